@@ -1,0 +1,249 @@
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include <limits.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char **environ;
+
+// ---- Clocks ---------------------------------------------------------------
+
+static PlatClockFn g_test_ticks_ms = nullptr;
+static PlatClockFn g_test_perf = nullptr;
+
+static uint64_t monotonic_ns(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (uint64_t)ts.tv_sec * 1000000000ull + (uint64_t)ts.tv_nsec;
+}
+
+uint64_t plat_ticks_ms(void) {
+  if (g_test_ticks_ms) return g_test_ticks_ms();
+  return monotonic_ns() / 1000000ull;
+}
+
+uint64_t plat_perf_counter(void) {
+  if (g_test_perf) return g_test_perf();
+  return monotonic_ns();
+}
+
+uint64_t plat_perf_frequency(void) { return 1000000000ull; }
+
+void plat_set_test_clock(PlatClockFn ticks_ms, PlatClockFn perf_counter) {
+  g_test_ticks_ms = ticks_ms;
+  g_test_perf = perf_counter;
+}
+
+void plat_sleep_ms(uint32_t ms) {
+  struct timespec ts;
+  ts.tv_sec = ms / 1000;
+  ts.tv_nsec = (long)(ms % 1000) * 1000000L;
+  while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+// ---- Environment ------------------------------------------------------------
+// Variables are read once and cached; the cache holds copies so later changes
+// of the process environment do not move the pointers we handed out.
+
+namespace {
+struct EnvEntry {
+  bool set;
+  std::string value;
+};
+std::unordered_map<std::string, EnvEntry> &env_cache() {
+  static std::unordered_map<std::string, EnvEntry> cache;
+  return cache;
+}
+}  // namespace
+
+const char *plat_env(const char *name) {
+  if (!name) return nullptr;
+  auto &cache = env_cache();
+  auto it = cache.find(name);
+  if (it == cache.end()) {
+    const char *v = getenv(name);
+    EnvEntry e{v != nullptr, v ? std::string(v) : std::string()};
+    it = cache.emplace(name, std::move(e)).first;
+  }
+  return it->second.set ? it->second.value.c_str() : nullptr;
+}
+
+bool plat_env_flag(const char *name) {
+  const char *v = plat_env(name);
+  return v && v[0] && v[0] != '0';
+}
+
+long plat_env_long(const char *name, long fallback) {
+  const char *v = plat_env(name);
+  if (!v || !*v) return fallback;
+  char *end = nullptr;
+  errno = 0;
+  long r = strtol(v, &end, 0);
+  if (end == v || errno == ERANGE) return fallback;
+  return r;
+}
+
+void plat_env_reset_cache(void) { env_cache().clear(); }
+
+bool plat_setenv(const char *name, const char *value) {
+  if (!name || !*name || strchr(name, '=')) return false;
+  if (setenv(name, value ? value : "", 1) != 0) return false;
+  env_cache().erase(name);
+  return true;
+}
+
+bool plat_unsetenv(const char *name) {
+  if (!name || !*name) return false;
+  if (unsetenv(name) != 0) return false;
+  env_cache().erase(name);
+  return true;
+}
+
+// ---- Paths ------------------------------------------------------------------
+
+static bool copy_out(const std::string &s, char *out, size_t cap) {
+  if (!out || cap == 0 || s.size() + 1 > cap) return false;
+  memcpy(out, s.c_str(), s.size() + 1);
+  return true;
+}
+
+bool plat_module_path(char *out, size_t cap) {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return false;
+  buf[n] = 0;
+  return copy_out(buf, out, cap);
+}
+
+bool plat_module_dir(char *out, size_t cap) {
+  char buf[PATH_MAX];
+  if (!plat_module_path(buf, sizeof buf)) return false;
+  std::string s(buf);
+  size_t slash = s.rfind('/');
+  if (slash == std::string::npos) return copy_out(".", out, cap);
+  if (slash == 0) return copy_out("/", out, cap);
+  return copy_out(s.substr(0, slash), out, cap);
+}
+
+static bool xdg_dir(const char *var, const char *home_suffix, char *out, size_t cap) {
+  const char *v = getenv(var);
+  if (v && v[0] == '/') return copy_out(v, out, cap);
+  const char *home = getenv("HOME");
+  if (!home || !*home) return false;
+  return copy_out(std::string(home) + home_suffix, out, cap);
+}
+
+bool plat_user_config_dir(char *out, size_t cap) {
+  return xdg_dir("XDG_CONFIG_HOME", "/.config", out, cap);
+}
+
+bool plat_user_data_dir(char *out, size_t cap) {
+  return xdg_dir("XDG_DATA_HOME", "/.local/share", out, cap);
+}
+
+bool plat_mkdir(const char *path) {
+  if (!path || !*path) return false;
+  if (mkdir(path, 0755) == 0) return true;
+  return errno == EEXIST && plat_is_dir(path);
+}
+
+bool plat_mkdir_p(const char *path) {
+  if (!path || !*path) return false;
+  std::string p(path);
+  for (size_t i = 1; i < p.size(); i++) {
+    if (p[i] == '/') {
+      std::string part = p.substr(0, i);
+      if (!plat_is_dir(part.c_str()) && !plat_mkdir(part.c_str())) return false;
+    }
+  }
+  return plat_is_dir(path) || plat_mkdir(path);
+}
+
+bool plat_file_exists(const char *path) {
+  struct stat st;
+  return path && stat(path, &st) == 0;
+}
+
+bool plat_is_dir(const char *path) {
+  struct stat st;
+  return path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int plat_getpid(void) { return (int)getpid(); }
+
+bool plat_process_alive(int pid) {
+  if (pid <= 0) return false;
+  if (kill(pid, 0) == 0) return true;
+  return errno == EPERM;
+}
+
+// ---- Crash handler ------------------------------------------------------------
+
+static void write_str(const char *s) {
+  ssize_t r = write(2, s, strlen(s));
+  (void)r;
+}
+
+static void write_hex(uint64_t v) {
+  char buf[19];
+  buf[0] = '0';
+  buf[1] = 'x';
+  for (int i = 0; i < 16; i++) {
+    unsigned d = (unsigned)(v >> ((15 - i) * 4)) & 15;
+    buf[2 + i] = (char)(d < 10 ? '0' + d : 'A' + d - 10);
+  }
+  buf[18] = 0;
+  write_str(buf);
+}
+
+static void crash_handler(int sig, siginfo_t *info, void *) {
+  write_str("\n[CRASH] signal ");
+  write_hex((uint64_t)sig);
+  write_str(" at address ");
+  write_hex((uint64_t)(uintptr_t)(info ? info->si_addr : nullptr));
+  write_str("\n");
+  // Re-raise with the default action so the exit status tells the signal.
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void plat_install_crash_handler(void) {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_sigaction = crash_handler;
+  sa.sa_flags = SA_SIGINFO | SA_RESETHAND;
+  sigemptyset(&sa.sa_mask);
+  const int sigs[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+  for (int s : sigs) sigaction(s, &sa, nullptr);
+}
+
+// ---- Relaunch ------------------------------------------------------------------
+
+bool plat_relaunch(int argc, char **argv) {
+  if (argc <= 0 || !argv) return false;
+  char self[PATH_MAX];
+  const char *prog = plat_module_path(self, sizeof self) ? self : argv[0];
+  fflush(stdout);
+  fflush(stderr);
+  execv(prog, argv);
+  return false;
+}
+
+bool plat_spawn(const char *const *argv) {
+  if (!argv || !argv[0]) return false;
+  pid_t pid;
+  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv), environ);
+  return rc == 0;
+}

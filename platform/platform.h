@@ -1,0 +1,63 @@
+// Operating-system layer: the few services the program takes from the host
+// system (clocks, environment, folders, crash reports, relaunch), written for
+// POSIX. Everything above this header is platform-neutral.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// ---- Clocks -------------------------------------------------------------
+// Monotonic milliseconds (never CPU time).
+uint64_t plat_ticks_ms(void);
+// High-resolution monotonic counter and its frequency (ticks per second).
+uint64_t plat_perf_counter(void);
+uint64_t plat_perf_frequency(void);
+// Tests replace the clocks; a null function restores the real one.
+typedef uint64_t (*PlatClockFn)(void);
+void plat_set_test_clock(PlatClockFn ticks_ms, PlatClockFn perf_counter);
+void plat_sleep_ms(uint32_t ms);
+
+// ---- Environment --------------------------------------------------------
+// Value of an environment variable, read once per process and cached.
+// Returns null when unset.
+const char *plat_env(const char *name);
+// True when the variable is set, non-empty and does not start with '0'.
+bool plat_env_flag(const char *name);
+// Integer value of a cached variable, or `fallback` when unset/unparsable.
+long plat_env_long(const char *name, long fallback);
+// Forgets every cached value (tests change the environment between cases).
+void plat_env_reset_cache(void);
+// Sets a variable for this process (and its children); also refreshes the cache.
+bool plat_setenv(const char *name, const char *value);
+bool plat_unsetenv(const char *name);
+
+// ---- Paths and folders ------------------------------------------------------
+// Full path of the running program; false when it cannot be found.
+bool plat_module_path(char *out, size_t cap);
+// Folder holding the running program (no trailing separator).
+bool plat_module_dir(char *out, size_t cap);
+// Per-user settings folder (the roaming profile on other systems):
+// $XDG_CONFIG_HOME, else ~/.config.
+bool plat_user_config_dir(char *out, size_t cap);
+// Per-user data folder (the local profile): $XDG_DATA_HOME, else ~/.local/share.
+bool plat_user_data_dir(char *out, size_t cap);
+// Creates a folder; an existing one counts as success.
+bool plat_mkdir(const char *path);
+// Creates a folder and every missing parent.
+bool plat_mkdir_p(const char *path);
+bool plat_file_exists(const char *path);
+bool plat_is_dir(const char *path);
+int plat_getpid(void);
+// True when a process with that id still runs.
+bool plat_process_alive(int pid);
+
+// ---- Process ----------------------------------------------------------------
+// Installs a handler for fatal signals that prints the signal and faulting
+// address on standard error (async-signal-safe) and ends the process.
+void plat_install_crash_handler(void);
+// Replaces the process by a new instance of the program with the given
+// argument vector (argv[0] is replaced by the program's own path when known).
+// Returns only on failure.
+bool plat_relaunch(int argc, char **argv);
+// Starts the program with the argument vector as a child process (no shell)
+// and returns without waiting; false when it could not be started.
+bool plat_spawn(const char *const *argv);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+
+static uint64_t fake_ms = 0;
+static uint64_t fake_ms_fn(void) { return fake_ms; }
+
+TEST(PlatformClock, TestClockReplacesAndRestores) {
+  uint64_t real = plat_ticks_ms();
+  fake_ms = 123456;
+  plat_set_test_clock(fake_ms_fn, fake_ms_fn);
+  EXPECT_EQ(plat_ticks_ms(), 123456u);
+  EXPECT_EQ(plat_perf_counter(), 123456u);
+  plat_set_test_clock(nullptr, nullptr);
+  EXPECT_GE(plat_ticks_ms(), real);
+  EXPECT_EQ(plat_perf_frequency(), 1000000000u);
+}
+
+TEST(PlatformEnv, ReadOnceAndCached) {
+  plat_setenv("BRELVAR_TEST_VAR", "42");
+  EXPECT_STREQ(plat_env("BRELVAR_TEST_VAR"), "42");
+  // A change behind the cache's back is not seen until the cache is reset.
+  setenv("BRELVAR_TEST_VAR", "7", 1);
+  EXPECT_STREQ(plat_env("BRELVAR_TEST_VAR"), "42");
+  plat_env_reset_cache();
+  EXPECT_EQ(plat_env_long("BRELVAR_TEST_VAR", -1), 7);
+  plat_unsetenv("BRELVAR_TEST_VAR");
+  EXPECT_EQ(plat_env("BRELVAR_TEST_VAR"), nullptr);
+  EXPECT_EQ(plat_env_long("BRELVAR_TEST_VAR", -1), -1);
+}
+
+TEST(PlatformEnv, Flags) {
+  struct Case { const char *value; bool flag; };
+  const Case cases[] = {{"1", true}, {"yes", true}, {"0", false}, {"", false}, {"07", false}};
+  for (const Case &c : cases) {
+    plat_setenv("BRELVAR_TEST_FLAG", c.value);
+    EXPECT_EQ(plat_env_flag("BRELVAR_TEST_FLAG"), c.flag) << c.value;
+  }
+  plat_unsetenv("BRELVAR_TEST_FLAG");
+  EXPECT_FALSE(plat_env_flag("BRELVAR_TEST_FLAG"));
+}
+
+TEST(PlatformPaths, UserFoldersFollowXdgThenHome) {
+  std::string old_home = getenv("HOME") ? getenv("HOME") : "";
+  char buf[512];
+  setenv("HOME", "/home/tester", 1);
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(plat_user_config_dir(buf, sizeof buf));
+  EXPECT_STREQ(buf, "/home/tester/.config");
+  ASSERT_TRUE(plat_user_data_dir(buf, sizeof buf));
+  EXPECT_STREQ(buf, "/home/tester/.local/share");
+  setenv("XDG_CONFIG_HOME", "/xdg/cfg", 1);
+  setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  ASSERT_TRUE(plat_user_config_dir(buf, sizeof buf));
+  EXPECT_STREQ(buf, "/xdg/cfg");
+  ASSERT_TRUE(plat_user_data_dir(buf, sizeof buf));
+  EXPECT_STREQ(buf, "/xdg/data");
+  // A relative XDG value is ignored, as the convention asks.
+  setenv("XDG_DATA_HOME", "relative", 1);
+  ASSERT_TRUE(plat_user_data_dir(buf, sizeof buf));
+  EXPECT_STREQ(buf, "/home/tester/.local/share");
+  // Too small a buffer fails instead of truncating.
+  EXPECT_FALSE(plat_user_data_dir(buf, 4));
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", old_home.c_str(), 1);
+}
+
+TEST(PlatformPaths, ModulePathAndMkdir) {
+  char buf[512];
+  ASSERT_TRUE(plat_module_path(buf, sizeof buf));
+  EXPECT_NE(std::string(buf).find("test_platform"), std::string::npos);
+  ASSERT_TRUE(plat_module_dir(buf, sizeof buf));
+  EXPECT_TRUE(plat_is_dir(buf));
+  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/tmp_platform_test/a/b/c";
+  ASSERT_TRUE(plat_mkdir_p(dir.c_str()));
+  EXPECT_TRUE(plat_is_dir(dir.c_str()));
+  EXPECT_TRUE(plat_mkdir_p(dir.c_str()));  // existing folder is fine
+  EXPECT_TRUE(plat_process_alive(plat_getpid()));
+}
