@@ -1,0 +1,71 @@
+// Bus helpers: the only way recompiled code (and the interpreter floor)
+// reaches memory and hardware. WRAM is decided here directly; hardware
+// registers and the cartridge are reached through the device seam that the
+// machine installs (bus_set_devices). Without devices the register window
+// reads as open bus and the cartridge as an empty board.
+#pragma once
+#include <cstdint>
+
+#include "runtime/core/cpu.h"
+
+// Cartridge board types.
+enum CartType : int {
+  kCartNone = 0,
+  kCartLoRom = 1,
+  kCartHiRom = 2,
+  kCartSuperFx = 3,
+  kCartCx4 = 4,
+  kCartDsp1LoRom = 5,
+  kCartDsp1HiRom = 6,
+  kCartSa1 = 7,
+  kCartSdd1 = 8,
+};
+
+// What the machine plugs into the bus. Any function pointer may be null: a
+// null register handler reads as open bus and drops writes; a null cartridge
+// map reads the first ROM byte. The record is read on every access, so the
+// machine may change its fields in place (for instance after a new load).
+struct BusDevices {
+  // Register window $2000-$5FFF of the system banks.
+  uint8_t (*io_read)(uint16_t addr, uint8_t open_bus);
+  void (*io_write)(uint16_t addr, uint8_t value);
+  uint16_t (*io_read16)(uint16_t addr);
+  void (*io_write16)(uint16_t addr, uint16_t value);
+  // Cartridge.
+  int cart_type;                                  // CartType
+  uint8_t (*cart_read)(uint32_t addr24);          // coprocessor windows
+  void (*cart_write)(uint32_t addr24, uint8_t value);
+  void (*cart_note_address)(uint32_t addr24);     // catch-up bookkeeping
+  const uint8_t *(*cart_map)(uint32_t addr24);    // ROM byte for an address, or null
+  uint8_t *(*cx4_ram_pointer)(uint32_t addr24);   // CX4 RAM window, or null
+  uint8_t *sram;                                  // battery RAM (null: none)
+  uint32_t sram_size;                             // a power of two
+  const uint8_t *rom;                             // first ROM byte (fallback pointer)
+  uint32_t rom_size;
+};
+
+// Installs the machine's devices (null: none). The record must outlive its use.
+void bus_set_devices(BusDevices *devices);
+BusDevices *bus_devices(void);
+
+uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr);
+uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr);
+void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value);
+void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value);
+
+// Where ROM data for a 24-bit address lives; never null.
+const uint8_t *rom_pointer(uint32_t addr24);
+// Battery-RAM offset for an address, or -1.
+int32_t sram_offset(uint8_t bank, uint16_t addr);
+// Master cycles of one bus access at a 24-bit address (6, 8 or 12).
+uint32_t bus_access_cycles(uint32_t addr24);
+
+// Bus state saved with snapshots.
+extern uint8_t bus_fastrom;       // bit 0 of the last $420D write
+extern uint8_t bus_hdma_enable;   // last value written to $420C
+extern uint8_t bus_off_rails;     // set once an unmapped ROM pointer was resolved
+
+// Optional observers used by the runtime diagnostics: the NMI busy watch and
+// the write logs see every write (width 1 or 2). Null when unused.
+typedef void (*BusWriteObserver)(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, int width);
+void bus_set_write_observers(BusWriteObserver before_write, BusWriteObserver write_log);
