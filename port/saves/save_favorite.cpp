@@ -1,0 +1,144 @@
+#include "port/saves/save_favorite.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "port/saves/save_files.h"
+#include "port/saves/save_internal.h"
+
+bool favorite_path(char out[SAVE_PATH_CAP], bool create_folder) {
+  if (out) out[0] = '\0';
+  if (!save_has_context()) {
+    save_set_message("Save context unavailable");
+    return false;
+  }
+  if (!save_cb_validator()) {
+    save_set_message("Snapshot validator unavailable");
+    return false;
+  }
+  // The favourite lives only in the chosen or per-user folder.
+  char base[SAVE_PATH_CAP];
+  const char *override_dir = save_folder_override();
+  if (override_dir[0]) {
+    snprintf(base, sizeof base, "%s", override_dir);
+  } else if (!save_user_folder(base, sizeof base)) {
+    base[0] = '\0';
+  }
+  if (!base[0]) {
+    save_set_message("Save directory unavailable");
+    return false;
+  }
+  char folder[SAVE_PATH_CAP];
+  int n = snprintf(folder, sizeof folder, "%s/matches", base);
+  if (n < 0 || (size_t)n > FAVORITE_FOLDER_MAX) {
+    save_set_message("Save path too long");
+    return false;
+  }
+  if (create_folder && !make_directories(folder)) return false;
+  if (!out) return true;
+  n = snprintf(out, SAVE_PATH_CAP, "%s/favorite.sav", folder);
+  if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
+    out[0] = '\0';
+    save_set_message("Save path too long");
+    return false;
+  }
+  return true;
+}
+
+bool favorite_save(const uint8_t *payload, size_t size, const char *label) {
+  save_clear_message();
+  char path[SAVE_PATH_CAP];
+  if (!favorite_path(path, false)) return false;
+  SaveBuffer env;
+  if (!envelope_build(payload, size, (label && *label) ? label : "Favorite match", 1,
+                      SAVE_KIND_MANUAL, &env)) {
+    return false;
+  }
+  if (!favorite_path(path, true)) {
+    free(env.bytes);
+    return false;
+  }
+  char lock_path[SAVE_PATH_CAP];
+  int n = snprintf(lock_path, sizeof lock_path, "%s.lock", path);
+  if (n < 0 || (size_t)n >= sizeof lock_path) {
+    free(env.bytes);
+    save_set_message("Save path too long");
+    return false;
+  }
+  // One publisher per folder at a time, across processes.
+  const SaveFileOps *ops = save_file_ops();
+  int lock = ops->open(lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    ops->close(lock);
+    lock = -1;
+  }
+  if (lock < 0) {
+    free(env.bytes);
+    save_set_message("Save publication already in progress or unavailable");
+    return false;
+  }
+  bool ok = publish_file(path, &env);
+  ops->close(lock);  // closing drops the lock
+  free(env.bytes);
+  if (!ok) return false;
+  save_clear_message();
+  return true;
+}
+
+// Reads and validates the favourite; the caller frees the image.
+static bool read_favorite(uint8_t **bytes, size_t *size) {
+  char path[SAVE_PATH_CAP];
+  if (!favorite_path(path, false)) return false;
+  if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, bytes, size)) return false;
+  if (!envelope_validate(*bytes, *size)) {
+    free(*bytes);
+    *bytes = nullptr;
+    *size = 0;
+    return false;
+  }
+  return true;
+}
+
+bool favorite_load(uint8_t **out_payload, size_t *out_size) {
+  save_clear_message();
+  if (out_size) *out_size = 0;
+  if (!out_payload || !out_size) {
+    save_set_message("Invalid favorite payload output");
+    return false;
+  }
+  *out_payload = nullptr;
+  uint8_t *bytes = nullptr;
+  size_t size = 0;
+  if (!read_favorite(&bytes, &size)) return false;
+  size_t payload_size = size - SAVE_ENVELOPE_HEADER_SIZE;
+  memmove(bytes, bytes + SAVE_ENVELOPE_HEADER_SIZE, payload_size);
+  *out_payload = bytes;
+  *out_size = payload_size;
+  return true;
+}
+
+bool favorite_info_text(char *text, size_t capacity) {
+  save_clear_message();
+  if (!text || capacity == 0) {
+    save_set_message("Invalid save information buffer");
+    return false;
+  }
+  uint8_t *bytes = nullptr;
+  size_t size = 0;
+  if (!read_favorite(&bytes, &size)) {
+    snprintf(text, capacity, "%s", save_message());
+    return false;
+  }
+  char label[SAVE_LABEL_FIELD];
+  char when[64];
+  envelope_label(bytes, label);
+  save_format_time(envelope_saved_at(bytes), when, sizeof when);
+  free(bytes);
+  snprintf(text, capacity, "%s (%s)", label, when);
+  return true;
+}

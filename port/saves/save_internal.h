@@ -1,0 +1,31 @@
+// Shared helpers of the save component's own files (not for other callers).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+void save_set_message(const char *text);
+void save_clear_message(void);
+
+inline void save_put_u32(uint8_t *p, uint32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
+}
+inline void save_put_u64(uint8_t *p, uint64_t v) {
+  for (int i = 0; i < 8; i++) p[i] = (uint8_t)(v >> (8 * i));
+}
+inline uint32_t save_get_u32(const uint8_t *p) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; i--) v = (v << 8) | p[i];
+  return v;
+}
+inline uint64_t save_get_u64(const uint8_t *p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; i--) v = (v << 8) | p[i];
+  return v;
+}
+
+// Base folder of the per-user saves ("<data dir>/ZOLTNative/saves"); false
+// when the system names no per-user data folder.
+bool save_user_folder(char *out, size_t cap);
+// The `--save-dir` folder, empty when not given.
+const char *save_folder_override(void);
+void save_folder_override_set(const char *path);

@@ -1,0 +1,423 @@
+#include "port/saves/save_slots.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/platform.h"
+#include "port/saves/save_files.h"
+#include "port/saves/save_internal.h"
+
+static SaveMachineView g_machine;
+
+void save_set_machine_view(const SaveMachineView *view) {
+  if (view) {
+    g_machine = *view;
+  } else {
+    memset(&g_machine, 0, sizeof g_machine);
+  }
+}
+
+static bool slot_valid(int slot) { return slot >= SAVE_QUICKSAVE_SLOT && slot < SAVE_SLOT_COUNT; }
+
+// ---- Folder -----------------------------------------------------------------------
+
+bool save_user_folder(char *out, size_t cap) {
+  char base[SAVE_PATH_CAP];
+  if (!out || cap == 0) return false;
+  out[0] = '\0';
+  if (!plat_user_data_dir(base, sizeof base) || !base[0]) return false;
+  int n = snprintf(out, cap, "%s/ZOLTNative/saves", base);
+  if (n < 0 || (size_t)n >= cap) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+bool save_resolve_folder(char *out, size_t cap) {
+  if (!out || cap == 0) return false;
+  out[0] = '\0';
+  const char *override_dir = save_folder_override();
+  if (override_dir[0]) {
+    snprintf(out, cap, "%s", override_dir);
+    return strlen(override_dir) < cap;
+  }
+  if (save_has_context()) return save_user_folder(out, cap);
+  snprintf(out, cap, "%s", "saves");
+  return true;
+}
+
+bool save_folder_prepare(void) {
+  char folder[SAVE_PATH_CAP];
+  if (!save_resolve_folder(folder, sizeof folder) || !folder[0]) {
+    save_set_message("Invalid save directory");
+    return false;
+  }
+  return make_directories(folder);
+}
+
+bool save_folder_init(void) {
+  save_clear_message();
+  if (!save_folder_prepare()) return false;
+  char folder[SAVE_PATH_CAP];
+  save_resolve_folder(folder, sizeof folder);
+  save_sweep_stale_temps(folder);
+  char matches[SAVE_PATH_CAP];
+  int n = snprintf(matches, sizeof matches, "%s/matches", folder);
+  if (n > 0 && (size_t)n < sizeof matches) save_sweep_stale_temps(matches);
+  return true;
+}
+
+bool save_set_folder(const char *path) {
+  save_clear_message();
+  size_t len = path ? strlen(path) : 0;
+  if (len == 0 || len > SAVE_FOLDER_OVERRIDE_MAX) {
+    save_set_message("Invalid save directory");
+    return false;
+  }
+  if (!make_directories(path)) return false;
+  save_folder_override_set(path);
+  return true;
+}
+
+// ---- Paths ------------------------------------------------------------------------
+
+static bool format_slot_name(const char *folder, int slot, char out[SAVE_PATH_CAP]) {
+  int n = slot == SAVE_QUICKSAVE_SLOT
+              ? snprintf(out, SAVE_PATH_CAP, "%s/quicksave.sav", folder)
+              : snprintf(out, SAVE_PATH_CAP, "%s/slot_%d.sav", folder, slot);
+  if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+bool slot_path(int slot, char out[SAVE_PATH_CAP]) {
+  if (!out) return false;
+  out[0] = '\0';
+  if (!slot_valid(slot)) return false;
+  char folder[SAVE_PATH_CAP];
+  if (!save_resolve_folder(folder, sizeof folder) || !folder[0]) return false;
+  return format_slot_name(folder, slot, out);
+}
+
+// The file a loader reads: the slot file in the save folder, else the
+// older name under "saves/" in the working folder.
+static void slot_read_path(int slot, char out[SAVE_PATH_CAP]) {
+  if (slot_path(slot, out) && plat_file_exists(out)) return;
+  format_slot_name("saves", slot, out);
+}
+
+// First four bytes of a file; false when it cannot be read or is shorter.
+static bool read_magic(const char *path, uint8_t magic[4]) {
+  const SaveFileOps *ops = save_file_ops();
+  int fd = ops->open(path, O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  size_t got = 0;
+  while (got < 4) {
+    ssize_t n = ops->read(fd, magic + got, 4 - got);
+    if (n <= 0) break;
+    got += (size_t)n;
+  }
+  ops->close(fd);
+  return got == 4;
+}
+
+static bool is_magic(const uint8_t m[4], const char *text) { return memcmp(m, text, 4) == 0; }
+
+// ---- Saving -----------------------------------------------------------------------
+
+// Raw runtime save state, before any save context exists.
+static bool save_raw_snapshot(int slot, const char *path) {
+  char temp[SAVE_PATH_CAP];
+  bool ok = reserve_temp_file(path, "capture", temp);
+  uint8_t *raw = nullptr;
+  size_t raw_size = 0;
+  if (ok) {
+    ok = save_cb_save_to_file()(temp) && read_whole_file(temp, SAVE_PAYLOAD_MAX, &raw, &raw_size);
+    save_file_ops()->unlink(temp);
+  }
+  if (ok) ok = publish_raw_file(path, raw, raw_size);
+  free(raw);
+  if (!ok) {
+    fprintf(stderr, "[Save] Snapshot save failed for '%s'\n", path);
+    save_set_message("Snapshot save failed");
+    return false;
+  }
+  printf("[Save] Snapshot saved to '%s' (Slot %d)\n", path, slot + 1);
+  return true;
+}
+
+// Legacy slot file, without a snapshot backend.
+static bool save_legacy_file(int slot, const char *label, const char *path) {
+  uint8_t *f = (uint8_t *)calloc(1, LEGACY_SLOT_SIZE);
+  if (!f) {
+    save_set_message("Snapshot save failed");
+    return false;
+  }
+  uint8_t summary[20] = {0};
+  if (g_machine.read_summary) g_machine.read_summary(summary);
+  memcpy(f, "ZOLT", 4);
+  save_put_u32(f + 4, 2);
+  save_put_u64(f + LEGACY_OFF_SAVED_AT, (uint64_t)(int64_t)time(nullptr));
+  save_put_u32(f + LEGACY_OFF_FRAME, g_machine.frame_counter ? *g_machine.frame_counter : 0);
+  f[LEGACY_OFF_TOP_STATE] = summary[0];
+  f[LEGACY_OFF_GAME_MODE] = summary[1];
+  f[LEGACY_OFF_SCORE1] = summary[2];
+  f[LEGACY_OFF_SCORE2] = summary[3];
+  f[LEGACY_OFF_TEAM1] = summary[4];
+  f[LEGACY_OFF_TEAM2] = summary[5];
+  uint16_t clock = (uint16_t)(summary[6] * 60 + summary[7]);
+  f[LEGACY_OFF_CLOCK] = (uint8_t)clock;
+  f[LEGACY_OFF_CLOCK + 1] = (uint8_t)(clock >> 8);
+  char text[32];
+  if (label && *label) {
+    snprintf(text, sizeof text, "%s", label);
+  } else {
+    snprintf(text, sizeof text, "Save %d", slot);
+  }
+  memcpy(f + LEGACY_OFF_LABEL, text, strlen(text));
+  if (g_machine.wram) memcpy(f + LEGACY_OFF_WRAM, g_machine.wram, SAVE_WRAM_SIZE);
+  if (g_machine.cgram) memcpy(f + LEGACY_OFF_CGRAM, g_machine.cgram, SAVE_CGRAM_SIZE);
+  if (g_machine.oam) memcpy(f + LEGACY_OFF_OAM, g_machine.oam, SAVE_OAM_SIZE);
+  if (g_machine.oam_high) memcpy(f + LEGACY_OFF_OAM_HIGH, g_machine.oam_high, SAVE_OAM_HIGH_SIZE);
+  if (g_machine.vram) memcpy(f + LEGACY_OFF_VRAM, g_machine.vram, SAVE_VRAM_SIZE);
+
+  bool ok = publish_raw_file(path, f, LEGACY_SLOT_SIZE);
+  free(f);
+  if (!ok) {
+    const char *why = save_message();
+    bool not_opened = !strcmp(why, "Cannot create temporary save file") ||
+                      !strcmp(why, "Cannot reserve temporary save file") ||
+                      !strcmp(why, "Save path too long");
+    if (not_opened) {
+      fprintf(stderr, "[Save] Failed to open '%s' for writing.\n", path);
+    } else {
+      fprintf(stderr, "[Save] Incomplete write to '%s'.\n", path);
+    }
+    save_set_message("Snapshot save failed");
+    return false;
+  }
+  printf("[Save] Saved state to '%s' (%s - P1: %u vs P2: %u, Time: %02u:%02u)\n", path, text,
+         (unsigned)summary[2], (unsigned)summary[3], (unsigned)summary[6], (unsigned)summary[7]);
+  return true;
+}
+
+bool save_slot(int slot, const char *label) {
+  save_clear_message();
+  if (!slot_valid(slot)) {
+    save_set_message("Invalid save slot");
+    return false;
+  }
+  char path[SAVE_PATH_CAP];
+  if (!save_has_context()) {
+    if (!save_folder_prepare() || !slot_path(slot, path)) {
+      save_set_message("Snapshot save failed");
+      return false;
+    }
+    if (save_cb_save_to_file()) return save_raw_snapshot(slot, path);
+    return save_legacy_file(slot, label, path);
+  }
+
+  if (!save_folder_prepare()) return false;
+  if (!slot_path(slot, path)) {
+    save_set_message("Save path too long");
+    return false;
+  }
+  // Each replacement of a slot counts one generation further.
+  uint64_t generation = 1;
+  uint8_t *old = nullptr;
+  size_t old_size = 0;
+  if (read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &old, &old_size) &&
+      envelope_validate(old, old_size)) {
+    uint64_t previous = envelope_generation(old);
+    if (previous == UINT64_MAX) {
+      free(old);
+      save_set_message("Save generation exhausted");
+      return false;
+    }
+    generation = previous + 1;
+  }
+  free(old);
+
+  SaveBuffer env;
+  if (!envelope_from_snapshot(path, label, generation, SAVE_KIND_MANUAL, &env)) return false;
+  bool ok = publish_file(path, &env);
+  free(env.bytes);
+  if (!ok) return false;
+  save_clear_message();
+  return true;
+}
+
+bool quicksave(void) { return save_slot(SAVE_QUICKSAVE_SLOT, "QuickSave"); }
+
+// ---- Loading ----------------------------------------------------------------------
+
+static bool load_legacy_file(const char *path) {
+  uint8_t *f = nullptr;
+  size_t size = 0;
+  if (!read_whole_file(path, LEGACY_SLOT_SIZE, &f, &size)) {
+    if (!strcmp(save_message(), "Save file unavailable")) {
+      fprintf(stderr, "[Save] Slot file '%s' not found.\n", path);
+    } else {
+      fprintf(stderr, "[Save] Invalid save file header in '%s'.\n", path);
+    }
+    save_set_message("Legacy snapshot restore failed");
+    return false;
+  }
+  if (size != LEGACY_SLOT_SIZE || !is_magic(f, "ZOLT") || save_get_u32(f + 4) != 2) {
+    free(f);
+    fprintf(stderr, "[Save] Invalid save file header in '%s'.\n", path);
+    save_set_message("Legacy snapshot restore failed");
+    return false;
+  }
+  if (!g_machine.wram) {
+    free(f);
+    fprintf(stderr, "[Save] Legacy slot file '%s' needs the running machine.\n", path);
+    save_set_message("Legacy snapshot restore failed");
+    return false;
+  }
+  memcpy(g_machine.wram, f + LEGACY_OFF_WRAM, SAVE_WRAM_SIZE);
+  if (g_machine.cgram) memcpy(g_machine.cgram, f + LEGACY_OFF_CGRAM, SAVE_CGRAM_SIZE);
+  if (g_machine.oam) memcpy(g_machine.oam, f + LEGACY_OFF_OAM, SAVE_OAM_SIZE);
+  if (g_machine.oam_high) memcpy(g_machine.oam_high, f + LEGACY_OFF_OAM_HIGH, SAVE_OAM_HIGH_SIZE);
+  if (g_machine.vram) memcpy(g_machine.vram, f + LEGACY_OFF_VRAM, SAVE_VRAM_SIZE);
+  if (g_machine.frame_counter) *g_machine.frame_counter = save_get_u32(f + LEGACY_OFF_FRAME);
+  if (g_machine.reset_caches) g_machine.reset_caches();
+  char label[32];
+  memcpy(label, f + LEGACY_OFF_LABEL, 31);
+  label[31] = '\0';
+  printf("[Save] Loaded state from '%s' (%s - P1 Score: %u, P2 Score: %u)\n", path, label,
+         (unsigned)f[LEGACY_OFF_SCORE1], (unsigned)f[LEGACY_OFF_SCORE2]);
+  free(f);
+  if (save_cb_after_load()) save_cb_after_load()();
+  return true;
+}
+
+bool load_slot(int slot, bool legacy_confirmed) {
+  save_clear_message();
+  if (!slot_valid(slot)) {
+    save_set_message("Invalid save slot");
+    return false;
+  }
+  char path[SAVE_PATH_CAP];
+  slot_read_path(slot, path);
+  uint8_t magic[4];
+  if (!read_magic(path, magic) ||
+      !(is_magic(magic, "ZOLV") || is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"))) {
+    save_set_message("Invalid or missing save file");
+    return false;
+  }
+
+  if (is_magic(magic, "ZOLV")) {
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &bytes, &size)) return false;
+    if (!envelope_validate(bytes, size)) {
+      free(bytes);
+      return false;
+    }
+    LoadFromMemoryFn load = save_cb_load_from_memory();
+    if (!load) {
+      free(bytes);
+      save_set_message("Full snapshot backend unavailable");
+      return false;
+    }
+    // The validated payload goes straight to the machine: no copy on disk.
+    bool ok = load(bytes + SAVE_ENVELOPE_HEADER_SIZE, size - SAVE_ENVELOPE_HEADER_SIZE);
+    free(bytes);
+    if (!ok) {
+      save_set_message("Snapshot restore failed");
+      return false;
+    }
+    if (save_cb_after_load()) save_cb_after_load()();
+    save_clear_message();
+    return true;
+  }
+
+  if (save_has_context() && !legacy_confirmed) {
+    save_set_message("Compatibility unknown: confirm legacy load");
+    return false;
+  }
+  // A "ZOLT" file holds raw memories, which only the legacy reader knows.
+  if (is_magic(magic, "SLTR") && save_cb_load_from_file()) {
+    if (!save_cb_load_from_file()(path)) {
+      fprintf(stderr, "[Save] Snapshot load failed for '%s'\n", path);
+      save_set_message("Legacy snapshot restore failed");
+      return false;
+    }
+    printf("[Save] Snapshot loaded from '%s'\n", path);
+    if (save_cb_after_load()) save_cb_after_load()();
+    save_clear_message();
+    return true;
+  }
+  if (!load_legacy_file(path)) return false;
+  save_clear_message();
+  return true;
+}
+
+// ---- Listing ----------------------------------------------------------------------
+
+bool slot_is_legacy(int slot) {
+  save_clear_message();
+  if (!slot_valid(slot)) {
+    save_set_message("Invalid save slot");
+    return false;
+  }
+  char path[SAVE_PATH_CAP];
+  slot_read_path(slot, path);
+  uint8_t magic[4];
+  return read_magic(path, magic) && (is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"));
+}
+
+bool slot_info(int slot, char *text, size_t capacity) {
+  save_clear_message();
+  if (!text || capacity == 0) {
+    save_set_message("Invalid save information buffer");
+    return false;
+  }
+  if (!slot_valid(slot)) {
+    save_set_message("Invalid save slot");
+    snprintf(text, capacity, "%s", "Invalid save slot");
+    return false;
+  }
+  char path[SAVE_PATH_CAP];
+  slot_read_path(slot, path);
+  uint8_t magic[4];
+  static const uint8_t kZero[4] = {0, 0, 0, 0};
+  if (!read_magic(path, magic) || !memcmp(magic, kZero, 4)) {
+    snprintf(text, capacity, "%s", "Empty Slot");
+    return false;
+  }
+  if (is_magic(magic, "ZOLT") || is_magic(magic, "SLTR")) {
+    snprintf(text, capacity, "Compatibility unknown (legacy %s)",
+             slot == SAVE_QUICKSAVE_SLOT ? "quicksave" : "slot");
+    return true;
+  }
+  if (is_magic(magic, "ZOLV")) {
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &bytes, &size) ||
+        !envelope_validate(bytes, size)) {
+      free(bytes);
+      snprintf(text, capacity, "%s", save_message());
+      return false;
+    }
+    char label[SAVE_LABEL_FIELD];
+    char when[64];
+    envelope_label(bytes, label);
+    save_format_time(envelope_saved_at(bytes), when, sizeof when);
+    free(bytes);
+    snprintf(text, capacity, "%s (%s)", label, when);
+    return true;
+  }
+  snprintf(text, capacity, "%s", "Corrupted Slot");
+  return false;
+}
