@@ -1,0 +1,549 @@
+// Settings file: defaults, path lookup, reader, forced values and writer.
+#include "app/config/config.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+NativeConfig native_config;
+
+static char settings_path[CONFIG_PATH_CAP] = "zolt_native.cfg";
+
+// ---- Key table ----------------------------------------------------------------
+// One entry per key, in the order the writer emits them; the two old pack
+// keys are accepted by the reader only.
+
+enum KeyKind : uint8_t {
+  KK_INT,        // any number; a value that is not a number reads as 0
+  KK_FLAG,       // 0/1; a value that is not a number reads as 0
+  KK_FLAG_VALID, // 0/1; only a number changes it
+  KK_CLAMP,      // only a number changes it, clamped to lo..hi
+  KK_CRT,        // 0..100 rounded to a multiple of 25, only a number
+  KK_CAMERA,     // a number 0..2 is kept, anything else gives 0
+  KK_POSITIVE,   // 1 for a number above 0, else 0; only a number
+  KK_ZERO,       // always 0 (ball outline)
+  KK_TOUCH_POS,  // only a number; below 0 gives -1, above 1000 gives 1000
+  KK_VOLUME,     // like KK_INT, then kept to 0..100 percent
+  KK_SCANCODE,   // like KK_INT; a number that is no scancode gives 0 (no key)
+  KK_BIND,       // unsigned 64-bit PadInputMask, masked
+  KK_PATH,       // text of CONFIG_PATH_CAP bytes
+  KK_PACKS,      // text of CONFIG_PACKS_CAP bytes
+};
+
+struct KeyDef {
+  char name[40];
+  KeyKind kind;
+  bool write_clamp; // the writer clamps this key too
+  bool read_only;   // an alias the writer never emits
+  int32_t lo, hi;
+  size_t offset;
+  int player; // KK_BIND: player 0..3 and binding index 0..11
+  int bind;
+};
+
+enum { KEY_TABLE_CAP = 192 };
+static KeyDef key_table[KEY_TABLE_CAP];
+static int key_count = 0;
+
+static void add_key(const char *name, KeyKind kind, size_t offset, int32_t lo = 0, int32_t hi = 0,
+                    bool write_clamp = false) {
+  KeyDef &k = key_table[key_count++];
+  snprintf(k.name, sizeof k.name, "%s", name);
+  k.kind = kind;
+  k.write_clamp = write_clamp;
+  k.read_only = false;
+  k.lo = lo;
+  k.hi = hi;
+  k.offset = offset;
+  k.player = -1;
+  k.bind = -1;
+}
+
+#define OFS(field) offsetof(NativeConfig, field)
+
+static void build_key_table(void) {
+  if (key_count) return;
+  add_key("rom_path", KK_PATH, OFS(rom_path));
+  add_key("mods_dir", KK_PATH, OFS(mods_dir));
+  add_key("window_width", KK_INT, OFS(window_width));
+  add_key("window_height", KK_INT, OFS(window_height));
+  add_key("fullscreen", KK_FLAG, OFS(fullscreen));
+  add_key("vsync", KK_FLAG, OFS(vsync));
+  add_key("target_fps", KK_INT, OFS(target_fps));
+  add_key("integer_scaling", KK_FLAG, OFS(integer_scaling));
+  add_key("scanlines", KK_FLAG, OFS(scanlines));
+  add_key("aspect_ratio", KK_CLAMP, OFS(aspect_ratio), 0, 7);
+  add_key("internal_res", KK_CLAMP, OFS(internal_res), 0, 5);
+  add_key("scaling_filter", KK_CLAMP, OFS(scaling_filter), 0, 3);
+  add_key("true_widescreen", KK_FLAG, OFS(true_widescreen));
+  add_key("widescreen_menus", KK_FLAG, OFS(widescreen_menus));
+  add_key("camera_mode", KK_CAMERA, OFS(camera_mode));
+  add_key("output_resolution", KK_CLAMP, OFS(output_resolution), 0, 4, true);
+  add_key("overlay_scale", KK_CLAMP, OFS(overlay_scale), 0, 4, true);
+  add_key("ball_outline", KK_ZERO, OFS(ball_outline));
+  add_key("color_boost", KK_FLAG_VALID, OFS(color_boost));
+  add_key("crt_strength", KK_CRT, OFS(crt_strength));
+  add_key("ball_shadow", KK_FLAG_VALID, OFS(ball_shadow));
+  add_key("player_markers", KK_FLAG_VALID, OFS(player_markers));
+  add_key("player_names", KK_FLAG_VALID, OFS(player_names));
+  add_key("enhanced_running_animation", KK_POSITIVE, OFS(enhanced_running_animation));
+  add_key("radar_scale", KK_CLAMP, OFS(radar_scale), 1, 3, true);
+  add_key("hud_scale", KK_CLAMP, OFS(hud_scale), 1, 3, true);
+  add_key("radar_position", KK_CLAMP, OFS(radar_position), 0, 4, true);
+  add_key("radar_opacity", KK_CLAMP, OFS(radar_opacity), 25, 100, true);
+  add_key("audio_freq", KK_INT, OFS(audio_freq));
+  add_key("master_volume", KK_VOLUME, OFS(master_volume));
+  add_key("music_volume", KK_VOLUME, OFS(music_volume));
+  add_key("sfx_volume", KK_VOLUME, OFS(sfx_volume));
+  add_key("engine_mode", KK_INT, OFS(engine_mode));
+  add_key("skip_intro", KK_FLAG, OFS(skip_intro));
+  add_key("fast_menus", KK_FLAG, OFS(fast_menus));
+  add_key("debug_unhooked_code", KK_FLAG, OFS(debug_unhooked_code));
+  add_key("gameplay_goalkeeper_ai", KK_FLAG, OFS(gameplay_goalkeeper_ai));
+  add_key("gameplay_player_ai", KK_FLAG, OFS(gameplay_player_ai));
+  add_key("gameplay_bug_fixes", KK_FLAG, OFS(gameplay_bug_fixes));
+  add_key("match_preset", KK_CLAMP, OFS(match_preset), 0, 3);
+  add_key("match_duration", KK_CLAMP, OFS(match_duration), 0, 2);
+  add_key("match_difficulty", KK_CLAMP, OFS(match_difficulty), 0, 4);
+  add_key("match_offside", KK_CLAMP, OFS(match_offside), 0, 1);
+  add_key("match_fouls", KK_CLAMP, OFS(match_fouls), 0, 1);
+  add_key("match_cards", KK_CLAMP, OFS(match_cards), 0, 1);
+  add_key("match_extra_time", KK_CLAMP, OFS(match_extra_time), 0, 1);
+  add_key("active_mod_packs", KK_PACKS, OFS(active_mod_packs));
+  add_key("hd_texture_packs", KK_PACKS, OFS(hd_texture_packs));
+  add_key("key_p1_up", KK_SCANCODE, OFS(key_p1_up));
+  add_key("key_p1_down", KK_SCANCODE, OFS(key_p1_down));
+  add_key("key_p1_left", KK_SCANCODE, OFS(key_p1_left));
+  add_key("key_p1_right", KK_SCANCODE, OFS(key_p1_right));
+  add_key("key_p1_a", KK_SCANCODE, OFS(key_p1_a));
+  add_key("key_p1_b", KK_SCANCODE, OFS(key_p1_b));
+  add_key("key_p1_x", KK_SCANCODE, OFS(key_p1_x));
+  add_key("key_p1_y", KK_SCANCODE, OFS(key_p1_y));
+  add_key("key_p1_l", KK_SCANCODE, OFS(key_p1_l));
+  add_key("key_p1_r", KK_SCANCODE, OFS(key_p1_r));
+  add_key("key_p1_start", KK_SCANCODE, OFS(key_p1_start));
+  add_key("key_p1_select", KK_SCANCODE, OFS(key_p1_select));
+  char name[40];
+  for (int p = 0; p < PAD_PLAYER_COUNT; p++) {
+    size_t base = OFS(pad) + (size_t)p * sizeof(PadPlayerSettings);
+    snprintf(name, sizeof name, "player_%d_schema", p + 1);
+    add_key(name, KK_CLAMP, base + offsetof(PadPlayerSettings, schema), 0, 3, true);
+    snprintf(name, sizeof name, "player_%d_stick_deadzone", p + 1);
+    add_key(name, KK_CLAMP, base + offsetof(PadPlayerSettings, stick_deadzone), 0, 30000, true);
+    snprintf(name, sizeof name, "player_%d_trigger_deadzone", p + 1);
+    add_key(name, KK_CLAMP, base + offsetof(PadPlayerSettings, trigger_deadzone), 0, 30000, true);
+    for (int b = 0; b < PAD_BIND_COUNT; b++) {
+      snprintf(name, sizeof name, "player_%d_bind_%d", p + 1, b);
+      add_key(name, KK_BIND, base + offsetof(PadPlayerSettings, bind) + (size_t)b * sizeof(PadInputMask));
+      key_table[key_count - 1].player = p;
+      key_table[key_count - 1].bind = b;
+    }
+  }
+  for (int t = 0; t < TOUCH_CONTROL_COUNT; t++) {
+    snprintf(name, sizeof name, "touch_%d_x", t);
+    add_key(name, KK_TOUCH_POS, OFS(touch_x) + (size_t)t * sizeof(int32_t));
+    snprintf(name, sizeof name, "touch_%d_y", t);
+    add_key(name, KK_TOUCH_POS, OFS(touch_y) + (size_t)t * sizeof(int32_t));
+    snprintf(name, sizeof name, "touch_%d_size", t);
+    add_key(name, KK_CLAMP, OFS(touch_size) + (size_t)t * sizeof(int32_t), 50, 200, true);
+  }
+  add_key("active_mod_pack", KK_PACKS, OFS(active_mod_packs));
+  key_table[key_count - 1].read_only = true;
+  add_key("hd_texture_pack", KK_PACKS, OFS(hd_texture_packs));
+  key_table[key_count - 1].read_only = true;
+}
+
+static const KeyDef *find_key(const char *name) {
+  build_key_table();
+  for (int i = 0; i < key_count; i++)
+    if (strcmp(key_table[i].name, name) == 0) return &key_table[i];
+  return nullptr;
+}
+
+// ---- Defaults ---------------------------------------------------------------
+
+void config_defaults(NativeConfig *cfg) {
+  if (!cfg) return;
+  memset(cfg, 0, sizeof *cfg);
+  cfg->window_width = 1280;
+  cfg->window_height = 720;
+  cfg->vsync = 1;
+  cfg->target_fps = 60;
+  cfg->aspect_ratio = 7;
+  cfg->internal_res = 3;
+  cfg->true_widescreen = 1;
+  cfg->widescreen_menus = 1;
+  cfg->crt_strength = 100;
+  cfg->enhanced_running_animation = 1;
+  cfg->radar_scale = 1;
+  cfg->hud_scale = 1;
+  cfg->radar_opacity = 75;
+  cfg->audio_freq = 48000;
+  cfg->master_volume = 100;
+  cfg->music_volume = 100;
+  cfg->sfx_volume = 100;
+  cfg->engine_mode = 1;
+  cfg->match_duration = 1;
+  cfg->match_difficulty = 2;
+  cfg->match_extra_time = 1;
+  snprintf(cfg->hd_texture_packs, sizeof cfg->hd_texture_packs, "%s", "title_screen_hd");
+  // W S A D, X Z V C, Q E, Return, Space.
+  cfg->key_p1_up = 26;
+  cfg->key_p1_down = 22;
+  cfg->key_p1_left = 4;
+  cfg->key_p1_right = 7;
+  cfg->key_p1_a = 27;
+  cfg->key_p1_b = 29;
+  cfg->key_p1_x = 25;
+  cfg->key_p1_y = 6;
+  cfg->key_p1_l = 20;
+  cfg->key_p1_r = 8;
+  cfg->key_p1_start = 40;
+  cfg->key_p1_select = 44;
+  for (int p = 0; p < PAD_PLAYER_COUNT; p++) {
+    PadPlayerSettings &ps = cfg->pad[p];
+    ps.schema = PAD_SCHEMA_CLASSIC;
+    ps.stick_deadzone = 12000;
+    ps.trigger_deadzone = 12000;
+    for (int b = 0; b < PAD_BIND_COUNT; b++) ps.bind[b] = config_schema_binding(ps.schema, b);
+  }
+  for (int t = 0; t < TOUCH_CONTROL_COUNT; t++) {
+    cfg->touch_x[t] = -1;
+    cfg->touch_y[t] = -1;
+    cfg->touch_size[t] = 100;
+  }
+  snprintf(cfg->mods_dir, sizeof cfg->mods_dir, "%s", "mods");
+}
+
+// ---- Settings path ------------------------------------------------------------
+
+static bool file_opens(const char *path) {
+  FILE *f = fopen(path, "r");
+  if (!f) return false;
+  fclose(f);
+  return true;
+}
+
+static char *copy_to_path_buffer(char *out, const char *text) {
+  snprintf(out, CONFIG_PATH_CAP, "%s", text);
+  return out;
+}
+
+char *config_resolve_path(char *out, const char *given) {
+  if (!out) return out;
+  if (given && given[0]) {
+    // Longer paths than the buffer are refused rather than cut to a
+    // different file name.
+    if (strlen(given) < CONFIG_PATH_CAP) return copy_to_path_buffer(out, given);
+    return copy_to_path_buffer(out, "zolt_native.cfg");
+  }
+  if (file_opens("zolt_native.cfg")) return copy_to_path_buffer(out, "zolt_native.cfg");
+  if (file_opens("zolt_config.json")) return copy_to_path_buffer(out, "zolt_config.json");
+  char base[CONFIG_PATH_CAP];
+  if (plat_user_config_dir(base, sizeof base) && base[0]) {
+    char folder[CONFIG_PATH_CAP];
+    char file[CONFIG_PATH_CAP];
+    int n1 = snprintf(folder, sizeof folder, "%s/ZOLTNative", base);
+    int n2 = snprintf(file, sizeof file, "%s/ZOLTNative/zolt_native.cfg", base);
+    if (n1 > 0 && n1 < (int)sizeof folder && n2 > 0 && n2 < (int)sizeof file) {
+      plat_mkdir_p(folder);
+      return copy_to_path_buffer(out, file);
+    }
+  }
+  return copy_to_path_buffer(out, "zolt_native.cfg");
+}
+
+void config_set_path(const char *path) {
+  if (!path || !path[0]) return;
+  snprintf(settings_path, sizeof settings_path, "%s", path);
+}
+
+const char *config_get_path(void) { return settings_path; }
+
+// ---- Reader -------------------------------------------------------------------
+
+static bool is_blank(char c) { return isspace((unsigned char)c) != 0; }
+
+// Trims white space at both ends in place; returns the new start.
+static char *trim(char *s) {
+  while (*s && is_blank(*s)) s++;
+  size_t n = strlen(s);
+  while (n > 0 && is_blank(s[n - 1])) s[--n] = 0;
+  return s;
+}
+
+// Skips optional blanks, at most one comma, optional blanks; true at the end.
+static bool only_tail(const char *p) {
+  while (*p && is_blank(*p)) p++;
+  if (*p == ',') p++;
+  while (*p && is_blank(*p)) p++;
+  return *p == 0;
+}
+
+// A decimal number with an optional sign, saturated to 32 bits.
+static bool parse_number(const char *s, int32_t *out) {
+  const char *p = s;
+  bool neg = false;
+  if (*p == '+' || *p == '-') neg = (*p++ == '-');
+  if (!isdigit((unsigned char)*p)) return false;
+  int64_t v = 0;
+  while (isdigit((unsigned char)*p)) {
+    if (v <= (int64_t)INT32_MAX + 1) v = v * 10 + (*p - '0');
+    p++;
+  }
+  if (!only_tail(p)) return false;
+  if (neg) v = -v;
+  if (v > INT32_MAX) v = INT32_MAX;
+  if (v < INT32_MIN) v = INT32_MIN;
+  *out = (int32_t)v;
+  return true;
+}
+
+static bool parse_binding(const char *s, uint64_t *out) {
+  while (*s && is_blank(*s)) s++;
+  if (*s == '-') return false;
+  char *end = nullptr;
+  errno = 0;
+  unsigned long long v = strtoull(s, &end, 10);
+  if (end == s || errno == ERANGE) return false;
+  if (!only_tail(end)) return false;
+  *out = (uint64_t)v;
+  return true;
+}
+
+static int32_t clamp_i32(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+static int32_t crt_round(int32_t v) {
+  int32_t c = clamp_i32(v, 0, 100);
+  return c + 12 - ((c + 12) % 25);
+}
+
+static void copy_path_limited(char *out, size_t cap, const char *value) {
+  char full[CONFIG_PATH_CAP];
+  config_copy_path(full, value);
+  size_t n = strnlen(full, cap - 1);
+  memcpy(out, full, n);
+  out[n] = 0;
+}
+
+void config_copy_path(char *out, const char *value) {
+  if (!out) return;
+  out[0] = 0;
+  if (!value) return;
+  const char *b = value;
+  while (*b && is_blank(*b)) b++;
+  const char *e = b + strlen(b);
+  while (e > b && (is_blank(e[-1]) || e[-1] == ',')) e--;
+  size_t n = (size_t)(e - b);
+  size_t o = 0;
+  if (n > 1 && b[0] == '"' && e[-1] == '"') {
+    for (const char *p = b + 1; p < e - 1 && o < CONFIG_PATH_CAP - 1; p++) {
+      char c = *p;
+      if (c == '\\' && p + 1 < e - 1) {
+        c = *++p;
+        if (c == 'n') c = '\n';
+        else if (c == 't') c = '\t';
+      }
+      out[o++] = c;
+    }
+  } else {
+    for (const char *p = b; p < e && o < CONFIG_PATH_CAP - 1; p++) out[o++] = *p;
+  }
+  out[o] = 0;
+}
+
+static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, bool bind_read[][PAD_BIND_COUNT]) {
+  uint8_t *base = (uint8_t *)cfg + k->offset;
+  int32_t *i32 = (int32_t *)base;
+  int32_t v = 0;
+  bool valid = parse_number(value, &v);
+  if (!valid) v = 0;
+  switch (k->kind) {
+    case KK_INT: *i32 = v; break;
+    case KK_FLAG: *base = v != 0; break;
+    case KK_FLAG_VALID:
+      if (valid) *base = v != 0;
+      break;
+    case KK_CLAMP:
+      if (valid) *i32 = clamp_i32(v, k->lo, k->hi);
+      break;
+    case KK_CRT:
+      if (valid) *i32 = crt_round(v);
+      break;
+    case KK_CAMERA: *i32 = (valid && v >= 0 && v <= 2) ? v : 0; break;
+    case KK_POSITIVE:
+      if (valid) *base = v > 0;
+      break;
+    case KK_ZERO: *base = 0; break;
+    case KK_TOUCH_POS:
+      if (valid) *i32 = v < 0 ? -1 : (v > 1000 ? 1000 : v);
+      break;
+    case KK_VOLUME: *i32 = clamp_i32(v, 0, 100); break;
+    case KK_SCANCODE: *i32 = (v >= 0 && v < CONFIG_SCANCODE_LIMIT) ? v : 0; break;
+    case KK_BIND: {
+      uint64_t m = 0;
+      if (parse_binding(value, &m)) {
+        *(PadInputMask *)base = m & PAD_BINDABLE_MASK;
+        bind_read[k->player][k->bind] = true;
+      }
+      break;
+    }
+    case KK_PATH: config_copy_path((char *)base, value); break;
+    case KK_PACKS: copy_path_limited((char *)base, CONFIG_PACKS_CAP, value); break;
+  }
+}
+
+static void handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT]) {
+  char *s = trim(line);
+  if (!*s || *s == '#' || *s == ';' || *s == '{' || *s == '}') return;
+  char *sep = strchr(s, '=');
+  if (!sep) sep = strchr(s, ':');
+  if (!sep) return;
+  *sep = 0;
+  char *key = trim(s);
+  char *value = trim(sep + 1);
+  size_t kn = strlen(key);
+  if (kn >= 2 && key[0] == '"' && key[kn - 1] == '"') {
+    key[kn - 1] = 0;
+    key++;
+    kn -= 2;
+  }
+  if (kn > 63) key[63] = 0;
+  if (!key[0]) return;
+  const KeyDef *k = find_key(key);
+  if (k) apply_key(cfg, k, value, bind_read);
+}
+
+// Longest line handled in one piece. The writer's longest line (a fully
+// escaped path) is well below it; the rest of a longer line is dropped, never
+// read as a line of its own, so no value can smuggle in another setting.
+enum { CONFIG_LINE_CAP = 4096 };
+
+int config_load(NativeConfig *cfg, const char *path) {
+  if (!cfg) return 0;
+  config_defaults(cfg);
+  const char *p = (path && path[0]) ? path : settings_path;
+  FILE *f = fopen(p, "r");
+  if (!f) {
+    printf("[Config] No configuration file found at '%s', using defaults.\n", p);
+    return 0;
+  }
+  bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
+  char line[CONFIG_LINE_CAP];
+  bool continuation = false;
+  while (fgets(line, sizeof line, f)) {
+    size_t n = strlen(line);
+    bool complete = n > 0 && line[n - 1] == '\n';
+    if (!continuation) handle_line(cfg, line, bind_read);
+    continuation = !complete;
+  }
+  fclose(f);
+  for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
+    for (int b = 0; b < PAD_BIND_COUNT; b++)
+      if (!bind_read[pl][b]) cfg->pad[pl].bind[b] = config_schema_binding(cfg->pad[pl].schema, b);
+  printf("[Config] Loaded configuration from '%s'.\n", p);
+  return 1;
+}
+
+void config_force_graphics(NativeConfig *cfg) {
+  if (!cfg) return;
+  cfg->aspect_ratio = 7;
+  cfg->true_widescreen = 1;
+  cfg->widescreen_menus = 1;
+  cfg->scaling_filter = 0;
+  cfg->enhanced_running_animation = 1;
+  cfg->camera_mode = 0;
+  cfg->color_boost = 0;
+  snprintf(cfg->hd_texture_packs, sizeof cfg->hd_texture_packs, "%s", "title_screen_hd");
+}
+
+// ---- Writer ---------------------------------------------------------------------
+
+// A text value is written as it is unless the reader would change it (blanks
+// or a comma at its ends, a control character such as a newline, or a pair
+// of enclosing quotes); such a value is written in double quotes with '\\',
+// '"', newline and tab escaped, which the path reading resolves again.
+static bool text_needs_quotes(const char *s, size_t n) {
+  if (n == 0) return false;
+  if (is_blank(s[0]) || is_blank(s[n - 1]) || s[n - 1] == ',') return true;
+  if (n > 1 && s[0] == '"' && s[n - 1] == '"') return true;
+  for (size_t i = 0; i < n; i++) {
+    unsigned char c = (unsigned char)s[i];
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+static bool write_text(FILE *f, const char *key, const char *s, size_t cap) {
+  size_t n = strnlen(s, cap - 1);
+  if (fprintf(f, "%s=", key) < 0) return false;
+  if (!text_needs_quotes(s, n)) {
+    if (n && fwrite(s, 1, n, f) != n) return false;
+    return fputc('\n', f) != EOF;
+  }
+  if (fputc('"', f) == EOF) return false;
+  for (size_t i = 0; i < n; i++) {
+    char c = s[i];
+    const char *esc = nullptr;
+    if (c == '\\') esc = "\\\\";
+    else if (c == '"') esc = "\\\"";
+    else if (c == '\n') esc = "\\n";
+    else if (c == '\t') esc = "\\t";
+    if (esc ? fputs(esc, f) == EOF : fputc(c, f) == EOF) return false;
+  }
+  return fputs("\"\n", f) != EOF;
+}
+
+static bool write_key(FILE *f, const NativeConfig *cfg, const KeyDef *k) {
+  const uint8_t *base = (const uint8_t *)cfg + k->offset;
+  int32_t v = 0;
+  switch (k->kind) {
+    case KK_PATH: return write_text(f, k->name, (const char *)base, CONFIG_PATH_CAP);
+    case KK_PACKS: return write_text(f, k->name, (const char *)base, CONFIG_PACKS_CAP);
+    case KK_BIND: {
+      PadInputMask m;
+      memcpy(&m, base, sizeof m);
+      return fprintf(f, "%s=%llu\n", k->name, (unsigned long long)(m & PAD_BINDABLE_MASK)) >= 0;
+    }
+    case KK_FLAG:
+    case KK_FLAG_VALID:
+    case KK_POSITIVE: v = *base; break;
+    case KK_ZERO: v = 0; break;
+    default: memcpy(&v, base, sizeof v); break;
+  }
+  if (k->kind == KK_CLAMP && k->write_clamp) v = clamp_i32(v, k->lo, k->hi);
+  if (k->kind == KK_CRT) v = crt_round(v);
+  if (k->kind == KK_TOUCH_POS) v = clamp_i32(v, -1, 1000);
+  return fprintf(f, "%s=%d\n", k->name, (int)v) >= 0;
+}
+
+int config_save(const NativeConfig *cfg, const char *path) {
+  if (!cfg) return 0;
+  build_key_table();
+  const char *p = (path && path[0]) ? path : settings_path;
+  char tmp[CONFIG_PATH_CAP + 8];
+  int tn = snprintf(tmp, sizeof tmp, "%s.tmp", p);
+  if (tn < 0 || tn >= (int)sizeof tmp) return 0;
+  FILE *f = fopen(tmp, "w");
+  if (!f) return 0;
+  bool ok = fputs("# ZOLT Native configuration\n", f) != EOF &&
+            fputs("# ROM files are not distributed with this project. Select or provide your own "
+                  "valid cartridge dump.\n",
+                  f) != EOF;
+  for (int i = 0; ok && i < key_count; i++)
+    if (!key_table[i].read_only) ok = write_key(f, cfg, &key_table[i]);
+  if (ok && (fflush(f) != 0 || ferror(f))) ok = false;
+  if (fclose(f) != 0) ok = false;
+  if (ok && rename(tmp, p) != 0) ok = false;
+  if (!ok) {
+    remove(tmp);
+    return 0;
+  }
+  printf("[Config] Saved configuration to '%s'.\n", p);
+  return 1;
+}

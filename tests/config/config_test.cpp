@@ -1,0 +1,737 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "app/config/config.h"
+#include "test_files.h"
+
+namespace {
+
+// Loads `text` as a settings file and returns the record.
+NativeConfig load_text(const std::string &text, const char *name = "settings.cfg") {
+  static std::string dir = fresh_folder("load");
+  std::string path = dir + "/" + name;
+  write_file(path, text);
+  NativeConfig cfg;
+  testing::internal::CaptureStdout();
+  int r = config_load(&cfg, path.c_str());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(r, 1);
+  return cfg;
+}
+
+bool same_record(const NativeConfig &a, const NativeConfig &b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+typedef int64_t (*Field)(const NativeConfig &);
+
+struct KeyCase {
+  const char *text; // file content
+  Field field;
+  int64_t expect;
+};
+
+#define F(expr) [](const NativeConfig &c) -> int64_t { return (int64_t)(expr); }
+
+TEST(ConfigReader, EachKeyReadsAndClamps) {
+  const KeyCase cases[] = {
+      // Plain numbers take anything; a value that is no number reads as 0.
+      {"window_width=800", F(c.window_width), 800},
+      {"window_width=abc", F(c.window_width), 0},
+      {"window_width=-5 ,", F(c.window_width), -5},
+      {"window_width=1,2", F(c.window_width), 0},
+      {"window_width=99999999999", F(c.window_width), INT32_MAX},
+      {"window_height=-99999999999", F(c.window_height), INT32_MIN},
+      {"target_fps=0", F(c.target_fps), 0},
+      {"audio_freq=4000", F(c.audio_freq), 4000},
+      {"engine_mode=3", F(c.engine_mode), 3},
+      {"engine_mode=", F(c.engine_mode), 0},
+      // Plain flags: any non-zero number is 1, anything else 0.
+      {"fullscreen=5", F(c.fullscreen), 1},
+      {"fullscreen=-1", F(c.fullscreen), 1},
+      {"fullscreen=true", F(c.fullscreen), 0},
+      {"vsync=0", F(c.vsync), 0},
+      {"vsync=on", F(c.vsync), 0},
+      {"skip_intro=2", F(c.skip_intro), 1},
+      {"gameplay_bug_fixes=1", F(c.gameplay_bug_fixes), 1},
+      // Flags that only a number changes.
+      {"ball_shadow=1\nball_shadow=true", F(c.ball_shadow), 1},
+      {"player_names=9", F(c.player_names), 1},
+      {"color_boost=1", F(c.color_boost), 1},
+      {"enhanced_running_animation=0", F(c.enhanced_running_animation), 0},
+      {"enhanced_running_animation=7", F(c.enhanced_running_animation), 1},
+      {"enhanced_running_animation=-2", F(c.enhanced_running_animation), 0},
+      {"enhanced_running_animation=x", F(c.enhanced_running_animation), 1},
+      {"ball_outline=1", F(c.ball_outline), 0},
+      // Clamped indexes keep their default for a value that is no number.
+      {"aspect_ratio=9", F(c.aspect_ratio), 7},
+      {"aspect_ratio=-3", F(c.aspect_ratio), 0},
+      {"aspect_ratio=2", F(c.aspect_ratio), 2},
+      {"aspect_ratio=wide", F(c.aspect_ratio), 7},
+      {"internal_res=6", F(c.internal_res), 5},
+      {"scaling_filter=4", F(c.scaling_filter), 3},
+      {"output_resolution=9", F(c.output_resolution), 4},
+      {"overlay_scale=-1", F(c.overlay_scale), 0},
+      {"radar_scale=0", F(c.radar_scale), 1},
+      {"radar_scale=true", F(c.radar_scale), 1},
+      {"hud_scale=9", F(c.hud_scale), 3},
+      {"radar_position=5", F(c.radar_position), 4},
+      {"radar_opacity=10", F(c.radar_opacity), 25},
+      {"radar_opacity=101", F(c.radar_opacity), 100},
+      {"radar_opacity=half", F(c.radar_opacity), 75},
+      {"match_preset=4", F(c.match_preset), 3},
+      {"match_duration=3", F(c.match_duration), 2},
+      {"match_difficulty=-1", F(c.match_difficulty), 0},
+      {"match_offside=2", F(c.match_offside), 1},
+      {"match_extra_time=x", F(c.match_extra_time), 1},
+      // Camera: 0..2 kept, anything else 0.
+      {"camera_mode=2", F(c.camera_mode), 2},
+      {"camera_mode=5", F(c.camera_mode), 0},
+      {"camera_mode=-1", F(c.camera_mode), 0},
+      {"camera_mode=1\ncamera_mode=far", F(c.camera_mode), 0},
+      // Line strength: clamped, then to the nearest multiple of 25.
+      {"crt_strength=62", F(c.crt_strength), 50},
+      {"crt_strength=63", F(c.crt_strength), 75},
+      {"crt_strength=-5", F(c.crt_strength), 0},
+      {"crt_strength=12", F(c.crt_strength), 0},
+      {"crt_strength=13", F(c.crt_strength), 25},
+      {"crt_strength=88", F(c.crt_strength), 100},
+      {"crt_strength=400", F(c.crt_strength), 100},
+      {"crt_strength=strong", F(c.crt_strength), 100},
+      // Volumes are percentages: kept to 0..100.
+      {"master_volume=50", F(c.master_volume), 50},
+      {"master_volume=150", F(c.master_volume), 100},
+      {"master_volume=-10", F(c.master_volume), 0},
+      {"music_volume=loud", F(c.music_volume), 0},
+      {"sfx_volume=2147483647", F(c.sfx_volume), 100},
+      // Keyboard keys: scancodes 0..511, anything else is no key.
+      {"key_p1_up=82", F(c.key_p1_up), 82},
+      {"key_p1_up=600", F(c.key_p1_up), 0},
+      {"key_p1_select=-1", F(c.key_p1_select), 0},
+      {"key_p1_a=x", F(c.key_p1_a), 0},
+      {"key_p1_r=511", F(c.key_p1_r), 511},
+      // Controller records.
+      {"player_2_schema=7", F(c.pad[1].schema), 3},
+      {"player_4_schema=-1", F(c.pad[3].schema), 0},
+      {"player_1_stick_deadzone=40000", F(c.pad[0].stick_deadzone), 30000},
+      {"player_1_trigger_deadzone=-5", F(c.pad[0].trigger_deadzone), 0},
+      {"player_3_stick_deadzone=x", F(c.pad[2].stick_deadzone), 12000},
+      {"player_5_schema=2", F(c.pad[3].schema), 0},
+      // Touch controls.
+      {"touch_0_x=-5", F(c.touch_x[0]), -1},
+      {"touch_10_y=1001", F(c.touch_y[10]), 1000},
+      {"touch_4_x=500", F(c.touch_x[4]), 500},
+      {"touch_5_x=x", F(c.touch_x[5]), -1},
+      {"touch_3_size=10", F(c.touch_size[3]), 50},
+      {"touch_3_size=300", F(c.touch_size[3]), 200},
+      {"touch_11_size=60", F(c.touch_size[10]), 100},
+      // Line forms: blanks, comments, quoted keys, colons, case.
+      {"  window_width  =  640  ", F(c.window_width), 640},
+      {"#window_width=640", F(c.window_width), 1280},
+      {";window_width=640", F(c.window_width), 1280},
+      {"\"window_width\": 640,", F(c.window_width), 640},
+      {"window_width 640", F(c.window_width), 1280},
+      {"Window_Width=640", F(c.window_width), 1280},
+      {"=640", F(c.window_width), 1280},
+      {"window_width=1\nwindow_width=2", F(c.window_width), 2},
+  };
+  for (const KeyCase &k : cases) {
+    NativeConfig cfg = load_text(std::string(k.text) + "\n");
+    EXPECT_EQ(k.field(cfg), k.expect) << k.text;
+  }
+}
+
+TEST(ConfigReader, BindingsReadMaskedOrKeepSchemaDefault) {
+  struct Case {
+    const char *text;
+    int player, bind;
+    uint64_t expect;
+  };
+  const Case cases[] = {
+      {"player_1_bind_0=-1", 0, 0, 0x1},
+      {"player_1_bind_0= -1", 0, 0, 0x1},
+      {"player_1_bind_0=abc", 0, 0, 0x1},
+      {"player_1_bind_0=4294967296", 0, 0, PAD_IN_STICK_UP},
+      {"player_1_bind_0=274877906944", 0, 0, 0}, // bit 38: nothing bindable left
+      {"player_1_bind_0=18446744073709551616", 0, 0, 0x1},
+      {"player_1_bind_3=8 ,", 0, 3, 8},
+      {"player_1_bind_3=8,,", 0, 3, 0x40},
+      {"player_2_bind_11=32", 1, 11, 0},                    // Guide is never bindable
+      {"player_4_bind_1=18446744073709551615", 3, 1, 0x3F001FFFDF},
+      {"player_1_bind_12=1", 0, 11, 0x1000000400},
+  };
+  for (const Case &c : cases) {
+    NativeConfig cfg = load_text(std::string(c.text) + "\n");
+    EXPECT_EQ(cfg.pad[c.player].bind[c.bind], c.expect) << c.text;
+  }
+}
+
+TEST(ConfigReader, UnreadBindingsComeFromTheFinalSchema) {
+  NativeConfig vrx = load_text("player_1_schema=2\n");
+  for (int b = 0; b < PAD_BIND_COUNT; b++) EXPECT_EQ(vrx.pad[0].bind[b], config_schema_binding(2, b)) << b;
+  EXPECT_EQ(vrx.pad[0].bind[1], PAD_IN_B | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER);
+  EXPECT_EQ(vrx.pad[0].bind[8], PAD_IN_X);
+
+  // The binding line may come before the schema line.
+  NativeConfig mixed = load_text("player_1_bind_8=8\nplayer_1_schema=2\n");
+  EXPECT_EQ(mixed.pad[0].bind[8], 8u);
+  for (int b = 0; b < PAD_BIND_COUNT; b++) {
+    if (b == 8) continue;
+    EXPECT_EQ(mixed.pad[0].bind[b], config_schema_binding(2, b)) << b;
+  }
+  EXPECT_EQ(mixed.pad[1].bind[8], PAD_IN_B); // other players untouched
+
+  // CUSTOM without bindings falls back to CLASSIC.
+  NativeConfig custom = load_text("player_3_schema=3\n");
+  EXPECT_EQ(custom.pad[2].schema, 3);
+  for (int b = 0; b < PAD_BIND_COUNT; b++) EXPECT_EQ(custom.pad[2].bind[b], config_schema_binding(0, b));
+}
+
+TEST(ConfigReader, TextValues) {
+  struct Case {
+    const char *line;
+    const char *rom_path;
+  };
+  const Case cases[] = {
+      {"rom_path=\"C:\\\\roms\\\\game.sfc\",", "C:\\roms\\game.sfc"},
+      {"rom_path=C:\\\\roms\\\\game.sfc", "C:\\\\roms\\\\game.sfc"},
+      {"rom_path=  /games/a b.sfc , , ", "/games/a b.sfc"},
+      {"rom_path=\"/games/x.sfc", "\"/games/x.sfc"},
+      {"rom_path=\"", "\""},
+      {"rom_path=\"a\\nb\\tc\\qd\"", "a\nb\tcqd"},
+      {"rom_path=\"\"", ""},
+      {"rom_path=", ""},
+      {"\"rom_path\": \"/x/y.smc\",", "/x/y.smc"},
+  };
+  for (const Case &c : cases) {
+    NativeConfig cfg = load_text(std::string(c.line) + "\n");
+    EXPECT_STREQ(cfg.rom_path, c.rom_path) << c.line;
+  }
+}
+
+TEST(ConfigReader, PackListsAndTheirOldKeys) {
+  NativeConfig cfg = load_text("active_mod_pack=\"alpha|beta\",\nhd_texture_pack=logos\n");
+  EXPECT_STREQ(cfg.active_mod_packs, "alpha|beta");
+  EXPECT_STREQ(cfg.hd_texture_packs, "logos");
+
+  NativeConfig long_list = load_text("active_mod_packs=" + std::string(700, 'm') + "\n");
+  EXPECT_EQ(strlen(long_list.active_mod_packs), 511u);
+
+  NativeConfig defaults = load_text("\n");
+  EXPECT_STREQ(defaults.active_mod_packs, "");
+  EXPECT_STREQ(defaults.hd_texture_packs, "title_screen_hd");
+  EXPECT_STREQ(defaults.mods_dir, "mods");
+}
+
+TEST(ConfigReader, OverlongLineIsNotReadAsASecondLine) {
+  // The tail of an over-long line must not count as a line of its own.
+  // The first piece of a read ends exactly where "fullscreen=1" begins.
+  std::string line = "rom_path=" + std::string(4095 - 9, 'p');
+  NativeConfig cfg = load_text(line + "fullscreen=1\nvsync=0\n");
+  EXPECT_EQ(cfg.fullscreen, 0);
+  EXPECT_EQ(cfg.vsync, 0);
+  EXPECT_EQ(strlen(cfg.rom_path), 1023u);
+}
+
+TEST(ConfigReader, JsonAndKeyValueFormsGiveTheSameRecord) {
+  const char *kv =
+      "# written by hand\n"
+      "rom_path=C:\\roms\\game.sfc\n"
+      "window_width=1600\n"
+      "fullscreen=1\n"
+      "radar_opacity=40\n"
+      "crt_strength=63\n"
+      "active_mod_packs=alpha|beta\n"
+      "player_2_schema=1\n"
+      "player_2_bind_4=2048\n"
+      "touch_7_size=150\n";
+  const char *json =
+      "{\n"
+      "  \"rom_path\": \"C:\\\\roms\\\\game.sfc\",\n"
+      "  \"window_width\": 1600,\n"
+      "  \"fullscreen\": 1,\n"
+      "  \"radar_opacity\": 40,\n"
+      "  \"crt_strength\": 63,\n"
+      "  \"active_mod_packs\": \"alpha|beta\",\n"
+      "  \"player_2_schema\": 1,\n"
+      "  \"player_2_bind_4\": 2048,\n"
+      "  \"touch_7_size\": 150\n"
+      "}\n";
+  NativeConfig a = load_text(kv, "zolt_native.cfg");
+  NativeConfig b = load_text(json, "zolt_config.json");
+  EXPECT_TRUE(same_record(a, b));
+  EXPECT_STREQ(b.rom_path, "C:\\roms\\game.sfc");
+  EXPECT_EQ(b.crt_strength, 75);
+  EXPECT_EQ(b.pad[1].bind[4], 2048u);
+  EXPECT_EQ(b.pad[1].bind[1], config_schema_binding(1, 1));
+}
+
+TEST(ConfigReader, MissingFileGivesDefaultsAndSaysSo) {
+  std::string dir = fresh_folder("missing");
+  std::string path = dir + "/none.cfg";
+  NativeConfig cfg, defaults;
+  memset(&cfg, 0xAB, sizeof cfg);
+  config_defaults(&defaults);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_load(&cfg, path.c_str()), 0);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "[Config] No configuration file found at '" + path + "', using defaults.\n");
+  EXPECT_TRUE(same_record(cfg, defaults));
+}
+
+TEST(ConfigForced, ForcedValuesWinOverTheFileAndAreSaved) {
+  NativeConfig cfg = load_text(
+      "aspect_ratio=2\ntrue_widescreen=0\nwidescreen_menus=0\nscaling_filter=2\n"
+      "enhanced_running_animation=0\ncamera_mode=1\ncolor_boost=1\nhd_texture_packs=other\n");
+  EXPECT_EQ(cfg.aspect_ratio, 2);
+  config_force_graphics(&cfg);
+  EXPECT_EQ(cfg.aspect_ratio, 7);
+  EXPECT_EQ(cfg.true_widescreen, 1);
+  EXPECT_EQ(cfg.widescreen_menus, 1);
+  EXPECT_EQ(cfg.scaling_filter, 0);
+  EXPECT_EQ(cfg.enhanced_running_animation, 1);
+  EXPECT_EQ(cfg.camera_mode, 0);
+  EXPECT_EQ(cfg.color_boost, 0);
+  EXPECT_STREQ(cfg.hd_texture_packs, "title_screen_hd");
+
+  std::string path = fresh_folder("forced") + "/s.cfg";
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(config_save(&cfg, path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(read_file(path).find("\naspect_ratio=7\n"), std::string::npos);
+}
+
+// ---- Writer ---------------------------------------------------------------------
+
+std::string save_text(const NativeConfig &cfg, const char *name = "w") {
+  std::string path = fresh_folder(std::string("save_") + name) + "/s.cfg";
+  testing::internal::CaptureStdout();
+  int r = config_save(&cfg, path.c_str());
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(out, "[Config] Saved configuration to '" + path + "'.\n");
+  return read_file(path);
+}
+
+TEST(ConfigWriter, DefaultsInTheFixedOrder) {
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  std::string expect =
+      "# ZOLT Native configuration\n"
+      "# ROM files are not distributed with this project. Select or provide your own valid cartridge dump.\n"
+      "rom_path=\nmods_dir=mods\nwindow_width=1280\nwindow_height=720\nfullscreen=0\nvsync=1\n"
+      "target_fps=60\ninteger_scaling=0\nscanlines=0\naspect_ratio=7\ninternal_res=3\nscaling_filter=0\n"
+      "true_widescreen=1\nwidescreen_menus=1\ncamera_mode=0\noutput_resolution=0\noverlay_scale=0\n"
+      "ball_outline=0\ncolor_boost=0\ncrt_strength=100\nball_shadow=0\nplayer_markers=0\nplayer_names=0\n"
+      "enhanced_running_animation=1\nradar_scale=1\nhud_scale=1\nradar_position=0\nradar_opacity=75\n"
+      "audio_freq=48000\nmaster_volume=100\nmusic_volume=100\nsfx_volume=100\nengine_mode=1\n"
+      "skip_intro=0\nfast_menus=0\ndebug_unhooked_code=0\ngameplay_goalkeeper_ai=0\n"
+      "gameplay_player_ai=0\ngameplay_bug_fixes=0\nmatch_preset=0\nmatch_duration=1\n"
+      "match_difficulty=2\nmatch_offside=0\nmatch_fouls=0\nmatch_cards=0\nmatch_extra_time=1\n"
+      "active_mod_packs=\nhd_texture_packs=title_screen_hd\n"
+      "key_p1_up=26\nkey_p1_down=22\nkey_p1_left=4\nkey_p1_right=7\nkey_p1_a=27\nkey_p1_b=29\n"
+      "key_p1_x=25\nkey_p1_y=6\nkey_p1_l=20\nkey_p1_r=8\nkey_p1_start=40\nkey_p1_select=44\n";
+  const char *binds[12] = {"1", "137438953476", "16", "64", "4294969344", "8589938688",
+                           "17179877376", "34359754752", "2", "8", "512", "68719477760"};
+  for (int p = 1; p <= 4; p++) {
+    expect += "player_" + std::to_string(p) + "_schema=0\n";
+    expect += "player_" + std::to_string(p) + "_stick_deadzone=12000\n";
+    expect += "player_" + std::to_string(p) + "_trigger_deadzone=12000\n";
+    for (int b = 0; b < 12; b++)
+      expect += "player_" + std::to_string(p) + "_bind_" + std::to_string(b) + "=" + binds[b] + "\n";
+  }
+  for (int t = 0; t <= 10; t++) {
+    std::string d = std::to_string(t);
+    expect += "touch_" + d + "_x=-1\ntouch_" + d + "_y=-1\ntouch_" + d + "_size=100\n";
+  }
+  EXPECT_EQ(save_text(cfg), expect);
+}
+
+TEST(ConfigWriter, ClampsOnTheWayOutWithoutChangingTheRecord) {
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  cfg.output_resolution = 9;
+  cfg.overlay_scale = -2;
+  cfg.radar_position = 7;
+  cfg.crt_strength = 63;
+  cfg.radar_scale = 0;
+  cfg.hud_scale = 5;
+  cfg.radar_opacity = 5;
+  cfg.pad[2].schema = 9;
+  cfg.pad[0].stick_deadzone = 50000;
+  cfg.pad[3].trigger_deadzone = -1;
+  cfg.pad[1].bind[0] = ~0ull;
+  cfg.touch_x[0] = -20;
+  cfg.touch_y[1] = 2000;
+  cfg.touch_size[2] = 10;
+  cfg.ball_outline = 1;
+  NativeConfig before = cfg;
+  std::string text = save_text(cfg);
+  EXPECT_TRUE(same_record(cfg, before));
+  const char *lines[] = {
+      "\noutput_resolution=4\n", "\noverlay_scale=0\n", "\nradar_position=4\n",
+      "\ncrt_strength=75\n", "\nradar_scale=1\n", "\nhud_scale=3\n", "\nradar_opacity=25\n",
+      "\nplayer_3_schema=3\n", "\nplayer_1_stick_deadzone=30000\n", "\nplayer_4_trigger_deadzone=0\n",
+      "\nplayer_2_bind_0=270585036767\n", "\ntouch_0_x=-1\n", "\ntouch_1_y=1000\n", "\ntouch_2_size=50\n",
+      "\nball_outline=0\n",
+  };
+  for (const char *l : lines) EXPECT_NE(text.find(l), std::string::npos) << l;
+}
+
+TEST(ConfigWriter, PlainTextIsWrittenAsItIs) {
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", "C:\\roms\\Strikerion (USA).sfc");
+  snprintf(cfg.mods_dir, sizeof cfg.mods_dir, "%s", "\"half/quoted");
+  snprintf(cfg.active_mod_packs, sizeof cfg.active_mod_packs, "%s", "a,b|c=d");
+  std::string text = save_text(cfg);
+  EXPECT_NE(text.find("\nrom_path=C:\\roms\\Strikerion (USA).sfc\n"), std::string::npos);
+  EXPECT_NE(text.find("\nmods_dir=\"half/quoted\n"), std::string::npos);
+  EXPECT_NE(text.find("\nactive_mod_packs=a,b|c=d\n"), std::string::npos);
+}
+
+TEST(ConfigWriter, HostileTextRoundTripsWithoutInjectingSettings) {
+  std::string long_backslashes(1023, '\\');
+  std::string long_newline = std::string(1000, 'x') + "\nfullscreen=1\n";
+  const std::string values[] = {
+      "game.sfc\nfullscreen=1",
+      "game.sfc\r\nvsync=0",
+      "\"quoted\"",
+      "\"\"",
+      " leading blank",
+      "trailing blank ",
+      "\ttab first",
+      "ends with comma,",
+      "ends with commas ,,",
+      "back\\slash\"and quote\"",
+      "x\\",
+      "\"x\\",
+      "mid\ttab",
+      "\n",
+      long_backslashes,
+      long_newline,
+  };
+  for (const std::string &v : values) {
+    NativeConfig cfg;
+    config_defaults(&cfg);
+    snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", v.c_str());
+    snprintf(cfg.mods_dir, sizeof cfg.mods_dir, "%s", v.c_str());
+    snprintf(cfg.active_mod_packs, sizeof cfg.active_mod_packs, "%s", v.c_str());
+    snprintf(cfg.hd_texture_packs, sizeof cfg.hd_texture_packs, "%s", v.c_str());
+    std::string path = fresh_folder("hostile") + "/s.cfg";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(config_save(&cfg, path.c_str()), 1);
+    NativeConfig back;
+    EXPECT_EQ(config_load(&back, path.c_str()), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(same_record(cfg, back)) << "value: [" << v << "]\nfile:\n" << read_file(path);
+    EXPECT_EQ(back.fullscreen, 0);
+    EXPECT_EQ(back.vsync, 1);
+  }
+}
+
+TEST(ConfigWriter, EveryNumberRoundTrips) {
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  cfg.window_width = -7;
+  cfg.window_height = INT32_MAX;
+  cfg.fullscreen = 1;
+  cfg.vsync = 0;
+  cfg.target_fps = INT32_MIN;
+  cfg.aspect_ratio = 3;
+  cfg.internal_res = 5;
+  cfg.scaling_filter = 2;
+  cfg.camera_mode = 2;
+  cfg.output_resolution = 4;
+  cfg.overlay_scale = 3;
+  cfg.color_boost = 1;
+  cfg.crt_strength = 25;
+  cfg.player_markers = 1;
+  cfg.enhanced_running_animation = 0;
+  cfg.radar_scale = 3;
+  cfg.radar_position = 3;
+  cfg.radar_opacity = 99;
+  cfg.audio_freq = 32000;
+  cfg.master_volume = 0;
+  cfg.sfx_volume = 55;
+  cfg.engine_mode = 0;
+  cfg.fast_menus = 1;
+  cfg.gameplay_player_ai = 1;
+  cfg.match_preset = 3;
+  cfg.match_difficulty = 4;
+  cfg.match_cards = 1;
+  cfg.key_p1_start = 88;
+  cfg.key_p1_select = 0;
+  config_set_player_schema(&cfg, 3, 1);
+  cfg.pad[3].stick_deadzone = 0;
+  cfg.pad[2].schema = 3;
+  cfg.pad[2].bind[5] = PAD_IN_PADDLE4 | PAD_IN_STICK_RIGHT;
+  cfg.pad[2].bind[6] = 0;
+  cfg.touch_x[10] = 1000;
+  cfg.touch_y[0] = 0;
+  cfg.touch_size[5] = 200;
+  std::string path = fresh_folder("numbers") + "/s.cfg";
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(config_save(&cfg, path.c_str()), 1);
+  NativeConfig back;
+  config_load(&back, path.c_str());
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(same_record(cfg, back)) << read_file(path);
+}
+
+TEST(ConfigWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
+  std::string dir = fresh_folder("replace");
+  std::string path = dir + "/s.cfg";
+  write_file(path, std::string(20000, '#'));
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_save(&cfg, path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(read_file(path).substr(0, 28), "# ZOLT Native configuration\n");
+  EXPECT_FALSE(plat_file_exists((path + ".tmp").c_str()));
+}
+
+TEST(ConfigWriter, FailuresReturnZeroAndKeepTheOldFile) {
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  EXPECT_EQ(config_save(nullptr, "x.cfg"), 0);
+
+  std::string dir = fresh_folder("fail");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_save(&cfg, (dir + "/no/such/folder/s.cfg").c_str()), 0);
+  // The target is a folder: the temporary file is written but cannot replace it.
+  EXPECT_TRUE(plat_mkdir((dir + "/isdir").c_str()));
+  EXPECT_EQ(config_save(&cfg, (dir + "/isdir").c_str()), 0);
+  EXPECT_FALSE(plat_file_exists((dir + "/isdir.tmp").c_str()));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+  // A write that fails half-way (file size limit) must not replace the old file.
+  std::string path = dir + "/s.cfg";
+  write_file(path, "window_width=999\n");
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStdout();
+  int r = config_save(&cfg, path.c_str());
+  std::string out = testing::internal::GetCapturedStdout();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(read_file(path), "window_width=999\n");
+  EXPECT_FALSE(plat_file_exists((path + ".tmp").c_str()));
+}
+
+// ---- Settings path ------------------------------------------------------------------
+
+class ConfigPath : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
+    save_env("HOME", old_home, had_home);
+    save_env("XDG_CONFIG_HOME", old_xdg, had_xdg);
+    dir = fresh_folder("path");
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    EXPECT_EQ(chdir(old_cwd), 0);
+    restore_env("HOME", old_home, had_home);
+    restore_env("XDG_CONFIG_HOME", old_xdg, had_xdg);
+  }
+  static void save_env(const char *name, std::string &value, bool &had) {
+    const char *v = getenv(name);
+    had = v != nullptr;
+    value = v ? v : "";
+  }
+  static void restore_env(const char *name, const std::string &value, bool had) {
+    if (had) plat_setenv(name, value.c_str());
+    else plat_unsetenv(name);
+  }
+  std::string resolve(const char *given) {
+    char out[CONFIG_PATH_CAP];
+    EXPECT_EQ(config_resolve_path(out, given), out);
+    return out;
+  }
+  char old_cwd[4096];
+  std::string old_home, old_xdg, dir;
+  bool had_home = false, had_xdg = false;
+};
+
+TEST_F(ConfigPath, GivenPathIsUsedUnchanged) {
+  write_file("zolt_native.cfg", "");
+  EXPECT_EQ(resolve("elsewhere/my.cfg"), "elsewhere/my.cfg");
+  EXPECT_EQ(resolve(""), "zolt_native.cfg");
+  EXPECT_EQ(resolve(std::string(2000, 'a').c_str()), "zolt_native.cfg");
+}
+
+TEST_F(ConfigPath, WorkingFolderFilesComeFirst) {
+  plat_setenv("XDG_CONFIG_HOME", (dir + "/xdg").c_str());
+  write_file("zolt_config.json", "{}\n");
+  EXPECT_EQ(resolve(nullptr), "zolt_config.json");
+  write_file("zolt_native.cfg", "");
+  EXPECT_EQ(resolve(nullptr), "zolt_native.cfg");
+  EXPECT_FALSE(plat_is_dir((dir + "/xdg/ZOLTNative").c_str()));
+}
+
+TEST_F(ConfigPath, PerUserFolderFromXdgIsCreated) {
+  plat_setenv("XDG_CONFIG_HOME", (dir + "/xdg").c_str());
+  plat_setenv("HOME", (dir + "/home").c_str());
+  EXPECT_EQ(resolve(nullptr), dir + "/xdg/ZOLTNative/zolt_native.cfg");
+  EXPECT_TRUE(plat_is_dir((dir + "/xdg/ZOLTNative").c_str()));
+  EXPECT_FALSE(plat_is_dir((dir + "/home/.config").c_str()));
+}
+
+TEST_F(ConfigPath, PerUserFolderFromHomeWithoutXdg) {
+  plat_unsetenv("XDG_CONFIG_HOME");
+  plat_setenv("HOME", (dir + "/home").c_str());
+  EXPECT_EQ(resolve(nullptr), dir + "/home/.config/ZOLTNative/zolt_native.cfg");
+  EXPECT_TRUE(plat_is_dir((dir + "/home/.config/ZOLTNative").c_str()));
+  // An existing folder is fine.
+  EXPECT_EQ(resolve(nullptr), dir + "/home/.config/ZOLTNative/zolt_native.cfg");
+}
+
+TEST_F(ConfigPath, WorkingFolderWhenNoUserFolderIsKnown) {
+  plat_unsetenv("XDG_CONFIG_HOME");
+  plat_unsetenv("HOME");
+  EXPECT_EQ(resolve(nullptr), "zolt_native.cfg");
+}
+
+TEST_F(ConfigPath, SettingsPathIsUsedWithoutAnExplicitPath) {
+  std::string path = dir + "/chosen.cfg";
+  config_set_path(path.c_str());
+  config_set_path("");
+  config_set_path(nullptr);
+  EXPECT_EQ(std::string(config_get_path()), path);
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  cfg.window_width = 321;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_save(&cfg, nullptr), 1);
+  NativeConfig back;
+  EXPECT_EQ(config_load(&back, ""), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(back.window_width, 321);
+  config_set_path("zolt_native.cfg");
+}
+
+// ---- Presets --------------------------------------------------------------------------
+
+TEST(ConfigPresets, ApplyThenDetect) {
+  for (int p = 0; p <= 2; p++) {
+    NativeConfig cfg;
+    config_defaults(&cfg);
+    cfg.scanlines = 1;
+    cfg.radar_opacity = 30;
+    config_apply_graphics_preset(&cfg, p);
+    EXPECT_EQ(config_detect_graphics_preset(&cfg), p);
+    // Fields outside the presets play no part.
+    cfg.widescreen_menus = 0;
+    cfg.camera_mode = 2;
+    cfg.output_resolution = 3;
+    cfg.overlay_scale = 4;
+    EXPECT_EQ(config_detect_graphics_preset(&cfg), p);
+  }
+  NativeConfig enhanced;
+  config_defaults(&enhanced);
+  config_apply_graphics_preset(&enhanced, 2);
+  EXPECT_EQ(enhanced.aspect_ratio, 2);
+  EXPECT_EQ(enhanced.scaling_filter, 3);
+  EXPECT_EQ(enhanced.radar_scale, 2);
+  EXPECT_EQ(enhanced.radar_position, 2);
+  EXPECT_EQ(enhanced.player_names, 1);
+  EXPECT_EQ(enhanced.internal_res, 0);
+}
+
+TEST(ConfigPresets, DetectionFallsBackToCustom) {
+  struct Case {
+    const char *what;
+    void (*change)(NativeConfig &);
+  };
+  const Case cases[] = {
+      {"opacity", [](NativeConfig &c) { c.radar_opacity = 80; }},
+      {"hud", [](NativeConfig &c) { c.hud_scale = 2; }},
+      {"crt", [](NativeConfig &c) { c.crt_strength = 75; }},
+      {"scanlines", [](NativeConfig &c) { c.scanlines = 1; }},
+      {"boost", [](NativeConfig &c) { c.color_boost = 1; }},
+      {"integer", [](NativeConfig &c) { c.integer_scaling = 1; }},
+      {"internal", [](NativeConfig &c) { c.internal_res = 1; }},
+      {"widescreen", [](NativeConfig &c) { c.true_widescreen = 0; }},
+      {"one flag", [](NativeConfig &c) { c.player_markers = 1; }},
+      {"aspect", [](NativeConfig &c) { c.aspect_ratio = 1; }},
+      {"radar", [](NativeConfig &c) { c.radar_position = 1; }},
+  };
+  for (const Case &k : cases) {
+    NativeConfig cfg;
+    config_defaults(&cfg);
+    config_apply_graphics_preset(&cfg, 0);
+    k.change(cfg);
+    EXPECT_EQ(config_detect_graphics_preset(&cfg), 3) << k.what;
+  }
+  EXPECT_EQ(config_detect_graphics_preset(nullptr), 3);
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  NativeConfig before = cfg;
+  config_apply_graphics_preset(&cfg, 3);
+  config_apply_graphics_preset(&cfg, -1);
+  config_apply_graphics_preset(nullptr, 1);
+  EXPECT_TRUE(same_record(cfg, before));
+  // The defaults themselves (aspect 7, internal 3) are no preset.
+  EXPECT_EQ(config_detect_graphics_preset(&cfg), 3);
+}
+
+TEST(ConfigSchemas, ClassicBindingsAsNumbers) {
+  const uint64_t classic[12] = {0x1,         0x2000000004, 0x10,  0x40,  0x100000800, 0x200001000,
+                                0x400002000, 0x800004000,  0x2,   0x8,   0x200,       0x1000000400};
+  for (int b = 0; b < 12; b++) {
+    EXPECT_EQ(config_schema_binding(0, b), classic[b]) << b;
+    EXPECT_EQ(config_schema_binding(3, b), classic[b]) << b;
+    for (int s = 0; s < 3; s++) EXPECT_EQ(config_schema_binding(s, b) & ~PAD_BINDABLE_MASK, 0u);
+  }
+  EXPECT_EQ(config_schema_binding(1, 1), 0x2000000404u);
+  EXPECT_EQ(config_schema_binding(1, 11), 0x1000000000u);
+  EXPECT_EQ(config_schema_binding(2, 1), 0x2000000402u);
+  EXPECT_EQ(config_schema_binding(2, 8), 0x4u);
+  EXPECT_EQ(config_schema_binding(0, 12), 0u);
+  EXPECT_EQ(config_schema_binding(0, -1), 0u);
+}
+
+TEST(ConfigSchemas, SetPlayerSchemaReplacesBindingsOnly) {
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  cfg.pad[1].stick_deadzone = 5000;
+  cfg.pad[1].bind[0] = 0;
+  config_set_player_schema(&cfg, 1, 2);
+  EXPECT_EQ(cfg.pad[1].schema, 2);
+  EXPECT_EQ(cfg.pad[1].stick_deadzone, 5000);
+  for (int b = 0; b < 12; b++) EXPECT_EQ(cfg.pad[1].bind[b], config_schema_binding(2, b));
+
+  NativeConfig before = cfg;
+  config_set_player_schema(&cfg, 4, 1);
+  config_set_player_schema(&cfg, -1, 1);
+  config_set_player_schema(&cfg, 0, 3);
+  config_set_player_schema(&cfg, 0, -1);
+  config_set_player_schema(nullptr, 0, 1);
+  EXPECT_TRUE(same_record(cfg, before));
+}
+
+TEST(ConfigNames, TablesAndOutOfRange) {
+  EXPECT_STREQ(config_aspect_ratio_name(7), "FIT PIXEL PERFECT");
+  EXPECT_STREQ(config_aspect_ratio_name(0), "4:3 CRT");
+  EXPECT_STREQ(config_aspect_ratio_name(8), "");
+  EXPECT_STREQ(config_scaling_filter_name(2), "CRT SCANLINES");
+  EXPECT_STREQ(config_scaling_filter_name(-1), "");
+  EXPECT_STREQ(config_radar_position_name(4), "TOP RIGHT");
+  EXPECT_STREQ(config_schema_name(1), "KORA");
+  EXPECT_STREQ(config_schema_name(4), "");
+  EXPECT_STREQ(config_graphics_preset_name(3), "CUSTOM");
+}
+
+} // namespace
