@@ -17,3 +17,7 @@ extern uint64_t apu_port_accesses;
 void frame_clock_get(uint64_t *start, uint8_t *in_frame);
 void frame_clock_set(uint64_t start, uint8_t in_frame);
 uint8_t frame_in_progress(void);
+
+// Counter readers (tests and reports).
+inline uint64_t bus_io_accesses_value(void) { return bus_io_accesses; }
+inline uint64_t apu_port_accesses_value(void) { return apu_port_accesses; }

@@ -1,0 +1,306 @@
+// The routine kit: everything a recompiled routine's body needs, so that a
+// body reads close to its 65816 steps and never spells out the prologue,
+// block preamble or return protocol by hand.
+//
+//   // $80:9E7F: clears the object pages, then the sound queue
+//   RECOMP_ROUTINE(CODE_809E7F_M1X1) {
+//     RK_ENTER(0x009E7F, 6);               // prologue + first block (6 cycles)
+//     rk_lda_imm8(cpu, 0x00);
+//     RK_JSR(0x9E81, 0x009F00, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_809F00_M1X1));
+//     RK_BLOCK(0x009E84, 8);                // return point after the call
+//     ...
+//     RK_RTS(0x9E90);
+//   }
+//
+// Registers live in CpuState at every block boundary (hooks may change them);
+// memory goes through the bus helpers only.
+#pragma once
+#include <cstdint>
+
+#include "runtime/core/bus.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/dispatch.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/kit_alu.h"
+
+// Defines a routine. Its name is its identity: CODE_BBAAAA_MmXx for banks
+// $80-$BF, bank_BB_AAAA_MmXx for banks $00-$3F. The build collects every
+// RECOMP_ROUTINE into the dispatch table.
+#define RECOMP_ROUTINE(name) uint32_t name(CpuState *cpu)
+
+// Variants of a callee, by M*2+X. Missing ones are nullptr and reach the
+// interpreter through the bridges.
+struct RkVariants {
+  RecompFn v[4];
+};
+#define RK_VARIANTS(m0x0, m0x1, m1x0, m1x1) (RkVariants{{(m0x0), (m0x1), (m1x0), (m1x1)}})
+
+// Per-routine bookkeeping kept by the prologue.
+struct RkFrame {
+  uint16_t entry_s;
+  uint8_t entry_kind;
+  uint8_t has_expected;
+  uint32_t expected;  // expected return address (24-bit)
+};
+
+inline int rk_variant(const CpuState *cpu) { return (cpu->flag_m & 1) * 2 + (cpu->flag_x & 1); }
+
+inline void rk_cycles(CpuState *cpu, uint32_t n) {
+  cpu->cpu_cycles += n;
+  cpu->master_cycles += 8ull * n;
+}
+
+// Block preamble. True when the routine must return *code at once.
+inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *code) {
+  if (recomp_site_hook) recomp_site_hook(cpu, site);
+  WatchdogCheck();
+  if (recomp_yield_due(cpu)) {
+    recomp_leave();
+    *code = recomp_bail(cpu, site);
+    return true;
+  }
+  cpu->insn_start_cycles = cpu->master_cycles;
+  rk_cycles(cpu, cycles);
+  return false;
+}
+
+// Routine prologue, then the preamble of the entry block.
+inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code) {
+  recomp_current_name = name;
+  recomp_enter(name);
+  recomp_hook_nop(name);
+  if (recomp_yield_due(cpu)) {
+    recomp_leave();
+    *code = recomp_bail(cpu, site);
+    return true;
+  }
+  f->entry_s = cpu->s;
+  f->entry_kind = cpu->entry_kind;
+  uint16_t ls;
+  uint8_t lk;
+  if (recomp_take_linkage(&ls, &lk)) {
+    f->entry_s = ls;
+    f->entry_kind = lk;
+    cpu->entry_kind = lk;
+  }
+  f->has_expected = 0;
+  f->expected = 0;
+  if (f->entry_kind == 2 || f->entry_kind == 3) {
+    uint8_t lo = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 1));
+    uint8_t hi = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 2));
+    uint8_t bank = f->entry_kind == 3 ? bus_read8(cpu, 0, (uint16_t)(f->entry_s + 3)) : cpu->pb;
+    f->expected = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
+    f->has_expected = 1;
+  }
+  if (recomp_depth > 0) recomp_frames[recomp_depth - 1].entry_s = f->entry_s;
+  return rk_block(cpu, site, cycles, code);
+}
+
+// The routine's name is its function name (__func__ gives one constant
+// string per routine, compared by pointer in the diagnostics).
+#define RK_ENTER(site, cycles)                                       \
+  RkFrame rk_f_;                                                     \
+  uint32_t rk_code_ = 0;                                             \
+  if (rk_enter(cpu, &rk_f_, __func__, (site), (cycles), &rk_code_)) \
+    return rk_code_
+#define RK_BLOCK(site, cycles) \
+  if (rk_block(cpu, (site), (cycles), &rk_code_)) return rk_code_
+
+// A call's result: non-zero unwinds this routine too.
+#define RK_CHECK_CALL(expr)        \
+  do {                             \
+    uint32_t rk_r_ = (expr);       \
+    if (rk_r_) {                   \
+      recomp_leave();              \
+      return rk_r_ - 1;            \
+    }                              \
+  } while (0)
+
+// ---- Stack -------------------------------------------------------------------------
+
+inline void rk_push8(CpuState *cpu, uint8_t v) {
+  bus_write8(cpu, 0, cpu->s, v);
+  cpu->s--;
+  if (cpu->flag_e) cpu->s = (uint16_t)(0x0100 | (cpu->s & 0xFF));
+}
+inline void rk_push16(CpuState *cpu, uint16_t v) {
+  rk_push8(cpu, (uint8_t)(v >> 8));
+  rk_push8(cpu, (uint8_t)v);
+}
+inline uint8_t rk_pull8(CpuState *cpu) {
+  cpu->s++;
+  if (cpu->flag_e) cpu->s = (uint16_t)(0x0100 | (cpu->s & 0xFF));
+  return bus_read8(cpu, 0, cpu->s);
+}
+inline uint16_t rk_pull16(CpuState *cpu) {
+  uint8_t lo = rk_pull8(cpu);
+  uint8_t hi = rk_pull8(cpu);
+  return (uint16_t)(lo | hi << 8);
+}
+
+// ---- Calls ----------------------------------------------------------------------------
+
+// JSR at `site` (16-bit address of the instruction) to `target` (24-bit).
+inline uint32_t rk_jsr(CpuState *cpu, uint16_t site, uint32_t target, const RkVariants &callee) {
+  uint16_t ret = (uint16_t)(site + 2);
+  bus_write8(cpu, 0, cpu->s, (uint8_t)(ret >> 8));
+  cpu->s--;
+  bus_write8(cpu, 0, cpu->s, (uint8_t)ret);
+  cpu->s--;
+  cpu->entry_kind = 2;
+  RecompFn fn = callee.v[rk_variant(cpu)];
+  if (fn) return fn(cpu);
+  return bridge_call(cpu, target & 0xFFFFFF, site, 2, nullptr);
+}
+
+// JSL at `site` to the 24-bit `target`.
+inline uint32_t rk_jsl(CpuState *cpu, uint16_t site, uint32_t target, const RkVariants &callee) {
+  uint16_t ret = (uint16_t)(site + 3);
+  bus_write8(cpu, 0, cpu->s, cpu->pb);
+  cpu->s--;
+  bus_write8(cpu, 0, cpu->s, (uint8_t)(ret >> 8));
+  cpu->s--;
+  bus_write8(cpu, 0, cpu->s, (uint8_t)ret);
+  cpu->s--;
+  uint8_t old_pb = cpu->pb;
+  cpu->pb = (uint8_t)(target >> 16);
+  cpu->entry_kind = 3;
+  RecompFn fn = callee.v[rk_variant(cpu)];
+  uint32_t r = fn ? fn(cpu) : bridge_call(cpu, target & 0xFFFFFF, site, 3, nullptr);
+  cpu->pb = old_pb;
+  return r;
+}
+
+#define RK_JSR(site, target, callee) RK_CHECK_CALL(rk_jsr(cpu, (site), (target), callee))
+#define RK_JSL(site, target, callee) RK_CHECK_CALL(rk_jsl(cpu, (site), (target), callee))
+// JSR (addr,X) and other computed calls.
+#define RK_JSR_COMPUTED(site, target24) RK_CHECK_CALL(dispatch_push_call(cpu, (target24), (site)))
+
+// ---- Jumps ---------------------------------------------------------------------------
+
+// Direct tail jump into `fn` (JMP/JML/BRA to a routine, or running on into
+// the next routine). For a long jump pass the target bank; else -1.
+inline uint32_t rk_tail(CpuState *cpu, const RkFrame *f, RecompFn fn, int bank) {
+  cpu->entry_kind = f->entry_kind;
+  if (bank >= 0) cpu->pb = (uint8_t)bank;
+  recomp_latch_linkage(f->entry_s, f->entry_kind);
+  uint32_t r = fn(cpu);
+  recomp_leave();
+  return r >= 1 ? r - 1 : 0;
+}
+#define RK_JMP(fn) return rk_tail(cpu, &rk_f_, (fn), -1)
+#define RK_JML(bank, fn) return rk_tail(cpu, &rk_f_, (fn), (bank))
+
+// One known target of an indirect jump.
+struct RkTarget {
+  uint32_t address;  // 24-bit
+  RkVariants variants;
+};
+
+// Indirect tail jump (JMP (addr), JMP (addr,X), JML [addr]) to `target`
+// (24-bit: bank already applied) given the targets the translation knows.
+inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target, uint32_t site,
+                                const RkTarget *known, int count) {
+  target &= 0xFFFFFF;
+  for (int i = 0; i < count; i++) {
+    if ((known[i].address & 0xFFFFFF) != target) continue;
+    RecompFn fn = known[i].variants.v[rk_variant(cpu)];
+    if (fn) {
+      cpu->entry_kind = f->entry_kind;
+      recomp_latch_linkage(f->entry_s, f->entry_kind);
+      uint32_t r = fn(cpu);
+      recomp_leave();
+      return r;
+    }
+    uint32_t r = bridge_enter(cpu, target, site, f->entry_s, f->entry_kind);
+    recomp_leave();
+    return r;
+  }
+  recomp_leave();
+  return bridge_enter(cpu, target, site, f->entry_s, f->entry_kind);
+}
+#define RK_JMP_INDIRECT(target24, site, known, count) \
+  return rk_jmp_indirect(cpu, &rk_f_, (target24), (site), (known), (count))
+
+// The translation ends here: the interpreter carries on at `addr` (24-bit).
+#define RK_UNCOVERED(addr)                                                        \
+  do {                                                                            \
+    recomp_leave();                                                               \
+    return bridge_enter(cpu, (addr), (addr), rk_f_.entry_s, rk_f_.entry_kind);    \
+  } while (0)
+
+// Hands the rest of this routine to the interpreter at `pc` (24-bit): used by
+// variants that run only a prefix natively.
+#define RK_HAND_OVER(pc) RK_UNCOVERED(pc)
+
+// ---- Returns ---------------------------------------------------------------------------
+
+// RTS (size 2) or RTL (size 3) at `site`.
+inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int size) {
+  uint16_t e = cpu->s;
+  uint16_t r = f->entry_s;
+  int k = f->entry_kind;
+  cpu->s++;
+  uint8_t lo = bus_read8(cpu, 0, cpu->s);
+  cpu->s++;
+  uint8_t hi = bus_read8(cpu, 0, cpu->s);
+  uint8_t bank = cpu->pb;
+  if (size == 3) {
+    cpu->s++;
+    bank = bus_read8(cpu, 0, cpu->s);
+  }
+  uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
+  if (k == size && e == r) {
+    if (f->has_expected && t == f->expected) {
+      recomp_leave();
+      return 0;
+    }
+    if (!dispatch_has_native(cpu, t)) {
+      recomp_leave();
+      return bridge_return_mismatch(cpu, t, site);
+    }
+  }
+  if (e != r) {
+    int32_t n = recomp_find_frame_by_s(e);
+    if (n >= 0) {
+      recomp_leave();
+      return (uint32_t)n;
+    }
+    if (bridge_return_escapes(e, cpu->s)) {
+      recomp_leave();
+      return recomp_bail(cpu, t);
+    }
+    if ((int16_t)(uint16_t)(e - r) >= 0 && bridge_should_bail()) {
+      recomp_leave();
+      return bridge_return_mismatch(cpu, t, site);
+    }
+    if (cpu->s == r && bridge_should_bail()) {
+      recomp_leave();
+      return bridge_return_mismatch(cpu, t, site);
+    }
+    if ((int16_t)(uint16_t)(r - e) > 0) {
+      if ((int16_t)(uint16_t)(cpu->s - r) > 0) {
+        recomp_leave();
+        return bridge_return_mismatch(cpu, t, site);
+      }
+      if (!dispatch_has_native(cpu, t)) {
+        recomp_leave();
+        return bridge_dispatch_miss(cpu, t, site, (uint16_t)(r + size));
+      }
+    }
+  }
+  recomp_leave();
+  return dispatch_indirect(cpu, t, (uint16_t)(r + size), site);
+}
+#define RK_RTS(site) return rk_return(cpu, &rk_f_, (site), 2)
+#define RK_RTL(site) return rk_return(cpu, &rk_f_, (site), 3)
+
+inline uint32_t rk_rti(CpuState *cpu) {
+  cpu->s++;
+  cpu->p = bus_read8(cpu, 0, cpu->s);
+  cpu_unpack_flags(cpu);
+  cpu->s = (uint16_t)(cpu->s + (cpu->flag_e ? 2 : 3));
+  recomp_leave();
+  return 0;
+}
+#define RK_RTI() return rk_rti(cpu)
