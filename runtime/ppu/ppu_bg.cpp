@@ -1,0 +1,491 @@
+// Background layers: the BG modes and their priority levels, the tile
+// renderers (2/4/8 bpp, 16x16, mosaic, offset-per-tile), mode 7, and the
+// rules by which a layer continues into the extra columns: the plain
+// continuation with the same scroll, the horizontal repeat of layer mask B,
+// the designated-layer continuation and the copy into extra-layer slots.
+//
+// Every layer is drawn in two steps: its pixels are decoded over the
+// segments it may draw into a scratch row of finished words (0 = clear),
+// then merged into the target buffer with the priority compare-and-store.
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/ppu/ppu.h"
+#include "runtime/ppu/ppu_internal.h"
+#include "runtime/ppu/wide_tilemap.h"
+
+using namespace ppu_detail;
+
+namespace {
+
+struct LayerCfg {
+  int n;            // 0..3 for BG1..BG4
+  int bpp;          // 2, 4 or 8
+  bool big;         // 16x16 tiles
+  bool mosaic;
+  bool opt;         // mode 2 offset-per-tile
+  bool designated;  // 2bpp 8x8 continuation rules apply
+  int cache;        // wide-tilemap cache, -1 none
+  uint16_t hi, lo;  // level words (tile priority set / clear)
+  uint16_t palmul;  // palette step: 4 (2bpp), 16 (4bpp), 0 (8bpp)
+  uint16_t pixmask;
+};
+
+struct Scratch {
+  uint16_t tmp[kPpuLineWords];   // decoded words, 0 = clear
+  uint16_t priv[kPpuLineWords];  // layer mask B picture
+};
+
+uint16_t char_base(const Ppu *ppu, int n) {
+  uint8_t nba = n < 2 ? ppu->r.bg12nba : ppu->r.bg34nba;
+  return (uint16_t)(((nba >> ((n & 1) * 4)) & 15) << 12);
+}
+
+// VRAM word address of the tilemap entry at tile (tx, ty) of a layer whose
+// BGnSC is sc; tx and ty wrap at the map's size.
+uint16_t map_addr(uint8_t sc, int tx, int ty) {
+  tx &= (sc & 1) ? 63 : 31;
+  ty &= (sc & 2) ? 63 : 31;
+  uint16_t a = (uint16_t)(((sc & 0xFC) << 8) + (ty & 31) * 32 + (tx & 31));
+  if (tx & 32) a += 0x400;
+  if (ty & 32) a += (sc & 1) ? 0x800 : 0x400;
+  return a;
+}
+
+// Eight pixels of one row of an 8x8 tile, lane k = column k from the left.
+inline uint64_t tile_row(const uint16_t *vram, uint32_t addr, int bpp) {
+  uint64_t px = planes2(vram[addr & 0x7FFF]);
+  if (bpp >= 4) px |= planes2(vram[(addr + 8) & 0x7FFF]) << 2;
+  if (bpp == 8) {
+    px |= planes2(vram[(addr + 16) & 0x7FFF]) << 4;
+    px |= planes2(vram[(addr + 24) & 0x7FFF]) << 6;
+  }
+  return px;
+}
+
+// Designated-layer side columns: remapped tilemap row (within the row band).
+int band_row(const Ppu *ppu, int py) {
+  int first = ppu->row_first, last = ppu->row_last;
+  int t = (py >> 3) & 31;
+  if (first < last && (t < first || t > last)) {
+    int span = last - first + 1;
+    int k = ((t - first) % span + span) % span;
+    t = first + k;
+    return (py & ~0xF8) | (t << 3);
+  }
+  return py;
+}
+
+// Decodes columns [a, b) of a layer at layer row py with horizontal scroll
+// hofs into tmp. With `side` only tiles inside the designated tile-number
+// range are drawn.
+void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
+                uint16_t *tmp, bool side) {
+  const uint16_t *vram = ppu->mem.vram;
+  const uint8_t sc = ppu->r.bgsc[c.n];
+  const int tsh = c.big ? 4 : 3;
+  const int wmask = ((sc & 1) ? 64 : 32) * (1 << tsh) - 1;
+  const int hmask = ((sc & 2) ? 64 : 32) * (1 << tsh) - 1;
+  py &= hmask;
+  const int ty = py >> tsh;
+  const uint16_t cbase = char_base(ppu, c.n);
+  const int wpt = c.bpp * 4;  // words per 8x8 tile
+  int x = a;
+  while (x < b) {
+    const int px = (x + hofs) & wmask;
+    const int xs = x - (px & 7);
+    const int xe = std::min(xs + 8, b);
+    const int tx = px >> tsh;
+    uint16_t addr = map_addr(sc, tx, ty);
+    uint16_t e = vram[addr & 0x7FFF];
+    if (c.cache >= 0) e = wide_tilemap_lookup(c.cache, vram, x - (px & ((1 << tsh) - 1)), py, addr, e);
+    int ch = e & 0x3FF;
+    if (side && (ch < ppu->tile_lo || ch > ppu->tile_hi)) {
+      for (int i = x; i < xe; i++) tmp[i + kOrigin] = 0;
+      x = xe;
+      continue;
+    }
+    int ry = py & 7;
+    if (c.big) {
+      int sx = (px >> 3) & 1, sy = (py >> 3) & 1;
+      if (e & 0x4000) sx ^= 1;
+      if (e & 0x8000) sy ^= 1;
+      ch = (ch + sx + 16 * sy) & 0x3FF;
+    }
+    if (e & 0x8000) ry = 7 - ry;
+    uint64_t pix = tile_row(vram, (uint32_t)cbase + (uint32_t)ch * wpt + ry, c.bpp);
+    if (e & 0x4000) pix = hflip8(pix);
+    const uint16_t word = (uint16_t)(((e & 0x2000) ? c.hi : c.lo) + ((e >> 10) & 7) * c.palmul);
+    uint16_t *t = tmp + kOrigin;
+    if (!pix) {
+      for (int i = x; i < xe; i++) t[i] = 0;
+    } else {
+      for (int i = x; i < xe; i++) {
+        uint8_t v = (uint8_t)(pix >> (8 * (i - xs)));
+        t[i] = v ? (uint16_t)(word + v) : 0;
+      }
+    }
+    x = xe;
+  }
+}
+
+// Mode 2: each 8-pixel tile column takes its scroll from BG3's tilemap.
+void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint16_t *tmp) {
+  const PpuRegs &r = ppu->r;
+  const int hofs = r.hofs[c.n], vofs = r.vofs[c.n];
+  const int fine = hofs & 7;
+  const uint8_t sc3 = r.bgsc[2];
+  const int ty0 = r.vofs[2] >> 3;
+  const uint16_t enable = (uint16_t)(0x2000 << c.n);
+  const uint16_t *vram = ppu->mem.vram;
+  int x = a;
+  bool first = a < 8 - fine;
+  while (x < b) {
+    const int xs = x - ((x + hofs) & 7);
+    const int xe = std::min(xs + 8, b);
+    int h = hofs, v = vofs;
+    if (!first) {
+      int col = (xs - 1 + r.hofs[2]) >> 3;
+      uint16_t he = vram[map_addr(sc3, col, ty0) & 0x7FFF];
+      uint16_t ve = vram[map_addr(sc3, col, ty0 + 1) & 0x7FFF];
+      if (he & enable) h = (he & 0x3F8) | fine;
+      if (ve & enable) v = ve & 0x3FF;
+    }
+    first = false;
+    decode_run(ppu, c, line + v, h, x, xe, tmp, false);
+    x = xe;
+  }
+}
+
+// Mode 7 plane (modes 4-7 BG1).
+int sext13(int v) { return ((v & 0x1FFF) ^ 0x1000) - 0x1000; }
+int clip10(int v) { return (v & 0x2000) ? (v | ~0x3FF) : (v & 0x3FF); }
+
+void decode_mode7(const Ppu *ppu, int line, bool mosaic, int a, int b, uint16_t *tmp) {
+  const PpuRegs &r = ppu->r;
+  const uint16_t *vram = ppu->mem.vram;
+  int y = mosaic ? ppu->mosaic_map[line & 255] : line;
+  if (r.m7sel & 2) y = 255 - y;
+  const int cx = sext13(r.m7x), cy = sext13(r.m7y);
+  const int dx = clip10(sext13(r.m7hofs) - cx), dy = clip10(sext13(r.m7vofs) - cy);
+  const int ma = r.m7a, mb = r.m7b, mc = r.m7c, md = r.m7d;
+  const int x0 = cx * 256 + ((ma * dx) & ~63) + ((mb * y) & ~63) + ((mb * dy) & ~63);
+  const int y0 = cy * 256 + ((mc * dx) & ~63) + ((md * y) & ~63) + ((md * dy) & ~63);
+  const bool hflip = (r.m7sel & 1) != 0;
+  const int k = hflip ? 255 - a : a;
+  int X = x0 + ma * k, Y = y0 + mc * k;
+  const int sx = hflip ? -ma : ma, sy = hflip ? -mc : mc;
+  const bool clip = (r.m7sel & 0x80) != 0;
+  const bool char0 = (r.m7sel & 0x40) != 0;
+  uint16_t *t = tmp + kOrigin;
+  for (int x = a; x < b; x++, X += sx, Y += sy) {
+    int ch;
+    if (clip && ((unsigned)X > 0x3FFFF || (unsigned)Y > 0x3FFFF)) {
+      if (!char0) {
+        t[x] = 0;
+        continue;
+      }
+      ch = 0;
+    } else {
+      ch = vram[((X >> 11) & 127) | ((Y >> 4) & 0x3F80)] & 0xFF;
+    }
+    uint8_t pix = (uint8_t)(vram[((Y >> 5) & 0x38) | (ch << 6) | ((X >> 8) & 7)] >> 8);
+    t[x] = pix ? (uint16_t)(0x5000 | pix) : 0;
+  }
+}
+
+// Horizontal mosaic: runs break at the positive multiples of s; each run
+// shows the pixel of its own first column.
+void mosaic_runs(uint16_t *tmp, int a, int b, int s) {
+  if (s <= 1) return;
+  uint16_t *t = tmp + kOrigin;
+  int x = a;
+  while (x < b) {
+    int next = x < s ? s : (x / s + 1) * s;
+    if (next > b) next = b;
+    uint16_t v = t[x];
+    for (int i = x + 1; i < next; i++) t[i] = v;
+    x = next;
+  }
+}
+
+// Compare-and-store of decoded words into dst over [a, b).
+void merge_level(uint16_t *dst, const uint16_t *tmp, int a, int b, uint16_t pixmask) {
+  uint16_t *d = dst + kOrigin;
+  const uint16_t *t = tmp + kOrigin;
+  const uint16_t keep = (uint16_t)~pixmask;
+  for (int x = a; x < b; x++) {
+    uint16_t v = t[x];
+    if (v && d[x] < (uint16_t)(v & keep)) d[x] = v;
+  }
+}
+
+void merge_max(uint16_t *dst, const uint16_t *src, int a, int b) {
+  uint16_t *d = dst + kOrigin;
+  const uint16_t *s = src + kOrigin;
+  for (int x = a; x < b; x++) d[x] = std::max(d[x], s[x]);
+}
+
+void spans_for(const Ppu *ppu, int layer, int line, uint8_t win_bits, LayerSpans *sp) {
+  if ((win_bits >> layer) & 1) ppu_window_spans(ppu, layer, line, sp);
+  else ppu_layer_spans(ppu, layer, line, sp);
+}
+
+// Splits every segment that crosses column 0 or 256 (designated layer).
+void split_at_edges(LayerSpans *sp) {
+  LayerSpans out{};
+  int n = 0;
+  out.edges[0] = sp->edges[0];
+  for (int s = 0; s < sp->count; s++) {
+    int a = sp->edges[s], b = sp->edges[s + 1];
+    bool m = (sp->mask >> s) & 1;
+    for (int cut : {0, 256}) {
+      if (a < cut && cut < b && n < 7) {
+        out.edges[++n] = (int16_t)cut;
+        if (m) out.mask |= (uint8_t)(1u << (n - 1));
+        a = cut;
+      }
+    }
+    out.edges[++n] = (int16_t)b;
+    if (m) out.mask |= (uint8_t)(1u << (n - 1));
+  }
+  out.count = (uint8_t)n;
+  *sp = out;
+}
+
+// Draws layer cfg over its unmasked segments into dst.
+void draw_layer_into(Ppu *ppu, const LayerCfg &c, int line, const LayerSpans &sp,
+                     uint16_t *dst, Scratch &sc) {
+  const PpuRegs &r = ppu->r;
+  const int msize = (r.mosaic >> 4) + 1;
+  const int py = (c.mosaic ? ppu->mosaic_map[line & 255] : line) + r.vofs[c.n];
+  const int hofs = r.hofs[c.n];
+  for (int s = 0; s < sp.count; s++) {
+    if ((sp.mask >> s) & 1) continue;
+    int a = sp.edges[s], b = sp.edges[s + 1];
+    if (a >= b) continue;
+    if (c.opt) {
+      decode_opt(ppu, c, line, a, b, sc.tmp);
+    } else if (c.designated && (a < 0 || a >= 256)) {
+      decode_run(ppu, c, band_row(ppu, py), hofs, a, b, sc.tmp, true);
+    } else {
+      decode_run(ppu, c, py, hofs, a, b, sc.tmp, false);
+    }
+    if (c.mosaic) mosaic_runs(sc.tmp, a, b, msize);
+    merge_level(dst, sc.tmp, a, b, c.pixmask);
+  }
+}
+
+void draw_mode7_into(Ppu *ppu, int line, bool mosaic, const LayerSpans &sp, uint16_t *dst,
+                     Scratch &sc) {
+  const int msize = (ppu->r.mosaic >> 4) + 1;
+  for (int s = 0; s < sp.count; s++) {
+    if ((sp.mask >> s) & 1) continue;
+    int a = sp.edges[s], b = sp.edges[s + 1];
+    if (a >= b) continue;
+    decode_mode7(ppu, line, mosaic, a, b, sc.tmp);
+    if (mosaic) mosaic_runs(sc.tmp, a, b, msize);
+    merge_level(dst, sc.tmp, a, b, 0xFF);
+  }
+}
+
+bool slot_active(const Ppu *ppu, int n, int line) {
+  const ExtraLayer &e = ppu->extra[n];
+  return e.buffer && e.pitch && e.x0 < e.x1 && e.y0 < e.y1 && e.y0 <= line - 1 &&
+         line - 1 < e.y1;
+}
+
+// One BG layer with the widescreen rules around it: extra-layer diversion,
+// layer mask B repeat and the plain draw.
+void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, uint8_t win_bits,
+             bool divertible, bool repeatable, Scratch &sc) {
+  LayerSpans sp;
+  spans_for(ppu, c.n, line, win_bits, &sp);
+  if (c.designated) split_at_edges(&sp);
+
+  const bool divert = divertible && slot_active(ppu, c.n, line);
+  uint16_t *target = buf;
+  if (divert) {
+    target = ppu->line_extra[c.n];
+    std::memset(target, 0, sizeof ppu->line_extra[c.n]);
+  }
+
+  if (repeatable && ((ppu->layer_mask_b >> c.n) & 1)) {
+    int lo, hi;
+    fill_range(ppu, &lo, &hi);
+    fill_words(sc.priv, lo, hi, kBackdrop);
+    draw_layer_into(ppu, c, line, sp, sc.priv, sc);
+    uint16_t *d = target + kOrigin;
+    const uint16_t *p = sc.priv + kOrigin;
+    const int L = ppu->ws_left, R = ppu->ws_right;
+    for (int x = 0; x < 256; x++) d[x] = std::max(d[x], p[x]);
+    for (int x = -L; x < 0; x++) d[x] = std::max(d[x], p[x + 256]);
+    for (int x = 256; x < 256 + R; x++) d[x] = std::max(d[x], p[x - 256]);
+  } else {
+    draw_layer_into(ppu, c, line, sp, target, sc);
+  }
+
+  if (divert) {
+    if (screen == 0) ppu_compose_extra_layer(ppu, c.n, line);
+    const ExtraLayer &e = ppu->extra[c.n];
+    const int W = ppu->ws_width;
+    if (e.exclusive) {
+      merge_max(buf, target, -W, std::min<int>(e.x0, 256 + W));
+      merge_max(buf, target, std::max<int>(e.x1, -W), 256 + W);
+    } else {
+      merge_max(buf, target, -W, 256 + W);
+    }
+  }
+}
+
+LayerCfg layer_cfg(const Ppu *ppu, int n, int bpp, uint16_t hi, uint16_t lo) {
+  LayerCfg c{};
+  c.n = n;
+  c.bpp = bpp;
+  c.big = (ppu->r.bgmode >> (4 + n)) & 1;
+  c.cache = -1;
+  c.hi = hi;
+  c.lo = lo;
+  c.palmul = bpp == 2 ? 4 : bpp == 4 ? 16 : 0;
+  c.pixmask = bpp == 2 ? 3 : bpp == 4 ? 15 : 0xFF;
+  return c;
+}
+
+}  // namespace
+
+void ppu_draw_backgrounds(Ppu *ppu, int line, int screen) {
+  const PpuRegs &r = ppu->r;
+  uint16_t *buf = screen ? ppu->line_sub : ppu->line_main;
+  const uint8_t desig = (screen ? r.ts : r.tm) & ppu_layer_mask;
+  const uint8_t win_bits = screen ? r.tsw : r.tmw;
+  const int mode = r.bgmode & 7;
+  Scratch sc;
+  LayerSpans sp;
+
+  auto copy_sprites = [&](bool merge) {
+    if (!ppu->obj_on_line || !(desig & 0x10)) return;
+    spans_for(ppu, 4, line, win_bits, &sp);
+    for (int s = 0; s < sp.count; s++) {
+      if ((sp.mask >> s) & 1) continue;
+      int a = sp.edges[s], b = sp.edges[s + 1];
+      if (merge) {
+        merge_max(buf, ppu->line_obj, a, b);
+      } else {
+        std::memcpy(buf + kOrigin + a, ppu->line_obj + kOrigin + a, (size_t)(b - a) * 2);
+      }
+    }
+  };
+
+  if (mode >= 4) {
+    // Modes 4-7 draw BG1 as the mode-7 plane; EXTBG is not drawn.
+    if (desig & 1) {
+      spans_for(ppu, 0, line, win_bits, &sp);
+      bool mosaic = (r.mosaic & 1) != 0;
+      if (slot_active(ppu, 0, line)) {
+        uint16_t *target = ppu->line_extra[0];
+        std::memset(target, 0, sizeof ppu->line_extra[0]);
+        draw_mode7_into(ppu, line, mosaic, sp, target, sc);
+        if (screen == 0) ppu_compose_extra_layer(ppu, 0, line);
+        const ExtraLayer &e = ppu->extra[0];
+        const int W = ppu->ws_width;
+        if (e.exclusive) {
+          merge_max(buf, target, -W, std::min<int>(e.x0, 256 + W));
+          merge_max(buf, target, std::max<int>(e.x1, -W), 256 + W);
+        } else {
+          merge_max(buf, target, -W, 256 + W);
+        }
+      } else {
+        draw_mode7_into(ppu, line, mosaic, sp, buf, sc);
+      }
+    }
+    copy_sprites(true);
+    return;
+  }
+
+  copy_sprites(false);
+  auto mosaic_on = [&](int n) { return r.mosaic >= 16 && ((r.mosaic >> n) & 1); };
+
+  switch (mode) {
+    case 0: {
+      static const uint16_t kHi[4] = {0xC000, 0xB120, 0x3240, 0x3160};
+      static const uint16_t kLo[4] = {0x8000, 0x7120, 0x1240, 0x1160};
+      for (int n = 0; n < 4; n++) {
+        if (!((desig >> n) & 1)) continue;
+        LayerCfg c = layer_cfg(ppu, n, 2, kHi[n], kLo[n]);
+        c.mosaic = mosaic_on(n);
+        c.designated = ppu->designated == n + 1 && !c.mosaic && !c.big;
+        if (c.big && n < 2) c.cache = n;
+        draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
+      }
+      break;
+    }
+    case 1: {
+      if (desig & 1) {
+        LayerCfg c = layer_cfg(ppu, 0, 4, 0xC000, 0x8000);
+        c.mosaic = mosaic_on(0);
+        c.cache = 0;
+        draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
+      }
+      if (desig & 2) {
+        LayerCfg c = layer_cfg(ppu, 1, 4, 0xB100, 0x7100);
+        c.mosaic = mosaic_on(1);
+        c.cache = 1;
+        draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
+      }
+      if (desig & 4) {
+        LayerCfg c = layer_cfg(ppu, 2, 2, (r.bgmode & 8) ? 0xF200 : 0x3200, 0x1200);
+        c.mosaic = mosaic_on(2);
+        c.designated = ppu->designated == 3 && !c.mosaic && !c.big;
+        draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
+      }
+      break;
+    }
+    case 2: {
+      static const uint16_t kHi[2] = {0xC000, 0xB100};
+      static const uint16_t kLo[2] = {0x8000, 0x7100};
+      for (int n = 0; n < 2; n++) {
+        if (!((desig >> n) & 1)) continue;
+        LayerCfg c = layer_cfg(ppu, n, 4, kHi[n], kLo[n]);
+        c.opt = true;
+        draw_bg(ppu, c, line, screen, buf, win_bits, false, false, sc);
+      }
+      break;
+    }
+    case 3: {
+      if (desig & 1) {
+        LayerCfg c = layer_cfg(ppu, 0, 8, 0xC000, 0x8000);
+        draw_bg(ppu, c, line, screen, buf, win_bits, false, false, sc);
+      }
+      if (desig & 2) {
+        LayerCfg c = layer_cfg(ppu, 1, 4, 0xB100, 0x7100);
+        c.cache = 1;
+        draw_bg(ppu, c, line, screen, buf, win_bits, false, false, sc);
+      }
+      break;
+    }
+  }
+}
+
+void ppu_compose_extra_layer(Ppu *ppu, int slot, int line) {
+  if (slot < 0 || slot >= kPpuExtraSlots || line < 1 || line > 240) return;
+  ExtraLayer &e = ppu->extra[slot];
+  if (!e.buffer || !e.pitch) return;
+  uint32_t *row = (uint32_t *)((uint8_t *)e.buffer + (size_t)(line - 1) * e.pitch);
+  if (slot == 4) return;  // no layer feeds slot 4; its row was only cleared
+  const int cols = (int)(e.pitch / 4);
+  const int h = std::max(0, (cols - 256) / 2);
+  const int a = std::max<int>(e.x0, -h), b = std::min<int>(e.x1, cols - h);
+  const uint16_t *src = ppu->line_extra[slot] + kOrigin;
+  const uint16_t *cg = ppu->mem.cgram;
+  const uint8_t *bt = ppu->bright;
+  for (int x = a; x < b; x++) {
+    uint8_t idx = (uint8_t)src[x];
+    if (!idx) {
+      row[x + h] = 0;
+      continue;
+    }
+    uint16_t c = cg[idx];
+    row[x + h] = 0xFF000000u | (uint32_t)bt[c & 31] << 16 | (uint32_t)bt[(c >> 5) & 31] << 8 |
+                 bt[(c >> 10) & 31];
+  }
+}

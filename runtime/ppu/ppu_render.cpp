@@ -1,0 +1,337 @@
+// Scanline renderer: sprites, layer spans and windows, colour math and
+// brightness, into one row of the 32-bit frame buffer.
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/ppu/ppu.h"
+#include "runtime/ppu/ppu_internal.h"
+
+using namespace ppu_detail;
+
+namespace {
+
+// OBSEL bits 5-7: (small, large) sprite sizes.
+constexpr uint8_t kObjSizes[8][2] = {{8, 16},  {8, 32},  {8, 64},  {16, 32},
+                                     {16, 64}, {32, 64}, {16, 32}, {16, 32}};
+
+void build_brightness(Ppu *ppu, int b) {
+  for (int i = 0; i < 32; i++)
+    ppu->bright[i] = (uint8_t)((((i << 3) | (i >> 2)) * b * 4370) >> 16);
+  for (int i = 32; i < 63; i++) ppu->bright[i] = ppu->bright[31];
+  for (int j = 0; j < 64; j++) ppu->halve[j] = ppu->bright[j >> 1];
+  ppu->last_bright = (uint8_t)b;
+}
+
+void build_mosaic(Ppu *ppu) {
+  int size = (ppu->r.mosaic >> 4) + 1;
+  for (int x = 0; x < 256; x++) ppu->mosaic_map[x] = (uint8_t)(x - x % size);
+  ppu->last_mosaic = (uint8_t)(ppu->r.mosaic >> 4);
+}
+
+struct InRange {
+  int16_t pos;
+  uint8_t index;
+  uint8_t size;
+};
+
+// Evaluates OAM for the line and draws the sprites in range into line_obj.
+void draw_sprites(Ppu *ppu, int line) {
+  const PpuRegs &r = ppu->r;
+  const uint8_t *oam = ppu->mem.oam;
+  const uint16_t *vram = ppu->mem.vram;
+  const int L = ppu->ws_left, R = ppu->ws_right;
+  const bool no_limits = (ppu->render_flags & kPpuRenderNoSpriteLimits) != 0;
+  const bool interlace = (r.setini & 2) != 0;
+  const int first = (r.oamaddh & 0x80) ? (r.oamaddl >> 1) : 0;
+  const uint8_t *sizes = kObjSizes[r.obsel >> 5];
+
+  InRange list[128];
+  int count = 0;
+  for (int i = 0; i < 128; i++) {
+    int s = (first + i) & 127;
+    const uint8_t *o = oam + s * 4;
+    int hi = oam[512 + (s >> 2)] >> ((s & 3) * 2);
+    int size = sizes[(hi >> 1) & 1];
+    int height = interlace ? size >> 1 : size;
+    if (((line - 1 - o[1]) & 255) >= height) continue;
+    int x9 = o[0] + ((hi & 1) << 8);
+    int pos;
+    if (x9 < 256 + R) {
+      pos = x9;
+      if (ppu->override2_on && x9 >= 256 && !(ppu->override2[s >> 3] & (1 << (s & 7))))
+        pos = x9 - 512;
+    } else {
+      pos = x9 - 512;
+    }
+    if (pos + size <= -L) continue;
+    if (!no_limits && count == 32) {
+      ppu->range_over = 1;
+      break;
+    }
+    list[count++] = InRange{(int16_t)pos, (uint8_t)s, (uint8_t)size};
+  }
+
+  uint16_t *obj = ppu->line_obj + kOrigin;
+  const uint32_t base0 = (uint32_t)(r.obsel & 7) * 8192;
+  const uint32_t base1 = base0 + (uint32_t)(((r.obsel >> 3) & 3) + 1) * 4096;
+  int tiles = 0;
+  bool any = false;
+  for (int k = count - 1; k >= 0; k--) {
+    const InRange &sp = list[k];
+    const uint8_t *o = oam + sp.index * 4;
+    uint8_t tile = o[2], attr = o[3];
+    int size = sp.size;
+    int row = (line - 1 - o[1]) & 255;
+    if (interlace) row = 2 * row + 1 - ppu->frame_parity;
+    if (attr & 0x80) row = size - 1 - row;
+    bool hflip = (attr & 0x40) != 0;
+    int pal = (attr >> 1) & 7;
+    uint16_t word = (uint16_t)((((attr >> 4) & 3) * 4 + 2) << 12 | (pal >= 4 ? 4 : 6) << 8 |
+                               0x80 | pal << 4);
+    uint32_t base = (attr & 1) ? base1 : base0;
+    uint32_t character = (uint32_t)(tile & 0xF0) + 16u * (uint32_t)(row >> 3);
+    int ncols = size >> 3;
+    for (int t = 0; t < ncols; t++) {
+      int col = sp.pos + 8 * t;
+      if (!(col > -L - 8 && col < 256 + R)) continue;
+      if (!no_limits && ++tiles > 34) {
+        ppu->time_over = 1;
+        goto done;
+      }
+      int tc = hflip ? ncols - 1 - t : t;
+      uint32_t column = (uint32_t)((tile & 15) + tc) & 15;
+      uint32_t addr = (base + 16 * (character | column) + (row & 7)) & 0x7FFF;
+      uint64_t px = planes2(vram[addr]) | planes2(vram[(addr + 8) & 0x7FFF]) << 2;
+      if (!px) continue;
+      if (hflip) px = hflip8(px);
+      for (int i = 0; i < 8; i++) {
+        uint8_t v = (uint8_t)(px >> (8 * i));
+        int x = col + i;
+        if (v && x >= -128 && x < 384) {
+          obj[x] = (uint16_t)(word | v);
+          any = true;
+        }
+      }
+    }
+  }
+done:
+  ppu->obj_on_line = any ? 1 : 0;
+}
+
+// CGRAM colour -> components.
+inline void split(uint16_t c, int *r, int *g, int *b) {
+  *r = c & 31;
+  *g = (c >> 5) & 31;
+  *b = (c >> 10) & 31;
+}
+
+void compose_line(Ppu *ppu, int line) {
+  if (!ppu->out) return;
+  const PpuRegs &rg = ppu->r;
+  LayerSpans cw;
+  ppu_window_spans(ppu, 5, line, &cw);
+  uint32_t *row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4) + ppu->ws_width;
+  const uint16_t *main = ppu->line_main + kOrigin;
+  const uint16_t *sub = ppu->line_sub + kOrigin;
+  const uint16_t *cg = ppu->mem.cgram;
+  const uint8_t *bt = ppu->bright;
+  const uint8_t *ht = ppu->halve;
+  const int keep_mode = rg.cgwsel >> 6;
+  const int allow_mode = (rg.cgwsel >> 4) & 3;
+  const bool use_sub = (rg.cgwsel & 2) != 0;
+  const bool subtract = (rg.cgadsub & 0x80) != 0;
+  const bool half = (rg.cgadsub & 0x40) != 0;
+  const uint8_t math_tags = rg.cgadsub & 0x3F;
+  int fr, fg, fb;
+  split(rg.fixed_color, &fr, &fg, &fb);
+
+  // Colours of this line as finished pixels, for the columns without math.
+  uint32_t plain[256];
+  for (int i = 0; i < 256; i++) {
+    uint16_t c = cg[i];
+    plain[i] = (uint32_t)bt[c & 31] << 16 | (uint32_t)bt[(c >> 5) & 31] << 8 | bt[(c >> 10) & 31];
+  }
+
+  for (int s = 0; s < cw.count; s++) {
+    bool in = (cw.mask >> s) & 1;
+    bool keep = keep_mode == 0 || (keep_mode == 1 && in) || (keep_mode == 2 && !in);
+    bool allow = allow_mode == 0 || (allow_mode == 1 && in) || (allow_mode == 2 && !in);
+    int a = cw.edges[s], b = cw.edges[s + 1];
+    if (!allow || !math_tags) {
+      if (keep) {
+        for (int x = a; x < b; x++) row[x] = plain[main[x] & 0xFF];
+      } else {
+        for (int x = a; x < b; x++) row[x] = 0;
+      }
+      continue;
+    }
+    for (int x = a; x < b; x++) {
+      uint16_t mw = main[x];
+      int tag = (mw >> 8) & 15;
+      if (!((math_tags >> tag) & 1) || tag > 5) {
+        row[x] = keep ? plain[mw & 0xFF] : 0;
+        continue;
+      }
+      int r = 0, g = 0, b2 = 0;
+      if (keep) split(cg[mw & 0xFF], &r, &g, &b2);
+      int r2, g2, b3;
+      bool halve_this = half;
+      uint8_t si = (uint8_t)sub[x];
+      if (use_sub && si) {
+        split(cg[si], &r2, &g2, &b3);
+      } else {
+        r2 = fr, g2 = fg, b3 = fb;
+        if (use_sub) halve_this = false;  // sub-screen backdrop: fixed colour, never halved
+      }
+      if (subtract) {
+        r = std::max(r - r2, 0);
+        g = std::max(g - g2, 0);
+        b2 = std::max(b2 - b3, 0);
+      } else {
+        r += r2;
+        g += g2;
+        b2 += b3;
+      }
+      const uint8_t *t = halve_this ? ht : bt;
+      row[x] = (uint32_t)t[r] << 16 | (uint32_t)t[g] << 8 | t[b2];
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Spans and windows ----------------------------------------------------------
+
+void ppu_layer_spans(const Ppu *ppu, int layer, int line, LayerSpans *out) {
+  int lo = -ppu->ws_left, hi = 255 + ppu->ws_right;
+  if (layer == 4) {
+    if (ppu->layer_mask_a & 0x10) lo = 0, hi = 255;
+  } else if (layer >= 0 && layer < 4) {
+    if (ppu->designated != layer + 1) {
+      int bit = 1 << layer;
+      bool extend = (ppu->bg_ext_mask == 0 || (ppu->bg_ext_mask & bit)) &&
+                    !(ppu->layer_mask_a & bit) && !(ppu->layer_mask_b & bit) &&
+                    !(line >= ppu->keep_first[layer] && line < ppu->keep_end[layer]) &&
+                    layer != 2;
+      if (!extend) lo = 0, hi = 255;
+    }
+  }
+  out->edges[0] = (int16_t)lo;
+  out->edges[1] = (int16_t)(hi + 1);
+  out->count = 1;
+  out->mask = 0;
+}
+
+void ppu_window_spans(const Ppu *ppu, int layer, int line, LayerSpans *out) {
+  ppu_layer_spans(ppu, layer, line, out);
+  const PpuRegs &r = ppu->r;
+  const int a = out->edges[0], d = out->edges[1];
+  uint8_t nib;
+  switch (layer) {
+    case 0: nib = r.w12sel & 15; break;
+    case 1: nib = r.w12sel >> 4; break;
+    case 2: nib = r.w34sel & 15; break;
+    case 3: nib = r.w34sel >> 4; break;
+    case 4: nib = r.wobjsel & 15; break;
+    default: nib = r.wobjsel >> 4; break;
+  }
+  struct Win {
+    bool en, inv;
+    int l, r;
+  } w[2] = {{(nib & 2) != 0, (nib & 1) != 0, r.wh[0], r.wh[1]},
+            {(nib & 8) != 0, (nib & 4) != 0, r.wh[2], r.wh[3]}};
+  const bool full = a == 0 && d == 256;
+  for (int i = 0; i < 2; i++) {
+    if (!full) {
+      if (layer < 5) {
+        if (w[i].l == 0) w[i].l = a;
+        if (w[i].r == 255) w[i].r = d - 1;
+      } else if (w[i].l == 0 && w[i].r == 255) {
+        w[i].l = a;
+        w[i].r = d - 1;
+      }
+    }
+    if (((ppu->widen_layers >> layer) & 1) && ((ppu->widen_windows >> i) & 1) &&
+        r.wh[2 * i] <= r.wh[2 * i + 1]) {
+      w[i].l = std::max(a, r.wh[2 * i] - (int)ppu->ws_left);
+      w[i].r = std::min(r.wh[2 * i + 1] + (int)ppu->ws_right, d - 1);
+    }
+  }
+  // Edge list: -e, d and the active windows' edges, sorted, no duplicates.
+  int edges[8] = {a, d};
+  int n = 2;
+  auto insert = [&](int v) {
+    if (v <= a || v >= d) return;
+    int i = 0;
+    while (i < n && edges[i] < v) i++;
+    if (edges[i] == v) return;
+    for (int j = n; j > i; j--) edges[j] = edges[j - 1];
+    edges[i] = v;
+    n++;
+  };
+  for (const Win &wi : w) {
+    if (wi.en && wi.l <= wi.r) {
+      insert(wi.l);
+      insert(wi.r + 1);
+    }
+  }
+  int segs = n - 1;
+  uint8_t all = (uint8_t)((1u << segs) - 1);
+  uint8_t mask = 0;
+  for (const Win &wi : w) {
+    if (!wi.en) continue;
+    uint8_t m = 0;
+    if (wi.l <= wi.r)
+      for (int s = 0; s < segs; s++)
+        if (edges[s] >= wi.l && edges[s + 1] - 1 <= wi.r) m |= (uint8_t)(1u << s);
+    if (wi.inv) m = (uint8_t)(~m & all);
+    mask |= m;
+  }
+  for (int i = 0; i < n; i++) out->edges[i] = (int16_t)edges[i];
+  out->count = (uint8_t)segs;
+  out->mask = mask;
+}
+
+// ---- Line rendering --------------------------------------------------------------
+
+void ppu_render_line(Ppu *ppu, int line) {
+  if (!ppu) return;
+  if (line == 0) {
+    if (ppu->last_mosaic != (ppu->r.mosaic >> 4)) build_mosaic(ppu);
+    ppu->time_over = 0;
+    ppu->range_over = 0;
+    ppu->frame_parity ^= 1;
+    return;
+  }
+  if (line < 1 || line > 224) return;
+  if (ppu->last_mosaic == 0xFF) build_mosaic(ppu);  // stale: never had a frame start
+  int b = ppu->r.inidisp & 15;
+  if (b != ppu->last_bright) build_brightness(ppu, b);
+
+  int lo, hi;
+  fill_range(ppu, &lo, &hi);
+  fill_words(ppu->line_obj, lo, hi, kBackdrop);
+  const bool blank = (ppu->r.inidisp & 0x80) != 0;
+  ppu->obj_on_line = 0;
+  if (!blank) draw_sprites(ppu, line);
+
+  for (ExtraLayer &e : ppu->extra)
+    if (e.buffer && e.pitch) std::memset((uint8_t *)e.buffer + (size_t)(line - 1) * e.pitch, 0, e.pitch);
+
+  if (blank) {
+    if (ppu->out) {
+      uint32_t *row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4);
+      std::memset(row, 0, (size_t)(256 + 2 * ppu->ws_width) * 4);
+    }
+    return;
+  }
+
+  fill_words(ppu->line_main, lo, hi, kBackdrop);
+  ppu_draw_backgrounds(ppu, line, 0);
+  const PpuRegs &r = ppu->r;
+  if ((r.cgwsel & 2) && (r.cgwsel & 0x30) != 0x30 && (r.cgadsub & 0x3F)) {
+    fill_words(ppu->line_sub, lo, hi, kBackdrop);
+    if (r.ts) ppu_draw_backgrounds(ppu, line, 1);
+  }
+  compose_line(ppu, line);
+}

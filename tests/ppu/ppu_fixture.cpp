@@ -1,0 +1,69 @@
+// Picture files of the test scenes, for looking at by eye.
+#include "tests/ppu/ppu_fixture.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+void put16(std::vector<uint8_t> &b, uint32_t v) {
+  b.push_back((uint8_t)v);
+  b.push_back((uint8_t)(v >> 8));
+}
+void put32(std::vector<uint8_t> &b, uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
+
+}  // namespace
+
+void PpuRig::save(const std::string &name) const {
+  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/ppu_scenes";
+  plat_mkdir_p(dir.c_str());
+  const int wd = width(), ht = 224;
+
+  // 32-bit BMP, bottom-up rows.
+  std::vector<uint8_t> bmp;
+  uint32_t data = (uint32_t)wd * ht * 4;
+  bmp.push_back('B');
+  bmp.push_back('M');
+  put32(bmp, 54 + data);
+  put32(bmp, 0);
+  put32(bmp, 54);
+  put32(bmp, 40);
+  put32(bmp, (uint32_t)wd);
+  put32(bmp, (uint32_t)ht);
+  put16(bmp, 1);
+  put16(bmp, 32);
+  put32(bmp, 0);
+  put32(bmp, data);
+  put32(bmp, 2835);
+  put32(bmp, 2835);
+  put32(bmp, 0);
+  put32(bmp, 0);
+  for (int y = ht - 1; y >= 0; y--)
+    for (int x = 0; x < wd; x++) put32(bmp, frame[(size_t)y * wd + x] & 0xFFFFFF);
+  std::string path = dir + "/" + name + ".bmp";
+  if (FILE *f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bmp.data(), 1, bmp.size(), f);
+    std::fclose(f);
+  }
+
+  std::vector<uint8_t> rgb((size_t)wd * ht * 3);
+  for (size_t i = 0; i < (size_t)wd * ht; i++) {
+    rgb[i * 3] = (uint8_t)(frame[i] >> 16);
+    rgb[i * 3 + 1] = (uint8_t)(frame[i] >> 8);
+    rgb[i * 3 + 2] = (uint8_t)frame[i];
+  }
+  path = dir + "/" + name + ".png";
+  stbi_write_png(path.c_str(), wd, ht, 3, rgb.data(), wd * 3);
+}
