@@ -1,0 +1,333 @@
+// APU core: sound RAM and I/O map of the SPC700, the boot ROM, the three
+// timers, the CPU-to-APU port queue and the cycle stepper.
+#include "runtime/apu/apu.h"
+#include "runtime/apu/msu1.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// The boot program (IPL) the chip runs after reset. It clears the zero page,
+// announces itself with $AA/$BB on ports 0/1, waits for $CC on port 0 and
+// then receives blocks: ports 2/3 give the destination, port 1 the data byte
+// and port 0 a running index that the program echoes back. A command with
+// port 1 = 0 jumps to the address given in ports 2/3.
+const uint8_t kApuBootRom[64] = {
+    0xCD, 0xEF,        // FFC0 mov x,#$EF
+    0xBD,              // FFC2 mov sp,x
+    0xE8, 0x00,        // FFC3 mov a,#$00
+    0xC6,              // FFC5 mov (x),a        ; clear $01-$EF
+    0x1D,              // FFC6 dec x
+    0xD0, 0xFC,        // FFC7 bne $FFC5
+    0x8F, 0xAA, 0xF4,  // FFC9 mov $F4,#$AA     ; ready signature
+    0x8F, 0xBB, 0xF5,  // FFCC mov $F5,#$BB
+    0x78, 0xCC, 0xF4,  // FFCF cmp $F4,#$CC     ; wait for the CPU's kick
+    0xD0, 0xFB,        // FFD2 bne $FFCF
+    0x2F, 0x19,        // FFD4 bra $FFEF
+    0xEB, 0xF4,        // FFD6 mov y,$F4        ; wait for index 0
+    0xD0, 0xFC,        // FFD8 bne $FFD6
+    0x7E, 0xF4,        // FFDA cmp y,$F4        ; next byte arrived?
+    0xD0, 0x0B,        // FFDC bne $FFE9
+    0xE4, 0xF5,        // FFDE mov a,$F5
+    0xCB, 0xF4,        // FFE0 mov $F4,y        ; echo the index
+    0xD7, 0x00,        // FFE2 mov [$00]+y,a    ; store the byte
+    0xFC,              // FFE4 inc y
+    0xD0, 0xF3,        // FFE5 bne $FFDA
+    0xAB, 0x01,        // FFE7 inc $01          ; next 256-byte page
+    0x10, 0xEF,        // FFE9 bpl $FFDA
+    0x7E, 0xF4,        // FFEB cmp y,$F4        ; index jumped ahead: new command
+    0x10, 0xEB,        // FFED bpl $FFDA
+    0xBA, 0xF6,        // FFEF movw ya,$F6      ; destination / entry address
+    0xDA, 0x00,        // FFF1 movw $00,ya
+    0xBA, 0xF4,        // FFF3 movw ya,$F4
+    0xC4, 0xF4,        // FFF5 mov $F4,a        ; echo the command
+    0xDD,              // FFF7 mov a,y
+    0x5D,              // FFF8 mov x,a
+    0xD0, 0xDB,        // FFF9 bne $FFD6        ; port 1 non-zero: transfer
+    0x1F, 0x00, 0x00,  // FFFB jmp [$0000+x]    ; port 1 zero: run
+    0xC0, 0xFF,        // FFFE reset vector
+};
+
+static Apu *g_apu_current;
+
+void apu_set_current(Apu *apu) { g_apu_current = apu; }
+Apu *apu_current(void) { return g_apu_current; }
+
+Apu *apu_new(void) {
+  Apu *apu = (Apu *)calloc(1, sizeof(Apu));
+  if (!apu) return nullptr;
+  apu->spc = spc_new(apu);
+  apu->dsp = dsp_new(apu->ram);
+  if (!apu->spc || !apu->dsp) {
+    apu_free(apu);
+    return nullptr;
+  }
+  return apu;
+}
+
+void apu_free(Apu *apu) {
+  if (!apu) return;
+  if (g_apu_current == apu) g_apu_current = nullptr;
+  spc_free(apu->spc);
+  dsp_free(apu->dsp);
+  free(apu);
+}
+
+void apu_reset(Apu *apu) {
+  apu->boot_rom_visible = 1;
+  memset(apu->ram, 0, sizeof(apu->ram));
+  spc_reset(apu->spc);
+  dsp_reset(apu->dsp);
+  apu->dsp_addr = 0;
+  apu->sample_phase = 0;
+  memset(apu->in_ports, 0, 4);
+  memset(apu->out_ports, 0, 4);
+  memset(apu->aux, 0, 2);
+  memset(apu->timer, 0, sizeof(apu->timer));
+  apu->cycles_left = 7;
+  apu->queue_read = apu->queue_write = 0;
+  apu->clock = 0;
+  apu->anchor_cpu = apu->anchor_apu = apu->last_queued_cpu = apu->last_due = 0;
+  apu->anchored = 0;
+}
+
+void apu_port_set(Apu *apu, uint8_t port, uint8_t value) {
+  apu->in_ports[port & 3] = value;
+  apu_event_port_apply(port & 3, value);
+}
+
+bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time) {
+  if (apu->queue_write - apu->queue_read >= kApuQueueSize) return false;
+  if (!apu->anchored || cpu_time < apu->last_queued_cpu) {
+    apu->anchor_cpu = cpu_time;
+    apu->anchor_apu = apu->clock;
+    apu->anchored = 1;
+  }
+  uint64_t due = cpu_time - apu->anchor_cpu + apu->anchor_apu;
+  if (cpu_time < apu->anchor_cpu || due < apu->clock) {
+    apu->anchor_cpu = cpu_time;
+    apu->anchor_apu = apu->clock;
+    due = apu->clock;
+  }
+  if (due < apu->last_due) due = apu->last_due;
+  ApuQueueEntry &e = apu->queue[apu->queue_write % kApuQueueSize];
+  e.due = due;
+  e.port = port & 3;
+  e.value = value;
+  apu->queue_write++;
+  apu->last_queued_cpu = cpu_time;
+  apu->last_due = due;
+  return true;
+}
+
+// Timer periods in APU cycles: 128 for timers 0 and 1, 16 for timer 2.
+static const uint8_t kTimerPeriod[3] = {128, 128, 16};
+
+static inline void timer_tick(ApuTimer *t) {
+  if (!t->enabled) return;
+  t->stage++;
+  if (t->stage == t->target) {
+    t->stage = 0;
+    t->output = (t->output + 1) & 15;
+  }
+}
+
+static inline void apply_due_writes(Apu *apu) {
+  while (apu->queue_read != apu->queue_write) {
+    const ApuQueueEntry &e = apu->queue[apu->queue_read % kApuQueueSize];
+    if (e.due > apu->clock) break;
+    apu->in_ports[e.port] = e.value;
+    apu_event_port_apply(e.port, e.value);
+    apu->queue_read++;
+  }
+}
+
+void apu_step(Apu *apu) {
+  if (apu->queue_read != apu->queue_write) apply_due_writes(apu);
+  if (apu->cycles_left) {
+    apu->cycles_left--;
+  } else {
+    spc_pc_counts[apu->spc->pc]++;
+    apu->cycles_left = (uint8_t)(spc_step(apu->spc) - 1);
+  }
+  if ((apu->sample_phase & 31) == 0) dsp_generate_sample(apu->dsp);
+  for (int i = 0; i < 3; i++) {
+    ApuTimer *t = &apu->timer[i];
+    if (t->countdown == 0) {
+      timer_tick(t);
+      t->countdown = kTimerPeriod[i];
+    }
+    t->countdown--;
+  }
+  apu->sample_phase++;
+  apu->clock++;
+}
+
+// Advances the timers by k cycles at once, ticking exactly where k single
+// steps would.
+static inline void timers_advance(Apu *apu, uint32_t k) {
+  for (int i = 0; i < 3; i++) {
+    ApuTimer *t = &apu->timer[i];
+    if (t->countdown >= k) {
+      t->countdown = (uint8_t)(t->countdown - k);
+      continue;
+    }
+    uint32_t period = kTimerPeriod[i];
+    uint32_t after_first = k - 1 - t->countdown;  // steps after the first tick
+    uint32_t ticks = 1 + after_first / period;
+    for (uint32_t n = 0; n < ticks; n++) timer_tick(t);
+    t->countdown = (uint8_t)(period - 1 - after_first % period);
+  }
+}
+
+void apu_step_many(Apu *apu, uint64_t n) {
+  while (n) {
+    bool queue_busy = apu->queue_read != apu->queue_write;
+    uint32_t to_sample = (32 - (apu->sample_phase & 31)) & 31;
+    if (apu->cycles_left == 0 || to_sample == 0 ||
+        (queue_busy && apu->queue[apu->queue_read % kApuQueueSize].due <= apu->clock)) {
+      apu_step(apu);
+      n--;
+      continue;
+    }
+    // An idle stretch: no instruction starts, no sample, no write applies.
+    uint64_t k = apu->cycles_left;
+    if (to_sample < k) k = to_sample;
+    if (n < k) k = n;
+    if (queue_busy) {
+      uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
+      if (gap < k) k = gap;
+    }
+    apu->cycles_left = (uint8_t)(apu->cycles_left - k);
+    timers_advance(apu, (uint32_t)k);
+    apu->sample_phase += (uint32_t)k;
+    apu->clock += k;
+    n -= k;
+  }
+}
+
+bool apu_run_until(Apu *apu, uint64_t cpu_time, uint64_t max_steps) {
+  msu1_prefetch();  // the main thread's regular chance to top up the track ring
+  if (!apu->anchored || cpu_time < apu->anchor_cpu) return true;
+  uint64_t target = cpu_time - apu->anchor_cpu + apu->anchor_apu;
+  if (target < apu->last_due) target = apu->last_due;
+  uint64_t steps = 0;
+  for (;;) {
+    bool pending = apu->queue_read != apu->queue_write &&
+                   apu->queue[apu->queue_read % kApuQueueSize].due <= target;
+    if (!pending && apu->clock >= target) return true;
+    if (steps >= max_steps) return false;
+    uint64_t want = apu->clock < target ? target - apu->clock : 1;
+    if (want > max_steps - steps) want = max_steps - steps;
+    apu_step_many(apu, want);
+    steps += want;
+  }
+}
+
+// ---- SPC700 memory map -------------------------------------------------------------
+
+static uint8_t io_read(Apu *apu, uint16_t addr) {
+  switch (addr) {
+    case 0xF2: return apu->dsp_addr;                                 // $F2 DSPADDR
+    case 0xF3: return dsp_read(apu->dsp, apu->dsp_addr & 0x7F);     // $F3 DSPDATA
+    case 0xF4: case 0xF5: case 0xF6: case 0xF7: {                  // $F4-$F7 CPUIO
+      uint8_t v = apu->in_ports[addr & 3];
+      apu_event_spc_port_read(addr & 3, v);
+      return v;
+    }
+    case 0xF8: case 0xF9: return apu->aux[addr - 0xF8];              // $F8/$F9 AUXIO
+    case 0xFD: case 0xFE: case 0xFF: {                               // $FD-$FF T0OUT-T2OUT
+      ApuTimer *t = &apu->timer[addr - 0xFD];
+      uint8_t v = t->output;
+      t->output = 0;
+      return v;
+    }
+    default: return 0;  // $F0 TEST, $F1 CONTROL, $FA-$FC timer targets
+  }
+}
+
+uint8_t spc_bus_read(Apu *apu, uint16_t addr) {
+  if ((addr & 0xFFF0) == 0x00F0) return io_read(apu, addr);
+  if (addr >= 0xFFC0 && apu->boot_rom_visible) return kApuBootRom[addr - 0xFFC0];
+  return apu->ram[addr];
+}
+
+void spc_bus_write(Apu *apu, uint16_t addr, uint8_t value) {
+  apu->ram[addr] = value;
+  if ((addr & 0xFFF0) != 0x00F0) return;
+  switch (addr) {
+    case 0xF1: {  // $F1 CONTROL
+      for (int i = 0; i < 3; i++) {
+        ApuTimer *t = &apu->timer[i];
+        uint8_t bit = (value >> i) & 1;
+        if (t->enabled) {
+          t->enabled = bit;
+        } else if (bit) {
+          t->stage = 0;
+          t->output = 0;
+          t->enabled = 1;
+        }
+      }
+      if (value & 0x10) apu->in_ports[0] = apu->in_ports[1] = 0;
+      if (value & 0x20) apu->in_ports[2] = apu->in_ports[3] = 0;
+      apu->boot_rom_visible = value >> 7;
+      break;
+    }
+    case 0xF2: apu->dsp_addr = value; break;  // $F2 DSPADDR
+    case 0xF3:                                // $F3 DSPDATA
+      if (!(apu->dsp_addr & 0x80)) dsp_write(apu->dsp, apu->dsp_addr, value);
+      break;
+    case 0xF4: case 0xF5: case 0xF6: case 0xF7:  // $F4-$F7 CPUIO
+      apu->out_ports[addr & 3] = value;
+      apu_event_spc_port_write(addr & 3, value);
+      break;
+    case 0xF8: case 0xF9: apu->aux[addr - 0xF8] = value; break;                  // $F8/$F9 AUXIO
+    case 0xFA: case 0xFB: case 0xFC: apu->timer[addr - 0xFA].target = value; break;  // $FA-$FC
+    default: break;  // $F0 TEST, $FD-$FF counters: the RAM store only
+  }
+}
+
+// ---- Save state ------------------------------------------------------------------
+
+void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx) {
+  visit(ctx, apu->ram, sizeof(apu->ram));
+  uint8_t t[kApuStateSize - 65536] = {};
+  t[0] = apu->boot_rom_visible;
+  t[1] = apu->dsp_addr;
+  t[2] = apu->reserved[0];
+  t[3] = apu->reserved[1];
+  for (int i = 0; i < 4; i++) t[4 + i] = (uint8_t)(apu->sample_phase >> (8 * i));
+  memcpy(t + 8, apu->in_ports, 4);
+  memcpy(t + 12, apu->aux, 2);
+  memcpy(t + 14, apu->out_ports, 4);
+  for (int i = 0; i < 3; i++) {
+    const ApuTimer &tm = apu->timer[i];
+    uint8_t *p = t + 18 + 5 * i;
+    p[0] = tm.countdown;
+    p[1] = tm.stage;
+    p[2] = tm.target;
+    p[3] = tm.output;
+    p[4] = tm.enabled;
+  }
+  t[33] = apu->cycles_left;
+  visit(ctx, t, sizeof(t));
+  apu->boot_rom_visible = t[0];
+  apu->dsp_addr = t[1];
+  apu->reserved[0] = t[2];
+  apu->reserved[1] = t[3];
+  apu->sample_phase = (uint32_t)t[4] | (uint32_t)t[5] << 8 | (uint32_t)t[6] << 16 | (uint32_t)t[7] << 24;
+  memcpy(apu->in_ports, t + 8, 4);
+  memcpy(apu->aux, t + 12, 2);
+  memcpy(apu->out_ports, t + 14, 4);
+  for (int i = 0; i < 3; i++) {
+    ApuTimer &tm = apu->timer[i];
+    const uint8_t *p = t + 18 + 5 * i;
+    tm.countdown = p[0];
+    tm.stage = p[1];
+    tm.target = p[2];
+    tm.output = p[3] & 15;
+    tm.enabled = p[4];
+  }
+  apu->cycles_left = t[33];
+  dsp_serialize(apu->dsp, visit, ctx);
+  spc_serialize(apu->spc, visit, ctx);
+}

@@ -1,0 +1,578 @@
+// S-DSP sample generator and output ring.
+#include "runtime/apu/dsp.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/apu/apu.h"
+
+const uint16_t kDspRates[32] = {0,   2048, 1536, 1280, 1024, 768, 640, 512, 384, 320, 256,
+                                192, 160,  128,  96,   80,   64,  48,  40,  32,  24,  20,
+                                16,  12,   10,   8,    6,    5,   4,   3,   2,   1};
+
+// Interpolation weights: a bell over four taps, 0 at the far end of the
+// outer taps and 1,305 at the centre, the four weights of one position
+// summing to about 2,048.
+static int16_t g_gauss[512];
+
+static bool build_gauss(void) {
+  const double c = 1.241;
+  const double tail = std::exp(-4.0 * c);
+  for (int k = 0; k < 512; k++) {
+    double d = (511 - k) / 256.0;
+    double w = (std::exp(-c * d * d) - tail) / (1.0 - tail);
+    if (w < 0) w = 0;
+    g_gauss[k] = (int16_t)std::lround(1305.0 * w);
+  }
+  return true;
+}
+static const bool g_gauss_ready = build_gauss();
+
+const int16_t *dsp_gauss_table(void) {
+  (void)g_gauss_ready;
+  return g_gauss;
+}
+
+static inline int32_t clamp16(int32_t v) {
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  return v;
+}
+
+Dsp *dsp_new(uint8_t *ram) {
+  Dsp *dsp = (Dsp *)calloc(1, sizeof(Dsp));
+  if (!dsp) return nullptr;
+  dsp->ram = ram;
+  dsp->shadow = shadow_mixer_new();
+  if (!dsp->shadow) {
+    free(dsp);
+    return nullptr;
+  }
+  return dsp;
+}
+
+void dsp_free(Dsp *dsp) {
+  if (!dsp) return;
+  free(dsp->shadow);
+  free(dsp);
+}
+
+void dsp_reset(Dsp *dsp) {
+  memset(dsp->regs, 0, sizeof(dsp->regs));
+  memset(dsp->voice, 0, sizeof(dsp->voice));
+  for (int v = 0; v < 8; v++) dsp->voice[v].env_state = kEnvRelease;
+  memset(dsp->echo_hist_l, 0, sizeof(dsp->echo_hist_l));
+  memset(dsp->echo_hist_r, 0, sizeof(dsp->echo_hist_r));
+  memset(dsp->ring, 0, sizeof(dsp->ring));
+  dsp->ring_write = dsp->ring_read = 0;
+  dsp->fade_in = 0;
+  dsp->dir_base = 0;
+  dsp->kon_phase = 0;
+  dsp->soft_reset = 1;
+  dsp->mute = 1;
+  dsp->echo_write = 0;
+  dsp->noise = (int16_t)0xC000;  // $4000 as a 15-bit value, sign-extended
+  dsp->noise_period = 0;
+  dsp->noise_counter = 0;
+  dsp->main_vol_l = dsp->main_vol_r = 0;
+  dsp->echo_vol_l = dsp->echo_vol_r = 0;
+  dsp->echo_feedback = 0;
+  memset(dsp->fir, 0, sizeof(dsp->fir));
+  dsp->echo_base = 0;
+  dsp->echo_length = 1;
+  dsp->echo_countdown = 1;
+  dsp->echo_index = 0;
+  dsp->echo_pos = 0;
+  if (dsp->shadow) shadow_mixer_reset(dsp->shadow);
+}
+
+// ---- Registers -------------------------------------------------------------------
+
+uint8_t dsp_read(Dsp *dsp, uint8_t reg) { return dsp->regs[reg & 0x7F]; }
+
+void dsp_write(Dsp *dsp, uint8_t reg, uint8_t value) {
+  reg &= 0x7F;
+  apu_event_dsp_write(reg, value);
+  DspVoice *v = &dsp->voice[reg >> 4];
+  switch (reg & 0x0F) {
+    case 0x0: v->vol_l = (int8_t)value; break;                                   // $x0 VOL(L)
+    case 0x1: v->vol_r = (int8_t)value; break;                                   // $x1 VOL(R)
+    case 0x2: v->pitch = (uint16_t)((v->pitch & 0x3F00) | value); break;         // $x2 PITCHL
+    case 0x3: v->pitch = (uint16_t)((v->pitch & 0x00FF) | (value & 0x3F) << 8); break;  // $x3 PITCHH
+    case 0x4: v->srcn = value; break;                                            // $x4 SRCN
+    case 0x5:                                                                    // $x5 ADSR1
+      v->attack_period = kDspRates[(value & 15) * 2 + 1];
+      v->decay_period = kDspRates[((value >> 4) & 7) * 2 + 16];
+      v->gain_mode = !(value & 0x80);
+      break;
+    case 0x6:  // $x6 ADSR2
+      v->sustain_period = kDspRates[value & 31];
+      v->sustain_boundary = (uint16_t)(((value >> 5) + 1) * 256);
+      break;
+    case 0x7:  // $x7 GAIN
+      if (value & 0x80) {
+        v->gain_type = (value >> 5) & 3;
+        v->gain_period = kDspRates[value & 31];
+        v->direct_gain = 0;
+      } else {
+        v->direct_level = (uint16_t)(value * 16);
+        v->direct_gain = 1;
+      }
+      break;
+    case 0xF: dsp->fir[reg >> 4] = (int8_t)value; break;  // $xF FIR coefficient
+    case 0xC:
+      switch (reg) {
+        case 0x0C: dsp->main_vol_l = (int8_t)value; break;  // $0C MVOL(L)
+        case 0x1C: dsp->main_vol_r = (int8_t)value; break;  // $1C MVOL(R)
+        case 0x2C: dsp->echo_vol_l = (int8_t)value; break;  // $2C EVOL(L)
+        case 0x3C: dsp->echo_vol_r = (int8_t)value; break;  // $3C EVOL(R)
+        case 0x4C:                                          // $4C KON
+          for (int i = 0; i < 8; i++) dsp->voice[i].kon_pending = (value >> i) & 1;
+          break;
+        case 0x5C:  // $5C KOFF
+          for (int i = 0; i < 8; i++) dsp->voice[i].koff = (value >> i) & 1;
+          break;
+        case 0x6C:  // $6C FLG
+          dsp->soft_reset = value >> 7;
+          dsp->mute = (value >> 6) & 1;
+          dsp->echo_write = !(value & 0x20);
+          dsp->noise_period = kDspRates[value & 31];
+          break;
+        case 0x7C: value = 0; break;  // $7C ENDX: any write clears it
+      }
+      break;
+    case 0xD:
+      switch (reg) {
+        case 0x0D: dsp->echo_feedback = (int8_t)value; break;  // $0D EFB
+        case 0x2D:                                             // $2D PMON
+          for (int i = 0; i < 8; i++) dsp->voice[i].pmon = (value >> i) & 1;
+          break;
+        case 0x3D:  // $3D NON
+          for (int i = 0; i < 8; i++) dsp->voice[i].non = (value >> i) & 1;
+          break;
+        case 0x4D:  // $4D EON
+          for (int i = 0; i < 8; i++) dsp->voice[i].eon = (value >> i) & 1;
+          break;
+        case 0x5D: dsp->dir_base = (uint16_t)(value << 8); break;  // $5D DIR
+        case 0x6D: dsp->echo_base = (uint16_t)(value << 8); break;  // $6D ESA
+        case 0x7D:                                                  // $7D EDL
+          dsp->echo_length = (value & 15) ? (uint16_t)((value & 15) * 512) : 1;
+          break;
+      }
+      break;
+    default: break;  // $x8 ENVX, $x9 OUTX, $xA, $xB, $xE: stored only
+  }
+  dsp->regs[reg] = value;
+}
+
+// ---- Voices ------------------------------------------------------------------------
+
+static inline uint16_t ram_word(const Dsp *dsp, uint16_t addr) {
+  return (uint16_t)(dsp->ram[addr] | dsp->ram[(uint16_t)(addr + 1)] << 8);
+}
+
+// Decodes the BRR block at the voice's address into buf[3..18].
+static void brr_decode(Dsp *dsp, DspVoice *v) {
+  uint16_t addr = v->brr_addr;
+  uint8_t header = dsp->ram[addr];
+  v->block_flags = header & 3;
+  int range = header >> 4;
+  int filter = (header >> 2) & 3;
+  int32_t p1 = v->p1, p2 = v->p2;
+  for (int k = 0; k < 16; k++) {
+    uint8_t byte = dsp->ram[(uint16_t)(addr + 1 + (k >> 1))];
+    int32_t nib = (k & 1) ? (byte & 15) : (byte >> 4);
+    nib = (nib ^ 8) - 8;  // sign-extend
+    int32_t s;
+    if (range <= 12) s = (nib << range) >> 1;
+    else s = nib < 0 ? -2048 : 0;
+    switch (filter) {
+      case 1: s += p1 + ((-p1) >> 4); break;
+      case 2: s += (p1 << 1) + ((-p1 * 3) >> 5) - p2 + (p2 >> 4); break;
+      case 3: s += (p1 << 1) + ((-p1 * 13) >> 6) - p2 + ((p2 * 3) >> 4); break;
+      default: break;
+    }
+    s = clamp16(s);
+    s = (int16_t)(s << 1) >> 1;  // 15 bits, wrapping like the chip
+    v->buf[3 + k] = (int16_t)s;
+    p2 = p1;
+    p1 = s;
+  }
+  v->p1 = (int16_t)p1;
+  v->p2 = (int16_t)p2;
+  v->brr_addr = (uint16_t)(addr + 9);
+}
+
+static inline void envelope_step(DspVoice *v) {
+  if (v->env_state == kEnvRelease) {
+    v->level = v->level > 8 ? (uint16_t)(v->level - 8) : 0;
+    return;
+  }
+  if (v->gain_mode && v->direct_gain) {
+    v->level = v->direct_level;
+    return;
+  }
+  uint16_t period;
+  if (v->gain_mode) period = v->gain_period;
+  else if (v->env_state == kEnvAttack) period = v->attack_period;
+  else if (v->env_state == kEnvDecay) period = v->decay_period;
+  else period = v->sustain_period;
+  if (period == 0) return;
+  if (++v->rate_counter < period) return;
+  v->rate_counter = 0;
+  int32_t level = v->level;
+  if (!v->gain_mode) {
+    if (v->env_state == kEnvAttack) {
+      level += v->attack_period == 1 ? 1024 : 32;
+      if (level > 2047) level = 2047;
+      if (level > 2015) v->env_state = kEnvDecay;
+    } else {
+      level -= ((level - 1) >> 8) + 1;
+    }
+  } else {
+    switch (v->gain_type) {
+      case 0: level -= 32; if (level < 0) level = 0; break;
+      case 1: level -= ((level - 1) >> 8) + 1; break;
+      case 2: level += 32; if (level > 2047) level = 2047; break;
+      default: level += level < 1536 ? 32 : 8; if (level > 2047) level = 2047; break;
+    }
+    if (v->env_state == kEnvAttack && level > 2015) v->env_state = kEnvDecay;
+  }
+  if (level < 0) level = 0;
+  v->level = (uint16_t)level;
+  if (v->env_state == kEnvDecay && level < v->sustain_boundary) v->env_state = kEnvSustain;
+}
+
+static inline int32_t gauss_interp(const DspVoice *v) {
+  int b = v->counter >> 12;
+  int i = (v->counter >> 4) & 255;
+  const int16_t *s = v->buf + b;
+  int32_t out = (g_gauss[255 - i] * s[0]) >> 10;
+  out += (g_gauss[511 - i] * s[1]) >> 10;
+  out += (g_gauss[256 + i] * s[2]) >> 10;
+  out = (int16_t)out;
+  out += (g_gauss[i] * s[3]) >> 10;
+  return clamp16(out) >> 1;
+}
+
+void dsp_generate_sample(Dsp *dsp) {
+  int32_t mix_l = 0, mix_r = 0, echo_in_l = 0, echo_in_r = 0;
+  uint8_t endx = dsp->regs[0x7C];
+  for (int vi = 0; vi < 8; vi++) {
+    DspVoice *v = &dsp->voice[vi];
+    // Pitch, optionally modulated by the previous voice's output.
+    uint32_t pitch = v->pitch;
+    if (vi > 0 && v->pmon) {
+      uint32_t prod = pitch * (uint32_t)((dsp->voice[vi - 1].output >> 4) + 1024);
+      pitch = (prod & 0x3000000) ? 0x3FFF : prod >> 10;
+    }
+    uint32_t sum = v->counter + pitch;
+    if (sum > 0xFFFF) {
+      v->buf[0] = v->buf[16];
+      v->buf[1] = v->buf[17];
+      v->buf[2] = v->buf[18];
+      if (v->block_flags & 1) {
+        endx |= (uint8_t)(1 << vi);
+        v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4 + 2));
+        if (!(v->block_flags & 2)) {
+          v->env_state = kEnvRelease;
+          v->level = 0;
+        }
+      }
+      brr_decode(dsp, v);
+    }
+    v->counter = (uint16_t)sum;
+    int32_t sample = v->non ? dsp->noise : gauss_interp(v);
+
+    if (dsp->kon_phase == 1) {
+      if (v->koff) {
+        v->env_state = kEnvRelease;
+      } else if (v->kon_pending) {
+        v->kon_pending = 0;
+        v->block_flags = 0;
+        v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4));
+        memset(v->buf, 0, sizeof(v->buf));
+        v->level = 0;
+        v->env_state = kEnvAttack;
+      }
+    }
+    if (dsp->soft_reset) {
+      v->env_state = kEnvRelease;
+      v->level = 0;
+    } else {
+      envelope_step(v);
+    }
+
+    int32_t product = sample * (int32_t)v->level;
+    dsp->regs[vi << 4 | 8] = (uint8_t)(v->level >> 4);     // ENVX
+    dsp->regs[vi << 4 | 9] = (uint8_t)(product >> 18);     // OUTX
+    v->output = (int16_t)(product >> 11);
+    int32_t out_l = (v->output * v->vol_l) >> 6;
+    int32_t out_r = (v->output * v->vol_r) >> 6;
+    mix_l = clamp16(mix_l + out_l);
+    mix_r = clamp16(mix_r + out_r);
+    if (v->eon) {
+      echo_in_l = clamp16(echo_in_l + out_l);
+      echo_in_r = clamp16(echo_in_r + out_r);
+    }
+  }
+  dsp->regs[0x7C] = endx;
+
+  int32_t left = (mix_l * dsp->main_vol_l) >> 7;
+  int32_t right = (mix_r * dsp->main_vol_r) >> 7;
+  if (left > 32767) left = 32767;
+  if (right > 32767) right = 32767;
+  if (dsp->shadow->armed) shadow_mixer_mix(dsp, &left, &right);
+
+  // Echo: read the buffer, run the FIR, add it to the output.
+  uint16_t ea = (uint16_t)(dsp->echo_base + 4 * dsp->echo_index);
+  uint8_t pos = dsp->echo_pos;
+  dsp->echo_hist_l[pos] = (int16_t)((int16_t)ram_word(dsp, ea) >> 1);
+  dsp->echo_hist_r[pos] = (int16_t)((int16_t)ram_word(dsp, (uint16_t)(ea + 2)) >> 1);
+  int32_t fir_l = 0, fir_r = 0;
+  for (int k = 0; k < 7; k++) {
+    int idx = (pos + 1 + k) & 7;
+    fir_l += (dsp->fir[k] * dsp->echo_hist_l[idx]) >> 6;
+    fir_r += (dsp->fir[k] * dsp->echo_hist_r[idx]) >> 6;
+  }
+  fir_l = (int16_t)fir_l;
+  fir_r = (int16_t)fir_r;
+  fir_l = clamp16(fir_l + ((dsp->fir[7] * dsp->echo_hist_l[pos]) >> 6)) & ~1;
+  fir_r = clamp16(fir_r + ((dsp->fir[7] * dsp->echo_hist_r[pos]) >> 6)) & ~1;
+  left += (fir_l * dsp->echo_vol_l) >> 7;
+  right += (fir_r * dsp->echo_vol_r) >> 7;
+
+  if (dsp->echo_write) {
+    int32_t wl = clamp16(echo_in_l + ((fir_l * dsp->echo_feedback) >> 7)) & ~1;
+    int32_t wr = clamp16(echo_in_r + ((fir_r * dsp->echo_feedback) >> 7)) & ~1;
+    dsp->ram[ea] = (uint8_t)wl;
+    dsp->ram[(uint16_t)(ea + 1)] = (uint8_t)(wl >> 8);
+    dsp->ram[(uint16_t)(ea + 2)] = (uint8_t)wr;
+    dsp->ram[(uint16_t)(ea + 3)] = (uint8_t)(wr >> 8);
+  }
+  dsp->echo_pos = (uint8_t)((pos + 1) & 7);
+  uint16_t was = dsp->echo_countdown;
+  dsp->echo_countdown--;
+  dsp->echo_index++;
+  if (was == 1) {
+    dsp->echo_countdown = dsp->echo_length;
+    dsp->echo_index = 0;
+  }
+
+  // Noise generator.
+  if (dsp->noise_period) {
+    if (++dsp->noise_counter >= dsp->noise_period) {
+      dsp->noise_counter = 0;
+      uint16_t old = (uint16_t)dsp->noise & 0x7FFF;
+      uint16_t nv = (uint16_t)((old >> 1) | (((old ^ (old >> 1)) & 1) << 14));
+      dsp->noise = (int16_t)((int16_t)(nv << 1) >> 1);
+    }
+  }
+
+  left = clamp16(left);
+  right = clamp16(right);
+  if (dsp->mute) left = right = 0;
+
+  // Output ring, with a 64-frame cross-fade after an overflow.
+  uint32_t fill = dsp->ring_write - dsp->ring_read;
+  bool dropped = false;
+  if (fill < kDspRingFrames) {
+    int32_t ol = left, orr = right;
+    if (dsp->fade_in) {
+      int32_t k = (int32_t)dsp->fade_in;
+      ol = ((k - 1) * dsp->held_l + (65 - k) * left) / 64;
+      orr = ((k - 1) * dsp->held_r + (65 - k) * right) / 64;
+      dsp->fade_in--;
+    }
+    int16_t *slot = dsp->ring[dsp->ring_write % kDspRingFrames];
+    slot[0] = (int16_t)ol;
+    slot[1] = (int16_t)orr;
+    dsp->ring_write++;
+    fill++;
+  } else {
+    dropped = true;
+    const int16_t *last = dsp->ring[(dsp->ring_write - 1) % kDspRingFrames];
+    dsp->held_l = last[0];
+    dsp->held_r = last[1];
+    dsp->fade_in = 64;
+  }
+  apu_stats_sample((int16_t)left, (int16_t)right, dropped, fill);
+  dsp->kon_phase ^= 1;
+}
+
+// ---- Ring access ------------------------------------------------------------------
+
+uint32_t dsp_frames_available(const Dsp *dsp) { return dsp->ring_write - dsp->ring_read; }
+
+void dsp_read_frame(const Dsp *dsp, uint32_t offset, int16_t *left, int16_t *right) {
+  const int16_t *f = dsp->ring[(dsp->ring_read + offset) % kDspRingFrames];
+  *left = f[0];
+  *right = f[1];
+}
+
+void dsp_consume(Dsp *dsp, uint32_t n) {
+  uint32_t fill = dsp->ring_write - dsp->ring_read;
+  if (n > fill) n = fill;
+  dsp->ring_read += n;
+  if (n) apu_stats_consume(n, fill - n);
+}
+
+// ---- Save state --------------------------------------------------------------------
+
+static inline void put16(uint8_t *p, uint16_t v) {
+  p[0] = (uint8_t)v;
+  p[1] = (uint8_t)(v >> 8);
+}
+static inline uint16_t get16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
+static inline void put32(uint8_t *p, uint32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
+}
+static inline uint32_t get32(const uint8_t *p) {
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+static void voice_pack(const DspVoice *v, uint8_t *p) {
+  memset(p, 0, 86);
+  put16(p + 0, v->pitch);
+  put16(p + 2, v->counter);
+  p[4] = v->pmon;
+  for (int k = 0; k < 19; k++) put16(p + 6 + 2 * k, (uint16_t)v->buf[k]);
+  p[44] = v->srcn;
+  put16(p + 46, v->brr_addr);
+  p[48] = v->block_flags;
+  put16(p + 50, (uint16_t)v->p1);
+  put16(p + 52, (uint16_t)v->p2);
+  p[54] = v->non;
+  put16(p + 56, v->attack_period);
+  put16(p + 58, v->decay_period);
+  put16(p + 60, v->sustain_period);
+  put16(p + 62, v->gain_period);
+  put16(p + 64, v->rate_counter);
+  p[66] = v->env_state;
+  put16(p + 68, v->sustain_boundary);
+  p[70] = v->gain_mode;
+  p[71] = v->gain_type;
+  p[72] = v->direct_gain;
+  put16(p + 74, v->direct_level);
+  put16(p + 76, v->level);
+  p[78] = v->kon_pending;
+  p[79] = v->koff;
+  put16(p + 80, (uint16_t)v->output);
+  p[82] = (uint8_t)v->vol_l;
+  p[83] = (uint8_t)v->vol_r;
+  p[84] = v->eon;
+}
+
+static void voice_unpack(DspVoice *v, const uint8_t *p) {
+  v->pitch = get16(p + 0) & 0x3FFF;
+  v->counter = get16(p + 2);
+  v->pmon = p[4];
+  for (int k = 0; k < 19; k++) v->buf[k] = (int16_t)get16(p + 6 + 2 * k);
+  v->srcn = p[44];
+  v->brr_addr = get16(p + 46);
+  v->block_flags = p[48] & 3;
+  v->p1 = (int16_t)get16(p + 50);
+  v->p2 = (int16_t)get16(p + 52);
+  v->non = p[54];
+  v->attack_period = get16(p + 56);
+  v->decay_period = get16(p + 58);
+  v->sustain_period = get16(p + 60);
+  v->gain_period = get16(p + 62);
+  v->rate_counter = get16(p + 64);
+  v->env_state = p[66];
+  v->sustain_boundary = get16(p + 68);
+  v->gain_mode = p[70];
+  v->gain_type = p[71] & 3;
+  v->direct_gain = p[72];
+  v->direct_level = get16(p + 74);
+  v->level = get16(p + 76) & 0x7FF;
+  v->kon_pending = p[78];
+  v->koff = p[79];
+  v->output = (int16_t)get16(p + 80);
+  v->vol_l = (int8_t)p[82];
+  v->vol_r = (int8_t)p[83];
+  v->eon = p[84];
+}
+
+void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
+  // Registers, voices, global state and echo histories: 884 bytes.
+  uint8_t b[884] = {};
+  memcpy(b, dsp->regs, 128);
+  for (int v = 0; v < 8; v++) voice_pack(&dsp->voice[v], b + 128 + 86 * v);
+  uint8_t *g = b + 816;
+  put16(g + 0, dsp->dir_base);
+  g[2] = dsp->kon_phase;
+  g[3] = dsp->mute;
+  g[4] = dsp->soft_reset;
+  g[5] = (uint8_t)dsp->main_vol_l;
+  g[6] = (uint8_t)dsp->main_vol_r;
+  put16(g + 8, (uint16_t)dsp->noise);
+  put16(g + 10, dsp->noise_period);
+  put16(g + 12, dsp->noise_counter);
+  g[14] = dsp->echo_write;
+  g[15] = (uint8_t)dsp->echo_vol_l;
+  g[16] = (uint8_t)dsp->echo_vol_r;
+  g[17] = (uint8_t)dsp->echo_feedback;
+  put16(g + 18, dsp->echo_base);
+  put16(g + 20, dsp->echo_length);
+  put16(g + 22, dsp->echo_countdown);
+  put16(g + 24, dsp->echo_index);
+  g[26] = dsp->echo_pos;
+  for (int k = 0; k < 8; k++) g[27 + k] = (uint8_t)dsp->fir[k];
+  for (int k = 0; k < 8; k++) {
+    put16(b + 852 + 2 * k, (uint16_t)dsp->echo_hist_l[k]);
+    put16(b + 868 + 2 * k, (uint16_t)dsp->echo_hist_r[k]);
+  }
+  visit(ctx, b, sizeof(b));
+  memcpy(dsp->regs, b, 128);
+  for (int v = 0; v < 8; v++) voice_unpack(&dsp->voice[v], b + 128 + 86 * v);
+  dsp->dir_base = get16(g + 0);
+  dsp->kon_phase = g[2] & 1;
+  dsp->mute = g[3];
+  dsp->soft_reset = g[4];
+  dsp->main_vol_l = (int8_t)g[5];
+  dsp->main_vol_r = (int8_t)g[6];
+  dsp->noise = (int16_t)get16(g + 8);
+  dsp->noise_period = get16(g + 10);
+  dsp->noise_counter = get16(g + 12);
+  dsp->echo_write = g[14];
+  dsp->echo_vol_l = (int8_t)g[15];
+  dsp->echo_vol_r = (int8_t)g[16];
+  dsp->echo_feedback = (int8_t)g[17];
+  dsp->echo_base = get16(g + 18);
+  dsp->echo_length = get16(g + 20);
+  dsp->echo_countdown = get16(g + 22);
+  dsp->echo_index = get16(g + 24);
+  dsp->echo_pos = g[26] & 7;
+  for (int k = 0; k < 8; k++) dsp->fir[k] = (int8_t)g[27 + k];
+  for (int k = 0; k < 8; k++) {
+    dsp->echo_hist_l[k] = (int16_t)get16(b + 852 + 2 * k);
+    dsp->echo_hist_r[k] = (int16_t)get16(b + 868 + 2 * k);
+  }
+
+  // The output ring as little-endian 16-bit pairs.
+  static_assert(sizeof(dsp->ring) == 32768, "ring size");
+  uint8_t *ring_bytes = (uint8_t *)dsp->ring;
+  for (uint32_t i = 0; i < kDspRingFrames; i++) {  // in place: host order -> LE
+    uint16_t l = (uint16_t)dsp->ring[i][0], r = (uint16_t)dsp->ring[i][1];
+    put16(ring_bytes + 4 * i, l);
+    put16(ring_bytes + 4 * i + 2, r);
+  }
+  visit(ctx, ring_bytes, sizeof(dsp->ring));
+  for (uint32_t i = 0; i < kDspRingFrames; i++) {
+    uint16_t l = get16(ring_bytes + 4 * i), r = get16(ring_bytes + 4 * i + 2);
+    dsp->ring[i][0] = (int16_t)l;
+    dsp->ring[i][1] = (int16_t)r;
+  }
+
+  uint8_t tail[12] = {};
+  put32(tail, dsp->ring_write);
+  put32(tail + 4, dsp->ring_read);
+  uint32_t old_w = dsp->ring_write, old_r = dsp->ring_read;
+  visit(ctx, tail, sizeof(tail));
+  dsp->ring_write = get32(tail);
+  dsp->ring_read = get32(tail + 4);
+  if (dsp->ring_write - dsp->ring_read > kDspRingFrames) dsp->ring_read = dsp->ring_write - kDspRingFrames;
+  if (dsp->ring_write != old_w || dsp->ring_read != old_r) dsp->fade_in = 0;
+}

@@ -1,0 +1,43 @@
+// SPC700: the sound CPU inside the APU. Each instruction executes whole on
+// its first cycle; the APU then idles for the rest of its cycle count.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct Apu;
+
+// Save-state visit: called once per block with a pointer into the state; the
+// visitor copies bytes out (save), in (load) or only counts them.
+typedef void (*ApuVisitFn)(void *ctx, void *bytes, size_t len);
+
+struct Spc {
+  Apu *apu;          // the bus
+  uint8_t a, x, y, sp;
+  uint16_t pc;
+  uint8_t c, z, v, n, i, h, p, b;  // flags, 0 or 1
+  uint8_t halted;    // set by SLEEP / STOP
+  uint8_t cycles;    // cycle count of the instruction just executed
+};
+
+// Size of the SPC700 save-state block.
+constexpr size_t kSpcStateSize = 15;
+
+Spc *spc_new(Apu *apu);
+void spc_free(Spc *spc);
+void spc_reset(Spc *spc);
+// Executes one instruction (or idles when halted); returns its cycle count.
+uint8_t spc_step(Spc *spc);
+// Opcode dispatch (spc_step calls it after the fetch).
+void spc_execute(Spc *spc, uint8_t opcode);
+void spc_serialize(Spc *spc, ApuVisitFn visit, void *ctx);
+
+// Packed status: N V P B H I Z C from bit 7 down.
+uint8_t spc_get_psw(const Spc *spc);
+void spc_set_psw(Spc *spc, uint8_t psw);
+
+// Base cycle count of each opcode (a taken branch adds 2).
+extern const uint8_t kSpcCycles[256];
+
+// Diagnostics: one counter per SPC700 address, bumped by the APU for every
+// instruction it starts (also while halted).
+extern uint64_t spc_pc_counts[65536];
