@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/cmdline/cmdline.h"
+#include "test_files.h"
+
+namespace {
+
+// Owns an argument vector built from a list ("brelvar" is prepended).
+struct Args {
+  std::vector<std::string> text;
+  std::vector<char *> argv;
+  explicit Args(const std::vector<const char *> &list) {
+    text.push_back("brelvar");
+    for (const char *a : list) text.push_back(a);
+    for (std::string &s : text) argv.push_back(s.data());
+    argv.push_back(nullptr);
+  }
+  int argc() const { return (int)text.size(); }
+};
+
+struct Parsed {
+  int result;
+  const char *error;
+  CmdlineOptions opt;
+};
+
+Parsed parse(Args &args) {
+  Parsed p;
+  p.error = nullptr;
+  p.result = cmdline_parse(args.argc(), args.argv.data(), &p.opt, &p.error);
+  return p;
+}
+
+const char *str(const char *s) { return s ? s : "(null)"; }
+
+TEST(Cmdline, DefaultsWithoutArguments) {
+  Args args({});
+  Parsed p = parse(args);
+  ASSERT_EQ(p.result, 0);
+  const CmdlineOptions &o = p.opt;
+  EXPECT_EQ(o.argc, 1);
+  EXPECT_EQ(o.continue_campaign | o.allow_legacy_save | o.headless | o.no_launcher, 0);
+  EXPECT_EQ(o.rom_path, nullptr);
+  EXPECT_EQ(o.config_path, nullptr);
+  EXPECT_EQ(o.frame_limit, -1);
+  EXPECT_EQ(o.net_delay, 2);
+  EXPECT_EQ(o.auto_start, -1);
+  EXPECT_EQ(o.save_state, -1);
+  EXPECT_EQ(o.load_state, -1);
+  EXPECT_EQ(o.import_password_at, 1);
+  EXPECT_EQ(o.dump_tiles_from, 0);
+  EXPECT_EQ(o.capture_scale, 4);
+  EXPECT_EQ(o.fit_width, 0);
+  EXPECT_EQ(o.fit_height, 0);
+  EXPECT_EQ(o.dump_first, -1);
+  EXPECT_EQ(o.dump_last, -1);
+  EXPECT_EQ(o.netplay_role, NETPLAY_ROLE_NONE);
+  EXPECT_EQ(o.lobby_mode, LOBBY_NONE);
+  EXPECT_EQ(o.match_action_count, 0);
+  EXPECT_EQ(o.net_hash_log, nullptr);
+  EXPECT_STREQ(cmdline_net_bind(&o), "0.0.0.0:7777");
+  EXPECT_STREQ(cmdline_net_peer(&o), "127.0.0.1:7778");
+}
+
+TEST(Cmdline, TextOptionsPointIntoTheArguments) {
+  struct Case {
+    const char *option;
+    const char *CmdlineOptions::*field;
+  };
+  const Case cases[] = {
+      {"--save-dir", &CmdlineOptions::save_dir},
+      {"--screenshot", &CmdlineOptions::screenshot},
+      {"--net-bind", &CmdlineOptions::net_bind},
+      {"--net-peer", &CmdlineOptions::net_peer},
+      {"--online-code-file", &CmdlineOptions::online_code_file},
+      {"--graphics-report", &CmdlineOptions::graphics_report},
+      {"--dump-state", &CmdlineOptions::dump_state},
+      {"--import-password-symbols", &CmdlineOptions::import_password_symbols},
+      {"--export-password-symbols", &CmdlineOptions::export_password_symbols},
+      {"--script", &CmdlineOptions::script},
+      {"--hd-pack", &CmdlineOptions::hd_pack},
+      {"--dump-tiles", &CmdlineOptions::dump_tiles},
+      {"--config", &CmdlineOptions::config_path},
+      {"--rom", &CmdlineOptions::rom_path},
+      {"--mods-dir", &CmdlineOptions::mods_dir},
+  };
+  for (const Case &c : cases) {
+    // The value is taken whatever it begins with.
+    Args args({c.option, "-dash-value"});
+    Parsed p = parse(args);
+    ASSERT_EQ(p.result, 0) << c.option;
+    EXPECT_EQ(p.opt.*c.field, args.argv[2]) << c.option;
+    EXPECT_EQ(p.opt.rom_path == nullptr, c.field != &CmdlineOptions::rom_path) << c.option;
+
+    // As the last argument the option is skipped.
+    Args last({c.option});
+    Parsed q = parse(last);
+    ASSERT_EQ(q.result, 0) << c.option;
+    EXPECT_EQ(q.opt.*c.field, nullptr) << c.option;
+  }
+}
+
+TEST(Cmdline, NumberOptions) {
+  struct Case {
+    const char *option, *value;
+    int32_t CmdlineOptions::*field;
+    int32_t expect;
+  };
+  const Case cases[] = {
+      {"--frames", "300", &CmdlineOptions::frame_limit, 300},
+      {"--frames", "abc", &CmdlineOptions::frame_limit, 0},
+      {"--frames", " 12xyz", &CmdlineOptions::frame_limit, 12},
+      {"--frames", "99999999999", &CmdlineOptions::frame_limit, INT32_MAX},
+      {"--net-delay", "5", &CmdlineOptions::net_delay, 5},
+      {"--auto-start", "90", &CmdlineOptions::auto_start, 90},
+      {"--save-state", "600", &CmdlineOptions::save_state, 600},
+      {"--load-state", "-4", &CmdlineOptions::load_state, -4},
+      {"--import-password-at", "0", &CmdlineOptions::import_password_at, 0},
+      {"--import-password-at", "x", &CmdlineOptions::import_password_at, 0},
+      {"--dump-tiles-from", "77", &CmdlineOptions::dump_tiles_from, 77},
+      {"--capture-scale", "3", &CmdlineOptions::capture_scale, 3},
+      {"--capture-scale", "1", &CmdlineOptions::capture_scale, 1},
+      {"--capture-scale", "0", &CmdlineOptions::capture_scale, 1},
+      {"--capture-scale", "-6", &CmdlineOptions::capture_scale, 1},
+  };
+  for (const Case &c : cases) {
+    Args args({c.option, c.value});
+    Parsed p = parse(args);
+    ASSERT_EQ(p.result, 0) << c.option << " " << c.value;
+    EXPECT_EQ(p.opt.*c.field, c.expect) << c.option << " " << c.value;
+    EXPECT_EQ(p.opt.rom_path, nullptr) << c.option << " " << c.value;
+  }
+}
+
+TEST(Cmdline, Flags) {
+  Args args({"--continue", "--allow-legacy-save", "--no-launcher", "--online-host"});
+  Parsed p = parse(args);
+  ASSERT_EQ(p.result, 0);
+  EXPECT_EQ(p.opt.continue_campaign, 1);
+  EXPECT_EQ(p.opt.allow_legacy_save, 1);
+  EXPECT_EQ(p.opt.no_launcher, 1);
+  EXPECT_EQ(p.opt.lobby_mode, LOBBY_HOST);
+  EXPECT_EQ(p.opt.headless, 0);
+}
+
+TEST(Cmdline, HeadlessFrameLimit) {
+  struct Case {
+    std::vector<const char *> args;
+    int32_t limit;
+    const char *rom;
+  };
+  const Case cases[] = {
+      {{"--headless"}, 120, nullptr},
+      {{"--headless", "500"}, 500, nullptr},
+      {{"--headless", "0"}, 0, nullptr},
+      {{"--headless", "--frames", "50"}, 50, nullptr},
+      {{"--frames", "300", "--headless"}, 120, nullptr},
+      {{"--headless", "200", "--frames", "300"}, 300, nullptr},
+      // A ROM name after --headless stays the ROM; the limit keeps its default
+      // (never 0, which would run without end).
+      {{"--headless", "game.sfc"}, 120, "game.sfc"},
+      {{"--headless", "12abc"}, 120, "12abc"},
+      {{"--headless", "-5"}, 120, nullptr},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    Parsed p = parse(args);
+    ASSERT_EQ(p.result, 0);
+    EXPECT_EQ(p.opt.headless, 1);
+    EXPECT_EQ(p.opt.frame_limit, c.limit) << args.text[1];
+    EXPECT_STREQ(str(p.opt.rom_path), str(c.rom)) << args.text[1];
+  }
+}
+
+TEST(Cmdline, RomPathFromBareArgumentsAndRom) {
+  struct Case {
+    std::vector<const char *> args;
+    const char *rom;
+  };
+  const Case cases[] = {
+      {{"a.sfc"}, "a.sfc"},
+      {{"a.sfc", "b.sfc"}, "b.sfc"},
+      {{"--rom", "a.sfc", "b.sfc"}, "b.sfc"},
+      {{"b.sfc", "--rom", "a.sfc"}, "a.sfc"},
+      {{"a.sfc", "--rom"}, "a.sfc"},
+      {{"--rom"}, nullptr},
+      {{"--unknown", "-x", "-"}, nullptr},
+      {{"--ROM", "c.sfc"}, "c.sfc"},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    Parsed p = parse(args);
+    ASSERT_EQ(p.result, 0);
+    EXPECT_STREQ(str(p.opt.rom_path), str(c.rom));
+  }
+}
+
+TEST(Cmdline, NetplayAndLobby) {
+  Args host({"--netplay", "host"});
+  Parsed h = parse(host);
+  ASSERT_EQ(h.result, 0);
+  EXPECT_EQ(h.opt.netplay_role, NETPLAY_ROLE_HOST);
+  EXPECT_STREQ(cmdline_net_bind(&h.opt), "0.0.0.0:7777");
+  EXPECT_STREQ(cmdline_net_peer(&h.opt), "127.0.0.1:7778");
+
+  Args guest({"--netplay", "guest", "--net-peer", "10.0.0.2:9000"});
+  Parsed g = parse(guest);
+  ASSERT_EQ(g.result, 0);
+  EXPECT_EQ(g.opt.netplay_role, NETPLAY_ROLE_GUEST);
+  EXPECT_STREQ(cmdline_net_bind(&g.opt), "0.0.0.0:7778");
+  EXPECT_STREQ(cmdline_net_peer(&g.opt), "10.0.0.2:9000");
+
+  Args last({"--netplay"});
+  Parsed l = parse(last);
+  ASSERT_EQ(l.result, 0);
+  EXPECT_EQ(l.opt.netplay_role, NETPLAY_ROLE_NONE);
+
+  Args join({"--online-join", "ABCD-1234"});
+  Parsed j = parse(join);
+  ASSERT_EQ(j.result, 0);
+  EXPECT_EQ(j.opt.lobby_mode, LOBBY_JOIN);
+  EXPECT_STREQ(j.opt.online_join_code, "ABCD-1234");
+}
+
+TEST(Cmdline, FitOutputAndDumpFrames) {
+  struct Case {
+    const char *option, *value;
+    int32_t a, b;
+  };
+  const Case cases[] = {
+      {"--fit-output", "1920x1080", 1920, 1080},
+      {"--fit-output", "1920", 0, 0},
+      {"--fit-output", "1920x", 0, 0},
+      {"--fit-output", "wide", 0, 0},
+      {"--dump-frames", "10:20", 10, 20},
+      {"--dump-frames", "10", 10, -1},
+      {"--dump-frames", ":20", -1, -1},
+  };
+  for (const Case &c : cases) {
+    Args args({c.option, c.value});
+    Parsed p = parse(args);
+    ASSERT_EQ(p.result, 0);
+    bool fit = strcmp(c.option, "--fit-output") == 0;
+    EXPECT_EQ(fit ? p.opt.fit_width : p.opt.dump_first, c.a) << c.value;
+    EXPECT_EQ(fit ? p.opt.fit_height : p.opt.dump_last, c.b) << c.value;
+  }
+  // A malformed later value resets an earlier one.
+  Args twice({"--fit-output", "800x600", "--fit-output", "800"});
+  Parsed t = parse(twice);
+  EXPECT_EQ(t.opt.fit_width, 0);
+  EXPECT_EQ(t.opt.fit_height, 0);
+}
+
+TEST(Cmdline, MatchActionsInOrder) {
+  Args args({"--match-action", "0120:rematch", "--match-action", "5:start-rules", "--match-action",
+             "4294967295:back-main", "--match-action", "5:restart-match"});
+  Parsed p = parse(args);
+  ASSERT_EQ(p.result, 0) << str(p.error);
+  ASSERT_EQ(p.opt.match_action_count, 4);
+  EXPECT_EQ(p.opt.match_actions[0].frame, 120u);
+  EXPECT_EQ(p.opt.match_actions[0].action, MATCH_ACTION_REMATCH);
+  EXPECT_EQ(p.opt.match_actions[1].frame, 5u);
+  EXPECT_EQ(p.opt.match_actions[1].action, MATCH_ACTION_START_RULES);
+  EXPECT_EQ(p.opt.match_actions[2].frame, 4294967295u);
+  EXPECT_EQ(p.opt.match_actions[3].action, MATCH_ACTION_RESTART_MATCH);
+  for (int a = 0; a < MATCH_ACTION_KIND_COUNT; a++) {
+    std::string value = "1:" + std::string(cmdline_match_action_name(a));
+    Args one({"--match-action", value.c_str()});
+    Parsed q = parse(one);
+    ASSERT_EQ(q.result, 0) << value;
+    EXPECT_EQ(q.opt.match_actions[0].action, a);
+  }
+  EXPECT_STREQ(cmdline_match_action_name(MATCH_ACTION_KIND_COUNT), "");
+}
+
+TEST(Cmdline, SixteenMatchActionsFitASeventeenthFails) {
+  std::vector<const char *> list;
+  for (int i = 0; i < 16; i++) {
+    list.push_back("--match-action");
+    list.push_back("7:mark-drill");
+  }
+  Args sixteen(list);
+  Parsed q = parse(sixteen);
+  EXPECT_EQ(q.result, 0);
+  EXPECT_EQ(q.opt.match_action_count, 16);
+
+  list.push_back("--match-action");
+  list.push_back("7:mark-drill");
+  Args seventeen(list);
+  Parsed p = parse(seventeen);
+  EXPECT_EQ(p.result, -1);
+  EXPECT_STREQ(str(p.error), "Invalid --match-action; expected FRAME:ACTION (maximum 16)");
+}
+
+TEST(Cmdline, ErrorsWithTheirMessages) {
+  const char *invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
+  struct Case {
+    std::vector<const char *> args;
+    const char *message;
+  };
+  const Case cases[] = {
+      {{"--netplay", "server"}, "--netplay expects host or guest"},
+      {{"--netplay", "Host"}, "--netplay expects host or guest"},
+      {{"--match-action"}, "Missing --match-action value"},
+      {{"--match-action", "x12:rematch"}, invalid},
+      {{"--match-action", "+12:rematch"}, invalid},
+      {{"--match-action", " 12:rematch"}, invalid},
+      {{"--match-action", "12rematch"}, invalid},
+      {{"--match-action", "12 :rematch"}, invalid},
+      {{"--match-action", "4294967296:rematch"}, invalid},
+      {{"--match-action", "99999999999999999999999:rematch"}, invalid},
+      {{"--match-action", "12:Rematch"}, "Unknown --match-action action"},
+      {{"--match-action", "12:"}, "Unknown --match-action action"},
+      {{"--match-action", "12:rematch "}, "Unknown --match-action action"},
+      {{"--import-password-at", "-1"}, "Invalid password import frame"},
+      {{"--net-hash-log", "/nonexistent-folder/for/sure/hash.log"}, "Cannot open --net-hash-log file"},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    Parsed p = parse(args);
+    EXPECT_EQ(p.result, -1) << args.text[1];
+    EXPECT_STREQ(str(p.error), c.message) << args.text[1] << " " << (args.text.size() > 2 ? args.text[2] : "");
+  }
+}
+
+TEST(Cmdline, NetHashLogIsOpenedForWriting) {
+  std::string path = fresh_folder("cmdline_hash") + "/hash.log";
+  write_file(path, "old content\n");
+  Args args({"--net-hash-log", path.c_str()});
+  Parsed p = parse(args);
+  ASSERT_EQ(p.result, 0);
+  ASSERT_NE(p.opt.net_hash_log, nullptr);
+  EXPECT_STREQ(p.opt.net_hash_log_path, path.c_str());
+  fputs("frame 1\n", p.opt.net_hash_log);
+  fclose(p.opt.net_hash_log);
+  EXPECT_EQ(read_file(path), "frame 1\n");
+
+  // A later error closes it again.
+  Args failing({"--net-hash-log", path.c_str(), "--netplay", "both"});
+  Parsed q = parse(failing);
+  EXPECT_EQ(q.result, -1);
+  EXPECT_EQ(q.opt.net_hash_log, nullptr);
+}
+
+TEST(Cmdline, OptionsAreMatchedExactly) {
+  Args args({"--Headless", "--frames=30", "--continue-x", "--config"});
+  Parsed p = parse(args);
+  ASSERT_EQ(p.result, 0);
+  EXPECT_EQ(p.opt.headless, 0);
+  EXPECT_EQ(p.opt.frame_limit, -1);
+  EXPECT_EQ(p.opt.continue_campaign, 0);
+  EXPECT_EQ(p.opt.config_path, nullptr);
+  EXPECT_EQ(p.opt.rom_path, nullptr);
+}
+
+} // namespace

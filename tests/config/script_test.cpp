@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/script/script_input.h"
+#include "test_files.h"
+
+namespace {
+
+struct Loaded {
+  int count;
+  std::string errors;
+  std::string path;
+};
+
+Loaded load_script(const std::string &text) {
+  static std::string dir = fresh_folder("script");
+  Loaded l;
+  l.path = dir + "/input.txt";
+  write_file(l.path, text);
+  testing::internal::CaptureStderr();
+  l.count = script_load(l.path.c_str());
+  l.errors = testing::internal::GetCapturedStderr();
+  return l;
+}
+
+TEST(Script, LinesGiveEntries) {
+  struct Case {
+    const char *line;
+    int player;
+    uint32_t buttons;
+  };
+  const Case cases[] = {
+      {"0 NONE", 0, 0},
+      {"120 START", 0, 0x008},
+      {"126", 0, 0},
+      {"300 P2 A, RIGHT", 1, 0x180},
+      {"10 P4\tB,Y,SELECT,START,UP,DOWN,LEFT,RIGHT,A,X,L,R", 3, 0xFFF},
+      {"   \t10 P3 L", 2, 0x400},
+      {"10 A,B", 0, 0x101},
+      {"10 A B", 0, 0},          // one piece, no such name
+      {"10 a", 0, 0},            // names are upper case
+      {"10 A\t,B", 0, 0x001},    // a trailing tab spoils the name
+      {"10 A ,  X  ", 0, 0x300},
+      {"10 A\r", 0, 0x100},
+      {"10A", 0, 0x100},
+      {"+10 A", 0, 0x100},
+      {"10 P2 ", 1, 0},
+      {"10 START,FOO,,X", 0, 0x208},
+  };
+  for (const Case &c : cases) {
+    Loaded l = load_script(std::string(c.line) + "\n");
+    ASSERT_EQ(l.count, 1) << c.line << "\n" << l.errors;
+    EXPECT_EQ(script_player_mask(), 1u << c.player) << c.line;
+    EXPECT_EQ(script_buttons_at(10000, c.player), c.buttons) << c.line;
+    EXPECT_EQ(l.errors, "[script] loaded 1 entries from " + l.path + "\n") << c.line;
+  }
+}
+
+TEST(Script, BadLinesAreReportedAndSkipped) {
+  struct Case {
+    const char *text;
+    const char *message; // "%s:%d: ..." after "[script] "; null: skipped silently
+  };
+  const Case cases[] = {
+      {"abc\n", "1: expected a frame number"},
+      {"- 5 A\n", "1: expected a frame number"},
+      {"120 P2\n", "1: expected P1 through P4"},
+      {"120 P2", "1: expected P1 through P4"},
+      {"120 P5 A\n", "1: expected P1 through P4"},
+      {"120 PX A\n", "1: expected P1 through P4"},
+      {"120 P0 A\n", "1: expected P1 through P4"},
+      {"120 p2 A\n", nullptr}, // lower case p is a (bad) button name for P1
+      {"# comment\n\n   # indented\n\t\nxyz\n", "5: expected a frame number"},
+      {"\r\n", nullptr},
+  };
+  for (const Case &c : cases) {
+    Loaded l = load_script(std::string("1 X\n") + c.text);
+    std::string expect;
+    if (c.message) {
+      std::string m = c.message;
+      int line = std::stoi(m.substr(0, m.find(':'))) + 1; // after the "1 X" line
+      expect = "[script] " + l.path + ":" + std::to_string(line) + m.substr(m.find(':')) + "\n";
+    }
+    bool counts_as_p1 = std::string(c.text).rfind("120 p2", 0) == 0;
+    EXPECT_EQ(l.count, counts_as_p1 ? 2 : 1) << c.text;
+    EXPECT_EQ(l.errors, expect + "[script] loaded " + std::to_string(l.count) + " entries from " + l.path + "\n")
+        << c.text;
+  }
+}
+
+TEST(Script, LookupFollowsFrameOrderPerPlayer) {
+  Loaded l = load_script(
+      "300 X\n"
+      "100 A\n"
+      "200 P2 B\n"
+      "100 Y\n"   // same frame as "100 A": the later line wins
+      "250 P2 \n"
+      "-5 L\n");
+  ASSERT_EQ(l.count, 6);
+  EXPECT_TRUE(script_active());
+  EXPECT_EQ(script_player_mask(), 0x3u);
+  struct Case {
+    int32_t frame;
+    int player;
+    uint32_t buttons;
+  };
+  const Case cases[] = {
+      {-10, 0, 0},     {-5, 0, 0x400}, {99, 0, 0x400}, {100, 0, 0x002}, {299, 0, 0x002},
+      {300, 0, 0x200}, {100000, 0, 0x200},
+      {199, 1, 0},     {200, 1, 0x001}, {249, 1, 0x001}, {250, 1, 0},
+      {500, 2, 0},     {500, 3, 0},     {500, 4, 0},     {500, -1, 0},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(script_buttons_at(c.frame, c.player), c.buttons) << c.frame << " P" << c.player + 1;
+}
+
+TEST(Script, AtMost512EntriesAreRead) {
+  std::string text;
+  for (int i = 0; i < 600; i++) text += std::to_string(i) + " A\n";
+  Loaded l = load_script(text);
+  EXPECT_EQ(l.count, 512);
+  EXPECT_EQ(script_buttons_at(600, 0), 0x100u);
+  // Lines after the 512th entry are not even read: a bad one says nothing.
+  std::string with_bad;
+  for (int i = 0; i < 512; i++) with_bad += "1 B\n";
+  Loaded m = load_script(with_bad + "bad line\n");
+  EXPECT_EQ(m.count, 512);
+  EXPECT_EQ(m.errors, "[script] loaded 512 entries from " + m.path + "\n");
+}
+
+TEST(Script, LongLineIsReadInPiecesOf255) {
+  // 255 characters: "10 A," then padding commas; the rest "20 X" is a line of its own.
+  std::string first = "10 A" + std::string(255 - 4, ',');
+  Loaded l = load_script(first + "20 X\n");
+  ASSERT_EQ(l.count, 2) << l.errors;
+  EXPECT_EQ(script_buttons_at(15, 0), 0x100u);
+  EXPECT_EQ(script_buttons_at(20, 0), 0x200u);
+
+  // The continuation has its own line number.
+  Loaded m = load_script(std::string(255, '#') + "oops\n");
+  EXPECT_EQ(m.count, 0);
+  EXPECT_EQ(m.errors, "[script] " + m.path + ":2: expected a frame number\n[script] loaded 0 entries from " +
+                          m.path + "\n");
+}
+
+TEST(Script, MissingOrEmptyPathClearsTheTable) {
+  load_script("5 START\n");
+  ASSERT_TRUE(script_active());
+  EXPECT_EQ(script_load(nullptr), 0);
+  EXPECT_FALSE(script_active());
+  EXPECT_EQ(script_player_mask(), 0u);
+  EXPECT_EQ(script_buttons_at(10, 0), 0u);
+
+  load_script("5 START\n");
+  EXPECT_EQ(script_load(""), 0);
+  EXPECT_FALSE(script_active());
+
+  load_script("5 START\n");
+  std::string missing = std::string(BRELVAR_BINARY_DIR) + "/test_config_tmp/no-such-script.txt";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(script_load(missing.c_str()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[script] cannot open '" + missing + "'\n");
+  EXPECT_FALSE(script_active());
+}
+
+} // namespace
