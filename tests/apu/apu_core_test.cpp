@@ -1,0 +1,378 @@
+// APU core: memory map, timers, port queue, stepping and the boot program.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/emu_mutex.h"
+#include "runtime/apu/apu.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/runtime_state.h"
+
+namespace {
+
+struct ApuFixture : ::testing::Test {
+  Apu *apu = nullptr;
+  void SetUp() override {
+    apu = apu_new();
+    ASSERT_NE(apu, nullptr);
+    apu_reset(apu);
+    apu_set_current(apu);
+  }
+  void TearDown() override {
+    apu_set_host_hooks(nullptr);
+    frame_clock_set(0, 0);
+    apu_free(apu);
+  }
+  // Parks the SPC700 so only the hardware around it runs.
+  void halt_core() { apu->spc->halted = 1; }
+};
+
+void collect(void *ctx, void *bytes, size_t len) {
+  auto *out = (std::vector<uint8_t> *)ctx;
+  out->insert(out->end(), (uint8_t *)bytes, (uint8_t *)bytes + len);
+}
+
+std::vector<uint8_t> snapshot(Apu *apu) {
+  std::vector<uint8_t> out;
+  apu_serialize(apu, collect, &out);
+  return out;
+}
+
+void count_only(void *ctx, void *, size_t len) { *(size_t *)ctx += len; }
+
+TEST_F(ApuFixture, SaveStateBlocksHaveTheirFixedSizes) {
+  size_t total = 0;
+  apu_serialize(apu, count_only, &total);
+  EXPECT_EQ(total, kApuStateSize + kDspStateSize + kSpcStateSize);
+  EXPECT_EQ(kApuStateSize, 65576u);
+  EXPECT_EQ(kDspStateSize, 33664u);
+}
+
+TEST_F(ApuFixture, SaveStateRoundTripsThroughAFreshApu) {
+  // Run the boot program for a while with a timer on so the state is not trivial.
+  spc_bus_write(apu, 0xFA, 3);
+  spc_bus_write(apu, 0xF1, 0x81);
+  apu_step_many(apu, 5000);
+  std::vector<uint8_t> saved = snapshot(apu);
+
+  Apu *other = apu_new();
+  apu_reset(other);
+  size_t pos = 0;
+  struct Loader {
+    const std::vector<uint8_t> *src;
+    size_t *pos;
+  } ld{&saved, &pos};
+  apu_serialize(
+      other,
+      [](void *ctx, void *bytes, size_t len) {
+        auto *l = (Loader *)ctx;
+        memcpy(bytes, l->src->data() + *l->pos, len);
+        *l->pos += len;
+      },
+      &ld);
+  EXPECT_EQ(pos, saved.size());
+  EXPECT_EQ(snapshot(other), saved);
+  apu_free(other);
+}
+
+TEST_F(ApuFixture, ResetFetchesTheBootVectorAndStartsSevenIdleCycles) {
+  EXPECT_EQ(apu->spc->pc, 0xFFC0);
+  EXPECT_EQ(apu->cycles_left, 7);
+  EXPECT_EQ(apu->boot_rom_visible, 1);
+}
+
+TEST_F(ApuFixture, BootRomShadowsRamUntilControlBit7Clears) {
+  spc_bus_write(apu, 0xFFC0, 0x12);
+  EXPECT_EQ(apu->ram[0xFFC0], 0x12);
+  EXPECT_EQ(spc_bus_read(apu, 0xFFC0), kApuBootRom[0]);
+  spc_bus_write(apu, 0xF1, 0x00);
+  EXPECT_EQ(spc_bus_read(apu, 0xFFC0), 0x12);
+}
+
+TEST_F(ApuFixture, DspWritesWithAddressBit7AreIgnored) {
+  spc_bus_write(apu, 0xF2, 0x80 | 0x0C);
+  spc_bus_write(apu, 0xF3, 0x55);
+  EXPECT_EQ(apu->dsp->regs[0x0C], 0);
+  EXPECT_EQ(apu->ram[0xF3], 0x55);
+  spc_bus_write(apu, 0xF2, 0x0C);
+  spc_bus_write(apu, 0xF3, 0x55);
+  EXPECT_EQ(spc_bus_read(apu, 0xF3), 0x55);
+}
+
+TEST_F(ApuFixture, IoReadsOfTheControlAndTargetRegistersAreZero) {
+  for (uint16_t a : {0xF0, 0xF1, 0xFA, 0xFB, 0xFC}) {
+    spc_bus_write(apu, a, 0x33);
+    EXPECT_EQ(spc_bus_read(apu, a), 0) << a;
+  }
+}
+
+struct TimerCase {
+  int timer;
+  uint8_t target;
+  uint64_t cycles;
+  uint8_t output;
+};
+
+class TimerTable : public ApuFixture, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerTable, OutputCountAfterCycles) {
+  const TimerCase &c = GetParam();
+  halt_core();
+  spc_bus_write(apu, (uint16_t)(0xFA + c.timer), c.target);
+  spc_bus_write(apu, 0xF1, (uint8_t)(0x80 | 1 << c.timer));
+  for (uint64_t i = 0; i < c.cycles; i++) apu_step(apu);
+  EXPECT_EQ(apu->timer[c.timer].output, c.output);
+}
+
+// The first step after reset ticks every timer, then every 128 (timers 0, 1)
+// or 16 (timer 2) cycles; a target of 0 counts 256 ticks.
+INSTANTIATE_TEST_SUITE_P(Timers, TimerTable,
+                         ::testing::Values(TimerCase{0, 4, 384, 0}, TimerCase{0, 4, 385, 1},
+                                           TimerCase{1, 1, 1, 1}, TimerCase{1, 2, 128 * 31 + 1, 0},
+                                           TimerCase{2, 0, 16 * 255, 0}, TimerCase{2, 0, 16 * 255 + 1, 1},
+                                           TimerCase{2, 1, 16 * 16 + 1, 1}));
+
+TEST_F(ApuFixture, TimerEnableRestartsOnlyFromOff) {
+  halt_core();
+  spc_bus_write(apu, 0xFA, 100);
+  spc_bus_write(apu, 0xF1, 0x81);
+  apu_step_many(apu, 128 * 2 + 1);
+  EXPECT_EQ(apu->timer[0].stage, 3);
+  spc_bus_write(apu, 0xF1, 0x81);  // already on: keeps counting
+  EXPECT_EQ(apu->timer[0].stage, 3);
+  spc_bus_write(apu, 0xF1, 0x80);
+  spc_bus_write(apu, 0xF1, 0x81);  // off then on: restarts
+  EXPECT_EQ(apu->timer[0].stage, 0);
+}
+
+TEST_F(ApuFixture, ReadingTheCounterClearsIt) {
+  halt_core();
+  spc_bus_write(apu, 0xFA, 1);
+  spc_bus_write(apu, 0xF1, 0x81);
+  apu_step_many(apu, 128 * 2 + 1);
+  EXPECT_EQ(spc_bus_read(apu, 0xFD), 3);
+  EXPECT_EQ(spc_bus_read(apu, 0xFD), 0);
+}
+
+TEST_F(ApuFixture, ControlClearsInputPortPairs) {
+  for (int p = 0; p < 4; p++) apu_port_set(apu, (uint8_t)p, (uint8_t)(0x10 + p));
+  spc_bus_write(apu, 0xF1, 0x90);
+  EXPECT_EQ(apu->in_ports[0], 0);
+  EXPECT_EQ(apu->in_ports[1], 0);
+  EXPECT_EQ(apu->in_ports[2], 0x12);
+  spc_bus_write(apu, 0xF1, 0xA0);
+  EXPECT_EQ(apu->in_ports[3], 0);
+}
+
+TEST_F(ApuFixture, SleepKeepsTheApuAroundTheCoreRunning) {
+  apu->ram[0x0200] = 0xEF;  // SLEEP
+  apu->spc->pc = 0x0200;
+  apu->cycles_left = 0;
+  spc_bus_write(apu, 0xFA, 1);
+  spc_bus_write(apu, 0xF1, 0x81);
+  apu_step_many(apu, 1000);
+  EXPECT_EQ(apu->spc->halted, 1);
+  EXPECT_EQ(apu->spc->pc, 0x0201);
+  EXPECT_EQ(spc_step(apu->spc), 1);
+  EXPECT_EQ(apu->clock, 1000u);
+  EXPECT_GT(spc_bus_read(apu, 0xFD), 0);
+  EXPECT_EQ(apu->dsp->ring_write, 1000u / 32 + 1);
+}
+
+TEST_F(ApuFixture, DivideByZeroFoldsTheQuotient) {
+  // X = 0: A = 255 - Y, Y = old A, V set (A = $FF only when Y was 0).
+  struct {
+    uint8_t a, y, want_a, want_y;
+  } cases[] = {{0x34, 0x00, 0xFF, 0x34}, {246, 58, 197, 246}, {33, 224, 31, 33}};
+  for (auto &c : cases) {
+    apu->ram[0x0300] = 0x9E;
+    Spc *s = apu->spc;
+    s->pc = 0x0300;
+    s->a = c.a;
+    s->y = c.y;
+    s->x = 0;
+    apu->boot_rom_visible = 0;
+    spc_step(s);
+    EXPECT_EQ(s->a, c.want_a);
+    EXPECT_EQ(s->y, c.want_y);
+    EXPECT_EQ(s->v, 1);
+  }
+}
+
+// ---- Port queue --------------------------------------------------------------------
+
+TEST_F(ApuFixture, WritesWithTheSameDueCycleApplyInOrderInOneStep) {
+  halt_core();
+  ASSERT_TRUE(apu_port_queue(apu, 0, 0x11, 1000));
+  ASSERT_TRUE(apu_port_queue(apu, 0, 0x22, 1000));
+  apu_step(apu);
+  EXPECT_EQ(apu->queue_read, 2u);
+  EXPECT_EQ(apu->in_ports[0], 0x22);
+}
+
+TEST_F(ApuFixture, AnEarlierCpuTimeReanchorsWithoutOvertaking) {
+  halt_core();
+  ASSERT_TRUE(apu_port_queue(apu, 0, 1, 100));  // anchor (100, 0): due 0
+  ASSERT_TRUE(apu_port_queue(apu, 1, 2, 600));  // due 500
+  apu_step_many(apu, 10);
+  ASSERT_TRUE(apu_port_queue(apu, 2, 3, 50));   // new time line: anchored at clock 10
+  EXPECT_EQ(apu->anchor_cpu, 50u);
+  EXPECT_EQ(apu->anchor_apu, 10u);
+  EXPECT_EQ(apu->queue[2].due, 500u);  // never before the earlier entry
+  apu_step_many(apu, 490);
+  EXPECT_EQ(apu->in_ports[1], 0);
+  apu_step(apu);
+  EXPECT_EQ(apu->in_ports[1], 2);
+  EXPECT_EQ(apu->in_ports[2], 3);
+}
+
+TEST_F(ApuFixture, AWriteDueInThePastReanchorsAtTheClock) {
+  halt_core();
+  ASSERT_TRUE(apu_port_queue(apu, 0, 1, 100));
+  apu_step_many(apu, 300);
+  ASSERT_TRUE(apu_port_queue(apu, 0, 2, 150));  // would be due at 50
+  EXPECT_EQ(apu->queue[1].due, 300u);
+  EXPECT_EQ(apu->anchor_cpu, 150u);
+  EXPECT_EQ(apu->anchor_apu, 300u);
+}
+
+TEST_F(ApuFixture, AFullQueueRefusesAndStaysUnchanged) {
+  halt_core();
+  for (uint32_t i = 0; i < kApuQueueSize; i++) ASSERT_TRUE(apu_port_queue(apu, 0, (uint8_t)i, 10 + i));
+  uint64_t last_due = apu->last_due, last_cpu = apu->last_queued_cpu;
+  EXPECT_FALSE(apu_port_queue(apu, 1, 0xEE, 5000));
+  EXPECT_EQ(apu->queue_write, kApuQueueSize);
+  EXPECT_EQ(apu->last_due, last_due);
+  EXPECT_EQ(apu->last_queued_cpu, last_cpu);
+}
+
+TEST_F(ApuFixture, RunUntilBeforeAnyAnchorDoesNotStep) {
+  EXPECT_TRUE(apu_run_until(apu, 100000, 1 << 20));
+  EXPECT_EQ(apu->clock, 0u);
+}
+
+TEST_F(ApuFixture, RunUntilReachesTheMappedTargetOrReportsItsLimit) {
+  halt_core();
+  ASSERT_TRUE(apu_port_queue(apu, 0, 7, 1000));  // anchor (1000, 0)
+  EXPECT_TRUE(apu_run_until(apu, 1500, 1 << 20));
+  EXPECT_EQ(apu->clock, 500u);
+  EXPECT_EQ(apu->in_ports[0], 7);
+  EXPECT_FALSE(apu_run_until(apu, 5000, 100));
+  EXPECT_EQ(apu->clock, 600u);
+}
+
+// Batched stepping must land in exactly the state single steps reach.
+TEST_F(ApuFixture, BatchedStepsMatchSingleSteps) {
+  Apu *other = apu_new();
+  apu_reset(other);
+  for (Apu *a : {apu, other}) {
+    spc_bus_write(a, 0xFA, 7);
+    spc_bus_write(a, 0xFC, 3);
+    spc_bus_write(a, 0xF1, 0x85);
+    apu_port_queue(a, 0, 0xCC, 100);
+    apu_port_queue(a, 2, 0x00, 130);
+    apu_port_queue(a, 3, 0x02, 131);
+    apu_port_queue(a, 1, 0x01, 3000);
+  }
+  for (uint64_t chunk : {1u, 7u, 33u, 1000u, 4096u, 12345u}) {
+    for (uint64_t i = 0; i < chunk; i++) apu_step(apu);
+    apu_step_many(other, chunk);
+    ASSERT_EQ(snapshot(apu), snapshot(other)) << "after chunk " << chunk;
+    ASSERT_EQ(apu->clock, other->clock);
+  }
+  apu_free(other);
+}
+
+// ---- CPU time line --------------------------------------------------------------------
+
+TEST(ApuTimeLine, MasterCyclesMapToApuCycles) {
+  struct {
+    int32_t frame;
+    uint64_t elapsed, t;
+  } cases[] = {
+      {0, 0, 0},       {0, 20, 0},          {0, 21, 1},
+      {3, 0, 3 * 17088}, {3, 357368, 4 * 17088}, {3, 999999, 4 * 17088},
+      {2, 357367, 2 * 17088 + 17087},
+  };
+  for (auto &c : cases) EXPECT_EQ(apu_cpu_time(c.frame, c.elapsed), c.t) << c.frame << " " << c.elapsed;
+}
+
+// ---- Boot program handshake -------------------------------------------------------------
+
+// The machine's debt payment, as the machine does it: at most 10,000 cycles.
+double g_debt;
+Apu *g_boot_apu;
+void pay_debt(void) {
+  if (g_debt > 10000) g_debt = 10000;
+  int64_t n = (int64_t)g_debt;
+  apu_step_many(g_boot_apu, (uint64_t)(n > 0 ? n : 0));
+  g_debt -= (double)(n > 0 ? n : 0);
+  if (g_debt < 0) g_debt = 0;
+}
+
+uint8_t cpu_read_port(int port) {
+  apu_port_accesses += 256;
+  EmuLock lock;
+  apu_catch_up();
+  return g_boot_apu->out_ports[port];
+}
+
+void cpu_write_port(int port, uint8_t v) {
+  apu_port_accesses += 256;
+  apu_port_write((uint16_t)(0x2140 + port), v);
+}
+
+bool wait_port0(uint8_t want) {
+  for (int i = 0; i < 200000; i++)
+    if (cpu_read_port(0) == want) return true;
+  return false;
+}
+
+TEST_F(ApuFixture, BootProgramAcceptsAnUploadAndRunsIt) {
+  g_boot_apu = apu;
+  g_debt = 0;
+  ApuHostHooks hooks{&g_debt, pay_debt, nullptr};
+  apu_set_host_hooks(&hooks);
+  apu_touch_reset();
+  frame_clock_set(0, 0);
+
+  // A program that raises two flags on the output ports and spins.
+  const uint8_t program[] = {0x8F, 0x5A, 0xF6,  // mov $F6,#$5A
+                             0x8F, 0xA5, 0xF7,  // mov $F7,#$A5
+                             0x2F, 0xFE};       // bra *
+  const uint16_t dest = 0x0400;
+
+  bool ready = false;
+  for (int i = 0; i < 200000 && !ready; i++) ready = cpu_read_port(0) == 0xAA && cpu_read_port(1) == 0xBB;
+  ASSERT_TRUE(ready);
+
+  cpu_write_port(2, dest & 0xFF);
+  cpu_write_port(3, dest >> 8);
+  cpu_write_port(1, 1);
+  cpu_write_port(0, 0xCC);
+  ASSERT_TRUE(wait_port0(0xCC));
+  uint8_t index = 0;
+  for (uint8_t byte : program) {
+    cpu_write_port(1, byte);
+    cpu_write_port(0, index);
+    ASSERT_TRUE(wait_port0(index)) << "byte " << +index;
+    index++;
+  }
+  uint8_t cmd = (uint8_t)(index + 1);
+  if (cmd == 0) cmd++;
+  cpu_write_port(2, dest & 0xFF);
+  cpu_write_port(3, dest >> 8);
+  cpu_write_port(1, 0);
+  cpu_write_port(0, cmd);
+  ASSERT_TRUE(wait_port0(cmd));
+
+  EXPECT_EQ(0, memcmp(apu->ram + dest, program, sizeof(program)));
+  bool ran = false;
+  for (int i = 0; i < 1000 && !ran; i++) ran = cpu_read_port(2) == 0x5A && cpu_read_port(3) == 0xA5;
+  EXPECT_TRUE(ran);
+  EXPECT_GE(apu->spc->pc, dest);
+  EXPECT_LT(apu->spc->pc, dest + sizeof(program));
+}
+
+}  // namespace
