@@ -36,6 +36,7 @@ class PpuRig {
     ppu = ppu_new();
     ppu_reset(ppu);
     ppu_layer_mask = 0xFF;
+    w(0x00, 0x0F);  // display on, full brightness
   }
   ~PpuRig() { ppu_free(ppu); }
   PpuRig(const PpuRig &) = delete;
