@@ -64,7 +64,7 @@ class CrashTest : public SavesTest {
       for (;;) pause();  // killed by the parent, sooner or later
     }
     if (step == 0) {
-      struct timespec ts = {0, async_delay_us * 1000};
+      struct timespec ts = {async_delay_us / 1000000, (async_delay_us % 1000000) * 1000};
       nanosleep(&ts, nullptr);
       kill(pid, SIGKILL);
     }

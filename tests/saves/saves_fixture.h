@@ -1,4 +1,4 @@
-// Shared pieces of the save tests: a scratch folder, a fake snapshot
+// Shared helpers of the save tests: a scratch folder, a fake snapshot
 // backend standing in for the machine, and a file-operation table that can
 // fail, shorten, corrupt or kill at any single step.
 #pragma once
