@@ -424,6 +424,20 @@ static void handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND
 // read as a line of its own, so no value can smuggle in another setting.
 enum { CONFIG_LINE_CAP = 4096 };
 
+// Reads one line (without its newline) into `line`; false at the end of the
+// file. A NUL byte ends the text the line gives but not the line itself.
+static bool read_line(FILE *f, char *line, size_t cap) {
+  size_t n = 0;
+  int c = getc(f);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    if (n + 1 < cap) line[n++] = (char)c;
+    c = getc(f);
+  }
+  line[n] = 0;
+  return true;
+}
+
 int config_load(NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   config_defaults(cfg);
@@ -435,13 +449,7 @@ int config_load(NativeConfig *cfg, const char *path) {
   }
   bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
   char line[CONFIG_LINE_CAP];
-  bool continuation = false;
-  while (fgets(line, sizeof line, f)) {
-    size_t n = strlen(line);
-    bool complete = n > 0 && line[n - 1] == '\n';
-    if (!continuation) handle_line(cfg, line, bind_read);
-    continuation = !complete;
-  }
+  while (read_line(f, line, sizeof line)) handle_line(cfg, line, bind_read);
   fclose(f);
   for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
     for (int b = 0; b < PAD_BIND_COUNT; b++)

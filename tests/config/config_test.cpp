@@ -228,13 +228,21 @@ TEST(ConfigReader, PackListsAndTheirOldKeys) {
 }
 
 TEST(ConfigReader, OverlongLineIsNotReadAsASecondLine) {
-  // The tail of an over-long line must not count as a line of its own.
-  // The first piece of a read ends exactly where "fullscreen=1" begins.
+  // The tail of an over-long line must not count as a line of its own: the
+  // line buffer holds 4,095 characters and fills up right before
+  // "fullscreen=1".
   std::string line = "rom_path=" + std::string(4095 - 9, 'p');
   NativeConfig cfg = load_text(line + "fullscreen=1\nvsync=0\n");
   EXPECT_EQ(cfg.fullscreen, 0);
   EXPECT_EQ(cfg.vsync, 0);
   EXPECT_EQ(strlen(cfg.rom_path), 1023u);
+}
+
+TEST(ConfigReader, NulByteAndMissingFinalNewline) {
+  NativeConfig cfg = load_text(std::string("rom_path=a\0b\nfullscreen=1\nvsync=0", 33));
+  EXPECT_STREQ(cfg.rom_path, "a");
+  EXPECT_EQ(cfg.fullscreen, 1);
+  EXPECT_EQ(cfg.vsync, 0);
 }
 
 TEST(ConfigReader, JsonAndKeyValueFormsGiveTheSameRecord) {
