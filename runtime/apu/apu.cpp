@@ -179,29 +179,38 @@ static inline void timers_advance(Apu *apu, uint32_t k) {
   }
 }
 
+// Batched stepping: from one instruction start to the next nothing but the
+// samples, the timers and due port writes happen, so each such stretch is
+// taken as one block (cut where a queued write falls due).
 void apu_step_many(Apu *apu, uint64_t n) {
   while (n) {
     bool queue_busy = apu->queue_read != apu->queue_write;
-    uint32_t to_sample = (32 - (apu->sample_phase & 31)) & 31;
-    if (apu->cycles_left == 0 || to_sample == 0 ||
-        (queue_busy && apu->queue[apu->queue_read % kApuQueueSize].due <= apu->clock)) {
-      apu_step(apu);
-      n--;
-      continue;
+    if (queue_busy) {
+      apply_due_writes(apu);
+      queue_busy = apu->queue_read != apu->queue_write;
     }
-    // An idle stretch: no instruction starts, no sample, no write applies.
-    uint64_t k = apu->cycles_left;
-    if (to_sample < k) k = to_sample;
-    if (n < k) k = n;
+    // Steps from this one until the next instruction starts.
+    uint64_t m;
+    if (apu->cycles_left == 0) {
+      spc_pc_counts[apu->spc->pc]++;
+      m = spc_step(apu->spc);
+    } else {
+      m = apu->cycles_left;
+    }
+    uint64_t remaining = m;
+    if (n < m) m = n;
     if (queue_busy) {
       uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
-      if (gap < k) k = gap;
+      if (gap < m) m = gap;
     }
-    apu->cycles_left = (uint8_t)(apu->cycles_left - k);
-    timers_advance(apu, (uint32_t)k);
-    apu->sample_phase += (uint32_t)k;
-    apu->clock += k;
-    n -= k;
+    apu->cycles_left = (uint8_t)(remaining - m);
+    // Samples fall on the steps whose phase has its low five bits clear.
+    uint32_t first = (32 - (apu->sample_phase & 31)) & 31;
+    for (uint64_t at = first; at < m; at += 32) dsp_generate_sample(apu->dsp);
+    timers_advance(apu, (uint32_t)m);
+    apu->sample_phase += (uint32_t)m;
+    apu->clock += m;
+    n -= m;
   }
 }
 
@@ -225,7 +234,7 @@ bool apu_run_until(Apu *apu, uint64_t cpu_time, uint64_t max_steps) {
 
 // ---- SPC700 memory map -------------------------------------------------------------
 
-static uint8_t io_read(Apu *apu, uint16_t addr) {
+uint8_t spc_io_read(Apu *apu, uint16_t addr) {
   switch (addr) {
     case 0xF2: return apu->dsp_addr;                                 // $F2 DSPADDR
     case 0xF3: return dsp_read(apu->dsp, apu->dsp_addr & 0x7F);     // $F3 DSPDATA
@@ -245,15 +254,7 @@ static uint8_t io_read(Apu *apu, uint16_t addr) {
   }
 }
 
-uint8_t spc_bus_read(Apu *apu, uint16_t addr) {
-  if ((addr & 0xFFF0) == 0x00F0) return io_read(apu, addr);
-  if (addr >= 0xFFC0 && apu->boot_rom_visible) return kApuBootRom[addr - 0xFFC0];
-  return apu->ram[addr];
-}
-
-void spc_bus_write(Apu *apu, uint16_t addr, uint8_t value) {
-  apu->ram[addr] = value;
-  if ((addr & 0xFFF0) != 0x00F0) return;
+void spc_io_write(Apu *apu, uint16_t addr, uint8_t value) {
   switch (addr) {
     case 0xF1: {  // $F1 CONTROL
       for (int i = 0; i < 3; i++) {

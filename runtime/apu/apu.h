@@ -78,8 +78,19 @@ bool apu_run_until(Apu *apu, uint64_t cpu_time, uint64_t max_steps);
 // Save state: the APU block, the S-DSP block, then the SPC700 block.
 void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx);
 
-uint8_t spc_bus_read(Apu *apu, uint16_t addr);
-void spc_bus_write(Apu *apu, uint16_t addr, uint8_t value);
+// The SPC700's memory map: RAM, the I/O page $00F0-$00FF and the boot ROM
+// over $FFC0-$FFFF while visible. Every write also lands in RAM.
+uint8_t spc_io_read(Apu *apu, uint16_t addr);
+void spc_io_write(Apu *apu, uint16_t addr, uint8_t value);
+inline uint8_t spc_bus_read(Apu *apu, uint16_t addr) {
+  if ((addr & 0xFFF0) == 0x00F0) return spc_io_read(apu, addr);
+  if (addr >= 0xFFC0 && apu->boot_rom_visible) return kApuBootRom[addr - 0xFFC0];
+  return apu->ram[addr];
+}
+inline void spc_bus_write(Apu *apu, uint16_t addr, uint8_t value) {
+  apu->ram[addr] = value;
+  if ((addr & 0xFFF0) == 0x00F0) spc_io_write(apu, addr, value);
+}
 
 // ---- What the APU needs from the machine -------------------------------------
 struct ApuHostHooks {

@@ -329,6 +329,7 @@ void apu_stats_sample(int16_t left, int16_t right, bool dropped, uint32_t occupa
   g_stats.occupancy = occupancy;
   if (occupancy > g_stats.hiwater) g_stats.hiwater = occupancy;
 
+  if (g_report_started && g_report_mode == 0) return;  // reporting is off for this run
   uint64_t now = tick_ms();
   if (g_report_started && now - g_last_report_ms < 1000) return;
   FILE *f = report_stream();

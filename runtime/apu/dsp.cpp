@@ -283,7 +283,18 @@ void dsp_generate_sample(Dsp *dsp) {
       brr_decode(dsp, v);
     }
     v->counter = (uint16_t)sum;
-    int32_t sample = v->non ? dsp->noise : gauss_interp(v);
+    // The interpolated sample only matters when the envelope level that
+    // follows is non-zero; a key-on clears the buffer, so take it first then.
+    bool keyon_now = dsp->kon_phase == 1 && !v->koff && v->kon_pending;
+    int32_t sample = 0;
+    bool have_sample = false;
+    if (v->non) {
+      sample = dsp->noise;
+      have_sample = true;
+    } else if (keyon_now) {
+      sample = gauss_interp(v);
+      have_sample = true;
+    }
 
     if (dsp->kon_phase == 1) {
       if (v->koff) {
@@ -304,6 +315,7 @@ void dsp_generate_sample(Dsp *dsp) {
       envelope_step(v);
     }
 
+    if (!have_sample && v->level) sample = gauss_interp(v);
     int32_t product = sample * (int32_t)v->level;
     dsp->regs[vi << 4 | 8] = (uint8_t)(v->level >> 4);     // ENVX
     dsp->regs[vi << 4 | 9] = (uint8_t)(product >> 18);     // OUTX
