@@ -101,6 +101,11 @@ TEST_F(FilesTest, TemporaryNameTooLong) {
   char out[SAVE_PATH_CAP];
   EXPECT_FALSE(reserve_temp_file(target.c_str(), "publish", out));
   EXPECT_STREQ(save_message(), "Save path too long");
+  Bytes e = build_envelope(fake_state(1, 100));
+  SaveBuffer env = {e.data(), e.size(), 1};
+  EXPECT_FALSE(publish_file(target.c_str(), &env));
+  EXPECT_STREQ(save_message(), "Save path too long");
+  EXPECT_TRUE(temp_files_in(folder()).empty());
 }
 
 // Every fault of a publication leaves the target as it was, no temporary
