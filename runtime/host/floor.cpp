@@ -1,0 +1,769 @@
+#include "runtime/host/floor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/emu_mutex.h"
+#include "platform/platform.h"
+#include "runtime/core/bus.h"
+#include "runtime/core/dispatch.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/runtime_state.h"
+#include "runtime/host/tier2.h"
+#include "runtime/apu/apu.h"
+#include "runtime/machine/cart.h"
+#include "runtime/machine/hooks.h"
+#include "runtime/machine/machine.h"
+
+uint64_t interp_pending_apu = 0;
+
+namespace {
+
+struct HookEntry {
+  uint32_t address;
+  InterpHookFn fn;
+};
+HookEntry g_hooks[kInterpHookMax];
+int g_hook_count = 0;
+bool g_hook_full_reported = false;
+uint32_t g_request_addr = 0;
+uint8_t g_requested = 0;
+
+uint32_t g_deny[kBounceDenyMax];
+int g_deny_count = 0;
+
+std::vector<uint32_t> g_targets;
+bool g_targets_loaded = false;
+bool g_single_read = false;
+bool g_single_set = false;
+uint32_t g_single_target = 0;
+
+// Step accounting, valid during one step.
+uint8_t g_in_step = 0;
+uint32_t g_bus_xfers = 0;
+uint64_t g_bus_master = 0;
+
+InterpStats g_stats;
+struct VolatileSlot {
+  uint32_t address;
+  uint8_t value;
+  uint8_t valid;
+};
+VolatileSlot g_volatile[64];
+
+// Switches, read once.
+struct Switches {
+  bool read;
+  int32_t cap;
+  bool bounce_on;
+  uint64_t flush_thresh;
+  bool trace, dtrace, xce_trace, c2watch, wlog_state, yield_diag;
+  bool ibr_set;
+  unsigned long ibr_lo, ibr_hi;
+  bool ibr_frame_set;
+  long ibr_f_lo, ibr_f_hi;
+  bool cyc_set;
+  unsigned long cyc_lo, cyc_hi;
+};
+Switches g_sw;
+
+// Once-per-process message counters.
+int g_cap_reports = 0;
+uint32_t g_last_cap_diag = 0xFFFFFFFFu;
+bool g_have_last_cap_diag = false;
+int g_contained_reports = 0;
+int g_normalized_reports = 0;
+int g_low_exec_reports = 0;
+int g_cop_reports = 0;
+int g_c2_lines = 0;
+uint32_t g_apu_diag_writes = 0;
+uint32_t g_apu_diag_reads = 0;
+uint16_t g_apu_diag_last = 0xFFFF;
+
+void read_switches(void) {
+  if (g_sw.read) return;
+  g_sw.read = true;
+  const char *cap = plat_env("ORVIK_INTERP_STEP_CAP");
+  if (!cap) {
+    g_sw.cap = 2000000;
+  } else {
+    long v = atol(cap);
+    g_sw.cap = v < 1001 ? 1000 : (int32_t)std::min<long>(v, INT32_MAX);
+  }
+  const char *b = plat_env("ORVIK_LLE_BOUNCE");
+  g_sw.bounce_on = !(b && b[0] == '0');
+  const char *ft = plat_env("ORVIK_LLE_APU_FLUSH_THRESH");
+  if (!ft || !*ft) {
+    g_sw.flush_thresh = 1024;
+  } else {
+    long long v = strtoll(ft, nullptr, 0);
+    g_sw.flush_thresh = v < 1 ? 0 : (uint64_t)v;
+  }
+  g_sw.trace = plat_env("ORVIK_INTERP_TRACE") != nullptr;
+  g_sw.dtrace = plat_env("ORVIK_INTERP_DTRACE") != nullptr;
+  g_sw.xce_trace = plat_env("ORVIK_XCE_TRACE") != nullptr;
+  g_sw.c2watch = plat_env("ORVIK_C2WATCH") != nullptr;
+  g_sw.wlog_state = plat_env("ORVIK_WLOG_STATE") != nullptr;
+  g_sw.yield_diag = plat_env("ORVIK_YIELD_STACK_DIAG") != nullptr;
+  const char *w = plat_env("ORVIK_IBRWATCH");
+  g_sw.ibr_set = w && sscanf(w, "%lx-%lx", &g_sw.ibr_lo, &g_sw.ibr_hi) == 2;
+  const char *wf = plat_env("ORVIK_IBRWATCH_FRAME");
+  if (wf) {
+    if (sscanf(wf, "%ld-%ld", &g_sw.ibr_f_lo, &g_sw.ibr_f_hi) != 2) {
+      g_sw.ibr_f_lo = g_sw.ibr_f_hi = strtol(wf, nullptr, 0);
+    }
+    g_sw.ibr_frame_set = true;
+  }
+  const char *cw = plat_env("ORVIK_CYC_WATCH");
+  g_sw.cyc_set = cw && sscanf(cw, "%lx-%lx", &g_sw.cyc_lo, &g_sw.cyc_hi) == 2;
+}
+
+inline uint8_t entry_flags(const CpuState *cpu) {
+  return (uint8_t)(((cpu->flag_m * 2) & 2) | (cpu->flag_x & 1));
+}
+
+inline bool is_apu_port(uint32_t addr) { return !(addr & 0x400000) && ((addr & 0xFFC0) == 0x2140); }
+
+bool sa1_running(void) {
+  return g_snes && g_snes->cart && g_snes->cart->board == kCartSa1 && g_snes->cart->sa1 && frame_in_progress();
+}
+
+bool is_volatile(uint32_t addr) {
+  uint16_t off = (uint16_t)addr;
+  if (!(addr & 0x400000)) {
+    return (off >= 0x2134 && off <= 0x217F) || off < 0x2000 || (off >= 0x3000 && off <= 0x32FF) || off == 0x4016 ||
+           off == 0x4017 || off == 0x4212;
+  }
+  return g_snes && g_snes->cart && g_snes->cart->board == kCartSdd1;
+}
+
+void note_volatile(uint32_t addr, uint8_t value) {
+  if (!is_volatile(addr)) return;
+  g_stats.volatile_reads++;
+  VolatileSlot &s = g_volatile[(addr ^ (addr >> 8) ^ (addr >> 16)) & 63];
+  if (s.valid && s.address == addr && s.value != value) g_stats.volatile_changes++;
+  s.address = addr;
+  s.value = value;
+  s.valid = 1;
+}
+
+inline void account(uint32_t addr, int bytes) {
+  if (!g_in_step) return;
+  g_bus_xfers += (uint32_t)bytes;
+  g_bus_master += bus_access_cycles(addr & 0xFFFFFF);
+  if (bytes == 2) g_bus_master += bus_access_cycles((addr + 1) & 0xFFFFFF);
+}
+
+void apu_catch_up_locked(void) {
+  if (!g_snes || !g_snes->apu) return;
+  EmuLock lock;
+  hook_apu_catch_up();
+}
+
+// Instance <-> CpuState.
+void copy_in(InterpCpu *in, const CpuState *cpu) {
+  in->a = cpu->a;
+  in->x = cpu->x;
+  in->y = cpu->y;
+  in->s = cpu->s;
+  in->d = cpu->d;
+  in->db = cpu->db;
+  in->pb = cpu->pb;
+  in->flag_c = cpu->flag_c ? 1 : 0;
+  in->flag_z = cpu->flag_z ? 1 : 0;
+  in->flag_v = cpu->flag_v ? 1 : 0;
+  in->flag_n = cpu->flag_n ? 1 : 0;
+  in->flag_i = cpu->flag_i ? 1 : 0;
+  in->flag_d = cpu->flag_d ? 1 : 0;
+  in->flag_x = cpu->flag_x ? 1 : 0;
+  in->flag_m = cpu->flag_m ? 1 : 0;
+  in->flag_e = cpu->flag_e ? 1 : 0;
+}
+
+struct TraceStep {
+  uint32_t addr;
+  uint8_t op;
+};
+
+}  // namespace
+
+const InterpStats *interp_stats(void) { return &g_stats; }
+
+int32_t interp_step_cap(void) {
+  read_switches();
+  return g_sw.cap;
+}
+
+void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
+  cpu->a = in->a;
+  cpu->x = in->x;
+  cpu->y = in->y;
+  cpu->s = in->s;
+  cpu->d = in->d;
+  cpu->db = in->db;
+  cpu->pb = in->pb;
+  cpu->flag_c = in->flag_c;
+  cpu->flag_z = in->flag_z;
+  cpu->flag_v = in->flag_v;
+  cpu->flag_n = in->flag_n;
+  cpu->flag_i = in->flag_i;
+  cpu->flag_d = in->flag_d;
+  cpu->flag_x = in->flag_x;
+  cpu->flag_m = in->flag_m;
+  cpu->flag_e = in->flag_e;
+  cpu_pack_flags(cpu);
+}
+
+void interp_hook_add(uint32_t address, InterpHookFn fn) {
+  if (!fn) {
+    g_hook_count = 0;
+    return;
+  }
+  uint32_t key = address & 0x7FFFFF;
+  for (int i = 0; i < g_hook_count; i++) {
+    if (g_hooks[i].address == key) {
+      g_hooks[i].fn = fn;
+      return;
+    }
+  }
+  if (g_hook_count >= kInterpHookMax) {
+    if (!g_hook_full_reported) {
+      g_hook_full_reported = true;
+      fprintf(stderr, "[interp_bridge] pre-opcode hook table full (%d); pc=$%06X ignored\n", kInterpHookMax, address);
+    }
+    return;
+  }
+  g_hooks[g_hook_count++] = HookEntry{key, fn};
+}
+
+void interp_request(uint32_t address) {
+  g_request_addr = address & 0xFFFFFF;
+  g_requested = 1;
+}
+
+void interp_stats_clear(void) {
+  memset(&g_stats, 0, sizeof g_stats);
+  memset(g_volatile, 0, sizeof g_volatile);
+}
+
+void bounce_deny_set(const uint32_t *addresses, int count) {
+  g_deny_count = 0;
+  if (!addresses || count <= 0) return;
+  for (int i = 0; i < count && i < kBounceDenyMax; i++) g_deny[g_deny_count++] = addresses[i] & 0xFFFFFF;
+}
+
+void interp_targets_load(void) {
+  if (g_targets_loaded) return;
+  g_targets_loaded = true;
+  const char *path = plat_env("ORVIK_LLE_INTERP_TARGET_FILE");
+  if (!path || !*path) return;
+  FILE *f = fopen(path, "r");
+  if (!f) return;
+  // Line by line: a line that begins with a hexadecimal number names a
+  // target, anything after the number is a comment. A line longer than the
+  // buffer arrives in several pieces; only the first piece of a line is
+  // parsed, so a long comment can never yield a spurious target.
+  char buf[64];
+  bool at_line_start = true;
+  while (fgets(buf, sizeof buf, f)) {
+    size_t len = strlen(buf);
+    bool line_ends = len > 0 && buf[len - 1] == '\n';
+    bool starts_line = at_line_start;
+    at_line_start = line_ends;
+    if (!starts_line) continue;
+    const char *p = buf;
+    while (*p == ' ' || *p == '\t' || *p == '\r') p++;
+    const char *q = p;
+    if (*q == '+' || *q == '-') q++;
+    if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) q += 2;
+    if (!isxdigit((unsigned char)*q)) continue;
+    errno = 0;
+    unsigned long long v = strtoull(p, nullptr, 16);
+    uint32_t a = (errno == ERANGE || v > 0xFFFFFFFFull) ? 0xFFFFFFu : (uint32_t)(v & 0xFFFFFF);
+    g_targets.push_back(a);
+  }
+  fclose(f);
+  std::sort(g_targets.begin(), g_targets.end());
+}
+
+bool interp_target_listed(uint32_t address) {
+  interp_targets_load();
+  if (g_targets.empty()) return false;
+  return std::binary_search(g_targets.begin(), g_targets.end(), address & 0xFFFFFF);
+}
+
+void interp_floor_reset_for_tests(void) {
+  g_sw = Switches{};
+  g_targets.clear();
+  g_targets_loaded = false;
+  g_single_read = false;
+  g_single_set = false;
+  g_hook_count = 0;
+  g_hook_full_reported = false;
+  g_deny_count = 0;
+  g_requested = 0;
+  interp_pending_apu = 0;
+  g_cap_reports = 0;
+  g_have_last_cap_diag = false;
+  g_contained_reports = 0;
+  g_normalized_reports = 0;
+  interp_stats_clear();
+}
+
+void interp_flush_pending(CpuState *cpu) {
+  if (interp_pending_apu == 0) return;
+  if (!g_snes) {
+    interp_pending_apu = 0;
+    return;
+  }
+  EmuLock lock;
+  if (sa1_running()) {
+    apu_last_touch_cycle = cpu->master_cycles;
+    hook_apu_catch_up();
+  } else {
+    g_snes->apu_debt += (double)interp_pending_apu * (17088.0 / 357368.0);
+    apu_last_touch_cycle = cpu->master_cycles;
+    machine_apu_sync_debt(g_snes);
+    hook_apu_catch_up();
+  }
+  interp_pending_apu = 0;
+}
+
+// ---- bus callbacks ------------------------------------------------------------------
+
+uint8_t interp_bus_read8(void *user, uint32_t addr) {
+  CpuState *cpu = static_cast<CpuState *>(user);
+  account(addr, 1);
+  if (is_apu_port(addr)) interp_flush_pending(cpu);
+  uint8_t v = bus_read8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr);
+  note_volatile(addr & 0xFFFFFF, v);
+  return v;
+}
+
+void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
+  CpuState *cpu = static_cast<CpuState *>(user);
+  account(addr, 1);
+  g_stats.writes++;
+  bool port = is_apu_port(addr);
+  if (port) {
+    if (plat_env("ORVIK_APU_PORT_DIAG") && g_apu_diag_writes < 131072) {
+      g_apu_diag_writes++;
+      fprintf(stderr, "[apu_port] write $%04X=%02X master=%llu\n", addr & 0x217F, value,
+              (unsigned long long)cpu->master_cycles);
+    }
+    interp_flush_pending(cpu);
+  }
+  bus_write8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr, value);
+  if (port) apu_catch_up_locked();
+}
+
+static inline bool register_pair(uint32_t lo, uint32_t hi) {
+  uint16_t off = (uint16_t)lo;
+  return hi == lo + 1 && !(lo & 0x400000) && off >= 0x2000 && off <= 0x5FFE;
+}
+
+bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
+  if (!register_pair(lo, hi)) return false;
+  CpuState *cpu = static_cast<CpuState *>(user);
+  account(lo, 2);
+  bool port = is_apu_port(lo);
+  if (port) interp_flush_pending(cpu);
+  uint16_t v = bus_read16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo);
+  if ((uint16_t)lo == 0x2140 && getenv("ORVIK_APU_PORT_DIAG") && v != g_apu_diag_last &&
+      g_apu_diag_reads < 256) {
+    g_apu_diag_reads++;
+    g_apu_diag_last = v;
+    fprintf(stderr, "[apu_port] read $2140=%04X pc-master=%llu pending=%llu\n", v,
+            (unsigned long long)cpu->master_cycles, (unsigned long long)interp_pending_apu);
+  }
+  note_volatile(lo & 0xFFFFFF, (uint8_t)v);
+  note_volatile(hi & 0xFFFFFF, (uint8_t)(v >> 8));
+  *out = v;
+  return true;
+}
+
+bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
+  if (rmw || !register_pair(lo, hi)) return false;
+  CpuState *cpu = static_cast<CpuState *>(user);
+  account(lo, 2);
+  g_stats.writes++;
+  bool port = is_apu_port(lo);
+  if (port) {
+    if (getenv("ORVIK_APU_PORT_DIAG") && g_apu_diag_writes < 131072) {
+      g_apu_diag_writes++;
+      fprintf(stderr, "[apu_port] writew $%04X=%04X master=%llu\n", lo & 0x217F, value,
+              (unsigned long long)cpu->master_cycles);
+    }
+    interp_flush_pending(cpu);
+  }
+  bus_write16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo, value);
+  if (port) apu_catch_up_locked();
+  return true;
+}
+
+// ---- the run ---------------------------------------------------------------------------
+
+namespace {
+
+struct FloorRun {
+  InterpCpu in;
+  uint32_t start;
+  uint16_t scope_s;
+  int32_t cap_steps;
+  int32_t total_steps;
+  TraceStep head[8];
+  TraceStep ring[256];
+};
+
+bool watched(uint32_t start) {
+  if (!g_sw.ibr_set) return false;
+  if (start < g_sw.ibr_lo || start > g_sw.ibr_hi) return false;
+  if (g_sw.ibr_frame_set && (g_frame_counter < g_sw.ibr_f_lo || g_frame_counter > g_sw.ibr_f_hi)) return false;
+  return true;
+}
+
+inline uint32_t pc24(const InterpCpu *in) { return ((uint32_t)in->pb << 16) | in->pc; }
+
+inline void set_pc24(InterpCpu *in, uint32_t a) {
+  in->pb = (uint8_t)(a >> 16);
+  in->pc = (uint16_t)a;
+}
+
+inline bool addr_eq_ignoring_bit23(uint32_t a, uint32_t b) { return ((a ^ b) & 0x7FFFFF) == 0; }
+
+// Advances the machine by one step's time.
+void step_time(CpuState *cpu, int cycles) {
+  uint32_t c = (uint32_t)std::max(cycles, 1);
+  uint32_t internal = c > g_bus_xfers ? c - g_bus_xfers : 0;
+  uint64_t delta = g_bus_master + 6ull * internal;
+  cpu->cpu_cycles += c;
+  cpu->master_cycles += delta;
+  cpu->insn_start_cycles = cpu->master_cycles;
+  if (g_snes) {
+    machine_advance_to(g_snes, cpu->master_cycles);
+    if (g_snes->cart) cart_catch_up(g_snes->cart, cpu->master_cycles);
+  }
+  if (!sa1_running()) interp_pending_apu += delta;
+  if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+}
+
+void cap_exit_report(FloorRun *run, CpuState *cpu) {
+  InterpCpu *in = &run->in;
+  uint32_t last = pc24(in);
+  uint8_t op_at = bus_read8(cpu, in->pb, in->pc);
+  int heads = std::min(run->total_steps, 8);
+  if (g_cap_reports < 32) {
+    g_cap_reports++;
+    fprintf(stderr, "[interp_cap] entry=$%06X last=$%06X op=$%02X m=%u x=%u db=$%02X sp=$%04X a=$%04X flag=$%02X\n",
+            run->start, last, op_at, in->flag_m, in->flag_x, in->db, in->s, in->a, 0);
+    fprintf(stderr, "[interp_cap] head:");
+    for (int i = 0; i < heads; i++) fprintf(stderr, " $%06X/%02X", run->head[i].addr, run->head[i].op);
+    fprintf(stderr, "\n");
+  }
+  if (g_sw.trace) {
+    fprintf(stderr, "[interp_trace] BAIL entry=$%06X total_steps=%ld\n", run->start, (long)run->total_steps);
+    fprintf(stderr, "[interp_trace] entry path:\n");
+    for (int i = 0; i < heads; i++) fprintf(stderr, "    [%d] $%06X op=$%02X\n", i, run->head[i].addr, run->head[i].op);
+    long n = std::min<long>(run->total_steps, 48);
+    fprintf(stderr, "[interp_trace] last %ld steps (the spin):\n", n);
+    for (long i = run->total_steps - n; i < run->total_steps; i++) {
+      const TraceStep &t = run->ring[i & 255];
+      fprintf(stderr, "    $%06X op=$%02X\n", t.addr, t.op);
+    }
+  }
+  interp_copy_back(in, cpu);
+  interp_flush_pending(cpu);
+  if (!g_have_last_cap_diag || g_last_cap_diag != last) {
+    g_have_last_cap_diag = true;
+    g_last_cap_diag = last;
+    fprintf(stderr, "[diag] PC=$%06X op=$%02X m=%u x=%u db=$%02X a=$%04X x16=$%04X y16=$%04X sp=$%04X\n", last, op_at,
+            in->flag_m, in->flag_x, in->db, in->a, in->x, in->y, in->s);
+    if (op_at == 0xCD) {
+      uint16_t operand = (uint16_t)(bus_read8(cpu, in->pb, (uint16_t)(in->pc + 1)) |
+                                    bus_read8(cpu, in->pb, (uint16_t)(in->pc + 2)) << 8);
+      fprintf(stderr, "  -> CMP $%04X mem=$%02X\n", operand, bus_read8(cpu, in->db, operand));
+    }
+  }
+}
+
+}  // namespace
+
+int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                     bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
+  read_switches();
+  start &= 0xFFFFFF;
+  FloorRun run;
+  InterpCpu *in = &run.in;
+  memset(in, 0, sizeof *in);
+  in->user_data = cpu;
+  in->read8 = interp_bus_read8;
+  in->write8 = interp_bus_write8;
+  in->read16 = interp_bus_read16;
+  in->write16 = interp_bus_write16;
+  in->brk_ignore = 1;
+  copy_in(in, cpu);
+  set_pc24(in, start);
+  run.start = start;
+  run.scope_s = scope_s;
+  run.cap_steps = 0;
+  run.total_steps = 0;
+  bool watch = watched(start);
+  if (watch) {
+    fprintf(stderr, "[ibr] ENTER frame=%d pc=$%06X s_exit=$%04X cpu->S=$%04X\n", g_frame_counter, start, scope_s,
+            cpu->s);
+  }
+
+  for (;;) {
+    uint32_t P = pc24(in);
+    // 1. The per-step hook point.
+    interp_copy_back(in, cpu);
+    recomp_hook_nop(nullptr);
+    copy_in(in, cpu);
+    // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
+    for (int i = 0; i < g_hook_count;) {
+      if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
+        i++;
+        continue;
+      }
+      interp_copy_back(in, cpu);
+      g_requested = 0;
+      g_hooks[i].fn(cpu, pc24(in));
+      copy_in(in, cpu);
+      if (g_requested) {
+        set_pc24(in, g_request_addr);
+        g_requested = 0;
+        i = 0;  // scan on from the new address
+        continue;
+      }
+      break;
+    }
+    // 3. Stop addresses: the instruction there never runs.
+    for (int i = 0; i < stop_count; i++) {
+      if (!addr_eq_ignoring_bit23(P, stops[i])) continue;
+      interp_copy_back(in, cpu);
+      interp_flush_pending(cpu);
+      if (dispatch_has_native(cpu, P)) dispatch_with_kind(cpu, P, 0);
+      return 1;
+    }
+    // 4. The opcode (outside the step accounting).
+    uint8_t op = interp_bus_read8(cpu, P);
+    if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
+    if (g_sw.trace) {
+      if (run.total_steps > 0 && (P & 0xFFFF) < 0x8000 && g_low_exec_reports < 8) {
+        const TraceStep &prev = run.ring[(run.total_steps - 1) & 255];
+        if ((prev.addr & 0xFFFF) >= 0x8000) {
+          g_low_exec_reports++;
+          fprintf(stderr, "[interp_low_exec] from=$%06X/%02X to=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:",
+                  prev.addr, prev.op, P, in->flag_m, in->flag_x, in->db, in->s, in->a);
+          for (int i = std::max(0, run.total_steps - 64); i < run.total_steps; i++)
+            fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
+          fprintf(stderr, "\n");
+        }
+      }
+      if (op == 0x02 && g_cop_reports < 8) {
+        g_cop_reports++;
+        fprintf(stderr, "[interp_cop] pc=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:", P, in->flag_m, in->flag_x,
+                in->db, in->s, in->a);
+        for (int i = std::max(0, run.total_steps - 16); i < run.total_steps; i++)
+          fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
+        fprintf(stderr, "\n");
+      }
+      run.ring[run.total_steps & 255] = TraceStep{P, op};
+    }
+    if (g_sw.xce_trace && op == 0xFB) {
+      fprintf(stderr, "[xce] f=%d pc=$%06X e=%d->%d sp=$%04X\n", g_frame_counter, P, in->flag_e, in->flag_c, in->s);
+    }
+    if (g_sw.c2watch && P >= 0xC2FC40 && P <= 0xC2FF00 && g_c2_lines < 3000) {
+      g_c2_lines++;
+      uint8_t r[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+      fprintf(stderr,
+              "[c2w] f=%d pc=$%06X m=%u x=%u e=%u db=$%02X sp=$%04X a=$%04X b=%02X %02X %02X %02X r4804=%02X "
+              "r4805=%02X r4806=%02X r4807=%02X\n",
+              g_frame_counter, P, in->flag_m, in->flag_x, in->flag_e, in->db, in->s, in->a, op,
+              bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 1)), bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 2)),
+              bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 3)), r[0], r[1], r[2], r[3]);
+    }
+    // 5. Classify.
+    bool is_call = op == 0x20 || op == 0x22 || op == 0xFC;
+    bool is_return = op == 0x60 || op == 0x6B;
+    bool is_goto = op == 0x6C || op == 0x7C || op == 0xDC;
+    bool is_rti = op == 0x40;
+    // 6. Execute.
+    uint16_t d_before = in->d, s_before = in->s;
+    g_bus_xfers = 0;
+    g_bus_master = 0;
+    g_in_step = 1;
+    if (g_sw.wlog_state) {
+      // The write log reads the address from interp_pc and the registers
+      // from the CPU state.
+      interp_copy_back(in, cpu);
+    }
+    cpu->insn_start_cycles = cpu->master_cycles;
+    int cycles = interp_step(in);
+    g_in_step = 0;
+    // 7. Time.
+    step_time(cpu, cycles);
+    if (g_sw.cyc_set && P >= g_sw.cyc_lo && P <= g_sw.cyc_hi) {
+      uint32_t c = (uint32_t)std::max(cycles, 1);
+      uint32_t internal = c > g_bus_xfers ? c - g_bus_xfers : 0;
+      fprintf(stderr, "[cyc] f=%d pc=$%06X op=$%02X cyc=%d bus_xfers=%u bus_master=%llu internal=%u master_delta=%llu\n",
+              g_frame_counter, P, op, cycles, g_bus_xfers, (unsigned long long)g_bus_master, internal,
+              (unsigned long long)(g_bus_master + 6ull * internal));
+    }
+    if (g_sw.dtrace && in->d != d_before) {
+      fprintf(stderr, "[interp_d] f=%d pc=$%06X op=$%02X D=$%04X->$%04X S=$%04X->$%04X\n", g_frame_counter, P, op,
+              d_before, in->d, s_before, in->s);
+    }
+    // 8. WAI never waits here.
+    in->waiting = 0;
+    // 9. RTI ends a bounce-mode run.
+    if (bounce_mode && is_rti) {
+      if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
+      interp_copy_back(in, cpu);
+      interp_flush_pending(cpu);
+      return 1;
+    }
+    // 10. First-step address.
+    if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
+    // 11. Computed jumps are interpreted, never bounced.
+    if (is_goto) {
+      uint32_t target = pc24(in);
+      if (watch) {
+        fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
+                in->db);
+      }
+      interp_copy_back(in, cpu);
+      if (!dispatch_has_native(cpu, target)) tier2_count_hit(P, target, entry_flags(cpu), 4, 1);
+    }
+    // 12.
+    run.total_steps++;
+    bool skip_return_check = false;
+    // 13. Calls: bounce into native code when allowed.
+    if (is_call) {
+      uint32_t T = pc24(in);
+      interp_copy_back(in, cpu);
+      if (!g_single_read) {
+        g_single_read = true;
+        const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
+        if (st && *st) {
+          g_single_set = true;
+          g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
+        }
+        interp_targets_load();
+      }
+      bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
+      for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
+      if (!deny && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
+      bool native = !deny && dispatch_has_native(cpu, T);
+      if (!native) {
+        if (!dispatch_has_native(cpu, T)) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
+        if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
+      } else {
+        if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+        uint8_t kind = op == 0x22 ? 3 : 2;
+        uint16_t s_pre = cpu->s;
+        uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
+        uint16_t dd_before = cpu->d;
+        uint8_t saved_active = interp_active;
+        int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
+        interp_active = 0;
+        g_bridge.base_frame = recomp_depth;
+        g_bridge.bounce_level = g_bridge.floor_depth;
+        uint32_t r = dispatch_with_kind(cpu, T, kind);
+        interp_active = saved_active;
+        g_bridge.base_frame = saved_base;
+        g_bridge.bounce_level = saved_level;
+        copy_in(in, cpu);
+        if (watch) {
+          fprintf(stderr,
+                  "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
+                  "d=$%04X->$%04X db=$%02X->$%02X\n",
+                  op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
+                  db_before, cpu->db);
+        }
+        bool resumed = false;
+        if (r != 0 && g_bridge.bail_flag) {
+          if (g_bridge.bail_level != g_bridge.floor_depth) {
+            interp_copy_back(in, cpu);
+            return 1;  // the bail belongs to an outer run
+          }
+          if (g_sw.yield_diag && g_frame_counter >= 5390) {
+            fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
+                    g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
+          }
+          uint32_t resume = g_bridge.bail_resume;
+          g_bridge.bail_flag = 0;
+          g_bridge.bail_level = 0;
+          copy_in(in, cpu);
+          set_pc24(in, resume);
+          if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
+          resumed = true;
+        } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
+          // Continue after the call without a stack check.
+        } else if (r != 0) {
+          interp_copy_back(in, cpu);
+          return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
+        } else {
+          uint16_t expected = (uint16_t)(s_pre + kind);
+          if (cpu->s != expected) {
+            if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
+              if (g_contained_reports < 8) {
+                g_contained_reports++;
+                fprintf(stderr,
+                        "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
+                        "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
+                        T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
+              }
+              interp_copy_back(in, cpu);
+              interp_flush_pending(cpu);
+              return 1;
+            }
+            if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
+              if (g_normalized_reports < 8) {
+                g_normalized_reports++;
+                fprintf(stderr,
+                        "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
+                        "actual=$%04X owner=$%04X\n",
+                        T, s_pre, expected, cpu->s, scope_s);
+              }
+              cpu->s = expected;
+              in->s = expected;
+            }
+          }
+        }
+        if (!resumed) {
+          // 10. Continue after the call instruction (plus the entry's inline bytes).
+          set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + dispatch_flag(T)) & 0xFFFFFF);
+          if (recount) run.cap_steps = 0;
+        }
+        skip_return_check = true;
+      }
+    }
+    // 14. Returns end a normal run when they leave the scope.
+    if (!skip_return_check && !bounce_mode && is_return) {
+      bool out = in->s > scope_s;
+      if (watch) {
+        fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
+                out ? 1 : 0);
+      }
+      if (out) {
+        if (exit_cell) *exit_cell = pc24(in);
+        interp_copy_back(in, cpu);
+        interp_flush_pending(cpu);
+        return 1;
+      }
+    }
+    // 15. The cap.
+    run.cap_steps++;
+    if (run.cap_steps >= g_sw.cap) {
+      cap_exit_report(&run, cpu);
+      return 0;
+    }
+  }
+}

@@ -1,0 +1,225 @@
+#include "runtime/host/frame.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/emu_mutex.h"
+#include "platform/platform.h"
+#include "runtime/apu/apu.h"
+#include "runtime/apu/msu1.h"
+#include "runtime/core/bus.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/runtime_state.h"
+#include "runtime/host/bridges.h"
+#include "runtime/host/tier2.h"
+#include "runtime/host/wiring.h"
+#include "runtime/machine/cart.h"
+#include "runtime/machine/dma.h"
+#include "runtime/machine/hooks.h"
+#include "runtime/machine/machine.h"
+#include "runtime/machine/pads.h"
+
+namespace {
+
+const RecompHost *g_host = nullptr;
+bool g_exit_registered = false;
+uint8_t g_wram[kWramSize];
+uint8_t g_zero_sram[2048];
+jmp_buf g_frame_jump;
+
+// One memory trace: a file of JSON lines listing changed bytes per frame.
+struct MemTrace {
+  int decided;  // -1 until the environment is read
+  FILE *f;
+  uint32_t frame;
+  bool primed;
+  uint8_t shadow[65536];
+};
+MemTrace g_wram_trace = {-1, nullptr, 0, false, {}};
+MemTrace g_apuram_trace = {-1, nullptr, 0, false, {}};
+MemTrace g_dspreg_trace = {-1, nullptr, 0, false, {}};
+
+int g_dspout_decided = -1;
+FILE *g_dspout = nullptr;
+uint32_t g_dspout_last = 0;
+bool g_dspout_primed = false;
+
+int g_fps_count = 0;
+time_t g_fps_second = 0;
+
+void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size) {
+  if (t->decided < 0) {
+    const char *path = plat_env(var);
+    t->decided = (path && *path) ? 1 : 0;
+    if (t->decided) {
+      t->f = fopen(path, "a");
+      if (!t->f) t->decided = 0;
+    }
+  }
+  if (!t->decided || !mem) return;
+  t->frame++;
+  for (uint32_t i = 0; i < size; i++) {
+    if (!t->primed) {
+      fprintf(t->f, "{\"f\":%u,\"adr\":\"0x%05x\",\"old\":\"0x00\",\"val\":\"0x%02x\"}\n", t->frame, i, mem[i]);
+    } else if (mem[i] != t->shadow[i]) {
+      fprintf(t->f, "{\"f\":%u,\"adr\":\"0x%05x\",\"old\":\"0x%02x\",\"val\":\"0x%02x\"}\n", t->frame, i,
+              t->shadow[i], mem[i]);
+    }
+  }
+  memcpy(t->shadow, mem, size);
+  t->primed = true;
+  if (t->frame % 30 == 0) fflush(t->f);
+}
+
+void dspout_frame(void) {
+  if (g_dspout_decided < 0) {
+    const char *path = plat_env("ORVIK_DSPOUT");
+    g_dspout_decided = (path && *path) ? 1 : 0;
+    if (g_dspout_decided) {
+      g_dspout = fopen(path, "wb");
+      if (!g_dspout) g_dspout_decided = 0;
+    }
+  }
+  if (!g_dspout_decided || !g_snes || !g_snes->apu || !g_snes->apu->dsp) return;
+  const Dsp *dsp = g_snes->apu->dsp;
+  uint32_t now = dsp->ring_write % kDspRingFrames;
+  if (g_dspout_primed) {
+    for (uint32_t i = g_dspout_last; i != now; i = (i + 1) % kDspRingFrames) {
+      uint8_t b[4];
+      int16_t l = dsp->ring[i][0], r = dsp->ring[i][1];
+      b[0] = (uint8_t)l;
+      b[1] = (uint8_t)((uint16_t)l >> 8);
+      b[2] = (uint8_t)r;
+      b[3] = (uint8_t)((uint16_t)r >> 8);
+      fwrite(b, 1, 4, g_dspout);
+    }
+    fflush(g_dspout);
+  }
+  g_dspout_last = now;
+  g_dspout_primed = true;
+}
+
+}  // namespace
+
+uint8_t *runtime_wram(void) { return g_wram; }
+
+void runtime_register_host(const RecompHost *host) {
+  g_host = host;
+  msu1_init();
+  if (!g_exit_registered) {
+    g_exit_registered = true;
+    atexit(runtime_exit_handler);
+  }
+}
+
+const RecompHost *runtime_host(void) { return g_host; }
+
+const char *host_title(void) { return (g_host && g_host->title) ? g_host->title : "unknown"; }
+
+void runtime_exit_handler(void) { tier2_exit_report(g_host ? g_host->title : nullptr); }
+
+void cpu_regs_reset(void) {
+  if (g_snes && g_snes->cpu_regs) cpu_regs_power_on(g_snes->cpu_regs);
+}
+
+Snes *SnesInit(const uint8_t *rom, size_t length) {
+  if (!g_cpu.wram) g_cpu.wram = g_wram;
+  machine_wire_components();
+  Snes *m = g_snes ? g_snes : machine_new(g_wram);
+  if (!m) return nullptr;
+  machine_wire_components();  // again, now that the machine's APU debt exists
+  if (m->cart) cart_set_clock(m->cart, &g_cpu.insn_start_cycles);
+  bridges_install();
+  if (length > 0) {
+    if (!snes_load(m, rom, length)) return nullptr;
+    if (g_host && g_host->on_loaded) g_host->on_loaded(m);
+    machine_hard_reset(m, 1);
+    machine_advance_to(m, g_cpu.master_cycles);
+    m->time = g_cpu.master_cycles;
+    cpu_regs_reset();
+  } else {
+    if (m->cart && !m->cart->sram) {
+      m->cart->sram = g_zero_sram;
+      m->cart->sram_size = sizeof g_zero_sram;
+    }
+    if (g_host && g_host->on_loaded) g_host->on_loaded(m);
+    if (g_ppu_hooks.ppu_reset && m->ppu) g_ppu_hooks.ppu_reset(m->ppu);
+    if (m->dma) dma_reset(m->dma);
+  }
+  machine_bus_refresh(m);
+  return m;
+}
+
+int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap) {
+  if (g_snes) {
+    PadWord p[4] = {pads[0], pads[1], pads[2], pads[3]};
+    input_latch(g_snes, p, connected_mask, multitap);
+  }
+  frame_clock_set(g_cpu.master_cycles, 1);
+  watchdog_reset();
+  bridges_frame_reset();
+  watchdog_jump_target = &g_frame_jump;
+  if (setjmp(g_frame_jump) == 0) {
+    if (g_host && g_host->run_frame) g_host->run_frame();
+  } else {
+    // The watchdog abandoned the frame: nothing of it may linger.
+    recomp_depth = 0;
+    recomp_current_name = "(none)";
+    recomp_take_linkage(nullptr, nullptr);
+    bridges_frame_reset();
+  }
+  watchdog_jump_target = nullptr;
+  recomp_hook_nop(nullptr);
+  trace_frame(&g_wram_trace, "ORVIK_WRAM_TRACE_FILE", g_cpu.wram, 0x2000);
+  trace_frame(&g_apuram_trace, "ORVIK_APURAM_TRACE_FILE", (g_snes && g_snes->apu) ? g_snes->apu->ram : nullptr, 65536);
+  if (g_dspreg_trace.decided != 0 && g_snes && g_snes->apu && g_snes->apu->dsp) {
+    uint8_t regs[128];
+    for (int i = 0; i < 128; i++) regs[i] = dsp_read(g_snes->apu->dsp, (uint8_t)i);
+    trace_frame(&g_dspreg_trace, "ORVIK_DSPREG_TRACE_FILE", regs, 128);
+  }
+  dspout_frame();
+  g_frame_counter++;
+  if (g_snes && g_snes->apu) {
+    EmuLock lock;
+    apu_stats_set_context(1);
+    uint64_t before = g_snes->apu->clock;
+    bool done = apu_run_until(g_snes->apu, (uint64_t)g_frame_counter * kApuCyclesPerFrame, 1u << 20);
+    apu_stats_add_cycles(1, g_snes->apu->clock - before);
+    apu_stats_set_context(0);
+    if (!done) fprintf(stderr, "[apu] frame-boundary guest-clock sync timed out\n");
+  }
+  if (getenv("ORVIK_FPS")) {
+    g_fps_count++;
+    time_t now = time(nullptr);
+    if (now != g_fps_second) {
+      if (g_fps_second != 0) fprintf(stderr, "[fps] %d fps (frame=%d)\n", g_fps_count, g_frame_counter);
+      g_fps_count = 0;
+      g_fps_second = now;
+    }
+  }
+  return 0;
+}
+
+void machine_reset(int flags) {
+  g_frame_counter = 0;
+  frame_clock_set(g_cpu.master_cycles, 0);
+  bus_io_accesses = 0;
+  apu_port_accesses = 0;
+  bridges_frame_reset();
+  {
+    EmuLock lock;
+    apu_touch_reset();
+  }
+  if (!g_snes) return;
+  machine_hard_reset(g_snes, 1);
+  g_snes->time = g_cpu.master_cycles;
+  cpu_regs_reset();
+  if (g_ppu_hooks.ppu_reset && g_snes->ppu) g_ppu_hooks.ppu_reset(g_snes->ppu);
+  if (!(flags & 1) && g_snes->cart && g_snes->cart->sram) memset(g_snes->cart->sram, 0, g_snes->cart->sram_size);
+  EmuLock lock;
+  audio_output_reset();
+}

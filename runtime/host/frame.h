@@ -1,0 +1,39 @@
+// The runtime's side of the host descriptor: machine creation around the
+// ROM, the once-per-frame entry run_frame, the machine restart, and the exit
+// handler that writes the coverage manifest.
+#pragma once
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+
+struct Snes;
+
+// The port's descriptor: ten slots in this order.
+struct RecompHost {
+  const char *title;
+  void (*on_loaded)(Snes *machine);
+  void (*run_frame)(void);
+  void (*render_frame)(void);
+  const char *save_stem;
+  void (*save_extra)(void *stream);
+  void (*load_extra)(void *stream, int version);
+  void (*after_load)(int version);
+  void *reserved;
+  int (*validate_extra)(const uint8_t *bytes, size_t length, int version);
+};
+
+void runtime_register_host(const RecompHost *host);
+const RecompHost *runtime_host(void);
+const char *host_title(void);
+void runtime_exit_handler(void);
+
+// Creates the machine (and loads the ROM when length > 0); null on failure.
+Snes *SnesInit(const uint8_t *rom, size_t length);
+// Runs one frame with the four pad words. Returns 0.
+int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap);
+// Restarts the machine; bit 0 of flags keeps the battery RAM.
+void machine_reset(int flags);
+void cpu_regs_reset(void);
+
+// The 128 KB WRAM buffer the CPU state and the machine share.
+uint8_t *runtime_wram(void);

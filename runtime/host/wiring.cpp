@@ -1,0 +1,66 @@
+#include "runtime/host/wiring.h"
+
+#include "runtime/apu/apu.h"
+#include "runtime/apu/msu1.h"
+#include "runtime/machine/hooks.h"
+#include "runtime/machine/machine.h"
+#include "runtime/ppu/ppu.h"
+#include "runtime/ppu/wide_tilemap.h"
+
+namespace {
+
+// $2118/$2119 as one word: straight into VRAM at the current word address,
+// then the address advances by the increment.
+void vram_write_word(Ppu *ppu, uint16_t value) {
+  uint16_t addr = ppu_remap_vram_address(ppu->vram_addr, ppu->vram_remap) & 0x7FFF;
+  ppu->mem.vram[addr] = value;
+  wide_tilemap_note_write(addr, value);
+  ppu->vram_addr = (uint16_t)(ppu->vram_addr + ppu->vram_step);
+}
+
+uint16_t vram_address(Ppu *ppu) { return ppu->vram_addr; }
+
+Apu *apu_create(void) {
+  Apu *apu = apu_new();
+  apu_set_current(apu);
+  return apu;
+}
+
+uint8_t apu_out_port(Apu *apu, uint8_t port) { return apu ? apu->out_ports[port & 3] : 0; }
+
+double *machine_debt_cell(void) { return g_snes ? &g_snes->apu_debt : nullptr; }
+
+void sync_current_debt(void) {
+  if (g_snes) machine_apu_sync_debt(g_snes);
+}
+
+}  // namespace
+
+void machine_wire_components(void) {
+  g_ppu_hooks.ppu_new = ppu_new;
+  g_ppu_hooks.ppu_reset = ppu_reset;
+  g_ppu_hooks.ppu_read = ppu_read;
+  g_ppu_hooks.ppu_write = ppu_write;
+  g_ppu_hooks.ppu_trace_write = ppu_trace_write;
+  g_ppu_hooks.ppu_latch_counters = ppu_latch_counters;
+  g_ppu_hooks.ppu_vram_write_word = vram_write_word;
+  g_ppu_hooks.ppu_vram_address = vram_address;
+  ppu_set_beam_source(machine_beam_position, nullptr);
+
+  g_apu_hooks.apu_new = apu_create;
+  g_apu_hooks.apu_reset = apu_reset;
+  g_apu_hooks.apu_step = apu_step;
+  g_apu_hooks.apu_port_write = apu_port_write;
+  g_apu_hooks.apu_catch_up = apu_catch_up;
+  g_apu_hooks.apu_cpu_port_read = apu_out_port;
+  g_apu_hooks.apu_event_cpu_port_read = apu_event_cpu_port_read;
+  g_apu_hooks.apu_stats_set_context = apu_stats_set_context;
+  g_apu_hooks.msu1_enabled = msu1_enabled;
+  g_apu_hooks.msu1_read = msu1_read;
+  g_apu_hooks.msu1_write = msu1_write;
+  static ApuHostHooks host;
+  host.debt = machine_debt_cell();
+  host.sync_debt = sync_current_debt;
+  host.netplay_active = nullptr;
+  apu_set_host_hooks(&host);
+}
