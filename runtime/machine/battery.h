@@ -1,0 +1,47 @@
+// Battery RAM file and save folder. The cartridge's battery RAM lives in
+// folder/"save.srm" with one backup generation (folder/"save.srm.bak").
+// A save writes a temporary file, flushes it to disk, then rotates the old
+// file to the backup and renames the new one into place, so a failure at any
+// step leaves the previous save readable.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Folder (default "saves", at most 95 characters, no trailing separators).
+void saves_set_dir(const char *path);
+const char *saves_get_dir(void);
+// Creates "saves" first when the folder lies inside it, then the folder;
+// 0 when created, non-zero otherwise (for instance when it exists).
+int saves_mkdir(void);
+// Save stem and title of the host (either may be null), used for slot names
+// and the legacy migration.
+void saves_set_host_names(const char *stem, const char *title);
+void save_slot_path(int n, char *buffer, size_t size);
+
+// Loads the machine's battery RAM from save.srm, or from the backup when
+// save.srm is missing or short. 0 when a whole image was loaded or there is
+// nothing to load; -1 when only a short file was found (its bytes are kept).
+int sram_load(void);
+// Writes the battery RAM; 0 on success (or nothing to save), -1 on failure
+// with the previous files left in place.
+int sram_save(void);
+void sram_migrate_legacy(const char *title);
+
+// File layer the battery RAM goes through; tests replace it to make one
+// step fail. Every field mirrors the C library call of the same name.
+struct SaveFileOps {
+  FILE *(*fopen)(const char *path, const char *mode);
+  size_t (*fread)(void *buf, size_t size, size_t n, FILE *f);
+  size_t (*fwrite)(const void *buf, size_t size, size_t n, FILE *f);
+  int (*fflush)(FILE *f);
+  int (*fsync)(FILE *f);  // flushes the file's data to the disk
+  int (*fclose)(FILE *f);
+  int (*rename)(const char *from, const char *to);
+  int (*remove)(const char *path);
+  int (*mkdir)(const char *path);
+};
+// The real operations.
+extern const SaveFileOps kSaveFileOpsDefault;
+// Null restores the real operations.
+void saves_set_file_ops(const SaveFileOps *ops);

@@ -1,0 +1,287 @@
+// Battery RAM file: folder rules, slot names, rotation, fallback to the
+// backup, and a failure injected at every file step of a save.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "runtime/machine/battery.h"
+#include "tests/machine/machine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// File layer that fails the n-th call of one operation.
+enum FailOp { kFailNone, kFailOpen, kFailWrite, kFailFlush, kFailSync, kFailClose, kFailRename };
+FailOp g_fail_op = kFailNone;
+int g_fail_at = 0;
+int g_calls[7];
+
+bool should_fail(FailOp op) {
+  if (op != g_fail_op) return false;
+  return ++g_calls[op] == g_fail_at;
+}
+
+FILE *inj_fopen(const char *p, const char *mode) {
+  if (mode[0] == 'w' && should_fail(kFailOpen)) {
+    errno = EACCES;
+    return nullptr;
+  }
+  return fopen(p, mode);
+}
+size_t inj_fwrite(const void *b, size_t s, size_t n, FILE *f) {
+  if (should_fail(kFailWrite)) return fwrite(b, s, n / 2, f);  // disk full half-way
+  return fwrite(b, s, n, f);
+}
+int inj_fflush(FILE *f) {
+  if (should_fail(kFailFlush)) return EOF;
+  return fflush(f);
+}
+int inj_fsync(FILE *f) {
+  if (should_fail(kFailSync)) return -1;
+  return kSaveFileOpsDefault.fsync(f);
+}
+int inj_fclose(FILE *f) {
+  int r = fclose(f);
+  if (should_fail(kFailClose)) return EOF;
+  return r;
+}
+int inj_rename(const char *a, const char *b) {
+  if (should_fail(kFailRename)) {
+    errno = EIO;
+    return -1;
+  }
+  return rename(a, b);
+}
+
+const SaveFileOps kInjecting = {
+    inj_fopen, fread, inj_fwrite, inj_fflush, inj_fsync, inj_fclose, inj_rename, remove, kSaveFileOpsDefault.mkdir,
+};
+
+std::string slurp(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void spit(const fs::path &p, const std::string &bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+}  // namespace
+
+class BatteryTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    char tmpl[] = "/tmp/brelvar_battery_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    dir = root / "saves";
+    saves_set_dir(dir.c_str());
+    saves_set_host_names(nullptr, nullptr);
+    saves_set_file_ops(nullptr);
+    g_fail_op = kFailNone;
+    std::vector<uint8_t> rom(0x8000, 0);
+    ASSERT_TRUE(cart_load(m->cart, kCartLoRom, rom.data(), (uint32_t)rom.size(), kSize));
+    machine_bus_refresh(m);
+  }
+  void TearDown() override {
+    saves_set_file_ops(nullptr);
+    saves_set_dir(nullptr);
+    saves_set_host_names(nullptr, nullptr);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    MachineTest::TearDown();
+  }
+  // Fills the battery RAM with one byte value.
+  void fill(uint8_t v) { memset(m->cart->sram, v, kSize); }
+  std::string image(uint8_t v) const { return std::string(kSize, (char)v); }
+  std::string sram() const { return std::string((const char *)m->cart->sram, kSize); }
+  fs::path srm() const { return dir / "save.srm"; }
+  fs::path bak() const { return dir / "save.srm.bak"; }
+
+  static constexpr uint32_t kSize = 2048;
+  fs::path root, dir;
+};
+
+TEST_F(BatteryTest, SavesRotateOneBackupGeneration) {
+  fill(0xA1);
+  ASSERT_EQ(sram_save(), 0);
+  EXPECT_EQ(slurp(srm()), image(0xA1));
+  EXPECT_FALSE(fs::exists(bak()));
+  fill(0xB2);
+  ASSERT_EQ(sram_save(), 0);
+  EXPECT_EQ(slurp(srm()), image(0xB2));
+  EXPECT_EQ(slurp(bak()), image(0xA1));
+  fill(0xC3);
+  ASSERT_EQ(sram_save(), 0);
+  EXPECT_EQ(slurp(srm()), image(0xC3));
+  EXPECT_EQ(slurp(bak()), image(0xB2));
+  EXPECT_FALSE(fs::exists(dir / "save.srm.tmp"));
+
+  fill(0);
+  EXPECT_EQ(sram_load(), 0);
+  EXPECT_EQ(sram(), image(0xC3));
+}
+
+TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
+  struct Case {
+    const char *what;
+    FailOp op;
+    int at;
+    bool backup_kept;  // the one step after the rotation costs the older backup
+  };
+  const Case cases[] = {
+      {"open", kFailOpen, 1, true},       {"write", kFailWrite, 1, true},
+      {"flush", kFailFlush, 1, true},     {"sync", kFailSync, 1, true},
+      {"close", kFailClose, 1, true},     {"rotation", kFailRename, 1, true},
+      {"rename into place", kFailRename, 2, false},
+  };
+  for (const Case &c : cases) {
+    fs::remove_all(dir);
+    saves_set_file_ops(nullptr);
+    fill(0xA1);
+    ASSERT_EQ(sram_save(), 0);
+    fill(0xB2);
+    ASSERT_EQ(sram_save(), 0);
+
+    fill(0xC3);
+    g_fail_op = c.op;
+    g_fail_at = c.at;
+    memset(g_calls, 0, sizeof(g_calls));
+    saves_set_file_ops(&kInjecting);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), -1) << c.what;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Unable to write"), std::string::npos) << c.what;
+    EXPECT_EQ(slurp(srm()), image(0xB2)) << c.what;
+    if (c.backup_kept) {
+      EXPECT_EQ(slurp(bak()), image(0xA1)) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(dir / "save.srm.tmp")) << c.what;
+
+    // And the next save works again.
+    g_fail_op = kFailNone;
+    EXPECT_EQ(sram_save(), 0) << c.what;
+    EXPECT_EQ(slurp(srm()), image(0xC3)) << c.what;
+    EXPECT_EQ(slurp(bak()), image(0xB2)) << c.what;
+  }
+}
+
+TEST_F(BatteryTest, LoadFallsBackToTheBackup) {
+  struct Case {
+    const char *what;
+    int srm_bytes;  // -1: no file
+    int bak_bytes;
+    uint8_t expect_first, expect_last;
+    int result;
+    bool error_line;
+  };
+  // save.srm holds $11 bytes, the backup $22 bytes; the battery RAM starts as $EE.
+  const Case cases[] = {
+      {"whole save.srm", (int)kSize, (int)kSize, 0x11, 0x11, 0, false},
+      {"missing save.srm", -1, (int)kSize, 0x22, 0x22, 0, false},
+      {"short save.srm, whole backup", 100, (int)kSize, 0x22, 0x22, 0, true},
+      {"short save.srm, no backup", 100, -1, 0x11, 0xEE, -1, true},
+      {"short save.srm, short backup", 100, 50, 0x11, 0xEE, -1, true},
+      {"nothing at all", -1, -1, 0xEE, 0xEE, 0, false},
+  };
+  for (const Case &c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.srm_bytes >= 0) spit(srm(), std::string((size_t)c.srm_bytes, '\x11'));
+    if (c.bak_bytes >= 0) spit(bak(), std::string((size_t)c.bak_bytes, '\x22'));
+    fill(0xEE);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_load(), c.result) << c.what;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m->cart->sram[0], c.expect_first) << c.what;
+    EXPECT_EQ(m->cart->sram[kSize - 1], c.expect_last) << c.what;
+    EXPECT_EQ(err.find("Error reading " + srm().string()) != std::string::npos, c.error_line) << c.what;
+  }
+}
+
+TEST_F(BatteryTest, NoBatteryRamTouchesNoFile) {
+  std::vector<uint8_t> rom(0x8000, 0);
+  ASSERT_TRUE(cart_load(m->cart, kCartLoRom, rom.data(), (uint32_t)rom.size(), 0));
+  EXPECT_EQ(sram_save(), 0);
+  EXPECT_EQ(sram_load(), 0);
+  EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST_F(BatteryTest, FolderSetting) {
+  struct Case {
+    const char *in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {nullptr, "saves"},         {"", "saves"},           {"mine/", "mine"},
+      {"mine\\//", "mine"},       {"/", "/"},              {"//", "/"},
+      {"a/b", "a/b"},
+  };
+  for (const Case &c : cases) {
+    saves_set_dir(c.in);
+    EXPECT_EQ(saves_get_dir(), c.out) << (c.in ? c.in : "(null)");
+  }
+  std::string longer(200, 'x');
+  saves_set_dir(longer.c_str());
+  EXPECT_EQ(std::string(saves_get_dir()), std::string(95, 'x'));
+}
+
+TEST_F(BatteryTest, SlotNamesAndNestedFolder) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  ASSERT_EQ(chdir(root.c_str()), 0);
+  saves_set_dir("saves/online");
+  EXPECT_EQ(saves_mkdir(), 0);
+  EXPECT_TRUE(fs::is_directory(root / "saves" / "online"));
+  EXPECT_NE(saves_mkdir(), 0);  // exists now
+
+  struct Case {
+    const char *stem, *title;
+    const char *expect;
+  };
+  const Case cases[] = {
+      {"zolt_save", nullptr, "saves/zolt_save3.sav"},
+      {nullptr, "GAME", "saves/GAME_save3.sav"},
+      {nullptr, nullptr, "saves/save3.sav"},
+  };
+  saves_set_dir(nullptr);
+  for (const Case &c : cases) {
+    saves_set_host_names(c.stem, c.title);
+    char path[64];
+    save_slot_path(3, path, sizeof(path));
+    EXPECT_STREQ(path, c.expect);
+  }
+  char small[8];
+  save_slot_path(3, small, sizeof(small));
+  EXPECT_STREQ(small, "saves/s");
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST_F(BatteryTest, LegacyFileIsMigratedOnce) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  ASSERT_EQ(chdir(root.c_str()), 0);
+  saves_set_dir(nullptr);
+  fs::create_directories("saves");
+  spit("saves/OLDGAME.srm", std::string(kSize, '\x5E'));
+  saves_set_host_names(nullptr, "OLDGAME");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sram_load(), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("[saves] migrated legacy saves/OLDGAME.srm -> saves/save.srm"), std::string::npos);
+  EXPECT_EQ(sram(), image(0x5E));
+  EXPECT_TRUE(fs::exists("saves/OLDGAME.srm"));
+  // A present save.srm is never overwritten by the legacy file.
+  spit("saves/OLDGAME.srm", std::string(kSize, '\x01'));
+  sram_load();
+  EXPECT_EQ(sram(), image(0x5E));
+  ASSERT_EQ(chdir(cwd), 0);
+}
