@@ -1,0 +1,368 @@
+// Dispatch-miss tuples, the discovery journal and the coverage manifest.
+#include "runtime/host/tier2.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/platform.h"
+#include "runtime/core/bus.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/runtime_state.h"
+
+namespace {
+
+constexpr int kBuckets = 1024;
+constexpr uint32_t kFnvBasis = 0x811C9DC5u;
+constexpr uint32_t kFnvPrime = 16777619u;
+
+// ---- tuple store -------------------------------------------------------------
+Tier2Tuple *g_tuples = nullptr;
+int32_t g_count = 0;
+int32_t g_capacity = 0;
+// 0 empty, else 1 + the index of the tuple last stored or found here.
+uint32_t g_bucket[kBuckets];
+uint64_t g_overflowed = 0;
+uint64_t g_journal_failures = 0;
+uint64_t g_bridge_hits = 0;
+
+Tier2RamRoutine g_ram[kTier2RamRoutines];
+int32_t g_ram_count = 0;
+uint64_t g_ram_overflow = 0;
+
+const char *g_title = nullptr;
+
+// ---- capture identity and paths ----------------------------------------------
+bool g_stem_made = false;
+char g_stem[192];
+bool g_manifest_path_made = false;
+char g_manifest_path[512];
+
+// ---- journal -----------------------------------------------------------------
+bool g_journal_read = false;
+bool g_journal_on = false;
+char g_journal_path[4096];
+FILE *g_journal = nullptr;
+bool g_journal_atexit = false;
+bool g_journal_announced = false;
+
+const char *const kFlagNames[4] = {"M0X0", "M0X1", "M1X0", "M1X1"};
+const char *const kKindNames[5] = {"indirect_dispatch", "indirect_goto", "bank_miss", "call_gap", "goto_gap"};
+
+// FastROM and SlowROM addresses of the same code are one key.
+uint32_t normalise(uint32_t a) {
+  a &= 0xFFFFFFu;
+  return (a & 0xC00000u) == 0x800000u ? a - 0x800000u : a;
+}
+
+uint32_t bucket_of(uint32_t s, uint32_t t, uint8_t flags, uint8_t kind) {
+  return ((s ^ ((uint32_t)flags * 256u) ^ (t * 433u)) & 0x3FFu) ^ kind;
+}
+
+bool same_key(const Tier2Tuple &e, uint32_t s, uint32_t t, uint8_t flags, uint8_t kind) {
+  return e.site == s && e.target == t && e.entry_flags == flags && e.kind == kind;
+}
+
+// Copies `title` with control characters, quotes and backslashes replaced,
+// so it can stand inside a JSON string.
+void json_safe_title(const char *title, char *out, size_t max_chars) {
+  size_t n = 0;
+  for (; title && title[n] && n < max_chars; n++) {
+    unsigned char c = (unsigned char)title[n];
+    out[n] = (c < 32 || c == '"' || c == '\\') ? '_' : (char)c;
+  }
+  out[n] = 0;
+}
+
+// "<title>_<UTC time>_p<pid>": the title lower-cased, anything but letters
+// and digits turned into '_'.
+const char *capture_stem(const char *title) {
+  if (g_stem_made) return g_stem;
+  if (!title) title = "unknown";
+  char clean[64];
+  size_t n = 0;
+  for (; title[n] && n < 63; n++) {
+    char c = title[n];
+    if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    clean[n] = keep ? c : '_';
+  }
+  clean[n] = 0;
+  time_t now = time(nullptr);
+  char when[40];
+  struct tm utc;
+  if (!gmtime_r(&now, &utc) || strftime(when, sizeof when, "%Y%m%dT%H%M%SZ", &utc) == 0) {
+    snprintf(when, sizeof when, "%lld", (long long)now);
+  }
+  snprintf(g_stem, sizeof g_stem, "%s_%s_p%ld", clean, when, (long)plat_getpid());
+  g_stem_made = true;
+  return g_stem;
+}
+
+bool journal_enabled(void) {
+  if (!g_journal_read) {
+    g_journal_read = true;
+    const char *v = plat_env("ORVIK_TIER2_JOURNAL");
+    g_journal_on = v && v[0] && v[0] != '0';
+    if (g_journal_on) snprintf(g_journal_path, sizeof g_journal_path, "%s", v);
+  }
+  return g_journal_on;
+}
+
+// The routine found at a WRAM address: 512 bytes read through the bus (the
+// offset wraps inside the bank), its likely length and hash. The open-bus
+// byte is put back: taking a snapshot must not change what the game reads.
+void snapshot(uint32_t entry, uint8_t *bytes, uint16_t *likely_len, uint32_t *hash) {
+  uint8_t bank = (uint8_t)(entry >> 16);
+  uint16_t off = (uint16_t)entry;
+  uint8_t saved_open_bus = g_cpu.open_bus;
+  for (int i = 0; i < kTier2SnapshotBytes; i++) bytes[i] = bus_read8(&g_cpu, bank, (uint16_t)(off + i));
+  g_cpu.open_bus = saved_open_bus;
+  uint16_t len = 0;
+  for (int i = 0; i < kTier2SnapshotBytes; i++) {
+    if (bytes[i] == 0x40 || bytes[i] == 0x60 || bytes[i] == 0x6B) {  // RTI, RTS, RTL
+      len = (uint16_t)(i + 1);
+      break;
+    }
+  }
+  uint32_t h = kFnvBasis;
+  int span = len ? len : kTier2SnapshotBytes;
+  for (int i = 0; i < span; i++) h = (h ^ bytes[i]) * kFnvPrime;
+  *likely_len = len;
+  *hash = h;
+}
+
+void note_ram_routine(uint32_t site, uint32_t target, uint8_t flags) {
+  Tier2RamRoutine *r = nullptr;
+  for (int32_t i = 0; i < g_ram_count; i++) {
+    if (g_ram[i].entry == target) {
+      r = &g_ram[i];
+      break;
+    }
+  }
+  if (!r) {
+    if (g_ram_count >= kTier2RamRoutines) {
+      g_ram_overflow++;
+      return;
+    }
+    r = &g_ram[g_ram_count++];
+    memset(r, 0, sizeof *r);
+    r->entry = target;
+    r->first_caller = site & 0xFFFFFFu;
+    r->entry_flags = flags;
+    r->first_frame = g_frame_counter;
+    snapshot(target, r->bytes, &r->likely_len, &r->hash);
+  } else if (r->hits <= 63 && !r->nondeterministic) {
+    uint8_t again[kTier2SnapshotBytes];
+    uint16_t len = 0;
+    uint32_t hash = 0;
+    snapshot(target, again, &len, &hash);
+    if (len != r->likely_len || hash != r->hash) r->nondeterministic = 1;
+  }
+  r->hits++;
+}
+
+}  // namespace
+
+const char *tier2_entry_flag_name(uint8_t entry_flags) { return kFlagNames[entry_flags & 3]; }
+
+const char *tier2_kind_name(uint8_t kind) { return kind <= 4 ? kKindNames[kind] : kKindNames[0]; }
+
+void tier2_set_title(const char *title) { g_title = title; }
+
+void tier2_bridge_hit(void) { g_bridge_hits++; }
+uint64_t tier2_bridge_hits(void) { return g_bridge_hits; }
+
+int32_t tier2_note_miss(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, int outcome) {
+  uint32_t s = normalise(site), t = normalise(target);
+  uint32_t b = bucket_of(s, t, entry_flags, kind);
+  uint32_t v = g_bucket[b];
+  if (v > 0 && (int32_t)v <= g_count && same_key(g_tuples[v - 1], s, t, entry_flags, kind)) return (int32_t)v - 1;
+  for (int32_t i = 0; i < g_count; i++) {
+    if (same_key(g_tuples[i], s, t, entry_flags, kind)) {
+      g_bucket[b] = (uint32_t)i + 1;
+      return i;
+    }
+  }
+  if (g_count == g_capacity) {
+    int32_t grown = g_capacity == 0 ? 256 : g_count * 2;
+    void *p = grown > g_capacity ? realloc(g_tuples, (size_t)grown * sizeof(Tier2Tuple)) : nullptr;
+    if (!p) {
+      g_overflowed++;
+      return -1;
+    }
+    g_tuples = (Tier2Tuple *)p;
+    g_capacity = grown;
+  }
+  int32_t frame = g_frame_counter;
+  int32_t i = g_count++;
+  g_tuples[i] = Tier2Tuple{s, t, entry_flags, kind, 0, 0, frame, frame};
+  if (!tier2_journal_append(g_title ? g_title : "unknown", s, t, tier2_entry_flag_name(entry_flags),
+                            tier2_kind_name(kind), outcome, frame)) {
+    g_journal_failures++;
+  }
+  g_bucket[b] = (uint32_t)i + 1;
+  return i;
+}
+
+void tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, uint32_t floor_result) {
+  int32_t i = tier2_note_miss(site, target, entry_flags, kind, floor_result != 0 ? kTier2Clean : kTier2Bail);
+  if (i < 0) return;
+  Tier2Tuple &e = g_tuples[i];
+  if (floor_result != 0) {
+    e.clean_hits++;
+  } else {
+    e.bail_hits++;
+  }
+  e.last_frame = g_frame_counter;
+  if ((target & 0xFE0000u) == 0x7E0000u) note_ram_routine(site, target, entry_flags);
+}
+
+// ---- journal -----------------------------------------------------------------
+
+void tier2_journal_close(void) {
+  if (!g_journal) return;
+  if (fclose(g_journal) != 0) {
+    fprintf(stderr, "[tier2] failed to close dispatch-miss journal: %s\n", g_journal_path);
+  }
+  g_journal = nullptr;
+}
+
+int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx,
+                         const char *site_kind, int outcome, int32_t frame) {
+  if (!journal_enabled()) return 1;
+  const char *stem = capture_stem(title ? title : "unknown");
+  if (!g_journal) {
+    g_journal = fopen(g_journal_path, "a");
+    if (!g_journal) {
+      fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s\n", g_journal_path);
+      return 0;
+    }
+    if (!g_journal_atexit) {
+      g_journal_atexit = true;
+      atexit(tier2_journal_close);
+    }
+    if (!g_journal_announced) {
+      g_journal_announced = true;
+      if (plat_env_flag("ORVIK_TIER2_VERBOSE")) {
+        fprintf(stderr, "[tier2] append-only dispatch-miss journal: %s\n", g_journal_path);
+      }
+    }
+  }
+  char safe[128];
+  json_safe_title(title ? title : "unknown", safe, 127);
+  int w = fprintf(g_journal,
+                  "{\"schema\":\"orvik tier2 discovery v1\",\"capture_id\":\"%s\",\"rom_title\":\"%s\","
+                  "\"site_pc24\":\"0x%06X\",\"target_pc24\":\"0x%06X\",\"entry_mx\":\"%s\",\"site_kind\":\"%s\","
+                  "\"clean_hits\":%d,\"bail_hits\":%d,\"outcome_pending\":%s,\"first_frame\":%d,"
+                  "\"last_frame\":%d}\n",
+                  stem, safe, site & 0xFFFFFFu, target & 0xFFFFFFu, entry_mx ? entry_mx : "", site_kind ? site_kind : "",
+                  outcome > 0 ? 1 : 0, outcome == 0 ? 1 : 0, outcome < 0 ? "true" : "false", frame, frame);
+  if (w < 0 || fflush(g_journal) != 0 || ferror(g_journal)) {
+    fprintf(stderr, "[tier2] failed appending dispatch-miss journal: %s\n", g_journal_path);
+    clearerr(g_journal);
+    return 0;
+  }
+  return 1;
+}
+
+// ---- manifest ----------------------------------------------------------------
+
+const char *tier2_manifest_path(const char *title) {
+  if (g_manifest_path_made) return g_manifest_path;
+  const char *v = plat_env("ORVIK_TIER2_MANIFEST");
+  if (v && *v) {
+    snprintf(g_manifest_path, sizeof g_manifest_path, "%s", v);
+  } else {
+    snprintf(g_manifest_path, sizeof g_manifest_path, "tier2_%s.json", capture_stem(title ? title : "unknown"));
+  }
+  g_manifest_path_made = true;
+  return g_manifest_path;
+}
+
+void tier2_write_manifest(const char *path, const char *title) {
+  FILE *f = path ? fopen(path, "w") : nullptr;
+  if (!f) {
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s\n", path ? path : "");
+    return;
+  }
+  char safe[64];
+  json_safe_title(title, safe, 63);
+  fprintf(f, "{\n");
+  fprintf(f, "  \"schema\": \"orvik tier2 coverage v1\",\n");
+  fprintf(f, "  \"rom_title\": \"%s\",\n", safe);
+  fprintf(f, "  \"total_tier_hits\": %" PRIu64 ",\n", g_bridge_hits);
+  fprintf(f, "  \"distinct_sites\": %d,\n", g_count);
+  fprintf(f, "  \"overflowed_tuples\": %" PRIu64 ",\n", g_overflowed);
+  fprintf(f, "  \"journal_write_failures\": %" PRIu64 ",\n", g_journal_failures);
+  fprintf(f, "  \"discoveries\": [\n");
+  for (int32_t i = 0; i < g_count; i++) {
+    const Tier2Tuple &e = g_tuples[i];
+    fprintf(f,
+            "    {\"site_pc24\": \"0x%06X\", \"target_pc24\": \"0x%06X\", \"entry_mx\": \"%s\", \"site_kind\": \"%s\", "
+            "\"clean_hits\": %" PRIu64 ", \"bail_hits\": %" PRIu64 ", \"first_frame\": %d, \"last_frame\": %d}%s\n",
+            e.site, e.target, tier2_entry_flag_name(e.entry_flags), tier2_kind_name(e.kind), e.clean_hits,
+            e.bail_hits, e.first_frame, e.last_frame, i + 1 < g_count ? "," : "");
+  }
+  fprintf(f, "  ],\n");
+  fprintf(f, "  \"ram_routines_overflow\": %" PRIu64 ",\n", g_ram_overflow);
+  fprintf(f, "  \"ram_routines\": [\n");
+  for (int32_t i = 0; i < g_ram_count; i++) {
+    const Tier2RamRoutine &r = g_ram[i];
+    int len = r.likely_len ? r.likely_len : kTier2SnapshotBytes;
+    fprintf(f,
+            "    {\"entry_pc24\":\"0x%06X\",\"likely_len\":%d,\"terminated\":%s,\"hash\":\"0x%08X\","
+            "\"hits\":%" PRIu64 ",\"first_frame\":%d,\"first_caller\":\"0x%06X\",\"entry_mx\":\"%s\","
+            "\"nondeterministic\":%s,\"bytes\":\"",
+            r.entry & 0xFFFFFFu, len, r.likely_len ? "true" : "false", r.hash, r.hits, r.first_frame,
+            r.first_caller & 0xFFFFFFu, tier2_entry_flag_name(r.entry_flags), r.nondeterministic ? "true" : "false");
+    for (int b = 0; b < len; b++) fprintf(f, "%02X", r.bytes[b]);
+    fprintf(f, "\"}%s\n", i + 1 < g_ram_count ? "," : "");
+  }
+  fprintf(f, "  ]\n");
+  fprintf(f, "}\n");
+  if (fclose(f) != 0) fprintf(stderr, "[tier2] failed closing coverage manifest: %s\n", path);
+}
+
+void tier2_exit_report(const char *title) {
+  const char *path = tier2_manifest_path(title);
+  tier2_write_manifest(path, title);
+  if (plat_env_flag("ORVIK_TIER2_VERBOSE")) fprintf(stderr, "[tier2] per-run coverage manifest: %s\n", path);
+}
+
+// ---- readers -----------------------------------------------------------------
+
+int32_t tier2_tuple_count(void) { return g_count; }
+const Tier2Tuple *tier2_tuple_at(int32_t index) {
+  return index >= 0 && index < g_count ? &g_tuples[index] : nullptr;
+}
+int32_t tier2_ram_routine_count(void) { return g_ram_count; }
+const Tier2RamRoutine *tier2_ram_routine_at(int32_t index) {
+  return index >= 0 && index < g_ram_count ? &g_ram[index] : nullptr;
+}
+uint64_t tier2_overflowed_tuples(void) { return g_overflowed; }
+uint64_t tier2_journal_write_failures(void) { return g_journal_failures; }
+uint64_t tier2_ram_routines_overflow(void) { return g_ram_overflow; }
+
+void tier2_reset_for_tests(void) {
+  free(g_tuples);
+  g_tuples = nullptr;
+  g_count = 0;
+  g_capacity = 0;
+  memset(g_bucket, 0, sizeof g_bucket);
+  g_overflowed = 0;
+  g_journal_failures = 0;
+  g_bridge_hits = 0;
+  memset(g_ram, 0, sizeof g_ram);
+  g_ram_count = 0;
+  g_ram_overflow = 0;
+  g_title = nullptr;
+  g_stem_made = false;
+  g_manifest_path_made = false;
+  tier2_journal_close();
+  g_journal_read = false;
+  g_journal_on = false;
+  g_journal_announced = false;
+}
