@@ -122,9 +122,9 @@ class PpuRig {
     w(0x02, 0);
     w(0x03, 0);
   }
-  // Moves every sprite off the picture (Y = 240, small).
+  // Moves every sprite below the picture (Y = 224, small: at most 32 lines).
   void hide_sprites() {
-    for (int n = 0; n < 128; n++) sprite(n, 0, 240, 0, 0, false);
+    for (int n = 0; n < 128; n++) sprite(n, 0, 224, 0, 0, false);
   }
 
   // Binds a cleared frame of the current width.
