@@ -12,6 +12,16 @@
 
 namespace {
 
+// Removes this process's temporary folders after the last test.
+class TmpCleanup : public testing::Environment {
+ public:
+  void TearDown() override {
+    std::string cmd = "rm -rf '" + tmp_root() + "'";
+    if (system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
+  }
+};
+const testing::Environment *const tmp_cleanup = testing::AddGlobalTestEnvironment(new TmpCleanup);
+
 // Loads `text` as a settings file and returns the record.
 NativeConfig load_text(const std::string &text, const char *name = "settings.cfg") {
   static std::string dir = fresh_folder("load");

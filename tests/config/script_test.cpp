@@ -157,7 +157,7 @@ TEST(Script, MissingOrEmptyPathClearsTheTable) {
   EXPECT_FALSE(script_active());
 
   load_script("5 START\n");
-  std::string missing = std::string(BRELVAR_BINARY_DIR) + "/test_config_tmp/no-such-script.txt";
+  std::string missing = tmp_root() + "/no-such-script.txt";
   testing::internal::CaptureStderr();
   EXPECT_EQ(script_load(missing.c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[script] cannot open '" + missing + "'\n");

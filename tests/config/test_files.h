@@ -8,9 +8,17 @@
 
 #include "platform/platform.h"
 
-// A fresh, empty folder under the build folder for one test.
+// Folder of this test process under the build folder (the test runner starts
+// many processes at once, each needs its own).
+inline const std::string &tmp_root() {
+  static const std::string root =
+      std::string(BRELVAR_BINARY_DIR) + "/test_config_tmp/" + std::to_string(plat_getpid());
+  return root;
+}
+
+// A fresh, empty folder for one test.
 inline std::string fresh_folder(const std::string &name) {
-  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/test_config_tmp/" + name;
+  std::string dir = tmp_root() + "/" + name;
   std::string cmd = "rm -rf '" + dir + "'";
   if (system(cmd.c_str()) != 0) ADD_FAILURE() << cmd;
   EXPECT_TRUE(plat_mkdir_p(dir.c_str())) << dir;
