@@ -419,7 +419,7 @@ static void handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND
   if (k) apply_key(cfg, k, value, bind_read);
 }
 
-// Longest line handled in one piece. The writer's longest line (a fully
+// Longest line handled whole. The writer's longest line (a fully
 // escaped path) is well below it; the rest of a longer line is dropped, never
 // read as a line of its own, so no value can smuggle in another setting.
 enum { CONFIG_LINE_CAP = 4096 };

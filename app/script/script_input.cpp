@@ -22,10 +22,10 @@ static const ButtonName button_names[] = {
     {"L", 0x400},     {"R", 0x800},    {"NONE", 0},
 };
 
-// One comma-separated piece: leading spaces and tabs skipped, trailing
+// One comma-separated name: leading spaces and tabs skipped, trailing
 // spaces, carriage returns and line feeds dropped (a trailing tab stays and
 // spoils the name). Unknown names give nothing.
-static uint32_t piece_buttons(const char *b, const char *e) {
+static uint32_t name_buttons(const char *b, const char *e) {
   while (b < e && (*b == ' ' || *b == '\t')) b++;
   while (e > b && (e[-1] == ' ' || e[-1] == '\r' || e[-1] == '\n')) e--;
   size_t n = (size_t)(e - b);
@@ -64,7 +64,7 @@ static int parse_line(const char *path, int line_no, const char *line, ScriptEnt
   for (;;) {
     const char *comma = strchr(p, ',');
     const char *e = comma ? comma : p + strlen(p);
-    buttons |= piece_buttons(p, e);
+    buttons |= name_buttons(p, e);
     if (!comma) break;
     p = comma + 1;
   }

@@ -38,7 +38,7 @@ TEST(Script, LinesGiveEntries) {
       {"10 P4\tB,Y,SELECT,START,UP,DOWN,LEFT,RIGHT,A,X,L,R", 3, 0xFFF},
       {"   \t10 P3 L", 2, 0x400},
       {"10 A,B", 0, 0x101},
-      {"10 A B", 0, 0},          // one piece, no such name
+      {"10 A B", 0, 0},          // one name field, no such name
       {"10 a", 0, 0},            // names are upper case
       {"10 A\t,B", 0, 0x001},    // a trailing tab spoils the name
       {"10 A ,  X  ", 0, 0x300},
@@ -129,7 +129,7 @@ TEST(Script, AtMost512EntriesAreRead) {
   EXPECT_EQ(m.errors, "[script] loaded 512 entries from " + m.path + "\n");
 }
 
-TEST(Script, LongLineIsReadInPiecesOf255) {
+TEST(Script, LongLineIsReadIn255CharacterReads) {
   // 255 characters: "10 A," then padding commas; the rest "20 X" is a line of its own.
   std::string first = "10 A" + std::string(255 - 4, ',');
   Loaded l = load_script(first + "20 X\n");
