@@ -77,10 +77,11 @@ int band_row(const Ppu *ppu, int py) {
 }
 
 // Decodes columns [a, b) of a layer at layer row py with horizontal scroll
-// hofs into tmp. With `side` only tiles inside the designated tile-number
-// range are drawn.
+// hofs. With `merge` the words are compare-and-stored into `out` (a line
+// buffer); otherwise they are written to `out` (a scratch row, 0 = clear).
+// With `side` only tiles inside the designated tile-number range are drawn.
 void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
-                uint16_t *tmp, bool side) {
+                uint16_t *out, bool side, bool merge) {
   const uint16_t *vram = ppu->mem.vram;
   const uint8_t sc = ppu->r.bgsc[c.n];
   const int tsh = c.big ? 4 : 3;
@@ -90,6 +91,8 @@ void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int 
   const int ty = py >> tsh;
   const uint16_t cbase = char_base(ppu, c.n);
   const int wpt = c.bpp * 4;  // words per 8x8 tile
+  const uint16_t keep = (uint16_t)~c.pixmask;
+  uint16_t *o = out + kOrigin;
   int x = a;
   while (x < b) {
     const int px = (x + hofs) & wmask;
@@ -101,7 +104,8 @@ void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int 
     if (c.cache >= 0) e = wide_tilemap_lookup(c.cache, vram, x - (px & ((1 << tsh) - 1)), py, addr, e);
     int ch = e & 0x3FF;
     if (side && (ch < ppu->tile_lo || ch > ppu->tile_hi)) {
-      for (int i = x; i < xe; i++) tmp[i + kOrigin] = 0;
+      if (!merge)
+        for (int i = x; i < xe; i++) o[i] = 0;
       x = xe;
       continue;
     }
@@ -116,13 +120,18 @@ void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int 
     uint64_t pix = tile_row(vram, (uint32_t)cbase + (uint32_t)ch * wpt + ry, c.bpp);
     if (e & 0x4000) pix = hflip8(pix);
     const uint16_t word = (uint16_t)(((e & 0x2000) ? c.hi : c.lo) + ((e >> 10) & 7) * c.palmul);
-    uint16_t *t = tmp + kOrigin;
-    if (!pix) {
-      for (int i = x; i < xe; i++) t[i] = 0;
+    if (x == xs && xe == xs + 8) {
+      if (merge) {
+        if (pix) merge8(o + xs, pix, word, keep);
+      } else {
+        store8(o + xs, pix, word);
+      }
     } else {
       for (int i = x; i < xe; i++) {
         uint8_t v = (uint8_t)(pix >> (8 * (i - xs)));
-        t[i] = v ? (uint16_t)(word + v) : 0;
+        uint16_t w = v ? (uint16_t)(word + v) : 0;
+        if (!merge) o[i] = w;
+        else if (o[i] < (uint16_t)(w & keep)) o[i] = w;
       }
     }
     x = xe;
@@ -130,7 +139,8 @@ void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int 
 }
 
 // Mode 2: each 8-pixel tile column takes its scroll from BG3's tilemap.
-void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint16_t *tmp) {
+void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint16_t *out,
+                bool merge) {
   const PpuRegs &r = ppu->r;
   const int hofs = r.hofs[c.n], vofs = r.vofs[c.n];
   const int fine = hofs & 7;
@@ -152,7 +162,7 @@ void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint1
       if (ve & enable) v = ve & 0x3FF;
     }
     first = false;
-    decode_run(ppu, c, line + v, h, x, xe, tmp, false);
+    decode_run(ppu, c, line + v, h, x, xe, out, false, merge);
     x = xe;
   }
 }
@@ -211,19 +221,11 @@ void mosaic_runs(uint16_t *tmp, int a, int b, int s) {
 
 // Compare-and-store of decoded words into dst over [a, b).
 void merge_level(uint16_t *dst, const uint16_t *tmp, int a, int b, uint16_t pixmask) {
-  uint16_t *d = dst + kOrigin;
-  const uint16_t *t = tmp + kOrigin;
-  const uint16_t keep = (uint16_t)~pixmask;
-  for (int x = a; x < b; x++) {
-    uint16_t v = t[x];
-    if (v && d[x] < (uint16_t)(v & keep)) d[x] = v;
-  }
+  if (a < b) merge_words(dst + kOrigin + a, tmp + kOrigin + a, b - a, (uint16_t)~pixmask);
 }
 
 void merge_max(uint16_t *dst, const uint16_t *src, int a, int b) {
-  uint16_t *d = dst + kOrigin;
-  const uint16_t *s = src + kOrigin;
-  for (int x = a; x < b; x++) d[x] = std::max(d[x], s[x]);
+  if (a < b) max_words(dst + kOrigin + a, src + kOrigin + a, b - a);
 }
 
 void spans_for(const Ppu *ppu, int layer, int line, uint8_t win_bits, LayerSpans *sp) {
@@ -264,15 +266,21 @@ void draw_layer_into(Ppu *ppu, const LayerCfg &c, int line, const LayerSpans &sp
     if ((sp.mask >> s) & 1) continue;
     int a = sp.edges[s], b = sp.edges[s + 1];
     if (a >= b) continue;
+    // Without mosaic the words go straight into dst; with it they are
+    // decoded first so that runs can copy their first column.
+    uint16_t *out = c.mosaic ? sc.tmp : dst;
+    const bool merge = !c.mosaic;
     if (c.opt) {
-      decode_opt(ppu, c, line, a, b, sc.tmp);
+      decode_opt(ppu, c, line, a, b, out, merge);
     } else if (c.designated && (a < 0 || a >= 256)) {
-      decode_run(ppu, c, band_row(ppu, py), hofs, a, b, sc.tmp, true);
+      decode_run(ppu, c, band_row(ppu, py), hofs, a, b, out, true, merge);
     } else {
-      decode_run(ppu, c, py, hofs, a, b, sc.tmp, false);
+      decode_run(ppu, c, py, hofs, a, b, out, false, merge);
     }
-    if (c.mosaic) mosaic_runs(sc.tmp, a, b, msize);
-    merge_level(dst, sc.tmp, a, b, c.pixmask);
+    if (c.mosaic) {
+      mosaic_runs(sc.tmp, a, b, msize);
+      merge_level(dst, sc.tmp, a, b, c.pixmask);
+    }
   }
 }
 
@@ -414,7 +422,7 @@ void ppu_draw_backgrounds(Ppu *ppu, int line, int screen) {
         LayerCfg c = layer_cfg(ppu, n, 2, kHi[n], kLo[n]);
         c.mosaic = mosaic_on(n);
         c.designated = ppu->designated == n + 1 && !c.mosaic && !c.big;
-        if (c.big && n < 2) c.cache = n;
+        if (c.big && n < 2 && wide_tilemap_enabled(n)) c.cache = n;
         draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
       }
       break;
@@ -423,13 +431,13 @@ void ppu_draw_backgrounds(Ppu *ppu, int line, int screen) {
       if (desig & 1) {
         LayerCfg c = layer_cfg(ppu, 0, 4, 0xC000, 0x8000);
         c.mosaic = mosaic_on(0);
-        c.cache = 0;
+        c.cache = wide_tilemap_enabled(0) ? 0 : -1;
         draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
       }
       if (desig & 2) {
         LayerCfg c = layer_cfg(ppu, 1, 4, 0xB100, 0x7100);
         c.mosaic = mosaic_on(1);
-        c.cache = 1;
+        c.cache = wide_tilemap_enabled(1) ? 1 : -1;
         draw_bg(ppu, c, line, screen, buf, win_bits, true, true, sc);
       }
       if (desig & 4) {
@@ -458,7 +466,7 @@ void ppu_draw_backgrounds(Ppu *ppu, int line, int screen) {
       }
       if (desig & 2) {
         LayerCfg c = layer_cfg(ppu, 1, 4, 0xB100, 0x7100);
-        c.cache = 1;
+        c.cache = wide_tilemap_enabled(1) ? 1 : -1;
         draw_bg(ppu, c, line, screen, buf, win_bits, false, false, sc);
       }
       break;

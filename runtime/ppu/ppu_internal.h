@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runtime/ppu/ppu.h"
 
 namespace ppu_detail {
@@ -43,5 +47,74 @@ inline void fill_range(const Ppu *ppu, int *lo, int *hi) {
 inline void fill_words(uint16_t *buf, int lo, int hi, uint16_t v) {
   for (int x = lo; x < hi; x++) buf[x + kOrigin] = v;
 }
+
+// Eight decoded pixels (byte lanes) as line-buffer words: lane ? base + lane : 0.
+// Compare-and-store of eight such words into dst: a word replaces the one in
+// the buffer when the buffer's word is below the new word's level (the word
+// without its pixel bits, `keep` masks them off).
+#if defined(__SSE2__)
+inline void store8(uint16_t *dst, uint64_t pix, uint16_t base) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
+  __m128i w = _mm_add_epi16(p, _mm_set1_epi16((short)base));
+  w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), w);
+  _mm_storeu_si128((__m128i *)dst, w);
+}
+inline void merge8_vec(uint16_t *dst, __m128i v, uint16_t keep) {
+  const __m128i bias = _mm_set1_epi16((short)0x8000);
+  __m128i d = _mm_loadu_si128((const __m128i *)dst);
+  __m128i lvl = _mm_and_si128(v, _mm_set1_epi16((short)keep));
+  __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, bias), _mm_xor_si128(lvl, bias));
+  _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(lt, v), _mm_andnot_si128(lt, d)));
+}
+inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
+  __m128i w = _mm_add_epi16(p, _mm_set1_epi16((short)base));
+  w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), w);
+  merge8_vec(dst, w, keep);
+}
+inline void merge_words(uint16_t *dst, const uint16_t *src, int n, uint16_t keep) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) merge8_vec(dst + i, _mm_loadu_si128((const __m128i *)(src + i)), keep);
+  for (; i < n; i++) {
+    uint16_t v = src[i];
+    if (dst[i] < (uint16_t)(v & keep)) dst[i] = v;
+  }
+}
+inline void max_words(uint16_t *dst, const uint16_t *src, int n) {
+  const __m128i bias = _mm_set1_epi16((short)0x8000);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m128i d = _mm_xor_si128(_mm_loadu_si128((const __m128i *)(dst + i)), bias);
+    __m128i s = _mm_xor_si128(_mm_loadu_si128((const __m128i *)(src + i)), bias);
+    _mm_storeu_si128((__m128i *)(dst + i), _mm_xor_si128(_mm_max_epi16(d, s), bias));
+  }
+  for (; i < n; i++) dst[i] = dst[i] > src[i] ? dst[i] : src[i];
+}
+#else
+inline void store8(uint16_t *dst, uint64_t pix, uint16_t base) {
+  for (int i = 0; i < 8; i++) {
+    uint8_t v = (uint8_t)(pix >> (8 * i));
+    dst[i] = v ? (uint16_t)(base + v) : 0;
+  }
+}
+inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
+  for (int i = 0; i < 8; i++) {
+    uint8_t v = (uint8_t)(pix >> (8 * i));
+    uint16_t w = (uint16_t)(base + v);
+    if (v && dst[i] < (uint16_t)(w & keep)) dst[i] = w;
+  }
+}
+inline void merge_words(uint16_t *dst, const uint16_t *src, int n, uint16_t keep) {
+  for (int i = 0; i < n; i++) {
+    uint16_t v = src[i];
+    if (dst[i] < (uint16_t)(v & keep)) dst[i] = v;
+  }
+}
+inline void max_words(uint16_t *dst, const uint16_t *src, int n) {
+  for (int i = 0; i < n; i++) dst[i] = dst[i] > src[i] ? dst[i] : src[i];
+}
+#endif
 
 }  // namespace ppu_detail

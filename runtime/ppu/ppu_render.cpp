@@ -118,11 +118,19 @@ done:
   ppu->obj_on_line = any ? 1 : 0;
 }
 
-// CGRAM colour -> components.
-inline void split(uint16_t c, int *r, int *g, int *b) {
-  *r = c & 31;
-  *g = (c >> 5) & 31;
-  *b = (c >> 10) & 31;
+// BGR555 colour -> components in byte lanes (red 0-7, green 8-15, blue
+// 16-23), so that three channels add or subtract in one operation.
+inline uint32_t lanes(uint16_t c) {
+  return (uint32_t)(c & 31) | (uint32_t)(c & 0x3E0) << 3 | (uint32_t)(c & 0x7C00) << 6;
+}
+// Per-lane a - b with a floor of 0 (lanes 0..31).
+inline uint32_t lanes_sub(uint32_t a, uint32_t b) {
+  uint32_t d = (a + 0x404040u) - b;
+  uint32_t keep = ((d >> 6) & 0x010101u) * 0xFFu;
+  return d & keep & 0x3F3F3Fu;
+}
+inline uint32_t to_pixel(const uint8_t *t, uint32_t v) {
+  return (uint32_t)t[v & 0xFF] << 16 | (uint32_t)t[(v >> 8) & 0xFF] << 8 | t[v >> 16];
 }
 
 void compose_line(Ppu *ppu, int line) {
@@ -141,16 +149,8 @@ void compose_line(Ppu *ppu, int line) {
   const bool use_sub = (rg.cgwsel & 2) != 0;
   const bool subtract = (rg.cgadsub & 0x80) != 0;
   const bool half = (rg.cgadsub & 0x40) != 0;
-  const uint8_t math_tags = rg.cgadsub & 0x3F;
-  int fr, fg, fb;
-  split(rg.fixed_color, &fr, &fg, &fb);
-
-  // Colours of this line as finished pixels, for the columns without math.
-  uint32_t plain[256];
-  for (int i = 0; i < 256; i++) {
-    uint16_t c = cg[i];
-    plain[i] = (uint32_t)bt[c & 31] << 16 | (uint32_t)bt[(c >> 5) & 31] << 8 | bt[(c >> 10) & 31];
-  }
+  const uint8_t math_tags = rg.cgadsub & 0x3F;  // tags 0-5; tag 6 never
+  const uint32_t fixed = lanes(rg.fixed_color);
 
   for (int s = 0; s < cw.count; s++) {
     bool in = (cw.mask >> s) & 1;
@@ -159,41 +159,25 @@ void compose_line(Ppu *ppu, int line) {
     int a = cw.edges[s], b = cw.edges[s + 1];
     if (!allow || !math_tags) {
       if (keep) {
-        for (int x = a; x < b; x++) row[x] = plain[main[x] & 0xFF];
+        for (int x = a; x < b; x++) row[x] = to_pixel(bt, lanes(cg[main[x] & 0xFF]));
       } else {
         for (int x = a; x < b; x++) row[x] = 0;
       }
       continue;
     }
+    const uint32_t keep_mask = keep ? 0xFFFFFFFFu : 0;
     for (int x = a; x < b; x++) {
       uint16_t mw = main[x];
-      int tag = (mw >> 8) & 15;
-      if (!((math_tags >> tag) & 1) || tag > 5) {
-        row[x] = keep ? plain[mw & 0xFF] : 0;
-        continue;
-      }
-      int r = 0, g = 0, b2 = 0;
-      if (keep) split(cg[mw & 0xFF], &r, &g, &b2);
-      int r2, g2, b3;
-      bool halve_this = half;
+      uint32_t mc = lanes(cg[mw & 0xFF]) & keep_mask;
+      bool math = (math_tags >> ((mw >> 8) & 15)) & 1;
       uint8_t si = (uint8_t)sub[x];
-      if (use_sub && si) {
-        split(cg[si], &r2, &g2, &b3);
-      } else {
-        r2 = fr, g2 = fg, b3 = fb;
-        if (use_sub) halve_this = false;  // sub-screen backdrop: fixed colour, never halved
-      }
-      if (subtract) {
-        r = std::max(r - r2, 0);
-        g = std::max(g - g2, 0);
-        b2 = std::max(b2 - b3, 0);
-      } else {
-        r += r2;
-        g += g2;
-        b2 += b3;
-      }
-      const uint8_t *t = halve_this ? ht : bt;
-      row[x] = (uint32_t)t[r] << 16 | (uint32_t)t[g] << 8 | t[b2];
+      bool from_sub = use_sub && si;
+      uint32_t sc = from_sub ? lanes(cg[si]) : fixed;
+      uint32_t v = subtract ? lanes_sub(mc, sc) : mc + sc;
+      // The sub-screen backdrop gives the fixed colour, never halved.
+      bool halve_this = half && (from_sub || !use_sub);
+      const uint8_t *t = (math && halve_this) ? ht : bt;
+      row[x] = to_pixel(t, math ? v : mc);
     }
   }
 }
