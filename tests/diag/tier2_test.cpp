@@ -153,6 +153,15 @@ TEST_F(JournalTest, AppendsToAnExistingFile) {
   EXPECT_EQ(lines[0], "earlier run");
 }
 
+TEST_F(JournalTest, VerboseAnnouncesTheJournalOnce) {
+  plat_setenv("ORVIK_TIER2_VERBOSE", "yes");
+  testing::internal::CaptureStderr();
+  tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);
+  tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] append-only dispatch-miss journal: " + path + "\n");
+  EXPECT_EQ(read_lines(path).size(), 2u);
+}
+
 TEST_F(JournalTest, TitleIsMadeSafeForJson) {
   std::string title = "Strike\"rion\\96\x01";
   title += std::string(200, 'x');
