@@ -84,7 +84,7 @@ void apu_touch(void) {
   }
   bool moving = g_stall_change_ms != 0 && now - g_stall_change_ms < 250;
   if (!moving && g_last_touch_ms != 0 && g_hooks.debt) {
-    uint64_t gap = now - g_last_touch_ms;
+    uint64_t gap = now > g_last_touch_ms ? now - g_last_touch_ms : 0;
     if (gap > 32) gap = 32;
     *g_hooks.debt += (double)(gap * 1024);
   }

@@ -70,6 +70,8 @@ struct SyncFixture : ::testing::Test {
 
 TEST_F(SyncFixture, PortAccessesOutsideAFrameBecomeDebt) {
   apu_touch_reset();
+  apu_touch();  // same millisecond as the next touch: no stall time
+  g_debt = 0;
   apu_port_accesses += 4 * 256;
   apu_touch();
   EXPECT_NEAR(g_debt, 1024.0 * 2 / 7, 1e-9);  // 292.57 APU cycles
