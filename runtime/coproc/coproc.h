@@ -24,6 +24,9 @@ uint8_t cx4_read(Cx4 *cx4, uint16_t offset);
 void cx4_write(Cx4 *cx4, uint16_t offset, uint8_t value);
 // Host pointer of a CX4 RAM byte ($6000-$6BFF, $7000-$7BFF), or null.
 uint8_t *cx4_ram_pointer(Cx4 *cx4, uint16_t addr);
+// Save-state walks: `visitor` is a record whose first member is
+// void (*visit)(void *visitor, void *bytes, size_t length).
+void cx4_serialize(Cx4 *cx4, void *visitor);
 
 // ---- DSP-1 -------------------------------------------------------------------
 Dsp1 *dsp1_new(void);
@@ -33,6 +36,7 @@ void dsp1_catch_up(Dsp1 *dsp1, uint64_t t);
 // Port 0 the data register, port 1 the status register.
 uint8_t dsp1_read(Dsp1 *dsp1, int port);
 void dsp1_write(Dsp1 *dsp1, int port, uint8_t value);
+void dsp1_serialize(Dsp1 *dsp1, void *visitor);
 
 // ---- SuperFX -----------------------------------------------------------------
 SuperFx *superfx_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size);
@@ -55,11 +59,13 @@ void sa1_catch_up(Sa1 *sa1, uint64_t t);
 uint8_t sa1_cpu_read(Sa1 *sa1, uint8_t bank, uint16_t offset, uint8_t open_bus);
 void sa1_cpu_write(Sa1 *sa1, uint8_t bank, uint16_t offset, uint8_t value);
 uint8_t *sa1_cpu_pointer(Sa1 *sa1, uint8_t bank, uint16_t offset);
+void sa1_serialize(Sa1 *sa1, void *visitor);
 
 // ---- SDD-1 -------------------------------------------------------------------
 Sdd1 *sdd1_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size);
 void sdd1_free(Sdd1 *sdd1);
 void sdd1_reset(Sdd1 *sdd1);
+void sdd1_serialize(Sdd1 *sdd1, void *visitor);
 // Registers $4800-$4807; reads have no side effects (null record reads 0).
 uint8_t sdd1_read_reg(Sdd1 *sdd1, uint16_t addr);
 void sdd1_write_reg(Sdd1 *sdd1, uint16_t addr, uint8_t value);

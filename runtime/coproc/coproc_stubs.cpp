@@ -41,6 +41,7 @@ uint8_t cx4_vector_read(Cx4 *, uint16_t) { return 0; }
 uint8_t cx4_read(Cx4 *, uint16_t) { return 0; }
 void cx4_write(Cx4 *, uint16_t, uint8_t) {}
 uint8_t *cx4_ram_pointer(Cx4 *, uint16_t) { return nullptr; }
+void cx4_serialize(Cx4 *, void *) {}
 
 // ---- DSP-1 -------------------------------------------------------------------
 Dsp1 *dsp1_new(void) { return (Dsp1 *)calloc(1, sizeof(Dsp1)); }
@@ -49,6 +50,7 @@ void dsp1_reset(Dsp1 *) {}
 void dsp1_catch_up(Dsp1 *, uint64_t) {}
 uint8_t dsp1_read(Dsp1 *, int port) { return port == 1 ? 0x80 : 0; }  // status: ready
 void dsp1_write(Dsp1 *, int, uint8_t) {}
+void dsp1_serialize(Dsp1 *, void *) {}
 
 // ---- SuperFX -----------------------------------------------------------------
 SuperFx *superfx_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
@@ -85,6 +87,7 @@ void sa1_catch_up(Sa1 *, uint64_t) {}
 uint8_t sa1_cpu_read(Sa1 *, uint8_t, uint16_t, uint8_t) { return 0; }
 void sa1_cpu_write(Sa1 *, uint8_t, uint16_t, uint8_t) {}
 uint8_t *sa1_cpu_pointer(Sa1 *, uint8_t, uint16_t) { return nullptr; }
+void sa1_serialize(Sa1 *, void *) {}
 
 // ---- SDD-1 -------------------------------------------------------------------
 Sdd1 *sdd1_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
@@ -92,6 +95,7 @@ Sdd1 *sdd1_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size)
 }
 void sdd1_free(Sdd1 *sdd1) { free(sdd1); }
 void sdd1_reset(Sdd1 *) {}
+void sdd1_serialize(Sdd1 *, void *) {}
 uint8_t sdd1_read_reg(Sdd1 *, uint16_t) { return 0; }
 void sdd1_write_reg(Sdd1 *, uint16_t, uint8_t) {}
 void sdd1_dma_reg_mirror(Sdd1 *, uint16_t, uint8_t) {}

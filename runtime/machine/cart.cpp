@@ -112,6 +112,21 @@ void cart_note_address(Cart *cart, uint8_t bank, uint16_t offset) {
   cart->last_address = ((uint32_t)bank << 16) | offset;
 }
 
+void cart_serialize(Cart *cart, void *visitor) {
+  if (cart->sram && cart->sram_size) state_visit(visitor, cart->sram, cart->sram_size);
+  if (cart->cx4) cx4_serialize(cart->cx4, visitor);
+  if (cart->dsp1) dsp1_serialize(cart->dsp1, visitor);
+  if (cart->sdd1) sdd1_serialize(cart->sdd1, visitor);
+  if (cart->sa1) {
+    uint8_t addr[4] = {(uint8_t)cart->last_address, (uint8_t)(cart->last_address >> 8),
+                       (uint8_t)(cart->last_address >> 16), (uint8_t)(cart->last_address >> 24)};
+    state_visit(visitor, addr, 4);
+    cart->last_address = (uint32_t)addr[0] | (uint32_t)addr[1] << 8 | (uint32_t)addr[2] << 16 |
+                         (uint32_t)addr[3] << 24;
+    sa1_serialize(cart->sa1, visitor);
+  }
+}
+
 bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size) {
   if (!cart || cart->board != kCartLoRom || !cart->rom || !buffer || cart->rom_size == 0 ||
       size != cart->rom_size)

@@ -59,6 +59,9 @@ bool cart_load(Cart *cart, uint8_t board, const uint8_t *rom, uint32_t size, uin
 void cart_reset(Cart *cart);
 void cart_catch_up(Cart *cart, uint64_t t);
 void cart_note_address(Cart *cart, uint8_t bank, uint16_t offset);
+// Battery RAM, then the CX4, DSP-1 and SDD-1 blocks when present, then with
+// an SA-1 its 4-byte last bus address and its block (visitor: state_visit).
+void cart_serialize(Cart *cart, void *visitor);
 bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size);
 void cart_clear_alt_rom(Cart *cart);
 const uint8_t *cart_map(Cart *cart, uint8_t bank, uint16_t offset);

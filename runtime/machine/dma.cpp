@@ -44,6 +44,8 @@ void dma_reset(Dma *dma) {
   dma->busy = 0;
 }
 
+void dma_serialize(Dma *dma, void *visitor) { state_visit(visitor, dma_image(dma), 216); }
+
 uint8_t dma_read_reg(Dma *dma, uint16_t addr) {
   const DmaChannel &c = dma->ch[(addr >> 4) & 7];
   switch (addr & 0x0F) {

@@ -51,6 +51,8 @@ Dma *dma_new(Snes *machine);
 void dma_reset(Dma *dma);
 // The 216-byte image save states carry.
 inline uint8_t *dma_image(Dma *dma) { return (uint8_t *)dma->ch; }
+// The 216-byte image in one visit (visitor: see state_visit).
+void dma_serialize(Dma *dma, void *visitor);
 uint8_t dma_read_reg(Dma *dma, uint16_t addr);
 void dma_write_reg(Dma *dma, uint16_t addr, uint8_t value);
 // $420B (hdma = 0) and $420C (hdma = 1).

@@ -75,6 +75,12 @@ void cpu_regs_power_on(CpuRegs *regs) {
   b[20] = b[21] = b[22] = 1;
 }
 
+void cpu_regs_serialize(CpuRegs *regs, void *visitor) { state_visit(visitor, regs->bytes, sizeof(regs->bytes)); }
+
+static uint32_t s_state_version = 8;
+void state_version_set(uint32_t version) { s_state_version = version ? version : 8; }
+uint32_t state_version_get(void) { return s_state_version; }
+
 Snes *machine_new(uint8_t *wram) {
   Snes *m = (Snes *)calloc(1, sizeof(Snes));
   if (!m) return nullptr;

@@ -6,6 +6,7 @@
 // One line is 1,364 master cycles, a frame 262 lines (357,368 cycles);
 // vertical blank starts at line 225.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/machine/hooks.h"
@@ -49,13 +50,16 @@ struct Snes {
   uint8_t *wram;
   // Machine time in master cycles: how far the beam has been advanced.
   uint64_t time;
-  // Timing block.
+  // Timing block: h_pos .. reserved_timing38 is the 40-byte image save
+  // states carry (offsets pinned below).
   uint16_t h_pos;   // 0..1363 master cycles
   uint16_t v_line;  // 0..261
+  uint32_t reserved_timing4;
   double apu_debt;  // SPC700 cycles owed to the APU
   uint8_t h_irq_enable;
   uint8_t v_irq_enable;
   uint8_t nmi_enable;
+  uint8_t reserved_timing19;
   uint16_t htime;
   uint16_t vtime;
   uint8_t nmi_flag;
@@ -68,7 +72,22 @@ struct Snes {
   uint16_t mul_div_result;
   uint16_t dividend;
   uint16_t quotient;
+  uint16_t reserved_timing38;
 };
+static_assert(offsetof(Snes, apu_debt) - offsetof(Snes, h_pos) == 8, "timing block layout");
+static_assert(offsetof(Snes, htime) - offsetof(Snes, h_pos) == 20, "timing block layout");
+static_assert(offsetof(Snes, auto_joypad_busy) - offsetof(Snes, h_pos) == 28, "timing block layout");
+static_assert(offsetof(Snes, quotient) - offsetof(Snes, h_pos) == 36, "timing block layout");
+static_assert(offsetof(Snes, reserved_timing38) - offsetof(Snes, h_pos) == 38, "timing block layout");
+constexpr size_t kSnesTimingBlockSize = 40;
+inline uint8_t *machine_timing_block(Snes *m) { return (uint8_t *)&m->h_pos; }
+
+// Save-state visitor: a record whose first member is the visit operation;
+// each serialize operation passes its blocks through it in a fixed order.
+typedef void (*StateVisitFn)(void *visitor, void *bytes, size_t length);
+inline void state_visit(void *visitor, void *bytes, size_t length) {
+  (*(StateVisitFn *)visitor)(visitor, bytes, length);
+}
 
 // The process's one machine (null until created).
 extern Snes *g_snes;
@@ -104,6 +123,11 @@ void cpu_io_write_fwd(uint16_t addr, uint8_t value);
 
 CpuRegs *cpu_regs_new(void);
 void cpu_regs_power_on(CpuRegs *regs);
+// The 24 bytes in one visit.
+void cpu_regs_serialize(CpuRegs *regs, void *visitor);
+// Layout version the machine's serialization follows; 0 means 8.
+void state_version_set(uint32_t version);
+uint32_t state_version_get(void);
 
 // Register dispatch of the $2000-$5FFF window (the bus calls these).
 uint8_t io_read(uint16_t addr, uint8_t open_bus);
