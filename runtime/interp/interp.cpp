@@ -15,6 +15,7 @@
 //    modes; idling in WAI or STP costs 1 per step.
 #include "runtime/interp/interp.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,8 +23,10 @@ uint32_t interp_pc = 0;
 
 #if defined(__GNUC__)
 #define INTERP_INLINE inline __attribute__((always_inline))
+#define INTERP_RARE __attribute__((noinline, cold))
 #else
 #define INTERP_INLINE inline
+#define INTERP_RARE
 #endif
 
 namespace {
@@ -93,12 +96,19 @@ INTERP_INLINE uint8_t fetch8(InterpCpu *c) {
   return v;
 }
 INTERP_INLINE uint16_t fetch16(InterpCpu *c) {
-  uint16_t l = fetch8(c);
-  return (uint16_t)(l | (fetch8(c) << 8));
+  uint32_t bank = (uint32_t)c->pb << 16;
+  uint16_t pc = c->pc;
+  c->pc = (uint16_t)(pc + 2);
+  uint16_t l = rd8(c, bank | pc);
+  return (uint16_t)(l | (rd8(c, bank | (uint16_t)(pc + 1)) << 8));
 }
 INTERP_INLINE uint32_t fetch24(InterpCpu *c) {
-  uint32_t l = fetch16(c);
-  return l | ((uint32_t)fetch8(c) << 16);
+  uint32_t bank = (uint32_t)c->pb << 16;
+  uint16_t pc = c->pc;
+  c->pc = (uint16_t)(pc + 3);
+  uint32_t l = rd8(c, bank | pc);
+  l |= (uint32_t)rd8(c, bank | (uint16_t)(pc + 1)) << 8;
+  return l | ((uint32_t)rd8(c, bank | (uint16_t)(pc + 2)) << 16);
 }
 
 // ---- Stack (bank 0; page 1 in emulation mode) --------------------------------
@@ -136,7 +146,7 @@ INTERP_INLINE uint8_t pack_p(const InterpCpu *c) {
                    (c->flag_d << 3) | (c->flag_i << 2) | (c->flag_z << 1) | c->flag_c);
 }
 
-void apply_p(InterpCpu *c, uint8_t p) {
+INTERP_RARE void apply_p(InterpCpu *c, uint8_t p) {
   c->flag_n = (p >> 7) & 1;
   c->flag_v = (p >> 6) & 1;
   c->flag_m = (p >> 5) & 1;
@@ -301,7 +311,7 @@ INTERP_INLINE void op_lda(InterpCpu *c, uint16_t v) {
 // Decimal digit adjustment shared by ADC and SBC: `v` is the operand for ADC
 // and its complement for SBC. V comes from the binary sum before the top
 // digit is adjusted.
-INTERP_INLINE uint32_t bcd_add8(InterpCpu *c, uint32_t a, uint32_t v, bool sub) {
+INTERP_RARE uint32_t bcd_add8(InterpCpu *c, uint32_t a, uint32_t v, bool sub) {
   int r = (int)(a & 0x0F) + (int)(v & 0x0F) + c->flag_c;
   if (!sub && r > 0x09) r += 0x06;
   if (sub && r <= 0x0F) r -= 0x06;
@@ -313,7 +323,7 @@ INTERP_INLINE uint32_t bcd_add8(InterpCpu *c, uint32_t a, uint32_t v, bool sub) 
   c->flag_c = r > 0xFF;
   return (uint32_t)r & 0xFF;
 }
-INTERP_INLINE uint32_t bcd_add16(InterpCpu *c, uint32_t a, uint32_t v, bool sub) {
+INTERP_RARE uint32_t bcd_add16(InterpCpu *c, uint32_t a, uint32_t v, bool sub) {
   int r = (int)(a & 0x000F) + (int)(v & 0x000F) + c->flag_c;
   if (!sub && r > 0x0009) r += 0x0006;
   if (sub && r <= 0x000F) r -= 0x0006;
@@ -515,7 +525,7 @@ INTERP_INLINE void branch(InterpCpu *c, bool taken) {
 
 // Interrupt and software-interrupt entry: push, mask, jump through the
 // bank-0 vector.
-void enter_interrupt(InterpCpu *c, uint16_t vector, uint8_t p) {
+INTERP_RARE void enter_interrupt(InterpCpu *c, uint16_t vector, uint8_t p) {
   if (!c->flag_e) push8(c, c->pb);
   push16(c, c->pc);
   push8(c, p);
@@ -547,7 +557,7 @@ INTERP_INLINE uint16_t pull_index(InterpCpu *c) {
 }
 
 // One byte of MVN (+1) or MVP (-1).
-INTERP_INLINE void block_move(InterpCpu *c, int dir) {
+INTERP_RARE void block_move(InterpCpu *c, int dir) {
   uint8_t dst = fetch8(c);
   uint8_t src = fetch8(c);
   c->db = dst;
@@ -567,7 +577,7 @@ INTERP_INLINE void block_move(InterpCpu *c, int dir) {
 // The operand that makes PEA clear Y first.
 constexpr uint16_t kPeaClearsY = 0xC2AE;
 
-void execute(InterpCpu *c, uint8_t op) {
+INTERP_INLINE void execute(InterpCpu *c, uint8_t op) {
   switch (op) {
     // ---- ORA
     case 0x01: op_ora(c, ld_m(c, m_dpxind(c))); break;
@@ -1029,31 +1039,43 @@ int interp_cpu_serialize(InterpCpu *c, void *visitor) {
   return result;
 }
 
-int interp_step(InterpCpu *c) {
-  c->cycles = 0;
-  if (c->stopped) {
-    c->cycles = 1;
-    return 1;
-  }
+// Interrupt requests, WAI and STP: the steps that do not simply execute the
+// next instruction. Returns the cycles of the step, or 0 to go on and
+// execute the next instruction.
+static INTERP_RARE int step_special(InterpCpu *c) {
+  if (c->stopped) return 1;
   if (c->nmi_pending) {
     c->waiting = 0;
     c->nmi_pending = 0;
     enter_interrupt(c, c->flag_e ? 0xFFFA : 0xFFEA, pack_p(c));
-    c->cycles = 8;
     return 8;
   }
   if (c->waiting) {
-    if (!c->irq_pending) {
-      c->cycles = 1;
-      return 1;
-    }
+    if (!c->irq_pending) return 1;
     c->waiting = 0;
   }
   if (!c->flag_i && c->irq_pending) {
     c->irq_pending = 0;
     enter_interrupt(c, c->flag_e ? 0xFFFE : 0xFFEE, pack_p(c));
-    c->cycles = 8;
     return 8;
+  }
+  return 0;
+}
+
+static_assert(offsetof(InterpCpu, nmi_pending) == offsetof(InterpCpu, irq_pending) + 1 &&
+                  offsetof(InterpCpu, waiting) == offsetof(InterpCpu, irq_pending) + 2 &&
+                  offsetof(InterpCpu, stopped) == offsetof(InterpCpu, irq_pending) + 3,
+              "the four request bytes are tested with one load");
+
+int interp_step(InterpCpu *c) {
+  uint32_t requests;
+  memcpy(&requests, &c->irq_pending, sizeof requests);
+  if (__builtin_expect(requests != 0, 0)) {
+    int special = step_special(c);
+    if (special) {
+      c->cycles = (uint8_t)special;
+      return special;
+    }
   }
   uint32_t at = ((uint32_t)c->pb << 16) | c->pc;
   uint8_t op = rd8(c, at);
