@@ -94,9 +94,12 @@ TEST_F(SyncFixture, AStalledOutputAddsRealTimeUnlessNetplayRuns) {
   } cases[] = {{0, 10, 10 * 1024.0}, {0, 500, 32 * 1024.0}, {1, 10, 0.0}};
   for (auto &c : cases) {
     apu_touch_reset();
+    g_netplay = 0;
+    g_now_ms += 100000;
+    apu_touch();  // notes the ring's read index as it is now
     g_netplay = c.netplay;
-    g_now_ms = 100000;
-    apu_touch();  // the previous touch time
+    g_now_ms += 1000;
+    apu_touch();  // the previous touch time; the output has not moved for 1 s
     g_debt = 0;
     g_now_ms += c.gap_ms;
     apu_touch();
