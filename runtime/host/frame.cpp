@@ -15,6 +15,8 @@
 #include "runtime/core/recomp.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/bridges.h"
+#include "runtime/host/diag.h"
+#include "runtime/interp/interp.h"
 #include "runtime/host/tier2.h"
 #include "runtime/host/wiring.h"
 #include "runtime/machine/cart.h"
@@ -112,6 +114,8 @@ void runtime_register_host(const RecompHost *host) {
   msu1_init();
   if (!g_exit_registered) {
     g_exit_registered = true;
+    diag_install();
+    diag_set_interp_pc_source(&interp_pc);
     atexit(runtime_exit_handler);
   }
 }

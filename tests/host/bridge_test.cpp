@@ -1,0 +1,240 @@
+// The bridges between native routines and the interpreter floor, the step
+// cap, the target list and the watchdog.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "port/bridge/game_bridge.h"
+#include "runtime/core/kit.h"
+#include "runtime/core/runtime_state.h"
+#include "runtime/host/bridges.h"
+#include "runtime/host/floor.h"
+#include "runtime/host/frame.h"
+#include "runtime/machine/machine.h"
+#include "tests/support/cart_builder.h"
+
+namespace {
+
+int g_native_runs = 0;
+
+// Bounced into from the interpreted routine at $80:A000: writes a marker,
+// then runs into code it does not cover; the floor takes the bail and
+// carries on interpreting at $80:A180.
+RECOMP_ROUTINE(CODE_80A100_M1X1) {
+  RK_ENTER(0x00A100, 2);
+  g_native_runs++;
+  bus_write8(cpu, 0x7E, 0x0021, 0x01);
+  RK_UNCOVERED(0x80A180);
+}
+
+// Spins forever in native code (the watchdog's case).
+RECOMP_ROUTINE(CODE_80B000_M1X1) {
+  RK_ENTER(0x00B000, 2);
+  for (;;) {
+    RK_BLOCK(0x00B000, 3);
+  }
+}
+
+const DispatchEntry kTable[] = {
+    {0x00A100, {nullptr, nullptr, nullptr, CODE_80A100_M1X1}, 0, {nullptr, nullptr, nullptr, "CODE_80A100_M1X1"}},
+    {0x00B000, {nullptr, nullptr, nullptr, CODE_80B000_M1X1}, 0, {nullptr, nullptr, nullptr, "CODE_80B000_M1X1"}},
+};
+
+std::vector<uint8_t> build_cart(void) {
+  CartBuilder cart(CartBuilder::kLoRom, 0x20000);
+  // $80:A000: JSR $A100; LDA #$55; STA $20; RTS
+  cart.put(0x80A000, {0x20, 0x00, 0xA1, 0xA9, 0x55, 0x85, 0x20, 0x60});
+  // $80:A100 in ROM (used when no native body): LDA #$01; STA $21; RTS
+  cart.put(0x80A100, {0xA9, 0x01, 0x85, 0x21, 0x60});
+  // $80:A180: LDA #$77; STA $22; RTS (returns to the caller at $A003)
+  cart.put(0x80A180, {0xA9, 0x77, 0x85, 0x22, 0x60});
+  // $80:A200: LDA #$01; RTS (a plain callee)
+  cart.put(0x80A200, {0xA9, 0x01, 0x60});
+  // $80:A300: BRA * (never returns)
+  cart.put(0x80A300, {0x80, 0xFE});
+  // $80:A400: PLA x4; RTS (8-bit pulls: drops its own and the caller's
+  // return addresses, then returns past the caller's caller)
+  cart.put(0x80A400, {0x68, 0x68, 0x68, 0x68, 0x60});
+  return cart.build();
+}
+
+const RecompHost kHost = {nullptr, bridge_init, nullptr, nullptr, "zolt_save", nullptr, nullptr, nullptr, nullptr, nullptr};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat_setenv("ORVIK_LLE_BOUNCE", "1");
+    plat_unsetenv("ORVIK_INTERP_STEP_CAP");
+    plat_env_reset_cache();
+    interp_floor_reset_for_tests();
+    rom = build_cart();
+    runtime_register_host(&kHost);
+    ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
+    machine_reset(0);
+    cpu_state_init(&g_cpu, runtime_wram());
+    g_cpu.flag_e = 0;
+    g_cpu.s = 0x01F0;
+    g_cpu.pb = 0x80;
+    dispatch_set_table(kTable, 2);
+    watchdog_reset();
+    bridges_frame_reset();
+  }
+  void TearDown() override {
+    dispatch_set_table(nullptr, 0);
+    plat_setenv("ORVIK_LLE_BOUNCE", "0");
+    plat_unsetenv("ORVIK_INTERP_STEP_CAP");
+    plat_env_reset_cache();
+    interp_floor_reset_for_tests();
+  }
+  void push_return(uint16_t ret) {  // as a JSR would
+    bus_write8(&g_cpu, 0, g_cpu.s--, (uint8_t)(ret >> 8));
+    bus_write8(&g_cpu, 0, g_cpu.s--, (uint8_t)ret);
+  }
+  std::vector<uint8_t> rom;
+};
+
+TEST_F(BridgeTest, BailFromBouncedRoutineResumesInTheFloor) {
+  push_return(0x1233);
+  uint16_t scope = g_cpu.s;
+  g_native_runs = 0;
+  int32_t r = interp_run_at(&g_cpu, 0x80A000, scope, nullptr, 0);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(g_native_runs, 1);
+  EXPECT_EQ(g_cpu.wram[0x21], 0x01);  // native part ran
+  EXPECT_EQ(g_cpu.wram[0x22], 0x77);  // the floor resumed at the bail address
+  EXPECT_EQ(g_cpu.wram[0x20], 0x55);  // and returned into $80:A003
+  EXPECT_EQ(g_cpu.s, 0x01F0);
+  EXPECT_EQ(g_bridge.bail_flag, 0);
+  EXPECT_EQ(recomp_depth, 0);
+}
+
+TEST_F(BridgeTest, InterpretedWhenBouncingIsOff) {
+  plat_setenv("ORVIK_LLE_BOUNCE", "0");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  push_return(0x1233);
+  g_native_runs = 0;
+  EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, nullptr, 0), 1);
+  EXPECT_EQ(g_native_runs, 0);
+  EXPECT_EQ(g_cpu.wram[0x21], 0x01);
+  EXPECT_EQ(g_cpu.wram[0x22], 0x00);
+  EXPECT_EQ(g_cpu.wram[0x20], 0x55);
+}
+
+TEST_F(BridgeTest, BridgeCallResults) {
+  // A callee that returns normally: s back to S0 + 2, result 0.
+  push_return(0x1233);
+  uint16_t s0 = g_cpu.s;
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0xA000, 2, nullptr), 0u);
+  EXPECT_EQ(g_cpu.s, (uint16_t)(s0 + 2));
+  EXPECT_EQ(g_cpu.a & 0xFF, 0x01);
+  // A callee that never returns hits the cap: s as if it had returned.
+  plat_setenv("ORVIK_INTERP_STEP_CAP", "5");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  EXPECT_EQ(interp_step_cap(), 1000);
+  g_cpu.s = 0x01E0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A300, 0xA000, 2, nullptr), 0u);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_cpu.s, 0x01E2);
+  EXPECT_NE(err.find("[interp_cap] entry=$80A300"), std::string::npos);
+}
+
+TEST_F(BridgeTest, BridgeCallUnwindsWhenCalleeDropsAFrame) {
+  // Frames: the caller's caller (entered by JSR, entry S $01EE) and the
+  // caller (entry S $01EC). The callee throws away two return addresses and
+  // returns with the third: S lands where the caller's caller returns.
+  g_cpu.s = 0x01F0;
+  push_return(0x1111);
+  g_cpu.entry_kind = 2;
+  recomp_enter("callers_caller");  // entry S $01EE, size 2
+  push_return(0x2222);
+  g_cpu.entry_kind = 2;
+  recomp_enter("caller");          // entry S $01EC
+  push_return(0x3333);             // the caller's JSR to the callee: S0 = $01EA
+  uint32_t r = bridge_call(&g_cpu, 0x80A400, 0x3330, 2, nullptr);
+  EXPECT_EQ(g_cpu.s, 0x01F0);
+  EXPECT_EQ(r, 2u);  // recomp_find_frame_by_return($01F0): the callers_caller frame, 2 down
+}
+
+TEST_F(BridgeTest, StepCapDefaults) {
+  EXPECT_EQ(interp_step_cap(), 2000000);
+}
+
+TEST_F(BridgeTest, TargetListParsing) {
+  std::string path = std::string(BRELVAR_BINARY_DIR) + "/host_targets.txt";
+  FILE *f = fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fprintf(f, "  0x80C325 the boot helper\n");
+  fprintf(f, "x80C400\n");
+  fprintf(f, "; %s 80D000\n", std::string(70, '-').c_str());  // a long comment
+  fprintf(f, "# comment\n");
+  fprintf(f, "1FFFFFFFFF\n");                                  // too large: $FFFFFF
+  fprintf(f, "80a000\n");
+  fclose(f);
+  plat_setenv("ORVIK_LLE_INTERP_TARGET_FILE", path.c_str());
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  EXPECT_TRUE(interp_target_listed(0x80C325));
+  EXPECT_FALSE(interp_target_listed(0x80C400));
+  EXPECT_FALSE(interp_target_listed(0x80D000));
+  EXPECT_TRUE(interp_target_listed(0xFFFFFF));
+  EXPECT_TRUE(interp_target_listed(0x80A000));
+  EXPECT_FALSE(interp_target_listed(0x00C325));  // exact 24 bits
+  // A listed call target is never bounced: $80:A100 runs from the ROM.
+  push_return(0x1233);
+  f = fopen(path.c_str(), "w");
+  fprintf(f, "80A100\n");
+  fclose(f);
+  interp_floor_reset_for_tests();
+  g_native_runs = 0;
+  EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, nullptr, 0), 1);
+  EXPECT_EQ(g_native_runs, 0);
+  plat_unsetenv("ORVIK_LLE_INTERP_TARGET_FILE");
+}
+
+TEST_F(BridgeTest, StopAddressEndsBeforeExecuting) {
+  const uint32_t stops[1] = {0x00A000};
+  EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, stops, 1), 1);
+  EXPECT_EQ(g_cpu.wram[0x20], 0);
+  EXPECT_EQ(g_cpu.s, 0x01F0);
+}
+
+// The watchdog on a fake clock: every read moves time on by one second.
+uint64_t g_fake_ms = 0;
+uint64_t fake_clock(void) { return g_fake_ms += 1000; }
+
+void stuck_frame(void) {
+  g_cpu.entry_kind = 0;
+  CODE_80B000_M1X1(&g_cpu);
+}
+
+TEST_F(BridgeTest, WatchdogAbandonsAStuckFrame) {
+  static const RecompHost host = {nullptr, bridge_init, stuck_frame, nullptr, "zolt_save",
+                                  nullptr, nullptr,     nullptr,     nullptr, nullptr};
+  runtime_register_host(&host);
+  g_frame_counter = 3;  // after boot
+  g_cpu.s = 0x0150;
+  g_cpu.wram[0x3C] = 0x01;
+  plat_set_test_clock(fake_clock, nullptr);
+  const uint16_t pads[4] = {0, 0, 0, 0};
+  testing::internal::CaptureStderr();
+  run_frame(pads, 1, 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  plat_set_test_clock(nullptr, nullptr);
+  EXPECT_NE(err.find("=== WATCHDOG: Frame 3 exceeded"), std::string::npos);
+  EXPECT_EQ(g_frame_counter, 4);
+  EXPECT_EQ(g_cpu.s, 0x01AF);
+  EXPECT_EQ(g_cpu.wram[0x3C], 0);
+  EXPECT_EQ(g_watchdog.fired, 1);
+  EXPECT_EQ(recomp_depth, 0);
+  EXPECT_EQ(g_bridge.floor_depth, 0);
+  EXPECT_EQ(interp_active, 0);
+  runtime_register_host(&kHost);
+}
+
+}  // namespace
