@@ -350,3 +350,43 @@ TEST_F(SyncFixture, ADropRunIsOneEventUntilSomethingElseHappens) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which event kinds a sequence of port traffic leaves in the log.
+TEST_F(SyncFixture, PortTrafficEventKinds) {
+  struct Step {
+    const char *what;
+    int action;  // 0 CPU value applied, 1 SPC reads, 2 SPC writes, 3 CPU reads
+    uint8_t value;
+    int kind;    // expected new event kind, 0 for none
+  } steps[] = {
+      {"apply", 0, 0x21, 8},          {"spc read sees it", 1, 0, 5},
+      {"spc read again", 1, 0, 0},    {"same value applied", 0, 0x21, 8},
+      {"spc read after apply", 1, 0, 5}, {"spc write", 2, 0x33, 6},
+      {"spc write same", 2, 0x33, 0}, {"cpu read after write", 3, 0x33, 7},
+      {"cpu read again", 3, 0x33, 0}, {"spc rewrites same", 2, 0x33, 0},
+      {"cpu read after rewrite", 3, 0x33, 7},
+  };
+  // Start from known "previous" values on port 0.
+  apu_event_spc_port_write(0, 0x00);
+  apu_event_cpu_port_read(0, 0x00);
+  for (auto &s : steps) {
+    uint64_t before = apu_event_count();
+    switch (s.action) {
+      case 0: apu_port_set(apu, 0, s.value); break;
+      case 1: spc_bus_read(apu, 0xF4); break;
+      case 2: spc_bus_write(apu, 0xF4, s.value); break;
+      default: apu_event_cpu_port_read(0, s.value); break;
+    }
+    uint64_t after = apu_event_count();
+    if (s.kind == 0) {
+      EXPECT_EQ(after, before) << s.what;
+    } else {
+      ASSERT_EQ(after, before + 1) << s.what;
+      EXPECT_EQ(apu_event_at(before).kind, s.kind) << s.what;
+    }
+  }
+}
+
+}  // namespace
