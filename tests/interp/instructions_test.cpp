@@ -129,6 +129,8 @@ TEST(Instructions, AddressingModes) {
        "........", {.a = 0x11}, {}, 4},
       {"LDA abs,X carries into the next bank, no page cost", 0, PX16, {.x = 0x0020},
        {0xBD, 0xF0, 0xFF}, {{0x350010, 0x22}}, "........", {.a = 0x22}, {}, 4},
+      {"LDA abs,X crossing a page costs nothing", 0, P8, {.x = 0x20}, {0xBD, 0xF0, 0x20},
+       {{0x342110, 0x09}}, "........", {.a = 0x09}, {}, 4},
       {"LDA abs,Y crossing a page costs nothing", 0, P8, {.y = 0x10}, {0xB9, 0xF8, 0x20},
        {{0x342108, 0x01}}, "........", {.a = 0x01}, {}, 4},
       {"LDA abs 16-bit, second byte in the next bank", 0, PM16, {}, {0xAD, 0xFF, 0xFF},
