@@ -43,7 +43,7 @@ uint16_t char_base(const Ppu *ppu, int n) {
 
 // VRAM word address of the tilemap entry at tile (tx, ty) of a layer whose
 // BGnSC is sc; tx and ty wrap at the map's size.
-uint16_t map_addr(uint8_t sc, int tx, int ty) {
+inline uint16_t map_addr(uint8_t sc, int tx, int ty) {
   tx &= (sc & 1) ? 63 : 31;
   ty &= (sc & 2) ? 63 : 31;
   uint16_t a = (uint16_t)(((sc & 0xFC) << 8) + (ty & 31) * 32 + (tx & 31));
@@ -53,10 +53,11 @@ uint16_t map_addr(uint8_t sc, int tx, int ty) {
 }
 
 // Eight pixels of one row of an 8x8 tile, lane k = column k from the left.
-inline uint64_t tile_row(const uint16_t *vram, uint32_t addr, int bpp) {
+template <int kBpp>
+inline uint64_t tile_row(const uint16_t *vram, uint32_t addr) {
   uint64_t px = planes2(vram[addr & 0x7FFF]);
-  if (bpp >= 4) px |= planes2(vram[(addr + 8) & 0x7FFF]) << 2;
-  if (bpp == 8) {
+  if (kBpp >= 4) px |= planes2(vram[(addr + 8) & 0x7FFF]) << 2;
+  if (kBpp == 8) {
     px |= planes2(vram[(addr + 16) & 0x7FFF]) << 4;
     px |= planes2(vram[(addr + 24) & 0x7FFF]) << 6;
   }
@@ -80,61 +81,72 @@ int band_row(const Ppu *ppu, int py) {
 // hofs. With `merge` the words are compare-and-stored into `out` (a line
 // buffer); otherwise they are written to `out` (a scratch row, 0 = clear).
 // With `side` only tiles inside the designated tile-number range are drawn.
-void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
-                uint16_t *out, bool side, bool merge) {
+template <int kBpp, bool kBig>
+void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
+                  uint16_t *out, bool side, bool merge) {
+  constexpr int kShift = kBig ? 4 : 3;
+  constexpr uint32_t kWordsPerTile = kBpp * 4;
   const uint16_t *vram = ppu->mem.vram;
   const uint8_t sc = ppu->r.bgsc[c.n];
-  const int tsh = c.big ? 4 : 3;
-  const int wmask = ((sc & 1) ? 64 : 32) * (1 << tsh) - 1;
-  const int hmask = ((sc & 2) ? 64 : 32) * (1 << tsh) - 1;
+  const int wmask = ((sc & 1) ? 64 : 32) * (1 << kShift) - 1;
+  const int hmask = ((sc & 2) ? 64 : 32) * (1 << kShift) - 1;
   py &= hmask;
-  const int ty = py >> tsh;
-  const uint16_t cbase = char_base(ppu, c.n);
-  const int wpt = c.bpp * 4;  // words per 8x8 tile
+  const int ty = py >> kShift;
+  const uint16_t row_lo = map_addr(sc, 0, ty), row_hi = map_addr(sc, 32, ty);
+  const uint32_t cbase = char_base(ppu, c.n);
+  const int ry0 = py & 7, sy0 = (py >> 3) & 1;
+  // Level word by entry bits 10-13 (palette, priority).
+  uint16_t words[16];
+  for (int i = 0; i < 16; i++) words[i] = (uint16_t)(((i & 8) ? c.hi : c.lo) + (i & 7) * c.palmul);
   const uint16_t keep = (uint16_t)~c.pixmask;
   uint16_t *o = out + kOrigin;
   int x = a;
   while (x < b) {
     const int px = (x + hofs) & wmask;
     const int xs = x - (px & 7);
-    const int xe = std::min(xs + 8, b);
-    const int tx = px >> tsh;
-    uint16_t addr = map_addr(sc, tx, ty);
+    const int tx = px >> kShift;
+    const uint16_t addr = (uint16_t)(((tx & 32) ? row_hi : row_lo) + (tx & 31));
     uint16_t e = vram[addr & 0x7FFF];
-    if (c.cache >= 0) e = wide_tilemap_lookup(c.cache, vram, x - (px & ((1 << tsh) - 1)), py, addr, e);
+    if (c.cache >= 0) e = wide_tilemap_lookup(c.cache, vram, x - (px & ((1 << kShift) - 1)), py, addr, e);
     int ch = e & 0x3FF;
-    if (side && (ch < ppu->tile_lo || ch > ppu->tile_hi)) {
-      if (!merge)
-        for (int i = x; i < xe; i++) o[i] = 0;
-      x = xe;
+    uint64_t pix = 0;
+    if (!side || (ch >= ppu->tile_lo && ch <= ppu->tile_hi)) {
+      const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+      if (kBig) {
+        int sx = ((px >> 3) & 1) ^ ((e >> 14) & 1);
+        int sy = sy0 ^ (e >> 15);
+        ch = (ch + sx + 16 * sy) & 0x3FF;
+      }
+      pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
+      if (e & 0x4000) pix = hflip8(pix);
+    }
+    const uint16_t word = words[(e >> 10) & 15];
+    if (x == xs && xs + 8 <= b) {
+      if (!merge) store8(o + xs, pix, word);
+      else if (pix) merge8(o + xs, pix, word, keep);
+      x = xs + 8;
       continue;
     }
-    int ry = py & 7;
-    if (c.big) {
-      int sx = (px >> 3) & 1, sy = (py >> 3) & 1;
-      if (e & 0x4000) sx ^= 1;
-      if (e & 0x8000) sy ^= 1;
-      ch = (ch + sx + 16 * sy) & 0x3FF;
-    }
-    if (e & 0x8000) ry = 7 - ry;
-    uint64_t pix = tile_row(vram, (uint32_t)cbase + (uint32_t)ch * wpt + ry, c.bpp);
-    if (e & 0x4000) pix = hflip8(pix);
-    const uint16_t word = (uint16_t)(((e & 0x2000) ? c.hi : c.lo) + ((e >> 10) & 7) * c.palmul);
-    if (x == xs && xe == xs + 8) {
-      if (merge) {
-        if (pix) merge8(o + xs, pix, word, keep);
-      } else {
-        store8(o + xs, pix, word);
-      }
-    } else {
-      for (int i = x; i < xe; i++) {
-        uint8_t v = (uint8_t)(pix >> (8 * (i - xs)));
-        uint16_t w = v ? (uint16_t)(word + v) : 0;
-        if (!merge) o[i] = w;
-        else if (o[i] < (uint16_t)(w & keep)) o[i] = w;
-      }
+    const int xe = std::min(xs + 8, b);
+    for (int i = x; i < xe; i++) {
+      uint8_t v = (uint8_t)(pix >> (8 * (i - xs)));
+      uint16_t w = v ? (uint16_t)(word + v) : 0;
+      if (!merge) o[i] = w;
+      else if (o[i] < (uint16_t)(w & keep)) o[i] = w;
     }
     x = xe;
+  }
+}
+
+void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
+                uint16_t *out, bool side, bool merge) {
+  switch (c.bpp * 2 + (c.big ? 1 : 0)) {
+    case 4: decode_tiles<2, false>(ppu, c, py, hofs, a, b, out, side, merge); break;
+    case 5: decode_tiles<2, true>(ppu, c, py, hofs, a, b, out, side, merge); break;
+    case 8: decode_tiles<4, false>(ppu, c, py, hofs, a, b, out, side, merge); break;
+    case 9: decode_tiles<4, true>(ppu, c, py, hofs, a, b, out, side, merge); break;
+    case 16: decode_tiles<8, false>(ppu, c, py, hofs, a, b, out, side, merge); break;
+    default: decode_tiles<8, true>(ppu, c, py, hofs, a, b, out, side, merge); break;
   }
 }
 

@@ -44,8 +44,10 @@ inline void fill_range(const Ppu *ppu, int *lo, int *hi) {
   *hi = b > 384 ? 384 : b;
 }
 
+// lo and hi are multiples of 4 (fill_range).
 inline void fill_words(uint16_t *buf, int lo, int hi, uint16_t v) {
-  for (int x = lo; x < hi; x++) buf[x + kOrigin] = v;
+  uint64_t v4 = v * 0x0001000100010001ull;
+  for (int x = lo; x < hi; x += 4) __builtin_memcpy(buf + x + kOrigin, &v4, 8);
 }
 
 // Eight decoded pixels (byte lanes) as line-buffer words: lane ? base + lane : 0.

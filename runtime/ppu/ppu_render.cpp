@@ -47,13 +47,16 @@ void draw_sprites(Ppu *ppu, int line) {
 
   InRange list[128];
   int count = 0;
+  const int tallest = interlace ? sizes[1] >> 1 : sizes[1];
   for (int i = 0; i < 128; i++) {
     int s = (first + i) & 127;
     const uint8_t *o = oam + s * 4;
+    const int dy = (line - 1 - o[1]) & 255;
+    if (dy >= tallest) continue;  // quick rejection before the size bit is read
     int hi = oam[512 + (s >> 2)] >> ((s & 3) * 2);
     int size = sizes[(hi >> 1) & 1];
     int height = interlace ? size >> 1 : size;
-    if (((line - 1 - o[1]) & 255) >= height) continue;
+    if (dy >= height) continue;
     int x9 = o[0] + ((hi & 1) << 8);
     int pos;
     if (x9 < 256 + R) {
@@ -118,10 +121,11 @@ done:
   ppu->obj_on_line = any ? 1 : 0;
 }
 
-// BGR555 colour -> components in byte lanes (red 0-7, green 8-15, blue
-// 16-23), so that three channels add or subtract in one operation.
+// BGR555 colour -> components in byte lanes laid out like the output pixel
+// (blue 0-7, green 8-15, red 16-23), so that three channels add, subtract and
+// halve in one operation and map to the pixel lane by lane.
 inline uint32_t lanes(uint16_t c) {
-  return (uint32_t)(c & 31) | (uint32_t)(c & 0x3E0) << 3 | (uint32_t)(c & 0x7C00) << 6;
+  return (uint32_t)((c >> 10) & 31) | (uint32_t)(c & 0x3E0) << 3 | (uint32_t)(c & 31) << 16;
 }
 // Per-lane a - b with a floor of 0 (lanes 0..31).
 inline uint32_t lanes_sub(uint32_t a, uint32_t b) {
@@ -129,56 +133,102 @@ inline uint32_t lanes_sub(uint32_t a, uint32_t b) {
   uint32_t keep = ((d >> 6) & 0x010101u) * 0xFFu;
   return d & keep & 0x3F3F3Fu;
 }
+// Lanes 0..62 -> pixel through a brightness or halving table.
 inline uint32_t to_pixel(const uint8_t *t, uint32_t v) {
-  return (uint32_t)t[v & 0xFF] << 16 | (uint32_t)t[(v >> 8) & 0xFF] << 8 | t[v >> 16];
+  return (uint32_t)t[v >> 16] << 16 | (uint32_t)t[(v >> 8) & 0xFF] << 8 | t[v & 0xFF];
 }
+// Full brightness without tables: clamp each lane to 31 (or halve it), then
+// widen 5 bits to 8 by repeating the top bits, exactly as the table does.
+inline uint32_t to_pixel_full(uint32_t v, bool halve) {
+  if (halve) {
+    v = (v >> 1) & 0x1F1F1Fu;
+  } else {
+    uint32_t over = ((v >> 5) & 0x010101u) * 0x1Fu;
+    v = (v | over) & 0x1F1F1Fu;
+  }
+  return ((v << 3) & 0xF8F8F8u) | ((v >> 2) & 0x070707u);
+}
+
+struct ComposeArgs {
+  uint32_t *row;
+  const uint16_t *main, *sub;
+  const uint32_t *cgl;  // CGRAM as lanes
+  uint32_t keep_mask;
+  uint8_t math_tags;
+  uint32_t fixed;
+  const uint8_t *bt, *ht;
+};
+
+// Colour math over columns [a, b) of one colour-window segment.
+template <bool kSubtract, bool kUseSub, bool kHalf, bool kFull>
+void compose_math(const ComposeArgs &c, int a, int b) {
+  for (int x = a; x < b; x++) {
+    uint16_t mw = c.main[x];
+    uint32_t mc = c.cgl[mw & 0xFF] & c.keep_mask;
+    bool math = (c.math_tags >> ((mw >> 8) & 15)) & 1;
+    uint32_t sc = c.fixed;
+    bool halve = kHalf;
+    if (kUseSub) {
+      uint8_t si = (uint8_t)c.sub[x];
+      sc = si ? c.cgl[si] : c.fixed;
+      halve = kHalf && si;  // the sub-screen backdrop gives the fixed colour, never halved
+    }
+    uint32_t v = kSubtract ? lanes_sub(mc, sc) : mc + sc;
+    v = math ? v : mc;
+    halve = halve && math;
+    if (kFull) c.row[x] = to_pixel_full(v, halve);
+    else c.row[x] = to_pixel(halve ? c.ht : c.bt, v);
+  }
+}
+
+using ComposeFn = void (*)(const ComposeArgs &, int, int);
+#define PPU_COMPOSE_ROW(s, u)                                                        \
+  compose_math<s, u, false, false>, compose_math<s, u, false, true>,                 \
+      compose_math<s, u, true, false>, compose_math<s, u, true, true>
+constexpr ComposeFn kCompose[16] = {PPU_COMPOSE_ROW(false, false), PPU_COMPOSE_ROW(false, true),
+                                    PPU_COMPOSE_ROW(true, false), PPU_COMPOSE_ROW(true, true)};
+#undef PPU_COMPOSE_ROW
 
 void compose_line(Ppu *ppu, int line) {
   if (!ppu->out) return;
   const PpuRegs &rg = ppu->r;
   LayerSpans cw;
   ppu_window_spans(ppu, 5, line, &cw);
-  uint32_t *row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4) + ppu->ws_width;
-  const uint16_t *main = ppu->line_main + kOrigin;
-  const uint16_t *sub = ppu->line_sub + kOrigin;
-  const uint16_t *cg = ppu->mem.cgram;
-  const uint8_t *bt = ppu->bright;
-  const uint8_t *ht = ppu->halve;
+  uint32_t cgl[256];
+  for (int i = 0; i < 256; i++) cgl[i] = lanes(ppu->mem.cgram[i]);
+  const bool full = ppu->last_bright == 15;
+
+  ComposeArgs c;
+  c.row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4) + ppu->ws_width;
+  c.main = ppu->line_main + kOrigin;
+  c.sub = ppu->line_sub + kOrigin;
+  c.cgl = cgl;
+  c.math_tags = rg.cgadsub & 0x3F;  // tags 0-5; tag 6 never
+  c.fixed = lanes(rg.fixed_color);
+  c.bt = ppu->bright;
+  c.ht = ppu->halve;
   const int keep_mode = rg.cgwsel >> 6;
   const int allow_mode = (rg.cgwsel >> 4) & 3;
-  const bool use_sub = (rg.cgwsel & 2) != 0;
-  const bool subtract = (rg.cgadsub & 0x80) != 0;
-  const bool half = (rg.cgadsub & 0x40) != 0;
-  const uint8_t math_tags = rg.cgadsub & 0x3F;  // tags 0-5; tag 6 never
-  const uint32_t fixed = lanes(rg.fixed_color);
+  const int variant = ((rg.cgadsub & 0x80) ? 8 : 0) | ((rg.cgwsel & 2) ? 4 : 0) |
+                      ((rg.cgadsub & 0x40) ? 2 : 0) | (full ? 1 : 0);
 
   for (int s = 0; s < cw.count; s++) {
     bool in = (cw.mask >> s) & 1;
     bool keep = keep_mode == 0 || (keep_mode == 1 && in) || (keep_mode == 2 && !in);
     bool allow = allow_mode == 0 || (allow_mode == 1 && in) || (allow_mode == 2 && !in);
     int a = cw.edges[s], b = cw.edges[s + 1];
-    if (!allow || !math_tags) {
-      if (keep) {
-        for (int x = a; x < b; x++) row[x] = to_pixel(bt, lanes(cg[main[x] & 0xFF]));
+    if (!allow || !c.math_tags) {
+      if (!keep) {
+        for (int x = a; x < b; x++) c.row[x] = 0;
+      } else if (full) {
+        for (int x = a; x < b; x++) c.row[x] = to_pixel_full(cgl[c.main[x] & 0xFF], false);
       } else {
-        for (int x = a; x < b; x++) row[x] = 0;
+        for (int x = a; x < b; x++) c.row[x] = to_pixel(c.bt, cgl[c.main[x] & 0xFF]);
       }
       continue;
     }
-    const uint32_t keep_mask = keep ? 0xFFFFFFFFu : 0;
-    for (int x = a; x < b; x++) {
-      uint16_t mw = main[x];
-      uint32_t mc = lanes(cg[mw & 0xFF]) & keep_mask;
-      bool math = (math_tags >> ((mw >> 8) & 15)) & 1;
-      uint8_t si = (uint8_t)sub[x];
-      bool from_sub = use_sub && si;
-      uint32_t sc = from_sub ? lanes(cg[si]) : fixed;
-      uint32_t v = subtract ? lanes_sub(mc, sc) : mc + sc;
-      // The sub-screen backdrop gives the fixed colour, never halved.
-      bool halve_this = half && (from_sub || !use_sub);
-      const uint8_t *t = (math && halve_this) ? ht : bt;
-      row[x] = to_pixel(t, math ? v : mc);
-    }
+    c.keep_mask = keep ? 0xFFFFFFFFu : 0;
+    kCompose[variant](c, a, b);
   }
 }
 
