@@ -521,10 +521,9 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
 
   for (;;) {
     uint32_t P = pc24(in);
-    // 1. The per-step hook point.
-    interp_copy_back(in, cpu);
+    // 1. The per-step hook point. It does nothing, so the registers need not
+    // travel to the CPU state and back around it.
     recomp_hook_nop(nullptr);
-    copy_in(in, cpu);
     // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
     for (int i = 0; i < g_hook_count;) {
       if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
