@@ -153,6 +153,7 @@ struct ComposeArgs {
   uint32_t *row;
   const uint16_t *main, *sub;
   const uint32_t *cgl;  // CGRAM as lanes
+  const uint32_t *cgs;  // the same with entry 0 replaced by the fixed colour
   uint32_t keep_mask;
   uint8_t math_tags;
   uint32_t fixed;
@@ -181,21 +182,80 @@ void compose_math(const ComposeArgs &c, int a, int b) {
   }
 }
 
+#if defined(__SSE2__)
+// Full brightness, four pixels at a time: the CGRAM lookups are gathered into
+// small rows first, then the math, halving, clamping and widening to 8 bits
+// run on four lane words per step.
+template <bool kSubtract, bool kUseSub, bool kHalf>
+void compose_math_full4(const ComposeArgs &c, int a, int b) {
+  alignas(16) uint32_t m[8], s[8], mm[8], hm[8];
+  uint32_t math_lut[16];
+  for (int t = 0; t < 16; t++) math_lut[t] = ((c.math_tags >> t) & 1) ? 0xFFFFFFFFu : 0u;
+  const __m128i k1f = _mm_set1_epi32(0x1F1F1F), k01 = _mm_set1_epi32(0x010101);
+  const __m128i kf8 = _mm_set1_epi32((int)0xF8F8F8), k07 = _mm_set1_epi32(0x070707);
+  const __m128i k40 = _mm_set1_epi32(0x404040), k3f = _mm_set1_epi32(0x3F3F3F);
+  const __m128i keep = _mm_set1_epi32((int)c.keep_mask);
+  int x = a;
+  for (; x + 4 <= b; x += 4) {
+    for (int i = 0; i < 4; i++) {
+      uint16_t mw = c.main[x + i];
+      m[i] = c.cgl[mw & 0xFF];
+      mm[i] = math_lut[(mw >> 8) & 15];
+      if (kUseSub) {
+        uint8_t si = (uint8_t)c.sub[x + i];
+        s[i] = c.cgs[si];
+        hm[i] = kHalf ? 0u - (uint32_t)(si != 0) : 0u;  // sub backdrop: fixed colour, never halved
+      }
+    }
+    __m128i vm = _mm_and_si128(_mm_load_si128((const __m128i *)m), keep);
+    __m128i vs = kUseSub ? _mm_load_si128((const __m128i *)s) : _mm_set1_epi32((int)c.fixed);
+    __m128i vmm = _mm_load_si128((const __m128i *)mm);
+    __m128i vh = kUseSub ? _mm_load_si128((const __m128i *)hm)
+                         : _mm_set1_epi32(kHalf ? -1 : 0);
+    __m128i v;
+    if (kSubtract) {
+      __m128i d = _mm_sub_epi32(_mm_add_epi32(vm, k40), vs);
+      __m128i pos = _mm_and_si128(_mm_srli_epi32(d, 6), k01);
+      pos = _mm_sub_epi32(_mm_slli_epi32(pos, 8), pos);  // 0x01 -> 0xFF per lane
+      v = _mm_and_si128(_mm_and_si128(d, pos), k3f);
+    } else {
+      v = _mm_add_epi32(vm, vs);
+    }
+    v = _mm_or_si128(_mm_and_si128(vmm, v), _mm_andnot_si128(vmm, vm));
+    vh = _mm_and_si128(vh, vmm);
+    __m128i halved = _mm_and_si128(_mm_srli_epi32(v, 1), k1f);
+    __m128i over = _mm_and_si128(_mm_srli_epi32(v, 5), k01);
+    over = _mm_sub_epi32(_mm_slli_epi32(over, 5), over);  // 0x01 -> 0x1F per lane
+    __m128i clamped = _mm_and_si128(_mm_or_si128(v, over), k1f);
+    v = _mm_or_si128(_mm_and_si128(vh, halved), _mm_andnot_si128(vh, clamped));
+    __m128i px = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 3), kf8),
+                              _mm_and_si128(_mm_srli_epi32(v, 2), k07));
+    _mm_storeu_si128((__m128i *)(c.row + x), px);
+  }
+  if (x < b) compose_math<kSubtract, kUseSub, kHalf, true>(c, x, b);
+}
+#define PPU_FULL(s, u, h) compose_math_full4<s, u, h>
+#else
+#define PPU_FULL(s, u, h) compose_math<s, u, h, true>
+#endif
+
 using ComposeFn = void (*)(const ComposeArgs &, int, int);
 #define PPU_COMPOSE_ROW(s, u)                                                        \
-  compose_math<s, u, false, false>, compose_math<s, u, false, true>,                 \
-      compose_math<s, u, true, false>, compose_math<s, u, true, true>
+  compose_math<s, u, false, false>, PPU_FULL(s, u, false), compose_math<s, u, true, false>, \
+      PPU_FULL(s, u, true)
 constexpr ComposeFn kCompose[16] = {PPU_COMPOSE_ROW(false, false), PPU_COMPOSE_ROW(false, true),
                                     PPU_COMPOSE_ROW(true, false), PPU_COMPOSE_ROW(true, true)};
 #undef PPU_COMPOSE_ROW
+#undef PPU_FULL
 
 void compose_line(Ppu *ppu, int line) {
   if (!ppu->out) return;
   const PpuRegs &rg = ppu->r;
   LayerSpans cw;
   ppu_window_spans(ppu, 5, line, &cw);
-  uint32_t cgl[256];
-  for (int i = 0; i < 256; i++) cgl[i] = lanes(ppu->mem.cgram[i]);
+  uint32_t cgl[256], cgs[256];
+  for (int i = 0; i < 256; i++) cgl[i] = cgs[i] = lanes(ppu->mem.cgram[i]);
+  cgs[0] = lanes(rg.fixed_color);
   const bool full = ppu->last_bright == 15;
 
   ComposeArgs c;
@@ -203,6 +263,7 @@ void compose_line(Ppu *ppu, int line) {
   c.main = ppu->line_main + kOrigin;
   c.sub = ppu->line_sub + kOrigin;
   c.cgl = cgl;
+  c.cgs = cgs;
   c.math_tags = rg.cgadsub & 0x3F;  // tags 0-5; tag 6 never
   c.fixed = lanes(rg.fixed_color);
   c.bt = ppu->bright;
