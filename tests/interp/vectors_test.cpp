@@ -278,6 +278,51 @@ TEST_P(Vectors, MatchAfterOneStep) {
   EXPECT_EQ(failed, 0u) << stem;
 }
 
+// The rules must name exactly the cases they are meant for, also for opcodes
+// whose vector files are not present here.
+TEST(VectorRules, ExcludeOnlyTheNamedDifferences) {
+  struct Row {
+    const char *name;
+    uint8_t e;
+    uint16_t s, d, x;
+    std::vector<uint8_t> code;
+    int rule;
+  };
+  const Row rows[] = {
+      {"PHD at the page-1 edge in emulation", 1, 0x0100, 0, 0, {0x0B}, kRuleEmuStackWrap},
+      {"PHD inside page 1 in emulation", 1, 0x0180, 0, 0, {0x0B}, -1},
+      {"PHD at $0100 in native mode", 0, 0x0100, 0, 0, {0x0B}, -1},
+      {"PHA at the page-1 edge in emulation", 1, 0x0100, 0, 0, {0x48}, -1},
+      {"PLB at $01FF in emulation", 1, 0x01FF, 0, 0, {0xAB}, kRuleEmuStackWrap},
+      {"RTL near the page-1 top in emulation", 1, 0x01FD, 0, 0, {0x6B}, kRuleEmuStackWrap},
+      {"JSL with room in emulation", 1, 0x0102, 0, 0, {0x22, 0, 0, 0}, -1},
+      {"LDA dp,X past the page end in emulation", 1, 0x01F0, 0, 0x20, {0xB5, 0xF0}, kRuleEmuDirectPageWrap},
+      {"LDA dp,X with D not aligned in emulation", 1, 0x01F0, 0x0001, 0x20, {0xB5, 0xF0}, -1},
+      {"LDA (dp) at $FF in emulation", 1, 0x01F0, 0, 0, {0xB2, 0xFF}, kRuleEmuDirectPageWrap},
+      {"LDA dp at $FF in emulation", 1, 0x01F0, 0, 0, {0xA5, 0xFF}, -1},
+      {"LDA dp,X past the page end in native mode", 0, 0x01F0, 0, 0x20, {0xB5, 0xF0}, -1},
+      {"PEA $C2AE", 0, 0x01F0, 0, 0, {0xF4, 0xAE, 0xC2}, kRulePeaClearsY},
+      {"PEA $C2AF", 0, 0x01F0, 0, 0, {0xF4, 0xAF, 0xC2}, -1},
+      {"WAI", 0, 0x01F0, 0, 0, {0xCB}, kRuleWaiStp},
+      {"STP", 1, 0x01F0, 0, 0, {0xDB}, kRuleWaiStp},
+      {"BRK", 0, 0x01F0, 0, 0, {0x00, 0x00}, -1},
+  };
+  static FlatBus bus;
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    VecState in{};
+    in.pc = 0x8000;
+    in.pbr = 0x12;
+    in.e = r.e;
+    in.s = r.s;
+    in.d = r.d;
+    in.x = r.x;
+    for (size_t i = 0; i < r.code.size(); i++) bus.mem[0x128000 + i] = r.code[i];
+    EXPECT_EQ(excluded_by(in, bus, false), r.rule);
+    for (size_t i = 0; i < r.code.size(); i++) bus.mem[0x128000 + i] = 0;
+  }
+}
+
 std::string param_name(const ::testing::TestParamInfo<std::string> &info) {
   std::string s = info.param;
   std::replace(s.begin(), s.end(), '.', '_');
