@@ -1,0 +1,251 @@
+// Machine save states on a running synthetic cartridge: round trips, older
+// versions, and damaged blobs that must leave the machine untouched.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "port/bridge/game_bridge.h"
+#include "runtime/apu/apu.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/runtime_state.h"
+#include "runtime/host/frame.h"
+#include "runtime/host/savestate.h"
+#include "runtime/machine/dma.h"
+#include "runtime/ppu/ppu.h"
+#include "tests/support/cart_builder.h"
+
+namespace {
+
+// A cartridge whose vertical blank changes WRAM, VRAM, CGRAM and OAM every
+// frame, so a restored state that is off shows up in the next frames.
+std::vector<uint8_t> build_cart(void) {
+  CartBuilder cart(CartBuilder::kLoRom, 0x20000);
+  cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
+  cart.put(0x8080D4, {0x80, 0xFE});
+  cart.put(0x8080E0, {
+                         0xE2, 0x20,        // SEP #$20
+                         0xEE, 0x00, 0x02,  // INC $0200
+                         0xAD, 0x00, 0x02,  // LDA $0200
+                         0x8D, 0x16, 0x21,  // STA $2116 (VRAM address = counter)
+                         0x9C, 0x17, 0x21,  // STZ $2117
+                         0x8D, 0x18, 0x21,  // STA $2118
+                         0x8D, 0x21, 0x21,  // STA $2121 (CGRAM address)
+                         0x8D, 0x22, 0x21,  // STA $2122
+                         0x8D, 0x22, 0x21,  // STA $2122
+                         0x8D, 0x02, 0x21,  // STA $2102 (OAM address)
+                         0x9C, 0x03, 0x21,  // STZ $2103
+                         0x8D, 0x04, 0x21,  // STA $2104
+                         0x8D, 0x04, 0x21,  // STA $2104
+                         0x8D, 0x40, 0x21,  // STA $2140 (APU port 0)
+                         0x40,              // RTI
+                     });
+  return cart.build();
+}
+
+struct HostSection {
+  uint8_t bytes[6] = {'H', 'O', 'S', 'T', 0, 0};
+};
+HostSection g_host_section;
+int g_after_loads = 0;
+
+// The host section carries what the port's own snapshot section would: the
+// CPU state and the frame counter, then a marker.
+void host_section(void *v) {
+  uint8_t *wram = g_cpu.wram;
+  state_visit(v, &g_cpu, sizeof g_cpu);
+  g_cpu.wram = wram;
+  state_visit(v, &g_frame_counter, sizeof g_frame_counter);
+  state_visit(v, g_host_section.bytes, sizeof g_host_section.bytes);
+}
+void host_save(void *v) { host_section(v); }
+void host_load(void *v, int) { host_section(v); }
+constexpr size_t kHostSize = sizeof(CpuState) + sizeof(int32_t) + 6;
+void host_after(int) { g_after_loads++; }
+
+const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
+                          host_save, host_load, host_after, nullptr, nullptr};
+
+struct Snapshot {
+  std::vector<uint8_t> wram, vram, cgram, oam, aram;
+  uint16_t s;
+  int32_t frame;
+  bool operator==(const Snapshot &o) const {
+    return wram == o.wram && vram == o.vram && cgram == o.cgram && oam == o.oam && aram == o.aram && s == o.s &&
+           frame == o.frame;
+  }
+};
+
+Snapshot snap(void) {
+  Snapshot sn;
+  sn.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
+  const PpuMemories &mem = g_snes->ppu->mem;
+  sn.vram.assign((const uint8_t *)mem.vram, (const uint8_t *)mem.vram + sizeof mem.vram);
+  sn.cgram.assign((const uint8_t *)mem.cgram, (const uint8_t *)mem.cgram + sizeof mem.cgram);
+  sn.oam.assign(mem.oam, mem.oam + sizeof mem.oam);
+  sn.aram.assign(g_snes->apu->ram, g_snes->apu->ram + 65536);
+  sn.s = g_cpu.s;
+  sn.frame = g_frame_counter;
+  return sn;
+}
+
+class SaveStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rom = build_cart();
+    runtime_register_host(&kHost);
+    ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
+    machine_reset(0);
+    cpu_state_init(&g_cpu, runtime_wram());
+    run_reset_vector();
+    frames(3);
+  }
+  void frames(int n) {
+    const uint16_t pads[4] = {0, 0, 0, 0};
+    for (int i = 0; i < n; i++) run_frame(pads, 1, 0);
+  }
+  std::vector<uint8_t> save(void) {
+    size_t n = state_save_memory(nullptr, 0);
+    std::vector<uint8_t> blob(n);
+    EXPECT_EQ(state_save_memory(blob.data(), blob.size()), n);
+    return blob;
+  }
+  std::vector<uint8_t> rom;
+};
+
+TEST_F(SaveStateTest, RoundTripReplaysTheSameFrames) {
+  std::vector<uint8_t> blob = save();
+  ASSERT_GT(blob.size(), 200000u);
+  frames(5);
+  Snapshot after_first = snap();
+  g_after_loads = 0;
+  ASSERT_TRUE(state_load_memory(blob.data(), blob.size())) << state_last_error();
+  EXPECT_EQ(g_after_loads, 1);
+  frames(5);
+  Snapshot after_second = snap();
+  EXPECT_TRUE(after_second.wram == after_first.wram);
+  EXPECT_TRUE(after_second.vram == after_first.vram);
+  EXPECT_TRUE(after_second.cgram == after_first.cgram);
+  EXPECT_TRUE(after_second.oam == after_first.oam);
+  EXPECT_TRUE(after_second.aram == after_first.aram);
+  EXPECT_EQ(after_second.s, after_first.s);
+  EXPECT_EQ(after_second.frame, after_first.frame);
+}
+
+TEST_F(SaveStateTest, FileRoundTripAndAtomicReplace) {
+  std::string path = std::string(BRELVAR_BINARY_DIR) + "/savestate_test.sltr";
+  ASSERT_TRUE(state_save_file(path.c_str()));
+  frames(2);
+  Snapshot later = snap();
+  ASSERT_TRUE(state_load_file(path.c_str()));
+  frames(2);
+  EXPECT_TRUE(snap() == later);
+  // A folder that does not exist: the save fails and reports it.
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(state_save_file((std::string(BRELVAR_BINARY_DIR) + "/no/such/dir/x.sltr").c_str()));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed fopen for save"), std::string::npos);
+}
+
+TEST_F(SaveStateTest, SizeQueryMatchesSave) {
+  size_t n = state_save_memory(nullptr, 0);
+  std::vector<uint8_t> buf(n);
+  EXPECT_EQ(state_save_memory(buf.data(), n), n);
+  EXPECT_EQ(state_save_memory(buf.data(), n - 1), 0u);
+  EXPECT_TRUE(state_validate_memory(buf.data(), n));
+}
+
+// Builds an older version of a blob from a version-8 one.
+std::vector<uint8_t> downgrade(const std::vector<uint8_t> &b8, uint32_t version, size_t machine_end) {
+  // Layout tail of version 8: ... timing(40) WRAM(131072) port(4) serial(7) multitap(16) host.
+  size_t multitap = machine_end - 16, serial = multitap - 7, port = serial - 4, wram = port - kWramSize,
+         timing = wram - 40;
+  std::vector<uint8_t> out(b8.begin(), b8.begin() + timing);
+  out[4] = (uint8_t)version;
+  if (version >= 6) {
+    out.insert(out.end(), b8.begin() + timing, b8.begin() + wram);
+  } else {
+    std::vector<uint8_t> old(48, 0);
+    memcpy(old.data(), &b8[timing], 4);
+    memcpy(old.data() + 16, &b8[timing + 8], 32);
+    out.insert(out.end(), old.begin(), old.end());
+  }
+  out.insert(out.end(), b8.begin() + wram, b8.begin() + serial);
+  if (version >= 7) out.insert(out.end(), b8.begin() + serial, b8.begin() + multitap);
+  if (version >= 5) out.insert(out.end(), b8.begin() + machine_end, b8.end());
+  return out;
+}
+
+TEST_F(SaveStateTest, OlderVersionsLoad) {
+  std::vector<uint8_t> b8 = save();
+  size_t machine_end = b8.size() - kHostSize;
+  for (uint32_t version : {4u, 5u, 6u, 7u}) {
+    std::vector<uint8_t> old = downgrade(b8, version, machine_end);
+    g_snes->wrio = 0x12;
+    g_snes->auto_read[0] = 0x1234;
+    ASSERT_TRUE(state_load_memory(old.data(), old.size())) << "version " << version << ": " << state_last_error();
+    EXPECT_EQ(g_snes->wrio, 0xFF) << version;
+    EXPECT_EQ(g_snes->auto_read[0], 0) << version;
+  }
+  // A version-4 blob ends after the WRAM port address: one more byte fails.
+  std::vector<uint8_t> v4 = downgrade(b8, 4, machine_end);
+  v4.push_back(0);
+  EXPECT_FALSE(state_validate_memory(v4.data(), v4.size()));
+}
+
+TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
+  std::vector<uint8_t> good = save();
+  struct Case {
+    const char *what;
+    std::vector<uint8_t> blob;
+  };
+  auto with = [&](size_t off, uint8_t v) {
+    std::vector<uint8_t> b = good;
+    b[off] = v;
+    return b;
+  };
+  size_t timing = good.size() - kHostSize - 16 - 7 - 4 - kWramSize - 40;
+  size_t port = good.size() - kHostSize - 16 - 7 - 4;
+  std::vector<Case> cases = {
+      {"7 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 7)},
+      {"truncated in the APU", std::vector<uint8_t>(good.begin(), good.begin() + 1000)},
+      {"truncated in WRAM", std::vector<uint8_t>(good.begin(), good.begin() + (long)(timing + 100))},
+      {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+      {"one byte over", [&] { auto b = good; b.push_back(0); return b; }()},
+      {"magic RTLS", [&] { auto b = good; memcpy(b.data(), "RTLS", 4); return b; }()},
+      {"version 3", with(4, 3)},
+      {"version 9", with(4, 9)},
+      {"beam line 300", [&] { auto b = good; b[timing + 2] = 0x2C; b[timing + 3] = 0x01; return b; }()},
+      {"beam h 2000", [&] { auto b = good; b[timing] = 0xD0; b[timing + 1] = 0x07; return b; }()},
+      {"WRAM port beyond 128 KB", with(port + 2, 0x05)},
+  };
+  // A damaged picture section header.
+  {
+    StateVisitor count;
+    state_visitor_memory(&count, nullptr, 0, 8, 1);
+    cpu_regs_serialize(g_snes->cpu_regs, &count);
+    apu_serialize(g_snes->apu, [](void *c, void *b, size_t n) { state_visit(c, b, n); }, &count);
+    dma_serialize(g_snes->dma, &count);
+    cases.push_back({"picture header", with(count.position + 1, 'X')});
+    // A DMA channel with an impossible transfer mode (byte 16 of channel 0).
+    cases.push_back({"DMA mode 9", with(count.position - 216 + 16, 9)});
+  }
+  std::vector<uint8_t> big(kStateMaxSize + 1, 0);
+  memcpy(big.data(), "SLTR\x08\0\0\0", 8);
+  cases.push_back({"16 MiB + 1", big});
+
+  for (const Case &c : cases) {
+    Snapshot before = snap();
+    CpuState cpu_before = g_cpu;
+    EXPECT_FALSE(state_load_memory(c.blob.data(), c.blob.size())) << c.what;
+    EXPECT_TRUE(snap() == before) << c.what;
+    EXPECT_EQ(0, memcmp(&cpu_before, &g_cpu, sizeof g_cpu)) << c.what;
+    EXPECT_STRNE(state_last_error(), "") << c.what;
+  }
+  // The machine still runs and saves the same blob as before.
+  std::vector<uint8_t> again = save();
+  EXPECT_EQ(again, good);
+}
+
+}  // namespace
