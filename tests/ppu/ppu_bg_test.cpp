@@ -438,3 +438,156 @@ TEST(PpuWideTilemap, CachedWordsDrawTheColumnsOutsideThePicture) {
   EXPECT_GT(c->stats[0].hits, 0u);
   *c = WideTilemapCache{};
 }
+
+TEST(PpuBackgrounds, ModeZeroLayerOrder) {
+  // Two solid layers (or a layer and a sprite) over each other; the table
+  // names which one shows.
+  struct Case {
+    const char *what;
+    int back, front;  // layer 0..3, 4 = sprite
+    bool back_hi, front_hi;
+    int obj_prio;
+  };
+  const Case cases[] = {
+      {"BG2 high over BG1 low", 0, 1, false, true, 0},
+      {"BG1 low over BG2 low", 1, 0, false, false, 0},
+      {"BG3 over BG4 at equal priority", 3, 2, true, true, 0},
+      {"BG4 high over BG3 low", 2, 3, false, true, 0},
+      {"BG3 high over sprite priority 0", 4, 2, false, true, 0},
+      {"sprite priority 0 over BG3 low", 2, 4, false, false, 0},
+      {"sprite priority 1 over BG4 high", 3, 4, true, false, 1},
+      {"BG2 low over sprite priority 1", 4, 1, false, false, 1},
+  };
+  for (const Case &c : cases) {
+    PpuRig rig;
+    rig.w(0x05, 0x00);
+    for (int n = 0; n < 4; n++) rig.w((uint8_t)(0x07 + n), (uint8_t)(0x04 + 4 * n));  // maps $0400..$0F00
+    rig.w(0x0B, 0x22);
+    rig.w(0x0C, 0x22);  // every layer's characters at $2000
+    rig.solid_tile(0x2000, 1, 2, 1);
+    rig.solid_tile(0x0000, 0, 4, 1);  // sprite tile
+    rig.hide_sprites();
+    uint8_t tm = 0;
+    const int layers[2] = {c.back, c.front};
+    const bool his[2] = {c.back_hi, c.front_hi};
+    for (int k = 0; k < 2; k++) {
+      int n = layers[k];
+      if (n == 4) {
+        rig.sprite(0, 40, 40, 0, c.obj_prio << 4, false);
+        rig.color(129, shade(40 + k));
+        tm |= 0x10;
+        continue;
+      }
+      for (int ty = 0; ty < 32; ty++)
+        for (int tx = 0; tx < 32; tx++) rig.map_entry((uint16_t)(0x0400 * (n + 1)), tx, ty, 1, 0, his[k]);
+      rig.color((uint8_t)(n * 32 + 1), shade(40 + k));
+      tm |= (uint8_t)(1 << n);
+    }
+    rig.w(0x2C, tm);
+    rig.render();
+    EXPECT_EQ(rig.px(42, 42), rgb_of(shade(41))) << c.what;
+  }
+}
+
+TEST(PpuBackgrounds, ModeSevenFlips) {
+  for (int sel : {0, 1, 2, 3}) {
+    PpuRig rig;
+    rig.w(0x05, 0x07);
+    rig.w(0x1A, (uint8_t)sel);
+    rig.w16(0x1B, 0x0100);
+    rig.w16(0x1E, 0x0100);
+    // Tile (tx, ty) of the top-left 32x32 tiles uses character 1 + (tx + ty) % 7
+    // whose pixels all have that colour.
+    for (int ty = 0; ty < 32; ty++)
+      for (int tx = 0; tx < 32; tx++) {
+        uint16_t &w = rig.ppu->mem.vram[ty * 128 + tx];
+        w = (uint16_t)((w & 0xFF00) | (1 + (tx + 3 * ty) % 7));
+      }
+    for (int ch = 1; ch <= 7; ch++) {
+      for (int i = 0; i < 64; i++) {
+        uint16_t &w = rig.ppu->mem.vram[ch * 64 + i];
+        w = (uint16_t)((w & 0x00FF) | ch << 8);
+      }
+      rig.color((uint8_t)ch, shade(ch));
+    }
+    rig.w(0x2C, 0x01);
+    rig.render();
+    for (int x : {3, 100, 250}) {
+      for (int row : {5, 120}) {
+        int line = row + 1;
+        int px = (sel & 1) ? 255 - x : x;
+        int py = (sel & 2) ? 255 - line : line;
+        int ch = 1 + (px / 8 + 3 * (py / 8)) % 7;
+        EXPECT_EQ(rig.px(x, row), rgb_of(shade(ch))) << "M7SEL " << sel << " at " << x << "," << row;
+      }
+    }
+  }
+}
+
+TEST(PpuBackgrounds, ModeSevenGoesToItsExtraLayerSlot) {
+  PpuRig rig;
+  rig.w(0x05, 0x07);
+  rig.w16(0x1B, 0x0100);
+  rig.w16(0x1E, 0x0100);
+  for (int i = 0; i < 64; i++) rig.ppu->mem.vram[i] = (uint16_t)(3 << 8);  // character 0 all colour 3
+  rig.color(3, bgr555(9, 9, 9));
+  rig.w(0x2C, 0x01);
+  std::vector<uint32_t> slot(256 * 224, 0x5A5A5A5A);
+  ASSERT_TRUE(ppu_set_extra_layer(rig.ppu, 0, slot.data(), 1024));
+  ASSERT_TRUE(ppu_set_extra_layer_rect(rig.ppu, 0, 0, 100, 256, 10, 1));  // rows 100..109
+  rig.render();
+  EXPECT_EQ(slot[105 * 256 + 30], 0xFF000000u | rgb8(9, 9, 9));
+  EXPECT_EQ(rig.px(30, 105), 0u);  // exclusive: only in the slot
+  EXPECT_EQ(rig.px(30, 110), rgb8(9, 9, 9));
+  EXPECT_EQ(slot[110 * 256 + 30], 0u);  // rows outside the rectangle are only cleared
+}
+
+TEST(PpuSprites, ObjWindowHidesSpritesOnTheMainScreen) {
+  PpuRig rig;
+  rig.solid_tile(0, 0, 4, 1);
+  rig.color(129, bgr555(0, 31, 0));
+  rig.hide_sprites();
+  rig.sprite(0, 96, 10, 0, 0, false);
+  rig.sprite(1, 120, 10, 0, 0, false);
+  rig.w(0x2C, 0x10);
+  rig.w(0x2E, 0x10);  // OBJ windowed on the main screen
+  rig.w(0x25, 0x02);  // OBJ window 1
+  rig.w(0x26, 100);
+  rig.w(0x27, 119);
+  rig.render();
+  EXPECT_EQ(rig.px(99, 10), rgb8(0, 31, 0));
+  EXPECT_EQ(rig.px(100, 10), 0u);
+  EXPECT_EQ(rig.px(119, 10), 0u);
+  EXPECT_EQ(rig.px(120, 10), rgb8(0, 31, 0));
+}
+
+TEST(PpuBackgrounds, WindowWideningReachesIntoTheMargins) {
+  PpuRig rig;
+  mode1_bg1(rig);
+  rig.widescreen(40);
+  rig.color(0, bgr555(0, 0, 5));
+  rig.w(0x23, 0x02);  // BG1 window 1 at 200..255
+  rig.w(0x26, 200);
+  rig.w(0x27, 250);
+  rig.w(0x2E, 0x01);
+  ppu_set_packed_bits(rig.ppu, 0x01, 0x01);  // widen window 1 of BG1 by the margins
+  rig.render();
+  // 200 - 40 .. 250 + 40 is masked.
+  EXPECT_NE(rig.px(159, 5), rgb8(0, 0, 5));
+  EXPECT_EQ(rig.px(160, 5), rgb8(0, 0, 5));
+  EXPECT_EQ(rig.px(290, 5), rgb8(0, 0, 5));
+  EXPECT_NE(rig.px(291, 5), rgb8(0, 0, 5));
+}
+
+TEST(PpuBackgrounds, KeepLinesHoldALayerInsideThePictureOnThoseLines) {
+  PpuRig rig;
+  mode1_bg1(rig);
+  rig.widescreen(16);
+  rig.color(0, bgr555(0, 0, 5));
+  ppu_set_layer_keep_lines(rig.ppu, 0, 50, 60);
+  rig.render();
+  EXPECT_EQ(rig.px(-5, 48), rgb_of(shade(8)));  // line 49: extended
+  EXPECT_EQ(rig.px(-5, 49), rgb8(0, 0, 5));     // line 50: kept inside
+  EXPECT_EQ(rig.px(-5, 58), rgb8(0, 0, 5));     // line 59
+  EXPECT_EQ(rig.px(-5, 59), rgb_of(shade(8)));  // line 60: extended again
+}

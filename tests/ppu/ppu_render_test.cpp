@@ -282,6 +282,8 @@ TEST(PpuRender, ColourWindowStretchesOnlyWhenItCoversThePicture) {
 // Mode 1: BG1 solid colour 1 on the main screen, BG2 solid colour 17 on the
 // sub screen.
 TEST(PpuColourMath, AddSubtractHalveAndFixedColour) {
+  // Full brightness takes the lane-wise path, others the tables.
+  for (int bright : {15, 9}) {
   const int c1[3] = {20, 10, 4}, c17[3] = {15, 25, 8}, fx[3] = {3, 6, 9};
   auto clamp = [](int v) { return v > 31 ? 31 : v < 0 ? 0 : v; };
   auto mix = [&](const int *a, const int *b, int sign, bool half) {
@@ -290,7 +292,7 @@ TEST(PpuColourMath, AddSubtractHalveAndFixedColour) {
       r[i] = sign > 0 ? a[i] + b[i] : std::max(a[i] - b[i], 0);
       r[i] = half ? r[i] / 2 : clamp(r[i]);
     }
-    return rgb8(r[0], r[1], r[2]);
+    return rgb8(r[0], r[1], r[2], bright);
   };
   struct Case {
     const char *what;
@@ -305,10 +307,10 @@ TEST(PpuColourMath, AddSubtractHalveAndFixedColour) {
       {"add fixed colour", 0x00, 0x01, 0x02, mix(c1, fx, 1, false)},
       {"fixed colour halved", 0x00, 0x41, 0x02, mix(c1, fx, 1, true)},
       {"sub backdrop gives fixed colour unhalved", 0x02, 0x41, 0x00, mix(c1, fx, 1, false)},
-      {"BG1 not selected", 0x02, 0x02, 0x02, rgb8(20, 10, 4)},
-      {"math prevented everywhere", 0x32, 0x01, 0x02, rgb8(20, 10, 4)},
+      {"BG1 not selected", 0x02, 0x02, 0x02, rgb8(20, 10, 4, bright)},
+      {"math prevented everywhere", 0x32, 0x01, 0x02, rgb8(20, 10, 4, bright)},
       {"colour clipped everywhere, no math", 0xC0, 0x00, 0x02, 0u},
-      {"clipped to black then add fixed", 0xC0, 0x01, 0x02, rgb8(3, 6, 9)},
+      {"clipped to black then add fixed", 0xC0, 0x01, 0x02, rgb8(3, 6, 9, bright)},
   };
   for (const Case &c : cases) {
     PpuRig rig;
@@ -331,8 +333,18 @@ TEST(PpuColourMath, AddSubtractHalveAndFixedColour) {
     rig.w(0x2D, c.ts);
     rig.w(0x30, c.cgwsel);
     rig.w(0x31, c.cgadsub);
+    rig.w(0x00, (uint8_t)bright);
+    // A colour window 0..100 that no case consults splits the row into
+    // segments of 101 and 155 columns.
+    rig.w(0x25, 0x20);
+    rig.w(0x26, 0);
+    rig.w(0x27, 100);
     rig.render();
-    EXPECT_EQ(rig.px(77, 77), c.expect) << c.what;
+    EXPECT_EQ(rig.px(77, 77), c.expect) << c.what << " at brightness " << bright;
+    // Lone columns at a segment's end take the one-pixel path.
+    EXPECT_EQ(rig.px(100, 77), c.expect) << c.what << " at brightness " << bright;
+    EXPECT_EQ(rig.px(255, 77), c.expect) << c.what << " at brightness " << bright;
+  }
   }
 }
 
