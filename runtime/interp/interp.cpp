@@ -9,7 +9,7 @@
 //    stack instructions (PEA, PEI, PER, PHD, PLD, PLB, JSL, RTL, JSR (a,X))
 //    included.
 //  - BRK does nothing but advance pc by one while brk_ignore is 1.
-//  - PEA $C2AE clears Y before pushing (the game relies on it).
+//  - PEA $C2AE clears Y before pushing; any other operand leaves Y alone.
 //  - Cycle counts come from the datasheet's minimum table plus a few fixed
 //    additions, not from a bus-cycle model; interrupt entry costs 8 in both
 //    modes; idling in WAI or STP costs 1 per step.
@@ -24,7 +24,9 @@ uint32_t interp_pc = 0;
 #if defined(__GNUC__)
 #define INTERP_INLINE inline __attribute__((always_inline))
 #define INTERP_RARE __attribute__((noinline, cold))
+#define INTERP_OUTLINE __attribute__((noinline))
 #else
+#define INTERP_OUTLINE
 #define INTERP_INLINE inline
 #define INTERP_RARE
 #endif
@@ -146,7 +148,8 @@ INTERP_INLINE uint8_t pack_p(const InterpCpu *c) {
                    (c->flag_d << 3) | (c->flag_i << 2) | (c->flag_z << 1) | c->flag_c);
 }
 
-INTERP_RARE void apply_p(InterpCpu *c, uint8_t p) {
+// Kept out of line: it is the widest helper and would crowd the hot switch.
+INTERP_OUTLINE void apply_p(InterpCpu *c, uint8_t p) {
   c->flag_n = (p >> 7) & 1;
   c->flag_v = (p >> 6) & 1;
   c->flag_m = (p >> 5) & 1;

@@ -40,8 +40,6 @@ struct Fixture {
   }
 };
 
-void pack_block(InterpCpu *c, uint8_t out[kInterpRegBlockSize]);
-
 struct MemVisitor {
   InterpVisitFn visit;
   uint8_t buf[64];
@@ -57,6 +55,7 @@ int mem_visit(void *v, void *bytes, size_t length) {
   return mv->result;
 }
 
+// The register block as a save state would hold it.
 void pack_block(InterpCpu *c, uint8_t out[kInterpRegBlockSize]) {
   MemVisitor v{mem_visit, {}, 0, true, 0};
   interp_cpu_serialize(c, &v);
