@@ -83,6 +83,7 @@ void apu_reset(Apu *apu) {
   memset(apu->out_ports, 0, 4);
   memset(apu->aux, 0, 2);
   memset(apu->timer, 0, sizeof(apu->timer));
+  memset(apu->timer_phase, 0, sizeof(apu->timer_phase));
   apu->cycles_left = 7;
   apu->queue_read = apu->queue_write = 0;
   apu->clock = 0;
@@ -142,6 +143,7 @@ static inline void apply_due_writes(Apu *apu) {
 }
 
 void apu_step(Apu *apu) {
+  apu_timers_sync(apu);
   if (apu->queue_read != apu->queue_write) apply_due_writes(apu);
   if (apu->cycles_left) {
     apu->cycles_left--;
@@ -159,24 +161,47 @@ void apu_step(Apu *apu) {
     t->countdown--;
   }
   apu->sample_phase++;
+  for (int i = 0; i < 3; i++) apu->timer_phase[i] = apu->sample_phase;
   apu->clock++;
 }
 
-// Advances the timers by k cycles at once, ticking exactly where k single
-// steps would.
-static inline void timers_advance(Apu *apu, uint32_t k) {
-  for (int i = 0; i < 3; i++) {
-    ApuTimer *t = &apu->timer[i];
-    if (t->countdown >= k) {
-      t->countdown = (uint8_t)(t->countdown - k);
-      continue;
-    }
-    uint32_t period = kTimerPeriod[i];
-    uint32_t after_first = k - 1 - t->countdown;  // steps after the first tick
-    uint32_t ticks = 1 + after_first / period;
-    for (uint32_t n = 0; n < ticks; n++) timer_tick(t);
-    t->countdown = (uint8_t)(period - 1 - after_first % period);
+// Advances timer i by k cycles at once, ticking exactly where k single
+// steps would (countdown at 0 at the start of a step: tick, reload).
+static const uint8_t kTimerShift[3] = {7, 7, 4};  // log2 of the period
+
+static void timer_advance(ApuTimer *t, int i, uint32_t k) {
+  if (t->countdown >= k) {
+    t->countdown = (uint8_t)(t->countdown - k);
+    return;
   }
+  uint32_t period = kTimerPeriod[i];
+  uint32_t after_first = k - 1 - t->countdown;  // steps after the first tick
+  uint32_t ticks = 1 + (after_first >> kTimerShift[i]);
+  t->countdown = (uint8_t)(period - 1 - (after_first & (period - 1)));
+  if (!t->enabled) return;
+  // The stage counter meets the target after `first` ticks, then every
+  // `span` ticks (a target of 0 means 256).
+  uint32_t first = ((uint32_t)(t->target - t->stage - 1) & 255) + 1;
+  if (ticks < first) {
+    t->stage = (uint8_t)(t->stage + ticks);
+  } else {
+    uint32_t span = t->target ? t->target : 256;
+    uint32_t rest = ticks - first;
+    t->output = (uint8_t)((t->output + 1 + rest / span) & 15);
+    t->stage = (uint8_t)(rest % span);
+  }
+}
+
+// The timers are brought up to the APU clock only when something looks at
+// them (the SPC700's timer registers, a save state, apu_timers_sync).
+static inline void timer_sync(Apu *apu, int i) {
+  uint32_t k = apu->sample_phase - apu->timer_phase[i];
+  if (k) timer_advance(&apu->timer[i], i, k);
+  apu->timer_phase[i] = apu->sample_phase;
+}
+
+void apu_timers_sync(Apu *apu) {
+  for (int i = 0; i < 3; i++) timer_sync(apu, i);
 }
 
 // Batched stepping: from one instruction start to the next nothing but the
@@ -191,7 +216,10 @@ void apu_step_many(Apu *apu, uint64_t n) {
     }
     // Steps from this one until the next instruction starts.
     uint64_t m;
-    if (apu->cycles_left == 0) {
+    bool halted = apu->cycles_left == 0 && apu->spc->halted;
+    if (halted) {
+      m = n;  // a halted core idles one cycle per step: take them together
+    } else if (apu->cycles_left == 0) {
       spc_pc_counts[apu->spc->pc]++;
       m = spc_step(apu->spc);
     } else {
@@ -203,11 +231,14 @@ void apu_step_many(Apu *apu, uint64_t n) {
       uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
       if (gap < m) m = gap;
     }
+    if (halted) {
+      spc_pc_counts[apu->spc->pc] += m;
+      remaining = m;
+    }
     apu->cycles_left = (uint8_t)(remaining - m);
     // Samples fall on the steps whose phase has its low five bits clear.
     uint32_t first = (32 - (apu->sample_phase & 31)) & 31;
     for (uint64_t at = first; at < m; at += 32) dsp_generate_sample(apu->dsp);
-    timers_advance(apu, (uint32_t)m);
     apu->sample_phase += (uint32_t)m;
     apu->clock += m;
     n -= m;
@@ -245,6 +276,7 @@ uint8_t spc_io_read(Apu *apu, uint16_t addr) {
     }
     case 0xF8: case 0xF9: return apu->aux[addr - 0xF8];              // $F8/$F9 AUXIO
     case 0xFD: case 0xFE: case 0xFF: {                               // $FD-$FF T0OUT-T2OUT
+      timer_sync(apu, addr - 0xFD);
       ApuTimer *t = &apu->timer[addr - 0xFD];
       uint8_t v = t->output;
       t->output = 0;
@@ -257,6 +289,7 @@ uint8_t spc_io_read(Apu *apu, uint16_t addr) {
 void spc_io_write(Apu *apu, uint16_t addr, uint8_t value) {
   switch (addr) {
     case 0xF1: {  // $F1 CONTROL
+      apu_timers_sync(apu);
       for (int i = 0; i < 3; i++) {
         ApuTimer *t = &apu->timer[i];
         uint8_t bit = (value >> i) & 1;
@@ -282,7 +315,10 @@ void spc_io_write(Apu *apu, uint16_t addr, uint8_t value) {
       apu_event_spc_port_write(addr & 3, value);
       break;
     case 0xF8: case 0xF9: apu->aux[addr - 0xF8] = value; break;                  // $F8/$F9 AUXIO
-    case 0xFA: case 0xFB: case 0xFC: apu->timer[addr - 0xFA].target = value; break;  // $FA-$FC
+    case 0xFA: case 0xFB: case 0xFC:  // $FA-$FC T0TARGET-T2TARGET
+      timer_sync(apu, addr - 0xFA);
+      apu->timer[addr - 0xFA].target = value;
+      break;
     default: break;  // $F0 TEST, $FD-$FF counters: the RAM store only
   }
 }
@@ -290,6 +326,7 @@ void spc_io_write(Apu *apu, uint16_t addr, uint8_t value) {
 // ---- Save state ------------------------------------------------------------------
 
 void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx) {
+  apu_timers_sync(apu);
   visit(ctx, apu->ram, sizeof(apu->ram));
   uint8_t t[kApuStateSize - 65536] = {};
   t[0] = apu->boot_rom_visible;
@@ -329,6 +366,7 @@ void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx) {
     tm.enabled = p[4];
   }
   apu->cycles_left = t[33];
+  for (int i = 0; i < 3; i++) apu->timer_phase[i] = apu->sample_phase;
   dsp_serialize(apu->dsp, visit, ctx);
   spc_serialize(apu->spc, visit, ctx);
 }

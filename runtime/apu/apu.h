@@ -45,7 +45,8 @@ struct Apu {
   uint8_t in_ports[4];   // CPU-to-APU: what the SPC700 reads at $F4-$F7
   uint8_t aux[2];        // $F8, $F9
   uint8_t out_ports[4];  // APU-to-CPU: what the CPU reads at $2140-$2143
-  ApuTimer timer[3];
+  ApuTimer timer[3];        // each current up to its timer_phase (apu_timers_sync)
+  uint32_t timer_phase[3];  // the sample phase each timer was last brought to
   uint8_t cycles_left;
   ApuQueueEntry queue[kApuQueueSize];
   uint32_t queue_read, queue_write;
@@ -75,6 +76,9 @@ void apu_step_many(Apu *apu, uint64_t n);
 // Steps until the anchored CPU time line reaches cpu_time; false when
 // max_steps did not suffice.
 bool apu_run_until(Apu *apu, uint64_t cpu_time, uint64_t max_steps);
+// Brings the timer fields up to the APU clock (batched stepping leaves
+// them behind until the SPC700 or a save state looks at them).
+void apu_timers_sync(Apu *apu);
 // Save state: the APU block, the S-DSP block, then the SPC700 block.
 void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx);
 

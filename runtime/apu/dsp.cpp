@@ -35,8 +35,7 @@ const int16_t *dsp_gauss_table(void) {
 }
 
 static inline int32_t clamp16(int32_t v) {
-  if (v > 32767) return 32767;
-  if (v < -32768) return -32768;
+  if ((int16_t)v != v) v = (v >> 31) ^ 0x7FFF;  // out of range: nearest limit
   return v;
 }
 
@@ -259,12 +258,18 @@ static inline int32_t gauss_interp(const DspVoice *v) {
 void dsp_generate_sample(Dsp *dsp) {
   int32_t mix_l = 0, mix_r = 0, echo_in_l = 0, echo_in_r = 0;
   uint8_t endx = dsp->regs[0x7C];
+  // Register bytes the voices report, written back after the loop.
+  uint8_t envx[8], outx[8];
+  const bool kon_phase = dsp->kon_phase == 1;
+  const bool soft_reset = dsp->soft_reset != 0;
+  const int32_t noise = dsp->noise;
+  int32_t prev_output = 0;
   for (int vi = 0; vi < 8; vi++) {
     DspVoice *v = &dsp->voice[vi];
     // Pitch, optionally modulated by the previous voice's output.
     uint32_t pitch = v->pitch;
     if (vi > 0 && v->pmon) {
-      uint32_t prod = pitch * (uint32_t)((dsp->voice[vi - 1].output >> 4) + 1024);
+      uint32_t prod = pitch * (uint32_t)((prev_output >> 4) + 1024);
       pitch = (prod & 0x3000000) ? 0x3FFF : prod >> 10;
     }
     uint32_t sum = v->counter + pitch;
@@ -285,21 +290,18 @@ void dsp_generate_sample(Dsp *dsp) {
     v->counter = (uint16_t)sum;
     // The interpolated sample only matters when the envelope level that
     // follows is non-zero; a key-on clears the buffer, so take it first then.
-    bool keyon_now = dsp->kon_phase == 1 && !v->koff && v->kon_pending;
     int32_t sample = 0;
     bool have_sample = false;
     if (v->non) {
-      sample = dsp->noise;
-      have_sample = true;
-    } else if (keyon_now) {
-      sample = gauss_interp(v);
+      sample = noise;
       have_sample = true;
     }
-
-    if (dsp->kon_phase == 1) {
+    if (kon_phase) {
       if (v->koff) {
         v->env_state = kEnvRelease;
       } else if (v->kon_pending) {
+        if (!have_sample) sample = gauss_interp(v);
+        have_sample = true;
         v->kon_pending = 0;
         v->block_flags = 0;
         v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4));
@@ -308,26 +310,33 @@ void dsp_generate_sample(Dsp *dsp) {
         v->env_state = kEnvAttack;
       }
     }
-    if (dsp->soft_reset) {
+    if (soft_reset) {
       v->env_state = kEnvRelease;
       v->level = 0;
     } else {
       envelope_step(v);
     }
 
-    if (!have_sample && v->level) sample = gauss_interp(v);
-    int32_t product = sample * (int32_t)v->level;
-    dsp->regs[vi << 4 | 8] = (uint8_t)(v->level >> 4);     // ENVX
-    dsp->regs[vi << 4 | 9] = (uint8_t)(product >> 18);     // OUTX
-    v->output = (int16_t)(product >> 11);
-    int32_t out_l = (v->output * v->vol_l) >> 6;
-    int32_t out_r = (v->output * v->vol_r) >> 6;
+    const int32_t level = v->level;
+    if (!have_sample && level) sample = gauss_interp(v);
+    int32_t product = sample * level;
+    envx[vi] = (uint8_t)(level >> 4);
+    outx[vi] = (uint8_t)(product >> 18);
+    int32_t output = (int16_t)(product >> 11);
+    v->output = (int16_t)output;
+    prev_output = output;
+    int32_t out_l = (output * v->vol_l) >> 6;
+    int32_t out_r = (output * v->vol_r) >> 6;
     mix_l = clamp16(mix_l + out_l);
     mix_r = clamp16(mix_r + out_r);
     if (v->eon) {
       echo_in_l = clamp16(echo_in_l + out_l);
       echo_in_r = clamp16(echo_in_r + out_r);
     }
+  }
+  for (int vi = 0; vi < 8; vi++) {
+    dsp->regs[vi << 4 | 8] = envx[vi];  // $x8 ENVX
+    dsp->regs[vi << 4 | 9] = outx[vi];  // $x9 OUTX
   }
   dsp->regs[0x7C] = endx;
 
@@ -340,13 +349,17 @@ void dsp_generate_sample(Dsp *dsp) {
   // Echo: read the buffer, run the FIR, add it to the output.
   uint16_t ea = (uint16_t)(dsp->echo_base + 4 * dsp->echo_index);
   uint8_t pos = dsp->echo_pos;
-  dsp->echo_hist_l[pos] = (int16_t)((int16_t)ram_word(dsp, ea) >> 1);
-  dsp->echo_hist_r[pos] = (int16_t)((int16_t)ram_word(dsp, (uint16_t)(ea + 2)) >> 1);
+  int16_t in_l = (int16_t)((int16_t)ram_word(dsp, ea) >> 1);
+  int16_t in_r = (int16_t)((int16_t)ram_word(dsp, (uint16_t)(ea + 2)) >> 1);
+  dsp->echo_hist_l[pos] = dsp->echo_hist_l[pos + 8] = in_l;
+  dsp->echo_hist_r[pos] = dsp->echo_hist_r[pos + 8] = in_r;
+  // Oldest first: history[(pos + 1 + k) mod 8] for k = 0..6.
+  const int16_t *hl = dsp->echo_hist_l + pos + 1;
+  const int16_t *hr = dsp->echo_hist_r + pos + 1;
   int32_t fir_l = 0, fir_r = 0;
   for (int k = 0; k < 7; k++) {
-    int idx = (pos + 1 + k) & 7;
-    fir_l += (dsp->fir[k] * dsp->echo_hist_l[idx]) >> 6;
-    fir_r += (dsp->fir[k] * dsp->echo_hist_r[idx]) >> 6;
+    fir_l += (dsp->fir[k] * hl[k]) >> 6;
+    fir_r += (dsp->fir[k] * hr[k]) >> 6;
   }
   fir_l = (int16_t)fir_l;
   fir_r = (int16_t)fir_r;
@@ -559,8 +572,8 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   dsp->echo_pos = g[26] & 7;
   for (int k = 0; k < 8; k++) dsp->fir[k] = (int8_t)g[27 + k];
   for (int k = 0; k < 8; k++) {
-    dsp->echo_hist_l[k] = (int16_t)get16(b + 852 + 2 * k);
-    dsp->echo_hist_r[k] = (int16_t)get16(b + 868 + 2 * k);
+    dsp->echo_hist_l[k] = dsp->echo_hist_l[k + 8] = (int16_t)get16(b + 852 + 2 * k);
+    dsp->echo_hist_r[k] = dsp->echo_hist_r[k + 8] = (int16_t)get16(b + 868 + 2 * k);
   }
 
   // The output ring as little-endian 16-bit pairs.

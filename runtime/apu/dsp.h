@@ -85,7 +85,9 @@ struct Dsp {
   uint16_t echo_index;
   uint8_t echo_pos;
   int8_t fir[8];
-  int16_t echo_hist_l[8], echo_hist_r[8];
+  // Echo histories, each kept twice (entries k and k + 8 equal) so the FIR
+  // reads eight consecutive entries without wrapping.
+  int16_t echo_hist_l[16], echo_hist_r[16];
   int16_t ring[kDspRingFrames][2];
   uint32_t ring_write, ring_read;
 };

@@ -138,6 +138,7 @@ TEST_F(ApuFixture, TimerEnableRestartsOnlyFromOff) {
   spc_bus_write(apu, 0xFA, 100);
   spc_bus_write(apu, 0xF1, 0x81);
   apu_step_many(apu, 128 * 2 + 1);
+  apu_timers_sync(apu);
   EXPECT_EQ(apu->timer[0].stage, 3);
   spc_bus_write(apu, 0xF1, 0x81);  // already on: keeps counting
   EXPECT_EQ(apu->timer[0].stage, 3);
@@ -282,6 +283,46 @@ TEST_F(ApuFixture, BatchedStepsMatchSingleSteps) {
     ASSERT_EQ(apu->clock, other->clock);
   }
   apu_free(other);
+}
+
+// Timers brought forward in one go must match timers ticked every cycle,
+// including a target of 0 and a target lowered below the running stage.
+TEST_F(ApuFixture, CatchUpTimersMatchSteppedTimers) {
+  struct {
+    uint8_t targets[3];
+    uint64_t first_run;
+    uint8_t new_target;  // written to timer 2 between the runs
+    uint64_t second_run;
+  } cases[] = {
+      {{7, 0, 3}, 5000, 1, 70000},
+      {{0, 0, 0}, 131071, 0, 262145},
+      {{255, 1, 200}, 40000, 5, 9999},
+      {{2, 3, 4}, 1, 0, 1},
+  };
+  for (auto &c : cases) {
+    Apu *stepped = apu_new();
+    Apu *batched = apu_new();
+    for (Apu *a : {stepped, batched}) {
+      apu_reset(a);
+      a->spc->halted = 1;
+      for (int i = 0; i < 3; i++) spc_bus_write(a, (uint16_t)(0xFA + i), c.targets[i]);
+      spc_bus_write(a, 0xF1, 0x87);
+    }
+    for (uint64_t i = 0; i < c.first_run; i++) apu_step(stepped);
+    apu_step_many(batched, c.first_run);
+    spc_bus_write(stepped, 0xFC, c.new_target);
+    spc_bus_write(batched, 0xFC, c.new_target);
+    for (uint64_t i = 0; i < c.second_run; i++) apu_step(stepped);
+    apu_step_many(batched, c.second_run);
+    apu_timers_sync(batched);
+    for (int i = 0; i < 3; i++) {
+      EXPECT_EQ(batched->timer[i].stage, stepped->timer[i].stage) << i;
+      EXPECT_EQ(batched->timer[i].output, stepped->timer[i].output) << i;
+      EXPECT_EQ(batched->timer[i].countdown, stepped->timer[i].countdown) << i;
+    }
+    apu_free(stepped);
+    apu_free(batched);
+  }
 }
 
 // ---- CPU time line --------------------------------------------------------------------
