@@ -60,6 +60,8 @@ void dsp_free(Dsp *dsp) {
 void dsp_reset(Dsp *dsp) {
   memset(dsp->regs, 0, sizeof(dsp->regs));
   memset(dsp->voice, 0, sizeof(dsp->voice));
+  // Voices start released: without a key-on nothing may ramp up, even if
+  // soft reset is lifted before the first sample.
   for (int v = 0; v < 8; v++) dsp->voice[v].env_state = kEnvRelease;
   memset(dsp->echo_hist_l, 0, sizeof(dsp->echo_hist_l));
   memset(dsp->echo_hist_r, 0, sizeof(dsp->echo_hist_r));
