@@ -138,8 +138,59 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
   }
 }
 
+// The common case: no cache, no tile-number filter, compare-and-store into a
+// line buffer. Partial tiles at the ends go through decode_tiles.
+template <int kBpp, bool kBig>
+void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
+                 uint16_t *out) {
+  constexpr int kShift = kBig ? 4 : 3;
+  constexpr uint32_t kWordsPerTile = kBpp * 4;
+  int first = a + ((8 - ((a + hofs) & 7)) & 7);  // first column starting a tile
+  if (first > b) first = b;
+  if (a < first) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, first, out, false, true);
+  const int last = first + ((b - first) & ~7);
+  if (first < last) {
+    const uint16_t *vram = ppu->mem.vram;
+    const uint8_t sc = ppu->r.bgsc[c.n];
+    const int wmask = ((sc & 1) ? 64 : 32) * (1 << kShift) - 1;
+    const int hmask = ((sc & 2) ? 64 : 32) * (1 << kShift) - 1;
+    const int y = py & hmask;
+    const int ty = y >> kShift;
+    const uint16_t row_lo = map_addr(sc, 0, ty), row_hi = map_addr(sc, 32, ty);
+    const uint32_t cbase = char_base(ppu, c.n);
+    const int ry0 = y & 7, sy0 = (y >> 3) & 1;
+    uint16_t words[16];
+    for (int i = 0; i < 16; i++) words[i] = (uint16_t)(((i & 8) ? c.hi : c.lo) + (i & 7) * c.palmul);
+    const uint16_t keep = (uint16_t)~c.pixmask;
+    uint16_t *o = out + kOrigin;
+    int px = (first + hofs) & wmask;
+    for (int x = first; x < last; x += 8, px = (px + 8) & wmask) {
+      const int tx = px >> kShift;
+      const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
+      int ch = e & 0x3FF;
+      if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+      const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+      uint64_t pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
+      if (!pix) continue;
+      if (e & 0x4000) pix = hflip8(pix);
+      merge8(o + x, pix, words[(e >> 10) & 15], keep);
+    }
+  }
+  if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
+}
+
 void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
                 uint16_t *out, bool side, bool merge) {
+  if (merge && !side && c.cache < 0) {
+    switch (c.bpp * 2 + (c.big ? 1 : 0)) {
+      case 4: merge_tiles<2, false>(ppu, c, py, hofs, a, b, out); return;
+      case 5: merge_tiles<2, true>(ppu, c, py, hofs, a, b, out); return;
+      case 8: merge_tiles<4, false>(ppu, c, py, hofs, a, b, out); return;
+      case 9: merge_tiles<4, true>(ppu, c, py, hofs, a, b, out); return;
+      case 16: merge_tiles<8, false>(ppu, c, py, hofs, a, b, out); return;
+      default: merge_tiles<8, true>(ppu, c, py, hofs, a, b, out); return;
+    }
+  }
   switch (c.bpp * 2 + (c.big ? 1 : 0)) {
     case 4: decode_tiles<2, false>(ppu, c, py, hofs, a, b, out, side, merge); break;
     case 5: decode_tiles<2, true>(ppu, c, py, hofs, a, b, out, side, merge); break;
