@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
+# A short run of the save-state loader's fuzz target (AddressSanitizer).
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)" --timeout 900

@@ -301,19 +301,24 @@ bool state_parse_check(const uint8_t *blob, size_t size, uint32_t version) {
       break;
     }
     if (scratch.ppu) {
-      // The section header the picture unit writes.
-      uint8_t expect[8];
-      StateVisitor hv;
-      state_visitor_memory(&hv, expect, 8, 0, 1);
-      uint8_t whole[8 + 64 + sizeof(PpuMemories)];
-      StateVisitor pv;
-      state_visitor_memory(&pv, whole, sizeof whole, 0, 1);
-      ppu_serialize(scratch.ppu, &pv);
-      if (pv.error || memcmp(blob + count.position, whole, 8) != 0) {
+      // The first 8 bytes the picture unit writes are its section header.
+      struct HeaderGrab {
+        StateVisitFn visit;
+        uint8_t header[8];
+        size_t got;
+      } grab;
+      grab.visit = [](void *vp, void *bytes, size_t n) {
+        HeaderGrab *g = static_cast<HeaderGrab *>(vp);
+        size_t take = n < 8 - g->got ? n : 8 - g->got;
+        memcpy(g->header + g->got, bytes, take);
+        g->got += take;
+      };
+      grab.got = 0;
+      ppu_serialize(scratch.ppu, &grab);
+      if (grab.got != 8 || memcmp(blob + count.position, grab.header, 8) != 0) {
         set_error("damaged picture section header");
         break;
       }
-      (void)hv;
     }
     state_version_set(version);
     StateVisitor check;
