@@ -1,12 +1,4 @@
-// Program entry point.
-#include <cstdio>
-#include <cstring>
+// Program entry point: the shell owns the whole life of the process.
+#include "app/shell/shell.h"
 
-int main(int argc, char **argv) {
-  if (argc > 1 && strcmp(argv[1], "--self-check") == 0) {
-    printf("[Init] Brelvar self-check: runtime built\n");
-    return 0;
-  }
-  fprintf(stderr, "[ERROR] the application shell is not built yet\n");
-  return 1;
-}
+int main(int argc, char **argv) { return shell_main(argc, argv); }

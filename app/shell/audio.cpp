@@ -1,0 +1,186 @@
+#include "app/shell/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/cmdline/cmdline.h"
+#include "app/config/config.h"
+#include "platform/emu_mutex.h"
+#include "runtime/apu/apu.h"
+#include "runtime/apu/dsp.h"
+#include "runtime/machine/machine.h"
+
+uint32_t shell_idle_frames = 0;
+
+namespace {
+
+constexpr uint32_t kRingFullFrames = 4096;
+constexpr uint32_t kSilenceKeepFrames = 2048;
+constexpr int kBlockCap = 1024;
+
+SDL_AudioDeviceID g_device = 0;
+volatile bool g_running = false;
+bool g_paused = false;
+
+// Audio thread only (the block length is set before playback starts).
+int16_t g_block[kBlockCap * 2];
+int32_t g_block_length = 735;
+int32_t g_block_left = 0;
+int32_t g_block_pos = 0;
+
+// Back-pressure give-up state.
+bool g_gave_up = false;
+uint32_t g_gave_up_read = 0;
+
+Dsp *current_dsp(void) {
+  if (!g_snes || !g_snes->apu) return nullptr;
+  return g_snes->apu->dsp;
+}
+
+// True when every pending ring frame is within -2..2 on both channels.
+// Caller holds the emulation mutex.
+bool pending_is_near_silent(const Dsp *dsp) {
+  for (uint32_t i = dsp->ring_read; i != dsp->ring_write; i++) {
+    const int16_t *f = dsp->ring[i % kDspRingFrames];
+    if (f[0] < -2 || f[0] > 2 || f[1] < -2 || f[1] > 2) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t audio_request_rate(int32_t audio_freq) {
+  return (audio_freq >= 8000 && audio_freq <= 192000) ? audio_freq : 44100;
+}
+
+int32_t audio_block_length(int32_t rate) { return (int32_t)(((int64_t)rate * 534 + 16020) / 32040); }
+
+void audio_apply_volume(int16_t *samples, int32_t count, int32_t volume) {
+  const int32_t v = std::clamp(volume, 0, 100);
+  if (v == 100) return;
+  for (int32_t i = 0; i < count; i++) samples[i] = (int16_t)(v * samples[i] / 100);
+}
+
+void audio_block_reset(int32_t block_length) {
+  g_block_length = block_length;
+  g_block_left = 0;
+  g_block_pos = 0;
+}
+
+void audio_callback(void *, uint8_t *out, int bytes) {
+  if (g_block_length < 1) g_block_length = 735;
+  if (bytes < 4) return;
+  int16_t *dst = (int16_t *)out;
+  int32_t frames = bytes / 4;
+  int32_t written = 0;
+  while (written < frames) {
+    if (g_block_left <= 0) {
+      int32_t n = std::min(g_block_length, kBlockCap);
+      audio_pull(g_block, n);
+      g_block_pos = 0;
+      g_block_left = n;
+    }
+    int32_t n = std::min(frames - written, g_block_left);
+    std::copy_n(g_block + 2 * g_block_pos, 2 * n, dst + 2 * written);
+    written += n;
+    g_block_pos += n;
+    g_block_left -= n;
+  }
+  audio_apply_volume(dst, frames * 2, native_config.master_volume);
+}
+
+void audio_backpressure_wait(uint8_t, uint8_t) {
+  if (!current_dsp() || !g_running) return;
+  const uint32_t start = SDL_GetTicks();
+  for (;;) {
+    uint32_t read_index;
+    {
+      EmuLock lock;
+      Dsp *dsp = current_dsp();
+      if (!dsp) return;
+      if (dsp_frames_available(dsp) < kRingFullFrames) {
+        g_gave_up = false;
+        return;
+      }
+      if (pending_is_near_silent(dsp)) {
+        dsp->ring_read = dsp->ring_write - kSilenceKeepFrames;
+        g_gave_up = false;
+        return;
+      }
+      read_index = dsp->ring_read;
+    }
+    if (g_gave_up && read_index == g_gave_up_read) return;
+    g_gave_up = false;
+    if (SDL_GetTicks() - start >= 250) {
+      g_gave_up_read = read_index;
+      g_gave_up = true;
+      return;
+    }
+    SDL_Delay(1);
+  }
+}
+
+void audio_flush_on_command(uint8_t port, uint16_t value, uint8_t) {
+  if ((port & 0xFF) != 0 || (value & 0xFF) != 0xEF) return;
+  if (!g_running || shell_idle_frames < 120 || cmdline_options.netplay_role != NETPLAY_ROLE_NONE) return;
+  {
+    EmuLock lock;
+    Dsp *dsp = current_dsp();
+    if (!dsp || pending_is_near_silent(dsp)) return;
+  }
+  for (int i = 0; i < 66; i++) {
+    {
+      EmuLock lock;
+      if (!g_snes || !g_snes->apu) return;
+      apu_step_many(g_snes->apu, kApuCyclesPerFrame);
+    }
+    audio_backpressure_wait(0, 0);
+  }
+}
+
+int audio_device_open(void) {
+  SDL_AudioSpec want = {}, have = {};
+  want.freq = audio_request_rate(native_config.audio_freq);
+  want.format = AUDIO_S16LSB;
+  want.channels = 2;
+  want.samples = 512;
+  want.callback = audio_callback;
+  want.userdata = nullptr;
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (g_device == 0) {
+    printf("[Audio] Warning: Could not open audio device: %s\n", SDL_GetError());
+    return -1;
+  }
+  audio_set_output_rate((double)have.freq);
+  apu_set_port_observer(audio_backpressure_wait);
+  apu_set_port_observer_wide(audio_flush_on_command);
+  g_running = true;
+  g_paused = false;
+  audio_block_reset(audio_block_length(have.freq));
+  SDL_PauseAudioDevice(g_device, 0);
+  printf("[Audio] SDL Audio Device opened (%d Hz, %d channels, %d samples, %d per block)\n", have.freq,
+         have.channels, have.samples, g_block_length);
+  return 0;
+}
+
+void audio_device_close(void) {
+  if (g_device == 0) return;
+  g_running = false;
+  apu_set_port_observer(nullptr);
+  apu_set_port_observer_wide(nullptr);
+  SDL_CloseAudioDevice(g_device);
+  g_device = 0;
+}
+
+bool audio_device_present(void) { return g_device != 0; }
+
+void audio_device_pause(bool paused) {
+  g_running = g_device != 0 && !paused;
+  if (g_device == 0 || paused == g_paused) return;
+  g_paused = paused;
+  SDL_PauseAudioDevice(g_device, paused ? 1 : 0);
+}
+
+bool audio_is_running(void) { return g_running; }

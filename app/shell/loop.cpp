@@ -1,0 +1,473 @@
+// The main loop: events, one 60 Hz game frame when due, presentation when
+// allowed, and the bookkeeping after each frame.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/cmdline/cmdline.h"
+#include "app/config/config.h"
+#include "app/script/script_input.h"
+#include "app/shell/audio.h"
+#include "app/shell/pending.h"
+#include "app/shell/present.h"
+#include "app/shell/shell.h"
+#include "port/bridge/game_bridge.h"
+#include "port/saves/save_envelope.h"
+#include "port/saves/save_slots.h"
+#include "runtime/apu/apu.h"
+#include "runtime/core/bus.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/recomp.h"
+#include "runtime/core/runtime_state.h"
+#include "runtime/host/frame.h"
+#include "runtime/machine/machine.h"
+#include "runtime/ppu/ppu.h"
+
+namespace {
+
+// Loop flags (main thread).
+struct LoopState {
+  bool focus = true;
+  bool background = false;
+  bool quit_dialog = false;
+  int dialog_choice = 0;  // 0 no, 1 yes
+  bool menu_return_requested = false;
+  bool menu_return_waiting = false;
+  uint32_t menu_return_elapsed = 0;
+  bool audio_paused = false;
+  uint16_t keyboard_word = 0;
+  uint8_t snapshot[512] = {};
+};
+LoopState L;
+
+// ---- Keyboard ---------------------------------------------------------------------
+
+void take_snapshot(void) {
+  int n = 0;
+  const Uint8 *keys = SDL_GetKeyboardState(&n);
+  memset(L.snapshot, 0, sizeof L.snapshot);
+  if (!keys) return;
+  for (int i = 0; i < n && i < 512; i++) L.snapshot[i] = keys[i] ? 1 : 0;
+}
+
+void reset_keyboard_state(void) {
+  L.quit_dialog = false;
+  pending::pad_poll_all();
+  take_snapshot();
+  L.keyboard_word = 0;
+}
+
+// Builds the keyboard pad word: configured keys, with the second key of a
+// binding still at its default; keys held since the last snapshot do not count.
+uint16_t keyboard_pad_word(void) {
+  int n = 0;
+  const Uint8 *keys = SDL_GetKeyboardState(&n);
+  if (!keys) return 0;
+  for (int i = 0; i < 512; i++) {
+    if (L.snapshot[i] && (i >= n || !keys[i])) L.snapshot[i] = 0;
+  }
+  if (!L.focus || L.background) return 0;
+  const NativeConfig &c = native_config;
+  struct Binding {
+    int32_t key;
+    SDL_Scancode def, second;
+  };
+  const Binding b[12] = {
+      {c.key_p1_b, SDL_SCANCODE_Z, SDL_SCANCODE_J},
+      {c.key_p1_y, SDL_SCANCODE_C, SDL_SCANCODE_U},
+      {c.key_p1_select, SDL_SCANCODE_SPACE, SDL_SCANCODE_RSHIFT},
+      {c.key_p1_start, SDL_SCANCODE_RETURN, SDL_SCANCODE_UNKNOWN},
+      {c.key_p1_up, SDL_SCANCODE_W, SDL_SCANCODE_UP},
+      {c.key_p1_down, SDL_SCANCODE_S, SDL_SCANCODE_DOWN},
+      {c.key_p1_left, SDL_SCANCODE_A, SDL_SCANCODE_LEFT},
+      {c.key_p1_right, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT},
+      {c.key_p1_a, SDL_SCANCODE_X, SDL_SCANCODE_K},
+      {c.key_p1_x, SDL_SCANCODE_V, SDL_SCANCODE_I},
+      {c.key_p1_l, SDL_SCANCODE_Q, SDL_SCANCODE_UNKNOWN},
+      {c.key_p1_r, SDL_SCANCODE_E, SDL_SCANCODE_UNKNOWN},
+  };
+  auto down = [&](int32_t k) { return k >= 1 && k < 512 && k < n && keys[k] && !L.snapshot[k]; };
+  uint16_t word = 0;
+  for (int i = 0; i < 12; i++) {
+    bool on = down(b[i].key);
+    if (!on && b[i].key == b[i].def && b[i].second != SDL_SCANCODE_UNKNOWN) on = down(b[i].second);
+    if (on) word |= (uint16_t)(1u << i);
+  }
+  if ((word & PADWORD_UP) && (word & PADWORD_DOWN)) word &= (uint16_t)~(PADWORD_UP | PADWORD_DOWN);
+  if ((word & PADWORD_LEFT) && (word & PADWORD_RIGHT)) word &= (uint16_t)~(PADWORD_LEFT | PADWORD_RIGHT);
+  return word;
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+void focus_change(bool focus) {
+  L.focus = focus;
+  L.keyboard_word = 0;
+  pending::pad_set_input_enabled(focus ? 1 : 0);
+  take_snapshot();
+  pending::touch_reset();
+}
+
+void quit_dialog_key(SDL_Scancode k) {
+  switch (k) {
+    case SDL_SCANCODE_A: case SDL_SCANCODE_D: case SDL_SCANCODE_S: case SDL_SCANCODE_W:
+    case SDL_SCANCODE_TAB: case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+      L.dialog_choice ^= 1;
+      break;
+    case SDL_SCANCODE_X: case SDL_SCANCODE_RETURN: case SDL_SCANCODE_SPACE: case SDL_SCANCODE_KP_ENTER:
+      if (L.dialog_choice) request_quit();
+      else reset_keyboard_state();
+      break;
+    case SDL_SCANCODE_N: case SDL_SCANCODE_Z: case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_BACKSPACE:
+      reset_keyboard_state();
+      break;
+    case SDL_SCANCODE_Y:
+      request_quit();
+      break;
+    default:
+      break;
+  }
+}
+
+void quit_dialog_button(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      L.dialog_choice ^= 1;
+      break;
+    case SDL_CONTROLLER_BUTTON_A: case SDL_CONTROLLER_BUTTON_START:
+      if (L.dialog_choice) request_quit();
+      else reset_keyboard_state();
+      break;
+    case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK:
+      reset_keyboard_state();
+      break;
+    default:
+      break;
+  }
+}
+
+void drain_events(void) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        request_quit();
+        continue;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        video_mark_render_reset();
+        continue;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        if (!L.background) {
+          L.background = true;
+          focus_change(false);
+          config_save(&native_config, config_get_path());
+        }
+        continue;
+      case SDL_APP_WILLENTERFOREGROUND:
+        continue;
+      case SDL_APP_DIDENTERFOREGROUND:
+        L.background = false;
+        focus_change(true);
+        continue;
+      default:
+        break;
+    }
+    if (L.quit_dialog) {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        quit_dialog_key(e.key.keysym.scancode);
+        continue;
+      }
+      if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        quit_dialog_button(e.cbutton.button);
+        continue;
+      }
+      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
+          e.type == SDL_CONTROLLERBUTTONUP) {
+        continue;
+      }
+    }
+    pending::apply_gameplay_options();
+    switch (e.type) {
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_change(!L.background);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_change(false);
+        break;
+      case SDL_CONTROLLERDEVICEADDED: {
+        int slot = pending::pad_device_added(e.cdevice.which);
+        if (slot >= 0) {
+          char text[64];
+          snprintf(text, sizeof text, "Controller connected: Player %d", slot + 1);
+          printf("[Input] %s\n", text);
+          pending::menu_toast(text, 180);
+        }
+        break;
+      }
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        int slot = pending::pad_device_removed(e.cdevice.which);
+        if (slot >= 0) {
+          char text[64];
+          bool still = (pending::pad_attached_mask() >> slot) & 1;
+          snprintf(text, sizeof text, still ? "Controller reconnected: Player %d" : "Player %d controller disconnected",
+                   slot + 1);
+          printf("[Input] %s\n", text);
+          pending::menu_toast(text, still ? 180 : 300);
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!L.focus || e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+          L.quit_dialog = true;
+          L.dialog_choice = 0;
+          pending::pad_poll_all();
+          L.keyboard_word = 0;
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          toggle_fullscreen();
+        }
+        // F1 asks for the in-game menu, which does not open in this program.
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// ---- One simulated frame ------------------------------------------------------------------
+
+void save_frame_bmp(const char *name, int w) {
+  if (!write_screenshot(name, w)) fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
+}
+
+void start_menu_return(void) {
+  L.menu_return_requested = false;
+  L.menu_return_waiting = true;
+  L.menu_return_elapsed = 0;
+  machine_reset(1);
+  run_reset_vector();
+  pending::checkpoint_state_reset();
+  pending::shortcuts_clear_all();
+  pending::pad_poll_all();
+  take_snapshot();
+  L.keyboard_word = 0;
+  pending::touch_reset();
+  pending::menu_close();
+  pending::menu_toast("Returning to main menu...", 1800);
+}
+
+void input_reset(void) {
+  pending::pad_poll_all();
+  take_snapshot();
+  pending::touch_reset();
+  L.keyboard_word = 0;
+}
+
+void simulate_frame(uint64_t freq) {
+  const CmdlineOptions &opt = cmdline_options;
+  const uint32_t n = shell.frame_count;
+  const int w = frame_width();
+  if (!shell.headless) L.keyboard_word = keyboard_pad_word();
+
+  uint32_t *fb = frame_buffer();
+  memset(fb, 0, (size_t)w * FRAME_HEIGHT * 4);
+  if (g_snes && g_snes->ppu) ppu_begin_frame(g_snes->ppu, fb, (uint32_t)w * 4, frame_extra_columns.on ? 9 : 1);
+
+  const bool script_p1 = script_active() && (script_player_mask() & 1);
+  if (opt.auto_start > 0 && !script_p1) {
+    L.keyboard_word = 0;
+    if ((int64_t)n >= opt.auto_start) {
+      const uint32_t p = n % 60;
+      const uint8_t *wram = runtime_wram();
+      if (wram[0x0070] == 8) {
+        if (p < 10) L.keyboard_word = PADWORD_A;
+        else if (p >= 20 && p < 45) L.keyboard_word = PADWORD_B | PADWORD_RIGHT;
+      } else {
+        if (p < 15) L.keyboard_word = PADWORD_A;
+        else if (p < 25) L.keyboard_word = PADWORD_START;
+        else if (p >= 25 && p < 45) L.keyboard_word = PADWORD_B | PADWORD_RIGHT;
+      }
+    }
+  }
+  if (opt.load_state >= 0 && n == (uint32_t)opt.load_state) {
+    if (!load_slot(-1, opt.allow_legacy_save != 0)) fatal_error(save_message());
+  }
+  for (int i = 0; i < opt.match_action_count; i++) {
+    if (opt.match_actions[i].frame != n) continue;
+    pending::apply_gameplay_options();
+    // The match shortcuts are a later part of the program.
+    fatal_error("Match shortcuts are not available in this build");
+  }
+
+  // Pad words.
+  uint16_t pads[4];
+  for (int i = 0; i < 4; i++) pads[i] = pending::pad_new_presses(i);
+  if (L.focus) pads[0] |= (uint16_t)((pending::touch_buttons() | L.keyboard_word) & 0x0FFF);
+  uint8_t connected = (uint8_t)(pending::pad_attached_mask() | 1);
+  if (script_active()) {
+    const uint8_t mask = script_player_mask();
+    for (int i = 0; i < 4; i++) {
+      if (mask & (1u << i)) pads[i] = (uint16_t)script_buttons_at((int32_t)n, i);
+    }
+    connected |= mask;
+  }
+  if (L.menu_return_waiting) {
+    memset(pads, 0, sizeof pads);
+    connected = 1;
+    if (runtime_wram()[0x0032] != 6 && L.menu_return_elapsed > 59 && L.menu_return_elapsed % 60 < 10) {
+      pads[0] = PADWORD_START;
+    }
+  }
+  shell_idle_frames = (pads[0] || pads[1]) ? 0 : shell_idle_frames + 1;
+
+  const uint64_t t0 = SDL_GetPerformanceCounter();
+  shell.healthy = false;
+  pending::stadium_trace_frame(n);
+  run_frame(pads, connected, 1);
+  const double took = (double)(SDL_GetPerformanceCounter() - t0) / (double)freq;
+  if (took > 0.05) fprintf(stderr, "[SlowFrame %u] took %.3fs\n", n, took);
+
+  if (opt.dump_state) {
+    uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
+    if (!(g_cpu.s == 0x01AF && busy == 0)) {
+      if (shell.frame_cpu_lines++ < 12) {
+        fprintf(stderr, "[FrameCPU %u] S=%04X PB=%02X busy=%04X\n", n, g_cpu.s, g_cpu.pb, busy);
+      }
+    }
+  }
+  if (!audio_device_present()) {
+    static int16_t scratch[534 * 2];
+    audio_pull(scratch, 534);
+  }
+  shell_render_frame();
+
+  const uint8_t *wram = runtime_wram();
+  shell.healthy = bridge_frame_healthy() && wram[0x3C] == 0 && wram[0x3D] == 0 && g_cpu.s == 0x01AF &&
+                  g_watchdog.fired == 0;
+  if (int r = pending::shortcuts_frame(shell.healthy)) {
+    fprintf(stderr, "[Match] %s frame=%u\n", r == 1 ? "setup" : "kickoff", n);
+  }
+  if (L.menu_return_waiting) {
+    L.menu_return_elapsed++;
+    if (shell.healthy && pending::shortcuts_at_main_menu()) {
+      L.menu_return_waiting = false;
+      input_reset();
+      pending::menu_toast("Returned to main menu", 150);
+      fprintf(stderr, "[MainMenuReturn] ready frame=%u elapsed=%u\n", n, L.menu_return_elapsed);
+    } else if (L.menu_return_elapsed > 1799) {
+      L.menu_return_waiting = false;
+      input_reset();
+      pending::menu_toast("Main menu return timed out", 300);
+      fprintf(stderr, "[MainMenuReturn] timed out\n");
+    }
+  }
+  if (opt.save_state > 0 && n + 1 == (uint32_t)opt.save_state) {
+    if (!quicksave()) fatal_error(save_message());
+  }
+  shell.frame_count = n + 1;
+
+  if (shell.headless && !L.menu_return_waiting) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+  if (L.menu_return_waiting) {
+    for (int i = 0; i < w * FRAME_HEIGHT; i++) fb[i] = 0xFF101820u;
+    if (shell.headless) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+  }
+  if (opt.dump_first >= 0 && (int64_t)n >= opt.dump_first && (int64_t)n <= opt.dump_last) {
+    char name[32];
+    snprintf(name, sizeof name, "f_%05u.bmp", n);
+    save_frame_bmp(name, w);
+  }
+  if (native_config.scanlines && native_config.internal_res == 0) {
+    for (int y = 1; y < FRAME_HEIGHT; y += 2) {
+      uint32_t *row = fb + (size_t)y * w;
+      for (int x = 0; x < w; x++) row[x] = darken_pixel(row[x], native_config.crt_strength);
+    }
+  }
+  if (shell.headless && shell.frame_count % 120 == 0) {
+    char name[32];
+    snprintf(name, sizeof name, "test_step_%04u.bmp", shell.frame_count);
+    save_frame_bmp(name, w);
+  }
+  if (shell.frame_count % 60 == 0) {
+    GameSummary s;
+    read_game_summary(&s);
+    printf("[Frame %u] ", shell.frame_count);
+    print_game_summary(&s);
+    fflush(stdout);
+  }
+}
+
+}  // namespace
+
+void main_loop(void) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t sim_period = freq / 60;
+  uint64_t start = SDL_GetPerformanceCounter();
+  uint64_t sim_deadline = start, present_deadline = start, last_present = start;
+  for (;;) {
+    if (!shell.headless) drain_events();
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (L.background) {
+      audio_device_pause(true);
+      SDL_Delay(20);
+      sim_deadline = now;
+    } else {
+      video_turn();
+      pending::apply_gameplay_options();
+      const bool offline = cmdline_options.netplay_role == NETPLAY_ROLE_NONE;
+      const bool pause_audio = L.menu_return_requested || L.menu_return_waiting || (L.quit_dialog && offline);
+      audio_device_pause(pause_audio);
+      if (L.menu_return_requested) start_menu_return();
+
+      bool produced = false;
+      const bool due = shell.headless || now >= sim_deadline;
+      if (due) {
+        if (L.quit_dialog && offline) {
+          pending::pad_poll_all();
+          take_snapshot();
+          L.keyboard_word = 0;
+          produced = true;
+        } else {
+          simulate_frame(freq);
+          produced = true;
+        }
+        if (!shell.headless) pending::toast_tick();
+        sim_deadline += sim_period;
+        if (sim_deadline + 4 * sim_period < now) sim_deadline = now;
+      }
+
+      if (!shell.headless) {
+        const int32_t fps = native_config.target_fps;
+        const uint64_t P = fps >= 1 ? freq / (uint64_t)fps : 0;
+        bool present = produced;
+        if (!present) {
+          present = (P == 0 || now >= present_deadline) &&
+                    (now < sim_deadline || now - last_present >= 4 * sim_period);
+        }
+        if (present && video_present(L.quit_dialog)) {
+          last_present = present_last_time();
+          if (P != 0) {
+            present_deadline += P;
+            if (present_deadline + 4 * P < now) present_deadline = now;
+          }
+        }
+        if (!native_config.vsync) {
+          uint64_t target = (P == 0) ? sim_deadline : std::min(present_deadline, sim_deadline);
+          uint64_t again = SDL_GetPerformanceCounter();
+          if (again < target) {
+            uint32_t ms = (uint32_t)((target - again) * 1000 / freq);
+            if (ms) SDL_Delay(ms);
+          }
+        }
+      }
+    }
+    if (shell.frame_limit > 0 && shell.frame_count >= (uint32_t)shell.frame_limit) {
+      printf("[Done] Target frame count reached: %u frames\n", shell.frame_count);
+      break;
+    }
+    if (quit_requested()) break;
+  }
+}

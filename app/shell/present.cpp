@@ -1,0 +1,415 @@
+#include "app/shell/present.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/cmdline/cmdline.h"
+#include "app/config/config.h"
+#include "app/shell/pending.h"
+#include "app/shell/shell.h"
+
+FrameColumns frame_extra_columns = {1, 71};
+
+namespace {
+
+uint32_t g_frame[FRAME_MAX_WIDTH * FRAME_HEIGHT];
+uint32_t g_scaled[SCALED_MAX_WIDTH * SCALED_MAX_HEIGHT];
+
+// Window, renderer and the three streaming textures with their sizes.
+SDL_Window *g_window = nullptr;
+SDL_Renderer *g_renderer = nullptr;
+SDL_Texture *g_inter_tex = nullptr;
+int g_inter_w = 0, g_inter_h = 0, g_inter_filter = -1;
+SDL_Texture *g_direct_tex = nullptr;
+int g_direct_w = 0;
+SDL_Texture *g_overlay_tex = nullptr;
+uint32_t *g_overlay_buf = nullptr;
+
+// Values last applied, for change detection.
+int g_applied_vsync = 0;
+int g_applied_resolution = 0;
+int g_applied_fullscreen = 0;
+bool g_render_reset_pending = false;
+
+PresentStats g_stats = {};
+uint64_t g_last_present = 0;
+
+void destroy_textures(void) {
+  if (g_inter_tex) SDL_DestroyTexture(g_inter_tex);
+  if (g_direct_tex) SDL_DestroyTexture(g_direct_tex);
+  if (g_overlay_tex) SDL_DestroyTexture(g_overlay_tex);
+  g_inter_tex = g_direct_tex = g_overlay_tex = nullptr;
+  g_inter_w = g_inter_h = 0;
+  g_inter_filter = -1;
+  g_direct_w = 0;
+  free(g_overlay_buf);
+  g_overlay_buf = nullptr;
+}
+
+// Makes the intermediate texture for a size and filter; the scale-quality
+// hint is read by SDL when the texture is made.
+SDL_Texture *make_intermediate(int w, int h, int filter) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, (filter == 1 || filter == 3) ? "1" : "0");
+  SDL_Texture *t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!t) t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!t) fatal_error(SDL_GetError());
+  return t;
+}
+
+bool write_all(FILE *f, const void *bytes, size_t n) { return fwrite(bytes, 1, n, f) == n; }
+
+void put16(uint8_t *p, uint16_t v) {
+  p[0] = (uint8_t)v;
+  p[1] = (uint8_t)(v >> 8);
+}
+void put32(uint8_t *p, uint32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
+}
+
+}  // namespace
+
+uint32_t *frame_buffer(void) { return g_frame; }
+uint32_t *scaled_buffer(void) { return g_scaled; }
+
+int frame_width(void) {
+  int32_t c = frame_extra_columns.on ? frame_extra_columns.count : 0;
+  if (c < 0) c = 0;
+  if (c > 124) c = 124;
+  return 256 + 2 * c;
+}
+
+// ---- Geometry -------------------------------------------------------------------
+
+OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen,
+                       bool integer) {
+  OutputRect r = {0, 0, 0, 0};
+  if (ow <= 0 || oh <= 0 || sw <= 0 || sh <= 0) return r;
+  uint32_t a = 4, b = 3;
+  switch (aspect) {
+    case 0: a = 4, b = 3; break;        // "4:3 CRT"
+    case 1: a = 8, b = 7; break;        // "8:7 PIXEL"
+    case 2: a = 16, b = 9; break;
+    case 3: a = 16, b = 10; break;
+    case 4: a = 21, b = 9; break;
+    case 6: a = 10, b = 7; break;       // "AUTHENTIC 320"
+    case 5:                             // "LEGACY INTEGER"
+    case 7:                             // "FIT PIXEL PERFECT"
+      a = (uint32_t)sw, b = (uint32_t)sh, integer = true;
+      break;
+    default: break;
+  }
+  if (widescreen && sw > 256) a = (uint32_t)sw, b = (uint32_t)sh;
+  uint32_t OW = (uint32_t)ow, OH = (uint32_t)oh, w, h;
+  if ((uint64_t)OH * a < (uint64_t)OW * b) {
+    h = OH;
+    w = (uint32_t)((uint64_t)OH * a / b);
+  } else {
+    w = OW;
+    h = (uint32_t)((uint64_t)OW * b / a);
+  }
+  if (integer && h / (uint32_t)sh >= 1) {
+    h = (uint32_t)sh * (h / (uint32_t)sh);
+    w = (uint32_t)((uint64_t)a * h / b);
+  }
+  w = std::clamp<uint32_t>(w, 1, OW);
+  h = std::clamp<uint32_t>(h, 1, OH);
+  r.w = (int32_t)w;
+  r.h = (int32_t)h;
+  r.x = (int32_t)((OW - w) / 2);
+  r.y = (int32_t)((OH - h) / 2);
+  return r;
+}
+
+int32_t auto_widescreen_columns(int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return 71;
+  auto s = [&](int32_t n) { return std::min(w / n, h / 224); };
+  if (s(426) < s(398)) return 71;
+  if (s(480) < s(426)) return 85;
+  return s(480) > 0 ? 112 : 71;
+}
+
+void output_resolution_size(int32_t setting, int32_t *w, int32_t *h) {
+  static const int32_t sizes[4][2] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+  if (setting < 1 || setting > 4) return;
+  *w = sizes[setting - 1][0];
+  *h = sizes[setting - 1][1];
+}
+
+int32_t integer_scale_needed(int32_t sw, int32_t sh, int32_t tw, int32_t th) {
+  if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) return 1;
+  int32_t k = std::max((tw + sw - 1) / sw, (th + sh - 1) / sh);
+  int32_t limit = std::min(4096 / sw, 4096 / sh);
+  if (limit > 8) limit = 8;
+  if (limit == 0) limit = 1;
+  return std::clamp(k, 1, limit);
+}
+
+int32_t scale_step(int32_t internal_res) {
+  static const int32_t steps[6] = {1, 2, 3, 4, 6, 8};
+  return (internal_res >= 0 && internal_res <= 5) ? steps[internal_res] : 1;
+}
+
+int32_t widescreen_columns_for(const NativeConfig *cfg, int32_t out_w, int32_t out_h) {
+  if (!cfg || cfg->true_widescreen != 1) return 0;
+  switch (cfg->aspect_ratio) {
+    case 2: return 71;
+    case 3: return 51;
+    case 4: return 124;
+    case 6: return 32;
+    case 7: return auto_widescreen_columns(out_w, out_h);
+    default: return 0;
+  }
+}
+
+uint32_t darken_pixel(uint32_t px, int32_t strength) {
+  int32_t s = std::clamp(strength, 0, 100);
+  uint32_t out = px & 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    uint32_t c = (px >> shift) & 0xFF;
+    out |= (c * (uint32_t)(400 - s) / 400) << shift;
+  }
+  return out;
+}
+
+void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
+  if (tw <= 0 || th <= 0 || sw <= 0 || sw > FRAME_MAX_WIDTH) return;
+  if (tw > SCALED_MAX_WIDTH || th > SCALED_MAX_HEIGHT) return;
+  if (tw == sw && th == FRAME_HEIGHT) {
+    memcpy(g_scaled, g_frame, (size_t)sw * FRAME_HEIGHT * 4);
+    return;
+  }
+  if (tw % sw != 0 || th % FRAME_HEIGHT != 0) {
+    for (int32_t i = 0; i < th; i++) {
+      const uint32_t *src = g_frame + (size_t)((int64_t)i * FRAME_HEIGHT / th) * sw;
+      uint32_t *dst = g_scaled + (size_t)i * tw;
+      for (int32_t j = 0; j < tw; j++) dst[j] = src[(int64_t)j * sw / tw];
+    }
+    return;
+  }
+  const int32_t fx = tw / sw, fy = th / FRAME_HEIGHT;
+  const int32_t strength = native_config.crt_strength;
+  for (int32_t y = 0; y < FRAME_HEIGHT; y++) {
+    const uint32_t *src = g_frame + (size_t)y * sw;
+    for (int32_t k = 0; k < fy; k++) {
+      uint32_t *dst = g_scaled + ((size_t)y * fy + k) * tw;
+      const bool dark = mode == 2 && (k & 1);
+      for (int32_t x = 0; x < sw; x++) {
+        uint32_t px = dark ? darken_pixel(src[x], strength) : src[x];
+        std::fill_n(dst + (size_t)x * fx, fx, px);
+      }
+    }
+  }
+}
+
+// ---- Files ------------------------------------------------------------------------
+
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height) {
+  if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
+  FILE *f = fopen(path, "wb");
+  if (!f) return 0;
+  const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
+  uint8_t file_header[14] = {'B', 'M'};
+  put32(file_header + 2, image + 54);
+  put32(file_header + 10, 54);
+  uint8_t info[40] = {};
+  put32(info + 0, 40);
+  put32(info + 4, (uint32_t)width);
+  put32(info + 8, (uint32_t)-height);  // negative: rows top to bottom
+  put16(info + 12, 1);
+  put16(info + 14, 32);
+  put32(info + 20, image);
+  put32(info + 24, 2835);
+  put32(info + 28, 2835);
+  bool ok = write_all(f, file_header, sizeof file_header) && write_all(f, info, sizeof info);
+  // Pixels as stored: blue, green, red, alpha of each 0xAARRGGBB.
+  uint8_t row[SCALED_MAX_WIDTH * 4];
+  for (int32_t y = 0; ok && y < height; y++) {
+    const uint32_t *src = pixels + (size_t)y * width;
+    int32_t done = 0;
+    while (ok && done < width) {
+      int32_t n = std::min<int32_t>(width - done, SCALED_MAX_WIDTH);
+      for (int32_t x = 0; x < n; x++) put32(row + 4 * x, src[done + x]);
+      ok = write_all(f, row, (size_t)n * 4);
+      done += n;
+    }
+  }
+  // A full disk often shows only at the flush or the close.
+  if (fflush(f) != 0) ok = false;
+  if (fclose(f) != 0) ok = false;
+  return ok ? 1 : 0;
+}
+
+bool write_screenshot(const char *path, int32_t w) {
+  if (w < 256 || w > FRAME_MAX_WIDTH) return false;
+  if (!pending::hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT) == 1;
+  int32_t n = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
+  while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
+  rescale_frame(w * n, FRAME_HEIGHT * n, w, 0);
+  return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n) == 1;
+}
+
+// ---- Window and renderer ------------------------------------------------------------
+
+bool video_active(void) { return g_renderer != nullptr; }
+
+int video_open(void) {
+  NativeConfig &cfg = native_config;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError());
+    return -1;
+  }
+  int32_t ww = cfg.window_width > 0 ? cfg.window_width : 768;
+  int32_t wh = cfg.window_height > 0 ? cfg.window_height : 672;
+  output_resolution_size(cfg.output_resolution, &ww, &wh);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  g_window = SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+  if (!g_window) {
+    fprintf(stderr, "[ERROR] SDL_CreateWindow failed: %s\n", SDL_GetError());
+    return -1;
+  }
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (cfg.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  g_renderer = SDL_CreateRenderer(g_window, -1, rflags);
+  if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, 0);
+  if (!g_renderer) fatal_error(SDL_GetError());
+  g_applied_vsync = cfg.vsync;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  frame_extra_columns.count = widescreen_columns_for(&cfg, ow, oh);
+  frame_extra_columns.on = frame_extra_columns.count > 0;
+  if (cfg.scaling_filter == 2) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    int k = scale_step(cfg.internal_res);
+    g_inter_w = k * frame_width();
+    g_inter_h = k * FRAME_HEIGHT;
+    g_inter_filter = 2;
+    g_inter_tex = make_intermediate(g_inter_w, g_inter_h, 2);
+  } else {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, cfg.scaling_filter == 1 ? "1" : "0");
+  }
+  return 0;
+}
+
+void video_close(void) {
+  destroy_textures();
+  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_window) SDL_DestroyWindow(g_window);
+  g_renderer = nullptr;
+  g_window = nullptr;
+}
+
+void video_mark_render_reset(void) { g_render_reset_pending = true; }
+
+void video_turn(void) {
+  NativeConfig &cfg = native_config;
+  if (g_renderer && g_render_reset_pending) {
+    destroy_textures();
+    g_stats.renderer_resets++;
+  }
+  g_render_reset_pending = false;
+  if (g_renderer && cfg.vsync != g_applied_vsync) {
+    if (SDL_RenderSetVSync(g_renderer, cfg.vsync ? 1 : 0) != 0) {
+      SDL_RendererInfo info;
+      cfg.vsync = (SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) ? 1 : 0;
+      pending::menu_toast("VSync change unsupported by renderer", 180);
+      config_save(&cfg, config_get_path());
+    }
+    g_applied_vsync = cfg.vsync;
+  }
+  int ow = cmdline_options.fit_width, oh = cmdline_options.fit_height;
+  if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  frame_extra_columns.count = widescreen_columns_for(&cfg, ow, oh);
+  frame_extra_columns.on = frame_extra_columns.count > 0;
+  if (cfg.output_resolution != g_applied_resolution || cfg.fullscreen != g_applied_fullscreen) {
+    if (g_window && !cfg.fullscreen) {
+      int32_t w = cfg.window_width, h = cfg.window_height;
+      output_resolution_size(cfg.output_resolution, &w, &h);
+      if (w > 0 && h > 0) SDL_SetWindowSize(g_window, w, h);
+    }
+    g_applied_resolution = cfg.output_resolution;
+    g_applied_fullscreen = cfg.fullscreen;
+  }
+}
+
+void video_remember_applied(void) {
+  g_applied_resolution = native_config.output_resolution;
+  g_applied_fullscreen = native_config.fullscreen;
+}
+
+bool video_present(bool quit_dialog_open) {
+  if (!g_renderer) return false;
+  NativeConfig &cfg = native_config;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t t0 = SDL_GetPerformanceCounter();
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(g_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+  const int w = frame_width();
+  OutputRect r = output_rect(ow, oh, w, FRAME_HEIGHT, cfg.aspect_ratio, cfg.true_widescreen != 0,
+                             cfg.integer_scaling != 0);
+  SDL_Texture *tex = nullptr;
+  int inter_w = w, inter_h = FRAME_HEIGHT;
+  if (cfg.scaling_filter == 2 || cfg.scaling_filter == 3 || pending::hd_has_tiles()) {
+    int k = scale_step(cfg.internal_res);
+    if (cfg.scaling_filter == 3) k = std::max(k, (int)integer_scale_needed(w, FRAME_HEIGHT, r.w, r.h));
+    while (k > 1 && k * w > SCALED_MAX_WIDTH) k--;
+    inter_w = k * w;
+    inter_h = k * FRAME_HEIGHT;
+    if (!g_inter_tex || inter_w != g_inter_w || inter_h != g_inter_h || cfg.scaling_filter != g_inter_filter) {
+      if (g_inter_tex) SDL_DestroyTexture(g_inter_tex);
+      g_inter_tex = make_intermediate(inter_w, inter_h, cfg.scaling_filter);
+      g_inter_w = inter_w;
+      g_inter_h = inter_h;
+      g_inter_filter = cfg.scaling_filter;
+    }
+    rescale_frame(inter_w, inter_h, w, cfg.scaling_filter);
+    SDL_UpdateTexture(g_inter_tex, nullptr, g_scaled, inter_w * 4);
+    tex = g_inter_tex;
+  } else {
+    if (!g_direct_tex || g_direct_w != w) {
+      if (g_direct_tex) SDL_DestroyTexture(g_direct_tex);
+      g_direct_tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, FRAME_HEIGHT);
+      if (!g_direct_tex) fatal_error(SDL_GetError());
+      g_direct_w = w;
+    }
+    SDL_UpdateTexture(g_direct_tex, nullptr, g_frame, w * 4);
+    tex = g_direct_tex;
+  }
+  const bool linear = cfg.scaling_filter == 1 || cfg.scaling_filter == 3;
+  SDL_SetTextureScaleMode(tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_renderer);
+  SDL_Rect dst = {r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(g_renderer, tex, nullptr, &dst);
+  // The touch controls, the menu and toast overlay and the quit dialog are
+  // drawn by their own components; none of them draws anything yet.
+  (void)quit_dialog_open;
+  const uint64_t t1 = SDL_GetPerformanceCounter();
+  SDL_RenderPresent(g_renderer);
+  const uint64_t t2 = SDL_GetPerformanceCounter();
+  g_last_present = t2;
+  g_stats.presentations++;
+  g_stats.output_w = ow;
+  g_stats.output_h = oh;
+  g_stats.native_w = w;
+  g_stats.inter_w = inter_w;
+  g_stats.inter_h = inter_h;
+  const double cpu_ms = (double)(t1 - t0) * 1000.0 / (double)freq;
+  const double all_ms = (double)(t2 - t0) * 1000.0 / (double)freq;
+  g_stats.cpu_ms_total += cpu_ms;
+  g_stats.present_ms_total += all_ms;
+  g_stats.present_ms_max = std::max(g_stats.present_ms_max, all_ms);
+  return true;
+}
+
+void toggle_fullscreen(void) {
+  if (!g_window) return;
+  native_config.fullscreen = native_config.fullscreen ? 0 : 1;
+  SDL_SetWindowFullscreen(g_window, native_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  printf("[Video] Fullscreen %s\n", native_config.fullscreen ? "ENABLED" : "DISABLED");
+}
+
+const PresentStats *present_stats(void) { return &g_stats; }
+uint64_t present_last_time(void) { return g_last_present; }

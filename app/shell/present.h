@@ -1,0 +1,92 @@
+// Presentation: the frame buffer and its geometry, the window and renderer,
+// the streaming textures, screenshots and frame dumps (32-bit BMP).
+//
+// The geometry helpers and the BMP writer need no SDL and no window, so the
+// tests call them directly.
+#pragma once
+#include <cstdint>
+
+struct NativeConfig;
+
+enum {
+  FRAME_HEIGHT = 224,
+  FRAME_MAX_WIDTH = 504,          // 256 + 2 x 124
+  SCALED_MAX_WIDTH = 4080,
+  SCALED_MAX_HEIGHT = 8 * 224,
+};
+
+// ---- Frame buffer -------------------------------------------------------------
+// 504 x 224 pixels of 0xAARRGGBB, rows of the current frame width.
+uint32_t *frame_buffer(void);
+// The scaled buffer (intermediate picture and enlarged screenshots).
+uint32_t *scaled_buffer(void);
+
+// Extra widescreen columns per side for this turn (0..128) and whether the
+// widescreen treatment is on (count above 0).
+struct FrameColumns {
+  uint8_t on;
+  int32_t count;
+};
+extern FrameColumns frame_extra_columns;
+// Frame width for the current extra columns: 256 + 2 x count.
+int frame_width(void);
+
+// ---- Geometry -------------------------------------------------------------------
+struct OutputRect {
+  int32_t x, y, w, h;
+};
+// The picture rectangle inside an output of ow x oh for a source of sw x sh.
+OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen,
+                       bool integer);
+// Extra columns per side for "FIT PIXEL PERFECT": 112, 85 or 71.
+int32_t auto_widescreen_columns(int32_t w, int32_t h);
+// Size of output_resolution 1..4; other values keep *w and *h.
+void output_resolution_size(int32_t setting, int32_t *w, int32_t *h);
+// Smallest whole factor whose scaled source covers the target (1..8).
+int32_t integer_scale_needed(int32_t sw, int32_t sh, int32_t tw, int32_t th);
+// internal_res 0..5 -> 1, 2, 3, 4, 6, 8; anything else 1.
+int32_t scale_step(int32_t internal_res);
+// Extra columns per side from the settings: 0 unless true_widescreen is 1;
+// then by aspect_ratio (7 asks auto_widescreen_columns of out_w x out_h).
+int32_t widescreen_columns_for(const NativeConfig *cfg, int32_t out_w, int32_t out_h);
+
+// Scales the frame buffer (sw x 224) into the scaled buffer (tw x th);
+// mode 2 darkens the odd rows of each block (CRT lines, crt_strength).
+void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode);
+// Darkens each colour channel by s/400 (s clamped to 0..100); alpha stays.
+uint32_t darken_pixel(uint32_t px, int32_t strength);
+
+// ---- Files ------------------------------------------------------------------------
+// A 32-bit top-down BMP. Returns 1 only when the file opened and every write
+// and the close succeeded, else 0.
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height);
+// The current frame (w x 224) as a BMP; true when saved.
+bool write_screenshot(const char *path, int32_t w);
+
+// ---- Window and renderer (not headless) ------------------------------------------------
+// Video set-up at start-up: video subsystem, window, renderer, first
+// texture. Returns 0, or -1 after printing the "[ERROR]" line.
+int video_open(void);
+void video_close(void);
+bool video_active(void);
+// Per-turn upkeep: render reset, vsync change, extra columns, window size.
+void video_turn(void);
+// Marks a render reset (SDL's render-targets or device reset).
+void video_mark_render_reset(void);
+// Draws and shows the frame buffer; returns false when nothing was shown.
+// quit_dialog_open asks for the quit dialog over the picture.
+bool video_present(bool quit_dialog_open);
+void toggle_fullscreen(void);
+// Remembers the applied output_resolution and fullscreen values (start-up).
+void video_remember_applied(void);
+
+// Graphics report figures (zeros in headless runs).
+struct PresentStats {
+  uint64_t presentations;
+  int32_t output_w, output_h, native_w, inter_w, inter_h;
+  uint32_t renderer_resets;
+  double cpu_ms_total, present_ms_total, present_ms_max;
+};
+const PresentStats *present_stats(void);
+// Counter value right after the last SDL_RenderPresent.
+uint64_t present_last_time(void);

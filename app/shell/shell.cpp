@@ -1,0 +1,439 @@
+// Start-up and shutdown of the program, and the process-wide services
+// (fatal-error exit, quit request, relaunch).
+#include "app/shell/shell.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/cmdline/cmdline.h"
+#include "app/config/config.h"
+#include "app/script/script_input.h"
+#include "app/shell/audio.h"
+#include "app/shell/pending.h"
+#include "app/shell/present.h"
+#include "platform/platform.h"
+#include "port/bridge/game_bridge.h"
+#include "port/saves/save_slots.h"
+#include "port/saves/save_envelope.h"
+#include "recomp/dispatch_table.h"
+#include "runtime/core/bus.h"
+#include "runtime/core/cpu.h"
+#include "runtime/core/recomp.h"
+#include "runtime/host/frame.h"
+#include "runtime/machine/machine.h"
+#include "runtime/machine/pads.h"
+#include "runtime/ppu/ppu.h"
+
+ShellState shell = {};
+
+namespace {
+
+volatile bool g_quit = false;
+const char kDefaultRom[] = "Strikerion (USA).sfc";
+const char kTargetList[] = "aot_boot_deny.txt";
+
+const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, shell_render_frame, "zolt_save",
+                          nullptr, nullptr,     nullptr,    nullptr,            nullptr};
+
+// The system the program was built for, for the banner.
+const char *platform_name(void) {
+#if defined(__linux__)
+  const char *os = "Linux";
+#elif defined(__APPLE__)
+  const char *os = "macOS";
+#elif defined(__FreeBSD__)
+  const char *os = "FreeBSD";
+#else
+  const char *os = "POSIX";
+#endif
+#if defined(__x86_64__)
+  const char *cpu = "x86-64";
+#elif defined(__aarch64__)
+  const char *cpu = "ARM64";
+#else
+  const char *cpu = "unknown CPU";
+#endif
+  static char name[64];
+  snprintf(name, sizeof name, "%s %s", os, cpu);
+  return name;
+}
+
+// Copies a text, cut to fit `cap` bytes with the terminator.
+void copy_text(char *dst, size_t cap, const char *src) {
+  size_t n = strnlen(src, cap - 1);
+  memmove(dst, src, n);
+  dst[n] = '\0';
+}
+
+bool opens_for_reading(const char *path) {
+  if (!path || !*path) return false;
+  FILE *f = fopen(path, "rb");
+  if (!f) return false;
+  fclose(f);
+  return true;
+}
+
+// Publishes the interpreter target list unless the environment names one.
+void publish_target_list(void) {
+  const char *set = plat_env("ORVIK_LLE_INTERP_TARGET_FILE");
+  if (set && *set) return;
+  char candidates[4][1024];
+  int count = 0;
+  snprintf(candidates[count++], sizeof candidates[0], "recomp/%s", kTargetList);
+  char dir[1024];
+  if (plat_module_dir(dir, sizeof dir) && dir[0]) {
+    const char *patterns[3] = {"%s/%s", "%s/../recomp/%s", "%s/../../recomp/%s"};
+    for (const char *p : patterns) {
+      int n = snprintf(candidates[count], sizeof candidates[0], p, dir, kTargetList);
+      if (n > 0 && n < (int)sizeof candidates[0]) count++;
+    }
+  }
+  for (int i = 0; i < count; i++) {
+    if (!opens_for_reading(candidates[i])) continue;
+    plat_setenv("ORVIK_LLE_INTERP_TARGET_FILE", candidates[i]);
+    printf("[Boot] AOT deny set: %s\n", candidates[i]);
+    return;
+  }
+  fprintf(stderr,
+          "[Boot] WARNING: %s not found; the SPC700 handshake may wedge the reset vector and no window will "
+          "appear.\n",
+          kTargetList);
+}
+
+// Settles the ROM path into `out` (CONFIG_PATH_CAP bytes).
+void settle_rom_path(char *out) {
+  NativeConfig &cfg = native_config;
+  const CmdlineOptions &opt = cmdline_options;
+  out[0] = '\0';
+  // The launcher (a later part of the program) would run here when neither
+  // --no-launcher, --headless nor --rom is given; until it exists the chain
+  // below applies in every case.
+  if (opt.rom_path && *opt.rom_path) {
+    copy_text(out, CONFIG_PATH_CAP, opt.rom_path);
+  } else if (cfg.rom_path[0] && opens_for_reading(cfg.rom_path)) {
+    copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
+  } else if (opens_for_reading(kDefaultRom)) {
+    copy_text(out, CONFIG_PATH_CAP, kDefaultRom);
+  } else if (!shell.headless && pending::rom_choose_file(out, CONFIG_PATH_CAP) && out[0]) {
+    copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
+    config_save(&cfg, config_get_path());
+  } else {
+    if (!shell.headless) {
+      fprintf(stderr,
+              "[Launcher] No cartridge chosen and no file dialog in this build: give the cartridge image with "
+              "--rom PATH (or set rom_path in %s).\n",
+              config_get_path());
+    }
+    copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
+  }
+  if (out[0]) copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
+}
+
+void print_banner(void) {
+  printf("====================================================\n");
+  printf("  Brelvar \xE2\x80\x94 Strikerion\n");
+  printf("  Target: %s | Static Recompilation\n", platform_name());
+  printf("  Engine Mode: %s\n", native_config.engine_mode == 1 ? "ENHANCED (60 Hz Smooth)" : "CLASSIC");
+  printf("====================================================\n");
+}
+
+// Reads the whole file; false for a file that does not open, is empty,
+// cannot be held or is read short.
+bool read_rom(const char *path) {
+  FILE *f = fopen(path, "rb");
+  if (!f) return false;
+  long length = -1;
+  if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
+  if (length < 1 || fseek(f, 0, SEEK_SET) != 0) {
+    fclose(f);
+    return false;
+  }
+  uint8_t *buf = (uint8_t *)malloc((size_t)length);
+  if (!buf) {
+    fclose(f);
+    return false;
+  }
+  size_t got = fread(buf, 1, (size_t)length, f);
+  fclose(f);
+  if (got != (size_t)length) {
+    free(buf);
+    return false;
+  }
+  shell.rom = buf;
+  shell.rom_size = (size_t)length;
+  return true;
+}
+
+int rom_read_failed(const char *path) {
+  fprintf(stderr, "[ERROR] Failed to read ROM file '%s'\n", path);
+  if (!shell.headless) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brelvar",
+                             "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge "
+                             "dump on the next run.",
+                             nullptr);
+  }
+  return 1;
+}
+
+// Mods folder: --mods-dir (kept in the settings), else the setting, else "mods".
+const char *mods_folder(void) {
+  NativeConfig &cfg = native_config;
+  const char *given = cmdline_options.mods_dir;
+  if (given && *given) {
+    snprintf(cfg.mods_dir, sizeof cfg.mods_dir, "%s", given);
+    return cfg.mods_dir;
+  }
+  return cfg.mods_dir[0] ? cfg.mods_dir : "mods";
+}
+
+// A file written with every write and the close checked.
+struct CheckedFile {
+  FILE *f;
+  bool ok;
+};
+
+void report_line(CheckedFile *cf, const char *key, const char *value, bool last) {
+  if (fprintf(cf->f, "  \"%s\": %s%s\n", key, value, last ? "" : ",") < 0) cf->ok = false;
+}
+
+void write_graphics_report(const char *path) {
+  FILE *f = fopen(path, "w");
+  if (!f) fatal_error("Cannot create graphics report");
+  CheckedFile cf = {f, true};
+  const PresentStats *s = present_stats();
+  const double n = s->presentations ? (double)s->presentations : 1.0;
+  char v[64];
+  if (fprintf(f, "{\n") < 0) cf.ok = false;
+  snprintf(v, sizeof v, "%u", shell.frame_count);
+  report_line(&cf, "simulation_frames", v, false);
+  snprintf(v, sizeof v, "%llu", (unsigned long long)s->presentations);
+  report_line(&cf, "presentations", v, false);
+  const int32_t ints[5] = {s->output_w, s->output_h, s->native_w, s->inter_w, s->inter_h};
+  const char *int_keys[5] = {"output_width", "output_height", "native_width", "intermediate_width",
+                             "intermediate_height"};
+  for (int i = 0; i < 5; i++) {
+    snprintf(v, sizeof v, "%d", ints[i]);
+    report_line(&cf, int_keys[i], v, false);
+  }
+  snprintf(v, sizeof v, "%d", native_config.scaling_filter);
+  report_line(&cf, "filter", v, false);
+  snprintf(v, sizeof v, "%u", s->renderer_resets);
+  report_line(&cf, "renderer_resets", v, false);
+  snprintf(v, sizeof v, "%.6f", s->cpu_ms_total / n);
+  report_line(&cf, "cpu_present_mean_ms", v, false);
+  snprintf(v, sizeof v, "%.6f", s->present_ms_total / n);
+  report_line(&cf, "present_mean_ms", v, false);
+  snprintf(v, sizeof v, "%.6f", s->present_ms_max);
+  report_line(&cf, "present_max_ms", v, true);
+  if (fprintf(f, "}\n") < 0) cf.ok = false;
+  if (fflush(f) != 0) cf.ok = false;
+  if (fclose(f) != 0) cf.ok = false;
+  if (!cf.ok) fatal_error("Cannot write graphics report");
+}
+
+void dump_state(const char *base) {
+  char path[1100];
+  snprintf(path, sizeof path, "%s.wram", base);
+  if (FILE *f = fopen(path, "wb")) {
+    if (fwrite(runtime_wram(), 1, kWramSize, f) != kWramSize) fprintf(stderr, "[Dump] Failed to write %s\n", path);
+    if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
+  }
+  snprintf(path, sizeof path, "%s.ppu", base);
+  if (g_snes && g_snes->ppu) {
+    if (FILE *f = fopen(path, "wb")) {
+      if (fwrite(g_snes->ppu, 1, sizeof(Ppu), f) != sizeof(Ppu)) fprintf(stderr, "[Dump] Failed to write %s\n", path);
+      if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
+    }
+  }
+  uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
+  printf("[CPU] S=%04X PB=%02X NMI-busy=%04X\n", g_cpu.s, g_cpu.pb, busy);
+  stack_audit_report(20);
+  // The native gameplay changes are not in the program yet: every count is 0.
+  printf("[BugFixes] keeper=%llu skills=%llu goal=%llu score=%llu restart=%llu name=%llu\n", 0ull, 0ull, 0ull, 0ull,
+         0ull, 0ull);
+  printf("[Gameplay] goalkeeper=%llu/%llu player=%llu/%llu native=%llu interpreted=%llu (changes/calls)\n", 0ull,
+         0ull, 0ull, 0ull, 0ull, 0ull);
+}
+
+}  // namespace
+
+// ---- Process-wide services ------------------------------------------------------------
+
+void fatal_error(const char *message) {
+  fprintf(stderr, "[FATAL ERROR] %s\n", message ? message : "Unknown error");
+  fflush(stderr);
+  fflush(stdout);
+  exit(1);
+}
+
+void request_quit(void) { g_quit = true; }
+bool quit_requested(void) { return g_quit; }
+
+void relaunch_self(void) {
+  // The settings go to the file this run uses (the --config one when given),
+  // so the new instance, started with the same arguments, reads them back.
+  config_save(&native_config, config_get_path());
+  fflush(stdout);
+  fflush(stderr);
+  plat_relaunch(cmdline_options.argc, cmdline_options.argv);
+  fprintf(stderr, "[Restart] Could not relaunch; exiting instead.\n");
+  exit(0);
+}
+
+// ---- Start-up --------------------------------------------------------------------------
+
+int shell_main(int argc, char **argv) {
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  setvbuf(stderr, nullptr, _IONBF, 0);
+  pending::touch_set_enabled(false);
+  plat_install_crash_handler();
+
+  CmdlineOptions &opt = cmdline_options;
+  cmdline_defaults(&opt);
+  const char *error = nullptr;
+  if (cmdline_parse(argc, argv, &opt, &error) != 0) fatal_error(error);
+  opt.argc = argc;
+  opt.argv = argv;
+  shell.headless = opt.headless != 0;
+  shell.frame_limit = opt.frame_limit;
+
+  publish_target_list();
+
+  // Settings.
+  NativeConfig &cfg = native_config;
+  char cfg_path[CONFIG_PATH_CAP];
+  config_resolve_path(cfg_path, opt.config_path);
+  config_set_path(cfg_path);
+  config_load(&cfg, config_get_path());
+  config_force_graphics(&cfg);
+  pending::pad_set_profiles(cfg.pad);
+  pending::touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
+  g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
+
+  if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
+
+  // Mods and HD packs.
+  pending::mod_loader_reset();
+  const char *mods = mods_folder();
+  pending::mod_scan_folder(mods);
+  pending::hd_scan_packs(mods);
+  if (opt.hd_pack) {
+    pending::hd_reload_packs(opt.hd_pack);
+  } else {
+    pending::hd_set_enabled_list(cfg.hd_texture_packs);
+    pending::hd_load_enabled_packs(mods);
+  }
+  pending::mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
+  pending::title_logo_load(mods);
+  if (opt.dump_tiles) {
+    pending::hd_set_dump_folder(opt.dump_tiles);
+    pending::hd_set_dump_start_frame(opt.dump_tiles_from);
+    printf("[HD] Dumping background tiles to '%s'.\n", opt.dump_tiles);
+  }
+  pending::menu_reset();
+
+  // The ROM.
+  char rom_path[CONFIG_PATH_CAP];
+  settle_rom_path(rom_path);
+  print_banner();
+  printf("[Init] Loading ROM: %s\n", rom_path);
+  if (!read_rom(rom_path)) return rom_read_failed(rom_path);
+  printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
+  shell.base_rom = (uint8_t *)malloc(shell.rom_size);
+  if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
+  memcpy(shell.base_rom, shell.rom, shell.rom_size);
+  pending::mod_keep_rom(shell.rom, shell.rom_size);
+  pending::mod_set_enabled_list(cfg.active_mod_packs);
+  pending::mod_reapply_to_rom();
+  if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
+  pending::hd_clear_stadium_sets();
+  pending::apply_gameplay_options();
+
+  if (!save_folder_init()) {
+    fprintf(stderr, "[Save] %s\n", save_message());
+    pending::menu_toast(save_message(), 300);
+  }
+  pending::mod_set_tile_count(pending::hd_tile_count());
+  printf("[ModLoader] %.95s\n", pending::mod_status_line());
+  pending::menu_toast(pending::mod_status_line(), 300);
+
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (!shell.headless) pending::pad_open_present();
+
+  // The machine. The emulation lock is the platform's process-wide one and
+  // exists from the start.
+  runtime_register_host(&kHost);
+  recomp_install_dispatch_table();
+  if (!SnesInit(shell.rom, shell.rom_size)) {
+    fprintf(stderr, "[ERROR] SnesInit failed!\n");
+    free(shell.rom);
+    shell.rom = nullptr;
+    return 1;
+  }
+  printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
+  const PadWord zero[4] = {0, 0, 0, 0};
+  input_latch(g_snes, zero, (uint8_t)(pending::pad_attached_mask() | 1), 1);
+  run_reset_vector();
+  pending::shortcuts_frame(false);
+
+  if (opt.continue_campaign && !pending::campaign_continue()) {
+    fprintf(stderr, "[Continue] No usable checkpoint\n");
+    fatal_error(save_message());
+  }
+  video_remember_applied();
+  frame_extra_columns.count = widescreen_columns_for(&cfg, opt.fit_width, opt.fit_height);
+  frame_extra_columns.on = frame_extra_columns.count > 0;
+
+  if (shell.headless) {
+    printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
+  } else {
+    if (video_open() != 0) return 1;
+    audio_device_open();
+    if (!opt.continue_campaign) pending::menu_preselect_campaign();
+  }
+
+  // Online play is a later part of the program.
+  if (opt.lobby_mode != LOBBY_NONE) fatal_error("Online play is not available in this build");
+  if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
+
+  printf("[Running] Starting main execution loop...\n");
+  if (opt.script) script_load(opt.script);
+  main_loop();
+  return shell_shutdown();
+}
+
+// ---- Shutdown --------------------------------------------------------------------------
+
+int shell_shutdown(void) {
+  const CmdlineOptions &opt = cmdline_options;
+  if (opt.graphics_report) write_graphics_report(opt.graphics_report);
+  if (opt.screenshot) {
+    const int w = frame_width();
+    if (write_screenshot(opt.screenshot, w)) {
+      printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
+    } else {
+      fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
+    }
+  }
+  if (opt.dump_state) dump_state(opt.dump_state);
+  printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
+  config_save(&native_config, config_get_path());
+  pending::pad_close_all();
+  if (!shell.headless) {
+    audio_device_close();
+    video_close();
+    SDL_Quit();
+  }
+  pending::stadium_reset_view();
+  free(shell.rom);
+  free(shell.base_rom);
+  shell.rom = shell.base_rom = nullptr;
+  printf("[Shutdown] Clean exit complete.\n");
+  return 0;
+}

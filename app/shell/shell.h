@@ -1,0 +1,39 @@
+// The program's entry routine and the small process-wide services other
+// components call: the fatal-error exit, the quit request and the relaunch.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The whole life of the process: start-up, main loop, shutdown. Returns the
+// process exit code.
+int shell_main(int argc, char **argv);
+
+// "[FATAL ERROR] %s" on standard error and exit code 1 ("Unknown error" for null).
+[[noreturn]] void fatal_error(const char *message);
+// The main loop ends after its current turn and the normal shutdown runs.
+void request_quit(void);
+bool quit_requested(void);
+// Saves the settings (to the settings file in use), starts the program again
+// with the same arguments and ends this process with exit code 0.
+[[noreturn]] void relaunch_self(void);
+
+// ---- State shared by start-up, the main loop and shutdown ------------------------------
+struct ShellState {
+  bool headless;
+  int32_t frame_limit;        // 0 or below: none
+  uint32_t frame_count;       // frames simulated
+  uint8_t *rom;               // live image
+  uint8_t *base_rom;          // untouched copy
+  size_t rom_size;
+  uint32_t frame_cpu_lines;   // --dump-state: frames that ended off the resting state
+  bool healthy;               // last frame ended normally
+};
+extern ShellState shell;
+
+// The main loop (returns when it ends; the shutdown follows).
+void main_loop(void);
+// The minimal frame render: the PPU draws lines 1..224 of the frame with the
+// HDMA effects replayed line by line (the host descriptor's render_frame).
+void shell_render_frame(void);
+// Shutdown reports and teardown; returns the exit code.
+int shell_shutdown(void);
