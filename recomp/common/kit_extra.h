@@ -1,0 +1,230 @@
+// Additions to the routine kit that the game's routines share: naming a
+// shared body after the variant that runs it, width-aware loads and stores
+// (A by M, X and Y by the X flag), addressing helpers, the block move MVN
+// with its per-byte yield poll, and the game's fill block.
+#pragma once
+#include <cstdint>
+
+#include "runtime/core/kit.h"
+
+// Prologue under a given routine name: a body shared by several variants is
+// entered with the variant's own __func__, so diagnostics name the variant.
+#define RK_ENTER_AS(name, site, cycles)                            \
+  RkFrame rk_f_;                                                   \
+  uint32_t rk_code_ = 0;                                           \
+  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_)) \
+    return rk_code_
+
+// ---- Addressing -------------------------------------------------------------------------
+
+// 24-bit sum of a bank:address and an index (indexed addressing carries into the bank).
+inline uint32_t rk_ea(uint8_t bank, uint16_t addr, uint16_t index) {
+  return ((((uint32_t)bank << 16) | addr) + index) & 0xFFFFFF;
+}
+inline uint8_t rk_read8_24(CpuState *cpu, uint32_t a) { return bus_read8(cpu, (uint8_t)(a >> 16), (uint16_t)a); }
+inline void rk_write8_24(CpuState *cpu, uint32_t a, uint8_t v) { bus_write8(cpu, (uint8_t)(a >> 16), (uint16_t)a, v); }
+// A word at a 24-bit address; the second byte follows on as indexed
+// addressing does (it may carry into the next bank).
+inline uint16_t rk_read16_24(CpuState *cpu, uint32_t a) {
+  uint8_t lo = rk_read8_24(cpu, a);
+  uint8_t hi = rk_read8_24(cpu, (a + 1) & 0xFFFFFF);
+  return (uint16_t)(lo | hi << 8);
+}
+inline void rk_write16_24(CpuState *cpu, uint32_t a, uint16_t v) {
+  rk_write8_24(cpu, a, (uint8_t)v);
+  rk_write8_24(cpu, (a + 1) & 0xFFFFFF, (uint8_t)(v >> 8));
+}
+
+// Memory operand of the accumulator's width (M) or the index width (X).
+inline uint16_t rk_read_m(CpuState *cpu, uint32_t a) {
+  return cpu->flag_m ? rk_read8_24(cpu, a) : rk_read16_24(cpu, a);
+}
+inline void rk_write_m(CpuState *cpu, uint32_t a, uint16_t v) {
+  if (cpu->flag_m) rk_write8_24(cpu, a, (uint8_t)v);
+  else rk_write16_24(cpu, a, v);
+}
+inline uint16_t rk_read_x(CpuState *cpu, uint32_t a) {
+  return cpu->flag_x ? rk_read8_24(cpu, a) : rk_read16_24(cpu, a);
+}
+inline void rk_write_x(CpuState *cpu, uint32_t a, uint16_t v) {
+  if (cpu->flag_x) rk_write8_24(cpu, a, (uint8_t)v);
+  else rk_write16_24(cpu, a, v);
+}
+// Direct-page operand address (bank $00).
+inline uint32_t rk_dp(CpuState *cpu, uint8_t off) {
+  rk_dp_penalty(cpu);
+  return (uint16_t)(cpu->d + off);
+}
+// Absolute operand through the data bank.
+inline uint32_t rk_abs(CpuState *cpu, uint16_t addr, uint16_t index = 0) { return rk_ea(cpu->db, addr, index); }
+
+// ---- Registers by width ---------------------------------------------------------------------
+
+// LDA / LDX / LDY with the current widths (8-bit A keeps B).
+inline void rk_lda(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)v);
+  else rk_set_a16(cpu, v);
+}
+inline void rk_ldx(CpuState *cpu, uint16_t v) {
+  cpu->x = cpu->flag_x ? (uint8_t)v : v;
+  if (cpu->flag_x) rk_nz8(cpu, (uint8_t)v);
+  else rk_nz16(cpu, v);
+}
+inline void rk_ldy(CpuState *cpu, uint16_t v) {
+  cpu->y = cpu->flag_x ? (uint8_t)v : v;
+  if (cpu->flag_x) rk_nz8(cpu, (uint8_t)v);
+  else rk_nz16(cpu, v);
+}
+inline uint16_t rk_am(const CpuState *cpu) { return cpu->flag_m ? (uint8_t)cpu->a : cpu->a; }
+inline void rk_nzm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_nz8(cpu, (uint8_t)v);
+  else rk_nz16(cpu, v);
+}
+inline void rk_nzx(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_x) rk_nz8(cpu, (uint8_t)v);
+  else rk_nz16(cpu, v);
+}
+// Transfers.
+inline void rk_tax(CpuState *cpu) { rk_ldx(cpu, cpu->a); }
+inline void rk_tay(CpuState *cpu) { rk_ldy(cpu, cpu->a); }
+inline void rk_txy(CpuState *cpu) { rk_ldy(cpu, cpu->x); }
+inline void rk_tya(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)cpu->y);
+  else rk_set_a16(cpu, cpu->y);
+}
+inline void rk_txa(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)cpu->x);
+  else rk_set_a16(cpu, cpu->x);
+}
+inline void rk_xba(CpuState *cpu) {
+  cpu->a = (uint16_t)(cpu->a << 8 | cpu->a >> 8);
+  rk_nz8(cpu, (uint8_t)cpu->a);
+}
+inline void rk_inx(CpuState *cpu) { rk_ldx(cpu, (uint16_t)(cpu->x + 1)); }
+inline void rk_iny(CpuState *cpu) { rk_ldy(cpu, (uint16_t)(cpu->y + 1)); }
+inline void rk_dex(CpuState *cpu) { rk_ldx(cpu, (uint16_t)(cpu->x - 1)); }
+inline void rk_dey(CpuState *cpu) { rk_ldy(cpu, (uint16_t)(cpu->y - 1)); }
+// Pushes and pulls by width.
+inline void rk_pha(CpuState *cpu) {
+  if (cpu->flag_m) rk_push8(cpu, (uint8_t)cpu->a);
+  else rk_push16(cpu, cpu->a);
+}
+inline void rk_pla(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, rk_pull8(cpu));
+  else rk_set_a16(cpu, rk_pull16(cpu));
+}
+inline void rk_phx(CpuState *cpu) {
+  if (cpu->flag_x) rk_push8(cpu, (uint8_t)cpu->x);
+  else rk_push16(cpu, cpu->x);
+}
+inline void rk_phy(CpuState *cpu) {
+  if (cpu->flag_x) rk_push8(cpu, (uint8_t)cpu->y);
+  else rk_push16(cpu, cpu->y);
+}
+inline void rk_plx(CpuState *cpu) { rk_ldx(cpu, cpu->flag_x ? rk_pull8(cpu) : rk_pull16(cpu)); }
+inline void rk_ply(CpuState *cpu) { rk_ldy(cpu, cpu->flag_x ? rk_pull8(cpu) : rk_pull16(cpu)); }
+inline void rk_phb(CpuState *cpu) { rk_push8(cpu, cpu->db); }
+inline void rk_plb(CpuState *cpu) {
+  cpu->db = rk_pull8(cpu);
+  rk_nz8(cpu, cpu->db);
+}
+inline void rk_phd(CpuState *cpu) { rk_push16(cpu, cpu->d); }
+inline void rk_pld(CpuState *cpu) {
+  cpu->d = rk_pull16(cpu);
+  rk_nz16(cpu, cpu->d);
+}
+// Flag instructions.
+inline void rk_clc(CpuState *cpu) {
+  cpu->flag_c = 0;
+  rk_sync_p(cpu);
+}
+inline void rk_sec(CpuState *cpu) {
+  cpu->flag_c = 1;
+  rk_sync_p(cpu);
+}
+inline void rk_sei(CpuState *cpu) {
+  cpu->flag_i = 1;
+  cpu_pack_flags(cpu);
+}
+inline void rk_cli(CpuState *cpu) {
+  cpu->flag_i = 0;
+  cpu_pack_flags(cpu);
+}
+inline void rk_cld(CpuState *cpu) {
+  cpu->flag_d = 0;
+  cpu_pack_flags(cpu);
+}
+// Arithmetic by width.
+inline uint16_t rk_adc_m(CpuState *cpu, uint16_t a, uint16_t b) {
+  return cpu->flag_m ? rk_adc8(cpu, (uint8_t)a, (uint8_t)b) : rk_adc16(cpu, a, b);
+}
+inline uint16_t rk_sbc_m(CpuState *cpu, uint16_t a, uint16_t b) {
+  return cpu->flag_m ? rk_sbc8(cpu, (uint8_t)a, (uint8_t)b) : rk_sbc16(cpu, a, b);
+}
+inline void rk_set_am(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) cpu->a = (uint16_t)((cpu->a & 0xFF00) | (uint8_t)v);
+  else cpu->a = v;
+}
+inline void rk_cmp_m(CpuState *cpu, uint16_t reg, uint16_t v) {
+  if (cpu->flag_m) rk_cmp8(cpu, (uint8_t)reg, (uint8_t)v);
+  else rk_cmp16(cpu, reg, v);
+}
+inline void rk_cmp_x(CpuState *cpu, uint16_t reg, uint16_t v) {
+  if (cpu->flag_x) rk_cmp8(cpu, (uint8_t)reg, (uint8_t)v);
+  else rk_cmp16(cpu, reg, v);
+}
+
+// ---- Block move --------------------------------------------------------------------------------
+
+// MVN: DB := destination bank; one byte at a time from src:X to dst:Y,
+// X and Y up by one (8-bit with X=1), A down by one over all 16 bits, until
+// A passes $0000 -> $FFFF. Seven cycles per byte. True when a yield fell due
+// between two bytes: the move then stops with A, X and Y pointing at the rest,
+// and the caller bails at the MVN so the interpreter finishes it.
+inline bool rk_mvn(CpuState *cpu, uint8_t dst_bank, uint8_t src_bank) {
+  cpu->db = dst_bank;
+  for (;;) {
+    uint8_t v = bus_read8(cpu, src_bank, cpu->x);
+    bus_write8(cpu, dst_bank, cpu->y, v);
+    if (cpu->flag_x) {
+      cpu->x = (uint8_t)(cpu->x + 1);
+      cpu->y = (uint8_t)(cpu->y + 1);
+    } else {
+      cpu->x = (uint16_t)(cpu->x + 1);
+      cpu->y = (uint16_t)(cpu->y + 1);
+    }
+    cpu->a = (uint16_t)(cpu->a - 1);
+    rk_cycles(cpu, 7);
+    if (cpu->a == 0xFFFF) return false;
+    if (recomp_yield_due(cpu)) return true;
+  }
+}
+// MVN at `site` (bit 23 clear): bails to the interpreter at the instruction
+// when a yield falls due within the move.
+#define RK_MVN(site, dst, src)               \
+  do {                                       \
+    if (rk_mvn(cpu, (dst), (src))) {         \
+      recomp_leave();                        \
+      return recomp_bail(cpu, (site));       \
+    }                                        \
+  } while (0)
+
+// The game's fill block at `site`: [REP #$30;] PHB; LDA #value; STA bank:start
+// (long); LDA #(len-3); LDX #(start+1); TXY; INY; MVN bank,bank; PLB. With
+// the REP it is 22 bytes long (MVN at +18), without it 20 (MVN at +16).
+// The high byte of `value` spreads over start+2..start+len-1.
+#define RK_FILL_BLOCK(site, with_rep, bank, start, len, value)                         \
+  do {                                                                                 \
+    if (with_rep) rk_rep(cpu, 0x30);                                                   \
+    rk_phb(cpu);                                                                       \
+    rk_set_a16(cpu, (value));                                                          \
+    bus_write16(cpu, (bank), (uint16_t)(start), (uint16_t)(value));                    \
+    rk_set_a16(cpu, (uint16_t)((len) - 3));                                            \
+    rk_ldx(cpu, (uint16_t)((start) + 1));                                              \
+    rk_txy(cpu);                                                                       \
+    rk_iny(cpu);                                                                       \
+    RK_MVN((uint32_t)(site) + ((with_rep) ? 18u : 16u), (bank), (bank));               \
+    rk_plb(cpu);                                                                       \
+  } while (0)
+// Cycles of a fill block apart from its moved bytes.
+constexpr uint32_t kRkFillCycles = 3 + 3 + 3 + 6 + 3 + 3 + 2 + 2 + 4;

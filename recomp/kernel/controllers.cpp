@@ -1,0 +1,369 @@
+// Controller reading: the per-frame read of five pads (three from the
+// automatic read, two serially through the multitap's second slot pair),
+// the held and newly pressed words, the per-frame multitap test, and the
+// start-up check that ends in the halt screen for a refused set-up.
+#include "recomp/common/kit_extra.h"
+#include "recomp/kernel/kernel.h"
+#include "recomp/kernel/kernel_wram.h"
+
+namespace {
+
+constexpr uint16_t kJoyser0 = 0x4016, kJoyser1 = 0x4017, kWrio = 0x4201, kHvbjoy = 0x4212;
+
+// 8-bit helpers on the direct page (D = 0 in every caller).
+uint8_t dp8(CpuState *cpu, uint8_t off) { return rk_dp_read8(cpu, off); }
+void st8(CpuState *cpu, uint8_t off, uint8_t v) { rk_dp_write8(cpu, off, v); }
+// ROL of a direct-page byte / word with the carry.
+void rol8(CpuState *cpu, uint8_t off) { st8(cpu, off, rk_rol8(cpu, dp8(cpu, off))); }
+void rol16(CpuState *cpu, uint8_t off) { rk_dp_write16(cpu, off, rk_rol16(cpu, rk_dp_read16(cpu, off))); }
+// LDA register through the data bank (8-bit A).
+uint8_t reg(CpuState *cpu, uint16_t addr) {
+  rk_set_a8(cpu, bus_read8(cpu, cpu->db, addr));
+  return (uint8_t)cpu->a;
+}
+void wreg(CpuState *cpu, uint16_t addr, uint8_t v) { bus_write8(cpu, cpu->db, addr, v); }
+// LSR A (8-bit): the next data-line bit into the carry.
+void lsr_a(CpuState *cpu) { rk_set_a8(cpu, rk_lsr8(cpu, (uint8_t)cpu->a)); }
+
+// One pass of a latched / released 8-read loop: bit 1 of each port into
+// the bytes `p1` and `p2`.
+void second_line_bits(CpuState *cpu, uint8_t p1, uint8_t p2) {
+  reg(cpu, kJoyser0);
+  lsr_a(cpu);
+  lsr_a(cpu);
+  rol8(cpu, p1);
+  reg(cpu, kJoyser1);
+  lsr_a(cpu);
+  lsr_a(cpu);
+  rol8(cpu, p2);
+}
+
+// The multitap decision: eight ones while latched and not after release.
+void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t latched2, uint8_t released2) {
+  if (dp8(cpu, latched1) == 0xFF && dp8(cpu, released1) != 0xFF) st8(cpu, 0x00, 0x80);
+  if (dp8(cpu, latched2) == 0xFF && dp8(cpu, released2) != 0xFF) st8(cpu, 0x00, (uint8_t)(dp8(cpu, 0x00) | 0x40));
+  rk_nz8(cpu, dp8(cpu, 0x00));
+}
+
+// The latch pulse and the two 8-read loops of $80:C88C and $80:C3A4 from
+// the wait on; the loop blocks start at `loop1` and `loop2`.
+#define MULTITAP_TEST(wait, loop1, loop2, b1, b2, r1, r2)   \
+  for (;;) {                                                \
+    RK_BLOCK((wait), 4 + 2 + 2);                            \
+    reg(cpu, kHvbjoy);                                      \
+    lsr_a(cpu);                                             \
+    if (!cpu->flag_c) break;                                \
+    rk_branch_taken(cpu);                                   \
+  }                                                         \
+  wreg(cpu, kJoyser0, 0);                                   \
+  rk_set_a8(cpu, 0x01);                                     \
+  wreg(cpu, kJoyser0, (uint8_t)cpu->a);                     \
+  rk_ldx(cpu, 8);                                           \
+  for (;;) {                                                \
+    RK_BLOCK((loop1), 4 + 2 + 2 + 5 + 4 + 2 + 2 + 5 + 2 + 2); \
+    second_line_bits(cpu, (b1), (b2));                      \
+    rk_dex(cpu);                                            \
+    if (cpu->flag_z) break;                                 \
+    rk_branch_taken(cpu);                                   \
+  }                                                         \
+  wreg(cpu, kJoyser0, 0);                                   \
+  rk_ldx(cpu, 8);                                           \
+  for (;;) {                                                \
+    RK_BLOCK((loop2), 4 + 2 + 2 + 5 + 4 + 2 + 2 + 5 + 2 + 2); \
+    second_line_bits(cpu, (r1), (r2));                      \
+    rk_dex(cpu);                                            \
+    if (cpu->flag_z) break;                                 \
+    rk_branch_taken(cpu);                                   \
+  }                                                         \
+  multitap_flags(cpu, (b1), (r1), (b2), (r2))
+
+// $80:C3A4 body.
+uint32_t manual_multitap(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x00C3A4, 3 + 3);
+  rk_sep(cpu, 0x30);
+  st8(cpu, 0x00, 0);
+  MULTITAP_TEST(0x00C3A8, 0x00C3B7, 0x00C3CB, 0x02, 0x04, 0x01, 0x03);
+  RK_BLOCK(0x00C3F5, 3 + 6);
+  rk_rep(cpu, 0x30);
+  RK_RTL(0xC3F7);
+}
+
+// $80:C44E body.
+uint32_t adapter_probe(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x00C44E, 3);
+  rk_sep(cpu, 0x30);
+  for (;;) {
+    RK_BLOCK(0x00C450, 4 + 2 + 2);
+    reg(cpu, kHvbjoy);
+    lsr_a(cpu);
+    if (!cpu->flag_c) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00C456, 2 + 4 + 4 + 2 + 4 + 4 + 2);
+  rk_set_a8(cpu, 0xFF);
+  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  wreg(cpu, kJoyser0, 0);
+  rk_set_a8(cpu, 0x01);
+  wreg(cpu, kJoyser0, (uint8_t)cpu->a);
+  wreg(cpu, kJoyser0, 0);
+  rk_ldy(cpu, 16);
+  for (;;) {
+    RK_BLOCK(0x00C466, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 4 + 3 + 2 + 7 + 3 + 2 + 2);
+    reg(cpu, kJoyser1);
+    rk_rep(cpu, 0x20);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x06);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x0E);
+    rk_sep(cpu, 0x20);
+    reg(cpu, kJoyser0);
+    rk_rep(cpu, 0x20);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x01);
+    rk_sep(cpu, 0x20);
+    rk_dey(cpu);
+    if (cpu->flag_z) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00C484, 3 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 4 + 2 + 5 + 2 + 4 + 3 + 2);
+  st8(cpu, 0x09, (uint8_t)(dp8(cpu, 0x06) & 0x0F));
+  st8(cpu, 0x0A, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
+  st8(cpu, 0x08, (uint8_t)(dp8(cpu, 0x01) & 0x0F));
+  rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x01) & 0x0F));
+  reg(cpu, kJoyser1);
+  lsr_a(cpu);
+  rol8(cpu, 0x09);
+  lsr_a(cpu);
+  rol8(cpu, 0x0A);
+  reg(cpu, kJoyser0);
+  lsr_a(cpu);
+  rol8(cpu, 0x08);
+  rk_set_a8(cpu, 0x7F);
+  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_ldy(cpu, 16);
+  for (;;) {
+    RK_BLOCK(0x00C4B1, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
+    reg(cpu, kJoyser1);
+    rk_rep(cpu, 0x20);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x06);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x0E);
+    rk_sep(cpu, 0x20);
+    rk_dey(cpu);
+    if (cpu->flag_z) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00C4C4, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 4 + 3 + 6);
+  st8(cpu, 0x0B, (uint8_t)(dp8(cpu, 0x06) & 0x0F));
+  st8(cpu, 0x0C, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
+  rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
+  reg(cpu, kJoyser1);
+  lsr_a(cpu);
+  rol8(cpu, 0x0B);
+  lsr_a(cpu);
+  rol8(cpu, 0x0C);
+  rk_set_a8(cpu, 0xFF);
+  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_rep(cpu, 0x30);
+  RK_RTL(0xC4E4);
+}
+
+// $80:8604 body.
+uint32_t pad_update(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x008604, 3 + 3);
+  rk_sep(cpu, 0x20);
+  rk_rep(cpu, 0x10);
+  for (;;) {
+    RK_BLOCK(0x008608, 4 + 2 + 2);
+    reg(cpu, kHvbjoy);
+    lsr_a(cpu);
+    if (!cpu->flag_c) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00860E, 3 + 3);
+  rk_rep(cpu, 0x20);
+  rk_ldx(cpu, 0x0006);
+  for (;;) {
+    RK_BLOCK(0x008613, 6 + 3 + 6 + 6 + 6 + 6 + 2 + 3 + 2);
+    uint16_t prev = bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x));
+    rk_set_a16(cpu, (uint16_t)(prev ^ 0xFFFF));
+    rk_ldy(cpu, bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x10) + cpu->x)));
+    bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x), cpu->y);
+    rk_set_a16(cpu, (uint16_t)(cpu->a & bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x))));
+    bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x28) + cpu->x), cpu->a);
+    rk_tya(cpu);
+    rk_set_a16(cpu, (uint16_t)(cpu->a & 0x000F));
+    if (!cpu->flag_z) {
+      RK_BLOCK(0x008626, 6 + 6);
+      bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x), 0);
+      bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x28) + cpu->x), 0);
+    }
+    RK_BLOCK(0x00862A, 2 + 2 + 2);
+    rk_dex(cpu);
+    rk_dex(cpu);
+    if (cpu->flag_n) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00862E, 4 + 4 + 4 + 4 + 4 + 6);
+  rk_set_a16(cpu, rk_dp_read16(cpu, 0x28));
+  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, 0x2A)));
+  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, 0x2C)));
+  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, 0x2E)));
+  rk_dp_write16(cpu, 0xF8, cpu->a);
+  RK_RTL(0x8638);
+}
+
+// $80:C33A body.
+uint32_t startup_check(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x00C33A, 8);
+  RK_JSL(0xC33A, 0x80C3A4, RK_VARIANTS(CODE_80C3A4_M0X0, nullptr, nullptr, CODE_80C3A4_M1X1));
+  RK_BLOCK(0x00C33E, 4 + 3 + 2);
+  rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x00)));
+  if (rk_am(cpu) & 0x0080) {
+    RK_BLOCK(0x00C355, 4);
+    RK_JML(0x80, bank_00_8345_M0X0);
+  }
+  RK_BLOCK(0x00C345, 3 + 2);
+  if (!(rk_am(cpu) & 0x0040)) {
+    RK_BLOCK(0x00C353, 2 + 6);
+    rk_clc(cpu);
+    RK_RTL(0xC354);
+  }
+  RK_BLOCK(0x00C34A, 8);
+  RK_JSL(0xC34A, 0x80C44E, RK_VARIANTS(CODE_80C44E_M0X0, nullptr, nullptr, CODE_80C44E_M1X1));
+  RK_BLOCK(0x00C34E, 6);
+  RK_JSR(0xC34E, 0x80C35B, RK_VARIANTS(bank_00_C35B_M0X0, nullptr, nullptr, nullptr));
+  RK_BLOCK(0x00C351, 2);
+  if (cpu->flag_c) {
+    RK_BLOCK(0x00C355, 4);
+    RK_JML(0x80, bank_00_8345_M0X0);
+  }
+  RK_BLOCK(0x00C353, 2 + 6);
+  rk_clc(cpu);
+  RK_RTL(0xC354);
+}
+
+}  // namespace
+
+// $80:C7C3: raw words and status bytes of pads 1-5.
+RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
+  RK_ENTER(0x00C7C3, 3 + 3 + 3);
+  rk_php(cpu);
+  rk_sep(cpu, 0x30);
+  st8(cpu, 0x00, 0);
+  for (;;) {
+    RK_BLOCK(0x00C7C9, 4 + 2 + 2);
+    reg(cpu, kHvbjoy);
+    rk_set_a8(cpu, (uint8_t)(cpu->a & 0x01));
+    if (cpu->flag_z) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00C7D0, 16 * 4 + 10 * 3 + 8 * 5 + 4 * 2);
+  st8(cpu, 0x11, reg(cpu, 0x4219));
+  st8(cpu, 0x10, reg(cpu, 0x4218));
+  st8(cpu, 0x90, (uint8_t)(cpu->a & 0x0F));
+  reg(cpu, kJoyser0);
+  lsr_a(cpu);
+  rol8(cpu, 0x90);
+  st8(cpu, 0x13, reg(cpu, 0x421B));
+  wreg(cpu, 0x0012, reg(cpu, 0x421A));  // absolute store through the data bank
+  st8(cpu, 0x92, (uint8_t)(cpu->a & 0x0F));
+  st8(cpu, 0x15, reg(cpu, 0x421F));
+  st8(cpu, 0x14, reg(cpu, 0x421E));
+  st8(cpu, 0x94, (uint8_t)(cpu->a & 0x0F));
+  reg(cpu, kJoyser1);
+  lsr_a(cpu);
+  rol8(cpu, 0x92);
+  lsr_a(cpu);
+  rol8(cpu, 0x94);
+  rk_set_a8(cpu, 0x7F);
+  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_ldy(cpu, 16);
+  for (;;) {
+    RK_BLOCK(0x00C81A, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
+    reg(cpu, kJoyser1);
+    rk_rep(cpu, 0x20);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x16);
+    rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+    rol16(cpu, 0x08);
+    rk_sep(cpu, 0x20);
+    rk_dey(cpu);
+    if (cpu->flag_z) break;
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x00C82C, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 2 + 4 + 4 + 6);
+  st8(cpu, 0x96, (uint8_t)(dp8(cpu, 0x16) & 0x0F));
+  st8(cpu, 0x01, (uint8_t)(dp8(cpu, 0x08) & 0x0F));
+  rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x08) & 0x0F));
+  reg(cpu, kJoyser1);
+  lsr_a(cpu);
+  rol8(cpu, 0x96);
+  lsr_a(cpu);
+  rol8(cpu, 0x01);
+  rk_set_a8(cpu, 0xFF);
+  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_plp(cpu);
+  RK_RTS(0xC84A);
+}
+
+// $80:8604: held and newly pressed words of pads 1-4, and their OR in $00F8.
+RECOMP_ROUTINE(CODE_808604_M0X0) { return pad_update(cpu, __func__); }
+RECOMP_ROUTINE(CODE_808604_M1X1) { return pad_update(cpu, __func__); }
+
+// $80:C88C: per-frame multitap test of both ports into $0000.
+RECOMP_ROUTINE(bank_00_C88C_M0X0) {
+  RK_ENTER(0x00C88C, 3 + 3 + 3);
+  rk_php(cpu);
+  rk_sep(cpu, 0x30);
+  st8(cpu, 0x00, 0);
+  MULTITAP_TEST(0x00C892, 0x00C8A1, 0x00C8B5, 0x0B, 0x0D, 0x0A, 0x0C);
+  RK_BLOCK(0x00C8DF, 4 + 6);
+  rk_plp(cpu);
+  RK_RTS(0xC8E0);
+}
+
+// $80:C33A: start-up controller check; the halt screen for a refused set-up.
+RECOMP_ROUTINE(CODE_80C33A_M0X0) { return startup_check(cpu, __func__); }
+RECOMP_ROUTINE(CODE_80C33A_M1X1) { return startup_check(cpu, __func__); }
+
+// $80:C3A4: manual multitap test (no P saved).
+RECOMP_ROUTINE(CODE_80C3A4_M0X0) { return manual_multitap(cpu, __func__); }
+RECOMP_ROUTINE(CODE_80C3A4_M1X1) { return manual_multitap(cpu, __func__); }
+
+// $80:C44E: adapter probe: status bytes of pad 1 and the adapter's slots 2-5.
+RECOMP_ROUTINE(CODE_80C44E_M0X0) { return adapter_probe(cpu, __func__); }
+RECOMP_ROUTINE(CODE_80C44E_M1X1) { return adapter_probe(cpu, __func__); }
+
+// $80:C35B: slot check of the status bytes $0009-$000C; carry set = refused.
+RECOMP_ROUTINE(bank_00_C35B_M0X0) {
+  RK_ENTER(0x00C35B, 0);
+  static const uint8_t kSlots[4] = {0x09, 0x0A, 0x0B, 0x0C};
+  static const uint16_t kCalls[4] = {0xC35D, 0xC364, 0xC36B, 0xC372};
+  for (int i = 0; i < 4; i++) {
+    if (i > 0) RK_BLOCK((uint32_t)kCalls[i] - 2, 5 + 6);
+    rk_set_a16(cpu, rk_dp_read16(cpu, kSlots[i]));
+    RK_JSR(kCalls[i], 0x80C376, RK_VARIANTS(bank_00_C376_M0X0, nullptr, nullptr, nullptr));
+    if (i == 3) break;
+    RK_BLOCK((uint32_t)kCalls[i] + 3, 2);
+    if (cpu->flag_c) {
+      rk_branch_taken(cpu);
+      break;
+    }
+  }
+  RK_BLOCK(0x00C375, 6);
+  RK_RTS(0xC375);
+}
+
+// $80:C376: carry set when the low byte of A is 3 or 31.
+RECOMP_ROUTINE(bank_00_C376_M0X0) {
+  RK_ENTER(0x00C376, 3 + 3 + 2 + 3 + 2 + 2 + 6);
+  rk_set_a16(cpu, (uint16_t)(cpu->a & 0x00FF));
+  rk_cmp16(cpu, cpu->a, 0x0003);
+  if (!cpu->flag_z) {
+    rk_cmp16(cpu, cpu->a, 0x001F);
+    if (!cpu->flag_z) rk_clc(cpu);
+  }
+  RK_RTS(0xC384);
+}

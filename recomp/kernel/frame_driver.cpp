@@ -1,0 +1,229 @@
+// The vertical-blank frame driver: every frame's work in a fixed order (full
+// path), or only the register upload and a guarded sound step when the
+// previous frame is still marked busy (short path); the colour and sprite
+// upload; the spare interrupt routine that shares the driver's exit.
+#include "recomp/common/kit_extra.h"
+#include "recomp/kernel/kernel.h"
+#include "recomp/kernel/kernel_wram.h"
+#include "recomp/services/services.h"
+
+namespace {
+
+// INC / STZ / LDA of a word through the data bank with the accumulator's width.
+void inc_m(CpuState *cpu, uint16_t addr) {
+  uint32_t a = rk_abs(cpu, addr);
+  uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
+  rk_write_m(cpu, a, v);
+  rk_nzm(cpu, v);
+}
+void stz_m(CpuState *cpu, uint16_t addr) { rk_write_m(cpu, rk_abs(cpu, addr), 0); }
+
+// REP #$30; PHA; PHX; PHY; PHD; PHB.
+void save_registers(CpuState *cpu) {
+  rk_rep(cpu, 0x30);
+  rk_pha(cpu);
+  rk_phx(cpu);
+  rk_phy(cpu);
+  rk_phd(cpu);
+  rk_phb(cpu);
+}
+
+// Common exit $80:819C: REP #$30; PLB; PLD; PLY; PLX; PLA (RTI follows).
+void restore_registers(CpuState *cpu) {
+  rk_rep(cpu, 0x30);
+  rk_plb(cpu);
+  rk_pld(cpu);
+  rk_ply(cpu);
+  rk_plx(cpu);
+  rk_pla(cpu);
+}
+
+const RkVariants kShadowUpload = RK_VARIANTS(bank_00_8232_M0X0, nullptr, nullptr, nullptr);
+const RkVariants kScrollUpload = RK_VARIANTS(bank_00_82AC_M0X0, nullptr, nullptr, nullptr);
+const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
+
+}  // namespace
+
+// $80:80E0: the vertical-blank routine.
+RECOMP_ROUTINE(CODE_8080E0_M1X1) {
+  RK_ENTER(0x0080E0, 3 + 4 + 4 + 4 + 4 + 3 + 3 + 2 + 3 + 4 + 3 + 5 + 3 + 5 + 2);
+  save_registers(cpu);
+  rk_set_a16(cpu, 0x0000);
+  cpu->d = cpu->a;
+  rk_push8(cpu, 0x81);
+  rk_plb(cpu);
+  rk_sep(cpu, 0x20);
+  rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
+  rk_rep(cpu, 0x20);
+  rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kFrameBusyFlag));
+  if (!cpu->flag_z) {
+    // Short path.
+    RK_BLOCK(0x008166, 3 + 5 + 6);
+    rk_set_a16(cpu, 0x0001);
+    rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
+    RK_JSR(0x816B, 0x808232, kShadowUpload);
+    RK_BLOCK(0x00816E, 6);
+    RK_JSR(0x816E, 0x8082AC, kScrollUpload);
+    RK_BLOCK(0x008171, 4 + 3 + 2);
+    rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, (uint8_t)kGameMode)));
+    rk_cmp_m(cpu, rk_am(cpu), 0x0008);
+    if (cpu->flag_z) {
+      RK_BLOCK(0x008178, 5 + 2);
+      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kCommentaryWait)));
+      if (!cpu->flag_z) {
+        RK_BLOCK(0x00817D, 8);
+        uint32_t a = rk_abs(cpu, kCommentaryWait);
+        uint16_t v = (uint16_t)(rk_read_m(cpu, a) - 1);
+        rk_write_m(cpu, a, v);
+        rk_nzm(cpu, v);
+      }
+    }
+    RK_BLOCK(0x008180, 5 + 2);
+    rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kSoundStepGuard)));
+    if (cpu->flag_z) {
+      RK_BLOCK(0x008185, 5 + 4 + 5 + 4 + 8);
+      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kMvnStub)));
+      rk_pha(cpu);
+      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2))));
+      rk_pha(cpu);
+      RK_JSL(0x818D, 0x80C14F, kNone);
+      RK_BLOCK(0x008191, 5 + 5 + 5 + 5);
+      rk_pla(cpu);
+      rk_write_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2)), cpu->a);
+      rk_pla(cpu);
+      rk_write_m(cpu, rk_abs(cpu, kMvnStub), cpu->a);
+    }
+    RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
+    restore_registers(cpu);
+    RK_RTI();
+  }
+  // Full path.
+  RK_BLOCK(0x0080FC, 3 + 5 + 3 + 4 + 5);
+  rk_set_a16(cpu, 0x0001);
+  rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
+  rk_sep(cpu, 0x20);
+  rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowInidisp));
+  rk_ldy(cpu, rk_dp_read16(cpu, (uint8_t)kBlankDelayCounter));
+  if (!cpu->flag_z) {
+    RK_BLOCK(0x00810A, 6 + 2);
+    uint8_t v = (uint8_t)(rk_dp_read8(cpu, (uint8_t)kBlankDelayCounter) - 1);
+    rk_dp_write8(cpu, (uint8_t)kBlankDelayCounter, v);
+    rk_nz8(cpu, v);
+    if (!cpu->flag_z) {
+      RK_BLOCK(0x00810E, 2);
+      rk_set_a8(cpu, (uint8_t)(cpu->a | 0x80));
+    }
+  }
+  RK_BLOCK(0x008110, 4 + 3 + 6);
+  bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
+  rk_rep(cpu, 0x20);
+  RK_JSR(0x8115, 0x808232, kShadowUpload);
+  RK_BLOCK(0x008118, 6);
+  RK_JSR(0x8118, 0x8081B3, RK_VARIANTS(bank_00_81B3_M0X0, nullptr, nullptr, nullptr));
+  RK_BLOCK(0x00811B, 8);
+  RK_JSL(0x811B, 0x808D5E, RK_VARIANTS(CODE_808D5E_M0X0, nullptr, nullptr, CODE_808D5E_M1X1));
+  RK_BLOCK(0x00811F, 8);
+  RK_JSL(0x811F, 0x808EB3, RK_VARIANTS(CODE_808EB3_M0X0, nullptr, nullptr, CODE_808EB3_M1X1));
+  RK_BLOCK(0x008123, 6);
+  RK_JSR(0x8123, 0x8082AC, kScrollUpload);
+  RK_BLOCK(0x008126, 8);
+  RK_JSL(0x8126, 0xA4B741, kNone);
+  RK_BLOCK(0x00812A, 6);
+  RK_JSR(0x812A, 0x80C7C3, RK_VARIANTS(bank_00_C7C3_M0X0, nullptr, nullptr, nullptr));
+  RK_BLOCK(0x00812D, 8);
+  RK_JSL(0x812D, 0x808604, RK_VARIANTS(CODE_808604_M0X0, nullptr, nullptr, CODE_808604_M1X1));
+  RK_BLOCK(0x008131, 6);
+  RK_JSR(0x8131, 0x80C88C, RK_VARIANTS(bank_00_C88C_M0X0, nullptr, nullptr, nullptr));
+  RK_BLOCK(0x008134, 8 + 8);
+  inc_m(cpu, kSoundStepGuard);
+  RK_JSL(0x8137, 0x80BE95, kNone);
+  RK_BLOCK(0x00813B, 8);
+  RK_JSL(0x813B, 0x80C14F, kNone);
+  RK_BLOCK(0x00813F, 8);
+  RK_JSL(0x813F, 0x80844C, RK_VARIANTS(CODE_80844C_M0X0, nullptr, nullptr, CODE_80844C_M1X1));
+  RK_BLOCK(0x008143, 5 + 8);
+  stz_m(cpu, kSoundStepGuard);
+  RK_JSL(0x8146, 0x80957B, kNone);
+  RK_BLOCK(0x00814A, 8);
+  RK_JSL(0x814A, 0x80A3B1, kNone);
+  RK_BLOCK(0x00814E, 8);
+  RK_JSL(0x814E, 0x808F04, RK_VARIANTS(CODE_808F04_M0X0, nullptr, nullptr, CODE_808F04_M1X1));
+  RK_BLOCK(0x008152, 8);
+  RK_JSL(0x8152, 0x80B4FA, kNone);
+  RK_BLOCK(0x008156, 8);
+  RK_JSL(0x8156, 0xA4B7F3, kNone);
+  RK_BLOCK(0x00815A, 8 + 8);
+  inc_m(cpu, kSoundStepGuard);
+  RK_JSL(0x815D, 0x80BEBA, kNone);
+  RK_BLOCK(0x008161, 4 + 3);
+  rk_write_m(cpu, rk_dp(cpu, (uint8_t)kFrameBusyFlag), 0);
+  rk_branch_taken(cpu);
+  RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
+  restore_registers(cpu);
+  RK_RTI();
+}
+
+// $80:81A4: the spare interrupt routine: saves and restores the registers.
+RECOMP_ROUTINE(CODE_8081A4_M1X1) {
+  RK_ENTER(0x0081A4, 3 + 4 + 4 + 4 + 4 + 3 + 3 + 2 + 3);
+  save_registers(cpu);
+  rk_set_a16(cpu, 0x0000);
+  cpu->d = cpu->a;
+  RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
+  restore_registers(cpu);
+  RK_RTI();
+}
+
+// $80:81B3: colours to CGRAM when requested, the sprite buffer to OAM unless
+// suppressed; DMA channel 0.
+RECOMP_ROUTINE(bank_00_81B3_M0X0) {
+  RK_ENTER(0x0081B3, 3 + 2 + 5 + 2);
+  rk_sep(cpu, 0x10);
+  rk_ldy(cpu, 0x01);
+  rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteRequest));
+  if (cpu->flag_n) {
+    RK_BLOCK(0x0081BC, 3 + 6 + 5 + 5 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 2 + 4 + 4);
+    rk_set_a16(cpu, (uint16_t)(cpu->a & 0x7FFF));
+    rk_dp_write16(cpu, (uint8_t)kPaletteRequest, cpu->a);
+    rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteSource));
+    bus_write16(cpu, cpu->db, 0x4302, cpu->a);
+    rk_set_a16(cpu, 0x2200);
+    bus_write16(cpu, cpu->db, 0x4300, cpu->a);
+    rk_ldx(cpu, 0x7E);
+    bus_write8(cpu, cpu->db, 0x4304, (uint8_t)cpu->x);
+    rk_set_a16(cpu, 0x0200);
+    bus_write16(cpu, cpu->db, 0x4305, cpu->a);
+    rk_ldx(cpu, 0x00);
+    bus_write8(cpu, cpu->db, 0x2121, (uint8_t)cpu->x);
+    bus_write8(cpu, cpu->db, 0x420B, (uint8_t)cpu->y);
+  } else {
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x0081E3, 5 + 3 + 2);
+  rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteRequest));
+  if ((cpu->a & 0x4000) == 0) {
+    RK_BLOCK(0x0081EA, 5 + 3 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 4 + 3 + 5 + 3 + 5 + 3 + 5 + 4);
+    bus_write16(cpu, cpu->db, 0x2102, 0x0000);
+    rk_set_a16(cpu, 0x0410);
+    bus_write16(cpu, cpu->db, 0x4300, cpu->a);
+    rk_set_a16(cpu, 0x03DF);
+    bus_write16(cpu, cpu->db, 0x4302, cpu->a);
+    rk_ldx(cpu, 0x00);
+    bus_write8(cpu, cpu->db, 0x4304, (uint8_t)cpu->x);
+    rk_set_a16(cpu, 0x0200);
+    bus_write16(cpu, cpu->db, 0x4305, cpu->a);
+    bus_write8(cpu, cpu->db, 0x420B, (uint8_t)cpu->y);
+    rk_set_a16(cpu, 0x0400);
+    bus_write16(cpu, cpu->db, 0x4300, cpu->a);
+    rk_set_a16(cpu, 0x03E0);
+    bus_write16(cpu, cpu->db, 0x4302, cpu->a);
+    rk_set_a16(cpu, 0x0020);
+    bus_write16(cpu, cpu->db, 0x4305, cpu->a);
+    bus_write8(cpu, cpu->db, 0x420B, (uint8_t)cpu->y);
+  } else {
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x008214, 3 + 6);
+  rk_rep(cpu, 0x10);
+  RK_RTS(0x8216);
+}
