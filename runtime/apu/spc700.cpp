@@ -266,57 +266,53 @@ static inline void mbit(Spc *s, uint16_t *addr, uint8_t *bit) {
   *bit = (uint8_t)(w >> 13);
 }
 
-void spc_execute(Spc *s, uint8_t op) {
-  // Regular ALU block, columns 4-9 of rows 0-B: OR, AND, EOR, CMP, ADC, SBC
-  // (two rows each; odd rows hold the indexed forms).
-  uint8_t lo = op & 0x0F;
-  uint8_t hi = op >> 4;
-  if (hi <= 0xB && lo >= 4 && lo <= 9) {
-    int row = hi >> 1;  // 0 OR, 1 AND, 2 EOR, 3 CMP, 4 ADC, 5 SBC
-    bool odd = hi & 1;
-    if (!odd) {
-      switch (lo) {
-        case 4: { uint8_t m = rd(s, ea_dp(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 5: { uint8_t m = rd(s, ea_abs(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 6: { uint8_t m = rd(s, ea_ix(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 7: { uint8_t m = rd(s, ea_idx(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 8: { uint8_t m = fetch(s); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 9: {  // op dd,ds
-          uint8_t src = rd(s, ea_dp(s));
-          uint16_t da = ea_dp(s);
-          uint8_t dst = rd(s, da);
-          uint8_t r = alu_row(s, row, dst, src);
-          if (row != 3) wr(s, da, r);
-          return;
-        }
-      }
-    } else {
-      switch (lo) {
-        case 4: { uint8_t m = rd(s, ea_dpx(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 5: { uint8_t m = rd(s, ea_absx(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 6: { uint8_t m = rd(s, ea_absy(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 7: { uint8_t m = rd(s, ea_idy(s)); uint8_t r = alu_row(s, row, s->a, m); if (row != 3) s->a = r; return; }
-        case 8: {  // op dp,#imm
-          uint8_t imm = fetch(s);
-          uint16_t da = ea_dp(s);
-          uint8_t dst = rd(s, da);
-          uint8_t r = alu_row(s, row, dst, imm);
-          if (row != 3) wr(s, da, r);
-          return;
-        }
-        case 9: {  // op (X),(Y)
-          uint8_t src = rd(s, dpa(s, s->y));
-          uint16_t da = dpa(s, s->x);
-          uint8_t dst = rd(s, da);
-          uint8_t r = alu_row(s, row, dst, src);
-          if (row != 3) wr(s, da, r);
-          return;
-        }
-      }
+// Regular ALU block, columns 4-9 of rows 0-B: OR, AND, EOR, CMP, ADC, SBC
+// (two rows each; odd rows hold the indexed forms). CMP writes nothing back.
+static inline void alu_a(Spc *s, int row, uint8_t m) {
+  uint8_t r = alu_row(s, row, s->a, m);
+  if (row != 3) s->a = r;
+}
+
+static inline void alu_mem(Spc *s, int row, uint16_t da, uint8_t src) {
+  uint8_t dst = rd(s, da);
+  uint8_t r = alu_row(s, row, dst, src);
+  if (row != 3) wr(s, da, r);
+}
+
+static inline void alu_block(Spc *s, uint8_t op) {
+  int row = op >> 5;  // 0 OR, 1 AND, 2 EOR, 3 CMP, 4 ADC, 5 SBC
+  switch (op & 0x1F) {
+    case 0x04: alu_a(s, row, rd(s, ea_dp(s))); return;    // A,dp
+    case 0x05: alu_a(s, row, rd(s, ea_abs(s))); return;   // A,!a
+    case 0x06: alu_a(s, row, rd(s, ea_ix(s))); return;    // A,(X)
+    case 0x07: alu_a(s, row, rd(s, ea_idx(s))); return;   // A,[dp+X]
+    case 0x08: alu_a(s, row, fetch(s)); return;           // A,#imm
+    case 0x09: {                                          // dd,ds
+      uint8_t src = rd(s, ea_dp(s));
+      alu_mem(s, row, ea_dp(s), src);
+      return;
+    }
+    case 0x14: alu_a(s, row, rd(s, ea_dpx(s))); return;   // A,dp+X
+    case 0x15: alu_a(s, row, rd(s, ea_absx(s))); return;  // A,!a+X
+    case 0x16: alu_a(s, row, rd(s, ea_absy(s))); return;  // A,!a+Y
+    case 0x17: alu_a(s, row, rd(s, ea_idy(s))); return;   // A,[dp]+Y
+    case 0x18: {                                          // dp,#imm
+      uint8_t imm = fetch(s);
+      alu_mem(s, row, ea_dp(s), imm);
+      return;
+    }
+    default: {  // 0x19: (X),(Y)
+      uint8_t src = rd(s, dpa(s, s->y));
+      alu_mem(s, row, dpa(s, s->x), src);
+      return;
     }
   }
+}
 
-  // Column 1: TCALL n; columns 2/3: SET1/CLR1 and BBS/BBC.
+// Column 1: TCALL n; columns 2/3: SET1/CLR1 and BBS/BBC.
+static inline void bit_column(Spc *s, uint8_t op) {
+  uint8_t lo = op & 0x0F;
+  uint8_t hi = op >> 4;
   if (lo == 1) {
     uint16_t vec = (uint16_t)(0xFFDE - 2 * hi);
     push16(s, s->pc);
@@ -341,8 +337,29 @@ void spc_execute(Spc *s, uint8_t op) {
     branch(s, (hi & 1) ? !set : set);
     return;
   }
+}
 
+static inline void execute_op(Spc *s, uint8_t op) {
   switch (op) {
+    case 0x04: case 0x05: case 0x06: case 0x07: case 0x08: case 0x09: case 0x14: case 0x15:
+    case 0x16: case 0x17: case 0x18: case 0x19: case 0x24: case 0x25: case 0x26: case 0x27:
+    case 0x28: case 0x29: case 0x34: case 0x35: case 0x36: case 0x37: case 0x38: case 0x39:
+    case 0x44: case 0x45: case 0x46: case 0x47: case 0x48: case 0x49: case 0x54: case 0x55:
+    case 0x56: case 0x57: case 0x58: case 0x59: case 0x64: case 0x65: case 0x66: case 0x67:
+    case 0x68: case 0x69: case 0x74: case 0x75: case 0x76: case 0x77: case 0x78: case 0x79:
+    case 0x84: case 0x85: case 0x86: case 0x87: case 0x88: case 0x89: case 0x94: case 0x95:
+    case 0x96: case 0x97: case 0x98: case 0x99: case 0xA4: case 0xA5: case 0xA6: case 0xA7:
+    case 0xA8: case 0xA9: case 0xB4: case 0xB5: case 0xB6: case 0xB7: case 0xB8: case 0xB9:
+      alu_block(s, op);
+      return;
+    case 0x01: case 0x11: case 0x21: case 0x31: case 0x41: case 0x51: case 0x61: case 0x71:
+    case 0x81: case 0x91: case 0xA1: case 0xB1: case 0xC1: case 0xD1: case 0xE1: case 0xF1:
+    case 0x02: case 0x12: case 0x22: case 0x32: case 0x42: case 0x52: case 0x62: case 0x72:
+    case 0x82: case 0x92: case 0xA2: case 0xB2: case 0xC2: case 0xD2: case 0xE2: case 0xF2:
+    case 0x03: case 0x13: case 0x23: case 0x33: case 0x43: case 0x53: case 0x63: case 0x73:
+    case 0x83: case 0x93: case 0xA3: case 0xB3: case 0xC3: case 0xD3: case 0xE3: case 0xF3:
+      bit_column(s, op);
+      return;
     // ---- Column 0: NOP, branches, flag operations
     case 0x00: return;                                  // NOP
     case 0x10: branch(s, !s->n); return;                // BPL
@@ -592,6 +609,8 @@ void spc_execute(Spc *s, uint8_t op) {
   }
 }
 
+void spc_execute(Spc *s, uint8_t op) { execute_op(s, op); }
+
 uint8_t spc_step(Spc *s) {
   s->cycles = 0;
   if (s->halted) return 1;
@@ -603,7 +622,7 @@ uint8_t spc_step(Spc *s) {
     if (g_trace_count < 65536) g_trace_count++;
   }
   s->cycles = kSpcCycles[op];
-  spc_execute(s, op);
+  execute_op(s, op);
   if (s->halted && tracing) spc_trace_dump_halt(at, op);
   return s->cycles;
 }
