@@ -234,9 +234,35 @@ void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint1
 int sext13(int v) { return ((v & 0x1FFF) ^ 0x1000) - 0x1000; }
 int clip10(int v) { return (v & 0x2000) ? (v | ~0x3FF) : (v & 0x3FF); }
 
-void decode_mode7(const Ppu *ppu, int line, bool mosaic, int a, int b, uint16_t *tmp) {
+// Plane pixels of columns [a, b). With kDirect the non-zero ones are stored
+// straight into the line buffer (BG1 is the first layer drawn in these
+// modes, so it always wins there); otherwise every column is written to the
+// scratch row, 0 for clear.
+template <bool kClip, bool kDirect>
+void mode7_columns(const uint16_t *vram, int X, int Y, int sx, int sy, bool char0, int a, int b,
+                   uint16_t *t) {
+  for (int x = a; x < b; x++, X += sx, Y += sy) {
+    int ch;
+    if (kClip && ((unsigned)X > 0x3FFFF || (unsigned)Y > 0x3FFFF)) {
+      if (!char0) {
+        if (!kDirect) t[x] = 0;
+        continue;
+      }
+      ch = 0;
+    } else {
+      ch = vram[((X >> 11) & 127) | ((Y >> 4) & 0x3F80)] & 0xFF;
+    }
+    uint8_t pix = (uint8_t)(vram[((Y >> 5) & 0x38) | (ch << 6) | ((X >> 8) & 7)] >> 8);
+    if (kDirect) {
+      if (pix) t[x] = (uint16_t)(0x5000 | pix);
+    } else {
+      t[x] = pix ? (uint16_t)(0x5000 | pix) : 0;
+    }
+  }
+}
+
+void decode_mode7(const Ppu *ppu, int line, bool mosaic, int a, int b, uint16_t *out, bool direct) {
   const PpuRegs &r = ppu->r;
-  const uint16_t *vram = ppu->mem.vram;
   int y = mosaic ? ppu->mosaic_map[line & 255] : line;
   if (r.m7sel & 2) y = 255 - y;
   const int cx = sext13(r.m7x), cy = sext13(r.m7y);
@@ -246,24 +272,18 @@ void decode_mode7(const Ppu *ppu, int line, bool mosaic, int a, int b, uint16_t 
   const int y0 = cy * 256 + ((mc * dx) & ~63) + ((md * y) & ~63) + ((md * dy) & ~63);
   const bool hflip = (r.m7sel & 1) != 0;
   const int k = hflip ? 255 - a : a;
-  int X = x0 + ma * k, Y = y0 + mc * k;
+  const int X = x0 + ma * k, Y = y0 + mc * k;
   const int sx = hflip ? -ma : ma, sy = hflip ? -mc : mc;
   const bool clip = (r.m7sel & 0x80) != 0;
   const bool char0 = (r.m7sel & 0x40) != 0;
-  uint16_t *t = tmp + kOrigin;
-  for (int x = a; x < b; x++, X += sx, Y += sy) {
-    int ch;
-    if (clip && ((unsigned)X > 0x3FFFF || (unsigned)Y > 0x3FFFF)) {
-      if (!char0) {
-        t[x] = 0;
-        continue;
-      }
-      ch = 0;
-    } else {
-      ch = vram[((X >> 11) & 127) | ((Y >> 4) & 0x3F80)] & 0xFF;
-    }
-    uint8_t pix = (uint8_t)(vram[((Y >> 5) & 0x38) | (ch << 6) | ((X >> 8) & 7)] >> 8);
-    t[x] = pix ? (uint16_t)(0x5000 | pix) : 0;
+  const uint16_t *vram = ppu->mem.vram;
+  uint16_t *t = out + kOrigin;
+  if (clip) {
+    if (direct) mode7_columns<true, true>(vram, X, Y, sx, sy, char0, a, b, t);
+    else mode7_columns<true, false>(vram, X, Y, sx, sy, char0, a, b, t);
+  } else {
+    if (direct) mode7_columns<false, true>(vram, X, Y, sx, sy, char0, a, b, t);
+    else mode7_columns<false, false>(vram, X, Y, sx, sy, char0, a, b, t);
   }
 }
 
@@ -354,8 +374,12 @@ void draw_mode7_into(Ppu *ppu, int line, bool mosaic, const LayerSpans &sp, uint
     if ((sp.mask >> s) & 1) continue;
     int a = sp.edges[s], b = sp.edges[s + 1];
     if (a >= b) continue;
-    decode_mode7(ppu, line, mosaic, a, b, sc.tmp);
-    if (mosaic) mosaic_runs(sc.tmp, a, b, msize);
+    if (!mosaic) {
+      decode_mode7(ppu, line, false, a, b, dst, true);
+      continue;
+    }
+    decode_mode7(ppu, line, true, a, b, sc.tmp, false);
+    mosaic_runs(sc.tmp, a, b, msize);
     merge_level(dst, sc.tmp, a, b, 0xFF);
   }
 }

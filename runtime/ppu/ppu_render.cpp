@@ -253,14 +253,43 @@ void compose_line(Ppu *ppu, int line) {
   const PpuRegs &rg = ppu->r;
   LayerSpans cw;
   ppu_window_spans(ppu, 5, line, &cw);
+  const bool full = ppu->last_bright == 15;
+  const int keep_mode = rg.cgwsel >> 6;
+  const int allow_mode = (rg.cgwsel >> 4) & 3;
+  auto keeps = [&](bool in) { return keep_mode == 0 || (keep_mode == 1 && in) || (keep_mode == 2 && !in); };
+  auto allows = [&](bool in) {
+    return allow_mode == 0 || (allow_mode == 1 && in) || (allow_mode == 2 && !in);
+  };
+  uint32_t *row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4) + ppu->ws_width;
+  const uint16_t *main = ppu->line_main + kOrigin;
+
+  bool any_math = false;
+  for (int s = 0; s < cw.count && (rg.cgadsub & 0x3F); s++) any_math |= allows((cw.mask >> s) & 1);
+  if (!any_math) {
+    // No colour math on this line: one finished pixel per CGRAM entry.
+    uint32_t plain[256];
+    for (int i = 0; i < 256; i++) {
+      uint32_t v = lanes(ppu->mem.cgram[i]);
+      plain[i] = full ? to_pixel_full(v, false) : to_pixel(ppu->bright, v);
+    }
+    for (int s = 0; s < cw.count; s++) {
+      int a = cw.edges[s], b = cw.edges[s + 1];
+      if (keeps((cw.mask >> s) & 1)) {
+        for (int x = a; x < b; x++) row[x] = plain[main[x] & 0xFF];
+      } else {
+        for (int x = a; x < b; x++) row[x] = 0;
+      }
+    }
+    return;
+  }
+
   uint32_t cgl[256], cgs[256];
   for (int i = 0; i < 256; i++) cgl[i] = cgs[i] = lanes(ppu->mem.cgram[i]);
   cgs[0] = lanes(rg.fixed_color);
-  const bool full = ppu->last_bright == 15;
 
   ComposeArgs c;
-  c.row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4) + ppu->ws_width;
-  c.main = ppu->line_main + kOrigin;
+  c.row = row;
+  c.main = main;
   c.sub = ppu->line_sub + kOrigin;
   c.cgl = cgl;
   c.cgs = cgs;
@@ -268,15 +297,13 @@ void compose_line(Ppu *ppu, int line) {
   c.fixed = lanes(rg.fixed_color);
   c.bt = ppu->bright;
   c.ht = ppu->halve;
-  const int keep_mode = rg.cgwsel >> 6;
-  const int allow_mode = (rg.cgwsel >> 4) & 3;
   const int variant = ((rg.cgadsub & 0x80) ? 8 : 0) | ((rg.cgwsel & 2) ? 4 : 0) |
                       ((rg.cgadsub & 0x40) ? 2 : 0) | (full ? 1 : 0);
 
   for (int s = 0; s < cw.count; s++) {
     bool in = (cw.mask >> s) & 1;
-    bool keep = keep_mode == 0 || (keep_mode == 1 && in) || (keep_mode == 2 && !in);
-    bool allow = allow_mode == 0 || (allow_mode == 1 && in) || (allow_mode == 2 && !in);
+    bool keep = keeps(in);
+    bool allow = allows(in);
     int a = cw.edges[s], b = cw.edges[s + 1];
     if (!allow || !c.math_tags) {
       if (!keep) {
