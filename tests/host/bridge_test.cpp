@@ -30,6 +30,14 @@ RECOMP_ROUTINE(CODE_80A100_M1X1) {
   RK_UNCOVERED(0x80A180);
 }
 
+// Bails out for a run deeper than any that exists, so no floor takes the
+// bail and it travels to the outermost bridge.
+RECOMP_ROUTINE(CODE_80A500_M1X1) {
+  RK_ENTER(0x00A500, 2);
+  g_bridge.bounce_level += 4;
+  RK_UNCOVERED(0x80A180);
+}
+
 // Spins forever in native code (the watchdog's case).
 RECOMP_ROUTINE(CODE_80B000_M1X1) {
   RK_ENTER(0x00B000, 2);
@@ -40,6 +48,7 @@ RECOMP_ROUTINE(CODE_80B000_M1X1) {
 
 const DispatchEntry kTable[] = {
     {0x00A100, {nullptr, nullptr, nullptr, CODE_80A100_M1X1}, 0, {nullptr, nullptr, nullptr, "CODE_80A100_M1X1"}},
+    {0x00A500, {nullptr, nullptr, nullptr, CODE_80A500_M1X1}, 0, {nullptr, nullptr, nullptr, "CODE_80A500_M1X1"}},
     {0x00B000, {nullptr, nullptr, nullptr, CODE_80B000_M1X1}, 0, {nullptr, nullptr, nullptr, "CODE_80B000_M1X1"}},
 };
 
@@ -58,6 +67,8 @@ std::vector<uint8_t> build_cart(void) {
   // $80:A400: PLA x4; RTS (8-bit pulls: drops its own and the caller's
   // return addresses, then returns past the caller's caller)
   cart.put(0x80A400, {0x68, 0x68, 0x68, 0x68, 0x60});
+  // $80:A600: JSR $A500; RTS
+  cart.put(0x80A600, {0x20, 0x00, 0xA5, 0x60});
   return cart.build();
 }
 
@@ -78,7 +89,7 @@ class BridgeTest : public ::testing::Test {
     g_cpu.flag_e = 0;
     g_cpu.s = 0x01F0;
     g_cpu.pb = 0x80;
-    dispatch_set_table(kTable, 2);
+    dispatch_set_table(kTable, 3);
     watchdog_reset();
     bridges_frame_reset();
   }
@@ -159,6 +170,16 @@ TEST_F(BridgeTest, BridgeCallUnwindsWhenCalleeDropsAFrame) {
   uint32_t r = bridge_call(&g_cpu, 0x80A400, 0x3330, 2, nullptr);
   EXPECT_EQ(g_cpu.s, 0x01F0);
   EXPECT_EQ(r, 2u);  // recomp_find_frame_by_return($01F0): the callers_caller frame, 2 down
+}
+
+TEST_F(BridgeTest, BailThatNoFloorTakesDoesNotLinger) {
+  push_return(0x1233);
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A600, 0x1230, 2, nullptr), kBailCode);
+  // The bail reached the outermost bridge: nothing is left to take it, so
+  // the flag is gone and the next bridge reports only its own result.
+  EXPECT_EQ(g_bridge.bail_flag, 0);
+  push_return(0x1233);
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0x1230, 2, nullptr), 0u);
 }
 
 TEST_F(BridgeTest, StepCapDefaults) {
