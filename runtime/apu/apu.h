@@ -6,6 +6,11 @@
 // The APU clock: 17,088 APU cycles per emulated frame, one S-DSP sample every
 // 32 cycles. Every entry point expects the emulation mutex to be held unless
 // its comment says it takes the mutex itself.
+//
+// Wiring by the machine: apu_new + apu_reset, apu_set_current (the entry
+// points without an Apu argument use it), apu_set_host_hooks (its apu_debt,
+// its debt payment and the netplay query). Paying a debt of n cycles is
+// apu_step_many(apu, n): the same as n apu_step calls, much cheaper.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -158,6 +163,8 @@ void apu_stats_sample(int16_t left, int16_t right, bool dropped, uint32_t occupa
 void apu_stats_underflow(uint32_t fill);
 void apu_stats_consume(uint32_t frames, uint32_t remaining);
 void apu_stats_get(ApuAudioStats *out);
+// Clears the counters and forgets the cached report destination.
+void apu_stats_reset(void);
 uint64_t tick_ms(void);
 
 // ---- Event log (2^19 records in memory) ------------------------------------------

@@ -24,8 +24,6 @@ struct Resampler {
 Resampler g_rs;
 }  // namespace
 
-void apu_stats_reset(void);
-
 void audio_set_output_rate(double rate) {
   if (rate >= 8000.0 && rate <= 192000.0) g_rs.rate = rate;
 }

@@ -13,8 +13,6 @@
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
 
-void apu_stats_reset(void);
-
 namespace {
 
 uint64_t g_now_ms;
@@ -162,7 +160,6 @@ TEST_F(SyncFixture, OutsideAFramePortWritesApplyAtOnce) {
 
 uint8_t g_seen_port;
 uint8_t g_seen_value;
-bool g_lock_free;
 void observer(uint8_t port, uint8_t value) {
   g_seen_port = port;
   g_seen_value = value;
@@ -204,7 +201,9 @@ TEST_F(SyncFixture, ASilentProgramIsAcknowledgedCountedAndReported) {
   EXPECT_EQ(apu->out_ports[2], 0xCD);
   EXPECT_EQ(apu->out_ports[3], 0xAB);
   EXPECT_EQ(cpu.open_bus, 0xAB);
-  if (timeouts < 10) EXPECT_NE(err.find("port echo timeout adr=$2142 value=$ABCD wide=1"), std::string::npos);
+  if (timeouts < 10) {
+    EXPECT_NE(err.find("port echo timeout adr=$2142 value=$ABCD wide=1"), std::string::npos);
+  }
   // The summary line comes once per process (repeated test runs see it
   // only the first time).
   testing::internal::CaptureStderr();
