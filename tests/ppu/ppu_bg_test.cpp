@@ -591,3 +591,28 @@ TEST(PpuBackgrounds, KeepLinesHoldALayerInsideThePictureOnThoseLines) {
   EXPECT_EQ(rig.px(-5, 58), rgb8(0, 0, 5));     // line 59
   EXPECT_EQ(rig.px(-5, 59), rgb_of(shade(8)));  // line 60: extended again
 }
+
+TEST(PpuBackgrounds, ModeSevenMosaicBlocks) {
+  PpuRig rig;
+  rig.w(0x05, 0x07);
+  rig.w16(0x1B, 0x0100);
+  rig.w16(0x1E, 0x0100);
+  // Character 0 everywhere; its pixel (x, y) has colour 1 + x + 8 * (y & 1).
+  for (int y = 0; y < 8; y++)
+    for (int x = 0; x < 8; x++) {
+      uint16_t &w = rig.ppu->mem.vram[y * 8 + x];
+      w = (uint16_t)((w & 0x00FF) | (1 + x + 8 * (y & 1)) << 8);
+    }
+  for (int i = 1; i <= 16; i++) rig.color((uint8_t)i, shade(i));
+  rig.w(0x2C, 0x01);
+  rig.w(0x06, 0x31);  // size 4, BG1
+  rig.render();
+  for (int row : {10, 11, 12, 13}) {
+    int line = row + 1;
+    int y = line - line % 4;
+    for (int x : {0, 3, 4, 7, 9, 254}) {
+      int run = x - x % 4;
+      EXPECT_EQ(rig.px(x, row), rgb_of(shade(1 + (run & 7) + 8 * (y & 1)))) << x << "," << row;
+    }
+  }
+}
