@@ -363,3 +363,68 @@ TEST(ShadowMixerArming, EnvironmentValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eight keyed-on voices with echo, programmed through $F2/$F3 as a sound
+// driver would: the output carries sound, every voice reports its envelope
+// and the echo buffer fills.
+TEST(DspThroughTheApu, EightVoicesWithEchoMakeSound) {
+  Apu *apu = apu_new();
+  apu_reset(apu);
+  apu->spc->halted = 1;
+  auto reg = [&](uint8_t r, uint8_t v) {
+    spc_bus_write(apu, 0xF2, r);
+    spc_bus_write(apu, 0xF3, v);
+  };
+  // A looping square-ish BRR sample at $1000 (range 11, filter 0).
+  apu->ram[0x0800] = 0x00;
+  apu->ram[0x0801] = 0x10;
+  apu->ram[0x0802] = 0x00;
+  apu->ram[0x0803] = 0x10;
+  for (int blk = 0; blk < 2; blk++) {
+    uint8_t *p = apu->ram + 0x1000 + 9 * blk;
+    p[0] = blk == 1 ? 0xB3 : 0xB0;
+    for (int k = 1; k < 9; k++) p[k] = k <= 4 ? 0x77 : 0x99;
+  }
+  reg(0x6C, 0x00);
+  reg(0x5D, 0x08);
+  for (int v = 0; v < 8; v++) {
+    uint8_t b = (uint8_t)(v << 4);
+    reg(b | 0, 0x20);
+    reg(b | 1, 0x20);
+    reg(b | 2, 0x00);
+    reg(b | 3, (uint8_t)(0x08 + v));
+    reg(b | 4, 0x00);
+    reg(b | 5, 0x8F);
+    reg(b | 6, 0xE0);
+  }
+  reg(0x0C, 0x7F);
+  reg(0x1C, 0x7F);
+  reg(0x2C, 0x40);
+  reg(0x3C, 0x40);
+  reg(0x0D, 0x30);
+  reg(0x0F, 0x7F);
+  reg(0x6D, 0x40);
+  reg(0x7D, 0x02);
+  reg(0x4D, 0xFF);
+  reg(0x4C, 0xFF);
+  apu_step_many(apu, 32 * 4000);
+
+  for (int v = 0; v < 8; v++) EXPECT_GT(apu->dsp->regs[v << 4 | 8], 0) << "ENVX of voice " << v;
+  int32_t peak = 0;
+  uint32_t n = dsp_frames_available(apu->dsp);
+  ASSERT_EQ(n, 4000u);
+  for (uint32_t i = 0; i < n; i++) {
+    int16_t l, r;
+    dsp_read_frame(apu->dsp, i, &l, &r);
+    peak = std::max<int32_t>(peak, std::abs((int32_t)l));
+  }
+  EXPECT_GT(peak, 4000);
+  int nonzero = 0;
+  for (int a = 0x4000; a < 0x4000 + 2 * 2048; a++) nonzero += apu->ram[a] != 0;
+  EXPECT_GT(nonzero, 1000);
+  apu_free(apu);
+}
+
+}  // namespace
