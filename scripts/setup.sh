@@ -10,6 +10,7 @@ PACKAGES=(
   cc65 nlohmann-json3-dev
   mosquitto coturn
   sox xvfb xauth
+  fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,44 @@
+#include "tests/launcher/test_util.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/launcher/rom_check.h"
+#include "runtime/core/sha256.h"
+
+std::string test_temp_dir(void) {
+  static std::string dir;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/brelvar_launcher_XXXXXX";
+    const char *made = mkdtemp(tmpl);
+    dir = made ? made : "/tmp";
+  }
+  return dir;
+}
+
+bool write_file(const std::string &path, const void *data, size_t len) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(data, 1, len, f) == len;
+  return fclose(f) == 0 && ok;
+}
+
+std::vector<uint8_t> make_image(const char *title, uint32_t seed) {
+  std::vector<uint8_t> img(ROM_IMAGE_SIZE);
+  uint32_t x = seed * 2654435761u + 1;
+  for (auto &b : img) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = (uint8_t)x;
+  }
+  memcpy(img.data() + ROM_TITLE_OFFSET, title, ROM_TITLE_LENGTH);
+  return img;
+}
+
+void expect_image(const std::vector<uint8_t> &image) {
+  uint8_t d[32];
+  sha256(image.data(), image.size(), d);
+  rom_check_set_expected_digest(d);
+}
