@@ -1,0 +1,537 @@
+// The widescreen view of one frame: scene recognition, the delayed WRAM
+// image, the swap of VRAM and OAM, and the three ways of filling the extra
+// columns from the game's own data (world-map continuation of the pitch,
+// edge repetition, the pitch-board rows).
+#include "port/render/widescreen.h"
+
+#include <cstring>
+
+#include "port/render/standins.h"
+#include "runtime/ppu/ppu.h"
+
+WsRenderState g_ws;
+
+namespace {
+// Zero everywhere except the object-cache keys, which start as "none".
+struct WsStateInit {
+  WsStateInit() { g_ws.key_a = g_ws.key_b = g_ws.view_key = 0xFFFF; }
+} g_ws_init;
+}  // namespace
+
+namespace {
+
+// WRAM offsets (bank $7E at 0, $7F at $10000).
+constexpr uint32_t kTopState = 0x0032;
+constexpr uint32_t kViewSetUp = 0x0050;
+constexpr uint32_t kGameMode = 0x0070;
+constexpr uint32_t kSubState = 0x0072;
+constexpr uint32_t kBaseLayout = 0x0086;
+constexpr uint32_t kCameraX[2] = {0x13A0, 0x13C0};
+constexpr uint32_t kCameraY[2] = {0x13B0, 0x13D0};
+constexpr uint32_t kMetatiles[2] = {0x18000, 0x1A000};
+constexpr uint32_t kWorldMap[2] = {0x1D000, 0x1E000};
+constexpr uint32_t kWorldPitch = 0x1FFCC;
+constexpr uint16_t kTilemapBase[2] = {0x0000, 0x1000};
+constexpr int kWorldEntries = 4096;
+constexpr int kEdgeCapacity = 512;
+
+WsPiece g_pieces[kWsPieceCapacity];
+uint32_t g_piece_count;
+
+uint16_t rd16(const uint8_t *wram, uint32_t a) { return (uint16_t)(wram[a] | wram[a + 1] << 8); }
+
+bool pitch_in_range(uint16_t w) { return w >= 128 && w <= 832 && (w % 64) == 0; }
+
+uint16_t name_base(const Ppu *ppu) { return (uint16_t)(ppu->r.bg12nba | ppu->r.bg34nba << 8); }
+bool mode1(const Ppu *ppu) { return (ppu->r.bgmode & ~8) == 1; }
+uint8_t screens(const Ppu *ppu) { return (uint8_t)(ppu->r.tm | ppu->r.ts); }
+
+// Word address of (row, column) in a 64x64 tilemap at base.
+uint16_t map_addr(uint16_t base, int row, int col) {
+  return (uint16_t)((base + ((col >> 5) & 1) * 0x400 + ((row >> 5) & 1) * 0x800 + (row & 31) * 32 +
+                     (col & 31)) &
+                    0x7FFF);
+}
+
+void clear_learned_state(void) {
+  ws_tactical_table_clear();
+  g_ws.have_last = 0;
+  g_ws.view_valid = 0;
+  g_ws.bound_ppu = nullptr;
+  g_ws.objects_active = 0;
+  ws_object_records_clear();
+  ws_slot_table_clear();
+}
+
+// ---- Edge statistics ------------------------------------------------------------
+
+// Distinct words of an edge list with their counts, in first-seen order.
+struct EdgeStats {
+  uint16_t word[kEdgeCapacity];
+  uint16_t count[kEdgeCapacity];
+  int distinct;
+  int total;
+
+  void add(uint16_t w) {
+    total++;
+    for (int i = 0; i < distinct; i++)
+      if (word[i] == w) {
+        count[i]++;
+        return;
+      }
+    word[distinct] = w;
+    count[distinct] = 1;
+    distinct++;
+  }
+  int occurrences(uint16_t w) const {
+    for (int i = 0; i < distinct; i++)
+      if (word[i] == w) return count[i];
+    return 0;
+  }
+  // Most frequent word; the first to reach the maximum wins.
+  uint16_t most_frequent(void) const {
+    int best = 0;
+    for (int i = 1; i < distinct; i++)
+      if (count[i] > count[best]) best = i;
+    return distinct ? word[best] : 0;
+  }
+};
+
+uint16_t pick_fill(const EdgeStats &s, const uint16_t *candidates, int n, uint16_t fallback) {
+  int best = 2;  // a winner occurs at least three times
+  uint16_t result = fallback;
+  for (int i = 0; i < n; i++) {
+    int k = s.occurrences(candidates[i]);
+    if (k > best) {
+      best = k;
+      result = candidates[i];
+    }
+  }
+  return result;
+}
+
+// ---- Continuations -------------------------------------------------------------------
+
+// The pitch of one layer continued from its world map into the columns
+// beyond the 256 the game drew, over the rows the picture shows.
+void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
+  WsWorldBox box;
+  if (!ws_world_box(wram, layer, &box)) return;
+  static EdgeStats left_edge, right_edge;
+  left_edge.distinct = left_edge.total = 0;
+  right_edge.distinct = right_edge.total = 0;
+  for (int32_t y = box.top; y < box.bottom && left_edge.total < kEdgeCapacity; y += 8) {
+    left_edge.add(ws_world_tile(wram, layer, &box, box.left, y));
+    right_edge.add(ws_world_tile(wram, layer, &box, box.right - 8, y));
+  }
+  const uint16_t left_default = left_edge.most_frequent();
+  const uint16_t right_default = right_edge.most_frequent();
+
+  const uint16_t hofs = ppu->r.hofs[layer];
+  const uint16_t vofs = ppu->r.vofs[layer];
+  const int32_t page_x = rd16(wram, kCameraX[layer]) & 0xFC00;
+  const int32_t page_y = rd16(wram, kCameraY[layer]) & 0xFC00;
+  const int32_t x0 = hofs | page_x;
+  const int32_t y0 = (vofs & ~7) | page_y;
+  const int32_t y_last = ((vofs | page_y) + 223) & ~7;
+  const int32_t x_first = (x0 - c) & ~7;
+  const int32_t x_last = (x0 + 255 + c) & 0x1FFF8;
+  const uint16_t base = kTilemapBase[layer];
+  uint16_t *vram = ppu->mem.vram;
+
+  for (int32_t y = y0; y <= y_last; y += 8) {
+    uint16_t cand[8];
+    for (int k = 0; k < 8; k++) cand[k] = ws_world_tile(wram, layer, &box, box.left + 8 * k, y);
+    const uint16_t left_fill = pick_fill(left_edge, cand, 8, left_default);
+    for (int k = 0; k < 8; k++) cand[k] = ws_world_tile(wram, layer, &box, box.right - 8 - 8 * k, y);
+    const uint16_t right_fill = pick_fill(right_edge, cand, 8, right_default);
+    for (int32_t x = x_first; x <= x_last; x += 8) {
+      if (!(x + 7 < x0 || x >= x0 + 256)) continue;  // the game's own columns
+      uint16_t value;
+      if (x < box.left) value = left_fill;
+      else if (x >= box.right) value = right_fill;
+      else value = ws_world_tile(wram, layer, &box, x, y);
+      vram[map_addr(base, y >> 3, x >> 3)] = value;
+    }
+  }
+}
+
+// Banner screens: each row's edge tiles repeated outward (columns 32..47
+// take column 31, columns 48..63 take column 0).
+void repeat_edges(Ppu *ppu, int layer) {
+  const uint16_t base = (uint16_t)((ppu->r.bgsc[layer] & 0xFC) << 8);
+  uint16_t *vram = ppu->mem.vram;
+  for (int row = 0; row < 64; row++) {
+    const uint16_t right = vram[map_addr(base, row, 31)];
+    const uint16_t left = vram[map_addr(base, row, 0)];
+    for (int col = 32; col < 48; col++) vram[map_addr(base, row, col)] = right;
+    for (int col = 48; col < 64; col++) vram[map_addr(base, row, col)] = left;
+  }
+}
+
+// Frame tiles of the pitch-board rows 5..22.
+constexpr uint16_t kBoardFrameTile[18] = {0x11D, 0x110, 0x126, 0x126, 0x129, 0x12A, 0x12A, 0x126, 0x137,
+                                          0x126, 0x12A, 0x12A, 0x129, 0x126, 0x126, 0x12A, 0x129, 0x151};
+
+// The pitch board (BG1 scrolled by 128, visible map columns 16..47): its
+// frame continues sideways by repeating the frame's own columns.
+void continue_pitch_board(Ppu *ppu) {
+  uint16_t *vram = ppu->mem.vram;
+  auto at = [&](int row, int col) -> uint16_t & { return vram[map_addr(0, row, col)]; };
+  const bool score_rows = (at(24, 18) & 0x3FF) == 0x1A1 && (at(24, 19) & 0x3FF) == 0x1A2 &&
+                          (at(24, 20) & 0x3FF) == 0x1A3 && (at(25, 18) & 0x3FF) == 0x1A4 &&
+                          (at(25, 19) & 0x3FF) == 0x1A5 && (at(25, 20) & 0x3FF) == 0x1A6;
+  const bool bottom_row = (at(22, 19) & 0x3FF) == 0x151;
+  for (int row = 0; row < 64; row++) {
+    uint16_t v[32];
+    for (int i = 0; i < 32; i++) v[i] = at(row, 16 + i);
+    uint16_t left[16], right[16];
+    if (row >= 5 && row <= 22 && (v[3] & 0x3FF) == kBoardFrameTile[row - 5]) {
+      const int b = (row >= 12 && row <= 15) ? 0 : 1;
+      for (int k = 0; k < 16; k++) {
+        left[k] = (k & 1) ? v[b] : v[0];
+        right[k] = (k & 1) ? v[31] : v[30];
+      }
+    } else if (row == 23 && bottom_row) {
+      for (int k = 0; k < 16; k++) {
+        left[k] = (k & 1) ? v[1] : v[0];
+        right[k] = (k & 1) ? v[31] : v[30];
+      }
+    } else if (row >= 24 && row <= 28 && score_rows) {
+      for (int k = 0; k < 16; k++) {
+        left[k] = k < 12 ? v[14 + k] : v[14 + k - 12];
+        right[k] = k < 12 ? v[20 + k] : v[20 + k - 12];
+      }
+    } else {
+      for (int k = 0; k < 16; k++) {
+        left[k] = v[k];
+        right[k] = v[16 + k];
+      }
+    }
+    for (int k = 0; k < 16; k++) {
+      at(row, k) = left[k];
+      at(row, 48 + k) = right[k];
+    }
+  }
+}
+
+// Per-frame widescreen settings back to "nothing special".
+void reset_frame_settings(Ppu *ppu) {
+  ppu_set_override_block1(ppu, nullptr);
+  ppu_set_override_block2(ppu, nullptr);
+  ppu_set_layer_mask_a(ppu, 0);
+  ppu_set_layer_mask_b(ppu, 0);
+  // The extension mask survives the width setters; a match frame's mask must
+  // not leak into the next scene.
+  ppu_set_layer_nibble(ppu, 0);
+  for (int layer = 0; layer < 4; layer++) ppu_set_layer_keep_lines(ppu, layer, 0, 0);
+  ppu_set_designated_layer(ppu, -1, 0, 0);
+  ppu_set_row_band(ppu, 0, 0);
+}
+
+void widen_with_margins(Ppu *ppu, int c) {
+  ppu_set_widescreen(ppu, c);
+  ppu_set_widescreen_margins(ppu, c, c, 0);
+}
+
+}  // namespace
+
+// ---- Scene recognisers ---------------------------------------------------------------
+
+bool ws_scene_is_match(const Ppu *ppu, const uint8_t *wram) {
+  if (!ppu || !wram) return false;
+  const uint16_t top = rd16(wram, kTopState);
+  const uint16_t mode = rd16(wram, kGameMode);
+  if (top != 6 && top != 3) return false;
+  if (mode < 8 || mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) return false;
+  if (rd16(wram, kViewSetUp) == 0) return false;
+  if (!mode1(ppu) || ppu->r.bgsc[0] != 0x03 || ppu->r.bgsc[1] != 0x13) return false;
+  return pitch_in_range(rd16(wram, kWorldPitch));
+}
+
+bool ws_scene_is_lineup(const Ppu *ppu, const uint8_t *wram) {
+  if (!ppu || !wram) return false;
+  const uint16_t top = rd16(wram, kTopState);
+  const uint16_t mode = rd16(wram, kGameMode);
+  return (top == 6 || top == 3) && (mode == 0x11 || mode == 0x0C) && mode1(ppu) && ppu->r.bgsc[0] == 0x01 &&
+         ppu->r.bgsc[1] == 0x10 && ppu->r.bgsc[2] == 0x09 && name_base(ppu) == 0x4522;
+}
+
+bool ws_scene_is_banner(const Ppu *ppu, const uint8_t *wram) {
+  if (!ppu || !wram) return false;
+  const uint16_t sub = rd16(wram, kSubState);
+  return rd16(wram, kTopState) == 6 && rd16(wram, kGameMode) == 0x12 && sub >= 3 && sub <= 8 && mode1(ppu) &&
+         ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x5A &&
+         name_base(ppu) == 0x4522 && ppu->r.hofs[0] == 0 && ppu->r.hofs[1] == 0 && (screens(ppu) & 3) == 3;
+}
+
+bool ws_scene_is_pitch_board(const Ppu *ppu, const uint8_t *wram) {
+  if (!ppu || !wram) return false;
+  const uint16_t sub = rd16(wram, kSubState);
+  return rd16(wram, kTopState) == 6 && rd16(wram, kGameMode) == 0x0F && sub >= 9 && sub <= 28 &&
+         rd16(wram, kBaseLayout) == 8 && rd16(wram, kWorldPitch) == 0x80 && mode1(ppu) &&
+         ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x58 &&
+         name_base(ppu) == 0x4522 && ppu->r.hofs[0] == 0x80 && (screens(ppu) & 3) != 0;
+}
+
+bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
+  if (!ppu || !wram) return false;
+  const uint16_t top = rd16(wram, kTopState);
+  const uint16_t mode = rd16(wram, kGameMode);
+  const uint16_t w = rd16(wram, kWorldPitch);
+  if (top != 5 && top != 6) return false;
+  const bool match_mode = (mode >= 8 && mode <= 14) || mode == 0x11 || (mode >= 19 && mode <= 27) || mode > 28;
+  if (top == 6 && match_mode && rd16(wram, kViewSetUp) != 0 && mode1(ppu) && ppu->r.bgsc[0] == 0x03 &&
+      ppu->r.bgsc[1] == 0x13 && pitch_in_range(w))
+    return false;
+  if (name_base(ppu) == 0x4522 && ppu->mem.cgram[0] == 0 && (screens(ppu) & 6) == 2) return false;
+  const bool lineup_layout = mode1(ppu) && ppu->r.bgsc[0] == 0x01 && ppu->r.bgsc[1] == 0x10 &&
+                             ppu->r.bgsc[2] == 0x09 && name_base(ppu) == 0x4522;
+  if (!lineup_layout && pitch_in_range(w)) return false;
+  return (screens(ppu) & 2) != 0;
+}
+
+// ---- World maps ---------------------------------------------------------------------
+
+bool ws_world_box(const uint8_t *wram, int layer, WsWorldBox *out) {
+  if (!wram || !out || layer < 0 || layer > 1) return false;
+  const int32_t w = rd16(wram, kWorldPitch);
+  if (!pitch_in_range((uint16_t)w)) return false;
+  const uint8_t *map = wram + kWorldMap[layer];
+  int32_t x_min = 0x7FFFFFFF, y_min = 0x7FFFFFFF, x_max = -1, y_max = -1;
+  for (int32_t i = 0; i < kWorldEntries; i++) {
+    if (!map[i]) continue;
+    const int32_t x = 32 * ((i % w) / 64 * 8 + i % 8);
+    const int32_t y = 256 * (i / w) + 32 * ((i / 8) % 8);
+    if (x < x_min) x_min = x;
+    if (x > x_max) x_max = x;
+    if (y < y_min) y_min = y;
+    if (y > y_max) y_max = y;
+  }
+  if (x_max < 0) {
+    *out = {0, 0, 4 * w, (kWorldEntries / w) * 256};
+  } else {
+    *out = {x_min, y_min, x_max + 32, y_max + 32};
+  }
+  return true;
+}
+
+uint16_t ws_world_tile(const uint8_t *wram, int layer, const WsWorldBox *box, int32_t x, int32_t y) {
+  if (!wram || !box || layer < 0 || layer > 1) return 0;
+  const int32_t w = rd16(wram, kWorldPitch);
+  if (w < 64 || (w % 64) != 0) return 0;
+  if (x < box->left) x = box->left + (x & 7);
+  else if (x >= box->right) x = box->right - 8 + (x & 7);
+  if (y < box->top) y = box->top + (y & 7);
+  else if (y >= box->bottom) y = box->bottom - 8 + (y & 7);
+  if (y < 0) y = 0;
+  if (x < 0) x = 0;
+  int32_t tile_row = (y / 8) % 4;
+  int32_t index = (y / 256) * w + ((y / 32) % 8) * 8 + (x / 256) * 64 + (x / 32) % 8;
+  if (index >= kWorldEntries) {
+    // Below the map: the last metatile row of the last full block row.
+    index = w * (kWorldEntries / w - 1) + (x / 256) * 64 + (x / 32) % 8 + 56;
+    if (index > kWorldEntries - 1) index = kWorldEntries - 1;
+    tile_row = 3;
+  }
+  const uint8_t n = wram[kWorldMap[layer] + index];
+  const uint32_t at = kMetatiles[layer] + 32u * n + tile_row * 8 + ((x / 8) % 4) * 2;
+  return rd16(wram, at);
+}
+
+uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *candidates, int count,
+                      uint16_t fallback) {
+  static EdgeStats s;
+  s.distinct = s.total = 0;
+  for (int i = 0; i < edge_count && i < kEdgeCapacity; i++) s.add(edge[i]);
+  return pick_fill(s, candidates, count, fallback);
+}
+
+// ---- Swap and caches -----------------------------------------------------------------
+
+bool ws_swap_begin(Ppu *ppu) {
+  if (!ppu) return false;
+  if (g_ws.swap_ppu) return g_ws.swap_ppu == ppu;
+  std::memcpy(g_ws.saved_vram, ppu->mem.vram, sizeof g_ws.saved_vram);
+  std::memcpy(g_ws.saved_oam, ppu->mem.oam, 512);
+  std::memcpy(g_ws.saved_oam_high, ppu->mem.oam + 512, 32);
+  g_ws.swap_ppu = ppu;
+  return true;
+}
+
+void ws_restore_ppu_memories(Ppu *ppu) {
+  if (!ppu || g_ws.swap_ppu != ppu) return;
+  std::memcpy(ppu->mem.vram, g_ws.saved_vram, sizeof g_ws.saved_vram);
+  std::memcpy(ppu->mem.oam, g_ws.saved_oam, 512);
+  std::memcpy(ppu->mem.oam + 512, g_ws.saved_oam_high, 32);
+  g_ws.swap_ppu = nullptr;
+}
+
+void ws_reset_caches(void) {
+  ws_restore_ppu_memories(g_ws.swap_ppu);
+  clear_learned_state();
+}
+
+void ws_reset_after_load(Ppu *ppu, const uint8_t *wram) {
+  ws_tactical_table_clear();
+  ws_restore_ppu_memories(g_ws.swap_ppu);
+  g_ws.view_valid = 0;
+  g_ws.objects_active = 0;
+  g_ws.bound_ppu = ppu;
+  if (wram) {
+    std::memcpy(g_ws.last, wram, kWsWramSize);
+    g_ws.have_last = 1;
+  } else {
+    g_ws.have_last = 0;
+  }
+}
+
+uint8_t *ws_render_wram(uint8_t *live_wram) { return g_ws.view_valid ? g_ws.view : live_wram; }
+bool widescreen_objects_active(void) { return g_ws.objects_active > 0; }
+void ws_set_menus_flag(uint8_t on) { g_ws.menus = on; }
+uint8_t ws_view_active(void) { return g_ws.view_active; }
+
+// ---- Per-frame configuration -------------------------------------------------------------
+
+uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
+                          int32_t extra_columns) {
+  if (g_ws.swap_ppu) ws_restore_ppu_memories(g_ws.swap_ppu);
+  if (!ppu || !wram) {
+    clear_learned_state();
+    if (ppu) {
+      ppu_set_widescreen(ppu, 0);
+      ppu_set_override_block1(ppu, nullptr);
+      ppu_set_override_block2(ppu, nullptr);
+    }
+    return 0;
+  }
+
+  // The game has already prepared the next frame's WRAM while the PPU still
+  // shows this one: the previous frame's copy matches the picture, as long
+  // as the scene has not changed in between.
+  const bool live_match = ws_scene_is_match(ppu, wram);
+  const uint8_t *image = wram;
+  uint16_t key = g_ws.key_b;
+  if (g_ws.have_last && g_ws.bound_ppu == ppu && rd16(g_ws.last, kTopState) == rd16(wram, kTopState) &&
+      rd16(g_ws.last, kGameMode) == rd16(wram, kGameMode) &&
+      rd16(g_ws.last, kWorldPitch) == rd16(wram, kWorldPitch) &&
+      ws_scene_is_match(ppu, g_ws.last) == live_match) {
+    image = g_ws.last;
+    key = g_ws.key_a;
+  } else {
+    clear_learned_state();
+  }
+  g_ws.bound_ppu = ppu;
+  std::memcpy(g_ws.view, image, kWsWramSize);
+  ws_slot_frames_clear();
+  g_ws.view_key = key;
+  g_ws.view_valid = 1;
+  const uint8_t *view = g_ws.view;
+
+  reset_frame_settings(ppu);
+  const int c = extra_columns < 0 ? 0 : extra_columns > (int)kWsMaxColumns ? (int)kWsMaxColumns : extra_columns;
+
+  if (c < 1) {
+    g_ws.objects_active = 0;
+    ppu_set_widescreen(ppu, 0);
+  } else if (!live_match) {
+    g_ws.objects_active = 0;
+    const bool lineup = ws_scene_is_lineup(ppu, view);
+    const uint16_t mode = rd16(view, kGameMode);
+    if (!g_ws.menus && !lineup) {
+      ppu_set_widescreen_width(ppu, c);
+    } else if (ws_scene_is_banner(ppu, view)) {
+      ws_swap_begin(ppu);
+      widen_with_margins(ppu, c);
+      repeat_edges(ppu, 0);
+      repeat_edges(ppu, 1);
+      ppu_set_layer_nibble(ppu, 3);
+      ppu_set_layer_mask_a(ppu, 0x1C);
+    } else if (ws_scene_is_pitch_board(ppu, view)) {
+      ws_swap_begin(ppu);
+      widen_with_margins(ppu, c);
+      continue_pitch_board(ppu);
+      ppu_set_layer_nibble(ppu, 1);
+      ppu_set_layer_mask_a(ppu, 0x1E);
+      ppu_set_designated_layer(ppu, 2, 0x1F0, 0x1F9);
+    } else if ((mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) &&
+               !ws_scene_uses_bg2(ppu, view)) {
+      ppu_set_widescreen_width(ppu, c);
+    } else {
+      widen_with_margins(ppu, c);
+      if (lineup) {
+        ppu_set_layer_nibble(ppu, 2);
+        ppu_set_layer_mask_a(ppu, 0x0D);
+      } else if (ws_scene_uses_bg2(ppu, view)) {
+        ppu_set_layer_mask_b(ppu, 2);
+        ppu_set_layer_mask_a(ppu, 0x1D);
+      } else {
+        ppu_set_layer_mask_a(ppu, 0x0F);
+      }
+    }
+  } else {
+    ws_swap_begin(ppu);
+    g_ws.objects_active = c;
+    widen_with_margins(ppu, c);
+    ppu_set_layer_nibble(ppu, 3);
+    ppu_set_packed_bits(ppu, 3, 3);
+    ppu_set_layer_mask_a(ppu, 4);
+    ppu_set_designated_layer(ppu, 2, 0x1F0, 0x1F9);
+    ppu_set_row_band(ppu, 4, 0x13);
+    continue_pitch(ppu, view, 0, c);
+    continue_pitch(ppu, view, 1, c);
+    uint8_t override2[16];
+    ws_object_pass(ppu, g_ws.view, rom, rom_size, c, override2);
+    ppu_set_override_block2(ppu, override2);
+  }
+
+  std::memcpy(g_ws.last, wram, kWsWramSize);
+  g_ws.key_a = g_ws.key_b;
+  g_ws.have_last = 1;
+  return 0;
+}
+
+// ---- Tactical view -----------------------------------------------------------------------
+
+WsViewGeometry *tactical_view_geometry(WsViewGeometry *out, int32_t width, int32_t height,
+                                       int32_t camera_mode) {
+  if (!out) return out;
+  *out = WsViewGeometry{};
+  if (width < 1 || width > 4096 || height < 1 || height > 4096) return out;
+  int32_t num = 1, den = 1;
+  if (camera_mode == 1) num = 5, den = 4;       // the picture at 80 %
+  else if (camera_mode == 2) num = 3, den = 2;  // at 67 %
+  const int32_t w = ((width * num + den - 1) & 0xFFFF) / den;
+  const int32_t h = ((height * num + den - 1) & 0xFFFF) / den;
+  out->view_w = w;
+  out->view_h = h;
+  out->origin_x = w <= 256 ? (256 - w) / 2 : -((w - 255) / 2);
+  out->origin_y = h <= 224 ? (224 - h) / 2 : -((h - 224 + 1) / 2);
+  return out;
+}
+
+int64_t tactical_scale(int64_t a, int64_t b, int64_t c, int64_t d) {
+  if (c <= 0 || d <= 0) return 0;
+  const int64_t n = c * (a - b);
+  return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+uint64_t ws_setup_view(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size, int32_t camera_mode,
+                       int32_t width, int32_t height) {
+  g_ws.view_active = 0;
+  if (camera_mode != 1 && camera_mode != 2) return 0;
+  if (height != 224 || width < 1 || width > (int32_t)kWsMaxFrameWidth) return 0;
+  if (!ws_scene_is_match(ppu, wram)) return 0;
+  tactical_view_geometry(&g_ws.geometry, width, 224, camera_mode);
+  g_ws.geometry_width = width;
+  g_ws.geometry_set = 1;
+  g_piece_count = 0;
+  const uint64_t r =
+      ws_tactical_objects(ppu, wram, rom, rom_size, &g_ws.geometry, g_pieces, kWsPieceCapacity, &g_piece_count);
+  if ((r & 0xFF) == 0) return 0;
+  g_ws.view_active = 1;
+  return (r & ~(uint64_t)0xFF) | 1;
+}
+
+WsPiece *ws_piece_list(void) { return g_pieces; }
+uint32_t ws_piece_count(void) { return g_piece_count; }
