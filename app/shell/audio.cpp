@@ -51,18 +51,6 @@ bool pending_is_near_silent(const Dsp *dsp) {
 
 }  // namespace
 
-int32_t audio_request_rate(int32_t audio_freq) {
-  return (audio_freq >= 8000 && audio_freq <= 192000) ? audio_freq : 44100;
-}
-
-int32_t audio_block_length(int32_t rate) { return (int32_t)(((int64_t)rate * 534 + 16020) / 32040); }
-
-void audio_apply_volume(int16_t *samples, int32_t count, int32_t volume) {
-  const int32_t v = std::clamp(volume, 0, 100);
-  if (v == 100) return;
-  for (int32_t i = 0; i < count; i++) samples[i] = (int16_t)(v * samples[i] / 100);
-}
-
 void audio_block_reset(int32_t block_length) {
   g_block_length = block_length;
   g_block_left = 0;

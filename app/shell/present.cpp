@@ -59,16 +59,6 @@ SDL_Texture *make_intermediate(int w, int h, int filter) {
   return t;
 }
 
-bool write_all(FILE *f, const void *bytes, size_t n) { return fwrite(bytes, 1, n, f) == n; }
-
-void put16(uint8_t *p, uint16_t v) {
-  p[0] = (uint8_t)v;
-  p[1] = (uint8_t)(v >> 8);
-}
-void put32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
-}
-
 }  // namespace
 
 uint32_t *frame_buffer(void) { return g_frame; }
@@ -79,99 +69,6 @@ int frame_width(void) {
   if (c < 0) c = 0;
   if (c > 124) c = 124;
   return 256 + 2 * c;
-}
-
-// ---- Geometry -------------------------------------------------------------------
-
-OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen,
-                       bool integer) {
-  OutputRect r = {0, 0, 0, 0};
-  if (ow <= 0 || oh <= 0 || sw <= 0 || sh <= 0) return r;
-  uint32_t a = 4, b = 3;
-  switch (aspect) {
-    case 0: a = 4, b = 3; break;        // "4:3 CRT"
-    case 1: a = 8, b = 7; break;        // "8:7 PIXEL"
-    case 2: a = 16, b = 9; break;
-    case 3: a = 16, b = 10; break;
-    case 4: a = 21, b = 9; break;
-    case 6: a = 10, b = 7; break;       // "AUTHENTIC 320"
-    case 5:                             // "LEGACY INTEGER"
-    case 7:                             // "FIT PIXEL PERFECT"
-      a = (uint32_t)sw, b = (uint32_t)sh, integer = true;
-      break;
-    default: break;
-  }
-  if (widescreen && sw > 256) a = (uint32_t)sw, b = (uint32_t)sh;
-  uint32_t OW = (uint32_t)ow, OH = (uint32_t)oh, w, h;
-  if ((uint64_t)OH * a < (uint64_t)OW * b) {
-    h = OH;
-    w = (uint32_t)((uint64_t)OH * a / b);
-  } else {
-    w = OW;
-    h = (uint32_t)((uint64_t)OW * b / a);
-  }
-  if (integer && h / (uint32_t)sh >= 1) {
-    h = (uint32_t)sh * (h / (uint32_t)sh);
-    w = (uint32_t)((uint64_t)a * h / b);
-  }
-  w = std::clamp<uint32_t>(w, 1, OW);
-  h = std::clamp<uint32_t>(h, 1, OH);
-  r.w = (int32_t)w;
-  r.h = (int32_t)h;
-  r.x = (int32_t)((OW - w) / 2);
-  r.y = (int32_t)((OH - h) / 2);
-  return r;
-}
-
-int32_t auto_widescreen_columns(int32_t w, int32_t h) {
-  if (w <= 0 || h <= 0) return 71;
-  auto s = [&](int32_t n) { return std::min(w / n, h / 224); };
-  if (s(426) < s(398)) return 71;
-  if (s(480) < s(426)) return 85;
-  return s(480) > 0 ? 112 : 71;
-}
-
-void output_resolution_size(int32_t setting, int32_t *w, int32_t *h) {
-  static const int32_t sizes[4][2] = {{1280, 720}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
-  if (setting < 1 || setting > 4) return;
-  *w = sizes[setting - 1][0];
-  *h = sizes[setting - 1][1];
-}
-
-int32_t integer_scale_needed(int32_t sw, int32_t sh, int32_t tw, int32_t th) {
-  if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) return 1;
-  int32_t k = std::max((tw + sw - 1) / sw, (th + sh - 1) / sh);
-  int32_t limit = std::min(4096 / sw, 4096 / sh);
-  if (limit > 8) limit = 8;
-  if (limit == 0) limit = 1;
-  return std::clamp(k, 1, limit);
-}
-
-int32_t scale_step(int32_t internal_res) {
-  static const int32_t steps[6] = {1, 2, 3, 4, 6, 8};
-  return (internal_res >= 0 && internal_res <= 5) ? steps[internal_res] : 1;
-}
-
-int32_t widescreen_columns_for(const NativeConfig *cfg, int32_t out_w, int32_t out_h) {
-  if (!cfg || cfg->true_widescreen != 1) return 0;
-  switch (cfg->aspect_ratio) {
-    case 2: return 71;
-    case 3: return 51;
-    case 4: return 124;
-    case 6: return 32;
-    case 7: return auto_widescreen_columns(out_w, out_h);
-    default: return 0;
-  }
-}
-
-uint32_t darken_pixel(uint32_t px, int32_t strength) {
-  int32_t s = std::clamp(strength, 0, 100);
-  uint32_t out = px & 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    uint32_t c = (px >> shift) & 0xFF;
-    out |= (c * (uint32_t)(400 - s) / 400) << shift;
-  }
-  return out;
 }
 
 void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
@@ -205,42 +102,6 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 }
 
 // ---- Files ------------------------------------------------------------------------
-
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height) {
-  if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
-  FILE *f = fopen(path, "wb");
-  if (!f) return 0;
-  const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
-  uint8_t file_header[14] = {'B', 'M'};
-  put32(file_header + 2, image + 54);
-  put32(file_header + 10, 54);
-  uint8_t info[40] = {};
-  put32(info + 0, 40);
-  put32(info + 4, (uint32_t)width);
-  put32(info + 8, (uint32_t)-height);  // negative: rows top to bottom
-  put16(info + 12, 1);
-  put16(info + 14, 32);
-  put32(info + 20, image);
-  put32(info + 24, 2835);
-  put32(info + 28, 2835);
-  bool ok = write_all(f, file_header, sizeof file_header) && write_all(f, info, sizeof info);
-  // Pixels as stored: blue, green, red, alpha of each 0xAARRGGBB.
-  uint8_t row[SCALED_MAX_WIDTH * 4];
-  for (int32_t y = 0; ok && y < height; y++) {
-    const uint32_t *src = pixels + (size_t)y * width;
-    int32_t done = 0;
-    while (ok && done < width) {
-      int32_t n = std::min<int32_t>(width - done, SCALED_MAX_WIDTH);
-      for (int32_t x = 0; x < n; x++) put32(row + 4 * x, src[done + x]);
-      ok = write_all(f, row, (size_t)n * 4);
-      done += n;
-    }
-  }
-  // A full disk often shows only at the flush or the close.
-  if (fflush(f) != 0) ok = false;
-  if (fclose(f) != 0) ok = false;
-  return ok ? 1 : 0;
-}
 
 bool write_screenshot(const char *path, int32_t w) {
   if (w < 256 || w > FRAME_MAX_WIDTH) return false;

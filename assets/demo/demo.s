@@ -13,12 +13,14 @@
 ; uploaded through the sound CPU's boot protocol, plays a looped BRR sine
 ; on voice 0.
 ;
-; Sprite motion after frame n (n counts vertical blanks, the first is 1):
+; Sprite motion: vertical blank n (the first is 1) first copies the shadow
+; OAM to OAM, then computes the positions that the next one will show:
 ;   sprite 1: x = n mod 256,          y = 100
 ;   sprite 2: x = 2n mod 256,         y = 120
 ;   sprite 3: x = (255 - n) mod 256,  y = 140
 ;   sprite 0: starts at (64, 160); each frame that pad 1 holds Right, Left,
 ;             Down or Up moves it one pixel that way.
+; So the picture drawn after frame n shows the positions of frame n - 1.
 
 .p816
 .smart

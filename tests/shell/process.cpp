@@ -1,0 +1,88 @@
+#include "tests/shell/process.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::string make_test_folder(const std::string &name) {
+  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/shell_tests/" + name + "_" + std::to_string(getpid());
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+RunResult run_brelvar(const std::string &folder, const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &env) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
+  fflush(stdout);
+  fflush(stderr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(126);
+    dup2(out, 1);
+    dup2(err, 2);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("ORVIK_LLE_BOUNCE", "0", 1);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    unsetenv("ORVIK_DSPOUT");
+    unsetenv("ORVIK_LLE_INTERP_TARGET_FILE");
+    for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  RunResult r = {-1, "", ""};
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+  r.out = read_file(out_path);
+  r.err = read_file(err_path);
+  return r;
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool write_file(const std::string &path, const std::string &bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f << bytes;
+  return (bool)f;
+}
+
+static uint32_t le32(const std::string &s, size_t at) {
+  return (uint32_t)(uint8_t)s[at] | (uint32_t)(uint8_t)s[at + 1] << 8 | (uint32_t)(uint8_t)s[at + 2] << 16 |
+         (uint32_t)(uint8_t)s[at + 3] << 24;
+}
+
+bool read_bmp(const std::string &path, Bmp *out) {
+  std::string s = read_file(path);
+  if (s.size() < 54 || s[0] != 'B' || s[1] != 'M') return false;
+  int32_t w = (int32_t)le32(s, 18), h = -(int32_t)le32(s, 22);
+  if (w <= 0 || h <= 0 || le32(s, 10) != 54 || s.size() != 54 + (size_t)w * h * 4) return false;
+  out->width = w;
+  out->height = h;
+  out->pixels.resize((size_t)w * h);
+  for (size_t i = 0; i < out->pixels.size(); i++) out->pixels[i] = le32(s, 54 + 4 * i);
+  return true;
+}

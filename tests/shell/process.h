@@ -1,0 +1,31 @@
+// Runs the built program in a folder of its own and reads what it leaves.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RunResult {
+  int exit_code;  // -1 when the program did not end normally
+  std::string out, err;
+};
+
+// A fresh, empty folder below the build folder for one test.
+std::string make_test_folder(const std::string &name);
+
+// Runs BRELVAR_BINARY_DIR/brelvar with `args` in `folder` with the dummy SDL
+// drivers, the native game routines off and the user folders inside `folder`;
+// `env` adds variables.
+RunResult run_brelvar(const std::string &folder, const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &env = {});
+
+std::string read_file(const std::string &path);
+bool write_file(const std::string &path, const std::string &bytes);
+
+// A 32-bit top-down BMP as written by the program.
+struct Bmp {
+  int32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB
+  uint32_t at(int x, int y) const { return pixels[(size_t)y * width + x]; }
+};
+bool read_bmp(const std::string &path, Bmp *out);

@@ -1,0 +1,173 @@
+// Start-up and shutdown paths of the program that end early or report a
+// problem: the ROM, the settings file, the command line, the reports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/shell/process.h"
+
+namespace {
+
+const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+struct RomCase {
+  const char *name;
+  const char *setup_file;      // file created in the folder (empty content), or null
+  const char *settings;        // settings file content, or null
+  std::vector<std::string> args;
+  const char *message;
+};
+
+class RomFailure : public ::testing::TestWithParam<RomCase> {};
+
+TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
+  const RomCase &c = GetParam();
+  std::string folder = make_test_folder(std::string("rom_") + c.name);
+  if (c.setup_file) {
+    ASSERT_TRUE(write_file(folder + "/" + c.setup_file, ""));
+  }
+  if (c.settings) {
+    ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
+  }
+  std::vector<std::string> args = c.args;
+  args.insert(args.end(), {"--config", "zolt_native.cfg"});
+  RunResult r = run_brelvar(folder, args);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, c.message)) << r.err;
+  // No shutdown sequence after a start-up failure.
+  EXPECT_FALSE(has(r.out, "[Shutdown]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rom, RomFailure,
+    ::testing::Values(
+        RomCase{"missing", nullptr, nullptr, {"--headless", "5", "--rom", "missing.sfc"},
+                "[ERROR] Failed to read ROM file 'missing.sfc'\n"},
+        RomCase{"empty", "empty.sfc", nullptr, {"--headless", "5", "--rom", "empty.sfc"},
+                "[ERROR] Failed to read ROM file 'empty.sfc'\n"},
+        // Headless with no ROM anywhere: the default file name is tried.
+        RomCase{"nowhere", nullptr, nullptr, {"--headless", "5"},
+                "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc'\n"},
+        // Headless with a configured path that does not open: that path is tried.
+        RomCase{"configured_gone", nullptr, "rom_path=gone.sfc\n", {"--headless", "5"},
+                "[ERROR] Failed to read ROM file 'gone.sfc'\n"},
+        // A folder is not a ROM.
+        RomCase{"folder", nullptr, nullptr, {"--headless", "5", "--rom", "."},
+                "[ERROR] Failed to read ROM file '.'\n"}),
+    [](const ::testing::TestParamInfo<RomCase> &info) { return std::string(info.param.name); });
+
+TEST(Startup, UnreadableSettingsFileMeansDefaultsAndTheRunGoesOn) {
+  std::string folder = make_test_folder("settings_unreadable");
+  RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "no/such/folder/zolt.cfg"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "[Config] No configuration file found at 'no/such/folder/zolt.cfg', using defaults.\n"));
+  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n"));
+}
+
+TEST(Startup, ModsFolderFromTheCommandLineIsSavedWithTheSettings) {
+  std::string folder = make_test_folder("mods_dir");
+  RunResult r = run_brelvar(folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--mods-dir", "my_mods"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string saved = read_file(folder + "/zolt_native.cfg");
+  EXPECT_TRUE(has(saved, "my_mods")) << saved;
+  // The ROM path used is kept too.
+  EXPECT_TRUE(has(saved, kDemoRom)) << saved;
+}
+
+TEST(Startup, CommandLineErrorIsFatal) {
+  std::string folder = make_test_folder("cmdline_error");
+  RunResult r = run_brelvar(folder, {"--netplay", "sideways"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, "[FATAL ERROR] ")) << r.err;
+}
+
+struct TargetListCase {
+  const char *name;
+  bool file_in_recomp;
+  bool env_set;
+  const char *out_line;   // expected on standard output, or null
+  bool warning;           // the missing-list warning on standard error
+};
+
+class TargetList : public ::testing::TestWithParam<TargetListCase> {};
+
+TEST_P(TargetList, IsPublishedOnlyWhenNotAlreadySet) {
+  const TargetListCase &c = GetParam();
+  std::string folder = make_test_folder(std::string("targets_") + c.name);
+  if (c.file_in_recomp) {
+    ASSERT_EQ(system(("mkdir -p '" + folder + "/recomp'").c_str()), 0);
+    ASSERT_TRUE(write_file(folder + "/recomp/aot_boot_deny.txt", "\n"));
+  }
+  std::vector<std::pair<std::string, std::string>> env;
+  if (c.env_set) env.push_back({"ORVIK_LLE_INTERP_TARGET_FILE", folder + "/elsewhere.txt"});
+  RunResult r = run_brelvar(folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  if (c.out_line) {
+    EXPECT_TRUE(has(r.out, c.out_line)) << r.out;
+  } else {
+    EXPECT_FALSE(has(r.out, "AOT deny set"));
+  }
+  EXPECT_EQ(has(r.err, "[Boot] WARNING: aot_boot_deny.txt not found"), c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boot, TargetList,
+    ::testing::Values(TargetListCase{"working_folder", true, false, "[Boot] AOT deny set: recomp/aot_boot_deny.txt\n", false},
+                      TargetListCase{"already_set", true, true, nullptr, false},
+                      TargetListCase{"none", false, false, nullptr, true}),
+    [](const ::testing::TestParamInfo<TargetListCase> &info) { return std::string(info.param.name); });
+
+// A report whose file cannot be made or written is a failure, never "saved".
+struct ReportCase {
+  const char *name;
+  const char *option;
+  const char *path;
+  int exit_code;
+  const char *err_text;
+  const char *out_absent;
+};
+
+class ReportFailure : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportFailure, IsReportedAsFailed) {
+  const ReportCase &c = GetParam();
+  std::string folder = make_test_folder(std::string("report_") + c.name);
+  RunResult r =
+      run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg", c.option, c.path});
+  EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+  EXPECT_TRUE(has(r.err, c.err_text)) << r.err;
+  EXPECT_FALSE(has(r.out, c.out_absent)) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportFailure,
+    ::testing::Values(
+        ReportCase{"screenshot_no_folder", "--screenshot", "no/such/folder/shot.bmp", 0,
+                   "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp\n", "[Screenshot] Saved"},
+        // The file opens but the writes fail (only seen at the flush or close).
+        ReportCase{"screenshot_disk_full", "--screenshot", "/dev/full", 0,
+                   "[Screenshot] Failed to save screenshot to: /dev/full\n", "[Screenshot] Saved"},
+        ReportCase{"graphics_no_folder", "--graphics-report", "no/such/folder/r.json", 1,
+                   "[FATAL ERROR] Cannot create graphics report\n", "[Shutdown] Clean exit"},
+        ReportCase{"graphics_disk_full", "--graphics-report", "/dev/full", 1,
+                   "[FATAL ERROR] Cannot write graphics report\n", "[Shutdown] Clean exit"}),
+    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
+
+TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
+  std::string folder = make_test_folder("frame_dumps");
+  RunResult r = run_brelvar(folder, {"--headless", "121", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--dump-frames", "3:5"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const char *name : {"f_00003.bmp", "f_00004.bmp", "f_00005.bmp", "test_step_0120.bmp"}) {
+    Bmp bmp;
+    EXPECT_TRUE(read_bmp(folder + "/" + name, &bmp)) << name;
+  }
+  for (const char *name : {"f_00002.bmp", "f_00006.bmp", "test_step_0121.bmp"}) {
+    EXPECT_TRUE(read_file(folder + "/" + name).empty()) << name;
+  }
+}
+
+}  // namespace
