@@ -15,6 +15,8 @@ const uint16_t kDspRates[32] = {0,   2048, 1536, 1280, 1024, 768, 640, 512, 384,
 // outer taps and 1,305 at the centre, the four weights of one position
 // summing to about 2,048.
 static int16_t g_gauss[512];
+// The four weights of each interpolation position side by side.
+static int16_t g_gauss4[256][4];
 
 static bool build_gauss(void) {
   const double c = 1.241;
@@ -24,6 +26,12 @@ static bool build_gauss(void) {
     double w = (std::exp(-c * d * d) - tail) / (1.0 - tail);
     if (w < 0) w = 0;
     g_gauss[k] = (int16_t)std::lround(1305.0 * w);
+  }
+  for (int i = 0; i < 256; i++) {
+    g_gauss4[i][0] = g_gauss[255 - i];
+    g_gauss4[i][1] = g_gauss[511 - i];
+    g_gauss4[i][2] = g_gauss[256 + i];
+    g_gauss4[i][3] = g_gauss[i];
   }
   return true;
 }
@@ -249,11 +257,12 @@ static inline int32_t gauss_interp(const DspVoice *v) {
   int b = v->counter >> 12;
   int i = (v->counter >> 4) & 255;
   const int16_t *s = v->buf + b;
-  int32_t out = (g_gauss[255 - i] * s[0]) >> 10;
-  out += (g_gauss[511 - i] * s[1]) >> 10;
-  out += (g_gauss[256 + i] * s[2]) >> 10;
+  const int16_t *g = g_gauss4[i];  // weights [255 - i], [511 - i], [256 + i], [i]
+  int32_t out = (g[0] * s[0]) >> 10;
+  out += (g[1] * s[1]) >> 10;
+  out += (g[2] * s[2]) >> 10;
   out = (int16_t)out;
-  out += (g_gauss[i] * s[3]) >> 10;
+  out += (g[3] * s[3]) >> 10;
   return clamp16(out) >> 1;
 }
 
