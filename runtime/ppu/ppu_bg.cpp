@@ -118,7 +118,7 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
         ch = (ch + sx + 16 * sy) & 0x3FF;
       }
       pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-      if (e & 0x4000) pix = hflip8(pix);
+      pix = flip_if(pix, e & 0x4000);
     }
     const uint16_t word = words[(e >> 10) & 15];
     if (x == xs && xs + 8 <= b) {
@@ -171,8 +171,8 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
       if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
       const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
       uint64_t pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
+      pix = flip_if(pix, e & 0x4000);
       if (!pix) continue;
-      if (e & 0x4000) pix = hflip8(pix);
       merge8(o + x, pix, words[(e >> 10) & 15], keep);
     }
   }

@@ -31,6 +31,12 @@ inline uint64_t planes2(uint16_t w) {
   return kExpand[w & 0xFF] | kExpand[w >> 8] << 1;
 }
 inline uint64_t hflip8(uint64_t lanes) { return __builtin_bswap64(lanes); }
+// Mirrored when `flip` is non-zero, without a branch (flip bits of tilemap
+// entries are close to random).
+inline uint64_t flip_if(uint64_t lanes, unsigned flip) {
+  uint64_t mask = 0 - (uint64_t)(flip != 0);
+  return (hflip8(lanes) & mask) | (lanes & ~mask);
+}
 
 constexpr uint16_t kBackdrop = 0x0500;
 constexpr int kOrigin = 128;  // line-buffer index of picture column 0
@@ -76,6 +82,15 @@ inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
   w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), w);
   merge8_vec(dst, w, keep);
 }
+// Sprite pixels: every non-zero lane overwrites (base | lane).
+inline void overwrite8(uint16_t *dst, uint64_t pix, uint16_t base) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
+  __m128i w = _mm_or_si128(p, _mm_set1_epi16((short)base));
+  __m128i clear = _mm_cmpeq_epi16(p, zero);
+  __m128i d = _mm_loadu_si128((const __m128i *)dst);
+  _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, w)));
+}
 inline void merge_words(uint16_t *dst, const uint16_t *src, int n, uint16_t keep) {
   int i = 0;
   for (; i + 8 <= n; i += 8) merge8_vec(dst + i, _mm_loadu_si128((const __m128i *)(src + i)), keep);
@@ -95,6 +110,12 @@ inline void max_words(uint16_t *dst, const uint16_t *src, int n) {
   for (; i < n; i++) dst[i] = dst[i] > src[i] ? dst[i] : src[i];
 }
 #else
+inline void overwrite8(uint16_t *dst, uint64_t pix, uint16_t base) {
+  for (int i = 0; i < 8; i++) {
+    uint8_t v = (uint8_t)(pix >> (8 * i));
+    if (v) dst[i] = (uint16_t)(base | v);
+  }
+}
 inline void store8(uint16_t *dst, uint64_t pix, uint16_t base) {
   for (int i = 0; i < 8; i++) {
     uint8_t v = (uint8_t)(pix >> (8 * i));

@@ -107,13 +107,15 @@ void draw_sprites(Ppu *ppu, int line) {
       uint64_t px = planes2(vram[addr]) | planes2(vram[(addr + 8) & 0x7FFF]) << 2;
       if (!px) continue;
       if (hflip) px = hflip8(px);
+      any = true;
+      if (col >= -128 && col + 8 <= 384) {
+        overwrite8(obj + col, px, word);
+        continue;
+      }
       for (int i = 0; i < 8; i++) {
         uint8_t v = (uint8_t)(px >> (8 * i));
         int x = col + i;
-        if (v && x >= -128 && x < 384) {
-          obj[x] = (uint16_t)(word | v);
-          any = true;
-        }
+        if (v && x >= -128 && x < 384) obj[x] = (uint16_t)(word | v);
       }
     }
   }
