@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "platform/platform.h"
 #include "port/render/standins.h"
 #include "port/render/widescreen.h"
@@ -119,12 +123,41 @@ uint32_t colour_boost_pixel(uint32_t px) {
   return (px & 0xFF000000u) | push(r) << 16 | push(g) << 8 | push(b);
 }
 
+#if defined(__SSE2__) || defined(_M_X64)
+// Four pixels at a time: channels widened to 16 bits, luma by multiply-add,
+// the 1/8 push truncated toward zero, the clamp done by the saturating pack.
+static void boost_row(uint32_t *row, int32_t width) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i weights = _mm_set_epi16(0, 77, 150, 29, 0, 77, 150, 29);  // a r g b
+  const __m128i round = _mm_set1_epi32(128);
+  const __m128i seven = _mm_set1_epi16(7);
+  const __m128i alpha = _mm_set1_epi32((int)0xFF000000u);
+  auto half = [&](__m128i c) {
+    __m128i m = _mm_madd_epi16(c, weights);
+    m = _mm_add_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+    const __m128i luma = _mm_srli_epi32(_mm_add_epi32(m, round), 8);
+    const __m128i luma16 = _mm_or_si128(luma, _mm_slli_epi32(luma, 16));
+    const __m128i d = _mm_sub_epi16(c, luma16);
+    const __m128i push = _mm_srai_epi16(_mm_add_epi16(d, _mm_and_si128(_mm_srai_epi16(d, 15), seven)), 3);
+    return _mm_add_epi16(c, push);
+  };
+  int32_t x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i p = _mm_loadu_si128((const __m128i *)(row + x));
+    const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(p, zero)), half(_mm_unpackhi_epi8(p, zero)));
+    _mm_storeu_si128((__m128i *)(row + x), _mm_or_si128(_mm_andnot_si128(alpha, out), _mm_and_si128(alpha, p)));
+  }
+  for (; x < width; x++) row[x] = colour_boost_pixel(row[x]);
+}
+#else
+static void boost_row(uint32_t *row, int32_t width) {
+  for (int32_t x = 0; x < width; x++) row[x] = colour_boost_pixel(row[x]);
+}
+#endif
+
 void colour_boost_frame(uint32_t *pixels, int32_t width, int32_t height, uint32_t pitch_bytes) {
   if (!pixels || width <= 0 || height <= 0) return;
-  for (int32_t y = 0; y < height; y++) {
-    uint32_t *row = (uint32_t *)((uint8_t *)pixels + (size_t)y * pitch_bytes);
-    for (int32_t x = 0; x < width; x++) row[x] = colour_boost_pixel(row[x]);
-  }
+  for (int32_t y = 0; y < height; y++) boost_row((uint32_t *)((uint8_t *)pixels + (size_t)y * pitch_bytes), width);
 }
 
 // ---- The frame ------------------------------------------------------------------------

@@ -156,6 +156,33 @@ TEST(ColourBoost, Pixels) {
   for (const auto &k : cases) EXPECT_EQ(colour_boost_pixel(k.in), k.out) << k.what;
 }
 
+// The whole-frame form (four pixels at a time) against the pixel form, over
+// every grey level, all channel extremes and a spread of mixed colours, on
+// rows whose width leaves a remainder and with a pitch wider than the row.
+TEST(ColourBoost, FrameMatchesPixels) {
+  const int32_t width = 397, height = 60, pitch = 400;
+  std::vector<uint32_t> frame((size_t)pitch * height, 0xDEADBEEF);
+  uint32_t seed = 99;
+  for (int32_t y = 0; y < height; y++)
+    for (int32_t x = 0; x < width; x++) {
+      seed = seed * 1103515245u + 12345u;
+      uint32_t v = seed;
+      const int i = y * width + x;
+      if (i < 256) v = 0x010101u * (uint32_t)i | (uint32_t)i << 24;
+      else if (i < 512) v = ((i & 1) ? 0xFF000000u : 0u) | (uint32_t)((i & 2) ? 0xFF : 0) << 16 |
+                            (uint32_t)((i & 4) ? 0xFF : 0) << 8 | (uint32_t)((i & 8) ? 0xFF : 0);
+      frame[(size_t)y * pitch + x] = v;
+    }
+  const std::vector<uint32_t> before = frame;
+  colour_boost_frame(frame.data(), width, height, pitch * 4);
+  for (int32_t y = 0; y < height; y++)
+    for (int32_t x = 0; x < pitch; x++) {
+      const uint32_t was = before[(size_t)y * pitch + x];
+      const uint32_t want = x < width ? colour_boost_pixel(was) : was;
+      ASSERT_EQ(frame[(size_t)y * pitch + x], want) << x << "," << y << " from " << std::hex << was;
+    }
+}
+
 TEST_F(RenderTest, ColourBoostCoversTheWholeFrameWidth) {
   scene::build(ppu(), wram(), scene::Camera{{700, 700}, {300, 300}});
   options(1, 0, 0);
