@@ -14,6 +14,7 @@
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "port/bridge/game_bridge.h"
+#include "port/render/render.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
 #include "runtime/apu/apu.h"
@@ -343,7 +344,7 @@ void simulate_frame(uint64_t freq) {
     static int16_t scratch[534 * 2];
     audio_pull(scratch, 534);
   }
-  shell_render_frame();
+  render_frame();
 
   const uint8_t *wram = runtime_wram();
   shell.healthy = bridge_frame_healthy() && wram[0x3C] == 0 && wram[0x3D] == 0 && g_cpu.s == 0x01AF &&

@@ -10,6 +10,7 @@
 #include "app/config/config.h"
 #include "app/shell/pending.h"
 #include "app/shell/shell.h"
+#include "port/render/render.h"
 
 FrameColumns frame_extra_columns = {1, 71};
 
@@ -139,8 +140,7 @@ int video_open(void) {
   g_applied_vsync = cfg.vsync;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
-  frame_extra_columns.count = widescreen_columns_for(&cfg, ow, oh);
-  frame_extra_columns.on = frame_extra_columns.count > 0;
+  update_frame_columns(ow, oh);
   if (cfg.scaling_filter == 2) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     int k = scale_step(cfg.internal_res);
@@ -182,8 +182,7 @@ void video_turn(void) {
   }
   int ow = cmdline_options.fit_width, oh = cmdline_options.fit_height;
   if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
-  frame_extra_columns.count = widescreen_columns_for(&cfg, ow, oh);
-  frame_extra_columns.on = frame_extra_columns.count > 0;
+  update_frame_columns(ow, oh);
   if (cfg.output_resolution != g_applied_resolution || cfg.fullscreen != g_applied_fullscreen) {
     if (g_window && !cfg.fullscreen) {
       int32_t w = cfg.window_width, h = cfg.window_height;
@@ -193,6 +192,33 @@ void video_turn(void) {
     g_applied_resolution = cfg.output_resolution;
     g_applied_fullscreen = cfg.fullscreen;
   }
+}
+
+void update_frame_columns(int32_t out_w, int32_t out_h) {
+  const NativeConfig &cfg = native_config;
+  RenderOptions o = {};
+  o.true_widescreen = cfg.true_widescreen;
+  o.aspect_ratio = cfg.aspect_ratio;
+  o.widescreen_menus = cfg.widescreen_menus;
+  o.camera_mode = cfg.camera_mode;
+  o.color_boost = cfg.color_boost;
+  o.enhanced_running_animation = cfg.enhanced_running_animation;
+  o.ball_shadow = cfg.ball_shadow;
+  o.player_markers = cfg.player_markers;
+  o.player_names = cfg.player_names;
+  o.radar_scale = cfg.radar_scale;
+  o.hud_scale = cfg.hud_scale;
+  o.radar_position = cfg.radar_position;
+  o.radar_opacity = cfg.radar_opacity;
+  o.output_width = out_w;
+  o.output_height = out_h;
+  o.auto_columns = auto_widescreen_columns;
+  o.rom = shell.rom;
+  o.rom_size = (uint32_t)shell.rom_size;
+  render_set_options(&o);
+  frame_extra_columns.count = widescreen_columns_for(&cfg, out_w, out_h);
+  frame_extra_columns.on = frame_extra_columns.count > 0;
+  render_set_frame_columns(frame_extra_columns.on, frame_extra_columns.count);
 }
 
 void video_remember_applied(void) {

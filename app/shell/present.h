@@ -77,6 +77,9 @@ void video_mark_render_reset(void);
 // quit_dialog_open asks for the quit dialog over the picture.
 bool video_present(bool quit_dialog_open);
 void toggle_fullscreen(void);
+// Works out this turn's extra columns for an output of out_w x out_h and
+// hands them, with the settings, to the frame renderer.
+void update_frame_columns(int32_t out_w, int32_t out_h);
 // Remembers the applied output_resolution and fullscreen values (start-up).
 void video_remember_applied(void);
 

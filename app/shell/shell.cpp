@@ -16,6 +16,7 @@
 #include "app/shell/present.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
+#include "port/render/render.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
 #include "recomp/dispatch_table.h"
@@ -35,8 +36,8 @@ volatile bool g_quit = false;
 const char kDefaultRom[] = "Strikerion (USA).sfc";
 const char kTargetList[] = "aot_boot_deny.txt";
 
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, shell_render_frame, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr,            nullptr};
+const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, render_frame, "zolt_save",
+                          nullptr, nullptr,     nullptr,    nullptr,      nullptr};
 
 // The system the program was built for, for the banner.
 const char *platform_name(void) {
@@ -350,6 +351,7 @@ int shell_main(int argc, char **argv) {
   pending::mod_reapply_to_rom();
   if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   pending::hd_clear_stadium_sets();
+  render_reset_stadium_key();
   pending::apply_gameplay_options();
 
   if (!save_folder_init()) {
@@ -387,8 +389,7 @@ int shell_main(int argc, char **argv) {
     fatal_error(save_message());
   }
   video_remember_applied();
-  frame_extra_columns.count = widescreen_columns_for(&cfg, opt.fit_width, opt.fit_height);
-  frame_extra_columns.on = frame_extra_columns.count > 0;
+  update_frame_columns(opt.fit_width, opt.fit_height);
 
   if (shell.headless) {
     printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);

@@ -32,8 +32,5 @@ extern ShellState shell;
 
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
-// The minimal frame render: the PPU draws lines 1..224 of the frame with the
-// HDMA effects replayed line by line (the host descriptor's render_frame).
-void shell_render_frame(void);
 // Shutdown reports and teardown; returns the exit code.
 int shell_shutdown(void);

@@ -12,11 +12,29 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+namespace {
+
+// Folders made by this process; removed at exit when every test passed, kept
+// for a look otherwise.
+std::vector<std::string> g_folders;
+
+void remove_folders(void) {
+  if (!::testing::UnitTest::GetInstance()->Passed()) return;
+  std::error_code ec;
+  for (const std::string &dir : g_folders) std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
 std::string make_test_folder(const std::string &name) {
   std::string dir = std::string(BRELVAR_BINARY_DIR) + "/shell_tests/" + name + "_" + std::to_string(getpid());
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir, ec);
+  if (g_folders.empty()) atexit(remove_folders);
+  g_folders.push_back(dir);
   return dir;
 }
 
