@@ -542,3 +542,75 @@ TEST_F(RenderTest, TacticalViewAppliesOnlyInAMatchAtFrameHeight) {
   EXPECT_EQ(ws_setup_view(ppu(), wram(), nullptr, 0, 1, 398, 224) & 0xFF, 0u);
   EXPECT_EQ(ws_view_active(), 0);
 }
+
+// ---- Caches across loads -------------------------------------------------------------------------
+
+TEST_F(RenderTest, CacheResetPutsTheSwapBack) {
+  scene::build(ppu(), wram(), camera(800, 600, 800, 600));
+  const std::vector<uint16_t> vram(ppu()->mem.vram, ppu()->mem.vram + 32768);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);
+  ASSERT_EQ(g_ws.swap_ppu, ppu());
+  ws_reset_caches();
+  EXPECT_EQ(g_ws.swap_ppu, nullptr);
+  EXPECT_EQ(0, std::memcmp(vram.data(), ppu()->mem.vram, sizeof ppu()->mem.vram));
+  EXPECT_EQ(g_ws.have_last, 0);
+  EXPECT_FALSE(widescreen_objects_active());
+  EXPECT_EQ(ws_render_wram(wram()), wram());
+}
+
+TEST_F(RenderTest, LoadedWramBecomesThePreviousFrame) {
+  const scene::Camera cam = camera(800, 600, 800, 600);
+  scene::build(ppu(), wram(), cam);
+  const std::vector<uint8_t> loaded(wram(), wram() + 0x20000);
+  // The game runs on after the load and rewrites its metatiles.
+  for (uint32_t a = 0x18000; a < 0x1A000; a += 2) put16(a, 0x0155);
+  ws_reset_after_load(ppu(), loaded.data());
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 71);
+  EXPECT_EQ(0, std::memcmp(ws_render_wram(wram()), loaded.data(), 0x20000));
+  expect_extra_columns_follow_world(ppu(), cam, 71);
+  ws_restore_ppu_memories(ppu());
+  // Without a WRAM image the next frame starts from the live WRAM.
+  ws_reset_after_load(ppu(), nullptr);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 71);
+  EXPECT_EQ(0, std::memcmp(ws_render_wram(wram()), wram(), 0x20000));
+  ws_restore_ppu_memories(ppu());
+}
+
+TEST_F(RenderTest, SceneUsesBg2) {
+  const struct {
+    const char *what;
+    uint16_t top, mode, pitch, cgram0;
+    uint8_t bg1sc, bg2sc, bg3sc, tm, ts;
+    uint16_t name_base;
+    bool want;
+  } cases[] = {
+      {"menu with BG2 on the main screen", 5, 4, 0, 0x1234, 0x20, 0x24, 0x28, 0x02, 0, 0x4522, true},
+      {"menu with BG2 on the sub screen", 6, 4, 0, 0x1234, 0x20, 0x24, 0x28, 0, 0x02, 0x4522, true},
+      {"BG2 off", 5, 4, 0, 0x1234, 0x20, 0x24, 0x28, 0x01, 0x01, 0x4522, false},
+      {"top state 4", 4, 4, 0, 0x1234, 0x20, 0x24, 0x28, 0x02, 0, 0x4522, false},
+      {"black backdrop with BG2 and no BG3", 5, 4, 0, 0x0000, 0x20, 0x24, 0x28, 0x02, 0, 0x4522, false},
+      {"black backdrop with BG2 and BG3", 5, 4, 0, 0x0000, 0x20, 0x24, 0x28, 0x06, 0, 0x4522, true},
+      {"black backdrop, other name base", 5, 4, 0, 0x0000, 0x20, 0x24, 0x28, 0x02, 0, 0x4533, true},
+      {"world pitch in range", 5, 4, 256, 0x1234, 0x20, 0x24, 0x28, 0x02, 0, 0x4522, false},
+      {"world pitch in range on the line-up layout", 5, 4, 256, 0x1234, 0x01, 0x10, 0x09, 0x02, 0, 0x4522, true},
+      {"a match", 6, 8, 256, 0x1234, 0x03, 0x13, 0x5C, 0x03, 0, 0x2205, false},
+      {"a match in mode $12 is no match", 6, 0x12, 100, 0x1234, 0x03, 0x13, 0x5C, 0x03, 0, 0x2205, true},
+  };
+  for (const auto &k : cases) {
+    SetUp();
+    put16(0x0032, k.top);
+    put16(0x0070, k.mode);
+    put16(0x0050, 1);
+    put16(0x1FFCC, k.pitch);
+    ppu()->mem.cgram[0] = k.cgram0;
+    ppu()->r.bgmode = 1;
+    ppu()->r.bgsc[0] = k.bg1sc;
+    ppu()->r.bgsc[1] = k.bg2sc;
+    ppu()->r.bgsc[2] = k.bg3sc;
+    ppu()->r.tm = k.tm;
+    ppu()->r.ts = k.ts;
+    ppu()->r.bg12nba = (uint8_t)k.name_base;
+    ppu()->r.bg34nba = (uint8_t)(k.name_base >> 8);
+    EXPECT_EQ(ws_scene_uses_bg2(ppu(), wram()), k.want) << k.what;
+  }
+}
