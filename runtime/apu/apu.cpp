@@ -123,15 +123,6 @@ bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time) {
 // Timer periods in APU cycles: 128 for timers 0 and 1, 16 for timer 2.
 static const uint8_t kTimerPeriod[3] = {128, 128, 16};
 
-static inline void timer_tick(ApuTimer *t) {
-  if (!t->enabled) return;
-  t->stage++;
-  if (t->stage == t->target) {
-    t->stage = 0;
-    t->output = (t->output + 1) & 15;
-  }
-}
-
 static inline void apply_due_writes(Apu *apu) {
   while (apu->queue_read != apu->queue_write) {
     const ApuQueueEntry &e = apu->queue[apu->queue_read % kApuQueueSize];
@@ -142,8 +133,9 @@ static inline void apply_due_writes(Apu *apu) {
   }
 }
 
+// One APU cycle. The timers are not ticked here: they are a function of the
+// cycle count and are brought forward when read (apu_timers_sync).
 void apu_step(Apu *apu) {
-  apu_timers_sync(apu);
   if (apu->queue_read != apu->queue_write) apply_due_writes(apu);
   if (apu->cycles_left) {
     apu->cycles_left--;
@@ -152,16 +144,7 @@ void apu_step(Apu *apu) {
     apu->cycles_left = (uint8_t)(spc_step(apu->spc) - 1);
   }
   if ((apu->sample_phase & 31) == 0) dsp_generate_sample(apu->dsp);
-  for (int i = 0; i < 3; i++) {
-    ApuTimer *t = &apu->timer[i];
-    if (t->countdown == 0) {
-      timer_tick(t);
-      t->countdown = kTimerPeriod[i];
-    }
-    t->countdown--;
-  }
   apu->sample_phase++;
-  for (int i = 0; i < 3; i++) apu->timer_phase[i] = apu->sample_phase;
   apu->clock++;
 }
 

@@ -122,6 +122,7 @@ TEST_P(TimerTable, OutputCountAfterCycles) {
   spc_bus_write(apu, (uint16_t)(0xFA + c.timer), c.target);
   spc_bus_write(apu, 0xF1, (uint8_t)(0x80 | 1 << c.timer));
   for (uint64_t i = 0; i < c.cycles; i++) apu_step(apu);
+  apu_timers_sync(apu);
   EXPECT_EQ(apu->timer[c.timer].output, c.output);
 }
 
@@ -285,8 +286,9 @@ TEST_F(ApuFixture, BatchedStepsMatchSingleSteps) {
   apu_free(other);
 }
 
-// Timers brought forward in one go must match timers ticked every cycle,
-// including a target of 0 and a target lowered below the running stage.
+// Timers brought forward in one go must match timers ticked every cycle
+// (brought forward after each single step), including a target of 0 and a
+// target lowered below the running stage.
 TEST_F(ApuFixture, CatchUpTimersMatchSteppedTimers) {
   struct {
     uint8_t targets[3];
@@ -308,11 +310,17 @@ TEST_F(ApuFixture, CatchUpTimersMatchSteppedTimers) {
       for (int i = 0; i < 3; i++) spc_bus_write(a, (uint16_t)(0xFA + i), c.targets[i]);
       spc_bus_write(a, 0xF1, 0x87);
     }
-    for (uint64_t i = 0; i < c.first_run; i++) apu_step(stepped);
+    for (uint64_t i = 0; i < c.first_run; i++) {
+      apu_step(stepped);
+      apu_timers_sync(stepped);
+    }
     apu_step_many(batched, c.first_run);
     spc_bus_write(stepped, 0xFC, c.new_target);
     spc_bus_write(batched, 0xFC, c.new_target);
-    for (uint64_t i = 0; i < c.second_run; i++) apu_step(stepped);
+    for (uint64_t i = 0; i < c.second_run; i++) {
+      apu_step(stepped);
+      apu_timers_sync(stepped);
+    }
     apu_step_many(batched, c.second_run);
     apu_timers_sync(batched);
     for (int i = 0; i < 3; i++) {
