@@ -163,7 +163,7 @@ void colour_boost_frame(uint32_t *pixels, int32_t width, int32_t height, uint32_
 // ---- The frame ------------------------------------------------------------------------
 
 void render_frame(void) {
-  if (!g_snes || !g_snes->ppu) return;
+  if (!g_snes || !g_snes->ppu || !g_snes->wram) return;
   Ppu *ppu = g_snes->ppu;
   uint8_t *wram = g_snes->wram;
   const bool profile = camera_profile_on();
