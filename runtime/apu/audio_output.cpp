@@ -24,13 +24,19 @@ struct Resampler {
 Resampler g_rs;
 }  // namespace
 
+// The resampler belongs to the emulation lock like the ring it drains.
 void audio_set_output_rate(double rate) {
+  EmuLock lock;
   if (rate >= 8000.0 && rate <= 192000.0) g_rs.rate = rate;
 }
 
-double audio_output_rate(void) { return g_rs.rate; }
+double audio_output_rate(void) {
+  EmuLock lock;
+  return g_rs.rate;
+}
 
 void audio_output_reset(void) {
+  EmuLock lock;
   g_rs = Resampler();
   apu_stats_reset();
 }
