@@ -18,7 +18,11 @@ const uint8_t kDmaPattern[8][4] = {
 };
 const uint8_t kHdmaBytesPerLine[8] = {1, 2, 2, 4, 4, 4, 2, 4};
 
-static bool dma_debug(void) { return plat_env("ORVIK_DMA_DEBUG") != nullptr; }
+// ORVIK_DMA_DEBUG (any value), read once.
+static bool dma_debug(void) {
+  static const bool on = plat_env("ORVIK_DMA_DEBUG") != nullptr;
+  return on;
+}
 
 Dma *dma_new(Snes *machine) {
   Dma *dma = (Dma *)calloc(1, sizeof(Dma));
@@ -205,7 +209,7 @@ void dma_step(Dma *dma) {
     } else {
       value = abus_read(m, a);
       static int cg_lines = 0;
-      if (dma_debug() && (b == 0x21 || b == 0x22) && cg_lines < 30) {
+      if ((b == 0x21 || b == 0x22) && cg_lines < 30 && dma_debug()) {
         cg_lines++;
         fprintf(stderr, "[DMA_CGRAM] ch%d bAdr=$%02X val=$%02X src=%02X:%04X fullAddr=%06X\n", n, b, value,
                 c.a_bank, c.a_addr, a);
