@@ -101,8 +101,6 @@ void render_frame(benchmark::State &state, void (*setup)(Ppu *)) {
     ppu_reload_oam_address(p);
     benchmark::DoNotOptimize(frame.data());
   }
-  state.counters["frame_ms"] = benchmark::Counter(
-      (double)state.iterations() / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ppu_free(p);
 }
 
