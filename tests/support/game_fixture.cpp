@@ -95,7 +95,9 @@ const BridgeOps kRecorders = {rec_call, rec_enter, rec_miss, rec_mismatch, nullp
 
 void stop_hook(CpuState *, uint32_t site) {
   GameFixture *f = GameFixture::current;
-  if (f && site == f->stop_site) {
+  if (!f) return;
+  if (f->on_block) f->on_block(site);
+  if (site == f->stop_site && --f->stop_pass == 0) {
     g_bridge.bounce_level = 1;
     g_bridge.yield_budget = 1;
     g_bridge.yield_deadline = 1;
@@ -115,6 +117,8 @@ void GameFixture::SetUp() {
   read_hook = nullptr;
   inner = nullptr;
   stop_site = 0xFFFFFFFF;
+  stop_pass = 0;
+  on_block = nullptr;
   dev = BusDevices{};
   dev.io_read = dev_io_read;
   dev.io_write = dev_io_write;
@@ -273,7 +277,8 @@ void GameFixture::forward_to(BusDevices *in) { inner = in; }
 
 void GameFixture::install_recorders() { bridge_set_ops(&kRecorders); }
 
-void GameFixture::stop_at_block(uint32_t site) {
+void GameFixture::stop_at_block(uint32_t site, int pass) {
   stop_site = site;
+  stop_pass = pass;
   recomp_set_site_hook(stop_hook);
 }

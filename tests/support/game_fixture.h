@@ -115,9 +115,12 @@ class GameFixture : public ::testing::Test {
   // such as the machine's start-up, installed its own).
   void install_recorders();
 
-  // Stops a routine that loops forever: at the named block the next
-  // preamble bails out (the routine returns a bail code).
-  void stop_at_block(uint32_t site);
+  // Stops a routine that loops forever: at the `pass`-th start of the named
+  // block (site with bit 23 clear) the preamble bails out, and the routine
+  // returns a bail code.
+  void stop_at_block(uint32_t site, int pass = 1);
+  // Called at the start of every block (before the stop check).
+  std::function<void(uint32_t site)> on_block;
 
   CpuState *cpu = &g_cpu;
   std::vector<uint8_t> wram;
@@ -138,4 +141,5 @@ class GameFixture : public ::testing::Test {
   // Device and bridge trampolines (one fixture instance at a time).
   static GameFixture *current;
   uint32_t stop_site = 0xFFFFFFFF;
+  int stop_pass = 0;
 };
