@@ -97,7 +97,8 @@ static void sync_debt(void) {
 
 // ---- Port writes and reads ------------------------------------------------------------
 
-static uint64_t g_event_frame_value(void) { return (uint32_t)g_frame_counter; }
+// Port events carry the frame counter.
+static uint32_t event_frame(void) { return (uint32_t)g_frame_counter; }
 
 static void event_append(uint8_t kind, uint32_t value32, uint8_t reg, uint8_t value);
 
@@ -106,7 +107,7 @@ void apu_port_write(uint16_t address, uint8_t value) {
   if (g_observer) g_observer(port, value);
   EmuLock lock;
   Apu *apu = apu_current();
-  event_append(4, (uint32_t)g_event_frame_value(), port, value);
+  event_append(4, event_frame(), port, value);
   if (!apu) return;
   if (!frame_in_progress()) {
     apu_touch();
@@ -249,14 +250,14 @@ static int16_t g_cpu_last_read[4] = {-1, -1, -1, -1};
 void apu_event_spc_port_read(uint8_t port, uint8_t value) {
   port &= 3;
   if (g_spc_read_fresh[port] || g_spc_last_read[port] != value)
-    event_append(5, (uint32_t)g_event_frame_value(), port, value);
+    event_append(5, event_frame(), port, value);
   g_spc_read_fresh[port] = 0;
   g_spc_last_read[port] = value;
 }
 
 void apu_event_spc_port_write(uint8_t port, uint8_t value) {
   port &= 3;
-  if (g_spc_last_write[port] != value) event_append(6, (uint32_t)g_event_frame_value(), port, value);
+  if (g_spc_last_write[port] != value) event_append(6, event_frame(), port, value);
   g_spc_last_write[port] = value;
   g_cpu_read_fresh[port] = 1;
 }
@@ -264,14 +265,14 @@ void apu_event_spc_port_write(uint8_t port, uint8_t value) {
 void apu_event_cpu_port_read(uint8_t port, uint8_t value) {
   port &= 3;
   if (g_cpu_read_fresh[port] || g_cpu_last_read[port] != value)
-    event_append(7, (uint32_t)g_event_frame_value(), port, value);
+    event_append(7, event_frame(), port, value);
   g_cpu_read_fresh[port] = 0;
   g_cpu_last_read[port] = value;
 }
 
 void apu_event_port_apply(uint8_t port, uint8_t value) {
   port &= 3;
-  event_append(8, (uint32_t)g_event_frame_value(), port, value);
+  event_append(8, event_frame(), port, value);
   g_spc_read_fresh[port] = 1;
 }
 
