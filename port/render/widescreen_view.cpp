@@ -133,7 +133,8 @@ void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
   const int32_t page_y = rd16(wram, kCameraY[layer]) & 0xFC00;
   const int32_t x0 = hofs | page_x;
   const int32_t y0 = (vofs & ~7) | page_y;
-  const int32_t y_last = ((vofs | page_y) + 223) & ~7;
+  // Output row r shows layer row VOFS + r + 1, so the last row is VOFS + 224.
+  const int32_t y_last = ((vofs | page_y) + 224) & ~7;
   const int32_t x_first = (x0 - c) & ~7;
   const int32_t x_last = (x0 + 255 + c) & 0x1FFF8;
   const uint16_t base = kTilemapBase[layer];

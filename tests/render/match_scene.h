@@ -40,8 +40,11 @@ inline void put16(uint8_t *wram, uint32_t a, uint16_t v) {
 inline uint16_t get16(const uint8_t *wram, uint32_t a) { return (uint16_t)(wram[a] | wram[a + 1] << 8); }
 
 // The oracle: the tile word the world shows at pixel (X, Y) of a layer, with
-// the touchlines continued beyond the world box.
+// the touchlines continued beyond the world box and the top and bottom tile
+// rows repeated above and below it.
 inline uint16_t world_word(int layer, int32_t x, int32_t y) {
+  if (y < 0) y &= 7;
+  if (y >= kWorldHeight) y = kWorldHeight - 8 + (y & 7);
   if (x < 64) return (uint16_t)(kLeftLine | kLayerBit[layer]);
   if (x >= kWorldWidth - 64) return (uint16_t)(kRightLine | kLayerBit[layer]);
   const int32_t mx = x / 32, my = y / 32;
@@ -142,7 +145,8 @@ inline void build(Ppu *ppu, uint8_t *wram, const Camera &cam) {
   for (int i = 0; i < 0x2000; i++) ppu->mem.vram[i] = kSentinel;
   for (int layer = 0; layer < 2; layer++) {
     const int32_t x0 = cam.x[layer], y0 = cam.y[layer];
-    for (int32_t y = y0 & ~7; y <= ((y0 + 223) & ~7); y += 8)
+    // Output row r shows layer row VOFS + r + 1.
+    for (int32_t y = (y0 + 1) & ~7; y <= ((y0 + 224) & ~7); y += 8)
       for (int32_t x = x0 & ~7; x <= ((x0 + 255) & ~7); x += 8)
         ppu->mem.vram[map_addr(kTilemap[layer], x, y)] = world_word(layer, x, y);
   }

@@ -11,13 +11,14 @@ namespace {
 
 scene::Camera camera(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return scene::Camera{{x1, x2}, {y1, y2}}; }
 
-// Every extra column of every line of both layers, read back from the
-// tilemaps the way the PPU reads them, equals the world's word there.
+// Every extra column of every output row of both layers, read back from the
+// tilemaps the way the PPU reads them (row r shows layer row VOFS + r + 1),
+// equals the world's word there.
 void expect_extra_columns_follow_world(const Ppu *ppu, const scene::Camera &cam, int c) {
   for (int layer = 0; layer < 2; layer++) {
     const int32_t x0 = cam.x[layer], y0 = cam.y[layer];
     for (int line = 0; line < 224; line++) {
-      const int32_t y = y0 + line;
+      const int32_t y = y0 + line + 1;
       for (int32_t s = -c; s < 256 + c; s++) {
         if (s == 0) s = 256;
         const int32_t x = x0 + s;
