@@ -171,3 +171,27 @@ TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
 }
 
 }  // namespace
+
+namespace {
+
+// With a window (SDL's dummy video driver) the frames are paced at 60 Hz and
+// presented; the extra columns follow the renderer's output size.
+TEST(Startup, WindowedRunPresentsEveryFrameAndOpensTheAudioDevice) {
+  std::string folder = make_test_folder("windowed");
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "output_resolution=1\nvsync=0\naudio_freq=48000\n"));
+  RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "12", "--rom", kDemoRom, "--config",
+                                     "zolt_native.cfg", "--graphics-report", "report.json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "[Audio] SDL Audio Device opened (48000 Hz, 2 channels, 512 samples, 800 per block)\n"))
+      << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n"));
+  const std::string report = read_file(folder + "/report.json");
+  EXPECT_TRUE(has(report, "\"simulation_frames\": 12,\n")) << report;
+  EXPECT_TRUE(has(report, "\"output_width\": 1280,\n")) << report;
+  EXPECT_TRUE(has(report, "\"output_height\": 720,\n")) << report;
+  // 1280 x 720 keeps a whole scale of 3 up to 426 pixels: 85 extra columns.
+  EXPECT_TRUE(has(report, "\"native_width\": 426,\n")) << report;
+  EXPECT_FALSE(has(report, "\"presentations\": 0,")) << report;
+}
+
+}  // namespace
