@@ -1,8 +1,8 @@
 // Entry points of features the frame renderer calls that live elsewhere (the
 // mods subsystem's HD capture and stadium scenery, the widescreen object
 // renderer, the running animation, the mod team pass, the match overlay and
-// the tactical compositor). Until each lands, render_standins.cpp gives it a
-// body that changes nothing; whoever brings the real one deletes that body.
+// the tactical compositor). Until each lands, the standin_*.cpp files give it a
+// body that changes nothing; whoever brings the real one deletes that file.
 #pragma once
 #include <cstdint>
 
