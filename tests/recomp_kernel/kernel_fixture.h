@@ -18,7 +18,9 @@ class MachineGameTest : public GameFixture {
     static std::vector<uint8_t> image = CartBuilder(CartBuilder::kLoRom, 0x20000).build();
     ASSERT_NE(SnesInit(image.data(), image.size()), nullptr);
     g_snes->wram = wram.data();
-    cpu->wram = wram.data();
+    // A registered host's after-load callback may have reset the CPU state.
+    cpu_state_init(cpu, wram.data());
+    native(0, 0);
     forward_to(bus_devices());
     bus_set_devices(&dev);
     install_recorders();
