@@ -72,6 +72,8 @@ void apu_set_current(Apu *apu);
 Apu *apu_current(void);
 
 void apu_port_set(Apu *apu, uint8_t port, uint8_t value);
+// The APU-to-CPU port byte the CPU sees at $2140 + port (port 0-3).
+inline uint8_t apu_cpu_port_read(Apu *apu, uint8_t port) { return apu->out_ports[port & 3]; }
 // Queues a CPU-to-APU write due at the APU cycle matching cpu_time (APU
 // cycles on the CPU's time line); false with nothing changed when full.
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time);
