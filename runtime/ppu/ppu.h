@@ -168,6 +168,12 @@ void ppu_render_line(Ppu *ppu, int line);
 void ppu_write(Ppu *ppu, uint8_t reg, uint8_t value);
 uint8_t ppu_read(Ppu *ppu, uint8_t reg);
 uint16_t ppu_remap_vram_address(uint16_t addr, uint8_t mode);
+// The bus's 16-bit write of $2118: the whole word straight into VRAM at the
+// current word address (15 bits, no remapping), reported to the wide-tilemap
+// caches, then the address advances by the increment.
+void ppu_vram_write_word(Ppu *ppu, uint16_t value);
+// Current VRAM word address (for DMA diagnostics).
+uint16_t ppu_vram_address(const Ppu *ppu);
 
 // Beam position for the H/V counter latch: the machine registers a callback
 // that returns the H position in master cycles (0..1363) and the line. The

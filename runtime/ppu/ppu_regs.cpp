@@ -158,6 +158,15 @@ uint16_t ppu_remap_vram_address(uint16_t a, uint8_t mode) {
   return a & 0x7FFF;
 }
 
+void ppu_vram_write_word(Ppu *ppu, uint16_t value) {
+  uint16_t a = ppu->vram_addr & 0x7FFF;
+  ppu->mem.vram[a] = value;
+  wide_tilemap_note_write(a, value);
+  ppu->vram_addr = (uint16_t)(ppu->vram_addr + ppu->vram_step);
+}
+
+uint16_t ppu_vram_address(const Ppu *ppu) { return ppu->vram_addr; }
+
 void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
   PpuRegs &r = ppu->r;
   switch (reg) {

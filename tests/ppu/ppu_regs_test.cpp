@@ -193,6 +193,16 @@ TEST(PpuRegisters, VramAddressRemapping) {
   EXPECT_EQ(rig.ppu->mem.vram[0x0008], 0xABCD);
 }
 
+TEST(PpuRegisters, WordWriteGoesStraightToTheCurrentAddress) {
+  PpuRig rig;
+  rig.w(0x15, 0x85);  // remapping mode 1, step 32: the word path ignores the remapping
+  rig.w(0x16, 0x01);
+  rig.w(0x17, 0x80);  // address $8001: bit 15 dropped for storage
+  ppu_vram_write_word(rig.ppu, 0xCAFE);
+  EXPECT_EQ(rig.ppu->mem.vram[0x0001], 0xCAFE);
+  EXPECT_EQ(ppu_vram_address(rig.ppu), 0x8021);
+}
+
 TEST(PpuRegisters, OamWritesFillLowThenRepeatingHighTable) {
   PpuRig rig;
   rig.w(0x02, 0);
