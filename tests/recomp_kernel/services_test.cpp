@@ -315,6 +315,41 @@ TEST_F(ArithmeticTest, SignedProductLeavesCarryAndReturnsWithSixteenBitA) {
   EXPECT_EQ(cpu->flag_m, 0);
 }
 
+TEST_F(ArithmeticTest, EightBitEntries) {
+  // Entered with 8-bit registers: every routine returns with M = 0; Y moves
+  // one byte, and the division's dividend keeps the high byte $4205 held.
+  struct Case {
+    const char *name;
+    RecompFn fn;
+    uint16_t a, y;
+    uint16_t ra, ry;
+  };
+  const Case cases[] = {
+      {"8x8", CODE_808AD8_M1X1, 0x00FF, 0x00FF, 0xFE01, 0x00FF},
+      {"8x8 X8", CODE_808AD8_M0X1, 0x0010, 0x0010, 0x0100, 0x0010},
+      {"8x16 one byte", CODE_808AFF_M1X1, 0x00FF, 0x0034, 0x33CC, 0x0000},
+      {"16x8 swapped bytes", CODE_808AFC_M1X1, 0x0034, 0x00FF, 0x33CC, 0x0000},
+      {"$FF: D+2 as it was", CODE_808AE9_M1X1, 0x00FF, 0x0034, 0x3400, 0x00AA},
+      {"16/8 high byte kept", CODE_808B4C_M1X1, 0x0034, 0x0010, 0x0123, 0x0004},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    native(0, 0);
+    cpu->a = 0x1200;
+    call_long(CODE_808B4C_M0X0);  // leaves $4205 = $12
+    native(c.fn == CODE_808AD8_M0X1 ? 0 : 1, 1);
+    cpu->d = 0x0200;
+    set16(0x0200, 0xAAAA);
+    set16(0x0202, 0xAAAA);
+    cpu->a = c.a;
+    cpu->y = c.y;
+    call_long(c.fn);
+    EXPECT_EQ(cpu->a, c.ra);
+    EXPECT_EQ(cpu->y, c.ry);
+    EXPECT_EQ(cpu->flag_m, 0);
+  }
+}
+
 TEST_F(ArithmeticTest, TwentyFourBitDivision) {
   struct Case {
     uint8_t divisor;
