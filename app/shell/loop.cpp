@@ -9,6 +9,8 @@
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
+#include "app/input/pad_slots.h"
+#include "app/input/touch_overlay.h"
 #include "app/shell/audio.h"
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
@@ -55,7 +57,7 @@ void take_snapshot(void) {
 
 void reset_keyboard_state(void) {
   L.quit_dialog = false;
-  pending::pad_poll_all();
+  pad_poll_all();
   take_snapshot();
   L.keyboard_word = 0;
 }
@@ -106,9 +108,9 @@ uint16_t keyboard_pad_word(void) {
 void focus_change(bool focus) {
   L.focus = focus;
   L.keyboard_word = 0;
-  pending::pad_set_input_enabled(focus ? 1 : 0);
+  pad_set_input_enabled(focus ? 1 : 0);
   take_snapshot();
-  pending::touch_reset();
+  touch_reset();
 }
 
 void quit_dialog_key(SDL_Scancode k) {
@@ -200,7 +202,7 @@ void drain_events(void) {
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_change(false);
         break;
       case SDL_CONTROLLERDEVICEADDED: {
-        int slot = pending::pad_device_added(e.cdevice.which);
+        int slot = pad_device_added(e.cdevice.which);
         if (slot >= 0) {
           char text[64];
           snprintf(text, sizeof text, "Controller connected: Player %d", slot + 1);
@@ -210,10 +212,10 @@ void drain_events(void) {
         break;
       }
       case SDL_CONTROLLERDEVICEREMOVED: {
-        int slot = pending::pad_device_removed(e.cdevice.which);
+        int slot = pad_device_removed(e.cdevice.which);
         if (slot >= 0) {
           char text[64];
-          bool still = (pending::pad_attached_mask() >> slot) & 1;
+          bool still = (pad_attached_mask() >> slot) & 1;
           snprintf(text, sizeof text, still ? "Controller reconnected: Player %d" : "Player %d controller disconnected",
                    slot + 1);
           printf("[Input] %s\n", text);
@@ -226,7 +228,7 @@ void drain_events(void) {
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
           L.quit_dialog = true;
           L.dialog_choice = 0;
-          pending::pad_poll_all();
+          pad_poll_all();
           L.keyboard_word = 0;
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
           toggle_fullscreen();
@@ -253,18 +255,18 @@ void start_menu_return(void) {
   run_reset_vector();
   pending::checkpoint_state_reset();
   pending::shortcuts_clear_all();
-  pending::pad_poll_all();
+  pad_poll_all();
   take_snapshot();
   L.keyboard_word = 0;
-  pending::touch_reset();
+  touch_reset();
   pending::menu_close();
   pending::menu_toast("Returning to main menu...", 1800);
 }
 
 void input_reset(void) {
-  pending::pad_poll_all();
+  pad_poll_all();
   take_snapshot();
-  pending::touch_reset();
+  touch_reset();
   L.keyboard_word = 0;
 }
 
@@ -306,9 +308,11 @@ void simulate_frame(uint64_t freq) {
 
   // Pad words.
   uint16_t pads[4];
-  for (int i = 0; i < 4; i++) pads[i] = pending::pad_new_presses(i);
-  if (L.focus) pads[0] |= (uint16_t)((pending::touch_buttons() | L.keyboard_word) & 0x0FFF);
-  uint8_t connected = (uint8_t)(pending::pad_attached_mask() | 1);
+  // The in-game menu keeps the fallback preset for players without settings;
+  // until it is in the program that preset is CLASSIC.
+  for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, PAD_SCHEMA_CLASSIC);
+  if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
+  uint8_t connected = (uint8_t)(pad_attached_mask() | 1);
   if (script_active()) {
     const uint8_t mask = script_player_mask();
     for (int i = 0; i < 4; i++) {
@@ -427,7 +431,7 @@ void main_loop(void) {
       const bool due = shell.headless || now >= sim_deadline;
       if (due) {
         if (L.quit_dialog && offline) {
-          pending::pad_poll_all();
+          pad_poll_all();
           take_snapshot();
           L.keyboard_word = 0;
           produced = true;
@@ -448,6 +452,7 @@ void main_loop(void) {
           present = (P == 0 || now >= present_deadline) &&
                     (now < sim_deadline || now - last_present >= 4 * sim_period);
         }
+        video_set_quit_choice((uint8_t)L.dialog_choice);
         if (present && video_present(L.quit_dialog)) {
           last_present = present_last_time();
           if (P != 0) {

@@ -1,7 +1,6 @@
 // Stand-ins for the services the shell calls whose components are not in the
-// program yet: controller slots, touch overlay, mods and HD packs, in-game
-// menu and toasts, match shortcuts and campaign saves, online play, the
-// launcher and the gameplay options. Each keeps the real service's name and
+// program yet: mods and HD packs, in-game menu and toasts, match shortcuts
+// and campaign saves, and the gameplay options. Each keeps the real service's name and
 // arguments and does what the real one does when it has nothing to do, so
 // swapping one in is a matter of deleting its line here and including its
 // header. They live in their own namespace so that a real service of the
@@ -11,25 +10,6 @@
 #include <cstdio>
 
 namespace pending {
-
-// ---- Controller slots ---------------------------------------------------------
-inline void pad_set_profiles(const void * /*four player records*/) {}
-inline void pad_open_present(void) {}
-inline void pad_close_all(void) {}
-inline void pad_poll_all(void) {}
-inline void pad_set_input_enabled(int) {}
-inline uint8_t pad_attached_mask(void) { return 0; }
-inline uint16_t pad_new_presses(int /*slot*/) { return 0; }
-inline int pad_device_added(int /*device index*/) { return -1; }
-inline int pad_device_removed(int /*instance id*/) { return -1; }
-inline int pad_slot_of_instance(int /*instance id*/) { return -1; }
-
-// ---- Touch overlay (switched off at start-up and never on again) ---------------------
-inline void touch_set_enabled(bool) {}
-inline bool touch_enabled(void) { return false; }
-inline void touch_apply_settings(const int32_t *, const int32_t *, const int32_t *) {}
-inline void touch_reset(void) {}
-inline uint16_t touch_buttons(void) { return 0; }
 
 // ---- Mods, HD packs, stadium scenery ------------------------------------------------
 inline void mod_loader_reset(void) {}
@@ -75,11 +55,5 @@ inline bool campaign_continue(void) { return false; }
 // ---- Gameplay options and identity -----------------------------------------------------------
 inline void apply_gameplay_options(void) {}
 inline void restore_stadium_view(void) {}
-
-// ---- Launcher and file dialog -------------------------------------------------------------------
-// Neither exists yet: the launcher counts as skipped and the dialog as
-// cancelled.
-inline bool launcher_available(void) { return false; }
-inline bool rom_choose_file(char * /*out*/, size_t /*cap*/) { return false; }
 
 }  // namespace pending

@@ -8,6 +8,7 @@
 
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
+#include "app/overlay/overlay_draw.h"
 #include "app/shell/pending.h"
 #include "app/shell/shell.h"
 #include "port/render/render.h"
@@ -36,6 +37,7 @@ int g_applied_fullscreen = 0;
 bool g_render_reset_pending = false;
 
 PresentStats g_stats = {};
+uint8_t g_quit_choice = 0;
 uint64_t g_last_present = 0;
 
 void destroy_textures(void) {
@@ -155,6 +157,7 @@ int video_open(void) {
 }
 
 void video_close(void) {
+  quit_dialog_release();
   destroy_textures();
   if (g_renderer) SDL_DestroyRenderer(g_renderer);
   if (g_window) SDL_DestroyWindow(g_window);
@@ -226,6 +229,8 @@ void video_remember_applied(void) {
   g_applied_fullscreen = native_config.fullscreen;
 }
 
+void video_set_quit_choice(uint8_t choice) { g_quit_choice = choice; }
+
 bool video_present(bool quit_dialog_open) {
   if (!g_renderer) return false;
   NativeConfig &cfg = native_config;
@@ -270,9 +275,9 @@ bool video_present(bool quit_dialog_open) {
   SDL_RenderClear(g_renderer);
   SDL_Rect dst = {r.x, r.y, r.w, r.h};
   SDL_RenderCopy(g_renderer, tex, nullptr, &dst);
-  // The touch controls, the menu and toast overlay and the quit dialog are
-  // drawn by their own components; none of them draws anything yet.
-  (void)quit_dialog_open;
+  // The touch controls (switched off in this program) and the menu and toast
+  // overlay (a later part of the program) would be drawn here.
+  if (quit_dialog_open) quit_dialog(g_renderer, g_quit_choice);
   const uint64_t t1 = SDL_GetPerformanceCounter();
   SDL_RenderPresent(g_renderer);
   const uint64_t t2 = SDL_GetPerformanceCounter();

@@ -77,6 +77,8 @@ void video_mark_render_reset(void);
 // quit_dialog_open asks for the quit dialog over the picture.
 bool video_present(bool quit_dialog_open);
 void toggle_fullscreen(void);
+// The quit dialog's selection to draw (1 yes, 0 no).
+void video_set_quit_choice(uint8_t choice);
 // Works out this turn's extra columns for an output of out_w x out_h and
 // hands them, with the settings, to the frame renderer.
 void update_frame_columns(int32_t out_w, int32_t out_h);

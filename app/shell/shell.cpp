@@ -11,6 +11,10 @@
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
+#include "app/input/pad_slots.h"
+#include "app/input/touch_overlay.h"
+#include "app/launcher/launcher.h"
+#include "app/launcher/rom_check.h"
 #include "app/shell/audio.h"
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
@@ -35,6 +39,11 @@ namespace {
 volatile bool g_quit = false;
 const char kDefaultRom[] = "Strikerion (USA).sfc";
 const char kTargetList[] = "aot_boot_deny.txt";
+
+// The online match record the launcher may fill: slot, session id, input
+// delay (signed 32-bit each), then the bind and peer address texts.
+uint8_t g_online_match[140];
+bool g_online_arranged = false;
 
 const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, render_frame, "zolt_save",
                           nullptr, nullptr,     nullptr,    nullptr,      nullptr};
@@ -104,21 +113,39 @@ void publish_target_list(void) {
           kTargetList);
 }
 
-// Settles the ROM path into `out` (CONFIG_PATH_CAP bytes).
-void settle_rom_path(char *out) {
+// Settles the ROM path into `out` (CONFIG_PATH_CAP bytes). Returns 1 to go
+// on, 0 when the launcher was closed without a choice (the process ends
+// with exit code 0).
+int settle_rom_path(char *out) {
   NativeConfig &cfg = native_config;
-  const CmdlineOptions &opt = cmdline_options;
+  CmdlineOptions &opt = cmdline_options;
   out[0] = '\0';
-  // The launcher (a later part of the program) would run here when neither
-  // --no-launcher, --headless nor --rom is given; until it exists the chain
-  // below applies in every case.
+  const bool given = opt.rom_path && *opt.rom_path;
+  if (!opt.no_launcher && !shell.headless && !given) {
+    copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
+    int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, g_online_match);
+    config_save(&cfg, config_get_path());
+    if (result == 0) return 0;
+    if (result == 2) {
+      // An arranged online match: the record's slot 0 hosts. Online play
+      // itself is a later part of the program (start-up stops there).
+      g_online_arranged = true;
+      int32_t slot = 0;
+      memcpy(&slot, g_online_match, sizeof slot);
+      opt.netplay_role = slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
+    }
+    if (out[0]) {
+      copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
+      return 1;
+    }
+  }
   if (opt.rom_path && *opt.rom_path) {
     copy_text(out, CONFIG_PATH_CAP, opt.rom_path);
   } else if (cfg.rom_path[0] && opens_for_reading(cfg.rom_path)) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
   } else if (opens_for_reading(kDefaultRom)) {
     copy_text(out, CONFIG_PATH_CAP, kDefaultRom);
-  } else if (!shell.headless && pending::rom_choose_file(out, CONFIG_PATH_CAP) && out[0]) {
+  } else if (!shell.headless && rom_choose_file(out, CONFIG_PATH_CAP) && out[0]) {
     copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
     config_save(&cfg, config_get_path());
   } else {
@@ -131,6 +158,7 @@ void settle_rom_path(char *out) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
   if (out[0]) copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
+  return 1;
 }
 
 void print_banner(void) {
@@ -289,7 +317,7 @@ void relaunch_self(void) {
 int shell_main(int argc, char **argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stderr, nullptr, _IONBF, 0);
-  pending::touch_set_enabled(false);
+  touch_set_enabled(0);
   plat_install_crash_handler();
 
   CmdlineOptions &opt = cmdline_options;
@@ -310,8 +338,8 @@ int shell_main(int argc, char **argv) {
   config_set_path(cfg_path);
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
-  pending::pad_set_profiles(cfg.pad);
-  pending::touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
+  pad_set_profiles(cfg.pad);
+  touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
   g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
@@ -338,7 +366,7 @@ int shell_main(int argc, char **argv) {
 
   // The ROM.
   char rom_path[CONFIG_PATH_CAP];
-  settle_rom_path(rom_path);
+  if (!settle_rom_path(rom_path)) return 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
   if (!read_rom(rom_path)) return rom_read_failed(rom_path);
@@ -366,7 +394,7 @@ int shell_main(int argc, char **argv) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }
-  if (!shell.headless) pending::pad_open_present();
+  if (!shell.headless) pad_open_present();
 
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
@@ -380,7 +408,7 @@ int shell_main(int argc, char **argv) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   const PadWord zero[4] = {0, 0, 0, 0};
-  input_latch(g_snes, zero, (uint8_t)(pending::pad_attached_mask() | 1), 1);
+  input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
   run_reset_vector();
   pending::shortcuts_frame(false);
 
@@ -425,7 +453,7 @@ int shell_shutdown(void) {
   if (opt.dump_state) dump_state(opt.dump_state);
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   config_save(&native_config, config_get_path());
-  pending::pad_close_all();
+  pad_close_all();
   if (!shell.headless) {
     audio_device_close();
     video_close();

@@ -57,6 +57,9 @@ RunResult run_brelvar(const std::string &folder, const std::vector<std::string> 
     setenv("ORVIK_LLE_BOUNCE", "0", 1);
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    // No display: a message box or a dialog must never wait for a click.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     unsetenv("ORVIK_DSPOUT");
     unsetenv("ORVIK_LLE_INTERP_TARGET_FILE");
     for (const auto &kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/launcher/rom_check.h"
 #include "tests/shell/process.h"
 
 namespace {
@@ -192,6 +193,21 @@ TEST(Startup, WindowedRunPresentsEveryFrameAndOpensTheAudioDevice) {
   // 1280 x 720 keeps a whole scale of 3 up to 426 pixels: 85 extra columns.
   EXPECT_TRUE(has(report, "\"native_width\": 426,\n")) << report;
   EXPECT_FALSE(has(report, "\"presentations\": 0,")) << report;
+}
+
+}  // namespace
+
+namespace {
+
+// Without the launcher, a ROM path or a default file, the open-file dialog is
+// the last resort; with no dialog program the default file name is tried.
+TEST(Startup, NoRomAnywhereWithoutADialogEndsWithTheRomMessage) {
+  if (rom_dialog_available()) GTEST_SKIP() << "a file dialog program is installed";
+  std::string folder = make_test_folder("no_rom_windowed");
+  RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, "give the cartridge image with --rom PATH")) << r.err;
+  EXPECT_TRUE(has(r.err, "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc'\n")) << r.err;
 }
 
 }  // namespace
