@@ -42,6 +42,7 @@ struct LoopState {
   bool audio_paused = false;
   uint16_t keyboard_word = 0;
   uint8_t snapshot[512] = {};
+  bool touch_rearm = false;
 };
 LoopState L;
 
@@ -263,13 +264,6 @@ void start_menu_return(void) {
   pending::menu_toast("Returning to main menu...", 1800);
 }
 
-void input_reset(void) {
-  pad_poll_all();
-  take_snapshot();
-  touch_reset();
-  L.keyboard_word = 0;
-}
-
 void simulate_frame(uint64_t freq) {
   const CmdlineOptions &opt = cmdline_options;
   const uint32_t n = shell.frame_count;
@@ -406,6 +400,14 @@ void simulate_frame(uint64_t freq) {
 }
 
 }  // namespace
+
+void input_reset(void) {
+  pad_poll_all();
+  take_snapshot();
+  touch_reset();
+  L.touch_rearm = true;
+  L.keyboard_word = 0;
+}
 
 void main_loop(void) {
   const uint64_t freq = SDL_GetPerformanceFrequency();

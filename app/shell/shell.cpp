@@ -28,6 +28,7 @@
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
 #include "runtime/host/frame.h"
+#include "runtime/host/savestate.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
 #include "runtime/ppu/ppu.h"
@@ -287,6 +288,14 @@ void dump_state(const char *base) {
          0ull, 0ull, 0ull, 0ull, 0ull);
 }
 
+// After a snapshot was loaded: the checkpoints of the old match go, the
+// stadium view is rebuilt and the input starts afresh.
+void after_snapshot_load(void) {
+  pending::shortcuts_clear_checkpoints();
+  pending::restore_stadium_view();
+  input_reset();
+}
+
 }  // namespace
 
 // ---- Process-wide services ------------------------------------------------------------
@@ -343,6 +352,10 @@ int shell_main(int argc, char **argv) {
   g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
+  set_snapshot_backend(state_save_file, state_load_file);
+  set_snapshot_validator(state_validate_memory);
+  set_snapshot_memory_loader(state_load_memory);
+  set_after_load_callback(after_snapshot_load);
 
   // Mods and HD packs.
   pending::mod_loader_reset();

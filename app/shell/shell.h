@@ -30,6 +30,9 @@ struct ShellState {
 };
 extern ShellState shell;
 
+// Re-reads the controller slots, takes a new keyboard snapshot, re-arms the
+// touch overlay and clears the keyboard pad word.
+void input_reset(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.

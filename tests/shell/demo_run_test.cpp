@@ -211,3 +211,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// --save-state N saves after frame N - 1; --load-state 0 loads before the
+// first frame, so the second run goes on from where the first one saved.
+TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
+  std::string folder = make_test_folder("demo_save_state");
+  RunResult first = run_brelvar(folder, {"--headless", "45", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                         "--save-dir", "saves", "--save-state", "40"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  RunResult second = run_brelvar(folder, {"--headless", "10", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                          "--save-dir", "saves", "--load-state", "0", "--screenshot", "shot.bmp"});
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  Bmp bmp;
+  ASSERT_TRUE(read_bmp(folder + "/shot.bmp", &bmp));
+  // 40 vertical blanks before the save, 10 after the load: sprite 1 shows
+  // the position of the 49th.
+  expect_sprite_at(bmp, kRed, 49, 100, "sprite 1 after the load");
+}
+
+}  // namespace
