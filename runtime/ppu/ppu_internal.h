@@ -53,7 +53,12 @@ inline void fill_range(const Ppu *ppu, int *lo, int *hi) {
 // lo and hi are multiples of 4 (fill_range).
 inline void fill_words(uint16_t *buf, int lo, int hi, uint16_t v) {
   uint64_t v4 = v * 0x0001000100010001ull;
-  for (int x = lo; x < hi; x += 4) __builtin_memcpy(buf + x + kOrigin, &v4, 8);
+  int x = lo;
+  for (; x + 8 <= hi; x += 8) {
+    __builtin_memcpy(buf + x + kOrigin, &v4, 8);
+    __builtin_memcpy(buf + x + 4 + kOrigin, &v4, 8);
+  }
+  for (; x < hi; x += 4) __builtin_memcpy(buf + x + kOrigin, &v4, 8);
 }
 
 // Eight decoded pixels (byte lanes) as line-buffer words: lane ? base + lane : 0.

@@ -129,6 +129,26 @@ done:
 inline uint32_t lanes(uint16_t c) {
   return (uint32_t)((c >> 10) & 31) | (uint32_t)(c & 0x3E0) << 3 | (uint32_t)(c & 31) << 16;
 }
+// The whole CGRAM as lanes.
+void cgram_lanes(const uint16_t *cg, uint32_t *out) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i k1f = _mm_set1_epi32(31), k3e0 = _mm_set1_epi32(0x3E0);
+  for (int i = 0; i < 256; i += 8) {
+    __m128i w = _mm_loadu_si128((const __m128i *)(cg + i));
+    for (int h = 0; h < 2; h++) {
+      __m128i c = h ? _mm_unpackhi_epi16(w, zero) : _mm_unpacklo_epi16(w, zero);
+      __m128i v = _mm_and_si128(_mm_srli_epi32(c, 10), k1f);
+      v = _mm_or_si128(v, _mm_slli_epi32(_mm_and_si128(c, k3e0), 3));
+      v = _mm_or_si128(v, _mm_slli_epi32(_mm_and_si128(c, k1f), 16));
+            _mm_store_si128((__m128i *)(out + i + 4 * h), v);
+    }
+  }
+#else
+  for (int i = 0; i < 256; i++) out[i] = lanes(cg[i]);
+#endif
+}
+
 // Per-lane a - b with a floor of 0 (lanes 0..31).
 inline uint32_t lanes_sub(uint32_t a, uint32_t b) {
   uint32_t d = (a + 0x404040u) - b;
@@ -269,10 +289,12 @@ void compose_line(Ppu *ppu, int line) {
   for (int s = 0; s < cw.count && (rg.cgadsub & 0x3F); s++) any_math |= allows((cw.mask >> s) & 1);
   if (!any_math) {
     // No colour math on this line: one finished pixel per CGRAM entry.
-    uint32_t plain[256];
-    for (int i = 0; i < 256; i++) {
-      uint32_t v = lanes(ppu->mem.cgram[i]);
-      plain[i] = full ? to_pixel_full(v, false) : to_pixel(ppu->bright, v);
+    alignas(16) uint32_t plain[256];
+    cgram_lanes(ppu->mem.cgram, plain);
+    if (full) {
+      for (int i = 0; i < 256; i++) plain[i] = to_pixel_full(plain[i], false);
+    } else {
+      for (int i = 0; i < 256; i++) plain[i] = to_pixel(ppu->bright, plain[i]);
     }
     for (int s = 0; s < cw.count; s++) {
       int a = cw.edges[s], b = cw.edges[s + 1];
@@ -285,8 +307,10 @@ void compose_line(Ppu *ppu, int line) {
     return;
   }
 
-  uint32_t cgl[256], cgs[256];
-  for (int i = 0; i < 256; i++) cgl[i] = cgs[i] = lanes(ppu->mem.cgram[i]);
+  alignas(16) uint32_t cgl[256];
+  alignas(16) uint32_t cgs[256];
+  cgram_lanes(ppu->mem.cgram, cgl);
+  std::memcpy(cgs, cgl, sizeof cgl);
   cgs[0] = lanes(rg.fixed_color);
 
   ComposeArgs c;
