@@ -224,6 +224,22 @@ void drain_events(void) {
         }
         break;
       }
+      case SDL_CONTROLLERBUTTONDOWN: {
+        if (!L.focus || pad_slot_of_instance(e.cbutton.which) < 0) break;
+        SDL_GameController *pad = SDL_GameControllerFromInstanceID(e.cbutton.which);
+        const uint8_t b = e.cbutton.button;
+        const bool combo = pad && ((b == SDL_CONTROLLER_BUTTON_BACK &&
+                                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START)) ||
+                                   (b == SDL_CONTROLLER_BUTTON_START &&
+                                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK)));
+        // Guide or Back with Start asks for the in-game menu, which does not
+        // open in this program; the combination still re-reads the slots.
+        if (combo) {
+          pad_poll_all();
+          L.keyboard_word = 0;
+        }
+        break;
+      }
       case SDL_KEYDOWN:
         if (!L.focus || e.key.repeat) break;
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {

@@ -211,3 +211,22 @@ TEST(Startup, NoRomAnywhereWithoutADialogEndsWithTheRomMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, DumpStateWritesWramAndPpuAndTheCpuLine) {
+  std::string folder = make_test_folder("dump_state");
+  RunResult r = run_brelvar(folder, {"--headless", "4", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--dump-state", "state"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(read_file(folder + "/state.wram").size(), 128u * 1024u);
+  EXPECT_FALSE(read_file(folder + "/state.ppu").empty());
+  // The demo's vertical blank always ends at rest: S = $01AF, busy word clear.
+  EXPECT_TRUE(has(r.out, "[CPU] S=01AF PB=80 NMI-busy=0000\n")) << r.out;
+  EXPECT_FALSE(has(r.err, "[FrameCPU")) << r.err;
+  EXPECT_TRUE(has(r.out, "[BugFixes] keeper=0 skills=0 goal=0 score=0 restart=0 name=0\n"));
+  const size_t cpu = r.out.find("[CPU]"), done = r.out.find("[Shutdown] Executed 4 frames");
+  EXPECT_LT(cpu, done);  // the reports come before the frame count
+}
+
+}  // namespace
