@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "recomp/common/kit_extra.h"
 #include "recomp/services/services.h"
 #include "recomp/services/services_wram.h"
 #include "tests/recomp_kernel/kernel_fixture.h"
@@ -89,6 +90,24 @@ TEST_F(FillTest, FillsExactlyTheirRanges) {
     EXPECT_TRUE(bridges.empty());
     TearDown();
   }
+}
+
+TEST_F(FillTest, YieldInsideTheBlockMoveBailsAtTheMove) {
+  // A yield that falls due between two moved bytes stops the move with A,
+  // X and Y pointing at the rest, and bails at the MVN instruction.
+  cpu->master_cycles = 1000;
+  g_bridge.bounce_level = 1;
+  g_bridge.yield_budget = 1;
+  g_bridge.yield_deadline = 1000 + 8 * kRkFillCycles + 8 * 7 * 10;
+  EXPECT_EQ(call_long(CODE_808805_M0X0), kBailCode);
+  EXPECT_EQ(g_bridge.bail_resume, 0x008805u + 18);
+  EXPECT_EQ(cpu->a, 592 - 3 - 10);
+  EXPECT_EQ(cpu->x, 0x01B1 + 10);
+  EXPECT_EQ(cpu->y, 0x01B2 + 10);
+  EXPECT_EQ(cpu->db, 0x00);  // the move's bank until the interpreter finishes it
+  EXPECT_TRUE(all_bytes(0x01B0, 0x01B2 + 9, 0xF0));
+  EXPECT_EQ(w8(0x01B2 + 10), kCanary);
+  EXPECT_EQ(recomp_depth, 0);
 }
 
 TEST_F(FillTest, SpritesOffScreenWritesFiftyBytes) {
