@@ -219,6 +219,7 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
   const __m128i keep = _mm_set1_epi32((int)c.keep_mask);
   int x = a;
   for (; x + 4 <= b; x += 4) {
+#pragma GCC unroll 4
     for (int i = 0; i < 4; i++) {
       uint16_t mw = c.main[x + i];
       m[i] = c.cgl[mw & 0xFF];
