@@ -325,6 +325,22 @@ TEST_F(Launcher, MouseFollowsEntriesAndClicksOutsideDoNothing) {
   EXPECT_EQ(s().selected, 4u);
 }
 
+TEST_F(Launcher, WithoutAWindowOnlyTheRomCheckRemains) {
+  const char *old = getenv("SDL_VIDEODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+  uint8_t match[ONLINE_MATCH_RECORD_SIZE];
+  const std::string good = good_rom("stored.sfc");
+  snprintf(path_, sizeof path_, "%s", good.c_str());
+  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_PLAY);
+  snprintf(path_, sizeof path_, "%s", bad_rom("stored_bad.sfc").c_str());
+  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_QUIT);
+  path_[0] = '\0';
+  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_QUIT);
+  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(Launcher, EntryCounts) {
   const uint32_t expect[] = {2, 5, 3, 6, 1, 1, 1};
   for (uint32_t k = 0; k < 7; k++) EXPECT_EQ(launcher_entry_count(k), expect[k]);

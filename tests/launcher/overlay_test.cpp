@@ -11,6 +11,7 @@
 #include "app/overlay/embedded_assets.h"
 #include "app/overlay/font8x8.h"
 #include "app/overlay/overlay_draw.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -287,6 +288,35 @@ TEST_F(Canvas, TouchControlsDrawOnlyWhileEnabled) {
   clear(0, 0, 0);
   touch_overlay_draw(ren_, 640, 360);
   EXPECT_GT((px(cx, cy) >> 16) & 0xFF, (before >> 16) & 0xFF); // pressed: brighter
+  touch_update_points(nullptr, 0);
+  touch_set_enabled(0);
+}
+
+// Pictures for a person to look at: the quit dialog and the touch controls
+// (a finger dragging the D-pad down-right and one on A) at 1280 x 720.
+TEST_F(Canvas, PicturesOfTheDialogAndTheTouchControls) {
+  const std::string dir = std::string(BRELVAR_BINARY_DIR) + "/launcher_shots";
+  plat_mkdir_p(dir.c_str());
+  open(1280, 720);
+  clear(40, 90, 50);
+  quit_dialog(ren_, 1);
+  SDL_RenderFlush(ren_);
+  EXPECT_EQ(SDL_SaveBMP(surface_, (dir + "/quit_dialog.bmp").c_str()), 0);
+
+  clear(40, 90, 50);
+  touch_set_enabled(1);
+  touch_apply_settings(nullptr, nullptr, nullptr);
+  touch_set_window_size(1280, 720);
+  TouchPoint fingers[2] = {{1, 1, 153 + 60, 567 + 60}, {1, 2, 1190, 522}};
+  touch_update_points(fingers, 2);
+  ASSERT_EQ(touch_buttons(), 0x1A0);
+  touch_overlay_draw(ren_, 1280, 720);
+  SDL_RenderFlush(ren_);
+  EXPECT_EQ(SDL_SaveBMP(surface_, (dir + "/touch_overlay.bmp").c_str()), 0);
+  // The pressed direction (Right+Down) lights a blue wedge from the centre.
+  const uint32_t wedge = px(183, 597), across = px(123, 597);
+  EXPECT_GT((int)(wedge & 0xFF), (int)((wedge >> 16) & 0xFF) + 100);
+  EXPECT_LT((int)(across & 0xFF), 100);
   touch_update_points(nullptr, 0);
   touch_set_enabled(0);
 }
