@@ -204,6 +204,37 @@ init:
         stz NMITIMEN
         stz HDMAEN
 
+        ; Picture and CPU registers start in unknown states on the console:
+        ; give every one this program does not set below a known value.
+        ldx #$0001
+:       stz INIDISP,x           ; $2101-$210C: OBJ, OAM address, modes, maps
+        inx
+        cpx #$000D
+        bne :-
+:       stz INIDISP,x           ; $210D-$2114: scroll registers, written twice
+        stz INIDISP,x
+        inx
+        cpx #$0015
+        bne :-
+        ldx #$001A
+:       stz INIDISP,x           ; $211A-$2120: mode 7, the matrix written twice
+        stz INIDISP,x
+        inx
+        cpx #$0021
+        bne :-
+        ldx #$0023
+:       stz INIDISP,x           ; $2123-$2133: windows, layers, colour math
+        inx
+        cpx #$0034
+        bne :-
+        lda #$FF
+        sta $4201               ; I/O port
+        ldx #$0002
+:       stz NMITIMEN,x          ; $4202-$420D: multiply/divide, timers, DMA, ROM speed
+        inx
+        cpx #$000E
+        bne :-
+
         ; Direct page and the shadow OAM.
         ldx #$0000
 :       stz $00,x
@@ -329,6 +360,20 @@ init:
         sta PLAYERY
         sep #$20
         .a8
+
+        ; The first picture already shows these sprites.
+        stz OAMADDL
+        stz OAMADDH
+        ldx #$0400              ; mode 0 to $2104
+        stx DMAP0
+        ldx #OAMBUF
+        stx A1T0L
+        lda #$7E
+        sta A1B0
+        ldx #544
+        stx DAS0L
+        lda #$01
+        sta MDMAEN
 
         ; Picture registers.
         lda #$01
