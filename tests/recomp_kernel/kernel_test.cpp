@@ -411,7 +411,9 @@ TEST_F(StateTest, Transitions) {
       EXPECT_EQ(w16(kTopDelay), 0x1234);
       EXPECT_EQ(w16(kHdmaMask1), 0xFFFF);
     }
-    if (c.start_request >= 0) EXPECT_EQ(w16(kStartRequestFlag), c.start_request);
+    if (c.start_request >= 0) {
+      EXPECT_EQ(w16(kStartRequestFlag), c.start_request);
+    }
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();
   }

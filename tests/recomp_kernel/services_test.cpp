@@ -316,7 +316,9 @@ TEST_F(ArithmeticTest, Products) {
     EXPECT_EQ(cpu->flag_m, 0);
     if (c.scratch >= 0) {
       EXPECT_EQ(w16(0x0200) | (uint32_t)w16(0x0202) << 16, (uint32_t)c.scratch);
-      if (c.fn != CODE_808AD8_M0X0) EXPECT_EQ(cpu->flag_c, c.fn == CODE_808AE9_M0X0 && c.a == 0xFF ? 1 : 0);
+      if (c.fn != CODE_808AD8_M0X0) {
+        EXPECT_EQ(cpu->flag_c, c.fn == CODE_808AE9_M0X0 && c.a == 0xFF ? 1 : 0);
+      }
     }
     expect_changes_within({{0x0200, 0x0203}});
   }
@@ -410,7 +412,9 @@ TEST_F(ArithmeticTest, TableProductsAndTheirSigns) {
     EXPECT_EQ(v1, c.neg_v1 ? (uint32_t)-(int32_t)p1 : p1);
     EXPECT_EQ(v2, c.neg_v2 ? (uint32_t)-(int32_t)p2 : p2);
     // D+5 is cleared with D+6; a negated V1 then rewrites both words.
-    if (!c.neg_v1) EXPECT_EQ(w16(0x0005), 0);
+    if (!c.neg_v1) {
+      EXPECT_EQ(w16(0x0005), 0);
+    }
     EXPECT_EQ(cpu->x, 5);
     EXPECT_EQ(cpu->y, 3);
     EXPECT_EQ(cpu->flag_m, 0);
