@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/launcher/launcher.h"
@@ -28,6 +30,9 @@
 namespace {
 
 const char kChildFlag[] = "BRELVAR_LAUNCHER_UNDER_XVFB";
+// The child touches this file once it has a display, so a server that never
+// came up reads as "no display" rather than as a failure.
+const char kChildMarker[] = "BRELVAR_LAUNCHER_MARKER";
 
 uint64_t frozen_clock(void) { return 1500; } // odd half-second: the cursor shows
 
@@ -48,7 +53,7 @@ bool find_on_path(const char *name, std::string *out) {
   return false;
 }
 
-// Runs this very test again under xvfb-run; true when it could be started.
+// Runs this very test again under xvfb-run; true when it ran there.
 bool rerun_under_xvfb(int *exit_code) {
   std::string xvfb_run;
   if (!find_on_path("xvfb-run", &xvfb_run)) return false;
@@ -58,10 +63,13 @@ bool rerun_under_xvfb(int *exit_code) {
   self[n] = '\0';
   const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+  const std::string marker = test_temp_dir() + "/" + info->name() + ".ran";
+  unlink(marker.c_str());
   pid_t pid = fork();
   if (pid < 0) return false;
   if (pid == 0) {
     setenv(kChildFlag, "1", 1);
+    setenv(kChildMarker, marker.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const char *argv[] = {xvfb_run.c_str(), "-a", "-s", "-screen 0 1280x800x24",
                           self, filter.c_str(), nullptr};
@@ -71,7 +79,7 @@ bool rerun_under_xvfb(int *exit_code) {
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return false;
   *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  return true;
+  return access(marker.c_str(), F_OK) == 0;
 }
 
 class LauncherWindowTest : public ::testing::Test {
@@ -81,11 +89,12 @@ class LauncherWindowTest : public ::testing::Test {
     if (!display || !display[0]) {
       if (getenv(kChildFlag)) GTEST_SKIP() << "no X display even under xvfb-run";
       int code = 0;
-      if (!rerun_under_xvfb(&code)) GTEST_SKIP() << "no X display and no xvfb-run";
+      if (!rerun_under_xvfb(&code)) GTEST_SKIP() << "no X display could be had (xvfb-run)";
       EXPECT_EQ(code, 0) << "the launcher test failed under xvfb-run (output above)";
       delegated_ = true; // the child did the work; the body returns at once
       return;
     }
+    if (const char *marker = getenv(kChildMarker)) write_file(marker, "", 0);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     plat_set_test_clock(frozen_clock, nullptr);
     shots_ = std::string(BRELVAR_BINARY_DIR) + "/launcher_shots";
@@ -317,7 +326,22 @@ TEST_F(LauncherWindowTest, RunPlaysTheStoredRom) {
   e.type = SDL_KEYDOWN;
   e.key.keysym.scancode = SDL_SCANCODE_RETURN;
   SDL_PushEvent(&e);
-  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match_), LAUNCHER_PLAY);
+  // Should the key go astray, a quit after a while ends the window instead
+  // of leaving the test hanging.
+  std::atomic<bool> done{false};
+  std::thread guard([&] {
+    for (int i = 0; i < 200 && !done; i++) SDL_Delay(50);
+    if (!done) {
+      SDL_Event q;
+      memset(&q, 0, sizeof q);
+      q.type = SDL_QUIT;
+      SDL_PushEvent(&q);
+    }
+  });
+  const int result = launcher_run(&cfg_, path_, sizeof path_, match_);
+  done = true;
+  guard.join();
+  EXPECT_EQ(result, LAUNCHER_PLAY);
   EXPECT_EQ(good_, path_);
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
