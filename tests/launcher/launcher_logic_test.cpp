@@ -228,6 +228,38 @@ TEST_F(Launcher, SelectionWrapsWithKeysAndStick) {
   EXPECT_EQ(s().selected, 1u);
 }
 
+TEST_F(Launcher, ControllerButtons) {
+  auto press = [&](SDL_GameControllerButton b) {
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = (uint8_t)b;
+    launcher_handle_event(&w_, &e);
+  };
+  s().screen = LAUNCHER_MAIN;
+  s().selected = 0;
+  press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  EXPECT_EQ(s().selected, 4u);
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(s().selected, 2u);
+  press(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_OPTIONS);
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // VOLUME
+  press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_EQ(cfg_.master_volume, 40);
+  press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  press(SDL_CONTROLLER_BUTTON_START);
+  EXPECT_EQ(cfg_.master_volume, 60);
+  press(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_MAIN);
+  press(SDL_CONTROLLER_BUTTON_BACK);
+  EXPECT_EQ(s().running, 0);
+  EXPECT_EQ(s().result, LAUNCHER_QUIT);
+}
+
 TEST_F(Launcher, InviteCodeTyping) {
   s().screen = LAUNCHER_JOIN;
   text("ab-c d!");
