@@ -218,7 +218,7 @@ void ppu_set_packed_bits(Ppu *ppu, uint8_t layers, uint8_t windows);
 void ppu_set_layer_mask_b(Ppu *ppu, uint8_t value);
 void ppu_set_layer_keep_lines(Ppu *ppu, int layer, uint8_t first, uint8_t end);
 
-// ---- Renderer pieces (also used by the frame driver's tools) ----------------
+// ---- Renderer stages (also used by the frame driver's tools) ----------------
 // Spans of layer 0..3 (BG1-BG4), 4 (OBJ) or 5 (colour) without windows.
 void ppu_layer_spans(const Ppu *ppu, int layer, int line, LayerSpans *out);
 // The same cut by the layer's windows (always used for the colour window).

@@ -1,6 +1,7 @@
 // Register ports, latches, save-state block and widescreen setters.
 #include <cstring>
 
+#include "platform/platform.h"
 #include "tests/ppu/ppu_fixture.h"
 
 namespace {
@@ -429,4 +430,23 @@ TEST(PpuLifeCycle, ResetKeepsBindingAndSlotBuffers) {
   EXPECT_EQ(rig.ppu->ws_width, 0);
   EXPECT_EQ(rig.ppu->r.bgmode, 0);
   EXPECT_EQ(rig.ppu->vram_step, 1);
+}
+
+// The layer mask is read from the environment at the first frame of the
+// process, so the check runs in a fresh child process.
+TEST(PpuLayerMaskDeathTest, ReadFromTheEnvironmentAtTheFirstFrame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        plat_setenv("ORVIK_LAYER_MASK", "0x1E");
+        plat_env_reset_cache();
+        Ppu *p = ppu_new();
+        ppu_begin_frame(p, nullptr, 0, 0);
+        uint8_t first = ppu_layer_mask;
+        plat_setenv("ORVIK_LAYER_MASK", "3");
+        plat_env_reset_cache();
+        ppu_begin_frame(p, nullptr, 0, 0);  // read once per process only
+        std::exit(first == 0x1E && ppu_layer_mask == 0x1E ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
