@@ -280,6 +280,28 @@ void start_menu_return(void) {
   pending::menu_toast("Returning to main menu...", 1800);
 }
 
+// Reads the symbol file and hands it to the password component; every
+// failure ends the process.
+void import_password_symbols(void) {
+  FILE *f = fopen(cmdline_options.import_password_symbols, "rb");
+  if (!f) fatal_error("Cannot open password symbols file");
+  uint8_t bytes[61];
+  size_t count = fread(bytes, 1, sizeof bytes, f);
+  const bool read_error = ferror(f) != 0;
+  if (fclose(f) != 0 || read_error || count < 1 || count > 60) {
+    fatal_error("Password symbols file must contain 1 to 60 raw symbol bytes");
+  }
+  if (!shell.healthy) fatal_error("Wait for the cartridge Password screen");
+  if (!pending::password_import(runtime_wram(), bytes, count)) {
+    const char *why = pending::password_context_message();
+    fatal_error(why && *why ? why : "Passwords require unmodified retail gameplay");
+  }
+  pending::restore_stadium_view();
+  pending::shortcuts_clear_checkpoints();
+  pending::password_state_reset();
+  shell.password_import_pending = false;
+}
+
 void simulate_frame(uint64_t freq) {
   const CmdlineOptions &opt = cmdline_options;
   const uint32_t n = shell.frame_count;
@@ -309,6 +331,7 @@ void simulate_frame(uint64_t freq) {
   if (opt.load_state >= 0 && n == (uint32_t)opt.load_state) {
     if (!load_slot(-1, opt.allow_legacy_save != 0)) fatal_error(save_message());
   }
+  if (shell.password_import_pending && (int64_t)n == opt.import_password_at) import_password_symbols();
   for (int i = 0; i < opt.match_action_count; i++) {
     if (opt.match_actions[i].frame != n) continue;
     pending::apply_gameplay_options();

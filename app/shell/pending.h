@@ -51,6 +51,13 @@ inline void shortcuts_clear_all(void) {}
 inline void checkpoint_state_reset(void) {}
 inline const char *campaign_summary_text(const uint8_t *, bool) { return nullptr; }
 inline bool campaign_continue(void) { return false; }
+// Password symbols: nothing can be imported or exported until the password
+// component is in; both refuse.
+inline bool password_import(uint8_t * /*wram*/, const uint8_t *, size_t) { return false; }
+inline const char *password_context_message(void) { return ""; }
+inline void password_state_reset(void) {}
+inline bool password_cb_export(uint8_t * /*out*/, size_t * /*length in/out*/) { return false; }
+inline const char *password_message(void) { return "Password symbols cannot be exported by this build"; }
 
 // ---- Gameplay options and identity -----------------------------------------------------------
 inline void apply_gameplay_options(void) {}

@@ -264,6 +264,19 @@ void write_graphics_report(const char *path) {
   if (!cf.ok) fatal_error("Cannot write graphics report");
 }
 
+void export_password_symbols(const char *path) {
+  uint8_t bytes[60];
+  size_t length = sizeof bytes;
+  if (!pending::password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
+    fatal_error(pending::password_message());
+  }
+  FILE *f = fopen(path, "wb");
+  if (!f) fatal_error("Cannot create password symbols file");
+  bool ok = fwrite(bytes, 1, length, f) == length;
+  if (fclose(f) != 0) ok = false;
+  if (!ok) fatal_error("Cannot write password symbols file");
+}
+
 void dump_state(const char *base) {
   char path[1100];
   snprintf(path, sizeof path, "%s.wram", base);
@@ -336,6 +349,7 @@ int shell_main(int argc, char **argv) {
   opt.argc = argc;
   opt.argv = argv;
   shell.headless = opt.headless != 0;
+  shell.password_import_pending = opt.import_password_symbols != nullptr;
   shell.frame_limit = opt.frame_limit;
 
   publish_target_list();
@@ -455,6 +469,8 @@ int shell_main(int argc, char **argv) {
 int shell_shutdown(void) {
   const CmdlineOptions &opt = cmdline_options;
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
+  if (shell.password_import_pending) fatal_error("Password import frame was not reached");
+  if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
     const int w = frame_width();
     if (write_screenshot(opt.screenshot, w)) {

@@ -27,6 +27,7 @@ struct ShellState {
   size_t rom_size;
   uint32_t frame_cpu_lines;   // --dump-state: frames that ended off the resting state
   bool healthy;               // last frame ended normally
+  bool password_import_pending; // --import-password-symbols not yet done
 };
 extern ShellState shell;
 

@@ -230,3 +230,46 @@ TEST(Startup, DumpStateWritesWramAndPpuAndTheCpuLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Password symbols: the file, the frame and the cartridge's state are
+// checked in this order; the import itself is refused while no password
+// component is in the program.
+struct PasswordCase {
+  const char *name;
+  const char *file_bytes;  // null: no file
+  size_t file_size;
+  const char *at;
+  const char *frames;
+  const char *message;
+};
+
+class PasswordImport : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(PasswordImport, FailsWithItsMessage) {
+  const PasswordCase &c = GetParam();
+  std::string folder = make_test_folder(std::string("password_") + c.name);
+  if (c.file_bytes) {
+    ASSERT_TRUE(write_file(folder + "/symbols.bin", std::string(c.file_bytes, c.file_size)));
+  }
+  RunResult r = run_brelvar(folder, {"--headless", c.frames, "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--import-password-symbols", "symbols.bin", "--import-password-at", c.at});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, std::string("[FATAL ERROR] ") + c.message + "\n")) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, PasswordImport,
+    ::testing::Values(
+        PasswordCase{"no_file", nullptr, 0, "2", "5", "Cannot open password symbols file"},
+        PasswordCase{"empty", "", 0, "2", "5", "Password symbols file must contain 1 to 60 raw symbol bytes"},
+        PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
+                     "Password symbols file must contain 1 to 60 raw symbol bytes"},
+        // Before the first frame nothing has run yet: not a healthy frame.
+        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen"},
+        PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Passwords require unmodified retail gameplay"},
+        PasswordCase{"never_reached", "\x01\x02", 2, "10", "3", "Password import frame was not reached"}),
+    [](const ::testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
+
+}  // namespace
