@@ -7,6 +7,12 @@
 // Picture coordinates: column 0 is the first of the 256 centre columns; every
 // layer is computed over columns -128..383. A frame row is 256 + 2W pixels
 // wide and picture column x lands in frame column x + W.
+//
+// One frame, as the frame driver runs it: widescreen setters, then
+// ppu_begin_frame (buffer of 224 rows, pitch, flags), ppu_render_line for
+// line 0 (frame start) and lines 1..224 (output rows 0..223) with any raster
+// register writes in between, then ppu_reload_oam_address, and
+// ppu_clear_extra_layer_rects once the slots have been read.
 #pragma once
 #include <cstddef>
 #include <cstdint>
