@@ -26,6 +26,38 @@ struct Code {
   std::vector<uint8_t> bytes;
 };
 
+// The fill block: REP #$30; PHB; LDA #v; STA $bb:start; LDA #len-3;
+// LDX #start+1; TXY; INY; MVN bb,bb; PLB.
+std::vector<uint8_t> fill(uint8_t bank, uint16_t start, uint16_t len, uint16_t v) {
+  uint16_t n = (uint16_t)(len - 3), x = (uint16_t)(start + 1);
+  return {0xC2, 0x30, 0x8B, 0xA9, (uint8_t)v, (uint8_t)(v >> 8), 0x8F, (uint8_t)start, (uint8_t)(start >> 8), bank,
+          0xA9, (uint8_t)n, (uint8_t)(n >> 8), 0xA2, (uint8_t)x, (uint8_t)(x >> 8), 0x9B, 0xC8, 0x54, bank, bank, 0xAB};
+}
+
+std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// The shadow upload: D = $2100, then LDA shadow / STA register pairs.
+std::vector<uint8_t> shadow_upload() {
+  std::vector<uint8_t> b = {0xA9, 0x00, 0x21, 0x5B, 0xE2, 0x20};
+  auto pair = [&](uint16_t shadow, uint8_t reg) {
+    b.insert(b.end(), {0xAD, (uint8_t)shadow, (uint8_t)(shadow >> 8), 0x85, reg});
+  };
+  pair(0x1EA6, 0x01);
+  pair(0x1EAC, 0x07);
+  pair(0x1EAE, 0x08);
+  b.insert(b.end(), {0xA2, 0x01, 0x00, 0x86, 0x26, 0x86, 0x28});
+  const uint16_t shadows[] = {0x1EBA, 0x1EBC, 0x1EDC, 0x1EC0, 0x1EE2, 0x1EE4, 0x1EE6, 0x1EA4, 0x1EAA,
+                              0x1EB0, 0x1EDE, 0x1EBE, 0x1EC2, 0x1EC4, 0x1EB4, 0x1EB6, 0x1EB8};
+  const uint8_t regs[] = {0x2A, 0x2B, 0x30, 0x2D, 0x32, 0x32, 0x32, 0x05, 0x06, 0x09, 0x31, 0x2C, 0x2E, 0x2F, 0x23, 0x24, 0x25};
+  for (int i = 0; i < 17; i++) pair(shadows[i], regs[i]);
+  b.insert(b.end(), {0xC2, 0x20, 0xA9, 0x00, 0x00, 0x5B, 0x60});
+  return b;
+}
+
 // The routines' bytes.
 const std::vector<Code> &routine_bytes() {
   static const std::vector<Code> k = {
@@ -103,6 +135,26 @@ const std::vector<Code> &routine_bytes() {
                   0x8B, 0xA9, 0x00, 0x05, 0x85, 0x00, 0xA9, 0x16, 0x00, 0x85, 0x02, 0xA9, 0x00, 0x00, 0x92,
                   0x00, 0xA9, 0x9D, 0x00, 0xA6, 0x00, 0xE8, 0x9B, 0xC8, 0x54, 0x00, 0x00, 0xE6, 0x01, 0xC6,
                   0x02, 0xD0, 0xEA, 0xAB, 0x6B}},
+      // Screen RAM-clear sets, $80:8738-$80:8804, running on into $80:8805.
+      {0x808738, cat({{0x22, 0x57, 0x87, 0x80, 0x22, 0x85, 0x87, 0x80}, fill(0, 0x11A0, 64, 0), {0x6B},
+                      fill(0, 0x1E70, 48, 0), {0x6B}, fill(0, 0x19A0, 64, 0), {0x6B},
+                      {0x22, 0x59, 0xB4, 0x80, 0x6B}, fill(0, 0x0000, 320, 0), {0x6B}, fill(0, 0x0400, 2304, 0),
+                      {0x8B, 0xA9, 0x00, 0x0C, 0x85, 0x00, 0xA9, 0x0F, 0x00, 0x85, 0x02, 0xA9, 0x00, 0x00, 0x92,
+                       0x00, 0xA9, 0x9D, 0x00, 0xA6, 0x00, 0xE8, 0x9B, 0xC8, 0x54, 0x00, 0x00, 0xE6, 0x01, 0xC6,
+                       0x02, 0xD0, 0xEA, 0xAB},
+                      fill(0, 0x1AA0, 480, 0), fill(0, 0x12A0, 96, 0)})},
+      // The reset's fill and its third block $80:B459.
+      {0x80B42D, cat({fill(0x7E, 0x2000, 3072, 0), fill(0, 0x1D00, 56, 0), fill(0, 0x0100, 56, 0),
+                      fill(0, 0x1F00, 48, 0), {0x6B}})},
+      // Shadow upload, scroll upload, one layer, BG2 drift.
+      {0x808232, shadow_upload()},
+      {0x8082AC, {0x20, 0x19, 0x83, 0xA0, 0x00, 0x00, 0xA2, 0xA0, 0x13, 0x20, 0xC7, 0x82, 0xA0, 0x02, 0x00,
+                  0xA2, 0xC0, 0x13, 0x20, 0xC7, 0x82, 0xA0, 0x04, 0x00, 0xA2, 0xE0, 0x13,        // $82C7
+                  0xB5, 0x10, 0x3A, 0xE2, 0x20, 0x99, 0x0E, 0x21, 0xEB, 0x99, 0x0E, 0x21, 0xB5, 0x00, 0x99,
+                  0x0D, 0x21, 0xB5, 0x01, 0x99, 0x0D, 0x21, 0xC2, 0x20, 0x60}},
+      {0x808319, {0xAD, 0x66, 0x1E, 0xF0, 0x26, 0x18, 0xAD, 0xCE, 0x13, 0x69, 0x00, 0x80, 0x8D, 0xCE, 0x13,
+                  0xAD, 0xD0, 0x13, 0x69, 0x00, 0x00, 0x8D, 0xD0, 0x13, 0x18, 0xAD, 0xBE, 0x13, 0x69, 0x00,
+                  0x80, 0x8D, 0xBE, 0x13, 0xAD, 0xC0, 0x13, 0x69, 0x00, 0x00, 0x8D, 0xC0, 0x13, 0x60}},
       // Button-sequence start.
       {0x80F4FA, {0xA2, 0x00, 0x00, 0xBF, 0x00, 0x80, 0x82, 0x9F, 0x5A, 0xD8, 0x7E, 0xE8, 0xE8, 0xE0, 0x06,
                   0x00, 0xD0, 0xF1, 0x6B}},
@@ -110,7 +162,12 @@ const std::vector<Code> &routine_bytes() {
   return k;
 }
 
+uint32_t g_entry_site = 0;
+int g_entry_hits = 0;
+void entry_hook(CpuState *, uint32_t site) { g_entry_hits += site == g_entry_site; }
+
 struct Snapshot {
+  int native_entries;
   std::vector<uint8_t> wram;
   uint16_t a, x, y, s, d;
   uint8_t db, p;
@@ -122,6 +179,7 @@ struct Case {
   int m, x;
   uint16_t a, xr, y;
   std::function<void(uint8_t *w)> setup;
+  bool near = false;  // JSR from $80:9000 instead of JSL
 };
 
 class InterpMatchTest : public ::testing::Test {
@@ -159,9 +217,10 @@ class InterpMatchTest : public ::testing::Test {
     if (c.setup) c.setup(cpu->wram);
     if (native) recomp_install_dispatch_table();
     else dispatch_set_table(nullptr, 0);
-    uint8_t jsl[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
-    // The caller's JSL goes into the loaded image, where the bus reads it.
-    memcpy(const_cast<uint8_t *>(rom_pointer(0x809000)), jsl, 4);
+    uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
+    if (c.near) call[0] = 0x20;
+    // The caller's call goes into the loaded image, where the bus reads it.
+    memcpy(const_cast<uint8_t *>(rom_pointer(0x809000)), call, c.near ? 3 : 4);
     cpu->flag_e = 0;
     cpu->flag_i = 1;
     cpu->flag_m = (uint8_t)c.m;
@@ -174,10 +233,14 @@ class InterpMatchTest : public ::testing::Test {
     cpu->pb = 0x80;
     cpu->s = 0x01AF;
     cpu_pack_flags(cpu);
-    static const uint32_t stops[1] = {0x809004};
+    const uint32_t stops[1] = {c.near ? 0x809003u : 0x809004u};
+    g_entry_site = c.target & 0x7FFFFF;
+    g_entry_hits = 0;
+    recomp_set_site_hook(entry_hook);
     EXPECT_EQ(interp_run_at(cpu, 0x809000, cpu->s, stops, 1), 1);
+    recomp_set_site_hook(nullptr);
     cpu_pack_flags(cpu);
-    Snapshot s{std::vector<uint8_t>(cpu->wram, cpu->wram + kWramSize), cpu->a, cpu->x, cpu->y, cpu->s, cpu->d,
+    Snapshot s{g_entry_hits, std::vector<uint8_t>(cpu->wram, cpu->wram + kWramSize), cpu->a, cpu->x, cpu->y, cpu->s, cpu->d,
                cpu->db, cpu->p};
     return s;
   }
@@ -266,11 +329,27 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
       {"881C", 0x80881C, 0, 0, 0, 0, 0, nullptr},
       {"8830", 0x808830, 0, 0, 0, 0, 0, nullptr},
       {"F4FA", 0x80F4FA, 0, 0, 0, 0, 0, nullptr},
+      {"8738", 0x808738, 0, 0, 0, 0, 0, nullptr},
+      {"8738 8-bit", 0x808738, 1, 1, 0, 0, 0, nullptr},
+      {"8757", 0x808757, 0, 0, 0, 0, 0, nullptr},
+      {"876E 8-bit", 0x80876E, 1, 1, 0, 0, 0, nullptr},
+      {"8785", 0x808785, 0, 0, 0, 0, 0, nullptr},
+      {"878A 8-bit", 0x80878A, 1, 1, 0, 0, 0, nullptr},
+      {"87A1", 0x8087A1, 0, 0, 0, 0, 0, nullptr},
+      {"87A1 X8", 0x8087A1, 0, 1, 0, 0, 0, nullptr},
+      {"87A1 8-bit", 0x8087A1, 1, 1, 0, 0, 0, nullptr},
+      {"B42D 8-bit", 0x80B42D, 1, 1, 0, 0, 0, nullptr},
+      {"B459", 0x80B459, 0, 0, 0, 0, 0, nullptr},
+      {"8232", 0x808232, 0, 0, 0x1234, 0x5678, 0x9ABC, nullptr, true},
+      {"82AC drift off", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = w[0x1E67] = 0; }, true},
+      {"82AC drift on", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = 1; }, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Snapshot i = run(c, false);
     Snapshot n = run(c, true);
+    EXPECT_EQ(i.native_entries, 0);
+    EXPECT_EQ(n.native_entries, 1);
     EXPECT_EQ(n.a, i.a);
     EXPECT_EQ(n.x, i.x);
     EXPECT_EQ(n.y, i.y);
