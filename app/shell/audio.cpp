@@ -57,16 +57,13 @@ void audio_block_reset(int32_t block_length) {
   g_block_pos = 0;
 }
 
-void audio_callback(void *, uint8_t *out, int bytes) {
+void audio_fill(int16_t *dst, int32_t frames, AudioPullFn pull) {
   if (g_block_length < 1) g_block_length = 735;
-  if (bytes < 4) return;
-  int16_t *dst = (int16_t *)out;
-  int32_t frames = bytes / 4;
   int32_t written = 0;
   while (written < frames) {
     if (g_block_left <= 0) {
       int32_t n = std::min(g_block_length, kBlockCap);
-      audio_pull(g_block, n);
+      pull(g_block, n);
       g_block_pos = 0;
       g_block_left = n;
     }
@@ -76,6 +73,14 @@ void audio_callback(void *, uint8_t *out, int bytes) {
     g_block_pos += n;
     g_block_left -= n;
   }
+}
+
+void audio_callback(void *, uint8_t *out, int bytes) {
+  if (g_block_length < 1) g_block_length = 735;
+  if (bytes < 4) return;
+  int16_t *dst = (int16_t *)out;
+  const int32_t frames = bytes / 4;
+  audio_fill(dst, frames, audio_pull);
   audio_apply_volume(dst, frames * 2, native_config.master_volume);
 }
 

@@ -17,6 +17,11 @@ bool audio_is_running(void);
 
 // SDL's callback (audio thread).
 void audio_callback(void *user, uint8_t *out, int bytes);
+// The callback's block logic: `frames` stereo frames from blocks of one video
+// frame of sound, each block taken whole from `pull` (the resampler) and
+// handed out across as many callbacks as it lasts.
+typedef void (*AudioPullFn)(int16_t *buffer, int frames);
+void audio_fill(int16_t *dst, int32_t frames, AudioPullFn pull);
 // The narrow and wide APU port observers (main thread).
 void audio_backpressure_wait(uint8_t port, uint8_t value);
 void audio_flush_on_command(uint8_t port, uint16_t value, uint8_t wide);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/config/config.h"
 #include "app/shell/audio.h"
@@ -187,6 +188,52 @@ TEST(Audio, MasterVolumeIsClampedTo0Through100) {
     audio_apply_volume(s, 4, c.volume);
     for (int i = 0; i < 4; i++) EXPECT_EQ(s[i], c.out[i]) << "volume " << c.volume << " sample " << i;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A resampler stand-in that numbers its frames: frame k of the pulls so far
+// holds k on both channels, and each pull's size is kept.
+int32_t g_pulled = 0;
+std::vector<int> g_pull_sizes;
+void counting_pull(int16_t *buffer, int frames) {
+  g_pull_sizes.push_back(frames);
+  for (int i = 0; i < frames; i++) buffer[2 * i] = buffer[2 * i + 1] = (int16_t)(g_pulled++);
+}
+
+TEST(Audio, BlocksOfOneVideoFrameLastAcrossCallbacks) {
+  g_pulled = 0;
+  g_pull_sizes.clear();
+  audio_block_reset(audio_block_length(48000));  // 800 frames
+  std::vector<int16_t> out(2 * 512);
+  // 2,048 bytes: 512 frames taken from a block of 800.
+  audio_fill(out.data(), 512, counting_pull);
+  EXPECT_EQ(g_pull_sizes, std::vector<int>{800});
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[2 * 511 + 1], 511);
+  // The next callback goes on at frame 512 of the same block, then starts
+  // the next block for the remaining 224 frames.
+  audio_fill(out.data(), 512, counting_pull);
+  EXPECT_EQ(g_pull_sizes, (std::vector<int>{800, 800}));
+  EXPECT_EQ(out[0], 512);
+  EXPECT_EQ(out[2 * 287], 799);
+  EXPECT_EQ(out[2 * 288], 800);
+  EXPECT_EQ(out[2 * 511], 1023);
+}
+
+TEST(Audio, BlockLengthBelowOneBecomes735AndAtMost1024IsPulled) {
+  g_pulled = 0;
+  g_pull_sizes.clear();
+  audio_block_reset(0);
+  std::vector<int16_t> out(2 * 10);
+  audio_fill(out.data(), 10, counting_pull);
+  EXPECT_EQ(g_pull_sizes, std::vector<int>{735});
+  g_pull_sizes.clear();
+  audio_block_reset(audio_block_length(96000));  // 1,600 asked, 1,024 held
+  audio_fill(out.data(), 10, counting_pull);
+  EXPECT_EQ(g_pull_sizes, std::vector<int>{1024});
 }
 
 }  // namespace
