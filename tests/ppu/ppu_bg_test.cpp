@@ -1,6 +1,7 @@
 // Background layers: continuation into the extra columns, mask B repeat,
 // mosaic runs, the designated layer, extra-layer slots, tile formats and
 // priorities of the BG modes.
+#include <cstring>
 #include <memory>
 
 #include "runtime/ppu/wide_tilemap.h"
@@ -615,4 +616,83 @@ TEST(PpuBackgrounds, ModeSevenMosaicBlocks) {
       EXPECT_EQ(rig.px(x, row), rgb_of(shade(1 + (run & 7) + 8 * (y & 1)))) << x << "," << row;
     }
   }
+}
+
+TEST(PpuWideTilemap, WritesLandAtTheirWorldPosition) {
+  struct Case {
+    uint16_t addr;  // VRAM word
+    int direction;
+    int x, y;       // expected world tile, or x = -1 for ignored
+  };
+  // Base $1000, two pages, origin x 300 (block 1), world row base 40 (tile
+  // row 5): hardware rows 5..31 are world rows 5..31, rows 0..4 wrap to 32..36.
+  const Case cases[] = {
+      {0x10A5, 1, 69, 5},    // page 0, row 5: the block right of the origin's
+      {0x14A5, 1, 37, 5},    // page 1 has the origin block's parity: block 1
+      {0x10A5, -1, 5, 5},    // a negative direction takes the block to the left
+      {0x1045, 1, 69, 34},   // row 2 lies above the base row: world row 34
+      {0x1800, 1, -1, 0},    // beyond the two pages
+      {0x0FFF, 1, -1, 0},    // below the base
+  };
+  const size_t entries = (size_t)kWideTilemapW * kWideTilemapH;
+  std::unique_ptr<uint16_t[]> cache(new uint16_t[entries]());
+  std::unique_ptr<uint8_t[]> written(new uint8_t[entries / 8]());
+  std::unique_ptr<uint8_t[]> stale(new uint8_t[entries / 8]);
+  for (const Case &c : cases) {
+    std::memset(written.get(), 0, entries / 8);
+    std::memset(stale.get(), 0xFF, entries / 8);
+    WideTilemapCache *w = wide_tilemap_cache(1);
+    *w = WideTilemapCache{};
+    w->enabled = 1;
+    w->pages = 1;
+    w->base = 0x1000;
+    w->origin_x = 300;
+    w->row_base = 40;
+    w->direction = c.direction;
+    w->cache = cache.get();
+    w->written = written.get();
+    w->stale = stale.get();
+    wide_tilemap_note_write(c.addr, 0xBEEF);
+    size_t set = 0;
+    for (size_t i = 0; i < entries / 8; i++) set += __builtin_popcount(written[i]);
+    if (c.x < 0) {
+      EXPECT_EQ(set, 0u) << std::hex << c.addr;
+    } else {
+      uint32_t idx = (uint32_t)c.x | (uint32_t)c.y << 12;
+      EXPECT_EQ(set, 1u) << std::hex << c.addr;
+      EXPECT_EQ(cache[idx], 0xBEEF) << std::hex << c.addr;
+      EXPECT_TRUE(written[idx >> 3] & (1 << (idx & 7))) << std::hex << c.addr;
+      EXPECT_FALSE(stale[idx >> 3] & (1 << (idx & 7))) << std::hex << c.addr;
+    }
+    *w = WideTilemapCache{};
+  }
+}
+
+TEST(PpuWideTilemap, PeriodFillRepeatsTheVisibleRow) {
+  PpuRig rig;
+  // Row 3 of a 64-wide map at $0400 repeats with period 4 from column 10;
+  // column 9 holds something else.
+  for (int col = 0; col < 64; col++) {
+    uint16_t addr = (uint16_t)(0x0400 + ((col & 32) ? 0x400 : 0) + 3 * 32 + (col & 31));
+    rig.ppu->mem.vram[addr] = (uint16_t)(0x100 + col % 4);
+  }
+  rig.ppu->mem.vram[0x0400 + 3 * 32 + 9] = 0x555;
+  WideTilemapCache *w = wide_tilemap_cache(0);
+  *w = WideTilemapCache{};
+  w->enabled = 1;
+  w->period_fill = 1;
+  w->base = 0x0400;
+  ASSERT_TRUE(wide_tilemap_enabled(0));
+  // Picture column -8 shows map column 9 when column 0 shows map column 10.
+  uint16_t got = wide_tilemap_lookup(0, rig.ppu->mem.vram, -8, 24, 0x0400 + 3 * 32 + 9, 0x555);
+  EXPECT_EQ(got, 0x100 + 9 % 4);
+  EXPECT_EQ(w->stats[0].period_fills, 1u);
+  // Inside the picture the hardware word stays.
+  EXPECT_EQ(wide_tilemap_lookup(0, rig.ppu->mem.vram, 8, 24, 0x0400 + 3 * 32 + 11, 0x777), 0x777);
+  // A row without a period falls back to the fill tile.
+  rig.ppu->mem.vram[0x0400 + 3 * 32 + 20] = 0x999;
+  w->period_memo[3].valid = 0;
+  w->fill_tile_plus1 = 0x42 + 1;
+  EXPECT_EQ(wide_tilemap_lookup(0, rig.ppu->mem.vram, -8, 24, 0x0400 + 3 * 32 + 9, 0x555), 0x42);
+  *w = WideTilemapCache{};
 }
