@@ -38,11 +38,31 @@ void second_line_bits(CpuState *cpu, uint8_t p1, uint8_t p2) {
   rol8(cpu, p2);
 }
 
-// The multitap decision: eight ones while latched and not after release.
+// The multitap decision: eight ones while latched and not after release
+// (LDA latched; CMP #$FF; BNE; LDA released; CMP #$FF; BEQ; then $0000 := $80,
+// or $0000 |= $40 for port 2).
 void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t latched2, uint8_t released2) {
-  if (dp8(cpu, latched1) == 0xFF && dp8(cpu, released1) != 0xFF) st8(cpu, 0x00, 0x80);
-  if (dp8(cpu, latched2) == 0xFF && dp8(cpu, released2) != 0xFF) st8(cpu, 0x00, (uint8_t)(dp8(cpu, 0x00) | 0x40));
-  rk_nz8(cpu, dp8(cpu, 0x00));
+  rk_set_a8(cpu, dp8(cpu, latched1));
+  rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
+  if (cpu->flag_z) {
+    rk_set_a8(cpu, dp8(cpu, released1));
+    rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
+    if (!cpu->flag_z) {
+      rk_set_a8(cpu, 0x80);
+      st8(cpu, 0x00, (uint8_t)cpu->a);
+    }
+  }
+  rk_set_a8(cpu, dp8(cpu, latched2));
+  rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
+  if (cpu->flag_z) {
+    rk_set_a8(cpu, dp8(cpu, released2));
+    rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
+    if (!cpu->flag_z) {
+      rk_set_a8(cpu, dp8(cpu, 0x00));
+      rk_set_a8(cpu, (uint8_t)(cpu->a | 0x40));
+      st8(cpu, 0x00, (uint8_t)cpu->a);
+    }
+  }
 }
 
 // The latch pulse and the two 8-read loops of $80:C88C and $80:C3A4 from
