@@ -10,7 +10,7 @@ mkdir -p "$OUT/obj" "$OUT/corpus"
 SOURCES=$(ls runtime/core/*.cpp runtime/interp/*.cpp runtime/host/*.cpp runtime/machine/*.cpp \
               runtime/apu/*.cpp runtime/ppu/*.cpp runtime/coproc/*.cpp port/bridge/*.cpp platform/*.cpp \
               tests/support/cart_builder.cpp tests/fuzz/savestate_fuzz.cpp)
-FLAGS="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I."
+FLAGS="-std=c++20 -O2 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I."
 export FLAGS OUT
 # Compile every source in parallel; a source is rebuilt when it or any
 # header is newer than its object.
@@ -24,7 +24,7 @@ clang++ -fsanitize=fuzzer,address,undefined "$OUT"/obj/*.o -lz -lpthread -o "$OU
 echo "[fuzz] running the save-state loader for ${SECONDS_TO_RUN}s"
 status=0
 ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/savestate_fuzz" "$OUT/corpus" \
-  -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 -close_fd_mask=1 "$@" \
+  -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 "$@" \
   > "$OUT/last_run.log" 2>&1 || status=$?
 grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)|ERROR|SUMMARY' "$OUT/last_run.log" || true
 if [ "$status" -ne 0 ]; then

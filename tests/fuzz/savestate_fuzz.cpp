@@ -49,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     setup();
   }
   if (size == 0) return 0;
-  std::vector<uint8_t> blob;
+  // One buffer for the whole run: no large allocation per input.
+  static std::vector<uint8_t> blob;
   if (data[0] & 1) {
     blob.assign(data + 1, data + size);
   } else {
-    blob = g_valid;
+    blob.assign(g_valid.begin(), g_valid.end());
     for (size_t i = 1; i + 4 <= size; i += 4) {
       uint32_t off = (uint32_t)data[i] | (uint32_t)data[i + 1] << 8 | (uint32_t)(data[i + 2] & 0x7F) << 16;
       off %= (uint32_t)blob.size();
