@@ -155,6 +155,7 @@ const std::vector<Code> &routine_bytes() {
                        0x00, 0xA9, 0x9D, 0x00, 0xA6, 0x00, 0xE8, 0x9B, 0xC8, 0x54, 0x00, 0x00, 0xE6, 0x01, 0xC6,
                        0x02, 0xD0, 0xEA, 0xAB},
                       fill(0, 0x1AA0, 480, 0), fill(0, 0x12A0, 96, 0)})},
+      {0x8089FD, cat({fill(0, 0x1700, 60, 0), {0x6B}})},
       // The reset's fill and its third block $80:B459.
       {0x80B42D, cat({fill(0x7E, 0x2000, 3072, 0), fill(0, 0x1D00, 56, 0), fill(0, 0x0100, 56, 0),
                       fill(0, 0x1F00, 48, 0), {0x6B}})},
@@ -249,6 +250,7 @@ class InterpMatchTest : public ::testing::Test {
     // The same pads behind the same serial positions for both runs.
     const PadWord pads[4] = {kPadB, kPadStart, kPadA, 0};
     input_latch(g_snes, pads, 0x0F, 1);
+    bus_write8(cpu, 0, 0x4205, 0x12);  // the divider's dividend high byte, as 8-bit entries find it
     pad_set_wrio(g_snes, 0xFF);
     joypad_auto_read(g_snes);
     if (native) recomp_install_dispatch_table();
@@ -379,6 +381,19 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
       {"8232", 0x808232, 0, 0, 0x1234, 0x5678, 0x9ABC, nullptr, true},
       {"82AC drift off", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = w[0x1E67] = 0; }, true},
       {"8604", 0x808604, 0, 0, 0, 0, 0, nullptr},
+      {"82F2 X8", 0x8082F2, 0, 1, 0x1234, 0, 0, nullptr},
+      {"82F2 8-bit", 0x8082F2, 1, 1, 0x1234, 0, 0, nullptr},
+      {"8217 M8", 0x808217, 1, 0, 0x1234, 0, 0, nullptr},
+      {"876E", 0x80876E, 0, 0, 0, 0, 0, nullptr},
+      {"8757 8-bit", 0x808757, 1, 1, 0, 0, 0, nullptr},
+      {"8785 8-bit", 0x808785, 1, 1, 0, 0, 0, nullptr},
+      {"878A", 0x80878A, 0, 0, 0, 0, 0, nullptr},
+      {"B42D", 0x80B42D, 0, 0, 0, 0, 0, nullptr},
+      {"B459 8-bit", 0x80B459, 1, 1, 0, 0, 0, nullptr},
+      {"89FD", 0x8089FD, 0, 0, 0, 0, 0, nullptr},
+      {"89FD 8-bit", 0x8089FD, 1, 1, 0, 0, 0, nullptr},
+      {"8B7E 8-bit", 0x808B7E, 1, 1, 0x0010, 0, 0x34, [](uint8_t *w) { w[0] = 0x56; }},
+      {"8B4C 8-bit", 0x808B4C, 1, 1, 0x0034, 0, 0x10, nullptr},
       {"8604 8-bit", 0x808604, 1, 1, 0, 0, 0, nullptr},
       {"C35B pass", 0x80C35B, 0, 0, 0, 0, 0, [](uint8_t *w) { w[9] = 1; w[10] = 1; w[11] = 0; w[12] = 5; }, true},
       {"C35B refuse", 0x80C35B, 0, 0, 0, 0, 0, [](uint8_t *w) { w[9] = 1; w[10] = 0x1F; }, true},

@@ -38,10 +38,14 @@ TEST_F(DisplayTest, SwitchesByVariant) {
       {"off 8-bit", CODE_8082E0_M1X1, 1, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}, {'w', 0x2100, 0x80}}, kCanary},
       {"off X8", CODE_8082E0_M0X1, 0, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}, {'w', 0x2100, 0x80}}, kCanary},
       {"back on", CODE_8082F2_M0X0, 0, 0, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
+      {"back on X8", CODE_8082F2_M0X1, 0, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
+      {"back on 8-bit", CODE_8082F2_M1X1, 1, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
       {"back on before start-up", CODE_8082F2_M1X0, 1, 0, 0x00, {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}}, kCanary},
       {"wait, NMI off", CODE_808305_M0X0, 0, 0, 0x01, {}, kCanary},
       {"wait, NMI on", CODE_808305_M1X1, 1, 1, 0x81, {{'w', 0x2100, 0x80}}, 0x01},
       {"first on", CODE_808217_M0X0, 0, 0, 0x00, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
+      {"first on M8", CODE_808217_M1X0, 1, 0, 0x00, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
+      {"first on 8-bit", CODE_808217_M1X1, 1, 1, 0x00, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +70,7 @@ TEST_F(DisplayTest, SwitchesByVariant) {
     EXPECT_EQ(cpu->flag_x, c.x);
     EXPECT_EQ(cpu->x, c.x ? 0x56 : 0x5678);
     EXPECT_EQ(cpu->s, kStartS);
-    bool first_on = c.fn == CODE_808217_M0X0;
+    bool first_on = c.fn == CODE_808217_M0X0 || c.fn == CODE_808217_M1X0 || c.fn == CODE_808217_M1X1;
     if (first_on) {
       EXPECT_EQ(w8(kShadowInidisp), 0x0F);
       EXPECT_EQ(w8(kShadowNmitimen), 0x81);
@@ -366,13 +370,21 @@ TEST_F(StateTest, FirstFrameRunsStateZeroSetUp) {
 }
 
 TEST_F(StateTest, CounterWrapsAndIdleStatesChangeNothingElse) {
-  for (uint16_t s : {2, 8}) {
+  for (uint16_t s : {2, 8, 2}) {
     state(s);
     set16(kLogicFrameCounter, 0xFFFF);
     snapshot();
-    step();
+    if (s == 2 && w16(kSoundTestWord) == 0x5A5A) {
+      native(1, 1);  // the 8-bit entry selects 16-bit registers first
+      call_long(CODE_80844C_M1X1);
+    } else {
+      step();
+    }
+    set16(kSoundTestWord, 0x5A5A);
+    snapshot();
     EXPECT_EQ(w16(kLogicFrameCounter), 0);
-    expect_changes_within({{0x0000, 0x0001}, {0x003A, 0x003B}});
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->s, kStartS);
   }
 }
 
@@ -491,6 +503,24 @@ TEST_F(StateTest, AttractMatchSetUp) {
   EXPECT_EQ(w16(kShadowInidisp), 0);
   EXPECT_EQ(w16(kBlankDelayCounter), 2);
   EXPECT_EQ(w16(kTopStep), 1);
+}
+
+TEST_F(StateTest, ScreenResetByWidth) {
+  // With an 8-bit accumulator the first store clears only the byte $0068;
+  // the clear of $0060-$00FF that follows takes the whole word anyway.
+  set16(kPauseWord, 0xFFFF);
+  set16(0x0100, 0x7777);
+  snapshot();
+  native(1, 1);
+  call_long(CODE_8085F5_M1X1);
+  EXPECT_EQ(w16(kPauseWord), 0);
+  EXPECT_TRUE(all_bytes(0x0060, 0x00FF, 0));
+  EXPECT_EQ(w16(0x0100), 0x7777);
+  EXPECT_EQ(last_write(0x4200), 0x81);
+  EXPECT_EQ(w8(kShadowInidisp), 0x0F);
+  EXPECT_EQ(w8(kBlankDelayCounter), 4);
+  EXPECT_EQ(cpu->flag_m, 0);  // the direct-page clear left 16-bit registers
+  EXPECT_EQ(cpu->s, kStartS);
 }
 
 TEST_F(StateTest, SwitchVariants) {

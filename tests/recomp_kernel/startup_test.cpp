@@ -222,6 +222,34 @@ TEST_F(PortModelTest, PerFrameMultitapTest) {
   }
 }
 
+TEST_F(PortModelTest, EightBitEntriesAgree) {
+  // The start-up check and the probe begin with SEP #$30 (or the call of a
+  // routine that does): their 8-bit variants give the same results.
+  slots[4] = Slot{0, 2, 1};
+  track();
+  native(1, 1);
+  call_long(CODE_80C44E_M1X1);
+  std::vector<uint8_t> eight(wram.begin(), wram.begin() + 0x10);
+  SetUp();
+  slots[4] = Slot{0, 2, 1};
+  track();
+  native(0, 0);
+  call_long(CODE_80C44E_M0X0);
+  EXPECT_EQ(std::vector<uint8_t>(wram.begin(), wram.begin() + 0x10), eight);
+  EXPECT_EQ(w8(0x000B), 5);
+  EXPECT_EQ(cpu->flag_m, 0);
+  // The check itself.
+  SetUp();
+  track();
+  rom_put(0x80FFAE, {0x01});
+  rom_put(0x81805B, {0x00, 0x00, 0xFF});
+  stop_at_block(0x008437);
+  native(1, 1);
+  EXPECT_EQ(call_long(CODE_80C33A_M1X1), 0u);
+  EXPECT_EQ(cpu->flag_c, 0);
+  EXPECT_EQ(cpu->flag_x, 0);
+}
+
 TEST_F(PortModelTest, SignatureZeroesHeldAndPressed) {
   reg_value[0x4218 - 0x2000] = 0x01;  // JOY1L: signature 1
   reg_value[0x4219 - 0x2000] = 0x80;  // B
@@ -364,6 +392,64 @@ TEST_F(ResetTest, IdleLoopCarriesTheCarry) {
   stop_at_block(0x0080D4, 3);
   CODE_808000_M1X1(cpu);
   EXPECT_EQ(w16(kIdleSum), 0x0002);  // 0 + 1 + the carry
+}
+
+TEST_F(ResetTest, VectorStubs) {
+  // Reset stub: native mode, then the reset routine.
+  EXPECT_GE([&] {
+    stop_at_block(0x0080D4);
+    return CODE_80FF90_M1X1(cpu);
+  }(), 0x3F000000u);
+  EXPECT_EQ(cpu->flag_e, 0);
+  EXPECT_EQ(cpu->s, kStartS);
+  EXPECT_EQ(g_bridge.bail_resume, 0x0080D4u);
+}
+
+class StubTest : public GameFixture {};
+
+TEST_F(StubTest, InterruptStubsEnterTheirRoutines) {
+  native(1, 1);
+  cpu->a = 0x4444;
+  call_interrupt(CODE_80FF97_M1X1);
+  EXPECT_EQ(cpu->a, 0x4444);
+  EXPECT_EQ(cpu->s, kStartS);
+  EXPECT_TRUE(regs.empty());
+  // The NMI stub runs the frame driver: here its short path (busy flag set).
+  set16(kFrameBusyFlag, 1);
+  set16(kSoundStepGuard, 1);
+  set16(kBg2DriftSwitch, 0);
+  native(1, 1);
+  cpu->a = 0x5555;
+  call_interrupt(CODE_80FF9B_M1X1);
+  EXPECT_EQ(cpu->a, 0x5555);
+  EXPECT_EQ(cpu->s, kStartS);
+  EXPECT_EQ(count_writes(0x2101), 1);  // the shadow upload ran
+  EXPECT_TRUE(bridges.empty());
+}
+
+TEST_F(StubTest, AppendEntryWithEightBitIndexPushesOneByteAndPullsTwo) {
+  // With 8-bit index registers the write pointer is read as one byte ($00),
+  // so the entry lands at $7E:0000; the count is the pushed X byte with the
+  // stack byte above it, and the routine's return is off by one byte.
+  set16(kVramQueueWrite, 0x3200);
+  set8(0x0000, 0x7E);
+  set8(0x0001, 0x00);
+  stack_zone = {0x0100, 0x01AF};
+  snapshot();
+  native(0, 1);
+  cpu->a = 0xC000;
+  cpu->x = 0x40;
+  cpu->y = 0x60;
+  call_long(CODE_808E37_M0X1);
+  EXPECT_EQ(w8(0x0000), 0x80);
+  EXPECT_EQ(w8(0x0001), 0x7E);
+  EXPECT_EQ(w16(0x0002), 0x1801);
+  EXPECT_EQ(w16(0x0004), 0x0060);
+  EXPECT_EQ(w16(0x0006), 0xC000);
+  EXPECT_EQ(w8(0x0008), 0x40);
+  EXPECT_EQ(w16(kVramQueueWrite), 0x000A);
+  expect_changes_within({{0x0000, 0x0009}, {0x0048, 0x0049}});
+  recomp_depth = 0;
 }
 
 // ---- Hand-overs ---------------------------------------------------------------------------------------
