@@ -13,6 +13,15 @@
 // line 0 (frame start) and lines 1..224 (output rows 0..223) with any raster
 // register writes in between, then ppu_reload_oam_address, and
 // ppu_clear_extra_layer_rects once the slots have been read.
+//
+// Where this unit departs from the console, on purpose:
+// - windows always combine by OR (WBGLOG / WOBJLOG are stored, not used);
+// - direct colour, pseudo-hires, screen interlace, overscan and EXTBG have no
+//   effect (a mode-7 BG2 is not drawn); every line is 224 lines tall;
+// - sprites are evaluated from the registers' OAMADD for priority rotation,
+//   drawn last-evaluated first, and the 34-tile limit drops the sprites
+//   evaluated earliest; sprite character rows are not wrapped at 256;
+// - all registers take effect at once, in any line and in forced blank.
 #pragma once
 #include <cstddef>
 #include <cstdint>
