@@ -408,6 +408,23 @@ void simulate_frame(uint64_t freq) {
   }
   shell.frame_count = n + 1;
 
+  // A new campaign checkpoint is saved under a label naming player 1's team.
+  if (const char *text = pending::campaign_summary_text(runtime_wram(), shell.healthy)) {
+    static const char kInternational[] = "International ";
+    if (strncmp(text, kInternational, 14) == 0) text += 14;
+    const uint8_t *w = runtime_wram();
+    const uint16_t team_word = (uint16_t)(w[0x0DA0] | w[0x0DA1] << 8);
+    const char *sep = "", *team = "";
+    if (team_word % 2 == 0 && team_word < 96 && team_plate_names[team_word / 2][0]) {
+      sep = ": ";
+      team = team_plate_names[team_word / 2];
+    }
+    char label[64];
+    snprintf(label, sizeof label, "%s%s%.32s", text, sep, team);
+    if (pending::campaign_autosave_publish(label)) pending::menu_toast("Campaign autosaved", 120);
+    else pending::menu_toast(save_message(), 300);
+  }
+
   if (shell.headless && !L.menu_return_waiting) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
   if (L.menu_return_waiting) {
     for (int i = 0; i < w * FRAME_HEIGHT; i++) fb[i] = 0xFF101820u;

@@ -51,6 +51,7 @@ inline void shortcuts_clear_all(void) {}
 inline void checkpoint_state_reset(void) {}
 inline const char *campaign_summary_text(const uint8_t *, bool) { return nullptr; }
 inline bool campaign_continue(void) { return false; }
+inline bool campaign_autosave_publish(const char * /*label*/) { return false; }
 // Password symbols: nothing can be imported or exported until the password
 // component is in; both refuse.
 inline bool password_import(uint8_t * /*wram*/, const uint8_t *, size_t) { return false; }

@@ -34,6 +34,7 @@
 #include "runtime/ppu/ppu.h"
 
 ShellState shell = {};
+char team_plate_names[48][64];
 
 namespace {
 
@@ -407,6 +408,11 @@ int shell_main(int argc, char **argv) {
   if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   pending::hd_clear_stadium_sets();
   render_reset_stadium_key();
+  for (int team = 0; team < 48; team++) {
+    const char *name = pending::mod_team_plate_name(team);
+    if (!name || !*name) name = pending::select_team_name(team);
+    copy_text(team_plate_names[team], sizeof team_plate_names[team], name ? name : "");
+  }
   pending::apply_gameplay_options();
 
   if (!save_folder_init()) {

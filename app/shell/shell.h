@@ -31,6 +31,10 @@ struct ShellState {
 };
 extern ShellState shell;
 
+// Plate name per team index 0..47 (a mod pack's plate name, else the
+// select-screen name, else empty); filled once after the ROM is patched.
+extern char team_plate_names[48][64];
+
 // Re-reads the controller slots, takes a new keyboard snapshot, re-arms the
 // touch overlay and clears the keyboard pad word.
 void input_reset(void);
