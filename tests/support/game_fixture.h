@@ -119,7 +119,8 @@ class GameFixture : public ::testing::Test {
   // block (site with bit 23 clear) the preamble bails out, and the routine
   // returns a bail code.
   void stop_at_block(uint32_t site, int pass = 1);
-  // Called at the start of every block (before the stop check).
+  // Called at the start of every block while stop_at_block is armed
+  // (before the stop check).
   std::function<void(uint32_t site)> on_block;
 
   CpuState *cpu = &g_cpu;
