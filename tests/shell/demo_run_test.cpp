@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/shell/process.h"
 
@@ -181,8 +182,9 @@ TEST_F(DemoRun, GraphicsReportOfAHeadlessRun) {
 // one pixel that way, starting from (64, 160).
 struct ScriptCase {
   const char *name;
-  const char *script;
+  const char *script;  // null: no script
   int x, y;
+  std::vector<std::string> extra = {};
 };
 
 class DemoScript : public ::testing::TestWithParam<ScriptCase> {};
@@ -190,9 +192,14 @@ class DemoScript : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(DemoScript, MovesSpriteZero) {
   const ScriptCase &c = GetParam();
   std::string folder = make_test_folder(std::string("demo_script_") + c.name);
-  ASSERT_TRUE(write_file(folder + "/input.txt", c.script));
-  RunResult r = run_brelvar(folder, {"--headless", "60", "--rom", kDemoRom, "--config", folder + "/zolt_native.cfg",
-                                     "--script", "input.txt", "--screenshot", "shot.bmp"});
+  std::vector<std::string> args = {"--headless", "60",         "--rom",        kDemoRom,
+                                   "--config",   "zolt_native.cfg", "--screenshot", "shot.bmp"};
+  if (c.script) {
+    ASSERT_TRUE(write_file(folder + "/input.txt", c.script));
+    args.insert(args.end(), {"--script", "input.txt"});
+  }
+  args.insert(args.end(), c.extra.begin(), c.extra.end());
+  RunResult r = run_brelvar(folder, args);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   Bmp bmp;
   ASSERT_TRUE(read_bmp(folder + "/shot.bmp", &bmp));
@@ -207,7 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Left for 5..14 and Down with it for 5..24, named for player 1.
         ScriptCase{"left_down", "5 P1 LEFT, DOWN\n15 P1 DOWN\n25 P1 NONE\n", 54, 180},
         // A script for player 2 only leaves pad 1 alone.
-        ScriptCase{"other_player", "0 P2 RIGHT\n", 64, 160}),
+        ScriptCase{"other_player", "0 P2 RIGHT\n", 64, 160},
+        // --auto-start outside play: B with Right for p = n mod 60 in 25..44.
+        ScriptCase{"auto_start", nullptr, 84, 160, {"--auto-start", "5"}},
+        // A script driving player 1 switches --auto-start off.
+        ScriptCase{"script_over_auto_start", "50 P1 UP\n", 64, 151, {"--auto-start", "5"}}),
     [](const ::testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
