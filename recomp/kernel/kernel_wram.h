@@ -88,3 +88,4 @@ constexpr uint16_t kWarmBootSound = 0x1EF4;
 constexpr uint16_t kWarmBootLevel = 0x1F82;
 constexpr uint16_t kHaltFormByte = 0xFFAE;        // bank $80
 constexpr uint16_t kGameRestingStack = 0x01AF;    // S at the idle loop
+constexpr uint16_t kColdStartWords = 0xD854;      // bank $7E: three words cleared on a cold start

@@ -6,6 +6,7 @@
 #include "recomp/kernel/kernel.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/services/services.h"
+#include "recomp/services/services_wram.h"
 
 namespace {
 
@@ -115,9 +116,9 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
     // Cold start.
     RK_BLOCK(0x00807F, 3 + 6 + 6 + 6 + 8);
     rk_set_a16(cpu, 0x0000);
-    bus_write16(cpu, 0x7E, 0xD854, cpu->a);
-    bus_write16(cpu, 0x7E, 0xD856, cpu->a);
-    bus_write16(cpu, 0x7E, 0xD858, cpu->a);
+    bus_write16(cpu, 0x7E, kColdStartWords, cpu->a);
+    bus_write16(cpu, 0x7E, kColdStartWords + 2, cpu->a);
+    bus_write16(cpu, 0x7E, kColdStartWords + 4, cpu->a);
     RK_JSL(0x808E, 0x809D77, kNone);
     RK_BLOCK(0x008092, 8);
     RK_JSL(0x8092, 0x85A3B1, kNone);
@@ -211,7 +212,7 @@ RECOMP_ROUTINE(CODE_808640_M0X0) {
   for (uint8_t r = 0x02; r <= 0x06; r++) wr(cpu, r, 0x00);
   wr(cpu, 0x07, 0x01);
   for (uint8_t r = 0x08; r <= 0x0C; r++) wr(cpu, r, 0x00);
-  bus_write16(cpu, cpu->db, 0x1EF2, 0x0000);
+  bus_write16(cpu, cpu->db, kHdmaEnableNext, 0x0000);
   wr(cpu, 0x0D, 0x01);
   RK_BLOCK(0x008730, 3 + 2 + 3 + 6);
   rk_set_a16(cpu, 0x0000);
