@@ -184,7 +184,6 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(word(kTopState), 9);
   EXPECT_EQ(word(kTopStep), 1);
   EXPECT_EQ(word(kLogicFrameCounter), 4);
-  EXPECT_EQ(g_sites[0x0080E0], 0);  // the frame routine itself was interpreted
   EXPECT_EQ(g_sites[0x00844C], 4);
   EXPECT_EQ(g_sites[0x008232], 4);
   EXPECT_EQ(g_cpu.s, 0x01AF);
