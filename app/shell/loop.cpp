@@ -335,7 +335,7 @@ void simulate_frame(uint64_t freq) {
   for (int i = 0; i < opt.match_action_count; i++) {
     if (opt.match_actions[i].frame != n) continue;
     pending::apply_gameplay_options();
-    // The match shortcuts are a later part of the program.
+    // The match shortcuts are not in the program yet.
     fatal_error("Match shortcuts are not available in this build");
   }
 

@@ -276,7 +276,7 @@ bool video_present(bool quit_dialog_open) {
   SDL_Rect dst = {r.x, r.y, r.w, r.h};
   SDL_RenderCopy(g_renderer, tex, nullptr, &dst);
   // The touch controls (switched off in this program) and the menu and toast
-  // overlay (a later part of the program) would be drawn here.
+  // overlay (not in the program yet) would be drawn here.
   if (quit_dialog_open) quit_dialog(g_renderer, g_quit_choice);
   const uint64_t t1 = SDL_GetPerformanceCounter();
   SDL_RenderPresent(g_renderer);

@@ -130,7 +130,7 @@ int settle_rom_path(char *out) {
     if (result == 0) return 0;
     if (result == 2) {
       // An arranged online match: the record's slot 0 hosts. Online play
-      // itself is a later part of the program (start-up stops there).
+      // itself is not in the program yet (start-up stops there).
       g_online_arranged = true;
       int32_t slot = 0;
       memcpy(&slot, g_online_match, sizeof slot);
@@ -460,7 +460,7 @@ int shell_main(int argc, char **argv) {
     if (!opt.continue_campaign) pending::menu_preselect_campaign();
   }
 
-  // Online play is a later part of the program.
+  // Online play is not in the program yet.
   if (opt.lobby_mode != LOBBY_NONE) fatal_error("Online play is not available in this build");
   if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
 
