@@ -273,3 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(Startup, SdlThatCannotStartEndsWithItsMessage) {
+  std::string folder = make_test_folder("sdl_init");
+  RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                            {{"SDL_AUDIODRIVER", "no_such_driver"}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, "[ERROR] SDL_Init failed: ")) << r.err;
+  EXPECT_FALSE(has(r.out, "[Shutdown]"));
+}
+
+}  // namespace
