@@ -40,7 +40,11 @@ std::string make_test_folder(const std::string &name) {
 
 RunResult run_brelvar(const std::string &folder, const std::vector<std::string> &args,
                       const std::vector<std::pair<std::string, std::string>> &env) {
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  return run_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, env);
+}
+
+RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);

@@ -19,6 +19,10 @@ std::string make_test_folder(const std::string &name);
 RunResult run_brelvar(const std::string &folder, const std::vector<std::string> &args,
                       const std::vector<std::pair<std::string, std::string>> &env = {});
 
+// The same with another copy of the program.
+RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &env = {});
+
 std::string read_file(const std::string &path);
 bool write_file(const std::string &path, const std::string &bytes);
 

@@ -2,6 +2,7 @@
 // problem: the ROM, the settings file, the command line, the reports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/launcher/rom_check.h"
@@ -283,6 +284,29 @@ TEST(Startup, SdlThatCannotStartEndsWithItsMessage) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(has(r.err, "[ERROR] SDL_Init failed: ")) << r.err;
   EXPECT_FALSE(has(r.out, "[Shutdown]"));
+}
+
+}  // namespace
+
+namespace {
+
+// A program two folders below a project finds the list in the project's
+// recomp folder (the program's folder, then ../recomp, then ../../recomp).
+TEST(Startup, TargetListIsFoundTwoFoldersAboveTheProgram) {
+  namespace fs = std::filesystem;
+  std::string folder = make_test_folder("targets_beside_program");
+  const fs::path project = fs::path(folder) / "project";
+  fs::create_directories(project / "out" / "bin");
+  fs::create_directories(project / "recomp");
+  const fs::path program = project / "out" / "bin" / "brelvar";
+  fs::copy_file(fs::path(BRELVAR_BINARY_DIR) / "brelvar", program);
+  ASSERT_TRUE(write_file((project / "recomp" / "aot_boot_deny.txt").string(), "\n"));
+  RunResult r = run_program(program.string(), folder,
+                            {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string expected =
+      "[Boot] AOT deny set: " + (project / "out" / "bin").string() + "/../../recomp/aot_boot_deny.txt\n";
+  EXPECT_TRUE(has(r.out, expected)) << r.out;
 }
 
 }  // namespace
