@@ -14,6 +14,7 @@
 #include "app/input/pad_slots.h"
 #include "app/input/touch_overlay.h"
 #include "app/launcher/launcher.h"
+#include "app/launcher/lobby_pending.h"
 #include "app/launcher/rom_check.h"
 #include "app/shell/audio.h"
 #include "app/shell/pending.h"
@@ -310,6 +311,44 @@ void after_snapshot_load(void) {
   input_reset();
 }
 
+// The command-line lobby: hosts or joins, shows the invite code, and waits
+// until a match is arranged (or the lobby fails, which ends the process).
+// The lobby services are the launcher's stand-ins until online play is in.
+void run_online_lobby(void) {
+  namespace lobby = launcher_pending;
+  CmdlineOptions &opt = cmdline_options;
+  const bool host = opt.lobby_mode == LOBBY_HOST;
+  if (host) lobby::lobby_host_start();
+  else lobby::lobby_join_start(opt.online_join_code);
+  bool code_shown = false;
+  for (;;) {
+    const int state = lobby::lobby_poll();
+    const char *code = lobby::lobby_invite_code();
+    if (host && !code_shown && code && *code) {
+      code_shown = true;
+      printf("[Online] Invite code: %s\n", code);
+      fflush(stdout);
+      if (opt.online_code_file) {
+        if (FILE *f = fopen(opt.online_code_file, "w")) {
+          fprintf(f, "%s\n", code);
+          fclose(f);
+        }
+      }
+    }
+    if (state == lobby::LOBBY_ARRANGED && lobby::lobby_take_match(g_online_match)) {
+      int32_t slot = 0, session = 0;
+      memcpy(&slot, g_online_match, sizeof slot);
+      memcpy(&session, g_online_match + 4, sizeof session);
+      g_online_arranged = true;
+      opt.netplay_role = slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
+      printf("[Online] Match arranged: slot %d, session %u\n", slot, (unsigned)session);
+      return;
+    }
+    if (state == lobby::LOBBY_FAILED) fatal_error(lobby::lobby_status_text());
+    SDL_Delay(16);
+  }
+}
+
 }  // namespace
 
 // ---- Process-wide services ------------------------------------------------------------
@@ -460,8 +499,8 @@ int shell_main(int argc, char **argv) {
     if (!opt.continue_campaign) pending::menu_preselect_campaign();
   }
 
-  // Online play is not in the program yet.
-  if (opt.lobby_mode != LOBBY_NONE) fatal_error("Online play is not available in this build");
+  if (opt.lobby_mode != LOBBY_NONE) run_online_lobby();
+  // Netplay itself is not in the program yet: a session never starts.
   if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
 
   printf("[Running] Starting main execution loop...\n");
