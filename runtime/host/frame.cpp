@@ -19,6 +19,7 @@
 #include "runtime/interp/interp.h"
 #include "runtime/host/tier2.h"
 #include "runtime/host/wiring.h"
+#include "runtime/machine/battery.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
 #include "runtime/machine/hooks.h"
@@ -30,7 +31,6 @@ namespace {
 const RecompHost *g_host = nullptr;
 bool g_exit_registered = false;
 uint8_t g_wram[kWramSize];
-uint8_t g_zero_sram[2048];
 jmp_buf g_frame_jump;
 
 // One memory trace: a file of JSON lines listing changed bytes per frame.
@@ -111,6 +111,7 @@ uint8_t *runtime_wram(void) { return g_wram; }
 
 void runtime_register_host(const RecompHost *host) {
   g_host = host;
+  saves_set_host_names(host ? host->save_stem : nullptr, host ? host->title : nullptr);
   msu1_init();
   if (!g_exit_registered) {
     g_exit_registered = true;
@@ -147,8 +148,9 @@ Snes *SnesInit(const uint8_t *rom, size_t length) {
     cpu_regs_reset();
   } else {
     if (m->cart && !m->cart->sram) {
-      m->cart->sram = g_zero_sram;
-      m->cart->sram_size = sizeof g_zero_sram;
+      // Owned by the cartridge from here on (a later load frees it).
+      m->cart->sram = static_cast<uint8_t *>(calloc(2048, 1));
+      m->cart->sram_size = m->cart->sram ? 2048 : 0;
     }
     if (g_host && g_host->on_loaded) g_host->on_loaded(m);
     if (g_ppu_hooks.ppu_reset && m->ppu) g_ppu_hooks.ppu_reset(m->ppu);

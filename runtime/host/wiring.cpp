@@ -9,10 +9,10 @@
 
 namespace {
 
-// $2118/$2119 as one word: straight into VRAM at the current word address,
-// then the address advances by the increment.
+// $2118/$2119 as one word: straight into VRAM at the current word address
+// (15 bits, no address remapping), then the address advances by the increment.
 void vram_write_word(Ppu *ppu, uint16_t value) {
-  uint16_t addr = ppu_remap_vram_address(ppu->vram_addr, ppu->vram_remap) & 0x7FFF;
+  uint16_t addr = ppu->vram_addr & 0x7FFF;
   ppu->mem.vram[addr] = value;
   wide_tilemap_note_write(addr, value);
   ppu->vram_addr = (uint16_t)(ppu->vram_addr + ppu->vram_step);
@@ -50,6 +50,7 @@ void machine_wire_components(void) {
   g_apu_hooks.apu_new = apu_create;
   g_apu_hooks.apu_reset = apu_reset;
   g_apu_hooks.apu_step = apu_step;
+  g_apu_hooks.apu_step_many = apu_step_many;
   g_apu_hooks.apu_port_write = apu_port_write;
   g_apu_hooks.apu_catch_up = apu_catch_up;
   g_apu_hooks.apu_cpu_port_read = apu_out_port;

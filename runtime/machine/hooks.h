@@ -44,6 +44,8 @@ struct ApuHooks {
   bool (*msu1_enabled)(void);
   uint8_t (*msu1_read)(uint16_t addr);
   void (*msu1_write)(uint16_t addr, uint8_t value);
+  // n APU cycles at once (same result as n apu_step calls); null: stepped.
+  void (*apu_step_many)(Apu *apu, uint64_t n);
 };
 
 extern PpuHooks g_ppu_hooks;

@@ -184,7 +184,9 @@ void machine_apu_sync_debt(Snes *m) {
   if (m->apu_debt > 10000.0) m->apu_debt = 10000.0;
   int64_t n = (int64_t)m->apu_debt;
   if (g_apu_hooks.apu_stats_set_context) g_apu_hooks.apu_stats_set_context(1);
-  if (g_apu_hooks.apu_step)
+  if (g_apu_hooks.apu_step_many && n > 0)
+    g_apu_hooks.apu_step_many(m->apu, (uint64_t)n);
+  else if (g_apu_hooks.apu_step)
     for (int64_t i = 0; i < n; i++) g_apu_hooks.apu_step(m->apu);
   if (g_apu_hooks.apu_stats_set_context) g_apu_hooks.apu_stats_set_context(0);
   double left = m->apu_debt - (double)(n > 0 ? n : 0);
