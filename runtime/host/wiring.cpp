@@ -5,20 +5,10 @@
 #include "runtime/machine/hooks.h"
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
-#include "runtime/ppu/wide_tilemap.h"
 
 namespace {
 
-// $2118/$2119 as one word: straight into VRAM at the current word address
-// (15 bits, no address remapping), then the address advances by the increment.
-void vram_write_word(Ppu *ppu, uint16_t value) {
-  uint16_t addr = ppu->vram_addr & 0x7FFF;
-  ppu->mem.vram[addr] = value;
-  wide_tilemap_note_write(addr, value);
-  ppu->vram_addr = (uint16_t)(ppu->vram_addr + ppu->vram_step);
-}
-
-uint16_t vram_address(Ppu *ppu) { return ppu->vram_addr; }
+uint16_t vram_address(Ppu *ppu) { return ppu_vram_address(ppu); }
 
 Apu *apu_create(void) {
   Apu *apu = apu_new();
@@ -43,7 +33,7 @@ void machine_wire_components(void) {
   g_ppu_hooks.ppu_write = ppu_write;
   g_ppu_hooks.ppu_trace_write = ppu_trace_write;
   g_ppu_hooks.ppu_latch_counters = ppu_latch_counters;
-  g_ppu_hooks.ppu_vram_write_word = vram_write_word;
+  g_ppu_hooks.ppu_vram_write_word = ppu_vram_write_word;
   g_ppu_hooks.ppu_vram_address = vram_address;
   ppu_set_beam_source(machine_beam_position, nullptr);
 
