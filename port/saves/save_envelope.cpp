@@ -317,3 +317,11 @@ void save_format_time(int64_t saved_at, char *out, size_t cap) {
     snprintf(out, cap, "%s", "Saved");
   }
 }
+
+void envelope_describe(const uint8_t *bytes, char *text, size_t capacity) {
+  char label[SAVE_LABEL_FIELD];
+  char when[64];
+  envelope_label(bytes, label);
+  save_format_time(envelope_saved_at(bytes), when, sizeof when);
+  snprintf(text, capacity, "%s (%s)", label, when);
+}

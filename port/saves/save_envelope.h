@@ -101,6 +101,8 @@ int64_t envelope_saved_at(const uint8_t *bytes);
 void envelope_label(const uint8_t *bytes, char out[SAVE_LABEL_FIELD]);
 // Formats saved_at as "%Y-%m-%d %H:%M" in local time, or "Saved".
 void save_format_time(int64_t saved_at, char *out, size_t cap);
+// "label (local time)" of a validated envelope, as the listings show it.
+void envelope_describe(const uint8_t *bytes, char *text, size_t capacity);
 
 // Returns the component to its start state: no context, no callbacks, no
 // save folder override, empty message. Tests use it between cases.

@@ -134,11 +134,7 @@ bool favorite_info_text(char *text, size_t capacity) {
     snprintf(text, capacity, "%s", save_message());
     return false;
   }
-  char label[SAVE_LABEL_FIELD];
-  char when[64];
-  envelope_label(bytes, label);
-  save_format_time(envelope_saved_at(bytes), when, sizeof when);
+  envelope_describe(bytes, text, capacity);
   free(bytes);
-  snprintf(text, capacity, "%s (%s)", label, when);
   return true;
 }

@@ -33,6 +33,18 @@ int32_t run(CpuState *cpu, uint32_t start, uint16_t scope, uint32_t *first, uint
   return r;
 }
 
+// The common shape of a bridge's run: counted, noted as a discovery, run
+// with the first-step cell, and its result recorded.
+int32_t run_noted(CpuState *cpu, uint32_t site, uint32_t T, uint16_t scope, uint32_t *exit_cell) {
+  tier2_bridge_hit();
+  uint8_t fl = entry_flags(cpu);
+  tier2_note_miss(site, T, fl, 0, -1);
+  uint32_t first = T;
+  int32_t r = run(cpu, T, scope, &first, exit_cell, false, nullptr, 0, false);
+  tier2_count_hit(site, T, fl, 0, r);
+  return r;
+}
+
 // A bail that no floor is left to take has reached the top: clear the flag
 // so a later bridge does not report a bail that never happened.
 inline uint32_t bail_result(void) {
@@ -49,14 +61,8 @@ inline uint32_t unwind_from_return(CpuState *cpu) {
 }
 
 uint32_t floor_call(CpuState *cpu, uint32_t target, uint32_t site, int k, uint32_t *exit_cell) {
-  uint32_t T = target & 0xFFFFFF;
-  tier2_bridge_hit();
-  uint8_t fl = entry_flags(cpu);
-  tier2_note_miss(site, T, fl, 0, -1);
   uint16_t s0 = cpu->s;
-  uint32_t first = T;
-  int32_t r = run(cpu, T, s0, &first, exit_cell, false, nullptr, 0, false);
-  tier2_count_hit(site, T, fl, 0, r);
+  int32_t r = run_noted(cpu, site, target & 0xFFFFFF, s0, exit_cell);
   if (g_bridge.bail_flag) return bail_result();
   if (r >= 2) return (uint32_t)(r - 2);
   if (r == 1) return cpu->s == (uint16_t)(s0 + k) ? 0 : unwind_from_return(cpu);
@@ -99,13 +105,7 @@ uint32_t floor_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t ent
 }
 
 uint32_t floor_dispatch_miss(CpuState *cpu, uint32_t target, uint32_t site, uint16_t restore_s) {
-  tier2_bridge_hit();
-  uint32_t T = target & 0xFFFFFF;
-  uint8_t fl = entry_flags(cpu);
-  tier2_note_miss(site, T, fl, 0, -1);
-  uint32_t first = T;
-  int32_t r = run(cpu, T, cpu->s, &first, nullptr, false, nullptr, 0, false);
-  tier2_count_hit(site, T, fl, 0, r);
+  int32_t r = run_noted(cpu, site, target & 0xFFFFFF, cpu->s, nullptr);
   if (g_bridge.bail_flag) return bail_result();
   if (r >= 2) return (uint32_t)(r - 2);
   if (r == 1) return 0;
@@ -129,13 +129,8 @@ uint32_t floor_return_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
       if (bail) return recomp_bail(cpu, T);
     }
   }
-  tier2_bridge_hit();
-  uint8_t fl = entry_flags(cpu);
-  tier2_note_miss(site, T, fl, 0, -1);
   uint16_t s0 = cpu->s;
-  uint32_t first = T;
-  int32_t r = run(cpu, T, s0, &first, nullptr, false, nullptr, 0, false);
-  tier2_count_hit(site, T, fl, 0, r);
+  int32_t r = run_noted(cpu, site, T, s0, nullptr);
   if (g_bridge.bail_flag) return bail_result();
   if (r >= 2) return (uint32_t)(r - 2);
   if (r == 1) return unwind_from_return(cpu);
