@@ -1,34 +1,82 @@
 #!/usr/bin/env bash
-# Builds the save-state loader's fuzz target (libFuzzer + AddressSanitizer)
-# and runs it. Usage: scripts/fuzz.sh [seconds] [extra libFuzzer flags...]
+# Builds every libFuzzer target (libFuzzer + AddressSanitizer + UBSan) and
+# runs each for a short time.
+#
+# A target is tests/fuzz/<name>_fuzz.cpp with tests/fuzz/<name>_fuzz.sources
+# beside it: one glob a line (project-relative), the sources it links. Lines
+# starting with '#' are comments; tests/fuzz/<name>_fuzz.flags, when present,
+# holds extra libFuzzer flags (one line) and <name>_fuzz.libs extra link flags.
+#
+# Usage: scripts/fuzz.sh [seconds] [target name] [extra libFuzzer flags...]
+#   seconds      run time of each target (default 20; FUZZ_SECONDS in test.sh)
+#   target name  run only this target (e.g. "savestate"); "all" or empty runs all
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_TO_RUN="${1:-30}"
+SECONDS_TO_RUN="${1:-20}"
+shift || true
+ONLY="${1:-all}"
 shift || true
 OUT="${BUILD_DIR:-build}/fuzz"
-mkdir -p "$OUT/obj" "$OUT/corpus"
-SOURCES=$(ls runtime/core/*.cpp runtime/interp/*.cpp runtime/host/*.cpp runtime/machine/*.cpp \
-              runtime/apu/*.cpp runtime/ppu/*.cpp runtime/coproc/*.cpp port/bridge/*.cpp platform/*.cpp \
-              tests/support/cart_builder.cpp tests/fuzz/savestate_fuzz.cpp)
+mkdir -p "$OUT/obj"
 FLAGS="-std=c++20 -O2 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I."
 export FLAGS OUT
-# Compile every source in parallel; a source is rebuilt when it or any
-# header is newer than its object.
-newest_header=$(find runtime platform port tests/support -name '*.h' -printf '%T@\n' | sort -n | tail -1)
-printf '%s\n' $SOURCES | xargs -P "$(nproc)" -I{} bash -c '
+
+targets=()
+for src in tests/fuzz/*_fuzz.cpp; do
+  name=$(basename "$src" _fuzz.cpp)
+  if [ "$ONLY" != "all" ] && [ "$ONLY" != "$name" ]; then continue; fi
+  targets+=("$name")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "[fuzz] no fuzz target named '$ONLY'"
+  exit 1
+fi
+
+# The union of every target's sources, compiled once in parallel; a source is
+# rebuilt when it or any header is newer than its object.
+declare -A target_sources
+all_sources=()
+for name in "${targets[@]}"; do
+  list="tests/fuzz/${name}_fuzz.sources"
+  srcs="tests/fuzz/${name}_fuzz.cpp"
+  if [ -f "$list" ]; then
+    while IFS= read -r line; do
+      case "$line" in ''|'#'*) continue ;; esac
+      for f in $line; do [ -f "$f" ] && srcs="$srcs $f"; done
+    done < "$list"
+  fi
+  target_sources[$name]="$srcs"
+  all_sources+=($srcs)
+done
+newest_header=$(find runtime platform port net recomp app tests/support -name '*.h' -printf '%T@\n' 2>/dev/null | sort -n | tail -1)
+printf '%s\n' "${all_sources[@]}" | sort -u | xargs -P "$(nproc)" -I{} bash -c '
   src="{}"; obj="$OUT/obj/$(echo "$src" | tr / _).o"
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ "$(stat -c %Y "$obj")" -lt "${0%.*}" ]; then
     clang++ $FLAGS -c "$src" -o "$obj"
   fi' "$newest_header"
-clang++ -fsanitize=fuzzer,address,undefined "$OUT"/obj/*.o -lz -lpthread -o "$OUT/savestate_fuzz"
-echo "[fuzz] running the save-state loader for ${SECONDS_TO_RUN}s"
+
 status=0
-ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/savestate_fuzz" "$OUT/corpus" \
-  -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 "$@" \
-  > "$OUT/last_run.log" 2>&1 || status=$?
-grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)|ERROR|SUMMARY' "$OUT/last_run.log" || true
-if [ "$status" -ne 0 ]; then
-  echo "[fuzz] the save-state fuzz target found a problem (see $OUT/last_run.log)"
-  tail -60 "$OUT/last_run.log"
-  exit "$status"
-fi
+for name in "${targets[@]}"; do
+  objs=""
+  for src in ${target_sources[$name]}; do objs="$objs $OUT/obj/$(echo "$src" | tr / _).o"; done
+  libs=""
+  [ -f "tests/fuzz/${name}_fuzz.libs" ] && libs=$(cat "tests/fuzz/${name}_fuzz.libs")
+  clang++ -fsanitize=fuzzer,address,undefined $objs -lz -lpthread $libs -o "$OUT/${name}_fuzz"
+  extra=""
+  [ -f "tests/fuzz/${name}_fuzz.flags" ] && extra=$(cat "tests/fuzz/${name}_fuzz.flags")
+  mkdir -p "$OUT/corpus_$name"
+  seeds=""
+  [ -d "tests/fuzz/seeds_$name" ] && seeds="tests/fuzz/seeds_$name"
+  echo "[fuzz] running $name for ${SECONDS_TO_RUN}s"
+  rc=0
+  ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
+    -max_total_time="$SECONDS_TO_RUN" -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 $extra "$@" \
+    > "$OUT/${name}_last_run.log" 2>&1 || rc=$?
+  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)|ERROR|SUMMARY' "$OUT/${name}_last_run.log" || true
+  if [ "$rc" -ne 0 ]; then
+    echo "[fuzz] the $name fuzz target found a problem (see $OUT/${name}_last_run.log)"
+    tail -60 "$OUT/${name}_last_run.log"
+    status=$rc
+  fi
+done
+exit "$status"
