@@ -122,6 +122,11 @@ typedef void (*ApuPortObserver)(uint8_t port, uint8_t value);
 typedef void (*ApuPortObserverWide)(uint8_t port, uint16_t value, uint8_t wide);
 void apu_set_port_observer(ApuPortObserver fn);
 void apu_set_port_observer_wide(ApuPortObserverWide fn);
+// The host's own state behind the observers (the back-pressure give-up):
+// `fn` forgets it; apu_port_observers_reset calls it (machine reset, with
+// the mutex held).
+void apu_set_port_observer_reset(void (*fn)(void));
+void apu_port_observers_reset(void);
 
 // CPU write to $2140-$217F (port = address & 3). Takes the mutex itself;
 // the narrow observer runs before it.
@@ -151,6 +156,9 @@ double audio_output_rate(void);
 void audio_pull(int16_t *buffer, int frames);
 // Restarts the resampler and the statistics (process start, tests).
 void audio_output_reset(void);
+// Ends an underflow's blend-back (machine reset). The output rate, the
+// resampler's position and the statistics live on. Caller holds the mutex.
+void audio_output_recovery_reset(void);
 
 // ---- Statistics --------------------------------------------------------------
 struct ApuAudioStats {
