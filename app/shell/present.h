@@ -67,6 +67,9 @@ bool write_screenshot(const char *path, int32_t w);
 // Video set-up at start-up: video subsystem, window, renderer, first
 // texture. Returns 0, or -1 after printing the "[ERROR]" line.
 int video_open(void);
+// False when SDL finds no display (no X11, no Wayland) and would fall back
+// to an invisible window that nobody asked for through SDL_VIDEODRIVER.
+bool video_display_available(void);
 void video_close(void);
 bool video_active(void);
 // Per-turn upkeep: render reset, vsync change, extra columns, window size.

@@ -153,10 +153,11 @@ int settle_rom_path(char *out) {
     config_save(&cfg, config_get_path());
   } else {
     if (!shell.headless) {
+      // Either the dialog was cancelled or there is none to show.
       fprintf(stderr,
-              "[Launcher] No cartridge chosen and no file dialog in this build: give the cartridge image with "
-              "--rom PATH (or set rom_path in %s).\n",
-              config_get_path());
+              "[Launcher] No cartridge chosen%s: give the cartridge image with --rom PATH (or set rom_path in "
+              "%s).\n",
+              rom_dialog_available() ? "" : " and no file dialog in this build", config_get_path());
     }
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
@@ -376,6 +377,15 @@ void relaunch_self(void) {
 
 // ---- Start-up --------------------------------------------------------------------------
 
+void boot_game(void) {
+  run_reset_vector();
+  if (bridge_last_boot_result() == 0) {
+    fprintf(stderr,
+            "[Boot] WARNING: the reset routine stopped at the interpreter's step cap before reaching its idle "
+            "loop at $80:80D4; the game may not run.\n");
+  }
+}
+
 int shell_main(int argc, char **argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stderr, nullptr, _IONBF, 0);
@@ -432,6 +442,14 @@ int shell_main(int argc, char **argv) {
   pending::menu_reset();
 
   // The ROM.
+  // Without a display the launcher and the game window would be invisible
+  // and wait for input forever.
+  if (!shell.headless && !video_display_available()) {
+    fprintf(stderr,
+            "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set): run with --headless "
+            "to play without a window.\n");
+    return 1;
+  }
   char rom_path[CONFIG_PATH_CAP];
   if (!settle_rom_path(rom_path)) return 0;
   print_banner();
@@ -481,7 +499,7 @@ int shell_main(int argc, char **argv) {
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
-  run_reset_vector();
+  boot_game();
   pending::shortcuts_frame(false);
 
   if (opt.continue_campaign && !pending::campaign_continue()) {

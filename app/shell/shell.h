@@ -38,6 +38,9 @@ extern char team_plate_names[48][64];
 // Re-reads the controller slots, takes a new keyboard snapshot, re-arms the
 // touch overlay and clears the keyboard pad word.
 void input_reset(void);
+// Runs the game's reset routine to its idle loop; warns when the
+// interpreter's step cap ended it first.
+void boot_game(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.
