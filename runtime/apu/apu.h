@@ -69,6 +69,9 @@ void apu_free(Apu *apu);
 void apu_reset(Apu *apu);
 // The APU the argument-less entry points below work on (set by the machine).
 void apu_set_current(Apu *apu);
+// After a save-state load: false, with a message, when a field of the APU
+// block, the SPC700 block or the S-DSP block lies outside its range.
+bool apu_state_check(const Apu *apu, char *msg, size_t cap);
 Apu *apu_current(void);
 
 void apu_port_set(Apu *apu, uint8_t port, uint8_t value);

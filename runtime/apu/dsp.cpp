@@ -1,6 +1,7 @@
 // S-DSP sample generator and output ring.
 #include "runtime/apu/dsp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -539,13 +540,13 @@ static void voice_pack(const DspVoice *v, uint8_t *p) {
 }
 
 static void voice_unpack(DspVoice *v, const uint8_t *p) {
-  v->pitch = get16(p + 0) & 0x3FFF;
+  v->pitch = get16(p + 0);
   v->counter = get16(p + 2);
   v->pmon = p[4];
   for (int k = 0; k < 19; k++) v->buf[k] = (int16_t)get16(p + 6 + 2 * k);
   v->srcn = p[44];
   v->brr_addr = get16(p + 46);
-  v->block_flags = p[48] & 3;
+  v->block_flags = p[48];
   v->p1 = (int16_t)get16(p + 50);
   v->p2 = (int16_t)get16(p + 52);
   v->non = p[54];
@@ -557,10 +558,10 @@ static void voice_unpack(DspVoice *v, const uint8_t *p) {
   v->env_state = p[66];
   v->sustain_boundary = get16(p + 68);
   v->gain_mode = p[70];
-  v->gain_type = p[71] & 3;
+  v->gain_type = p[71];
   v->direct_gain = p[72];
   v->direct_level = get16(p + 74);
-  v->level = get16(p + 76) & 0x7FF;
+  v->level = get16(p + 76);
   v->kon_pending = p[78];
   v->koff = p[79];
   v->output = (int16_t)get16(p + 80);
@@ -602,7 +603,7 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   memcpy(dsp->regs, b, 128);
   for (int v = 0; v < 8; v++) voice_unpack(&dsp->voice[v], b + 128 + 86 * v);
   dsp->dir_base = get16(g + 0);
-  dsp->kon_phase = g[2] & 1;
+  dsp->kon_phase = g[2];
   dsp->mute = g[3];
   dsp->soft_reset = g[4];
   dsp->main_vol_l = (int8_t)g[5];
@@ -618,7 +619,7 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   dsp->echo_length = get16(g + 20);
   dsp->echo_countdown = get16(g + 22);
   dsp->echo_index = get16(g + 24);
-  dsp->echo_pos = g[26] & 7;
+  dsp->echo_pos = g[26];
   for (int k = 0; k < 8; k++) dsp->fir[k] = (int8_t)g[27 + k];
   for (int k = 0; k < 8; k++) {
     dsp->echo_hist_l[k] = dsp->echo_hist_l[k + 8] = (int16_t)get16(b + 852 + 2 * k);
@@ -647,6 +648,56 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   visit(ctx, tail, sizeof(tail));
   dsp->ring_write = get32(tail);
   dsp->ring_read = get32(tail + 4);
-  if (dsp->ring_write - dsp->ring_read > kDspRingFrames) dsp->ring_read = dsp->ring_write - kDspRingFrames;
   if (dsp->ring_write != old_w || dsp->ring_read != old_r) dsp->fade_in = 0;
+}
+
+// ---- Loaded-state check ------------------------------------------------------------
+
+static bool dsp_refuse(char *msg, size_t cap, const char *what, int voice, unsigned value) {
+  if (voice >= 0) snprintf(msg, cap, "S-DSP voice %d %s out of range (%u)", voice, what, value);
+  else snprintf(msg, cap, "S-DSP %s out of range (%u)", what, value);
+  return false;
+}
+
+bool dsp_state_check(const Dsp *dsp, char *msg, size_t cap) {
+  for (int vi = 0; vi < 8; vi++) {
+    const DspVoice *v = &dsp->voice[vi];
+    const struct {
+      const char *what;
+      unsigned value, max;
+    } fields[] = {
+        {"pitch", v->pitch, 0x3FFF},          {"pitch-modulation flag", v->pmon, 1},
+        {"block flags", v->block_flags, 3},   {"noise flag", v->non, 1},
+        {"GAIN mode", v->gain_mode, 1},       {"GAIN type", v->gain_type, 3},
+        {"direct GAIN", v->direct_gain, 1},   {"direct GAIN level", v->direct_level, 2047},
+        {"envelope level", v->level, 2047},   {"key-on", v->kon_pending, 1},
+        {"key-off", v->koff, 1},              {"echo flag", v->eon, 1},
+        {"sustain boundary", v->sustain_boundary, 2048},
+    };
+    for (const auto &f : fields) {
+      if (f.value > f.max) return dsp_refuse(msg, cap, f.what, vi, f.value);
+    }
+    if (v->sustain_boundary < 256) return dsp_refuse(msg, cap, "sustain boundary", vi, v->sustain_boundary);
+    const uint8_t st = v->env_state;
+    if (st != kEnvAttack && st != kEnvDecay && st != kEnvSustain && st != kEnvRelease)
+      return dsp_refuse(msg, cap, "envelope state", vi, st);
+  }
+  if (dsp->kon_phase > 1) return dsp_refuse(msg, cap, "key-on phase", -1, dsp->kon_phase);
+  if (dsp->mute > 1) return dsp_refuse(msg, cap, "mute flag", -1, dsp->mute);
+  if (dsp->soft_reset > 1) return dsp_refuse(msg, cap, "soft-reset flag", -1, dsp->soft_reset);
+  if (dsp->echo_write > 1) return dsp_refuse(msg, cap, "echo write flag", -1, dsp->echo_write);
+  if (dsp->echo_pos > 7) return dsp_refuse(msg, cap, "echo history position", -1, dsp->echo_pos);
+  if ((int16_t)(dsp->noise << 1) >> 1 != dsp->noise)
+    return dsp_refuse(msg, cap, "noise generator", -1, (uint16_t)dsp->noise);
+  // Echo length: 1 sample, or 512 to 7,680 in steps of 512; the countdown
+  // and the index always add up to a length.
+  const unsigned len = dsp->echo_length;
+  if (len != 1 && (len % 512 != 0 || len > 7680)) return dsp_refuse(msg, cap, "echo length", -1, len);
+  if (dsp->echo_countdown < 1 || dsp->echo_countdown > 7680)
+    return dsp_refuse(msg, cap, "echo countdown", -1, dsp->echo_countdown);
+  if ((unsigned)dsp->echo_index + dsp->echo_countdown > 7680)
+    return dsp_refuse(msg, cap, "echo index", -1, dsp->echo_index);
+  if (dsp->ring_write - dsp->ring_read > kDspRingFrames)
+    return dsp_refuse(msg, cap, "output ring fill", -1, dsp->ring_write - dsp->ring_read);
+  return true;
 }
