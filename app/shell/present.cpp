@@ -231,7 +231,7 @@ void update_frame_columns(int32_t out_w, int32_t out_h) {
   o.rom = shell.rom;
   o.rom_size = (uint32_t)shell.rom_size;
   render_set_options(&o);
-  frame_extra_columns.count = widescreen_columns_for(&cfg, out_w, out_h);
+  frame_extra_columns.count = widescreen_extra_columns();
   frame_extra_columns.on = frame_extra_columns.count > 0;
   render_set_frame_columns(frame_extra_columns.on, frame_extra_columns.count);
 }
