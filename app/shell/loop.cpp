@@ -362,6 +362,7 @@ void simulate_frame(uint64_t freq) {
   }
   shell_idle_frames = (pads[0] || pads[1]) ? 0 : shell_idle_frames + 1;
 
+  apply_frame_settings();
   const uint64_t t0 = SDL_GetPerformanceCounter();
   shell.healthy = false;
   pending::stadium_trace_frame(n);
@@ -456,6 +457,8 @@ void simulate_frame(uint64_t freq) {
 }
 
 }  // namespace
+
+void apply_frame_settings(void) { g_bridge_debug_unhooked_code = native_config.debug_unhooked_code; }
 
 void input_reset(void) {
   pad_poll_all();

@@ -413,7 +413,7 @@ int shell_main(int argc, char **argv) {
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
   touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
-  g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
+  apply_frame_settings();
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
   set_snapshot_backend(state_save_file, state_load_file);

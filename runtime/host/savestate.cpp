@@ -437,7 +437,11 @@ bool state_load_memory(const uint8_t *blob, size_t size) {
   }
   if (!error && !machine_fields_sane(m)) {
     error = true;
-    fprintf(stderr, "[SaveState] Load refused: %s\n", g_error);
+    static int reported = 0;  // unconditional warnings stop after a few lines
+    if (reported < 16) {
+      reported++;
+      fprintf(stderr, "[SaveState] Load refused: %s\n", g_error);
+    }
   }
 
   if (error) {
