@@ -17,7 +17,6 @@ struct ChipMemory {
 }  // namespace
 
 struct Cx4 { ChipMemory mem; };
-struct Dsp1 { uint8_t unused; };
 struct SuperFx { ChipMemory mem; };
 struct Sa1 { ChipMemory mem; uint32_t cpu_address; };
 struct Sdd1 { ChipMemory mem; };
@@ -42,15 +41,6 @@ uint8_t cx4_read(Cx4 *, uint16_t) { return 0; }
 void cx4_write(Cx4 *, uint16_t, uint8_t) {}
 uint8_t *cx4_ram_pointer(Cx4 *, uint16_t) { return nullptr; }
 void cx4_serialize(Cx4 *, void *) {}
-
-// ---- DSP-1 -------------------------------------------------------------------
-Dsp1 *dsp1_new(void) { return (Dsp1 *)calloc(1, sizeof(Dsp1)); }
-void dsp1_load_firmware(Dsp1 *, const char *) {}
-void dsp1_reset(Dsp1 *) {}
-void dsp1_catch_up(Dsp1 *, uint64_t) {}
-uint8_t dsp1_read(Dsp1 *, int port) { return port == 1 ? 0x80 : 0; }  // status: ready
-void dsp1_write(Dsp1 *, int, uint8_t) {}
-void dsp1_serialize(Dsp1 *, void *) {}
 
 // ---- SuperFX -----------------------------------------------------------------
 SuperFx *superfx_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
