@@ -110,9 +110,19 @@ void sdd1_write_reg(Sdd1 *s, uint16_t addr, uint8_t value) {
     fprintf(stderr, "[SDD1_WRITE] $480%d=$%02X (raw=$%04X)\n", reg, value, addr);
   }
   switch (reg) {
-    case 0x0:
+    case 0x0: {
       s->dma_enable = value;
+      // A channel that loses its enable drops a half-read block at once.
+      uint8_t e = (uint8_t)(s->decomp_enable & s->dma_enable);
+      for (int n = 0; n < 8; n++) {
+        Sdd1CpuChannel &c = s->cpu[n];
+        if (!((e >> n) & 1) && c.armed) {
+          release_cpu_channel(c);
+          c.armed = 0;
+        }
+      }
       break;
+    }
     case 0x1: {
       s->decomp_enable = value;
       uint8_t e = (uint8_t)(s->decomp_enable & s->dma_enable);

@@ -303,8 +303,11 @@ TEST(Dsp1Builtin, UnknownCommandStopsForGood) {
   EXPECT_EQ(d->hle.state, kHleStopped);
   dsp1_catch_up(d, d->last_time + master_for(100));
   EXPECT_EQ(d->rqm, 0);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(dsp1_read(d, 0), 0);
+  dsp1_write(d, 0, 0x01);  // the stop is reported once, not at every access
   dsp1_write(d, 0, 0x00);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(d->hle.state, kHleStopped);
   dsp1_reset(d);
   EXPECT_EQ(d->hle.state, kHleCommand);
