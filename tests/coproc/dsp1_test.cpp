@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "runtime/coproc/dsp1.h"
+#include "tests/support/state_blob.h"
 
 namespace {
 
@@ -150,29 +151,14 @@ TEST(Dsp1Host, FirmwareModeStateRoundTrip) {
   s.d->prog[0] = 9u << 16 | 1u << 20;  // INC A
   s.d->prog[1] = 2u << 22 | 0x100u << 13 | 0u << 2;
   dsp1_catch_up(s.d, 1001);
-  std::vector<uint8_t> blob;
-  struct Rec {
-    void (*fn)(void *, void *, size_t);
-    std::vector<uint8_t> *out;
-    size_t at;
-    bool load;
-  };
-  Rec save{[](void *v, void *b, size_t n) {
-             Rec *r = (Rec *)v;
-             if (r->load) memcpy(b, r->out->data() + r->at, n);
-             else r->out->insert(r->out->end(), (uint8_t *)b, (uint8_t *)b + n);
-             r->at += n;
-           },
-           &blob, 0, false};
+  StateBlob save;
   dsp1_serialize(s.d, &save);
-  EXPECT_EQ(blob.size(), 512u + 76 + 6 + 6 + 8 + 4 + 104);
+  EXPECT_EQ(save.bytes.size(), 512u + 76 + 6 + 6 + 8 + 4 + 104);
   uint16_t pc = s.d->pc, a = s.d->a;
   int64_t budget = s.d->budget;
   uint32_t rem = s.d->remainder;
   dsp1_catch_up(s.d, 5000);
-  Rec load = save;
-  load.at = 0;
-  load.load = true;
+  StateBlob load = save.replay();
   dsp1_serialize(s.d, &load);
   EXPECT_EQ(s.d->pc, pc);
   EXPECT_EQ(s.d->a, a);

@@ -11,6 +11,7 @@
 
 #include "runtime/coproc/sdd1.h"
 #include "tests/support/sdd1_encoder.h"
+#include "tests/support/state_blob.h"
 
 namespace {
 
@@ -208,20 +209,6 @@ TEST(Sdd1Transfers, CpuReadPathStreamsFromTheStartAddress) {
   EXPECT_EQ(b.s->cpu[1].armed, 0);
 }
 
-// A memory visitor for the save-state block.
-struct Blob {
-  void (*fn)(void *, void *, size_t);
-  std::vector<uint8_t> bytes;
-  size_t at = 0;
-  bool load = false;
-};
-void blob_visit(void *v, void *b, size_t n) {
-  Blob *blob = (Blob *)v;
-  if (blob->load) memcpy(b, blob->bytes.data() + blob->at, n);
-  else blob->bytes.insert(blob->bytes.end(), (uint8_t *)b, (uint8_t *)b + n);
-  blob->at += n;
-}
-
 TEST(Sdd1State, BlockLayoutAndMidTransferResume) {
   Board b;
   sdd1_reset(b.s);
@@ -231,7 +218,7 @@ TEST(Sdd1State, BlockLayoutAndMidTransferResume) {
   sdd1_write_reg(b.s, 0x4801, 0x80);
   sdd1_dma_begin(b.s, 7, 0xC04000, 300);
   for (int i = 0; i < 120; i++) sdd1_dma_read(b.s, 7);
-  Blob save{blob_visit};
+  StateBlob save;
   sdd1_serialize(b.s, &save);
   ASSERT_EQ(save.bytes.size(), kSdd1StateSize);
   EXPECT_EQ(save.bytes[0], 0x81);
@@ -247,9 +234,7 @@ TEST(Sdd1State, BlockLayoutAndMidTransferResume) {
   Board other;
   other.place(0x4000, sdd1_encode(data, 0x30));
   sdd1_reset(other.s);
-  Blob load = save;
-  load.at = 0;
-  load.load = true;
+  StateBlob load = save.replay();
   sdd1_serialize(other.s, &load);
   ASSERT_TRUE(sdd1_channel_needs_resume(other.s, 7));
   sdd1_resume_channel(other.s, 7, 120);

@@ -12,6 +12,7 @@
 #include "runtime/core/bus.h"
 #include "tests/machine/machine_fixture.h"
 #include "tests/support/sdd1_encoder.h"
+#include "tests/support/state_blob.h"
 
 namespace {
 
@@ -27,19 +28,6 @@ class CoprocBoardTest : public MachineTest {
   }
   std::vector<uint8_t> image_;
 };
-
-struct Blob {
-  void (*fn)(void *, void *, size_t);
-  std::vector<uint8_t> bytes;
-  size_t at = 0;
-  bool load = false;
-};
-void blob_visit(void *v, void *b, size_t n) {
-  Blob *blob = (Blob *)v;
-  if (blob->load) memcpy(b, blob->bytes.data() + blob->at, n);
-  else blob->bytes.insert(blob->bytes.end(), (uint8_t *)b, (uint8_t *)b + n);
-  blob->at += n;
-}
 
 TEST_F(CoprocBoardTest, PlainBoardsCarryNoChipAndAbsentChipsReadOpenBus) {
   install(kCartLoRom);
@@ -91,7 +79,7 @@ TEST_F(CoprocBoardTest, Dsp1MultiplyOverTheBus) {
   uint8_t hi = bus_read8(&g_cpu, 0x00, 0x6000);
   EXPECT_EQ(lo | hi << 8, 0x0C00);
   // The DSP-1 state travels in the cartridge block.
-  Blob save{blob_visit};
+  StateBlob save;
   cart_serialize(m->cart, &save);
   EXPECT_EQ(save.bytes.size(), 512u + 76 + 6 + 6 + 8 + 4 + 104);
 }
@@ -158,7 +146,7 @@ TEST_F(CoprocBoardTest, Sdd1StateTakenMidTransferResumesWithTheRightBytes) {
   dma_start(m->dma, 0x01, 0);
   while (vram_bytes().size() < 150) dma_step(m->dma);
   // The state, in the machine's order: the DMA unit, then the cartridge.
-  Blob save{blob_visit};
+  StateBlob save;
   dma_serialize(m->dma, &save);
   cart_serialize(m->cart, &save);
   while (m->dma->busy) dma_step(m->dma);
@@ -169,9 +157,7 @@ TEST_F(CoprocBoardTest, Sdd1StateTakenMidTransferResumesWithTheRightBytes) {
   install(kCartSdd1);
   memcpy(m->cart->rom + 0x20000, stream.data(), stream.size());
   g_log.ppu_writes.clear();
-  Blob load = save;
-  load.at = 0;
-  load.load = true;
+  StateBlob load = save.replay();
   dma_serialize(m->dma, &load);
   cart_serialize(m->cart, &load);
   while (m->dma->busy) dma_step(m->dma);
