@@ -11,9 +11,13 @@ ModStatus g_mod_status;
 
 namespace {
 
+// The first text recorded stays, cut to 95 characters.
 void note_first(const char *text) {
-  if (text && !g_mod_status.first_error[0])
-    snprintf(g_mod_status.first_error, sizeof g_mod_status.first_error, "%s", text);
+  char *out = g_mod_status.first_error;
+  if (!text || out[0]) return;
+  size_t n = 0;
+  for (; text[n] && n + 1 < sizeof g_mod_status.first_error; n++) out[n] = text[n];
+  out[n] = '\0';
 }
 
 // ---- Value readers ---------------------------------------------------------------
