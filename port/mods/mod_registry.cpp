@@ -71,23 +71,21 @@ bool team_answers(const ModTeam *t, int team) {
   return t->team_id == team;
 }
 
-// The last team in enable order that answers for `team` and has a non-empty
-// text at `field_offset` (a char array inside ModTeam); its pack in *pack.
-const ModTeam *last_team_with(int team, size_t field_offset, const ModPack **pack) {
-  const ModTeam *found = nullptr;
+// Visits, in enable order, every team of an enabled pack that answers for
+// `team` and has a non-empty text at `field_offset` (a char array inside
+// ModTeam); a later visit stands over an earlier one.
+template <typename Visit>
+void for_each_answering_team(int team, size_t field_offset, Visit visit) {
   for (int n = 0;; n++) {
     int slot = mod_enabled_nth(n);
-    if (slot < 0) break;
+    if (slot < 0) return;
     const ModPack *p = &g_mod_table.packs[slot];
     for (int i = 0; i < p->team_count; i++) {
       const ModTeam *t = &p->teams[i];
-      if (team_answers(t, team) && ((const char *)t)[field_offset]) {
-        found = t;
-        if (pack) *pack = p;
-      }
+      const char *text = (const char *)t + field_offset;
+      if (team_answers(t, team) && text[0]) visit(p, text);
     }
   }
-  return found;
 }
 
 // "<pack folder>/<relative>" for a photo or flag. A path that would leave the
@@ -95,31 +93,23 @@ const ModTeam *last_team_with(int team, size_t field_offset, const ModPack **pac
 bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
   if (!buf || !capacity) return false;
   bool found = false;
-  for (int n = 0;; n++) {
-    int slot = mod_enabled_nth(n);
-    if (slot < 0) break;
-    const ModPack *p = &g_mod_table.packs[slot];
-    for (int i = 0; i < p->team_count; i++) {
-      const ModTeam *t = &p->teams[i];
-      const char *rel = (const char *)t + field_offset;
-      if (!team_answers(t, team) || !rel[0]) continue;
-      if (!mod_relative_path_ok(rel)) {
-        fprintf(stderr, "[ModLoader] '%s': the path \"%s\" leaves the pack's folder; ignored.\n", p->name, rel);
-        continue;
-      }
-      char folder[256];
-      snprintf(folder, sizeof folder, "%s", p->path);
-      char *cut = nullptr;
-      for (char *s = folder; *s; s++)
-        if (*s == '/' || *s == '\\') cut = s;
-      if (cut) *cut = '\0';
-      if (cut && folder[0])
-        snprintf(buf, capacity, "%s/%s", folder, rel);
-      else
-        snprintf(buf, capacity, "%s", rel);
-      found = true;
+  for_each_answering_team(team, field_offset, [&](const ModPack *p, const char *rel) {
+    if (!mod_relative_path_ok(rel)) {
+      fprintf(stderr, "[ModLoader] '%s': the path \"%s\" leaves the pack's folder; ignored.\n", p->name, rel);
+      return;
     }
-  }
+    char folder[256];
+    snprintf(folder, sizeof folder, "%s", p->path);
+    char *cut = nullptr;
+    for (char *s = folder; *s; s++)
+      if (*s == '/' || *s == '\\') cut = s;
+    if (cut) *cut = '\0';
+    if (cut && folder[0])
+      snprintf(buf, capacity, "%s/%s", folder, rel);
+    else
+      snprintf(buf, capacity, "%s", rel);
+    found = true;
+  });
   return found;
 }
 
@@ -272,8 +262,9 @@ bool mod_bonus_teams_wanted(void) {
 }
 
 const char *mod_team_plate_name(int team) {
-  const ModTeam *t = last_team_with(team, offsetof(ModTeam, plate_name), nullptr);
-  return t ? t->plate_name : nullptr;
+  const char *found = nullptr;
+  for_each_answering_team(team, offsetof(ModTeam, plate_name), [&](const ModPack *, const char *text) { found = text; });
+  return found;
 }
 
 bool mod_team_photo_path(int team, char *buf, size_t capacity) {
