@@ -232,6 +232,12 @@ TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
   RunResult first = run_brelvar(folder, {"--headless", "45", "--rom", kDemoRom, "--config", "zolt_native.cfg",
                                          "--save-dir", "saves", "--save-state", "40"});
   ASSERT_EQ(first.exit_code, 0) << first.err;
+  // The program sets the save context at start-up, so its quicksave is an
+  // envelope ("ZOLV") in the save folder, not a bare runtime state.
+  const std::string quick = read_file(folder + "/saves/quicksave.sav");
+  ASSERT_GE(quick.size(), 192u);
+  EXPECT_EQ(quick.substr(0, 4), "ZOLV");
+  EXPECT_EQ(quick.substr(192, 4), "SLTR");
   RunResult second = run_brelvar(folder, {"--headless", "10", "--rom", kDemoRom, "--config", "zolt_native.cfg",
                                           "--save-dir", "saves", "--load-state", "0", "--screenshot", "shot.bmp"});
   ASSERT_EQ(second.exit_code, 0) << second.err;
