@@ -248,4 +248,19 @@ TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
   expect_sprite_at(bmp, kRed, 49, 100, "sprite 1 after the load");
 }
 
+// The gameplay settings reach the save identity: the quicksave made by the
+// running program carries their option bits.
+TEST(DemoSaveState, QuicksaveCarriesTheGameplayOptionBits) {
+  std::string folder = make_test_folder("demo_option_bits");
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "gameplay_goalkeeper_ai=1\ngameplay_bug_fixes=1\n"));
+  RunResult r = run_brelvar(folder, {"--headless", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--save-dir", "saves", "--save-state", "5"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string quick = read_file(folder + "/saves/quicksave.sav");
+  ASSERT_GE(quick.size(), 192u);
+  EXPECT_EQ(quick.substr(0, 4), "ZOLV");
+  EXPECT_EQ((uint8_t)quick[76], 0x0A);  // goalkeeper (2) + fixes (8)
+  EXPECT_EQ(quick.substr(77, 3), std::string(3, '\0'));
+}
+
 }  // namespace
