@@ -38,10 +38,6 @@ extern char team_plate_names[48][64];
 // Re-reads the controller slots, takes a new keyboard snapshot, re-arms the
 // touch overlay and clears the keyboard pad word.
 void input_reset(void);
-// Hands the settings that the game bridge reads every frame (the unhooked
-// debug code) to it, so a change made while the game runs takes effect with
-// the next frame. The main loop calls it before each frame.
-void apply_frame_settings(void);
 // Runs the game's reset routine to its idle loop; warns when the
 // interpreter's step cap ended it first.
 void boot_game(void);
