@@ -310,15 +310,6 @@ void after_snapshot_load(void) {
   input_reset();
 }
 
-// The four gameplay settings the bridge acts on, read at every apply.
-void read_gameplay_settings(GameplaySettings *out) {
-  const NativeConfig &c = native_config;
-  out->debug_unhooked_code = c.debug_unhooked_code;
-  out->gameplay_goalkeeper_ai = c.gameplay_goalkeeper_ai;
-  out->gameplay_player_ai = c.gameplay_player_ai;
-  out->gameplay_bug_fixes = c.gameplay_bug_fixes;
-}
-
 // After the stadium view was rebuilt: held input is dropped and the frame
 // counts as unhealthy until the next one ends normally.
 void rearm_after_view_restore(void) {
@@ -365,6 +356,15 @@ void run_online_lobby(void) {
 }
 
 }  // namespace
+
+// The four gameplay settings the bridge acts on, read at every apply.
+void read_gameplay_settings(GameplaySettings *out) {
+  const NativeConfig &c = native_config;
+  out->debug_unhooked_code = c.debug_unhooked_code;
+  out->gameplay_goalkeeper_ai = c.gameplay_goalkeeper_ai;
+  out->gameplay_player_ai = c.gameplay_player_ai;
+  out->gameplay_bug_fixes = c.gameplay_bug_fixes;
+}
 
 // ---- Process-wide services ------------------------------------------------------------
 
