@@ -12,12 +12,10 @@
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
+#include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
 
 namespace {
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
 
 // Reset: native mode, S = $01AF, to the idle loop. Vertical blank: 200 times
 // write port 0, read port 1 and idle about 450 master cycles (a port access
@@ -49,13 +47,7 @@ class ApuTime : public ::testing::TestWithParam<bool> {
     plat_env_reset_cache();
     interp_floor_reset_for_tests();
     rom = build_cart(GetParam());
-    runtime_register_host(&kHost);
-    ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
-    machine_reset(0);
-    cpu_state_init(&g_cpu, runtime_wram());
-    g_cpu.s = 0x01FF;
-    run_reset_vector();
-    ASSERT_EQ(bridge_last_boot_result(), 1);
+    ASSERT_EQ(boot_synthetic_cart(rom), 1);
   }
   void TearDown() override {
     plat_setenv("ORVIK_LLE_BOUNCE", "0");

@@ -18,6 +18,7 @@
 #include "runtime/apu/apu.h"
 #include "runtime/host/savestate.h"
 #include "runtime/machine/machine.h"
+#include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
 
 namespace {
@@ -243,16 +244,13 @@ TEST_F(HostTest, StepCappedBootReportsZero) {
   plat_setenv("ORVIK_INTERP_STEP_CAP", "5000");
   plat_env_reset_cache();
   interp_floor_reset_for_tests();
-  ASSERT_NE(SnesInit(spin.data(), spin.size()), nullptr);
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
   testing::internal::CaptureStderr();
-  run_reset_vector();
+  const int32_t result = boot_synthetic_cart(spin);
   testing::internal::GetCapturedStderr();
   plat_unsetenv("ORVIK_INTERP_STEP_CAP");
   plat_env_reset_cache();
   interp_floor_reset_for_tests();
-  EXPECT_EQ(bridge_last_boot_result(), 0);
+  EXPECT_EQ(result, 0);
 }
 
 // A return to the main menu restarts the machine, not the audio output: the

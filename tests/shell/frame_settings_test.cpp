@@ -13,26 +13,17 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
+#include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
 
 namespace {
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
 
 TEST(FrameSettings, UnhookedDebugCodeFollowsTheSettingFromTheNextApply) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
   cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
   cart.put(0x8080D4, {0x80, 0xFE});  // idle: BRA *
   cart.put(0x8080E0, {0x40});        // vertical blank: RTI
-  std::vector<uint8_t> rom = cart.build();
-  runtime_register_host(&kHost);
-  ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
-  g_cpu.s = 0x01FF;
-  run_reset_vector();
-  ASSERT_EQ(bridge_last_boot_result(), 1);
+  ASSERT_EQ(boot_synthetic_cart(cart.build()), 1);
 
   const NativeConfig kept = native_config;
   gameplay_set_settings_source(read_gameplay_settings);
