@@ -550,6 +550,16 @@ bool signalling_test_attach(const char *invite_code, bool is_host) {
   return true;
 }
 
+void signalling_test_clear(bool is_host) {
+  clear_session();
+  sealed_nonce_cache_clear(&gb.seen);
+  g.active = true;
+  g.subscribed = true;
+  g.is_host = is_host;
+  g.error[0] = '\0';
+  g.welcome_len = 0;
+}
+
 void signalling_test_receive(const uint8_t *data, size_t len) {
   const uint32_t now = ticks();
   while (len > 0 && g.active) {

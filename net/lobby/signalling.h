@@ -99,6 +99,9 @@ bool mqtt_send_packet(uint8_t first, const uint8_t *body, size_t length);
 // them.
 bool signalling_test_attach(const char *invite_code, bool is_host);
 void signalling_test_receive(const uint8_t *data, size_t len);
+// Back to a fresh attached session of the same code (queues, receive buffer,
+// seen nonces, match and error cleared) without deriving the keys again.
+void signalling_test_clear(bool is_host);
 // The two topics of the current session.
 const char *signalling_inbox_topic(void);
 const char *signalling_peer_topic(void);
