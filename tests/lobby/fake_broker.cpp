@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -42,6 +43,9 @@ bool FakeBroker::accept_client(int turns) {
     pollfd p = {listen_fd, POLLIN, 0};
     if (poll(&p, 1, 1) > 0) {
       conn = accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      // Every send goes out at once: the client polls without waiting.
+      const int one = 1;
+      if (conn >= 0) setsockopt(conn, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
       return conn >= 0;
     }
   }
@@ -116,6 +120,9 @@ bool FakeBroker::handshake(std::string *topic) {
   if (!next_packet(&first, &body) || first != MQTT_SUBSCRIBE || body.size() < 5) return false;
   if (topic) topic->assign((const char *)body.data() + 4, body.size() - 5);
   send({0x90, 0x03, 0x00, 0x01, 0x00});
-  for (int i = 0; i < 100; i++) pump();
+  for (int i = 0; i < 20; i++) {
+    pump();
+    pause_ms(1);
+  }
   return true;
 }

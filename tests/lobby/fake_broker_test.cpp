@@ -3,6 +3,8 @@
 // stops answering and one that stops reading.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,6 +39,14 @@ std::string opened(const std::vector<uint8_t> &body, const std::string &topic, c
   const int n = sealed_open(&k, payload, pl, &kind, data);
   if (n < 0) return "(does not open)";
   return std::string(1, (char)kind) + ":" + std::string((const char *)data, (size_t)n);
+}
+
+// A few polls with a little time between them: what the broker sent is in.
+void settle(void) {
+  for (int i = 0; i < 10; i++) {
+    signalling_poll();
+    usleep(1000);
+  }
 }
 
 class FakeBrokerTest : public ::testing::Test {
@@ -74,7 +84,10 @@ TEST_F(FakeBrokerTest, PacketsOnTheWire) {
   EXPECT_EQ(body, expect);
   EXPECT_FALSE(signalling_connected());
   b.send({0x90, 0x03, 0x00, 0x01, 0x00});
-  for (int i = 0; i < 100 && !signalling_connected(); i++) signalling_poll();
+  for (int i = 0; i < 1000 && !signalling_connected(); i++) {
+    signalling_poll();
+    usleep(1000);
+  }
   EXPECT_TRUE(signalling_connected());
 
   ASSERT_TRUE(signalling_publish('W', (const uint8_t *)"abc", 3));
@@ -107,6 +120,24 @@ TEST_F(FakeBrokerTest, StopBeforeSubackSendsNoDisconnect) {
   EXPECT_TRUE(b.sees_close());
 }
 
+// No client id without the secure random source: the lobby fails rather
+// than connect under a guessable one.
+TEST_F(FakeBrokerTest, NoSecureRandomNoClientId) {
+  FakeBroker b;
+  ASSERT_TRUE(b.open([] { lobby_poll(); }));
+  use_brokers({b.port});
+  ASSERT_EQ(lobby_join_start(kCode), 1);
+  secure_random_set_source([](void *, size_t) { return false; });
+  const bool accepted = b.accept_client();
+  for (int i = 0; i < 20; i++) lobby_poll();
+  secure_random_set_source(nullptr);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
+  EXPECT_STREQ(lobby_status_text(), "Could not start online play.");
+  b.pump = nullptr;
+  EXPECT_TRUE(b.sees_close());  // closed without a CONNECT
+}
+
 // Malformed or foreign packets on a live connection: the harmless ones are
 // dropped and the connection goes on; a length that runs into a fifth byte
 // ends it.
@@ -134,18 +165,23 @@ TEST_F(FakeBrokerTest, MalformedPackets) {
   size_t len = 0;
   for (const auto &bytes : dropped) {
     b.send(bytes);
-    for (int i = 0; i < 20; i++) signalling_poll();
+    settle();
     EXPECT_FALSE(signalling_take_control(&kind, buf, sizeof buf, &len));
     EXPECT_TRUE(signalling_connected());
   }
   // A PUBLISH split across two reads counts once it is whole.
   const std::vector<uint8_t> whole = test_publish(inbox, test_seal(k, 'H', test_text("split")));
   b.send(std::vector<uint8_t>(whole.begin(), whole.begin() + 20));
-  for (int i = 0; i < 20; i++) signalling_poll();
+  settle();
   EXPECT_FALSE(signalling_take_control(&kind, buf, sizeof buf, &len));
   b.send(std::vector<uint8_t>(whole.begin() + 20, whole.end()));
-  for (int i = 0; i < 20; i++) signalling_poll();
-  ASSERT_TRUE(signalling_take_control(&kind, buf, sizeof buf, &len));
+  bool got = false;
+  for (int i = 0; i < 1000 && !got; i++) {
+    signalling_poll();
+    got = signalling_take_control(&kind, buf, sizeof buf, &len);
+    if (!got) usleep(1000);
+  }
+  ASSERT_TRUE(got);
   EXPECT_EQ(std::string((const char *)buf, len), "split");
 
   b.send({0x30, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});
@@ -208,7 +244,10 @@ TEST_F(FakeBrokerTest, BrokerThatStopsAnswering) {
   ASSERT_TRUE(b.next_packet(&first, &body));
   EXPECT_EQ(first, 0xC0);
   b.send({0xD0, 0x00});
-  for (int i = 0; i < 20; i++) lobby_poll();
+  for (int i = 0; i < 20; i++) {
+    lobby_poll();
+    usleep(1000);
+  }
   TestClock::advance(10001);
   EXPECT_EQ(lobby_poll(), LOBBY_HOST_WAITING);
 
@@ -354,7 +393,7 @@ TEST_F(FakeBrokerTest, GuestHellos) {
     ASSERT_TRUE(again.handshake());
     ASSERT_TRUE(again.next_packet(&first, &body));  // the first hello
     again.send(test_publish(topic, test_seal(k, (uint8_t)kind, {0x12, 0x34, 0x56, 0x78})));
-    for (int i = 0; i < 50; i++) lobby_poll();
+    for (int i = 0; i < 1000 && lobby_poll() == LOBBY_GUEST_LOOKING; i++) usleep(1000);
     if (kind == 'V') {
       EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
       EXPECT_STREQ(lobby_status_text(), "The host is running a different version of Brelvar.");
