@@ -1,5 +1,7 @@
 #include "tests/lobby/fake_broker.h"
 
+#include "tests/lobby/lobby_test_util.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -53,24 +55,11 @@ bool FakeBroker::accept_client(int turns) {
 }
 
 bool FakeBroker::next_packet(uint8_t *first, std::vector<uint8_t> *body, int turns) {
-  for (int i = 0; i < turns; i++) {
-    MqttPacket p;
-    const int r = mqtt_reader_next(&reader, &p);
-    if (r < 0) return false;
-    if (r == 1) {
-      *first = p.first;
-      body->assign(p.body, p.body + p.len);
-      return true;
-    }
-    if (pump) pump();
-    uint8_t *at = nullptr;
-    const size_t room = mqtt_reader_room(&reader, &at);
-    const ssize_t n = recv(conn, at, room, 0);
-    if (n > 0) mqtt_reader_wrote(&reader, (size_t)n);
-    else if (n == 0) return false;
-    else pause_ms(1);
-  }
-  return false;
+  MqttPacket p;
+  if (test_next_packet(conn, &reader, pump, turns, &p) != 1) return false;
+  *first = p.first;
+  body->assign(p.body, p.body + p.len);
+  return true;
 }
 
 bool FakeBroker::sees_close(int turns) {

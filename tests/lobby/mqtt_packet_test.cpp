@@ -6,18 +6,11 @@
 #include <vector>
 
 #include "net/lobby/mqtt_packet.h"
+#include "tests/lobby/lobby_test_util.h"
 
 namespace {
 
-std::vector<uint8_t> packet(uint8_t first, const uint8_t *body, size_t len) {
-  uint8_t head[4];
-  const int n = mqtt_encode_length((uint32_t)len, head);
-  std::vector<uint8_t> p(1 + (size_t)n + len);
-  p[0] = first;
-  memcpy(p.data() + 1, head, (size_t)n);
-  if (len) memcpy(p.data() + 1 + n, body, len);
-  return p;
-}
+std::vector<uint8_t> packet(uint8_t first, const uint8_t *body, size_t len) { return test_packet(first, body, len); }
 
 TEST(MqttPacket, ConnectForA17CharacterClientIdIs31Bytes) {
   uint8_t body[64];
