@@ -173,11 +173,24 @@ TEST(Lobby, RefusedBroker) {
   EXPECT_EQ(state, LOBBY_FAILED);
   EXPECT_STREQ(lobby_status_text(), "Could not reach the online matchmaking service. Check your internet connection.");
   lobby_reset();
-  // A malformed override leaves no broker at all, never the public ones.
-  plat_setenv("SNES_NET_MQTT_BROKERS", "127.0.0.1");
-  EXPECT_EQ(lobby_join_start("EU-GOAL-123456"), 0);
+  // Every broker of a list is tried: an IPv6 loopback one (refused, or no
+  // IPv6 at all), then the refused port.
+  const std::string list = "[::1]:" + std::to_string(loopback_refused_port()) + "," +
+                           loopback_broker(loopback_refused_port());
+  plat_setenv("SNES_NET_MQTT_BROKERS", list.c_str());
+  lobby_join_start("EU-GOAL-123456");
+  for (int i = 0; i < 100 && lobby_poll() != LOBBY_FAILED; i++) {
+  }
   EXPECT_STREQ(lobby_status_text(), "Could not reach the online matchmaking service. Check your internet connection.");
   lobby_reset();
+  // A malformed override leaves no broker at all, never the public ones.
+  for (const char *bad : {"127.0.0.1", "127.0.0.1:0", "127.0.0.1:70000", "[::1]1883", "a:1,b:2,c:3,d:4", ":1883"}) {
+    plat_setenv("SNES_NET_MQTT_BROKERS", bad);
+    EXPECT_EQ(lobby_join_start("EU-GOAL-123456"), 0) << bad;
+    EXPECT_STREQ(lobby_status_text(), "Could not reach the online matchmaking service. Check your internet connection.")
+        << bad;
+    lobby_reset();
+  }
 }
 
 }  // namespace
