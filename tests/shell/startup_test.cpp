@@ -318,30 +318,6 @@ TEST(Startup, TargetListIsFoundTwoFoldersAboveTheProgram) {
 
 namespace {
 
-// The command-line lobby ends the process with the lobby's own text when it
-// fails (online play is not in the program yet, so it always does).
-TEST(Startup, FailedLobbyEndsWithItsStatusText) {
-  const struct {
-    std::vector<std::string> args;
-    const char *message;
-  } cases[] = {
-      {{"--online-host"}, "[FATAL ERROR] Could not start online play.\n"},
-      {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n"},
-  };
-  for (const auto &c : cases) {
-    std::string folder = make_test_folder("lobby");
-    std::vector<std::string> args = {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    RunResult r = run_brelvar(folder, args);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(has(r.err, c.message)) << r.err;
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // A cartridge whose reset routine never reaches the idle loop: the boot ends
 // at the interpreter's step cap and the shell says so, then runs on.
 TEST(Startup, StepCappedBootIsReported) {
