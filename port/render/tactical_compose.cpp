@@ -1,0 +1,362 @@
+// The tactical view's picture, composed after the PPU drew the game's own
+// lines: backgrounds sampled from the world maps, objects scaled from their
+// pieces, the game's HUD sprites at native size, windows and colour math as
+// the registers stood at line 100, and the captured BG3 on top.
+#include <cstring>
+
+#include "port/render/tactical.h"
+#include "port/render/ws_sprites.h"
+#include "runtime/ppu/ppu.h"
+
+namespace {
+
+constexpr int kHeight = 224;
+constexpr int kMaxWidth = kWsMaxFrameWidth;
+constexpr WsSample kBackdropSample = {0, kTagBackdrop, 0};
+
+WsTileLookup g_lookup;
+
+// Per output pixel object buffer: colour 0 = empty.
+struct ObjPixel {
+  uint8_t colour, tag, priority;
+};
+ObjPixel g_obj[kHeight][kMaxWidth];
+WsColumnFlags g_columns[kMaxWidth];
+int32_t g_game_x[kMaxWidth];
+uint32_t g_colours[256];
+
+uint32_t channel8(uint32_t c, uint32_t bright) { return ((c << 3 | c >> 2) * bright) / 15; }
+uint32_t pack(uint32_t r, uint32_t g, uint32_t b, uint32_t bright) {
+  return channel8(r, bright) << 16 | channel8(g, bright) << 8 | channel8(b, bright);
+}
+
+// 4bpp pixel (row, col) of the tile at VRAM word `addr`.
+uint8_t pixel4(const Ppu *s, uint32_t addr, int row, int col) {
+  const uint16_t lo = s->mem.vram[(addr + row) & 0x7FFF];
+  const uint16_t hi = s->mem.vram[(addr + 8 + row) & 0x7FFF];
+  const int bit = 7 - col;
+  return (uint8_t)((lo >> bit & 1) | (lo >> (8 + bit) & 1) << 1 | (hi >> bit & 1) << 2 | (hi >> (8 + bit) & 1) << 3);
+}
+
+// The world tile of one layer, cached for the 8 x 8 block last read.
+struct LayerCache {
+  int32_t bx, by;  // block of the cached word
+  bool valid;
+  uint16_t word;
+  // HD replacement of the cached tile.
+  const uint32_t *hd;
+  int32_t hd_size;
+};
+
+struct LayerView {
+  int layer;
+  WsWorldBox box;
+  int32_t scroll_x, scroll_y;  // scroll completed by the camera page
+  uint32_t tile_base;
+  uint8_t high_prio, low_prio;
+  LayerCache cache;
+};
+
+bool layer_on(const Ppu *s, int layer, int screen, int32_t x) {
+  const uint8_t enable = screen ? s->r.ts : s->r.tm;
+  const uint8_t win = screen ? s->r.tsw : s->r.tmw;
+  if (!(enable >> layer & 1)) return false;
+  return !((win >> layer & 1) && ws_window(s, layer, x));
+}
+
+void sample_layer(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t x, int32_t y, bool want_hd,
+                  WsSample *out, const uint32_t **hd_px) {
+  const int32_t wx = x + L.scroll_x, wy = y + L.scroll_y;
+  const int32_t bx = wx >> 3, by = wy >> 3;
+  LayerCache &c = L.cache;
+  if (!c.valid || c.bx != bx || c.by != by) {
+    c.word = ws_world_tile(wram, L.layer, &L.box, wx, wy);
+    c.bx = bx;
+    c.by = by;
+    c.valid = true;
+    c.hd = nullptr;
+    c.hd_size = 0;
+    if (g_lookup)
+      c.hd = g_lookup(s, (uint16_t)L.tile_base, (uint16_t)(c.word & 0x3FF), (uint8_t)(((c.word >> 10) & 7) * 16),
+                      &c.hd_size);
+  }
+  const uint16_t w = c.word;
+  int row = wy & 7, col = wx & 7;
+  if (w & 0x8000) row = 7 - row;
+  if (w & 0x4000) col = 7 - col;
+  const uint8_t v = pixel4(s, L.tile_base + (w & 0x3FFu) * 16u, row, col);
+  if (!v) return;
+  const uint8_t prio = (w & 0x2000) ? L.high_prio : L.low_prio;
+  if (prio <= out->priority) return;
+  out->colour = (uint8_t)(((w >> 10) & 7) * 16 + v);
+  out->tag = (uint8_t)L.layer;
+  out->priority = prio;
+  if (!want_hd) return;
+  *hd_px = nullptr;
+  if (c.hd && c.hd_size > 0) {
+    const int32_t n = c.hd_size;
+    const int32_t r = row * n / 8, k = col * n / 8;  // flips already applied to row and col
+    *hd_px = &c.hd[(size_t)r * n + k];
+  }
+}
+
+// Scaled piece into the object buffer.
+void draw_piece(const Ppu *s, const WsViewGeometry &g, int32_t n, const WsPiece &p) {
+  const int32_t x0 = (int32_t)tactical_scale(p.x, g.origin_x, n, g.view_w);
+  const int32_t x1 = (int32_t)tactical_scale(p.x + p.size, g.origin_x, n, g.view_w);
+  const int32_t y0 = (int32_t)tactical_scale(p.y, g.origin_y, kHeight, g.view_h);
+  const int32_t y1 = (int32_t)tactical_scale(p.y + p.size, g.origin_y, kHeight, g.view_h);
+  const uint8_t attr = (uint8_t)(p.word >> 8), tile = (uint8_t)p.word;
+  uint32_t base = (uint32_t)(s->r.obsel & 7) * 0x2000u;
+  if (attr & 1) base += (uint32_t)(((s->r.obsel >> 3) & 3) + 1) * 0x1000u;
+  const uint8_t colour_base = (uint8_t)(128 + ((attr >> 1) & 7) * 16);
+  const uint8_t tag = ((attr >> 1) & 7) >= 4 ? kTagObjHigh : kTagObjLow;
+  const uint8_t prio = (uint8_t)(((attr >> 4) & 3) * 4 + 2);
+  for (int32_t row = y0 < 0 ? 0 : y0; row <= (y1 > kHeight - 1 ? kHeight - 1 : y1); row++) {
+    int32_t sy = g.origin_y + row * g.view_h / kHeight - p.y;
+    if (sy < 0 || sy >= p.size) continue;
+    if (attr & 0x80) sy = p.size - 1 - sy;
+    for (int32_t col = x0 < 0 ? 0 : x0; col <= (x1 > n - 1 ? n - 1 : x1); col++) {
+      int32_t sx = g.origin_x + col * g.view_w / n - p.x;
+      if (sx < 0 || sx >= p.size) continue;
+      if (attr & 0x40) sx = p.size - 1 - sx;
+      ObjPixel &o = g_obj[row][col];
+      if (o.colour) continue;
+      const uint32_t t = ((tile & 0xF0u) + 16u * (uint32_t)(sy / 8) + ((tile + (uint32_t)sx / 8) & 0x0Fu)) & 0xFF;
+      const uint8_t v = pixel4(s, (base + t * 16u) & 0x7FFF, sy & 7, sx & 7);
+      if (v) o = ObjPixel{(uint8_t)(colour_base + v), tag, prio};
+    }
+  }
+}
+
+// The snapshot's OAM entry e as a piece (x sign-extended from 9 bits).
+WsPiece oam_piece(const Ppu *s, int e) {
+  const uint8_t *o = s->mem.oam + 4 * e;
+  const uint8_t hi = (uint8_t)(s->mem.oam[512 + e / 4] >> (2 * (e % 4)));
+  WsPiece p;
+  p.x = o[0] | (hi & 1) << 8;
+  if (p.x & 0x100) p.x -= 512;
+  p.y = o[1];
+  p.size = ws_obsel_width(s->r.obsel, (hi & 2) != 0);
+  p.word = (uint16_t)(o[2] | o[3] << 8);
+  return p;
+}
+
+// The game's scoreboard and radar sprites at native size, centred.
+void draw_hud_sprite(const Ppu *s, uint32_t *frame, int32_t n, const WsPiece &p) {
+  const uint8_t attr = (uint8_t)(p.word >> 8), tile = (uint8_t)p.word;
+  uint32_t base = (uint32_t)(s->r.obsel & 7) * 0x2000u;
+  if (attr & 1) base += (uint32_t)(((s->r.obsel >> 3) & 3) + 1) * 0x1000u;
+  const uint8_t pal = (uint8_t)((attr >> 1) & 7);
+  const uint8_t tag = pal >= 4 ? kTagObjHigh : kTagObjLow;
+  const int32_t left = (n - 256) / 2 + p.x;
+  for (int32_t row = 0; row < p.size; row++) {
+    const int32_t oy = p.y + row;
+    if (oy < 0 || oy >= kHeight) continue;
+    const int32_t sy = (attr & 0x80) ? p.size - 1 - row : row;
+    for (int32_t col = 0; col < p.size; col++) {
+      const int32_t ox = left + col;
+      if (ox < 0 || ox >= n) continue;
+      const int32_t sx = (attr & 0x40) ? p.size - 1 - col : col;
+      const uint32_t t = ((tile & 0xF0u) + 16u * (uint32_t)(sy / 8) + ((tile + (uint32_t)sx / 8) & 0x0Fu)) & 0xFF;
+      const uint8_t v = pixel4(s, (base + t * 16u) & 0x7FFF, sy & 7, sx & 7);
+      if (v) frame[(size_t)oy * n + ox] = ws_colour_math(s, (uint8_t)(128 + pal * 16 + v), tag, 0, p.x + col);
+    }
+  }
+}
+
+bool same_sprite(const WsPiece &a, const WsPiece &b) {
+  return (a.x & 0x1FF) == (b.x & 0x1FF) && (a.y & 0xFF) == (b.y & 0xFF) && a.size == b.size && a.word == b.word;
+}
+
+}  // namespace
+
+void ws_set_tile_lookup(WsTileLookup lookup) { g_lookup = lookup; }
+
+// ---- Windows and colour math -----------------------------------------------------------
+
+uint8_t ws_window(const Ppu *s, int area, int32_t x) {
+  uint8_t nibble, logic;
+  switch (area) {
+    case 0: nibble = s->r.w12sel & 15, logic = s->r.wbglog & 3; break;
+    case 1: nibble = s->r.w12sel >> 4, logic = (s->r.wbglog >> 2) & 3; break;
+    case 2: nibble = s->r.wobjsel & 15, logic = s->r.wobjlog & 3; break;
+    default: nibble = s->r.wobjsel >> 4, logic = (s->r.wobjlog >> 2) & 3; break;
+  }
+  auto covers = [x](uint8_t l, uint8_t r) {
+    return l <= r && (x >= l || l == 0) && (x <= r || r == 255);
+  };
+  const bool on1 = nibble & 2, on2 = nibble & 8;
+  const uint8_t w1 = (uint8_t)(covers(s->r.wh[0], s->r.wh[1]) ^ (nibble & 1));
+  const uint8_t w2 = (uint8_t)(covers(s->r.wh[2], s->r.wh[3]) ^ ((nibble >> 2) & 1));
+  if (!on1 && !on2) return 0;
+  if (on1 != on2) return on1 ? w1 : w2;
+  switch (logic) {
+    case 0: return w1 | w2;
+    case 1: return w1 & w2;
+    case 2: return w1 ^ w2;
+    default: return (uint8_t)!(w1 ^ w2);
+  }
+}
+
+WsColumnFlags ws_column_flags(const Ppu *s, int32_t x) {
+  WsColumnFlags f;
+  f.obj_window = ws_window(s, 2, x);
+  f.colour_window = ws_window(s, 3, x);
+  auto region = [&](int mode) -> uint8_t {
+    return mode == 0 || (mode == 1 && f.colour_window) || (mode == 2 && !f.colour_window);
+  };
+  f.keep = region((s->r.cgwsel >> 6) & 3);
+  f.math = region((s->r.cgwsel >> 4) & 3);
+  return f;
+}
+
+uint32_t ws_colour_math(const Ppu *s, uint8_t main_index, uint8_t tag, uint8_t sub_index, int32_t x) {
+  if (s->r.inidisp & 0x80) return 0;
+  const WsColumnFlags f = ws_column_flags(s, x);
+  const uint16_t c = f.keep ? s->mem.cgram[main_index] : 0;
+  int32_t r = c & 31, g = (c >> 5) & 31, b = (c >> 10) & 31;
+  if (f.math && tag < 6 && (s->r.cgadsub >> tag & 1)) {
+    const bool from_sub = (s->r.cgwsel & 2) && sub_index != 0;
+    const uint16_t o = from_sub ? s->mem.cgram[sub_index] : s->r.fixed_color;
+    const bool half = from_sub && (s->r.cgadsub & 0x40);
+    const bool subtract = s->r.cgadsub & 0x80;
+    auto mix = [&](int32_t a, int32_t v) {
+      if (subtract) {
+        const int32_t d = a - v;
+        return half ? (d / 2 < 0 ? 0 : d / 2) : (d < 0 ? 0 : d);
+      }
+      return half ? (a + v) / 2 : (a + v > 31 ? 31 : a + v);
+    };
+    r = mix(r, o & 31);
+    g = mix(g, (o >> 5) & 31);
+    b = mix(b, (o >> 10) & 31);
+  }
+  return pack((uint32_t)r, (uint32_t)g, (uint32_t)b, s->r.inidisp & 15);
+}
+
+// ---- The composition -----------------------------------------------------------------------
+
+uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame, const uint32_t *bg3,
+                             int32_t n, int32_t height) {
+  if (!s || !wram || !frame || height != kHeight || n < 1 || n > kMaxWidth) return 0;
+  if (n != g_ws.geometry_width || !g_ws.view_active) return 0;
+  LayerView layers[2];
+  for (int l = 0; l < 2; l++)
+    if (!ws_world_box(wram, l, &layers[l].box)) {
+      g_ws.view_active = 0;
+      return 0;
+    }
+  const WsViewGeometry g = g_ws.geometry;
+  const uint8_t bright = s->r.inidisp & 15;
+  const bool blank = s->r.inidisp & 0x80;
+
+  for (int i = 0; i < 256; i++) {
+    const uint16_t c = s->mem.cgram[i];
+    g_colours[i] = pack(c & 31, (c >> 5) & 31, (c >> 10) & 31, bright);
+  }
+  for (int32_t j = 0; j < n; j++) {
+    g_game_x[j] = g.origin_x + j * g.view_w / n;
+    g_columns[j] = ws_column_flags(s, g_game_x[j]);
+  }
+  const uint16_t cam_x[2] = {ws_wram16(wram, 0x13A0), ws_wram16(wram, 0x13C0)};
+  const uint16_t cam_y[2] = {ws_wram16(wram, 0x13B0), ws_wram16(wram, 0x13D0)};
+  for (int l = 0; l < 2; l++) {
+    LayerView &L = layers[l];
+    L.layer = l;
+    L.scroll_x = s->r.hofs[l] | (cam_x[l] & 0xFC00);
+    L.scroll_y = s->r.vofs[l] | (cam_y[l] & 0xFC00);
+    L.tile_base = (uint32_t)((l == 0 ? s->r.bg12nba & 15 : s->r.bg12nba >> 4) * 0x1000);
+    L.high_prio = l == 0 ? 12 : 11;
+    L.low_prio = l == 0 ? 8 : 7;
+  }
+
+  // Objects: the pieces of the view in order, the game's other sprites
+  // (those the pieces do not account for) woven in by OAM index; the score
+  // and radar sprites are kept for drawing at native size.
+  std::memset(g_obj, 0, sizeof g_obj);
+  const WsPiece *pieces = ws_piece_list();
+  const uint32_t count = ws_piece_count();
+  static int16_t piece_oam[kWsPieceCapacity];
+  for (uint32_t k = 0; k < count; k++) piece_oam[k] = -1;
+  WsPiece extra[128], hud[128];
+  int16_t extra_index[128];
+  int extras = 0, huds = 0;
+  for (int e = 0; e < 128; e++) {
+    const WsPiece p = oam_piece(s, e);
+    if (p.y >= 0xE0 || p.x + p.size < 1) continue;
+    bool matched = false;
+    for (uint32_t k = 0; k < count && !matched; k++)
+      if (piece_oam[k] < 0 && same_sprite(pieces[k], p)) {
+        piece_oam[k] = (int16_t)e;
+        matched = true;
+      }
+    if (matched) continue;
+    if (p.y < 32 || (p.y >= 160 && p.y <= 215 && p.x >= 88 && p.x <= 167)) {
+      hud[huds++] = p;
+    } else {
+      extra_index[extras] = (int16_t)e;
+      extra[extras++] = p;
+    }
+  }
+  int next_extra = 0;
+  for (uint32_t k = 0; k < count; k++) {
+    if (piece_oam[k] >= 0)
+      while (next_extra < extras && extra_index[next_extra] < piece_oam[k]) draw_piece(s, g, n, extra[next_extra++]);
+    draw_piece(s, g, n, pieces[k]);
+  }
+  while (next_extra < extras) draw_piece(s, g, n, extra[next_extra++]);
+
+  const bool sub_screen = s->r.cgwsel & 2;
+  const bool obj_main = s->r.tm & 0x10, obj_sub = s->r.ts & 0x10;
+  for (int32_t i = 0; i < kHeight; i++) {
+    uint32_t *out = frame + (size_t)i * n;
+    const int32_t gy = g.origin_y + i * g.view_h / kHeight;
+    layers[0].cache.valid = layers[1].cache.valid = false;
+    LayerView sub_layers[2] = {layers[0], layers[1]};
+    for (int32_t j = 0; j < n; j++) {
+      const int32_t gx = g_game_x[j];
+      const WsColumnFlags &cf = g_columns[j];
+      WsSample main = kBackdropSample, sub = kBackdropSample;
+      const uint32_t *hd = nullptr;
+      for (int l = 0; l < 2; l++)
+        if (layer_on(s, l, 0, gx)) sample_layer(s, wram, layers[l], gx, gy, g_lookup != nullptr, &main, &hd);
+      if (cf.math && sub_screen) {
+        const uint32_t *unused = nullptr;
+        for (int l = 0; l < 2; l++)
+          if (layer_on(s, l, 1, gx)) sample_layer(s, wram, sub_layers[l], gx, gy, false, &sub, &unused);
+      }
+      const ObjPixel &o = g_obj[i][j];
+      if (o.colour) {
+        if (obj_main && !((s->r.tmw & 0x10) && cf.obj_window) && o.priority > main.priority) {
+          main = WsSample{o.colour, o.tag, o.priority};
+          hd = nullptr;
+        }
+        if (obj_sub && !((s->r.tsw & 0x10) && cf.obj_window) && o.priority > sub.priority)
+          sub = WsSample{o.colour, o.tag, o.priority};
+      }
+      uint32_t px;
+      if (blank) {
+        px = 0;
+      } else if (cf.math && main.tag < 6 && (s->r.cgadsub >> main.tag & 1)) {
+        px = ws_colour_math(s, main.colour, main.tag, sub.colour, gx);
+      } else {
+        px = cf.keep ? g_colours[main.colour] : 0;
+        if (cf.keep && main.tag <= kTagBg2 && hd && (*hd >> 24)) {
+          const uint32_t h = *hd;
+          px = (((h >> 16) & 0xFF) * bright / 15) << 16 | (((h >> 8) & 0xFF) * bright / 15) << 8 |
+               ((h & 0xFF) * bright / 15);
+        }
+      }
+      if (bg3) {
+        const uint32_t b = bg3[(size_t)i * n + j];
+        if (b >> 24) px = b & 0xFFFFFF;
+      }
+      out[j] = px;
+    }
+  }
+
+  if (obj_main)
+    for (int k = huds - 1; k >= 0; k--) draw_hud_sprite(s, frame, n, hud[k]);
+  return 1;
+}
