@@ -75,6 +75,10 @@ int32_t clampi(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi 
 void draw_radar(const Frame &f, const uint8_t *wram, const HudRect &r, int32_t g, int32_t opacity, int32_t length,
                 int32_t pitch_w) {
   const int32_t j = (opacity >= 25 && opacity <= 100) ? opacity : 75;
+  // The tint blend of every channel value, per channel.
+  uint8_t blend[3][256];
+  for (int c = 0; c < 3; c++)
+    for (int32_t v = 0; v < 256; v++) blend[c][v] = (uint8_t)(((100 - j) * v + kTint[c] * j + 50) / 100);
   for (int32_t y = r.y; y < r.y + r.h; y++) {
     if (y < kTopRows || y >= f.h) continue;
     const bool edge_row = y == r.y || y == r.y + r.h - 1;
@@ -85,12 +89,8 @@ void draw_radar(const Frame &f, const uint8_t *wram, const HudRect &r, int32_t g
         continue;
       }
       uint32_t &p = f.px[(size_t)y * f.w + x];
-      uint32_t out = p & 0xFF000000u;
-      for (int c = 0; c < 3; c++) {
-        const int32_t v = (int32_t)(p >> (16 - 8 * c) & 0xFF);
-        out |= (uint32_t)(((100 - j) * v + kTint[c] * j + 50) / 100) << (16 - 8 * c);
-      }
-      p = out;
+      p = (p & 0xFF000000u) | (uint32_t)blend[0][p >> 16 & 0xFF] << 16 | (uint32_t)blend[1][p >> 8 & 0xFF] << 8 |
+          blend[2][p & 0xFF];
     }
   }
   auto dot = [&](uint32_t page, uint32_t colour) {

@@ -2,6 +2,7 @@
 // lines: backgrounds sampled from the world maps, objects scaled from their
 // pieces, the game's HUD sprites at native size, windows and colour math as
 // the registers stood at line 100, and the captured BG3 on top.
+#include <climits>
 #include <cstring>
 
 #include "port/render/tactical.h"
@@ -38,24 +39,25 @@ uint8_t pixel4(const Ppu *s, uint32_t addr, int row, int col) {
   return (uint8_t)((lo >> bit & 1) | (lo >> (8 + bit) & 1) << 1 | (hi >> bit & 1) << 2 | (hi >> (8 + bit) & 1) << 3);
 }
 
-// The world tile of one layer, cached for the 8 x 8 block last read.
-struct LayerCache {
-  int32_t bx, by;  // block of the cached word
-  bool valid;
-  uint16_t word;
-  // HD replacement of the cached tile.
-  const uint32_t *hd;
-  int32_t hd_size;
-};
-
 struct LayerView {
   int layer;
   WsWorldBox box;
   int32_t scroll_x, scroll_y;  // scroll completed by the camera page
   uint32_t tile_base;
   uint8_t high_prio, low_prio;
-  LayerCache cache;
 };
+
+// One layer's pixels along an output row: colour index with palette (0 =
+// transparent), priority, and the HD replacement pixel where one exists.
+struct LayerRow {
+  uint8_t colour[kMaxWidth];
+  uint8_t priority[kMaxWidth];
+  const uint32_t *hd[kMaxWidth];
+};
+LayerRow g_rows[2];
+// Layer n enabled at output column j on the main (0) and sub (1) screen,
+// windows applied.
+uint8_t g_layer_on[2][2][kMaxWidth];
 
 bool layer_on(const Ppu *s, int layer, int screen, int32_t x) {
   const uint8_t enable = screen ? s->r.ts : s->r.tm;
@@ -64,39 +66,45 @@ bool layer_on(const Ppu *s, int layer, int screen, int32_t x) {
   return !((win >> layer & 1) && ws_window(s, layer, x));
 }
 
-void sample_layer(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t x, int32_t y, bool want_hd,
-                  WsSample *out, const uint32_t **hd_px) {
-  const int32_t wx = x + L.scroll_x, wy = y + L.scroll_y;
-  const int32_t bx = wx >> 3, by = wy >> 3;
-  LayerCache &c = L.cache;
-  if (!c.valid || c.bx != bx || c.by != by) {
-    c.word = ws_world_tile(wram, L.layer, &L.box, wx, wy);
-    c.bx = bx;
-    c.by = by;
-    c.valid = true;
-    c.hd = nullptr;
-    c.hd_size = 0;
-    if (g_lookup)
-      c.hd = g_lookup(s, (uint16_t)L.tile_base, (uint16_t)(c.word & 0x3FF), (uint8_t)(((c.word >> 10) & 7) * 16),
-                      &c.hd_size);
-  }
-  const uint16_t w = c.word;
-  int row = wy & 7, col = wx & 7;
-  if (w & 0x8000) row = 7 - row;
-  if (w & 0x4000) col = 7 - col;
-  const uint8_t v = pixel4(s, L.tile_base + (w & 0x3FFu) * 16u, row, col);
-  if (!v) return;
-  const uint8_t prio = (w & 0x2000) ? L.high_prio : L.low_prio;
-  if (prio <= out->priority) return;
-  out->colour = (uint8_t)(((w >> 10) & 7) * 16 + v);
-  out->tag = (uint8_t)L.layer;
-  out->priority = prio;
-  if (!want_hd) return;
-  *hd_px = nullptr;
-  if (c.hd && c.hd_size > 0) {
-    const int32_t n = c.hd_size;
-    const int32_t r = row * n / 8, k = col * n / 8;  // flips already applied to row and col
-    *hd_px = &c.hd[(size_t)r * n + k];
+// The layer along output row i (game row gy): the world tile of each 8 x 8
+// block is looked up and its pixel row decoded once.
+void sample_row(const Ppu *s, const uint8_t *wram, const LayerView &L, int32_t gy, int32_t n, bool want_hd,
+                LayerRow &out) {
+  const int32_t wy = gy + L.scroll_y;
+  int32_t block = INT32_MIN;
+  uint8_t pixels[8] = {};
+  uint8_t pal = 0, prio = 0;
+  const uint32_t *hd = nullptr;
+  int32_t hd_size = 0, hd_row = 0;
+  bool hflip = false;
+  for (int32_t j = 0; j < n; j++) {
+    const int32_t wx = g_game_x[j] + L.scroll_x;
+    if ((wx >> 3) != block) {
+      block = wx >> 3;
+      const uint16_t w = ws_world_tile(wram, L.layer, &L.box, wx, wy);
+      const int row = (w & 0x8000) ? 7 - (wy & 7) : (wy & 7);
+      hflip = (w & 0x4000) != 0;
+      const uint32_t addr = L.tile_base + (w & 0x3FFu) * 16u;
+      const uint16_t lo = s->mem.vram[(addr + row) & 0x7FFF], hi = s->mem.vram[(addr + 8 + row) & 0x7FFF];
+      for (int c = 0; c < 8; c++) {
+        const int bit = 7 - c;
+        pixels[c] = (uint8_t)((lo >> bit & 1) | (lo >> (7 + bit) & 2) | (hi >> bit & 1) << 2 | (hi >> (6 + bit) & 4) << 1);
+      }
+      pal = (uint8_t)(((w >> 10) & 7) * 16);
+      prio = (w & 0x2000) ? L.high_prio : L.low_prio;
+      hd = nullptr;
+      hd_size = 0;
+      if (want_hd && g_lookup) {
+        hd = g_lookup(s, (uint16_t)L.tile_base, (uint16_t)(w & 0x3FF), pal, &hd_size);
+        if (!hd || hd_size <= 0) hd = nullptr;
+        hd_row = row * hd_size / 8;
+      }
+    }
+    const int col = hflip ? 7 - (wx & 7) : (wx & 7);
+    const uint8_t v = pixels[col];
+    out.colour[j] = v ? (uint8_t)(pal + v) : 0;
+    out.priority[j] = v ? prio : 0;
+    if (want_hd) out.hd[j] = hd ? &hd[(size_t)hd_row * hd_size + col * hd_size / 8] : nullptr;
   }
 }
 
@@ -309,22 +317,31 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
 
   const bool sub_screen = s->r.cgwsel & 2;
   const bool obj_main = s->r.tm & 0x10, obj_sub = s->r.ts & 0x10;
+  bool layer_used[2] = {false, false};
+  for (int l = 0; l < 2; l++)
+    for (int32_t j = 0; j < n; j++) {
+      g_layer_on[l][0][j] = layer_on(s, l, 0, g_game_x[j]);
+      g_layer_on[l][1][j] = sub_screen && g_columns[j].math && layer_on(s, l, 1, g_game_x[j]);
+      layer_used[l] = layer_used[l] || g_layer_on[l][0][j] || g_layer_on[l][1][j];
+    }
   for (int32_t i = 0; i < kHeight; i++) {
     uint32_t *out = frame + (size_t)i * n;
     const int32_t gy = g.origin_y + i * g.view_h / kHeight;
-    layers[0].cache.valid = layers[1].cache.valid = false;
-    LayerView sub_layers[2] = {layers[0], layers[1]};
+    for (int l = 0; l < 2; l++)
+      if (layer_used[l]) sample_row(s, wram, layers[l], gy, n, g_lookup != nullptr, g_rows[l]);
     for (int32_t j = 0; j < n; j++) {
       const int32_t gx = g_game_x[j];
       const WsColumnFlags &cf = g_columns[j];
       WsSample main = kBackdropSample, sub = kBackdropSample;
       const uint32_t *hd = nullptr;
-      for (int l = 0; l < 2; l++)
-        if (layer_on(s, l, 0, gx)) sample_layer(s, wram, layers[l], gx, gy, g_lookup != nullptr, &main, &hd);
-      if (cf.math && sub_screen) {
-        const uint32_t *unused = nullptr;
-        for (int l = 0; l < 2; l++)
-          if (layer_on(s, l, 1, gx)) sample_layer(s, wram, sub_layers[l], gx, gy, false, &sub, &unused);
+      for (int l = 0; l < 2; l++) {
+        const uint8_t p = g_rows[l].priority[j];
+        if (!p) continue;
+        if (g_layer_on[l][0][j] && p > main.priority) {
+          main = WsSample{g_rows[l].colour[j], (uint8_t)l, p};
+          if (g_lookup) hd = g_rows[l].hd[j];
+        }
+        if (g_layer_on[l][1][j] && p > sub.priority) sub = WsSample{g_rows[l].colour[j], (uint8_t)l, p};
       }
       const ObjPixel &o = g_obj[i][j];
       if (o.colour) {
