@@ -267,6 +267,54 @@ TEST_F(Tactical, ForcedBlankLeavesOnlyBg3) {
   EXPECT_EQ(ws_compose_tactical(ppu(), wram(), out.data(), nullptr, width() - 2, 224) & 0xFF, 0u);
 }
 
+// HUD sprites reaching past the right edge and the bottom row are cut at the
+// frame; nothing lands beyond the buffer.
+TEST_F(Tactical, HudSpritesClippedToTheFrame) {
+  build();
+  set_options(1);
+  begin_frame(0);
+  render_frame();
+  ASSERT_TRUE(ws_view_active());
+  Ppu *s = ppu_new();
+  std::memcpy(s, ppu(), sizeof(Ppu));
+  uint8_t pix[8][8], bytes[32];
+  std::memset(pix, 3, sizeof pix);
+  encode_tile(pix, bytes);
+  for (int t : {0x40, 0x41, 0x50, 0x51})
+    for (int k = 0; k < 16; k++) s->mem.vram[0x6000 + t * 16 + k] = (uint16_t)(bytes[2 * k] | bytes[2 * k + 1] << 8);
+  s->mem.cgram[131] = 0x001F;
+  const uint8_t sprites[2][4] = {{250, 8, 0x40, 0x30}, {100, 215, 0x40, 0x30}};  // right edge, bottom rows
+  for (int e = 0; e < 2; e++) std::memcpy(s->mem.oam + 4 * e, sprites[e], 4);
+  s->mem.oam[512] = 0x0A;  // both large (16 x 16)
+  const size_t guard = 4096;
+  std::vector<uint32_t> buf(256 * 224 + 2 * guard, 0xDEADBEEF);
+  ASSERT_EQ(ws_compose_tactical(s, wram(), buf.data() + guard, nullptr, 256, 224) & 0xFF, 1u);
+  for (size_t k = 0; k < guard; k++) {
+    ASSERT_EQ(buf[k], 0xDEADBEEFu);
+    ASSERT_EQ(buf[buf.size() - 1 - k], 0xDEADBEEFu);
+  }
+  const uint32_t red = colour(0x001F);
+  const uint32_t *f = buf.data() + guard;
+  EXPECT_EQ(f[8 * 256 + 255], red);
+  EXPECT_EQ(f[9 * 256 + 0], bg1(-32 + 0 * 320 / 256, -28 + 9 * 280 / 224)) << "no wrap into the next row";
+  EXPECT_EQ(f[223 * 256 + 100], red);
+  ppu_free(s);
+}
+
+// Damaged world pitch: zero or huge, the match scene is refused and the
+// PPU's own picture stays.
+TEST_F(Tactical, DamagedWorldPitchKeepsTheGamesPicture) {
+  for (uint16_t pitch : {0, 0xFFFF, 0x7FC0}) {
+    SetUp();
+    build();
+    put16(0x1FFCC, pitch);
+    set_options(1);
+    begin_frame(71);
+    render_frame();
+    EXPECT_FALSE(ws_view_active()) << pitch;
+  }
+}
+
 // The piece list is capped: a list that would overflow fails the pass.
 TEST_F(Tactical, FullPieceListFailsThePass) {
   build();
