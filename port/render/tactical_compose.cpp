@@ -137,19 +137,6 @@ void draw_piece(const Ppu *s, const WsViewGeometry &g, int32_t n, const WsPiece 
   }
 }
 
-// The snapshot's OAM entry e as a piece (x sign-extended from 9 bits).
-WsPiece oam_piece(const Ppu *s, int e) {
-  const uint8_t *o = s->mem.oam + 4 * e;
-  const uint8_t hi = (uint8_t)(s->mem.oam[512 + e / 4] >> (2 * (e % 4)));
-  WsPiece p;
-  p.x = o[0] | (hi & 1) << 8;
-  if (p.x & 0x100) p.x -= 512;
-  p.y = o[1];
-  p.size = ws_obsel_width(s->r.obsel, (hi & 2) != 0);
-  p.word = (uint16_t)(o[2] | o[3] << 8);
-  return p;
-}
-
 // The game's scoreboard and radar sprites at native size, centred.
 void draw_hud_sprite(const Ppu *s, uint32_t *frame, int32_t n, const WsPiece &p) {
   const uint8_t attr = (uint8_t)(p.word >> 8), tile = (uint8_t)p.word;
@@ -291,7 +278,8 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
   int16_t extra_index[128];
   int extras = 0, huds = 0;
   for (int e = 0; e < 128; e++) {
-    const WsPiece p = oam_piece(s, e);
+    bool large;
+    const WsPiece p = ws_oam_piece(s, e, &large);
     if (p.y >= 0xE0 || p.x + p.size < 1) continue;
     bool matched = false;
     for (uint32_t k = 0; k < count && !matched; k++)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "port/render/mod_lookups.h"
+#include "port/render/widescreen.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
 
@@ -62,23 +63,6 @@ void group_box(TeamSpriteGroup *g) {
   g->box_y = y0;
   g->box_w = x1 - x0;
   g->box_h = y1 - y0;
-}
-
-// OAM entry e as (9-bit x, y byte, size 8/16, second word).
-struct OamEntry {
-  int32_t x, y, size;
-  uint16_t word;
-};
-OamEntry oam_entry(const Ppu *ppu, int e) {
-  const uint8_t *o = ppu->mem.oam + 4 * e;
-  const uint8_t hi = (uint8_t)(ppu->mem.oam[512 + e / 4] >> (2 * (e % 4)));
-  OamEntry r;
-  r.x = o[0] | (hi & 1) << 8;
-  if (r.x & 0x100) r.x -= 512;
-  r.y = o[1];
-  r.size = (hi & 2) ? 16 : 8;
-  r.word = (uint16_t)(o[2] | o[3] << 8);
-  return r;
 }
 
 }  // namespace
@@ -148,8 +132,10 @@ bool team_pass_replace(Ppu *ppu, const TeamSpriteGroup *g) {
     int found = -1;
     for (int e = 0; e < 128 && found < 0; e++) {
       if (taken[e]) continue;
-      const OamEntry o = oam_entry(ppu, e);
-      if (o.x == p.x && o.y == (p.y & 0xFF) && o.size == p.size && o.word == p.word) found = e;
+      // Plates and flags are 8 or 16 pixels whatever OBSEL says.
+      bool large;
+      const WsPiece o = ws_oam_piece(ppu, e, &large);
+      if (o.x == p.x && o.y == (p.y & 0xFF) && (large ? 16 : 8) == p.size && o.word == p.word) found = e;
     }
     if (found < 0) return false;  // the group is not wholly the game's: leave it
     taken[found] = true;

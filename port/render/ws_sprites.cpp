@@ -128,6 +128,19 @@ bool ws_sprite_list_piece(const uint8_t *wram, const uint8_t *rom, uint32_t rom_
 
 int32_t ws_obsel_width(uint8_t obsel, bool large) { return kObjWidth[(obsel >> 5) & 7][large ? 1 : 0]; }
 
+WsPiece ws_oam_piece(const Ppu *ppu, int e, bool *large) {
+  const uint8_t *o = ppu->mem.oam + 4 * e;
+  const uint8_t hi = (uint8_t)(ppu->mem.oam[512 + e / 4] >> (2 * (e % 4)));
+  WsPiece p;
+  p.x = o[0] | (hi & 1) << 8;
+  if (p.x & 0x100) p.x -= 512;
+  p.y = o[1];
+  *large = (hi & 2) != 0;
+  p.size = ws_obsel_width(ppu->r.obsel, *large);
+  p.word = (uint16_t)(o[2] | o[3] << 8);
+  return p;
+}
+
 bool ws_object_sprite(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t object,
                       uint16_t list, int piece, WsPiece *out) {
   if (!ppu || !wram || !out || object > 0xFF00) return false;

@@ -51,6 +51,9 @@ bool ws_sprite_list_piece(const uint8_t *wram, const uint8_t *rom, uint32_t rom_
                           WsListPiece *out);
 // Sprite width in pixels by OBSEL bits 5-7.
 int32_t ws_obsel_width(uint8_t obsel, bool large);
+// OAM entry e (0..127) as a piece: x sign-extended from 9 bits, the y byte,
+// the attribute/tile word; *large receives the high-table size bit.
+WsPiece ws_oam_piece(const Ppu *ppu, int e, bool *large);
 
 // Piece i of list L placed for object page A: screen position, size and
 // attribute/tile word as the game's sprite builder would write them.
