@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kHeight = 224;
 constexpr int kMaxWidth = kWsMaxFrameWidth;
-constexpr WsSample kBackdropSample = {0, kTagBackdrop, 0};
 
 WsTileLookup g_lookup;
 
@@ -156,6 +155,39 @@ void draw_hud_sprite(const Ppu *s, uint32_t *frame, int32_t n, const WsPiece &p)
       const uint32_t t = ((tile & 0xF0u) + 16u * (uint32_t)(sy / 8) + ((tile + (uint32_t)sx / 8) & 0x0Fu)) & 0xFF;
       const uint8_t v = pixel4(s, (base + t * 16u) & 0x7FFF, sy & 7, sx & 7);
       if (v) frame[(size_t)oy * n + ox] = ws_colour_math(s, (uint8_t)(128 + pal * 16 + v), tag, 0, p.x + col);
+    }
+  }
+}
+
+// The winning sample of each column of one screen along a row: backdrop,
+// then BG1 and BG2 by priority, then the object buffer.
+struct Screen {
+  uint8_t colour[kMaxWidth], priority[kMaxWidth], tag[kMaxWidth];
+};
+uint8_t g_obj_on[2][kMaxWidth];
+uint32_t g_keep_mask[kMaxWidth];
+
+void pick_samples(Screen &sc, int screen, int32_t n, const bool layer_used[2], const ObjPixel *obj) {
+  std::memset(sc.colour, 0, (size_t)n);
+  std::memset(sc.priority, 0, (size_t)n);
+  std::memset(sc.tag, kTagBackdrop, (size_t)n);
+  for (int l = 0; l < 2; l++) {
+    if (!layer_used[l]) continue;
+    const uint8_t *on = g_layer_on[l][screen], *rc = g_rows[l].colour, *rp = g_rows[l].priority;
+    for (int32_t j = 0; j < n; j++) {
+      const uint8_t take = (uint8_t)-(uint8_t)(on[j] && rp[j] > sc.priority[j]);
+      sc.colour[j] = (uint8_t)((rc[j] & take) | (sc.colour[j] & ~take));
+      sc.priority[j] = (uint8_t)((rp[j] & take) | (sc.priority[j] & ~take));
+      sc.tag[j] = (uint8_t)((l & take) | (sc.tag[j] & ~take));
+    }
+  }
+  const uint8_t *on = g_obj_on[screen];
+  for (int32_t j = 0; j < n; j++) {
+    const ObjPixel &o = obj[j];
+    if (o.colour && on[j] && o.priority > sc.priority[j]) {
+      sc.colour[j] = o.colour;
+      sc.priority[j] = o.priority;
+      sc.tag[j] = o.tag;
     }
   }
 }
@@ -303,61 +335,66 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
   }
   while (next_extra < extras) draw_piece(s, g, n, extra[next_extra++]);
 
+  // Per column: layer enables with their windows, whether objects may show
+  // on each screen, the clip mask; per frame: whether any colour math can
+  // happen at all (most frames have none and take the plain path).
   const bool sub_screen = s->r.cgwsel & 2;
   const bool obj_main = s->r.tm & 0x10, obj_sub = s->r.ts & 0x10;
   bool layer_used[2] = {false, false};
+  bool any_math = false;
+  for (int32_t j = 0; j < n; j++) {
+    const WsColumnFlags &cf = g_columns[j];
+    any_math = any_math || (cf.math && (s->r.cgadsub & 0x3F));
+    g_obj_on[0][j] = obj_main && !((s->r.tmw & 0x10) && cf.obj_window);
+    g_obj_on[1][j] = obj_sub && !((s->r.tsw & 0x10) && cf.obj_window);
+    g_keep_mask[j] = cf.keep ? 0xFFFFFFFFu : 0;
+  }
+  const bool need_sub = any_math && sub_screen;
   for (int l = 0; l < 2; l++)
     for (int32_t j = 0; j < n; j++) {
       g_layer_on[l][0][j] = layer_on(s, l, 0, g_game_x[j]);
-      g_layer_on[l][1][j] = sub_screen && g_columns[j].math && layer_on(s, l, 1, g_game_x[j]);
+      g_layer_on[l][1][j] = need_sub && g_columns[j].math && layer_on(s, l, 1, g_game_x[j]);
       layer_used[l] = layer_used[l] || g_layer_on[l][0][j] || g_layer_on[l][1][j];
     }
+
+  static Screen main_row, sub_row;
   for (int32_t i = 0; i < kHeight; i++) {
     uint32_t *out = frame + (size_t)i * n;
-    const int32_t gy = g.origin_y + i * g.view_h / kHeight;
-    for (int l = 0; l < 2; l++)
-      if (layer_used[l]) sample_row(s, wram, layers[l], gy, n, g_lookup != nullptr, g_rows[l]);
-    for (int32_t j = 0; j < n; j++) {
-      const int32_t gx = g_game_x[j];
-      const WsColumnFlags &cf = g_columns[j];
-      WsSample main = kBackdropSample, sub = kBackdropSample;
-      const uint32_t *hd = nullptr;
-      for (int l = 0; l < 2; l++) {
-        const uint8_t p = g_rows[l].priority[j];
-        if (!p) continue;
-        if (g_layer_on[l][0][j] && p > main.priority) {
-          main = WsSample{g_rows[l].colour[j], (uint8_t)l, p};
-          if (g_lookup) hd = g_rows[l].hd[j];
-        }
-        if (g_layer_on[l][1][j] && p > sub.priority) sub = WsSample{g_rows[l].colour[j], (uint8_t)l, p};
-      }
-      const ObjPixel &o = g_obj[i][j];
-      if (o.colour) {
-        if (obj_main && !((s->r.tmw & 0x10) && cf.obj_window) && o.priority > main.priority) {
-          main = WsSample{o.colour, o.tag, o.priority};
-          hd = nullptr;
-        }
-        if (obj_sub && !((s->r.tsw & 0x10) && cf.obj_window) && o.priority > sub.priority)
-          sub = WsSample{o.colour, o.tag, o.priority};
-      }
-      uint32_t px;
-      if (blank) {
-        px = 0;
-      } else if (cf.math && main.tag < 6 && (s->r.cgadsub >> main.tag & 1)) {
-        px = ws_colour_math(s, main.colour, main.tag, sub.colour, gx);
+    if (blank) {
+      std::memset(out, 0, (size_t)n * 4);
+    } else {
+      const int32_t gy = g.origin_y + i * g.view_h / kHeight;
+      for (int l = 0; l < 2; l++)
+        if (layer_used[l]) sample_row(s, wram, layers[l], gy, n, g_lookup != nullptr, g_rows[l]);
+      pick_samples(main_row, 0, n, layer_used, g_obj[i]);
+      if (need_sub) pick_samples(sub_row, 1, n, layer_used, g_obj[i]);
+      if (!any_math) {
+        for (int32_t j = 0; j < n; j++) out[j] = g_colours[main_row.colour[j]] & g_keep_mask[j];
       } else {
-        px = cf.keep ? g_colours[main.colour] : 0;
-        if (cf.keep && main.tag <= kTagBg2 && hd && (*hd >> 24)) {
-          const uint32_t h = *hd;
-          px = (((h >> 16) & 0xFF) * bright / 15) << 16 | (((h >> 8) & 0xFF) * bright / 15) << 8 |
-               ((h & 0xFF) * bright / 15);
+        for (int32_t j = 0; j < n; j++) {
+          const uint8_t tag = main_row.tag[j];
+          if (g_columns[j].math && tag < 6 && (s->r.cgadsub >> tag & 1))
+            out[j] = ws_colour_math(s, main_row.colour[j], tag, need_sub ? sub_row.colour[j] : 0, g_game_x[j]);
+          else
+            out[j] = g_colours[main_row.colour[j]] & g_keep_mask[j];
         }
       }
-      if (bg3) {
-        const uint32_t b = bg3[(size_t)i * n + j];
-        if (b >> 24) px = b & 0xFFFFFF;
-      }
-      out[j] = px;
+      if (g_lookup)
+        for (int32_t j = 0; j < n; j++) {
+          const uint8_t tag = main_row.tag[j];
+          if (tag > kTagBg2 || !g_keep_mask[j] || !g_rows[tag].hd[j] || (any_math && g_columns[j].math &&
+                                                                         (s->r.cgadsub >> tag & 1)))
+            continue;
+          const uint32_t h = *g_rows[tag].hd[j];
+          if (!(h >> 24)) continue;
+          out[j] = (((h >> 16) & 0xFF) * bright / 15) << 16 | (((h >> 8) & 0xFF) * bright / 15) << 8 |
+                   ((h & 0xFF) * bright / 15);
+        }
+    }
+    if (bg3) {
+      const uint32_t *b = bg3 + (size_t)i * n;
+      for (int32_t j = 0; j < n; j++)
+        if (b[j] >> 24) out[j] = b[j] & 0xFFFFFF;
     }
   }
 
