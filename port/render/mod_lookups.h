@@ -1,14 +1,13 @@
 // What the frame renderer asks of the mods subsystem about mod teams: the
-// plate name a pack gives a team, whether the team's flag picture is
-// loaded, and the drawing of either over the finished frame. Until the mods
-// subsystem joins the port library, standin_mod_lookups.cpp answers "no mod"
-// to every question.
+// plate name a pack gives a team (the registry's lookup), whether the
+// team's flag picture is loaded, and the drawing of either over the finished
+// frame. Until the mod art joins the port library, standin_mod_lookups.cpp
+// answers "no flag" and draws nothing.
 #pragma once
 #include <cstdint>
 
-// Plate name of team 0..41 from the enabled packs (the last enabled pack
-// that defines it wins), or null.
-const char *mod_team_plate_name(int32_t team_id);
+#include "port/mods/mod_registry.h"
+
 // Loads the team's 24 x 16 flag picture on first use; false for ids above 41
 // or without a picture.
 bool modart_flag_ready(int32_t team_id);
