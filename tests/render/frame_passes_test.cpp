@@ -160,7 +160,9 @@ TEST_F(Passes, EveryPassPutsItsMemoryBack) {
       render_frame();
       ASSERT_EQ(memories(ppu()), game) << "frame " << frame;
     }
-    if (k.lineup) EXPECT_EQ(g_draws, 2) << "the plate replaced in both frames";
+    if (k.lineup) {
+      EXPECT_EQ(g_draws, 2) << "the plate replaced in both frames";
+    }
   }
 }
 

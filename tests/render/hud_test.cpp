@@ -194,7 +194,9 @@ TEST_F(Hud, PlayerNames) {
     if ((k.squad & 31) < 32) std::memcpy(&wram[0xD518 + 8 * (k.squad & 31)], name, 8);
     char text[9];
     EXPECT_EQ(hud_player_name(wram.data(), page, text), k.has) << (int)k.squad;
-    if (k.has) EXPECT_STREQ(text, "Aa.Zz");
+    if (k.has) {
+      EXPECT_STREQ(text, "Aa.Zz");
+    }
   }
   // Index 11, a team outside both records, a ball page: no name.
   wram[0x3FA4 + 4] = 3;

@@ -185,7 +185,9 @@ TEST_F(RunAnim, InBetweenTilesAndRestore) {
   for (int i = 0; i < 384; i++)
     ASSERT_EQ(ppu->mem.vram[runfix::kBlock + i], (uint16_t)(want[2 * i] | want[2 * i + 1] << 8)) << "word " << i;
   for (uint32_t i = 0; i < 32768; i++)
-    if (i < runfix::kBlock || i >= runfix::kBlock + 384) ASSERT_EQ(ppu->mem.vram[i], game[i]) << i;
+    if (i < runfix::kBlock || i >= runfix::kBlock + 384) {
+      ASSERT_EQ(ppu->mem.vram[i], game[i]) << i;
+    }
 
   run_anim_restore(ppu);
   EXPECT_EQ(std::vector<uint16_t>(ppu->mem.vram, ppu->mem.vram + 32768), game);
