@@ -301,6 +301,64 @@ TEST_F(Tactical, HudSpritesClippedToTheFrame) {
   ppu_free(s);
 }
 
+// An HD replacement of one BG1 tile: 16 x 16 pixels whose colour encodes
+// their position; where the view shows that tile the HD pixel (scaled by
+// the brightness) replaces the tile's own colour.
+uint32_t g_hd[16 * 16];
+uint16_t g_hd_tile;
+const uint32_t *fake_lookup(const Ppu *, uint16_t base, uint16_t tile, uint8_t palette, int32_t *size) {
+  if (base != 0x2000 || tile != g_hd_tile) {
+    *size = 0;
+    return nullptr;
+  }
+  *size = 16;
+  return g_hd;
+}
+
+TEST_F(Tactical, HdTilesReplaceTheirPixels) {
+  build();
+  ppu()->r.inidisp = 0x0C;
+  set_options(1);
+  begin_frame(0);
+  render_frame();
+  ASSERT_TRUE(ws_view_active());
+  for (int k = 0; k < 256; k++) g_hd[k] = 0xFF000000u | (uint32_t)(k * 3) << 16 | (uint32_t)(255 - k) << 8 | 40u;
+  g_hd[0] = 0x00112233;  // no alpha: the tile's own pixel stays
+  WsViewGeometry g;
+  tactical_view_geometry(&g, 256, 224, 1);
+  // The tile under output pixel (100, 100).
+  const int32_t gx0 = g.origin_x + 100 * g.view_w / 256, gy0 = g.origin_y + 100 * g.view_h / 224;
+  const uint16_t w0 = scene::world_word(0, gx0 + cam.x[0], gy0 + cam.y[0]);
+  g_hd_tile = w0 & 0x3FF;
+  ws_set_tile_lookup(fake_lookup);
+  std::vector<uint32_t> out(256 * 224, 0);
+  ASSERT_EQ(ws_compose_tactical(ppu(), wram(), out.data(), nullptr, 256, 224) & 0xFF, 1u);
+  ws_set_tile_lookup(nullptr);
+  int replaced = 0;
+  for (int32_t i = 0; i < 224; i++)
+    for (int32_t j = 0; j < 256; j++) {
+      const int32_t gx = g.origin_x + j * g.view_w / 256, gy = g.origin_y + i * g.view_h / 224;
+      const int32_t wx = gx + cam.x[0], wy = gy + cam.y[0];
+      const uint16_t w = scene::world_word(0, wx, wy);
+      int r = wy & 7, c = wx & 7;
+      if (w & 0x8000) r = 7 - r;
+      if (w & 0x4000) c = 7 - c;
+      const bool clear = r == 0 || c == 0;
+      // The scene's tile pattern at brightness 12.
+      const int t = w & 0x3FF;
+      uint32_t want = colour(clear ? ppu()->mem.cgram[0] : ppu()->mem.cgram[((w >> 10) & 7) * 16 + 1 + t % 15], 12);
+      if ((w & 0x3FF) == g_hd_tile && !clear) {
+        const uint32_t h = g_hd[(r * 2) * 16 + c * 2];
+        if (h >> 24) {
+          want = (((h >> 16) & 0xFF) * 12 / 15) << 16 | (((h >> 8) & 0xFF) * 12 / 15) << 8 | ((h & 0xFF) * 12 / 15);
+          replaced++;
+        }
+      }
+      ASSERT_EQ(out[(size_t)i * 256 + j], want) << j << "," << i;
+    }
+  EXPECT_GT(replaced, 0);
+}
+
 // Damaged world pitch: zero or huge, the match scene is refused and the
 // PPU's own picture stays.
 TEST_F(Tactical, DamagedWorldPitchKeepsTheGamesPicture) {
