@@ -52,6 +52,11 @@ struct LayerView {
   int32_t scroll_x, scroll_y;  // scroll completed by the camera page
   uint32_t tile_base;
   uint8_t high_prio, low_prio;
+  // World words of the blocks of the last block row sampled: every output
+  // row crosses the same blocks, and several rows share a block row.
+  int32_t cached_row;
+  int32_t first_block;
+  uint16_t words[128];
 };
 
 // A bitplane byte spread over eight byte lanes: lane k holds bit 7 - k.
@@ -85,9 +90,17 @@ bool layer_on(const Ppu *s, int layer, int screen, int32_t x) {
 
 // The layer along output row i (game row gy): the world tile of each 8 x 8
 // block is looked up and its pixel row decoded once.
-void sample_row(const Ppu *s, const uint8_t *wram, const LayerView &L, int32_t gy, int32_t n, bool want_hd,
+void sample_row(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t gy, int32_t n, bool want_hd,
                 LayerRow &out) {
   const int32_t wy = gy + L.scroll_y;
+  const int32_t first = (g_game_x[0] + L.scroll_x) >> 3;
+  const int32_t blocks = ((g_game_x[n - 1] + L.scroll_x) >> 3) - first + 1;
+  const bool cache = blocks <= 128;
+  if (cache && (wy >> 3) != L.cached_row) {
+    for (int32_t k = 0; k < blocks; k++) L.words[k] = ws_world_tile(wram, L.layer, &L.box, (first + k) * 8, wy);
+    L.cached_row = wy >> 3;
+    L.first_block = first;
+  }
   int32_t block = INT32_MIN;
   uint64_t pixels = 0;  // byte lane c = pixel c of the block's row
   uint8_t pal = 0, prio = 0;
@@ -98,7 +111,7 @@ void sample_row(const Ppu *s, const uint8_t *wram, const LayerView &L, int32_t g
     const int32_t wx = g_game_x[j] + L.scroll_x;
     if ((wx >> 3) != block) {
       block = wx >> 3;
-      const uint16_t w = ws_world_tile(wram, L.layer, &L.box, wx, wy);
+      const uint16_t w = cache ? L.words[block - first] : ws_world_tile(wram, L.layer, &L.box, wx, wy);
       const int row = (w & 0x8000) ? 7 - (wy & 7) : (wy & 7);
       hflip = (w & 0x4000) != 0;
       const uint32_t addr = L.tile_base + (w & 0x3FFu) * 16u;
@@ -333,6 +346,7 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
     L.tile_base = (uint32_t)((l == 0 ? s->r.bg12nba & 15 : s->r.bg12nba >> 4) * 0x1000);
     L.high_prio = l == 0 ? 12 : 11;
     L.low_prio = l == 0 ? 8 : 7;
+    L.cached_row = INT32_MIN;
   }
 
   // Objects: the pieces of the view in order, the game's other sprites
@@ -429,8 +443,20 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
         }
     }
     if (bg3) {
+      // The game's BG3 where the capture holds an opaque pixel.
       const uint32_t *b = bg3 + (size_t)i * n;
-      for (int32_t j = 0; j < n; j++)
+      int32_t j = 0;
+#if defined(__SSE2__)
+      const __m128i alpha = _mm_set1_epi32((int)0xFF000000u), zero = _mm_setzero_si128();
+      for (; j + 4 <= n; j += 4) {
+        const __m128i v = _mm_loadu_si128((const __m128i *)(b + j));
+        const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(v, alpha), zero);
+        const __m128i o = _mm_loadu_si128((const __m128i *)(out + j));
+        _mm_storeu_si128((__m128i *)(out + j),
+                         _mm_or_si128(_mm_and_si128(empty, o), _mm_andnot_si128(empty, _mm_andnot_si128(alpha, v))));
+      }
+#endif
+      for (; j < n; j++)
         if (b[j] >> 24) out[j] = b[j] & 0xFFFFFF;
     }
   }
