@@ -29,6 +29,13 @@ struct Cycle {
 };
 constexpr Cycle kCycles[3] = {{0xCEF8, 32, 0xBDD4, 10}, {0xCEF8, 64, 0xBF3F, 10}, {0xCF9F, 56, 0xBECF, 8}};
 
+// Eight canvas bytes at once: most of a canvas is empty.
+bool eight_clear(const uint8_t *p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v == 0;
+}
+
 bool valid_tile(int t) { return (t >= 0 && t <= 7) || (t >= 16 && t <= 22); }
 
 // Colour index of pixel (row, col) of 4bpp tile t in the 768-byte block.
@@ -163,6 +170,10 @@ void run_anim_draw_canvas(const RunPieceList *pieces, const uint8_t *tiles, RunC
 void run_anim_morph(const RunCanvas from, const RunCanvas to, const RunCanvas mask, RunCanvas out, int direction) {
   for (int i = kRunMorphTop; i < kRunCanvas; i++)
     for (int j = 0; j < kRunCanvas; j++) {
+      if ((j & 7) == 0 && eight_clear(&from[i][j])) {
+        j += 7;
+        continue;
+      }
       const uint8_t c = from[i][j];
       if (!c) continue;
       int best = 33, mi = -1, mj = -1;
@@ -246,6 +257,10 @@ bool in_between(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_
   std::memcpy(w.copy, w.o, sizeof w.o);
   for (int y = kRunMorphTop; y <= 78; y++)
     for (int x = 1; x <= 78; x++) {
+      if ((x & 7) == 0 && eight_clear(&w.m[y][x])) {
+        x += 7;
+        continue;
+      }
       if (w.o[y][x] || !w.m[y][x]) continue;
       const uint8_t l = w.o[y][x - 1], r = w.o[y][x + 1];
       if (l && l == r) {
@@ -259,6 +274,10 @@ bool in_between(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_
   // Stray single pixels.
   for (int y = kRunMorphTop; y < kRunCanvas; y++)
     for (int x = 0; x < kRunCanvas; x++) {
+      if ((x & 7) == 0 && eight_clear(&w.o[y][x])) {
+        x += 7;
+        continue;
+      }
       if (!w.o[y][x]) continue;
       bool alone = true;
       for (int dy = -1; dy <= 1 && alone; dy++)
