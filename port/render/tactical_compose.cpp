@@ -2,7 +2,6 @@
 // lines: backgrounds sampled from the world maps, objects scaled from their
 // pieces, the game's HUD sprites at native size, windows and colour math as
 // the registers stood at line 100, and the captured BG3 on top.
-#include <array>
 #include <climits>
 #include <cstring>
 
@@ -59,15 +58,6 @@ struct LayerView {
   uint16_t words[128];
 };
 
-// A bitplane byte spread over eight byte lanes: lane k holds bit 7 - k.
-constexpr std::array<uint64_t, 256> make_lanes() {
-  std::array<uint64_t, 256> t{};
-  for (int b = 0; b < 256; b++)
-    for (int k = 0; k < 8; k++)
-      if (b & (0x80 >> k)) t[b] |= uint64_t{1} << (8 * k);
-  return t;
-}
-constexpr std::array<uint64_t, 256> kLanes = make_lanes();
 
 // One layer's pixels along an output row: colour index with palette (0 =
 // transparent), priority, and the HD replacement pixel where one exists.
@@ -116,7 +106,7 @@ void sample_row(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t gy, int
       hflip = (w & 0x4000) != 0;
       const uint32_t addr = L.tile_base + (w & 0x3FFu) * 16u;
       const uint16_t lo = s->mem.vram[(addr + row) & 0x7FFF], hi = s->mem.vram[(addr + 8 + row) & 0x7FFF];
-      pixels = kLanes[lo & 0xFF] | kLanes[lo >> 8] << 1 | kLanes[hi & 0xFF] << 2 | kLanes[hi >> 8] << 3;
+      pixels = ws_row_lanes((uint8_t)lo, (uint8_t)(lo >> 8), (uint8_t)hi, (uint8_t)(hi >> 8));
       pal = (uint8_t)(((w >> 10) & 7) * 16);
       prio = (w & 0x2000) ? L.high_prio : L.low_prio;
       hd = nullptr;
