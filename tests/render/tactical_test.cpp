@@ -13,6 +13,7 @@
 #include "tests/render/match_scene.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/rom_image.h"
+#include "tests/render/run_anim_fixture.h"
 
 namespace {
 
@@ -371,6 +372,77 @@ TEST_F(Tactical, DamagedWorldPitchKeepsTheGamesPicture) {
     render_frame();
     EXPECT_FALSE(ws_view_active()) << pitch;
   }
+}
+
+// Objects come out deepest last (drawn first, so on top): the list runs
+// from the highest depth key +$12 down. A sub-object the game drew while on
+// its picture is remembered and still listed once it has left vertically;
+// a replay-hidden slot is left to the replay cache.
+TEST_F(Tactical, ObjectOrderSubObjectsAndReplaySlots) {
+  build();
+  rom.put(0x88, 0x9000, {1, 0, 0, 0, 0});
+  rom.put(0x88, 0x9010, {1, 0, 0, 1, 0});
+  rom.put(0x88, 0x9020, {1, 0, 0, 2, 0});
+  WsViewGeometry g;
+  tactical_view_geometry(&g, 256, 224, 1);
+  auto object = [&](uint16_t a, uint16_t list, int16_t x, int16_t y, int16_t depth) {
+    put16(a, list);
+    put16(a + 8, (uint16_t)x);
+    put16(a + 0x0C, (uint16_t)y);
+    put16(a + 0x12, (uint16_t)depth);
+  };
+  object(0x0AA0, 0x9000, 50, 50, 30);
+  object(0x0BA0, 0x9010, 60, 60, -5);
+  object(0x0CA0, 0x9020, 70, 70, 12);
+  put16(0x1D40, 0x0AA0);
+  put16(0x1D42, 0x0BA0);
+  put16(0x1D44, 0x0CA0);
+  put16(0x1D46, 0);
+  WsPiece pieces[16];
+  uint32_t count = 0;
+  ASSERT_EQ(ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count) & 0xFF, 1u);
+  ASSERT_EQ(count, 3u);
+  EXPECT_EQ(pieces[0].word & 0xFF, 0) << "depth 30 first";
+  EXPECT_EQ(pieces[1].word & 0xFF, 2) << "depth 12";
+  EXPECT_EQ(pieces[2].word & 0xFF, 1) << "depth -5 last";
+  EXPECT_EQ(ws_tactical_table_entry(0x0AA0), 0x9000);
+
+  // A sub-object of the ball slot above the picture (y -40), in a view of
+  // mode 2: while the game lists it its sprite list is remembered; off the
+  // list it is still drawn while it keeps that list, not with another one.
+  tactical_view_geometry(&g, 256, 224, 2);
+  rom.put(0x88, 0x9030, {1, 0, 20, 3, 0});
+  object(0x04A0, 0x9030, -40, -40, 0);
+  put16(0x1D40, 0x04A0);
+  put16(0x1D42, 0);
+  ASSERT_EQ(ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count) & 0xFF, 1u);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(ws_tactical_table_entry(0x04A0), 0x9030);
+  put16(0x1D40, 0);
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(pieces[0].x, -40 + 20 - 4);
+  put16(0x04A0, 0x9000);
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(count, 0u);
+  put16(0x04A0, 0);  // gone: the remembered list is forgotten
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(ws_tactical_table_entry(0x04A0), 0);
+
+  // A player slot in replay playback: its frame (+$14, the running
+  // fixture's frame 1) is uploaded and drawn, unless the replay hides it
+  // (+$1E set), when the replay cache stands in for it.
+  runfix::build_rom(rom);
+  put16(0x0070, 0x13);
+  runfix::player(wram(), 0x0800, 1, 2);
+  put16(0x0808, 100);
+  put16(0x080C, 100);
+  ASSERT_EQ(ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count) & 0xFF, 1u);
+  EXPECT_EQ(count, 2u);
+  wram()[0x081E] = 1;
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(count, 0u);
+  ws_restore_ppu_memories(ppu());
 }
 
 // The piece list is capped: a list that would overflow fails the pass.
