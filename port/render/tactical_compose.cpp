@@ -342,7 +342,7 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
   // Objects: the pieces of the view in order, the game's other sprites
   // (those the pieces do not account for) woven in by OAM index; the score
   // and radar sprites are kept for drawing at native size.
-  std::memset(g_obj.colour, 0, sizeof g_obj.colour);  // tag and priority count only under a colour
+  for (int i = 0; i < kHeight; i++) std::memset(g_obj.colour[i], 0, (size_t)n);  // tag and priority count only under a colour
   const WsPiece *pieces = ws_piece_list();
   const uint32_t count = ws_piece_count();
   static int16_t piece_oam[kWsPieceCapacity];
