@@ -12,11 +12,15 @@ struct Sdd1;
 
 // ---- CX4 -------------------------------------------------------------------
 Cx4 *cx4_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size);
-// Builds the data ROM; `path` (or null) names a firmware file to cross-check.
-void cx4_load_firmware(Cx4 *cx4, const char *path);
+// Builds the data ROM from its closed forms, then cross-checks it against a
+// data-ROM file when one is found ($ORVIK_CX4_ROM, cx4.rom, ..., or cx4.rom
+// beside `rom_path`); a differing file wins. Returns 1.
+int cx4_load_firmware(Cx4 *cx4, const char *rom_path);
 void cx4_reset(Cx4 *cx4);
 void cx4_catch_up(Cx4 *cx4, uint64_t t);
 bool cx4_busy(Cx4 *cx4);
+// The interrupt line towards the S-CPU (set when a program halts unmasked).
+bool cx4_irq_pending(Cx4 *cx4);
 // Replacement vectors served for $FFC0-$FFFF while busy.
 uint8_t cx4_vector_read(Cx4 *cx4, uint16_t offset);
 // The $6000-$7FFF window: 3 KB RAM at $6000-$6BFF, registers above.

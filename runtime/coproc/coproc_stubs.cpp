@@ -1,8 +1,7 @@
-// Placeholder coprocessors for the SuperFX, SA-1 and CX4 boards: every board
-// type loads and its windows answer, but these chips compute nothing yet.
-// Reads give 0 (or the plain ROM/RAM byte where the chip would only pass it
-// through), writes are dropped, catch-up does nothing. The CX4 record is a
-// plain calloc block because the cartridge frees it with free().
+// Placeholder coprocessors for the SuperFX and SA-1 boards: every board type
+// loads and its windows answer, but these chips compute nothing yet. Reads
+// give 0 (or the plain ROM/RAM byte where the chip would only pass it
+// through), writes are dropped, catch-up does nothing.
 #include <cstdlib>
 
 #include "runtime/coproc/coproc.h"
@@ -16,7 +15,6 @@ struct ChipMemory {
 };
 }  // namespace
 
-struct Cx4 { ChipMemory mem; };
 struct SuperFx { ChipMemory mem; };
 struct Sa1 { ChipMemory mem; uint32_t cpu_address; };
 
@@ -26,20 +24,6 @@ static T *chip_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_s
   if (chip) chip->mem = ChipMemory{rom, rom_size, ram, ram_size};
   return chip;
 }
-
-// ---- CX4 -------------------------------------------------------------------
-Cx4 *cx4_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
-  return chip_new<Cx4>(rom, rom_size, ram, ram_size);
-}
-void cx4_load_firmware(Cx4 *, const char *) {}
-void cx4_reset(Cx4 *) {}
-void cx4_catch_up(Cx4 *, uint64_t) {}
-bool cx4_busy(Cx4 *) { return false; }
-uint8_t cx4_vector_read(Cx4 *, uint16_t) { return 0; }
-uint8_t cx4_read(Cx4 *, uint16_t) { return 0; }
-void cx4_write(Cx4 *, uint16_t, uint8_t) {}
-uint8_t *cx4_ram_pointer(Cx4 *, uint16_t) { return nullptr; }
-void cx4_serialize(Cx4 *, void *) {}
 
 // ---- SuperFX -----------------------------------------------------------------
 SuperFx *superfx_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
