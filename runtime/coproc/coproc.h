@@ -52,9 +52,16 @@ void superfx_reset(SuperFx *fx);
 void superfx_catch_up(SuperFx *fx, uint64_t t);
 uint8_t superfx_read_reg(SuperFx *fx, uint16_t offset);
 void superfx_write_reg(SuperFx *fx, uint16_t offset, uint8_t value);
-uint8_t superfx_cpu_ram_read(SuperFx *fx, uint32_t ram_offset, int unused);
+// RAM as the S-CPU sees it: `open_bus` while the GSU owns the RAM bus.
+uint8_t superfx_cpu_ram_read(SuperFx *fx, uint32_t ram_offset, int open_bus);
 void superfx_cpu_ram_write(SuperFx *fx, uint32_t ram_offset, uint8_t value);
 uint8_t superfx_cpu_rom_read(SuperFx *fx, uint32_t rom_offset, int unused);
+// True while a program runs (SFR GO); the IRQ latch set at an unmasked STOP.
+bool superfx_running(SuperFx *fx);
+bool superfx_irq_pending(SuperFx *fx);
+// Runs a started program until it stops, at most `max_steps` instructions
+// (the GSU is not part of save states); true when it stopped.
+bool superfx_run_to_stop(SuperFx *fx, uint32_t max_steps);
 
 // ---- SA-1 --------------------------------------------------------------------
 Sa1 *sa1_new(uint8_t *rom, uint32_t rom_size, uint8_t *bwram, uint32_t bwram_size);

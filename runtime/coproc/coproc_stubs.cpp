@@ -15,7 +15,6 @@ struct ChipMemory {
 };
 }  // namespace
 
-struct SuperFx { ChipMemory mem; };
 struct Sa1 { ChipMemory mem; uint32_t cpu_address; };
 
 template <typename T>
@@ -23,28 +22,6 @@ static T *chip_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_s
   T *chip = (T *)calloc(1, sizeof(T));
   if (chip) chip->mem = ChipMemory{rom, rom_size, ram, ram_size};
   return chip;
-}
-
-// ---- SuperFX -----------------------------------------------------------------
-SuperFx *superfx_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
-  return chip_new<SuperFx>(rom, rom_size, ram, ram_size);
-}
-void superfx_free(SuperFx *fx) { free(fx); }
-void superfx_reset(SuperFx *) {}
-void superfx_catch_up(SuperFx *, uint64_t) {}
-uint8_t superfx_read_reg(SuperFx *, uint16_t) { return 0; }
-void superfx_write_reg(SuperFx *, uint16_t, uint8_t) {}
-uint8_t superfx_cpu_ram_read(SuperFx *fx, uint32_t off, int) {
-  if (!fx || !fx->mem.ram || fx->mem.ram_size == 0) return 0;
-  return fx->mem.ram[off & (fx->mem.ram_size - 1)];
-}
-void superfx_cpu_ram_write(SuperFx *fx, uint32_t off, uint8_t value) {
-  if (!fx || !fx->mem.ram || fx->mem.ram_size == 0) return;
-  fx->mem.ram[off & (fx->mem.ram_size - 1)] = value;
-}
-uint8_t superfx_cpu_rom_read(SuperFx *fx, uint32_t off, int) {
-  if (!fx || !fx->mem.rom || fx->mem.rom_size == 0) return 0;
-  return fx->mem.rom[off & (fx->mem.rom_size - 1)];
 }
 
 // ---- SA-1 --------------------------------------------------------------------
