@@ -35,9 +35,7 @@ struct Gsu {
 
 // Opcode helpers.
 uint8_t to(int n) { return (uint8_t)(0x10 + n); }
-uint8_t with(int n) { return (uint8_t)(0x20 + n); }
 uint8_t from(int n) { return (uint8_t)(0xB0 + n); }
-std::vector<uint8_t> ibt(int n, int8_t v) { return {(uint8_t)(0xA0 + n), (uint8_t)v}; }
 std::vector<uint8_t> iwt(int n, uint16_t v) { return {(uint8_t)(0xF0 + n), (uint8_t)v, (uint8_t)(v >> 8)}; }
 constexpr uint8_t kStop = 0x00, kNop = 0x01, kAlt1 = 0x3D, kAlt2 = 0x3E, kAlt3 = 0x3F;
 
