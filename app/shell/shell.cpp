@@ -298,19 +298,31 @@ void dump_state(const char *base) {
   uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
   printf("[CPU] S=%04X PB=%02X NMI-busy=%04X\n", g_cpu.s, g_cpu.pb, busy);
   stack_audit_report(20);
-  // The native gameplay changes are not in the program yet: every count is 0.
-  printf("[BugFixes] keeper=%llu skills=%llu goal=%llu score=%llu restart=%llu name=%llu\n", 0ull, 0ull, 0ull, 0ull,
-         0ull, 0ull);
-  printf("[Gameplay] goalkeeper=%llu/%llu player=%llu/%llu native=%llu interpreted=%llu (changes/calls)\n", 0ull,
-         0ull, 0ull, 0ull, 0ull, 0ull);
+  gameplay_print_counters();
 }
 
 // After a snapshot was loaded: the checkpoints of the old match go, the
 // stadium view is rebuilt and the input starts afresh.
 void after_snapshot_load(void) {
   pending::shortcuts_clear_checkpoints();
-  pending::restore_stadium_view();
+  restore_stadium_view();
   input_reset();
+}
+
+// The four gameplay settings the bridge acts on, read at every apply.
+void read_gameplay_settings(GameplaySettings *out) {
+  const NativeConfig &c = native_config;
+  out->debug_unhooked_code = c.debug_unhooked_code;
+  out->gameplay_goalkeeper_ai = c.gameplay_goalkeeper_ai;
+  out->gameplay_player_ai = c.gameplay_player_ai;
+  out->gameplay_bug_fixes = c.gameplay_bug_fixes;
+}
+
+// After the stadium view was rebuilt: held input is dropped and the frame
+// counts as unhealthy until the next one ends normally.
+void rearm_after_view_restore(void) {
+  input_reset();
+  shell.healthy = false;
 }
 
 // The command-line lobby: hosts or joins, shows the invite code, and waits
@@ -405,7 +417,9 @@ int shell_main(int argc, char **argv) {
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
   touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
-  g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
+  gameplay_set_settings_source(read_gameplay_settings);
+  bridge_set_fatal_handler(fatal_error);
+  bridge_set_input_rearm(rearm_after_view_restore);
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
   set_snapshot_backend(state_save_file, state_load_file);
@@ -454,7 +468,8 @@ int shell_main(int argc, char **argv) {
     if (!name || !*name) name = select_team_name(team);
     copy_text(team_plate_names[team], sizeof team_plate_names[team], name ? name : "");
   }
-  pending::apply_gameplay_options();
+  gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
+  apply_gameplay_options();
 
   if (!save_folder_init()) {
     fprintf(stderr, "[Save] %s\n", save_message());
