@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "runtime/core/kit.h"
+// kCallee_BBAAAA for every callee the game code names, with the variants
+// the dispatch table holds for it (generated at configure time).
+#include "recomp/recomp_callees.h"
 
 // Prologue under a given routine name: a body shared by several variants is
 // entered with the variant's own __func__, so diagnostics name the variant.

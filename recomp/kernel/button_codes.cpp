@@ -51,13 +51,13 @@ RECOMP_ROUTINE(CODE_80F50D_M0X0) {
     rk_ldy(cpu, 0x0000);
     for (;;) {
       RK_BLOCK(0x00F51D, 6);
-      RK_JSR(0xF51D, 0x80F531, RK_VARIANTS(bank_00_F531_M0X0, nullptr, nullptr, nullptr));
+      RK_JSR(0xF51D, kCallee_80F531);
       RK_BLOCK(0x00F520, 2);
       if (cpu->flag_c) {
         RK_BLOCK(0x00F522, 4 + 2 + 6);
         rk_phy(cpu);
         rk_ldx(cpu, cpu->y);
-        RK_JSR(0xF524, 0x80F56B, RK_VARIANTS(bank_00_F56B_M0X0, nullptr, nullptr, nullptr));
+        RK_JSR(0xF524, kCallee_80F56B);
         RK_BLOCK(0x00F527, 5);
         rk_ply(cpu);
       } else {
@@ -131,16 +131,15 @@ RECOMP_ROUTINE(bank_00_F56B_M0X0) {
   RK_ENTER(0x00F56B, 6 + 2 + 2);
   rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeCalls, cpu->x)));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-  const RkVariants none = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
   if (cpu->flag_c) {
     RK_BLOCK(0x00F573, 8 + 3);
-    RK_JSL(0xF573, 0x86DDC6, none);
+    RK_JSL(0xF573, kCallee_86DDC6);
   } else {
     RK_BLOCK(0x00F579, 8);
-    RK_JSL(0xF579, 0x86DDCB, none);
+    RK_JSL(0xF579, kCallee_86DDCB);
   }
   RK_BLOCK(0x00F57D, 8);
-  RK_JSL(0xF57D, 0x86D4B9, none);
+  RK_JSL(0xF57D, kCallee_86D4B9);
   RK_BLOCK(0x00F581, 6);
   RK_RTS(0xF581);
 }

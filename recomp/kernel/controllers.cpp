@@ -237,7 +237,7 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
 // $80:C33A body.
 uint32_t startup_check(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C33A, 8);
-  RK_JSL(0xC33A, 0x80C3A4, RK_VARIANTS(CODE_80C3A4_M0X0, nullptr, nullptr, CODE_80C3A4_M1X1));
+  RK_JSL(0xC33A, kCallee_80C3A4);
   RK_BLOCK(0x00C33E, 4 + 3 + 2);
   rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x00)));
   if (rk_am(cpu) & 0x0080) {
@@ -251,9 +251,9 @@ uint32_t startup_check(CpuState *cpu, const char *name) {
     RK_RTL(0xC354);
   }
   RK_BLOCK(0x00C34A, 8);
-  RK_JSL(0xC34A, 0x80C44E, RK_VARIANTS(CODE_80C44E_M0X0, nullptr, nullptr, CODE_80C44E_M1X1));
+  RK_JSL(0xC34A, kCallee_80C44E);
   RK_BLOCK(0x00C34E, 6);
-  RK_JSR(0xC34E, 0x80C35B, RK_VARIANTS(bank_00_C35B_M0X0, nullptr, nullptr, nullptr));
+  RK_JSR(0xC34E, kCallee_80C35B);
   RK_BLOCK(0x00C351, 2);
   if (cpu->flag_c) {
     RK_BLOCK(0x00C355, 4);
@@ -364,7 +364,7 @@ RECOMP_ROUTINE(bank_00_C35B_M0X0) {
   for (int i = 0; i < 4; i++) {
     if (i > 0) RK_BLOCK((uint32_t)kCalls[i] - 2, 5 + 6);
     rk_set_a16(cpu, rk_dp_read16(cpu, kSlots[i]));
-    RK_JSR(kCalls[i], 0x80C376, RK_VARIANTS(bank_00_C376_M0X0, nullptr, nullptr, nullptr));
+    RK_JSR(kCalls[i], kCallee_80C376);
     if (i == 3) break;
     RK_BLOCK((uint32_t)kCalls[i] + 3, 2);
     if (cpu->flag_c) {

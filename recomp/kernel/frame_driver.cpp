@@ -38,10 +38,6 @@ void restore_registers(CpuState *cpu) {
   rk_pla(cpu);
 }
 
-const RkVariants kShadowUpload = RK_VARIANTS(bank_00_8232_M0X0, nullptr, nullptr, nullptr);
-const RkVariants kScrollUpload = RK_VARIANTS(bank_00_82AC_M0X0, nullptr, nullptr, nullptr);
-const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-
 }  // namespace
 
 // $80:80E0: the vertical-blank routine.
@@ -61,9 +57,9 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
     RK_BLOCK(0x008166, 3 + 5 + 6);
     rk_set_a16(cpu, 0x0001);
     rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
-    RK_JSR(0x816B, 0x808232, kShadowUpload);
+    RK_JSR(0x816B, kCallee_808232);
     RK_BLOCK(0x00816E, 6);
-    RK_JSR(0x816E, 0x8082AC, kScrollUpload);
+    RK_JSR(0x816E, kCallee_8082AC);
     RK_BLOCK(0x008171, 4 + 3 + 2);
     rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, (uint8_t)kGameMode)));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
@@ -86,7 +82,7 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
       rk_pha(cpu);
       rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2))));
       rk_pha(cpu);
-      RK_JSL(0x818D, 0x80C14F, kNone);
+      RK_JSL(0x818D, kCallee_80C14F);
       RK_BLOCK(0x008191, 5 + 5 + 5 + 5);
       rk_pla(cpu);
       rk_write_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2)), cpu->a);
@@ -117,44 +113,44 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   RK_BLOCK(0x008110, 4 + 3 + 6);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSR(0x8115, 0x808232, kShadowUpload);
+  RK_JSR(0x8115, kCallee_808232);
   RK_BLOCK(0x008118, 6);
-  RK_JSR(0x8118, 0x8081B3, RK_VARIANTS(bank_00_81B3_M0X0, nullptr, nullptr, nullptr));
+  RK_JSR(0x8118, kCallee_8081B3);
   RK_BLOCK(0x00811B, 8);
-  RK_JSL(0x811B, 0x808D5E, RK_VARIANTS(CODE_808D5E_M0X0, nullptr, nullptr, CODE_808D5E_M1X1));
+  RK_JSL(0x811B, kCallee_808D5E);
   RK_BLOCK(0x00811F, 8);
-  RK_JSL(0x811F, 0x808EB3, RK_VARIANTS(CODE_808EB3_M0X0, nullptr, nullptr, CODE_808EB3_M1X1));
+  RK_JSL(0x811F, kCallee_808EB3);
   RK_BLOCK(0x008123, 6);
-  RK_JSR(0x8123, 0x8082AC, kScrollUpload);
+  RK_JSR(0x8123, kCallee_8082AC);
   RK_BLOCK(0x008126, 8);
-  RK_JSL(0x8126, 0xA4B741, kNone);
+  RK_JSL(0x8126, kCallee_A4B741);
   RK_BLOCK(0x00812A, 6);
-  RK_JSR(0x812A, 0x80C7C3, RK_VARIANTS(bank_00_C7C3_M0X0, nullptr, nullptr, nullptr));
+  RK_JSR(0x812A, kCallee_80C7C3);
   RK_BLOCK(0x00812D, 8);
-  RK_JSL(0x812D, 0x808604, RK_VARIANTS(CODE_808604_M0X0, nullptr, nullptr, CODE_808604_M1X1));
+  RK_JSL(0x812D, kCallee_808604);
   RK_BLOCK(0x008131, 6);
-  RK_JSR(0x8131, 0x80C88C, RK_VARIANTS(bank_00_C88C_M0X0, nullptr, nullptr, nullptr));
+  RK_JSR(0x8131, kCallee_80C88C);
   RK_BLOCK(0x008134, 8 + 8);
   inc_m(cpu, kSoundStepGuard);
-  RK_JSL(0x8137, 0x80BE95, kNone);
+  RK_JSL(0x8137, kCallee_80BE95);
   RK_BLOCK(0x00813B, 8);
-  RK_JSL(0x813B, 0x80C14F, kNone);
+  RK_JSL(0x813B, kCallee_80C14F);
   RK_BLOCK(0x00813F, 8);
-  RK_JSL(0x813F, 0x80844C, RK_VARIANTS(CODE_80844C_M0X0, nullptr, nullptr, CODE_80844C_M1X1));
+  RK_JSL(0x813F, kCallee_80844C);
   RK_BLOCK(0x008143, 5 + 8);
   stz_m(cpu, kSoundStepGuard);
-  RK_JSL(0x8146, 0x80957B, kNone);
+  RK_JSL(0x8146, kCallee_80957B);
   RK_BLOCK(0x00814A, 8);
-  RK_JSL(0x814A, 0x80A3B1, kNone);
+  RK_JSL(0x814A, kCallee_80A3B1);
   RK_BLOCK(0x00814E, 8);
-  RK_JSL(0x814E, 0x808F04, RK_VARIANTS(CODE_808F04_M0X0, nullptr, nullptr, CODE_808F04_M1X1));
+  RK_JSL(0x814E, kCallee_808F04);
   RK_BLOCK(0x008152, 8);
-  RK_JSL(0x8152, 0x80B4FA, kNone);
+  RK_JSL(0x8152, kCallee_80B4FA);
   RK_BLOCK(0x008156, 8);
-  RK_JSL(0x8156, 0xA4B7F3, kNone);
+  RK_JSL(0x8156, kCallee_A4B7F3);
   RK_BLOCK(0x00815A, 8 + 8);
   inc_m(cpu, kSoundStepGuard);
-  RK_JSL(0x815D, 0x80BEBA, kNone);
+  RK_JSL(0x815D, kCallee_80BEBA);
   RK_BLOCK(0x008161, 4 + 3);
   rk_write_m(cpu, rk_dp(cpu, (uint8_t)kFrameBusyFlag), 0);
   rk_branch_taken(cpu);

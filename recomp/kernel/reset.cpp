@@ -10,17 +10,13 @@
 
 namespace {
 
-const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-const RkVariants kDefaults = RK_VARIANTS(CODE_808640_M0X0, nullptr, nullptr, CODE_808640_M1X1);
-
 // Long jump from a vector stub into bank $80; a flag combination without a
 // native variant continues in the interpreter at the target.
-#define STUB_JML(target, fn)                                          \
-  do {                                                                \
-    cpu->pb = 0x80;                                                   \
-    static const RkTarget kTarget[] = {                               \
-        {(target), RK_VARIANTS(nullptr, nullptr, nullptr, (fn))}};    \
-    RK_JMP_INDIRECT((target), (target) & 0x7FFFFF, kTarget, 1);       \
+#define STUB_JML(callee)                                                      \
+  do {                                                                        \
+    cpu->pb = 0x80;                                                           \
+    static const RkTarget kTarget[] = {(callee)};                             \
+    RK_JMP_INDIRECT((callee).address, (callee).address & 0x7FFFFF, kTarget, 1); \
   } while (0)
 
 // SEI; CLD; REP #$30; S := $01AF; D := 0; DB := $81 (PEA $8100; PLB; PLB).
@@ -93,24 +89,24 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   rk_set_a8(cpu, 0x80);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSL(0x8044, 0x808640, kDefaults);
+  RK_JSL(0x8044, kCallee_808640);
   RK_BLOCK(0x008048, 3 + 3 + 3 + 8);
   rk_rep(cpu, 0x10);
   rk_ldy(cpu, 0x7FFF);
   rk_ldx(cpu, 0x0000);
-  RK_JSL(0x8050, 0x809FEE, kNone);
+  RK_JSL(0x8050, kCallee_809FEE);
   RK_BLOCK(0x008054, 8);
-  RK_JSL(0x8054, 0x80B42D, RK_VARIANTS(CODE_80B42D_M0X0, nullptr, nullptr, CODE_80B42D_M1X1));
+  RK_JSL(0x8054, kCallee_80B42D);
   RK_BLOCK(0x008058, 8);
-  RK_JSL(0x8058, 0x80C33A, RK_VARIANTS(CODE_80C33A_M0X0, nullptr, nullptr, CODE_80C33A_M1X1));
+  RK_JSL(0x8058, kCallee_80C33A);
   RK_BLOCK(0x00805C, 3 + 8);
   rk_ldx(cpu, 0x9E79);
-  RK_JSL(0x805F, 0x80B527, kNone);
+  RK_JSL(0x805F, kCallee_80B527);
   RK_BLOCK(0x008063, 2 + 2 + 3 + 3 + 2 + 3 + 2 + 5 + 4 + 4 + 8);
   start_state(cpu);
-  RK_JSL(0x8075, 0x80BEEC, kNone);
+  RK_JSL(0x8075, kCallee_80BEEC);
   RK_BLOCK(0x008079, 8);
-  RK_JSL(0x8079, 0x809D68, kNone);
+  RK_JSL(0x8079, kCallee_809D68);
   RK_BLOCK(0x00807D, 2);
   if (cpu->flag_c) {
     // Cold start.
@@ -119,25 +115,25 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
     bus_write16(cpu, 0x7E, kColdStartWords, cpu->a);
     bus_write16(cpu, 0x7E, kColdStartWords + 2, cpu->a);
     bus_write16(cpu, 0x7E, kColdStartWords + 4, cpu->a);
-    RK_JSL(0x808E, 0x809D77, kNone);
+    RK_JSL(0x808E, kCallee_809D77);
     RK_BLOCK(0x008092, 8);
-    RK_JSL(0x8092, 0x85A3B1, kNone);
+    RK_JSL(0x8092, kCallee_85A3B1);
   } else {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x008096, 8);
-  RK_JSL(0x8096, 0x85A3FB, kNone);
+  RK_JSL(0x8096, kCallee_85A3FB);
   RK_BLOCK(0x00809A, 5 + 2 + 5 + 8);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kWarmBootLevel));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   bus_write16(cpu, cpu->db, kWarmBootSound, cpu->a);
-  RK_JSL(0x80A1, 0x80BF2C, kNone);
+  RK_JSL(0x80A1, kCallee_80BF2C);
   RK_BLOCK(0x0080A5, 8);
-  RK_JSL(0x80A5, 0x8082E0, RK_VARIANTS(CODE_8082E0_M0X0, CODE_8082E0_M0X1, nullptr, CODE_8082E0_M1X1));
+  RK_JSL(0x80A5, kCallee_8082E0);
   RK_BLOCK(0x0080A9, 8);
-  RK_JSL(0x80A9, 0x808640, kDefaults);
+  RK_JSL(0x80A9, kCallee_808640);
   RK_BLOCK(0x0080AD, 8);
-  RK_JSL(0x80AD, 0x80878A, RK_VARIANTS(CODE_80878A_M0X0, nullptr, nullptr, CODE_80878A_M1X1));
+  RK_JSL(0x80AD, kCallee_80878A);
   RK_BLOCK(0x0080B1, 3 + 3 + 4 + 4 + 3 + 4 + 4 + 8);
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x3200);
@@ -146,7 +142,7 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   rk_dp_write16(cpu, (uint8_t)kVramQueueDataPtr, cpu->a);
   rk_set_a16(cpu, 0x2C00);
   rk_dp_write16(cpu, (uint8_t)kPaletteSource, cpu->a);
-  RK_JSL(0x80CE, 0x808217, RK_VARIANTS(CODE_808217_M0X0, nullptr, CODE_808217_M1X0, CODE_808217_M1X1));
+  RK_JSL(0x80CE, kCallee_808217);
   RK_BLOCK(0x0080D2, 2);
   rk_cli(cpu);
   // The idle loop: a running sum of the logic frame counter, forever.
@@ -164,7 +160,7 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
 // $80:8640: PPU and CPU registers to their start-up values, with the shadows.
 RECOMP_ROUTINE(CODE_808640_M0X0) {
   RK_ENTER(0x008640, 8);
-  RK_JSL(0x8640, 0x808A2B, RK_VARIANTS(CODE_808A2B_M0X0, nullptr, nullptr, CODE_808A2B_M1X1));
+  RK_JSL(0x8640, kCallee_808A2B);
   RK_BLOCK(0x008644, 3 + 3 + 2 + 120 * 4 + 3 + 2);
   rk_sep(cpu, 0x10);
   rk_set_a16(cpu, 0x2100);
@@ -233,17 +229,17 @@ RECOMP_ROUTINE(CODE_80FF90_M1X1) {
   rk_sei(cpu);
   rk_clc(cpu);
   rk_xce(cpu);
-  STUB_JML(0x808000, CODE_808000_M1X1);
+  STUB_JML(kCallee_808000);
 }
 
 // $80:FF97: interrupt vector stub: the spare interrupt routine.
 RECOMP_ROUTINE(CODE_80FF97_M1X1) {
   RK_ENTER(0x00FF97, 4);
-  STUB_JML(0x8081A4, CODE_8081A4_M1X1);
+  STUB_JML(kCallee_8081A4);
 }
 
 // $80:FF9B: NMI vector stub: the vertical-blank routine.
 RECOMP_ROUTINE(CODE_80FF9B_M1X1) {
   RK_ENTER(0x00FF9B, 4);
-  STUB_JML(0x8080E0, CODE_8080E0_M1X1);
+  STUB_JML(kCallee_8080E0);
 }

@@ -139,11 +139,11 @@ RECOMP_ROUTINE(CODE_808F04_M0X0) {
   rk_write16_24(cpu, dp(cpu, 0x08), cpu->y);
   rk_ldx(cpu, 0x0000);
   rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x56)));
-  RK_JSR(0x8F11, 0x808F2D, RK_VARIANTS(bank_00_8F2D_M0X0, nullptr, nullptr, nullptr));
+  RK_JSR(0x8F11, kCallee_808F2D);
   RK_BLOCK(0x008F14, 3 + 5);
   rk_ldx(cpu, 0x0020);
   rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x58)));
-  RK_JSR(0x8F19, 0x808F2D, RK_VARIANTS(bank_00_8F2D_M0X0, nullptr, nullptr, nullptr));
+  RK_JSR(0x8F19, kCallee_808F2D);
   RK_BLOCK(0x008F1C, 5 + 2 + 3 + 2);
   rk_ldy(cpu, rk_read16_24(cpu, dp(cpu, 0x08)));
   rk_iny(cpu);
@@ -183,7 +183,7 @@ RECOMP_ROUTINE(bank_00_8F2D_M0X0) {
       RK_BLOCK(0x008F38, 4 + 4);
       rk_pha(cpu);
       rk_phx(cpu);
-      RK_JSR(0x8F3A, 0x808F45, RK_VARIANTS(bank_00_8F45_M0X0, nullptr, nullptr, nullptr));
+      RK_JSR(0x8F3A, kCallee_808F45);
       RK_BLOCK(0x008F3D, 5 + 5);
       rk_plx(cpu);
       rk_pla(cpu);
@@ -255,7 +255,7 @@ RECOMP_ROUTINE(bank_00_8F45_M0X0) {
       rk_branch_taken(cpu);
     }
     RK_BLOCK(0x008F97, 6);
-    RK_JSR(0x8F97, 0x808FA5, RK_VARIANTS(bank_00_8FA5_M0X0, nullptr, nullptr, nullptr));
+    RK_JSR(0x8F97, kCallee_808FA5);
     RK_BLOCK(0x008F9A, 2 + 2 + 2 + 2 + 8 + 3);
     for (int i = 0; i < 4; i++) rk_iny(cpu);
     uint16_t n = (uint16_t)(rk_read16_24(cpu, dp(cpu, 0x08)) - 1);

@@ -6,7 +6,7 @@
 //   RECOMP_ROUTINE(CODE_809E7F_M1X1) {
 //     RK_ENTER(0x009E7F, 6);               // prologue + first block (6 cycles)
 //     rk_lda_imm8(cpu, 0x00);
-//     RK_JSR(0x9E81, 0x009F00, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_809F00_M1X1));
+//     RK_JSR(0x9E81, kCallee_809F00);       // callee named by its address
 //     RK_BLOCK(0x009E84, 8);                // return point after the call
 //     ...
 //     RK_RTS(0x9E90);
@@ -34,6 +34,16 @@ struct RkVariants {
   RecompFn v[4];
 };
 #define RK_VARIANTS(m0x0, m0x1, m1x0, m1x1) (RkVariants{{(m0x0), (m0x1), (m1x0), (m1x1)}})
+
+// A routine as a call or jump names it: its 24-bit address and its native
+// variants. Game code never lists variants by hand: the build generates one
+// `kCallee_BBAAAA` per named address from the dispatch table
+// (recomp/common/kit_extra.h), so a callee whose variants land later is
+// entered natively without an edit at the call site.
+struct RkCallee {
+  uint32_t address;  // 24-bit
+  RkVariants variants;
+};
 
 // Per-routine bookkeeping kept by the prologue.
 struct RkFrame {
@@ -171,8 +181,9 @@ inline uint32_t rk_jsl(CpuState *cpu, uint16_t site, uint32_t target, const RkVa
   return r;
 }
 
-#define RK_JSR(site, target, callee) RK_CHECK_CALL(rk_jsr(cpu, (site), (target), callee))
-#define RK_JSL(site, target, callee) RK_CHECK_CALL(rk_jsl(cpu, (site), (target), callee))
+// `callee` is an RkCallee (a generated kCallee_BBAAAA in game code).
+#define RK_JSR(site, callee) RK_CHECK_CALL(rk_jsr(cpu, (site), (callee).address, (callee).variants))
+#define RK_JSL(site, callee) RK_CHECK_CALL(rk_jsl(cpu, (site), (callee).address, (callee).variants))
 // JSR (addr,X) and other computed calls.
 #define RK_JSR_COMPUTED(site, target24) RK_CHECK_CALL(dispatch_push_call(cpu, (target24), (site)))
 
@@ -192,10 +203,7 @@ inline uint32_t rk_tail(CpuState *cpu, const RkFrame *f, RecompFn fn, int bank) 
 #define RK_JML(bank, fn) return rk_tail(cpu, &rk_f_, (fn), (bank))
 
 // One known target of an indirect jump.
-struct RkTarget {
-  uint32_t address;  // 24-bit
-  RkVariants variants;
-};
+using RkTarget = RkCallee;
 
 // Indirect tail jump (JMP (addr), JMP (addr,X), JML [addr]) to `target`
 // (24-bit: bank already applied) given the targets the translation knows.
