@@ -219,8 +219,7 @@ RECOMP_ROUTINE(CODE_808640_M0X0) {
 // The same bytes with an 8-bit accumulator move the writes onto the caller's
 // direct page; the interpreter runs them from the entry.
 RECOMP_ROUTINE(CODE_808640_M1X1) {
-  RK_ENTER(0x008640, 0);
-  RK_HAND_OVER(0x808640);
+  RK_ENTER_HAND_OVER(0x808640);
 }
 
 // $80:FF90: reset vector stub: native mode, then the reset routine.

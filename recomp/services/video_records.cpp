@@ -114,12 +114,10 @@ RECOMP_ROUTINE(CODE_808A5B_M0X0) {
 // With 8-bit index registers the LDY operand splits and the bytes after it
 // lose the caller's return address: the interpreter runs them from the entry.
 RECOMP_ROUTINE(CODE_808A5B_M0X1) {
-  RK_ENTER(0x008A5B, 0);
-  RK_HAND_OVER(0x808A5B);
+  RK_ENTER_HAND_OVER(0x808A5B);
 }
 RECOMP_ROUTINE(CODE_808A5B_M1X1) {
-  RK_ENTER(0x008A5B, 0);
-  RK_HAND_OVER(0x808A5B);
+  RK_ENTER_HAND_OVER(0x808A5B);
 }
 
 // $80:8A5E: video-mode record at $81:Y into the shadows; byte 4 = $FF keeps the mode.
@@ -133,8 +131,7 @@ RECOMP_ROUTINE(CODE_808AA0_M0X0) {
   RK_JMP(CODE_808AA3_M0X0);
 }
 RECOMP_ROUTINE(CODE_808AA0_M1X1) {
-  RK_ENTER(0x008AA0, 0);
-  RK_HAND_OVER(0x808AA0);
+  RK_ENTER_HAND_OVER(0x808AA0);
 }
 
 // $80:8AA3: window record at $81:Y into the shadows.
