@@ -177,6 +177,56 @@ inline void rk_cmp_x(CpuState *cpu, uint16_t reg, uint16_t v) {
   else rk_cmp16(cpu, reg, v);
 }
 
+// ---- Instructions on an operand (RkEa, runtime/core/kit_operand.h) --------------------------
+
+// LDA / LDX / LDY from memory, STA / STX / STY / STZ to memory, at the widths now.
+inline void rk_lda_at(CpuState *cpu, RkEa e) { rk_lda(cpu, rk_rd_m(cpu, e)); }
+inline void rk_ldx_at(CpuState *cpu, RkEa e) { rk_ldx(cpu, rk_rd_x(cpu, e)); }
+inline void rk_ldy_at(CpuState *cpu, RkEa e) { rk_ldy(cpu, rk_rd_x(cpu, e)); }
+inline void rk_sta_at(CpuState *cpu, RkEa e) { rk_wr_m(cpu, e, cpu->a); }
+inline void rk_stx_at(CpuState *cpu, RkEa e) { rk_wr_x(cpu, e, cpu->x); }
+inline void rk_sty_at(CpuState *cpu, RkEa e) { rk_wr_x(cpu, e, cpu->y); }
+inline void rk_stz_at(CpuState *cpu, RkEa e) { rk_wr_m(cpu, e, 0); }
+// AND / ORA / EOR / ADC / SBC / CMP of A with memory.
+inline void rk_and_at(CpuState *cpu, RkEa e) {
+  uint16_t v = rk_rd_m(cpu, e);
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
+}
+inline void rk_ora_at(CpuState *cpu, RkEa e) {
+  uint16_t v = rk_rd_m(cpu, e);
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
+}
+inline void rk_adc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
+inline void rk_cmp_at(CpuState *cpu, RkEa e) { rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, e)); }
+// Read-modify-write instructions on memory at the accumulator's width.
+inline void rk_inc_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_inc8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_inc16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_dec_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_dec8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_dec16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_rol_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_rol8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_rol16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_ror_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_ror8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_ror16(cpu, rk_rd16(cpu, e)));
+}
+// Accumulator shifts (LSR A, ASL A, ROL A) at the accumulator's width.
+inline void rk_lsr_a(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, rk_lsr8(cpu, (uint8_t)cpu->a));
+  else rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+}
+inline void rk_asl_a(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, rk_asl8(cpu, (uint8_t)cpu->a));
+  else rk_set_a16(cpu, rk_asl16(cpu, cpu->a));
+}
+
 // ---- Block move --------------------------------------------------------------------------------
 
 // MVN: DB := destination bank; one byte at a time from src:X to dst:Y,

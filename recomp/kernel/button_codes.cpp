@@ -51,14 +51,12 @@ RECOMP_ROUTINE(CODE_80F50D_M0X0) {
     rk_ldy(cpu, 0x0000);
     for (;;) {
       RK_BLOCK(0x00F51D, 6);
-      RK_JSR(0xF51D, kCallee_80F531);
-      RK_BLOCK(0x00F520, 2);
+      RK_JSR_RET(0xF51D, kCallee_80F531, 2);
       if (cpu->flag_c) {
         RK_BLOCK(0x00F522, 4 + 2 + 6);
         rk_phy(cpu);
         rk_ldx(cpu, cpu->y);
-        RK_JSR(0xF524, kCallee_80F56B);
-        RK_BLOCK(0x00F527, 5);
+        RK_JSR_RET(0xF524, kCallee_80F56B, 5);
         rk_ply(cpu);
       } else {
         rk_branch_taken(cpu);
@@ -139,7 +137,6 @@ RECOMP_ROUTINE(bank_00_F56B_M0X0) {
     RK_JSL(0xF579, kCallee_86DDCB);
   }
   RK_BLOCK(0x00F57D, 8);
-  RK_JSL(0xF57D, kCallee_86D4B9);
-  RK_BLOCK(0x00F581, 6);
+  RK_JSL_RET(0xF57D, kCallee_86D4B9, 6);
   RK_RTS(0xF581);
 }

@@ -237,8 +237,7 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
 // $80:C33A body.
 uint32_t startup_check(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C33A, 8);
-  RK_JSL(0xC33A, kCallee_80C3A4);
-  RK_BLOCK(0x00C33E, 4 + 3 + 2);
+  RK_JSL_RET(0xC33A, kCallee_80C3A4, 4 + 3 + 2);
   rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x00)));
   if (rk_am(cpu) & 0x0080) {
     RK_BLOCK(0x00C355, 4);
@@ -251,10 +250,8 @@ uint32_t startup_check(CpuState *cpu, const char *name) {
     RK_RTL(0xC354);
   }
   RK_BLOCK(0x00C34A, 8);
-  RK_JSL(0xC34A, kCallee_80C44E);
-  RK_BLOCK(0x00C34E, 6);
-  RK_JSR(0xC34E, kCallee_80C35B);
-  RK_BLOCK(0x00C351, 2);
+  RK_JSL_RET(0xC34A, kCallee_80C44E, 6);
+  RK_JSR_RET(0xC34E, kCallee_80C35B, 2);
   if (cpu->flag_c) {
     RK_BLOCK(0x00C355, 4);
     RK_JML(0x80, bank_00_8345_M0X0);

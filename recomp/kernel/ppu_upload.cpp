@@ -60,16 +60,13 @@ RECOMP_ROUTINE(bank_00_8232_M0X0) {
 // $80:82AC: BG2 drift, then the scroll words of BG1, BG2 and BG3.
 RECOMP_ROUTINE(bank_00_82AC_M0X0) {
   RK_ENTER(0x0082AC, 6);
-  RK_JSR(0x82AC, kCallee_808319);
-  RK_BLOCK(0x0082AF, 3 + 3 + 6);
+  RK_JSR_RET(0x82AC, kCallee_808319, 3 + 3 + 6);
   rk_ldy(cpu, 0x0000);
   rk_ldx(cpu, 0x13A0);
-  RK_JSR(0x82B5, kCallee_8082C7);
-  RK_BLOCK(0x0082B8, 3 + 3 + 6);
+  RK_JSR_RET(0x82B5, kCallee_8082C7, 3 + 3 + 6);
   rk_ldy(cpu, 0x0002);
   rk_ldx(cpu, 0x13C0);
-  RK_JSR(0x82BE, kCallee_8082C7);
-  RK_BLOCK(0x0082C1, 3 + 3);
+  RK_JSR_RET(0x82BE, kCallee_8082C7, 3 + 3);
   rk_ldy(cpu, 0x0004);
   rk_ldx(cpu, 0x13E0);
   RK_JMP(bank_00_82C7_M0X0);

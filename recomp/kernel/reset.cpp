@@ -89,25 +89,18 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   rk_set_a8(cpu, 0x80);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSL(0x8044, kCallee_808640);
-  RK_BLOCK(0x008048, 3 + 3 + 3 + 8);
+  RK_JSL_RET(0x8044, kCallee_808640, 3 + 3 + 3 + 8);
   rk_rep(cpu, 0x10);
   rk_ldy(cpu, 0x7FFF);
   rk_ldx(cpu, 0x0000);
-  RK_JSL(0x8050, kCallee_809FEE);
-  RK_BLOCK(0x008054, 8);
-  RK_JSL(0x8054, kCallee_80B42D);
-  RK_BLOCK(0x008058, 8);
-  RK_JSL(0x8058, kCallee_80C33A);
-  RK_BLOCK(0x00805C, 3 + 8);
+  RK_JSL_RET(0x8050, kCallee_809FEE, 8);
+  RK_JSL_RET(0x8054, kCallee_80B42D, 8);
+  RK_JSL_RET(0x8058, kCallee_80C33A, 3 + 8);
   rk_ldx(cpu, 0x9E79);
-  RK_JSL(0x805F, kCallee_80B527);
-  RK_BLOCK(0x008063, 2 + 2 + 3 + 3 + 2 + 3 + 2 + 5 + 4 + 4 + 8);
+  RK_JSL_RET(0x805F, kCallee_80B527, 2 + 2 + 3 + 3 + 2 + 3 + 2 + 5 + 4 + 4 + 8);
   start_state(cpu);
-  RK_JSL(0x8075, kCallee_80BEEC);
-  RK_BLOCK(0x008079, 8);
-  RK_JSL(0x8079, kCallee_809D68);
-  RK_BLOCK(0x00807D, 2);
+  RK_JSL_RET(0x8075, kCallee_80BEEC, 8);
+  RK_JSL_RET_WIDTHS(0x8079, kCallee_809D68, 0, 0, 2);
   if (cpu->flag_c) {
     // Cold start.
     RK_BLOCK(0x00807F, 3 + 6 + 6 + 6 + 8);
@@ -115,26 +108,20 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
     bus_write16(cpu, 0x7E, kColdStartWords, cpu->a);
     bus_write16(cpu, 0x7E, kColdStartWords + 2, cpu->a);
     bus_write16(cpu, 0x7E, kColdStartWords + 4, cpu->a);
-    RK_JSL(0x808E, kCallee_809D77);
-    RK_BLOCK(0x008092, 8);
+    RK_JSL_RET(0x808E, kCallee_809D77, 8);
     RK_JSL(0x8092, kCallee_85A3B1);
   } else {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x008096, 8);
-  RK_JSL(0x8096, kCallee_85A3FB);
-  RK_BLOCK(0x00809A, 5 + 2 + 5 + 8);
+  RK_JSL_RET_WIDTHS(0x8096, kCallee_85A3FB, 0, 0, 5 + 2 + 5 + 8);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kWarmBootLevel));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   bus_write16(cpu, cpu->db, kWarmBootSound, cpu->a);
-  RK_JSL(0x80A1, kCallee_80BF2C);
-  RK_BLOCK(0x0080A5, 8);
-  RK_JSL(0x80A5, kCallee_8082E0);
-  RK_BLOCK(0x0080A9, 8);
-  RK_JSL(0x80A9, kCallee_808640);
-  RK_BLOCK(0x0080AD, 8);
-  RK_JSL(0x80AD, kCallee_80878A);
-  RK_BLOCK(0x0080B1, 3 + 3 + 4 + 4 + 3 + 4 + 4 + 8);
+  RK_JSL_RET(0x80A1, kCallee_80BF2C, 8);
+  RK_JSL_RET(0x80A5, kCallee_8082E0, 8);
+  RK_JSL_RET(0x80A9, kCallee_808640, 8);
+  RK_JSL_RET(0x80AD, kCallee_80878A, 3 + 3 + 4 + 4 + 3 + 4 + 4 + 8);
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x3200);
   rk_dp_write16(cpu, (uint8_t)kVramQueueWritePtr, cpu->a);
@@ -142,8 +129,7 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   rk_dp_write16(cpu, (uint8_t)kVramQueueDataPtr, cpu->a);
   rk_set_a16(cpu, 0x2C00);
   rk_dp_write16(cpu, (uint8_t)kPaletteSource, cpu->a);
-  RK_JSL(0x80CE, kCallee_808217);
-  RK_BLOCK(0x0080D2, 2);
+  RK_JSL_RET(0x80CE, kCallee_808217, 2);
   rk_cli(cpu);
   // The idle loop: a running sum of the logic frame counter, forever.
   for (;;) {
@@ -160,8 +146,7 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
 // $80:8640: PPU and CPU registers to their start-up values, with the shadows.
 RECOMP_ROUTINE(CODE_808640_M0X0) {
   RK_ENTER(0x008640, 8);
-  RK_JSL(0x8640, kCallee_808A2B);
-  RK_BLOCK(0x008644, 3 + 3 + 2 + 120 * 4 + 3 + 2);
+  RK_JSL_RET(0x8640, kCallee_808A2B, 3 + 3 + 2 + 120 * 4 + 3 + 2);
   rk_sep(cpu, 0x10);
   rk_set_a16(cpu, 0x2100);
   cpu->d = cpu->a;

@@ -237,8 +237,7 @@ RECOMP_ROUTINE(CODE_808C0C_M1X1) {
   RK_ENTER(0x008C0C, 3 + 2 + 2 + 2 + 8);
   rk_write8_24(cpu, dp(cpu, 0x08), (uint8_t)cpu->a);
   for (int i = 0; i < 3; i++) rk_set_a8(cpu, rk_asl8(cpu, (uint8_t)cpu->a));
-  RK_JSL(0x8C11, kCallee_808C2A);
-  RK_BLOCK(0x008C15, 2 + 5 + 2);
+  RK_JSL_RET(0x8C11, kCallee_808C2A, 2 + 5 + 2);
   for (uint8_t hi : {(uint8_t)0x00, (uint8_t)0x04}) {
     rk_clc(cpu);
     rk_lda(cpu, rk_read_m(cpu, dp(cpu, hi)));

@@ -136,12 +136,10 @@ RECOMP_ROUTINE(CODE_808F04_M0X0) {
   rk_write16_24(cpu, dp(cpu, 0x08), cpu->y);
   rk_ldx(cpu, 0x0000);
   rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x56)));
-  RK_JSR(0x8F11, kCallee_808F2D);
-  RK_BLOCK(0x008F14, 3 + 5);
+  RK_JSR_RET(0x8F11, kCallee_808F2D, 3 + 5);
   rk_ldx(cpu, 0x0020);
   rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x58)));
-  RK_JSR(0x8F19, kCallee_808F2D);
-  RK_BLOCK(0x008F1C, 5 + 2 + 3 + 2);
+  RK_JSR_RET(0x8F19, kCallee_808F2D, 5 + 2 + 3 + 2);
   rk_ldy(cpu, rk_read16_24(cpu, dp(cpu, 0x08)));
   rk_iny(cpu);
   rk_cmp16(cpu, cpu->y, 0x0008);
@@ -180,8 +178,7 @@ RECOMP_ROUTINE(bank_00_8F2D_M0X0) {
       RK_BLOCK(0x008F38, 4 + 4);
       rk_pha(cpu);
       rk_phx(cpu);
-      RK_JSR(0x8F3A, kCallee_808F45);
-      RK_BLOCK(0x008F3D, 5 + 5);
+      RK_JSR_RET(0x8F3A, kCallee_808F45, 5 + 5);
       rk_plx(cpu);
       rk_pla(cpu);
     } else {
@@ -252,8 +249,7 @@ RECOMP_ROUTINE(bank_00_8F45_M0X0) {
       rk_branch_taken(cpu);
     }
     RK_BLOCK(0x008F97, 6);
-    RK_JSR(0x8F97, kCallee_808FA5);
-    RK_BLOCK(0x008F9A, 2 + 2 + 2 + 2 + 8 + 3);
+    RK_JSR_RET(0x8F97, kCallee_808FA5, 2 + 2 + 2 + 2 + 8 + 3);
     for (int i = 0; i < 4; i++) rk_iny(cpu);
     uint16_t n = (uint16_t)(rk_read16_24(cpu, dp(cpu, 0x08)) - 1);
     rk_write16_24(cpu, dp(cpu, 0x08), n);

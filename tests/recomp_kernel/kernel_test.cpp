@@ -431,6 +431,29 @@ TEST_F(StateTest, Transitions) {
   }
 }
 
+TEST_F(StateTest, InterpretedStepThatChangesWidthsHandsOverAtItsReturnPoint) {
+  // The boot step and the scene step run in the interpreter; when one comes
+  // back with other widths, the bytes after the call read as other
+  // instructions, so the interpreter goes on from the return point.
+  struct Case {
+    uint16_t state;
+    uint32_t callee, resume;
+  };
+  for (const Case &c : {Case{0, 0x80A0A8, 0x808497}, Case{9, 0x83E0B8, 0x80859B}}) {
+    SCOPED_TRACE(c.state);
+    SetUp();
+    state(c.state);
+    callee_effect[c.callee] = [](CpuState *cpu) { cpu->flag_m = 1; };
+    step();
+    ASSERT_EQ(bridges.size(), 2u);
+    EXPECT_EQ(bridges[1].kind, 'e');
+    EXPECT_EQ(bridges[1].target, c.resume);
+    EXPECT_EQ(bridges[1].m, 1);
+    EXPECT_EQ(w16(kTopState), c.state);  // the native body went no further
+    TearDown();
+  }
+}
+
 TEST_F(StateTest, StatesFourAndFiveTakeOneFrameEach) {
   state(4, 0, 0);
   step();

@@ -510,7 +510,16 @@ TEST(HandOver, PrefixVariantsHandOverWithTheirState) {
     f.cpu->x = 0x04;
     f.set16(kVramQueueWrite, 0x3200);
     f.set16(kVramQueueData, 0x3600);
+    // The site hook sees the hand-over PC only from the interpreter: a
+    // variant handing over at its own entry does not report that site first.
+    static int hand_over_site_reports;
+    static uint32_t hand_over_site;
+    hand_over_site_reports = 0;
+    hand_over_site = c.pc & 0x7FFFFF;
+    recomp_set_site_hook([](CpuState *, uint32_t site) { hand_over_site_reports += site == hand_over_site; });
     uint32_t r = f.call_long(c.fn);
+    recomp_set_site_hook(nullptr);
+    EXPECT_EQ(hand_over_site_reports, 0);
     EXPECT_EQ(r, 0u);
     ASSERT_EQ(f.bridges.size(), 1u);
     const BridgeEvent &e = f.bridges[0];
