@@ -9,15 +9,6 @@
 
 namespace {
 
-// INC / STZ / LDA of a word through the data bank with the accumulator's width.
-void inc_m(CpuState *cpu, uint16_t addr) {
-  uint32_t a = rk_abs(cpu, addr);
-  uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
-  rk_write_m(cpu, a, v);
-  rk_nzm(cpu, v);
-}
-void stz_m(CpuState *cpu, uint16_t addr) { rk_write_m(cpu, rk_abs(cpu, addr), 0); }
-
 // REP #$30; PHA; PHX; PHY; PHD; PHB.
 void save_registers(CpuState *cpu) {
   rk_rep(cpu, 0x30);
@@ -59,32 +50,29 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
     rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
     RK_JSR_RET(0x816B, kCallee_808232, 6);
     RK_JSR_RET(0x816E, kCallee_8082AC, 4 + 3 + 2);
-    rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, (uint8_t)kGameMode)));
+    rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (cpu->flag_z) {
       RK_BLOCK(0x008178, 5 + 2);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kCommentaryWait)));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       if (!cpu->flag_z) {
         RK_BLOCK(0x00817D, 8);
-        uint32_t a = rk_abs(cpu, kCommentaryWait);
-        uint16_t v = (uint16_t)(rk_read_m(cpu, a) - 1);
-        rk_write_m(cpu, a, v);
-        rk_nzm(cpu, v);
+        rk_dec_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       }
     }
     RK_BLOCK(0x008180, 5 + 2);
-    rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kSoundStepGuard)));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
     if (cpu->flag_z) {
       RK_BLOCK(0x008185, 5 + 4 + 5 + 4 + 8);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kMvnStub)));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub));
       rk_pha(cpu);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2))));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pha(cpu);
       RK_JSL_RET(0x818D, kCallee_80C14F, 5 + 5 + 5 + 5);
       rk_pla(cpu);
-      rk_write_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2)), cpu->a);
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pla(cpu);
-      rk_write_m(cpu, rk_abs(cpu, kMvnStub), cpu->a);
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub));
     }
     RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
     restore_registers(cpu);
@@ -99,9 +87,7 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   rk_ldy(cpu, rk_dp_read16(cpu, (uint8_t)kBlankDelayCounter));
   if (!cpu->flag_z) {
     RK_BLOCK(0x00810A, 6 + 2);
-    uint8_t v = (uint8_t)(rk_dp_read8(cpu, (uint8_t)kBlankDelayCounter) - 1);
-    rk_dp_write8(cpu, (uint8_t)kBlankDelayCounter, v);
-    rk_nz8(cpu, v);
+    rk_dec_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
     if (!cpu->flag_z) {
       RK_BLOCK(0x00810E, 2);
       rk_set_a8(cpu, (uint8_t)(cpu->a | 0x80));
@@ -119,19 +105,19 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   RK_JSR_RET(0x812A, kCallee_80C7C3, 8);
   RK_JSL_RET(0x812D, kCallee_808604, 6);
   RK_JSR_RET(0x8131, kCallee_80C88C, 8 + 8);
-  inc_m(cpu, kSoundStepGuard);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
   RK_JSL_RET(0x8137, kCallee_80BE95, 8);
   RK_JSL_RET(0x813B, kCallee_80C14F, 8);
   RK_JSL_RET(0x813F, kCallee_80844C, 5 + 8);
-  stz_m(cpu, kSoundStepGuard);
+  rk_stz_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
   RK_JSL_RET(0x8146, kCallee_80957B, 8);
   RK_JSL_RET(0x814A, kCallee_80A3B1, 8);
   RK_JSL_RET(0x814E, kCallee_808F04, 8);
   RK_JSL_RET(0x8152, kCallee_80B4FA, 8);
   RK_JSL_RET(0x8156, kCallee_A4B7F3, 8 + 8);
-  inc_m(cpu, kSoundStepGuard);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
   RK_JSL_RET(0x815D, kCallee_80BEBA, 4 + 3);
-  rk_write_m(cpu, rk_dp(cpu, (uint8_t)kFrameBusyFlag), 0);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kFrameBusyFlag));
   rk_branch_taken(cpu);
   RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
   restore_registers(cpu);

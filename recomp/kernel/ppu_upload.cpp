@@ -76,15 +76,15 @@ RECOMP_ROUTINE(bank_00_82AC_M0X0) {
 // word (X = the layer's group, Y = 2 x layer).
 RECOMP_ROUTINE(bank_00_82C7_M0X0) {
   RK_ENTER(0x0082C7, 5 + 2 + 3 + 5 + 3 + 5 + 4 + 5 + 4 + 5 + 3 + 6);
-  rk_set_a16(cpu, bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x10) + cpu->x)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dpx(cpu, 0x10)));
   rk_set_a16(cpu, (uint16_t)(cpu->a - 1));
   rk_sep(cpu, 0x20);
   rk_write8_24(cpu, rk_abs(cpu, 0x210E, cpu->y), (uint8_t)cpu->a);
   rk_xba(cpu);
   rk_write8_24(cpu, rk_abs(cpu, 0x210E, cpu->y), (uint8_t)cpu->a);
-  rk_set_a8(cpu, bus_read8(cpu, 0, (uint16_t)(rk_dp(cpu, 0x00) + cpu->x)));
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpx(cpu, 0x00)));
   rk_write8_24(cpu, rk_abs(cpu, 0x210D, cpu->y), (uint8_t)cpu->a);
-  rk_set_a8(cpu, bus_read8(cpu, 0, (uint16_t)(rk_dp(cpu, 0x01) + cpu->x)));
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpx(cpu, 0x01)));
   rk_write8_24(cpu, rk_abs(cpu, 0x210D, cpu->y), (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
   RK_RTS(0x82DF);

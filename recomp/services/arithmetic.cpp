@@ -123,7 +123,7 @@ uint32_t mul_signed(CpuState *cpu, const char *name) {
 // $80:8B4C body: 16 / 8 division.
 uint32_t div16(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008B4C, 5 + 3 + 2 + 4 + 2);
-  rk_write_m(cpu, rk_abs(cpu, kWrdivl), cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrdivl));
   rk_sep(cpu, 0x20);
   rk_tya(cpu);
   bus_write8(cpu, cpu->db, kWrdivb, (uint8_t)cpu->a);

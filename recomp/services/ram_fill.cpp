@@ -54,7 +54,7 @@ uint32_t sprites_off_16(CpuState *cpu, const char *name) {
   rk_ldx(cpu, 0x0380);
   for (;;) {
     RK_BLOCK(0x008824, 6 + 8 + 3 + 3);
-    bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x02) + cpu->x), cpu->a);
+    rk_wr16(cpu, rk_ea_dpx(cpu, 0x02), cpu->a);
     rk_ldx(cpu, (uint16_t)(cpu->x + 4));
     rk_cmp16(cpu, cpu->x, 0x03E0);
     if (cpu->flag_c) break;

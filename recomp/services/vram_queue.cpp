@@ -114,7 +114,7 @@ uint32_t append_word(CpuState *cpu, const char *name) {
 uint32_t close_entry(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008E22, 5 + 5 + 2 + 6 + 6 + 6);
   rk_ldx(cpu, (uint16_t)rk_read_x(cpu, rk_dp(cpu, 0x48)));
-  rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x4A)));
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x4A));
   rk_sec(cpu);
   rk_set_am(cpu, rk_sbc_m(cpu, rk_am(cpu), rk_read_m(cpu, q_back(cpu->x, 4))));
   rk_write_m(cpu, q_back(cpu->x, 2), cpu->a);
