@@ -93,7 +93,7 @@ RECOMP_ROUTINE(bank_00_8345_M0X0) {
     bus_write8(cpu, cpu->db, 0x2115, (uint8_t)cpu->a);
     rk_ply(cpu);
     RK_BLOCK(0x008410, 6 + 5 + 2 + 2);
-    rk_ldx(cpu, rk_read_x(cpu, rk_abs(cpu, 0x0000, cpu->y)));
+    rk_ldx(cpu, rk_rd_x(cpu, rk_ea_absy(cpu, 0x0000)));
     bus_write16(cpu, cpu->db, 0x2116, cpu->x);
     rk_iny(cpu);
     rk_iny(cpu);
@@ -101,12 +101,12 @@ RECOMP_ROUTINE(bank_00_8345_M0X0) {
   // Character fetch.
   for (;;) {
     RK_BLOCK(0x008419, 5 + 2 + 2 + 2);
-    rk_set_a8(cpu, rk_read8_24(cpu, rk_abs(cpu, 0x0000, cpu->y)));
+    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_absy(cpu, 0x0000)));
     rk_iny(cpu);
     rk_cmp8(cpu, (uint8_t)cpu->a, 0xFE);
     if (cpu->flag_z) {
       RK_BLOCK(0x008410, 6 + 5 + 2 + 2);
-      rk_ldx(cpu, rk_read_x(cpu, rk_abs(cpu, 0x0000, cpu->y)));
+      rk_ldx(cpu, rk_rd_x(cpu, rk_ea_absy(cpu, 0x0000)));
       bus_write16(cpu, cpu->db, 0x2116, cpu->x);
       rk_iny(cpu);
       rk_iny(cpu);

@@ -29,12 +29,12 @@ void copy(CpuState *cpu, const ShadowCopy &c) {
 // Adds $8000 to the 32-bit value high:low (CLC first).
 void add_half(CpuState *cpu, uint16_t low, uint16_t high) {
   rk_clc(cpu);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_abs(cpu, low)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, low)));
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 0x8000));
-  rk_write16_24(cpu, rk_abs(cpu, low), cpu->a);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_abs(cpu, high)));
+  rk_wr16(cpu, rk_ea_abs(cpu, low), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, high)));
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 0x0000));
-  rk_write16_24(cpu, rk_abs(cpu, high), cpu->a);
+  rk_wr16(cpu, rk_ea_abs(cpu, high), cpu->a);
 }
 
 }  // namespace
@@ -79,13 +79,13 @@ RECOMP_ROUTINE(bank_00_82C7_M0X0) {
   rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dpx(cpu, 0x10)));
   rk_set_a16(cpu, (uint16_t)(cpu->a - 1));
   rk_sep(cpu, 0x20);
-  rk_write8_24(cpu, rk_abs(cpu, 0x210E, cpu->y), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210E), (uint8_t)cpu->a);
   rk_xba(cpu);
-  rk_write8_24(cpu, rk_abs(cpu, 0x210E, cpu->y), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210E), (uint8_t)cpu->a);
   rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpx(cpu, 0x00)));
-  rk_write8_24(cpu, rk_abs(cpu, 0x210D, cpu->y), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210D), (uint8_t)cpu->a);
   rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpx(cpu, 0x01)));
-  rk_write8_24(cpu, rk_abs(cpu, 0x210D, cpu->y), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210D), (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
   RK_RTS(0x82DF);
 }
@@ -93,7 +93,7 @@ RECOMP_ROUTINE(bank_00_82C7_M0X0) {
 // $80:8319: BG2 drift: while $1E66 is non-zero, +$8000 to both 16.16 positions.
 RECOMP_ROUTINE(bank_00_8319_M0X0) {
   RK_ENTER(0x008319, 5 + 2);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_abs(cpu, kBg2DriftSwitch)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kBg2DriftSwitch)));
   if (cpu->flag_z) {
     RK_RTS(0x831E);
   }
