@@ -20,12 +20,6 @@ const ShadowCopy kAfterWindows[] = {
     {kShadowWobjsel, 0x25},
 };
 
-// LDA shadow (through DB); STA dp (D = $2100).
-void copy(CpuState *cpu, const ShadowCopy &c) {
-  rk_set_a8(cpu, bus_read8(cpu, cpu->db, c.shadow));
-  rk_dp_write8(cpu, c.reg, (uint8_t)cpu->a);
-}
-
 // Adds $8000 to the 32-bit value high:low (CLC first).
 void add_half(CpuState *cpu, uint16_t low, uint16_t high) {
   rk_clc(cpu);
@@ -46,11 +40,17 @@ RECOMP_ROUTINE(bank_00_8232_M0X0) {
   rk_set_a16(cpu, 0x2100);
   cpu->d = cpu->a;
   rk_sep(cpu, 0x20);
-  for (const ShadowCopy &c : kBeforeWindows) copy(cpu, c);
+  for (const ShadowCopy &c : kBeforeWindows) {  // LDA shadow (through DB); STA dp (D = $2100)
+    rk_lda_at(cpu, rk_ea_abs(cpu, c.shadow));
+    rk_sta_at(cpu, rk_ea_dp(cpu, c.reg));
+  }
   rk_ldx(cpu, 0x0001);
   rk_dp_write16(cpu, 0x26, cpu->x);
   rk_dp_write16(cpu, 0x28, cpu->x);
-  for (const ShadowCopy &c : kAfterWindows) copy(cpu, c);
+  for (const ShadowCopy &c : kAfterWindows) {  // LDA shadow (through DB); STA dp (D = $2100)
+    rk_lda_at(cpu, rk_ea_abs(cpu, c.shadow));
+    rk_sta_at(cpu, rk_ea_dp(cpu, c.reg));
+  }
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x0000);
   cpu->d = cpu->a;

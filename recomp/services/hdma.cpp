@@ -9,18 +9,13 @@
 
 namespace {
 
-// PHB; PEA $8181; PLB; PLB.
-void bank81_in(CpuState *cpu) {
+// Slot on / off in the mask at `mask_dp`, with the accumulator's width.
+uint32_t slot_switch(CpuState *cpu, const char *name, uint32_t site, uint8_t mask_dp, bool on, uint32_t tail) {
+  RK_ENTER_AS(name, site, 3 + 5 + 4 + 4 + 5 + 3 + 3);
   rk_phb(cpu);
   rk_push16(cpu, 0x8181);
   rk_plb(cpu);
   rk_plb(cpu);
-}
-
-// Slot on / off in the mask at `mask_dp`, with the accumulator's width.
-uint32_t slot_switch(CpuState *cpu, const char *name, uint32_t site, uint8_t mask_dp, bool on, uint32_t tail) {
-  RK_ENTER_AS(name, site, 3 + 5 + 4 + 4 + 5 + 3 + 3);
-  bank81_in(cpu);
   uint16_t bits = rk_rd_m(cpu, rk_ea_absy(cpu, kHdmaBitTable));
   if (on) {
     rk_lda(cpu, rk_rd_m(cpu, rk_ea_dp(cpu, mask_dp)));

@@ -13,20 +13,15 @@ const uint16_t kModeShadows[8] = {0x1EDC, 0x1EDE, 0x1EBE, 0x1EC0, 0x1EA4, 0x1EAC
 // Bytes 0-6 of a window record.
 const uint16_t kWindowShadows[7] = {0x1EB4, 0x1EB6, 0x1EB8, 0x1EBA, 0x1EBC, 0x1EC2, 0x1EC4};
 
-// PHB; SEP #$20; LDA #$81; PHA; PLB.
-void record_bank_in(CpuState *cpu) {
+// $80:8A5E body from its entry: Y = record address in bank $81.
+uint32_t video_mode(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x008A5E, 5 + 3 + 3 + 2 + 3 + 4 + 4 * 10 + 5 + 2);
+  rk_wr_x(cpu, rk_ea_abs(cpu, kVideoModeLast), cpu->y);  // STY $1EEC
   rk_phb(cpu);
   rk_sep(cpu, 0x20);
   rk_set_a8(cpu, kRecordBank);
   rk_pha(cpu);
   rk_plb(cpu);
-}
-
-// $80:8A5E body from its entry: Y = record address in bank $81.
-uint32_t video_mode(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x008A5E, 5 + 3 + 3 + 2 + 3 + 4 + 4 * 10 + 5 + 2);
-  rk_wr_x(cpu, rk_ea_abs(cpu, kVideoModeLast), cpu->y);  // STY $1EEC
-  record_bank_in(cpu);
   for (int i = 0; i < 4; i++) {
     rk_set_a8(cpu, rk_rd8(cpu, rk_ea_absy(cpu, (uint16_t)i)));
     rk_wr8(cpu, rk_ea_abs(cpu, kModeShadows[i]), (uint8_t)cpu->a);
@@ -52,7 +47,11 @@ uint32_t video_mode(CpuState *cpu, const char *name) {
 // $80:8AA3 body: Y = record address in bank $81.
 uint32_t window_record(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008AA3, 3 + 3 + 2 + 3 + 4 + 7 * 10 + 3 + 4 + 6);
-  record_bank_in(cpu);
+  rk_phb(cpu);
+  rk_sep(cpu, 0x20);
+  rk_set_a8(cpu, kRecordBank);
+  rk_pha(cpu);
+  rk_plb(cpu);
   for (int i = 0; i < 7; i++) {
     rk_set_a8(cpu, rk_rd8(cpu, rk_ea_absy(cpu, (uint16_t)i)));
     rk_wr8(cpu, rk_ea_abs(cpu, kWindowShadows[i]), (uint8_t)cpu->a);
