@@ -141,9 +141,9 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   RK_JSL_RET(0x80AD, kCallee_80878A, 3 + 3 + 4 + 4 + 3 + 4 + 4 + 8);
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x3200);
-  rk_dp_write16(cpu, (uint8_t)kVramQueueWritePtr, cpu->a);
+  rk_dp_write16(cpu, (uint8_t)kVramQueueWrite, cpu->a);
   rk_set_a16(cpu, 0x3600);
-  rk_dp_write16(cpu, (uint8_t)kVramQueueDataPtr, cpu->a);
+  rk_dp_write16(cpu, (uint8_t)kVramQueueData, cpu->a);
   rk_set_a16(cpu, 0x2C00);
   rk_dp_write16(cpu, (uint8_t)kPaletteSource, cpu->a);
   RK_JSL_RET(0x80CE, kCallee_808217, 2);

@@ -79,27 +79,27 @@ RECOMP_ROUTINE(CODE_808A2B_M1X1) {
 // $80:8A2E: A = BGR555 colour; $1EE0 := colour and the three COLDATA bytes.
 RECOMP_ROUTINE(CODE_808A2E_M0X0) {
   RK_ENTER(0x008A2E, 5 + 3 + 3 + 5 + 5 + 10 + 3 + 3 + 5 + 5 + 3 + 4 + 3 + 3 + 5 + 6);
-  rk_wr16(cpu, rk_ea_abs(cpu, kFixedColour), cpu->a);
+  rk_wr16(cpu, rk_ea_abs(cpu, kShadowFixedColour), cpu->a);
   rk_set_a16(cpu, (uint16_t)(cpu->a & 0x001F));
   rk_set_a16(cpu, (uint16_t)(cpu->a | 0x0020));
-  rk_wr16(cpu, rk_ea_abs(cpu, kFixedColourRed), cpu->a);
-  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kFixedColour)));
+  rk_wr16(cpu, rk_ea_abs(cpu, kShadowColdataR), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kShadowFixedColour)));
   for (int i = 0; i < 5; i++) rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   rk_set_a16(cpu, (uint16_t)(cpu->a & 0x001F));
   rk_set_a16(cpu, (uint16_t)(cpu->a | 0x0040));
-  rk_wr16(cpu, rk_ea_abs(cpu, kFixedColourGreen), cpu->a);
-  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kFixedColour)));
+  rk_wr16(cpu, rk_ea_abs(cpu, kShadowColdataG), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kShadowFixedColour)));
   rk_xba(cpu);
   for (int i = 0; i < 2; i++) rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   rk_set_a16(cpu, (uint16_t)(cpu->a & 0x001F));
   rk_set_a16(cpu, (uint16_t)(cpu->a | 0x0080));
-  rk_wr16(cpu, rk_ea_abs(cpu, kFixedColourBlue), cpu->a);
+  rk_wr16(cpu, rk_ea_abs(cpu, kShadowColdataB), cpu->a);
   RK_RTL(0x8A5A);
 }
 // With an 8-bit accumulator: STA $1EE0 (one byte), AND #$1F; the operand splits.
 RECOMP_ROUTINE(CODE_808A2E_M1X1) {
   RK_ENTER(0x008A2E, 4 + 2);
-  rk_wr8(cpu, rk_ea_abs(cpu, kFixedColour), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_abs(cpu, kShadowFixedColour), (uint8_t)cpu->a);
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0x1F));
   RK_HAND_OVER(0x808A33);
 }

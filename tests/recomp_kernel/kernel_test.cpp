@@ -363,7 +363,7 @@ TEST_F(StateTest, FirstFrameRunsStateZeroSetUp) {
   EXPECT_EQ(w16(kTopStep), 1);
   EXPECT_EQ(w16(kBootState), 0);
   EXPECT_EQ(w16(kBootResult), 0);
-  EXPECT_EQ(w16(kFixedColourRed), 0x0020);
+  EXPECT_EQ(w16(kShadowColdataR), 0x0020);
   EXPECT_TRUE(all_bytes(0x11A0, 0x11DF, 0));
   EXPECT_EQ(cpu->s, kStartS);
   EXPECT_TRUE(bridges.empty());

@@ -371,7 +371,7 @@ TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
   EXPECT_EQ(w16(kHdmaEnableNext), 0);
   EXPECT_EQ(w8(kShadowInidisp), 0x0F);
   EXPECT_EQ(w8(kBlankDelayCounter), 4);
-  EXPECT_EQ(w16(kFixedColourBlue), 0x0080);
+  EXPECT_EQ(w16(kShadowColdataB), 0x0080);
 }
 
 TEST_F(ResetTest, IdleLoopCarriesTheCarry) {
