@@ -57,6 +57,7 @@ uint32_t wait_then_blank(CpuState *cpu, const char *name) {
       rk_set_a8(cpu, bus_read8(cpu, cpu->db, kFrameBusyFlag));
       if (!cpu->flag_n) break;
       rk_branch_taken(cpu);
+      RK_YIELD_POINT(0x008312);  // the cooperative yield of the wait
     }
     RK_BLOCK(0x008317, 3);
     RK_BLOCK(0x0082EB, 2 + 4 + 3);

@@ -24,6 +24,27 @@ std::vector<uint32_t> call_targets(const std::vector<BridgeEvent> &b) {
 
 class DisplayTest : public GameFixture {};
 
+TEST_F(DisplayTest, WaitForTheFrameStartYieldsWhileABudgetIsArmed) {
+  // The wait loop at $8312 is a cooperative yield point: with a yield budget
+  // armed (and no yield due yet) the routine bails out at the loop, where
+  // the interpreter carries on.
+  set8(0x1EA2, 0x81);
+  static GameFixture *self;
+  self = this;
+  recomp_set_site_hook([](CpuState *, uint32_t site) {
+    if (site == 0x008312) self->set8(kFrameBusyFlag, 0x80);  // the frame driver has not run yet
+  });
+  g_bridge.yield_budget = 1;
+  native(0, 0);
+  uint32_t r = call_long(CODE_808305_M0X0);
+  recomp_set_site_hook(nullptr);
+  g_bridge.yield_budget = 0;
+  EXPECT_GE(r, 0x3F000000u);
+  EXPECT_EQ(g_bridge.bail_resume, 0x008312u);
+  EXPECT_TRUE(writes_in(0x2100, 0x2100).empty());  // no forced blank yet
+  recomp_depth = 0;
+}
+
 TEST_F(DisplayTest, SwitchesByVariant) {
   struct Case {
     const char *name;
