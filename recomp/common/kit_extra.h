@@ -18,49 +18,6 @@
   if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_)) \
     return rk_code_
 
-// ---- Addressing -------------------------------------------------------------------------
-
-// 24-bit sum of a bank:address and an index (indexed addressing carries into the bank).
-inline uint32_t rk_ea(uint8_t bank, uint16_t addr, uint16_t index) {
-  return ((((uint32_t)bank << 16) | addr) + index) & 0xFFFFFF;
-}
-inline uint8_t rk_read8_24(CpuState *cpu, uint32_t a) { return bus_read8(cpu, (uint8_t)(a >> 16), (uint16_t)a); }
-inline void rk_write8_24(CpuState *cpu, uint32_t a, uint8_t v) { bus_write8(cpu, (uint8_t)(a >> 16), (uint16_t)a, v); }
-// A word at a 24-bit address; the second byte follows on as indexed
-// addressing does (it may carry into the next bank).
-inline uint16_t rk_read16_24(CpuState *cpu, uint32_t a) {
-  uint8_t lo = rk_read8_24(cpu, a);
-  uint8_t hi = rk_read8_24(cpu, (a + 1) & 0xFFFFFF);
-  return (uint16_t)(lo | hi << 8);
-}
-inline void rk_write16_24(CpuState *cpu, uint32_t a, uint16_t v) {
-  rk_write8_24(cpu, a, (uint8_t)v);
-  rk_write8_24(cpu, (a + 1) & 0xFFFFFF, (uint8_t)(v >> 8));
-}
-
-// Memory operand of the accumulator's width (M) or the index width (X).
-inline uint16_t rk_read_m(CpuState *cpu, uint32_t a) {
-  return cpu->flag_m ? rk_read8_24(cpu, a) : rk_read16_24(cpu, a);
-}
-inline void rk_write_m(CpuState *cpu, uint32_t a, uint16_t v) {
-  if (cpu->flag_m) rk_write8_24(cpu, a, (uint8_t)v);
-  else rk_write16_24(cpu, a, v);
-}
-inline uint16_t rk_read_x(CpuState *cpu, uint32_t a) {
-  return cpu->flag_x ? rk_read8_24(cpu, a) : rk_read16_24(cpu, a);
-}
-inline void rk_write_x(CpuState *cpu, uint32_t a, uint16_t v) {
-  if (cpu->flag_x) rk_write8_24(cpu, a, (uint8_t)v);
-  else rk_write16_24(cpu, a, v);
-}
-// Direct-page operand address (bank $00).
-inline uint32_t rk_dp(CpuState *cpu, uint8_t off) {
-  rk_dp_penalty(cpu);
-  return (uint16_t)(cpu->d + off);
-}
-// Absolute operand through the data bank.
-inline uint32_t rk_abs(CpuState *cpu, uint16_t addr, uint16_t index = 0) { return rk_ea(cpu->db, addr, index); }
-
 // ---- Registers by width ---------------------------------------------------------------------
 
 // LDA / LDX / LDY with the current widths (8-bit A keeps B).

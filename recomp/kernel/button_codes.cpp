@@ -97,7 +97,7 @@ RECOMP_ROUTINE(bank_00_F531_M0X0) {
   rk_cmp16(cpu, cpu->a, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | 0x0000)));
   if (!cpu->flag_z) {
     RK_BLOCK(0x00F53C, 2 + 6 + 6 + 2 + 6);
-    rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeStarts, cpu->y)));
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeStarts) + cpu->y)));
     rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
     rk_clc(cpu);
     RK_RTS(0xF546);
@@ -114,9 +114,9 @@ RECOMP_ROUTINE(bank_00_F531_M0X0) {
     RK_RTS(0xF554);
   }
   RK_BLOCK(0x00F555, 6 + 6 + 6 + 2 + 3 + 6 + 2 + 6);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeStarts, cpu->y)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeStarts) + cpu->y)));
   rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
-  rk_ldx(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeFlags, cpu->y)));
+  rk_ldx(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeFlags) + cpu->y)));
   rk_set_a16(cpu, 0x0001);
   rk_wr16(cpu, rk_ea_longx(cpu, 0x7E0000), cpu->a);
   rk_sec(cpu);

@@ -17,7 +17,7 @@ uint32_t per_frame_step(CpuState *cpu, const char *name) {
   rk_inc_at(cpu, rk_ea_dp(cpu, kLogicFrameCounter));
   rk_lda_at(cpu, rk_ea_dp(cpu, kTopState));
   uint16_t index = rk_asl16(cpu, cpu->a);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(0x80, kTopHandlerTable, index)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)0x80 << 16 | kTopHandlerTable) + index)));
   rk_dp_write16(cpu, 0x00, cpu->a);
   static const RkTarget kHandlers[] = {
       kCallee_808480,

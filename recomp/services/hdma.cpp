@@ -230,8 +230,7 @@ RECOMP_ROUTINE(bank_00_8F45_M0X0) {
       rk_wr16(cpu, rk_ea_dp(cpu, 0x00), cpu->a);
       rk_set_a16(cpu, rk_rd16(cpu, rk_ea_absy(cpu, 0x0005)));
       rk_wr16(cpu, rk_ea_dp(cpu, 0x01), cpu->a);
-      uint32_t cond = (uint32_t)rk_rd16(cpu, rk_ea_dp(cpu, 0x00)) | (uint32_t)rk_rd8(cpu, rk_ea_dp(cpu, 0x02)) << 16;
-      rk_set_a16(cpu, rk_read16_24(cpu, cond));
+      rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dpindl(cpu, 0x00)));  // LDA [$00]
       uint16_t off = (cpu->a & 1) ? 0x0009 : 0x0007;
       rk_set_a16(cpu, rk_rd16(cpu, rk_ea_absy(cpu, off)));
       uint16_t hdr = cpu->a;
@@ -284,8 +283,7 @@ RECOMP_ROUTINE(bank_00_8FA5_M0X0) {
     RK_BLOCK(0x008FD9, 3 + 2);
     if (rk_rd8(cpu, rk_ea_dp(cpu, 0x06)) == 0) {
       RK_BLOCK(0x008FDD, 6 + 2 + 2);
-      uint32_t flag_ptr = (uint32_t)rk_rd16(cpu, rk_ea_dp(cpu, 0x03)) | (uint32_t)rk_rd8(cpu, rk_ea_dp(cpu, 0x05)) << 16;
-      rk_set_a8(cpu, rk_read8_24(cpu, flag_ptr));
+      rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpindl(cpu, 0x03)));  // LDA [$03]
       if (cpu->a & 1) {
         RK_BLOCK(0x008FE3, 3 + 4 + 2 + 3 + 5 + 5 + 6 + 3 + 5);
         rk_rep(cpu, 0x20);
@@ -303,17 +301,16 @@ RECOMP_ROUTINE(bank_00_8FA5_M0X0) {
     }
     RK_BLOCK(0x008FFB, 3);
     rk_ldy(cpu, 0x0000);
-    uint32_t table = (uint32_t)rk_rd16(cpu, rk_ea_dp(cpu, 0x00)) | (uint32_t)rk_rd8(cpu, rk_ea_dp(cpu, 0x02)) << 16;
     for (;;) {
       RK_BLOCK(0x008FFE, 5 + 7 + 2);
       rk_set_a8(cpu, rk_rd8(cpu, rk_ea_absx(cpu, 0x0000)));
-      rk_write8_24(cpu, (table + cpu->y) & 0xFFFFFF, (uint8_t)cpu->a);
+      rk_wr8(cpu, rk_ea_dpindly(cpu, 0x00), (uint8_t)cpu->a);  // STA [$00],Y
       if (cpu->flag_z) break;
       RK_BLOCK(0x009005, 2 + 3 + 6 + 8 + 3 + 2 + 2 + 2 + 2 + 2 + 3);
       rk_iny(cpu);
       rk_rep(cpu, 0x20);
       rk_set_a16(cpu, rk_rd16(cpu, rk_ea_absx(cpu, 0x0001)));
-      rk_write16_24(cpu, (table + cpu->y) & 0xFFFFFF, cpu->a);
+      rk_wr16(cpu, rk_ea_dpindly(cpu, 0x00), cpu->a);
       rk_sep(cpu, 0x20);
       rk_iny(cpu);
       rk_iny(cpu);
