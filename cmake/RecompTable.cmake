@@ -84,6 +84,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_recomp_callers
 foreach(src IN LISTS _recomp_callers)
   file(STRINGS "${src}" _lines REGEX "kCallee_[0-9A-F]")
   foreach(line IN LISTS _lines)
+    string(REGEX REPLACE "//.*$" "" line "${line}")
     string(REGEX MATCHALL "kCallee_[0-9A-Za-z_]+" _found "${line}")
     list(APPEND _callee_names ${_found})
   endforeach()
