@@ -15,6 +15,7 @@
 #include "runtime/core/cpu.h"
 #include "runtime/core/kit_operand.h"
 #include "runtime/interp/interp.h"
+#include "tests/kit_alu/xorshift.h"
 
 namespace {
 
@@ -67,13 +68,7 @@ TEST(KitOperandsMatchInterpreter, EveryAddressingModeReadsTheSameBytes) {
   bus_set_devices(nullptr);
   InterpCpu *ic = interp_cpu_new(&cpu, interp_read, interp_write);
   ASSERT_NE(ic, nullptr);
-  uint32_t seed = 0x13579BDFu;
-  auto rnd = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return seed;
-  };
+  XorShift32 rnd{0x13579BDFu};
   for (uint32_t i = 0; i < kWramSize; i++) wram[i] = (uint8_t)rnd();
   // Pointers in the low page point into bank $7E/$7F work RAM near its ends.
   static const uint16_t kD[] = {0x0000, 0x0001, 0x00FF, 0x1F80, 0xFFF8, 0xFF01};
