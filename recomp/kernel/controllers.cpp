@@ -102,10 +102,10 @@ uint32_t manual_multitap(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C3A4, 3 + 3);
   rk_sep(cpu, 0x30);
   st8(cpu, 0x00, 0);
-  MULTITAP_TEST(0x00C3A8, 0x00C3B7, 0x00C3CB, 0x02, 0x04, 0x01, 0x03);
-  RK_BLOCK(0x00C3F5, 3 + 6);
+  MULTITAP_TEST(0x00C3A8, 0x00C3B8, 0x00C3CE, 0x02, 0x04, 0x01, 0x03);
+  RK_BLOCK(0x00C401, 3 + 6);
   rk_rep(cpu, 0x30);
-  RK_RTL(0xC3F7);
+  RK_RTL(0xC403);
 }
 
 // $80:C44E body.
@@ -273,13 +273,13 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   rk_sep(cpu, 0x30);
   st8(cpu, 0x00, 0);
   for (;;) {
-    RK_BLOCK(0x00C7C9, 4 + 2 + 2);
+    RK_BLOCK(0x00C7C8, 4 + 2 + 2);
     reg(cpu, kHvbjoy);
     rk_set_a8(cpu, (uint8_t)(cpu->a & 0x01));
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x00C7D0, 16 * 4 + 10 * 3 + 8 * 5 + 4 * 2);
+  RK_BLOCK(0x00C7CF, 16 * 4 + 10 * 3 + 8 * 5 + 4 * 2);
   st8(cpu, 0x11, reg(cpu, 0x4219));
   st8(cpu, 0x10, reg(cpu, 0x4218));
   st8(cpu, 0x90, (uint8_t)(cpu->a & 0x0F));
@@ -301,7 +301,7 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   wreg(cpu, kWrio, (uint8_t)cpu->a);
   rk_ldy(cpu, 16);
   for (;;) {
-    RK_BLOCK(0x00C81A, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
+    RK_BLOCK(0x00C810, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
     reg(cpu, kJoyser1);
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
@@ -325,7 +325,7 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   rk_set_a8(cpu, 0xFF);
   wreg(cpu, kWrio, (uint8_t)cpu->a);
   rk_plp(cpu);
-  RK_RTS(0xC84A);
+  RK_RTS(0xC83B);
 }
 
 // $80:8604: held and newly pressed words of pads 1-4, and their OR in $00F8.
@@ -338,10 +338,10 @@ RECOMP_ROUTINE(bank_00_C88C_M0X0) {
   rk_php(cpu);
   rk_sep(cpu, 0x30);
   st8(cpu, 0x00, 0);
-  MULTITAP_TEST(0x00C892, 0x00C8A1, 0x00C8B5, 0x0B, 0x0D, 0x0A, 0x0C);
-  RK_BLOCK(0x00C8DF, 4 + 6);
+  MULTITAP_TEST(0x00C891, 0x00C8A1, 0x00C8B7, 0x0B, 0x0D, 0x0A, 0x0C);
+  RK_BLOCK(0x00C8EA, 4 + 6);
   rk_plp(cpu);
-  RK_RTS(0xC8E0);
+  RK_RTS(0xC8EB);
 }
 
 // $80:C33A: start-up controller check; the halt screen for a refused set-up.

@@ -111,7 +111,7 @@ RECOMP_ROUTINE(CODE_80881C_M1X1) {
   RK_ENTER(0x00881C, 4 + 2 + 2 + 3);
   rk_write8_24(cpu, rk_dp(cpu, 0xE4), 0);  // STZ $E4
   rk_set_a8(cpu, 0xF0);                     // LDA #$F0; BEQ (never taken: Z clear); BRA $8827
-  RK_BLOCK(0x008827, 2 + 2 + 2 + 2 + 4 + 4 + 3 + 2 + 3);
+  RK_BLOCK(0x008827, 2 + 2 + 2 + 2 + 4 + 4);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_inx(cpu);
@@ -120,10 +120,7 @@ RECOMP_ROUTINE(CODE_80881C_M1X1) {
   rk_set_a8(cpu, (uint8_t)(cpu->a | s_rel));  // ORA $90,S
   uint8_t m = rk_read8_24(cpu, (uint16_t)(rk_dp(cpu, 0x6B) + cpu->x));
   rk_set_a8(cpu, rk_sbc8(cpu, (uint8_t)cpu->a, m));  // SBC $6B,X
-  rk_phb(cpu);
-  rk_set_a8(cpu, 0x00);                     // LDA #$00
-  rk_set_a8(cpu, (uint8_t)(cpu->a | rk_read8_24(cpu, rk_dp(cpu, 0x85))));  // ORA $85
-  RK_HAND_OVER(0x808835);
+  RK_JMP(CODE_808830_M1X1);                  // runs on into $80:8830's bytes
 }
 
 // $80:8830: lower 160 bytes of the 22 player pages := 0.

@@ -229,8 +229,9 @@ RECOMP_ROUTINE(CODE_808DE8_M0X0) {
   RK_JMP(CODE_808DEB_M0X0);
 }
 RECOMP_ROUTINE(CODE_808DE8_M0X1) {
-  RK_ENTER(0x008DE8, 3 + 4 + 6 + 3);
+  RK_ENTER(0x008DE8, 3);
   rk_set_a16(cpu, 0x7E80);
+  RK_BLOCK(0x008DEB, 4 + 6 + 3);  // runs on into $80:8DEB's entry
   rk_ldx(cpu, rk_read8_24(cpu, rk_dp(cpu, 0x48)));
   rk_write16_24(cpu, q(cpu->x, 0), cpu->a);
   rk_set_a16(cpu, 0x1801);
