@@ -24,12 +24,16 @@ void sta_abs(CpuState *cpu, uint16_t addr, uint16_t v) { rk_write_m(cpu, rk_abs(
 
 // $80:844C body.
 uint32_t per_frame_step(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x00844C, 3 + 8 + 4 + 2 + 6 + 4 + 5);
+  RK_ENTER_AS(name, 0x00844C, 3 + 7 + 4 + 2 + 4 + 2 + 6 + 5 + 4 + 5);
   rk_rep(cpu, 0x30);
   inc_dp_m(cpu, kLogicFrameCounter);
   lda_dp(cpu, kTopState);
-  uint16_t index = rk_asl16(cpu, cpu->a);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(0x80, kTopHandlerTable, index)));
+  rk_set_a16(cpu, rk_asl16(cpu, cpu->a));
+  // PHX; TAX; LDA $80:846C,X; PLX: the table read keeps X.
+  rk_phx(cpu);
+  rk_tax(cpu);
+  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(0x80, kTopHandlerTable, cpu->x)));
+  rk_plx(cpu);
   rk_dp_write16(cpu, 0x00, cpu->a);
   static const RkTarget kHandlers[] = {
       kCallee_808480,
@@ -44,7 +48,7 @@ uint32_t per_frame_step(CpuState *cpu, const char *name) {
       kCallee_80858C,
   };
   uint16_t target = bus_read16(cpu, 0, 0x0000);
-  RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x008469, kHandlers, 10);
+  RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x00845C, kHandlers, 10);
 }
 
 // Tail block $80:85C6: phase := 0, step := 0; RTL.
@@ -127,10 +131,10 @@ RECOMP_ROUTINE(bank_00_8480_M0X0) {
   RK_BLOCK(0x00849C, 3 + 2);
   rk_cmp_m(cpu, rk_am(cpu), 0x0002);
   if (cpu->flag_z) {
-    RK_BLOCK(0x0084A1, 3 + 5);
-    rk_lda(cpu, 0x0001);
+    RK_BLOCK(0x0084A1, 2 + 5 + 3);
+    rk_lda(cpu, (uint16_t)(rk_am(cpu) - 1));  // DEC A: 2 -> 1
     sta_abs(cpu, kStartRequestFlag, cpu->a);
-    RK_BLOCK(0x008543, 3 + 4);
+    RK_BLOCK(0x008543, 3 + 4);  // JMP $8543, a block of state 3's handler
     rk_lda(cpu, 0x0001);
     RK_JML(0x80, CODE_8085CE_M0X0);
   }
@@ -138,7 +142,7 @@ RECOMP_ROUTINE(bank_00_8480_M0X0) {
   rk_lda(cpu, 0x0009);
   st_dp_m(cpu, kTopState, cpu->a);
   st_dp_m(cpu, kTopStep, 0);
-  RK_RTL(0x84B0);
+  RK_RTL(0x84AF);
 }
 
 // State 1, $80:84B1: the presentation sequence.
@@ -202,68 +206,80 @@ RECOMP_ROUTINE(bank_00_84D9_M0X0) {
     RK_BLOCK(0x00850A, 6);
     RK_RTL(0x850A);
   }
-  RK_BLOCK(0x00854A, 3 + 4 + 8);
+  rk_branch_taken(cpu);  // BNE $850B
+  RK_BLOCK(0x00850B, 3 + 4 + 8);
   rk_lda(cpu, 0x0001);
   st_dp_m(cpu, kMatchCueWord, cpu->a);
-  RK_JSL(0x854F, kCallee_80AF02);
-  RK_BLOCK(0x008553, 4 + 2);
+  RK_JSL(0x8510, kCallee_80AF02);
+  RK_BLOCK(0x008514, 4 + 2);
   lda_dp(cpu, kTopPhase);
   if (cpu->flag_z) {
     // The match goes on: Start or Select at full brightness in mode 8 ends it.
-    RK_BLOCK(0x008557, 5 + 3 + 2);
+    rk_branch_taken(cpu);  // BEQ $854A
+    RK_BLOCK(0x00854A, 5 + 3 + 2);
     lda_abs(cpu, kShadowInidisp);
     rk_cmp_m(cpu, rk_am(cpu), 0x000F);
     if (!cpu->flag_z) {
-      RK_RTL(0x855D);
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x008566, 6);
+      RK_RTL(0x8566);
     }
-    RK_BLOCK(0x00855E, 4 + 3 + 2);
+    RK_BLOCK(0x008552, 4 + 3 + 2);
     lda_dp(cpu, kGameMode);
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (!cpu->flag_z) {
-      RK_RTL(0x8564);
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x008566, 6);
+      RK_RTL(0x8566);
     }
-    RK_BLOCK(0x008565, 4 + 3 + 2);
+    RK_BLOCK(0x008559, 4 + 3 + 2);
     lda_dp(cpu, kPadPressedAny);
     rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x3000));
     if (cpu->flag_z) {
-      RK_RTL(0x856B);
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x008566, 6);
+      RK_RTL(0x8566);
     }
-    RK_BLOCK(0x00856C, 8);
-    RK_JSL(0x856C, kCallee_A4B48E);
-    RK_BLOCK(0x008570, 7 + 6);
+    RK_BLOCK(0x008560, 8);
+    RK_JSL(0x8560, kCallee_A4B48E);
+    RK_BLOCK(0x008564, 7);
     inc_dp_m(cpu, kTopPhase);
-    RK_RTL(0x8572);
+    RK_BLOCK(0x008566, 6);
+    RK_RTL(0x8566);
   }
   // The match is to end once the picture has faded out.
-  RK_BLOCK(0x00850B, 5 + 2);
+  RK_BLOCK(0x008518, 5 + 2);
   lda_abs(cpu, kShadowInidisp);
   if (!cpu->flag_z) {
-    RK_RTL(0x850F);
+    RK_RTL(0x851D);
   }
-  RK_BLOCK(0x008510, 8);
-  RK_JSL(0x8510, kCallee_808805);
-  RK_BLOCK(0x008514, 8);
-  RK_JSL(0x8514, kCallee_8087A1);
-  RK_BLOCK(0x008518, 8);
-  RK_JSL(0x8518, kCallee_86D464);
-  RK_BLOCK(0x00851C, 8);
-  RK_JSL(0x851C, kCallee_8085F5);
-  RK_BLOCK(0x008520, 6);
-  RK_JSR(0x8520, kCallee_8085E8);
-  RK_BLOCK(0x008523, 4 + 5 + 3 + 4 + 3);
+  rk_branch_taken(cpu);  // BEQ $851E
+  RK_BLOCK(0x00851E, 8);
+  RK_JSL(0x851E, kCallee_808805);
+  RK_BLOCK(0x008522, 8);
+  RK_JSL(0x8522, kCallee_8087A1);
+  RK_BLOCK(0x008526, 8);
+  RK_JSL(0x8526, kCallee_86D464);
+  RK_BLOCK(0x00852A, 8);
+  RK_JSL(0x852A, kCallee_8085F5);
+  RK_BLOCK(0x00852E, 6);
+  RK_JSR(0x852E, kCallee_8085E8);
+  RK_BLOCK(0x008531, 4 + 5 + 3 + 4 + 3);
   st_dp_m(cpu, kCupWord, 0);
   sta_abs(cpu, kStartRequestFlag, 0);
   rk_lda(cpu, 0x0000);
   rk_ldx(cpu, dp_m(cpu, kTopPhase));
   rk_cmp_x(cpu, cpu->x, 0x0002);
   if (cpu->flag_z) {
-    RK_BLOCK(0x008536, 8);
+    RK_BLOCK(0x008540, 8);
     uint32_t a = rk_abs(cpu, kStartRequestFlag);
     uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
     rk_write_m(cpu, a, v);
     rk_nzm(cpu, v);
     RK_BLOCK(0x008543, 3);
     rk_lda(cpu, 0x0001);
+  } else {
+    rk_branch_taken(cpu);  // BNE $8546
   }
   RK_BLOCK(0x008546, 4);
   RK_JML(0x80, CODE_8085CE_M0X0);
@@ -274,18 +290,16 @@ RECOMP_ROUTINE(bank_00_8567_M0X0) {
   RK_ENTER(0x008567, 3 + 4 + 3);
   rk_lda(cpu, 0x0003);
   st_dp_m(cpu, kSoundTestWord, cpu->a);
-  rk_branch_taken(cpu);
-  ADVANCE_TAIL();
+  ADVANCE_TAIL();  // JMP $85BC
 }
 
 // State 5, $80:856F: into the game modes (mode 0, selector 4), then the next state.
 RECOMP_ROUTINE(bank_00_856F_M0X0) {
-  RK_ENTER(0x00856F, 3 + 4 + 4 + 3);
+  RK_ENTER(0x00856F, 3 + 4 + 5 + 3);
   rk_lda(cpu, 0x0004);
   st_dp_m(cpu, kModeSelector, cpu->a);
-  st_dp_m(cpu, kGameMode, 0);
-  rk_branch_taken(cpu);
-  ADVANCE_TAIL();
+  sta_abs(cpu, kGameMode, 0);  // STZ $0070 (absolute)
+  ADVANCE_TAIL();              // JMP $85BC
 }
 
 // State 6, $80:857A: the game-mode dispatcher.
@@ -329,20 +343,17 @@ RECOMP_ROUTINE(bank_00_858C_M0X0) {
   RK_BLOCK(0x00859B, 4 + 2);
   lda_dp(cpu, kTopPhase);
   if (cpu->flag_z) {
-    RK_RTL(0x859E);
+    rk_branch_taken(cpu);  // BEQ $8596, the set-up frame's RTL
+    RK_BLOCK(0x008596, 6);
+    RK_RTL(0x8596);
   }
-  RK_BLOCK(0x00859F, 5 + 3 + 2);
-  sta_abs(cpu, kStartRequestFlag, 0);
-  rk_cmp_m(cpu, rk_am(cpu), 0x0002);
-  if (cpu->flag_z) {
-    RK_BLOCK(0x0085A6, 8);
-    uint32_t a = rk_abs(cpu, kStartRequestFlag);
-    uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
-    rk_write_m(cpu, a, v);
-    rk_nzm(cpu, v);
-  }
-  RK_BLOCK(0x0085A9, 3 + 3);
+  // StartRequestFlag := 1 when the scene was skipped (phase 2), else 0.
+  RK_BLOCK(0x00859F, 2 + 3 + 5 + 3 + 3);
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) - 1));        // DEC A
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x0001));   // AND #$0001
+  sta_abs(cpu, kStartRequestFlag, cpu->a);
   rk_lda(cpu, 0x0001);
+  rk_branch_taken(cpu);  // BRA $85CE at $85A9
   RK_JMP(CODE_8085CE_M0X0);
 }
 

@@ -147,9 +147,28 @@ struct Case {
   // Where the run ends when the bytes return elsewhere than to the caller
   // (an other-width reading that unbalances the stack); 0: after the call.
   uint32_t stop = 0;
+  uint8_t db = 0x81;  // the data bank at the call
 };
 
 const std::vector<Case> &cases();
+
+// Controller 2's new presses $002A and the three matchers' cursors.
+void codes(uint8_t *w, uint16_t pressed, uint16_t c0, uint16_t c1, uint16_t c2) {
+  const uint16_t v[4] = {pressed, c0, c1, c2};
+  const uint32_t at[4] = {0x2A, 0xD85A, 0xD85C, 0xD85E};
+  for (int i = 0; i < 4; i++) {
+    w[at[i]] = (uint8_t)v[i];
+    w[at[i] + 1] = (uint8_t)(v[i] >> 8);
+  }
+}
+
+// The top-level record: step $0034 and phase $0036.
+void top(uint8_t *w, uint16_t step, uint16_t phase) {
+  w[0x34] = (uint8_t)step;
+  w[0x35] = (uint8_t)(step >> 8);
+  w[0x36] = (uint8_t)phase;
+  w[0x37] = (uint8_t)(phase >> 8);
+}
 
 class InterpMatchTest : public ::testing::Test {
  protected:
@@ -163,7 +182,20 @@ class InterpMatchTest : public ::testing::Test {
     cart.put(0x81812A, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17});
     cart.put(0x818155, {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26});
     cart.put(0x818172, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x01});
+    // Button sequences: starts, flag words in bank $7E, confirmation kinds,
+    // and the sequences (B; B then Y; A).
     cart.put(0x828000, {0x00, 0x90, 0x10, 0x90, 0x20, 0x90});
+    cart.put(0x828006, {0x70, 0xD8, 0x72, 0xD8, 0x74, 0xD8, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00});
+    cart.put(0x829000, {0x00, 0x80, 0x00, 0x00});
+    cart.put(0x829010, {0x00, 0x80, 0x00, 0x40, 0x00, 0x00});
+    cart.put(0x829020, {0x80, 0x00, 0x00, 0x00});
+    // The top-level handler table.
+    const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
+    for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
+    // Routines of other subsystems that the read routines call: RTL at once.
+    for (uint32_t a : {0x80A0A8u, 0x8BD176u, 0xA4B3D3u, 0x80B3DAu, 0x809F13u, 0xA4B3E3u, 0x80B00Fu, 0x86DD25u, 0x86D222u,
+                       0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u})
+      if (!readings().covered(a)) cart.put(a, {0x6B});
     rom = cart.build();
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
     g_inner = *bus_devices();
@@ -218,7 +250,7 @@ class InterpMatchTest : public ::testing::Test {
     cpu->x = c.x ? (uint8_t)c.xr : c.xr;
     cpu->y = c.x ? (uint8_t)c.y : c.y;
     cpu->d = 0;
-    cpu->db = 0x81;
+    cpu->db = c.db;
     cpu->pb = 0x80;
     cpu->s = 0x01AF;
     cpu_pack_flags(cpu);
@@ -570,6 +602,51 @@ const std::vector<Case> &cases() {
         {"8E8A 8-bit", 0x808E8A, 1, 1, 0, 0, 6, nullptr, false, 0x900382},
         {"8E9C 8-bit", 0x808E9C, 1, 1, 0, 0, 6, nullptr, false, 0x900382},
         {"F4FA 8-bit", 0x80F4FA, 1, 1, 0, 0, 0, nullptr},
+        // Button sequences: B completes the first, advances the second and
+        // breaks the third; Y after B completes the second.
+        {"F50D none", 0x80F50D, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x1000, 0x9000, 0x9010, 0x9020); }},
+        {"F50D B", 0x80F50D, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9022); }},
+        {"F50D Y", 0x80F50D, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x4000, 0x9000, 0x9012, 0x9020); }},
+        {"F531 reset", 0x80F531, 0, 0, 0, 0, 2, [](uint8_t *w) { codes(w, 0x4000, 0x9000, 0x9010, 0x9020); }, true, 0, 0x7E},
+        {"F531 done", 0x80F531, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9020); }, true, 0, 0x7E},
+        {"F56B B4", 0x80F56B, 0, 0, 0, 0, 0, nullptr, true, 0, 0x7E},
+        {"F56B B7", 0x80F56B, 0, 0, 0, 2, 0, nullptr, true, 0, 0x7E},
+        {"F50D 8-bit", 0x80F50D, 1, 1, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9020); }},
+        // The top-level state machine.
+        {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
+        {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},
+        {"8480 set-up", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x34] = w[0x35] = 0; }},
+        {"8480 running", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = w[0x63] = 0; }},
+        {"8480 start", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = 2; w[0x63] = 0; }},
+        {"8480 ended", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = 1; w[0x63] = 0; }},
+        {"84B1 first", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        {"84B1 step 12", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 12, 1); }},
+        {"84D8", 0x8084D8, 0, 0, 0x1234, 0, 0, nullptr},
+        {"84D9 set-up", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        {"84D9 dim", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x05; }},
+        {"84D9 not mode 8", 0x8084D9, 0, 0, 0, 0, 0,
+         [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 7; w[0x71] = 0; }},
+        {"84D9 no press", 0x8084D9, 0, 0, 0, 0, 0,
+         [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 8; w[0x71] = 0; w[0xF8] = w[0xF9] = 0; }},
+        {"84D9 start", 0x8084D9, 0, 0, 0, 0, 0,
+         [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 8; w[0x71] = 0; w[0xF8] = 0; w[0xF9] = 0x10; }},
+        {"84D9 fading", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); w[0x1EA0] = 3; }},
+        {"84D9 end", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); w[0x1EA0] = w[0x1EA1] = 0; }},
+        {"84D9 end start", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 2); w[0x1EA0] = w[0x1EA1] = 0; }},
+        {"8567", 0x808567, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 3, 3); w[0x32] = 4; w[0x33] = 0; }},
+        {"856F", 0x80856F, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 3, 3); w[0x32] = 5; w[0x33] = 0; }},
+        {"857A", 0x80857A, 0, 0, 0, 0, 0, nullptr},
+        {"8584", 0x808584, 0, 0, 0, 0, 0, nullptr},
+        {"858B", 0x80858B, 0, 0, 0x4321, 0, 0, nullptr},
+        {"858C set-up", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        {"858C running", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); }},
+        {"858C ended", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); }},
+        {"858C skipped", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 2); }},
+        {"85CE", 0x8085CE, 0, 0, 0x0003, 0x1111, 0, nullptr},
+        {"85CE 8-bit", 0x8085CE, 1, 1, 0x0003, 0x11, 0, nullptr},
+        {"85E8", 0x8085E8, 0, 0, 0x1234, 0, 0, nullptr, true},
+        {"85F5", 0x8085F5, 0, 0, 0x1234, 0, 0, nullptr},
+        {"85F5 8-bit", 0x8085F5, 1, 1, 0x1234, 0, 0, nullptr},
     };
   }();
   return k;
