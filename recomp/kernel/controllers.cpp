@@ -128,7 +128,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   wreg(cpu, kJoyser0, 0);
   rk_ldy(cpu, 16);
   for (;;) {
-    RK_BLOCK(0x00C466, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 4 + 3 + 2 + 7 + 3 + 2 + 2);
+    RK_BLOCK(0x00C468, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 4 + 3 + 2 + 7 + 3 + 2 + 2);
     reg(cpu, kJoyser1);
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
@@ -145,7 +145,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x00C484, 3 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 4 + 2 + 5 + 2 + 4 + 3 + 2);
+  RK_BLOCK(0x00C482, 3 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 4 + 2 + 5 + 2 + 4 + 3 + 2);
   st8(cpu, 0x09, (uint8_t)(dp8(cpu, 0x06) & 0x0F));
   st8(cpu, 0x0A, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
   st8(cpu, 0x08, (uint8_t)(dp8(cpu, 0x01) & 0x0F));
@@ -162,7 +162,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   wreg(cpu, kWrio, (uint8_t)cpu->a);
   rk_ldy(cpu, 16);
   for (;;) {
-    RK_BLOCK(0x00C4B1, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
+    RK_BLOCK(0x00C4AA, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
     reg(cpu, kJoyser1);
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
@@ -174,7 +174,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x00C4C4, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 4 + 3 + 6);
+  RK_BLOCK(0x00C4BA, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 4 + 3 + 6);
   st8(cpu, 0x0B, (uint8_t)(dp8(cpu, 0x06) & 0x0F));
   st8(cpu, 0x0C, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
   rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
@@ -186,7 +186,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_set_a8(cpu, 0xFF);
   wreg(cpu, kWrio, (uint8_t)cpu->a);
   rk_rep(cpu, 0x30);
-  RK_RTL(0xC4E4);
+  RK_RTL(0xC4D6);
 }
 
 // $80:8604 body.
@@ -234,18 +234,26 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
   RK_RTL(0x8638);
 }
 
+// BIT #imm: Z from A AND the operand, N and V untouched.
+void bit_imm(CpuState *cpu, uint16_t v) {
+  cpu->flag_z = (rk_am(cpu) & v) == 0;
+  rk_sync_p(cpu);
+}
+
 // $80:C33A body.
 uint32_t startup_check(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C33A, 8);
   RK_JSL(0xC33A, kCallee_80C3A4);
   RK_BLOCK(0x00C33E, 4 + 3 + 2);
   rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x00)));
-  if (rk_am(cpu) & 0x0080) {
+  bit_imm(cpu, 0x0080);
+  if (!cpu->flag_z) {
     RK_BLOCK(0x00C355, 4);
     RK_JML(0x80, bank_00_8345_M0X0);
   }
   RK_BLOCK(0x00C345, 3 + 2);
-  if (!(rk_am(cpu) & 0x0040)) {
+  bit_imm(cpu, 0x0040);
+  if (cpu->flag_z) {
     RK_BLOCK(0x00C353, 2 + 6);
     rk_clc(cpu);
     RK_RTL(0xC354);

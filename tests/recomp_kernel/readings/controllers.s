@@ -99,6 +99,27 @@ pad_next:       dex                             ; $80:862A
 .assert pad_next = $80862A, error
 .assert * = $808639, error
 
+.segment "R80C33A"
+.org $80C33A
+.a16
+.i16
+startup_check:  jsl manual_test                 ; $80:C33A
+                lda z:$00                       ; $80:C33E
+                bit #$0080
+                bne startup_halt
+                bit #$0040                      ; $80:C345
+                beq startup_pass
+                jsl adapter_probe               ; $80:C34A
+                jsr .loword(slot_check)         ; $80:C34E
+                bcs startup_halt                ; $80:C351
+startup_pass:   clc                             ; $80:C353
+                rtl
+startup_halt:   jml $808345                     ; $80:C355: the halt screen
+.assert startup_check = $80C33A, error
+.assert startup_pass = $80C353, error
+.assert startup_halt = $80C355, error
+.assert * <= $80C35B, error
+
 .segment "R80C35B"
 .org $80C35B
 .a16
@@ -142,6 +163,86 @@ manual_test:    sep #$30                        ; $80:C3A4
 .assert manual_released = $80C3CE, error
 .assert manual_end = $80C401, error
 .assert * = $80C404, error
+
+.segment "R80C44E"
+.org $80C44E
+.a16
+.i16
+adapter_probe:  sep #$30                        ; $80:C44E
+probe_wait:     lda a:$4212                     ; $80:C450
+                lsr a
+                bcs probe_wait
+                lda #$FF                        ; $80:C456
+                sta a:$4201
+                stz a:$4016
+                lda #$01
+                sta a:$4016
+                stz a:$4016
+                ldy #$10
+probe_slots23:  lda a:$4017                     ; $80:C468
+                rep #$20
+                lsr a
+                rol z:$06
+                lsr a
+                rol z:$0E
+                sep #$20
+                lda a:$4016
+                rep #$20
+                lsr a
+                rol z:$01
+                sep #$20
+                dey
+                bne probe_slots23
+                lda z:$06                       ; $80:C482
+                and #$0F
+                sta z:$09
+                lda z:$0E
+                and #$0F
+                sta z:$0A
+                lda z:$01
+                and #$0F
+                sta z:$08
+                lda a:$4017
+                lsr a
+                rol z:$09
+                lsr a
+                rol z:$0A
+                lda a:$4016
+                lsr a
+                rol z:$08
+                lda #$7F
+                sta a:$4201
+                ldy #$10
+probe_slots45:  lda a:$4017                     ; $80:C4AA
+                rep #$20
+                lsr a
+                rol z:$06
+                lsr a
+                rol z:$0E
+                sep #$20
+                dey
+                bne probe_slots45
+probe_tail:     lda z:$06                       ; $80:C4BA
+                and #$0F
+                sta z:$0B
+                lda z:$0E
+                and #$0F
+                sta z:$0C
+                lda a:$4017
+                lsr a
+                rol z:$0B
+                lsr a
+                rol z:$0C
+                lda #$FF
+                sta a:$4201
+                rep #$30
+probe_rtl:      rtl                             ; $80:C4D6
+.assert adapter_probe = $80C44E, error
+.assert probe_wait = $80C450, error
+.assert probe_slots23 = $80C468, error
+.assert probe_slots45 = $80C4AA, error
+.assert probe_tail = $80C4BA, error
+.assert probe_rtl = $80C4D6, error
 
 .segment "R80C7C3"
 .org $80C7C3
