@@ -148,6 +148,9 @@ struct Case {
   // (an other-width reading that unbalances the stack); 0: after the call.
   uint32_t stop = 0;
   uint8_t db = 0x81;  // the data bank at the call
+  // Entered as the vertical-blank interrupt enters it (program bank, return
+  // $80:80D4 and P on the stack; the run ends at its RTI) instead of called.
+  bool interrupt = false;
 };
 
 const std::vector<Case> &cases();
@@ -156,6 +159,17 @@ const std::vector<Case> &cases();
 void codes(uint8_t *w, uint16_t pressed, uint16_t c0, uint16_t c1, uint16_t c2) {
   const uint16_t v[4] = {pressed, c0, c1, c2};
   const uint32_t at[4] = {0x2A, 0xD85A, 0xD85C, 0xD85E};
+  for (int i = 0; i < 4; i++) {
+    w[at[i]] = (uint8_t)v[i];
+    w[at[i] + 1] = (uint8_t)(v[i] >> 8);
+  }
+}
+
+// The frame driver's words: FrameBusyFlag, game mode, commentary wait and
+// SoundStepGuard.
+void frame(uint8_t *w, uint16_t busy, uint16_t mode, uint16_t wait, uint16_t guard) {
+  const uint16_t v[4] = {busy, mode, wait, guard};
+  const uint32_t at[4] = {0x3C, 0x70, 0x17A6, 0x1D36};
   for (int i = 0; i < 4; i++) {
     w[at[i]] = (uint8_t)v[i];
     w[at[i] + 1] = (uint8_t)(v[i] >> 8);
@@ -194,7 +208,8 @@ class InterpMatchTest : public ::testing::Test {
     for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
     // Routines of other subsystems that the read routines call: RTL at once.
     for (uint32_t a : {0x80A0A8u, 0x8BD176u, 0xA4B3D3u, 0x80B3DAu, 0x809F13u, 0xA4B3E3u, 0x80B00Fu, 0x86DD25u, 0x86D222u,
-                       0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u})
+                       0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u, 0x80C14Fu,
+                       0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu})
       if (!readings().covered(a)) cart.put(a, {0x6B});
     rom = cart.build();
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
@@ -256,6 +271,10 @@ class InterpMatchTest : public ::testing::Test {
     cpu_pack_flags(cpu);
     const uint32_t stops[2] = {c.near ? 0x809003u : 0x809004u, c.stop};
 
+    if (c.interrupt) {
+      const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
+      for (uint8_t b : frame) bus_write8(cpu, 0, cpu->s--, b);
+    }
     Snapshot snap{};
     snap.rec.hooked = hooked;
     snap.rec.stop = c.stop;
@@ -266,7 +285,14 @@ class InterpMatchTest : public ::testing::Test {
     if (!g_real_ops) g_real_ops = bridge_get_ops();
     g_rec_ops = BridgeOps{rec_call, rec_enter, rec_miss, rec_mismatch, g_real_ops->scoped ? rec_scoped : nullptr};
     bridge_set_ops(&g_rec_ops);
-    EXPECT_EQ(interp_run_at(cpu, 0x809000, cpu->s, stops, c.stop ? 2 : 1), 1);
+    if (c.interrupt && native) {
+      cpu->entry_kind = 0;
+      EXPECT_EQ(dispatch_with_kind(cpu, c.target, 0), 0u);
+    } else if (c.interrupt) {
+      EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
+    } else {
+      EXPECT_EQ(interp_run_at(cpu, 0x809000, cpu->s, stops, c.stop ? 2 : 1), 1);
+    }
     bridge_set_ops(g_real_ops);
     recomp_set_site_hook(nullptr);
     interp_hook_add(0, nullptr);
@@ -616,6 +642,14 @@ const std::vector<Case> &cases() {
         {"F56B B4", 0x80F56B, 0, 0, 0, 0, 0, nullptr, true, 0, 0x7E},
         {"F56B B7", 0x80F56B, 0, 0, 0, 2, 0, nullptr, true, 0, 0x7E},
         {"F50D 8-bit", 0x80F50D, 1, 1, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9020); }},
+        // The frame driver (entered as the interrupt enters it) and the
+        // colour and sprite upload.
+        {"80E0 short", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 8, 5, 0); }, false, 0, 0x81, true},
+        {"80E0 short guarded", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 5, 2); }, false, 0, 0x81, true},
+        {"81A4", 0x8081A4, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
+        {"81B3 colours", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0xC0; }, true},
+        {"81B3 both", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0x80; }, true},
+        {"81B3 sprites", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = w[0x41] = 0; }, true},
         // The top-level state machine.
         {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
         {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},
