@@ -130,6 +130,8 @@ uint32_t rec_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entr
 }
 BridgeOps g_rec_ops{};
 
+constexpr uint32_t kCaller = 0x80FE00;
+
 struct Snapshot {
   std::vector<uint8_t> wram;
   uint16_t a, x, y, s, d;
@@ -143,7 +145,7 @@ struct Case {
   int m, x;
   uint16_t a, xr, y;
   std::function<void(uint8_t *w)> setup;
-  bool near = false;  // JSR from $80:9000 instead of JSL
+  bool near = false;  // JSR from the caller instead of JSL
   // Where the run ends when the bytes return elsewhere than to the caller
   // (an other-width reading that unbalances the stack); 0: after the call.
   uint32_t stop = 0;
@@ -176,6 +178,20 @@ void frame(uint8_t *w, uint16_t busy, uint16_t mode, uint16_t wait, uint16_t gua
   }
 }
 
+// The HDMA masks, the step timer, and the flag bytes 16 below the tables
+// at $7E:4000 (alternate list when set) and the condition word of slot 5.
+void hdma(uint8_t *w, uint16_t mask1, uint16_t mask2, uint16_t timer, int flags) {
+  const uint16_t v[3] = {mask1, mask2, timer};
+  const uint32_t at[3] = {0x56, 0x58, 0x6A};
+  for (int i = 0; i < 3; i++) {
+    w[at[i]] = (uint8_t)v[i];
+    w[at[i] + 1] = (uint8_t)(v[i] >> 8);
+  }
+  w[0x3FF0] = (uint8_t)flags;
+  w[0x41F0] = (uint8_t)flags;
+  w[0x4500] = (uint8_t)flags;
+}
+
 // The top-level record: step $0034 and phase $0036.
 void top(uint8_t *w, uint16_t step, uint16_t phase) {
   w[0x34] = (uint8_t)step;
@@ -203,6 +219,24 @@ class InterpMatchTest : public ::testing::Test {
     cart.put(0x829000, {0x00, 0x80, 0x00, 0x00});
     cart.put(0x829010, {0x00, 0x80, 0x00, 0x40, 0x00, 0x00});
     cart.put(0x829020, {0x80, 0x00, 0x00, 0x00});
+    // HDMA: the enable values, three slots' entry lists (slot 3 plain and
+    // skipped while the step timer runs, slot 5 conditional, slot 6 empty,
+    // slot 17 plain without a source list), two headers and two source lists.
+    cart.put(0x81816A, {0x00, 0x00, 0x02, 0x00, 0x06, 0x00, 0x0E, 0x00, 0x1E, 0x00, 0x3E, 0x00, 0x7E, 0x00, 0xFE, 0x00});
+    cart.put(0x818192 + 2 * 3, {0x00, 0x91});
+    cart.put(0x818192 + 2 * 5, {0x20, 0x91});
+    cart.put(0x818192 + 2 * 6, {0x30, 0x91});
+    cart.put(0x818192 + 2 * 17, {0x10, 0x91});
+    cart.put(0x8181C8 + 2 * 3, {0x01, 0x00});
+    cart.put(0x819100, {0x42, 0x0D, 0x00, 0x92, 0xFF});
+    cart.put(0x819110, {0x02, 0x0F, 0x10, 0x92, 0xFF});
+    cart.put(0x819120, {0x00, 0x11, 0xFF, 0xFF, 0x00, 0x45, 0x7E, 0x00, 0x92, 0x20, 0x92, 0xFF});
+    cart.put(0x819130, {0xFF});
+    cart.put(0x819200, {0x00, 0x40, 0x7E, 0x00, 0x93, 0x10, 0x93});
+    cart.put(0x819210, {0x00, 0x41, 0x7E, 0xFF, 0xFF});
+    cart.put(0x819220, {0x00, 0x42, 0x7E, 0x00, 0x93, 0x10, 0x93});
+    cart.put(0x819300, {0x10, 0x34, 0x12, 0x20, 0x78, 0x56, 0x00});
+    cart.put(0x819310, {0x01, 0xAA, 0xBB, 0x00});
     // The top-level handler table.
     const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
     for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
@@ -232,7 +266,8 @@ class InterpMatchTest : public ::testing::Test {
     plat_env_reset_cache();
   }
 
-  // The caller at $80:9000: JSL (or JSR) target, then the stop after it.
+  // The caller at $80:FE00, clear of every reading: JSL (or JSR) target,
+  // then the stop after it.
   // `hooked`: the addresses whose visits are counted.
   Snapshot run(const Case &c, bool native, const std::set<uint32_t> &hooked) {
     CpuState *cpu = &g_cpu;
@@ -256,7 +291,7 @@ class InterpMatchTest : public ::testing::Test {
     uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
     if (c.near) call[0] = 0x20;
     // The caller's call goes into the loaded image, where the bus reads it.
-    memcpy(const_cast<uint8_t *>(rom_pointer(0x809000)), call, c.near ? 3 : 4);
+    memcpy(const_cast<uint8_t *>(rom_pointer(kCaller)), call, c.near ? 3 : 4);
     cpu->flag_e = 0;
     cpu->flag_i = 1;
     cpu->flag_m = (uint8_t)c.m;
@@ -269,7 +304,7 @@ class InterpMatchTest : public ::testing::Test {
     cpu->pb = 0x80;
     cpu->s = 0x01AF;
     cpu_pack_flags(cpu);
-    const uint32_t stops[2] = {c.near ? 0x809003u : 0x809004u, c.stop};
+    const uint32_t stops[2] = {kCaller + (c.near ? 3u : 4u), c.stop};
 
     if (c.interrupt) {
       const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
@@ -291,7 +326,7 @@ class InterpMatchTest : public ::testing::Test {
     } else if (c.interrupt) {
       EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
     } else {
-      EXPECT_EQ(interp_run_at(cpu, 0x809000, cpu->s, stops, c.stop ? 2 : 1), 1);
+      EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
     }
     bridge_set_ops(g_real_ops);
     recomp_set_site_hook(nullptr);
@@ -611,11 +646,11 @@ const std::vector<Case> &cases() {
         {"8A2B 8-bit", 0x808A2B, 1, 1, 0x1234, 0, 0, nullptr},
         {"8A2E 8-bit", 0x808A2E, 1, 1, 0x7FFF, 0, 0, nullptr},
         // With 8-bit index registers LDY's operand splits and the body's PHB
-        // becomes an operand byte: the RTL then takes the caller's bank and
-        // return address one byte higher, and the bank from $01B0.
-        {"8A5B X8", 0x808A5B, 0, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x808091},
-        {"8A5B 8-bit", 0x808A5B, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x808091},
-        {"8AA0 8-bit", 0x808AA0, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x808091},
+        // becomes an operand byte: the RTL then takes the caller's return
+        // address one byte higher ($80:80FF), with the bank from $01B0.
+        {"8A5B X8", 0x808A5B, 0, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x8080FF},
+        {"8A5B 8-bit", 0x808A5B, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x8080FF},
+        {"8AA0 8-bit", 0x808AA0, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x8080FF},
         {"8DB9 8-bit", 0x808DB9, 1, 1, 0x11, 0x22, 0x58, queue},
         {"8DE3 M8", 0x808DE3, 1, 0, 0x1111, 0x2222, 0x5800, queue},
         {"8DE3 8-bit", 0x808DE3, 1, 1, 0x11, 0x22, 0x58, queue},
@@ -624,13 +659,13 @@ const std::vector<Case> &cases() {
         {"8DEB 8-bit", 0x808DEB, 1, 1, 0x81, 0x22, 0x58, queue},
         // PHX pushes one byte and the 16-bit PLA pulls two: the RTL returns
         // one byte higher, to the bank at $01B0.
-        {"8E37 X8", 0x808E37, 0, 1, 0xC000, 0x08, 0x60, [queue](uint8_t *w) { queue(w); w[0x1B0] = 0x80; }, false, 0x808091},
+        {"8E37 X8", 0x808E37, 0, 1, 0xC000, 0x08, 0x60, [queue](uint8_t *w) { queue(w); w[0x1B0] = 0x80; }, false, 0x8080FF},
         {"8E37 8-bit", 0x808E37, 1, 1, 0xC0, 0x08, 0x60, queue},
         {"8E46 8-bit", 0x808E46, 1, 1, 0xC0, 0x08, 0x60, queue},
         // EOR #$FF, then a long SBC over the AND and the store: the RTL takes
         // the pushed data bank as the return address's low byte.
-        {"8E8A 8-bit", 0x808E8A, 1, 1, 0, 0, 6, nullptr, false, 0x900382},
-        {"8E9C 8-bit", 0x808E9C, 1, 1, 0, 0, 6, nullptr, false, 0x900382},
+        {"8E8A 8-bit", 0x808E8A, 1, 1, 0, 0, 6, nullptr, false, 0xFE0382},
+        {"8E9C 8-bit", 0x808E9C, 1, 1, 0, 0, 6, nullptr, false, 0xFE0382},
         {"F4FA 8-bit", 0x80F4FA, 1, 1, 0, 0, 0, nullptr},
         // Button sequences: B completes the first, advances the second and
         // breaks the third; Y after B completes the second.
@@ -650,6 +685,20 @@ const std::vector<Case> &cases() {
         {"81B3 colours", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0xC0; }, true},
         {"81B3 both", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0x80; }, true},
         {"81B3 sprites", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = w[0x41] = 0; }, true},
+        // HDMA loader and rebuild.
+        {"8EB3 off", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0; }},
+        {"8EB3 7-4", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0xF0; w[0x1EF6] = 4; }},
+        {"8EB3 7-0", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0x80; w[0x1EF6] = 0; }},
+        {"8EB3 past 7", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0x80; w[0x1EF6] = 9; }},
+        {"8EB3 8-bit", 0x808EB3, 1, 1, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0; }},
+        {"8F04 none", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 0); }},
+        {"8F04 slots", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0x0068, 0x0002, 0, 1); }},
+        {"8F04 timer", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0x0008, 0, 5, 0); }},
+        {"8F04 alternate", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0x0028, 0, 0, 0); }},
+        {"8F04 8-bit", 0x808F04, 1, 1, 0, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 0); }},
+        {"8F2D", 0x808F2D, 0, 0, 0x0008, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x08] = 7; w[0x09] = 0; }, true},
+        {"8F45", 0x808F45, 0, 0, 0, 2 * 5, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x08] = 7; w[0x09] = 0; }, true},
+        {"8FA5", 0x808FA5, 0, 0, 0x9200, 0x1E38, 0x1234, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x06] = w[0x07] = 0; }, true},
         // The top-level state machine.
         {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
         {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},
