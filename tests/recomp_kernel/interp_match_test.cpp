@@ -237,6 +237,9 @@ class InterpMatchTest : public ::testing::Test {
     cart.put(0x819220, {0x00, 0x42, 0x7E, 0x00, 0x93, 0x10, 0x93});
     cart.put(0x819300, {0x10, 0x34, 0x12, 0x20, 0x78, 0x56, 0x00});
     cart.put(0x819310, {0x01, 0xAA, 0xBB, 0x00});
+    // The product tables of $80:8C2A.
+    cart.put(0x8CCD01, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80});
+    cart.put(0x8CCE01, {0xF0, 0xE0, 0xD0, 0xC0, 0xB0, 0xA0, 0x90, 0x01});
     // The top-level handler table.
     const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
     for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
@@ -427,6 +430,8 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
     for (int v = 0; v < 4; v++) {
       if (!table[i].variants[v]) continue;
       if (!readings().covered(table[i].address)) continue;
+      // The reset stub runs the reset routine, which ends in its idle loop.
+      if (table[i].address == 0x00FF90) continue;
       int m = v >> 1, x = v & 1;
       bool found = false;
       for (const Case &c : cases()) found = found || ((c.target & 0x7FFFFF) == table[i].address && c.m == m && c.x == x);
@@ -699,6 +704,15 @@ const std::vector<Case> &cases() {
         {"8F2D", 0x808F2D, 0, 0, 0x0008, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x08] = 7; w[0x09] = 0; }, true},
         {"8F45", 0x808F45, 0, 0, 0, 2 * 5, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x08] = 7; w[0x09] = 0; }, true},
         {"8FA5", 0x808FA5, 0, 0, 0x9200, 0x1E38, 0x1234, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x06] = w[0x07] = 0; }, true},
+        // The table products and the prefixes that hand over.
+        {"8C2A", 0x808C2A, 1, 1, 0x0012, 0x05, 0x40, [](uint8_t *w) { w[0x06] = 0; }},
+        {"8C2A negated", 0x808C2A, 1, 1, 0x0090, 0x07, 0x7F, [](uint8_t *w) { w[0x06] = 1; }},
+        {"8C0C", 0x808C0C, 1, 1, 0x0013, 0x05, 0x40, [](uint8_t *w) { w[0x06] = 1; }},
+        {"8BFB", 0x808BFB, 1, 1, 0x0013, 0x05, 0x40, nullptr, false, 0x808C00},
+        {"8CFC", 0x808CFC, 1, 1, 0x0013, 0x05, 0x40, nullptr, false, 0x808D01},
+        // The vector stubs, entered as the interrupts enter them.
+        {"FF97", 0x80FF97, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
+        {"FF9B", 0x80FF9B, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 0, 1); }, false, 0, 0x81, true},
         // The top-level state machine.
         {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
         {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},

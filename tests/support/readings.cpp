@@ -11,9 +11,16 @@ bool covers(const ReadingChunk &c, uint32_t address) {
   uint32_t a = fold(address), at = fold(c.at);
   return a >= at && a < at + c.size;
 }
+bool covers_or_ends(const ReadingChunk &c, uint32_t address) {
+  uint32_t a = fold(address), at = fold(c.at);
+  return a >= at && a <= at + c.size;
+}
 
+// The address just past a chunk's last instruction also starts one: a
+// reading of a prefix stops where the interpreter carries on.
 bool starts_at(const ReadingChunk &c, uint32_t address) {
   uint32_t a = fold(address);
+  if (a == fold(c.at) + c.size) return true;
   for (uint32_t i = 0; i < c.start_count; i++)
     if (fold(c.starts[i]) == a) return true;
   return false;
@@ -44,7 +51,7 @@ bool Readings::is_start(uint32_t address, int m, int x) const {
     for (uint32_t i = 0; i < f->chunk_count; i++) {
       const ReadingChunk &c = f->chunks[i];
       bool widths = c.m == 255 || (c.m == m && c.x == x);
-      if (widths && covers(c, address) && starts_at(c, address)) return true;
+      if (widths && covers_or_ends(c, address) && starts_at(c, address)) return true;
     }
   }
   return false;
@@ -60,7 +67,7 @@ bool Readings::covered(uint32_t address) const {
 bool Readings::is_start_any(uint32_t address) const {
   for (const ReadingFile *f : files_)
     for (uint32_t i = 0; i < f->chunk_count; i++)
-      if (covers(f->chunks[i], address) && starts_at(f->chunks[i], address)) return true;
+      if (covers_or_ends(f->chunks[i], address) && starts_at(f->chunks[i], address)) return true;
   return false;
 }
 

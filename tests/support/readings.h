@@ -47,7 +47,8 @@ class Readings {
   bool is_start(uint32_t address, int m, int x) const;
   // True when some chunk covers the address.
   bool covered(uint32_t address) const;
-  // True when any chunk covering `address` starts an instruction there.
+  // True when any chunk starts an instruction at `address` (the address
+  // just past a chunk counts: the next instruction starts there).
   bool is_start_any(uint32_t address) const;
   // The main reading's byte at `address`, or -1 outside every main chunk.
   int byte_at(uint32_t address) const;

@@ -125,3 +125,98 @@ div24_wait2:    dec a                           ; $80:8BAA
 .assert div24_wait1 = $808B8A, error
 .assert div24_wait2 = $808BAA, error
 .assert * = $808BB9, error
+
+; The table products: $80:8C0C (A x 8, then $80:8C2A, results halved) and
+; $80:8C2A, entered with 8-bit registers.
+.segment "R808C0C"
+.org $808C0C
+.a8
+.i8
+halved:         sta z:$08                       ; $80:8C0C
+                asl a
+                asl a
+                asl a
+                jsl products                    ; $80:8C11
+.a16
+                clc                             ; $80:8C15
+                lda z:$00
+                bpl halved_v2
+                sec
+halved_v2:      ror z:$00
+                ror z:$02
+                clc
+                lda z:$04
+                bpl halved_v1
+                sec
+halved_v1:      ror z:$04
+                ror z:$06
+                rtl                             ; $80:8C29
+.a8
+products:       phx                             ; $80:8C2A
+                sta z:$05
+                tya
+                sta a:$4202
+                lda f:$8CCD01,x
+                sta a:$4203
+                stz z:$01
+                stz z:$02
+                lda a:$4216
+                sta z:$07
+                lda a:$4217
+                sta z:$04
+                lda f:$8CCE01,x
+                sta a:$4203
+                plx
+                xba
+                lda a:$4216
+                sta z:$03
+                lda a:$4217
+                sta z:$00
+                rep #$20
+                lda z:$05
+                sec
+                sbc #$0080
+                bit #$0100
+                bne products_v1
+                lda #$0000                      ; $80:8C66: V2 negated
+                sec
+                sbc z:$02
+                sta z:$02
+                lda #$0000
+                sbc z:$00
+                sta z:$00
+products_v1:    lda z:$06                       ; $80:8C75
+                lsr a
+                stz z:$05
+                bcc products_done
+                lda #$0000                      ; $80:8C7C: V1 negated
+                sbc z:$06
+                sta z:$06
+                lda #$0000
+                sbc z:$04
+                sta z:$04
+products_done:  rtl                             ; $80:8C8A
+.assert halved = $808C0C, error
+.assert products = $808C2A, error
+.assert products_v1 = $808C75, error
+.assert products_done = $808C8A, error
+
+; $80:8BFB and $80:8CFC: the first instructions with 8-bit registers, up to
+; where the interpreter carries on.
+.segment "R808BFB"
+.org $808BFB
+.a8
+.i8
+                php                             ; $80:8BFB
+                phy
+                phx
+                ldy #$50
+.assert * = $808C00, error
+.segment "R808CFC"
+.org $808CFC
+.a8
+.i8
+                phx                             ; $80:8CFC
+                sty z:$08
+                and #$FF
+.assert * = $808D01, error
