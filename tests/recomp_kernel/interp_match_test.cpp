@@ -192,6 +192,17 @@ void hdma(uint8_t *w, uint16_t mask1, uint16_t mask2, uint16_t timer, int flags)
   w[0x4500] = (uint8_t)flags;
 }
 
+// `n` queued entries at $7E:3200 (+3 = `reg`, 16 bytes each from $7E:4000).
+void flush(uint8_t *w, int n, uint8_t reg) {
+  w[0x48] = (uint8_t)(10 * n);
+  w[0x49] = 0x32;
+  for (int i = 0; i < n; i++) {
+    uint8_t *e = w + 0x3200 + 10 * i;
+    const uint8_t entry[10] = {0x80, 0x7E, 0x01, reg, (uint8_t)(0x10 * i), 0x60, (uint8_t)(0x10 * i), 0x40, 0x10, 0x00};
+    for (int k = 0; k < 10; k++) e[k] = entry[k];
+  }
+}
+
 // The top-level record: step $0034 and phase $0036.
 void top(uint8_t *w, uint16_t step, uint16_t phase) {
   w[0x34] = (uint8_t)step;
@@ -686,10 +697,31 @@ const std::vector<Case> &cases() {
         // colour and sprite upload.
         {"80E0 short", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 8, 5, 0); }, false, 0, 0x81, true},
         {"80E0 short guarded", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 5, 2); }, false, 0, 0x81, true},
+        {"80E0 full", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78,
+         [](uint8_t *w) {
+           frame(w, 0, 3, 0, 1);
+           flush(w, 1, 0x18);
+           hdma(w, 0x0008, 0x0002, 0, 1);
+           w[0x32] = 2;  // state 2: nothing
+           w[0x33] = 0;
+           w[0x3E] = 3;
+           w[0x3F] = 0;
+           w[0x1EA0] = 0x0F;
+           w[0x1EF2] = 0xC0;
+           w[0x1EF6] = 0;
+           w[0x40] = 0;
+           w[0x41] = 0x80;
+         },
+         false, 0, 0x81, true},
         {"81A4", 0x8081A4, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
         {"81B3 colours", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0xC0; }, true},
         {"81B3 both", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0x80; }, true},
         {"81B3 sprites", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = w[0x41] = 0; }, true},
+        // The flush: empty, one entry, an entry that reads VRAM.
+        {"8D5E empty", 0x808D5E, 0, 0, 0, 0, 0, [](uint8_t *w) { flush(w, 0, 0x00); }},
+        {"8D5E one", 0x808D5E, 0, 0, 0, 0, 0, [](uint8_t *w) { flush(w, 1, 0x18); }},
+        {"8D5E read", 0x808D5E, 0, 0, 0, 0, 0, [](uint8_t *w) { flush(w, 2, 0x39); }},
+        {"8D5E 8-bit", 0x808D5E, 1, 1, 0, 0, 0, [](uint8_t *w) { flush(w, 1, 0x18); }, false, 0x808D64},
         // HDMA loader and rebuild.
         {"8EB3 off", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0; }},
         {"8EB3 7-4", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0xF0; w[0x1EF6] = 4; }},

@@ -186,3 +186,63 @@ append_m1_end:  brk                             ; $80:8E43
                 ora #$81
 append_c_m1_end: brk                            ; $80:8E52
 .assert append_c_m1_end = $808E52, error
+
+; ---- The flush ---------------------------------------------------------------------
+.segment "R808D5E"
+.org $808D5E
+.a16
+.i16
+flush:          lda #$4300                      ; $80:8D5E: DMA channel 0 as the direct page
+                tcd
+flush_ldy:      ldy #$0001
+                ldx #$3200
+flush_entry:    cpx a:$0048                     ; $80:8D68
+                bcs flush_done
+                lda f:$7E0004,x                 ; $80:8D6D
+                sta a:$2116
+                lda f:$7E0006,x
+                sta z:$02
+                lda f:$7E0008,x
+                sta z:$05
+                lda f:$7E0002,x
+                sta z:$00
+                lda f:$7E0000,x                 ; VMAIN and the bank: the bank waits in B
+                sep #$20
+                sta a:$2115
+                lda f:$7E0003,x
+                cmp #$39
+                bcc flush_bank
+                lda a:$213A                     ; $80:8D97
+flush_bank:     xba                             ; $80:8D9A
+                sta z:$04
+                sty a:$420B
+                rep #$21
+                txa
+                adc #$000A
+                tax
+                bra flush_entry
+flush_done:     lda #$0000                      ; $80:8DA9
+                tcd
+                lda #$3200
+                sta z:$48
+                lda #$3600
+                sta z:$4A
+                rtl                             ; $80:8DB7
+.assert flush = $808D5E, error
+.assert flush_ldy + 2 = $808D64, error          ; where LDY #$01 ends with 8-bit index registers
+.assert flush_entry = $808D68, error
+.assert flush_bank = $808D9A, error
+.assert flush_done = $808DA9, error
+.assert * <= $808DB9, error
+
+; With 8-bit registers: LDA #$00, then $43 $5B reads as EOR $5B,S and
+; LDY #$01 ends at the $00 of $8D64.
+.segment "R808D5E_M1X1"
+.org $808D5E
+.a8
+.i8
+                lda #$00
+                eor $5B,s
+                ldy #$01
+flush_m1_end:   brk                             ; $80:8D64
+.assert flush_m1_end = $808D64, error
