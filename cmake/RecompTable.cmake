@@ -79,9 +79,12 @@ _flush_entry()
 # calls go through the bridges until its variants land, with no edit at the
 # call site).
 set(_callee_names)
-foreach(src IN LISTS _recomp_sources)
+file(GLOB_RECURSE _recomp_callers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/recomp/*.cpp" "${CMAKE_SOURCE_DIR}/recomp/*.h")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_recomp_callers})
+foreach(src IN LISTS _recomp_callers)
   file(STRINGS "${src}" _lines REGEX "kCallee_[0-9A-F]")
   foreach(line IN LISTS _lines)
+    string(REGEX REPLACE "//.*$" "" line "${line}")
     string(REGEX MATCHALL "kCallee_[0-9A-Za-z_]+" _found "${line}")
     list(APPEND _callee_names ${_found})
   endforeach()

@@ -48,7 +48,9 @@ for name in "${targets[@]}"; do
   target_sources[$name]="$srcs"
   all_sources+=($srcs)
 done
-newest_header=$(find runtime platform port net recomp app tests/support -name '*.h' -printf '%T@\n' 2>/dev/null | sort -n | tail -1)
+header_dirs=()
+for d in runtime platform port net recomp app tests/support; do [ -d "$d" ] && header_dirs+=("$d"); done
+newest_header=$(find "${header_dirs[@]}" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
 printf '%s\n' "${all_sources[@]}" | sort -u | xargs -P "$(nproc)" -I{} bash -c '
   src="{}"; obj="$OUT/obj/$(echo "$src" | tr / _).o"
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ "$(stat -c %Y "$obj")" -lt "${0%.*}" ]; then

@@ -16,6 +16,7 @@
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "port/bridge/game_bridge.h"
+#include "port/mods/mod_registry.h"
 #include "port/render/render.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
@@ -451,6 +452,7 @@ void simulate_frame(uint64_t freq) {
     read_game_summary(&s);
     printf("[Frame %u] ", shell.frame_count);
     print_game_summary(&s);
+    if (s.mode1 != 0) mod_log_injected_rosters(s.team1, s.team2);
     fflush(stdout);
   }
 }

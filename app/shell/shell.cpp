@@ -21,6 +21,8 @@
 #include "app/shell/present.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
+#include "port/mods/mod_patch.h"
+#include "port/mods/mod_registry.h"
 #include "port/render/render.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
@@ -412,9 +414,9 @@ int shell_main(int argc, char **argv) {
   set_after_load_callback(after_snapshot_load);
 
   // Mods and HD packs.
-  pending::mod_loader_reset();
+  mod_loader_reset();
   const char *mods = mods_folder();
-  pending::mod_scan_folder(mods);
+  mod_scan_folder(mods);
   pending::hd_scan_packs(mods);
   if (opt.hd_pack) {
     pending::hd_reload_packs(opt.hd_pack);
@@ -422,7 +424,7 @@ int shell_main(int argc, char **argv) {
     pending::hd_set_enabled_list(cfg.hd_texture_packs);
     pending::hd_load_enabled_packs(mods);
   }
-  pending::mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
+  mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
   pending::title_logo_load(mods);
   if (opt.dump_tiles) {
     pending::hd_set_dump_folder(opt.dump_tiles);
@@ -441,15 +443,15 @@ int shell_main(int argc, char **argv) {
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
-  pending::mod_keep_rom(shell.rom, shell.rom_size);
-  pending::mod_set_enabled_list(cfg.active_mod_packs);
-  pending::mod_reapply_to_rom();
+  mod_keep_rom(shell.rom, shell.rom_size);
+  mod_set_enabled_list(cfg.active_mod_packs);
+  mod_reapply_to_rom();
   if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   pending::hd_clear_stadium_sets();
   render_reset_stadium_key();
   for (int team = 0; team < 48; team++) {
-    const char *name = pending::mod_team_plate_name(team);
-    if (!name || !*name) name = pending::select_team_name(team);
+    const char *name = mod_team_plate_name(team);
+    if (!name || !*name) name = select_team_name(team);
     copy_text(team_plate_names[team], sizeof team_plate_names[team], name ? name : "");
   }
   pending::apply_gameplay_options();
@@ -458,9 +460,11 @@ int shell_main(int argc, char **argv) {
     fprintf(stderr, "[Save] %s\n", save_message());
     pending::menu_toast(save_message(), 300);
   }
-  pending::mod_set_tile_count(pending::hd_tile_count());
-  printf("[ModLoader] %.95s\n", pending::mod_status_line());
-  pending::menu_toast(pending::mod_status_line(), 300);
+  mod_set_tile_count(pending::hd_tile_count());
+  char mod_status[96];
+  mod_status_line(mod_status, sizeof mod_status);
+  printf("[ModLoader] %s\n", mod_status);
+  pending::menu_toast(mod_status, 300);
 
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());

@@ -47,15 +47,17 @@ inline uint8_t rk_rd8(CpuState *cpu, RkEa e) { return bus_read8(cpu, (uint8_t)(e
 inline void rk_wr8(CpuState *cpu, RkEa e, uint8_t v) { bus_write8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, v); }
 // A word: one 16-bit bus access when both bytes lie in one bank in order
 // (hardware register pairs take their 16-bit path, as in the interpreter),
-// else two byte accesses.
+// else two byte accesses (a word at $FFFF goes on in the next bank, or at
+// $0000 of bank 0 for the direct-page and stack modes).
+inline bool rk_ea_one_bank(RkEa e) { return e.hi == e.lo + 1 && (e.lo & 0xFFFF) != 0xFFFF; }
 inline uint16_t rk_rd16(CpuState *cpu, RkEa e) {
-  if (e.hi == e.lo + 1) return bus_read16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo);
+  if (rk_ea_one_bank(e)) return bus_read16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo);
   uint8_t lo = bus_read8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo);
   uint8_t hi = bus_read8(cpu, (uint8_t)(e.hi >> 16), (uint16_t)e.hi);
   return (uint16_t)(lo | hi << 8);
 }
 inline void rk_wr16(CpuState *cpu, RkEa e, uint16_t v) {
-  if (e.hi == e.lo + 1) {
+  if (rk_ea_one_bank(e)) {
     bus_write16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, v);
     return;
   }

@@ -13,6 +13,7 @@
 #include "runtime/core/cpu.h"
 #include "runtime/core/kit_alu.h"
 #include "runtime/interp/interp.h"
+#include "tests/kit_alu/xorshift.h"
 
 namespace {
 
@@ -105,13 +106,7 @@ struct Flags {
 TEST(KitAluMatchesInterpreter, EveryHelperOverRandomOperandsFlagsAndWidths) {
   InterpCpu *ic = interp_cpu_new(nullptr, mem_read, mem_write);
   ASSERT_NE(ic, nullptr);
-  uint32_t seed = 0x2468ACE1u;
-  auto rnd = [&seed] {
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return seed;
-  };
+  XorShift32 rnd{0x2468ACE1u};
   int failures = 0;
   for (const Op &op : ops()) {
     for (int wide = 0; wide <= 1; wide++) {
