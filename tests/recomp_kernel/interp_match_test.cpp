@@ -62,6 +62,7 @@ struct Record {
   // the registers and work RAM at the hand-over, and nothing after it.
   uint32_t stop = 0;
   bool frozen = false;
+  bool ended = false;  // a native block at the stop: nothing after it counts
   CpuState at_stop{};
   std::vector<uint8_t> wram_at_stop;
 };
@@ -70,7 +71,7 @@ BusDevices g_inner{};
 BusDevices g_wrap{};
 const BridgeOps *g_real_ops = nullptr;
 
-bool recording() { return g_rec && !g_rec->frozen; }
+bool recording() { return g_rec && !g_rec->frozen && !g_rec->ended; }
 
 // Reads of registers pass a fixed open-bus byte: the interpreter's and the
 // native code's last bus values differ, and no routine's result may depend
@@ -92,6 +93,17 @@ void rec_io_write16(uint16_t addr, uint16_t value) {
 void site_hook(CpuState *, uint32_t site) {
   if (!recording()) return;
   site &= 0x7FFFFF;
+  if (g_rec->stop && site == (g_rec->stop & 0x7FFFFF)) {
+    // A native routine that reaches the stop (a loop that never ends) bails
+    // out there; the interpreter then stops at it as the interpreted run does.
+    g_bridge.bounce_level = 1;
+    g_bridge.yield_budget = 1;
+    g_bridge.yield_deadline = 1;
+    if (g_rec->hooked.count(site)) g_rec->visits[site]++;
+    g_rec->sites.push_back(site);
+    g_rec->ended = true;
+    return;
+  }
   g_rec->sites.push_back(site);
   if (g_rec->hooked.count(site)) g_rec->visits[site]++;
 }
@@ -166,6 +178,9 @@ void codes(uint8_t *w, uint16_t pressed, uint16_t c0, uint16_t c1, uint16_t c2) 
     w[at[i] + 1] = (uint8_t)(v[i] >> 8);
   }
 }
+
+// A byte of the loaded image (the cartridge data a case varies).
+void rom8(uint32_t addr, uint8_t v) { *const_cast<uint8_t *>(rom_pointer(addr)) = v; }
 
 // The frame driver's words: FrameBusyFlag, game mode, commentary wait and
 // SoundStepGuard.
@@ -248,6 +263,8 @@ class InterpMatchTest : public ::testing::Test {
     cart.put(0x819220, {0x00, 0x42, 0x7E, 0x00, 0x93, 0x10, 0x93});
     cart.put(0x819300, {0x10, 0x34, 0x12, 0x20, 0x78, 0x56, 0x00});
     cart.put(0x819310, {0x01, 0xAA, 0xBB, 0x00});
+    // The halt screen's text table (read through the data bank $81).
+    cart.put(0x81805B, {0x04, 0x00, 0x41, 0x42, 0xFE, 0x20, 0x00, 0x43, 0xFF});
     // The product tables of $80:8C2A.
     cart.put(0x8CCD01, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80});
     cart.put(0x8CCE01, {0xF0, 0xE0, 0xD0, 0xC0, 0xB0, 0xA0, 0x90, 0x01});
@@ -257,7 +274,7 @@ class InterpMatchTest : public ::testing::Test {
     // Routines of other subsystems that the read routines call: RTL at once.
     for (uint32_t a : {0x80A0A8u, 0x8BD176u, 0xA4B3D3u, 0x80B3DAu, 0x809F13u, 0xA4B3E3u, 0x80B00Fu, 0x86DD25u, 0x86D222u,
                        0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u, 0x80C14Fu,
-                       0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu})
+                       0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u})
       if (!readings().covered(a)) cart.put(a, {0x6B});
     rom = cart.build();
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
@@ -284,6 +301,15 @@ class InterpMatchTest : public ::testing::Test {
   // then the stop after it.
   // `hooked`: the addresses whose visits are counted.
   Snapshot run(const Case &c, bool native, const std::set<uint32_t> &hooked) {
+    // Every run starts the machine afresh, so waits on its timing (the
+    // auto-joypad read) see the same machine in both runs.
+    if (SnesInit(rom.data(), rom.size()) == nullptr) ADD_FAILURE() << "machine";
+    g_inner = *bus_devices();
+    g_wrap = g_inner;
+    g_wrap.io_write = rec_io_write;
+    g_wrap.io_read = rec_io_read;
+    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
+    bus_set_devices(&g_wrap);
     CpuState *cpu = &g_cpu;
     cpu_state_init(cpu, runtime_wram());
     g_snes->wram = cpu->wram;
@@ -343,6 +369,9 @@ class InterpMatchTest : public ::testing::Test {
       EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
     }
     bridge_set_ops(g_real_ops);
+    bridges_frame_reset();
+    g_bridge.yield_budget = 0;
+    g_bridge.yield_deadline = 0;
     recomp_set_site_hook(nullptr);
     interp_hook_add(0, nullptr);
     g_rec = nullptr;
@@ -745,6 +774,9 @@ const std::vector<Case> &cases() {
         // The vector stubs, entered as the interrupts enter them.
         {"FF97", 0x80FF97, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
         {"FF9B", 0x80FF9B, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 0, 1); }, false, 0, 0x81, true},
+        // The halt screen, compared where it stays for ever.
+        {"8345 text", 0x808345, 0, 0, 0, 0, 0x1234, [](uint8_t *) { rom8(0x80FFAE, 1); }, false, 0x80843F},
+        {"8345 picture", 0x808345, 0, 0, 0, 0, 0x805B, [](uint8_t *) { rom8(0x80FFAE, 0); }, false, 0x80843F},
         // The top-level state machine.
         {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
         {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},
