@@ -175,15 +175,19 @@ void sa1_catch_up(Sa1 *s, uint64_t t) {
       continue;
     }
     s->vector_mode = 0;
+    // The IRQ line follows the enabled flags before every step: a handler
+    // that clears its source with interrupts masked leaves no IRQ behind to
+    // be taken (through the ROM's vector) once it returns.
+    const bool irq = (c.timer_enable && c.timer_pending) || (c.dma_enable_irq && c.dma_pending) ||
+                     (c.irq_enable && c.irq_pending);
     if (c.nmi_enable && c.nmi_pending && !c.nmi_delivered) {
       s->vector_mode = 1;
       s->cpu->nmi_pending = 1;
       c.nmi_delivered = 1;
-    } else if ((c.timer_enable && c.timer_pending) || (c.dma_enable_irq && c.dma_pending) ||
-               (c.irq_enable && c.irq_pending)) {
+    } else if (irq) {
       s->vector_mode = 2;
-      s->cpu->irq_pending = 1;
     }
+    s->cpu->irq_pending = irq ? 1 : 0;
     s->extra_cycles = 0;
     int cycles = interp_step(s->cpu);
     uint64_t cost = ((uint64_t)std::max(cycles, 1) + s->extra_cycles) * 2;
