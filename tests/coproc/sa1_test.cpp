@@ -311,6 +311,57 @@ TEST_F(Sa1Test, DmaAndConversionParameters) {
   EXPECT_EQ(sa1_->c.chconv_width, 5);
 }
 
+// Type 1: a 2-bpp bitmap two tiles wide, read by the S-CPU as tiles; the
+// second tile of the row comes from the pixels 8 to 15 of each line.
+TEST_F(Sa1Test, Type1ConversionReadsTilesOutOfABitmap) {
+  make(0x10000, 0x2000);
+  for (int i = 0; i < 0x2000; i++) bwram_[i] = (uint8_t)(i * 37 + 11);
+  const uint32_t sda = 0x0400;
+  sa1_register_write(sa1_, 0x2230, 0xB0);  // DMA on, conversion, type 1
+  sa1_dma_regs_write(sa1_, 0x2231, 0x06);  // 2 bpp, width code 1
+  sa1_dma_regs_write(sa1_, 0x2232, (uint8_t)sda);
+  sa1_dma_regs_write(sa1_, 0x2233, (uint8_t)(sda >> 8));
+  sa1_dma_regs_write(sa1_, 0x2234, 0x00);
+  sa1_dma_regs_write(sa1_, 0x2235, 0x00);
+  sa1_dma_regs_write(sa1_, 0x2236, 0x35);  // I-RAM $500; starts
+  ASSERT_EQ(sa1_->type1_active, 1);
+  EXPECT_EQ(s_read(0x00, 0x2300) & 0x20, 0x20);
+  std::vector<uint8_t> got;
+  for (uint32_t e = 0; e < 16; e++) got.push_back(sa1_cpu_read(sa1_, 0x40, (uint16_t)(sda + 16 + e), 0));
+  std::vector<uint8_t> want(16, 0);
+  for (int y = 0; y < 8; y++) {
+    for (int x = 8; x < 16; x++) {
+      int pixel = (bwram_[sda + y * 4 + x / 4] >> ((x % 4) * 2)) & 3;
+      if (pixel & 1) want[y * 2] |= (uint8_t)(0x80 >> (x - 8));
+      if (pixel & 2) want[y * 2 + 1] |= (uint8_t)(0x80 >> (x - 8));
+    }
+  }
+  EXPECT_EQ(got, want);
+  sa1_dma_regs_write(sa1_, 0x2231, 0x80);  // end: BW-RAM reads plain again
+  EXPECT_EQ(sa1_cpu_read(sa1_, 0x40, (uint16_t)sda, 0), bwram_[sda]);
+}
+
+// Type 2 at 8 bpp: rows 0-7 fill the first tile, rows 8-15 the second, the
+// pixels alternating between the two halves of the register file.
+TEST_F(Sa1Test, Type2ConversionAt8Bpp) {
+  make(0x10000, 0);
+  sa1_dma_regs_write(sa1_, 0x2231, 0x00);  // 8 bpp
+  sa1_register_write(sa1_, 0x2230, 0xA0);
+  sa1_dma_regs_write(sa1_, 0x2235, 0x10);  // low bits of the destination are dropped
+  sa1_dma_regs_write(sa1_, 0x2236, 0x32);
+  for (int row = 0; row < 9; row++) {
+    uint16_t base = (row & 1) ? 0x2248 : 0x2240;
+    for (int p = 0; p < 8; p++) sa1_register_write(sa1_, (uint16_t)(base + p), (uint8_t)(row == 8 ? 0x80 >> p : 1 << p));
+  }
+  // Row 0: pixel p has only bit p set, so plane j holds bit 7 - j.
+  for (int j = 0; j < 8; j++) EXPECT_EQ(sa1_->iram[0x200 + (j & 1) + (j >> 1) * 16], 0x80 >> j) << j;
+  // Row 8 lands at the start of the second tile: pixel p holds bit 7 - p.
+  for (int j = 0; j < 8; j++) EXPECT_EQ(sa1_->iram[0x240 + (j & 1) + (j >> 1) * 16], 1 << j) << j;
+  EXPECT_EQ(sa1_->row_counter, 9);
+  sa1_register_write(sa1_, 0x2230, 0x00);
+  EXPECT_EQ(sa1_->row_counter, 0);
+}
+
 // ---- Save state ---------------------------------------------------------------------------
 
 TEST_F(Sa1Test, SaveStateBlockLayout) {
