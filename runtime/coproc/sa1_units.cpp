@@ -159,8 +159,15 @@ void sa1_bus_write(void *user, uint32_t addr, uint8_t value) {
 
 // ---- Execution -----------------------------------------------------------------------------
 
+// The SA-1 follows the S-CPU at every cartridge access and every
+// interpreted step, so its clock never lags by much; only a corrupt or
+// foreign save state can leave a gap of hours, which it skips rather than
+// run for that long.
+static constexpr uint64_t kMaxLag = 21477272;  // one second of master cycles
+
 void sa1_catch_up(Sa1 *s, uint64_t t) {
   if (!s) return;
+  if (t > s->clock && t - s->clock > kMaxLag) s->clock = t - kMaxLag;
   while (s->clock < t) {
     Sa1Control &c = s->c;
     if (c.reset || c.wait) {

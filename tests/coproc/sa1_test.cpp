@@ -197,6 +197,18 @@ TEST_F(Sa1Test, ClearedInterruptIsNotTakenAgain) {
   EXPECT_EQ(sa1_->cpu->pc & 0xFFF0, 0x8010);
 }
 
+// A loaded clock far behind the S-CPU's (a corrupt state) costs at most a
+// second of SA-1 time, not hours of it.
+TEST_F(Sa1Test, FarBehindClockCatchesUpBounded) {
+  make(0x10000, 0);
+  code(0x8000, {0x80, 0xFE});  // BRA *
+  start(0x8000);
+  const uint64_t target = 1ull << 44;
+  sa1_catch_up(sa1_, target);
+  EXPECT_GE(sa1_->clock, target);
+  EXPECT_LT(sa1_->instructions, 21477272u / 6 + 10);
+}
+
 TEST_F(Sa1Test, ArithmeticUnit) {
   make(0x10000, 0);
   auto op = [&](uint8_t mode, uint16_t a, uint16_t b) {
