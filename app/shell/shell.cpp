@@ -397,7 +397,11 @@ int shell_main(int argc, char **argv) {
   // Settings.
   NativeConfig &cfg = native_config;
   char cfg_path[CONFIG_PATH_CAP];
-  config_resolve_path(cfg_path, opt.config_path);
+  if (!config_resolve_path(cfg_path, opt.config_path)) {
+    fprintf(stderr, "[ERROR] The --config path is too long (%zu characters, at most %d)\n", strlen(opt.config_path),
+            CONFIG_PATH_CAP - 1);
+    return 1;
+  }
   config_set_path(cfg_path);
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
