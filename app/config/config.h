@@ -181,6 +181,9 @@ char *config_resolve_path(char *out, const char *given);
 void config_set_path(const char *path);
 // The settings path ("zolt_native.cfg" until set).
 const char *config_get_path(void);
+// Removes the temporary files of the settings path that processes which no
+// longer run left beside it; returns how many.
+int config_sweep_stale_temps(void);
 
 // Defaults, then the file (`path` when non-empty, else the settings path).
 // Only a regular file is read, at most its first MiB. Returns 1 when a file

@@ -403,6 +403,7 @@ int shell_main(int argc, char **argv) {
     return 1;
   }
   config_set_path(cfg_path);
+  config_sweep_stale_temps();
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);

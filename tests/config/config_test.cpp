@@ -808,6 +808,27 @@ TEST_F(ConfigPath, SettingsPathIsUsedWithoutAnExplicitPath) {
   config_set_path("zolt_native.cfg");
 }
 
+// Temporary files of the settings file that a killed process left are
+// removed at start-up; other files' temporaries and live ones stay.
+TEST_F(ConfigPath, StaleTemporariesOfTheSettingsFileAreSwept) {
+  pid_t kid = fork();
+  if (kid == 0) _exit(0);
+  waitpid(kid, nullptr, 0);
+  std::string d = std::to_string(kid), self = std::to_string(getpid());
+  const std::string names[] = {"zolt_native.cfg.settings." + d + ".3.tmp",
+                               "zolt_native.cfg.settings." + self + ".3.tmp",
+                               "other.cfg.settings." + d + ".3.tmp", "zolt_native.cfg.tmp"};
+  ASSERT_TRUE(plat_mkdir((dir + "/sub").c_str()));
+  for (const std::string &n : names) write_file(dir + "/sub/" + n, "x");
+  config_set_path((dir + "/sub/zolt_native.cfg").c_str());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_sweep_stale_temps(), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(plat_file_exists((dir + "/sub/" + names[0]).c_str()));
+  for (int i = 1; i < 4; i++) EXPECT_TRUE(plat_file_exists((dir + "/sub/" + names[i]).c_str())) << names[i];
+  config_set_path("zolt_native.cfg");
+}
+
 // ---- Presets --------------------------------------------------------------------------
 
 TEST(ConfigPresets, ApplyThenDetect) {
