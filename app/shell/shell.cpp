@@ -3,7 +3,11 @@
 #include "app/shell/shell.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +34,7 @@
 #include "runtime/core/recomp.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
 #include "runtime/ppu/ppu.h"
@@ -172,35 +177,60 @@ void print_banner(void) {
   printf("====================================================\n");
 }
 
-// Reads the whole file; false for a file that does not open, is empty,
-// cannot be held or is read short.
-bool read_rom(const char *path) {
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  long length = -1;
-  if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
-  if (length < 1 || fseek(f, 0, SEEK_SET) != 0) {
-    fclose(f);
+// Reads the whole cartridge image through one descriptor: a regular file
+// of 1 byte to the loader's limit. On failure `why` says what was wrong.
+bool read_rom(const char *path, char *why, size_t cap) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    snprintf(why, cap, "%s", strerror(errno));
     return false;
   }
-  uint8_t *buf = (uint8_t *)malloc((size_t)length);
+  struct stat st;
+  const char *refusal = nullptr;
+  if (fstat(fd, &st) != 0) refusal = strerror(errno);
+  else if (S_ISDIR(st.st_mode)) refusal = "it is a folder";
+  else if (!S_ISREG(st.st_mode)) refusal = "not a regular file";
+  else if (st.st_size < 1) refusal = "the file is empty";
+  if (refusal) {
+    snprintf(why, cap, "%s", refusal);
+    close(fd);
+    return false;
+  }
+  if ((uint64_t)st.st_size > kCartImageMax) {
+    snprintf(why, cap, "the file is larger than any cartridge (%lld bytes, at most %zu)", (long long)st.st_size,
+             kCartImageMax);
+    close(fd);
+    return false;
+  }
+  const size_t length = (size_t)st.st_size;
+  uint8_t *buf = (uint8_t *)malloc(length);
   if (!buf) {
-    fclose(f);
+    snprintf(why, cap, "out of memory for %zu bytes", length);
+    close(fd);
     return false;
   }
-  size_t got = fread(buf, 1, (size_t)length, f);
-  fclose(f);
-  if (got != (size_t)length) {
+  size_t got = 0;
+  while (got < length) {
+    ssize_t n = read(fd, buf + got, length - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      snprintf(why, cap, "%s", n < 0 ? strerror(errno) : "the file became shorter while it was read");
+      break;
+    }
+    got += (size_t)n;
+  }
+  close(fd);
+  if (got != length) {
     free(buf);
     return false;
   }
   shell.rom = buf;
-  shell.rom_size = (size_t)length;
+  shell.rom_size = length;
   return true;
 }
 
-int rom_read_failed(const char *path) {
-  fprintf(stderr, "[ERROR] Failed to read ROM file '%s'\n", path);
+int rom_read_failed(const char *path, const char *why) {
+  fprintf(stderr, "[ERROR] Failed to read ROM file '%s': %s\n", path, why);
   if (!shell.headless) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brelvar",
                              "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge "
@@ -441,7 +471,8 @@ int shell_main(int argc, char **argv) {
   if (!settle_rom_path(rom_path)) return 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
-  if (!read_rom(rom_path)) return rom_read_failed(rom_path);
+  char why[160] = "";
+  if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");

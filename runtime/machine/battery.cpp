@@ -123,7 +123,7 @@ int sram_save(void) {
   if (!battery(&sram, &size)) return 0;
   saves_mkdir();
 
-  char path[128], bak[140];
+  char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
   // The new image is complete and on the disk before the old one moves.
   PlatFileWriter w;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 #include "app/launcher/rom_check.h"
@@ -14,9 +15,12 @@ const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
+enum RomSetup { kEmptyFile, kFifo, kHugeSparse };
+
 struct RomCase {
   const char *name;
   const char *setup_file;      // file created in the folder (empty content), or null
+  RomSetup setup;
   const char *settings;        // settings file content, or null
   std::vector<std::string> args;
   const char *message;
@@ -28,7 +32,14 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
   const RomCase &c = GetParam();
   std::string folder = make_test_folder(std::string("rom_") + c.name);
   if (c.setup_file) {
-    ASSERT_TRUE(write_file(folder + "/" + c.setup_file, ""));
+    std::string p = folder + "/" + c.setup_file;
+    if (c.setup == kFifo) {
+      ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+    } else {
+      ASSERT_TRUE(write_file(p, ""));
+      // A sparse file larger than any cartridge: nothing of it is read.
+      if (c.setup == kHugeSparse) std::filesystem::resize_file(p, 8ull << 30);
+    }
   }
   if (c.settings) {
     ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
@@ -45,19 +56,26 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
 INSTANTIATE_TEST_SUITE_P(
     Rom, RomFailure,
     ::testing::Values(
-        RomCase{"missing", nullptr, nullptr, {"--headless", "5", "--rom", "missing.sfc"},
-                "[ERROR] Failed to read ROM file 'missing.sfc'\n"},
-        RomCase{"empty", "empty.sfc", nullptr, {"--headless", "5", "--rom", "empty.sfc"},
-                "[ERROR] Failed to read ROM file 'empty.sfc'\n"},
+        RomCase{"missing", nullptr, kEmptyFile, nullptr, {"--headless", "5", "--rom", "missing.sfc"},
+                "[ERROR] Failed to read ROM file 'missing.sfc': No such file or directory\n"},
+        RomCase{"empty", "empty.sfc", kEmptyFile, nullptr, {"--headless", "5", "--rom", "empty.sfc"},
+                "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"},
         // Headless with no ROM anywhere: the default file name is tried.
-        RomCase{"nowhere", nullptr, nullptr, {"--headless", "5"},
-                "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc'\n"},
+        RomCase{"nowhere", nullptr, kEmptyFile, nullptr, {"--headless", "5"},
+                "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc': No such file or directory\n"},
         // Headless with a configured path that does not open: that path is tried.
-        RomCase{"configured_gone", nullptr, "rom_path=gone.sfc\n", {"--headless", "5"},
-                "[ERROR] Failed to read ROM file 'gone.sfc'\n"},
+        RomCase{"configured_gone", nullptr, kEmptyFile, "rom_path=gone.sfc\n", {"--headless", "5"},
+                "[ERROR] Failed to read ROM file 'gone.sfc': No such file or directory\n"},
         // A folder is not a ROM.
-        RomCase{"folder", nullptr, nullptr, {"--headless", "5", "--rom", "."},
-                "[ERROR] Failed to read ROM file '.'\n"}),
+        RomCase{"folder", nullptr, kEmptyFile, nullptr, {"--headless", "5", "--rom", "."},
+                "[ERROR] Failed to read ROM file '.': it is a folder\n"},
+        // A pipe would block the start for ever; it is refused at once.
+        RomCase{"fifo", "pipe.sfc", kFifo, nullptr, {"--headless", "5", "--rom", "pipe.sfc"},
+                "[ERROR] Failed to read ROM file 'pipe.sfc': not a regular file\n"},
+        // 8 GB is refused before a byte of it is read.
+        RomCase{"huge", "huge.sfc", kHugeSparse, nullptr, {"--headless", "5", "--rom", "huge.sfc"},
+                "[ERROR] Failed to read ROM file 'huge.sfc': the file is larger than any cartridge (8589934592 "
+                "bytes, at most 16777728)\n"}),
     [](const ::testing::TestParamInfo<RomCase> &info) { return std::string(info.param.name); });
 
 TEST(Startup, UnreadableSettingsFileMeansDefaultsAndTheRunGoesOn) {
@@ -208,7 +226,8 @@ TEST(Startup, NoRomAnywhereWithoutADialogEndsWithTheRomMessage) {
   RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(has(r.err, "give the cartridge image with --rom PATH")) << r.err;
-  EXPECT_TRUE(has(r.err, "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc'\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc': No such file or directory\n"))
+      << r.err;
 }
 
 }  // namespace
