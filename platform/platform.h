@@ -54,6 +54,12 @@ bool plat_process_alive(int pid);
 // Installs a handler for fatal signals that prints the signal and faulting
 // address on standard error (async-signal-safe) and ends the process.
 void plat_install_crash_handler(void);
+// Records SIGINT and SIGTERM instead of ending the process, so the program
+// can stop at its next safe point and shut down normally (replaces any
+// handler installed before, SDL's among them).
+void plat_install_stop_handler(void);
+// The stop signal that arrived (SIGINT or SIGTERM), 0 while none did.
+int plat_stop_signal(void);
 // Replaces the process by a new instance of the program with the given
 // argument vector (argv[0] is replaced by the program's own path when known).
 // Returns only on failure.

@@ -503,6 +503,10 @@ int shell_main(int argc, char **argv) {
     return 1;
   }
   if (!shell.headless) pad_open_present();
+  // Ctrl-C and SIGTERM end the run at the next frame boundary with the
+  // normal shutdown (SDL's own handlers would only queue an event that a
+  // headless run never reads).
+  plat_install_stop_handler();
 
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
@@ -540,7 +544,10 @@ int shell_main(int argc, char **argv) {
   if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
 
   printf("[Running] Starting main execution loop...\n");
-  if (opt.script) script_load(opt.script);
+  if (opt.script && script_load(opt.script) < 0) {
+    fprintf(stderr, "[ERROR] Cannot read the input script '%s'\n", opt.script);
+    return 1;
+  }
   main_loop();
   return shell_shutdown();
 }

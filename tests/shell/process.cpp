@@ -1,6 +1,7 @@
 #include "tests/shell/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +44,9 @@ RunResult run_brelvar(const std::string &folder, const std::vector<std::string> 
   return run_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, env);
 }
 
-RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
-                      const std::vector<std::pair<std::string, std::string>> &env) {
+// Starts the program in `folder` with its output going to two files there.
+static pid_t start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                           const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
@@ -74,12 +76,47 @@ RunResult run_program(const std::string &program, const std::string &folder, con
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+static RunResult finish_program(pid_t pid, const std::string &folder) {
   RunResult r = {-1, "", ""};
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-  r.out = read_file(out_path);
-  r.err = read_file(err_path);
+  r.out = read_file(folder + "/.stdout");
+  r.err = read_file(folder + "/.stderr");
   return r;
+}
+
+RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &env) {
+  return finish_program(start_program(program, folder, args, env), folder);
+}
+
+RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std::string> &args,
+                                const std::string &marker, int sig) {
+  pid_t pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {});
+  if (pid <= 0) return {-1, "", ""};
+  // At most 30 s for the marker; then the signal.
+  bool seen = false;
+  for (int i = 0; i < 3000 && !seen; i++) {
+    seen = read_file(folder + "/.stdout").find(marker) != std::string::npos;
+    if (!seen) usleep(10000);
+  }
+  kill(pid, seen ? sig : SIGKILL);
+  // The program must end by itself after the signal: at most 30 s more.
+  for (int i = 0; i < 3000; i++) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      RunResult r = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(folder + "/.stdout"),
+                     read_file(folder + "/.stderr")};
+      return r;
+    }
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  return finish_program(pid, folder);
 }
 
 std::string read_file(const std::string &path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <signal.h>
 #include <sys/stat.h>
 #include <string>
 
@@ -295,6 +296,56 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// Ctrl-C and SIGTERM stop a headless run at the next frame boundary with the
+// normal shutdown (settings saved) and exit code 0.
+TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    std::string folder = make_test_folder("stop_" + std::to_string(sig));
+    RunResult r = run_brelvar_signalled(
+        folder, {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, "[Frame 60]", sig);
+    EXPECT_EQ(r.exit_code, 0) << sig << "\n" << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal " + std::to_string(sig) + ")\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+    EXPECT_TRUE(has(read_file(folder + "/zolt_native.cfg"), "# ZOLT Native configuration\n"));
+  }
+}
+
+// Start-up failures of what the command line names: each ends the run with
+// its message and code 1, before any shutdown.
+TEST(Startup, UnusableNamedFilesEndTheRun) {
+  std::string folder = make_test_folder("named_files");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--script", "no_such_script.txt"},
+       "[ERROR] Cannot read the input script 'no_such_script.txt'\n"},
+      {{"--headless", "3", "--rom", kDemoRom, "--config", std::string(1100, 'c')},
+       "[ERROR] The --config path is too long (1100 characters, at most 1023)\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_brelvar(folder, c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.message;
+    EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    EXPECT_FALSE(has(r.out, "[Shutdown]")) << c.message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/zolt_native.cfg"));
+}
+
+// --config pointed at a cartridge image by mistake: the image is read as
+// (no) settings, and at shutdown it is kept, not replaced by a settings file.
+TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
+  std::string folder = make_test_folder("config_cart");
+  const std::string cart = read_file(kDemoRom);
+  ASSERT_FALSE(cart.empty());
+  ASSERT_TRUE(write_file(folder + "/copy.sfc", cart));
+  RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "copy.sfc"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(read_file(folder + "/copy.sfc") == cart);
+  EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'copy.sfc': the file there is not a settings file")) << r.err;
+}
 
 TEST(Startup, SdlThatCannotStartEndsWithItsMessage) {
   std::string folder = make_test_folder("sdl_init");
