@@ -444,6 +444,7 @@ int shell_main(int argc, char **argv) {
   set_snapshot_backend(state_save_file, state_load_file);
   set_snapshot_validator(state_validate_memory);
   set_snapshot_memory_loader(state_load_memory);
+  set_snapshot_error_source(state_last_error);
   set_after_load_callback(after_snapshot_load);
 
   // Mods and HD packs.
