@@ -347,6 +347,27 @@ TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
   EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'copy.sfc': the file there is not a settings file")) << r.err;
 }
 
+// A sound dump that cannot be opened or written is reported (once); the run
+// itself goes on and ends normally.
+TEST(Startup, SoundDumpFailuresAreReported) {
+  struct Case {
+    const char *dump;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"no/such/folder/sound.raw", "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n"},
+      {"/dev/full", "[audio] sound dump write failed (No space left on device); the dump stops here\n"},
+  };
+  for (const Case &c : cases) {
+    std::string folder = make_test_folder("dspout");
+    RunResult r = run_brelvar(folder, {"--headless", "30", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                              {{"ORVIK_DSPOUT", c.dump}});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    EXPECT_EQ(r.err.find(c.message), r.err.rfind(c.message)) << "reported more than once";
+  }
+}
+
 TEST(Startup, SdlThatCannotStartEndsWithItsMessage) {
   std::string folder = make_test_folder("sdl_init");
   RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
