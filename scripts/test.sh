@@ -5,7 +5,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
-# A short run of the save-state loader's fuzz target (AddressSanitizer).
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+# Every run of the program writes its coverage manifest at exit; keep the
+# tests' manifests in the build folder, not in the source tree.
+export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
+# A short run of each fuzz target (AddressSanitizer and UBSan).
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)" --timeout 900
