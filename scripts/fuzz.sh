@@ -18,6 +18,8 @@ ONLY="${1:-all}"
 shift || true
 OUT="${BUILD_DIR:-build}/fuzz"
 mkdir -p "$OUT/obj"
+# Targets that run a cartridge take the demo cartridge the CMake build makes.
+export BRELVAR_DEMO_ROM="${BRELVAR_DEMO_ROM:-$(pwd)/${BUILD_DIR:-build}/demo/demo.sfc}"
 FLAGS="-std=c++20 -O2 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I."
 export FLAGS OUT
 
@@ -48,7 +50,9 @@ for name in "${targets[@]}"; do
   target_sources[$name]="$srcs"
   all_sources+=($srcs)
 done
-newest_header=$(find runtime platform port net recomp app tests/support -name '*.h' -printf '%T@\n' 2>/dev/null | sort -n | tail -1)
+header_dirs=()
+for d in runtime platform port net recomp app tests/support; do [ -d "$d" ] && header_dirs+=("$d"); done
+newest_header=$(find "${header_dirs[@]}" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
 printf '%s\n' "${all_sources[@]}" | sort -u | xargs -P "$(nproc)" -I{} bash -c '
   src="{}"; obj="$OUT/obj/$(echo "$src" | tr / _).o"
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ "$(stat -c %Y "$obj")" -lt "${0%.*}" ]; then
