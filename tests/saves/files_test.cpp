@@ -290,6 +290,10 @@ TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfDeadProcesses) {
       {"slot_1.sav.publish." + d + ".7.tmp", true},
       {"quicksave.sav.capture." + d + ".1.tmp", true},
       {"slot_0.sav.load." + d + ".12.tmp", true},
+      // The machine's state written into a capture file, and the form older
+      // versions left when killed there.
+      {"slot_1.sav.capture." + d + ".4.tmp.state." + d + ".5.tmp", true},
+      {"slot_1.sav.capture." + d + ".4.tmp.tmp", true},
       {"slot_1.sav.publish." + self + ".3.tmp", false},  // this process
       {"slot_1.sav.publish.1.3.tmp", false},             // init still runs
       {"slot_1.sav.upload." + d + ".3.tmp", false},      // not one of ours
@@ -299,7 +303,7 @@ TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfDeadProcesses) {
       {"slot_1.sav.publish." + d + ".x.tmp", false},
   };
   for (const Case &c : cases) write_file(folder() + "/" + c.name, Bytes(3, 1));
-  EXPECT_EQ(save_sweep_stale_temps(folder().c_str()), 3);
+  EXPECT_EQ(save_sweep_stale_temps(folder().c_str()), 5);
   for (const Case &c : cases) {
     EXPECT_EQ(plat_file_exists((folder() + "/" + c.name).c_str()), !c.removed) << c.name;
   }
