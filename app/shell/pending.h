@@ -1,6 +1,6 @@
 // Stand-ins for the services the shell calls whose components are not in the
-// program yet: mods and HD packs, in-game menu and toasts, match shortcuts
-// and campaign saves, and the gameplay options. Each keeps the real service's name and
+// program yet: HD packs and stadium scenery, in-game menu and toasts, match shortcuts
+// and campaign saves. Each keeps the real service's name and
 // arguments and does what the real one does when it has nothing to do, so
 // swapping one in is a matter of deleting its line here and including its
 // header. They live in their own namespace so that a real service of the
@@ -11,29 +11,20 @@
 
 namespace pending {
 
-// ---- Mods, HD packs, stadium scenery ------------------------------------------------
-inline void mod_loader_reset(void) {}
-inline void mod_scan_folder(const char *) {}
+// ---- HD packs, stadium scenery ------------------------------------------------
 inline void hd_scan_packs(const char *) {}
 inline void hd_reload_packs(const char *) {}
 inline void hd_set_enabled_list(const char *) {}
 inline void hd_load_enabled_packs(const char *) {}
 inline bool hd_has_tiles(void) { return false; }
 inline uint32_t hd_tile_count(void) { return 0; }
-inline void mod_set_tile_count(uint32_t) {}
 inline void title_logo_load(const char *) {}
 inline void hd_set_dump_folder(const char *) {}
 inline void hd_set_dump_start_frame(int32_t) {}
-inline void mod_keep_rom(uint8_t *, size_t) {}
-inline void mod_set_enabled_list(const char *) {}
-inline void mod_reapply_to_rom(void) {}
 inline bool stadium_rebuild_profiles(void) { return true; }
 inline void hd_clear_stadium_sets(void) {}
-inline const char *mod_status_line(void) { return "No mod packs enabled"; }
 inline void stadium_reset_view(void) {}
 inline void stadium_trace_frame(uint32_t) {}
-inline const char *mod_team_plate_name(int) { return ""; }
-inline const char *select_team_name(int) { return ""; }
 
 // ---- In-game menu and toasts -------------------------------------------------------------
 inline void menu_reset(void) {}
@@ -59,9 +50,5 @@ inline const char *password_context_message(void) { return ""; }
 inline void password_state_reset(void) {}
 inline bool password_cb_export(uint8_t * /*out*/, size_t * /*length in/out*/) { return false; }
 inline const char *password_message(void) { return "Password symbols cannot be exported by this build"; }
-
-// ---- Gameplay options and identity -----------------------------------------------------------
-inline void apply_gameplay_options(void) {}
-inline void restore_stadium_view(void) {}
 
 }  // namespace pending

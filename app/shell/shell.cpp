@@ -25,6 +25,8 @@
 #include "app/shell/present.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
+#include "port/mods/mod_patch.h"
+#include "port/mods/mod_registry.h"
 #include "port/render/render.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
@@ -326,19 +328,31 @@ void dump_state(const char *base) {
   uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
   printf("[CPU] S=%04X PB=%02X NMI-busy=%04X\n", g_cpu.s, g_cpu.pb, busy);
   stack_audit_report(20);
-  // The native gameplay changes are not in the program yet: every count is 0.
-  printf("[BugFixes] keeper=%llu skills=%llu goal=%llu score=%llu restart=%llu name=%llu\n", 0ull, 0ull, 0ull, 0ull,
-         0ull, 0ull);
-  printf("[Gameplay] goalkeeper=%llu/%llu player=%llu/%llu native=%llu interpreted=%llu (changes/calls)\n", 0ull,
-         0ull, 0ull, 0ull, 0ull, 0ull);
+  gameplay_print_counters();
 }
 
 // After a snapshot was loaded: the checkpoints of the old match go, the
 // stadium view is rebuilt and the input starts afresh.
 void after_snapshot_load(void) {
   pending::shortcuts_clear_checkpoints();
-  pending::restore_stadium_view();
+  restore_stadium_view();
   input_reset();
+}
+
+// The four gameplay settings the bridge acts on, read at every apply.
+void read_gameplay_settings(GameplaySettings *out) {
+  const NativeConfig &c = native_config;
+  out->debug_unhooked_code = c.debug_unhooked_code;
+  out->gameplay_goalkeeper_ai = c.gameplay_goalkeeper_ai;
+  out->gameplay_player_ai = c.gameplay_player_ai;
+  out->gameplay_bug_fixes = c.gameplay_bug_fixes;
+}
+
+// After the stadium view was rebuilt: held input is dropped and the frame
+// counts as unhealthy until the next one ends normally.
+void rearm_after_view_restore(void) {
+  input_reset();
+  shell.healthy = false;
 }
 
 // The command-line lobby: hosts or joins, shows the invite code, and waits
@@ -438,7 +452,9 @@ int shell_main(int argc, char **argv) {
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
   touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
-  g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
+  gameplay_set_settings_source(read_gameplay_settings);
+  bridge_set_fatal_handler(fatal_error);
+  bridge_set_input_rearm(rearm_after_view_restore);
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
   set_snapshot_backend(state_save_file, state_load_file);
@@ -448,9 +464,9 @@ int shell_main(int argc, char **argv) {
   set_after_load_callback(after_snapshot_load);
 
   // Mods and HD packs.
-  pending::mod_loader_reset();
+  mod_loader_reset();
   const char *mods = mods_folder();
-  pending::mod_scan_folder(mods);
+  mod_scan_folder(mods);
   pending::hd_scan_packs(mods);
   if (opt.hd_pack) {
     pending::hd_reload_packs(opt.hd_pack);
@@ -458,7 +474,7 @@ int shell_main(int argc, char **argv) {
     pending::hd_set_enabled_list(cfg.hd_texture_packs);
     pending::hd_load_enabled_packs(mods);
   }
-  pending::mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
+  mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
   pending::title_logo_load(mods);
   if (opt.dump_tiles) {
     pending::hd_set_dump_folder(opt.dump_tiles);
@@ -478,26 +494,29 @@ int shell_main(int argc, char **argv) {
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
-  pending::mod_keep_rom(shell.rom, shell.rom_size);
-  pending::mod_set_enabled_list(cfg.active_mod_packs);
-  pending::mod_reapply_to_rom();
+  mod_keep_rom(shell.rom, shell.rom_size);
+  mod_set_enabled_list(cfg.active_mod_packs);
+  mod_reapply_to_rom();
   if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   pending::hd_clear_stadium_sets();
   render_reset_stadium_key();
   for (int team = 0; team < 48; team++) {
-    const char *name = pending::mod_team_plate_name(team);
-    if (!name || !*name) name = pending::select_team_name(team);
+    const char *name = mod_team_plate_name(team);
+    if (!name || !*name) name = select_team_name(team);
     copy_text(team_plate_names[team], sizeof team_plate_names[team], name ? name : "");
   }
-  pending::apply_gameplay_options();
+  gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
+  apply_gameplay_options();
 
   if (!save_folder_init()) {
     fprintf(stderr, "[Save] %s\n", save_message());
     pending::menu_toast(save_message(), 300);
   }
-  pending::mod_set_tile_count(pending::hd_tile_count());
-  printf("[ModLoader] %.95s\n", pending::mod_status_line());
-  pending::menu_toast(pending::mod_status_line(), 300);
+  mod_set_tile_count(pending::hd_tile_count());
+  char mod_status[96];
+  mod_status_line(mod_status, sizeof mod_status);
+  printf("[ModLoader] %s\n", mod_status);
+  pending::menu_toast(mod_status, 300);
 
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());

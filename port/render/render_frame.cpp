@@ -109,6 +109,11 @@ void render_reset_stadium_key(void) {
   ws_reset_caches();
 }
 
+void render_set_stadium_key(int32_t stadium_id, uint32_t generation) {
+  g_stadium_key = stadium_id;
+  g_stadium_generation = generation;
+}
+
 int32_t render_camera_trace_count(void) { return g_camera_trace_count; }
 
 // ---- Colour boost -------------------------------------------------------------------

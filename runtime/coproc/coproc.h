@@ -30,7 +30,10 @@ void cx4_serialize(Cx4 *cx4, void *visitor);
 
 // ---- DSP-1 -------------------------------------------------------------------
 Dsp1 *dsp1_new(void);
-void dsp1_load_firmware(Dsp1 *dsp1, const char *path);
+// Looks for a firmware image ($ORVIK_DSP1_ROM, then dsp1b.rom, dsp1.rom,
+// dsp1.bin and the same under firmware/): 1 when one loaded, 0 when the
+// built-in command mode was chosen (or for a null record).
+int dsp1_load_firmware(Dsp1 *dsp1);
 void dsp1_reset(Dsp1 *dsp1);
 void dsp1_catch_up(Dsp1 *dsp1, uint64_t t);
 // Port 0 the data register, port 1 the status register.
