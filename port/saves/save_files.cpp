@@ -150,10 +150,14 @@ static bool publish_bytes(const char *target, const uint8_t *bytes, size_t size,
     plat_writer_abort(&w);
     return false;
   }
-  // The new file goes in place; the folder flush makes the rename itself
-  // durable before success is reported.
+  // The new file goes in place and the folder is flushed to make the rename
+  // durable. When the folder cannot be flushed the save has still happened:
+  // a warning, and the file stays.
   r = plat_writer_commit(&w);
-  if (r != PLAT_WRITE_OK) {
+  if (r == PLAT_WRITE_FOLDER_SYNC) {
+    save_set_message("Save written; its folder could not be flushed to disk");
+    fprintf(stderr, "[Save] Warning: %s (%s)\n", save_message(), target);
+  } else if (r != PLAT_WRITE_OK) {
     save_set_message("Atomic save replacement failed");
     return false;
   }

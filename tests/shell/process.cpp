@@ -44,9 +44,13 @@ RunResult run_brelvar(const std::string &folder, const std::vector<std::string> 
   return run_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, env);
 }
 
-// Starts the program in `folder` with its output going to two files there.
-static pid_t start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
-                           const std::vector<std::pair<std::string, std::string>> &env) {
+RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                      const std::vector<std::pair<std::string, std::string>> &env) {
+  return finish_program(start_program(program, folder, args, env), folder, -1);
+}
+
+int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                  const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
@@ -79,25 +83,33 @@ static pid_t start_program(const std::string &program, const std::string &folder
   return pid;
 }
 
-static RunResult finish_program(pid_t pid, const std::string &folder) {
+RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
   RunResult r = {-1, "", ""};
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+  bool ended = false;
+  if (pid > 0 && timeout_ms < 0) {
+    ended = waitpid(pid, &status, 0) == pid;
+  } else if (pid > 0) {
+    for (int waited = 0; !ended && waited <= timeout_ms; waited += 10) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) usleep(10000);
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);  // our own child, by its id
+      waitpid(pid, &status, 0);
+    }
+  }
+  if (ended && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
   r.out = read_file(folder + "/.stdout");
   r.err = read_file(folder + "/.stderr");
   return r;
 }
 
-RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
-                      const std::vector<std::pair<std::string, std::string>> &env) {
-  return finish_program(start_program(program, folder, args, env), folder);
-}
-
 RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std::string> &args,
                                 const std::string &marker, int sig) {
-  pid_t pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {});
+  int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {});
   if (pid <= 0) return {-1, "", ""};
-  // At most 30 s for the marker; then the signal.
+  // At most 30 s for the marker; then the signal, to our own child by its id.
   bool seen = false;
   for (int i = 0; i < 3000 && !seen; i++) {
     seen = read_file(folder + "/.stdout").find(marker) != std::string::npos;
@@ -105,18 +117,7 @@ RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std
   }
   kill(pid, seen ? sig : SIGKILL);
   // The program must end by itself after the signal: at most 30 s more.
-  for (int i = 0; i < 3000; i++) {
-    int status = 0;
-    pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-      RunResult r = {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(folder + "/.stdout"),
-                     read_file(folder + "/.stderr")};
-      return r;
-    }
-    usleep(10000);
-  }
-  kill(pid, SIGKILL);
-  return finish_program(pid, folder);
+  return finish_program(pid, folder, 30000);
 }
 
 std::string read_file(const std::string &path) {
