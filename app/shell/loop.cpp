@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/cmdline/cmdline.h"
+#include "platform/platform.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
 #include "app/input/pad_slots.h"
@@ -533,6 +534,10 @@ void main_loop(void) {
     if (shell.frame_limit > 0 && shell.frame_count >= (uint32_t)shell.frame_limit) {
       printf("[Done] Target frame count reached: %u frames\n", shell.frame_count);
       break;
+    }
+    if (plat_stop_signal() && !quit_requested()) {
+      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+      request_quit();
     }
     if (quit_requested()) break;
   }

@@ -3,7 +3,11 @@
 #include "app/shell/shell.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +23,7 @@
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
 #include "port/mods/mod_patch.h"
@@ -32,6 +37,7 @@
 #include "runtime/core/recomp.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
 #include "runtime/ppu/ppu.h"
@@ -172,35 +178,60 @@ void print_banner(void) {
   printf("====================================================\n");
 }
 
-// Reads the whole file; false for a file that does not open, is empty,
-// cannot be held or is read short.
-bool read_rom(const char *path) {
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  long length = -1;
-  if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
-  if (length < 1 || fseek(f, 0, SEEK_SET) != 0) {
-    fclose(f);
+// Reads the whole cartridge image through one descriptor: a regular file
+// of 1 byte to the loader's limit. On failure `why` says what was wrong.
+bool read_rom(const char *path, char *why, size_t cap) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    snprintf(why, cap, "%s", strerror(errno));
     return false;
   }
-  uint8_t *buf = (uint8_t *)malloc((size_t)length);
+  struct stat st;
+  const char *refusal = nullptr;
+  if (fstat(fd, &st) != 0) refusal = strerror(errno);
+  else if (S_ISDIR(st.st_mode)) refusal = "it is a folder";
+  else if (!S_ISREG(st.st_mode)) refusal = "not a regular file";
+  else if (st.st_size < 1) refusal = "the file is empty";
+  if (refusal) {
+    snprintf(why, cap, "%s", refusal);
+    close(fd);
+    return false;
+  }
+  if ((uint64_t)st.st_size > kCartImageMax) {
+    snprintf(why, cap, "the file is larger than any cartridge (%lld bytes, at most %zu)", (long long)st.st_size,
+             kCartImageMax);
+    close(fd);
+    return false;
+  }
+  const size_t length = (size_t)st.st_size;
+  uint8_t *buf = (uint8_t *)malloc(length);
   if (!buf) {
-    fclose(f);
+    snprintf(why, cap, "out of memory for %zu bytes", length);
+    close(fd);
     return false;
   }
-  size_t got = fread(buf, 1, (size_t)length, f);
-  fclose(f);
-  if (got != (size_t)length) {
+  size_t got = 0;
+  while (got < length) {
+    ssize_t n = read(fd, buf + got, length - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      snprintf(why, cap, "%s", n < 0 ? strerror(errno) : "the file became shorter while it was read");
+      break;
+    }
+    got += (size_t)n;
+  }
+  close(fd);
+  if (got != length) {
     free(buf);
     return false;
   }
   shell.rom = buf;
-  shell.rom_size = (size_t)length;
+  shell.rom_size = length;
   return true;
 }
 
-int rom_read_failed(const char *path) {
-  fprintf(stderr, "[ERROR] Failed to read ROM file '%s'\n", path);
+int rom_read_failed(const char *path, const char *why) {
+  fprintf(stderr, "[ERROR] Failed to read ROM file '%s': %s\n", path, why);
   if (!shell.headless) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brelvar",
                              "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge "
@@ -315,19 +346,14 @@ void rearm_after_view_restore(void) {
 }
 
 // Publishes the invite code for whoever waits on the file (a script, the
-// other player's launcher): written beside it and renamed into place, so a
-// reader never sees half a code.
+// other player's launcher) through the durable writer: a reader never sees
+// half a code, and nothing planted beside the file receives it.
 bool write_code_file(const char *path, const char *code) {
-  char temp[1100];
-  if (snprintf(temp, sizeof temp, "%s.tmp", path) >= (int)sizeof temp) return false;
-  FILE *f = fopen(temp, "w");
-  if (!f) return false;
-  bool ok = fprintf(f, "%s\n", code) > 0;
-  if (fflush(f) != 0) ok = false;
-  if (fclose(f) != 0) ok = false;
-  if (ok && rename(temp, path) != 0) ok = false;
-  if (!ok) remove(temp);
-  return ok;
+  char line[256];
+  int n = snprintf(line, sizeof line, "%s\n", code);
+  if (n < 0 || n >= (int)sizeof line) return false;
+  int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, nullptr);
+  return r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC;
 }
 
 // The command-line lobby: hosts or joins, shows the invite code, and waits
@@ -428,8 +454,13 @@ int shell_main(int argc, char **argv) {
   // Settings.
   NativeConfig &cfg = native_config;
   char cfg_path[CONFIG_PATH_CAP];
-  config_resolve_path(cfg_path, opt.config_path);
+  if (!config_resolve_path(cfg_path, opt.config_path)) {
+    fprintf(stderr, "[ERROR] The --config path is too long (%zu characters, at most %d)\n", strlen(opt.config_path),
+            CONFIG_PATH_CAP - 1);
+    return 1;
+  }
   config_set_path(cfg_path);
+  config_sweep_stale_temps();
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
@@ -442,6 +473,7 @@ int shell_main(int argc, char **argv) {
   set_snapshot_backend(state_save_file, state_load_file);
   set_snapshot_validator(state_validate_memory);
   set_snapshot_memory_loader(state_load_memory);
+  set_snapshot_error_source(state_last_error);
   set_after_load_callback(after_snapshot_load);
 
   // Mods and HD packs.
@@ -477,7 +509,8 @@ int shell_main(int argc, char **argv) {
   if (!settle_rom_path(rom_path)) return 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
-  if (!read_rom(rom_path)) return rom_read_failed(rom_path);
+  char why[160] = "";
+  if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
@@ -511,6 +544,10 @@ int shell_main(int argc, char **argv) {
     return 1;
   }
   if (!shell.headless) pad_open_present();
+  // Ctrl-C and SIGTERM end the run at the next frame boundary with the
+  // normal shutdown (SDL's own handlers would only queue an event that a
+  // headless run never reads).
+  plat_install_stop_handler();
 
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
@@ -548,7 +585,10 @@ int shell_main(int argc, char **argv) {
   if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
 
   printf("[Running] Starting main execution loop...\n");
-  if (opt.script) script_load(opt.script);
+  if (opt.script && script_load(opt.script) < 0) {
+    fprintf(stderr, "[ERROR] Cannot read the input script '%s'\n", opt.script);
+    return 1;
+  }
   main_loop();
   return shell_shutdown();
 }

@@ -5,6 +5,10 @@
 
 void save_set_message(const char *text);
 void save_clear_message(void);
+// Sets "<text>: <reason>": the reason is `cause` when it names one (the
+// failed step's own message), else the snapshot backend's last error (for a
+// failure of the backend itself); without either, `text` alone.
+void save_set_failure(const char *text, const char *cause);
 
 inline void save_put_u32(uint8_t *p, uint32_t v) {
   for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
