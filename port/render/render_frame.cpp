@@ -14,7 +14,11 @@
 #endif
 
 #include "platform/platform.h"
+#include "port/render/hud.h"
+#include "port/render/run_anim.h"
 #include "port/render/standins.h"
+#include "port/render/tactical.h"
+#include "port/render/team_pass.h"
 #include "port/render/widescreen.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
@@ -233,9 +237,12 @@ void render_frame(void) {
   }
   ppu_reload_oam_address(ppu);
 
+  // The overlays and the tactical picture write rows of exactly the frame
+  // width; a buffer bound with another pitch gets neither.
   uint32_t *frame = ppu->out;
+  const bool frame_fits = frame && ppu->out_pitch == (uint32_t)width * 4;
   if (tactical) {
-    ws_compose_tactical(&g_snapshot, view, frame, g_bg3_capture, width, kFrameHeight);
+    if (frame_fits) ws_compose_tactical(&g_snapshot, view, frame, g_bg3_capture, width, kFrameHeight);
     ppu_set_extra_layer(ppu, 2, nullptr, 0);
     ppu_clear_extra_layer_rects(ppu);
   }
@@ -249,8 +256,10 @@ void render_frame(void) {
 
   RenderOptions overlay = g_options;
   if (!ws_view_active()) overlay.camera_mode = 0;
-  hud_draw(frame, width, kFrameHeight, extra, ws_render_wram(wram), &overlay);
-  team_pass_draw(frame, width, kFrameHeight, extra);
+  if (frame_fits) {
+    hud_draw(frame, width, kFrameHeight, extra, ws_render_wram(wram), &overlay);
+    team_pass_draw(frame, width, kFrameHeight, extra);
+  }
 
   team_pass_restore(ppu);
   run_anim_restore(ppu);

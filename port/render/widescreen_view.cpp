@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "port/render/standins.h"
+#include "port/render/tactical.h"
 #include "runtime/ppu/ppu.h"
 
 WsRenderState g_ws;
