@@ -98,8 +98,11 @@ const WsSlotEntry *ws_slot_entry(uint16_t slot);  // null outside the slots
 void ws_slot_table_clear(void);
 
 // ---- Replay object cache ------------------------------------------------------------------
-// The capture runs from the routine hooks (ws_object_cache_step, declared
-// with the bridge's services).
+// The routine hooks' step (every routine entry, bit 23 set): the game's
+// replay reset ($8B:A997) empties the cache, $8B:AE80 takes the replay key
+// and the recorder ($8B:AAFD) captures the slots of the frame it recorded.
+// Any other address returns at once.
+void ws_object_cache_step(const uint8_t *wram, uint32_t address);
 // Key of the record the recorder filled for replay frame index i, or -1.
 int32_t ws_replay_key(uint16_t frame_index);
 // Record key / 2 is usable with the WRAM image: its data is still in place.
