@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "port/render/le_bytes.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_objects.h"
 #include "port/render/ws_sprites.h"
@@ -275,16 +276,6 @@ namespace {
 constexpr size_t kEntryBytes = 32;
 constexpr size_t kRecordBytes = 176;
 
-void w16(uint8_t *p, uint16_t v) {
-  p[0] = (uint8_t)v;
-  p[1] = (uint8_t)(v >> 8);
-}
-void w32(uint8_t *p, uint32_t v) {
-  w16(p, (uint16_t)v);
-  w16(p + 2, (uint16_t)(v >> 16));
-}
-uint16_t r16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-int32_t r32(const uint8_t *p) { return (int32_t)((uint32_t)r16(p) | (uint32_t)r16(p + 2) << 16); }
 
 bool script_position_ok(uint16_t v) { return !(v & 1) && v <= 128; }
 
@@ -292,20 +283,20 @@ bool script_position_ok(uint16_t v) { return !(v & 1) && v <= 128; }
 bool decode_entry(const uint8_t *p, WsSlotEntry *e) {
   if (p[0] > 1 || p[1] || p[2] || p[3]) return false;
   e->active = p[0];
-  e->frame = r16(p + 4);
-  e->hold = r16(p + 6);
-  e->duration = r16(p + 8);
-  e->position = r16(p + 10);
-  e->table = r16(p + 12);
-  e->index = r16(p + 14);
-  e->data32 = r16(p + 16);
-  e->handler = r16(p + 18);
-  e->data54 = r16(p + 20);
-  e->marks = r16(p + 22);
-  e->kind = r16(p + 24);
-  e->native_frame = r16(p + 26);
-  e->native_hold = (int16_t)r16(p + 28);
-  e->native_position = r16(p + 30);
+  e->frame = le_get16(p + 4);
+  e->hold = le_get16(p + 6);
+  e->duration = le_get16(p + 8);
+  e->position = le_get16(p + 10);
+  e->table = le_get16(p + 12);
+  e->index = le_get16(p + 14);
+  e->data32 = le_get16(p + 16);
+  e->handler = le_get16(p + 18);
+  e->data54 = le_get16(p + 20);
+  e->marks = le_get16(p + 22);
+  e->kind = le_get16(p + 24);
+  e->native_frame = le_get16(p + 26);
+  e->native_hold = (int16_t)le_get16(p + 28);
+  e->native_position = le_get16(p + 30);
   return script_position_ok(e->position) && e->index <= 7 && e->kind <= 255 &&
          script_position_ok(e->native_position);
 }
@@ -314,29 +305,29 @@ bool decode_entry(const uint8_t *p, WsSlotEntry *e) {
 bool decode_record(const uint8_t *p, WsObjectRecord *r) {
   *r = WsObjectRecord{};
   r->seen = p[0];
-  r->last_x = r32(p + 1);
-  r->last_y = r32(p + 5);
+  r->last_x = (int32_t)le_get32(p + 1);
+  r->last_y = (int32_t)le_get32(p + 5);
   r->last_valid = p[9];
   r->moved = p[10];
   for (int j = 0; j < 8; j++) {
-    r->ring_x[j] = r32(p + 11 + 8 * j);
-    r->ring_y[j] = r32(p + 15 + 8 * j);
+    r->ring_x[j] = (int32_t)le_get32(p + 11 + 8 * j);
+    r->ring_y[j] = (int32_t)le_get32(p + 15 + 8 * j);
   }
   r->ring_count = p[75];
   r->ring_index = p[76];
-  for (int j = 0; j < kWsHistoryMax; j++) r->history[j] = (int16_t)r16(p + 77 + 2 * j);
+  for (int j = 0; j < kWsHistoryMax; j++) r->history[j] = (int16_t)le_get16(p + 77 + 2 * j);
   r->history_length = p[129];
-  r->current = (int16_t)r16(p + 130);
-  r->hold = r16(p + 132);
-  r->period = r16(p + 134);
-  for (int j = 0; j < kWsCycleMax; j++) r->cycle[j] = (int16_t)r16(p + 136 + 2 * j);
+  r->current = (int16_t)le_get16(p + 130);
+  r->hold = le_get16(p + 132);
+  r->period = le_get16(p + 134);
+  for (int j = 0; j < kWsCycleMax; j++) r->cycle[j] = (int16_t)le_get16(p + 136 + 2 * j);
   r->cycle_length = p[160];
   r->cycling = p[161];
   r->cycle_index = p[162];
-  r->step_count = r16(p + 163);
-  r->output = (int16_t)r16(p + 165);
-  r->frozen = (int16_t)r16(p + 167);
-  r->frozen_count = r16(p + 169);
+  r->step_count = le_get16(p + 163);
+  r->output = (int16_t)le_get16(p + 165);
+  r->frozen = (int16_t)le_get16(p + 167);
+  r->frozen_count = le_get16(p + 169);
   for (int j = 171; j < 176; j++)
     if (p[j]) return false;
   return r->seen <= 1 && r->last_valid <= 1 && r->moved <= 1 && r->ring_count <= 8 && r->ring_index <= 7 &&
@@ -357,7 +348,7 @@ void ws_slot_table_capture(uint8_t out[kWsSlotTableImageSize]) {
     const uint16_t words[14] = {e.frame,   e.hold,    e.duration, e.position,      e.table,
                                 e.index,   e.data32,  e.handler,  e.data54,        e.marks,
                                 e.kind,    e.native_frame, (uint16_t)e.native_hold, e.native_position};
-    for (int i = 0; i < 14; i++) w16(p + 4 + 2 * i, words[i]);
+    for (int i = 0; i < 14; i++) le_put16(p + 4 + 2 * i, words[i]);
   }
 }
 
@@ -381,29 +372,29 @@ void ws_object_records_capture(uint8_t out[kWsObjectRecordsImageSize]) {
     uint8_t *p = out + kRecordBytes * k;
     const WsObjectRecord &r = g_records[k];
     p[0] = r.seen;
-    w32(p + 1, (uint32_t)r.last_x);
-    w32(p + 5, (uint32_t)r.last_y);
+    le_put32(p + 1, (uint32_t)r.last_x);
+    le_put32(p + 5, (uint32_t)r.last_y);
     p[9] = r.last_valid;
     p[10] = r.moved;
     for (int j = 0; j < 8; j++) {
-      w32(p + 11 + 8 * j, (uint32_t)r.ring_x[j]);
-      w32(p + 15 + 8 * j, (uint32_t)r.ring_y[j]);
+      le_put32(p + 11 + 8 * j, (uint32_t)r.ring_x[j]);
+      le_put32(p + 15 + 8 * j, (uint32_t)r.ring_y[j]);
     }
     p[75] = r.ring_count;
     p[76] = r.ring_index;
-    for (int j = 0; j < kWsHistoryMax; j++) w16(p + 77 + 2 * j, (uint16_t)r.history[j]);
+    for (int j = 0; j < kWsHistoryMax; j++) le_put16(p + 77 + 2 * j, (uint16_t)r.history[j]);
     p[129] = r.history_length;
-    w16(p + 130, (uint16_t)r.current);
-    w16(p + 132, r.hold);
-    w16(p + 134, r.period);
-    for (int j = 0; j < kWsCycleMax; j++) w16(p + 136 + 2 * j, (uint16_t)r.cycle[j]);
+    le_put16(p + 130, (uint16_t)r.current);
+    le_put16(p + 132, r.hold);
+    le_put16(p + 134, r.period);
+    for (int j = 0; j < kWsCycleMax; j++) le_put16(p + 136 + 2 * j, (uint16_t)r.cycle[j]);
     p[160] = r.cycle_length;
     p[161] = r.cycling;
     p[162] = r.cycle_index;
-    w16(p + 163, r.step_count);
-    w16(p + 165, (uint16_t)r.output);
-    w16(p + 167, (uint16_t)r.frozen);
-    w16(p + 169, r.frozen_count);
+    le_put16(p + 163, r.step_count);
+    le_put16(p + 165, (uint16_t)r.output);
+    le_put16(p + 167, (uint16_t)r.frozen);
+    le_put16(p + 169, r.frozen_count);
   }
 }
 

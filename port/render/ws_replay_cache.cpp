@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "port/bridge/bridge_services.h"
+#include "port/render/le_bytes.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_objects.h"
 #include "port/render/ws_sprites.h"
@@ -161,21 +162,11 @@ namespace {
 constexpr size_t kRecordBytes = 448;
 constexpr size_t kSubBytes = 20;
 
-void w16(uint8_t *p, uint16_t v) {
-  p[0] = (uint8_t)v;
-  p[1] = (uint8_t)(v >> 8);
-}
-void w32(uint8_t *p, uint32_t v) {
-  w16(p, (uint16_t)v);
-  w16(p + 2, (uint16_t)(v >> 16));
-}
-uint16_t r16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-uint32_t r32(const uint8_t *p) { return (uint32_t)r16(p) | (uint32_t)r16(p + 2) << 16; }
 
 bool key_ok(uint16_t key) { return key == 0xFFFF || (!(key & 1) && key < 0x0400); }
 
 bool record_image_ok(const uint8_t *p) {
-  const uint16_t start = r16(p), end = r16(p + 2);
+  const uint16_t start = le_get16(p), end = le_get16(p + 2);
   if (start == 0) {
     for (size_t i = 0; i < kRecordBytes; i++)
       if (p[i]) return false;
@@ -183,7 +174,7 @@ bool record_image_ok(const uint8_t *p) {
   }
   if ((start >> 8) < 4 || !(start < end) || end > 0x7700) return false;
   for (size_t k = 0; k < kWsSlotCount; k++)
-    if (r16(p + 8 + kSubBytes * k + 18) > 1) return false;
+    if (le_get16(p + 8 + kSubBytes * k + 18) > 1) return false;
   return true;
 }
 
@@ -191,24 +182,24 @@ bool record_image_ok(const uint8_t *p) {
 
 void ws_object_cache_capture(uint8_t out[kWsObjectCacheImageSize]) {
   std::memset(out, 0, kWsObjectCacheImageSize);
-  w16(out, g_ws.key_b);
+  le_put16(out, g_ws.key_b);
   for (size_t r = 0; r < kWsCacheRecordCount; r++) {
     uint8_t *p = out + 4 + kRecordBytes * r;
     const WsCacheRecord &c = g_cache[r];
-    w16(p, c.start);
-    w16(p + 2, c.end);
-    w32(p + 4, c.hash);
+    le_put16(p, c.start);
+    le_put16(p + 2, c.end);
+    le_put32(p + 4, c.hash);
     for (size_t k = 0; k < kWsSlotCount; k++) {
       uint8_t *q = p + 8 + kSubBytes * k;
       const WsCacheSlot &s = c.slot[k];
-      w32(q, s.w00);
-      w16(q + 4, s.w04);
-      w16(q + 6, s.w08);
-      w16(q + 8, s.w0c);
-      w16(q + 10, s.w10);
-      w16(q + 12, s.w14);
-      w16(q + 14, s.w30);
-      w16(q + 16, s.w56);
+      le_put32(q, s.w00);
+      le_put16(q + 4, s.w04);
+      le_put16(q + 6, s.w08);
+      le_put16(q + 8, s.w0c);
+      le_put16(q + 10, s.w10);
+      le_put16(q + 12, s.w14);
+      le_put16(q + 14, s.w30);
+      le_put16(q + 16, s.w56);
       q[18] = s.flag;
     }
   }
@@ -216,7 +207,7 @@ void ws_object_cache_capture(uint8_t out[kWsObjectCacheImageSize]) {
 
 bool ws_object_cache_check(const uint8_t *image, size_t length) {
   if (!image || length != kWsObjectCacheImageSize) return false;
-  if (!key_ok(r16(image)) || r16(image + 2) != 0) return false;
+  if (!key_ok(le_get16(image)) || le_get16(image + 2) != 0) return false;
   for (size_t r = 0; r < kWsCacheRecordCount; r++)
     if (!record_image_ok(image + 4 + kRecordBytes * r)) return false;
   return true;
@@ -227,24 +218,24 @@ bool ws_object_cache_restore(const uint8_t *image, size_t length) {
   for (size_t r = 0; r < kWsCacheRecordCount; r++) {
     const uint8_t *p = image + 4 + kRecordBytes * r;
     WsCacheRecord &c = g_cache[r];
-    c.start = r16(p);
-    c.end = r16(p + 2);
-    c.hash = r32(p + 4);
+    c.start = le_get16(p);
+    c.end = le_get16(p + 2);
+    c.hash = le_get32(p + 4);
     for (size_t k = 0; k < kWsSlotCount; k++) {
       const uint8_t *q = p + 8 + kSubBytes * k;
       WsCacheSlot &s = c.slot[k];
-      s.w00 = r32(q);
-      s.w04 = r16(q + 4);
-      s.w08 = r16(q + 6);
-      s.w0c = r16(q + 8);
-      s.w10 = r16(q + 10);
-      s.w14 = r16(q + 12);
-      s.w30 = r16(q + 14);
-      s.w56 = r16(q + 16);
+      s.w00 = le_get32(q);
+      s.w04 = le_get16(q + 4);
+      s.w08 = le_get16(q + 6);
+      s.w0c = le_get16(q + 8);
+      s.w10 = le_get16(q + 10);
+      s.w14 = le_get16(q + 12);
+      s.w30 = le_get16(q + 14);
+      s.w56 = le_get16(q + 16);
       s.flag = q[18];
     }
   }
-  g_ws.key_a = g_ws.key_b = r16(image);
+  g_ws.key_a = g_ws.key_b = le_get16(image);
   ws_replay_validity_forget();
   return true;
 }
