@@ -117,7 +117,6 @@ void ws_replay_cache_apply(uint16_t key);
 void ws_replay_cache_store_frame(uint16_t slot, uint16_t frame);
 const WsCacheRecord *ws_cache_record(uint32_t index);  // null beyond 511
 void ws_object_cache_reset(void);
-uint32_t ws_fnv1a32(const uint8_t *bytes, size_t length);
 
 // ---- Snapshot images -------------------------------------------------------------------
 // Capture zeroes the buffer and writes the image; check tests the length and

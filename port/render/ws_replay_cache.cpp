@@ -11,6 +11,7 @@
 #include "port/render/widescreen.h"
 #include "port/render/ws_objects.h"
 #include "port/render/ws_sprites.h"
+#include "runtime/core/dispatch.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void capture_frame(const uint8_t *w) {
   if (start < kDataStart || !(start < end && end < kDataLimit)) return;
   r.start = start;
   r.end = end;
-  r.hash = ws_fnv1a32(w + kBank7F + start, (size_t)(end - start));
+  r.hash = fnv1a32_bytes(w + kBank7F + start, (size_t)(end - start));
   for (uint32_t k = 0; k < kWsSlotCount; k++) capture_slot(w, 0x0500 + 0x100 * k, &r.slot[k]);
   ws_replay_validity_forget();
 }
@@ -73,15 +74,6 @@ void capture_frame(const uint8_t *w) {
 }  // namespace
 
 void ws_replay_validity_forget(void) { g_memo = {nullptr, -1, false}; }
-
-uint32_t ws_fnv1a32(const uint8_t *bytes, size_t length) {
-  uint32_t h = 0x811C9DC5u;
-  for (size_t i = 0; i < length; i++) {
-    h ^= bytes[i];
-    h *= 0x01000193u;
-  }
-  return h;
-}
 
 int32_t ws_replay_key(uint16_t i) {
   if ((i & 1) || (i >> 8) >= 4) return -1;
@@ -93,7 +85,7 @@ bool ws_replay_record_valid(const uint8_t *w, uint16_t key) {
   if (g_memo.wram == w && g_memo.key == key) return g_memo.valid;
   const WsCacheRecord &r = g_cache[key / 2];
   const bool valid = record_in_range(r) && ws_wram16(w, kBank7F + key) == r.start &&
-                     ws_fnv1a32(w + kBank7F + r.start, (size_t)(r.end - r.start)) == r.hash;
+                     fnv1a32_bytes(w + kBank7F + r.start, (size_t)(r.end - r.start)) == r.hash;
   // Only the frame's view is remembered: live WRAM changes under the game.
   if (g_ws.view_valid && w == g_ws.view) g_memo = {w, key, valid};
   return valid;
