@@ -270,7 +270,7 @@ void start_menu_return(void) {
   L.menu_return_waiting = true;
   L.menu_return_elapsed = 0;
   machine_reset(1);
-  run_reset_vector();
+  boot_game();
   pending::checkpoint_state_reset();
   pending::shortcuts_clear_all();
   pad_poll_all();

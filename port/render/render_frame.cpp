@@ -200,7 +200,7 @@ void render_frame(void) {
   team_pass_apply(ppu, ws_render_wram(wram), rom, rom_size);
 
   if (tactical) {
-    std::memset(g_bg3_capture, 0, sizeof g_bg3_capture);
+    std::memset(g_bg3_capture, 0, (size_t)width * kFrameHeight * 4);  // the rows the slot uses
     ppu_set_extra_layer(ppu, 2, g_bg3_capture, (uint32_t)width * 4);
     ppu_set_extra_layer_rect(ppu, 2, -extra, 0, width, kFrameHeight, 0);
   }

@@ -29,35 +29,47 @@ struct Cycle {
 };
 constexpr Cycle kCycles[3] = {{0xCEF8, 32, 0xBDD4, 10}, {0xCEF8, 64, 0xBF3F, 10}, {0xCF9F, 56, 0xBECF, 8}};
 
+// Eight canvas bytes at once: most of a canvas is empty.
+bool eight_clear(const uint8_t *p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v == 0;
+}
+
 bool valid_tile(int t) { return (t >= 0 && t <= 7) || (t >= 16 && t <= 22); }
 
-// Colour index of pixel (row, col) of 4bpp tile t in the 768-byte block.
-uint8_t tile_pixel(const uint8_t *tiles, int t, int row, int col) {
-  const uint8_t *p = tiles + t * 32;
-  const int bit = 7 - col;
-  return (uint8_t)(((p[2 * row] >> bit) & 1) | ((p[2 * row + 1] >> bit) & 1) << 1 |
-                   ((p[16 + 2 * row] >> bit) & 1) << 2 | ((p[17 + 2 * row] >> bit) & 1) << 3);
-}
-
-void set_tile_pixel(uint8_t *tiles, int t, int row, int col, uint8_t v) {
-  uint8_t *p = tiles + t * 32;
-  const uint8_t m = (uint8_t)(0x80 >> col);
-  uint8_t *planes[4] = {&p[2 * row], &p[2 * row + 1], &p[16 + 2 * row], &p[17 + 2 * row]};
-  for (int k = 0; k < 4; k++) *planes[k] = (uint8_t)((v >> k & 1) ? (*planes[k] | m) : (*planes[k] & ~m));
-}
-
-// Visits every pixel of every piece: f(piece, canvas row, canvas col, tile,
-// tile row, tile col); only valid tiles.
+// Visits the 8-pixel tile rows of a piece: f(canvas row, canvas column of
+// the segment's first pixel, tile, tile row, h-flip); only valid tiles. The
+// segment's canvas pixel c shows tile column (h-flip ? 7 - c : c).
 template <typename F>
-void for_piece_pixels(const RunPiece &p, F f) {
-  for (int j = 0; j < p.size; j++)
-    for (int k = 0; k < p.size; k++) {
-      const int sj = (p.flags & 0x80) ? p.size - 1 - j : j;
-      const int sk = (p.flags & 0x40) ? p.size - 1 - k : k;
-      const int t = (sj & ~7) * 2 + sk / 8 + p.tile;
-      if (!valid_tile(t)) continue;
-      f(p.y + j, p.x + k, t, sj & 7, sk & 7);
+void for_piece_rows(const RunPiece &p, F f) {
+  const bool hflip = p.flags & 0x40;
+  const int segments = p.size / 8;
+  for (int j = 0; j < p.size; j++) {
+    const int sj = (p.flags & 0x80) ? p.size - 1 - j : j;
+    for (int seg = 0; seg < segments; seg++) {
+      const int t = (sj & ~7) * 2 + (hflip ? segments - 1 - seg : seg) + p.tile;
+      if (valid_tile(t)) f(p.y + j, p.x + 8 * seg, t, sj & 7, hflip);
     }
+  }
+}
+
+// Pixels of tile row `row` of tile t of the 768-byte block, lane k = column k.
+uint64_t tile_row(const uint8_t *tiles, int t, int row) {
+  const uint8_t *p = tiles + t * 32;
+  return ws_row_lanes(p[2 * row], p[2 * row + 1], p[16 + 2 * row], p[17 + 2 * row]);
+}
+
+void set_tile_row(uint8_t *tiles, int t, int row, const uint8_t v[8]) {
+  uint8_t planes[4] = {0, 0, 0, 0};
+  for (int c = 0; c < 8; c++)
+    for (int k = 0; k < 4; k++)
+      if (v[c] >> k & 1) planes[k] |= (uint8_t)(0x80 >> c);
+  uint8_t *p = tiles + t * 32;
+  p[2 * row] = planes[0];
+  p[2 * row + 1] = planes[1];
+  p[16 + 2 * row] = planes[2];
+  p[17 + 2 * row] = planes[3];
 }
 
 // The frame's graphics, rows of 32..256 bytes in multiples of 32, into the
@@ -154,15 +166,22 @@ bool run_anim_pieces(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
 void run_anim_draw_canvas(const RunPieceList *pieces, const uint8_t *tiles, RunCanvas out) {
   std::memset(out, 0, sizeof(RunCanvas));
   for (int i = pieces->count - 1; i >= 0; i--)
-    for_piece_pixels(pieces->piece[i], [&](int y, int x, int t, int row, int col) {
-      const uint8_t c = tile_pixel(tiles, t, row, col);
-      if (c) out[y][x] = c;
+    for_piece_rows(pieces->piece[i], [&](int y, int x, int t, int row, bool hflip) {
+      const uint64_t lanes = tile_row(tiles, t, row);
+      for (int c = 0; c < 8; c++) {
+        const uint8_t v = (uint8_t)(lanes >> (8 * (hflip ? 7 - c : c)) & 0x0F);
+        if (v) out[y][x + c] = v;
+      }
     });
 }
 
 void run_anim_morph(const RunCanvas from, const RunCanvas to, const RunCanvas mask, RunCanvas out, int direction) {
   for (int i = kRunMorphTop; i < kRunCanvas; i++)
     for (int j = 0; j < kRunCanvas; j++) {
+      if ((j & 7) == 0 && eight_clear(&from[i][j])) {
+        j += 7;
+        continue;
+      }
       const uint8_t c = from[i][j];
       if (!c) continue;
       int best = 33, mi = -1, mj = -1;
@@ -235,7 +254,7 @@ bool in_between(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_
   run_anim_draw_canvas(&w.n_pieces, w.n_tiles, w.b);
   std::memset(w.m, 0, sizeof w.m);
   for (int i = 0; i < w.f_pieces.count; i++)
-    for_piece_pixels(w.f_pieces.piece[i], [&](int y, int x, int, int, int) { w.m[y][x] = 1; });
+    for_piece_rows(w.f_pieces.piece[i], [&](int y, int x, int, int, bool) { std::memset(&w.m[y][x], 1, 8); });
 
   std::memset(w.o, 0, sizeof w.o);
   std::memcpy(w.o, w.a, (size_t)kRunMorphTop * kRunCanvas);
@@ -246,6 +265,10 @@ bool in_between(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_
   std::memcpy(w.copy, w.o, sizeof w.o);
   for (int y = kRunMorphTop; y <= 78; y++)
     for (int x = 1; x <= 78; x++) {
+      if ((x & 7) == 0 && eight_clear(&w.m[y][x])) {
+        x += 7;
+        continue;
+      }
       if (w.o[y][x] || !w.m[y][x]) continue;
       const uint8_t l = w.o[y][x - 1], r = w.o[y][x + 1];
       if (l && l == r) {
@@ -259,6 +282,10 @@ bool in_between(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_
   // Stray single pixels.
   for (int y = kRunMorphTop; y < kRunCanvas; y++)
     for (int x = 0; x < kRunCanvas; x++) {
+      if ((x & 7) == 0 && eight_clear(&w.o[y][x])) {
+        x += 7;
+        continue;
+      }
       if (!w.o[y][x]) continue;
       bool alone = true;
       for (int dy = -1; dy <= 1 && alone; dy++)
@@ -274,8 +301,11 @@ bool in_between(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_
 
   std::memcpy(w.out_tiles, w.f_tiles, kRunTileBytes);
   for (int i = 0; i < w.f_pieces.count; i++)
-    for_piece_pixels(w.f_pieces.piece[i], [&](int y, int x, int t, int row, int col) {
-      if (y >= kRunMorphTop) set_tile_pixel(w.out_tiles, t, row, col, w.o[y][x]);
+    for_piece_rows(w.f_pieces.piece[i], [&](int y, int x, int t, int row, bool hflip) {
+      if (y < kRunMorphTop) return;
+      uint8_t v[8];
+      for (int c = 0; c < 8; c++) v[hflip ? 7 - c : c] = w.o[y][x + c];
+      set_tile_row(w.out_tiles, t, row, v);
     });
   return true;
 }

@@ -5,6 +5,10 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "port/render/tactical.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
@@ -16,11 +20,14 @@ constexpr int kMaxWidth = kWsMaxFrameWidth;
 
 WsTileLookup g_lookup;
 
-// Per output pixel object buffer: colour 0 = empty.
-struct ObjPixel {
-  uint8_t colour, tag, priority;
+// The object buffer, per output pixel: colour index (0 = empty), layer tag
+// and priority, one plane each so a row compares 16 pixels at a time.
+struct ObjRows {
+  uint8_t colour[kHeight][kMaxWidth];
+  uint8_t tag[kHeight][kMaxWidth];
+  uint8_t priority[kHeight][kMaxWidth];
 };
-ObjPixel g_obj[kHeight][kMaxWidth];
+ObjRows g_obj;
 WsColumnFlags g_columns[kMaxWidth];
 int32_t g_game_x[kMaxWidth];
 uint32_t g_colours[256];
@@ -44,7 +51,13 @@ struct LayerView {
   int32_t scroll_x, scroll_y;  // scroll completed by the camera page
   uint32_t tile_base;
   uint8_t high_prio, low_prio;
+  // World words of the blocks of the last block row sampled: every output
+  // row crosses the same blocks, and several rows share a block row.
+  int32_t cached_row;
+  int32_t first_block;
+  uint16_t words[128];
 };
+
 
 // One layer's pixels along an output row: colour index with palette (0 =
 // transparent), priority, and the HD replacement pixel where one exists.
@@ -67,11 +80,19 @@ bool layer_on(const Ppu *s, int layer, int screen, int32_t x) {
 
 // The layer along output row i (game row gy): the world tile of each 8 x 8
 // block is looked up and its pixel row decoded once.
-void sample_row(const Ppu *s, const uint8_t *wram, const LayerView &L, int32_t gy, int32_t n, bool want_hd,
+void sample_row(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t gy, int32_t n, bool want_hd,
                 LayerRow &out) {
   const int32_t wy = gy + L.scroll_y;
+  const int32_t first = (g_game_x[0] + L.scroll_x) >> 3;
+  const int32_t blocks = ((g_game_x[n - 1] + L.scroll_x) >> 3) - first + 1;
+  const bool cache = blocks <= 128;
+  if (cache && (wy >> 3) != L.cached_row) {
+    for (int32_t k = 0; k < blocks; k++) L.words[k] = ws_world_tile(wram, L.layer, &L.box, (first + k) * 8, wy);
+    L.cached_row = wy >> 3;
+    L.first_block = first;
+  }
   int32_t block = INT32_MIN;
-  uint8_t pixels[8] = {};
+  uint64_t pixels = 0;  // byte lane c = pixel c of the block's row
   uint8_t pal = 0, prio = 0;
   const uint32_t *hd = nullptr;
   int32_t hd_size = 0, hd_row = 0;
@@ -80,15 +101,12 @@ void sample_row(const Ppu *s, const uint8_t *wram, const LayerView &L, int32_t g
     const int32_t wx = g_game_x[j] + L.scroll_x;
     if ((wx >> 3) != block) {
       block = wx >> 3;
-      const uint16_t w = ws_world_tile(wram, L.layer, &L.box, wx, wy);
+      const uint16_t w = cache ? L.words[block - first] : ws_world_tile(wram, L.layer, &L.box, wx, wy);
       const int row = (w & 0x8000) ? 7 - (wy & 7) : (wy & 7);
       hflip = (w & 0x4000) != 0;
       const uint32_t addr = L.tile_base + (w & 0x3FFu) * 16u;
       const uint16_t lo = s->mem.vram[(addr + row) & 0x7FFF], hi = s->mem.vram[(addr + 8 + row) & 0x7FFF];
-      for (int c = 0; c < 8; c++) {
-        const int bit = 7 - c;
-        pixels[c] = (uint8_t)((lo >> bit & 1) | (lo >> (7 + bit) & 2) | (hi >> bit & 1) << 2 | (hi >> (6 + bit) & 4) << 1);
-      }
+      pixels = ws_row_lanes((uint8_t)lo, (uint8_t)(lo >> 8), (uint8_t)hi, (uint8_t)(hi >> 8));
       pal = (uint8_t)(((w >> 10) & 7) * 16);
       prio = (w & 0x2000) ? L.high_prio : L.low_prio;
       hd = nullptr;
@@ -100,7 +118,7 @@ void sample_row(const Ppu *s, const uint8_t *wram, const LayerView &L, int32_t g
       }
     }
     const int col = hflip ? 7 - (wx & 7) : (wx & 7);
-    const uint8_t v = pixels[col];
+    const uint8_t v = (uint8_t)(pixels >> (8 * col) & 0x0F);
     out.colour[j] = v ? (uint8_t)(pal + v) : 0;
     out.priority[j] = v ? prio : 0;
     if (want_hd) out.hd[j] = hd ? &hd[(size_t)hd_row * hd_size + col * hd_size / 8] : nullptr;
@@ -127,11 +145,14 @@ void draw_piece(const Ppu *s, const WsViewGeometry &g, int32_t n, const WsPiece 
       int32_t sx = g.origin_x + col * g.view_w / n - p.x;
       if (sx < 0 || sx >= p.size) continue;
       if (attr & 0x40) sx = p.size - 1 - sx;
-      ObjPixel &o = g_obj[row][col];
-      if (o.colour) continue;
+      if (g_obj.colour[row][col]) continue;
       const uint32_t t = ((tile & 0xF0u) + 16u * (uint32_t)(sy / 8) + ((tile + (uint32_t)sx / 8) & 0x0Fu)) & 0xFF;
       const uint8_t v = pixel4(s, (base + t * 16u) & 0x7FFF, sy & 7, sx & 7);
-      if (v) o = ObjPixel{(uint8_t)(colour_base + v), tag, prio};
+      if (v) {
+        g_obj.colour[row][col] = (uint8_t)(colour_base + v);
+        g_obj.tag[row][col] = tag;
+        g_obj.priority[row][col] = prio;
+      }
     }
   }
 }
@@ -167,29 +188,48 @@ struct Screen {
 uint8_t g_obj_on[2][kMaxWidth];
 uint32_t g_keep_mask[kMaxWidth];
 
-void pick_samples(Screen &sc, int screen, int32_t n, const bool layer_used[2], const ObjPixel *obj) {
+// Where `take` is set, the three planes of the screen get the candidate's.
+void take_bytes(Screen &sc, int32_t j0, int32_t n, const uint8_t *on, const uint8_t *colour, const uint8_t *tag,
+                uint8_t fixed_tag, const uint8_t *priority, bool need_colour) {
+  int32_t j = j0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i fixed = _mm_set1_epi8((char)fixed_tag);
+  for (; j + 16 <= n; j += 16) {
+    const __m128i p = _mm_loadu_si128((const __m128i *)(priority + j));
+    const __m128i cur = _mm_loadu_si128((const __m128i *)(sc.priority + j));
+    __m128i take = _mm_andnot_si128(_mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(on + j)), zero),
+                                    _mm_cmpgt_epi8(p, cur));  // priorities are below 128
+    const __m128i c = _mm_loadu_si128((const __m128i *)(colour + j));
+    if (need_colour) take = _mm_andnot_si128(_mm_cmpeq_epi8(c, zero), take);
+    auto blend = [&](uint8_t *dst, __m128i v) {
+      const __m128i d = _mm_loadu_si128((const __m128i *)(dst + j));
+      _mm_storeu_si128((__m128i *)(dst + j), _mm_or_si128(_mm_and_si128(take, v), _mm_andnot_si128(take, d)));
+    };
+    blend(sc.colour, c);
+    blend(sc.priority, p);
+    blend(sc.tag, tag ? _mm_loadu_si128((const __m128i *)(tag + j)) : fixed);
+  }
+#endif
+  for (; j < n; j++) {
+    if (!on[j] || priority[j] <= sc.priority[j] || (need_colour && !colour[j])) continue;
+    sc.colour[j] = colour[j];
+    sc.priority[j] = priority[j];
+    sc.tag[j] = tag ? tag[j] : fixed_tag;
+  }
+}
+
+// The winning sample of each column of one screen along row i: backdrop,
+// then BG1 and BG2 by priority, then the object buffer.
+void pick_samples(Screen &sc, int screen, int32_t n, const bool layer_used[2], int32_t i) {
   std::memset(sc.colour, 0, (size_t)n);
   std::memset(sc.priority, 0, (size_t)n);
   std::memset(sc.tag, kTagBackdrop, (size_t)n);
-  for (int l = 0; l < 2; l++) {
-    if (!layer_used[l]) continue;
-    const uint8_t *on = g_layer_on[l][screen], *rc = g_rows[l].colour, *rp = g_rows[l].priority;
-    for (int32_t j = 0; j < n; j++) {
-      const uint8_t take = (uint8_t)-(uint8_t)(on[j] && rp[j] > sc.priority[j]);
-      sc.colour[j] = (uint8_t)((rc[j] & take) | (sc.colour[j] & ~take));
-      sc.priority[j] = (uint8_t)((rp[j] & take) | (sc.priority[j] & ~take));
-      sc.tag[j] = (uint8_t)((l & take) | (sc.tag[j] & ~take));
-    }
-  }
-  const uint8_t *on = g_obj_on[screen];
-  for (int32_t j = 0; j < n; j++) {
-    const ObjPixel &o = obj[j];
-    if (o.colour && on[j] && o.priority > sc.priority[j]) {
-      sc.colour[j] = o.colour;
-      sc.priority[j] = o.priority;
-      sc.tag[j] = o.tag;
-    }
-  }
+  // A transparent layer pixel has priority 0 and never wins.
+  for (int l = 0; l < 2; l++)
+    if (layer_used[l])
+      take_bytes(sc, 0, n, g_layer_on[l][screen], g_rows[l].colour, nullptr, (uint8_t)l, g_rows[l].priority, false);
+  take_bytes(sc, 0, n, g_obj_on[screen], g_obj.colour[i], g_obj.tag[i], 0, g_obj.priority[i], true);
 }
 
 bool same_sprite(const WsPiece &a, const WsPiece &b) {
@@ -296,12 +336,13 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
     L.tile_base = (uint32_t)((l == 0 ? s->r.bg12nba & 15 : s->r.bg12nba >> 4) * 0x1000);
     L.high_prio = l == 0 ? 12 : 11;
     L.low_prio = l == 0 ? 8 : 7;
+    L.cached_row = INT32_MIN;
   }
 
   // Objects: the pieces of the view in order, the game's other sprites
   // (those the pieces do not account for) woven in by OAM index; the score
   // and radar sprites are kept for drawing at native size.
-  std::memset(g_obj, 0, sizeof g_obj);
+  for (int i = 0; i < kHeight; i++) std::memset(g_obj.colour[i], 0, (size_t)n);  // tag and priority count only under a colour
   const WsPiece *pieces = ws_piece_list();
   const uint32_t count = ws_piece_count();
   static int16_t piece_oam[kWsPieceCapacity];
@@ -366,8 +407,8 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
       const int32_t gy = g.origin_y + i * g.view_h / kHeight;
       for (int l = 0; l < 2; l++)
         if (layer_used[l]) sample_row(s, wram, layers[l], gy, n, g_lookup != nullptr, g_rows[l]);
-      pick_samples(main_row, 0, n, layer_used, g_obj[i]);
-      if (need_sub) pick_samples(sub_row, 1, n, layer_used, g_obj[i]);
+      pick_samples(main_row, 0, n, layer_used, i);
+      if (need_sub) pick_samples(sub_row, 1, n, layer_used, i);
       if (!any_math) {
         for (int32_t j = 0; j < n; j++) out[j] = g_colours[main_row.colour[j]] & g_keep_mask[j];
       } else {
@@ -392,8 +433,20 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
         }
     }
     if (bg3) {
+      // The game's BG3 where the capture holds an opaque pixel.
       const uint32_t *b = bg3 + (size_t)i * n;
-      for (int32_t j = 0; j < n; j++)
+      int32_t j = 0;
+#if defined(__SSE2__)
+      const __m128i alpha = _mm_set1_epi32((int)0xFF000000u), zero = _mm_setzero_si128();
+      for (; j + 4 <= n; j += 4) {
+        const __m128i v = _mm_loadu_si128((const __m128i *)(b + j));
+        const __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(v, alpha), zero);
+        const __m128i o = _mm_loadu_si128((const __m128i *)(out + j));
+        _mm_storeu_si128((__m128i *)(out + j),
+                         _mm_or_si128(_mm_and_si128(empty, o), _mm_andnot_si128(empty, _mm_andnot_si128(alpha, v))));
+      }
+#endif
+      for (; j < n; j++)
         if (b[j] >> 24) out[j] = b[j] & 0xFFFFFF;
     }
   }

@@ -1,6 +1,8 @@
 // Object formats of the cartridge, read with every bound tested.
 #include "port/render/ws_sprites.h"
 
+#include <array>
+
 #include "port/render/widescreen.h"
 #include "runtime/ppu/ppu.h"
 
@@ -16,7 +18,16 @@ constexpr uint16_t kDefaultTile = 0xF014;
 // Widths of (small, large) sprites by OBSEL bits 5-7.
 constexpr int32_t kObjWidth[8][2] = {{8, 16}, {8, 32}, {8, 64}, {16, 32}, {16, 64}, {32, 64}, {16, 32}, {16, 32}};
 
+constexpr std::array<uint64_t, 256> make_lanes() {
+  std::array<uint64_t, 256> t{};
+  for (int b = 0; b < 256; b++)
+    for (int k = 0; k < 8; k++)
+      if (b & (0x80 >> k)) t[b] |= uint64_t{1} << (8 * k);
+  return t;
+}
 }  // namespace
+
+extern const std::array<uint64_t, 256> ws_plane_lanes = make_lanes();
 
 int64_t ws_rom_offset(uint32_t rom_size, uint8_t bank, uint32_t addr, uint32_t length) {
   if (addr < 0x8000 || addr > 0xFFFF || length == 0 || addr + length - 1 > 0xFFFF) return -1;

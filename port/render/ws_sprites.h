@@ -4,6 +4,7 @@
 // tables. Every read is bounds-tested; a failed test makes the caller skip
 // the object or piece.
 #pragma once
+#include <array>
 #include <cstdint>
 
 struct Ppu;
@@ -35,6 +36,15 @@ WsAnimState ws_anim_state(const uint8_t *wram, uint16_t page);
 // duration is usable.
 bool ws_decode_anim_script(const uint8_t *rom, uint32_t rom_size, const WsAnimState *state, uint16_t *frames,
                            int *count);
+
+// ---- Tiles ---------------------------------------------------------------------------
+// A bitplane byte spread over eight byte lanes: lane k holds bit 7 - k.
+extern const std::array<uint64_t, 256> ws_plane_lanes;
+// The eight pixels of one 4bpp tile row from its four plane bytes: byte lane
+// k is pixel k from the left.
+inline uint64_t ws_row_lanes(uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
+  return ws_plane_lanes[p0] | ws_plane_lanes[p1] << 1 | ws_plane_lanes[p2] << 2 | ws_plane_lanes[p3] << 3;
+}
 
 // ---- Sprite lists ------------------------------------------------------------------
 // One piece of a sprite list as stored: offsets, tile, flags and size bit.

@@ -152,6 +152,14 @@ void cart_serialize(Cart *cart, void *visitor) {
   }
 }
 
+bool cart_state_check(const Cart *cart, char *msg, size_t cap) {
+  if (cart->sa1 && cart->last_address > 0xFFFFFF) {
+    snprintf(msg, cap, "cartridge bus address out of range ($%X)", cart->last_address);
+    return false;
+  }
+  return true;
+}
+
 bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size) {
   if (!cart || cart->board != kCartLoRom || !cart->rom || !buffer || cart->rom_size == 0 ||
       size != cart->rom_size)

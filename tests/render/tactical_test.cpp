@@ -13,6 +13,7 @@
 #include "tests/render/match_scene.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/rom_image.h"
+#include "tests/render/run_anim_fixture.h"
 
 namespace {
 
@@ -301,6 +302,64 @@ TEST_F(Tactical, HudSpritesClippedToTheFrame) {
   ppu_free(s);
 }
 
+// An HD replacement of one BG1 tile: 16 x 16 pixels whose colour encodes
+// their position; where the view shows that tile the HD pixel (scaled by
+// the brightness) replaces the tile's own colour.
+uint32_t g_hd[16 * 16];
+uint16_t g_hd_tile;
+const uint32_t *fake_lookup(const Ppu *, uint16_t base, uint16_t tile, uint8_t palette, int32_t *size) {
+  if (base != 0x2000 || tile != g_hd_tile) {
+    *size = 0;
+    return nullptr;
+  }
+  *size = 16;
+  return g_hd;
+}
+
+TEST_F(Tactical, HdTilesReplaceTheirPixels) {
+  build();
+  ppu()->r.inidisp = 0x0C;
+  set_options(1);
+  begin_frame(0);
+  render_frame();
+  ASSERT_TRUE(ws_view_active());
+  for (int k = 0; k < 256; k++) g_hd[k] = 0xFF000000u | (uint32_t)(k * 3) << 16 | (uint32_t)(255 - k) << 8 | 40u;
+  g_hd[0] = 0x00112233;  // no alpha: the tile's own pixel stays
+  WsViewGeometry g;
+  tactical_view_geometry(&g, 256, 224, 1);
+  // The tile under output pixel (100, 100).
+  const int32_t gx0 = g.origin_x + 100 * g.view_w / 256, gy0 = g.origin_y + 100 * g.view_h / 224;
+  const uint16_t w0 = scene::world_word(0, gx0 + cam.x[0], gy0 + cam.y[0]);
+  g_hd_tile = w0 & 0x3FF;
+  ws_set_tile_lookup(fake_lookup);
+  std::vector<uint32_t> out(256 * 224, 0);
+  ASSERT_EQ(ws_compose_tactical(ppu(), wram(), out.data(), nullptr, 256, 224) & 0xFF, 1u);
+  ws_set_tile_lookup(nullptr);
+  int replaced = 0;
+  for (int32_t i = 0; i < 224; i++)
+    for (int32_t j = 0; j < 256; j++) {
+      const int32_t gx = g.origin_x + j * g.view_w / 256, gy = g.origin_y + i * g.view_h / 224;
+      const int32_t wx = gx + cam.x[0], wy = gy + cam.y[0];
+      const uint16_t w = scene::world_word(0, wx, wy);
+      int r = wy & 7, c = wx & 7;
+      if (w & 0x8000) r = 7 - r;
+      if (w & 0x4000) c = 7 - c;
+      const bool clear = r == 0 || c == 0;
+      // The scene's tile pattern at brightness 12.
+      const int t = w & 0x3FF;
+      uint32_t want = colour(clear ? ppu()->mem.cgram[0] : ppu()->mem.cgram[((w >> 10) & 7) * 16 + 1 + t % 15], 12);
+      if ((w & 0x3FF) == g_hd_tile && !clear) {
+        const uint32_t h = g_hd[(r * 2) * 16 + c * 2];
+        if (h >> 24) {
+          want = (((h >> 16) & 0xFF) * 12 / 15) << 16 | (((h >> 8) & 0xFF) * 12 / 15) << 8 | ((h & 0xFF) * 12 / 15);
+          replaced++;
+        }
+      }
+      ASSERT_EQ(out[(size_t)i * 256 + j], want) << j << "," << i;
+    }
+  EXPECT_GT(replaced, 0);
+}
+
 // Damaged world pitch: zero or huge, the match scene is refused and the
 // PPU's own picture stays.
 TEST_F(Tactical, DamagedWorldPitchKeepsTheGamesPicture) {
@@ -313,6 +372,77 @@ TEST_F(Tactical, DamagedWorldPitchKeepsTheGamesPicture) {
     render_frame();
     EXPECT_FALSE(ws_view_active()) << pitch;
   }
+}
+
+// Objects come out deepest last (drawn first, so on top): the list runs
+// from the highest depth key +$12 down. A sub-object the game drew while on
+// its picture is remembered and still listed once it has left vertically;
+// a replay-hidden slot is left to the replay cache.
+TEST_F(Tactical, ObjectOrderSubObjectsAndReplaySlots) {
+  build();
+  rom.put(0x88, 0x9000, {1, 0, 0, 0, 0});
+  rom.put(0x88, 0x9010, {1, 0, 0, 1, 0});
+  rom.put(0x88, 0x9020, {1, 0, 0, 2, 0});
+  WsViewGeometry g;
+  tactical_view_geometry(&g, 256, 224, 1);
+  auto object = [&](uint16_t a, uint16_t list, int16_t x, int16_t y, int16_t depth) {
+    put16(a, list);
+    put16(a + 8, (uint16_t)x);
+    put16(a + 0x0C, (uint16_t)y);
+    put16(a + 0x12, (uint16_t)depth);
+  };
+  object(0x0AA0, 0x9000, 50, 50, 30);
+  object(0x0BA0, 0x9010, 60, 60, -5);
+  object(0x0CA0, 0x9020, 70, 70, 12);
+  put16(0x1D40, 0x0AA0);
+  put16(0x1D42, 0x0BA0);
+  put16(0x1D44, 0x0CA0);
+  put16(0x1D46, 0);
+  WsPiece pieces[16];
+  uint32_t count = 0;
+  ASSERT_EQ(ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count) & 0xFF, 1u);
+  ASSERT_EQ(count, 3u);
+  EXPECT_EQ(pieces[0].word & 0xFF, 0) << "depth 30 first";
+  EXPECT_EQ(pieces[1].word & 0xFF, 2) << "depth 12";
+  EXPECT_EQ(pieces[2].word & 0xFF, 1) << "depth -5 last";
+  EXPECT_EQ(ws_tactical_table_entry(0x0AA0), 0x9000);
+
+  // A sub-object of the ball slot above the picture (y -40), in a view of
+  // mode 2: while the game lists it its sprite list is remembered; off the
+  // list it is still drawn while it keeps that list, not with another one.
+  tactical_view_geometry(&g, 256, 224, 2);
+  rom.put(0x88, 0x9030, {1, 0, 20, 3, 0});
+  object(0x04A0, 0x9030, -40, -40, 0);
+  put16(0x1D40, 0x04A0);
+  put16(0x1D42, 0);
+  ASSERT_EQ(ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count) & 0xFF, 1u);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(ws_tactical_table_entry(0x04A0), 0x9030);
+  put16(0x1D40, 0);
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(pieces[0].x, -40 + 20 - 4);
+  put16(0x04A0, 0x9000);
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(count, 0u);
+  put16(0x04A0, 0);  // gone: the remembered list is forgotten
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(ws_tactical_table_entry(0x04A0), 0);
+
+  // A player slot in replay playback: its frame (+$14, the running
+  // fixture's frame 1) is uploaded and drawn, unless the replay hides it
+  // (+$1E set), when the replay cache stands in for it.
+  runfix::build_rom(rom);
+  put16(0x0070, 0x13);
+  runfix::player(wram(), 0x0800, 1, 2);
+  put16(0x0808, 100);
+  put16(0x080C, 100);
+  ASSERT_EQ(ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count) & 0xFF, 1u);
+  EXPECT_EQ(count, 2u);
+  wram()[0x081E] = 1;
+  ws_tactical_objects(ppu(), wram(), rom.data(), rom.size(), &g, pieces, 16, &count);
+  EXPECT_EQ(count, 0u);
+  ws_restore_ppu_memories(ppu());
 }
 
 // The piece list is capped: a list that would overflow fails the pass.
