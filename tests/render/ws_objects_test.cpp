@@ -166,6 +166,22 @@ TEST_F(Objects, NoWritesWithoutTheSwap) {
   ppu_free(other);
 }
 
+// A load replaces VRAM and OAM with the snapshot's own: a swap still open
+// at that moment is dropped, not written back over the loaded memories.
+TEST_F(Objects, LoadKeepsTheLoadedMemories) {
+  player(wram(), 0, -30, 100, 0);
+  ws_configure_ppu(ppu(), wram(), rom.data(), rom.size(), 71);
+  ASSERT_EQ(g_ws.swap_ppu, ppu());
+  for (uint16_t &v : ppu()->mem.vram) v = 0x1234;  // what the load brought
+  std::memset(ppu()->mem.oam, 0x56, 544);
+  const std::vector<uint8_t> loaded = memories(ppu());
+  ws_reset_after_load(ppu(), wram());
+  EXPECT_EQ(g_ws.swap_ppu, nullptr);
+  EXPECT_EQ(memories(ppu()), loaded);
+  ws_restore_ppu_memories(ppu());
+  EXPECT_EQ(memories(ppu()), loaded);
+}
+
 // Replay playback: the game hides the slots it does not replay (+$1E set);
 // the object cache brings them back from the frame the recorder kept, as
 // long as the replay data is the data the record was taken with.
