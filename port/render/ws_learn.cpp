@@ -345,9 +345,11 @@ void ws_slot_table_capture(uint8_t out[kWsSlotTableImageSize]) {
     uint8_t *p = out + kEntryBytes * k;
     const WsSlotEntry &e = g_slots[k];
     p[0] = e.active;
-    const uint16_t words[14] = {e.frame,   e.hold,    e.duration, e.position,      e.table,
-                                e.index,   e.data32,  e.handler,  e.data54,        e.marks,
-                                e.kind,    e.native_frame, (uint16_t)e.native_hold, e.native_position};
+    // The game's eleven words as last synchronised, then the native state.
+    const uint16_t words[14] = {e.frame,  e.hold,   e.duration,   e.position,
+                                e.table,  e.index,  e.data32,     e.handler,
+                                e.data54, e.marks,  e.kind,       e.native_frame,
+                                (uint16_t)e.native_hold,          e.native_position};
     for (int i = 0; i < 14; i++) le_put16(p + 4 + 2 * i, words[i]);
   }
 }
