@@ -31,6 +31,7 @@
 #include "port/render/render.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
+#include "port/saves/snapshot_section.h"
 #include "recomp/dispatch_table.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
@@ -55,8 +56,18 @@ const char kTargetList[] = "aot_boot_deny.txt";
 OnlineMatchRecord g_online_match;
 bool g_online_arranged = false;
 
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, render_frame, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr,      nullptr};
+// Every save state carries the port's native section (CPU record, runtime
+// counters, linkage latch, widescreen caches).
+const RecompHost kHost = {nullptr,
+                          bridge_init,
+                          nmi_bridge,
+                          render_frame,
+                          "zolt_save",
+                          snapshot_section_capture,
+                          snapshot_section_restore,
+                          snapshot_section_reset,
+                          nullptr,
+                          snapshot_section_validate};
 
 // The system the program was built for, for the banner.
 const char *platform_name(void) {

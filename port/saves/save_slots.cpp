@@ -287,13 +287,15 @@ static bool load_legacy_file(const char *path) {
     save_set_failure("Legacy snapshot restore failed", "no running machine");
     return false;
   }
+  // The widescreen caches first: putting a swapped VRAM or OAM back after
+  // the copies would overwrite the loaded memories.
+  if (g_machine.reset_caches) g_machine.reset_caches();
   memcpy(g_machine.wram, f + LEGACY_OFF_WRAM, SAVE_WRAM_SIZE);
   if (g_machine.cgram) memcpy(g_machine.cgram, f + LEGACY_OFF_CGRAM, SAVE_CGRAM_SIZE);
   if (g_machine.oam) memcpy(g_machine.oam, f + LEGACY_OFF_OAM, SAVE_OAM_SIZE);
   if (g_machine.oam_high) memcpy(g_machine.oam_high, f + LEGACY_OFF_OAM_HIGH, SAVE_OAM_HIGH_SIZE);
   if (g_machine.vram) memcpy(g_machine.vram, f + LEGACY_OFF_VRAM, SAVE_VRAM_SIZE);
   if (g_machine.frame_counter) *g_machine.frame_counter = save_get_u32(f + LEGACY_OFF_FRAME);
-  if (g_machine.reset_caches) g_machine.reset_caches();
   char label[32];
   memcpy(label, f + LEGACY_OFF_LABEL, 31);
   label[31] = '\0';

@@ -1,20 +1,25 @@
 // Fuzz target for the save-state loader. A save state is outside input (a
 // file on disk, or a blob from the other player), so a load must never
-// crash, a refused blob must leave the machine as it was, and a machine
-// that accepted a blob must go on running frames without fault.
+// crash, a refused blob must leave the machine and the host state exactly
+// as they were, and a machine that accepted a blob must go on running frames
+// without fault.
 //
 // The base states are real ones: the demo cartridge (BRELVAR_DEMO_ROM, built
 // by CMake into build/demo/demo.sfc; a small synthetic cartridge when it is
 // missing) saved after 0, 20 and 90 frames of its attract screen, so the
-// PPU, APU, DMA and timing sections hold values a running game makes.
+// PPU, APU, DMA and timing sections hold values a running game makes. The
+// program's own host section (the native snapshot section with the CPU
+// record, counters, linkage latch and widescreen images) ends every blob.
 //
 // Input: byte 0 picks the base state (bits 0-1), the way the blob reaches
 // the loader (bit 2: through a state file on disk rather than memory) and
 // whether the edits are taken as a whole blob (bit 3: the rest of the input
 // is the blob as it stands). Otherwise the rest is a list of edits
 // (3-byte offset, value) applied to the base state, an edit whose offset
-// has its top bit set cutting the blob short there. After an accepted load
-// the machine runs three frames, then the base state is put back.
+// has its top bit set cutting the blob short there; with bit 4 set the
+// offsets count from the start of the native section. After an accepted
+// load the machine runs three frames, then the base state is put back; in
+// every case the machine must then save exactly the base state's bytes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "port/bridge/game_bridge.h"
+#include "port/saves/snapshot_section.h"
 #include "runtime/core/cpu.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
@@ -34,11 +40,18 @@ static std::vector<uint8_t> g_rom;
 static std::vector<uint8_t> g_base[3];
 static std::string g_state_file;
 
-static void host_section(void *v) { state_visit(v, &g_cpu.a, 16); }
-static void host_load(void *v, int) { host_section(v); }
+static int g_current = -1;  // the base state the machine holds, or -1
 
-static const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                                 host_section, host_load, nullptr, nullptr, nullptr};
+static const RecompHost kHost = {nullptr,
+                                 bridge_init,
+                                 nmi_bridge,
+                                 nullptr,
+                                 "zolt_save",
+                                 snapshot_section_capture,
+                                 snapshot_section_restore,
+                                 snapshot_section_reset,
+                                 nullptr,
+                                 snapshot_section_validate};
 
 static std::vector<uint8_t> synthetic_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
@@ -85,6 +98,7 @@ static void setup(void) {
   g_base[1] = save_now();
   frames(70);
   g_base[2] = save_now();
+  g_current = 2;
   g_state_file = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_savestate_fuzz_" + std::to_string(getpid()) + ".sltr";
   atexit([] { unlink(g_state_file.c_str()); });
 }
@@ -106,17 +120,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     setup();
   }
   if (size == 0) return 0;
-  const std::vector<uint8_t> &base = g_base[(data[0] & 3) % 3];
+  const int pick = (data[0] & 3) % 3;
+  const std::vector<uint8_t> &base = g_base[pick];
   const bool through_file = (data[0] & 4) != 0;
+  if (g_current != pick) {
+    if (!state_load_memory(base.data(), base.size())) abort();
+    g_current = pick;
+  }
   // One buffer for the whole run: no large allocation per input.
   static std::vector<uint8_t> blob;
+  static std::vector<uint8_t> after;
   if (data[0] & 8) {
     blob.assign(data + 1, data + size);
   } else {
     blob.assign(base.begin(), base.end());
+    const uint32_t from = (data[0] & 16) ? (uint32_t)(base.size() - kSnapshotSizeV4) : 0;
     for (size_t i = 1; i + 4 <= size; i += 4) {
+      if (blob.size() <= from) break;
       uint32_t off = (uint32_t)data[i] | (uint32_t)data[i + 1] << 8 | (uint32_t)(data[i + 2] & 0x7F) << 16;
-      off %= (uint32_t)blob.size();
+      off = from + off % (uint32_t)(blob.size() - from);
       if (data[i + 2] & 0x80) blob.resize(off);
       else blob[off] = data[i + 3];
       if (blob.empty()) break;
@@ -131,5 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Put the machine back to a known state for the next input.
     if (!state_load_memory(base.data(), base.size())) abort();
   }
+  // Whatever happened, the machine and host state are the base state's.
+  after.resize(base.size());
+  if (state_save_memory(after.data(), after.size()) != base.size() || after != base) abort();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,14 @@ void legacy_summary(uint8_t out[20]) {
   out[6] = 41;  // minutes
   out[7] = 5;   // seconds
 }
-void legacy_reset_caches(void) { g_legacy->cache_resets++; }
+// Resetting the widescreen caches puts an open VRAM/OAM swap back: the
+// loaded memories must come after it, not be overwritten by it.
+void legacy_reset_caches(void) {
+  g_legacy->cache_resets++;
+  std::fill(g_legacy->vram.begin(), g_legacy->vram.end(), 0xEE);
+  std::fill(g_legacy->oam.begin(), g_legacy->oam.end(), 0xEE);
+  std::fill(g_legacy->oam_high.begin(), g_legacy->oam_high.end(), 0xEE);
+}
 
 void fill(Bytes &b, uint8_t seed) {
   for (size_t i = 0; i < b.size(); i++) b[i] = (uint8_t)(seed + i * 13 + (i >> 9));
@@ -269,6 +277,7 @@ TEST_F(SlotsTest, LegacyFilesNeedConfirmation) {
   EXPECT_EQ(machine.frame, 777u);
   EXPECT_TRUE(std::equal(machine.wram.begin(), machine.wram.end(), f.begin() + LEGACY_OFF_WRAM));
   EXPECT_TRUE(std::equal(machine.vram.begin(), machine.vram.end(), f.begin() + LEGACY_OFF_VRAM));
+  EXPECT_TRUE(std::equal(machine.oam.begin(), machine.oam.end(), f.begin() + LEGACY_OFF_OAM));
   EXPECT_TRUE(std::equal(machine.oam_high.begin(), machine.oam_high.end(),
                          f.begin() + LEGACY_OFF_OAM_HIGH));
   EXPECT_EQ(machine.cache_resets, 1);
