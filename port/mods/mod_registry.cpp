@@ -1,6 +1,8 @@
 // Registry of loaded packs: scan, enabling, lookups and status texts.
 #include "port/mods/mod_registry.h"
 
+#include "port/mods/mod_files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +113,27 @@ bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
     found = true;
   });
   return found;
+}
+
+// The file of the last answering team, resolved inside its pack's folder.
+// *named tells whether any answering team names a file at all.
+bool team_file_resolved(int team, size_t field_offset, char *buf, size_t capacity, bool *named) {
+  const ModPack *pack = nullptr;
+  const char *rel = nullptr;
+  for_each_answering_team(team, field_offset, [&](const ModPack *p, const char *text) {
+    pack = p;
+    rel = text;
+  });
+  if (named) *named = rel != nullptr;
+  if (!rel || !buf || !capacity) return false;
+  char folder[256];
+  snprintf(folder, sizeof folder, "%s", pack->path);
+  char *cut = nullptr;
+  for (char *s = folder; *s; s++)
+    if (*s == '/' || *s == '\\') cut = s;
+  if (cut) *cut = '\0';
+  if (!cut || !folder[0]) snprintf(folder, sizeof folder, ".");
+  return resolve_confined_path(folder, rel, buf, capacity);
 }
 
 const char *plural(uint32_t n) { return n == 1 ? "" : "s"; }
@@ -273,6 +296,14 @@ bool mod_team_photo_path(int team, char *buf, size_t capacity) {
 
 bool mod_team_flag_path(int team, char *buf, size_t capacity) {
   return team_file_path(team, offsetof(ModTeam, flag), buf, capacity);
+}
+
+bool mod_team_photo_file(int team, char *buf, size_t capacity, bool *named) {
+  return team_file_resolved(team, offsetof(ModTeam, photo), buf, capacity, named);
+}
+
+bool mod_team_flag_file(int team, char *buf, size_t capacity, bool *named) {
+  return team_file_resolved(team, offsetof(ModTeam, flag), buf, capacity, named);
 }
 
 const char *mod_stadium_display_name(int stadium) {

@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "port/mods/hd_tiles.h"
 #include "port/render/standins.h"
 #include "port/render/widescreen.h"
 #include "runtime/machine/cart.h"

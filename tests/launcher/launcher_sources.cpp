@@ -6,5 +6,5 @@
 #include "app/launcher/launcher.cpp"
 #include "app/launcher/rom_check.cpp"
 #include "app/overlay/baked_font.cpp"
-#include "app/overlay/font8x8.cpp"
+#include "port/render/font8x8.cpp"
 #include "app/overlay/overlay_draw.cpp"

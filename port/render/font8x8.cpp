@@ -1,5 +1,5 @@
 // The 8 x 8 bitmap font, drawn as pictures: "#" is a set pixel.
-#include "app/overlay/font8x8.h"
+#include "port/render/font8x8.h"
 
 namespace {
 
