@@ -211,24 +211,6 @@ TileKey hd_tile_key(const uint16_t *vram, uint32_t word_address, const uint16_t 
   return h ? h : 1;
 }
 
-static const BmpRules kTileRules = {512, 512, 0, 3, 1, 1, 0};
-
-uint32_t *bmp_decode_tile_image(const uint8_t *bytes, size_t length, int32_t *edge) {
-  if (edge) *edge = 0;
-  BmpPicture pic;
-  if (!bmp_decode(bytes, length, kTileRules, &pic)) return nullptr;
-  if (edge) *edge = pic.width;
-  return pic.pixels;
-}
-
-uint32_t *bmp_read_tile_image(const char *path, int32_t *edge) {
-  if (edge) *edge = 0;
-  BmpPicture pic;
-  if (!bmp_read(path, kTileRules, &pic)) return nullptr;
-  if (edge) *edge = pic.width;
-  return pic.pixels;
-}
-
 // ---- Stadium-local sets ---------------------------------------------------------
 
 bool hd_set_stadium_tiles(int32_t id, uint32_t generation, const uint64_t *keys, const char *const *paths,

@@ -26,8 +26,6 @@ constexpr uint8_t kStadiumBandGrey[16] = {255, 231, 231, 214, 214, 214, 231, 231
 constexpr uint32_t kGold = 0xFFFFFF00, kCrimson = 0xFFEF0063, kWhite = 0xFFFFFFFF, kBlack = 0xFF000000,
                    kNavy = 0xFF00108C;
 
-const BmpRules kPictureRules = {0, 0, 4194304, 3, 0, 0, 1};
-
 struct FlagEntry {
   uint8_t tried;
   char path[512];
@@ -92,30 +90,9 @@ const char *plate_of(int32_t team) {
   return name && *name ? name : nullptr;
 }
 
-bool load_scaled(const BmpPicture &pic, uint32_t *out, int32_t w, int32_t h) {
-  for (int32_t i = 0; i < h; i++) {
-    const uint32_t *src = pic.pixels + (size_t)((int64_t)pic.height * i / h) * (size_t)pic.width;
-    for (int32_t j = 0; j < w; j++) out[i * w + j] = src[(int64_t)pic.width * j / w];
-  }
-  free(pic.pixels);
-  return true;
-}
-
 }  // namespace
 
-// ---- Pictures and caches ------------------------------------------------------------
-
-bool modart_decode_picture(const uint8_t *bytes, size_t length, uint32_t *out, int32_t w, int32_t h) {
-  BmpPicture pic;
-  if (!out || w <= 0 || h <= 0 || !bmp_decode(bytes, length, kPictureRules, &pic)) return false;
-  return load_scaled(pic, out, w, h);
-}
-
-bool modart_read_picture(const char *path, uint32_t *out, int32_t w, int32_t h) {
-  BmpPicture pic;
-  if (!out || w <= 0 || h <= 0 || !bmp_read(path, kPictureRules, &pic)) return false;
-  return load_scaled(pic, out, w, h);
-}
+// ---- Caches and cells ------------------------------------------------------------
 
 int32_t select_cell_team(int32_t cell) {
   if (cell < 0 || cell >= MODART_TEAMS) return -1;

@@ -32,8 +32,6 @@ struct TitleLogoState {
   size_t mask_capacity;
 } g_logo;
 
-const BmpRules kTitleRules = {256, 224, 0, 3, 0, 0, 0};
-
 uint32_t rgb(uint32_t p) { return p & 0xFFFFFF; }
 bool opaque(uint32_t p) { return (p >> 24) != 0; }
 
@@ -230,22 +228,6 @@ bool paint_credit(Frame &f, int32_t cx) {
 }
 
 }  // namespace
-
-uint32_t *title_logo_decode_image(const uint8_t *bytes, size_t length, int32_t *width, int32_t *height) {
-  BmpPicture pic;
-  if (!bmp_decode(bytes, length, kTitleRules, &pic)) return nullptr;
-  if (width) *width = pic.width;
-  if (height) *height = pic.height;
-  return pic.pixels;
-}
-
-uint32_t *title_logo_read_image(const char *path, int32_t *width, int32_t *height) {
-  BmpPicture pic;
-  if (!bmp_read(path, kTitleRules, &pic)) return nullptr;
-  if (width) *width = pic.width;
-  if (height) *height = pic.height;
-  return pic.pixels;
-}
 
 void title_logo_reset(void) {
   for (Image *i : {&g_logo.logo, &g_logo.reference, &g_logo.brush, &g_logo.old_text, &g_logo.text, &g_logo.credit,
