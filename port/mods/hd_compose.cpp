@@ -185,9 +185,21 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
 }
 
 // Lookups remembered within one line: tile address, palette base and depth.
+// A tag holds the line's stamp, so a new line empties the memo for free.
 struct LineMemo {
-  uint32_t tag[64];  // addr | palette base << 16 | bpp << 24, + 1; 0 = empty
-  const HdTileEntry *entry[64];
+  uint64_t tag[1024];  // stamp << 32 | (addr | palette base << 16 | bpp << 24)
+  const HdTileEntry *entry[1024];
+  uint32_t stamp;
+};
+
+// One 8-pixel row of a tile as the walk meets it: the map entry's tile,
+// its replacement and the row's colour indexes in tile order.
+struct TileRow {
+  int unit = -1;  // BG column >> 3 of the row, -1 = none yet
+  uint16_t entry_word = 0;
+  uint32_t addr = 0, pal_base = 0;
+  const HdTileEntry *entry = nullptr;
+  uint8_t index[8] = {};
 };
 
 }  // namespace
@@ -259,7 +271,7 @@ void hd_capture_line_extra(Ppu *ppu, int line) {
 
 void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width, int32_t frame_height,
                       uint32_t *out, int32_t scale, int32_t extra) {
-  if (!ppu || scale < 1) return;
+  if (!ppu || scale < 1 || scale > 64) return;
   const bool compose = scale >= 2 && frame && out;
   if (compose ? !hd_any_tiles() : !g_hd_dump.folder) return;
   bool dumping = g_hd_dump.folder && (int64_t)g_cap.frame >= (int64_t)g_hd_dump.start_frame;
@@ -270,6 +282,10 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
   const size_t out_stride = (size_t)fw * (size_t)(scale > 0 ? scale : 1);
   const HdLogoMask logo = g_hd_logo;
   static LineMemo memo;
+  // R x k / scale for the last image edge met (scales above 64 are
+  // refused above; the shell never asks for more than 8).
+  int sub[64];
+  int sub_for = -1;
 
   for (int slot = 0; slot < lines; slot++) {
     const HdLineRecord &rec = g_cap.records[slot];
@@ -279,9 +295,15 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
     const uint16_t *cgram = cap.cgram;
     const uint8_t *table = cap.table;
     if (table[31] == 0) continue;  // a black screen
-    memset(memo.tag, 0, sizeof memo.tag);
+    if (++memo.stamp == 0) {
+      memset(memo.tag, 0, sizeof memo.tag);
+      memo.stamp = 1;
+    }
     const int mode = rec.bg_mode & 7;
     const uint32_t t31 = table[31];
+    uint32_t shown[256];  // CGRAM entry -> the RGB the PPU put in the frame
+    if (compose)
+      for (int i = 0; i < 256; i++) shown[i] = colour_rgb(cgram[i], table);
 
     for (int n = 0; n < 4; n++) {
       if (!((rec.main_screen >> n) & 1)) continue;
@@ -296,6 +318,7 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
       // The row the PPU drew on line slot + 1.
       const int by = (rec.vofs[n] + slot + 1) & hmask;
       const int ty = by >> shift;
+      TileRow row;
 
       for (int x = x_first; x <= x_last; x++) {
         int bx = x;
@@ -312,57 +335,72 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
           }
         }
         const int px_bg = (bx + rec.hofs[n]) & wmask;
-        const uint16_t e = vram[map_entry_address(sc, px_bg >> shift, ty)];
-        const bool hflip = (e >> 14) & 1, vflip = (e >> 15) & 1;
-        uint32_t tile = e & 0x3FF;
-        if (big) {
-          const uint32_t sx = (uint32_t)(((px_bg >> 3) & 1) ^ (int)hflip);
-          const uint32_t sy = (uint32_t)(((by >> 3) & 1) ^ (int)vflip);
-          tile = (tile + sx + 16 * sy) & 0x3FF;
+        if ((px_bg >> 3) != row.unit) {
+          // A new tile row: one map read, one key and lookup per tile within
+          // the line, one decode of its eight pixels.
+          row.unit = px_bg >> 3;
+          const uint16_t e = vram[map_entry_address(sc, px_bg >> shift, ty)];
+          row.entry_word = e;
+          uint32_t tile = e & 0x3FF;
+          if (big) {
+            const uint32_t sx = (uint32_t)(((px_bg >> 3) & 1) ^ ((e >> 14) & 1));
+            const uint32_t sy = (uint32_t)(((by >> 3) & 1) ^ ((e >> 15) & 1));
+            tile = (tile + sx + 16 * sy) & 0x3FF;
+          }
+          const uint32_t palette = (e >> 10) & 7;
+          row.pal_base = bpp == 8 ? 0 : mode == 0 ? 32u * (uint32_t)n + 4 * palette : palette << bpp;
+          row.addr = (char_base + tile * 4u * (uint32_t)bpp) & 0x7FFF;
+          const uint32_t tag = row.addr | row.pal_base << 16 | (uint32_t)bpp << 24;
+          const uint64_t stamped = (uint64_t)memo.stamp << 32 | tag;
+          const uint32_t mi = (row.addr * 0x9E3779B1u ^ row.pal_base * 0x85EBCA6Bu ^ (uint32_t)bpp) >> 22;
+          if (memo.tag[mi] == stamped) {
+            row.entry = memo.entry[mi];
+          } else {
+            const TileKey key = hd_tile_key(vram, row.addr, cgram, row.pal_base, bpp);
+            if (dumping && !dump_tile(key, vram, row.addr, bpp, cgram, row.pal_base, table)) dumping = false;
+            row.entry = compose ? hd_find_tile(key, rec.stadium_set, rec.stadium_generation) : nullptr;
+            memo.tag[mi] = stamped;
+            memo.entry[mi] = row.entry;
+          }
+          if (row.entry && row.entry->edge >= 8) {
+            const int tyy = (e & 0x8000) ? 7 - (by & 7) : (by & 7);
+            for (int c = 0; c < 8; c++) row.index[c] = (uint8_t)tile_index(vram, row.addr, bpp, c, tyy);
+          }
         }
-        const uint32_t palette = (e >> 10) & 7;
-        const uint32_t pal_base = bpp == 8 ? 0 : mode == 0 ? 32u * (uint32_t)n + 4 * palette : palette << bpp;
-        const uint32_t addr = (char_base + tile * 4u * (uint32_t)bpp) & 0x7FFF;
-
-        // One key and lookup per tile within the line.
-        const uint32_t tag = (addr | pal_base << 16 | (uint32_t)bpp << 24) + 1;
-        const uint32_t slot_i = (addr * 31u + pal_base * 7u + (uint32_t)bpp) & 63;
-        const HdTileEntry *entry;
-        if (memo.tag[slot_i] == tag) {
-          entry = memo.entry[slot_i];
-        } else {
-          const TileKey key = hd_tile_key(vram, addr, cgram, pal_base, bpp);
-          if (dumping && !dump_tile(key, vram, addr, bpp, cgram, pal_base, table)) dumping = false;
-          entry = compose ? hd_find_tile(key, rec.stadium_set, rec.stadium_generation) : nullptr;
-          memo.tag[slot_i] = tag;
-          memo.entry[slot_i] = entry;
-        }
+        const HdTileEntry *entry = row.entry;
         if (!entry || entry->edge < 8) continue;
 
         // Paint: only where the finished pixel still shows this tile.
         if (cap.has_layers && (x < -128 || x > 383 || cap.layers[x + 128] != n)) continue;
+        const uint16_t e = row.entry_word;
+        const bool hflip = (e >> 14) & 1, vflip = (e >> 15) & 1;
         const int cx = px_bg & 7, cy = by & 7;
         const int tx = hflip ? 7 - cx : cx, tyy = vflip ? 7 - cy : cy;
-        const int d = tile_index(vram, addr, bpp, tx, tyy);
+        const int d = row.index[tx];
         if (d == 0) continue;
         const int fx = x + extra;
         if (fx < 0 || fx >= fw) continue;
         if (fx >= logo.x0 && fx < logo.x1 && slot >= logo.y0 && slot < logo.y1 &&
             (!logo.mask || logo.mask[(size_t)(slot - logo.y0) * (size_t)(logo.x1 - logo.x0) + (size_t)(fx - logo.x0)]))
           continue;
-        const uint32_t want = colour_rgb(cgram[(pal_base + (uint32_t)d) & 0xFF], table);
-        if ((frame[(size_t)slot * (size_t)fw + (size_t)fx] & 0xFFFFFF) != want) continue;
+        if ((frame[(size_t)slot * (size_t)fw + (size_t)fx] & 0xFFFFFF) != shown[(row.pal_base + (uint32_t)d) & 0xFF])
+          continue;
 
         const int R = entry->edge / 8;
+        if (R != sub_for) {
+          // Which image row or column each of the scale output rows or
+          // columns of one game pixel samples: R x k / scale.
+          for (int k = 0; k < scale; k++) sub[k] = R * k / scale;
+          sub_for = R;
+        }
         const bool hmir = hflip != mirror;
+        const int col0 = R * tx;
         for (int k = 0; k < scale; k++) {
-          const int sub_r = R * k / scale;
-          const int ir = R * tyy + (vflip ? R - 1 - sub_r : sub_r);
-          const uint32_t *img_row = entry->pixels + (size_t)ir * (size_t)entry->edge;
+          const int ir = R * tyy + (vflip ? R - 1 - sub[k] : sub[k]);
+          const uint32_t *img_row = entry->pixels + (size_t)ir * (size_t)entry->edge + col0;
           uint32_t *o = out + ((size_t)slot * (size_t)scale + (size_t)k) * out_stride + (size_t)fx * (size_t)scale;
           for (int l = 0; l < scale; l++) {
-            const int sub_c = R * l / scale;
-            const uint32_t p = img_row[R * tx + (hmir ? R - 1 - sub_c : sub_c)];
+            const uint32_t p = img_row[hmir ? R - 1 - sub[l] : sub[l]];
             if ((p >> 24) == 0) continue;
             uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             if (t31 < 255) {
