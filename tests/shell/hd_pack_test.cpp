@@ -90,6 +90,16 @@ TEST(HdPack, DroppedPackChangesTheScreenshot) {
       }
     EXPECT_GT(changed, 1000);
   }
+
+  // In a window the picture is enlarged (internal_res 3: four times) so that
+  // the tiles can be painted into it.
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "output_resolution=1\nvsync=0\ninternal_res=3\n"));
+  RunResult w = run_brelvar(folder, {"--no-launcher", "--frames", "6", "--rom", kDemoRom, "--config",
+                                     "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "report.json"});
+  ASSERT_EQ(w.exit_code, 0) << w.err;
+  const std::string report = read_file(folder + "/report.json");
+  EXPECT_NE(report.find("\"native_width\": 426,\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"intermediate_width\": 1704,\n"), std::string::npos) << report;
 }
 
 }  // namespace
