@@ -127,49 +127,16 @@ bool is_regular(const char *path) {
   return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int compare_names(const void *a, const void *b) { return strcmp(*(char *const *)a, *(char *const *)b); }
-
-// The entry names of a folder, sorted byte-wise so that every machine reads
-// packs and tiles in one order. Null with *count 0 when it cannot be listed.
-char **list_folder(const char *folder, int *count) {
-  *count = 0;
-  DIR *dir = opendir(folder);
-  if (!dir) return nullptr;
-  char **names = nullptr;
-  int capacity = 0;
-  while (struct dirent *e = readdir(dir)) {
-    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-    if (*count == capacity) {
-      const int grown = capacity ? capacity * 2 : 64;
-      char **bigger = (char **)realloc(names, sizeof *names * (size_t)grown);
-      if (!bigger) break;
-      names = bigger;
-      capacity = grown;
-    }
-    char *copy = strdup(e->d_name);
-    if (!copy) break;
-    names[(*count)++] = copy;
-  }
-  closedir(dir);
-  if (*count > 1) qsort(names, (size_t)*count, sizeof *names, compare_names);
-  return names;
-}
-
-void free_list(char **names, int count) {
-  for (int i = 0; i < count; i++) free(names[i]);
-  free(names);
-}
-
 bool folder_has_bitmap(const char *folder) {
   int count = 0;
-  char **names = list_folder(folder, &count);
+  char **names = list_folder_sorted(folder, nullptr, &count);
   bool found = false;
   for (int i = 0; i < count && !found; i++) {
     char path[4096];
     const int n = snprintf(path, sizeof path, "%s/%s", folder, names[i]);
     found = has_bmp_suffix(names[i]) && n > 0 && (size_t)n < sizeof path && is_regular(path);
   }
-  free_list(names, count);
+  free_name_list(names, count);
   return found;
 }
 
@@ -291,7 +258,7 @@ int hd_scan_packs(const char *mods_folder) {
   g_packs.count = 0;
   if (!mods_folder || !*mods_folder) return 0;
   int count = 0;
-  char **names = list_folder(mods_folder, &count);
+  char **names = list_folder_sorted(mods_folder, nullptr, &count);
   for (int i = 0; i < count && g_packs.count < HD_MAX_PACKS; i++) {
     if (names[i][0] == '.') continue;
     char path[4096];
@@ -301,7 +268,7 @@ int hd_scan_packs(const char *mods_folder) {
     g_packs.order[g_packs.count] = 0;
     g_packs.count++;
   }
-  free_list(names, count);
+  free_name_list(names, count);
   return g_packs.count;
 }
 
@@ -385,7 +352,7 @@ int hd_load_pack_folder(const char *folder) {
   if (!folder || !*folder) return (int)g_store.keys;
   if (!g_store.slots && !store_make(2048)) return 0;
   int count = 0;
-  char **names = list_folder(folder, &count);
+  char **names = list_folder_sorted(folder, nullptr, &count);
   int added = 0;
   for (int i = 0; i < count; i++) {
     uint64_t key;
@@ -402,7 +369,7 @@ int hd_load_pack_folder(const char *folder) {
     bool is_new = false;
     if (store_insert(key, pixels, edge, &is_new) && is_new) added++;
   }
-  free_list(names, count);
+  free_name_list(names, count);
   if (added == 0) {
     printf("[HD] No replacement tiles in '%s'.\n", folder);
   } else {

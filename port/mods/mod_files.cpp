@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +38,39 @@ bool relative_path_shape_ok(const char *path) {
   }
 }
 
+int compare_names(const void *a, const void *b) { return strcmp(*(char *const *)a, *(char *const *)b); }
+
 }  // namespace
+
+char **list_folder_sorted(const char *folder, bool (*keep)(const char *name), int *count) {
+  *count = 0;
+  DIR *dir = folder ? opendir(folder) : nullptr;
+  if (!dir) return nullptr;
+  char **names = nullptr;
+  int capacity = 0;
+  while (struct dirent *e = readdir(dir)) {
+    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+    if (keep && !keep(e->d_name)) continue;
+    if (*count == capacity) {
+      const int grown = capacity ? capacity * 2 : 64;
+      char **bigger = (char **)realloc(names, sizeof *names * (size_t)grown);
+      if (!bigger) break;
+      names = bigger;
+      capacity = grown;
+    }
+    char *copy = strdup(e->d_name);
+    if (!copy) break;
+    names[(*count)++] = copy;
+  }
+  closedir(dir);
+  if (*count > 1) qsort(names, (size_t)*count, sizeof *names, compare_names);
+  return names;
+}
+
+void free_name_list(char **names, int count) {
+  for (int i = 0; i < count; i++) free(names[i]);
+  free(names);
+}
 
 bool final_path_of(const char *path, char out[4096], bool want_folder) {
   if (!path || !*path || !out) return false;

@@ -20,6 +20,12 @@ bool final_path_of(const char *path, char out[4096], bool want_folder);
 // a link that leads outside the folder. The output is the file's final path.
 bool resolve_confined_path(const char *base, const char *relative, char *out, size_t capacity);
 
+// The entry names of a folder that `keep` accepts (all but "." and ".." when
+// null), sorted byte-wise so that every machine sees one order; *count 0 and
+// null when the folder cannot be listed. free_name_list frees the result.
+char **list_folder_sorted(const char *folder, bool (*keep)(const char *name), int *count);
+void free_name_list(char **names, int count);
+
 // Reads a whole regular file of at most max_bytes into a malloc'ed buffer.
 // Opens without blocking and checks the type on the open descriptor.
 bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length);

@@ -19,33 +19,9 @@ bool has_json_suffix(const char *name) {
   return n > 5 && strcasecmp(name + n - 5, ".json") == 0;
 }
 
-int compare_names(const void *a, const void *b) { return strcmp(*(char *const *)a, *(char *const *)b); }
-
 // The "*.json" names of a folder, sorted byte-wise so that every machine (and
 // both players of an online match) loads the packs into the same slots.
-char **list_pack_names(const char *folder, int *count) {
-  *count = 0;
-  DIR *dir = opendir(folder);
-  if (!dir) return nullptr;
-  char **names = nullptr;
-  int capacity = 0;
-  while (struct dirent *e = readdir(dir)) {
-    if (!has_json_suffix(e->d_name)) continue;
-    if (*count == capacity) {
-      int grown = capacity ? capacity * 2 : 32;
-      char **bigger = (char **)realloc(names, sizeof *names * (size_t)grown);
-      if (!bigger) break;
-      names = bigger;
-      capacity = grown;
-    }
-    char *copy = strdup(e->d_name);
-    if (!copy) break;
-    names[(*count)++] = copy;
-  }
-  closedir(dir);
-  if (*count > 1) qsort(names, (size_t)*count, sizeof *names, compare_names);
-  return names;
-}
+char **list_pack_names(const char *folder, int *count) { return list_folder_sorted(folder, has_json_suffix, count); }
 
 const ModPack *enabled_pack(int index) {
   return index >= 0 && index < g_mod_table.count && g_mod_table.packs[index].enabled ? &g_mod_table.packs[index]
@@ -90,6 +66,17 @@ void for_each_answering_team(int team, size_t field_offset, Visit visit) {
   }
 }
 
+// The folder part of a pack's path (up to its last '/' or '\\'); false when
+// the path has none or it is empty.
+bool pack_folder(const ModPack *p, char *folder, size_t capacity) {
+  snprintf(folder, capacity, "%s", p->path);
+  char *cut = nullptr;
+  for (char *s = folder; *s; s++)
+    if (*s == '/' || *s == '\\') cut = s;
+  if (cut) *cut = '\0';
+  return cut && folder[0];
+}
+
 // "<pack folder>/<relative>" for a photo or flag. A path that would leave the
 // pack's folder is not offered at all.
 bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
@@ -101,12 +88,7 @@ bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
       return;
     }
     char folder[256];
-    snprintf(folder, sizeof folder, "%s", p->path);
-    char *cut = nullptr;
-    for (char *s = folder; *s; s++)
-      if (*s == '/' || *s == '\\') cut = s;
-    if (cut) *cut = '\0';
-    if (cut && folder[0])
+    if (pack_folder(p, folder, sizeof folder))
       snprintf(buf, capacity, "%s/%s", folder, rel);
     else
       snprintf(buf, capacity, "%s", rel);
@@ -127,12 +109,7 @@ bool team_file_resolved(int team, size_t field_offset, char *buf, size_t capacit
   if (named) *named = rel != nullptr;
   if (!rel || !buf || !capacity) return false;
   char folder[256];
-  snprintf(folder, sizeof folder, "%s", pack->path);
-  char *cut = nullptr;
-  for (char *s = folder; *s; s++)
-    if (*s == '/' || *s == '\\') cut = s;
-  if (cut) *cut = '\0';
-  if (!cut || !folder[0]) snprintf(folder, sizeof folder, ".");
+  if (!pack_folder(pack, folder, sizeof folder)) snprintf(folder, sizeof folder, ".");
   return resolve_confined_path(folder, rel, buf, capacity);
 }
 
