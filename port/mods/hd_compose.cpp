@@ -102,17 +102,18 @@ uint16_t map_entry_address(uint8_t sc, int tx, int ty) {
   return (uint16_t)(a & 0x7FFF);
 }
 
-// Colour index of pixel (col, row) of the tile at word address `addr`,
-// leftmost pixel in bit 7, plane pairs at word offsets 0, 8, 16 and 24.
-int tile_index(const uint16_t *vram, uint32_t addr, int bpp, int col, int row) {
-  const int bit = 7 - col;
-  int d = 0;
-  for (int pair = 0; pair < bpp / 2; pair++) {
-    const uint16_t w = vram[(addr + (uint32_t)pair * 8 + (uint32_t)row) & 0x7FFF];
-    d |= ((w >> bit) & 1) << (2 * pair);
-    d |= ((w >> (8 + bit)) & 1) << (2 * pair + 1);
+// The eight colour indexes of one row of a tile, leftmost pixel in bit 7,
+// plane pairs at word offsets 0, 8, 16 and 24.
+void decode_row(const uint16_t *vram, uint32_t addr, int bpp, int row, uint8_t out[8]) {
+  uint16_t w[4];
+  for (int pair = 0; pair < bpp / 2; pair++) w[pair] = vram[(addr + (uint32_t)pair * 8 + (uint32_t)row) & 0x7FFF];
+  for (int c = 0; c < 8; c++) {
+    const int bit = 7 - c;
+    int d = 0;
+    for (int pair = 0; pair < bpp / 2; pair++)
+      d |= ((w[pair] >> bit) & 1) << (2 * pair) | ((w[pair] >> (8 + bit)) & 1) << (2 * pair + 1);
+    out[c] = (uint8_t)d;
   }
-  return d;
 }
 
 uint32_t colour_rgb(uint16_t c, const uint8_t *table) {
@@ -154,11 +155,14 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
     if (!g_dump.keys) return false;
   }
   uint32_t pixels[64];
-  for (int r = 0; r < 8; r++)
+  for (int r = 0; r < 8; r++) {
+    uint8_t index[8];
+    decode_row(vram, addr, bpp, r, index);
     for (int c = 0; c < 8; c++) {
-      const int d = tile_index(vram, addr, bpp, c, r);
+      const int d = index[c];
       pixels[r * 8 + c] = d ? 0xFF000000u | colour_rgb(cgram[(palette_base + (uint32_t)d) & 0xFF], table) : 0;
     }
+  }
   char path[4200];
   snprintf(path, sizeof path, "%s/%016llx.bmp", g_hd_dump.folder, (unsigned long long)key);
   if (!bmp_write(path, pixels, 8, 8)) {
@@ -286,6 +290,8 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
   // refused above; the shell never asks for more than 8).
   int sub[64];
   int sub_for = -1;
+  const LineCapture *prev = nullptr;
+  const HdLineRecord *prev_rec = nullptr;
 
   for (int slot = 0; slot < lines; slot++) {
     const HdLineRecord &rec = g_cap.records[slot];
@@ -295,7 +301,14 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
     const uint16_t *cgram = cap.cgram;
     const uint8_t *table = cap.table;
     if (table[31] == 0) continue;  // a black screen
-    if (++memo.stamp == 0) {
+    // Lines with the same video memory, colours and stadium set share their
+    // lookups, so a still frame keys each tile once.
+    const bool same_state = prev && prev->snapshot == cap.snapshot && prev_rec->stadium_set == rec.stadium_set &&
+                            prev_rec->stadium_generation == rec.stadium_generation &&
+                            memcmp(prev->cgram, cap.cgram, sizeof cap.cgram) == 0;
+    prev = &cap;
+    prev_rec = &rec;
+    if (!same_state && ++memo.stamp == 0) {
       memset(memo.tag, 0, sizeof memo.tag);
       memo.stamp = 1;
     }
@@ -364,7 +377,7 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
           }
           if (row.entry && row.entry->edge >= 8) {
             const int tyy = (e & 0x8000) ? 7 - (by & 7) : (by & 7);
-            for (int c = 0; c < 8; c++) row.index[c] = (uint8_t)tile_index(vram, row.addr, bpp, c, tyy);
+            decode_row(vram, row.addr, bpp, tyy, row.index);
           }
         }
         const HdTileEntry *entry = row.entry;
@@ -394,20 +407,25 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
           sub_for = R;
         }
         const bool hmir = hflip != mirror;
-        const int col0 = R * tx;
+        int cols[64];
+        for (int l = 0; l < scale; l++) cols[l] = R * tx + (hmir ? R - 1 - sub[l] : sub[l]);
         for (int k = 0; k < scale; k++) {
           const int ir = R * tyy + (vflip ? R - 1 - sub[k] : sub[k]);
-          const uint32_t *img_row = entry->pixels + (size_t)ir * (size_t)entry->edge + col0;
+          const uint32_t *img_row = entry->pixels + (size_t)ir * (size_t)entry->edge;
           uint32_t *o = out + ((size_t)slot * (size_t)scale + (size_t)k) * out_stride + (size_t)fx * (size_t)scale;
-          for (int l = 0; l < scale; l++) {
-            const uint32_t p = img_row[hmir ? R - 1 - sub[l] : sub[l]];
-            if ((p >> 24) == 0) continue;
-            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (t31 < 255) {
-              r = r * t31 / 255;
-              g = g * t31 / 255;
-              b = b * t31 / 255;
+          if (t31 >= 255) {
+            // Full brightness: the picture's colour as it is.
+            for (int l = 0; l < scale; l++) {
+              const uint32_t p = img_row[cols[l]];
+              if (p >> 24) o[l] = p & 0xFFFFFF;
             }
+            continue;
+          }
+          for (int l = 0; l < scale; l++) {
+            const uint32_t p = img_row[cols[l]];
+            if ((p >> 24) == 0) continue;
+            const uint32_t r = ((p >> 16) & 0xFF) * t31 / 255, g = ((p >> 8) & 0xFF) * t31 / 255,
+                           b = (p & 0xFF) * t31 / 255;
             o[l] = r << 16 | g << 8 | b;
           }
         }
