@@ -32,7 +32,7 @@ static void put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)(v >> (8 * i));
 }
 
-std::vector<uint8_t> bmp_bytes(const BmpSpec &s, const std::vector<uint32_t> &pixels) {
+std::vector<uint8_t> bmp_bytes(const BmpFields &s, const std::vector<uint32_t> &pixels) {
   std::vector<uint8_t> b(s.offset > 54 ? s.offset : 54, 0);
   b[0] = 'B';
   b[1] = 'M';
@@ -59,7 +59,7 @@ std::vector<uint8_t> bmp_bytes(const BmpSpec &s, const std::vector<uint32_t> &pi
 }
 
 std::vector<uint8_t> solid_bmp(int32_t edge, uint32_t colour) {
-  BmpSpec s;
+  BmpFields s;
   s.width = edge;
   s.height = -edge;
   return bmp_bytes(s, std::vector<uint32_t>((size_t)edge * edge, colour));

@@ -19,13 +19,13 @@ void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes);
 // A BMP file image: headers as the fields say, then the pixels (stored rows
 // top-down for a negative height, bottom-up for a positive one) as 32-bit
 // little-endian values. `pixels` is always given top row first.
-struct BmpSpec {
+struct BmpFields {
   int32_t width = 8, height = -8;
   uint16_t bpp = 32;
   uint32_t compression = 0;
   uint32_t offset = 54;
 };
-std::vector<uint8_t> bmp_bytes(const BmpSpec &spec, const std::vector<uint32_t> &pixels);
+std::vector<uint8_t> bmp_bytes(const BmpFields &spec, const std::vector<uint32_t> &pixels);
 // A square top-down picture of one colour, or from a function of (x, y).
 std::vector<uint8_t> solid_bmp(int32_t edge, uint32_t colour);
 

@@ -27,7 +27,7 @@ std::vector<uint8_t> pattern_bmp(int32_t w, int32_t h) {
   std::vector<uint32_t> px((size_t)w * h);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) px[(size_t)y * w + x] = (uint32_t)(y << 8 | x);
-  BmpSpec s;
+  BmpFields s;
   s.width = w;
   s.height = h;  // bottom row first
   return bmp_bytes(s, px);
@@ -111,16 +111,16 @@ TEST_F(ModArtTest, PicturesScaleByNearestSampling) {
   EXPECT_EQ(flag[0], 0xFF000000u) << "row 0 is the stored last row of a bottom-first file";
   EXPECT_EQ(flag[23], 0xFF00002Eu) << "column 23 from source column 46";
   EXPECT_EQ(flag[15 * 24], 0xFF001E00u);
-  BmpSpec sixteen;
+  BmpFields sixteen;
   sixteen.bpp = 16;
-  BmpSpec rle;
+  BmpFields rle;
   rle.compression = 4;
-  for (const BmpSpec &s : {sixteen, rle}) {
+  for (const BmpFields &s : {sixteen, rle}) {
     const std::vector<uint8_t> bad = bmp_bytes(s, std::vector<uint32_t>(64, 1));
     EXPECT_FALSE(modart_decode_picture(bad.data(), bad.size(), flag, 24, 16));
   }
   // 3000 x 2000 is refused from its header alone.
-  std::vector<uint8_t> huge = bmp_bytes(BmpSpec{}, std::vector<uint32_t>(64, 1));
+  std::vector<uint8_t> huge = bmp_bytes(BmpFields{}, std::vector<uint32_t>(64, 1));
   const uint32_t w = 3000, h = 2000;
   memcpy(&huge[18], &w, 4);
   memcpy(&huge[22], &h, 4);

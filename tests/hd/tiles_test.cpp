@@ -54,12 +54,12 @@ TEST(TileKey, FnvOverSixteenBitUnitsAndPaletteMatters) {
 TEST_F(TilesTest, ReplacementPicturesGoodAndDamaged) {
   std::vector<uint32_t> px(256);
   for (int i = 0; i < 256; i++) px[i] = 0x80000000u | (uint32_t)i;
-  BmpSpec top;
+  BmpFields top;
   top.width = 16;
   top.height = -16;
-  BmpSpec bottom = top;
+  BmpFields bottom = top;
   bottom.height = 16;
-  for (const BmpSpec &s : {top, bottom}) {
+  for (const BmpFields &s : {top, bottom}) {
     int32_t edge = 0;
     uint32_t *img = bmp_read_tile_image(file("t.bmp", bmp_bytes(s, px)).c_str(), &edge);
     ASSERT_NE(img, nullptr);
@@ -69,7 +69,7 @@ TEST_F(TilesTest, ReplacementPicturesGoodAndDamaged) {
   }
   struct Case {
     const char *what;
-    BmpSpec spec;
+    BmpFields fields;
     size_t cut;  // bytes removed from the end
   } cases[] = {
       {"12 x 12", {12, -12, 32, 0, 54}, 0},
@@ -82,9 +82,9 @@ TEST_F(TilesTest, ReplacementPicturesGoodAndDamaged) {
       {"pixel offset past the end", {16, -16, 32, 0, 5000}, 0},
   };
   for (const Case &c : cases) {
-    std::vector<uint8_t> b = bmp_bytes(c.spec, px);
-    if (c.spec.offset == 20) b[10] = 20, b[11] = 0;  // the header says 20, the pixels follow at 54
-    if (c.spec.offset == 5000) b.resize(54 + 1024);
+    std::vector<uint8_t> b = bmp_bytes(c.fields, px);
+    if (c.fields.offset == 20) b[10] = 20, b[11] = 0;  // the header says 20, the pixels follow at 54
+    if (c.fields.offset == 5000) b.resize(54 + 1024);
     b.resize(b.size() - c.cut);
     int32_t edge = 7;
     EXPECT_EQ(bmp_decode_tile_image(b.data(), b.size(), &edge), nullptr) << c.what;

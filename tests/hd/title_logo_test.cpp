@@ -23,7 +23,7 @@ std::vector<uint8_t> picture(int w, int h, uint32_t (*f)(int, int)) {
   std::vector<uint32_t> px((size_t)w * h);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) px[(size_t)y * w + x] = f(x, y);
-  BmpSpec s;
+  BmpFields s;
   s.width = w;
   s.height = -h;
   return bmp_bytes(s, px);
@@ -154,7 +154,7 @@ TEST_F(TitleLogoTest, SizeRules) {
   b.resize(b.size() - 4);
   int32_t w, h;
   EXPECT_EQ(title_logo_decode_image(b.data(), b.size(), &w, &h), nullptr);
-  BmpSpec tall;
+  BmpFields tall;
   tall.width = 8;
   tall.height = -225;
   const std::vector<uint8_t> t = bmp_bytes(tall, {});
