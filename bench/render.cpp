@@ -14,6 +14,7 @@
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/render/match_scene.h"
+#include "tests/render/run_anim_fixture.h"
 #include "tests/support/cart_builder.h"
 
 namespace {
@@ -91,6 +92,70 @@ void BM_WidescreenPasses(benchmark::State &state) {
   }
 }
 
+// Every pass on at 398 columns (16:9): eight players in the second half of a
+// running frame's hold (the in-betweens), the tactical view (camera mode 1
+// or 0 for none) with the players as objects, colour boost, and the whole
+// match overlay (ball shadow, radar, two markers with names).
+void BM_RenderFrameAllPasses(benchmark::State &state) {
+  static RomImage rom(0x100000);
+  static bool built = false;
+  if (!built) {
+    runfix::build_rom(rom);
+    built = true;
+  }
+  Ppu *ppu = machine_with_scene();
+  uint8_t *wram = g_snes->wram;
+  uint8_t block[768];
+  runfix::frame_block(1, block);
+  for (int i = 0; i < 8; i++) {
+    const uint32_t page = 0x0600 + 0x100u * i;
+    runfix::player(wram, page, 1, 2);
+    wram[page + 0x02] = (uint8_t)(0x10 + 0x18 * i);
+    scene::put16(wram, page + 0x08, (uint16_t)(30 + 25 * i));
+    scene::put16(wram, page + 0x0C, (uint16_t)(60 + 12 * i));
+    scene::put16(wram, page + 0x2A, (uint16_t)(200 * i));
+    scene::put16(wram, page + 0x2C, (uint16_t)(50 * i));
+    scene::put16(wram, page + 0x9A, i & 1 ? 0x0E00 : 0x0D00);
+    scene::put16(wram, page + 0x68, (uint16_t)i);
+    const uint32_t vram = 0x6000 + (0x10 + 0x18 * i) * 16;
+    for (int k = 0; k < 384; k++) ppu->mem.vram[vram + k] = (uint16_t)(block[2 * k] | block[2 * k + 1] << 8);
+  }
+  scene::put16(wram, 0x0400, 0x8000);
+  scene::put16(wram, 0x0408, 120);
+  scene::put16(wram, 0x040C, 120);
+  scene::put16(wram, 0x0410, 12);
+  scene::put16(wram, 0x12A2, 2048);
+  scene::put16(wram, 0x12A4, 512);
+  scene::put16(wram, 0x1ACC, 0x0600);
+  scene::put16(wram, 0x1ACC + 0x30, 0x0700);
+  for (int i = 0; i < 11; i++) wram[0x3F90 + i] = wram[0x3FA4 + i] = (uint8_t)i;
+  for (int i = 0; i < 8 * 20; i++) wram[0xD478 + i] = wram[0xD518 + i] = (uint8_t)(0x68 + i % 26);
+
+  RenderOptions o{};
+  o.true_widescreen = 1;
+  o.aspect_ratio = 2;
+  o.widescreen_menus = 1;
+  o.camera_mode = (int32_t)state.range(0);
+  o.color_boost = 1;
+  o.enhanced_running_animation = 1;
+  o.ball_shadow = 1;
+  o.player_markers = 1;
+  o.player_names = 1;
+  o.radar_scale = 2;
+  o.hud_scale = 1;
+  o.radar_opacity = 75;
+  o.rom = rom.data();
+  o.rom_size = rom.size();
+  render_set_options(&o);
+  bind(ppu, 71);
+  ws_reset_caches();
+  for (auto _ : state) {
+    render_frame();
+    benchmark::ClobberMemory();
+  }
+  render_set_options(nullptr);
+}
+
 void BM_ColourBoost(benchmark::State &state) {
   for (size_t i = 0; i < g_frame.size(); i++) g_frame[i] = (uint32_t)(i * 2654435761u) & 0xFFFFFF;
   for (auto _ : state) {
@@ -103,5 +168,6 @@ void BM_ColourBoost(benchmark::State &state) {
 
 BENCHMARK(BM_PlainPpuRender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame)->Args({71, 0})->Args({124, 0})->Args({124, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameAllPasses)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WidescreenPasses)->Arg(71)->Arg(124)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColourBoost)->Unit(benchmark::kMicrosecond);

@@ -14,5 +14,7 @@ if(TARGET PkgConfig::NICE)
 endif()
 if(ICU_FOUND)
   target_link_libraries(net PUBLIC ICU::uc ICU::i18n)
+  # The lobby asks ICU for the local time zone when TZ is unset.
+  target_compile_definitions(net PUBLIC BRELVAR_HAVE_ICU=1)
 endif()
 target_link_libraries(m_apu PUBLIC ZLIB::ZLIB)

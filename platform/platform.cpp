@@ -191,29 +191,51 @@ bool plat_process_alive(int pid) {
 
 // ---- Crash handler ------------------------------------------------------------
 
-static void write_str(const char *s) {
-  ssize_t r = write(2, s, strlen(s));
-  (void)r;
+// Hexadecimal digits of v into buf (no prefix): at least `width` digits,
+// upper or lower case. Returns the count. Async-signal-safe.
+static int format_hex(char *buf, uint64_t v, int width, bool upper) {
+  const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+  char tmp[16];
+  int n = 0;
+  do {
+    tmp[n++] = digits[v & 15];
+    v >>= 4;
+  } while (v && n < 16);
+  while (n < width && n < 16) tmp[n++] = '0';
+  for (int i = 0; i < n; i++) buf[i] = tmp[n - 1 - i];
+  return n;
 }
 
-static void write_hex(uint64_t v) {
-  char buf[19];
-  buf[0] = '0';
-  buf[1] = 'x';
-  for (int i = 0; i < 16; i++) {
-    unsigned d = (unsigned)(v >> ((15 - i) * 4)) & 15;
-    buf[2 + i] = (char)(d < 10 ? '0' + d : 'A' + d - 10);
+// The line the crash filter prints: "[CRASH] Exception Code: 0x%08lX at
+// Address: %p\n" with the signal number as the code and the fault address.
+size_t plat_crash_line(char *out, size_t cap, int sig, const void *addr) {
+  char line[96];
+  size_t n = 0;
+  auto put = [&](const char *t) {
+    while (*t && n < sizeof line) line[n++] = *t++;
+  };
+  put("[CRASH] Exception Code: 0x");
+  n += (size_t)format_hex(line + n, (uint32_t)sig, 8, true);
+  put(" at Address: ");
+  if (addr) {
+    put("0x");
+    n += (size_t)format_hex(line + n, (uint64_t)(uintptr_t)addr, 1, false);
+  } else {
+    put("(nil)");  // as printf's %p writes a null pointer
   }
-  buf[18] = 0;
-  write_str(buf);
+  put("\n");
+  if (cap == 0) return n;
+  size_t k = n < cap - 1 ? n : cap - 1;
+  memcpy(out, line, k);
+  out[k] = 0;
+  return k;
 }
 
 static void crash_handler(int sig, siginfo_t *info, void *) {
-  write_str("\n[CRASH] signal ");
-  write_hex((uint64_t)sig);
-  write_str(" at address ");
-  write_hex((uint64_t)(uintptr_t)(info ? info->si_addr : nullptr));
-  write_str("\n");
+  char line[96];
+  size_t n = plat_crash_line(line, sizeof line, sig, info ? info->si_addr : nullptr);
+  ssize_t r = write(2, line, n);
+  (void)r;
   // Re-raise with the default action so the exit status tells the signal.
   signal(sig, SIG_DFL);
   raise(sig);

@@ -54,6 +54,10 @@ bool plat_process_alive(int pid);
 // Installs a handler for fatal signals that prints the signal and faulting
 // address on standard error (async-signal-safe) and ends the process.
 void plat_install_crash_handler(void);
+// The crash line, as printf's "[CRASH] Exception Code: 0x%08lX at Address:
+// %p\n" would write it for the signal number and the fault address; built
+// without printf so the handler can use it. Returns the length written.
+size_t plat_crash_line(char *out, size_t cap, int sig, const void *addr);
 // Replaces the process by a new instance of the program with the given
 // argument vector (argv[0] is replaced by the program's own path when known).
 // Returns only on failure.

@@ -5,6 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
+# The processor vectors and chip tables must be there: a missing
+# ../shared/testdata fails the run instead of skipping those suites.
+export BRELVAR_REQUIRE_VECTORS=1
 # A short run of the save-state loader's fuzz target (AddressSanitizer).
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 cd "$BUILD_DIR"

@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/launcher/lobby_pending.h"
 #include "app/launcher/rom_check.h"
 #include "app/overlay/embedded_assets.h"
+#include "net/lobby/lobby.h"
 #include "platform/platform.h"
-
-using namespace launcher_pending;
 
 namespace {
 
@@ -383,7 +381,7 @@ bool launcher_step(LauncherWindow *w) {
   if (!s->running) return false;
 
   if (s->screen == LAUNCHER_HOST || s->screen == LAUNCHER_JOIN) {
-    if (lobby_poll() == LOBBY_ARRANGED && lobby_take_match(w->match)) {
+    if (lobby_poll() == LOBBY_ARRANGED && lobby_take_match((OnlineMatchRecord *)w->match)) {
       stop(s, LAUNCHER_ONLINE_MATCH);
       return false;
     }

@@ -115,6 +115,12 @@ void audio_backpressure_wait(uint8_t, uint8_t) {
   }
 }
 
+// A machine reset (main-menu return) forgets the give-up: the next full ring
+// is waited for again. Runs with the emulation mutex held.
+void audio_backpressure_reset(void) { g_gave_up = false; }
+
+bool audio_backpressure_gave_up(void) { return g_gave_up; }
+
 void audio_flush_on_command(uint8_t port, uint16_t value, uint8_t) {
   if ((port & 0xFF) != 0 || (value & 0xFF) != 0xEF) return;
   if (!g_running || shell_idle_frames < 120 || cmdline_options.netplay_role != NETPLAY_ROLE_NONE) return;
@@ -149,6 +155,7 @@ int audio_device_open(void) {
   audio_set_output_rate((double)have.freq);
   apu_set_port_observer(audio_backpressure_wait);
   apu_set_port_observer_wide(audio_flush_on_command);
+  apu_set_port_observer_reset(audio_backpressure_reset);
   g_running = true;
   g_paused = false;
   audio_block_reset(audio_block_length(have.freq));
@@ -163,11 +170,13 @@ void audio_device_close(void) {
   g_running = false;
   apu_set_port_observer(nullptr);
   apu_set_port_observer_wide(nullptr);
+  apu_set_port_observer_reset(nullptr);
   SDL_CloseAudioDevice(g_device);
   g_device = 0;
 }
 
 bool audio_device_present(void) { return g_device != 0; }
+uint32_t audio_device_id(void) { return g_device; }
 
 void audio_device_pause(bool paused) {
   g_running = g_device != 0 && !paused;

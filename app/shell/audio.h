@@ -11,6 +11,8 @@
 int audio_device_open(void);
 void audio_device_close(void);
 bool audio_device_present(void);
+// SDL's id of the open device (0 when none).
+uint32_t audio_device_id(void);
 // Pauses (true) or resumes (false) the device; the audio-running flag follows.
 void audio_device_pause(bool paused);
 bool audio_is_running(void);
@@ -25,6 +27,10 @@ void audio_fill(int16_t *dst, int32_t frames, AudioPullFn pull);
 // The narrow and wide APU port observers (main thread).
 void audio_backpressure_wait(uint8_t port, uint8_t value);
 void audio_flush_on_command(uint8_t port, uint16_t value, uint8_t wide);
+// The back-pressure's give-up (set after a 250 ms wait on a device that does
+// not drain) and its reset, which a machine reset calls through the APU.
+bool audio_backpressure_gave_up(void);
+void audio_backpressure_reset(void);
 
 // Rate actually requested for an audio_freq setting (8,000..192,000, else 44,100).
 int32_t audio_request_rate(int32_t audio_freq);

@@ -91,18 +91,6 @@ int32_t scale_step(int32_t internal_res) {
   return (internal_res >= 0 && internal_res <= 5) ? steps[internal_res] : 1;
 }
 
-int32_t widescreen_columns_for(const NativeConfig *cfg, int32_t out_w, int32_t out_h) {
-  if (!cfg || cfg->true_widescreen != 1) return 0;
-  switch (cfg->aspect_ratio) {
-    case 2: return 71;
-    case 3: return 51;
-    case 4: return 124;
-    case 6: return 32;
-    case 7: return auto_widescreen_columns(out_w, out_h);
-    default: return 0;
-  }
-}
-
 uint32_t darken_pixel(uint32_t px, int32_t strength) {
   int32_t s = std::clamp(strength, 0, 100);
   uint32_t out = px & 0xFF000000u;

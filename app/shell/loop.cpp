@@ -200,7 +200,7 @@ void drain_events(void) {
         continue;
       }
     }
-    pending::apply_gameplay_options();
+    apply_gameplay_options();
     switch (e.type) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_change(!L.background);
@@ -273,7 +273,7 @@ void start_menu_return(void) {
   L.menu_return_waiting = true;
   L.menu_return_elapsed = 0;
   machine_reset(1);
-  run_reset_vector();
+  boot_game();
   pending::checkpoint_state_reset();
   pending::shortcuts_clear_all();
   pad_poll_all();
@@ -300,7 +300,7 @@ void import_password_symbols(void) {
     const char *why = pending::password_context_message();
     fatal_error(why && *why ? why : "Passwords require unmodified retail gameplay");
   }
-  pending::restore_stadium_view();
+  restore_stadium_view();
   pending::shortcuts_clear_checkpoints();
   pending::password_state_reset();
   shell.password_import_pending = false;
@@ -354,7 +354,7 @@ void simulate_frame(uint64_t freq) {
   if (shell.password_import_pending && (int64_t)n == opt.import_password_at) import_password_symbols();
   for (int i = 0; i < opt.match_action_count; i++) {
     if (opt.match_actions[i].frame != n) continue;
-    pending::apply_gameplay_options();
+    apply_gameplay_options();
     // The match shortcuts are not in the program yet.
     fatal_error("Match shortcuts are not available in this build");
   }
@@ -501,7 +501,7 @@ void main_loop(void) {
       sim_deadline = now;
     } else {
       video_turn();
-      pending::apply_gameplay_options();
+      apply_gameplay_options();
       const bool offline = cmdline_options.netplay_role == NETPLAY_ROLE_NONE;
       const bool pause_audio = L.menu_return_requested || L.menu_return_waiting || (L.quit_dialog && offline);
       audio_device_pause(pause_audio);

@@ -1,6 +1,6 @@
 // Stand-ins for the services the shell calls whose components are not in the
 // program yet: stadium profiles and scenery, in-game menu and toasts, match shortcuts
-// and campaign saves, and the gameplay options. Each keeps the real service's name and
+// and campaign saves. Each keeps the real service's name and
 // arguments and does what the real one does when it has nothing to do, so
 // swapping one in is a matter of deleting its line here and including its
 // header. They live in their own namespace so that a real service of the
@@ -46,9 +46,5 @@ inline const char *password_context_message(void) { return ""; }
 inline void password_state_reset(void) {}
 inline bool password_cb_export(uint8_t * /*out*/, size_t * /*length in/out*/) { return false; }
 inline const char *password_message(void) { return "Password symbols cannot be exported by this build"; }
-
-// ---- Gameplay options and identity -----------------------------------------------------------
-inline void apply_gameplay_options(void) {}
-inline void restore_stadium_view(void) {}
 
 }  // namespace pending

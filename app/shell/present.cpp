@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/cmdline/cmdline.h"
@@ -131,6 +132,17 @@ bool write_screenshot(const char *path, int32_t w) {
 
 bool video_active(void) { return g_renderer != nullptr; }
 
+bool video_display_available(void) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // video_open reports the failure
+  const char *driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
+  // SDL_VIDEODRIVER may name one driver or a comma-separated list.
+  const char *asked = getenv("SDL_VIDEODRIVER");
+  const bool requested = invisible && asked && strstr(asked, driver) != nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return !invisible || requested;
+}
+
 int video_open(void) {
   NativeConfig &cfg = native_config;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -231,7 +243,7 @@ void update_frame_columns(int32_t out_w, int32_t out_h) {
   o.rom = shell.rom;
   o.rom_size = (uint32_t)shell.rom_size;
   render_set_options(&o);
-  frame_extra_columns.count = widescreen_columns_for(&cfg, out_w, out_h);
+  frame_extra_columns.count = widescreen_extra_columns();
   frame_extra_columns.on = frame_extra_columns.count > 0;
   render_set_frame_columns(frame_extra_columns.on, frame_extra_columns.count);
 }

@@ -46,9 +46,6 @@ void output_resolution_size(int32_t setting, int32_t *w, int32_t *h);
 int32_t integer_scale_needed(int32_t sw, int32_t sh, int32_t tw, int32_t th);
 // internal_res 0..5 -> 1, 2, 3, 4, 6, 8; anything else 1.
 int32_t scale_step(int32_t internal_res);
-// Extra columns per side from the settings: 0 unless true_widescreen is 1;
-// then by aspect_ratio (7 asks auto_widescreen_columns of out_w x out_h).
-int32_t widescreen_columns_for(const NativeConfig *cfg, int32_t out_w, int32_t out_h);
 
 // Scales the frame buffer (sw x 224) into the scaled buffer (tw x th);
 // mode 2 darkens the odd rows of each block (CRT lines, crt_strength).
@@ -67,6 +64,9 @@ bool write_screenshot(const char *path, int32_t w);
 // Video set-up at start-up: video subsystem, window, renderer, first
 // texture. Returns 0, or -1 after printing the "[ERROR]" line.
 int video_open(void);
+// False when SDL finds no display (no X11, no Wayland) and would fall back
+// to an invisible window that nobody asked for through SDL_VIDEODRIVER.
+bool video_display_available(void);
 void video_close(void);
 bool video_active(void);
 // Per-turn upkeep: render reset, vsync change, extra columns, window size.
@@ -79,8 +79,10 @@ bool video_present(bool quit_dialog_open);
 void toggle_fullscreen(void);
 // The quit dialog's selection to draw (1 yes, 0 no).
 void video_set_quit_choice(uint8_t choice);
-// Works out this turn's extra columns for an output of out_w x out_h and
-// hands them, with the settings, to the frame renderer.
+// Hands the settings and the output size of out_w x out_h to the frame
+// renderer and takes this turn's extra columns from its widescreen rule
+// (widescreen_extra_columns, which asks auto_widescreen_columns for "FIT
+// PIXEL PERFECT").
 void update_frame_columns(int32_t out_w, int32_t out_h);
 // Remembers the applied output_resolution and fullscreen values (start-up).
 void video_remember_applied(void);

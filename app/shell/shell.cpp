@@ -14,11 +14,11 @@
 #include "app/input/pad_slots.h"
 #include "app/input/touch_overlay.h"
 #include "app/launcher/launcher.h"
-#include "app/launcher/lobby_pending.h"
 #include "app/launcher/rom_check.h"
 #include "app/shell/audio.h"
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
+#include "net/lobby/lobby.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
 #include "port/mods/hd_tiles.h"
@@ -47,9 +47,8 @@ volatile bool g_quit = false;
 const char kDefaultRom[] = "Strikerion (USA).sfc";
 const char kTargetList[] = "aot_boot_deny.txt";
 
-// The online match record the launcher may fill: slot, session id, input
-// delay (signed 32-bit each), then the bind and peer address texts.
-uint8_t g_online_match[140];
+// The online match the launcher or the command-line lobby arranged.
+OnlineMatchRecord g_online_match;
 bool g_online_arranged = false;
 
 const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, render_frame, "zolt_save",
@@ -130,16 +129,14 @@ int settle_rom_path(char *out) {
   const bool given = opt.rom_path && *opt.rom_path;
   if (!opt.no_launcher && !shell.headless && !given) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
-    int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, g_online_match);
+    int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     config_save(&cfg, config_get_path());
     if (result == 0) return 0;
     if (result == 2) {
       // An arranged online match: the record's slot 0 hosts. Online play
       // itself is not in the program yet (start-up stops there).
       g_online_arranged = true;
-      int32_t slot = 0;
-      memcpy(&slot, g_online_match, sizeof slot);
-      opt.netplay_role = slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
+      opt.netplay_role = g_online_match.slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
     }
     if (out[0]) {
       copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
@@ -157,10 +154,11 @@ int settle_rom_path(char *out) {
     config_save(&cfg, config_get_path());
   } else {
     if (!shell.headless) {
+      // Either the dialog was cancelled or there is none to show.
       fprintf(stderr,
-              "[Launcher] No cartridge chosen and no file dialog in this build: give the cartridge image with "
-              "--rom PATH (or set rom_path in %s).\n",
-              config_get_path());
+              "[Launcher] No cartridge chosen%s: give the cartridge image with --rom PATH (or set rom_path in "
+              "%s).\n",
+              rom_dialog_available() ? "" : " and no file dialog in this build", config_get_path());
     }
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
@@ -300,60 +298,82 @@ void dump_state(const char *base) {
   uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
   printf("[CPU] S=%04X PB=%02X NMI-busy=%04X\n", g_cpu.s, g_cpu.pb, busy);
   stack_audit_report(20);
-  // The native gameplay changes are not in the program yet: every count is 0.
-  printf("[BugFixes] keeper=%llu skills=%llu goal=%llu score=%llu restart=%llu name=%llu\n", 0ull, 0ull, 0ull, 0ull,
-         0ull, 0ull);
-  printf("[Gameplay] goalkeeper=%llu/%llu player=%llu/%llu native=%llu interpreted=%llu (changes/calls)\n", 0ull,
-         0ull, 0ull, 0ull, 0ull, 0ull);
+  gameplay_print_counters();
 }
 
 // After a snapshot was loaded: the checkpoints of the old match go, the
 // stadium view is rebuilt and the input starts afresh.
 void after_snapshot_load(void) {
   pending::shortcuts_clear_checkpoints();
-  pending::restore_stadium_view();
+  restore_stadium_view();
   input_reset();
+}
+
+// After the stadium view was rebuilt: held input is dropped and the frame
+// counts as unhealthy until the next one ends normally.
+void rearm_after_view_restore(void) {
+  input_reset();
+  shell.healthy = false;
+}
+
+// Publishes the invite code for whoever waits on the file (a script, the
+// other player's launcher): written beside it and renamed into place, so a
+// reader never sees half a code.
+bool write_code_file(const char *path, const char *code) {
+  char temp[1100];
+  if (snprintf(temp, sizeof temp, "%s.tmp", path) >= (int)sizeof temp) return false;
+  FILE *f = fopen(temp, "w");
+  if (!f) return false;
+  bool ok = fprintf(f, "%s\n", code) > 0;
+  if (fflush(f) != 0) ok = false;
+  if (fclose(f) != 0) ok = false;
+  if (ok && rename(temp, path) != 0) ok = false;
+  if (!ok) remove(temp);
+  return ok;
 }
 
 // The command-line lobby: hosts or joins, shows the invite code, and waits
 // until a match is arranged (or the lobby fails, which ends the process).
-// The lobby services are the launcher's stand-ins until online play is in.
 void run_online_lobby(void) {
-  namespace lobby = launcher_pending;
   CmdlineOptions &opt = cmdline_options;
   const bool host = opt.lobby_mode == LOBBY_HOST;
-  if (host) lobby::lobby_host_start();
-  else lobby::lobby_join_start(opt.online_join_code);
+  if (host) lobby_host_start();
+  else lobby_join_start(opt.online_join_code);
   bool code_shown = false;
   for (;;) {
-    const int state = lobby::lobby_poll();
-    const char *code = lobby::lobby_invite_code();
+    const int state = lobby_poll();
+    const char *code = lobby_invite_code();
     if (host && !code_shown && code && *code) {
       code_shown = true;
       printf("[Online] Invite code: %s\n", code);
       fflush(stdout);
-      if (opt.online_code_file) {
-        if (FILE *f = fopen(opt.online_code_file, "w")) {
-          fprintf(f, "%s\n", code);
-          fclose(f);
-        }
+      if (opt.online_code_file && !write_code_file(opt.online_code_file, code)) {
+        lobby_reset();
+        fatal_error("Cannot write the invite code file");
       }
     }
-    if (state == lobby::LOBBY_ARRANGED && lobby::lobby_take_match(g_online_match)) {
-      int32_t slot = 0, session = 0;
-      memcpy(&slot, g_online_match, sizeof slot);
-      memcpy(&session, g_online_match + 4, sizeof session);
+    if (state == LOBBY_ARRANGED && lobby_take_match(&g_online_match)) {
       g_online_arranged = true;
-      opt.netplay_role = slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
-      printf("[Online] Match arranged: slot %d, session %u\n", slot, (unsigned)session);
+      opt.netplay_role = g_online_match.slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
+      printf("[Online] Match arranged: slot %d, session %u\n", (int)g_online_match.slot,
+             (unsigned)g_online_match.session_id);
       return;
     }
-    if (state == lobby::LOBBY_FAILED) fatal_error(lobby::lobby_status_text());
+    if (state == LOBBY_FAILED) fatal_error(lobby_status_text());
     SDL_Delay(16);
   }
 }
 
 }  // namespace
+
+// The four gameplay settings the bridge acts on, read at every apply.
+void read_gameplay_settings(GameplaySettings *out) {
+  const NativeConfig &c = native_config;
+  out->debug_unhooked_code = c.debug_unhooked_code;
+  out->gameplay_goalkeeper_ai = c.gameplay_goalkeeper_ai;
+  out->gameplay_player_ai = c.gameplay_player_ai;
+  out->gameplay_bug_fixes = c.gameplay_bug_fixes;
+}
 
 // ---- Process-wide services ------------------------------------------------------------
 
@@ -394,6 +414,15 @@ static void load_stadium_hd_sets(void) {
   }
 }
 
+void boot_game(void) {
+  run_reset_vector();
+  if (bridge_last_boot_result() == 0) {
+    fprintf(stderr,
+            "[Boot] WARNING: the reset routine stopped at the interpreter's step cap before reaching its idle "
+            "loop at $80:80D4; the game may not run.\n");
+  }
+}
+
 int shell_main(int argc, char **argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stderr, nullptr, _IONBF, 0);
@@ -421,7 +450,9 @@ int shell_main(int argc, char **argv) {
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
   touch_apply_settings(cfg.touch_x, cfg.touch_y, cfg.touch_size);
-  g_bridge_debug_unhooked_code = cfg.debug_unhooked_code;
+  gameplay_set_settings_source(read_gameplay_settings);
+  bridge_set_fatal_handler(fatal_error);
+  bridge_set_input_rearm(rearm_after_view_restore);
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
   set_snapshot_backend(state_save_file, state_load_file);
@@ -450,6 +481,14 @@ int shell_main(int argc, char **argv) {
   pending::menu_reset();
 
   // The ROM.
+  // Without a display the launcher and the game window would be invisible
+  // and wait for input forever.
+  if (!shell.headless && !video_display_available()) {
+    fprintf(stderr,
+            "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set): run with --headless "
+            "to play without a window.\n");
+    return 1;
+  }
   char rom_path[CONFIG_PATH_CAP];
   if (!settle_rom_path(rom_path)) return 0;
   print_banner();
@@ -470,7 +509,8 @@ int shell_main(int argc, char **argv) {
     if (!name || !*name) name = select_team_name(team);
     copy_text(team_plate_names[team], sizeof team_plate_names[team], name ? name : "");
   }
-  pending::apply_gameplay_options();
+  gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
+  apply_gameplay_options();
 
   if (!save_folder_init()) {
     fprintf(stderr, "[Save] %s\n", save_message());
@@ -501,7 +541,7 @@ int shell_main(int argc, char **argv) {
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
-  run_reset_vector();
+  boot_game();
   pending::shortcuts_frame(false);
 
   if (opt.continue_campaign && !pending::campaign_continue()) {

@@ -38,6 +38,14 @@ extern char team_plate_names[48][64];
 // Re-reads the controller slots, takes a new keyboard snapshot, re-arms the
 // touch overlay and clears the keyboard pad word.
 void input_reset(void);
+// The gameplay settings source handed to the bridge: the four settings it
+// acts on, read from the settings record at every apply (the main loop
+// applies every turn, so a change made while the game runs takes effect).
+struct GameplaySettings;
+void read_gameplay_settings(GameplaySettings *out);
+// Runs the game's reset routine to its idle loop; warns when the
+// interpreter's step cap ended it first.
+void boot_game(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.

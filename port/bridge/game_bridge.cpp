@@ -12,8 +12,6 @@
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
 
-int g_bridge_debug_unhooked_code = 0;
-
 static int32_t g_last_boot = -1;
 static bool g_healthy = false;
 
@@ -97,7 +95,7 @@ void nmi_bridge(void) {
     bus_write8(cpu, 0, cpu->s, b);
     cpu->s--;
   }
-  if (g_bridge_debug_unhooked_code == 1) {
+  if (gameplay_settings()->debug_unhooked_code == 1) {
     for (uint32_t a : {0x1D854u, 0x1D856u, 0x1D858u}) {
       cpu->wram[a] = 1;
       cpu->wram[a + 1] = 0;
@@ -141,5 +139,3 @@ void print_game_summary(const GameSummary *s) {
          s->camera_y);
 }
 
-void register_game_hooks(void) {}
-void keeper_event_latch_reset(void) {}

@@ -43,10 +43,7 @@ bool bridge_frame_healthy(void);
 void read_game_summary(GameSummary *out);
 void print_game_summary(const GameSummary *s);
 
-// The setting `debug_unhooked_code` (the shell sets it from the settings).
-extern int g_bridge_debug_unhooked_code;
-
-// Routine hooks and the goalkeeper event latch (stand-ins until the native
-// gameplay changes are built).
-void register_game_hooks(void);
-void keeper_event_latch_reset(void);
+// Routine hooks, the gameplay identity and the native gameplay changes
+// (`debug_unhooked_code` comes with the gameplay settings).
+#include "port/bridge/game_hooks.h"
+#include "port/bridge/gameplay.h"

@@ -64,6 +64,10 @@ void colour_boost_frame(uint32_t *pixels, int32_t width, int32_t height, uint32_
 // Start-up (after mods and stadium profiles reached the ROM): forget the
 // last frame's stadium and reset the widescreen caches.
 void render_reset_stadium_key(void);
+// After a snapshot load or password import: the stadium the restored scene
+// shows becomes the last frame's (id -1 = none), so the next frame does not
+// take it for a stadium change.
+void render_set_stadium_key(int32_t stadium_id, uint32_t generation);
 
 // "[CameraRaster]" lines printed so far (process-wide).
 int32_t render_camera_trace_count(void);

@@ -15,7 +15,11 @@
 
 #include "platform/platform.h"
 #include "port/mods/hd_tiles.h"
+#include "port/render/hud.h"
+#include "port/render/run_anim.h"
 #include "port/render/standins.h"
+#include "port/render/tactical.h"
+#include "port/render/team_pass.h"
 #include "port/render/widescreen.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
@@ -110,6 +114,11 @@ void render_reset_stadium_key(void) {
   ws_reset_caches();
 }
 
+void render_set_stadium_key(int32_t stadium_id, uint32_t generation) {
+  g_stadium_key = stadium_id;
+  g_stadium_generation = generation;
+}
+
 int32_t render_camera_trace_count(void) { return g_camera_trace_count; }
 
 // ---- Colour boost -------------------------------------------------------------------
@@ -192,7 +201,7 @@ void render_frame(void) {
   team_pass_apply(ppu, ws_render_wram(wram), rom, rom_size);
 
   if (tactical) {
-    std::memset(g_bg3_capture, 0, sizeof g_bg3_capture);
+    std::memset(g_bg3_capture, 0, (size_t)width * kFrameHeight * 4);  // the rows the slot uses
     ppu_set_extra_layer(ppu, 2, g_bg3_capture, (uint32_t)width * 4);
     ppu_set_extra_layer_rect(ppu, 2, -extra, 0, width, kFrameHeight, 0);
   }
@@ -229,9 +238,12 @@ void render_frame(void) {
   }
   ppu_reload_oam_address(ppu);
 
+  // The overlays and the tactical picture write rows of exactly the frame
+  // width; a buffer bound with another pitch gets neither.
   uint32_t *frame = ppu->out;
+  const bool frame_fits = frame && ppu->out_pitch == (uint32_t)width * 4;
   if (tactical) {
-    ws_compose_tactical(&g_snapshot, view, frame, g_bg3_capture, width, kFrameHeight);
+    if (frame_fits) ws_compose_tactical(&g_snapshot, view, frame, g_bg3_capture, width, kFrameHeight);
     ppu_set_extra_layer(ppu, 2, nullptr, 0);
     ppu_clear_extra_layer_rects(ppu);
   }
@@ -245,8 +257,10 @@ void render_frame(void) {
 
   RenderOptions overlay = g_options;
   if (!ws_view_active()) overlay.camera_mode = 0;
-  hud_draw(frame, width, kFrameHeight, extra, ws_render_wram(wram), &overlay);
-  team_pass_draw(frame, width, kFrameHeight, extra);
+  if (frame_fits) {
+    hud_draw(frame, width, kFrameHeight, extra, ws_render_wram(wram), &overlay);
+    team_pass_draw(frame, width, kFrameHeight, extra);
+  }
 
   team_pass_restore(ppu);
   run_anim_restore(ppu);

@@ -1,8 +1,7 @@
 // Entry points of features the frame renderer calls that live elsewhere (the
 // mods subsystem's HD capture and stadium scenery, the widescreen object
-// renderer, the running animation, the mod team pass, the match overlay and
-// the tactical compositor). Until each lands, the standin_*.cpp files give it a
-// body that changes nothing; whoever brings the real one deletes that file.
+// renderer's learned state). Until each lands, the standin_*.cpp files give it
+// a body that changes nothing; whoever brings the real one deletes that file.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +9,7 @@ struct Ppu;
 struct RenderOptions;
 struct WsViewGeometry;
 struct WsPiece;
+struct WsSlotEntry;
 struct StadiumProfile;
 
 // ---- Mods: stadium scenery -------------------------------------------------------
@@ -19,9 +19,6 @@ uint32_t stadium_generation(void);
 void stadium_trace_ppu(const uint8_t *wram);
 
 // ---- Widescreen objects ------------------------------------------------------------
-typedef const uint32_t *(*WsTileLookup)(const Ppu *ppu, uint16_t tile_base, uint16_t tile,
-                                        uint8_t palette_offset, int32_t *size_out);
-void ws_set_tile_lookup(WsTileLookup lookup);
 void ws_object_records_clear(void);
 void ws_slot_table_clear(void);
 void ws_slot_frames_clear(void);
@@ -30,23 +27,16 @@ void ws_slot_frames_clear(void);
 void ws_object_pass(Ppu *ppu, uint8_t *wram_view, const uint8_t *rom, uint32_t rom_size,
                     int32_t columns, uint8_t override2[16]);
 
-// ---- Running animation, mod team pass ---------------------------------------------
-uint32_t run_anim_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size);
-void run_anim_restore(Ppu *ppu);
-void team_pass_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size);
-void team_pass_restore(Ppu *ppu);
-void team_pass_draw(uint32_t *frame, int32_t width, int32_t height, int32_t extra_columns);
-
-// ---- Match overlay --------------------------------------------------------------
-void hud_draw(uint32_t *frame, int32_t width, int32_t height, int32_t extra_columns,
-              const uint8_t *wram, const RenderOptions *settings);
-
-// ---- Tactical view -------------------------------------------------------------
-void ws_tactical_table_clear(void);
-// Low byte 1 when the pieces of the view were collected.
-uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
-                             const WsViewGeometry *geometry, WsPiece *pieces, uint32_t capacity,
-                             uint32_t *count);
-// Low byte 1 when the frame was composed.
-uint64_t ws_compose_tactical(const Ppu *snapshot, const uint8_t *wram, uint32_t *frame,
-                             const uint32_t *bg3_layer, int32_t width, int32_t height);
+// What the object renderer learns from frame to frame, as the tactical view
+// and the running animation read it.
+// The frame slot A ($0500-$1A00) shows this frame, worked out as the match
+// object pass does (learning, native script stepping, off-screen cycling,
+// the replay cache; in replay playback simply +$14).
+uint16_t ws_object_frame(Ppu *ppu, uint8_t *wram_view, uint16_t slot, const uint8_t *rom, uint32_t rom_size);
+// Slot-frame table: the frame of each slot computed this frame (0 = none).
+uint16_t ws_slot_frame(uint16_t slot);
+void ws_slot_frame_store(uint16_t slot, uint16_t frame);
+// Replay playback: objects the game hides come back from the object cache.
+void ws_replay_cache_apply(uint16_t key);
+// The native script stepping of slot $0500-$1A00, or null.
+const WsSlotEntry *ws_slot_entry(uint16_t slot);

@@ -36,6 +36,17 @@ struct WsWorldBox {
   int32_t left, top, right, bottom;  // right and bottom exclusive
 };
 
+// One entry of the object renderer's native script stepping: the game's
+// animation words at the last synchronisation and the natively stepped
+// frame, hold and script position.
+struct WsSlotEntry {
+  uint8_t active;
+  uint16_t frame, hold, duration, position, table, index, data32, handler, data54, marks, kind;
+  uint16_t native_frame;
+  int16_t native_hold;
+  uint16_t native_position;
+};
+
 struct WsRenderState {
   // The swap: the PPU whose VRAM and OAM are replaced, and the saved bytes.
   Ppu *swap_ppu;

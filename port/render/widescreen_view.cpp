@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "port/render/standins.h"
+#include "port/render/tactical.h"
 #include "runtime/ppu/ppu.h"
 
 WsRenderState g_ws;
@@ -300,15 +301,19 @@ bool ws_world_box(const uint8_t *wram, int layer, WsWorldBox *out) {
   if (!pitch_in_range((uint16_t)w)) return false;
   const uint8_t *map = wram + kWorldMap[layer];
   int32_t x_min = 0x7FFFFFFF, y_min = 0x7FFFFFFF, x_max = -1, y_max = -1;
-  for (int32_t i = 0; i < kWorldEntries; i++) {
-    if (!map[i]) continue;
-    const int32_t x = 32 * ((i % w) / 64 * 8 + i % 8);
-    const int32_t y = 256 * (i / w) + 32 * ((i / 8) % 8);
-    if (x < x_min) x_min = x;
-    if (x > x_max) x_max = x;
-    if (y < y_min) y_min = y;
-    if (y > y_max) y_max = y;
-  }
+  // Entry i = row r of w bytes, column c: x = 32 (c / 64 x 8 + c mod 8),
+  // y = 256 r + 32 ((i / 8) mod 8); w is a multiple of 64, so i mod 8 is
+  // c mod 8 and (i / 8) mod 8 is (c / 8) mod 8.
+  for (int32_t r = 0, i = 0; i < kWorldEntries; r++)
+    for (int32_t c = 0; c < w && i < kWorldEntries; c++, i++) {
+      if (!map[i]) continue;
+      const int32_t x = 32 * ((c >> 6) * 8 + (c & 7));
+      const int32_t y = 256 * r + 32 * ((c >> 3) & 7);
+      if (x < x_min) x_min = x;
+      if (x > x_max) x_max = x;
+      if (y < y_min) y_min = y;
+      if (y > y_max) y_max = y;
+    }
   if (x_max < 0) {
     *out = {0, 0, 4 * w, (kWorldEntries / w) * 256};
   } else {

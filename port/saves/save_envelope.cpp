@@ -219,6 +219,7 @@ bool envelope_validate(const uint8_t *bytes, size_t size) {
 
 bool envelope_build(const uint8_t *payload, size_t payload_size, const char *label,
                     uint64_t generation, uint32_t kind, SaveBuffer *out) {
+  save_clear_message();
   if (out) memset(out, 0, sizeof *out);
   if (!g_save.context_present) {
     save_set_message("Save context unavailable");

@@ -227,11 +227,12 @@ static bool publish_bytes(const char *target, const uint8_t *bytes, size_t size,
     g_ops->unlink(temp);
     return false;
   }
-  // The new file is in place; make the rename itself durable before
-  // reporting success.
+  // The new file is in place; make the rename itself durable. When the
+  // folder cannot be flushed the save has still happened: a warning, and the
+  // file stays.
   if (!sync_parent_folder(target)) {
-    save_set_message("Atomic save replacement failed");
-    return false;
+    save_set_message("Save written; its folder could not be flushed to disk");
+    fprintf(stderr, "[Save] Warning: %s (%s)\n", save_message(), target);
   }
   return true;
 }

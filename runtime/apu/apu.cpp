@@ -3,6 +3,7 @@
 #include "runtime/apu/apu.h"
 #include "runtime/apu/msu1.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -345,11 +346,35 @@ void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx) {
     tm.countdown = p[0];
     tm.stage = p[1];
     tm.target = p[2];
-    tm.output = p[3] & 15;
+    tm.output = p[3];
     tm.enabled = p[4];
   }
   apu->cycles_left = t[33];
   for (int i = 0; i < 3; i++) apu->timer_phase[i] = apu->sample_phase;
   dsp_serialize(apu->dsp, visit, ctx);
   spc_serialize(apu->spc, visit, ctx);
+}
+
+bool apu_state_check(const Apu *apu, char *msg, size_t cap) {
+  if (apu->boot_rom_visible > 1) {
+    snprintf(msg, cap, "APU boot ROM flag out of range (%u)", apu->boot_rom_visible);
+    return false;
+  }
+  for (int i = 0; i < 3; i++) {
+    const ApuTimer &t = apu->timer[i];
+    if (t.countdown >= kTimerPeriod[i] || t.output > 15 || t.enabled > 1) {
+      snprintf(msg, cap, "APU timer %d out of range (countdown %u, output %u, enabled %u)", i, t.countdown,
+               t.output, t.enabled);
+      return false;
+    }
+  }
+  const Spc *s = apu->spc;
+  const uint8_t flags[9] = {s->c, s->z, s->v, s->n, s->i, s->h, s->p, s->b, s->halted};
+  for (uint8_t f : flags) {
+    if (f > 1) {
+      snprintf(msg, cap, "SPC700 flag out of range (%u)", f);
+      return false;
+    }
+  }
+  return dsp_state_check(apu->dsp, msg, cap);
 }

@@ -69,6 +69,9 @@ void apu_free(Apu *apu);
 void apu_reset(Apu *apu);
 // The APU the argument-less entry points below work on (set by the machine).
 void apu_set_current(Apu *apu);
+// After a save-state load: false, with a message, when a field of the APU
+// block, the SPC700 block or the S-DSP block lies outside its range.
+bool apu_state_check(const Apu *apu, char *msg, size_t cap);
 Apu *apu_current(void);
 
 void apu_port_set(Apu *apu, uint8_t port, uint8_t value);
@@ -122,6 +125,11 @@ typedef void (*ApuPortObserver)(uint8_t port, uint8_t value);
 typedef void (*ApuPortObserverWide)(uint8_t port, uint16_t value, uint8_t wide);
 void apu_set_port_observer(ApuPortObserver fn);
 void apu_set_port_observer_wide(ApuPortObserverWide fn);
+// The host's own state behind the observers (the back-pressure give-up):
+// `fn` forgets it; apu_port_observers_reset calls it (machine reset, with
+// the mutex held).
+void apu_set_port_observer_reset(void (*fn)(void));
+void apu_port_observers_reset(void);
 
 // CPU write to $2140-$217F (port = address & 3). Takes the mutex itself;
 // the narrow observer runs before it.
@@ -151,6 +159,9 @@ double audio_output_rate(void);
 void audio_pull(int16_t *buffer, int frames);
 // Restarts the resampler and the statistics (process start, tests).
 void audio_output_reset(void);
+// Ends an underflow's blend-back (machine reset). The output rate, the
+// resampler's position and the statistics live on. Caller holds the mutex.
+void audio_output_recovery_reset(void);
 
 // ---- Statistics --------------------------------------------------------------
 struct ApuAudioStats {

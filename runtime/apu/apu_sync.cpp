@@ -23,6 +23,12 @@ void apu_set_host_hooks(const ApuHostHooks *hooks) {
 void apu_set_port_observer(ApuPortObserver fn) { g_observer = fn; }
 void apu_set_port_observer_wide(ApuPortObserverWide fn) { g_observer_wide = fn; }
 
+static void (*g_observer_reset)(void);
+void apu_set_port_observer_reset(void (*fn)(void)) { g_observer_reset = fn; }
+void apu_port_observers_reset(void) {
+  if (g_observer_reset) g_observer_reset();
+}
+
 uint64_t tick_ms(void) { return plat_ticks_ms(); }
 
 // ---- CPU time line ---------------------------------------------------------------

@@ -41,6 +41,11 @@ void audio_output_reset(void) {
   apu_stats_reset();
 }
 
+void audio_output_recovery_reset(void) {
+  g_rs.recovering = false;
+  g_rs.recovery = 0;
+}
+
 static void pull_locked(Apu *apu, int16_t *buffer, int n) {
   Dsp *dsp = apu ? apu->dsp : nullptr;
   uint32_t fill = dsp ? dsp_frames_available(dsp) : 0;

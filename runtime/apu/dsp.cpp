@@ -1,7 +1,7 @@
 // S-DSP sample generator and output ring.
 #include "runtime/apu/dsp.h"
 
-#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,22 +11,46 @@ const uint16_t kDspRates[32] = {0,   2048, 1536, 1280, 1024, 768, 640, 512, 384,
                                 192, 160,  128,  96,   80,   64,  48,  40,  32,  24,  20,
                                 16,  12,   10,   8,    6,    5,   4,   3,   2,   1};
 
-// Interpolation weights: a bell over four taps, 0 at the far end of the
-// outer taps and 1,305 at the centre, the four weights of one position
-// summing to about 2,048.
-static int16_t g_gauss[512];
+// The chip's interpolation table (index 0-511): the four weights of one
+// position, [255 - i], [511 - i], [256 + i] and [i], add up to 2,047-2,049.
+static const int16_t g_gauss[512] = {
+       0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+       1,    1,    1,    1,    1,    1,    1,    1,    1,    1,    1,    2,    2,    2,    2,    2,
+       2,    2,    3,    3,    3,    3,    3,    4,    4,    4,    4,    4,    5,    5,    5,    5,
+       6,    6,    6,    6,    7,    7,    7,    8,    8,    8,    9,    9,    9,   10,   10,   10,
+      11,   11,   11,   12,   12,   13,   13,   14,   14,   15,   15,   15,   16,   16,   17,   17,
+      18,   19,   19,   20,   20,   21,   21,   22,   23,   23,   24,   24,   25,   26,   27,   27,
+      28,   29,   29,   30,   31,   32,   32,   33,   34,   35,   36,   36,   37,   38,   39,   40,
+      41,   42,   43,   44,   45,   46,   47,   48,   49,   50,   51,   52,   53,   54,   55,   56,
+      58,   59,   60,   61,   62,   64,   65,   66,   67,   69,   70,   71,   73,   74,   76,   77,
+      78,   80,   81,   83,   84,   86,   87,   89,   90,   92,   94,   95,   97,   99,  100,  102,
+     104,  106,  107,  109,  111,  113,  115,  117,  118,  120,  122,  124,  126,  128,  130,  132,
+     134,  137,  139,  141,  143,  145,  147,  150,  152,  154,  156,  159,  161,  163,  166,  168,
+     171,  173,  175,  178,  180,  183,  186,  188,  191,  193,  196,  199,  201,  204,  207,  210,
+     212,  215,  218,  221,  224,  227,  230,  233,  236,  239,  242,  245,  248,  251,  254,  257,
+     260,  263,  267,  270,  273,  276,  280,  283,  286,  290,  293,  297,  300,  304,  307,  311,
+     314,  318,  321,  325,  328,  332,  336,  339,  343,  347,  351,  354,  358,  362,  366,  370,
+     374,  378,  381,  385,  389,  393,  397,  401,  405,  410,  414,  418,  422,  426,  430,  434,
+     439,  443,  447,  451,  456,  460,  464,  469,  473,  477,  482,  486,  491,  495,  499,  504,
+     508,  513,  517,  522,  527,  531,  536,  540,  545,  550,  554,  559,  563,  568,  573,  577,
+     582,  587,  592,  596,  601,  606,  611,  615,  620,  625,  630,  635,  640,  644,  649,  654,
+     659,  664,  669,  674,  678,  683,  688,  693,  698,  703,  708,  713,  718,  723,  728,  732,
+     737,  742,  747,  752,  757,  762,  767,  772,  777,  782,  787,  792,  797,  802,  806,  811,
+     816,  821,  826,  831,  836,  841,  846,  851,  855,  860,  865,  870,  875,  880,  884,  889,
+     894,  899,  904,  908,  913,  918,  923,  927,  932,  937,  941,  946,  951,  955,  960,  965,
+     969,  974,  978,  983,  988,  992,  997, 1001, 1005, 1010, 1014, 1019, 1023, 1027, 1032, 1036,
+    1040, 1045, 1049, 1053, 1057, 1061, 1066, 1070, 1074, 1078, 1082, 1086, 1090, 1094, 1098, 1102,
+    1106, 1109, 1113, 1117, 1121, 1125, 1128, 1132, 1136, 1139, 1143, 1146, 1150, 1153, 1157, 1160,
+    1164, 1167, 1170, 1174, 1177, 1180, 1183, 1186, 1190, 1193, 1196, 1199, 1202, 1205, 1207, 1210,
+    1213, 1216, 1219, 1221, 1224, 1227, 1229, 1232, 1234, 1237, 1239, 1241, 1244, 1246, 1248, 1251,
+    1253, 1255, 1257, 1259, 1261, 1263, 1265, 1267, 1269, 1270, 1272, 1274, 1275, 1277, 1279, 1280,
+    1282, 1283, 1284, 1286, 1287, 1288, 1290, 1291, 1292, 1293, 1294, 1295, 1296, 1297, 1297, 1298,
+    1299, 1300, 1300, 1301, 1302, 1302, 1303, 1303, 1303, 1304, 1304, 1304, 1304, 1304, 1305, 1305,
+};
 // The four weights of each interpolation position side by side.
 static int16_t g_gauss4[256][4];
 
 static bool build_gauss(void) {
-  const double c = 1.241;
-  const double tail = std::exp(-4.0 * c);
-  for (int k = 0; k < 512; k++) {
-    double d = (511 - k) / 256.0;
-    double w = (std::exp(-c * d * d) - tail) / (1.0 - tail);
-    if (w < 0) w = 0;
-    g_gauss[k] = (int16_t)std::lround(1305.0 * w);
-  }
   for (int i = 0; i < 256; i++) {
     g_gauss4[i][0] = g_gauss[255 - i];
     g_gauss4[i][1] = g_gauss[511 - i];
@@ -65,12 +89,43 @@ void dsp_free(Dsp *dsp) {
   free(dsp);
 }
 
+// The envelope registers' effect on a voice (register writes and reset).
+static void voice_set_adsr1(DspVoice *v, uint8_t value) {
+  v->attack_period = kDspRates[(value & 15) * 2 + 1];
+  v->decay_period = kDspRates[((value >> 4) & 7) * 2 + 16];
+  v->gain_mode = !(value & 0x80);
+}
+
+static void voice_set_adsr2(DspVoice *v, uint8_t value) {
+  v->sustain_period = kDspRates[value & 31];
+  v->sustain_boundary = (uint16_t)(((value >> 5) + 1) * 256);
+}
+
+static void voice_set_gain(DspVoice *v, uint8_t value) {
+  if (value & 0x80) {
+    v->gain_type = (value >> 5) & 3;
+    v->gain_period = kDspRates[value & 31];
+    v->direct_gain = 0;
+  } else {
+    v->direct_level = (uint16_t)(value * 16);
+    v->direct_gain = 1;
+  }
+}
+
 void dsp_reset(Dsp *dsp) {
   memset(dsp->regs, 0, sizeof(dsp->regs));
   memset(dsp->voice, 0, sizeof(dsp->voice));
   // Voices start released: without a key-on nothing may ramp up, even if
   // soft reset is lifted before the first sample.
-  for (int v = 0; v < 8; v++) dsp->voice[v].env_state = kEnvRelease;
+  // The envelope settings follow the cleared registers: ADSR1 = 0 is GAIN
+  // mode, GAIN = 0 a direct level of 0.
+  for (int v = 0; v < 8; v++) {
+    DspVoice *voice = &dsp->voice[v];
+    voice->env_state = kEnvRelease;
+    voice_set_adsr1(voice, 0);
+    voice_set_adsr2(voice, 0);
+    voice_set_gain(voice, 0);
+  }
   memset(dsp->echo_hist_l, 0, sizeof(dsp->echo_hist_l));
   memset(dsp->echo_hist_r, 0, sizeof(dsp->echo_hist_r));
   memset(dsp->ring, 0, sizeof(dsp->ring));
@@ -110,25 +165,9 @@ void dsp_write(Dsp *dsp, uint8_t reg, uint8_t value) {
     case 0x2: v->pitch = (uint16_t)((v->pitch & 0x3F00) | value); break;         // $x2 PITCHL
     case 0x3: v->pitch = (uint16_t)((v->pitch & 0x00FF) | (value & 0x3F) << 8); break;  // $x3 PITCHH
     case 0x4: v->srcn = value; break;                                            // $x4 SRCN
-    case 0x5:                                                                    // $x5 ADSR1
-      v->attack_period = kDspRates[(value & 15) * 2 + 1];
-      v->decay_period = kDspRates[((value >> 4) & 7) * 2 + 16];
-      v->gain_mode = !(value & 0x80);
-      break;
-    case 0x6:  // $x6 ADSR2
-      v->sustain_period = kDspRates[value & 31];
-      v->sustain_boundary = (uint16_t)(((value >> 5) + 1) * 256);
-      break;
-    case 0x7:  // $x7 GAIN
-      if (value & 0x80) {
-        v->gain_type = (value >> 5) & 3;
-        v->gain_period = kDspRates[value & 31];
-        v->direct_gain = 0;
-      } else {
-        v->direct_level = (uint16_t)(value * 16);
-        v->direct_gain = 1;
-      }
-      break;
+    case 0x5: voice_set_adsr1(v, value); break;  // $x5 ADSR1
+    case 0x6: voice_set_adsr2(v, value); break;  // $x6 ADSR2
+    case 0x7: voice_set_gain(v, value); break;   // $x7 GAIN
     case 0xF: dsp->fir[reg >> 4] = (int8_t)value; break;  // $xF FIR coefficient
     case 0xC:
       switch (reg) {
@@ -501,13 +540,13 @@ static void voice_pack(const DspVoice *v, uint8_t *p) {
 }
 
 static void voice_unpack(DspVoice *v, const uint8_t *p) {
-  v->pitch = get16(p + 0) & 0x3FFF;
+  v->pitch = get16(p + 0);
   v->counter = get16(p + 2);
   v->pmon = p[4];
   for (int k = 0; k < 19; k++) v->buf[k] = (int16_t)get16(p + 6 + 2 * k);
   v->srcn = p[44];
   v->brr_addr = get16(p + 46);
-  v->block_flags = p[48] & 3;
+  v->block_flags = p[48];
   v->p1 = (int16_t)get16(p + 50);
   v->p2 = (int16_t)get16(p + 52);
   v->non = p[54];
@@ -519,10 +558,10 @@ static void voice_unpack(DspVoice *v, const uint8_t *p) {
   v->env_state = p[66];
   v->sustain_boundary = get16(p + 68);
   v->gain_mode = p[70];
-  v->gain_type = p[71] & 3;
+  v->gain_type = p[71];
   v->direct_gain = p[72];
   v->direct_level = get16(p + 74);
-  v->level = get16(p + 76) & 0x7FF;
+  v->level = get16(p + 76);
   v->kon_pending = p[78];
   v->koff = p[79];
   v->output = (int16_t)get16(p + 80);
@@ -564,7 +603,7 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   memcpy(dsp->regs, b, 128);
   for (int v = 0; v < 8; v++) voice_unpack(&dsp->voice[v], b + 128 + 86 * v);
   dsp->dir_base = get16(g + 0);
-  dsp->kon_phase = g[2] & 1;
+  dsp->kon_phase = g[2];
   dsp->mute = g[3];
   dsp->soft_reset = g[4];
   dsp->main_vol_l = (int8_t)g[5];
@@ -580,7 +619,7 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   dsp->echo_length = get16(g + 20);
   dsp->echo_countdown = get16(g + 22);
   dsp->echo_index = get16(g + 24);
-  dsp->echo_pos = g[26] & 7;
+  dsp->echo_pos = g[26];
   for (int k = 0; k < 8; k++) dsp->fir[k] = (int8_t)g[27 + k];
   for (int k = 0; k < 8; k++) {
     dsp->echo_hist_l[k] = dsp->echo_hist_l[k + 8] = (int16_t)get16(b + 852 + 2 * k);
@@ -609,6 +648,56 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   visit(ctx, tail, sizeof(tail));
   dsp->ring_write = get32(tail);
   dsp->ring_read = get32(tail + 4);
-  if (dsp->ring_write - dsp->ring_read > kDspRingFrames) dsp->ring_read = dsp->ring_write - kDspRingFrames;
   if (dsp->ring_write != old_w || dsp->ring_read != old_r) dsp->fade_in = 0;
+}
+
+// ---- Loaded-state check ------------------------------------------------------------
+
+static bool dsp_refuse(char *msg, size_t cap, const char *what, int voice, unsigned value) {
+  if (voice >= 0) snprintf(msg, cap, "S-DSP voice %d %s out of range (%u)", voice, what, value);
+  else snprintf(msg, cap, "S-DSP %s out of range (%u)", what, value);
+  return false;
+}
+
+bool dsp_state_check(const Dsp *dsp, char *msg, size_t cap) {
+  for (int vi = 0; vi < 8; vi++) {
+    const DspVoice *v = &dsp->voice[vi];
+    const struct {
+      const char *what;
+      unsigned value, max;
+    } fields[] = {
+        {"pitch", v->pitch, 0x3FFF},          {"pitch-modulation flag", v->pmon, 1},
+        {"block flags", v->block_flags, 3},   {"noise flag", v->non, 1},
+        {"GAIN mode", v->gain_mode, 1},       {"GAIN type", v->gain_type, 3},
+        {"direct GAIN", v->direct_gain, 1},   {"direct GAIN level", v->direct_level, 2047},
+        {"envelope level", v->level, 2047},   {"key-on", v->kon_pending, 1},
+        {"key-off", v->koff, 1},              {"echo flag", v->eon, 1},
+        {"sustain boundary", v->sustain_boundary, 2048},
+    };
+    for (const auto &f : fields) {
+      if (f.value > f.max) return dsp_refuse(msg, cap, f.what, vi, f.value);
+    }
+    if (v->sustain_boundary < 256) return dsp_refuse(msg, cap, "sustain boundary", vi, v->sustain_boundary);
+    const uint8_t st = v->env_state;
+    if (st != kEnvAttack && st != kEnvDecay && st != kEnvSustain && st != kEnvRelease)
+      return dsp_refuse(msg, cap, "envelope state", vi, st);
+  }
+  if (dsp->kon_phase > 1) return dsp_refuse(msg, cap, "key-on phase", -1, dsp->kon_phase);
+  if (dsp->mute > 1) return dsp_refuse(msg, cap, "mute flag", -1, dsp->mute);
+  if (dsp->soft_reset > 1) return dsp_refuse(msg, cap, "soft-reset flag", -1, dsp->soft_reset);
+  if (dsp->echo_write > 1) return dsp_refuse(msg, cap, "echo write flag", -1, dsp->echo_write);
+  if (dsp->echo_pos > 7) return dsp_refuse(msg, cap, "echo history position", -1, dsp->echo_pos);
+  if ((int16_t)(dsp->noise << 1) >> 1 != dsp->noise)
+    return dsp_refuse(msg, cap, "noise generator", -1, (uint16_t)dsp->noise);
+  // Echo length: 1 sample, or 512 to 7,680 in steps of 512; the countdown
+  // and the index always add up to a length.
+  const unsigned len = dsp->echo_length;
+  if (len != 1 && (len % 512 != 0 || len > 7680)) return dsp_refuse(msg, cap, "echo length", -1, len);
+  if (dsp->echo_countdown < 1 || dsp->echo_countdown > 7680)
+    return dsp_refuse(msg, cap, "echo countdown", -1, dsp->echo_countdown);
+  if ((unsigned)dsp->echo_index + dsp->echo_countdown > 7680)
+    return dsp_refuse(msg, cap, "echo index", -1, dsp->echo_index);
+  if (dsp->ring_write - dsp->ring_read > kDspRingFrames)
+    return dsp_refuse(msg, cap, "output ring fill", -1, dsp->ring_write - dsp->ring_read);
+  return true;
 }

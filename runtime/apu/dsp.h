@@ -94,6 +94,11 @@ struct Dsp {
 
 // Envelope / noise rate table: periods in samples (0 = never).
 extern const uint16_t kDspRates[32];
+
+// After a save-state load: false, with a message, when a loaded field lies
+// outside its range (a flag above 1, a level above 2,047, a ring fill above
+// 8,192, ...). The load is then refused.
+bool dsp_state_check(const Dsp *dsp, char *msg, size_t cap);
 // Gaussian interpolation weights (512 entries).
 const int16_t *dsp_gauss_table(void);
 

@@ -110,14 +110,14 @@ void spc_serialize(Spc *s, ApuVisitFn visit, void *ctx) {
   s->y = b[2];
   s->sp = b[3];
   s->pc = (uint16_t)(b[4] | b[5] << 8);
-  s->c = b[6] & 1;
-  s->z = b[7] & 1;
-  s->v = b[8] & 1;
-  s->n = b[9] & 1;
-  s->i = b[10] & 1;
-  s->h = b[11] & 1;
-  s->p = b[12] & 1;
-  s->b = b[13] & 1;
+  s->c = b[6];
+  s->z = b[7];
+  s->v = b[8];
+  s->n = b[9];
+  s->i = b[10];
+  s->h = b[11];
+  s->p = b[12];
+  s->b = b[13];
   s->halted = b[14];
 }
 

@@ -12,11 +12,15 @@ struct Sdd1;
 
 // ---- CX4 -------------------------------------------------------------------
 Cx4 *cx4_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size);
-// Builds the data ROM; `path` (or null) names a firmware file to cross-check.
-void cx4_load_firmware(Cx4 *cx4, const char *path);
+// Builds the data ROM from its closed forms, then cross-checks it against a
+// data-ROM file when one is found ($ORVIK_CX4_ROM, cx4.rom, ..., or cx4.rom
+// beside `rom_path`); a differing file wins. Returns 1.
+int cx4_load_firmware(Cx4 *cx4, const char *rom_path);
 void cx4_reset(Cx4 *cx4);
 void cx4_catch_up(Cx4 *cx4, uint64_t t);
 bool cx4_busy(Cx4 *cx4);
+// The interrupt line towards the S-CPU (set when a program halts unmasked).
+bool cx4_irq_pending(Cx4 *cx4);
 // Replacement vectors served for $FFC0-$FFFF while busy.
 uint8_t cx4_vector_read(Cx4 *cx4, uint16_t offset);
 // The $6000-$7FFF window: 3 KB RAM at $6000-$6BFF, registers above.
@@ -30,7 +34,10 @@ void cx4_serialize(Cx4 *cx4, void *visitor);
 
 // ---- DSP-1 -------------------------------------------------------------------
 Dsp1 *dsp1_new(void);
-void dsp1_load_firmware(Dsp1 *dsp1, const char *path);
+// Looks for a firmware image ($ORVIK_DSP1_ROM, then dsp1b.rom, dsp1.rom,
+// dsp1.bin and the same under firmware/): 1 when one loaded, 0 when the
+// built-in command mode was chosen (or for a null record).
+int dsp1_load_firmware(Dsp1 *dsp1);
 void dsp1_reset(Dsp1 *dsp1);
 void dsp1_catch_up(Dsp1 *dsp1, uint64_t t);
 // Port 0 the data register, port 1 the status register.
@@ -45,9 +52,16 @@ void superfx_reset(SuperFx *fx);
 void superfx_catch_up(SuperFx *fx, uint64_t t);
 uint8_t superfx_read_reg(SuperFx *fx, uint16_t offset);
 void superfx_write_reg(SuperFx *fx, uint16_t offset, uint8_t value);
-uint8_t superfx_cpu_ram_read(SuperFx *fx, uint32_t ram_offset, int unused);
+// RAM as the S-CPU sees it: `open_bus` while the GSU owns the RAM bus.
+uint8_t superfx_cpu_ram_read(SuperFx *fx, uint32_t ram_offset, int open_bus);
 void superfx_cpu_ram_write(SuperFx *fx, uint32_t ram_offset, uint8_t value);
 uint8_t superfx_cpu_rom_read(SuperFx *fx, uint32_t rom_offset, int unused);
+// True while a program runs (SFR GO); the IRQ latch set at an unmasked STOP.
+bool superfx_running(SuperFx *fx);
+bool superfx_irq_pending(SuperFx *fx);
+// Runs a started program until it stops, at most `max_steps` instructions
+// (the GSU is not part of save states); true when it stopped.
+bool superfx_run_to_stop(SuperFx *fx, uint32_t max_steps);
 
 // ---- SA-1 --------------------------------------------------------------------
 Sa1 *sa1_new(uint8_t *rom, uint32_t rom_size, uint8_t *bwram, uint32_t bwram_size);

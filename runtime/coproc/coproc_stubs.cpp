@@ -1,8 +1,7 @@
-// Placeholder coprocessors: every board type loads and its windows answer,
-// but no chip computes anything yet. Reads give 0 (or the plain ROM/RAM byte
-// where the chip would only pass it through), writes are dropped, catch-up
-// does nothing. The CX4 and DSP-1 records are plain calloc blocks because the
-// cartridge frees them with free().
+// Placeholder coprocessors for the SuperFX and SA-1 boards: every board type
+// loads and its windows answer, but these chips compute nothing yet. Reads
+// give 0 (or the plain ROM/RAM byte where the chip would only pass it
+// through), writes are dropped, catch-up does nothing.
 #include <cstdlib>
 
 #include "runtime/coproc/coproc.h"
@@ -16,62 +15,13 @@ struct ChipMemory {
 };
 }  // namespace
 
-struct Cx4 { ChipMemory mem; };
-struct Dsp1 { uint8_t unused; };
-struct SuperFx { ChipMemory mem; };
 struct Sa1 { ChipMemory mem; uint32_t cpu_address; };
-struct Sdd1 { ChipMemory mem; };
 
 template <typename T>
 static T *chip_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
   T *chip = (T *)calloc(1, sizeof(T));
   if (chip) chip->mem = ChipMemory{rom, rom_size, ram, ram_size};
   return chip;
-}
-
-// ---- CX4 -------------------------------------------------------------------
-Cx4 *cx4_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
-  return chip_new<Cx4>(rom, rom_size, ram, ram_size);
-}
-void cx4_load_firmware(Cx4 *, const char *) {}
-void cx4_reset(Cx4 *) {}
-void cx4_catch_up(Cx4 *, uint64_t) {}
-bool cx4_busy(Cx4 *) { return false; }
-uint8_t cx4_vector_read(Cx4 *, uint16_t) { return 0; }
-uint8_t cx4_read(Cx4 *, uint16_t) { return 0; }
-void cx4_write(Cx4 *, uint16_t, uint8_t) {}
-uint8_t *cx4_ram_pointer(Cx4 *, uint16_t) { return nullptr; }
-void cx4_serialize(Cx4 *, void *) {}
-
-// ---- DSP-1 -------------------------------------------------------------------
-Dsp1 *dsp1_new(void) { return (Dsp1 *)calloc(1, sizeof(Dsp1)); }
-void dsp1_load_firmware(Dsp1 *, const char *) {}
-void dsp1_reset(Dsp1 *) {}
-void dsp1_catch_up(Dsp1 *, uint64_t) {}
-uint8_t dsp1_read(Dsp1 *, int port) { return port == 1 ? 0x80 : 0; }  // status: ready
-void dsp1_write(Dsp1 *, int, uint8_t) {}
-void dsp1_serialize(Dsp1 *, void *) {}
-
-// ---- SuperFX -----------------------------------------------------------------
-SuperFx *superfx_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
-  return chip_new<SuperFx>(rom, rom_size, ram, ram_size);
-}
-void superfx_free(SuperFx *fx) { free(fx); }
-void superfx_reset(SuperFx *) {}
-void superfx_catch_up(SuperFx *, uint64_t) {}
-uint8_t superfx_read_reg(SuperFx *, uint16_t) { return 0; }
-void superfx_write_reg(SuperFx *, uint16_t, uint8_t) {}
-uint8_t superfx_cpu_ram_read(SuperFx *fx, uint32_t off, int) {
-  if (!fx || !fx->mem.ram || fx->mem.ram_size == 0) return 0;
-  return fx->mem.ram[off & (fx->mem.ram_size - 1)];
-}
-void superfx_cpu_ram_write(SuperFx *fx, uint32_t off, uint8_t value) {
-  if (!fx || !fx->mem.ram || fx->mem.ram_size == 0) return;
-  fx->mem.ram[off & (fx->mem.ram_size - 1)] = value;
-}
-uint8_t superfx_cpu_rom_read(SuperFx *fx, uint32_t off, int) {
-  if (!fx || !fx->mem.rom || fx->mem.rom_size == 0) return 0;
-  return fx->mem.rom[off & (fx->mem.rom_size - 1)];
 }
 
 // ---- SA-1 --------------------------------------------------------------------
@@ -88,21 +38,3 @@ uint8_t sa1_cpu_read(Sa1 *, uint8_t, uint16_t, uint8_t) { return 0; }
 void sa1_cpu_write(Sa1 *, uint8_t, uint16_t, uint8_t) {}
 uint8_t *sa1_cpu_pointer(Sa1 *, uint8_t, uint16_t) { return nullptr; }
 void sa1_serialize(Sa1 *, void *) {}
-
-// ---- SDD-1 -------------------------------------------------------------------
-Sdd1 *sdd1_new(uint8_t *rom, uint32_t rom_size, uint8_t *ram, uint32_t ram_size) {
-  return chip_new<Sdd1>(rom, rom_size, ram, ram_size);
-}
-void sdd1_free(Sdd1 *sdd1) { free(sdd1); }
-void sdd1_reset(Sdd1 *) {}
-void sdd1_serialize(Sdd1 *, void *) {}
-uint8_t sdd1_read_reg(Sdd1 *, uint16_t) { return 0; }
-void sdd1_write_reg(Sdd1 *, uint16_t, uint8_t) {}
-void sdd1_dma_reg_mirror(Sdd1 *, uint16_t, uint8_t) {}
-void sdd1_dma_begin(Sdd1 *, int, uint32_t, uint16_t) {}
-bool sdd1_channel_active(Sdd1 *, int) { return false; }
-uint8_t sdd1_dma_read(Sdd1 *, int) { return 0; }
-int32_t sdd1_map_address(Sdd1 *, uint32_t) { return -1; }
-int32_t sdd1_map_cpu(Sdd1 *, uint8_t, uint16_t) { return -1; }
-uint8_t sdd1_rom_read(Sdd1 *, uint32_t) { return 0; }
-bool sdd1_cpu_decomp_read(Sdd1 *, uint32_t, uint8_t *) { return false; }

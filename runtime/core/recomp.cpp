@@ -266,7 +266,8 @@ uint32_t bridge_return_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
 // ---- Watchdog --------------------------------------------------------------------
 
 WatchdogState g_watchdog = {0, 0, 0, 0, -1.0, 0, 0, 0, 0, 0};
-int32_t g_watchdog_period = 2000;
+// 1 until the boot's first check has noted the boot start time.
+int32_t g_watchdog_period = 1;
 jmp_buf *watchdog_jump_target = nullptr;
 
 void watchdog_reset(void) {
@@ -275,11 +276,18 @@ void watchdog_reset(void) {
   g_watchdog.fired = 0;
   g_watchdog.calls = 0;
   g_watchdog.calls_total = 0;
-  g_watchdog_period = g_frame_counter == 0 ? 2000 : 10000;
+  g_watchdog_period = g_frame_counter != 0 ? 10000 : g_watchdog.boot_started ? 2000 : 1;
   recomp_depth = 0;
   recomp_current_name = "(none)";
   recomp_take_linkage(nullptr, nullptr);
   g_bridge.bounce_count = 0;
+}
+
+void watchdog_boot_reset(void) {
+  g_watchdog.boot_started = 0;
+  g_watchdog.boot_calls = 0;
+  g_watchdog.calls = 0;
+  g_watchdog_period = 1;  // the next check notes the start of the new boot
 }
 
 static const char *top_name(void) {

@@ -122,6 +122,8 @@ extern int32_t g_watchdog_period;  // 2,000 during boot, 10,000 afterwards
 extern jmp_buf *watchdog_jump_target;
 
 void watchdog_reset(void);
+// A new boot (machine reset): its first check notes the boot start time.
+void watchdog_boot_reset(void);
 void watchdog_slow_path(void);
 // Called by every block preamble: a counter increment, and a clock read only
 // every 2,000th call during boot and every 10,000th afterwards.

@@ -199,6 +199,14 @@ void diag_install(void) {
   recomp_set_frame_observers(diag_frame_enter, diag_frame_leave);
 }
 
+// A frame abandoned by the watchdog never leaves the logged routine: the
+// next frame closes that call and disarms, so the next call is logged again.
+void diag_frame_reset(void) {
+  if (g_call.armed_depth < 0) return;
+  wlog_exit();
+  g_call.armed_depth = -1;
+}
+
 void diag_set_interp_pc_source(const uint32_t *pc) { g_interp_pc_source = pc; }
 
 uint32_t diag_interp_pc(void) { return g_interp_pc_source ? (*g_interp_pc_source & 0xFFFFFFu) : 0; }

@@ -15,6 +15,9 @@
 // Registers the bus write observers and the call-frame observers. Called
 // once at start-up.
 void diag_install(void);
+// Frame start (the frame runner): a logged call left open by an abandoned
+// frame is closed and the call write log disarmed.
+void diag_frame_reset(void);
 
 // Where the interpreter floor keeps the address of the instruction it last
 // fetched (null: reads as 0). Used by the state columns and the watch lines.

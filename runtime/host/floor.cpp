@@ -323,7 +323,11 @@ void interp_flush_pending(CpuState *cpu) {
     return;
   }
   EmuLock lock;
-  if (sa1_running()) {
+  // Once an in-frame port write has anchored the APU to the CPU's time line,
+  // the catch-up (and the frame-boundary run) bring the APU to the CPU's
+  // time: paying the same time as debt too would run the sound CPU ahead.
+  const bool anchored = frame_in_progress() && g_snes->apu && g_snes->apu->anchored;
+  if (sa1_running() || anchored) {
     apu_last_touch_cycle = cpu->master_cycles;
     hook_apu_catch_up();
   } else {

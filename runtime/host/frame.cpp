@@ -127,8 +127,16 @@ const char *host_title(void) { return (g_host && g_host->title) ? g_host->title 
 
 void runtime_exit_handler(void) { tier2_exit_report(g_host ? g_host->title : nullptr); }
 
+// The reset values differ from the power-on ones: S = $01FF, the word at
+// byte 10 cleared, bytes 18-22 = 1, 0, 0, 0, 0; the rest keeps its value.
 void cpu_regs_reset(void) {
-  if (g_snes && g_snes->cpu_regs) cpu_regs_power_on(g_snes->cpu_regs);
+  if (!g_snes || !g_snes->cpu_regs) return;
+  uint8_t *b = g_snes->cpu_regs->bytes;
+  b[6] = 0xFF;
+  b[7] = 0x01;
+  b[10] = b[11] = 0;
+  b[18] = 1;
+  b[19] = b[20] = b[21] = b[22] = 0;
 }
 
 Snes *SnesInit(const uint8_t *rom, size_t length) {
@@ -167,6 +175,7 @@ int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap) 
   }
   frame_clock_set(g_cpu.master_cycles, 1);
   watchdog_reset();
+  diag_frame_reset();
   bridges_frame_reset();
   watchdog_jump_target = &g_frame_jump;
   if (setjmp(g_frame_jump) == 0) {
@@ -202,7 +211,7 @@ int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap) 
     g_fps_count++;
     time_t now = time(nullptr);
     if (now != g_fps_second) {
-      if (g_fps_second != 0) fprintf(stderr, "[fps] %d fps (frame=%d)\n", g_fps_count, g_frame_counter);
+      fprintf(stderr, "[fps] %d fps (frame=%d)\n", g_fps_count, g_frame_counter);
       g_fps_count = 0;
       g_fps_second = now;
     }
@@ -212,6 +221,7 @@ int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap) 
 
 void machine_reset(int flags) {
   g_frame_counter = 0;
+  watchdog_boot_reset();
   frame_clock_set(g_cpu.master_cycles, 0);
   bus_io_accesses = 0;
   apu_port_accesses = 0;
@@ -226,6 +236,9 @@ void machine_reset(int flags) {
   cpu_regs_reset();
   if (g_ppu_hooks.ppu_reset && g_snes->ppu) g_ppu_hooks.ppu_reset(g_snes->ppu);
   if (!(flags & 1) && g_snes->cart && g_snes->cart->sram) memset(g_snes->cart->sram, 0, g_snes->cart->sram_size);
+  // The resampler (with the device's rate) and the statistics belong to the
+  // process; only the output's recovery and the observers' give-up go.
   EmuLock lock;
-  audio_output_reset();
+  apu_port_observers_reset();
+  audio_output_recovery_reset();
 }

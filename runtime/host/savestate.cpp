@@ -94,6 +94,14 @@ bool machine_fields_sane(const Snes *m) {
     set_error("APU debt out of range");
     return false;
   }
+  if (m->apu && !apu_state_check(m->apu, msg, sizeof msg)) {
+    set_error(msg);
+    return false;
+  }
+  if (m->cart && !cart_state_check(m->cart, msg, sizeof msg)) {
+    set_error(msg);
+    return false;
+  }
   if (m->dma) {
     for (int c = 0; c < 8; c++) {
       if (m->dma->ch[c].mode > 7) {
@@ -427,7 +435,14 @@ bool state_load_memory(const uint8_t *blob, size_t size) {
   } else if (error) {
     set_error("state sections could not be read");
   }
-  if (!error && !machine_fields_sane(m)) error = true;
+  if (!error && !machine_fields_sane(m)) {
+    error = true;
+    static int reported = 0;  // unconditional warnings stop after a few lines
+    if (reported < 16) {
+      reported++;
+      fprintf(stderr, "[SaveState] Load refused: %s\n", g_error);
+    }
+  }
 
   if (error) {
     state_version_set(kStateVersion);

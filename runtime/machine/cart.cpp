@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "runtime/coproc/coproc.h"
+#include "runtime/coproc/sdd1.h"
+#include "runtime/core/cpu.h"
+#include "runtime/machine/dma.h"
 #include "runtime/machine/machine.h"
 
 // Declared sizes above this are header garbage; battery RAM never gets more.
@@ -75,7 +78,7 @@ bool cart_load(Cart *cart, uint8_t board, const uint8_t *rom, uint32_t size, uin
     case kCartDsp1LoRom:
     case kCartDsp1HiRom:
       cart->dsp1 = dsp1_new();
-      dsp1_load_firmware(cart->dsp1, nullptr);
+      dsp1_load_firmware(cart->dsp1);
       break;
     case kCartSa1:
       cart->sa1 = sa1_new(cart->rom, size, cart->sram, sram_size);
@@ -112,11 +115,33 @@ void cart_note_address(Cart *cart, uint8_t bank, uint16_t offset) {
   cart->last_address = ((uint32_t)bank << 16) | offset;
 }
 
+// A state loaded while a decompressing DMA was part-way through: the SDD-1
+// keeps no decoded bytes in the state, so it decodes the block again and
+// skips what the transfer had taken. The DMA unit's A-bus address moved one
+// step per byte from the block's start, which tells how many that was (a
+// fixed-address transfer cannot tell, and restarts at the block's start).
+static void sdd1_resume_after_load(Cart *cart) {
+  Dma *dma = cart->machine ? cart->machine->dma : nullptr;
+  for (int n = 0; n < 8; n++) {
+    if (!sdd1_channel_needs_resume(cart->sdd1, n)) continue;
+    uint32_t delivered = 0;
+    if (dma) {
+      const DmaChannel &c = dma->ch[n];
+      uint16_t start = (uint16_t)cart->sdd1->dma[n].start;
+      if (!c.fixed) delivered = (uint16_t)(c.decrement ? start - c.a_addr : c.a_addr - start);
+    }
+    sdd1_resume_channel(cart->sdd1, n, delivered);
+  }
+}
+
 void cart_serialize(Cart *cart, void *visitor) {
   if (cart->sram && cart->sram_size) state_visit(visitor, cart->sram, cart->sram_size);
   if (cart->cx4) cx4_serialize(cart->cx4, visitor);
   if (cart->dsp1) dsp1_serialize(cart->dsp1, visitor);
-  if (cart->sdd1) sdd1_serialize(cart->sdd1, visitor);
+  if (cart->sdd1) {
+    sdd1_serialize(cart->sdd1, visitor);
+    sdd1_resume_after_load(cart);
+  }
   if (cart->sa1) {
     uint8_t addr[4] = {(uint8_t)cart->last_address, (uint8_t)(cart->last_address >> 8),
                        (uint8_t)(cart->last_address >> 16), (uint8_t)(cart->last_address >> 24)};
@@ -125,6 +150,14 @@ void cart_serialize(Cart *cart, void *visitor) {
                          (uint32_t)addr[3] << 24;
     sa1_serialize(cart->sa1, visitor);
   }
+}
+
+bool cart_state_check(const Cart *cart, char *msg, size_t cap) {
+  if (cart->sa1 && cart->last_address > 0xFFFFFF) {
+    snprintf(msg, cap, "cartridge bus address out of range ($%X)", cart->last_address);
+    return false;
+  }
+  return true;
 }
 
 bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size) {
@@ -237,6 +270,9 @@ const uint8_t *cart_map(Cart *cart, uint8_t bank, uint16_t offset) {
 
 static inline uint64_t cart_now(const Cart *cart) { return cart->clock ? *cart->clock : 0; }
 
+// What a read of an absent chip's window sees: nothing drives the bus.
+static inline uint8_t open_bus(void) { return g_cpu.open_bus; }
+
 static inline uint8_t rom_or_sram(Cart *cart, uint8_t bank, uint16_t offset) {
   int32_t idx = cart_sram_index(cart, bank, offset);
   if (idx >= 0) return cart->sram[idx];
@@ -254,7 +290,7 @@ uint8_t cart_read(Cart *cart, uint8_t bank, uint16_t offset) {
       return rom_or_sram(cart, bank, offset);
     case kCartSuperFx: {
       SuperFx *fx = cart->superfx;
-      if (!fx) return 0;
+      if (!fx) return open_bus();
       if (system_bank(bank) && in_range(offset, 0x3000, 0x32FF)) return superfx_read_reg(fx, offset);
       if (superfx_ram_bank(bank)) return superfx_cpu_ram_read(fx, (((uint32_t)bank & 1) << 16) | offset, 0);
       if (system_bank(bank)) {
@@ -273,12 +309,13 @@ uint8_t cart_read(Cart *cart, uint8_t bank, uint16_t offset) {
       return rom_or_sram(cart, bank, offset);
     case kCartDsp1LoRom:
     case kCartDsp1HiRom:
-      if (dsp1_window(bank, offset)) return cart->dsp1 ? dsp1_read(cart->dsp1, (offset >> 12) & 1) : 0;
+      if (dsp1_window(bank, offset)) return cart->dsp1 ? dsp1_read(cart->dsp1, (offset >> 12) & 1) : open_bus();
       return rom_or_sram(cart, bank, offset);
     case kCartSa1:
-      return cart->sa1 ? sa1_cpu_read(cart->sa1, bank, offset, 0xFF) : 0;
+      return cart->sa1 ? sa1_cpu_read(cart->sa1, bank, offset, 0xFF) : open_bus();
     case kCartSdd1: {
-      if (system_bank(bank) && in_range(offset, 0x4800, 0x4807)) return sdd1_read_reg(cart->sdd1, offset);
+      if (system_bank(bank) && in_range(offset, 0x4800, 0x4807))
+        return cart->sdd1 ? sdd1_read_reg(cart->sdd1, offset) : open_bus();
       int32_t idx = cart_sram_index(cart, bank, offset);
       if (idx >= 0) return cart->sram[idx];
       if (bank >= 0xC0 && cart->sdd1) {

@@ -62,6 +62,9 @@ void cart_note_address(Cart *cart, uint8_t bank, uint16_t offset);
 // Battery RAM, then the CX4, DSP-1 and SDD-1 blocks when present, then with
 // an SA-1 its 4-byte last bus address and its block (visitor: state_visit).
 void cart_serialize(Cart *cart, void *visitor);
+// After a save-state load: false, with a message, when a loaded field lies
+// outside its range (the SA-1 board's last bus address above 24 bits).
+bool cart_state_check(const Cart *cart, char *msg, size_t cap);
 bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size);
 void cart_clear_alt_rom(Cart *cart);
 const uint8_t *cart_map(Cart *cart, uint8_t bank, uint16_t offset);

@@ -428,3 +428,59 @@ TEST(DspThroughTheApu, EightVoicesWithEchoMakeSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a reset the voice registers read 0: ADSR1 bit 7 clear is GAIN mode
+// and GAIN = 0 a direct level. A program that sets only GAIN gets sound.
+TEST_F(DspFixture, AfterResetTheEnvelopeFollowsTheClearedRegisters) {
+  EXPECT_EQ(dsp_read(dsp, 0x05), 0);
+  EXPECT_EQ(dsp->voice[0].gain_mode, 1);
+  EXPECT_EQ(dsp->voice[0].direct_gain, 1);
+  start();
+  directory(0x0300, 0x0300);
+  ram[0x0300] = 0xC3;  // range 12, end + loop
+  memset(ram + 0x0301, 0x77, 8);
+  dsp_write(dsp, 0x02, 0x00);
+  dsp_write(dsp, 0x03, 0x10);  // pitch $1000
+  dsp_write(dsp, 0x07, 0x7F);  // GAIN only: direct level $7F x 16
+  dsp_write(dsp, 0x4C, 0x01);
+  run(4);
+  EXPECT_EQ(dsp->voice[0].level, 0x7F * 16);
+  EXPECT_EQ(dsp_read(dsp, 0x08), 0x7F);  // ENVX
+}
+
+}  // namespace
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/testdata.h"
+
+namespace {
+
+// The interpolation table is the chip's: equal to the published table in the
+// shared test data, and the four weights of every position add up to
+// 2,047-2,049.
+TEST(DspGaussTable, IsTheChipsTable) {
+  const int16_t *table = dsp_gauss_table();
+  for (int i = 0; i < 256; i++) {
+    int sum = table[255 - i] + table[511 - i] + table[256 + i] + table[i];
+    EXPECT_GE(sum, 2047) << "position " << i;
+    EXPECT_LE(sum, 2049) << "position " << i;
+  }
+  std::ifstream f(testdata_path("sdsp-gauss.txt"));
+  if (!f) TESTDATA_MISSING("sdsp-gauss.txt");
+  std::vector<int> values;
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    int v;
+    while (row >> v) values.push_back(v);
+  }
+  ASSERT_EQ(values.size(), 512u);
+  for (int k = 0; k < 512; k++) EXPECT_EQ(table[k], values[k]) << "index " << k;
+}
+
+}  // namespace

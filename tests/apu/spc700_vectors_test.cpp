@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/apu/apu.h"
+#include "tests/support/testdata.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool touches_io_page(const nlohmann::json &c) {
   return false;
 }
 
-std::string vector_dir() { return std::string(BRELVAR_TESTDATA_DIR) + "/spc700"; }
+std::string vector_dir() { return testdata_path("spc700"); }
 
 int g_total_run, g_total_excluded;
 
@@ -53,7 +54,7 @@ TEST_P(SpcVectors, Opcode) {
   char name[64];
   snprintf(name, sizeof(name), "/%02x.json.gz", op);
   FILE *probe = fopen((vector_dir() + name).c_str(), "rb");
-  if (!probe) GTEST_SKIP() << "SPC700 vectors not present";
+  if (!probe) TESTDATA_MISSING("SPC700 vector " + vector_dir() + name);
   fclose(probe);
   std::string text = read_gz(vector_dir() + name);
   ASSERT_FALSE(text.empty());

@@ -305,6 +305,30 @@ TEST_F(CallLogTest, CallsWithoutWritesLeaveNothingAndDoNotCount) {
             "# EXIT 1 A=0000 X=0000 Y=0000 M=1 Xf=1 DB=00\n");
 }
 
+// A frame abandoned by the watchdog inside the logged routine never leaves
+// it: the next frame's reset closes that call, and the next logged routine
+// is logged again, at whatever depth it is entered.
+TEST_F(CallLogTest, AnAbandonedFrameDoesNotSwallowTheNextCall) {
+  g_cpu.entry_kind = 3;
+  recomp_enter("bank_00_8000_M1X1");
+  recomp_enter("vram_payload_handler_M1X0");  // armed one frame deep
+  bus_write8(&g_cpu, 0x7E, 0x0001, 0x11);
+  recomp_depth = 0;  // the watchdog's jump back drops every frame
+  recomp_current_name = "(none)";
+  diag_frame_reset();
+  recomp_enter("vram_payload_handler_M1X1");
+  bus_write8(&g_cpu, 0x7E, 0x0002, 0x22);
+  recomp_leave();
+  diag_reset_for_tests();
+  std::vector<std::string> lines = read_lines(path);
+  ASSERT_EQ(lines.size(), 6u) << read_file(path);
+  EXPECT_EQ(lines[1], "7E:0001=11 w1");
+  EXPECT_EQ(lines[2].rfind("# EXIT 0 ", 0), 0u);
+  EXPECT_EQ(lines[3].rfind("# CALL 1 vram_payload_handler_M1X1 ", 0), 0u);
+  EXPECT_EQ(lines[4], "7E:0002=22 w1");
+  EXPECT_EQ(lines[5].rfind("# EXIT 1 ", 0), 0u);
+}
+
 TEST_F(CallLogTest, BridgeOpensACallByName) {
   wlog_call("interp:scoped_target");
   bus_write8(&g_cpu, 0x7E, 0x0042, 0x99);

@@ -15,7 +15,10 @@
 #include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
+#include "runtime/apu/apu.h"
+#include "runtime/host/savestate.h"
 #include "runtime/machine/machine.h"
+#include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
 
 namespace {
@@ -193,6 +196,83 @@ TEST_F(HostTest, GameSummary) {
   print_game_summary(&zero);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "[ZOLT State] Mode1: 0x00, Mode2: 0x00 | P1 (00): 0 - P2 (00): 0 | Clock: 00:00 | Cam: (0, 0)\n");
+}
+
+// The machine's reset gives the CPU register block its reset values (S =
+// $01FF), not the power-on ones, and save states carry them.
+TEST_F(HostTest, ResetGivesTheRegisterBlockItsResetValues) {
+  const uint8_t *b = g_snes->cpu_regs->bytes;
+  EXPECT_EQ(b[6] | b[7] << 8, 0x01FF);
+  EXPECT_EQ(b[10] | b[11] << 8, 0);
+  const uint8_t want[5] = {1, 0, 0, 0, 0};
+  EXPECT_EQ(0, memcmp(b + 18, want, 5));
+  std::vector<uint8_t> blob(state_save_memory(nullptr, 0));
+  ASSERT_EQ(state_save_memory(blob.data(), blob.size()), blob.size());
+  EXPECT_EQ(blob[8 + 6], 0xFF);
+  EXPECT_EQ(blob[8 + 7], 0x01);
+  EXPECT_EQ(0, memcmp(blob.data() + 8 + 18, want, 5));
+}
+
+// With ORVIK_FPS set the first frame already prints a line.
+TEST_F(HostTest, FpsLineFromTheFirstFrame) {
+  boot();
+  plat_setenv("ORVIK_FPS", "1");
+  testing::internal::CaptureStderr();
+  frames(1);
+  std::string err = testing::internal::GetCapturedStderr();
+  plat_unsetenv("ORVIK_FPS");
+  EXPECT_NE(err.find("[fps] 1 fps (frame=1)\n"), std::string::npos) << err;
+}
+
+// The boot watchdog notes the boot start at the boot's first check, not at
+// its 2,000th.
+TEST_F(HostTest, BootStartIsNotedAtTheFirstCheck) {
+  ASSERT_EQ(g_frame_counter, 0);
+  const uint64_t before = plat_ticks_ms();
+  WatchdogCheck();
+  EXPECT_EQ(g_watchdog.boot_started, 1);
+  EXPECT_GE(g_watchdog.boot_start_ms, before);
+  EXPECT_LE(g_watchdog.boot_start_ms, plat_ticks_ms());
+}
+
+// A reset routine that never reaches the idle loop ends at the interpreter's
+// step cap: the boot result is 0.
+TEST_F(HostTest, StepCappedBootReportsZero) {
+  CartBuilder cart(CartBuilder::kLoRom, 0x20000);
+  cart.put(0x808000, {0x78, 0x18, 0xFB, 0x80, 0xFE});  // SEI; CLC; XCE; BRA *
+  std::vector<uint8_t> spin = cart.build();
+  plat_setenv("ORVIK_INTERP_STEP_CAP", "5000");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  testing::internal::CaptureStderr();
+  const int32_t result = boot_synthetic_cart(spin);
+  testing::internal::GetCapturedStderr();
+  plat_unsetenv("ORVIK_INTERP_STEP_CAP");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  EXPECT_EQ(result, 0);
+}
+
+// A return to the main menu restarts the machine, not the audio output: the
+// device's rate and the statistics stay, and the port observers' own state
+// is cleared.
+int g_observer_resets = 0;
+TEST_F(HostTest, MachineResetKeepsTheAudioRateAndStatistics) {
+  audio_set_output_rate(48000);
+  boot();
+  frames(3);
+  ApuAudioStats before;
+  apu_stats_get(&before);
+  ASSERT_GT(before.produced, 0u);
+  g_observer_resets = 0;
+  apu_set_port_observer_reset([] { g_observer_resets++; });
+  machine_reset(1);
+  apu_set_port_observer_reset(nullptr);
+  EXPECT_EQ(audio_output_rate(), 48000.0);
+  ApuAudioStats after;
+  apu_stats_get(&after);
+  EXPECT_GE(after.produced, before.produced);
+  EXPECT_EQ(g_observer_resets, 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "runtime/interp/interp.h"
 #include "tests/interp/flat_bus.h"
+#include "tests/support/testdata.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ class Vectors : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Vectors, MatchAfterOneStep) {
   const std::string stem = GetParam();
-  if (stem == "none") GTEST_SKIP() << "no vector files in " << vector_dir();
+  if (stem == "none") TESTDATA_MISSING(std::string("65816 vectors in ") + vector_dir());
   std::string text;
   ASSERT_TRUE(read_gz(std::string(vector_dir()) + "/" + stem + ".json.gz", &text)) << stem;
   nlohmann::json cases = nlohmann::json::parse(text, nullptr, false);

@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "app/launcher/launcher.h"
-#include "app/launcher/lobby_pending.h"
+#include "net/lobby/lobby.h"
 #include "app/launcher/rom_check.h"
+#include "platform/platform.h"
 #include "tests/launcher/test_util.h"
+#include "tests/support/mqtt_broker.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ class Launcher : public ::testing::Test {
     s().running = 1;
     s().screen = LAUNCHER_MAIN;
     w_.pointer_factor = 1.0f;
+    // A lobby started here meets a refused loopback port, never the internet.
+    plat_setenv("SNES_NET_MQTT_BROKERS", loopback_broker(loopback_refused_port()).c_str());
     // No file dialog program: the launcher says how else to give the ROM.
     const char *p = getenv("PATH");
     saved_path_ = p ? p : "";
@@ -37,7 +41,7 @@ class Launcher : public ::testing::Test {
   void TearDown() override {
     setenv("PATH", saved_path_.c_str(), 1);
     rom_check_set_expected_digest(nullptr);
-    launcher_pending::lobby_reset();
+    lobby_reset();
   }
   LauncherState &s() { return w_.state; }
   void key(SDL_Scancode k) {
@@ -284,8 +288,8 @@ TEST_F(Launcher, JoinWithAShortCodeFailsInTheLobby) {
   s().screen = LAUNCHER_JOIN;
   text("abc");
   key(SDL_SCANCODE_RETURN);
-  EXPECT_EQ(launcher_pending::lobby_poll(), launcher_pending::LOBBY_FAILED);
-  EXPECT_STREQ(launcher_pending::lobby_status_text(), "Type the invite code from the host.");
+  EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
+  EXPECT_STREQ(lobby_status_text(), "Type the invite code from the host.");
   EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_JOIN); // failed: JOIN can be tried again
 }
 

@@ -22,6 +22,7 @@
 #include "app/launcher/rom_check.h"
 #include "platform/platform.h"
 #include "tests/launcher/test_util.h"
+#include "tests/support/mqtt_broker.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -97,6 +98,8 @@ class LauncherWindowTest : public ::testing::Test {
     if (const char *marker = getenv(kChildMarker)) write_file(marker, "", 0);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     plat_set_test_clock(frozen_clock, nullptr);
+    // Hosting meets a refused loopback port, never the internet.
+    plat_setenv("SNES_NET_MQTT_BROKERS", loopback_broker(loopback_refused_port()).c_str());
     shots_ = std::string(BRELVAR_BINARY_DIR) + "/launcher_shots";
     plat_mkdir_p(shots_.c_str());
     // No file dialog program may pop up during the test.
@@ -278,7 +281,7 @@ TEST_F(LauncherWindowTest, WalkThroughTheScreens) {
   ASSERT_TRUE(frame());
   EXPECT_EQ(s.selected, 3u);
 
-  // Online, hosting (the lobby fails here: no online play in this build).
+  // Online, hosting (the lobby fails here: the only broker refuses).
   push_key(SDL_SCANCODE_UP);
   push_key(SDL_SCANCODE_UP);
   push_key(SDL_SCANCODE_RETURN);

@@ -82,3 +82,54 @@ TEST(PlatformPaths, ModulePathAndMkdir) {
   EXPECT_TRUE(plat_mkdir_p(dir.c_str()));  // existing folder is fine
   EXPECT_TRUE(plat_process_alive(plat_getpid()));
 }
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string printf_crash_line(int sig, const void *addr) {
+  char want[128];
+  snprintf(want, sizeof want, "[CRASH] Exception Code: 0x%08lX at Address: %p\n", (unsigned long)sig, addr);
+  return want;
+}
+
+TEST(CrashLine, MatchesThePrintfForm) {
+  char line[128];
+  const void *addrs[] = {nullptr, (const void *)0x10, (const void *)0x7ffde4c0a123ull};
+  for (const void *a : addrs) {
+    plat_crash_line(line, sizeof line, SIGSEGV, a);
+    EXPECT_EQ(std::string(line), printf_crash_line(SIGSEGV, a));
+  }
+}
+
+// A process that faults prints the crash line with the signal number and the
+// faulting address, and still ends by that signal.
+TEST(CrashLine, TheHandlerPrintsItOnAFault) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(fds[1], 2);
+    close(fds[0]);
+    plat_install_crash_handler();
+    volatile uintptr_t bad = 0x10;
+    *(volatile int *)bad = 1;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string err;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) err.append(buf, (size_t)n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(err, printf_crash_line(SIGSEGV, (const void *)0x10));
+}
+
+}  // namespace

@@ -69,6 +69,16 @@ TEST_F(EnvelopeTest, LabelRules) {
   }
 }
 
+// A successful build leaves no message from an earlier failure behind.
+TEST_F(EnvelopeTest, BuildStartsWithAnEmptyMessage) {
+  save_set_message("Save file unavailable");
+  Bytes payload = fake_state(1, 64);
+  SaveBuffer b;
+  ASSERT_TRUE(envelope_build(payload.data(), payload.size(), "x", 1, SAVE_KIND_MANUAL, &b)) << save_message();
+  EXPECT_STREQ(save_message(), "");
+  free(b.bytes);
+}
+
 TEST_F(EnvelopeTest, PayloadSizeLimits) {
   Bytes big(SAVE_PAYLOAD_MAX, 0);
   memcpy(big.data(), "SLTR", 4);

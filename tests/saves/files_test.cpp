@@ -181,14 +181,20 @@ TEST_F(FilesTest, PublicationFlushesFileThenFolder) {
   EXPECT_EQ(kinds, expected);
 }
 
-TEST_F(FilesTest, FolderFlushFailureIsReported) {
+// A folder flush that fails after the rename: the save has happened, so it
+// is reported as a warning and the new file stays.
+TEST_F(FilesTest, FolderFlushFailureIsAWarningAndTheFileStays) {
   std::string target = folder() + "/slot_2.sav";
   Bytes e = build_envelope(fake_state(2, 500));
   SaveBuffer env = {e.data(), e.size(), 1};
   fs_script_install();
   fs_script_fail({FS_FSYNC, 2, FAULT_ERRNO, EIO});
-  EXPECT_FALSE(publish_file(target.c_str(), &env));
-  EXPECT_STREQ(save_message(), "Atomic save replacement failed");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(publish_file(target.c_str(), &env));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(save_message(), "Save written; its folder could not be flushed to disk");
+  EXPECT_NE(err.find("[Save] Warning: Save written; its folder could not be flushed to disk"), std::string::npos)
+      << err;
   // The rename had happened: the file in place is the new, whole one.
   Bytes now;
   ASSERT_TRUE(read_file(target, &now));

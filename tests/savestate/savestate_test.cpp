@@ -231,6 +231,47 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
     // A DMA channel with an impossible transfer mode (byte 16 of channel 0).
     cases.push_back({"DMA mode 9", with(count.position - 216 + 16, 9)});
   }
+  // The sound unit: APU block at 32, S-DSP block after it, SPC700 block last.
+  {
+    const size_t apu = 8 + 24, dsp = apu + 65576, spc = dsp + 33664;
+    auto with16 = [&](size_t off, uint16_t v) {
+      std::vector<uint8_t> b = good;
+      b[off] = (uint8_t)v;
+      b[off + 1] = (uint8_t)(v >> 8);
+      return b;
+    };
+    const size_t voice0 = dsp + 128, global = dsp + 816;
+    const uint32_t write = (uint32_t)good[dsp + 33652] | (uint32_t)good[dsp + 33653] << 8 |
+                           (uint32_t)good[dsp + 33654] << 16 | (uint32_t)good[dsp + 33655] << 24;
+    std::vector<uint8_t> overfull = good;
+    const uint32_t read = write - 8193;
+    for (int i = 0; i < 4; i++) overfull[dsp + 33656 + i] = (uint8_t)(read >> (8 * i));
+    const std::vector<Case> sound = {
+        {"APU boot ROM flag 2", with(apu + 65536, 2)},
+        {"APU timer 0 output 16", with(apu + 65554 + 3, 16)},
+        {"APU timer 2 countdown 16", with(apu + 65554 + 10, 16)},
+        {"APU timer 1 enabled 2", with(apu + 65554 + 5 + 4, 2)},
+        {"S-DSP voice pitch $4000", with16(voice0 + 0, 0x4000)},
+        {"S-DSP voice level 2048", with16(voice0 + 76, 2048)},
+        {"S-DSP envelope state 3", with(voice0 + 66, 3)},
+        {"S-DSP block flags 4", with(voice0 + 48, 4)},
+        {"S-DSP key-on phase 2", with(global + 2, 2)},
+        {"S-DSP echo history position 8", with(global + 26, 8)},
+        {"S-DSP echo length 100", with16(global + 20, 100)},
+        {"S-DSP ring fill 8,193", overfull},
+        {"SPC700 carry 2", with(spc + 6, 2)},
+        {"SPC700 halted 2", with(spc + 14, 2)},
+    };
+    cases.insert(cases.end(), sound.begin(), sound.end());
+  }
+  // The cartridge section: a blob saved with 2 KB of battery RAM does not fit
+  // this cartridge, which has none.
+  {
+    std::vector<uint8_t> b = good;
+    const size_t cart = 8 + 24 + 65576 + 33664 + 15 + 216 + 66664;
+    b.insert(b.begin() + (long)cart, 2048, 0);
+    cases.push_back({"battery RAM of another size", b});
+  }
   std::vector<uint8_t> big(kStateMaxSize + 1, 0);
   memcpy(big.data(), "SLTR\x08\0\0\0", 8);
   cases.push_back({"16 MiB + 1", big});

@@ -76,3 +76,22 @@ TEST_F(AudioDevice, PausedDeviceNeverHoldsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A return to the main menu (machine reset) clears the back-pressure's
+// give-up, so the next full ring is waited for again; the device's rate
+// stays what the device granted.
+TEST_F(AudioDevice, MachineResetClearsTheGiveUpAndKeepsTheRate) {
+  audio_device_pause(false);
+  SDL_LockAudioDevice(audio_device_id());  // the device stops draining
+  fill_ring(5000, 3000);
+  audio_backpressure_wait(0, 0);  // waits 250 ms, then gives up
+  EXPECT_TRUE(audio_backpressure_gave_up());
+  machine_reset(1);
+  EXPECT_FALSE(audio_backpressure_gave_up());
+  SDL_UnlockAudioDevice(audio_device_id());
+  EXPECT_EQ(audio_output_rate(), 48000.0);
+}
+
+}  // namespace

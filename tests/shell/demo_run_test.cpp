@@ -232,6 +232,12 @@ TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
   RunResult first = run_brelvar(folder, {"--headless", "45", "--rom", kDemoRom, "--config", "zolt_native.cfg",
                                          "--save-dir", "saves", "--save-state", "40"});
   ASSERT_EQ(first.exit_code, 0) << first.err;
+  // The program sets the save context at start-up, so its quicksave is an
+  // envelope ("ZOLV") in the save folder, not a bare runtime state.
+  const std::string quick = read_file(folder + "/saves/quicksave.sav");
+  ASSERT_GE(quick.size(), 192u);
+  EXPECT_EQ(quick.substr(0, 4), "ZOLV");
+  EXPECT_EQ(quick.substr(192, 4), "SLTR");
   RunResult second = run_brelvar(folder, {"--headless", "10", "--rom", kDemoRom, "--config", "zolt_native.cfg",
                                           "--save-dir", "saves", "--load-state", "0", "--screenshot", "shot.bmp"});
   ASSERT_EQ(second.exit_code, 0) << second.err;
@@ -240,6 +246,21 @@ TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
   // 40 vertical blanks before the save, 10 after the load: sprite 1 shows
   // the position of the 49th.
   expect_sprite_at(bmp, kRed, 49, 100, "sprite 1 after the load");
+}
+
+// The gameplay settings reach the save identity: the quicksave made by the
+// running program carries their option bits.
+TEST(DemoSaveState, QuicksaveCarriesTheGameplayOptionBits) {
+  std::string folder = make_test_folder("demo_option_bits");
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "gameplay_goalkeeper_ai=1\ngameplay_bug_fixes=1\n"));
+  RunResult r = run_brelvar(folder, {"--headless", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--save-dir", "saves", "--save-state", "5"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string quick = read_file(folder + "/saves/quicksave.sav");
+  ASSERT_GE(quick.size(), 192u);
+  EXPECT_EQ(quick.substr(0, 4), "ZOLV");
+  EXPECT_EQ((uint8_t)quick[76], 0x0A);  // goalkeeper (2) + fixes (8)
+  EXPECT_EQ(quick.substr(77, 3), std::string(3, '\0'));
 }
 
 }  // namespace

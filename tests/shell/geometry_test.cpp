@@ -9,6 +9,7 @@
 #include "app/config/config.h"
 #include "app/shell/audio.h"
 #include "app/shell/present.h"
+#include "port/render/render.h"
 #include "tests/shell/process.h"
 
 namespace {
@@ -65,22 +66,27 @@ TEST(Geometry, AutoWidescreenColumns) {
   for (const auto &c : cases) EXPECT_EQ(auto_widescreen_columns(c.w, c.h), c.want) << c.w << "x" << c.h;
 }
 
+// The shell's extra columns come from the frame renderer's widescreen rule,
+// with the shell's own rule for "FIT PIXEL PERFECT".
 TEST(Geometry, WidescreenColumnsFromTheSettings) {
-  NativeConfig cfg = {};
+  const NativeConfig kept = native_config;
   const struct {
     uint8_t on;
     int32_t aspect, want;
   } cases[] = {
       {1, 2, 71}, {1, 3, 51}, {1, 4, 124}, {1, 6, 32}, {1, 7, 112}, {1, 0, 0}, {1, 1, 0}, {1, 5, 0}, {0, 4, 0},
+      {2, 4, 0},  // only 1 means on
   };
   for (const auto &c : cases) {
-    cfg.true_widescreen = c.on;
-    cfg.aspect_ratio = c.aspect;
-    EXPECT_EQ(widescreen_columns_for(&cfg, 1920, 1080), c.want) << (int)c.on << " aspect " << c.aspect;
+    native_config.true_widescreen = c.on;
+    native_config.aspect_ratio = c.aspect;
+    update_frame_columns(1920, 1080);
+    EXPECT_EQ(frame_extra_columns.count, c.want) << (int)c.on << " aspect " << c.aspect;
+    EXPECT_EQ(frame_extra_columns.on, c.want > 0);
+    EXPECT_EQ(render_frame_extra(), c.want);
   }
-  cfg.true_widescreen = 2;  // only 1 means on
-  cfg.aspect_ratio = 4;
-  EXPECT_EQ(widescreen_columns_for(&cfg, 1920, 1080), 0);
+  native_config = kept;
+  update_frame_columns(1920, 1080);
 }
 
 TEST(Geometry, OutputResolutionSizeAndScaleSteps) {

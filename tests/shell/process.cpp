@@ -1,6 +1,7 @@
 #include "tests/shell/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,11 @@ RunResult run_brelvar(const std::string &folder, const std::vector<std::string> 
 
 RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                       const std::vector<std::pair<std::string, std::string>> &env) {
+  return finish_program(start_program(program, folder, args, env), folder, -1);
+}
+
+int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                  const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
@@ -74,11 +80,28 @@ RunResult run_program(const std::string &program, const std::string &folder, con
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
   RunResult r = {-1, "", ""};
   int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-  r.out = read_file(out_path);
-  r.err = read_file(err_path);
+  bool ended = false;
+  if (pid > 0 && timeout_ms < 0) {
+    ended = waitpid(pid, &status, 0) == pid;
+  } else if (pid > 0) {
+    for (int waited = 0; !ended && waited <= timeout_ms; waited += 10) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) usleep(10000);
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);  // our own child, by its id
+      waitpid(pid, &status, 0);
+    }
+  }
+  if (ended && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+  r.out = read_file(folder + "/.stdout");
+  r.err = read_file(folder + "/.stderr");
   return r;
 }
 

@@ -23,6 +23,14 @@ RunResult run_brelvar(const std::string &folder, const std::vector<std::string> 
 RunResult run_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                       const std::vector<std::pair<std::string, std::string>> &env = {});
 
+// The same in two steps, for programs that run side by side: start returns
+// the child's process id; finish waits for it at most `timeout_ms` (-1: no
+// limit), kills it by that id when it is still running, and reads what it
+// printed (exit code -1 when it was killed).
+int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                  const std::vector<std::pair<std::string, std::string>> &env = {});
+RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
+
 std::string read_file(const std::string &path);
 bool write_file(const std::string &path, const std::string &bytes);
 

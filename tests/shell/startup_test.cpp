@@ -2,11 +2,16 @@
 // problem: the ROM, the settings file, the command line, the reports.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "app/launcher/rom_check.h"
 #include "tests/shell/process.h"
+#include "tests/support/cart_builder.h"
 
 namespace {
 
@@ -313,24 +318,81 @@ TEST(Startup, TargetListIsFoundTwoFoldersAboveTheProgram) {
 
 namespace {
 
-// The command-line lobby ends the process with the lobby's own text when it
-// fails (online play is not in the program yet, so it always does).
-TEST(Startup, FailedLobbyEndsWithItsStatusText) {
-  const struct {
-    std::vector<std::string> args;
-    const char *message;
-  } cases[] = {
-      {{"--online-host"}, "[FATAL ERROR] Could not start online play.\n"},
-      {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n"},
-  };
-  for (const auto &c : cases) {
-    std::string folder = make_test_folder("lobby");
-    std::vector<std::string> args = {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    RunResult r = run_brelvar(folder, args);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_TRUE(has(r.err, c.message)) << r.err;
+// A cartridge whose reset routine never reaches the idle loop: the boot ends
+// at the interpreter's step cap and the shell says so, then runs on.
+TEST(Startup, StepCappedBootIsReported) {
+  std::string folder = make_test_folder("step_capped_boot");
+  CartBuilder cart(CartBuilder::kLoRom, 0x20000);
+  cart.put(0x808000, {0x78, 0x18, 0xFB, 0x80, 0xFE});  // SEI; CLC; XCE; BRA *
+  const std::vector<uint8_t> image = cart.build();
+  ASSERT_TRUE(write_file(folder + "/spin.sfc", std::string(image.begin(), image.end())));
+  RunResult r = run_brelvar(folder, {"--headless", "1", "--rom", "spin.sfc", "--config", "zolt_native.cfg"},
+                            {{"ORVIK_INTERP_STEP_CAP", "2000"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "Reset sequence completed (result: 0,")) << r.out;
+  EXPECT_TRUE(has(r.err, "[Boot] WARNING: the reset routine stopped at the interpreter's step cap")) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Where SDL finds no display, asked for no driver, it falls back to an
+// invisible window: true when that is what happens on this machine.
+bool sdl_falls_back_to_an_invisible_window(void) {
+  const char *keep[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; i++) {
+    const char *v = getenv(keep[i]);
+    had[i] = v != nullptr;
+    if (v) saved[i] = v;
+    unsetenv(keep[i]);
   }
+  bool invisible = false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    const char *d = SDL_GetCurrentVideoDriver();
+    invisible = d && (strcmp(d, "offscreen") == 0 || strcmp(d, "dummy") == 0);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  for (int i = 0; i < 3; i++) {
+    if (had[i]) setenv(keep[i], saved[i].c_str(), 1);
+  }
+  return invisible;
+}
+
+// Started with no display (no DISPLAY, no Wayland, no driver asked for), the
+// program says so and ends with code 1 instead of waiting in an invisible
+// window; a headless run is not affected.
+TEST(Startup, NoDisplayEndsWithItsMessage) {
+  if (!sdl_falls_back_to_an_invisible_window()) GTEST_SKIP() << "SDL finds a display here";
+  std::string folder = make_test_folder("no_display");
+  const std::vector<std::pair<std::string, std::string>> env = {{"SDL_VIDEODRIVER", ""}};
+  RunResult r = run_brelvar(folder, {"--frames", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, "[ERROR] No display available")) << r.err;
+  RunResult h = run_brelvar(folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+  EXPECT_EQ(h.exit_code, 0) << h.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A file dialog that the user cancels: the message says no cartridge was
+// chosen, not that there is no dialog.
+TEST(Startup, CancelledDialogIsNotReportedAsMissing) {
+  std::string folder = make_test_folder("dialog_cancelled");
+  const std::string bin = folder + "/bin";
+  std::filesystem::create_directories(bin);
+  ASSERT_TRUE(write_file(bin + "/zenity", "#!/bin/sh\nexit 1\n"));
+  std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
+  const char *path = getenv("PATH");
+  RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"},
+                            {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, "[Launcher] No cartridge chosen: give the cartridge image with --rom PATH")) << r.err;
+  EXPECT_FALSE(has(r.err, "no file dialog")) << r.err;
 }
 
 }  // namespace

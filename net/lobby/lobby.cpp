@@ -1,0 +1,232 @@
+#include "net/lobby/lobby.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "net/lobby/secure_random.h"
+#include "net/lobby/signalling.h"
+#include "net/lobby/time_zone.h"
+#include "platform/platform.h"
+
+const char kLobbyVersion[] = "1.0.0-54344cb";
+
+namespace {
+
+const size_t kVersionLen = sizeof kLobbyVersion - 1;  // 13
+
+const char *const kWords[32] = {"TIGER",  "EAGLE",  "LION",    "FALCON",  "COMET",   "ROCKET", "THUNDER",
+                                "STORM",  "GOAL",   "STRIKER", "KEEPER",  "CORNER",  "VOLLEY", "HEADER",
+                                "TACKLE", "DRIBBLE", "GOLD",   "SILVER",  "BLAZE",   "FROST",  "SHADOW",
+                                "VIPER",  "COBRA",  "PANTHER", "WOLF",    "BEAR",    "SHARK",  "HAWK",
+                                "RAVEN",  "PHOENIX", "DRAGON", "TITAN"};
+
+const char kCouldNotStart[] = "Could not start online play.";
+const char kTypeTheCode[] = "Type the invite code from the host.";
+const char kNoService[] = "The online matchmaking service did not answer. Try again later.";
+const char kWaiting[] = "Waiting for your opponent to join...";
+const char kLooking[] = "Looking for the host...";
+const char kOtherVersion[] = "Someone tried to join with a different version.";
+const char kHostVersion[] = "The host is running a different version of Brelvar.";
+const char kNoHost[] = "No host answered with that invite code. Check the code with the host.";
+const char kArranged[] = "Connecting to your opponent...";
+
+struct Lobby {
+  int state;
+  char code[LOBBY_CODE_CAP];
+  char status[LOBBY_STATUS_CAP];
+  bool is_host;
+  int hello_count;
+  uint32_t start_time;
+  uint32_t next_hello;
+  OnlineMatchRecord match;
+};
+
+Lobby g;
+
+uint32_t ticks(void) { return (uint32_t)plat_ticks_ms(); }
+
+void set_status(const char *text) { snprintf(g.status, sizeof g.status, "%s", text); }
+
+int fail(const char *message) {
+  set_status(message);
+  signalling_stop();
+  g.state = LOBBY_FAILED;
+  return g.state;
+}
+
+// A uniform value below `bound` from the secure source.
+bool random_below(uint32_t bound, uint32_t *out) {
+  const uint32_t limit = UINT32_MAX - UINT32_MAX % bound;  // no modulo bias
+  for (int tries = 0; tries < 64; tries++) {
+    uint32_t v = 0;
+    if (!secure_random(&v, sizeof v)) return false;
+    if (v < limit) {
+      *out = v % bound;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Both roles from here on: the signalling client with the code.
+int start_flow(bool is_host) {
+  g.is_host = is_host;
+  g.hello_count = 0;
+  g.next_hello = 0;
+  g.start_time = ticks();
+  if (signalling_start(g.code, is_host)) {
+    g.state = LOBBY_CONNECTING;
+    set_status("Connecting...");
+    return 1;
+  }
+  const char *error = signalling_error_text();
+  fail(error && *error ? error : kCouldNotStart);
+  return 0;
+}
+
+void arrange(uint32_t session_id) {
+  signalling_accept_match(g.is_host, session_id);
+  OnlineMatchRecord &m = g.match;
+  memset(&m, 0, sizeof m);
+  m.slot = g.is_host ? 0 : 1;
+  m.session_id = session_id;
+  m.input_delay = LOBBY_INPUT_DELAY;
+  snprintf(m.bind, sizeof m.bind, "0.0.0.0:%d", g.is_host ? 7777 : 7778);
+  snprintf(m.peer, sizeof m.peer, "0.0.0.0:%d", g.is_host ? 7778 : 7777);
+  set_status(kArranged);
+  g.state = LOBBY_ARRANGED;
+}
+
+// The host welcomes a guest of the same version. A welcome that could not
+// be sent (or no session id to send) leaves the host waiting: the guest's
+// next hello is answered again.
+bool host_welcome(void) {
+  uint32_t id = 0;
+  do {
+    if (!secure_random(&id, sizeof id)) return false;
+  } while (id == 0);
+  uint8_t welcome[4 + sizeof kLobbyVersion];
+  welcome[0] = (uint8_t)(id >> 24);
+  welcome[1] = (uint8_t)(id >> 16);
+  welcome[2] = (uint8_t)(id >> 8);
+  welcome[3] = (uint8_t)id;
+  memcpy(welcome + 4, kLobbyVersion, kVersionLen);
+  if (!signalling_publish(SIGNAL_WELCOME, welcome, 4 + kVersionLen)) return false;
+  signalling_store_welcome(welcome, 4 + kVersionLen);
+  arrange(id);
+  return true;
+}
+
+// Control messages in the waiting states; true when the flow moved on.
+bool handle_control(void) {
+  uint8_t kind = 0;
+  uint8_t data[128];
+  size_t len = 0;
+  while (signalling_take_control(&kind, data, sizeof data - 1, &len)) {
+    data[len] = 0;
+    if (g.is_host && kind == SIGNAL_HELLO) {
+      if (len == kVersionLen && memcmp(data, kLobbyVersion, kVersionLen) == 0) {
+        if (host_welcome()) return true;
+        continue;
+      }
+      signalling_publish(SIGNAL_VERSION, (const uint8_t *)kLobbyVersion, kVersionLen);
+      set_status(kOtherVersion);
+      continue;
+    }
+    if (!g.is_host && kind == SIGNAL_WELCOME && len >= 4) {
+      arrange((uint32_t)data[0] << 24 | (uint32_t)data[1] << 16 | (uint32_t)data[2] << 8 | data[3]);
+      return true;
+    }
+    if (!g.is_host && kind == SIGNAL_VERSION) {
+      fail(kHostVersion);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+size_t lobby_clean_code(const char *typed, char out[LOBBY_CODE_CAP]) {
+  size_t n = 0;
+  for (const char *p = typed ? typed : ""; *p && n < LOBBY_CODE_CAP - 1; p++) {
+    const unsigned char c = (unsigned char)*p;
+    if (c == '-' || (c < 128 && isalnum(c))) out[n++] = (char)toupper(c);
+  }
+  out[n] = '\0';
+  return n;
+}
+
+bool lobby_make_code(const char *region, char out[LOBBY_CODE_CAP]) {
+  uint32_t word = 0, number = 0;
+  if (!random_below(32, &word) || !random_below(1000000, &number)) return false;
+  snprintf(out, LOBBY_CODE_CAP, "%s-%s-%06u", region, kWords[word], (unsigned)number);
+  return true;
+}
+
+void lobby_reset(void) {
+  if (g.state != LOBBY_IDLE && g.state != LOBBY_ARRANGED) signalling_stop();
+  g.code[0] = '\0';
+  g.status[0] = '\0';
+  g.state = LOBBY_IDLE;
+}
+
+int lobby_host_start(void) {
+  lobby_reset();
+  char zone[128];
+  time_zone_name(zone, sizeof zone);
+  if (!lobby_make_code(time_zone_region(zone), g.code)) {
+    g.code[0] = '\0';
+    fail(kCouldNotStart);
+    return 0;
+  }
+  return start_flow(true);
+}
+
+int lobby_join_start(const char *typed) {
+  lobby_reset();
+  if (lobby_clean_code(typed, g.code) < LOBBY_CODE_MIN) {
+    set_status(kTypeTheCode);
+    g.state = LOBBY_FAILED;
+    return 0;
+  }
+  return start_flow(false);
+}
+
+int lobby_poll(void) {
+  if (g.state == LOBBY_IDLE || g.state == LOBBY_ARRANGED || g.state == LOBBY_FAILED) return g.state;
+  signalling_poll();
+  const char *error = signalling_error_text();
+  if (error && *error) return fail(error);
+  const uint32_t now = ticks();
+  if (g.state == LOBBY_CONNECTING) {
+    if (signalling_connected()) {
+      g.state = g.is_host ? LOBBY_HOST_WAITING : LOBBY_GUEST_LOOKING;
+      set_status(g.is_host ? kWaiting : kLooking);
+    } else if (now - g.start_time > LOBBY_CONNECT_MS) {
+      return fail(kNoService);
+    }
+  }
+  if (g.state == LOBBY_HOST_WAITING || g.state == LOBBY_GUEST_LOOKING) {
+    if (handle_control()) return g.state;
+  }
+  if (g.state == LOBBY_GUEST_LOOKING && (g.hello_count == 0 || (int32_t)(now - g.next_hello) >= 0)) {
+    if (g.hello_count >= LOBBY_HELLOS) return fail(kNoHost);
+    signalling_publish(SIGNAL_HELLO, (const uint8_t *)kLobbyVersion, kVersionLen);
+    g.hello_count++;
+    g.next_hello = now + LOBBY_HELLO_MS;
+  }
+  return g.state;
+}
+
+const char *lobby_invite_code(void) { return g.code; }
+const char *lobby_status_text(void) { return g.status; }
+
+bool lobby_take_match(OnlineMatchRecord *out) {
+  if (g.state != LOBBY_ARRANGED || !out) return false;
+  *out = g.match;
+  return true;
+}
+
+void lobby_stop(void) { signalling_stop(); }
