@@ -17,7 +17,10 @@
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "port/bridge/game_bridge.h"
+#include "port/mods/hd_tiles.h"
 #include "port/mods/mod_registry.h"
+#include "port/mods/modart.h"
+#include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
@@ -304,6 +307,22 @@ void import_password_symbols(void) {
   shell.password_import_pending = false;
 }
 
+// The packs' names, flags and photographs over the finished frame, then,
+// on the title screen, the replacement logo, whose painted area the HD
+// compositor must leave alone.
+void paint_mod_art(uint32_t *fb, int w) {
+  const int32_t extra = frame_extra_columns.on ? frame_extra_columns.count : 0;
+  modart_stadium_name(fb, w, FRAME_HEIGHT, extra);
+  modart_squad_photo(fb, w, FRAME_HEIGHT, extra);
+  modart_group_labels(fb, w, FRAME_HEIGHT, extra);
+  modart_team_plate(fb, w, FRAME_HEIGHT, extra);
+  modart_lineup(fb, w, FRAME_HEIGHT, extra);
+  int32_t x = 0, y = 0, lw = 0, lh = 0;
+  const uint8_t *mask = nullptr;
+  if (runtime_wram()[0x0032] == 1) title_logo_paint(fb, w, FRAME_HEIGHT, extra, &x, &y, &lw, &lh, &mask);
+  hd_set_logo_mask(x, y, lw, lh, mask);
+}
+
 void simulate_frame(uint64_t freq) {
   const CmdlineOptions &opt = cmdline_options;
   const uint32_t n = shell.frame_count;
@@ -428,6 +447,7 @@ void simulate_frame(uint64_t freq) {
   }
 
   if (shell.headless && !L.menu_return_waiting) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+  paint_mod_art(fb, w);
   if (L.menu_return_waiting) {
     for (int i = 0; i < w * FRAME_HEIGHT; i++) fb[i] = 0xFF101820u;
     if (shell.headless) pending::toast_draw_game(fb, w, FRAME_HEIGHT);

@@ -12,7 +12,11 @@
 #include "app/overlay/overlay_draw.h"
 #include "app/shell/pending.h"
 #include "app/shell/shell.h"
+#include "port/mods/hd_tiles.h"
 #include "port/render/render.h"
+#include "port/render/widescreen.h"
+#include "runtime/host/frame.h"
+#include "runtime/machine/machine.h"
 
 FrameColumns frame_extra_columns = {1, 71};
 
@@ -63,6 +67,13 @@ SDL_Texture *make_intermediate(int w, int h, int filter) {
   return t;
 }
 
+// The HD tiles over the frame just enlarged `scale` times into the scaled
+// buffer, unless the widescreen view replaced the picture this frame.
+void compose_hd_tiles(int32_t w, int32_t scale) {
+  if (!hd_has_tiles() || ws_view_active() || scale < 2 || !g_snes) return;
+  hd_compose_frame(g_snes->ppu, g_frame, w, FRAME_HEIGHT, g_scaled, scale, (w - 256) / 2);
+}
+
 }  // namespace
 
 uint32_t *frame_buffer(void) { return g_frame; }
@@ -109,10 +120,11 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 
 bool write_screenshot(const char *path, int32_t w) {
   if (w < 256 || w > FRAME_MAX_WIDTH) return false;
-  if (!pending::hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT) == 1;
+  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT) == 1;
   int32_t n = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
   while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
   rescale_frame(w * n, FRAME_HEIGHT * n, w, 0);
+  compose_hd_tiles(w, n);
   return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n) == 1;
 }
 
@@ -255,7 +267,7 @@ bool video_present(bool quit_dialog_open) {
                              cfg.integer_scaling != 0);
   SDL_Texture *tex = nullptr;
   int inter_w = w, inter_h = FRAME_HEIGHT;
-  if (cfg.scaling_filter == 2 || cfg.scaling_filter == 3 || pending::hd_has_tiles()) {
+  if (cfg.scaling_filter == 2 || cfg.scaling_filter == 3 || hd_has_tiles()) {
     int k = scale_step(cfg.internal_res);
     if (cfg.scaling_filter == 3) k = std::max(k, (int)integer_scale_needed(w, FRAME_HEIGHT, r.w, r.h));
     while (k > 1 && k * w > SCALED_MAX_WIDTH) k--;
@@ -269,6 +281,7 @@ bool video_present(bool quit_dialog_open) {
       g_inter_filter = cfg.scaling_filter;
     }
     rescale_frame(inter_w, inter_h, w, cfg.scaling_filter);
+    compose_hd_tiles(w, k);
     SDL_UpdateTexture(g_inter_tex, nullptr, g_scaled, inter_w * 4);
     tex = g_inter_tex;
   } else {

@@ -26,8 +26,10 @@
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
+#include "port/mods/hd_tiles.h"
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
+#include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
@@ -435,6 +437,20 @@ void relaunch_self(void) {
 
 // ---- Start-up --------------------------------------------------------------------------
 
+// The stadium-local HD tiles that stadium scenery files list, one set per
+// stadium id under the current profile generation.
+static void load_stadium_hd_sets(void) {
+  hd_clear_stadium_sets();
+  static uint64_t keys[HD_STADIUM_SET_MAX];
+  static const char *paths[HD_STADIUM_SET_MAX];
+  for (int32_t id = 0; id < HD_STADIUM_SETS; id++) {
+    const int count = pending::stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
+    if (count <= 0) continue;
+    if (!hd_set_stadium_tiles(id, pending::stadium_generation(), keys, paths, (uint64_t)count))
+      fatal_error("Cannot load stadium-local artwork");
+  }
+}
+
 void boot_game(void) {
   run_reset_vector();
   if (bridge_last_boot_result() == 0) {
@@ -491,18 +507,18 @@ int shell_main(int argc, char **argv) {
   mod_loader_reset();
   const char *mods = mods_folder();
   mod_scan_folder(mods);
-  pending::hd_scan_packs(mods);
+  hd_scan_packs(mods);
   if (opt.hd_pack) {
-    pending::hd_reload_packs(opt.hd_pack);
+    hd_reload_packs(opt.hd_pack);
   } else {
-    pending::hd_set_enabled_list(cfg.hd_texture_packs);
-    pending::hd_load_enabled_packs(mods);
+    hd_set_enabled_list(cfg.hd_texture_packs);
+    hd_load_enabled_packs(mods);
   }
-  mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
-  pending::title_logo_load(mods);
+  mod_set_tile_count(hd_has_tiles() ? hd_tile_count() : 0);
+  title_logo_load(mods);
   if (opt.dump_tiles) {
-    pending::hd_set_dump_folder(opt.dump_tiles);
-    pending::hd_set_dump_start_frame(opt.dump_tiles_from);
+    hd_set_dump_folder(opt.dump_tiles);
+    hd_set_dump_start_frame(opt.dump_tiles_from);
     printf("[HD] Dumping background tiles to '%s'.\n", opt.dump_tiles);
   }
   pending::menu_reset();
@@ -530,7 +546,7 @@ int shell_main(int argc, char **argv) {
   mod_set_enabled_list(cfg.active_mod_packs);
   mod_reapply_to_rom();
   if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
-  pending::hd_clear_stadium_sets();
+  load_stadium_hd_sets();
   render_reset_stadium_key();
   for (int team = 0; team < 48; team++) {
     const char *name = mod_team_plate_name(team);
@@ -544,7 +560,7 @@ int shell_main(int argc, char **argv) {
     fprintf(stderr, "[Save] %s\n", save_message());
     pending::menu_toast(save_message(), 300);
   }
-  mod_set_tile_count(pending::hd_tile_count());
+  mod_set_tile_count(hd_tile_count());
   char mod_status[96];
   mod_status_line(mod_status, sizeof mod_status);
   printf("[ModLoader] %s\n", mod_status);

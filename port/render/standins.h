@@ -13,19 +13,11 @@ struct WsPiece;
 struct WsSlotEntry;
 struct StadiumProfile;
 
-// ---- Mods: stadium scenery and HD tiles ----------------------------------------
+// ---- Mods: stadium scenery -------------------------------------------------------
 void stadium_restore_scenery(Ppu *ppu, uint8_t *wram);
 const StadiumProfile *stadium_profile_for(int32_t stadium_id);
 uint32_t stadium_generation(void);
 void stadium_trace_ppu(const uint8_t *wram);
-void hd_select_stadium_set(int32_t stadium_id, uint32_t generation);
-bool hd_has_tiles(void);
-const uint32_t *hd_lookup_tile(const Ppu *ppu, uint16_t tile_base, uint16_t tile, uint8_t palette_offset,
-                               int32_t *size_out);
-void hd_frame_begin(void);
-void hd_capture_line(Ppu *ppu, int line);
-void hd_capture_line_extra(Ppu *ppu, int line);
-void hd_dump_frame(Ppu *ppu);
 
 // ---- Widescreen objects: the object renderer's own header ---------------------------
 #include "port/render/ws_objects.h"
