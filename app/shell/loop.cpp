@@ -16,6 +16,9 @@
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "port/bridge/game_bridge.h"
+#include "port/menu/menu.h"
+#include "port/menu/menu_saves.h"
+#include "port/menu/toast.h"
 #include "port/mods/mod_registry.h"
 #include "port/render/render.h"
 #include "port/saves/save_envelope.h"
@@ -209,7 +212,7 @@ void drain_events(void) {
           char text[64];
           snprintf(text, sizeof text, "Controller connected: Player %d", slot + 1);
           printf("[Input] %s\n", text);
-          pending::menu_toast(text, 180);
+          menu_toast(text, 180);
         }
         break;
       }
@@ -221,7 +224,7 @@ void drain_events(void) {
           snprintf(text, sizeof text, still ? "Controller reconnected: Player %d" : "Player %d controller disconnected",
                    slot + 1);
           printf("[Input] %s\n", text);
-          pending::menu_toast(text, still ? 180 : 300);
+          menu_toast(text, still ? 180 : 300);
         }
         break;
       }
@@ -277,8 +280,8 @@ void start_menu_return(void) {
   take_snapshot();
   L.keyboard_word = 0;
   touch_reset();
-  pending::menu_close();
-  pending::menu_toast("Returning to main menu...", 1800);
+  menu_close();
+  menu_toast("Returning to main menu...", 1800);
 }
 
 // Reads the symbol file and hands it to the password component; every
@@ -392,15 +395,15 @@ void simulate_frame(uint64_t freq) {
   }
   if (L.menu_return_waiting) {
     L.menu_return_elapsed++;
-    if (shell.healthy && pending::shortcuts_at_main_menu()) {
+    if (shell.healthy && shortcuts_at_main_menu()) {
       L.menu_return_waiting = false;
       input_reset();
-      pending::menu_toast("Returned to main menu", 150);
+      menu_toast("Returned to main menu", 150);
       fprintf(stderr, "[MainMenuReturn] ready frame=%u elapsed=%u\n", n, L.menu_return_elapsed);
     } else if (L.menu_return_elapsed > 1799) {
       L.menu_return_waiting = false;
       input_reset();
-      pending::menu_toast("Main menu return timed out", 300);
+      menu_toast("Main menu return timed out", 300);
       fprintf(stderr, "[MainMenuReturn] timed out\n");
     }
   }
@@ -422,14 +425,14 @@ void simulate_frame(uint64_t freq) {
     }
     char label[64];
     snprintf(label, sizeof label, "%s%s%.32s", text, sep, team);
-    if (pending::campaign_autosave_publish(label)) pending::menu_toast("Campaign autosaved", 120);
-    else pending::menu_toast(save_message(), 300);
+    if (pending::campaign_autosave_publish(label)) menu_toast("Campaign autosaved", 120);
+    else menu_toast(save_message(), 300);
   }
 
-  if (shell.headless && !L.menu_return_waiting) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+  if (shell.headless && !L.menu_return_waiting) toast_draw_game(fb, w, FRAME_HEIGHT);
   if (L.menu_return_waiting) {
     for (int i = 0; i < w * FRAME_HEIGHT; i++) fb[i] = 0xFF101820u;
-    if (shell.headless) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+    if (shell.headless) toast_draw_game(fb, w, FRAME_HEIGHT);
   }
   if (opt.dump_first >= 0 && (int64_t)n >= opt.dump_first && (int64_t)n <= opt.dump_last) {
     char name[32];
@@ -459,6 +462,11 @@ void simulate_frame(uint64_t freq) {
 
 }  // namespace
 
+bool main_menu_probe(void) {
+  if (!L.menu_return_requested && !L.menu_return_waiting) L.menu_return_requested = true;
+  return true;
+}
+
 void input_reset(void) {
   pad_poll_all();
   take_snapshot();
@@ -486,6 +494,7 @@ void main_loop(void) {
       const bool pause_audio = L.menu_return_requested || L.menu_return_waiting || (L.quit_dialog && offline);
       audio_device_pause(pause_audio);
       if (L.menu_return_requested) start_menu_return();
+      if (L.menu_return_waiting && menu_is_open()) menu_close();
 
       bool produced = false;
       const bool due = shell.headless || now >= sim_deadline;
@@ -499,7 +508,7 @@ void main_loop(void) {
           simulate_frame(freq);
           produced = true;
         }
-        if (!shell.headless) pending::toast_tick();
+        if (!shell.headless) toast_tick();
         sim_deadline += sim_period;
         if (sim_deadline + 4 * sim_period < now) sim_deadline = now;
       }
