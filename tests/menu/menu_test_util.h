@@ -41,3 +41,17 @@ std::string shots_dir(void);
 
 extern const char *const kPlayerRows[8];   // "Player 1" of a toast, 64 pixels
 extern const char *const kDisconnRows[8];  // "disconn" of a toast, 56 pixels
+// Eight rows of the first ten characters of each page title.
+extern const char *const kGoldenMainTitle[8];
+extern const char *const kGoldenModsTitle[8];
+extern const char *const kGoldenPasswordTitle[8];
+extern const char *const kGoldenGameplayTitle[8];
+extern const char *const kGoldenControlsTitle[8];
+extern const char *const kGoldenKeyboardTitle[8];
+extern const char *const kGoldenTouchTitle[8];
+extern const char *const kGoldenShortcutsTitle[8];
+extern const char *const kGoldenGraphicsTitle[8];
+extern const char *const kGoldenPreviewTitle[8];
+// The cursor mark ">" (8 pixels wide).
+extern const char *const kGoldenCursorMark[8];
+#include "port/menu/overlay_text.h"
