@@ -17,6 +17,7 @@
 #include "app/shell/shell.h"
 #include "port/bridge/game_bridge.h"
 #include "port/menu/menu.h"
+#include "port/menu/menu_input.h"
 #include "port/menu/menu_saves.h"
 #include "port/menu/toast.h"
 #include "port/mods/mod_registry.h"
@@ -230,6 +231,7 @@ void drain_events(void) {
       }
       case SDL_CONTROLLERBUTTONDOWN: {
         if (!L.focus || pad_slot_of_instance(e.cbutton.which) < 0) break;
+        if (menu_handle_button(e.cbutton.button)) break;
         SDL_GameController *pad = SDL_GameControllerFromInstanceID(e.cbutton.which);
         const uint8_t b = e.cbutton.button;
         const bool combo = pad && ((b == SDL_CONTROLLER_BUTTON_BACK &&
@@ -244,8 +246,19 @@ void drain_events(void) {
         }
         break;
       }
+      case SDL_TEXTINPUT:
+        menu_handle_text(e.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && menu_is_open()) {
+          int ox = 0, oy = 0, ow = 0, oh = 0;
+          if (video_output_point(e.button.x, e.button.y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
+        }
+        break;
       case SDL_KEYDOWN:
         if (!L.focus || e.key.repeat) break;
+        // The open menu (never opened in this program) takes every key.
+        if (menu_handle_key(e.key.keysym.scancode)) break;
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
           L.quit_dialog = true;
           L.dialog_choice = 0;
@@ -347,7 +360,7 @@ void simulate_frame(uint64_t freq) {
   uint16_t pads[4];
   // The in-game menu keeps the fallback preset for players without settings;
   // until it is in the program that preset is CLASSIC.
-  for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, PAD_SCHEMA_CLASSIC);
+  for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, menu_state()->p1_schema);
   if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
   uint8_t connected = (uint8_t)(pad_attached_mask() | 1);
   if (script_active()) {
@@ -429,6 +442,8 @@ void simulate_frame(uint64_t freq) {
     else menu_toast(save_message(), 300);
   }
 
+  // Without a window an open menu is drawn straight into the game frame.
+  if (shell.headless && menu_is_open()) menu_render_page(fb, w, FRAME_HEIGHT);
   if (shell.headless && !L.menu_return_waiting) toast_draw_game(fb, w, FRAME_HEIGHT);
   if (L.menu_return_waiting) {
     for (int i = 0; i < w * FRAME_HEIGHT; i++) fb[i] = 0xFF101820u;
@@ -508,7 +523,13 @@ void main_loop(void) {
           simulate_frame(freq);
           produced = true;
         }
-        if (!shell.headless) toast_tick();
+        if (!shell.headless) {
+          toast_tick();
+          // A controls page waiting for a controller input reads the raw
+          // inputs of every player once a frame.
+          if (menu_capturing_input())
+            for (int i = 0; i < 4; i++) menu_bind_pad(i, pad_capture_input(i));
+        }
         sim_deadline += sim_period;
         if (sim_deadline + 4 * sim_period < now) sim_deadline = now;
       }

@@ -285,6 +285,16 @@ void video_remember_applied(void) {
 void video_set_quit_choice(uint8_t choice) { g_quit_choice = choice; }
 void video_set_present_probe(PresentProbeFn probe) { g_present_probe = probe; }
 
+bool video_output_point(int wx, int wy, int *ox, int *oy, int *ow, int *oh) {
+  if (!g_renderer || !g_window) return false;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(g_window, &ww, &wh);
+  if (ww <= 0 || wh <= 0 || SDL_GetRendererOutputSize(g_renderer, ow, oh) != 0 || *ow <= 0 || *oh <= 0) return false;
+  *ox = (int)((int64_t)wx * *ow / ww);
+  *oy = (int)((int64_t)wy * *oh / wh);
+  return true;
+}
+
 bool video_present(bool quit_dialog_open) {
   if (!g_renderer) return false;
   NativeConfig &cfg = native_config;

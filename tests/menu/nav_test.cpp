@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "port/menu/menu.h"
+#include "port/menu/menu_input.h"
 #include "port/menu/password_overlay.h"
 #include "port/menu/toast.h"
 #include "port/saves/save_slots.h"
@@ -339,6 +340,57 @@ TEST_F(NavTest, PasswordPageRoutesKeysAndResults) {
   menu_password_result(2);
   EXPECT_FALSE(menu_is_open());
   EXPECT_STREQ(toast_text(), "Password accepted; restoring campaign");
+}
+
+}  // namespace
+
+namespace {
+
+class InputRoutingTest : public MenuTest {};
+
+TEST_F(InputRoutingTest, KeyAndButtonTables) {
+  // SDL scancodes: W 26, S 22, A 4, D 7, arrows 82 81 80 79, X 27, Return 40,
+  // Space 44, Z 29, Backspace 42, Escape 41, Q 20.
+  struct KeyCase {
+    int32_t scancode, page;
+    MenuOp op;
+  } keys[] = {
+      {26, 0, MENU_OP_UP},       {82, 3, MENU_OP_UP},        {22, 0, MENU_OP_DOWN},   {81, 8, MENU_OP_DOWN},
+      {4, 0, MENU_OP_LEFT},      {80, 0, MENU_OP_LEFT},      {7, 0, MENU_OP_RIGHT},   {79, 0, MENU_OP_RIGHT},
+      {27, 0, MENU_OP_ACTIVATE}, {40, 0, MENU_OP_ACTIVATE},  {44, 0, MENU_OP_ACTIVATE}, {29, 0, MENU_OP_BACK},
+      {42, 0, MENU_OP_BACK},     {41, 0, MENU_OP_OPEN_HOOK}, {41, 8, MENU_OP_BACK},   {20, 0, MENU_OP_NONE},
+      // The password page: arrows, Return and its own Backspace only.
+      {82, 2, MENU_OP_UP},       {26, 2, MENU_OP_NONE},      {27, 2, MENU_OP_NONE},   {40, 2, MENU_OP_ACTIVATE},
+      {42, 2, MENU_OP_PASSWORD_BACKSPACE}, {41, 2, MENU_OP_NONE},
+  };
+  for (const KeyCase &k : keys) EXPECT_EQ(menu_key_op(k.scancode, k.page), k.op) << k.scancode << " on " << k.page;
+  // Controller: A activates, B and Back go back, the D-pad moves; Guide (5)
+  // and Start (6) do nothing here.
+  const MenuOp buttons[] = {MENU_OP_ACTIVATE, MENU_OP_BACK, MENU_OP_NONE, MENU_OP_NONE, MENU_OP_BACK,
+                            MENU_OP_NONE,     MENU_OP_NONE, MENU_OP_NONE, MENU_OP_NONE, MENU_OP_NONE,
+                            MENU_OP_NONE,     MENU_OP_UP,   MENU_OP_DOWN, MENU_OP_LEFT, MENU_OP_RIGHT};
+  for (int b = 0; b < 15; b++) EXPECT_EQ(menu_button_op(b), buttons[b]) << "button " << b;
+}
+
+TEST_F(InputRoutingTest, ClosedMenuTakesNothingAndEscapeOnTheMainPageKeepsItOpen) {
+  EXPECT_FALSE(menu_handle_key(26));
+  EXPECT_FALSE(menu_handle_button(0));
+  EXPECT_FALSE(menu_handle_text("B"));
+  InGameMenu *m = menu_state();
+  m->open = 1;
+  m->page = 0;
+  EXPECT_TRUE(menu_handle_key(41));
+  EXPECT_TRUE(menu_is_open());
+  EXPECT_TRUE(menu_handle_key(22));
+  EXPECT_EQ(m->cursor, 21);
+  // A pending key capture takes the key; Escape cancels it through Back.
+  m->page = 5;
+  m->cursor = 0;
+  menu_activate();
+  ASSERT_TRUE(menu_capturing_input());
+  EXPECT_TRUE(menu_handle_key(41));
+  EXPECT_FALSE(menu_capturing_input());
+  EXPECT_EQ(m->page, 5);
 }
 
 }  // namespace
