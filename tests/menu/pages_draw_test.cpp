@@ -3,12 +3,15 @@
 // and a PNG of each page left in <build>/menu_shots for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "port/menu/menu.h"
 #include "port/menu/password_overlay.h"
 #include "port/menu/menu_saves.h"
 #include "port/menu/toast.h"
+#include "port/mods/mod_registry.h"
 #include "tests/menu/menu_test_util.h"
 
 namespace {
@@ -251,6 +254,67 @@ TEST_F(PagesDrawTest, ToastOverAFrame) {
   menu_toast("Player 1 controller disconnected", 300);
   toast_draw_game(pic.px.data(), 256, 224);
   EXPECT_TRUE(pic.save_png(shots_dir() + "/toast.png"));
+}
+
+}  // namespace
+
+namespace {
+
+class ModsPageTest : public MenuTest {
+ protected:
+  std::string dir_;
+  void SetUp() override {
+    MenuTest::SetUp();
+    char dir[] = "/tmp/menu_mods_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf " + dir_;
+    EXPECT_EQ(system(cmd.c_str()), 0);
+    MenuTest::TearDown();
+  }
+  void pack(const char *file, const char *name) {
+    const std::string path = dir_ + "/" + file;
+    FILE *f = fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "{ \"name\": \"%s\", \"author\": \"a\", \"version\": \"1\", \"description\": \"d\" }\n", name);
+    fclose(f);
+  }
+};
+
+TEST_F(ModsPageTest, RowsNamesTogglesAndStatus) {
+  pack("a.json", "Forty characters of pack name, cut at 30");
+  pack("b.json", "");
+  ASSERT_EQ(mod_scan_folder(dir_.c_str()), 2);
+  mod_set_pack_enabled(0, 1);
+  InGameMenu *m = menu_state();
+  m->open = 1;
+  m->page = MENU_PAGE_MODS;
+  m->cursor = 1;
+  Picture pic(256, 224, 0);
+  menu_render_page(pic.px.data(), 256, 224);
+  EXPECT_TRUE(pic.save_png(shots_dir() + "/mods_packs.png"));
+  // Row 2 (the second pack, disabled and unnamed) at y 2 + 16 + 22 in grey.
+  Picture ref(256, 224, MENU_FILL);
+  overlay_draw_text(ref.px.data(), 256, 224, 22, 40, "[ ] (unnamed)", MENU_DISABLED);
+  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 22, 40 + r, 104, MENU_DISABLED), ink_row(ref, 22, 40 + r, 104, MENU_DISABLED));
+  // Row 1: selected, with an x and the name cut to 30 characters.
+  Picture ref1(256, 224, MENU_FILL);
+  overlay_draw_text(ref1.px.data(), 256, 224, 22, 29, "[x] Forty characters of pack nam", MENU_SELECTED);
+  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 22, 29 + r, 226, MENU_SELECTED), ink_row(ref1, 22, 29 + r, 226, MENU_SELECTED));
+  // Toggling the second pack stores the enable order in the setting.
+  m->cursor = 2;
+  menu_move_right();
+  EXPECT_TRUE(mod_pack_enabled(1));
+  // The unnamed pack is left out of the list; the named one stays.
+  EXPECT_NE(std::string(cfg_.active_mod_packs).find("Forty"), std::string::npos);
+  // Down from the last pack skips the HD header to SAVE & RESTART (row 4).
+  menu_move_down();
+  EXPECT_EQ(m->cursor, 4);
+  menu_move_down();
+  menu_move_down();
+  EXPECT_EQ(m->cursor, 1);  // wraps past the first header
 }
 
 }  // namespace
