@@ -77,3 +77,11 @@ void MenuTest::TearDown() {
   menu_set_host(nullptr);
   mod_loader_reset();
 }
+
+void MenuTest::open(int page, int cursor) {
+  InGameMenu *m = menu_state();
+  m->open = 1;
+  m->page = page;
+  m->cursor = cursor;
+  m->scroll = 0;
+}

@@ -32,6 +32,8 @@ class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Opens the menu on a page with the cursor on a row (the flag only tests set).
+  void open(int page, int cursor);
   NativeConfig cfg_;
 };
 extern int g_saves;        // settings writes asked for

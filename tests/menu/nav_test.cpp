@@ -17,16 +17,7 @@
 
 namespace {
 
-class NavTest : public MenuTest {
- protected:
-  void open(int page, int cursor) {
-    InGameMenu *m = menu_state();
-    m->open = 1;
-    m->page = page;
-    m->cursor = cursor;
-    m->scroll = 0;
-  }
-};
+class NavTest : public MenuTest {};
 
 TEST_F(NavTest, MainPageMovesInDisplayOrderAndWraps) {
   open(0, 0);

@@ -14,16 +14,7 @@
 
 namespace {
 
-class PagesTest : public MenuTest {
- protected:
-  void open(int page, int cursor) {
-    InGameMenu *m = menu_state();
-    m->open = 1;
-    m->page = page;
-    m->cursor = cursor;
-    m->scroll = 0;
-  }
-};
+class PagesTest : public MenuTest {};
 
 TEST_F(PagesTest, ControlsDeadzonesSchemasAndTouchValues) {
   open(4, 2);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "platform/platform.h"
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"
+#include "tests/support/xvfb.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -40,61 +40,18 @@ void read_back(void *renderer, int w, int h) {
   SDL_RenderReadPixels((SDL_Renderer *)renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, g_shown.data(), w * 4);
 }
 
-bool find_on_path(const char *name, std::string *out) {
-  const char *path = getenv("PATH");
-  std::string all = path ? path : "";
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    std::string full = all.substr(start, end - start) + "/" + name;
-    if (access(full.c_str(), X_OK) == 0) {
-      *out = full;
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
-// Runs this very test again under xvfb-run; true when it ran there.
-bool rerun_under_xvfb(int *exit_code) {
-  std::string xvfb_run;
-  if (!find_on_path("xvfb-run", &xvfb_run)) return false;
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return false;
-  self[n] = '\0';
-  const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-  char dir[] = "/tmp/toast_window_XXXXXX";
-  if (!mkdtemp(dir)) return false;
-  const std::string marker = std::string(dir) + "/ran";
-  pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    setenv(kChildFlag, "1", 1);
-    setenv(kChildMarker, marker.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const char *argv[] = {xvfb_run.c_str(), "-a", "-s", "-screen 0 1280x800x24", self, filter.c_str(), nullptr};
-    execv(argv[0], (char *const *)argv);
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  const bool ran = access(marker.c_str(), F_OK) == 0;
-  unlink(marker.c_str());
-  rmdir(dir);
-  return ran;
-}
-
 TEST(ToastWindow, ToastShowsOverThePicture) {
   const char *display = getenv("DISPLAY");
   if (!display || !display[0]) {
     if (getenv(kChildFlag)) GTEST_SKIP() << "no X display even under xvfb-run";
     int code = 0;
-    if (!rerun_under_xvfb(&code)) GTEST_SKIP() << "no X display could be had (xvfb-run)";
+    char dir[] = "/tmp/toast_window_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string marker = std::string(dir) + "/ran";
+    const bool ran = rerun_under_xvfb(kChildFlag, kChildMarker, marker, &code);
+    unlink(marker.c_str());
+    rmdir(dir);
+    if (!ran) GTEST_SKIP() << "no X display could be had (xvfb-run)";
     EXPECT_EQ(code, 0) << "the toast window test failed under xvfb-run (output above)";
     return;
   }
