@@ -33,6 +33,14 @@ std::string ink_row(const Picture &p, int x, int y, int n, uint32_t ink) {
   return s;
 }
 
+// The pixels of `text` drawn at (x, y) in `colour`, compared row by row
+// over `span` pixels with the text drawn alone.
+void expect_text(const Picture &pic, int x, int y, const char *text, uint32_t colour, int span) {
+  Picture ref(pic.w, pic.h, 0);
+  overlay_draw_text(ref.px.data(), ref.w, ref.h, x, y, text, colour);
+  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, x, y + r, span, colour), ink_row(ref, x, y + r, span, colour)) << text;
+}
+
 struct PageCase {
   const char *name;
   int page, cursor, width;
@@ -131,9 +139,7 @@ TEST_F(PagesDrawTest, GameplaySelectionAndHelp) {
   EXPECT_GT(grey, 10);
   EXPECT_GT(green, 10);
   // The help line "Formation and substitute AI" at (16, 150).
-  Picture ref(256, 224, MENU_FILL);
-  overlay_draw_text(ref.px.data(), 256, 224, 16, 150, "Formation and substitute AI", MENU_INFO);
-  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 16, 150 + r, 216, MENU_INFO), ink_row(ref, 16, 150 + r, 216, MENU_INFO));
+  expect_text(pic, 16, 150, "Formation and substitute AI", MENU_INFO, 216);
 }
 
 TEST_F(PagesDrawTest, MainPageTitleRowsAndCuts) {
@@ -164,9 +170,7 @@ TEST_F(PagesDrawTest, MainPageTitleRowsAndCuts) {
   Picture pic = game_frame(400, 224);
   menu_render_page(pic.px.data(), 400, 224);
   EXPECT_EQ(m->scroll, 8);
-  Picture ref(400, 224, MENU_FILL);
-  overlay_draw_text(ref.px.data(), 400, 224, 22, 6, "ZOLT MENU [9-23/23]", MENU_TITLE);
-  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 22, 6 + r, 160, MENU_TITLE), ink_row(ref, 22, 6 + r, 160, MENU_TITLE));
+  expect_text(pic, 22, 6, "ZOLT MENU [9-23/23]", MENU_TITLE, 160);
   // The last shown row (position 22, row 20) is selected at y 2 + 18 + 12 * 14.
   EXPECT_EQ(ink_row(pic, 12, 2 + 18 + 168 + 3, 8, MENU_SELECTED), kGoldenCursorMark[3]);
   // A 40-character message: two lines in orange, one frame used per render.
@@ -212,9 +216,7 @@ TEST_F(PagesDrawTest, GraphicsRowsAndScroll) {
   EXPECT_EQ(menu_side()->graphics_rows, 12);
   EXPECT_EQ(m->scroll, 4);
   // "Actual intermediate: 512x448" at (16, 2 + 220 - 20).
-  Picture ref(400, 224, MENU_FILL);
-  overlay_draw_text(ref.px.data(), 400, 224, 16, 202, "Actual intermediate: 512x448", MENU_INFO);
-  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 16, 202 + r, 230, MENU_INFO), ink_row(ref, 16, 202 + r, 230, MENU_INFO));
+  expect_text(pic, 16, 202, "Actual intermediate: 512x448", MENU_INFO, 230);
   EXPECT_TRUE(pic.save_png(shots_dir() + "/graphics_scrolled.png"));
 }
 
@@ -296,13 +298,9 @@ TEST_F(ModsPageTest, RowsNamesTogglesAndStatus) {
   menu_render_page(pic.px.data(), 256, 224);
   EXPECT_TRUE(pic.save_png(shots_dir() + "/mods_packs.png"));
   // Row 2 (the second pack, disabled and unnamed) at y 2 + 16 + 22 in grey.
-  Picture ref(256, 224, MENU_FILL);
-  overlay_draw_text(ref.px.data(), 256, 224, 22, 40, "[ ] (unnamed)", MENU_DISABLED);
-  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 22, 40 + r, 104, MENU_DISABLED), ink_row(ref, 22, 40 + r, 104, MENU_DISABLED));
+  expect_text(pic, 22, 40, "[ ] (unnamed)", MENU_DISABLED, 104);
   // Row 1: selected, with an x and the name cut to 30 characters.
-  Picture ref1(256, 224, MENU_FILL);
-  overlay_draw_text(ref1.px.data(), 256, 224, 22, 29, "[x] Forty characters of pack nam", MENU_SELECTED);
-  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, 22, 29 + r, 226, MENU_SELECTED), ink_row(ref1, 22, 29 + r, 226, MENU_SELECTED));
+  expect_text(pic, 22, 29, "[x] Forty characters of pack nam", MENU_SELECTED, 226);
   // Toggling the second pack stores the enable order in the setting.
   m->cursor = 2;
   menu_move_right();
