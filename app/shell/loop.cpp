@@ -358,8 +358,8 @@ void simulate_frame(uint64_t freq) {
 
   // Pad words.
   uint16_t pads[4];
-  // The in-game menu keeps the fallback preset for players without settings;
-  // until it is in the program that preset is CLASSIC.
+  // The in-game menu keeps the fallback preset for players without settings
+  // (player 1's schema, CUSTOM counting as CLASSIC).
   for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, menu_state()->p1_schema);
   if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
   uint8_t connected = (uint8_t)(pad_attached_mask() | 1);
