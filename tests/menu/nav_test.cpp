@@ -385,3 +385,41 @@ TEST_F(InputRoutingTest, ClosedMenuTakesNothingAndEscapeOnTheMainPageKeepsItOpen
 }
 
 }  // namespace
+
+namespace {
+
+int g_restarts = 0, g_quits = 0;
+
+class RestartTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    g_restarts = g_quits = 0;
+    MenuHost host = *menu_host();
+    host.restart = [] { g_restarts++; };
+    host.quit = [] { g_quits++; };
+    menu_set_host(&host);
+  }
+};
+
+// Restarting after a failed settings write would start the new program
+// without the change; the failure is shown and the program stays.
+TEST_F(RestartTest, SaveAndRestartOnlyAfterTheSettingsAreWritten) {
+  open(0, 18);
+  menu_activate();
+  EXPECT_EQ(g_restarts, 1);
+  g_save_fails = true;
+  open(0, 18);
+  menu_activate();
+  EXPECT_EQ(g_restarts, 1);
+  EXPECT_STREQ(toast_text(), "Settings could not be saved");
+  // Quitting goes on (the shutdown writes the settings once more) but the
+  // failure is shown.
+  menu_toast("", 0);
+  open(0, 19);
+  menu_activate();
+  EXPECT_EQ(g_quits, 1);
+  EXPECT_STREQ(toast_text(), "Settings could not be saved");
+}
+
+}  // namespace
