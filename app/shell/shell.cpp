@@ -26,6 +26,10 @@
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
+#include "port/menu/menu.h"
+#include "port/menu/menu_saves.h"
+#include "port/menu/password_overlay.h"
+#include "port/menu/toast.h"
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
@@ -313,8 +317,8 @@ void write_graphics_report(const char *path) {
 void export_password_symbols(const char *path) {
   uint8_t bytes[60];
   size_t length = sizeof bytes;
-  if (!pending::password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
-    fatal_error(pending::password_message());
+  if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
+    fatal_error(password_cb_message());
   }
   FILE *f = fopen(path, "wb");
   if (!f) fatal_error("Cannot create password symbols file");
@@ -349,6 +353,44 @@ void after_snapshot_load(void) {
   pending::shortcuts_clear_checkpoints();
   restore_stadium_view();
   input_reset();
+}
+
+// The restore callback of the match shortcuts: loads an in-memory snapshot
+// and, when it loaded, rebuilds the stadium view and starts the input afresh.
+bool match_snapshot_restore(const uint8_t *bytes, size_t size) {
+  const bool ok = state_load_memory(bytes, size);
+  if (ok) {
+    restore_stadium_view();
+    input_reset();
+  }
+  return ok;
+}
+
+// The controls page names keys with the platform's own key names.
+const char *scancode_name(int32_t scancode) { return SDL_GetScancodeName((SDL_Scancode)scancode); }
+
+int save_settings_for_menu(void) { return config_save(&native_config, config_get_path()); }
+
+const PasswordCallbacks kPasswordCallbacks = {password_cb_import,      password_cb_export, password_cb_message,
+                                              password_cb_symbol_char, nullptr,            password_cb_symbol_name};
+
+// The menu's reach into the shell: the settings record and its services.
+void register_menu(void) {
+  const MenuHost host = {&native_config,
+                         save_settings_for_menu,
+                         config_set_player_schema,
+                         config_apply_graphics_preset,
+                         config_detect_graphics_preset,
+                         touch_apply_settings,
+                         touch_control_centre,
+                         relaunch_self,
+                         request_quit};
+  menu_set_host(&host);
+  menu_reset();
+  menu_set_key_name_callback(scancode_name);
+  menu_set_close_callback(input_reset);
+  menu_set_options_callback(apply_gameplay_options);
+  password_overlay_set_callbacks(&kPasswordCallbacks);
 }
 
 // After the stadium view was rebuilt: held input is dropped and the frame
@@ -502,6 +544,8 @@ int shell_main(int argc, char **argv) {
   set_snapshot_memory_loader(state_load_memory);
   set_snapshot_error_source(state_last_error);
   set_after_load_callback(after_snapshot_load);
+  shortcuts_init(runtime_wram(), &cfg, state_save_memory, match_snapshot_restore);
+  shortcuts_set_main_menu_callback(main_menu_probe);
 
   // Mods and HD packs.
   mod_loader_reset();
@@ -521,7 +565,7 @@ int shell_main(int argc, char **argv) {
     hd_set_dump_start_frame(opt.dump_tiles_from);
     printf("[HD] Dumping background tiles to '%s'.\n", opt.dump_tiles);
   }
-  pending::menu_reset();
+  register_menu();
 
   // The ROM.
   // Without a display the launcher and the game window would be invisible
@@ -558,13 +602,13 @@ int shell_main(int argc, char **argv) {
 
   if (!save_folder_init()) {
     fprintf(stderr, "[Save] %s\n", save_message());
-    pending::menu_toast(save_message(), 300);
+    menu_toast(save_message(), 300);
   }
   mod_set_tile_count(hd_tile_count());
   char mod_status[96];
   mod_status_line(mod_status, sizeof mod_status);
   printf("[ModLoader] %s\n", mod_status);
-  pending::menu_toast(mod_status, 300);
+  menu_toast(mod_status, 300);
 
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());
@@ -592,7 +636,7 @@ int shell_main(int argc, char **argv) {
   boot_game();
   pending::shortcuts_frame(false);
 
-  if (opt.continue_campaign && !pending::campaign_continue()) {
+  if (opt.continue_campaign && !campaign_continue()) {
     fprintf(stderr, "[Continue] No usable checkpoint\n");
     fatal_error(save_message());
   }
@@ -604,7 +648,7 @@ int shell_main(int argc, char **argv) {
   } else {
     if (video_open() != 0) return 1;
     audio_device_open();
-    if (!opt.continue_campaign) pending::menu_preselect_campaign();
+    if (!opt.continue_campaign) menu_preselect_campaign();
   }
 
   if (opt.lobby_mode != LOBBY_NONE) run_online_lobby();
