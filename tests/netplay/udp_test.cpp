@@ -36,6 +36,7 @@ struct UdpMatch {
   bool open() {
     host_port = free_port();
     guest_port = free_port();
+    while (guest_port == host_port) guest_port = free_port();
     for (Player *p : {&host, &guest}) {
       p->link = &clock;
       p->slot = p == &host ? 0 : 1;

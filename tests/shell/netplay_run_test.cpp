@@ -1,0 +1,103 @@
+// Two headless copies of the program play the same match over loopback, one
+// with every native game routine off: their frame hash logs agree line for
+// line. A player who leaves is reported to the other, which ends instead of
+// freezing.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/process.h"
+
+namespace {
+
+const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+
+uint16_t free_udp_port(void) {
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  uint16_t port = 0;
+  if (bind(s, (sockaddr *)&a, sizeof a) == 0 && getsockname(s, (sockaddr *)&a, &n) == 0) port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint16_t peer) {
+  return {"--headless", std::to_string(frames), "--rom", kDemoRom, "--netplay", role,
+          "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer", "127.0.0.1:" + std::to_string(peer),
+          "--net-delay", "3", "--net-hash-log", "hash.log", "--script", "pads.txt"};
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
+  const std::string host_dir = make_test_folder("netplay_host"), guest_dir = make_test_folder("netplay_guest");
+  ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n30 B, RIGHT\n50 START\n70 NONE\n"));
+  ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "15 X, LEFT\n40 Y\n65 NONE\n"));
+  const uint16_t hp = free_udp_port();
+  uint16_t gp = free_udp_port();
+  while (gp == hp) gp = free_udp_port();
+  const int host = start_program(kProgram, host_dir, args("host", 150, hp, gp), {{"ORVIK_LLE_BOUNCE", "1"}});
+  const int guest = start_program(kProgram, guest_dir, args("guest", 150, gp, hp), {{"ORVIK_LLE_BOUNCE", "0"}});
+  ASSERT_GT(host, 0);
+  ASSERT_GT(guest, 0);
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  ASSERT_EQ(h.exit_code, 0) << h.out << h.err;
+  ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
+  EXPECT_TRUE(has(h.out, "[Netplay] Hosting (player 1) bound 127.0.0.1:" + std::to_string(hp) + ", peer 127.0.0.1:" +
+                             std::to_string(gp) + ", delay 3\n"))
+      << h.out;
+  EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp)));
+
+  const std::string hl = read_file(host_dir + "/hash.log"), gl = read_file(guest_dir + "/hash.log");
+  EXPECT_EQ(hl, gl);
+  std::istringstream lines(hl);
+  std::string line;
+  unsigned count = 0, frame = 0, hash = 0, p1 = 0, p2 = 0;
+  bool p1_seen = false, p2_seen = false;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(sscanf(line.c_str(), "%u %08x %03x %03x", &frame, &hash, &p1, &p2), 4) << line;
+    EXPECT_EQ(frame, count);
+    // Both players' inputs arrive `delay` frames after they were sampled.
+    if (frame == 10 + 3) {
+      EXPECT_EQ(p1, 0x100u);
+    }
+    if (frame == 15 + 3) {
+      EXPECT_EQ(p2, 0x240u);
+    }
+    p1_seen |= p1 != 0;
+    p2_seen |= p2 != 0;
+    count++;
+  }
+  EXPECT_EQ(count, 150u);
+  EXPECT_TRUE(p1_seen && p2_seen);
+}
+
+TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {
+  const std::string host_dir = make_test_folder("netplay_left_host"), guest_dir = make_test_folder("netplay_left_guest");
+  ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
+  ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
+  const uint16_t hp = free_udp_port();
+  uint16_t gp = free_udp_port();
+  while (gp == hp) gp = free_udp_port();
+  const int host = start_program(kProgram, host_dir, args("host", 100000, hp, gp));
+  const int guest = start_program(kProgram, guest_dir, args("guest", 40, gp, hp));
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  EXPECT_EQ(g.exit_code, 0) << g.err;
+  EXPECT_EQ(h.exit_code, 1) << h.out << h.err;
+  EXPECT_TRUE(has(h.err, "[FATAL ERROR] The other player left the match.")) << h.err;
+}
+
+}  // namespace
