@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -32,8 +33,9 @@ uint16_t free_udp_port(void) {
   return port;
 }
 
-std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint16_t peer) {
-  return {"--headless", std::to_string(frames), "--rom", kDemoRom, "--netplay", role,
+std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint16_t peer,
+                              const std::string &rom = kDemoRom) {
+  return {"--headless", std::to_string(frames), "--rom", rom, "--netplay", role,
           "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer", "127.0.0.1:" + std::to_string(peer),
           "--net-delay", "3", "--net-hash-log", "hash.log", "--script", "pads.txt"};
 }
@@ -98,6 +100,39 @@ TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {
   EXPECT_EQ(g.exit_code, 0) << g.err;
   EXPECT_EQ(h.exit_code, 1) << h.out << h.err;
   EXPECT_TRUE(has(h.err, "[FATAL ERROR] The other player left the match.")) << h.err;
+}
+
+TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
+  // The demo cartridge with 8 KB of battery RAM (ROM + RAM + battery).
+  std::string rom = read_file(kDemoRom);
+  ASSERT_GE(rom.size(), 0x8000u);
+  rom[0x7FD6] = 0x02;
+  rom[0x7FD8] = 0x03;
+  const std::string host_dir = make_test_folder("netplay_sram_host"), guest_dir = make_test_folder("netplay_sram_guest");
+  for (const std::string &dir : {host_dir, guest_dir}) {
+    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
+    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
+  }
+  ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
+  const std::string personal(8192, '\x33');
+  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
+  const uint16_t hp = free_udp_port();
+  uint16_t gp = free_udp_port();
+  while (gp == hp) gp = free_udp_port();
+  const int host = start_program(kProgram, host_dir, args("host", 60, hp, gp, "battery.sfc"));
+  const int guest = start_program(kProgram, guest_dir, args("guest", 60, gp, hp, "battery.sfc"));
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  ASSERT_EQ(h.exit_code, 0) << h.out << h.err;
+  ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
+  EXPECT_TRUE(has(h.out, "snes_netplay: syncing host SRAM (8192 bytes)\n")) << h.out;
+  EXPECT_TRUE(has(g.out, "snes_netplay: applied synced SRAM (8192 bytes)\n")) << g.out;
+  EXPECT_TRUE(has(g.out, "snes_netplay: guest restored personal save root -> saves\n")) << g.out;
+  EXPECT_EQ(read_file(host_dir + "/hash.log"), read_file(guest_dir + "/hash.log"));
+  // The session's battery RAM (the host's, all zero here) went to the
+  // netplay folder; the guest's own save is untouched.
+  EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
 }
 
 }  // namespace
