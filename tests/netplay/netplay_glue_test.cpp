@@ -2,11 +2,15 @@
 // clamps and refusals, and the diagnostics file.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "net/lobby/netplay.h"
 #include "net/lobby/netplay_internal.h"
@@ -144,6 +148,78 @@ TEST_F(NetplayGlue, DiagnosticsWriteTheSummaryThenStatusRecords) {
 
   unsetenv("SNES_NET_DIAG");
   netplay_diag_reset();
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t free_loopback_port(void) {
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  uint16_t port = 0;
+  if (bind(s, (sockaddr *)&a, sizeof a) == 0 && getsockname(s, (sockaddr *)&a, &n) == 0) port = ntohs(a.sin_port);
+  close(s);
+  return port;
+}
+
+uint16_t g_peer_pad;
+void peer_provide(uint32_t frame, RnetInput *out, void *) {
+  out->length = 4;
+  out->data[0] = (uint8_t)g_peer_pad;
+  out->data[1] = (uint8_t)(g_peer_pad >> 8);
+}
+void peer_deliver(uint32_t, const RnetInput *, int, void *) {}
+
+// The glue hosts against a bare session on loopback: frames run with both
+// players' words, and only the first pad word handed in for a frame counts.
+TEST_F(NetplayGlue, HostGlueRunsFramesWithBothPlayersWords) {
+  const uint16_t hp = free_loopback_port();
+  uint16_t gp = free_loopback_port();
+  while (gp == hp) gp = free_loopback_port();
+  NetplayConfig c = config(0, 2);
+  snprintf(c.bind, sizeof c.bind, "127.0.0.1:%u", hp);
+  snprintf(c.peer, sizeof c.peer, "127.0.0.1:%u", gp);
+  ASSERT_EQ(netplay_start(&c), 0);
+  RnetConfig rc{};
+  rc.players = 2;
+  rc.slot = 1;
+  rc.delay = 2;
+  rc.redundancy = 3;
+  rc.magic = RNET_MAGIC;
+  RnetCallbacks cb{};
+  cb.provide_input = peer_provide;
+  cb.deliver = peer_deliver;
+  RnetSession *peer = rnet_create(&rc, &cb);
+  ASSERT_NE(peer, nullptr);
+  char bind[32], to[32];
+  snprintf(bind, sizeof bind, "127.0.0.1:%u", gp);
+  snprintf(to, sizeof to, "127.0.0.1:%u", hp);
+  ASSERT_EQ(rnet_open_udp(peer, bind, to), 0);
+
+  g_peer_pad = 0x0A5;
+  std::vector<uint32_t> words;
+  for (int i = 0; i < 20000 && words.size() < 12; i++) {
+    rnet_update(peer);
+    if (rnet_is_running(peer) && rnet_try_advance(peer, rnet_current_frame(peer))) rnet_frame_done(peer);
+    netplay_set_local_input(0x123);
+    netplay_set_local_input(0x456);  // the same frame: ignored while running
+    if (netplay_tick()) {
+      words.push_back(netplay_frame_inputs());
+      netplay_frame_done();
+    }
+    usleep(100);
+  }
+  ASSERT_EQ(words.size(), 12u);
+  EXPECT_TRUE(netplay_is_running());
+  EXPECT_EQ(words[0], 0u);  // the first delay frames are empty
+  EXPECT_EQ(words[1], 0u);
+  for (size_t f = 4; f < words.size(); f++) EXPECT_EQ(words[f], (0x0A5u << 12) | 0x123u) << f;
+  EXPECT_EQ(netplay_frame(), 12u);
+  rnet_destroy(peer);
 }
 
 }  // namespace
