@@ -131,8 +131,9 @@ inline void deliver(uint32_t frame, const RnetInput *records, int players, void 
 }
 inline uint64_t player_clock(void *user) { return ((Player *)user)->link->now; }
 
-// Makes a session for `slot` on the link (delay, id as given).
-inline bool make_player(Player *p, FaultLink *link, int slot, uint8_t delay, uint32_t session_id) {
+// Makes a session for `slot` timed by the link's clock (delay, id as given),
+// with no transport yet.
+inline bool make_session(Player *p, FaultLink *link, int slot, uint8_t delay, uint32_t session_id) {
   p->link = link;
   p->slot = slot;
   RnetConfig c{};
@@ -148,7 +149,13 @@ inline bool make_player(Player *p, FaultLink *link, int slot, uint8_t delay, uin
   cb.clock = player_clock;
   cb.user = p;
   p->s = rnet_create(&c, &cb);
-  return p->s && rnet_open_hooks(p->s, link_send, link_recv, &link->end[slot]) == 0;
+  return p->s != nullptr;
+}
+
+// The same, over the link.
+inline bool make_player(Player *p, FaultLink *link, int slot, uint8_t delay, uint32_t session_id) {
+  return make_session(p, link, slot, delay, session_id) &&
+         rnet_open_hooks(p->s, link_send, link_recv, &link->end[slot]) == 0;
 }
 
 // One main-loop turn of a player: update, then run the next frame if admitted.

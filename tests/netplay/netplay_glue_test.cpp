@@ -16,6 +16,7 @@
 #include "net/lobby/netplay_internal.h"
 #include "platform/platform.h"
 #include "runtime/machine/battery.h"
+#include "tests/support/udp_ports.h"
 
 namespace {
 
@@ -154,18 +155,6 @@ TEST_F(NetplayGlue, DiagnosticsWriteTheSummaryThenStatusRecords) {
 
 namespace {
 
-uint16_t free_loopback_port(void) {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  uint16_t port = 0;
-  if (bind(s, (sockaddr *)&a, sizeof a) == 0 && getsockname(s, (sockaddr *)&a, &n) == 0) port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
-
 uint16_t g_peer_pad;
 void peer_provide(uint32_t frame, RnetInput *out, void *) {
   out->length = 4;
@@ -177,9 +166,7 @@ void peer_deliver(uint32_t, const RnetInput *, int, void *) {}
 // The glue hosts against a bare session on loopback: frames run with both
 // players' words, and only the first pad word handed in for a frame counts.
 TEST_F(NetplayGlue, HostGlueRunsFramesWithBothPlayersWords) {
-  const uint16_t hp = free_loopback_port();
-  uint16_t gp = free_loopback_port();
-  while (gp == hp) gp = free_loopback_port();
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
   NetplayConfig c = config(0, 2);
   snprintf(c.bind, sizeof c.bind, "127.0.0.1:%u", hp);
   snprintf(c.peer, sizeof c.peer, "127.0.0.1:%u", gp);

@@ -11,21 +11,9 @@
 #include <string>
 
 #include "tests/netplay/fault_link.h"
+#include "tests/support/udp_ports.h"
 
 namespace {
-
-// A loopback UDP port that was free a moment ago.
-uint16_t free_port(void) {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  uint16_t port = 0;
-  if (bind(s, (sockaddr *)&a, sizeof a) == 0 && getsockname(s, (sockaddr *)&a, &n) == 0) port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
 
 std::string loopback(uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
 
@@ -34,26 +22,9 @@ struct UdpMatch {
   Player host, guest;
   uint16_t host_port = 0, guest_port = 0;
   bool open() {
-    host_port = free_port();
-    guest_port = free_port();
-    while (guest_port == host_port) guest_port = free_port();
-    for (Player *p : {&host, &guest}) {
-      p->link = &clock;
-      p->slot = p == &host ? 0 : 1;
-      RnetConfig c{};
-      c.players = 2;
-      c.slot = (uint8_t)p->slot;
-      c.delay = 2;
-      c.redundancy = 3;
-      c.magic = RNET_MAGIC;
-      RnetCallbacks cb{};
-      cb.provide_input = provide;
-      cb.deliver = deliver;
-      cb.clock = player_clock;
-      cb.user = p;
-      p->s = rnet_create(&c, &cb);
-      if (!p->s) return false;
-    }
+    host_port = loopback_free_udp_port();
+    guest_port = loopback_free_udp_port(host_port);
+    if (!make_session(&host, &clock, 0, 2, 0) || !make_session(&guest, &clock, 1, 2, 0)) return false;
     return rnet_open_udp(host.s, loopback(host_port).c_str(), loopback(guest_port).c_str()) == 0 &&
            rnet_open_udp(guest.s, loopback(guest_port).c_str(), loopback(host_port).c_str()) == 0;
   }
@@ -140,7 +111,7 @@ TEST(Udp, AddressTextsAndPortSharing) {
   RnetTransport t, u;
   rnet_transport_init(&t);
   rnet_transport_init(&u);
-  const std::string bind = loopback(free_port());
+  const std::string bind = loopback(loopback_free_udp_port());
   // A peer is required and its port must not be 0.
   EXPECT_EQ(rnet_udp_open(&t, bind.c_str(), "127.0.0.1:0"), -1);
   EXPECT_EQ(t.mode, (uint32_t)RNET_TRANSPORT_NONE);

@@ -15,23 +15,12 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/udp_ports.h"
 
 namespace {
 
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-uint16_t free_udp_port(void) {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  uint16_t port = 0;
-  if (bind(s, (sockaddr *)&a, sizeof a) == 0 && getsockname(s, (sockaddr *)&a, &n) == 0) port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
 
 std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint16_t peer,
                               const std::string &rom = kDemoRom) {
@@ -46,9 +35,7 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   const std::string host_dir = make_test_folder("netplay_host"), guest_dir = make_test_folder("netplay_guest");
   ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n30 B, RIGHT\n50 START\n70 NONE\n"));
   ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "15 X, LEFT\n40 Y\n65 NONE\n"));
-  const uint16_t hp = free_udp_port();
-  uint16_t gp = free_udp_port();
-  while (gp == hp) gp = free_udp_port();
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
   const int host = start_program(kProgram, host_dir, args("host", 150, hp, gp), {{"ORVIK_LLE_BOUNCE", "1"}});
   const int guest = start_program(kProgram, guest_dir, args("guest", 150, gp, hp), {{"ORVIK_LLE_BOUNCE", "0"}});
   ASSERT_GT(host, 0);
@@ -90,9 +77,7 @@ TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {
   const std::string host_dir = make_test_folder("netplay_left_host"), guest_dir = make_test_folder("netplay_left_guest");
   ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
   ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
-  const uint16_t hp = free_udp_port();
-  uint16_t gp = free_udp_port();
-  while (gp == hp) gp = free_udp_port();
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
   const int host = start_program(kProgram, host_dir, args("host", 100000, hp, gp));
   const int guest = start_program(kProgram, guest_dir, args("guest", 40, gp, hp));
   RunResult g = finish_program(guest, guest_dir, 60000);
@@ -116,9 +101,7 @@ TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
   const std::string personal(8192, '\x33');
   ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
-  const uint16_t hp = free_udp_port();
-  uint16_t gp = free_udp_port();
-  while (gp == hp) gp = free_udp_port();
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
   const int host = start_program(kProgram, host_dir, args("host", 60, hp, gp, "battery.sfc"));
   const int guest = start_program(kProgram, guest_dir, args("guest", 60, gp, hp, "battery.sfc"));
   RunResult g = finish_program(guest, guest_dir, 60000);
