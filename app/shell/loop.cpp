@@ -327,7 +327,10 @@ bool netplay_before_frame(uint32_t n) {
     failure_told = true;
     fprintf(stderr, "[Netplay] %s\n", why);
     if (shell.headless) fatal_error(why);
+    // The match is over: say why, then end the program the normal way.
     pending::menu_toast(why, 600);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Online match ended", why, nullptr);
+    request_quit();
   }
   if (shell.headless) SDL_Delay(1);  // nothing to run yet: let the peer catch up
   return false;
