@@ -16,6 +16,8 @@
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
+#include "net/lobby/lobby.h"
+#include "net/lobby/netplay.h"
 #include "port/bridge/game_bridge.h"
 #include "port/menu/menu.h"
 #include "port/menu/menu_input.h"
@@ -339,11 +341,45 @@ void paint_mod_art(uint32_t *fb, int w) {
   hd_set_logo_mask(x, y, lw, lh, mask);
 }
 
-void simulate_frame(uint64_t freq) {
+// Netplay before a frame: the lobby closes once the match runs, the local
+// pad word goes to the session, and the session says whether the frame may
+// run now. A match that can never go on is reported, not left frozen.
+bool netplay_before_frame(uint32_t n) {
+  static bool lobby_left = false, failure_told = false;
+  if (shell_lobby_match() && !lobby_left && netplay_is_running()) {
+    lobby_left = true;
+    lobby_stop();
+    printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
+  }
+  uint16_t word = pad_new_presses(0, PAD_SCHEMA_CLASSIC);
+  if (L.focus || shell.headless) word |= (uint16_t)(touch_buttons() | L.keyboard_word);
+  if (script_active() && (script_player_mask() & 1)) word = (uint16_t)script_buttons_at((int32_t)n, 0);
+  word &= 0x0FFF;
+  if (L.quit_dialog) word = 0;
+  netplay_set_local_input(word);
+  if (netplay_tick()) return true;
+  const char *why = netplay_failure_text();
+  if (why[0] && !failure_told) {
+    failure_told = true;
+    fprintf(stderr, "[Netplay] %s\n", why);
+    if (shell.headless) fatal_error(why);
+    // The match is over: say why, then end the program the normal way.
+    menu_toast(why, 600);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Online match ended", why, nullptr);
+    request_quit();
+  }
+  if (shell.headless) SDL_Delay(1);  // nothing to run yet: let the peer catch up
+  return false;
+}
+
+// One game frame when due; false when netplay held it back.
+bool simulate_frame(uint64_t freq) {
   const CmdlineOptions &opt = cmdline_options;
   const uint32_t n = shell.frame_count;
   const int w = frame_width();
   if (!shell.headless) L.keyboard_word = keyboard_pad_word();
+  const bool online = opt.netplay_role != NETPLAY_ROLE_NONE;
+  if (online && !netplay_before_frame(n)) return false;
 
   uint32_t *fb = frame_buffer();
   memset(fb, 0, (size_t)w * FRAME_HEIGHT * 4);
@@ -397,6 +433,12 @@ void simulate_frame(uint64_t freq) {
       pads[0] = PADWORD_START;
     }
   }
+  if (online) {
+    const uint32_t both = netplay_frame_inputs();
+    pads[0] = (uint16_t)(both & 0x0FFF);
+    pads[1] = (uint16_t)((both >> 12) & 0x0FFF);
+    connected = 3;
+  }
   shell_idle_frames = (pads[0] || pads[1]) ? 0 : shell_idle_frames + 1;
 
   const uint64_t t0 = SDL_GetPerformanceCounter();
@@ -404,6 +446,14 @@ void simulate_frame(uint64_t freq) {
   pending::stadium_trace_frame(n);
   run_frame(pads, connected, 1);
   const double took = (double)(SDL_GetPerformanceCounter() - t0) / (double)freq;
+  if (online) {
+    if (opt.net_hash_log) {
+      fprintf(opt.net_hash_log, "%u %08x %03x %03x\n", netplay_frame(), fnv1a32(runtime_wram(), 0x20000),
+              (unsigned)pads[0], (unsigned)pads[1]);
+      fflush(opt.net_hash_log);
+    }
+    netplay_frame_done();
+  }
   if (took > 0.05) fprintf(stderr, "[SlowFrame %u] took %.3fs\n", n, took);
 
   if (opt.dump_state) {
@@ -494,6 +544,7 @@ void simulate_frame(uint64_t freq) {
     if (s.mode1 != 0) mod_log_injected_rosters(s.team1, s.team2);
     fflush(stdout);
   }
+  return true;
 }
 
 }  // namespace
@@ -541,8 +592,7 @@ void main_loop(void) {
           L.keyboard_word = 0;
           produced = true;
         } else {
-          simulate_frame(freq);
-          produced = true;
+          produced = simulate_frame(freq);
         }
         if (!shell.headless) {
           toast_tick();

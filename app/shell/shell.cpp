@@ -23,6 +23,7 @@
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
+#include "net/lobby/netplay.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
@@ -44,6 +45,7 @@
 #include "runtime/core/recomp.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/host/wiring.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
@@ -154,8 +156,7 @@ int settle_rom_path(char *out) {
     config_save(&cfg, config_get_path());
     if (result == 0) return 0;
     if (result == 2) {
-      // An arranged online match: the record's slot 0 hosts. Online play
-      // itself is not in the program yet (start-up stops there).
+      // An arranged online match: the record's slot 0 hosts.
       g_online_arranged = true;
       opt.netplay_role = g_online_match.slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
     }
@@ -443,7 +444,41 @@ void run_online_lobby(void) {
   }
 }
 
+// Starts the lockstep session of the netplay role: the direct link from the
+// command line, or the path the lobby arranged.
+void start_netplay(void) {
+  const CmdlineOptions &opt = cmdline_options;
+  const bool host = opt.netplay_role == NETPLAY_ROLE_HOST;
+  NetplayConfig cfg;
+  netplay_config_init(&cfg);
+  cfg.enabled = 1;
+  cfg.slot = host ? 0 : 1;
+  cfg.input_player = 0;
+  cfg.delay = opt.net_delay;
+  cfg.transport = NETPLAY_LAN;
+  const char *bind = cmdline_net_bind(&opt), *peer = cmdline_net_peer(&opt);
+  if (g_online_arranged) {
+    cfg.transport = NETPLAY_ICE;
+    cfg.delay = (int32_t)g_online_match.input_delay;
+    cfg.session_id = g_online_match.session_id;
+    bind = g_online_match.bind;
+    peer = g_online_match.peer;
+  }
+  snprintf(cfg.bind, sizeof cfg.bind, "%s", bind);
+  snprintf(cfg.peer, sizeof cfg.peer, "%s", peer);
+  netplay_config_from_env(&cfg);
+  // While a match runs the APU leaves out its wall-clock allowance, so both
+  // machines compute the same frames.
+  machine_set_netplay_query(netplay_is_active);
+  if (netplay_start(&cfg) != 0) fatal_error("Netplay failed to start");
+  printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", host ? "Hosting" : "Joined", host ? 1 : 2,
+         cfg.bind, cfg.peer, (int)cfg.delay);
+  fflush(stdout);
+}
+
 }  // namespace
+
+bool shell_lobby_match(void) { return g_online_arranged; }
 
 // The four gameplay settings the bridge acts on, read at every apply.
 void read_gameplay_settings(GameplaySettings *out) {
@@ -652,8 +687,7 @@ int shell_main(int argc, char **argv) {
   }
 
   if (opt.lobby_mode != LOBBY_NONE) run_online_lobby();
-  // Netplay itself is not in the program yet: a session never starts.
-  if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
+  if (opt.netplay_role != NETPLAY_ROLE_NONE) start_netplay();
 
   printf("[Running] Starting main execution loop...\n");
   if (opt.script && script_load(opt.script) < 0) {
@@ -668,6 +702,8 @@ int shell_main(int argc, char **argv) {
 
 int shell_shutdown(void) {
   const CmdlineOptions &opt = cmdline_options;
+  // The other player learns at once that this one has left.
+  if (netplay_is_active()) netplay_stop();
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);

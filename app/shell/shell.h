@@ -50,6 +50,9 @@ void read_gameplay_settings(GameplaySettings *out);
 // Runs the game's reset routine to its idle loop; warns when the
 // interpreter's step cap ended it first.
 void boot_game(void);
+// True when the online lobby arranged the match (the netplay then runs over
+// its path, and the lobby closes once the match runs).
+bool shell_lobby_match(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.

@@ -26,6 +26,8 @@ void sync_current_debt(void) {
 
 }  // namespace
 
+static ApuHostHooks host;  // netplay_active set by machine_set_netplay_query
+
 void machine_wire_components(void) {
   g_ppu_hooks.ppu_new = ppu_new;
   g_ppu_hooks.ppu_reset = ppu_reset;
@@ -49,9 +51,12 @@ void machine_wire_components(void) {
   g_apu_hooks.msu1_enabled = msu1_enabled;
   g_apu_hooks.msu1_read = msu1_read;
   g_apu_hooks.msu1_write = msu1_write;
-  static ApuHostHooks host;
   host.debt = machine_debt_cell();
   host.sync_debt = sync_current_debt;
-  host.netplay_active = nullptr;
+  apu_set_host_hooks(&host);
+}
+
+void machine_set_netplay_query(int (*active)(void)) {
+  host.netplay_active = active;
   apu_set_host_hooks(&host);
 }

@@ -4,3 +4,7 @@
 #pragma once
 
 void machine_wire_components(void);
+
+// The online-play query the APU's clock accounting asks (1 while a match
+// runs: no wall-clock stall allowance, so both players' machines stay equal).
+void machine_set_netplay_query(int (*active)(void));

@@ -1,0 +1,342 @@
+// snes_netplay: configuration, start and stop, and the per-frame operations
+// with the battery-RAM synchronisation.
+#include "net/lobby/netplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "net/lobby/netplay_internal.h"
+#include "net/lobby/signalling.h"
+#include "platform/platform.h"
+#include "runtime/core/recomp.h"
+#include "runtime/machine/battery.h"
+#include "runtime/machine/cart.h"
+#include "runtime/machine/machine.h"
+
+NetplayState g_netplay;
+uint32_t g_netplay_session_number;
+
+namespace {
+
+const char kNetplayRoot[] = "saves/netplay";
+// The most battery RAM a guest takes from the host (a cartridge has far less).
+const uint32_t kSramCap = 1u << 20;
+
+bool battery(uint8_t **ram, uint32_t *size) {
+  Cart *cart = g_snes ? g_snes->cart : nullptr;
+  if (!cart || !cart->sram || cart->sram_size == 0) return false;
+  *ram = cart->sram;
+  *size = cart->sram_size;
+  return true;
+}
+
+const char *env_text(const char *name) {
+  const char *v = getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+void copy_text(char *dst, size_t cap, const char *src) { snprintf(dst, cap, "%s", src ? src : ""); }
+
+// ---- Session callbacks ------------------------------------------------------------------
+
+void sample_input(uint32_t frame, RnetInput *out, void *user) {
+  memset(out, 0, sizeof *out);
+  out->length = 4;
+  const uint16_t pad = g_netplay.input_ready ? g_netplay.local_pad : 0;
+  out->data[0] = (uint8_t)pad;
+  out->data[1] = (uint8_t)(pad >> 8);
+  out->valid = 1;
+}
+
+void frame_ready(uint32_t frame, const RnetInput *records, int players, void *user) {
+  g_netplay.p1 = g_netplay.p2 = 0;
+  for (int p = 0; p < players && p < 2; p++) {
+    const RnetInput &r = records[p];
+    const uint16_t word = r.valid && r.length >= 2 ? (uint16_t)((r.data[0] | r.data[1] << 8) & 0x0FFF) : 0;
+    if (p == 0) g_netplay.p1 = word;
+    else g_netplay.p2 = word;
+  }
+}
+
+void send_signal(const IceSignal *signal, void *user) {
+  signalling_send_ice((uint8_t)signal->type, signal->value, signal->text);
+}
+
+// The ICE start belongs to the ICE transport's work: until it is in the
+// program every ICE session is refused (never replaced by the direct link).
+int start_ice(const NetplayConfig *cfg, RnetSession *session) {
+  fprintf(stderr, "snes_netplay: start_ice failed; refusing unsafe LAN fallback for an online lobby\n");
+  return -4;
+}
+
+}  // namespace
+
+// ---- Configuration -------------------------------------------------------------------------
+
+void netplay_config_init(NetplayConfig *c) {
+  if (!c) return;
+  memset(c, 0, sizeof *c);
+  c->input_player = -1;
+  c->delay = 2;
+  c->session_id = 0;
+  copy_text(c->bind, sizeof c->bind, "0.0.0.0:7777");
+  copy_text(c->peer, sizeof c->peer, "127.0.0.1:7778");
+}
+
+uint32_t netplay_env_uint(const char *name, uint32_t fallback) {
+  const char *v = env_text(name);
+  return v ? (uint32_t)strtoul(v, nullptr, 10) : fallback;
+}
+
+void netplay_config_from_env(NetplayConfig *c) {
+  if (!c) return;
+  const char *v;
+  if ((v = env_text("SNES_NETPLAY")) && v[0] != '0') c->enabled = 1;
+  if ((v = env_text("SNES_NET_SLOT"))) c->slot = (int32_t)strtol(v, nullptr, 10);
+  if ((v = env_text("SNES_NET_INPUT_PLAYER"))) c->input_player = (int32_t)strtol(v, nullptr, 10);
+  if ((v = env_text("SNES_NET_DELAY"))) c->delay = (int32_t)strtol(v, nullptr, 10);
+  if ((v = env_text("SNES_NET_SESSION_ID"))) c->session_id = (uint32_t)strtoul(v, nullptr, 10);
+  if ((v = env_text("SNES_NET_BIND"))) copy_text(c->bind, sizeof c->bind, v);
+  if ((v = env_text("SNES_NET_PEER"))) copy_text(c->peer, sizeof c->peer, v);
+  if ((v = env_text("SNES_NET_TRANSPORT"))) {
+    if (strcmp(v, "ice") == 0 || strcmp(v, "ICE") == 0) c->transport = NETPLAY_ICE;
+    else if (strcmp(v, "lan") == 0 || strcmp(v, "LAN") == 0) c->transport = NETPLAY_LAN;
+  }
+}
+
+// ---- Start and stop ------------------------------------------------------------------------
+
+int netplay_start(const NetplayConfig *cfg) {
+  if (!cfg || !cfg->enabled) return -1;
+  if (g_netplay.session) netplay_stop();
+
+  RnetConfig rc;
+  memset(&rc, 0, sizeof rc);
+  rc.players = 2;
+  rc.slot = cfg->slot > 0 ? 1 : 0;
+  rc.delay = (uint8_t)(cfg->delay < 0 ? 0 : cfg->delay > 20 ? 20 : cfg->delay);
+  rc.redundancy = 3;
+  rc.session_id = cfg->session_id;
+  rc.magic = RNET_MAGIC;
+  RnetCallbacks cb;
+  memset(&cb, 0, sizeof cb);
+  cb.provide_input = sample_input;
+  cb.deliver = frame_ready;
+  cb.user = &g_netplay;
+
+  const bool lobby_ready = signalling_ready() && signalling_match_accepted();
+  bool ice = false;
+  if (cfg->transport == NETPLAY_ICE) {
+    if (!lobby_ready) {
+      fprintf(stderr, "snes_netplay: ICE requested but Qarn lobby not connected\n");
+      return -4;
+    }
+    ice = true;
+  } else if (cfg->transport == NETPLAY_AUTO) {
+    ice = lobby_ready;
+  }
+  if (ice) cb.signal = send_signal;
+  RnetSession *session = rnet_create(&rc, &cb);
+  if (!session) return -2;
+  if (ice) {
+    const int rc_ice = start_ice(cfg, session);
+    if (rc_ice != 0) {
+      rnet_destroy(session);
+      return rc_ice;
+    }
+  } else if (rnet_open_udp(session, cfg->bind, cfg->peer) != 0) {
+    fprintf(stderr, "snes_netplay: cannot open UDP %s towards %s\n", cfg->bind, cfg->peer);
+    rnet_destroy(session);
+    return -3;
+  }
+
+  const uint32_t number = g_netplay_session_number;
+  memset(&g_netplay, 0, sizeof g_netplay);
+  g_netplay.session = session;
+  g_netplay.players = 2;
+  g_netplay.slot = rc.slot;
+  g_netplay.enabled = 1;
+  g_netplay.ice_in_use = ice;
+  g_netplay.delay = rc.delay;
+  g_netplay.force_input_relay = (int)cfg->force_input_relay;
+  g_netplay.session_id = rnet_session_id(session);
+  g_netplay.is_host = rc.slot == 0;
+  copy_text(g_netplay.bind, sizeof g_netplay.bind, cfg->bind);
+  copy_text(g_netplay.peer, sizeof g_netplay.peer, cfg->peer);
+  if (ice && lobby_ready) {
+    copy_text(g_netplay.match, sizeof g_netplay.match, "hosted_lobby");
+    copy_text(g_netplay.lobby_name, sizeof g_netplay.lobby_name, signalling_lobby_name());
+    g_netplay.is_host = signalling_is_host() ? 1 : 0;
+  } else {
+    copy_text(g_netplay.match, sizeof g_netplay.match, "direct_ip");
+  }
+  g_netplay_session_number = number + 1;
+  netplay_diag_close();
+
+  copy_text(g_netplay.saved_root, sizeof g_netplay.saved_root, saves_get_dir());
+  if (rc.slot != 0) {
+    // The guest plays on the host's battery RAM; its own save stays untouched.
+    saves_set_dir(kNetplayRoot);
+    saves_mkdir();
+    g_netplay.save_root_redirected = 1;
+    printf("snes_netplay: guest save root -> %s\n", saves_get_dir());
+    rnet_xfer_allow(session, 1, kSramCap);
+  }
+  recomp_hook_nop(nullptr);
+  printf("snes_netplay: started transport=%s slot=%d input_player=%d session=%u delay=%u force_input_relay=%d "
+         "bind=%s peer=%s\n",
+         ice ? "ice" : "lan", (int)rc.slot, (!ice && cfg->input_player == 1) ? 1 : 0,
+         (unsigned)g_netplay.session_id, (unsigned)rc.delay, (int)cfg->force_input_relay, cfg->bind,
+         ice ? "(ice)" : cfg->peer);
+  return 0;
+}
+
+void netplay_stop(void) {
+  netplay_diag_close();
+  if (g_netplay.session) {
+    rnet_send_bye(g_netplay.session);
+    rnet_destroy(g_netplay.session);
+  }
+  if (g_netplay.save_root_redirected) {
+    sram_save();
+    saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
+    uint8_t *ram;
+    uint32_t size;
+    if (battery(&ram, &size)) memset(ram, 0, size);
+    sram_load();
+    printf("snes_netplay: guest restored personal save root -> %s\n", saves_get_dir());
+  }
+  memset(&g_netplay, 0, sizeof g_netplay);
+}
+
+int netplay_is_active(void) { return g_netplay.enabled && g_netplay.session ? 1 : 0; }
+bool netplay_is_running(void) { return netplay_is_active() && rnet_is_running(g_netplay.session); }
+const char *netplay_transport_name(void) {
+  if (!netplay_is_active()) return "none";
+  return g_netplay.ice_in_use ? "ice" : "lan";
+}
+RnetSession *netplay_session(void) { return g_netplay.session; }
+
+// ---- Per frame ---------------------------------------------------------------------------------
+
+void netplay_set_local_input(uint16_t pad) {
+  pad &= 0x0FFF;
+  if (g_netplay.session && rnet_is_running(g_netplay.session)) {
+    const uint32_t frame = rnet_current_frame(g_netplay.session);
+    if (g_netplay.sampled && g_netplay.sampled_frame == frame) return;
+    g_netplay.sampled = 1;
+    g_netplay.sampled_frame = frame;
+  }
+  g_netplay.local_pad = pad;
+  g_netplay.input_ready = 1;
+}
+
+uint32_t netplay_frame_inputs(void) { return (uint32_t)g_netplay.p2 << 12 | g_netplay.p1; }
+uint32_t netplay_frame(void) { return rnet_current_frame(g_netplay.session); }
+
+void netplay_frame_done(void) {
+  if (!g_netplay.frame_ready) return;
+  rnet_frame_done(g_netplay.session);
+  g_netplay.frame_ready = 0;
+  g_netplay.sampled = 0;
+  g_netplay.frames_finished++;
+}
+
+const char *netplay_failure_text(void) {
+  if (!g_netplay.session) return "";
+  if (g_netplay.sync_failed) return rnet_failure_text(RNET_FAIL_TRANSFER);
+  return rnet_failure_text(rnet_failure(g_netplay.session));
+}
+
+void netplay_pump(void) {
+  NetplayState &n = g_netplay;
+  RnetSession *s = n.session;
+  if (!s) return;
+  if (n.ice_in_use || signalling_ready()) signalling_poll();
+  uint8_t type = 0, value = 0;
+  static IceSignal sig;
+  while (signalling_take_ice(&type, &value, sig.text, sizeof sig.text)) {
+    sig.type = type == 1 ? 2 : type == 3 ? 4 : type;
+    sig.value = value;
+    rnet_apply_ice_signal(s, &sig);
+  }
+  rnet_update(s);
+
+  uint8_t op = 0;
+  const uint8_t *bytes = nullptr;
+  uint32_t size = 0;
+  if (rnet_xfer_result(s, &op, nullptr, &bytes, &size)) {
+    if (bytes && op == 2) {
+      uint8_t *ram;
+      uint32_t ram_size;
+      if (!n.sram_pending && battery(&ram, &ram_size)) {
+        const uint32_t take = size < ram_size ? size : ram_size;
+        memcpy(ram, bytes, take);
+        memset(ram + take, 0, ram_size - take);
+        sram_save();
+      }
+      if (!n.sram_pending) printf("snes_netplay: applied synced SRAM (%zu bytes)\n", (size_t)size);
+      n.sram_sync_done = 1;
+      n.sram_pending = 0;
+      n.frame_ready = 0;
+      n.sampled = 0;
+      rnet_xfer_allow(s, 0, 0);  // the battery RAM comes once
+    }
+    rnet_xfer_finish(s, 0);
+  }
+
+  if (rnet_is_running(s) && n.slot == 0 && !n.sram_transfer_started && !n.sram_sync_done && !rnet_xfer_busy(s) &&
+      !rnet_xfer_result(s, nullptr, nullptr, nullptr, nullptr)) {
+    uint8_t *ram;
+    uint32_t ram_size;
+    if (!battery(&ram, &ram_size)) {
+      n.sram_sync_done = 1;
+    } else {
+      n.sram_pending = 1;
+      if (rnet_state_begin(s, 2, 0, ram, ram_size) != 0) {
+        printf("snes_netplay: state_begin(SRAM) failed\n");
+        n.sram_sync_done = 1;
+        n.sram_pending = 0;
+      } else {
+        n.sram_transfer_started = 1;
+        printf("snes_netplay: syncing host SRAM (%d bytes)\n", (int)ram_size);
+      }
+    }
+  }
+}
+
+int netplay_tick(void) {
+  NetplayState &n = g_netplay;
+  if (!n.session) return 1;
+  netplay_pump();
+  if (!rnet_is_running(n.session)) {
+    netplay_write_diag();
+    return 0;
+  }
+  if (netplay_failure_text()[0]) {
+    netplay_write_diag();
+    return 0;
+  }
+  if (!n.sram_sync_done) {
+    uint8_t *ram;
+    uint32_t size;
+    if (!battery(&ram, &size)) {
+      n.sram_sync_done = 1;
+    } else if (n.slot != 0) {
+      const uint64_t now = rnet_now(n.session);
+      if (!n.sync_wait_start) n.sync_wait_start = now;
+      if (n.session->xfer_timeout_ms && now - n.sync_wait_start >= n.session->xfer_timeout_ms) n.sync_failed = 1;
+      netplay_write_diag();
+      return 0;
+    }
+  }
+  if (n.frame_ready) return 1;
+  if (rnet_try_advance(n.session, rnet_current_frame(n.session))) {
+    n.frame_ready = 1;
+    netplay_write_diag();
+    return 1;
+  }
+  netplay_write_diag();
+  return 0;
+}

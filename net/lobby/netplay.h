@@ -1,0 +1,60 @@
+// snes_netplay: the glue between the shell's game loop and the lockstep
+// session. One session per process in static state, main thread only. The
+// shell fills a NetplayConfig, starts it, and then every loop turn hands in
+// the local pad word, asks whether the frame may run, runs it with both
+// players' pad words and reports it finished. In between the glue pumps the
+// lobby's signalling client (ICE signals), updates the session, makes the
+// guest start from the host's battery RAM and writes the diagnostics file.
+#pragma once
+#include <cstdint>
+
+#include "net/lockstep/rnet_session.h"
+
+enum NetplayTransport : uint32_t { NETPLAY_AUTO = 0, NETPLAY_ICE = 1, NETPLAY_LAN = 2 };
+
+struct NetplayConfig {
+  uint32_t enabled;
+  int32_t slot;          // 0 host, any positive value guest
+  int32_t input_player;  // reported in the start log only
+  int32_t delay;         // input delay in frames (clamped to 0..20)
+  // Both sides' id. 0 (the default): the host draws a fresh random one and
+  // the guest takes it from the host's first HELLO.
+  uint32_t session_id;
+  char bind[64];
+  char peer[64];
+  uint32_t transport;
+  uint32_t force_turn;
+  uint32_t force_input_relay;
+};
+static_assert(sizeof(NetplayConfig) == 160, "NetplayConfig is 160 bytes");
+
+void netplay_config_init(NetplayConfig *config);
+void netplay_config_from_env(NetplayConfig *config);
+uint32_t netplay_env_uint(const char *name, uint32_t fallback);
+
+// 0 on success; -1 null or disabled configuration, -2 no session, -3 the UDP
+// transport did not open, -4 ICE refused or failed.
+int netplay_start(const NetplayConfig *config);
+void netplay_stop(void);
+int netplay_is_active(void);
+bool netplay_is_running(void);
+const char *netplay_transport_name(void);
+
+void netplay_set_local_input(uint16_t pad);
+int netplay_tick(void);
+uint32_t netplay_frame_inputs(void);
+uint32_t netplay_frame(void);
+void netplay_frame_done(void);
+void netplay_pump(void);
+// Why the match cannot go on (desync, the peer left or fell silent, the
+// host's save data never came); empty while all is well.
+const char *netplay_failure_text(void);
+
+// Diagnostics (SNES_NET_DIAG): saves/netplay/net_diag.jsonl.
+void netplay_write_diag(void);
+const char *netplay_nat_kind(const char *path_kind);
+// Forgets the cached diagnostics settings (tests change the environment).
+void netplay_diag_reset(void);
+
+// For tests: the session of the running netplay (null when none).
+RnetSession *netplay_session(void);

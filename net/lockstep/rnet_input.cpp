@@ -1,0 +1,320 @@
+// Lockstep input exchange and frame confirmation: the input rings, INPUT and
+// HASH packets, the frame hash and the decision whether a frame may run.
+#include <cstring>
+
+#include "net/lockstep/rnet_session.h"
+
+// ---- Rings ------------------------------------------------------------------------------
+
+void rnet_ring_clear(RnetInput *ring) { memset(ring, 0, sizeof(RnetInput) * RNET_RING); }
+
+void rnet_ring_put(RnetInput *ring, const RnetInput *record) {
+  RnetInput r = *record;
+  r.valid = 1;
+  ring[r.frame % RNET_RING] = r;
+}
+
+bool rnet_ring_has(const RnetInput *ring, uint32_t frame) {
+  const RnetInput &r = ring[frame % RNET_RING];
+  return r.valid && r.frame == frame;
+}
+
+bool rnet_ring_get(const RnetInput *ring, uint32_t frame, RnetInput *out) {
+  if (!rnet_ring_has(ring, frame)) return false;
+  if (out) *out = ring[frame % RNET_RING];
+  return true;
+}
+
+uint32_t rnet_ring_high(const RnetInput *ring) {
+  uint32_t high = 0;
+  for (int i = 0; i < RNET_RING; i++) {
+    if (ring[i].valid && ring[i].frame > high) high = ring[i].frame;
+  }
+  return high;
+}
+
+void rnet_prefill_local(RnetSession *s) {
+  for (uint32_t f = 0; f < s->delay; f++) {
+    if (rnet_ring_has(s->local_ring, f)) continue;
+    RnetInput r;
+    memset(&r, 0, sizeof r);
+    r.frame = f;
+    rnet_ring_put(s->local_ring, &r);
+  }
+}
+
+// ---- Frame hash ---------------------------------------------------------------------------
+
+uint32_t rnet_frame_hash(uint32_t frame, const RnetInput *merged, int players) {
+  uint8_t bytes[4 + RNET_MAX_PLAYERS * (2 + RNET_MAX_INPUT_BYTES)];
+  size_t n = 0;
+  for (int i = 0; i < 4; i++) bytes[n++] = (uint8_t)(frame >> (8 * i));
+  for (int p = 0; p < players && p < RNET_MAX_PLAYERS; p++) {
+    const uint32_t len = merged[p].length < (uint32_t)RNET_MAX_INPUT_BYTES ? merged[p].length : (uint32_t)RNET_MAX_INPUT_BYTES;
+    bytes[n++] = (uint8_t)len;
+    bytes[n++] = 0;
+    memcpy(bytes + n, merged[p].data, len);
+    n += len;
+  }
+  return fnv1a32(bytes, n);
+}
+
+// Merged inputs of a frame; false when the own or an active remote record is
+// missing.
+static bool merge(RnetSession *s, uint32_t frame, RnetInput *merged) {
+  for (int p = 0; p < s->config.players; p++) {
+    RnetInput &m = merged[p];
+    memset(&m, 0, sizeof m);
+    if (p == s->config.slot) {
+      if (!rnet_ring_get(s->local_ring, frame, &m)) return false;
+    } else if (rnet_slot_active(s, p)) {
+      if (!rnet_ring_get(s->remote_ring[p], frame, &m)) return false;
+    }
+    m.frame = frame;
+    m.valid = 1;
+  }
+  return true;
+}
+
+// ---- Sending ---------------------------------------------------------------------------------
+
+static void send_inputs(RnetSession *s, bool ignore_hold) {
+  if (s->state != RNET_RUNNING || s->resync || (s->xfer.hold && !ignore_hold)) return;
+  const uint64_t now = rnet_now(s);
+  const uint32_t end = s->frame + s->delay;
+  if (s->memo_sent && s->memo_end == end && now - s->memo_time < 8) return;
+  uint32_t w = s->delay + 1u;
+  if (s->config.redundancy > w) w = s->config.redundancy;
+  if (w < 1) w = 1;
+  uint32_t start = end + 1 >= w ? end + 1 - w : 0;
+  if (s->peer_high < end) {
+    uint32_t catch_from = s->peer_high + 1;
+    if (end >= 64 && s->peer_high + 65 <= end) catch_from = end - 63;
+    if (catch_from < start) start = catch_from;
+  }
+  const int other = (s->config.slot + 1) % s->config.players;
+  const uint32_t held = rnet_ring_high(s->remote_ring[other]);
+  RnetInput batch[RNET_MAX_INPUT_ENTRIES];
+  int count = 0;
+  bool sent = false;
+  uint8_t buf[RNET_MAX_PACKET];
+  auto flush = [&]() {
+    if (count == 0) return;
+    rnet_send(s, buf, rnet_build_input(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot,
+                                       s->epoch, held, batch, count));
+    s->input_sends++;
+    sent = true;
+    count = 0;
+  };
+  for (uint32_t f = start; f <= end; f++) {
+    if (!rnet_ring_get(s->local_ring, f, &batch[count])) continue;
+    if (++count == RNET_MAX_INPUT_ENTRIES) flush();
+  }
+  flush();
+  if (sent) {
+    s->memo_time = now;
+    s->memo_end = end;
+    s->memo_sent = 1;
+  }
+}
+
+void rnet_send_inputs(RnetSession *s) { send_inputs(s, false); }
+
+static void send_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t now) {
+  uint8_t buf[RNET_SMALL_PACKET];
+  rnet_send(s, buf, rnet_build_hash(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot,
+                                    s->epoch, frame, hash));
+  s->hash_sent[frame % RNET_RING] = now;
+}
+
+// ---- Receiving -------------------------------------------------------------------------------
+
+void rnet_on_input(RnetSession *s, const RnetMessage *m) {
+  if (m->epoch != s->epoch) return;
+  if (m->slot < s->config.players && m->slot != s->config.slot) {
+    RnetInput *ring = s->remote_ring[m->slot];
+    s->peer_inputs = 1;
+    for (int i = 0; i < m->input_count; i++) {
+      const RnetInput &e = m->inputs[i];
+      const uint32_t f = e.frame;
+      if (s->state == RNET_RUNNING) {
+        const uint32_t mf = s->frame;
+        const uint32_t slack = s->config.redundancy + 8u;
+        const uint32_t low = mf > slack ? mf - slack : 0;
+        const uint64_t top = (uint64_t)mf + s->config.redundancy + s->delay + 8u;
+        if (f > top) continue;
+        if (f < low && !(f > rnet_ring_high(ring) && (mf < 65 || (uint64_t)f + 64 >= mf))) continue;
+      }
+      if (rnet_ring_has(ring, f)) continue;
+      rnet_ring_put(ring, &e);
+    }
+  }
+  if (m->peer_high > s->peer_high) s->peer_high = m->peer_high;
+}
+
+static void mark_desync(RnetSession *s, uint32_t frame, uint32_t local, uint32_t remote) {
+  s->desync = 1;
+  s->desync_frame = frame;
+  s->desync_local = local;
+  s->desync_remote = remote;
+}
+
+void rnet_on_hash(RnetSession *s, const RnetMessage *m) {
+  if (m->epoch != s->epoch || m->slot >= s->config.players) return;
+  const uint32_t idx = m->hash_frame % RNET_RING;
+  s->remote_hash[idx][m->slot] = {m->hash_frame, m->hash, 1};
+  const RnetHashEntry &l = s->local_hash[idx];
+  if (l.valid && l.frame == m->hash_frame && l.hash != m->hash) mark_desync(s, m->hash_frame, l.hash, m->hash);
+}
+
+// ---- Confirmation ----------------------------------------------------------------------------
+
+int rnet_confirm_frame(RnetSession *s, uint32_t frame) {
+  RnetInput merged[RNET_MAX_PLAYERS];
+  if (!merge(s, frame, merged)) return 0;
+  const uint32_t h = rnet_frame_hash(frame, merged, s->config.players);
+  const uint32_t idx = frame % RNET_RING;
+  s->local_hash[idx] = {frame, h, 1};
+  for (int p = 0; p < s->config.players; p++) {
+    if (p == s->config.slot || !rnet_slot_active(s, p)) continue;
+    const RnetHashEntry &r = s->remote_hash[idx][p];
+    if (r.valid && r.frame == frame && r.hash != h) {
+      mark_desync(s, frame, h, r.hash);
+      return 0;
+    }
+  }
+  const uint64_t now = rnet_now(s);
+  if (s->hash_sent[idx] && now - s->hash_sent[idx] < 4) return 1;
+  send_hash(s, frame, h, now);
+  return 1;
+}
+
+int rnet_frame_confirmed(RnetSession *s, uint32_t frame) {
+  const uint32_t idx = frame % RNET_RING;
+  const RnetHashEntry &l = s->local_hash[idx];
+  if (!l.valid || l.frame != frame) return 0;
+  for (int p = 0; p < s->config.players; p++) {
+    if (p == s->config.slot || !rnet_slot_active(s, p)) continue;
+    const RnetHashEntry &r = s->remote_hash[idx][p];
+    if (!r.valid || r.frame != frame || r.hash != l.hash) return 0;
+  }
+  return 1;
+}
+
+static int stall(RnetSession *s, uint32_t reason) {
+  const uint64_t now = rnet_now(s);
+  s->stall = reason;
+  if (s->consec_stalls == 0) s->stall_streaks++;
+  s->consec_stalls++;
+  if (!s->stall_start) s->stall_start = now ? now : 1;
+  s->stall_ms = (uint32_t)(now - s->stall_start);
+  if (s->stall_ms > s->stall_max_ms) s->stall_max_ms = s->stall_ms;
+  // Waiting for a peer that has said goodbye can never end.
+  if (s->peer_gone && !s->failure && (reason == RNET_STALL_WAIT_REMOTE || reason == RNET_STALL_WAIT_CONFIRM))
+    s->failure = RNET_FAIL_PEER_LEFT;
+  return 0;
+}
+
+static void end_streak(RnetSession *s) {
+  const uint64_t now = rnet_now(s);
+  if (s->stall_start) {
+    s->stall_ms = (uint32_t)(now - s->stall_start);
+    if (s->stall_ms > s->stall_max_ms) s->stall_max_ms = s->stall_ms;
+    s->stall_start = 0;
+  } else {
+    s->stall_ms = 0;
+  }
+  s->stall = RNET_STALL_OK;
+  s->consec_stalls = 0;
+  s->admit_ok++;
+}
+
+int rnet_try_advance(RnetSession *s, uint32_t n) {
+  if (!s) return 0;
+  if (s->state != RNET_RUNNING) return stall(s, RNET_STALL_NOT_RUNNING);
+  if (s->xfer.hold && s->xfer.active) return stall(s, RNET_STALL_STATE_XFER);
+  if (n != s->frame) return stall(s, RNET_STALL_SIM_MISMATCH);
+  if (s->desync) return stall(s, RNET_STALL_DESYNC);
+  const uint32_t d = n + s->delay;
+  if (!rnet_ring_has(s->local_ring, d)) {
+    RnetInput r;
+    memset(&r, 0, sizeof r);
+    s->cb.provide_input(n, &r, s->cb.user);
+    r.frame = d;
+    r.valid = 1;
+    if (r.length > RNET_MAX_INPUT_BYTES) r.length = RNET_MAX_INPUT_BYTES;
+    rnet_ring_put(s->local_ring, &r);
+  }
+  rnet_send_inputs(s);
+  uint32_t window = s->config.redundancy + s->delay;
+  if (window < 8) window = 8;
+  if (window > 56) window = 56;
+  window += 8;
+  const uint32_t from = n > window ? n - window : 0;
+  const uint32_t to = d > from ? d : from;
+  const uint64_t now = rnet_now(s);
+  for (uint32_t f = from; f <= to; f++) {
+    const RnetHashEntry &l = s->local_hash[f % RNET_RING];
+    if (l.valid && l.frame == f) {
+      const uint64_t sent = s->hash_sent[f % RNET_RING];
+      if (!sent || now - sent >= 4) send_hash(s, f, l.hash, now);
+    } else {
+      rnet_confirm_frame(s, f);
+    }
+  }
+  if (s->desync) return stall(s, RNET_STALL_DESYNC);
+  if (!rnet_ring_has(s->local_ring, n)) {
+    rnet_send_inputs(s);
+    return stall(s, RNET_STALL_WAIT_LOCAL);
+  }
+  for (int p = 0; p < s->config.players; p++) {
+    if (p == s->config.slot || !rnet_slot_active(s, p)) continue;
+    if (!rnet_ring_has(s->remote_ring[p], n)) {
+      rnet_send_inputs(s);
+      return stall(s, RNET_STALL_WAIT_REMOTE);
+    }
+  }
+  RnetInput merged[RNET_MAX_PLAYERS];
+  merge(s, n, merged);
+  if (!rnet_confirm_frame(s, n)) return stall(s, s->desync ? RNET_STALL_DESYNC : RNET_STALL_WAIT_CONFIRM);
+  if (rnet_frame_confirmed(s, n)) {
+    s->cb.deliver(n, merged, s->config.players, s->cb.user);
+    end_streak(s);
+    return 1;
+  }
+  rnet_confirm_frame(s, n);
+  rnet_send_inputs(s);
+  return stall(s, RNET_STALL_WAIT_CONFIRM);
+}
+
+// ---- Resynchronisation ------------------------------------------------------------------
+
+void rnet_reset_inputs(RnetSession *s) {
+  rnet_ring_clear(s->local_ring);
+  for (int p = 0; p < RNET_MAX_PLAYERS; p++) rnet_ring_clear(s->remote_ring[p]);
+  memset(s->local_hash, 0, sizeof s->local_hash);
+  memset(s->remote_hash, 0, sizeof s->remote_hash);
+  memset(s->hash_sent, 0, sizeof s->hash_sent);
+  s->desync = s->desync_frame = s->desync_local = s->desync_remote = 0;
+  s->memo_sent = 0;
+  s->frame = 0;
+  s->peer_high = 0;
+  s->epoch++;
+  s->resync = 1;
+}
+
+void rnet_seed_local_input(RnetSession *s, const uint8_t *bytes, size_t length) {
+  if (!s || s->state != RNET_RUNNING || !bytes || length < 1 || length > RNET_MAX_INPUT_BYTES) return;
+  for (uint32_t f = s->frame; f < s->frame + s->delay; f++) {
+    RnetInput r;
+    memset(&r, 0, sizeof r);
+    r.frame = f;
+    r.length = (uint16_t)length;
+    memcpy(r.data, bytes, length);
+    rnet_ring_put(s->local_ring, &r);
+  }
+  s->memo_time = 0;
+  s->memo_sent = 0;
+  s->resync = 0;
+  send_inputs(s, true);
+}

@@ -1,0 +1,67 @@
+// The lockstep session's datagram transport: a non-blocking IPv4 UDP socket
+// of its own (the direct link), the ICE transport reached through two hooks,
+// or two hooks of the caller's (in-process tests). Also the millisecond
+// clock that times the protocol and the ranked list of local IPv4 addresses
+// that the netplay start uses to bind ICE.
+//
+// The peer of a direct link is the address it was opened with, fixed for the
+// session's life: datagrams from any other address or port are dropped
+// unread, so a stranger on the network cannot take the peer's place.
+#pragma once
+#include <netinet/in.h>
+
+#include <cstddef>
+#include <cstdint>
+
+enum RnetTransportMode : uint32_t {
+  RNET_TRANSPORT_NONE = 0,
+  RNET_TRANSPORT_UDP = 1,
+  RNET_TRANSPORT_ICE = 2,
+  RNET_TRANSPORT_HOOKS = 3,  // caller's hooks standing in for a direct link
+};
+
+// send: bytes sent or -1. recv: a datagram's length, 0 when none is waiting,
+// -1 on an error.
+typedef int (*RnetSendHook)(void *ctx, const uint8_t *data, size_t length);
+typedef int (*RnetRecvHook)(void *ctx, uint8_t *buffer, size_t capacity);
+
+struct RnetTransport {
+  uint32_t mode;
+  int socket;  // -1 when none
+  sockaddr_in peer;
+  uint32_t peer_known;
+  RnetSendHook send_hook;
+  RnetRecvHook recv_hook;
+  void *hook_ctx;
+};
+
+struct RnetInterface {
+  char address[16];
+  char name[128];
+};
+
+void rnet_transport_init(RnetTransport *t);
+void rnet_transport_close(RnetTransport *t);
+// Opens the socket on `bind_text` ("host:port", host may be empty) towards
+// `peer_text`; -1 (transport closed) on any failure, an empty or missing
+// peer and a peer port of 0 included.
+int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text);
+// Hooks in place of a socket (mode 3); the transport counts as a direct link.
+void rnet_transport_set_hooks(RnetTransport *t, uint32_t mode, RnetSendHook send, RnetRecvHook recv, void *ctx);
+int rnet_udp_send(RnetTransport *t, const uint8_t *data, size_t length);
+int rnet_udp_recv(RnetTransport *t, uint8_t *buffer, size_t capacity);
+// The port the socket is bound to (0 without a socket).
+uint16_t rnet_udp_local_port(const RnetTransport *t);
+
+int rnet_parse_host_port(const char *text, char *host, size_t host_cap, uint16_t *port);
+int rnet_resolve_ipv4(const char *host, uint16_t port, sockaddr_in *out);
+uint64_t rnet_clock_ms(void);
+
+// Distinct usable IPv4 addresses, best first (default route, then private,
+// carrier-grade, public, link-local, loopback); the count, which may exceed
+// `capacity`, or -1.
+int rnet_local_interfaces(RnetInterface *out, int capacity);
+// The ranking on its own: `addrs` (host order) with their names; writes at
+// most `capacity` entries and returns the count of distinct usable ones.
+int rnet_rank_interfaces(const uint32_t *addrs, const char *const *names, int count, uint32_t default_route,
+                         RnetInterface *out, int capacity);

@@ -1,0 +1,212 @@
+// The netplay glue: configuration and its environment overrides, the start's
+// clamps and refusals, and the diagnostics file.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "net/lobby/netplay.h"
+#include "net/lobby/netplay_internal.h"
+#include "platform/platform.h"
+#include "runtime/machine/battery.h"
+#include "tests/support/udp_ports.h"
+
+namespace {
+
+// Runs a test in a fresh folder (the glue writes below "saves").
+class NetplayGlue : public ::testing::Test {
+ protected:
+  char old_dir[4096] = {};
+  void SetUp() override {
+    ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+    char tmpl[] = "/tmp/brelvar_netplay_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    ASSERT_EQ(chdir(tmpl), 0);
+    for (const char *v : {"SNES_NETPLAY", "SNES_NET_SLOT", "SNES_NET_DELAY", "SNES_NET_TRANSPORT", "SNES_NET_PEER",
+                          "SNES_NET_DIAG", "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID"})
+      unsetenv(v);
+  }
+  void TearDown() override {
+    netplay_stop();
+    netplay_diag_reset();
+    saves_set_dir(nullptr);
+    ASSERT_EQ(chdir(old_dir), 0);
+  }
+  NetplayConfig config(int slot, int delay) {
+    NetplayConfig c;
+    netplay_config_init(&c);
+    c.enabled = 1;
+    c.slot = slot;
+    c.delay = delay;
+    c.transport = NETPLAY_LAN;
+    snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+    snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
+    return c;
+  }
+};
+
+TEST_F(NetplayGlue, DefaultsAndEnvironmentOverrides) {
+  NetplayConfig c;
+  netplay_config_init(&c);
+  EXPECT_EQ(c.enabled, 0u);
+  EXPECT_EQ(c.input_player, -1);
+  EXPECT_EQ(c.delay, 2);
+  EXPECT_STREQ(c.bind, "0.0.0.0:7777");
+  EXPECT_STREQ(c.peer, "127.0.0.1:7778");
+  EXPECT_EQ(c.transport, (uint32_t)NETPLAY_AUTO);
+  setenv("SNES_NET_TRANSPORT", "Ice", 1);  // only the exact spellings count
+  setenv("SNES_NETPLAY", "0", 1);
+  setenv("SNES_NET_DELAY", "-3", 1);
+  setenv("SNES_NET_PEER", "10.0.0.2:9000", 1);
+  netplay_config_from_env(&c);
+  EXPECT_EQ(c.transport, (uint32_t)NETPLAY_AUTO);
+  EXPECT_EQ(c.enabled, 0u);
+  EXPECT_EQ(c.delay, -3);
+  EXPECT_STREQ(c.peer, "10.0.0.2:9000");
+  setenv("SNES_NET_TRANSPORT", "LAN", 1);
+  setenv("SNES_NETPLAY", "yes", 1);
+  netplay_config_from_env(&c);
+  EXPECT_EQ(c.transport, (uint32_t)NETPLAY_LAN);
+  EXPECT_EQ(c.enabled, 1u);
+}
+
+TEST_F(NetplayGlue, StartClampsTheDelayAndRefusesWhatItCannotDo) {
+  EXPECT_EQ(netplay_tick(), 1);  // no session: frames run
+  EXPECT_STREQ(netplay_transport_name(), "none");
+  EXPECT_EQ(netplay_start(nullptr), -1);
+  NetplayConfig c = config(0, 25);
+  c.enabled = 0;
+  EXPECT_EQ(netplay_start(&c), -1);
+  c = config(0, 25);
+  ASSERT_EQ(netplay_start(&c), 0);
+  EXPECT_EQ(netplay_session()->delay, 20);
+  EXPECT_NE(rnet_session_id(netplay_session()), 0u);  // a fresh random id
+  EXPECT_STREQ(netplay_transport_name(), "lan");
+  EXPECT_FALSE(netplay_is_running());
+  EXPECT_EQ(netplay_tick(), 0);  // not running yet
+  c = config(1, -3);
+  ASSERT_EQ(netplay_start(&c), 0);  // stops the first
+  EXPECT_EQ(netplay_session()->delay, 0);
+  EXPECT_STREQ(saves_get_dir(), "saves/netplay");
+  netplay_stop();
+  EXPECT_STREQ(saves_get_dir(), "saves");
+  EXPECT_EQ(netplay_is_active(), 0);
+
+  c = config(0, 2);
+  c.transport = NETPLAY_ICE;  // no lobby match
+  EXPECT_EQ(netplay_start(&c), -4);
+  c.transport = NETPLAY_AUTO;  // without a lobby: the direct link
+  EXPECT_EQ(netplay_start(&c), 0);
+  netplay_stop();
+  c = config(0, 2);
+  snprintf(c.bind, sizeof c.bind, "7777");
+  EXPECT_EQ(netplay_start(&c), -3);
+}
+
+std::string read_all(const char *path) {
+  std::ifstream f(path);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(NetplayGlue, DiagnosticsWriteTheSummaryThenStatusRecords) {
+  setenv("SNES_NET_DIAG", "1", 1);
+  setenv("SNES_NET_DIAG_HZ", "100", 1);
+  netplay_diag_reset();
+  NetplayConfig c = config(0, 3);
+  ASSERT_EQ(netplay_start(&c), 0);
+  snprintf(g_netplay.bind, sizeof g_netplay.bind, "a\"b\\c\x01");
+  EXPECT_EQ(netplay_tick(), 0);
+  netplay_stop();
+  const std::string text = read_all("saves/netplay/net_diag.jsonl");
+  const size_t eol = text.find('\n');
+  ASSERT_NE(eol, std::string::npos) << text;
+  const std::string summary = text.substr(0, eol);
+  EXPECT_EQ(summary.rfind("{\"type\":\"summary\",\"t_ms\":", 0), 0u) << summary;
+  const char *keys[] = {"match", "lobby_server", "lobby_id", "is_host", "slot", "session_id", "input_delay",
+                        "force_input_relay", "transport", "bind", "peer", "turn_configured", "stun_host",
+                        "stun_port", "turn_host", "turn_port", "ice_state", "ice_path", "ice_nat", "ice_local",
+                        "ice_remote"};
+  size_t at = 0;
+  for (const char *k : keys) {
+    const size_t next = summary.find(std::string("\"") + k + "\":", at);
+    ASSERT_NE(next, std::string::npos) << k;
+    at = next;
+  }
+  EXPECT_NE(summary.find("\"match\":\"direct_ip\""), std::string::npos);
+  EXPECT_NE(summary.find("\"bind\":\"a\\\"b\\\\c\""), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\"ice_path\":\"lan\",\"ice_nat\":\"lan\""), std::string::npos);
+  const std::string status = text.substr(eol + 1);
+  EXPECT_EQ(status.rfind("{\"t_ms\":", 0), 0u) << status;
+  EXPECT_NE(status.find("\"running\":0,\"sim_tick\":0"), std::string::npos) << status;
+  EXPECT_NE(status.find("\"pkts_rx\":0,\"input_sends\":0}\n"), std::string::npos) << status;
+
+  unsetenv("SNES_NET_DIAG");
+  netplay_diag_reset();
+}
+
+}  // namespace
+
+namespace {
+
+uint16_t g_peer_pad;
+void peer_provide(uint32_t frame, RnetInput *out, void *) {
+  out->length = 4;
+  out->data[0] = (uint8_t)g_peer_pad;
+  out->data[1] = (uint8_t)(g_peer_pad >> 8);
+}
+void peer_deliver(uint32_t, const RnetInput *, int, void *) {}
+
+// The glue hosts against a bare session on loopback: frames run with both
+// players' words, and only the first pad word handed in for a frame counts.
+TEST_F(NetplayGlue, HostGlueRunsFramesWithBothPlayersWords) {
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  NetplayConfig c = config(0, 2);
+  snprintf(c.bind, sizeof c.bind, "127.0.0.1:%u", hp);
+  snprintf(c.peer, sizeof c.peer, "127.0.0.1:%u", gp);
+  ASSERT_EQ(netplay_start(&c), 0);
+  RnetConfig rc{};
+  rc.players = 2;
+  rc.slot = 1;
+  rc.delay = 2;
+  rc.redundancy = 3;
+  rc.magic = RNET_MAGIC;
+  RnetCallbacks cb{};
+  cb.provide_input = peer_provide;
+  cb.deliver = peer_deliver;
+  RnetSession *peer = rnet_create(&rc, &cb);
+  ASSERT_NE(peer, nullptr);
+  char bind[32], to[32];
+  snprintf(bind, sizeof bind, "127.0.0.1:%u", gp);
+  snprintf(to, sizeof to, "127.0.0.1:%u", hp);
+  ASSERT_EQ(rnet_open_udp(peer, bind, to), 0);
+
+  g_peer_pad = 0x0A5;
+  std::vector<uint32_t> words;
+  for (int i = 0; i < 20000 && words.size() < 12; i++) {
+    rnet_update(peer);
+    if (rnet_is_running(peer) && rnet_try_advance(peer, rnet_current_frame(peer))) rnet_frame_done(peer);
+    netplay_set_local_input(0x123);
+    netplay_set_local_input(0x456);  // the same frame: ignored while running
+    if (netplay_tick()) {
+      words.push_back(netplay_frame_inputs());
+      netplay_frame_done();
+    }
+    usleep(100);
+  }
+  ASSERT_EQ(words.size(), 12u);
+  EXPECT_TRUE(netplay_is_running());
+  EXPECT_EQ(words[0], 0u);  // the first delay frames are empty
+  EXPECT_EQ(words[1], 0u);
+  for (size_t f = 4; f < words.size(); f++) EXPECT_EQ(words[f], (0x0A5u << 12) | 0x123u) << f;
+  EXPECT_EQ(netplay_frame(), 12u);
+  rnet_destroy(peer);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// Two lockstep sessions in one process over a link that loses, duplicates,
+// reorders, delays and corrupts datagrams: both play the same frames with the
+// same inputs, and a match that can never go on says so.
+#include <gtest/gtest.h>
+
+#include "tests/netplay/fault_link.h"
+
+namespace {
+
+struct Match {
+  FaultLink link;
+  Player host, guest;
+  Match(uint8_t delay = 3, uint32_t host_id = 0, uint32_t guest_id = 0) {
+    EXPECT_TRUE(make_player(&host, &link, 0, delay, host_id));
+    EXPECT_TRUE(make_player(&guest, &link, 1, delay, guest_id));
+  }
+  ~Match() {
+    rnet_destroy(host.s);
+    rnet_destroy(guest.s);
+  }
+  // Runs turns (1 ms apart) until both ran `frames` frames or the time ran out.
+  bool play(uint32_t frames, uint64_t limit_ms = 60000) {
+    for (uint64_t t = 0; t < limit_ms; t++) {
+      link.now++;
+      turn(&host);
+      turn(&guest);
+      if (rnet_current_frame(host.s) >= frames && rnet_current_frame(guest.s) >= frames) return true;
+    }
+    return false;
+  }
+};
+
+// Every frame both sides ran got the same inputs, and each player's input is
+// the one it sampled `delay` frames earlier (nothing lost, nothing invented).
+void expect_same_inputs(const Match &m, uint32_t frames, uint32_t delay) {
+  for (uint32_t f = 0; f < frames; f++) {
+    auto h = m.host.delivered.find(f), g = m.guest.delivered.find(f);
+    ASSERT_TRUE(h != m.host.delivered.end() && g != m.guest.delivered.end()) << f;
+    ASSERT_EQ(h->second, g->second) << "frame " << f;
+    for (int slot = 0; slot < 2; slot++) {
+      const uint16_t want = f < delay ? 0 : pattern(slot, f - delay);
+      EXPECT_EQ(h->second[(size_t)slot], want) << "frame " << f << " slot " << slot;
+    }
+  }
+}
+
+TEST(Session, CleanLinkRunsTheSameFramesAndTheFirstDelayFramesAreEmpty) {
+  Match m(3);
+  ASSERT_TRUE(m.play(200));
+  expect_same_inputs(m, 200, 3);
+  EXPECT_EQ(rnet_session_id(m.guest.s), rnet_session_id(m.host.s));
+  EXPECT_NE(rnet_session_id(m.host.s), 0u);
+  EXPECT_NE(rnet_session_id(m.host.s), 1u);
+  EXPECT_EQ(rnet_failure(m.host.s), 0u);
+}
+
+struct FaultCase {
+  const char *name;
+  Faults faults;
+};
+
+class FaultyLink : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultyLink, BothSidesConfirmTheSameFramesWithNothingLost) {
+  Match m(2);
+  m.link.faults = GetParam().faults;
+  ASSERT_TRUE(m.play(400)) << rnet_stall_name(m.host.s->stall) << " / " << rnet_stall_name(m.guest.s->stall);
+  expect_same_inputs(m, 400, 2);
+  EXPECT_EQ(rnet_failure(m.host.s), 0u);
+  EXPECT_EQ(rnet_failure(m.guest.s), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyLink,
+    ::testing::Values(FaultCase{"loss20_reorder", {20, 0, 0, 5, 30}}, FaultCase{"duplicates", {0, 50, 0, 2, 0}},
+                      FaultCase{"delay", {0, 0, 0, 60, 0}}, FaultCase{"corrupt", {0, 0, 20, 1, 3}},
+                      FaultCase{"everything", {20, 20, 10, 10, 25}}),
+    [](const ::testing::TestParamInfo<FaultCase> &i) { return std::string(i.param.name); });
+
+TEST(Session, LostStartIsRepeatedUntilTheGuestRuns) {
+  Match m(2);
+  int starts_dropped = 0;
+  m.link.filter = [&](int side, std::vector<uint8_t> &b) {
+    if (side == 0 && b.size() >= 6 && b[4] == RNET_START && starts_dropped < 3) {
+      starts_dropped++;
+      return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(m.play(50, 5000));
+  EXPECT_EQ(starts_dropped, 3);
+  expect_same_inputs(m, 50, 2);
+}
+
+TEST(Session, HostDelayIsAdoptedByTheGuestBeforeTheMatch) {
+  FaultLink link;
+  Player host, guest;
+  ASSERT_TRUE(make_player(&host, &link, 0, 5, 77));
+  ASSERT_TRUE(make_player(&guest, &link, 1, 3, 77));
+  for (int i = 0; i < 2000 && !(rnet_current_frame(host.s) >= 20 && rnet_current_frame(guest.s) >= 20); i++) {
+    link.now++;
+    turn(&host);
+    turn(&guest);
+  }
+  EXPECT_EQ(guest.s->delay, 5);
+  EXPECT_GE(rnet_current_frame(guest.s), 20u);
+  rnet_destroy(host.s);
+  rnet_destroy(guest.s);
+}
+
+TEST(Session, ForeignHashIsADesyncThatStopsForGoodWithAMessage) {
+  Match m(2);
+  ASSERT_TRUE(m.play(30));
+  // The guest claims another hash for a frame the host has hashed.
+  uint8_t buf[RNET_SMALL_PACKET];
+  const uint32_t f = rnet_current_frame(m.host.s) - 1;
+  const int n = rnet_build_hash(buf, sizeof buf, RNET_MAGIC, rnet_session_id(m.host.s), 1, 0, f,
+                                m.host.s->local_hash[f % RNET_RING].hash ^ 1);
+  m.link.send(1, buf, (size_t)n);
+  m.link.now += 5;
+  const uint32_t before = rnet_current_frame(m.host.s);
+  for (int i = 0; i < 50; i++) {
+    m.link.now++;
+    turn(&m.host);
+  }
+  EXPECT_EQ(rnet_current_frame(m.host.s), before);
+  EXPECT_EQ(m.host.s->stall, (uint32_t)RNET_STALL_DESYNC);
+  EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_DESYNC);
+  EXPECT_EQ(m.host.s->desync_frame, f);
+  EXPECT_STRNE(rnet_failure_text(rnet_failure(m.host.s)), "");
+}
+
+TEST(Session, PeerThatLeavesIsReportedOnceItIsNeeded) {
+  Match m(2);
+  ASSERT_TRUE(m.play(30));
+  rnet_send_bye(m.guest.s);
+  for (int i = 0; i < 100; i++) {
+    m.link.now++;
+    turn(&m.host);
+  }
+  EXPECT_EQ(m.host.s->peer_gone, 1u);
+  EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_PEER_LEFT);
+}
+
+TEST(Session, SilentPeerAndAMatchThatNeverStartsTimeOut) {
+  Match m(2);
+  rnet_set_timeouts(m.host.s, 60000, 2000, 30000);
+  ASSERT_TRUE(m.play(30));
+  for (int i = 0; i < 2500; i++) {
+    m.link.now++;
+    turn(&m.host);  // the guest has gone quiet
+  }
+  EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_PEER_SILENT);
+
+  FaultLink link;
+  Player alone;
+  ASSERT_TRUE(make_player(&alone, &link, 0, 2, 0));
+  rnet_set_timeouts(alone.s, 1000, 2000, 3000);
+  for (int i = 0; i < 1200; i++) {
+    link.now++;
+    turn(&alone);
+  }
+  EXPECT_EQ(rnet_failure(alone.s), (uint32_t)RNET_FAIL_CONNECT);
+  rnet_destroy(alone.s);
+}
+
+TEST(Session, PreviousEpochInputsAndHashesChangeNothing) {
+  Match m(2);
+  ASSERT_TRUE(m.play(20));
+  rnet_reset_inputs(m.host.s);  // the host is now in epoch 1
+  RnetInput rec{};
+  rec.frame = 0;
+  rec.length = 4;
+  rec.data[0] = 0x77;
+  uint8_t buf[RNET_MAX_PACKET];
+  const uint32_t id = rnet_session_id(m.host.s);
+  m.link.send(1, buf, (size_t)rnet_build_input(buf, sizeof buf, RNET_MAGIC, id, 1, 0, 0, &rec, 1));
+  m.link.send(1, buf, (size_t)rnet_build_hash(buf, sizeof buf, RNET_MAGIC, id, 1, 0, 0, 1234));
+  m.link.now += 2;
+  rnet_update(m.host.s);
+  EXPECT_FALSE(rnet_ring_has(m.host.s->remote_ring[1], 0));
+  EXPECT_EQ(m.host.s->remote_hash[0][1].valid, 0);
+}
+
+TEST(Session, CreateRefusesBadShapes) {
+  RnetCallbacks cb{};
+  cb.provide_input = provide;
+  cb.deliver = deliver;
+  RnetConfig c{};
+  c.players = 9;
+  c.magic = RNET_MAGIC;
+  EXPECT_EQ(rnet_create(&c, &cb), nullptr);
+  c.players = 2;
+  c.slot = 2;
+  EXPECT_EQ(rnet_create(&c, &cb), nullptr);
+  c.slot = 0;
+  cb.deliver = nullptr;
+  EXPECT_EQ(rnet_create(&c, &cb), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Two headless copies of the program play the same match over loopback, one
+// with every native game routine off: their frame hash logs agree line for
+// line. A player who leaves is reported to the other, which ends instead of
+// freezing.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/process.h"
+#include "tests/support/udp_ports.h"
+
+namespace {
+
+const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+
+std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint16_t peer,
+                              const std::string &rom = kDemoRom) {
+  return {"--headless", std::to_string(frames), "--rom", rom, "--netplay", role,
+          "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer", "127.0.0.1:" + std::to_string(peer),
+          "--net-delay", "3", "--net-hash-log", "hash.log", "--script", "pads.txt"};
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
+  const std::string host_dir = make_test_folder("netplay_host"), guest_dir = make_test_folder("netplay_guest");
+  ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n30 B, RIGHT\n50 START\n70 NONE\n"));
+  ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "15 X, LEFT\n40 Y\n65 NONE\n"));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  const int host = start_program(kProgram, host_dir, args("host", 150, hp, gp), {{"ORVIK_LLE_BOUNCE", "1"}});
+  const int guest = start_program(kProgram, guest_dir, args("guest", 150, gp, hp), {{"ORVIK_LLE_BOUNCE", "0"}});
+  ASSERT_GT(host, 0);
+  ASSERT_GT(guest, 0);
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  ASSERT_EQ(h.exit_code, 0) << h.out << h.err;
+  ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
+  EXPECT_TRUE(has(h.out, "[Netplay] Hosting (player 1) bound 127.0.0.1:" + std::to_string(hp) + ", peer 127.0.0.1:" +
+                             std::to_string(gp) + ", delay 3\n"))
+      << h.out;
+  EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp)));
+
+  const std::string hl = read_file(host_dir + "/hash.log"), gl = read_file(guest_dir + "/hash.log");
+  EXPECT_EQ(hl, gl);
+  std::istringstream lines(hl);
+  std::string line;
+  unsigned count = 0, frame = 0, hash = 0, p1 = 0, p2 = 0;
+  bool p1_seen = false, p2_seen = false;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(sscanf(line.c_str(), "%u %08x %03x %03x", &frame, &hash, &p1, &p2), 4) << line;
+    EXPECT_EQ(frame, count);
+    // Both players' inputs arrive `delay` frames after they were sampled.
+    if (frame == 10 + 3) {
+      EXPECT_EQ(p1, 0x100u);
+    }
+    if (frame == 15 + 3) {
+      EXPECT_EQ(p2, 0x240u);
+    }
+    p1_seen |= p1 != 0;
+    p2_seen |= p2 != 0;
+    count++;
+  }
+  EXPECT_EQ(count, 150u);
+  EXPECT_TRUE(p1_seen && p2_seen);
+}
+
+TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {
+  const std::string host_dir = make_test_folder("netplay_left_host"), guest_dir = make_test_folder("netplay_left_guest");
+  ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
+  ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  const int host = start_program(kProgram, host_dir, args("host", 100000, hp, gp));
+  const int guest = start_program(kProgram, guest_dir, args("guest", 40, gp, hp));
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  EXPECT_EQ(g.exit_code, 0) << g.err;
+  EXPECT_EQ(h.exit_code, 1) << h.out << h.err;
+  EXPECT_TRUE(has(h.err, "[FATAL ERROR] The other player left the match.")) << h.err;
+}
+
+TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
+  // The demo cartridge with 8 KB of battery RAM (ROM + RAM + battery).
+  std::string rom = read_file(kDemoRom);
+  ASSERT_GE(rom.size(), 0x8000u);
+  rom[0x7FD6] = 0x02;
+  rom[0x7FD8] = 0x03;
+  const std::string host_dir = make_test_folder("netplay_sram_host"), guest_dir = make_test_folder("netplay_sram_guest");
+  for (const std::string &dir : {host_dir, guest_dir}) {
+    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
+    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
+  }
+  ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
+  const std::string personal(8192, '\x33');
+  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  const int host = start_program(kProgram, host_dir, args("host", 60, hp, gp, "battery.sfc"));
+  const int guest = start_program(kProgram, guest_dir, args("guest", 60, gp, hp, "battery.sfc"));
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  ASSERT_EQ(h.exit_code, 0) << h.out << h.err;
+  ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
+  EXPECT_TRUE(has(h.out, "snes_netplay: syncing host SRAM (8192 bytes)\n")) << h.out;
+  EXPECT_TRUE(has(g.out, "snes_netplay: applied synced SRAM (8192 bytes)\n")) << g.out;
+  EXPECT_TRUE(has(g.out, "snes_netplay: guest restored personal save root -> saves\n")) << g.out;
+  EXPECT_EQ(read_file(host_dir + "/hash.log"), read_file(guest_dir + "/hash.log"));
+  // The session's battery RAM (the host's, all zero here) went to the
+  // netplay folder; the guest's own save is untouched.
+  EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
+}
+
+}  // namespace
