@@ -47,7 +47,7 @@ for name in "${targets[@]}"; do
       for f in $line; do [ -f "$f" ] && srcs="$srcs $f"; done
     done < "$list"
   fi
-  target_sources[$name]="$srcs"
+  target_sources[$name]=$(printf '%s\n' $srcs | awk '!seen[$0]++' | tr '\n' ' ')
   all_sources+=($srcs)
 done
 header_dirs=()

@@ -79,9 +79,12 @@ TEST(HdPack, DroppedPackChangesTheScreenshot) {
     ASSERT_EQ(hd.width, plain.width * 4);
     ASSERT_EQ(hd.height, 224 * 4);
     // Every pixel is the enlarged game pixel, or its inverse where a tile
-    // was replaced.
+    // was replaced. The start-up toast (the mod status line, which differs
+    // between the runs) sits in the bottom rows of a headless frame: those
+    // are left out.
     int changed = 0;
-    for (int y = 0; y < hd.height; y++)
+    const int kToastTop = 188;  // game rows from here may hold the toast box
+    for (int y = 0; y < kToastTop * 4; y++)
       for (int x = 0; x < hd.width; x++) {
         const uint32_t g = plain.at(x / 4, y / 4) & 0xFFFFFF, h = hd.at(x, y) & 0xFFFFFF;
         if (g == h) continue;
