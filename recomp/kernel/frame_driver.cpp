@@ -9,15 +9,6 @@
 
 namespace {
 
-// INC / STZ / LDA of a word through the data bank with the accumulator's width.
-void inc_m(CpuState *cpu, uint16_t addr) {
-  uint32_t a = rk_abs(cpu, addr);
-  uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
-  rk_write_m(cpu, a, v);
-  rk_nzm(cpu, v);
-}
-void stz_m(CpuState *cpu, uint16_t addr) { rk_write_m(cpu, rk_abs(cpu, addr), 0); }
-
 // REP #$30; PHA; PHX; PHY; PHD; PHB.
 void save_registers(CpuState *cpu) {
   rk_rep(cpu, 0x30);
@@ -38,10 +29,6 @@ void restore_registers(CpuState *cpu) {
   rk_pla(cpu);
 }
 
-const RkVariants kShadowUpload = RK_VARIANTS(bank_00_8232_M0X0, nullptr, nullptr, nullptr);
-const RkVariants kScrollUpload = RK_VARIANTS(bank_00_82AC_M0X0, nullptr, nullptr, nullptr);
-const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-
 }  // namespace
 
 // $80:80E0: the vertical-blank routine.
@@ -50,113 +37,90 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   save_registers(cpu);
   rk_set_a16(cpu, 0x0000);
   cpu->d = cpu->a;
-  rk_push8(cpu, 0x81);
-  rk_plb(cpu);
   rk_sep(cpu, 0x20);
+  rk_set_a8(cpu, 0x81);
+  rk_pha(cpu);
+  rk_plb(cpu);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kFrameBusyFlag));
   if (!cpu->flag_z) {
     // Short path.
-    RK_BLOCK(0x008166, 3 + 5 + 6);
+    RK_BLOCK(0x008169, 3 + 5 + 6);
     rk_set_a16(cpu, 0x0001);
     rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
-    RK_JSR(0x816B, 0x808232, kShadowUpload);
-    RK_BLOCK(0x00816E, 6);
-    RK_JSR(0x816E, 0x8082AC, kScrollUpload);
-    RK_BLOCK(0x008171, 4 + 3 + 2);
-    rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, (uint8_t)kGameMode)));
+    RK_JSR_RET(0x816E, kCallee_808232, 6);
+    RK_JSR_RET(0x8171, kCallee_8082AC, 4 + 3 + 2);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (cpu->flag_z) {
-      RK_BLOCK(0x008178, 5 + 2);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kCommentaryWait)));
+      RK_BLOCK(0x00817B, 5 + 2);
+      rk_lda_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       if (!cpu->flag_z) {
-        RK_BLOCK(0x00817D, 8);
-        uint32_t a = rk_abs(cpu, kCommentaryWait);
-        uint16_t v = (uint16_t)(rk_read_m(cpu, a) - 1);
-        rk_write_m(cpu, a, v);
-        rk_nzm(cpu, v);
+        RK_BLOCK(0x008180, 8);
+        rk_dec_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       }
     }
-    RK_BLOCK(0x008180, 5 + 2);
-    rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kSoundStepGuard)));
+    RK_BLOCK(0x008183, 5 + 2);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
     if (cpu->flag_z) {
-      RK_BLOCK(0x008185, 5 + 4 + 5 + 4 + 8);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kMvnStub)));
+      RK_BLOCK(0x008188, 5 + 4 + 5 + 4 + 8);
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub));
       rk_pha(cpu);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2))));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pha(cpu);
-      RK_JSL(0x818D, 0x80C14F, kNone);
-      RK_BLOCK(0x008191, 5 + 5 + 5 + 5);
+      RK_JSL_RET(0x8190, kCallee_80C14F, 5 + 5 + 5 + 5);
       rk_pla(cpu);
-      rk_write_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2)), cpu->a);
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pla(cpu);
-      rk_write_m(cpu, rk_abs(cpu, kMvnStub), cpu->a);
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub));
     }
     RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
     restore_registers(cpu);
     RK_RTI();
   }
   // Full path.
-  RK_BLOCK(0x0080FC, 3 + 5 + 3 + 4 + 5);
+  RK_BLOCK(0x0080FA, 3 + 5 + 3 + 4 + 5);
   rk_set_a16(cpu, 0x0001);
   rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
   rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowInidisp));
   rk_ldy(cpu, rk_dp_read16(cpu, (uint8_t)kBlankDelayCounter));
   if (!cpu->flag_z) {
-    RK_BLOCK(0x00810A, 6 + 2);
-    uint8_t v = (uint8_t)(rk_dp_read8(cpu, (uint8_t)kBlankDelayCounter) - 1);
-    rk_dp_write8(cpu, (uint8_t)kBlankDelayCounter, v);
-    rk_nz8(cpu, v);
+    RK_BLOCK(0x008108, 6 + 2);
+    rk_dec_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
     if (!cpu->flag_z) {
-      RK_BLOCK(0x00810E, 2);
+      RK_BLOCK(0x00810C, 2);
       rk_set_a8(cpu, (uint8_t)(cpu->a | 0x80));
     }
   }
-  RK_BLOCK(0x008110, 4 + 3 + 6);
+  RK_BLOCK(0x00810E, 4 + 3 + 6);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSR(0x8115, 0x808232, kShadowUpload);
-  RK_BLOCK(0x008118, 6);
-  RK_JSR(0x8118, 0x8081B3, RK_VARIANTS(bank_00_81B3_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x00811B, 8);
-  RK_JSL(0x811B, 0x808D5E, RK_VARIANTS(CODE_808D5E_M0X0, nullptr, nullptr, CODE_808D5E_M1X1));
-  RK_BLOCK(0x00811F, 8);
-  RK_JSL(0x811F, 0x808EB3, RK_VARIANTS(CODE_808EB3_M0X0, nullptr, nullptr, CODE_808EB3_M1X1));
-  RK_BLOCK(0x008123, 6);
-  RK_JSR(0x8123, 0x8082AC, kScrollUpload);
-  RK_BLOCK(0x008126, 8);
-  RK_JSL(0x8126, 0xA4B741, kNone);
-  RK_BLOCK(0x00812A, 6);
-  RK_JSR(0x812A, 0x80C7C3, RK_VARIANTS(bank_00_C7C3_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x00812D, 8);
-  RK_JSL(0x812D, 0x808604, RK_VARIANTS(CODE_808604_M0X0, nullptr, nullptr, CODE_808604_M1X1));
-  RK_BLOCK(0x008131, 6);
-  RK_JSR(0x8131, 0x80C88C, RK_VARIANTS(bank_00_C88C_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x008134, 8 + 8);
-  inc_m(cpu, kSoundStepGuard);
-  RK_JSL(0x8137, 0x80BE95, kNone);
-  RK_BLOCK(0x00813B, 8);
-  RK_JSL(0x813B, 0x80C14F, kNone);
-  RK_BLOCK(0x00813F, 8);
-  RK_JSL(0x813F, 0x80844C, RK_VARIANTS(CODE_80844C_M0X0, nullptr, nullptr, CODE_80844C_M1X1));
-  RK_BLOCK(0x008143, 5 + 8);
-  stz_m(cpu, kSoundStepGuard);
-  RK_JSL(0x8146, 0x80957B, kNone);
-  RK_BLOCK(0x00814A, 8);
-  RK_JSL(0x814A, 0x80A3B1, kNone);
-  RK_BLOCK(0x00814E, 8);
-  RK_JSL(0x814E, 0x808F04, RK_VARIANTS(CODE_808F04_M0X0, nullptr, nullptr, CODE_808F04_M1X1));
-  RK_BLOCK(0x008152, 8);
-  RK_JSL(0x8152, 0x80B4FA, kNone);
-  RK_BLOCK(0x008156, 8);
-  RK_JSL(0x8156, 0xA4B7F3, kNone);
-  RK_BLOCK(0x00815A, 8 + 8);
-  inc_m(cpu, kSoundStepGuard);
-  RK_JSL(0x815D, 0x80BEBA, kNone);
-  RK_BLOCK(0x008161, 4 + 3);
-  rk_write_m(cpu, rk_dp(cpu, (uint8_t)kFrameBusyFlag), 0);
+  RK_JSR_RET(0x8113, kCallee_808232, 6);
+  RK_JSR_RET(0x8116, kCallee_8081B3, 8);
+  RK_JSL_RET(0x8119, kCallee_808D5E, 8);
+  RK_JSL_RET(0x811D, kCallee_808EB3, 6);
+  RK_JSR_RET(0x8121, kCallee_8082AC, 8);
+  RK_JSL_RET(0x8124, kCallee_A4B741, 6);
+  RK_JSR_RET(0x8128, kCallee_80C7C3, 8);
+  RK_JSL_RET(0x812B, kCallee_808604, 6);
+  RK_JSR_RET(0x812F, kCallee_80C88C, 8 + 8);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x8135, kCallee_80BE95, 8);
+  RK_JSL_RET(0x8139, kCallee_80C14F, 8);
+  RK_JSL_RET(0x813D, kCallee_80844C, 3 + 5 + 8);
+  rk_lda(cpu, 0x0000);  // LDA #$0000; STA $1D36
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x8147, kCallee_80957B, 8);
+  RK_JSL_RET(0x814B, kCallee_80A3B1, 8);
+  RK_JSL_RET(0x814F, kCallee_808F04, 8);
+  RK_JSL_RET(0x8153, kCallee_80B4FA, 8);
+  RK_JSL_RET(0x8157, kCallee_A4B7F3, 8 + 8);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x815E, kCallee_80BEBA, 3 + 4 + 3);
+  rk_lda(cpu, 0x0000);  // LDA #$0000; STA $3C
+  rk_sta_at(cpu, rk_ea_dp(cpu, kFrameBusyFlag));
   rk_branch_taken(cpu);
   RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
   restore_registers(cpu);
@@ -182,7 +146,7 @@ RECOMP_ROUTINE(bank_00_81B3_M0X0) {
   rk_ldy(cpu, 0x01);
   rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteRequest));
   if (cpu->flag_n) {
-    RK_BLOCK(0x0081BC, 3 + 6 + 5 + 5 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 2 + 4 + 4);
+    RK_BLOCK(0x0081BB, 3 + 6 + 5 + 5 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 2 + 4 + 4);
     rk_set_a16(cpu, (uint16_t)(cpu->a & 0x7FFF));
     rk_dp_write16(cpu, (uint8_t)kPaletteRequest, cpu->a);
     rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteSource));
@@ -199,10 +163,10 @@ RECOMP_ROUTINE(bank_00_81B3_M0X0) {
   } else {
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x0081E3, 5 + 3 + 2);
-  rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteRequest));
-  if ((cpu->a & 0x4000) == 0) {
-    RK_BLOCK(0x0081EA, 5 + 3 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 4 + 3 + 5 + 3 + 5 + 3 + 5 + 4);
+  RK_BLOCK(0x0081DE, 4 + 2);
+  rk_bit_at(cpu, rk_ea_dp(cpu, kPaletteRequest));  // BIT $40: V = bit 14
+  if (!cpu->flag_v) {
+    RK_BLOCK(0x0081E2, 5 + 3 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 4 + 3 + 5 + 3 + 5 + 3 + 5 + 4);
     bus_write16(cpu, cpu->db, 0x2102, 0x0000);
     rk_set_a16(cpu, 0x0410);
     bus_write16(cpu, cpu->db, 0x4300, cpu->a);

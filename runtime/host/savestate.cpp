@@ -9,6 +9,7 @@
 #include "platform/emu_mutex.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp.h"
+#include "runtime/coproc/coproc.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
@@ -216,8 +217,24 @@ void machine_serialize(Snes *m, StateVisitor *v) {
   if (m->cpu_regs && v->kind != kVisitCheck) m->cpu_regs->bytes[22] = 0;
 }
 
+// The SuperFX's registers, cache and timing are not part of a state: a state
+// taken while it runs a program would restore its RAM half-drawn with no GSU
+// to finish it. Run the program to its STOP first (a frame's drawing takes
+// well under this bound); one that does not stop refuses the capture.
+static constexpr uint32_t kSuperFxSettleSteps = 4000000;
+
+static bool settle_coprocessors(void) {
+  SuperFx *fx = g_snes->cart ? g_snes->cart->superfx : nullptr;
+  if (!superfx_running(fx)) return true;
+  if (superfx_run_to_stop(fx, kSuperFxSettleSteps)) return true;
+  set_error("the SuperFX is still running a program; the state cannot be captured");
+  fprintf(stderr, "[SaveState] Save refused: %s\n", state_last_error());
+  return false;
+}
+
 bool state_save_file(const char *path) {
   if (!g_snes || !path) return false;
+  if (!settle_coprocessors()) return false;
   // Write beside the target and rename into place, so a failed save leaves
   // the previous file intact.
   std::string tmp = std::string(path) + ".tmp";
@@ -251,6 +268,7 @@ bool state_save_file(const char *path) {
 
 size_t state_save_memory(uint8_t *buffer, size_t capacity) {
   if (!g_snes) return 0;
+  if (!settle_coprocessors()) return 0;
   StateVisitor v;
   state_visitor_memory(&v, buffer, capacity, 8, 1);
   if (buffer) {

@@ -9,10 +9,12 @@
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
 #include "runtime/apu/apu.h"
+#include "runtime/coproc/coproc.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/support/cart_builder.h"
@@ -290,3 +292,31 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
 }
 
 }  // namespace
+
+// The SuperFX is outside save states: a capture first lets a running program
+// reach its STOP, and one that never stops refuses the capture.
+TEST_F(SaveStateTest, SuperFxProgramRunsToItsStopOrTheCaptureIsRefused) {
+  std::vector<uint8_t> image(0x20000, 0);
+  const uint8_t counts[] = {0xD1, 0xD1, 0xD1, 0x00, 0x01};  // INC R1 x3; STOP
+  const uint8_t spins[] = {0x05, 0xFE, 0x01};              // BRA to itself
+  memcpy(image.data() + 0x1000, counts, sizeof counts);
+  memcpy(image.data() + 0x2000, spins, sizeof spins);
+  ASSERT_TRUE(cart_load(g_snes->cart, kCartSuperFx, image.data(), (uint32_t)image.size(), 0x8000));
+  machine_bus_refresh(g_snes);
+  SuperFx *fx = g_snes->cart->superfx;
+  ASSERT_NE(fx, nullptr);
+  superfx_write_reg(fx, 0x301E, 0x00);
+  superfx_write_reg(fx, 0x301F, 0x90);  // $00:9000
+  ASSERT_TRUE(superfx_running(fx));
+  EXPECT_GT(state_save_memory(nullptr, 0), 0u);
+  EXPECT_FALSE(superfx_running(fx));
+  EXPECT_EQ(superfx_read_reg(fx, 0x3002), 3);  // R1 low byte
+
+  superfx_write_reg(fx, 0x301E, 0x00);
+  superfx_write_reg(fx, 0x301F, 0xA0);  // $00:A000, never stops
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(state_save_memory(nullptr, 0), 0u);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string(state_last_error()).find("SuperFX is still running"), std::string::npos);
+  EXPECT_NE(err.find("[SaveState] Save refused"), std::string::npos);
+}
