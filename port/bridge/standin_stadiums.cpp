@@ -7,10 +7,6 @@
 
 #include "port/bridge/bridge_services.h"
 
-bool stadium_any_profile(void) { return false; }
-void stadium_profiles_digest(uint8_t out[32]) {
-  if (out) memset(out, 0, 32);
-}
 bool stadium_trace_open(void) { return false; }
 void stadium_trace_event(const uint8_t *, uint32_t) {}
 void stadium_resource_hook(Ppu *, uint8_t *, uint32_t) {}

@@ -7,6 +7,4 @@
 #include "port/render/widescreen.h"
 
 void stadium_restore_scenery(Ppu *, uint8_t *) {}
-const StadiumProfile *stadium_profile_for(int32_t) { return nullptr; }
-uint32_t stadium_generation(void) { return 0; }
 void stadium_trace_ppu(const uint8_t *) {}

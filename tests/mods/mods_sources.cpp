@@ -9,4 +9,6 @@
 #include "port/mods/mod_registry.cpp"
 #include "port/mods/mod_stadium.cpp"
 #include "port/mods/mod_strip.cpp"
-#include "port/mods/standin_profile.cpp"
+#include "port/mods/stadium_profile.cpp"
+#include "port/mods/stadium_registry.cpp"
+#include "runtime/core/sha256.cpp"
