@@ -19,6 +19,7 @@
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_registry.h"
 #include "port/mods/modart.h"
+#include "port/mods/stadium_trace.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_envelope.h"
@@ -384,7 +385,7 @@ void simulate_frame(uint64_t freq) {
 
   const uint64_t t0 = SDL_GetPerformanceCounter();
   shell.healthy = false;
-  pending::stadium_trace_frame(n);
+  stadium_trace_frame(n);
   run_frame(pads, connected, 1);
   const double took = (double)(SDL_GetPerformanceCounter() - t0) / (double)freq;
   if (took > 0.05) fprintf(stderr, "[SlowFrame %u] took %.3fs\n", n, took);

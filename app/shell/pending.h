@@ -18,7 +18,6 @@ inline int stadium_scenery_hd(int32_t /*id*/, uint64_t * /*keys*/, const char **
   return 0;
 }
 inline void stadium_reset_view(void) {}
-inline void stadium_trace_frame(uint32_t) {}
 
 // ---- In-game menu and toasts -------------------------------------------------------------
 inline void menu_reset(void) {}

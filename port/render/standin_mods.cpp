@@ -1,5 +1,5 @@
-// Stand-ins for the mods subsystem's stadium scenery: no profiles, no
-// scenery. Removed when the stadium profiles join the port library.
+// Stand-in for the mods subsystem's stadium scenery restore: nothing to
+// restore. Removed when the stadium scene hooks join the port library.
 #include "port/render/standins.h"
 
 #include <cstddef>
@@ -7,4 +7,3 @@
 #include "port/render/widescreen.h"
 
 void stadium_restore_scenery(Ppu *, uint8_t *) {}
-void stadium_trace_ppu(const uint8_t *) {}

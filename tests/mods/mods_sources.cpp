@@ -11,4 +11,5 @@
 #include "port/mods/mod_strip.cpp"
 #include "port/mods/stadium_profile.cpp"
 #include "port/mods/stadium_registry.cpp"
+#include "port/mods/stadium_trace.cpp"
 #include "runtime/core/sha256.cpp"
