@@ -12,4 +12,5 @@
 #include "port/mods/stadium_profile.cpp"
 #include "port/mods/stadium_registry.cpp"
 #include "port/mods/stadium_trace.cpp"
+#include "port/mods/cartridge_view.cpp"
 #include "runtime/core/sha256.cpp"
