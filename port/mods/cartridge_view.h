@@ -20,3 +20,19 @@ struct CartridgeView {
 bool cartridge_view_patch(CartridgeView *view, const uint8_t *image, size_t size, const StadiumProfile *profile);
 // Frees the bytes; both fields become zero.
 void cartridge_view_free(CartridgeView *view);
+
+// A stadium's two scenery background layers: 256 metatiles of 4 x 4 map
+// entries each and a 4096-cell world map per layer, with the pitch size and
+// the world's cells per page row (pages per row x 64).
+struct SceneryLayers {
+  int16_t base_layout, length_units, width_units, map_stride;
+  uint8_t metatiles[2][8192];
+  uint8_t world[2][4096];
+};
+
+// Re-lays the layout's full-length cartridge scenery out for the profile's
+// shorter pitch: every tile keeps its row and takes its column from the
+// full pitch so that goals, pitch ends and the repeating pitch pattern line
+// up. False (out untouched) on a mismatched block, a source outside the
+// world or more than 256 distinct metatiles in a layer.
+bool scenery_relayout(const SceneryLayers *cartridge, const StadiumProfile *profile, SceneryLayers *out);

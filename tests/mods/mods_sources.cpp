@@ -13,4 +13,5 @@
 #include "port/mods/stadium_registry.cpp"
 #include "port/mods/stadium_trace.cpp"
 #include "port/mods/cartridge_view.cpp"
+#include "port/mods/scenery_relayout.cpp"
 #include "runtime/core/sha256.cpp"
