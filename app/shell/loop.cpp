@@ -26,6 +26,7 @@
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_registry.h"
 #include "port/mods/modart.h"
+#include "port/mods/stadium_trace.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_envelope.h"
@@ -443,7 +444,7 @@ bool simulate_frame(uint64_t freq) {
 
   const uint64_t t0 = SDL_GetPerformanceCounter();
   shell.healthy = false;
-  pending::stadium_trace_frame(n);
+  stadium_trace_frame(n);
   run_frame(pads, connected, 1);
   const double took = (double)(SDL_GetPerformanceCounter() - t0) / (double)freq;
   if (online) {

@@ -12,15 +12,12 @@
 namespace pending {
 
 // ---- Stadium profiles and scenery ------------------------------------------------
-inline bool stadium_rebuild_profiles(void) { return true; }
-inline uint32_t stadium_generation(void) { return 0; }
 // The HD entries of stadium id's scenery, in list order: up to `capacity`
 // keys and resolved picture paths; the count. No profiles, no entries.
 inline int stadium_scenery_hd(int32_t /*id*/, uint64_t * /*keys*/, const char ** /*paths*/, int /*capacity*/) {
   return 0;
 }
 inline void stadium_reset_view(void) {}
-inline void stadium_trace_frame(uint32_t) {}
 
 // ---- Match shortcuts, campaign saves, passwords -------------------------------------------------
 inline int shortcuts_frame(bool /*healthy*/) { return 0; }

@@ -34,6 +34,7 @@
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
+#include "port/mods/stadium_registry.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_slots.h"
@@ -523,7 +524,7 @@ static void load_stadium_hd_sets(void) {
   for (int32_t id = 0; id < HD_STADIUM_SETS; id++) {
     const int count = pending::stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
     if (count <= 0) continue;
-    if (!hd_set_stadium_tiles(id, pending::stadium_generation(), keys, paths, (uint64_t)count))
+    if (!hd_set_stadium_tiles(id, stadium_generation(), keys, paths, (uint64_t)count))
       fatal_error("Cannot load stadium-local artwork");
   }
 }
@@ -624,7 +625,7 @@ int shell_main(int argc, char **argv) {
   mod_keep_rom(shell.rom, shell.rom_size);
   mod_set_enabled_list(cfg.active_mod_packs);
   mod_reapply_to_rom();
-  if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
+  if (!stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   load_stadium_hd_sets();
   render_reset_stadium_key();
   for (int team = 0; team < 48; team++) {

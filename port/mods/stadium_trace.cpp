@@ -1,0 +1,108 @@
+// Stadium trace lines. The tick counts every routine entry and hooked
+// address since the trace opened, so the gaps between lines show how much
+// game code ran between two loading steps.
+#include "port/mods/stadium_trace.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct TraceState {
+  FILE *file;
+  bool opened_once;
+  bool write_failed;  // a failed write was reported
+  unsigned long long tick;
+  uint32_t frame;
+  uint32_t generation;  // scene selections seen
+  bool ppu_armed;       // a streamer entry since the last "ppu" line
+};
+TraceState g_trace;
+
+uint32_t wram_word(const uint8_t *wram, uint32_t address) {
+  return wram ? (uint32_t)(wram[address] | wram[address + 1] << 8) : 0;
+}
+
+const char *event_kind(uint32_t address) {
+  switch (address) {
+    case 0x808DB8: return "dma_batch_return";
+    case 0x80B518: return "deferred_resources_return";
+    case 0x80B8BA:
+    case 0x80B90F: return "transfer_payload_ready";
+    case 0x80B909: return "dma_channel_return";
+    case 0x80B90D: return "dma_yield_return";
+    case 0x80BBE4: return "decompression_entry";
+    case 0x85A50A: return "scene_selection";
+    case 0x8B85E3:
+    case 0x8B86E9: return "streamer_entry";
+    case 0x8B8CC4: return "graphics_resources_return";
+    case 0x8B8CEB: return "map_resources_return";
+    case 0x8B8CEC: return "palette_entry";
+    case 0x8B8DC0: return "palette_return";
+    case 0x8B8DC1: return "palette_copy_entry";
+    case 0x8BDB65:
+    case 0x98F205:
+    case 0xA4D7CE: return "constructor_return";
+    case 0xA4D6B2:
+    case 0xA4D6C5: return "replay_table_read";
+    case 0xA4E0B3: return "constructor_entry";
+    default: return nullptr;
+  }
+}
+
+void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
+  int written = fprintf(
+      g_trace.file,
+      "{\"kind\":\"%s\",\"pc\":%u,\"tick\":%llu,\"frame\":%u,\"generation\":%u,\"mode\":%u,\"logical_id\":%u,"
+      "\"base_layout\":%u,\"length_units\":%u,\"width_units\":%u,\"score_home\":%u,\"score_away\":%u,"
+      "\"submode\":%u,\"dma_queue_end\":%u,\"deferred_descriptors\":%u,\"defer_mode\":%u,\"defer_scene\":%u}\n",
+      kind, pc, g_trace.tick, g_trace.frame, g_trace.generation, wram_word(wram, 0x0070), wram_word(wram, 0x1FA2),
+      wram_word(wram, 0x0086), wram_word(wram, 0x12A2), wram_word(wram, 0x12A4), wram_word(wram, 0x0DA2),
+      wram_word(wram, 0x0EA2), wram_word(wram, 0x0072), wram_word(wram, 0x0048), wram_word(wram, 0x0130),
+      wram_word(wram, 0x0100), wram_word(wram, 0x1F00));
+  int flushed = fflush(g_trace.file);
+  if ((written < 0 || flushed != 0) && !g_trace.write_failed) {
+    g_trace.write_failed = true;
+    fprintf(stderr, "[stadium] Cannot write trace: %s\n", strerror(errno));
+  }
+}
+
+}  // namespace
+
+bool stadium_trace_open(void) {
+  if (!g_trace.opened_once) {
+    g_trace.opened_once = true;
+    const char *name = getenv("ZOLT_STADIUM_TRACE");
+    if (name && *name) {
+      g_trace.file = fopen(name, "wb");
+      if (!g_trace.file) fprintf(stderr, "[stadium] Cannot open trace: %s\n", name);
+    }
+  }
+  return g_trace.file != nullptr;
+}
+
+void stadium_trace_event(const uint8_t *wram, uint32_t address) {
+  if (!stadium_trace_open()) return;
+  g_trace.tick++;
+  const char *kind = event_kind(address);
+  if (!kind) return;
+  if (address == 0x85A50A) g_trace.generation++;
+  if (address == 0x8B85E3 || address == 0x8B86E9) g_trace.ppu_armed = true;
+  write_line(kind, address, wram);
+}
+
+void stadium_trace_ppu(const uint8_t *wram) {
+  if (!stadium_trace_open() || !g_trace.ppu_armed) return;
+  g_trace.tick++;
+  g_trace.ppu_armed = false;
+  write_line("ppu", 0, wram);
+}
+
+void stadium_trace_frame(uint32_t frame) { g_trace.frame = frame; }
+
+void stadium_trace_reset(void) {
+  if (g_trace.file) fclose(g_trace.file);
+  memset(&g_trace, 0, sizeof g_trace);
+}

@@ -1,0 +1,18 @@
+// Diagnostic log of how the game loads a stadium scene: with
+// ZOLT_STADIUM_TRACE naming a file, one JSON object per line for every
+// hooked game address of interest, with the scene variables at that moment.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+// Opens the trace on first use (the setting is read once); whether it is on.
+bool stadium_trace_open(void);
+// Called at every hooked address and recompiled routine entry (24-bit
+// address, FastROM bit clear); writes a line for the addresses of interest.
+void stadium_trace_event(const uint8_t *wram, uint32_t address);
+// The "ppu" line at the first rendered line after a scene streamer entry.
+void stadium_trace_ppu(const uint8_t *wram);
+// The frame number the following lines carry.
+void stadium_trace_frame(uint32_t frame);
+// Closes the trace and forgets the setting, so the next use reads it again.
+void stadium_trace_reset(void);

@@ -1,0 +1,139 @@
+// Stadium trace: the lines read back as JSON with their counters, nothing
+// without the setting, and a failing file reported once.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "port/mods/stadium_trace.h"
+
+namespace {
+
+class StadiumTraceTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    stadium_trace_reset();
+    unsetenv("ZOLT_STADIUM_TRACE");
+    if (!path.empty()) remove(path.c_str());
+  }
+  void use_file(void) {
+    path = testing::TempDir() + "stadium_trace_" + std::to_string(getpid()) + ".jsonl";
+    setenv("ZOLT_STADIUM_TRACE", path.c_str(), 1);
+    stadium_trace_reset();
+  }
+  std::vector<nlohmann::json> lines(void) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+  std::string path;
+};
+
+void put_word(std::vector<uint8_t> &wram, uint32_t address, uint16_t v) {
+  wram[address] = (uint8_t)v;
+  wram[address + 1] = (uint8_t)(v >> 8);
+}
+
+TEST_F(StadiumTraceTest, LinesParseBackWithTicksGenerationAndOnePpuLine) {
+  use_file();
+  std::vector<uint8_t> wram(0x20000, 0);
+  put_word(wram, 0x0070, 6);
+  put_word(wram, 0x1FA2, 3);
+  put_word(wram, 0x0086, 2);
+  put_word(wram, 0x12A2, 1984);
+  put_word(wram, 0x12A4, 704);
+  put_word(wram, 0x1F00, 0xBEEF);
+  ASSERT_TRUE(stadium_trace_open());
+  stadium_trace_frame(41);
+  stadium_trace_event(wram.data(), 0x808000);  // no line, but a tick
+  stadium_trace_event(wram.data(), 0x85A50A);
+  stadium_trace_ppu(wram.data());              // nothing armed yet
+  stadium_trace_event(wram.data(), 0x8B85E3);
+  stadium_trace_event(wram.data(), 0x8B86E9);
+  stadium_trace_frame(42);
+  stadium_trace_ppu(wram.data());
+  stadium_trace_ppu(wram.data());
+  stadium_trace_event(wram.data(), 0xA4D7CE);
+
+  std::vector<nlohmann::json> got = lines();
+  ASSERT_EQ(got.size(), 5u);
+  const char *keys[] = {"kind",          "pc",           "tick",         "frame",     "generation", "mode",
+                        "logical_id",    "base_layout",  "length_units", "width_units", "score_home",
+                        "score_away",    "submode",      "dma_queue_end", "deferred_descriptors", "defer_mode",
+                        "defer_scene"};
+  for (const char *k : keys) EXPECT_TRUE(got[0].contains(k)) << k;
+  EXPECT_EQ(got[0].size(), 17u);
+  // The keys stand in their fixed order on every line.
+  std::ifstream raw(path);
+  std::string first;
+  std::getline(raw, first);
+  size_t at = 0;
+  for (const char *k : keys) {
+    size_t found = first.find(std::string("\"") + k + "\":");
+    ASSERT_NE(found, std::string::npos) << k;
+    EXPECT_GE(found, at) << k;
+    at = found;
+  }
+  EXPECT_EQ(got[0]["kind"], "scene_selection");
+  EXPECT_EQ(got[0]["pc"], 0x85A50A);
+  EXPECT_EQ(got[0]["tick"], 2);
+  EXPECT_EQ(got[0]["frame"], 41);
+  EXPECT_EQ(got[0]["generation"], 1);
+  EXPECT_EQ(got[0]["mode"], 6);
+  EXPECT_EQ(got[0]["logical_id"], 3);
+  EXPECT_EQ(got[0]["base_layout"], 2);
+  EXPECT_EQ(got[0]["length_units"], 1984);
+  EXPECT_EQ(got[0]["width_units"], 704);
+  EXPECT_EQ(got[0]["defer_scene"], 0xBEEF);
+  EXPECT_EQ(got[1]["kind"], "streamer_entry");
+  EXPECT_EQ(got[1]["tick"], 3);
+  EXPECT_EQ(got[2]["tick"], 4);
+  EXPECT_EQ(got[3]["kind"], "ppu");
+  EXPECT_EQ(got[3]["pc"], 0);
+  EXPECT_EQ(got[3]["tick"], 5);
+  EXPECT_EQ(got[3]["frame"], 42);
+  EXPECT_EQ(got[4]["kind"], "constructor_return");
+  EXPECT_EQ(got[4]["tick"], 6);
+}
+
+TEST_F(StadiumTraceTest, OffWithoutTheSettingOrWhenEmpty) {
+  for (const char *value : {(const char *)nullptr, ""}) {
+    if (value) setenv("ZOLT_STADIUM_TRACE", value, 1);
+    else unsetenv("ZOLT_STADIUM_TRACE");
+    stadium_trace_reset();
+    EXPECT_FALSE(stadium_trace_open());
+    stadium_trace_event(nullptr, 0x85A50A);
+  }
+}
+
+TEST_F(StadiumTraceTest, UnopenableAndFailingFilesAreReportedOnce) {
+  setenv("ZOLT_STADIUM_TRACE", "/nonexistent-folder/trace.jsonl", 1);
+  stadium_trace_reset();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(stadium_trace_open());
+  EXPECT_FALSE(stadium_trace_open());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[stadium] Cannot open trace: /nonexistent-folder/trace.jsonl\n");
+
+  if (FILE *probe = fopen("/dev/full", "wb")) {
+    fclose(probe);
+    setenv("ZOLT_STADIUM_TRACE", "/dev/full", 1);
+    stadium_trace_reset();
+    std::vector<uint8_t> wram(0x20000, 0);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(stadium_trace_open());
+    for (int n = 0; n < 3; n++) stadium_trace_event(wram.data(), 0x8B8CEB);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("[stadium] Cannot write trace: "), 0u) << err;
+    EXPECT_EQ(err.find("[stadium]", 1), std::string::npos) << err;
+  }
+}
+
+}  // namespace
