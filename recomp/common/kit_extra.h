@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "runtime/core/kit.h"
+// kCallee_BBAAAA for every callee the game code names, with the variants
+// the dispatch table holds for it (generated at configure time).
+#include "recomp/recomp_callees.h"
 
 // Prologue under a given routine name: a body shared by several variants is
 // entered with the variant's own __func__, so diagnostics name the variant.
@@ -14,49 +17,6 @@
   uint32_t rk_code_ = 0;                                           \
   if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_)) \
     return rk_code_
-
-// ---- Addressing -------------------------------------------------------------------------
-
-// 24-bit sum of a bank:address and an index (indexed addressing carries into the bank).
-inline uint32_t rk_ea(uint8_t bank, uint16_t addr, uint16_t index) {
-  return ((((uint32_t)bank << 16) | addr) + index) & 0xFFFFFF;
-}
-inline uint8_t rk_read8_24(CpuState *cpu, uint32_t a) { return bus_read8(cpu, (uint8_t)(a >> 16), (uint16_t)a); }
-inline void rk_write8_24(CpuState *cpu, uint32_t a, uint8_t v) { bus_write8(cpu, (uint8_t)(a >> 16), (uint16_t)a, v); }
-// A word at a 24-bit address; the second byte follows on as indexed
-// addressing does (it may carry into the next bank).
-inline uint16_t rk_read16_24(CpuState *cpu, uint32_t a) {
-  uint8_t lo = rk_read8_24(cpu, a);
-  uint8_t hi = rk_read8_24(cpu, (a + 1) & 0xFFFFFF);
-  return (uint16_t)(lo | hi << 8);
-}
-inline void rk_write16_24(CpuState *cpu, uint32_t a, uint16_t v) {
-  rk_write8_24(cpu, a, (uint8_t)v);
-  rk_write8_24(cpu, (a + 1) & 0xFFFFFF, (uint8_t)(v >> 8));
-}
-
-// Memory operand of the accumulator's width (M) or the index width (X).
-inline uint16_t rk_read_m(CpuState *cpu, uint32_t a) {
-  return cpu->flag_m ? rk_read8_24(cpu, a) : rk_read16_24(cpu, a);
-}
-inline void rk_write_m(CpuState *cpu, uint32_t a, uint16_t v) {
-  if (cpu->flag_m) rk_write8_24(cpu, a, (uint8_t)v);
-  else rk_write16_24(cpu, a, v);
-}
-inline uint16_t rk_read_x(CpuState *cpu, uint32_t a) {
-  return cpu->flag_x ? rk_read8_24(cpu, a) : rk_read16_24(cpu, a);
-}
-inline void rk_write_x(CpuState *cpu, uint32_t a, uint16_t v) {
-  if (cpu->flag_x) rk_write8_24(cpu, a, (uint8_t)v);
-  else rk_write16_24(cpu, a, v);
-}
-// Direct-page operand address (bank $00).
-inline uint32_t rk_dp(CpuState *cpu, uint8_t off) {
-  rk_dp_penalty(cpu);
-  return (uint16_t)(cpu->d + off);
-}
-// Absolute operand through the data bank.
-inline uint32_t rk_abs(CpuState *cpu, uint16_t addr, uint16_t index = 0) { return rk_ea(cpu->db, addr, index); }
 
 // ---- Registers by width ---------------------------------------------------------------------
 
@@ -172,6 +132,56 @@ inline void rk_cmp_m(CpuState *cpu, uint16_t reg, uint16_t v) {
 inline void rk_cmp_x(CpuState *cpu, uint16_t reg, uint16_t v) {
   if (cpu->flag_x) rk_cmp8(cpu, (uint8_t)reg, (uint8_t)v);
   else rk_cmp16(cpu, reg, v);
+}
+
+// ---- Instructions on an operand (RkEa, runtime/core/kit_operand.h) --------------------------
+
+// LDA / LDX / LDY from memory, STA / STX / STY / STZ to memory, at the widths now.
+inline void rk_lda_at(CpuState *cpu, RkEa e) { rk_lda(cpu, rk_rd_m(cpu, e)); }
+inline void rk_ldx_at(CpuState *cpu, RkEa e) { rk_ldx(cpu, rk_rd_x(cpu, e)); }
+inline void rk_ldy_at(CpuState *cpu, RkEa e) { rk_ldy(cpu, rk_rd_x(cpu, e)); }
+inline void rk_sta_at(CpuState *cpu, RkEa e) { rk_wr_m(cpu, e, cpu->a); }
+inline void rk_stx_at(CpuState *cpu, RkEa e) { rk_wr_x(cpu, e, cpu->x); }
+inline void rk_sty_at(CpuState *cpu, RkEa e) { rk_wr_x(cpu, e, cpu->y); }
+inline void rk_stz_at(CpuState *cpu, RkEa e) { rk_wr_m(cpu, e, 0); }
+// AND / ORA / EOR / ADC / SBC / CMP of A with memory.
+inline void rk_and_at(CpuState *cpu, RkEa e) {
+  uint16_t v = rk_rd_m(cpu, e);
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
+}
+inline void rk_ora_at(CpuState *cpu, RkEa e) {
+  uint16_t v = rk_rd_m(cpu, e);
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
+}
+inline void rk_adc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
+inline void rk_cmp_at(CpuState *cpu, RkEa e) { rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, e)); }
+// Read-modify-write instructions on memory at the accumulator's width.
+inline void rk_inc_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_inc8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_inc16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_dec_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_dec8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_dec16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_rol_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_rol8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_rol16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_ror_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_ror8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_ror16(cpu, rk_rd16(cpu, e)));
+}
+// Accumulator shifts (LSR A, ASL A, ROL A) at the accumulator's width.
+inline void rk_lsr_a(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, rk_lsr8(cpu, (uint8_t)cpu->a));
+  else rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
+}
+inline void rk_asl_a(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, rk_asl8(cpu, (uint8_t)cpu->a));
+  else rk_set_a16(cpu, rk_asl16(cpu, cpu->a));
 }
 
 // ---- Block move --------------------------------------------------------------------------------

@@ -19,8 +19,8 @@ RECOMP_ROUTINE(CODE_80F4FA_M0X0) {
   rk_ldx(cpu, 0x0000);
   for (;;) {
     RK_BLOCK(0x00F4FD, 6 + 6 + 2 + 2 + 3 + 2);
-    rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeStarts, cpu->x)));
-    rk_write16_24(cpu, rk_ea(0x7E, kCodeCursors, cpu->x), cpu->a);
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | kCodeStarts)));
+    rk_wr16(cpu, rk_ea_longx(cpu, 0x7E0000u | kCodeCursors), cpu->a);
     rk_inx(cpu);
     rk_inx(cpu);
     rk_cmp16(cpu, cpu->x, 0x0006);
@@ -51,14 +51,12 @@ RECOMP_ROUTINE(CODE_80F50D_M0X0) {
     rk_ldy(cpu, 0x0000);
     for (;;) {
       RK_BLOCK(0x00F51D, 6);
-      RK_JSR(0xF51D, 0x80F531, RK_VARIANTS(bank_00_F531_M0X0, nullptr, nullptr, nullptr));
-      RK_BLOCK(0x00F520, 2);
+      RK_JSR_RET(0xF51D, kCallee_80F531, 2);
       if (cpu->flag_c) {
         RK_BLOCK(0x00F522, 4 + 2 + 6);
         rk_phy(cpu);
         rk_ldx(cpu, cpu->y);
-        RK_JSR(0xF524, 0x80F56B, RK_VARIANTS(bank_00_F56B_M0X0, nullptr, nullptr, nullptr));
-        RK_BLOCK(0x00F527, 5);
+        RK_JSR_RET(0xF524, kCallee_80F56B, 5);
         rk_ply(cpu);
       } else {
         rk_branch_taken(cpu);
@@ -94,13 +92,13 @@ RECOMP_ROUTINE(CODE_80F50D_M1X1) {
 // $80:F531: advances matcher Y/2; carry set when its sequence was just completed.
 RECOMP_ROUTINE(bank_00_F531_M0X0) {
   RK_ENTER(0x00F531, 5 + 4 + 6 + 2);
-  rk_ldx(cpu, rk_read16_24(cpu, rk_abs(cpu, kCodeCursors, cpu->y)));
+  rk_ldx(cpu, rk_rd16(cpu, rk_ea_absy(cpu, kCodeCursors)));
   rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPad2Pressed));
-  rk_cmp16(cpu, cpu->a, rk_read16_24(cpu, rk_ea(kCodeBank, 0x0000, cpu->x)));
+  rk_cmp16(cpu, cpu->a, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | 0x0000)));
   if (!cpu->flag_z) {
     RK_BLOCK(0x00F53C, 2 + 6 + 6 + 2 + 6);
-    rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeStarts, cpu->y)));
-    rk_write16_24(cpu, rk_abs(cpu, kCodeCursors, cpu->y), cpu->a);
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeStarts) + cpu->y)));
+    rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
     rk_clc(cpu);
     RK_RTS(0xF546);
   }
@@ -108,19 +106,19 @@ RECOMP_ROUTINE(bank_00_F531_M0X0) {
   rk_inx(cpu);
   rk_inx(cpu);
   rk_txa(cpu);
-  rk_write16_24(cpu, rk_abs(cpu, kCodeCursors, cpu->y), cpu->a);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, 0x0000, cpu->x)));
+  rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | 0x0000)));
   if (!cpu->flag_z) {
     RK_BLOCK(0x00F553, 2 + 6);
     rk_clc(cpu);
     RK_RTS(0xF554);
   }
   RK_BLOCK(0x00F555, 6 + 6 + 6 + 2 + 3 + 6 + 2 + 6);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeStarts, cpu->y)));
-  rk_write16_24(cpu, rk_abs(cpu, kCodeCursors, cpu->y), cpu->a);
-  rk_ldx(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeFlags, cpu->y)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeStarts) + cpu->y)));
+  rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
+  rk_ldx(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeFlags) + cpu->y)));
   rk_set_a16(cpu, 0x0001);
-  rk_write16_24(cpu, rk_ea(0x7E, 0x0000, cpu->x), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, 0x7E0000), cpu->a);
   rk_sec(cpu);
   RK_RTS(0xF56A);
 }
@@ -129,18 +127,16 @@ RECOMP_ROUTINE(bank_00_F531_M0X0) {
 // commentary director once.
 RECOMP_ROUTINE(bank_00_F56B_M0X0) {
   RK_ENTER(0x00F56B, 6 + 2 + 2);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(kCodeBank, kCodeCalls, cpu->x)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | kCodeCalls)));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-  const RkVariants none = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
   if (cpu->flag_c) {
     RK_BLOCK(0x00F573, 8 + 3);
-    RK_JSL(0xF573, 0x86DDC6, none);
+    RK_JSL(0xF573, kCallee_86DDC6);
   } else {
     RK_BLOCK(0x00F579, 8);
-    RK_JSL(0xF579, 0x86DDCB, none);
+    RK_JSL(0xF579, kCallee_86DDCB);
   }
   RK_BLOCK(0x00F57D, 8);
-  RK_JSL(0xF57D, 0x86D4B9, none);
-  RK_BLOCK(0x00F581, 6);
+  RK_JSL_RET(0xF57D, kCallee_86D4B9, 6);
   RK_RTS(0xF581);
 }

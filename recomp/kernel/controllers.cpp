@@ -10,57 +10,42 @@ namespace {
 
 constexpr uint16_t kJoyser0 = 0x4016, kJoyser1 = 0x4017, kWrio = 0x4201, kHvbjoy = 0x4212;
 
-// 8-bit helpers on the direct page (D = 0 in every caller).
-uint8_t dp8(CpuState *cpu, uint8_t off) { return rk_dp_read8(cpu, off); }
-void st8(CpuState *cpu, uint8_t off, uint8_t v) { rk_dp_write8(cpu, off, v); }
-// ROL of a direct-page byte / word with the carry.
-void rol8(CpuState *cpu, uint8_t off) { st8(cpu, off, rk_rol8(cpu, dp8(cpu, off))); }
-void rol16(CpuState *cpu, uint8_t off) { rk_dp_write16(cpu, off, rk_rol16(cpu, rk_dp_read16(cpu, off))); }
-// LDA register through the data bank (8-bit A).
-uint8_t reg(CpuState *cpu, uint16_t addr) {
-  rk_set_a8(cpu, bus_read8(cpu, cpu->db, addr));
-  return (uint8_t)cpu->a;
-}
-void wreg(CpuState *cpu, uint16_t addr, uint8_t v) { bus_write8(cpu, cpu->db, addr, v); }
-// LSR A (8-bit): the next data-line bit into the carry.
-void lsr_a(CpuState *cpu) { rk_set_a8(cpu, rk_lsr8(cpu, (uint8_t)cpu->a)); }
-
 // One pass of a latched / released 8-read loop: bit 1 of each port into
 // the bytes `p1` and `p2`.
 void second_line_bits(CpuState *cpu, uint8_t p1, uint8_t p2) {
-  reg(cpu, kJoyser0);
-  lsr_a(cpu);
-  lsr_a(cpu);
-  rol8(cpu, p1);
-  reg(cpu, kJoyser1);
-  lsr_a(cpu);
-  lsr_a(cpu);
-  rol8(cpu, p2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser0));
+  rk_lsr_a(cpu);
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, p1));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lsr_a(cpu);
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, p2));
 }
 
 // The multitap decision: eight ones while latched and not after release
 // (LDA latched; CMP #$FF; BNE; LDA released; CMP #$FF; BEQ; then $0000 := $80,
 // or $0000 |= $40 for port 2).
 void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t latched2, uint8_t released2) {
-  rk_set_a8(cpu, dp8(cpu, latched1));
+  rk_lda_at(cpu, rk_ea_dp(cpu, latched1));
   rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
   if (cpu->flag_z) {
-    rk_set_a8(cpu, dp8(cpu, released1));
+    rk_lda_at(cpu, rk_ea_dp(cpu, released1));
     rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
     if (!cpu->flag_z) {
       rk_set_a8(cpu, 0x80);
-      st8(cpu, 0x00, (uint8_t)cpu->a);
+      rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));
     }
   }
-  rk_set_a8(cpu, dp8(cpu, latched2));
+  rk_lda_at(cpu, rk_ea_dp(cpu, latched2));
   rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
   if (cpu->flag_z) {
-    rk_set_a8(cpu, dp8(cpu, released2));
+    rk_lda_at(cpu, rk_ea_dp(cpu, released2));
     rk_cmp8(cpu, (uint8_t)cpu->a, 0xFF);
     if (!cpu->flag_z) {
-      rk_set_a8(cpu, dp8(cpu, 0x00));
+      rk_lda_at(cpu, rk_ea_dp(cpu, 0x00));
       rk_set_a8(cpu, (uint8_t)(cpu->a | 0x40));
-      st8(cpu, 0x00, (uint8_t)cpu->a);
+      rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));
     }
   }
 }
@@ -70,14 +55,14 @@ void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t 
 #define MULTITAP_TEST(wait, loop1, loop2, b1, b2, r1, r2)   \
   for (;;) {                                                \
     RK_BLOCK((wait), 4 + 2 + 2);                            \
-    reg(cpu, kHvbjoy);                                      \
-    lsr_a(cpu);                                             \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));                                      \
+    rk_lsr_a(cpu);                                             \
     if (!cpu->flag_c) break;                                \
     rk_branch_taken(cpu);                                   \
   }                                                         \
-  wreg(cpu, kJoyser0, 0);                                   \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));                                   \
   rk_set_a8(cpu, 0x01);                                     \
-  wreg(cpu, kJoyser0, (uint8_t)cpu->a);                     \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kJoyser0));                     \
   rk_ldx(cpu, 8);                                           \
   for (;;) {                                                \
     RK_BLOCK((loop1), 4 + 2 + 2 + 5 + 4 + 2 + 2 + 5 + 2 + 2); \
@@ -86,7 +71,7 @@ void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t 
     if (cpu->flag_z) break;                                 \
     rk_branch_taken(cpu);                                   \
   }                                                         \
-  wreg(cpu, kJoyser0, 0);                                   \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));                                   \
   rk_ldx(cpu, 8);                                           \
   for (;;) {                                                \
     RK_BLOCK((loop2), 4 + 2 + 2 + 5 + 4 + 2 + 2 + 5 + 2 + 2); \
@@ -101,7 +86,7 @@ void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t 
 uint32_t manual_multitap(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C3A4, 3 + 3);
   rk_sep(cpu, 0x30);
-  st8(cpu, 0x00, 0);
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
   MULTITAP_TEST(0x00C3A8, 0x00C3B7, 0x00C3CB, 0x02, 0x04, 0x01, 0x03);
   RK_BLOCK(0x00C3F5, 3 + 6);
   rk_rep(cpu, 0x30);
@@ -114,77 +99,85 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_sep(cpu, 0x30);
   for (;;) {
     RK_BLOCK(0x00C450, 4 + 2 + 2);
-    reg(cpu, kHvbjoy);
-    lsr_a(cpu);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));
+    rk_lsr_a(cpu);
     if (!cpu->flag_c) break;
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x00C456, 2 + 4 + 4 + 2 + 4 + 4 + 2);
   rk_set_a8(cpu, 0xFF);
-  wreg(cpu, kWrio, (uint8_t)cpu->a);
-  wreg(cpu, kJoyser0, 0);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));
   rk_set_a8(cpu, 0x01);
-  wreg(cpu, kJoyser0, (uint8_t)cpu->a);
-  wreg(cpu, kJoyser0, 0);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kJoyser0));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));
   rk_ldy(cpu, 16);
   for (;;) {
     RK_BLOCK(0x00C466, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 4 + 3 + 2 + 7 + 3 + 2 + 2);
-    reg(cpu, kJoyser1);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x06);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x06));
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x0E);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x0E));
     rk_sep(cpu, 0x20);
-    reg(cpu, kJoyser0);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser0));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x01);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x01));
     rk_sep(cpu, 0x20);
     rk_dey(cpu);
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x00C484, 3 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 4 + 2 + 5 + 2 + 4 + 3 + 2);
-  st8(cpu, 0x09, (uint8_t)(dp8(cpu, 0x06) & 0x0F));
-  st8(cpu, 0x0A, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
-  st8(cpu, 0x08, (uint8_t)(dp8(cpu, 0x01) & 0x0F));
-  rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x01) & 0x0F));
-  reg(cpu, kJoyser1);
-  lsr_a(cpu);
-  rol8(cpu, 0x09);
-  lsr_a(cpu);
-  rol8(cpu, 0x0A);
-  reg(cpu, kJoyser0);
-  lsr_a(cpu);
-  rol8(cpu, 0x08);
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x06));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x09));
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x0E));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x0A));
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x01));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x08));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x09));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x0A));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser0));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x08));
   rk_set_a8(cpu, 0x7F);
-  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_ldy(cpu, 16);
   for (;;) {
     RK_BLOCK(0x00C4B1, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
-    reg(cpu, kJoyser1);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x06);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x06));
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x0E);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x0E));
     rk_sep(cpu, 0x20);
     rk_dey(cpu);
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x00C4C4, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 4 + 3 + 6);
-  st8(cpu, 0x0B, (uint8_t)(dp8(cpu, 0x06) & 0x0F));
-  st8(cpu, 0x0C, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
-  rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x0E) & 0x0F));
-  reg(cpu, kJoyser1);
-  lsr_a(cpu);
-  rol8(cpu, 0x0B);
-  lsr_a(cpu);
-  rol8(cpu, 0x0C);
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x06));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x0B));
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x0E));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x0C));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x0B));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x0C));
   rk_set_a8(cpu, 0xFF);
-  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_rep(cpu, 0x30);
   RK_RTL(0xC4E4);
 }
@@ -196,8 +189,8 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
   rk_rep(cpu, 0x10);
   for (;;) {
     RK_BLOCK(0x008608, 4 + 2 + 2);
-    reg(cpu, kHvbjoy);
-    lsr_a(cpu);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));
+    rk_lsr_a(cpu);
     if (!cpu->flag_c) break;
     rk_branch_taken(cpu);
   }
@@ -206,18 +199,18 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
   rk_ldx(cpu, 0x0006);
   for (;;) {
     RK_BLOCK(0x008613, 6 + 3 + 6 + 6 + 6 + 6 + 2 + 3 + 2);
-    uint16_t prev = bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x));
+    uint16_t prev = rk_rd16(cpu, rk_ea_dpx(cpu, 0x20));
     rk_set_a16(cpu, (uint16_t)(prev ^ 0xFFFF));
-    rk_ldy(cpu, bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x10) + cpu->x)));
-    bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x), cpu->y);
-    rk_set_a16(cpu, (uint16_t)(cpu->a & bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x))));
-    bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x28) + cpu->x), cpu->a);
+    rk_ldy(cpu, rk_rd16(cpu, rk_ea_dpx(cpu, 0x10)));
+    rk_wr16(cpu, rk_ea_dpx(cpu, 0x20), cpu->y);
+    rk_set_a16(cpu, (uint16_t)(cpu->a & rk_rd16(cpu, rk_ea_dpx(cpu, 0x20))));
+    rk_wr16(cpu, rk_ea_dpx(cpu, 0x28), cpu->a);
     rk_tya(cpu);
     rk_set_a16(cpu, (uint16_t)(cpu->a & 0x000F));
     if (!cpu->flag_z) {
       RK_BLOCK(0x008626, 6 + 6);
-      bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x20) + cpu->x), 0);
-      bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x28) + cpu->x), 0);
+      rk_wr16(cpu, rk_ea_dpx(cpu, 0x20), 0);
+      rk_wr16(cpu, rk_ea_dpx(cpu, 0x28), 0);
     }
     RK_BLOCK(0x00862A, 2 + 2 + 2);
     rk_dex(cpu);
@@ -237,9 +230,8 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
 // $80:C33A body.
 uint32_t startup_check(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C33A, 8);
-  RK_JSL(0xC33A, 0x80C3A4, RK_VARIANTS(CODE_80C3A4_M0X0, nullptr, nullptr, CODE_80C3A4_M1X1));
-  RK_BLOCK(0x00C33E, 4 + 3 + 2);
-  rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x00)));
+  RK_JSL_RET(0xC33A, kCallee_80C3A4, 4 + 3 + 2);
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x00));
   if (rk_am(cpu) & 0x0080) {
     RK_BLOCK(0x00C355, 4);
     RK_JML(0x80, bank_00_8345_M0X0);
@@ -251,10 +243,8 @@ uint32_t startup_check(CpuState *cpu, const char *name) {
     RK_RTL(0xC354);
   }
   RK_BLOCK(0x00C34A, 8);
-  RK_JSL(0xC34A, 0x80C44E, RK_VARIANTS(CODE_80C44E_M0X0, nullptr, nullptr, CODE_80C44E_M1X1));
-  RK_BLOCK(0x00C34E, 6);
-  RK_JSR(0xC34E, 0x80C35B, RK_VARIANTS(bank_00_C35B_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x00C351, 2);
+  RK_JSL_RET(0xC34A, kCallee_80C44E, 6);
+  RK_JSR_RET(0xC34E, kCallee_80C35B, 2);
   if (cpu->flag_c) {
     RK_BLOCK(0x00C355, 4);
     RK_JML(0x80, bank_00_8345_M0X0);
@@ -271,59 +261,71 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   RK_ENTER(0x00C7C3, 3 + 3 + 3);
   rk_php(cpu);
   rk_sep(cpu, 0x30);
-  st8(cpu, 0x00, 0);
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
   for (;;) {
     RK_BLOCK(0x00C7C9, 4 + 2 + 2);
-    reg(cpu, kHvbjoy);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));
     rk_set_a8(cpu, (uint8_t)(cpu->a & 0x01));
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x00C7D0, 16 * 4 + 10 * 3 + 8 * 5 + 4 * 2);
-  st8(cpu, 0x11, reg(cpu, 0x4219));
-  st8(cpu, 0x10, reg(cpu, 0x4218));
-  st8(cpu, 0x90, (uint8_t)(cpu->a & 0x0F));
-  reg(cpu, kJoyser0);
-  lsr_a(cpu);
-  rol8(cpu, 0x90);
-  st8(cpu, 0x13, reg(cpu, 0x421B));
-  wreg(cpu, 0x0012, reg(cpu, 0x421A));  // absolute store through the data bank
-  st8(cpu, 0x92, (uint8_t)(cpu->a & 0x0F));
-  st8(cpu, 0x15, reg(cpu, 0x421F));
-  st8(cpu, 0x14, reg(cpu, 0x421E));
-  st8(cpu, 0x94, (uint8_t)(cpu->a & 0x0F));
-  reg(cpu, kJoyser1);
-  lsr_a(cpu);
-  rol8(cpu, 0x92);
-  lsr_a(cpu);
-  rol8(cpu, 0x94);
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x4219));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x11));
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x4218));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x10));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x90));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser0));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x90));
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x421B));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x13));
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x421A));
+  rk_sta_at(cpu, rk_ea_abs(cpu, 0x0012));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x92));
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x421F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x15));
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x421E));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x14));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x94));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x92));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x94));
   rk_set_a8(cpu, 0x7F);
-  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_ldy(cpu, 16);
   for (;;) {
     RK_BLOCK(0x00C81A, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
-    reg(cpu, kJoyser1);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x16);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x16));
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-    rol16(cpu, 0x08);
+    rk_rol_at(cpu, rk_ea_dp(cpu, 0x08));
     rk_sep(cpu, 0x20);
     rk_dey(cpu);
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x00C82C, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 2 + 4 + 4 + 6);
-  st8(cpu, 0x96, (uint8_t)(dp8(cpu, 0x16) & 0x0F));
-  st8(cpu, 0x01, (uint8_t)(dp8(cpu, 0x08) & 0x0F));
-  rk_set_a8(cpu, (uint8_t)(dp8(cpu, 0x08) & 0x0F));
-  reg(cpu, kJoyser1);
-  lsr_a(cpu);
-  rol8(cpu, 0x96);
-  lsr_a(cpu);
-  rol8(cpu, 0x01);
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x16));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x96));
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x08));
+  rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x01));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x96));
+  rk_lsr_a(cpu);
+  rk_rol_at(cpu, rk_ea_dp(cpu, 0x01));
   rk_set_a8(cpu, 0xFF);
-  wreg(cpu, kWrio, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_plp(cpu);
   RK_RTS(0xC84A);
 }
@@ -337,7 +339,7 @@ RECOMP_ROUTINE(bank_00_C88C_M0X0) {
   RK_ENTER(0x00C88C, 3 + 3 + 3);
   rk_php(cpu);
   rk_sep(cpu, 0x30);
-  st8(cpu, 0x00, 0);
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
   MULTITAP_TEST(0x00C892, 0x00C8A1, 0x00C8B5, 0x0B, 0x0D, 0x0A, 0x0C);
   RK_BLOCK(0x00C8DF, 4 + 6);
   rk_plp(cpu);
@@ -364,7 +366,7 @@ RECOMP_ROUTINE(bank_00_C35B_M0X0) {
   for (int i = 0; i < 4; i++) {
     if (i > 0) RK_BLOCK((uint32_t)kCalls[i] - 2, 5 + 6);
     rk_set_a16(cpu, rk_dp_read16(cpu, kSlots[i]));
-    RK_JSR(kCalls[i], 0x80C376, RK_VARIANTS(bank_00_C376_M0X0, nullptr, nullptr, nullptr));
+    RK_JSR(kCalls[i], kCallee_80C376);
     if (i == 3) break;
     RK_BLOCK((uint32_t)kCalls[i] + 3, 2);
     if (cpu->flag_c) {

@@ -8,12 +8,6 @@
 
 namespace {
 
-// PHP; SEP #$20.
-void enter8(CpuState *cpu) {
-  rk_php(cpu);
-  rk_sep(cpu, 0x20);
-}
-
 // Tail $80:82FE: $003E := 4; PLP; RTL.
 #define BLANK_DELAY_TAIL()                                        \
   RK_BLOCK(0x0082FE, 2 + 4 + 4 + 6);                              \
@@ -25,7 +19,8 @@ void enter8(CpuState *cpu) {
 // $80:82E0: forced blank now; NMI, timer interrupts and pad read off.
 uint32_t screen_off(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0082E0, 3 + 3 + 4 + 2 + 4);
-  enter8(cpu);
+  rk_php(cpu);
+  rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
   rk_set_a8(cpu, 0x00);
   bus_write8(cpu, cpu->db, 0x4200, (uint8_t)cpu->a);
@@ -38,7 +33,8 @@ uint32_t screen_off(CpuState *cpu, const char *name) {
 // $80:82F2: NMITIMEN := its shadow $1EA2.
 uint32_t nmi_back_on(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0082F2, 3 + 3 + 4 + 4 + 4);
-  enter8(cpu);
+  rk_php(cpu);
+  rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowNmitimen));
   bus_write8(cpu, cpu->db, 0x4200, (uint8_t)cpu->a);
@@ -49,7 +45,8 @@ uint32_t nmi_back_on(CpuState *cpu, const char *name) {
 // mark to go, then forced blank.
 uint32_t wait_then_blank(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008305, 3 + 3 + 4 + 2);
-  enter8(cpu);
+  rk_php(cpu);
+  rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowNmitimen));
   if (cpu->flag_n) {
     RK_BLOCK(0x00830D, 2 + 4);
@@ -60,6 +57,7 @@ uint32_t wait_then_blank(CpuState *cpu, const char *name) {
       rk_set_a8(cpu, bus_read8(cpu, cpu->db, kFrameBusyFlag));
       if (!cpu->flag_n) break;
       rk_branch_taken(cpu);
+      RK_YIELD_POINT(0x008312);  // the cooperative yield of the wait
     }
     RK_BLOCK(0x008317, 3);
     RK_BLOCK(0x0082EB, 2 + 4 + 3);
@@ -74,7 +72,8 @@ uint32_t wait_then_blank(CpuState *cpu, const char *name) {
 // $80:8217: brightness shadow full, NMITIMEN shadow and register $81.
 uint32_t nmi_on_full(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008217, 3 + 3 + 4 + 2 + 4 + 2 + 4 + 4 + 2 + 3 + 4 + 6);
-  enter8(cpu);
+  rk_php(cpu);
+  rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
   rk_set_a8(cpu, 0x0F);
   bus_write8(cpu, cpu->db, kShadowInidisp, (uint8_t)cpu->a);

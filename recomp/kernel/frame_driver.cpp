@@ -9,15 +9,6 @@
 
 namespace {
 
-// INC / STZ / LDA of a word through the data bank with the accumulator's width.
-void inc_m(CpuState *cpu, uint16_t addr) {
-  uint32_t a = rk_abs(cpu, addr);
-  uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
-  rk_write_m(cpu, a, v);
-  rk_nzm(cpu, v);
-}
-void stz_m(CpuState *cpu, uint16_t addr) { rk_write_m(cpu, rk_abs(cpu, addr), 0); }
-
 // REP #$30; PHA; PHX; PHY; PHD; PHB.
 void save_registers(CpuState *cpu) {
   rk_rep(cpu, 0x30);
@@ -38,10 +29,6 @@ void restore_registers(CpuState *cpu) {
   rk_pla(cpu);
 }
 
-const RkVariants kShadowUpload = RK_VARIANTS(bank_00_8232_M0X0, nullptr, nullptr, nullptr);
-const RkVariants kScrollUpload = RK_VARIANTS(bank_00_82AC_M0X0, nullptr, nullptr, nullptr);
-const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-
 }  // namespace
 
 // $80:80E0: the vertical-blank routine.
@@ -61,37 +48,31 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
     RK_BLOCK(0x008166, 3 + 5 + 6);
     rk_set_a16(cpu, 0x0001);
     rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
-    RK_JSR(0x816B, 0x808232, kShadowUpload);
-    RK_BLOCK(0x00816E, 6);
-    RK_JSR(0x816E, 0x8082AC, kScrollUpload);
-    RK_BLOCK(0x008171, 4 + 3 + 2);
-    rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, (uint8_t)kGameMode)));
+    RK_JSR_RET(0x816B, kCallee_808232, 6);
+    RK_JSR_RET(0x816E, kCallee_8082AC, 4 + 3 + 2);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (cpu->flag_z) {
       RK_BLOCK(0x008178, 5 + 2);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kCommentaryWait)));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       if (!cpu->flag_z) {
         RK_BLOCK(0x00817D, 8);
-        uint32_t a = rk_abs(cpu, kCommentaryWait);
-        uint16_t v = (uint16_t)(rk_read_m(cpu, a) - 1);
-        rk_write_m(cpu, a, v);
-        rk_nzm(cpu, v);
+        rk_dec_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       }
     }
     RK_BLOCK(0x008180, 5 + 2);
-    rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kSoundStepGuard)));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
     if (cpu->flag_z) {
       RK_BLOCK(0x008185, 5 + 4 + 5 + 4 + 8);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, kMvnStub)));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub));
       rk_pha(cpu);
-      rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2))));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pha(cpu);
-      RK_JSL(0x818D, 0x80C14F, kNone);
-      RK_BLOCK(0x008191, 5 + 5 + 5 + 5);
+      RK_JSL_RET(0x818D, kCallee_80C14F, 5 + 5 + 5 + 5);
       rk_pla(cpu);
-      rk_write_m(cpu, rk_abs(cpu, (uint16_t)(kMvnStub + 2)), cpu->a);
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pla(cpu);
-      rk_write_m(cpu, rk_abs(cpu, kMvnStub), cpu->a);
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub));
     }
     RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
     restore_registers(cpu);
@@ -106,9 +87,7 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   rk_ldy(cpu, rk_dp_read16(cpu, (uint8_t)kBlankDelayCounter));
   if (!cpu->flag_z) {
     RK_BLOCK(0x00810A, 6 + 2);
-    uint8_t v = (uint8_t)(rk_dp_read8(cpu, (uint8_t)kBlankDelayCounter) - 1);
-    rk_dp_write8(cpu, (uint8_t)kBlankDelayCounter, v);
-    rk_nz8(cpu, v);
+    rk_dec_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
     if (!cpu->flag_z) {
       RK_BLOCK(0x00810E, 2);
       rk_set_a8(cpu, (uint8_t)(cpu->a | 0x80));
@@ -117,46 +96,28 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   RK_BLOCK(0x008110, 4 + 3 + 6);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSR(0x8115, 0x808232, kShadowUpload);
-  RK_BLOCK(0x008118, 6);
-  RK_JSR(0x8118, 0x8081B3, RK_VARIANTS(bank_00_81B3_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x00811B, 8);
-  RK_JSL(0x811B, 0x808D5E, RK_VARIANTS(CODE_808D5E_M0X0, nullptr, nullptr, CODE_808D5E_M1X1));
-  RK_BLOCK(0x00811F, 8);
-  RK_JSL(0x811F, 0x808EB3, RK_VARIANTS(CODE_808EB3_M0X0, nullptr, nullptr, CODE_808EB3_M1X1));
-  RK_BLOCK(0x008123, 6);
-  RK_JSR(0x8123, 0x8082AC, kScrollUpload);
-  RK_BLOCK(0x008126, 8);
-  RK_JSL(0x8126, 0xA4B741, kNone);
-  RK_BLOCK(0x00812A, 6);
-  RK_JSR(0x812A, 0x80C7C3, RK_VARIANTS(bank_00_C7C3_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x00812D, 8);
-  RK_JSL(0x812D, 0x808604, RK_VARIANTS(CODE_808604_M0X0, nullptr, nullptr, CODE_808604_M1X1));
-  RK_BLOCK(0x008131, 6);
-  RK_JSR(0x8131, 0x80C88C, RK_VARIANTS(bank_00_C88C_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x008134, 8 + 8);
-  inc_m(cpu, kSoundStepGuard);
-  RK_JSL(0x8137, 0x80BE95, kNone);
-  RK_BLOCK(0x00813B, 8);
-  RK_JSL(0x813B, 0x80C14F, kNone);
-  RK_BLOCK(0x00813F, 8);
-  RK_JSL(0x813F, 0x80844C, RK_VARIANTS(CODE_80844C_M0X0, nullptr, nullptr, CODE_80844C_M1X1));
-  RK_BLOCK(0x008143, 5 + 8);
-  stz_m(cpu, kSoundStepGuard);
-  RK_JSL(0x8146, 0x80957B, kNone);
-  RK_BLOCK(0x00814A, 8);
-  RK_JSL(0x814A, 0x80A3B1, kNone);
-  RK_BLOCK(0x00814E, 8);
-  RK_JSL(0x814E, 0x808F04, RK_VARIANTS(CODE_808F04_M0X0, nullptr, nullptr, CODE_808F04_M1X1));
-  RK_BLOCK(0x008152, 8);
-  RK_JSL(0x8152, 0x80B4FA, kNone);
-  RK_BLOCK(0x008156, 8);
-  RK_JSL(0x8156, 0xA4B7F3, kNone);
-  RK_BLOCK(0x00815A, 8 + 8);
-  inc_m(cpu, kSoundStepGuard);
-  RK_JSL(0x815D, 0x80BEBA, kNone);
-  RK_BLOCK(0x008161, 4 + 3);
-  rk_write_m(cpu, rk_dp(cpu, (uint8_t)kFrameBusyFlag), 0);
+  RK_JSR_RET(0x8115, kCallee_808232, 6);
+  RK_JSR_RET(0x8118, kCallee_8081B3, 8);
+  RK_JSL_RET(0x811B, kCallee_808D5E, 8);
+  RK_JSL_RET(0x811F, kCallee_808EB3, 6);
+  RK_JSR_RET(0x8123, kCallee_8082AC, 8);
+  RK_JSL_RET(0x8126, kCallee_A4B741, 6);
+  RK_JSR_RET(0x812A, kCallee_80C7C3, 8);
+  RK_JSL_RET(0x812D, kCallee_808604, 6);
+  RK_JSR_RET(0x8131, kCallee_80C88C, 8 + 8);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x8137, kCallee_80BE95, 8);
+  RK_JSL_RET(0x813B, kCallee_80C14F, 8);
+  RK_JSL_RET(0x813F, kCallee_80844C, 5 + 8);
+  rk_stz_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x8146, kCallee_80957B, 8);
+  RK_JSL_RET(0x814A, kCallee_80A3B1, 8);
+  RK_JSL_RET(0x814E, kCallee_808F04, 8);
+  RK_JSL_RET(0x8152, kCallee_80B4FA, 8);
+  RK_JSL_RET(0x8156, kCallee_A4B7F3, 8 + 8);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x815D, kCallee_80BEBA, 4 + 3);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kFrameBusyFlag));
   rk_branch_taken(cpu);
   RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
   restore_registers(cpu);

@@ -18,8 +18,6 @@ void colours(CpuState *cpu, const uint16_t c[4]) {
   }
 }
 
-const RkVariants kLoader = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-
 }  // namespace
 
 // $80:8345: the halt screen (never returns).
@@ -32,8 +30,7 @@ RECOMP_ROUTINE(bank_00_8345_M0X0) {
     RK_BLOCK(0x00834D, 3 + 3 + 8);
     rk_rep(cpu, 0x20);
     rk_ldx(cpu, 0x965D);
-    RK_JSL(0x8352, 0x80B527, kLoader);
-    RK_BLOCK(0x008356, 3 + 2 + 4 + 3 + 5 + 3);
+    RK_JSL_RET_WIDTHS(0x8352, kCallee_80B527, 0, 0, 3 + 2 + 4 + 3 + 5 + 3);
     rk_sep(cpu, 0x20);
     rk_set_a8(cpu, 0x80);
     bus_write8(cpu, cpu->db, 0x2115, (uint8_t)cpu->a);
@@ -88,8 +85,7 @@ RECOMP_ROUTINE(bank_00_8345_M0X0) {
     rk_phy(cpu);
     rk_rep(cpu, 0x20);
     rk_ldx(cpu, 0x8BB1);
-    RK_JSL(0x83D4, 0x80B527, kLoader);
-    RK_BLOCK(0x0083D8, 3 + 4 + 8 * 6 + 2 + 4 + 5);
+    RK_JSL_RET_WIDTHS(0x83D4, kCallee_80B527, 0, 0, 3 + 4 + 8 * 6 + 2 + 4 + 5);
     rk_sep(cpu, 0x20);
     static const uint16_t kTextColours[4] = {0x0000, 0x6D6B, 0x7EB5, 0x7FBD};
     colours(cpu, kTextColours);
@@ -97,7 +93,7 @@ RECOMP_ROUTINE(bank_00_8345_M0X0) {
     bus_write8(cpu, cpu->db, 0x2115, (uint8_t)cpu->a);
     rk_ply(cpu);
     RK_BLOCK(0x008410, 6 + 5 + 2 + 2);
-    rk_ldx(cpu, rk_read_x(cpu, rk_abs(cpu, 0x0000, cpu->y)));
+    rk_ldx(cpu, rk_rd_x(cpu, rk_ea_absy(cpu, 0x0000)));
     bus_write16(cpu, cpu->db, 0x2116, cpu->x);
     rk_iny(cpu);
     rk_iny(cpu);
@@ -105,12 +101,12 @@ RECOMP_ROUTINE(bank_00_8345_M0X0) {
   // Character fetch.
   for (;;) {
     RK_BLOCK(0x008419, 5 + 2 + 2 + 2);
-    rk_set_a8(cpu, rk_read8_24(cpu, rk_abs(cpu, 0x0000, cpu->y)));
+    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_absy(cpu, 0x0000)));
     rk_iny(cpu);
     rk_cmp8(cpu, (uint8_t)cpu->a, 0xFE);
     if (cpu->flag_z) {
       RK_BLOCK(0x008410, 6 + 5 + 2 + 2);
-      rk_ldx(cpu, rk_read_x(cpu, rk_abs(cpu, 0x0000, cpu->y)));
+      rk_ldx(cpu, rk_rd_x(cpu, rk_ea_absy(cpu, 0x0000)));
       bus_write16(cpu, cpu->db, 0x2116, cpu->x);
       rk_iny(cpu);
       rk_iny(cpu);

@@ -20,21 +20,15 @@ const ShadowCopy kAfterWindows[] = {
     {kShadowWobjsel, 0x25},
 };
 
-// LDA shadow (through DB); STA dp (D = $2100).
-void copy(CpuState *cpu, const ShadowCopy &c) {
-  rk_set_a8(cpu, bus_read8(cpu, cpu->db, c.shadow));
-  rk_dp_write8(cpu, c.reg, (uint8_t)cpu->a);
-}
-
 // Adds $8000 to the 32-bit value high:low (CLC first).
 void add_half(CpuState *cpu, uint16_t low, uint16_t high) {
   rk_clc(cpu);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_abs(cpu, low)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, low)));
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 0x8000));
-  rk_write16_24(cpu, rk_abs(cpu, low), cpu->a);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_abs(cpu, high)));
+  rk_wr16(cpu, rk_ea_abs(cpu, low), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, high)));
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 0x0000));
-  rk_write16_24(cpu, rk_abs(cpu, high), cpu->a);
+  rk_wr16(cpu, rk_ea_abs(cpu, high), cpu->a);
 }
 
 }  // namespace
@@ -46,11 +40,17 @@ RECOMP_ROUTINE(bank_00_8232_M0X0) {
   rk_set_a16(cpu, 0x2100);
   cpu->d = cpu->a;
   rk_sep(cpu, 0x20);
-  for (const ShadowCopy &c : kBeforeWindows) copy(cpu, c);
+  for (const ShadowCopy &c : kBeforeWindows) {  // LDA shadow (through DB); STA dp (D = $2100)
+    rk_lda_at(cpu, rk_ea_abs(cpu, c.shadow));
+    rk_sta_at(cpu, rk_ea_dp(cpu, c.reg));
+  }
   rk_ldx(cpu, 0x0001);
   rk_dp_write16(cpu, 0x26, cpu->x);
   rk_dp_write16(cpu, 0x28, cpu->x);
-  for (const ShadowCopy &c : kAfterWindows) copy(cpu, c);
+  for (const ShadowCopy &c : kAfterWindows) {  // LDA shadow (through DB); STA dp (D = $2100)
+    rk_lda_at(cpu, rk_ea_abs(cpu, c.shadow));
+    rk_sta_at(cpu, rk_ea_dp(cpu, c.reg));
+  }
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x0000);
   cpu->d = cpu->a;
@@ -60,16 +60,13 @@ RECOMP_ROUTINE(bank_00_8232_M0X0) {
 // $80:82AC: BG2 drift, then the scroll words of BG1, BG2 and BG3.
 RECOMP_ROUTINE(bank_00_82AC_M0X0) {
   RK_ENTER(0x0082AC, 6);
-  RK_JSR(0x82AC, 0x808319, RK_VARIANTS(bank_00_8319_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x0082AF, 3 + 3 + 6);
+  RK_JSR_RET(0x82AC, kCallee_808319, 3 + 3 + 6);
   rk_ldy(cpu, 0x0000);
   rk_ldx(cpu, 0x13A0);
-  RK_JSR(0x82B5, 0x8082C7, RK_VARIANTS(bank_00_82C7_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x0082B8, 3 + 3 + 6);
+  RK_JSR_RET(0x82B5, kCallee_8082C7, 3 + 3 + 6);
   rk_ldy(cpu, 0x0002);
   rk_ldx(cpu, 0x13C0);
-  RK_JSR(0x82BE, 0x8082C7, RK_VARIANTS(bank_00_82C7_M0X0, nullptr, nullptr, nullptr));
-  RK_BLOCK(0x0082C1, 3 + 3);
+  RK_JSR_RET(0x82BE, kCallee_8082C7, 3 + 3);
   rk_ldy(cpu, 0x0004);
   rk_ldx(cpu, 0x13E0);
   RK_JMP(bank_00_82C7_M0X0);
@@ -79,16 +76,16 @@ RECOMP_ROUTINE(bank_00_82AC_M0X0) {
 // word (X = the layer's group, Y = 2 x layer).
 RECOMP_ROUTINE(bank_00_82C7_M0X0) {
   RK_ENTER(0x0082C7, 5 + 2 + 3 + 5 + 3 + 5 + 4 + 5 + 4 + 5 + 3 + 6);
-  rk_set_a16(cpu, bus_read16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x10) + cpu->x)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dpx(cpu, 0x10)));
   rk_set_a16(cpu, (uint16_t)(cpu->a - 1));
   rk_sep(cpu, 0x20);
-  rk_write8_24(cpu, rk_abs(cpu, 0x210E, cpu->y), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210E), (uint8_t)cpu->a);
   rk_xba(cpu);
-  rk_write8_24(cpu, rk_abs(cpu, 0x210E, cpu->y), (uint8_t)cpu->a);
-  rk_set_a8(cpu, bus_read8(cpu, 0, (uint16_t)(rk_dp(cpu, 0x00) + cpu->x)));
-  rk_write8_24(cpu, rk_abs(cpu, 0x210D, cpu->y), (uint8_t)cpu->a);
-  rk_set_a8(cpu, bus_read8(cpu, 0, (uint16_t)(rk_dp(cpu, 0x01) + cpu->x)));
-  rk_write8_24(cpu, rk_abs(cpu, 0x210D, cpu->y), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210E), (uint8_t)cpu->a);
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpx(cpu, 0x00)));
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210D), (uint8_t)cpu->a);
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dpx(cpu, 0x01)));
+  rk_wr8(cpu, rk_ea_absy(cpu, 0x210D), (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
   RK_RTS(0x82DF);
 }
@@ -96,7 +93,7 @@ RECOMP_ROUTINE(bank_00_82C7_M0X0) {
 // $80:8319: BG2 drift: while $1E66 is non-zero, +$8000 to both 16.16 positions.
 RECOMP_ROUTINE(bank_00_8319_M0X0) {
   RK_ENTER(0x008319, 5 + 2);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_abs(cpu, kBg2DriftSwitch)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kBg2DriftSwitch)));
   if (cpu->flag_z) {
     RK_RTS(0x831E);
   }

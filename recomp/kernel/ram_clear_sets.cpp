@@ -19,10 +19,8 @@ uint32_t single_fill(CpuState *cpu, const char *name, uint32_t site, uint16_t st
 // $80:8738 body.
 uint32_t palette_slots(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008738, 8);
-  RK_JSL(0x8738, 0x808757, RK_VARIANTS(CODE_808757_M0X0, nullptr, nullptr, CODE_808757_M1X1));
-  RK_BLOCK(0x00873C, 8);
-  RK_JSL(0x873C, 0x808785, RK_VARIANTS(CODE_808785_M0X0, nullptr, nullptr, CODE_808785_M1X1));
-  RK_BLOCK(0x008740, kRkFillCycles + 6);
+  RK_JSL_RET(0x8738, kCallee_808757, 8);
+  RK_JSL_RET(0x873C, kCallee_808785, kRkFillCycles + 6);
   RK_FILL_BLOCK(0x008740, true, 0x00, kPaletteTaskSlots, 64, 0x0000);
   RK_RTL(0x8756);
 }
@@ -30,8 +28,7 @@ uint32_t palette_slots(CpuState *cpu, const char *name) {
 // $80:8785 body.
 uint32_t loader_words(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008785, 8);
-  RK_JSL(0x8785, 0x80B459, RK_VARIANTS(CODE_80B459_M0X0, nullptr, nullptr, CODE_80B459_M1X1));
-  RK_BLOCK(0x008789, 6);
+  RK_JSL_RET(0x8785, kCallee_80B459, 6);
   RK_RTL(0x8789);
 }
 

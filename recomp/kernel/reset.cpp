@@ -10,44 +10,47 @@
 
 namespace {
 
-const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-const RkVariants kDefaults = RK_VARIANTS(CODE_808640_M0X0, nullptr, nullptr, CODE_808640_M1X1);
-
-// Long jump from a vector stub into bank $80; a flag combination without a
-// native variant continues in the interpreter at the target.
-#define STUB_JML(target, fn)                                          \
-  do {                                                                \
-    cpu->pb = 0x80;                                                   \
-    static const RkTarget kTarget[] = {                               \
-        {(target), RK_VARIANTS(nullptr, nullptr, nullptr, (fn))}};    \
-    RK_JMP_INDIRECT((target), (target) & 0x7FFFFF, kTarget, 1);       \
-  } while (0)
-
-// SEI; CLD; REP #$30; S := $01AF; D := 0; DB := $81 (PEA $8100; PLB; PLB).
-void start_state(CpuState *cpu) {
-  rk_sei(cpu);
-  rk_cld(cpu);
-  rk_rep(cpu, 0x30);
-  rk_set_a16(cpu, kGameRestingStack);
-  cpu->s = cpu->a;
-  rk_set_a16(cpu, 0x0000);
-  cpu->d = cpu->a;
-  rk_push16(cpu, 0x8100);
-  rk_plb(cpu);
-  rk_plb(cpu);
+// One register default: LDX #value; [STX shadow;] STX dp (D = $2100 or $4200).
+struct RegisterDefault {
+  uint8_t reg;      // direct-page offset
+  uint8_t value;
+  uint16_t shadow;  // 0: none
+};
+void write_default(CpuState *cpu, const RegisterDefault &r) {
+  rk_ldx(cpu, r.value);
+  if (r.shadow) rk_stx_at(cpu, rk_ea_abs(cpu, r.shadow));
+  rk_stx_at(cpu, rk_ea_dp(cpu, r.reg));
 }
+// $2100-$2133, in the order the routine writes them.
+const RegisterDefault kPpuDefaults[] = {
+    {0x00, 0x8F, 0},
+    {0x01, 0x03, kShadowObsel},
+    {0x02, 0x00, 0}, {0x03, 0x00, 0},
+    {0x05, 0x09, 0},
+    {0x06, 0x00, kShadowMosaic},
+    {0x07, 0x03, kShadowBg1sc}, {0x08, 0x13, kShadowBg2sc}, {0x09, 0x50, kShadowBg3sc}, {0x0A, 0x50, kShadowBg4sc},
+    {0x0B, 0x22, 0}, {0x0C, 0x44, 0},
+    {0x0D, 0x00, 0}, {0x0D, 0x00, 0}, {0x0E, 0x00, 0}, {0x0E, 0x00, 0}, {0x0F, 0x00, 0}, {0x0F, 0x00, 0},
+    {0x10, 0x00, 0}, {0x10, 0x00, 0}, {0x11, 0x00, 0}, {0x11, 0x00, 0}, {0x12, 0x00, 0}, {0x12, 0x00, 0},
+    {0x13, 0x00, 0}, {0x13, 0x00, 0}, {0x14, 0x00, 0}, {0x14, 0x00, 0},
+    {0x15, 0x80, 0}, {0x16, 0x00, 0}, {0x17, 0x00, 0},
+    {0x1A, 0x80, 0},
+    {0x1B, 0x00, 0}, {0x1B, 0x01, 0}, {0x1C, 0x00, 0}, {0x1C, 0x00, 0}, {0x1D, 0x00, 0}, {0x1D, 0x00, 0},
+    {0x1E, 0x00, 0}, {0x1E, 0x01, 0}, {0x1F, 0x00, 0}, {0x1F, 0x00, 0}, {0x20, 0x00, 0}, {0x20, 0x00, 0},
+    {0x21, 0x00, 0},
+    {0x23, 0x00, 0}, {0x24, 0x00, 0}, {0x25, 0x00, 0}, {0x26, 0x00, 0}, {0x27, 0x00, 0}, {0x28, 0x00, 0},
+    {0x29, 0x00, 0}, {0x2A, 0x00, 0}, {0x2B, 0x00, 0},
+    {0x2C, 0x17, kShadowTm}, {0x2D, 0x17, kShadowTs}, {0x2E, 0x00, kShadowTmw}, {0x2F, 0x00, kShadowTsw},
+    {0x30, 0x00, kShadowCgwsel}, {0x31, 0x00, kShadowCgadsub},
+    {0x32, 0xE0, 0}, {0x33, 0x00, 0},
+};
+// $4200-$420C; MEMSEL $420D follows the HDMA enable word.
+const RegisterDefault kCpuDefaults[] = {
+    {0x00, 0x00, 0}, {0x01, 0xFF, 0}, {0x02, 0x00, 0}, {0x03, 0x00, 0}, {0x04, 0x00, 0},
+    {0x05, 0x00, 0}, {0x06, 0x00, 0}, {0x07, 0x01, 0}, {0x08, 0x00, 0}, {0x09, 0x00, 0},
+    {0x0A, 0x00, 0}, {0x0B, 0x00, 0}, {0x0C, 0x00, 0},
+};
 
-// A PPU or CPU register through the direct page (D = $2100 or $4200).
-void wr(CpuState *cpu, uint8_t off, uint8_t v) {
-  rk_ldx(cpu, v);
-  rk_dp_write8(cpu, off, (uint8_t)cpu->x);
-}
-// The shadow first, then its register.
-void wr_shadow(CpuState *cpu, uint16_t shadow, uint8_t off, uint8_t v) {
-  rk_ldx(cpu, v);
-  bus_write8(cpu, cpu->db, shadow, (uint8_t)cpu->x);
-  rk_dp_write8(cpu, off, (uint8_t)cpu->x);
-}
 
 }  // namespace
 
@@ -93,25 +96,28 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   rk_set_a8(cpu, 0x80);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSL(0x8044, 0x808640, kDefaults);
-  RK_BLOCK(0x008048, 3 + 3 + 3 + 8);
+  RK_JSL_RET(0x8044, kCallee_808640, 3 + 3 + 3 + 8);
   rk_rep(cpu, 0x10);
   rk_ldy(cpu, 0x7FFF);
   rk_ldx(cpu, 0x0000);
-  RK_JSL(0x8050, 0x809FEE, kNone);
-  RK_BLOCK(0x008054, 8);
-  RK_JSL(0x8054, 0x80B42D, RK_VARIANTS(CODE_80B42D_M0X0, nullptr, nullptr, CODE_80B42D_M1X1));
-  RK_BLOCK(0x008058, 8);
-  RK_JSL(0x8058, 0x80C33A, RK_VARIANTS(CODE_80C33A_M0X0, nullptr, nullptr, CODE_80C33A_M1X1));
-  RK_BLOCK(0x00805C, 3 + 8);
+  RK_JSL_RET(0x8050, kCallee_809FEE, 8);
+  RK_JSL_RET(0x8054, kCallee_80B42D, 8);
+  RK_JSL_RET(0x8058, kCallee_80C33A, 3 + 8);
   rk_ldx(cpu, 0x9E79);
-  RK_JSL(0x805F, 0x80B527, kNone);
-  RK_BLOCK(0x008063, 2 + 2 + 3 + 3 + 2 + 3 + 2 + 5 + 4 + 4 + 8);
-  start_state(cpu);
-  RK_JSL(0x8075, 0x80BEEC, kNone);
-  RK_BLOCK(0x008079, 8);
-  RK_JSL(0x8079, 0x809D68, kNone);
-  RK_BLOCK(0x00807D, 2);
+  RK_JSL_RET(0x805F, kCallee_80B527, 2 + 2 + 3 + 3 + 2 + 3 + 2 + 5 + 4 + 4 + 8);
+  // SEI; CLD; REP #$30; S := $01AF; D := 0; DB := $81 (PEA $8100; PLB; PLB).
+  rk_sei(cpu);
+  rk_cld(cpu);
+  rk_rep(cpu, 0x30);
+  rk_set_a16(cpu, kGameRestingStack);
+  cpu->s = cpu->a;
+  rk_set_a16(cpu, 0x0000);
+  cpu->d = cpu->a;
+  rk_push16(cpu, 0x8100);
+  rk_plb(cpu);
+  rk_plb(cpu);
+  RK_JSL_RET(0x8075, kCallee_80BEEC, 8);
+  RK_JSL_RET_WIDTHS(0x8079, kCallee_809D68, 0, 0, 2);
   if (cpu->flag_c) {
     // Cold start.
     RK_BLOCK(0x00807F, 3 + 6 + 6 + 6 + 8);
@@ -119,35 +125,28 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
     bus_write16(cpu, 0x7E, kColdStartWords, cpu->a);
     bus_write16(cpu, 0x7E, kColdStartWords + 2, cpu->a);
     bus_write16(cpu, 0x7E, kColdStartWords + 4, cpu->a);
-    RK_JSL(0x808E, 0x809D77, kNone);
-    RK_BLOCK(0x008092, 8);
-    RK_JSL(0x8092, 0x85A3B1, kNone);
+    RK_JSL_RET(0x808E, kCallee_809D77, 8);
+    RK_JSL(0x8092, kCallee_85A3B1);
   } else {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x008096, 8);
-  RK_JSL(0x8096, 0x85A3FB, kNone);
-  RK_BLOCK(0x00809A, 5 + 2 + 5 + 8);
+  RK_JSL_RET_WIDTHS(0x8096, kCallee_85A3FB, 0, 0, 5 + 2 + 5 + 8);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kWarmBootLevel));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   bus_write16(cpu, cpu->db, kWarmBootSound, cpu->a);
-  RK_JSL(0x80A1, 0x80BF2C, kNone);
-  RK_BLOCK(0x0080A5, 8);
-  RK_JSL(0x80A5, 0x8082E0, RK_VARIANTS(CODE_8082E0_M0X0, CODE_8082E0_M0X1, nullptr, CODE_8082E0_M1X1));
-  RK_BLOCK(0x0080A9, 8);
-  RK_JSL(0x80A9, 0x808640, kDefaults);
-  RK_BLOCK(0x0080AD, 8);
-  RK_JSL(0x80AD, 0x80878A, RK_VARIANTS(CODE_80878A_M0X0, nullptr, nullptr, CODE_80878A_M1X1));
-  RK_BLOCK(0x0080B1, 3 + 3 + 4 + 4 + 3 + 4 + 4 + 8);
+  RK_JSL_RET(0x80A1, kCallee_80BF2C, 8);
+  RK_JSL_RET(0x80A5, kCallee_8082E0, 8);
+  RK_JSL_RET(0x80A9, kCallee_808640, 8);
+  RK_JSL_RET(0x80AD, kCallee_80878A, 3 + 3 + 4 + 4 + 3 + 4 + 4 + 8);
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x3200);
-  rk_dp_write16(cpu, (uint8_t)kVramQueueWritePtr, cpu->a);
+  rk_dp_write16(cpu, (uint8_t)kVramQueueWrite, cpu->a);
   rk_set_a16(cpu, 0x3600);
-  rk_dp_write16(cpu, (uint8_t)kVramQueueDataPtr, cpu->a);
+  rk_dp_write16(cpu, (uint8_t)kVramQueueData, cpu->a);
   rk_set_a16(cpu, 0x2C00);
   rk_dp_write16(cpu, (uint8_t)kPaletteSource, cpu->a);
-  RK_JSL(0x80CE, 0x808217, RK_VARIANTS(CODE_808217_M0X0, nullptr, CODE_808217_M1X0, CODE_808217_M1X1));
-  RK_BLOCK(0x0080D2, 2);
+  RK_JSL_RET(0x80CE, kCallee_808217, 2);
   rk_cli(cpu);
   // The idle loop: a running sum of the logic frame counter, forever.
   for (;;) {
@@ -161,71 +160,59 @@ RECOMP_ROUTINE(CODE_808000_M1X1) {
   }
 }
 
-// $80:8640: PPU and CPU registers to their start-up values, with the shadows.
-RECOMP_ROUTINE(CODE_808640_M0X0) {
-  RK_ENTER(0x008640, 8);
-  RK_JSL(0x8640, 0x808A2B, RK_VARIANTS(CODE_808A2B_M0X0, nullptr, nullptr, CODE_808A2B_M1X1));
+namespace {
+
+// $80:8640 body. The bytes are written for a 16-bit accumulator: with an
+// 8-bit one, LDA #$2100 reads as LDA #$00 followed by AND ($5B,X) (the TCD
+// byte becomes its operand), so D keeps the caller's value and the register
+// values land in the caller's direct page; LDA #$4200; TCD reads as
+// LDA #$00; WDM; STZ $1EF2 clears one byte; and LDA #$0000 reads as LDA #$00
+// followed by BRK, which the interpreter passes over: that variant hands over
+// at the TCD at $8733.
+uint32_t register_defaults(CpuState *cpu, const char *name) {
+  const bool wide = !cpu->flag_m;
+  RK_ENTER_AS(name, 0x008640, 8);
+  RK_JSL(0x8640, kCallee_808A2B);
+  RK_WIDTH_GUARD(wide ? 0 : 1, wide ? 0 : 1, 0x808644);
   RK_BLOCK(0x008644, 3 + 3 + 2 + 120 * 4 + 3 + 2);
   rk_sep(cpu, 0x10);
-  rk_set_a16(cpu, 0x2100);
-  cpu->d = cpu->a;
-  wr(cpu, 0x00, 0x8F);
-  wr_shadow(cpu, kShadowObsel, 0x01, 0x03);
-  wr(cpu, 0x02, 0x00);
-  wr(cpu, 0x03, 0x00);
-  wr(cpu, 0x05, 0x09);
-  wr_shadow(cpu, kShadowMosaic, 0x06, 0x00);
-  wr_shadow(cpu, kShadowBg1sc, 0x07, 0x03);
-  wr_shadow(cpu, kShadowBg2sc, 0x08, 0x13);
-  wr_shadow(cpu, kShadowBg3sc, 0x09, 0x50);
-  wr_shadow(cpu, kShadowBg4sc, 0x0A, 0x50);
-  wr(cpu, 0x0B, 0x22);
-  wr(cpu, 0x0C, 0x44);
-  for (uint8_t r = 0x0D; r <= 0x14; r++) {
-    wr(cpu, r, 0x00);
-    wr(cpu, r, 0x00);
+  if (wide) {
+    rk_set_a16(cpu, 0x2100);
+    cpu->d = cpu->a;
+  } else {
+    rk_set_a8(cpu, 0x00);
+    rk_and_at(cpu, rk_ea_dpxind(cpu, 0x5B));
   }
-  wr(cpu, 0x15, 0x80);
-  wr(cpu, 0x16, 0x00);
-  wr(cpu, 0x17, 0x00);
-  wr(cpu, 0x1A, 0x80);
-  static const uint8_t kMatrix[6][2] = {{0, 1}, {0, 0}, {0, 0}, {0, 1}, {0, 0}, {0, 0}};
-  for (uint8_t i = 0; i < 6; i++) {
-    wr(cpu, (uint8_t)(0x1B + i), kMatrix[i][0]);
-    wr(cpu, (uint8_t)(0x1B + i), kMatrix[i][1]);
-  }
-  wr(cpu, 0x21, 0x00);
-  for (uint8_t r = 0x23; r <= 0x2B; r++) wr(cpu, r, 0x00);
-  wr_shadow(cpu, kShadowTm, 0x2C, 0x17);
-  wr_shadow(cpu, kShadowTs, 0x2D, 0x17);
-  wr_shadow(cpu, kShadowTmw, 0x2E, 0x00);
-  wr_shadow(cpu, kShadowTsw, 0x2F, 0x00);
-  wr_shadow(cpu, kShadowCgwsel, 0x30, 0x00);
-  wr_shadow(cpu, kShadowCgadsub, 0x31, 0x00);
-  wr(cpu, 0x32, 0xE0);
-  wr(cpu, 0x33, 0x00);
+  for (const RegisterDefault &r : kPpuDefaults) write_default(cpu, r);
   RK_BLOCK(0x008712, 3 + 2 + 15 * 4 + 5 + 4);
-  rk_set_a16(cpu, 0x4200);
-  cpu->d = cpu->a;
-  wr(cpu, 0x00, 0x00);
-  wr(cpu, 0x01, 0xFF);
-  for (uint8_t r = 0x02; r <= 0x06; r++) wr(cpu, r, 0x00);
-  wr(cpu, 0x07, 0x01);
-  for (uint8_t r = 0x08; r <= 0x0C; r++) wr(cpu, r, 0x00);
-  bus_write16(cpu, cpu->db, kHdmaEnableNext, 0x0000);
-  wr(cpu, 0x0D, 0x01);
-  RK_BLOCK(0x008730, 3 + 2 + 3 + 6);
-  rk_set_a16(cpu, 0x0000);
-  cpu->d = cpu->a;
-  rk_rep(cpu, 0x10);
-  RK_RTL(0x8736);
+  if (wide) {
+    rk_set_a16(cpu, 0x4200);
+    cpu->d = cpu->a;
+  } else {
+    rk_set_a8(cpu, 0x00);  // WDM follows: nothing
+  }
+  for (const RegisterDefault &r : kCpuDefaults) write_default(cpu, r);
+  rk_stz_at(cpu, rk_ea_abs(cpu, kHdmaEnableNext));
+  write_default(cpu, {0x0D, 0x01, 0});
+  if (wide) {
+    RK_BLOCK(0x008730, 3 + 2 + 3 + 6);
+    rk_set_a16(cpu, 0x0000);
+    cpu->d = cpu->a;
+    rk_rep(cpu, 0x10);
+    RK_RTL(0x8736);
+  }
+  RK_BLOCK(0x008730, 2 + 7);
+  rk_set_a8(cpu, 0x00);
+  RK_HAND_OVER(0x808733);
 }
-// The same bytes with an 8-bit accumulator move the writes onto the caller's
-// direct page; the interpreter runs them from the entry.
-RECOMP_ROUTINE(CODE_808640_M1X1) {
-  RK_ENTER(0x008640, 0);
-  RK_HAND_OVER(0x808640);
-}
+
+}  // namespace
+
+// $80:8640: PPU and CPU registers to their start-up values, with the shadows.
+RECOMP_ROUTINE(CODE_808640_M0X0) { return register_defaults(cpu, __func__); }
+// The same bytes with 8-bit registers (no caller enters them so): the values
+// go to the caller's direct page; the interpreter from $8733.
+RECOMP_ROUTINE(CODE_808640_M1X1) { return register_defaults(cpu, __func__); }
 
 // $80:FF90: reset vector stub: native mode, then the reset routine.
 RECOMP_ROUTINE(CODE_80FF90_M1X1) {
@@ -233,17 +220,17 @@ RECOMP_ROUTINE(CODE_80FF90_M1X1) {
   rk_sei(cpu);
   rk_clc(cpu);
   rk_xce(cpu);
-  STUB_JML(0x808000, CODE_808000_M1X1);
+  RK_JML(0x80, CODE_808000_M1X1);
 }
 
 // $80:FF97: interrupt vector stub: the spare interrupt routine.
 RECOMP_ROUTINE(CODE_80FF97_M1X1) {
   RK_ENTER(0x00FF97, 4);
-  STUB_JML(0x8081A4, CODE_8081A4_M1X1);
+  RK_JML(0x80, CODE_8081A4_M1X1);
 }
 
 // $80:FF9B: NMI vector stub: the vertical-blank routine.
 RECOMP_ROUTINE(CODE_80FF9B_M1X1) {
   RK_ENTER(0x00FF9B, 4);
-  STUB_JML(0x8080E0, CODE_8080E0_M1X1);
+  RK_JML(0x80, CODE_8080E0_M1X1);
 }

@@ -10,44 +10,26 @@
 
 namespace {
 
-const RkVariants kNone = RK_VARIANTS(nullptr, nullptr, nullptr, nullptr);
-const RkVariants kHdmaOff = RK_VARIANTS(CODE_808EAE_M0X0, CODE_808EAE_M0X1, nullptr, CODE_808EAE_M1X1);
-const RkVariants kDefaultMode = RK_VARIANTS(CODE_808A5B_M0X0, CODE_808A5B_M0X1, nullptr, CODE_808A5B_M1X1);
-const RkVariants kSwitch = RK_VARIANTS(CODE_8085CE_M0X0, nullptr, nullptr, CODE_8085CE_M1X1);
-const RkVariants kSet44 = RK_VARIANTS(bank_00_85E8_M0X0, nullptr, nullptr, nullptr);
-
-// Direct-page word access with the accumulator's width.
-uint16_t dp_m(CpuState *cpu, uint16_t off) { return rk_read_m(cpu, rk_dp(cpu, (uint8_t)off)); }
-void st_dp_m(CpuState *cpu, uint16_t off, uint16_t v) { rk_write_m(cpu, rk_dp(cpu, (uint8_t)off), v); }
-void inc_dp_m(CpuState *cpu, uint16_t off) {
-  uint16_t v = (uint16_t)(dp_m(cpu, off) + 1);
-  st_dp_m(cpu, off, v);
-  rk_nzm(cpu, v);
-}
-void lda_dp(CpuState *cpu, uint16_t off) { rk_lda(cpu, dp_m(cpu, off)); }
-void lda_abs(CpuState *cpu, uint16_t addr) { rk_lda(cpu, rk_read_m(cpu, rk_abs(cpu, addr))); }
-void sta_abs(CpuState *cpu, uint16_t addr, uint16_t v) { rk_write_m(cpu, rk_abs(cpu, addr), v); }
-
 // $80:844C body.
 uint32_t per_frame_step(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00844C, 3 + 8 + 4 + 2 + 6 + 4 + 5);
   rk_rep(cpu, 0x30);
-  inc_dp_m(cpu, kLogicFrameCounter);
-  lda_dp(cpu, kTopState);
+  rk_inc_at(cpu, rk_ea_dp(cpu, kLogicFrameCounter));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopState));
   uint16_t index = rk_asl16(cpu, cpu->a);
-  rk_set_a16(cpu, rk_read16_24(cpu, rk_ea(0x80, kTopHandlerTable, index)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)0x80 << 16 | kTopHandlerTable) + index)));
   rk_dp_write16(cpu, 0x00, cpu->a);
   static const RkTarget kHandlers[] = {
-      {0x808480, RK_VARIANTS(bank_00_8480_M0X0, nullptr, nullptr, nullptr)},
-      {0x8084B1, RK_VARIANTS(bank_00_84B1_M0X0, nullptr, nullptr, nullptr)},
-      {0x8084D8, RK_VARIANTS(bank_00_84D8_M0X0, nullptr, nullptr, nullptr)},
-      {0x8084D9, RK_VARIANTS(bank_00_84D9_M0X0, nullptr, nullptr, nullptr)},
-      {0x808567, RK_VARIANTS(bank_00_8567_M0X0, nullptr, nullptr, nullptr)},
-      {0x80856F, RK_VARIANTS(bank_00_856F_M0X0, nullptr, nullptr, nullptr)},
-      {0x80857A, RK_VARIANTS(bank_00_857A_M0X0, nullptr, nullptr, nullptr)},
-      {0x808584, RK_VARIANTS(bank_00_8584_M0X0, nullptr, nullptr, nullptr)},
-      {0x80858B, RK_VARIANTS(bank_00_858B_M0X0, nullptr, nullptr, nullptr)},
-      {0x80858C, RK_VARIANTS(bank_00_858C_M0X0, nullptr, nullptr, nullptr)},
+      kCallee_808480,
+      kCallee_8084B1,
+      kCallee_8084D8,
+      kCallee_8084D9,
+      kCallee_808567,
+      kCallee_80856F,
+      kCallee_80857A,
+      kCallee_808584,
+      kCallee_80858B,
+      kCallee_80858C,
   };
   uint16_t target = bus_read16(cpu, 0, 0x0000);
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x008469, kHandlers, 10);
@@ -56,34 +38,32 @@ uint32_t per_frame_step(CpuState *cpu, const char *name) {
 // Tail block $80:85C6: phase := 0, step := 0; RTL.
 #define PHASE_STEP_CLEAR_RTL()                     \
   RK_BLOCK(0x0085C6, 4 + 4 + 6);                   \
-  st_dp_m(cpu, kTopPhase, 0);                      \
-  st_dp_m(cpu, kTopStep, 0);                       \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kTopPhase));                      \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kTopStep));                       \
   RK_RTL(0x85CA)
 
 // Tail $80:85BC: HDMA off, default video mode, state + 1, phase and step 0.
 #define ADVANCE_TAIL()                                    \
   RK_BLOCK(0x0085BC, 8);                                  \
-  RK_JSL(0x85BC, 0x808EAE, kHdmaOff);                     \
+  RK_JSL(0x85BC, kCallee_808EAE);                     \
   RK_BLOCK(0x0085C0, 8);                                  \
-  RK_JSL(0x85C0, 0x808A5B, kDefaultMode);                 \
+  RK_JSL(0x85C0, kCallee_808A5B);                 \
   RK_BLOCK(0x0085C4, 7);                                  \
-  inc_dp_m(cpu, kTopState);                               \
+  rk_inc_at(cpu, rk_ea_dp(cpu, kTopState));                               \
   PHASE_STEP_CLEAR_RTL()
 
 // $80:85CE body: A = the new state.
 uint32_t state_switch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0085CE, 4 + 8);
   rk_pha(cpu);
-  RK_JSL(0x85CF, 0x808EAE, kHdmaOff);
-  RK_BLOCK(0x0085D3, 8);
-  RK_JSL(0x85D3, 0x808A5B, kDefaultMode);
-  RK_BLOCK(0x0085D7, 5 + 4 + 3);
+  RK_JSL_RET(0x85CF, kCallee_808EAE, 8);
+  RK_JSL_RET(0x85D3, kCallee_808A5B, 5 + 4 + 3);
   rk_pla(cpu);
-  st_dp_m(cpu, kTopState, cpu->a);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kTopState));
   rk_ldx(cpu, 0x0050);
   if (cpu->flag_x) RK_HAND_OVER(0x8085DC);
   RK_BLOCK(0x0085DD, 4 + 3);
-  rk_write_x(cpu, rk_dp(cpu, (uint8_t)kTopDelay), cpu->x);
+  rk_stx_at(cpu, rk_ea_dp(cpu, kTopDelay));
   rk_branch_taken(cpu);
   PHASE_STEP_CLEAR_RTL();
 }
@@ -91,13 +71,10 @@ uint32_t state_switch(CpuState *cpu, const char *name) {
 // $80:85F5 body.
 uint32_t screen_reset(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0085F5, 4 + 8);
-  st_dp_m(cpu, kPauseWord, 0);
-  RK_JSL(0x85F7, 0x8082E0, RK_VARIANTS(CODE_8082E0_M0X0, CODE_8082E0_M0X1, nullptr, CODE_8082E0_M1X1));
-  RK_BLOCK(0x0085FB, 8);
-  RK_JSL(0x85FB, 0x808853, RK_VARIANTS(CODE_808853_M0X0, nullptr, nullptr, CODE_808853_M1X1));
-  RK_BLOCK(0x0085FF, 8);
-  RK_JSL(0x85FF, 0x808217, RK_VARIANTS(CODE_808217_M0X0, nullptr, CODE_808217_M1X0, CODE_808217_M1X1));
-  RK_BLOCK(0x008603, 6);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kPauseWord));
+  RK_JSL_RET(0x85F7, kCallee_8082E0, 8);
+  RK_JSL_RET(0x85FB, kCallee_808853, 8);
+  RK_JSL_RET(0x85FF, kCallee_808217, 6);
   RK_RTL(0x8603);
 }
 
@@ -110,22 +87,19 @@ RECOMP_ROUTINE(CODE_80844C_M1X1) { return per_frame_step(cpu, __func__); }
 // State 0, $80:8480: the boot and attract sequence.
 RECOMP_ROUTINE(bank_00_8480_M0X0) {
   RK_ENTER(0x008480, 4 + 2);
-  lda_dp(cpu, kTopStep);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopStep));
   if (cpu->flag_z) {
     RK_BLOCK(0x008484, 8);
-    RK_JSL(0x8484, 0x808A2B, RK_VARIANTS(CODE_808A2B_M0X0, nullptr, nullptr, CODE_808A2B_M1X1));
-    RK_BLOCK(0x008488, 4 + 4 + 8);
-    st_dp_m(cpu, kBootState, 0);
-    st_dp_m(cpu, kBootResult, 0);
-    RK_JSL(0x848C, 0x808738, RK_VARIANTS(CODE_808738_M0X0, nullptr, nullptr, CODE_808738_M1X1));
-    RK_BLOCK(0x008490, 7 + 6);
-    inc_dp_m(cpu, kTopStep);
+    RK_JSL_RET(0x8484, kCallee_808A2B, 4 + 4 + 8);
+    rk_stz_at(cpu, rk_ea_dp(cpu, kBootState));
+    rk_stz_at(cpu, rk_ea_dp(cpu, kBootResult));
+    RK_JSL_RET(0x848C, kCallee_808738, 7 + 6);
+    rk_inc_at(cpu, rk_ea_dp(cpu, kTopStep));
     RK_RTL(0x8492);
   }
   RK_BLOCK(0x008493, 8);
-  RK_JSL(0x8493, 0x80A0A8, kNone);
-  RK_BLOCK(0x008497, 4 + 2);
-  lda_dp(cpu, kBootResult);
+  RK_JSL_RET_WIDTHS(0x8493, kCallee_80A0A8, 0, 0, 4 + 2);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kBootResult));
   if (cpu->flag_z) {
     RK_BLOCK(0x00849B, 6);
     RK_RTL(0x849B);
@@ -135,40 +109,37 @@ RECOMP_ROUTINE(bank_00_8480_M0X0) {
   if (cpu->flag_z) {
     RK_BLOCK(0x0084A1, 3 + 5);
     rk_lda(cpu, 0x0001);
-    sta_abs(cpu, kStartRequestFlag, cpu->a);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
     RK_BLOCK(0x008543, 3 + 4);
     rk_lda(cpu, 0x0001);
     RK_JML(0x80, CODE_8085CE_M0X0);
   }
   RK_BLOCK(0x0084A8, 3 + 4 + 4 + 6);
   rk_lda(cpu, 0x0009);
-  st_dp_m(cpu, kTopState, cpu->a);
-  st_dp_m(cpu, kTopStep, 0);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kTopState));
+  rk_stz_at(cpu, rk_ea_dp(cpu, kTopStep));
   RK_RTL(0x84B0);
 }
 
 // State 1, $80:84B1: the presentation sequence.
 RECOMP_ROUTINE(bank_00_84B1_M0X0) {
   RK_ENTER(0x0084B1, 4 + 2);
-  lda_dp(cpu, kTopPhase);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopPhase));
   if (cpu->flag_z) {
     RK_BLOCK(0x0084B5, 8);
-    RK_JSL(0x84B5, 0x80F4FA, RK_VARIANTS(CODE_80F4FA_M0X0, nullptr, nullptr, CODE_80F4FA_M1X1));
-    RK_BLOCK(0x0084B9, 7);
-    inc_dp_m(cpu, kTopPhase);
+    RK_JSL_RET(0x84B5, kCallee_80F4FA, 7);
+    rk_inc_at(cpu, rk_ea_dp(cpu, kTopPhase));
   }
   RK_BLOCK(0x0084BB, 4 + 3 + 2);
-  lda_dp(cpu, kTopStep);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopStep));
   rk_cmp_m(cpu, rk_am(cpu), 0x000C);
   if (cpu->flag_c) {
     RK_BLOCK(0x0084C2, 8);
-    RK_JSL(0x84C2, 0x80F50D, RK_VARIANTS(CODE_80F50D_M0X0, nullptr, nullptr, CODE_80F50D_M1X1));
+    RK_JSL(0x84C2, kCallee_80F50D);
   }
   RK_BLOCK(0x0084C6, 6);
-  RK_JSR(0x84C6, 0x8085E8, kSet44);
-  RK_BLOCK(0x0084C9, 8);
-  RK_JSL(0x84C9, 0x8BD176, kNone);
-  RK_BLOCK(0x0084CD, 6);
+  RK_JSR_RET(0x84C6, kCallee_8085E8, 8);
+  RK_JSL_RET(0x84C9, kCallee_8BD176, 6);
   RK_RTL(0x84CD);
 }
 
@@ -181,93 +152,75 @@ RECOMP_ROUTINE(bank_00_84D8_M0X0) {
 // State 3, $80:84D9: the attract match.
 RECOMP_ROUTINE(bank_00_84D9_M0X0) {
   RK_ENTER(0x0084D9, 4 + 2);
-  lda_dp(cpu, kTopStep);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopStep));
   if (cpu->flag_z) {
     // Set-up frame.
     RK_BLOCK(0x0084DD, 7 + 8);
-    inc_dp_m(cpu, kTopStep);
-    RK_JSL(0x84DF, 0xA4B3D3, kNone);
-    RK_BLOCK(0x0084E3, 8);
-    RK_JSL(0x84E3, 0x80B3DA, kNone);
-    RK_BLOCK(0x0084E7, 8);
-    RK_JSL(0x84E7, 0x809F13, kNone);
-    RK_BLOCK(0x0084EB, 5 + 3 + 4 + 8);
-    sta_abs(cpu, kShadowInidisp, 0);
+    rk_inc_at(cpu, rk_ea_dp(cpu, kTopStep));
+    RK_JSL_RET(0x84DF, kCallee_A4B3D3, 8);
+    RK_JSL_RET(0x84E3, kCallee_80B3DA, 8);
+    RK_JSL_RET_WIDTHS(0x84E7, kCallee_809F13, 0, 0, 5 + 3 + 4 + 8);
+    rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
     rk_lda(cpu, 0x0002);
-    st_dp_m(cpu, kBlankDelayCounter, cpu->a);
-    RK_JSL(0x84F3, 0xA4B3E3, kNone);
-    RK_BLOCK(0x0084F7, 8);
-    RK_JSL(0x84F7, 0x80B00F, kNone);
-    RK_BLOCK(0x0084FB, 8);
-    RK_JSL(0x84FB, 0x86DD25, kNone);
-    RK_BLOCK(0x0084FF, 8);
-    RK_JSL(0x84FF, 0x86D222, kNone);
-    RK_BLOCK(0x008503, 3 + 8);
+    rk_sta_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
+    RK_JSL_RET(0x84F3, kCallee_A4B3E3, 8);
+    RK_JSL_RET(0x84F7, kCallee_80B00F, 8);
+    RK_JSL_RET(0x84FB, kCallee_86DD25, 8);
+    RK_JSL_RET_WIDTHS(0x84FF, kCallee_86D222, 0, 0, 3 + 8);
     rk_lda(cpu, 0x0001);
-    RK_JSL(0x8506, 0x80B2F8, kNone);
-    RK_BLOCK(0x00850A, 6);
+    RK_JSL_RET(0x8506, kCallee_80B2F8, 6);
     RK_RTL(0x850A);
   }
   RK_BLOCK(0x00854A, 3 + 4 + 8);
   rk_lda(cpu, 0x0001);
-  st_dp_m(cpu, kMatchCueWord, cpu->a);
-  RK_JSL(0x854F, 0x80AF02, kNone);
-  RK_BLOCK(0x008553, 4 + 2);
-  lda_dp(cpu, kTopPhase);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMatchCueWord));
+  RK_JSL_RET_WIDTHS(0x854F, kCallee_80AF02, 0, 0, 4 + 2);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopPhase));
   if (cpu->flag_z) {
     // The match goes on: Start or Select at full brightness in mode 8 ends it.
     RK_BLOCK(0x008557, 5 + 3 + 2);
-    lda_abs(cpu, kShadowInidisp);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
     rk_cmp_m(cpu, rk_am(cpu), 0x000F);
     if (!cpu->flag_z) {
       RK_RTL(0x855D);
     }
     RK_BLOCK(0x00855E, 4 + 3 + 2);
-    lda_dp(cpu, kGameMode);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (!cpu->flag_z) {
       RK_RTL(0x8564);
     }
     RK_BLOCK(0x008565, 4 + 3 + 2);
-    lda_dp(cpu, kPadPressedAny);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kPadPressedAny));
     rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x3000));
     if (cpu->flag_z) {
       RK_RTL(0x856B);
     }
     RK_BLOCK(0x00856C, 8);
-    RK_JSL(0x856C, 0xA4B48E, kNone);
-    RK_BLOCK(0x008570, 7 + 6);
-    inc_dp_m(cpu, kTopPhase);
+    RK_JSL_RET(0x856C, kCallee_A4B48E, 7 + 6);
+    rk_inc_at(cpu, rk_ea_dp(cpu, kTopPhase));
     RK_RTL(0x8572);
   }
   // The match is to end once the picture has faded out.
   RK_BLOCK(0x00850B, 5 + 2);
-  lda_abs(cpu, kShadowInidisp);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
   if (!cpu->flag_z) {
     RK_RTL(0x850F);
   }
   RK_BLOCK(0x008510, 8);
-  RK_JSL(0x8510, 0x808805, RK_VARIANTS(CODE_808805_M0X0, nullptr, nullptr, CODE_808805_M1X1));
-  RK_BLOCK(0x008514, 8);
-  RK_JSL(0x8514, 0x8087A1, RK_VARIANTS(CODE_8087A1_M0X0, CODE_8087A1_M0X1, nullptr, CODE_8087A1_M1X1));
-  RK_BLOCK(0x008518, 8);
-  RK_JSL(0x8518, 0x86D464, kNone);
-  RK_BLOCK(0x00851C, 8);
-  RK_JSL(0x851C, 0x8085F5, RK_VARIANTS(CODE_8085F5_M0X0, nullptr, nullptr, CODE_8085F5_M1X1));
-  RK_BLOCK(0x008520, 6);
-  RK_JSR(0x8520, 0x8085E8, kSet44);
-  RK_BLOCK(0x008523, 4 + 5 + 3 + 4 + 3);
-  st_dp_m(cpu, kCupWord, 0);
-  sta_abs(cpu, kStartRequestFlag, 0);
+  RK_JSL_RET(0x8510, kCallee_808805, 8);
+  RK_JSL_RET(0x8514, kCallee_8087A1, 8);
+  RK_JSL_RET_WIDTHS(0x8518, kCallee_86D464, 0, 0, 8);
+  RK_JSL_RET(0x851C, kCallee_8085F5, 6);
+  RK_JSR_RET(0x8520, kCallee_8085E8, 4 + 5 + 3 + 4 + 3);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kCupWord));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   rk_lda(cpu, 0x0000);
-  rk_ldx(cpu, dp_m(cpu, kTopPhase));
+  rk_ldx_at(cpu, rk_ea_dp(cpu, kTopPhase));
   rk_cmp_x(cpu, cpu->x, 0x0002);
   if (cpu->flag_z) {
     RK_BLOCK(0x008536, 8);
-    uint32_t a = rk_abs(cpu, kStartRequestFlag);
-    uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
-    rk_write_m(cpu, a, v);
-    rk_nzm(cpu, v);
+    rk_inc_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
     RK_BLOCK(0x008543, 3);
     rk_lda(cpu, 0x0001);
   }
@@ -279,7 +232,7 @@ RECOMP_ROUTINE(bank_00_84D9_M0X0) {
 RECOMP_ROUTINE(bank_00_8567_M0X0) {
   RK_ENTER(0x008567, 3 + 4 + 3);
   rk_lda(cpu, 0x0003);
-  st_dp_m(cpu, kSoundTestWord, cpu->a);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kSoundTestWord));
   rk_branch_taken(cpu);
   ADVANCE_TAIL();
 }
@@ -288,8 +241,8 @@ RECOMP_ROUTINE(bank_00_8567_M0X0) {
 RECOMP_ROUTINE(bank_00_856F_M0X0) {
   RK_ENTER(0x00856F, 3 + 4 + 4 + 3);
   rk_lda(cpu, 0x0004);
-  st_dp_m(cpu, kModeSelector, cpu->a);
-  st_dp_m(cpu, kGameMode, 0);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kModeSelector));
+  rk_stz_at(cpu, rk_ea_dp(cpu, kGameMode));
   rk_branch_taken(cpu);
   ADVANCE_TAIL();
 }
@@ -298,9 +251,8 @@ RECOMP_ROUTINE(bank_00_856F_M0X0) {
 RECOMP_ROUTINE(bank_00_857A_M0X0) {
   RK_ENTER(0x00857A, 3 + 4 + 8);
   rk_lda(cpu, 0x0003);
-  st_dp_m(cpu, kSoundTestWord, cpu->a);
-  RK_JSL(0x857F, 0x80AF06, kNone);
-  RK_BLOCK(0x008583, 6);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kSoundTestWord));
+  RK_JSL_RET(0x857F, kCallee_80AF06, 6);
   RK_RTL(0x8583);
 }
 
@@ -308,8 +260,7 @@ RECOMP_ROUTINE(bank_00_857A_M0X0) {
 RECOMP_ROUTINE(bank_00_8584_M0X0) {
   RK_ENTER(0x008584, 3 + 8);
   rk_lda(cpu, 0x0002);
-  RK_JSL(0x8587, 0x8085CE, kSwitch);
-  RK_BLOCK(0x00858B, 6);
+  RK_JSL_RET(0x8587, kCallee_8085CE, 6);
   RK_RTL(0x858B);
 }
 
@@ -322,30 +273,25 @@ RECOMP_ROUTINE(bank_00_858B_M0X0) {
 // State 9, $80:858C: the scene sequence.
 RECOMP_ROUTINE(bank_00_858C_M0X0) {
   RK_ENTER(0x00858C, 4 + 2);
-  lda_dp(cpu, kTopStep);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopStep));
   if (cpu->flag_z) {
     RK_BLOCK(0x008590, 8);
-    RK_JSL(0x8590, 0x83E056, kNone);
-    RK_BLOCK(0x008594, 7 + 6);
-    inc_dp_m(cpu, kTopStep);
+    RK_JSL_RET(0x8590, kCallee_83E056, 7 + 6);
+    rk_inc_at(cpu, rk_ea_dp(cpu, kTopStep));
     RK_RTL(0x8596);
   }
   RK_BLOCK(0x008597, 8);
-  RK_JSL(0x8597, 0x83E0B8, kNone);
-  RK_BLOCK(0x00859B, 4 + 2);
-  lda_dp(cpu, kTopPhase);
+  RK_JSL_RET_WIDTHS(0x8597, kCallee_83E0B8, 0, 0, 4 + 2);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kTopPhase));
   if (cpu->flag_z) {
     RK_RTL(0x859E);
   }
   RK_BLOCK(0x00859F, 5 + 3 + 2);
-  sta_abs(cpu, kStartRequestFlag, 0);
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   rk_cmp_m(cpu, rk_am(cpu), 0x0002);
   if (cpu->flag_z) {
     RK_BLOCK(0x0085A6, 8);
-    uint32_t a = rk_abs(cpu, kStartRequestFlag);
-    uint16_t v = (uint16_t)(rk_read_m(cpu, a) + 1);
-    rk_write_m(cpu, a, v);
-    rk_nzm(cpu, v);
+    rk_inc_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   }
   RK_BLOCK(0x0085A9, 3 + 3);
   rk_lda(cpu, 0x0001);
@@ -361,7 +307,7 @@ RECOMP_ROUTINE(CODE_8085CE_M1X1) { return state_switch(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_85E8_M0X0) {
   RK_ENTER(0x0085E8, 3 + 4 + 6);
   rk_lda(cpu, 0x0001);
-  st_dp_m(cpu, kMatchCueWord, cpu->a);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMatchCueWord));
   RK_RTS(0x85ED);
 }
 

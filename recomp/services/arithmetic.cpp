@@ -13,11 +13,6 @@ namespace {
 constexpr uint16_t kWrmpya = 0x4202, kWrmpyb = 0x4203, kWrdivl = 0x4204, kWrdivh = 0x4205, kWrdivb = 0x4206;
 constexpr uint16_t kRddiv = 0x4214, kRdmpy = 0x4216, kM7a = 0x211B, kM7b = 0x211C, kMpyl = 0x2134, kMpyh = 0x2136;
 
-inline uint32_t dp(CpuState *cpu, uint8_t off) { return rk_dp(cpu, off); }
-
-// STZ with the accumulator's width.
-inline void stz(CpuState *cpu, uint32_t a) { rk_write_m(cpu, a, 0); }
-
 // $80:8AD8 body.
 uint32_t mul8(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008AD8, 3 + 4 + 2 + 4 + 3 + 3 + 2 + 5 + 6);
@@ -36,21 +31,21 @@ void mul8x16_tail(CpuState *cpu) {
   bus_write8(cpu, cpu->db, kWrmpya, (uint8_t)cpu->a);
   rk_tya(cpu);
   bus_write8(cpu, cpu->db, kWrmpyb, (uint8_t)cpu->a);
-  stz(cpu, dp(cpu, 0x02));
-  stz(cpu, dp(cpu, 0x03));
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x02));
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x03));
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kRdmpy));
-  rk_write16_24(cpu, dp(cpu, 0x00), cpu->a);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x00), cpu->a);
   rk_tya(cpu);
   rk_xba(cpu);
   rk_sep(cpu, 0x20);
   bus_write8(cpu, cpu->db, kWrmpyb, (uint8_t)cpu->a);
   rk_rep(cpu, 0x21);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kRdmpy));
-  rk_set_a16(cpu, rk_adc16(cpu, cpu->a, rk_read16_24(cpu, dp(cpu, 0x01))));
-  rk_write16_24(cpu, dp(cpu, 0x01), cpu->a);
-  rk_ldy(cpu, rk_read_x(cpu, dp(cpu, 0x02)));
-  rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x00)));
+  rk_set_a16(cpu, rk_adc16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, 0x01))));
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x01), cpu->a);
+  rk_ldy(cpu, rk_rd_x(cpu, rk_ea_dp(cpu, 0x02)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x00)));
 }
 constexpr uint32_t kMulTailCycles = 4 + 2 + 4 + 4 + 4 + 3 + 5 + 5 + 2 + 3 + 3 + 4 + 3 + 4 + 5 + 6 + 6 + 5 + 5 + 6;
 
@@ -75,12 +70,12 @@ uint32_t mul8x16_ff(CpuState *cpu, const char *name) {
     RK_RTL(0x8B2A);
   }
   RK_BLOCK(0x008AEF, 3 + 3 + 3 + 5 + 5 + 5 + 6);
-  stz(cpu, dp(cpu, 0x00));
-  stz(cpu, dp(cpu, 0x03));
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x03));
   rk_rep(cpu, 0x20);
-  rk_write_x(cpu, dp(cpu, 0x01), cpu->y);
-  rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x00)));
-  rk_ldy(cpu, rk_read_x(cpu, dp(cpu, 0x02)));
+  rk_wr_x(cpu, rk_ea_dp(cpu, 0x01), cpu->y);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x00)));
+  rk_ldy(cpu, rk_rd_x(cpu, rk_ea_dp(cpu, 0x02)));
   RK_RTL(0x8AFB);
 }
 
@@ -123,7 +118,7 @@ uint32_t mul_signed(CpuState *cpu, const char *name) {
 // $80:8B4C body: 16 / 8 division.
 uint32_t div16(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008B4C, 5 + 3 + 2 + 4 + 2);
-  rk_write_m(cpu, rk_abs(cpu, kWrdivl), cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrdivl));
   rk_sep(cpu, 0x20);
   rk_tya(cpu);
   bus_write8(cpu, cpu->db, kWrdivb, (uint8_t)cpu->a);
@@ -137,17 +132,17 @@ uint32_t div16(CpuState *cpu, const char *name) {
   RK_BLOCK(0x008B5A, 3 + 5 + 5 + 6);
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kRddiv));
-  rk_ldy(cpu, rk_read_x(cpu, rk_abs(cpu, kRdmpy)));
+  rk_ldy(cpu, rk_rd_x(cpu, rk_ea_abs(cpu, kRdmpy)));
   RK_RTL(0x8B62);
 }
 
 // $80:8B7E body: 24 / 8 division in two hardware steps.
 uint32_t div24(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008B7E, 5 + 3 + 4 + 3 + 2);
-  rk_write_x(cpu, rk_abs(cpu, kWrdivl), cpu->y);
+  rk_wr_x(cpu, rk_ea_abs(cpu, kWrdivl), cpu->y);
   rk_sep(cpu, 0x20);
   bus_write8(cpu, cpu->db, kWrdivb, (uint8_t)cpu->a);
-  rk_write8_24(cpu, dp(cpu, 0x03), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x03), (uint8_t)cpu->a);
   rk_set_a8(cpu, 0x02);
   for (;;) {
     RK_BLOCK(0x008B8A, 2 + 3);
@@ -158,15 +153,15 @@ uint32_t div24(CpuState *cpu, const char *name) {
   RK_BLOCK(0x008B8D, 3 + 5 + 4 + 3 + 4 + 4 + 3 + 4 + 3 + 4 + 3 + 2);
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, bus_read16(cpu, cpu->db, kRddiv));
-  rk_write16_24(cpu, dp(cpu, 0x01), cpu->a);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x01), cpu->a);
   rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, kRdmpy));
   bus_write8(cpu, cpu->db, kWrdivh, (uint8_t)cpu->a);
-  rk_set_a8(cpu, rk_read8_24(cpu, dp(cpu, 0x00)));
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x00)));
   bus_write8(cpu, cpu->db, kWrdivl, (uint8_t)cpu->a);
-  rk_set_a8(cpu, rk_read8_24(cpu, dp(cpu, 0x03)));
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x03)));
   bus_write8(cpu, cpu->db, kWrdivb, (uint8_t)cpu->a);
-  rk_write8_24(cpu, dp(cpu, 0x03), 0);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x03), 0);
   rk_set_a8(cpu, 0x03);
   for (;;) {
     RK_BLOCK(0x008BAA, 2 + 3);
@@ -176,18 +171,18 @@ uint32_t div24(CpuState *cpu, const char *name) {
   }
   RK_BLOCK(0x008BAD, 4 + 3 + 3 + 4 + 5 + 6);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, kRddiv));
-  rk_write8_24(cpu, dp(cpu, 0x00), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x00), (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x00)));
-  rk_ldy(cpu, rk_read_x(cpu, dp(cpu, 0x02)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x00)));
+  rk_ldy(cpu, rk_rd_x(cpu, rk_ea_dp(cpu, 0x02)));
   RK_RTL(0x8BB8);
 }
 
 // 0 - word at D+off (with the carry as it stands), stored back.
 void negate_word(CpuState *cpu, uint8_t off) {
   rk_set_a16(cpu, 0x0000);
-  rk_set_a16(cpu, rk_sbc16(cpu, cpu->a, rk_read16_24(cpu, dp(cpu, off))));
-  rk_write16_24(cpu, dp(cpu, off), cpu->a);
+  rk_set_a16(cpu, rk_sbc16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, off))));
+  rk_wr16(cpu, rk_ea_dp(cpu, off), cpu->a);
 }
 
 }  // namespace
@@ -235,19 +230,18 @@ RECOMP_ROUTINE(CODE_808BFB_M1X1) {
 // $80:8C0C: the two table products of $80:8C2A for A x 8, each halved.
 RECOMP_ROUTINE(CODE_808C0C_M1X1) {
   RK_ENTER(0x008C0C, 3 + 2 + 2 + 2 + 8);
-  rk_write8_24(cpu, dp(cpu, 0x08), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x08), (uint8_t)cpu->a);
   for (int i = 0; i < 3; i++) rk_set_a8(cpu, rk_asl8(cpu, (uint8_t)cpu->a));
-  RK_JSL(0x8C11, 0x808C2A, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_808C2A_M1X1));
-  RK_BLOCK(0x008C15, 2 + 5 + 2);
+  RK_JSL_RET(0x8C11, kCallee_808C2A, 2 + 5 + 2);
   for (uint8_t hi : {(uint8_t)0x00, (uint8_t)0x04}) {
     rk_clc(cpu);
-    rk_lda(cpu, rk_read_m(cpu, dp(cpu, hi)));
+    rk_lda(cpu, rk_rd_m(cpu, rk_ea_dp(cpu, hi)));
     if (cpu->flag_n) rk_sec(cpu);
-    rk_write_m(cpu, dp(cpu, hi), cpu->flag_m ? rk_ror8(cpu, (uint8_t)rk_read_m(cpu, dp(cpu, hi)))
-                                             : rk_ror16(cpu, (uint16_t)rk_read_m(cpu, dp(cpu, hi))));
+    rk_wr_m(cpu, rk_ea_dp(cpu, hi), cpu->flag_m ? rk_ror8(cpu, (uint8_t)rk_rd_m(cpu, rk_ea_dp(cpu, hi)))
+                                             : rk_ror16(cpu, (uint16_t)rk_rd_m(cpu, rk_ea_dp(cpu, hi))));
     uint8_t lo = (uint8_t)(hi + 2);
-    rk_write_m(cpu, dp(cpu, lo), cpu->flag_m ? rk_ror8(cpu, (uint8_t)rk_read_m(cpu, dp(cpu, lo)))
-                                             : rk_ror16(cpu, (uint16_t)rk_read_m(cpu, dp(cpu, lo))));
+    rk_wr_m(cpu, rk_ea_dp(cpu, lo), cpu->flag_m ? rk_ror8(cpu, (uint8_t)rk_rd_m(cpu, rk_ea_dp(cpu, lo)))
+                                             : rk_ror16(cpu, (uint16_t)rk_rd_m(cpu, rk_ea_dp(cpu, lo))));
   }
   RK_RTL(0x8C29);
 }
@@ -257,27 +251,27 @@ RECOMP_ROUTINE(CODE_808C0C_M1X1) {
 RECOMP_ROUTINE(CODE_808C2A_M1X1) {
   RK_ENTER(0x008C2A, 3 + 3 + 2 + 4 + 5 + 4 + 3 + 3 + 4 + 3 + 4 + 3 + 5 + 4 + 4 + 3 + 4 + 3 + 4 + 3 + 3 + 4 + 2 + 3 + 3);
   rk_phx(cpu);
-  rk_write8_24(cpu, dp(cpu, 0x05), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x05), (uint8_t)cpu->a);
   rk_tya(cpu);
   bus_write8(cpu, cpu->db, kWrmpya, (uint8_t)cpu->a);
-  rk_lda(cpu, rk_read8_24(cpu, rk_ea(0x8C, 0xCD01, cpu->x)));
+  rk_lda(cpu, rk_rd8(cpu, rk_ea_longx(cpu, 0x8CCD01)));
   bus_write8(cpu, cpu->db, kWrmpyb, (uint8_t)cpu->a);
-  rk_write8_24(cpu, dp(cpu, 0x01), 0);
-  rk_write8_24(cpu, dp(cpu, 0x02), 0);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x01), 0);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x02), 0);
   rk_lda(cpu, bus_read8(cpu, cpu->db, kRdmpy));
-  rk_write8_24(cpu, dp(cpu, 0x07), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x07), (uint8_t)cpu->a);
   rk_lda(cpu, bus_read8(cpu, cpu->db, kRdmpy + 1));
-  rk_write8_24(cpu, dp(cpu, 0x04), (uint8_t)cpu->a);
-  rk_lda(cpu, rk_read8_24(cpu, rk_ea(0x8C, 0xCE01, cpu->x)));
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x04), (uint8_t)cpu->a);
+  rk_lda(cpu, rk_rd8(cpu, rk_ea_longx(cpu, 0x8CCE01)));
   bus_write8(cpu, cpu->db, kWrmpyb, (uint8_t)cpu->a);
   rk_plx(cpu);
   rk_xba(cpu);
   rk_lda(cpu, bus_read8(cpu, cpu->db, kRdmpy));
-  rk_write8_24(cpu, dp(cpu, 0x03), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x03), (uint8_t)cpu->a);
   rk_lda(cpu, bus_read8(cpu, cpu->db, kRdmpy + 1));
-  rk_write8_24(cpu, dp(cpu, 0x00), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x00), (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x05)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x05)));
   rk_sec(cpu);
   rk_set_a16(cpu, rk_sbc16(cpu, cpu->a, 0x0080));
   cpu->flag_z = (cpu->a & 0x0100) == 0;  // BIT #$0100 sets Z only
@@ -291,9 +285,9 @@ RECOMP_ROUTINE(CODE_808C2A_M1X1) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x008C83, 5 + 2 + 5 + 2);
-  rk_set_a16(cpu, rk_read16_24(cpu, dp(cpu, 0x06)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x06)));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
-  rk_write16_24(cpu, dp(cpu, 0x05), 0);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x05), 0);
   if (cpu->flag_c) {
     RK_BLOCK(0x008C8C, 3 + 5 + 5 + 3 + 5 + 5);
     negate_word(cpu, 0x06);
@@ -309,7 +303,7 @@ RECOMP_ROUTINE(CODE_808C2A_M1X1) {
 RECOMP_ROUTINE(CODE_808CFC_M1X1) {
   RK_ENTER(0x008CFC, 3 + 3 + 2);
   rk_phx(cpu);
-  rk_write8_24(cpu, dp(cpu, 0x08), (uint8_t)cpu->y);
+  rk_wr8(cpu, rk_ea_dp(cpu, 0x08), (uint8_t)cpu->y);
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0xFF));
   RK_HAND_OVER(0x808D01);
 }

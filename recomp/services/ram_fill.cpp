@@ -49,12 +49,12 @@ const Fill kResetFills[] = {
 // Y = X = $F0 (16-bit registers).
 uint32_t sprites_off_16(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00881C, 5 + 3 + 3);
-  bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0xE4), 0);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0xE4), 0);
   rk_set_a16(cpu, 0xF0F0);
   rk_ldx(cpu, 0x0380);
   for (;;) {
     RK_BLOCK(0x008824, 6 + 8 + 3 + 3);
-    bus_write16(cpu, 0, (uint16_t)(rk_dp(cpu, 0x02) + cpu->x), cpu->a);
+    rk_wr16(cpu, rk_ea_dpx(cpu, 0x02), cpu->a);
     rk_ldx(cpu, (uint16_t)(cpu->x + 4));
     rk_cmp16(cpu, cpu->x, 0x03E0);
     if (cpu->flag_c) break;
@@ -69,28 +69,22 @@ uint32_t player_pages_16(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008830, 3 + 3 + 4 + 3 + 4);
   rk_phb(cpu);
   rk_set_a16(cpu, kFirstPlayerPage);
-  bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x00), cpu->a);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x00), cpu->a);
   rk_set_a16(cpu, kPlayerPages);
-  bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x02), cpu->a);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x02), cpu->a);
   for (;;) {
     RK_BLOCK(0x00883B, 3 + 6 + 3 + 4 + 2 + 2 + 2 + 7 + 7);
     rk_set_a16(cpu, 0x0000);
-    uint16_t ptr = bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x00));
-    bus_write16(cpu, cpu->db, ptr, cpu->a);
+    rk_sta_at(cpu, rk_ea_dpind(cpu, 0x00));   // STA ($00)
     rk_set_a16(cpu, 0x009D);
-    rk_ldx(cpu, bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x00)));
+    rk_ldx_at(cpu, rk_ea_dp(cpu, 0x00));
     rk_inx(cpu);
     rk_txy(cpu);
     rk_iny(cpu);
     RK_MVN(0x008848, 0x00, 0x00);
-    uint16_t a1 = (uint16_t)rk_dp(cpu, 0x01);
-    uint16_t v = (uint16_t)(bus_read16(cpu, 0, a1) + 1);
-    bus_write16(cpu, 0, a1, v);
-    uint16_t a2 = (uint16_t)rk_dp(cpu, 0x02);
-    uint16_t c = (uint16_t)(bus_read16(cpu, 0, a2) - 1);
-    bus_write16(cpu, 0, a2, c);
-    rk_nz16(cpu, c);
-    if (c == 0) break;
+    rk_inc_at(cpu, rk_ea_dp(cpu, 0x01));
+    rk_dec_at(cpu, rk_ea_dp(cpu, 0x02));
+    if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x008851, 4 + 6);
@@ -109,20 +103,18 @@ RECOMP_ROUTINE(CODE_80881C_M0X0) { return sprites_off_16(cpu, __func__); }
 // The same bytes read with 8-bit registers, up to the fill's operand at $8835.
 RECOMP_ROUTINE(CODE_80881C_M1X1) {
   RK_ENTER(0x00881C, 4 + 2 + 2 + 3);
-  rk_write8_24(cpu, rk_dp(cpu, 0xE4), 0);  // STZ $E4
+  rk_wr8(cpu, rk_ea_dp(cpu, 0xE4), 0);  // STZ $E4
   rk_set_a8(cpu, 0xF0);                     // LDA #$F0; BEQ (never taken: Z clear); BRA $8827
   RK_BLOCK(0x008827, 2 + 2 + 2 + 2 + 4 + 4 + 3 + 2 + 3);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_cmp8(cpu, (uint8_t)cpu->x, 0xE0);     // CPX #$E0
-  uint8_t s_rel = bus_read8(cpu, 0, (uint16_t)(cpu->s + 0x90));
-  rk_set_a8(cpu, (uint8_t)(cpu->a | s_rel));  // ORA $90,S
-  uint8_t m = rk_read8_24(cpu, (uint16_t)(rk_dp(cpu, 0x6B) + cpu->x));
-  rk_set_a8(cpu, rk_sbc8(cpu, (uint8_t)cpu->a, m));  // SBC $6B,X
+  rk_ora_at(cpu, rk_ea_sr(cpu, 0x90));      // ORA $90,S
+  rk_set_a8(cpu, rk_sbc8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpx(cpu, 0x6B))));  // SBC $6B,X
   rk_phb(cpu);
   rk_set_a8(cpu, 0x00);                     // LDA #$00
-  rk_set_a8(cpu, (uint8_t)(cpu->a | rk_read8_24(cpu, rk_dp(cpu, 0x85))));  // ORA $85
+  rk_set_a8(cpu, (uint8_t)(cpu->a | rk_rd8(cpu, rk_ea_dp(cpu, 0x85))));  // ORA $85
   RK_HAND_OVER(0x808835);
 }
 
@@ -132,7 +124,7 @@ RECOMP_ROUTINE(CODE_808830_M1X1) {
   RK_ENTER(0x008830, 3 + 2 + 3);
   rk_phb(cpu);
   rk_set_a8(cpu, 0x00);
-  rk_set_a8(cpu, (uint8_t)(cpu->a | rk_read8_24(cpu, rk_dp(cpu, 0x85))));
+  rk_set_a8(cpu, (uint8_t)(cpu->a | rk_rd8(cpu, rk_ea_dp(cpu, 0x85))));
   RK_HAND_OVER(0x808835);
 }
 

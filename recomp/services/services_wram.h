@@ -5,32 +5,36 @@
 #pragma once
 #include <cstdint>
 
+#include "recomp/common/wram.h"
+#include "recomp/kernel/kernel_wram.h"
+
 // ---- VRAM transfer queue --------------------------------------------------------------
-constexpr uint16_t kVramQueueWrite = 0x0048;      // word: next free entry (bank $7E)
-constexpr uint16_t kVramQueueData = 0x004A;       // word: next free data byte (bank $7E)
-constexpr uint16_t kVramQueueFirst = 0x3200;      // first entry; the empty write pointer
-constexpr uint16_t kVramQueueDataFirst = 0x3600;  // first data byte; the empty data pointer
+constexpr WramField kVramQueueWrite = 0x0048;      // word: next free entry (bank $7E)
+constexpr WramField kVramQueueData = 0x004A;       // word: next free data byte (bank $7E)
+constexpr WramField kVramQueueFirst = 0x3200;      // first entry; the empty write pointer
+constexpr WramField kVramQueueDataFirst = 0x3600;  // first data byte; the empty data pointer
 constexpr uint16_t kVramQueueEntrySize = 10;
-constexpr uint16_t kVramQueueArgBank = 0x0000;    // byte: source bank for the append routines
-constexpr uint16_t kVramQueueArgVmain = 0x0001;   // byte: VMAIN bits for the append routines
+// Arguments of the append routines in the caller's direct page (D-relative).
+enum VramQueueArg : uint8_t {
+  kVramQueueArgBank = 0x00,   // byte: source bank
+  kVramQueueArgVmain = 0x01,  // byte: VMAIN bits
+};
 
 // ---- Fixed colour and the video-mode / window records ----------------------------------
-constexpr uint16_t kFixedColour = 0x1EE0;         // word: BGR555
-constexpr uint16_t kFixedColourRed = 0x1EE2;      // word: $20 | red
-constexpr uint16_t kFixedColourGreen = 0x1EE4;    // word: $40 | green
-constexpr uint16_t kFixedColourBlue = 0x1EE6;     // word: $80 | blue
-constexpr uint16_t kVideoModeLast = 0x1EEC;       // word: address of the last video-mode record
+// The fixed colour $1EE0 and its COLDATA bytes $1EE2-$1EE6 are fields of the
+// PPU shadow record (kShadowFixedColour, kShadowColdataR/G/B, kernel_wram.h).
+constexpr WramField kVideoModeLast = 0x1EEC;       // word: address of the last video-mode record
 constexpr uint16_t kVideoModeDefault = 0x812A;    // default record in bank $81
 constexpr uint16_t kWindowDefault = 0x8155;       // default window record in bank $81
 constexpr uint8_t kRecordBank = 0x81;
 
 // ---- HDMA slot masks and channel descriptors ---------------------------------------------
-constexpr uint16_t kHdmaMask1 = 0x0056;           // word: slots 0-15
-constexpr uint16_t kHdmaMask2 = 0x0058;           // word: slots 16-31
-constexpr uint16_t kHdmaDescriptors = 0x1E00;     // 8 x 8 bytes, channel c at +8c
-constexpr uint16_t kHdmaEnableNext = 0x1EF2;      // word: HDMAEN for the next load
-constexpr uint16_t kHdmaLowestLoaded = 0x1EF6;    // byte: lowest channel the loader writes
-constexpr uint16_t kHdmaStepTimer = 0x006A;       // word: boot-sequence step timer (read only here)
+constexpr WramField kHdmaMask1 = 0x0056;           // word: slots 0-15
+constexpr WramField kHdmaMask2 = 0x0058;           // word: slots 16-31
+constexpr WramField kHdmaDescriptors = 0x1E00;     // 8 x 8 bytes, channel c at +8c
+constexpr WramField kHdmaEnableNext = 0x1EF2;      // word: HDMAEN for the next load
+constexpr WramField kHdmaLowestLoaded = 0x1EF6;    // byte: lowest channel the loader writes
+constexpr WramField kHdmaStepTimer = 0x006A;       // word: boot-sequence step timer (read only here)
 constexpr uint16_t kHdmaEnableTable = 0x816A;     // bank $81: byte per lowest channel
 constexpr uint16_t kHdmaBitTable = 0x8172;        // bank $81: mask bits by even offset
 constexpr uint16_t kHdmaSlotLists = 0x8192;       // bank $81: entry list per slot
@@ -44,9 +48,9 @@ constexpr uint8_t kHdmaDpBitCount = 0x0A;         // word
 constexpr uint8_t kHdmaDpDescriptor = 0x10;       // word
 
 // ---- Fills -------------------------------------------------------------------------------
-constexpr uint16_t kSpriteListFlag = 0x00E4;      // word the sprite builder reads
-constexpr uint16_t kOamBufferStart = 0x01E0;
-constexpr uint16_t kOamBufferEnd = 0x03FF;
+constexpr WramField kSpriteListFlag = 0x00E4;      // word the sprite builder reads
+constexpr WramField kOamBufferStart = 0x01E0;
+constexpr WramField kOamBufferEnd = 0x03FF;
 
 // ---- Object pages ----------------------------------------------------------------------------
 // The ball's page and the 22 player pages: page + field is the byte's

@@ -9,54 +9,46 @@ namespace {
 
 constexpr uint8_t kQ = 0x7E;  // bank of the entries and the data area
 
-inline uint32_t q(uint16_t x, uint16_t off) { return rk_ea(kQ, off, x); }
-// $7DFFFC,X / $7DFFFE,X: the newest entry's source address and byte count.
-inline uint32_t q_back(uint16_t x, uint16_t back) { return (0x7E0000u - back + x) & 0xFFFFFF; }
+constexpr uint32_t kQueue = (uint32_t)kQ << 16;  // long,X base: $7E0000,X is the entry at X; $7DFFFC,X the previous one's +6
 
 // $8DF4 on (16-bit A): +2 := A, +4 := Y, +6 := data pointer, write pointer += 10.
 void open_tail16(CpuState *cpu) {
-  rk_write16_24(cpu, q(cpu->x, 2), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 2), cpu->a);
   rk_tya(cpu);
-  rk_write16_24(cpu, q(cpu->x, 4), cpu->a);
-  rk_set_a16(cpu, bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x4A)));
-  rk_write16_24(cpu, q(cpu->x, 6), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 4), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x4A)));
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 6), cpu->a);
   rk_txa(cpu);
   rk_clc(cpu);
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 10));
-  bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x48), cpu->a);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x48), cpu->a);
 }
 constexpr uint32_t kOpenTailCycles = 6 + 2 + 6 + 4 + 6 + 2 + 2 + 3 + 4 + 6;
 
 // The same stores read with an 8-bit accumulator, up to the split ADC at $8E05.
 void open_tail8(CpuState *cpu) {
-  rk_write8_24(cpu, q(cpu->x, 2), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 2), (uint8_t)cpu->a);
   rk_tya(cpu);
-  rk_write8_24(cpu, q(cpu->x, 4), (uint8_t)cpu->a);
-  rk_set_a8(cpu, rk_read8_24(cpu, rk_dp(cpu, 0x4A)));
-  rk_write8_24(cpu, q(cpu->x, 6), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 4), (uint8_t)cpu->a);
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x4A)));
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 6), (uint8_t)cpu->a);
   rk_txa(cpu);
   rk_clc(cpu);
   rk_set_a8(cpu, rk_adc8(cpu, (uint8_t)cpu->a, 0x0A));
-}
-
-// ROR abs,X through the data bank (a misread operand of the 8-bit decoding).
-void ror_abs_x(CpuState *cpu, uint16_t addr) {
-  uint32_t a = rk_abs(cpu, addr, cpu->x);
-  rk_write8_24(cpu, a, rk_ror8(cpu, rk_read8_24(cpu, a)));
 }
 
 // LDA #$80 / #$81, ROR $48A6,X / $0380,X, then the 8-bit reading of $80:8DED on.
 uint32_t open_8bit(CpuState *cpu, const char *name, uint32_t site, uint8_t vmain, uint16_t ror_addr) {
   RK_ENTER_AS(name, site, 2 + 8 + 5 + 2 + 2);
   rk_set_a8(cpu, vmain);
-  ror_abs_x(cpu, ror_addr);
+  rk_ror_at(cpu, rk_ea_absx(cpu, ror_addr));
   if (site == 0x008DE3) {
     RK_BLOCK(0x008DE8, 2 + 8);
     rk_set_a8(cpu, 0x80);
-    ror_abs_x(cpu, 0x48A6);
+    rk_ror_at(cpu, rk_ea_absx(cpu, 0x48A6));
   }
   RK_BLOCK(0x008DED, 5 + 2 + 2 + kOpenTailCycles);
-  rk_write8_24(cpu, q(cpu->x, 0), (uint8_t)cpu->a);
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 0), (uint8_t)cpu->a);
   rk_set_a8(cpu, 0x01);
   rk_clc(cpu);
   open_tail8(cpu);
@@ -67,23 +59,23 @@ uint32_t open_8bit(CpuState *cpu, const char *name, uint32_t site, uint8_t vmain
 uint32_t append(CpuState *cpu, const char *name, uint32_t site, uint16_t vmain_bits) {
   RK_ENTER_AS(name, site, 4 + 4 + 6 + 4 + 3 + 3 + 3);
   rk_phx(cpu);
-  rk_ldx(cpu, bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x48)) & (cpu->flag_x ? 0xFF : 0xFFFF));
-  rk_write16_24(cpu, q(cpu->x, 6), cpu->a);
-  rk_set_a16(cpu, bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x00)));
+  rk_ldx(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x48)) & (cpu->flag_x ? 0xFF : 0xFFFF));
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 6), cpu->a);
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x00)));
   rk_xba(cpu);
   rk_set_a16(cpu, (uint16_t)(cpu->a | vmain_bits));
   RK_BLOCK(0x008E53, 6 + 2 + 6 + 3 + 6 + 5 + 6 + 2 + 2 + 3 + 4 + 6);
-  rk_write16_24(cpu, q(cpu->x, 0), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 0), cpu->a);
   rk_tya(cpu);
-  rk_write16_24(cpu, q(cpu->x, 4), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 4), cpu->a);
   rk_set_a16(cpu, 0x1801);
-  rk_write16_24(cpu, q(cpu->x, 2), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 2), cpu->a);
   rk_pla(cpu);
-  rk_write16_24(cpu, q(cpu->x, 8), cpu->a);
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 8), cpu->a);
   rk_txa(cpu);
   rk_clc(cpu);
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 10));
-  bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x48), cpu->a);
+  rk_wr16(cpu, rk_ea_dp(cpu, 0x48), cpu->a);
   RK_RTL(0x8E6F);
 }
 
@@ -91,9 +83,9 @@ uint32_t append(CpuState *cpu, const char *name, uint32_t site, uint16_t vmain_b
 uint32_t append_8bit(CpuState *cpu, const char *name, uint32_t site, uint8_t bits, uint32_t hand_over) {
   RK_ENTER_AS(name, site, 3 + 3 + 5 + 3 + 3 + 2);
   rk_phx(cpu);
-  rk_ldx(cpu, rk_read8_24(cpu, rk_dp(cpu, 0x48)));
-  rk_write8_24(cpu, q(cpu->x, 6), (uint8_t)cpu->a);
-  rk_set_a8(cpu, rk_read8_24(cpu, rk_dp(cpu, 0x00)));
+  rk_ldx(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 6), (uint8_t)cpu->a);
+  rk_set_a8(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x00)));
   rk_xba(cpu);
   rk_set_a8(cpu, (uint8_t)(cpu->a | bits));
   RK_HAND_OVER(hand_over);
@@ -102,30 +94,30 @@ uint32_t append_8bit(CpuState *cpu, const char *name, uint32_t site, uint8_t bit
 // $80:8E17 body with the current widths.
 uint32_t append_word(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008E17, 5 + 6 + 2 + 2 + 5 + 6);
-  rk_ldx(cpu, (uint16_t)rk_read_x(cpu, rk_dp(cpu, 0x4A)));
-  rk_write_m(cpu, q(cpu->x, 0), cpu->a);
+  rk_ldx(cpu, (uint16_t)rk_rd_x(cpu, rk_ea_dp(cpu, 0x4A)));
+  rk_wr_m(cpu, rk_ea_longx(cpu, kQueue + 0), cpu->a);
   rk_inx(cpu);
   rk_inx(cpu);
-  rk_write_x(cpu, rk_dp(cpu, 0x4A), cpu->x);
+  rk_wr_x(cpu, rk_ea_dp(cpu, 0x4A), cpu->x);
   RK_RTL(0x8E21);
 }
 
 // $80:8E22 body with the current widths.
 uint32_t close_entry(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008E22, 5 + 5 + 2 + 6 + 6 + 6);
-  rk_ldx(cpu, (uint16_t)rk_read_x(cpu, rk_dp(cpu, 0x48)));
-  rk_lda(cpu, rk_read_m(cpu, rk_dp(cpu, 0x4A)));
+  rk_ldx(cpu, (uint16_t)rk_rd_x(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x4A));
   rk_sec(cpu);
-  rk_set_am(cpu, rk_sbc_m(cpu, rk_am(cpu), rk_read_m(cpu, q_back(cpu->x, 4))));
-  rk_write_m(cpu, q_back(cpu->x, 2), cpu->a);
+  rk_set_am(cpu, rk_sbc_m(cpu, rk_am(cpu), rk_rd_m(cpu, rk_ea_longx(cpu, kQueue - 4))));
+  rk_wr_m(cpu, rk_ea_longx(cpu, kQueue - 2), cpu->a);
   RK_RTL(0x8E2F);
 }
 
 // $80:8E30 body with the current widths.
 uint32_t set_count(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x008E30, 5 + 6 + 6);
-  rk_ldx(cpu, (uint16_t)rk_read_x(cpu, rk_dp(cpu, 0x48)));
-  rk_write_m(cpu, q_back(cpu->x, 2), cpu->a);
+  rk_ldx(cpu, (uint16_t)rk_rd_x(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_wr_m(cpu, rk_ea_longx(cpu, kQueue - 2), cpu->a);
   RK_RTL(0x8E36);
 }
 
@@ -144,18 +136,18 @@ RECOMP_ROUTINE(CODE_808D5E_M0X0) {
     rk_cmp16(cpu, cpu->x, bus_read16(cpu, cpu->db, kVramQueueWrite));
     if (cpu->flag_c) break;
     RK_BLOCK(0x008D6D, 6 + 5 + 6 + 5 + 6 + 5 + 6 + 5 + 3 + 5 + 4 + 5 + 2 + 2);
-    rk_set_a16(cpu, rk_read16_24(cpu, q(cpu->x, 4)));
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 4)));
     bus_write16(cpu, cpu->db, 0x2116, cpu->a);
-    rk_set_a16(cpu, rk_read16_24(cpu, q(cpu->x, 6)));
-    bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x02), cpu->a);
-    rk_set_a16(cpu, rk_read16_24(cpu, q(cpu->x, 8)));
-    bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x05), cpu->a);
-    rk_set_a16(cpu, rk_read16_24(cpu, q(cpu->x, 2)));
-    bus_write16(cpu, 0, (uint16_t)rk_dp(cpu, 0x00), cpu->a);
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 6)));
+    rk_wr16(cpu, rk_ea_dp(cpu, 0x02), cpu->a);
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 8)));
+    rk_wr16(cpu, rk_ea_dp(cpu, 0x05), cpu->a);
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 2)));
+    rk_wr16(cpu, rk_ea_dp(cpu, 0x00), cpu->a);
     rk_sep(cpu, 0x20);
-    rk_set_a8(cpu, rk_read8_24(cpu, q(cpu->x, 0)));
+    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_longx(cpu, kQueue + 0)));
     bus_write8(cpu, cpu->db, 0x2115, (uint8_t)cpu->a);
-    rk_set_a8(cpu, rk_read8_24(cpu, q(cpu->x, 3)));
+    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_longx(cpu, kQueue + 3)));
     rk_cmp8(cpu, (uint8_t)cpu->a, 0x39);
     if (cpu->flag_c) {
       RK_BLOCK(0x008D97, 4);
@@ -164,8 +156,8 @@ RECOMP_ROUTINE(CODE_808D5E_M0X0) {
       rk_branch_taken(cpu);
     }
     RK_BLOCK(0x008D9A, 5 + 4 + 5 + 3 + 2 + 3 + 2 + 3);
-    rk_set_a8(cpu, rk_read8_24(cpu, q(cpu->x, 1)));
-    bus_write8(cpu, 0, (uint16_t)rk_dp(cpu, 0x04), (uint8_t)cpu->a);
+    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_longx(cpu, kQueue + 1)));
+    rk_wr8(cpu, rk_ea_dp(cpu, 0x04), (uint8_t)cpu->a);
     bus_write16(cpu, cpu->db, 0x420B, cpu->y);
     rk_rep(cpu, 0x20);
     rk_txa(cpu);
@@ -194,8 +186,8 @@ RECOMP_ROUTINE(CODE_808D5E_M1X1) {
 RECOMP_ROUTINE(CODE_808DB9_M0X0) {
   RK_ENTER(0x008DB9, 3 + 4 + 6 + 3 + 3);
   rk_set_a16(cpu, 0x7E80);
-  rk_ldx(cpu, bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x48)));
-  rk_write16_24(cpu, q(cpu->x, 0), cpu->a);
+  rk_ldx(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 0), cpu->a);
   rk_set_a16(cpu, 0x1809);
   RK_BLOCK(0x008DF4, kOpenTailCycles);
   open_tail16(cpu);
@@ -204,8 +196,8 @@ RECOMP_ROUTINE(CODE_808DB9_M0X0) {
 RECOMP_ROUTINE(CODE_808DB9_M1X1) {
   RK_ENTER(0x008DB9, 2 + 8 + 5 + 2 + 2 + 3);
   rk_set_a8(cpu, 0x80);
-  ror_abs_x(cpu, 0x48A6);
-  rk_write8_24(cpu, q(cpu->x, 0), (uint8_t)cpu->a);
+  rk_ror_at(cpu, rk_ea_absx(cpu, 0x48A6));
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 0), (uint8_t)cpu->a);
   rk_set_a8(cpu, 0x09);
   rk_clc(cpu);
   RK_BLOCK(0x008DF4, kOpenTailCycles);
@@ -231,8 +223,8 @@ RECOMP_ROUTINE(CODE_808DE8_M0X0) {
 RECOMP_ROUTINE(CODE_808DE8_M0X1) {
   RK_ENTER(0x008DE8, 3 + 4 + 6 + 3);
   rk_set_a16(cpu, 0x7E80);
-  rk_ldx(cpu, rk_read8_24(cpu, rk_dp(cpu, 0x48)));
-  rk_write16_24(cpu, q(cpu->x, 0), cpu->a);
+  rk_ldx(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 0), cpu->a);
   rk_set_a16(cpu, 0x1801);
   RK_BLOCK(0x008DF4, kOpenTailCycles);
   open_tail16(cpu);
@@ -244,8 +236,8 @@ RECOMP_ROUTINE(CODE_808DE8_M1X1) { return open_8bit(cpu, __func__, 0x008DE8, 0x8
 // $80:8DEB: opens an entry with the caller's VMAIN (A.lo) and bank (A.hi).
 RECOMP_ROUTINE(CODE_808DEB_M0X0) {
   RK_ENTER(0x008DEB, 4 + 6 + 3);
-  rk_ldx(cpu, bus_read16(cpu, 0, (uint16_t)rk_dp(cpu, 0x48)));
-  rk_write16_24(cpu, q(cpu->x, 0), cpu->a);
+  rk_ldx(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 0), cpu->a);
   rk_set_a16(cpu, 0x1801);
   RK_BLOCK(0x008DF4, kOpenTailCycles);
   open_tail16(cpu);
@@ -253,8 +245,8 @@ RECOMP_ROUTINE(CODE_808DEB_M0X0) {
 }
 RECOMP_ROUTINE(CODE_808DEB_M1X1) {
   RK_ENTER(0x008DEB, 3 + 5 + 2 + 2);
-  rk_ldx(cpu, rk_read8_24(cpu, rk_dp(cpu, 0x48)));
-  rk_write8_24(cpu, q(cpu->x, 0), (uint8_t)cpu->a);
+  rk_ldx(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x48)));
+  rk_wr8(cpu, rk_ea_longx(cpu, kQueue + 0), (uint8_t)cpu->a);
   rk_set_a8(cpu, 0x01);
   rk_clc(cpu);
   RK_BLOCK(0x008DF4, kOpenTailCycles);

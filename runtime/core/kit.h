@@ -6,7 +6,7 @@
 //   RECOMP_ROUTINE(CODE_809E7F_M1X1) {
 //     RK_ENTER(0x009E7F, 6);               // prologue + first block (6 cycles)
 //     rk_lda_imm8(cpu, 0x00);
-//     RK_JSR(0x9E81, 0x009F00, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_809F00_M1X1));
+//     RK_JSR(0x9E81, kCallee_809F00);       // callee named by its address
 //     RK_BLOCK(0x009E84, 8);                // return point after the call
 //     ...
 //     RK_RTS(0x9E90);
@@ -22,6 +22,7 @@
 #include "runtime/core/dispatch.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/kit_alu.h"
+#include "runtime/core/kit_operand.h"
 
 // Defines a routine. Its name is its identity: CODE_BBAAAA_MmXx for banks
 // $80-$BF, bank_BB_AAAA_MmXx for banks $00-$3F. The build collects every
@@ -35,12 +36,23 @@ struct RkVariants {
 };
 #define RK_VARIANTS(m0x0, m0x1, m1x0, m1x1) (RkVariants{{(m0x0), (m0x1), (m1x0), (m1x1)}})
 
+// A routine as a call or jump names it: its 24-bit address and its native
+// variants. Game code never lists variants by hand: the build generates one
+// `kCallee_BBAAAA` per named address from the dispatch table
+// (recomp/common/kit_extra.h), so a callee whose variants land later is
+// entered natively without an edit at the call site.
+struct RkCallee {
+  uint32_t address;  // 24-bit
+  RkVariants variants;
+};
+
 // Per-routine bookkeeping kept by the prologue.
 struct RkFrame {
   uint16_t entry_s;
   uint8_t entry_kind;
   uint8_t has_expected;
   uint32_t expected;  // expected return address (24-bit)
+  uint32_t site_bank; // bank bits of the routine's sites (bit 23 clear)
 };
 
 inline int rk_variant(const CpuState *cpu) { return (cpu->flag_m & 1) * 2 + (cpu->flag_x & 1); }
@@ -64,8 +76,9 @@ inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *co
   return false;
 }
 
-// Routine prologue, then the preamble of the entry block.
-inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code) {
+// Routine prologue (steps up to the entry block). True when the routine
+// must return *code at once.
+inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code) {
   recomp_current_name = name;
   recomp_enter(name);
   recomp_hook_nop(name);
@@ -85,6 +98,7 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
   }
   f->has_expected = 0;
   f->expected = 0;
+  f->site_bank = site & 0xFF0000;
   if (f->entry_kind == 2 || f->entry_kind == 3) {
     uint8_t lo = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 1));
     uint8_t hi = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 2));
@@ -93,6 +107,12 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
     f->has_expected = 1;
   }
   if (recomp_depth > 0) recomp_frames[recomp_depth - 1].entry_s = f->entry_s;
+  return false;
+}
+
+// Routine prologue, then the preamble of the entry block.
+inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code) {
+  if (rk_prologue(cpu, f, name, site, code)) return true;
   return rk_block(cpu, site, cycles, code);
 }
 
@@ -105,6 +125,41 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
     return rk_code_
 #define RK_BLOCK(site, cycles) \
   if (rk_block(cpu, (site), (cycles), &rk_code_)) return rk_code_
+
+// A variant that hands its whole routine to the interpreter at its own
+// entry `pc` (24-bit): the prologue runs, but the entry block's preamble does
+// not, because the interpreter reports the same address to the site hook
+// when it starts there (the hook would otherwise run twice).
+#define RK_ENTER_HAND_OVER(pc)                                          \
+  RkFrame rk_f_;                                                        \
+  uint32_t rk_code_ = 0;                                                \
+  if (rk_prologue(cpu, &rk_f_, __func__, (pc) & 0x7FFFFF, &rk_code_))   \
+    return rk_code_;                                                    \
+  recomp_leave();                                                       \
+  return bridge_enter(cpu, (pc), (pc), rk_f_.entry_s, rk_f_.entry_kind)
+
+// The cooperative yield of the routine contract, at the end of a block:
+// while a yield budget is armed the routine bails out at `next_site` (bit 23
+// clear), the address where it would go on. No budget is armed in this
+// program, so the test never fires.
+#define RK_YIELD_POINT(next_site)               \
+  do {                                          \
+    if (recomp_yield_armed()) {                 \
+      recomp_leave();                           \
+      return recomp_bail(cpu, (next_site));     \
+    }                                           \
+  } while (0)
+
+// Width guard after a callee whose exit widths are not known (an
+// interpreted routine, or one that may change them): the native body reads
+// the bytes that follow at widths `m`, `x`; with other widths those bytes are
+// other instructions, so the interpreter carries on at the return point
+// `resume_pc` (24-bit). Place it before the return point's block preamble,
+// which the interpreter then runs itself.
+#define RK_WIDTH_GUARD(m, x, resume_pc)                                               \
+  do {                                                                                \
+    if ((cpu->flag_m & 1) != (m) || (cpu->flag_x & 1) != (x)) RK_HAND_OVER(resume_pc); \
+  } while (0)
 
 // A call's result: non-zero unwinds this routine too.
 #define RK_CHECK_CALL(expr)        \
@@ -171,8 +226,27 @@ inline uint32_t rk_jsl(CpuState *cpu, uint16_t site, uint32_t target, const RkVa
   return r;
 }
 
-#define RK_JSR(site, target, callee) RK_CHECK_CALL(rk_jsr(cpu, (site), (target), callee))
-#define RK_JSL(site, target, callee) RK_CHECK_CALL(rk_jsl(cpu, (site), (target), callee))
+// `callee` is an RkCallee (a generated kCallee_BBAAAA in game code).
+#define RK_JSR(site, callee) RK_CHECK_CALL(rk_jsr(cpu, (site), (callee).address, (callee).variants))
+#define RK_JSL(site, callee) RK_CHECK_CALL(rk_jsl(cpu, (site), (callee).address, (callee).variants))
+// A call that also opens the block of its return point (the JSR's address
+// + 3, the JSL's + 4, in the routine's bank) with that block's cycle count.
+#define RK_JSR_RET(site, callee, cycles) \
+  RK_JSR(site, callee);                  \
+  RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 3), cycles)
+#define RK_JSL_RET(site, callee, cycles) \
+  RK_JSL(site, callee);                  \
+  RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 4), cycles)
+// The same for a callee whose exit widths are not known: the width guard
+// (above) runs between the return and the return point's block.
+#define RK_JSL_RET_WIDTHS(site, callee, m, x, cycles)                                  \
+  RK_JSL(site, callee);                                                               \
+  RK_WIDTH_GUARD(m, x, ((uint32_t)cpu->pb << 16) | (uint16_t)((site) + 4));            \
+  RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 4), cycles)
+#define RK_JSR_RET_WIDTHS(site, callee, m, x, cycles)                                  \
+  RK_JSR(site, callee);                                                               \
+  RK_WIDTH_GUARD(m, x, ((uint32_t)cpu->pb << 16) | (uint16_t)((site) + 3));            \
+  RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 3), cycles)
 // JSR (addr,X) and other computed calls.
 #define RK_JSR_COMPUTED(site, target24) RK_CHECK_CALL(dispatch_push_call(cpu, (target24), (site)))
 
@@ -192,10 +266,7 @@ inline uint32_t rk_tail(CpuState *cpu, const RkFrame *f, RecompFn fn, int bank) 
 #define RK_JML(bank, fn) return rk_tail(cpu, &rk_f_, (fn), (bank))
 
 // One known target of an indirect jump.
-struct RkTarget {
-  uint32_t address;  // 24-bit
-  RkVariants variants;
-};
+using RkTarget = RkCallee;
 
 // Indirect tail jump (JMP (addr), JMP (addr,X), JML [addr]) to `target`
 // (24-bit: bank already applied) given the targets the translation knows.

@@ -228,6 +228,52 @@ inline uint16_t rk_ror16(CpuState *cpu, uint16_t v) {
   rk_nz16(cpu, v);
   return v;
 }
+// INC / DEC (of A, an index register or memory): the new value, N and Z.
+inline uint8_t rk_inc8(CpuState *cpu, uint8_t v) {
+  v = (uint8_t)(v + 1);
+  rk_nz8(cpu, v);
+  return v;
+}
+inline uint16_t rk_inc16(CpuState *cpu, uint16_t v) {
+  v = (uint16_t)(v + 1);
+  rk_nz16(cpu, v);
+  return v;
+}
+inline uint8_t rk_dec8(CpuState *cpu, uint8_t v) {
+  v = (uint8_t)(v - 1);
+  rk_nz8(cpu, v);
+  return v;
+}
+inline uint16_t rk_dec16(CpuState *cpu, uint16_t v) {
+  v = (uint16_t)(v - 1);
+  rk_nz16(cpu, v);
+  return v;
+}
+// AND / ORA / EOR: the result, N and Z.
+inline uint8_t rk_and8(CpuState *cpu, uint8_t a, uint8_t b) {
+  rk_nz8(cpu, (uint8_t)(a & b));
+  return (uint8_t)(a & b);
+}
+inline uint16_t rk_and16(CpuState *cpu, uint16_t a, uint16_t b) {
+  rk_nz16(cpu, (uint16_t)(a & b));
+  return (uint16_t)(a & b);
+}
+inline uint8_t rk_ora8(CpuState *cpu, uint8_t a, uint8_t b) {
+  rk_nz8(cpu, (uint8_t)(a | b));
+  return (uint8_t)(a | b);
+}
+inline uint16_t rk_ora16(CpuState *cpu, uint16_t a, uint16_t b) {
+  rk_nz16(cpu, (uint16_t)(a | b));
+  return (uint16_t)(a | b);
+}
+inline uint8_t rk_eor8(CpuState *cpu, uint8_t a, uint8_t b) {
+  rk_nz8(cpu, (uint8_t)(a ^ b));
+  return (uint8_t)(a ^ b);
+}
+inline uint16_t rk_eor16(CpuState *cpu, uint16_t a, uint16_t b) {
+  rk_nz16(cpu, (uint16_t)(a ^ b));
+  return (uint16_t)(a ^ b);
+}
 // TSB/TRB: Z from A AND memory; return the new memory value.
 inline uint8_t rk_tsb8(CpuState *cpu, uint8_t a, uint8_t m) {
   cpu->flag_z = (a & m) == 0;

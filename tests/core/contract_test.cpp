@@ -67,7 +67,7 @@ RECOMP_ROUTINE(CODE_80A000_M1X1) {  // records its frame and returns
 
 RECOMP_ROUTINE(CODE_80A100_M1X1) {  // calls A000 by JSR, then returns
   RK_ENTER(0x00A100, 2);
-  RK_JSR(0x9E7F, 0x80A000, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_80A000_M1X1));
+  RK_JSR(0x9E7F, (RkCallee{0x80A000, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_80A000_M1X1)}));
   RK_BLOCK(0x009E82, 2);
   g_trace.push_back("A100 after call");
   RK_RTS(0x9E82);
@@ -82,7 +82,7 @@ RECOMP_ROUTINE(CODE_81A200_M1X1) {  // long callee that changes PB and returns b
 
 RECOMP_ROUTINE(CODE_80A300_M1X1) {  // JSL caller
   RK_ENTER(0x00A300, 2);
-  RK_JSL(0xA300, 0x81A200, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_81A200_M1X1));
+  RK_JSL(0xA300, (RkCallee{0x81A200, RK_VARIANTS(nullptr, nullptr, nullptr, CODE_81A200_M1X1)}));
   RK_BLOCK(0x00A304, 2);
   g_trace.push_back("A300 after call");
   RK_RTS(0xA304);
@@ -93,7 +93,7 @@ uint32_t fake_callee(CpuState *) { return g_fake_result; }
 
 RECOMP_ROUTINE(CODE_80A400_M1X1) {  // JSR to a callee whose result is set by the test
   RK_ENTER(0x00A400, 2);
-  RK_JSR(0xA400, 0x80A500, RK_VARIANTS(nullptr, nullptr, nullptr, fake_callee));
+  RK_JSR(0xA400, (RkCallee{0x80A500, RK_VARIANTS(nullptr, nullptr, nullptr, fake_callee)}));
   RK_BLOCK(0x00A403, 2);
   g_trace.push_back("A400 rest");
   RK_RTS(0xA403);
@@ -116,7 +116,7 @@ RECOMP_ROUTINE(CODE_80A700_M1X1) {  // indirect tail jump through a two-entry ta
 
 RECOMP_ROUTINE(CODE_80A800_M1X1) {  // JSR to a callee without a variant for M1X1
   RK_ENTER(0x00A800, 2);
-  RK_JSR(0xA800, 0x80A900, RK_VARIANTS(fake_callee, nullptr, nullptr, nullptr));
+  RK_JSR(0xA800, (RkCallee{0x80A900, RK_VARIANTS(fake_callee, nullptr, nullptr, nullptr)}));
   RK_BLOCK(0x00A803, 2);
   RK_RTS(0xA803);
 }

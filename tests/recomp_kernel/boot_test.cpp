@@ -149,7 +149,7 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(g_sites[0x00878A], 1);
   EXPECT_EQ(g_sites[0x008217], 1);
   EXPECT_EQ(g_cpu.s, 0x01AF);
-  EXPECT_EQ(word(kVramQueueWritePtr), 0x3200);
+  EXPECT_EQ(word(kVramQueueWrite), 0x3200);
   EXPECT_EQ(g_cpu.wram[kShadowObsel], 0x03);
   EXPECT_EQ(g_cpu.wram[kShadowInidisp], 0x0F);
   EXPECT_EQ(g_cpu.wram[kShadowNmitimen], 0x81);
@@ -165,7 +165,7 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   g_cpu.wram[0x5001] = 0xAB;
   g_cpu.wram[0x5002] = 0x01;
   g_cpu.wram[0x5003] = 0xEF;
-  g_cpu.wram[kVramQueueWritePtr] = 0x0A;
+  g_cpu.wram[kVramQueueWrite] = 0x0A;
 
   frames(1);
   EXPECT_TRUE(bridge_frame_healthy());
@@ -173,7 +173,7 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(word(kPaletteRequest), 0x0000);
   EXPECT_EQ(g_snes->ppu->mem.vram[0x1000], 0xABCD);
   EXPECT_EQ(g_snes->ppu->mem.vram[0x1001], 0xEF01);
-  EXPECT_EQ(word(kVramQueueWritePtr), 0x3200);
+  EXPECT_EQ(word(kVramQueueWrite), 0x3200);
   // State 0's set-up ran natively.
   EXPECT_EQ(word(kTopState), 0);
   EXPECT_EQ(word(kTopStep), 1);

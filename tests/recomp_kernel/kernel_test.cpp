@@ -24,6 +24,27 @@ std::vector<uint32_t> call_targets(const std::vector<BridgeEvent> &b) {
 
 class DisplayTest : public GameFixture {};
 
+TEST_F(DisplayTest, WaitForTheFrameStartYieldsWhileABudgetIsArmed) {
+  // The wait loop at $8312 is a cooperative yield point: with a yield budget
+  // armed (and no yield due yet) the routine bails out at the loop, where
+  // the interpreter carries on.
+  set8(0x1EA2, 0x81);
+  static GameFixture *self;
+  self = this;
+  recomp_set_site_hook([](CpuState *, uint32_t site) {
+    if (site == 0x008312) self->set8(kFrameBusyFlag, 0x80);  // the frame driver has not run yet
+  });
+  g_bridge.yield_budget = 1;
+  native(0, 0);
+  uint32_t r = call_long(CODE_808305_M0X0);
+  recomp_set_site_hook(nullptr);
+  g_bridge.yield_budget = 0;
+  EXPECT_GE(r, 0x3F000000u);
+  EXPECT_EQ(g_bridge.bail_resume, 0x008312u);
+  EXPECT_TRUE(writes_in(0x2100, 0x2100).empty());  // no forced blank yet
+  recomp_depth = 0;
+}
+
 TEST_F(DisplayTest, SwitchesByVariant) {
   struct Case {
     const char *name;
@@ -363,7 +384,7 @@ TEST_F(StateTest, FirstFrameRunsStateZeroSetUp) {
   EXPECT_EQ(w16(kTopStep), 1);
   EXPECT_EQ(w16(kBootState), 0);
   EXPECT_EQ(w16(kBootResult), 0);
-  EXPECT_EQ(w16(kFixedColourRed), 0x0020);
+  EXPECT_EQ(w16(kShadowColdataR), 0x0020);
   EXPECT_TRUE(all_bytes(0x11A0, 0x11DF, 0));
   EXPECT_EQ(cpu->s, kStartS);
   EXPECT_TRUE(bridges.empty());
@@ -427,6 +448,29 @@ TEST_F(StateTest, Transitions) {
       EXPECT_EQ(w16(kStartRequestFlag), c.start_request);
     }
     EXPECT_EQ(cpu->s, kStartS);
+    TearDown();
+  }
+}
+
+TEST_F(StateTest, InterpretedStepThatChangesWidthsHandsOverAtItsReturnPoint) {
+  // The boot step and the scene step run in the interpreter; when one comes
+  // back with other widths, the bytes after the call read as other
+  // instructions, so the interpreter goes on from the return point.
+  struct Case {
+    uint16_t state;
+    uint32_t callee, resume;
+  };
+  for (const Case &c : {Case{0, 0x80A0A8, 0x808497}, Case{9, 0x83E0B8, 0x80859B}}) {
+    SCOPED_TRACE(c.state);
+    SetUp();
+    state(c.state);
+    callee_effect[c.callee] = [](CpuState *cpu) { cpu->flag_m = 1; };
+    step();
+    ASSERT_EQ(bridges.size(), 2u);
+    EXPECT_EQ(bridges[1].kind, 'e');
+    EXPECT_EQ(bridges[1].target, c.resume);
+    EXPECT_EQ(bridges[1].m, 1);
+    EXPECT_EQ(w16(kTopState), c.state);  // the native body went no further
     TearDown();
   }
 }

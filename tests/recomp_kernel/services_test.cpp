@@ -181,10 +181,10 @@ TEST_F(RecordTest, FixedColour) {
     cpu->a = c.colour;
     call_long(c.fn);
     uint16_t stored = c.fn == CODE_808A2B_M0X0 ? 0 : c.colour;
-    EXPECT_EQ(w16(kFixedColour), stored);
-    EXPECT_EQ(w16(kFixedColourRed), c.r);
-    EXPECT_EQ(w16(kFixedColourGreen), c.g);
-    EXPECT_EQ(w16(kFixedColourBlue), c.b);
+    EXPECT_EQ(w16(kShadowFixedColour), stored);
+    EXPECT_EQ(w16(kShadowColdataR), c.r);
+    EXPECT_EQ(w16(kShadowColdataG), c.g);
+    EXPECT_EQ(w16(kShadowColdataB), c.b);
     EXPECT_EQ(cpu->a, c.b);
     EXPECT_EQ(cpu->flag_c, c.carry);
     EXPECT_EQ(cpu->flag_n, 0);

@@ -371,7 +371,7 @@ TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
   EXPECT_EQ(w16(kHdmaEnableNext), 0);
   EXPECT_EQ(w8(kShadowInidisp), 0x0F);
   EXPECT_EQ(w8(kBlankDelayCounter), 4);
-  EXPECT_EQ(w16(kFixedColourBlue), 0x0080);
+  EXPECT_EQ(w16(kShadowColdataB), 0x0080);
 }
 
 TEST_F(ResetTest, IdleLoopCarriesTheCarry) {
@@ -492,7 +492,19 @@ TEST(HandOver, PrefixVariantsHandOverWithTheirState) {
          EXPECT_EQ(f->cpu->flag_m, 0);
          EXPECT_EQ(f->cpu->y, 7);
        }},
-      {"8640", CODE_808640_M1X1, 1, 1, 0x808640, none},
+      {"8640", CODE_808640_M1X1, 1, 1, 0x808733,
+       [](GameFixture *f) {
+         // The register values went to the caller's direct page (D = 0).
+         EXPECT_EQ(f->cpu->d, 0);
+         EXPECT_EQ(f->w8(0x0001), 0xFF);
+         EXPECT_EQ(f->w8(0x000D), 0x01);
+         EXPECT_EQ(f->w8(0x0032), 0xE0);
+         EXPECT_EQ(f->w8(0x1EA6), 0x03);
+         EXPECT_EQ(f->w8(0x1EF2), 0x00);
+         EXPECT_EQ(f->w8(0x1EF3), GameFixture::kCanary);  // STZ with 8-bit A
+         EXPECT_EQ(f->cpu->a & 0xFF, 0);
+         EXPECT_EQ(f->cpu->x, 0x01);
+       }},
       {"F4FA", CODE_80F4FA_M1X1, 1, 1, 0x80F4FC, [](GameFixture *f) { EXPECT_EQ(f->cpu->x, 0); }},
       {"F50D", CODE_80F50D_M1X1, 1, 1, 0x80F51B, [](GameFixture *f) { EXPECT_EQ(f->cpu->db, 0x7E); }},
   };
@@ -510,10 +522,19 @@ TEST(HandOver, PrefixVariantsHandOverWithTheirState) {
     f.cpu->x = 0x04;
     f.set16(kVramQueueWrite, 0x3200);
     f.set16(kVramQueueData, 0x3600);
+    // The site hook sees the hand-over PC only from the interpreter: a
+    // variant handing over at its own entry does not report that site first.
+    static int hand_over_site_reports;
+    static uint32_t hand_over_site;
+    hand_over_site_reports = 0;
+    hand_over_site = c.pc & 0x7FFFFF;
+    recomp_set_site_hook([](CpuState *, uint32_t site) { hand_over_site_reports += site == hand_over_site; });
     uint32_t r = f.call_long(c.fn);
+    recomp_set_site_hook(nullptr);
+    EXPECT_EQ(hand_over_site_reports, 0);
     EXPECT_EQ(r, 0u);
-    ASSERT_EQ(f.bridges.size(), 1u);
-    const BridgeEvent &e = f.bridges[0];
+    ASSERT_FALSE(f.bridges.empty());  // a callee's own hand-over may come first
+    const BridgeEvent &e = f.bridges.back();
     EXPECT_EQ(e.kind, 'e');
     EXPECT_EQ(e.target, c.pc);
     EXPECT_EQ(e.entry_s, (uint16_t)(GameFixture::kStartS - 3));
