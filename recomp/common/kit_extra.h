@@ -157,6 +157,17 @@ inline void rk_ora_at(CpuState *cpu, RkEa e) {
 }
 inline void rk_adc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
 inline void rk_cmp_at(CpuState *cpu, RkEa e) { rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, e)); }
+// BIT with memory (N and V from the operand's top bits, Z from A AND it) and
+// BIT #imm (Z only), at the accumulator's width.
+inline void rk_bit_at(CpuState *cpu, RkEa e) {
+  uint16_t v = rk_rd_m(cpu, e);
+  if (cpu->flag_m) rk_bit8(cpu, (uint8_t)cpu->a, (uint8_t)v);
+  else rk_bit16(cpu, cpu->a, v);
+}
+inline void rk_bit_imm(CpuState *cpu, uint16_t v) {
+  cpu->flag_z = (rk_am(cpu) & v) == 0;
+  rk_sync_p(cpu);
+}
 // Read-modify-write instructions on memory at the accumulator's width.
 inline void rk_inc_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_inc8(cpu, rk_rd8(cpu, e)));

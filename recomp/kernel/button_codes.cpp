@@ -96,31 +96,37 @@ RECOMP_ROUTINE(bank_00_F531_M0X0) {
   rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPad2Pressed));
   rk_cmp16(cpu, cpu->a, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | 0x0000)));
   if (!cpu->flag_z) {
+    // TYX; LDA $82:8000,X: the cursor back to the sequence's start.
     RK_BLOCK(0x00F53C, 2 + 6 + 6 + 2 + 6);
-    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeStarts) + cpu->y)));
+    rk_ldx(cpu, cpu->y);  // TYX
+    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | kCodeStarts)));
     rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
     rk_clc(cpu);
-    RK_RTS(0xF546);
+    RK_RTS(0xF545);
   }
-  RK_BLOCK(0x00F547, 2 + 2 + 2 + 6 + 6 + 2);
+  rk_branch_taken(cpu);  // BEQ $F546
+  RK_BLOCK(0x00F546, 2 + 2 + 2 + 6 + 6 + 2);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_txa(cpu);
   rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
   rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | 0x0000)));
   if (!cpu->flag_z) {
-    RK_BLOCK(0x00F553, 2 + 6);
+    RK_BLOCK(0x00F552, 2 + 6);
     rk_clc(cpu);
-    RK_RTS(0xF554);
+    RK_RTS(0xF553);
   }
-  RK_BLOCK(0x00F555, 6 + 6 + 6 + 2 + 3 + 6 + 2 + 6);
-  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeStarts) + cpu->y)));
+  rk_branch_taken(cpu);  // BEQ $F554
+  RK_BLOCK(0x00F554, 2 + 6 + 6 + 6 + 2 + 3 + 6 + 2 + 6);
+  rk_ldx(cpu, cpu->y);  // TYX
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | kCodeStarts)));
   rk_wr16(cpu, rk_ea_absy(cpu, kCodeCursors), cpu->a);
-  rk_ldx(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)kCodeBank << 16 | kCodeFlags) + cpu->y)));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | kCodeFlags)));
+  rk_tax(cpu);
   rk_set_a16(cpu, 0x0001);
   rk_wr16(cpu, rk_ea_longx(cpu, 0x7E0000), cpu->a);
   rk_sec(cpu);
-  RK_RTS(0xF56A);
+  RK_RTS(0xF569);
 }
 
 // $80:F56B: queues the confirmation call of sequence X/2 and steps the
@@ -130,13 +136,17 @@ RECOMP_ROUTINE(bank_00_F56B_M0X0) {
   rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, (uint32_t)kCodeBank << 16 | kCodeCalls)));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   if (cpu->flag_c) {
-    RK_BLOCK(0x00F573, 8 + 3);
-    RK_JSL(0xF573, kCallee_86DDC6);
+    RK_BLOCK(0x00F572, 8 + 3);
+    RK_JSL(0xF572, kCallee_86DDC6);
+    RK_BLOCK(0x00F576, 3);
+    rk_branch_taken(cpu);  // BRA $F57C
   } else {
-    RK_BLOCK(0x00F579, 8);
-    RK_JSL(0xF579, kCallee_86DDCB);
+    rk_branch_taken(cpu);  // BCC $F578
+    RK_BLOCK(0x00F578, 8);
+    RK_JSL(0xF578, kCallee_86DDCB);
   }
-  RK_BLOCK(0x00F57D, 8);
-  RK_JSL_RET(0xF57D, kCallee_86D4B9, 6);
-  RK_RTS(0xF581);
+  RK_BLOCK(0x00F57C, 8);
+  RK_JSL(0xF57C, kCallee_86D4B9);
+  RK_BLOCK(0x00F580, 6);
+  RK_RTS(0xF580);
 }

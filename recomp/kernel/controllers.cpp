@@ -87,10 +87,10 @@ uint32_t manual_multitap(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C3A4, 3 + 3);
   rk_sep(cpu, 0x30);
   rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
-  MULTITAP_TEST(0x00C3A8, 0x00C3B7, 0x00C3CB, 0x02, 0x04, 0x01, 0x03);
-  RK_BLOCK(0x00C3F5, 3 + 6);
+  MULTITAP_TEST(0x00C3A8, 0x00C3B8, 0x00C3CE, 0x02, 0x04, 0x01, 0x03);
+  RK_BLOCK(0x00C401, 3 + 6);
   rk_rep(cpu, 0x30);
-  RK_RTL(0xC3F7);
+  RK_RTL(0xC403);
 }
 
 // $80:C44E body.
@@ -113,7 +113,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));
   rk_ldy(cpu, 16);
   for (;;) {
-    RK_BLOCK(0x00C466, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 4 + 3 + 2 + 7 + 3 + 2 + 2);
+    RK_BLOCK(0x00C468, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 4 + 3 + 2 + 7 + 3 + 2 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
@@ -130,7 +130,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x00C484, 3 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 4 + 2 + 5 + 2 + 4 + 3 + 2);
+  RK_BLOCK(0x00C482, 3 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 4 + 2 + 5 + 2 + 4 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, 0x06));
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x09));
@@ -152,7 +152,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_ldy(cpu, 16);
   for (;;) {
-    RK_BLOCK(0x00C4B1, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
+    RK_BLOCK(0x00C4AA, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
@@ -164,7 +164,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x00C4C4, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 4 + 3 + 6);
+  RK_BLOCK(0x00C4BA, 2 * (3 + 2 + 3) + 4 + 2 + 5 + 2 + 5 + 2 + 4 + 3 + 6);
   rk_lda_at(cpu, rk_ea_dp(cpu, 0x06));
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x0B));
@@ -179,7 +179,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_set_a8(cpu, 0xFF);
   rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_rep(cpu, 0x30);
-  RK_RTL(0xC4E4);
+  RK_RTL(0xC4D6);
 }
 
 // $80:8604 body.
@@ -232,12 +232,14 @@ uint32_t startup_check(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C33A, 8);
   RK_JSL_RET(0xC33A, kCallee_80C3A4, 4 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, 0x00));
-  if (rk_am(cpu) & 0x0080) {
+  rk_bit_imm(cpu, 0x0080);
+  if (!cpu->flag_z) {
     RK_BLOCK(0x00C355, 4);
     RK_JML(0x80, bank_00_8345_M0X0);
   }
   RK_BLOCK(0x00C345, 3 + 2);
-  if (!(rk_am(cpu) & 0x0040)) {
+  rk_bit_imm(cpu, 0x0040);
+  if (cpu->flag_z) {
     RK_BLOCK(0x00C353, 2 + 6);
     rk_clc(cpu);
     RK_RTL(0xC354);
@@ -263,13 +265,13 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   rk_sep(cpu, 0x30);
   rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
   for (;;) {
-    RK_BLOCK(0x00C7C9, 4 + 2 + 2);
+    RK_BLOCK(0x00C7C8, 4 + 2 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));
     rk_set_a8(cpu, (uint8_t)(cpu->a & 0x01));
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x00C7D0, 16 * 4 + 10 * 3 + 8 * 5 + 4 * 2);
+  RK_BLOCK(0x00C7CF, 16 * 4 + 10 * 3 + 8 * 5 + 4 * 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, 0x4219));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x11));
   rk_lda_at(cpu, rk_ea_abs(cpu, 0x4218));
@@ -300,7 +302,7 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_ldy(cpu, 16);
   for (;;) {
-    RK_BLOCK(0x00C81A, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
+    RK_BLOCK(0x00C810, 4 + 3 + 2 + 7 + 2 + 7 + 3 + 2 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
     rk_rep(cpu, 0x20);
     rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
@@ -327,7 +329,7 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   rk_set_a8(cpu, 0xFF);
   rk_sta_at(cpu, rk_ea_abs(cpu, kWrio));
   rk_plp(cpu);
-  RK_RTS(0xC84A);
+  RK_RTS(0xC83B);
 }
 
 // $80:8604: held and newly pressed words of pads 1-4, and their OR in $00F8.
@@ -340,10 +342,10 @@ RECOMP_ROUTINE(bank_00_C88C_M0X0) {
   rk_php(cpu);
   rk_sep(cpu, 0x30);
   rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
-  MULTITAP_TEST(0x00C892, 0x00C8A1, 0x00C8B5, 0x0B, 0x0D, 0x0A, 0x0C);
-  RK_BLOCK(0x00C8DF, 4 + 6);
+  MULTITAP_TEST(0x00C891, 0x00C8A1, 0x00C8B7, 0x0B, 0x0D, 0x0A, 0x0C);
+  RK_BLOCK(0x00C8EA, 4 + 6);
   rk_plp(cpu);
-  RK_RTS(0xC8E0);
+  RK_RTS(0xC8EB);
 }
 
 // $80:C33A: start-up controller check; the halt screen for a refused set-up.

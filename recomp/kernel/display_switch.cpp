@@ -14,7 +14,7 @@ namespace {
   rk_set_a8(cpu, 0x04);                                           \
   bus_write8(cpu, cpu->db, kBlankDelayCounter, (uint8_t)cpu->a);  \
   rk_plp(cpu);                                                    \
-  RK_RTL(0x8303)
+  RK_RTL(0x8304)
 
 // $80:82E0: forced blank now; NMI, timer interrupts and pad read off.
 uint32_t screen_off(CpuState *cpu, const char *name) {

@@ -37,38 +37,39 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   save_registers(cpu);
   rk_set_a16(cpu, 0x0000);
   cpu->d = cpu->a;
-  rk_push8(cpu, 0x81);
-  rk_plb(cpu);
   rk_sep(cpu, 0x20);
+  rk_set_a8(cpu, 0x81);
+  rk_pha(cpu);
+  rk_plb(cpu);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kFrameBusyFlag));
   if (!cpu->flag_z) {
     // Short path.
-    RK_BLOCK(0x008166, 3 + 5 + 6);
+    RK_BLOCK(0x008169, 3 + 5 + 6);
     rk_set_a16(cpu, 0x0001);
     rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
-    RK_JSR_RET(0x816B, kCallee_808232, 6);
-    RK_JSR_RET(0x816E, kCallee_8082AC, 4 + 3 + 2);
+    RK_JSR_RET(0x816E, kCallee_808232, 6);
+    RK_JSR_RET(0x8171, kCallee_8082AC, 4 + 3 + 2);
     rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (cpu->flag_z) {
-      RK_BLOCK(0x008178, 5 + 2);
+      RK_BLOCK(0x00817B, 5 + 2);
       rk_lda_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       if (!cpu->flag_z) {
-        RK_BLOCK(0x00817D, 8);
+        RK_BLOCK(0x008180, 8);
         rk_dec_at(cpu, rk_ea_abs(cpu, kCommentaryWait));
       }
     }
-    RK_BLOCK(0x008180, 5 + 2);
+    RK_BLOCK(0x008183, 5 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
     if (cpu->flag_z) {
-      RK_BLOCK(0x008185, 5 + 4 + 5 + 4 + 8);
+      RK_BLOCK(0x008188, 5 + 4 + 5 + 4 + 8);
       rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub));
       rk_pha(cpu);
       rk_lda_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pha(cpu);
-      RK_JSL_RET(0x818D, kCallee_80C14F, 5 + 5 + 5 + 5);
+      RK_JSL_RET(0x8190, kCallee_80C14F, 5 + 5 + 5 + 5);
       rk_pla(cpu);
       rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStub + 2));
       rk_pla(cpu);
@@ -79,45 +80,47 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
     RK_RTI();
   }
   // Full path.
-  RK_BLOCK(0x0080FC, 3 + 5 + 3 + 4 + 5);
+  RK_BLOCK(0x0080FA, 3 + 5 + 3 + 4 + 5);
   rk_set_a16(cpu, 0x0001);
   rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
   rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowInidisp));
   rk_ldy(cpu, rk_dp_read16(cpu, (uint8_t)kBlankDelayCounter));
   if (!cpu->flag_z) {
-    RK_BLOCK(0x00810A, 6 + 2);
+    RK_BLOCK(0x008108, 6 + 2);
     rk_dec_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
     if (!cpu->flag_z) {
-      RK_BLOCK(0x00810E, 2);
+      RK_BLOCK(0x00810C, 2);
       rk_set_a8(cpu, (uint8_t)(cpu->a | 0x80));
     }
   }
-  RK_BLOCK(0x008110, 4 + 3 + 6);
+  RK_BLOCK(0x00810E, 4 + 3 + 6);
   bus_write8(cpu, cpu->db, 0x2100, (uint8_t)cpu->a);
   rk_rep(cpu, 0x20);
-  RK_JSR_RET(0x8115, kCallee_808232, 6);
-  RK_JSR_RET(0x8118, kCallee_8081B3, 8);
-  RK_JSL_RET(0x811B, kCallee_808D5E, 8);
-  RK_JSL_RET(0x811F, kCallee_808EB3, 6);
-  RK_JSR_RET(0x8123, kCallee_8082AC, 8);
-  RK_JSL_RET(0x8126, kCallee_A4B741, 6);
-  RK_JSR_RET(0x812A, kCallee_80C7C3, 8);
-  RK_JSL_RET(0x812D, kCallee_808604, 6);
-  RK_JSR_RET(0x8131, kCallee_80C88C, 8 + 8);
+  RK_JSR_RET(0x8113, kCallee_808232, 6);
+  RK_JSR_RET(0x8116, kCallee_8081B3, 8);
+  RK_JSL_RET(0x8119, kCallee_808D5E, 8);
+  RK_JSL_RET(0x811D, kCallee_808EB3, 6);
+  RK_JSR_RET(0x8121, kCallee_8082AC, 8);
+  RK_JSL_RET(0x8124, kCallee_A4B741, 6);
+  RK_JSR_RET(0x8128, kCallee_80C7C3, 8);
+  RK_JSL_RET(0x812B, kCallee_808604, 6);
+  RK_JSR_RET(0x812F, kCallee_80C88C, 8 + 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
-  RK_JSL_RET(0x8137, kCallee_80BE95, 8);
-  RK_JSL_RET(0x813B, kCallee_80C14F, 8);
-  RK_JSL_RET(0x813F, kCallee_80844C, 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
-  RK_JSL_RET(0x8146, kCallee_80957B, 8);
-  RK_JSL_RET(0x814A, kCallee_80A3B1, 8);
-  RK_JSL_RET(0x814E, kCallee_808F04, 8);
-  RK_JSL_RET(0x8152, kCallee_80B4FA, 8);
-  RK_JSL_RET(0x8156, kCallee_A4B7F3, 8 + 8);
+  RK_JSL_RET(0x8135, kCallee_80BE95, 8);
+  RK_JSL_RET(0x8139, kCallee_80C14F, 8);
+  RK_JSL_RET(0x813D, kCallee_80844C, 3 + 5 + 8);
+  rk_lda(cpu, 0x0000);  // LDA #$0000; STA $1D36
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
+  RK_JSL_RET(0x8147, kCallee_80957B, 8);
+  RK_JSL_RET(0x814B, kCallee_80A3B1, 8);
+  RK_JSL_RET(0x814F, kCallee_808F04, 8);
+  RK_JSL_RET(0x8153, kCallee_80B4FA, 8);
+  RK_JSL_RET(0x8157, kCallee_A4B7F3, 8 + 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kSoundStepGuard));
-  RK_JSL_RET(0x815D, kCallee_80BEBA, 4 + 3);
-  rk_stz_at(cpu, rk_ea_dp(cpu, kFrameBusyFlag));
+  RK_JSL_RET(0x815E, kCallee_80BEBA, 3 + 4 + 3);
+  rk_lda(cpu, 0x0000);  // LDA #$0000; STA $3C
+  rk_sta_at(cpu, rk_ea_dp(cpu, kFrameBusyFlag));
   rk_branch_taken(cpu);
   RK_BLOCK(0x00819C, 3 + 4 + 5 + 5 + 5 + 5 + 7);
   restore_registers(cpu);
@@ -143,7 +146,7 @@ RECOMP_ROUTINE(bank_00_81B3_M0X0) {
   rk_ldy(cpu, 0x01);
   rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteRequest));
   if (cpu->flag_n) {
-    RK_BLOCK(0x0081BC, 3 + 6 + 5 + 5 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 2 + 4 + 4);
+    RK_BLOCK(0x0081BB, 3 + 6 + 5 + 5 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 2 + 4 + 4);
     rk_set_a16(cpu, (uint16_t)(cpu->a & 0x7FFF));
     rk_dp_write16(cpu, (uint8_t)kPaletteRequest, cpu->a);
     rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteSource));
@@ -160,10 +163,10 @@ RECOMP_ROUTINE(bank_00_81B3_M0X0) {
   } else {
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x0081E3, 5 + 3 + 2);
-  rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPaletteRequest));
-  if ((cpu->a & 0x4000) == 0) {
-    RK_BLOCK(0x0081EA, 5 + 3 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 4 + 3 + 5 + 3 + 5 + 3 + 5 + 4);
+  RK_BLOCK(0x0081DE, 4 + 2);
+  rk_bit_at(cpu, rk_ea_dp(cpu, kPaletteRequest));  // BIT $40: V = bit 14
+  if (!cpu->flag_v) {
+    RK_BLOCK(0x0081E2, 5 + 3 + 5 + 3 + 5 + 2 + 4 + 3 + 5 + 4 + 3 + 5 + 3 + 5 + 3 + 5 + 4);
     bus_write16(cpu, cpu->db, 0x2102, 0x0000);
     rk_set_a16(cpu, 0x0410);
     bus_write16(cpu, cpu->db, 0x4300, cpu->a);

@@ -54,7 +54,7 @@ RECOMP_ROUTINE(bank_00_8232_M0X0) {
   rk_rep(cpu, 0x20);
   rk_set_a16(cpu, 0x0000);
   cpu->d = cpu->a;
-  RK_RTS(0x82AB);
+  RK_RTS(0x82A9);
 }
 
 // $80:82AC: BG2 drift, then the scroll words of BG1, BG2 and BG3.
@@ -94,11 +94,13 @@ RECOMP_ROUTINE(bank_00_82C7_M0X0) {
 RECOMP_ROUTINE(bank_00_8319_M0X0) {
   RK_ENTER(0x008319, 5 + 2);
   rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kBg2DriftSwitch)));
-  if (cpu->flag_z) {
-    RK_RTS(0x831E);
+  if (!cpu->flag_z) {
+    RK_BLOCK(0x00831E, 2 * (2 + 5 + 3 + 6 + 5 + 3 + 6));
+    add_half(cpu, kBg2VFrac, kBg2V);
+    add_half(cpu, kBg2HFrac, kBg2H);
+  } else {
+    rk_branch_taken(cpu);  // BEQ $8344
   }
-  RK_BLOCK(0x00831F, 2 * (2 + 5 + 3 + 6 + 5 + 3 + 6) + 6);
-  add_half(cpu, kBg2VFrac, kBg2V);
-  add_half(cpu, kBg2HFrac, kBg2H);
-  RK_RTS(0x8345);
+  RK_BLOCK(0x008344, 6);
+  RK_RTS(0x8344);
 }

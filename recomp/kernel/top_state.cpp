@@ -12,12 +12,16 @@ namespace {
 
 // $80:844C body.
 uint32_t per_frame_step(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x00844C, 3 + 8 + 4 + 2 + 6 + 4 + 5);
+  RK_ENTER_AS(name, 0x00844C, 3 + 7 + 4 + 2 + 4 + 2 + 6 + 5 + 4 + 5);
   rk_rep(cpu, 0x30);
   rk_inc_at(cpu, rk_ea_dp(cpu, kLogicFrameCounter));
   rk_lda_at(cpu, rk_ea_dp(cpu, kTopState));
-  uint16_t index = rk_asl16(cpu, cpu->a);
-  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_long(((uint32_t)0x80 << 16 | kTopHandlerTable) + index)));
+  rk_asl_a(cpu);
+  // PHX; TAX; LDA $80:846C,X; PLX: the table read keeps X.
+  rk_phx(cpu);
+  rk_tax(cpu);
+  rk_lda_at(cpu, rk_ea_longx(cpu, (uint32_t)0x80 << 16 | kTopHandlerTable));
+  rk_plx(cpu);
   rk_dp_write16(cpu, 0x00, cpu->a);
   static const RkTarget kHandlers[] = {
       kCallee_808480,
@@ -32,7 +36,7 @@ uint32_t per_frame_step(CpuState *cpu, const char *name) {
       kCallee_80858C,
   };
   uint16_t target = bus_read16(cpu, 0, 0x0000);
-  RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x008469, kHandlers, 10);
+  RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x00845C, kHandlers, 10);
 }
 
 // Tail block $80:85C6: phase := 0, step := 0; RTL.
@@ -107,10 +111,10 @@ RECOMP_ROUTINE(bank_00_8480_M0X0) {
   RK_BLOCK(0x00849C, 3 + 2);
   rk_cmp_m(cpu, rk_am(cpu), 0x0002);
   if (cpu->flag_z) {
-    RK_BLOCK(0x0084A1, 3 + 5);
-    rk_lda(cpu, 0x0001);
+    RK_BLOCK(0x0084A1, 2 + 5 + 3);
+    rk_lda(cpu, (uint16_t)(rk_am(cpu) - 1));  // DEC A: 2 -> 1
     rk_sta_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
-    RK_BLOCK(0x008543, 3 + 4);
+    RK_BLOCK(0x008543, 3 + 4);  // JMP $8543, a block of state 3's handler
     rk_lda(cpu, 0x0001);
     RK_JML(0x80, CODE_8085CE_M0X0);
   }
@@ -118,7 +122,7 @@ RECOMP_ROUTINE(bank_00_8480_M0X0) {
   rk_lda(cpu, 0x0009);
   rk_sta_at(cpu, rk_ea_dp(cpu, kTopState));
   rk_stz_at(cpu, rk_ea_dp(cpu, kTopStep));
-  RK_RTL(0x84B0);
+  RK_RTL(0x84AF);
 }
 
 // State 1, $80:84B1: the presentation sequence.
@@ -171,58 +175,70 @@ RECOMP_ROUTINE(bank_00_84D9_M0X0) {
     RK_JSL_RET(0x8506, kCallee_80B2F8, 6);
     RK_RTL(0x850A);
   }
-  RK_BLOCK(0x00854A, 3 + 4 + 8);
+  rk_branch_taken(cpu);  // BNE $850B
+  RK_BLOCK(0x00850B, 3 + 4 + 8);
   rk_lda(cpu, 0x0001);
   rk_sta_at(cpu, rk_ea_dp(cpu, kMatchCueWord));
-  RK_JSL_RET_WIDTHS(0x854F, kCallee_80AF02, 0, 0, 4 + 2);
+  RK_JSL_RET_WIDTHS(0x8510, kCallee_80AF02, 0, 0, 4 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kTopPhase));
   if (cpu->flag_z) {
     // The match goes on: Start or Select at full brightness in mode 8 ends it.
-    RK_BLOCK(0x008557, 5 + 3 + 2);
+    rk_branch_taken(cpu);  // BEQ $854A
+    RK_BLOCK(0x00854A, 5 + 3 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
     rk_cmp_m(cpu, rk_am(cpu), 0x000F);
     if (!cpu->flag_z) {
-      RK_RTL(0x855D);
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x008566, 6);
+      RK_RTL(0x8566);
     }
-    RK_BLOCK(0x00855E, 4 + 3 + 2);
+    RK_BLOCK(0x008552, 4 + 3 + 2);
     rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
     rk_cmp_m(cpu, rk_am(cpu), 0x0008);
     if (!cpu->flag_z) {
-      RK_RTL(0x8564);
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x008566, 6);
+      RK_RTL(0x8566);
     }
-    RK_BLOCK(0x008565, 4 + 3 + 2);
+    RK_BLOCK(0x008559, 4 + 3 + 2);
     rk_lda_at(cpu, rk_ea_dp(cpu, kPadPressedAny));
     rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x3000));
     if (cpu->flag_z) {
-      RK_RTL(0x856B);
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x008566, 6);
+      RK_RTL(0x8566);
     }
-    RK_BLOCK(0x00856C, 8);
-    RK_JSL_RET(0x856C, kCallee_A4B48E, 7 + 6);
+    RK_BLOCK(0x008560, 8);
+    RK_JSL_RET(0x8560, kCallee_A4B48E, 7);
     rk_inc_at(cpu, rk_ea_dp(cpu, kTopPhase));
-    RK_RTL(0x8572);
+    RK_BLOCK(0x008566, 6);
+    RK_RTL(0x8566);
   }
   // The match is to end once the picture has faded out.
-  RK_BLOCK(0x00850B, 5 + 2);
+  RK_BLOCK(0x008518, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
   if (!cpu->flag_z) {
-    RK_RTL(0x850F);
+    RK_RTL(0x851D);
   }
-  RK_BLOCK(0x008510, 8);
-  RK_JSL_RET(0x8510, kCallee_808805, 8);
-  RK_JSL_RET(0x8514, kCallee_8087A1, 8);
-  RK_JSL_RET_WIDTHS(0x8518, kCallee_86D464, 0, 0, 8);
-  RK_JSL_RET(0x851C, kCallee_8085F5, 6);
-  RK_JSR_RET(0x8520, kCallee_8085E8, 4 + 5 + 3 + 4 + 3);
+  rk_branch_taken(cpu);  // BEQ $851E
+  RK_BLOCK(0x00851E, 8);
+  RK_JSL_RET(0x851E, kCallee_808805, 8);
+  RK_JSL_RET(0x8522, kCallee_8087A1, 8);
+  RK_JSL_RET_WIDTHS(0x8526, kCallee_86D464, 0, 0, 8);
+  RK_JSL_RET(0x852A, kCallee_8085F5, 6);
+  RK_JSR_RET(0x852E, kCallee_8085E8, 4 + 5 + 3 + 4 + 3);
   rk_stz_at(cpu, rk_ea_dp(cpu, kCupWord));
   rk_stz_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   rk_lda(cpu, 0x0000);
   rk_ldx_at(cpu, rk_ea_dp(cpu, kTopPhase));
   rk_cmp_x(cpu, cpu->x, 0x0002);
   if (cpu->flag_z) {
-    RK_BLOCK(0x008536, 8);
+    RK_BLOCK(0x008540, 8);
     rk_inc_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
     RK_BLOCK(0x008543, 3);
     rk_lda(cpu, 0x0001);
+  } else {
+    rk_branch_taken(cpu);  // BNE $8546
   }
   RK_BLOCK(0x008546, 4);
   RK_JML(0x80, CODE_8085CE_M0X0);
@@ -233,18 +249,16 @@ RECOMP_ROUTINE(bank_00_8567_M0X0) {
   RK_ENTER(0x008567, 3 + 4 + 3);
   rk_lda(cpu, 0x0003);
   rk_sta_at(cpu, rk_ea_dp(cpu, kSoundTestWord));
-  rk_branch_taken(cpu);
-  ADVANCE_TAIL();
+  ADVANCE_TAIL();  // JMP $85BC
 }
 
 // State 5, $80:856F: into the game modes (mode 0, selector 4), then the next state.
 RECOMP_ROUTINE(bank_00_856F_M0X0) {
-  RK_ENTER(0x00856F, 3 + 4 + 4 + 3);
+  RK_ENTER(0x00856F, 3 + 4 + 5 + 3);
   rk_lda(cpu, 0x0004);
   rk_sta_at(cpu, rk_ea_dp(cpu, kModeSelector));
-  rk_stz_at(cpu, rk_ea_dp(cpu, kGameMode));
-  rk_branch_taken(cpu);
-  ADVANCE_TAIL();
+  rk_stz_at(cpu, rk_ea_abs(cpu, kGameMode));  // STZ $0070 (absolute)
+  ADVANCE_TAIL();                             // JMP $85BC
 }
 
 // State 6, $80:857A: the game-mode dispatcher.
@@ -284,17 +298,17 @@ RECOMP_ROUTINE(bank_00_858C_M0X0) {
   RK_JSL_RET_WIDTHS(0x8597, kCallee_83E0B8, 0, 0, 4 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kTopPhase));
   if (cpu->flag_z) {
-    RK_RTL(0x859E);
+    rk_branch_taken(cpu);  // BEQ $8596, the set-up frame's RTL
+    RK_BLOCK(0x008596, 6);
+    RK_RTL(0x8596);
   }
-  RK_BLOCK(0x00859F, 5 + 3 + 2);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
-  rk_cmp_m(cpu, rk_am(cpu), 0x0002);
-  if (cpu->flag_z) {
-    RK_BLOCK(0x0085A6, 8);
-    rk_inc_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
-  }
-  RK_BLOCK(0x0085A9, 3 + 3);
+  // StartRequestFlag := 1 when the scene was skipped (phase 2), else 0.
+  RK_BLOCK(0x00859F, 2 + 3 + 5 + 3 + 3);
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) - 1));        // DEC A
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x0001));   // AND #$0001
+  rk_sta_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   rk_lda(cpu, 0x0001);
+  rk_branch_taken(cpu);  // BRA $85CE at $85A9
   RK_JMP(CODE_8085CE_M0X0);
 }
 

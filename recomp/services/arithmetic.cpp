@@ -277,26 +277,26 @@ RECOMP_ROUTINE(CODE_808C2A_M1X1) {
   cpu->flag_z = (cpu->a & 0x0100) == 0;  // BIT #$0100 sets Z only
   rk_sync_p(cpu);
   if (cpu->flag_z) {
-    RK_BLOCK(0x008C71, 3 + 2 + 5 + 5 + 3 + 5 + 5);
+    RK_BLOCK(0x008C66, 3 + 2 + 5 + 5 + 3 + 5 + 5);
     rk_sec(cpu);
     negate_word(cpu, 0x02);
     negate_word(cpu, 0x00);
   } else {
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x008C83, 5 + 2 + 5 + 2);
+  RK_BLOCK(0x008C75, 5 + 2 + 5 + 2);
   rk_set_a16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x06)));
   rk_set_a16(cpu, rk_lsr16(cpu, cpu->a));
   rk_wr16(cpu, rk_ea_dp(cpu, 0x05), 0);
   if (cpu->flag_c) {
-    RK_BLOCK(0x008C8C, 3 + 5 + 5 + 3 + 5 + 5);
+    RK_BLOCK(0x008C7C, 3 + 5 + 5 + 3 + 5 + 5);
     negate_word(cpu, 0x06);
     negate_word(cpu, 0x04);
   } else {
     rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x008C9C, 6);
-  RK_RTL(0x8C9C);
+  RK_BLOCK(0x008C8A, 6);
+  RK_RTL(0x8C8A);
 }
 
 // $80:8CFC: PHX, STY $08, AND #$FF natively; the rest in the interpreter.

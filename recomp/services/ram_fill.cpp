@@ -105,17 +105,14 @@ RECOMP_ROUTINE(CODE_80881C_M1X1) {
   RK_ENTER(0x00881C, 4 + 2 + 2 + 3);
   rk_wr8(cpu, rk_ea_dp(cpu, 0xE4), 0);  // STZ $E4
   rk_set_a8(cpu, 0xF0);                     // LDA #$F0; BEQ (never taken: Z clear); BRA $8827
-  RK_BLOCK(0x008827, 2 + 2 + 2 + 2 + 4 + 4 + 3 + 2 + 3);
+  RK_BLOCK(0x008827, 2 + 2 + 2 + 2 + 4 + 4);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_cmp8(cpu, (uint8_t)cpu->x, 0xE0);     // CPX #$E0
   rk_ora_at(cpu, rk_ea_sr(cpu, 0x90));      // ORA $90,S
   rk_set_a8(cpu, rk_sbc8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpx(cpu, 0x6B))));  // SBC $6B,X
-  rk_phb(cpu);
-  rk_set_a8(cpu, 0x00);                     // LDA #$00
-  rk_set_a8(cpu, (uint8_t)(cpu->a | rk_rd8(cpu, rk_ea_dp(cpu, 0x85))));  // ORA $85
-  RK_HAND_OVER(0x808835);
+  RK_JMP(CODE_808830_M1X1);                  // runs on into $80:8830's bytes
 }
 
 // $80:8830: lower 160 bytes of the 22 player pages := 0.

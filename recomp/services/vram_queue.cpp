@@ -133,45 +133,50 @@ RECOMP_ROUTINE(CODE_808D5E_M0X0) {
   rk_ldx(cpu, kVramQueueFirst);
   for (;;) {
     RK_BLOCK(0x008D68, 5 + 2);
-    rk_cmp16(cpu, cpu->x, bus_read16(cpu, cpu->db, kVramQueueWrite));
-    if (cpu->flag_c) break;
-    RK_BLOCK(0x008D6D, 6 + 5 + 6 + 5 + 6 + 5 + 6 + 5 + 3 + 5 + 4 + 5 + 2 + 2);
-    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 4)));
-    bus_write16(cpu, cpu->db, 0x2116, cpu->a);
-    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 6)));
-    rk_wr16(cpu, rk_ea_dp(cpu, 0x02), cpu->a);
-    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 8)));
-    rk_wr16(cpu, rk_ea_dp(cpu, 0x05), cpu->a);
-    rk_set_a16(cpu, rk_rd16(cpu, rk_ea_longx(cpu, kQueue + 2)));
-    rk_wr16(cpu, rk_ea_dp(cpu, 0x00), cpu->a);
+    rk_cmp_x(cpu, cpu->x, rk_rd16(cpu, rk_ea_abs(cpu, kVramQueueWrite)));  // CPX $0048
+    if (cpu->flag_c) {
+      rk_branch_taken(cpu);
+      break;
+    }
+    // D = $4300: $00-$06 are DMA channel 0's registers.
+    RK_BLOCK(0x008D6D, 6 + 5 + 6 + 5 + 6 + 5 + 6 + 5 + 6 + 3 + 4 + 5 + 2 + 2);
+    rk_lda_at(cpu, rk_ea_longx(cpu, kQueue + 4));
+    rk_sta_at(cpu, rk_ea_abs(cpu, 0x2116));
+    rk_lda_at(cpu, rk_ea_longx(cpu, kQueue + 6));
+    rk_sta_at(cpu, rk_ea_dp(cpu, 0x02));
+    rk_lda_at(cpu, rk_ea_longx(cpu, kQueue + 8));
+    rk_sta_at(cpu, rk_ea_dp(cpu, 0x05));
+    rk_lda_at(cpu, rk_ea_longx(cpu, kQueue + 2));
+    rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));
+    rk_lda_at(cpu, rk_ea_longx(cpu, kQueue + 0));  // VMAIN and bank as a word: the bank waits in B
     rk_sep(cpu, 0x20);
-    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_longx(cpu, kQueue + 0)));
-    bus_write8(cpu, cpu->db, 0x2115, (uint8_t)cpu->a);
-    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_longx(cpu, kQueue + 3)));
-    rk_cmp8(cpu, (uint8_t)cpu->a, 0x39);
+    rk_sta_at(cpu, rk_ea_abs(cpu, 0x2115));
+    rk_lda_at(cpu, rk_ea_longx(cpu, kQueue + 3));
+    rk_cmp_m(cpu, rk_am(cpu), 0x39);
     if (cpu->flag_c) {
       RK_BLOCK(0x008D97, 4);
-      rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x213A));
+      rk_lda_at(cpu, rk_ea_abs(cpu, 0x213A));  // a VRAM read: the latch is primed
     } else {
       rk_branch_taken(cpu);
     }
-    RK_BLOCK(0x008D9A, 5 + 4 + 5 + 3 + 2 + 3 + 2 + 3);
-    rk_set_a8(cpu, rk_rd8(cpu, rk_ea_longx(cpu, kQueue + 1)));
-    rk_wr8(cpu, rk_ea_dp(cpu, 0x04), (uint8_t)cpu->a);
-    bus_write16(cpu, cpu->db, 0x420B, cpu->y);
-    rk_rep(cpu, 0x20);
+    RK_BLOCK(0x008D9A, 3 + 4 + 5 + 3 + 2 + 3 + 2 + 3);
+    rk_xba(cpu);
+    rk_sta_at(cpu, rk_ea_dp(cpu, 0x04));
+    rk_sty_at(cpu, rk_ea_abs(cpu, 0x420B));
+    rk_rep(cpu, 0x21);  // 16-bit accumulator, carry clear
     rk_txa(cpu);
-    rk_set_a16(cpu, (uint16_t)(cpu->a + 10));
+    rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 10));
     rk_tax(cpu);
+    rk_branch_taken(cpu);
   }
-  RK_BLOCK(0x008DAA, 3 + 2 + 3 + 5 + 3 + 5 + 6);
+  RK_BLOCK(0x008DA9, 3 + 2 + 3 + 4 + 3 + 4 + 6);
   rk_set_a16(cpu, 0x0000);
   cpu->d = cpu->a;
   rk_set_a16(cpu, kVramQueueFirst);
-  bus_write16(cpu, cpu->db, kVramQueueWrite, cpu->a);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kVramQueueWrite));
   rk_set_a16(cpu, kVramQueueDataFirst);
-  bus_write16(cpu, cpu->db, kVramQueueData, cpu->a);
-  RK_RTL(0x8DB8);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kVramQueueData));
+  RK_RTL(0x8DB7);
 }
 // The 8-bit reading: LDA #$00, EOR $5B,S, LDY #$01; then the interpreter.
 RECOMP_ROUTINE(CODE_808D5E_M1X1) {
@@ -221,8 +226,9 @@ RECOMP_ROUTINE(CODE_808DE8_M0X0) {
   RK_JMP(CODE_808DEB_M0X0);
 }
 RECOMP_ROUTINE(CODE_808DE8_M0X1) {
-  RK_ENTER(0x008DE8, 3 + 4 + 6 + 3);
+  RK_ENTER(0x008DE8, 3);
   rk_set_a16(cpu, 0x7E80);
+  RK_BLOCK(0x008DEB, 4 + 6 + 3);  // runs on into $80:8DEB's entry
   rk_ldx(cpu, rk_rd8(cpu, rk_ea_dp(cpu, 0x48)));
   rk_wr16(cpu, rk_ea_longx(cpu, kQueue + 0), cpu->a);
   rk_set_a16(cpu, 0x1801);

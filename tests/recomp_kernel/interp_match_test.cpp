@@ -1,13 +1,25 @@
-// Native routines against the interpreter on the same bytes: a synthetic
-// cartridge carries the 65816 bytes of a routine (assembled here from its
-// description), an interpreted caller calls it once with the dispatch table
-// empty (the interpreter runs the bytes) and once with the game's table
-// installed (the call bounces into the native variant); work RAM, the
-// registers and the flags must come out the same.
+// Native routines against the interpreter on the same bytes. The bytes are
+// the routines' readings (tests/recomp_kernel/readings/*.s, assembled at
+// build time) on a synthetic cartridge; an interpreted caller calls each
+// routine once with the dispatch table empty (the interpreter runs the
+// bytes) and once with the game's table installed (the call bounces into
+// the native variant). Both runs must leave the same registers and flags,
+// the same work RAM including the stack page, the same ordered hardware
+// register writes, and the same visits of hooks at the native block sites,
+// the hand-over PCs and the routines' entries; every native block site and
+// hand-over PC must start an instruction of the reading that the
+// interpreter executed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -19,190 +31,124 @@
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/readings.h"
 
 namespace {
 
-struct Code {
-  uint32_t at;
-  std::vector<uint8_t> bytes;
+const Readings &readings() {
+  static const Readings r = [] {
+    uint32_t n = 0;
+    const ReadingFile *const *files = readings_table(&n);
+    return Readings(files, n);
+  }();
+  return r;
+}
+
+// ---- What a run records ------------------------------------------------------------
+
+struct RegWrite {
+  uint16_t addr;
+  uint8_t value;
+  bool operator==(const RegWrite &o) const { return addr == o.addr && value == o.value; }
 };
 
-// The fill block: REP #$30; PHB; LDA #v; STA $bb:start; LDA #len-3;
-// LDX #start+1; TXY; INY; MVN bb,bb; PLB.
-std::vector<uint8_t> fill(uint8_t bank, uint16_t start, uint16_t len, uint16_t v) {
-  uint16_t n = (uint16_t)(len - 3), x = (uint16_t)(start + 1);
-  return {0xC2, 0x30, 0x8B, 0xA9, (uint8_t)v, (uint8_t)(v >> 8), 0x8F, (uint8_t)start, (uint8_t)(start >> 8), bank,
-          0xA9, (uint8_t)n, (uint8_t)(n >> 8), 0xA2, (uint8_t)x, (uint8_t)(x >> 8), 0x9B, 0xC8, 0x54, bank, bank, 0xAB};
+struct Record {
+  std::vector<RegWrite> writes;
+  std::map<uint32_t, int> visits;   // hooked address -> visits (native blocks + interpreter)
+  std::vector<uint32_t> sites;      // native block sites in order (bit 23 clear)
+  std::vector<uint32_t> hand_overs; // bridge_enter targets (bit 23 clear)
+  std::set<uint32_t> hooked;        // the addresses counted in `visits`
+  // A native run that hands over at the case's stop PC is compared there:
+  // the registers and work RAM at the hand-over, and nothing after it.
+  uint32_t stop = 0;
+  bool frozen = false;
+  bool ended = false;  // a native block at the stop: nothing after it counts
+  CpuState at_stop{};
+  std::vector<uint8_t> wram_at_stop;
+};
+Record *g_rec = nullptr;
+BusDevices g_inner{};
+BusDevices g_wrap{};
+const BridgeOps *g_real_ops = nullptr;
+
+bool recording() { return g_rec && !g_rec->frozen && !g_rec->ended; }
+
+// Reads of registers pass a fixed open-bus byte: the interpreter's and the
+// native code's last bus values differ, and no routine's result may depend
+// on them.
+uint8_t rec_io_read(uint16_t addr, uint8_t) { return g_inner.io_read(addr, 0); }
+
+void rec_io_write(uint16_t addr, uint8_t value) {
+  if (recording()) g_rec->writes.push_back({addr, value});
+  g_inner.io_write(addr, value);
+}
+void rec_io_write16(uint16_t addr, uint16_t value) {
+  if (recording()) {
+    g_rec->writes.push_back({addr, (uint8_t)value});
+    g_rec->writes.push_back({(uint16_t)(addr + 1), (uint8_t)(value >> 8)});
+  }
+  g_inner.io_write16(addr, value);
 }
 
-std::vector<uint8_t> cat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> out;
-  for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
+void site_hook(CpuState *, uint32_t site) {
+  if (!recording()) return;
+  site &= 0x7FFFFF;
+  if (g_rec->stop && site == (g_rec->stop & 0x7FFFFF)) {
+    // A native routine that reaches the stop (a loop that never ends) bails
+    // out there; the interpreter then stops at it as the interpreted run does.
+    g_bridge.bounce_level = 1;
+    g_bridge.yield_budget = 1;
+    g_bridge.yield_deadline = 1;
+    if (g_rec->hooked.count(site)) g_rec->visits[site]++;
+    g_rec->sites.push_back(site);
+    g_rec->ended = true;
+    return;
+  }
+  g_rec->sites.push_back(site);
+  if (g_rec->hooked.count(site)) g_rec->visits[site]++;
+}
+void interp_visit(CpuState *, uint32_t pc) {
+  if (recording()) g_rec->visits[pc & 0x7FFFFF]++;
 }
 
-// The shadow upload: D = $2100, then LDA shadow / STA register pairs.
-std::vector<uint8_t> shadow_upload() {
-  std::vector<uint8_t> b = {0xA9, 0x00, 0x21, 0x5B, 0xE2, 0x20};
-  auto pair = [&](uint16_t shadow, uint8_t reg) {
-    b.insert(b.end(), {0xAD, (uint8_t)shadow, (uint8_t)(shadow >> 8), 0x85, reg});
-  };
-  pair(0x1EA6, 0x01);
-  pair(0x1EAC, 0x07);
-  pair(0x1EAE, 0x08);
-  b.insert(b.end(), {0xA2, 0x01, 0x00, 0x86, 0x26, 0x86, 0x28});
-  const uint16_t shadows[] = {0x1EBA, 0x1EBC, 0x1EDC, 0x1EC0, 0x1EE2, 0x1EE4, 0x1EE6, 0x1EA4, 0x1EAA,
-                              0x1EB0, 0x1EDE, 0x1EBE, 0x1EC2, 0x1EC4, 0x1EB4, 0x1EB6, 0x1EB8};
-  const uint8_t regs[] = {0x2A, 0x2B, 0x30, 0x2D, 0x32, 0x32, 0x32, 0x05, 0x06, 0x09, 0x31, 0x2C, 0x2E, 0x2F, 0x23, 0x24, 0x25};
-  for (int i = 0; i < 17; i++) pair(shadows[i], regs[i]);
-  b.insert(b.end(), {0xC2, 0x20, 0xA9, 0x00, 0x00, 0x5B, 0x60});
-  return b;
+uint32_t rec_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, uint8_t entry_kind) {
+  if (recording()) {
+    g_rec->hand_overs.push_back(target & 0x7FFFFF);
+    if (g_rec->stop && (target & 0x7FFFFF) == (g_rec->stop & 0x7FFFFF)) {
+      // Compared here (the interpreter's hook at the stop PC fires before it
+      // stops); the routine then leaves to its caller at once.
+      if (g_rec->hooked.count(target & 0x7FFFFF)) g_rec->visits[target & 0x7FFFFF]++;
+      cpu_pack_flags(cpu);
+      g_rec->frozen = true;
+      g_rec->at_stop = *cpu;
+      g_rec->wram_at_stop.assign(cpu->wram, cpu->wram + kWramSize);
+      cpu->s = (uint16_t)(entry_s + (entry_kind == 3 ? 3 : 2));
+      return 0;
+    }
+  }
+  return g_real_ops->enter(cpu, target, site, entry_s, entry_kind);
 }
-
-// The multitap test from the wait on: bit 1 of each port into the latched
-// bytes, then into the released bytes, then the decision.
-std::vector<uint8_t> multitap(uint8_t l1, uint8_t l2, uint8_t r1, uint8_t r2) {
-  return {0xAD, 0x12, 0x42, 0x4A, 0xB0, 0xFA, 0x9C, 0x16, 0x40, 0xA9, 0x01, 0x8D, 0x16, 0x40, 0xA2, 0x08,
-          0xAD, 0x16, 0x40, 0x4A, 0x4A, 0x26, l1, 0xAD, 0x17, 0x40, 0x4A, 0x4A, 0x26, l2, 0xCA, 0xD0, 0xEF,
-          0x9C, 0x16, 0x40, 0xA2, 0x08,
-          0xAD, 0x16, 0x40, 0x4A, 0x4A, 0x26, r1, 0xAD, 0x17, 0x40, 0x4A, 0x4A, 0x26, r2, 0xCA, 0xD0, 0xEF,
-          0xA5, l1, 0xC9, 0xFF, 0xD0, 0x0A, 0xA5, r1, 0xC9, 0xFF, 0xF0, 0x04, 0xA9, 0x80, 0x85, 0x00,
-          0xA5, l2, 0xC9, 0xFF, 0xD0, 0x0C, 0xA5, r2, 0xC9, 0xFF, 0xF0, 0x06, 0xA5, 0x00, 0x09, 0x40, 0x85, 0x00};
+uint32_t rec_call(CpuState *cpu, uint32_t target, uint32_t site, int size, uint32_t *exit_cell) {
+  return g_real_ops->call(cpu, target, site, size, exit_cell);
 }
-
-// The routines' bytes.
-const std::vector<Code> &routine_bytes() {
-  static const std::vector<Code> k = {
-      // VRAM transfer queue.
-      {0x808DB9, {0xA9, 0x80, 0x7E, 0xA6, 0x48, 0x9F, 0x00, 0x00, 0x7E, 0xA9, 0x09, 0x18, 0x80, 0x2D}},
-      {0x808DE3, {0xA9, 0x81, 0x7E, 0x80, 0x03, 0xA9, 0x80, 0x7E, 0xA6, 0x48, 0x9F, 0x00, 0x00, 0x7E, 0xA9, 0x01,
-                  0x18, 0x9F, 0x02, 0x00, 0x7E, 0x98, 0x9F, 0x04, 0x00, 0x7E, 0xA5, 0x4A, 0x9F, 0x06, 0x00, 0x7E,
-                  0x8A, 0x18, 0x69, 0x0A, 0x00, 0x85, 0x48, 0x6B}},
-      {0x808E17, {0xA6, 0x4A, 0x9F, 0x00, 0x00, 0x7E, 0xE8, 0xE8, 0x86, 0x4A, 0x6B,               // $8E17
-                  0xA6, 0x48, 0xA5, 0x4A, 0x38, 0xFF, 0xFC, 0xFF, 0x7D, 0x9F, 0xFE, 0xFF, 0x7D, 0x6B,  // $8E22
-                  0xA6, 0x48, 0x9F, 0xFE, 0xFF, 0x7D, 0x6B,                                      // $8E30
-                  0xDA, 0xA6, 0x48, 0x9F, 0x06, 0x00, 0x7E, 0xA5, 0x00, 0xEB, 0x09, 0x80, 0x00, 0x80, 0x0D,
-                  0xDA, 0xA6, 0x48, 0x9F, 0x06, 0x00, 0x7E, 0xA5, 0x00, 0xEB, 0x09, 0x81, 0x00,  // $8E46
-                  0x9F, 0x00, 0x00, 0x7E, 0x98, 0x9F, 0x04, 0x00, 0x7E, 0xA9, 0x01, 0x18, 0x9F, 0x02, 0x00,
-                  0x7E, 0x68, 0x9F, 0x08, 0x00, 0x7E, 0x8A, 0x18, 0x69, 0x0A, 0x00, 0x85, 0x48, 0x6B}},
-      // HDMA slot masks.
-      {0x808E70, {0x8B, 0xF4, 0x81, 0x81, 0xAB, 0xAB, 0xA5, 0x56, 0x19, 0x72, 0x81, 0x80, 0x1B,   // $8E70
-                  0x8B, 0xF4, 0x81, 0x81, 0xAB, 0xAB, 0xA5, 0x58, 0x19, 0x72, 0x81, 0x80, 0x20,   // $8E7D
-                  0x8B, 0xF4, 0x81, 0x81, 0xAB, 0xAB, 0xB9, 0x72, 0x81, 0x49, 0xFF, 0xFF, 0x25, 0x56,
-                  0x85, 0x56, 0xAB, 0x6B,                                                        // $8E98
-                  0x8B, 0xF4, 0x81, 0x81, 0xAB, 0xAB, 0xB9, 0x72, 0x81, 0x49, 0xFF, 0xFF, 0x25, 0x58,
-                  0x85, 0x58, 0xAB, 0x6B,                                                        // $8EAA
-                  0x64, 0x56, 0x64, 0x58, 0x6B}},                                               // $8EAE
-      // Fixed colour, video-mode and window records.
-      {0x808A2B, {0xA9, 0x00, 0x00, 0x8D, 0xE0, 0x1E, 0x29, 0x1F, 0x00, 0x09, 0x20, 0x00, 0x8D, 0xE2, 0x1E,
-                  0xAD, 0xE0, 0x1E, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x29, 0x1F, 0x00, 0x09, 0x40, 0x00, 0x8D,
-                  0xE4, 0x1E, 0xAD, 0xE0, 0x1E, 0xEB, 0x4A, 0x4A, 0x29, 0x1F, 0x00, 0x09, 0x80, 0x00, 0x8D,
-                  0xE6, 0x1E, 0x6B,                                                              // $8A5B
-                  0xA0, 0x2A, 0x81, 0x8C, 0xEC, 0x1E, 0x8B, 0xE2, 0x20, 0xA9, 0x81, 0x48, 0xAB, 0xB9, 0x00,
-                  0x00, 0x8D, 0xDC, 0x1E, 0xB9, 0x01, 0x00, 0x8D, 0xDE, 0x1E, 0xB9, 0x02, 0x00, 0x8D, 0xBE,
-                  0x1E, 0xB9, 0x03, 0x00, 0x8D, 0xC0, 0x1E, 0xB9, 0x04, 0x00, 0xC9, 0xFF, 0xF0, 0x15, 0x8D,
-                  0xA4, 0x1E, 0xB9, 0x05, 0x00, 0x8D, 0xAC, 0x1E, 0xB9, 0x06, 0x00, 0x8D, 0xAE, 0x1E, 0xB9,
-                  0x07, 0x00, 0x8D, 0xB0, 0x1E, 0xC2, 0x20, 0xAB, 0x6B,                          // $8AA0
-                  0xA0, 0x55, 0x81, 0x8B, 0xE2, 0x20, 0xA9, 0x81, 0x48, 0xAB, 0xB9, 0x00, 0x00, 0x8D, 0xB4,
-                  0x1E, 0xB9, 0x01, 0x00, 0x8D, 0xB6, 0x1E, 0xB9, 0x02, 0x00, 0x8D, 0xB8, 0x1E, 0xB9, 0x03,
-                  0x00, 0x8D, 0xBA, 0x1E, 0xB9, 0x04, 0x00, 0x8D, 0xBC, 0x1E, 0xB9, 0x05, 0x00, 0x8D, 0xC2,
-                  0x1E, 0xB9, 0x06, 0x00, 0x8D, 0xC4, 0x1E, 0xC2, 0x20, 0xAB, 0x6B,
-                  // $8AD8: 8 x 8
-                  0xE2, 0x20, 0x8D, 0x02, 0x42, 0x98, 0x8D, 0x03, 0x42, 0xEB, 0xC2, 0x20, 0xEA, 0xAD, 0x16,
-                  0x42, 0x6B,
-                  // $8AE9: $FF as 256
-                  0xE2, 0x20, 0xC9, 0xFF, 0xD0, 0x12, 0x64, 0x00, 0x64, 0x03, 0xC2, 0x20, 0x84, 0x01, 0xA5,
-                  0x00, 0xA4, 0x02, 0x6B,
-                  // $8AFC, $8AFF: 16 x 8, 8 x 16
-                  0x48, 0x98, 0x7A, 0xE2, 0x20, 0x8D, 0x02, 0x42, 0x98, 0x8D, 0x03, 0x42, 0x64, 0x02, 0x64,
-                  0x03, 0xC2, 0x20, 0xAD, 0x16, 0x42, 0x85, 0x00, 0x98, 0xEB, 0xE2, 0x20, 0x8D, 0x03, 0x42,
-                  0xC2, 0x21, 0xEA, 0xEA, 0xEA, 0xAD, 0x16, 0x42, 0x65, 0x01, 0x85, 0x01, 0xA4, 0x02, 0xA5,
-                  0x00, 0x6B,
-                  // $8B2B: signed 16 x 8
-                  0xE2, 0x20, 0x8D, 0x1B, 0x21, 0xA9, 0x00, 0xEB, 0x8D, 0x1B, 0x21, 0x98, 0x8D, 0x1C, 0x21,
-                  0x8D, 0x1C, 0x21, 0xAD, 0x36, 0x21, 0x10, 0x03, 0xEB, 0x3A, 0xEB, 0xC2, 0x20, 0xA8, 0xAD,
-                  0x34, 0x21, 0x6B,
-                  // $8B4C: 16 / 8
-                  0x8D, 0x04, 0x42, 0xE2, 0x20, 0x98, 0x8D, 0x06, 0x42, 0xA9, 0x03, 0x3A, 0xD0, 0xFD, 0xC2,
-                  0x20, 0xAD, 0x14, 0x42, 0xAC, 0x16, 0x42, 0x6B}},
-      // $8B7E: 24 / 8.
-      {0x808B7E, {0x8C, 0x04, 0x42, 0xE2, 0x20, 0x8D, 0x06, 0x42, 0x85, 0x03, 0xA9, 0x02, 0x3A, 0xD0, 0xFD,
-                  0xC2, 0x20, 0xAD, 0x14, 0x42, 0x85, 0x01, 0xE2, 0x20, 0xAD, 0x16, 0x42, 0x8D, 0x05, 0x42,
-                  0xA5, 0x00, 0x8D, 0x04, 0x42, 0xA5, 0x03, 0x8D, 0x06, 0x42, 0x64, 0x03, 0xA9, 0x03, 0x3A,
-                  0xD0, 0xFD, 0xAD, 0x14, 0x42, 0x85, 0x00, 0xC2, 0x20, 0xA5, 0x00, 0xA4, 0x02, 0x6B}},
-      // Display switching.
-      {0x8082E0, {0x08, 0xE2, 0x20, 0xAD, 0x10, 0x42, 0xA9, 0x00, 0x8D, 0x00, 0x42, 0xA9, 0x80, 0x8D, 0x00,
-                  0x21, 0x80, 0x0C,                                                              // $82F2
-                  0x08, 0xE2, 0x20, 0xAD, 0x10, 0x42, 0xAD, 0xA2, 0x1E, 0x8D, 0x00, 0x42,          // $82FE
-                  0xA9, 0x04, 0x8D, 0x3E, 0x00, 0x28, 0x6B,                                      // $8305
-                  0x08, 0xE2, 0x20, 0xAD, 0xA2, 0x1E, 0x10, 0xF1, 0xA9, 0x80, 0x8D, 0x3C, 0x00, 0xAD, 0x3C,
-                  0x00, 0x30, 0xFB, 0x80, 0xD2}},
-      {0x808217, {0x08, 0xE2, 0x20, 0xAD, 0x10, 0x42, 0xA9, 0x0F, 0x8D, 0xA0, 0x1E, 0xA9, 0x81, 0x8D, 0xA2,
-                  0x1E, 0x8D, 0x00, 0x42, 0xA9, 0x04, 0x85, 0x3E, 0x28, 0x6B}},
-      // RAM fills: $80:8805 (sprite buffer), $80:881C, $80:8830.
-      {0x808805, {0xC2, 0x30, 0x8B, 0xA9, 0xF0, 0xF0, 0x8F, 0xB0, 0x01, 0x00, 0xA9, 0x4D, 0x02, 0xA2, 0xB1,
-                  0x01, 0x9B, 0xC8, 0x54, 0x00, 0x00, 0xAB, 0x6B,                                // $881C
-                  0x64, 0xE4, 0xA9, 0xF0, 0xF0, 0xA2, 0x80, 0x03, 0x95, 0x02, 0xE8, 0xE8, 0xE8, 0xE8, 0xE0,
-                  0xE0, 0x03, 0x90, 0xF5, 0x6B,                                                  // $8830
-                  0x8B, 0xA9, 0x00, 0x05, 0x85, 0x00, 0xA9, 0x16, 0x00, 0x85, 0x02, 0xA9, 0x00, 0x00, 0x92,
-                  0x00, 0xA9, 0x9D, 0x00, 0xA6, 0x00, 0xE8, 0x9B, 0xC8, 0x54, 0x00, 0x00, 0xE6, 0x01, 0xC6,
-                  0x02, 0xD0, 0xEA, 0xAB, 0x6B}},
-      // Screen RAM-clear sets, $80:8738-$80:8804, running on into $80:8805.
-      {0x808738, cat({{0x22, 0x57, 0x87, 0x80, 0x22, 0x85, 0x87, 0x80}, fill(0, 0x11A0, 64, 0), {0x6B},
-                      fill(0, 0x1E70, 48, 0), {0x6B}, fill(0, 0x19A0, 64, 0), {0x6B},
-                      {0x22, 0x59, 0xB4, 0x80, 0x6B}, fill(0, 0x0000, 320, 0), {0x6B}, fill(0, 0x0400, 2304, 0),
-                      {0x8B, 0xA9, 0x00, 0x0C, 0x85, 0x00, 0xA9, 0x0F, 0x00, 0x85, 0x02, 0xA9, 0x00, 0x00, 0x92,
-                       0x00, 0xA9, 0x9D, 0x00, 0xA6, 0x00, 0xE8, 0x9B, 0xC8, 0x54, 0x00, 0x00, 0xE6, 0x01, 0xC6,
-                       0x02, 0xD0, 0xEA, 0xAB},
-                      fill(0, 0x1AA0, 480, 0), fill(0, 0x12A0, 96, 0)})},
-      {0x8089FD, cat({fill(0, 0x1700, 60, 0), {0x6B}})},
-      // The reset's fill and its third block $80:B459.
-      {0x80B42D, cat({fill(0x7E, 0x2000, 3072, 0), fill(0, 0x1D00, 56, 0), fill(0, 0x0100, 56, 0),
-                      fill(0, 0x1F00, 48, 0), {0x6B}})},
-      // Shadow upload, scroll upload, one layer, BG2 drift.
-      {0x808232, shadow_upload()},
-      {0x8082AC, {0x20, 0x19, 0x83, 0xA0, 0x00, 0x00, 0xA2, 0xA0, 0x13, 0x20, 0xC7, 0x82, 0xA0, 0x02, 0x00,
-                  0xA2, 0xC0, 0x13, 0x20, 0xC7, 0x82, 0xA0, 0x04, 0x00, 0xA2, 0xE0, 0x13,        // $82C7
-                  0xB5, 0x10, 0x3A, 0xE2, 0x20, 0x99, 0x0E, 0x21, 0xEB, 0x99, 0x0E, 0x21, 0xB5, 0x00, 0x99,
-                  0x0D, 0x21, 0xB5, 0x01, 0x99, 0x0D, 0x21, 0xC2, 0x20, 0x60}},
-      {0x808319, {0xAD, 0x66, 0x1E, 0xF0, 0x26, 0x18, 0xAD, 0xCE, 0x13, 0x69, 0x00, 0x80, 0x8D, 0xCE, 0x13,
-                  0xAD, 0xD0, 0x13, 0x69, 0x00, 0x00, 0x8D, 0xD0, 0x13, 0x18, 0xAD, 0xBE, 0x13, 0x69, 0x00,
-                  0x80, 0x8D, 0xBE, 0x13, 0xAD, 0xC0, 0x13, 0x69, 0x00, 0x00, 0x8D, 0xC0, 0x13, 0x60}},
-      // Controller reading.
-      {0x808604, {0xE2, 0x20, 0xC2, 0x10, 0xAD, 0x12, 0x42, 0x4A, 0xB0, 0xFA, 0xC2, 0x20, 0xA2, 0x06, 0x00,
-                  0xB5, 0x20, 0x49, 0xFF, 0xFF, 0xB4, 0x10, 0x94, 0x20, 0x35, 0x20, 0x95, 0x28, 0x98, 0x29,
-                  0x0F, 0x00, 0xF0, 0x04, 0x74, 0x20, 0x74, 0x28, 0xCA, 0xCA, 0x10, 0xE5, 0xA5, 0x28, 0x05,
-                  0x2A, 0x05, 0x2C, 0x05, 0x2E, 0x85, 0xF8, 0x6B}},
-      {0x80C35B, {0xA5, 0x09, 0x20, 0x76, 0xC3, 0xB0, 0x13, 0xA5, 0x0A, 0x20, 0x76, 0xC3, 0xB0, 0x0C, 0xA5,
-                  0x0B, 0x20, 0x76, 0xC3, 0xB0, 0x05, 0xA5, 0x0C, 0x20, 0x76, 0xC3, 0x60,       // $C376
-                  0x29, 0xFF, 0x00, 0xC9, 0x03, 0x00, 0xF0, 0x06, 0xC9, 0x1F, 0x00, 0xF0, 0x01, 0x18, 0x60}},
-      {0x80C3A4, cat({{0xE2, 0x30, 0x64, 0x00}, multitap(0x02, 0x04, 0x01, 0x03), {0xC2, 0x30, 0x6B}})},
-      {0x80C88C, cat({{0x08, 0xE2, 0x30, 0x64, 0x00}, multitap(0x0B, 0x0D, 0x0A, 0x0C), {0x28, 0x60}})},
-      {0x80C7C3, {0x08, 0xE2, 0x30, 0x64, 0x00, 0xAD, 0x12, 0x42, 0x29, 0x01, 0xD0, 0xF9, 0xAD, 0x19, 0x42,
-                  0x85, 0x11, 0xAD, 0x18, 0x42, 0x85, 0x10, 0x29, 0x0F, 0x85, 0x90, 0xAD, 0x16, 0x40, 0x4A,
-                  0x26, 0x90, 0xAD, 0x1B, 0x42, 0x85, 0x13, 0xAD, 0x1A, 0x42, 0x8D, 0x12, 0x00, 0x29, 0x0F,
-                  0x85, 0x92, 0xAD, 0x1F, 0x42, 0x85, 0x15, 0xAD, 0x1E, 0x42, 0x85, 0x14, 0x29, 0x0F, 0x85,
-                  0x94, 0xAD, 0x17, 0x40, 0x4A, 0x26, 0x92, 0x4A, 0x26, 0x94, 0xA9, 0x7F, 0x8D, 0x01, 0x42,
-                  0xA0, 0x10, 0xAD, 0x17, 0x40, 0xC2, 0x20, 0x4A, 0x26, 0x16, 0x4A, 0x26, 0x08, 0xE2, 0x20,
-                  0x88, 0xD0, 0xF0, 0xA5, 0x16, 0x29, 0x0F, 0x85, 0x96, 0xA5, 0x08, 0x29, 0x0F, 0x85, 0x01,
-                  0xAD, 0x17, 0x40, 0x4A, 0x26, 0x96, 0x4A, 0x26, 0x01, 0xA9, 0xFF, 0x8D, 0x01, 0x42, 0x28,
-                  0x60}},
-      // Button-sequence start.
-      {0x80F4FA, {0xA2, 0x00, 0x00, 0xBF, 0x00, 0x80, 0x82, 0x9F, 0x5A, 0xD8, 0x7E, 0xE8, 0xE8, 0xE0, 0x06,
-                  0x00, 0xD0, 0xF1, 0x6B}},
-  };
-  return k;
+uint32_t rec_miss(CpuState *cpu, uint32_t target, uint32_t site, uint16_t restore_s) {
+  return g_real_ops->dispatch_miss(cpu, target, site, restore_s);
 }
+uint32_t rec_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
+  return g_real_ops->return_mismatch(cpu, target, site);
+}
+uint32_t rec_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, int ret_size) {
+  return g_real_ops->scoped(cpu, target, site, entry_s, ret_size);
+}
+BridgeOps g_rec_ops{};
 
-uint32_t g_entry_site = 0;
-int g_entry_hits = 0;
-void entry_hook(CpuState *, uint32_t site) { g_entry_hits += site == g_entry_site; }
+constexpr uint32_t kCaller = 0x80FE00;
 
 struct Snapshot {
-  int native_entries;
   std::vector<uint8_t> wram;
   uint16_t a, x, y, s, d;
   uint8_t db, p;
+  Record rec;
 };
 
 struct Case {
@@ -211,8 +157,74 @@ struct Case {
   int m, x;
   uint16_t a, xr, y;
   std::function<void(uint8_t *w)> setup;
-  bool near = false;  // JSR from $80:9000 instead of JSL
+  bool near = false;  // JSR from the caller instead of JSL
+  // Where the run ends when the bytes return elsewhere than to the caller
+  // (an other-width reading that unbalances the stack); 0: after the call.
+  uint32_t stop = 0;
+  uint8_t db = 0x81;  // the data bank at the call
+  // Entered as the vertical-blank interrupt enters it (program bank, return
+  // $80:80D4 and P on the stack; the run ends at its RTI) instead of called.
+  bool interrupt = false;
 };
+
+const std::vector<Case> &cases();
+
+// Controller 2's new presses $002A and the three matchers' cursors.
+void codes(uint8_t *w, uint16_t pressed, uint16_t c0, uint16_t c1, uint16_t c2) {
+  const uint16_t v[4] = {pressed, c0, c1, c2};
+  const uint32_t at[4] = {0x2A, 0xD85A, 0xD85C, 0xD85E};
+  for (int i = 0; i < 4; i++) {
+    w[at[i]] = (uint8_t)v[i];
+    w[at[i] + 1] = (uint8_t)(v[i] >> 8);
+  }
+}
+
+// A byte of the loaded image (the cartridge data a case varies).
+void rom8(uint32_t addr, uint8_t v) { *const_cast<uint8_t *>(rom_pointer(addr)) = v; }
+
+// The frame driver's words: FrameBusyFlag, game mode, commentary wait and
+// SoundStepGuard.
+void frame(uint8_t *w, uint16_t busy, uint16_t mode, uint16_t wait, uint16_t guard) {
+  const uint16_t v[4] = {busy, mode, wait, guard};
+  const uint32_t at[4] = {0x3C, 0x70, 0x17A6, 0x1D36};
+  for (int i = 0; i < 4; i++) {
+    w[at[i]] = (uint8_t)v[i];
+    w[at[i] + 1] = (uint8_t)(v[i] >> 8);
+  }
+}
+
+// The HDMA masks, the step timer, and the flag bytes 16 below the tables
+// at $7E:4000 (alternate list when set) and the condition word of slot 5.
+void hdma(uint8_t *w, uint16_t mask1, uint16_t mask2, uint16_t timer, int flags) {
+  const uint16_t v[3] = {mask1, mask2, timer};
+  const uint32_t at[3] = {0x56, 0x58, 0x6A};
+  for (int i = 0; i < 3; i++) {
+    w[at[i]] = (uint8_t)v[i];
+    w[at[i] + 1] = (uint8_t)(v[i] >> 8);
+  }
+  w[0x3FF0] = (uint8_t)flags;
+  w[0x41F0] = (uint8_t)flags;
+  w[0x4500] = (uint8_t)flags;
+}
+
+// `n` queued entries at $7E:3200 (+3 = `reg`, 16 bytes each from $7E:4000).
+void flush(uint8_t *w, int n, uint8_t reg) {
+  w[0x48] = (uint8_t)(10 * n);
+  w[0x49] = 0x32;
+  for (int i = 0; i < n; i++) {
+    uint8_t *e = w + 0x3200 + 10 * i;
+    const uint8_t entry[10] = {0x80, 0x7E, 0x01, reg, (uint8_t)(0x10 * i), 0x60, (uint8_t)(0x10 * i), 0x40, 0x10, 0x00};
+    for (int k = 0; k < 10; k++) e[k] = entry[k];
+  }
+}
+
+// The top-level record: step $0034 and phase $0036.
+void top(uint8_t *w, uint16_t step, uint16_t phase) {
+  w[0x34] = (uint8_t)step;
+  w[0x35] = (uint8_t)(step >> 8);
+  w[0x36] = (uint8_t)phase;
+  w[0x37] = (uint8_t)(phase >> 8);
+}
 
 class InterpMatchTest : public ::testing::Test {
  protected:
@@ -221,22 +233,83 @@ class InterpMatchTest : public ::testing::Test {
     plat_env_reset_cache();
     interp_floor_reset_for_tests();
     CartBuilder cart(CartBuilder::kLoRom, 0x200000);
-    for (const Code &c : routine_bytes()) ASSERT_TRUE(cart.put(c.at, c.bytes.data(), c.bytes.size())) << std::hex << c.at;
+    for (const ReadingChunk *c : readings().main_chunks())
+      ASSERT_TRUE(cart.put(c->at, c->bytes, c->size)) << c->segment;
     cart.put(0x81812A, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17});
     cart.put(0x818155, {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26});
     cart.put(0x818172, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x01});
+    // Button sequences: starts, flag words in bank $7E, confirmation kinds,
+    // and the sequences (B; B then Y; A).
     cart.put(0x828000, {0x00, 0x90, 0x10, 0x90, 0x20, 0x90});
+    cart.put(0x828006, {0x70, 0xD8, 0x72, 0xD8, 0x74, 0xD8, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00});
+    cart.put(0x829000, {0x00, 0x80, 0x00, 0x00});
+    cart.put(0x829010, {0x00, 0x80, 0x00, 0x40, 0x00, 0x00});
+    cart.put(0x829020, {0x80, 0x00, 0x00, 0x00});
+    // HDMA: the enable values, three slots' entry lists (slot 3 plain and
+    // skipped while the step timer runs, slot 5 conditional, slot 6 empty,
+    // slot 17 plain without a source list), two headers and two source lists.
+    cart.put(0x81816A, {0x00, 0x00, 0x02, 0x00, 0x06, 0x00, 0x0E, 0x00, 0x1E, 0x00, 0x3E, 0x00, 0x7E, 0x00, 0xFE, 0x00});
+    cart.put(0x818192 + 2 * 3, {0x00, 0x91});
+    cart.put(0x818192 + 2 * 5, {0x20, 0x91});
+    cart.put(0x818192 + 2 * 6, {0x30, 0x91});
+    cart.put(0x818192 + 2 * 17, {0x10, 0x91});
+    cart.put(0x8181C8 + 2 * 3, {0x01, 0x00});
+    cart.put(0x819100, {0x42, 0x0D, 0x00, 0x92, 0xFF});
+    cart.put(0x819110, {0x02, 0x0F, 0x10, 0x92, 0xFF});
+    cart.put(0x819120, {0x00, 0x11, 0xFF, 0xFF, 0x00, 0x45, 0x7E, 0x00, 0x92, 0x20, 0x92, 0xFF});
+    cart.put(0x819130, {0xFF});
+    cart.put(0x819200, {0x00, 0x40, 0x7E, 0x00, 0x93, 0x10, 0x93});
+    cart.put(0x819210, {0x00, 0x41, 0x7E, 0xFF, 0xFF});
+    cart.put(0x819220, {0x00, 0x42, 0x7E, 0x00, 0x93, 0x10, 0x93});
+    cart.put(0x819300, {0x10, 0x34, 0x12, 0x20, 0x78, 0x56, 0x00});
+    cart.put(0x819310, {0x01, 0xAA, 0xBB, 0x00});
+    // The halt screen's text table (read through the data bank $81).
+    cart.put(0x81805B, {0x04, 0x00, 0x41, 0x42, 0xFE, 0x20, 0x00, 0x43, 0xFF});
+    // The product tables of $80:8C2A.
+    cart.put(0x8CCD01, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80});
+    cart.put(0x8CCE01, {0xF0, 0xE0, 0xD0, 0xC0, 0xB0, 0xA0, 0x90, 0x01});
+    // The top-level handler table.
+    const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
+    for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
+    // Routines of other subsystems that the read routines call: RTL at once.
+    for (uint32_t a : {0x80A0A8u, 0x8BD176u, 0xA4B3D3u, 0x80B3DAu, 0x809F13u, 0xA4B3E3u, 0x80B00Fu, 0x86DD25u, 0x86D222u,
+                       0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u, 0x80C14Fu,
+                       0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u})
+      if (!readings().covered(a)) cart.put(a, {0x6B});
     rom = cart.build();
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
+    g_inner = *bus_devices();
+    g_wrap = g_inner;
+    g_wrap.io_write = rec_io_write;
+    g_wrap.io_read = rec_io_read;
+    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
+    bus_set_devices(&g_wrap);
   }
   void TearDown() override {
+    g_rec = nullptr;
+    interp_hook_add(0, nullptr);
+    if (g_real_ops) bridge_set_ops(g_real_ops);
+    g_real_ops = nullptr;
+    recomp_set_site_hook(nullptr);
+    bus_set_devices(nullptr);
     dispatch_set_table(nullptr, 0);
     plat_setenv("ORVIK_LLE_BOUNCE", "0");
     plat_env_reset_cache();
   }
 
-  // The caller at $80:9000: JSL target, then the stop at $80:9004.
-  Snapshot run(const Case &c, bool native) {
+  // The caller at $80:FE00, clear of every reading: JSL (or JSR) target,
+  // then the stop after it.
+  // `hooked`: the addresses whose visits are counted.
+  Snapshot run(const Case &c, bool native, const std::set<uint32_t> &hooked) {
+    // Every run starts the machine afresh, so waits on its timing (the
+    // auto-joypad read) see the same machine in both runs.
+    if (SnesInit(rom.data(), rom.size()) == nullptr) ADD_FAILURE() << "machine";
+    g_inner = *bus_devices();
+    g_wrap = g_inner;
+    g_wrap.io_write = rec_io_write;
+    g_wrap.io_read = rec_io_read;
+    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
+    bus_set_devices(&g_wrap);
     CpuState *cpu = &g_cpu;
     cpu_state_init(cpu, runtime_wram());
     g_snes->wram = cpu->wram;
@@ -258,7 +331,7 @@ class InterpMatchTest : public ::testing::Test {
     uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
     if (c.near) call[0] = 0x20;
     // The caller's call goes into the loaded image, where the bus reads it.
-    memcpy(const_cast<uint8_t *>(rom_pointer(0x809000)), call, c.near ? 3 : 4);
+    memcpy(const_cast<uint8_t *>(rom_pointer(kCaller)), call, c.near ? 3 : 4);
     cpu->flag_e = 0;
     cpu->flag_i = 1;
     cpu->flag_m = (uint8_t)c.m;
@@ -267,148 +340,87 @@ class InterpMatchTest : public ::testing::Test {
     cpu->x = c.x ? (uint8_t)c.xr : c.xr;
     cpu->y = c.x ? (uint8_t)c.y : c.y;
     cpu->d = 0;
-    cpu->db = 0x81;
+    cpu->db = c.db;
     cpu->pb = 0x80;
     cpu->s = 0x01AF;
     cpu_pack_flags(cpu);
-    const uint32_t stops[1] = {c.near ? 0x809003u : 0x809004u};
-    g_entry_site = c.target & 0x7FFFFF;
-    g_entry_hits = 0;
-    recomp_set_site_hook(entry_hook);
-    EXPECT_EQ(interp_run_at(cpu, 0x809000, cpu->s, stops, 1), 1);
-    recomp_set_site_hook(nullptr);
-    cpu_pack_flags(cpu);
-    Snapshot s{g_entry_hits, std::vector<uint8_t>(cpu->wram, cpu->wram + kWramSize), cpu->a, cpu->x, cpu->y, cpu->s, cpu->d,
-               cpu->db, cpu->p};
-    return s;
-  }
-  std::vector<uint8_t> rom;
-};
+    const uint32_t stops[2] = {kCaller + (c.near ? 3u : 4u), c.stop};
 
-TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
-  auto queue = [](uint8_t *w) {
-    w[0x48] = 0x0A;
-    w[0x49] = 0x32;
-    w[0x4A] = 0x06;
-    w[0x4B] = 0x36;
-    w[0x3206] = 0x00;
-    w[0x3207] = 0x36;
-    w[0x00] = 0x7F;
-    w[0x01] = 0x01;
-  };
-  auto wram_low_record = [](uint8_t *w) {
-    for (int i = 0; i < 8; i++) w[0x0040 + i] = (uint8_t)(0x50 + i);
-  };
-  const Case cases[] = {
-      {"8DB9", 0x808DB9, 0, 0, 0x1111, 0x2222, 0x5800, queue},
-      {"8DE3", 0x808DE3, 0, 0, 0x1111, 0x2222, 0x5800, queue},
-      {"8DE8", 0x808DE8, 0, 0, 0x1111, 0x2222, 0x5800, queue},
-      {"8DE8 X8", 0x808DE8, 0, 1, 0x1111, 0x22, 0x58, queue},
-      {"8DEB", 0x808DEB, 0, 0, 0x7F81, 0x2222, 0x5800, queue},
-      {"8E17", 0x808E17, 0, 0, 0xBEEF, 0, 0, queue},
-      {"8E17 X8", 0x808E17, 0, 1, 0xBEEF, 0, 0, queue},
-      {"8E17 8-bit", 0x808E17, 1, 1, 0xBEEF, 0, 0, queue},
-      {"8E22", 0x808E22, 0, 0, 0, 0, 0x1234, queue},
-      {"8E22 X8", 0x808E22, 0, 1, 0, 0, 0x12, queue},
-      {"8E22 M8", 0x808E22, 1, 0, 0, 0, 0x1234, queue},
-      {"8E22 8-bit", 0x808E22, 1, 1, 0, 0, 0x12, queue},
-      {"8E30", 0x808E30, 0, 0, 0x0800, 0, 0, queue},
-      {"8E30 8-bit", 0x808E30, 1, 1, 0x0800, 0, 0, queue},
-      {"8E37", 0x808E37, 0, 0, 0xC000, 0x0800, 0x6000, queue},
-      {"8E46", 0x808E46, 0, 0, 0xC000, 0x0800, 0x6000, queue},
-      {"8E70", 0x808E70, 0, 0, 0, 0, 6, nullptr},
-      {"8E70 8-bit", 0x808E70, 1, 1, 0, 0, 6, nullptr},
-      {"8E7D", 0x808E7D, 0, 0, 0, 0, 6, nullptr},
-      {"8E7D 8-bit", 0x808E7D, 1, 1, 0, 0, 6, nullptr},
-      {"8E8A", 0x808E8A, 0, 0, 0, 0, 6, nullptr},
-      {"8E8A X8", 0x808E8A, 0, 1, 0, 0, 6, nullptr},
-      {"8E9C", 0x808E9C, 0, 0, 0, 0, 6, nullptr},
-      {"8EAE", 0x808EAE, 0, 0, 0, 0, 0, nullptr},
-      {"8EAE X8", 0x808EAE, 0, 1, 0, 0, 0, nullptr},
-      {"8EAE 8-bit", 0x808EAE, 1, 1, 0, 0, 0, nullptr},
-      {"8A2B", 0x808A2B, 0, 0, 0x4321, 0, 0, nullptr},
-      {"8A2E", 0x808A2E, 0, 0, 0x7FFF, 0, 0, nullptr},
-      {"8A2E blue", 0x808A2E, 0, 0, 0x0200, 0, 0, nullptr},
-      {"8A5B", 0x808A5B, 0, 0, 0x1234, 0, 0, nullptr},
-      {"8A5E", 0x808A5E, 0, 0, 0x1234, 0, 0x8155, nullptr},
-      {"8A5E 8-bit", 0x808A5E, 1, 1, 0x1234, 0, 0x40, wram_low_record},
-      {"8AA0", 0x808AA0, 0, 0, 0x1234, 0, 0, nullptr},
-      {"8AA3", 0x808AA3, 0, 0, 0x1234, 0, 0x812A, nullptr},
-      {"8AA3 8-bit", 0x808AA3, 1, 1, 0x1234, 0, 0x40, wram_low_record},
-      {"8AD8", 0x808AD8, 0, 0, 0x12FF, 0, 0x00FE, nullptr},
-      {"8AD8 X8", 0x808AD8, 0, 1, 0x12FF, 0, 0xFE, nullptr},
-      {"8AD8 8-bit", 0x808AD8, 1, 1, 0x12FF, 0, 0xFE, nullptr},
-      {"8AE9 $FF", 0x808AE9, 0, 0, 0x00FF, 0, 0x1234, nullptr},
-      {"8AE9", 0x808AE9, 0, 0, 0x0033, 0, 0x1234, nullptr},
-      {"8AE9 8-bit $FF", 0x808AE9, 1, 1, 0x00FF, 0, 0x34, nullptr},
-      {"8AFC", 0x808AFC, 0, 0, 0x1234, 0, 0x00FF, nullptr},
-      {"8AFC 8-bit", 0x808AFC, 1, 1, 0x0034, 0, 0xFF, nullptr},
-      {"8AFF", 0x808AFF, 0, 0, 0x00FF, 0, 0xFFFF, nullptr},
-      {"8AFF 8-bit", 0x808AFF, 1, 1, 0x00FF, 0, 0x34, nullptr},
-      {"8B2B", 0x808B2B, 0, 0, 0x8000, 0, 0x0080, nullptr},
-      {"8B2B neg", 0x808B2B, 0, 0, 0x0001, 0, 0x00FF, nullptr},
-      {"8B2B X8", 0x808B2B, 0, 1, 0xFFFF, 0, 0x01, nullptr},
-      {"8B2B 8-bit", 0x808B2B, 1, 1, 0x0003, 0, 0xFE, nullptr},
-      {"8B4C", 0x808B4C, 0, 0, 0x1234, 0, 0x0010, nullptr},
-      {"8B4C /0", 0x808B4C, 0, 0, 0x1234, 0, 0x0000, nullptr},
-      {"8B7E", 0x808B7E, 0, 0, 0x0010, 0, 0x1234, [](uint8_t *w) { w[0] = 0x56; }},
-      {"8B7E /0", 0x808B7E, 0, 0, 0x0000, 0, 0x1234, [](uint8_t *w) { w[0] = 0x56; }},
-      {"82E0", 0x8082E0, 0, 0, 0x1234, 0x5678, 9, nullptr},
-      {"82E0 X8", 0x8082E0, 0, 1, 0x1234, 0x56, 9, nullptr},
-      {"82E0 8-bit", 0x8082E0, 1, 1, 0x1234, 0x56, 9, nullptr},
-      {"82F2", 0x8082F2, 0, 0, 0x1234, 0, 0, nullptr},
-      {"82F2 M8", 0x8082F2, 1, 0, 0x1234, 0, 0, nullptr},
-      {"8305 off", 0x808305, 0, 0, 0x1234, 0, 0, [](uint8_t *w) { w[0x1EA2] = 0x01; }},
-      {"8305 on", 0x808305, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1EA2] = 0x81; }},
-      {"8217", 0x808217, 0, 0, 0x1234, 0, 0, nullptr},
-      {"8217 8-bit", 0x808217, 1, 1, 0x1234, 0, 0, nullptr},
-      {"8805", 0x808805, 0, 0, 0, 0, 0, nullptr},
-      {"8805 8-bit", 0x808805, 1, 1, 0, 0, 0, nullptr},
-      {"881C", 0x80881C, 0, 0, 0, 0, 0, nullptr},
-      {"8830", 0x808830, 0, 0, 0, 0, 0, nullptr},
-      {"F4FA", 0x80F4FA, 0, 0, 0, 0, 0, nullptr},
-      {"8738", 0x808738, 0, 0, 0, 0, 0, nullptr},
-      {"8738 8-bit", 0x808738, 1, 1, 0, 0, 0, nullptr},
-      {"8757", 0x808757, 0, 0, 0, 0, 0, nullptr},
-      {"876E 8-bit", 0x80876E, 1, 1, 0, 0, 0, nullptr},
-      {"8785", 0x808785, 0, 0, 0, 0, 0, nullptr},
-      {"878A 8-bit", 0x80878A, 1, 1, 0, 0, 0, nullptr},
-      {"87A1", 0x8087A1, 0, 0, 0, 0, 0, nullptr},
-      {"87A1 X8", 0x8087A1, 0, 1, 0, 0, 0, nullptr},
-      {"87A1 8-bit", 0x8087A1, 1, 1, 0, 0, 0, nullptr},
-      {"B42D 8-bit", 0x80B42D, 1, 1, 0, 0, 0, nullptr},
-      {"B459", 0x80B459, 0, 0, 0, 0, 0, nullptr},
-      {"8232", 0x808232, 0, 0, 0x1234, 0x5678, 0x9ABC, nullptr, true},
-      {"82AC drift off", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = w[0x1E67] = 0; }, true},
-      {"8604", 0x808604, 0, 0, 0, 0, 0, nullptr},
-      {"82F2 X8", 0x8082F2, 0, 1, 0x1234, 0, 0, nullptr},
-      {"82F2 8-bit", 0x8082F2, 1, 1, 0x1234, 0, 0, nullptr},
-      {"8217 M8", 0x808217, 1, 0, 0x1234, 0, 0, nullptr},
-      {"876E", 0x80876E, 0, 0, 0, 0, 0, nullptr},
-      {"8757 8-bit", 0x808757, 1, 1, 0, 0, 0, nullptr},
-      {"8785 8-bit", 0x808785, 1, 1, 0, 0, 0, nullptr},
-      {"878A", 0x80878A, 0, 0, 0, 0, 0, nullptr},
-      {"B42D", 0x80B42D, 0, 0, 0, 0, 0, nullptr},
-      {"B459 8-bit", 0x80B459, 1, 1, 0, 0, 0, nullptr},
-      {"89FD", 0x8089FD, 0, 0, 0, 0, 0, nullptr},
-      {"89FD 8-bit", 0x8089FD, 1, 1, 0, 0, 0, nullptr},
-      {"8B7E 8-bit", 0x808B7E, 1, 1, 0x0010, 0, 0x34, [](uint8_t *w) { w[0] = 0x56; }},
-      {"8B4C 8-bit", 0x808B4C, 1, 1, 0x0034, 0, 0x10, nullptr},
-      {"8604 8-bit", 0x808604, 1, 1, 0, 0, 0, nullptr},
-      {"C35B pass", 0x80C35B, 0, 0, 0, 0, 0, [](uint8_t *w) { w[9] = 1; w[10] = 1; w[11] = 0; w[12] = 5; }, true},
-      {"C35B refuse", 0x80C35B, 0, 0, 0, 0, 0, [](uint8_t *w) { w[9] = 1; w[10] = 0x1F; }, true},
-      {"C3A4", 0x80C3A4, 0, 0, 0, 0, 0, nullptr},
-      {"C3A4 8-bit", 0x80C3A4, 1, 1, 0, 0, 0, nullptr},
-      {"C88C", 0x80C88C, 0, 0, 0, 0, 0, nullptr, true},
-      {"C7C3", 0x80C7C3, 0, 0, 0, 0, 0, nullptr, true},
-      {"82AC drift on", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = 1; }, true},
-  };
-  for (const Case &c : cases) {
+    if (c.interrupt) {
+      const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
+      for (uint8_t b : frame) bus_write8(cpu, 0, cpu->s--, b);
+    }
+    Snapshot snap{};
+    snap.rec.hooked = hooked;
+    snap.rec.stop = c.stop;
+    g_rec = &snap.rec;
+    interp_hook_add(0, nullptr);
+    for (uint32_t a : hooked) interp_hook_add(a, interp_visit);
+    recomp_set_site_hook(site_hook);
+    if (!g_real_ops) g_real_ops = bridge_get_ops();
+    g_rec_ops = BridgeOps{rec_call, rec_enter, rec_miss, rec_mismatch, g_real_ops->scoped ? rec_scoped : nullptr};
+    bridge_set_ops(&g_rec_ops);
+    if (c.interrupt && native) {
+      cpu->entry_kind = 0;
+      EXPECT_EQ(dispatch_with_kind(cpu, c.target, 0), 0u);
+    } else if (c.interrupt) {
+      EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
+    } else {
+      EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
+    }
+    bridge_set_ops(g_real_ops);
+    bridges_frame_reset();
+    g_bridge.yield_budget = 0;
+    g_bridge.yield_deadline = 0;
+    recomp_set_site_hook(nullptr);
+    interp_hook_add(0, nullptr);
+    g_rec = nullptr;
+    cpu_pack_flags(cpu);
+    const CpuState &end = snap.rec.frozen ? snap.rec.at_stop : *cpu;
+    if (snap.rec.frozen) snap.wram.swap(snap.rec.wram_at_stop);
+    else snap.wram.assign(cpu->wram, cpu->wram + kWramSize);
+    snap.a = end.a;
+    snap.x = end.x;
+    snap.y = end.y;
+    snap.s = end.s;
+    snap.d = end.d;
+    snap.db = end.db;
+    snap.p = end.p;
+    return snap;
+  }
+
+  // Both runs of one case and every comparison.
+  void check(const Case &c) {
     SCOPED_TRACE(c.name);
-    Snapshot i = run(c, false);
-    Snapshot n = run(c, true);
-    EXPECT_EQ(i.native_entries, 0);
-    EXPECT_EQ(n.native_entries, 1);
+    const uint32_t entry = c.target & 0x7FFFFF;
+    // A first native run finds the block sites and hand-over PCs; every one
+    // must start an instruction of the reading, and all of them, with the
+    // routines' entries, are hooked in the two runs compared.
+    Snapshot probe = run(c, true, {});
+    std::set<uint32_t> hooked = {entry};
+    for (uint32_t s : probe.rec.sites) hooked.insert(s);
+    for (uint32_t h : probe.rec.hand_overs) hooked.insert(h);
+    uint32_t count = 0;
+    const DispatchEntry *table = recomp_game_table(&count);
+    for (uint32_t k = 0; k < count && hooked.size() < (size_t)kInterpHookMax; k++) hooked.insert(table[k].address);
+    // The native variant ran: its entry block first, or (a variant that
+    // hands its routine over at its own entry) a hand-over at the entry.
+    if (!probe.rec.sites.empty()) {
+      EXPECT_EQ(probe.rec.sites.front(), entry) << "the native entry block did not run first";
+    } else {
+      EXPECT_FALSE(probe.rec.hand_overs.empty()) << "no native block ran";
+      if (!probe.rec.hand_overs.empty()) {
+        EXPECT_EQ(probe.rec.hand_overs.front(), entry);
+      }
+    }
+    for (uint32_t s : std::set<uint32_t>(probe.rec.sites.begin(), probe.rec.sites.end()))
+      EXPECT_TRUE(readings().is_start(s, c.m, c.x)) << "block site $" << std::hex << s << " is no instruction start";
+    for (uint32_t h : probe.rec.hand_overs)
+      EXPECT_TRUE(readings().is_start(h, c.m, c.x)) << "hand-over PC $" << std::hex << h << " is no instruction start";
+
+    Snapshot i = run(c, false, hooked);
+    Snapshot n = run(c, true, hooked);
+    EXPECT_TRUE(i.rec.sites.empty());
     EXPECT_EQ(n.a, i.a);
     EXPECT_EQ(n.x, i.x);
     EXPECT_EQ(n.y, i.y);
@@ -418,13 +430,391 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
     EXPECT_EQ(n.p, i.p);
     int shown = 0;
     for (uint32_t k = 0; k < kWramSize; k++) {
-      if (k >= 0x0100 && k < 0x01B0) continue;  // the stack below the caller
       if (n.wram[k] != i.wram[k] && shown++ < 4) {
         ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
                       << (int)i.wram[k];
       }
     }
+    EXPECT_EQ(n.rec.writes.size(), i.rec.writes.size()) << "register writes";
+    for (size_t k = 0; k < std::min(n.rec.writes.size(), i.rec.writes.size()); k++) {
+      if (!(n.rec.writes[k] == i.rec.writes[k])) {
+        ADD_FAILURE() << "register write " << k << ": native $" << std::hex << n.rec.writes[k].addr << "=$"
+                      << (int)n.rec.writes[k].value << ", interpreted $" << i.rec.writes[k].addr << "=$"
+                      << (int)i.rec.writes[k].value;
+        break;
+      }
+    }
+    for (uint32_t a : hooked) {
+      int vi = i.rec.visits.count(a) ? i.rec.visits.at(a) : 0;
+      int vn = n.rec.visits.count(a) ? n.rec.visits.at(a) : 0;
+      EXPECT_EQ(vn, vi) << "hook at $" << std::hex << a << ": native visits " << std::dec << vn << ", interpreted " << vi;
+    }
+    // Every native block site starts an instruction the interpreter ran.
+    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
+      EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
+          << "block site $" << std::hex << s << " was never reached by the interpreter";
   }
+  std::vector<uint8_t> rom;
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+// Every native variant of a routine that has a reading has a case at its
+// own widths.
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  uint32_t count = 0;
+  const DispatchEntry *table = recomp_game_table(&count);
+  for (uint32_t i = 0; i < count; i++) {
+    for (int v = 0; v < 4; v++) {
+      if (!table[i].variants[v]) continue;
+      if (!readings().covered(table[i].address)) continue;
+      // The reset stub runs the reset routine, which ends in its idle loop.
+      if (table[i].address == 0x00FF90) continue;
+      int m = v >> 1, x = v & 1;
+      bool found = false;
+      for (const Case &c : cases()) found = found || ((c.target & 0x7FFFFF) == table[i].address && c.m == m && c.x == x);
+      EXPECT_TRUE(found) << "no case for " << table[i].names[v];
+    }
+  }
+}
+
+// The sites the kit's macros name in the game code (the literal ones; sites
+// passed through helpers are checked by the runs above): every site inside a
+// reading, or just past its end, starts an instruction of it; a return,
+// call or block-move site holds that instruction, and a call's return point
+// starts an instruction too.
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) {
+  const std::string root = BRELVAR_SOURCE_DIR "/recomp/";
+  const char *files[] = {"kernel/button_codes.cpp", "kernel/controllers.cpp", "kernel/display_switch.cpp",
+                         "kernel/frame_driver.cpp", "kernel/halt_screen.cpp", "kernel/ppu_upload.cpp",
+                         "kernel/ram_clear_sets.cpp", "kernel/reset.cpp", "kernel/top_state.cpp",
+                         "services/arithmetic.cpp", "services/hdma.cpp", "services/ram_fill.cpp",
+                         "services/video_records.cpp", "services/vram_queue.cpp"};
+  const std::regex site(
+      R"(RK_(ENTER_HAND_OVER|ENTER_AS|ENTER|BLOCK|JSR_RET_WIDTHS|JSL_RET_WIDTHS|JSR_RET|JSL_RET|JSR|JSL|RTS|RTL|HAND_OVER|UNCOVERED|MVN|JSR_COMPUTED|YIELD_POINT)\((?:[A-Za-z_][A-Za-z_0-9]*, *)?(0x[0-9A-Fa-f]+))");
+  std::set<uint32_t> entries;
+  uint32_t count = 0;
+  const DispatchEntry *table = recomp_game_table(&count);
+  for (uint32_t i = 0; i < count; i++) entries.insert(table[i].address);
+  int checked = 0, outside = 0;
+  for (const char *f : files) {
+    std::ifstream in(root + f);
+    ASSERT_TRUE(in.good()) << f;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    for (std::sregex_iterator it(text.begin(), text.end(), site), end; it != end; ++it) {
+      const std::string kind = (*it)[1];
+      uint32_t a = (uint32_t)std::stoul((*it)[2], nullptr, 16) & 0x7FFFFF;
+      // A site just past a reading's end, with no routine starting in
+      // between, is a miscounted site of that reading.
+      bool inside = readings().covered(a);
+      for (uint32_t back = 1; back <= 16 && !inside; back++) {
+        if (entries.count(a - back + 1)) break;
+        inside = readings().covered(a - back);
+      }
+      if (!inside) {
+        outside++;
+        continue;
+      }
+      checked++;
+      EXPECT_TRUE(readings().is_start_any(a)) << f << ": RK_" << kind << " site $" << std::hex << a
+                                              << " is no instruction start of its reading";
+      // Returns, calls and block moves name their own instruction.
+      const std::map<std::string, std::vector<int>> opcodes = {
+          {"RTS", {0x60}}, {"RTL", {0x6B}}, {"JSR", {0x20}}, {"JSR_RET", {0x20}}, {"JSR_RET_WIDTHS", {0x20}},
+          {"JSL", {0x22}}, {"JSL_RET", {0x22}}, {"JSL_RET_WIDTHS", {0x22}}, {"MVN", {0x54}}, {"JSR_COMPUTED", {0xFC}}};
+      auto op = opcodes.find(kind);
+      if (op != opcodes.end() && readings().is_start_any(a)) {
+        int b = readings().byte_at(a);
+        bool ok = false;
+        for (int want : op->second) ok = ok || b == want;
+        EXPECT_TRUE(ok) << f << ": RK_" << kind << " site $" << std::hex << a << " holds $" << b << " in its reading";
+      }
+      if (kind.compare(0, 3, "JSR") == 0 || kind.compare(0, 3, "JSL") == 0) {
+        uint32_t ret = a + (kind.compare(0, 3, "JSR") == 0 ? 3 : 4);
+        EXPECT_TRUE(readings().is_start_any(ret)) << f << ": return point $" << std::hex << ret << " of the call at $"
+                                                  << a << " is no instruction start";
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+  printf("[readings] %d literal sites checked, %d in routines without a reading\n", checked, outside);
+}
+
+const std::vector<Case> &cases() {
+  static const std::vector<Case> k = [] {
+    auto queue = [](uint8_t *w) {
+      w[0x48] = 0x0A;
+      w[0x49] = 0x32;
+      w[0x4A] = 0x06;
+      w[0x4B] = 0x36;
+      w[0x3206] = 0x00;
+      w[0x3207] = 0x36;
+      w[0x00] = 0x7F;
+      w[0x01] = 0x01;
+    };
+    auto wram_low_record = [](uint8_t *w) {
+      for (int i = 0; i < 8; i++) w[0x0040 + i] = (uint8_t)(0x50 + i);
+    };
+    return std::vector<Case>{
+        {"8DB9", 0x808DB9, 0, 0, 0x1111, 0x2222, 0x5800, queue},
+        {"8DE3", 0x808DE3, 0, 0, 0x1111, 0x2222, 0x5800, queue},
+        {"8DE8", 0x808DE8, 0, 0, 0x1111, 0x2222, 0x5800, queue},
+        {"8DE8 X8", 0x808DE8, 0, 1, 0x1111, 0x22, 0x58, queue},
+        {"8DEB", 0x808DEB, 0, 0, 0x7F81, 0x2222, 0x5800, queue},
+        {"8E17", 0x808E17, 0, 0, 0xBEEF, 0, 0, queue},
+        {"8E17 X8", 0x808E17, 0, 1, 0xBEEF, 0, 0, queue},
+        {"8E17 8-bit", 0x808E17, 1, 1, 0xBEEF, 0, 0, queue},
+        {"8E22", 0x808E22, 0, 0, 0, 0, 0x1234, queue},
+        {"8E22 X8", 0x808E22, 0, 1, 0, 0, 0x12, queue},
+        {"8E22 M8", 0x808E22, 1, 0, 0, 0, 0x1234, queue},
+        {"8E22 8-bit", 0x808E22, 1, 1, 0, 0, 0x12, queue},
+        {"8E30", 0x808E30, 0, 0, 0x0800, 0, 0, queue},
+        {"8E30 8-bit", 0x808E30, 1, 1, 0x0800, 0, 0, queue},
+        {"8E37", 0x808E37, 0, 0, 0xC000, 0x0800, 0x6000, queue},
+        {"8E46", 0x808E46, 0, 0, 0xC000, 0x0800, 0x6000, queue},
+        {"8E70", 0x808E70, 0, 0, 0, 0, 6, nullptr},
+        {"8E70 8-bit", 0x808E70, 1, 1, 0, 0, 6, nullptr},
+        {"8E7D", 0x808E7D, 0, 0, 0, 0, 6, nullptr},
+        {"8E7D 8-bit", 0x808E7D, 1, 1, 0, 0, 6, nullptr},
+        {"8E8A", 0x808E8A, 0, 0, 0, 0, 6, nullptr},
+        {"8E8A X8", 0x808E8A, 0, 1, 0, 0, 6, nullptr},
+        {"8E9C", 0x808E9C, 0, 0, 0, 0, 6, nullptr},
+        {"8EAE", 0x808EAE, 0, 0, 0, 0, 0, nullptr},
+        {"8EAE X8", 0x808EAE, 0, 1, 0, 0, 0, nullptr},
+        {"8EAE 8-bit", 0x808EAE, 1, 1, 0, 0, 0, nullptr},
+        {"8A2B", 0x808A2B, 0, 0, 0x4321, 0, 0, nullptr},
+        {"8A2E", 0x808A2E, 0, 0, 0x7FFF, 0, 0, nullptr},
+        {"8A2E blue", 0x808A2E, 0, 0, 0x0200, 0, 0, nullptr},
+        {"8A5B", 0x808A5B, 0, 0, 0x1234, 0, 0, nullptr},
+        {"8A5E", 0x808A5E, 0, 0, 0x1234, 0, 0x8155, nullptr},
+        {"8A5E 8-bit", 0x808A5E, 1, 1, 0x1234, 0, 0x40, wram_low_record},
+        {"8AA0", 0x808AA0, 0, 0, 0x1234, 0, 0, nullptr},
+        {"8AA3", 0x808AA3, 0, 0, 0x1234, 0, 0x812A, nullptr},
+        {"8AA3 8-bit", 0x808AA3, 1, 1, 0x1234, 0, 0x40, wram_low_record},
+        {"8AD8", 0x808AD8, 0, 0, 0x12FF, 0, 0x00FE, nullptr},
+        {"8AD8 X8", 0x808AD8, 0, 1, 0x12FF, 0, 0xFE, nullptr},
+        {"8AD8 8-bit", 0x808AD8, 1, 1, 0x12FF, 0, 0xFE, nullptr},
+        {"8AE9 $FF", 0x808AE9, 0, 0, 0x00FF, 0, 0x1234, nullptr},
+        {"8AE9", 0x808AE9, 0, 0, 0x0033, 0, 0x1234, nullptr},
+        {"8AE9 8-bit $FF", 0x808AE9, 1, 1, 0x00FF, 0, 0x34, nullptr},
+        {"8AFC", 0x808AFC, 0, 0, 0x1234, 0, 0x00FF, nullptr},
+        {"8AFC 8-bit", 0x808AFC, 1, 1, 0x0034, 0, 0xFF, nullptr},
+        {"8AFF", 0x808AFF, 0, 0, 0x00FF, 0, 0xFFFF, nullptr},
+        {"8AFF 8-bit", 0x808AFF, 1, 1, 0x00FF, 0, 0x34, nullptr},
+        {"8B2B", 0x808B2B, 0, 0, 0x8000, 0, 0x0080, nullptr},
+        {"8B2B neg", 0x808B2B, 0, 0, 0x0001, 0, 0x00FF, nullptr},
+        {"8B2B X8", 0x808B2B, 0, 1, 0xFFFF, 0, 0x01, nullptr},
+        {"8B2B 8-bit", 0x808B2B, 1, 1, 0x0003, 0, 0xFE, nullptr},
+        {"8B4C", 0x808B4C, 0, 0, 0x1234, 0, 0x0010, nullptr},
+        {"8B4C /0", 0x808B4C, 0, 0, 0x1234, 0, 0x0000, nullptr},
+        {"8B7E", 0x808B7E, 0, 0, 0x0010, 0, 0x1234, [](uint8_t *w) { w[0] = 0x56; }},
+        {"8B7E /0", 0x808B7E, 0, 0, 0x0000, 0, 0x1234, [](uint8_t *w) { w[0] = 0x56; }},
+        {"82E0", 0x8082E0, 0, 0, 0x1234, 0x5678, 9, nullptr},
+        {"82E0 X8", 0x8082E0, 0, 1, 0x1234, 0x56, 9, nullptr},
+        {"82E0 8-bit", 0x8082E0, 1, 1, 0x1234, 0x56, 9, nullptr},
+        {"82F2", 0x8082F2, 0, 0, 0x1234, 0, 0, nullptr},
+        {"82F2 M8", 0x8082F2, 1, 0, 0x1234, 0, 0, nullptr},
+        {"8305 off", 0x808305, 0, 0, 0x1234, 0, 0, [](uint8_t *w) { w[0x1EA2] = 0x01; }},
+        {"8305 on", 0x808305, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1EA2] = 0x81; }},
+        {"8217", 0x808217, 0, 0, 0x1234, 0, 0, nullptr},
+        {"8217 8-bit", 0x808217, 1, 1, 0x1234, 0, 0, nullptr},
+        {"8805", 0x808805, 0, 0, 0, 0, 0, nullptr},
+        {"8805 8-bit", 0x808805, 1, 1, 0, 0, 0, nullptr},
+        {"881C", 0x80881C, 0, 0, 0, 0, 0, nullptr},
+        {"8830", 0x808830, 0, 0, 0, 0, 0, nullptr},
+        {"F4FA", 0x80F4FA, 0, 0, 0, 0, 0, nullptr},
+        {"8738", 0x808738, 0, 0, 0, 0, 0, nullptr},
+        {"8738 8-bit", 0x808738, 1, 1, 0, 0, 0, nullptr},
+        {"8757", 0x808757, 0, 0, 0, 0, 0, nullptr},
+        {"876E 8-bit", 0x80876E, 1, 1, 0, 0, 0, nullptr},
+        {"8785", 0x808785, 0, 0, 0, 0, 0, nullptr},
+        {"878A 8-bit", 0x80878A, 1, 1, 0, 0, 0, nullptr},
+        {"87A1", 0x8087A1, 0, 0, 0, 0, 0, nullptr},
+        {"87A1 X8", 0x8087A1, 0, 1, 0, 0, 0, nullptr},
+        {"87A1 8-bit", 0x8087A1, 1, 1, 0, 0, 0, nullptr},
+        {"B42D 8-bit", 0x80B42D, 1, 1, 0, 0, 0, nullptr},
+        {"B459", 0x80B459, 0, 0, 0, 0, 0, nullptr},
+        {"8232", 0x808232, 0, 0, 0x1234, 0x5678, 0x9ABC, nullptr, true},
+        {"82AC drift off", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = w[0x1E67] = 0; }, true},
+        {"8604", 0x808604, 0, 0, 0, 0, 0, nullptr},
+        {"82F2 X8", 0x8082F2, 0, 1, 0x1234, 0, 0, nullptr},
+        {"82F2 8-bit", 0x8082F2, 1, 1, 0x1234, 0, 0, nullptr},
+        {"8217 M8", 0x808217, 1, 0, 0x1234, 0, 0, nullptr},
+        {"876E", 0x80876E, 0, 0, 0, 0, 0, nullptr},
+        {"8757 8-bit", 0x808757, 1, 1, 0, 0, 0, nullptr},
+        {"8785 8-bit", 0x808785, 1, 1, 0, 0, 0, nullptr},
+        {"878A", 0x80878A, 0, 0, 0, 0, 0, nullptr},
+        {"B42D", 0x80B42D, 0, 0, 0, 0, 0, nullptr},
+        {"B459 8-bit", 0x80B459, 1, 1, 0, 0, 0, nullptr},
+        {"89FD", 0x8089FD, 0, 0, 0, 0, 0, nullptr},
+        {"89FD 8-bit", 0x8089FD, 1, 1, 0, 0, 0, nullptr},
+        {"8B7E 8-bit", 0x808B7E, 1, 1, 0x0010, 0, 0x34, [](uint8_t *w) { w[0] = 0x56; }},
+        {"8B4C 8-bit", 0x808B4C, 1, 1, 0x0034, 0, 0x10, nullptr},
+        {"8604 8-bit", 0x808604, 1, 1, 0, 0, 0, nullptr},
+        {"C35B pass", 0x80C35B, 0, 0, 0, 0, 0, [](uint8_t *w) { w[9] = 1; w[10] = 1; w[11] = 0; w[12] = 5; }, true},
+        {"C35B refuse", 0x80C35B, 0, 0, 0, 0, 0, [](uint8_t *w) { w[9] = 1; w[10] = 0x1F; }, true},
+        {"C44E", 0x80C44E, 0, 0, 0, 0, 0, nullptr},
+        {"C44E 8-bit", 0x80C44E, 1, 1, 0, 0, 0, nullptr},
+        {"C33A", 0x80C33A, 0, 0, 0, 0, 0, nullptr},
+        {"C33A 8-bit", 0x80C33A, 1, 1, 0, 0, 0, nullptr},
+        {"C3A4", 0x80C3A4, 0, 0, 0, 0, 0, nullptr},
+        {"C3A4 8-bit", 0x80C3A4, 1, 1, 0, 0, 0, nullptr},
+        {"C88C", 0x80C88C, 0, 0, 0, 0, 0, nullptr, true},
+        {"C7C3", 0x80C7C3, 0, 0, 0, 0, 0, nullptr, true},
+        {"82AC drift on", 0x8082AC, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = 1; }, true},
+        {"82C7", 0x8082C7, 0, 0, 0, 0x13C0, 2, nullptr, true},
+        {"8319 off", 0x808319, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = w[0x1E67] = 0; }, true},
+        {"8319 on", 0x808319, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1E66] = 1; w[0x13CE] = 0; w[0x13CF] = 0x80; }, true},
+        {"C376 3", 0x80C376, 0, 0, 0x1203, 0, 0, nullptr, true},
+        {"C376 31", 0x80C376, 0, 0, 0x001F, 0, 0, nullptr, true},
+        {"C376 5", 0x80C376, 0, 0, 0x0005, 0, 0, nullptr, true},
+        // The 8-bit readings run on into a page loop that never ends: the
+        // runs are compared where the native prefix hands over.
+        {"881C 8-bit", 0x80881C, 1, 1, 0, 0, 0, nullptr, false, 0x808835},
+        {"8830 8-bit", 0x808830, 1, 1, 0, 0, 0, nullptr, false, 0x808835},
+        {"8853", 0x808853, 0, 0, 0, 0, 0, nullptr},
+        {"8853 8-bit", 0x808853, 1, 1, 0, 0, 0, nullptr},
+        {"88C7", 0x8088C7, 0, 0, 0, 0, 0, nullptr},
+        {"88C7 8-bit", 0x8088C7, 1, 1, 0x0F00, 0, 0, nullptr},
+        {"88DC", 0x8088DC, 0, 0, 0, 0, 0, nullptr},
+        {"88DC 8-bit", 0x8088DC, 1, 1, 0x0F00, 0, 0, nullptr},
+        {"88F1", 0x8088F1, 0, 0, 0, 0, 0, nullptr},
+        {"88F1 8-bit", 0x8088F1, 1, 1, 0, 0, 0, nullptr},
+        {"89B8 8-bit", 0x8089B8, 1, 1, 0, 0, 0, nullptr},
+        {"89CF 8-bit", 0x8089CF, 1, 1, 0, 0, 0, nullptr},
+        {"89E6 8-bit", 0x8089E6, 1, 1, 0, 0, 0, nullptr},
+        {"8A14 8-bit", 0x808A14, 1, 1, 0, 0, 0, nullptr},
+        {"8A2B 8-bit", 0x808A2B, 1, 1, 0x1234, 0, 0, nullptr},
+        {"8A2E 8-bit", 0x808A2E, 1, 1, 0x7FFF, 0, 0, nullptr},
+        // With 8-bit index registers LDY's operand splits and the body's PHB
+        // becomes an operand byte: the RTL then takes the caller's return
+        // address one byte higher ($80:80FF), with the bank from $01B0.
+        {"8A5B X8", 0x808A5B, 0, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x8080FF},
+        {"8A5B 8-bit", 0x808A5B, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x8080FF},
+        {"8AA0 8-bit", 0x808AA0, 1, 1, 0x1234, 0, 0, [](uint8_t *w) { w[0x1B0] = 0x80; }, false, 0x8080FF},
+        {"8DB9 8-bit", 0x808DB9, 1, 1, 0x11, 0x22, 0x58, queue},
+        {"8DE3 M8", 0x808DE3, 1, 0, 0x1111, 0x2222, 0x5800, queue},
+        {"8DE3 8-bit", 0x808DE3, 1, 1, 0x11, 0x22, 0x58, queue},
+        {"8DE8 M8", 0x808DE8, 1, 0, 0x1111, 0x2222, 0x5800, queue},
+        {"8DE8 8-bit", 0x808DE8, 1, 1, 0x11, 0x22, 0x58, queue},
+        {"8DEB 8-bit", 0x808DEB, 1, 1, 0x81, 0x22, 0x58, queue},
+        // PHX pushes one byte and the 16-bit PLA pulls two: the RTL returns
+        // one byte higher, to the bank at $01B0.
+        {"8E37 X8", 0x808E37, 0, 1, 0xC000, 0x08, 0x60, [queue](uint8_t *w) { queue(w); w[0x1B0] = 0x80; }, false, 0x8080FF},
+        {"8E37 8-bit", 0x808E37, 1, 1, 0xC0, 0x08, 0x60, queue},
+        {"8E46 8-bit", 0x808E46, 1, 1, 0xC0, 0x08, 0x60, queue},
+        // EOR #$FF, then a long SBC over the AND and the store: the RTL takes
+        // the pushed data bank as the return address's low byte.
+        {"8E8A 8-bit", 0x808E8A, 1, 1, 0, 0, 6, nullptr, false, 0xFE0382},
+        {"8E9C 8-bit", 0x808E9C, 1, 1, 0, 0, 6, nullptr, false, 0xFE0382},
+        {"F4FA 8-bit", 0x80F4FA, 1, 1, 0, 0, 0, nullptr},
+        // Button sequences: B completes the first, advances the second and
+        // breaks the third; Y after B completes the second.
+        {"F50D none", 0x80F50D, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x1000, 0x9000, 0x9010, 0x9020); }},
+        {"F50D B", 0x80F50D, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9022); }},
+        {"F50D Y", 0x80F50D, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x4000, 0x9000, 0x9012, 0x9020); }},
+        {"F531 reset", 0x80F531, 0, 0, 0, 0, 2, [](uint8_t *w) { codes(w, 0x4000, 0x9000, 0x9010, 0x9020); }, true, 0, 0x7E},
+        {"F531 done", 0x80F531, 0, 0, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9020); }, true, 0, 0x7E},
+        {"F56B B4", 0x80F56B, 0, 0, 0, 0, 0, nullptr, true, 0, 0x7E},
+        {"F56B B7", 0x80F56B, 0, 0, 0, 2, 0, nullptr, true, 0, 0x7E},
+        {"F50D 8-bit", 0x80F50D, 1, 1, 0, 0, 0, [](uint8_t *w) { codes(w, 0x8000, 0x9000, 0x9010, 0x9020); }},
+        // The frame driver (entered as the interrupt enters it) and the
+        // colour and sprite upload.
+        {"80E0 short", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 8, 5, 0); }, false, 0, 0x81, true},
+        {"80E0 short guarded", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 5, 2); }, false, 0, 0x81, true},
+        {"80E0 full", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78,
+         [](uint8_t *w) {
+           frame(w, 0, 3, 0, 1);
+           flush(w, 1, 0x18);
+           hdma(w, 0x0008, 0x0002, 0, 1);
+           w[0x32] = 2;  // state 2: nothing
+           w[0x33] = 0;
+           w[0x3E] = 3;
+           w[0x3F] = 0;
+           w[0x1EA0] = 0x0F;
+           w[0x1EF2] = 0xC0;
+           w[0x1EF6] = 0;
+           w[0x40] = 0;
+           w[0x41] = 0x80;
+         },
+         false, 0, 0x81, true},
+        {"81A4", 0x8081A4, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
+        {"81B3 colours", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0xC0; }, true},
+        {"81B3 both", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = 0; w[0x41] = 0x80; }, true},
+        {"81B3 sprites", 0x8081B3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x40] = w[0x41] = 0; }, true},
+        // The flush: empty, one entry, an entry that reads VRAM.
+        {"8D5E empty", 0x808D5E, 0, 0, 0, 0, 0, [](uint8_t *w) { flush(w, 0, 0x00); }},
+        {"8D5E one", 0x808D5E, 0, 0, 0, 0, 0, [](uint8_t *w) { flush(w, 1, 0x18); }},
+        {"8D5E read", 0x808D5E, 0, 0, 0, 0, 0, [](uint8_t *w) { flush(w, 2, 0x39); }},
+        {"8D5E 8-bit", 0x808D5E, 1, 1, 0, 0, 0, [](uint8_t *w) { flush(w, 1, 0x18); }, false, 0x808D64},
+        // HDMA loader and rebuild.
+        {"8EB3 off", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0; }},
+        {"8EB3 7-4", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0xF0; w[0x1EF6] = 4; }},
+        {"8EB3 7-0", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0x80; w[0x1EF6] = 0; }},
+        {"8EB3 past 7", 0x808EB3, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0x80; w[0x1EF6] = 9; }},
+        {"8EB3 8-bit", 0x808EB3, 1, 1, 0, 0, 0, [](uint8_t *w) { w[0x1EF2] = 0; }},
+        {"8F04 none", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 0); }},
+        {"8F04 slots", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0x0068, 0x0002, 0, 1); }},
+        {"8F04 timer", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0x0008, 0, 5, 0); }},
+        {"8F04 alternate", 0x808F04, 0, 0, 0, 0, 0, [](uint8_t *w) { hdma(w, 0x0028, 0, 0, 0); }},
+        {"8F04 8-bit", 0x808F04, 1, 1, 0, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 0); }},
+        {"8F2D", 0x808F2D, 0, 0, 0x0008, 0, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x08] = 7; w[0x09] = 0; }, true},
+        {"8F45", 0x808F45, 0, 0, 0, 2 * 5, 0, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x08] = 7; w[0x09] = 0; }, true},
+        {"8FA5", 0x808FA5, 0, 0, 0x9200, 0x1E38, 0x1234, [](uint8_t *w) { hdma(w, 0, 0, 0, 1); w[0x06] = w[0x07] = 0; }, true},
+        // The table products and the prefixes that hand over.
+        {"8C2A", 0x808C2A, 1, 1, 0x0012, 0x05, 0x40, [](uint8_t *w) { w[0x06] = 0; }},
+        {"8C2A negated", 0x808C2A, 1, 1, 0x0090, 0x07, 0x7F, [](uint8_t *w) { w[0x06] = 1; }},
+        {"8C0C", 0x808C0C, 1, 1, 0x0013, 0x05, 0x40, [](uint8_t *w) { w[0x06] = 1; }},
+        {"8BFB", 0x808BFB, 1, 1, 0x0013, 0x05, 0x40, nullptr, false, 0x808C00},
+        {"8CFC", 0x808CFC, 1, 1, 0x0013, 0x05, 0x40, nullptr, false, 0x808D01},
+        // The vector stubs, entered as the interrupts enter them.
+        {"FF97", 0x80FF97, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
+        {"FF9B", 0x80FF9B, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 0, 1); }, false, 0, 0x81, true},
+        // The halt screen, compared where it stays for ever.
+        {"8345 text", 0x808345, 0, 0, 0, 0, 0x1234, [](uint8_t *) { rom8(0x80FFAE, 1); }, false, 0x80843F},
+        {"8345 picture", 0x808345, 0, 0, 0, 0, 0x805B, [](uint8_t *) { rom8(0x80FFAE, 0); }, false, 0x80843F},
+        // The top-level state machine.
+        {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
+        {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},
+        {"8480 set-up", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x34] = w[0x35] = 0; }},
+        {"8480 running", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = w[0x63] = 0; }},
+        {"8480 start", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = 2; w[0x63] = 0; }},
+        {"8480 ended", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = 1; w[0x63] = 0; }},
+        {"84B1 first", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        {"84B1 step 12", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 12, 1); }},
+        {"84D8", 0x8084D8, 0, 0, 0x1234, 0, 0, nullptr},
+        {"84D9 set-up", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        {"84D9 dim", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x05; }},
+        {"84D9 not mode 8", 0x8084D9, 0, 0, 0, 0, 0,
+         [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 7; w[0x71] = 0; }},
+        {"84D9 no press", 0x8084D9, 0, 0, 0, 0, 0,
+         [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 8; w[0x71] = 0; w[0xF8] = w[0xF9] = 0; }},
+        {"84D9 start", 0x8084D9, 0, 0, 0, 0, 0,
+         [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 8; w[0x71] = 0; w[0xF8] = 0; w[0xF9] = 0x10; }},
+        {"84D9 fading", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); w[0x1EA0] = 3; }},
+        {"84D9 end", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); w[0x1EA0] = w[0x1EA1] = 0; }},
+        {"84D9 end start", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 2); w[0x1EA0] = w[0x1EA1] = 0; }},
+        {"8567", 0x808567, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 3, 3); w[0x32] = 4; w[0x33] = 0; }},
+        {"856F", 0x80856F, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 3, 3); w[0x32] = 5; w[0x33] = 0; }},
+        {"857A", 0x80857A, 0, 0, 0, 0, 0, nullptr},
+        {"8584", 0x808584, 0, 0, 0, 0, 0, nullptr},
+        {"858B", 0x80858B, 0, 0, 0x4321, 0, 0, nullptr},
+        {"858C set-up", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        {"858C running", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); }},
+        {"858C ended", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); }},
+        {"858C skipped", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 2); }},
+        {"85CE", 0x8085CE, 0, 0, 0x0003, 0x1111, 0, nullptr},
+        {"85CE 8-bit", 0x8085CE, 1, 1, 0x0003, 0x11, 0, nullptr},
+        {"85E8", 0x8085E8, 0, 0, 0x1234, 0, 0, nullptr, true},
+        {"85F5", 0x8085F5, 0, 0, 0x1234, 0, 0, nullptr},
+        {"85F5 8-bit", 0x8085F5, 1, 1, 0x1234, 0, 0, nullptr},
+    };
+  }();
+  return k;
 }
 
 }  // namespace

@@ -722,7 +722,7 @@ class HaltTest : public GameFixture {};
 TEST_F(HaltTest, TextForm) {
   rom_put(0x80FFAE, {0x01});
   rom_put(0x81805B, {0x04, 0x00, 0x41, 0x42, 0xFE, 0x00, 0x01, 0x43, 0xFF});
-  stop_at_block(0x008437);
+  stop_at_block(0x00843F);
   EXPECT_GE(call_long(bank_00_8345_M0X0), 0x3F000000u);
   EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x80B527});
   EXPECT_EQ(bridges[0].xr, 0x8BB1);
@@ -743,7 +743,7 @@ TEST_F(HaltTest, PictureForm) {
   // Y as the resource loader leaves it points at an empty text table.
   callee_effect[0x80B527] = [](CpuState *c) { c->y = 0x9000; };
   rom_put(0x819000, {0xFF});
-  stop_at_block(0x008437);
+  stop_at_block(0x00843F);
   call_long(bank_00_8345_M0X0);
   EXPECT_EQ(bridges[0].xr, 0x965D);
   EXPECT_EQ(last_write(0x212C), 0x04);

@@ -149,7 +149,7 @@ class PortModelTest : public GameFixture {
     track();
     rom_put(0x80FFAE, {0x01});
     rom_put(0x81805B, {0x00, 0x00, 0xFF});
-    stop_at_block(0x008437);
+    stop_at_block(0x00843F);
     native(0, 0);
     return call_long(CODE_80C33A_M0X0);
   }
@@ -243,7 +243,7 @@ TEST_F(PortModelTest, EightBitEntriesAgree) {
   track();
   rom_put(0x80FFAE, {0x01});
   rom_put(0x81805B, {0x00, 0x00, 0xFF});
-  stop_at_block(0x008437);
+  stop_at_block(0x00843F);
   native(1, 1);
   EXPECT_EQ(call_long(CODE_80C33A_M1X1), 0u);
   EXPECT_EQ(cpu->flag_c, 0);
