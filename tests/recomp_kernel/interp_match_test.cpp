@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -486,12 +488,10 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
 // call or block-move site holds that instruction, and a call's return point
 // starts an instruction too.
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) {
-  const std::string root = BRELVAR_SOURCE_DIR "/recomp/";
-  const char *files[] = {"kernel/button_codes.cpp", "kernel/controllers.cpp", "kernel/display_switch.cpp",
-                         "kernel/frame_driver.cpp", "kernel/halt_screen.cpp", "kernel/ppu_upload.cpp",
-                         "kernel/ram_clear_sets.cpp", "kernel/reset.cpp", "kernel/top_state.cpp",
-                         "services/arithmetic.cpp", "services/hdma.cpp", "services/ram_fill.cpp",
-                         "services/video_records.cpp", "services/vram_queue.cpp"};
+  std::vector<std::string> files;
+  for (const auto &e : std::filesystem::recursive_directory_iterator(BRELVAR_SOURCE_DIR "/recomp"))
+    if (e.is_regular_file() && e.path().extension() == ".cpp") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
   const std::regex site(
       R"(RK_(ENTER_HAND_OVER|ENTER_AS|ENTER|BLOCK|JSR_RET_WIDTHS|JSL_RET_WIDTHS|JSR_RET|JSL_RET|JSR|JSL|RTS|RTL|HAND_OVER|UNCOVERED|MVN|JSR_COMPUTED|YIELD_POINT)\((?:[A-Za-z_][A-Za-z_0-9]*, *)?(0x[0-9A-Fa-f]+))");
   std::set<uint32_t> entries;
@@ -499,8 +499,8 @@ TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) {
   const DispatchEntry *table = recomp_game_table(&count);
   for (uint32_t i = 0; i < count; i++) entries.insert(table[i].address);
   int checked = 0, outside = 0;
-  for (const char *f : files) {
-    std::ifstream in(root + f);
+  for (const std::string &f : files) {
+    std::ifstream in(f);
     ASSERT_TRUE(in.good()) << f;
     std::stringstream ss;
     ss << in.rdbuf();

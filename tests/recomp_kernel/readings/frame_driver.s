@@ -3,11 +3,9 @@
 ; the spare interrupt routine, and the colour and sprite upload.
 .include "reading.inc"
 
-.segment "R8080E0"
-.org $8080E0
-.a8
-.i8
-frame_driver:   rep #$30                        ; $80:80E0
+; REP #$30; A, X, Y, D and DB pushed; A = 0 and D = 0.
+.macro save_registers
+                rep #$30
                 pha
                 phx
                 phy
@@ -15,6 +13,13 @@ frame_driver:   rep #$30                        ; $80:80E0
                 phb
                 lda #$0000
                 tcd
+.endmacro
+
+.segment "R8080E0"
+.org $8080E0
+.a8
+.i8
+frame_driver:   save_registers                  ; $80:80E0
                 sep #$20
                 lda #$81
                 pha
@@ -87,14 +92,7 @@ common_exit:    rep #$30                        ; $80:819C
                 plx
                 pla
                 rti
-spare_irq:      rep #$30                        ; $80:81A4
-                pha
-                phx
-                phy
-                phd
-                phb
-                lda #$0000
-                tcd
+spare_irq:      save_registers                  ; $80:81A4
                 bra common_exit
 .assert frame_driver = $8080E0, error
 .assert full_path = $8080FA, error

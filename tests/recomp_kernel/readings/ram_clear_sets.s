@@ -20,23 +20,7 @@ after_b459:     rtl
 direct_page:    fill_block 1, $00, $0000, 320, $0000 ; $80:878A
                 rtl
 object_pages:   fill_block 1, $00, $0400, 2304, $0000 ; $80:87A1
-page_phb:       phb                             ; $80:87B7
-                lda #$0C00
-                sta z:$00
-                lda #$000F
-                sta z:$02
-page_loop:      lda #$0000                      ; $80:87C2
-                sta ($00)
-                lda #$009D
-                ldx z:$00
-                inx
-                txy
-                iny
-page_mvn:       mvn #$00, #$00                  ; $80:87CF
-                inc z:$01
-                dec z:$02
-                bne page_loop
-                plb
+page_phb:       page_clear "page", $0C00, $000F ; $80:87B7: pages $0C00-$1A00
 match_blocks:   fill_block 1, $00, $1AA0, 480, $0000 ; $80:87D9
 geometry:       fill_block 1, $00, $12A0, 96, $0000 ; $80:87EF
 .assert * = $808805, error                      ; runs on into the sprite-buffer fill

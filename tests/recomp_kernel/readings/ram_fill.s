@@ -20,23 +20,7 @@ entry_loop:     sta z:$02,x                     ; $80:8824
                 cpx #$03E0
                 bcc entry_loop
                 rtl
-player_pages:   phb                             ; $80:8830
-                lda #$0500
-                sta z:$00
-                lda #$0016
-                sta z:$02
-player_loop:    lda #$0000                      ; $80:883B
-                sta ($00)
-                lda #$009D
-                ldx z:$00
-                inx
-                txy
-                iny
-player_mvn:     mvn #$00, #$00                  ; $80:8848
-                inc z:$01
-                dec z:$02
-                bne player_loop
-                plb
+player_pages:   page_clear "player", $0500, $0016 ; $80:8830: pages $0500-$1A00
                 rtl
 direct_vars:    fill_block 1, $00, $0060, 160, $0000 ; $80:8853
                 rtl
