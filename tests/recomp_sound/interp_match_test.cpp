@@ -92,8 +92,26 @@ void rec_io_write16(uint16_t addr, uint16_t value) {
   g_inner.io_write16(addr, value);
 }
 
-void rec_apu_port(uint8_t port, uint8_t value) {
+// The sound CPU of these runs echoes every port write at once, so the
+// game's write-and-wait loops and the native exchanges both end at their
+// first compare. An exchange reports itself to the wide observer first; a
+// wide one writes port n + 1 before port n, as a 16-bit store does.
+bool g_skip_narrow = false;
+void echo(uint8_t port, uint8_t value) {
   if (recording()) g_rec->writes.push_back({(uint16_t)(0x2140 + port), value});
+  if (Apu *apu = apu_current()) apu->out_ports[port & 3] = value;
+}
+void rec_apu_port(uint8_t port, uint8_t value) {
+  if (g_skip_narrow) {
+    g_skip_narrow = false;
+    return;
+  }
+  echo(port, value);
+}
+void rec_apu_port_wide(uint8_t port, uint16_t value, uint8_t wide) {
+  if (wide) echo((uint8_t)((port + 1) & 3), (uint8_t)(value >> 8));
+  echo(port, (uint8_t)value);
+  g_skip_narrow = true;
 }
 
 void site_hook(CpuState *, uint32_t site) {
@@ -184,6 +202,8 @@ void put16(uint8_t *w, uint32_t at, uint16_t v) {
 
 // Routines of later subsystems that the read routines call: RTL at once.
 const uint32_t kLaterRoutines[] = {0x80BF3Au, 0x80C048u};
+// The same for near routines: RTS at once.
+const uint32_t kLaterNearRoutines[] = {0x80C0DBu};
 
 // The cartridge tables the routines read: voice lines 10, 11, $41 and $105
 // (pointers into bank $83, the second with a low word of $FFFE) and their
@@ -197,6 +217,21 @@ void put_tables(CartBuilder &cart) {
   cart.put(0x83FFFE, {0x02, 0x00});
   cart.put(0x838010, {0x05, 0x00});
   cart.put(0x838020, {0x40, 0x00});
+  // Upload entries: a plain block of L = 6 at $85:9000 (byte 2 $C5: command
+  // $F1, bank $85), one of L = 5 ($45: $F0), 128 words at $85:A000, one
+  // whose data starts past $85:FFFF, and an empty entry.
+  cart.put(0x82A000, {0x00, 0x90, 0xC5});
+  cart.put(0x82A003, {0x10, 0x90, 0x45});
+  cart.put(0x82A006, {0x00, 0xA0, 0x05});
+  cart.put(0x82A009, {0xFE, 0xFF, 0x05});
+  cart.put(0x82A00C, {0x00, 0x00, 0x05});
+  cart.put(0x859000, {0x06, 0x00, 0x11, 0x22, 0x33, 0x44});
+  cart.put(0x859010, {0x05, 0x00, 0x55, 0x66, 0x77, 0x88});
+  std::vector<uint8_t> big = {0x02, 0x01};
+  for (int i = 0; i < 256; i++) big.push_back((uint8_t)(i * 7));
+  cart.put(0x85A000, big.data(), big.size());
+  cart.put(0x85FFFE, {0x06, 0x00});
+  cart.put(0x858000, {0x99, 0xAA, 0xBB, 0xCC});
 }
 
 class InterpMatchTest : public ::testing::Test {
@@ -212,6 +247,8 @@ class InterpMatchTest : public ::testing::Test {
     // Routines of other subsystems that the read routines call: RTL at once.
     for (uint32_t a : kLaterRoutines)
       if (!readings().covered(a)) cart.put(a, {0x6B});
+    for (uint32_t a : kLaterNearRoutines)
+      if (!readings().covered(a)) cart.put(a, {0x60});
     rom = cart.build();
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
     g_inner = *bus_devices();
@@ -264,6 +301,7 @@ class InterpMatchTest : public ::testing::Test {
     joypad_auto_read(g_snes);
     if (c.apu && apu_current()) c.apu(apu_current());
     apu_set_port_observer(rec_apu_port);
+    apu_set_port_observer_wide(rec_apu_port_wide);
     if (native) recomp_install_dispatch_table();
     else dispatch_set_table(nullptr, 0);
     uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
@@ -308,6 +346,7 @@ class InterpMatchTest : public ::testing::Test {
     }
     bridge_set_ops(g_real_ops);
     apu_set_port_observer(nullptr);
+    apu_set_port_observer_wide(nullptr);
     bridges_frame_reset();
     g_bridge.yield_budget = 0;
     g_bridge.yield_deadline = 0;
