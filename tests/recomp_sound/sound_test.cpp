@@ -355,3 +355,89 @@ TEST_F(SoundTest, VoiceLineVariants) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Block upload to the resident sound driver ------------------------------------------------
+
+TEST_F(SoundTest, BlockUploadProtocol) {
+  rom_put(0x82A000, {0x00, 0x90, 0xC5});  // $85:9000, command $F1 (bit 6 ignored)
+  rom_put(0x82A003, {0x10, 0x90, 0x45});  // $85:9010, command $F0
+  rom_put(0x82A006, {0x00, 0xA0, 0x05});  // 128 words
+  rom_put(0x82A009, {0xFE, 0xFF, 0x05});  // data from $85:0000 on
+  rom_put(0x82A00C, {0x00, 0x00, 0x05});  // nothing to send
+  rom_put(0x859000, {0x06, 0x00, 0x11, 0x22, 0x33, 0x44});
+  rom_put(0x859010, {0x05, 0x00, 0x55, 0x66, 0x77, 0x88});
+  std::vector<uint8_t> big = {0x02, 0x01};
+  for (int i = 0; i < 256; i++) big.push_back((uint8_t)i);
+  rom_put(0x85A000, big);
+  rom_put(0x85FFFE, {0x06, 0x00});
+  struct Case {
+    const char *name;
+    uint16_t entry;
+    uint8_t cmd;
+    std::vector<uint16_t> words;
+    uint8_t end_mark;
+  };
+  std::vector<uint16_t> many;
+  for (int i = 0; i < 128; i++) many.push_back((uint16_t)(2 * i | (2 * i + 1) << 8));
+  const Case cases[] = {
+      {"L = 6", 0xA000, 0xF1, {0x2211, 0x4433}, 6},
+      {"L = 5: the byte after the block", 0xA003, 0xF0, {0x6655, 0x8877}, 6},
+      {"128 words: the end mark wraps", 0xA006, 0xF0, many, 2},
+      // $85:0000 on is the low work-RAM mirror.
+      {"the length word skipped within the bank", 0xA009, 0xF0, {0xAA99, 0xCCBB}, 6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(0x1D06, c.entry);
+    set16(0x1D30, 1);
+    set16(0x1D02, 0x5555);
+    set16(0x1D0A, 0x5555);
+    set16(0x0000, 0xAA99);
+    set16(0x0002, 0xCCBB);
+    g_ports.clear();
+    native(0, 0);
+    cpu->d = 0x1D00;
+    EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
+    std::vector<PortWrite> want = {{0, c.cmd}, {0, 0x00}, {1, 0xCC}};
+    for (size_t i = 0; i < c.words.size(); i++) {
+      want.push_back({2, (uint8_t)c.words[i]});  // this fixture's bus splits the 16-bit store low byte first
+      want.push_back({3, (uint8_t)(c.words[i] >> 8)});
+      want.push_back({1, (uint8_t)(2 * i)});
+    }
+    want.push_back({1, c.end_mark});
+    want.push_back({1, 0x00});
+    EXPECT_EQ(g_ports, want);
+    EXPECT_EQ(w16(0x1D02), 0);
+    EXPECT_EQ(w16(0x1D0A), 0);
+    EXPECT_EQ((uint8_t)cpu->a, 0);
+    EXPECT_TRUE(cpu->flag_z);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+    EXPECT_EQ(cpu->d, 0x1D00);
+  }
+  // An empty entry: no port write, the cells stay.
+  set16(0x1D06, 0xA00C);
+  set16(0x1D02, 0x5555);
+  g_ports.clear();
+  native(0, 0);
+  cpu->d = 0x1D00;
+  EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
+  EXPECT_TRUE(g_ports.empty());
+  EXPECT_EQ(w16(0x1D02), 0x5555);
+}
+
+TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
+  rom_put(0x82A000, {0x00, 0x90, 0x05});
+  set16(0x1D06, 0xA000);
+  set16(0x1D30, 0);
+  callee_effect[0x80C0DB] = [](CpuState *cpu) { cpu->y = 0x1E; };
+  g_ports.clear();
+  native(0, 0);
+  cpu->d = 0x1D00;
+  EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}, {1, 0x20}, {1, 0x00}}));
+}
+
+}  // namespace
