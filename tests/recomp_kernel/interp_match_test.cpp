@@ -399,8 +399,13 @@ class InterpMatchTest : public ::testing::Test {
     // must start an instruction of the reading, and all of them, with the
     // routines' entries, are hooked in the two runs compared.
     Snapshot probe = run(c, true, {});
+    // Native routines of later packages (stubs on this cartridge) are
+    // checked by their own package's match test: only sites inside this
+    // program's readings count here.
+    auto ours = [](uint32_t a) { return readings().covered(a); };
     std::set<uint32_t> hooked = {entry};
-    for (uint32_t s : probe.rec.sites) hooked.insert(s);
+    for (uint32_t s : probe.rec.sites)
+      if (ours(s)) hooked.insert(s);
     for (uint32_t h : probe.rec.hand_overs) hooked.insert(h);
     uint32_t count = 0;
     const DispatchEntry *table = recomp_game_table(&count);
@@ -416,7 +421,7 @@ class InterpMatchTest : public ::testing::Test {
       }
     }
     for (uint32_t s : std::set<uint32_t>(probe.rec.sites.begin(), probe.rec.sites.end()))
-      EXPECT_TRUE(readings().is_start(s, c.m, c.x)) << "block site $" << std::hex << s << " is no instruction start";
+      if (ours(s)) EXPECT_TRUE(readings().is_start(s, c.m, c.x)) << "block site $" << std::hex << s << " is no instruction start";
     for (uint32_t h : probe.rec.hand_overs)
       EXPECT_TRUE(readings().is_start(h, c.m, c.x)) << "hand-over PC $" << std::hex << h << " is no instruction start";
 
@@ -453,7 +458,7 @@ class InterpMatchTest : public ::testing::Test {
     }
     // Every native block site starts an instruction the interpreter ran.
     for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
-      EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
+      if (ours(s)) EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
           << "block site $" << std::hex << s << " was never reached by the interpreter";
   }
   std::vector<uint8_t> rom;
@@ -729,6 +734,11 @@ const std::vector<Case> &cases() {
         {"80E0 full", 0x8080E0, 1, 1, 0x1234, 0x56, 0x78,
          [](uint8_t *w) {
            frame(w, 0, 3, 0, 1);
+           // The sound routines (native, stubs here) find nothing to do.
+           w[0x4C] = 0;
+           w[0x4E] = w[0x4F] = 0;
+           w[0x1D00] = 1;
+           w[0x1D2E] = w[0x1D2F] = 0;
            flush(w, 1, 0x18);
            hdma(w, 0x0008, 0x0002, 0, 1);
            w[0x32] = 2;  // state 2: nothing

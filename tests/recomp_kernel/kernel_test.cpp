@@ -9,6 +9,7 @@
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/services/services.h"
 #include "recomp/services/services_wram.h"
+#include "tests/recomp_kernel/native_callees.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -215,9 +216,11 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
   std::vector<uint16_t> guard;
   for (uint32_t t : {0x80BE95u, 0x80C14Fu, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0xA4B741u})
     callee_effect[t] = [&](CpuState *) { guard.push_back(w16(kSoundStepGuard)); };
+  // The sound sender and the end-of-frame sound step run natively.
+  NativeCallees sound(this, {0x80BE95, 0x80BEBA}, [&] { guard.push_back(w16(kSoundStepGuard)); });
   EXPECT_EQ(frame(), 0u);
   const std::vector<uint32_t> order = {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80B4FA, 0xA4B7F3, 0x80BEBA};
-  EXPECT_EQ(call_targets(bridges), order);
+  EXPECT_EQ(sound.order(), order);
   const std::vector<uint16_t> want_guard = {1, 2, 2, 0, 0, 0, 0, 1};
   EXPECT_EQ(guard, want_guard);
   EXPECT_EQ(w16(kFrameBusyFlag), 0);

@@ -10,6 +10,7 @@
 #include "recomp/services/services.h"
 #include "recomp/services/services_wram.h"
 #include "tests/recomp_kernel/kernel_fixture.h"
+#include "tests/recomp_kernel/native_callees.h"
 
 namespace {
 
@@ -348,11 +349,11 @@ TEST_F(ResetTest, ColdAndWarmStarts) {
 }
 
 TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
+  // The sound reset and the start-up sound command run natively.
+  NativeCallees sound(this, {0x80BEEC, 0x80BF2C});
   reset();
   const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x80BF2C};
-  std::vector<uint32_t> got;
-  for (const BridgeEvent &e : bridges) got.push_back(e.target);
-  EXPECT_EQ(got, want);
+  EXPECT_EQ(sound.order(), want);
   EXPECT_EQ(bridges[0].xr, 0x0000);
   EXPECT_EQ(bridges[0].y, 0x7FFF);
   EXPECT_EQ(bridges[1].xr, 0x9E79);

@@ -1,0 +1,34 @@
+// The sound-driver interface's routines, one declaration per native variant,
+// and the helper its port exchanges share.
+#pragma once
+#include "runtime/core/cpu.h"
+
+uint32_t CODE_80BE95_M0X0(CpuState *cpu);
+uint32_t CODE_80BE95_M1X1(CpuState *cpu);
+uint32_t CODE_80BEEC_M0X0(CpuState *cpu);
+uint32_t CODE_80BEEC_M0X1(CpuState *cpu);
+uint32_t CODE_80BEEC_M1X1(CpuState *cpu);
+uint32_t CODE_80BF05_M0X0(CpuState *cpu);
+uint32_t CODE_80BF05_M0X1(CpuState *cpu);
+uint32_t CODE_80BF05_M1X1(CpuState *cpu);
+uint32_t CODE_80BF2C_M0X0(CpuState *cpu);
+uint32_t CODE_80BF2C_M1X1(CpuState *cpu);
+
+// Writes `value` to APU port `port` and waits for the sound CPU's echo, as
+// the game's STA port; CMP port; BNE loop does; leaves Z = C = 1, N = 0.
+void sound_port_write_echoed(CpuState *cpu, uint16_t port, uint8_t value);
+uint32_t CODE_80BEBA_M0X0(CpuState *cpu);
+uint32_t CODE_80BEBA_M1X1(CpuState *cpu);
+uint32_t CODE_80BFAE_M0X0(CpuState *cpu);
+uint32_t CODE_80BFAE_M0X1(CpuState *cpu);
+uint32_t CODE_80BFAE_M1X1(CpuState *cpu);
+uint32_t bank_00_C08F_M0X0(CpuState *cpu);
+uint32_t bank_00_C08F_M0X1(CpuState *cpu);
+uint32_t bank_00_C115_M1X1(CpuState *cpu);
+uint32_t bank_00_C323_M1X0(CpuState *cpu);
+uint32_t bank_00_C325_M0X1(CpuState *cpu);
+uint32_t bank_00_C325_M1X0(CpuState *cpu);
+uint32_t bank_00_C325_M1X1(CpuState *cpu);
+uint32_t bank_00_C32E_M0X1(CpuState *cpu);
+uint32_t bank_00_C32E_M1X1(CpuState *cpu);
+uint32_t bank_00_C330_M1X1(CpuState *cpu);

@@ -1,0 +1,443 @@
+// Sound-driver interface: the command queue and its per-frame sender, the
+// sound reset, the end-of-frame sound step and voice-line requests, on the
+// canary-WRAM fixture. APU port writes are seen through the port observer
+// (plain writes and echo-waiting writes alike); an emulated sound CPU, when
+// one exists, is parked and echoes every port write at once.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "recomp/sound/sound.h"
+#include "recomp/sound/sound_wram.h"
+#include "port/bridge/fast_paths.h"
+#include "runtime/apu/apu.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+struct PortWrite {
+  uint8_t port, value;
+  bool operator==(const PortWrite &o) const { return port == o.port && value == o.value; }
+};
+std::ostream &operator<<(std::ostream &os, const PortWrite &p) {
+  return os << "port" << (int)p.port << "=$" << std::hex << (int)p.value;
+}
+std::vector<PortWrite> g_ports;
+void (*g_fixture_write)(uint16_t, uint8_t);
+
+class SoundTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    g_ports.clear();
+    if (Apu *apu = apu_current()) {
+      apu->ram[0x0300] = 0x2F;  // BRA to itself
+      apu->ram[0x0301] = 0xFE;
+      apu->spc->pc = 0x0300;
+    }
+    apu_set_port_observer([](uint8_t port, uint8_t value) {
+      g_ports.push_back({port, value});
+      if (Apu *apu = apu_current()) apu->out_ports[port & 3] = value;
+    });
+    // Plain port writes reach the same record (through the observer).
+    g_fixture_write = dev.io_write;
+    dev.io_write = [](uint16_t addr, uint8_t v) {
+      g_fixture_write(addr, v);
+      if (addr >= 0x2140 && addr < 0x2180) apu_port_write(addr, v);
+    };
+    bus_set_devices(&dev);
+    native(0, 0);
+    snapshot();
+  }
+  void TearDown() override {
+    apu_set_port_observer(nullptr);
+    GameFixture::TearDown();
+  }
+  // What the sound CPU shows on port n (reads of $2140 + n).
+  void show(int port, uint8_t v) { reg_value[0x0140 + port] = v; }
+  void queue_state(uint8_t read, uint8_t write, uint8_t pending) {
+    set8(kSoundReadIndex, read);
+    set8(kSoundWriteIndex, write);
+    set8(kSoundPending, pending);
+  }
+  uint32_t queue(uint8_t cmd) {
+    cpu->a = cmd;
+    return call_long(CODE_80BF05_M0X0);
+  }
+  std::vector<uint8_t> pending() const {
+    std::vector<uint8_t> out;
+    for (uint8_t i = w8(kSoundReadIndex); i != w8(kSoundWriteIndex); i++) out.push_back(w8(kSoundRing + i));
+    return out;
+  }
+};
+
+TEST_F(SoundTest, QueueingSkipsOnlyPendingDuplicates) {
+  struct Case {
+    const char *name;
+    uint8_t read, write, pending;
+    std::vector<uint8_t> ring;  // from the read index
+    uint8_t cmd;
+    std::vector<uint8_t> after;
+  };
+  const Case cases[] = {
+      {"new", 3, 5, 0, {1, 2}, 9, {1, 2, 9}},
+      {"already queued", 3, 5, 0, {1, 2}, 2, {1, 2}},
+      {"equal to the pending byte", 3, 3, 7, {}, 7, {7}},
+      {"old byte past the write index", 3, 4, 0, {1, 9}, 9, {1, 9}},
+      {"wraps the write index", 0xFF, 0xFF, 0, {}, 4, {4}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    queue_state(c.read, c.write, c.pending);
+    uint8_t i = c.read;
+    for (uint8_t b : c.ring) set8(kSoundRing + i++, b);
+    snapshot();
+    native(0, 0);
+    EXPECT_EQ(queue(c.cmd), 0u);
+    EXPECT_EQ(pending(), c.after);
+    EXPECT_EQ(w8(kSoundPending), c.pending);
+    EXPECT_TRUE(g_ports.empty());
+    expect_changes_within({{kSoundWriteIndex, kSoundWriteIndex}, {kSoundRing, kSoundRing + 0xFF}});
+  }
+}
+
+TEST_F(SoundTest, AFullRingDropsItsOldestCommand) {
+  queue_state(0, 0, 0);
+  for (int i = 1; i <= 256; i++) ASSERT_EQ(queue((uint8_t)i), 0u);  // the 256th is $00
+  std::vector<uint8_t> p = pending();
+  ASSERT_EQ(p.size(), 255u);
+  EXPECT_EQ(p.front(), 2);  // command 1 is gone
+  EXPECT_EQ(p.back(), 0);
+  EXPECT_EQ(w8(kSoundReadIndex), 1);
+}
+
+TEST_F(SoundTest, QueueingKeepsTheCallersRegistersAndFlags) {
+  queue_state(0, 0, 0);
+  for (int m = 0; m < 2; m++) {
+    native(m, m);
+    cpu->a = 0xAB42;
+    cpu->x = m ? 0x12 : 0x1234;
+    cpu->y = m ? 0x56 : 0x5678;
+    cpu->flag_c = 1;
+    cpu->flag_v = 1;
+    cpu_pack_flags(cpu);
+    uint8_t p = cpu->p;
+    EXPECT_EQ(call_long(m ? CODE_80BF05_M1X1 : CODE_80BF05_M0X0), 0u);
+    EXPECT_EQ(cpu->a, 0xAB42);
+    EXPECT_EQ(cpu->x, m ? 0x12 : 0x1234);
+    EXPECT_EQ(cpu->y, m ? 0x56 : 0x5678);
+    cpu_pack_flags(cpu);
+    EXPECT_EQ(cpu->p, p);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+  EXPECT_EQ(pending(), std::vector<uint8_t>{0x42});  // the second call found it queued
+}
+
+TEST_F(SoundTest, StartUpCommandFollowsBitZeroOfTheSettingWord) {
+  const struct {
+    uint16_t setting;
+    uint8_t cmd;
+  } cases[] = {{0x0000, 0xE9}, {0x0001, 0xE8}, {0xFFFF, 0xE8}, {0xFFFE, 0xE9}};
+  for (const auto &c : cases) {
+    queue_state(0, 0, 0);
+    set16(kWarmBootSound, c.setting);
+    native(0, 0);
+    EXPECT_EQ(call_long(CODE_80BF2C_M0X0), 0u);
+    EXPECT_EQ(cpu->a, c.cmd);
+    EXPECT_EQ(pending(), std::vector<uint8_t>{c.cmd});
+  }
+}
+
+TEST_F(SoundTest, SenderHandshakeOverFrames) {
+  // Two commands queued: the first goes out, is rewritten until its echo,
+  // then $00 and the second go out in the frame of the echo.
+  queue_state(0, 0, 0);
+  queue(0x21);
+  queue(0x22);
+  show(0, 0x00);
+  native(0, 0);
+  EXPECT_EQ(call_long(CODE_80BE95_M0X0), 0u);
+  EXPECT_EQ(w8(kSoundPending), 0x21);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0x21}}));
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_EQ(cpu->flag_x, 0);
+  call_long(CODE_80BE95_M0X0);  // no echo yet: rewritten
+  EXPECT_EQ(g_ports.back(), (PortWrite{0, 0x21}));
+  show(0, 0x21);
+  g_ports.clear();
+  call_long(CODE_80BE95_M0X0);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0x00}, {0, 0x22}}));
+  EXPECT_EQ(w8(kSoundPending), 0x22);
+  EXPECT_TRUE(pending().empty());
+}
+
+TEST_F(SoundTest, AQueuedZeroIsSentWithoutWaitingForAnEcho) {
+  queue_state(0, 0, 0);
+  queue(0x00);
+  queue(0x30);
+  show(0, 0x55);
+  call_long(CODE_80BE95_M0X0);
+  EXPECT_EQ(w8(kSoundPending), 0);
+  g_ports.clear();
+  call_long(CODE_80BE95_M0X0);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0x30}}));
+}
+
+TEST_F(SoundTest, ResetEmptiesTheQueueAndFreesTheChannel) {
+  queue_state(0x10, 0x14, 0x33);
+  set16(kSoundTransfer, 0x9DB6);
+  for (int v = 0; v < 3; v++) {
+    const RecompFn fns[3] = {CODE_80BEEC_M0X0, CODE_80BEEC_M0X1, CODE_80BEEC_M1X1};
+    native(v == 2, v >= 1);
+    cpu->a = 0x1234;
+    g_ports.clear();
+    EXPECT_EQ(call_long(fns[v]), 0u);
+    EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0xEF}}));
+    EXPECT_EQ(cpu->a, 0x12EF);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_TRUE(cpu->flag_z && cpu->flag_c && !cpu->flag_n);
+    EXPECT_EQ(w8(kSoundPending), 0);
+    EXPECT_EQ(w16(kSoundReadIndex), 0);
+    EXPECT_EQ(w16(kSoundTransfer), 0);
+  }
+  queue(0x44);
+  EXPECT_EQ(w8(kSoundRing + 0), 0x44);  // the next command goes to position 0
+  EXPECT_EQ(w8(kSoundRing + 0x10), kCanary);
+}
+
+// ---- End-of-frame step ---------------------------------------------------------------------
+
+TEST_F(SoundTest, EndOfFrameStepStartsDeferredWork) {
+  struct Case {
+    const char *name;
+    uint16_t transfer, upload, line;
+    bool upload_busies;             // the upload leaves a transfer running
+    std::vector<uint32_t> calls;    // interpreted callees in order
+    uint16_t upload_arg;
+  };
+  const Case cases[] = {
+      {"busy", 0x9DB6, 0x8000, 5, false, {}, 0},
+      {"immediate", 0, 0x8000, 0, false, {0x80BF3A}, 0x0000},
+      {"background", 0, 0x0008, 0, true, {0x80C048}, 0x0008},
+      {"background, then the line waits", 0, 0x0008, 10, true, {0x80C048}, 0x0008},
+      {"immediate, then the line", 0, 0x8006, 0x0077, false, {0x80BF3A}, 0x0006},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    queue_state(0, 0, 0);
+    set16(kSoundTransfer, c.transfer);
+    set16(kSoundDeferredUpload, c.upload);
+    set16(kSoundDeferredLine, c.line);
+    set16(kSoundLastLine, 0x0077);
+    set16(kSoundLastBlock, 0x1234);
+    bridges.clear();
+    g_ports.clear();
+    std::vector<uint16_t> args;
+    for (uint32_t t : {0x80BF3Au, 0x80C048u})
+      callee_effect[t] = [&, t](CpuState *cpu) {
+        args.push_back(cpu->a);
+        if (c.upload_busies) set16(kSoundTransfer, 0x8000);
+        (void)t;
+      };
+    native(0, 0);
+    EXPECT_EQ(call_long(CODE_80BEBA_M0X0), 0u);
+    std::vector<uint32_t> calls;
+    for (const BridgeEvent &e : bridges)
+      if (e.kind == 'c') calls.push_back(e.target);
+    EXPECT_EQ(calls, c.calls);
+    if (!c.calls.empty()) {
+      EXPECT_EQ(args, std::vector<uint16_t>{c.upload_arg});
+    }
+    // The immediate upload's sound number is queued after it.
+    EXPECT_EQ(pending(), (c.upload & 0x8000) && !c.transfer ? std::vector<uint8_t>{0x34} : std::vector<uint8_t>{});
+    // A line goes out only while the channel is free after the upload:
+    // line $77 is the one started last, so it is played again.
+    bool line_sent = c.line && !c.transfer && !c.upload_busies;
+    EXPECT_EQ(!g_ports.empty(), line_sent);
+    if (line_sent) EXPECT_EQ(w16(kSoundDeferredLine), 0);
+    else EXPECT_EQ(w16(kSoundDeferredLine), c.line);
+  }
+}
+
+// ---- Voice-line requests ---------------------------------------------------------------------
+
+TEST_F(SoundTest, VoiceLineRequests) {
+  rom_put(0x829D98 + 3 * 10, {0x00, 0x80, 0x83});
+  rom_put(0x829D98 + 3 * 0x41, {0x10, 0x80, 0x83});
+  rom_put(0x829D98 + 3 * 0x105, {0x20, 0x80, 0x83});
+  rom_put(0x829D98 + 3 * 11, {0xFE, 0xFF, 0x83});
+  rom_put(0x838000, {0x23, 0x01});
+  rom_put(0x838010, {0x05, 0x00});
+  rom_put(0x838020, {0x40, 0x00});
+  rom_put(0x83FFFE, {0x02, 0x00});
+  struct Case {
+    const char *name;
+    uint16_t line, transfer, waiting, last;
+    uint8_t status;                  // port 3
+    std::vector<PortWrite> ports;    // empty: deferred or dropped
+    uint16_t waiting_after;
+    uint16_t transfer_after;
+    uint32_t pointer_after;          // 24 bits, new lines only
+  };
+  const Case cases[] = {
+      {"busy: deferred", 10, 0x9DB6, 0, 0, 0, {}, 10, 0x9DB6, 0},
+      {"busy: a waiting line wins", 10, 0x9DB6, 7, 0, 0, {}, 7, 0x9DB6, 0},
+      {"same line: played again", 0x77, 0, 7, 0x77, 0xC0, {{2, 0x77}, {1, 0xF1}, {1, 0x00}}, 0, 0, 0},
+      {"line 0 after a clear", 0, 0, 0, 0, 0xC0, {{2, 0x00}, {1, 0xF1}, {1, 0x00}}, 0, 0, 0},
+      {"$40 with bit 6: deferred", 0x40, 0, 0, 0, 0x40, {}, 0x40, 0, 0},
+      {"$41 with bit 6: sent", 0x41, 0, 0, 0, 0x40, {{2, 0x41}, {1, 0xF0}, {1, 0x00}}, 0, 0x9E5B, 0x838012},
+      {"$41 with bits 7 and 6: deferred", 0x41, 0, 0, 0, 0xC0, {}, 0x41, 0, 0},
+      {"new line 10 drops a waiting line", 10, 0, 7, 0, 0, {{2, 0x0A}, {1, 0xF0}, {1, 0x00}}, 0, 0x9DB6, 0x838002},
+      {"line $105", 0x105, 0, 0, 0, 0, {{2, 0x05}, {1, 0xF2}, {1, 0x00}}, 0, 0xA0A7, 0x838022},
+      {"pointer wraps in its bank", 11, 0, 0, 0, 0, {{2, 0x0B}, {1, 0xF0}, {1, 0x00}}, 0, 0x9DB9, 0x830000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, c.transfer);
+    set16(kSoundDeferredLine, c.waiting);
+    set16(kSoundLastLine, c.last);
+    show(2, 0x00);
+    show(3, c.status);
+    snapshot();
+    g_ports.clear();
+    native(0, 0);
+    cpu->a = c.line;
+    cpu->x = 0x4321;
+    EXPECT_EQ(call_long(CODE_80BFAE_M0X0), 0u);
+    EXPECT_EQ(g_ports, c.ports);
+    EXPECT_EQ(cpu->x, 0x4321);
+    EXPECT_EQ(cpu->d, 0);
+    EXPECT_EQ(w16(kSoundDeferredLine), c.waiting_after);
+    EXPECT_EQ(w16(kSoundTransfer), c.transfer_after);
+    if (c.pointer_after) {
+      EXPECT_EQ(w16(kSoundLastLine), c.line);
+      EXPECT_EQ((uint32_t)(w16(0x1D15) | w8(0x1D17) << 16), c.pointer_after);
+      EXPECT_EQ(w16(0x1D30), 1);
+      expect_changes_within({{0x1D00, 0x1D01}, {0x1D08, 0x1D09}, {0x1D15, 0x1D17}, {0x1D1A, 0x1D1B},
+                             {0x1D2E, 0x1D31}});
+    } else if (c.ports.empty()) {
+      EXPECT_EQ(cpu->a, c.line);  // deferred: A as given
+      expect_changes_within({{0x1D2E, 0x1D2F}});
+    } else {
+      expect_changes_within({{0x1D2E, 0x1D2F}});
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Only the 16-bit variant reports the request to the bridge; the 8-bit one
+// hands over at the range test's operand high byte.
+TEST_F(SoundTest, VoiceLineVariants) {
+  set16(kSoundTransfer, 0);
+  set16(kSoundLastLine, 0x77);
+  set16(kSoundDeferredLine, 0);
+  show(3, 0xC0);
+  uint64_t before = voice_line_calls();
+  native(0, 1);
+  cpu->a = 0x0040;
+  EXPECT_EQ(call_long(CODE_80BFAE_M0X1), 0u);  // deferred by the status bits
+  EXPECT_EQ(voice_line_calls(), before);
+  EXPECT_EQ(w16(kSoundDeferredLine), 0x40);
+  native(0, 0);
+  cpu->a = 0x0040;
+  EXPECT_EQ(call_long(CODE_80BFAE_M0X0), 0u);
+  EXPECT_EQ(voice_line_calls(), before + 1);
+  bridges.clear();
+  native(1, 1);
+  cpu->a = 0x0005;
+  call_long(CODE_80BFAE_M1X1);
+  ASSERT_FALSE(bridges.empty());
+  EXPECT_EQ(bridges.back().kind, 'e');
+  EXPECT_EQ(bridges.back().target & 0x7FFFFF, 0x00BFBBu);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Block upload to the resident sound driver ------------------------------------------------
+
+TEST_F(SoundTest, BlockUploadProtocol) {
+  rom_put(0x82A000, {0x00, 0x90, 0xC5});  // $85:9000, command $F1 (bit 6 ignored)
+  rom_put(0x82A003, {0x10, 0x90, 0x45});  // $85:9010, command $F0
+  rom_put(0x82A006, {0x00, 0xA0, 0x05});  // 128 words
+  rom_put(0x82A009, {0xFE, 0xFF, 0x05});  // data from $85:0000 on
+  rom_put(0x82A00C, {0x00, 0x00, 0x05});  // nothing to send
+  rom_put(0x859000, {0x06, 0x00, 0x11, 0x22, 0x33, 0x44});
+  rom_put(0x859010, {0x05, 0x00, 0x55, 0x66, 0x77, 0x88});
+  std::vector<uint8_t> big = {0x02, 0x01};
+  for (int i = 0; i < 256; i++) big.push_back((uint8_t)i);
+  rom_put(0x85A000, big);
+  rom_put(0x85FFFE, {0x06, 0x00});
+  struct Case {
+    const char *name;
+    uint16_t entry;
+    uint8_t cmd;
+    std::vector<uint16_t> words;
+    uint8_t end_mark;
+  };
+  std::vector<uint16_t> many;
+  for (int i = 0; i < 128; i++) many.push_back((uint16_t)(2 * i | (2 * i + 1) << 8));
+  const Case cases[] = {
+      {"L = 6", 0xA000, 0xF1, {0x2211, 0x4433}, 6},
+      {"L = 5: the byte after the block", 0xA003, 0xF0, {0x6655, 0x8877}, 6},
+      {"128 words: the end mark wraps", 0xA006, 0xF0, many, 2},
+      // $85:0000 on is the low work-RAM mirror.
+      {"the length word skipped within the bank", 0xA009, 0xF0, {0xAA99, 0xCCBB}, 6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(0x1D06, c.entry);
+    set16(0x1D30, 1);
+    set16(0x1D02, 0x5555);
+    set16(0x1D0A, 0x5555);
+    set16(0x0000, 0xAA99);
+    set16(0x0002, 0xCCBB);
+    g_ports.clear();
+    native(0, 0);
+    cpu->d = 0x1D00;
+    EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
+    std::vector<PortWrite> want = {{0, c.cmd}, {0, 0x00}, {1, 0xCC}};
+    for (size_t i = 0; i < c.words.size(); i++) {
+      want.push_back({2, (uint8_t)c.words[i]});  // this fixture's bus splits the 16-bit store low byte first
+      want.push_back({3, (uint8_t)(c.words[i] >> 8)});
+      want.push_back({1, (uint8_t)(2 * i)});
+    }
+    want.push_back({1, c.end_mark});
+    want.push_back({1, 0x00});
+    EXPECT_EQ(g_ports, want);
+    EXPECT_EQ(w16(0x1D02), 0);
+    EXPECT_EQ(w16(0x1D0A), 0);
+    EXPECT_EQ((uint8_t)cpu->a, 0);
+    EXPECT_TRUE(cpu->flag_z);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+    EXPECT_EQ(cpu->d, 0x1D00);
+  }
+  // An empty entry: no port write, the cells stay.
+  set16(0x1D06, 0xA00C);
+  set16(0x1D02, 0x5555);
+  g_ports.clear();
+  native(0, 0);
+  cpu->d = 0x1D00;
+  EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
+  EXPECT_TRUE(g_ports.empty());
+  EXPECT_EQ(w16(0x1D02), 0x5555);
+}
+
+TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
+  rom_put(0x82A000, {0x00, 0x90, 0x05});
+  set16(0x1D06, 0xA000);
+  set16(0x1D30, 0);
+  callee_effect[0x80C0DB] = [](CpuState *cpu) { cpu->y = 0x1E; };
+  g_ports.clear();
+  native(0, 0);
+  cpu->d = 0x1D00;
+  EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}, {1, 0x20}, {1, 0x00}}));
+}
+
+}  // namespace
