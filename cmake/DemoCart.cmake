@@ -67,18 +67,22 @@ if(NOT CA65_PROGRAM OR NOT LD65_PROGRAM)
   return()
 endif()
 
-set(DEMO_CART_DIR "${CMAKE_BINARY_DIR}/demo")
-set(DEMO_CART_ROM "${DEMO_CART_DIR}/demo.sfc")
-set(DEMO_CART_SRC "${CMAKE_SOURCE_DIR}/assets/demo/demo.s")
-set(DEMO_CART_CFG "${CMAKE_SOURCE_DIR}/assets/demo/demo.cfg")
-add_custom_command(
-  OUTPUT "${DEMO_CART_ROM}"
-  COMMAND "${CMAKE_COMMAND}" -DCA65=${CA65_PROGRAM} -DLD65=${LD65_PROGRAM} -DSRC=${DEMO_CART_SRC}
-          -DCFG=${DEMO_CART_CFG} -DOUT=${DEMO_CART_ROM} -P "${CMAKE_SOURCE_DIR}/cmake/DemoCart.cmake"
-  DEPENDS "${DEMO_CART_SRC}" "${DEMO_CART_CFG}" "${CMAKE_SOURCE_DIR}/cmake/DemoCart.cmake"
-  COMMENT "Assembling the demo cartridge"
-  VERBATIM)
-add_custom_target(demo_cart ALL DEPENDS "${DEMO_CART_ROM}")
+# A 32 KB cartridge assembled from one ca65 source with this file's script
+# mode; `target` builds it.
+function(brelvar_ca65_cart target src cfg out comment)
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" -DCA65=${CA65_PROGRAM} -DLD65=${LD65_PROGRAM} -DSRC=${src} -DCFG=${cfg}
+            -DOUT=${out} -P "${CMAKE_SOURCE_DIR}/cmake/DemoCart.cmake"
+    DEPENDS "${src}" "${cfg}" "${CMAKE_SOURCE_DIR}/cmake/DemoCart.cmake"
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${out}")
+endfunction()
+
+set(DEMO_CART_ROM "${CMAKE_BINARY_DIR}/demo/demo.sfc")
+brelvar_ca65_cart(demo_cart "${CMAKE_SOURCE_DIR}/assets/demo/demo.s" "${CMAKE_SOURCE_DIR}/assets/demo/demo.cfg"
+                  "${DEMO_CART_ROM}" "Assembling the demo cartridge")
 
 if(TARGET test_shell)
   add_dependencies(test_shell brelvar demo_cart)

@@ -251,6 +251,24 @@ void plat_install_crash_handler(void) {
   for (int s : sigs) sigaction(s, &sa, nullptr);
 }
 
+// ---- Stop requests ------------------------------------------------------------
+
+static volatile sig_atomic_t g_stop_signal = 0;
+
+static void stop_handler(int sig) { g_stop_signal = sig; }
+
+void plat_install_stop_handler(void) {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_handler = stop_handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+int plat_stop_signal(void) { return (int)g_stop_signal; }
+
 // ---- Relaunch ------------------------------------------------------------------
 
 bool plat_relaunch(int argc, char **argv) {

@@ -54,6 +54,12 @@ bool plat_process_alive(int pid);
 // Installs a handler for fatal signals that prints the signal and faulting
 // address on standard error (async-signal-safe) and ends the process.
 void plat_install_crash_handler(void);
+// Records SIGINT and SIGTERM instead of ending the process, so the program
+// can stop at its next safe point and shut down normally (replaces any
+// handler installed before, SDL's among them).
+void plat_install_stop_handler(void);
+// The stop signal that arrived (SIGINT or SIGTERM), 0 while none did.
+int plat_stop_signal(void);
 // The crash line, as printf's "[CRASH] Exception Code: 0x%08lX at Address:
 // %p\n" would write it for the signal number and the fault address; built
 // without printf so the handler can use it. Returns the length written.

@@ -19,7 +19,7 @@ cd "$WORK"
 run_seconds() {
   local start end
   start=$(date +%s%N)
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORVIK_LLE_BOUNCE=0 \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$WORK/tier2_bench.json" \
     "$BUILD_ABS/brelvar" --headless "$1" --rom "$ROM" --config "$WORK/zolt_native.cfg" \
     --save-dir "$WORK/saves" > "$WORK/run.log" 2>&1
   end=$(date +%s%N)

@@ -27,7 +27,7 @@ cd "$OUT"
 # Headless runs open no window and no sound device; the dummy drivers keep
 # SDL from looking for hardware that a server may not have.
 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
-ORVIK_LLE_BOUNCE=0 ORVIK_DSPOUT="$OUT/demo.raw" \
+ORVIK_LLE_BOUNCE=0 ORVIK_DSPOUT="$OUT/demo.raw" ORVIK_TIER2_MANIFEST="$OUT/tier2_demo.json" \
   "$BUILD_ABS/brelvar" --headless "$FRAMES" --rom "$ROM" --config "$OUT/zolt_native.cfg" \
   --save-dir "$OUT/saves" --screenshot "$OUT/demo.bmp" > "$OUT/brelvar.log" 2>&1 || {
   echo "[demo] brelvar failed; the last lines of $OUT/brelvar.log:" >&2

@@ -18,6 +18,8 @@ ONLY="${1:-all}"
 shift || true
 OUT="${BUILD_DIR:-build}/fuzz"
 mkdir -p "$OUT/obj"
+# Targets that run a cartridge take the demo cartridge the CMake build makes.
+export BRELVAR_DEMO_ROM="${BRELVAR_DEMO_ROM:-$(pwd)/${BUILD_DIR:-build}/demo/demo.sfc}"
 FLAGS="-std=c++20 -O2 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I."
 export FLAGS OUT
 

@@ -63,14 +63,22 @@ static bool is_frame_count(const char *s) {
   return *s == 0;
 }
 
-// An option with a value takes the next argument whatever it begins with;
-// when none follows it is skipped like an unrecognised option (every option
-// begins with "-").
+// Options that are not used get one warning line each on standard error.
+static void warn_ignored(const char *arg, const char *why) {
+  fprintf(stderr, "[Cmdline] Ignoring option '%s': %s\n", arg, why);
+}
+static void warn_missing_value(const char *arg) { warn_ignored(arg, "it needs a value"); }
+
+// An option with a value takes the next argument unless that begins with
+// "--" (the next option: a value never swallows it); without a value the
+// option is ignored with a warning.
 static bool text_option(const char *arg, const char *name, const char *value, const char **field, int *i) {
   if (strcmp(arg, name) != 0) return false;
   if (value) {
     *field = value;
     (*i)++;
+  } else {
+    warn_missing_value(arg);
   }
   return true;
 }
@@ -80,6 +88,8 @@ static bool int_option(const char *arg, const char *name, const char *value, int
   if (value) {
     *field = read_int(value);
     (*i)++;
+  } else {
+    warn_missing_value(arg);
   }
   return true;
 }
@@ -130,7 +140,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   for (int i = 1; i < argc; i++) {
     const char *a = argv[i];
     if (!a) continue;
-    bool has_value = i + 1 < argc && argv[i + 1];
+    bool has_value = i + 1 < argc && argv[i + 1] && strncmp(argv[i + 1], "--", 2) != 0;
     const char *v = has_value ? argv[i + 1] : nullptr;
     if (strcmp(a, "--continue") == 0) {
       out->continue_campaign = 1;
@@ -159,6 +169,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
         else if (strcmp(v, "guest") == 0) out->netplay_role = NETPLAY_ROLE_GUEST;
         else return fail(out, error, "--netplay expects host or guest");
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -174,6 +186,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
         out->lobby_mode = LOBBY_JOIN;
         out->online_join_code = v;
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -185,6 +199,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
         if (!out->net_hash_log) return fail(out, error, "Cannot open --net-hash-log file");
         out->net_hash_log_path = v;
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -199,6 +215,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
           out->fit_height = 0;
         }
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -220,6 +238,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
         out->import_password_at = read_int(v);
         if (out->import_password_at < 0) return fail(out, error, "Invalid password import frame");
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -233,6 +253,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
         int32_t s = read_int(v);
         out->capture_scale = s < 2 ? 1 : s;
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -243,6 +265,8 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
         out->dump_first = first;
         out->dump_last = last;
         i++;
+      } else {
+        warn_missing_value(a);
       }
       continue;
     }
@@ -253,8 +277,10 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     }
     if (text_option(a, "--rom", v, &out->rom_path, &i)) continue;
     if (text_option(a, "--mods-dir", v, &out->mods_dir, &i)) continue;
-    // Anything else: an unknown option is ignored, a bare argument is the ROM.
+    // Anything else: an unknown option is ignored (with a warning), a bare
+    // argument is the ROM.
     if (a[0] != '-') out->rom_path = a;
+    else warn_ignored(a, "unknown option");
   }
   return 0;
 }

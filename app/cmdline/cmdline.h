@@ -87,7 +87,10 @@ extern CmdlineOptions cmdline_options;
 // Fills `out` with the defaults.
 void cmdline_defaults(CmdlineOptions *out);
 
-// Reads the arguments after the program name. Returns 0, or -1 with the
+// Reads the arguments after the program name. An option's value is the next
+// argument unless that begins with "--"; an unknown option, or one left
+// without its value, is ignored with one warning line on standard error.
+// Returns 0, or -1 with the
 // message the shell ends the process with (through its fatal-error exit)
 // in *error.
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error);

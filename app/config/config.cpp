@@ -7,12 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 
 NativeConfig native_config;
 
 static char settings_path[CONFIG_PATH_CAP] = "zolt_native.cfg";
+// The settings file this process has read as settings or written: saving
+// to it again needs no look at what it holds.
+static char trusted_path[CONFIG_PATH_CAP];
 
 // ---- Key table ----------------------------------------------------------------
 // One entry per key, in the order the writer emits them; the two old pack
@@ -237,10 +244,11 @@ static char *copy_to_path_buffer(char *out, const char *text) {
 char *config_resolve_path(char *out, const char *given) {
   if (!out) return out;
   if (given && given[0]) {
-    // Longer paths than the buffer are refused rather than cut to a
-    // different file name.
+    // Longer paths than the buffer are refused rather than cut, or swapped
+    // for another file name.
     if (strlen(given) < CONFIG_PATH_CAP) return copy_to_path_buffer(out, given);
-    return copy_to_path_buffer(out, "zolt_native.cfg");
+    out[0] = '\0';
+    return nullptr;
   }
   if (file_opens("zolt_native.cfg")) return copy_to_path_buffer(out, "zolt_native.cfg");
   if (file_opens("zolt_config.json")) return copy_to_path_buffer(out, "zolt_config.json");
@@ -264,6 +272,23 @@ void config_set_path(const char *path) {
 }
 
 const char *config_get_path(void) { return settings_path; }
+
+static void report_removed(const char *path) {
+  printf("[Config] Removed stale temporary file '%s'\n", path);
+}
+
+int config_sweep_stale_temps(void) {
+  char folder[CONFIG_PATH_CAP], prefix[CONFIG_PATH_CAP + 1];
+  const char *slash = strrchr(settings_path, '/');
+  if (!slash) {
+    snprintf(folder, sizeof folder, ".");
+    snprintf(prefix, sizeof prefix, "%s.", settings_path);
+  } else {
+    snprintf(folder, sizeof folder, "%.*s", slash == settings_path ? 1 : (int)(slash - settings_path), settings_path);
+    snprintf(prefix, sizeof prefix, "%s.", slash + 1);
+  }
+  return plat_sweep_stale_temps(folder, prefix, report_removed);
+}
 
 // ---- Reader -------------------------------------------------------------------
 
@@ -398,12 +423,15 @@ static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, boo
   }
 }
 
-static void handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT]) {
+// Kinds of line, for telling a settings file from any other file.
+enum LineKind { LINE_NOTE, LINE_KEY, LINE_OTHER };
+
+static LineKind handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT]) {
   char *s = trim(line);
-  if (!*s || *s == '#' || *s == ';' || *s == '{' || *s == '}') return;
+  if (!*s || *s == '#' || *s == ';' || *s == '{' || *s == '}') return LINE_NOTE;
   char *sep = strchr(s, '=');
   if (!sep) sep = strchr(s, ':');
-  if (!sep) return;
+  if (!sep) return LINE_OTHER;
   *sep = 0;
   char *key = trim(s);
   char *value = trim(sep + 1);
@@ -414,9 +442,11 @@ static void handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND
     kn -= 2;
   }
   if (kn > 63) key[63] = 0;
-  if (!key[0]) return;
+  if (!key[0]) return LINE_OTHER;
   const KeyDef *k = find_key(key);
-  if (k) apply_key(cfg, k, value, bind_read);
+  if (!k) return LINE_OTHER;
+  apply_key(cfg, k, value, bind_read);
+  return LINE_KEY;
 }
 
 // Longest line handled whole. The writer's longest line (a fully
@@ -424,36 +454,85 @@ static void handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND
 // read as a line of its own, so no value can smuggle in another setting.
 enum { CONFIG_LINE_CAP = 4096 };
 
+// A settings file is a few kilobytes; more than this is not one, and is
+// never read to its end.
+enum { CONFIG_FILE_CAP = 1 << 20 };
+
 // Reads one line (without its newline) into `line`; false at the end of the
 // file. A NUL byte ends the text the line gives but not the line itself.
-static bool read_line(FILE *f, char *line, size_t cap) {
+// Counts the bytes read into *bytes (stopping at CONFIG_FILE_CAP) and sets
+// *binary on a control character that no text file holds.
+static bool read_line(FILE *f, char *line, size_t cap, long *bytes, bool *binary) {
   size_t n = 0;
   int c = getc(f);
   if (c == EOF) return false;
   while (c != EOF && c != '\n') {
+    ++*bytes;
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\f' && c != '\v') *binary = true;
     if (n + 1 < cap) line[n++] = (char)c;
+    if (*bytes >= CONFIG_FILE_CAP) break;
     c = getc(f);
   }
+  if (c == '\n') ++*bytes;
   line[n] = 0;
   return true;
+}
+
+// Opens a regular file for reading; null (errno set) for anything else.
+static FILE *open_regular(const char *path) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    return nullptr;
+  }
+  FILE *f = fdopen(fd, "r");
+  if (!f) close(fd);
+  return f;
+}
+
+// What a file holds: lines read, recognised keys, and whether it has bytes
+// no text file has (NUL and other control characters).
+struct ReadTally {
+  long bytes;
+  int keys, others;
+  bool binary;
+};
+
+static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t) {
+  bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
+  char line[CONFIG_LINE_CAP];
+  memset(t, 0, sizeof *t);
+  while (t->bytes < CONFIG_FILE_CAP && read_line(f, line, sizeof line, &t->bytes, &t->binary)) {
+    LineKind k = handle_line(cfg, line, bind_read);
+    if (k == LINE_KEY) t->keys++;
+    else if (k == LINE_OTHER) t->others++;
+  }
+  for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
+    for (int b = 0; b < PAD_BIND_COUNT; b++)
+      if (!bind_read[pl][b]) cfg->pad[pl].bind[b] = config_schema_binding(cfg->pad[pl].schema, b);
 }
 
 int config_load(NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   config_defaults(cfg);
   const char *p = (path && path[0]) ? path : settings_path;
-  FILE *f = fopen(p, "r");
+  FILE *f = open_regular(p);
   if (!f) {
-    printf("[Config] No configuration file found at '%s', using defaults.\n", p);
+    if (errno == EISDIR) fprintf(stderr, "[Config] '%s' is not a regular file; using defaults.\n", p);
+    else printf("[Config] No configuration file found at '%s', using defaults.\n", p);
     return 0;
   }
-  bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
-  char line[CONFIG_LINE_CAP];
-  while (read_line(f, line, sizeof line)) handle_line(cfg, line, bind_read);
+  ReadTally t;
+  read_settings(f, cfg, &t);
   fclose(f);
-  for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
-    for (int b = 0; b < PAD_BIND_COUNT; b++)
-      if (!bind_read[pl][b]) cfg->pad[pl].bind[b] = config_schema_binding(cfg->pad[pl].schema, b);
+  if (!t.binary && (t.keys > 0 || t.others == 0)) snprintf(trusted_path, sizeof trusted_path, "%s", p);
+  if (t.bytes >= CONFIG_FILE_CAP) {
+    fprintf(stderr, "[Config] '%s' is longer than a settings file; only its first %d bytes were read.\n", p,
+            (int)CONFIG_FILE_CAP);
+  }
   printf("[Config] Loaded configuration from '%s'.\n", p);
   return 1;
 }
@@ -530,28 +609,75 @@ static bool write_key(FILE *f, const NativeConfig *cfg, const KeyDef *k) {
   return fprintf(f, "%s=%d\n", k->name, (int)v) >= 0;
 }
 
+// Whether the file at `path` may be replaced by the settings: a missing or
+// empty file, or one that reads as settings (text whose lines are settings,
+// comments or braces, at least one of them a known setting or none of them
+// anything else). A cartridge image, a document or any large file is not.
+static bool replaceable(const char *path) {
+  if (trusted_path[0] && strcmp(trusted_path, path) == 0) return true;
+  struct stat st;
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
+  if (st.st_size >= CONFIG_FILE_CAP) return false;
+  FILE *f = open_regular(path);
+  if (!f) return true;  // the writer reports why it cannot replace it
+  NativeConfig scratch;
+  config_defaults(&scratch);
+  ReadTally t;
+  read_settings(f, &scratch, &t);
+  fclose(f);
+  return !t.binary && (t.keys > 0 || t.others == 0);
+}
+
+// A failed save is reported once on standard error; the same failure is not
+// repeated on every later save (the menus save after each change) until a
+// save succeeds again.
+static char last_failure[CONFIG_PATH_CAP + 128];
+
+static void report_failure(const char *path, const char *why) {
+  char text[sizeof last_failure];
+  snprintf(text, sizeof text, "[Config] Settings not saved to '%s': %s\n", path, why);
+  if (strcmp(text, last_failure) == 0) return;
+  snprintf(last_failure, sizeof last_failure, "%s", text);
+  fputs(text, stderr);
+}
+
 int config_save(const NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   build_key_table();
   const char *p = (path && path[0]) ? path : settings_path;
-  char tmp[CONFIG_PATH_CAP + 8];
-  int tn = snprintf(tmp, sizeof tmp, "%s.tmp", p);
-  if (tn < 0 || tn >= (int)sizeof tmp) return 0;
-  FILE *f = fopen(tmp, "w");
-  if (!f) return 0;
+  if (!replaceable(p)) {
+    report_failure(p, "the file there is not a settings file and is kept as it is");
+    return 0;
+  }
+  char *text = nullptr;
+  size_t size = 0;
+  FILE *f = open_memstream(&text, &size);
+  if (!f) {
+    report_failure(p, strerror(errno));
+    return 0;
+  }
   bool ok = fputs("# ZOLT Native configuration\n", f) != EOF &&
             fputs("# ROM files are not distributed with this project. Select or provide your own "
                   "valid cartridge dump.\n",
                   f) != EOF;
   for (int i = 0; ok && i < key_count; i++)
     if (!key_table[i].read_only) ok = write_key(f, cfg, &key_table[i]);
-  if (ok && (fflush(f) != 0 || ferror(f))) ok = false;
   if (fclose(f) != 0) ok = false;
-  if (ok && rename(tmp, p) != 0) ok = false;
-  if (!ok) {
-    remove(tmp);
+  int err = 0;
+  int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err) : PLAT_WRITE_IO;
+  free(text);
+  if (r == PLAT_WRITE_READ_ONLY) {
+    report_failure(p, "the file is read-only and is kept as it is");
     return 0;
   }
+  if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
+    char reason[160];
+    snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
+    report_failure(p, reason);
+    return 0;
+  }
+  last_failure[0] = '\0';
+  snprintf(trusted_path, sizeof trusted_path, "%s", p);
   printf("[Config] Saved configuration to '%s'.\n", p);
   return 1;
 }

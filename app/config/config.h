@@ -173,23 +173,31 @@ void config_defaults(NativeConfig *cfg);
 // "zolt_native.cfg" or "zolt_config.json" when one opens in the working
 // folder; else "zolt_native.cfg" in the per-user folder "ZOLTNative" (under
 // $XDG_CONFIG_HOME or ~/.config, created when missing); else
-// "zolt_native.cfg". Writes into `out` (CONFIG_PATH_CAP bytes) and returns it.
+// "zolt_native.cfg". Writes into `out` (CONFIG_PATH_CAP bytes) and returns
+// it; null (out empty) for a given path too long to hold.
 char *config_resolve_path(char *out, const char *given);
 
 // Makes a non-empty path the settings path; null or empty changes nothing.
 void config_set_path(const char *path);
 // The settings path ("zolt_native.cfg" until set).
 const char *config_get_path(void);
+// Removes the temporary files of the settings path that processes which no
+// longer run left beside it; returns how many.
+int config_sweep_stale_temps(void);
 
 // Defaults, then the file (`path` when non-empty, else the settings path).
-// Returns 1 when a file was read, 0 when none was found.
+// Only a regular file is read, at most its first MiB. Returns 1 when a file
+// was read, 0 when none was found.
 int config_load(NativeConfig *cfg, const char *path);
 
 // The values every start forces, whatever the file says.
 void config_force_graphics(NativeConfig *cfg);
 
-// Writes the file in the fixed key order (through a temporary file that
-// replaces the old one). Returns 1 on success, 0 on any failure.
+// Writes the file in the fixed key order through the platform's durable
+// writer (a link is written through, the file keeps its mode). A read-only
+// file, or a file that does not read as settings (binary bytes, or text
+// without any known setting), is kept as it is. Returns 1 on success, 0 on
+// any failure, which is reported once on standard error.
 int config_save(const NativeConfig *cfg, const char *path);
 
 // Reads a path value: trims blanks and trailing commas; a value in double

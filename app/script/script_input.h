@@ -13,8 +13,10 @@ struct ScriptEntry {
   int32_t player;   // 0..3 for P1..P4
 };
 
-// Clears the table and reads the file; returns the number of entries (0 for
-// a null or empty path or a file that does not open).
+// Clears the table and reads the file (at most 65,536 lines and 1 MiB);
+// returns the number of entries, 0 for a null or empty path, -1 for a file
+// that cannot be opened or read. Entries past the 512th and unknown button
+// names are reported once.
 int script_load(const char *path);
 // True while the table holds at least one entry.
 bool script_active(void);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/cmdline/cmdline.h"
+#include "platform/platform.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
 #include "app/input/pad_slots.h"
@@ -16,7 +17,14 @@
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "port/bridge/game_bridge.h"
+#include "port/menu/menu.h"
+#include "port/menu/menu_input.h"
+#include "port/menu/menu_saves.h"
+#include "port/menu/toast.h"
+#include "port/mods/hd_tiles.h"
 #include "port/mods/mod_registry.h"
+#include "port/mods/modart.h"
+#include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
@@ -209,7 +217,7 @@ void drain_events(void) {
           char text[64];
           snprintf(text, sizeof text, "Controller connected: Player %d", slot + 1);
           printf("[Input] %s\n", text);
-          pending::menu_toast(text, 180);
+          menu_toast(text, 180);
         }
         break;
       }
@@ -221,12 +229,13 @@ void drain_events(void) {
           snprintf(text, sizeof text, still ? "Controller reconnected: Player %d" : "Player %d controller disconnected",
                    slot + 1);
           printf("[Input] %s\n", text);
-          pending::menu_toast(text, still ? 180 : 300);
+          menu_toast(text, still ? 180 : 300);
         }
         break;
       }
       case SDL_CONTROLLERBUTTONDOWN: {
         if (!L.focus || pad_slot_of_instance(e.cbutton.which) < 0) break;
+        if (menu_handle_button(e.cbutton.button)) break;
         SDL_GameController *pad = SDL_GameControllerFromInstanceID(e.cbutton.which);
         const uint8_t b = e.cbutton.button;
         const bool combo = pad && ((b == SDL_CONTROLLER_BUTTON_BACK &&
@@ -241,8 +250,19 @@ void drain_events(void) {
         }
         break;
       }
+      case SDL_TEXTINPUT:
+        menu_handle_text(e.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && menu_is_open()) {
+          int ox = 0, oy = 0, ow = 0, oh = 0;
+          if (video_output_point(e.button.x, e.button.y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
+        }
+        break;
       case SDL_KEYDOWN:
         if (!L.focus || e.key.repeat) break;
+        // The open menu (never opened in this program) takes every key.
+        if (menu_handle_key(e.key.keysym.scancode)) break;
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
           L.quit_dialog = true;
           L.dialog_choice = 0;
@@ -277,8 +297,8 @@ void start_menu_return(void) {
   take_snapshot();
   L.keyboard_word = 0;
   touch_reset();
-  pending::menu_close();
-  pending::menu_toast("Returning to main menu...", 1800);
+  menu_close();
+  menu_toast("Returning to main menu...", 1800);
 }
 
 // Reads the symbol file and hands it to the password component; every
@@ -301,6 +321,22 @@ void import_password_symbols(void) {
   pending::shortcuts_clear_checkpoints();
   pending::password_state_reset();
   shell.password_import_pending = false;
+}
+
+// The packs' names, flags and photographs over the finished frame, then,
+// on the title screen, the replacement logo, whose painted area the HD
+// compositor must leave alone.
+void paint_mod_art(uint32_t *fb, int w) {
+  const int32_t extra = frame_extra_columns.on ? frame_extra_columns.count : 0;
+  modart_stadium_name(fb, w, FRAME_HEIGHT, extra);
+  modart_squad_photo(fb, w, FRAME_HEIGHT, extra);
+  modart_group_labels(fb, w, FRAME_HEIGHT, extra);
+  modart_team_plate(fb, w, FRAME_HEIGHT, extra);
+  modart_lineup(fb, w, FRAME_HEIGHT, extra);
+  int32_t x = 0, y = 0, lw = 0, lh = 0;
+  const uint8_t *mask = nullptr;
+  if (runtime_wram()[0x0032] == 1) title_logo_paint(fb, w, FRAME_HEIGHT, extra, &x, &y, &lw, &lh, &mask);
+  hd_set_logo_mask(x, y, lw, lh, mask);
 }
 
 void simulate_frame(uint64_t freq) {
@@ -342,9 +378,9 @@ void simulate_frame(uint64_t freq) {
 
   // Pad words.
   uint16_t pads[4];
-  // The in-game menu keeps the fallback preset for players without settings;
-  // until it is in the program that preset is CLASSIC.
-  for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, PAD_SCHEMA_CLASSIC);
+  // The in-game menu keeps the fallback preset for players without settings
+  // (player 1's schema, CUSTOM counting as CLASSIC).
+  for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, menu_state()->p1_schema);
   if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
   uint8_t connected = (uint8_t)(pad_attached_mask() | 1);
   if (script_active()) {
@@ -392,15 +428,15 @@ void simulate_frame(uint64_t freq) {
   }
   if (L.menu_return_waiting) {
     L.menu_return_elapsed++;
-    if (shell.healthy && pending::shortcuts_at_main_menu()) {
+    if (shell.healthy && shortcuts_at_main_menu()) {
       L.menu_return_waiting = false;
       input_reset();
-      pending::menu_toast("Returned to main menu", 150);
+      menu_toast("Returned to main menu", 150);
       fprintf(stderr, "[MainMenuReturn] ready frame=%u elapsed=%u\n", n, L.menu_return_elapsed);
     } else if (L.menu_return_elapsed > 1799) {
       L.menu_return_waiting = false;
       input_reset();
-      pending::menu_toast("Main menu return timed out", 300);
+      menu_toast("Main menu return timed out", 300);
       fprintf(stderr, "[MainMenuReturn] timed out\n");
     }
   }
@@ -422,14 +458,17 @@ void simulate_frame(uint64_t freq) {
     }
     char label[64];
     snprintf(label, sizeof label, "%s%s%.32s", text, sep, team);
-    if (pending::campaign_autosave_publish(label)) pending::menu_toast("Campaign autosaved", 120);
-    else pending::menu_toast(save_message(), 300);
+    if (pending::campaign_autosave_publish(label)) menu_toast("Campaign autosaved", 120);
+    else menu_toast(save_message(), 300);
   }
 
-  if (shell.headless && !L.menu_return_waiting) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+  // Without a window an open menu is drawn straight into the game frame.
+  if (shell.headless && menu_is_open()) menu_render_page(fb, w, FRAME_HEIGHT);
+  if (shell.headless && !L.menu_return_waiting) toast_draw_game(fb, w, FRAME_HEIGHT);
+  paint_mod_art(fb, w);
   if (L.menu_return_waiting) {
     for (int i = 0; i < w * FRAME_HEIGHT; i++) fb[i] = 0xFF101820u;
-    if (shell.headless) pending::toast_draw_game(fb, w, FRAME_HEIGHT);
+    if (shell.headless) toast_draw_game(fb, w, FRAME_HEIGHT);
   }
   if (opt.dump_first >= 0 && (int64_t)n >= opt.dump_first && (int64_t)n <= opt.dump_last) {
     char name[32];
@@ -459,6 +498,11 @@ void simulate_frame(uint64_t freq) {
 
 }  // namespace
 
+bool main_menu_probe(void) {
+  if (!L.menu_return_requested && !L.menu_return_waiting) L.menu_return_requested = true;
+  return true;
+}
+
 void input_reset(void) {
   pad_poll_all();
   take_snapshot();
@@ -486,6 +530,7 @@ void main_loop(void) {
       const bool pause_audio = L.menu_return_requested || L.menu_return_waiting || (L.quit_dialog && offline);
       audio_device_pause(pause_audio);
       if (L.menu_return_requested) start_menu_return();
+      if (L.menu_return_waiting && menu_is_open()) menu_close();
 
       bool produced = false;
       const bool due = shell.headless || now >= sim_deadline;
@@ -499,7 +544,13 @@ void main_loop(void) {
           simulate_frame(freq);
           produced = true;
         }
-        if (!shell.headless) pending::toast_tick();
+        if (!shell.headless) {
+          toast_tick();
+          // A controls page waiting for a controller input reads the raw
+          // inputs of every player once a frame.
+          if (menu_capturing_input())
+            for (int i = 0; i < 4; i++) menu_bind_pad(i, pad_capture_input(i));
+        }
         sim_deadline += sim_period;
         if (sim_deadline + 4 * sim_period < now) sim_deadline = now;
       }
@@ -533,6 +584,10 @@ void main_loop(void) {
     if (shell.frame_limit > 0 && shell.frame_count >= (uint32_t)shell.frame_limit) {
       printf("[Done] Target frame count reached: %u frames\n", shell.frame_count);
       break;
+    }
+    if (plat_stop_signal() && !quit_requested()) {
+      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+      request_quit();
     }
     if (quit_requested()) break;
   }

@@ -1,5 +1,5 @@
 // Stand-ins for the services the shell calls whose components are not in the
-// program yet: HD packs and stadium scenery, in-game menu and toasts, match shortcuts
+// program yet: stadium scenery, match shortcuts
 // and campaign saves. Each keeps the real service's name and
 // arguments and does what the real one does when it has nothing to do, so
 // swapping one in is a matter of deleting its line here and including its
@@ -11,44 +11,28 @@
 
 namespace pending {
 
-// ---- HD packs, stadium scenery ------------------------------------------------
-inline void hd_scan_packs(const char *) {}
-inline void hd_reload_packs(const char *) {}
-inline void hd_set_enabled_list(const char *) {}
-inline void hd_load_enabled_packs(const char *) {}
-inline bool hd_has_tiles(void) { return false; }
-inline uint32_t hd_tile_count(void) { return 0; }
-inline void title_logo_load(const char *) {}
-inline void hd_set_dump_folder(const char *) {}
-inline void hd_set_dump_start_frame(int32_t) {}
+// ---- Stadium profiles and scenery ------------------------------------------------
 inline bool stadium_rebuild_profiles(void) { return true; }
-inline void hd_clear_stadium_sets(void) {}
+inline uint32_t stadium_generation(void) { return 0; }
+// The HD entries of stadium id's scenery, in list order: up to `capacity`
+// keys and resolved picture paths; the count. No profiles, no entries.
+inline int stadium_scenery_hd(int32_t /*id*/, uint64_t * /*keys*/, const char ** /*paths*/, int /*capacity*/) {
+  return 0;
+}
 inline void stadium_reset_view(void) {}
 inline void stadium_trace_frame(uint32_t) {}
 
-// ---- In-game menu and toasts -------------------------------------------------------------
-inline void menu_reset(void) {}
-inline void menu_toast(const char *, int /*frames*/) {}
-inline void toast_tick(void) {}
-inline void toast_draw_game(uint32_t *, int, int) {}
-inline void menu_preselect_campaign(void) {}
-inline void menu_close(void) {}
-
 // ---- Match shortcuts, campaign saves, passwords -------------------------------------------------
 inline int shortcuts_frame(bool /*healthy*/) { return 0; }
-inline bool shortcuts_at_main_menu(void) { return false; }
 inline void shortcuts_clear_checkpoints(void) {}
 inline void shortcuts_clear_all(void) {}
 inline void checkpoint_state_reset(void) {}
 inline const char *campaign_summary_text(const uint8_t *, bool) { return nullptr; }
-inline bool campaign_continue(void) { return false; }
 inline bool campaign_autosave_publish(const char * /*label*/) { return false; }
 // Password symbols: nothing can be imported or exported until the password
 // component is in; both refuse.
 inline bool password_import(uint8_t * /*wram*/, const uint8_t *, size_t) { return false; }
 inline const char *password_context_message(void) { return ""; }
 inline void password_state_reset(void) {}
-inline bool password_cb_export(uint8_t * /*out*/, size_t * /*length in/out*/) { return false; }
-inline const char *password_message(void) { return "Password symbols cannot be exported by this build"; }
 
 }  // namespace pending

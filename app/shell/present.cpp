@@ -9,10 +9,17 @@
 
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
+#include "app/input/touch_overlay.h"
 #include "app/overlay/overlay_draw.h"
 #include "app/shell/pending.h"
 #include "app/shell/shell.h"
+#include "port/menu/menu.h"
+#include "port/menu/toast.h"
+#include "port/mods/hd_tiles.h"
 #include "port/render/render.h"
+#include "port/render/widescreen.h"
+#include "runtime/host/frame.h"
+#include "runtime/machine/machine.h"
 
 FrameColumns frame_extra_columns = {1, 71};
 
@@ -38,6 +45,8 @@ int g_applied_fullscreen = 0;
 bool g_render_reset_pending = false;
 
 PresentStats g_stats = {};
+PresentProbeFn g_present_probe = nullptr;
+int g_overlay_w = 0, g_overlay_h = 0;
 uint8_t g_quit_choice = 0;
 uint64_t g_last_present = 0;
 
@@ -51,6 +60,42 @@ void destroy_textures(void) {
   g_direct_w = 0;
   free(g_overlay_buf);
   g_overlay_buf = nullptr;
+  g_overlay_w = g_overlay_h = 0;
+}
+
+// The touch controls in window coordinates (the overlay stays switched off
+// in this program, so nothing is drawn in practice).
+void draw_touch_controls(int ow, int oh) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(g_window, &ww, &wh);
+  if (ww <= 0 || wh <= 0 || !touch_enabled()) return;
+  SDL_RenderSetScale(g_renderer, (float)ow / (float)ww, (float)oh / (float)wh);
+  SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
+  touch_overlay_draw(g_renderer, ww, wh);
+  SDL_RenderSetScale(g_renderer, 1.0f, 1.0f);
+}
+
+// The menu and toast overlay: one output-size buffer, uploaded to an
+// alpha-blended texture and drawn over the whole output.
+void draw_menu_overlay(int ow, int oh) {
+  if (!menu_is_open() && !toast_active()) return;
+  if ((int64_t)ow * oh >= ((int64_t)1 << 30)) return;
+  if (!g_overlay_tex || !g_overlay_buf || g_overlay_w != ow || g_overlay_h != oh) {
+    if (g_overlay_tex) SDL_DestroyTexture(g_overlay_tex);
+    free(g_overlay_buf);
+    g_overlay_buf = (uint32_t *)malloc((size_t)ow * oh * 4);
+    g_overlay_tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ow, oh);
+    g_overlay_w = g_overlay_h = 0;
+    if (!g_overlay_buf || !g_overlay_tex) return;
+    SDL_SetTextureBlendMode(g_overlay_tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(g_overlay_tex, SDL_ScaleModeNearest);
+    g_overlay_w = ow;
+    g_overlay_h = oh;
+  }
+  menu_compose(g_overlay_buf, ow, oh);
+  toast_draw_output(g_overlay_buf, ow, oh);
+  SDL_UpdateTexture(g_overlay_tex, nullptr, g_overlay_buf, ow * 4);
+  SDL_RenderCopy(g_renderer, g_overlay_tex, nullptr, nullptr);
 }
 
 // Makes the intermediate texture for a size and filter; the scale-quality
@@ -61,6 +106,13 @@ SDL_Texture *make_intermediate(int w, int h, int filter) {
   if (!t) t = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!t) fatal_error(SDL_GetError());
   return t;
+}
+
+// The HD tiles over the frame just enlarged `scale` times into the scaled
+// buffer, unless the widescreen view replaced the picture this frame.
+void compose_hd_tiles(int32_t w, int32_t scale) {
+  if (!hd_has_tiles() || ws_view_active() || scale < 2 || !g_snes) return;
+  hd_compose_frame(g_snes->ppu, g_frame, w, FRAME_HEIGHT, g_scaled, scale, (w - 256) / 2);
 }
 
 }  // namespace
@@ -109,10 +161,11 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 
 bool write_screenshot(const char *path, int32_t w) {
   if (w < 256 || w > FRAME_MAX_WIDTH) return false;
-  if (!pending::hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT) == 1;
+  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT) == 1;
   int32_t n = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
   while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
   rescale_frame(w * n, FRAME_HEIGHT * n, w, 0);
+  compose_hd_tiles(w, n);
   return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n) == 1;
 }
 
@@ -190,7 +243,7 @@ void video_turn(void) {
     if (SDL_RenderSetVSync(g_renderer, cfg.vsync ? 1 : 0) != 0) {
       SDL_RendererInfo info;
       cfg.vsync = (SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) ? 1 : 0;
-      pending::menu_toast("VSync change unsupported by renderer", 180);
+      menu_toast("VSync change unsupported by renderer", 180);
       config_save(&cfg, config_get_path());
     }
     g_applied_vsync = cfg.vsync;
@@ -242,6 +295,17 @@ void video_remember_applied(void) {
 }
 
 void video_set_quit_choice(uint8_t choice) { g_quit_choice = choice; }
+void video_set_present_probe(PresentProbeFn probe) { g_present_probe = probe; }
+
+bool video_output_point(int wx, int wy, int *ox, int *oy, int *ow, int *oh) {
+  if (!g_renderer || !g_window) return false;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(g_window, &ww, &wh);
+  if (ww <= 0 || wh <= 0 || SDL_GetRendererOutputSize(g_renderer, ow, oh) != 0 || *ow <= 0 || *oh <= 0) return false;
+  *ox = (int)((int64_t)wx * *ow / ww);
+  *oy = (int)((int64_t)wy * *oh / wh);
+  return true;
+}
 
 bool video_present(bool quit_dialog_open) {
   if (!g_renderer) return false;
@@ -255,7 +319,7 @@ bool video_present(bool quit_dialog_open) {
                              cfg.integer_scaling != 0);
   SDL_Texture *tex = nullptr;
   int inter_w = w, inter_h = FRAME_HEIGHT;
-  if (cfg.scaling_filter == 2 || cfg.scaling_filter == 3 || pending::hd_has_tiles()) {
+  if (cfg.scaling_filter == 2 || cfg.scaling_filter == 3 || hd_has_tiles()) {
     int k = scale_step(cfg.internal_res);
     if (cfg.scaling_filter == 3) k = std::max(k, (int)integer_scale_needed(w, FRAME_HEIGHT, r.w, r.h));
     while (k > 1 && k * w > SCALED_MAX_WIDTH) k--;
@@ -269,6 +333,7 @@ bool video_present(bool quit_dialog_open) {
       g_inter_filter = cfg.scaling_filter;
     }
     rescale_frame(inter_w, inter_h, w, cfg.scaling_filter);
+    compose_hd_tiles(w, k);
     SDL_UpdateTexture(g_inter_tex, nullptr, g_scaled, inter_w * 4);
     tex = g_inter_tex;
   } else {
@@ -281,15 +346,19 @@ bool video_present(bool quit_dialog_open) {
     SDL_UpdateTexture(g_direct_tex, nullptr, g_frame, w * 4);
     tex = g_direct_tex;
   }
+  menu_set_output_sizes(ow, oh, w, FRAME_HEIGHT);
+  menu_set_intermediate_size(inter_w, inter_h);
+  menu_set_margins(0, 0, 0, 0);
   const bool linear = cfg.scaling_filter == 1 || cfg.scaling_filter == 3;
   SDL_SetTextureScaleMode(tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_renderer);
   SDL_Rect dst = {r.x, r.y, r.w, r.h};
   SDL_RenderCopy(g_renderer, tex, nullptr, &dst);
-  // The touch controls (switched off in this program) and the menu and toast
-  // overlay (not in the program yet) would be drawn here.
+  draw_touch_controls(ow, oh);
+  draw_menu_overlay(ow, oh);
   if (quit_dialog_open) quit_dialog(g_renderer, g_quit_choice);
+  if (g_present_probe) g_present_probe(g_renderer, ow, oh);
   const uint64_t t1 = SDL_GetPerformanceCounter();
   SDL_RenderPresent(g_renderer);
   const uint64_t t2 = SDL_GetPerformanceCounter();

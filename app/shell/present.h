@@ -77,6 +77,14 @@ void video_mark_render_reset(void);
 // quit_dialog_open asks for the quit dialog over the picture.
 bool video_present(bool quit_dialog_open);
 void toggle_fullscreen(void);
+// Called with the renderer (an SDL_Renderer) and the output size after the
+// overlays are drawn and before the picture is shown; tests read the picture
+// back there. Null removes it.
+// Maps a window point to the renderer's output pixels; false without a
+// renderer or a window size.
+bool video_output_point(int wx, int wy, int *ox, int *oy, int *ow, int *oh);
+typedef void (*PresentProbeFn)(void *renderer, int out_w, int out_h);
+void video_set_present_probe(PresentProbeFn probe);
 // The quit dialog's selection to draw (1 yes, 0 no).
 void video_set_quit_choice(uint8_t choice);
 // Hands the settings and the output size of out_w x out_h to the frame

@@ -3,7 +3,11 @@
 #include "app/shell/shell.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,19 +23,28 @@
 #include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
+#include "port/menu/menu.h"
+#include "port/menu/menu_saves.h"
+#include "port/menu/password_overlay.h"
+#include "port/menu/toast.h"
+#include "port/mods/hd_tiles.h"
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
+#include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
+#include "port/saves/snapshot_section.h"
 #include "recomp/dispatch_table.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
 #include "runtime/ppu/ppu.h"
@@ -49,8 +62,18 @@ const char kTargetList[] = "aot_boot_deny.txt";
 OnlineMatchRecord g_online_match;
 bool g_online_arranged = false;
 
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, render_frame, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr,      nullptr};
+// Every save state carries the port's native section (CPU record, runtime
+// counters, linkage latch, widescreen caches).
+const RecompHost kHost = {nullptr,
+                          bridge_init,
+                          nmi_bridge,
+                          render_frame,
+                          "zolt_save",
+                          snapshot_section_capture,
+                          snapshot_section_restore,
+                          snapshot_section_reset,
+                          nullptr,
+                          snapshot_section_validate};
 
 // The system the program was built for, for the banner.
 const char *platform_name(void) {
@@ -172,35 +195,60 @@ void print_banner(void) {
   printf("====================================================\n");
 }
 
-// Reads the whole file; false for a file that does not open, is empty,
-// cannot be held or is read short.
-bool read_rom(const char *path) {
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  long length = -1;
-  if (fseek(f, 0, SEEK_END) == 0) length = ftell(f);
-  if (length < 1 || fseek(f, 0, SEEK_SET) != 0) {
-    fclose(f);
+// Reads the whole cartridge image through one descriptor: a regular file
+// of 1 byte to the loader's limit. On failure `why` says what was wrong.
+bool read_rom(const char *path, char *why, size_t cap) {
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    snprintf(why, cap, "%s", strerror(errno));
     return false;
   }
-  uint8_t *buf = (uint8_t *)malloc((size_t)length);
+  struct stat st;
+  const char *refusal = nullptr;
+  if (fstat(fd, &st) != 0) refusal = strerror(errno);
+  else if (S_ISDIR(st.st_mode)) refusal = "it is a folder";
+  else if (!S_ISREG(st.st_mode)) refusal = "not a regular file";
+  else if (st.st_size < 1) refusal = "the file is empty";
+  if (refusal) {
+    snprintf(why, cap, "%s", refusal);
+    close(fd);
+    return false;
+  }
+  if ((uint64_t)st.st_size > kCartImageMax) {
+    snprintf(why, cap, "the file is larger than any cartridge (%lld bytes, at most %zu)", (long long)st.st_size,
+             kCartImageMax);
+    close(fd);
+    return false;
+  }
+  const size_t length = (size_t)st.st_size;
+  uint8_t *buf = (uint8_t *)malloc(length);
   if (!buf) {
-    fclose(f);
+    snprintf(why, cap, "out of memory for %zu bytes", length);
+    close(fd);
     return false;
   }
-  size_t got = fread(buf, 1, (size_t)length, f);
-  fclose(f);
-  if (got != (size_t)length) {
+  size_t got = 0;
+  while (got < length) {
+    ssize_t n = read(fd, buf + got, length - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      snprintf(why, cap, "%s", n < 0 ? strerror(errno) : "the file became shorter while it was read");
+      break;
+    }
+    got += (size_t)n;
+  }
+  close(fd);
+  if (got != length) {
     free(buf);
     return false;
   }
   shell.rom = buf;
-  shell.rom_size = (size_t)length;
+  shell.rom_size = length;
   return true;
 }
 
-int rom_read_failed(const char *path) {
-  fprintf(stderr, "[ERROR] Failed to read ROM file '%s'\n", path);
+int rom_read_failed(const char *path, const char *why) {
+  fprintf(stderr, "[ERROR] Failed to read ROM file '%s': %s\n", path, why);
   if (!shell.headless) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brelvar",
                              "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge "
@@ -269,8 +317,8 @@ void write_graphics_report(const char *path) {
 void export_password_symbols(const char *path) {
   uint8_t bytes[60];
   size_t length = sizeof bytes;
-  if (!pending::password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
-    fatal_error(pending::password_message());
+  if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
+    fatal_error(password_cb_message());
   }
   FILE *f = fopen(path, "wb");
   if (!f) fatal_error("Cannot create password symbols file");
@@ -307,6 +355,44 @@ void after_snapshot_load(void) {
   input_reset();
 }
 
+// The restore callback of the match shortcuts: loads an in-memory snapshot
+// and, when it loaded, rebuilds the stadium view and starts the input afresh.
+bool match_snapshot_restore(const uint8_t *bytes, size_t size) {
+  const bool ok = state_load_memory(bytes, size);
+  if (ok) {
+    restore_stadium_view();
+    input_reset();
+  }
+  return ok;
+}
+
+// The controls page names keys with the platform's own key names.
+const char *scancode_name(int32_t scancode) { return SDL_GetScancodeName((SDL_Scancode)scancode); }
+
+int save_settings_for_menu(void) { return config_save(&native_config, config_get_path()); }
+
+const PasswordCallbacks kPasswordCallbacks = {password_cb_import,      password_cb_export, password_cb_message,
+                                              password_cb_symbol_char, nullptr,            password_cb_symbol_name};
+
+// The menu's reach into the shell: the settings record and its services.
+void register_menu(void) {
+  const MenuHost host = {&native_config,
+                         save_settings_for_menu,
+                         config_set_player_schema,
+                         config_apply_graphics_preset,
+                         config_detect_graphics_preset,
+                         touch_apply_settings,
+                         touch_control_centre,
+                         relaunch_self,
+                         request_quit};
+  menu_set_host(&host);
+  menu_reset();
+  menu_set_key_name_callback(scancode_name);
+  menu_set_close_callback(input_reset);
+  menu_set_options_callback(apply_gameplay_options);
+  password_overlay_set_callbacks(&kPasswordCallbacks);
+}
+
 // After the stadium view was rebuilt: held input is dropped and the frame
 // counts as unhealthy until the next one ends normally.
 void rearm_after_view_restore(void) {
@@ -315,19 +401,14 @@ void rearm_after_view_restore(void) {
 }
 
 // Publishes the invite code for whoever waits on the file (a script, the
-// other player's launcher): written beside it and renamed into place, so a
-// reader never sees half a code.
+// other player's launcher) through the durable writer: a reader never sees
+// half a code, and nothing planted beside the file receives it.
 bool write_code_file(const char *path, const char *code) {
-  char temp[1100];
-  if (snprintf(temp, sizeof temp, "%s.tmp", path) >= (int)sizeof temp) return false;
-  FILE *f = fopen(temp, "w");
-  if (!f) return false;
-  bool ok = fprintf(f, "%s\n", code) > 0;
-  if (fflush(f) != 0) ok = false;
-  if (fclose(f) != 0) ok = false;
-  if (ok && rename(temp, path) != 0) ok = false;
-  if (!ok) remove(temp);
-  return ok;
+  char line[256];
+  int n = snprintf(line, sizeof line, "%s\n", code);
+  if (n < 0 || n >= (int)sizeof line) return false;
+  int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, nullptr);
+  return r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC;
 }
 
 // The command-line lobby: hosts or joins, shows the invite code, and waits
@@ -398,6 +479,20 @@ void relaunch_self(void) {
 
 // ---- Start-up --------------------------------------------------------------------------
 
+// The stadium-local HD tiles that stadium scenery files list, one set per
+// stadium id under the current profile generation.
+static void load_stadium_hd_sets(void) {
+  hd_clear_stadium_sets();
+  static uint64_t keys[HD_STADIUM_SET_MAX];
+  static const char *paths[HD_STADIUM_SET_MAX];
+  for (int32_t id = 0; id < HD_STADIUM_SETS; id++) {
+    const int count = pending::stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
+    if (count <= 0) continue;
+    if (!hd_set_stadium_tiles(id, pending::stadium_generation(), keys, paths, (uint64_t)count))
+      fatal_error("Cannot load stadium-local artwork");
+  }
+}
+
 void boot_game(void) {
   run_reset_vector();
   if (bridge_last_boot_result() == 0) {
@@ -428,8 +523,13 @@ int shell_main(int argc, char **argv) {
   // Settings.
   NativeConfig &cfg = native_config;
   char cfg_path[CONFIG_PATH_CAP];
-  config_resolve_path(cfg_path, opt.config_path);
+  if (!config_resolve_path(cfg_path, opt.config_path)) {
+    fprintf(stderr, "[ERROR] The --config path is too long (%zu characters, at most %d)\n", strlen(opt.config_path),
+            CONFIG_PATH_CAP - 1);
+    return 1;
+  }
   config_set_path(cfg_path);
+  config_sweep_stale_temps();
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
@@ -442,27 +542,30 @@ int shell_main(int argc, char **argv) {
   set_snapshot_backend(state_save_file, state_load_file);
   set_snapshot_validator(state_validate_memory);
   set_snapshot_memory_loader(state_load_memory);
+  set_snapshot_error_source(state_last_error);
   set_after_load_callback(after_snapshot_load);
+  shortcuts_init(runtime_wram(), &cfg, state_save_memory, match_snapshot_restore);
+  shortcuts_set_main_menu_callback(main_menu_probe);
 
   // Mods and HD packs.
   mod_loader_reset();
   const char *mods = mods_folder();
   mod_scan_folder(mods);
-  pending::hd_scan_packs(mods);
+  hd_scan_packs(mods);
   if (opt.hd_pack) {
-    pending::hd_reload_packs(opt.hd_pack);
+    hd_reload_packs(opt.hd_pack);
   } else {
-    pending::hd_set_enabled_list(cfg.hd_texture_packs);
-    pending::hd_load_enabled_packs(mods);
+    hd_set_enabled_list(cfg.hd_texture_packs);
+    hd_load_enabled_packs(mods);
   }
-  mod_set_tile_count(pending::hd_has_tiles() ? pending::hd_tile_count() : 0);
-  pending::title_logo_load(mods);
+  mod_set_tile_count(hd_has_tiles() ? hd_tile_count() : 0);
+  title_logo_load(mods);
   if (opt.dump_tiles) {
-    pending::hd_set_dump_folder(opt.dump_tiles);
-    pending::hd_set_dump_start_frame(opt.dump_tiles_from);
+    hd_set_dump_folder(opt.dump_tiles);
+    hd_set_dump_start_frame(opt.dump_tiles_from);
     printf("[HD] Dumping background tiles to '%s'.\n", opt.dump_tiles);
   }
-  pending::menu_reset();
+  register_menu();
 
   // The ROM.
   // Without a display the launcher and the game window would be invisible
@@ -477,7 +580,8 @@ int shell_main(int argc, char **argv) {
   if (!settle_rom_path(rom_path)) return 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
-  if (!read_rom(rom_path)) return rom_read_failed(rom_path);
+  char why[160] = "";
+  if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
@@ -486,7 +590,7 @@ int shell_main(int argc, char **argv) {
   mod_set_enabled_list(cfg.active_mod_packs);
   mod_reapply_to_rom();
   if (!pending::stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
-  pending::hd_clear_stadium_sets();
+  load_stadium_hd_sets();
   render_reset_stadium_key();
   for (int team = 0; team < 48; team++) {
     const char *name = mod_team_plate_name(team);
@@ -498,19 +602,23 @@ int shell_main(int argc, char **argv) {
 
   if (!save_folder_init()) {
     fprintf(stderr, "[Save] %s\n", save_message());
-    pending::menu_toast(save_message(), 300);
+    menu_toast(save_message(), 300);
   }
-  mod_set_tile_count(pending::hd_tile_count());
+  mod_set_tile_count(hd_tile_count());
   char mod_status[96];
   mod_status_line(mod_status, sizeof mod_status);
   printf("[ModLoader] %s\n", mod_status);
-  pending::menu_toast(mod_status, 300);
+  menu_toast(mod_status, 300);
 
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }
   if (!shell.headless) pad_open_present();
+  // Ctrl-C and SIGTERM end the run at the next frame boundary with the
+  // normal shutdown (SDL's own handlers would only queue an event that a
+  // headless run never reads).
+  plat_install_stop_handler();
 
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
@@ -528,7 +636,7 @@ int shell_main(int argc, char **argv) {
   boot_game();
   pending::shortcuts_frame(false);
 
-  if (opt.continue_campaign && !pending::campaign_continue()) {
+  if (opt.continue_campaign && !campaign_continue()) {
     fprintf(stderr, "[Continue] No usable checkpoint\n");
     fatal_error(save_message());
   }
@@ -540,7 +648,7 @@ int shell_main(int argc, char **argv) {
   } else {
     if (video_open() != 0) return 1;
     audio_device_open();
-    if (!opt.continue_campaign) pending::menu_preselect_campaign();
+    if (!opt.continue_campaign) menu_preselect_campaign();
   }
 
   if (opt.lobby_mode != LOBBY_NONE) run_online_lobby();
@@ -548,7 +656,10 @@ int shell_main(int argc, char **argv) {
   if (opt.netplay_role != NETPLAY_ROLE_NONE) fatal_error("Netplay failed to start");
 
   printf("[Running] Starting main execution loop...\n");
-  if (opt.script) script_load(opt.script);
+  if (opt.script && script_load(opt.script) < 0) {
+    fprintf(stderr, "[ERROR] Cannot read the input script '%s'\n", opt.script);
+    return 1;
+  }
   main_loop();
   return shell_shutdown();
 }

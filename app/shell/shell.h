@@ -38,6 +38,10 @@ extern char team_plate_names[48][64];
 // Re-reads the controller slots, takes a new keyboard snapshot, re-arms the
 // touch overlay and clears the keyboard pad word.
 void input_reset(void);
+// The main-menu return callback of the match shortcuts: requests a return
+// (a soft reset that waits for the game's main menu) unless one is already
+// requested or under way; always true.
+bool main_menu_probe(void);
 // The gameplay settings source handed to the bridge: the four settings it
 // acts on, read from the settings record at every apply (the main loop
 // applies every turn, so a change made while the game runs takes effect).

@@ -246,6 +246,11 @@ void mod_keep_rom(uint8_t *image, size_t size) {
   }
 }
 
+const uint8_t *mod_live_rom(size_t *size) {
+  if (size) *size = g_live_size;
+  return g_live;
+}
+
 int mod_reapply_to_rom(void) {
   if (!g_live || !g_untouched) return 0;
   mod_reset_counters();

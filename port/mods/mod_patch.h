@@ -10,6 +10,8 @@
 
 // Remembers the live image and takes the untouched copy every run starts from.
 void mod_keep_rom(uint8_t *image, size_t size);
+// The live image given to mod_keep_rom (null and 0 before).
+const uint8_t *mod_live_rom(size_t *size);
 // Restores the live image from the untouched copy and patches it again;
 // returns the number of players written (0 without an image).
 int mod_reapply_to_rom(void);

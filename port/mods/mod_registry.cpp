@@ -1,6 +1,8 @@
 // Registry of loaded packs: scan, enabling, lookups and status texts.
 #include "port/mods/mod_registry.h"
 
+#include "port/mods/mod_files.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,33 +19,9 @@ bool has_json_suffix(const char *name) {
   return n > 5 && strcasecmp(name + n - 5, ".json") == 0;
 }
 
-int compare_names(const void *a, const void *b) { return strcmp(*(char *const *)a, *(char *const *)b); }
-
 // The "*.json" names of a folder, sorted byte-wise so that every machine (and
 // both players of an online match) loads the packs into the same slots.
-char **list_pack_names(const char *folder, int *count) {
-  *count = 0;
-  DIR *dir = opendir(folder);
-  if (!dir) return nullptr;
-  char **names = nullptr;
-  int capacity = 0;
-  while (struct dirent *e = readdir(dir)) {
-    if (!has_json_suffix(e->d_name)) continue;
-    if (*count == capacity) {
-      int grown = capacity ? capacity * 2 : 32;
-      char **bigger = (char **)realloc(names, sizeof *names * (size_t)grown);
-      if (!bigger) break;
-      names = bigger;
-      capacity = grown;
-    }
-    char *copy = strdup(e->d_name);
-    if (!copy) break;
-    names[(*count)++] = copy;
-  }
-  closedir(dir);
-  if (*count > 1) qsort(names, (size_t)*count, sizeof *names, compare_names);
-  return names;
-}
+char **list_pack_names(const char *folder, int *count) { return list_folder_sorted(folder, has_json_suffix, count); }
 
 const ModPack *enabled_pack(int index) {
   return index >= 0 && index < g_mod_table.count && g_mod_table.packs[index].enabled ? &g_mod_table.packs[index]
@@ -88,6 +66,17 @@ void for_each_answering_team(int team, size_t field_offset, Visit visit) {
   }
 }
 
+// The folder part of a pack's path (up to its last '/' or '\\'); false when
+// the path has none or it is empty.
+bool pack_folder(const ModPack *p, char *folder, size_t capacity) {
+  snprintf(folder, capacity, "%s", p->path);
+  char *cut = nullptr;
+  for (char *s = folder; *s; s++)
+    if (*s == '/' || *s == '\\') cut = s;
+  if (cut) *cut = '\0';
+  return cut && folder[0];
+}
+
 // "<pack folder>/<relative>" for a photo or flag. A path that would leave the
 // pack's folder is not offered at all.
 bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
@@ -99,18 +88,29 @@ bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
       return;
     }
     char folder[256];
-    snprintf(folder, sizeof folder, "%s", p->path);
-    char *cut = nullptr;
-    for (char *s = folder; *s; s++)
-      if (*s == '/' || *s == '\\') cut = s;
-    if (cut) *cut = '\0';
-    if (cut && folder[0])
+    if (pack_folder(p, folder, sizeof folder))
       snprintf(buf, capacity, "%s/%s", folder, rel);
     else
       snprintf(buf, capacity, "%s", rel);
     found = true;
   });
   return found;
+}
+
+// The file of the last answering team, resolved inside its pack's folder.
+// *named tells whether any answering team names a file at all.
+bool team_file_resolved(int team, size_t field_offset, char *buf, size_t capacity, bool *named) {
+  const ModPack *pack = nullptr;
+  const char *rel = nullptr;
+  for_each_answering_team(team, field_offset, [&](const ModPack *p, const char *text) {
+    pack = p;
+    rel = text;
+  });
+  if (named) *named = rel != nullptr;
+  if (!rel || !buf || !capacity) return false;
+  char folder[256];
+  if (!pack_folder(pack, folder, sizeof folder)) snprintf(folder, sizeof folder, ".");
+  return resolve_confined_path(folder, rel, buf, capacity);
 }
 
 const char *plural(uint32_t n) { return n == 1 ? "" : "s"; }
@@ -273,6 +273,14 @@ bool mod_team_photo_path(int team, char *buf, size_t capacity) {
 
 bool mod_team_flag_path(int team, char *buf, size_t capacity) {
   return team_file_path(team, offsetof(ModTeam, flag), buf, capacity);
+}
+
+bool mod_team_photo_file(int team, char *buf, size_t capacity, bool *named) {
+  return team_file_resolved(team, offsetof(ModTeam, photo), buf, capacity, named);
+}
+
+bool mod_team_flag_file(int team, char *buf, size_t capacity, bool *named) {
+  return team_file_resolved(team, offsetof(ModTeam, flag), buf, capacity, named);
 }
 
 const char *mod_stadium_display_name(int stadium) {

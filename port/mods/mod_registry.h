@@ -36,6 +36,12 @@ const char *mod_team_plate_name(int team);
 bool mod_team_photo_path(int team, char *buf, size_t capacity);
 bool mod_team_flag_path(int team, char *buf, size_t capacity);
 const char *mod_stadium_display_name(int stadium);
+// The photo (flag) file the mod art opens: the last answering team's file,
+// resolved inside its pack's folder as a regular file (final path). False
+// when it names none or the file is missing, not a regular file, or outside
+// the folder; *named (may be null) tells whether a team names one.
+bool mod_team_photo_file(int team, char *buf, size_t capacity, bool *named);
+bool mod_team_flag_file(int team, char *buf, size_t capacity, bool *named);
 
 // A path a pack names, relative to its folder, that cannot leave it: not
 // empty, not absolute, no '\' or ':', no empty or ".." component, no

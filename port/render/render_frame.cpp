@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "port/mods/hd_tiles.h"
 #include "port/render/hud.h"
 #include "port/render/run_anim.h"
 #include "port/render/standins.h"

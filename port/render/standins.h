@@ -1,7 +1,8 @@
 // Entry points of features the frame renderer calls that live elsewhere (the
-// mods subsystem's HD capture and stadium scenery, the widescreen object
-// renderer's learned state). Until each lands, the standin_*.cpp files give it
-// a body that changes nothing; whoever brings the real one deletes that file.
+// mods subsystem's HD capture and stadium scenery; the widescreen object
+// renderer's header comes along). Until each lands, the standin_*.cpp files
+// give it a body that changes nothing; whoever brings the real one deletes
+// that file.
 #pragma once
 #include <cstdint>
 
@@ -12,39 +13,11 @@ struct WsPiece;
 struct WsSlotEntry;
 struct StadiumProfile;
 
-// ---- Mods: stadium scenery and HD tiles ----------------------------------------
+// ---- Mods: stadium scenery -------------------------------------------------------
 void stadium_restore_scenery(Ppu *ppu, uint8_t *wram);
 const StadiumProfile *stadium_profile_for(int32_t stadium_id);
 uint32_t stadium_generation(void);
 void stadium_trace_ppu(const uint8_t *wram);
-void hd_select_stadium_set(int32_t stadium_id, uint32_t generation);
-bool hd_has_tiles(void);
-const uint32_t *hd_lookup_tile(const Ppu *ppu, uint16_t tile_base, uint16_t tile, uint8_t palette_offset,
-                               int32_t *size_out);
-void hd_frame_begin(void);
-void hd_capture_line(Ppu *ppu, int line);
-void hd_capture_line_extra(Ppu *ppu, int line);
-void hd_dump_frame(Ppu *ppu);
 
-// ---- Widescreen objects ------------------------------------------------------------
-void ws_object_records_clear(void);
-void ws_slot_table_clear(void);
-void ws_slot_frames_clear(void);
-// The match object pass: writes the extra objects into OAM (and their tiles
-// into VRAM) and fills the 128-bit map of override block 2.
-void ws_object_pass(Ppu *ppu, uint8_t *wram_view, const uint8_t *rom, uint32_t rom_size,
-                    int32_t columns, uint8_t override2[16]);
-
-// What the object renderer learns from frame to frame, as the tactical view
-// and the running animation read it.
-// The frame slot A ($0500-$1A00) shows this frame, worked out as the match
-// object pass does (learning, native script stepping, off-screen cycling,
-// the replay cache; in replay playback simply +$14).
-uint16_t ws_object_frame(Ppu *ppu, uint8_t *wram_view, uint16_t slot, const uint8_t *rom, uint32_t rom_size);
-// Slot-frame table: the frame of each slot computed this frame (0 = none).
-uint16_t ws_slot_frame(uint16_t slot);
-void ws_slot_frame_store(uint16_t slot, uint16_t frame);
-// Replay playback: objects the game hides come back from the object cache.
-void ws_replay_cache_apply(uint16_t key);
-// The native script stepping of slot $0500-$1A00, or null.
-const WsSlotEntry *ws_slot_entry(uint16_t slot);
+// ---- Widescreen objects: the object renderer's own header ---------------------------
+#include "port/render/ws_objects.h"

@@ -380,7 +380,10 @@ void ws_reset_caches(void) {
 
 void ws_reset_after_load(Ppu *ppu, const uint8_t *wram) {
   ws_tactical_table_clear();
-  ws_restore_ppu_memories(g_ws.swap_ppu);
+  // The load has just replaced VRAM and OAM with the snapshot's own: a swap
+  // still open holds the memories of the picture before the load, and
+  // putting them back would undo the load.
+  g_ws.swap_ppu = nullptr;
   g_ws.view_valid = 0;
   g_ws.objects_active = 0;
   g_ws.bound_ppu = ppu;

@@ -31,6 +31,7 @@ struct SaveState {
   LoadFromMemoryFn load_from_memory;
   SnapshotValidatorFn validator;
   AfterLoadFn after_load;
+  SnapshotErrorFn error_source;
 };
 
 static SaveState g_save;
@@ -38,9 +39,19 @@ static SaveState g_save;
 // ---- Message and callbacks -------------------------------------------------------
 
 void save_set_message(const char *text) {
-  snprintf(g_save.message, sizeof g_save.message, "%s", text ? text : "");
+  snprintf(g_save.message, sizeof g_save.message, "%.*s", (int)sizeof g_save.message - 1, text ? text : "");
 }
 void save_clear_message(void) { g_save.message[0] = '\0'; }
+
+void save_set_failure(const char *text, const char *cause) {
+  const char *why = cause;
+  if ((!why || !*why) && g_save.error_source) why = g_save.error_source();
+  // The cause may be the message itself: format into a copy first.
+  char full[2 * SAVE_MESSAGE_CAP];
+  if (why && *why) snprintf(full, sizeof full, "%s: %s", text, why);
+  else snprintf(full, sizeof full, "%s", text);
+  save_set_message(full);
+}
 const char *save_message(void) { return g_save.message; }
 
 void set_after_load_callback(AfterLoadFn fn) { g_save.after_load = fn; }
@@ -50,6 +61,7 @@ void set_snapshot_backend(SaveToFileFn save_to_file, LoadFromFileFn load_from_fi
   g_save.load_from_file = load_from_file;
 }
 void set_snapshot_memory_loader(LoadFromMemoryFn fn) { g_save.load_from_memory = fn; }
+void set_snapshot_error_source(SnapshotErrorFn fn) { g_save.error_source = fn; }
 
 SaveToFileFn save_cb_save_to_file(void) { return g_save.save_to_file; }
 LoadFromFileFn save_cb_load_from_file(void) { return g_save.load_from_file; }
@@ -281,7 +293,7 @@ bool envelope_from_snapshot(const char *target, const char *label, uint64_t gene
   const SaveFileOps *ops = save_file_ops();
   if (!g_save.save_to_file(temp)) {
     ops->unlink(temp);
-    save_set_message("Snapshot capture failed");
+    save_set_failure("Snapshot capture failed", nullptr);
     return false;
   }
   uint8_t *raw = nullptr;

@@ -51,6 +51,7 @@ typedef bool (*LoadFromFileFn)(const char *path);
 typedef bool (*LoadFromMemoryFn)(const uint8_t *bytes, size_t size);
 typedef bool (*SnapshotValidatorFn)(const uint8_t *bytes, size_t size);
 typedef void (*AfterLoadFn)(void);
+typedef const char *(*SnapshotErrorFn)(void);
 
 // The last failure text of any save operation; empty after a success.
 const char *save_message(void);
@@ -61,6 +62,9 @@ void set_snapshot_backend(SaveToFileFn save_to_file, LoadFromFileFn load_from_fi
 // Loads a validated payload straight from memory (the machine's
 // state_load_memory), so loading a save never needs a writable disk.
 void set_snapshot_memory_loader(LoadFromMemoryFn fn);
+// Why the backend's last save or load failed (the machine's
+// state_last_error); its text follows a failed snapshot's message.
+void set_snapshot_error_source(SnapshotErrorFn fn);
 
 SaveToFileFn save_cb_save_to_file(void);
 LoadFromFileFn save_cb_load_from_file(void);

@@ -1,25 +1,19 @@
 // File primitives under every save publication: whole-file reads with a
-// size limit, exclusive temporary files beside a target, durable writes,
-// atomic publication (temporary file, flush, read back, rename, folder
-// flush) and folder creation. All file system calls go through one table of
+// size limit, exclusive temporary files beside a target, atomic publication
+// through the platform's durable writer (temporary file written through its
+// own descriptor, flush, read back, rename, folder flush) and folder
+// creation. All file system calls go through the platform's table of
 // operations so tests can fail or interrupt any single step.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <sys/types.h>
 
+#include "platform/file_write.h"
 #include "port/saves/save_envelope.h"
 
-struct SaveFileOps {
-  int (*open)(const char *path, int flags, int mode);
-  ssize_t (*read)(int fd, void *buf, size_t count);
-  ssize_t (*write)(int fd, const void *buf, size_t count);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char *from, const char *to);
-  int (*unlink)(const char *path);
-  int (*mkdir)(const char *path, int mode);
-};
+// The save files go through the platform's file operations (platform/file_write.h).
+using SaveFileOps = PlatFileOps;
 
 // The system's operations (open(2), read(2), ...).
 const SaveFileOps *save_system_file_ops(void);
@@ -32,8 +26,6 @@ const SaveFileOps *save_file_ops(void);
 bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size);
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" file.
 bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PATH_CAP]);
-// Writes the bytes to `path` (truncating) and flushes them to the device.
-bool write_file_durable(const char *path, const void *bytes, size_t size);
 // Publishes an envelope image at `target`: temporary file, durable write,
 // read back and validate, atomic rename, folder flush. On failure the
 // target keeps its old contents and the temporary file is removed.

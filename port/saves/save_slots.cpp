@@ -140,15 +140,18 @@ static bool save_raw_snapshot(int slot, const char *path) {
   bool ok = reserve_temp_file(path, "capture", temp);
   uint8_t *raw = nullptr;
   size_t raw_size = 0;
+  bool captured = true;
   if (ok) {
-    ok = save_cb_save_to_file()(temp) && read_whole_file(temp, SAVE_PAYLOAD_MAX, &raw, &raw_size);
+    captured = save_cb_save_to_file()(temp);
+    ok = captured && read_whole_file(temp, SAVE_PAYLOAD_MAX, &raw, &raw_size);
     save_file_ops()->unlink(temp);
   }
   if (ok) ok = publish_raw_file(path, raw, raw_size);
   free(raw);
   if (!ok) {
-    fprintf(stderr, "[Save] Snapshot save failed for '%s'\n", path);
-    save_set_message("Snapshot save failed");
+    // A failed capture has the machine's reason; any other step its own.
+    save_set_failure("Snapshot save failed", captured ? save_message() : nullptr);
+    fprintf(stderr, "[Save] %s for '%s'\n", save_message(), path);
     return false;
   }
   printf("[Save] Snapshot saved to '%s' (Slot %d)\n", path, slot + 1);
@@ -202,7 +205,7 @@ static bool save_legacy_file(int slot, const char *label, const char *path) {
     } else {
       fprintf(stderr, "[Save] Incomplete write to '%s'.\n", path);
     }
-    save_set_message("Snapshot save failed");
+    save_set_failure("Snapshot save failed", why);
     return false;
   }
   printf("[Save] Saved state to '%s' (%s - P1: %u vs P2: %u, Time: %02u:%02u)\n", path, text,
@@ -219,7 +222,7 @@ bool save_slot(int slot, const char *label) {
   char path[SAVE_PATH_CAP];
   if (!save_has_context()) {
     if (!save_folder_prepare() || !slot_path(slot, path)) {
-      save_set_message("Snapshot save failed");
+      save_set_failure("Snapshot save failed", save_message()[0] ? save_message() : "save folder unavailable");
       return false;
     }
     if (save_cb_save_to_file()) return save_raw_snapshot(slot, path);
@@ -269,28 +272,30 @@ static bool load_legacy_file(const char *path) {
     } else {
       fprintf(stderr, "[Save] Invalid save file header in '%s'.\n", path);
     }
-    save_set_message("Legacy snapshot restore failed");
+    save_set_failure("Legacy snapshot restore failed", save_message());
     return false;
   }
   if (size != LEGACY_SLOT_SIZE || !is_magic(f, "ZOLT") || save_get_u32(f + 4) != 2) {
     free(f);
     fprintf(stderr, "[Save] Invalid save file header in '%s'.\n", path);
-    save_set_message("Legacy snapshot restore failed");
+    save_set_failure("Legacy snapshot restore failed", "invalid save file header");
     return false;
   }
   if (!g_machine.wram) {
     free(f);
     fprintf(stderr, "[Save] Legacy slot file '%s' needs the running machine.\n", path);
-    save_set_message("Legacy snapshot restore failed");
+    save_set_failure("Legacy snapshot restore failed", "no running machine");
     return false;
   }
+  // The widescreen caches first: putting a swapped VRAM or OAM back after
+  // the copies would overwrite the loaded memories.
+  if (g_machine.reset_caches) g_machine.reset_caches();
   memcpy(g_machine.wram, f + LEGACY_OFF_WRAM, SAVE_WRAM_SIZE);
   if (g_machine.cgram) memcpy(g_machine.cgram, f + LEGACY_OFF_CGRAM, SAVE_CGRAM_SIZE);
   if (g_machine.oam) memcpy(g_machine.oam, f + LEGACY_OFF_OAM, SAVE_OAM_SIZE);
   if (g_machine.oam_high) memcpy(g_machine.oam_high, f + LEGACY_OFF_OAM_HIGH, SAVE_OAM_HIGH_SIZE);
   if (g_machine.vram) memcpy(g_machine.vram, f + LEGACY_OFF_VRAM, SAVE_VRAM_SIZE);
   if (g_machine.frame_counter) *g_machine.frame_counter = save_get_u32(f + LEGACY_OFF_FRAME);
-  if (g_machine.reset_caches) g_machine.reset_caches();
   char label[32];
   memcpy(label, f + LEGACY_OFF_LABEL, 31);
   label[31] = '\0';
@@ -334,7 +339,7 @@ bool load_slot(int slot, bool legacy_confirmed) {
     bool ok = load(bytes + SAVE_ENVELOPE_HEADER_SIZE, size - SAVE_ENVELOPE_HEADER_SIZE);
     free(bytes);
     if (!ok) {
-      save_set_message("Snapshot restore failed");
+      save_set_failure("Snapshot restore failed", nullptr);
       return false;
     }
     if (save_cb_after_load()) save_cb_after_load()();
@@ -349,8 +354,8 @@ bool load_slot(int slot, bool legacy_confirmed) {
   // A "ZOLT" file holds raw memories, which only the legacy reader knows.
   if (is_magic(magic, "SLTR") && save_cb_load_from_file()) {
     if (!save_cb_load_from_file()(path)) {
-      fprintf(stderr, "[Save] Snapshot load failed for '%s'\n", path);
-      save_set_message("Legacy snapshot restore failed");
+      save_set_failure("Legacy snapshot restore failed", nullptr);
+      fprintf(stderr, "[Save] Snapshot load failed for '%s': %s\n", path, save_message());
       return false;
     }
     printf("[Save] Snapshot loaded from '%s'\n", path);

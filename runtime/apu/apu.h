@@ -143,6 +143,10 @@ void apu_touch(void);
 void apu_touch_reset(void);
 // Master cycle of the last touch (the interpreter floor and snapshots use it).
 extern uint64_t apu_last_touch_cycle;
+// The APU-port access count at the last touch; snapshots carry it with the
+// last-touch cycle and put both back on load.
+uint64_t apu_touch_prev_accesses(void);
+void apu_touch_restore(uint64_t prev_accesses, uint64_t last_cycle);
 // Port write that waits for the sound program's echo; always true. Takes
 // the mutex itself; both observers run before it.
 bool apu_port_write_sync(CpuState *cpu, uint16_t address, uint16_t value, uint8_t wide);

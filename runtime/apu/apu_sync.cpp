@@ -60,6 +60,13 @@ void apu_touch_reset(void) {
   apu_last_touch_cycle = g_cpu.master_cycles;
 }
 
+uint64_t apu_touch_prev_accesses(void) { return g_touch_prev_accesses; }
+
+void apu_touch_restore(uint64_t prev_accesses, uint64_t last_cycle) {
+  g_touch_prev_accesses = prev_accesses;
+  apu_last_touch_cycle = last_cycle;
+}
+
 // The scale comes from the cached environment (read once per process).
 static double touch_scale(void) {
   const char *v = plat_env("ORVIK_APU_TOUCH_CYCLES");

@@ -73,6 +73,9 @@ void sa1_catch_up(Sa1 *sa1, uint64_t t);
 uint8_t sa1_cpu_read(Sa1 *sa1, uint8_t bank, uint16_t offset, uint8_t open_bus);
 void sa1_cpu_write(Sa1 *sa1, uint8_t bank, uint16_t offset, uint8_t value);
 uint8_t *sa1_cpu_pointer(Sa1 *sa1, uint8_t bank, uint16_t offset);
+// The interrupt line towards the S-CPU: the SA-1's IRQ when enabled by
+// $2201 bit 7, else the character-conversion IRQ when enabled by bit 5.
+int sa1_irq_line(const Sa1 *sa1);
 void sa1_serialize(Sa1 *sa1, void *visitor);
 
 // ---- SDD-1 -------------------------------------------------------------------

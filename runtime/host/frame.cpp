@@ -1,5 +1,6 @@
 #include "runtime/host/frame.h"
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -83,23 +84,35 @@ void dspout_frame(void) {
     g_dspout_decided = (path && *path) ? 1 : 0;
     if (g_dspout_decided) {
       g_dspout = fopen(path, "wb");
-      if (!g_dspout) g_dspout_decided = 0;
+      if (!g_dspout) {
+        fprintf(stderr, "[audio] cannot open the sound dump %s: %s\n", path, strerror(errno));
+        g_dspout_decided = 0;
+      }
     }
   }
   if (!g_dspout_decided || !g_snes || !g_snes->apu || !g_snes->apu->dsp) return;
   const Dsp *dsp = g_snes->apu->dsp;
   uint32_t now = dsp->ring_write % kDspRingFrames;
   if (g_dspout_primed) {
-    for (uint32_t i = g_dspout_last; i != now; i = (i + 1) % kDspRingFrames) {
+    bool ok = true;
+    for (uint32_t i = g_dspout_last; i != now && ok; i = (i + 1) % kDspRingFrames) {
       uint8_t b[4];
       int16_t l = dsp->ring[i][0], r = dsp->ring[i][1];
       b[0] = (uint8_t)l;
       b[1] = (uint8_t)((uint16_t)l >> 8);
       b[2] = (uint8_t)r;
       b[3] = (uint8_t)((uint16_t)r >> 8);
-      fwrite(b, 1, 4, g_dspout);
+      ok = fwrite(b, 1, 4, g_dspout) == 4;
     }
-    fflush(g_dspout);
+    if (ok && fflush(g_dspout) != 0) ok = false;
+    if (!ok) {
+      // A dump with a hole is no dump: say so once and stop writing it.
+      fprintf(stderr, "[audio] sound dump write failed (%s); the dump stops here\n", strerror(errno));
+      fclose(g_dspout);
+      g_dspout = nullptr;
+      g_dspout_decided = 0;
+      return;
+    }
   }
   g_dspout_last = now;
   g_dspout_primed = true;

@@ -1,14 +1,19 @@
 #include "runtime/host/savestate.h"
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "platform/emu_mutex.h"
+#include "platform/file_write.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp.h"
+#include "runtime/coproc/coproc.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
@@ -216,34 +221,51 @@ void machine_serialize(Snes *m, StateVisitor *v) {
   if (m->cpu_regs && v->kind != kVisitCheck) m->cpu_regs->bytes[22] = 0;
 }
 
+// The SuperFX's registers, cache and timing are not part of a state: a state
+// taken while it runs a program would restore its RAM half-drawn with no GSU
+// to finish it. Run the program to its STOP first (a frame's drawing takes
+// well under this bound); one that does not stop refuses the capture.
+static constexpr uint32_t kSuperFxSettleSteps = 4000000;
+
+static bool settle_coprocessors(void) {
+  SuperFx *fx = g_snes->cart ? g_snes->cart->superfx : nullptr;
+  if (!superfx_running(fx)) return true;
+  if (superfx_run_to_stop(fx, kSuperFxSettleSteps)) return true;
+  set_error("the SuperFX is still running a program; the state cannot be captured");
+  fprintf(stderr, "[SaveState] Save refused: %s\n", state_last_error());
+  return false;
+}
+
 bool state_save_file(const char *path) {
   if (!g_snes || !path) return false;
-  // Write beside the target and rename into place, so a failed save leaves
-  // the previous file intact.
-  std::string tmp = std::string(path) + ".tmp";
-  FILE *f = fopen(tmp.c_str(), "wb");
-  if (!f) {
-    printf("Failed fopen for save: %s\n", path);
+  set_error("");
+  if (!settle_coprocessors()) return false;
+  // The blob is made in memory and handed to the durable writer whole: a
+  // failed save leaves the previous file intact, and nothing planted beside
+  // the target can receive the bytes.
+  size_t size = state_save_memory(nullptr, 0);
+  uint8_t *blob = size ? static_cast<uint8_t *>(malloc(size)) : nullptr;
+  if (!blob || state_save_memory(blob, size) != size) {
+    free(blob);
+    printf("Save write error: %s\n", path);
+    set_error("the machine could not be serialised");
     return false;
   }
-  static const uint8_t header[8] = {'S', 'L', 'T', 'R', kStateVersion, 0, 0, 0};
-  bool header_ok = fwrite(header, 1, 8, f) == 8;
-  StateVisitor v;
-  state_visitor_file(&v, f, 1);
-  if (!header_ok) v.error = 1;
-  {
-    EmuLock lock;
-    if (header_ok) {
-      state_version_set(kStateVersion);
-      machine_serialize(g_snes, &v);
-      host_save(&v);
-    }
+  int err = 0;
+  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err);
+  free(blob);
+  if (r == PLAT_WRITE_FOLDER_SYNC) {
+    fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path,
+            strerror(err));
+    return true;
   }
-  if (v.error) printf("Save write error: %s\n", path);
-  bool ok = !v.error && fflush(f) == 0 && fsync(fileno(f)) == 0;
-  ok = (fclose(f) == 0) && ok;
-  if (!ok || rename(tmp.c_str(), path) != 0) {
-    unlink(tmp.c_str());
+  if (r != PLAT_WRITE_OK) {
+    if (r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME) printf("Save write error: %s\n", path);
+    else printf("Failed fopen for save: %s\n", path);
+    char msg[200];
+    snprintf(msg, sizeof msg, "cannot write the state file: %s (%s)", plat_write_result_text(r),
+             strerror(err));
+    set_error(msg);
     return false;
   }
   return true;
@@ -251,6 +273,7 @@ bool state_save_file(const char *path) {
 
 size_t state_save_memory(uint8_t *buffer, size_t capacity) {
   if (!g_snes) return 0;
+  if (!settle_coprocessors()) return 0;
   StateVisitor v;
   state_visitor_memory(&v, buffer, capacity, 8, 1);
   if (buffer) {
@@ -469,24 +492,47 @@ bool state_load_memory(const uint8_t *blob, size_t size) {
 
 bool state_load_file(const char *path) {
   if (!path) return false;
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  bool ok = false;
-  uint8_t *buf = nullptr;
-  long end = -1;
-  do {
-    if (fseek(f, 0, SEEK_END) != 0) break;
-    end = ftell(f);
-    if (end < (long)kStateMinSize || (size_t)end > kStateMaxSize) break;
-    if (fseek(f, 0, SEEK_SET) != 0) break;
-    buf = static_cast<uint8_t *>(malloc((size_t)end));
-    if (!buf) break;
-    if (fread(buf, 1, (size_t)end, f) != (size_t)end) break;
-    if (fgetc(f) != EOF || ferror(f)) break;
-    ok = true;
-  } while (false);
-  if (fclose(f) != 0) ok = false;
-  bool loaded = ok && state_load_memory(buf, (size_t)end);
+  set_error("");
+  // One descriptor for the checks and the read: a regular file of a blob's
+  // size, never a folder, device or pipe that could block or never end.
+  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  char msg[200];
+  if (fd < 0) {
+    snprintf(msg, sizeof msg, "cannot open the state file (%s)", strerror(errno));
+    set_error(msg);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    set_error("the state file is not a regular file");
+    return false;
+  }
+  if (st.st_size < (off_t)kStateMinSize || (uint64_t)st.st_size > kStateMaxSize) {
+    close(fd);
+    set_error("state size out of range");
+    return false;
+  }
+  size_t size = (size_t)st.st_size;
+  uint8_t *buf = static_cast<uint8_t *>(malloc(size));
+  bool ok = buf != nullptr;
+  size_t got = 0;
+  while (ok && got < size) {
+    ssize_t n = read(fd, buf + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else got += (size_t)n;
+  }
+  // The file must end where its size said.
+  uint8_t extra;
+  if (ok && read(fd, &extra, 1) != 0) ok = false;
+  if (close(fd) != 0) ok = false;
+  if (!ok) {
+    free(buf);
+    set_error("the state file could not be read whole");
+    return false;
+  }
+  bool loaded = state_load_memory(buf, size);
   free(buf);
   return loaded;
 }

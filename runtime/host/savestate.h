@@ -32,6 +32,8 @@ void state_visitor_check(StateVisitor *v, const uint8_t *blob, size_t capacity, 
 // The walk over the machine in the blob's section order.
 void machine_serialize(Snes *m, StateVisitor *v);
 
+// Writes the state file through the platform's durable writer: a failed
+// save leaves the previous file as it was.
 bool state_save_file(const char *path);
 size_t state_save_memory(uint8_t *buffer, size_t capacity);
 bool state_load_file(const char *path);
@@ -39,5 +41,5 @@ bool state_load_memory(const uint8_t *blob, size_t size);
 bool state_validate_memory(const uint8_t *blob, size_t size);
 bool state_parse_check(const uint8_t *blob, size_t size, uint32_t version);
 
-// Why the last load or validation was refused ("" when it was not).
+// Why the last save, load or validation failed ("" when it did not).
 const char *state_last_error(void);

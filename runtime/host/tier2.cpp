@@ -1,12 +1,14 @@
 // Dispatch-miss tuples, the discovery journal and the coverage manifest.
 #include "runtime/host/tier2.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
@@ -283,9 +285,14 @@ const char *tier2_manifest_path(const char *title) {
 }
 
 void tier2_write_manifest(const char *path, const char *title) {
-  FILE *f = path ? fopen(path, "w") : nullptr;
+  // The text is made in memory and written whole through the durable
+  // writer, so a failed write (full disk) is seen and reported.
+  char *text = nullptr;
+  size_t size = 0;
+  FILE *f = path && *path ? open_memstream(&text, &size) : nullptr;
   if (!f) {
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s\n", path ? path : "");
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path ? path : "",
+            path && *path ? strerror(errno) : "no path");
     return;
   }
   char safe[64];
@@ -322,8 +329,22 @@ void tier2_write_manifest(const char *path, const char *title) {
     fprintf(f, "\"}%s\n", i + 1 < g_ram_count ? "," : "");
   }
   fprintf(f, "  ]\n");
-  fprintf(f, "}\n");
-  if (fclose(f) != 0) fprintf(stderr, "[tier2] failed closing coverage manifest: %s\n", path);
+  bool ok = fprintf(f, "}\n") >= 0 && !ferror(f);
+  if (fclose(f) != 0) ok = false;
+  if (!ok) {
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (out of memory)\n", path);
+    free(text);
+    return;
+  }
+  int err = 0;
+  int r = plat_write_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err);
+  free(text);
+  if (r == PLAT_WRITE_FOLDER_SYNC) {
+    fprintf(stderr, "[tier2] failed closing coverage manifest: %s (%s)\n", path, strerror(err));
+  } else if (r != PLAT_WRITE_OK) {
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s: %s)\n", path, plat_write_result_text(r),
+            strerror(err));
+  }
 }
 
 void tier2_exit_report(const char *title) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_write.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 
@@ -15,15 +16,9 @@ static char s_dir[96] = "saves";
 static char s_stem[64];
 static char s_title[64];
 
-static int real_fsync(FILE *f) { return fsync(fileno(f)); }
-static int real_mkdir(const char *path) { return mkdir(path, 0777); }
-
-const SaveFileOps kSaveFileOpsDefault = {
-    fopen, fread, fwrite, fflush, real_fsync, fclose, rename, remove, real_mkdir,
-};
-static SaveFileOps s_ops = kSaveFileOpsDefault;
-
-void saves_set_file_ops(const SaveFileOps *ops) { s_ops = ops ? *ops : kSaveFileOpsDefault; }
+// Folder creation and renames go through the platform's file operations,
+// which tests replace to make one step fail.
+static int make_folder(const char *path) { return plat_file_ops()->mkdir(path, 0777); }
 
 void saves_set_dir(const char *path) {
   if (!path || !*path) {
@@ -38,8 +33,8 @@ void saves_set_dir(const char *path) {
 const char *saves_get_dir(void) { return s_dir; }
 
 int saves_mkdir(void) {
-  if (strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0) s_ops.mkdir("saves");
-  return s_ops.mkdir(s_dir);
+  if (strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0) make_folder("saves");
+  return make_folder(s_dir);
 }
 
 void saves_set_host_names(const char *stem, const char *title) {
@@ -71,10 +66,10 @@ static bool file_exists(const char *path) {
 // Reads up to n bytes of a file into buf: the count read, or -1 when the
 // file does not open.
 static long read_file(const char *path, uint8_t *buf, uint32_t n) {
-  FILE *f = s_ops.fopen(path, "rb");
+  FILE *f = fopen(path, "rb");
   if (!f) return -1;
-  size_t got = s_ops.fread(buf, 1, n, f);
-  s_ops.fclose(f);
+  size_t got = fread(buf, 1, n, f);
+  fclose(f);
   return (long)got;
 }
 
@@ -122,49 +117,45 @@ int sram_load(void) {
   return result;
 }
 
-// Writes n bytes to a new file at path, flushed to the disk; on failure the
-// partial file is removed.
-static bool write_new_file(const char *path, const uint8_t *data, size_t n) {
-  FILE *f = s_ops.fopen(path, "wb");
-  if (!f) return false;
-  bool ok = s_ops.fwrite(data, 1, n, f) == n;
-  ok = ok && s_ops.fflush(f) == 0;
-  ok = ok && s_ops.fsync(f) == 0;
-  if (s_ops.fclose(f) != 0) ok = false;
-  if (!ok) s_ops.remove(path);
-  return ok;
-}
-
 int sram_save(void) {
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
   saves_mkdir();
 
-  char path[128], bak[140], tmp[140];
+  char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
-  snprintf(bak, sizeof(bak), "%s.bak", path);
-  snprintf(tmp, sizeof(tmp), "%s.tmp", path);
-
-  if (!write_new_file(tmp, sram, size)) {
-    fprintf(stderr, "Unable to write %s\n", path);
+  // The new image is complete and on the disk before the old one moves.
+  PlatFileWriter w;
+  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT);
+  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
+  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
+  if (r != PLAT_WRITE_OK) {
+    fprintf(stderr, "Unable to write %s (%s: %s)\n", path, plat_write_result_text(r), strerror(w.sys_errno));
     return -1;
   }
-  // Rotate: the previous save becomes the backup (none yet is fine).
+  // Rotate: the previous save becomes the backup (none yet is fine). A
+  // save.srm that is a link is rotated as the file it names.
+  snprintf(bak, sizeof(bak), "%s.bak", w.target);
+  const PlatFileOps *ops = plat_file_ops();
   bool rotated = false;
-  if (file_exists(path)) {
-    if (s_ops.rename(path, bak) != 0) {
+  if (file_exists(w.target)) {
+    if (ops->rename(w.target, bak) != 0) {
       fprintf(stderr, "Unable to write %s (backup rotation failed: %s)\n", path, strerror(errno));
-      s_ops.remove(tmp);
+      plat_writer_abort(&w);
       return -1;
     }
     rotated = true;
   }
-  if (s_ops.rename(tmp, path) != 0) {
-    fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(errno));
-    if (rotated) s_ops.rename(bak, path);  // put the previous save back
-    s_ops.remove(tmp);
+  r = plat_writer_commit(&w);
+  if (r == PLAT_WRITE_RENAME) {
+    fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(w.sys_errno));
+    if (rotated) ops->rename(bak, w.target);  // put the previous save back
     return -1;
+  }
+  if (r == PLAT_WRITE_FOLDER_SYNC) {
+    fprintf(stderr, "[Save] Warning: %s is written but its folder could not be flushed (%s)\n", path,
+            strerror(w.sys_errno));
   }
   return 0;
 }
@@ -178,30 +169,19 @@ void sram_migrate_legacy(const char *title) {
   char legacy[64];
   snprintf(legacy, sizeof(legacy), "saves/%s.srm", title);
   if (strcmp(legacy, path) == 0) return;
-  FILE *in = s_ops.fopen(legacy, "rb");
+  FILE *in = fopen(legacy, "rb");
   if (!in) return;
-  s_ops.mkdir("saves");
-  char tmp[140];
-  snprintf(tmp, sizeof(tmp), "%s.tmp", path);
-  FILE *out = s_ops.fopen(tmp, "wb");
-  if (!out) {
-    s_ops.fclose(in);
-    return;
-  }
-  uint8_t block[4096];
-  bool ok = true;
-  size_t n;
-  while ((n = s_ops.fread(block, 1, sizeof(block), in)) > 0) {
-    if (s_ops.fwrite(block, 1, n, out) != n) {
-      ok = false;
-      break;
-    }
-  }
-  s_ops.fclose(in);
-  ok = ok && s_ops.fflush(out) == 0 && s_ops.fsync(out) == 0;
-  if (s_ops.fclose(out) != 0) ok = false;
-  if (!ok || s_ops.rename(tmp, path) != 0) {
-    s_ops.remove(tmp);
+  // A regular file of a battery RAM's size (at most 16 MiB), read whole.
+  struct stat st;
+  bool read_ok = fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= 16 * 1024 * 1024;
+  size_t n = read_ok ? (size_t)st.st_size : 0;
+  uint8_t *data = read_ok ? (uint8_t *)malloc(n ? n : 1) : nullptr;
+  read_ok = data && fread(data, 1, n, in) == n && !ferror(in);
+  fclose(in);
+  make_folder("saves");
+  int r = read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr) : PLAT_WRITE_IO;
+  free(data);
+  if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[saves] could not migrate legacy %s\n", legacy);
     return;
   }

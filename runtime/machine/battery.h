@@ -1,8 +1,10 @@
 // Battery RAM file and save folder. The cartridge's battery RAM lives in
 // folder/"save.srm" with one backup generation (folder/"save.srm.bak").
-// A save writes a temporary file, flushes it to disk, then rotates the old
-// file to the backup and renames the new one into place, so a failure at any
-// step leaves the previous save readable.
+// A save writes a temporary file through the platform's durable writer,
+// then rotates the old file to the backup and renames the new one into
+// place, so a failure at any step leaves the previous save readable. Folder
+// creation and renames go through the platform's file operations
+// (platform/file_write.h), which tests replace.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,21 +29,3 @@ int sram_load(void);
 // with the previous files left in place.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
-
-// File layer the battery RAM goes through; tests replace it to make one
-// step fail. Every field mirrors the C library call of the same name.
-struct SaveFileOps {
-  FILE *(*fopen)(const char *path, const char *mode);
-  size_t (*fread)(void *buf, size_t size, size_t n, FILE *f);
-  size_t (*fwrite)(const void *buf, size_t size, size_t n, FILE *f);
-  int (*fflush)(FILE *f);
-  int (*fsync)(FILE *f);  // flushes the file's data to the disk
-  int (*fclose)(FILE *f);
-  int (*rename)(const char *from, const char *to);
-  int (*remove)(const char *path);
-  int (*mkdir)(const char *path);
-};
-// The real operations.
-extern const SaveFileOps kSaveFileOpsDefault;
-// Null restores the real operations.
-void saves_set_file_ops(const SaveFileOps *ops);

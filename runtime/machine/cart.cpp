@@ -14,7 +14,6 @@
 // Declared sizes above this are header garbage; battery RAM never gets more.
 static constexpr uint32_t kMaxSramSize = 1u << 20;
 // The largest image the 32-bit ROM size can describe after mirroring.
-static constexpr size_t kMaxImageSize = (size_t)1 << 30;
 
 Cart *cart_new(Snes *machine) {
   Cart *cart = (Cart *)calloc(1, sizeof(Cart));
@@ -453,7 +452,7 @@ bool snes_load(Snes *machine, const uint8_t *image, size_t length) {
     printf("Failed to load rom: rom to small (%d bytes)\n", (int)length);
     return false;
   }
-  if (length > kMaxImageSize) {
+  if (length > kCartImageMax) {
     printf("Failed to load rom: rom too large (%zu bytes)\n", length);
     return false;
   }

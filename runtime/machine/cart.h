@@ -14,6 +14,10 @@ struct SuperFx;
 struct Sa1;
 struct Sdd1;
 
+// Largest image the loader takes: the CPU addresses 16 MiB in all, so no
+// board maps more; a 512-byte copier header may come in front.
+constexpr size_t kCartImageMax = 16u * 1024 * 1024 + 512;
+
 struct Cart {
   Snes *machine;
   uint8_t board;          // CartType; 0 until a ROM is loaded

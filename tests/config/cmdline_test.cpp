@@ -346,6 +346,40 @@ TEST(Cmdline, NetHashLogIsOpenedForWriting) {
   EXPECT_EQ(q.opt.net_hash_log, nullptr);
 }
 
+// An option never takes the next option as its value, and every option
+// that is not used gets one warning line naming it.
+TEST(Cmdline, IgnoredOptionsAreNamedAndNeverSwallowTheNext) {
+  struct Case {
+    std::vector<const char *> args;
+    const char *config, *rom;  // expected values ("" for null)
+    int32_t frames;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {{"--config", "--rom", "game.sfc"}, "", "game.sfc", -1, {"'--config': it needs a value"}},
+      {{"--frames", "--config", "s.cfg"}, "s.cfg", "", -1, {"'--frames': it needs a value"}},
+      {{"--bogus", "--config", "s.cfg", "-x"}, "s.cfg", "", -1,
+       {"'--bogus': unknown option", "'-x': unknown option"}},
+      {{"--capture-scale", "--dump-frames", "--rom"}, "", "", -1,
+       {"'--capture-scale': it needs a value", "'--dump-frames': it needs a value", "'--rom': it needs a value"}},
+      // A value that begins with a single dash is still a value.
+      {{"--config", "-my.cfg", "--frames", "-5"}, "-my.cfg", "", -5, {}},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << c.args[0];
+    EXPECT_STREQ(str(p.opt.config_path), c.config[0] ? c.config : "(null)") << c.args[0];
+    EXPECT_STREQ(str(p.opt.rom_path), c.rom[0] ? c.rom : "(null)") << c.args[0];
+    EXPECT_EQ(p.opt.frame_limit, c.frames) << c.args[0];
+    std::string expect;
+    for (const std::string &w : c.warnings) expect += "[Cmdline] Ignoring option " + w + "\n";
+    EXPECT_EQ(err, expect) << c.args[0];
+  }
+}
+
 TEST(Cmdline, OptionsAreMatchedExactly) {
   Args args({"--Headless", "--frames=30", "--continue-x", "--config"});
   Parsed p = parse(args);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -548,6 +550,168 @@ TEST(ConfigWriter, FailuresReturnZeroAndKeepTheOldFile) {
   EXPECT_FALSE(plat_file_exists((path + ".tmp").c_str()));
 }
 
+// Saves with the output captured; returns config_save's result.
+static int save_quiet(const NativeConfig &cfg, const std::string &path, std::string *err = nullptr) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int r = config_save(&cfg, path.c_str());
+  testing::internal::GetCapturedStdout();
+  std::string e = testing::internal::GetCapturedStderr();
+  if (err) *err = e;
+  return r;
+}
+
+// The settings are written through a temporary file of their own: a link
+// planted at the name an older writer used ("<cfg>.tmp") is not followed; a
+// settings path that is a link is written through it; the file keeps its
+// mode; a read-only file is left as it is, with a message.
+TEST(ConfigWriter, LinksAndModesAreRespected) {
+  std::string dir = fresh_folder("links");
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  cfg.window_width = 640;
+  std::string path = dir + "/s.cfg", victim = dir + "/victim";
+  write_file(victim, "keep me");
+  ASSERT_EQ(symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
+  EXPECT_EQ(save_quiet(cfg, path), 1);
+  EXPECT_EQ(read_file(victim), "keep me");
+  EXPECT_NE(read_file(path).find("window_width=640\n"), std::string::npos);
+
+  std::string real = dir + "/real.cfg", link = dir + "/link.cfg";
+  write_file(real, "window_width=1\n");
+  chmod(real.c_str(), 0640);
+  ASSERT_EQ(symlink("real.cfg", link.c_str()), 0);
+  EXPECT_EQ(save_quiet(cfg, link), 1);
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(read_file(real).find("window_width=640\n"), std::string::npos);
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  std::string ro = dir + "/ro.cfg";
+  write_file(ro, "window_width=2\n");
+  chmod(ro.c_str(), 0444);
+  std::string err;
+  EXPECT_EQ(save_quiet(cfg, ro, &err), 0);
+  EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+  EXPECT_EQ(read_file(ro), "window_width=2\n");
+  ASSERT_EQ(stat(ro.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+// A file that does not read as settings (a cartridge image given to
+// --config by mistake, a document) is never replaced; a settings file, an
+// empty one or one of comments only is.
+TEST(ConfigWriter, AFileThatIsNotSettingsIsKept) {
+  std::string dir = fresh_folder("foreign");
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  std::string cart(65536, '\0');
+  for (size_t i = 0; i < cart.size(); i++) cart[i] = (char)(i * 7 + 3);
+  struct Case {
+    const char *name;
+    std::string content;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"cartridge", cart, false},
+      {"text without a setting", "Dear diary,\ntoday: nothing = much\n", false},
+      {"binary with a setting", std::string("vsync=1\n\x01\x02\x00\xff", 12), false},
+      {"too large", std::string(2 << 20, '#'), false},
+      {"settings", "# mine\nwindow_width=800\n", true},
+      {"json settings", "{\n  \"vsync\": 0\n}\n", true},
+      {"comments only", "# nothing yet\n\n", true},
+      {"empty", "", true},
+  };
+  for (const Case &c : cases) {
+    std::string path = dir + "/" + c.name + ".cfg";
+    write_file(path, c.content);
+    std::string err;
+    EXPECT_EQ(save_quiet(cfg, path, &err), c.replaced ? 1 : 0) << c.name;
+    if (c.replaced) {
+      EXPECT_EQ(read_file(path).substr(0, 28), "# ZOLT Native configuration\n") << c.name;
+    } else {
+      EXPECT_TRUE(read_file(path) == c.content) << c.name;
+      EXPECT_NE(err.find("not a settings file"), std::string::npos) << c.name << ": " << err;
+      // Said once, not on every later save.
+      EXPECT_EQ(save_quiet(cfg, path, &err), 0) << c.name;
+      EXPECT_EQ(err, "") << c.name;
+    }
+  }
+}
+
+// A save that fails says so once on standard error; after a success the
+// next failure is reported again.
+TEST(ConfigWriter, FailedSaveIsReportedOnce) {
+  std::string dir = fresh_folder("report");
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  std::string bad = dir + "/missing/s.cfg", good = dir + "/s.cfg";
+  std::string err;
+  EXPECT_EQ(save_quiet(cfg, bad, &err), 0);
+  EXPECT_NE(err.find("[Config] Settings not saved to '" + bad + "'"), std::string::npos) << err;
+  EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
+  EXPECT_EQ(save_quiet(cfg, bad, &err), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(save_quiet(cfg, good, &err), 1);
+  EXPECT_EQ(save_quiet(cfg, bad, &err), 0);
+  EXPECT_NE(err.find("Settings not saved"), std::string::npos) << err;
+}
+
+// Two instances saving one settings file at the same time each replace it
+// whole: the file is always one of the two, never a mix.
+TEST(ConfigWriter, TwoWritersNeverMixTheirFiles) {
+  std::string dir = fresh_folder("two");
+  std::string path = dir + "/s.cfg";
+  std::string expect[2];
+  for (int i = 0; i < 2; i++) {
+    NativeConfig cfg;
+    config_defaults(&cfg);
+    cfg.window_width = 1000 + i;
+    snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", std::string(600, (char)('a' + i)).c_str());
+    std::string one = dir + "/one" + std::to_string(i) + ".cfg";
+    ASSERT_EQ(save_quiet(cfg, one), 1);
+    expect[i] = read_file(one);
+  }
+  pid_t kids[2];
+  for (int i = 0; i < 2; i++) {
+    kids[i] = fork();
+    ASSERT_GE(kids[i], 0);
+    if (kids[i] == 0) {
+      freopen("/dev/null", "w", stdout);
+      NativeConfig cfg;
+      config_defaults(&cfg);
+      cfg.window_width = 1000 + i;
+      snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", std::string(600, (char)('a' + i)).c_str());
+      for (int round = 0; round < 60; round++) config_save(&cfg, path.c_str());
+      _exit(0);
+    }
+  }
+  int mixed = 0;
+  for (int look = 0; look < 200; look++) {
+    std::string now = read_file(path);
+    if (!now.empty() && now != expect[0] && now != expect[1]) mixed++;
+  }
+  for (pid_t k : kids) waitpid(k, nullptr, 0);
+  EXPECT_EQ(mixed, 0);
+  std::string last = read_file(path);
+  EXPECT_TRUE(last == expect[0] || last == expect[1]);
+}
+
+// The reader takes only a regular file: a pipe or a folder given as the
+// settings file means defaults at once, never a wait for data.
+TEST(ConfigReader, OnlyARegularFileIsRead) {
+  std::string dir = fresh_folder("special");
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  for (const std::string &p : {dir + "/fifo", dir}) {
+    NativeConfig cfg;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(config_load(&cfg, p.c_str()), 0) << p;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos) << p;
+  }
+}
+
 // ---- Settings path ------------------------------------------------------------------
 
 class ConfigPath : public testing::Test {
@@ -575,7 +739,9 @@ class ConfigPath : public testing::Test {
   }
   std::string resolve(const char *given) {
     char out[CONFIG_PATH_CAP];
-    EXPECT_EQ(config_resolve_path(out, given), out);
+    const char *r = config_resolve_path(out, given);
+    if (!r) return "(refused)";
+    EXPECT_EQ(r, out);
     return out;
   }
   char old_cwd[4096];
@@ -587,7 +753,9 @@ TEST_F(ConfigPath, GivenPathIsUsedUnchanged) {
   write_file("zolt_native.cfg", "");
   EXPECT_EQ(resolve("elsewhere/my.cfg"), "elsewhere/my.cfg");
   EXPECT_EQ(resolve(""), "zolt_native.cfg");
-  EXPECT_EQ(resolve(std::string(2000, 'a').c_str()), "zolt_native.cfg");
+  // A path too long to keep is refused, never swapped for another file.
+  EXPECT_EQ(resolve(std::string(2000, 'a').c_str()), "(refused)");
+  EXPECT_EQ(resolve(std::string(CONFIG_PATH_CAP - 1, 'a').c_str()), std::string(CONFIG_PATH_CAP - 1, 'a'));
 }
 
 TEST_F(ConfigPath, WorkingFolderFilesComeFirst) {
@@ -637,6 +805,27 @@ TEST_F(ConfigPath, SettingsPathIsUsedWithoutAnExplicitPath) {
   EXPECT_EQ(config_load(&back, ""), 1);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(back.window_width, 321);
+  config_set_path("zolt_native.cfg");
+}
+
+// Temporary files of the settings file that a killed process left are
+// removed at start-up; other files' temporaries and live ones stay.
+TEST_F(ConfigPath, StaleTemporariesOfTheSettingsFileAreSwept) {
+  pid_t kid = fork();
+  if (kid == 0) _exit(0);
+  waitpid(kid, nullptr, 0);
+  std::string d = std::to_string(kid), self = std::to_string(getpid());
+  const std::string names[] = {"zolt_native.cfg.settings." + d + ".3.tmp",
+                               "zolt_native.cfg.settings." + self + ".3.tmp",
+                               "other.cfg.settings." + d + ".3.tmp", "zolt_native.cfg.tmp"};
+  ASSERT_TRUE(plat_mkdir((dir + "/sub").c_str()));
+  for (const std::string &n : names) write_file(dir + "/sub/" + n, "x");
+  config_set_path((dir + "/sub/zolt_native.cfg").c_str());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_sweep_stale_temps(), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(plat_file_exists((dir + "/sub/" + names[0]).c_str()));
+  for (int i = 1; i < 4; i++) EXPECT_TRUE(plat_file_exists((dir + "/sub/" + names[i]).c_str())) << names[i];
   config_set_path("zolt_native.cfg");
 }
 

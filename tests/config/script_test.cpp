@@ -29,6 +29,7 @@ TEST(Script, LinesGiveEntries) {
     const char *line;
     int player;
     uint32_t buttons;
+    const char *unknown = nullptr;  // the unknown name reported, if any
   };
   const Case cases[] = {
       {"0 NONE", 0, 0},
@@ -38,22 +39,24 @@ TEST(Script, LinesGiveEntries) {
       {"10 P4\tB,Y,SELECT,START,UP,DOWN,LEFT,RIGHT,A,X,L,R", 3, 0xFFF},
       {"   \t10 P3 L", 2, 0x400},
       {"10 A,B", 0, 0x101},
-      {"10 A B", 0, 0},          // one name field, no such name
-      {"10 a", 0, 0},            // names are upper case
-      {"10 A\t,B", 0, 0x001},    // a trailing tab spoils the name
+      {"10 A B", 0, 0, "A B"},     // one name field, no such name
+      {"10 a", 0, 0, "a"},         // names are upper case
+      {"10 A\t,B", 0, 0x001, "A\t"}, // a trailing tab spoils the name
       {"10 A ,  X  ", 0, 0x300},
       {"10 A\r", 0, 0x100},
       {"10A", 0, 0x100},
       {"+10 A", 0, 0x100},
       {"10 P2 ", 1, 0},
-      {"10 START,FOO,,X", 0, 0x208},
+      {"10 START,FOO,,X", 0, 0x208, "FOO"},
   };
   for (const Case &c : cases) {
     Loaded l = load_script(std::string(c.line) + "\n");
     ASSERT_EQ(l.count, 1) << c.line << "\n" << l.errors;
     EXPECT_EQ(script_player_mask(), 1u << c.player) << c.line;
     EXPECT_EQ(script_buttons_at(10000, c.player), c.buttons) << c.line;
-    EXPECT_EQ(l.errors, "[script] loaded 1 entries from " + l.path + "\n") << c.line;
+    std::string unknown =
+        c.unknown ? "[script] " + l.path + ":1: unknown button name '" + c.unknown + "' ignored\n" : "";
+    EXPECT_EQ(l.errors, unknown + "[script] loaded 1 entries from " + l.path + "\n") << c.line;
   }
 }
 
@@ -84,6 +87,7 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
     }
     bool counts_as_p1 = std::string(c.text).rfind("120 p2", 0) == 0;
     EXPECT_EQ(l.count, counts_as_p1 ? 2 : 1) << c.text;
+    if (counts_as_p1) expect = "[script] " + l.path + ":2: unknown button name 'p2 A' ignored\n";
     EXPECT_EQ(l.errors, expect + "[script] loaded " + std::to_string(l.count) + " entries from " + l.path + "\n")
         << c.text;
   }
@@ -121,7 +125,11 @@ TEST(Script, AtMost512EntriesAreRead) {
   Loaded l = load_script(text);
   EXPECT_EQ(l.count, 512);
   EXPECT_EQ(script_buttons_at(600, 0), 0x100u);
-  // Lines after the 512th entry are not even read: a bad one says nothing.
+  // The entries that did not fit are reported once.
+  EXPECT_NE(l.errors.find("[script] " + l.path + ": 88 entries after the first 512 were dropped\n"),
+            std::string::npos)
+      << l.errors;
+  // Lines after the 512th entry give no entries: a bad one says nothing.
   std::string with_bad;
   for (int i = 0; i < 512; i++) with_bad += "1 B\n";
   Loaded m = load_script(with_bad + "bad line\n");
@@ -138,10 +146,16 @@ TEST(Script, LongLineIsReadIn255CharacterReads) {
   EXPECT_EQ(script_buttons_at(20, 0), 0x200u);
 
   // The continuation has its own line number.
-  Loaded m = load_script(std::string(255, '#') + "oops\n");
-  EXPECT_EQ(m.count, 0);
-  EXPECT_EQ(m.errors, "[script] " + m.path + ":2: expected a frame number\n[script] loaded 0 entries from " +
+  Loaded m = load_script("10 A" + std::string(251, ' ') + "oops\n");
+  EXPECT_EQ(m.count, 1);
+  EXPECT_EQ(m.errors, "[script] " + m.path + ":2: expected a frame number\n[script] loaded 1 entries from " +
                           m.path + "\n");
+
+  // The rest of a long comment is comment too, never input.
+  Loaded c = load_script("# " + std::string(253, '-') + "30 START\n40 B\n");
+  EXPECT_EQ(c.count, 1) << c.errors;
+  EXPECT_EQ(script_buttons_at(35, 0), 0u);
+  EXPECT_EQ(script_buttons_at(40, 0), 0x001u);
 }
 
 TEST(Script, MissingOrEmptyPathClearsTheTable) {
@@ -159,8 +173,30 @@ TEST(Script, MissingOrEmptyPathClearsTheTable) {
   load_script("5 START\n");
   std::string missing = tmp_root() + "/no-such-script.txt";
   testing::internal::CaptureStderr();
-  EXPECT_EQ(script_load(missing.c_str()), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[script] cannot open '" + missing + "'\n");
+  EXPECT_EQ(script_load(missing.c_str()), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[script] cannot open '" + missing + "': No such file or directory\n");
+  EXPECT_FALSE(script_active());
+}
+
+// Unknown button names are reported once, with the first one and its line.
+TEST(Script, UnknownNamesAreReportedOnce) {
+  Loaded l = load_script("10 A, JUMP\n20 start\n30 B\n");
+  EXPECT_EQ(l.count, 3);
+  EXPECT_NE(l.errors.find("[script] " + l.path + ":1: unknown button name 'JUMP' ignored (2 unknown names in all)\n"),
+            std::string::npos)
+      << l.errors;
+  Loaded m = load_script("10 A,\n20\n");
+  EXPECT_EQ(m.errors.find("unknown"), std::string::npos) << m.errors;
+}
+
+// A file that never ends (a device of zeros) is read only up to the
+// reader's bounds.
+TEST(Script, EndlessFileIsBounded) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(script_load("/dev/zero"), 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("the rest is not read"), std::string::npos) << err;
   EXPECT_FALSE(script_active());
 }
 

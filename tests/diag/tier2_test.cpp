@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/tier2.h"
@@ -261,7 +262,36 @@ TEST_F(Tier2Test, ManifestThatCannotBeWrittenIsReported) {
   std::string path = folder + "/missing/manifest.json";
   testing::internal::CaptureStderr();
   tier2_write_manifest(path.c_str(), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot write coverage manifest: " + path + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot write coverage manifest: " + path +
+                                                        " (cannot create a temporary file beside it: No such file "
+                                                        "or directory)\n");
+}
+
+// A write that fails on the way (a full disk) is reported too, and the
+// previous manifest stays whole.
+static ssize_t full_disk_write(int, const void *, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST_F(Tier2Test, ManifestWriteErrorIsReportedAndKeepsTheOldFile) {
+  std::string path = scratch("full.json");
+  {
+    FILE *f = fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("old\n", f);
+    fclose(f);
+  }
+  PlatFileOps ops = *plat_system_file_ops();
+  ops.write = full_disk_write;
+  plat_set_file_ops(&ops);
+  testing::internal::CaptureStderr();
+  tier2_write_manifest(path.c_str(), nullptr);
+  std::string err = testing::internal::GetCapturedStderr();
+  plat_set_file_ops(nullptr);
+  EXPECT_EQ(err, "[tier2] cannot write coverage manifest: " + path +
+                     " (write or flush failed: No space left on device)\n");
+  EXPECT_EQ(read_file(path), "old\n");
 }
 
 TEST_F(Tier2Test, ManifestNameWithoutTitle) {

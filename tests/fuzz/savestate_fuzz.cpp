@@ -1,45 +1,116 @@
 // Fuzz target for the save-state loader. A save state is outside input (a
 // file on disk, or a blob from the other player), so a load must never
-// crash, and a refused blob must leave the machine as it was.
+// crash, a refused blob must leave the machine and the host state exactly
+// as they were, and a machine that accepted a blob must go on running frames
+// without fault.
 //
-// Input: odd first byte: the rest is loaded as a blob as it stands; even
-// first byte: the rest is a list of edits (3-byte offset, value) applied to a
-// valid blob, the last edit's offset also cutting the blob short when its
-// top bit is set.
+// The base states are real ones: the demo cartridge (BRELVAR_DEMO_ROM, built
+// by CMake into build/demo/demo.sfc; a small synthetic cartridge when it is
+// missing) saved after 0, 20 and 90 frames of its attract screen, so the
+// PPU, APU, DMA and timing sections hold values a running game makes. The
+// program's own host section (the native snapshot section with the CPU
+// record, counters, linkage latch and widescreen images) ends every blob.
+//
+// Input: byte 0 picks the base state (bits 0-1), the way the blob reaches
+// the loader (bit 2: through a state file on disk rather than memory) and
+// whether the edits are taken as a whole blob (bit 3: the rest of the input
+// is the blob as it stands). Otherwise the rest is a list of edits
+// (3-byte offset, value) applied to the base state, an edit whose offset
+// has its top bit set cutting the blob short there; with bit 4 set the
+// offsets count from the start of the native section. After an accepted
+// load the machine runs three frames, then the base state is put back; in
+// every case the machine must then save exactly the base state's bytes.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "port/bridge/game_bridge.h"
+#include "port/saves/snapshot_section.h"
 #include "runtime/core/cpu.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
 #include "tests/support/cart_builder.h"
 
 static std::vector<uint8_t> g_rom;
-static std::vector<uint8_t> g_valid;
+static std::vector<uint8_t> g_base[3];
+static std::string g_state_file;
 
-static void host_section(void *v) { state_visit(v, &g_cpu.a, 16); }
-static void host_load(void *v, int) { host_section(v); }
+static int g_current = -1;  // the base state the machine holds, or -1
 
-static const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                                 host_section, host_load, nullptr, nullptr, nullptr};
+static const RecompHost kHost = {nullptr,
+                                 bridge_init,
+                                 nmi_bridge,
+                                 nullptr,
+                                 "zolt_save",
+                                 snapshot_section_capture,
+                                 snapshot_section_restore,
+                                 snapshot_section_reset,
+                                 nullptr,
+                                 snapshot_section_validate};
 
-static void setup(void) {
+static std::vector<uint8_t> synthetic_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
   cart.ram_size_byte(3).chipset(2);
   cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
   cart.put(0x8080D4, {0x80, 0xFE});
   cart.put(0x8080E0, {0xEE, 0x00, 0x02, 0x40});
-  g_rom = cart.build();
+  return cart.build();
+}
+
+static std::vector<uint8_t> demo_cart(void) {
+  const char *path = getenv("BRELVAR_DEMO_ROM");
+  std::vector<uint8_t> rom;
+  FILE *f = fopen(path && *path ? path : "build/demo/demo.sfc", "rb");
+  if (!f) return rom;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0 && rom.size() < (8u << 20)) rom.insert(rom.end(), buf, buf + n);
+  fclose(f);
+  return rom;
+}
+
+static void frames(int n) {
+  const uint16_t pads[4] = {0x0080, 0, 0, 0};  // pad 1 holds Right: the demo's sprite moves
+  for (int i = 0; i < n; i++) run_frame(pads, 1, 0);
+}
+
+static std::vector<uint8_t> save_now(void) {
+  size_t n = state_save_memory(nullptr, 0);
+  std::vector<uint8_t> blob(n);
+  if (n == 0 || state_save_memory(blob.data(), n) != n) abort();
+  return blob;
+}
+
+static void setup(void) {
+  g_rom = demo_cart();
+  if (g_rom.empty()) g_rom = synthetic_cart();
   runtime_register_host(&kHost);
   if (!SnesInit(g_rom.data(), g_rom.size())) abort();
   cpu_state_init(&g_cpu, runtime_wram());
   run_reset_vector();
-  size_t n = state_save_memory(nullptr, 0);
-  g_valid.resize(n);
-  if (state_save_memory(g_valid.data(), n) != n) abort();
+  g_base[0] = save_now();
+  frames(20);
+  g_base[1] = save_now();
+  frames(70);
+  g_base[2] = save_now();
+  g_current = 2;
+  g_state_file = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_savestate_fuzz_" + std::to_string(getpid()) + ".sltr";
+  atexit([] { unlink(g_state_file.c_str()); });
+}
+
+// Loads the blob through the state file (the file code path) or memory.
+static bool load(const std::vector<uint8_t> &blob, bool through_file) {
+  if (!through_file) return state_load_memory(blob.data(), blob.size());
+  FILE *f = fopen(g_state_file.c_str(), "wb");
+  if (!f) abort();
+  if (!blob.empty() && fwrite(blob.data(), 1, blob.size(), f) != blob.size()) abort();
+  fclose(f);
+  return state_load_file(g_state_file.c_str());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -49,24 +120,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     setup();
   }
   if (size == 0) return 0;
+  const int pick = (data[0] & 3) % 3;
+  const std::vector<uint8_t> &base = g_base[pick];
+  const bool through_file = (data[0] & 4) != 0;
+  if (g_current != pick) {
+    if (!state_load_memory(base.data(), base.size())) abort();
+    g_current = pick;
+  }
   // One buffer for the whole run: no large allocation per input.
   static std::vector<uint8_t> blob;
-  if (data[0] & 1) {
+  static std::vector<uint8_t> after;
+  if (data[0] & 8) {
     blob.assign(data + 1, data + size);
   } else {
-    blob.assign(g_valid.begin(), g_valid.end());
+    blob.assign(base.begin(), base.end());
+    const uint32_t from = (data[0] & 16) ? (uint32_t)(base.size() - kSnapshotSizeV4) : 0;
     for (size_t i = 1; i + 4 <= size; i += 4) {
+      if (blob.size() <= from) break;
       uint32_t off = (uint32_t)data[i] | (uint32_t)data[i + 1] << 8 | (uint32_t)(data[i + 2] & 0x7F) << 16;
-      off %= (uint32_t)blob.size();
+      off = from + off % (uint32_t)(blob.size() - from);
       if (data[i + 2] & 0x80) blob.resize(off);
       else blob[off] = data[i + 3];
       if (blob.empty()) break;
     }
   }
-  bool ok = state_load_memory(blob.data(), blob.size());
-  if (ok) {
-    // Put the machine back to the known state for the next input.
-    if (!state_load_memory(g_valid.data(), g_valid.size())) abort();
+  if (load(blob, through_file)) {
+    frames(3);
+    // A machine that ran from the loaded state saves and reloads whole.
+    if (through_file) {
+      if (!state_save_file(g_state_file.c_str()) || !state_load_file(g_state_file.c_str())) abort();
+    }
+    // Put the machine back to a known state for the next input.
+    if (!state_load_memory(base.data(), base.size())) abort();
   }
+  // Whatever happened, the machine and host state are the base state's.
+  after.resize(base.size());
+  if (state_save_memory(after.data(), after.size()) != base.size() || after != base) abort();
   return 0;
 }

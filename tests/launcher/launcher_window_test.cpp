@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -23,6 +22,7 @@
 #include "platform/platform.h"
 #include "tests/launcher/test_util.h"
 #include "tests/support/mqtt_broker.h"
+#include "tests/support/xvfb.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -37,52 +37,6 @@ const char kChildMarker[] = "BRELVAR_LAUNCHER_MARKER";
 
 uint64_t frozen_clock(void) { return 1500; } // odd half-second: the cursor shows
 
-bool find_on_path(const char *name, std::string *out) {
-  const char *path = getenv("PATH");
-  std::string all = path ? path : "";
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    std::string full = all.substr(start, end - start) + "/" + name;
-    if (access(full.c_str(), X_OK) == 0) {
-      *out = full;
-      return true;
-    }
-    start = end + 1;
-  }
-  return false;
-}
-
-// Runs this very test again under xvfb-run; true when it ran there.
-bool rerun_under_xvfb(int *exit_code) {
-  std::string xvfb_run;
-  if (!find_on_path("xvfb-run", &xvfb_run)) return false;
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return false;
-  self[n] = '\0';
-  const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-  const std::string marker = test_temp_dir() + "/" + info->name() + ".ran";
-  unlink(marker.c_str());
-  pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    setenv(kChildFlag, "1", 1);
-    setenv(kChildMarker, marker.c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const char *argv[] = {xvfb_run.c_str(), "-a", "-s", "-screen 0 1280x800x24",
-                          self, filter.c_str(), nullptr};
-    execv(argv[0], (char *const *)argv);
-    _exit(127);
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  return access(marker.c_str(), F_OK) == 0;
-}
-
 class LauncherWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +44,9 @@ class LauncherWindowTest : public ::testing::Test {
     if (!display || !display[0]) {
       if (getenv(kChildFlag)) GTEST_SKIP() << "no X display even under xvfb-run";
       int code = 0;
-      if (!rerun_under_xvfb(&code)) GTEST_SKIP() << "no X display could be had (xvfb-run)";
+      const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string marker = test_temp_dir() + "/" + info->name() + ".ran";
+      if (!rerun_under_xvfb(kChildFlag, kChildMarker, marker, &code)) GTEST_SKIP() << "no X display could be had (xvfb-run)";
       EXPECT_EQ(code, 0) << "the launcher test failed under xvfb-run (output above)";
       delegated_ = true; // the child did the work; the body returns at once
       return;

@@ -1,6 +1,7 @@
 // Battery RAM file: folder rules, slot names, rotation, fallback to the
 // backup, and a failure injected at every file step of a save.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/file_write.h"
 #include "runtime/machine/battery.h"
 #include "tests/machine/machine_fixture.h"
 
@@ -17,38 +19,45 @@ namespace fs = std::filesystem;
 namespace {
 
 // File layer that fails the n-th call of one operation.
-enum FailOp { kFailNone, kFailOpen, kFailWrite, kFailFlush, kFailSync, kFailClose, kFailRename };
+enum FailOp { kFailNone, kFailCreate, kFailWrite, kFailSync, kFailClose, kFailRename };
 FailOp g_fail_op = kFailNone;
 int g_fail_at = 0;
-int g_calls[7];
+int g_calls[6];
 
 bool should_fail(FailOp op) {
   if (op != g_fail_op) return false;
   return ++g_calls[op] == g_fail_at;
 }
 
-FILE *inj_fopen(const char *p, const char *mode) {
-  if (mode[0] == 'w' && should_fail(kFailOpen)) {
+const PlatFileOps *sys() { return plat_system_file_ops(); }
+
+int inj_open(const char *p, int flags, int mode) {
+  if ((flags & O_EXCL) && should_fail(kFailCreate)) {
     errno = EACCES;
-    return nullptr;
+    return -1;
   }
-  return fopen(p, mode);
+  return sys()->open(p, flags, mode);
 }
-size_t inj_fwrite(const void *b, size_t s, size_t n, FILE *f) {
-  if (should_fail(kFailWrite)) return fwrite(b, s, n / 2, f);  // disk full half-way
-  return fwrite(b, s, n, f);
+ssize_t inj_write(int fd, const void *b, size_t n) {
+  if (should_fail(kFailWrite)) {
+    errno = ENOSPC;  // disk full
+    return -1;
+  }
+  return sys()->write(fd, b, n);
 }
-int inj_fflush(FILE *f) {
-  if (should_fail(kFailFlush)) return EOF;
-  return fflush(f);
+int inj_fsync(int fd) {
+  if (should_fail(kFailSync)) {
+    errno = EIO;
+    return -1;
+  }
+  return sys()->fsync(fd);
 }
-int inj_fsync(FILE *f) {
-  if (should_fail(kFailSync)) return -1;
-  return kSaveFileOpsDefault.fsync(f);
-}
-int inj_fclose(FILE *f) {
-  int r = fclose(f);
-  if (should_fail(kFailClose)) return EOF;
+int inj_close(int fd) {
+  int r = sys()->close(fd);
+  if (should_fail(kFailClose)) {
+    errno = EIO;
+    return -1;
+  }
   return r;
 }
 int inj_rename(const char *a, const char *b) {
@@ -56,12 +65,23 @@ int inj_rename(const char *a, const char *b) {
     errno = EIO;
     return -1;
   }
-  return rename(a, b);
+  return sys()->rename(a, b);
 }
 
-const SaveFileOps kInjecting = {
-    inj_fopen, fread, inj_fwrite, inj_fflush, inj_fsync, inj_fclose, inj_rename, remove, kSaveFileOpsDefault.mkdir,
+const PlatFileOps kInjecting = {
+    inj_open, sys()->read, inj_write, inj_fsync, inj_close, inj_rename, sys()->unlink, sys()->mkdir,
 };
+
+// Names in the folder that end in ".tmp".
+std::vector<std::string> temp_files(const fs::path &dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto &e : fs::directory_iterator(dir, ec)) {
+    std::string n = e.path().filename().string();
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".tmp") == 0) names.push_back(n);
+  }
+  return names;
+}
 
 std::string slurp(const fs::path &p) {
   std::ifstream in(p, std::ios::binary);
@@ -85,14 +105,14 @@ class BatteryTest : public MachineTest {
     dir = root / "saves";
     saves_set_dir(dir.c_str());
     saves_set_host_names(nullptr, nullptr);
-    saves_set_file_ops(nullptr);
+    plat_set_file_ops(nullptr);
     g_fail_op = kFailNone;
     std::vector<uint8_t> rom(0x8000, 0);
     ASSERT_TRUE(cart_load(m->cart, kCartLoRom, rom.data(), (uint32_t)rom.size(), kSize));
     machine_bus_refresh(m);
   }
   void TearDown() override {
-    saves_set_file_ops(nullptr);
+    plat_set_file_ops(nullptr);
     saves_set_dir(nullptr);
     saves_set_host_names(nullptr, nullptr);
     std::error_code ec;
@@ -123,7 +143,7 @@ TEST_F(BatteryTest, SavesRotateOneBackupGeneration) {
   ASSERT_EQ(sram_save(), 0);
   EXPECT_EQ(slurp(srm()), image(0xC3));
   EXPECT_EQ(slurp(bak()), image(0xB2));
-  EXPECT_FALSE(fs::exists(dir / "save.srm.tmp"));
+  EXPECT_TRUE(temp_files(dir).empty());
 
   fill(0);
   EXPECT_EQ(sram_load(), 0);
@@ -138,14 +158,13 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     bool backup_kept;  // the one step after the rotation costs the older backup
   };
   const Case cases[] = {
-      {"open", kFailOpen, 1, true},       {"write", kFailWrite, 1, true},
-      {"flush", kFailFlush, 1, true},     {"sync", kFailSync, 1, true},
-      {"close", kFailClose, 1, true},     {"rotation", kFailRename, 1, true},
-      {"rename into place", kFailRename, 2, false},
+      {"create", kFailCreate, 1, true},   {"write", kFailWrite, 1, true},
+      {"sync", kFailSync, 1, true},       {"close", kFailClose, 1, true},
+      {"rotation", kFailRename, 1, true}, {"rename into place", kFailRename, 2, false},
   };
   for (const Case &c : cases) {
     fs::remove_all(dir);
-    saves_set_file_ops(nullptr);
+    plat_set_file_ops(nullptr);
     fill(0xA1);
     ASSERT_EQ(sram_save(), 0);
     fill(0xB2);
@@ -155,7 +174,7 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     g_fail_op = c.op;
     g_fail_at = c.at;
     memset(g_calls, 0, sizeof(g_calls));
-    saves_set_file_ops(&kInjecting);
+    plat_set_file_ops(&kInjecting);
     testing::internal::CaptureStderr();
     EXPECT_EQ(sram_save(), -1) << c.what;
     std::string err = testing::internal::GetCapturedStderr();
@@ -164,7 +183,7 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     if (c.backup_kept) {
       EXPECT_EQ(slurp(bak()), image(0xA1)) << c.what;
     }
-    EXPECT_FALSE(fs::exists(dir / "save.srm.tmp")) << c.what;
+    EXPECT_TRUE(temp_files(dir).empty()) << c.what;
 
     // And the next save works again.
     g_fail_op = kFailNone;
@@ -172,6 +191,30 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     EXPECT_EQ(slurp(srm()), image(0xC3)) << c.what;
     EXPECT_EQ(slurp(bak()), image(0xB2)) << c.what;
   }
+}
+
+// A link planted at the name an older writer used for its temporary file
+// ("save.srm.tmp") is never followed; a save.srm that is a link is written
+// through it, and its backup is the file it names with ".bak".
+TEST_F(BatteryTest, SaveFollowsNoPlantedLink) {
+  fs::create_directories(dir);
+  fs::path victim = root / "victim";
+  spit(victim, "keep me");
+  fs::create_symlink(victim, dir / "save.srm.tmp");
+  fill(0x5A);
+  ASSERT_EQ(sram_save(), 0);
+  EXPECT_EQ(slurp(victim), "keep me");
+  EXPECT_EQ(slurp(srm()), image(0x5A));
+
+  fs::path real = root / "real.srm";
+  spit(real, image(0x01));
+  fs::remove(srm());
+  fs::create_symlink(real, srm());
+  fill(0x6B);
+  ASSERT_EQ(sram_save(), 0);
+  EXPECT_TRUE(fs::is_symlink(srm()));
+  EXPECT_EQ(slurp(real), image(0x6B));
+  EXPECT_EQ(slurp(root / "real.srm.bak"), image(0x01));
 }
 
 TEST_F(BatteryTest, LoadFallsBackToTheBackup) {

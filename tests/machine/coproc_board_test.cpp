@@ -165,3 +165,32 @@ TEST_F(CoprocBoardTest, Sdd1StateTakenMidTransferResumesWithTheRightBytes) {
 }
 
 }  // namespace
+
+// An SA-1 board through the bus: the register window and I-RAM through the
+// register dispatch (which catches the SA-1 up to now), BW-RAM and ROM
+// through the cartridge.
+TEST_F(CoprocBoardTest, Sa1OverTheBus) {
+  std::vector<uint8_t> rom(0x10000, 0);
+  const uint8_t program[] = {0xA9, 0x01, 0x8D, 0x2A, 0x22,   // LDA #$01; STA $222A
+                             0xA9, 0x5A, 0x8D, 0x00, 0x30,   // LDA #$5A; STA $3000
+                             0xDB};                          // STP
+  memcpy(rom.data() + 0x0100, program, sizeof program);      // $00:8100
+  rom[0x1234] = 0xC3;
+  ASSERT_TRUE(cart_load(m->cart, kCartSa1, rom.data(), (uint32_t)rom.size(), 0x2000));
+  machine_bus_refresh(m);
+  ASSERT_NE(m->cart->sa1, nullptr);
+  bus_write8(&g_cpu, 0x00, 0x2203, 0x00);
+  bus_write8(&g_cpu, 0x00, 0x2204, 0x81);
+  bus_write8(&g_cpu, 0x00, 0x2200, 0x05);  // run, message 5
+  EXPECT_EQ(bus_read8(&g_cpu, 0x00, 0x3000), 0x00);  // not caught up yet
+  g_cpu.master_cycles += 2000;
+  EXPECT_EQ(bus_read8(&g_cpu, 0x00, 0x3000), 0x5A);
+  EXPECT_EQ(bus_read8(&g_cpu, 0x80, 0x2300), 0x00);
+  bus_write8(&g_cpu, 0x00, 0x2226, 0x80);  // S-CPU BW-RAM writes
+  bus_write8(&g_cpu, 0x00, 0x6005, 0x77);
+  EXPECT_EQ(m->cart->sram[5], 0x77);
+  EXPECT_EQ(bus_read8(&g_cpu, 0x40, 0x0005), 0x77);
+  EXPECT_EQ(bus_read8(&g_cpu, 0x00, 0x9234), 0xC3);
+  EXPECT_EQ(bus_read8(&g_cpu, 0xC0, 0x1234), 0xC3);
+  EXPECT_EQ(*rom_pointer(0x009234), 0xC3);
+}

@@ -48,7 +48,9 @@ TEST_F(SerializeTest, CartridgeBlocksByBoard) {
   const Case cases[] = {
       {kCartLoRom, 0, {}},
       {kCartLoRom, 2048, {2048}},
-      {kCartSa1, 8192, {8192, 4}},  // last bus address after the battery RAM
+      // Last bus address after the battery RAM, then the SA-1 block: CPU
+      // registers, control block, I-RAM, clock bookkeeping.
+      {kCartSa1, 8192, {8192, 4, 28, 128, 2048, 34}},
   };
   for (const Case &c : cases) {
     ASSERT_TRUE(cart_load(m->cart, c.board, rom.data(), (uint32_t)rom.size(), c.sram));

@@ -118,18 +118,16 @@ TEST_F(FilesTest, PublicationFaultsLeaveTheTargetUntouched) {
   };
   const Case cases[] = {
       {"create refused", {FS_OPEN_EXCL, 1, FAULT_ERRNO, EACCES}, "Cannot create temporary save file"},
-      {"close after create", {FS_CLOSE, 1, FAULT_ERRNO, EIO}, "Temporary save close failed"},
-      {"open for writing", {FS_OPEN_WRITE, 1, FAULT_ERRNO, EIO}, "Cannot create temporary save file"},
       {"write error", {FS_WRITE, 1, FAULT_ERRNO, EIO}, "Save write or flush failed"},
       {"short write", {FS_WRITE, 1, FAULT_SHORT_THEN_0, 0}, "Save write or flush failed"},
       {"disk full", {FS_WRITE, 1, FAULT_SHORT_THEN_ERR, ENOSPC}, "Save write or flush failed"},
       {"quota", {FS_WRITE, 1, FAULT_ERRNO, EDQUOT}, "Save write or flush failed"},
       {"fsync", {FS_FSYNC, 1, FAULT_ERRNO, EIO}, "Save write or flush failed"},
-      {"close after write", {FS_CLOSE, 2, FAULT_ERRNO, EIO}, "Save write or flush failed"},
+      {"close after write", {FS_CLOSE, 1, FAULT_ERRNO, EIO}, "Save write or flush failed"},
       {"read-back open", {FS_OPEN_READ, 1, FAULT_ERRNO, EIO}, "Save file unavailable"},
       {"read-back error", {FS_READ, 1, FAULT_ERRNO, EIO}, "Invalid or oversized save file"},
       {"read-back corrupt", {FS_READ, 1, FAULT_FLIP_BIT, 0}, "Save integrity check failed"},
-      {"read-back close", {FS_CLOSE, 3, FAULT_ERRNO, EIO}, "Invalid or oversized save file"},
+      {"read-back close", {FS_CLOSE, 2, FAULT_ERRNO, EIO}, "Invalid or oversized save file"},
       {"rename", {FS_RENAME, 1, FAULT_ERRNO, EIO}, "Atomic save replacement failed"},
       {"rename across devices", {FS_RENAME, 1, FAULT_ERRNO, EXDEV}, "Atomic save replacement failed"},
   };
@@ -216,16 +214,33 @@ TEST_F(FilesTest, PublicationRefusesAnInvalidEnvelope) {
   EXPECT_TRUE(temp_files_in(folder()).empty());
 }
 
-TEST_F(FilesTest, DurableWriteReplacesContents) {
+TEST_F(FilesTest, RawPublicationReplacesContents) {
   std::string p = folder() + "/d.bin";
   write_file(p, Bytes(1000, 1));
   Bytes data(10, 7);
-  ASSERT_TRUE(write_file_durable(p.c_str(), data.data(), data.size()));
+  ASSERT_TRUE(publish_raw_file(p.c_str(), data.data(), data.size())) << save_message();
   Bytes now;
   ASSERT_TRUE(read_file(p, &now));
   EXPECT_TRUE(now == data);
-  EXPECT_FALSE(write_file_durable((dir + "/missing/d.bin").c_str(), data.data(), data.size()));
+  EXPECT_FALSE(publish_raw_file((dir + "/missing/d.bin").c_str(), data.data(), data.size()));
   EXPECT_STREQ(save_message(), "Cannot create temporary save file");
+}
+
+// The temporary file is written through the descriptor that created it: it
+// is never opened a second time for writing, so nothing planted under its
+// name in between can receive the bytes.
+TEST_F(FilesTest, PublicationWritesThroughTheCreatingDescriptor) {
+  std::string target = folder() + "/slot_2.sav";
+  Bytes e = build_envelope(fake_state(2, 500));
+  SaveBuffer env = {e.data(), e.size(), 1};
+  fs_script_install();
+  ASSERT_TRUE(publish_file(target.c_str(), &env)) << save_message();
+  int creates = 0;
+  for (const FsTraceEntry &t : fs_script_trace()) {
+    EXPECT_NE(t.kind, FS_OPEN_WRITE) << t.path;
+    if (t.kind == FS_OPEN_EXCL) creates++;
+  }
+  EXPECT_EQ(creates, 1);
 }
 
 TEST_F(FilesTest, MakeDirectories) {
@@ -281,6 +296,10 @@ TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfDeadProcesses) {
       {"slot_1.sav.publish." + d + ".7.tmp", true},
       {"quicksave.sav.capture." + d + ".1.tmp", true},
       {"slot_0.sav.load." + d + ".12.tmp", true},
+      // The machine's state written into a capture file, and the form older
+      // versions left when killed there.
+      {"slot_1.sav.capture." + d + ".4.tmp.state." + d + ".5.tmp", true},
+      {"slot_1.sav.capture." + d + ".4.tmp.tmp", true},
       {"slot_1.sav.publish." + self + ".3.tmp", false},  // this process
       {"slot_1.sav.publish.1.3.tmp", false},             // init still runs
       {"slot_1.sav.upload." + d + ".3.tmp", false},      // not one of ours
@@ -290,7 +309,7 @@ TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfDeadProcesses) {
       {"slot_1.sav.publish." + d + ".x.tmp", false},
   };
   for (const Case &c : cases) write_file(folder() + "/" + c.name, Bytes(3, 1));
-  EXPECT_EQ(save_sweep_stale_temps(folder().c_str()), 3);
+  EXPECT_EQ(save_sweep_stale_temps(folder().c_str()), 5);
   for (const Case &c : cases) {
     EXPECT_EQ(plat_file_exists((folder() + "/" + c.name).c_str()), !c.removed) << c.name;
   }

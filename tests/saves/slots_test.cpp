@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +44,14 @@ void legacy_summary(uint8_t out[20]) {
   out[6] = 41;  // minutes
   out[7] = 5;   // seconds
 }
-void legacy_reset_caches(void) { g_legacy->cache_resets++; }
+// Resetting the widescreen caches puts an open VRAM/OAM swap back: the
+// loaded memories must come after it, not be overwritten by it.
+void legacy_reset_caches(void) {
+  g_legacy->cache_resets++;
+  std::fill(g_legacy->vram.begin(), g_legacy->vram.end(), 0xEE);
+  std::fill(g_legacy->oam.begin(), g_legacy->oam.end(), 0xEE);
+  std::fill(g_legacy->oam_high.begin(), g_legacy->oam_high.end(), 0xEE);
+}
 
 void fill(Bytes &b, uint8_t seed) {
   for (size_t i = 0; i < b.size(); i++) b[i] = (uint8_t)(seed + i * 13 + (i >> 9));
@@ -269,6 +277,7 @@ TEST_F(SlotsTest, LegacyFilesNeedConfirmation) {
   EXPECT_EQ(machine.frame, 777u);
   EXPECT_TRUE(std::equal(machine.wram.begin(), machine.wram.end(), f.begin() + LEGACY_OFF_WRAM));
   EXPECT_TRUE(std::equal(machine.vram.begin(), machine.vram.end(), f.begin() + LEGACY_OFF_VRAM));
+  EXPECT_TRUE(std::equal(machine.oam.begin(), machine.oam.end(), f.begin() + LEGACY_OFF_OAM));
   EXPECT_TRUE(std::equal(machine.oam_high.begin(), machine.oam_high.end(),
                          f.begin() + LEGACY_OFF_OAM_HIGH));
   EXPECT_EQ(machine.cache_resets, 1);
@@ -293,17 +302,21 @@ TEST_F(SlotsTest, BrokenLegacyFilesAreRefused) {
     const char *name;
     std::function<Bytes()> file;
     std::function<void()> setup;
+    const char *message;  // after "Legacy snapshot restore failed"
   };
   const Case cases[] = {
       {"wrong version", [this] { Bytes f = legacy_file(1); save_put_u32(&f[4], 3); return f; },
-       [] {}},
-      {"truncated", [this] { Bytes f = legacy_file(1); f.pop_back(); return f; }, [] {}},
-      {"too long", [this] { Bytes f = legacy_file(1); f.push_back(0); return f; }, [] {}},
+       [] {}, ": invalid save file header"},
+      {"truncated", [this] { Bytes f = legacy_file(1); f.pop_back(); return f; }, [] {},
+       ": invalid save file header"},
+      {"too long", [this] { Bytes f = legacy_file(1); f.push_back(0); return f; }, [] {},
+       ": Invalid or oversized save file"},
       {"raw state without a file loader", [] { return fake_state(2); },
-       [] { set_snapshot_backend(nullptr, nullptr); }},
+       [] { set_snapshot_backend(nullptr, nullptr); }, ": invalid save file header"},
       {"raw state the machine refuses", [] { return fake_state(2); },
-       [] { g_fake.fail_load = true; }},
-      {"no machine", [this] { return legacy_file(1); }, [] { save_set_machine_view(nullptr); }},
+       [] { g_fake.fail_load = true; }, ""},
+      {"no machine", [this] { return legacy_file(1); }, [] { save_set_machine_view(nullptr); },
+       ": no running machine"},
   };
   for (const Case &c : cases) {
     install_fake_machine();
@@ -312,10 +325,32 @@ TEST_F(SlotsTest, BrokenLegacyFilesAreRefused) {
     Bytes before = machine.wram;
     write_file(path_of(6), c.file());
     EXPECT_FALSE(load_slot(6, true)) << c.name;
-    EXPECT_STREQ(save_message(), "Legacy snapshot restore failed") << c.name;
+    EXPECT_EQ(std::string(save_message()), std::string("Legacy snapshot restore failed") + c.message) << c.name;
     EXPECT_TRUE(machine.wram == before) << c.name;
     EXPECT_EQ(g_fake.after_loads, 0) << c.name;
   }
+}
+
+// With the machine's reason registered, a refused snapshot says why.
+static const char *machine_reason(void) { return "beam position out of range (h=9999, line=0)"; }
+
+TEST_F(SlotsTest, RefusedSnapshotsCarryTheMachinesReason) {
+  set_snapshot_error_source(machine_reason);
+  write_file(path_of(4), build_envelope(fake_state(1)));
+  g_fake.fail_load = true;
+  EXPECT_FALSE(load_slot(4, false));
+  EXPECT_STREQ(save_message(), "Snapshot restore failed: beam position out of range (h=9999, line=0)");
+
+  write_file(path_of(6), fake_state(2));
+  EXPECT_FALSE(load_slot(6, true));
+  EXPECT_STREQ(save_message(), "Legacy snapshot restore failed: beam position out of range (h=9999, line=0)");
+
+  g_fake.fail_load = false;
+  g_fake.fail_capture = true;
+  save_set_context(nullptr, 0, nullptr, 0, 0);
+  EXPECT_FALSE(save_slot(4, "x"));
+  EXPECT_STREQ(save_message(), "Snapshot save failed: beam position out of range (h=9999, line=0)");
+  set_snapshot_error_source(nullptr);
 }
 
 TEST_F(SlotsTest, Listing) {

@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
 #include "runtime/apu/apu.h"
+#include "runtime/coproc/coproc.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/support/cart_builder.h"
@@ -43,6 +49,14 @@ std::vector<uint8_t> build_cart(void) {
                          0x40,              // RTI
                      });
   return cart.build();
+}
+
+void write_text(const std::string &path, const std::string &text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+std::string read_text(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 struct HostSection {
@@ -146,6 +160,68 @@ TEST_F(SaveStateTest, FileRoundTripAndAtomicReplace) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(state_save_file((std::string(BRELVAR_BINARY_DIR) + "/no/such/dir/x.sltr").c_str()));
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed fopen for save"), std::string::npos);
+}
+
+// The state file is written through a temporary file of its own: a link
+// planted where an older writer put its fixed temporary name ("<path>.tmp")
+// is never followed, a target that is a link is written through it, and the
+// target keeps its mode.
+TEST_F(SaveStateTest, FileWriteFollowsNoPlantedLink) {
+  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/savestate_links";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string path = dir + "/state.sltr", victim = dir + "/victim", real = dir + "/real.sltr";
+  write_text(victim, "keep me");
+  ASSERT_EQ(symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
+  ASSERT_TRUE(state_save_file(path.c_str())) << state_last_error();
+  EXPECT_EQ(read_text(victim), "keep me");
+  EXPECT_EQ(read_text(path).substr(0, 4), "SLTR");
+
+  // A target that is a link: the file it names is replaced, the link stays.
+  write_text(real, "old");
+  chmod(real.c_str(), 0640);
+  std::string link = dir + "/link.sltr";
+  ASSERT_EQ(symlink("real.sltr", link.c_str()), 0);
+  ASSERT_TRUE(state_save_file(link.c_str())) << state_last_error();
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(read_text(real).substr(0, 4), "SLTR");
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_TRUE(state_load_file(link.c_str())) << state_last_error();
+
+  // No temporary file is left beside any of them.
+  for (const auto &e : std::filesystem::directory_iterator(dir)) {
+    std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "victim" || name == "state.sltr" || name == "state.sltr.tmp" || name == "real.sltr" ||
+                name == "link.sltr")
+        << name;
+  }
+}
+
+// A load that cannot even read the file says why.
+TEST_F(SaveStateTest, UnreadableStateFileSaysWhy) {
+  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/savestate_unreadable";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  write_text(dir + "/short", "SLTR");
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {dir + "/missing", "cannot open the state file"},
+      {dir, "not a regular file"},
+      {dir + "/fifo", "not a regular file"},
+      {dir + "/short", "state size out of range"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_FALSE(state_load_file(c.path.c_str())) << c.path;
+    EXPECT_NE(std::string(state_last_error()).find(c.reason), std::string::npos)
+        << c.path << ": " << state_last_error();
+  }
 }
 
 TEST_F(SaveStateTest, SizeQueryMatchesSave) {
@@ -290,3 +366,31 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
 }
 
 }  // namespace
+
+// The SuperFX is outside save states: a capture first lets a running program
+// reach its STOP, and one that never stops refuses the capture.
+TEST_F(SaveStateTest, SuperFxProgramRunsToItsStopOrTheCaptureIsRefused) {
+  std::vector<uint8_t> image(0x20000, 0);
+  const uint8_t counts[] = {0xD1, 0xD1, 0xD1, 0x00, 0x01};  // INC R1 x3; STOP
+  const uint8_t spins[] = {0x05, 0xFE, 0x01};              // BRA to itself
+  memcpy(image.data() + 0x1000, counts, sizeof counts);
+  memcpy(image.data() + 0x2000, spins, sizeof spins);
+  ASSERT_TRUE(cart_load(g_snes->cart, kCartSuperFx, image.data(), (uint32_t)image.size(), 0x8000));
+  machine_bus_refresh(g_snes);
+  SuperFx *fx = g_snes->cart->superfx;
+  ASSERT_NE(fx, nullptr);
+  superfx_write_reg(fx, 0x301E, 0x00);
+  superfx_write_reg(fx, 0x301F, 0x90);  // $00:9000
+  ASSERT_TRUE(superfx_running(fx));
+  EXPECT_GT(state_save_memory(nullptr, 0), 0u);
+  EXPECT_FALSE(superfx_running(fx));
+  EXPECT_EQ(superfx_read_reg(fx, 0x3002), 3);  // R1 low byte
+
+  superfx_write_reg(fx, 0x301E, 0x00);
+  superfx_write_reg(fx, 0x301F, 0xA0);  // $00:A000, never stops
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(state_save_memory(nullptr, 0), 0u);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string(state_last_error()).find("SuperFX is still running"), std::string::npos);
+  EXPECT_NE(err.find("[SaveState] Save refused"), std::string::npos);
+}

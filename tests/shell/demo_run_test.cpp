@@ -264,3 +264,24 @@ TEST(DemoSaveState, QuicksaveCarriesTheGameplayOptionBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mod loader's start-up line is a toast of 300 frames; a headless run
+// draws toasts into the game frame, so the last frame still carries it on
+// its dark box near the bottom (one line: rows 203..217).
+TEST_F(DemoRun, ScreenshotCarriesTheStartUpToast) {
+  Bmp bmp;
+  ASSERT_TRUE(read_bmp(*folder + "/shot.bmp", &bmp));
+  int text = 0, elsewhere = 0;
+  for (int y = 0; y < 224; y++)
+    for (int x = 0; x < bmp.width; x++) {
+      if (rgb(bmp.at(x, y)) != 0x88FF88u) continue;
+      if (y >= 206 && y <= 214) text++;
+      else elsewhere++;
+    }
+  EXPECT_GT(text, 40);
+  EXPECT_EQ(elsewhere, 0);
+}
+
+}  // namespace

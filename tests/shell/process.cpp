@@ -105,6 +105,21 @@ RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
   return r;
 }
 
+RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std::string> &args,
+                                const std::string &marker, int sig) {
+  int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {});
+  if (pid <= 0) return {-1, "", ""};
+  // At most 30 s for the marker; then the signal, to our own child by its id.
+  bool seen = false;
+  for (int i = 0; i < 3000 && !seen; i++) {
+    seen = read_file(folder + "/.stdout").find(marker) != std::string::npos;
+    if (!seen) usleep(10000);
+  }
+  kill(pid, seen ? sig : SIGKILL);
+  // The program must end by itself after the signal: at most 30 s more.
+  return finish_program(pid, folder, 30000);
+}
+
 std::string read_file(const std::string &path) {
   std::ifstream f(path, std::ios::binary);
   std::stringstream ss;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <signal.h>
+#include <sys/stat.h>
 #include <string>
 
 #include "app/launcher/rom_check.h"
@@ -19,9 +21,12 @@ const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
+enum RomSetup { kEmptyFile, kFifo, kHugeSparse };
+
 struct RomCase {
   const char *name;
   const char *setup_file;      // file created in the folder (empty content), or null
+  RomSetup setup;
   const char *settings;        // settings file content, or null
   std::vector<std::string> args;
   const char *message;
@@ -33,7 +38,14 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
   const RomCase &c = GetParam();
   std::string folder = make_test_folder(std::string("rom_") + c.name);
   if (c.setup_file) {
-    ASSERT_TRUE(write_file(folder + "/" + c.setup_file, ""));
+    std::string p = folder + "/" + c.setup_file;
+    if (c.setup == kFifo) {
+      ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+    } else {
+      ASSERT_TRUE(write_file(p, ""));
+      // A sparse file larger than any cartridge: nothing of it is read.
+      if (c.setup == kHugeSparse) std::filesystem::resize_file(p, 8ull << 30);
+    }
   }
   if (c.settings) {
     ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
@@ -50,19 +62,26 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
 INSTANTIATE_TEST_SUITE_P(
     Rom, RomFailure,
     ::testing::Values(
-        RomCase{"missing", nullptr, nullptr, {"--headless", "5", "--rom", "missing.sfc"},
-                "[ERROR] Failed to read ROM file 'missing.sfc'\n"},
-        RomCase{"empty", "empty.sfc", nullptr, {"--headless", "5", "--rom", "empty.sfc"},
-                "[ERROR] Failed to read ROM file 'empty.sfc'\n"},
+        RomCase{"missing", nullptr, kEmptyFile, nullptr, {"--headless", "5", "--rom", "missing.sfc"},
+                "[ERROR] Failed to read ROM file 'missing.sfc': No such file or directory\n"},
+        RomCase{"empty", "empty.sfc", kEmptyFile, nullptr, {"--headless", "5", "--rom", "empty.sfc"},
+                "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"},
         // Headless with no ROM anywhere: the default file name is tried.
-        RomCase{"nowhere", nullptr, nullptr, {"--headless", "5"},
-                "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc'\n"},
+        RomCase{"nowhere", nullptr, kEmptyFile, nullptr, {"--headless", "5"},
+                "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc': No such file or directory\n"},
         // Headless with a configured path that does not open: that path is tried.
-        RomCase{"configured_gone", nullptr, "rom_path=gone.sfc\n", {"--headless", "5"},
-                "[ERROR] Failed to read ROM file 'gone.sfc'\n"},
+        RomCase{"configured_gone", nullptr, kEmptyFile, "rom_path=gone.sfc\n", {"--headless", "5"},
+                "[ERROR] Failed to read ROM file 'gone.sfc': No such file or directory\n"},
         // A folder is not a ROM.
-        RomCase{"folder", nullptr, nullptr, {"--headless", "5", "--rom", "."},
-                "[ERROR] Failed to read ROM file '.'\n"}),
+        RomCase{"folder", nullptr, kEmptyFile, nullptr, {"--headless", "5", "--rom", "."},
+                "[ERROR] Failed to read ROM file '.': it is a folder\n"},
+        // A pipe would block the start for ever; it is refused at once.
+        RomCase{"fifo", "pipe.sfc", kFifo, nullptr, {"--headless", "5", "--rom", "pipe.sfc"},
+                "[ERROR] Failed to read ROM file 'pipe.sfc': not a regular file\n"},
+        // 8 GB is refused before a byte of it is read.
+        RomCase{"huge", "huge.sfc", kHugeSparse, nullptr, {"--headless", "5", "--rom", "huge.sfc"},
+                "[ERROR] Failed to read ROM file 'huge.sfc': the file is larger than any cartridge (8589934592 "
+                "bytes, at most 16777728)\n"}),
     [](const ::testing::TestParamInfo<RomCase> &info) { return std::string(info.param.name); });
 
 TEST(Startup, UnreadableSettingsFileMeansDefaultsAndTheRunGoesOn) {
@@ -213,7 +232,8 @@ TEST(Startup, NoRomAnywhereWithoutADialogEndsWithTheRomMessage) {
   RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(has(r.err, "give the cartridge image with --rom PATH")) << r.err;
-  EXPECT_TRUE(has(r.err, "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc'\n")) << r.err;
+  EXPECT_TRUE(has(r.err, "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc': No such file or directory\n"))
+      << r.err;
 }
 
 }  // namespace
@@ -281,6 +301,77 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// Ctrl-C and SIGTERM stop a headless run at the next frame boundary with the
+// normal shutdown (settings saved) and exit code 0.
+TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    std::string folder = make_test_folder("stop_" + std::to_string(sig));
+    RunResult r = run_brelvar_signalled(
+        folder, {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, "[Frame 60]", sig);
+    EXPECT_EQ(r.exit_code, 0) << sig << "\n" << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal " + std::to_string(sig) + ")\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+    EXPECT_TRUE(has(read_file(folder + "/zolt_native.cfg"), "# ZOLT Native configuration\n"));
+  }
+}
+
+// Start-up failures of what the command line names: each ends the run with
+// its message and code 1, before any shutdown.
+TEST(Startup, UnusableNamedFilesEndTheRun) {
+  std::string folder = make_test_folder("named_files");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--script", "no_such_script.txt"},
+       "[ERROR] Cannot read the input script 'no_such_script.txt'\n"},
+      {{"--headless", "3", "--rom", kDemoRom, "--config", std::string(1100, 'c')},
+       "[ERROR] The --config path is too long (1100 characters, at most 1023)\n"},
+  };
+  for (const Case &c : cases) {
+    RunResult r = run_brelvar(folder, c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.message;
+    EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    EXPECT_FALSE(has(r.out, "[Shutdown]")) << c.message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/zolt_native.cfg"));
+}
+
+// --config pointed at a cartridge image by mistake: the image is read as
+// (no) settings, and at shutdown it is kept, not replaced by a settings file.
+TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
+  std::string folder = make_test_folder("config_cart");
+  const std::string cart = read_file(kDemoRom);
+  ASSERT_FALSE(cart.empty());
+  ASSERT_TRUE(write_file(folder + "/copy.sfc", cart));
+  RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "copy.sfc"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(read_file(folder + "/copy.sfc") == cart);
+  EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'copy.sfc': the file there is not a settings file")) << r.err;
+}
+
+// A sound dump that cannot be opened or written is reported (once); the run
+// itself goes on and ends normally.
+TEST(Startup, SoundDumpFailuresAreReported) {
+  struct Case {
+    const char *dump;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"no/such/folder/sound.raw", "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n"},
+      {"/dev/full", "[audio] sound dump write failed (No space left on device); the dump stops here\n"},
+  };
+  for (const Case &c : cases) {
+    std::string folder = make_test_folder("dspout");
+    RunResult r = run_brelvar(folder, {"--headless", "30", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                              {{"ORVIK_DSPOUT", c.dump}});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    EXPECT_EQ(r.err.find(c.message), r.err.rfind(c.message)) << "reported more than once";
+  }
+}
 
 TEST(Startup, SdlThatCannotStartEndsWithItsMessage) {
   std::string folder = make_test_folder("sdl_init");

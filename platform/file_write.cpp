@@ -1,0 +1,347 @@
+// Durable file replacement and the sweep of temporary files left behind.
+#include "platform/file_write.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+
+// ---- Operation table ---------------------------------------------------------
+
+static int sys_open(const char *path, int flags, int mode) { return ::open(path, flags, mode); }
+static ssize_t sys_read(int fd, void *buf, size_t count) { return ::read(fd, buf, count); }
+static ssize_t sys_write(int fd, const void *buf, size_t count) { return ::write(fd, buf, count); }
+static int sys_fsync(int fd) { return ::fsync(fd); }
+static int sys_close(int fd) { return ::close(fd); }
+static int sys_rename(const char *from, const char *to) { return ::rename(from, to); }
+static int sys_unlink(const char *path) { return ::unlink(path); }
+static int sys_mkdir(const char *path, int mode) { return ::mkdir(path, (mode_t)mode); }
+
+static const PlatFileOps kSystemOps = {sys_open,  sys_read,   sys_write,  sys_fsync,
+                                       sys_close, sys_rename, sys_unlink, sys_mkdir};
+static const PlatFileOps *g_ops = &kSystemOps;
+
+const PlatFileOps *plat_system_file_ops(void) { return &kSystemOps; }
+void plat_set_file_ops(const PlatFileOps *ops) { g_ops = ops ? ops : &kSystemOps; }
+const PlatFileOps *plat_file_ops(void) { return g_ops; }
+
+const char *plat_write_result_text(int result) {
+  switch (result) {
+    case PLAT_WRITE_OK: return "";
+    case PLAT_WRITE_BAD_PATH: return "invalid or too long a path";
+    case PLAT_WRITE_NOT_REGULAR: return "not a regular file";
+    case PLAT_WRITE_READ_ONLY: return "the file is read-only";
+    case PLAT_WRITE_CREATE: return "cannot create a temporary file beside it";
+    case PLAT_WRITE_NAMES_TAKEN: return "no free temporary file name";
+    case PLAT_WRITE_IO: return "write or flush failed";
+    case PLAT_WRITE_RENAME: return "cannot replace the file";
+    case PLAT_WRITE_FOLDER_SYNC: return "folder flush failed";
+    default: return "write failed";
+  }
+}
+
+// Temporary-name purposes this program uses; the sweep removes only these.
+static const char *const kTempPurposes[] = {"capture", "publish", "load", "settings",
+                                            "state",   "sram",    "file"};
+
+// Process-wide counter of temporary names, incremented before each use.
+static uint32_t g_temp_counter = 0;
+
+// 0666 less the umask, read once without changing it (umask(2) would).
+static unsigned default_new_mode(void) {
+  static int cached = -1;
+  if (cached < 0) {
+    unsigned mask = 022;
+    if (FILE *f = fopen("/proc/self/status", "r")) {
+      char line[128];
+      while (fgets(line, sizeof line, f)) {
+        if (strncmp(line, "Umask:", 6) == 0) {
+          mask = (unsigned)strtoul(line + 6, nullptr, 8) & 0777;
+          break;
+        }
+      }
+      fclose(f);
+    }
+    cached = (int)(0666 & ~mask);
+  }
+  return (unsigned)cached;
+}
+
+// ---- Target resolution ----------------------------------------------------------
+
+// Follows symbolic links from `path` to the file they finally name (which
+// may not exist yet). Returns a PlatWriteResult.
+static int resolve_target(const char *path, char out[PLAT_PATH_CAP], int *err) {
+  size_t len = strlen(path);
+  if (len == 0 || len >= PLAT_PATH_CAP) {
+    *err = ENAMETOOLONG;
+    return PLAT_WRITE_BAD_PATH;
+  }
+  memcpy(out, path, len + 1);
+  for (int hop = 0; hop < 32; hop++) {
+    struct stat st;
+    if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return PLAT_WRITE_OK;
+    char link[PLAT_PATH_CAP];
+    ssize_t n = readlink(out, link, sizeof link - 1);
+    if (n <= 0) {
+      *err = errno;
+      return PLAT_WRITE_BAD_PATH;
+    }
+    link[n] = '\0';
+    char next[PLAT_PATH_CAP];
+    const char *slash = strrchr(out, '/');
+    int m;
+    if (link[0] == '/' || !slash) {
+      m = snprintf(next, sizeof next, "%s", link);
+    } else {
+      m = snprintf(next, sizeof next, "%.*s/%s", (int)(slash - out), out, link);
+    }
+    if (m < 0 || (size_t)m >= sizeof next) {
+      *err = ENAMETOOLONG;
+      return PLAT_WRITE_BAD_PATH;
+    }
+    memcpy(out, next, (size_t)m + 1);
+  }
+  *err = ELOOP;
+  return PLAT_WRITE_BAD_PATH;
+}
+
+// ---- Temporary files --------------------------------------------------------------
+
+int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {
+  int ignored;
+  int *err = sys_errno ? sys_errno : &ignored;
+  *err = 0;
+  if (out) out[0] = '\0';
+  if (!out || !target || !*target || !purpose || !*purpose) {
+    *err = EINVAL;
+    return PLAT_WRITE_BAD_PATH;
+  }
+  unsigned long pid = (unsigned long)plat_getpid();
+  for (int attempt = 0; attempt < 32; attempt++) {
+    g_temp_counter++;
+    char name[PLAT_PATH_CAP];
+    int n = snprintf(name, sizeof name, "%s.%s.%lu.%lu.tmp", target, purpose, pid,
+                     (unsigned long)g_temp_counter);
+    if (n < 0 || (size_t)n >= sizeof name) {
+      *err = ENAMETOOLONG;
+      return PLAT_WRITE_BAD_PATH;
+    }
+    // Exclusive creation never opens what is already there: a file or a
+    // link planted under the name makes this attempt fail, not follow it.
+    int fd = g_ops->open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      *err = errno;
+      return PLAT_WRITE_CREATE;
+    }
+    memcpy(out, name, (size_t)n + 1);
+    return fd;
+  }
+  *err = EEXIST;
+  return PLAT_WRITE_NAMES_TAKEN;
+}
+
+// ---- Writer -------------------------------------------------------------------------
+
+static int fail(PlatFileWriter *w, int result, int err) {
+  w->sys_errno = err;
+  plat_writer_abort(w);
+  return result;
+}
+
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode) {
+  if (!w) return PLAT_WRITE_BAD_PATH;
+  memset(w, 0, sizeof *w);
+  w->fd = -1;
+  if (!target || !*target) {
+    w->sys_errno = EINVAL;
+    return PLAT_WRITE_BAD_PATH;
+  }
+  int err = 0;
+  int r = resolve_target(target, w->target, &err);
+  if (r != PLAT_WRITE_OK) {
+    w->sys_errno = err;
+    return r;
+  }
+  struct stat st;
+  if (stat(w->target, &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      w->sys_errno = EISDIR;
+      return PLAT_WRITE_NOT_REGULAR;
+    }
+    // A file nobody may write stays as it is, even where the folder would
+    // allow replacing it (and even for a user whom permissions do not bind).
+    if ((st.st_mode & 0222) == 0 || access(w->target, W_OK) != 0) {
+      w->sys_errno = EACCES;
+      return PLAT_WRITE_READ_ONLY;
+    }
+    w->mode = st.st_mode & 07777;
+  } else {
+    w->mode = new_mode ? (new_mode & 07777) : default_new_mode();
+  }
+  int fd = plat_temp_create(w->target, purpose, w->temp, &err);
+  if (fd < 0) {
+    w->sys_errno = err;
+    return fd;
+  }
+  w->fd = fd;
+  return PLAT_WRITE_OK;
+}
+
+int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size) {
+  if (!w || w->fd < 0 || (!bytes && size)) return PLAT_WRITE_IO;
+  const uint8_t *p = (const uint8_t *)bytes;
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = g_ops->write(w->fd, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    // No progress is as fatal as an error: the device takes no more bytes.
+    if (n <= 0) return fail(w, PLAT_WRITE_IO, n < 0 ? errno : ENOSPC);
+    done += (size_t)n;
+  }
+  return PLAT_WRITE_OK;
+}
+
+int plat_writer_finish(PlatFileWriter *w) {
+  if (!w || w->fd < 0) return PLAT_WRITE_IO;
+  // The temporary file was made private; the finished one gets the mode the
+  // target has (or a new file would get) before anyone can see it there.
+  if (fchmod(w->fd, (mode_t)w->mode) != 0 && errno != EPERM) return fail(w, PLAT_WRITE_IO, errno);
+  if (g_ops->fsync(w->fd) != 0) return fail(w, PLAT_WRITE_IO, errno);
+  int fd = w->fd;
+  w->fd = -1;
+  if (g_ops->close(fd) != 0) return fail(w, PLAT_WRITE_IO, errno);
+  return PLAT_WRITE_OK;
+}
+
+// Flushes the folder that holds `path`, so a rename inside it survives a
+// power loss. File systems that cannot sync a folder (EINVAL) count as done.
+static bool sync_parent_folder(const char *path, int *err) {
+  char dir[PLAT_PATH_CAP];
+  const char *slash = strrchr(path, '/');
+  if (!slash) {
+    strcpy(dir, ".");
+  } else if (slash == path) {
+    strcpy(dir, "/");
+  } else {
+    size_t len = (size_t)(slash - path);
+    memcpy(dir, path, len);
+    dir[len] = '\0';
+  }
+  int fd = g_ops->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    *err = errno;
+    return false;
+  }
+  bool ok = g_ops->fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) *err = errno;
+  if (g_ops->close(fd) != 0 && ok) {
+    *err = errno;
+    ok = false;
+  }
+  return ok;
+}
+
+int plat_writer_commit(PlatFileWriter *w) {
+  if (!w || !w->temp[0] || w->fd >= 0) return PLAT_WRITE_RENAME;
+  if (g_ops->rename(w->temp, w->target) != 0) return fail(w, PLAT_WRITE_RENAME, errno);
+  w->temp[0] = '\0';
+  int err = 0;
+  if (!sync_parent_folder(w->target, &err)) {
+    w->sys_errno = err;
+    return PLAT_WRITE_FOLDER_SYNC;
+  }
+  return PLAT_WRITE_OK;
+}
+
+void plat_writer_abort(PlatFileWriter *w) {
+  if (!w) return;
+  if (w->fd >= 0) {
+    g_ops->close(w->fd);
+    w->fd = -1;
+  }
+  if (w->temp[0]) {
+    g_ops->unlink(w->temp);
+    w->temp[0] = '\0';
+  }
+}
+
+int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size,
+                    unsigned new_mode, int *sys_errno) {
+  PlatFileWriter w;
+  int r = plat_writer_begin(&w, target, purpose, new_mode);
+  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
+  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
+  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
+  return r;
+}
+
+// ---- Leftover temporaries ------------------------------------------------------------
+
+// Parses "<name>.<purpose>.<pid>.<counter>.tmp" over the first `len`
+// characters; returns the pid or -1.
+static long owner_of(const char *name, size_t len) {
+  if (len < 5 || memcmp(name + len - 4, ".tmp", 4) != 0) return -1;
+  size_t end = len - 4;  // one past the counter
+  size_t i = end;
+  while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') i--;
+  if (i == end || i == 0 || name[i - 1] != '.') return -1;
+  size_t pid_end = i - 1;
+  size_t j = pid_end;
+  while (j > 0 && name[j - 1] >= '0' && name[j - 1] <= '9') j--;
+  if (j == pid_end || j == 0 || name[j - 1] != '.' || pid_end - j > 9) return -1;
+  long pid = strtol(name + j, nullptr, 10);
+  size_t purpose_end = j - 1;
+  for (const char *purpose : kTempPurposes) {
+    size_t plen = strlen(purpose);
+    // A target name of at least one character must precede ".<purpose>".
+    if (purpose_end < plen + 2) continue;
+    size_t start = purpose_end - plen;
+    if (name[start - 1] == '.' && memcmp(name + start, purpose, plen) == 0) return pid;
+  }
+  return -1;
+}
+
+long plat_temp_owner(const char *name) {
+  if (!name) return -1;
+  size_t len = strlen(name);
+  long pid = owner_of(name, len);
+  // "<temporary>.tmp": older save-state writes put their own ".tmp" file
+  // beside the temporary file they were given.
+  if (pid < 0 && len > 4 && memcmp(name + len - 4, ".tmp", 4) == 0) pid = owner_of(name, len - 4);
+  return pid;
+}
+
+int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path)) {
+  if (!folder || !*folder) return 0;
+  DIR *d = opendir(folder);
+  if (!d) return 0;
+  int count = 0;
+  long self = (long)plat_getpid();
+  size_t plen = prefix ? strlen(prefix) : 0;
+  while (struct dirent *e = readdir(d)) {
+    if (plen && strncmp(e->d_name, prefix, plen) != 0) continue;
+    long pid = plat_temp_owner(e->d_name);
+    if (pid <= 0 || pid == self || plat_process_alive((int)pid)) continue;
+    char path[PLAT_PATH_CAP];
+    int n = snprintf(path, sizeof path, "%s/%s", folder, e->d_name);
+    if (n < 0 || (size_t)n >= sizeof path) continue;
+    struct stat st;
+    if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (g_ops->unlink(path) == 0) {
+      if (removed) removed(path);
+      count++;
+    }
+  }
+  closedir(d);
+  return count;
+}

@@ -1,0 +1,104 @@
+// Durable file replacement: the one way the program writes a file it keeps
+// (settings, save states, battery RAM, save slots, reports).
+//
+// The new contents go into a temporary file of a unique name beside the
+// target, created exclusively (never through a planted link) with mode 0600
+// and written through that one descriptor; the file is flushed to the disk,
+// given the target's mode and renamed over the target, and the folder is
+// flushed so the rename survives a power loss. A reader therefore sees the
+// old file or the new one, never a torn one, and two processes writing the
+// same target never mix their bytes. A target that is a symbolic link is
+// written through the link (the file it names is replaced, the link stays).
+//
+// Temporary names are "<target>.<purpose>.<pid>.<counter>.tmp"; a start-up
+// sweep removes those whose process no longer runs.
+//
+// Every file-system call goes through one table of operations, so tests can
+// fail or interrupt any single step.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <sys/types.h>
+
+struct PlatFileOps {
+  int (*open)(const char *path, int flags, int mode);
+  ssize_t (*read)(int fd, void *buf, size_t count);
+  ssize_t (*write)(int fd, const void *buf, size_t count);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char *from, const char *to);
+  int (*unlink)(const char *path);
+  int (*mkdir)(const char *path, int mode);
+};
+
+// The system's operations (open(2), read(2), ...).
+const PlatFileOps *plat_system_file_ops(void);
+// Replaces the operations; null restores the system's. The table must stay
+// alive while installed.
+void plat_set_file_ops(const PlatFileOps *ops);
+const PlatFileOps *plat_file_ops(void);
+
+enum { PLAT_PATH_CAP = 2048 };
+
+// Results (0 success, negative failure).
+enum PlatWriteResult : int {
+  PLAT_WRITE_OK = 0,
+  PLAT_WRITE_BAD_PATH = -1,     // no target, a name too long, or a loop of links
+  PLAT_WRITE_NOT_REGULAR = -2,  // the target is a folder, device or pipe: left alone
+  PLAT_WRITE_READ_ONLY = -3,    // the target is read-only: left as it is
+  PLAT_WRITE_CREATE = -4,       // the temporary file could not be created
+  PLAT_WRITE_NAMES_TAKEN = -5,  // every temporary name tried was taken
+  PLAT_WRITE_IO = -6,           // a write, flush or close failed (disk full, I/O error)
+  PLAT_WRITE_RENAME = -7,       // the replacement failed; the target is unchanged
+  PLAT_WRITE_FOLDER_SYNC = -8,  // the new file is in place, its folder was not flushed
+};
+// A short English reason for a result ("" for success).
+const char *plat_write_result_text(int result);
+
+// Mode of a new target when the caller names none: what a file created by
+// the program would get (0666 less the process's umask).
+enum { PLAT_MODE_DEFAULT = 0 };
+
+struct PlatFileWriter {
+  char target[PLAT_PATH_CAP];  // the file replaced (links followed)
+  char temp[PLAT_PATH_CAP];    // the temporary file, "" when none
+  int fd;                      // descriptor of the temporary file, -1 when closed
+  unsigned mode;               // mode the finished file gets
+  int sys_errno;               // errno of the failed step, 0 when none
+};
+
+// Steps, for callers that check the written file before it replaces the
+// target (the save files read theirs back). Each returns a PlatWriteResult;
+// after a failure of begin, write or finish the temporary file is already
+// removed. `purpose` is one word for the temporary name ("settings",
+// "state", ...); `new_mode` is the mode of a target that does not exist yet
+// (PLAT_MODE_DEFAULT for the usual one); an existing target keeps its own.
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode);
+int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size);
+// Applies the mode, flushes the data to the disk and closes the descriptor.
+int plat_writer_finish(PlatFileWriter *w);
+// Renames the temporary file over the target and flushes the folder. On a
+// failed rename the temporary file is removed.
+int plat_writer_commit(PlatFileWriter *w);
+// Closes and removes the temporary file (safe after any step).
+void plat_writer_abort(PlatFileWriter *w);
+
+// All steps for bytes held in memory. `sys_errno` (may be null) receives the
+// errno of a failed step.
+int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size,
+                    unsigned new_mode, int *sys_errno);
+
+// Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" beside
+// `target` (exclusively, mode 0600) and returns its open descriptor, or a
+// negative PlatWriteResult. The name goes to `out` (PLAT_PATH_CAP bytes).
+int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
+
+// The process id in a temporary name this program makes, or -1 when the
+// name is not one of them. A name that is such a temporary name followed by
+// ".tmp" (left by older versions that put a temporary beside a temporary)
+// counts as well.
+long plat_temp_owner(const char *name);
+// Removes the temporary files in `folder` whose process no longer runs and
+// whose name begins with `prefix` (null or "" for any). `removed`, when
+// given, is called with each removed path. Returns how many were removed.
+int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path));

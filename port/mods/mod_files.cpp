@@ -1,0 +1,220 @@
+// Pack files: confined paths, whole-file reads and 32-bit BMP pictures.
+#include "port/mods/mod_files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kPathCap = 4096;
+
+uint32_t u32le(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+uint16_t u16le(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
+void put32(uint8_t *p, uint32_t v) {
+  p[0] = (uint8_t)v;
+  p[1] = (uint8_t)(v >> 8);
+  p[2] = (uint8_t)(v >> 16);
+  p[3] = (uint8_t)(v >> 24);
+}
+
+// Each component of a pack-relative path: not empty, not "..".
+bool relative_path_shape_ok(const char *path) {
+  if (!*path || path[0] == '/' || strchr(path, '\\') || strchr(path, ':')) return false;
+  const char *c = path;
+  for (;;) {
+    const char *slash = strchr(c, '/');
+    const size_t len = slash ? (size_t)(slash - c) : strlen(c);
+    if (len == 0) return false;  // "//" or a trailing '/'
+    if (len == 2 && c[0] == '.' && c[1] == '.') return false;
+    if (!slash) return true;
+    c = slash + 1;
+  }
+}
+
+int compare_names(const void *a, const void *b) { return strcmp(*(char *const *)a, *(char *const *)b); }
+
+}  // namespace
+
+char **list_folder_sorted(const char *folder, bool (*keep)(const char *name), int *count) {
+  *count = 0;
+  DIR *dir = folder ? opendir(folder) : nullptr;
+  if (!dir) return nullptr;
+  char **names = nullptr;
+  int capacity = 0;
+  while (struct dirent *e = readdir(dir)) {
+    if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+    if (keep && !keep(e->d_name)) continue;
+    if (*count == capacity) {
+      const int grown = capacity ? capacity * 2 : 64;
+      char **bigger = (char **)realloc(names, sizeof *names * (size_t)grown);
+      if (!bigger) break;
+      names = bigger;
+      capacity = grown;
+    }
+    char *copy = strdup(e->d_name);
+    if (!copy) break;
+    names[(*count)++] = copy;
+  }
+  closedir(dir);
+  if (*count > 1) qsort(names, (size_t)*count, sizeof *names, compare_names);
+  return names;
+}
+
+void free_name_list(char **names, int count) {
+  for (int i = 0; i < count; i++) free(names[i]);
+  free(names);
+}
+
+bool final_path_of(const char *path, char out[4096], bool want_folder) {
+  if (!path || !*path || !out) return false;
+  // realpath resolves every link; stat then looks at the object without
+  // opening it, so a FIFO or a device is refused without side effects.
+  char *resolved = realpath(path, nullptr);
+  if (!resolved) return false;
+  struct stat st;
+  const size_t len = strlen(resolved);
+  const bool ok = stat(resolved, &st) == 0 && (want_folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+                  len >= 1 && len < kPathCap;
+  if (ok) memcpy(out, resolved, len + 1);
+  free(resolved);
+  return ok;
+}
+
+bool resolve_confined_path(const char *base, const char *relative, char *out, size_t capacity) {
+  if (!base || !relative || !out || capacity == 0) return false;
+  if (!relative_path_shape_ok(relative)) return false;
+  char base_final[kPathCap];
+  if (!final_path_of(base, base_final, true)) return false;
+  size_t base_len = strlen(base_final);
+  while (base_len > 0 && base_final[base_len - 1] == '/') base_len--;
+  char joined[kPathCap];
+  const int n = snprintf(joined, sizeof joined, "%.*s/%s", (int)base_len, base_final, relative);
+  if (n < 0 || (size_t)n >= sizeof joined) return false;
+  char file_final[kPathCap];
+  if (!final_path_of(joined, file_final, false)) return false;
+  // Linux names are case-sensitive, so the prefix is compared exactly: a
+  // folder "Pack" is not the folder "pack".
+  const size_t file_len = strlen(file_final);
+  if (file_len <= base_len || strncmp(file_final, base_final, base_len) != 0 || file_final[base_len] != '/')
+    return false;
+  if (file_len >= capacity) return false;
+  memcpy(out, file_final, file_len + 1);
+  return true;
+}
+
+bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length) {
+  if (!path || !data || !length) return false;
+  *data = nullptr;
+  *length = 0;
+  // O_NONBLOCK: opening a FIFO for reading returns at once instead of waiting
+  // for a writer; the type check below then refuses it.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || (uint64_t)st.st_size > max_bytes) {
+    close(fd);
+    return false;
+  }
+  const size_t size = (size_t)st.st_size;
+  uint8_t *buf = (uint8_t *)malloc(size ? size : 1);
+  if (!buf) {
+    close(fd);
+    return false;
+  }
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t r = read(fd, buf + got, size - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += (size_t)r;
+  }
+  close(fd);
+  if (got != size) {
+    free(buf);
+    return false;
+  }
+  *data = buf;
+  *length = size;
+  return true;
+}
+
+bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpPicture *out) {
+  if (!out) return false;
+  *out = BmpPicture{};
+  if (!bytes || length < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const uint32_t offset = u32le(bytes + 10);
+  const int32_t width = (int32_t)u32le(bytes + 18);
+  const int32_t height = (int32_t)u32le(bytes + 22);
+  if (u16le(bytes + 28) != 32 || u32le(bytes + 30) > rules.max_compression) return false;
+  if (width <= 0 || height == 0 || height == INT32_MIN) return false;
+  const int32_t rows = height < 0 ? -height : height;
+  if (rules.max_width && width > rules.max_width) return false;
+  if (rules.max_height && rows > rules.max_height) return false;
+  if (rules.square && rows != width) return false;
+  if (rules.edge_multiple_of_8 && width % 8 != 0) return false;
+  const uint64_t pixels = (uint64_t)width * (uint64_t)rows;
+  if (rules.max_pixels && pixels > rules.max_pixels) return false;
+  // The pixel block (rows of exactly width x 4 bytes) must lie after the
+  // headers and inside the file.
+  if (offset < 54 || (uint64_t)offset + pixels * 4 > length) return false;
+  uint32_t *px = (uint32_t *)malloc((size_t)pixels * 4);
+  if (!px) return false;
+  const uint32_t alpha = rules.force_opaque ? 0xFF000000u : 0;
+  for (int32_t r = 0; r < rows; r++) {
+    // A positive height stores the bottom row first.
+    const int32_t stored = height > 0 ? rows - 1 - r : r;
+    const uint8_t *src = bytes + offset + (size_t)stored * (size_t)width * 4;
+    uint32_t *dst = px + (size_t)r * (size_t)width;
+    for (int32_t c = 0; c < width; c++) dst[c] = u32le(src + (size_t)c * 4) | alpha;
+  }
+  out->width = width;
+  out->height = rows;
+  out->pixels = px;
+  return true;
+}
+
+bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out) {
+  if (out) *out = BmpPicture{};
+  // Headers plus the largest pixel block the rules allow.
+  uint64_t cap = 64ull * 1024 * 1024;
+  if (rules.max_pixels) cap = 1024 * 1024 + (uint64_t)rules.max_pixels * 4;
+  uint8_t *data = nullptr;
+  size_t length = 0;
+  if (!read_regular_file(path, (size_t)cap, &data, &length)) return false;
+  const bool ok = bmp_decode(data, length, rules, out);
+  free(data);
+  return ok;
+}
+
+bool bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height) {
+  if (!path || !pixels || width <= 0 || height <= 0) return false;
+  const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
+  uint8_t head[54] = {'B', 'M'};
+  put32(head + 2, image + 54);
+  put32(head + 10, 54);
+  put32(head + 14, 40);
+  put32(head + 18, (uint32_t)width);
+  put32(head + 22, (uint32_t)-height);  // rows top to bottom
+  head[26] = 1;
+  head[28] = 32;
+  put32(head + 34, image);
+  put32(head + 38, 2835);
+  put32(head + 42, 2835);
+  FILE *f = fopen(path, "wb");
+  if (!f) return false;
+  bool ok = fwrite(head, 1, sizeof head, f) == sizeof head;
+  for (int32_t i = 0; ok && i < width * height; i++) {
+    uint8_t p[4];
+    put32(p, pixels[i]);
+    ok = fwrite(p, 1, 4, f) == 4;
+  }
+  if (fclose(f) != 0) ok = false;
+  return ok;
+}

@@ -1,0 +1,58 @@
+// Files a mod pack names: the rule that keeps them inside the pack's folder,
+// the reading of a whole regular file, and the 32-bit BMP pictures that
+// packs carry (flags, squad photographs, HD tiles, the title logo).
+//
+// Pack files are outside input: every picture header is checked against the
+// file's real length before a pixel is read, and nothing but a regular file
+// is ever opened for reading (a FIFO or a device named by a pack would block
+// or feed the main thread forever).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// The platform's final path of `path` with links resolved (1..4095
+// characters), when it names a folder (want_folder) or a regular file.
+bool final_path_of(const char *path, char out[4096], bool want_folder);
+
+// Joins a pack-relative path to its base folder and accepts the result only
+// when it is a regular file inside that folder. Refused: an empty path, an
+// absolute one, '\' or ':', an empty or ".." component, a trailing '/', and
+// a link that leads outside the folder. The output is the file's final path.
+bool resolve_confined_path(const char *base, const char *relative, char *out, size_t capacity);
+
+// The entry names of a folder that `keep` accepts (all but "." and ".." when
+// null), sorted byte-wise so that every machine sees one order; *count 0 and
+// null when the folder cannot be listed. free_name_list frees the result.
+char **list_folder_sorted(const char *folder, bool (*keep)(const char *name), int *count);
+void free_name_list(char **names, int count);
+
+// Reads a whole regular file of at most max_bytes into a malloc'ed buffer.
+// Opens without blocking and checks the type on the open descriptor.
+bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length);
+
+// What a reader accepts of a 32-bit BMP.
+struct BmpRules {
+  int32_t max_width, max_height;  // |height| limit; 0 = none
+  uint32_t max_pixels;            // width x |height| limit; 0 = none
+  uint8_t max_compression;        // highest accepted compression value
+  uint8_t square;                 // height must be width or -width
+  uint8_t edge_multiple_of_8;     // width a multiple of 8
+  uint8_t force_opaque;           // alpha becomes 0xFF
+};
+
+// A decoded picture: width x height pixels 0xAARRGGBB, row 0 at the top.
+struct BmpPicture {
+  int32_t width, height;
+  uint32_t *pixels;  // malloc'ed
+};
+
+// Decodes a BMP held in memory (the 14-byte file header, the 40-byte
+// information header, then width x |height| little-endian 32-bit pixels at
+// the pixel data offset, rows unpadded). False for any header the rules
+// refuse or a pixel block that does not lie wholly inside the bytes.
+bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpPicture *out);
+// The same for a file (a regular file only).
+bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out);
+
+// Writes a 32-bit top-down BMP; true when every byte reached the file.
+bool bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height);

@@ -1,0 +1,164 @@
+// The durable writer: what it refuses, what it never follows, the mode the
+// finished file gets, and the sweep of temporary files left behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/file_write.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::string(BRELVAR_BINARY_DIR) + "/file_write_test_" + std::to_string(getpid()) + "_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  static void put(const std::string &p, const std::string &text) { std::ofstream(p, std::ios::binary) << text; }
+  static std::string get(const std::string &p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  int write(const std::string &target, const std::string &text, unsigned mode = PLAT_MODE_DEFAULT) {
+    return plat_write_file(target.c_str(), "file", text.data(), text.size(), mode, nullptr);
+  }
+  std::string dir;
+};
+
+int dead_pid(void) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status;
+  waitpid(pid, &status, 0);
+  return (int)pid;
+}
+
+}  // namespace
+
+TEST_F(FileWrite, RefusalsLeaveTheTargetAlone) {
+  std::string ro = dir + "/ro", sub = dir + "/sub";
+  put(ro, "old");
+  chmod(ro.c_str(), 0444);
+  fs::create_directories(sub);
+  struct Case {
+    std::string target;
+    int result;
+  };
+  const Case cases[] = {
+      {"", PLAT_WRITE_BAD_PATH},
+      {std::string(PLAT_PATH_CAP, 'x'), PLAT_WRITE_BAD_PATH},
+      {ro, PLAT_WRITE_READ_ONLY},
+      {sub, PLAT_WRITE_NOT_REGULAR},
+      {"/dev/null", PLAT_WRITE_NOT_REGULAR},
+      {dir + "/no/such/folder/f", PLAT_WRITE_CREATE},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(write(c.target, "new"), c.result) << c.target.substr(0, 60);
+    EXPECT_STRNE(plat_write_result_text(c.result), "");
+  }
+  EXPECT_EQ(get(ro), "old");
+  EXPECT_TRUE(fs::is_directory(sub));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Links planted at the temporary names the writer will try next are never
+// followed: each is skipped for the next free name.
+TEST_F(FileWrite, PlantedLinksAtTemporaryNamesAreSkipped) {
+  std::string target = dir + "/t", victim = dir + "/victim";
+  put(victim, "keep me");
+  // Learn the counter, then plant links at the next few names.
+  char probe[PLAT_PATH_CAP];
+  int fd = plat_temp_create(target.c_str(), "file", probe, nullptr);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  unlink(probe);
+  std::string name(probe);
+  size_t dot = name.rfind('.', name.size() - 5);
+  unsigned long next = strtoul(name.c_str() + dot + 1, nullptr, 10) + 1;
+  std::string stem = name.substr(0, dot + 1);
+  for (unsigned long n = next; n < next + 5; n++) {
+    ASSERT_EQ(symlink(victim.c_str(), (stem + std::to_string(n) + ".tmp").c_str()), 0);
+  }
+  EXPECT_EQ(write(target, "new"), PLAT_WRITE_OK);
+  EXPECT_EQ(get(victim), "keep me");
+  EXPECT_EQ(get(target), "new");
+}
+
+TEST_F(FileWrite, ModeOfNewAndExistingTargets) {
+  std::string fresh = dir + "/fresh", kept = dir + "/kept", priv = dir + "/private";
+  mode_t mask = umask(022);
+  ASSERT_EQ(write(fresh, "a"), PLAT_WRITE_OK);
+  put(kept, "b");
+  chmod(kept.c_str(), 0604);
+  ASSERT_EQ(write(kept, "c"), PLAT_WRITE_OK);
+  ASSERT_EQ(write(priv, "d", 0600), PLAT_WRITE_OK);
+  umask(mask);
+  struct stat st;
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ASSERT_EQ(stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  EXPECT_EQ(get(kept), "c");
+  ASSERT_EQ(stat(priv.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(FileWrite, ChainOfLinksIsFollowedAndALoopRefused) {
+  std::string real = dir + "/real", a = dir + "/a", b = dir + "/b";
+  put(real, "old");
+  ASSERT_EQ(symlink("real", b.c_str()), 0);
+  ASSERT_EQ(symlink(b.c_str(), a.c_str()), 0);
+  ASSERT_EQ(write(a, "new"), PLAT_WRITE_OK);
+  EXPECT_EQ(get(real), "new");
+  EXPECT_TRUE(fs::is_symlink(a));
+  EXPECT_TRUE(fs::is_symlink(b));
+  std::string l1 = dir + "/l1", l2 = dir + "/l2";
+  ASSERT_EQ(symlink("l2", l1.c_str()), 0);
+  ASSERT_EQ(symlink("l1", l2.c_str()), 0);
+  EXPECT_EQ(write(l1, "x"), PLAT_WRITE_BAD_PATH);
+}
+
+TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {
+  std::string d = std::to_string(dead_pid()), self = std::to_string(getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"zolt_native.cfg.settings." + d + ".4.tmp", true},
+      {"state.sltr.state." + d + ".2.tmp", true},
+      {"save.srm.sram." + d + ".1.tmp", true},
+      {"report.json.file." + d + ".9.tmp", true},
+      // A state written into a save's capture file, and the older form of
+      // that (the capture file with ".tmp" added).
+      {"slot_1.sav.capture." + d + ".3.tmp.state." + d + ".5.tmp", true},
+      {"slot_1.sav.capture." + d + ".3.tmp.tmp", true},
+      {"zolt_native.cfg.settings." + self + ".4.tmp", false},
+      {"slot_1.sav.capture." + d + ".3.tmp.tmp.tmp", false},
+      {"notes.tmp.tmp", false},
+      {"zolt_native.cfg.tmp", false},
+  };
+  for (const Case &c : cases) put(dir + "/" + c.name, "x");
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), nullptr, nullptr), 6);
+  for (const Case &c : cases) EXPECT_EQ(fs::exists(dir + "/" + c.name), !c.removed) << c.name;
+
+  // With a prefix only the files of that target go.
+  put(dir + "/a.cfg.settings." + d + ".1.tmp", "x");
+  put(dir + "/b.cfg.settings." + d + ".1.tmp", "x");
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), "a.cfg.", nullptr), 1);
+  EXPECT_TRUE(fs::exists(dir + "/b.cfg.settings." + d + ".1.tmp"));
+}
