@@ -9,12 +9,12 @@ namespace {
 
 // Eight CGDATA writes: colours 0-3.
 void colours(CpuState *cpu, const uint16_t c[4]) {
-  bus_write8(cpu, cpu->db, 0x2121, 0x00);
+  rk_stz_at(cpu, rk_ea_abs(cpu, 0x2121));
   for (int i = 0; i < 4; i++) {
     rk_set_a8(cpu, (uint8_t)c[i]);
-    bus_write8(cpu, cpu->db, 0x2122, (uint8_t)cpu->a);
+    rk_sta_at(cpu, rk_ea_abs(cpu, 0x2122));
     rk_set_a8(cpu, (uint8_t)(c[i] >> 8));
-    bus_write8(cpu, cpu->db, 0x2122, (uint8_t)cpu->a);
+    rk_sta_at(cpu, rk_ea_abs(cpu, 0x2122));
   }
 }
 

@@ -28,20 +28,20 @@ uint32_t mul8(CpuState *cpu, const char *name) {
 
 // The 8x16 product from $80:8B01 (after SEP #$20): factor in A.lo, multiplicand in Y.
 void mul8x16_tail(CpuState *cpu) {
-  bus_write8(cpu, cpu->db, kWrmpya, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrmpya));
   rk_tya(cpu);
-  bus_write8(cpu, cpu->db, kWrmpyb, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrmpyb));
   rk_stz_at(cpu, rk_ea_dp(cpu, 0x02));
   rk_stz_at(cpu, rk_ea_dp(cpu, 0x03));
   rk_rep(cpu, 0x20);
-  rk_set_a16(cpu, bus_read16(cpu, cpu->db, kRdmpy));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kRdmpy)));
   rk_wr16(cpu, rk_ea_dp(cpu, 0x00), cpu->a);
   rk_tya(cpu);
   rk_xba(cpu);
   rk_sep(cpu, 0x20);
-  bus_write8(cpu, cpu->db, kWrmpyb, (uint8_t)cpu->a);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kWrmpyb));
   rk_rep(cpu, 0x21);
-  rk_set_a16(cpu, bus_read16(cpu, cpu->db, kRdmpy));
+  rk_set_a16(cpu, rk_rd16(cpu, rk_ea_abs(cpu, kRdmpy)));
   rk_set_a16(cpu, rk_adc16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, 0x01))));
   rk_wr16(cpu, rk_ea_dp(cpu, 0x01), cpu->a);
   rk_ldy(cpu, rk_rd_x(cpu, rk_ea_dp(cpu, 0x02)));

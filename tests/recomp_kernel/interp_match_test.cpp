@@ -276,8 +276,12 @@ class InterpMatchTest : public ::testing::Test {
     // Routines of other subsystems that the read routines call: RTL at once.
     for (uint32_t a : {0x80A0A8u, 0x8BD176u, 0xA4B3D3u, 0x80B3DAu, 0x809F13u, 0xA4B3E3u, 0x80B00Fu, 0x86DD25u, 0x86D222u,
                        0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u, 0x80C14Fu,
-                       0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u})
+                       0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u,
+                       0x809FEEu, 0x80B42Du, 0x80C33Au, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu,
+                       0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u})
       if (!readings().covered(a)) cart.put(a, {0x6B});
+    // The warm-boot check reports a cold start (carry set).
+    if (!readings().covered(0x809D68)) cart.put(0x809D68, {0x38, 0x6B});
     rom = cart.build();
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
     g_inner = *bus_devices();
@@ -592,6 +596,10 @@ const std::vector<Case> &cases() {
         {"8EAE X8", 0x808EAE, 0, 1, 0, 0, 0, nullptr},
         {"8EAE 8-bit", 0x808EAE, 1, 1, 0, 0, 0, nullptr},
         {"8A2B", 0x808A2B, 0, 0, 0x4321, 0, 0, nullptr},
+        // The register defaults; with 8-bit registers the values go to the
+        // caller's direct page and the interpreter carries on at $8733.
+        {"8640", 0x808640, 0, 0, 0x1234, 0x5678, 0x9ABC, nullptr},
+        {"8640 8-bit", 0x808640, 1, 1, 0x1234, 0x04, 0x07, nullptr},
         {"8A2E", 0x808A2E, 0, 0, 0x7FFF, 0, 0, nullptr},
         {"8A2E blue", 0x808A2E, 0, 0, 0x0200, 0, 0, nullptr},
         {"8A5B", 0x808A5B, 0, 0, 0x1234, 0, 0, nullptr},
@@ -784,6 +792,9 @@ const std::vector<Case> &cases() {
         // The vector stubs, entered as the interrupts enter them.
         {"FF97", 0x80FF97, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
         {"FF9B", 0x80FF9B, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 0, 1); }, false, 0, 0x81, true},
+        // The reset routine (a cold start), compared where it reaches its
+        // idle loop.
+        {"8000", 0x808000, 1, 1, 0, 0, 0, [](uint8_t *w) { w[0x1F82] = 3; }, false, 0x8080D4},
         // The halt screen, compared where it stays for ever.
         {"8345 text", 0x808345, 0, 0, 0, 0, 0x1234, [](uint8_t *) { rom8(0x80FFAE, 1); }, false, 0x80843F},
         {"8345 picture", 0x808345, 0, 0, 0, 0, 0x805B, [](uint8_t *) { rom8(0x80FFAE, 0); }, false, 0x80843F},
