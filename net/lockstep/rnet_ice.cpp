@@ -316,6 +316,12 @@ int drop_agent(RnetIce *ice, void *) {
   return 0;
 }
 
+// The last datagrams (a final input, BYE) leave before the agent goes.
+int flush_and_drop(RnetIce *ice, void *) {
+  flush_sends(ice);
+  return drop_agent(ice, nullptr);
+}
+
 // Replaces the agent by a new one built from the configuration: the same
 // way at creation, at a relay restart and at a peer restart.
 int build_agent(RnetIce *ice, void *arg) {
@@ -546,7 +552,7 @@ void rnet_ice_destroy(RnetIce *ice) {
   if (!ice) return;
   if (ice->thread) {
     // The loop has run (creation waited on it), so the quit is not lost.
-    on_loop(ice, drop_agent, nullptr);
+    on_loop(ice, flush_and_drop, nullptr);
     // A TURN server that answers takes one round trip to release; one that
     // does not is not waited for longer than a second.
     for (int waited = 0; waited < 1000; waited++) {
