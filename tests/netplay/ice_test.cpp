@@ -259,6 +259,44 @@ TEST(IceAgents, RelayOnlyAgentsMeetThroughTurn) {
   test_turn_stop(&turn);
 }
 
+// Two agents that met directly; one restarts relay-only, the other sees a
+// second description, adopts relay-only too, and they meet again through
+// the relay.
+TEST(IceAgents, APeerRestartIsAdoptedRelayOnly) {
+  TestTurn turn;
+  if (!test_turn_start(&turn)) {
+    if (turn.missing) GTEST_SKIP() << turn.error;
+    FAIL() << turn.error;
+  }
+  RNetIceConfig h = loopback_config(true), g = loopback_config(false);
+  add_turn(&h, turn);
+  add_turn(&g, turn);
+  {
+    AgentPair p;
+    ASSERT_TRUE(p.create(h, g));
+    ASSERT_EQ(rnet_ice_start(p.host.ice), 0);
+    ASSERT_EQ(rnet_ice_start(p.guest.ice), 0);
+    ASSERT_TRUE(p.connect());
+    EXPECT_FALSE(rnet_ice_is_relay_only(p.guest.ice));
+    ASSERT_EQ(rnet_ice_restart_relay(p.host.ice), 0);
+    EXPECT_LT(rnet_ice_state(p.host.ice), (uint32_t)RNET_ICE_CONNECTED);  // a new agent, gathering again
+    EXPECT_EQ(rnet_ice_restart_relay(p.host.ice), -1);  // once only
+    ASSERT_TRUE(p.connect()) << rnet_ice_state(p.host.ice) << " " << rnet_ice_state(p.guest.ice);
+    EXPECT_TRUE(rnet_ice_is_relay_only(p.guest.ice));
+    EXPECT_TRUE(rnet_ice_relay_restarted(p.guest.ice));
+    EXPECT_EQ(p.host.descriptions, 2);
+    EXPECT_EQ(p.guest.descriptions, 2);
+    for (Side *side : {&p.host, &p.guest}) {
+      char kind[16];
+      rnet_ice_path(side->ice, kind, sizeof kind, nullptr, 0, nullptr, 0);
+      EXPECT_STREQ(kind, "relay");
+    }
+    EXPECT_EQ(exchange(p.host.ice, p.guest.ice, "again"), "again");
+    EXPECT_EQ(exchange(p.guest.ice, p.host.ice, "again"), "again");
+  }
+  test_turn_stop(&turn);
+}
+
 // A restart that cannot create its agent leaves the transport dead for good,
 // and the session says so instead of waiting.
 TEST(IceAgents, ARestartWithoutAnAgentIsReportedNotAHang) {
