@@ -603,7 +603,7 @@ int rnet_ice_offer(RnetIce *ice) {
 }
 
 void rnet_ice_on_signal(RnetIce *ice, const IceSignal *signal) {
-  if (!ice || !signal) return;
+  if (!ice || !signal || rnet_ice_broken(ice)) return;  // without an agent for good: nothing to apply
   char text[ICE_SIGNAL_TEXT_CAP];
   const size_t n = strnlen(signal->text, sizeof signal->text - 1);
   memcpy(text, signal->text, n);

@@ -325,6 +325,15 @@ TEST(IceAgents, ARestartWithoutAnAgentIsReportedNotAHang) {
   EXPECT_EQ(rnet_ice_state(s->ice), (uint32_t)RNET_ICE_FAILED);
   EXPECT_EQ(rnet_ice_send(s->ice, (const uint8_t *)"x", 1), -1);
   EXPECT_EQ(rnet_ice_restart_relay(s->ice), -1);  // once only, and never after a failure
+  // A description from the peer is ignored now (no second attempt to rebuild).
+  IceSignal d{};
+  d.type = ICE_SIGNAL_REMOTE_DESCRIPTION;
+  snprintf(d.text, sizeof d.text, "v=0\nm=application 9 ICE/SDP\na=ice-ufrag:abcd\na=ice-pwd:abcdefghijklmnopqrstuv\n");
+  rnet_ice_test_fail_creations(0);
+  rnet_apply_ice_signal(s, &d);
+  rnet_apply_ice_signal(s, &d);
+  EXPECT_TRUE(rnet_ice_broken(s->ice));
+  EXPECT_EQ(rnet_ice_state(s->ice), (uint32_t)RNET_ICE_FAILED);
   rnet_update(s);
   EXPECT_EQ(rnet_failure(s), (uint32_t)RNET_FAIL_ICE);
   EXPECT_STRNE(rnet_failure_text(rnet_failure(s)), "");
