@@ -189,6 +189,20 @@ std::string exchange(RnetIce *from, RnetIce *to, const std::string &text) {
   return "nothing arrived";
 }
 
+// Tests with a TURN server of their own; skipped only when coturn is not
+// installed.
+class IceRelay : public ::testing::Test {
+ protected:
+  TestTurn turn;
+  void SetUp() override {
+    if (!test_turn_start(&turn)) {
+      if (turn.missing) GTEST_SKIP() << turn.error;
+      FAIL() << turn.error;
+    }
+  }
+  void TearDown() override { test_turn_stop(&turn); }
+};
+
 TEST(IceAgents, HostCandidatesConnectAndCarryDatagrams) {
   AgentPair p;
   ASSERT_TRUE(p.create(loopback_config(true), loopback_config(false)));
@@ -224,12 +238,7 @@ TEST(IceAgents, HostCandidatesConnectAndCarryDatagrams) {
   EXPECT_EQ(rnet_ice_send(p.host.ice, (const uint8_t *)"x", ICE_DATAGRAM_MAX + 1), -1);
 }
 
-TEST(IceAgents, RelayOnlyAgentsMeetThroughTurn) {
-  TestTurn turn;
-  if (!test_turn_start(&turn)) {
-    if (turn.missing) GTEST_SKIP() << turn.error;
-    FAIL() << turn.error;
-  }
+TEST_F(IceRelay, RelayOnlyAgentsMeetThroughTurn) {
   RNetIceConfig h = loopback_config(true), g = loopback_config(false);
   add_turn(&h, turn);
   add_turn(&g, turn);
@@ -256,18 +265,12 @@ TEST(IceAgents, RelayOnlyAgentsMeetThroughTurn) {
       EXPECT_EQ(exchange(p.guest.ice, p.host.ice, text), text);
     }
   }
-  test_turn_stop(&turn);
 }
 
 // Two agents that met directly; one restarts relay-only, the other sees a
 // second description, adopts relay-only too, and they meet again through
 // the relay.
-TEST(IceAgents, APeerRestartIsAdoptedRelayOnly) {
-  TestTurn turn;
-  if (!test_turn_start(&turn)) {
-    if (turn.missing) GTEST_SKIP() << turn.error;
-    FAIL() << turn.error;
-  }
+TEST_F(IceRelay, APeerRestartIsAdoptedRelayOnly) {
   RNetIceConfig h = loopback_config(true), g = loopback_config(false);
   add_turn(&h, turn);
   add_turn(&g, turn);
@@ -294,7 +297,24 @@ TEST(IceAgents, APeerRestartIsAdoptedRelayOnly) {
     EXPECT_EQ(exchange(p.host.ice, p.guest.ice, "again"), "again");
     EXPECT_EQ(exchange(p.guest.ice, p.host.ice, "again"), "again");
   }
-  test_turn_stop(&turn);
+}
+
+// A two-player session of `slot` whose ICE signals reach `side` (inputs
+// and deliveries are of no interest here).
+RnetSession *ice_session(int slot, Side *side) {
+  RnetConfig rc{};
+  rc.players = 2;
+  rc.slot = (uint8_t)slot;
+  rc.delay = 2;
+  rc.redundancy = 3;
+  rc.session_id = 4242;
+  rc.magic = RNET_MAGIC;
+  RnetCallbacks cb{};
+  cb.provide_input = [](uint32_t, RnetInput *out, void *) { out->length = 2; };
+  cb.deliver = [](uint32_t, const RnetInput *, int, void *) {};
+  cb.signal = collect;
+  cb.user = side;
+  return rnet_create(&rc, &cb);
 }
 
 // A restart that cannot create its agent leaves the transport dead for good,
@@ -305,16 +325,8 @@ TEST(IceAgents, ARestartWithoutAnAgentIsReportedNotAHang) {
   c.turn_port = 9;  // never contacted: the agent is replaced before it gathers
   c.turn_user = "u";
   c.turn_pass = "p";
-  RnetConfig rc{};
-  rc.players = 2;
-  rc.delay = 2;
-  rc.redundancy = 3;
-  rc.session_id = 77;
-  rc.magic = RNET_MAGIC;
-  RnetCallbacks cb{};
-  cb.provide_input = [](uint32_t, RnetInput *, void *) {};
-  cb.deliver = [](uint32_t, const RnetInput *, int, void *) {};
-  RnetSession *s = rnet_create(&rc, &cb);
+  Side side;
+  RnetSession *s = ice_session(0, &side);
   ASSERT_NE(s, nullptr);
   c.controlling = 0;  // waits for a description: nothing is gathered yet
   ASSERT_EQ(rnet_open_ice(s, &c), 0);
@@ -349,24 +361,10 @@ struct IceMatch {
     rnet_destroy(host.session);
     rnet_destroy(guest.session);
   }
-  static void forward(const IceSignal *signal, void *user) { collect(signal, user); }
   bool open(const RNetIceConfig &h, const RNetIceConfig &g) {
-    for (Side *side : {&host, &guest}) {
-      RnetConfig rc{};
-      rc.players = 2;
-      rc.slot = side == &host ? 0 : 1;
-      rc.delay = 2;
-      rc.redundancy = 3;
-      rc.session_id = 4242;
-      rc.magic = RNET_MAGIC;
-      RnetCallbacks cb{};
-      cb.provide_input = [](uint32_t, RnetInput *out, void *) { out->length = 2; };
-      cb.deliver = [](uint32_t, const RnetInput *, int, void *) {};
-      cb.signal = forward;
-      cb.user = side;
-      side->session = rnet_create(&rc, &cb);
-      if (!side->session) return false;
-    }
+    host.session = ice_session(0, &host);
+    guest.session = ice_session(1, &guest);
+    if (!host.session || !guest.session) return false;
     return rnet_open_ice(host.session, &h) == 0 && rnet_open_ice(guest.session, &g) == 0;
   }
   // Main-loop turns on both sides until both run frame 30 or one fails.
@@ -402,12 +400,7 @@ bool lose_candidates(const Side &from, IceSignal &s) {
   return true;
 }
 
-TEST(IceSessions, LostCandidatesFallBackToTheRelay) {
-  TestTurn turn;
-  if (!test_turn_start(&turn)) {
-    if (turn.missing) GTEST_SKIP() << turn.error;
-    FAIL() << turn.error;
-  }
+TEST_F(IceRelay, LostCandidatesFallBackToTheRelay) {
   setenv("RNET_ICE_RELAY_FALLBACK_MS", "2000", 1);
   {
     RNetIceConfig h = loopback_config(true), g = loopback_config(false);
@@ -429,7 +422,6 @@ TEST(IceSessions, LostCandidatesFallBackToTheRelay) {
     EXPECT_EQ(m.host.descriptions, 2);
   }
   unsetenv("RNET_ICE_RELAY_FALLBACK_MS");
-  test_turn_stop(&turn);
 }
 
 TEST(IceSessions, LostCandidatesWithoutARelayEndInAClearError) {
