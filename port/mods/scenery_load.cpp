@@ -116,6 +116,7 @@ bool layer_element(JsonCursor *c, void *record) {
   SceneryDoc *d = (SceneryDoc *)record;
   if (d->layer_count == 2) return json_fail(c, "scenery layers must be exactly two");
   LayerSpec *l = &d->layers[d->layer_count++];
+  memset(l, 0, sizeof *l);
   if (!json_read_object(c, layer_key, l)) return false;
   if (!(l->given & kHasLayer)) return json_fail(c, "scenery layer without \"layer\"");
   return true;
@@ -143,6 +144,7 @@ bool tile_element(JsonCursor *c, void *record) {
   SceneryDoc *d = (SceneryDoc *)record;
   if (d->tile_count == kMaxTiles) return json_fail(c, "scenery lists more than 256 tile blocks");
   TileSpec *t = &d->tiles[d->tile_count++];
+  memset(t, 0, sizeof *t);
   if (!json_read_object(c, tile_key, t)) return false;
   if (t->given != (kHasSlot | kHasOffset | kHasCount))
     return json_fail(c, "scenery tile block needs slot, offset_tiles and tile_count");
@@ -159,7 +161,9 @@ bool hd_key(JsonCursor *c, const char *key, void *record) {
 bool hd_element(JsonCursor *c, void *record) {
   SceneryDoc *d = (SceneryDoc *)record;
   if (d->hd_count == kMaxHd) return json_fail(c, "scenery lists more than 512 HD tiles");
-  return json_read_object(c, hd_key, &d->hd[d->hd_count++]);
+  HdSpec *h = &d->hd[d->hd_count++];
+  memset(h, 0, sizeof *h);
+  return json_read_object(c, hd_key, h);
 }
 
 bool doc_key(JsonCursor *c, const char *key, void *record) {
@@ -174,6 +178,7 @@ bool doc_key(JsonCursor *c, const char *key, void *record) {
   }
   if (!strcmp(key, "geometry")) {
     d->has_geometry = true;
+    d->geometry_given = 0;
     return json_read_object(c, geometry_key, d);
   }
   if (!strcmp(key, "allocation_profile")) {
