@@ -105,10 +105,10 @@ bool scene_settled(const uint8_t *wram) {
   return true;
 }
 
-void trace_scene(const Cart *cart, const uint8_t *wram, uint32_t address) {
+void trace_scene(const Cart *cart, const uint8_t *wram, uint32_t address, uint32_t delivered) {
   if (address != 0x83B082 && address != 0x83B165 && address != 0x85A50A && address != 0xA4E0B3) return;
   if (!stadium_trace_open()) return;
-  fprintf(stderr, "[StadiumScene] pc=%06x mode=%x id=%u profiles=%u selected=%u view=%u\n", address,
+  fprintf(stderr, "[StadiumScene] pc=%06x mode=%x id=%u profiles=%u selected=%u view=%u\n", delivered,
           word(wram, 0x0070), word(wram, 0x1FA2), stadium_any_profile() ? 1u : 0u, (unsigned)g_state.selected_id,
           cart && cart->alt_rom ? 1u : 0u);
 }
@@ -144,9 +144,12 @@ bool scene_load_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t live_s
 
 }  // namespace
 
-bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t live_size, uint32_t address) {
+bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t live_size, uint32_t delivered) {
   if (!wram) return true;
-  trace_scene(cart, wram, address);
+  // Recompiled routines report their entry with the FastROM bit clear, the
+  // interpreter the address it executes; both name the same routine.
+  const uint32_t address = delivered | 0x800000;
+  trace_scene(cart, wram, address, delivered);
   // Back at the front end the stadium has been left: the cartridge gets its
   // own image back and the copy is freed at once, not at the next selection.
   if (g_state.view.bytes && front_end_mode(word(wram, 0x0070))) drop_view(cart);
@@ -175,7 +178,8 @@ bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t liv
   }
 }
 
-void stadium_resource_hook(Ppu *ppu, uint8_t *wram, uint32_t address) {
+void stadium_resource_hook(Ppu *ppu, uint8_t *wram, uint32_t delivered) {
+  const uint32_t address = delivered | 0x800000;
   if (address != 0x80B518 && address != 0x80B909 && address != 0x8B8CC4 && address != 0x8B8DC0) return;
   if (!ppu || !wram || !is_stadium(wram) || !match_mode(word(wram, 0x0070))) return;
   const StadiumScenery *scenery = stadium_scenery_for(stadium_id(wram));

@@ -1,6 +1,8 @@
 #include "tests/support/scenery_files.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ftw.h>
 #include <sys/stat.h>
 
 namespace {
@@ -17,7 +19,22 @@ void put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; i++) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
 }
 
+int remove_entry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
+
 }  // namespace
+
+std::string make_temp_folder(void) {
+  const char *tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brelvar_scenery_XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return std::string();
+  return std::string(buf.data());
+}
+
+void remove_temp_folder(const std::string &path) {
+  if (!path.empty()) nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
 
 void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
   FILE *f = fopen(path.c_str(), "wb");

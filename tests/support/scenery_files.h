@@ -24,6 +24,11 @@ SceneryFiles write_scenery_files(const std::string &folder, int layout, uint8_t 
 // `extra` (more members, each beginning with a comma) inside the object.
 std::string scenery_json(int layout, const std::string &extra = "");
 
+// A fresh folder under the system's temporary folder; removed whole by
+// remove_temp_folder.
+std::string make_temp_folder(void);
+void remove_temp_folder(const std::string &path);
+
 void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes);
 // A BMP of width x |height| pixels with the given bits per pixel.
 std::vector<uint8_t> make_bmp(int32_t width, int32_t height, uint16_t bits, uint8_t seed);
