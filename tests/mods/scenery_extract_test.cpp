@@ -24,6 +24,13 @@ uint16_t get16(const std::vector<uint8_t> &image, size_t offset) {
   return (uint16_t)(image[offset] | image[offset + 1] << 8);
 }
 
+// The map list holds its first entry n times before the terminator.
+void repeat_first_entry(std::vector<uint8_t> &image, size_t list, int n) {
+  std::vector<uint8_t> entry(image.begin() + (long)list + 2, image.begin() + (long)list + 8);
+  for (int i = 0; i < n; i++) std::copy(entry.begin(), entry.end(), image.begin() + (long)(list + 2 + 6 * i));
+  put16(image, list + 2 + 6 * (size_t)n, 0xFFFF);
+}
+
 TEST(SceneryExtract, MapsTilesAndPaletteOfEveryLayoutRoundTrip) {
   for (int layout = 0; layout < 8; layout++) {
     std::vector<uint8_t> image(kImage, 0);
@@ -76,21 +83,8 @@ TEST(SceneryExtract, FaultyListsAndImagesAreRefused) {
   } cases[] = {
       {"destination bank $80", [](std::vector<uint8_t> &im, size_t l) { im[l + 2 + 2] = 0x80; }, false, true},
       {"list kind 2", [](std::vector<uint8_t> &im, size_t l) { put16(im, l, 2); }, false, true},
-      {"64 entries",
-       [](std::vector<uint8_t> &im, size_t l) {
-         // 64 copies of the first entry before the terminator.
-         std::vector<uint8_t> entry(im.begin() + (long)l + 2, im.begin() + (long)l + 8);
-         for (int i = 0; i < 64; i++) std::copy(entry.begin(), entry.end(), im.begin() + (long)(l + 2 + 6 * i));
-         put16(im, l + 2 + 6 * 64, 0xFFFF);
-       },
-       false, true},
-      {"63 entries",
-       [](std::vector<uint8_t> &im, size_t l) {
-         std::vector<uint8_t> entry(im.begin() + (long)l + 2, im.begin() + (long)l + 8);
-         for (int i = 0; i < 63; i++) std::copy(entry.begin(), entry.end(), im.begin() + (long)(l + 2 + 6 * i));
-         put16(im, l + 2 + 6 * 63, 0xFFFF);
-       },
-       true, true},
+      {"64 entries", [](std::vector<uint8_t> &im, size_t l) { repeat_first_entry(im, l, 64); }, false, true},
+      {"63 entries", [](std::vector<uint8_t> &im, size_t l) { repeat_first_entry(im, l, 63); }, true, true},
       {"block header length 2", [](std::vector<uint8_t> &im, size_t) { put16(im, 0x80000, 2); }, false, true},
       {"interleaved block of 17 bytes",
        [](std::vector<uint8_t> &im, size_t) {
