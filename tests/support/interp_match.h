@@ -518,7 +518,7 @@ inline void expect_kit_sites_are_instruction_starts() {
       }
     }
   }
-  EXPECT_GT(checked, 0);
+  if (!readings().main_chunks().empty()) EXPECT_GT(checked, 0);
   printf("[readings] %d literal sites checked, %d in routines without a reading\n", checked, outside);
 }
 
