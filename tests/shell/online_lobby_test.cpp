@@ -84,7 +84,10 @@ Env loopback_ice(int stun_port) {
 
 TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
   TestBroker broker;
-  ASSERT_TRUE(test_broker_start(&broker)) << broker.error;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
   LobbyRun run;
   const bool arranged = arrange(broker, "lobby", {}, loopback_ice(loopback_refused_port()), &run);
   test_broker_stop(&broker);
@@ -112,7 +115,11 @@ TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
     FAIL() << turn.error;
   }
   TestBroker broker;
-  ASSERT_TRUE(test_broker_start(&broker)) << broker.error;
+  if (!test_broker_start(&broker)) {
+    test_turn_stop(&turn);
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
   Env env = loopback_ice(turn.port);
   env.insert(env.end(), {{"SNES_NET_TURN_HOST", "127.0.0.1"},
                          {"SNES_NET_TURN_PORT", std::to_string(turn.port)},
