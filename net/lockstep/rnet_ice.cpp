@@ -197,6 +197,29 @@ bool store_pair(RnetIce *ice) {
   return true;
 }
 
+// A local candidate for the next drain (relay-only drops the others); a
+// full ring loses its oldest entry.
+void queue_candidate(RnetIce *ice, const char *line) {
+  if (!line[0] || (ice->force_relay && !strstr(line, " typ relay"))) return;
+  lock(ice);
+  if (ice->cand_count == CANDIDATE_SLOTS) {
+    ice->cand_read = (ice->cand_read + 1) % CANDIDATE_SLOTS;
+    ice->cand_count--;
+  }
+  copy_text(ice->candidates[ice->cand_write], ICE_CANDIDATE_CAP, line);
+  ice->cand_write = (ice->cand_write + 1) % CANDIDATE_SLOTS;
+  ice->cand_count++;
+  unlock(ice);
+}
+
+// A datagram from the peer of 1 to 2,048 bytes; a full ring loses its oldest.
+void queue_datagram(RnetIce *ice, const uint8_t *data, size_t length) {
+  if (length == 0 || length > ICE_DATAGRAM_MAX) return;
+  lock(ice);
+  ice->rx.push(data, length, true);
+  unlock(ice);
+}
+
 void on_state(NiceAgent *agent, guint stream, guint component, guint state, gpointer data) {
   RnetIce *ice = (RnetIce *)data;
   if (agent != ice->agent) return;
@@ -237,17 +260,7 @@ void on_candidate(NiceAgent *agent, NiceCandidate *candidate, gpointer data) {
   if (agent != ice->agent || !candidate) return;
   gchar *line = nice_agent_generate_local_candidate_sdp(agent, candidate);
   if (!line) return;
-  if (line[0] && !(ice->force_relay && !strstr(line, " typ relay"))) {
-    lock(ice);
-    if (ice->cand_count == CANDIDATE_SLOTS) {  // full: the oldest goes
-      ice->cand_read = (ice->cand_read + 1) % CANDIDATE_SLOTS;
-      ice->cand_count--;
-    }
-    copy_text(ice->candidates[ice->cand_write], ICE_CANDIDATE_CAP, line);
-    ice->cand_write = (ice->cand_write + 1) % CANDIDATE_SLOTS;
-    ice->cand_count++;
-    unlock(ice);
-  }
+  queue_candidate(ice, line);
   g_free(line);
 }
 
@@ -261,10 +274,7 @@ void on_gathering_done(NiceAgent *agent, guint stream, gpointer data) {
 
 void on_recv(NiceAgent *agent, guint stream, guint component, guint length, gchar *buffer, gpointer data) {
   RnetIce *ice = (RnetIce *)data;
-  if (agent != ice->agent || length == 0 || length > ICE_DATAGRAM_MAX) return;
-  lock(ice);
-  ice->rx.push((const uint8_t *)buffer, length, true);
-  unlock(ice);
+  if (agent == ice->agent) queue_datagram(ice, (const uint8_t *)buffer, length);
 }
 
 // Sends what the main thread queued.
@@ -758,3 +768,15 @@ bool rnet_ice_relay_fallback(RnetIce *ice, uint64_t ice_started, uint64_t ice_co
 }
 
 void rnet_ice_test_fail_creations(int count) { g_fail_creations.store(count); }
+void rnet_ice_test_gathered(RnetIce *ice, const char *candidate, bool done) {
+  if (!ice) return;
+  if (candidate) queue_candidate(ice, candidate);
+  if (done) {
+    lock(ice);
+    ice->gathering_done = 1;
+    unlock(ice);
+  }
+}
+void rnet_ice_test_arrived(RnetIce *ice, const uint8_t *data, size_t length) {
+  if (ice) queue_datagram(ice, data, length);
+}

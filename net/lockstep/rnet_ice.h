@@ -128,3 +128,7 @@ uint64_t rnet_ice_env_ms(const char *name, uint64_t lo, uint64_t hi, uint64_t fa
 // ---- For tests ---------------------------------------------------------------------
 // The next `count` agent creations fail (a restart that cannot rebuild).
 void rnet_ice_test_fail_creations(int count);
+// As the agent's callbacks do: a local candidate gathered (and the end of
+// gathering), a datagram arrived from the peer.
+void rnet_ice_test_gathered(RnetIce *ice, const char *candidate, bool done);
+void rnet_ice_test_arrived(RnetIce *ice, const uint8_t *data, size_t length);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "net/lockstep/rnet_session.h"
 #include "tests/support/turn_server.h"
@@ -315,6 +316,99 @@ RnetSession *ice_session(int slot, Side *side) {
   cb.signal = collect;
   cb.user = side;
   return rnet_create(&rc, &cb);
+}
+
+// The rings between the agent's thread and the main thread lose their
+// oldest entry when full; an oversized datagram is never queued.
+TEST(IceAgents, FullRingsLoseTheirOldestEntry) {
+  Side side;
+  RNetIceConfig c = loopback_config(false);
+  side.ice = rnet_ice_create(&c, collect, &side);
+  ASSERT_NE(side.ice, nullptr);
+  for (int i = 0; i < 33; i++) {
+    const std::string line = "a=candidate:" + std::to_string(i) + " 1 UDP 1 10.0.0.1 4000 typ host";
+    rnet_ice_test_gathered(side.ice, line.c_str(), i == 32);
+  }
+  rnet_ice_drain(side.ice);
+  ASSERT_EQ(side.out.size(), 33u);  // 32 candidates, then gathering done
+  for (int i = 0; i < 32; i++) {
+    EXPECT_EQ(side.out[(size_t)i].type, (uint32_t)ICE_SIGNAL_LOCAL_CANDIDATE);
+    EXPECT_EQ(std::string(side.out[(size_t)i].text).rfind("a=candidate:" + std::to_string(i + 1) + " ", 0), 0u);
+  }
+  EXPECT_EQ(side.out.back().type, (uint32_t)ICE_SIGNAL_GATHERING_DONE);
+  EXPECT_STREQ(side.out.back().text, "");
+  side.out.clear();
+  rnet_ice_drain(side.ice);
+  EXPECT_TRUE(side.out.empty());
+
+  uint8_t big[ICE_DATAGRAM_MAX + 1] = {};
+  rnet_ice_test_arrived(side.ice, big, sizeof big);
+  for (uint8_t i = 0; i < 65; i++) rnet_ice_test_arrived(side.ice, &i, 1);
+  uint8_t got[4];
+  size_t n = 0;
+  for (uint8_t i = 1; i < 65; i++) {
+    ASSERT_EQ(rnet_ice_recv(side.ice, got, sizeof got, &n), 0);
+    EXPECT_EQ(n, 1u);
+    EXPECT_EQ(got[0], i);
+  }
+  EXPECT_EQ(rnet_ice_recv(side.ice, got, sizeof got, &n), -1);
+  rnet_ice_destroy(side.ice);
+}
+
+// When a session that is not yet running gives up on the direct path: after
+// the stall time, sooner when every remote candidate so far is private, never
+// when switched off; only with a TURN server, and only once.
+TEST(IceAgents, RelayFallbackTimes) {
+  const struct {
+    const char *name;
+    const char *private_ms, *stall_ms, *off;
+    std::vector<const char *> remotes;
+    uint64_t elapsed;
+    bool falls_back;
+  } cases[] = {
+      {"stalling", nullptr, nullptr, nullptr, {}, 4999, false},
+      {"stalled", nullptr, nullptr, nullptr, {}, 5000, true},
+      {"private only, early", nullptr, nullptr, nullptr, {"10.0.0.9"}, 2500, true},
+      {"private only, not yet", nullptr, nullptr, nullptr, {"192.168.1.9"}, 2499, false},
+      {"a public one", nullptr, nullptr, nullptr, {"10.0.0.9", "172.32.0.9"}, 2500, false},
+      {"early capped by stall", "9000", nullptr, nullptr, {"10.0.0.9"}, 4999, false},
+      {"early capped by stall, reached", "9000", nullptr, nullptr, {"10.0.0.9"}, 5000, true},
+      {"stall out of range", nullptr, "1000", nullptr, {}, 4999, false},
+      {"switched off", nullptr, nullptr, "1", {}, 60000, false},
+      {"switch '0' is no switch", nullptr, nullptr, "0", {}, 5000, true},
+  };
+  for (const auto &c : cases) {
+    const auto set = [](const char *name, const char *value) {
+      if (value) setenv(name, value, 1);
+      else unsetenv(name);
+    };
+    set("RNET_ICE_RELAY_PRIVATE_MS", c.private_ms);
+    set("RNET_ICE_RELAY_FALLBACK_MS", c.stall_ms);
+    set("RNET_ICE_NO_RELAY_FALLBACK", c.off);
+    Side side;
+    RNetIceConfig config = loopback_config(false);  // waits for a description: nothing gathered
+    config.turn_host = "127.0.0.1";
+    config.turn_port = 9;
+    config.turn_user = "u";
+    config.turn_pass = "p";
+    side.ice = rnet_ice_create(&config, collect, &side);
+    ASSERT_NE(side.ice, nullptr) << c.name;
+    for (const char *address : c.remotes) {
+      IceSignal s{};
+      s.type = ICE_SIGNAL_REMOTE_CANDIDATE;
+      snprintf(s.text, sizeof s.text, "a=candidate:1 1 UDP 2013266431 %s 40000 typ host", address);
+      rnet_ice_on_signal(side.ice, &s);
+    }
+    EXPECT_EQ(rnet_ice_relay_fallback(side.ice, 1000, 0, 0, 1000 + c.elapsed), c.falls_back) << c.name;
+    EXPECT_EQ(rnet_ice_is_relay_only(side.ice), c.falls_back) << c.name;
+    EXPECT_EQ(rnet_ice_relay_restarted(side.ice), c.falls_back) << c.name;
+    if (c.falls_back)  // once only
+      EXPECT_FALSE(rnet_ice_relay_fallback(side.ice, 1000, 0, 0, 1000 + c.elapsed + 60000)) << c.name;
+    rnet_ice_destroy(side.ice);
+  }
+  unsetenv("RNET_ICE_RELAY_PRIVATE_MS");
+  unsetenv("RNET_ICE_RELAY_FALLBACK_MS");
+  unsetenv("RNET_ICE_NO_RELAY_FALLBACK");
 }
 
 // A restart that cannot create its agent leaves the transport dead for good,
