@@ -402,8 +402,9 @@ TEST(IceAgents, RelayFallbackTimes) {
     EXPECT_EQ(rnet_ice_relay_fallback(side.ice, 1000, 0, 0, 1000 + c.elapsed), c.falls_back) << c.name;
     EXPECT_EQ(rnet_ice_is_relay_only(side.ice), c.falls_back) << c.name;
     EXPECT_EQ(rnet_ice_relay_restarted(side.ice), c.falls_back) << c.name;
-    if (c.falls_back)  // once only
+    if (c.falls_back) {  // once only
       EXPECT_FALSE(rnet_ice_relay_fallback(side.ice, 1000, 0, 0, 1000 + c.elapsed + 60000)) << c.name;
+    }
     rnet_ice_destroy(side.ice);
   }
   unsetenv("RNET_ICE_RELAY_PRIVATE_MS");
