@@ -43,7 +43,7 @@ struct Detector {
   uint8_t reference[kRecordSize];
   bool import_pending;
 };
-Detector g;
+Detector g_det;
 
 uint16_t w16(const uint8_t *w, uint32_t a) { return (uint16_t)(w[a] | w[a + 1] << 8); }
 
@@ -115,7 +115,7 @@ uint32_t recognise(const uint8_t *w, const View &v) {
     }
     if (cup_final_won(w, v)) e = 4;
   }
-  if (!v.busy && g.import_pending) {
+  if (!v.busy && g_det.import_pending) {
     if (c == 1 && v.resume == kCupPassword) e = 5;
     if (c == 2 && v.resume == kSeriesPassword) e = 6;
   }
@@ -125,9 +125,9 @@ uint32_t recognise(const uint8_t *w, const View &v) {
 // Two consecutive sightings of the same kind and state confirm a
 // checkpoint; a first sighting becomes the candidate.
 bool confirmed(uint32_t kind, const uint8_t record[kRecordSize]) {
-  if (g.pending_kind != kind || memcmp(record, g.candidate, kRecordSize) != 0) {
-    memcpy(g.candidate, record, kRecordSize);
-    g.pending_kind = kind;
+  if (g_det.pending_kind != kind || memcmp(record, g_det.candidate, kRecordSize) != 0) {
+    memcpy(g_det.candidate, record, kRecordSize);
+    g_det.pending_kind = kind;
     return false;
   }
   return true;
@@ -137,119 +137,119 @@ const char *setup_step(const uint8_t *w, const View &v, bool had_started) {
   const uint32_t c = v.competition;
   uint8_t record[kRecordSize];
   if (v.progress != 0 || v.w165e != 0 || v.w1660 != 0) {
-    g.setup_kind = 0;
-    g.pending_kind = 0;
+    g_det.setup_kind = 0;
+    g_det.pending_kind = 0;
     return nullptr;
   }
   const uint32_t arming = c == 1 ? kCupResult : kSeriesArming;
   const uint32_t setup = c == 1 ? kCupSetup : kSeriesSetup;
   if (v.resume == arming) {
     build_record(w, record);
-    const bool same = !g.has_reference || memcmp(record, g.reference, kRecordSize) == 0;
-    if (!(g.setup_reported && same)) {
-      g.setup_reported = false;
-      g.setup_kind = c;
-      g.last_valid = false;
+    const bool same = !g_det.has_reference || memcmp(record, g_det.reference, kRecordSize) == 0;
+    if (!(g_det.setup_reported && same)) {
+      g_det.setup_reported = false;
+      g_det.setup_kind = c;
+      g_det.last_valid = false;
     }
   } else if (v.resume == setup && !v.busy) {
     uint32_t armed;
-    if (g.import_pending) {
+    if (g_det.import_pending) {
       armed = c;
-      g.setup_kind = c;
+      g_det.setup_kind = c;
     } else if (had_started) {
-      armed = g.setup_kind;
+      armed = g_det.setup_kind;
     } else {
       // Started at a set-up: that state is the reference, not a report.
-      build_record(w, g.reference);
-      g.has_reference = true;
-      g.setup_reported = true;
-      g.setup_kind = 0;
-      g.pending_kind = 0;
+      build_record(w, g_det.reference);
+      g_det.has_reference = true;
+      g_det.setup_reported = true;
+      g_det.setup_kind = 0;
+      g_det.pending_kind = 0;
       return nullptr;
     }
-    if (!g.setup_reported && armed == c) {
+    if (!g_det.setup_reported && armed == c) {
       build_record(w, record);
-      if (g.import_pending || !g.has_reference || memcmp(record, g.reference, kRecordSize) != 0) {
+      if (g_det.import_pending || !g_det.has_reference || memcmp(record, g_det.reference, kRecordSize) != 0) {
         if (!confirmed(c, record)) return nullptr;
-        g.setup_reported = true;
-        g.has_reference = true;
-        memcpy(g.reference, record, kRecordSize);
-        g.import_pending = false;
-        g.setup_kind = 0;
-        g.pending_kind = 0;
+        g_det.setup_reported = true;
+        g_det.has_reference = true;
+        memcpy(g_det.reference, record, kRecordSize);
+        g_det.import_pending = false;
+        g_det.setup_kind = 0;
+        g_det.pending_kind = 0;
         return c == 1 ? "International Cup setup" : "World Series setup";
       }
-      g.setup_reported = true;
-      g.setup_kind = 0;
+      g_det.setup_reported = true;
+      g_det.setup_kind = 0;
     }
   }
-  g.pending_kind = 0;
+  g_det.pending_kind = 0;
   return nullptr;
 }
 
 }  // namespace
 
-void checkpoint_state_reset(void) { memset(&g, 0, sizeof g); }
+void checkpoint_state_reset(void) { memset(&g_det, 0, sizeof g_det); }
 
 void password_state_reset(void) {
   checkpoint_state_reset();
-  g.started = true;
-  g.import_pending = true;
+  g_det.started = true;
+  g_det.import_pending = true;
 }
 
 const char *campaign_summary_text(const uint8_t *wram, bool healthy) {
   if (!wram || !healthy) {
-    g.pending_kind = 0;
+    g_det.pending_kind = 0;
     return nullptr;
   }
-  const bool had_started = g.started;
-  g.started = true;
+  const bool had_started = g_det.started;
+  g_det.started = true;
   const View v = read_view(wram);
   const uint32_t c = v.competition;
   if (c == 0) {
-    g.pending_kind = 0;
-    g.setup_kind = 0;
-    g.setup_reported = false;
-    g.has_reference = false;
+    g_det.pending_kind = 0;
+    g_det.setup_kind = 0;
+    g_det.setup_reported = false;
+    g_det.has_reference = false;
     return nullptr;
   }
   if (!v.at_main_loop) {
-    g.pending_kind = 0;
+    g_det.pending_kind = 0;
     return nullptr;
   }
   const uint32_t e = recognise(wram, v);
   if (e != 0) {
     const uint64_t key = campaign_key(v);
     if (!had_started) {
-      g.last_valid = true;
-      g.last_key = key;
-      g.last_kind = e;
+      g_det.last_valid = true;
+      g_det.last_key = key;
+      g_det.last_kind = e;
     }
-    if (g.last_valid && key == g.last_key && (e == g.last_kind || (g.last_kind == 3 && e == 2))) {
-      g.pending_kind = 0;
+    if (g_det.last_valid && key == g_det.last_key && (e == g_det.last_kind || (g_det.last_kind == 3 && e == 2))) {
+      g_det.pending_kind = 0;
       return nullptr;
     }
     uint8_t record[kRecordSize];
     build_record(wram, record);
     if (!confirmed(e, record)) return nullptr;
-    g.last_valid = true;
-    g.last_key = key;
-    g.last_kind = e;
+    g_det.last_valid = true;
+    g_det.last_key = key;
+    g_det.last_kind = e;
     if (e == 5 || e == 6) {
       // A password lands the campaign on its set-up: that state is reported.
-      g.last_kind = c;
-      g.setup_reported = true;
-      g.has_reference = true;
-      memcpy(g.reference, record, kRecordSize);
-      g.setup_kind = 0;
+      g_det.last_kind = c;
+      g_det.setup_reported = true;
+      g_det.has_reference = true;
+      memcpy(g_det.reference, record, kRecordSize);
+      g_det.setup_kind = 0;
     }
-    g.pending_kind = 0;
-    g.import_pending = false;
+    g_det.pending_kind = 0;
+    g_det.import_pending = false;
     return kKindText[e];
   }
   if (v.kind & 1) return setup_step(wram, v, had_started);
-  g.setup_kind = 0;
-  g.pending_kind = 0;
+  g_det.setup_kind = 0;
+  g_det.pending_kind = 0;
   return nullptr;
 }
 

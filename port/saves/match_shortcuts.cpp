@@ -32,31 +32,31 @@ struct Shortcuts {
   bool setup_seen;
   char message[SHORTCUT_MESSAGE_CAP];
 };
-Shortcuts g;
+Shortcuts g_sc;
 
 constexpr uint32_t kMainMenuResume = 0xA49D72;
 
-uint16_t w16(uint32_t a) { return g.wram ? (uint16_t)(g.wram[a] | g.wram[a + 1] << 8) : 0; }
+uint16_t w16(uint32_t a) { return g_sc.wram ? (uint16_t)(g_sc.wram[a] | g_sc.wram[a + 1] << 8) : 0; }
 void put16(uint32_t a, int32_t v) {
-  g.wram[a] = (uint8_t)v;
-  g.wram[a + 1] = 0;
+  g_sc.wram[a] = (uint8_t)v;
+  g_sc.wram[a + 1] = 0;
 }
 
 bool fail(const char *text) {
-  snprintf(g.message, sizeof g.message, "%.*s", (int)sizeof g.message - 1, text);
+  snprintf(g_sc.message, sizeof g_sc.message, "%.*s", (int)sizeof g_sc.message - 1, text);
   return false;
 }
-void clear_message(void) { g.message[0] = '\0'; }
+void clear_message(void) { g_sc.message[0] = '\0'; }
 
 // ---- Game states ------------------------------------------------------------------
 
 bool main_loop(void) { return w16(0x0032) == 6; }
 bool in_match(void) { return main_loop() && w16(0x0070) == 8; }
 uint16_t campaign_word(void) { return w16(0x0070) == 12 ? w16(0x1648) : w16(0xDE07); }
-bool exhibition(void) { return g.wram && main_loop() && campaign_word() == 0; }
+bool exhibition(void) { return g_sc.wram && main_loop() && campaign_word() == 0; }
 bool at_main_menu(void) {
-  if (!g.wram) return false;
-  const uint32_t resume = (uint32_t)g.wram[0x153A] << 16 | w16(0x1538);
+  if (!g_sc.wram) return false;
+  const uint32_t resume = (uint32_t)g_sc.wram[0x153A] << 16 | w16(0x1538);
   return main_loop() && w16(0x0070) == 12 && resume == kMainMenuResume;
 }
 bool at_exhibition_setup(void) {
@@ -70,16 +70,16 @@ void free_slot(Slot *s) {
   s->bytes = nullptr;
   s->size = 0;
 }
-bool held(SlotId id) { return g.slots[id].bytes != nullptr; }
+bool held(SlotId id) { return g_sc.slots[id].bytes != nullptr; }
 
 // A complete runtime save state of the machine as it stands.
 bool capture_into(Slot *out) {
   uint8_t *buf = (uint8_t *)malloc(MATCH_SNAPSHOT_CAP);
-  if (!buf || !g.capture) {
+  if (!buf || !g_sc.capture) {
     free(buf);
     return fail("Match snapshot unavailable");
   }
-  const size_t size = g.capture(buf, MATCH_SNAPSHOT_CAP);
+  const size_t size = g_sc.capture(buf, MATCH_SNAPSHOT_CAP);
   if (size == 0 || size > MATCH_SNAPSHOT_CAP) {
     free(buf);
     return fail("Match snapshot capture failed");
@@ -92,19 +92,19 @@ bool capture_into(Slot *out) {
 }
 
 bool restore_bytes(const uint8_t *bytes, size_t size) {
-  if (!g.restore || !g.restore(bytes, size)) return fail("Match snapshot restore failed");
+  if (!g_sc.restore || !g_sc.restore(bytes, size)) return fail("Match snapshot restore failed");
   // No second restore until a healthy frame has run on the restored state.
-  g.healthy = false;
+  g_sc.healthy = false;
   clear_message();
   return true;
 }
-bool restore_slot(SlotId id) { return restore_bytes(g.slots[id].bytes, g.slots[id].size); }
+bool restore_slot(SlotId id) { return restore_bytes(g_sc.slots[id].bytes, g_sc.slots[id].size); }
 
 void clear_flags(void) {
-  g.in_setup = false;
-  g.current_armed = false;
-  g.kickoff_armed = false;
-  g.setup_seen = false;
+  g_sc.in_setup = false;
+  g_sc.current_armed = false;
+  g_sc.kickoff_armed = false;
+  g_sc.setup_seen = false;
 }
 
 // ---- Rules ------------------------------------------------------------------------
@@ -114,8 +114,8 @@ int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ?
 // The rules of the settings' preset into both copies of the game's
 // settings; ORIGINAL leaves the game's own choices.
 void write_rules(void) {
-  const NativeConfig *s = g.settings;
-  if (!s || !g.wram || s->match_preset == 0) return;
+  const NativeConfig *s = g_sc.settings;
+  if (!s || !g_sc.wram || s->match_preset == 0) return;
   MatchRules r;
   if (s->match_preset == 1) {
     r = {1, 2, 0, 0, 0, 1};
@@ -138,13 +138,13 @@ void write_rules(void) {
 
 // A new exhibition set-up: the old exhibition's snapshots go.
 void adopt_setup(Slot *setup) {
-  free_slot(&g.slots[SLOT_SETUP]);
-  g.slots[SLOT_SETUP] = *setup;
+  free_slot(&g_sc.slots[SLOT_SETUP]);
+  g_sc.slots[SLOT_SETUP] = *setup;
   *setup = {nullptr, 0};
-  free_slot(&g.slots[SLOT_KICKOFF]);
-  free_slot(&g.slots[SLOT_DRILL]);
-  g.kickoff_armed = true;
-  g.setup_seen = true;
+  free_slot(&g_sc.slots[SLOT_KICKOFF]);
+  free_slot(&g_sc.slots[SLOT_DRILL]);
+  g_sc.kickoff_armed = true;
+  g_sc.setup_seen = true;
   clear_message();
 }
 
@@ -153,73 +153,73 @@ void adopt_setup(Slot *setup) {
 // ---- Set-up and bookkeeping --------------------------------------------------------
 
 void shortcuts_clear_all(void) {
-  for (Slot &s : g.slots) free_slot(&s);
+  for (Slot &s : g_sc.slots) free_slot(&s);
   clear_flags();
   clear_message();
-  g.healthy = false;
+  g_sc.healthy = false;
 }
 
 void shortcuts_clear_checkpoints(void) {
-  for (int i = 0; i < SLOT_BOUNDARY; i++) free_slot(&g.slots[i]);
+  for (int i = 0; i < SLOT_BOUNDARY; i++) free_slot(&g_sc.slots[i]);
   clear_flags();
   clear_message();
-  g.healthy = false;
+  g_sc.healthy = false;
 }
 
 void shortcuts_init(uint8_t *wram, NativeConfig *settings, SnapshotCaptureFn capture, SnapshotRestoreFn restore) {
   shortcuts_clear_all();
-  g.wram = wram;
-  g.settings = settings;
-  g.capture = capture;
-  g.restore = restore;
+  g_sc.wram = wram;
+  g_sc.settings = settings;
+  g_sc.capture = capture;
+  g_sc.restore = restore;
 }
 
-void shortcuts_set_main_menu_callback(MainMenuReturnFn fn) { g.main_menu = fn; }
+void shortcuts_set_main_menu_callback(MainMenuReturnFn fn) { g_sc.main_menu = fn; }
 bool shortcuts_at_main_menu(void) { return at_main_menu(); }
-const char *shortcuts_message(void) { return g.message; }
-bool shortcuts_healthy_frame(void) { return g.healthy; }
+const char *shortcuts_message(void) { return g_sc.message; }
+bool shortcuts_healthy_frame(void) { return g_sc.healthy; }
 
 int shortcuts_frame(bool healthy) {
-  g.healthy = healthy;
-  if (!g.wram || !healthy) return 0;
-  if (!held(SLOT_BOUNDARY) && at_main_menu()) capture_into(&g.slots[SLOT_BOUNDARY]);
+  g_sc.healthy = healthy;
+  if (!g_sc.wram || !healthy) return 0;
+  if (!held(SLOT_BOUNDARY) && at_main_menu()) capture_into(&g_sc.slots[SLOT_BOUNDARY]);
 
   // Any match set-up: its kick-off becomes the current match's.
   if (main_loop() && w16(0x0070) == 15 && w16(0x0072) == 0) {
-    if (!g.in_setup) {
-      free_slot(&g.slots[SLOT_CURRENT_KICKOFF]);
-      g.campaign_word = w16(0x1648);
-      const uint32_t bits = g.campaign_word & 0x24;
-      g.current_armed = g.campaign_word == 0 || bits == 0x04 || bits == 0x20;
+    if (!g_sc.in_setup) {
+      free_slot(&g_sc.slots[SLOT_CURRENT_KICKOFF]);
+      g_sc.campaign_word = w16(0x1648);
+      const uint32_t bits = g_sc.campaign_word & 0x24;
+      g_sc.current_armed = g_sc.campaign_word == 0 || bits == 0x04 || bits == 0x20;
     }
-    g.in_setup = true;
+    g_sc.in_setup = true;
   } else {
-    g.in_setup = false;
+    g_sc.in_setup = false;
   }
-  if (g.current_armed && in_match() && w16(0x00A8) == 0 && w16(0xDE07) == g.campaign_word &&
-      capture_into(&g.slots[SLOT_CURRENT_KICKOFF])) {
-    g.current_armed = false;
+  if (g_sc.current_armed && in_match() && w16(0x00A8) == 0 && w16(0xDE07) == g_sc.campaign_word &&
+      capture_into(&g_sc.slots[SLOT_CURRENT_KICKOFF])) {
+    g_sc.current_armed = false;
   }
 
   if (at_exhibition_setup()) {
-    if (!g.setup_seen) {
-      g.setup_seen = true;
-      free_slot(&g.slots[SLOT_SETUP]);
-      free_slot(&g.slots[SLOT_KICKOFF]);
-      free_slot(&g.slots[SLOT_DRILL]);
-      g.kickoff_armed = false;
+    if (!g_sc.setup_seen) {
+      g_sc.setup_seen = true;
+      free_slot(&g_sc.slots[SLOT_SETUP]);
+      free_slot(&g_sc.slots[SLOT_KICKOFF]);
+      free_slot(&g_sc.slots[SLOT_DRILL]);
+      g_sc.kickoff_armed = false;
       write_rules();
-      if (capture_into(&g.slots[SLOT_SETUP])) {
-        g.kickoff_armed = true;
+      if (capture_into(&g_sc.slots[SLOT_SETUP])) {
+        g_sc.kickoff_armed = true;
         return 1;
       }
     }
   } else {
-    g.setup_seen = false;
+    g_sc.setup_seen = false;
   }
-  if (g.kickoff_armed && in_match() && campaign_word() == 0 && w16(0x00A8) == 0) {
-    capture_into(&g.slots[SLOT_KICKOFF]);
-    g.kickoff_armed = false;
+  if (g_sc.kickoff_armed && in_match() && campaign_word() == 0 && w16(0x00A8) == 0) {
+    capture_into(&g_sc.slots[SLOT_KICKOFF]);
+    g_sc.kickoff_armed = false;
     return 2;
   }
   return 0;
@@ -232,7 +232,7 @@ int shortcuts_frame(bool healthy) {
 static bool restore_exhibition(SlotId id) {
   if (!held(id)) return fail("No exhibition checkpoint captured yet");
   if (!exhibition()) return fail("Match shortcuts require exhibition mode");
-  if (!g.healthy) return fail("Wait for a healthy exhibition frame");
+  if (!g_sc.healthy) return fail("Wait for a healthy exhibition frame");
   return restore_slot(id);
 }
 
@@ -241,42 +241,42 @@ bool shortcut_restart_drill(void) { return restore_exhibition(SLOT_DRILL); }
 
 bool shortcut_restart_match(void) {
   if (!shortcut_restart_match_available()) return fail("No kickoff captured for this match");
-  if (!g.healthy) return fail("Wait for a healthy match frame");
+  if (!g_sc.healthy) return fail("Wait for a healthy match frame");
   return restore_slot(SLOT_CURRENT_KICKOFF);
 }
 
 bool shortcut_mark_drill(bool healthy) {
   if (!healthy || !in_match() || campaign_word() != 0) return fail("Mark a drill during a live exhibition");
-  if (!capture_into(&g.slots[SLOT_DRILL])) return false;
+  if (!capture_into(&g_sc.slots[SLOT_DRILL])) return false;
   clear_message();
   return true;
 }
 
 static bool restore_boundary(void) {
   if (!restore_slot(SLOT_BOUNDARY)) return false;
-  for (int i = 0; i < SLOT_BOUNDARY; i++) free_slot(&g.slots[i]);
+  for (int i = 0; i < SLOT_BOUNDARY; i++) free_slot(&g_sc.slots[i]);
   clear_flags();
-  g.healthy = false;
+  g_sc.healthy = false;
   clear_message();
   return true;
 }
 
 bool shortcut_back_to_main_menu(void) {
-  if (g.main_menu) {
-    if (held(SLOT_BOUNDARY) && g.healthy) return restore_boundary();
-    if (!g.main_menu()) return fail("Main menu return could not start");
+  if (g_sc.main_menu) {
+    if (held(SLOT_BOUNDARY) && g_sc.healthy) return restore_boundary();
+    if (!g_sc.main_menu()) return fail("Main menu return could not start");
     clear_message();
     return true;
   }
   if (!held(SLOT_BOUNDARY)) return fail("Visit the game main menu first");
-  if (!g.healthy) return fail("Wait for a healthy frame");
+  if (!g_sc.healthy) return fail("Wait for a healthy frame");
   return restore_boundary();
 }
 
 bool shortcut_start_with_rules(void) {
   if (!held(SLOT_SETUP)) return fail("No exhibition checkpoint captured yet");
   if (!exhibition()) return fail("Match shortcuts require exhibition mode");
-  if (!g.healthy) return fail("Wait for a healthy exhibition frame");
+  if (!g_sc.healthy) return fail("Wait for a healthy exhibition frame");
   Slot rollback = {nullptr, 0};
   if (!capture_into(&rollback)) return false;
   if (!restore_slot(SLOT_SETUP)) {
@@ -302,8 +302,8 @@ bool shortcut_start_with_rules(void) {
 
 bool shortcut_save_favorite(void) {
   if (!exhibition() || !held(SLOT_SETUP)) return fail("Start an exhibition before saving a favorite");
-  if (!g.healthy) return fail("Wait for a healthy exhibition frame");
-  if (!favorite_save(g.slots[SLOT_SETUP].bytes, g.slots[SLOT_SETUP].size, "Favorite exhibition setup")) {
+  if (!g_sc.healthy) return fail("Wait for a healthy exhibition frame");
+  if (!favorite_save(g_sc.slots[SLOT_SETUP].bytes, g_sc.slots[SLOT_SETUP].size, "Favorite exhibition setup")) {
     return fail(save_message());
   }
   clear_message();
@@ -311,9 +311,9 @@ bool shortcut_save_favorite(void) {
 }
 
 bool shortcut_play_favorite(void) {
-  const bool title = g.wram && (w16(0x0032) == 0 || w16(0x0032) == 1) && w16(0xDE07) == 0;
+  const bool title = g_sc.wram && (w16(0x0032) == 0 || w16(0x0032) == 1) && w16(0xDE07) == 0;
   if (!exhibition() && !title) return fail("Play favorites from exhibition or title");
-  if (!g.healthy) return fail("Wait for a healthy frame before playing favorite");
+  if (!g_sc.healthy) return fail("Wait for a healthy frame before playing favorite");
   Slot favorite = {nullptr, 0};
   if (!favorite_load(&favorite.bytes, &favorite.size)) return fail(save_message());
   Slot rollback = {nullptr, 0};
@@ -341,13 +341,13 @@ bool shortcut_play_favorite(void) {
 // ---- Availability -----------------------------------------------------------------
 
 bool shortcut_rematch_available(void) { return held(SLOT_KICKOFF) && exhibition(); }
-bool shortcut_mark_drill_available(void) { return g.wram && in_match() && w16(0xDE07) == 0; }
+bool shortcut_mark_drill_available(void) { return g_sc.wram && in_match() && w16(0xDE07) == 0; }
 bool shortcut_drill_available(void) { return held(SLOT_DRILL) && exhibition(); }
 bool shortcut_setup_available(void) { return held(SLOT_SETUP) && exhibition(); }
 bool shortcut_restart_match_available(void) {
-  return held(SLOT_CURRENT_KICKOFF) && g.wram && in_match() && w16(0xDE07) == g.campaign_word;
+  return held(SLOT_CURRENT_KICKOFF) && g_sc.wram && in_match() && w16(0xDE07) == g_sc.campaign_word;
 }
-bool shortcut_back_to_main_menu_available(void) { return held(SLOT_BOUNDARY) || g.main_menu != nullptr; }
+bool shortcut_back_to_main_menu_available(void) { return held(SLOT_BOUNDARY) || g_sc.main_menu != nullptr; }
 
 MatchRules shortcut_rules_for_display(const NativeConfig *s) {
   MatchRules r = {0, 0, 0, 0, 0, 0};

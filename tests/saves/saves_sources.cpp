@@ -7,3 +7,4 @@
 #include "port/saves/save_slots.cpp"
 #include "port/saves/save_campaign.cpp"
 #include "port/saves/campaign_checkpoint.cpp"
+#include "port/saves/match_shortcuts.cpp"
