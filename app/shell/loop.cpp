@@ -263,6 +263,12 @@ void drain_events(void) {
           if (video_output_point(e.button.x, e.button.y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
         }
         break;
+      case SDL_KEYUP:
+        menu_handle_key_up(e.key.keysym.scancode);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        menu_handle_button_up(e.cbutton.button);
+        break;
       case SDL_KEYDOWN:
         if (!L.focus || e.key.repeat) break;
         // The open menu (never opened in this program) takes every key.
@@ -429,7 +435,11 @@ bool simulate_frame(uint64_t freq) {
   // The in-game menu keeps the fallback preset for players without settings
   // (player 1's schema, CUSTOM counting as CLASSIC).
   for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, menu_state()->p1_schema);
-  if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
+  // The open menu takes the keys, buttons and touch buttons (a press, then
+  // the repeat of a held move); the game sees none of them.
+  menu_input_frame(L.focus ? touch_buttons() : 0);
+  if (menu_is_open()) memset(pads, 0, sizeof pads);
+  else if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
   uint8_t connected = (uint8_t)(pad_attached_mask() | 1);
   if (script_active()) {
     const uint8_t mask = script_player_mask();
