@@ -186,36 +186,14 @@ TEST(LegacySlotRun, ZoltFileLoadsIntoTheRunningProgram) {
 
 namespace {
 
-// Password symbol files on a cartridge that is not the retail one: damaged
-// files are refused before anything else, good ones by the password context.
-TEST(PasswordRun, SymbolFilesAndTheRetailCheck) {
-  struct Case {
-    const char *name;
-    std::string bytes;
-    std::vector<std::string> extra;
-    const char *message;
-  } cases[] = {
-      {"empty file", "", {}, "Password symbols file must contain 1 to 60 raw symbol bytes"},
-      {"61 symbols", std::string(61, '\x01'), {}, "Password symbols file must contain 1 to 60 raw symbol bytes"},
-      {"not the retail cartridge", std::string(12, '\x02'), {}, "Unsupported cartridge for retail passwords"},
-      {"frame never reached", std::string(12, '\x02'), {"--import-password-at", "50"},
-       "Password import frame was not reached"},
-  };
-  for (const Case &c : cases) {
-    Walk w("password_run");
-    ASSERT_TRUE(write_file(w.folder + "/symbols.bin", c.bytes));
-    std::vector<std::string> extra = {"--import-password-symbols", "symbols.bin"};
-    extra.insert(extra.end(), c.extra.begin(), c.extra.end());
-    const RunResult r = w.run(5, extra);
-    EXPECT_EQ(r.exit_code, 1) << c.name;
-    EXPECT_NE(r.err.find(std::string("[FATAL ERROR] ") + c.message), std::string::npos) << c.name << "\n" << r.err;
-  }
-  Walk w("password_missing");
-  RunResult r = w.run(5, {"--import-password-symbols", "absent.bin"});
-  EXPECT_NE(r.err.find("[FATAL ERROR] Cannot open password symbols file"), std::string::npos) << r.err;
-  r = w.run(5, {"--export-password-symbols", "out.bin"});
+// The export at shutdown on a cartridge that is not the retail one (the
+// import's refusals are the start-up tests').
+TEST(PasswordRun, ExportRefusedByTheRetailCheck) {
+  Walk w("password_export");
+  const RunResult r = w.run(5, {"--export-password-symbols", "out.bin"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("[FATAL ERROR] Unsupported cartridge for retail passwords"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(w.folder + "/out.bin"), "");
 }
 
 }  // namespace
