@@ -18,26 +18,13 @@ bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folde
     return false;
   }
   // The campaigns live only in the chosen or the per-user folder.
-  char base[SAVE_PATH_CAP];
-  const char *override_dir = save_folder_override();
-  if (override_dir[0]) {
-    snprintf(base, sizeof base, "%s", override_dir);
-  } else if (!save_user_folder(base, sizeof base)) {
-    base[0] = '\0';
-  }
-  if (!base[0]) {
-    save_set_message("Save directory unavailable");
-    return false;
-  }
+  char sub[80];
+  snprintf(sub, sizeof sub, "campaigns/%s", hex);
   char folder[SAVE_PATH_CAP];
-  int n = snprintf(folder, sizeof folder, "%s/campaigns/%s", base, hex);
-  if (n < 0 || (size_t)n > CAMPAIGN_FOLDER_MAX) {
-    save_set_message("Save path too long");
-    return false;
-  }
+  if (!save_base_subfolder(sub, CAMPAIGN_FOLDER_MAX, folder)) return false;
   if (create_folder && !make_directories(folder)) return false;
   for (int i = 0; i < CAMPAIGN_FILES; i++) {
-    n = snprintf(paths[i], SAVE_PATH_CAP, "%s/%s", folder, kFileNames[i]);
+    const int n = snprintf(paths[i], SAVE_PATH_CAP, "%s/%s", folder, kFileNames[i]);
     if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
       save_set_message("Save path too long");
       return false;

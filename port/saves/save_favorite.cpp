@@ -18,26 +18,11 @@ bool favorite_path(char out[SAVE_PATH_CAP], bool create_folder) {
     return false;
   }
   // The favourite lives only in the chosen or per-user folder.
-  char base[SAVE_PATH_CAP];
-  const char *override_dir = save_folder_override();
-  if (override_dir[0]) {
-    snprintf(base, sizeof base, "%s", override_dir);
-  } else if (!save_user_folder(base, sizeof base)) {
-    base[0] = '\0';
-  }
-  if (!base[0]) {
-    save_set_message("Save directory unavailable");
-    return false;
-  }
   char folder[SAVE_PATH_CAP];
-  int n = snprintf(folder, sizeof folder, "%s/matches", base);
-  if (n < 0 || (size_t)n > FAVORITE_FOLDER_MAX) {
-    save_set_message("Save path too long");
-    return false;
-  }
+  if (!save_base_subfolder("matches", FAVORITE_FOLDER_MAX, folder)) return false;
   if (create_folder && !make_directories(folder)) return false;
   if (!out) return true;
-  n = snprintf(out, SAVE_PATH_CAP, "%s/favorite.sav", folder);
+  const int n = snprintf(out, SAVE_PATH_CAP, "%s/favorite.sav", folder);
   if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
     out[0] = '\0';
     save_set_message("Save path too long");

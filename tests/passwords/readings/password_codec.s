@@ -59,14 +59,15 @@ enc_done:       rtl
 check_symbol:   rep #$30
                 dey
                 sty z:$00
-                jsr .loword(sum_symbols)
+                jsl sum_symbols
                 lda z:$02
                 and #$003F
                 sep #$20
                 sta f:$7EE2D0,x
                 rep #$20
                 rtl
-; $02 := sum of the symbols 0 .. ($00) - 1; X ends at ($00).
+; $02 := sum of the symbols 0 .. ($00) - 1; X ends at ($00). Both the
+; encoder's tail and the decoder call it.
 sum_symbols:    stz z:$02
                 ldx #$0000
 sum_loop:       cpx z:$00
@@ -78,7 +79,7 @@ sum_loop:       cpx z:$00
                 sta z:$02
                 inx
                 bra sum_loop
-sum_done:       rts
+sum_done:       rtl
 
 .segment "R86CB27"
 .org $86CB27
@@ -99,18 +100,8 @@ prep_loop:      stz a:$1640,x
 decode:         rep #$30
                 dec a
                 sta z:$00
-                stz z:$02
-                ldx #$0000
-dsum_loop:      cpx z:$00
-                beq dsum_done
+                jsl sum_symbols
                 lda f:$7EE2D0,x
-                and #$00FF
-                clc
-                adc z:$02
-                sta z:$02
-                inx
-                bra dsum_loop
-dsum_done:      lda f:$7EE2D0,x
                 and #$00FF
                 sta z:$04
                 lda z:$02
