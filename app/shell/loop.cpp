@@ -530,7 +530,7 @@ bool simulate_frame(uint64_t freq) {
     }
     char label[64];
     snprintf(label, sizeof label, "%s%s%.32s", text, sep, team);
-    if (campaign_autosave_publish(label)) menu_toast("Campaign autosaved", 120);
+    if (campaign_autosave_publish(label) && !save_message()[0]) menu_toast("Campaign autosaved", 120);
     else menu_toast(save_message(), 300);
   }
 

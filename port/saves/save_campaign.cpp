@@ -113,13 +113,16 @@ bool campaign_autosave_publish(const char *label) {
   }
   SaveBuffer env = {nullptr, 0, 0};
   if (ok) ok = envelope_from_snapshot(paths[0], label, generation, SAVE_KIND_CAMPAIGN, &env);
-  if (ok) ok = publish_generation(paths, &env, list, count);
+  if (ok) {
+    // From here a success leaves a text only to warn that a folder could
+    // not be flushed (the files are in place).
+    save_clear_message();
+    ok = publish_generation(paths, &env, list, count);
+  }
   free(env.bytes);
   campaign_free_candidates(list, count);
   save_lock_release(lock);
-  if (!ok) return false;
-  save_clear_message();
-  return true;
+  return ok;
 }
 
 // Loads one candidate's payload; false leaves "Snapshot restore failed".

@@ -32,7 +32,9 @@ int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP],
                               CampaignCandidate out[CAMPAIGN_FILES]);
 void campaign_free_candidates(CampaignCandidate *list, int count);
 
-// Saves the running game as the next generation under `label`.
+// Saves the running game as the next generation under `label`. A success
+// empties the save message, or leaves the warning that the folder could not
+// be flushed to the disk.
 bool campaign_autosave_publish(const char *label);
 // Loads the newest autosave that works ("Recovered previous autosave" in
 // the save message when that was not campaign.sav as the newest).

@@ -180,6 +180,20 @@ TEST_F(CampaignTest, FailedStepsKeepThePreviousGeneration) {
   }
 }
 
+TEST_F(CampaignTest, UnflushedFolderIsReportedButKeepsTheNewFile) {
+  ASSERT_TRUE(publish(1, "g1"));
+  ASSERT_TRUE(publish(2, "g2"));
+  fs_script_install();
+  // The third folder flush is the one after campaign.sav was replaced.
+  fs_script_fail({FS_OPEN_DIR, 3, FAULT_ERRNO, EIO});
+  EXPECT_TRUE(publish(3, "g3"));
+  fs_script_remove();
+  EXPECT_STREQ(save_message(), "Save written; its folder could not be flushed to disk");
+  EXPECT_EQ(generation_of(0), 3u);
+  EXPECT_EQ(generation_of(1), 2u);
+  EXPECT_EQ(generation_of(2), 1u);
+}
+
 TEST_F(CampaignTest, AnotherProcessHoldsTheLock) {
   ASSERT_TRUE(publish(1, "g1"));
   Bytes before;
