@@ -438,6 +438,12 @@ bool simulate_frame(uint64_t freq) {
   // The open menu takes the keys, buttons and touch buttons (a press, then
   // the repeat of a held move); the game sees none of them.
   menu_input_frame(L.focus ? touch_buttons() : 0);
+  int32_t tap_x = 0, tap_y = 0;
+  if (menu_is_open() && touch_take_tap(&tap_x, &tap_y)) {
+    // A tap on free space is a click of the pointer mapping.
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    if (video_output_point(tap_x, tap_y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
+  }
   if (menu_is_open()) memset(pads, 0, sizeof pads);
   else if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
   uint8_t connected = (uint8_t)(pad_attached_mask() | 1);

@@ -144,6 +144,9 @@ TEST(ShortcutsRun, CampaignAutosaveAndContinue) {
   EXPECT_NE(resumed.out.find("[Continue] Campaign autosave loaded"), std::string::npos) << resumed.out;
   EXPECT_EQ(w.word(0x0010), 16);  // saved after F 11, five frames more
   EXPECT_EQ(w.word(0x1648), 4);
+  // The loaded checkpoint is the detector's baseline, not a new autosave.
+  listing = run_program("/usr/bin/find", w.folder, {campaigns, "-name", "campaign*.sav"});
+  EXPECT_EQ(listing.out.find("campaign.1.sav"), std::string::npos) << listing.out;
 }
 
 }  // namespace
