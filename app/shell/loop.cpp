@@ -13,7 +13,6 @@
 #include "app/input/pad_slots.h"
 #include "app/input/touch_overlay.h"
 #include "app/shell/audio.h"
-#include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "net/lobby/lobby.h"

@@ -20,7 +20,6 @@
 #include "app/launcher/launcher.h"
 #include "app/launcher/rom_check.h"
 #include "app/shell/audio.h"
-#include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
@@ -35,6 +34,7 @@
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
 #include "port/mods/stadium_registry.h"
+#include "port/mods/stadium_scene.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
@@ -545,7 +545,7 @@ static void load_stadium_hd_sets(void) {
   static uint64_t keys[HD_STADIUM_SET_MAX];
   static const char *paths[HD_STADIUM_SET_MAX];
   for (int32_t id = 0; id < HD_STADIUM_SETS; id++) {
-    const int count = pending::stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
+    const int count = stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
     if (count <= 0) continue;
     if (!hd_set_stadium_tiles(id, stadium_generation(), keys, paths, (uint64_t)count))
       fatal_error("Cannot load stadium-local artwork");
@@ -753,7 +753,7 @@ int shell_shutdown(void) {
     video_close();
     SDL_Quit();
   }
-  pending::stadium_reset_view();
+  stadium_reset_view(g_snes ? g_snes->cart : nullptr);
   free(shell.rom);
   free(shell.base_rom);
   shell.rom = shell.base_rom = nullptr;
