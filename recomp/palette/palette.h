@@ -1,0 +1,48 @@
+// The palette task system and its script operations: one declaration per
+// native variant.
+#pragma once
+#include "runtime/core/cpu.h"
+
+// Slot control and starts.
+uint32_t CODE_80A294_M0X0(CpuState *cpu);
+uint32_t CODE_80A294_M1X1(CpuState *cpu);
+uint32_t CODE_80A2A3_M0X0(CpuState *cpu);
+uint32_t CODE_80A2A3_M1X1(CpuState *cpu);
+uint32_t CODE_80A2BA_M0X0(CpuState *cpu);
+uint32_t CODE_80A2BA_M1X1(CpuState *cpu);
+uint32_t CODE_80A2D9_M0X0(CpuState *cpu);
+uint32_t CODE_80A2D9_M0X1(CpuState *cpu);
+uint32_t CODE_80A2D9_M1X1(CpuState *cpu);
+uint32_t CODE_80A31D_M0X0(CpuState *cpu);
+uint32_t CODE_80A31D_M1X1(CpuState *cpu);
+uint32_t CODE_80A324_M0X0(CpuState *cpu);
+uint32_t CODE_80A324_M1X1(CpuState *cpu);
+uint32_t CODE_80A32B_M0X0(CpuState *cpu);
+uint32_t CODE_80A32B_M1X1(CpuState *cpu);
+uint32_t CODE_80A332_M0X0(CpuState *cpu);
+uint32_t CODE_80A332_M1X1(CpuState *cpu);
+uint32_t CODE_80A33B_M0X0(CpuState *cpu);
+uint32_t CODE_80A33B_M1X1(CpuState *cpu);
+uint32_t CODE_80A345_M0X0(CpuState *cpu);
+uint32_t CODE_80A345_M0X1(CpuState *cpu);
+uint32_t CODE_80A345_M1X1(CpuState *cpu);
+uint32_t CODE_80A34A_M0X0(CpuState *cpu);
+uint32_t CODE_80A34A_M0X1(CpuState *cpu);
+uint32_t CODE_80A34A_M1X1(CpuState *cpu);
+uint32_t CODE_80A351_M0X0(CpuState *cpu);
+uint32_t CODE_80A351_M1X1(CpuState *cpu);
+
+// Colour buffers, upload request and colour-block copy.
+uint32_t CODE_80A2EA_M0X0(CpuState *cpu);
+uint32_t CODE_80A2EA_M1X1(CpuState *cpu);
+uint32_t CODE_80A2FD_M0X0(CpuState *cpu);
+uint32_t CODE_80A2FD_M1X1(CpuState *cpu);
+uint32_t CODE_80A310_M0X0(CpuState *cpu);
+uint32_t CODE_80A310_M0X1(CpuState *cpu);
+uint32_t CODE_80A310_M1X1(CpuState *cpu);
+uint32_t CODE_80A316_M1X1(CpuState *cpu);
+uint32_t CODE_80A4DF_M0X0(CpuState *cpu);
+uint32_t CODE_80A4DF_M1X1(CpuState *cpu);
+uint32_t bank_00_A4EF_M0X0(CpuState *cpu);
+uint32_t bank_00_A4EF_M0X1(CpuState *cpu);
+uint32_t bank_00_A4EF_M1X1(CpuState *cpu);
