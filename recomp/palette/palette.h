@@ -46,3 +46,23 @@ uint32_t CODE_80A4DF_M1X1(CpuState *cpu);
 uint32_t bank_00_A4EF_M0X0(CpuState *cpu);
 uint32_t bank_00_A4EF_M0X1(CpuState *cpu);
 uint32_t bank_00_A4EF_M1X1(CpuState *cpu);
+
+// The runner and the operations built so far.
+uint32_t CODE_80A3B1_M0X0(CpuState *cpu);
+uint32_t CODE_80A3B1_M1X1(CpuState *cpu);
+uint32_t bank_00_A417_M0X0(CpuState *cpu);
+uint32_t bank_00_A8FA_M0X0(CpuState *cpu);
+uint32_t bank_00_A900_M0X0(CpuState *cpu);
+uint32_t bank_00_AA88_M0X0(CpuState *cpu);
+uint32_t bank_00_AAA0_M0X0(CpuState *cpu);
+uint32_t bank_00_AAAC_M0X0(CpuState *cpu);
+uint32_t bank_00_AEC9_M0X0(CpuState *cpu);
+uint32_t bank_00_AEC9_M1X1(CpuState *cpu);
+uint32_t bank_00_AEE2_M0X0(CpuState *cpu);
+uint32_t bank_00_AEE2_M1X1(CpuState *cpu);
+uint32_t bank_00_AEEA_M0X0(CpuState *cpu);
+uint32_t bank_00_AEEA_M1X1(CpuState *cpu);
+uint32_t bank_00_AEF0_M0X0(CpuState *cpu);
+uint32_t bank_00_AEF0_M1X1(CpuState *cpu);
+uint32_t bank_00_AEFB_M0X0(CpuState *cpu);
+uint32_t bank_00_AEFB_M1X1(CpuState *cpu);

@@ -310,7 +310,11 @@ class InterpMatchTest : public ::testing::Test {
     } else if (c.interrupt) {
       EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
     } else {
-      EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
+      // A run compared at its stop may go on anywhere after it (the bytes
+      // past an other-width hand-over are no code): only a run that was not
+      // stopped must come back to the caller.
+      int r = interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1);
+      if (!snap.rec.frozen) EXPECT_EQ(r, 1);
     }
     bridge_set_ops(g_real_ops);
     apu_set_port_observer(nullptr);
