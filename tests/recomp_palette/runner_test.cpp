@@ -1,0 +1,261 @@
+// The palette task runner and the operations that move a script on, run
+// pass by pass on the canary-WRAM fixture: slot stepping and the pause
+// flag, the three ways an operation moves on, flow control, waits and the
+// brightness fades.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "recomp/palette/palette.h"
+#include "recomp/palette/palette_wram.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+constexpr uint16_t kSlots[4] = {kPaletteSlot0, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
+
+class RunnerTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    for (uint16_t s : kSlots) fill(s, s + 15, 0);
+    set16(kPauseWord, 0);
+    set16(kPaletteRequest, 0);
+    snapshot();
+  }
+  void put_slot(int n, std::initializer_list<uint16_t> words) {
+    uint32_t at = kSlots[n];
+    for (uint16_t v : words) {
+      set16(at, v);
+      at += 2;
+    }
+  }
+  uint16_t word(int n, int off) const { return w16(kSlots[n] + off); }
+  // One runner call, as the vertical-blank routine makes it.
+  void pass() {
+    native(0, 0);
+    cpu->db = 0x00;
+    ASSERT_EQ(call_long(CODE_80A3B1_M0X0), 0u);
+    EXPECT_EQ(cpu->s, kStartS);
+    EXPECT_EQ(cpu->db, 0x00);
+  }
+  // A script start in the first free slot from slot 0.
+  int start(uint16_t y) {
+    native(0, 0);
+    cpu->y = y;
+    EXPECT_EQ(call_long(CODE_80A31D_M0X0), 0u);
+    return cpu->flag_c ? -1 : (cpu->x - kPaletteSlot0) / 16;
+  }
+};
+
+TEST_F(RunnerTest, FreeSlotsChangeOnlyTheRunnerWords) {
+  set16(kColourBase, 0x1234);
+  set16(kCurrentSlot, 0x5678);
+  snapshot();
+  pass();
+  EXPECT_EQ(w16(kColourBase), kWorkingColours);
+  EXPECT_EQ(w16(kCurrentSlot), kPaletteSlot3);
+  expect_changes_within({{kColourBase, kColourBase + 1u}, {kCurrentSlot, kCurrentSlot + 1u}});
+  EXPECT_TRUE(bridges.empty());
+}
+
+// While paused the runner skips pausable slots and steps the others.
+TEST_F(RunnerTest, PauseSkipsPausableSlotsOnly) {
+  rom_put(0x818400, {0x02, 0x00, 0x21, 0x00});  // (31) n = 2
+  struct Case {
+    const char *name;
+    uint16_t pause;
+    bool pausable[4];
+    bool stepped[4];
+  };
+  const Case cases[] = {
+      {"running", 0, {true, true, true, true}, {true, true, true, true}},
+      {"paused, all pausable", 1, {true, true, true, true}, {false, false, false, false}},
+      {"paused, slot 1 pausable", 0x8000, {false, true, false, false}, {true, false, true, true}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int n = 0; n < 4; n++) put_slot(n, {(uint16_t)(0x1F | (c.pausable[n] ? 0x8000 : 0)), 0, 0x8400, 0x8000, 0, 0, 0, 0});
+    set16(kPauseWord, c.pause);
+    set16(kColourBase, 0x1234);
+    set16(kCurrentSlot, 0x5678);
+    snapshot();
+    pass();
+    for (int n = 0; n < 4; n++) {
+      // A stepped wait has read its count: +2 = 2, +8 = 3, pointer past n.
+      EXPECT_EQ(word(n, kSlotState), c.stepped[n] ? 3 : 0) << n;
+      EXPECT_EQ(word(n, kSlotPtr), c.stepped[n] ? 0x8402 : 0x8400) << n;
+    }
+    bool any = c.stepped[0] || c.stepped[1] || c.stepped[2] || c.stepped[3];
+    EXPECT_EQ(w16(kColourBase), any ? kWorkingColours : 0x1234);
+    EXPECT_EQ(w16(kCurrentSlot), any ? kPaletteSlot3 : 0x5678);
+  }
+}
+
+// A script 33, 33, 0: stored at the start, again at the first pass, freed
+// at the second; operation 33 drops the pause flag.
+TEST_F(RunnerTest, StoreNextRunsAtTheNextPass) {
+  rom_put(0x818500, {0x21, 0x21, 0x00});
+  ASSERT_EQ(start(0x0500), 0);  // pausable
+  EXPECT_EQ(word(0, kSlotOp), 0x8021);
+  pass();
+  EXPECT_EQ(word(0, kSlotOp), 0x0021);
+  EXPECT_EQ(word(0, kSlotPtr), 0x8502);
+  pass();
+  EXPECT_EQ(word(0, kSlotOp), 0x0000);
+  pass();
+  EXPECT_EQ(word(0, kSlotOp), 0x0000);
+}
+
+// The next-operation step keeps the pause flag and runs the next operation
+// in the same pass: 32 (upload), 31 n = 0, 33, then 0 at the next pass.
+TEST_F(RunnerTest, NextOperationStepChainsInOnePass) {
+  rom_put(0x818600, {0x20, 0x1F, 0x00, 0x00, 0x20, 0x21, 0x00});
+  ASSERT_EQ(start(0x0600), 0);
+  pass();
+  // 32 -> 31 (n = 0, ends at once) -> 32 -> 33 stores 0 for the next pass.
+  EXPECT_EQ(word(0, kSlotOp), 0x0000);
+  EXPECT_EQ(w16(kPaletteRequest), 0x8000);
+}
+
+// Operation 31: n = 0 runs the next operation in the same pass; n = 1
+// returns once; the count stands still while the task is frozen.
+TEST_F(RunnerTest, WaitCountsPasses) {
+  rom_put(0x818700, {0x1F, 0x01, 0x00, 0x26, 0x00});  // 31 n = 1, then 38
+  rom_put(0x818710, {0x1F, 0x00, 0x00, 0x26, 0x00});  // 31 n = 0, then 38
+  put_slot(0, {0x0026, 0, 0x8401, 0, 0, 0, 0, 0});     // slot 0 busy: 38 waits there for ever
+  start(0x0700);
+  start(0x8710);
+  pass();
+  EXPECT_EQ(word(1, kSlotOp), 0x801F);
+  EXPECT_EQ(word(1, kSlotCount), 1);
+  EXPECT_EQ(word(1, kSlotState), 2);
+  EXPECT_EQ(word(2, kSlotOp), 0x0026);  // n = 0: 38 became current in the same pass
+  EXPECT_EQ(word(2, kSlotState), 0);
+  set16(kPauseWord, 1);
+  pass();
+  EXPECT_EQ(word(1, kSlotOp), 0x801F);  // frozen
+  set16(kPauseWord, 0);
+  pass();
+  EXPECT_EQ(word(1, kSlotOp), 0x8026);
+  // Operation 38 in slot 0 waits for itself and never ends.
+  for (int i = 0; i < 5; i++) pass();
+  EXPECT_EQ(word(0, kSlotOp), 0x0026);
+  EXPECT_EQ(word(1, kSlotOp), 0x8026);
+  // Slot 0 free: the waiting operations read on from their slot's +4,
+  // which the next-operation step that entered them never wrote: slot 2's
+  // pointer is still at its count ($8711, whose byte is 0: freed), slot 1's
+  // at the byte after the count ($8703: operation 38 again, stored without
+  // the pause flag).
+  EXPECT_EQ(word(1, kSlotPtr), 0x8703);
+  EXPECT_EQ(word(2, kSlotPtr), 0x8711);
+  put_slot(0, {0});
+  pass();
+  EXPECT_EQ(word(1, kSlotOp), 0x0026);
+  EXPECT_EQ(word(2, kSlotOp), 0);
+}
+
+// Calls, returns, jumps and restarts.
+TEST_F(RunnerTest, SubScriptsJumpsAndRestarts) {
+  // Main: 23 -> $8810, then 31 n = 5. Sub: 32 (upload), 17.
+  rom_put(0x818800, {0x17, 0x10, 0x88, 0x1F, 0x05, 0x00});
+  rom_put(0x818810, {0x20, 0x11});
+  ASSERT_EQ(start(0x8800), 0);
+  set16(kSlotState + kPaletteSlot0, 0x0044);
+  pass();
+  // The call saved +8, the sub-script ran, 17 returned: 31 waits now.
+  EXPECT_EQ(word(0, kSlotOp), 0x001F);
+  EXPECT_EQ(word(0, kSlotReturn), 0);
+  EXPECT_EQ(word(0, kSlotStart), 0x8800);
+  EXPECT_EQ(word(0, kSlotCount), 5);
+  EXPECT_EQ(w16(kPaletteRequest), 0x8000);
+
+  // 22 to a script whose first byte is 0 frees the slot in the same pass.
+  rom_put(0x818820, {0x16, 0x30, 0x88});
+  rom_put(0x818830, {0x00});
+  ASSERT_EQ(start(0x8820), 1);
+  pass();
+  EXPECT_EQ(word(1, kSlotOp), 0);
+
+  // 21 on a pausable script whose first byte is 0: the slot stays busy with $8000.
+  put_slot(2, {0x8015, 7, 0x9999, 0x8830, 6, 5, 4, 3});
+  pass();
+  EXPECT_EQ(word(2, kSlotOp), 0x8000);
+  EXPECT_EQ(word(2, kSlotPtr), 0x8831);
+  EXPECT_EQ(word(2, kSlotState), 0);
+  EXPECT_EQ(word(2, kSlotCount), 7);
+  EXPECT_EQ(word(2, kSlotReturn), 4);
+}
+
+// An operation number of 44 or more runs the handler the cartridge's table
+// names, in the interpreter.
+TEST_F(RunnerTest, HighOperationNumbersUseTheCartridgeTable) {
+  rom_word(0x80A476 + 2 * 0x50, 0xB000);
+  put_slot(3, {0x0050, 0, 0x8400, 0, 0, 0, 0, 0});
+  pass();
+  ASSERT_EQ(bridges.size(), 1u);
+  EXPECT_EQ(bridges[0].kind, 'c');
+  EXPECT_EQ(bridges[0].target & 0xFFFF, 0xB000u);
+  EXPECT_EQ(bridges[0].size, 2);
+}
+
+// The direct fades: 15 levels written every other pass, the slot freed on
+// the 31st pass; they run on while the game is paused.
+TEST_F(RunnerTest, DirectFadesStepEveryOtherPass) {
+  struct Case {
+    RecompFn start;
+    int first, step;
+  };
+  for (const Case &c : {Case{CODE_80A294_M0X0, 14, -1}, Case{CODE_80A2A3_M0X0, 1, 1}}) {
+    SCOPED_TRACE(c.first);
+    native(0, 0);
+    ASSERT_EQ(call_long(c.start), 0u);
+    set16(kPauseWord, 1);
+    set16(kShadowInidisp, 0x0080);
+    std::vector<int> writes;
+    int freed = 0;
+    for (int p = 1; p <= 32 && !freed; p++) {
+      uint16_t before = w16(kShadowInidisp);
+      set16(kShadowInidisp, 0xEEEE);
+      pass();
+      if (w16(kShadowInidisp) != 0xEEEE) writes.push_back(p * 100 + w16(kShadowInidisp));
+      else set16(kShadowInidisp, before);
+      if (word(0, kSlotOp) == 0) freed = p;
+    }
+    ASSERT_EQ(writes.size(), 15u);
+    for (int k = 0; k < 15; k++) EXPECT_EQ(writes[k], (1 + 2 * k) * 100 + c.first + c.step * k);
+    EXPECT_EQ(freed, 31);
+    EXPECT_TRUE(all_bytes(kPaletteSlot0, kPaletteSlot0 + 15, 0));
+  }
+}
+
+// A fade at its end level frees the slot at once without a write; period 0
+// steps every pass.
+TEST_F(RunnerTest, FadeEdges) {
+  struct Case {
+    const char *name;
+    uint16_t op, count, level, period;
+    int passes;
+    std::vector<int> levels;  // written, in order
+  };
+  const Case cases[] = {
+      {"down from 0", 8, 0, 0, 1, 1, {}},
+      {"up from 15", 9, 0, 15, 1, 1, {}},
+      {"down, period 0", 8, 0, 3, 0, 4, {2, 1, 0}},
+      {"up, delayed 2", 9, 2, 13, 0, 5, {14, 15}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    put_slot(0, {c.op, c.count, 0, c.level, c.period, 0, 0, 0});
+    std::vector<int> seen;
+    for (int p = 0; p < c.passes; p++) {
+      set16(kShadowInidisp, 0xEEEE);
+      pass();
+      if (w16(kShadowInidisp) != 0xEEEE) seen.push_back(w16(kShadowInidisp));
+    }
+    EXPECT_EQ(seen, c.levels);
+    EXPECT_EQ(word(0, kSlotOp), 0);
+  }
+}
+
+}  // namespace
