@@ -72,3 +72,18 @@ uint32_t CODE_80A867_M0X0(CpuState *cpu);
 uint32_t CODE_80A867_M1X1(CpuState *cpu);
 uint32_t CODE_80A87F_M0X0(CpuState *cpu);
 uint32_t CODE_80A87F_M1X1(CpuState *cpu);
+uint32_t bank_00_A913_M0X0(CpuState *cpu);
+uint32_t bank_00_A913_M1X1(CpuState *cpu);
+uint32_t bank_00_A91E_M0X0(CpuState *cpu);
+uint32_t bank_00_A91E_M1X1(CpuState *cpu);
+uint32_t bank_00_A932_M0X0(CpuState *cpu);
+uint32_t bank_00_A932_M1X1(CpuState *cpu);
+uint32_t bank_00_A947_M0X0(CpuState *cpu);
+uint32_t bank_00_A947_M1X1(CpuState *cpu);
+uint32_t bank_00_A976_M0X0(CpuState *cpu);
+uint32_t bank_00_A976_M1X1(CpuState *cpu);
+
+// The block move of the stub that the copy operations build at D + $08:
+// Y := the word at D + $09, DB := the byte at D + $0C, A + 1 bytes from the
+// bank at D + $0D:X to DB:Y (PaletteMoveStub).
+void run_palette_move_stub(CpuState *cpu);

@@ -43,3 +43,12 @@ constexpr uint16_t kDirectOp2From = 0x916A;
 constexpr uint16_t kDirectOp3From = 0x921E;
 constexpr uint16_t kDirectOp4From = 0x922D;
 constexpr uint16_t kDirectOp7From = 0x9244;
+
+// ---- The block-move stub the copy operations build (direct page, D = 0) ---------------------------
+enum PaletteMoveStub : uint8_t {
+  kMoveStub = 0x08,            // LDY #
+  kMoveStubDest = 0x09,        // word: destination address
+  kMoveStubMvn = 0x0B,         // MVN
+  kMoveStubDestBank = 0x0C,    // $7E
+  kMoveStubSourceBank = 0x0D,  // source bank, then RTS
+};

@@ -190,6 +190,10 @@ struct Case {
   bool interrupt = false;
   // What the sound CPU shows on its output ports when the call starts.
   std::function<void(Apu *apu)> apu = nullptr;
+  // Stack bytes below S that only the interpreted run writes: the return
+  // address of the copy routine's JSR $0008, which the native code performs
+  // as a call of run_palette_move_stub without stack operations.
+  std::vector<uint32_t> ignore = {};
 };
 
 const std::vector<Case> &cases();
@@ -380,6 +384,7 @@ class InterpMatchTest : public ::testing::Test {
     EXPECT_EQ(n.p, i.p);
     int shown = 0;
     for (uint32_t k = 0; k < kWramSize; k++) {
+      if (std::find(c.ignore.begin(), c.ignore.end(), k) != c.ignore.end()) continue;
       if (n.wram[k] != i.wram[k] && shown++ < 4) {
         ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
                       << (int)i.wram[k];
