@@ -259,3 +259,95 @@ TEST_F(RunnerTest, FadeEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+class CopyTest : public RunnerTest {
+ protected:
+  void SetUp() override {
+    RunnerTest::SetUp();
+    std::vector<uint8_t> block = {0x1F, 0x00};
+    for (int i = 0; i < 32; i++) block.push_back((uint8_t)(0x80 + i));
+    rom_put(0x899000, block);
+    rom_put(0x899100, {0x00, 0x00, 0x5A});
+    fill(kWorkingColours, kSecondColours + 0x1FF, 0);
+    snapshot();
+  }
+  bool block_at(uint32_t at) const {
+    for (int i = 0; i < 32; i++)
+      if (w8(at + i) != 0x80 + i) return false;
+    return true;
+  }
+};
+
+// The copy routine: destination base + 2 x index, unclipped; one byte for
+// a length word 0; Y + 4, X and DB kept, A = $FFFF.
+TEST_F(CopyTest, CopyRoutineDestinations) {
+  struct Case {
+    const char *name;
+    uint8_t index;
+    uint16_t source;
+    uint32_t first, last;
+  };
+  const Case cases[] = {
+      {"index 0", 0, 0x9000, 0x2C00, 0x2C1F},
+      {"index 255 runs past the buffer", 255, 0x9000, 0x2DFE, 0x2E1D},
+      {"length 0", 7, 0x9100, 0x2C0E, 0x2C0E},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    rom_put(0x818A00, {c.index, (uint8_t)c.source, (uint8_t)(c.source >> 8), 0x89});
+    fill(kWorkingColours, kSecondColours + 0x1FF, 0);
+    set16(kColourBase, kWorkingColours);
+    snapshot();
+    native(0, 0);
+    cpu->x = 0x1234;
+    cpu->y = 0x8A00;
+    EXPECT_EQ(call_near(bank_00_A976_M0X0), 0u);
+    EXPECT_EQ(cpu->y, 0x8A04);
+    EXPECT_EQ(cpu->x, 0x1234);
+    EXPECT_EQ(cpu->db, 0x81);
+    EXPECT_EQ(cpu->a, 0xFFFF);
+    if (c.first == c.last) EXPECT_EQ(w8(c.first), 0x5A);
+    else EXPECT_TRUE(block_at(c.first));
+    expect_changes_within({{c.first, c.last}, {0x0008, 0x000E}});
+    EXPECT_EQ(w8(0x0008), 0xA0);
+    EXPECT_EQ(w16(0x0009), c.first);
+    EXPECT_EQ(w8(0x000B), 0x54);
+    EXPECT_EQ(w8(0x000C), 0x7E);
+    EXPECT_EQ(w8(0x000D), 0x89);
+    EXPECT_EQ(w8(0x000E), 0x60);
+  }
+}
+
+// Operation 41's base holds for the copies the slot makes later in the same
+// pass only: 41 $2E00, then 40 with period 0 (second buffer), then 40 with
+// period 1, whose copy a pass later goes to the working buffer.
+TEST_F(CopyTest, BaseHoldsForThePassOnly) {
+  rom_put(0x818B00, {0x29, 0x00, 0x2E, 0x28, 0x00, 0x00, 0x02, 0x00, 0x90, 0x89, 0x28, 0x01, 0x00, 0x04, 0x00, 0x90,
+                     0x89, 0x21, 0x00});
+  ASSERT_EQ(start(0x8B00), 0);
+  pass();
+  EXPECT_TRUE(block_at(0x2E04));
+  EXPECT_FALSE(block_at(0x2C08));
+  EXPECT_EQ(word(0, kSlotOp), 0x0028);   // the chained record waits
+  EXPECT_EQ(word(0, kSlotPtr), 0x8B0D);  // at its copy record
+  EXPECT_EQ(word(0, kSlotState), 2);
+  pass();
+  EXPECT_TRUE(block_at(0x2C08));
+  EXPECT_EQ(word(0, kSlotOp), 0);        // 33 ran in the pass of the last copy and stored 0
+}
+
+// Operation 42 copies count records in its pass and leaves +2 at 0;
+// operation 43 copies a run of 43 records in one pass.
+TEST_F(CopyTest, BatchAndRun) {
+  rom_put(0x818C00, {0x2A, 0x03, 0x00, 0x00, 0x90, 0x89, 0x10, 0x00, 0x90, 0x89, 0x20, 0x00, 0x90, 0x89,
+                     0x2B, 0x30, 0x00, 0x90, 0x89, 0x2B, 0x40, 0x00, 0x90, 0x89, 0x2B, 0x50, 0x00, 0x90, 0x89, 0x00});
+  ASSERT_EQ(start(0x8C00), 0);
+  pass();
+  for (uint32_t at : {0x2C00u, 0x2C20u, 0x2C40u, 0x2C60u, 0x2C80u, 0x2CA0u}) EXPECT_TRUE(block_at(at)) << at;
+  EXPECT_EQ(word(0, kSlotOp), 0);
+  EXPECT_EQ(word(0, kSlotCount), 0);
+}
+
+}  // namespace
