@@ -87,3 +87,13 @@ uint32_t bank_00_A976_M1X1(CpuState *cpu);
 // Y := the word at D + $09, DB := the byte at D + $0C, A + 1 bytes from the
 // bank at D + $0D:X to DB:Y (PaletteMoveStub).
 void run_palette_move_stub(CpuState *cpu);
+uint32_t bank_00_AA40_M0X0(CpuState *cpu);
+uint32_t bank_00_AA40_M1X1(CpuState *cpu);
+uint32_t bank_00_AA45_M0X0(CpuState *cpu);
+uint32_t bank_00_AA45_M1X1(CpuState *cpu);
+uint32_t bank_00_AACA_M0X0(CpuState *cpu);
+uint32_t bank_00_AAD2_M0X0(CpuState *cpu);
+uint32_t bank_00_AAFA_M0X0(CpuState *cpu);
+uint32_t bank_00_AAFA_M1X1(CpuState *cpu);
+uint32_t bank_00_AB02_M0X0(CpuState *cpu);
+uint32_t bank_00_AB02_M1X1(CpuState *cpu);

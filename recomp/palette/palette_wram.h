@@ -30,6 +30,7 @@ enum PaletteSlotWord : uint8_t {
 // ---- Runner ------------------------------------------------------------------------------------
 constexpr WramField kColourBase = 0x0084;   // word: colour buffer the operations work on
 constexpr WramField kCurrentSlot = 0x00FC;  // word: address of the slot being stepped
+constexpr WramField kRowTable = 0x0082;     // word: bank-$86 address of colour row 0 ($F962)
 
 // ---- Colour buffers (bank $7E) ------------------------------------------------------------------
 constexpr WramField kWorkingColours = 0x2C00;  // 256 colour words, the upload source

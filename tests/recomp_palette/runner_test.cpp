@@ -351,3 +351,51 @@ TEST_F(CopyTest, BatchAndRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs of colours and whole buffers between the two buffers; the colour
+// rows of operation 37.
+TEST_F(RunnerTest, BufferCopiesAndColourRows) {
+  for (int i = 0; i < 512; i++) {
+    set8(kWorkingColours + i, (uint8_t)(i + 1));
+    set8(kSecondColours + i, (uint8_t)(0xF0 - i));
+  }
+  std::vector<uint8_t> second(wram.begin() + kSecondColours, wram.begin() + kSecondColours + 512);
+  // 25 colours 16-31, 25 colour 255 alone, then end.
+  rom_put(0x818D00, {0x19, 16, 15, 0x19, 255, 0, 0x00});
+  ASSERT_EQ(start(0x8D00), 0);
+  snapshot();
+  pass();
+  for (int i = 0; i < 512; i++) {
+    bool copied = (i >= 32 && i < 64) || i >= 510;
+    EXPECT_EQ(w8(kSecondColours + i), copied ? (uint8_t)(i + 1) : second[i]) << i;
+  }
+  EXPECT_EQ(word(0, kSlotOp), 0);
+  expect_changes_within({{kSecondColours + 32u, kSecondColours + 63u}, {kSecondColours + 510u, kSecondColours + 511u},
+                         {kPaletteSlot0, kPaletteSlot0 + 15u}, {0x0080, 0x00FF}});
+
+  // 37 inside a sub-script: rows 0, 52 (wraps to $86:0000 after 30 bytes)
+  // and 0 again; colour 0 := c; upload; the whole task ends.
+  std::vector<uint8_t> rows;
+  for (int i = 0; i < 53 * 32; i++) rows.push_back((uint8_t)(i * 7 + 1));
+  rom_put(0x86F962, rows);
+  rom_put(0x818E00, {0x17, 0x10, 0x8E, 0x21, 0x00});
+  rom_put(0x818E10, {0x25, 0x34, 0x12, 0, 52, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  set16(kPaletteRequest, 0);
+  set16(0x0000, 0xBEEF);  // $86:0000 reads low work RAM
+  ASSERT_EQ(start(0x8E00), 0);
+  pass();
+  EXPECT_EQ(w16(kWorkingColours), 0x1234);
+  EXPECT_EQ(w8(kWorkingColours + 1 * 32), rows[52 * 32]);
+  EXPECT_EQ(w8(kWorkingColours + 1 * 32 + 29), rows[52 * 32 + 29]);
+  EXPECT_EQ(w16(kWorkingColours + 1 * 32 + 30), 0xBEEF);
+  EXPECT_EQ(w8(kWorkingColours + 2), rows[2]);
+  EXPECT_EQ(w8(kWorkingColours + 15 * 32 + 31), rows[31]);
+  EXPECT_EQ(w16(kRowTable), 0xF962);
+  EXPECT_EQ(w16(kPaletteRequest), 0x8000);
+  EXPECT_EQ(word(0, kSlotOp), 0);
+  EXPECT_EQ(word(0, kSlotReturn), 0x8E03);  // the calling script never resumes
+}
+
+}  // namespace
