@@ -399,3 +399,74 @@ TEST_F(RunnerTest, BufferCopiesAndColourRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Operation 2 started directly on its list: one block per period, the list
+// run r + 1 times (or without end), an upload request every pass.
+TEST_F(CopyTest, BlockSequenceTiming) {
+  for (int k = 0; k < 8; k++) rom_word(0x819176 + 2 * k, (uint16_t)(0x2D00 + 0x20 * k));
+  rom_put(0x819100, {0x00, 0x90, 0x02, 0x00});  // descriptor: block $89:9000 to selector 2 ($2D20)
+  rom_put(0x819110, {0x00, 0x91, 0x04, 0x00});  // descriptor: block $89:9100 (one byte $5A) to $2D40
+  struct Case {
+    const char *name;
+    std::vector<uint8_t> list;
+    int passes;
+    std::vector<int> copy_passes;  // passes in which a block landed
+    int freed;                     // 0: still running
+  };
+  const Case cases[] = {
+      {"p 1, r 0", {0x01, 0x00, 0x00, 0x11, 0x10, 0x11, 0x00, 0x00}, 4, {1, 2}, 3},
+      {"p 1, r 1", {0x01, 0x01, 0x00, 0x11, 0x10, 0x11, 0x00, 0x00}, 6, {1, 2, 3, 4}, 5},
+      {"endless", {0x01, 0x80, 0x00, 0x11, 0x10, 0x11, 0x00, 0x00}, 6, {1, 2, 3, 4, 5, 6}, 0},
+      {"p 3, one entry", {0x03, 0x00, 0x00, 0x11, 0x00, 0x00}, 5, {1}, 4},
+      {"p 0, inline and reference", {0x00, 0x00, 0x00, 0x90, 0x02, 0x10, 0x11, 0x00, 0x00}, 1, {1}, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint16_t s : kSlots) fill(s, s + 15, 0);
+    rom_put(0x819200, c.list);
+    native(0, 0);
+    cpu->y = 0x9200;  // operation 2's range
+    ASSERT_EQ(call_long(CODE_80A34A_M0X0), 0u);
+    ASSERT_EQ(word(0, kSlotOp), 2);
+    std::vector<int> copies;
+    int freed = 0;
+    for (int p = 1; p <= c.passes; p++) {
+      fill(0x2D20, 0x2D5F, 0);
+      set16(kPaletteRequest, 0);
+      pass();
+      if (!freed) EXPECT_EQ(w16(kPaletteRequest), 0x8000) << p;  // the freeing pass included
+      if (w8(0x2D20) == 0x80 || w8(0x2D40) == 0x5A) copies.push_back(p);
+      if (!freed && word(0, kSlotOp) == 0) freed = p;
+    }
+    EXPECT_EQ(copies, c.copy_passes);
+    EXPECT_EQ(freed, c.freed);
+  }
+}
+
+// Operations 19 and 20: the batch in pass W + 1, into the buffer $0084
+// names; 20 sets colour 0 from $005E; a following 19 waits for the next
+// pass without the pause flag.
+TEST_F(CopyTest, TimedRangeCopies) {
+  // 19 W 0, one range (16-31 from $89:9002), 19 W 0, range (255-256), 20
+  // W 1, range (0-0), 0.
+  rom_put(0x818F00, {0x13, 0x00, 0x00, 0x01, 0x10, 0x0F, 0x02, 0x90, 0x89, 0x13, 0x00, 0x00, 0x01, 0xFF, 0x01, 0x02,
+                     0x90, 0x89, 0x14, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x90, 0x89, 0x00});
+  set16(0x005E, 0x7C1F);
+  ASSERT_EQ(start(0x0F00), 0);  // pausable
+  pass();
+  EXPECT_TRUE(block_at(0x2C20));
+  EXPECT_EQ(word(0, kSlotOp), 0x0013);  // stored without the pause flag
+  pass();
+  EXPECT_EQ(w16(0x2DFE), 0x8180);
+  EXPECT_EQ(w16(0x2E00), 0x8382);  // past colour 255 into the second buffer
+  EXPECT_EQ(word(0, kSlotOp), 0x0014);  // 20 entered at once, waiting
+  EXPECT_EQ(word(0, kSlotPtr), 0x8F15);
+  fill(0x2C00, 0x2C01, 0);
+  pass();
+  EXPECT_EQ(w16(0x2C00), 0x7C1F);
+  EXPECT_EQ(word(0, kSlotOp), 0);
+}
+
+}  // namespace
