@@ -22,7 +22,6 @@ enum RangeFadeDp : uint8_t {
 // JMP, the step, the fixed-colour JSR, the colour loop and the RTL.
 struct RangeFadeSites {
   uint16_t entry, upload, end, step, fixed, loop, rtl;
-  RkCallee fix, one;
 };
 
 // $80:A578 / $80:A6BC: the pass frame and one step over the range.
@@ -81,9 +80,9 @@ uint32_t range_fade(CpuState *cpu, const char *name, const RangeFadeSites &s, bo
     RK_BLOCK(s.loop, 6 + 6);
     rk_lda_at(cpu, rk_ea_longx(cpu, 0x7E0000));
     if (brighten) {
-      RK_JSR_RET((uint16_t)(s.loop + 3), kCallee_80A71C, 6 + 2 + 2 + 4 + 2);
+      RK_JSR_RET((uint16_t)(s.loop + 4), kCallee_80A71C, 6 + 2 + 2 + 4 + 2);
     } else {
-      RK_JSR_RET((uint16_t)(s.loop + 3), kCallee_80A5C9, 6 + 2 + 2 + 4 + 2);
+      RK_JSR_RET((uint16_t)(s.loop + 4), kCallee_80A5C9, 6 + 2 + 2 + 4 + 2);
     }
     rk_sta_at(cpu, rk_ea_longx(cpu, 0x7E0000));
     rk_inx(cpu);
@@ -122,8 +121,8 @@ uint32_t range_fade_op(CpuState *cpu, const char *name, uint16_t entry) {
   RK_RTS((uint16_t)(entry + 5));
 }
 
-const RangeFadeSites kDarken = {0xA578, 0xA57F, 0xA58C, 0xA58F, 0xA59A, 0xA5AC, 0xA5BD, kCallee_80A5BE, kCallee_80A5C9};
-const RangeFadeSites kBrighten = {0xA6BC, 0xA6C3, 0xA6D0, 0xA6D3, 0xA6ED, 0xA6FF, 0xA710, kCallee_80A711, kCallee_80A71C};
+const RangeFadeSites kDarken = {0xA578, 0xA57F, 0xA58C, 0xA58F, 0xA59A, 0xA5AC, 0xA5BD};
+const RangeFadeSites kBrighten = {0xA6BC, 0xA6C3, 0xA6D0, 0xA6D3, 0xA6ED, 0xA6FF, 0xA710};
 
 }  // namespace
 

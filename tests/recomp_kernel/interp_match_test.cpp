@@ -331,8 +331,8 @@ const std::vector<Case> &cases() {
            w[0x1EF6] = 0;
            w[0x40] = 0;
            w[0x41] = 0x80;
-           // The palette runner (native, a stub here) enters no slot: the
-           // game is paused and every task is pausable.
+           // The palette runner enters no slot: the game is paused and
+           // every task is pausable.
            w[0x68] = 1;
            w[0x69] = 0;
            for (int n = 0; n < 4; n++) w[0x11A1 + 16 * n] = 0x80;
