@@ -470,3 +470,70 @@ TEST_F(CopyTest, TimedRangeCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The per-colour steps of the range fades over the channel edge values
+// 0, 1, 30 and 31 of every channel, with and without bit 15.
+TEST_F(RunnerTest, RangeFadeStepsOverChannelEdges) {
+  const int edges[4] = {0, 1, 30, 31};
+  for (int top = 0; top < 2; top++) {
+    for (int r : edges) {
+      for (int g : edges) {
+        for (int b : edges) {
+          uint16_t c = (uint16_t)(top << 15 | b << 10 | g << 5 | r);
+          SCOPED_TRACE(testing::Message() << "colour $" << std::hex << c);
+          native(0, 0);
+          cpu->a = c;
+          ASSERT_EQ(call_near(bank_00_A5C9_M0X0), 0u);
+          uint16_t down = (uint16_t)(top << 15 | std::max(b - 1, 0) << 10 | std::max(g - 1, 0) << 5 | std::max(r - 1, 0));
+          EXPECT_EQ(cpu->a, down);
+          native(0, 0);
+          set16(0x08, 0x0001);
+          set16(0x0A, 0x0020);
+          set16(0x0C, 0x0400);
+          cpu->a = c;
+          ASSERT_EQ(call_near(bank_00_A71C_M0X0), 0u);
+          uint16_t up = (uint16_t)(std::min(b + 1, 31) << 10 | std::min(g + 1, 31) << 5 | std::min(r + 1, 31));
+          EXPECT_EQ(cpu->a, up);
+        }
+      }
+    }
+  }
+}
+
+// Range fades pass by pass: delay 0 steps every pass and frees the slot on
+// pass 32; a range with S = E changes the one colour at S; the fixed colour
+// follows when bit 7 of the parameter byte is set; a start count of 31
+// frees at once.
+TEST_F(RunnerTest, RangeFadeTiming) {
+  rom_put(0x819220, {0x80, 0x00, 0x2C, 0x00, 0x2C});  // delay 0, fixed colour, S = E = $2C00
+  set16(kWorkingColours, 0x7FFF);
+  set16(kWorkingColours + 2, 0x1234);
+  set16(kShadowFixedColour, 0x7FFF);
+  native(0, 0);
+  cpu->y = 0x9220;  // operation 3's direct range
+  ASSERT_EQ(call_long(CODE_80A34A_M0X0), 0u);
+  ASSERT_EQ(word(0, kSlotOp), 3);
+  int freed = 0;
+  for (int p = 1; p <= 33 && !freed; p++) {
+    set16(kPaletteRequest, 0);
+    pass();
+    EXPECT_EQ(w16(kPaletteRequest), 0x8000);
+    if (p == 1) EXPECT_EQ(w16(kWorkingColours), 0x7BDE);
+    if (word(0, kSlotOp) == 0) freed = p;
+  }
+  EXPECT_EQ(freed, 32);
+  EXPECT_EQ(w16(kWorkingColours), 0x0000);
+  EXPECT_EQ(w16(kWorkingColours + 2), 0x1234);
+  EXPECT_EQ(w16(kShadowFixedColour), 0x0000);
+  EXPECT_EQ(w16(0x1EE2), 0x0020);  // the COLDATA bytes rebuilt with it
+
+  put_slot(1, {5, 0, 0x9220, 31, 0, 0, 0, 0});
+  set16(kWorkingColours, 0x0000);
+  pass();
+  EXPECT_EQ(word(1, kSlotOp), 0);
+  EXPECT_EQ(w16(kWorkingColours), 0x0000);
+}
+
+}  // namespace
