@@ -496,6 +496,20 @@ TEST_F(RunnerTest, RangeFadeStepsOverChannelEdges) {
           ASSERT_EQ(call_near(bank_00_A71C_M0X0), 0u);
           uint16_t up = (uint16_t)(std::min(b + 1, 31) << 10 | std::min(g + 1, 31) << 5 | std::min(r + 1, 31));
           EXPECT_EQ(cpu->a, up);
+          // The level steps of the level fades at the levels 0, 1, 30, 31.
+          for (int l : edges) {
+            set16(0x08, (uint16_t)l);
+            set16(0x0A, (uint16_t)(l << 5));
+            set16(0x0C, (uint16_t)(l << 10));
+            native(0, 0);
+            cpu->a = c;
+            ASSERT_EQ(call_near(bank_00_A688_M0X0), 0u);
+            EXPECT_EQ(cpu->a, (uint16_t)(std::max(b - l, 0) << 10 | std::max(g - l, 0) << 5 | std::max(r - l, 0))) << l;
+            native(0, 0);
+            cpu->a = c;
+            ASSERT_EQ(call_near(bank_00_A7E9_M0X0), 0u);
+            EXPECT_EQ(cpu->a, (uint16_t)(std::max(b, l) << 10 | std::max(g, l) << 5 | std::max(r, l))) << l;
+          }
         }
       }
     }
