@@ -130,3 +130,7 @@ uint32_t CODE_80A817_M1X1(CpuState *cpu);
 uint32_t bank_00_A66D_M0X0(CpuState *cpu);
 uint32_t bank_00_A688_M0X0(CpuState *cpu);
 uint32_t bank_00_A7E9_M0X0(CpuState *cpu);
+uint32_t bank_00_ABBF_M0X0(CpuState *cpu);
+uint32_t bank_00_AD07_M0X0(CpuState *cpu);
+uint32_t bank_00_ADBF_M0X0(CpuState *cpu);
+uint32_t bank_00_AE8F_M0X0(CpuState *cpu);

@@ -509,7 +509,26 @@ TEST_F(RunnerTest, RangeFadeStepsOverChannelEdges) {
             cpu->a = c;
             ASSERT_EQ(call_near(bank_00_A7E9_M0X0), 0u);
             EXPECT_EQ(cpu->a, (uint16_t)(std::max(b, l) << 10 | std::max(g, l) << 5 | std::max(r, l))) << l;
+            native(0, 0);
+            cpu->a = c;
+            ASSERT_EQ(call_near(bank_00_ABBF_M0X0), 0u);  // operation 26's level step
+            EXPECT_EQ(cpu->a, (uint16_t)(std::max(b - l, 0) << 10 | std::max(g - l, 0) << 5 | std::max(r - l, 0))) << l;
+            // Operations 30 and 28: one unit toward the target l in every channel.
+            auto toward = [l](int v) { return v < l ? v + 1 : v > l ? v - 1 : v; };
+            for (RecompFn fn : {bank_00_ADBF_M0X0, bank_00_AE8F_M0X0}) {
+              set16(0x0A, (uint16_t)l);
+              set16(0x0C, (uint16_t)(l << 5));
+              set16(0x0E, (uint16_t)(l << 10));
+              native(0, 0);
+              cpu->a = c;
+              ASSERT_EQ(call_near(fn), 0u);
+              EXPECT_EQ(cpu->a, (uint16_t)(toward(b) << 10 | toward(g) << 5 | toward(r))) << l;
+            }
           }
+          native(0, 0);
+          cpu->a = c;
+          ASSERT_EQ(call_near(bank_00_AD07_M0X0), 0u);  // operation 29's step
+          EXPECT_EQ(cpu->a, up);
         }
       }
     }
