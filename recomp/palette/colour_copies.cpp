@@ -34,24 +34,8 @@ namespace {
 uint32_t copy_block(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00A976, 3 + 4 + 3 + 4 + 3 + 4 + 3 + 4 + 4 + 5 + 3 + 2 + 2 + 4 + 4 + 3 + 5 + 3 + 3 + 3 + 3 +
                                    5 + 4 + 5 + 4 + 2 + 2 + 6);
-  rk_lda(cpu, 0x00A0);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStub));
-  rk_lda(cpu, 0x7E54);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubMvn));
-  rk_lda(cpu, 0x6000);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank));
-  rk_phb(cpu);
-  rk_phx(cpu);
-  rk_phy(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-  rk_and_imm(cpu, 0x00FF);
-  rk_asl_a(cpu);
-  rk_clc(cpu);
-  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, (uint8_t)kColourBase))));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubDest));
-  rk_sep(cpu, 0x20);
-  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0003));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank));
+  PALETTE_STUB_FIXED();
+  PALETTE_STUB_RECORD(0x0003);
   rk_phb(cpu);
   rk_pha(cpu);
   rk_rep(cpu, 0x20);

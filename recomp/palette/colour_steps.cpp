@@ -3,6 +3,7 @@
 // their routines to the interpreter at their entries.
 #include "recomp/common/kit_extra.h"
 #include "recomp/palette/palette.h"
+#include "recomp/palette/palette_ops.h"
 #include "recomp/palette/palette_wram.h"
 
 namespace {
@@ -55,19 +56,6 @@ uint32_t toward_target(CpuState *cpu, const char *name, uint16_t base) {
   RK_RTS((uint16_t)(base + 0x39));
 }
 
-// One component of $80:ABBF: AND mask; SEC; SBC level; negative: 0.
-#define LEVEL_COMPONENT(mask, level, zero_site, done_site)                      \
-  rk_and_imm(cpu, mask);                                                         \
-  rk_sec(cpu);                                                                   \
-  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, level))));      \
-  if (cpu->flag_n) {                                                             \
-    RK_BLOCK(zero_site, 3);                                                      \
-    rk_lda(cpu, 0x0000);                                                         \
-  } else {                                                                       \
-    rk_branch_taken(cpu);                                                        \
-  }                                                                              \
-  RK_BLOCK(done_site, 5 + 5 + 4 + 3 + 2 + 4 + 2)
-
 // One component of $80:AD07: AND mask; CMP mask; below the top: one unit up
 // (the carry is clear after the compare).
 #define RAISE_COMPONENT(mask, unit, up_site, done_site)                          \
@@ -89,14 +77,14 @@ uint32_t toward_target(CpuState *cpu, const char *name, uint16_t base) {
 RECOMP_ROUTINE(bank_00_ABBF_M0X0) {
   RK_ENTER(0x00ABBF, 4 + 3 + 2 + 4 + 2);
   rk_pha(cpu);
-  LEVEL_COMPONENT(0x001F, kStepCollect, 0x00ABC8, 0x00ABCB);
+  PALETTE_LEVEL_DOWN(0x001F, kStepCollect, 0x00ABC8, 0x00ABCB);
   rk_sta_at(cpu, rk_ea_dp(cpu, kStepField3));
   rk_pla(cpu);
   rk_pha(cpu);
-  LEVEL_COMPONENT(0x03E0, kStepField1, 0x00ABD7, 0x00ABDA);
+  PALETTE_LEVEL_DOWN(0x03E0, kStepField1, 0x00ABD7, 0x00ABDA);
   rk_tsb_at(cpu, rk_ea_dp(cpu, kStepField3));
   rk_pla(cpu);
-  LEVEL_COMPONENT(0x7C00, kStepField2, 0x00ABE5, 0x00ABE8);
+  PALETTE_LEVEL_DOWN(0x7C00, kStepField2, 0x00ABE5, 0x00ABE8);
   rk_ora_at(cpu, rk_ea_dp(cpu, kStepField3));
   RK_RTS(0xABEA);
 }

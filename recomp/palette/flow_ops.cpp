@@ -102,27 +102,7 @@ namespace {
 // every pass +2 - 1; not 0: pointer saved; 0: the next operation at once.
 uint32_t op31_wait(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00AEC9, 2 + 5 + 2);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));
-  if (cpu->flag_z) {
-    RK_BLOCK(0x00AECE, 5 + 2 + 5 + 5 + 2 + 2);
-    rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-    rk_inc_a(cpu);
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotState));
-    rk_iny(cpu);
-    rk_iny(cpu);
-  } else {
-    rk_branch_taken(cpu);
-  }
-  RK_BLOCK(0x00AED8, 8 + 2);
-  rk_dec_at(cpu, rk_ea_dpx(cpu, kSlotCount));
-  if (!cpu->flag_z) {
-    RK_BLOCK(0x00AEDC, 3);
-    PALETTE_SAVE_POINTER();
-  }
-  rk_branch_taken(cpu);
-  RK_BLOCK(0x00AEDF, 3);
+  PALETTE_DELAY_PASS(0xAEC9, 3);
   if (cpu->flag_m) PALETTE_NEXT_OP_STEP_8BIT();
   goto palette_step;
   PALETTE_NEXT_OP_STEP();

@@ -4,6 +4,7 @@
 // bytes between the anchors those routines are given by are not read here.
 #include "recomp/common/kit_extra.h"
 #include "recomp/palette/palette.h"
+#include "recomp/palette/palette_ops.h"
 #include "recomp/palette/palette_wram.h"
 
 namespace {
@@ -31,20 +32,6 @@ uint32_t level_fade_op(CpuState *cpu, const char *name, uint16_t entry) {
   }
   RK_RTS((uint16_t)(entry + 5));
 }
-
-// One component of the darkening step: AND mask; SEC; SBC level; a
-// negative result becomes 0.
-#define DARKEN_COMPONENT(mask, level, zero_site, store_site)      \
-  rk_and_imm(cpu, mask);                                          \
-  rk_sec(cpu);                                                    \
-  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, level)))); \
-  if (cpu->flag_n) {                                              \
-    RK_BLOCK(zero_site, 3);                                       \
-    rk_lda(cpu, 0x0000);                                          \
-  } else {                                                        \
-    rk_branch_taken(cpu);                                         \
-  }                                                               \
-  RK_BLOCK(store_site, 5 + 3 + 3 + 2 + 3 + 2)
 
 // One component of the whitening step: AND mask; CMP level; below it the
 // level itself.
@@ -94,13 +81,13 @@ RECOMP_ROUTINE(bank_00_A66D_M0X0) {
 RECOMP_ROUTINE(bank_00_A688_M0X0) {
   RK_ENTER(0x00A688, 4 + 3 + 2 + 4 + 2);
   rk_sta_at(cpu, rk_ea_dp(cpu, kLevelColour));
-  DARKEN_COMPONENT(0x001F, kLevelR, 0x00A692, 0x00A695);
+  PALETTE_LEVEL_DOWN(0x001F, kLevelR, 0x00A692, 0x00A695);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDarkPartial));
   rk_lda_at(cpu, rk_ea_dp(cpu, kLevelColour));
-  DARKEN_COMPONENT(0x03E0, kLevelG, 0x00A6A1, 0x00A6A4);
+  PALETTE_LEVEL_DOWN(0x03E0, kLevelG, 0x00A6A1, 0x00A6A4);
   rk_tsb_at(cpu, rk_ea_dp(cpu, kDarkPartial));
   rk_lda_at(cpu, rk_ea_dp(cpu, kLevelColour));
-  DARKEN_COMPONENT(0x7C00, kLevelB, 0x00A6B0, 0x00A6B3);
+  PALETTE_LEVEL_DOWN(0x7C00, kLevelB, 0x00A6B0, 0x00A6B3);
   rk_ora_at(cpu, rk_ea_dp(cpu, kDarkPartial));
   RK_RTS(0xA6B5);
 }

@@ -113,3 +113,71 @@ inline constexpr RkCallee kPaletteOps[kPaletteOpCount] = {
     rk_and_imm(cpu, 0xFF);                               \
     RK_HAND_OVER(0x80A8E5);                              \
   } while (0)
+
+// The delay pass of operations 31 and 19/20 at `base` (TAX first): +8 = 0
+// reads the delay n (+2 := +8 := n + 1, Y + 2); every pass +2 - 1; not 0:
+// the pointer-save step; 0: on at base + $16 (a block of `cycles`).
+#define PALETTE_DELAY_PASS(base, cycles)                         \
+  rk_tax(cpu);                                                   \
+  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));                    \
+  if (cpu->flag_z) {                                             \
+    RK_BLOCK((base) + 0x05, 5 + 2 + 5 + 5 + 2 + 2);              \
+    rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));                     \
+    rk_inc_a(cpu);                                               \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));                  \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotState));                  \
+    rk_iny(cpu);                                                 \
+    rk_iny(cpu);                                                 \
+  } else {                                                       \
+    rk_branch_taken(cpu);                                        \
+  }                                                              \
+  RK_BLOCK((base) + 0x0F, 8 + 2);                                \
+  rk_dec_at(cpu, rk_ea_dpx(cpu, kSlotCount));                    \
+  if (!cpu->flag_z) {                                            \
+    RK_BLOCK((base) + 0x13, 3);                                  \
+    PALETTE_SAVE_POINTER();                                      \
+  }                                                              \
+  rk_branch_taken(cpu);                                          \
+  RK_BLOCK((base) + 0x16, cycles)
+
+// The fixed bytes of the block-move stub: LDY # at $08, MVN $7E at $0B,
+// RTS at $0E (with a source bank byte 0 at $0D until it is set).
+#define PALETTE_STUB_FIXED()                                     \
+  rk_lda(cpu, 0x00A0);                                           \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStub));                      \
+  rk_lda(cpu, 0x7E54);                                           \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubMvn));                   \
+  rk_lda(cpu, 0x6000);                                           \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank))
+
+// PHB PHX PHY, then the stub's destination: the colour-buffer base plus
+// twice the colour index at Y; then SEP #$20 and the source bank byte at
+// Y + `bank_at` into the stub.
+#define PALETTE_STUB_RECORD(bank_at)                                                  \
+  rk_phb(cpu);                                                                        \
+  rk_phx(cpu);                                                                        \
+  rk_phy(cpu);                                                                        \
+  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));                                            \
+  rk_and_imm(cpu, 0x00FF);                                                            \
+  rk_asl_a(cpu);                                                                      \
+  rk_clc(cpu);                                                                        \
+  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, (uint8_t)kColourBase)))); \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubDest));                                       \
+  rk_sep(cpu, 0x20);                                                                  \
+  rk_lda_at(cpu, rk_ea_absy(cpu, bank_at));                                           \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank))
+
+// One component of the level-down steps ($80:A688, $80:ABBF): AND mask;
+// SEC; SBC level; a negative result becomes 0 (LDA #0 at `zero_site`);
+// then the block at `done_site`.
+#define PALETTE_LEVEL_DOWN(mask, level, zero_site, done_site)                  \
+  rk_and_imm(cpu, mask);                                                       \
+  rk_sec(cpu);                                                                 \
+  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, level))));    \
+  if (cpu->flag_n) {                                                           \
+    RK_BLOCK(zero_site, 3);                                                    \
+    rk_lda(cpu, 0x0000);                                                       \
+  } else {                                                                     \
+    rk_branch_taken(cpu);                                                      \
+  }                                                                            \
+  RK_BLOCK(done_site, 5 + 5 + 4 + 3 + 2 + 4 + 2)

@@ -17,53 +17,17 @@ constexpr WramField kColourZeroSource = 0x005E;  // word: game state, read by op
 // $80:A9B4: operations 19 and 20.
 RECOMP_ROUTINE(bank_00_A9B4_M0X0) {
   RK_ENTER(0x00A9B4, 2 + 5 + 2);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));
-  if (cpu->flag_z) {
-    RK_BLOCK(0x00A9B9, 5 + 2 + 5 + 5 + 2 + 2);
-    rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-    rk_inc_a(cpu);
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotState));
-    rk_iny(cpu);
-    rk_iny(cpu);
-  } else {
-    rk_branch_taken(cpu);
-  }
-  RK_BLOCK(0x00A9C3, 8 + 2);
-  rk_dec_at(cpu, rk_ea_dpx(cpu, kSlotCount));
-  if (!cpu->flag_z) {
-    RK_BLOCK(0x00A9C7, 3);
-    PALETTE_SAVE_POINTER();
-  }
-  rk_branch_taken(cpu);
-  RK_BLOCK(0x00A9CA, 5 + 5 + 3 + 4 + 3 + 4 + 3 + 4 + 5 + 3 + 4 + 2);
+  PALETTE_DELAY_PASS(0xA9B4, 5 + 5 + 3 + 4 + 3 + 4 + 3 + 4 + 5 + 3 + 4 + 2);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));
-  rk_lda(cpu, 0x00A0);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStub));
-  rk_lda(cpu, 0x7E54);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubMvn));
-  rk_lda(cpu, 0x6000);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank));
+  PALETTE_STUB_FIXED();
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
   rk_and_imm(cpu, 0x00FF);
   rk_sta_at(cpu, rk_ea_dp(cpu, kRangesLeft));
   rk_iny(cpu);
   do {
     RK_BLOCK(0x00A9E6, 3 + 4 + 4 + 5 + 3 + 2 + 2 + 4 + 4 + 3 + 5 + 3 + 3 + 5 + 5 + 3 + 2 + 2 + 2);
-    rk_phb(cpu);
-    rk_phx(cpu);
-    rk_phy(cpu);
-    rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-    rk_and_imm(cpu, 0x00FF);
-    rk_asl_a(cpu);
-    rk_clc(cpu);
-    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, (uint8_t)kColourBase))));
-    rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubDest));
-    rk_sep(cpu, 0x20);
-    rk_lda_at(cpu, rk_ea_absy(cpu, 0x0004));
-    rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank));
+    PALETTE_STUB_RECORD(0x0004);
     rk_rep(cpu, 0x20);
     rk_ldx_at(cpu, rk_ea_absy(cpu, 0x0002));
     rk_lda_at(cpu, rk_ea_absy(cpu, 0x0001));
