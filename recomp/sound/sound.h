@@ -2,6 +2,7 @@
 // and the helper its port exchanges share.
 #pragma once
 #include "runtime/core/cpu.h"
+#include "runtime/core/kit_alu.h"
 
 uint32_t CODE_80BE95_M0X0(CpuState *cpu);
 uint32_t CODE_80BE95_M1X1(CpuState *cpu);
@@ -32,3 +33,29 @@ uint32_t bank_00_C325_M1X1(CpuState *cpu);
 uint32_t bank_00_C32E_M0X1(CpuState *cpu);
 uint32_t bank_00_C32E_M1X1(CpuState *cpu);
 uint32_t bank_00_C330_M1X1(CpuState *cpu);
+
+// AND #imm / ORA #imm at the accumulator's width (the operand's high byte
+// is not part of the instruction with 8-bit A).
+inline void sound_and_imm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
+}
+inline void sound_ora_imm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
+}
+// TCD: the direct page from all 16 bits of A.
+inline void sound_tcd(CpuState *cpu) {
+  cpu->d = cpu->a;
+  rk_nz16(cpu, cpu->d);
+}
+
+uint32_t CODE_80BF3A_M0X0(CpuState *cpu);
+uint32_t CODE_80BF3A_M1X1(CpuState *cpu);
+uint32_t CODE_80BF76_M0X0(CpuState *cpu);
+uint32_t CODE_80BF76_M0X1(CpuState *cpu);
+uint32_t CODE_80BF76_M1X1(CpuState *cpu);
+uint32_t CODE_80C035_M0X0(CpuState *cpu);
+uint32_t CODE_80C035_M1X1(CpuState *cpu);
+uint32_t CODE_80C048_M0X0(CpuState *cpu);
+uint32_t CODE_80C048_M1X1(CpuState *cpu);

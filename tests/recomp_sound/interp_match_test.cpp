@@ -10,10 +10,17 @@ using namespace interp_match;
 
 const std::vector<Case> &cases();
 
-// Routines of later subsystems that the read routines call: RTL at once.
-const uint32_t kLaterRoutines[] = {0x80BF3Au, 0x80C048u};
-// The same for near routines: RTS at once.
-const uint32_t kLaterNearRoutines[] = {0x80C0DBu};
+// Near routines of other packages that the read routines call: RTS at once
+// (the block-move stub set-up $00:BE68).
+const uint32_t kLaterNearRoutines[] = {0x80C0DBu, 0x80BE68u};
+
+// The decompressor's chunk entry $80:B72C stands in as a chunk producer:
+// Y = $7E:2800, the chunk as long as the word dp $2E says, its end rounded
+// up to even in dp $20 (and dp $13), dp $02 counted up by one (a case that
+// starts it at $7F gets one chunk, at $7E two).
+const std::vector<uint8_t> kChunkProducer = {
+    0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x18, 0x69, 0x01, 0x28, 0x29, 0xFE, 0xFF,
+    0x85, 0x20, 0x85, 0x13, 0xE2, 0x20, 0xE6, 0x02, 0xC2, 0x20, 0x6B};
 
 // The cartridge tables the routines read: voice lines 10, 11, $41 and $105
 // (pointers into bank $83, the second with a low word of $FFFE) and their
@@ -42,15 +49,22 @@ void put_tables(CartBuilder &cart) {
   cart.put(0x85A000, big.data(), big.size());
   cart.put(0x85FFFE, {0x06, 0x00});
   cart.put(0x858000, {0x99, 0xAA, 0xBB, 0xCC});
+  // MusicTable offsets 3 (the L = 6 block) and 6 (empty); SoundBlockTable
+  // offsets 0 (sound $21, a block reference) and 8 (empty); the music of
+  // block 0 is offset 3, block 8 has none.
+  cart.put(0x829D17, {0x00, 0x90, 0x05});
+  cart.put(0x829D1A, {0x00, 0x00, 0x00});
+  cart.put(0x829D23, {0x21, 0x34, 0x00, 0xA0});
+  cart.put(0x829D2B, {0x22, 0x00, 0x00, 0x00});
+  cart.put(0x829D73, {0x03, 0x00});
+  cart.put(0x829D77, {0x00, 0x00});
 }
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     put_tables(cart);
-    // Routines of other subsystems that the read routines call: RTL at once.
-    for (uint32_t a : kLaterRoutines)
-      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    if (!all_readings().covered(0x80B72C)) cart.put(0x80B72C, kChunkProducer.data(), kChunkProducer.size());
     for (uint32_t a : kLaterNearRoutines)
       if (!all_readings().covered(a)) cart.put(a, {0x60});
   }

@@ -208,19 +208,23 @@ TEST_F(SoundTest, ResetEmptiesTheQueueAndFreesTheChannel) {
 // ---- End-of-frame step ---------------------------------------------------------------------
 
 TEST_F(SoundTest, EndOfFrameStepStartsDeferredWork) {
+  // SoundBlockTable offsets 0 and 4: sound $34 with nothing to send (an
+  // immediate upload then ends at once); offset 8: block $55.
+  rom_put(0x829D23, {0x34, 0x00, 0x00, 0x00, 0x34, 0x00, 0x00, 0x00, 0x55, 0x00, 0xA0, 0x85});
   struct Case {
     const char *name;
     uint16_t transfer, upload, line;
-    bool upload_busies;             // the upload leaves a transfer running
-    std::vector<uint32_t> calls;    // interpreted callees in order
-    uint16_t upload_arg;
+    std::vector<PortWrite> upload_ports;  // the upload's port writes
+    uint16_t transfer_after;
   };
+  const std::vector<PortWrite> immediate = {{0, 0xEF}, {2, 0x34}, {3, 0x00}};
+  const std::vector<PortWrite> background = {{2, 0x55}, {1, 0xFF}, {1, 0x00}};
   const Case cases[] = {
-      {"busy", 0x9DB6, 0x8000, 5, false, {}, 0},
-      {"immediate", 0, 0x8000, 0, false, {0x80BF3A}, 0x0000},
-      {"background", 0, 0x0008, 0, true, {0x80C048}, 0x0008},
-      {"background, then the line waits", 0, 0x0008, 10, true, {0x80C048}, 0x0008},
-      {"immediate, then the line", 0, 0x8006, 0x0077, false, {0x80BF3A}, 0x0006},
+      {"busy", 0x9DB6, 0x8000, 5, {}, 0x9DB6},
+      {"immediate", 0, 0x8000, 0, immediate, 0},
+      {"background", 0, 0x0008, 0, background, 0x9D2B},
+      {"background, then the line waits", 0, 0x0008, 10, background, 0x9D2B},
+      {"immediate, then the line", 0, 0x8004, 0x0077, immediate, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,30 +234,27 @@ TEST_F(SoundTest, EndOfFrameStepStartsDeferredWork) {
     set16(kSoundDeferredLine, c.line);
     set16(kSoundLastLine, 0x0077);
     set16(kSoundLastBlock, 0x1234);
-    bridges.clear();
+    regs.clear();
     g_ports.clear();
-    std::vector<uint16_t> args;
-    for (uint32_t t : {0x80BF3Au, 0x80C048u})
-      callee_effect[t] = [&, t](CpuState *cpu) {
-        args.push_back(cpu->a);
-        if (c.upload_busies) set16(kSoundTransfer, 0x8000);
-        (void)t;
-      };
     native(0, 0);
     EXPECT_EQ(call_long(CODE_80BEBA_M0X0), 0u);
-    std::vector<uint32_t> calls;
-    for (const BridgeEvent &e : bridges)
-      if (e.kind == 'c') calls.push_back(e.target);
-    EXPECT_EQ(calls, c.calls);
-    if (!c.calls.empty()) {
-      EXPECT_EQ(args, std::vector<uint16_t>{c.upload_arg});
+    EXPECT_EQ(w16(kSoundTransfer), c.transfer_after);
+    EXPECT_EQ(w16(kSoundDeferredUpload), c.transfer ? c.upload : 0);
+    std::vector<PortWrite> upload(g_ports.begin(), g_ports.begin() + std::min(g_ports.size(), c.upload_ports.size()));
+    EXPECT_EQ(upload, c.upload_ports);
+    // A foreground upload runs with the vertical-blank interrupt off and
+    // puts the game's enables back afterwards.
+    bool foreground = (c.upload & 0x8000) && !c.transfer;
+    if (foreground) {
+      EXPECT_EQ(writes_in(0x4200, 0x4200), (std::vector<RegAccess>{{'w', 0x4200, 0x00}, {'w', 0x4200, kCanary}}));
     }
     // The immediate upload's sound number is queued after it.
-    EXPECT_EQ(pending(), (c.upload & 0x8000) && !c.transfer ? std::vector<uint8_t>{0x34} : std::vector<uint8_t>{});
+    EXPECT_EQ(pending(), foreground ? std::vector<uint8_t>{0x34} : std::vector<uint8_t>{});
     // A line goes out only while the channel is free after the upload:
     // line $77 is the one started last, so it is played again.
-    bool line_sent = c.line && !c.transfer && !c.upload_busies;
-    EXPECT_EQ(!g_ports.empty(), line_sent);
+    bool line_sent = c.line && !c.transfer && !c.transfer_after;
+    std::vector<PortWrite> rest(g_ports.begin() + upload.size(), g_ports.end());
+    EXPECT_EQ(rest, line_sent ? (std::vector<PortWrite>{{2, 0x77}, {1, 0xF1}, {1, 0x00}}) : std::vector<PortWrite>{});
     if (line_sent) EXPECT_EQ(w16(kSoundDeferredLine), 0);
     else EXPECT_EQ(w16(kSoundDeferredLine), c.line);
   }
@@ -438,6 +439,178 @@ TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
   cpu->d = 0x1D00;
   EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
   EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}, {1, 0x20}, {1, 0x00}}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Music and data uploads ---------------------------------------------------------------------
+
+class UploadTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    rom_put(0x829D17, {0x00, 0x90, 0xC5});  // music offset 3: $85:9000, command $F1
+    rom_put(0x859000, {0x06, 0x00, 0x11, 0x22, 0x33, 0x44});
+    rom_put(0x829D23, {0x21, 0x34, 0x00, 0xA0});  // block 0: sound $21, a reference
+    rom_put(0x829D2B, {0x22, 0x00, 0x00, 0x00});  // block 8: sound $22, nothing to send
+    rom_put(0x829D73, {0x03, 0x00});              // block 0 comes with music 3
+    set16(kSoundTransfer, 0);
+    set16(kSoundDeferredUpload, 0);
+    set16(kSoundLoadedMusic, 0);
+    set8(kShadowNmitimen, 0x81);
+    queue_state(0, 0, 0);
+    snapshot();
+    regs.clear();
+    g_ports.clear();
+  }
+  uint32_t music(uint16_t offset) {
+    native(0, 0);
+    cpu->a = offset;
+    return call_long(CODE_80BF76_M0X0);
+  }
+};
+
+TEST_F(UploadTest, MusicLoadsOnceUntilItsOffsetIsCleared) {
+  struct Case {
+    const char *name;
+    uint16_t offset, loaded;
+  };
+  // Nothing happens: no port, no interrupt switch, no cell.
+  for (const Case &c : {Case{"the music loaded", 3, 3}, Case{"offset 0 with nothing loaded", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundLoadedMusic, c.loaded);
+    snapshot();
+    EXPECT_EQ(music(c.offset), 0u);
+    EXPECT_TRUE(g_ports.empty());
+    EXPECT_TRUE(regs.empty());
+    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(cpu->a, c.offset);
+  }
+  set16(kSoundLoadedMusic, 0);
+  set16(kSoundTransfer, 0x9DB6);  // a voice line being sent is cut off
+  set16(kSoundDeferredUpload, 0x0008);
+  queue_state(2, 5, 0x31);
+  snapshot();
+  EXPECT_EQ(music(3), 0u);
+  const std::vector<PortWrite> want = {{0, 0xEF}, {0, 0xF1}, {0, 0x00}, {1, 0xCC}, {2, 0x11}, {3, 0x22}, {1, 0x00},
+                                       {2, 0x33}, {3, 0x44}, {1, 0x02}, {1, 0x06}, {1, 0x00}};
+  EXPECT_EQ(g_ports, want);
+  EXPECT_EQ(writes_in(0x4200, 0x4200), (std::vector<RegAccess>{{'w', 0x4200, 0x00}, {'w', 0x4200, 0x81}}));
+  EXPECT_EQ(w16(kSoundTransfer), 0);
+  EXPECT_EQ(w16(kSoundLoadedMusic), 3);
+  EXPECT_EQ(w16(0x1D06), 0x9D17);
+  EXPECT_EQ(w16(0x1D30), 1);
+  EXPECT_EQ(w16(kSoundDeferredUpload), 0x0008);  // the waiting request stays
+  EXPECT_EQ(w8(kSoundPending), 0);                // the queue was reset
+  EXPECT_EQ(w16(kSoundReadIndex), 0);
+  EXPECT_EQ(cpu->d, 0);
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_EQ(cpu->flag_x, 0);
+  EXPECT_EQ(cpu->s, kStartS);
+  expect_changes_within({{kSoundPending, kSoundPending}, {kSoundReadIndex, kSoundWriteIndex},
+                         {0x1D00, 0x1D01}, {0x1D02, 0x1D03}, {0x1D06, 0x1D07}, {0x1D0A, 0x1D0B},
+                         {0x1D15, 0x1D17}, {0x1D30, 0x1D33}});
+  // The same offset again: at once; after game code clears it, loaded again.
+  g_ports.clear();
+  EXPECT_EQ(music(3), 0u);
+  EXPECT_TRUE(g_ports.empty());
+  set8(kSoundLoadedMusic, 0);
+  EXPECT_EQ(music(3), 0u);
+  EXPECT_EQ(g_ports, want);
+}
+
+TEST_F(UploadTest, BusyChannelDefersOneRequest) {
+  struct Case {
+    const char *name;
+    RecompFn fn;
+    uint16_t waiting, a;
+    uint16_t after;
+  };
+  const Case cases[] = {
+      {"background", CODE_80C048_M0X0, 0, 0x0008, 0x0008},
+      {"background dropped", CODE_80C048_M0X0, 0x8004, 0x0008, 0x8004},
+      {"immediate", CODE_80BF3A_M0X0, 0, 0x0008, 0x8008},
+      {"immediate dropped", CODE_80BF3A_M0X0, 0x0004, 0x0008, 0x0004},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, 0x9DB6);
+    set16(kSoundDeferredUpload, c.waiting);
+    snapshot();
+    g_ports.clear();
+    native(0, 0);
+    cpu->a = c.a;
+    cpu->x = 0x1234;
+    EXPECT_EQ(call_long(c.fn), 0u);
+    EXPECT_EQ(w16(kSoundDeferredUpload), c.after);
+    EXPECT_TRUE(g_ports.empty());
+    expect_changes_within({{kSoundDeferredUpload, kSoundDeferredUpload + 1}});
+  }
+  // The 8-bit immediate upload leaves its routine on the request path:
+  // the interpreter takes the branch that the operand's high byte makes.
+  set16(kSoundDeferredUpload, 0);
+  bridges.clear();
+  native(1, 1);
+  cpu->a = 0x08;
+  call_long(CODE_80BF3A_M1X1);
+  ASSERT_FALSE(bridges.empty());
+  EXPECT_EQ(bridges.back().kind, 'e');
+  EXPECT_EQ(bridges.back().target & 0x7FFFFF, 0x00BF71u);
+  EXPECT_EQ(w16(kSoundDeferredUpload), 0);
+}
+
+TEST_F(UploadTest, BackgroundUploadAnnouncesTheBlock) {
+  set16(0x1D04, 0x9999);
+  native(0, 0);
+  cpu->a = 0x0008;
+  cpu->x = 0x1234;
+  cpu->y = 0x5678;
+  EXPECT_EQ(call_long(CODE_80C048_M0X0), 0u);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{2, 0x22}, {1, 0xFF}, {1, 0x00}}));
+  EXPECT_EQ(w16(kSoundTransfer), 0x9D2B);
+  EXPECT_EQ(w16(0x1D06), 0x9D2C);
+  EXPECT_EQ(w16(0x1D04), 0x9922);  // byte 0 alone
+  for (uint32_t cell : {0x1D02u, 0x1D0Au, 0x1D30u, 0x1D34u}) EXPECT_EQ(w16(cell), 0) << std::hex << cell;
+  EXPECT_EQ(cpu->x, 0x1234);
+  EXPECT_EQ(cpu->y, 0x5678);
+  EXPECT_EQ(cpu->d, 0);
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_TRUE(regs.empty() || writes_in(0x4200, 0x4200).empty());  // the interrupt stays on
+  // The block-move stub is set up for the block's first chunk.
+  ASSERT_FALSE(bridges.empty());
+  EXPECT_EQ(bridges.front().target, 0x80BE68u);
+  expect_changes_within({{0x1D00, 0x1D07}, {0x1D0A, 0x1D0B}, {0x1D30, 0x1D31}, {0x1D34, 0x1D35}});
+}
+
+TEST_F(UploadTest, BlockWithItsMusic) {
+  struct Case {
+    const char *name;
+    uint16_t block, loaded;
+    bool music_sent;
+  };
+  const Case cases[] = {
+      {"music 3 loaded first", 0, 0, true},
+      {"music 3 already loaded", 0, 3, false},
+      {"no music for the block", 8, 0, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, 0);
+    set16(kSoundLoadedMusic, c.loaded);
+    g_ports.clear();
+    native(0, 0);
+    cpu->a = c.block;
+    cpu->x = 0x4321;
+    EXPECT_EQ(call_long(CODE_80C035_M0X0), 0u);
+    EXPECT_EQ(!g_ports.empty() && g_ports.front() == (PortWrite{0, 0xEF}), c.music_sent);
+    // Then as $80:C048 with the caller's A and X.
+    EXPECT_EQ(w16(kSoundTransfer), 0x9D23 + c.block);
+    EXPECT_EQ(cpu->x, 0x4321);
+    EXPECT_EQ(w16(kSoundLoadedMusic), c.block == 0 ? 3 : c.loaded);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
 }
 
 }  // namespace
