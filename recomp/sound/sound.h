@@ -59,3 +59,7 @@ uint32_t CODE_80C035_M0X0(CpuState *cpu);
 uint32_t CODE_80C035_M1X1(CpuState *cpu);
 uint32_t CODE_80C048_M0X0(CpuState *cpu);
 uint32_t CODE_80C048_M1X1(CpuState *cpu);
+uint32_t bank_00_C0DB_M1X1(CpuState *cpu);
+uint32_t CODE_80C14F_M0X0(CpuState *cpu);
+uint32_t bank_00_C19C_M0X1(CpuState *cpu);
+uint32_t bank_00_C1F2_M1X1(CpuState *cpu);

@@ -12,15 +12,16 @@ const std::vector<Case> &cases();
 
 // Near routines of other packages that the read routines call: RTS at once
 // (the block-move stub set-up $00:BE68).
-const uint32_t kLaterNearRoutines[] = {0x80C0DBu, 0x80BE68u};
+const uint32_t kLaterNearRoutines[] = {0x80BE68u};
 
 // The decompressor's chunk entry $80:B72C stands in as a chunk producer:
-// Y = $7E:2800, the chunk as long as the word dp $2E says, its end rounded
-// up to even in dp $20 (and dp $13), dp $02 counted up by one (a case that
-// starts it at $7F gets one chunk, at $7E two).
+// Y = $7E:2800, a chunk of (dp $2E AND $1FF) + 1 bytes, its end rounded
+// up to even in dp $20 (and dp $13); the counter dp $2C counts down and
+// the block finishes (dp $02 bit 7) when its low two bits reach 0.
 const std::vector<uint8_t> kChunkProducer = {
-    0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x18, 0x69, 0x01, 0x28, 0x29, 0xFE, 0xFF,
-    0x85, 0x20, 0x85, 0x13, 0xE2, 0x20, 0xE6, 0x02, 0xC2, 0x20, 0x6B};
+    0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x29, 0xFF, 0x01, 0x18, 0x69, 0x02, 0x28, 0x29, 0xFE, 0xFF,
+    0x85, 0x20, 0x85, 0x13, 0xC6, 0x2C, 0xA5, 0x2C, 0x29, 0x03, 0x00, 0xD0, 0x08, 0xE2, 0x20, 0xA9, 0x80,
+    0x04, 0x02, 0xC2, 0x20, 0x6B};
 
 // The cartridge tables the routines read: voice lines 10, 11, $41 and $105
 // (pointers into bank $83, the second with a low word of $FFFE) and their
@@ -56,6 +57,13 @@ void put_tables(CartBuilder &cart) {
   cart.put(0x829D1A, {0x00, 0x00, 0x00});
   cart.put(0x829D23, {0x21, 0x34, 0x00, 0xA0});
   cart.put(0x829D2B, {0x22, 0x00, 0x00, 0x00});
+  // Voice-line samples for the raw slices: 300 bytes at $83:9000 and a
+  // run across the end of bank $83.
+  std::vector<uint8_t> samples;
+  for (int i = 0; i < 300; i++) samples.push_back((uint8_t)(i * 13 + 5));
+  cart.put(0x839000, samples.data(), samples.size());
+  cart.put(0x83FFF0, samples.data(), 16);
+  cart.put(0x848000, samples.data(), 64);
   cart.put(0x829D73, {0x03, 0x00});
   cart.put(0x829D77, {0x00, 0x00});
 }

@@ -433,12 +433,22 @@ TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
   rom_put(0x82A000, {0x00, 0x90, 0x05});
   set16(0x1D06, 0xA000);
   set16(0x1D30, 0);
-  callee_effect[0x80C0DB] = [](CpuState *cpu) { cpu->y = 0x1E; };
+  // One chunk of 30 bytes that finishes the block: 15 words, counters 0-28;
+  // the stream returns 30, the end mark is 32.
+  callee_effect[0x80B72C] = [this](CpuState *cpu) {
+    cpu->y = 0x2800;
+    set16(0x1D20, 0x281E);
+    set8(0x1D02, 0x80);
+  };
   g_ports.clear();
   native(0, 0);
   cpu->d = 0x1D00;
   EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
-  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}, {1, 0x20}, {1, 0x00}}));
+  ASSERT_EQ(g_ports.size(), 3u + 15 * 3 + 2);
+  EXPECT_EQ(std::vector<PortWrite>(g_ports.begin(), g_ports.begin() + 3),
+            (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}}));
+  EXPECT_EQ(g_ports[3 + 14 * 3 + 2], (PortWrite{1, 0x1C}));
+  EXPECT_EQ(std::vector<PortWrite>(g_ports.end() - 2, g_ports.end()), (std::vector<PortWrite>{{1, 0x20}, {1, 0x00}}));
 }
 
 }  // namespace
@@ -611,6 +621,197 @@ TEST_F(UploadTest, BlockWithItsMusic) {
     EXPECT_EQ(w16(kSoundLoadedMusic), c.block == 0 ? 3 : c.loaded);
     EXPECT_EQ(cpu->s, kStartS);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Per-frame APU protocol step -----------------------------------------------------------------
+
+class StreamTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    std::vector<uint8_t> samples;
+    for (int i = 0; i < 400; i++) samples.push_back((uint8_t)(i + 1));
+    rom_put(0x839000, samples);
+    // The decompressor's chunk entry: chunks of the sizes in `chunk_sizes`,
+    // each from $7E:2800, the last one finishing the block.
+    callee_effect[0x80B72C] = [this](CpuState *cpu) {
+      requests.push_back(cpu->a);
+      uint16_t n = chunk_sizes[std::min(calls++, chunk_sizes.size() - 1)];
+      for (uint16_t i = 0; i < n + 1; i++) set8(0x2800 + i, (uint8_t)(i * 3 + calls));
+      cpu->y = 0x2800;
+      set16(0x1D20, (uint16_t)((0x2800 + n + 1) & 0xFFFE));
+      set16(0x1D13, (uint16_t)(0x2800 + n));
+      if (calls == chunk_sizes.size()) set8(0x1D02, 0x80);
+    };
+  }
+  void raw(uint16_t groups, uint8_t pending) {
+    set16(kSoundTransfer, 0x9DB6);
+    set16(0x1D30, 1);
+    set16(0x1D1A, groups);
+    set16(0x1D15, 0x9000);
+    set8(0x1D17, 0x83);
+    set8(kSoundPending, pending);
+  }
+  uint32_t step() {
+    g_ports.clear();
+    native(0, 0);
+    return call_long(CODE_80C14F_M0X0);
+  }
+  // The port writes of raw groups first..last (counters 3k + 2) as the
+  // slice makes them: ports 1-2 and 2-3 by 16-bit stores, the counter on
+  // port 0 and again as the write of its echo wait.
+  std::vector<PortWrite> groups(int first, int last, uint16_t ptr_base = 0) {
+    std::vector<PortWrite> v;
+    for (int k = first; k <= last; k++) {
+      uint8_t b = (uint8_t)(ptr_base + 3 * (k - first) + 1);  // sample byte i is i + 1
+      v.insert(v.end(), {{1, b}, {2, (uint8_t)(b + 1)}, {2, (uint8_t)(b + 1)}, {3, (uint8_t)(b + 2)}});
+      v.push_back({0, (uint8_t)(3 * (k - first) + 2)});
+      v.push_back({0, (uint8_t)(3 * (k - first) + 2)});  // again, as the write of its echo wait
+    }
+    return v;
+  }
+  std::vector<uint16_t> chunk_sizes;
+  size_t calls = 0;
+  std::vector<uint16_t> requests;
+};
+
+TEST_F(StreamTest, IdleChannelTouchesNothing) {
+  set16(kSoundTransfer, 0);
+  set8(kSoundPending, 0xE8);
+  snapshot();
+  EXPECT_EQ(step(), 0u);
+  EXPECT_TRUE(g_ports.empty());
+  EXPECT_TRUE(regs.empty());
+  EXPECT_TRUE(changes().empty());
+}
+
+TEST_F(StreamTest, RawSlices) {
+  struct Case {
+    const char *name;
+    uint16_t groups;
+    int sent;             // groups this frame
+    bool last;            // the transfer ends in this frame
+    uint16_t ptr_after;   // low word of the pointer
+    uint16_t groups_after;
+  };
+  const Case cases[] = {
+      {"one group", 1, 1, true, 0x9000, 0},
+      {"42 groups: the end wins over the frame limit", 42, 42, true, 0x9000, 0},
+      {"43 groups", 43, 42, false, 0x907E, 1},
+      {"a count of 0 is 65,536", 0, 42, false, 0x907E, 0xFFD6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    raw(c.groups, 0);
+    snapshot();
+    EXPECT_EQ(step(), 0u);
+    std::vector<PortWrite> want = {{1, 0xCC}};
+    std::vector<PortWrite> g = groups(0, c.sent - 1);
+    want.insert(want.end(), g.begin(), g.end());
+    uint8_t last_counter = (uint8_t)(3 * (c.sent - 1) + 2);
+    // The end mark: ports 0 and 1 := mark and 0 as one echoed exchange
+    // (the observer sees port 0).
+    if (c.last) want.push_back({0, (uint8_t)(last_counter + 4)});
+    want.insert(want.end(), {{1, 0x00}, {0, 0x00}});
+    EXPECT_EQ(g_ports, want);
+    EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9DB6);
+    EXPECT_EQ(w16(0x1D15), c.ptr_after);
+    EXPECT_EQ(w8(0x1D17), 0x83);
+    EXPECT_EQ(w16(0x1D1A), c.groups_after);
+    EXPECT_EQ(cpu->d, 0);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+    expect_changes_within({{0x1D00, 0x1D01}, {0x1D15, 0x1D16}, {0x1D1A, 0x1D1B}});
+  }
+  // The 43rd group goes out in the next frame with counter 2 and end mark 6.
+  raw(43, 0);
+  step();
+  step();
+  std::vector<PortWrite> want = {{1, 0xCC}};
+  std::vector<PortWrite> g = groups(0, 0, 126);
+  want.insert(want.end(), g.begin(), g.end());
+  want.insert(want.end(), {{0, 0x06}, {1, 0x00}, {0, 0x00}});
+  EXPECT_EQ(g_ports, want);
+  EXPECT_EQ(w16(kSoundTransfer), 0);
+}
+
+TEST_F(StreamTest, RawSliceSharesPortZeroWithThePendingCommand) {
+  struct Case {
+    const char *name;
+    uint8_t port0;  // what the sound CPU shows before the slice
+    uint8_t pending_after;
+  };
+  for (const Case &c : {Case{"taken", 0xE8, 0x00}, Case{"not yet", 0x12, 0xE8}}) {
+    SCOPED_TRACE(c.name);
+    raw(1, 0xE8);
+    show(0, c.port0);
+    EXPECT_EQ(step(), 0u);
+    EXPECT_EQ(w8(kSoundPending), c.pending_after);
+    // Presented again after the slice only while still pending.
+    EXPECT_EQ(g_ports.back(), c.pending_after ? (PortWrite{0, 0xE8}) : (PortWrite{0, 0x00}));
+  }
+}
+
+TEST_F(StreamTest, CompressedSlices) {
+  struct Case {
+    const char *name;
+    uint16_t bytes;
+    bool last;
+  };
+  const Case cases[] = {
+      {"a full chunk of 256 bytes", 256, false},
+      {"the block's last chunk", 256, true},
+      {"an odd chunk: the byte after it too", 5, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, 0x9D24);
+    set16(0x1D30, 0);
+    set8(0x1D02, 1);
+    set8(kSoundPending, 0xE8);
+    chunk_sizes = c.last ? std::vector<uint16_t>{c.bytes} : std::vector<uint16_t>{c.bytes, 1};
+    calls = 0;
+    requests.clear();
+    snapshot();
+    EXPECT_EQ(step(), 0u);
+    EXPECT_EQ(requests, std::vector<uint16_t>{0x0100});
+    std::vector<PortWrite> want = {{1, 0xCC}};
+    int words = (c.bytes + 1) / 2;
+    for (int k = 0; k < words; k++) {
+      want.insert(want.end(), {{2, w8(0x2800 + 2 * k)}, {3, w8(0x2801 + 2 * k)}, {1, (uint8_t)(2 * k)}});
+      want.push_back({1, (uint8_t)(2 * k)});  // again, as the write of its echo wait
+    }
+    if (c.last) want.push_back({1, (uint8_t)(2 * (words - 1) + 4)});
+    want.push_back({1, 0x00});
+    EXPECT_EQ(g_ports, want);
+    EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9D24);
+    EXPECT_EQ(w16(0x1D18), 0x2800 + c.bytes);
+    EXPECT_EQ(w8(kSoundPending), 0xE8);  // never touched
+    EXPECT_EQ(cpu->d, 0);
+  }
+}
+
+TEST_F(StreamTest, BlockingStreamCountsFromZeroEachPass) {
+  // 1,500 bytes: passes of 1,024 and 476.
+  chunk_sizes = {1024, 476};
+  calls = 0;
+  set8(0x1D02, 1);
+  native(1, 1);
+  cpu->d = 0x1D00;
+  EXPECT_EQ(call_near(bank_00_C0DB_M1X1), 0u);
+  EXPECT_EQ(requests, (std::vector<uint16_t>{0x0400, 0x0400}));
+  ASSERT_EQ(g_ports.size(), 3u * (512 + 238));
+  EXPECT_EQ(g_ports[3 * 511 + 2], (PortWrite{1, 0xFE}));  // counter 2 * 511 mod 256
+  EXPECT_EQ(g_ports[3 * 512 + 2], (PortWrite{1, 0x00}));  // the second pass starts at 0
+  EXPECT_EQ(cpu->y, 0x01DC);
+  EXPECT_EQ(cpu->x, 0x01DC);
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_EQ(cpu->flag_x, 0);
+  EXPECT_EQ(w16(0x1D18), 0x2800 + 476);
 }
 
 }  // namespace
