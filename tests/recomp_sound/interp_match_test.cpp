@@ -64,6 +64,11 @@ void put_tables(CartBuilder &cart) {
   cart.put(0x839000, samples.data(), samples.size());
   cart.put(0x83FFF0, samples.data(), 16);
   cart.put(0x848000, samples.data(), 64);
+  // A sound-data upload list in bank $81: a plain block of L = 6 for
+  // $1000, then a block for $0200 whose reference bytes read as the end
+  // of the list (the chunk producer does not move past them).
+  cart.put(0x81A000, {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x02, 0xFF, 0xFF, 0x82});
+  cart.put(0x81A010, {0xFF, 0xFF});
   cart.put(0x829D73, {0x03, 0x00});
   cart.put(0x829D77, {0x00, 0x00});
 }
@@ -80,6 +85,42 @@ class InterpMatchTest : public InterpMatchFixture {
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
+}
+
+// With the handshake $80:C325 and the boot upload's stream $80:C2F4 in the
+// interpreter target list, their native variants hand the whole routine to
+// the interpreter when a native caller enters them: the results stay the
+// same, and none of their own native blocks runs.
+TEST_F(InterpMatchTest, ListedRoutinesRunWholeInTheInterpreter) {
+  const std::string path = testing::TempDir() + "sound_interp_targets.txt";
+  FILE *f = fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fputs("80C325 the port-0 handshake\n80C2F4\n", f);
+  fclose(f);
+  plat_setenv("ORVIK_LLE_INTERP_TARGET_FILE", path.c_str());
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  ASSERT_TRUE(interp_target_listed(0x80C325));
+  // The case, and a block of the listed routine that its native run would
+  // otherwise pass ($80:C323, which has no list test of its own, runs on
+  // into the handshake's bytes natively).
+  const struct {
+    const char *name;
+    uint32_t listed_block;
+  } runs[] = {{"C08F plain L6", 0x00C32D}, {"C14F raw 1", 0x00C32D}, {"C260 list", 0x00C307}};
+  for (const auto &r : runs) {
+    const Case *c = nullptr;
+    for (const Case &k : cases())
+      if (std::string(k.name) == r.name) c = &k;
+    ASSERT_NE(c, nullptr) << r.name;
+    check(*c);
+    Snapshot probe = run(*c, true, {});
+    EXPECT_EQ(std::count(probe.rec.sites.begin(), probe.rec.sites.end(), r.listed_block), 0) << r.name;
+  }
+  plat_unsetenv("ORVIK_LLE_INTERP_TARGET_FILE");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  std::remove(path.c_str());
 }
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }

@@ -815,3 +815,155 @@ TEST_F(StreamTest, BlockingStreamCountsFromZeroEachPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Boot-ROM sound upload ------------------------------------------------------------------------
+
+class BootUploadTest : public SoundTest {
+ protected:
+  static constexpr uint16_t kCtx = 0x0100;  // the loader's first context
+  void SetUp() override {
+    SoundTest::SetUp();
+    // The decompressor's chunk entry: sets the block up on its first call
+    // (past the reference), then chunks of `chunk_sizes` from $7E:2800.
+    callee_effect[0x80B72C] = [this](CpuState *cpu) {
+      if (w8(kCtx + 0x02) == 0) {
+        set16(kCtx + 0x06, (uint16_t)(w16(kCtx + 0x06) + 3));
+        set8(kCtx + 0x02, 1);
+      }
+      uint16_t n = chunk_sizes[std::min(calls++, chunk_sizes.size() - 1)];
+      cpu->y = 0x2800;
+      set16(kCtx + 0x20, (uint16_t)((0x2800 + n + 1) & 0xFFFE));
+      if (calls == chunk_sizes.size()) set8(kCtx + 0x02, 0x80);
+    };
+    set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
+    set8(kCtx + 0x02, 0);
+  }
+  // Runs the upload from the load of $CC with the list at $82:list.
+  void upload(uint16_t list) {
+    set16(kCtx + 0x06, list);
+    set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
+    g_ports.clear();
+    bridges.clear();
+    calls = 0;
+    native(1, 1);
+    cpu->d = kCtx;
+    cpu->db = 0x82;
+    call_long(bank_00_C260_M1X1);
+  }
+  std::vector<uint8_t> port0() const {
+    std::vector<uint8_t> v;
+    for (const PortWrite &p : g_ports)
+      if (p.port == 0) v.push_back(p.value);
+    return v;
+  }
+  // The kick values: port 0 after each write of 1 to port 1 that follows a
+  // destination on ports 2-3, and the jump's.
+  std::vector<uint8_t> kicks() const {
+    std::vector<uint8_t> v;
+    for (size_t i = 0; i + 2 < g_ports.size(); i++)
+      if (g_ports[i].port == 3 && g_ports[i + 1].port == 1 && g_ports[i + 2].port == 0) v.push_back(g_ports[i + 2].value);
+    return v;
+  }
+  std::vector<uint16_t> chunk_sizes = {1};
+  size_t calls = 0;
+};
+
+TEST_F(BootUploadTest, KickValuesFollowTheBlockSizes) {
+  auto block = [this](uint32_t at, uint16_t len) {
+    std::vector<uint8_t> b = {(uint8_t)len, (uint8_t)(len >> 8)};
+    for (int i = 2; i < len; i++) b.push_back((uint8_t)(i * 5));
+    rom_put(at, b);
+  };
+  block(0x859000, 3);    // one data byte
+  block(0x85A000, 257);  // 255 bytes
+  block(0x85B000, 258);  // 256 bytes
+  struct Case {
+    const char *name;
+    std::vector<uint8_t> list;
+    std::vector<uint8_t> kicks;  // every block's, then the jump's
+  };
+  const Case cases[] = {
+      {"L = 3: one byte, index 0; the next kick is 2",
+       {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF}, {2, 2, 2}},
+      {"255 bytes: the next kick is 0", {0x00, 0x10, 0x00, 0xA0, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF}, {2, 0, 2}},
+      {"256 bytes: the next kick is 1", {0x00, 0x10, 0x00, 0xB0, 0x85, 0xFF, 0xFF}, {2, 1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    rom_put(0x828000, c.list);
+    upload(0x8000);
+    // The opening: $CC and 0 on port 0, each with its echo.
+    std::vector<uint8_t> p0 = port0();
+    ASSERT_GE(p0.size(), 2u);
+    EXPECT_EQ(p0[0], 0xCC);
+    EXPECT_EQ(p0[1], 0x00);
+    EXPECT_EQ(kicks(), c.kicks);
+    EXPECT_EQ(p0.back(), 0x00);  // the close
+    // A block's bytes go with their index.
+    EXPECT_EQ(p0[3], 0x00);
+    ASSERT_FALSE(bridges.empty());
+    EXPECT_EQ(bridges.back().kind, 'e');  // the loader's exit
+    EXPECT_EQ(bridges.back().target, 0x80BB9Du);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+  }
+}
+
+TEST_F(BootUploadTest, CompressedBlocksCountOnAcrossChunks) {
+  struct Case {
+    const char *name;
+    std::vector<uint16_t> chunks;
+    uint8_t kick;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {"300 bytes: indices 0-255, then 0-43", {300}, 45, 300},
+      {"301 bytes: the last chunk rounded up to even", {301}, 47, 302},
+      {"two chunks: one continuous block", {1024, 20}, 21, 1044},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    // A compressed entry for $0200, then a plain entry that makes the jump.
+    rom_put(0x828000, {0x00, 0x02, 0x00, 0xA0, 0x82, 0x00, 0x08, 0x00, 0x90, 0x85, 0xFF, 0xFF});
+    rom_put(0x859000, {0x03, 0x00, 0x77});
+    chunk_sizes = c.chunks;
+    set8(kCtx + 0x02, 0);
+    upload(0x8000);
+    std::vector<uint8_t> p0 = port0();
+    // $CC, 0, the kick, the bytes with their counters, the next kick, its
+    // byte, the jump's kick, the close.
+    ASSERT_EQ(p0.size(), 2 + 1 + c.bytes + 1 + 1 + 1 + 1);
+    for (size_t i = 0; i < c.bytes; i++) ASSERT_EQ(p0[3 + i], (uint8_t)i) << i;
+    EXPECT_EQ(p0[3 + c.bytes], c.kick);
+    EXPECT_EQ(w16(kCtx + 0x06), 0x800A);  // the set-up moved past the reference, the plain entry past itself
+  }
+}
+
+TEST_F(BootUploadTest, TheJumpGoesToTheLastEntrysDestination) {
+  struct Case {
+    const char *name;
+    uint16_t list;
+    uint16_t jump;
+  };
+  // An empty list: the word five bytes before its end marker.
+  rom_put(0x828000, {0x34, 0x12, 0x00, 0x00, 0x00, 0xFF, 0xFF});
+  // A list whose last entry is compressed: $0200.
+  rom_put(0x829000, {0x00, 0x02, 0x00, 0xA0, 0x82, 0xFF, 0xFF});
+  for (const Case &c : {Case{"empty list", 0x8005, 0x1234}, Case{"last entry compressed", 0x9000, 0x0200}}) {
+    SCOPED_TRACE(c.name);
+    chunk_sizes = {2};
+    set8(kCtx + 0x02, 0);
+    upload(c.list);
+    // Ports 2 and 3 get the destination, port 1 0, port 0 the kick; then the close.
+    ASSERT_GE(g_ports.size(), 5u);
+    std::vector<PortWrite> tail(g_ports.end() - 5, g_ports.end());
+    EXPECT_EQ(tail[0], (PortWrite{2, (uint8_t)c.jump}));
+    EXPECT_EQ(tail[1], (PortWrite{3, (uint8_t)(c.jump >> 8)}));
+    EXPECT_EQ(tail[2], (PortWrite{1, 0x00}));
+    EXPECT_EQ(tail[4], (PortWrite{0, 0x00}));
+  }
+}
+
+}  // namespace
