@@ -39,6 +39,11 @@ class SoundTest : public GameFixture {
       g_ports.push_back({port, value});
       if (Apu *apu = apu_current()) apu->out_ports[port & 3] = value;
     });
+    // A wide exchange's high byte is echoed too (the narrow observer
+    // records the low byte).
+    apu_set_port_observer_wide([](uint8_t port, uint16_t value, uint8_t wide) {
+      if (Apu *apu = apu_current(); apu && wide) apu->out_ports[(port + 1) & 3] = (uint8_t)(value >> 8);
+    });
     // Plain port writes reach the same record (through the observer).
     g_fixture_write = dev.io_write;
     dev.io_write = [](uint16_t addr, uint8_t v) {
@@ -51,6 +56,7 @@ class SoundTest : public GameFixture {
   }
   void TearDown() override {
     apu_set_port_observer(nullptr);
+    apu_set_port_observer_wide(nullptr);
     GameFixture::TearDown();
   }
   // What the sound CPU shows on port n (reads of $2140 + n).
