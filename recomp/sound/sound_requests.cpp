@@ -8,23 +8,13 @@
 
 namespace {
 
-// AND #imm / ORA #imm at the accumulator's width.
-void and_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
-}
-void ora_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
-}
-
 // XBA; AND #$03; ASL A; ORA #base: the command byte from bits 8-9 of the
 // line number ($F0 new line, $F1 play again).
 void command_byte(CpuState *cpu, uint8_t base) {
   rk_xba(cpu);
-  and_imm(cpu, 0x03);
+  sound_and_imm(cpu, 0x03);
   rk_asl_a(cpu);
-  ora_imm(cpu, base);
+  sound_ora_imm(cpu, base);
 }
 
 // $80:BEBA: the end-of-frame sound step. The 8-bit reading makes the first
@@ -41,10 +31,10 @@ uint32_t frame_end_step(CpuState *cpu, const char *name) {
       if (cpu->flag_n) {
         if (m) RK_HAND_OVER(0x80BEC6);  // the 16-bit mask decodes otherwise
         RK_BLOCK(0x00BEC6, 3 + 8);
-        and_imm(cpu, 0x7FFF);
+        sound_and_imm(cpu, 0x7FFF);
         RK_JSL_RET_WIDTHS(0xBEC9, kCallee_80BF3A, m, x, 5 + 3 + 8);
         rk_lda_at(cpu, rk_ea_abs(cpu, kSoundLastBlock));
-        and_imm(cpu, 0x00FF);
+        sound_and_imm(cpu, 0x00FF);
         RK_JSL_RET_WIDTHS(0xBED3, kCallee_80BF05, m, x, 3);
         rk_branch_taken(cpu);
       } else {

@@ -30,6 +30,13 @@ void frame(uint8_t *w, uint16_t busy, uint16_t mode, uint16_t wait, uint16_t gua
     w[at[i]] = (uint8_t)v[i];
     w[at[i] + 1] = (uint8_t)(v[i] >> 8);
   }
+  // The sound channel sends a voice line of two groups from $80:8000 (the
+  // per-frame APU step reads it), and no upload or line waits.
+  const uint8_t channel[][2] = {{0x00, 0xB6}, {0x01, 0x9D}, {0x30, 0x01}, {0x31, 0x00}, {0x1A, 0x02}, {0x1B, 0x00},
+                                {0x15, 0x00}, {0x16, 0x80}, {0x17, 0x80}, {0x34, 0x00}, {0x35, 0x00}, {0x2E, 0x00},
+                                {0x2F, 0x00}};
+  for (const auto &c : channel) w[0x1D00 + c[0]] = c[1];
+  w[0x4C] = 0;
 }
 
 // The HDMA masks, the step timer, and the flag bytes 16 below the tables

@@ -9,6 +9,7 @@
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/services/services.h"
 #include "recomp/services/services_wram.h"
+#include "recomp/sound/sound_wram.h"
 #include "tests/recomp_kernel/native_callees.h"
 #include "tests/support/game_fixture.h"
 
@@ -191,6 +192,9 @@ class FrameTest : public GameFixture {
     set16(kFrameBusyFlag, 0);
     set16(kBlankDelayCounter, 0);
     set16(kSoundStepGuard, 1);
+    set16(kSoundTransfer, 0);  // no sound transfer to slice
+    set16(kSoundDeferredUpload, 0);
+    set16(kSoundDeferredLine, 0);
     set16(kPaletteRequest, 0x4000);
     set16(kVramQueueWrite, 0x3200);
     set16(kVramQueueData, 0x3600);
@@ -216,10 +220,10 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
   std::vector<uint16_t> guard;
   for (uint32_t t : {0x80BE95u, 0x80C14Fu, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0xA4B741u})
     callee_effect[t] = [&](CpuState *) { guard.push_back(w16(kSoundStepGuard)); };
-  // The sound sender, the end-of-frame sound step and the palette task
-  // runner run natively (the runner finds the canary pause word set and
-  // every slot pausable, so it enters no operation).
-  NativeCallees sound(this, {0x80BE95, 0x80BEBA, 0x80A3B1}, [&] { guard.push_back(w16(kSoundStepGuard)); });
+  // The sound sender, the per-frame APU step, the end-of-frame sound step
+  // and the palette task runner run natively (the runner finds the canary
+  // pause word set and every slot pausable, so it enters no operation).
+  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80BEBA, 0x80A3B1}, [&] { guard.push_back(w16(kSoundStepGuard)); });
   EXPECT_EQ(frame(), 0u);
   const std::vector<uint32_t> order = {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80B4FA, 0xA4B7F3, 0x80BEBA};
   EXPECT_EQ(sound.order(), order);
@@ -319,15 +323,23 @@ TEST_F(FrameTest, ShortPath) {
     set16(kMvnStub, 0x1234);
     set16(kMvnStub + 2, 0x5678);
     set16(kBlankDelayCounter, 3);
-    callee_effect[0x80C14F] = [&](CpuState *) {
+    // The per-frame APU step slices a data block: its decompression call
+    // rewrites the block-move stub (and finishes the block).
+    set16(kSoundTransfer, 0x9D24);
+    set16(kSoundDpKind + 0x1D00, 0);
+    callee_effect[0x80B72C] = [&](CpuState *cpu) {
       set16(kMvnStub, 0xDEAD);
       set16(kMvnStub + 2, 0xBEEF);
+      cpu->y = 0x2800;
+      set16(kSoundDpChunkEnd + 0x1D00, 0x2802);
+      set8(kSoundDpEntryState + 0x1D00, 0x80);
     };
     snapshot();
     frame();
     EXPECT_EQ(w16(kFrameBusyFlag), 1);
     EXPECT_EQ(w16(kCommentaryWait), c.wait_after);
-    EXPECT_EQ(call_targets(bridges), c.sound ? std::vector<uint32_t>{0x80C14F} : std::vector<uint32_t>{});
+    EXPECT_EQ(call_targets(bridges), c.sound ? std::vector<uint32_t>{0x80B72C} : std::vector<uint32_t>{});
+    EXPECT_EQ(w16(kSoundTransfer), c.sound ? 0 : 0x9D24);
     EXPECT_EQ(w16(kMvnStub), 0x1234);
     EXPECT_EQ(w16(kMvnStub + 2), 0x5678);
     EXPECT_EQ(w16(kBlankDelayCounter), 3);

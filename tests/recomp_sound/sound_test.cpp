@@ -39,6 +39,11 @@ class SoundTest : public GameFixture {
       g_ports.push_back({port, value});
       if (Apu *apu = apu_current()) apu->out_ports[port & 3] = value;
     });
+    // A wide exchange's high byte is echoed too (the narrow observer
+    // records the low byte).
+    apu_set_port_observer_wide([](uint8_t port, uint16_t value, uint8_t wide) {
+      if (Apu *apu = apu_current(); apu && wide) apu->out_ports[(port + 1) & 3] = (uint8_t)(value >> 8);
+    });
     // Plain port writes reach the same record (through the observer).
     g_fixture_write = dev.io_write;
     dev.io_write = [](uint16_t addr, uint8_t v) {
@@ -51,6 +56,7 @@ class SoundTest : public GameFixture {
   }
   void TearDown() override {
     apu_set_port_observer(nullptr);
+    apu_set_port_observer_wide(nullptr);
     GameFixture::TearDown();
   }
   // What the sound CPU shows on port n (reads of $2140 + n).
@@ -208,19 +214,23 @@ TEST_F(SoundTest, ResetEmptiesTheQueueAndFreesTheChannel) {
 // ---- End-of-frame step ---------------------------------------------------------------------
 
 TEST_F(SoundTest, EndOfFrameStepStartsDeferredWork) {
+  // SoundBlockTable offsets 0 and 4: sound $34 with nothing to send (an
+  // immediate upload then ends at once); offset 8: block $55.
+  rom_put(0x829D23, {0x34, 0x00, 0x00, 0x00, 0x34, 0x00, 0x00, 0x00, 0x55, 0x00, 0xA0, 0x85});
   struct Case {
     const char *name;
     uint16_t transfer, upload, line;
-    bool upload_busies;             // the upload leaves a transfer running
-    std::vector<uint32_t> calls;    // interpreted callees in order
-    uint16_t upload_arg;
+    std::vector<PortWrite> upload_ports;  // the upload's port writes
+    uint16_t transfer_after;
   };
+  const std::vector<PortWrite> immediate = {{0, 0xEF}, {2, 0x34}, {3, 0x00}};
+  const std::vector<PortWrite> background = {{2, 0x55}, {1, 0xFF}, {1, 0x00}};
   const Case cases[] = {
-      {"busy", 0x9DB6, 0x8000, 5, false, {}, 0},
-      {"immediate", 0, 0x8000, 0, false, {0x80BF3A}, 0x0000},
-      {"background", 0, 0x0008, 0, true, {0x80C048}, 0x0008},
-      {"background, then the line waits", 0, 0x0008, 10, true, {0x80C048}, 0x0008},
-      {"immediate, then the line", 0, 0x8006, 0x0077, false, {0x80BF3A}, 0x0006},
+      {"busy", 0x9DB6, 0x8000, 5, {}, 0x9DB6},
+      {"immediate", 0, 0x8000, 0, immediate, 0},
+      {"background", 0, 0x0008, 0, background, 0x9D2B},
+      {"background, then the line waits", 0, 0x0008, 10, background, 0x9D2B},
+      {"immediate, then the line", 0, 0x8004, 0x0077, immediate, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,30 +240,27 @@ TEST_F(SoundTest, EndOfFrameStepStartsDeferredWork) {
     set16(kSoundDeferredLine, c.line);
     set16(kSoundLastLine, 0x0077);
     set16(kSoundLastBlock, 0x1234);
-    bridges.clear();
+    regs.clear();
     g_ports.clear();
-    std::vector<uint16_t> args;
-    for (uint32_t t : {0x80BF3Au, 0x80C048u})
-      callee_effect[t] = [&, t](CpuState *cpu) {
-        args.push_back(cpu->a);
-        if (c.upload_busies) set16(kSoundTransfer, 0x8000);
-        (void)t;
-      };
     native(0, 0);
     EXPECT_EQ(call_long(CODE_80BEBA_M0X0), 0u);
-    std::vector<uint32_t> calls;
-    for (const BridgeEvent &e : bridges)
-      if (e.kind == 'c') calls.push_back(e.target);
-    EXPECT_EQ(calls, c.calls);
-    if (!c.calls.empty()) {
-      EXPECT_EQ(args, std::vector<uint16_t>{c.upload_arg});
+    EXPECT_EQ(w16(kSoundTransfer), c.transfer_after);
+    EXPECT_EQ(w16(kSoundDeferredUpload), c.transfer ? c.upload : 0);
+    std::vector<PortWrite> upload(g_ports.begin(), g_ports.begin() + std::min(g_ports.size(), c.upload_ports.size()));
+    EXPECT_EQ(upload, c.upload_ports);
+    // A foreground upload runs with the vertical-blank interrupt off and
+    // puts the game's enables back afterwards.
+    bool foreground = (c.upload & 0x8000) && !c.transfer;
+    if (foreground) {
+      EXPECT_EQ(writes_in(0x4200, 0x4200), (std::vector<RegAccess>{{'w', 0x4200, 0x00}, {'w', 0x4200, kCanary}}));
     }
     // The immediate upload's sound number is queued after it.
-    EXPECT_EQ(pending(), (c.upload & 0x8000) && !c.transfer ? std::vector<uint8_t>{0x34} : std::vector<uint8_t>{});
+    EXPECT_EQ(pending(), foreground ? std::vector<uint8_t>{0x34} : std::vector<uint8_t>{});
     // A line goes out only while the channel is free after the upload:
     // line $77 is the one started last, so it is played again.
-    bool line_sent = c.line && !c.transfer && !c.upload_busies;
-    EXPECT_EQ(!g_ports.empty(), line_sent);
+    bool line_sent = c.line && !c.transfer && !c.transfer_after;
+    std::vector<PortWrite> rest(g_ports.begin() + upload.size(), g_ports.end());
+    EXPECT_EQ(rest, line_sent ? (std::vector<PortWrite>{{2, 0x77}, {1, 0xF1}, {1, 0x00}}) : std::vector<PortWrite>{});
     if (line_sent) EXPECT_EQ(w16(kSoundDeferredLine), 0);
     else EXPECT_EQ(w16(kSoundDeferredLine), c.line);
   }
@@ -432,12 +439,537 @@ TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
   rom_put(0x82A000, {0x00, 0x90, 0x05});
   set16(0x1D06, 0xA000);
   set16(0x1D30, 0);
-  callee_effect[0x80C0DB] = [](CpuState *cpu) { cpu->y = 0x1E; };
+  // One chunk of 30 bytes that finishes the block: 15 words, counters 0-28;
+  // the stream returns 30, the end mark is 32.
+  callee_effect[0x80B72C] = [this](CpuState *cpu) {
+    cpu->y = 0x2800;
+    set16(0x1D20, 0x281E);
+    set8(0x1D02, 0x80);
+  };
   g_ports.clear();
   native(0, 0);
   cpu->d = 0x1D00;
   EXPECT_EQ(call_near(bank_00_C08F_M0X0), 0u);
-  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}, {1, 0x20}, {1, 0x00}}));
+  ASSERT_EQ(g_ports.size(), 3u + 15 * 3 + 2);
+  EXPECT_EQ(std::vector<PortWrite>(g_ports.begin(), g_ports.begin() + 3),
+            (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}}));
+  EXPECT_EQ(g_ports[3 + 14 * 3 + 2], (PortWrite{1, 0x1C}));
+  EXPECT_EQ(std::vector<PortWrite>(g_ports.end() - 2, g_ports.end()), (std::vector<PortWrite>{{1, 0x20}, {1, 0x00}}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Music and data uploads ---------------------------------------------------------------------
+
+class UploadTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    rom_put(0x829D17, {0x00, 0x90, 0xC5});  // music offset 3: $85:9000, command $F1
+    rom_put(0x859000, {0x06, 0x00, 0x11, 0x22, 0x33, 0x44});
+    rom_put(0x829D23, {0x21, 0x34, 0x00, 0xA0});  // block 0: sound $21, a reference
+    rom_put(0x829D2B, {0x22, 0x00, 0x00, 0x00});  // block 8: sound $22, nothing to send
+    rom_put(0x829D73, {0x03, 0x00});              // block 0 comes with music 3
+    set16(kSoundTransfer, 0);
+    set16(kSoundDeferredUpload, 0);
+    set16(kSoundLoadedMusic, 0);
+    set8(kShadowNmitimen, 0x81);
+    queue_state(0, 0, 0);
+    snapshot();
+    regs.clear();
+    g_ports.clear();
+  }
+  uint32_t music(uint16_t offset) {
+    native(0, 0);
+    cpu->a = offset;
+    return call_long(CODE_80BF76_M0X0);
+  }
+};
+
+TEST_F(UploadTest, MusicLoadsOnceUntilItsOffsetIsCleared) {
+  struct Case {
+    const char *name;
+    uint16_t offset, loaded;
+  };
+  // Nothing happens: no port, no interrupt switch, no cell.
+  for (const Case &c : {Case{"the music loaded", 3, 3}, Case{"offset 0 with nothing loaded", 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundLoadedMusic, c.loaded);
+    snapshot();
+    EXPECT_EQ(music(c.offset), 0u);
+    EXPECT_TRUE(g_ports.empty());
+    EXPECT_TRUE(regs.empty());
+    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(cpu->a, c.offset);
+  }
+  set16(kSoundLoadedMusic, 0);
+  set16(kSoundTransfer, 0x9DB6);  // a voice line being sent is cut off
+  set16(kSoundDeferredUpload, 0x0008);
+  queue_state(2, 5, 0x31);
+  snapshot();
+  EXPECT_EQ(music(3), 0u);
+  const std::vector<PortWrite> want = {{0, 0xEF}, {0, 0xF1}, {0, 0x00}, {1, 0xCC}, {2, 0x11}, {3, 0x22}, {1, 0x00},
+                                       {2, 0x33}, {3, 0x44}, {1, 0x02}, {1, 0x06}, {1, 0x00}};
+  EXPECT_EQ(g_ports, want);
+  EXPECT_EQ(writes_in(0x4200, 0x4200), (std::vector<RegAccess>{{'w', 0x4200, 0x00}, {'w', 0x4200, 0x81}}));
+  EXPECT_EQ(w16(kSoundTransfer), 0);
+  EXPECT_EQ(w16(kSoundLoadedMusic), 3);
+  EXPECT_EQ(w16(0x1D06), 0x9D17);
+  EXPECT_EQ(w16(0x1D30), 1);
+  EXPECT_EQ(w16(kSoundDeferredUpload), 0x0008);  // the waiting request stays
+  EXPECT_EQ(w8(kSoundPending), 0);                // the queue was reset
+  EXPECT_EQ(w16(kSoundReadIndex), 0);
+  EXPECT_EQ(cpu->d, 0);
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_EQ(cpu->flag_x, 0);
+  EXPECT_EQ(cpu->s, kStartS);
+  expect_changes_within({{kSoundPending, kSoundPending}, {kSoundReadIndex, kSoundWriteIndex},
+                         {0x1D00, 0x1D01}, {0x1D02, 0x1D03}, {0x1D06, 0x1D07}, {0x1D0A, 0x1D0B},
+                         {0x1D15, 0x1D17}, {0x1D30, 0x1D33}});
+  // The same offset again: at once; after game code clears it, loaded again.
+  g_ports.clear();
+  EXPECT_EQ(music(3), 0u);
+  EXPECT_TRUE(g_ports.empty());
+  set8(kSoundLoadedMusic, 0);
+  EXPECT_EQ(music(3), 0u);
+  EXPECT_EQ(g_ports, want);
+}
+
+TEST_F(UploadTest, BusyChannelDefersOneRequest) {
+  struct Case {
+    const char *name;
+    RecompFn fn;
+    uint16_t waiting, a;
+    uint16_t after;
+  };
+  const Case cases[] = {
+      {"background", CODE_80C048_M0X0, 0, 0x0008, 0x0008},
+      {"background dropped", CODE_80C048_M0X0, 0x8004, 0x0008, 0x8004},
+      {"immediate", CODE_80BF3A_M0X0, 0, 0x0008, 0x8008},
+      {"immediate dropped", CODE_80BF3A_M0X0, 0x0004, 0x0008, 0x0004},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, 0x9DB6);
+    set16(kSoundDeferredUpload, c.waiting);
+    snapshot();
+    g_ports.clear();
+    native(0, 0);
+    cpu->a = c.a;
+    cpu->x = 0x1234;
+    EXPECT_EQ(call_long(c.fn), 0u);
+    EXPECT_EQ(w16(kSoundDeferredUpload), c.after);
+    EXPECT_TRUE(g_ports.empty());
+    expect_changes_within({{kSoundDeferredUpload, kSoundDeferredUpload + 1}});
+  }
+  // The 8-bit immediate upload leaves its routine on the request path:
+  // the interpreter takes the branch that the operand's high byte makes.
+  set16(kSoundDeferredUpload, 0);
+  bridges.clear();
+  native(1, 1);
+  cpu->a = 0x08;
+  call_long(CODE_80BF3A_M1X1);
+  ASSERT_FALSE(bridges.empty());
+  EXPECT_EQ(bridges.back().kind, 'e');
+  EXPECT_EQ(bridges.back().target & 0x7FFFFF, 0x00BF71u);
+  EXPECT_EQ(w16(kSoundDeferredUpload), 0);
+}
+
+TEST_F(UploadTest, BackgroundUploadAnnouncesTheBlock) {
+  set16(0x1D04, 0x9999);
+  native(0, 0);
+  cpu->a = 0x0008;
+  cpu->x = 0x1234;
+  cpu->y = 0x5678;
+  EXPECT_EQ(call_long(CODE_80C048_M0X0), 0u);
+  EXPECT_EQ(g_ports, (std::vector<PortWrite>{{2, 0x22}, {1, 0xFF}, {1, 0x00}}));
+  EXPECT_EQ(w16(kSoundTransfer), 0x9D2B);
+  EXPECT_EQ(w16(0x1D06), 0x9D2C);
+  EXPECT_EQ(w16(0x1D04), 0x9922);  // byte 0 alone
+  for (uint32_t cell : {0x1D02u, 0x1D0Au, 0x1D30u, 0x1D34u}) EXPECT_EQ(w16(cell), 0) << std::hex << cell;
+  EXPECT_EQ(cpu->x, 0x1234);
+  EXPECT_EQ(cpu->y, 0x5678);
+  EXPECT_EQ(cpu->d, 0);
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_TRUE(regs.empty() || writes_in(0x4200, 0x4200).empty());  // the interrupt stays on
+  // The block-move stub is set up for the block's first chunk.
+  ASSERT_FALSE(bridges.empty());
+  EXPECT_EQ(bridges.front().target, 0x80BE68u);
+  expect_changes_within({{0x1D00, 0x1D07}, {0x1D0A, 0x1D0B}, {0x1D30, 0x1D31}, {0x1D34, 0x1D35}});
+}
+
+TEST_F(UploadTest, BlockWithItsMusic) {
+  struct Case {
+    const char *name;
+    uint16_t block, loaded;
+    bool music_sent;
+  };
+  const Case cases[] = {
+      {"music 3 loaded first", 0, 0, true},
+      {"music 3 already loaded", 0, 3, false},
+      {"no music for the block", 8, 0, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, 0);
+    set16(kSoundLoadedMusic, c.loaded);
+    g_ports.clear();
+    native(0, 0);
+    cpu->a = c.block;
+    cpu->x = 0x4321;
+    EXPECT_EQ(call_long(CODE_80C035_M0X0), 0u);
+    EXPECT_EQ(!g_ports.empty() && g_ports.front() == (PortWrite{0, 0xEF}), c.music_sent);
+    // Then as $80:C048 with the caller's A and X.
+    EXPECT_EQ(w16(kSoundTransfer), 0x9D23 + c.block);
+    EXPECT_EQ(cpu->x, 0x4321);
+    EXPECT_EQ(w16(kSoundLoadedMusic), c.block == 0 ? 3 : c.loaded);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Per-frame APU protocol step -----------------------------------------------------------------
+
+class StreamTest : public SoundTest {
+ protected:
+  void SetUp() override {
+    SoundTest::SetUp();
+    std::vector<uint8_t> samples;
+    for (int i = 0; i < 400; i++) samples.push_back((uint8_t)(i + 1));
+    rom_put(0x839000, samples);
+    // The decompressor's chunk entry: chunks of the sizes in `chunk_sizes`,
+    // each from $7E:2800, the last one finishing the block.
+    callee_effect[0x80B72C] = [this](CpuState *cpu) {
+      requests.push_back(cpu->a);
+      uint16_t n = chunk_sizes[std::min(calls++, chunk_sizes.size() - 1)];
+      for (uint16_t i = 0; i < n + 1; i++) set8(0x2800 + i, (uint8_t)(i * 3 + calls));
+      cpu->y = 0x2800;
+      set16(0x1D20, (uint16_t)((0x2800 + n + 1) & 0xFFFE));
+      set16(0x1D13, (uint16_t)(0x2800 + n));
+      if (calls == chunk_sizes.size()) set8(0x1D02, 0x80);
+    };
+  }
+  void raw(uint16_t groups, uint8_t pending) {
+    set16(kSoundTransfer, 0x9DB6);
+    set16(0x1D30, 1);
+    set16(0x1D1A, groups);
+    set16(0x1D15, 0x9000);
+    set8(0x1D17, 0x83);
+    set8(kSoundPending, pending);
+  }
+  uint32_t step() {
+    g_ports.clear();
+    native(0, 0);
+    return call_long(CODE_80C14F_M0X0);
+  }
+  // The port writes of raw groups first..last (counters 3k + 2) as the
+  // slice makes them: ports 1-2 and 2-3 by 16-bit stores, the counter on
+  // port 0 and again as the write of its echo wait.
+  std::vector<PortWrite> groups(int first, int last, uint16_t ptr_base = 0) {
+    std::vector<PortWrite> v;
+    for (int k = first; k <= last; k++) {
+      uint8_t b = (uint8_t)(ptr_base + 3 * (k - first) + 1);  // sample byte i is i + 1
+      v.insert(v.end(), {{1, b}, {2, (uint8_t)(b + 1)}, {2, (uint8_t)(b + 1)}, {3, (uint8_t)(b + 2)}});
+      v.push_back({0, (uint8_t)(3 * (k - first) + 2)});
+      v.push_back({0, (uint8_t)(3 * (k - first) + 2)});  // again, as the write of its echo wait
+    }
+    return v;
+  }
+  std::vector<uint16_t> chunk_sizes;
+  size_t calls = 0;
+  std::vector<uint16_t> requests;
+};
+
+TEST_F(StreamTest, IdleChannelTouchesNothing) {
+  set16(kSoundTransfer, 0);
+  set8(kSoundPending, 0xE8);
+  snapshot();
+  EXPECT_EQ(step(), 0u);
+  EXPECT_TRUE(g_ports.empty());
+  EXPECT_TRUE(regs.empty());
+  EXPECT_TRUE(changes().empty());
+}
+
+TEST_F(StreamTest, RawSlices) {
+  struct Case {
+    const char *name;
+    uint16_t groups;
+    int sent;             // groups this frame
+    bool last;            // the transfer ends in this frame
+    uint16_t ptr_after;   // low word of the pointer
+    uint16_t groups_after;
+  };
+  const Case cases[] = {
+      {"one group", 1, 1, true, 0x9000, 0},
+      {"42 groups: the end wins over the frame limit", 42, 42, true, 0x9000, 0},
+      {"43 groups", 43, 42, false, 0x907E, 1},
+      {"a count of 0 is 65,536", 0, 42, false, 0x907E, 0xFFD6},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    raw(c.groups, 0);
+    snapshot();
+    EXPECT_EQ(step(), 0u);
+    std::vector<PortWrite> want = {{1, 0xCC}};
+    std::vector<PortWrite> g = groups(0, c.sent - 1);
+    want.insert(want.end(), g.begin(), g.end());
+    uint8_t last_counter = (uint8_t)(3 * (c.sent - 1) + 2);
+    // The end mark: ports 0 and 1 := mark and 0 as one echoed exchange
+    // (the observer sees port 0).
+    if (c.last) want.push_back({0, (uint8_t)(last_counter + 4)});
+    want.insert(want.end(), {{1, 0x00}, {0, 0x00}});
+    EXPECT_EQ(g_ports, want);
+    EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9DB6);
+    EXPECT_EQ(w16(0x1D15), c.ptr_after);
+    EXPECT_EQ(w8(0x1D17), 0x83);
+    EXPECT_EQ(w16(0x1D1A), c.groups_after);
+    EXPECT_EQ(cpu->d, 0);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+    expect_changes_within({{0x1D00, 0x1D01}, {0x1D15, 0x1D16}, {0x1D1A, 0x1D1B}});
+  }
+  // The 43rd group goes out in the next frame with counter 2 and end mark 6.
+  raw(43, 0);
+  step();
+  step();
+  std::vector<PortWrite> want = {{1, 0xCC}};
+  std::vector<PortWrite> g = groups(0, 0, 126);
+  want.insert(want.end(), g.begin(), g.end());
+  want.insert(want.end(), {{0, 0x06}, {1, 0x00}, {0, 0x00}});
+  EXPECT_EQ(g_ports, want);
+  EXPECT_EQ(w16(kSoundTransfer), 0);
+}
+
+TEST_F(StreamTest, RawSliceSharesPortZeroWithThePendingCommand) {
+  struct Case {
+    const char *name;
+    uint8_t port0;  // what the sound CPU shows before the slice
+    uint8_t pending_after;
+  };
+  for (const Case &c : {Case{"taken", 0xE8, 0x00}, Case{"not yet", 0x12, 0xE8}}) {
+    SCOPED_TRACE(c.name);
+    raw(1, 0xE8);
+    show(0, c.port0);
+    EXPECT_EQ(step(), 0u);
+    EXPECT_EQ(w8(kSoundPending), c.pending_after);
+    // Presented again after the slice only while still pending.
+    EXPECT_EQ(g_ports.back(), c.pending_after ? (PortWrite{0, 0xE8}) : (PortWrite{0, 0x00}));
+  }
+}
+
+TEST_F(StreamTest, CompressedSlices) {
+  struct Case {
+    const char *name;
+    uint16_t bytes;
+    bool last;
+  };
+  const Case cases[] = {
+      {"a full chunk of 256 bytes", 256, false},
+      {"the block's last chunk", 256, true},
+      {"an odd chunk: the byte after it too", 5, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    set16(kSoundTransfer, 0x9D24);
+    set16(0x1D30, 0);
+    set8(0x1D02, 1);
+    set8(kSoundPending, 0xE8);
+    chunk_sizes = c.last ? std::vector<uint16_t>{c.bytes} : std::vector<uint16_t>{c.bytes, 1};
+    calls = 0;
+    requests.clear();
+    snapshot();
+    EXPECT_EQ(step(), 0u);
+    EXPECT_EQ(requests, std::vector<uint16_t>{0x0100});
+    std::vector<PortWrite> want = {{1, 0xCC}};
+    int words = (c.bytes + 1) / 2;
+    for (int k = 0; k < words; k++) {
+      want.insert(want.end(), {{2, w8(0x2800 + 2 * k)}, {3, w8(0x2801 + 2 * k)}, {1, (uint8_t)(2 * k)}});
+      want.push_back({1, (uint8_t)(2 * k)});  // again, as the write of its echo wait
+    }
+    if (c.last) want.push_back({1, (uint8_t)(2 * (words - 1) + 4)});
+    want.push_back({1, 0x00});
+    EXPECT_EQ(g_ports, want);
+    EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9D24);
+    EXPECT_EQ(w16(0x1D18), 0x2800 + c.bytes);
+    EXPECT_EQ(w8(kSoundPending), 0xE8);  // never touched
+    EXPECT_EQ(cpu->d, 0);
+  }
+}
+
+TEST_F(StreamTest, BlockingStreamCountsFromZeroEachPass) {
+  // 1,500 bytes: passes of 1,024 and 476.
+  chunk_sizes = {1024, 476};
+  calls = 0;
+  set8(0x1D02, 1);
+  native(1, 1);
+  cpu->d = 0x1D00;
+  EXPECT_EQ(call_near(bank_00_C0DB_M1X1), 0u);
+  EXPECT_EQ(requests, (std::vector<uint16_t>{0x0400, 0x0400}));
+  ASSERT_EQ(g_ports.size(), 3u * (512 + 238));
+  EXPECT_EQ(g_ports[3 * 511 + 2], (PortWrite{1, 0xFE}));  // counter 2 * 511 mod 256
+  EXPECT_EQ(g_ports[3 * 512 + 2], (PortWrite{1, 0x00}));  // the second pass starts at 0
+  EXPECT_EQ(cpu->y, 0x01DC);
+  EXPECT_EQ(cpu->x, 0x01DC);
+  EXPECT_EQ(cpu->flag_m, 0);
+  EXPECT_EQ(cpu->flag_x, 0);
+  EXPECT_EQ(w16(0x1D18), 0x2800 + 476);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Boot-ROM sound upload ------------------------------------------------------------------------
+
+class BootUploadTest : public SoundTest {
+ protected:
+  static constexpr uint16_t kCtx = 0x0100;  // the loader's first context
+  void SetUp() override {
+    SoundTest::SetUp();
+    // The decompressor's chunk entry: sets the block up on its first call
+    // (past the reference), then chunks of `chunk_sizes` from $7E:2800.
+    callee_effect[0x80B72C] = [this](CpuState *cpu) {
+      if (w8(kCtx + 0x02) == 0) {
+        set16(kCtx + 0x06, (uint16_t)(w16(kCtx + 0x06) + 3));
+        set8(kCtx + 0x02, 1);
+      }
+      uint16_t n = chunk_sizes[std::min(calls++, chunk_sizes.size() - 1)];
+      cpu->y = 0x2800;
+      set16(kCtx + 0x20, (uint16_t)((0x2800 + n + 1) & 0xFFFE));
+      if (calls == chunk_sizes.size()) set8(kCtx + 0x02, 0x80);
+    };
+    set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
+    set8(kCtx + 0x02, 0);
+  }
+  // Runs the upload from the load of $CC with the list at $82:list.
+  void upload(uint16_t list) {
+    set16(kCtx + 0x06, list);
+    set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
+    g_ports.clear();
+    bridges.clear();
+    calls = 0;
+    native(1, 1);
+    cpu->d = kCtx;
+    cpu->db = 0x82;
+    call_long(bank_00_C260_M1X1);
+  }
+  std::vector<uint8_t> port0() const {
+    std::vector<uint8_t> v;
+    for (const PortWrite &p : g_ports)
+      if (p.port == 0) v.push_back(p.value);
+    return v;
+  }
+  // The kick values: port 0 after each write of 1 to port 1 that follows a
+  // destination on ports 2-3, and the jump's.
+  std::vector<uint8_t> kicks() const {
+    std::vector<uint8_t> v;
+    for (size_t i = 0; i + 2 < g_ports.size(); i++)
+      if (g_ports[i].port == 3 && g_ports[i + 1].port == 1 && g_ports[i + 2].port == 0) v.push_back(g_ports[i + 2].value);
+    return v;
+  }
+  std::vector<uint16_t> chunk_sizes = {1};
+  size_t calls = 0;
+};
+
+TEST_F(BootUploadTest, KickValuesFollowTheBlockSizes) {
+  auto block = [this](uint32_t at, uint16_t len) {
+    std::vector<uint8_t> b = {(uint8_t)len, (uint8_t)(len >> 8)};
+    for (int i = 2; i < len; i++) b.push_back((uint8_t)(i * 5));
+    rom_put(at, b);
+  };
+  block(0x859000, 3);    // one data byte
+  block(0x85A000, 257);  // 255 bytes
+  block(0x85B000, 258);  // 256 bytes
+  struct Case {
+    const char *name;
+    std::vector<uint8_t> list;
+    std::vector<uint8_t> kicks;  // every block's, then the jump's
+  };
+  const Case cases[] = {
+      {"L = 3: one byte, index 0; the next kick is 2",
+       {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF}, {2, 2, 2}},
+      {"255 bytes: the next kick is 0", {0x00, 0x10, 0x00, 0xA0, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF}, {2, 0, 2}},
+      {"256 bytes: the next kick is 1", {0x00, 0x10, 0x00, 0xB0, 0x85, 0xFF, 0xFF}, {2, 1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    rom_put(0x828000, c.list);
+    upload(0x8000);
+    // The opening: $CC and 0 on port 0, each with its echo.
+    std::vector<uint8_t> p0 = port0();
+    ASSERT_GE(p0.size(), 2u);
+    EXPECT_EQ(p0[0], 0xCC);
+    EXPECT_EQ(p0[1], 0x00);
+    EXPECT_EQ(kicks(), c.kicks);
+    EXPECT_EQ(p0.back(), 0x00);  // the close
+    // A block's bytes go with their index.
+    EXPECT_EQ(p0[3], 0x00);
+    ASSERT_FALSE(bridges.empty());
+    EXPECT_EQ(bridges.back().kind, 'e');  // the loader's exit
+    EXPECT_EQ(bridges.back().target, 0x80BB9Du);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+  }
+}
+
+TEST_F(BootUploadTest, CompressedBlocksCountOnAcrossChunks) {
+  struct Case {
+    const char *name;
+    std::vector<uint16_t> chunks;
+    uint8_t kick;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {"300 bytes: indices 0-255, then 0-43", {300}, 45, 300},
+      {"301 bytes: the last chunk rounded up to even", {301}, 47, 302},
+      {"two chunks: one continuous block", {1024, 20}, 21, 1044},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    // A compressed entry for $0200, then a plain entry that makes the jump.
+    rom_put(0x828000, {0x00, 0x02, 0x00, 0xA0, 0x82, 0x00, 0x08, 0x00, 0x90, 0x85, 0xFF, 0xFF});
+    rom_put(0x859000, {0x03, 0x00, 0x77});
+    chunk_sizes = c.chunks;
+    set8(kCtx + 0x02, 0);
+    upload(0x8000);
+    std::vector<uint8_t> p0 = port0();
+    // $CC, 0, the kick, the bytes with their counters, the next kick, its
+    // byte, the jump's kick, the close.
+    ASSERT_EQ(p0.size(), 2 + 1 + c.bytes + 1 + 1 + 1 + 1);
+    for (size_t i = 0; i < c.bytes; i++) ASSERT_EQ(p0[3 + i], (uint8_t)i) << i;
+    EXPECT_EQ(p0[3 + c.bytes], c.kick);
+    EXPECT_EQ(w16(kCtx + 0x06), 0x800A);  // the set-up moved past the reference, the plain entry past itself
+  }
+}
+
+TEST_F(BootUploadTest, TheJumpGoesToTheLastEntrysDestination) {
+  struct Case {
+    const char *name;
+    uint16_t list;
+    uint16_t jump;
+  };
+  // An empty list: the word five bytes before its end marker.
+  rom_put(0x828000, {0x34, 0x12, 0x00, 0x00, 0x00, 0xFF, 0xFF});
+  // A list whose last entry is compressed: $0200.
+  rom_put(0x829000, {0x00, 0x02, 0x00, 0xA0, 0x82, 0xFF, 0xFF});
+  for (const Case &c : {Case{"empty list", 0x8005, 0x1234}, Case{"last entry compressed", 0x9000, 0x0200}}) {
+    SCOPED_TRACE(c.name);
+    chunk_sizes = {2};
+    set8(kCtx + 0x02, 0);
+    upload(c.list);
+    // Ports 2 and 3 get the destination, port 1 0, port 0 the kick; then the close.
+    ASSERT_GE(g_ports.size(), 5u);
+    std::vector<PortWrite> tail(g_ports.end() - 5, g_ports.end());
+    EXPECT_EQ(tail[0], (PortWrite{2, (uint8_t)c.jump}));
+    EXPECT_EQ(tail[1], (PortWrite{3, (uint8_t)(c.jump >> 8)}));
+    EXPECT_EQ(tail[2], (PortWrite{1, 0x00}));
+    EXPECT_EQ(tail[4], (PortWrite{0, 0x00}));
+  }
 }
 
 }  // namespace
