@@ -48,13 +48,23 @@ void limit_test(CpuState *cpu) {
   rk_cmp_at(cpu, rk_ea_dp(cpu, kDecLimit));
 }
 
-// A tail jump into the routine at `callee` for the widths now (the state
-// routines have a variant for both index widths with 8-bit A).
-#define DEC_JMP(callee, pc24)                                   \
-  do {                                                          \
-    RecompFn fn_ = (callee).variants.v[rk_variant(cpu)];        \
-    if (fn_) RK_JMP(fn_);                                       \
-    RK_HAND_OVER(pc24);                                         \
+// The three ways out of the limit test: BCC on (the command fits), BNE to
+// the cut path (past the limit, `cut` set), else INC z:$1C (it ends at the
+// limit) and on.
+#define DEC_LIMIT_BRANCH(bne_site, inc_site, cut) \
+  do {                                            \
+    if (!cpu->flag_c) {                           \
+      rk_branch_taken(cpu);                       \
+    } else {                                      \
+      RK_BLOCK((bne_site), 2);                    \
+      if (!cpu->flag_z) {                         \
+        rk_branch_taken(cpu);                     \
+        (cut) = true;                             \
+      } else {                                    \
+        RK_BLOCK((inc_site), 8);                  \
+        rk_inc_at(cpu, rk_ea_dp(cpu, kDecStop));  \
+      }                                           \
+    }                                             \
   } while (0)
 
 // $00:BC5D the zero-paired run, entered with the pairs count in the low
@@ -67,18 +77,7 @@ uint32_t pairs_run(CpuState *cpu, RkFrame &rk_f_) {
   rk_asl_a(cpu);
   limit_test(cpu);
   bool cut = false;
-  if (!cpu->flag_c) {
-    rk_branch_taken(cpu);  // BCC: the run fits
-  } else {
-    RK_BLOCK(0x00BC6A, 2);
-    if (!cpu->flag_z) {
-      rk_branch_taken(cpu);  // BNE: cut off
-      cut = true;
-    } else {
-      RK_BLOCK(0x00BC6C, 8);
-      rk_inc_at(cpu, rk_ea_dp(cpu, kDecStop));
-    }
-  }
+  DEC_LIMIT_BRANCH(0x00BC6A, 0x00BC6C, cut);
   if (!cut) {
     RK_BLOCK(0x00BC6E, 4 + 4 + 2 + 3 + 5);
     ring_address(cpu, kDecWrite);
@@ -243,7 +242,7 @@ uint32_t fetch(CpuState *cpu, const char *name) {
     rk_iny(cpu);
     rk_sty_at(cpu, rk_ea_dp(cpu, kDecSource));
     rk_sep(cpu, 0x20);
-    DEC_JMP(kCallee_80BDDB, 0x80BDDB);
+    RK_JMP_CALLEE(kCallee_80BDDB, 0x80BDDB);
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x00BC09, 2 + 2);
@@ -258,7 +257,7 @@ uint32_t fetch(CpuState *cpu, const char *name) {
     rk_sta_at(cpu, rk_ea_dp(cpu, kDecCount));
     if (!cpu->flag_z) {
       RK_BLOCK(0x00BC16, 3);
-      DEC_JMP(kCallee_80BD05, 0x80BD05);
+      RK_JMP_CALLEE(kCallee_80BD05, 0x80BD05);
     }
     rk_branch_taken(cpu);
     RK_BLOCK(0x00BC19, 6);
@@ -320,7 +319,7 @@ uint32_t fetch(CpuState *cpu, const char *name) {
   RK_BLOCK(0x00BC3B, 2 + 4 + 3);
   rk_iny(cpu);
   rk_sty_at(cpu, rk_ea_dp(cpu, kDecSource));
-  DEC_JMP(kCallee_80BD71, 0x80BD71);
+  RK_JMP_CALLEE(kCallee_80BD71, 0x80BD71);
 }
 
 // $00:BCDA: a pair cut after its zero byte: its data byte first, then the
@@ -343,7 +342,7 @@ uint32_t pair_tail(CpuState *cpu, const char *name) {
   rk_sep(cpu, 0x20);
   if (!cpu->flag_z) {
     // Pairs remain: the pair resume follows.
-    DEC_JMP(kCallee_80BCFB, 0x80BCFB);
+    RK_JMP_CALLEE(kCallee_80BCFB, 0x80BCFB);
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x00BD00, 3 + 6);
@@ -366,18 +365,7 @@ uint32_t literal(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dp(cpu, kDecCount));
   limit_test(cpu);
   bool cut = false;
-  if (!cpu->flag_c) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00BD10, 2);
-    if (!cpu->flag_z) {
-      rk_branch_taken(cpu);
-      cut = true;
-    } else {
-      RK_BLOCK(0x00BD12, 8);
-      rk_inc_at(cpu, rk_ea_dp(cpu, kDecStop));
-    }
-  }
+  DEC_LIMIT_BRANCH(0x00BD10, 0x00BD12, cut);
   if (!cut) {
     RK_BLOCK(0x00BD14, 4 + 4 + 2 + 4 + 3 + 3 + 5 + 3 + 4 + 2);
     ring_address(cpu, kDecWrite);
@@ -435,18 +423,7 @@ uint32_t fill(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dp(cpu, kDecCount));
   limit_test(cpu);
   bool cut = false;
-  if (!cpu->flag_c) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00BD7C, 2);
-    if (!cpu->flag_z) {
-      rk_branch_taken(cpu);
-      cut = true;
-    } else {
-      RK_BLOCK(0x00BD7E, 8);
-      rk_inc_at(cpu, rk_ea_dp(cpu, kDecStop));
-    }
-  }
+  DEC_LIMIT_BRANCH(0x00BD7C, 0x00BD7E, cut);
   if (!cut) {
     RK_BLOCK(0x00BD80, 4 + 4 + 2 + 2 + 2 + 3 + 3 + 6 + 3 + 5 + 2 + 2);
     ring_address(cpu, kDecWrite);
@@ -513,18 +490,7 @@ uint32_t history(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dp(cpu, kDecCount));
   limit_test(cpu);
   bool cut = false;
-  if (!cpu->flag_c) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00BDE6, 2);
-    if (!cpu->flag_z) {
-      rk_branch_taken(cpu);
-      cut = true;
-    } else {
-      RK_BLOCK(0x00BDE8, 8);
-      rk_inc_at(cpu, rk_ea_dp(cpu, kDecStop));
-    }
-  }
+  DEC_LIMIT_BRANCH(0x00BDE6, 0x00BDE8, cut);
   // The counts of the two parts: the whole copy dp $28, or the part made
   // now, m = L - p, kept in dp $2C.
   uint8_t count_cell = kDecCount;

@@ -12,27 +12,6 @@
 
 namespace {
 
-// The prologue of an entry that asks the interpreter target list first: a
-// listed routine runs whole in the interpreter inside this frame.
-#define LOADER_ENTER_LISTED(name, pc24, cycles)                                                       \
-  RkFrame rk_f_;                                                                                   \
-  uint32_t rk_code_ = 0;                                                                           \
-  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_)) return rk_code_;             \
-  if (interp_target_listed(pc24)) {                                                                \
-    recomp_leave();                                                                                \
-    return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
-  }                                                                                                \
-  if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
-
-// JMP $BB9D: the common exit for the widths now, with the loader's entry
-// S and kind handed on.
-#define LOADER_EXIT()                                            \
-  do {                                                           \
-    RecompFn fn_ = kCallee_80BB9D.variants.v[rk_variant(cpu)];   \
-    if (fn_) RK_JMP(fn_);                                        \
-    RK_HAND_OVER(0x80BB9D);                                      \
-  } while (0)
-
 // PEA $827E; PLB; LDA #$0400; STA z:$1E; STA z:$20: DB = $7E with $82 left
 // on the stack, and whole-ring chunks.
 void chunk_setup(CpuState *cpu) {
@@ -51,7 +30,7 @@ void advance_list(CpuState *cpu) {
 
 // $80:B527 with 16-bit registers: the whole loader.
 uint32_t loader_body(CpuState *cpu, const char *name) {
-  LOADER_ENTER_LISTED(name, 0x80B527, 3);
+  RK_ENTER_LISTED(name, 0x80B527, 3);
   // The list was performed natively: leave as the loader's RTL would.
   if (gfx_block_list_hook(cpu)) return rk_return(cpu, &rk_f_, 0xB527, 3);
   rk_ldy(cpu, 0x0000);
@@ -149,7 +128,7 @@ list_start:
 
 exit_now:
   RK_BLOCK(0x00B58B, 3);
-  LOADER_EXIT();
+  RK_JMP_CALLEE(kCallee_80BB9D, 0x80BB9D);  // the common exit
 
 list_end:
   // A list of type 0 or 1 has ended: the queue drains into context 0.
@@ -184,7 +163,7 @@ list_end:
 
 list_exit:
   RK_BLOCK(0x00B5B1, 3);
-  LOADER_EXIT();
+  RK_JMP_CALLEE(kCallee_80BB9D, 0x80BB9D);  // the common exit
 
 type0:
   // Video-memory blocks: the mode byte, state 2 (4 when deferred).
@@ -382,7 +361,7 @@ busy:
 // $80:B527 with 8-bit index registers: the fast path, LDY #$00, then the
 // interpreter.
 uint32_t loader_narrow(CpuState *cpu, const char *name) {
-  LOADER_ENTER_LISTED(name, 0x80B527, 2);
+  RK_ENTER_LISTED(name, 0x80B527, 2);
   if (gfx_block_list_hook(cpu)) return rk_return(cpu, &rk_f_, 0xB527, 3);
   rk_ldy(cpu, 0x00);
   RK_HAND_OVER(0x80B529);

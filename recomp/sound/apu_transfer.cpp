@@ -20,18 +20,6 @@ enum TransferDp : uint8_t {
 
 namespace {
 
-// The prologue of an entry that asks the interpreter target list first:
-// a listed routine runs whole in the interpreter inside this frame.
-#define SOUND_ENTER_LISTED(name, pc24, cycles)                                                       \
-  RkFrame rk_f_;                                                                                   \
-  uint32_t rk_code_ = 0;                                                                           \
-  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_)) return rk_code_;             \
-  if (interp_target_listed(pc24)) {                                                                \
-    recomp_leave();                                                                                \
-    return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
-  }                                                                                                \
-  if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
-
 // STA $2140; CMP $2140; BNE; RTS: narrow or wide by the accumulator's width.
 void port0_exchange(CpuState *cpu) {
   if (cpu->flag_m) {
@@ -46,7 +34,7 @@ void port0_exchange(CpuState *cpu) {
 
 // $80:C325: A to port 0 (ports 0 and 1 with 16-bit A), with the echo.
 uint32_t port0_sync(CpuState *cpu, const char *name) {
-  SOUND_ENTER_LISTED(name, 0x80C325, 4 + 4 + 2);
+  RK_ENTER_LISTED(name, 0x80C325, 4 + 4 + 2);
   port0_exchange(cpu);
   RK_BLOCK(0x00C32D, 6);
   RK_RTS(0xC32D);
