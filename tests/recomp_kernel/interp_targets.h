@@ -3,6 +3,8 @@
 // routine over through bridge_scoped, which the fixture records, so a test
 // supplies its effect as for an interpreted callee.
 #pragma once
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -12,7 +14,8 @@
 class InterpretedTargets {
  public:
   explicit InterpretedTargets(const char *addresses) {
-    path_ = std::string(BRELVAR_BINARY_DIR) + "/kernel_test_targets.txt";
+    // One file per process: test programs run side by side.
+    path_ = std::string(BRELVAR_BINARY_DIR) + "/kernel_test_targets_" + std::to_string(getpid()) + ".txt";
     if (FILE *f = fopen(path_.c_str(), "w")) {
       fputs(addresses, f);
       fclose(f);

@@ -3,6 +3,7 @@
 // fast path, hand-overs to the interpreter; which blocks of a tile-map area
 // are rewritten and how each marked block's 16 words are formed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -280,7 +281,7 @@ TEST_F(LoaderTest, SoundUploadContinuesInTheInterpreter) {
 }
 
 TEST_F(LoaderTest, ListedLoaderAndDeferredStepRunWholeInTheInterpreter) {
-  const std::string path = std::string(BRELVAR_BINARY_DIR) + "/loader_test_targets.txt";
+  const std::string path = std::string(BRELVAR_BINARY_DIR) + "/loader_test_targets_" + std::to_string(getpid()) + ".txt";
   FILE *f = fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   fputs("80B527\n", f);
