@@ -18,6 +18,30 @@
   if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_)) \
     return rk_code_
 
+// Prologue of an entry that asks the interpreter target list first
+// (interp_target_listed, runtime/host/floor.h): a listed routine runs whole
+// in the interpreter inside this frame (bridge_scoped), else the entry block
+// opens as with RK_ENTER_AS. `pc24` is the routine's 24-bit address.
+#define RK_ENTER_LISTED(name, pc24, cycles)                                                          \
+  RkFrame rk_f_;                                                                                   \
+  uint32_t rk_code_ = 0;                                                                           \
+  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_)) return rk_code_;             \
+  if (interp_target_listed(pc24)) {                                                                \
+    recomp_leave();                                                                                \
+    return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
+  }                                                                                                \
+  if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
+
+// A direct tail jump (JMP, or running on) into the routine `callee` (a
+// kCallee_BBAAAA): its native variant for the widths now, else the
+// interpreter at `pc24`, with this routine's entry S and kind handed on.
+#define RK_JMP_CALLEE(callee, pc24)                              \
+  do {                                                           \
+    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)];      \
+    if (rk_fn_) RK_JMP(rk_fn_);                                  \
+    RK_HAND_OVER(pc24);                                          \
+  } while (0)
+
 // ---- Registers by width ---------------------------------------------------------------------
 
 // LDA / LDX / LDY with the current widths (8-bit A keeps B).

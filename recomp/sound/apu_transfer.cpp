@@ -34,7 +34,7 @@ void port0_exchange(CpuState *cpu) {
 
 // $80:C325: A to port 0 (ports 0 and 1 with 16-bit A), with the echo.
 uint32_t port0_sync(CpuState *cpu, const char *name) {
-  SOUND_ENTER_LISTED(name, 0x80C325, 4 + 4 + 2);
+  RK_ENTER_LISTED(name, 0x80C325, 4 + 4 + 2);
   port0_exchange(cpu);
   RK_BLOCK(0x00C32D, 6);
   RK_RTS(0xC32D);

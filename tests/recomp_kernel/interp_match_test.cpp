@@ -117,6 +117,10 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x809FEEu, 0x80B42Du, 0x80C33Au, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu,
                        0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The resource lists the reset and the halt screen load: type $80, which
+    // the loader (native now) ends at once, so its native fast path and its
+    // interpreted bytes do the same.
+    for (uint32_t list : {0x829E79u, 0x82965Du, 0x828BB1u}) cart.put(list, {0x80});
     // The warm-boot check reports a cold start (carry set).
     if (!all_readings().covered(0x809D68)) cart.put(0x809D68, {0x38, 0x6B});
   }

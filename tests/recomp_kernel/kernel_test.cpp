@@ -10,6 +10,7 @@
 #include "recomp/services/services.h"
 #include "recomp/services/services_wram.h"
 #include "recomp/sound/sound_wram.h"
+#include "tests/recomp_kernel/interp_targets.h"
 #include "tests/recomp_kernel/native_callees.h"
 #include "tests/support/game_fixture.h"
 
@@ -18,7 +19,7 @@ namespace {
 std::vector<uint32_t> call_targets(const std::vector<BridgeEvent> &b) {
   std::vector<uint32_t> out;
   for (const BridgeEvent &e : b)
-    if (e.kind == 'c') out.push_back(e.target);
+    if (e.kind == 'c' || e.kind == 's') out.push_back(e.target);
   return out;
 }
 
@@ -734,7 +735,13 @@ TEST_F(ClearSetTest, ScreenSet) {
 
 // ---- Halt screen ------------------------------------------------------------------------------------------
 
-class HaltTest : public GameFixture {};
+// The resource loader (native now) is named in the interpreter target
+// list here, so it hands its whole routine over and its effect is the
+// test's.
+class HaltTest : public GameFixture {
+ protected:
+  InterpretedTargets loader{"80B527\n"};
+};
 
 TEST_F(HaltTest, TextForm) {
   rom_put(0x80FFAE, {0x01});

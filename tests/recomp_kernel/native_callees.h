@@ -26,13 +26,15 @@ class NativeCallees {
     fx_->on_block = nullptr;
     current() = nullptr;
   }
-  // The interpreted callees (bridge_call targets) and the native entries, in order.
+  // The interpreted callees (bridge_call and bridge_scoped targets) and the
+  // native entries, in order.
   std::vector<uint32_t> order() const {
     std::vector<uint32_t> out;
     size_t k = 0;
     for (size_t i = 0; i <= fx_->bridges.size(); i++) {
       for (; k < seen_.size() && seen_[k].after == i; k++) out.push_back(seen_[k].target);
-      if (i < fx_->bridges.size() && fx_->bridges[i].kind == 'c') out.push_back(fx_->bridges[i].target);
+      if (i < fx_->bridges.size() && (fx_->bridges[i].kind == 'c' || fx_->bridges[i].kind == 's'))
+        out.push_back(fx_->bridges[i].target);
     }
     return out;
   }

@@ -10,6 +10,7 @@
 #include "recomp/services/services.h"
 #include "recomp/services/services_wram.h"
 #include "tests/recomp_kernel/kernel_fixture.h"
+#include "tests/recomp_kernel/interp_targets.h"
 #include "tests/recomp_kernel/native_callees.h"
 
 namespace {
@@ -349,8 +350,10 @@ TEST_F(ResetTest, ColdAndWarmStarts) {
 }
 
 TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
-  // The sound reset and the start-up sound command run natively.
+  // The sound reset and the start-up sound command run natively; the
+  // resource loader is handed to the interpreter (its effect: none).
   NativeCallees sound(this, {0x80BEEC, 0x80BF2C});
+  InterpretedTargets loader("80B527\n");
   reset();
   const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x80BF2C};
   EXPECT_EQ(sound.order(), want);

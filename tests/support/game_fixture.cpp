@@ -91,7 +91,20 @@ uint32_t rec_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
   return 0;
 }
 
-const BridgeOps kRecorders = {rec_call, rec_enter, rec_miss, rec_mismatch, nullptr};
+// A routine handed whole to the interpreter within its own frame: recorded
+// like a call (its entry S and return-address size), its effect applied,
+// and its return taken.
+uint32_t rec_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, int ret_size) {
+  GameFixture *f = GameFixture::current;
+  f->bridges.push_back(event(cpu, 's', target, site, ret_size, entry_s));
+  auto it = f->callee_effect.find(target & 0xFFFFFF);
+  if (it == f->callee_effect.end()) it = f->callee_effect.find(target & 0x7FFFFF);
+  if (it != f->callee_effect.end()) it->second(cpu);
+  cpu->s = (uint16_t)(entry_s + ret_size);
+  return 0;
+}
+
+const BridgeOps kRecorders = {rec_call, rec_enter, rec_miss, rec_mismatch, rec_scoped};
 
 void stop_hook(CpuState *, uint32_t site) {
   GameFixture *f = GameFixture::current;

@@ -37,10 +37,10 @@ struct RegAccess {
 std::ostream &operator<<(std::ostream &os, const RegAccess &r);
 
 struct BridgeEvent {
-  char kind;        // 'c' bridge_call, 'e' bridge_enter (hand-over)
+  char kind;        // 'c' bridge_call, 'e' bridge_enter (hand-over), 's' bridge_scoped (a whole routine)
   uint32_t target;  // 24-bit
   uint32_t site;
-  int size;         // call: 2 or 3; enter: the entry kind
+  int size;         // call, scoped: 2 or 3; enter: the entry kind
   uint16_t entry_s; // enter: the routine's entry S; call: S before the bridge
   uint8_t m, x;
   uint16_t a, xr, y, d, s;
