@@ -90,26 +90,7 @@ const RamLoop kRam2Mirrored = {
      0x00E0, 0xFFE0, 0xFFE0, true},
     0x9408, 0x9411, 0x9416, 0x9418, 0x941A, 0x9420, true, true};
 
-// TCD / TCS / TSC.
-void tcd(CpuState *cpu) {
-  cpu->d = cpu->a;
-  rk_nz16(cpu, cpu->d);
-}
-void tcs(CpuState *cpu) { cpu->s = cpu->a; }
-void tsc(CpuState *cpu) {
-  cpu->a = cpu->s;
-  rk_nz16(cpu, cpu->a);
-}
-
-// LDA #imm / AND #imm / ORA #imm / EOR dp / CMP #imm at the widths now.
-void and_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
-}
-void ora_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
-}
+// EOR dp / SBC dp / SBC #imm at the widths now.
 void eor_dp(CpuState *cpu, uint8_t off) {
   uint16_t v = rk_rd_m(cpu, rk_ea_dp(cpu, off));
   if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a ^ v));
@@ -165,9 +146,9 @@ void metasprite_bank(CpuState *cpu, uint8_t bank) {
 // AND #$30; ORA flags,X; AND #$F0; TSB base; ASL A: the flag nibble into
 // the attribute base; N = the horizontal flip.
 void flag_nibble(CpuState *cpu, uint8_t base) {
-  and_imm(cpu, 0x30);
+  rk_and_imm(cpu, 0x30);
   rk_ora_at(cpu, rk_ea_dpx(cpu, kSpriteDpFlags));
-  and_imm(cpu, 0xF0);
+  rk_and_imm(cpu, 0xF0);
   tsb_dp(cpu, base);
   rk_asl_a(cpu);
 }
@@ -176,7 +157,7 @@ void flag_nibble(CpuState *cpu, uint8_t base) {
 void builder_stack_back(CpuState *cpu) {
   rk_rep(cpu, 0x20);
   rk_lda_at(cpu, rk_ea_dp(cpu, kBuilderDpStackSave));
-  tcs(cpu);
+  rk_tcs(cpu);
   rk_plb(cpu);
 }
 
@@ -189,13 +170,40 @@ void high_byte_out(CpuState *cpu) {
   rk_inc_at(cpu, rk_ea_dp(cpu, kBuilderDpHighPointer));
 }
 
-// The palette rule of walk 1 on an attribute byte with bit 5 set is in the
-// body (its blocks); AND #$C1; EOR base: the piece's flips and name-table
-// bit combined with the record's attribute base.
+// AND #$C1; EOR base: the piece's flips and name-table bit combined with
+// the record's attribute base.
 void attribute_combine(CpuState *cpu, uint8_t base) {
-  and_imm(cpu, 0xC1);
+  rk_and_imm(cpu, 0xC1);
   eor_dp(cpu, base);
 }
+
+// Walk 1's attribute (A = the piece attribute): BIT #$20; BEQ plain; then
+// AND #$C1; EOR base; BIT #$08; BEQ low; ORA #$02 (palettes 4-7 odd) or
+// AND #$F3; ORA #$08 (palettes 0-3 to 4-5); the plain path AND #$C1;
+// EOR base. `path` holds the blocks' sites; the push block follows.
+#define WALK1_ATTRIBUTE(path, hi_cycles)             \
+  do {                                               \
+    rk_bit_imm(cpu, 0x20);                           \
+    if (cpu->flag_z) {                               \
+      rk_branch_taken(cpu);                          \
+      RK_BLOCK((path)->plain, 5);                    \
+      attribute_combine(cpu, kBuilderDpAttrBase);    \
+    } else {                                         \
+      RK_BLOCK((path)->adj, 9);                      \
+      attribute_combine(cpu, kBuilderDpAttrBase);    \
+      rk_bit_imm(cpu, 0x08);                         \
+      if (cpu->flag_z) {                             \
+        rk_branch_taken(cpu);                        \
+        RK_BLOCK((path)->pallo, 7);                  \
+        rk_and_imm(cpu, 0xF3);                       \
+        rk_ora_imm(cpu, 0x08);                       \
+      } else {                                       \
+        RK_BLOCK((path)->palhi, 5);                  \
+        rk_ora_imm(cpu, 0x02);                       \
+      }                                              \
+    }                                                \
+    RK_BLOCK((path)->hi, (hi_cycles));               \
+  } while (0)
 
 // One more CPU cycle for an absolute indexed read whose base's low byte
 // plus the index leaves the page.
@@ -228,10 +236,10 @@ uint32_t builder(CpuState *cpu, const char *name, uint16_t entry) {
   RK_BLOCK(0x009581, 6);
   RK_JSR_RET(0x9581, kCallee_809A9E, 31);
   rk_phb(cpu);
-  tsc(cpu);
+  rk_tsc(cpu);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBuilderDpStackSave));
   rk_lda(cpu, 0x03DF);
-  tcs(cpu);
+  rk_tcs(cpu);
   rk_lda(cpu, 0x0080);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBuilderDpHighBits));
   rk_lda(cpu, 0x03E0);
@@ -241,7 +249,7 @@ uint32_t builder(CpuState *cpu, const char *name, uint16_t entry) {
 frame_match:
   RK_BLOCK(0x009598, 17);
   rk_phb(cpu);
-  tsc(cpu);
+  rk_tsc(cpu);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBuilderDpStackSave));
   rk_lda_at(cpu, rk_ea_dp(cpu, kBuilderDpFrameCounter));
   rk_lsr_a(cpu);
@@ -271,7 +279,7 @@ frame_odd:
   // $9C77: the marker entries 0-22 (D = $02E0, every store one cycle more).
   RK_BLOCK(0x009C77, 425);
   rk_lda(cpu, kMarkerCopyDp);
-  tcd(cpu);
+  rk_tcd(cpu);
   rk_lda_at(cpu, rk_ea_abs(cpu, 0x045E));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0xFE));
   rk_lda(cpu, 0x953F);
@@ -283,7 +291,7 @@ frame_odd:
     rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)(0xF8 - 4 * n)));
   }
   rk_lda(cpu, 0x0000);
-  tcd(cpu);
+  rk_tcd(cpu);
   RK_BLOCK(0x0095B3, 26);
   rk_stz_at(cpu, rk_ea_abs(cpu, 0x03E0));
   rk_stz_at(cpu, rk_ea_abs(cpu, 0x03E2));
@@ -299,14 +307,14 @@ frame_walk:
     rk_branch_taken(cpu);
     RK_BLOCK(0x0095D2, 8);
     rk_lda(cpu, 0x035F);
-    tcs(cpu);
+    rk_tcs(cpu);
     rk_lda(cpu, 0x03E8);
     goto frame_pointer;
   }
 frame_full_image:
   RK_BLOCK(0x0095C9, 11);
   rk_lda(cpu, 0x03DF);
-  tcs(cpu);
+  rk_tcs(cpu);
   rk_lda(cpu, 0x03E0);
 frame_pointer:
   RK_BLOCK(0x0095D9, 11);
@@ -440,13 +448,13 @@ rom_start:
   rk_tax(cpu);
   page_cross(cpu, 0x0000, cpu->x);
   rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-  and_imm(cpu, 0x00FF);
+  rk_and_imm(cpu, 0x00FF);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBuilderDpPiecesLeft));
 rom_head:
   RK_BLOCK(R->head, 10);
   page_cross(cpu, 0x0004, cpu->x);
   rk_lda_at(cpu, rk_ea_absx(cpu, 0x0004));
-  and_imm(cpu, 0x0010);
+  rk_and_imm(cpu, 0x0010);
   if (!R->walk2) {  // BNE large; JMP small
     if (!cpu->flag_z) {
       rk_branch_taken(cpu);
@@ -467,12 +475,12 @@ rom_head:
   RK_BLOCK(P->dy, 10);
   page_cross(cpu, 0x0000, cpu->x);
   rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-  and_imm(cpu, 0xFF00);
+  rk_and_imm(cpu, 0xFF00);
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(P->dyneg, 3);
-    ora_imm(cpu, 0x00FF);
+    rk_ora_imm(cpu, 0x00FF);
   }
   RK_BLOCK(P->yadd, 14);
   rk_xba(cpu);
@@ -493,12 +501,12 @@ rom_head:
   rk_tay(cpu);
   page_cross(cpu, 0x0001, cpu->x);
   rk_lda_at(cpu, rk_ea_absx(cpu, 0x0001));
-  and_imm(cpu, 0xFF00);
+  rk_and_imm(cpu, 0xFF00);
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(P->dxneg, 3);
-    ora_imm(cpu, 0x00FF);
+    rk_ora_imm(cpu, 0x00FF);
   }
   RK_BLOCK(P->xadd, R->mirrored ? 22 : 14);
   rk_xba(cpu);
@@ -538,26 +546,7 @@ rom_head:
   page_cross(cpu, 0x0004, cpu->x);
   rk_lda_at(cpu, rk_ea_absx(cpu, 0x0004));
   if (!R->walk2) {
-    rk_bit_imm(cpu, 0x20);
-    if (cpu->flag_z) {
-      rk_branch_taken(cpu);
-      RK_BLOCK(P->plain, 5);
-      attribute_combine(cpu, kBuilderDpAttrBase);
-    } else {
-      RK_BLOCK(P->adj, 9);
-      attribute_combine(cpu, kBuilderDpAttrBase);
-      rk_bit_imm(cpu, 0x08);
-      if (cpu->flag_z) {
-        rk_branch_taken(cpu);
-        RK_BLOCK(P->pallo, 7);
-        and_imm(cpu, 0xF3);
-        ora_imm(cpu, 0x08);
-      } else {
-        RK_BLOCK(P->palhi, 5);
-        ora_imm(cpu, 0x02);
-      }
-    }
-    RK_BLOCK(P->hi, P->large ? 22 : 20);
+    WALK1_ATTRIBUTE(P, P->large ? 22 : 20);
   } else {
     attribute_combine(cpu, kBuilderDpTileBase);
   }
@@ -681,26 +670,7 @@ ram_head:
   page_cross(cpu, 0x6001, cpu->y);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x6001));
   if (!M->walk2) {
-    rk_bit_imm(cpu, 0x20);
-    if (cpu->flag_z) {
-      rk_branch_taken(cpu);
-      RK_BLOCK(Q->plain, 5);
-      attribute_combine(cpu, kBuilderDpAttrBase);
-    } else {
-      RK_BLOCK(Q->adj, 9);
-      attribute_combine(cpu, kBuilderDpAttrBase);
-      rk_bit_imm(cpu, 0x08);
-      if (cpu->flag_z) {
-        rk_branch_taken(cpu);
-        RK_BLOCK(Q->pallo, 7);
-        and_imm(cpu, 0xF3);
-        ora_imm(cpu, 0x08);
-      } else {
-        RK_BLOCK(Q->palhi, 5);
-        ora_imm(cpu, 0x02);
-      }
-    }
-    RK_BLOCK(Q->hi, Q->large ? 19 : 17);
+    WALK1_ATTRIBUTE(Q, Q->large ? 19 : 17);
   } else {
     attribute_combine(cpu, kBuilderDpTileBase);
   }
@@ -789,7 +759,7 @@ walk2_slot:
     piece_origins(cpu, false);
     metasprite_bank(cpu, 0x7E);
     rk_lda_at(cpu, rk_ea_dpx(cpu, kSpriteDpPalette));
-    and_imm(cpu, 0x0E);
+    rk_and_imm(cpu, 0x0E);
     rk_sta_at(cpu, rk_ea_dp(cpu, kBuilderDpTileBase));
     rk_lda_at(cpu, rk_ea_dpx(cpu, kSpriteDpOwnPriority));
     if (cpu->flag_n) {
@@ -815,7 +785,7 @@ walk2_slot:
   piece_origins(cpu, false);
   metasprite_bank(cpu, 0x88);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kSpriteDpPalette));
-  and_imm(cpu, 0x0E);
+  rk_and_imm(cpu, 0x0E);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBuilderDpTileBase));
   rk_lda_at(cpu, rk_ea_dpx(cpu, kSpriteDpOwnPriority));
   if (cpu->flag_n) {
@@ -888,7 +858,7 @@ walk2_step:
   RK_BLOCK(0x00910F, 19);
   rk_rep(cpu, 0x30);
   rk_lda_at(cpu, rk_ea_dp(cpu, kBuilderDpStackSave));
-  tcs(cpu);
+  rk_tcs(cpu);
   rk_plb(cpu);
   RK_RTL(0x9115);
 }

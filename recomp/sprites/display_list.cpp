@@ -8,17 +8,6 @@
 
 namespace {
 
-// TCD: D := A, flags from the 16-bit value.
-void tcd(CpuState *cpu) {
-  cpu->d = cpu->a;
-  rk_nz16(cpu, cpu->d);
-}
-// TDC: A := D (all 16 bits whatever M says).
-void tdc(CpuState *cpu) {
-  cpu->a = cpu->d;
-  rk_nz16(cpu, cpu->a);
-}
-
 // STA $0000,X; LDA key; STA $0060,X; INX; INX: one cell and its key (A = the record).
 void list_cell(CpuState *cpu, uint8_t key) {
   rk_sta_at(cpu, rk_ea_absx(cpu, kDisplayList - kDisplayList));
@@ -32,7 +21,7 @@ void list_cell(CpuState *cpu, uint8_t key) {
 void next_record(CpuState *cpu, uint16_t step, uint16_t end) {
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, step));
-  tcd(cpu);
+  rk_tcd(cpu);
   rk_cmp_m(cpu, cpu->a, end);
 }
 
@@ -52,7 +41,7 @@ void swap_words(CpuState *cpu, uint16_t at) {
 uint32_t fixed_slots(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x009A9E, 3 + 2 + 3);
   rk_lda(cpu, 0x0400);
-  tcd(cpu);
+  rk_tcd(cpu);
   rk_ldx(cpu, kDisplayList);
   static const struct {
     uint16_t site, step, end;
@@ -61,12 +50,12 @@ uint32_t fixed_slots(CpuState *cpu, const char *name) {
     if (g.site == 0x9AD3) {
       RK_BLOCK(0x009ACF, 3 + 2);
       rk_lda(cpu, 0x1A00);
-      tcd(cpu);
+      rk_tcd(cpu);
     }
     for (;;) {
       RK_BLOCK(g.site, 6 + 4 + 6 + 2 + 2 + 2 + 2 + 3 + 2 + 3 + 2);
       list_cell(cpu, kRecordDpKey);
-      tdc(cpu);
+      rk_tdc(cpu);
       next_record(cpu, g.step, g.end);
       if (cpu->flag_c) break;  // BCC
       rk_branch_taken(cpu);
@@ -74,7 +63,7 @@ uint32_t fixed_slots(CpuState *cpu, const char *name) {
   }
   RK_BLOCK(0x009AE8, 3 + 2 + 4 + 2);
   rk_lda(cpu, 0x0000);
-  tcd(cpu);
+  rk_tcd(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, kSortDpSwitch));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -123,7 +112,7 @@ RECOMP_ROUTINE(bank_00_9A9E_M1X1) { return fixed_slots_8bit(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_9B04_M0X0) {
   RK_ENTER(0x009B04, 3 + 2 + 3);
   rk_lda(cpu, 0x0400);
-  tcd(cpu);
+  rk_tcd(cpu);
   rk_ldx(cpu, kDisplayList);
   // The pages $0400-$1A00 (A = D throughout).
   do {
@@ -134,7 +123,7 @@ RECOMP_ROUTINE(bank_00_9B04_M0X0) {
     } else {
       RK_BLOCK(0x009B0F, 6 + 4 + 6 + 2 + 2 + 2);
       list_cell(cpu, kRecordDpKey);
-      tdc(cpu);
+      rk_tdc(cpu);
     }
     RK_BLOCK(0x009B1A, 2 + 3 + 2 + 3 + 2);
     next_record(cpu, 0x0100, 0x1B00);
@@ -142,7 +131,7 @@ RECOMP_ROUTINE(bank_00_9B04_M0X0) {
   // The sub-objects at page + $A0 of the pages $0400-$0700.
   RK_BLOCK(0x009B24, 3 + 2);
   rk_lda(cpu, 0x0400);
-  tcd(cpu);
+  rk_tcd(cpu);
   do {
     RK_BLOCK(0x009B28, 4 + 2);
     rk_lda_at(cpu, rk_ea_dp(cpu, kPageDpSubAHidden));
@@ -150,19 +139,19 @@ RECOMP_ROUTINE(bank_00_9B04_M0X0) {
       rk_branch_taken(cpu);
     } else {
       RK_BLOCK(0x009B2C, 2 + 2 + 3 + 6 + 4 + 6 + 2 + 2);
-      tdc(cpu);
+      rk_tdc(cpu);
       rk_clc(cpu);
       rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kPageDpSubA));
       list_cell(cpu, kPageDpSubAKey);
     }
     RK_BLOCK(0x009B3B, 2 + 2 + 3 + 2 + 3 + 2);
-    tdc(cpu);
+    rk_tdc(cpu);
     next_record(cpu, 0x0100, 0x0800);
   } while (!cpu->flag_c && (rk_branch_taken(cpu), true));
   // The two sub-objects of the pages $0800-$0C00, each when present (A = D).
   RK_BLOCK(0x009B46, 3 + 2);
   rk_lda(cpu, 0x0800);
-  tcd(cpu);
+  rk_tcd(cpu);
   do {
     static const struct {
       uint16_t test, on, add;
@@ -186,14 +175,14 @@ RECOMP_ROUTINE(bank_00_9B04_M0X0) {
       rk_clc(cpu);
       rk_set_am(cpu, rk_adc_m(cpu, cpu->a, s.sub));
       list_cell(cpu, s.key);
-      tdc(cpu);
+      rk_tdc(cpu);
     }
     RK_BLOCK(0x009B78, 2 + 3 + 2 + 3 + 2);
     next_record(cpu, 0x0100, 0x0D00);
   } while (!cpu->flag_c && (rk_branch_taken(cpu), true));
   RK_BLOCK(0x009B82, 3 + 2);
   rk_lda(cpu, 0x0000);
-  tcd(cpu);
+  rk_tcd(cpu);
   RK_JMP(bank_00_9B86_M0X0);  // runs on into the sort
 }
 

@@ -309,3 +309,23 @@ TEST_F(BuilderTest, ASkippedRecordKeepsThePreviousWorkArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count byte of 0 in a bank-$88 metasprite lies outside the format; the
+// count is decremented as a word after the first piece, so the loop runs on
+// (here until the image is full) instead of drawing nothing.
+TEST_F(BuilderTest, ACountOfZeroInABank88MetaspriteRunsOnUntilTheImageIsFull) {
+  for (uint16_t at : {0x0400, 0x1200}) {
+    SetUp();
+    std::vector<uint8_t> many = {0};
+    for (int i = 0; i < 200; i++) many.insert(many.end(), {0, 0, (uint8_t)i, 0});
+    rom_put(0x888800, many);
+    record(at, 0x8800, 0, 0, 0x80, 0x0040, 0x0040);
+    EXPECT_EQ(build(), 0u);
+    for (int k = 0; k < 128; k++) EXPECT_EQ(entry(k).tile, k) << k;
+    EXPECT_EQ(w16(kBuilderDpPiecesLeft), (uint16_t)(0 - 127)) << "the 128th piece ends it before its count";
+  }
+}
+
+}  // namespace

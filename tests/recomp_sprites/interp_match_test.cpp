@@ -58,6 +58,10 @@ void put_rom_metasprites(CartBuilder &cart) {
   }
   cart.put(0x888100, many.data(), many.size());
   cart.put(0x888400, {1, 0x00, 0x7F, 0x44, 0x10});
+  // A count byte of 0 (outside the format): the count is tested after the
+  // first piece, so 200 drawable pieces follow and the image fills.
+  many[0] = 0;
+  cart.put(0x888800, many.data(), many.size());
 }
 
 // A metasprite of bank $7E at P: count, then per piece kind (bit 7 large),
@@ -227,6 +231,16 @@ const std::vector<Case> &cases() {
          put16(w, 0x1D40, 0x0700);
          put16(w, 0x1D42, 0);
          record(w, {0x0700, 0x3400, 0x0000, 0x40, 0x00, 0x0080, 0x0070, 0});
+       }},
+      {"957B count 0 in bank 88", 0x80957B, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         scene(w, 0, 0, 0);
+         record(w, {0x0400, 0x8800, 0x0000, 0x40, 0x00, 0x0080, 0x0070, 0});
+       }},
+      {"957B count 0 in walk 2", 0x80957B, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         scene(w, 0, 0, 0);
+         record(w, {0x1200, 0x8800, 0x0000, 0x00, 0x00, 0x0080, 0x0070, 0});
        }},
       {"957B full in walk 2", 0x80957B, 0, 0, 0, 0, 0,
        [](uint8_t *w) {
