@@ -205,6 +205,22 @@ void attribute_combine(CpuState *cpu, uint8_t base) {
     RK_BLOCK((path)->hi, (hi_cycles));               \
   } while (0)
 
+// After CMP #upper (carry clear: below it, in bounds): BCC on; then the
+// block `site` CMP #lower; BCC skip (between the two: off-screen).
+#define CLIP_LOW(site, lower, skip)             \
+  do {                                          \
+    if (!cpu->flag_c) {                         \
+      rk_branch_taken(cpu);                     \
+      break;                                    \
+    }                                           \
+    RK_BLOCK((site), 5);                        \
+    rk_cmp_m(cpu, cpu->a, (lower));             \
+    if (!cpu->flag_c) {                         \
+      rk_branch_taken(cpu);                     \
+      goto skip;                                \
+    }                                           \
+  } while (0)
+
 // One more CPU cycle for an absolute indexed read whose base's low byte
 // plus the index leaves the page.
 void page_cross(CpuState *cpu, uint16_t base, uint16_t index) {
@@ -487,16 +503,7 @@ rom_head:
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, P->oy));
   rk_cmp_m(cpu, cpu->a, 0x00F0);
-  if (cpu->flag_c) {
-    RK_BLOCK(P->ylow, 5);
-    rk_cmp_m(cpu, cpu->a, 0xFFF0);
-    if (!cpu->flag_c) {
-      rk_branch_taken(cpu);
-      goto rom_skip;
-    }
-  } else {
-    rk_branch_taken(cpu);
-  }
+  CLIP_LOW(P->ylow, 0xFFF0, rom_skip);
   RK_BLOCK(P->pos, 12);
   rk_tay(cpu);
   page_cross(cpu, 0x0001, cpu->x);
@@ -520,16 +527,7 @@ rom_head:
     rk_adc_at(cpu, rk_ea_dp(cpu, P->ox));
   }
   rk_cmp_m(cpu, cpu->a, 0x0100);
-  if (cpu->flag_c) {
-    RK_BLOCK(P->xlow, 5);
-    rk_cmp_m(cpu, cpu->a, 0xFFF0);
-    if (!cpu->flag_c) {
-      rk_branch_taken(cpu);
-      goto rom_skip;
-    }
-  } else {
-    rk_branch_taken(cpu);
-  }
+  CLIP_LOW(P->xlow, 0xFFF0, rom_skip);
   // The entry: x, y, tile, attribute pushed; the two high-table bits.
   RK_BLOCK(P->emit, R->walk2 ? (P->large ? 49 : 47) : 31);
   rk_sep(cpu, 0x20);
@@ -623,16 +621,7 @@ ram_head:
   page_cross(cpu, 0x4000, cpu->y);
   rk_adc_at(cpu, rk_ea_absy(cpu, 0x4000));
   rk_cmp_m(cpu, cpu->a, Q->yhi);
-  if (cpu->flag_c) {
-    RK_BLOCK(Q->ylow, 5);
-    rk_cmp_m(cpu, cpu->a, Q->ylo);
-    if (!cpu->flag_c) {
-      rk_branch_taken(cpu);
-      goto ram_skip;
-    }
-  } else {
-    rk_branch_taken(cpu);
-  }
+  CLIP_LOW(Q->ylow, Q->ylo, ram_skip);
   RK_BLOCK(Q->pos, 18);
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, Q->ox));
@@ -645,16 +634,7 @@ ram_head:
     rk_adc_at(cpu, rk_ea_absy(cpu, 0x2000));
   }
   rk_cmp_m(cpu, cpu->a, 0x0100);
-  if (cpu->flag_c) {
-    RK_BLOCK(Q->xlow, 5);
-    rk_cmp_m(cpu, cpu->a, Q->xlo);
-    if (!cpu->flag_c) {
-      rk_branch_taken(cpu);
-      goto ram_skip;
-    }
-  } else {
-    rk_branch_taken(cpu);
-  }
+  CLIP_LOW(Q->xlow, Q->xlo, ram_skip);
   RK_BLOCK(Q->emit, M->walk2 ? (Q->large ? 46 : 44) : 31);
   rk_sep(cpu, 0x20);
   rk_pha(cpu);
