@@ -334,6 +334,15 @@ const std::vector<Case> &cases() {
            flush(w, 1, 0x18);
            hdma(w, 0x0008, 0x0002, 0, 1);
            w[0x32] = 2;  // state 2: nothing
+           // The sprite builder (native) walks an empty list and slot table
+           // on an odd match frame: it parks all 128 entries.
+           w[0x50] = 1;
+           w[0x51] = 0;
+           w[0x76] = 1;
+           w[0x77] = 0;
+           w[0xE4] = w[0xE5] = 0;
+           w[0x1D40] = w[0x1D41] = 0;
+           for (int k = 0; k < 10; k++) w[0x1AA0 + 0x30 * k] = w[0x1AA1 + 0x30 * k] = 0;
            w[0x33] = 0;
            w[0x3E] = 3;
            w[0x3F] = 0;
