@@ -293,14 +293,6 @@ constexpr uint32_t kRkFillCycles = 3 + 3 + 3 + 6 + 3 + 3 + 2 + 2 + 4;
 
 // ---- Immediate operands and accumulator steps at the accumulator's width --------------------
 
-inline void rk_and_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
-}
-inline void rk_ora_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
-}
 inline void rk_inc_a(CpuState *cpu) {
   if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a + 1));
   else rk_set_a16(cpu, (uint16_t)(cpu->a + 1));

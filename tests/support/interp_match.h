@@ -495,6 +495,17 @@ inline void expect_kit_sites_are_instruction_starts() {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
+    // Only the files of this program's own package: a neighbour's sites are
+    // checked by the neighbour's own program, which has every reading they
+    // lie in.
+    static const std::regex routine(R"(RECOMP_ROUTINE\(([A-Za-z_0-9]+)\))");
+    bool own = false;
+    for (std::sregex_iterator it(text.begin(), text.end(), routine), end; it != end && !own; ++it) {
+      uint32_t address = 0;
+      int variant = 0;
+      own = recomp_parse_name((*it)[1].str().c_str(), &address, &variant) && readings().covered(address);
+    }
+    if (!own) continue;
     for (std::sregex_iterator it(text.begin(), text.end(), site), end; it != end; ++it) {
       const std::string kind = (*it)[1];
       uint32_t a = (uint32_t)std::stoul((*it)[2], nullptr, 16) & 0x7FFFFF;
