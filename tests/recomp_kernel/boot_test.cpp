@@ -45,15 +45,15 @@ std::vector<uint8_t> build_cart(void) {
                          0xC2, 0x20,                          // REP #$20
                          0x22, 0x40, 0x86, 0x80,              // JSL $80:8640 register defaults
                          0xA0, 0xFF, 0x7F, 0xA2, 0x00, 0x00,  // LDY #$7FFF; LDX #0
-                         0x22, 0xEE, 0x9F, 0x80,              // JSL $80:9FEE (interpreted stub)
+                         0x22, 0xEE, 0x9F, 0x80,              // JSL $80:9FEE VRAM clear (native)
                          0x22, 0x2D, 0xB4, 0x80,              // JSL $80:B42D reset fill
                          0x22, 0x3A, 0xC3, 0x80,              // JSL $80:C33A controller check
                          0xA2, 0x79, 0x9E,                    // LDX #$9E79
                          0x22, 0x27, 0xB5, 0x80,              // JSL $80:B527 (stub)
                          0x22, 0xEC, 0xBE, 0x80,              // JSL $80:BEEC (stub)
-                         0x22, 0x68, 0x9D, 0x80,              // JSL $80:9D68: SEC (cold)
+                         0x22, 0x68, 0x9D, 0x80,              // JSL $80:9D68 warm-boot check (native): cold
                          0x90, 0x08,                          // BCC +8
-                         0x22, 0x77, 0x9D, 0x80,              // JSL $80:9D77 (stub)
+                         0x22, 0x77, 0x9D, 0x80,              // JSL $80:9D77 marker write (native)
                          0x22, 0xB1, 0xA3, 0x85,              // JSL $85:A3B1 (stub)
                          0x22, 0xFB, 0xA3, 0x85,              // JSL $85:A3FB (stub)
                          0xAD, 0x82, 0x1F, 0x4A,              // LDA $1F82; LSR A
@@ -153,7 +153,8 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(g_cpu.wram[kShadowObsel], 0x03);
   EXPECT_EQ(g_cpu.wram[kShadowInidisp], 0x0F);
   EXPECT_EQ(g_cpu.wram[kShadowNmitimen], 0x81);
-  EXPECT_EQ(word(kWarmBootSound), 0);
+  // A cold start: the native marker write leaves $1F82 = 2, halved into $1EF4.
+  EXPECT_EQ(word(kWarmBootSound), 1);
 
   // A colour upload and a VRAM transfer requested before the first frame.
   g_cpu.wram[0x2C02] = 0x34;

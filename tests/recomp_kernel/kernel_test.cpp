@@ -543,9 +543,10 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
 
 TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
+  NativeCallees clear(this, {0x809F13});  // the screen clear runs natively
   step();
   const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x86DD25, 0x86D222, 0x80B2F8};
-  EXPECT_EQ(call_targets(bridges), want);
+  EXPECT_EQ(clear.order(), want);
   EXPECT_EQ(bridges.back().a, 1);
   EXPECT_EQ(w16(kShadowInidisp), 0);
   EXPECT_EQ(w16(kBlankDelayCounter), 2);

@@ -1,0 +1,206 @@
+// Screen control on the canary-WRAM fixture over the emulated machine: the
+// screen-clear sequences, the VRAM fills and presets (VRAM read back from
+// the PPU) and the warm-boot marker.
+#include <gtest/gtest.h>
+
+#include "recomp/screen/screen.h"
+#include "recomp/screen/screen_wram.h"
+#include "tests/recomp_kernel/kernel_fixture.h"
+
+namespace {
+
+class ScreenTest : public MachineGameTest {
+ protected:
+  uint16_t *vram() { return ppu()->mem.vram; }
+  // Every VRAM word := v.
+  void vram_fill(uint16_t v) {
+    for (uint32_t i = 0; i < 0x8000; i++) vram()[i] = v;
+  }
+  // The variant `fn` entered with widths m, x by JSL.
+  uint32_t call(RecompFn fn, int m, int x) {
+    set_widths(m, x);
+    return call_long(fn);
+  }
+  // The first word of [first, last] that differs from v, or -1.
+  int32_t first_not(uint32_t first, uint32_t last, uint16_t v) {
+    for (uint32_t i = first; i <= last; i++)
+      if (vram()[i] != v) return (int32_t)i;
+    return -1;
+  }
+};
+
+// ---- Screen-clear sequences -------------------------------------------------------------
+
+struct ClearCase {
+  const char *name;
+  RecompFn routine;
+  int m, x;
+  uint32_t first, last;  // the tilemap range the third preset fills
+  uint16_t value;
+};
+
+TEST_F(ScreenTest, ScreenClearsFillTheirRangesAndLeaveTheRestAlone) {
+  const ClearCase cases[] = {
+      {"9F13", CODE_809F13_M0X0, 0, 0, 0x5000, 0x53FF, 0x2300},
+      {"9F13 8-bit", CODE_809F13_M1X1, 1, 1, 0x5000, 0x53FF, 0x2300},
+      {"9F13 8-bit index", CODE_809F13_M0X1, 0, 1, 0x5000, 0x53FF, 0x2300},
+      {"9F23", CODE_809F23_M0X0, 0, 0, 0x5800, 0x5BFF, 0x0000},
+      {"9F23 8-bit", CODE_809F23_M1X1, 1, 1, 0x5800, 0x5BFF, 0x0000},
+      {"9F33", CODE_809F33_M0X0, 0, 0, 0x5000, 0x57FF, 0x0000},
+      {"9F33 8-bit", CODE_809F33_M1X1, 1, 1, 0x5000, 0x57FF, 0x0000},
+  };
+  for (const ClearCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    vram_fill(0xBEEF);
+    fill(0x0000, 0x1FFF, kCanary);
+    snapshot();
+    EXPECT_EQ(call(c.routine, c.m, c.x), 0u);
+    EXPECT_EQ(first_not(0x0000, 0x1FFF, 0x0000), -1);
+    EXPECT_EQ(first_not(c.first, c.last, c.value), -1);
+    EXPECT_EQ(first_not(0x2000, c.first - 1, 0xBEEF), -1);
+    EXPECT_EQ(first_not(c.last + 1, 0x7FFF, 0xBEEF), -1);
+    EXPECT_TRUE(all_bytes(0x01B0, 0x03FF, 0xF0));  // the OAM buffer
+    // NMI back on, full brightness, the four-frame blank delay; 16-bit registers.
+    EXPECT_EQ(last_write(0x4200), 0x81);
+    EXPECT_EQ(w8(0x1EA0), 0x0F);
+    EXPECT_EQ(w8(0x1EA2), 0x81);
+    EXPECT_EQ(w8(0x003E), 0x04);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->flag_x, 0);
+    EXPECT_EQ(cpu->x, c.first);
+    EXPECT_EQ(cpu->y, 0xFFFF);
+    EXPECT_EQ(cpu->s, kStartS);
+    regs.clear();
+  }
+}
+
+// ---- VRAM fills ---------------------------------------------------------------------------
+
+struct FillCase {
+  const char *name;
+  RecompFn routine;
+  uint16_t x, y;
+  int words;          // stores to VMDATA
+  uint16_t value;
+  uint16_t y_after;
+};
+
+TEST_F(ScreenTest, FillsStoreYPlusOneWordsAndAtLeastOne) {
+  const FillCase cases[] = {
+      {"Y 0: one word", CODE_809FEE_M0X0, 0x1234, 0x0000, 1, 0x0000, 0xFFFF},
+      {"whole VRAM", CODE_809FEE_M0X0, 0x0000, 0x7FFF, 0x8000, 0x0000, 0xFFFF},
+      {"Y $8000", CODE_809FEE_M0X0, 0x0000, 0x8000, 0x8001, 0x0000, 0xFFFF},
+      {"Y $8001: one word", CODE_809FEE_M0X0, 0x0100, 0x8001, 1, 0x0000, 0x8000},
+      {"Y $FFFF: one word", CODE_809FE9_M0X0, 0x0100, 0xFFFF, 1, 0x2300, 0xFFFE},
+      {"$2300 run", CODE_809FE9_M0X0, 0x5000, 0x0003, 4, 0x2300, 0xFFFF},
+  };
+  for (const FillCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    vram_fill(0xBEEF);
+    regs.clear();
+    cpu->x = c.x;
+    cpu->y = c.y;
+    EXPECT_EQ(call(c.routine, 0, 0), 0u);
+    EXPECT_EQ(count_writes(0x2118), c.words);
+    EXPECT_EQ(count_writes(0x2119), c.words);
+    EXPECT_EQ(last_write(0x2115), 0x80);
+    EXPECT_EQ(vram()[c.x], c.value);
+    if (c.words < 0x8000) {
+      EXPECT_EQ(vram()[(uint16_t)(c.x + c.words) & 0x7FFF], 0xBEEF);
+    }
+    EXPECT_EQ(cpu->y, c.y_after);
+    EXPECT_EQ(cpu->x, c.x);
+    EXPECT_EQ(cpu->a, c.value);
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->s, kStartS);
+    EXPECT_TRUE(changes().empty());
+  }
+}
+
+struct PresetCase {
+  const char *name;
+  RecompFn routine;
+  uint16_t first;
+  uint32_t words;
+  uint16_t value;
+};
+
+TEST_F(ScreenTest, PresetsFillTheirRangeAndLeaveXYAndAAsStated) {
+  const PresetCase cases[] = {
+      {"9F6A", CODE_809F6A_M0X0, 0x0000, 4096, 0}, {"9F77", CODE_809F77_M0X0, 0x1000, 4096, 0},
+      {"9F84", CODE_809F84_M0X0, 0x5000, 1024, 0x2300}, {"9F91", CODE_809F91_M0X0, 0x5800, 1024, 0},
+      {"9F9E", CODE_809F9E_M0X0, 0x5000, 2048, 0}, {"9FAB", CODE_809FAB_M0X0, 0x5800, 128, 0},
+      {"9FB8", CODE_809FB8_M0X0, 0x5C00, 96, 0},
+  };
+  for (const PresetCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    vram_fill(0xBEEF);
+    EXPECT_EQ(call(c.routine, 0, 0), 0u);
+    EXPECT_EQ(first_not(c.first, c.first + c.words - 1, c.value), -1);
+    if (c.first > 0) EXPECT_EQ(vram()[c.first - 1], 0xBEEF);
+    EXPECT_EQ(vram()[c.first + c.words], 0xBEEF);
+    EXPECT_EQ(cpu->x, c.first);
+    EXPECT_EQ(cpu->y, 0xFFFF);
+    EXPECT_EQ(cpu->a, c.value);
+    EXPECT_EQ(cpu->flag_x, 0);
+  }
+}
+
+TEST_F(ScreenTest, PresetWithAn8BitAccumulatorHandsTheFillToTheInterpreter) {
+  const struct {
+    RecompFn routine;
+    uint32_t pc;
+    uint16_t x, y;
+  } cases[] = {{CODE_809F77_M1X1, 0x809FF0, 0x1000, 0x0FFF},
+               {CODE_809F84_M1X1, 0x809FEF, 0x5000, 0x03FF},
+               {CODE_809FC5_M1X1, 0x809FF0, 0x5800, 0x07FF}};
+  for (const auto &c : cases) {
+    bridges.clear();
+    call(c.routine, 1, 1);
+    ASSERT_FALSE(bridges.empty());
+    EXPECT_EQ(bridges.back().kind, 'e');
+    EXPECT_EQ(bridges.back().target, c.pc);
+    EXPECT_EQ(bridges.back().m, 1);
+    EXPECT_EQ(bridges.back().x, 0);  // REP #$10 ran first
+    EXPECT_EQ(bridges.back().xr, c.x);
+    EXPECT_EQ(bridges.back().y, c.y);
+  }
+}
+
+// ---- Warm-boot marker ---------------------------------------------------------------------
+
+TEST_F(ScreenTest, WarmBootCheckAcceptsTheMarkerWithSecondWordZeroOrOne) {
+  const struct {
+    uint16_t mark, second;
+    bool cold;
+  } cases[] = {{0x1234, 0, false}, {0x1234, 1, false}, {0x1234, 2, true},
+               {0x1234, 0xFFFF, true}, {0x1233, 0, true}, {0x3412, 1, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.mark << "/" << c.second);
+    set16(kWarmBootMarker, c.mark);
+    set16(kWarmBootLevel, c.second);
+    snapshot();
+    cpu->flag_c = c.cold ? 0 : 1;
+    EXPECT_EQ(call(CODE_809D68_M0X0, 0, 0), 0u);
+    EXPECT_EQ(cpu->flag_c, c.cold ? 1 : 0);
+    EXPECT_TRUE(changes().empty());
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+}
+
+TEST_F(ScreenTest, MarkerWriteLeavesAColdMarker) {
+  set16(kWarmBootMarker, 0);
+  set16(kWarmBootLevel, 0);
+  snapshot();
+  EXPECT_EQ(call(CODE_809D77_M0X0, 0, 0), 0u);
+  EXPECT_EQ(w16(kWarmBootMarker), 0x1234);
+  EXPECT_EQ(w16(kWarmBootLevel), 0x0002);
+  EXPECT_EQ(w16(kWarmBootSpare), 0x0000);
+  EXPECT_EQ(cpu->a, 0x0002);
+  expect_changes_within({{0x1F80, 0x1F83}, {0x1FEE, 0x1FEF}});
+  // The second word 2 is not accepted: the next check reports a cold start.
+  EXPECT_EQ(call(CODE_809D68_M0X0, 0, 0), 0u);
+  EXPECT_EQ(cpu->flag_c, 1);
+}
+
+}  // namespace
