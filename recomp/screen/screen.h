@@ -46,3 +46,8 @@ uint32_t CODE_809FEE_M0X0(CpuState *cpu);
 uint32_t CODE_809FEE_M1X0(CpuState *cpu);
 uint32_t CODE_809FEE_M1X1(CpuState *cpu);
 uint32_t bank_00_9D87_M0X0(CpuState *cpu);
+uint32_t CODE_809E77_M1X1(CpuState *cpu);
+uint32_t CODE_809EF3_M1X1(CpuState *cpu);
+uint32_t bank_00_9EA1_M1X1(CpuState *cpu);
+uint32_t bank_00_9ED0_M1X0(CpuState *cpu);
+uint32_t bank_00_9ED0_M1X1(CpuState *cpu);

@@ -16,3 +16,14 @@ constexpr uint16_t kWarmBootMagic = 0x1234;
 constexpr uint16_t kVmain = 0x2115;
 constexpr uint16_t kVmadd = 0x2116;
 constexpr uint16_t kVmdata = 0x2118;
+
+// ---- Two-row tile writers ---------------------------------------------------------
+constexpr WramField kTwoRowCursor = 0x1E46;  // VRAM word address of the next column or row (used as a byte)
+constexpr WramField kTwoRowString = 0x1E48;  // address in the data bank of the string to write (byte)
+constexpr WramField kTwoRowSavedY = 0x000A;  // the string address kept across the queue call
+constexpr uint16_t kTwoRowTable = 0x8496;    // bank $81: entry bytes by item code + row
+// Their cells in the caller's direct page (D = $0000).
+enum TwoRowDp : uint8_t {
+  kTwoRowDpCode = 0x02,  // byte: item code; 0 takes the fill path
+  kTwoRowDpRow = 0x06,   // byte: 0 upper row, 1 lower row
+};

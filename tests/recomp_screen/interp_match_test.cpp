@@ -12,7 +12,13 @@ const std::vector<Case> &cases();
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
-  void put_cartridge(CartBuilder &) override {}
+  // Where the two-row writers hand over, game code that no reading holds
+  // goes on: a return stands in for it here, so the runs end at the caller.
+  void put_cartridge(CartBuilder &cart) override {
+    if (!all_readings().covered(0x809E8D)) cart.put(0x809E8D, {0x6B});        // RTL
+    for (uint32_t a : {0x809EAFu, 0x809EE8u})
+      if (!all_readings().covered(a)) cart.put(a, {0x60});                      // RTS
+  }
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {

@@ -167,6 +167,60 @@ TEST_F(ScreenTest, PresetWithAn8BitAccumulatorHandsTheFillToTheInterpreter) {
   }
 }
 
+// ---- Two-row tile writers -----------------------------------------------------------------
+
+// The targets of the hand-overs (bridge_enter) in order.
+std::vector<uint32_t> hand_overs(const std::vector<BridgeEvent> &b) {
+  std::vector<uint32_t> out;
+  for (const BridgeEvent &e : b)
+    if (e.kind == 'e') out.push_back(e.target);
+  return out;
+}
+
+TEST_F(ScreenTest, ColumnWriterRunsTheRowEntryTwiceBetweenOpenAndClose) {
+  const struct {
+    uint8_t cursor, cursor_after;
+  } cases[] = {{0x40, 0x41}, {0xFF, 0x00}};
+  for (const auto &c : cases) {
+    bridges.clear();
+    set16(0x0048, 0x3200);
+    set16(0x004A, 0x3600);
+    set16(kTwoRowCursor, c.cursor);
+    set8(kTwoRowDpCode, 5);
+    cpu->db = 0x80;
+    call(CODE_809EF3_M1X1, 1, 1);
+    EXPECT_EQ(w8(kTwoRowCursor), c.cursor_after);  // an 8-bit increment
+    EXPECT_EQ(w8(kTwoRowCursor + 1), 0);
+    EXPECT_EQ(cpu->db, 0x80);
+    EXPECT_EQ(cpu->s, kStartS);
+    // The queue entry is opened ($80:8DE3 goes on at $80:8E07 in the
+    // interpreter), then each row's entry reads the table at code + row with
+    // the data bank $81: row 0, then row 1.
+    const std::vector<uint32_t> want = {0x808E07, 0x809EE8, 0x809EE8};
+    ASSERT_EQ(hand_overs(bridges), want);
+    EXPECT_EQ(bridges[2].y, bridges[1].y + 1);
+    EXPECT_EQ(bridges[1].db, 0x81);
+    EXPECT_EQ(w8(kTwoRowDpRow), 1);
+  }
+}
+
+TEST_F(ScreenTest, RowEntryForCodeZeroEndsInTheFillPresetWithoutTheTable) {
+  for (int x : {0, 1}) {
+    bridges.clear();
+    set8(kTwoRowDpCode, 0);
+    set8(kTwoRowDpRow, 1);
+    set_widths(1, x);
+    call_near(x ? bank_00_9ED0_M1X1 : bank_00_9ED0_M1X0);
+    // The preset $80:9F77 ran (16-bit index registers, its range loaded)
+    // and its fill handed over with an 8-bit accumulator.
+    const std::vector<uint32_t> want = {0x809FF0};
+    ASSERT_EQ(hand_overs(bridges), want);
+    EXPECT_EQ(bridges[0].xr, 0x1000);
+    EXPECT_EQ(bridges[0].y, 0x0FFF);
+    EXPECT_EQ(bridges[0].m, 1);
+  }
+}
+
 // ---- Warm-boot marker ---------------------------------------------------------------------
 
 TEST_F(ScreenTest, WarmBootCheckAcceptsTheMarkerWithSecondWordZeroOrOne) {
