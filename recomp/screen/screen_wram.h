@@ -6,6 +6,7 @@
 
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "recomp/services/services_wram.h"
 
 // ---- Warm-boot marker (its second word $1F82 is kWarmBootLevel of the kernel) ----
 constexpr WramField kWarmBootMarker = 0x1F80;  // word: $1234 once written
@@ -27,3 +28,14 @@ enum TwoRowDp : uint8_t {
   kTwoRowDpCode = 0x02,  // byte: item code; 0 takes the fill path
   kTwoRowDpRow = 0x06,   // byte: 0 upper row, 1 lower row
 };
+
+// ---- Boot and attract sequence ----------------------------------------------------
+// Its step and exit words are the kernel's kBootState ($0060) and kBootResult
+// ($0062); $0064 (kTopDelay), $0068 (kPauseWord) and $006A (kHdmaStepTimer,
+// the frames left of its waits) serve as its counters.
+constexpr WramField kAttractCount = 0x0066;  // word: rotations left; a signed countdown in the phases
+constexpr uint16_t kAttractVector = 0x0000;   // word: the handler address jumped through
+constexpr uint16_t kAttractBg1V = kBgScrollBlock + 0x10;  // $13B0: BG1 vertical scroll
+constexpr uint32_t kAttractStateTable = 0x80A0C9;  // cartridge: one handler address per step
+constexpr uint32_t kAttractColour0 = 0x7E2C00;     // colour 0 of the palette buffer
+constexpr uint16_t kBg12nba = 0x210B;

@@ -97,12 +97,13 @@ std::vector<uint8_t> build_cart(void) {
   for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
   cart.put(0x81812A, {0x00, 0x00, 0x17, 0x17, 0x09, 0x03, 0x13, 0x50});
   // Neighbours of other subsystems: stubs that return at once, the
-  // warm-boot check reporting a cold start, and a boot sequence that runs
-  // to its end on its first step.
+  // warm-boot check reporting a cold start.
   for (uint32_t a : {0x809FEEu, 0x80B527u, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu, 0x80BF2Cu, 0x83E056u, 0x83E0B8u})
     cart.put(a, {0x6B});
   cart.put(0x809D68, {0x38, 0x6B});                          // SEC; RTL
-  cart.put(0x80A0A8, {0xA9, 0x01, 0x00, 0x85, 0x62, 0x6B});  // LDA #1; STA $62; RTL
+  // The native attract step jumps through its table: every step is the
+  // brightness fade-out $00:A26A, which ends the sequence when it reaches 0.
+  for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {0x6A, 0xA2});
   cart.vector(kVecNativeNmi, 0x80E0);
   return cart.build();
 }
@@ -180,6 +181,8 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(word(kTopStep), 1);
   EXPECT_EQ(word(kLogicFrameCounter), 1);
 
+  g_cpu.wram[kShadowInidisp] = 1;  // one fade-out step left
+  g_cpu.wram[kShadowInidisp + 1] = 0;
   frames(3);
   // The boot sequence ran to its end: state 9, its set-up, then its steps.
   EXPECT_EQ(word(kTopState), 9);

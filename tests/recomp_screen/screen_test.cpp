@@ -221,6 +221,157 @@ TEST_F(ScreenTest, RowEntryForCodeZeroEndsInTheFillPresetWithoutTheTable) {
   }
 }
 
+// ---- Boot and attract sequence ---------------------------------------------------------
+
+class AttractTest : public ScreenTest {
+ protected:
+  // Every step of the table is `handler` (bank $80).
+  void table(uint16_t handler) {
+    for (int i = 0; i < 11; i++) rom_word(0x80A0C9 + 2 * i, handler);
+  }
+  void words(uint16_t step, uint16_t frame, uint16_t pressed) {
+    set16(kBootState, step);
+    set16(kBootResult, 0);
+    set16(kLogicFrameCounter, frame);
+    set16(kPadPressedAny, pressed);
+  }
+  uint32_t step() { return call(CODE_80A0A8_M0X0, 0, 0); }
+  int calls_to(uint32_t target) {
+    int n = 0;
+    for (const BridgeEvent &b : bridges) n += b.kind == 'c' && b.target == target;
+    return n;
+  }
+};
+
+TEST_F(AttractTest, StartOrSelectAddsTwoAndTheStepStillRuns) {
+  const struct {
+    uint16_t pressed, exit;
+  } cases[] = {{0x1000, 2}, {0x2000, 2}, {0x3000, 2}, {0x8000, 0}, {0, 0}};
+  table(0xA261);
+  for (const auto &c : cases) {
+    words(0, 0, c.pressed);
+    set16(kHdmaStepTimer, 5);
+    step();
+    EXPECT_EQ(w16(kBootResult), c.exit);
+    EXPECT_EQ(w16(kHdmaStepTimer), 4);  // the wait ran in the same frame
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+  // Start in the frame in which the fade-out ends: 3.
+  table(0xA26A);
+  words(0, 0, 0x1000);
+  set16(kShadowInidisp, 1);
+  step();
+  EXPECT_EQ(w16(kBootResult), 3);
+  EXPECT_EQ(w16(kBootState), 0);  // the fade-out does not advance the step
+}
+
+TEST_F(AttractTest, ScrollInPrintsTheLineOnEvenFramesWithTheNextTilePhase) {
+  const struct {
+    uint16_t frame, phase, phase_after;
+    int prints;
+    uint16_t tile;
+  } cases[] = {{2, 3, 0, 1, 0x2C06}, {4, 0, 1, 1, 0x2C08}, {6, 2, 3, 1, 0x2C0C}, {5, 2, 2, 0, 0xBEEF}};
+  for (const auto &c : cases) {
+    bridges.clear();
+    words(1, c.frame, 0);
+    set16(kTopDelay, c.phase);
+    set16(kVramQueueData, 0x3602);
+    set16(0x3600, 0xBEEF);
+    set16(kBgScrollBlock, 0x0100);
+    call(bank_00_A15B_M0X0, 0, 0);
+    EXPECT_EQ(calls_to(0x80A031), c.prints);
+    EXPECT_EQ(w16(kTopDelay), c.phase_after);
+    EXPECT_EQ(w16(0x3600), c.tile);
+    EXPECT_EQ(w16(kBgScrollBlock), 0x00F8);
+    EXPECT_EQ(w16(kBootState), 1);
+  }
+}
+
+TEST_F(AttractTest, TimedStepsLastAsLongAsTheirCounters) {
+  // The vertical scroll from $0400 stops at $02FE on its 129th frame.
+  set16(kBootState, 3);
+  set16(kBgScrollBlock + 0x10, 0x0400);
+  int frames = 0;
+  while (w16(kBootState) == 3 && frames < 1000) {
+    call(bank_00_A1A7_M0X0, 0, 0);
+    frames++;
+  }
+  EXPECT_EQ(frames, 129);
+  EXPECT_EQ(w16(kBgScrollBlock + 0x10), 0x02FE);
+  EXPECT_EQ(w16(kHdmaStepTimer), 1);
+  // The backdrop fade from black reaches $7FFF on its 31st frame.
+  set16(kBootState, 7);
+  set16(0x2C00, 0);
+  frames = 0;
+  while (w16(kBootState) == 7 && frames < 1000) {
+    call(bank_00_A234_M0X0, 0, 0);
+    frames++;
+  }
+  EXPECT_EQ(frames, 31);
+  EXPECT_EQ(w16(0x2C02), 0x7FFF);
+  EXPECT_EQ(w16(kHdmaStepTimer), 0x0100);
+  // The colour phases with the counters at 10 last 36 or 37 frames.
+  for (uint16_t start : {0, 1}) {
+    set16(kBootState, 5);
+    set16(kTopDelay, 10);
+    set16(0x0066, 10);
+    set16(kPauseWord, 10);
+    set16(kHdmaStepTimer, 0);
+    set16(kLogicFrameCounter, start);
+    frames = 0;
+    while (w16(kBootState) == 5 && frames < 1000) {
+      call(bank_00_A1DE_M0X0, 0, 0);
+      set16(kLogicFrameCounter, (uint16_t)(w16(kLogicFrameCounter) + 1));
+      frames++;
+    }
+    EXPECT_TRUE(frames == 36 || frames == 37) << frames;
+  }
+}
+
+TEST_F(AttractTest, PhaseScriptsStartOnlyInTheirFrames) {
+  // $81:88B6 with $0064 = 10 only.
+  for (uint16_t c64 : {10, 9}) {
+    bridges.clear();
+    set16(kTopDelay, c64);
+    set16(0x0066, 10);
+    call(bank_00_A1DE_M0X0, 0, 0);
+    int starts = 0;
+    for (const BridgeEvent &b : bridges) starts += b.kind == 'c' && b.target == 0x80A31D && b.y == 0x88B6;
+    EXPECT_EQ(starts, c64 == 10 ? 1 : 0);
+  }
+  // $81:88A6 when the delay reaches 0: the long jump, taken by the
+  // interpreter while the script start has no native form.
+  for (uint16_t delay : {2, 1}) {
+    bridges.clear();
+    set16(kTopDelay, 0);
+    set16(0x0066, 0xFFFF);
+    set16(kHdmaStepTimer, delay);
+    call(bank_00_A1DE_M0X0, 0, 0);
+    EXPECT_EQ(w16(kHdmaStepTimer), delay - 1);
+    bool jumped = !bridges.empty() && bridges.back().y == 0x88A6;
+    EXPECT_EQ(jumped, delay == 1);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+}
+
+TEST_F(AttractTest, RotationRunsToTheNextRowBoundary) {
+  for (uint16_t i = 0; i < 64; i++) set16(0x2C00 + 2 * i, i);
+  set_widths(0, 0);
+  cpu->x = 0x2C20;  // a row boundary: the whole row 1
+  call_near(bank_00_A273_M0X0);
+  for (uint16_t n = 0; n < 15; n++) EXPECT_EQ(w16(0x2C20 + 2 * n), 17 + n);
+  EXPECT_EQ(w16(0x2C3E), 16);
+  EXPECT_EQ(cpu->x, 0x2C40);
+  EXPECT_EQ(w16(0x2C40), 32);  // row 2 untouched
+  cpu->x = 0x2C64;             // colours 2-15 of row 3
+  call_near(bank_00_A273_M0X0);
+  EXPECT_EQ(w16(0x2C62), 49);
+  EXPECT_EQ(w16(0x2C64), 51);
+  EXPECT_EQ(w16(0x2C7E), 50);
+  EXPECT_EQ(cpu->x, 0x2C80);
+  EXPECT_EQ(calls_to(0x80A310), 2);
+}
+
 // ---- Warm-boot marker ---------------------------------------------------------------------
 
 TEST_F(ScreenTest, WarmBootCheckAcceptsTheMarkerWithSecondWordZeroOrOne) {
