@@ -39,3 +39,12 @@ constexpr uint16_t kAttractBg1V = kBgScrollBlock + 0x10;  // $13B0: BG1 vertical
 constexpr uint32_t kAttractStateTable = 0x80A0C9;  // cartridge: one handler address per step
 constexpr uint32_t kAttractColour0 = 0x7E2C00;     // colour 0 of the palette buffer
 constexpr uint16_t kBg12nba = 0x210B;
+
+// ---- Background text printer: its cells in the caller's direct page (D = $0000) ----
+enum TextDp : uint8_t {
+  kTextDpCursor = 0x00,         // word: address in the data bank of the next string byte
+  kTextDpNewEntry = 0x02,       // word: 1 = read a header and open an entry first
+  kTextDpAttribute = 0x04,      // word: ORed into every tile byte
+  kTextDpAttributeHigh = 0x05,  // its high byte ($FD n; the store also reaches $06)
+  kTextDpBlank = 0x7A,          // word: non-zero queues the attribute alone
+};

@@ -5,6 +5,7 @@
 
 #include "recomp/screen/screen.h"
 #include "recomp/screen/screen_wram.h"
+#include "recomp/services/services_wram.h"
 #include "tests/recomp_kernel/kernel_fixture.h"
 
 namespace {
@@ -268,20 +269,24 @@ TEST_F(AttractTest, StartOrSelectAddsTwoAndTheStepStillRuns) {
 TEST_F(AttractTest, ScrollInPrintsTheLineOnEvenFramesWithTheNextTilePhase) {
   const struct {
     uint16_t frame, phase, phase_after;
-    int prints;
+    bool prints;
     uint16_t tile;
-  } cases[] = {{2, 3, 0, 1, 0x2C06}, {4, 0, 1, 1, 0x2C08}, {6, 2, 3, 1, 0x2C0C}, {5, 2, 2, 0, 0xBEEF}};
+  } cases[] = {{2, 3, 0, true, 0x2C06}, {4, 0, 1, true, 0x2C08}, {6, 2, 3, true, 0x2C0C}, {5, 2, 2, false, 0xBEEF}};
+  rom_put(0x818527, {0x00, 0x58, 0x41, 0x42, 0xFF});  // the line: two tiles
+  set16(kTextDpBlank, 0);
   for (const auto &c : cases) {
-    bridges.clear();
     words(1, c.frame, 0);
     set16(kTopDelay, c.phase);
-    set16(kVramQueueData, 0x3602);
+    set16(kVramQueueWrite, 0x3200);
+    set16(kVramQueueData, 0x3600);
     set16(0x3600, 0xBEEF);
+    set16(0x3602, 0xBEEF);
     set16(kBgScrollBlock, 0x0100);
     call(bank_00_A15B_M0X0, 0, 0);
-    EXPECT_EQ(calls_to(0x80A031), c.prints);
+    EXPECT_EQ(w16(kVramQueueData), c.prints ? 0x3604 : 0x3600);
+    EXPECT_EQ(w16(0x3600), c.prints ? 0x2341 : 0xBEEF);  // the first tile as printed
+    EXPECT_EQ(w16(0x3602), c.tile);                       // the last one animated
     EXPECT_EQ(w16(kTopDelay), c.phase_after);
-    EXPECT_EQ(w16(0x3600), c.tile);
     EXPECT_EQ(w16(kBgScrollBlock), 0x00F8);
     EXPECT_EQ(w16(kBootState), 1);
   }
@@ -370,6 +375,66 @@ TEST_F(AttractTest, RotationRunsToTheNextRowBoundary) {
   EXPECT_EQ(w16(0x2C7E), 50);
   EXPECT_EQ(cpu->x, 0x2C80);
   EXPECT_EQ(calls_to(0x80A310), 2);
+}
+
+// ---- Background text printer -------------------------------------------------------------
+
+class TextTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    set16(kVramQueueWrite, 0x3200);
+    set16(kVramQueueData, 0x3600);
+    set16(kTextDpBlank, 0);
+  }
+  // Queue entry n: {VMAIN/bank word, VRAM address, source, byte count}.
+  std::vector<uint16_t> entry(int n) {
+    uint32_t e = 0x3200 + 10 * n;
+    return {w16(e), w16(e + 4), w16(e + 6), w16(e + 8)};
+  }
+  std::vector<uint16_t> data(uint16_t from, int words) {
+    std::vector<uint16_t> out;
+    for (int i = 0; i < words; i++) out.push_back(w16(from + 2 * i));
+    return out;
+  }
+  uint32_t print(RecompFn fn, uint16_t a, uint16_t x) {
+    set_widths(0, 0);
+    cpu->a = a;
+    cpu->x = x;
+    return call_long(fn);
+  }
+};
+
+TEST_F(TextTest, ColumnHeaderAttributeChangeAndSecondRow) {
+  rom_put(0x819010, {0x00, 0x59, 0xFC, 0x10, 0xFC, 0xFD, 0x24, 0x11, 0xFE, 0x20, 0x59, 0x30, 0xFF});
+  print(CODE_80A022_M0X0, 0x1400, 0x9010);
+  // A column ($FC after the address), then a row of its own.
+  EXPECT_EQ(entry(0), (std::vector<uint16_t>{0x7E81, 0x5900, 0x3600, 6}));
+  EXPECT_EQ(entry(1), (std::vector<uint16_t>{0x7E80, 0x5920, 0x3606, 2}));
+  EXPECT_EQ(w16(kVramQueueWrite), 0x3214);
+  // $FC among the tiles is a tile; $FD changes only the high byte.
+  EXPECT_EQ(data(0x3600, 4), (std::vector<uint16_t>{0x1410, 0x14FC, 0x2411, 0x2430}));
+}
+
+TEST_F(TextTest, BlankQueuesTheAttributeAloneAndIsClearedAtTheEnd) {
+  rom_put(0x819000, {0x40, 0x58, 0x01, 0x02, 0x03, 0xFF});
+  set16(kTextDpBlank, 1);
+  print(CODE_80A031_M0X0, 0, 0x9000);
+  EXPECT_EQ(data(0x3600, 3), (std::vector<uint16_t>{0x2300, 0x2300, 0x2300}));
+  EXPECT_EQ(w16(kTextDpBlank), 0);
+  EXPECT_EQ(cpu->s, kStartS);
+}
+
+TEST_F(TextTest, MoreTilesExtendTheEntryClosedLast) {
+  rom_put(0x819000, {0x40, 0x58, 0x01, 0x02, 0x03, 0xFF});
+  rom_put(0x819030, {0x05, 0x06, 0xFF});
+  print(CODE_80A031_M0X0, 0, 0x9000);
+  // The attract sequence's tile sits at the end of the data.
+  EXPECT_EQ(w16(w16(kVramQueueData) - 2), 0x2303);
+  print(CODE_80A02B_M0X0, 0x2000, 0x9030);
+  EXPECT_EQ(entry(0), (std::vector<uint16_t>{0x7E80, 0x5840, 0x3600, 10}));
+  EXPECT_EQ(w16(kVramQueueWrite), 0x320A);  // still one entry
+  EXPECT_EQ(data(0x3606, 2), (std::vector<uint16_t>{0x2005, 0x2006}));
 }
 
 // ---- Warm-boot marker ---------------------------------------------------------------------
