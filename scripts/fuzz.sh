@@ -21,6 +21,9 @@ mkdir -p "$OUT/obj"
 # Targets that run a cartridge take the demo cartridge the CMake build makes.
 export BRELVAR_DEMO_ROM="${BRELVAR_DEMO_ROM:-$(pwd)/${BUILD_DIR:-build}/demo/demo.sfc}"
 FLAGS="-std=c++20 -O2 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -I."
+# The ICE transport's sources need libnice's and GLib's headers (a target that
+# links them names the libraries in its .libs file).
+FLAGS="$FLAGS $(pkg-config --cflags nice 2>/dev/null || true)"
 export FLAGS OUT
 
 targets=()

@@ -2,6 +2,8 @@
 // with the battery-RAM synchronisation.
 #include "net/lobby/netplay.h"
 
+#include <arpa/inet.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,11 +65,101 @@ void send_signal(const IceSignal *signal, void *user) {
   signalling_send_ice((uint8_t)signal->type, signal->value, signal->text);
 }
 
-// The ICE start belongs to the ICE transport's work: until it is in the
-// program every ICE session is refused (never replaced by the direct link).
-int start_ice(const NetplayConfig *cfg, RnetSession *session) {
-  fprintf(stderr, "snes_netplay: start_ice failed; refusing unsafe LAN fallback for an online lobby\n");
-  return -4;
+// The STUN server used when none is configured (any public one answering on
+// 19302 will do).
+const char kDefaultStunHost[] = "stun.l.google.com";
+const uint32_t kDefaultStunPort = 19302;
+
+// What the ICE start settled on, for the diagnostics. The TURN password is
+// never part of it.
+struct IceSetup {
+  char stun_host[128], turn_host[128], turn_user[192], bind[16];
+  uint32_t stun_port, turn_port, turn_configured;
+};
+
+// The address ICE binds to: the configured bind text's host when it names
+// one address (tests give the loopback address, which libnice otherwise
+// leaves out), else the best local IPv4 address.
+void ice_bind_address(const NetplayConfig *cfg, char *out, size_t cap) {
+  out[0] = '\0';
+  char host[64];
+  uint16_t port = 0;
+  in_addr a;
+  if (rnet_parse_host_port(cfg->bind, host, sizeof host, &port) == 0 && inet_pton(AF_INET, host, &a) == 1 &&
+      a.s_addr != htonl(INADDR_ANY)) {
+    snprintf(out, cap, "%.15s", host);
+    return;
+  }
+  RnetInterface first;
+  if (rnet_local_interfaces(&first, 1) > 0) snprintf(out, cap, "%.15s", first.address);
+}
+
+// Opens the session over ICE with the servers from the environment: the
+// lobby gives no TURN credentials, so TURN comes only from SNES_NET_TURN_*.
+// Never falls back to the direct link.
+int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
+  memset(setup, 0, sizeof *setup);
+  copy_text(setup->stun_host, sizeof setup->stun_host, kDefaultStunHost);
+  setup->stun_port = kDefaultStunPort;
+  ice_bind_address(cfg, setup->bind, sizeof setup->bind);
+  if (signalling_ready()) {
+    // Let signals already on their way arrive before the agent starts.
+    for (int i = 0; i < 50; i++) {
+      signalling_pump();
+      plat_sleep_ms(10);
+    }
+  }
+  const char *v;
+  if ((v = env_text("SNES_NET_STUN_HOST"))) {
+    copy_text(setup->stun_host, sizeof setup->stun_host, v);
+    setup->stun_port = env_text("SNES_NET_STUN_PORT") ? (uint16_t)netplay_env_uint("SNES_NET_STUN_PORT", 0)
+                                                      : kDefaultStunPort;
+  }
+  const char *turn_host = env_text("SNES_NET_TURN_HOST"), *turn_user = env_text("SNES_NET_TURN_USER");
+  const char *turn_pass = env_text("SNES_NET_TURN_PASS");
+  if (turn_host && turn_user && turn_pass) {
+    copy_text(setup->turn_host, sizeof setup->turn_host, turn_host);
+    copy_text(setup->turn_user, sizeof setup->turn_user, turn_user);
+    setup->turn_port = netplay_env_uint("SNES_NET_TURN_PORT", 3478);
+    setup->turn_configured = 1;
+  }
+  const char *bind = setup->bind[0] ? setup->bind : "(any)";
+  if (setup->turn_configured)
+    fprintf(stderr, "snes_netplay: ICE stun=%s:%u turn=%s:%u user=%s bind=%s\n", setup->stun_host,
+            (unsigned)setup->stun_port, setup->turn_host, (unsigned)setup->turn_port, setup->turn_user, bind);
+  else
+    fprintf(stderr,
+            "snes_netplay: ICE STUN-only (no TURN) stun=%s:%u bind=%s — remote NAT may hang after a few frames; "
+            "configure Coturn on the lobby or SNES_NET_TURN_*\n",
+            setup->stun_host, (unsigned)setup->stun_port, bind);
+
+  RNetIceConfig ic;
+  memset(&ic, 0, sizeof ic);
+  ic.stun_host = setup->stun_host;
+  ic.stun_port = setup->stun_port;
+  ic.bind_address = setup->bind;
+  ic.controlling = cfg->slot > 0 ? 0 : 1;
+  if (setup->turn_configured) {
+    ic.turn_host = setup->turn_host;
+    ic.turn_port = setup->turn_port;
+    ic.turn_user = setup->turn_user;
+    ic.turn_pass = turn_pass;  // straight from the environment into the transport's private copy
+  }
+  const bool force = ((v = env_text("SNES_NET_FORCE_TURN")) && v[0] != '0') || cfg->force_turn;
+  if (force) {
+    if (!setup->turn_configured) {
+      fprintf(stderr, "snes_netplay: FORCE_TURN requires Coturn credentials (lobby get_turn_credentials or "
+                      "SNES_NET_TURN_*)\n");
+      return -4;
+    }
+    ic.force_relay = 1;
+    fprintf(stderr, "snes_netplay: FORCE_TURN — ICE will use relay-only candidates (host match_caps / all peers)\n");
+  }
+  if (rnet_open_ice(session, &ic) != 0) {
+    fprintf(stderr, "snes_netplay: start_ice failed; refusing unsafe LAN fallback for an online lobby\n");
+    return -4;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -139,8 +231,10 @@ int netplay_start(const NetplayConfig *cfg) {
   if (ice) cb.signal = send_signal;
   RnetSession *session = rnet_create(&rc, &cb);
   if (!session) return -2;
+  IceSetup setup;
+  memset(&setup, 0, sizeof setup);
   if (ice) {
-    const int rc_ice = start_ice(cfg, session);
+    const int rc_ice = start_ice(cfg, session, &setup);
     if (rc_ice != 0) {
       rnet_destroy(session);
       return rc_ice;
@@ -170,6 +264,15 @@ int netplay_start(const NetplayConfig *cfg) {
     g_netplay.is_host = signalling_is_host() ? 1 : 0;
   } else {
     copy_text(g_netplay.match, sizeof g_netplay.match, "direct_ip");
+  }
+  if (ice) {
+    copy_text(g_netplay.stun_host, sizeof g_netplay.stun_host, setup.stun_host);
+    copy_text(g_netplay.turn_host, sizeof g_netplay.turn_host, setup.turn_host);
+    copy_text(g_netplay.turn_user, sizeof g_netplay.turn_user, setup.turn_user);
+    copy_text(g_netplay.ice_bind, sizeof g_netplay.ice_bind, setup.bind);
+    g_netplay.stun_port = setup.stun_port;
+    g_netplay.turn_port = setup.turn_port;
+    g_netplay.turn_configured = setup.turn_configured;
   }
   g_netplay_session_number = number + 1;
   netplay_diag_close();

@@ -26,7 +26,7 @@ struct NetplayState {
   int delay, force_input_relay;
   uint32_t session_id;
   int is_host;
-  char stun_host[128], turn_host[128], turn_user[192], turn_pass[128];
+  char stun_host[128], turn_host[128], turn_user[192];  // never the TURN password
   char ice_bind[16];
   uint32_t stun_port, turn_port, turn_configured;
   uint32_t frames_finished;

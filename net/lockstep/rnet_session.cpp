@@ -111,8 +111,12 @@ void rnet_on_ice_signal(const IceSignal *signal, void *session) {
 
 int rnet_open_ice(RnetSession *s, const RNetIceConfig *config) {
   if (!s || !config) return -1;
-  s->ice_config = *config;
-  rnet_ice_destroy(s->ice);
+  if (s->ice) {
+    // The hooks point at the transport that goes now.
+    if (s->transport.mode == RNET_TRANSPORT_ICE) rnet_transport_close(&s->transport);
+    rnet_ice_destroy(s->ice);
+    s->ice = nullptr;
+  }
   s->ice = rnet_ice_create(config, rnet_on_ice_signal, s);
   if (!s->ice) return -1;
   attach_ice(s);
@@ -156,6 +160,7 @@ const char *rnet_failure_text(uint32_t failure) {
     case RNET_FAIL_PEER_SILENT: return "Lost the connection to the other player.";
     case RNET_FAIL_CONNECT: return "Could not reach the other player.";
     case RNET_FAIL_TRANSFER: return "The save data of the host did not arrive.";
+    case RNET_FAIL_ICE: return "The network path to the other player could not be set up again.";
     default: return "";
   }
 }
@@ -269,6 +274,11 @@ static void update_ice(RnetSession *s) {
 
 static void check_failures(RnetSession *s, uint64_t now) {
   if (s->failure || s->transport.mode == RNET_TRANSPORT_NONE) return;
+  // A restart that could not rebuild the ICE agent leaves nothing to wait for.
+  if (s->ice && rnet_ice_broken(s->ice)) {
+    s->failure = RNET_FAIL_ICE;
+    return;
+  }
   if (s->state != RNET_RUNNING) {
     if (s->peer_gone) s->failure = RNET_FAIL_PEER_LEFT;
     else if (s->connect_timeout_ms && now - s->opened >= s->connect_timeout_ms) s->failure = RNET_FAIL_CONNECT;

@@ -46,6 +46,7 @@ enum RnetFailure : uint32_t {
   RNET_FAIL_PEER_SILENT = 3,  // nothing valid from the peer for too long
   RNET_FAIL_CONNECT = 4,      // the match never started
   RNET_FAIL_TRANSFER = 5,     // a state transfer did not finish in time
+  RNET_FAIL_ICE = 6,          // the ICE transport lost its agent for good
 };
 
 // Default time limits in milliseconds (rnet_set_timeouts changes them).
@@ -106,7 +107,6 @@ struct RnetSession {
   RnetCallbacks cb;
   RnetTransport transport;
   RnetIce *ice;
-  RNetIceConfig ice_config;
   uint32_t state;
   RnetInput local_ring[RNET_RING];
   RnetInput remote_ring[RNET_MAX_PLAYERS][RNET_RING];

@@ -249,3 +249,27 @@ inline bool rk_mvn(CpuState *cpu, uint8_t dst_bank, uint8_t src_bank) {
   } while (0)
 // Cycles of a fill block apart from its moved bytes.
 constexpr uint32_t kRkFillCycles = 3 + 3 + 3 + 6 + 3 + 3 + 2 + 2 + 4;
+
+// ---- Immediate operands and accumulator steps at the accumulator's width --------------------
+
+inline void rk_and_imm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
+}
+inline void rk_ora_imm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
+}
+inline void rk_inc_a(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a + 1));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a + 1));
+}
+inline void rk_dec_a(CpuState *cpu) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a - 1));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a - 1));
+}
+// TSB / TRB on memory at the accumulator's width.
+inline void rk_tsb_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_tsb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, e)));
+}

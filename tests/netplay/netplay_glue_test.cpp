@@ -8,12 +8,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "net/lobby/netplay.h"
 #include "net/lobby/netplay_internal.h"
+#include "net/lobby/signalling.h"
 #include "platform/platform.h"
 #include "runtime/machine/battery.h"
 #include "tests/support/udp_ports.h"
@@ -30,7 +32,9 @@ class NetplayGlue : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     ASSERT_EQ(chdir(tmpl), 0);
     for (const char *v : {"SNES_NETPLAY", "SNES_NET_SLOT", "SNES_NET_DELAY", "SNES_NET_TRANSPORT", "SNES_NET_PEER",
-                          "SNES_NET_DIAG", "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID"})
+                          "SNES_NET_DIAG", "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID", "SNES_NET_STUN_HOST",
+                          "SNES_NET_STUN_PORT", "SNES_NET_TURN_HOST", "SNES_NET_TURN_PORT", "SNES_NET_TURN_USER",
+                          "SNES_NET_TURN_PASS", "SNES_NET_FORCE_TURN"})
       unsetenv(v);
   }
   void TearDown() override {
@@ -108,6 +112,48 @@ TEST_F(NetplayGlue, StartClampsTheDelayAndRefusesWhatItCannotDo) {
   c = config(0, 2);
   snprintf(c.bind, sizeof c.bind, "7777");
   EXPECT_EQ(netplay_start(&c), -3);
+}
+
+// A lobby match over ICE: the servers come from the environment, relay-only
+// needs a TURN server, and the TURN password stays out of the glue's state.
+TEST_F(NetplayGlue, IceStartTakesItsServersFromTheEnvironment) {
+  ASSERT_TRUE(signalling_test_attach("EU-GOAL-123456", true));
+  signalling_accept_match(true, 99);
+  NetplayConfig c = config(0, 3);  // bind 127.0.0.1:0: ICE binds the loopback address
+  c.transport = NETPLAY_ICE;
+  c.session_id = 99;
+  setenv("SNES_NET_FORCE_TURN", "1", 1);
+  EXPECT_EQ(netplay_start(&c), -4);  // relay-only without a TURN server
+  EXPECT_EQ(netplay_is_active(), 0);
+
+  setenv("SNES_NET_FORCE_TURN", "0", 1);  // ignored
+  setenv("SNES_NET_STUN_HOST", "127.0.0.1", 1);
+  ASSERT_EQ(netplay_start(&c), 0);
+  EXPECT_STREQ(netplay_transport_name(), "ice");
+  EXPECT_STREQ(g_netplay.match, "hosted_lobby");
+  EXPECT_STREQ(g_netplay.stun_host, "127.0.0.1");
+  EXPECT_EQ(g_netplay.stun_port, 19302u);  // no port given: the default one
+  EXPECT_STREQ(g_netplay.ice_bind, "127.0.0.1");
+  EXPECT_EQ(g_netplay.turn_configured, 0u);
+  EXPECT_FALSE(rnet_ice_is_relay_only(netplay_session()->ice));
+  netplay_stop();
+
+  const char password[] = "hunter2-relay";
+  setenv("SNES_NET_STUN_PORT", "3479", 1);
+  setenv("SNES_NET_TURN_HOST", "127.0.0.1", 1);
+  setenv("SNES_NET_TURN_USER", "player", 1);
+  setenv("SNES_NET_TURN_PASS", password, 1);
+  setenv("SNES_NET_FORCE_TURN", "yes", 1);
+  ASSERT_EQ(netplay_start(&c), 0);
+  EXPECT_EQ(g_netplay.stun_port, 3479u);
+  EXPECT_EQ(g_netplay.turn_configured, 1u);
+  EXPECT_EQ(g_netplay.turn_port, 3478u);
+  EXPECT_STREQ(g_netplay.turn_user, "player");
+  EXPECT_TRUE(rnet_ice_is_relay_only(netplay_session()->ice));
+  EXPECT_TRUE(rnet_ice_has_turn(netplay_session()->ice));
+  EXPECT_EQ(memmem(&g_netplay, sizeof g_netplay, password, strlen(password)), nullptr);
+  netplay_stop();
+  signalling_stop();
 }
 
 std::string read_all(const char *path) {

@@ -334,6 +334,11 @@ const std::vector<Case> &cases() {
            w[0x1EF6] = 0;
            w[0x40] = 0;
            w[0x41] = 0x80;
+           // The palette runner enters no slot: the game is paused and
+           // every task is pausable.
+           w[0x68] = 1;
+           w[0x69] = 0;
+           for (int n = 0; n < 4; n++) w[0x11A1 + 16 * n] = 0x80;
          },
          false, 0, 0x81, true},
         {"81A4", 0x8081A4, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},

@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/process.h"
 #include "tests/support/mqtt_broker.h"
+#include "tests/support/turn_server.h"
 
 namespace {
 
@@ -32,41 +35,127 @@ bool arranged_line(const std::string &out, int slot, unsigned *session) {
   return at != std::string::npos && sscanf(out.c_str() + at + head.size(), "%u", session) == 1;
 }
 
-TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBroker) {
-  TestBroker broker;
-  ASSERT_TRUE(test_broker_start(&broker)) << broker.error;
-  const std::vector<std::pair<std::string, std::string>> env = {{kBrokers, loopback_broker(broker.port)},
-                                                                {"TZ", "Europe/Berlin"}};
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const std::string host_dir = make_test_folder("lobby_host"), guest_dir = make_test_folder("lobby_guest");
-  const int host = start_program(program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}), env);
-  ASSERT_GT(host, 0);
+using Env = std::vector<std::pair<std::string, std::string>>;
 
-  // The host publishes its code in the file once it has one.
+struct LobbyRun {
   std::string code;
-  for (int waited = 0; waited < 20000 && code.empty(); waited += 20) {
-    const std::string text = read_file(host_dir + "/code.txt");
-    if (!text.empty() && text.back() == '\n') code = text.substr(0, text.size() - 1);
+  RunResult host, guest;
+  std::string host_dir, guest_dir;
+};
+
+// The host starts with --online-host and publishes its code in a file; the
+// guest joins with it. Both run `extra` and `env` besides; every wait bounded.
+bool arrange(const TestBroker &broker, const std::string &name, std::initializer_list<std::string> extra,
+             const Env &more_env, LobbyRun *run) {
+  Env env = {{kBrokers, loopback_broker(broker.port)}, {"TZ", "Europe/Berlin"}};
+  env.insert(env.end(), more_env.begin(), more_env.end());
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  run->host_dir = make_test_folder(name + "_host");
+  run->guest_dir = make_test_folder(name + "_guest");
+  for (const std::string &dir : {run->host_dir, run->guest_dir})
+    if (!write_file(dir + "/pads.txt", dir == run->host_dir ? "10 A\n30 B, RIGHT\n" : "15 X, LEFT\n40 Y\n")) return false;
+  std::vector<std::string> host_args = lobby_args(extra), guest_args = lobby_args(extra);
+  host_args.insert(host_args.end(), {"--online-host", "--online-code-file", "code.txt"});
+  const int host = start_program(program, run->host_dir, host_args, env);
+  if (host <= 0) return false;
+  // The host publishes its code in the file once it has one.
+  for (int waited = 0; waited < 20000 && run->code.empty(); waited += 20) {
+    const std::string text = read_file(run->host_dir + "/code.txt");
+    if (!text.empty() && text.back() == '\n') run->code = text.substr(0, text.size() - 1);
     else usleep(20000);
   }
-  if (code.empty()) {
-    RunResult h = finish_program(host, host_dir, 0);
-    test_broker_stop(&broker);
-    FAIL() << "no invite code file\n" << h.out << h.err;
+  if (run->code.empty()) {
+    run->host = finish_program(host, run->host_dir, 0);
+    return false;
   }
-  EXPECT_EQ(code.rfind("EU-", 0), 0u) << code;
+  guest_args.insert(guest_args.end(), {"--online-join", run->code});
+  const int guest = start_program(program, run->guest_dir, guest_args, env);
+  run->guest = finish_program(guest, run->guest_dir, 60000);
+  run->host = finish_program(host, run->host_dir, 60000);
+  return true;
+}
 
-  const int guest = start_program(program, guest_dir, lobby_args({"--online-join", code}), env);
-  RunResult g = finish_program(guest, guest_dir, 30000);
-  RunResult h = finish_program(host, host_dir, 30000);
+// ICE on this machine: the agents bind the loopback address (libnice leaves
+// it out otherwise) and ask nothing of the public STUN server.
+Env loopback_ice(int stun_port) {
+  return {{"SNES_NET_BIND", "127.0.0.1:0"}, {"SNES_NET_STUN_HOST", "127.0.0.1"},
+          {"SNES_NET_STUN_PORT", std::to_string(stun_port)}};
+}
+
+TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  LobbyRun run;
+  const bool arranged = arrange(broker, "lobby", {}, loopback_ice(loopback_refused_port()), &run);
   test_broker_stop(&broker);
-
-  EXPECT_TRUE(has(h.out, "[Online] Invite code: " + code + "\n")) << h.out;
+  ASSERT_TRUE(arranged) << "no invite code file\n" << run.host.out << run.host.err;
+  const RunResult &h = run.host, &g = run.guest;
+  EXPECT_EQ(run.code.rfind("EU-", 0), 0u) << run.code;
+  EXPECT_TRUE(has(h.out, "[Online] Invite code: " + run.code + "\n")) << h.out;
   unsigned host_session = 0, guest_session = 0;
   EXPECT_TRUE(arranged_line(h.out, 0, &host_session)) << h.out << h.err;
   EXPECT_TRUE(arranged_line(g.out, 1, &guest_session)) << g.out << g.err;
   EXPECT_EQ(host_session, guest_session);
   EXPECT_NE(host_session, 0u);
+  // The match then runs over ICE, directly between the two host candidates.
+  EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
+  EXPECT_EQ(g.exit_code, 0) << g.out << g.err;
+  EXPECT_TRUE(has(h.out, "[Netplay] Connected over ice; left the lobby.\n")) << h.out;
+  EXPECT_TRUE(has(g.out, "[Netplay] Connected over ice; left the lobby.\n")) << g.out;
+  EXPECT_TRUE(has(h.err, "typ host")) << h.err;
+}
+
+TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
+  TestTurn turn;
+  if (!test_turn_start(&turn)) {
+    if (turn.missing) GTEST_SKIP() << turn.error;
+    FAIL() << turn.error;
+  }
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    test_turn_stop(&turn);
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  Env env = loopback_ice(turn.port);
+  env.insert(env.end(), {{"SNES_NET_TURN_HOST", "127.0.0.1"},
+                         {"SNES_NET_TURN_PORT", std::to_string(turn.port)},
+                         {"SNES_NET_TURN_USER", turn.user},
+                         {"SNES_NET_TURN_PASS", turn.password},
+                         {"SNES_NET_FORCE_TURN", "1"}});
+  LobbyRun run;
+  const bool arranged =
+      arrange(broker, "lobby_relay", {"--headless", "120", "--net-hash-log", "hash.log", "--script", "pads.txt"}, env,
+              &run);
+  test_broker_stop(&broker);
+  test_turn_stop(&turn);
+  ASSERT_TRUE(arranged) << "no invite code file\n" << run.host.out << run.host.err;
+  for (const RunResult *r : {&run.host, &run.guest}) {
+    EXPECT_EQ(r->exit_code, 0) << r->out << r->err;
+    EXPECT_TRUE(has(r->out, "[Netplay] Connected over ice; left the lobby.\n")) << r->out;
+    EXPECT_TRUE(has(r->err, "snes_netplay: FORCE_TURN")) << r->err;
+    EXPECT_TRUE(has(r->err, "typ relay")) << r->err;
+    EXPECT_FALSE(has(r->err, "typ host")) << r->err;
+    // The TURN password is never shown.
+    EXPECT_FALSE(has(r->out + r->err, turn.password));
+  }
+  const std::string hl = read_file(run.host_dir + "/hash.log"), gl = read_file(run.guest_dir + "/hash.log");
+  EXPECT_EQ(hl, gl);
+  EXPECT_EQ(std::count(hl.begin(), hl.end(), '\n'), 120);
+  // Both players' pads arrive `delay` (3) frames after they were sampled.
+  unsigned frame = 0, hash = 0, p1 = 0, p2 = 0, p1_at_13 = 0, p2_at_18 = 0;
+  std::istringstream lines(hl);
+  std::string line;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(sscanf(line.c_str(), "%u %08x %03x %03x", &frame, &hash, &p1, &p2), 4) << line;
+    if (frame == 13) p1_at_13 = p1;
+    if (frame == 18) p2_at_18 = p2;
+  }
+  EXPECT_EQ(p1_at_13, 0x100u);
+  EXPECT_EQ(p2_at_18, 0x240u);
 }
 
 // A lobby that cannot go on ends the process with its own text (exit code 1).

@@ -216,6 +216,11 @@ struct Case {
   bool interrupt = false;
   // What the sound CPU shows on its output ports when the call starts.
   std::function<void(Apu *apu)> apu = nullptr;
+  // WRAM bytes left out of the comparison: stack bytes below S that only
+  // the interpreted run writes, where the native code performs a call as a
+  // native function without stack operations (the palette copies' JSR to
+  // their block-move stub in the direct page).
+  std::vector<uint32_t> ignore = {};
 };
 
 
@@ -348,7 +353,11 @@ class InterpMatchFixture : public ::testing::Test {
     } else if (c.interrupt) {
       EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
     } else {
-      EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
+      // A run compared at its stop may go on anywhere after it (the bytes
+      // past an other-width hand-over need not be code): only a run that
+      // was not stopped must come back to the caller.
+      int r = interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1);
+      if (!snap.rec.frozen) EXPECT_EQ(r, 1);
     }
     bridge_set_ops(g_real_ops);
     apu_set_port_observer(nullptr);
@@ -414,6 +423,7 @@ class InterpMatchFixture : public ::testing::Test {
     EXPECT_EQ(n.p, i.p);
     int shown = 0;
     for (uint32_t k = 0; k < kWramSize; k++) {
+      if (std::find(c.ignore.begin(), c.ignore.end(), k) != c.ignore.end()) continue;
       if (n.wram[k] != i.wram[k] && shown++ < 4) {
         ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
                       << (int)i.wram[k];

@@ -16,6 +16,7 @@ struct TestBroker {
   int port = 0;
   std::string folder;  // config and log
   std::string error;   // why it did not start
+  bool missing = false;  // mosquitto is not installed
 };
 
 // Writes a config (127.0.0.1 on a free port, anonymous clients, nothing kept
