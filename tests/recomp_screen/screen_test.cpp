@@ -7,6 +7,7 @@
 #include "recomp/screen/screen_wram.h"
 #include "recomp/services/services_wram.h"
 #include "tests/recomp_kernel/kernel_fixture.h"
+#include "tests/recomp_kernel/native_callees.h"
 
 namespace {
 
@@ -334,32 +335,33 @@ TEST_F(AttractTest, TimedStepsLastAsLongAsTheirCounters) {
 }
 
 TEST_F(AttractTest, PhaseScriptsStartOnlyInTheirFrames) {
+  // The palette script start runs natively: its entries and the script in Y.
+  std::vector<uint16_t> scripts;
+  NativeCallees starts(this, {0x80A31D}, [&] { scripts.push_back(cpu->y); });
   // $81:88B6 with $0064 = 10 only.
   for (uint16_t c64 : {10, 9}) {
-    bridges.clear();
+    scripts.clear();
     set16(kTopDelay, c64);
     set16(0x0066, 10);
     call(bank_00_A1DE_M0X0, 0, 0);
-    int starts = 0;
-    for (const BridgeEvent &b : bridges) starts += b.kind == 'c' && b.target == 0x80A31D && b.y == 0x88B6;
-    EXPECT_EQ(starts, c64 == 10 ? 1 : 0);
+    EXPECT_EQ(scripts, c64 == 10 ? std::vector<uint16_t>{0x88B6} : std::vector<uint16_t>{});
   }
-  // $81:88A6 when the delay reaches 0: the long jump, taken by the
-  // interpreter while the script start has no native form.
+  // $81:88A6 by the long jump when the delay reaches 0; its RTL ends the step.
   for (uint16_t delay : {2, 1}) {
-    bridges.clear();
+    scripts.clear();
     set16(kTopDelay, 0);
     set16(0x0066, 0xFFFF);
     set16(kHdmaStepTimer, delay);
     call(bank_00_A1DE_M0X0, 0, 0);
     EXPECT_EQ(w16(kHdmaStepTimer), delay - 1);
-    bool jumped = !bridges.empty() && bridges.back().y == 0x88A6;
-    EXPECT_EQ(jumped, delay == 1);
+    EXPECT_EQ(scripts, delay == 1 ? std::vector<uint16_t>{0x88A6} : std::vector<uint16_t>{});
     EXPECT_EQ(cpu->s, kStartS);
   }
 }
 
 TEST_F(AttractTest, RotationRunsToTheNextRowBoundary) {
+  int uploads = 0;  // the colour upload request runs natively
+  NativeCallees request(this, {0x80A310}, [&] { uploads++; });
   for (uint16_t i = 0; i < 64; i++) set16(0x2C00 + 2 * i, i);
   set_widths(0, 0);
   cpu->x = 0x2C20;  // a row boundary: the whole row 1
@@ -374,7 +376,7 @@ TEST_F(AttractTest, RotationRunsToTheNextRowBoundary) {
   EXPECT_EQ(w16(0x2C64), 51);
   EXPECT_EQ(w16(0x2C7E), 50);
   EXPECT_EQ(cpu->x, 0x2C80);
-  EXPECT_EQ(calls_to(0x80A310), 2);
+  EXPECT_EQ(uploads, 2);
 }
 
 // ---- Background text printer -------------------------------------------------------------
