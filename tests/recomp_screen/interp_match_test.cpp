@@ -21,6 +21,10 @@ class InterpMatchTest : public InterpMatchFixture {
     // Routines of other packages the attract steps call: RTL at once.
     for (uint32_t a : {0x80B3DAu, 0x80B527u, 0x80A31Du, 0x80A310u, 0x80A031u, 0x80C048u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The resource list the boot set-up loads: type $80, which the loader
+    // (native) ends at once, so its native fast path and its interpreted
+    // bytes do the same.
+    cart.put(0x8284E8, {0x80});
     // Text strings: a row of three tiles; a column with $FC as a tile, an
     // attribute change and a second row; a header-less run of two tiles.
     cart.put(0x819000, {0x40, 0x58, 0x01, 0x02, 0x03, 0xFF});
