@@ -160,6 +160,127 @@ inline void account(uint32_t addr, int bytes) {
   if (bytes == 2) g_bus_master += bus_access_cycles((addr + 1) & 0xFFFFFF);
 }
 
+// ---- Direct pages ------------------------------------------------------------
+//
+// Most of the floor's accesses are instruction fetches and data reads from
+// ROM and WRAM. For those, a table of 4 KB pages of the 24-bit space keeps a
+// direct pointer (ROM) or WRAM offset and the page's access time, so a read
+// costs a table look-up instead of the whole bus decode. A page is direct
+// only when every address in it reads plain memory through the machine's own
+// devices on a board without a coprocessor: WRAM, or ROM that the cartridge
+// maps linearly and that no battery RAM or coprocessor window overlays.
+// Everything else (registers, battery RAM, coprocessor boards, stand-in
+// devices) takes the full bus path. Writes take a direct WRAM page only while
+// no write observer is installed. A direct access does what the bus would:
+// the cartridge's last bus address, the open-bus byte, the access statistics
+// of the low WRAM mirror and the $003C store rule.
+enum : uint8_t { kPageUnknown = 0, kPageSlow = 1, kPageRom = 2, kPageWram = 3 };
+struct DirectPage {
+  const uint8_t *rom;  // ROM page: the byte of the page's first address
+  uint32_t wram;       // WRAM page: offset of the page's first address
+  uint8_t kind;
+  uint8_t cycles;      // access time with FastROM off
+  uint8_t fastrom;     // 1: two cycles less while FastROM is on
+  uint8_t watched;     // reads count in the access statistics
+};
+DirectPage g_pages[4096];
+// What the table was built for; any change empties it.
+struct PagesKey {
+  uint32_t generation;
+  const uint8_t *wram;
+  const Snes *machine;
+  const uint8_t *rom;
+  const uint8_t *alt_rom;
+  uint8_t board;
+  bool writes;  // direct WRAM writes allowed (no write observer)
+};
+PagesKey g_pages_key = {~0u, nullptr, nullptr, nullptr, nullptr, 0, false};
+Cart *g_pages_cart = nullptr;
+
+inline bool coprocessor_board(const Cart *cart) {
+  return cart->superfx || cart->cx4 || cart->dsp1 || cart->sa1 || cart->sdd1;
+}
+
+void pages_check(const CpuState *cpu) {
+  Cart *cart = g_snes ? g_snes->cart : nullptr;
+  PagesKey k = {bus_map_generation,
+                cpu->wram,
+                g_snes,
+                cart ? cart->rom : nullptr,
+                cart ? cart->alt_rom : nullptr,
+                cart ? cart->board : (uint8_t)0,
+                !bus_write_observed()};
+  if (memcmp(&k, &g_pages_key, sizeof k) == 0) return;
+  g_pages_key = k;
+  g_pages_cart = cart;
+  memset(g_pages, 0, sizeof g_pages);
+}
+
+void resolve_page(uint32_t page) {
+  DirectPage &p = g_pages[page];
+  p.kind = kPageSlow;
+  Cart *cart = g_pages_cart;
+  if (!g_pages_key.wram || !cart || coprocessor_board(cart) || !machine_bus_installed()) return;
+  const uint32_t start = page << 12;
+  const uint8_t bank = (uint8_t)(start >> 16);
+  const uint16_t off = (uint16_t)start;
+  const bool system = !(bank & 0x40);
+  if (system && off >= 0x2000 && off < 0x6000) return;  // register window
+  p.cycles = (uint8_t)bus_access_cycles_with(start, 0);
+  p.fastrom = (uint8_t)(bus_access_cycles_with(start, 1) != p.cycles);
+  p.watched = is_volatile(start) ? 1 : 0;
+  if (bank == 0x7E || bank == 0x7F || (system && off < 0x2000)) {
+    p.wram = (bank == 0x7F ? 0x10000u : 0u) + off;
+    p.kind = kPageWram;
+    return;
+  }
+  if (cart->board != kCartLoRom && cart->board != kCartHiRom) return;
+  if (bus_devices()->cart_type != cart->board) return;
+  const uint8_t *p0 = cart_map(cart, bank, off);
+  if (!p0) return;
+  for (uint32_t i = 0; i < 0x1000; i++) {
+    if (cart_map(cart, bank, (uint16_t)(off + i)) != p0 + i) return;
+    if (sram_offset(bank, (uint16_t)(off + i)) >= 0) return;
+  }
+  p.rom = p0;
+  p.kind = kPageRom;
+}
+
+inline const DirectPage &page_of(uint32_t addr) {
+  const uint32_t page = (addr >> 12) & 0xFFF;
+  if (g_pages[page].kind == kPageUnknown) resolve_page(page);
+  return g_pages[page];
+}
+
+inline uint32_t page_cycles(const DirectPage &p) { return p.cycles - ((p.fastrom & bus_fastrom & 1) ? 2u : 0u); }
+
+// ---- Beam time in batches -------------------------------------------------------
+//
+// Between two accesses that leave plain memory the beam position is seen by
+// nothing, so the floor advances the machine once for a run of steps rather
+// than after each one: the first step after the machine was touched advances
+// it at once (so it tracks this CPU's time from there), the following steps
+// only note that it is behind, and it is caught up to the CPU's time before
+// any access through the bus, before a hook or a bounce and at every exit.
+// The H/V counters, the IRQ test and the automatic pad read come out the same
+// as step by step, since the beam's advance is the same in one piece as in
+// many. Boards with a coprocessor keep the step-by-step catch-up.
+bool g_beam_tracking = false;  // the machine's time follows this CPU's steps
+bool g_beam_behind = false;    // ... and it is behind by the steps since
+
+inline void beam_catch_up(const CpuState *cpu) {
+  if (g_beam_behind) {
+    g_beam_behind = false;
+    if (g_snes) machine_advance_to(g_snes, cpu->master_cycles);
+  }
+}
+// Before anything outside plain memory runs: the beam where the CPU is, and
+// the next step advances it again at once.
+inline void beam_sync(const CpuState *cpu) {
+  beam_catch_up(cpu);
+  g_beam_tracking = false;
+}
+
 void apu_catch_up_locked(void) {
   if (!g_snes || !g_snes->apu) return;
   EmuLock lock;
@@ -343,15 +464,45 @@ void interp_flush_pending(CpuState *cpu) {
 
 uint8_t interp_bus_read8(void *user, uint32_t addr) {
   CpuState *cpu = static_cast<CpuState *>(user);
+  const DirectPage &p = page_of(addr);
+  if (p.kind >= kPageRom) {
+    if (g_in_step) {
+      g_bus_xfers++;
+      g_bus_master += page_cycles(p);
+    }
+    const uint32_t a = addr & 0xFFFFFF;
+    uint8_t v = p.kind == kPageRom ? p.rom[a & 0xFFF] : cpu->wram[p.wram + (a & 0xFFF)];
+    g_pages_cart->last_address = a;
+    cpu->open_bus = v;
+    if (p.watched) note_volatile(a, v);
+    return v;
+  }
+  beam_sync(cpu);
   account(addr, 1);
   if (is_apu_port(addr)) interp_flush_pending(cpu);
   uint8_t v = bus_read8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr);
   note_volatile(addr & 0xFFFFFF, v);
+  pages_check(cpu);
   return v;
 }
 
 void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
   CpuState *cpu = static_cast<CpuState *>(user);
+  const DirectPage &p = page_of(addr);
+  if (p.kind == kPageWram && g_pages_key.writes) {
+    if (g_in_step) {
+      g_bus_xfers++;
+      g_bus_master += page_cycles(p);
+    }
+    g_stats.writes++;
+    const uint32_t a = addr & 0xFFFFFF;
+    const uint32_t w = p.wram + (a & 0xFFF);
+    g_pages_cart->last_address = a;
+    cpu->open_bus = value;
+    cpu->wram[w] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
+    return;
+  }
+  beam_sync(cpu);
   account(addr, 1);
   g_stats.writes++;
   bool port = is_apu_port(addr);
@@ -365,6 +516,7 @@ void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
   }
   bus_write8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr, value);
   if (port) apu_catch_up_locked();
+  pages_check(cpu);
 }
 
 static inline bool register_pair(uint32_t lo, uint32_t hi) {
@@ -375,6 +527,7 @@ static inline bool register_pair(uint32_t lo, uint32_t hi) {
 bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   if (!register_pair(lo, hi)) return false;
   CpuState *cpu = static_cast<CpuState *>(user);
+  beam_sync(cpu);
   account(lo, 2);
   bool port = is_apu_port(lo);
   if (port) interp_flush_pending(cpu);
@@ -389,12 +542,14 @@ bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   note_volatile(lo & 0xFFFFFF, (uint8_t)v);
   note_volatile(hi & 0xFFFFFF, (uint8_t)(v >> 8));
   *out = v;
+  pages_check(cpu);
   return true;
 }
 
 bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
   if (rmw || !register_pair(lo, hi)) return false;
   CpuState *cpu = static_cast<CpuState *>(user);
+  beam_sync(cpu);
   account(lo, 2);
   g_stats.writes++;
   bool port = is_apu_port(lo);
@@ -408,6 +563,7 @@ bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, ui
   }
   bus_write16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo, value);
   if (port) apu_catch_up_locked();
+  pages_check(cpu);
   return true;
 }
 
@@ -450,14 +606,22 @@ void step_time(CpuState *cpu, int cycles) {
   cpu->master_cycles += delta;
   cpu->insn_start_cycles = cpu->master_cycles;
   if (g_snes) {
-    machine_advance_to(g_snes, cpu->master_cycles);
-    if (g_snes->cart) cart_catch_up(g_snes->cart, cpu->master_cycles);
+    Cart *cart = g_snes->cart;
+    if (g_beam_tracking && !(cart && coprocessor_board(cart))) {
+      g_beam_behind = true;
+    } else {
+      machine_advance_to(g_snes, cpu->master_cycles);
+      if (cart) cart_catch_up(cart, cpu->master_cycles);
+      g_beam_tracking = true;
+      g_beam_behind = false;
+    }
   }
   if (!sa1_running()) interp_pending_apu += delta;
   if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
 }
 
 void cap_exit_report(FloorRun *run, CpuState *cpu) {
+  beam_sync(cpu);
   InterpCpu *in = &run->in;
   uint32_t last = pc24(in);
   uint8_t op_at = bus_read8(cpu, in->pb, in->pc);
@@ -498,8 +662,26 @@ void cap_exit_report(FloorRun *run, CpuState *cpu) {
 
 }  // namespace
 
+namespace {
+
+int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode);
+
+}  // namespace
+
 int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
                      bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
+  pages_check(cpu);
+  beam_sync(cpu);
+  int32_t r = floor_run(cpu, start, scope_s, first_cell, exit_cell, recount, stops, stop_count, bounce_mode);
+  beam_sync(cpu);
+  return r;
+}
+
+namespace {
+
+int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
   read_switches();
   start &= 0xFFFFFF;
   FloorRun run;
@@ -536,7 +718,9 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
       }
       interp_copy_back(in, cpu);
       g_requested = 0;
+      beam_sync(cpu);
       g_hooks[i].fn(cpu, pc24(in));
+      pages_check(cpu);
       copy_in(in, cpu);
       if (g_requested) {
         set_pc24(in, g_request_addr);
@@ -551,6 +735,7 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
       if (!addr_eq_ignoring_bit23(P, stops[i])) continue;
       interp_copy_back(in, cpu);
       interp_flush_pending(cpu);
+      beam_sync(cpu);
       if (dispatch_has_native(cpu, P)) dispatch_with_kind(cpu, P, 0);
       return 1;
     }
@@ -678,7 +863,9 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
         interp_active = 0;
         g_bridge.base_frame = recomp_depth;
         g_bridge.bounce_level = g_bridge.floor_depth;
+        beam_sync(cpu);
         uint32_t r = dispatch_with_kind(cpu, T, kind);
+        pages_check(cpu);
         interp_active = saved_active;
         g_bridge.base_frame = saved_base;
         g_bridge.bounce_level = saved_level;
@@ -770,3 +957,5 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
     }
   }
 }
+
+}  // namespace

@@ -61,6 +61,8 @@ void machine_bus_refresh(Snes *m) {
   bus_set_devices(&s_devices);
 }
 
+bool machine_bus_installed(void) { return g_snes && bus_devices() == &s_devices; }
+
 // ---- Life cycle -------------------------------------------------------------------
 
 CpuRegs *cpu_regs_new(void) { return (CpuRegs *)calloc(1, sizeof(CpuRegs)); }
