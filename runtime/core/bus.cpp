@@ -36,6 +36,11 @@ void bus_set_write_observers(BusWriteObserver before_write, BusWriteObserver wri
 
 bool bus_write_observed(void) { return g_before_write || g_write_log; }
 
+void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *write_log) {
+  if (before_write) *before_write = g_before_write;
+  if (write_log) *write_log = g_write_log;
+}
+
 static inline uint32_t addr24(uint8_t bank, uint16_t addr) { return ((uint32_t)bank << 16) | addr; }
 
 static inline void note_address(uint8_t bank, uint16_t addr) {

@@ -79,3 +79,4 @@ extern uint8_t bus_off_rails;     // set once an unmapped ROM pointer was resolv
 // the write logs see every write (width 1 or 2). Null when unused.
 typedef void (*BusWriteObserver)(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, int width);
 void bus_set_write_observers(BusWriteObserver before_write, BusWriteObserver write_log);
+void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *write_log);

@@ -15,6 +15,7 @@
 #include "runtime/core/dispatch.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/runtime_state.h"
+#include "runtime/host/diag.h"
 #include "runtime/host/tier2.h"
 #include "runtime/apu/apu.h"
 #include "runtime/machine/cart.h"
@@ -31,6 +32,10 @@ struct HookEntry {
 };
 HookEntry g_hooks[kInterpHookMax];
 int g_hook_count = 0;
+// One bit per low 16 address bits of a registered hook: the per-step scan of
+// the table runs only where a hook may sit.
+uint64_t g_hook_bits[65536 / 64];
+inline bool hook_may_sit(uint32_t pc) { return (g_hook_bits[(pc & 0xFFFF) >> 6] >> (pc & 63)) & 1; }
 bool g_hook_full_reported = false;
 uint32_t g_request_addr = 0;
 uint8_t g_requested = 0;
@@ -209,8 +214,11 @@ void pages_check(const CpuState *cpu) {
                 cart ? cart->rom : nullptr,
                 cart ? cart->alt_rom : nullptr,
                 cart ? cart->board : (uint8_t)0,
-                !bus_write_observed()};
-  if (memcmp(&k, &g_pages_key, sizeof k) == 0) return;
+                !bus_write_observed() || diag_write_observers_idle()};
+  const PagesKey &o = g_pages_key;
+  if (k.generation == o.generation && k.wram == o.wram && k.machine == o.machine && k.rom == o.rom &&
+      k.alt_rom == o.alt_rom && k.board == o.board && k.writes == o.writes)
+    return;
   g_pages_key = k;
   g_pages_cart = cart;
   memset(g_pages, 0, sizeof g_pages);
@@ -344,6 +352,7 @@ void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
 void interp_hook_add(uint32_t address, InterpHookFn fn) {
   if (!fn) {
     g_hook_count = 0;
+    memset(g_hook_bits, 0, sizeof g_hook_bits);
     return;
   }
   uint32_t key = address & 0x7FFFFF;
@@ -361,6 +370,7 @@ void interp_hook_add(uint32_t address, InterpHookFn fn) {
     return;
   }
   g_hooks[g_hook_count++] = HookEntry{key, fn};
+  g_hook_bits[(key & 0xFFFF) >> 6] |= 1ull << (key & 63);
 }
 
 void interp_request(uint32_t address) {
@@ -426,6 +436,7 @@ void interp_floor_reset_for_tests(void) {
   g_single_read = false;
   g_single_set = false;
   g_hook_count = 0;
+  memset(g_hook_bits, 0, sizeof g_hook_bits);
   g_hook_full_reported = false;
   g_deny_count = 0;
   g_requested = 0;
@@ -711,7 +722,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
     // travel to the CPU state and back around it.
     recomp_hook_nop(nullptr);
     // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
-    for (int i = 0; i < g_hook_count;) {
+    for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
       if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
         i++;
         continue;
