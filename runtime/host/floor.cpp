@@ -68,7 +68,7 @@ struct Switches {
   int32_t cap;
   bool bounce_on;
   uint64_t flush_thresh;
-  bool trace, dtrace, xce_trace, c2watch, wlog_state, yield_diag;
+  bool trace, dtrace, xce_trace, c2watch, wlog_state, yield_diag, apu_port_diag;
   bool ibr_set;
   unsigned long ibr_lo, ibr_hi;
   bool ibr_frame_set;
@@ -116,6 +116,7 @@ void read_switches(void) {
   g_sw.c2watch = plat_env("ORVIK_C2WATCH") != nullptr;
   g_sw.wlog_state = plat_env("ORVIK_WLOG_STATE") != nullptr;
   g_sw.yield_diag = plat_env("ORVIK_YIELD_STACK_DIAG") != nullptr;
+  g_sw.apu_port_diag = plat_env("ORVIK_APU_PORT_DIAG") != nullptr;
   const char *w = plat_env("ORVIK_IBRWATCH");
   g_sw.ibr_set = w && sscanf(w, "%lx-%lx", &g_sw.ibr_lo, &g_sw.ibr_hi) == 2;
   const char *wf = plat_env("ORVIK_IBRWATCH_FRAME");
@@ -518,7 +519,8 @@ void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
   g_stats.writes++;
   bool port = is_apu_port(addr);
   if (port) {
-    if (plat_env("ORVIK_APU_PORT_DIAG") && g_apu_diag_writes < 131072) {
+    read_switches();
+    if (g_sw.apu_port_diag && g_apu_diag_writes < 131072) {
       g_apu_diag_writes++;
       fprintf(stderr, "[apu_port] write $%04X=%02X master=%llu\n", addr & 0x217F, value,
               (unsigned long long)cpu->master_cycles);
@@ -543,7 +545,8 @@ bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   bool port = is_apu_port(lo);
   if (port) interp_flush_pending(cpu);
   uint16_t v = bus_read16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo);
-  if ((uint16_t)lo == 0x2140 && getenv("ORVIK_APU_PORT_DIAG") && v != g_apu_diag_last &&
+  if (port) read_switches();
+  if ((uint16_t)lo == 0x2140 && g_sw.apu_port_diag && v != g_apu_diag_last &&
       g_apu_diag_reads < 256) {
     g_apu_diag_reads++;
     g_apu_diag_last = v;
@@ -565,7 +568,8 @@ bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, ui
   g_stats.writes++;
   bool port = is_apu_port(lo);
   if (port) {
-    if (getenv("ORVIK_APU_PORT_DIAG") && g_apu_diag_writes < 131072) {
+    read_switches();
+    if (g_sw.apu_port_diag && g_apu_diag_writes < 131072) {
       g_apu_diag_writes++;
       fprintf(stderr, "[apu_port] writew $%04X=%04X master=%llu\n", lo & 0x217F, value,
               (unsigned long long)cpu->master_cycles);

@@ -171,6 +171,54 @@ inline uint32_t to_pixel_full(uint32_t v, bool halve) {
   return ((v << 3) & 0xF8F8F8u) | ((v >> 2) & 0x070707u);
 }
 
+// The converted palette, kept between lines: CGRAM as lanes (and as lanes
+// with entry 0 replaced for the sub screen), and as finished pixels at one
+// brightness. Each line compares CGRAM with the copy the tables were made
+// from, eight entries at a time, and converts again only the entries that
+// changed (a line-by-line HDMA colour gradient rewrites one entry per line);
+// the pixels follow a brightness change. Whoever changed CGRAM, a port write,
+// DMA or the frame driver by hand, the comparison sees it.
+struct PaletteCache {
+  const Ppu *owner;                 // null: nothing converted yet
+  uint16_t cgram[256];              // the CGRAM the tables were made from
+  alignas(16) uint32_t lanes[256];  // cgram_lanes of it
+  alignas(16) uint32_t sub[256];    // the same; entry 0 set per line
+  alignas(16) uint32_t plain[256];  // finished pixels at plain_bright
+  uint16_t plain_bright;            // 0x100: plain not made
+};
+PaletteCache g_palette = {nullptr, {}, {}, {}, {}, 0x100};
+
+inline uint32_t plain_pixel(const Ppu *ppu, uint32_t lane_word) {
+  return ppu->last_bright == 15 ? to_pixel_full(lane_word, false) : to_pixel(ppu->bright, lane_word);
+}
+
+// Brings the lanes up to CGRAM; with `plain`, the pixels too.
+void palette_refresh(const Ppu *ppu, bool plain) {
+  PaletteCache &c = g_palette;
+  const uint16_t *cg = ppu->mem.cgram;
+  if (c.owner != ppu) {
+    c.owner = ppu;
+    std::memcpy(c.cgram, cg, sizeof c.cgram);
+    cgram_lanes(cg, c.lanes);
+    std::memcpy(c.sub, c.lanes, sizeof c.sub);
+    c.plain_bright = 0x100;
+  } else {
+    const bool keep_plain = c.plain_bright == ppu->last_bright;
+    for (int i = 0; i < 256; i += 8) {
+      if (std::memcmp(c.cgram + i, cg + i, 16) == 0) continue;
+      std::memcpy(c.cgram + i, cg + i, 16);
+      for (int k = i; k < i + 8; k++) {
+        c.lanes[k] = c.sub[k] = lanes(cg[k]);
+        if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
+      }
+    }
+  }
+  if (plain && c.plain_bright != ppu->last_bright) {
+    for (int i = 0; i < 256; i++) c.plain[i] = plain_pixel(ppu, c.lanes[i]);
+    c.plain_bright = ppu->last_bright;
+  }
+}
+
 struct ComposeArgs {
   uint32_t *row;
   const uint16_t *main, *sub;
@@ -290,13 +338,8 @@ void compose_line(Ppu *ppu, int line) {
   for (int s = 0; s < cw.count && (rg.cgadsub & 0x3F); s++) any_math |= allows((cw.mask >> s) & 1);
   if (!any_math) {
     // No colour math on this line: one finished pixel per CGRAM entry.
-    alignas(16) uint32_t plain[256];
-    cgram_lanes(ppu->mem.cgram, plain);
-    if (full) {
-      for (int i = 0; i < 256; i++) plain[i] = to_pixel_full(plain[i], false);
-    } else {
-      for (int i = 0; i < 256; i++) plain[i] = to_pixel(ppu->bright, plain[i]);
-    }
+    palette_refresh(ppu, true);
+    const uint32_t *plain = g_palette.plain;
     for (int s = 0; s < cw.count; s++) {
       int a = cw.edges[s], b = cw.edges[s + 1];
       if (keeps((cw.mask >> s) & 1)) {
@@ -308,10 +351,9 @@ void compose_line(Ppu *ppu, int line) {
     return;
   }
 
-  alignas(16) uint32_t cgl[256];
-  alignas(16) uint32_t cgs[256];
-  cgram_lanes(ppu->mem.cgram, cgl);
-  std::memcpy(cgs, cgl, sizeof cgl);
+  palette_refresh(ppu, false);
+  const uint32_t *cgl = g_palette.lanes;
+  uint32_t *cgs = g_palette.sub;
   cgs[0] = lanes(rg.fixed_color);
 
   ComposeArgs c;
