@@ -34,29 +34,50 @@ struct InRange {
   uint8_t size;
 };
 
-// Evaluates OAM for the line and draws the sprites in range into line_obj.
-void draw_sprites(Ppu *ppu, int line) {
+// The sprites each line meets, in evaluation order, sorted once for all
+// lines and kept while OAM and everything else the sorting reads stay as
+// they were (compared at every line, so any change of OAM, by port, DMA or
+// by hand, is seen).
+struct SpriteLines {
+  const Ppu *owner;  // null: not sorted yet
+  uint8_t oam[544];
+  uint8_t first, sizes, interlace, left, right, override_on;
+  uint8_t override2[16];
+  InRange sprite[128];      // by OAM index: its place and size
+  uint8_t count[225];       // per line 1..224
+  uint8_t slots[225][128];  // OAM indices, in evaluation order
+};
+SpriteLines g_sprite_lines;
+
+const SpriteLines &sprite_lines(const Ppu *ppu) {
+  SpriteLines &c = g_sprite_lines;
   const PpuRegs &r = ppu->r;
   const uint8_t *oam = ppu->mem.oam;
-  const uint16_t *vram = ppu->mem.vram;
+  const uint8_t first = (r.oamaddh & 0x80) ? (uint8_t)(r.oamaddl >> 1) : 0;
+  const uint8_t sizes_index = (uint8_t)(r.obsel >> 5);
+  const uint8_t interlace = (r.setini & 2) ? 1 : 0;
+  if (c.owner == ppu && c.first == first && c.sizes == sizes_index && c.interlace == interlace &&
+      c.left == ppu->ws_left && c.right == ppu->ws_right && c.override_on == ppu->override2_on &&
+      std::memcmp(c.override2, ppu->override2, 16) == 0 && std::memcmp(c.oam, oam, 544) == 0)
+    return c;
+  c.owner = ppu;
+  std::memcpy(c.oam, oam, 544);
+  c.first = first;
+  c.sizes = sizes_index;
+  c.interlace = interlace;
+  c.left = ppu->ws_left;
+  c.right = ppu->ws_right;
+  c.override_on = ppu->override2_on;
+  std::memcpy(c.override2, ppu->override2, 16);
+  std::memset(c.count, 0, sizeof c.count);
   const int L = ppu->ws_left, R = ppu->ws_right;
-  const bool no_limits = (ppu->render_flags & kPpuRenderNoSpriteLimits) != 0;
-  const bool interlace = (r.setini & 2) != 0;
-  const int first = (r.oamaddh & 0x80) ? (r.oamaddl >> 1) : 0;
-  const uint8_t *sizes = kObjSizes[r.obsel >> 5];
-
-  InRange list[128];
-  int count = 0;
-  const int tallest = interlace ? sizes[1] >> 1 : sizes[1];
+  const uint8_t *sizes = kObjSizes[sizes_index];
   for (int i = 0; i < 128; i++) {
     int s = (first + i) & 127;
     const uint8_t *o = oam + s * 4;
-    const int dy = (line - 1 - o[1]) & 255;
-    if (dy >= tallest) continue;  // quick rejection before the size bit is read
     int hi = oam[512 + (s >> 2)] >> ((s & 3) * 2);
     int size = sizes[(hi >> 1) & 1];
     int height = interlace ? size >> 1 : size;
-    if (dy >= height) continue;
     int x9 = o[0] + ((hi & 1) << 8);
     int pos;
     if (x9 < 256 + R) {
@@ -67,11 +88,35 @@ void draw_sprites(Ppu *ppu, int line) {
       pos = x9 - 512;
     }
     if (pos + size <= -L) continue;
+    c.sprite[s] = InRange{(int16_t)pos, (uint8_t)s, (uint8_t)size};
+    // Lines whose (line - 1 - y) & 255 lies below the height.
+    for (int dy = 0; dy < height; dy++) {
+      int line = ((o[1] + dy) & 255) + 1;
+      if (line <= 224) c.slots[line][c.count[line]++] = (uint8_t)s;
+    }
+  }
+  return c;
+}
+
+// Takes the line's sprites in evaluation order and draws those in range into
+// line_obj.
+void draw_sprites(Ppu *ppu, int line) {
+  const PpuRegs &r = ppu->r;
+  const uint8_t *oam = ppu->mem.oam;
+  const uint16_t *vram = ppu->mem.vram;
+  const int L = ppu->ws_left, R = ppu->ws_right;
+  const bool no_limits = (ppu->render_flags & kPpuRenderNoSpriteLimits) != 0;
+  const bool interlace = (r.setini & 2) != 0;
+
+  const SpriteLines &lines = sprite_lines(ppu);
+  InRange list[128];
+  int count = 0;
+  for (int i = 0; i < lines.count[line]; i++) {
     if (!no_limits && count == 32) {
       ppu->range_over = 1;
       break;
     }
-    list[count++] = InRange{(int16_t)pos, (uint8_t)s, (uint8_t)size};
+    list[count++] = lines.sprite[lines.slots[line][i]];
   }
 
   uint16_t *obj = ppu->line_obj + kOrigin;
