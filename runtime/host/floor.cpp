@@ -24,6 +24,12 @@
 
 uint64_t interp_pending_apu = 0;
 
+#if defined(__GNUC__)
+#define INTERP_FLOOR_SLOW __attribute__((noinline, cold))
+#else
+#define INTERP_FLOOR_SLOW
+#endif
+
 namespace {
 
 struct HookEntry {
@@ -149,6 +155,16 @@ bool is_volatile(uint32_t addr) {
   return g_snes && g_snes->cart && g_snes->cart->board == kCartSdd1;
 }
 
+// A read already known to be volatile.
+inline void note_volatile_read(uint32_t addr, uint8_t value) {
+  g_stats.volatile_reads++;
+  VolatileSlot &s = g_volatile[(addr ^ (addr >> 8) ^ (addr >> 16)) & 63];
+  if (s.valid && s.address == addr && s.value != value) g_stats.volatile_changes++;
+  s.address = addr;
+  s.value = value;
+  s.valid = 1;
+}
+
 void note_volatile(uint32_t addr, uint8_t value) {
   if (!is_volatile(addr)) return;
   g_stats.volatile_reads++;
@@ -182,12 +198,11 @@ inline void account(uint32_t addr, int bytes) {
 // of the low WRAM mirror and the $003C store rule.
 enum : uint8_t { kPageUnknown = 0, kPageSlow = 1, kPageRom = 2, kPageWram = 3 };
 struct DirectPage {
-  const uint8_t *rom;  // ROM page: the byte of the page's first address
-  uint32_t wram;       // WRAM page: offset of the page's first address
+  const uint8_t *bytes;  // the byte of the page's first address
+  uint32_t wram;         // WRAM page: offset of the page's first address
   uint8_t kind;
-  uint8_t cycles;      // access time with FastROM off
-  uint8_t fastrom;     // 1: two cycles less while FastROM is on
-  uint8_t watched;     // reads count in the access statistics
+  uint8_t cycles;        // access time (at the FastROM setting of the key)
+  uint8_t watched;       // reads count in the access statistics
 };
 DirectPage g_pages[4096];
 // What the table was built for; any change empties it.
@@ -199,8 +214,9 @@ struct PagesKey {
   const uint8_t *alt_rom;
   uint8_t board;
   bool writes;  // direct WRAM writes allowed (no write observer)
+  uint8_t fastrom;
 };
-PagesKey g_pages_key = {~0u, nullptr, nullptr, nullptr, nullptr, 0, false};
+PagesKey g_pages_key = {~0u, nullptr, nullptr, nullptr, nullptr, 0, false, 0};
 Cart *g_pages_cart = nullptr;
 
 inline bool coprocessor_board(const Cart *cart) {
@@ -215,10 +231,11 @@ void pages_check(const CpuState *cpu) {
                 cart ? cart->rom : nullptr,
                 cart ? cart->alt_rom : nullptr,
                 cart ? cart->board : (uint8_t)0,
-                !bus_write_observed() || diag_write_observers_idle()};
+                !bus_write_observed() || diag_write_observers_idle(),
+                (uint8_t)(bus_fastrom & 1)};
   const PagesKey &o = g_pages_key;
   if (k.generation == o.generation && k.wram == o.wram && k.machine == o.machine && k.rom == o.rom &&
-      k.alt_rom == o.alt_rom && k.board == o.board && k.writes == o.writes)
+      k.alt_rom == o.alt_rom && k.board == o.board && k.writes == o.writes && k.fastrom == o.fastrom)
     return;
   g_pages_key = k;
   g_pages_cart = cart;
@@ -235,11 +252,11 @@ void resolve_page(uint32_t page) {
   const uint16_t off = (uint16_t)start;
   const bool system = !(bank & 0x40);
   if (system && off >= 0x2000 && off < 0x6000) return;  // register window
-  p.cycles = (uint8_t)bus_access_cycles_with(start, 0);
-  p.fastrom = (uint8_t)(bus_access_cycles_with(start, 1) != p.cycles);
+  p.cycles = (uint8_t)bus_access_cycles_with(start, g_pages_key.fastrom);
   p.watched = is_volatile(start) ? 1 : 0;
   if (bank == 0x7E || bank == 0x7F || (system && off < 0x2000)) {
     p.wram = (bank == 0x7F ? 0x10000u : 0u) + off;
+    p.bytes = g_pages_key.wram + p.wram;
     p.kind = kPageWram;
     return;
   }
@@ -251,17 +268,19 @@ void resolve_page(uint32_t page) {
     if (cart_map(cart, bank, (uint16_t)(off + i)) != p0 + i) return;
     if (sram_offset(bank, (uint16_t)(off + i)) >= 0) return;
   }
-  p.rom = p0;
+  p.bytes = p0;
   p.kind = kPageRom;
 }
 
-inline const DirectPage &page_of(uint32_t addr) {
+// The page of an address as it stands (kPageUnknown until first resolved).
+inline const DirectPage &page_of(uint32_t addr) { return g_pages[(addr >> 12) & 0xFFF]; }
+// The page, resolved on first use.
+inline const DirectPage &page_resolved(uint32_t addr) {
   const uint32_t page = (addr >> 12) & 0xFFF;
   if (g_pages[page].kind == kPageUnknown) resolve_page(page);
   return g_pages[page];
 }
 
-inline uint32_t page_cycles(const DirectPage &p) { return p.cycles - ((p.fastrom & bus_fastrom & 1) ? 2u : 0u); }
 
 // ---- Beam time in batches -------------------------------------------------------
 //
@@ -474,21 +493,14 @@ void interp_flush_pending(CpuState *cpu) {
 
 // ---- bus callbacks ------------------------------------------------------------------
 
-uint8_t interp_bus_read8(void *user, uint32_t addr) {
-  CpuState *cpu = static_cast<CpuState *>(user);
-  const DirectPage &p = page_of(addr);
-  if (p.kind >= kPageRom) {
-    if (g_in_step) {
-      g_bus_xfers++;
-      g_bus_master += page_cycles(p);
-    }
-    const uint32_t a = addr & 0xFFFFFF;
-    uint8_t v = p.kind == kPageRom ? p.rom[a & 0xFFF] : cpu->wram[p.wram + (a & 0xFFF)];
-    g_pages_cart->last_address = a;
-    cpu->open_bus = v;
-    if (p.watched) note_volatile(a, v);
-    return v;
-  }
+namespace {
+
+uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr);
+void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value);
+
+INTERP_FLOOR_SLOW uint8_t read8_slow(CpuState *cpu, uint32_t addr) {
+  const DirectPage &p = page_resolved(addr);
+  if (p.kind >= kPageRom) return read8_direct(cpu, p, addr);
   beam_sync(cpu);
   account(addr, 1);
   if (is_apu_port(addr)) interp_flush_pending(cpu);
@@ -498,22 +510,9 @@ uint8_t interp_bus_read8(void *user, uint32_t addr) {
   return v;
 }
 
-void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
-  CpuState *cpu = static_cast<CpuState *>(user);
-  const DirectPage &p = page_of(addr);
-  if (p.kind == kPageWram && g_pages_key.writes) {
-    if (g_in_step) {
-      g_bus_xfers++;
-      g_bus_master += page_cycles(p);
-    }
-    g_stats.writes++;
-    const uint32_t a = addr & 0xFFFFFF;
-    const uint32_t w = p.wram + (a & 0xFFF);
-    g_pages_cart->last_address = a;
-    cpu->open_bus = value;
-    cpu->wram[w] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
-    return;
-  }
+INTERP_FLOOR_SLOW void write8_slow(CpuState *cpu, uint32_t addr, uint8_t value) {
+  const DirectPage &p = page_resolved(addr);
+  if (p.kind == kPageWram && g_pages_key.writes) return write8_direct(cpu, p, addr, value);
   beam_sync(cpu);
   account(addr, 1);
   g_stats.writes++;
@@ -530,6 +529,47 @@ void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
   bus_write8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr, value);
   if (port) apu_catch_up_locked();
   pages_check(cpu);
+}
+
+// A direct page's access adds its time unconditionally: the only direct
+// access outside a step is the floor's own opcode read, and the step's
+// counters are cleared after it.
+inline uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr) {
+  g_bus_xfers++;
+  g_bus_master += p.cycles;
+  const uint32_t a = addr & 0xFFFFFF;
+  const uint8_t v = p.bytes[a & 0xFFF];
+  g_pages_cart->last_address = a;
+  cpu->open_bus = v;
+  if (p.watched) note_volatile_read(a, v);
+  return v;
+}
+
+inline void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value) {
+  g_bus_xfers++;
+  g_bus_master += p.cycles;
+  g_stats.writes++;
+  const uint32_t a = addr & 0xFFFFFF;
+  const uint32_t w = p.wram + (a & 0xFFF);
+  g_pages_cart->last_address = a;
+  cpu->open_bus = value;
+  cpu->wram[w] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
+}
+
+}  // namespace
+
+uint8_t interp_bus_read8(void *user, uint32_t addr) {
+  CpuState *cpu = static_cast<CpuState *>(user);
+  const DirectPage &p = page_of(addr);
+  if (__builtin_expect(p.kind < kPageRom, 0)) return read8_slow(cpu, addr);
+  return read8_direct(cpu, p, addr);
+}
+
+void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
+  CpuState *cpu = static_cast<CpuState *>(user);
+  const DirectPage &p = page_of(addr);
+  if (__builtin_expect(p.kind != kPageWram || !g_pages_key.writes, 0)) return write8_slow(cpu, addr, value);
+  write8_direct(cpu, p, addr, value);
 }
 
 static inline bool register_pair(uint32_t lo, uint32_t hi) {
