@@ -389,8 +389,7 @@ void cpu_io_write(Snes *m, uint16_t addr, uint8_t value) {
         }
       }
       dma_start(m->dma, value, 0);
-      while (dma_step_if_busy(m->dma)) {
-      }
+      dma_run_to_end(m->dma);
       break;
     }
     case 0x420C:  // HDMAEN
