@@ -13,7 +13,6 @@
 #include "app/input/pad_slots.h"
 #include "app/input/touch_overlay.h"
 #include "app/shell/audio.h"
-#include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "app/shell/shell.h"
 #include "net/lobby/lobby.h"
@@ -29,6 +28,7 @@
 #include "port/mods/stadium_trace.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
+#include "port/saves/campaign_checkpoint.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
 #include "runtime/apu/apu.h"
@@ -262,6 +262,12 @@ void drain_events(void) {
           if (video_output_point(e.button.x, e.button.y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
         }
         break;
+      case SDL_KEYUP:
+        menu_handle_key_up(e.key.keysym.scancode);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        menu_handle_button_up(e.cbutton.button);
+        break;
       case SDL_KEYDOWN:
         if (!L.focus || e.key.repeat) break;
         // The open menu (never opened in this program) takes every key.
@@ -294,14 +300,29 @@ void start_menu_return(void) {
   L.menu_return_elapsed = 0;
   machine_reset(1);
   boot_game();
-  pending::checkpoint_state_reset();
-  pending::shortcuts_clear_all();
+  checkpoint_state_reset();
+  shortcuts_clear_all();
   pad_poll_all();
   take_snapshot();
   L.keyboard_word = 0;
   touch_reset();
   menu_close();
   menu_toast("Returning to main menu...", 1800);
+}
+
+// One scheduled --match-action; false leaves the reason in the shortcut message.
+bool run_match_action(MatchActionKind action) {
+  switch (action) {
+    case MATCH_ACTION_RESTART_MATCH: return shortcut_restart_match();
+    case MATCH_ACTION_BACK_MAIN: return shortcut_back_to_main_menu();
+    case MATCH_ACTION_REMATCH: return shortcut_instant_rematch();
+    case MATCH_ACTION_MARK_DRILL: return shortcut_mark_drill(shell.healthy);
+    case MATCH_ACTION_RESTART_DRILL: return shortcut_restart_drill();
+    case MATCH_ACTION_SAVE_FAVORITE: return shortcut_save_favorite();
+    case MATCH_ACTION_PLAY_FAVORITE: return shortcut_play_favorite();
+    case MATCH_ACTION_START_RULES: return shortcut_start_with_rules();
+    default: return false;
+  }
 }
 
 // Reads the symbol file and hands it to the password component; every
@@ -315,14 +336,9 @@ void import_password_symbols(void) {
   if (fclose(f) != 0 || read_error || count < 1 || count > 60) {
     fatal_error("Password symbols file must contain 1 to 60 raw symbol bytes");
   }
-  if (!shell.healthy) fatal_error("Wait for the cartridge Password screen");
-  if (!pending::password_import(runtime_wram(), bytes, count)) {
-    const char *why = pending::password_context_message();
-    fatal_error(why && *why ? why : "Passwords require unmodified retail gameplay");
-  }
-  restore_stadium_view();
-  pending::shortcuts_clear_checkpoints();
-  pending::password_state_reset();
+  // The page's import: healthy frame, the game's password screen, then
+  // the stadium view and the checkpoints start afresh.
+  if (!password_cb_import(bytes, count)) fatal_error(password_cb_message());
   shell.password_import_pending = false;
 }
 
@@ -409,8 +425,8 @@ bool simulate_frame(uint64_t freq) {
   for (int i = 0; i < opt.match_action_count; i++) {
     if (opt.match_actions[i].frame != n) continue;
     apply_gameplay_options();
-    // The match shortcuts are not in the program yet.
-    fatal_error("Match shortcuts are not available in this build");
+    if (!run_match_action(opt.match_actions[i].action)) fatal_error(shortcuts_message());
+    printf("[MatchAction] frame=%u action=%s\n", n, cmdline_match_action_name(opt.match_actions[i].action));
   }
 
   // Pad words.
@@ -418,7 +434,17 @@ bool simulate_frame(uint64_t freq) {
   // The in-game menu keeps the fallback preset for players without settings
   // (player 1's schema, CUSTOM counting as CLASSIC).
   for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, menu_state()->p1_schema);
-  if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
+  // The open menu takes the keys, buttons and touch buttons (a press, then
+  // the repeat of a held move); the game sees none of them.
+  menu_input_frame(L.focus ? touch_buttons() : 0);
+  int32_t tap_x = 0, tap_y = 0;
+  if (menu_is_open() && touch_take_tap(&tap_x, &tap_y)) {
+    // A tap on free space is a click of the pointer mapping.
+    int ox = 0, oy = 0, ow = 0, oh = 0;
+    if (video_output_point(tap_x, tap_y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
+  }
+  if (menu_is_open()) memset(pads, 0, sizeof pads);
+  else if (L.focus) pads[0] |= (uint16_t)((touch_buttons() | L.keyboard_word) & 0x0FFF);
   uint8_t connected = (uint8_t)(pad_attached_mask() | 1);
   if (script_active()) {
     const uint8_t mask = script_player_mask();
@@ -474,7 +500,7 @@ bool simulate_frame(uint64_t freq) {
   const uint8_t *wram = runtime_wram();
   shell.healthy = bridge_frame_healthy() && wram[0x3C] == 0 && wram[0x3D] == 0 && g_cpu.s == 0x01AF &&
                   g_watchdog.fired == 0;
-  if (int r = pending::shortcuts_frame(shell.healthy)) {
+  if (int r = shortcuts_frame(shell.healthy)) {
     fprintf(stderr, "[Match] %s frame=%u\n", r == 1 ? "setup" : "kickoff", n);
   }
   if (L.menu_return_waiting) {
@@ -497,7 +523,7 @@ bool simulate_frame(uint64_t freq) {
   shell.frame_count = n + 1;
 
   // A new campaign checkpoint is saved under a label naming player 1's team.
-  if (const char *text = pending::campaign_summary_text(runtime_wram(), shell.healthy)) {
+  if (const char *text = campaign_summary_text(runtime_wram(), shell.healthy)) {
     static const char kInternational[] = "International ";
     if (strncmp(text, kInternational, 14) == 0) text += 14;
     const uint8_t *w = runtime_wram();
@@ -509,7 +535,7 @@ bool simulate_frame(uint64_t freq) {
     }
     char label[64];
     snprintf(label, sizeof label, "%s%s%.32s", text, sep, team);
-    if (pending::campaign_autosave_publish(label)) menu_toast("Campaign autosaved", 120);
+    if (campaign_autosave_publish(label) && !save_message()[0]) menu_toast("Campaign autosaved", 120);
     else menu_toast(save_message(), 300);
   }
 

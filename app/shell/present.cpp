@@ -11,7 +11,6 @@
 #include "app/config/config.h"
 #include "app/input/touch_overlay.h"
 #include "app/overlay/overlay_draw.h"
-#include "app/shell/pending.h"
 #include "app/shell/shell.h"
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"

@@ -20,7 +20,6 @@
 #include "app/launcher/launcher.h"
 #include "app/launcher/rom_check.h"
 #include "app/shell/audio.h"
-#include "app/shell/pending.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
@@ -35,8 +34,10 @@
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
 #include "port/mods/stadium_registry.h"
+#include "port/mods/stadium_scene.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
+#include "port/render/widescreen.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/snapshot_section.h"
@@ -44,6 +45,7 @@
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
+#include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
 #include "runtime/host/wiring.h"
@@ -352,7 +354,7 @@ void dump_state(const char *base) {
 // After a snapshot was loaded: the checkpoints of the old match go, the
 // stadium view is rebuilt and the input starts afresh.
 void after_snapshot_load(void) {
-  pending::shortcuts_clear_checkpoints();
+  shortcuts_clear_checkpoints();
   restore_stadium_view();
   input_reset();
 }
@@ -393,6 +395,27 @@ void register_menu(void) {
   menu_set_close_callback(input_reset);
   menu_set_options_callback(apply_gameplay_options);
   password_overlay_set_callbacks(&kPasswordCallbacks);
+}
+
+// The memories a legacy "ZOLT" slot file holds, for its reader.
+void summary_bytes(uint8_t out[20]) {
+  GameSummary summary;
+  read_game_summary(&summary);
+  memcpy(out, &summary, 20);
+}
+
+void register_machine_view(void) {
+  PpuMemories *mem = g_snes && g_snes->ppu ? &g_snes->ppu->mem : nullptr;
+  SaveMachineView view = {};
+  view.wram = runtime_wram();
+  view.cgram = mem ? (uint8_t *)mem->cgram : nullptr;
+  view.oam = mem ? mem->oam : nullptr;
+  view.oam_high = mem ? mem->oam + 512 : nullptr;
+  view.vram = mem ? (uint8_t *)mem->vram : nullptr;
+  view.frame_counter = (uint32_t *)&g_frame_counter;
+  view.read_summary = summary_bytes;
+  view.reset_caches = ws_reset_caches;
+  save_set_machine_view(&view);
 }
 
 // After the stadium view was rebuilt: held input is dropped and the frame
@@ -522,7 +545,7 @@ static void load_stadium_hd_sets(void) {
   static uint64_t keys[HD_STADIUM_SET_MAX];
   static const char *paths[HD_STADIUM_SET_MAX];
   for (int32_t id = 0; id < HD_STADIUM_SETS; id++) {
-    const int count = pending::stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
+    const int count = stadium_scenery_hd(id, keys, paths, HD_STADIUM_SET_MAX);
     if (count <= 0) continue;
     if (!hd_set_stadium_tiles(id, stadium_generation(), keys, paths, (uint64_t)count))
       fatal_error("Cannot load stadium-local artwork");
@@ -633,6 +656,7 @@ int shell_main(int argc, char **argv) {
     if (!name || !*name) name = select_team_name(team);
     copy_text(team_plate_names[team], sizeof team_plate_names[team], name ? name : "");
   }
+  password_set_retail_digest(rom_check_expected_digest());
   gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
   apply_gameplay_options();
 
@@ -667,14 +691,18 @@ int shell_main(int argc, char **argv) {
     return 1;
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
+  register_machine_view();
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
   boot_game();
-  pending::shortcuts_frame(false);
+  shortcuts_frame(false);
 
-  if (opt.continue_campaign && !campaign_continue()) {
-    fprintf(stderr, "[Continue] No usable checkpoint\n");
-    fatal_error(save_message());
+  if (opt.continue_campaign) {
+    if (!campaign_continue()) {
+      fprintf(stderr, "[Continue] No usable checkpoint\n");
+      fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
+    }
+    printf("[Continue] Campaign autosave loaded%s%s\n", save_message()[0] ? ": " : "", save_message());
   }
   video_remember_applied();
   update_frame_columns(opt.fit_width, opt.fit_height);
@@ -725,7 +753,7 @@ int shell_shutdown(void) {
     video_close();
     SDL_Quit();
   }
-  pending::stadium_reset_view();
+  stadium_reset_view(g_snes ? g_snes->cart : nullptr);
   free(shell.rom);
   free(shell.base_rom);
   shell.rom = shell.base_rom = nullptr;

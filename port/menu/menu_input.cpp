@@ -11,6 +11,77 @@ enum : int32_t {
   SC_BACKSPACE = 42, SC_SPACE = 44, SC_RIGHT = 79, SC_LEFT = 80, SC_DOWN = 81, SC_UP = 82,
 };
 enum : int32_t { BTN_A = 0, BTN_B = 1, BTN_BACK = 4, BTN_UP = 11, BTN_DOWN = 12, BTN_LEFT = 13, BTN_RIGHT = 14 };
+// Controller buttons are told from scancodes by this bit in a held source.
+constexpr int32_t kButtonSource = 1 << 16;
+
+// Pad-word bits of the touch overlay.
+enum : uint16_t {
+  TB_B = 1u << 0, TB_Y = 1u << 1, TB_SELECT = 1u << 2, TB_START = 1u << 3, TB_UP = 1u << 4, TB_DOWN = 1u << 5,
+  TB_LEFT = 1u << 6, TB_RIGHT = 1u << 7, TB_A = 1u << 8, TB_X = 1u << 9, TB_L = 1u << 10, TB_R = 1u << 11,
+};
+
+struct Held {
+  int32_t source;  // scancode, or kButtonSource | button; -1 when nothing is held
+  MenuOp op;
+  uint32_t frames;  // frames held since the press
+};
+
+struct InputState {
+  Held key;         // the key or button that moves the cursor while held
+  uint16_t touch_prev;
+  MenuOp touch_op;  // the held touch direction
+  uint32_t touch_frames;
+  bool touch_stale;  // that direction was already held before the menu took input
+};
+InputState g_in = {{-1, MENU_OP_NONE, 0}, 0, MENU_OP_NONE, 0, false};
+
+bool is_move(MenuOp op) {
+  return op == MENU_OP_UP || op == MENU_OP_DOWN || op == MENU_OP_LEFT || op == MENU_OP_RIGHT;
+}
+
+// Whether a move held for `frames` frames repeats on this frame.
+bool repeat_due(uint32_t frames) {
+  return frames >= MENU_REPEAT_DELAY && (frames - MENU_REPEAT_DELAY) % MENU_REPEAT_PERIOD == 0;
+}
+
+// A fresh press replaces whatever was held; only moves repeat.
+void hold(int32_t source, MenuOp op) {
+  g_in.key = is_move(op) ? Held{source, op, 0} : Held{-1, MENU_OP_NONE, 0};
+}
+
+void release(int32_t source) {
+  if (g_in.key.source == source) g_in.key = Held{-1, MENU_OP_NONE, 0};
+}
+
+// The first of Up, Down, Left and Right that is held.
+MenuOp touch_direction(uint16_t word) {
+  if (word & TB_UP) return MENU_OP_UP;
+  if (word & TB_DOWN) return MENU_OP_DOWN;
+  if (word & TB_LEFT) return MENU_OP_LEFT;
+  if (word & TB_RIGHT) return MENU_OP_RIGHT;
+  return MENU_OP_NONE;
+}
+
+void touch_frame(uint16_t word) {
+  const uint16_t fresh = (uint16_t)(word & ~g_in.touch_prev);
+  g_in.touch_prev = word;
+  const MenuOp dir = touch_direction(word);
+  if (dir != g_in.touch_op) {
+    g_in.touch_op = dir;
+    g_in.touch_frames = 0;
+    g_in.touch_stale = false;
+    menu_run_op(dir);
+  } else if (dir != MENU_OP_NONE && !g_in.touch_stale && repeat_due(++g_in.touch_frames)) {
+    menu_run_op(dir);
+  }
+  if (!menu_is_open()) return;
+  if (fresh & (TB_A | TB_X | TB_START)) menu_run_op(MENU_OP_ACTIVATE);
+  if (!menu_is_open()) return;
+  if (fresh & (TB_B | TB_Y | TB_SELECT)) menu_run_op(MENU_OP_BACK);
+  if (!menu_is_open()) return;
+  if (fresh & TB_L) menu_run_op(MENU_OP_LEFT);
+  if (fresh & TB_R) menu_run_op(MENU_OP_RIGHT);
+}
 }  // namespace
 
 MenuOp menu_key_op(int32_t sc, int32_t page) {
@@ -69,13 +140,44 @@ bool menu_handle_key(int32_t scancode) {
     return true;
   }
   if (!menu_is_open()) return false;
-  menu_run_op(menu_key_op(scancode, menu_state()->page));
+  const MenuOp op = menu_key_op(scancode, menu_state()->page);
+  hold(scancode, op);
+  menu_run_op(op);
   return true;
+}
+
+void menu_handle_key_up(int32_t scancode) { release(scancode); }
+void menu_handle_button_up(int32_t button) { release(kButtonSource | button); }
+
+void menu_input_reset(void) {
+  g_in.key = Held{-1, MENU_OP_NONE, 0};
+  g_in.touch_prev = 0;
+  g_in.touch_op = MENU_OP_NONE;
+  g_in.touch_frames = 0;
+  g_in.touch_stale = false;
+}
+
+void menu_input_frame(uint16_t touch_word) {
+  if (!menu_is_open() || menu_capturing_input()) {
+    // Buttons already down when the menu opens count as held, not pressed.
+    g_in.key = Held{-1, MENU_OP_NONE, 0};
+    g_in.touch_prev = touch_word;
+    g_in.touch_op = touch_direction(touch_word);
+    g_in.touch_frames = 0;
+    g_in.touch_stale = true;
+    return;
+  }
+  if (g_in.key.source >= 0 && repeat_due(++g_in.key.frames)) menu_run_op(g_in.key.op);
+  if (menu_is_open()) touch_frame(touch_word);
 }
 
 bool menu_handle_button(int32_t button) {
   if (!menu_is_open()) return false;
-  if (!menu_capturing_input()) menu_run_op(menu_button_op(button));
+  if (!menu_capturing_input()) {
+    const MenuOp op = menu_button_op(button);
+    hold(kButtonSource | button, op);
+    menu_run_op(op);
+  }
   return true;
 }
 

@@ -29,3 +29,21 @@ bool menu_handle_key(int32_t scancode);
 bool menu_handle_button(int32_t button);
 // Typed text on the password page.
 bool menu_handle_text(const char *text);
+
+// Held input: a key or controller button that moves the cursor (up, down,
+// left, right) and stays held while the menu is open moves again after
+// MENU_REPEAT_DELAY frames and then every MENU_REPEAT_PERIOD frames, until
+// it is released or another key or button is pressed.
+enum { MENU_REPEAT_DELAY = 20, MENU_REPEAT_PERIOD = 8 };
+void menu_handle_key_up(int32_t scancode);
+void menu_handle_button_up(int32_t button);
+// Once per frame of the 60 Hz loop, with the touch overlay's buttons as a
+// pad word (B, Y, Select, Start, Up, Down, Left, Right, A, X, L, R from bit
+// 0): runs the repeat of the held key or button, then the touch buttons. A
+// newly touched direction moves at once and, held, repeats like a key (the
+// first of Up, Down, Left, Right that is held counts); newly touched A, X or
+// Start activate, B, Y or Select go back, L moves left and R right. With
+// the menu closed nothing runs and nothing held is remembered.
+void menu_input_frame(uint16_t touch_word);
+// Forgets the held key, button and touch state (the menu opened or closed).
+void menu_input_reset(void);

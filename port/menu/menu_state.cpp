@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "port/menu/menu.h"
+#include "port/menu/menu_input.h"
 #include "port/menu/menu_saves.h"
 #include "port/menu/toast.h"
 
@@ -31,6 +32,7 @@ bool menu_save_settings(void) {
 }
 
 void menu_reset(void) {
+  menu_input_reset();
   g_menu.open = 0;
   g_menu.page = 0;
   g_menu.scroll = 0;

@@ -218,3 +218,24 @@ bool json_skip_value(JsonCursor *c) {
   c->cursor += len;
   return true;
 }
+
+bool json_read_u16(JsonCursor *c, uint16_t *out, const JsonU16Messages &messages) {
+  json_skip_blanks(c);
+  const char *p = c->cursor;
+  if (*p < '0' || *p > '9') return json_fail(c, messages.not_unsigned);
+  uint32_t value = 0;
+  const char *start = p;
+  while (*p >= '0' && *p <= '9') {
+    value = value * 10 + (uint32_t)(*p - '0');
+    if (value > 65535) {
+      c->cursor = p;
+      return json_fail(c, messages.too_large);
+    }
+    p++;
+  }
+  c->cursor = p;
+  if (*p == '.' || *p == 'e' || *p == 'E' || (p - start >= 2 && *start == '0'))
+    return json_fail(c, messages.not_integer);
+  if (out) *out = (uint16_t)value;
+  return true;
+}

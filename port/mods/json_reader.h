@@ -43,6 +43,16 @@ bool json_read_array(JsonCursor *c, JsonElementFn on_element, void *record);
 // One value of any kind.
 bool json_skip_value(JsonCursor *c);
 
+// A plain unsigned integer of 0..65535: decimal digits with no leading zero
+// before another digit and no fraction or exponent after them. Each way of
+// missing that fails with the caller's own message.
+struct JsonU16Messages {
+  const char *not_unsigned;  // no digit at the cursor (a minus sign included)
+  const char *too_large;     // above 65535
+  const char *not_integer;   // '.', 'e', 'E' or a leading zero
+};
+bool json_read_u16(JsonCursor *c, uint16_t *out, const JsonU16Messages &messages);
+
 // Records a failure (only when no error is recorded yet); returns false so a
 // reader can `return json_fail(c, "...")`.
 bool json_fail(JsonCursor *c, const char *message);

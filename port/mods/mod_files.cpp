@@ -87,46 +87,74 @@ bool final_path_of(const char *path, char out[4096], bool want_folder) {
   return ok;
 }
 
-bool resolve_confined_path(const char *base, const char *relative, char *out, size_t capacity) {
-  if (!base || !relative || !out || capacity == 0) return false;
-  if (!relative_path_shape_ok(relative)) return false;
+int confine_path(const char *base, const char *relative, char *out, size_t capacity) {
+  if (!base || !relative || !out || capacity == 0) return kConfinedBadPath;
+  if (!relative_path_shape_ok(relative)) return kConfinedBadPath;
   char base_final[kPathCap];
-  if (!final_path_of(base, base_final, true)) return false;
+  if (!final_path_of(base, base_final, true)) return kConfinedNoFolder;
   size_t base_len = strlen(base_final);
   while (base_len > 0 && base_final[base_len - 1] == '/') base_len--;
   char joined[kPathCap];
   const int n = snprintf(joined, sizeof joined, "%.*s/%s", (int)base_len, base_final, relative);
-  if (n < 0 || (size_t)n >= sizeof joined) return false;
-  char file_final[kPathCap];
-  if (!final_path_of(joined, file_final, false)) return false;
-  // Linux names are case-sensitive, so the prefix is compared exactly: a
-  // folder "Pack" is not the folder "pack".
+  if (n < 0 || (size_t)n >= sizeof joined) return kConfinedTooLong;
+  char *file_final = realpath(joined, nullptr);
+  if (!file_final) return kConfinedMissing;
+  // Linux names are case-sensitive, so the prefix is compared exactly and on
+  // a whole component: a folder "PACK" or "pack2" is not the folder "pack".
   const size_t file_len = strlen(file_final);
+  struct stat st;
+  int result = kConfinedOk;
   if (file_len <= base_len || strncmp(file_final, base_final, base_len) != 0 || file_final[base_len] != '/')
-    return false;
-  if (file_len >= capacity) return false;
-  memcpy(out, file_final, file_len + 1);
-  return true;
+    result = kConfinedOutside;
+  else if (stat(file_final, &st) != 0 || !S_ISREG(st.st_mode))
+    result = kConfinedNotRegular;
+  else if (file_len >= capacity || file_len >= kPathCap)
+    result = kConfinedTooLong;
+  else
+    memcpy(out, file_final, file_len + 1);
+  free(file_final);
+  return result;
 }
 
-bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length) {
-  if (!path || !data || !length) return false;
-  *data = nullptr;
-  *length = 0;
-  // O_NONBLOCK: opening a FIFO for reading returns at once instead of waiting
-  // for a writer; the type check below then refuses it.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || (uint64_t)st.st_size > max_bytes) {
-    close(fd);
-    return false;
+bool resolve_confined_path(const char *base, const char *relative, char *out, size_t capacity) {
+  return confine_path(base, relative, out, capacity) == kConfinedOk;
+}
+
+const char *confined_result_text(int result) {
+  switch (result) {
+    case kConfinedOk: return "ok";
+    case kConfinedBadPath: return "is not a plain relative path inside the pack folder";
+    case kConfinedNoFolder: return "has no readable pack folder";
+    case kConfinedMissing: return "does not exist";
+    case kConfinedNotRegular: return "is not a regular file";
+    case kConfinedOutside: return "leads outside the pack folder";
+    case kConfinedTooLong: return "is too long a path";
+    case kConfinedTooLarge: return "is too large";
+    case kConfinedWrongSize: return "does not hold the expected number of bytes";
+    default: return "cannot be read";
   }
-  const size_t size = (size_t)st.st_size;
-  uint8_t *buf = (uint8_t *)malloc(size ? size : 1);
-  if (!buf) {
+}
+
+namespace {
+
+// Reads the regular file open on fd (closed here) whole: the type and size
+// come from the descriptor itself, so what is read is what was checked.
+int read_open_descriptor(int fd, size_t max_bytes, uint8_t **data, size_t *length) {
+  if (fd < 0) return errno == ELOOP ? kConfinedOutside : kConfinedUnreadable;
+  struct stat st;
+  int result = kConfinedOk;
+  if (fstat(fd, &st) != 0)
+    result = kConfinedUnreadable;
+  else if (!S_ISREG(st.st_mode) || st.st_size < 0)
+    result = kConfinedNotRegular;
+  else if ((uint64_t)st.st_size > max_bytes)
+    result = kConfinedTooLarge;
+  const size_t size = result == kConfinedOk ? (size_t)st.st_size : 0;
+  uint8_t *buf = result == kConfinedOk ? (uint8_t *)malloc(size ? size : 1) : nullptr;
+  if (result == kConfinedOk && !buf) result = kConfinedUnreadable;
+  if (result != kConfinedOk) {
     close(fd);
-    return false;
+    return result;
   }
   size_t got = 0;
   while (got < size) {
@@ -135,14 +163,64 @@ bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_
     if (r <= 0) break;
     got += (size_t)r;
   }
+  // A file that grew since fstat is not the file that was checked.
+  uint8_t extra;
+  ssize_t more;
+  do more = read(fd, &extra, 1);
+  while (more < 0 && errno == EINTR);
   close(fd);
-  if (got != size) {
+  if (got != size || more != 0) {
     free(buf);
-    return false;
+    return kConfinedUnreadable;
   }
   *data = buf;
   *length = size;
-  return true;
+  return kConfinedOk;
+}
+
+}  // namespace
+
+bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length) {
+  if (!path || !data || !length) return false;
+  *data = nullptr;
+  *length = 0;
+  // O_NONBLOCK: opening a FIFO for reading returns at once instead of waiting
+  // for a writer; the type check on the descriptor then refuses it.
+  return read_open_descriptor(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC), max_bytes, data, length) ==
+         kConfinedOk;
+}
+
+int read_confined_file(const char *base, const char *relative, size_t max_bytes, uint8_t **data, size_t *length,
+                       char *resolved, size_t resolved_capacity) {
+  if (!data || !length) return kConfinedBadPath;
+  *data = nullptr;
+  *length = 0;
+  char final_path[kPathCap];
+  const int confined = confine_path(base, relative, final_path, sizeof final_path);
+  if (confined != kConfinedOk) return confined;
+  if (resolved) {
+    const size_t len = strlen(final_path);
+    if (len >= resolved_capacity) return kConfinedTooLong;
+    memcpy(resolved, final_path, len + 1);
+  }
+  // The resolved path holds no link at all, so O_NOFOLLOW only refuses a
+  // link put in its place after the check; the file is opened this once and
+  // read from that descriptor.
+  return read_open_descriptor(open(final_path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), max_bytes, data,
+                              length);
+}
+
+int read_exact_file(const char *base, const char *relative, uint8_t *buffer, size_t length) {
+  if (!buffer) return kConfinedBadPath;
+  uint8_t *data = nullptr;
+  size_t got = 0;
+  const int result = read_confined_file(base, relative, length, &data, &got, nullptr, 0);
+  if (result == kConfinedTooLarge) return kConfinedWrongSize;
+  if (result != kConfinedOk) return result;
+  const bool ok = got == length;
+  if (ok && length) memcpy(buffer, data, length);
+  free(data);
+  return ok ? kConfinedOk : kConfinedWrongSize;
 }
 
 bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpPicture *out) {

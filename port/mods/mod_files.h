@@ -20,6 +20,23 @@ bool final_path_of(const char *path, char out[4096], bool want_folder);
 // a link that leads outside the folder. The output is the file's final path.
 bool resolve_confined_path(const char *base, const char *relative, char *out, size_t capacity);
 
+// The same rule with the reason of a refusal: kConfinedOk (0) or one of the
+// negative codes below; confined_result_text words a code for a log line.
+enum ConfinedResult {
+  kConfinedOk = 0,
+  kConfinedBadPath = -1,     // empty, absolute, '\' or ':', empty or ".." component
+  kConfinedNoFolder = -2,    // the base is no folder
+  kConfinedMissing = -3,     // nothing there (names are case-sensitive)
+  kConfinedNotRegular = -4,  // a folder, FIFO, device or socket
+  kConfinedOutside = -5,     // a link that leads out of the base folder
+  kConfinedTooLong = -6,     // the path does not fit
+  kConfinedTooLarge = -7,    // larger than the reader takes
+  kConfinedUnreadable = -8,  // open or read failed
+  kConfinedWrongSize = -9,   // not the exact size asked for
+};
+int confine_path(const char *base, const char *relative, char *out, size_t capacity);
+const char *confined_result_text(int result);
+
 // The entry names of a folder that `keep` accepts (all but "." and ".." when
 // null), sorted byte-wise so that every machine sees one order; *count 0 and
 // null when the folder cannot be listed. free_name_list frees the result.
@@ -29,6 +46,16 @@ void free_name_list(char **names, int count);
 // Reads a whole regular file of at most max_bytes into a malloc'ed buffer.
 // Opens without blocking and checks the type on the open descriptor.
 bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length);
+
+// Reads a whole regular file that a pack names (relative to its base
+// folder, under the confinement rule above) into a malloc'ed buffer of at
+// most max_bytes. The file is opened once, never through a final link,
+// checked with fstat and read from that descriptor. `resolved` (may be
+// null) receives the file's final path. 0 or a ConfinedResult code.
+int read_confined_file(const char *base, const char *relative, size_t max_bytes, uint8_t **data, size_t *length,
+                       char *resolved, size_t resolved_capacity);
+// The same for a file that must hold exactly `length` bytes, into `buffer`.
+int read_exact_file(const char *base, const char *relative, uint8_t *buffer, size_t length);
 
 // What a reader accepts of a 32-bit BMP.
 struct BmpRules {

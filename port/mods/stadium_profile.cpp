@@ -30,24 +30,10 @@ enum : uint16_t {
 
 // A plain decimal JSON integer of 0..65535.
 bool read_profile_u16(JsonCursor *c, uint16_t *out) {
-  json_skip_blanks(c);
-  const char *p = c->cursor;
-  if (*p < '0' || *p > '9') return json_fail(c, "stadium profile requires an unsigned integer");
-  uint32_t value = 0;
-  const char *start = p;
-  while (*p >= '0' && *p <= '9') {
-    value = value * 10 + (uint32_t)(*p - '0');
-    if (value > 65535) {
-      c->cursor = p;
-      return json_fail(c, "stadium profile integer exceeds 65535");
-    }
-    p++;
-  }
-  c->cursor = p;
-  if (*p == '.' || *p == 'e' || *p == 'E' || (p - start >= 2 && *start == '0'))
-    return json_fail(c, "stadium profile requires a JSON integer");
-  *out = (uint16_t)value;
-  return true;
+  static const JsonU16Messages kMessages = {"stadium profile requires an unsigned integer",
+                                            "stadium profile integer exceeds 65535",
+                                            "stadium profile requires a JSON integer"};
+  return json_read_u16(c, out, kMessages);
 }
 
 }  // namespace

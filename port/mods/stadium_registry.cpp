@@ -1,5 +1,5 @@
-// Stadium profile slots. Built once at start-up after the packs were
-// patched into the live image; the generation tells consumers that cache
+// Stadium profile slots with their scenery. Built once at start-up after the
+// packs were patched into the live image; the generation tells consumers that cache
 // anything per stadium (the cartridge view, the HD stadium sets) to rebuild.
 #include "port/mods/stadium_registry.h"
 
@@ -9,6 +9,7 @@
 #include "port/mods/mod_files.h"
 #include "port/mods/mod_pack.h"
 #include "port/mods/mod_registry.h"
+#include "port/mods/scenery.h"
 #include "port/mods/stadium_profile.h"
 #include "runtime/core/sha256.h"
 
@@ -19,6 +20,7 @@ constexpr int kStadiumSlots = 32;
 struct StadiumRegistry {
   uint8_t has_profile[kStadiumSlots];
   StadiumProfile profiles[kStadiumSlots];
+  StadiumScenery *scenery[kStadiumSlots];  // owned; null without a scenery file
   uint32_t generation;
 };
 StadiumRegistry g_registry;
@@ -44,23 +46,39 @@ bool profile_pack_folder(const char *pack_path, char *out, size_t capacity) {
   return true;
 }
 
-// The scenery file a profile names must lie inside its pack's folder. The
-// scenery itself is not installed by this build, so a profile that names
-// one is refused rather than shown without its scenery.
-bool check_artwork(const ModPack *pack, int slot, const StadiumProfile *profile) {
+// Loads the scenery file a profile names (inside its pack's folder) into
+// the candidate slot; its stated geometry must be the profile's.
+bool load_artwork(const ModPack *pack, int slot, const StadiumProfile *profile, StadiumScenery **scenery) {
   char folder[1024];
   if (!profile_pack_folder(pack->path, folder, sizeof folder)) {
     fprintf(stderr, "[ModLoader] Stadium %d: pack folder path too long\n", slot);
     return false;
   }
   static char resolved[4096];
-  if (!resolve_confined_path(folder, profile->artwork, resolved, sizeof resolved)) {
-    fprintf(stderr, "[ModLoader] Stadium %d: scenery file '%s' is missing or outside the pack folder\n", slot,
-            profile->artwork);
+  const int confined = confine_path(folder, profile->artwork, resolved, sizeof resolved);
+  if (confined != kConfinedOk) {
+    fprintf(stderr, "[ModLoader] Stadium %d: scenery file '%s' %s\n", slot, profile->artwork,
+            confined_result_text(confined));
     return false;
   }
-  fprintf(stderr, "[ModLoader] Stadium %d: scenery files are not supported by this build\n", slot);
-  return false;
+  if (!scenery_load(resolved, profile->base_layout, scenery)) {
+    fprintf(stderr, "[ModLoader] Stadium %d: %s\n", slot, scenery_error());
+    return false;
+  }
+  const SceneryLayers &l = (*scenery)->layers;
+  if (l.length_units != 0 && (l.length_units != profile->length_units || l.width_units != profile->width_units)) {
+    fprintf(stderr, "[ModLoader] Stadium %d: scenery geometry %dx%d differs from the profile's %ux%u\n", slot,
+            l.length_units, l.width_units, profile->length_units, profile->width_units);
+    return false;
+  }
+  return true;
+}
+
+void free_candidates(StadiumScenery **scenery) {
+  for (int slot = 0; slot < kStadiumSlots; slot++) {
+    scenery_free(scenery[slot]);
+    scenery[slot] = nullptr;
+  }
 }
 
 }  // namespace
@@ -87,10 +105,25 @@ bool stadium_rebuild_profiles(void) {
   }
   for (int slot = 0; slot < kStadiumSlots; slot++) {
     if (candidate.has_profile[slot] != 1 || !candidate.profiles[slot].artwork[0]) continue;
-    if (!check_artwork(owner[slot], slot, &candidate.profiles[slot])) return false;
+    if (!load_artwork(owner[slot], slot, &candidate.profiles[slot], &candidate.scenery[slot])) {
+      free_candidates(candidate.scenery);
+      return false;
+    }
   }
   bool changed = memcmp(candidate.has_profile, g_registry.has_profile, sizeof candidate.has_profile) != 0 ||
                  memcmp(candidate.profiles, g_registry.profiles, sizeof candidate.profiles) != 0;
+  // An unchanged scenery keeps its object (and address); consumers compare
+  // the generation.
+  for (int slot = 0; slot < kStadiumSlots; slot++) {
+    if (scenery_equal(candidate.scenery[slot], g_registry.scenery[slot])) {
+      scenery_free(candidate.scenery[slot]);
+    } else {
+      scenery_free(g_registry.scenery[slot]);
+      g_registry.scenery[slot] = candidate.scenery[slot];
+      changed = true;
+    }
+    candidate.scenery[slot] = nullptr;
+  }
   if (changed) {
     memcpy(g_registry.has_profile, candidate.has_profile, sizeof candidate.has_profile);
     memcpy(g_registry.profiles, candidate.profiles, sizeof candidate.profiles);
@@ -108,6 +141,22 @@ bool stadium_any_profile(void) {
 const StadiumProfile *stadium_profile_for(int32_t stadium_id) {
   if (stadium_id < 0 || stadium_id >= kStadiumSlots || g_registry.has_profile[stadium_id] != 1) return nullptr;
   return &g_registry.profiles[stadium_id];
+}
+
+const StadiumScenery *stadium_scenery_for(int32_t stadium_id) {
+  if (stadium_id < 0 || stadium_id >= kStadiumSlots) return nullptr;
+  return g_registry.scenery[stadium_id];
+}
+
+int stadium_scenery_hd(int32_t stadium_id, uint64_t *keys, const char **paths, int capacity) {
+  const StadiumScenery *s = stadium_scenery_for(stadium_id);
+  if (!s || !keys || !paths) return 0;
+  int n = 0;
+  for (; n < capacity && (uint64_t)n < s->hd_entry_count; n++) {
+    keys[n] = s->hd_entries[n].key;
+    paths[n] = s->hd_entries[n].path;
+  }
+  return n;
 }
 
 uint32_t stadium_generation(void) { return g_registry.generation; }

@@ -86,10 +86,13 @@ bool stadium_trace_open(void) {
 void stadium_trace_event(const uint8_t *wram, uint32_t address) {
   if (!stadium_trace_open()) return;
   g_trace.tick++;
-  const char *kind = event_kind(address);
+  // Recompiled routines report their entry with the FastROM bit clear, the
+  // interpreter the address it executes: both are the same routine.
+  const uint32_t fast = address | 0x800000;
+  const char *kind = event_kind(fast);
   if (!kind) return;
-  if (address == 0x85A50A) g_trace.generation++;
-  if (address == 0x8B85E3 || address == 0x8B86E9) g_trace.ppu_armed = true;
+  if (fast == 0x85A50A) g_trace.generation++;
+  if (fast == 0x8B85E3 || fast == 0x8B86E9) g_trace.ppu_armed = true;
   write_line(kind, address, wram);
 }
 

@@ -15,6 +15,9 @@
 
 #include "platform/platform.h"
 #include "port/mods/hd_tiles.h"
+#include "port/mods/stadium_registry.h"
+#include "port/mods/stadium_scene.h"
+#include "port/mods/stadium_trace.h"
 #include "port/render/hud.h"
 #include "port/render/run_anim.h"
 #include "port/render/standins.h"

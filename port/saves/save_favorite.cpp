@@ -1,9 +1,5 @@
 #include "port/saves/save_favorite.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,26 +18,11 @@ bool favorite_path(char out[SAVE_PATH_CAP], bool create_folder) {
     return false;
   }
   // The favourite lives only in the chosen or per-user folder.
-  char base[SAVE_PATH_CAP];
-  const char *override_dir = save_folder_override();
-  if (override_dir[0]) {
-    snprintf(base, sizeof base, "%s", override_dir);
-  } else if (!save_user_folder(base, sizeof base)) {
-    base[0] = '\0';
-  }
-  if (!base[0]) {
-    save_set_message("Save directory unavailable");
-    return false;
-  }
   char folder[SAVE_PATH_CAP];
-  int n = snprintf(folder, sizeof folder, "%s/matches", base);
-  if (n < 0 || (size_t)n > FAVORITE_FOLDER_MAX) {
-    save_set_message("Save path too long");
-    return false;
-  }
+  if (!save_base_subfolder("matches", FAVORITE_FOLDER_MAX, folder)) return false;
   if (create_folder && !make_directories(folder)) return false;
   if (!out) return true;
-  n = snprintf(out, SAVE_PATH_CAP, "%s/favorite.sav", folder);
+  const int n = snprintf(out, SAVE_PATH_CAP, "%s/favorite.sav", folder);
   if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
     out[0] = '\0';
     save_set_message("Save path too long");
@@ -63,27 +44,14 @@ bool favorite_save(const uint8_t *payload, size_t size, const char *label) {
     free(env.bytes);
     return false;
   }
-  char lock_path[SAVE_PATH_CAP];
-  int n = snprintf(lock_path, sizeof lock_path, "%s.lock", path);
-  if (n < 0 || (size_t)n >= sizeof lock_path) {
-    free(env.bytes);
-    save_set_message("Save path too long");
-    return false;
-  }
   // One publisher per folder at a time, across processes.
-  const SaveFileOps *ops = save_file_ops();
-  int lock = ops->open(lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    ops->close(lock);
-    lock = -1;
-  }
+  const int lock = save_lock_acquire(path);
   if (lock < 0) {
     free(env.bytes);
-    save_set_message("Save publication already in progress or unavailable");
     return false;
   }
   bool ok = publish_file(path, &env);
-  ops->close(lock);  // closing drops the lock
+  save_lock_release(lock);
   free(env.bytes);
   if (!ok) return false;
   save_clear_message();

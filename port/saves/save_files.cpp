@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,25 +119,22 @@ bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PA
 
 // ---- Publication ------------------------------------------------------------------
 
-// Temporary file written through its own descriptor and flushed, read back
-// and checked, renamed over the target, folder flushed.
-static bool publish_bytes(const char *target, const uint8_t *bytes, size_t size,
-                          bool is_envelope) {
-  if (!target || !*target || !bytes || size == 0) {
+bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool is_envelope,
+                     PlatFileWriter *w) {
+  if (!target || !*target || !bytes || size == 0 || !w) {
     save_set_message("Save write or flush failed");
     return false;
   }
-  PlatFileWriter w;
-  int r = plat_writer_begin(&w, target, "publish", 0600);
-  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
-  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
+  int r = plat_writer_begin(w, target, "publish", 0600);
+  if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
+  if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r != PLAT_WRITE_OK) {
-    set_write_message(r, w.sys_errno);
+    set_write_message(r, w->sys_errno);
     return false;
   }
   uint8_t *back = nullptr;
   size_t back_size = 0;
-  bool ok = read_whole_file(w.temp, SAVE_ENVELOPE_FILE_MAX, &back, &back_size);
+  bool ok = read_whole_file(w->temp, SAVE_ENVELOPE_FILE_MAX, &back, &back_size);
   if (ok) {
     if (is_envelope) {
       ok = envelope_validate(back, back_size);
@@ -146,22 +144,30 @@ static bool publish_bytes(const char *target, const uint8_t *bytes, size_t size,
     }
     free(back);
   }
-  if (!ok) {
-    plat_writer_abort(&w);
-    return false;
-  }
+  if (!ok) plat_writer_abort(w);
+  return ok;
+}
+
+bool save_commit_file(PlatFileWriter *w) {
   // The new file goes in place and the folder is flushed to make the rename
   // durable. When the folder cannot be flushed the save has still happened:
   // a warning, and the file stays.
-  r = plat_writer_commit(&w);
+  int r = plat_writer_commit(w);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     save_set_message("Save written; its folder could not be flushed to disk");
-    fprintf(stderr, "[Save] Warning: %s (%s)\n", save_message(), target);
+    fprintf(stderr, "[Save] Warning: %s (%s)\n", save_message(), w->target);
   } else if (r != PLAT_WRITE_OK) {
     save_set_message("Atomic save replacement failed");
     return false;
   }
   return true;
+}
+
+// Temporary file written through its own descriptor and flushed, read back
+// and checked, renamed over the target, folder flushed.
+static bool publish_bytes(const char *target, const uint8_t *bytes, size_t size, bool is_envelope) {
+  PlatFileWriter w;
+  return save_stage_file(target, bytes, size, is_envelope, &w) && save_commit_file(&w);
 }
 
 bool publish_file(const char *target, const SaveBuffer *envelope) {
@@ -212,6 +218,28 @@ bool make_directories(const char *path) {
     return false;
   }
   return true;
+}
+
+// ---- Publication lock ----------------------------------------------------------------
+
+int save_lock_acquire(const char *target) {
+  char lock_path[SAVE_PATH_CAP];
+  int n = snprintf(lock_path, sizeof lock_path, "%s.lock", target ? target : "");
+  if (!target || n < 0 || (size_t)n >= sizeof lock_path) {
+    save_set_message("Save path too long");
+    return -1;
+  }
+  int fd = ops()->open(lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ops()->close(fd);
+    fd = -1;
+  }
+  if (fd < 0) save_set_message("Save publication already in progress or unavailable");
+  return fd;
+}
+
+void save_lock_release(int fd) {
+  if (fd >= 0) ops()->close(fd);  // closing drops the lock
 }
 
 // ---- Leftover temporaries ------------------------------------------------------------

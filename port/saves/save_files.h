@@ -30,11 +30,27 @@ bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PA
 // read back and validate, atomic rename, folder flush. On failure the
 // target keeps its old contents and the temporary file is removed.
 bool publish_file(const char *target, const SaveBuffer *envelope);
+// The two halves of a publication, for callers that do more in between:
+// staging writes the bytes durably to a temporary file beside `target`,
+// reads them back and checks them (an envelope validates, other bytes
+// compare equal); committing renames it over the target and flushes the
+// folder. A failed stage leaves no temporary file; after a successful one
+// the caller commits or calls plat_writer_abort.
+bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool is_envelope,
+                     PlatFileWriter *w);
+bool save_commit_file(PlatFileWriter *w);
 // The same for a file that is not an envelope: the copy read back must
 // equal the bytes written.
 bool publish_raw_file(const char *target, const uint8_t *bytes, size_t size);
 // Creates every missing folder of the path.
 bool make_directories(const char *path);
+
+// Takes the publication lock "<target>.lock" (an exclusive flock, created
+// when missing and never deleted) and returns its descriptor, or -1 with
+// the save message set when another process holds it or it cannot be
+// opened. Closing the descriptor drops the lock.
+int save_lock_acquire(const char *target);
+void save_lock_release(int fd);
 
 // Removes temporary save files in `folder` left by processes that no longer
 // run; returns how many were removed. Files of running processes stay.

@@ -35,6 +35,10 @@ inline uint64_t save_get_u64(const uint8_t *p) {
 // Base folder of the per-user saves ("<data dir>/ZOLTNative/saves"); false
 // when the system names no per-user data folder.
 bool save_user_folder(char *out, size_t cap);
+// "<save base>/<sub>": the base is the `--save-dir` folder, else the
+// per-user one (no relative fallback). False with "Save directory
+// unavailable" without a base, "Save path too long" beyond `max_length`.
+bool save_base_subfolder(const char *sub, size_t max_length, char out[2048]);
 // The `--save-dir` folder, empty when not given.
 const char *save_folder_override(void);
 void save_folder_override_set(const char *path);

@@ -40,6 +40,28 @@ bool save_user_folder(char *out, size_t cap) {
   return true;
 }
 
+bool save_base_subfolder(const char *sub, size_t max_length, char out[SAVE_PATH_CAP]) {
+  out[0] = '\0';
+  char base[SAVE_PATH_CAP];
+  const char *override_dir = save_folder_override();
+  if (override_dir[0]) {
+    snprintf(base, sizeof base, "%s", override_dir);
+  } else if (!save_user_folder(base, sizeof base)) {
+    base[0] = '\0';
+  }
+  if (!base[0]) {
+    save_set_message("Save directory unavailable");
+    return false;
+  }
+  const int n = snprintf(out, SAVE_PATH_CAP, "%s/%s", base, sub);
+  if (n < 0 || (size_t)n > max_length || (size_t)n >= SAVE_PATH_CAP) {
+    out[0] = '\0';
+    save_set_message("Save path too long");
+    return false;
+  }
+  return true;
+}
+
 bool save_resolve_folder(char *out, size_t cap) {
   if (!out || cap == 0) return false;
   out[0] = '\0';

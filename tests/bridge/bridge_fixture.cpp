@@ -65,6 +65,7 @@ void BridgeFixture::SetUp() {
   for (uint32_t a : kHooked) cart.put(a, {0xEA});  // NOP
   // $8A:B3FD: LDA #$42; STA $10 (where the name fix sends the interpreter)
   cart.put(0x8AB3FD, {0xA9, 0x42, 0x85, 0x10});
+  add_to_cart(cart);
   rom = cart.build();
   ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
   machine_reset(0);

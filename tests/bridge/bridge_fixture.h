@@ -42,6 +42,8 @@ class BridgeFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // More bytes for the cartridge before it is built (a test's own data).
+  virtual void add_to_cart(CartBuilder &) {}
   // Runs the interpreter from `address` over one instruction.
   int32_t interpret_one(uint32_t address);
   // The settings the shell would hand over, and an apply with them.

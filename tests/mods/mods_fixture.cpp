@@ -3,23 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ftw.h>
-#include <unistd.h>
 
-std::string make_mods_dir(void) {
-  const char *tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brelvar_mods_XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) return std::string();
-  return std::string(buf.data());
-}
+#include "tests/support/scenery_files.h"
 
-static int remove_entry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
+std::string make_mods_dir(void) { return make_temp_folder(); }
 
-void remove_mods_dir(const std::string &path) {
-  if (!path.empty()) nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-}
+void remove_mods_dir(const std::string &path) { remove_temp_folder(path); }
 
 void write_text_file(const std::string &path, const std::string &text) {
   FILE *f = fopen(path.c_str(), "wb");

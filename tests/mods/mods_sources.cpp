@@ -14,4 +14,7 @@
 #include "port/mods/stadium_trace.cpp"
 #include "port/mods/cartridge_view.cpp"
 #include "port/mods/scenery_relayout.cpp"
+#include "port/mods/scenery_load.cpp"
+#include "port/mods/scenery_extract.cpp"
+#include "port/bridge/lz_decode.cpp"
 #include "runtime/core/sha256.cpp"

@@ -2,6 +2,7 @@
 // enabled packs, and the digest bytes that enter the save identity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -143,6 +144,49 @@ TEST_F(StadiumRegistryTest, LaterPackDecidesAndDigestCoversProfiledSlots) {
   sha256(input.data(), 8, want);
   stadium_profiles_digest(got);
   EXPECT_EQ(0, memcmp(want, got, 32));
+}
+
+// The digest bytes for a table of registries: slot order, not file order,
+// and each layout's own camera envelope in the input.
+TEST_F(StadiumRegistryTest, DigestBytesForATableOfRegistries) {
+  struct Slot {
+    int id, base, length;
+  };
+  const std::vector<std::vector<Slot>> registries = {
+      {{0, 0, 1536}},
+      {{31, 7, 2176}},
+      {{9, 2, 1984}, {1, 5, 1600}},
+      {{2, 3, 2048}, {3, 3, 1536}, {30, 6, 1792}},
+  };
+  for (const auto &slots : registries) {
+    std::string records;
+    for (const Slot &s : slots) {
+      const StadiumTemplate &t = kStadiumTemplates[s.base];
+      records += std::string(records.empty() ? "" : ",") + R"({"stadium_id": )" + std::to_string(s.id) +
+                 R"(, "stadium_profile": )" + geometry(s.base, s.length, t.width) + "}";
+    }
+    mod_loader_reset();
+    if (!dir.empty()) remove_mods_dir(dir);
+    dir = load_packs({{"a.json", pack(0, records)}}, "P0");
+    ASSERT_TRUE(stadium_rebuild_profiles());
+    std::vector<Slot> ordered = slots;
+    std::sort(ordered.begin(), ordered.end(), [](const Slot &a, const Slot &b) { return a.id < b.id; });
+    std::vector<uint8_t> input = {'B', 'R', 'S', 'T', 'P', 'R', 'F', 1};
+    for (const Slot &s : ordered) {
+      const StadiumTemplate &t = kStadiumTemplates[s.base];
+      input.push_back((uint8_t)s.id);
+      for (int w : {1, s.base, s.length, (int)t.width, (int)t.min_y, (int)t.max_y, (int)t.left_shear_anchor,
+                    (int)t.max_x_cap, (int)t.right_shear_anchor}) {
+        input.push_back((uint8_t)w);
+        input.push_back((uint8_t)(w >> 8));
+      }
+    }
+    ASSERT_EQ(input.size(), 8 + 19 * slots.size());
+    uint8_t want[32], got[32];
+    sha256(input.data(), input.size(), want);
+    stadium_profiles_digest(got);
+    EXPECT_EQ(0, memcmp(want, got, 32)) << slots.size() << " slots from id " << slots[0].id;
+  }
 }
 
 TEST_F(StadiumRegistryTest, ArtworkOutsideThePackFolderFailsAndKeepsTheSlots) {

@@ -56,7 +56,7 @@ TEST_F(StadiumTraceTest, LinesParseBackWithTicksGenerationAndOnePpuLine) {
   stadium_trace_event(wram.data(), 0x85A50A);
   stadium_trace_ppu(wram.data());              // nothing armed yet
   stadium_trace_event(wram.data(), 0x8B85E3);
-  stadium_trace_event(wram.data(), 0x8B86E9);
+  stadium_trace_event(wram.data(), 0x0B86E9);  // a recompiled entry: FastROM bit clear
   stadium_trace_frame(42);
   stadium_trace_ppu(wram.data());
   stadium_trace_ppu(wram.data());
@@ -94,6 +94,8 @@ TEST_F(StadiumTraceTest, LinesParseBackWithTicksGenerationAndOnePpuLine) {
   EXPECT_EQ(got[0]["defer_scene"], 0xBEEF);
   EXPECT_EQ(got[1]["kind"], "streamer_entry");
   EXPECT_EQ(got[1]["tick"], 3);
+  EXPECT_EQ(got[2]["kind"], "streamer_entry");
+  EXPECT_EQ(got[2]["pc"], 0x0B86E9);
   EXPECT_EQ(got[2]["tick"], 4);
   EXPECT_EQ(got[3]["kind"], "ppu");
   EXPECT_EQ(got[3]["pc"], 0);

@@ -1,173 +1,10 @@
-// Native routines against the interpreter on the same bytes. The bytes are
-// the routines' readings (tests/recomp_kernel/readings/*.s, assembled at
-// build time) on a synthetic cartridge; an interpreted caller calls each
-// routine once with the dispatch table empty (the interpreter runs the
-// bytes) and once with the game's table installed (the call bounces into
-// the native variant). Both runs must leave the same registers and flags,
-// the same work RAM including the stack page, the same ordered hardware
-// register writes, and the same visits of hooks at the native block sites,
-// the hand-over PCs and the routines' entries; every native block site and
-// hand-over PC must start an instruction of the reading that the
-// interpreter executed.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <regex>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "platform/platform.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/kit.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
-#include "runtime/machine/pads.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
+// Native routines of the kernel and the services against the interpreter on
+// the same bytes (the fixture: tests/support/interp_match.h).
+#include "tests/support/interp_match.h"
 
 namespace {
 
-const Readings &readings() {
-  static const Readings r = [] {
-    uint32_t n = 0;
-    const ReadingFile *const *files = readings_table(&n);
-    return Readings(files, n);
-  }();
-  return r;
-}
-
-// ---- What a run records ------------------------------------------------------------
-
-struct RegWrite {
-  uint16_t addr;
-  uint8_t value;
-  bool operator==(const RegWrite &o) const { return addr == o.addr && value == o.value; }
-};
-
-struct Record {
-  std::vector<RegWrite> writes;
-  std::map<uint32_t, int> visits;   // hooked address -> visits (native blocks + interpreter)
-  std::vector<uint32_t> sites;      // native block sites in order (bit 23 clear)
-  std::vector<uint32_t> hand_overs; // bridge_enter targets (bit 23 clear)
-  std::set<uint32_t> hooked;        // the addresses counted in `visits`
-  // A native run that hands over at the case's stop PC is compared there:
-  // the registers and work RAM at the hand-over, and nothing after it.
-  uint32_t stop = 0;
-  bool frozen = false;
-  bool ended = false;  // a native block at the stop: nothing after it counts
-  CpuState at_stop{};
-  std::vector<uint8_t> wram_at_stop;
-};
-Record *g_rec = nullptr;
-BusDevices g_inner{};
-BusDevices g_wrap{};
-const BridgeOps *g_real_ops = nullptr;
-
-bool recording() { return g_rec && !g_rec->frozen && !g_rec->ended; }
-
-// Reads of registers pass a fixed open-bus byte: the interpreter's and the
-// native code's last bus values differ, and no routine's result may depend
-// on them.
-uint8_t rec_io_read(uint16_t addr, uint8_t) { return g_inner.io_read(addr, 0); }
-
-void rec_io_write(uint16_t addr, uint8_t value) {
-  if (recording()) g_rec->writes.push_back({addr, value});
-  g_inner.io_write(addr, value);
-}
-void rec_io_write16(uint16_t addr, uint16_t value) {
-  if (recording()) {
-    g_rec->writes.push_back({addr, (uint8_t)value});
-    g_rec->writes.push_back({(uint16_t)(addr + 1), (uint8_t)(value >> 8)});
-  }
-  g_inner.io_write16(addr, value);
-}
-
-void site_hook(CpuState *, uint32_t site) {
-  if (!recording()) return;
-  site &= 0x7FFFFF;
-  if (g_rec->stop && site == (g_rec->stop & 0x7FFFFF)) {
-    // A native routine that reaches the stop (a loop that never ends) bails
-    // out there; the interpreter then stops at it as the interpreted run does.
-    g_bridge.bounce_level = 1;
-    g_bridge.yield_budget = 1;
-    g_bridge.yield_deadline = 1;
-    if (g_rec->hooked.count(site)) g_rec->visits[site]++;
-    g_rec->sites.push_back(site);
-    g_rec->ended = true;
-    return;
-  }
-  g_rec->sites.push_back(site);
-  if (g_rec->hooked.count(site)) g_rec->visits[site]++;
-}
-void interp_visit(CpuState *, uint32_t pc) {
-  if (recording()) g_rec->visits[pc & 0x7FFFFF]++;
-}
-
-uint32_t rec_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, uint8_t entry_kind) {
-  if (recording()) {
-    g_rec->hand_overs.push_back(target & 0x7FFFFF);
-    if (g_rec->stop && (target & 0x7FFFFF) == (g_rec->stop & 0x7FFFFF)) {
-      // Compared here (the interpreter's hook at the stop PC fires before it
-      // stops); the routine then leaves to its caller at once.
-      if (g_rec->hooked.count(target & 0x7FFFFF)) g_rec->visits[target & 0x7FFFFF]++;
-      cpu_pack_flags(cpu);
-      g_rec->frozen = true;
-      g_rec->at_stop = *cpu;
-      g_rec->wram_at_stop.assign(cpu->wram, cpu->wram + kWramSize);
-      cpu->s = (uint16_t)(entry_s + (entry_kind == 3 ? 3 : 2));
-      return 0;
-    }
-  }
-  return g_real_ops->enter(cpu, target, site, entry_s, entry_kind);
-}
-uint32_t rec_call(CpuState *cpu, uint32_t target, uint32_t site, int size, uint32_t *exit_cell) {
-  return g_real_ops->call(cpu, target, site, size, exit_cell);
-}
-uint32_t rec_miss(CpuState *cpu, uint32_t target, uint32_t site, uint16_t restore_s) {
-  return g_real_ops->dispatch_miss(cpu, target, site, restore_s);
-}
-uint32_t rec_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
-  return g_real_ops->return_mismatch(cpu, target, site);
-}
-uint32_t rec_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, int ret_size) {
-  return g_real_ops->scoped(cpu, target, site, entry_s, ret_size);
-}
-BridgeOps g_rec_ops{};
-
-constexpr uint32_t kCaller = 0x80FE00;
-
-struct Snapshot {
-  std::vector<uint8_t> wram;
-  uint16_t a, x, y, s, d;
-  uint8_t db, p;
-  Record rec;
-};
-
-struct Case {
-  const char *name;
-  uint32_t target;
-  int m, x;
-  uint16_t a, xr, y;
-  std::function<void(uint8_t *w)> setup;
-  bool near = false;  // JSR from the caller instead of JSL
-  // Where the run ends when the bytes return elsewhere than to the caller
-  // (an other-width reading that unbalances the stack); 0: after the call.
-  uint32_t stop = 0;
-  uint8_t db = 0x81;  // the data bank at the call
-  // Entered as the vertical-blank interrupt enters it (program bank, return
-  // $80:80D4 and P on the stack; the run ends at its RTI) instead of called.
-  bool interrupt = false;
-};
+using namespace interp_match;
 
 const std::vector<Case> &cases();
 
@@ -227,16 +64,9 @@ void top(uint8_t *w, uint16_t step, uint16_t phase) {
   w[0x36] = (uint8_t)phase;
   w[0x37] = (uint8_t)(phase >> 8);
 }
-
-class InterpMatchTest : public ::testing::Test {
+class InterpMatchTest : public InterpMatchFixture {
  protected:
-  void SetUp() override {
-    plat_setenv("ORVIK_LLE_BOUNCE", "1");
-    plat_env_reset_cache();
-    interp_floor_reset_for_tests();
-    CartBuilder cart(CartBuilder::kLoRom, 0x200000);
-    for (const ReadingChunk *c : readings().main_chunks())
-      ASSERT_TRUE(cart.put(c->at, c->bytes, c->size)) << c->segment;
+  void put_cartridge(CartBuilder &cart) override {
     cart.put(0x81812A, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17});
     cart.put(0x818155, {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26});
     cart.put(0x818172, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x01});
@@ -279,284 +109,22 @@ class InterpMatchTest : public ::testing::Test {
                        0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u,
                        0x809FEEu, 0x80B42Du, 0x80C33Au, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu,
                        0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u})
-      if (!readings().covered(a)) cart.put(a, {0x6B});
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The warm-boot check reports a cold start (carry set).
-    if (!readings().covered(0x809D68)) cart.put(0x809D68, {0x38, 0x6B});
-    rom = cart.build();
-    ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
-    g_inner = *bus_devices();
-    g_wrap = g_inner;
-    g_wrap.io_write = rec_io_write;
-    g_wrap.io_read = rec_io_read;
-    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
-    bus_set_devices(&g_wrap);
+    if (!all_readings().covered(0x809D68)) cart.put(0x809D68, {0x38, 0x6B});
   }
-  void TearDown() override {
-    g_rec = nullptr;
-    interp_hook_add(0, nullptr);
-    if (g_real_ops) bridge_set_ops(g_real_ops);
-    g_real_ops = nullptr;
-    recomp_set_site_hook(nullptr);
-    bus_set_devices(nullptr);
-    dispatch_set_table(nullptr, 0);
-    plat_setenv("ORVIK_LLE_BOUNCE", "0");
-    plat_env_reset_cache();
-  }
-
-  // The caller at $80:FE00, clear of every reading: JSL (or JSR) target,
-  // then the stop after it.
-  // `hooked`: the addresses whose visits are counted.
-  Snapshot run(const Case &c, bool native, const std::set<uint32_t> &hooked) {
-    // Every run starts the machine afresh, so waits on its timing (the
-    // auto-joypad read) see the same machine in both runs.
-    if (SnesInit(rom.data(), rom.size()) == nullptr) ADD_FAILURE() << "machine";
-    g_inner = *bus_devices();
-    g_wrap = g_inner;
-    g_wrap.io_write = rec_io_write;
-    g_wrap.io_read = rec_io_read;
-    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
-    bus_set_devices(&g_wrap);
-    CpuState *cpu = &g_cpu;
-    cpu_state_init(cpu, runtime_wram());
-    g_snes->wram = cpu->wram;
-    uint32_t seed = 12345;
-    for (uint32_t i = 0; i < kWramSize; i++) {
-      seed = seed * 1103515245u + 12345u;
-      cpu->wram[i] = (uint8_t)(seed >> 16);
-    }
-    cpu->wram[0x3C] = 0;
-    if (c.setup) c.setup(cpu->wram);
-    // The same pads behind the same serial positions for both runs.
-    const PadWord pads[4] = {kPadB, kPadStart, kPadA, 0};
-    input_latch(g_snes, pads, 0x0F, 1);
-    bus_write8(cpu, 0, 0x4205, 0x12);  // the divider's dividend high byte, as 8-bit entries find it
-    pad_set_wrio(g_snes, 0xFF);
-    joypad_auto_read(g_snes);
-    if (native) recomp_install_dispatch_table();
-    else dispatch_set_table(nullptr, 0);
-    uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
-    if (c.near) call[0] = 0x20;
-    // The caller's call goes into the loaded image, where the bus reads it.
-    memcpy(const_cast<uint8_t *>(rom_pointer(kCaller)), call, c.near ? 3 : 4);
-    cpu->flag_e = 0;
-    cpu->flag_i = 1;
-    cpu->flag_m = (uint8_t)c.m;
-    cpu->flag_x = (uint8_t)c.x;
-    cpu->a = c.a;
-    cpu->x = c.x ? (uint8_t)c.xr : c.xr;
-    cpu->y = c.x ? (uint8_t)c.y : c.y;
-    cpu->d = 0;
-    cpu->db = c.db;
-    cpu->pb = 0x80;
-    cpu->s = 0x01AF;
-    cpu_pack_flags(cpu);
-    const uint32_t stops[2] = {kCaller + (c.near ? 3u : 4u), c.stop};
-
-    if (c.interrupt) {
-      const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
-      for (uint8_t b : frame) bus_write8(cpu, 0, cpu->s--, b);
-    }
-    Snapshot snap{};
-    snap.rec.hooked = hooked;
-    snap.rec.stop = c.stop;
-    g_rec = &snap.rec;
-    interp_hook_add(0, nullptr);
-    for (uint32_t a : hooked) interp_hook_add(a, interp_visit);
-    recomp_set_site_hook(site_hook);
-    if (!g_real_ops) g_real_ops = bridge_get_ops();
-    g_rec_ops = BridgeOps{rec_call, rec_enter, rec_miss, rec_mismatch, g_real_ops->scoped ? rec_scoped : nullptr};
-    bridge_set_ops(&g_rec_ops);
-    if (c.interrupt && native) {
-      cpu->entry_kind = 0;
-      EXPECT_EQ(dispatch_with_kind(cpu, c.target, 0), 0u);
-    } else if (c.interrupt) {
-      EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
-    } else {
-      EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
-    }
-    bridge_set_ops(g_real_ops);
-    bridges_frame_reset();
-    g_bridge.yield_budget = 0;
-    g_bridge.yield_deadline = 0;
-    recomp_set_site_hook(nullptr);
-    interp_hook_add(0, nullptr);
-    g_rec = nullptr;
-    cpu_pack_flags(cpu);
-    const CpuState &end = snap.rec.frozen ? snap.rec.at_stop : *cpu;
-    if (snap.rec.frozen) snap.wram.swap(snap.rec.wram_at_stop);
-    else snap.wram.assign(cpu->wram, cpu->wram + kWramSize);
-    snap.a = end.a;
-    snap.x = end.x;
-    snap.y = end.y;
-    snap.s = end.s;
-    snap.d = end.d;
-    snap.db = end.db;
-    snap.p = end.p;
-    return snap;
-  }
-
-  // Both runs of one case and every comparison.
-  void check(const Case &c) {
-    SCOPED_TRACE(c.name);
-    const uint32_t entry = c.target & 0x7FFFFF;
-    // A first native run finds the block sites and hand-over PCs; every one
-    // must start an instruction of the reading, and all of them, with the
-    // routines' entries, are hooked in the two runs compared.
-    Snapshot probe = run(c, true, {});
-    // Native routines of later packages (stubs on this cartridge) are
-    // checked by their own package's match test: only sites inside this
-    // program's readings count here.
-    auto ours = [](uint32_t a) { return readings().covered(a); };
-    std::set<uint32_t> hooked = {entry};
-    for (uint32_t s : probe.rec.sites)
-      if (ours(s)) hooked.insert(s);
-    for (uint32_t h : probe.rec.hand_overs) hooked.insert(h);
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t k = 0; k < count && hooked.size() < (size_t)kInterpHookMax; k++) hooked.insert(table[k].address);
-    // The native variant ran: its entry block first, or (a variant that
-    // hands its routine over at its own entry) a hand-over at the entry.
-    if (!probe.rec.sites.empty()) {
-      EXPECT_EQ(probe.rec.sites.front(), entry) << "the native entry block did not run first";
-    } else {
-      EXPECT_FALSE(probe.rec.hand_overs.empty()) << "no native block ran";
-      if (!probe.rec.hand_overs.empty()) {
-        EXPECT_EQ(probe.rec.hand_overs.front(), entry);
-      }
-    }
-    for (uint32_t s : std::set<uint32_t>(probe.rec.sites.begin(), probe.rec.sites.end()))
-      if (ours(s)) EXPECT_TRUE(readings().is_start(s, c.m, c.x)) << "block site $" << std::hex << s << " is no instruction start";
-    for (uint32_t h : probe.rec.hand_overs)
-      EXPECT_TRUE(readings().is_start(h, c.m, c.x)) << "hand-over PC $" << std::hex << h << " is no instruction start";
-
-    Snapshot i = run(c, false, hooked);
-    Snapshot n = run(c, true, hooked);
-    EXPECT_TRUE(i.rec.sites.empty());
-    EXPECT_EQ(n.a, i.a);
-    EXPECT_EQ(n.x, i.x);
-    EXPECT_EQ(n.y, i.y);
-    EXPECT_EQ(n.s, i.s);
-    EXPECT_EQ(n.d, i.d);
-    EXPECT_EQ(n.db, i.db);
-    EXPECT_EQ(n.p, i.p);
-    int shown = 0;
-    for (uint32_t k = 0; k < kWramSize; k++) {
-      if (n.wram[k] != i.wram[k] && shown++ < 4) {
-        ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
-                      << (int)i.wram[k];
-      }
-    }
-    EXPECT_EQ(n.rec.writes.size(), i.rec.writes.size()) << "register writes";
-    for (size_t k = 0; k < std::min(n.rec.writes.size(), i.rec.writes.size()); k++) {
-      if (!(n.rec.writes[k] == i.rec.writes[k])) {
-        ADD_FAILURE() << "register write " << k << ": native $" << std::hex << n.rec.writes[k].addr << "=$"
-                      << (int)n.rec.writes[k].value << ", interpreted $" << i.rec.writes[k].addr << "=$"
-                      << (int)i.rec.writes[k].value;
-        break;
-      }
-    }
-    for (uint32_t a : hooked) {
-      int vi = i.rec.visits.count(a) ? i.rec.visits.at(a) : 0;
-      int vn = n.rec.visits.count(a) ? n.rec.visits.at(a) : 0;
-      EXPECT_EQ(vn, vi) << "hook at $" << std::hex << a << ": native visits " << std::dec << vn << ", interpreted " << vi;
-    }
-    // Every native block site starts an instruction the interpreter ran.
-    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
-      if (ours(s)) EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
-          << "block site $" << std::hex << s << " was never reached by the interpreter";
-  }
-  std::vector<uint8_t> rom;
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-// Every native variant of a routine that has a reading has a case at its
-// own widths.
+// The reset stub runs the reset routine, which ends in its idle loop.
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
-  uint32_t count = 0;
-  const DispatchEntry *table = recomp_game_table(&count);
-  for (uint32_t i = 0; i < count; i++) {
-    for (int v = 0; v < 4; v++) {
-      if (!table[i].variants[v]) continue;
-      if (!readings().covered(table[i].address)) continue;
-      // The reset stub runs the reset routine, which ends in its idle loop.
-      if (table[i].address == 0x00FF90) continue;
-      // The reset routine queues its start-up sound command through $80:BF05,
-      // which is native now while this cartridge holds only a stub there: its
-      // cold-start case comes back when the cartridge carries the sound
-      // package's bytes.
-      if (table[i].address == 0x008000) continue;
-      int m = v >> 1, x = v & 1;
-      bool found = false;
-      for (const Case &c : cases()) found = found || ((c.target & 0x7FFFFF) == table[i].address && c.m == m && c.x == x);
-      EXPECT_TRUE(found) << "no case for " << table[i].names[v];
-    }
-  }
+  expect_every_variant_has_a_case(cases(), {0x00FF90});
 }
 
-// The sites the kit's macros name in the game code (the literal ones; sites
-// passed through helpers are checked by the runs above): every site inside a
-// reading, or just past its end, starts an instruction of it; a return,
-// call or block-move site holds that instruction, and a call's return point
-// starts an instruction too.
-TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) {
-  std::vector<std::string> files;
-  for (const auto &e : std::filesystem::recursive_directory_iterator(BRELVAR_SOURCE_DIR "/recomp"))
-    if (e.is_regular_file() && e.path().extension() == ".cpp") files.push_back(e.path().string());
-  std::sort(files.begin(), files.end());
-  const std::regex site(
-      R"(RK_(ENTER_HAND_OVER|ENTER_AS|ENTER|BLOCK|JSR_RET_WIDTHS|JSL_RET_WIDTHS|JSR_RET|JSL_RET|JSR|JSL|RTS|RTL|HAND_OVER|UNCOVERED|MVN|JSR_COMPUTED|YIELD_POINT)\((?:[A-Za-z_][A-Za-z_0-9]*, *)?(0x[0-9A-Fa-f]+))");
-  std::set<uint32_t> entries;
-  uint32_t count = 0;
-  const DispatchEntry *table = recomp_game_table(&count);
-  for (uint32_t i = 0; i < count; i++) entries.insert(table[i].address);
-  int checked = 0, outside = 0;
-  for (const std::string &f : files) {
-    std::ifstream in(f);
-    ASSERT_TRUE(in.good()) << f;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    for (std::sregex_iterator it(text.begin(), text.end(), site), end; it != end; ++it) {
-      const std::string kind = (*it)[1];
-      uint32_t a = (uint32_t)std::stoul((*it)[2], nullptr, 16) & 0x7FFFFF;
-      // A site just past a reading's end, with no routine starting in
-      // between, is a miscounted site of that reading.
-      bool inside = readings().covered(a);
-      for (uint32_t back = 1; back <= 16 && !inside; back++) {
-        if (entries.count(a - back + 1)) break;
-        inside = readings().covered(a - back);
-      }
-      if (!inside) {
-        outside++;
-        continue;
-      }
-      checked++;
-      EXPECT_TRUE(readings().is_start_any(a)) << f << ": RK_" << kind << " site $" << std::hex << a
-                                              << " is no instruction start of its reading";
-      // Returns, calls and block moves name their own instruction.
-      const std::map<std::string, std::vector<int>> opcodes = {
-          {"RTS", {0x60}}, {"RTL", {0x6B}}, {"JSR", {0x20}}, {"JSR_RET", {0x20}}, {"JSR_RET_WIDTHS", {0x20}},
-          {"JSL", {0x22}}, {"JSL_RET", {0x22}}, {"JSL_RET_WIDTHS", {0x22}}, {"MVN", {0x54}}, {"JSR_COMPUTED", {0xFC}}};
-      auto op = opcodes.find(kind);
-      if (op != opcodes.end() && readings().is_start_any(a)) {
-        int b = readings().byte_at(a);
-        bool ok = false;
-        for (int want : op->second) ok = ok || b == want;
-        EXPECT_TRUE(ok) << f << ": RK_" << kind << " site $" << std::hex << a << " holds $" << b << " in its reading";
-      }
-      if (kind.compare(0, 3, "JSR") == 0 || kind.compare(0, 3, "JSL") == 0) {
-        uint32_t ret = a + (kind.compare(0, 3, "JSR") == 0 ? 3 : 4);
-        EXPECT_TRUE(readings().is_start_any(ret)) << f << ": return point $" << std::hex << ret << " of the call at $"
-                                                  << a << " is no instruction start";
-      }
-    }
-  }
-  EXPECT_GT(checked, 0);
-  printf("[readings] %d literal sites checked, %d in routines without a reading\n", checked, outside);
-}
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
 const std::vector<Case> &cases() {
   static const std::vector<Case> k = [] {
@@ -797,6 +365,9 @@ const std::vector<Case> &cases() {
         // The vector stubs, entered as the interrupts enter them.
         {"FF97", 0x80FF97, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
         {"FF9B", 0x80FF9B, 1, 1, 0x1234, 0x56, 0x78, [](uint8_t *w) { frame(w, 1, 3, 0, 1); }, false, 0, 0x81, true},
+        // The reset routine (a cold start), compared where it reaches its
+        // idle loop.
+        {"8000", 0x808000, 1, 1, 0, 0, 0, [](uint8_t *w) { w[0x1F82] = 3; }, false, 0x8080D4},
         // The halt screen, compared where it stays for ever.
         {"8345 text", 0x808345, 0, 0, 0, 0, 0x1234, [](uint8_t *) { rom8(0x80FFAE, 1); }, false, 0x80843F},
         {"8345 picture", 0x808345, 0, 0, 0, 0, 0x805B, [](uint8_t *) { rom8(0x80FFAE, 0); }, false, 0x80843F},

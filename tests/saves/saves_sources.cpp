@@ -5,3 +5,6 @@
 #include "port/saves/save_favorite.cpp"
 #include "port/saves/save_files.cpp"
 #include "port/saves/save_slots.cpp"
+#include "port/saves/save_campaign.cpp"
+#include "port/saves/campaign_checkpoint.cpp"
+#include "port/saves/match_shortcuts.cpp"

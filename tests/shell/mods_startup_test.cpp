@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/shell/process.h"
+#include "tests/support/scenery_files.h"
 
 namespace {
 
@@ -51,6 +52,33 @@ TEST(ModsStartup, EnabledPackIsPatchedBeforeTheMachineStarts) {
   EXPECT_LT(patched, machine);
   // The enabled list is kept in the settings.
   EXPECT_TRUE(has(read_file(folder + "/zolt_native.cfg"), "active_mod_packs=Alpha\n"));
+}
+
+// A stadium profile with its own scenery file (and a stadium-local HD tile)
+// is accepted at start-up; a scenery file that names a file outside its
+// pack stops the program before the machine starts.
+TEST(ModsStartup, StadiumSceneryLoadsOrStopsTheStart) {
+  std::string folder = make_test_folder("mods_scenery");
+  std::filesystem::create_directories(folder + "/packs/art");
+  write_scenery_files(folder + "/packs/art", 0, 3);
+  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
+    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
+    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
+  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery_json(0)));
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
+  const std::vector<std::string> args = {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                         "--mods-dir", "packs"};
+  RunResult r = run_brelvar(folder, args);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_FALSE(has(r.err, "FATAL")) << r.err;
+
+  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json",
+                         scenery_json(0, R"(, "palette": "../s.json")")));
+  r = run_brelvar(folder, args);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(has(r.err, "[ModLoader] Stadium 2: palette file '../s.json' is not a plain relative path")) << r.err;
+  EXPECT_TRUE(has(r.err, "[FATAL ERROR] Invalid stadium profile resources")) << r.err;
+  EXPECT_FALSE(has(r.out, "[Init] SnesInit succeeded")) << r.out;
 }
 
 TEST(ModsStartup, NoPacksMeansVanilla) {

@@ -260,8 +260,8 @@ TEST(Startup, DumpStateWritesWramAndPpuAndTheCpuLine) {
 namespace {
 
 // Password symbols: the file, the frame and the cartridge's state are
-// checked in this order; the import itself is refused while no password
-// component is in the program.
+// checked in this order; the demo cartridge is not the retail one, so the
+// password context refuses the import itself.
 struct PasswordCase {
   const char *name;
   const char *file_bytes;  // null: no file
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Password symbols file must contain 1 to 60 raw symbol bytes"},
         // Before the first frame nothing has run yet: not a healthy frame.
         PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen"},
-        PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Passwords require unmodified retail gameplay"},
+        PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Unsupported cartridge for retail passwords"},
         PasswordCase{"never_reached", "\x01\x02", 2, "10", "3", "Password import frame was not reached"}),
     [](const ::testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
 

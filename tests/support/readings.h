@@ -33,6 +33,9 @@ struct ReadingFile {
 
 // Every reading file of the test program (generated per program).
 const ReadingFile *const *readings_table(uint32_t *count);
+// The reading files of neighbouring packages the program also carries
+// (their routines are called by its own; generated per program).
+const ReadingFile *const *neighbour_readings_table(uint32_t *count);
 
 // Lookups over a set of reading files.
 class Readings {
