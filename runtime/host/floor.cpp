@@ -166,13 +166,7 @@ inline void note_volatile_read(uint32_t addr, uint8_t value) {
 }
 
 void note_volatile(uint32_t addr, uint8_t value) {
-  if (!is_volatile(addr)) return;
-  g_stats.volatile_reads++;
-  VolatileSlot &s = g_volatile[(addr ^ (addr >> 8) ^ (addr >> 16)) & 63];
-  if (s.valid && s.address == addr && s.value != value) g_stats.volatile_changes++;
-  s.address = addr;
-  s.value = value;
-  s.valid = 1;
+  if (is_volatile(addr)) note_volatile_read(addr, value);
 }
 
 inline void account(uint32_t addr, int bytes) {
