@@ -231,9 +231,21 @@ void pages_check(const CpuState *cpu) {
   if (k.generation == o.generation && k.wram == o.wram && k.machine == o.machine && k.rom == o.rom &&
       k.alt_rom == o.alt_rom && k.board == o.board && k.writes == o.writes && k.fastrom == o.fastrom)
     return;
+  // A rebuild counts as a change of the map too, so a run that was under
+  // way around it (a nested run over another CPU state) checks in full.
+  bus_map_changed();
+  k.generation = bus_map_generation;
   g_pages_key = k;
   g_pages_cart = cart;
   memset(g_pages, 0, sizeof g_pages);
+}
+
+// After something outside plain memory ran within a run (a register access,
+// a hook, a bounce): everything but the FastROM setting that can change the
+// map bumps the bus's generation on the way (a new machine, ROM or view, new
+// write observers), so two comparisons tell whether the table still holds.
+inline void pages_recheck(const CpuState *cpu) {
+  if (g_pages_key.generation != bus_map_generation || g_pages_key.fastrom != (bus_fastrom & 1)) pages_check(cpu);
 }
 
 void resolve_page(uint32_t page) {
@@ -500,7 +512,7 @@ INTERP_FLOOR_SLOW uint8_t read8_slow(CpuState *cpu, uint32_t addr) {
   if (is_apu_port(addr)) interp_flush_pending(cpu);
   uint8_t v = bus_read8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr);
   note_volatile(addr & 0xFFFFFF, v);
-  pages_check(cpu);
+  pages_recheck(cpu);
   return v;
 }
 
@@ -522,7 +534,7 @@ INTERP_FLOOR_SLOW void write8_slow(CpuState *cpu, uint32_t addr, uint8_t value) 
   }
   bus_write8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr, value);
   if (port) apu_catch_up_locked();
-  pages_check(cpu);
+  pages_recheck(cpu);
 }
 
 // A direct page's access adds its time unconditionally: the only direct
@@ -590,7 +602,7 @@ bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   note_volatile(lo & 0xFFFFFF, (uint8_t)v);
   note_volatile(hi & 0xFFFFFF, (uint8_t)(v >> 8));
   *out = v;
-  pages_check(cpu);
+  pages_recheck(cpu);
   return true;
 }
 
@@ -612,7 +624,7 @@ bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, ui
   }
   bus_write16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo, value);
   if (port) apu_catch_up_locked();
-  pages_check(cpu);
+  pages_recheck(cpu);
   return true;
 }
 
@@ -769,7 +781,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       g_requested = 0;
       beam_sync(cpu);
       g_hooks[i].fn(cpu, pc24(in));
-      pages_check(cpu);
+      pages_recheck(cpu);
       copy_in(in, cpu);
       if (g_requested) {
         set_pc24(in, g_request_addr);
@@ -914,7 +926,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
         g_bridge.bounce_level = g_bridge.floor_depth;
         beam_sync(cpu);
         uint32_t r = dispatch_with_kind(cpu, T, kind);
-        pages_check(cpu);
+        pages_recheck(cpu);
         interp_active = saved_active;
         g_bridge.base_frame = saved_base;
         g_bridge.bounce_level = saved_level;
