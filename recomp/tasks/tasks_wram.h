@@ -10,3 +10,16 @@
 // ---- Random numbers ---------------------------------------------------------------------------
 constexpr WramField kRandomOlder = 0x1FEA;  // word: the older value of the pair
 constexpr WramField kRandomNewer = 0x1FEC;  // word: the newer value, the last result
+
+// ---- Screen tasks -----------------------------------------------------------------------------
+constexpr WramField kScreenFlags = 0x1406;        // word: flags of the running screen
+constexpr uint16_t kScreenFlagNoUpload = 0x0100;  // write the tilemap buffer, queue no upload
+constexpr uint16_t kScreenFlagYielded = 0x0200;   // a screen task yielded
+constexpr WramField kTaskResumePoint = 0x1446;    // word: where the yielded task goes on
+constexpr WramField kTaskResumeBank = 0x1448;     // byte: its bank (stored as a word)
+constexpr WramField kTaskYieldKind = 0x1460;      // word: 1, 2 or 3, by the entry used
+// The yielding task's direct page.
+enum TaskDp : uint8_t {
+  kTaskDpContinuation = 0x38,      // word: address of the continuation routine
+  kTaskDpContinuationBank = 0x3A,  // word: its bank
+};

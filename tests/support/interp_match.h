@@ -175,6 +175,13 @@ inline uint32_t rec_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_
       return 0;
     }
   }
+  if (g_rec && g_rec->frozen) {
+    // Compared already at a hand-over inside a nested call: nothing after
+    // it counts, so a later hand-over of the caller leaves to its own caller
+    // at once instead of interpreting bytes that lie past the readings.
+    cpu->s = (uint16_t)(entry_s + (entry_kind == 3 ? 3 : 2));
+    return 0;
+  }
   return g_real_ops->enter(cpu, target, site, entry_s, entry_kind);
 }
 inline uint32_t rec_call(CpuState *cpu, uint32_t target, uint32_t site, int size, uint32_t *exit_cell) {
@@ -216,6 +223,9 @@ struct Case {
   bool interrupt = false;
   // What the sound CPU shows on its output ports when the call starts.
   std::function<void(Apu *apu)> apu = nullptr;
+  // Where the calling instruction stands, when not at kCaller: a near call
+  // (JSR) into another bank than $80 is made from a caller in that bank.
+  uint32_t caller = 0;
 };
 
 
@@ -313,7 +323,8 @@ class InterpMatchFixture : public ::testing::Test {
     uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
     if (c.near) call[0] = 0x20;
     // The caller's call goes into the loaded image, where the bus reads it.
-    memcpy(const_cast<uint8_t *>(rom_pointer(kCaller)), call, c.near ? 3 : 4);
+    const uint32_t caller = c.caller ? c.caller : kCaller;
+    memcpy(const_cast<uint8_t *>(rom_pointer(caller)), call, c.near ? 3 : 4);
     cpu->flag_e = 0;
     cpu->flag_i = 1;
     cpu->flag_m = (uint8_t)c.m;
@@ -326,7 +337,7 @@ class InterpMatchFixture : public ::testing::Test {
     cpu->pb = 0x80;
     cpu->s = 0x01AF;
     cpu_pack_flags(cpu);
-    const uint32_t stops[2] = {kCaller + (c.near ? 3u : 4u), c.stop};
+    const uint32_t stops[2] = {caller + (c.near ? 3u : 4u), c.stop};
 
     if (c.interrupt) {
       const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
@@ -348,7 +359,8 @@ class InterpMatchFixture : public ::testing::Test {
     } else if (c.interrupt) {
       EXPECT_EQ(bridge_bounce(cpu, c.target), 0u);
     } else {
-      EXPECT_EQ(interp_run_at(cpu, kCaller, cpu->s, stops, c.stop ? 2 : 1), 1);
+      cpu->pb = (uint8_t)(caller >> 16);
+      EXPECT_EQ(interp_run_at(cpu, caller, cpu->s, stops, c.stop ? 2 : 1), 1);
     }
     bridge_set_ops(g_real_ops);
     apu_set_port_observer(nullptr);
