@@ -23,3 +23,15 @@ enum TaskDp : uint8_t {
   kTaskDpContinuation = 0x38,      // word: address of the continuation routine
   kTaskDpContinuationBank = 0x3A,  // word: its bank
 };
+
+// ---- Panel screens' sides ---------------------------------------------------------------------
+constexpr WramField kSideIndex = 0x1522;         // word: the side (0 or 1) being drawn, set by screen scripts
+constexpr WramField kSideRecordIndex = 0x1564;   // word: record index of the side's lists
+// Side tables in the data bank ($85): per side, the team record page and the
+// bases of its 20-byte and 10-byte record lists.
+constexpr uint16_t kSidePageTable = 0xD8D9;
+constexpr uint16_t kSideList20Table = 0xD8E5;
+constexpr uint16_t kSideList10Table = 0xD8E9;
+// Fields of a team record page.
+constexpr uint16_t kTeamControlWord = 0x00A4;    // bit 15 tested
+constexpr uint16_t kTeamFormation = 0x00A6;

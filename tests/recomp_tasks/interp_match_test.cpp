@@ -22,7 +22,14 @@ struct Draw {
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
-  void put_cartridge(CartBuilder &) override {}
+  // The side tables of bank $85 (team pages $0D00/$0E00; list bases) and
+  // the tables the 8-bit openings read.
+  void put_cartridge(CartBuilder &cart) override {
+    cart.put(0x85D8D9, {0x00, 0x0D, 0x00, 0x0E});
+    cart.put(0x85D8DD, {0x10, 0x00, 0x20, 0x00, 0xF8, 0x00, 0x30, 0x01});
+    cart.put(0x85D8E5, {0x00, 0x90, 0x40, 0xFF, 0x00, 0xA0, 0xF0, 0xFF});
+    cart.put(0x85D905, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88});
+  }
   std::vector<Draw> draws(bool native, int m, int x, uint16_t older, uint16_t newer, bool chain, int steps);
 };
 
