@@ -51,3 +51,8 @@ uint32_t CODE_8585F7_M0X0(CpuState *cpu);
 uint32_t CODE_8585F7_M1X1(CpuState *cpu);
 uint32_t CODE_858611_M1X1(CpuState *cpu);
 uint32_t bank_05_854F_M1X1(CpuState *cpu);
+uint32_t CODE_8587CB_M1X1(CpuState *cpu);
+uint32_t CODE_8587CF_M1X1(CpuState *cpu);
+uint32_t CODE_8587D3_M1X1(CpuState *cpu);
+uint32_t bank_05_87E2_M1X1(CpuState *cpu);
+uint32_t bank_05_880E_M1X1(CpuState *cpu);

@@ -35,3 +35,11 @@ constexpr uint16_t kSideList10Table = 0xD8E9;
 // Fields of a team record page.
 constexpr uint16_t kTeamControlWord = 0x00A4;    // bit 15 tested
 constexpr uint16_t kTeamFormation = 0x00A6;
+
+// ---- Screen state words cleared around the object pool's services ----------------------------
+constexpr WramField kYieldAux = 0x1462;        // word: read with the yield kind by the saves
+constexpr WramField kScreenWord1466 = 0x1466;  // word: cleared with the brightness
+constexpr WramField kScreenWord14A8 = 0x14A8;  // word: cleared with the brightness
+constexpr WramField kScreenWord1464 = 0x1464;  // word: cleared before the work records are
+constexpr WramField kScreenWord140A = 0x140A;  // word: cleared before the work records are
+constexpr WramField kScreenWord0054 = 0x0054;  // word: cleared before a pool record is given back
