@@ -43,3 +43,11 @@ constexpr WramField kScreenWord14A8 = 0x14A8;  // word: cleared with the brightn
 constexpr WramField kScreenWord1464 = 0x1464;  // word: cleared before the work records are
 constexpr WramField kScreenWord140A = 0x140A;  // word: cleared before the work records are
 constexpr WramField kScreenWord0054 = 0x0054;  // word: cleared before a pool record is given back
+
+// ---- Key sounds -------------------------------------------------------------------------------
+constexpr WramField kKeySoundMask = 0x1444;  // word: pad buttons that make a key sound
+constexpr uint16_t kPadButtonA = 0x0080;
+constexpr uint8_t kSoundKeyA = 0x3A;         // sound command: the A button's key sound
+constexpr uint8_t kSoundKeyOther = 0x39;     // sound command: any other key's sound
+// The input entries' direct page: the address of the pad word they read.
+enum InputDp : uint8_t { kInputDpPadPointer = 0x40 };
