@@ -78,3 +78,7 @@ uint32_t bank_05_8055_M1X1(CpuState *cpu);
 uint32_t bank_05_806D_M0X1(CpuState *cpu);
 uint32_t bank_05_806D_M1X1(CpuState *cpu);
 uint32_t bank_05_8085_M1X1(CpuState *cpu);
+uint32_t CODE_8581E3_M1X1(CpuState *cpu);
+uint32_t CODE_858212_M1X1(CpuState *cpu);
+uint32_t bank_05_81A5_M0X0(CpuState *cpu);
+uint32_t bank_05_81E7_M1X1(CpuState *cpu);

@@ -51,3 +51,32 @@ constexpr uint8_t kSoundKeyA = 0x3A;         // sound command: the A button's ke
 constexpr uint8_t kSoundKeyOther = 0x39;     // sound command: any other key's sound
 // The input entries' direct page: the address of the pad word they read.
 enum InputDp : uint8_t { kInputDpPadPointer = 0x40 };
+
+// ---- Pad input channels (PadChannels, at D = $1400 for the reset) ----------------------------
+constexpr WramField kPadChanACompare = 0x1410;   // word: channel A input compared for the hold count
+constexpr WramField kPadChanAHold = 0x1412;      // word: channel A hold count
+constexpr WramField kPadChanAIdle = 0x1414;      // word: copied into the hold count while idle
+constexpr WramField kPadChanAStrips = 0x1416;    // word: calls that stripped the held buttons
+constexpr WramField kPadChanAKept = 0x1418;      // word: input kept by the last plain return
+constexpr WramField kPadChanBLast = 0x141E;      // word: channel B input of the previous call
+constexpr WramField kPadChanBSame = 0x1420;      // word: calls with unchanged channel B input
+constexpr WramField kPadChanBIdle = 0x1422;
+constexpr WramField kPadChanBStrips = 0x1424;
+constexpr WramField kPadChanBKept = 0x1426;
+constexpr WramField kPadChanHoldMask = 0x145E;   // word: held buttons that count as input
+// The same record through the direct page.
+enum PadChannelsDp : uint8_t {
+  kPadDpSelect = 0x06,
+  kPadDpAHeld = 0x0C,
+  kPadDpAInput = 0x0E,
+  kPadDpACompare = 0x10,
+  kPadDpAHold = 0x12,
+  kPadDpAIdle = 0x14,
+  kPadDpAStrips = 0x16,
+  kPadDpAKept = 0x18,
+  kPadDpBHeld = 0x1A,
+  kPadDpBInput = 0x1C,
+  kPadDpBLast = 0x1E,
+  kPadDpBSame = 0x20,
+  kPadDpHoldMask = 0x5E,
+};
