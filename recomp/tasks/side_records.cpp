@@ -56,47 +56,30 @@ uint32_t control_word(CpuState *cpu, const char *name, bool load) {
   RK_RTL(0x85B3);
 }
 
-// $85:85B8 / $85:85BB: list base $D8E5[side] + 20 x index ($1564 or A).
-uint32_t list20(CpuState *cpu, const char *name, bool load) {
-  RK_ENTER_AS(name, load ? 0x0585B8 : 0x0585BB, load ? 4 : 56);
+// $85:85B8 / $85:85BB (20-byte records, table $D8E5) and $85:85F4 /
+// $85:85F7 (10-byte records, table $D8E9): the list base of SideIndex's
+// side plus the index ($1564, or A when entered after the load) scaled.
+uint32_t list_record(CpuState *cpu, const char *name, bool load, bool twenty) {
+  const uint16_t scratch = twenty ? kScratch20 : kScratch10;
+  const uint32_t entry = twenty ? 0x0585B8 : 0x0585F4;
+  RK_ENTER_AS(name, load ? entry : entry + 3, load ? 4 : 56);
   if (load) {
     rk_lda_at(cpu, rk_ea_abs(cpu, kSideRecordIndex));
-    RK_BLOCK(0x0585BB, 56);  // runs on into the entry $85:85BB
+    RK_BLOCK(entry + 3, 56);  // runs on into the entry after the load
   }
   ASL_A();
-  rk_sta_at(cpu, rk_ea_abs(cpu, kScratch20));
+  rk_sta_at(cpu, rk_ea_abs(cpu, scratch));
   ASL_A();
   ASL_A();
-  CLC_ADC(kScratch20);
-  ASL_A();
-  rk_sta_at(cpu, rk_ea_abs(cpu, kScratch20));
+  CLC_ADC(scratch);
+  if (twenty) ASL_A();
+  rk_sta_at(cpu, rk_ea_abs(cpu, scratch));
   rk_lda_at(cpu, rk_ea_abs(cpu, kSideIndex));
   ASL_A();
   rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_absx(cpu, kSideList20Table));
-  CLC_ADC(kScratch20);
-  RK_RTL(0x85D5);
-}
-
-// $85:85F4 / $85:85F7: list base $D8E9[side] + 10 x index ($1564 or A).
-uint32_t list10(CpuState *cpu, const char *name, bool load) {
-  RK_ENTER_AS(name, load ? 0x0585F4 : 0x0585F7, load ? 4 : 52);
-  if (load) {
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSideRecordIndex));
-    RK_BLOCK(0x0585F7, 52);  // runs on into the entry $85:85F7
-  }
-  ASL_A();
-  rk_sta_at(cpu, rk_ea_abs(cpu, kScratch10));
-  ASL_A();
-  ASL_A();
-  CLC_ADC(kScratch10);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kScratch10));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSideIndex));
-  ASL_A();
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_absx(cpu, kSideList10Table));
-  CLC_ADC(kScratch10);
-  RK_RTL(0x8610);
+  rk_lda_at(cpu, rk_ea_absx(cpu, twenty ? kSideList20Table : kSideList10Table));
+  CLC_ADC(scratch);
+  RK_RTL(twenty ? 0x85D5 : 0x8610);
 }
 
 // $85:85D6 / $85:8611: the list record of side A's formation: X = 2 x side,
@@ -214,16 +197,16 @@ RECOMP_ROUTINE(CODE_8585A0_M1X1) { return control_word(cpu, __func__, true); }
 // $85:85A3: the same for the side in A.
 RECOMP_ROUTINE(CODE_8585A3_M1X1) { return control_word(cpu, __func__, false); }
 // $85:85B8: the side's 20-byte record of index $1564.
-RECOMP_ROUTINE(CODE_8585B8_M1X1) { return list20(cpu, __func__, true); }
+RECOMP_ROUTINE(CODE_8585B8_M1X1) { return list_record(cpu, __func__, true, true); }
 // $85:85BB: the side's 20-byte record of index A.
-RECOMP_ROUTINE(CODE_8585BB_M0X0) { return list20(cpu, __func__, false); }
-RECOMP_ROUTINE(CODE_8585BB_M1X1) { return list20(cpu, __func__, false); }
+RECOMP_ROUTINE(CODE_8585BB_M0X0) { return list_record(cpu, __func__, false, true); }
+RECOMP_ROUTINE(CODE_8585BB_M1X1) { return list_record(cpu, __func__, false, true); }
 // $85:85D6: the 20-byte record of side A's formation.
 RECOMP_ROUTINE(CODE_8585D6_M1X1) { return formation_record(cpu, __func__, true); }
 // $85:85F4: the side's 10-byte record of index $1564.
-RECOMP_ROUTINE(CODE_8585F4_M1X1) { return list10(cpu, __func__, true); }
+RECOMP_ROUTINE(CODE_8585F4_M1X1) { return list_record(cpu, __func__, true, false); }
 // $85:85F7: the side's 10-byte record of index A.
-RECOMP_ROUTINE(CODE_8585F7_M0X0) { return list10(cpu, __func__, false); }
-RECOMP_ROUTINE(CODE_8585F7_M1X1) { return list10(cpu, __func__, false); }
+RECOMP_ROUTINE(CODE_8585F7_M0X0) { return list_record(cpu, __func__, false, false); }
+RECOMP_ROUTINE(CODE_8585F7_M1X1) { return list_record(cpu, __func__, false, false); }
 // $85:8611: the 10-byte record of side A's formation.
 RECOMP_ROUTINE(CODE_858611_M1X1) { return formation_record(cpu, __func__, false); }
