@@ -495,9 +495,15 @@ inline void expect_kit_sites_are_instruction_starts() {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
+    // A file's 16-bit sites lie in the bank of its bank-qualified ones
+    // (bank $85 code writes $05:xxxx entries and xxxx call sites).
+    uint32_t file_bank = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), site), end; it != end && !file_bank; ++it)
+      file_bank = (uint32_t)std::stoul((*it)[2], nullptr, 16) & 0x7F0000;
     for (std::sregex_iterator it(text.begin(), text.end(), site), end; it != end; ++it) {
       const std::string kind = (*it)[1];
       uint32_t a = (uint32_t)std::stoul((*it)[2], nullptr, 16) & 0x7FFFFF;
+      if (a < 0x10000) a |= file_bank;
       // A site just past a reading's end, with no routine starting in
       // between, is a miscounted site of that reading.
       bool inside = readings().covered(a);
