@@ -53,7 +53,7 @@ RECOMP_ROUTINE(bank_05_87E2_M1X1) {
 // pool and clear the work records.
 RECOMP_ROUTINE(bank_05_880E_M1X1) {
   RK_ENTER(0x05880E, 4 + 4 + 4 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kScreenWord0054));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kDisplaySortSwitch));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScreenWord1464));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScreenWord140A));
   RK_JSL_RET(0x8817, kCallee_A4D597, 8);

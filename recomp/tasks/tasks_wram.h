@@ -6,6 +6,7 @@
 
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "recomp/sprites/sprites_wram.h"
 
 // ---- Random numbers ---------------------------------------------------------------------------
 constexpr WramField kRandomOlder = 0x1FEA;  // word: the older value of the pair
@@ -42,7 +43,6 @@ constexpr WramField kScreenWord1466 = 0x1466;  // word: cleared with the brightn
 constexpr WramField kScreenWord14A8 = 0x14A8;  // word: cleared with the brightness
 constexpr WramField kScreenWord1464 = 0x1464;  // word: cleared before the work records are
 constexpr WramField kScreenWord140A = 0x140A;  // word: cleared before the work records are
-constexpr WramField kScreenWord0054 = 0x0054;  // word: cleared before a pool record is given back
 
 // ---- Key sounds -------------------------------------------------------------------------------
 constexpr WramField kKeySoundMask = 0x1444;  // word: pad buttons that make a key sound

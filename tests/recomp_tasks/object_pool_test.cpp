@@ -49,7 +49,7 @@ TEST_F(ObjectPoolTest, GiveBackWrapperReturnsOnceToTheCaller) {
   EXPECT_EQ(cpu->s, kStartS);
   const std::vector<std::pair<uint32_t, uint32_t>> expected = {{0xA4D597, 0x85881A}, {0xA4D3C5, 0x85881E}};
   EXPECT_EQ(pushed, expected);
-  expect_changes_within({{kScreenWord0054, kScreenWord0054},
+  expect_changes_within({{kDisplaySortSwitch, kDisplaySortSwitch},
                          {kScreenWord1464, kScreenWord1464},
                          {kScreenWord140A, kScreenWord140A}});
 }

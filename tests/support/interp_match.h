@@ -223,14 +223,14 @@ struct Case {
   bool interrupt = false;
   // What the sound CPU shows on its output ports when the call starts.
   std::function<void(Apu *apu)> apu = nullptr;
+  // Where the calling instruction stands, when not at kCaller: a near call
+  // (JSR) into another bank than $80 is made from a caller in that bank.
+  uint32_t caller = 0;
   // WRAM bytes left out of the comparison: stack bytes below S that only
   // the interpreted run writes, where the native code performs a call as a
   // native function without stack operations (the palette copies' JSR to
   // their block-move stub in the direct page).
   std::vector<uint32_t> ignore = {};
-  // Where the calling instruction stands, when not at kCaller: a near call
-  // (JSR) into another bank than $80 is made from a caller in that bank.
-  uint32_t caller = 0;
 };
 
 
