@@ -95,8 +95,14 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   cart.title("SOUND FRAMES");
   uint32_t n = 0;
   const ReadingFile *const *files = readings_table(&n);
-  const Readings own(files, n);
-  for (const ReadingChunk *c : own.main_chunks()) cart.put(c->at, c->bytes, c->size);
+  std::vector<const ReadingFile *> all(files, files + n);
+  // The resource package's routines that the sound routines call (the
+  // block-move set-up, the loader's exit, the decompressor): their bytes
+  // for the interpreted run, their native variants for the native one.
+  const ReadingFile *const *nb = neighbour_readings_table(&n);
+  all.insert(all.end(), nb, nb + n);
+  const Readings readings(all.data(), (uint32_t)all.size());
+  for (const ReadingChunk *c : readings.main_chunks()) cart.put(c->at, c->bytes, c->size);
   // Reset: native mode, stack, D = 0, DB = $81, the sound cells cleared
   // as the game's reset clears them, the sound reset, the
   // interrupt enables the game keeps, then the idle loop.
@@ -153,26 +159,24 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   for (int i = 0; i < 150; i++) line.push_back((uint8_t)(i * 7));
   cart.put(0x83A000, line.data(), line.size());
   cart.put(0x83B000, {3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-  // Routines of the resource package the sound routines call: the block
-  // move set-up returns at once; the chunk entry $80:B72C produces chunks
-  // of (dp $2E AND $1FF) + 1 bytes from $7E:2800 and finishes the block
-  // when the counter dp $2C reaches a multiple of 4.
   // A sound-data load in frame 2 (boot_upload): the loader's frame around
   // the upload ($80:F010: DB, D pushed, context $0100, the list at
-  // $82:8000), and the loader's exit $00:BB9D.
+  // $82:8000); it leaves through the loader's exit $00:BB9D.
   if (boot_upload) {
     table(0x9180, {0, 1, 0, 0});
     cart.put(0x80F010, {0x8B, 0x0B, 0xF4, 0x00, 0x01, 0x2B,   // PHB; PHD; PEA $0100; PLD
                         0xE2, 0x20, 0xA9, 0x82, 0x48, 0xAB,   // SEP #$20; LDA #$82; PHA; PLB
                         0xC2, 0x30, 0xA9, 0x00, 0x80, 0x85, 0x06, 0x64, 0x02,  // REP #$30; dp $06 := $8000; STZ $02
                         0x5C, 0x4D, 0xC2, 0x80});             // JML $80:C24D
-    cart.put(0x80BB9D, {0xC2, 0x30, 0x64, 0x00, 0xC2, 0x30, 0x2B, 0xAB, 0x6B});
     cart.put(0x828000, {0x00, 0x04, 0x00, 0x90, 0x85, 0xFF, 0xFF});
   }
-  cart.put(0x80BE68, {0x60});
-  cart.put(0x80B72C, {0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x29, 0xFF, 0x01, 0x18, 0x69, 0x02, 0x28, 0x29,
-                      0xFE, 0xFF, 0x85, 0x20, 0x85, 0x13, 0xC6, 0x2C, 0xA5, 0x2C, 0x29, 0x03, 0x00, 0xD0, 0x08,
-                      0xE2, 0x20, 0xA9, 0x80, 0x04, 0x02, 0xC2, 0x20, 0x6B});
+  // Until the decompress-to-WRAM entry $80:B72C is built, a stand-in
+  // produces chunks of (dp $2E AND $1FF) + 1 bytes from $7E:2800 and
+  // finishes the block when the counter dp $2C reaches a multiple of 4.
+  if (!readings.covered(0x80B72C))
+    cart.put(0x80B72C, {0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x29, 0xFF, 0x01, 0x18, 0x69, 0x02, 0x28, 0x29,
+                        0xFE, 0xFF, 0x85, 0x20, 0x85, 0x13, 0xC6, 0x2C, 0xA5, 0x2C, 0x29, 0x03, 0x00, 0xD0, 0x08,
+                        0xE2, 0x20, 0xA9, 0x80, 0x04, 0x02, 0xC2, 0x20, 0x6B});
   return cart.build();
 }
 

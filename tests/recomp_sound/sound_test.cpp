@@ -594,10 +594,12 @@ TEST_F(UploadTest, BackgroundUploadAnnouncesTheBlock) {
   EXPECT_EQ(cpu->d, 0);
   EXPECT_EQ(cpu->flag_m, 0);
   EXPECT_TRUE(regs.empty() || writes_in(0x4200, 0x4200).empty());  // the interrupt stays on
-  // The block-move stub is set up for the block's first chunk.
-  ASSERT_FALSE(bridges.empty());
-  EXPECT_EQ(bridges.front().target, 0x80BE68u);
-  expect_changes_within({{0x1D00, 0x1D07}, {0x1D0A, 0x1D0B}, {0x1D30, 0x1D31}, {0x1D34, 0x1D35}});
+  // The block-move stub is set up for the block's first chunk: MVN to
+  // bank $7E from bank $00, then RTL.
+  EXPECT_EQ(std::vector<uint8_t>(wram.begin() + 0x1E40, wram.begin() + 0x1E44),
+            (std::vector<uint8_t>{0x54, 0x7E, 0x00, 0x6B}));
+  expect_changes_within(
+      {{0x1D00, 0x1D07}, {0x1D0A, 0x1D0B}, {0x1D30, 0x1D31}, {0x1D34, 0x1D35}, {0x1E40, 0x1E43}});
 }
 
 TEST_F(UploadTest, BlockWithItsMusic) {
@@ -846,17 +848,25 @@ class BootUploadTest : public SoundTest {
     set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
     set8(kCtx + 0x02, 0);
   }
-  // Runs the upload from the load of $CC with the list at $82:list.
+  // Runs the upload from the load of $CC with the list at $82:list, in
+  // the frame of the loader that hands it over: the loader called by JSL
+  // from $80:9000, the caller's DB ($81) and D (0) pushed, the context busy.
   void upload(uint16_t list) {
+    set16(kCtx + 0x00, 0x0002);
     set16(kCtx + 0x06, list);
     set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
     g_ports.clear();
     bridges.clear();
     calls = 0;
     native(1, 1);
+    for (uint8_t b : {0x80, 0x90, 0x03}) bus_write8(cpu, 0, cpu->s--, b);
+    const uint16_t loader_s = cpu->s;
+    for (uint8_t b : {0x81, 0x00, 0x00}) bus_write8(cpu, 0, cpu->s--, b);
     cpu->d = kCtx;
     cpu->db = 0x82;
-    call_long(bank_00_C260_M1X1);
+    cpu->entry_kind = 3;
+    recomp_latch_linkage(loader_s, 3);
+    EXPECT_EQ(bank_00_C260_M1X1(cpu), 0u);
   }
   std::vector<uint8_t> port0() const {
     std::vector<uint8_t> v;
@@ -909,9 +919,12 @@ TEST_F(BootUploadTest, KickValuesFollowTheBlockSizes) {
     EXPECT_EQ(p0.back(), 0x00);  // the close
     // A block's bytes go with their index.
     EXPECT_EQ(p0[3], 0x00);
-    ASSERT_FALSE(bridges.empty());
-    EXPECT_EQ(bridges.back().kind, 'e');  // the loader's exit
-    EXPECT_EQ(bridges.back().target, 0x80BB9Du);
+    // It leaves through the loader's exit: the context idle, the caller's
+    // D and DB back, the loader's return taken.
+    EXPECT_EQ(w16(kCtx + 0x00), 0);
+    EXPECT_EQ(cpu->d, 0);
+    EXPECT_EQ(cpu->db, 0x81);
+    EXPECT_EQ(cpu->s, kStartS);
     EXPECT_EQ(cpu->flag_m, 0);
     EXPECT_EQ(cpu->flag_x, 0);
   }
