@@ -55,6 +55,29 @@ enum ColourStepDp : uint8_t {
   rk_and_imm(cpu, 0x7C00);                        \
   rk_sta_at(cpu, rk_ea_dp(cpu, kStepField3))
 
+// One component of op 27's step at base + `down`: BIT #mask; BEQ past;
+// one unit down (the carry is set); then the block at base + `next`.
+#define TIMED_ONE_DOWN(mask, unit, down, next)                   \
+  rk_bit_imm(cpu, mask);                                         \
+  if (!cpu->flag_z) {                                            \
+    RK_BLOCK(at(down), (unit) == 1 ? 2 : 3);                     \
+    if ((unit) == 1) rk_dec_a(cpu);                              \
+    else rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, unit));            \
+  } else {                                                       \
+    rk_branch_taken(cpu);                                        \
+  }                                                              \
+  RK_BLOCK(at(next), 3 + 2)
+
+// Y past the list when A = E: ASL; STA $06; TYA; SEC; ADC $06; TAY (Y +
+// 2E + 1).
+#define TIMED_SKIP_LIST()                              \
+  rk_asl_a(cpu);                                       \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kStepEntries));         \
+  rk_tya(cpu);                                         \
+  rk_sec(cpu);                                         \
+  rk_adc_at(cpu, rk_ea_dp(cpu, kStepEntries));         \
+  rk_tay(cpu)
+
 // The end of a run at `store` (STA $2C00,X; INX INX; DEY; BPL colour): the
 // blocks after the run (PLB PLY PLX; DEC $06; BNE entry) and, past the last
 // entry, the upload request and the return. `colour`/`entry` are the loops
@@ -211,30 +234,9 @@ colour_loop:
   rk_lda_at(cpu, rk_ea_absx(cpu, kWorkingColours));
   if (kind == 27) {  // each non-zero component one down
     rk_sec(cpu);
-    rk_bit_imm(cpu, 0x001F);
-    if (!cpu->flag_z) {
-      RK_BLOCK(at(0x54), 2);
-      rk_dec_a(cpu);
-    } else {
-      rk_branch_taken(cpu);
-    }
-    RK_BLOCK(at(0x55), 3 + 2);
-    rk_bit_imm(cpu, 0x03E0);
-    if (!cpu->flag_z) {
-      RK_BLOCK(at(0x5A), 3);
-      rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x0020));
-    } else {
-      rk_branch_taken(cpu);
-    }
-    RK_BLOCK(at(0x5D), 3 + 2);
-    rk_bit_imm(cpu, 0x7C00);
-    if (!cpu->flag_z) {
-      RK_BLOCK(at(0x62), 3);
-      rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x0400));
-    } else {
-      rk_branch_taken(cpu);
-    }
-    RK_BLOCK(at(store), 6 + 2 + 2 + 2 + 2);
+    TIMED_ONE_DOWN(0x001F, 1, 0x54, 0x55);
+    TIMED_ONE_DOWN(0x03E0, 0x0020, 0x5A, 0x5D);
+    TIMED_ONE_DOWN(0x7C00, 0x0400, 0x62, store);
   } else {
     const RkCallee &step = kind == 29 ? kCallee_80AD07 : kind == 30 ? kCallee_80ADBF : kCallee_80AE8F;
     RK_JSR_RET(at(store - 3), step, 6 + 2 + 2 + 2 + 2);
@@ -245,12 +247,7 @@ end_of_list:  // past the last period: Y past the list, +$0A := 0, the next oper
   rk_lda_at(cpu, rk_ea_absy(cpu, target ? 0x0002 : 0x0000));
   rk_and_imm(cpu, 0x00FF);
   if (cpu->flag_m) RK_HAND_OVER(0x800000u | at(end + 5));
-  rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepEntries));
-  rk_tya(cpu);
-  rk_sec(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kStepEntries));
-  rk_tay(cpu);
+  TIMED_SKIP_LIST();
   if (target) {
     rk_iny(cpu);
     rk_iny(cpu);
@@ -302,11 +299,7 @@ uint32_t level_in_op(CpuState *cpu, const char *name) {
   rk_lda(cpu, 0x0020);
   rk_sec(cpu);
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, kSlotExtra))));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepCollect));
-  for (int i = 0; i < 5; i++) rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepField1));
-  for (int i = 0; i < 5; i++) rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepField2));
+  PALETTE_LEVEL_POSITIONS(kStepCollect, kStepField1, kStepField2);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x0001));
   rk_and_imm(cpu, 0x00FF);
   rk_sta_at(cpu, rk_ea_dp(cpu, kStepEntries));
@@ -324,12 +317,7 @@ end_of_list:  // Y past the list, +$0A := 0, the next operation
   RK_BLOCK(0x00ABAB, 5 + 3 + 2 + 4 + 2 + 2 + 4 + 2 + 2 + 5 + 3);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x0001));
   rk_and_imm(cpu, 0x00FF);
-  rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepEntries));
-  rk_tya(cpu);
-  rk_sec(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kStepEntries));
-  rk_tay(cpu);
+  TIMED_SKIP_LIST();
   rk_iny(cpu);
   rk_stz_at(cpu, rk_ea_dpx(cpu, kSlotExtra));
   goto palette_step;

@@ -251,11 +251,7 @@ RECOMP_ROUTINE(CODE_80A817_M1X1) { return level_run_fade(cpu, __func__); }
 // $80:A66D: the level in A to $08, $0A (<< 5) and $0C (<< 10).
 RECOMP_ROUTINE(bank_00_A66D_M0X0) {
   RK_ENTER(0x00A66D, 4 + 10 + 4 + 10 + 4 + 6);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kLevelR));
-  for (int i = 0; i < 5; i++) rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kLevelG));
-  for (int i = 0; i < 5; i++) rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kLevelB));
+  PALETTE_LEVEL_POSITIONS(kLevelR, kLevelG, kLevelB);
   RK_RTS(0xA67D);
 }
 

@@ -9,24 +9,13 @@
 
 #include "recomp/palette/palette.h"
 #include "recomp/palette/palette_wram.h"
+#include "tests/recomp_palette/channel_edges.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
 constexpr uint16_t kSlot = kPaletteSlot0;
 constexpr uint16_t kScript = 0xB000;  // bank $81
-
-// The colour words whose channels take the edge values 0, 1, 30 and 31,
-// without and with bit 15.
-std::vector<uint16_t> edge_colours() {
-  const int edges[4] = {0, 1, 30, 31};
-  std::vector<uint16_t> v;
-  for (int top = 0; top < 2; top++)
-    for (int r : edges)
-      for (int g : edges)
-        for (int b : edges) v.push_back((uint16_t)(top << 15 | b << 10 | g << 5 | r));
-  return v;
-}
 
 // A per-channel rule applied to the three components (bit 15 dropped).
 template <typename F>

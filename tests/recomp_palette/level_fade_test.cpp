@@ -9,21 +9,10 @@
 
 #include "recomp/palette/palette.h"
 #include "recomp/palette/palette_wram.h"
+#include "tests/recomp_palette/channel_edges.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
-
-// The colour words whose channels take the edge values 0, 1, 30 and 31,
-// without and with bit 15.
-std::vector<uint16_t> edge_colours() {
-  const int edges[4] = {0, 1, 30, 31};
-  std::vector<uint16_t> v;
-  for (int top = 0; top < 2; top++)
-    for (int r : edges)
-      for (int g : edges)
-        for (int b : edges) v.push_back((uint16_t)(top << 15 | b << 10 | g << 5 | r));
-  return v;
-}
 
 uint16_t darken(uint16_t c, int l) {
   return (uint16_t)(std::max((c >> 10 & 31) - l, 0) << 10 | std::max((c >> 5 & 31) - l, 0) << 5 |

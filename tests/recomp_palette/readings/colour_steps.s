@@ -21,6 +21,45 @@
                 sta z:$0E
 .endmacro
 
+; The head of one list entry (byte i0, byte r at Y): Y past it; X, Y and
+; DB saved; X := 2 i0, Y := r; DB := $7E.
+.macro entry_head
+                lda a:$0000,y                   ; i0, r
+                iny
+                iny
+                phx
+                phy
+                phb
+                pha
+                and #$00FF
+                asl a
+                tax                             ; the offset of colour i0
+                pla
+                xba
+                and #$00FF
+                tay                             ; r: colours still to do
+                pea $7E7E
+                plb
+                plb
+.endmacro
+
+; The end of a run: the colour stored, on to the next colour and the next
+; entry; past the last entry the upload request and the return.
+.macro run_tail colour, entry
+                sta a:$2C00,x
+                inx
+                inx
+                dey
+                bpl colour
+                plb
+                ply
+                plx
+                dec z:$06
+                bne entry
+                jsl $80A310
+                rts
+.endmacro
+
 ; Operations 27-30 (`kind`), entered with A = the slot, Y = the script
 ; position: the first-pass set-up (delay D, step count C), the pass
 ; countdown, a period's colour work over the entry list (DB $7E, X the
@@ -71,23 +110,7 @@
                 iny
 .endif
 .ident(.concat(p, "_entry")):
-                lda a:$0000,y                   ; i0, r
-                iny
-                iny
-                phx
-                phy
-                phb
-                pha
-                and #$00FF
-                asl a
-                tax                             ; the offset of colour i0
-                pla
-                xba
-                and #$00FF
-                tay                             ; r: colours still to do
-                pea $7E7E
-                plb
-                plb
+                entry_head
 .ident(.concat(p, "_colour")):
 .if kind = 28
                 lda z:$04
@@ -118,18 +141,7 @@
                 jsr .loword(toward)
 .endif
 .ident(.concat(p, "_store")):
-                sta a:$2C00,x
-                inx
-                inx
-                dey
-                bpl .ident(.concat(p, "_colour"))
-                plb
-                ply
-                plx
-                dec z:$06
-                bne .ident(.concat(p, "_entry"))
-                jsl $80A310
-                rts
+                run_tail {.ident(.concat(p, "_colour"))}, {.ident(.concat(p, "_entry"))}
 .ident(.concat(p, "_end")):
 .if kind = 28
                 lda a:$0002,y                   ; E
@@ -209,37 +221,10 @@ op26_work:      inc z:$0A,x                     ; k
                 sta z:$06
                 iny
                 iny
-op26_entry:     lda a:$0000,y                   ; i0, r
-                iny
-                iny
-                phx
-                phy
-                phb
-                pha
-                and #$00FF
-                asl a
-                tax
-                pla
-                xba
-                and #$00FF
-                tay
-                pea $7E7E
-                plb
-                plb
+op26_entry:     entry_head
 op26_colour:    lda a:$2E00,x
                 jsr .loword(level_in)
-op26_store:     sta a:$2C00,x
-                inx
-                inx
-                dey
-                bpl op26_colour
-                plb
-                ply
-                plx
-                dec z:$06
-                bne op26_entry
-                jsl $80A310
-                rts
+op26_store:     run_tail op26_colour, op26_entry
 op26_end:       lda a:$0001,y                   ; E
                 and #$00FF
                 asl a
