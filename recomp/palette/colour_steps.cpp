@@ -80,8 +80,8 @@ enum ColourStepDp : uint8_t {
 
 // The end of a run at `store` (STA $2C00,X; INX INX; DEY; BPL colour): the
 // blocks after the run (PLB PLY PLX; DEC $06; BNE entry) and, past the last
-// entry, the upload request and the return. `colour`/`entry` are the loops
-// to continue (C++ labels).
+// entry, the upload request and the return; `colour_loop` and `entry_loop`
+// are the labels the loops go back to.
 #define TIMED_RUN_TAIL(base, store, colour_loop, entry_loop)                      \
   rk_sta_at(cpu, rk_ea_absx(cpu, kWorkingColours));                              \
   rk_inx(cpu);                                                                    \
