@@ -62,30 +62,22 @@ uint32_t string_lines(CpuState *cpu, const char *name, uint16_t entry, uint16_t 
   TEXT_ROWS_UPLOAD(ending);  // JMP to the multi-line ending
 }
 
-// The 8-bit openings: [STZ $0000;] PHA; AND #$FF, then the interpreter.
-uint32_t string_lines_opening(CpuState *cpu, const char *name, uint16_t entry, bool clear_gap, uint32_t resume) {
-  RK_ENTER_AS(name, 0x050000 | entry, clear_gap ? 4 : 3 + 2 + 8);
-  if (clear_gap) {
-    rk_stz_at(cpu, rk_ea_abs(cpu, kTextDpGap));
-    if (entry == 0x8DA4) RK_BLOCK(0x058DA7, 3 + 2 + 8);  // runs on into $85:8DA7
-  }
-  rk_pha(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  RK_HAND_OVER(resume);
-}
 
-// $85:8E4C: one line: X = buffer offset of its first position, Y = codes,
-// $0008 = width, $0006 = attribute. The exit and the two blank-filler
-// calls ($85:8E97-$85:8EA5) are shared with the tile writer $85:8EA6.
-uint32_t line_writer(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x058E4C, 4 + 4 + 4 + 2 + 4);
+// $85:8E4C (line writer) and $85:8EA6 (tile writer, `tiles`, the same
+// steps $5A bytes further on): one line: X = buffer offset of its first
+// position, Y = codes, $0008 = width, $0006 = attribute. The line writer
+// looks each code up in CharacterTable, the tile writer stores the code
+// itself. Both end through the exit and blank-filler calls $85:8E97-$85:8EA5.
+uint32_t field_writer(CpuState *cpu, const char *name, bool tiles) {
+  const uint32_t o = tiles ? 0x5A : 0;
+  RK_ENTER_AS(name, 0x058E4C + o, 4 + 4 + 4 + 2 + 4);
   rk_phx(cpu);
   rk_stx_at(cpu, rk_ea_dp(cpu, kTextDpNext));
   rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpWidth));
   rk_dec_a(cpu);
   rk_pha(cpu);  // the position counter
 head:
-  RK_BLOCK(0x058E53, 5 + 3 + 3 + 2);
+  RK_BLOCK(0x058E53 + o, 5 + 3 + 3 + 2);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
   rk_and_imm(cpu, 0x00FF);
   rk_cmp_m(cpu, cpu->a, 0x00FF);
@@ -93,33 +85,33 @@ head:
     rk_branch_taken(cpu);
     goto end_text;
   }
-  RK_BLOCK(0x058E5E, 3 + 2);
+  RK_BLOCK(0x058E5E + o, 3 + 2);
   rk_cmp_m(cpu, cpu->a, 0x00FB);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto put;
   }
-  RK_BLOCK(0x058E63, 2);
+  RK_BLOCK(0x058E63 + o, 2);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     goto control;
   }
-  RK_BLOCK(0x058E65, 6);
-  RK_JSR(0x8E65, kCallee_858F03);  // $FB n: the skip reader
+  RK_BLOCK(0x058E65 + o, 6);
+  RK_JSR((uint16_t)(0x8E65 + o), kCallee_858F03);  // $FB n: the skip reader
 control:
-  RK_BLOCK(0x058E68, 3 + 2);
+  RK_BLOCK(0x058E68 + o, 3 + 2);
   rk_cmp_m(cpu, cpu->a, 0x00FC);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     goto end_line;
   }
-  RK_BLOCK(0x058E6D, 3 + 2);
+  RK_BLOCK(0x058E6D + o, 3 + 2);
   rk_cmp_m(cpu, cpu->a, 0x00FD);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     goto put;
   }
-  RK_BLOCK(0x058E72, 5 + 3 + 4 + 2 + 2 + 3);
+  RK_BLOCK(0x058E72 + o, 5 + 3 + 4 + 2 + 2 + 3);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
   rk_and_imm(cpu, 0xFF00);
   rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpAttribute));
@@ -127,10 +119,12 @@ control:
   rk_iny(cpu);
   goto head;  // BRA
 put:
-  RK_BLOCK(0x058E7E, 2 + 2 + 5 + 4 + 4 + 6 + 7 + 7 + 2 + 5 + 2 + 5 + 2);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_absx(cpu, kCharacterTable));
+  RK_BLOCK(0x058E7E + o, (tiles ? 0 : 2 + 2 + 5) + 4 + 4 + 6 + 7 + 7 + 2 + 5 + 2 + 5 + 2);
+  if (!tiles) {
+    rk_asl_a(cpu);
+    rk_tax(cpu);
+    rk_lda_at(cpu, rk_ea_absx(cpu, kCharacterTable));
+  }
   rk_ora_at(cpu, rk_ea_dp(cpu, kTextDpAttribute));
   rk_ldx_at(cpu, rk_ea_dp(cpu, kTextDpNext));
   rk_sta_at(cpu, rk_ea_longx(cpu, 0x7F0000));
@@ -143,6 +137,10 @@ put:
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
     goto head;
+  }
+  if (tiles) {
+    RK_BLOCK(0x058EEC, 3);
+    rk_branch_taken(cpu);  // BRA $8E97
   }
 exit:
   RK_BLOCK(0x058E97, 5 + 5 + 2 + 6);
@@ -223,18 +221,20 @@ RECOMP_ROUTINE(CODE_858D7C_M1X1) {
 // $85:8DA4: lines of a string on consecutive rows.
 RECOMP_ROUTINE(CODE_858DA4_M0X0) { return string_lines(cpu, __func__, 0x8DA4, 0, 0x8B89); }
 RECOMP_ROUTINE(CODE_858DA4_M0X1) { return string_lines(cpu, __func__, 0x8DA4, 0, 0x8B89); }
-RECOMP_ROUTINE(CODE_858DA4_M1X0) { return string_lines_opening(cpu, __func__, 0x8DA4, true, 0x858DAA); }
-RECOMP_ROUTINE(CODE_858DA4_M1X1) { return string_lines_opening(cpu, __func__, 0x8DA4, true, 0x858DAA); }
+RECOMP_ROUTINE(CODE_858DA4_M1X0) { return text_lines_opening(cpu, __func__, 0x8DA4, true, 0x8DA7, 0x858DAA); }
+RECOMP_ROUTINE(CODE_858DA4_M1X1) { return text_lines_opening(cpu, __func__, 0x8DA4, true, 0x8DA7, 0x858DAA); }
 // $85:8DA7: lines of a string with the gap from $0000.
 RECOMP_ROUTINE(CODE_858DA7_M0X0) { return string_lines(cpu, __func__, 0x8DA7, 0, 0x8B89); }
-RECOMP_ROUTINE(CODE_858DA7_M1X1) { return string_lines_opening(cpu, __func__, 0x8DA7, false, 0x858DAA); }
+RECOMP_ROUTINE(CODE_858DA7_M1X1) { return text_lines_opening(cpu, __func__, 0x8DA7, false, 0, 0x858DAA); }
 // $85:8DF8: the copy of $85:8DA4.
 RECOMP_ROUTINE(CODE_858DF8_M0X0) { return string_lines(cpu, __func__, 0x8DF8, 0x54, 0x8C03); }
-RECOMP_ROUTINE(CODE_858DF8_M1X1) { return string_lines_opening(cpu, __func__, 0x8DF8, true, 0x858DFE); }
+RECOMP_ROUTINE(CODE_858DF8_M1X1) { return text_lines_opening(cpu, __func__, 0x8DF8, true, 0, 0x858DFE); }
 
 // $85:8E4C: the line writer.
-RECOMP_ROUTINE(bank_05_8E4C_M0X0) { return line_writer(cpu, __func__); }
-RECOMP_ROUTINE(bank_05_8E4C_M0X1) { return line_writer(cpu, __func__); }
+RECOMP_ROUTINE(bank_05_8E4C_M0X0) { return field_writer(cpu, __func__, false); }
+RECOMP_ROUTINE(bank_05_8E4C_M0X1) { return field_writer(cpu, __func__, false); }
+// $85:8EA6: the tile writer of the tile strings.
+RECOMP_ROUTINE(bank_05_8EA6_M0X0) { return field_writer(cpu, __func__, true); }
 // $85:8EEE: the blank filler.
 RECOMP_ROUTINE(bank_05_8EEE_M0X0) { return blank_fill(cpu, __func__); }
 RECOMP_ROUTINE(bank_05_8EEE_M0X1) { return blank_fill(cpu, __func__); }

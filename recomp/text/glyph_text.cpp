@@ -334,17 +334,6 @@ uint32_t line_setup(CpuState *cpu, const char *name) {
   RK_RTS(0x8C3E);
 }
 
-// The 8-bit openings of the multi-line entries: [STZ $0000;] PHA; AND #$FF.
-uint32_t glyph_lines_opening(CpuState *cpu, const char *name, uint16_t entry, bool clear_gap, uint32_t resume) {
-  RK_ENTER_AS(name, 0x050000 | entry, clear_gap ? 4 : 3 + 2 + 8);
-  if (clear_gap) {
-    rk_stz_at(cpu, rk_ea_abs(cpu, kTextDpGap));
-    RK_BLOCK(0x050000 | (uint16_t)(entry + 3), 3 + 2 + 8);  // runs on into the next entry
-  }
-  rk_pha(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  RK_HAND_OVER(resume);
-}
 
 }  // namespace
 
@@ -362,15 +351,15 @@ RECOMP_ROUTINE(CODE_858B13_M1X1) {
 
 // $85:8B3A: several lines of glyph text with no gap.
 RECOMP_ROUTINE(CODE_858B3A_M0X0) { return glyph_lines(cpu, __func__, 0, true); }
-RECOMP_ROUTINE(CODE_858B3A_M1X1) { return glyph_lines_opening(cpu, __func__, 0x8B3A, true, 0x858B40); }
+RECOMP_ROUTINE(CODE_858B3A_M1X1) { return text_lines_opening(cpu, __func__, 0x8B3A, true, 0x8B3D, 0x858B40); }
 // $85:8B3D: several lines of glyph text, the gap from $0000.
 RECOMP_ROUTINE(CODE_858B3D_M0X0) { return glyph_lines(cpu, __func__, 0, false); }
-RECOMP_ROUTINE(CODE_858B3D_M1X1) { return glyph_lines_opening(cpu, __func__, 0x8B3D, false, 0x858B40); }
+RECOMP_ROUTINE(CODE_858B3D_M1X1) { return text_lines_opening(cpu, __func__, 0x8B3D, false, 0, 0x858B40); }
 // $85:8BB4 and $85:8BB7: the same, from the second copy.
 RECOMP_ROUTINE(CODE_858BB4_M0X0) { return glyph_lines(cpu, __func__, 0x7A, true); }
-RECOMP_ROUTINE(CODE_858BB4_M1X1) { return glyph_lines_opening(cpu, __func__, 0x8BB4, true, 0x858BBA); }
+RECOMP_ROUTINE(CODE_858BB4_M1X1) { return text_lines_opening(cpu, __func__, 0x8BB4, true, 0x8BB7, 0x858BBA); }
 RECOMP_ROUTINE(CODE_858BB7_M0X0) { return glyph_lines(cpu, __func__, 0x7A, false); }
-RECOMP_ROUTINE(CODE_858BB7_M1X1) { return glyph_lines_opening(cpu, __func__, 0x8BB7, false, 0x858BBA); }
+RECOMP_ROUTINE(CODE_858BB7_M1X1) { return text_lines_opening(cpu, __func__, 0x8BB7, false, 0, 0x858BBA); }
 
 // $85:8C2E: the line set-up of the glyph text.
 RECOMP_ROUTINE(bank_05_8C2E_M0X0) { return line_setup(cpu, __func__); }

@@ -3,7 +3,8 @@
 // base of bank $7F that the caller gives in $000A or the entry sets to
 // $D000; one line ($85:8F25, $85:8F36) or several ($85:8F2A, $85:8F2D,
 // $85:8F74, $85:8F77), then the area drawn is queued for VRAM at that
-// address.
+// address. Their tile writer $85:8EA6 lives with the line writer
+// (char_strings.cpp), whose steps and blocks it shares.
 #include "recomp/text/tilemap_rows.h"
 
 namespace {
@@ -107,104 +108,6 @@ uint32_t tiles_lines(CpuState *cpu, const char *name, uint16_t entry) {
   TILES_UPLOAD();
 }
 
-// $85:8EA6: one line of tiles: X = buffer offset of its first position,
-// Y = codes, $0008 = width, $0006 = attribute. Its exit and the blank
-// filler calls are the line writer's blocks $85:8E97-$85:8EA5.
-uint32_t tile_writer(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x058EA6, 4 + 4 + 4 + 2 + 4);
-  rk_phx(cpu);
-  rk_stx_at(cpu, rk_ea_dp(cpu, kTextDpNext));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpWidth));
-  rk_dec_a(cpu);
-  rk_pha(cpu);  // the position counter
-head:
-  RK_BLOCK(0x058EAD, 5 + 3 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-  rk_and_imm(cpu, 0x00FF);
-  rk_cmp_m(cpu, cpu->a, 0x00FF);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto end_text;
-  }
-  RK_BLOCK(0x058EB8, 3 + 2);
-  rk_cmp_m(cpu, cpu->a, 0x00FB);
-  if (!cpu->flag_c) {
-    rk_branch_taken(cpu);
-    goto put;
-  }
-  RK_BLOCK(0x058EBD, 2);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto control;
-  }
-  RK_BLOCK(0x058EBF, 6);
-  RK_JSR(0x8EBF, kCallee_858F03);  // $FB n: the skip reader
-control:
-  RK_BLOCK(0x058EC2, 3 + 2);
-  rk_cmp_m(cpu, cpu->a, 0x00FC);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto end_line;
-  }
-  RK_BLOCK(0x058EC7, 3 + 2);
-  rk_cmp_m(cpu, cpu->a, 0x00FD);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto put;
-  }
-  RK_BLOCK(0x058ECC, 5 + 3 + 4 + 2 + 2 + 3);
-  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-  rk_and_imm(cpu, 0xFF00);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpAttribute));
-  rk_iny(cpu);
-  rk_iny(cpu);
-  goto head;  // BRA
-put:
-  RK_BLOCK(0x058ED8, 4 + 4 + 6 + 7 + 7 + 2 + 5 + 2 + 5 + 2);
-  rk_ora_at(cpu, rk_ea_dp(cpu, kTextDpAttribute));
-  rk_ldx_at(cpu, rk_ea_dp(cpu, kTextDpNext));
-  rk_sta_at(cpu, rk_ea_longx(cpu, 0x7F0000));
-  rk_inc_at(cpu, rk_ea_dp(cpu, kTextDpNext));
-  rk_inc_at(cpu, rk_ea_dp(cpu, kTextDpNext));
-  rk_iny(cpu);
-  rk_lda_at(cpu, rk_ea_sr(cpu, 1));
-  rk_dec_a(cpu);
-  rk_sta_at(cpu, rk_ea_sr(cpu, 1));
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-    goto head;
-  }
-  RK_BLOCK(0x058EEC, 3);
-  rk_branch_taken(cpu);  // BRA $8E97
-exit:
-  RK_BLOCK(0x058E97, 5 + 5 + 2 + 6);
-  rk_pla(cpu);
-  rk_plx(cpu);
-  rk_clc(cpu);
-  RK_RTS(0x8E9A);
-end_text:  // $FF: blanks to the field's end; Y stays on the $FF
-  RK_BLOCK(0x058E9B, 6);
-  RK_JSR_RET(0x8E9B, kCallee_858EEE, 3);
-  goto exit;
-end_line:  // $FC: blanks to the field's end; the code is consumed
-  RK_BLOCK(0x058EA0, 6);
-  RK_JSR_RET(0x8EA0, kCallee_858EEE, 2 + 3);
-  rk_iny(cpu);
-  goto exit;
-}
-
-// The 8-bit openings of the multi-line entries: [STZ $0000;] PHA; AND #$FF.
-uint32_t tiles_lines_opening(CpuState *cpu, const char *name, uint16_t entry, bool clear_gap, uint32_t resume) {
-  RK_ENTER_AS(name, 0x050000 | entry, clear_gap ? 4 : 3 + 2 + 8);
-  if (clear_gap) {
-    rk_stz_at(cpu, rk_ea_abs(cpu, kTextDpGap));
-    RK_BLOCK(0x050000 | (uint16_t)(entry + 3), 3 + 2 + 8);  // runs on into the next entry
-  }
-  rk_pha(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  RK_HAND_OVER(resume);
-}
-
 }  // namespace
 
 // $85:8F25: one line of tiles over the caller's base.
@@ -233,17 +136,14 @@ RECOMP_ROUTINE(CODE_858F36_M1X1) {
 }
 // $85:8F2A / $85:8F2D: lines of tiles over the caller's base.
 RECOMP_ROUTINE(CODE_858F2A_M0X0) { return tiles_lines(cpu, __func__, 0x8F2A); }
-RECOMP_ROUTINE(CODE_858F2A_M1X1) { return tiles_lines_opening(cpu, __func__, 0x8F2A, true, 0x858F30); }
+RECOMP_ROUTINE(CODE_858F2A_M1X1) { return text_lines_opening(cpu, __func__, 0x8F2A, true, 0x8F2D, 0x858F30); }
 RECOMP_ROUTINE(CODE_858F2D_M0X0) { return tiles_lines(cpu, __func__, 0x8F2D); }
-RECOMP_ROUTINE(CODE_858F2D_M1X1) { return tiles_lines_opening(cpu, __func__, 0x8F2D, false, 0x858F30); }
+RECOMP_ROUTINE(CODE_858F2D_M1X1) { return text_lines_opening(cpu, __func__, 0x8F2D, false, 0, 0x858F30); }
 // $85:8F74 / $85:8F77: lines of tiles over the base $D000.
 RECOMP_ROUTINE(CODE_858F74_M0X0) { return tiles_lines(cpu, __func__, 0x8F74); }
-RECOMP_ROUTINE(CODE_858F74_M1X1) { return tiles_lines_opening(cpu, __func__, 0x8F74, true, 0x858F7A); }
+RECOMP_ROUTINE(CODE_858F74_M1X1) { return text_lines_opening(cpu, __func__, 0x8F74, true, 0x8F77, 0x858F7A); }
 RECOMP_ROUTINE(CODE_858F77_M0X0) { return tiles_lines(cpu, __func__, 0x8F77); }
-RECOMP_ROUTINE(CODE_858F77_M1X1) { return tiles_lines_opening(cpu, __func__, 0x8F77, false, 0x858F7A); }
-
-// $85:8EA6: the tile writer.
-RECOMP_ROUTINE(bank_05_8EA6_M0X0) { return tile_writer(cpu, __func__); }
+RECOMP_ROUTINE(CODE_858F77_M1X1) { return text_lines_opening(cpu, __func__, 0x8F77, false, 0, 0x858F7A); }
 
 // $85:8FD4, with 8-bit registers only: A := (D+$0C AND $F8) OR [D+$4A],
 // halved twice, into $0000's byte by XBA and STA; then D+$08 AND $F8.

@@ -70,6 +70,21 @@ inline void text_next_line(CpuState *cpu) {
   rk_sta_at(cpu, rk_ea_sr(cpu, 1));
 }
 
+// The 8-bit openings of the multi-line entries: [STZ $0000;] PHA;
+// AND #$FF, then the interpreter at `resume`. An entry that clears the gap
+// runs on into the entry at `run_on` (0: none) and reports it.
+inline uint32_t text_lines_opening(CpuState *cpu, const char *name, uint16_t entry, bool clear_gap, uint16_t run_on,
+                                   uint32_t resume) {
+  RK_ENTER_AS(name, 0x050000 | entry, clear_gap ? 4 : 3 + 2 + 8);
+  if (clear_gap) {
+    rk_stz_at(cpu, rk_ea_abs(cpu, kTextDpGap));
+    if (run_on) RK_BLOCK(0x050000 | run_on, 3 + 2 + 8);
+  }
+  rk_pha(cpu);
+  rk_and_imm(cpu, 0x00FF);
+  RK_HAND_OVER(resume);
+}
+
 // The row upload at `at` ($8B94 or $8C0E, bank $85): X bytes from
 // $7F:[$0A] to the VRAM word (BG3SC AND $FC) x $100 + [$0C], unless bit 8
 // of ScreenFlags is set; then PLD; RTL.
