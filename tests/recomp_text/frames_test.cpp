@@ -74,6 +74,9 @@ std::vector<uint8_t> build_cart() {
                          0x22, 0x74, 0x8F, 0x85,                                // JSL $85:8F74
                          0xA5, 0x76, 0x22, 0x85, 0x88, 0x85,  // LDA $76; JSL $85:8885
                          0x8D, 0x02, 0x03,                    // STA $0302
+                         0xA5, 0x76, 0x49, 0xFF, 0xFF, 0x1A,  // LDA $76; EOR #$FFFF; INC A (N set)
+                         0x22, 0x85, 0x88, 0x85,              // JSL $85:8885: negated first
+                         0x8D, 0x04, 0x03,                    // STA $0304
                          0xA5, 0x76, 0x29, 0x03, 0x00, 0x1A,  // LDA $76; AND #3; INC A
                          0x22, 0xD5, 0x91, 0x85,              // JSL $85:91D5
                          0xC2, 0x30,                          // REP #$30
@@ -152,6 +155,7 @@ FrameRun frames(const std::vector<uint8_t> &rom, bool native, int n) {
   put16(g_cpu.wram, 0x1EB0, 0x0053);  // BG3 tilemap at VRAM $5000
   put16(g_cpu.wram, 0x0000, 1);
   put16(g_cpu.wram, 0x0076, 9990);    // the counter runs past 9999
+  put16(g_cpu.wram, 0x0304, 0);
   g_inner = *bus_devices();
   g_wrap = g_inner;
   g_wrap.io_write = rec_write;
@@ -183,7 +187,7 @@ TEST(TextFrames, NativeAndInterpretedFramesLeaveTheSameMachine) {
   FrameRun i = frames(rom, false, 12);
   EXPECT_EQ(n.healthy, 12);
   EXPECT_EQ(i.healthy, 12);
-  EXPECT_EQ(n.native_entries, 5 * 12);
+  EXPECT_EQ(n.native_entries, 6 * 12);  // five entries, the digits twice
   EXPECT_EQ(i.native_entries, 0);
   ASSERT_EQ(n.wram.size(), i.wram.size());
   int shown = 0;
@@ -194,6 +198,7 @@ TEST(TextFrames, NativeAndInterpretedFramesLeaveTheSameMachine) {
   // The frames drew: the glyph text's first entry in VRAM, the clamped digits.
   EXPECT_NE(n.vram[0x5040], 0);
   EXPECT_EQ(n.wram[0x0302] | n.wram[0x0303] << 8, 0x9999);
+  EXPECT_EQ(n.wram[0x0304] | n.wram[0x0305] << 8, 0x9999);
 }
 
 }  // namespace
