@@ -1,4 +1,4 @@
-// Pieces the drawing entries of bank $85 share: the frame set-up (D = 0,
+// Code the drawing entries of bank $85 share: the frame set-up (D = 0,
 // data bank $87), the position set-up of the tilemap buffer, the line count
 // and line stride of the multi-line forms, and the multi-line ending and
 // row upload ($85:8B89-$85:8BB3, copy $85:8C03-$85:8C2D) that queue the
