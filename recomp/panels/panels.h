@@ -1,0 +1,9 @@
+// The menu panels' and screen objects' routines, one declaration per native
+// variant that the tests call directly.
+#pragma once
+#include "runtime/core/cpu.h"
+
+uint32_t CODE_868000_M0X0(CpuState *cpu);
+uint32_t CODE_868006_M0X0(CpuState *cpu);
+uint32_t bank_06_8036_M0X0(CpuState *cpu);
+uint32_t bank_06_8047_M0X0(CpuState *cpu);

@@ -1,0 +1,37 @@
+// Work-RAM names of the menu panels and screen objects: the fields of a
+// screen object (a pool record run as direct page) and of a panel's direct
+// page, and the few absolute words the panel steps name.
+#pragma once
+#include <cstdint>
+
+#include "recomp/common/wram.h"
+
+// ---- Screen objects ---------------------------------------------------------------------------
+// Fields of a ScreenObject, written through the data bank at record + field
+// by the creation entries (the creator's direct page stays in force).
+enum ScreenObjectField : uint16_t {
+  kObjFlagsCopy02 = 0x02,     // word: 0 at creation
+  kObjScreenBase = 0x04,      // word: $B000 at creation
+  kObjPosX = 0x06,            // word: the creator's X
+  kObjPosY = 0x0A,            // word: the creator's Y
+  kObjWord10 = 0x10,          // word: 0 at creation
+  kObjPosYCopy = 0x12,        // word: the creator's Y
+  kObjNumber = 0x14,          // word: 0, then the loop index of a multiple creation
+  kObjParam = 0x16,           // word: the creator's A
+  kObjParamCopy = 0x1A,       // word: the creator's A
+  kObjPosXCopy = 0x1C,        // word: the creator's X
+  kObjPosYCopy2 = 0x1E,       // word: the creator's Y
+  kObjStreamWord20 = 0x20,    // word: $9C2E at creation
+  kObjStreamWord22 = 0x22,    // words +$22-+$26: 0 at creation
+  kObjStreamWord24 = 0x24,
+  kObjStreamWord26 = 0x26,
+  kObjStreamPos = 0x2C,       // word: offset in bank $87 of the next stream byte
+  kObjFlags = 0x30,           // word: flag word, $0910 at creation
+  kObjStreamCount = 0x34,     // word: stream bytes read
+};
+constexpr uint16_t kObjHandler = 0x8092;        // every new object's routine, bank $86
+constexpr uint16_t kObjHandlerBank = 0x0086;
+constexpr uint16_t kObjStreamStart = 0x991C;
+constexpr uint16_t kObjStreamWord20Start = 0x9C2E;
+constexpr uint16_t kObjScreenBaseStart = 0xB000;
+constexpr uint16_t kObjFlagsStart = 0x0910;
