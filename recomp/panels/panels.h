@@ -7,3 +7,7 @@ uint32_t CODE_868000_M0X0(CpuState *cpu);
 uint32_t CODE_868006_M0X0(CpuState *cpu);
 uint32_t bank_06_8036_M0X0(CpuState *cpu);
 uint32_t bank_06_8047_M0X0(CpuState *cpu);
+uint32_t bank_06_9B15_M0X1(CpuState *cpu);
+uint32_t CODE_869029_M1X1(CpuState *cpu);
+uint32_t CODE_868CF3_M1X1(CpuState *cpu);
+uint32_t CODE_869886_M1X1(CpuState *cpu);

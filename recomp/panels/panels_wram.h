@@ -35,3 +35,19 @@ constexpr uint16_t kObjStreamStart = 0x991C;
 constexpr uint16_t kObjStreamWord20Start = 0x9C2E;
 constexpr uint16_t kObjScreenBaseStart = 0xB000;
 constexpr uint16_t kObjFlagsStart = 0x0910;
+
+// ---- Coordinate records (the coordinate step family) -------------------------------------------
+enum CoordRecordField : uint16_t {
+  kCoordPosX = 0x06,           // word: position computed by the update
+  kCoordPosXCopy = 0x08,       // word: its copy
+  kCoordPosY = 0x0A,
+  kCoordPosYCopy = 0x0C,
+  kCoordEntryCopy = 0x14,      // word: copy of the entry index
+  kCoordEntry = 0x24,          // word: index i of the current entry
+  kCoordOffsetSelect = 0x2E,   // word: zero gives the offset 3, else $22
+  kCoordBaseX = 0x58,          // words: the base position of entry 0
+  kCoordBaseY = 0x5A,
+  kCoordLimit = 0x68,          // bytes: limits of the first and second coordinate
+  kCoordOffset = 0xC0,         // word: the offset the update chose
+};
+constexpr uint16_t kLimitTable = 0xDC0E;  // words in the data bank, read by $86:9029
