@@ -51,3 +51,19 @@ enum CoordRecordField : uint16_t {
   kCoordOffset = 0xC0,         // word: the offset the update chose
 };
 constexpr uint16_t kLimitTable = 0xDC0E;  // words in the data bank, read by $86:9029
+
+// ---- Panel pages (the 256-byte direct page of a panel step) -----------------------------------
+enum PanelPageField : uint16_t {
+  kPanelKind = 0x1C,          // word: the four-entry panel's kind (its script)
+  kPanelHighlight = 0x24,     // word: the highlighted position (low two bits)
+  kPanelStep = 0x38,          // word: address of the panel's next step
+  kPanelStepBank = 0x3A,      // word: its bank
+  kPanelNamesFour = 0xEE,     // word: kind 3 shows four names when non-zero
+  kPanelNames = 0xF2,         // words +$F2-+$F8: the four name numbers
+  kPanelNameLarge = 0xFE,     // word: 1 when the highlighted name is 5 or more
+  kPanelNameHighlit = 0xFC,   // word: the highlighted name's number
+};
+constexpr uint16_t kNamePanelScripts = 0xDC89;   // words in the data bank: script per kind
+constexpr uint16_t kNamePanelFourScript = 0xB08C;
+constexpr uint16_t kNamePanelOneScript = 0xB085;
+constexpr uint16_t kNamePanelNextStep = 0xB74A;  // the panel's step after its set-up, bank $86
