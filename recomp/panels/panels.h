@@ -16,3 +16,4 @@ uint32_t bank_06_BC8A_M0X0(CpuState *cpu);
 uint32_t bank_06_BCA0_M0X0(CpuState *cpu);
 uint32_t CODE_86BA4C_M1X1(CpuState *cpu);
 uint32_t bank_06_C882_M1X1(CpuState *cpu);
+uint32_t CODE_86C0DB_M0X0(CpuState *cpu);

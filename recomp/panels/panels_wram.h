@@ -67,3 +67,4 @@ constexpr uint16_t kNamePanelScripts = 0xDC89;   // words in the data bank: scri
 constexpr uint16_t kNamePanelFourScript = 0xB08C;
 constexpr uint16_t kNamePanelOneScript = 0xB085;
 constexpr uint16_t kNamePanelNextStep = 0xB74A;  // the panel's step after its set-up, bank $86
+constexpr uint16_t kSideBlockTable = 0xD901;     // words in the data bank: per index a block in bank $7E
