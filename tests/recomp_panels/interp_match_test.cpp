@@ -1,6 +1,7 @@
 // The menu panels and screen objects against the interpreter on the same
 // bytes (the fixture: tests/support/interp_match.h).
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 

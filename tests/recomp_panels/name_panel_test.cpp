@@ -97,11 +97,16 @@ TEST_F(NamePanelTest, ScriptsAndNamesByKind) {
   }
 }
 
-// $7F:E114-$7F:E379 cleared, nothing around it; the held bit is clear
-// after the build even when it was set before.
-TEST_F(NamePanelTest, ClearsExactlyThePanelArea) {
+// $7F:E114-$7F:E379 cleared, nothing around it; one transfer queued for
+// $7F:E126-$7F:E3A5 to VRAM word $0893; the held bit is clear after the
+// build even when it was set before.
+TEST_F(NamePanelTest, ClearsThePanelAreaAndQueuesOneTransfer) {
+  set16(0x0048, 0x3200);  // the VRAM queue, empty
   begin(0, 0, 0x0100);
   ASSERT_EQ(call_near(bank_06_BBF2_M1X1), 0u);
+  const uint16_t entry[5] = {0x7F80, 0x1801, 0x0893, 0xE126, 0x0280};  // bank/VMAIN, mode, VRAM, source, bytes
+  for (int i = 0; i < 5; i++) EXPECT_EQ(w16(0x3200 + 2 * i), entry[i]) << i;
+  EXPECT_EQ(w16(0x0048), 0x320A);
   EXPECT_EQ(wram[0x1E113], 0x11);
   for (uint32_t a = 0x1E114; a <= 0x1E379; a++) ASSERT_EQ(wram[a], 0) << std::hex << a;
   EXPECT_EQ(wram[0x1E37A], 0x11);
