@@ -79,10 +79,10 @@ std::vector<uint8_t> build_cart() {
                          0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
                          0x40,                          // RTI
                      });
-  // Routines of other packages: the pool take gives the record $1240; the
-  // script interpreter and the string drawer return at once.
+  // Routines of packages that are not native yet: the pool take gives the
+  // record $1240; the script interpreter returns at once.
   cart.put(0xA4D4A3, {0xA2, 0x40, 0x12, 0x18, 0x6B});
-  for (uint32_t a : {0x859FD6u, 0x858DA4u}) cart.put(a, {0x6B});
+  cart.put(0x859FD6, {0x6B});
   cart.put(0x80D901, {0x00, 0x30, 0x20, 0x30});                          // per-side blocks $7E:3000/$3020
   cart.put(0x80DC89, {0x00, 0xA1, 0x10, 0xA1, 0x20, 0xA1, 0x30, 0xA1});  // name panel scripts
   cart.vector(kVecNativeNmi, 0x80E0);

@@ -31,8 +31,16 @@ class NamePanelTest : public GameFixture {
       return true;
     };
     rom_put(0x81DC89, {0x00, 0xA1, 0x10, 0xA1, 0x20, 0xA1, 0x30, 0xA1});  // scripts of kinds 0-3
-    for (uint32_t t : {kRunScript, kDrawStrings})
-      callee_effect[t] = [this, t](CpuState *c) { calls.push_back({t, c->a, c->x, c->y, w16(kScreenFlags)}); };
+    // The script interpreter runs in the interpreter (its bridge call is
+    // recorded); the string drawer is native: its entry block is recorded.
+    callee_effect[kRunScript] = [this](CpuState *c) {
+      calls.push_back({kRunScript, c->a, c->x, c->y, w16(kScreenFlags)});
+    };
+    stop_at_block(0x7FFFFF);  // never: the block hook only watches
+    on_block = [this](uint32_t site) {
+      if (site == (kDrawStrings & 0x7FFFFF))
+        calls.push_back({kDrawStrings, cpu->a, cpu->x, cpu->y, w16(kScreenFlags)});
+    };
   }
   void begin(uint16_t kind, uint16_t four, uint16_t flags) {
     native(1, 1);
