@@ -74,7 +74,8 @@ enum EffectField : uint8_t {
 };
 // Their cells in the direct page (D = $0000).
 enum EffectDp : uint8_t {
-  kEffectDpDiffH = 0x00,   // byte: horizontal target - vertical target, or 0 (also the jump vector)
+  kEffectDpDiffH = 0x00,   // byte: horizontal target - vertical target, or 0
+  kEffectDpVector = 0x00,  // word: the operation the step jumps to
   kEffectDpDiffV = 0x02,   // byte: vertical target - horizontal target, or 0
   kEffectDpModes = 0x08,   // byte: close modes not yet used; the table entry's left edge
   kEffectDpRightEdge = 0x09,  // byte: the table entry's right edge

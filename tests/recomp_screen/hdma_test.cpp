@@ -192,4 +192,106 @@ TEST_F(HdmaTest, StaticFormWritesItsTableInBank7E) {
   }
 }
 
+// ---- Records, step and stops ------------------------------------------------------
+
+class EffectRecordTest : public HdmaTest {
+ protected:
+  // The record `rec` with descriptor `desc` (0 = free), operation `op`, the
+  // static flag and its slot.
+  void record(uint16_t rec, uint16_t desc, uint16_t op, uint16_t static_flag, uint16_t slot) {
+    set16(rec + kEffectDescriptor, desc);
+    set16(rec + kEffectOp, op);
+    set16(rec + kEffectStatic, static_flag);
+    set16(rec + kEffectChannel, slot);
+    set16(rec + kEffectPending, desc);
+  }
+  void step() {
+    set_widths(0, 0);
+    ASSERT_EQ(call_long(CODE_80C641_M0X0), 0u);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+};
+
+TEST_F(EffectRecordTest, FreeAndStaticRecordsAreNotStepped) {
+  // Free records whatever their operation and flag; static records in any
+  // operation: nothing changes but the current record word.
+  const struct {
+    const char *name;
+    uint16_t desc1, static1, desc2, static2;
+    uint16_t current;  // $001E after the step
+  } cases[] = {
+      {"both free", 0, 0, 0, 1, 0x7777},
+      {"first static", 0x9240, 1, 0, 0, kEffectRecord1},
+      {"second static", 0, 0, 0x9250, 0x8000, kEffectRecord2},
+      {"both static", 0x9240, 0x0100, 0x9250, 1, kEffectRecord2},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(0x0000, 0x1FFF, kCanary);
+    record(kEffectRecord1, c.desc1, 1, c.static1, 2);
+    record(kEffectRecord2, c.desc2, 3, c.static2, 4);
+    set16(kEffectDpRecord, 0x7777);
+    snapshot();
+    bridges.clear();
+    step();
+    EXPECT_TRUE(bridges.empty());
+    EXPECT_EQ(w16(kEffectDpRecord), c.current);
+    expect_changes_within({{kEffectDpRecord, kEffectDpRecord + 1}, {0x0100, 0x01FF}});
+  }
+}
+
+TEST_F(EffectRecordTest, StopsClearTheRecordAndReleaseOnlyARunningSlot) {
+  const struct {
+    const char *name;
+    uint16_t desc1, desc2;
+    uint16_t mask_after;
+  } cases[] = {
+      {"both running", 0x9240, 0x9250, 0x0010},
+      {"first free", 0, 0x9250, 0x0012},
+      {"both free", 0, 0, 0x0016},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fill(0x0000, 0x1FFF, kCanary);
+    record(kEffectRecord1, c.desc1, 2, 0, 2);
+    record(kEffectRecord2, c.desc2, 2, 0, 4);
+    set16(kHdmaMask1, 0x0016);
+    snapshot();
+    set_widths(0, 0);
+    ASSERT_EQ(call_long(CODE_80C4D7_M0X0), 0u);
+    for (uint16_t r : {kEffectRecord1, kEffectRecord2}) {
+      EXPECT_EQ(w16(r + kEffectDescriptor), 0);
+      EXPECT_EQ(w16(r + kEffectPending), 0);
+    }
+    EXPECT_EQ(w16(kHdmaMask1), c.mask_after);
+    EXPECT_EQ(cpu->flag_m, 0);
+    expect_changes_within({{kEffectRecord1, kEffectRecord1 + 1}, {kEffectRecord1 + 0x1E, kEffectRecord1 + 0x1F},
+                           {kEffectRecord2, kEffectRecord2 + 1}, {kEffectRecord2 + 0x1E, kEffectRecord2 + 0x1F},
+                           {kHdmaMask1, kHdmaMask1 + 1}, {0x0100, 0x01FF}});
+  }
+}
+
+TEST_F(EffectRecordTest, ClearKeepsTheFlagsItWasEnteredWith) {
+  record(kEffectRecord2, 0x9250, 2, 0, 4);
+  cpu->x = kEffectRecord2;
+  set_widths(0, 0);
+  cpu->flag_z = 1;
+  cpu->flag_n = 1;
+  cpu->flag_c = 1;
+  ASSERT_EQ(call_near(bank_00_C70E_M0X0), 0u);
+  EXPECT_EQ(cpu->flag_z, 1);
+  EXPECT_EQ(cpu->flag_n, 1);
+  EXPECT_EQ(cpu->flag_c, 1);
+  EXPECT_EQ(w16(kEffectRecord2 + kEffectDescriptor), 0);
+  // With an 8-bit accumulator only the low bytes are cleared.
+  record(kEffectRecord2, 0x9250, 2, 0, 4);
+  set_widths(1, 1);
+  cpu->x = 0xD0;
+  set16(0x00D0, 0x1234);
+  set16(0x00EE, 0x5678);
+  ASSERT_EQ(call_near(bank_00_C70E_M1X1), 0u);
+  EXPECT_EQ(w16(0x00D0), 0x1200);
+  EXPECT_EQ(w16(0x00EE), 0x5600);
+}
+
 }  // namespace
