@@ -23,6 +23,10 @@ class HdmaTest : public MachineGameTest {
     rom_put(0x810000 | kWindowRecord, {0x22, 0x00, 0x33, 0x00, 0x00, 0x13, 0x00});
     for (int slot = 0; slot < 10; slot += 2) rom_word(0x818172 + slot, (uint16_t)(1 << (slot / 2)));
     rom_put(0x819280, {0x20, 0xE0, 0x30, 0x80, 0x40, 0x41, 0x50, 0x82});
+    rom_put(kEffectOpTable, {0x72, 0xC6, 0x77, 0xC6, 0xBB, 0xC6, 0xBE, 0xC6, 0xC4, 0xC6});
+    // The records as the game's RAM clear leaves them: the set-up writes
+    // only the low byte of the static flag.
+    fill(kEffectRecord1, kEffectRecord2 + 0x2F, 0x00);
     set16(kHdmaMask1, 0);
     snapshot();
   }
@@ -207,6 +211,7 @@ class EffectRecordTest : public HdmaTest {
   }
   void step() {
     set_widths(0, 0);
+    cpu->pb = 0x80;  // called by JSL $80:C641: the operations lie in bank $80
     ASSERT_EQ(call_long(CODE_80C641_M0X0), 0u);
     EXPECT_EQ(cpu->s, kStartS);
   }
@@ -292,6 +297,114 @@ TEST_F(EffectRecordTest, ClearKeepsTheFlagsItWasEnteredWith) {
   ASSERT_EQ(call_near(bank_00_C70E_M1X1), 0u);
   EXPECT_EQ(w16(0x00D0), 0x1200);
   EXPECT_EQ(w16(0x00EE), 0x5600);
+}
+
+// ---- Operations ----------------------------------------------------------------------
+
+class EffectOpTest : public EffectRecordTest {
+ protected:
+  // Steps until `done` holds, at most `limit` frames: the frames taken, or -1.
+  template <typename F>
+  int frames_until(F done, int limit = 64) {
+    for (int n = 1; n <= limit; n++) {
+      step();
+      if (done()) return n;
+    }
+    return -1;
+  }
+};
+
+TEST_F(EffectOpTest, OpenTakesFramesUntilEveryExtentArrives) {
+  const struct {
+    const char *name;
+    uint8_t step, modes, vtarget, htarget;
+    int frames;  // frames in operation 1; -1: never
+  } cases[] = {
+      {"from minus the target", 8, 0xE4, 0x30, 0x40, 12},
+      {"step 0 at the targets", 0, 0x00, 0x30, 0x40, 1},
+      {"step 0 below", 0, 0xAA, 0x30, 0x40, -1},
+      {"target $80", 4, 0x00, 0x80, 0x10, -1},
+      {"past $7F and back", 0x50, 0xAA, 0x70, 0x70, 6},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    list({window(kEffectRecord1, c.step, c.modes, 0x70, 0x80, c.vtarget, c.htarget)});
+    set_up();
+    const uint16_t r = kEffectRecord1;
+    step();  // operation 0: one frame
+    ASSERT_EQ(w16(r + kEffectOp), 1);
+    EXPECT_EQ(frames_until([&] { return w16(r + kEffectOp) != 1; }), c.frames);
+    if (c.frames > 0) {
+      EXPECT_EQ(w16(r + kEffectOp), 2);
+      EXPECT_EQ(w8(r + kEffectRight), c.htarget);
+      EXPECT_EQ(w8(r + kEffectLeft), c.htarget);
+      EXPECT_EQ(w8(r + kEffectDown), c.vtarget);
+      EXPECT_EQ(w8(r + kEffectUp), c.vtarget);
+      // The table of the final frame: the window band up + down lines from
+      // line $70 - up.
+      EXPECT_EQ(w8(r + kEffectTable), (uint8_t)(0x70 - c.vtarget));
+    }
+  }
+}
+
+TEST_F(EffectOpTest, HoldClearsPendingAndRebuildsNothing) {
+  list({window(kEffectRecord1, 8, 0x00, 0x70, 0x80, 0x30, 0x40)});
+  set_up();
+  set16(kEffectRecord1 + kEffectOp, 2);
+  snapshot();
+  for (int n = 0; n < 3; n++) step();
+  EXPECT_EQ(w16(kEffectRecord1 + kEffectPending), 0);
+  EXPECT_EQ(w16(kEffectRecord1 + kEffectOp), 2);
+  // Besides pending only the dispatcher's jump vector and current record.
+  expect_changes_within({{kEffectRecord1 + kEffectPending, kEffectRecord1 + kEffectPending + 1},
+                         {kEffectDpVector, kEffectDpVector + 1}, {kEffectDpRecord, kEffectDpRecord + 1},
+                         {0x0100, 0x01FF}});
+}
+
+TEST_F(EffectOpTest, CloseEndsByModeThenStopsOrClears) {
+  const struct {
+    const char *name;
+    uint8_t modes, step, right, left, down, up;
+    int frames;  // frames until the record is free; -1: never
+  } cases[] = {
+      // Right jumps, left shrinks to 0 (counted once it borrows), down and
+      // up shrink through 0 to minus the target.
+      {"modes 0 1 2 3", 0xE4, 8, 0x40, 0x40, 0x30, 0x30, 13},
+      {"step 0 in mode 1", 0x04, 0, 0x40, 0x40, 0x30, 0x30, -1},
+      {"mode 2 to minus 0", 0x0A, 8, 0x40, 0x40, 0x30, 0x30, -1},
+      {"mode 1 from a negative extent", 0x01, 0x20, 0x90, 0x40, 0x30, 0x30, 5},
+  };
+  for (const auto &c : cases) {
+    for (uint16_t op : {3, 4}) {
+      SCOPED_TRACE(std::string(c.name) + (op == 3 ? ", op 3" : ", op 4"));
+      // Horizontal target 0 for the mode-2 case, so minus the target is 0.
+      const uint8_t htarget = c.modes == 0x0A ? 0x00 : 0x40;
+      set16(kHdmaMask1, 0);
+      list({window(kEffectRecord1, c.step, c.modes, 0x70, 0x80, 0x30, htarget)});
+      set_up();
+      const uint16_t r = kEffectRecord1;
+      set16(r + kEffectOp, op);
+      set8(r + kEffectRight, c.right);
+      set8(r + kEffectLeft, c.left);
+      set8(r + kEffectDown, c.down);
+      set8(r + kEffectUp, c.up);
+      EXPECT_EQ(frames_until([&] { return w16(r + kEffectDescriptor) == 0; }), c.frames);
+      if (c.frames < 0) continue;
+      EXPECT_EQ(w16(r + kEffectPending), 0);
+      // Operation 3 releases the slot; operation 4 leaves it on.
+      EXPECT_EQ(w16(kHdmaMask1), op == 3 ? 0 : 2);
+      if (c.modes == 0xE4) {
+        // The final frame's table: the rectangle at its close ends.
+        const std::vector<uint8_t> want = {0x70, 0xFF, 0x00, 0x30, 0xFF, 0x00, 0x70, 0x80, 0xBF,
+                                           0x30, 0x80, 0xBF, 0x01, 0xFF, 0x00};
+        EXPECT_EQ(bytes(r + kEffectTable, 15), want);
+      }
+      // A freed record is skipped from the next frame on.
+      snapshot();
+      step();
+      expect_changes_within({{0x0100, 0x01FF}});
+    }
+  }
 }
 
 }  // namespace

@@ -100,9 +100,9 @@ close_ldy:      ldy #$0004
 .i16
 close_move:     sta z:$0C                       ; $00:C713
                 lda z:$08
+                lsr z:$08
+                lsr z:$08
                 and #$03
-                lsr z:$08
-                lsr z:$08
                 beq move_jump
                 cmp #$01                        ; $00:C71F
                 beq move_shrink
