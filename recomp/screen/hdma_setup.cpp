@@ -182,6 +182,25 @@ uint32_t descriptor(CpuState *cpu, const char *name) {
   NEXT_DESCRIPTOR_RTS(rk_ea_dp(cpu, kEffectDpEntry), 0xC5B6);
 }
 
+// A band of A lines ($00:C75B-$00:C76A, $00:C780-$00:C78E): CMP #$71; a
+// count of $71 or more is written as $70 lines (its split block at
+// `split`), then the rest (block `rest`, whose JSR returns to a block with
+// `after` cycles).
+#define WRITE_BAND(split, rest, after)                                   \
+  rk_cmp_m(cpu, cpu->a, 0x71);                                           \
+  if (cpu->flag_c) {                                                     \
+    RK_BLOCK(split, 2 + 3 + 2 + 6);                                      \
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x70));                         \
+    rk_pha(cpu);                                                         \
+    rk_lda(cpu, 0x70);                                                   \
+    RK_JSR_RET((uint16_t)((split) + 5), kCallee_80C79E, 4);              \
+    rk_pla(cpu);                                                         \
+  } else {                                                               \
+    rk_branch_taken(cpu);                                                \
+  }                                                                      \
+  RK_BLOCK(rest, 6);                                                     \
+  RK_JSR_RET((uint16_t)(rest), kCallee_80C79E, after)
+
 }  // namespace
 
 // The 8-bit reading of $80:C4ED: LDX #$A0, LDY #$8A and on into the list
@@ -258,19 +277,7 @@ RECOMP_ROUTINE(bank_00_C748_M0X0) {
   rk_lda_at(cpu, rk_ea_dpx(cpu, kEffectCentreLine));
   rk_sec(cpu);
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, kEffectUp))));
-  rk_cmp_m(cpu, cpu->a, 0x71);
-  if (cpu->flag_c) {
-    RK_BLOCK(0x00C75F, 2 + 3 + 2 + 6);
-    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x70));
-    rk_pha(cpu);
-    rk_lda(cpu, 0x70);
-    RK_JSR_RET(0xC764, kCallee_80C79E, 4);
-    rk_pla(cpu);
-  } else {
-    rk_branch_taken(cpu);
-  }
-  RK_BLOCK(0x00C768, 6);
-  RK_JSR_RET(0xC768, kCallee_80C79E, 4 + 2 + 4 + 2 + 3 + 4 + 2 + 4 + 3 + 4 + 2 + 4 + 2 + 2);
+  WRITE_BAND(0x00C75F, 0x00C768, 4 + 2 + 4 + 2 + 3 + 4 + 2 + 4 + 3 + 4 + 2 + 4 + 2 + 2);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kEffectCentreColumn));
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, kEffectRight))));
@@ -283,19 +290,7 @@ RECOMP_ROUTINE(bank_00_C748_M0X0) {
   rk_lda_at(cpu, rk_ea_dpx(cpu, kEffectUp));
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, kEffectDown))));
-  rk_cmp_m(cpu, cpu->a, 0x71);
-  if (cpu->flag_c) {
-    RK_BLOCK(0x00C783, 2 + 3 + 2 + 6);
-    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x70));
-    rk_pha(cpu);
-    rk_lda(cpu, 0x70);
-    RK_JSR_RET(0xC788, kCallee_80C79E, 4);
-    rk_pla(cpu);
-  } else {
-    rk_branch_taken(cpu);
-  }
-  RK_BLOCK(0x00C78C, 6);
-  RK_JSR_RET(0xC78C, kCallee_80C79E, 2 + 3 + 3 + 2 + 6);
+  WRITE_BAND(0x00C783, 0x00C78C, 2 + 3 + 3 + 2 + 6);
   rk_lda(cpu, 0xFF);
   rk_sta_at(cpu, rk_ea_dp(cpu, kEffectDpModes));
   rk_stz_at(cpu, rk_ea_dp(cpu, kEffectDpRightEdge));

@@ -69,17 +69,21 @@ uint32_t clear_record(CpuState *cpu, const char *name) {
   RK_RTS(0xC712);
 }
 
+// $80:C4D7 / $80:C641 (16-bit index registers): `each` for the record at
+// $10A0, then for the one at $10D0; RTL.
+uint32_t both_records(CpuState *cpu, const char *name, uint32_t entry, const RkCallee &each) {
+  RK_ENTER_AS(name, entry, 3 + 6);
+  rk_ldx(cpu, kEffectRecord1);
+  RK_JSR_RET((uint16_t)(entry + 3), each, 3 + 6);
+  rk_ldx(cpu, kEffectRecord2);
+  RK_JSR_RET((uint16_t)(entry + 9), each, 6);
+  RK_RTL((uint16_t)(entry + 12));
+}
+
 }  // namespace
 
 // Stops both effects: the record at $10A0, then the one at $10D0.
-RECOMP_ROUTINE(CODE_80C4D7_M0X0) {
-  RK_ENTER(0x00C4D7, 3 + 6);
-  rk_ldx(cpu, kEffectRecord1);
-  RK_JSR_RET(0xC4DA, kCallee_80C6FE, 3 + 6);
-  rk_ldx(cpu, kEffectRecord2);
-  RK_JSR_RET(0xC4E0, kCallee_80C6FE, 6);
-  RK_RTL(0xC4E3);
-}
+RECOMP_ROUTINE(CODE_80C4D7_M0X0) { return both_records(cpu, __func__, 0x00C4D7, kCallee_80C6FE); }
 // The 8-bit reading: LDX #$A0, INC $A2C6,X in the data bank; non-zero goes
 // on at $80:C4F0 (default window record, stop the record at X), zero stops
 // the record at X alone.
@@ -101,14 +105,7 @@ RECOMP_ROUTINE(CODE_80C4D7_M1X1) {
 }
 
 // One frame of both window effects.
-RECOMP_ROUTINE(CODE_80C641_M0X0) {
-  RK_ENTER(0x00C641, 3 + 6);
-  rk_ldx(cpu, kEffectRecord1);
-  RK_JSR_RET(0xC644, kCallee_80C64E, 3 + 6);
-  rk_ldx(cpu, kEffectRecord2);
-  RK_JSR_RET(0xC64A, kCallee_80C64E, 6);
-  RK_RTL(0xC64D);
-}
+RECOMP_ROUTINE(CODE_80C641_M0X0) { return both_records(cpu, __func__, 0x00C641, kCallee_80C64E); }
 // The 8-bit reading: LDX #$A0, LSR $A2C6 in the data bank; non-zero goes on
 // inside the dispatcher at $00:C65A with A as the operation index, zero
 // steps the record at X.
