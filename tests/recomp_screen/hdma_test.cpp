@@ -347,6 +347,23 @@ TEST_F(EffectOpTest, OpenTakesFramesUntilEveryExtentArrives) {
   }
 }
 
+TEST_F(EffectOpTest, EachRecordRunsOneOperationPerFrame) {
+  // Both records start at operation 0: one frame advances each to 1, the
+  // first record's open runs before the second's (the second one's table
+  // is built last, so $001E ends at $10D0).
+  list({window(kEffectRecord1, 4, 0x00, 0x70, 0x80, 0x30, 0x40),
+        window(kEffectRecord2, 4, 0x00, 0x40, 0x40, 0x10, 0x10)});
+  set_up();
+  step();
+  EXPECT_EQ(w16(kEffectRecord1 + kEffectOp), 1);
+  EXPECT_EQ(w16(kEffectRecord2 + kEffectOp), 1);
+  step();  // both open at their targets at once (close modes 0)
+  EXPECT_EQ(w16(kEffectRecord1 + kEffectOp), 2);
+  EXPECT_EQ(w16(kEffectRecord2 + kEffectOp), 2);
+  EXPECT_EQ(w16(kEffectDpRecord), kEffectRecord2);
+  EXPECT_EQ(w16(kHdmaMask1), 0x0006);
+}
+
 TEST_F(EffectOpTest, HoldClearsPendingAndRebuildsNothing) {
   list({window(kEffectRecord1, 8, 0x00, 0x70, 0x80, 0x30, 0x40)});
   set_up();
