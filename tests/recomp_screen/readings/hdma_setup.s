@@ -119,6 +119,7 @@ window_slot:    sty z:$0A,x                     ; $00:C5A6
                 adc #$0009
                 tay
                 rts
+.a8                                             ; reached by the BNE with M = 1
 static_form:    lda a:$0004,y                   ; $00:C5B7
                 sta z:$06,x
                 lda a:$0005,y
