@@ -1,0 +1,46 @@
+// The game-mode routines against the interpreter on the same bytes (the
+// fixture: tests/support/interp_match.h). The kernel's, sound, palette,
+// resource and screen routines the handlers call are neighbours: their
+// readings and native variants come along; routines of packages that are
+// not native yet are one-byte returns on this cartridge.
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+
+// The handler table: the game's order of the 30 handlers.
+constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB065, 0xB06C, 0xB0A4,
+                                    0xB165, 0xB28F, 0xB3C7, 0xB3EF, 0xB3FA, 0xB3F6, 0xB2D4, 0xB2A2,
+                                    0xB2AF, 0xB2BD, 0xB2B4, 0xB2C2, 0xB2CB, 0xB2D5, 0xB2DE, 0xB249,
+                                    0xB2D0, 0xAF97, 0xB2DA, 0xAFA5, 0xB105, 0xB146};
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  void put_cartridge(CartBuilder &cart) override {
+    for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});
+    // Handlers without a reading here: a return stands in for them.
+    for (uint16_t h : kHandlers)
+      if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
+    // Routines of packages that are not native yet: RTL at once.
+    for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x83AFE0u,
+                       0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x8AB989u,
+                       0x83F46Du, 0x83F674u, 0xA4D405u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The layout sound table ($9244 in the data bank $81): eight commands.
+    for (int i = 0; i < 8; i++) cart.put(0x819244 + 2 * i, {(uint8_t)(0x30 + i), 0x77});
+  }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_modes/cases.inc"
+}  // namespace
