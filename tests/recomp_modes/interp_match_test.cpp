@@ -27,8 +27,16 @@ class InterpMatchTest : public InterpMatchFixture {
     // Routines of packages that are not native yet: RTL at once.
     for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x83AFE0u,
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x8AB989u,
-                       0x83F46Du, 0x83F674u, 0xA4D405u})
+                       0x83F46Du, 0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The match chains' callees.
+    for (uint32_t a : {0xA4A2C0u, 0x848000u, 0x838737u, 0x86D250u, 0x8B8051u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu,
+                       0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu, 0x80CAF6u, 0xA4B92Eu, 0x83D50Du, 0xA490C0u,
+                       0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x8CAB1Bu, 0x80CA8Eu, 0xA48898u,
+                       0x83D508u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The resume test ends the stoppage (carry clear).
+    if (!all_readings().covered(0x83D4B6)) cart.put(0x83D4B6, {0x18, 0x6B});
     // The layout sound table ($9244 in the data bank $81): eight commands.
     for (int i = 0; i < 8; i++) cart.put(0x819244 + 2 * i, {(uint8_t)(0x30 + i), 0x77});
   }
