@@ -35,6 +35,20 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x8CAB1Bu, 0x80CA8Eu, 0xA48898u,
                        0x83D508u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The match start and front-end handlers' callees.
+    for (uint32_t a : {0x8B80A1u, 0x8B8CECu, 0xA49A68u, 0x80CA7Bu, 0xA4B921u, 0xA495A9u, 0x80CC59u, 0xA49243u,
+                       0xA48F1Fu, 0xA4DA8Eu, 0x8BB06Cu, 0xA49038u, 0x83A97Eu, 0xA48E8Cu, 0xA493A3u, 0x86D222u,
+                       0xA4B97Fu, 0xA48860u, 0xA499C7u, 0xA499F5u, 0x8386F4u, 0xA4D7B7u, 0xA49130u, 0x8BDA6Au,
+                       0xA4D991u, 0xA4D652u, 0x8B8CA4u, 0x86D464u, 0x8B8CDEu, 0xA48FEBu, 0x8BB064u, 0x8B8CCEu,
+                       0x8B8000u, 0xA4D685u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The scene fill reports completion by bit 0 of $0010: LDA $10; LSR A; RTL.
+    if (!all_readings().covered(0x8B8BCD)) cart.put(0x8B8BCD, {0xA5, 0x10, 0x4A, 0x6B});
+    // The resource lists the scene handlers load: each ends at once.
+    for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) cart.put(list, {0x80});
+    // The records the scene display set-up loads into the shadows.
+    cart.put(0x818137, {0x01, 0x02, 0x13, 0x04, 0x09, 0x51, 0x59, 0x5C});
+    cart.put(0x81815C, {0x22, 0x00, 0x02, 0x00, 0x00, 0x13, 0x00});
     // The resume test ends the stoppage (carry clear).
     if (!all_readings().covered(0x83D4B6)) cart.put(0x83D4B6, {0x18, 0x6B});
     // The layout sound table ($9244 in the data bank $81): eight commands.
