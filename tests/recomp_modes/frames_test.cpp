@@ -9,61 +9,17 @@
 // register writes must agree.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/bus.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
-#include "runtime/ppu/ppu.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
-
-struct RegWrite {
-  uint16_t addr;
-  uint8_t value;
-  bool operator==(const RegWrite &o) const { return addr == o.addr && value == o.value; }
-};
-std::vector<RegWrite> *g_log = nullptr;
-BusDevices g_inner{};
-BusDevices g_wrap{};
-void log_write(uint16_t addr, uint8_t v) {
-  if (g_log) g_log->push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void log_write16(uint16_t addr, uint16_t v) {
-  if (g_log) {
-    g_log->push_back({addr, (uint8_t)v});
-    g_log->push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  }
-  g_inner.io_write16(addr, v);
-}
-
-void put_main_chunks(CartBuilder &cart, const ReadingFile *const *files, uint32_t n) {
-  for (uint32_t f = 0; f < n; f++)
-    for (uint32_t c = 0; c < files[f]->chunk_count; c++)
-      if (files[f]->chunks[c].m == 255) cart.put(files[f]->chunks[c].at, files[f]->chunks[c].bytes, files[f]->chunks[c].size);
-}
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("MODES FRAMES");
-  uint32_t n = 0;
-  const ReadingFile *const *own = readings_table(&n);
-  put_main_chunks(cart, own, n);
-  const ReadingFile *const *nb = neighbour_readings_table(&n);
-  put_main_chunks(cart, nb, n);
+  frame_compare::put_readings(cart);
   // The game's mode table.
   const uint16_t handlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB065, 0xB06C, 0xB0A4, 0xB165, 0xB28F,
                                  0xB3C7, 0xB3EF, 0xB3FA, 0xB3F6, 0xB2D4, 0xB2A2, 0xB2AF, 0xB2BD, 0xB2B4, 0xB2C2,
@@ -125,65 +81,25 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-struct FrameRun {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<RegWrite> writes;
-  std::vector<uint16_t> modes;  // the mode after each frame
-};
-
-FrameRun run_frames(bool native, int frames) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) recomp_install_dispatch_table();
-  else dispatch_set_table(nullptr, 0);
-  static const std::vector<uint8_t> rom = build_cart();
-  runtime_register_host(&kHost);
-  FrameRun out;
-  if (!SnesInit(rom.data(), rom.size())) {
-    ADD_FAILURE() << "machine";
-    return out;
-  }
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
-  memset(g_cpu.wram, 0, kWramSize);
-  g_cpu.s = 0x01FF;
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = log_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = log_write16;
-  bus_set_devices(&g_wrap);
-  g_log = &out.writes;
-  run_reset_vector();
-  for (int i = 0; i < frames; i++) {
-    // Start on the first frame (pause) and the third (resume).
-    const uint16_t pads[4] = {(uint16_t)(i == 0 || i == 2 ? kPadStart : 0), 0, 0, 0};
-    run_frame(pads, 1, 1);
-    out.modes.push_back((uint16_t)(g_cpu.wram[0x70] | g_cpu.wram[0x71] << 8));
-  }
-  g_log = nullptr;
-  out.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
-  out.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 32768);
-  bus_set_devices(nullptr);
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  return out;
-}
-
 TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
   const int kFrames = 40;
-  FrameRun n = run_frames(true, kFrames);
-  FrameRun i = run_frames(false, kFrames);
-  ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  ASSERT_EQ(i.wram.size(), (size_t)kWramSize);
+  const std::vector<uint8_t> rom = build_cart();
+  // Start on the first frame (pause) and the third (resume).
+  auto pads = [](int frame) { return (uint16_t)(frame == 0 || frame == 2 ? kPadStart : 0); };
+  std::vector<uint16_t> modes[2];
+  frame_compare::Run runs[2];
+  for (int native = 1; native >= 0; native--)
+    runs[native] = frame_compare::run(rom, native, kFrames, pads, [&](int) {
+      modes[native].push_back((uint16_t)(g_cpu.wram[0x70] | g_cpu.wram[0x71] << 8));
+    });
+  const frame_compare::Run &n = runs[1];
+  frame_compare::expect_same(n, runs[0]);
   // The story: paused on frame 1, resumed on frame 3, the period ended on
   // a later frame (mode 9 with its fade), and the fade has run out.
-  EXPECT_EQ(n.modes, i.modes);
-  ASSERT_EQ(n.modes.size(), (size_t)kFrames);
-  EXPECT_EQ(n.modes[0], 8);
-  EXPECT_EQ(n.modes.back(), 9);
+  EXPECT_EQ(modes[1], modes[0]);
+  ASSERT_EQ(modes[1].size(), (size_t)kFrames);
+  EXPECT_EQ(modes[1][0], 8);
+  EXPECT_EQ(modes[1].back(), 9);
   EXPECT_EQ(n.wram[0x68], 0);                       // not paused
   EXPECT_EQ(n.wram[0x11A6] | n.wram[0x11A7], 0);    // the fade is over
   EXPECT_EQ(n.wram[0xE6] | n.wram[0xE7], 0);
@@ -191,19 +107,6 @@ TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
   std::vector<uint8_t> sounds;
   for (uint8_t k = n.wram[0x4E]; k != n.wram[0x4F]; k++) sounds.push_back(n.wram[0xE680 + k]);
   EXPECT_EQ(sounds, (std::vector<uint8_t>{0xE6, 0xE7, 0x0E}));
-  int shown = 0;
-  for (uint32_t k = 0; k < kWramSize; k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 4)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $" << (int)i.wram[k];
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_EQ(n.writes.size(), i.writes.size());
-  for (size_t k = 0; k < std::min(n.writes.size(), i.writes.size()); k++) {
-    if (!(n.writes[k] == i.writes[k])) {
-      ADD_FAILURE() << "register write " << k << ": native $" << std::hex << n.writes[k].addr << "=$" << (int)n.writes[k].value
-                    << ", interpreted $" << i.writes[k].addr << "=$" << (int)i.writes[k].value;
-      break;
-    }
-  }
 }
 
 }  // namespace
