@@ -22,6 +22,19 @@ uint32_t call_row(CpuState *cpu, const char *name, uint16_t at, std::initializer
   RK_RTL(site);
 }
 
+// A handler at `at` that continues into `callee` by a long jump (JML):
+// the callee's RTL returns to the dispatcher's caller.
+uint32_t long_jump(CpuState *cpu, const char *name, uint16_t at, const RkCallee &callee) {
+  RK_ENTER_AS(name, at, 4);
+  RK_JML_CALLEE((uint8_t)(callee.address >> 16), callee, callee.address);
+}
+
+// $00:B2D4: RTL alone.
+uint32_t nothing(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x00B2D4, 6);
+  RK_RTL(0xB2D4);
+}
+
 }  // namespace
 
 // Mode 15: pre-match flow step, commentary director, HDMA effect step.
@@ -47,36 +60,14 @@ RECOMP_ROUTINE(bank_00_B2D5_M0X0) { return call_row(cpu, __func__, 0xB2D5, {kCal
 RECOMP_ROUTINE(bank_00_B2D5_M1X1) { return call_row(cpu, __func__, 0xB2D5, {kCallee_8AB989}); }
 
 // Mode 14: does nothing.
-RECOMP_ROUTINE(bank_00_B2D4_M0X0) {
-  RK_ENTER(0x00B2D4, 6);
-  RK_RTL(0xB2D4);
-}
-RECOMP_ROUTINE(bank_00_B2D4_M1X1) {
-  RK_ENTER(0x00B2D4, 6);
-  RK_RTL(0xB2D4);
-}
-
+RECOMP_ROUTINE(bank_00_B2D4_M0X0) { return nothing(cpu, __func__); }
+RECOMP_ROUTINE(bank_00_B2D4_M1X1) { return nothing(cpu, __func__); }
 // Mode 24: continues into the resume screen's state machine.
-RECOMP_ROUTINE(bank_00_B2D0_M0X0) {
-  RK_ENTER(0x00B2D0, 4);
-  RK_JML_CALLEE(0xA4, kCallee_A4A52B, 0xA4A52B);
-}
-RECOMP_ROUTINE(bank_00_B2D0_M1X1) {
-  RK_ENTER(0x00B2D0, 4);
-  RK_JML_CALLEE(0xA4, kCallee_A4A52B, 0xA4A52B);
-}
+RECOMP_ROUTINE(bank_00_B2D0_M0X0) { return long_jump(cpu, __func__, 0xB2D0, kCallee_A4A52B); }
+RECOMP_ROUTINE(bank_00_B2D0_M1X1) { return long_jump(cpu, __func__, 0xB2D0, kCallee_A4A52B); }
 // Mode 26: continues into $8C:B0A4, which only the interpreter runs beyond
 // its first instructions.
-RECOMP_ROUTINE(bank_00_B2DA_M1X1) {
-  RK_ENTER(0x00B2DA, 4);
-  RK_JML_CALLEE(0x8C, kCallee_8CB0A4, 0x8CB0A4);
-}
+RECOMP_ROUTINE(bank_00_B2DA_M1X1) { return long_jump(cpu, __func__, 0xB2DA, kCallee_8CB0A4); }
 // Mode 22: continues into the presentation mode.
-RECOMP_ROUTINE(bank_00_B2DE_M0X0) {
-  RK_ENTER(0x00B2DE, 4);
-  RK_JML_CALLEE(0x8A, kCallee_8AD47C, 0x8AD47C);
-}
-RECOMP_ROUTINE(bank_00_B2DE_M1X1) {
-  RK_ENTER(0x00B2DE, 4);
-  RK_JML_CALLEE(0x8A, kCallee_8AD47C, 0x8AD47C);
-}
+RECOMP_ROUTINE(bank_00_B2DE_M0X0) { return long_jump(cpu, __func__, 0xB2DE, kCallee_8AD47C); }
+RECOMP_ROUTINE(bank_00_B2DE_M1X1) { return long_jump(cpu, __func__, 0xB2DE, kCallee_8AD47C); }
