@@ -11,6 +11,8 @@ using namespace interp_match;
 
 const std::vector<Case> &cases();
 
+#include "tests/recomp_text_draw/number_tables.inc"
+
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
@@ -25,11 +27,13 @@ class InterpMatchTest : public InterpMatchFixture {
     cart.put(0x8598AD, {0x2B, 0x28, 0x60});  // $85:989B: PLD; PLP; RTS
     // The side offsets $85:992D reads through the data bank.
     cart.put(0x85D8DD, {0x10, 0x00, 0x20, 0x01, 0xF8, 0x00, 0x30, 0x01});
+    put_number_tables(cart);
   }
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
-  for (const Case &c : cases()) check(c);
+  for (const Case &c : cases())
+    if (!getenv("ONLY_CASE") || strstr(c.name, getenv("ONLY_CASE"))) check(c);
 }
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
@@ -37,11 +41,12 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_eve
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
 #include "tests/recomp_text_draw/cases_writers.inc"
+#include "tests/recomp_text_draw/cases_numbers.inc"
 
 const std::vector<Case> &cases() {
   static const std::vector<Case> v = [] {
     std::vector<Case> all;
-    for (const auto *group : {&writer_cases()}) all.insert(all.end(), group->begin(), group->end());
+    for (const auto *group : {&writer_cases(), &number_cases()}) all.insert(all.end(), group->begin(), group->end());
     return all;
   }();
   return v;
