@@ -28,6 +28,8 @@ class InterpMatchTest : public InterpMatchFixture {
     // The side offsets $85:992D reads through the data bank.
     cart.put(0x85D8DD, {0x10, 0x00, 0x20, 0x01, 0xF8, 0x00, 0x30, 0x01});
     put_number_tables(cart);
+    // A sprite definition's palette word in ROM bank $88.
+    cart.put(0x888126, {0x34, 0xFB});
   }
 };
 
@@ -42,11 +44,12 @@ TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are
 
 #include "tests/recomp_text_draw/cases_writers.inc"
 #include "tests/recomp_text_draw/cases_numbers.inc"
+#include "tests/recomp_text_draw/cases_blocks.inc"
 
 const std::vector<Case> &cases() {
   static const std::vector<Case> v = [] {
     std::vector<Case> all;
-    for (const auto *group : {&writer_cases(), &number_cases()}) all.insert(all.end(), group->begin(), group->end());
+    for (const auto *group : {&writer_cases(), &number_cases(), &block_cases()}) all.insert(all.end(), group->begin(), group->end());
     return all;
   }();
   return v;
