@@ -27,15 +27,14 @@ class InterpMatchTest : public InterpMatchFixture {
     cart.put(0x8598AD, {0x2B, 0x28, 0x60});  // $85:989B: PLD; PLP; RTS
     // The side offsets $85:992D reads through the data bank.
     cart.put(0x85D8DD, {0x10, 0x00, 0x20, 0x01, 0xF8, 0x00, 0x30, 0x01});
-    put_number_tables(cart);
+    put_number_tables(cart, !all_readings().covered(0x858885));
     // A sprite definition's palette word in ROM bank $88.
     cart.put(0x888126, {0x34, 0xFB});
   }
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
-  for (const Case &c : cases())
-    if (!getenv("ONLY_CASE") || strstr(c.name, getenv("ONLY_CASE"))) check(c);
+  for (const Case &c : cases()) check(c);
 }
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
