@@ -5,6 +5,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/common/linked_callee.h"
 #include "recomp/text/text_draw.h"
+#include "recomp/text/text_draw_steps.h"
 #include "recomp/text/text_draw_wram.h"
 
 namespace {
@@ -175,17 +176,7 @@ RECOMP_ROUTINE(bank_05_9372_M0X0) {
   rk_and_imm(cpu, 0x00FC);
   rk_xba(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kScratchOffset));
-  rk_tya(cpu);
-  rk_xba(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  for (int k = 0; k < 6; k++) rk_asl_a(cpu);
-  rk_pha(cpu);
-  rk_tya(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  rk_asl_a(cpu);
-  rk_dec_a(cpu);
-  rk_dec_a(cpu);
-  ADC_SR(1);
+  rk_text_position_offset(cpu);
   rk_tay(cpu);
   rk_lsr_a(cpu);
   rk_clc(cpu);
@@ -212,11 +203,7 @@ RECOMP_ROUTINE(CODE_8593B6_M0X0) { return two_cells(cpu, __func__); }
 // interpreter at its high byte.
 RECOMP_ROUTINE(CODE_8593B6_M1X1) {
   RK_ENTER(0x0593B6, 3 + 3 + 4 + 2 + 2);
-  rk_pha(cpu);
-  rk_phx(cpu);
-  rk_sty_at(cpu, rk_ea_abs(cpu, kDigitPos));
-  rk_txa(cpu);
-  rk_and_imm(cpu, 0xF0);
+  rk_text_two_digit_opening8(cpu);
   RK_HAND_OVER(0x8593BE);
 }
 

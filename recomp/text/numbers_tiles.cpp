@@ -5,6 +5,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/common/linked_callee.h"
 #include "recomp/text/text_draw.h"
+#include "recomp/text/text_draw_steps.h"
 #include "recomp/text/text_draw_wram.h"
 
 namespace {
@@ -57,11 +58,7 @@ RECOMP_ROUTINE(CODE_859555_M0X1) {
 }
 RECOMP_ROUTINE(CODE_859555_M1X1) {
   RK_ENTER(0x059555, 3 + 3 + 4 + 2 + 2);
-  rk_pha(cpu);
-  rk_phx(cpu);
-  rk_sty_at(cpu, rk_ea_abs(cpu, kDigitPos));
-  rk_txa(cpu);
-  rk_and_imm(cpu, 0xF0);
+  rk_text_two_digit_opening8(cpu);
   RK_HAND_OVER(0x85955D);
 }
 

@@ -5,6 +5,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/common/linked_callee.h"
 #include "recomp/text/text_draw.h"
+#include "recomp/text/text_draw_steps.h"
 #include "recomp/text/text_draw_wram.h"
 
 namespace {
@@ -27,18 +28,7 @@ RECOMP_ROUTINE(CODE_8596D5_M0X1) {
   rk_xba(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kScratchVramBase));
   // $85:96E2: the row offset, o = row x $40 + 2c - 2.
-  rk_tya(cpu);
-  rk_xba(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  for (int k = 0; k < 6; k++) rk_asl_a(cpu);
-  rk_pha(cpu);
-  rk_tya(cpu);
-  rk_and_imm(cpu, 0x00FF);
-  rk_asl_a(cpu);
-  rk_dec_a(cpu);
-  rk_dec_a(cpu);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_sr(cpu, 1));
+  rk_text_position_offset(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kScratchOffset));
   rk_lsr_a(cpu);
   rk_clc(cpu);

@@ -107,6 +107,17 @@ TEST_F(BlocksTest, BandsFollowTheMask) {
   }
 }
 
+// A count of 0 (open: what the loop does is kept): the count matches only
+// after the 16-bit counter wraps, 65536 metatiles later.
+TEST_F(BlocksTest, CountZeroRunsUntilTheCounterWraps) {
+  ASSERT_EQ(expand(0, 7), 0u);
+  EXPECT_EQ(w16(0x1A), 0x0000);
+  EXPECT_EQ(cpu->x, 0x0000);
+  // 65536 x 8 bytes and 8191 band skips of $C0 (none after the last), wrapped.
+  EXPECT_EQ(w16(0x18), (uint16_t)(0x4800 + 65536 * 8 + 8191 * 0xC0));
+  EXPECT_EQ(cpu->s, kStartS);
+}
+
 // A map byte picks metatile 0-255 (the byte after it is read and ignored):
 // metatile $FF of the default table comes from $7F:9FE0-$7F:9FFF.
 TEST_F(BlocksTest, MetatileFFComesFromTheTableEnd) {
