@@ -1,15 +1,15 @@
 // Number cells and printers on the canary-WRAM fixture: where a cell's two
 // words land and what its queue entry holds, the digits and blank cells of
 // each printer, the attribute mask they clear or keep, and the no-upload
-// flag. The digit routine $85:8885 is interpreted here: its effect is the
-// packed decimal digits of |A|.
+// flag. The digit routine $85:8885 runs natively with the machine's
+// divider.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "recomp/text/text_draw.h"
 #include "recomp/text/text_draw_wram.h"
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_kernel/kernel_fixture.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ constexpr uint32_t k7F = 0x10000;
 constexpr uint16_t kTable = 0xD983;
 constexpr int kBlank = -1;
 
-class NumbersTest : public GameFixture {
+class NumbersTest : public MachineGameTest {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    MachineGameTest::SetUp();
     native(0, 0);
     cpu->pb = 0x85;
     for (int d = 0; d < 16; d++) {
@@ -34,13 +34,6 @@ class NumbersTest : public GameFixture {
     set16(0x0048, 0x0500);
     set16(0x004A, 0x0700);
     set16(kCellMask, 0x2000);
-    callee_effect[0x858885] = [](CpuState *c) {
-      uint16_t n = c->flag_n ? (uint16_t)(0 - c->a) : c->a;
-      uint16_t bcd = 0x9999;
-      if (n < 10000) bcd = (uint16_t)((n / 1000) << 12 | (n / 100 % 10) << 8 | (n / 10 % 10) << 4 | n % 10);
-      c->a = bcd;
-      bus_write16(c, 0x81, 0x0000, bcd);
-    };
     snapshot();
     bridges.clear();
   }
