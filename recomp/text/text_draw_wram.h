@@ -7,6 +7,7 @@
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/tasks/tasks_wram.h"
+#include "recomp/text/text_wram.h"
 
 // ---- Tile writers ----------------------------------------------------------------------------
 constexpr WramField kTileGroupBase = 0x1496;  // byte: stored by the 8-bit group routines, added by the tile group
@@ -31,7 +32,7 @@ enum DrawScratch : uint16_t {
 constexpr uint16_t kSideOffsetTable = 0xD8DD;
 
 // Bank-$7F buffers.
-constexpr uint32_t kTilemapBuffer = 0x7FE000;  // work copy of the BG3 tilemap
+constexpr uint32_t kTilemapBuffer = (uint32_t)kTilemapBank << 16 | kTilemapBase;  // work copy of the BG3 tilemap
 constexpr uint16_t kPriorityBit = 0x2000;      // tilemap word: priority
 
 // ---- Number cells ----------------------------------------------------------------------------
