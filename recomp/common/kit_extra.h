@@ -84,6 +84,14 @@ inline void rk_xba(CpuState *cpu) {
   cpu->a = (uint16_t)(cpu->a << 8 | cpu->a >> 8);
   rk_nz8(cpu, (uint8_t)cpu->a);
 }
+// TCD / TDC / TCS / TSC: all 16 bits whatever M says (TCS sets no flag).
+inline void rk_tcd(CpuState *cpu) {
+  cpu->d = cpu->a;
+  rk_nz16(cpu, cpu->d);
+}
+inline void rk_tdc(CpuState *cpu) { rk_set_a16(cpu, cpu->d); }
+inline void rk_tcs(CpuState *cpu) { cpu->s = cpu->a; }
+inline void rk_tsc(CpuState *cpu) { rk_set_a16(cpu, cpu->s); }
 inline void rk_inx(CpuState *cpu) { rk_ldx(cpu, (uint16_t)(cpu->x + 1)); }
 inline void rk_iny(CpuState *cpu) { rk_ldy(cpu, (uint16_t)(cpu->y + 1)); }
 inline void rk_dex(CpuState *cpu) { rk_ldx(cpu, (uint16_t)(cpu->x - 1)); }
@@ -168,6 +176,15 @@ inline void rk_sta_at(CpuState *cpu, RkEa e) { rk_wr_m(cpu, e, cpu->a); }
 inline void rk_stx_at(CpuState *cpu, RkEa e) { rk_wr_x(cpu, e, cpu->x); }
 inline void rk_sty_at(CpuState *cpu, RkEa e) { rk_wr_x(cpu, e, cpu->y); }
 inline void rk_stz_at(CpuState *cpu, RkEa e) { rk_wr_m(cpu, e, 0); }
+// AND #imm / ORA #imm at the accumulator's width.
+inline void rk_and_imm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
+}
+inline void rk_ora_imm(CpuState *cpu, uint16_t v) {
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
+}
 // AND / ORA / EOR / ADC / SBC / CMP of A with memory.
 inline void rk_and_at(CpuState *cpu, RkEa e) {
   uint16_t v = rk_rd_m(cpu, e);
@@ -276,14 +293,6 @@ constexpr uint32_t kRkFillCycles = 3 + 3 + 3 + 6 + 3 + 3 + 2 + 2 + 4;
 
 // ---- Immediate operands and accumulator steps at the accumulator's width --------------------
 
-inline void rk_and_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a & v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a & v));
-}
-inline void rk_ora_imm(CpuState *cpu, uint16_t v) {
-  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a | v));
-  else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
-}
 inline void rk_inc_a(CpuState *cpu) {
   if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a + 1));
   else rk_set_a16(cpu, (uint16_t)(cpu->a + 1));

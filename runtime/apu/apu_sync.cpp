@@ -67,14 +67,18 @@ void apu_touch_restore(uint64_t prev_accesses, uint64_t last_cycle) {
   apu_last_touch_cycle = last_cycle;
 }
 
-// The scale comes from the cached environment (read once per process).
+// The scale comes from the environment, read once per process (every
+// native port access asks for it).
 static double touch_scale(void) {
+  static double scale = 0;
+  if (scale > 0) return scale;
   const char *v = plat_env("ORVIK_APU_TOUCH_CYCLES");
   double s = 1.0;
   if (v && *v) {
     s = atof(v) / 256.0;
     if (s <= 0) s = 1.0;
   }
+  scale = s;
   return s;
 }
 

@@ -14,6 +14,7 @@
 uint8_t bus_fastrom = 0;
 uint8_t bus_hdma_enable = 0;
 uint8_t bus_off_rails = 0;
+uint32_t bus_map_generation = 0;
 
 static BusDevices *g_dev = nullptr;
 static BusWriteObserver g_before_write = nullptr;
@@ -21,12 +22,23 @@ static BusWriteObserver g_write_log = nullptr;
 // What an address with no cartridge behind it reads.
 static const uint8_t kNoRom[2] = {0, 0};
 
-void bus_set_devices(BusDevices *devices) { g_dev = devices; }
+void bus_set_devices(BusDevices *devices) {
+  g_dev = devices;
+  bus_map_changed();
+}
 BusDevices *bus_devices(void) { return g_dev; }
 
 void bus_set_write_observers(BusWriteObserver before_write, BusWriteObserver write_log) {
   g_before_write = before_write;
   g_write_log = write_log;
+  bus_map_changed();
+}
+
+bool bus_write_observed(void) { return g_before_write || g_write_log; }
+
+void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *write_log) {
+  if (before_write) *before_write = g_before_write;
+  if (write_log) *write_log = g_write_log;
 }
 
 static inline uint32_t addr24(uint8_t bank, uint16_t addr) { return ((uint32_t)bank << 16) | addr; }
@@ -290,11 +302,13 @@ void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
   cpu->open_bus = hi;
 }
 
-uint32_t bus_access_cycles(uint32_t a) {
+uint32_t bus_access_cycles(uint32_t a) { return bus_access_cycles_with(a, bus_fastrom); }
+
+uint32_t bus_access_cycles_with(uint32_t a, uint8_t fastrom) {
   uint8_t bank = (uint8_t)(a >> 16);
   uint16_t addr = (uint16_t)a;
   if (bank >= 0x40 && bank <= 0x7F) return 8;
-  if (bank >= 0xC0) return (bus_fastrom & 1) ? 6 : 8;
+  if (bank >= 0xC0) return (fastrom & 1) ? 6 : 8;
   // System banks $00-$3F and $80-$BF.
   if (addr < 0x2000) return 8;
   if (addr < 0x4000) return 6;
@@ -302,5 +316,5 @@ uint32_t bus_access_cycles(uint32_t a) {
   if (addr < 0x6000) return 6;
   if (addr < 0x8000) return 8;
   if (bank < 0x80) return 8;
-  return (bus_fastrom & 1) ? 6 : 8;
+  return (fastrom & 1) ? 6 : 8;
 }

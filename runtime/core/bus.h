@@ -59,6 +59,16 @@ const uint8_t *rom_pointer(uint32_t addr24);
 int32_t sram_offset(uint8_t bank, uint16_t addr);
 // Master cycles of one bus access at a 24-bit address (6, 8 or 12).
 uint32_t bus_access_cycles(uint32_t addr24);
+// The same for a given FastROM flag (bit 0) instead of the current one.
+uint32_t bus_access_cycles_with(uint32_t addr24, uint8_t fastrom);
+
+// Grows whenever what an address reaches may change: devices installed or
+// refreshed, write observers set, the cartridge's ROM view swapped. Whoever
+// keeps direct pointers into memory for an address drops them then.
+extern uint32_t bus_map_generation;
+inline void bus_map_changed(void) { bus_map_generation++; }
+// True while a write observer is installed (every write must reach it).
+bool bus_write_observed(void);
 
 // Bus state saved with snapshots.
 extern uint8_t bus_fastrom;       // bit 0 of the last $420D write
@@ -69,3 +79,4 @@ extern uint8_t bus_off_rails;     // set once an unmapped ROM pointer was resolv
 // the write logs see every write (width 1 or 2). Null when unused.
 typedef void (*BusWriteObserver)(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, int width);
 void bus_set_write_observers(BusWriteObserver before_write, BusWriteObserver write_log);
+void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *write_log);

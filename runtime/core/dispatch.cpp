@@ -22,7 +22,22 @@ struct GuardReport {
 static GuardReport g_reports[32];
 static int g_report_count = 0;
 
+// Look-ups remembered by address: the entry at the address itself and the
+// one at its FastROM mirror, so a call site that runs again (a bounce from
+// the interpreter floor, a computed jump, a return) pays one probe instead
+// of two binary searches. Emptied whenever a table is installed.
+struct LookupSlot {
+  uint32_t key;                 // 24-bit address + 1; 0 when empty
+  const DispatchEntry *exact;
+  const DispatchEntry *mirror;  // null for banks with bit 22 set
+};
+constexpr uint32_t kLookupSlots = 4096;
+static LookupSlot g_lookup[kLookupSlots];
+
+static void lookup_clear(void) { memset(g_lookup, 0, sizeof g_lookup); }
+
 void dispatch_set_table(const DispatchEntry *entries, uint32_t count) {
+  lookup_clear();
   if (!entries || count == 0) {
     g_table = kEmptyTable;
     g_count = 0;
@@ -135,6 +150,17 @@ static inline const DispatchEntry *search(uint32_t t) {
   return (lo < g_count && g_table[lo].address == t) ? &g_table[lo] : nullptr;
 }
 
+// The entries at t (24-bit) and at its FastROM mirror, remembered.
+static inline const LookupSlot &lookup(uint32_t t) {
+  LookupSlot &s = g_lookup[(t ^ (t >> 12)) & (kLookupSlots - 1)];
+  if (s.key != t + 1) {
+    s.key = t + 1;
+    s.exact = search(t);
+    s.mirror = (t & 0x400000) ? nullptr : search(t ^ 0x800000);
+  }
+  return s;
+}
+
 const DispatchEntry *dispatch_find(uint32_t target) { return search(target & 0xFFFFFF); }
 
 static inline int variant_index(const CpuState *cpu) { return (cpu->flag_m & 1) * 2 + (cpu->flag_x & 1); }
@@ -214,27 +240,26 @@ bool ram_guard(CpuState *cpu, uint32_t t) {
 static RecompFn find_native(CpuState *cpu, uint32_t t) {
   t &= 0xFFFFFF;
   int v = variant_index(cpu);
-  const DispatchEntry *e = search(t);
+  const LookupSlot &s = lookup(t);
+  const DispatchEntry *e = s.exact;
   if (e && e->variants[v] && !ram_guard(cpu, t)) return e->variants[v];
-  if (!(t & 0x400000)) {
-    uint32_t m = t ^ 0x800000;
-    const DispatchEntry *me = search(m);
-    if (me && me->variants[v] && !ram_guard(cpu, m)) return me->variants[v];
-  }
+  const DispatchEntry *me = s.mirror;
+  if (me && me->variants[v] && !ram_guard(cpu, t ^ 0x800000)) return me->variants[v];
   return nullptr;
 }
 
 uint32_t dispatch_indirect(CpuState *cpu, uint32_t t, uint16_t restore_s, uint32_t site) {
   t &= 0xFFFFFF;
   int v = variant_index(cpu);
-  const DispatchEntry *e = search(t);
+  const LookupSlot &s = lookup(t);
+  const DispatchEntry *e = s.exact;
   if (e && e->variants[v] && !ram_guard(cpu, t)) {
     cpu->entry_kind = 0;
     cpu->pb = (uint8_t)(t >> 16);
     return e->variants[v](cpu);
   }
   if (!(t & 0x400000)) {
-    const DispatchEntry *me = search(t ^ 0x800000);
+    const DispatchEntry *me = s.mirror;
     if (me) {
       cpu->entry_kind = 0;
       cpu->pb = (uint8_t)(t >> 16);
@@ -278,7 +303,7 @@ uint32_t dispatch_with_kind(CpuState *cpu, uint32_t t, uint8_t kind) {
 
 uint8_t dispatch_flag(uint32_t t) {
   t &= 0xFFFFFF;
-  const DispatchEntry *e = search(t);
-  if (!e && !(t & 0x400000)) e = search(t ^ 0x800000);
+  const LookupSlot &s = lookup(t);
+  const DispatchEntry *e = s.exact ? s.exact : s.mirror;
   return e ? e->flag : 0;
 }

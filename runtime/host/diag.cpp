@@ -61,6 +61,7 @@ bool g_nmi_enabled = false;
 int32_t g_nmi_first_frame = 0;
 
 int8_t g_tripwire = -1;  // -1 not read yet
+int8_t g_observers_idle = -1;  // diag_write_observers_idle's answer, -1 not known
 
 // ---- abandoned hand-overs ----------------------------------------------------
 constexpr int kAbandonSites = 256;
@@ -195,9 +196,11 @@ void diag_frame_leave(int32_t depth) {
 }  // namespace
 
 void diag_install(void) {
+  g_observers_idle = -1;
   bus_set_write_observers(diag_before_write, diag_write_log);
   recomp_set_frame_observers(diag_frame_enter, diag_frame_leave);
 }
+
 
 // A frame abandoned by the watchdog never leaves the logged routine: the
 // next frame closes that call and disarms, so the next call is logged again.
@@ -347,9 +350,30 @@ void diag_reset_for_tests(void) {
   g_nmi_enabled = false;
   g_nmi_first_frame = 0;
   g_tripwire = -1;
+  g_observers_idle = -1;
   for (AbandonSite &s : g_abandon) s = AbandonSite{};
   g_abandon_used = 0;
   g_abandon_total = 0;
   g_abandon_overflow = 0;
   g_legacy_size_seen = false;
+}
+
+bool diag_write_observers_idle(void) {
+  BusWriteObserver before = nullptr, log = nullptr;
+  bus_get_write_observers(&before, &log);
+  if (before != diag_before_write || log != diag_write_log) return false;
+  if (g_observers_idle >= 0) return g_observers_idle != 0;
+  // A switch not read yet is looked at without being fixed, so the observer
+  // still reads it for itself at its first use; the answer is kept like the
+  // switches themselves (until the next install or test reset).
+  auto set = [](const char *name) {
+    const char *v = plat_env(name);
+    return v && *v;
+  };
+  const bool nmi = g_nmi_read ? g_nmi_enabled : set("ORVIK_NMI_BUSY_WATCH");
+  const bool tripwire = g_tripwire >= 0 ? g_tripwire != 0 : plat_env("ORVIK_STACK_TRIPWIRE") != nullptr;
+  const bool call_log = g_call.wanted_read ? g_call.wanted : set("ORVIK_WLOG");
+  const bool addr_log = g_addr.read ? g_addr.file != nullptr : plat_env("ORVIK_WLOG_ADDR") != nullptr;
+  g_observers_idle = (!nmi && !tripwire && !call_log && !g_call.active && !addr_log) ? 1 : 0;
+  return g_observers_idle != 0;
 }

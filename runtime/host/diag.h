@@ -15,6 +15,11 @@
 // Registers the bus write observers and the call-frame observers. Called
 // once at start-up.
 void diag_install(void);
+// True while the bus's write observers are the ones diag_install set and no
+// switch gives them anything to do (each switch read as the observers read
+// it): a write that skips them then changes nothing. The interpreter floor
+// asks before it writes WRAM directly.
+bool diag_write_observers_idle(void);
 // Frame start (the frame runner): a logged call left open by an abandoned
 // frame is closed and the call write log disarmed.
 void diag_frame_reset(void);

@@ -15,6 +15,7 @@
 #include "runtime/core/dispatch.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/runtime_state.h"
+#include "runtime/host/diag.h"
 #include "runtime/host/tier2.h"
 #include "runtime/apu/apu.h"
 #include "runtime/machine/cart.h"
@@ -22,6 +23,12 @@
 #include "runtime/machine/machine.h"
 
 uint64_t interp_pending_apu = 0;
+
+#if defined(__GNUC__)
+#define INTERP_FLOOR_SLOW __attribute__((noinline, cold))
+#else
+#define INTERP_FLOOR_SLOW
+#endif
 
 namespace {
 
@@ -31,6 +38,10 @@ struct HookEntry {
 };
 HookEntry g_hooks[kInterpHookMax];
 int g_hook_count = 0;
+// One bit per low 16 address bits of a registered hook: the per-step scan of
+// the table runs only where a hook may sit.
+uint64_t g_hook_bits[65536 / 64];
+inline bool hook_may_sit(uint32_t pc) { return (g_hook_bits[(pc & 0xFFFF) >> 6] >> (pc & 63)) & 1; }
 bool g_hook_full_reported = false;
 uint32_t g_request_addr = 0;
 uint8_t g_requested = 0;
@@ -63,7 +74,7 @@ struct Switches {
   int32_t cap;
   bool bounce_on;
   uint64_t flush_thresh;
-  bool trace, dtrace, xce_trace, c2watch, wlog_state, yield_diag;
+  bool trace, dtrace, xce_trace, c2watch, wlog_state, yield_diag, apu_port_diag;
   bool ibr_set;
   unsigned long ibr_lo, ibr_hi;
   bool ibr_frame_set;
@@ -111,6 +122,7 @@ void read_switches(void) {
   g_sw.c2watch = plat_env("ORVIK_C2WATCH") != nullptr;
   g_sw.wlog_state = plat_env("ORVIK_WLOG_STATE") != nullptr;
   g_sw.yield_diag = plat_env("ORVIK_YIELD_STACK_DIAG") != nullptr;
+  g_sw.apu_port_diag = plat_env("ORVIK_APU_PORT_DIAG") != nullptr;
   const char *w = plat_env("ORVIK_IBRWATCH");
   g_sw.ibr_set = w && sscanf(w, "%lx-%lx", &g_sw.ibr_lo, &g_sw.ibr_hi) == 2;
   const char *wf = plat_env("ORVIK_IBRWATCH_FRAME");
@@ -143,8 +155,8 @@ bool is_volatile(uint32_t addr) {
   return g_snes && g_snes->cart && g_snes->cart->board == kCartSdd1;
 }
 
-void note_volatile(uint32_t addr, uint8_t value) {
-  if (!is_volatile(addr)) return;
+// A read already known to be volatile.
+inline void note_volatile_read(uint32_t addr, uint8_t value) {
   g_stats.volatile_reads++;
   VolatileSlot &s = g_volatile[(addr ^ (addr >> 8) ^ (addr >> 16)) & 63];
   if (s.valid && s.address == addr && s.value != value) g_stats.volatile_changes++;
@@ -153,11 +165,154 @@ void note_volatile(uint32_t addr, uint8_t value) {
   s.valid = 1;
 }
 
+void note_volatile(uint32_t addr, uint8_t value) {
+  if (is_volatile(addr)) note_volatile_read(addr, value);
+}
+
 inline void account(uint32_t addr, int bytes) {
   if (!g_in_step) return;
   g_bus_xfers += (uint32_t)bytes;
   g_bus_master += bus_access_cycles(addr & 0xFFFFFF);
   if (bytes == 2) g_bus_master += bus_access_cycles((addr + 1) & 0xFFFFFF);
+}
+
+// ---- Direct pages ------------------------------------------------------------
+//
+// Most of the floor's accesses are instruction fetches and data reads from
+// ROM and WRAM. For those, a table of 4 KB pages of the 24-bit space keeps a
+// direct pointer (ROM) or WRAM offset and the page's access time, so a read
+// costs a table look-up instead of the whole bus decode. A page is direct
+// only when every address in it reads plain memory through the machine's own
+// devices on a board without a coprocessor: WRAM, or ROM that the cartridge
+// maps linearly and that no battery RAM or coprocessor window overlays.
+// Everything else (registers, battery RAM, coprocessor boards, stand-in
+// devices) takes the full bus path. Writes take a direct WRAM page only while
+// no write observer is installed. A direct access does what the bus would:
+// the cartridge's last bus address, the open-bus byte, the access statistics
+// of the low WRAM mirror and the $003C store rule.
+enum : uint8_t { kPageUnknown = 0, kPageSlow = 1, kPageRom = 2, kPageWram = 3 };
+struct DirectPage {
+  const uint8_t *bytes;  // the byte of the page's first address
+  uint32_t wram;         // WRAM page: offset of the page's first address
+  uint8_t kind;
+  uint8_t cycles;        // access time (at the FastROM setting of the key)
+  uint8_t watched;       // reads count in the access statistics
+};
+DirectPage g_pages[4096];
+// What the table was built for; any change empties it.
+struct PagesKey {
+  uint32_t generation;
+  const uint8_t *wram;
+  const Snes *machine;
+  const uint8_t *rom;
+  const uint8_t *alt_rom;
+  uint8_t board;
+  bool writes;  // direct WRAM writes allowed (no write observer)
+  uint8_t fastrom;
+};
+PagesKey g_pages_key = {~0u, nullptr, nullptr, nullptr, nullptr, 0, false, 0};
+Cart *g_pages_cart = nullptr;
+
+inline bool coprocessor_board(const Cart *cart) {
+  return cart->superfx || cart->cx4 || cart->dsp1 || cart->sa1 || cart->sdd1;
+}
+
+void pages_check(const CpuState *cpu) {
+  Cart *cart = g_snes ? g_snes->cart : nullptr;
+  PagesKey k = {bus_map_generation,
+                cpu->wram,
+                g_snes,
+                cart ? cart->rom : nullptr,
+                cart ? cart->alt_rom : nullptr,
+                cart ? cart->board : (uint8_t)0,
+                !bus_write_observed() || diag_write_observers_idle(),
+                (uint8_t)(bus_fastrom & 1)};
+  const PagesKey &o = g_pages_key;
+  if (k.generation == o.generation && k.wram == o.wram && k.machine == o.machine && k.rom == o.rom &&
+      k.alt_rom == o.alt_rom && k.board == o.board && k.writes == o.writes && k.fastrom == o.fastrom)
+    return;
+  // A rebuild counts as a change of the map too, so a run that was under
+  // way around it (a nested run over another CPU state) checks in full.
+  bus_map_changed();
+  k.generation = bus_map_generation;
+  g_pages_key = k;
+  g_pages_cart = cart;
+  memset(g_pages, 0, sizeof g_pages);
+}
+
+// After something outside plain memory ran within a run (a register access,
+// a hook, a bounce): everything but the FastROM setting that can change the
+// map bumps the bus's generation on the way (a new machine, ROM or view, new
+// write observers), so two comparisons tell whether the table still holds.
+inline void pages_recheck(const CpuState *cpu) {
+  if (g_pages_key.generation != bus_map_generation || g_pages_key.fastrom != (bus_fastrom & 1)) pages_check(cpu);
+}
+
+void resolve_page(uint32_t page) {
+  DirectPage &p = g_pages[page];
+  p.kind = kPageSlow;
+  Cart *cart = g_pages_cart;
+  if (!g_pages_key.wram || !cart || coprocessor_board(cart) || !machine_bus_installed()) return;
+  const uint32_t start = page << 12;
+  const uint8_t bank = (uint8_t)(start >> 16);
+  const uint16_t off = (uint16_t)start;
+  const bool system = !(bank & 0x40);
+  if (system && off >= 0x2000 && off < 0x6000) return;  // register window
+  p.cycles = (uint8_t)bus_access_cycles_with(start, g_pages_key.fastrom);
+  p.watched = is_volatile(start) ? 1 : 0;
+  if (bank == 0x7E || bank == 0x7F || (system && off < 0x2000)) {
+    p.wram = (bank == 0x7F ? 0x10000u : 0u) + off;
+    p.bytes = g_pages_key.wram + p.wram;
+    p.kind = kPageWram;
+    return;
+  }
+  if (cart->board != kCartLoRom && cart->board != kCartHiRom) return;
+  if (bus_devices()->cart_type != cart->board) return;
+  const uint8_t *p0 = cart_map(cart, bank, off);
+  if (!p0) return;
+  for (uint32_t i = 0; i < 0x1000; i++) {
+    if (cart_map(cart, bank, (uint16_t)(off + i)) != p0 + i) return;
+    if (sram_offset(bank, (uint16_t)(off + i)) >= 0) return;
+  }
+  p.bytes = p0;
+  p.kind = kPageRom;
+}
+
+// The page of an address as it stands (kPageUnknown until first resolved).
+inline const DirectPage &page_of(uint32_t addr) { return g_pages[(addr >> 12) & 0xFFF]; }
+// The page, resolved on first use.
+inline const DirectPage &page_resolved(uint32_t addr) {
+  const uint32_t page = (addr >> 12) & 0xFFF;
+  if (g_pages[page].kind == kPageUnknown) resolve_page(page);
+  return g_pages[page];
+}
+
+
+// ---- Beam time in batches -------------------------------------------------------
+//
+// Between two accesses that leave plain memory the beam position is seen by
+// nothing, so the floor advances the machine once for a run of steps rather
+// than after each one: the first step after the machine was touched advances
+// it at once (so it tracks this CPU's time from there), the following steps
+// only note that it is behind, and it is caught up to the CPU's time before
+// any access through the bus, before a hook or a bounce and at every exit.
+// The H/V counters, the IRQ test and the automatic pad read come out the same
+// as step by step, since the beam's advance is the same in one piece as in
+// many. Boards with a coprocessor keep the step-by-step catch-up.
+bool g_beam_tracking = false;  // the machine's time follows this CPU's steps
+bool g_beam_behind = false;    // ... and it is behind by the steps since
+
+inline void beam_catch_up(const CpuState *cpu) {
+  if (g_beam_behind) {
+    g_beam_behind = false;
+    if (g_snes) machine_advance_to(g_snes, cpu->master_cycles);
+  }
+}
+// Before anything outside plain memory runs: the beam where the CPU is, and
+// the next step advances it again at once.
+inline void beam_sync(const CpuState *cpu) {
+  beam_catch_up(cpu);
+  g_beam_tracking = false;
 }
 
 void apu_catch_up_locked(void) {
@@ -223,6 +378,7 @@ void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
 void interp_hook_add(uint32_t address, InterpHookFn fn) {
   if (!fn) {
     g_hook_count = 0;
+    memset(g_hook_bits, 0, sizeof g_hook_bits);
     return;
   }
   uint32_t key = address & 0x7FFFFF;
@@ -240,6 +396,7 @@ void interp_hook_add(uint32_t address, InterpHookFn fn) {
     return;
   }
   g_hooks[g_hook_count++] = HookEntry{key, fn};
+  g_hook_bits[(key & 0xFFFF) >> 6] |= 1ull << (key & 63);
 }
 
 void interp_request(uint32_t address) {
@@ -305,6 +462,7 @@ void interp_floor_reset_for_tests(void) {
   g_single_read = false;
   g_single_set = false;
   g_hook_count = 0;
+  memset(g_hook_bits, 0, sizeof g_hook_bits);
   g_hook_full_reported = false;
   g_deny_count = 0;
   g_requested = 0;
@@ -341,22 +499,33 @@ void interp_flush_pending(CpuState *cpu) {
 
 // ---- bus callbacks ------------------------------------------------------------------
 
-uint8_t interp_bus_read8(void *user, uint32_t addr) {
-  CpuState *cpu = static_cast<CpuState *>(user);
+namespace {
+
+uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr);
+void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value);
+
+INTERP_FLOOR_SLOW uint8_t read8_slow(CpuState *cpu, uint32_t addr) {
+  const DirectPage &p = page_resolved(addr);
+  if (p.kind >= kPageRom) return read8_direct(cpu, p, addr);
+  beam_sync(cpu);
   account(addr, 1);
   if (is_apu_port(addr)) interp_flush_pending(cpu);
   uint8_t v = bus_read8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr);
   note_volatile(addr & 0xFFFFFF, v);
+  pages_recheck(cpu);
   return v;
 }
 
-void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
-  CpuState *cpu = static_cast<CpuState *>(user);
+INTERP_FLOOR_SLOW void write8_slow(CpuState *cpu, uint32_t addr, uint8_t value) {
+  const DirectPage &p = page_resolved(addr);
+  if (p.kind == kPageWram && g_pages_key.writes) return write8_direct(cpu, p, addr, value);
+  beam_sync(cpu);
   account(addr, 1);
   g_stats.writes++;
   bool port = is_apu_port(addr);
   if (port) {
-    if (plat_env("ORVIK_APU_PORT_DIAG") && g_apu_diag_writes < 131072) {
+    read_switches();
+    if (g_sw.apu_port_diag && g_apu_diag_writes < 131072) {
       g_apu_diag_writes++;
       fprintf(stderr, "[apu_port] write $%04X=%02X master=%llu\n", addr & 0x217F, value,
               (unsigned long long)cpu->master_cycles);
@@ -365,6 +534,48 @@ void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
   }
   bus_write8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr, value);
   if (port) apu_catch_up_locked();
+  pages_recheck(cpu);
+}
+
+// A direct page's access adds its time unconditionally: the only direct
+// access outside a step is the floor's own opcode read, and the step's
+// counters are cleared after it.
+inline uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr) {
+  g_bus_xfers++;
+  g_bus_master += p.cycles;
+  const uint32_t a = addr & 0xFFFFFF;
+  const uint8_t v = p.bytes[a & 0xFFF];
+  g_pages_cart->last_address = a;
+  cpu->open_bus = v;
+  if (p.watched) note_volatile_read(a, v);
+  return v;
+}
+
+inline void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value) {
+  g_bus_xfers++;
+  g_bus_master += p.cycles;
+  g_stats.writes++;
+  const uint32_t a = addr & 0xFFFFFF;
+  const uint32_t w = p.wram + (a & 0xFFF);
+  g_pages_cart->last_address = a;
+  cpu->open_bus = value;
+  cpu->wram[w] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
+}
+
+}  // namespace
+
+uint8_t interp_bus_read8(void *user, uint32_t addr) {
+  CpuState *cpu = static_cast<CpuState *>(user);
+  const DirectPage &p = page_of(addr);
+  if (__builtin_expect(p.kind < kPageRom, 0)) return read8_slow(cpu, addr);
+  return read8_direct(cpu, p, addr);
+}
+
+void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
+  CpuState *cpu = static_cast<CpuState *>(user);
+  const DirectPage &p = page_of(addr);
+  if (__builtin_expect(p.kind != kPageWram || !g_pages_key.writes, 0)) return write8_slow(cpu, addr, value);
+  write8_direct(cpu, p, addr, value);
 }
 
 static inline bool register_pair(uint32_t lo, uint32_t hi) {
@@ -375,11 +586,13 @@ static inline bool register_pair(uint32_t lo, uint32_t hi) {
 bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   if (!register_pair(lo, hi)) return false;
   CpuState *cpu = static_cast<CpuState *>(user);
+  beam_sync(cpu);
   account(lo, 2);
   bool port = is_apu_port(lo);
   if (port) interp_flush_pending(cpu);
   uint16_t v = bus_read16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo);
-  if ((uint16_t)lo == 0x2140 && getenv("ORVIK_APU_PORT_DIAG") && v != g_apu_diag_last &&
+  if (port) read_switches();
+  if ((uint16_t)lo == 0x2140 && g_sw.apu_port_diag && v != g_apu_diag_last &&
       g_apu_diag_reads < 256) {
     g_apu_diag_reads++;
     g_apu_diag_last = v;
@@ -389,17 +602,20 @@ bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   note_volatile(lo & 0xFFFFFF, (uint8_t)v);
   note_volatile(hi & 0xFFFFFF, (uint8_t)(v >> 8));
   *out = v;
+  pages_recheck(cpu);
   return true;
 }
 
 bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
   if (rmw || !register_pair(lo, hi)) return false;
   CpuState *cpu = static_cast<CpuState *>(user);
+  beam_sync(cpu);
   account(lo, 2);
   g_stats.writes++;
   bool port = is_apu_port(lo);
   if (port) {
-    if (getenv("ORVIK_APU_PORT_DIAG") && g_apu_diag_writes < 131072) {
+    read_switches();
+    if (g_sw.apu_port_diag && g_apu_diag_writes < 131072) {
       g_apu_diag_writes++;
       fprintf(stderr, "[apu_port] writew $%04X=%04X master=%llu\n", lo & 0x217F, value,
               (unsigned long long)cpu->master_cycles);
@@ -408,6 +624,7 @@ bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, ui
   }
   bus_write16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo, value);
   if (port) apu_catch_up_locked();
+  pages_recheck(cpu);
   return true;
 }
 
@@ -450,14 +667,22 @@ void step_time(CpuState *cpu, int cycles) {
   cpu->master_cycles += delta;
   cpu->insn_start_cycles = cpu->master_cycles;
   if (g_snes) {
-    machine_advance_to(g_snes, cpu->master_cycles);
-    if (g_snes->cart) cart_catch_up(g_snes->cart, cpu->master_cycles);
+    Cart *cart = g_snes->cart;
+    if (g_beam_tracking && !(cart && coprocessor_board(cart))) {
+      g_beam_behind = true;
+    } else {
+      machine_advance_to(g_snes, cpu->master_cycles);
+      if (cart) cart_catch_up(cart, cpu->master_cycles);
+      g_beam_tracking = true;
+      g_beam_behind = false;
+    }
   }
   if (!sa1_running()) interp_pending_apu += delta;
   if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
 }
 
 void cap_exit_report(FloorRun *run, CpuState *cpu) {
+  beam_sync(cpu);
   InterpCpu *in = &run->in;
   uint32_t last = pc24(in);
   uint8_t op_at = bus_read8(cpu, in->pb, in->pc);
@@ -498,8 +723,26 @@ void cap_exit_report(FloorRun *run, CpuState *cpu) {
 
 }  // namespace
 
+namespace {
+
+int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode);
+
+}  // namespace
+
 int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
                      bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
+  pages_check(cpu);
+  beam_sync(cpu);
+  int32_t r = floor_run(cpu, start, scope_s, first_cell, exit_cell, recount, stops, stop_count, bounce_mode);
+  beam_sync(cpu);
+  return r;
+}
+
+namespace {
+
+int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
   read_switches();
   start &= 0xFFFFFF;
   FloorRun run;
@@ -529,14 +772,16 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
     // travel to the CPU state and back around it.
     recomp_hook_nop(nullptr);
     // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
-    for (int i = 0; i < g_hook_count;) {
+    for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
       if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
         i++;
         continue;
       }
       interp_copy_back(in, cpu);
       g_requested = 0;
+      beam_sync(cpu);
       g_hooks[i].fn(cpu, pc24(in));
+      pages_recheck(cpu);
       copy_in(in, cpu);
       if (g_requested) {
         set_pc24(in, g_request_addr);
@@ -551,6 +796,7 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
       if (!addr_eq_ignoring_bit23(P, stops[i])) continue;
       interp_copy_back(in, cpu);
       interp_flush_pending(cpu);
+      beam_sync(cpu);
       if (dispatch_has_native(cpu, P)) dispatch_with_kind(cpu, P, 0);
       return 1;
     }
@@ -678,7 +924,9 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
         interp_active = 0;
         g_bridge.base_frame = recomp_depth;
         g_bridge.bounce_level = g_bridge.floor_depth;
+        beam_sync(cpu);
         uint32_t r = dispatch_with_kind(cpu, T, kind);
+        pages_recheck(cpu);
         interp_active = saved_active;
         g_bridge.base_frame = saved_base;
         g_bridge.bounce_level = saved_level;
@@ -770,3 +1018,5 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
     }
   }
 }
+
+}  // namespace

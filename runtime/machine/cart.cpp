@@ -41,6 +41,7 @@ static void cart_free_coprocessors(Cart *cart) {
 }
 
 bool cart_load(Cart *cart, uint8_t board, const uint8_t *rom, uint32_t size, uint32_t sram_size) {
+  bus_map_changed();
   cart->alt_rom = nullptr;
   cart_free_coprocessors(cart);
   cart->board = board;
@@ -92,6 +93,7 @@ bool cart_load(Cart *cart, uint8_t board, const uint8_t *rom, uint32_t size, uin
 }
 
 void cart_reset(Cart *cart) {
+  bus_map_changed();
   cart->alt_rom = nullptr;
   if (cart->superfx) superfx_reset(cart->superfx);
   if (cart->cx4) cx4_reset(cart->cx4);
@@ -164,11 +166,13 @@ bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size) {
       size != cart->rom_size)
     return false;
   cart->alt_rom = buffer;
+  bus_map_changed();
   return true;
 }
 
 void cart_clear_alt_rom(Cart *cart) {
   if (cart) cart->alt_rom = nullptr;
+  bus_map_changed();
 }
 
 // ---- Decode helpers ---------------------------------------------------------

@@ -228,6 +228,13 @@ void dma_step(Dma *dma) {
   }
 }
 
+void dma_run_to_end(Dma *dma) {
+  while (dma->busy) {
+    dma->wait = 0;
+    dma_step(dma);
+  }
+}
+
 uint8_t dma_step_if_busy(Dma *dma) {
   uint8_t was = dma->busy;
   if (was) dma_step(dma);

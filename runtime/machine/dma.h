@@ -59,6 +59,11 @@ void dma_write_reg(Dma *dma, uint16_t addr, uint8_t value);
 void dma_start(Dma *dma, uint8_t value, int hdma);
 void dma_step(Dma *dma);
 uint8_t dma_step_if_busy(Dma *dma);
+// Runs the armed general transfer to its end, byte for byte as dma_step
+// would, but with the waits between the bytes and after each channel
+// dropped at once instead of counted down two cycles per step (nothing
+// happens during them; the transfer ends with the wait at 0 either way).
+void dma_run_to_end(Dma *dma);
 
 struct HdmaWalker {
   const uint8_t *table_ptr;     // null once the table has ended

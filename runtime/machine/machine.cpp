@@ -61,6 +61,8 @@ void machine_bus_refresh(Snes *m) {
   bus_set_devices(&s_devices);
 }
 
+bool machine_bus_installed(void) { return g_snes && bus_devices() == &s_devices; }
+
 // ---- Life cycle -------------------------------------------------------------------
 
 CpuRegs *cpu_regs_new(void) { return (CpuRegs *)calloc(1, sizeof(CpuRegs)); }
@@ -387,8 +389,7 @@ void cpu_io_write(Snes *m, uint16_t addr, uint8_t value) {
         }
       }
       dma_start(m->dma, value, 0);
-      while (dma_step_if_busy(m->dma)) {
-      }
+      dma_run_to_end(m->dma);
       break;
     }
     case 0x420C:  // HDMAEN

@@ -110,6 +110,9 @@ void machine_beam_position(void *ctx, uint16_t *h_master, uint16_t *line);
 // Called by machine_new and after every ROM load; whoever changes the
 // cartridge's buffers by hand calls it again.
 void machine_bus_refresh(Snes *m);
+// True while the bus reaches the global machine's own devices (the record
+// machine_bus_refresh installed), not a stand-in installed by hand.
+bool machine_bus_installed(void);
 
 uint8_t bbus_read(Snes *m, uint8_t addr);
 void bbus_write(Snes *m, uint8_t addr, uint8_t value);

@@ -34,29 +34,50 @@ struct InRange {
   uint8_t size;
 };
 
-// Evaluates OAM for the line and draws the sprites in range into line_obj.
-void draw_sprites(Ppu *ppu, int line) {
+// The sprites each line meets, in evaluation order, sorted once for all
+// lines and kept while OAM and everything else the sorting reads stay as
+// they were (compared at every line, so any change of OAM, by port, DMA or
+// by hand, is seen).
+struct SpriteLines {
+  const Ppu *owner;  // null: not sorted yet
+  uint8_t oam[544];
+  uint8_t first, sizes, interlace, left, right, override_on;
+  uint8_t override2[16];
+  InRange sprite[128];      // by OAM index: its place and size
+  uint8_t count[225];       // per line 1..224
+  uint8_t slots[225][128];  // OAM indices, in evaluation order
+};
+SpriteLines g_sprite_lines;
+
+const SpriteLines &sprite_lines(const Ppu *ppu) {
+  SpriteLines &c = g_sprite_lines;
   const PpuRegs &r = ppu->r;
   const uint8_t *oam = ppu->mem.oam;
-  const uint16_t *vram = ppu->mem.vram;
+  const uint8_t first = (r.oamaddh & 0x80) ? (uint8_t)(r.oamaddl >> 1) : 0;
+  const uint8_t sizes_index = (uint8_t)(r.obsel >> 5);
+  const uint8_t interlace = (r.setini & 2) ? 1 : 0;
+  if (c.owner == ppu && c.first == first && c.sizes == sizes_index && c.interlace == interlace &&
+      c.left == ppu->ws_left && c.right == ppu->ws_right && c.override_on == ppu->override2_on &&
+      std::memcmp(c.override2, ppu->override2, 16) == 0 && std::memcmp(c.oam, oam, 544) == 0)
+    return c;
+  c.owner = ppu;
+  std::memcpy(c.oam, oam, 544);
+  c.first = first;
+  c.sizes = sizes_index;
+  c.interlace = interlace;
+  c.left = ppu->ws_left;
+  c.right = ppu->ws_right;
+  c.override_on = ppu->override2_on;
+  std::memcpy(c.override2, ppu->override2, 16);
+  std::memset(c.count, 0, sizeof c.count);
   const int L = ppu->ws_left, R = ppu->ws_right;
-  const bool no_limits = (ppu->render_flags & kPpuRenderNoSpriteLimits) != 0;
-  const bool interlace = (r.setini & 2) != 0;
-  const int first = (r.oamaddh & 0x80) ? (r.oamaddl >> 1) : 0;
-  const uint8_t *sizes = kObjSizes[r.obsel >> 5];
-
-  InRange list[128];
-  int count = 0;
-  const int tallest = interlace ? sizes[1] >> 1 : sizes[1];
+  const uint8_t *sizes = kObjSizes[sizes_index];
   for (int i = 0; i < 128; i++) {
     int s = (first + i) & 127;
     const uint8_t *o = oam + s * 4;
-    const int dy = (line - 1 - o[1]) & 255;
-    if (dy >= tallest) continue;  // quick rejection before the size bit is read
     int hi = oam[512 + (s >> 2)] >> ((s & 3) * 2);
     int size = sizes[(hi >> 1) & 1];
     int height = interlace ? size >> 1 : size;
-    if (dy >= height) continue;
     int x9 = o[0] + ((hi & 1) << 8);
     int pos;
     if (x9 < 256 + R) {
@@ -67,11 +88,35 @@ void draw_sprites(Ppu *ppu, int line) {
       pos = x9 - 512;
     }
     if (pos + size <= -L) continue;
+    c.sprite[s] = InRange{(int16_t)pos, (uint8_t)s, (uint8_t)size};
+    // Lines whose (line - 1 - y) & 255 lies below the height.
+    for (int dy = 0; dy < height; dy++) {
+      int line = ((o[1] + dy) & 255) + 1;
+      if (line <= 224) c.slots[line][c.count[line]++] = (uint8_t)s;
+    }
+  }
+  return c;
+}
+
+// Takes the line's sprites in evaluation order and draws those in range into
+// line_obj.
+void draw_sprites(Ppu *ppu, int line) {
+  const PpuRegs &r = ppu->r;
+  const uint8_t *oam = ppu->mem.oam;
+  const uint16_t *vram = ppu->mem.vram;
+  const int L = ppu->ws_left, R = ppu->ws_right;
+  const bool no_limits = (ppu->render_flags & kPpuRenderNoSpriteLimits) != 0;
+  const bool interlace = (r.setini & 2) != 0;
+
+  const SpriteLines &lines = sprite_lines(ppu);
+  InRange list[128];
+  int count = 0;
+  for (int i = 0; i < lines.count[line]; i++) {
     if (!no_limits && count == 32) {
       ppu->range_over = 1;
       break;
     }
-    list[count++] = InRange{(int16_t)pos, (uint8_t)s, (uint8_t)size};
+    list[count++] = lines.sprite[lines.slots[line][i]];
   }
 
   uint16_t *obj = ppu->line_obj + kOrigin;
@@ -169,6 +214,54 @@ inline uint32_t to_pixel_full(uint32_t v, bool halve) {
     v = (v | over) & 0x1F1F1Fu;
   }
   return ((v << 3) & 0xF8F8F8u) | ((v >> 2) & 0x070707u);
+}
+
+// The converted palette, kept between lines: CGRAM as lanes (and as lanes
+// with entry 0 replaced for the sub screen), and as finished pixels at one
+// brightness. Each line compares CGRAM with the copy the tables were made
+// from, eight entries at a time, and converts again only the entries that
+// changed (a line-by-line HDMA colour gradient rewrites one entry per line);
+// the pixels follow a brightness change. Whoever changed CGRAM, a port write,
+// DMA or the frame driver by hand, the comparison sees it.
+struct PaletteCache {
+  const Ppu *owner;                 // null: nothing converted yet
+  uint16_t cgram[256];              // the CGRAM the tables were made from
+  alignas(16) uint32_t lanes[256];  // cgram_lanes of it
+  alignas(16) uint32_t sub[256];    // the same; entry 0 set per line
+  alignas(16) uint32_t plain[256];  // finished pixels at plain_bright
+  uint16_t plain_bright;            // 0x100: plain not made
+};
+PaletteCache g_palette = {nullptr, {}, {}, {}, {}, 0x100};
+
+inline uint32_t plain_pixel(const Ppu *ppu, uint32_t lane_word) {
+  return ppu->last_bright == 15 ? to_pixel_full(lane_word, false) : to_pixel(ppu->bright, lane_word);
+}
+
+// Brings the lanes up to CGRAM; with `plain`, the pixels too.
+void palette_refresh(const Ppu *ppu, bool plain) {
+  PaletteCache &c = g_palette;
+  const uint16_t *cg = ppu->mem.cgram;
+  if (c.owner != ppu) {
+    c.owner = ppu;
+    std::memcpy(c.cgram, cg, sizeof c.cgram);
+    cgram_lanes(cg, c.lanes);
+    std::memcpy(c.sub, c.lanes, sizeof c.sub);
+    c.plain_bright = 0x100;
+  } else {
+    const bool keep_plain = c.plain_bright == ppu->last_bright;
+    for (int i = 0; i < 256; i += 8) {
+      if (std::memcmp(c.cgram + i, cg + i, 16) == 0) continue;
+      std::memcpy(c.cgram + i, cg + i, 16);
+      for (int k = i; k < i + 8; k++) {
+        c.lanes[k] = c.sub[k] = lanes(cg[k]);
+        if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
+      }
+    }
+  }
+  if (plain && c.plain_bright != ppu->last_bright) {
+    for (int i = 0; i < 256; i++) c.plain[i] = plain_pixel(ppu, c.lanes[i]);
+    c.plain_bright = ppu->last_bright;
+  }
 }
 
 struct ComposeArgs {
@@ -290,13 +383,8 @@ void compose_line(Ppu *ppu, int line) {
   for (int s = 0; s < cw.count && (rg.cgadsub & 0x3F); s++) any_math |= allows((cw.mask >> s) & 1);
   if (!any_math) {
     // No colour math on this line: one finished pixel per CGRAM entry.
-    alignas(16) uint32_t plain[256];
-    cgram_lanes(ppu->mem.cgram, plain);
-    if (full) {
-      for (int i = 0; i < 256; i++) plain[i] = to_pixel_full(plain[i], false);
-    } else {
-      for (int i = 0; i < 256; i++) plain[i] = to_pixel(ppu->bright, plain[i]);
-    }
+    palette_refresh(ppu, true);
+    const uint32_t *plain = g_palette.plain;
     for (int s = 0; s < cw.count; s++) {
       int a = cw.edges[s], b = cw.edges[s + 1];
       if (keeps((cw.mask >> s) & 1)) {
@@ -308,10 +396,9 @@ void compose_line(Ppu *ppu, int line) {
     return;
   }
 
-  alignas(16) uint32_t cgl[256];
-  alignas(16) uint32_t cgs[256];
-  cgram_lanes(ppu->mem.cgram, cgl);
-  std::memcpy(cgs, cgl, sizeof cgl);
+  palette_refresh(ppu, false);
+  const uint32_t *cgl = g_palette.lanes;
+  uint32_t *cgs = g_palette.sub;
   cgs[0] = lanes(rg.fixed_color);
 
   ComposeArgs c;

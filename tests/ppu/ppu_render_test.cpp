@@ -363,3 +363,41 @@ TEST(PpuColourMath, WindowSelectsWhereMathApplies) {
   EXPECT_EQ(rig.px(149, 0), rgb8(15, 15, 15));
   EXPECT_EQ(rig.px(150, 0), rgb8(10, 10, 10));
 }
+
+// The renderer keeps the converted palette and the per-line sprite lists
+// between lines and frames; whatever changes CGRAM, OAM or the brightness
+// between two lines, by a port write or straight in memory, shows on the
+// next line drawn.
+TEST(PpuKeptTables, ChangesBetweenLinesShowOnTheNextLine) {
+  PpuRig rig;
+  sprite_scene(rig);
+  rig.sprite(3, 40, 9, 0, 0x00, false);  // lines 10..17 (rows 9..16)
+  rig.begin();
+  for (int line = 0; line <= 10; line++) ppu_render_line(rig.ppu, line);
+  // Row 9: the sprite in red over a black backdrop.
+  EXPECT_EQ(rig.px(40, 9), kRed);
+  EXPECT_EQ(rig.px(100, 9), 0u);
+  // By hand: the backdrop and the sprite's colour change, the sprite moves.
+  rig.ppu->mem.cgram[0] = bgr555(0, 0, 31);
+  rig.ppu->mem.cgram[128 + 1] = bgr555(31, 31, 0);
+  rig.ppu->mem.oam[3 * 4] = 60;
+  ppu_render_line(rig.ppu, 11);
+  EXPECT_EQ(rig.px(100, 10), rgb8(0, 0, 31));
+  EXPECT_EQ(rig.px(40, 10), rgb8(0, 0, 31));
+  EXPECT_EQ(rig.px(60, 10), rgb8(31, 31, 0));
+  // Through the ports: brightness 7 and another backdrop colour.
+  rig.w(0x00, 0x07);
+  rig.color(0, bgr555(31, 0, 0));
+  ppu_render_line(rig.ppu, 12);
+  EXPECT_EQ(rig.px(100, 11), rgb8(31, 0, 0, 7));
+  EXPECT_EQ(rig.px(60, 11), rgb8(31, 31, 0, 7));
+  // A second picture unit with other memories is drawn from its own.
+  PpuRig other;
+  sprite_scene(other);
+  other.begin();
+  for (int line = 0; line <= 12; line++) ppu_render_line(other.ppu, line);
+  EXPECT_EQ(other.px(60, 11), 0u);
+  EXPECT_EQ(other.px(100, 11), 0u);
+  ppu_render_line(rig.ppu, 13);
+  EXPECT_EQ(rig.px(60, 12), rgb8(31, 31, 0, 7));
+}

@@ -45,15 +45,15 @@ std::vector<uint8_t> build_cart(void) {
                          0xC2, 0x20,                          // REP #$20
                          0x22, 0x40, 0x86, 0x80,              // JSL $80:8640 register defaults
                          0xA0, 0xFF, 0x7F, 0xA2, 0x00, 0x00,  // LDY #$7FFF; LDX #0
-                         0x22, 0xEE, 0x9F, 0x80,              // JSL $80:9FEE (interpreted stub)
+                         0x22, 0xEE, 0x9F, 0x80,              // JSL $80:9FEE VRAM clear (native)
                          0x22, 0x2D, 0xB4, 0x80,              // JSL $80:B42D reset fill
                          0x22, 0x3A, 0xC3, 0x80,              // JSL $80:C33A controller check
                          0xA2, 0x79, 0x9E,                    // LDX #$9E79
                          0x22, 0x27, 0xB5, 0x80,              // JSL $80:B527 (stub)
                          0x22, 0xEC, 0xBE, 0x80,              // JSL $80:BEEC (stub)
-                         0x22, 0x68, 0x9D, 0x80,              // JSL $80:9D68: SEC (cold)
+                         0x22, 0x68, 0x9D, 0x80,              // JSL $80:9D68 warm-boot check (native): cold
                          0x90, 0x08,                          // BCC +8
-                         0x22, 0x77, 0x9D, 0x80,              // JSL $80:9D77 (stub)
+                         0x22, 0x77, 0x9D, 0x80,              // JSL $80:9D77 marker write (native)
                          0x22, 0xB1, 0xA3, 0x85,              // JSL $85:A3B1 (stub)
                          0x22, 0xFB, 0xA3, 0x85,              // JSL $85:A3FB (stub)
                          0xAD, 0x82, 0x1F, 0x4A,              // LDA $1F82; LSR A
@@ -97,12 +97,13 @@ std::vector<uint8_t> build_cart(void) {
   for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
   cart.put(0x81812A, {0x00, 0x00, 0x17, 0x17, 0x09, 0x03, 0x13, 0x50});
   // Neighbours of other subsystems: stubs that return at once, the
-  // warm-boot check reporting a cold start, and a boot sequence that runs
-  // to its end on its first step.
+  // warm-boot check reporting a cold start.
   for (uint32_t a : {0x809FEEu, 0x80B527u, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu, 0x80BF2Cu, 0x83E056u, 0x83E0B8u})
     cart.put(a, {0x6B});
   cart.put(0x809D68, {0x38, 0x6B});                          // SEC; RTL
-  cart.put(0x80A0A8, {0xA9, 0x01, 0x00, 0x85, 0x62, 0x6B});  // LDA #1; STA $62; RTL
+  // The native attract step jumps through its table: every step is the
+  // brightness fade-out $00:A26A, which ends the sequence when it reaches 0.
+  for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {0x6A, 0xA2});
   cart.vector(kVecNativeNmi, 0x80E0);
   return cart.build();
 }
@@ -153,7 +154,8 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(g_cpu.wram[kShadowObsel], 0x03);
   EXPECT_EQ(g_cpu.wram[kShadowInidisp], 0x0F);
   EXPECT_EQ(g_cpu.wram[kShadowNmitimen], 0x81);
-  EXPECT_EQ(word(kWarmBootSound), 0);
+  // A cold start: the native marker write leaves $1F82 = 2, halved into $1EF4.
+  EXPECT_EQ(word(kWarmBootSound), 1);
 
   // A colour upload and a VRAM transfer requested before the first frame.
   g_cpu.wram[0x2C02] = 0x34;
@@ -179,6 +181,8 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(word(kTopStep), 1);
   EXPECT_EQ(word(kLogicFrameCounter), 1);
 
+  g_cpu.wram[kShadowInidisp] = 1;  // one fade-out step left
+  g_cpu.wram[kShadowInidisp + 1] = 0;
   frames(3);
   // The boot sequence ran to its end: state 9, its set-up, then its steps.
   EXPECT_EQ(word(kTopState), 9);

@@ -121,6 +121,9 @@ class InterpMatchTest : public InterpMatchFixture {
     // the loader (native now) ends at once, so its native fast path and its
     // interpreted bytes do the same.
     for (uint32_t list : {0x829E79u, 0x82965Du, 0x828BB1u}) cart.put(list, {0x80});
+    // The attract step's table (read when the screen package's step is
+    // native): every step is the plain wait $00:A261.
+    for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {0x61, 0xA2});
     // The warm-boot check reports a cold start (carry set).
     if (!all_readings().covered(0x809D68)) cart.put(0x809D68, {0x38, 0x6B});
   }
@@ -334,6 +337,15 @@ const std::vector<Case> &cases() {
            flush(w, 1, 0x18);
            hdma(w, 0x0008, 0x0002, 0, 1);
            w[0x32] = 2;  // state 2: nothing
+           // The sprite builder (native) walks an empty list and slot table
+           // on an odd match frame: it parks all 128 entries.
+           w[0x50] = 1;
+           w[0x51] = 0;
+           w[0x76] = 1;
+           w[0x77] = 0;
+           w[0xE4] = w[0xE5] = 0;
+           w[0x1D40] = w[0x1D41] = 0;
+           for (int k = 0; k < 10; k++) w[0x1AA0 + 0x30 * k] = w[0x1AA1 + 0x30 * k] = 0;
            w[0x33] = 0;
            w[0x3E] = 3;
            w[0x3F] = 0;
@@ -391,9 +403,9 @@ const std::vector<Case> &cases() {
         {"844C state 2", 0x80844C, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { w[0x32] = 2; w[0x33] = 0; }},
         {"844C 8-bit state 8", 0x80844C, 1, 1, 0, 0x34, 0, [](uint8_t *w) { w[0x32] = 8; w[0x33] = 0; }},
         {"8480 set-up", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { w[0x34] = w[0x35] = 0; }},
-        {"8480 running", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = w[0x63] = 0; }},
-        {"8480 start", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = 2; w[0x63] = 0; }},
-        {"8480 ended", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x62] = 1; w[0x63] = 0; }},
+        {"8480 running", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x60] = w[0x61] = w[0x62] = w[0x63] = 0; }},
+        {"8480 start", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x60] = w[0x61] = 0; w[0x62] = 2; w[0x63] = 0; }},
+        {"8480 ended", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x60] = w[0x61] = 0; w[0x62] = 1; w[0x63] = 0; }},
         {"84B1 first", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
         {"84B1 step 12", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 12, 1); }},
         {"84D8", 0x8084D8, 0, 0, 0x1234, 0, 0, nullptr},

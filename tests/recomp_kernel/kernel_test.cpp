@@ -221,10 +221,11 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
   std::vector<uint16_t> guard;
   for (uint32_t t : {0x80BE95u, 0x80C14Fu, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0xA4B741u})
     callee_effect[t] = [&](CpuState *) { guard.push_back(w16(kSoundStepGuard)); };
-  // The sound sender, the per-frame APU step, the end-of-frame sound step
-  // and the palette task runner run natively (the runner finds the canary
-  // pause word set and every slot pausable, so it enters no operation).
-  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80BEBA, 0x80A3B1}, [&] { guard.push_back(w16(kSoundStepGuard)); });
+  // The sound sender, the per-frame APU step, the sprite builder, the
+  // palette task runner (it finds the canary pause word set and every slot
+  // pausable, so it enters no operation) and the end-of-frame sound step
+  // run natively.
+  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80BEBA}, [&] { guard.push_back(w16(kSoundStepGuard)); });
   EXPECT_EQ(frame(), 0u);
   const std::vector<uint32_t> order = {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80B4FA, 0xA4B7F3, 0x80BEBA};
   EXPECT_EQ(sound.order(), order);
@@ -385,7 +386,12 @@ class StateTest : public GameFixture {
     set16(kTopState, s);
     set16(kTopStep, step);
     set16(kTopPhase, phase);
+    // State 0's attract step (native) jumps through its table: its first
+    // step is kBootStep, a routine the interpreter runs.
+    set16(kBootState, 0);
+    rom_word(0x80A0C9, (uint16_t)kBootStep);
   }
+  static constexpr uint32_t kBootStep = 0x809FDF;
   uint32_t step() {
     native(0, 0);
     return call_long(CODE_80844C_M0X0);
@@ -439,9 +445,9 @@ TEST_F(StateTest, Transitions) {
   };
   auto set = [](uint16_t a, uint16_t v) { return [a, v](GameFixture *f) { f->set16(a, v); }; };
   const Case cases[] = {
-      {"0 -> 1 on Start", 0, 1, 0, 0x80A0A8, set(kBootResult, 2), 1, true, 1},
-      {"0 -> 9 at the end", 0, 1, 0, 0x80A0A8, set(kBootResult, 1), 9, false, -1},
-      {"0 stays", 0, 1, 0, 0x80A0A8, set(kBootResult, 0), 0, false, -1},
+      {"0 -> 1 on Start", 0, 1, 0, kBootStep, set(kBootResult, 2), 1, true, 1},
+      {"0 -> 9 at the end", 0, 1, 0, kBootStep, set(kBootResult, 1), 9, false, -1},
+      {"0 stays", 0, 1, 0, kBootStep, set(kBootResult, 0), 0, false, -1},
       {"9 -> 1 skipped", 9, 1, 0, 0x83E0B8, set(kTopPhase, 2), 1, true, 1},
       {"9 -> 1 ended", 9, 1, 0, 0x83E0B8, set(kTopPhase, 1), 1, true, 0},
       {"3 -> 0", 3, 1, 1, 0, nullptr, 0, true, 0},
@@ -478,7 +484,7 @@ TEST_F(StateTest, InterpretedStepThatChangesWidthsHandsOverAtItsReturnPoint) {
     uint16_t state;
     uint32_t callee, resume;
   };
-  for (const Case &c : {Case{0, 0x80A0A8, 0x808497}, Case{9, 0x83E0B8, 0x80859B}}) {
+  for (const Case &c : {Case{0, kBootStep, 0x808497}, Case{9, 0x83E0B8, 0x80859B}}) {
     SCOPED_TRACE(c.state);
     SetUp();
     state(c.state);
@@ -558,9 +564,10 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
 
 TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
+  NativeCallees clear(this, {0x809F13});  // the screen clear runs natively
   step();
   const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x86DD25, 0x86D222, 0x80B2F8};
-  EXPECT_EQ(call_targets(bridges), want);
+  EXPECT_EQ(clear.order(), want);
   EXPECT_EQ(bridges.back().a, 1);
   EXPECT_EQ(w16(kShadowInidisp), 0);
   EXPECT_EQ(w16(kBlankDelayCounter), 2);

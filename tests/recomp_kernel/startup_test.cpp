@@ -350,16 +350,16 @@ TEST_F(ResetTest, ColdAndWarmStarts) {
 }
 
 TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
-  // The sound reset and the start-up sound command run natively; the
-  // resource loader is handed to the interpreter (its effect: none).
-  NativeCallees sound(this, {0x80BEEC, 0x80BF2C});
+  // The sound reset, the start-up sound command, the VRAM clear and the
+  // warm-boot marker routines run natively; the resource loader is handed
+  // to the interpreter (its effect: none).
+  NativeCallees sound(this, {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77});
   InterpretedTargets loader("80B527\n");
   reset();
   const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x80BF2C};
   EXPECT_EQ(sound.order(), want);
-  EXPECT_EQ(bridges[0].xr, 0x0000);
-  EXPECT_EQ(bridges[0].y, 0x7FFF);
-  EXPECT_EQ(bridges[1].xr, 0x9E79);
+  EXPECT_EQ(count_writes(0x2118), 0x8000);  // X = $0000, Y = $7FFF: all of VRAM
+  EXPECT_EQ(bridges[0].xr, 0x9E79);
   // The defaults ran twice: INIDISP $80 then $8F, twice.
   std::vector<uint8_t> inidisp;
   for (const RegAccess &r : writes_in(0x2100, 0x2100)) inidisp.push_back(r.value);

@@ -76,6 +76,11 @@ uint32_t rec_call(CpuState *cpu, uint32_t target, uint32_t site, int size, uint3
 uint32_t rec_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, uint8_t entry_kind) {
   GameFixture *f = GameFixture::current;
   f->bridges.push_back(event(cpu, 'e', target, site, entry_kind, entry_s));
+  // An interpreted continuation has its effect too (a jump into a routine
+  // that the interpreter runs).
+  auto it = f->callee_effect.find(target & 0xFFFFFF);
+  if (it == f->callee_effect.end()) it = f->callee_effect.find(target & 0x7FFFFF);
+  if (it != f->callee_effect.end()) it->second(cpu);
   // The routine's own return leaves to its caller.
   cpu->s = (uint16_t)(entry_s + (entry_kind == 3 ? 3 : entry_kind == 2 ? 2 : 0));
   return 0;

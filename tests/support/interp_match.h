@@ -474,7 +474,9 @@ class InterpMatchFixture : public ::testing::Test {
 // passed through helpers are checked by the runs above): every site inside a
 // reading, or just past its end, starts an instruction of it; a return,
 // call or block-move site holds that instruction, and a call's return point
-// starts an instruction too.
+// starts an instruction too. The program's own readings and its neighbours'
+// count, so a neighbour's site just past the end of one of the program's
+// chunks is not taken for a miscounted site of that chunk.
 inline void expect_kit_sites_are_instruction_starts() {
   std::vector<std::string> files;
   for (const auto &e : std::filesystem::recursive_directory_iterator(BRELVAR_SOURCE_DIR "/recomp"))
@@ -493,42 +495,53 @@ inline void expect_kit_sites_are_instruction_starts() {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
+    // Only the files of this program's own package: a neighbour's sites are
+    // checked by the neighbour's own program, which has every reading they
+    // lie in.
+    static const std::regex routine(R"(RECOMP_ROUTINE\(([A-Za-z_0-9]+)\))");
+    bool own = false;
+    for (std::sregex_iterator it(text.begin(), text.end(), routine), end; it != end && !own; ++it) {
+      uint32_t address = 0;
+      int variant = 0;
+      own = recomp_parse_name((*it)[1].str().c_str(), &address, &variant) && readings().covered(address);
+    }
+    if (!own) continue;
     for (std::sregex_iterator it(text.begin(), text.end(), site), end; it != end; ++it) {
       const std::string kind = (*it)[1];
       uint32_t a = (uint32_t)std::stoul((*it)[2], nullptr, 16) & 0x7FFFFF;
       // A site just past a reading's end, with no routine starting in
       // between, is a miscounted site of that reading.
-      bool inside = readings().covered(a);
+      bool inside = all_readings().covered(a);
       for (uint32_t back = 1; back <= 16 && !inside; back++) {
         if (entries.count(a - back + 1)) break;
-        inside = readings().covered(a - back);
+        inside = all_readings().covered(a - back);
       }
       if (!inside) {
         outside++;
         continue;
       }
       checked++;
-      EXPECT_TRUE(readings().is_start_any(a)) << f << ": RK_" << kind << " site $" << std::hex << a
+      EXPECT_TRUE(all_readings().is_start_any(a)) << f << ": RK_" << kind << " site $" << std::hex << a
                                               << " is no instruction start of its reading";
       // Returns, calls and block moves name their own instruction.
       const std::map<std::string, std::vector<int>> opcodes = {
           {"RTS", {0x60}}, {"RTL", {0x6B}}, {"JSR", {0x20}}, {"JSR_RET", {0x20}}, {"JSR_RET_WIDTHS", {0x20}},
           {"JSL", {0x22}}, {"JSL_RET", {0x22}}, {"JSL_RET_WIDTHS", {0x22}}, {"MVN", {0x54}}, {"JSR_COMPUTED", {0xFC}}};
       auto op = opcodes.find(kind);
-      if (op != opcodes.end() && readings().is_start_any(a)) {
-        int b = readings().byte_at(a);
+      if (op != opcodes.end() && all_readings().is_start_any(a)) {
+        int b = all_readings().byte_at(a);
         bool ok = false;
         for (int want : op->second) ok = ok || b == want;
         EXPECT_TRUE(ok) << f << ": RK_" << kind << " site $" << std::hex << a << " holds $" << b << " in its reading";
       }
       if (kind.compare(0, 3, "JSR") == 0 || kind.compare(0, 3, "JSL") == 0) {
         uint32_t ret = a + (kind.compare(0, 3, "JSR") == 0 ? 3 : 4);
-        EXPECT_TRUE(readings().is_start_any(ret)) << f << ": return point $" << std::hex << ret << " of the call at $"
+        EXPECT_TRUE(all_readings().is_start_any(ret)) << f << ": return point $" << std::hex << ret << " of the call at $"
                                                   << a << " is no instruction start";
       }
     }
   }
-  if (!readings().main_chunks().empty()) EXPECT_GT(checked, 0);
+  if (!all_readings().main_chunks().empty()) EXPECT_GT(checked, 0);
   printf("[readings] %d literal sites checked, %d in routines without a reading\n", checked, outside);
 }
 
