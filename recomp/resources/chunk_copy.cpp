@@ -29,29 +29,42 @@ uint32_t mvn_stub_call(CpuState *cpu, uint16_t ret) {
   return 0;
 }
 
+// $80:B9B3: the next chunk starts where the decompressor stopped; DB back, RTL.
+uint32_t chunk_done(CpuState *cpu, RkFrame &rk_f_) {
+  uint32_t rk_code_ = 0;
+  RK_BLOCK(0x00B9B3, 4 + 5 + 4 + 6);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpWrite));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpStart));
+  rk_plb(cpu);
+  RK_RTL(0xB9B8);
+}
+
 uint32_t copy_chunk(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00B969, 3 + 3 + 4 + 2);
   rk_rep(cpu, 0x30);
   rk_phb(cpu);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpLength));
+  if (cpu->flag_z) {
+    rk_branch_taken(cpu);  // an empty chunk: nothing to copy
+    return chunk_done(cpu, rk_f_);
+  }
+  RK_BLOCK(0x00B970, 4 + 2 + 2);
   rk_bit_at(cpu, rk_ea_dp(cpu, kChunkDpFlags));
   if (cpu->flag_v) {
     // Byte spread: chunk byte i to destination offset 2i, the last byte first.
     rk_branch_taken(cpu);
-    RK_BLOCK(0x00B990, 4 + 2 + 4 + 2 + 2 + 5 + 2 + 4 + 2 + 4 + 2 + 3);
-    rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpLength));
-    rk_set_a16(cpu, rk_dec16(cpu, cpu->a));
-    rk_pha(cpu);
+    RK_BLOCK(0x00B993, 2 + 2 + 2 + 2 + 4 + 2 + 4 + 2 + 3);
+    rk_set_a16(cpu, rk_dec16(cpu, cpu->a));  // A = dp $1A from the test above
     rk_asl_a(cpu);
     rk_tay(cpu);
-    rk_pla(cpu);
-    rk_clc(cpu);
+    rk_lsr_a(cpu);  // the carry is clear now
     rk_adc_at(cpu, rk_ea_dp(cpu, kChunkDpRing));
     rk_clc(cpu);
     rk_adc_at(cpu, rk_ea_dp(cpu, kChunkDpStart));
     rk_tax(cpu);
     rk_sep(cpu, 0x20);
     do {
-      RK_BLOCK(0x00B9A0, 5 + 7 + 2 + 2 + 2 + 2);
+      RK_BLOCK(0x00B99F, 5 + 7 + 2 + 2 + 2 + 2);
       rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
       rk_sta_at(cpu, rk_ea_dpindly(cpu, kChunkDpDest));
       rk_dex(cpu);
@@ -59,7 +72,7 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
       rk_dey(cpu);
       if (!cpu->flag_n) rk_branch_taken(cpu);
     } while (!cpu->flag_n);
-    RK_BLOCK(0x00B9AA, 3 + 4 + 2 + 2 + 4 + 4);
+    RK_BLOCK(0x00B9A9, 3 + 4 + 2 + 2 + 4 + 4);
     rk_rep(cpu, 0x20);
     rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpLength));
     rk_asl_a(cpu);
@@ -67,13 +80,12 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
     rk_adc_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
     rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
   } else {
-    RK_BLOCK(0x00B970, 2);
+    RK_BLOCK(0x00B974, 2);
     if (!cpu->flag_n) {
       // Plain copy: one block move through the MvnStub.
-      RK_BLOCK(0x00B972, 4 + 3 + 3 + 3 + 5 + 4 + 4 + 2 + 4 + 4 + 2 + 8);
-      rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpDestHigh));
-      rk_set_a16(cpu, rk_and16(cpu, cpu->a, 0xFF00));
-      rk_xba(cpu);
+      RK_BLOCK(0x00B976, 4 + 3 + 3 + 5 + 4 + 4 + 2 + 4 + 4 + 2 + 8);
+      rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpDestBank));
+      rk_set_a16(cpu, rk_and16(cpu, cpu->a, 0x00FF));
       rk_set_a16(cpu, rk_ora16(cpu, cpu->a, 0x7E00));  // source bank $7E
       rk_sta_at(cpu, rk_ea_abs(cpu, kMvnStubDestBank));
       rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpRing));
@@ -82,14 +94,14 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
       rk_ldy_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
       rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpLength));
       rk_set_a16(cpu, rk_dec16(cpu, cpu->a));
-      if (uint32_t r = mvn_stub_call(cpu, 0xB98B)) return r;  // JSL $00:1E40 at $80:B988
-      RK_BLOCK(0x00B98C, 4 + 3);
+      if (uint32_t r = mvn_stub_call(cpu, 0xB98E)) return r;  // JSL $00:1E40 at $80:B98B
+      RK_BLOCK(0x00B98F, 4 + 3);
       rk_sty_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
-      rk_branch_taken(cpu);  // BRA $B9B4
+      rk_branch_taken(cpu);  // BRA $B9B3
     } else {
       // Plane interleave: each 16-byte group as eight (plane 0, plane 1) pairs.
       rk_branch_taken(cpu);
-      RK_BLOCK(0x00B9BA, 4 + 4 + 2 + 4 + 4 + 2 + 2 + 2 + 2 + 3 + 3 + 2);
+      RK_BLOCK(0x00B9B9, 4 + 4 + 2 + 4 + 4 + 2 + 2 + 2 + 2 + 3 + 3 + 2);
       rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpRing));
       rk_ora_at(cpu, rk_ea_dp(cpu, kChunkDpStart));
       rk_tax(cpu);
@@ -103,12 +115,12 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
       rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpScratch));
       if (!cpu->flag_z) {
         rk_branch_taken(cpu);
-        RK_BLOCK(0x00B9D0, 3 + 3 + 4);
+        RK_BLOCK(0x00B9CF, 3 + 3 + 4);
         rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpDestBank));
         rk_pha(cpu);
         rk_plb(cpu);  // DB = the destination bank
         for (;;) {
-          RK_BLOCK(0x00B9D4, 16 * (5 + 5) + 3 + 2 + 2 + 3 + 2 + 2 + 2 + 3 + 2 + 3 + 5 + 2);
+          RK_BLOCK(0x00B9D3, 16 * (5 + 5) + 3 + 2 + 2 + 3 + 2 + 2 + 2 + 3 + 2 + 3 + 5 + 2);
           for (uint16_t k = 0; k < 8; k++) {
             rk_lda_at(cpu, rk_ea_longx(cpu, 0x7E0000u + k));
             rk_sta_at(cpu, rk_ea_absy(cpu, (uint16_t)(2 * k)));
@@ -130,21 +142,17 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
             rk_branch_taken(cpu);
             break;
           }
-          RK_BLOCK(0x00BA58, 3);  // JMP $B9D4
+          RK_BLOCK(0x00BA57, 3);  // JMP $B9D3
         }
       } else {
-        RK_BLOCK(0x00B9CD, 3);  // JMP $BA5B: no whole group
+        RK_BLOCK(0x00B9CC, 3);  // JMP $BA5A: no whole group
       }
-      RK_BLOCK(0x00BA5B, 5 + 3 + 3);
+      RK_BLOCK(0x00BA5A, 5 + 3 + 3);
       rk_sty_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
       rk_rep(cpu, 0x20);
     }
   }
-  RK_BLOCK(0x00B9B4, 4 + 5 + 4);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpWrite));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpStart));  // the next chunk starts here
-  rk_plb(cpu);
-  RK_RTL(0xB9B9);
+  return chunk_done(cpu, rk_f_);
 }
 
 }  // namespace

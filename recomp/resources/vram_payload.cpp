@@ -120,40 +120,47 @@ uint32_t queued_transfer(CpuState *cpu, RkFrame &rk_f_) {
   RK_RTS(0xB95B);
 }
 
-// $80:B7B7: handler index 2 x (mode bit 0) + (interleave flag), doubled.
+// $80:B7B7: handler index 2 x (mode bit 0) + (interleave flag), doubled; an
+// empty chunk sends nothing.
 uint32_t send_payload(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x00B7B7, 3 + 3 + 5 + 4 + 4 + 3 + 4 + 2 + 2);
+  RK_ENTER_AS(name, 0x00B7B7, 3 + 3 + 5 + 4 + 4 + 4 + 2);
   rk_phb(cpu);
   rk_rep(cpu, 0x30);
   rk_push16(cpu, 0x7E7E);  // PEA $7E7E; PLB; PLB
   rk_plb(cpu);
   rk_plb(cpu);
-  rk_ldx(cpu, 0x0000);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpMode));
-  rk_lsr_a(cpu);
-  if (!cpu->flag_c) {
-    rk_branch_taken(cpu);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpLength));
+  if (cpu->flag_z) {
+    rk_branch_taken(cpu);  // an empty chunk: nothing to send
   } else {
-    RK_BLOCK(0x00B7C7, 3);
-    rk_ldx(cpu, 0x0004);  // queued
+    RK_BLOCK(0x00B7C3, 3 + 4 + 2 + 2);
+    rk_ldx(cpu, 0x0000);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpMode));
+    rk_lsr_a(cpu);
+    if (!cpu->flag_c) {
+      rk_branch_taken(cpu);
+    } else {
+      RK_BLOCK(0x00B7CB, 3);
+      rk_ldx(cpu, 0x0004);  // queued
+    }
+    RK_BLOCK(0x00B7CE, 4 + 2);
+    rk_bit_at(cpu, rk_ea_dp(cpu, kChunkDpFlags));
+    if (!cpu->flag_n) {
+      rk_branch_taken(cpu);
+    } else {
+      RK_BLOCK(0x00B7D2, 2 + 2);
+      rk_inx(cpu);  // interleave
+      rk_inx(cpu);
+    }
+    RK_BLOCK(0x00B7D4, 8);
+    // JSR ($B7E1,X): each handler of the table called directly.
+    static const RkCallee *const kHandlers[4] = {&kCallee_80B7E9, &kCallee_80B7F7, &kCallee_80B802, &kCallee_80B810};
+    const RkCallee &handler = *kHandlers[(cpu->x >> 1) & 3];
+    RK_CHECK_CALL(rk_jsr(cpu, 0xB7D4, handler.address, handler.variants));
   }
-  RK_BLOCK(0x00B7CA, 4 + 2);
-  rk_bit_at(cpu, rk_ea_dp(cpu, kChunkDpFlags));
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00B7CE, 2 + 2);
-    rk_inx(cpu);  // interleave
-    rk_inx(cpu);
-  }
-  RK_BLOCK(0x00B7D0, 8);
-  // JSR ($B7E1,X): each handler of the table called directly.
-  static const RkCallee *const kHandlers[4] = {&kCallee_80B7E9, &kCallee_80B7F7, &kCallee_80B802, &kCallee_80B810};
-  const RkCallee &handler = *kHandlers[(cpu->x >> 1) & 3];
-  RK_CHECK_CALL(rk_jsr(cpu, 0xB7D0, handler.address, handler.variants));
-  RK_BLOCK(0x00B7D3, 4 + 6);
+  RK_BLOCK(0x00B7D7, 4 + 6);
   rk_plb(cpu);
-  RK_RTL(0xB7D4);
+  RK_RTL(0xB7D8);
 }
 
 }  // namespace

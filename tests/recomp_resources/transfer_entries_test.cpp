@@ -269,4 +269,19 @@ TEST_F(ChunkCopyTest, PlainCopyMovesTheChunkThroughTheMvnStub) {
   expect_changes_within({cells(0x15, 0x19), {kMvnStub + 1, kMvnStub + 2}, {kDest, kDest + 0x100}});
 }
 
+// An empty chunk (a call that only stepped over empty literal commands)
+// copies nothing in any layout; the plain copy would otherwise move 64 KB.
+TEST_F(ChunkCopyTest, EmptyChunkCopiesNothing) {
+  for (uint16_t flags : {0x0000, 0x4000, 0x8000}) {
+    SCOPED_TRACE(flags);
+    native(0, 0);
+    cpu->d = kD;
+    cpu->db = 0x7E;
+    ASSERT_EQ(copy(flags, 0x0155, 0x0000, 0x0155), 0u);
+    EXPECT_EQ(rd16(kChunkDpDest), 0x4000);
+    expect_common(0x0155);
+    EXPECT_TRUE(changes().empty());
+  }
+}
+
 }  // namespace

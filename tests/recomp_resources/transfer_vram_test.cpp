@@ -35,7 +35,7 @@ class VramPayloadTest : public TransferFixture {
     EXPECT_EQ(cpu->db, 0x81);
     EXPECT_EQ(cpu->s, kStartS);
     EXPECT_EQ(rd16(kChunkDpStart), write);
-    EXPECT_EQ(rd16(kChunkDpSourceBank), 0x007E);
+    if (length) EXPECT_EQ(rd16(kChunkDpSourceBank), 0x007E);
   }
   std::vector<RegAccess> dma_writes() const {
     std::vector<RegAccess> v;
@@ -138,6 +138,18 @@ TEST_F(VramPayloadTest, ChunkWithoutAWholeTileInterleavesNothing) {
   EXPECT_EQ(w16(kVramQueueData), 0x3600);
   EXPECT_TRUE(unchanged(0x3600, 0x3FFF));
   EXPECT_EQ(w16(kVramQueueWrite), 0x320A);
+}
+
+// An empty chunk sends nothing: neither a DMA of 64 KB (a count of 0) nor
+// a queue entry.
+TEST_F(VramPayloadTest, EmptyChunkSendsNothing) {
+  for (uint8_t mode : {0x00, 0x01}) {
+    SCOPED_TRACE(mode);
+    send(mode, 0x8000, 0x0155, 0x0000, 0x0155);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(rd16(kChunkDpDest), 0x1000);
+    EXPECT_TRUE(changes().empty());
+  }
 }
 
 }  // namespace

@@ -10,13 +10,14 @@
 .i16
 copy_chunk:     rep #$30                        ; $80:B969
                 phb
-                bit z:$04                       ; N: bit 15, V: bit 14
+                lda z:$1A
+                beq cc_end                      ; an empty chunk: nothing to copy
+cc_layout:      bit z:$04                       ; $80:B970: N bit 15, V bit 14
                 bvs spread
-cc_flags:       bmi tiles                       ; $80:B970
+cc_flags:       bmi tiles                       ; $80:B974
 ; plain copy: one block move from the ring to [dp $15-$17]
-plain:          lda z:$16                       ; $80:B972: the destination bank in the high byte
-                and #$FF00
-                xba
+plain:          lda z:$17                       ; $80:B976: the destination bank
+                and #$00FF
                 ora #$7E00                      ; source bank $7E
                 sta a:$1E41
                 lda z:$11
@@ -29,13 +30,10 @@ plain:          lda z:$16                       ; $80:B972: the destination bank
 pl_back:        sty z:$15                       ; past the bytes written
                 bra cc_end
 ; byte spread: chunk byte i to destination offset 2i, last byte first
-spread:         lda z:$1A
-                dec a
-                pha
+spread:         dec a                           ; A = dp $1A from the test above
                 asl a
-                tay
-                pla
-                clc
+                tay                             ; 2 x (length - 1)
+                lsr a                           ; carry clear
                 adc z:$11
                 clc
                 adc z:$18
@@ -123,22 +121,24 @@ ti_group:       lda f:$7E0000,x
 .a8
                 dec z:$2A
                 beq ti_done
-                jmp .loword(ti_group)
+ti_loop:        jmp .loword(ti_group)           ; $80:BA57
 ti_done:        sty z:$15                       ; past the groups written
                 rep #$20
 .a16
                 jmp .loword(cc_end)
 .assert copy_chunk = $80B969, error
-.assert cc_flags = $80B970, error
-.assert plain = $80B972, error
-.assert pl_back = $80B98C, error
-.assert spread = $80B990, error
-.assert sp_loop = $80B9A0, error
-.assert sp_done = $80B9AA, error
-.assert cc_end = $80B9B4, error
-.assert tiles = $80B9BA, error
-.assert ti_none = $80B9CD, error
-.assert ti_bank = $80B9D0, error
-.assert ti_group = $80B9D4, error
-.assert ti_done = $80BA5B, error
-.assert * = $80BA62, error                      ; the loader's next-entry reader
+.assert cc_layout = $80B970, error
+.assert cc_flags = $80B974, error
+.assert plain = $80B976, error
+.assert pl_back = $80B98F, error
+.assert spread = $80B993, error
+.assert sp_loop = $80B99F, error
+.assert sp_done = $80B9A9, error
+.assert cc_end = $80B9B3, error
+.assert tiles = $80B9B9, error
+.assert ti_none = $80B9CC, error
+.assert ti_bank = $80B9CF, error
+.assert ti_group = $80B9D3, error
+.assert ti_loop = $80BA57, error
+.assert ti_done = $80BA5A, error
+.assert * <= $80BA62, error                     ; the loader's next-entry reader

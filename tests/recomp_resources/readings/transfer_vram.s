@@ -16,24 +16,27 @@ payload:        phb                             ; $80:B7B7
                 pea $7E7E
                 plb
                 plb                             ; DB = $7E
-                ldx #$0000
+                lda z:$1A
+                beq pl_done                     ; an empty chunk: nothing to send
+pl_index:       ldx #$0000                      ; $80:B7C3
                 lda z:$08
                 lsr a                           ; bit 0: queued
                 bcc pl_flag
-pl_queued:      ldx #$0004                      ; $80:B7C7
-pl_flag:        bit z:$04                       ; $80:B7CA: the interleave flag
+pl_queued:      ldx #$0004                      ; $80:B7CB
+pl_flag:        bit z:$04                       ; $80:B7CE: the interleave flag
                 bpl pl_call
-pl_ilv:         inx                             ; $80:B7CE
+pl_ilv:         inx                             ; $80:B7D2
                 inx
-pl_call:        jsr ($B7E1,x)                   ; $80:B7D0
-pl_done:        plb                             ; $80:B7D3
+pl_call:        jsr ($B7E1,x)                   ; $80:B7D4
+pl_done:        plb                             ; $80:B7D7
                 rtl
 .assert payload = $80B7B7, error
-.assert pl_queued = $80B7C7, error
-.assert pl_flag = $80B7CA, error
-.assert pl_ilv = $80B7CE, error
-.assert pl_call = $80B7D0, error
-.assert pl_done = $80B7D3, error
+.assert pl_index = $80B7C3, error
+.assert pl_queued = $80B7CB, error
+.assert pl_flag = $80B7CE, error
+.assert pl_ilv = $80B7D2, error
+.assert pl_call = $80B7D4, error
+.assert pl_done = $80B7D7, error
 .assert * <= $80B7E1, error                     ; the handler table
 
 ; ---- $80:B7E9-$80:B815 the four handlers ----
