@@ -127,16 +127,7 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
             rk_lda_at(cpu, rk_ea_longx(cpu, 0x7E0008u + k));
             rk_sta_at(cpu, rk_ea_absy(cpu, (uint16_t)(2 * k + 1)));
           }
-          rk_rep(cpu, 0x20);
-          rk_txa(cpu);
-          rk_clc(cpu);
-          rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 0x0010));
-          rk_tax(cpu);
-          rk_tya(cpu);
-          rk_clc(cpu);
-          rk_set_a16(cpu, rk_adc16(cpu, cpu->a, 0x0010));
-          rk_tay(cpu);
-          rk_sep(cpu, 0x20);
+          rk_rep_add_xy_sep(cpu, 0x0010);  // the next group
           rk_dec_at(cpu, rk_ea_dp(cpu, kChunkDpScratch));
           if (cpu->flag_z) {
             rk_branch_taken(cpu);

@@ -10,6 +10,19 @@
 
 namespace {
 
+// LDX dp $06; LDA $0000,X; STA dp $15; LDA $0001,X; STA dp $16; INX; INX:
+// the destination at the head of a list entry (a third byte overlaps with
+// a 16-bit accumulator), X left past its word.
+void entry_destination(CpuState *cpu) {
+  rk_ldx_at(cpu, rk_ea_dp(cpu, kChunkDpEntry));
+  rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
+  rk_lda_at(cpu, rk_ea_absx(cpu, 0x0001));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDestHigh));
+  rk_inx(cpu);
+  rk_inx(cpu);
+}
+
 // $80:B788: the set-up's common part (Y = block address, X = the
 // reference): block end and first command from the header, the list
 // pointer past the reference, the write and chunk positions and the
@@ -147,13 +160,7 @@ RECOMP_ROUTINE(bank_00_B76F_M1X0) {
 // its block, and a chunk size of 128 bytes (1,024 with mode bit 7).
 RECOMP_ROUTINE(bank_00_B631_M1X0) {
   RK_ENTER(0x00B631, 4 + 5 + 3 + 5 + 3 + 2 + 2 + 6);
-  rk_ldx_at(cpu, rk_ea_dp(cpu, kChunkDpEntry));
-  rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
-  rk_lda_at(cpu, rk_ea_absx(cpu, 0x0001));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDestHigh));
-  rk_inx(cpu);
-  rk_inx(cpu);
+  entry_destination(cpu);
   RK_JSR_RET(0xB63F, kCallee_80B76F, 3 + 4 + 2);
   rk_lda(cpu, 0x0080);
   rk_bit_at(cpu, rk_ea_dp(cpu, kChunkDpModeWord));
@@ -178,13 +185,7 @@ RECOMP_ROUTINE(bank_00_B6EF_M1X0) {
   rk_bit_at(cpu, rk_ea_dp(cpu, kChunkDpModeWord));
   if (!cpu->flag_n) {
     RK_BLOCK(0x00B6F5, 5 + 6 + 5 + 6 + 5 + 2 + 2 + 2 + 3);
-    rk_ldx_at(cpu, rk_ea_dp(cpu, kChunkDpEntry));
-    rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-    rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
-    rk_lda_at(cpu, rk_ea_absx(cpu, 0x0001));
-    rk_sta_at(cpu, rk_ea_dp(cpu, kChunkDpDestHigh));
-    rk_inx(cpu);
-    rk_inx(cpu);
+    entry_destination(cpu);
     rk_inx(cpu);
     rk_branch_taken(cpu);  // BRA $B716
   } else {

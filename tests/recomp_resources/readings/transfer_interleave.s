@@ -3,6 +3,7 @@
 ; row pairs) or a plain block move through the MvnStub, chosen by the
 ; layout flags in dp $05. Cells are the load context's direct page.
 .include "reading.inc"
+.include "transfer_steps.inc"
 
 .segment "R80B969"
 .org $80B969
@@ -107,18 +108,7 @@ ti_group:       lda f:$7E0000,x
                 sta a:$000E,y
                 lda f:$7E000F,x
                 sta a:$000F,y
-                rep #$20
-.a16
-                txa
-                clc
-                adc #$0010
-                tax
-                tya
-                clc
-                adc #$0010
-                tay
-                sep #$20
-.a8
+                next_group16
                 dec z:$2A
                 beq ti_done
 ti_loop:        jmp .loword(ti_group)           ; $80:BA57

@@ -5,6 +5,7 @@
 ; $80:B90F (one VramTransferQueue entry). Cells are the load context's
 ; direct page; the tables $80:B7E1 and $80:B95D-$80:B968 are cartridge data.
 .include "reading.inc"
+.include "transfer_steps.inc"
 
 ; ---- $80:B7B7 send the newest chunk ----
 .segment "R80B7B7"
@@ -123,18 +124,7 @@ il_tile:        lda a:$0000,x                   ; $80:B831: row k of plane 0 ...
                 sta a:$000E,y
                 lda a:$000F,x
                 sta a:$000F,y
-                rep #$20
-.a16
-                txa
-                clc
-                adc #$0010
-                tax
-                tya
-                clc
-                adc #$0010
-                tay
-                sep #$20
-.a8
+                next_group16
                 dec z:$2D
                 bne il_tile
 il_done:        rep #$20                        ; $80:B8A5
