@@ -3,11 +3,16 @@
 // decompressor is an interpreted callee here: its effect is given per case.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "recomp/common/kit_extra.h"
 #include "tests/recomp_resources/transfer_fixture.h"
 
 namespace {
 
-constexpr uint32_t kDecompressor = 0x80BBA6;
+// Blocks in bank $84: 7 bytes (literal $11 $22 $33, four $44), 1,024
+// zeros, and 256 zeros followed by the literal $01 $02 $03.
+constexpr uint16_t kShortRef = 0xA100, kRingRef = 0xA120, kOddRef = 0xA123;
 
 class EntriesTest : public TransferFixture {
  protected:
@@ -15,98 +20,97 @@ class EntriesTest : public TransferFixture {
     TransferFixture::SetUp();
     rom_put(0x82A100, {0x00, 0x80, 0x84});  // a reference to $84:8000
     rom_put(0x82A103, {0x10, 0x80, 0xC4});  // bank byte with bit 6: $84:8010
+    rom_put(0x82A120, {0x00, 0x81, 0x84});
+    rom_put(0x82A123, {0x00, 0x82, 0x84});
     rom_put(0x848000, {0x08, 0x00, 0x83, 0x11, 0x22, 0x33, 0xC2, 0x44});
     rom_put(0x848010, {0x0A, 0x80, 0x85, 1, 2, 3, 4, 5, 0xE0, 0xE0});  // header bit 15
+    rom_put(0x848100, {0x0A, 0x00, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE});
+    rom_put(0x848200, {0x08, 0x00, 0xFF, 0xFE, 0x83, 0x01, 0x02, 0x03});
     dp16(kChunkDpBase, 0);
+    // What the reset's RAM clear and the MvnStub set-up leave for the decompressor.
+    for (uint8_t c = 0x1C; c < 0x2E; c++) dp8(c, 0);
+    set16(kMvnStub, 0x7E54);
+    set16(kMvnStub + 2, 0x6B00);
+    snapshot();
   }
-  // The decompressor adds `produced` bytes from the chunk start on.
-  void decoder_produces(uint16_t produced, bool finishes) {
-    callee_effect[kDecompressor] = [this, produced, finishes](CpuState *c) {
-      seen_db = c->db;
-      seen_m = c->flag_m;
-      seen_limit = rd16(kChunkDpLimit);
-      calls++;
-      dp16(kChunkDpLength, produced);
-      dp16(kChunkDpWrite, (uint16_t)((rd16(kChunkDpStart) + produced) & 0x3FF));
-      if (finishes) dp8(kChunkDpEntryState, 0x80);
-      c->a = produced;
-      c->flag_m = 0;
-      cpu_pack_flags(c);
-    };
+  // The chunks of the block at `ref`, `size` bytes asked per call, each
+  // consumed as the sound senders do (dp $18 := dp $13): the first byte's
+  // address (Y) and the even end (dp $20) of every chunk.
+  std::vector<std::pair<uint16_t, uint16_t>> chunks(uint16_t ref, uint16_t size) {
+    std::vector<std::pair<uint16_t, uint16_t>> out;
+    dp16(kChunkDpEntryState, 0);
+    dp16(kChunkDpEntry, ref);
+    for (int call = 0; call < 8 && !(rd8(kChunkDpEntryState) & 0x80); call++) {
+      native(0, 0);
+      cpu->d = kD;
+      cpu->a = size;
+      EXPECT_EQ(call_long(CODE_80B72C_M0X0), 0u);
+      EXPECT_EQ(cpu->a, rd16(kChunkDpLimit));
+      EXPECT_EQ(cpu->db, 0x81);
+      EXPECT_EQ(cpu->flag_m, 0);
+      EXPECT_EQ(cpu->s, kStartS);
+      out.push_back({cpu->y, rd16(kChunkDpLimit)});
+      dp16(kChunkDpStart, rd16(kChunkDpWrite));
+    }
+    return out;
   }
-  uint8_t seen_db = 0, seen_m = 1;
-  uint16_t seen_limit = 0;
-  int calls = 0;
 };
 
-TEST_F(EntriesTest, FirstChunkSetsTheBlockUpAndLaterChunksDoNot) {
-  dp16(kChunkDpEntryState, 0);
-  dp16(kChunkDpEntry, 0xA100);
-  decoder_produces(7, true);
-  cpu->a = 0x0400;
-  ASSERT_EQ(call_long(CODE_80B72C_M0X0), 0u);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(seen_db, 0x7E);
-  EXPECT_EQ(seen_m, 0);
-  EXPECT_EQ(seen_limit, 0x0400);
-  EXPECT_TRUE(all_bytes(kRing, kRing + 0x3FF, 0x00)) << "the ring is cleared at the set-up";
+// The decompressor is called natively once its native body is linked.
+bool decompressor_native() { return kCallee_80BBA6.variants.v[0] != nullptr; }
+
+TEST_F(EntriesTest, FirstChunkSetsTheBlockUpAndProducesIt) {
+  if (!decompressor_native()) GTEST_SKIP() << "the decompressor runs in the interpreter";
+  const auto got = chunks(kShortRef, 0x0400);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], std::make_pair((uint16_t)0x2800, (uint16_t)0x2808));  // 7 bytes, rounded up to even
+  EXPECT_EQ(rd16(kChunkDpLength), 7);
+  const uint8_t out[] = {0x11, 0x22, 0x33, 0x44, 0x44, 0x44, 0x44};
+  for (int i = 0; i < 7; i++) EXPECT_EQ(w8(kRing + i), out[i]);
+  EXPECT_TRUE(all_bytes(kRing + 7, kRing + 0x3FF, 0x00)) << "the ring is cleared at the set-up";
   EXPECT_EQ(rd16(kChunkDpRing), 0x2800);
   EXPECT_EQ(rd8(kChunkDpBank), 0x84);
-  EXPECT_EQ(rd16(kChunkDpSource), 0x8002);
   EXPECT_EQ(rd16(kChunkDpEnd), 0x8008);
-  EXPECT_EQ(rd16(kChunkDpEntry), 0xA103);
-  EXPECT_EQ(rd16(kChunkDpDecodeState), 0);
+  EXPECT_EQ(rd16(kChunkDpEntry), kShortRef + 3);
   EXPECT_EQ(rd8(kChunkDpEntryState), 0x80);
-  EXPECT_EQ(cpu->y, 0x2800);
-  EXPECT_EQ(rd16(kChunkDpLimit), 0x2808);  // $2800 + 7 rounded up to even
-  EXPECT_EQ(cpu->a, 0x2808);
-  EXPECT_EQ(cpu->db, 0x81);
-  EXPECT_EQ(cpu->flag_m, 0);
-  EXPECT_EQ(cpu->flag_x, 0);
-  EXPECT_EQ(cpu->s, kStartS);
-  expect_changes_within({cells(0x00, 0x23), {kRing, kRing + 0x3FF}});
-
-  // The next call finds the block set up: no set-up, the ring kept.
-  set8(kRing + 0x10, 0x5A);
-  dp8(kChunkDpEntryState, 1);
-  dp16(kChunkDpStart, 0x0100);
-  decoder_produces(0x0100, false);
-  snapshot();
-  cpu->a = 0x0100;
-  ASSERT_EQ(call_long(CODE_80B72C_M0X0), 0u);
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(seen_limit, 0x0200);
-  EXPECT_EQ(w8(kRing + 0x10), 0x5A);
-  EXPECT_EQ(rd16(kChunkDpEntry), 0xA103);
-  expect_changes_within({cells(0x13, 0x21)});
+  EXPECT_EQ(rd16(kChunkDpSize), 0x0400);
 }
 
-TEST_F(EntriesTest, ChunkEndIsRoundedUpToEven) {
-  struct Row {
-    uint16_t start, size, produced;
-    uint16_t y, end;
+TEST_F(EntriesTest, ChunksFollowOneAnotherRoundTheRing) {
+  if (!decompressor_native()) GTEST_SKIP() << "the decompressor runs in the interpreter";
+  using P = std::pair<uint16_t, uint16_t>;
+  // A whole ring in one request: the write position wraps to 0.
+  EXPECT_EQ(chunks(kRingRef, 0x0400), (std::vector<P>{{0x2800, 0x2C00}}));
+  EXPECT_EQ(rd16(kChunkDpWrite), 0);
+  EXPECT_EQ(rd16(kChunkDpLength), 0x0400);
+  // Four 256-byte requests make one ring cycle; the last ends at the ring's end.
+  EXPECT_EQ(chunks(kRingRef, 0x0100), (std::vector<P>{{0x2800, 0x2900}, {0x2900, 0x2A00}, {0x2A00, 0x2B00}, {0x2B00, 0x2C00}}));
+  EXPECT_EQ(rd16(kChunkDpWrite), 0);
+  EXPECT_EQ(rd16(kChunkDpLength), 0x0100);
+  // An odd last chunk: its end is Y + L + 1.
+  EXPECT_EQ(chunks(kOddRef, 0x0100), (std::vector<P>{{0x2800, 0x2900}, {0x2900, 0x2904}}));
+  EXPECT_EQ(rd16(kChunkDpLength), 3);
+  EXPECT_EQ(w8(kRing + 0x102), 0x03);
+}
+
+// Without the decompressor's native body its call goes through the bridge:
+// the chunk entry hands it DB = $7E, a 16-bit accumulator and the limit.
+TEST_F(EntriesTest, TheDecompressorGetsTheLimitAndTheRingsBank) {
+  if (decompressor_native()) GTEST_SKIP() << "the decompressor is native";
+  dp16(kChunkDpEntryState, 0);
+  dp16(kChunkDpEntry, kShortRef);
+  callee_effect[0x80BBA6] = [this](CpuState *c) {
+    EXPECT_EQ(c->db, 0x7E);
+    EXPECT_EQ(c->flag_m, 0);
+    EXPECT_EQ(rd16(kChunkDpLimit), 0x0100);
+    dp16(kChunkDpLength, 5);
   };
-  const Row rows[] = {
-      {0x0000, 0x0400, 0x0400, 0x2800, 0x2C00},  // a whole ring
-      {0x0300, 0x0100, 0x0100, 0x2B00, 0x2C00},  // up to the ring's end
-      {0x0100, 0x0100, 0x00FF, 0x2900, 0x2A00},  // odd: the byte after is sent too
-      {0x0200, 0x0100, 0x0005, 0x2A00, 0x2A06},  // the block ends: Y + L + 1
-      {0x0000, 0x0400, 0x0001, 0x2800, 0x2802},
-  };
-  for (const Row &r : rows) {
-    SCOPED_TRACE(r.produced);
-    native(0, 0);
-    cpu->d = kD;
-    dp8(kChunkDpEntryState, 1);
-    dp16(kChunkDpStart, r.start);
-    decoder_produces(r.produced, false);
-    cpu->a = r.size;
-    ASSERT_EQ(call_long(CODE_80B72C_M0X0), 0u);
-    EXPECT_EQ(seen_limit, r.start + r.size);
-    EXPECT_EQ(cpu->y, r.y);
-    EXPECT_EQ(rd16(kChunkDpLimit), r.end);
-    EXPECT_EQ(rd16(kChunkDpSize), r.size);
-  }
+  cpu->a = 0x0100;
+  ASSERT_EQ(call_long(CODE_80B72C_M0X0), 0u);
+  ASSERT_EQ(bridges.size(), 1u);
+  EXPECT_EQ(cpu->y, 0x2800);
+  EXPECT_EQ(rd16(kChunkDpLimit), 0x2806);
+  EXPECT_TRUE(all_bytes(kRing, kRing + 0x3FF, 0x00));
 }
 
 TEST_F(EntriesTest, ListEntriesTakeTheirDestinationAndLayoutFlags) {
