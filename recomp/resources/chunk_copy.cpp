@@ -5,29 +5,11 @@
 // plain block move through the MvnStub. The destination advances past the
 // bytes written and the next chunk starts where the decompressor stopped.
 #include "recomp/common/kit_extra.h"
+#include "recomp/resources/mvn_stub.h"
 #include "recomp/resources/transfer.h"
 #include "recomp/resources/transfer_wram.h"
 
 namespace {
-
-// JSL $00:1E40: the MvnStub's block move (A + 1 bytes from its source bank
-// at X to its destination bank at Y) and its RTL, with the return address
-// `ret` (the JSL's last byte) pushed and pulled as the long call does.
-uint32_t mvn_stub_call(CpuState *cpu, uint16_t ret) {
-  rk_push8(cpu, cpu->pb);
-  rk_push16(cpu, ret);
-  rk_cycles(cpu, 8);
-  const uint8_t dst = rk_rd8(cpu, rk_ea_long(kMvnStubDestBank));
-  const uint8_t src = rk_rd8(cpu, rk_ea_long(kMvnStubSourceBank));
-  if (rk_mvn(cpu, dst, src)) {
-    recomp_leave();
-    return recomp_bail(cpu, kMvnStub);  // the interpreter finishes the move and returns
-  }
-  rk_pull8(cpu);
-  rk_pull16(cpu);
-  rk_cycles(cpu, 6);
-  return 0;
-}
 
 // $80:B9B3: the next chunk starts where the decompressor stopped; DB back, RTL.
 uint32_t chunk_done(CpuState *cpu, RkFrame &rk_f_) {
@@ -94,7 +76,7 @@ uint32_t copy_chunk(CpuState *cpu, const char *name) {
       rk_ldy_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
       rk_lda_at(cpu, rk_ea_dp(cpu, kChunkDpLength));
       rk_set_a16(cpu, rk_dec16(cpu, cpu->a));
-      if (uint32_t r = mvn_stub_call(cpu, 0xB98E)) return r;  // JSL $00:1E40 at $80:B98B
+      mvn_stub_call(cpu, 0xB98B);  // JSL $00:1E40
       RK_BLOCK(0x00B98F, 4 + 3);
       rk_sty_at(cpu, rk_ea_dp(cpu, kChunkDpDest));
       rk_branch_taken(cpu);  // BRA $B9B3

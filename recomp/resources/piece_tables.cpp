@@ -19,26 +19,30 @@ uint32_t convert_groups(CpuState *cpu, RkFrame &rk_f_) {
   uint32_t rk_code_ = 0;
   rk_ldx_at(cpu, rk_ea_dp(cpu, piece_dp(kPieceOutput)));
   rk_stz_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesDone)));
-  rk_sep(cpu, 0x20);
   bool stopped = false;
   for (;;) {
-    RK_BLOCK(0x0094C8, 4 + 5 + 2);
+    RK_BLOCK(0x0094C6, 3 + 4 + 5 + 2);
+    rk_sep(cpu, 0x20);
     rk_ldy_at(cpu, rk_ea_dp(cpu, piece_dp(kPieceGroupIndex)));
     rk_lda_at(cpu, rk_ea_absy(cpu, kPackedGroups));  // the group's piece count
     if (cpu->flag_z) {
       rk_branch_taken(cpu);
       break;
     }
-    RK_BLOCK(0x0094CF, 3 + 2 + 5 + 3 + 3 + 2 + 5 + 5 + 3 + 4 + 3 + 5 + 5);
+    RK_BLOCK(0x0094CF, 3 + 2 + 5 + 2 + 3 + 3 + 2);
     rk_sta_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesLeft)));
     rk_iny(cpu);
     rk_sty_at(cpu, rk_ea_dp(cpu, piece_dp(kPieceGroupIndex)));
-    rk_rep(cpu, 0x20);
-    rk_set_a16(cpu, rk_and16(cpu, cpu->a, 0x00FF));
-    rk_clc(cpu);
+    rk_clc(cpu);  // the pieces of this call, a 16-bit sum in two steps
     rk_adc_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesDone)));
     rk_sta_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesDone)));
-    rk_sep(cpu, 0x20);
+    if (!cpu->flag_c) {
+      rk_branch_taken(cpu);
+    } else {
+      RK_BLOCK(0x0094DB, 5);
+      rk_inc_at(cpu, rk_ea_dp(cpu, (uint8_t)(piece_dp(kPiecesDone) + 1)));
+    }
+    RK_BLOCK(0x0094DD, 5 + 3 + 5 + 5);
     rk_ldy_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecePlaneIndex)));
     rk_lda_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesLeft)));
     rk_sta_at(cpu, rk_ea_absx(cpu, 0x0000));  // first piece: the group's count
@@ -46,7 +50,7 @@ uint32_t convert_groups(CpuState *cpu, RkFrame &rk_f_) {
     bool first = true;
     for (;;) {
       if (!first) {
-        RK_BLOCK(0x0094E8, 6);
+        RK_BLOCK(0x0094E5, 6);
         rk_stz_at(cpu, rk_ea_absx(cpu, 0x0000));  // further pieces: 0
       }
       first = false;
@@ -58,30 +62,30 @@ uint32_t convert_groups(CpuState *cpu, RkFrame &rk_f_) {
       if (cpu->flag_z) {
         rk_branch_taken(cpu);
       } else {
-        RK_BLOCK(0x0094F8, 2);
+        RK_BLOCK(0x0094F5, 2);
         rk_lda(cpu, 0xFF);
       }
-      RK_BLOCK(0x0094FA, 5 + 5 + 5 + 2);
+      RK_BLOCK(0x0094F7, 5 + 5 + 5 + 2);
       rk_sta_at(cpu, rk_ea_absx(cpu, 0x0001));  // the flag byte
       rk_stz_at(cpu, rk_ea_absx(cpu, kPieceXArray + 1));
       rk_lda_at(cpu, rk_ea_dpindy(cpu, piece_dp(kPiecePlane0)));  // horizontal offset
       if (!cpu->flag_n) {
         rk_branch_taken(cpu);
       } else {
-        RK_BLOCK(0x009504, 7);
+        RK_BLOCK(0x009501, 7);
         rk_dec_at(cpu, rk_ea_absx(cpu, kPieceXArray + 1));
       }
-      RK_BLOCK(0x009507, 5 + 5 + 5 + 2);
+      RK_BLOCK(0x009504, 5 + 5 + 5 + 2);
       rk_sta_at(cpu, rk_ea_absx(cpu, kPieceXArray));
       rk_stz_at(cpu, rk_ea_absx(cpu, kPieceYArray + 1));
       rk_lda_at(cpu, rk_ea_dpindy(cpu, piece_dp(kPiecePlane1)));  // vertical offset
       if (!cpu->flag_n) {
         rk_branch_taken(cpu);
       } else {
-        RK_BLOCK(0x009511, 7);
+        RK_BLOCK(0x00950E, 7);
         rk_dec_at(cpu, rk_ea_absx(cpu, kPieceYArray + 1));
       }
-      RK_BLOCK(0x009514, 5 + 5 + 5 + 2 + 2 + 2 + 5 + 2);
+      RK_BLOCK(0x009511, 5 + 5 + 5 + 2 + 2 + 2 + 5 + 2);
       rk_sta_at(cpu, rk_ea_absx(cpu, kPieceYArray));
       rk_lda_at(cpu, rk_ea_dpindy(cpu, piece_dp(kPiecePlane2)));  // tile
       rk_sta_at(cpu, rk_ea_absx(cpu, kPieceTileArray));
@@ -92,37 +96,36 @@ uint32_t convert_groups(CpuState *cpu, RkFrame &rk_f_) {
       if (cpu->flag_z) break;
       rk_branch_taken(cpu);
     }
-    RK_BLOCK(0x009523, 5 + 5 + 2);
+    RK_BLOCK(0x009520, 5 + 5 + 2);
     rk_sty_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecePlaneIndex)));
     rk_dec_at(cpu, rk_ea_dp(cpu, piece_dp(kPieceGroupsLeft)));
     if (cpu->flag_z) {
       rk_branch_taken(cpu);
       break;
     }
-    RK_BLOCK(0x009529, 3 + 4 + 4 + 3 + 2);
+    RK_BLOCK(0x009526, 3 + 4 + 4 + 2);
     rk_rep(cpu, 0x20);
     rk_lda_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesDone)));
     rk_cmp_at(cpu, rk_ea_dp(cpu, piece_dp(kPieceBudget)));
-    rk_sep(cpu, 0x20);
     if (!cpu->flag_c) {
       rk_branch_taken(cpu);
       continue;
     }
-    RK_BLOCK(0x009533, 3);  // the budget is reached: carry set
+    RK_BLOCK(0x00952E, 3);  // the budget is reached: carry set
     rk_branch_taken(cpu);
     stopped = true;
     break;
   }
   if (!stopped) {
-    RK_BLOCK(0x009535, 2);
+    RK_BLOCK(0x009530, 2);
     rk_clc(cpu);
   }
-  RK_BLOCK(0x009536, 5 + 3 + 4 + 5 + 6);
+  RK_BLOCK(0x009531, 5 + 3 + 4 + 5 + 6);
   rk_stx_at(cpu, rk_ea_dp(cpu, piece_dp(kPieceOutput)));
   rk_rep(cpu, 0x20);
   rk_plb(cpu);
   rk_pld(cpu);
-  RK_RTL(0x953C);
+  RK_RTL(0x9537);
 }
 
 }  // namespace

@@ -8,14 +8,12 @@
 
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "recomp/resources/resources_wram.h"
 #include "recomp/services/services_wram.h"
 
 // ---- Chunked decompression ---------------------------------------------------------------
 constexpr WramField kSoundChunkRing = 0x2800;  // bank $7E: the sound path's 1,024-byte ring
 constexpr uint16_t kRingSize = 0x0400;
-// The MvnStub's bank bytes (the stub is kMvnStub, $1E40-$1E43).
-constexpr uint16_t kMvnStubDestBank = kMvnStub + 1;
-constexpr uint16_t kMvnStubSourceBank = kMvnStub + 2;
 
 // Cells of a consumer's direct page (a load context, or $1D00 for the sound
 // path): the list entry, the block and the chunk being produced.

@@ -37,45 +37,42 @@ convert:        phd                             ; $80:94B7
                 plb                             ; DB = $7E
 cv_start:       ldx z:$B0                       ; $80:94C2: output offset
                 stz z:$B4                       ; pieces in this call
-                sep #$20
+cv_group:       sep #$20                        ; $80:94C6
 .a8
-cv_group:       ldy z:$A4                       ; $80:94C8
+                ldy z:$A4
                 lda a:$C003,y                   ; the group's piece count
                 beq cv_finished
 cv_count:       sta z:$A0                       ; $80:94CF
                 iny
                 sty z:$A4
-                rep #$20
-.a16
-                and #$00FF
-                clc
+                clc                             ; the pieces of this call, 16 bits
                 adc z:$B4
                 sta z:$B4
-                sep #$20
-.a8
-                ldy z:$AE                       ; plane index
+                bcc cv_counted
+cv_carry:       inc z:$B5                       ; $80:94DB
+cv_counted:     ldy z:$AE                       ; $80:94DD: plane index
                 lda z:$A0
                 sta a:$0000,x                   ; first piece: the count
                 .byte $CF                       ; CMP $00009E: passes over the next store
-cv_next:        stz a:$0000,x                   ; $80:94E8: further pieces: 0
-cv_piece:       lda ($AC),y                     ; $80:94EB: attributes
+cv_next:        stz a:$0000,x                   ; $80:94E5: further pieces: 0
+cv_piece:       lda ($AC),y                     ; $80:94E8: attributes
                 and #$EF
                 sta a:$6001,x
                 lda ($AC),y
                 and #$10
                 beq cv_flag
-cv_flag_set:    lda #$FF                        ; $80:94F8
-cv_flag:        sta a:$0001,x                   ; $80:94FA
+cv_flag_set:    lda #$FF                        ; $80:94F5
+cv_flag:        sta a:$0001,x                   ; $80:94F7
                 stz a:$2001,x
                 lda ($A6),y                     ; horizontal offset
                 bpl cv_x
-cv_x_neg:       dec a:$2001,x                   ; $80:9504
-cv_x:           sta a:$2000,x                   ; $80:9507
+cv_x_neg:       dec a:$2001,x                   ; $80:9501
+cv_x:           sta a:$2000,x                   ; $80:9504
                 stz a:$4001,x
                 lda ($A8),y                     ; vertical offset
                 bpl cv_y
-cv_y_neg:       dec a:$4001,x                   ; $80:9511
-cv_y:           sta a:$4000,x                   ; $80:9514
+cv_y_neg:       dec a:$4001,x                   ; $80:950E
+cv_y:           sta a:$4000,x                   ; $80:9511
                 lda ($AA),y                     ; tile
                 sta a:$6000,x
                 iny
@@ -83,44 +80,45 @@ cv_y:           sta a:$4000,x                   ; $80:9514
                 inx
                 dec z:$A0
                 bne cv_next
-cv_group_end:   sty z:$AE                       ; $80:9523
+cv_group_end:   sty z:$AE                       ; $80:9520
                 dec z:$A2
                 beq cv_finished
-cv_budget:      rep #$20                        ; $80:9529
+cv_budget:      rep #$20                        ; $80:9526
 .a16
                 lda z:$B4
                 cmp z:$B2
-                sep #$20
-.a8
                 bcc cv_group
-cv_stopped:     bra cv_out                      ; $80:9533: carry set
-cv_finished:    clc                             ; $80:9535
-cv_out:         stx z:$B0                       ; $80:9536
+cv_stopped:     bra cv_out                      ; $80:952E: carry set
+cv_finished:    clc                             ; $80:9530
+cv_out:         stx z:$B0                       ; $80:9531
                 rep #$20
 .a16
                 plb
                 pld
-                rtl                             ; $80:953C
+                rtl                             ; $80:9537
+.assert * <= $809539, error                     ; the sprite builder's set-up block
 .assert convert_all = $80947E, error
 .assert convert_part = $809482, error
 .assert cv_setup = $809485, error
 .assert convert = $8094B7, error
 .assert cv_start = $8094C2, error
-.assert cv_group = $8094C8, error
+.assert cv_group = $8094C6, error
 .assert cv_count = $8094CF, error
-.assert cv_next = $8094E8, error
-.assert cv_piece = $8094EB, error
-.assert cv_flag_set = $8094F8, error
-.assert cv_flag = $8094FA, error
-.assert cv_x_neg = $809504, error
-.assert cv_x = $809507, error
-.assert cv_y_neg = $809511, error
-.assert cv_y = $809514, error
-.assert cv_group_end = $809523, error
-.assert cv_budget = $809529, error
-.assert cv_stopped = $809533, error
-.assert cv_finished = $809535, error
-.assert cv_out = $809536, error
+.assert cv_carry = $8094DB, error
+.assert cv_counted = $8094DD, error
+.assert cv_next = $8094E5, error
+.assert cv_piece = $8094E8, error
+.assert cv_flag_set = $8094F5, error
+.assert cv_flag = $8094F7, error
+.assert cv_x_neg = $809501, error
+.assert cv_x = $809504, error
+.assert cv_y_neg = $80950E, error
+.assert cv_y = $809511, error
+.assert cv_group_end = $809520, error
+.assert cv_budget = $809526, error
+.assert cv_stopped = $80952E, error
+.assert cv_finished = $809530, error
+.assert cv_out = $809531, error
 
 ; The same bytes read with 8-bit registers from $80:947E and $80:9482: the
 ; budget loads are one byte long, and what follows is other instructions.
