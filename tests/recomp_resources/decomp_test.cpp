@@ -23,8 +23,7 @@ class DecompTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    const uint16_t states[6] = {0xBBE4, 0xBDDB, 0xBD71, 0xBD05, 0xBCDA, 0xBCFB};
-    for (int i = 0; i < 6; i++) rom_word(kDecompStateTable + 2 * i, states[i]);
+    rom_put(kDecompressorStateTable, decompressor_state_table());
   }
 
   uint16_t cell(uint8_t c) const { return w16(kDp + c); }

@@ -126,8 +126,7 @@ class LoaderTest : public GameFixture {
     GameFixture::SetUp();
     rom_put(kContextBaseTable, {0x00, 0x01, 0x00, 0x1F});
     rom_put(kContextBufferTable, {0x00, 0x20, 0x00, 0x24});
-    const uint16_t states[6] = {0xBBE4, 0xBDDB, 0xBD71, 0xBD05, 0xBCDA, 0xBCFB};
-    for (int i = 0; i < 6; i++) rom_word(kDecompStateTable + 2 * i, states[i]);
+    rom_put(kDecompressorStateTable, decompressor_state_table());
     for (int k = 0; k < 9; k++) rom_put(kByteBlock + 4 * k, block_of({0x81, (uint8_t)(0x50 + k)}));
     rom_put(kPieceBlock, block_of(literal_commands(one_piece(0x30))));
     rom_put(kPieceBlock + 0x20, block_of(literal_commands(one_piece(0x31))));

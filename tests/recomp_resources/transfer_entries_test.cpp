@@ -7,6 +7,7 @@
 
 #include "recomp/common/kit_extra.h"
 #include "tests/recomp_resources/transfer_fixture.h"
+#include "tests/support/compressed_block.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class EntriesTest : public TransferFixture {
     rom_put(0x848100, {0x0A, 0x00, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE, 0xFF, 0xFE});
     rom_put(0x848200, {0x08, 0x00, 0xFF, 0xFE, 0x83, 0x01, 0x02, 0x03});
     // The decompressor's state table (its native body reads it too).
-    rom_put(0x80BBD8, {0xE4, 0xBB, 0xDB, 0xBD, 0x71, 0xBD, 0x05, 0xBD, 0xDA, 0xBC, 0xFB, 0xBC});
+    rom_put(kDecompressorStateTable, decompressor_state_table());
     dp16(kChunkDpBase, 0);
     // What the reset's RAM clear and the MvnStub set-up leave for the decompressor.
     for (uint8_t c = 0x1C; c < 0x2E; c++) dp8(c, 0);

@@ -57,3 +57,10 @@ std::vector<uint8_t> random_commands(std::mt19937 &rng, int max_commands) {
   }
   return c;
 }
+
+std::vector<uint8_t> decompressor_state_table() {
+  const uint16_t states[6] = {0xBBE4, 0xBDDB, 0xBD71, 0xBD05, 0xBCDA, 0xBCFB};
+  std::vector<uint8_t> t;
+  for (uint16_t s : states) t.insert(t.end(), {(uint8_t)s, (uint8_t)(s >> 8)});
+  return t;
+}

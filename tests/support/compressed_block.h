@@ -19,3 +19,8 @@ std::vector<uint8_t> zero_commands(size_t n);
 // every kind (history copies, literals, pairs, fills, short and long zero
 // runs); a history copy reads the ring, which the set-up clears.
 std::vector<uint8_t> random_commands(std::mt19937 &rng, int max_commands);
+
+// The decompressor's state table as the cartridge holds it at $80:BBD8:
+// the addresses of its six state routines, which it reads at run time.
+constexpr uint32_t kDecompressorStateTable = 0x80BBD8;
+std::vector<uint8_t> decompressor_state_table();
