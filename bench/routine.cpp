@@ -18,6 +18,7 @@
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
+#include "bench/call_loops.h"
 #include "bench/pad_update.h"
 #include "tests/support/cart_builder.h"
 
@@ -47,32 +48,13 @@ void preset(CpuState *cpu) { pad_update_preset(cpu, 0x81); }
 
 void BM_PadUpdate_Native(benchmark::State &state) {
   machine_up();
-  CpuState *cpu = &g_cpu;
-  for (auto _ : state) {
-    watchdog_reset();
-    preset(cpu);
-    // JSL from $80:9000: bank, then the return address $9003.
-    rk_push8(cpu, 0x80);
-    rk_push16(cpu, 0x9003);
-    cpu->entry_kind = 3;
-    uint32_t r = CODE_808604_M0X0(cpu);
-    if (r != 0 || cpu->s != 0x01AF) state.SkipWithError("the native routine did not return to its caller");
-  }
-  state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  bench_native_calls(state, &g_cpu, preset, CODE_808604_M0X0, "the native routine did not return to its caller");
 }
 BENCHMARK(BM_PadUpdate_Native);
 
 void BM_PadUpdate_Interpreted(benchmark::State &state) {
   machine_up();
-  CpuState *cpu = &g_cpu;
-  const uint32_t stops[1] = {0x809004};
-  for (auto _ : state) {
-    watchdog_reset();
-    preset(cpu);
-    int32_t r = interp_run_at(cpu, 0x809000, cpu->s, stops, 1);
-    if (r != 1 || cpu->s != 0x01AF) state.SkipWithError("the interpreted routine did not return to its caller");
-  }
-  state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  bench_interpreted_calls(state, &g_cpu, preset, "the interpreted routine did not return to its caller");
 }
 BENCHMARK(BM_PadUpdate_Interpreted);
 

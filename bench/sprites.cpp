@@ -20,6 +20,7 @@
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
+#include "bench/call_loops.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/readings.h"
 
@@ -103,31 +104,13 @@ void preset(CpuState *cpu) {
 
 void BM_SpriteBuilder_Native(benchmark::State &state) {
   machine_up();
-  CpuState *cpu = &g_cpu;
-  for (auto _ : state) {
-    watchdog_reset();
-    preset(cpu);
-    rk_push8(cpu, 0x80);
-    rk_push16(cpu, 0x9003);
-    cpu->entry_kind = 3;
-    uint32_t r = CODE_80957B_M0X0(cpu);
-    if (r != 0 || cpu->s != 0x01AF) state.SkipWithError("the native builder did not return to its caller");
-  }
-  state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  bench_native_calls(state, &g_cpu, preset, CODE_80957B_M0X0, "the native builder did not return to its caller");
 }
 BENCHMARK(BM_SpriteBuilder_Native);
 
 void BM_SpriteBuilder_Interpreted(benchmark::State &state) {
   machine_up();
-  CpuState *cpu = &g_cpu;
-  const uint32_t stops[1] = {0x809004};
-  for (auto _ : state) {
-    watchdog_reset();
-    preset(cpu);
-    int32_t r = interp_run_at(cpu, 0x809000, cpu->s, stops, 1);
-    if (r != 1 || cpu->s != 0x01AF) state.SkipWithError("the interpreted builder did not return to its caller");
-  }
-  state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  bench_interpreted_calls(state, &g_cpu, preset, "the interpreted builder did not return to its caller");
 }
 BENCHMARK(BM_SpriteBuilder_Interpreted);
 

@@ -1,0 +1,37 @@
+// The two timing loops of a routine benchmark: the routine called natively
+// as a JSL from $80:9000 would call it, and the same call run by the
+// interpreter from the caller's bytes at $80:9000 (JSL, then a stop at
+// $80:9004). Both expect the routine to come back with S = $01AF.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include "runtime/core/kit.h"
+#include "runtime/host/floor.h"
+#include "runtime/host/frame.h"
+
+inline void bench_native_calls(benchmark::State &state, CpuState *cpu, void (*preset)(CpuState *), RecompFn routine,
+                               const char *error) {
+  for (auto _ : state) {
+    watchdog_reset();
+    preset(cpu);
+    // JSL from $80:9000: bank, then the return address $9003.
+    rk_push8(cpu, 0x80);
+    rk_push16(cpu, 0x9003);
+    cpu->entry_kind = 3;
+    uint32_t r = routine(cpu);
+    if (r != 0 || cpu->s != 0x01AF) state.SkipWithError(error);
+  }
+  state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+inline void bench_interpreted_calls(benchmark::State &state, CpuState *cpu, void (*preset)(CpuState *),
+                                    const char *error) {
+  const uint32_t stops[1] = {0x809004};
+  for (auto _ : state) {
+    watchdog_reset();
+    preset(cpu);
+    int32_t r = interp_run_at(cpu, 0x809000, cpu->s, stops, 1);
+    if (r != 1 || cpu->s != 0x01AF) state.SkipWithError(error);
+  }
+  state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
