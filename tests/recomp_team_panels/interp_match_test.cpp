@@ -1,0 +1,30 @@
+// The team panels and the squad loader against the interpreter on the same
+// bytes (the fixture: tests/support/interp_match.h).
+#include <vector>
+
+#include "tests/recomp_team_panels/squad_cart.h"
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  // The squad pointer table and blocks of bank $87, and a marking stand-in
+  // for the all-star builder of another package.
+  void put_cartridge(CartBuilder &cart) override { put_squads(cart); }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_team_panels/cases.inc"
+}  // namespace
