@@ -6,3 +6,11 @@
 uint32_t CODE_80CF2A_M0X0(CpuState *cpu);
 uint32_t CODE_80CF2A_M0X1(CpuState *cpu);
 uint32_t CODE_80CF2A_M1X1(CpuState *cpu);
+uint32_t CODE_80CA7B_M0X0(CpuState *cpu);
+uint32_t CODE_80CA7B_M0X1(CpuState *cpu);
+uint32_t CODE_80CA7B_M1X1(CpuState *cpu);
+uint32_t CODE_80CA81_M0X0(CpuState *cpu);
+uint32_t CODE_80CA81_M1X1(CpuState *cpu);
+uint32_t CODE_80CA8E_M1X1(CpuState *cpu);
+uint32_t CODE_80CA96_M0X1(CpuState *cpu);
+uint32_t CODE_80CA96_M1X1(CpuState *cpu);

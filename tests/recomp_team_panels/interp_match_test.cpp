@@ -15,7 +15,13 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   // The squad pointer table and blocks of bank $87, and a marking stand-in
   // for the all-star builder of another package.
-  void put_cartridge(CartBuilder &cart) override { put_squads(cart); }
+  // The update's branch to its RTL when the line is on show (its target
+  // lies outside the readings).
+  void put_cartridge(CartBuilder &cart) override {
+    put_squads(cart);
+    cart.put(0x80CAAA, {0xF0, 0x0C});
+    cart.put(0x80CAB8, {0x6B});
+  }
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
