@@ -45,7 +45,7 @@ uint32_t special_update_8(CpuState *cpu, const char *name) {
 uint32_t team1_update_8(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00CA96, 4 + 5 + 5 + 2 + 2 + 4 + 4);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kTeam1Player));
-  rk_ldx_at(cpu, rk_ea_absy(cpu, kPlayerSlot));
+  rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));
   rk_lda_at(cpu, rk_ea_longx(cpu, kLineup1));
   rk_and_imm(cpu, kRosterMask);
   if (cpu->flag_m) RK_HAND_OVER(0x80CAA2);

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "recomp/modes/modes_wram.h"        // kMatchType
+#include "recomp/services/services_wram.h"  // kObjSlot
 
 // ---- Team records ($0D00 team 1, $0E00 team 2) -----------------------------------------------
 constexpr WramField kTeam1Id = 0x0DA0;  // word: team number x 2; $48 and up: an all-star side
@@ -27,7 +29,6 @@ constexpr WramField kPanelScratch = 0x16DE;    // word: the team id word, then t
 constexpr WramField kPanelHold = 0x15B4;       // word: non-zero while the panel sequence runs
 constexpr WramField kMatchCounterA = 0x00EE;   // word: match counter, cleared by the reset
 constexpr WramField kMatchCounterB = 0x00F4;   // word: match counter, cleared by the reset
-constexpr WramField kMatchType = 0x00E8;       // word: 4 and 5 are the special match types
 constexpr WramField kTeam1Player = 0x1ACC;     // word: page of team 1's current player
 constexpr uint16_t kPanelFillWord = 0xFFFF;    // "none on show"
 constexpr uint16_t kSpecialTypeNoPanel = 0x0005;
@@ -36,8 +37,3 @@ constexpr uint16_t kSpecialTypeNoPanel = 0x0005;
 constexpr uint32_t kLineup1 = 0x7E3F90;
 constexpr uint32_t kLineup2 = 0x7E3FA4;
 constexpr uint16_t kRosterMask = 0x001F;
-
-// Player-page fields read here (D-relative in the object code, absolute,Y here).
-enum PanelPlayerField : uint16_t {
-  kPlayerSlot = 0x0068,  // word: place in the team's line-up
-};
