@@ -22,3 +22,18 @@ constexpr uint16_t kPasswordSlots = 60;
 constexpr uint16_t kPasswordScratch = 0x0000;     // word: low-WRAM scratch reached through the data bank
 constexpr uint16_t kPasswordSlotTable = 0xE355;   // word per slot, through the data bank: its BG3 position
 constexpr uint16_t kPasswordSymbolTexts = 0xDD45; // bank $87: the text of cursor position p at +p
+
+// ---- SituationWords: 24 words in bank $7E, cleared at power-on ------------------------------
+constexpr WramField kSituationWords = 0xE528;      // word: first of the block
+constexpr WramField kSituationIndex = 0xE52A;      // word: match-situation index
+constexpr WramField kSituationDifficulty = 0xE530; // word: difficulty word
+constexpr uint16_t kSituationBank = 0x007E;
+constexpr uint16_t kSituationWordCount = 24;
+// Direct-page words of the clear and the 8-bit entries beside it (D = 0 at
+// the clear; the caller's record elsewhere).
+enum SituationDp : uint8_t {
+  kSituationDpPointer = 0x00,  // long pointer: $E528, then $007E
+  kSceneryDpY = 0x42,          // word of the caller's record the entries store into
+  kSceneryDpA = 0x46,
+  kSceneryDpFlags = 0xA9,      // byte the 8-bit reading of LDA #$..01 / #$..30 reaches
+};

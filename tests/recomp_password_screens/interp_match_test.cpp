@@ -29,6 +29,8 @@ class InterpMatchTest : public InterpMatchFixture {
       chars.push_back(0x21);
     }
     cart.put(0x87C016, chars.data(), (uint32_t)chars.size());
+    // The cartridge code after the 8-bit page clear's hand-over: RTL.
+    cart.put(0x8AA354, {0x6B});
   }
 };
 
