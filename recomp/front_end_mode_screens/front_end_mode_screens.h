@@ -1,0 +1,22 @@
+// The routines of the front-end mode screens of bank $8A, one declaration
+// per native variant.
+#pragma once
+#include "runtime/core/cpu.h"
+
+uint32_t CODE_8AB989_M0X0(CpuState *cpu);
+uint32_t CODE_8AB989_M1X1(CpuState *cpu);
+uint32_t bank_0A_B998_M0X0(CpuState *cpu);
+uint32_t bank_0A_BC1B_M0X0(CpuState *cpu);
+uint32_t bank_0A_BC31_M0X0(CpuState *cpu);
+uint32_t bank_0A_BC75_M0X0(CpuState *cpu);
+uint32_t bank_0A_BD7A_M0X0(CpuState *cpu);
+uint32_t bank_0A_BDAF_M0X0(CpuState *cpu);
+uint32_t bank_0A_BA49_M0X0(CpuState *cpu);
+uint32_t bank_0A_BB15_M0X0(CpuState *cpu);
+uint32_t bank_0A_B9B0_M0X0(CpuState *cpu);
+uint32_t bank_0A_BAA3_M0X0(CpuState *cpu);
+uint32_t bank_0A_BB43_M0X0(CpuState *cpu);
+uint32_t bank_0A_BB57_M0X0(CpuState *cpu);
+uint32_t bank_0A_BB9D_M0X0(CpuState *cpu);
+uint32_t bank_0A_BBBD_M0X0(CpuState *cpu);
+uint32_t bank_0A_BBEC_M0X0(CpuState *cpu);
