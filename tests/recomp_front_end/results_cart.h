@@ -25,10 +25,16 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
   put(0x87F938, {0x51, 0x52, 0x53, 0x54, 0x55, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5C, 0x5D});
   // The offset routine $8A:A927 (another package): LDX #$0002, RTL.
   if (!covered(0x8AA927)) put(0x8AA927, {0xA2, 0x02, 0x00, 0x6B});
+  // The object code $8A:C111 (cartridge only): INC D+$10, RTS, as the
+  // stand-in reading has it.
+  if (!covered(0x8AC111)) put(0x8AC111, {0xE6, 0x10, 0x60});
+  // The number printers of bank $85 (not native): RTL at once.
+  for (uint32_t a : {0x859495u, 0x8594E4u})
+    if (!covered(a)) put(a, {0x6B});
   // Routines of other packages: RTL at once.
   for (uint32_t a : {0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x859FD6u, 0x80B3DAu, 0x80C4D7u})
     if (!covered(a)) put(a, {0x6B});
   // Routines of this screen still interpreted: RTS at once.
-  for (uint32_t a : {0x8ABCCDu, 0x8ABFD7u, 0x8AD1E4u, 0x8AD2EEu, 0x8ABC9Cu})
+  for (uint32_t a : {0x8ABFD7u, 0x8AD1E4u, 0x8AD2EEu, 0x8ABC9Cu})
     if (!covered(a)) put(a, {0x60});
 }

@@ -17,13 +17,19 @@ class ResultsTest : public MachineGameTest {
     MachineGameTest::SetUp();
     put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { rom_put(a, b); },
                      [](uint32_t) { return false; });
+    // The window screen's frame routine is native: counted at its entry.
+    on_block = [this](uint32_t site) {
+      if ((site & 0x7FFFFF) == 0x0ABCCD) window_frames++;
+    };
+    stop_at_block(0xFFFFFFFF);
     snapshot();
   }
+  int window_frames = 0;
   // The calls that went to the interpreter, in order (24-bit, bit 23 set).
   std::vector<uint32_t> calls() const {
     std::vector<uint32_t> out;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == 'c') out.push_back(e.target | 0x800000);
+      if (e.kind == 'c' && (e.target & 0xFF0000) != 0x850000) out.push_back(e.target | 0x800000);
     return out;
   }
   void results(uint16_t sub, uint16_t frames, uint16_t fade, uint16_t difficulty, uint16_t pressed) {
@@ -46,7 +52,7 @@ class ResultsTest : public MachineGameTest {
   }
 };
 
-constexpr uint32_t kFrame = 0x8ABCCD, kSpawns = 0x8ABFD7, kMode7 = 0xA4B4E1, kCamera = 0x8AD1E4,
+constexpr uint32_t kSpawns = 0x8ABFD7, kMode7 = 0xA4B4E1, kCamera = 0x8AD1E4,
                    kLines = 0x8AD2EE;
 
 TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
@@ -56,8 +62,8 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
     uint16_t frames_after, sub_after;
     std::vector<uint32_t> calls;
   };
-  const std::vector<uint32_t> show3 = {kFrame, kSpawns, kMode7, kCamera, kLines};
-  const std::vector<uint32_t> show = {kFrame, kMode7, kCamera, kLines};
+  const std::vector<uint32_t> show3 = {kSpawns, kMode7, kCamera, kLines};
+  const std::vector<uint32_t> show = {kMode7, kCamera, kLines};
   const Row rows[] = {
       {"Start before the gate", 0x083C, 3, 0x1000, 0x083D, 2, show3},
       {"Start on the gate frame", 0x083D, 3, 0x1000, 0x083E, 3, {}},
@@ -71,12 +77,14 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
     bridges.clear();
+    window_frames = 0;
     results(2, r.frames, 0, r.difficulty, r.pressed);
     set16(0x11A0, 0);
     frame();
     EXPECT_EQ(w16(0x19A4), r.frames_after);
     EXPECT_EQ(w16(0x19A0), r.sub_after);
     EXPECT_EQ(calls(), r.calls);
+    EXPECT_EQ(window_frames, r.calls.empty() ? 0 : 1);
     if (r.sub_after == 3) {
       EXPECT_EQ(w16(0x19A6), 0x005A);
       EXPECT_EQ(w16(0x11A0), 8) << "brightness fade-out in palette-task slot 0";
@@ -90,14 +98,18 @@ TEST_F(ResultsTest, FadeOutRunsTheFrameFor89FramesThenSwitchesToState0) {
   set16(0x0032, 9);
   for (int n = 1; n <= 89; n++) {
     bridges.clear();
+    window_frames = 0;
     frame();
-    ASSERT_EQ(calls(), (std::vector<uint32_t>{kFrame, kMode7, kCamera, kLines})) << "frame " << n;
+    ASSERT_EQ(calls(), (std::vector<uint32_t>{kMode7, kCamera, kLines})) << "frame " << n;
+    ASSERT_EQ(window_frames, 1);
     ASSERT_EQ(w16(0x19A6), 0x5A - n);
     ASSERT_EQ(w16(0x0032), 9);
   }
   bridges.clear();
+  window_frames = 0;
   frame();
   EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(window_frames, 0);
   EXPECT_EQ(w16(0x19A6), 0);
   EXPECT_EQ(w16(0x19A0), 3);
   EXPECT_EQ(w16(0x0032), 0) << "top-level state 0";
