@@ -18,6 +18,10 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
     const uint16_t v = (uint16_t)(0x0100 + 3 * k);
     put(0x81E05D + 2 * k, {(uint8_t)v, (uint8_t)(v >> 8)});
   }
+  // Camera speeds by direction (x whole, x fraction, y whole, y fraction)
+  // and BG2 speeds (whole, fraction): direction 0 and 1.
+  put(0x81E0BD, {0x01, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0x00, 0xC0, 0x00, 0x60, 0x00, 0x90, 0x02, 0x00, 0x34, 0x12});
+  put(0x81E0FD, {0x03, 0x00, 0x00, 0x40, 0x00, 0xE0, 0xFF, 0xFF});
   // The compressed-block lists: end of list at once.
   for (uint32_t a : {0x828DD6u, 0x829AF4u, 0x828C36u, 0x828BD7u, 0x829B0Bu, 0x829B13u}) put(a, {0x80});
   // The four texts: a few glyph codes each.
@@ -35,6 +39,6 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
   for (uint32_t a : {0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x859FD6u, 0x80B3DAu, 0x80C4D7u})
     if (!covered(a)) put(a, {0x6B});
   // Routines of this screen still interpreted: RTS at once.
-  for (uint32_t a : {0x8ABFD7u, 0x8AD1E4u, 0x8AD2EEu, 0x8ABC9Cu})
+  for (uint32_t a : {0x8ABFD7u, 0x8ABC9Cu})
     if (!covered(a)) put(a, {0x60});
 }

@@ -19,12 +19,13 @@ class ResultsTest : public MachineGameTest {
                      [](uint32_t) { return false; });
     // The window screen's frame routine is native: counted at its entry.
     on_block = [this](uint32_t site) {
-      if ((site & 0x7FFFFF) == 0x0ABCCD) window_frames++;
+      site &= 0x7FFFFF;
+      if (site == 0x0ABCCD || site == 0x0AD1E4 || site == 0x0AD2EE) steps.push_back(site | 0x800000);
     };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
-  int window_frames = 0;
+  std::vector<uint32_t> steps;  // native entries: frame routine, camera step, line-table step
   // The calls that went to the interpreter, in order (24-bit, bit 23 set).
   std::vector<uint32_t> calls() const {
     std::vector<uint32_t> out;
@@ -52,7 +53,7 @@ class ResultsTest : public MachineGameTest {
   }
 };
 
-constexpr uint32_t kSpawns = 0x8ABFD7, kMode7 = 0xA4B4E1, kCamera = 0x8AD1E4,
+constexpr uint32_t kFrame = 0x8ABCCD, kSpawns = 0x8ABFD7, kMode7 = 0xA4B4E1, kCamera = 0x8AD1E4,
                    kLines = 0x8AD2EE;
 
 TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
@@ -62,8 +63,8 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
     uint16_t frames_after, sub_after;
     std::vector<uint32_t> calls;
   };
-  const std::vector<uint32_t> show3 = {kSpawns, kMode7, kCamera, kLines};
-  const std::vector<uint32_t> show = {kMode7, kCamera, kLines};
+  const std::vector<uint32_t> show3 = {kSpawns, kMode7};
+  const std::vector<uint32_t> show = {kMode7};
   const Row rows[] = {
       {"Start before the gate", 0x083C, 3, 0x1000, 0x083D, 2, show3},
       {"Start on the gate frame", 0x083D, 3, 0x1000, 0x083E, 3, {}},
@@ -77,14 +78,15 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
     bridges.clear();
-    window_frames = 0;
+    steps.clear();
     results(2, r.frames, 0, r.difficulty, r.pressed);
     set16(0x11A0, 0);
     frame();
     EXPECT_EQ(w16(0x19A4), r.frames_after);
     EXPECT_EQ(w16(0x19A0), r.sub_after);
     EXPECT_EQ(calls(), r.calls);
-    EXPECT_EQ(window_frames, r.calls.empty() ? 0 : 1);
+    const std::vector<uint32_t> ran = {kFrame, kCamera, kLines};
+    EXPECT_EQ(steps, r.calls.empty() ? std::vector<uint32_t>() : ran);
     if (r.sub_after == 3) {
       EXPECT_EQ(w16(0x19A6), 0x005A);
       EXPECT_EQ(w16(0x11A0), 8) << "brightness fade-out in palette-task slot 0";
@@ -98,18 +100,18 @@ TEST_F(ResultsTest, FadeOutRunsTheFrameFor89FramesThenSwitchesToState0) {
   set16(0x0032, 9);
   for (int n = 1; n <= 89; n++) {
     bridges.clear();
-    window_frames = 0;
+    steps.clear();
     frame();
-    ASSERT_EQ(calls(), (std::vector<uint32_t>{kMode7, kCamera, kLines})) << "frame " << n;
-    ASSERT_EQ(window_frames, 1);
+    ASSERT_EQ(calls(), (std::vector<uint32_t>{kMode7})) << "frame " << n;
+    ASSERT_EQ(steps, (std::vector<uint32_t>{kFrame, kCamera, kLines})) << "frame " << n;
     ASSERT_EQ(w16(0x19A6), 0x5A - n);
     ASSERT_EQ(w16(0x0032), 9);
   }
   bridges.clear();
-  window_frames = 0;
+  steps.clear();
   frame();
   EXPECT_TRUE(calls().empty());
-  EXPECT_EQ(window_frames, 0);
+  EXPECT_TRUE(steps.empty());
   EXPECT_EQ(w16(0x19A6), 0);
   EXPECT_EQ(w16(0x19A0), 3);
   EXPECT_EQ(w16(0x0032), 0) << "top-level state 0";
