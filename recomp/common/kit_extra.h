@@ -226,6 +226,10 @@ inline void rk_ror_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_ror8(cpu, rk_rd8(cpu, e)));
   else rk_wr16(cpu, e, rk_ror16(cpu, rk_rd16(cpu, e)));
 }
+inline void rk_lsr_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_lsr8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
+}
 // Accumulator shifts (LSR A, ASL A, ROL A) at the accumulator's width.
 inline void rk_lsr_a(CpuState *cpu) {
   if (cpu->flag_m) rk_set_a8(cpu, rk_lsr8(cpu, (uint8_t)cpu->a));

@@ -1,6 +1,6 @@
 // The palette package end to end: a synthetic cartridge carrying the
-// package's readings (with the kernel's) boots, starts a fade in slot 0 and
-// a script in slot 1 from its reset code, and its vertical-blank routine
+// package's readings (with the kernel's) boots, starts a fade in slot 0,
+// scripts in slots 1 and 2 and a level fade in slot 3 from its reset code, and its vertical-blank routine
 // sends the requested colours ($80:81B3), the brightness and then calls the
 // palette task runner. A few frames run through the frame bridge with the
 // native package and again all interpreted; work RAM, colour memory, VRAM
@@ -78,6 +78,10 @@ std::vector<uint8_t> build_cart() {
                          0x22, 0xA3, 0xA2, 0x80,        // JSL $80:A2A3 fade up in slot 0
                          0xA0, 0x00, 0x8C,              // LDY #$8C00
                          0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 1
+                         0xA0, 0x00, 0x8D,              // LDY #$8D00
+                         0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 2
+                         0xA0, 0x44, 0x92,              // LDY #$9244
+                         0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D operation 7 in slot 3
                          0xE2, 0x20, 0xA9, 0x80,        // SEP #$20; LDA #$80
                          0x8D, 0x00, 0x42,              // STA $4200: NMI on
                          0xC2, 0x20, 0x58,              // REP #$20; CLI
@@ -107,6 +111,10 @@ std::vector<uint8_t> build_cart() {
   for (int r = 0; r < 16; r++) script.push_back((uint8_t)(r * 3));
   cart.put(0x818C00, script.data(), script.size());
   cart.put(0x899000, {0x07, 0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x08});
+  // Slot 2's script: 27 (D 0, C 2, colours 4-7), 26 (D 0, N 2, colours
+  // 8-9), end. Slot 3: operation 7 over colours 4-7 into the second buffer.
+  cart.put(0x818D00, {0x1B, 0x00, 0x00, 0x02, 0x01, 0x04, 0x03, 0x1A, 0x00, 0x00, 0x02, 0x01, 0x08, 0x01, 0x00});
+  cart.put(0x819244, {0x00, 0x08, 0x2C, 0x10, 0x2C, 0x40, 0x2E});
   std::vector<uint8_t> rows;
   for (int i = 0; i < 52 * 32; i++) rows.push_back((uint8_t)(i * 13 + 5));
   cart.put(0x86F962, rows.data(), rows.size());
@@ -167,6 +175,8 @@ TEST(PaletteFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_GE(n.wram[0x1EA0], 4);
   EXPECT_EQ(n.wram[0x11B0] | n.wram[0x11B1], 0);
   EXPECT_EQ(n.cgram[0], 0x1234);
+  EXPECT_EQ(n.wram[0x11C0] | n.wram[0x11C1], 0);  // the timed steps ran to the script's end
+  EXPECT_EQ(n.wram[0x11D0], 7);                     // operation 7 still fading
   int shown = 0;
   for (uint32_t k = 0; k < kWramSize; k++)
     // Below S the stack page differs where the copy routine calls its block-
