@@ -35,10 +35,12 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
   // The number printers of bank $85 (not native): RTL at once.
   for (uint32_t a : {0x859495u, 0x8594E4u})
     if (!covered(a)) put(a, {0x6B});
+  // Companion graphics by direction.
+  put(0x8194A1, {0x11, 0x22, 0x33, 0x44});
   // Routines of other packages: RTL at once.
-  for (uint32_t a : {0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x859FD6u, 0x80B3DAu, 0x80C4D7u})
+  for (uint32_t a : {0x839C66u, 0x84E8A4u, 0x84E8ACu, 0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x859FD6u, 0x80B3DAu, 0x80C4D7u})
     if (!covered(a)) put(a, {0x6B});
   // Routines of this screen still interpreted: RTS at once.
-  for (uint32_t a : {0x8ABFD7u, 0x8ABC9Cu})
+  for (uint32_t a : {0x8ABFD7u})
     if (!covered(a)) put(a, {0x60});
 }

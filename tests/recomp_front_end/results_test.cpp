@@ -283,7 +283,11 @@ TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
   EXPECT_EQ(w16(0x0DA4), 0);
   EXPECT_EQ(w16(0x11E2), 3);
   EXPECT_EQ(w16(0x0050), 1);
-  for (uint32_t a = 0x19B0; a < 0x19C0; a += 2) EXPECT_EQ(w16(a), 0) << a;
+  for (uint32_t a = 0x19B0; a < 0x19B8; a += 2) EXPECT_EQ(w16(a), 0) << a;
+  // Difficulty grade 2: the figure with a fixed frame, speeds once the table.
+  EXPECT_EQ(w16(0x055E), 0x0001);
+  EXPECT_EQ(w16(0x19BA), 0x0001);
+  EXPECT_EQ(w16(0x19B8), 0x8000);
   EXPECT_EQ(last_write(0x210B), 0x50);
   EXPECT_EQ(last_write(0x210C), 0x44);
   // VRAM $5800-$5FFF: the fill routine $80:9FE9 loads its own word ($2300)
@@ -297,7 +301,7 @@ TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
   const std::vector<uint32_t> c = calls();
   ASSERT_FALSE(c.empty());
   EXPECT_EQ(c[0], 0x8AA927u);
-  EXPECT_EQ(std::count(c.begin(), c.end(), 0x8ABC9Cu), 1);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0x839C66u), 1) << "the ball reset";
 }
 
 }  // namespace
