@@ -41,6 +41,14 @@
     if (rk_fn_) RK_JMP(rk_fn_);                                  \
     RK_HAND_OVER(pc24);                                          \
   } while (0)
+// The same for a long jump (JML) into another bank: the callee's native
+// variant for the widths now with PB := `bank`, else the interpreter at `pc24`.
+#define RK_JML_CALLEE(bank, callee, pc24)                        \
+  do {                                                           \
+    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)];      \
+    if (rk_fn_) RK_JML((bank), rk_fn_);                          \
+    RK_HAND_OVER(pc24);                                          \
+  } while (0)
 
 // ---- Registers by width ---------------------------------------------------------------------
 

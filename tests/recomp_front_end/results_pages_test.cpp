@@ -39,18 +39,18 @@ class ResultsPagesTest : public MachineGameTest {
                           drawn.back().x == cpu->x && drawn.back().y == cpu->y;
       if ((site == kText || site == kTextForm || site == kString) && !run_on)
         drawn.push_back({site, cpu->a, cpu->x, cpu->y});
+      if (site == kNumber || site == kNumberForms) printed.push_back({site, cpu->a, cpu->x, cpu->y});
       if (site == 0x0ABCDF) slides++;
     };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
-  std::vector<Drawn> drawn;
+  std::vector<Drawn> drawn, printed;
   int slides = 0;
-  // The sequence's drawing in call order: the native text routines' entries
-  // and the calls of the interpreted number printers, merged by order of
-  // occurrence through the bridge events' S (each records when it happened).
+  // The numbers printed: the entries of the number printers, native or
+  // interpreted (a bridge call).
   std::vector<Drawn> numbers() const {
-    std::vector<Drawn> out;
+    std::vector<Drawn> out = printed;
     for (const BridgeEvent &e : bridges)
       if (e.kind == 'c' && ((e.target & 0x7FFFFF) == kNumber || (e.target & 0x7FFFFF) == kNumberForms))
         out.push_back({e.target & 0x7FFFFF, e.a, e.xr, e.y});
@@ -58,6 +58,7 @@ class ResultsPagesTest : public MachineGameTest {
   }
   void run_pages(uint16_t frame, uint8_t score, uint16_t difficulty = 2, uint16_t points = 2) {
     drawn.clear();
+    printed.clear();
     bridges.clear();
     slides = 0;
     set16(0x19A4, frame);
@@ -138,7 +139,7 @@ TEST_F(ResultsPagesTest, TotalTitleTotalVerdictAndQuietFrames) {
   for (uint16_t quiet : {0x0000, 0x0045, 0x0047, 0x06D5, 0x0817, 0xFFFF}) {
     run_pages(quiet, 0);
     EXPECT_TRUE(drawn.empty()) << quiet;
-    EXPECT_TRUE(bridges.empty()) << quiet;
+    EXPECT_TRUE(numbers().empty()) << quiet;
     EXPECT_EQ(w16(0x13E0), 0x0100) << quiet;
   }
 }

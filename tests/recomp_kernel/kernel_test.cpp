@@ -510,9 +510,10 @@ TEST_F(StateTest, StatesFourAndFiveTakeOneFrameEach) {
   EXPECT_EQ(w16(kGameMode), 0);
   EXPECT_EQ(w16(kTopDelay), 0x1234);
   EXPECT_EQ(w16(kHdmaMask1), 0);
+  NativeCallees modes(this, {0x80AF06});  // the mode dispatcher runs natively
   step();
   EXPECT_EQ(w16(kTopState), 6);
-  EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x80AF06});
+  EXPECT_EQ(modes.order().front(), 0x80AF06u);
 }
 
 TEST_F(StateTest, StateOneRunsTheCodeRoutines) {
@@ -557,18 +558,21 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
   SetUp();
   state(3, 1, 2);
   set16(kShadowInidisp, 3);
+  NativeCallees modes(this, {0x80AF02});  // the mode dispatcher runs natively
   step();
   EXPECT_EQ(w16(kTopState), 3);
-  EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x80AF02});
+  EXPECT_EQ(modes.order().front(), 0x80AF02u);
 }
 
 TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
-  NativeCallees clear(this, {0x809F13});  // the screen clear runs natively
+  // The screen clear and the mode sound helpers and switch run natively.
+  NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x80B2F8});
+  set16(kSoundLoadedMusic, 6);  // music set 6 is loaded: no upload
   step();
   const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x86DD25, 0x86D222, 0x80B2F8};
   EXPECT_EQ(clear.order(), want);
-  EXPECT_EQ(bridges.back().a, 1);
+  EXPECT_EQ(w16(kGameMode), 1);
   EXPECT_EQ(w16(kShadowInidisp), 0);
   EXPECT_EQ(w16(kBlankDelayCounter), 2);
   EXPECT_EQ(w16(kTopStep), 1);
