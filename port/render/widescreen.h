@@ -53,11 +53,14 @@ struct WsRenderState {
   uint16_t saved_vram[32768];
   uint8_t saved_oam[512];
   uint8_t saved_oam_high[32];
-  // WRAM image all passes of the frame read.
-  uint8_t view[kWsWramSize];
+  // WRAM image all passes of the frame read (view), and live WRAM at the end
+  // of the previous configuration (last): each points at one of the two
+  // buffers, which trade places when the frame shows last frame's copy.
+  uint8_t image_a[kWsWramSize];
+  uint8_t image_b[kWsWramSize];
+  uint8_t *view = image_a;
+  uint8_t *last = image_b;
   uint8_t view_valid;
-  // Live WRAM at the end of the previous configuration.
-  uint8_t last[kWsWramSize];
   uint8_t have_last;
   Ppu *bound_ppu;
   int32_t objects_active;

@@ -431,7 +431,15 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
     clear_learned_state();
   }
   g_ws.bound_ppu = ppu;
-  std::memcpy(g_ws.view, image, kWsWramSize);
+  if (image == g_ws.last) {
+    // The previous configuration's copy becomes the view as it stands; its
+    // buffer is refilled from live WRAM at the end.
+    uint8_t *const old_view = g_ws.view;
+    g_ws.view = g_ws.last;
+    g_ws.last = old_view;
+  } else {
+    std::memcpy(g_ws.view, image, kWsWramSize);
+  }
   ws_slot_frames_clear();
   g_ws.view_key = key;
   g_ws.view_valid = 1;

@@ -173,6 +173,20 @@ inline void rk_cmp_x(CpuState *cpu, uint16_t reg, uint16_t v) {
   if (cpu->flag_x) rk_cmp8(cpu, (uint8_t)reg, (uint8_t)v);
   else rk_cmp16(cpu, reg, v);
 }
+// REP #$20; TXA; CLC; ADC #n; TAX; TYA; CLC; ADC #n; TAY; SEP #$20: X and Y
+// n bytes further with 16-bit additions, as the tile loops step a group.
+inline void rk_rep_add_xy_sep(CpuState *cpu, uint16_t n) {
+  rk_rep(cpu, 0x20);
+  rk_txa(cpu);
+  rk_clc(cpu);
+  rk_set_a16(cpu, rk_adc16(cpu, cpu->a, n));
+  rk_tax(cpu);
+  rk_tya(cpu);
+  rk_clc(cpu);
+  rk_set_a16(cpu, rk_adc16(cpu, cpu->a, n));
+  rk_tay(cpu);
+  rk_sep(cpu, 0x20);
+}
 
 // ---- Instructions on an operand (RkEa, runtime/core/kit_operand.h) --------------------------
 

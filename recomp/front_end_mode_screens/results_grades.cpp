@@ -54,7 +54,7 @@ RECOMP_ROUTINE(bank_0A_BA49_M0X0) {
   }
   RK_BLOCK(0x0ABA8F, 5 + 6 + 2 + 3 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kResultsPoints));
-  rk_lda_at(cpu, rk_ea_long(0x7E0000 | kDifficultyWord));
+  rk_lda_at(cpu, rk_ea_long(0x7E0000 | kSituationDifficulty));
   rk_inc_a(cpu);
   rk_cmp_m(cpu, cpu->a, 0x0001);
   if (cpu->flag_z) {

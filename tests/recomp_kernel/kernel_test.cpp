@@ -12,6 +12,7 @@
 #include "recomp/sound/sound_wram.h"
 #include "tests/recomp_kernel/interp_targets.h"
 #include "tests/recomp_kernel/native_callees.h"
+#include "tests/support/compressed_block.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -325,22 +326,25 @@ TEST_F(FrameTest, ShortPath) {
     set16(kMvnStub, 0x1234);
     set16(kMvnStub + 2, 0x5678);
     set16(kBlankDelayCounter, 3);
-    // The per-frame APU step slices a data block: its decompression call
-    // rewrites the block-move stub (and finishes the block).
+    // The per-frame APU step slices a data block of two bytes (a literal,
+    // copied through the block-move stub, whose bank bytes the
+    // decompressor rewrites) and finishes it; the block is set up in
+    // this call from its reference at $82:A000.
     set16(kSoundTransfer, 0x9D24);
     set16(kSoundDpKind + 0x1D00, 0);
-    callee_effect[0x80B72C] = [&](CpuState *cpu) {
-      set16(kMvnStub, 0xDEAD);
-      set16(kMvnStub + 2, 0xBEEF);
-      cpu->y = 0x2800;
-      set16(kSoundDpChunkEnd + 0x1D00, 0x2802);
-      set8(kSoundDpEntryState + 0x1D00, 0x80);
-    };
+    set16(0x1D02, 0);
+    set16(0x1D06, 0xA000);
+    set16(0x1D0A, 0);
+    set16(0x1D28, 0);
+    rom_put(0x82A000, {0x00, 0x90, 0x84});
+    rom_put(0x849000, block_of({0x82, 0x11, 0x22}));
+    rom_put(kDecompressorStateTable, decompressor_state_table());
     snapshot();
     frame();
     EXPECT_EQ(w16(kFrameBusyFlag), 1);
     EXPECT_EQ(w16(kCommentaryWait), c.wait_after);
-    EXPECT_EQ(call_targets(bridges), c.sound ? std::vector<uint32_t>{0x80B72C} : std::vector<uint32_t>{});
+    EXPECT_EQ(w8(0x1D02), c.sound ? 0x80 : 0x00);  // the block decompressed, or not begun
+    if (c.sound) EXPECT_EQ(w16(0x2800), 0x2211);  // its bytes in the ring
     EXPECT_EQ(w16(kSoundTransfer), c.sound ? 0 : 0x9D24);
     EXPECT_EQ(w16(kMvnStub), 0x1234);
     EXPECT_EQ(w16(kMvnStub + 2), 0x5678);

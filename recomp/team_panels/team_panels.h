@@ -1,0 +1,16 @@
+// The team panels' and squad loader's routines, one declaration per native
+// variant.
+#pragma once
+#include "runtime/core/cpu.h"
+
+uint32_t CODE_80CF2A_M0X0(CpuState *cpu);
+uint32_t CODE_80CF2A_M0X1(CpuState *cpu);
+uint32_t CODE_80CF2A_M1X1(CpuState *cpu);
+uint32_t CODE_80CA7B_M0X0(CpuState *cpu);
+uint32_t CODE_80CA7B_M0X1(CpuState *cpu);
+uint32_t CODE_80CA7B_M1X1(CpuState *cpu);
+uint32_t CODE_80CA81_M0X0(CpuState *cpu);
+uint32_t CODE_80CA81_M1X1(CpuState *cpu);
+uint32_t CODE_80CA8E_M1X1(CpuState *cpu);
+uint32_t CODE_80CA96_M0X1(CpuState *cpu);
+uint32_t CODE_80CA96_M1X1(CpuState *cpu);

@@ -1,0 +1,36 @@
+// The team panels and the squad loader against the interpreter on the same
+// bytes (the fixture: tests/support/interp_match.h).
+#include <vector>
+
+#include "tests/recomp_team_panels/squad_cart.h"
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  // The squad pointer table and blocks of bank $87, and a marking stand-in
+  // for the all-star builder of another package.
+  // The update's branch to its RTL when the line is on show (its target
+  // lies outside the readings).
+  void put_cartridge(CartBuilder &cart) override {
+    put_squads(cart);
+    cart.put(0x80CAAA, {0xF0, 0x0C});
+    cart.put(0x80CAB8, {0x6B});
+  }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_team_panels/cases.inc"
+}  // namespace
