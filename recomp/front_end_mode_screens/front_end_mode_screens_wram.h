@@ -72,3 +72,25 @@ constexpr WramField kSpriteUploadLimit = 0x11E2;
 constexpr WramField kTeam1Control = 0x0DA4;       // control word of team 1's record
 constexpr WramField kShadowM7sel = 0x1EC6;        // Mode 7 shadows
 constexpr WramField kShadowM7x = 0x1ED0;          // Mode 7 centre X
+
+// ---- Object pages of the results mode ($0500-$1A00, D = the page) ----------------------------
+enum ResultsObject : uint8_t {
+  kResultsObjGraphics = 0x00,
+  kResultsObjAttribute = 0x02,
+  kResultsObjWord04 = 0x04,
+  kResultsObjX = 0x08,
+  kResultsObjY = 0x0C,
+  kResultsObjHeight = 0x10,
+  kResultsObjY2 = 0x12,
+  kResultsObjWord22 = 0x22,
+  kResultsObjWord24 = 0x24,
+  kResultsObjDirection = 0x2E,
+  kResultsObjWord30 = 0x30,
+  kResultsObjAction = 0x32,
+  kResultsObjWord50 = 0x50,
+  kResultsObjWord52 = 0x52,
+  kResultsObjWord54 = 0x54,
+  kResultsObjTeam = 0x56,
+  kResultsObjSpeed = 0x58,
+  kResultsObjKind = 0x5E,  // non-zero while the object pass runs the page
+};

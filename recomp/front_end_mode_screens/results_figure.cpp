@@ -6,25 +6,6 @@
 
 namespace {
 
-// Object page fields (D = the page).
-enum ResultsObject : uint8_t {
-  kObjGraphics = 0x00,
-  kObjAttribute = 0x02,
-  kObjWord04 = 0x04,
-  kObjX = 0x08,
-  kObjY = 0x0C,
-  kObjHeight = 0x10,
-  kObjY2 = 0x12,
-  kObjWord22 = 0x22,
-  kObjWord24 = 0x24,
-  kObjDirection = 0x2E,
-  kObjWord30 = 0x30,
-  kObjAction = 0x32,
-  kObjWord50 = 0x50,
-  kObjTeam = 0x56,
-  kObjSpeed = 0x58,
-  kObjKind = 0x5E,
-};
 constexpr uint16_t kTeam1Id = 0x0DA0;          // team id word of team 1's record
 constexpr uint16_t kCompanion = 0x1400;         // companion record: +0, +2, +4, +8, +$C
 constexpr uint16_t kCompanionGraphics = 0x94A1; // bank $81: by direction
@@ -37,32 +18,32 @@ void set_dp(CpuState *cpu, uint8_t field, uint16_t value) {
 
 // The words the two figure forms share, from +$02 to +$56.
 void figure_start(CpuState *cpu, uint16_t kind) {
-  set_dp(cpu, kObjKind, kind);
-  set_dp(cpu, kObjAttribute, 0x0000);
-  set_dp(cpu, kObjDirection, 0x0000);
-  set_dp(cpu, kObjWord30, 0x0007);
+  set_dp(cpu, kResultsObjKind, kind);
+  set_dp(cpu, kResultsObjAttribute, 0x0000);
+  set_dp(cpu, kResultsObjDirection, 0x0000);
+  set_dp(cpu, kResultsObjWord30, 0x0007);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kObjTeam));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kResultsObjTeam));
 }
 
 // +$08, +$0C and +$12 (the last store reuses A), +$22, +$24.
 void figure_place(CpuState *cpu) {
-  set_dp(cpu, kObjX, 0x0040);
-  set_dp(cpu, kObjY, 0x0068);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kObjY2));
-  set_dp(cpu, kObjWord22, 0x2000);
-  rk_stz_at(cpu, rk_ea_dp(cpu, kObjWord24));
+  set_dp(cpu, kResultsObjX, 0x0040);
+  set_dp(cpu, kResultsObjY, 0x0068);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kResultsObjY2));
+  set_dp(cpu, kResultsObjWord22, 0x2000);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kResultsObjWord24));
 }
 
 // One decoration page: graphics, attribute $0400, x, y (twice).
 void decoration(CpuState *cpu, uint16_t page, uint16_t graphics, uint16_t x, uint16_t y) {
   rk_lda(cpu, page);
   rk_tcd(cpu);
-  set_dp(cpu, kObjGraphics, graphics);
-  set_dp(cpu, kObjAttribute, 0x0400);
-  set_dp(cpu, kObjX, x);
-  set_dp(cpu, kObjY, y);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kObjY2));
+  set_dp(cpu, kResultsObjGraphics, graphics);
+  set_dp(cpu, kResultsObjAttribute, 0x0400);
+  set_dp(cpu, kResultsObjX, x);
+  set_dp(cpu, kResultsObjY, y);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kResultsObjY2));
 }
 
 }  // namespace
@@ -74,9 +55,9 @@ RECOMP_ROUTINE(bank_0A_BC87_M0X0) {
   do {
     RK_BLOCK(0x0ABC8A, 2 + 3 * 4 + 2 + 2 + 3 + 3 + 2);
     rk_tcd(cpu);
-    rk_stz_at(cpu, rk_ea_dp(cpu, kObjGraphics));
-    rk_stz_at(cpu, rk_ea_dp(cpu, kObjAction));
-    rk_stz_at(cpu, rk_ea_dp(cpu, kObjKind));
+    rk_stz_at(cpu, rk_ea_dp(cpu, kResultsObjGraphics));
+    rk_stz_at(cpu, rk_ea_dp(cpu, kResultsObjAction));
+    rk_stz_at(cpu, rk_ea_dp(cpu, kResultsObjKind));
     rk_tdc(cpu);
     rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0100));
@@ -151,7 +132,7 @@ RECOMP_ROUTINE(bank_0A_C143_M0X0) {
   RK_ENTER(0x0AC143, 12 * 7 + 3 + 3 + 8);
   figure_start(cpu, 0x0001);
   figure_place(cpu);
-  set_dp(cpu, kObjWord50, 0x0001);
+  set_dp(cpu, kResultsObjWord50, 0x0001);
   rk_lda(cpu, 0x0003);
   rk_ldy(cpu, 0xCEF8);
   RK_JSL_RET(0xC17A, kCallee_84E8A4, 6);
@@ -164,10 +145,10 @@ RECOMP_ROUTINE(bank_0A_C143_M0X0) {
 RECOMP_ROUTINE(bank_0A_CB54_M0X0) {
   RK_ENTER(0x0ACB54, 15 * 7 + 6);
   figure_start(cpu, 0x000C);
-  set_dp(cpu, kObjHeight, 0xFFF4);
+  set_dp(cpu, kResultsObjHeight, 0xFFF4);
   figure_place(cpu);
-  set_dp(cpu, kObjSpeed, 0x0000);
-  set_dp(cpu, kObjWord50, 0x0001);
+  set_dp(cpu, kResultsObjSpeed, 0x0000);
+  set_dp(cpu, kResultsObjWord50, 0x0001);
   RK_JSR_RET(0xCB8F, kCallee_8ACBA0, 3 + 3 + 8);
   rk_ldx(cpu, 0x0002);
   rk_ldy(cpu, 0xE115);
@@ -180,15 +161,15 @@ RECOMP_ROUTINE(bank_0A_CB54_M0X0) {
 // direction, x and word +$04.
 RECOMP_ROUTINE(bank_0A_CBA0_M0X0) {
   RK_ENTER(0x0ACBA0, 4 + 2 + 2 + 5 + 5 + 5 + 4 + 5 + 4 + 5 + 3 + 5 + 6);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kObjDirection));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kResultsObjDirection));
   rk_asl_a(cpu);
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_absx(cpu, kCompanionGraphics));
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompanion));
   rk_stz_at(cpu, rk_ea_abs(cpu, kCompanion + 2));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kObjX));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kResultsObjX));
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompanion + 8));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kObjWord04));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kResultsObjWord04));
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompanion + 4));
   rk_lda(cpu, 0x0068);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompanion + 0x0C));

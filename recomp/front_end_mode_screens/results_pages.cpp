@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint16_t kBg3H = kBgScrollBlock + 0x40;  // $13E0: BG3 horizontal scroll
 constexpr uint16_t kDigitTile = 0xD983;             // tile word of the digit cells
-constexpr uint8_t kObjectKind = 0x5E;               // object page: non-zero while it runs
 
 // The frames of the sequence, in the order they are compared.
 constexpr uint16_t kPageFrames[15] = {0x0046, 0x00D2, 0x015E, 0x01EA, 0x0276, 0x0302, 0x038E, 0x041A,
@@ -202,7 +201,7 @@ RECOMP_ROUTINE(bank_0A_C0D3_M0X0) {
   do {
     RK_BLOCK(0x0AC0D6, 2 + 4 + 2);
     rk_tcd(cpu);
-    rk_lda_at(cpu, rk_ea_dp(cpu, kObjectKind));
+    rk_lda_at(cpu, rk_ea_dp(cpu, kResultsObjKind));
     if (!cpu->flag_z) {
       RK_BLOCK(0x0AC0DB, 6);
       RK_JSR(0xC0DB, kCallee_8AC111);

@@ -40,7 +40,4 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
   // Routines of other packages: RTL at once.
   for (uint32_t a : {0x839C66u, 0x84E8A4u, 0x84E8ACu, 0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x859FD6u, 0x80B3DAu, 0x80C4D7u})
     if (!covered(a)) put(a, {0x6B});
-  // Routines of this screen still interpreted: RTS at once.
-  for (uint32_t a : {0x8ABFD7u})
-    if (!covered(a)) put(a, {0x60});
 }

@@ -17,15 +17,17 @@ class ResultsTest : public MachineGameTest {
     MachineGameTest::SetUp();
     put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { rom_put(a, b); },
                      [](uint32_t) { return false; });
-    // The window screen's frame routine is native: counted at its entry.
+    // The window screen's frame routine, the timed spawns and the camera
+    // and line-table steps are native: counted at their entries.
     on_block = [this](uint32_t site) {
       site &= 0x7FFFFF;
-      if (site == 0x0ABCCD || site == 0x0AD1E4 || site == 0x0AD2EE) steps.push_back(site | 0x800000);
+      if (site == 0x0ABCCD || site == 0x0ABFD7 || site == 0x0AD1E4 || site == 0x0AD2EE)
+        steps.push_back(site | 0x800000);
     };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
-  std::vector<uint32_t> steps;  // native entries: frame routine, camera step, line-table step
+  std::vector<uint32_t> steps;  // native entries: frame routine, spawns, camera step, line-table step
   // The calls that went to the interpreter, in order (24-bit, bit 23 set).
   std::vector<uint32_t> calls() const {
     std::vector<uint32_t> out;
@@ -63,7 +65,7 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
     uint16_t frames_after, sub_after;
     std::vector<uint32_t> calls;
   };
-  const std::vector<uint32_t> show3 = {kSpawns, kMode7};
+  const std::vector<uint32_t> show3 = {kMode7};  // the spawns run natively at grade 3
   const std::vector<uint32_t> show = {kMode7};
   const Row rows[] = {
       {"Start before the gate", 0x083C, 3, 0x1000, 0x083D, 2, show3},
@@ -85,7 +87,8 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
     EXPECT_EQ(w16(0x19A4), r.frames_after);
     EXPECT_EQ(w16(0x19A0), r.sub_after);
     EXPECT_EQ(calls(), r.calls);
-    const std::vector<uint32_t> ran = {kFrame, kCamera, kLines};
+    const std::vector<uint32_t> ran = r.difficulty == 3 ? std::vector<uint32_t>{kFrame, kSpawns, kCamera, kLines}
+                                                        : std::vector<uint32_t>{kFrame, kCamera, kLines};
     EXPECT_EQ(steps, r.calls.empty() ? std::vector<uint32_t>() : ran);
     if (r.sub_after == 3) {
       EXPECT_EQ(w16(0x19A6), 0x005A);
