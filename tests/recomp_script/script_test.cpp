@@ -162,9 +162,12 @@ TEST_F(ScriptTest, HandlersTakeTheirOperandsIntoTheRegistersOfTheirRoutine) {
     EXPECT_EQ(c[0].xr, r.x);
     EXPECT_EQ(c[0].y, r.y);
     EXPECT_EQ(c[0].d, 0);
-    if (r.gap >= 0) EXPECT_EQ(gap_seen, r.gap);
-    if (r.fn == bank_05_A1C6_M0X0 || r.fn == bank_05_A1D3_M0X0 || r.fn == bank_05_A1E7_M0X0)
+    if (r.gap >= 0) {
+      EXPECT_EQ(gap_seen, r.gap);
+    }
+    if (r.fn == bank_05_A1C6_M0X0 || r.fn == bank_05_A1D3_M0X0 || r.fn == bank_05_A1E7_M0X0) {
       EXPECT_EQ(w16(kScriptDpBase), 0x4000);
+    }
     EXPECT_EQ(cpu->s, kStartS);
     callee_effect.clear();
   }
