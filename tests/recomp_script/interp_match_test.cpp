@@ -36,6 +36,38 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x85A88Bu, 0x85A815u, 0x85A8FBu, 0x85A8CBu, 0x85A958u, 0x85A99Du, 0x8AA2B9u, 0x83C3C3u,
                        0x85B947u, 0x85B931u, 0x85B2DEu, 0x85AB7Au})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    cart.put(0x859E82, {0xC2, 0x30, 0x6B});  // returns with 16-bit registers, as the record clear does
+    // Window-set records: the pointer table, two records and the map-base triples.
+    cart.put(0x87AC06, {0x00, 0xAD, 0x10, 0xAD});
+    cart.put(0x87AD00, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x01});
+    cart.put(0x87AD10, {0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x56});
+    cart.put(0x87ABF7, {0x30, 0x31, 0x32, 0x40, 0x41, 0x42, 0x50, 0x51, 0x52});
+    // Side panels: record C addresses, graphic words, VRAM of the team
+    // blocks, the graphics list template (ends at once), list words and
+    // colour designations per team.
+    cart.put(0x82F7C3, {0x00, 0x12, 0x40, 0x12});
+    for (int k = 0; k < 9; k++) cart.put(0x82F3D4 + 2 * k, {(uint8_t)(0x10 + k), 0x30});
+    cart.put(0x82F7F7, {0x00, 0x60, 0x40, 0x60});
+    cart.put(0x82F7A4, {0x80, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E,
+                        0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16});
+    for (int k = 0; k < 16; k++) cart.put(0x81E730 + 4 * k, {(uint8_t)k, 0xA0, (uint8_t)k, 0xB0});
+    for (int k = 0; k < 16; k++) cart.put(0x81E7D8 + 2 * k, {(uint8_t)(0x10 * k), 0x80});  // $89:80x0, length 0
+    // Per-side tables of the data bank ($81): list bases and side words.
+    cart.put(0x81D8DD, {0x10, 0x00, 0x20, 0x00});
+    cart.put(0x81D8E5, {0x00, 0xD0, 0x40, 0xD1, 0x80, 0xD2, 0x20, 0xD3});
+    cart.put(0x81D8ED, {0x33, 0x00, 0x44, 0x00});
+    // Formation templates and the teams' formation records.
+    for (int k = 0; k < 320; k++) cart.put(0x828134 + k, {(uint8_t)k});
+    for (int k = 0; k < 160; k++) cart.put(0x828074 + k, {(uint8_t)(0x80 + k)});
+    for (int team = 0; team < 8; team++) {
+      const uint16_t at = (uint16_t)(0x9000 + 0x20 * team);
+      cart.put(0x8BEF48 + 2 * team, {(uint8_t)at, (uint8_t)(at >> 8)});
+      std::vector<uint8_t> rec(31);
+      rec[0] = (uint8_t)(team * 3 % 16);
+      for (int k = 1; k < 31; k++) rec[k] = (uint8_t)(0xC0 + team + k);
+      cart.put(0x8B0000 | at, rec.data(), rec.size());
+    }
+    for (int k = 0; k < 64; k++) cart.put(0x8BFC60 + k, {(uint8_t)(k * 7)});
     // Resource lists that end at once.
     cart.put(0x821000, {0x80});
     // Per-side tables of bank $82 and of the data bank ($81 in the cases).

@@ -135,16 +135,12 @@ TEST_F(ScriptTest, HandlersTakeTheirOperandsIntoTheRegistersOfTheirRoutine) {
       {"$40", bank_05_A1A7_M0X0, www, 0x858F74, 0x0203, 0x0042, 0xB800, -1},
       {"$42", bank_05_A1AF_M0X0, wwwb, 0x858F77, 0x0203, 0x0042, 0xB800, 2},
       {"$44", bank_05_A1BE_M0X0, wwb, 0x858F36, 0x0005, 0x0042, 0xB800, -1},
-      {"$58", bank_05_A1F4_M0X0, {0x05, 0x07}, 0x85A83B, 0x0007, 0x0005, 0x0007, -1},
-      {"$5E", bank_05_A20F_M0X0, {0x05, 0x07}, 0x85A83B, 0x0007, 0x0005, 0x0007, -1},
-      {"$2E", bank_05_A222_M0X0, {0x05, 0x07}, 0x85A83B, 0x0007, 0x0005, 0x0007, -1},
       {"$68", bank_05_A2FB_M0X0, {0x10, 0x00, 0x07, 0x00}, 0x859CA0, 0x0007, 0x0010, 0x0007, -1},
       {"$6C", bank_05_A319_M0X0, {0x01, 0x00, 0x00, 0x48}, 0x859E08, 0x4800, 0x0001, 0x4800, -1},
       {"$6E", bank_05_A1C6_M0X0, {0x00, 0x40, 0x00, 0xB8, 0x42, 0x00, 0x03, 0x02}, 0x858F2A, 0x0203, 0x0042, 0xB800, -1},
       {"$70", bank_05_A1D3_M0X0, {0x00, 0x40, 0x00, 0xB8, 0x42, 0x00, 0x03, 0x02, 0x00}, 0x858F2D, 0x0203, 0x0042,
        0xB800, 0},
       {"$72", bank_05_A1E7_M0X0, {0x00, 0x40, 0x00, 0xB8, 0x42, 0x00, 0x05}, 0x858F25, 0x0005, 0x0042, 0xB800, -1},
-      {"$78", bank_05_A217_M0X0, {0x05, 0x07, 0x00, 0x10}, 0x85A88B, 0x1000, 0x0005, 0x0007, -1},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
@@ -244,9 +240,8 @@ TEST_F(ScriptTest, TransferOpcodeQueuesItsOperandsInOrder) {
 TEST_F(ScriptTest, SideTwinsAndSidePalettes) {
   for (RecompFn fn : {bank_05_A22A_M0X0, bank_05_A1FC_M0X0, bank_05_A245_M0X0, bank_05_A273_M0X0}) {
     set16(kSideIndex, 0);
-    uint16_t seen = 0xEEEE;
-    for (uint32_t r : {0x85A83Bu, 0x85A958u, 0x85A99Du})
-      callee_effect[r] = [&](CpuState *) { seen = w16(kSideIndex); };
+    uint16_t seen = 0xEEEE;  // SideIndex while the record's common fields are written
+    callee_effect[0x859EC4] = [&](CpuState *) { seen = w16(kSideIndex); };
     ASSERT_EQ(run_handler(fn, {0x05, 0x07}), 0u);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(w16(kSideIndex), 0);
