@@ -32,6 +32,27 @@ void take_pointer(CpuState *cpu) {
   rk_inc_at(cpu, rk_ea_abs(cpu, kScriptPointer));
 }
 
+// JSR fetch; TAX; JSR fetch; TAY; RTS.
+uint32_t two_operands(CpuState *cpu, const char *name, uint16_t entry, const RkCallee &fetch) {
+  RK_ENTER_AS(name, 0x050000 | entry, 6);
+  RK_JSR_RET(entry, fetch, 2 + 6);
+  rk_tax(cpu);
+  RK_JSR_RET((uint16_t)(entry + 4), fetch, 2 + 6);
+  rk_tay(cpu);
+  RK_RTS((uint16_t)(entry + 8));
+}
+
+// JSR $A078; TAY; JSR $A078; TAX; BRA last.
+uint32_t three_operands(CpuState *cpu, const char *name, uint16_t entry, RecompFn last) {
+  RK_ENTER_AS(name, 0x050000 | entry, 6);
+  RK_JSR_RET(entry, kCallee_85A078, 2 + 6);
+  rk_tay(cpu);
+  RK_JSR_RET((uint16_t)(entry + 4), kCallee_85A078, 2 + 3);
+  rk_tax(cpu);
+  rk_branch_taken(cpu);
+  RK_JMP(last);
+}
+
 }  // namespace
 
 // $85:9FD6: runs the script at A (offset in bank $87) to its end byte with
@@ -105,45 +126,11 @@ RECOMP_ROUTINE(bank_05_A088_M0X0) {
   RK_RTS(0xA097);
 }
 
-// $85:A098: two bytes, X = first, Y = A = second.
-RECOMP_ROUTINE(bank_05_A098_M0X0) {
-  RK_ENTER(0x05A098, 6);
-  RK_JSR_RET(0xA098, kCallee_85A088, 2 + 6);
-  rk_tax(cpu);
-  RK_JSR_RET(0xA09C, kCallee_85A088, 2 + 6);
-  rk_tay(cpu);
-  RK_RTS(0xA0A0);
-}
+// $85:A098 / $85:A0A1: two bytes / two words, X = first, Y = A = second.
+RECOMP_ROUTINE(bank_05_A098_M0X0) { return two_operands(cpu, __func__, 0xA098, kCallee_85A088); }
+RECOMP_ROUTINE(bank_05_A0A1_M0X0) { return two_operands(cpu, __func__, 0xA0A1, kCallee_85A078); }
 
-// $85:A0A1: two words, X = first, Y = A = second.
-RECOMP_ROUTINE(bank_05_A0A1_M0X0) {
-  RK_ENTER(0x05A0A1, 6);
-  RK_JSR_RET(0xA0A1, kCallee_85A078, 2 + 6);
-  rk_tax(cpu);
-  RK_JSR_RET(0xA0A5, kCallee_85A078, 2 + 6);
-  rk_tay(cpu);
-  RK_RTS(0xA0A9);
-}
-
-// $85:A0AA: three words, Y = first, X = second, A = third (the word fetcher
-// reached by a branch returns for it).
-RECOMP_ROUTINE(bank_05_A0AA_M0X0) {
-  RK_ENTER(0x05A0AA, 6);
-  RK_JSR_RET(0xA0AA, kCallee_85A078, 2 + 6);
-  rk_tay(cpu);
-  RK_JSR_RET(0xA0AE, kCallee_85A078, 2 + 3);
-  rk_tax(cpu);
-  rk_branch_taken(cpu);
-  RK_JMP(bank_05_A078_M0X0);
-}
-
-// $85:A0B4: two words and a byte, Y = first, X = second, A = the byte.
-RECOMP_ROUTINE(bank_05_A0B4_M0X0) {
-  RK_ENTER(0x05A0B4, 6);
-  RK_JSR_RET(0xA0B4, kCallee_85A078, 2 + 6);
-  rk_tay(cpu);
-  RK_JSR_RET(0xA0B8, kCallee_85A078, 2 + 3);
-  rk_tax(cpu);
-  rk_branch_taken(cpu);
-  RK_JMP(bank_05_A088_M0X0);
-}
+// $85:A0AA / $85:A0B4: two words and a third word / a byte, Y = first, X =
+// second, A = the last (the fetcher reached by a branch returns for it).
+RECOMP_ROUTINE(bank_05_A0AA_M0X0) { return three_operands(cpu, __func__, 0xA0AA, bank_05_A078_M0X0); }
+RECOMP_ROUTINE(bank_05_A0B4_M0X0) { return three_operands(cpu, __func__, 0xA0B4, bank_05_A088_M0X0); }
