@@ -94,9 +94,11 @@ RECOMP_ROUTINE(CODE_859FE5_M0X0) {
     } else if (byte < 0x7C) {
       RK_JSR(kHandlerCall, kCallee_85AEDA);
     } else {
-      // Outside the instruction set: the word the table's place holds there.
-      const uint16_t target = rk_rd16(cpu, rk_ea_long(0x850000 | (uint16_t)(kOpcodeTable + byte)));
-      const RkCallee routine = {0x850000u | target, {}};
+      // Outside the instruction set: the word the table's place holds there,
+      // read from the program bank as JSR ($9FFE,X) reads it.
+      const uint32_t bank = (uint32_t)cpu->pb << 16;
+      const uint16_t target = rk_rd16(cpu, rk_ea_long(bank | (uint16_t)(kOpcodeTable + byte)));
+      const RkCallee routine = {bank | target, {}};
       RK_JSR(kHandlerCall, routine);
     }
     RK_BLOCK(0x059FF8, 5 + 3);
