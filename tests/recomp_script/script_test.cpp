@@ -14,6 +14,19 @@ namespace {
 
 constexpr uint16_t kStarterD = 0x1500;
 
+// The registers a routine is entered with, seen at its first native block
+// (the per-site hook) or at the bridge call that runs it in the interpreter.
+struct EntryRegs {
+  bool seen = false;
+  uint16_t a = 0, x = 0, y = 0, d = 0, word0 = 0;
+};
+EntryRegs g_entry;
+uint32_t g_watch = 0;
+void entry_hook(CpuState *c, uint32_t site) {
+  if (g_entry.seen || site != g_watch) return;
+  g_entry = {true, c->a, c->x, c->y, c->d, (uint16_t)(c->wram[0] | c->wram[1] << 8)};
+}
+
 class ScriptTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -40,6 +53,19 @@ class ScriptTest : public GameFixture {
     snapshot();
     bridges.clear();
     return call_near(fn);
+  }
+  // Watches the entry of `routine` for the next run.
+  void watch(uint32_t routine) {
+    g_entry = {};
+    g_watch = routine & 0x7FFFFF;
+    recomp_set_site_hook(entry_hook);
+    callee_effect[routine] = [](CpuState *c) {
+      if (!g_entry.seen) g_entry = {true, c->a, c->x, c->y, c->d, (uint16_t)(c->wram[0] | c->wram[1] << 8)};
+    };
+  }
+  void TearDown() override {
+    recomp_set_site_hook(nullptr);
+    GameFixture::TearDown();
   }
   std::vector<BridgeEvent> calls() const {
     std::vector<BridgeEvent> v;
@@ -90,21 +116,24 @@ TEST_F(ScriptTest, ScriptPointerWrapsToTheStartOfTheBank) {
 TEST_F(ScriptTest, BytesOutsideTheInstructionSetDispatchAsTheStepDoes) {
   rom_put(0x85A07A, {0x34, 0x12});  // the word $7C reads
   rom_put(0x85A0FC, {0x78, 0x56});  // the word $FE reads
+  rom_put(0x87B800, {0xFF});
+  watch(0x858B3A);
   ASSERT_EQ(run_script(0xB000, {0x19, 0x00, 0xB8, 0x42, 0x00, 0x03, 0x01, 0x7A, 0x7B, 0x7C, 0xFE, 0xFF}), 0u);
-  const std::vector<BridgeEvent> c = calls();
-  ASSERT_EQ(c.size(), 5u);
-  EXPECT_EQ(c[0].target, 0x858B3Au);  // $19 as $18: text two tiles high
-  EXPECT_EQ(c[0].y, 0xB800);
-  EXPECT_EQ(c[0].xr, 0x0042);
-  EXPECT_EQ(c[0].a, 0x0103);
+  ASSERT_TRUE(g_entry.seen);  // $19 as $18: text two tiles high
+  EXPECT_EQ(g_entry.y, 0xB800);
+  EXPECT_EQ(g_entry.x, 0x0042);
+  EXPECT_EQ(g_entry.a, 0x0103);
+  std::vector<BridgeEvent> c;
+  for (const BridgeEvent &b : calls())
+    if (b.size == 2) c.push_back(b);
+  ASSERT_EQ(c.size(), 4u);
   const uint32_t near[] = {0x85AEDA, 0x85AEDA, 0x851234, 0x855678};
   for (int k = 0; k < 4; k++) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(c[1 + k].target, near[k]);
-    EXPECT_EQ(c[1 + k].size, 2);
-    EXPECT_EQ(c[1 + k].site & 0xFFFF, 0x9FF5u);
-    EXPECT_EQ(c[1 + k].d, 0);
-    EXPECT_EQ(c[1 + k].s, kStartS - 3 - 2 - 3 - 2);  // caller's JSL, D, step's JSL, the JSR
+    EXPECT_EQ(c[k].target, near[k]);
+    EXPECT_EQ(c[k].site & 0xFFFF, 0x9FF5u);
+    EXPECT_EQ(c[k].d, 0);
+    EXPECT_EQ(c[k].s, kStartS - 3 - 2 - 3 - 2);  // caller's JSL, D, step's JSL, the JSR
   }
   EXPECT_EQ(cpu->x, 0xB00B);
   EXPECT_EQ(cpu->d, kStarterD);
@@ -146,23 +175,19 @@ TEST_F(ScriptTest, HandlersTakeTheirOperandsIntoTheRegistersOfTheirRoutine) {
     SCOPED_TRACE(r.what);
     cpu->x = 0x3333;
     cpu->y = 0x4444;
-    int gap_seen = -1;
-    callee_effect[r.routine] = [&](CpuState *) { gap_seen = w16(0x0000); };
+    watch(r.routine);
     ASSERT_EQ(run_handler(r.fn, r.operands), 0u);
     EXPECT_EQ(w16(kScriptPointer), 0xA000 + r.operands.size());
-    const std::vector<BridgeEvent> c = calls();
-    ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(c[0].target, r.routine);
-    EXPECT_EQ(c[0].size, 3);
-    EXPECT_EQ(c[0].a, r.a);
-    EXPECT_EQ(c[0].xr, r.x);
-    EXPECT_EQ(c[0].y, r.y);
-    EXPECT_EQ(c[0].d, 0);
+    ASSERT_TRUE(g_entry.seen);
+    EXPECT_EQ(g_entry.a, r.a);
+    EXPECT_EQ(g_entry.x, r.x);
+    EXPECT_EQ(g_entry.y, r.y);
+    EXPECT_EQ(g_entry.d, 0);
     if (r.gap >= 0) {
-      EXPECT_EQ(gap_seen, r.gap);
+      EXPECT_EQ(g_entry.word0, r.gap);
     }
     if (r.fn == bank_05_A1C6_M0X0 || r.fn == bank_05_A1D3_M0X0 || r.fn == bank_05_A1E7_M0X0) {
-      EXPECT_EQ(w16(kScriptDpBase), 0x4000);
+      EXPECT_EQ(w16(kScriptDpBase), 0x4000 + 2 * 0x42);  // the routine leaves base + 2 x cell
     }
     EXPECT_EQ(cpu->s, kStartS);
     callee_effect.clear();
@@ -182,11 +207,14 @@ TEST_F(ScriptTest, OperandOnlyAndEmptyHandlersTakeWhatTheyShould) {
     EXPECT_EQ(w16(kScriptPointer), 0xA000);
     expect_changes_within({stack_zone});
   }
-  // In a script the next handler starts with Y = the $64 instruction's first word.
-  ASSERT_EQ(run_script(0xB000, {0x64, 0x11, 0x22, 0x33, 0x44, 0x55, 0x18, 0x00, 0xB8, 0x42, 0x00, 0x03, 0x01, 0xFF}),
-            0u);
-  ASSERT_EQ(calls().size(), 1u);
-  EXPECT_EQ(calls()[0].xr, 0x0042);
+  // In a script the next handler starts with Y = the $64 instruction's
+  // first word: $48 does not load Y, so the text routine after it sees it.
+  rom_put(0x87B800, {0xFF});
+  watch(0x858B13);
+  ASSERT_EQ(run_script(0xB000, {0x64, 0x11, 0x22, 0x33, 0x44, 0x55, 0x1C, 0x00, 0xB8, 0x42, 0x00, 0x01, 0xFF}), 0u);
+  ASSERT_TRUE(g_entry.seen);
+  EXPECT_EQ(g_entry.x, 0x0042);
+  EXPECT_EQ(w16(kScriptPointer), 0xB00D);
 }
 
 // The upload opcodes add one entry each: VMAIN $80, bank $7F, $1801, the
