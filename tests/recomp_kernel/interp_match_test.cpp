@@ -115,7 +115,7 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u, 0x80C14Fu,
                        0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u,
                        0x809FEEu, 0x80B42Du, 0x80C33Au, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu,
-                       0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u})
+                       0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u, 0x8AA2B9u, 0x83C3C3u, 0x85B947u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The resource lists the reset and the halt screen load: type $80, which
     // the loader (native now) ends at once, so its native fast path and its
