@@ -159,11 +159,13 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
     RK_BLOCK(0x05A4F5, 3);
     rk_lda(cpu, 0x0000);
   }
-  RK_BLOCK(0x05A4F8, 10 + 18 + 5 + 3 + 3 + 2);
+  RK_BLOCK(0x05A4F8, 10 + 18);
   store_all(cpu, {kMatch1E4C, kOptStateBlocks});
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptStadium));
   rk_and_imm(cpu, 0x0007);
   store_all(cpu, {kMatchBaseLayout, kOptStadium});
+  // $85:A50A: the stadium scene's hook sees the base layout just stored.
+  RK_BLOCK(0x05A50A, 5 + 3 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptScene));
   rk_and_imm(cpu, 0x0003);
   rk_cmp_m(cpu, cpu->a, 0x0003);

@@ -127,6 +127,28 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
   }
 }
 
+// The stadium scene's hook address $85:A50A is a block of the set-up,
+// reached when gate B is open, after the base layout is stored.
+TEST_F(SettingsTest, StadiumHookAddressIsABlockAfterTheBaseLayout) {
+  static std::vector<std::pair<uint32_t, uint16_t>> seen;
+  for (uint16_t kind : {0x0000, 0x0400}) {
+    seen.clear();
+    recomp_set_site_hook([](CpuState *c, uint32_t site) {
+      if (site == 0x05A50A) seen.push_back({site, (uint16_t)(c->wram[0x86] | c->wram[0x87] << 8)});
+    });
+    ASSERT_EQ(setup(kind), 0u);
+    recomp_set_site_hook(nullptr);
+    if (kind == 0) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].second, 4);
+    } else {
+      EXPECT_TRUE(seen.empty());
+    }
+    native(0, 0);
+    cpu->db = 0x80;
+  }
+}
+
 // $1FA0 AND 3 = 3 picks from the stadium's row of $8B:FC60; the pick lands
 // in both $1E58 and $1FA0 (an entry of 3 leaves 3 there).
 TEST_F(SettingsTest, ScenePickFromTheStadiumRow) {
