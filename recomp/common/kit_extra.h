@@ -41,6 +41,14 @@
     if (rk_fn_) RK_JMP(rk_fn_);                                  \
     RK_HAND_OVER(pc24);                                          \
   } while (0)
+// The same for a long jump (JML) into another bank: the callee's native
+// variant for the widths now with PB := `bank`, else the interpreter at `pc24`.
+#define RK_JML_CALLEE(bank, callee, pc24)                        \
+  do {                                                           \
+    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)];      \
+    if (rk_fn_) RK_JML((bank), rk_fn_);                          \
+    RK_HAND_OVER(pc24);                                          \
+  } while (0)
 
 // ---- Registers by width ---------------------------------------------------------------------
 
@@ -165,6 +173,20 @@ inline void rk_cmp_x(CpuState *cpu, uint16_t reg, uint16_t v) {
   if (cpu->flag_x) rk_cmp8(cpu, (uint8_t)reg, (uint8_t)v);
   else rk_cmp16(cpu, reg, v);
 }
+// REP #$20; TXA; CLC; ADC #n; TAX; TYA; CLC; ADC #n; TAY; SEP #$20: X and Y
+// n bytes further with 16-bit additions, as the tile loops step a group.
+inline void rk_rep_add_xy_sep(CpuState *cpu, uint16_t n) {
+  rk_rep(cpu, 0x20);
+  rk_txa(cpu);
+  rk_clc(cpu);
+  rk_set_a16(cpu, rk_adc16(cpu, cpu->a, n));
+  rk_tax(cpu);
+  rk_tya(cpu);
+  rk_clc(cpu);
+  rk_set_a16(cpu, rk_adc16(cpu, cpu->a, n));
+  rk_tay(cpu);
+  rk_sep(cpu, 0x20);
+}
 
 // ---- Instructions on an operand (RkEa, runtime/core/kit_operand.h) --------------------------
 
@@ -225,6 +247,10 @@ inline void rk_rol_at(CpuState *cpu, RkEa e) {
 inline void rk_ror_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_ror8(cpu, rk_rd8(cpu, e)));
   else rk_wr16(cpu, e, rk_ror16(cpu, rk_rd16(cpu, e)));
+}
+inline void rk_lsr_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_lsr8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
 }
 // Accumulator shifts (LSR A, ASL A, ROL A) at the accumulator's width.
 inline void rk_lsr_a(CpuState *cpu) {

@@ -167,6 +167,15 @@ inline constexpr RkCallee kPaletteOps[kPaletteOpCount] = {
   rk_lda_at(cpu, rk_ea_absy(cpu, bank_at));                                           \
   rk_sta_at(cpu, rk_ea_dp(cpu, kMoveStubSourceBank))
 
+// The level in A into its red, green (<< 5) and blue (<< 10) positions,
+// the direct-page words r, g, b: STA; five ASL; STA; five ASL; STA.
+#define PALETTE_LEVEL_POSITIONS(r, g, b)          \
+  rk_sta_at(cpu, rk_ea_dp(cpu, r));               \
+  for (int i_ = 0; i_ < 5; i_++) rk_asl_a(cpu);   \
+  rk_sta_at(cpu, rk_ea_dp(cpu, g));               \
+  for (int i_ = 0; i_ < 5; i_++) rk_asl_a(cpu);   \
+  rk_sta_at(cpu, rk_ea_dp(cpu, b))
+
 // One component of the level-down steps ($80:A688, $80:ABBF): AND mask;
 // SEC; SBC level; a negative result becomes 0 (LDA #0 at `zero_site`);
 // then the block at `done_site`.

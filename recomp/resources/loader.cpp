@@ -185,7 +185,9 @@ type0:
     } else {
       rk_branch_taken(cpu);
     }
-    RK_WIDTH_GUARD(1, 0, 0x80B5CB);
+    // $80:B631 comes back with a 16-bit accumulator, the skip keeps the 8-bit
+    // one: REP #$20 reads alike at both widths, so only the index width is checked.
+    if (cpu->flag_x & 1) RK_HAND_OVER(0x80B5CB);
     RK_BLOCK(0x00B5CB, 3 + 5 + 2 + 2);
     rk_rep(cpu, 0x20);
     rk_lda_at(cpu, rk_ea_dp(cpu, kLoadMode));
@@ -233,7 +235,9 @@ type1:
     } else {
       rk_branch_taken(cpu);
     }
-    RK_WIDTH_GUARD(1, 0, 0x80B663);
+    // $80:B6EF comes back with a 16-bit accumulator, the skip keeps the 8-bit
+    // one: REP #$20 reads alike at both widths, so only the index width is checked.
+    if (cpu->flag_x & 1) RK_HAND_OVER(0x80B663);
     RK_BLOCK(0x00B663, 3 + 5 + 2 + 2);
     rk_rep(cpu, 0x20);
     rk_lda_at(cpu, rk_ea_dp(cpu, kLoadMode));

@@ -160,10 +160,10 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
     rk_lda(cpu, 0x0000);
   }
   RK_BLOCK(0x05A4F8, 10 + 18);
-  store_all(cpu, {kMatch1E4C, kOptStateBlocks});
+  store_all(cpu, {kMatchSetting, kOptStateBlocks});
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptStadium));
   rk_and_imm(cpu, 0x0007);
-  store_all(cpu, {kMatchBaseLayout, kOptStadium});
+  store_all(cpu, {kBaseLayout, kOptStadium});
   // $85:A50A: the stadium scene's hook sees the base layout just stored.
   RK_BLOCK(0x05A50A, 5 + 3 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptScene));
@@ -196,7 +196,7 @@ RECOMP_ROUTINE(CODE_85A67A_M1X1) { return control_copy(cpu, __func__); }
 // the stadium's base layout; A = $1E58 = the pick (0-3).
 RECOMP_ROUTINE(CODE_85A69D_M0X0) {
   RK_ENTER(0x05A69D, 5 + 6 + 5 + 8);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchBaseLayout));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBaseLayout));
   rk_asl_a(cpu);
   rk_asl_a(cpu);
   rk_asl_a(cpu);

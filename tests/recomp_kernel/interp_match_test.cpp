@@ -115,7 +115,8 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x80B2F8u, 0x80AF02u, 0xA4B48Eu, 0x86D464u, 0x80AF06u, 0x83E056u, 0x83E0B8u, 0x80F50Du, 0x86DDC6u, 0x86DDCBu, 0x86D4B9u, 0x80C14Fu,
                        0xA4B741u, 0x80BE95u, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0x80B527u,
                        0x809FEEu, 0x80B42Du, 0x80C33Au, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu,
-                       0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u, 0x8AA2B9u, 0x83C3C3u, 0x85B947u})
+                       0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u, 0x8AA2B9u, 0x83C3C3u, 0x85B947u,
+                       0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0x8BA96Fu, 0xA4A64Au, 0xA4A60Fu, 0xA4A70Au})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The resource lists the reset and the halt screen load: type $80, which
     // the loader (native now) ends at once, so its native fast path and its
@@ -124,6 +125,9 @@ class InterpMatchTest : public InterpMatchFixture {
     // The attract step's table (read when the screen package's step is
     // native): every step is the plain wait $00:A261.
     for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {0x61, 0xA2});
+    // The game-mode table (read when the mode dispatcher is native): every
+    // mode is the empty mode $00:B2D4.
+    for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {0xD4, 0xB2});
     // The warm-boot check reports a cold start (carry set).
     if (!all_readings().covered(0x809D68)) cart.put(0x809D68, {0x38, 0x6B});
   }

@@ -12,6 +12,7 @@
 #include "recomp/sound/sound_wram.h"
 #include "tests/recomp_kernel/interp_targets.h"
 #include "tests/recomp_kernel/native_callees.h"
+#include "tests/support/compressed_block.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -325,22 +326,25 @@ TEST_F(FrameTest, ShortPath) {
     set16(kMvnStub, 0x1234);
     set16(kMvnStub + 2, 0x5678);
     set16(kBlankDelayCounter, 3);
-    // The per-frame APU step slices a data block: its decompression call
-    // rewrites the block-move stub (and finishes the block).
+    // The per-frame APU step slices a data block of two bytes (a literal,
+    // copied through the block-move stub, whose bank bytes the
+    // decompressor rewrites) and finishes it; the block is set up in
+    // this call from its reference at $82:A000.
     set16(kSoundTransfer, 0x9D24);
     set16(kSoundDpKind + 0x1D00, 0);
-    callee_effect[0x80B72C] = [&](CpuState *cpu) {
-      set16(kMvnStub, 0xDEAD);
-      set16(kMvnStub + 2, 0xBEEF);
-      cpu->y = 0x2800;
-      set16(kSoundDpChunkEnd + 0x1D00, 0x2802);
-      set8(kSoundDpEntryState + 0x1D00, 0x80);
-    };
+    set16(0x1D02, 0);
+    set16(0x1D06, 0xA000);
+    set16(0x1D0A, 0);
+    set16(0x1D28, 0);
+    rom_put(0x82A000, {0x00, 0x90, 0x84});
+    rom_put(0x849000, block_of({0x82, 0x11, 0x22}));
+    rom_put(kDecompressorStateTable, decompressor_state_table());
     snapshot();
     frame();
     EXPECT_EQ(w16(kFrameBusyFlag), 1);
     EXPECT_EQ(w16(kCommentaryWait), c.wait_after);
-    EXPECT_EQ(call_targets(bridges), c.sound ? std::vector<uint32_t>{0x80B72C} : std::vector<uint32_t>{});
+    EXPECT_EQ(w8(0x1D02), c.sound ? 0x80 : 0x00);  // the block decompressed, or not begun
+    if (c.sound) EXPECT_EQ(w16(0x2800), 0x2211);  // its bytes in the ring
     EXPECT_EQ(w16(kSoundTransfer), c.sound ? 0 : 0x9D24);
     EXPECT_EQ(w16(kMvnStub), 0x1234);
     EXPECT_EQ(w16(kMvnStub + 2), 0x5678);
@@ -510,9 +514,10 @@ TEST_F(StateTest, StatesFourAndFiveTakeOneFrameEach) {
   EXPECT_EQ(w16(kGameMode), 0);
   EXPECT_EQ(w16(kTopDelay), 0x1234);
   EXPECT_EQ(w16(kHdmaMask1), 0);
+  NativeCallees modes(this, {0x80AF06});  // the mode dispatcher runs natively
   step();
   EXPECT_EQ(w16(kTopState), 6);
-  EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x80AF06});
+  EXPECT_EQ(modes.order().front(), 0x80AF06u);
 }
 
 TEST_F(StateTest, StateOneRunsTheCodeRoutines) {
@@ -557,18 +562,21 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
   SetUp();
   state(3, 1, 2);
   set16(kShadowInidisp, 3);
+  NativeCallees modes(this, {0x80AF02});  // the mode dispatcher runs natively
   step();
   EXPECT_EQ(w16(kTopState), 3);
-  EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x80AF02});
+  EXPECT_EQ(modes.order().front(), 0x80AF02u);
 }
 
 TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
-  NativeCallees clear(this, {0x809F13});  // the screen clear runs natively
+  // The screen clear and the mode sound helpers and switch run natively.
+  NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x80B2F8});
+  set16(kSoundLoadedMusic, 6);  // music set 6 is loaded: no upload
   step();
   const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x86DD25, 0x86D222, 0x80B2F8};
   EXPECT_EQ(clear.order(), want);
-  EXPECT_EQ(bridges.back().a, 1);
+  EXPECT_EQ(w16(kGameMode), 1);
   EXPECT_EQ(w16(kShadowInidisp), 0);
   EXPECT_EQ(w16(kBlankDelayCounter), 2);
   EXPECT_EQ(w16(kTopStep), 1);

@@ -10,6 +10,7 @@
 #include "port/bridge/lz_decode.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/resources/resources_wram.h"
+#include "tests/support/compressed_block.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -18,18 +19,11 @@ constexpr uint16_t kDp = 0x0100;     // the caller's direct page (a load context
 constexpr uint16_t kRing = 0x2000;   // ring base B in bank $7E
 constexpr uint32_t kBlock = 0x8E8000;
 
-std::vector<uint8_t> block_of(const std::vector<uint8_t> &commands) {
-  std::vector<uint8_t> b = {(uint8_t)(commands.size() + 2), (uint8_t)((commands.size() + 2) >> 8)};
-  b.insert(b.end(), commands.begin(), commands.end());
-  return b;
-}
-
 class DecompTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    const uint16_t states[6] = {0xBBE4, 0xBDDB, 0xBD71, 0xBD05, 0xBCDA, 0xBCFB};
-    for (int i = 0; i < 6; i++) rom_word(kDecompStateTable + 2 * i, states[i]);
+    rom_put(kDecompressorStateTable, decompressor_state_table());
   }
 
   uint16_t cell(uint8_t c) const { return w16(kDp + c); }
@@ -236,30 +230,7 @@ TEST_F(DecompTest, AgreesWithTheNativeDecoderOnWellFormedBlocks) {
   std::mt19937 rng(20261217);
   for (int round = 0; round < 60; round++) {
     SCOPED_TRACE(round);
-    std::vector<uint8_t> c;
-    const int commands = 1 + (int)(rng() % 120);
-    for (int k = 0; k < commands; k++) {
-      const uint32_t kind = rng() % 6;
-      const uint8_t low = (uint8_t)(rng() % 32);
-      if (kind == 0) {
-        c.push_back((uint8_t)(rng() % 0x80));
-        c.push_back((uint8_t)rng());
-      } else if (kind == 1) {
-        c.push_back((uint8_t)(0x80 | low));
-        for (int i = 0; i < low; i++) c.push_back((uint8_t)rng());
-      } else if (kind == 2) {
-        c.push_back((uint8_t)(0xA0 | low));
-        for (int i = 0; i < low + 2; i++) c.push_back((uint8_t)rng());
-      } else if (kind == 3) {
-        c.push_back((uint8_t)(0xC0 | low));
-        c.push_back((uint8_t)rng());
-      } else if (kind == 4) {
-        c.push_back((uint8_t)(0xE0 | (rng() % 31)));
-      } else {
-        c.push_back(0xFF);
-        c.push_back((uint8_t)rng());
-      }
-    }
+    const std::vector<uint8_t> c = random_commands(rng, 120);
     const std::vector<uint8_t> want = lz(c);
     set_up(c);
     EXPECT_EQ(decode_all(0), want);

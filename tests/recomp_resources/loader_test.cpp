@@ -13,6 +13,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/resources/resources_wram.h"
 #include "runtime/host/floor.h"
+#include "tests/support/compressed_block.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -100,46 +101,43 @@ TEST_F(RewriteTest, LoadThenBothAreas) {
 
 namespace {
 
-// The resource loader with the block routines of other packages stood in
-// by their effects: an entry set-up points the decoder at a one-byte block
-// and moves the list on; a chunk consumer moves the chunk start on.
+// The resource loader over real blocks: entries of video-memory and
+// work-RAM lists decode one literal byte each ($8E:8000 on), converted
+// entries a one-piece sprite table each ($8E:8100, $8E:8120), and every
+// routine the loader calls runs natively.
+constexpr uint32_t kByteBlock = 0x8E8000;   // 9 blocks of 4 bytes: $50, $51, ...
+constexpr uint32_t kPieceBlock = 0x8E8100;  // tile $30; the next one tile $31
+constexpr uint16_t kVramTransfers = 0x2116;
+
+// A packed table of one group of one piece: offsets $FE and $05, the tile,
+// attributes $52 (bit 4 set: the flag byte $FF).
+std::vector<uint8_t> one_piece(uint8_t tile) { return {0x01, 0x01, 0x00, 0x01, 0xFE, 0x05, tile, 0x52}; }
+
+// The list bytes of a block reference.
+std::vector<uint8_t> ref(uint32_t at) { return {(uint8_t)at, (uint8_t)(at >> 8), (uint8_t)(at >> 16)}; }
+std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t> &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 class LoaderTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
     rom_put(kContextBaseTable, {0x00, 0x01, 0x00, 0x1F});
     rom_put(kContextBufferTable, {0x00, 0x20, 0x00, 0x24});
-    const uint16_t states[6] = {0xBBE4, 0xBDDB, 0xBD71, 0xBD05, 0xBCDA, 0xBCFB};
-    for (int i = 0; i < 6; i++) rom_word(kDecompStateTable + 2 * i, states[i]);
-    rom_put(0x8E8000, {0x04, 0x00, 0x81, 0x55});  // one literal byte
+    rom_put(kDecompressorStateTable, decompressor_state_table());
+    for (int k = 0; k < 9; k++) rom_put(kByteBlock + 4 * k, block_of({0x81, (uint8_t)(0x50 + k)}));
+    rom_put(kPieceBlock, block_of(literal_commands(one_piece(0x30))));
+    rom_put(kPieceBlock + 0x20, block_of(literal_commands(one_piece(0x31))));
+    // The block destinations ($7E:4000 + $10 a row) and the immediate
+    // transfer's shape tables (VMAIN, DMA control, B-bus register).
+    for (int row = 0; row < 8; row++) rom_put(0x80BE83 + 3 * row, {(uint8_t)(0x10 * row), 0x40, 0x7E});
+    rom_put(0x80B95D, {0x80, 0x80, 0x80, 0x80});
+    rom_put(0x80B961, {0x01, 0x01, 0x01, 0x01});
+    rom_put(0x80B965, {0x18, 0x18, 0x18, 0x18});
     fill(0x0100, 0x0137, 0x00);
     fill(0x1F00, 0x1F2F, 0x00);
-    auto set_up = [this](uint16_t step, uint16_t state) {
-      return [this, step, state](CpuState *c) {
-        const uint16_t d = c->d;
-        entries.push_back(w16(d + kLoadPosition));
-        set8(d + kDecSourceBank, 0x8E);
-        set16(d + kDecSource, 0x8002);
-        set16(d + kDecEnd, 0x8004);
-        set16(d + kDecWrite, 0);
-        set16(d + kDecChunkStart, 0);
-        set16(d + kDecState, 0);
-        set16(d + kLoadLinkFlags, 0);
-        set16(d + kLoadPosition, (uint16_t)(w16(d + kLoadPosition) + step));
-        if (state) set16(d + kLoadState, (uint16_t)(state + 2 * (w8(d + kLoadMode) & 1)));
-        if (step != 3) set8(d + kLoadEntryState, 1);
-      };
-    };
-    callee_effect[0x80B631] = set_up(5, 0);
-    callee_effect[0x80B6EF] = set_up(6, 6);
-    callee_effect[0x80B76D] = set_up(3, 0);
-    auto consume = [this](CpuState *c) {
-      chunks++;
-      set16(c->d + kDecChunkStart, w16(c->d + kDecWrite));
-    };
-    callee_effect[0x80B7B7] = consume;
-    callee_effect[0x80B969] = consume;
-    callee_effect[0x80947E] = [this](CpuState *c) { converted.push_back(c->y); };
     snapshot();
   }
   // `returns`: the loader itself returns (not through a hand-over).
@@ -154,8 +152,22 @@ class LoaderTest : public GameFixture {
     }
     return r;
   }
-  std::vector<uint16_t> entries, converted;
-  int chunks = 0;
+  // The video-memory word addresses the immediate transfers set, in order.
+  std::vector<uint16_t> vram_addresses() const {
+    std::vector<uint16_t> v;
+    const std::vector<RegAccess> w = writes_in(kVramTransfers, kVramTransfers + 1);
+    for (size_t i = 0; i + 1 < w.size(); i += 2) v.push_back((uint16_t)(w[i].value | w[i + 1].value << 8));
+    return v;
+  }
+  // The unpacked piece at output offset o: the group count, the flag, the
+  // two offsets, the tile and the attributes without bit 4.
+  void expect_piece(uint16_t o, uint8_t tile) const {
+    SCOPED_TRACE(o);
+    EXPECT_EQ(w16(o), 0xFF01);
+    EXPECT_EQ(w16(o + 0x2000u), 0xFFFE);
+    EXPECT_EQ(w16(o + 0x4000u), 0x0005);
+    EXPECT_EQ(w16(o + 0x6000u), 0x4200 | tile);
+  }
 };
 
 TEST_F(LoaderTest, ContextChoice) {
@@ -203,57 +215,69 @@ TEST_F(LoaderTest, EndListLeavesTheContextIdle) {
 }
 
 TEST_F(LoaderTest, ConvertedChainConvertsEachEntryAndEndsAtTheNextList) {
-  rom_put(0x82E000, {0xC0, 0x00, 0x80, 0x8E, 0x05, 0x00, 0x00, 0x80, 0x8E, 0x06, 0x80, 0x80});
+  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x10} +
+                        ref(kPieceBlock + 0x20) + std::vector<uint8_t>{0x10, 0x90, 0x80});
   EXPECT_EQ(load(0xE000), 0u);
-  EXPECT_EQ(converted, (std::vector<uint16_t>{5, 6}));
-  EXPECT_EQ(chunks, 2);
+  // Each entry's block went to $7E:C000 and was converted at its base.
+  expect_piece(0x1000, 0x30);
+  expect_piece(0x1010, 0x31);
+  const std::vector<uint8_t> second = one_piece(0x31);
+  EXPECT_EQ(std::vector<uint8_t>(wram.begin() + 0xC000, wram.begin() + 0xC008), second);
   EXPECT_EQ(w16(0x0100), 0);
-  EXPECT_EQ(w16(0x0115), 0xC000);  // the converted blocks' destination $7E:C000
+  EXPECT_EQ(w16(0x0115), 0xC008);  // the destination $7E:C000, past the block's bytes
   EXPECT_EQ(w8(0x0117), 0x7E);
+  EXPECT_EQ(w16(0x012A), 0x9010);  // the last control word
+  EXPECT_EQ(w16(0x0106), 0xE009);  // at the last control word
 }
 
 // A chain into a video-memory list ending in context 0 drains the queue,
 // oldest first; in context 2 it leaves the queue alone.
 TEST_F(LoaderTest, TheEndOfAListInContextZeroDrainsTheQueue) {
-  const std::vector<uint8_t> chain = {0xC0, 0x00, 0x80, 0x8E, 0x01, 0x80, 0x00, 0x00,
-                                      0x00, 0x10, 0x00, 0x80, 0x8E, 0xFF};
-  rom_put(0x82E000, chain);
-  rom_put(0x82E100, {0x00, 0x00, 0x00, 0x20, 0x00, 0x80, 0x8E, 0xFF});
-  rom_put(0x82E200, {0x00, 0x00, 0x00, 0x30, 0x00, 0x80, 0x8E, 0xFF});
+  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x00, 0x00, 0x00, 0x10} +
+                        ref(kByteBlock) + std::vector<uint8_t>{0xFF});
+  rom_put(0x82E100, std::vector<uint8_t>{0x00, 0x00, 0x00, 0x20} + ref(kByteBlock + 4) + std::vector<uint8_t>{0xFF});
+  rom_put(0x82E200, std::vector<uint8_t>{0x00, 0x00, 0x00, 0x30} + ref(kByteBlock + 8) + std::vector<uint8_t>{0xFF});
   set16(0x0130, 4);
   set16(0x0132, 0xE100);
   set16(0x0134, 0xE200);
   EXPECT_EQ(load(0xE000), 0u);
-  EXPECT_EQ(entries, (std::vector<uint16_t>{0xE001, 0xE008, 0xE102, 0xE202}));
+  expect_piece(0x1000, 0x30);
+  EXPECT_EQ(vram_addresses(), (std::vector<uint16_t>{0x1000, 0x2000, 0x3000}));
   EXPECT_EQ(w16(0x0130), 0);
   EXPECT_EQ(w16(0x0100), 0);
+  EXPECT_EQ(w16(0x0106), 0xE207);  // at the last queued list's end mark
 
-  entries.clear();
+  regs.clear();
   set16(0x0100, 2);
   set16(0x0130, 4);
   EXPECT_EQ(load(0xE000), 0u);
-  EXPECT_EQ(entries, (std::vector<uint16_t>{0xE001, 0xE008}));
+  EXPECT_EQ(vram_addresses(), (std::vector<uint16_t>{0x1000}));
   EXPECT_EQ(w16(0x0130), 4);
   EXPECT_EQ(w16(0x1F00), 0);
+  EXPECT_EQ(w16(0x1F06), 0xE00D);
 }
 
 TEST_F(LoaderTest, DeferredVideoListStopsAfterItsFirstSetUp) {
-  rom_put(0x82E000, {0xC0, 0x00, 0x80, 0x8E, 0x01, 0x80, 0x00, 0x01, 0x00, 0x10, 0x00, 0x80, 0x8E, 0xFF});
+  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x00, 0x01, 0x00, 0x10} +
+                        ref(kByteBlock) + std::vector<uint8_t>{0xFF});
   EXPECT_EQ(load(0xE000), 0u);
-  EXPECT_EQ(entries, (std::vector<uint16_t>{0xE001, 0xE008}));
-  EXPECT_EQ(chunks, 1);  // the converted block's only
+  expect_piece(0x1000, 0x30);  // the converted block's only
+  EXPECT_TRUE(writes_in(kVramTransfers, kVramTransfers + 1).empty()) << "no data moved";
   EXPECT_EQ(w16(0x0100), 4);
   EXPECT_NE(w8(0x0102), 0);
+  EXPECT_EQ(w16(0x0106), 0xE00D);  // past the entry
+  EXPECT_EQ(w16(0x0115), 0x1000);
+  EXPECT_EQ(w8(0x010C), 0x8E);
 }
 
 TEST_F(LoaderTest, WorkRamListWithTheDestinationTableStopsAfterEightEntries) {
-  std::vector<uint8_t> list = {0xC0, 0x00, 0x80, 0x8E, 0x01, 0x80, 0x01, 0x80};
-  for (int i = 0; i < 9; i++) list.insert(list.end(), {0x00, 0x80, 0x8E, 0x00, 0x00, 0x00});
-  list.insert(list.end(), {0xFF, 0xFF});
-  rom_put(0x82E000, list);
+  std::vector<uint8_t> list = std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x01, 0x80};
+  for (int k = 0; k < 9; k++) list = list + ref(kByteBlock + 4 * k);
+  rom_put(0x82E000, list + std::vector<uint8_t>{0xFF, 0xFF});
   EXPECT_EQ(load(0xE000), 0u);
-  EXPECT_EQ(entries.size(), 1u + 8u);
+  for (int row = 0; row < 8; row++) EXPECT_EQ(w8(0x4000 + 0x10 * row), 0x50 + row) << row;
   EXPECT_EQ(w8(0x012E), 24);
+  EXPECT_EQ(w16(0x0106), 0xE008 + 8 * 3);  // at the ninth reference, not taken
   EXPECT_EQ(w16(0x0100), 0);
 }
 
@@ -264,7 +288,7 @@ TEST_F(LoaderTest, FastPathPerformsVideoAndWorkRamLists) {
   set16(0x1F00, 4);
   set16(0x0130, 2);
   EXPECT_EQ(load(0xE000), 0u);
-  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(w16(0x0106), 0) << "the loader's own code did not run";
   EXPECT_EQ(w16(0x0100), 0);
   EXPECT_EQ(w16(0x1F00), 0);
   EXPECT_EQ(w16(0x0130), 0);

@@ -9,6 +9,7 @@ namespace {
 using namespace interp_match;
 
 const std::vector<Case> &cases();
+void hdma_cartridge(CartBuilder &cart);
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
@@ -35,6 +36,7 @@ class InterpMatchTest : public InterpMatchFixture {
     const uint16_t steps[11] = {0xA0DF, 0xA15B, 0xA191, 0xA1A7, 0xA1C0, 0xA1DE,
                                 0xA261, 0xA234, 0xA25A, 0xA26A, 0xA261};
     for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {(uint8_t)steps[i], (uint8_t)(steps[i] >> 8)});
+    hdma_cartridge(cart);
   }
 };
 
@@ -46,5 +48,6 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_eve
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
+#include "tests/recomp_screen/hdma_cases.inc"
 #include "tests/recomp_screen/cases.inc"
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(SettingsTest, OptionsAreForcedIntoRangeAndWrittenBack) {
   };
   const Row rows[] = {
       {kOptLevel, 4, kMatch1E54, 4},          {kOptLevel, 5, kMatch1E54, 2},
-      {kOptLevel, 0xFFFF, kMatch1E54, 2},     {kOptStateBlocks, 7, kMatch1E4C, 0},
-      {kOptStateBlocks, 6, kMatch1E4C, 2},    {kOptDisplay1FA4, 2, kMatch1E5C, 2},
-      {kOptDisplay1FA4, 3, kMatch1E5C, 0},    {kOptStadium, 9, kMatchBaseLayout, 1},
+      {kOptLevel, 0xFFFF, kMatch1E54, 2},     {kOptStateBlocks, 7, kMatchSetting, 0},
+      {kOptStateBlocks, 6, kMatchSetting, 2},    {kOptDisplay1FA4, 2, kMatch1E5C, 2},
+      {kOptDisplay1FA4, 3, kMatch1E5C, 0},    {kOptStadium, 9, kBaseLayout, 1},
       {kOptClockTime, 0xFFFE, kMatchClockTime, 2}, {kOptSound, 0x0102, kWarmBootSound, 0},
       {kOptGoal, 3, kMatchGoal, 1},           {kOptCommentary, 2, kMatchCommentary, 0},
   };
@@ -93,8 +93,8 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
                        Row{0x0002, true, false}, Row{0x0400, true, false}}) {
     SCOPED_TRACE(r.kind);
     set16(kScreenFlags, 0xFFFF);
-    for (uint16_t m : {kMatch1E4A, kMatch1E4C, kMatch1E50, kMatch1E52, kMatchScene, kMatchClockTime, kMatch1E5C,
-                       kMatchBaseLayout, kMatch1E54, kMatchCommentary, kWarmBootSound, kMatchGoal})
+    for (uint16_t m : {kMatch1E4A, kMatchSetting, kMatch1E50, kMatch1E52, kMatchScene, kMatchClockTime, kMatch1E5C,
+                       kBaseLayout, kMatch1E54, kMatchCommentary, kWarmBootSound, kMatchGoal})
       set16(m, 0x7777);
     ASSERT_EQ(setup(r.kind), 0u);
     // Always taken over.
@@ -107,9 +107,9 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
     EXPECT_EQ(w16(kMatch1E52), r.a_open ? 0 : 0x7777);
     EXPECT_EQ(w16(kMatch1E4A), r.a_open ? 1 : 0x7777);
     EXPECT_EQ(w16(kMatch1E5C), r.a_open ? 1 : 0x7777);
-    EXPECT_EQ(w16(kMatch1E4C), r.b_open ? 1 : 0x7777);
+    EXPECT_EQ(w16(kMatchSetting), r.b_open ? 1 : 0x7777);
     EXPECT_EQ(w16(kMatchScene), r.b_open ? 2 : 0x7777);
-    EXPECT_EQ(w16(kMatchBaseLayout), r.b_open ? 4 : 0x7777);
+    EXPECT_EQ(w16(kBaseLayout), r.b_open ? 4 : 0x7777);
     EXPECT_EQ(w16(kScreenFlags), 0xFBFF);
     // The fixed words of the set-up.
     EXPECT_EQ(w16(0x0DE0), 0x8002);
@@ -173,7 +173,7 @@ TEST_F(SettingsTest, ScenePickFromTheStadiumRow) {
 // The pick alone: layout x 8 in $0000, X = the table index within the row.
 TEST_F(SettingsTest, PickReadsTheRowOfTheBaseLayout) {
   for (int k = 0; k < 64; k++) rom_put(0x8BFC60 + k, {(uint8_t)(k * 5)});
-  set16(kMatchBaseLayout, 2);
+  set16(kBaseLayout, 2);
   snapshot();
   ASSERT_EQ(call_long(CODE_85A69D_M0X0), 0u);
   EXPECT_EQ(w16(0x0000), 16);

@@ -22,6 +22,7 @@
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/compressed_block.h"
 #include "tests/support/readings.h"
 
 namespace {
@@ -103,12 +104,15 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   all.insert(all.end(), nb, nb + n);
   const Readings readings(all.data(), (uint32_t)all.size());
   for (const ReadingChunk *c : readings.main_chunks()) cart.put(c->at, c->bytes, c->size);
-  // Reset: native mode, stack, D = 0, DB = $81, the sound cells cleared
-  // as the game's reset clears them, the sound reset, the
-  // interrupt enables the game keeps, then the idle loop.
+  // Reset: native mode, stack, D = 0, DB = $81, the sound cells and the
+  // first load context cleared as the game's reset clears them, the
+  // MvnStub set up as the loader does, the sound reset, the interrupt
+  // enables the game keeps, then the idle loop.
   std::vector<uint8_t> reset = {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xA9, 0x00, 0x00, 0x5B,
                                 0xF4, 0x81, 0x81, 0xAB, 0xAB};
-  reset.insert(reset.end(), {0xA2, 0x36, 0x00, 0x9E, 0x00, 0x1D, 0xCA, 0xCA, 0x10, 0xF9});  // $1D00-$1D37 := 0
+  reset.insert(reset.end(), {0xA2, 0x36, 0x00, 0x9E, 0x00, 0x1D, 0x9E, 0x00, 0x01,  // $1D00-$1D37, $0100-$0137 := 0
+                             0xCA, 0xCA, 0x10, 0xF6});
+  reset.insert(reset.end(), {0x20, 0x68, 0xBE});  // JSR $BE68
   jsl(reset, 0x80BEEC);
   reset.insert(reset.end(), {0xA9, 0x81, 0x00, 0x8D, 0xA2, 0x1E,   // LDA #$81; STA $1EA2
                              0x64, 0x80,                           // STZ $80 (frame number)
@@ -153,6 +157,16 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   cart.put(0x829D1A, {0x10, 0x90, 0x05});
   cart.put(0x859010, {0x04, 0x00, 9, 10});
   cart.put(0x829D27, {0x41, 0x00, 0xA0, 0x82, 0x42, 0x00, 0xA0, 0x82, 0x43, 0x00, 0xA0, 0x82, 0x44, 0x00, 0xA0, 0x82});
+  // The data blocks' compressed bytes: 300, sent over two frames in the
+  // background; the decompressor's state table.
+  std::vector<uint8_t> data;
+  for (int i = 0; i < 60; i++) data.push_back((uint8_t)(i * 5 + 1));
+  std::vector<uint8_t> commands = literal_commands(data), zeros = zero_commands(200);
+  commands.insert(commands.end(), zeros.begin(), zeros.end());
+  commands.insert(commands.end(), {0xC9, 0x77, 0x1F, 0x40, 0x7F, 0x10, 0x81, 0x42});  // a fill, two history copies, a literal
+  const std::vector<uint8_t> packed = block_of(commands), states = decompressor_state_table();
+  cart.put(0x82A000, packed.data(), packed.size());
+  cart.put(kDecompressorStateTable, states.data(), states.size());
   cart.put(0x829D7B, {0x06, 0x00});
   cart.put(0x829D98 + 30, {0x00, 0xA0, 0x83, 0x00, 0xB0, 0x83});
   std::vector<uint8_t> line = {50, 0};
@@ -168,15 +182,9 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
                         0xE2, 0x20, 0xA9, 0x82, 0x48, 0xAB,   // SEP #$20; LDA #$82; PHA; PLB
                         0xC2, 0x30, 0xA9, 0x00, 0x80, 0x85, 0x06, 0x64, 0x02,  // REP #$30; dp $06 := $8000; STZ $02
                         0x5C, 0x4D, 0xC2, 0x80});             // JML $80:C24D
-    cart.put(0x828000, {0x00, 0x04, 0x00, 0x90, 0x85, 0xFF, 0xFF});
+    // A plain block for $0400, then the data block's compressed bytes for $0200.
+    cart.put(0x828000, {0x00, 0x04, 0x00, 0x90, 0x85, 0x00, 0x02, 0x00, 0xA0, 0x82, 0xFF, 0xFF});
   }
-  // Until the decompress-to-WRAM entry $80:B72C is built, a stand-in
-  // produces chunks of (dp $2E AND $1FF) + 1 bytes from $7E:2800 and
-  // finishes the block when the counter dp $2C reaches a multiple of 4.
-  if (!readings.covered(0x80B72C))
-    cart.put(0x80B72C, {0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x29, 0xFF, 0x01, 0x18, 0x69, 0x02, 0x28, 0x29,
-                        0xFE, 0xFF, 0x85, 0x20, 0x85, 0x13, 0xC6, 0x2C, 0xA5, 0x2C, 0x29, 0x03, 0x00, 0xD0, 0x08,
-                        0xE2, 0x20, 0xA9, 0x80, 0x04, 0x02, 0xC2, 0x20, 0x6B});
   return cart.build();
 }
 
@@ -259,10 +267,12 @@ TEST(SoundFrames, NativePackageMatchesTheInterpreterOverFrames) {
   RunResult i = run_frames(rom, false, 8);
   EXPECT_EQ(n.healthy, std::vector<bool>(8, true));
   EXPECT_EQ(i.healthy, std::vector<bool>(8, true));
-  // The native run ran the package's routines natively; the interpreted
+  // The native run ran the package's routines natively, the resource
+  // package's chunk entry and decompressor among them; the interpreted
   // one ran none.
   for (uint32_t entry : {0x00BE95u, 0x00C14Fu, 0x00C1F2u, 0x00C19Cu, 0x00BF05u, 0x00BF76u, 0x00C048u, 0x00BFAEu,
-                         0x00BF3Au, 0x00C035u, 0x00BEBAu, 0x00C08Fu, 0x00C0DBu, 0x00BEECu})
+                         0x00BF3Au, 0x00C035u, 0x00BEBAu, 0x00C08Fu, 0x00C0DBu, 0x00BEECu, 0x00B72Cu, 0x00B756u,
+                         0x00BBA6u, 0x00BE68u})
     EXPECT_NE(std::find(n.sites.begin(), n.sites.end(), entry), n.sites.end()) << std::hex << entry;
   EXPECT_TRUE(i.sites.empty());
   int shown = 0;
@@ -321,6 +331,7 @@ TEST(SoundFrames, AStuckBootRomReadyWaitEndsWithItsFrame) {
   for (const Write &w : ready.writes) opened = opened || (w.addr == 0x2140 && w.value == 0xCC);
   EXPECT_TRUE(opened);
   EXPECT_NE(std::find(ready.sites.begin(), ready.sites.end(), 0x00C325u), ready.sites.end());
+  EXPECT_NE(std::find(ready.sites.begin(), ready.sites.end(), 0x00C2F4u), ready.sites.end());  // the compressed entry
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // bytes (the fixture: tests/support/interp_match.h). The sound CPU of these
 // runs echoes every port write at once, so the game's write-and-wait loops
 // and the native exchanges both end at their first compare.
+#include "tests/support/compressed_block.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -10,23 +11,12 @@ using namespace interp_match;
 
 const std::vector<Case> &cases();
 
-// Near routines of other packages that the read routines call: RTS at once
-// (the block-move stub set-up $00:BE68).
-const uint32_t kLaterNearRoutines[] = {0x80BE68u};
-
-// The decompressor's chunk entry $80:B72C stands in as a chunk producer:
-// Y = $7E:2800, a chunk of (dp $2E AND $1FF) + 1 bytes, its end rounded
-// up to even in dp $20 (and dp $13); the counter dp $2C counts down and
-// the block finishes (dp $02 bit 7) when its low two bits reach 0.
-const std::vector<uint8_t> kChunkProducer = {
-    0xC2, 0x30, 0xA0, 0x00, 0x28, 0xA5, 0x2E, 0x29, 0xFF, 0x01, 0x18, 0x69, 0x02, 0x28, 0x29, 0xFE, 0xFF,
-    0x85, 0x20, 0x85, 0x13, 0xC6, 0x2C, 0xA5, 0x2C, 0x29, 0x03, 0x00, 0xD0, 0x08, 0xE2, 0x20, 0xA9, 0x80,
-    0x04, 0x02, 0xC2, 0x20, 0x6B};
-
 // The cartridge tables the routines read: voice lines 10, 11, $41 and $105
 // (pointers into bank $83, the second with a low word of $FFFE) and their
 // sample blocks.
 void put_tables(CartBuilder &cart) {
+  const std::vector<uint8_t> states = decompressor_state_table();
+  cart.put(kDecompressorStateTable, states.data(), states.size());
   cart.put(0x829D98 + 3 * 10, {0x00, 0x80, 0x83});
   cart.put(0x829D98 + 3 * 11, {0xFE, 0xFF, 0x83});
   cart.put(0x829D98 + 3 * 0x41, {0x10, 0x80, 0x83});
@@ -51,11 +41,12 @@ void put_tables(CartBuilder &cart) {
   cart.put(0x85FFFE, {0x06, 0x00});
   cart.put(0x858000, {0x99, 0xAA, 0xBB, 0xCC});
   // MusicTable offsets 3 (the L = 6 block) and 6 (empty); SoundBlockTable
-  // offsets 0 (sound $21, a block reference) and 8 (empty); the music of
+  // offsets 0 and 4 (sounds $21 and $23, references to the 200-byte and the
+  // 5-byte block below) and 8 (empty); the music of
   // block 0 is offset 3, block 8 has none.
   cart.put(0x829D17, {0x00, 0x90, 0x05});
   cart.put(0x829D1A, {0x00, 0x00, 0x00});
-  cart.put(0x829D23, {0x21, 0x34, 0x00, 0xA0});
+  cart.put(0x829D23, {0x21, 0x00, 0x92, 0x84, 0x23, 0x00, 0x94, 0x84});
   cart.put(0x829D2B, {0x22, 0x00, 0x00, 0x00});
   // Voice-line samples for the raw slices: 300 bytes at $83:9000 and a
   // run across the end of bank $83.
@@ -64,10 +55,35 @@ void put_tables(CartBuilder &cart) {
   cart.put(0x839000, samples.data(), samples.size());
   cart.put(0x83FFF0, samples.data(), 16);
   cart.put(0x848000, samples.data(), 64);
-  // A sound-data upload list in bank $81: a plain block of L = 6 for
-  // $1000, then a block for $0200 whose reference bytes read as the end
-  // of the list (the chunk producer does not move past them).
-  cart.put(0x81A000, {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x02, 0xFF, 0xFF, 0x82});
+  // Compressed blocks in bank $84 and their references at $82:A010 on:
+  // 200 bytes (one chunk of 256), 5 bytes (an odd last chunk), 300 bytes
+  // (a first chunk of 256 and a rest), 1,500 bytes (two 1,024-byte
+  // passes) and 299 bytes.
+  struct Packed {
+    uint32_t at;
+    std::vector<uint8_t> commands;
+  };
+  std::vector<uint8_t> letters;
+  for (int i = 0; i < 40; i++) letters.push_back((uint8_t)(i * 11 + 3));
+  auto cat = [](std::vector<uint8_t> a, const std::vector<uint8_t> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Packed packed[] = {
+      {0x849200, cat(cat(literal_commands(letters), {0xC4, 0x5A, 0x23, 0x10}), zero_commands(200 - 40 - 6 - 10))},
+      {0x849400, literal_commands({1, 2, 3, 4, 5})},
+      {0x849000, cat(literal_commands(letters), zero_commands(260))},
+      {0x849500, cat(cat(literal_commands(letters), zero_commands(1420)), literal_commands(letters))},
+      {0x849A00, cat(zero_commands(259), literal_commands(letters))},
+  };
+  for (size_t i = 0; i < 5; i++) {
+    const std::vector<uint8_t> b = block_of(packed[i].commands);
+    cart.put(packed[i].at, b.data(), b.size());
+    cart.put(0x82A010 + 3 * (uint32_t)i, {(uint8_t)packed[i].at, (uint8_t)(packed[i].at >> 8), 0x84});
+  }
+  // A sound-data upload list in bank $82: a plain block of L = 6 for
+  // $1000, then the 299-byte compressed block for $0200.
+  cart.put(0x82A040, {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x02, 0x00, 0x9A, 0x84, 0xFF, 0xFF});
   cart.put(0x81A010, {0xFF, 0xFF});
   cart.put(0x829D73, {0x03, 0x00});
   cart.put(0x829D77, {0x00, 0x00});
@@ -77,9 +93,6 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     put_tables(cart);
-    if (!all_readings().covered(0x80B72C)) cart.put(0x80B72C, kChunkProducer.data(), kChunkProducer.size());
-    for (uint32_t a : kLaterNearRoutines)
-      if (!all_readings().covered(a)) cart.put(a, {0x60});
   }
 };
 

@@ -11,6 +11,7 @@
 #include "recomp/sound/sound_wram.h"
 #include "port/bridge/fast_paths.h"
 #include "runtime/apu/apu.h"
+#include "tests/support/compressed_block.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -51,8 +52,24 @@ class SoundTest : public GameFixture {
       if (addr >= 0x2140 && addr < 0x2180) apu_port_write(addr, v);
     };
     bus_set_devices(&dev);
+    // The decompressor's state table, the MvnStub as the loader's set-up
+    // leaves it and the decompressor's count word as the reset's RAM clear
+    // leaves it (the decompressor keeps its high byte 0), for the
+    // compressed transfers.
+    rom_put(kDecompressorStateTable, decompressor_state_table());
+    set16(0x1E40, 0x7E54);
+    set16(0x1E42, 0x6B00);
+    set16(0x1D28, 0);
     native(0, 0);
     snapshot();
+  }
+  // A compressed block of `bytes` at `at` (literal runs, so each byte is
+  // its own).
+  void put_block(uint32_t at, const std::vector<uint8_t> &bytes) { rom_put(at, block_of(literal_commands(bytes))); }
+  static std::vector<uint8_t> pattern(size_t n) {
+    std::vector<uint8_t> v;
+    for (size_t i = 0; i < n; i++) v.push_back((uint8_t)(i * 3 + 1));
+    return v;
   }
   void TearDown() override {
     apu_set_port_observer(nullptr);
@@ -439,13 +456,9 @@ TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
   rom_put(0x82A000, {0x00, 0x90, 0x05});
   set16(0x1D06, 0xA000);
   set16(0x1D30, 0);
-  // One chunk of 30 bytes that finishes the block: 15 words, counters 0-28;
-  // the stream returns 30, the end mark is 32.
-  callee_effect[0x80B72C] = [this](CpuState *cpu) {
-    cpu->y = 0x2800;
-    set16(0x1D20, 0x281E);
-    set8(0x1D02, 0x80);
-  };
+  // A block of 30 bytes: one chunk that finishes it, 15 words, counters
+  // 0-28; the stream returns 30, the end mark is 32.
+  put_block(0x859000, pattern(30));
   g_ports.clear();
   native(0, 0);
   cpu->d = 0x1D00;
@@ -455,6 +468,7 @@ TEST_F(SoundTest, CompressedUploadEndsWithTheReturnedCounterPlusTwo) {
             (std::vector<PortWrite>{{0, 0xFE}, {0, 0x00}, {1, 0xCC}}));
   EXPECT_EQ(g_ports[3 + 14 * 3 + 2], (PortWrite{1, 0x1C}));
   EXPECT_EQ(std::vector<PortWrite>(g_ports.end() - 2, g_ports.end()), (std::vector<PortWrite>{{1, 0x20}, {1, 0x00}}));
+  for (int k = 0; k < 15; k++) EXPECT_EQ(g_ports[3 + 3 * k], (PortWrite{2, (uint8_t)(6 * k + 1)})) << k;
 }
 
 }  // namespace
@@ -644,17 +658,15 @@ class StreamTest : public SoundTest {
     std::vector<uint8_t> samples;
     for (int i = 0; i < 400; i++) samples.push_back((uint8_t)(i + 1));
     rom_put(0x839000, samples);
-    // The decompressor's chunk entry: chunks of the sizes in `chunk_sizes`,
-    // each from $7E:2800, the last one finishing the block.
-    callee_effect[0x80B72C] = [this](CpuState *cpu) {
-      requests.push_back(cpu->a);
-      uint16_t n = chunk_sizes[std::min(calls++, chunk_sizes.size() - 1)];
-      for (uint16_t i = 0; i < n + 1; i++) set8(0x2800 + i, (uint8_t)(i * 3 + calls));
-      cpu->y = 0x2800;
-      set16(0x1D20, (uint16_t)((0x2800 + n + 1) & 0xFFFE));
-      set16(0x1D13, (uint16_t)(0x2800 + n));
-      if (calls == chunk_sizes.size()) set8(0x1D02, 0x80);
-    };
+    rom_put(0x82A000, {0x00, 0x80, 0x84});  // the reference of the block at $84:8000
+  }
+  // A compressed block of `bytes` pattern bytes at $84:8000, its transfer
+  // not set up yet (the reference at $82:A000 in dp $06).
+  void packed(size_t bytes) {
+    put_block(0x848000, pattern(bytes));
+    set16(0x1D02, 0);
+    set16(0x1D06, 0xA000);
+    set16(0x1D0A, 0);
   }
   void raw(uint16_t groups, uint8_t pending) {
     set16(kSoundTransfer, 0x9DB6);
@@ -682,9 +694,6 @@ class StreamTest : public SoundTest {
     }
     return v;
   }
-  std::vector<uint16_t> chunk_sizes;
-  size_t calls = 0;
-  std::vector<uint16_t> requests;
 };
 
 TEST_F(StreamTest, IdleChannelTouchesNothing) {
@@ -764,40 +773,48 @@ TEST_F(StreamTest, RawSliceSharesPortZeroWithThePendingCommand) {
   }
 }
 
+// A compressed block goes out 256 bytes a frame: each slice sends the
+// chunk as words with their counters on port 1 (an odd chunk with the byte
+// after it), and the block's last one adds the end mark and frees the channel.
 TEST_F(StreamTest, CompressedSlices) {
   struct Case {
     const char *name;
-    uint16_t bytes;
+    size_t block;    // bytes in the block
+    int frame;       // the frame looked at (1: the first)
+    uint16_t bytes;  // the chunk it sends
     bool last;
   };
   const Case cases[] = {
-      {"a full chunk of 256 bytes", 256, false},
-      {"the block's last chunk", 256, true},
-      {"an odd chunk: the byte after it too", 5, false},
+      {"a full chunk of 256 bytes", 300, 1, 256, false},
+      {"the block's last chunk", 256, 1, 256, true},
+      {"an odd last chunk: the byte after it too", 261, 2, 5, true},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
+    packed(c.block);
     set16(kSoundTransfer, 0x9D24);
     set16(0x1D30, 0);
-    set8(0x1D02, 1);
     set8(kSoundPending, 0xE8);
-    chunk_sizes = c.last ? std::vector<uint16_t>{c.bytes} : std::vector<uint16_t>{c.bytes, 1};
-    calls = 0;
-    requests.clear();
     snapshot();
+    for (int f = 1; f < c.frame; f++) EXPECT_EQ(step(), 0u);
     EXPECT_EQ(step(), 0u);
-    EXPECT_EQ(requests, std::vector<uint16_t>{0x0100});
+    EXPECT_EQ(w16(0x1D1E), 0x0100) << "256 bytes asked for";
+    const uint16_t start = (uint16_t)(0x100 * (c.frame - 1));
     std::vector<PortWrite> want = {{1, 0xCC}};
     int words = (c.bytes + 1) / 2;
     for (int k = 0; k < words; k++) {
-      want.insert(want.end(), {{2, w8(0x2800 + 2 * k)}, {3, w8(0x2801 + 2 * k)}, {1, (uint8_t)(2 * k)}});
+      want.insert(want.end(), {{2, w8(0x2800 + start + 2 * k)}, {3, w8(0x2801 + start + 2 * k)}, {1, (uint8_t)(2 * k)}});
       want.push_back({1, (uint8_t)(2 * k)});  // again, as the write of its echo wait
     }
     if (c.last) want.push_back({1, (uint8_t)(2 * (words - 1) + 4)});
     want.push_back({1, 0x00});
     EXPECT_EQ(g_ports, want);
+    // The block's bytes in the ring, the byte after an odd chunk as the
+    // set-up's clear left it.
+    for (uint16_t i = 0; i < c.bytes; i++) ASSERT_EQ(w8(0x2800 + start + i), (uint8_t)((start + i) * 3 + 1)) << i;
+    if (c.bytes & 1) EXPECT_EQ(w8(0x2800 + start + c.bytes), 0);
     EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9D24);
-    EXPECT_EQ(w16(0x1D18), 0x2800 + c.bytes);
+    EXPECT_EQ(w16(0x1D18), start + c.bytes);
     EXPECT_EQ(w8(kSoundPending), 0xE8);  // never touched
     EXPECT_EQ(cpu->d, 0);
   }
@@ -805,21 +822,21 @@ TEST_F(StreamTest, CompressedSlices) {
 
 TEST_F(StreamTest, BlockingStreamCountsFromZeroEachPass) {
   // 1,500 bytes: passes of 1,024 and 476.
-  chunk_sizes = {1024, 476};
-  calls = 0;
-  set8(0x1D02, 1);
+  packed(1500);
   native(1, 1);
   cpu->d = 0x1D00;
   EXPECT_EQ(call_near(bank_00_C0DB_M1X1), 0u);
-  EXPECT_EQ(requests, (std::vector<uint16_t>{0x0400, 0x0400}));
+  EXPECT_EQ(w16(0x1D1E), 0x0400) << "1,024 bytes asked for";
   ASSERT_EQ(g_ports.size(), 3u * (512 + 238));
   EXPECT_EQ(g_ports[3 * 511 + 2], (PortWrite{1, 0xFE}));  // counter 2 * 511 mod 256
   EXPECT_EQ(g_ports[3 * 512 + 2], (PortWrite{1, 0x00}));  // the second pass starts at 0
+  EXPECT_EQ(g_ports[3 * 512], (PortWrite{2, (uint8_t)(1024 * 3 + 1)}));  // with the block's byte 1,024
   EXPECT_EQ(cpu->y, 0x01DC);
   EXPECT_EQ(cpu->x, 0x01DC);
   EXPECT_EQ(cpu->flag_m, 0);
   EXPECT_EQ(cpu->flag_x, 0);
-  EXPECT_EQ(w16(0x1D18), 0x2800 + 476);
+  EXPECT_EQ(w16(0x1D18), 476);
+  EXPECT_EQ(w8(0x1D02), 0x80);
 }
 
 }  // namespace
@@ -833,21 +850,15 @@ class BootUploadTest : public SoundTest {
   static constexpr uint16_t kCtx = 0x0100;  // the loader's first context
   void SetUp() override {
     SoundTest::SetUp();
-    // The decompressor's chunk entry: sets the block up on its first call
-    // (past the reference), then chunks of `chunk_sizes` from $7E:2800.
-    callee_effect[0x80B72C] = [this](CpuState *cpu) {
-      if (w8(kCtx + 0x02) == 0) {
-        set16(kCtx + 0x06, (uint16_t)(w16(kCtx + 0x06) + 3));
-        set8(kCtx + 0x02, 1);
-      }
-      uint16_t n = chunk_sizes[std::min(calls++, chunk_sizes.size() - 1)];
-      cpu->y = 0x2800;
-      set16(kCtx + 0x20, (uint16_t)((0x2800 + n + 1) & 0xFFFE));
-      if (calls == chunk_sizes.size()) set8(kCtx + 0x02, 0x80);
-    };
+    // The loader's context as a list's start leaves it: the entry state
+    // and the decompressor's base cleared, its count as the reset left it.
+    set16(kCtx + 0x02, 0);
+    set16(kCtx + 0x0A, 0);
+    set16(kCtx + 0x28, 0);
     set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
-    set8(kCtx + 0x02, 0);
   }
+  // The compressed block for $0200 that the lists reference ($82:A000).
+  void packed(size_t bytes) { put_block(0x82A000, pattern(bytes)); }
   // Runs the upload from the load of $CC with the list at $82:list, in
   // the frame of the loader that hands it over: the loader called by JSL
   // from $80:9000, the caller's DB ($81) and D (0) pushed, the context busy.
@@ -857,7 +868,6 @@ class BootUploadTest : public SoundTest {
     set16(kCtx + 0x2A, 0);  // as the ready wait leaves it
     g_ports.clear();
     bridges.clear();
-    calls = 0;
     native(1, 1);
     for (uint8_t b : {0x80, 0x90, 0x03}) bus_write8(cpu, 0, cpu->s--, b);
     const uint16_t loader_s = cpu->s;
@@ -882,8 +892,6 @@ class BootUploadTest : public SoundTest {
       if (g_ports[i].port == 3 && g_ports[i + 1].port == 1 && g_ports[i + 2].port == 0) v.push_back(g_ports[i + 2].value);
     return v;
   }
-  std::vector<uint16_t> chunk_sizes = {1};
-  size_t calls = 0;
 };
 
 TEST_F(BootUploadTest, KickValuesFollowTheBlockSizes) {
@@ -933,28 +941,35 @@ TEST_F(BootUploadTest, KickValuesFollowTheBlockSizes) {
 TEST_F(BootUploadTest, CompressedBlocksCountOnAcrossChunks) {
   struct Case {
     const char *name;
-    std::vector<uint16_t> chunks;
+    size_t block;  // bytes in the block
     uint8_t kick;
-    size_t bytes;
+    size_t bytes;  // bytes sent
   };
   const Case cases[] = {
-      {"300 bytes: indices 0-255, then 0-43", {300}, 45, 300},
-      {"301 bytes: the last chunk rounded up to even", {301}, 47, 302},
-      {"two chunks: one continuous block", {1024, 20}, 21, 1044},
+      {"300 bytes: indices 0-255, then 0-43", 300, 45, 300},
+      {"301 bytes: the last chunk rounded up to even", 301, 47, 302},
+      {"two chunks: one continuous block", 1044, 21, 1044},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     // A compressed entry for $0200, then a plain entry that makes the jump.
     rom_put(0x828000, {0x00, 0x02, 0x00, 0xA0, 0x82, 0x00, 0x08, 0x00, 0x90, 0x85, 0xFF, 0xFF});
     rom_put(0x859000, {0x03, 0x00, 0x77});
-    chunk_sizes = c.chunks;
-    set8(kCtx + 0x02, 0);
+    packed(c.block);
+    set16(kCtx + 0x02, 0);
     upload(0x8000);
     std::vector<uint8_t> p0 = port0();
     // $CC, 0, the kick, the bytes with their counters, the next kick, its
     // byte, the jump's kick, the close.
     ASSERT_EQ(p0.size(), 2 + 1 + c.bytes + 1 + 1 + 1 + 1);
     for (size_t i = 0; i < c.bytes; i++) ASSERT_EQ(p0[3 + i], (uint8_t)i) << i;
+    // Each byte on port 1 before its index: the block's, then the ring's
+    // next byte (cleared) after an odd one.
+    std::vector<uint8_t> p1;
+    for (size_t i = 0; i + 1 < g_ports.size(); i++)
+      if (g_ports[i].port == 1 && g_ports[i + 1].port == 0) p1.push_back(g_ports[i].value);
+    ASSERT_GE(p1.size(), 1 + c.bytes);  // the kick's $01, then the bytes
+    for (size_t i = 0; i < c.bytes; i++) ASSERT_EQ(p1[1 + i], i < c.block ? (uint8_t)(i * 3 + 1) : 0) << i;
     EXPECT_EQ(p0[3 + c.bytes], c.kick);
     EXPECT_EQ(w16(kCtx + 0x06), 0x800A);  // the set-up moved past the reference, the plain entry past itself
   }
@@ -972,8 +987,8 @@ TEST_F(BootUploadTest, TheJumpGoesToTheLastEntrysDestination) {
   rom_put(0x829000, {0x00, 0x02, 0x00, 0xA0, 0x82, 0xFF, 0xFF});
   for (const Case &c : {Case{"empty list", 0x8005, 0x1234}, Case{"last entry compressed", 0x9000, 0x0200}}) {
     SCOPED_TRACE(c.name);
-    chunk_sizes = {2};
-    set8(kCtx + 0x02, 0);
+    packed(2);
+    set16(kCtx + 0x02, 0);
     upload(c.list);
     // Ports 2 and 3 get the destination, port 1 0, port 0 the kick; then the close.
     ASSERT_GE(g_ports.size(), 5u);

@@ -1,0 +1,72 @@
+// Panel steps of bank $86: the mode tables' helpers, the cursor steps, the
+// repeat timers and the small steps. The game runs them with 16-bit
+// registers and a panel's page as direct page; they have no bodies for
+// those widths here, and their 8-bit entries (which the game never makes)
+// hand the routine to the interpreter at once.
+#include "recomp/common/kit_extra.h"
+#include "recomp/panels/panels.h"
+
+// ---- Mode tables and helpers ----
+RECOMP_ROUTINE(bank_06_A659_M1X1) { RK_ENTER_HAND_OVER(0x86A659); } // mode against 2
+RECOMP_ROUTINE(bank_06_A68D_M1X1) { RK_ENTER_HAND_OVER(0x86A68D); } // loader
+RECOMP_ROUTINE(bank_06_A88C_M1X1) { RK_ENTER_HAND_OVER(0x86A88C); } // page $12A0, $154A against 11
+RECOMP_ROUTINE(bank_06_A95D_M1X1) { RK_ENTER_HAND_OVER(0x86A95D); } // mode table $A964
+RECOMP_ROUTINE(bank_06_A96E_M1X1) { RK_ENTER_HAND_OVER(0x86A96E); } // both cursors compared
+RECOMP_ROUTINE(bank_06_A991_M1X1) { RK_ENTER_HAND_OVER(0x86A991); } // empty entry (RTS)
+RECOMP_ROUTINE(CODE_86ABA1_M1X1) { RK_ENTER_HAND_OVER(0x86ABA1); }  // mode table $ABA8
+RECOMP_ROUTINE(bank_06_ABB2_M1X1) { RK_ENTER_HAND_OVER(0x86ABB2); } // display, modes 0 and 2
+RECOMP_ROUTINE(bank_06_ABD0_M1X1) { RK_ENTER_HAND_OVER(0x86ABD0); } // empty entry (RTL)
+RECOMP_ROUTINE(bank_06_ABD1_M1X1) { RK_ENTER_HAND_OVER(0x86ABD1); } // near form of $86:ABD6
+RECOMP_ROUTINE(CODE_86ABD6_M1X1) { RK_ENTER_HAND_OVER(0x86ABD6); }  // mode table $ABDD
+RECOMP_ROUTINE(bank_06_ABE7_M1X1) { RK_ENTER_HAND_OVER(0x86ABE7); } // phase + $23
+RECOMP_ROUTINE(bank_06_AC01_M1X1) { RK_ENTER_HAND_OVER(0x86AC01); } // the phase
+
+// ---- Cursor steps ----
+RECOMP_ROUTINE(CODE_869CA6_M1X1) { RK_ENTER_HAND_OVER(0x869CA6); }  // into phase 1
+RECOMP_ROUTINE(CODE_869D2B_M1X1) { RK_ENTER_HAND_OVER(0x869D2B); }  // back to phase 0
+RECOMP_ROUTINE(CODE_869EDA_M1X1) { RK_ENTER_HAND_OVER(0x869EDA); }  // backward by phase
+RECOMP_ROUTINE(CODE_869F7E_M1X1) { RK_ENTER_HAND_OVER(0x869F7E); }  // forward by phase
+RECOMP_ROUTINE(CODE_869F8F_M1X1) { RK_ENTER_HAND_OVER(0x869F8F); }  // after a move
+RECOMP_ROUTINE(CODE_86A027_M1X1) { RK_ENTER_HAND_OVER(0x86A027); }  // forward, phase 1
+RECOMP_ROUTINE(CODE_86AE7D_M1X1) { RK_ENTER_HAND_OVER(0x86AE7D); }  // next step $86:AC89
+RECOMP_ROUTINE(bank_06_9EE5_M1X1) { RK_ENTER_HAND_OVER(0x869EE5); } // backward, phase 0
+RECOMP_ROUTINE(bank_06_9EEE_M1X1) { RK_ENTER_HAND_OVER(0x869EEE); } // backward move
+RECOMP_ROUTINE(bank_06_9F67_M1X1) { RK_ENTER_HAND_OVER(0x869F67); } // backward, phase 1
+RECOMP_ROUTINE(bank_06_9F89_M1X1) { RK_ENTER_HAND_OVER(0x869F89); } // forward, phase 0
+RECOMP_ROUTINE(bank_06_9FBB_M1X1) { RK_ENTER_HAND_OVER(0x869FBB); } // forward move
+RECOMP_ROUTINE(bank_06_AA89_M1X1) { RK_ENTER_HAND_OVER(0x86AA89); } // cursor of the command
+RECOMP_ROUTINE(bank_06_AB4F_M1X1) { RK_ENTER_HAND_OVER(0x86AB4F); } // candidate's acceptance
+
+// ---- Repeat timers ----
+RECOMP_ROUTINE(CODE_86B0B2_M1X1) { RK_ENTER_HAND_OVER(0x86B0B2); }  // down-counter
+// $86:B12C, the roster panel's up-counter. The game enters it with 16-bit
+// A, so this entry is never selected; the bridge's correction attached to
+// $86:B12C fires once, in the interpreter, which starts here.
+RECOMP_ROUTINE(CODE_86B12C_M1X1) { RK_ENTER_HAND_OVER(0x86B12C); }
+RECOMP_ROUTINE(CODE_86B178_M1X1) { RK_ENTER_HAND_OVER(0x86B178); }  // up-counter, command cleared
+
+// ---- Small panel steps ----
+RECOMP_ROUTINE(CODE_869C17_M1X1) { RK_ENTER_HAND_OVER(0x869C17); }  // no uploads, entry A kept
+RECOMP_ROUTINE(CODE_869CE5_M1X1) { RK_ENTER_HAND_OVER(0x869CE5); }
+RECOMP_ROUTINE(CODE_86A05B_M1X1) { RK_ENTER_HAND_OVER(0x86A05B); }  // slot 0 only
+RECOMP_ROUTINE(CODE_86A0CF_M1X1) { RK_ENTER_HAND_OVER(0x86A0CF); }  // slot 1 only, back to slot 0
+RECOMP_ROUTINE(CODE_86A1C2_M1X1) { RK_ENTER_HAND_OVER(0x86A1C2); }
+RECOMP_ROUTINE(CODE_86A1DB_M1X1) { RK_ENTER_HAND_OVER(0x86A1DB); }
+RECOMP_ROUTINE(CODE_86A268_M1X1) { RK_ENTER_HAND_OVER(0x86A268); }
+RECOMP_ROUTINE(CODE_86A30D_M1X1) { RK_ENTER_HAND_OVER(0x86A30D); }
+RECOMP_ROUTINE(CODE_86A362_M1X1) { RK_ENTER_HAND_OVER(0x86A362); }
+RECOMP_ROUTINE(CODE_86A3CC_M1X1) { RK_ENTER_HAND_OVER(0x86A3CC); }
+RECOMP_ROUTINE(CODE_86A3F3_M1X1) { RK_ENTER_HAND_OVER(0x86A3F3); }
+RECOMP_ROUTINE(CODE_86A420_M1X1) { RK_ENTER_HAND_OVER(0x86A420); }  // the other side, command kept
+RECOMP_ROUTINE(CODE_86A45F_M1X1) { RK_ENTER_HAND_OVER(0x86A45F); }  // the other side
+RECOMP_ROUTINE(CODE_86A4A4_M1X1) { RK_ENTER_HAND_OVER(0x86A4A4); }  // no routine start: cartridge code
+RECOMP_ROUTINE(CODE_86A69E_M1X1) { RK_ENTER_HAND_OVER(0x86A69E); }
+RECOMP_ROUTINE(CODE_86AB74_M1X1) { RK_ENTER_HAND_OVER(0x86AB74); }  // script $87:AF30 unless gated
+RECOMP_ROUTINE(CODE_86AE20_M1X1) { RK_ENTER_HAND_OVER(0x86AE20); }
+RECOMP_ROUTINE(CODE_86B112_M1X1) { RK_ENTER_HAND_OVER(0x86B112); }
+RECOMP_ROUTINE(bank_06_A1DF_M1X1) { RK_ENTER_HAND_OVER(0x86A1DF); }
+RECOMP_ROUTINE(bank_06_A26C_M1X1) { RK_ENTER_HAND_OVER(0x86A26C); }
+RECOMP_ROUTINE(bank_06_A437_M1X1) { RK_ENTER_HAND_OVER(0x86A437); }
+RECOMP_ROUTINE(bank_06_A6A2_M1X1) { RK_ENTER_HAND_OVER(0x86A6A2); } // both halves of a panel
+RECOMP_ROUTINE(bank_06_A6F5_M1X1) { RK_ENTER_HAND_OVER(0x86A6F5); }
+RECOMP_ROUTINE(bank_06_A754_M1X1) { RK_ENTER_HAND_OVER(0x86A754); }

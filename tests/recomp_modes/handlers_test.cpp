@@ -1,0 +1,209 @@
+// The mode sound helpers, the short handlers and the single-call handlers on
+// the canary-WRAM fixture.
+#include <gtest/gtest.h>
+
+#include "recomp/common/kit_extra.h"
+#include "tests/recomp_modes/modes_fixture.h"
+
+namespace {
+
+class SoundHelperTest : public ModesFixture {};
+
+TEST_F(SoundHelperTest, OptionCommandByBitZero) {
+  struct Row {
+    uint16_t option;
+    uint8_t want;
+  };
+  for (const Row &r : {Row{1, kSoundOptionOn}, Row{0, kSoundOptionOff}, Row{2, kSoundOptionOff}, Row{0xFFFF, kSoundOptionOn}}) {
+    SCOPED_TRACE(r.option);
+    SetUp();
+    set16(kOptSound, r.option);
+    set8(kSoundRing + 0x20, 0x11);  // a command already waiting: the reset empties the ring
+    set8(kSoundWriteIndex, 0x21);
+    native(0, 0);
+    cpu->x = 0x4321;
+    ASSERT_EQ(call_long(CODE_80B3DA_M0X0), 0u);
+    EXPECT_EQ(queued(), std::vector<uint8_t>{r.want});
+    EXPECT_EQ(cpu->x, 0x4321);
+    EXPECT_EQ(w8(kSoundReadIndex), 0);  // the sound reset emptied the ring first
+    TearDown();
+  }
+}
+
+TEST_F(SoundHelperTest, QueueOnlyEntriesAddToWhatWaits) {
+  // $80:B3DE adds behind a waiting command; the same command waiting
+  // already adds nothing.
+  set8(kSoundRing + 0x20, 0x11);
+  set8(kSoundWriteIndex, 0x21);
+  set16(kOptSound, 1);
+  native(0, 0);
+  call_long(CODE_80B3DE_M0X0);
+  EXPECT_EQ(queued(), (std::vector<uint8_t>{0x11, kSoundOptionOn}));
+  native(0, 0);
+  call_long(CODE_80B3DE_M0X0);
+  EXPECT_EQ(queued(), (std::vector<uint8_t>{0x11, kSoundOptionOn}));
+  EXPECT_EQ(w8(kSoundReadIndex), 0x20);  // no reset
+}
+
+TEST_F(SoundHelperTest, LayoutCommandAndTheClearedWords) {
+  for (int i = 0; i < 8; i++) rom_word(0x819244 + 2 * i, (uint16_t)(0x7700 | (0x40 + i)));
+  set16(kBaseLayout, 3);
+  set16(kMatchSoundStep, 0x1111);
+  set16(kMatchSoundSide, 0x2222);
+  set8(kSoundRing + 0x20, 0x43);  // the layout's command waits already
+  set8(kSoundWriteIndex, 0x21);
+  snapshot();
+  native(0, 0);
+  cpu->x = 0x0BCD;
+  call_long(CODE_80B2E2_M0X0);
+  EXPECT_EQ(queued(), std::vector<uint8_t>{0x43});
+  EXPECT_EQ(w16(kMatchSoundStep), 0);
+  EXPECT_EQ(w16(kMatchSoundSide), 0);
+  EXPECT_EQ(cpu->y, 6);
+  EXPECT_EQ(cpu->x, 0x0BCD);
+  expect_changes_within({{kMatchSoundStep, kMatchSoundStep + 1}, {kMatchSoundSide, kMatchSoundSide + 1}});
+  // $80:B2E8 queues layout 7's command and clears nothing.
+  set16(kBaseLayout, 7);
+  set16(kMatchSoundStep, 0x1111);
+  native(0, 0);
+  call_long(CODE_80B2E8_M0X0);
+  EXPECT_EQ(queued(), (std::vector<uint8_t>{0x43, 0x47}));
+  EXPECT_EQ(w16(kMatchSoundStep), 0x1111);
+}
+
+TEST_F(SoundHelperTest, MusicSixLoadedOnlyResets) {
+  set8(kSoundRing + 0x20, 0x11);
+  set8(kSoundWriteIndex, 0x21);
+  for (RecompFn fn : {CODE_80B00F_M0X0, CODE_80B00F_M0X1, CODE_80B00F_M1X1}) {
+    regs.clear();
+    native(fn == CODE_80B00F_M1X1 ? 1 : 0, fn == CODE_80B00F_M0X0 ? 0 : 1);
+    ASSERT_EQ(call_long(fn), 0u);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(count_writes(0x4200), 0);  // no upload: NMI left alone
+    EXPECT_EQ(w8(kSoundReadIndex), 0);  // the reset ran
+    EXPECT_EQ(cpu->flag_m, 0);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+}
+
+class ShortHandlerTest : public ModesFixture {};
+
+TEST_F(ShortHandlerTest, PasswordStepByTheTimer) {
+  struct Row {
+    uint16_t timer;
+    int m;
+    std::vector<uint32_t> calls;
+  };
+  const Row rows[] = {{0, 0, {}},         {3, 0, {}},         {1, 0, {0x83F46D}}, {2, 0, {0x83F674}},
+                      {0x0101, 0, {}},    {0x0101, 1, {0x83F46D}}, {0x0302, 1, {0x83F674}}};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.timer);
+    SetUp();
+    set16(kModeTimer, r.timer);
+    snapshot();
+    for (int f = 0; f < 2; f++) {  // the same call on every frame
+      bridges.clear();
+      native(r.m, r.m);
+      ASSERT_EQ(call_long(r.m ? bank_00_B3C7_M1X1 : bank_00_B3C7_M0X0), 0u);
+      EXPECT_EQ(targets('c'), r.calls);
+      EXPECT_EQ(w16(kModeTimer), r.timer);
+      EXPECT_EQ(cpu->s, kStartS);
+    }
+    expect_changes_within({});
+    TearDown();
+  }
+}
+
+TEST_F(ShortHandlerTest, PoolResetAndBackToModeZero) {
+  set16(kGameMode, 11);
+  native(0, 0);
+  call_long(bank_00_B3EF_M0X0);
+  EXPECT_EQ(targets('c'), std::vector<uint32_t>{0xA4D405});
+  EXPECT_EQ(w16(kGameMode), 12);
+  EXPECT_EQ(w16(kAttractCount), 1);
+  EXPECT_EQ(cpu->s, kStartS);
+  native(0, 0);
+  call_long(bank_00_B3F6_M0X0);
+  EXPECT_EQ(w16(kGameMode), 0);
+  EXPECT_EQ(w16(kSubmode), 0);
+  EXPECT_EQ(w16(kModeTimer), 0);
+  EXPECT_EQ(w16(kModeFrames), 0);
+  EXPECT_EQ(cpu->s, kStartS);
+}
+
+TEST_F(ShortHandlerTest, InterpretedHandlerHandsOverAtItsEntry) {
+  for (RecompFn fn : {bank_00_B3FA_M0X0, bank_00_B3FA_M1X1}) {
+    bridges.clear();
+    native(fn == bank_00_B3FA_M1X1, fn == bank_00_B3FA_M1X1);
+    call_long(fn);
+    ASSERT_EQ(bridges.size(), 1u);
+    EXPECT_EQ(bridges[0].target, 0x80B3FAu);
+    EXPECT_EQ(bridges[0].entry_s, kStartS - 3);
+    EXPECT_EQ(cpu->s, kStartS);
+  }
+}
+
+class SingleCallTest : public ModesFixture {};
+
+TEST_F(SingleCallTest, EmptyModeChangesNothing) {
+  native(0, 0);
+  cpu->a = 0xB2D4;
+  ASSERT_EQ(call_long(bank_00_B2D4_M0X0), 0u);
+  EXPECT_TRUE(bridges.empty());
+  EXPECT_TRUE(regs.empty());
+  EXPECT_EQ(cpu->a, 0xB2D4);
+  EXPECT_EQ(cpu->s, kStartS);
+  expect_changes_within({});
+}
+
+TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
+  struct Row {
+    RecompFn fn;
+    std::vector<uint32_t> calls;
+  };
+  const Row rows[] = {{bank_00_B2A2_M0X0, {0x83AFE0, 0x86D4B9, 0x80C641}},
+                      {bank_00_B2B4_M0X0, {0x8BA2F2, 0x86D4B9}},
+                      {bank_00_B2C2_M1X1, {0x8BAB42, 0x86D4B9}},
+                      {bank_00_B2CB_M0X0, {0x8BB032}}};
+  for (const Row &r : rows) {
+    SetUp();
+    // The first callee requests a mode.
+    callee_effect[r.calls[0]] = [this](CpuState *) { set16(kGameMode, 1); set16(kAttractCount, 1); };
+    native(r.fn == bank_00_B2C2_M1X1, r.fn == bank_00_B2C2_M1X1);
+    ASSERT_EQ(call_long(r.fn), 0u);
+    // A callee with a native variant does not reach the bridge: only the
+    // interpreted ones are listed.
+    std::vector<uint32_t> want;
+    for (uint32_t c : r.calls)
+      if (c != 0x80C641 || kCallee_80C641.variants.v[0] == nullptr) want.push_back(c);
+    EXPECT_EQ(targets('c'), want);
+    EXPECT_EQ(cpu->s, kStartS);
+    TearDown();
+  }
+}
+
+TEST_F(SingleCallTest, LongJumpsLeaveTheStackAtTheCallersLevel) {
+  struct Row {
+    RecompFn fn;
+    int m;
+    uint32_t target;
+  };
+  const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4A52B}, {bank_00_B2D0_M1X1, 1, 0xA4A52B},
+                      {bank_00_B2DA_M1X1, 1, 0x8CB0A4}, {bank_00_B2DE_M0X0, 0, 0x8AD47C},
+                      {bank_00_B2DE_M1X1, 1, 0x8AD47C}};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.target);
+    SetUp();
+    native(r.m, r.m);
+    call_long(r.fn);
+    ASSERT_EQ(bridges.size(), 1u);
+    EXPECT_EQ(bridges[0].kind, 'e');
+    EXPECT_EQ(bridges[0].target, r.target);
+    EXPECT_EQ(bridges[0].entry_s, kStartS - 3);
+    EXPECT_EQ(bridges[0].s, kStartS - 3);  // nothing pushed before the jump
+    EXPECT_EQ(cpu->s, kStartS);
+    TearDown();
+  }
+}
+
+}  // namespace

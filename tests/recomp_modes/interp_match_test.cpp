@@ -1,0 +1,68 @@
+// The game-mode routines against the interpreter on the same bytes (the
+// fixture: tests/support/interp_match.h). The kernel's, sound, palette,
+// resource and screen routines the handlers call are neighbours: their
+// readings and native variants come along; routines of packages that are
+// not native yet are one-byte returns on this cartridge.
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+
+// The handler table: the game's order of the 30 handlers.
+constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB065, 0xB06C, 0xB0A4,
+                                    0xB165, 0xB28F, 0xB3C7, 0xB3EF, 0xB3FA, 0xB3F6, 0xB2D4, 0xB2A2,
+                                    0xB2AF, 0xB2BD, 0xB2B4, 0xB2C2, 0xB2CB, 0xB2D5, 0xB2DE, 0xB249,
+                                    0xB2D0, 0xAF97, 0xB2DA, 0xAFA5, 0xB105, 0xB146};
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  void put_cartridge(CartBuilder &cart) override {
+    for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});
+    // Handlers without a reading here: a return stands in for them.
+    for (uint16_t h : kHandlers)
+      if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
+    // Routines of packages that are not native yet: RTL at once.
+    for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x83AFE0u,
+                       0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x8AB989u,
+                       0x83F46Du, 0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The match chains' callees.
+    for (uint32_t a : {0xA4A2C0u, 0x848000u, 0x838737u, 0x86D250u, 0x8B8051u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu,
+                       0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu, 0x80CAF6u, 0xA4B92Eu, 0x83D50Du, 0xA490C0u,
+                       0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x8CAB1Bu, 0x80CA8Eu, 0xA48898u,
+                       0x83D508u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The match start and front-end handlers' callees.
+    for (uint32_t a : {0x8B80A1u, 0x8B8CECu, 0xA49A68u, 0x80CA7Bu, 0xA4B921u, 0xA495A9u, 0x80CC59u, 0xA49243u,
+                       0xA48F1Fu, 0xA4DA8Eu, 0x8BB06Cu, 0xA49038u, 0x83A97Eu, 0xA48E8Cu, 0xA493A3u, 0x86D222u,
+                       0xA4B97Fu, 0xA48860u, 0xA499C7u, 0xA499F5u, 0x8386F4u, 0xA4D7B7u, 0xA49130u, 0x8BDA6Au,
+                       0xA4D991u, 0xA4D652u, 0x8B8CA4u, 0x86D464u, 0x8B8CDEu, 0xA48FEBu, 0x8BB064u, 0x8B8CCEu,
+                       0x8B8000u, 0xA4D685u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The scene fill reports completion by bit 0 of $0010: LDA $10; LSR A; RTL.
+    if (!all_readings().covered(0x8B8BCD)) cart.put(0x8B8BCD, {0xA5, 0x10, 0x4A, 0x6B});
+    // The resource lists the scene handlers load: each ends at once.
+    for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) cart.put(list, {0x80});
+    // The records the scene display set-up loads into the shadows.
+    cart.put(0x818137, {0x01, 0x02, 0x13, 0x04, 0x09, 0x51, 0x59, 0x5C});
+    cart.put(0x81815C, {0x22, 0x00, 0x02, 0x00, 0x00, 0x13, 0x00});
+    // The resume test ends the stoppage (carry clear).
+    if (!all_readings().covered(0x83D4B6)) cart.put(0x83D4B6, {0x18, 0x6B});
+    // The layout sound table ($9244 in the data bank $81): eight commands.
+    for (int i = 0; i < 8; i++) cart.put(0x819244 + 2 * i, {(uint8_t)(0x30 + i), 0x77});
+  }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_modes/cases.inc"
+}  // namespace

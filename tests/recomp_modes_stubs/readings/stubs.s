@@ -1,0 +1,41 @@
+; Stand-ins for the routines of packages that are not native yet, which the
+; mode handlers continue into by a long jump: each returns at once, so an
+; interpreted and a native handler hand over to the same bytes. A package
+; that lands one of these routines replaces its stub here by naming its own
+; test folder in tests/recomp_modes/neighbours.txt.
+.include "reading.inc"
+
+; The resume screen's state machine
+.segment "RA4A52B"
+.org $A4A52B
+.a16
+.i16
+                rtl
+
+; The interpreted mode's body
+.segment "R8CB0A4"
+.org $8CB0A4
+.a16
+.i16
+                rtl
+
+; The presentation mode
+.segment "R8AD47C"
+.org $8AD47C
+.a16
+.i16
+                rtl
+
+; The end-of-frame step of the match
+.segment "R8380E0"
+.org $8380E0
+.a16
+.i16
+                rtl
+
+; The closing step of a match mode
+.segment "RA4DAC0"
+.org $A4DAC0
+.a16
+.i16
+                rtl
