@@ -5,6 +5,9 @@
 // screen-object opcodes and the flag opcodes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
@@ -25,6 +28,13 @@ uint32_t g_watch = 0;
 void entry_hook(CpuState *c, uint32_t site) {
   if (g_entry.seen || site != g_watch) return;
   g_entry = {true, c->a, c->x, c->y, c->d, (uint16_t)(c->wram[0] | c->wram[1] << 8)};
+}
+// Observers of blocks run natively (site with bit 23 clear), every time
+// the block starts.
+std::map<uint32_t, std::function<void(CpuState *)>> g_at_block;
+void block_hook(CpuState *c, uint32_t site) {
+  auto it = g_at_block.find(site & 0x7FFFFF);
+  if (it != g_at_block.end()) it->second(c);
 }
 
 class ScriptTest : public GameFixture {
@@ -63,8 +73,16 @@ class ScriptTest : public GameFixture {
       if (!g_entry.seen) g_entry = {true, c->a, c->x, c->y, c->d, (uint16_t)(c->wram[0] | c->wram[1] << 8)};
     };
   }
+  // Runs `f` at each entry of `routine`, whether it runs natively (its
+  // first block) or in the interpreter (the bridge call).
+  void at_entry(uint32_t routine, std::function<void(CpuState *)> f) {
+    g_at_block[routine & 0x7FFFFF] = f;
+    callee_effect[routine] = f;
+    recomp_set_site_hook(block_hook);
+  }
   void TearDown() override {
     recomp_set_site_hook(nullptr);
+    g_at_block.clear();
     GameFixture::TearDown();
   }
   std::vector<BridgeEvent> calls() const {
@@ -269,7 +287,7 @@ TEST_F(ScriptTest, SideTwinsAndSidePalettes) {
   for (RecompFn fn : {bank_05_A22A_M0X0, bank_05_A1FC_M0X0, bank_05_A245_M0X0, bank_05_A273_M0X0}) {
     set16(kSideIndex, 0);
     uint16_t seen = 0xEEEE;  // SideIndex while the record's common fields are written
-    callee_effect[0x859EC4] = [&](CpuState *) { seen = w16(kSideIndex); };
+    at_entry(0x859EC4, [&](CpuState *) { seen = w16(kSideIndex); });
     ASSERT_EQ(run_handler(fn, {0x05, 0x07}), 0u);
     EXPECT_EQ(seen, 1);
     EXPECT_EQ(w16(kSideIndex), 0);
@@ -296,18 +314,21 @@ TEST_F(ScriptTest, SideTwinsAndSidePalettes) {
 // $56: the fixed record $1280 from the bytes 05 07, D back to 0.
 TEST_F(ScriptTest, FixedRecordOpcodeFillsRecord1280) {
   uint16_t d_seen = 0, a_seen = 0;
-  callee_effect[0x859EC4] = [&](CpuState *c) {
+  std::vector<uint32_t> order;
+  at_entry(0x859EC4, [&](CpuState *c) {
     d_seen = c->d;
     a_seen = c->a;
-  };
+    order.push_back(0x859EC4);
+  });
+  at_entry(0x859ED9, [&](CpuState *) { order.push_back(0x859ED9); });
   ASSERT_EQ(run_handler(bank_05_A265_M0X0, {0x05, 0x07}), 0u);
   EXPECT_EQ(w16(0x1288), 5);
   EXPECT_EQ(w16(0x1280), 0x4528);
   EXPECT_EQ(d_seen, 0x1280);
   EXPECT_EQ(a_seen, 7);
   EXPECT_EQ(cpu->d, 0);
-  ASSERT_EQ(calls().size(), 2u);
-  EXPECT_EQ(calls()[1].target, 0x859ED9u);
+  const std::vector<uint32_t> o = {0x859EC4u, 0x859ED9u};
+  EXPECT_EQ(order, o);
 }
 
 // $3C creates n + 1 objects in the starter's direct page, numbered n down
@@ -315,13 +336,18 @@ TEST_F(ScriptTest, FixedRecordOpcodeFillsRecord1280) {
 TEST_F(ScriptTest, ObjectOpcodesCreateChildrenOfTheScriptStarter) {
   uint16_t next = 0x1000;
   std::vector<uint16_t> parents, words;
-  callee_effect[0x868000] = [&](CpuState *c) {
+  uint16_t last_x = 0, last_y = 0;
+  // $86:8000 runs on into $86:8006: one creation, seen at the shared block.
+  at_entry(0x868006, [&](CpuState *c) {
     parents.push_back(c->d);
     words.push_back(c->a);
+    last_x = c->x;
+    last_y = c->y;
+  });
+  callee_effect[0xA4D4A3] = [&](CpuState *c) {  // the pool hands out records $40 apart
     c->x = next;
     next = (uint16_t)(next + 0x40);
   };
-  callee_effect[0x868006] = callee_effect[0x868000];
   ASSERT_EQ(run_script(0xB000, {0x3C, 0x34, 0x12, 0x03, 0x38, 0x78, 0x56, 0x3A, 0x03, 0x00, 0x02, 0x00, 0x01, 0x00,
                                 0xFF}),
             0u);
@@ -332,9 +358,8 @@ TEST_F(ScriptTest, ObjectOpcodesCreateChildrenOfTheScriptStarter) {
   for (int k = 0; k < 4; k++) EXPECT_EQ(w16(0x1000 + 0x40 * k + 0x14), 3 - k);
   EXPECT_EQ(w16(kScriptObjectWord), 0x1234);
   EXPECT_EQ(cpu->d, kStarterD);
-  ASSERT_EQ(calls().size(), 6u);
-  EXPECT_EQ(calls()[5].y, 0x0003);
-  EXPECT_EQ(calls()[5].xr, 0x0002);
+  EXPECT_EQ(last_y, 0x0003);
+  EXPECT_EQ(last_x, 0x0002);
 }
 
 // $74 / $76 set and clear ScreenFlags bits; $02 writes $2100/$2101 before

@@ -4,12 +4,23 @@
 // the side variant selector.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
+
+// Entries of the common-fields routine $85:9EC4 (native: its first block).
+struct CommonEntry {
+  uint16_t d, a;
+};
+std::vector<CommonEntry> g_common;
+void common_hook(CpuState *c, uint32_t site) {
+  if ((site & 0x7FFFFF) == 0x059EC4) g_common.push_back({c->d, c->a});
+}
 
 class SidesTest : public GameFixture {
  protected:
@@ -38,7 +49,11 @@ class SidesTest : public GameFixture {
     cpu->d = 0;
     snapshot();
     bridges.clear();
-    return call_long(fn);
+    g_common.clear();
+    recomp_set_site_hook(common_hook);
+    const uint32_t code = call_long(fn);
+    recomp_set_site_hook(nullptr);
+    return code;
   }
 };
 
@@ -52,10 +67,9 @@ TEST_F(SidesTest, RecordsAAndBOfTheSide) {
   EXPECT_EQ(cpu->a, 0x1340);
   EXPECT_EQ(cpu->x, 0x1340);
   EXPECT_EQ(cpu->d, 0);
-  ASSERT_EQ(bridges.size(), 1u);  // the common fields
-  EXPECT_EQ(bridges[0].target, 0x859EC4u);
-  EXPECT_EQ(bridges[0].d, 0x1340);
-  EXPECT_EQ(bridges[0].a, 7);
+  ASSERT_EQ(g_common.size(), 1u);  // the common fields
+  EXPECT_EQ(g_common[0].d, 0x1340);
+  EXPECT_EQ(g_common[0].a, 7);
 
   for (uint16_t side : {0, 1}) {
     ASSERT_EQ(call(CODE_85A99D_M0X0, side, 0, 3, 0xFF), 0u);
@@ -118,8 +132,8 @@ TEST_F(SidesTest, HeaderSetsUpTheThreeRecords) {
   EXPECT_EQ(w16(0x13C0 + 0x08), 0x48);
   EXPECT_EQ(cpu->s, kStartS);
   EXPECT_EQ(cpu->a, 0x13C0);
-  ASSERT_EQ(bridges.size(), 3u);
-  for (const BridgeEvent &b : bridges) EXPECT_EQ(b.a, 8);
+  ASSERT_EQ(g_common.size(), 3u);
+  for (const CommonEntry &e : g_common) EXPECT_EQ(e.a, 8);
 }
 
 // Both sides' team blocks: $7F:(team x $40), 64 bytes, to the side's VRAM.
