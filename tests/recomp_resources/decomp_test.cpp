@@ -1,6 +1,6 @@
 // The decompressor on the canary-WRAM fixture: chunked decoding into the
 // ring (full-ring and 256-byte requests), stops inside every command kind
-// and their resumes, the Part's command table, and agreement with the game
+// and their resumes, the full command table, and agreement with the game
 // bridge's native decoder (lz_decode) on random well-formed blocks.
 #include <gtest/gtest.h>
 

@@ -113,7 +113,7 @@ TEST_F(WritersTest, EmptyRoutinesReturnAtOnce) {
   }
 }
 
-// The 8-bit openings hand over where the Part says, with the state their
+// The 8-bit openings hand over at their stated PCs, with the state their
 // instructions leave.
 TEST_F(WritersTest, OpeningsHandOverWithTheirState) {
   native(1, 1);

@@ -11,7 +11,7 @@
 .i16
 convert_all:    ldx #$FFFF                      ; $80:947E: budget
                 .byte $CF                       ; CMP $0060A2: passes over the next entry's load
-convert_part:   ldx #$0060                      ; $80:9482
+convert_budgeted:   ldx #$0060                      ; $80:9482
 cv_setup:       stx a:$0FB2                     ; $80:9485: budget
                 sty a:$0FB0                     ; output base
                 lda f:$7EC000
@@ -98,7 +98,7 @@ cv_out:         stx z:$B0                       ; $80:9531
                 rtl                             ; $80:9537
 .assert * <= $809539, error                     ; the sprite builder's set-up block
 .assert convert_all = $80947E, error
-.assert convert_part = $809482, error
+.assert convert_budgeted = $809482, error
 .assert cv_setup = $809485, error
 .assert convert = $8094B7, error
 .assert cv_start = $8094C2, error
