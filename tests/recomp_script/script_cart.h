@@ -28,7 +28,12 @@ inline void put_script_tables(CartBuilder &cart, const std::function<bool(uint32
                      0x85A88Bu, 0x85A815u, 0x85A8FBu, 0x85A8CBu, 0x85A958u, 0x85A99Du, 0x8AA2B9u, 0x83C3C3u,
                      0x85B947u, 0x85B931u, 0x85B2DEu, 0x85AB7Au})
     if (!covered(a)) cart.put(a, {0x6B});
-  cart.put(0x859E82, {0xC2, 0x30, 0x6B});  // returns with 16-bit registers, as the record clear does
+  // The record clear returns with 16-bit registers: so does its stub.
+  if (!covered(0x859E82)) cart.put(0x859E82, {0xC2, 0x30, 0x6B});
+  // The pool take of the kick-off package ($A4:D4A3, interpreted while the
+  // screen objects' creation runs natively): the record address from $1FF0
+  // and the carry from bit 0 of $1FF2 (set: the pool was empty).
+  if (!covered(0xA4D4A3)) cart.put(0xA4D4A3, {0xAE, 0xF0, 0x1F, 0xAD, 0xF2, 0x1F, 0x4A, 0x6B});
   // Window-set records: the pointer table, two records and the map-base triples.
   cart.put(0x87AC06, {0x00, 0xAD, 0x10, 0xAD});
   cart.put(0x87AD00, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x01});
