@@ -27,6 +27,10 @@ constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;
 constexpr uint16_t kTeamNumber = 0x00A0, kTeamControl = 0x00A4, kTeamDC = 0x00DC, kTeamDE = 0x00DE,
                    kTeamE0 = 0x00E0;
 constexpr uint32_t kPickTable = 0x8BFC60;  // eight entries per base layout
+// The store of the masked stadium number, and the byte a cartridge with
+// more stadiums puts three times in its place.
+constexpr uint32_t kStadiumStoreAt = 0x85A507;
+constexpr uint8_t kNop = 0xEA;
 
 // LDA opt; AND #mask; STA match; STA opt.
 void mask_copy(CpuState *cpu, uint16_t opt, uint16_t match, uint16_t mask) {
@@ -163,7 +167,15 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
   store_all(cpu, {kMatchSetting, kOptStateBlocks});
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptStadium));
   rk_and_imm(cpu, 0x0007);
-  store_all(cpu, {kBaseLayout, kOptStadium});
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBaseLayout));
+  // A cartridge with more than eight stadiums holds three NOPs in place of
+  // the STA $1FA2 at $85:A507, so that the stadium number keeps values of 8
+  // and above while the base layout gets 0-7: where those bytes stand, the
+  // interpreter runs the cartridge's code from there.
+  if (rk_rd8(cpu, rk_ea_long(kStadiumStoreAt)) == kNop &&
+      rk_rd16(cpu, rk_ea_long(kStadiumStoreAt + 1)) == kNop * 0x0101)
+    RK_HAND_OVER(0x85A507);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kOptStadium));
   // $85:A50A: the stadium scene's hook sees the base layout just stored.
   RK_BLOCK(0x05A50A, 5 + 3 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptScene));

@@ -129,7 +129,7 @@ s_1f94:         sta a:$1E4C                     ; $85:A4F8
                 lda a:$1FA2
                 and #$0007
                 sta a:$0086
-                sta a:$1FA2
+stadium_store:  sta a:$1FA2                     ; $85:A507: three NOPs with more stadiums
 scene_option:   lda a:$1FA0                     ; $85:A50A: the stadium scene's hook
                 and #$0003
                 cmp #$0003
@@ -145,6 +145,7 @@ setup_rtl:      rtl                             ; $85:A525
 .assert s_1f9c = $85A46F, error
 .assert s_1fa4 = $85A4DC, error
 .assert s_1f94 = $85A4F8, error
+.assert stadium_store = $85A507, error
 .assert scene_option = $85A50A, error
 .assert s_1fa0 = $85A519, error
 .assert setup_end = $85A51F, error
