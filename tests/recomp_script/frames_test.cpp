@@ -9,46 +9,12 @@
 // ordered register writes must agree.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/bus.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
-#include "runtime/ppu/ppu.h"
 #include "tests/recomp_script/script_cart.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
-
-struct RegWrite {
-  uint16_t addr;
-  uint8_t value;
-  bool operator==(const RegWrite &o) const { return addr == o.addr && value == o.value; }
-};
-std::vector<RegWrite> *g_log = nullptr;
-BusDevices g_inner{};
-BusDevices g_wrap{};
-void log_write(uint16_t addr, uint8_t v) {
-  if (g_log) g_log->push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void log_write16(uint16_t addr, uint16_t v) {
-  if (g_log) {
-    g_log->push_back({addr, (uint8_t)v});
-    g_log->push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  }
-  g_inner.io_write16(addr, v);
-}
 
 // Whether any reading on the cartridge holds the address.
 bool on_cart(uint32_t a) {
@@ -68,13 +34,7 @@ bool on_cart(uint32_t a) {
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SCRIPT FRAMES");
-  uint32_t n = 0;
-  for (int own = 0; own < 2; own++) {
-    const ReadingFile *const *files = own ? readings_table(&n) : neighbour_readings_table(&n);
-    for (uint32_t f = 0; f < n; f++)
-      for (uint32_t c = 0; c < files[f]->chunk_count; c++)
-        if (files[f]->chunks[c].m == 255) cart.put(files[f]->chunks[c].at, files[f]->chunks[c].bytes, files[f]->chunks[c].size);
-  }
+  frame_compare::put_readings(cart);
   put_script_tables(cart, on_cart);
   cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
   cart.put(0x80F000, {
@@ -135,56 +95,25 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
+// Native blocks of the package counted at the per-site hook (the step
+// loop's return point, once per opcode); the frame bridge sets its own hook
+// at each frame, so this one is set again after each.
+int g_step_blocks = 0;
+void count_steps(CpuState *, uint32_t site) { g_step_blocks += site == 0x059FF8; }
+
 struct FrameRun {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<RegWrite> writes;
+  frame_compare::Run run;
   int native_steps = 0;
 };
 
 FrameRun run_frames(bool native, int frames) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) recomp_install_dispatch_table();
-  else dispatch_set_table(nullptr, 0);
   static const std::vector<uint8_t> rom = build_cart();
-  runtime_register_host(&kHost);
+  g_step_blocks = 0;
+  recomp_set_site_hook(count_steps);
   FrameRun out;
-  if (!SnesInit(rom.data(), rom.size())) {
-    ADD_FAILURE() << "machine";
-    return out;
-  }
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
-  memset(g_cpu.wram, 0, kWramSize);
-  g_cpu.s = 0x01FF;
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = log_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = log_write16;
-  bus_set_devices(&g_wrap);
-  g_log = &out.writes;
-  // Native blocks of the package counted at the per-site hook (the step
-  // loop's return point, once per opcode).
-  static int step_blocks;
-  step_blocks = 0;
-  recomp_set_site_hook([](CpuState *, uint32_t site) { step_blocks += site == 0x059FF8; });
-  run_reset_vector();
-  const uint16_t pads[4] = {0, 0, 0, 0};
-  for (int i = 0; i < frames; i++) {
-    run_frame(pads, 1, 1);
-    recomp_set_site_hook([](CpuState *, uint32_t site) { step_blocks += site == 0x059FF8; });
-  }
+  out.run = frame_compare::run(rom, native, frames, nullptr, [](int) { recomp_set_site_hook(count_steps); });
   recomp_set_site_hook(nullptr);
-  out.native_steps = step_blocks;
-  g_log = nullptr;
-  out.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
-  out.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 32768);
-  bus_set_devices(nullptr);
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
+  out.native_steps = g_step_blocks;
   return out;
 }
 
@@ -192,30 +121,18 @@ TEST(ScriptFrames, NativeAndInterpretedFramesAgree) {
   const int kFrames = 4;
   FrameRun n = run_frames(true, kFrames);
   FrameRun i = run_frames(false, kFrames);
-  ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  ASSERT_EQ(i.wram.size(), (size_t)kWramSize);
+  frame_compare::expect_same(n.run, i.run);
+  ASSERT_EQ(n.run.wram.size(), (size_t)kWramSize);
   // The package ran: the defaults and settings, the scripts' records and
   // the flushed queue.
   EXPECT_GE(n.native_steps, kFrames - 1) << "the step loop did not run natively";
   EXPECT_EQ(i.native_steps, 0);
-  EXPECT_EQ(n.wram[0x0DA0], 0x3C);
-  EXPECT_EQ(n.wram[0x1F9C], 0x02);
-  EXPECT_EQ(n.wram[0x1288], 0x05);
-  EXPECT_EQ(n.wram[0x1280] | n.wram[0x1281] << 8, 0x4528);
-  EXPECT_EQ(n.wram[0x1468] | n.wram[0x1469] << 8, 0x9028);
-  int shown = 0;
-  for (uint32_t k = 0; k < kWramSize; k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 4)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $" << (int)i.wram[k];
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_EQ(n.writes.size(), i.writes.size());
-  for (size_t k = 0; k < std::min(n.writes.size(), i.writes.size()); k++) {
-    if (!(n.writes[k] == i.writes[k])) {
-      ADD_FAILURE() << "register write " << k << ": native $" << std::hex << n.writes[k].addr << "=$" << (int)n.writes[k].value
-                    << ", interpreted $" << i.writes[k].addr << "=$" << (int)i.writes[k].value;
-      break;
-    }
-  }
+  const std::vector<uint8_t> &w = n.run.wram;
+  EXPECT_EQ(w[0x0DA0], 0x3C);
+  EXPECT_EQ(w[0x1F9C], 0x02);
+  EXPECT_EQ(w[0x1288], 0x05);
+  EXPECT_EQ(w[0x1280] | w[0x1281] << 8, 0x4528);
+  EXPECT_EQ(w[0x1468] | w[0x1469] << 8, 0x9028);
 }
 
 }  // namespace
