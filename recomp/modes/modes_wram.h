@@ -9,6 +9,7 @@
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/screen/screen_wram.h"
+#include "recomp/script/script_wram.h"
 
 // ---- Mode words (direct page, D = $0000) ---------------------------------------------
 // $0066 kAttractCount: 1 after a mode change was requested, until a handler clears it.
@@ -32,7 +33,6 @@ constexpr uint8_t kSoundResume = 0xE7;
 constexpr uint16_t kModeAfterMenu = 0x0014;
 
 // ---- Match words the handlers test ----------------------------------------------------------
-constexpr WramField kBaseLayout = 0x0086;        // word: the stadium's base layout, 0-7
 constexpr WramField kStoppageWord = 0x00BA;      // word: restart kind while play is stopped
 constexpr WramField kRestartKind = 0x00BC;       // word: restart under way; 0 = none
 constexpr WramField kPlayHoldWord = 0x00C0;
@@ -49,15 +49,13 @@ constexpr WramField kMatchSoundStep = 0x14D0;    // word of the per-frame match 
 constexpr WramField kCommentaryQueueHead = 0x14A0; // word: the oldest queued commentary event
 constexpr WramField kMatchSoundSide = 0x17CC;    // word of the per-frame match sound step
 constexpr WramField kMatchEventHold = 0x19CE;    // word: non-zero holds the end of a period
-constexpr WramField kMatchSetting = 0x1E4C;      // word: selects scene resources and window effects
 constexpr WramField kCounterRecord = 0x1E80;     // word: first word of the counter step's record
-constexpr WramField kOptionSound = 0x1F90;       // word: bit 0 chooses the sound-option command
 constexpr WramField kSpecialSoundOnce = 0xD714;  // bank $7E: once-flag of the special types' sound block
 constexpr WramField kDisplayCuesOnce = 0xD71A;   // bank $7E: once-flag of the match display's cues
 constexpr WramField kCompetitionWord = 0xDE07;   // bank $7E: bit 12 tested here
 constexpr uint16_t kLayoutSoundTable = 0x9244;   // data bank $81: one word per base layout
 constexpr uint8_t kModeBank = 0x80;
-constexpr uint8_t kSoundOptionOn = 0xE8;         // queued when bit 0 of kOptionSound is set
+constexpr uint8_t kSoundOptionOn = 0xE8;         // queued when bit 0 of kOptSound is set
 constexpr uint8_t kSoundOptionOff = 0xE9;
 
 // ---- Pad bits as the pad code stores them (SNES joypad register layout) ---------------------

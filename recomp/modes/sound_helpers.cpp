@@ -47,7 +47,7 @@ uint32_t option_sound(CpuState *cpu, const char *name, bool reset) {
   if (reset) {
     RK_JSL_RET_WIDTHS(0xB3DA, kCallee_80BEEC, 0, x, 5 + 2 + 3 + 2);  // block $B3DE
   }
-  rk_lda_at(cpu, rk_ea_abs(cpu, kOptionSound));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kOptSound));
   rk_lsr_a(cpu);
   rk_lda(cpu, kSoundOptionOff);
   if (cpu->flag_m) RK_HAND_OVER(0x80B3E4);

@@ -4,6 +4,7 @@
 // the 8-bit openings are native.
 #include "recomp/common/kit_extra.h"
 #include "recomp/tasks/tasks.h"
+#include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
 
 namespace {

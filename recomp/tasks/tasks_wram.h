@@ -6,6 +6,7 @@
 
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "recomp/script/script_wram.h"
 #include "recomp/sprites/sprites_wram.h"
 
 // ---- Random numbers ---------------------------------------------------------------------------
@@ -26,7 +27,6 @@ enum TaskDp : uint8_t {
 };
 
 // ---- Panel screens' sides ---------------------------------------------------------------------
-constexpr WramField kSideIndex = 0x1522;         // word: the side (0 or 1) being drawn, set by screen scripts
 constexpr WramField kSideRecordIndex = 0x1564;   // word: record index of the side's lists
 // Side tables in the data bank ($85): per side, the team record page and the
 // bases of its 20-byte and 10-byte record lists.

@@ -290,7 +290,7 @@ class ResetTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    // The interpreted neighbours: warm-boot check and marker, default options.
+    // The interpreted neighbours: warm-boot check and marker.
     callee_effect[0x809D68] = [this](CpuState *c) {
       c->flag_c = !(w16(0x1F80) == 0x1234 && w16(0x1F82) <= 1);
       cpu_pack_flags(c);
@@ -300,7 +300,6 @@ class ResetTest : public GameFixture {
       set16(0x1FEE, 0x0000);
       set16(0x1F82, 0x0002);
     };
-    callee_effect[0x85A3B1] = [this](CpuState *) { set16(0x1F88, 1); };
     set_widths(1, 1);
     cpu->flag_e = 1;
     cpu->s = 0x01FF;
@@ -323,11 +322,11 @@ TEST_F(ResetTest, ColdAndWarmStarts) {
     SetUp();
     set16(0x1F80, c.marker);
     set16(0x1F82, c.level);
-    set16(0x1F88, 0x7777);
+    set16(0x1FA6, 0x7777);  // an option word only the cold-start defaults write
     fill(0x1FF0, 0x1FFF, 0x5A);
     snapshot();
     EXPECT_GE(reset(), 0x3F000000u);
-    EXPECT_EQ(w16(0x1F88), c.cold ? 1 : 0x7777);
+    EXPECT_EQ(w16(0x1FA6), c.cold ? 0 : 0x7777);
     EXPECT_EQ(w16(0xD854) == 0 && w16(0xD856) == 0 && w16(0xD858) == 0, c.cold);
     EXPECT_EQ(w16(kWarmBootSound), c.sound);
     EXPECT_TRUE(all_bytes(0x1FF0, 0x1FFF, 0x5A));
@@ -353,10 +352,13 @@ TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
   // The sound reset, the start-up sound command, the VRAM clear and the
   // warm-boot marker routines run natively; the resource loader is handed
   // to the interpreter (its effect: none).
-  NativeCallees sound(this, {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77});
+  // The settings (native) call the team, situation and campaign set-ups,
+  // which run in the interpreter.
+  NativeCallees sound(this, {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB});
   InterpretedTargets loader("80B527\n");
   reset();
-  const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x80BF2C};
+  const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1,
+                                      0x85A3FB, 0x8AA2B9, 0x83C3C3, 0x85B947, 0x80BF2C};
   EXPECT_EQ(sound.order(), want);
   EXPECT_EQ(count_writes(0x2118), 0x8000);  // X = $0000, Y = $7FFF: all of VRAM
   EXPECT_EQ(bridges[0].xr, 0x9E79);

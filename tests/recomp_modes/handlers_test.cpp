@@ -17,7 +17,7 @@ TEST_F(SoundHelperTest, OptionCommandByBitZero) {
   for (const Row &r : {Row{1, kSoundOptionOn}, Row{0, kSoundOptionOff}, Row{2, kSoundOptionOff}, Row{0xFFFF, kSoundOptionOn}}) {
     SCOPED_TRACE(r.option);
     SetUp();
-    set16(kOptionSound, r.option);
+    set16(kOptSound, r.option);
     set8(kSoundRing + 0x20, 0x11);  // a command already waiting: the reset empties the ring
     set8(kSoundWriteIndex, 0x21);
     native(0, 0);
@@ -35,7 +35,7 @@ TEST_F(SoundHelperTest, QueueOnlyEntriesAddToWhatWaits) {
   // already adds nothing.
   set8(kSoundRing + 0x20, 0x11);
   set8(kSoundWriteIndex, 0x21);
-  set16(kOptionSound, 1);
+  set16(kOptSound, 1);
   native(0, 0);
   call_long(CODE_80B3DE_M0X0);
   EXPECT_EQ(queued(), (std::vector<uint8_t>{0x11, kSoundOptionOn}));

@@ -79,10 +79,12 @@ std::vector<uint8_t> build_cart() {
                          0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
                          0x40,                          // RTI
                      });
-  // Routines of packages that are not native yet: the pool take gives the
-  // record $1240; the script interpreter returns at once.
+  // The pool take of the kick-off package (not native yet) gives the
+  // record $1240. The script interpreter is a neighbour (native, its reading
+  // on the cartridge): each script the name panel starts ends at its first
+  // byte.
   cart.put(0xA4D4A3, {0xA2, 0x40, 0x12, 0x18, 0x6B});
-  cart.put(0x859FD6, {0x6B});
+  for (uint32_t at : {0x87A100u, 0x87A110u, 0x87A120u, 0x87A130u, 0x87B085u, 0x87B08Cu}) cart.put(at, {0xFF});
   cart.put(0x80D901, {0x00, 0x30, 0x20, 0x30});                          // per-side blocks $7E:3000/$3020
   cart.put(0x80DC89, {0x00, 0xA1, 0x10, 0xA1, 0x20, 0xA1, 0x30, 0xA1});  // name panel scripts
   cart.vector(kVecNativeNmi, 0x80E0);

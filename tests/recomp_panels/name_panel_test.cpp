@@ -31,8 +31,10 @@ class NamePanelTest : public GameFixture {
       return true;
     };
     rom_put(0x81DC89, {0x00, 0xA1, 0x10, 0xA1, 0x20, 0xA1, 0x30, 0xA1});  // scripts of kinds 0-3
-    // The script interpreter runs in the interpreter (its bridge call is
-    // recorded); the string drawer is native: its entry block is recorded.
+    // Each script the panel starts ends at its first byte ($FF).
+    for (uint32_t at : {0x87A100u, 0x87A110u, 0x87A120u, 0x87A130u, 0x87B085u, 0x87B08Cu}) rom_put(at, {0xFF});
+    // The script interpreter and the string drawer are recorded at their
+    // entry: the bridge call when interpreted, the first block when native.
     callee_effect[kRunScript] = [this](CpuState *c) {
       calls.push_back({kRunScript, c->a, c->x, c->y, w16(kScreenFlags)});
     };
@@ -40,6 +42,8 @@ class NamePanelTest : public GameFixture {
     on_block = [this](uint32_t site) {
       if (site == (kDrawStrings & 0x7FFFFF))
         calls.push_back({kDrawStrings, cpu->a, cpu->x, cpu->y, w16(kScreenFlags)});
+      if (site == (kRunScript & 0x7FFFFF))  // the script interpreter, when native
+        calls.push_back({kRunScript, cpu->a, cpu->x, cpu->y, w16(kScreenFlags)});
     };
   }
   void begin(uint16_t kind, uint16_t four, uint16_t flags) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "recomp/tasks/tasks.h"
+#include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
 #include "tests/support/game_fixture.h"
 
