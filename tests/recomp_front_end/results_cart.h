@@ -37,7 +37,11 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
     if (!covered(a)) put(a, {0x6B});
   // Companion graphics by direction.
   put(0x8194A1, {0x11, 0x22, 0x33, 0x44});
+  // The screen script the set-up runs ($87:AD6F) ends at its first byte;
+  // the script interpreter itself is a neighbour (native, its reading on
+  // the cartridge).
+  put(0x87AD6F, {0xFF});
   // Routines of other packages: RTL at once.
-  for (uint32_t a : {0x839C66u, 0x84E8A4u, 0x84E8ACu, 0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x859FD6u, 0x80B3DAu, 0x80C4D7u})
+  for (uint32_t a : {0x839C66u, 0x84E8A4u, 0x84E8ACu, 0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x80B3DAu, 0x80C4D7u})
     if (!covered(a)) put(a, {0x6B});
 }
