@@ -42,12 +42,18 @@ inline std::vector<uint8_t> block_body(int rows, int words, uint16_t bits) {
   return v;
 }
 
-inline void put_block(CartBuilder &cart, uint16_t at, std::vector<uint8_t> header, int rows, int words) {
-  for (int bank = 0; bank < 2; bank++) {
-    std::vector<uint8_t> b = header;
-    const std::vector<uint8_t> body = block_body(rows, words, bank ? 0x0400 : 0x2000);
-    b.insert(b.end(), body.begin(), body.end());
-    cart.put((bank ? 0x870000u : 0x810000u) | at, b.data(), (uint32_t)b.size());
+// The header and body of a block as bank $81 (`copy` false) or bank $87
+// holds it.
+inline std::vector<uint8_t> block_image(std::vector<uint8_t> header, int rows, int words, bool copy) {
+  const std::vector<uint8_t> body = block_body(rows, words, copy ? 0x0400 : 0x2000);
+  header.insert(header.end(), body.begin(), body.end());
+  return header;
+}
+
+inline void put_block(CartBuilder &cart, uint16_t at, const std::vector<uint8_t> &header, int rows, int words) {
+  for (bool copy : {false, true}) {
+    const std::vector<uint8_t> b = block_image(header, rows, words, copy);
+    cart.put((copy ? 0x870000u : 0x810000u) | at, b.data(), (uint32_t)b.size());
   }
 }
 

@@ -40,13 +40,8 @@ class SceneryMapTest : public GameFixture {
     set16(0x004A, kQueueData);
     snapshot();
   }
-  void put(uint16_t at, std::vector<uint8_t> header, int rows, int words) {
-    for (int bank = 0; bank < 2; bank++) {
-      std::vector<uint8_t> b = header;
-      const std::vector<uint8_t> body = block_body(rows, words, bank ? 0x0400 : 0x2000);
-      b.insert(b.end(), body.begin(), body.end());
-      rom_put((bank ? 0x870000u : 0x810000u) | at, b);
-    }
+  void put(uint16_t at, const std::vector<uint8_t> &header, int rows, int words) {
+    for (bool copy : {false, true}) rom_put((copy ? 0x870000u : 0x810000u) | at, block_image(header, rows, words, copy));
   }
   std::vector<Entry> queued() const {
     std::vector<Entry> v;
