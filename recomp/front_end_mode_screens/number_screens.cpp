@@ -10,6 +10,22 @@
 #include "recomp/front_end_mode_screens/password_screen_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
 
+namespace {
+
+// The openings that load one register with a 16-bit immediate, read with
+// 8-bit registers: the low byte is loaded and the cartridge code goes on
+// at the immediate's high byte.
+enum class Loaded { kA, kX, kY };
+uint32_t immediate_opening(CpuState *cpu, const char *name, uint32_t entry, Loaded reg, uint8_t value) {
+  RK_ENTER_AS(name, entry & 0x7FFFFF, 2);
+  if (reg == Loaded::kA) rk_lda(cpu, value);
+  else if (reg == Loaded::kX) rk_ldx(cpu, value);
+  else rk_ldy(cpu, value);
+  RK_HAND_OVER(entry + 2);
+}
+
+}  // namespace
+
 // Entries whose 8-bit reading runs into bytes that lie in the cartridge:
 // $8A:E30C (the BNE's offset opens an ORA [dp] whose operand is the next
 // instruction's first byte), $8A:E4BF and $8A:E562 (rows whose printers or
@@ -41,13 +57,6 @@ RECOMP_ROUTINE(CODE_8AE36B_M1X1) {
   rk_phd(cpu);
   rk_lda(cpu, 0x00);
   RK_HAND_OVER(0x8AE373);
-}
-
-// $8A:E3A1, 8-bit: LDA #$28, then the cartridge code.
-RECOMP_ROUTINE(CODE_8AE3A1_M1X1) {
-  RK_ENTER(0x0AE3A1, 2);
-  rk_lda(cpu, 0x28);
-  RK_HAND_OVER(0x8AE3A3);
 }
 
 // The first of eleven rows of one number, 8-bit: the row counter cleared,
@@ -89,13 +98,6 @@ RECOMP_ROUTINE(CODE_8AE5B7_M1X1) {
   RK_HAND_OVER(0x8AE5C5);
 }
 
-// $8A:E612, 8-bit: LDA #$00, then the cartridge code.
-RECOMP_ROUTINE(CODE_8AE612_M1X1) {
-  RK_ENTER(0x0AE612, 2);
-  rk_lda(cpu, 0x00);
-  RK_HAND_OVER(0x8AE614);
-}
-
 // One data block for the first set word of six, 8-bit: each test of 14
 // bytes loads the word's low byte and goes to the next when it is 0; else
 // LDA #block reads as LDA #lo and the block's high byte opens INC $A2 ($E6)
@@ -134,18 +136,6 @@ RECOMP_ROUTINE(CODE_8AE79A_M1X1) {
   RK_HAND_OVER(0x8AE79F);
 }
 
-// $8A:E7B5 and $8A:E8F3, 8-bit: LDY #$08 or #$11, then the cartridge code.
-RECOMP_ROUTINE(CODE_8AE7B5_M1X1) {
-  RK_ENTER(0x0AE7B5, 2);
-  rk_ldy(cpu, 0x0008);
-  RK_HAND_OVER(0x8AE7B7);
-}
-RECOMP_ROUTINE(CODE_8AE8F3_M1X1) {
-  RK_ENTER(0x0AE8F3, 2);
-  rk_ldy(cpu, 0x0011);
-  RK_HAND_OVER(0x8AE8F5);
-}
-
 // The screen script numbered by D+$42, 8-bit: its offset read from the
 // table $A4:F8BB with no bound check and run by $85:9FD6.
 RECOMP_ROUTINE(CODE_8AE918_M1X1) {
@@ -158,9 +148,10 @@ RECOMP_ROUTINE(CODE_8AE918_M1X1) {
   RK_RTL(0xE924);
 }
 
-// $8A:E980, 8-bit: LDX #$00, then the cartridge code.
-RECOMP_ROUTINE(CODE_8AE980_M1X1) {
-  RK_ENTER(0x0AE980, 2);
-  rk_ldx(cpu, 0x0000);
-  RK_HAND_OVER(0x8AE982);
-}
+// LDA #$0028 ($8A:E3A1), LDA #$0000 ($8A:E612), LDY #$0008 ($8A:E7B5),
+// LDY #$0011 ($8A:E8F3) and LDX #$0000 ($8A:E980) read with 8-bit registers.
+RECOMP_ROUTINE(CODE_8AE3A1_M1X1) { return immediate_opening(cpu, __func__, 0x8AE3A1, Loaded::kA, 0x28); }
+RECOMP_ROUTINE(CODE_8AE612_M1X1) { return immediate_opening(cpu, __func__, 0x8AE612, Loaded::kA, 0x00); }
+RECOMP_ROUTINE(CODE_8AE7B5_M1X1) { return immediate_opening(cpu, __func__, 0x8AE7B5, Loaded::kY, 0x08); }
+RECOMP_ROUTINE(CODE_8AE8F3_M1X1) { return immediate_opening(cpu, __func__, 0x8AE8F3, Loaded::kY, 0x11); }
+RECOMP_ROUTINE(CODE_8AE980_M1X1) { return immediate_opening(cpu, __func__, 0x8AE980, Loaded::kX, 0x00); }
