@@ -7,7 +7,6 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 #include "recomp/front_end_mode_screens/number_screens.h"
-#include "recomp/front_end_mode_screens/password_screen_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
 
 namespace {

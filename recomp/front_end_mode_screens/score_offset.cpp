@@ -6,9 +6,7 @@
 // those bytes are known and leave the rest to the interpreter.
 #include "recomp/common/kit_extra.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
-#include "recomp/front_end_mode_screens/password_screen_wram.h"
 #include "recomp/front_end_mode_screens/score_offset.h"
-#include "recomp/kernel/kernel_wram.h"
 
 namespace {
 
@@ -128,8 +126,8 @@ RECOMP_ROUTINE(bank_0A_B706_M1X1) {
 // the data bank (one byte each with the 8-bit accumulator).
 RECOMP_ROUTINE(CODE_8AB97F_M1X1) {
   RK_ENTER(0x0AB97F, 4 + 4 + 4 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kModeWorkArea + 2));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kModeWorkArea + 4));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kResultsSubState));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kResultsCleared));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kResultsFrames));
   RK_RTL(0xB988);
 }
