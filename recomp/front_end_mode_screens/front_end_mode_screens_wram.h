@@ -5,8 +5,10 @@
 // bank $7E, and the few words of other records it writes that have no name
 // elsewhere yet; the timed value sequences (five fields of an object record),
 // the scenery maps' work-RAM copy in bank $7F with the direct-page scratch of
-// the block routines, and the caller's direct-page fields that the bank-$8A
-// entry stubs read before they hand over.
+// the block routines, the caller's direct-page fields that the bank-$8A
+// entry stubs read before they hand over, and the direct-page words the
+// score-offset routine and the bank-$8A number screens use in their
+// caller's record.
 #pragma once
 #include <cstdint>
 
@@ -142,3 +144,37 @@ enum EntryStubDp : uint8_t {
   kStubDpFlags = 0x9E,      // byte: ORed in by $8A:9CC2 / $8A:9CC4
 };
 constexpr uint16_t kStubScratch = 0x0008;  // byte stored through the data bank by $8A:9ADE
+
+// ---- The score-offset routine and the routines around it ----------------------------------------
+constexpr uint8_t kResultScoresBank = 0x7E;
+constexpr uint16_t kResultScoresAfter = 0xD8BE;  // address loaded as a value: just past the 50-byte list
+constexpr WramField kResultScoresMatch = 0xDA82; // word: compared with the value $8A:B6DE keeps in D+$42
+
+// Direct-page words of the score-offset routine in its caller's record (the
+// results set-up calls it with D = $0015); the routines beside it work on
+// their caller's record too.
+enum ScoreOffsetDp : uint8_t {
+  kScoreDpIndex = 0x42,      // word: the index passed in A, added back to X
+  kScoreDpSign = 0x50,       // word: $8A:ABC7 returns while it is positive
+  kScoreDpCountdown = 0x6E,  // word: counted down by $8A:ABC7
+};
+
+// ---- Number screens: words of the caller's record (D-relative) --------------------------------
+enum NumberScreenDp : uint8_t {
+  kNumberDpScript = 0x42,     // word: screen-script number for $8A:E918
+  kNumberDpCount = 0x78,      // word: the number every row of $8A:E544 prints
+  kNumberDpKit = 0x7A,        // byte: 5 x it + 13 in $8A:E5B7
+  kNumberDpTeamId = 0x82,     // word: the first team's identity word, saved and put back
+  kNumberDpBlockFlag = 0xA2,  // byte the 8-bit reading of LDX #imm ($A2) reaches in $8A:E636
+  kNumberDpRow = 0xC0,        // word: row counter of $8A:E544
+};
+// The six words of the record whose set state picks a data block in
+// $8A:E636, in the order it tests them.
+constexpr uint8_t kNumberBlockFlags[6] = {0x5C, 0x60, 0x66, 0x6A, 0x70, 0x74};
+
+// Cartridge tables of the number screens (read through the bus).
+constexpr uint32_t kNumberScriptTable = 0xA4F8BB;  // words: screen-script offsets in bank $87
+constexpr uint32_t kNumberRowTable = 0xA4F8D1;     // words: position words of $8A:E544's rows
+constexpr uint16_t kNumberBlocks = 0xE68B;         // bank $8A: six 35-byte blocks
+constexpr uint16_t kNumberBlockSize = 35;
+constexpr uint16_t kNumberTileWord = 0xD983;       // tile word the number printers get

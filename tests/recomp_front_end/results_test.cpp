@@ -175,7 +175,6 @@ TEST_F(ResultsTest, TotalsAndGrades) {
       {{0}, 0xFFFF, 0, 3, 0},
       {std::vector<uint8_t>(12, 255), 3, 3060, 1, 2},
   };
-  callee_effect[0x8AA927] = [](CpuState *c) { c->x = 2; };
   for (const Row &r : rows) {
     SCOPED_TRACE(::testing::Message() << "total " << r.total << " word " << r.difficulty_word);
     fill(0xD88C, 0xD8A0, 0);
@@ -192,8 +191,9 @@ TEST_F(ResultsTest, TotalsAndGrades) {
     EXPECT_EQ(w16(0x19C6), 2);
     EXPECT_EQ(cpu->x, 14);
     EXPECT_EQ(cpu->d, 0);
-    EXPECT_EQ(bridges.back().d, 0x0015) << "the offset routine runs with D = $0015";
-    expect_changes_within({{0x19C0, 0x19C7}, {0x0100, 0x01AF}});
+    // The score offset $8A:A927 (native) keeps its index 0 in D+$42: $0057 with D = $0015.
+    EXPECT_EQ(w16(0x0057), 0) << "the offset routine runs with D = $0015";
+    expect_changes_within({{0x0057, 0x0058}, {0x19C0, 0x19C7}, {0x0100, 0x01AF}});
   }
 }
 
@@ -265,7 +265,6 @@ TEST_F(ResultsTest, LineAndEdgeTablesLeaveTwoIdenticalHalves) {
 }
 
 TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
-  callee_effect[0x8AA927] = [](CpuState *c) { c->x = 2; };
   callee_effect[0xA4B4B8] = [](CpuState *c) { bus_write16(c, 0, 0x1EC6, 0x0080); };
   for (int k = 0; k < 12; k++) set8(0xD88E + (uint32_t)k, 10);
   set16(0xE530, 4);
@@ -300,10 +299,13 @@ TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
   int wrong = 0;
   for (uint32_t a = 0x5800; a < 0x6000; a++) wrong += vram[a] != 0x2300;
   EXPECT_EQ(wrong, 0);
-  // The grades came first, before the display went off.
+  // The grades came first, before the display went off: their score offset
+  // $8A:A927 runs natively, so the first routine the set-up leaves to the
+  // interpreter is the Mode 7 initialisation.
   const std::vector<uint32_t> c = calls();
   ASSERT_FALSE(c.empty());
-  EXPECT_EQ(c[0], 0x8AA927u);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0x8AA927u), 0);
+  EXPECT_EQ(c[0], 0xA4B4B8u);
   EXPECT_EQ(std::count(c.begin(), c.end(), 0x839C66u), 1) << "the ball reset";
 }
 
