@@ -14,3 +14,9 @@ uint32_t CODE_80CA81_M1X1(CpuState *cpu);
 uint32_t CODE_80CA8E_M1X1(CpuState *cpu);
 uint32_t CODE_80CA96_M0X1(CpuState *cpu);
 uint32_t CODE_80CA96_M1X1(CpuState *cpu);
+// The panel updates' remaining entries.
+uint32_t CODE_80CA8E_M0X0(CpuState *cpu);
+uint32_t CODE_80CA96_M0X0(CpuState *cpu);
+uint32_t CODE_80CAF6_M0X0(CpuState *cpu);
+uint32_t CODE_80CAF6_M0X1(CpuState *cpu);
+uint32_t CODE_80CAF6_M1X1(CpuState *cpu);
