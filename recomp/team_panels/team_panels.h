@@ -20,3 +20,14 @@ uint32_t CODE_80CA96_M0X0(CpuState *cpu);
 uint32_t CODE_80CAF6_M0X0(CpuState *cpu);
 uint32_t CODE_80CAF6_M0X1(CpuState *cpu);
 uint32_t CODE_80CAF6_M1X1(CpuState *cpu);
+// The name rows.
+uint32_t CODE_80CB8E_M0X0(CpuState *cpu);
+uint32_t CODE_80CB8E_M1X1(CpuState *cpu);
+uint32_t CODE_80CBDA_M0X0(CpuState *cpu);
+uint32_t CODE_80CBDA_M1X1(CpuState *cpu);
+uint32_t bank_00_CBA7_M0X0(CpuState *cpu);
+uint32_t bank_00_CBA7_M1X1(CpuState *cpu);
+uint32_t bank_00_CBB6_M0X0(CpuState *cpu);
+uint32_t bank_00_CBB6_M1X1(CpuState *cpu);
+uint32_t bank_00_CC1C_M0X0(CpuState *cpu);
+uint32_t bank_00_CC38_M0X0(CpuState *cpu);
