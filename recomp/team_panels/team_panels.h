@@ -31,3 +31,9 @@ uint32_t bank_00_CBB6_M0X0(CpuState *cpu);
 uint32_t bank_00_CBB6_M1X1(CpuState *cpu);
 uint32_t bank_00_CC1C_M0X0(CpuState *cpu);
 uint32_t bank_00_CC38_M0X0(CpuState *cpu);
+// The player line.
+uint32_t CODE_80CB80_M0X0(CpuState *cpu);
+uint32_t CODE_80CB80_M1X1(CpuState *cpu);
+uint32_t CODE_80CC8B_M0X0(CpuState *cpu);
+uint32_t CODE_80CC8B_M1X1(CpuState *cpu);
+uint32_t bank_00_CB6B_M0X0(CpuState *cpu);

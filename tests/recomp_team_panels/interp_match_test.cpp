@@ -24,6 +24,9 @@ class InterpMatchTest : public InterpMatchFixture {
     cart.put(0x80CAAA, {0xF0, 0x0C});
     cart.put(0x80CAB8, {0x6B});
     put_line_cartridge(cart);
+    // The booking-mark words of another package: a return while it has no
+    // reading here.
+    if (!all_readings().covered(0x80CCE2)) cart.put(0x80CCE2, {0x60});
   }
 };
 

@@ -24,6 +24,13 @@ inline void put_font(CartBuilder &cart) {
   cart.put(0x878000, font, sizeof font);
 }
 
+// The picture table ($81:9419: four bank-$9A addresses) and the label
+// table ($81:9421: two tile words per label index, 8 labels).
+inline void put_line_tables(CartBuilder &cart) {
+  for (int k = 0; k < 4; k++) cart.put(0x819419 + 2 * k, {(uint8_t)(0x40 * k), (uint8_t)(0xA0 + k)});
+  for (int k = 0; k < 16; k++) cart.put(0x819421 + 2 * k, {(uint8_t)(0xC0 + k), (uint8_t)(0x24 + (k & 1))});
+}
+
 // The special-type update's branch to an RTL for type 5 ($80:CA94 BEQ to the
 // test cartridge's RTL at $80:CAB8); other types run on into $80:CA96.
 inline void put_update_branch(CartBuilder &cart) { cart.put(0x80CA94, {0xF0, 0x22}); }
@@ -34,4 +41,5 @@ inline void put_update_branch(CartBuilder &cart) { cart.put(0x80CA94, {0xF0, 0x2
 inline void put_line_cartridge(CartBuilder &cart) {
   line_cart::put_update_branch(cart);
   line_cart::put_font(cart);
+  line_cart::put_line_tables(cart);
 }
