@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/recomp_team_panels/line_cart.h"
+#include "recomp/team_panels/team_panels_wram.h"
 #include "tests/recomp_team_panels/squad_cart.h"
 #include "tests/support/frame_compare.h"
 
@@ -55,6 +56,37 @@ void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
   for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
 }
 
+void put_bytes(CartBuilder &cart, uint32_t at, const std::vector<uint8_t> &bytes) {
+  cart.put(at, bytes.data(), bytes.size());
+}
+
+// A team's drawing steps after Y := 0: the side from bit 15 of its control
+// word, its squad block in D+$16, the name rows, the shown index, the label
+// and bookings of its SquadRecord r x 10 (through the multiply), the
+// picture line, RTL (the target of the branch taken when on show).
+std::vector<uint8_t> drawing_steps(uint16_t control, uint16_t block, uint16_t shown, uint16_t record) {
+  auto lo = [](uint32_t v) { return (uint8_t)v; };
+  auto hi = [](uint32_t v) { return (uint8_t)(v >> 8); };
+  return {
+      0xAD, lo(control), hi(control), 0x10, 0x03,      // LDA control; BPL +3
+      0xA0, 0x02, 0x00,                                // LDY #2
+      0x8C, 0xE0, 0x16,                                // STY $16E0
+      0xA9, lo(block), hi(block), 0x85, 0x16,          // LDA #block; STA $16
+      0x22, 0x80, 0xCB, 0x80,                          // JSL $80:CB80
+      0xAD, 0xE4, 0x16,                                // LDA $16E4
+      0x8D, lo(shown), hi(shown), 0x4A,                // STA shown; LSR A
+      0xA0, 0x0A, 0x00,                                // LDY #10
+      0x22, 0xD8, 0x8A, 0x80, 0xAA,                    // JSL $80:8AD8; TAX
+      0xBF, lo(record + 5), hi(record + 5), 0x7E,      // LDA $7E:record+5,X
+      0x29, 0xFF, 0x00,                                // AND #$00FF
+      0x8D, 0xBE, 0x15,                                // STA $15BE
+      0xBF, lo(record + 7), hi(record + 7), 0x7E,      // LDA $7E:record+7,X
+      0x20, 0x6B, 0xCB,                                // JSR $CB6B
+      0x22, 0x8B, 0xCC, 0x80,                          // JSL $80:CC8B
+      0x6B,                                            // RTL
+  };
+}
+
 bool covered(uint32_t address) {
   uint32_t n = 0;
   for (int own = 1; own >= 0; own--) {
@@ -88,29 +120,11 @@ std::vector<uint8_t> build_cart() {
     cart.put(0x80CCE2, {0xAD, 0xC2, 0x16, 0x09, 0x70, 0x20, 0x22, 0x17, 0x8E, 0x80, 0x22, 0x17, 0x8E, 0x80, 0x22,
                         0x17, 0x8E, 0x80, 0x60});
   // Team 1's update after its opening: BEQ to its RTL at $80:CAAA, then from
-  // $80:CAB8 the side from $0DA4, the block $D478, the name rows, the shown
-  // index, the label and bookings of SquadRecord r x 10 and the picture line.
+  // $80:CAB8 its drawing steps.
   cart.put(0x80CAAA, {0xF0, 0x44});
-  cart.put(0x80CAB8, {
-                         0xAD, 0xA4, 0x0D, 0x10, 0x03,  // LDA $0DA4; BPL +3
-                         0xA0, 0x02, 0x00,              // LDY #2
-                         0x8C, 0xE0, 0x16,              // STY $16E0
-                         0xA9, 0x78, 0xD4, 0x85, 0x16,  // LDA #$D478; STA $16
-                         0x22, 0x80, 0xCB, 0x80,        // JSL $80:CB80
-                         0xAD, 0xE4, 0x16,              // LDA $16E4
-                         0x8D, 0xDA, 0x16, 0x4A,        // STA $16DA; LSR A
-                         0xA0, 0x0A, 0x00,              // LDY #10
-                         0x22, 0xD8, 0x8A, 0x80, 0xAA,  // JSL $80:8AD8; TAX
-                         0xBF, 0x05, 0x3E, 0x7E,        // LDA $7E:3E05,X
-                         0x29, 0xFF, 0x00,              // AND #$00FF
-                         0x8D, 0xBE, 0x15,              // STA $15BE
-                         0xBF, 0x07, 0x3E, 0x7E,        // LDA $7E:3E07,X
-                         0x20, 0x6B, 0xCB,              // JSR $CB6B
-                         0x22, 0x8B, 0xCC, 0x80,        // JSL $80:CC8B
-                         0x6B,                          // RTL ($80:CAF0)
-                     });
+  put_bytes(cart, 0x80CAB8, drawing_steps(0x0DA4, kSquadBlock1, 0x16DA, 0x3E00));
   // The both-teams update: the hold test, team 1's update, then team 2's
-  // from the record of the set index, as above with $0EA4, $D518, $16DC.
+  // from the record of the set index.
   cart.put(0x80CAF6, {
                          0xAD, 0xB4, 0x15, 0xF0, 0x01, 0x6B,  // LDA $15B4; BEQ +1; RTL
                          0x22, 0x96, 0xCA, 0x80,              // JSL $80:CA96
@@ -125,23 +139,8 @@ std::vector<uint8_t> build_cart() {
                          0x8C, 0xE2, 0x16,                    // STY $16E2
                          0xAD, 0xA0, 0x0E, 0x8D, 0xDE, 0x16,  // LDA $0EA0; STA $16DE
                          0xA0, 0x00, 0x00,                    // LDY #0
-                         0xAD, 0xA4, 0x0E, 0x10, 0x03,        // LDA $0EA4; BPL +3
-                         0xA0, 0x02, 0x00,                    // LDY #2
-                         0x8C, 0xE0, 0x16,                    // STY $16E0
-                         0xA9, 0x18, 0xD5, 0x85, 0x16,        // LDA #$D518; STA $16
-                         0x22, 0x80, 0xCB, 0x80,              // JSL $80:CB80
-                         0xAD, 0xE4, 0x16,                    // LDA $16E4
-                         0x8D, 0xDC, 0x16, 0x4A,              // STA $16DC; LSR A
-                         0xA0, 0x0A, 0x00,                    // LDY #10
-                         0x22, 0xD8, 0x8A, 0x80, 0xAA,        // JSL $80:8AD8; TAX
-                         0xBF, 0xCD, 0x3E, 0x7E,              // LDA $7E:3ECD,X
-                         0x29, 0xFF, 0x00,                    // AND #$00FF
-                         0x8D, 0xBE, 0x15,                    // STA $15BE
-                         0xBF, 0xCF, 0x3E, 0x7E,              // LDA $7E:3ECF,X
-                         0x20, 0x6B, 0xCB,                    // JSR $CB6B
-                         0x22, 0x8B, 0xCC, 0x80,              // JSL $80:CC8B
-                         0x6B,                                // RTL
                      });
+  put_bytes(cart, 0x80CB2B, drawing_steps(0x0EA4, kSquadBlock2, 0x16DC, 0x3EC8));
   // The start-up list: address, value; 0 ends it.
   for (size_t k = 0; k < sizeof kInit / sizeof kInit[0]; k++) {
     const uint16_t pair[2] = {kInit[k].at, kInit[k].value};
