@@ -37,3 +37,52 @@ constexpr uint16_t kSpecialTypeNoPanel = 0x0005;
 constexpr uint32_t kLineup1 = 0x7E3F90;
 constexpr uint32_t kLineup2 = 0x7E3FA4;
 constexpr uint16_t kRosterMask = 0x001F;
+
+// ---- Team-panel player line and name rows ------------------------------------------------------
+constexpr WramField kPanelSide = 0x16E0;      // word: panel being drawn: 0 left, 2 (any non-zero) right
+constexpr WramField kPanelBookings = 0x16C2;  // word: booking count of the panel player
+constexpr WramField kPanelLabel = 0x15BE;     // word: his label index (SquadRecord byte 5)
+constexpr WramField kPanelRowUpper = 0x1CC0;  // 8 words: upper halves of a name's tall characters
+constexpr WramField kPanelRowLower = 0x1CD0;  // 8 words: their lower halves
+constexpr uint16_t kPanelRowSpan = 0x0010;    // bytes from one row to the next
+constexpr uint16_t kPanelNameLength = 0x0008;
+
+// Squad records (bank $7E): 10 bytes per roster index, team 1 then team 2.
+constexpr uint32_t kSquadRecord1 = 0x7E3E00;
+constexpr uint32_t kSquadRecord2 = 0x7E3EC8;
+constexpr uint16_t kSquadRecordSize = 10;
+
+// Cartridge tables of the line: the picture table and the label pairs are
+// read through the data bank ($81), the font from bank $87.
+constexpr uint16_t kPanelPictureTable = 0x9419;  // word per picture index x 2: bank-$9A graphics
+constexpr uint16_t kPanelLabelTable = 0x9421;    // two tile words per label index x 4
+constexpr uint16_t kPanelFontTable = 0x8000;     // bank $87: upper and lower tile number per code
+constexpr uint16_t kPanelFontBank = 0x8700;      // PEA operand: DB := $00, then $87
+constexpr uint16_t kPanelTileBase = 0x2000;      // priority bit of every name tile
+
+// VRAM word addresses of the two panels (BG3 map at $5800).
+constexpr uint16_t kPanelNameLeft = 0x5B02;
+constexpr uint16_t kPanelNameRight = 0x5B16;
+constexpr uint16_t kPanelMapRow = 0x0020;
+constexpr uint16_t kPanelPictureLeft = 0x5580;
+constexpr uint16_t kPanelPictureRight = 0x5590;
+constexpr uint16_t kPanelLabelLeft = 0x5B45;
+constexpr uint16_t kPanelLabelRight = 0x5B59;
+constexpr uint16_t kPanelPictureBytes = 0x0020;
+constexpr uint16_t kPanelPictureBank = 0x009A;   // D+$00: source bank $9A, no extra VMAIN bits
+constexpr uint16_t kPanelSideCodeLeft = 0x0090;  // D+$10 for the left panel
+constexpr uint16_t kPanelSideCodeRight = 0x0098;
+
+// Direct-page words of the line and name-row routines (D = $0000).
+enum PanelDp : uint8_t {
+  kPanelDpSource = 0x00,     // word: source bank of the picture transfer
+  kPanelDpCount = 0x08,      // word: characters still to convert
+  kPanelDpSpare = 0x0A,      // word: cleared by the name build
+  kPanelDpSideCode = 0x10,   // word: $0090 left, $0098 right
+  kPanelDpSquadBase = 0x16,  // word: bank-$7E address of the side's squad block
+  kPanelDpUpper = 0x18,      // word: upper-half tile word; the booking count's low half
+  kPanelDpRow = 0x1A,        // word: address of the row to send
+  kPanelDpPair = 0x1E,       // word: the two bytes read at the current character
+};
+// Word +$30 of a player page (its byte +$31 picks the picture).
+constexpr uint8_t kPagePictureWord = 0x30;

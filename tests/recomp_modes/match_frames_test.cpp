@@ -30,8 +30,24 @@ class MatchFrameTest : public ModesFixture {
     return call_long(fn);
   }
   bool called(uint32_t target) const {
-    std::vector<uint32_t> c = targets('c');
+    std::vector<uint32_t> c = chain();
     return std::find(c.begin(), c.end(), target) != c.end();
+  }
+  // The team-panel updates hand over to the interpreter themselves (at the
+  // entry of the both-teams update, after the special-type update's test):
+  // in the chain they stand where their interpreted calls stood.
+  static bool panel_hand_over(uint32_t target) { return target == 0x80CAF6u || target == 0x80CA94u; }
+  std::vector<uint32_t> chain() const {
+    std::vector<uint32_t> v;
+    for (const BridgeEvent &e : bridges)
+      if (e.kind == 'c' || (e.kind == 'e' && panel_hand_over(e.target))) v.push_back(e.target);
+    return v;
+  }
+  std::vector<uint32_t> ends() const {
+    std::vector<uint32_t> v;
+    for (const BridgeEvent &e : bridges)
+      if (e.kind == 'e' && !panel_hand_over(e.target)) v.push_back(e.target);
+    return v;
   }
   // The resume test's answer.
   void resume_answer(bool carry) {
@@ -42,10 +58,10 @@ class MatchFrameTest : public ModesFixture {
 TEST_F(MatchFrameTest, FrameClearsPendingAndEndsInTheEndOfFrameStep) {
   ASSERT_EQ(play(), 0u);
   EXPECT_EQ(w16(kAttractCount), 0);
-  EXPECT_EQ(targets('c').size(), 22u);
-  EXPECT_EQ(targets('c').front(), 0xA4A2C0u);
-  EXPECT_EQ(targets('c').back(), 0x8BAA1Bu);
-  ASSERT_EQ(targets('e'), std::vector<uint32_t>{0x8380E0});
+  EXPECT_EQ(chain().size(), 22u);
+  EXPECT_EQ(chain().front(), 0xA4A2C0u);
+  EXPECT_EQ(chain().back(), 0x8BAA1Bu);
+  ASSERT_EQ(ends(), std::vector<uint32_t>{0x8380E0});
   EXPECT_EQ(bridges.back().entry_s, kStartS - 3);
   EXPECT_EQ(cpu->s, kStartS);
 }
@@ -123,7 +139,7 @@ TEST_F(MatchFrameTest, PeriodEndWaitsForCommentary) {
     EXPECT_EQ(w16(kPeriodEndCountdown), r.switches ? 0 : 1);
     EXPECT_EQ(w16(kGameMode), r.switches ? 9 : 8);
     EXPECT_EQ(called(0x80A294) || w16(kPaletteSlot0Level) == 15, r.switches);
-    EXPECT_EQ(targets('c').size(), 22u);  // the whole chain runs in every case
+    EXPECT_EQ(chain().size(), 22u);  // the whole chain runs in every case
     TearDown();
   }
   // No countdown: no test at all; a running one only counts.
@@ -165,20 +181,20 @@ TEST_F(MatchFrameTest, EndOfPeriodSound) {
     EXPECT_EQ(queued(), r.sound);
     EXPECT_EQ(w16(kGameMode), 9);
     EXPECT_EQ(w16(kAttractCount), 1);  // the request of this frame stands
-    EXPECT_EQ(targets('e'), std::vector<uint32_t>{0x8380E0});  // the chain ran after the switch
+    EXPECT_EQ(ends(), std::vector<uint32_t>{0x8380E0});  // the chain ran after the switch
     TearDown();
   }
 }
 
 TEST_F(MatchFrameTest, SpecialFrameRunsItsOwnChain) {
   play(bank_00_B249_M0X0);
-  std::vector<uint32_t> c = targets('c');
+  std::vector<uint32_t> c = chain();
   ASSERT_EQ(c.size(), 16u);
   EXPECT_EQ(c[0], 0x8CA9A1u);
   EXPECT_EQ(c[4], 0x8CAB1Bu);
   EXPECT_EQ(c[12], 0x83D508u);
   EXPECT_EQ(w16(kAttractCount), 0);
-  EXPECT_EQ(targets('e'), std::vector<uint32_t>{0x8380E0});
+  EXPECT_EQ(ends(), std::vector<uint32_t>{0x8380E0});
 }
 
 TEST_F(MatchFrameTest, ClosingFrame) {
@@ -201,8 +217,8 @@ TEST_F(MatchFrameTest, ClosingFrame) {
     set16(kStoppageWord, 5);
     set16(kModeTimer, 1);
     play(bank_00_B28F_M0X0);
-    EXPECT_EQ(targets('c').size(), r.calls);
-    EXPECT_EQ(targets('e'), std::vector<uint32_t>{r.end});
+    EXPECT_EQ(chain().size(), r.calls);
+    EXPECT_EQ(ends(), std::vector<uint32_t>{r.end});
     // None of the decisions of the play frame.
     EXPECT_EQ(w16(kAttractCount), 1);
     EXPECT_EQ(w16(kPeriodEndCountdown), 1);

@@ -2,6 +2,7 @@
 // bytes (the fixture: tests/support/interp_match.h).
 #include <vector>
 
+#include "tests/recomp_team_panels/line_cart.h"
 #include "tests/recomp_team_panels/squad_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -10,6 +11,7 @@ namespace {
 using namespace interp_match;
 
 const std::vector<Case> &cases();
+const std::vector<Case> &line_cases();
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
@@ -21,6 +23,10 @@ class InterpMatchTest : public InterpMatchFixture {
     put_squads(cart);
     cart.put(0x80CAAA, {0xF0, 0x0C});
     cart.put(0x80CAB8, {0x6B});
+    put_line_cartridge(cart);
+    // The booking-mark words of another package: a return while it has no
+    // reading here.
+    if (!all_readings().covered(0x80CCE2)) cart.put(0x80CCE2, {0x60});
   }
 };
 
@@ -33,4 +39,5 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_eve
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
 #include "tests/recomp_team_panels/cases.inc"
+#include "tests/recomp_team_panels/cases_lines.inc"
 }  // namespace

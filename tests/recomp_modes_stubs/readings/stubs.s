@@ -39,3 +39,11 @@
 .a16
 .i16
                 rtl
+
+; The update of both team panels, which runs in the interpreter from its
+; entry (its bytes are not known)
+.segment "R80CAF6"
+.org $80CAF6
+.a16
+.i16
+                rtl

@@ -89,6 +89,7 @@ team1_draw:     sty a:$16E2                     ; $80:CAAC
 team1_side:     ldy #$0000                      ; $80:CAB5
 .assert team1_draw = $80CAAC, error
 .assert team1_side = $80CAB5, error
+.assert * = $80CAB8, error                      ; the 16-bit opening hands over here
 
 .segment "R80CAAC_M0X1"
 .org $80CAAC
