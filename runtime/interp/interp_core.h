@@ -1037,7 +1037,13 @@ struct InterpCore {
       }
     }
     uint32_t at = ((uint32_t)c->pb << 16) | c->pc;
-    uint8_t op = rd8(c, at);
+    return run_opcode(c, at, rd8(c, at));
+  }
+
+  // Runs the instruction whose opcode byte `op` was read at `at` (the
+  // current pc): what a step does after its opcode read. For an owner that
+  // reads the opcode itself and has checked that no request is pending.
+  static INTERP_INLINE int run_opcode(InterpCpu *c, uint32_t at, uint8_t op) {
     c->pc++;
     interp_pc = at;
     c->cycles = kBaseCycles[op];
