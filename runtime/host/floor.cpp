@@ -1046,143 +1046,150 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
     }
     // 8. WAI never waits here.
     in->waiting = 0;
-    // 9. RTI ends a bounce-mode run.
-    if (bounce_mode && is_rti) {
-      if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
-      interp_copy_back(in, cpu);
-      interp_flush_pending(cpu);
-      return 1;
-    }
-    // 10. First-step address.
-    if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
-    // 11. Computed jumps are interpreted, never bounced.
-    if (is_goto) {
-      uint32_t target = pc24(in);
-      if (watch) {
-        fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
-                in->db);
-      }
-      interp_copy_back(in, cpu);
-      if (!dispatch_has_native(cpu, target)) tier2_count_hit(P, target, entry_flags(cpu), 4, 1);
-    }
-    // 12.
-    run.total_steps++;
-    bool skip_return_check = false;
-    // 13. Calls: bounce into native code when allowed.
-    if (is_call) {
-      uint32_t T = pc24(in);
-      interp_copy_back(in, cpu);
-      if (!g_single_read) {
-        g_single_read = true;
-        const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
-        if (st && *st) {
-          g_single_set = true;
-          g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
-        }
-        interp_targets_load();
-      }
-      bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
-      for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
-      if (!deny && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
-      bool native = !deny && dispatch_has_native(cpu, T);
-      if (!native) {
-        if (!dispatch_has_native(cpu, T)) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
-        if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
-      } else {
-        if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
-        uint8_t kind = op == 0x22 ? 3 : 2;
-        uint16_t s_pre = cpu->s;
-        uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
-        uint16_t dd_before = cpu->d;
-        uint8_t saved_active = interp_active;
-        int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
-        interp_active = 0;
-        g_bridge.base_frame = recomp_depth;
-        g_bridge.bounce_level = g_bridge.floor_depth;
-        beam_sync(cpu);
-        uint32_t r = dispatch_with_kind(cpu, T, kind);
-        pages_recheck(cpu);
-        interp_active = saved_active;
-        g_bridge.base_frame = saved_base;
-        g_bridge.bounce_level = saved_level;
-        copy_in(in, cpu);
-        if (watch) {
-          fprintf(stderr,
-                  "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
-                  "d=$%04X->$%04X db=$%02X->$%02X\n",
-                  op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
-                  db_before, cpu->db);
-        }
-        bool resumed = false;
-        if (r != 0 && g_bridge.bail_flag) {
-          if (g_bridge.bail_level != g_bridge.floor_depth) {
-            interp_copy_back(in, cpu);
-            return 1;  // the bail belongs to an outer run
-          }
-          if (g_sw.yield_diag && g_frame_counter >= 5390) {
-            fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
-                    g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
-          }
-          uint32_t resume = g_bridge.bail_resume;
-          g_bridge.bail_flag = 0;
-          g_bridge.bail_level = 0;
-          copy_in(in, cpu);
-          set_pc24(in, resume);
-          if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
-          resumed = true;
-        } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
-          // Continue after the call without a stack check.
-        } else if (r != 0) {
-          interp_copy_back(in, cpu);
-          return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
-        } else {
-          uint16_t expected = (uint16_t)(s_pre + kind);
-          if (cpu->s != expected) {
-            if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
-              if (g_contained_reports < 8) {
-                g_contained_reports++;
-                fprintf(stderr,
-                        "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
-                        "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
-                        T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
-              }
-              interp_copy_back(in, cpu);
-              interp_flush_pending(cpu);
-              return 1;
-            }
-            if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
-              if (g_normalized_reports < 8) {
-                g_normalized_reports++;
-                fprintf(stderr,
-                        "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
-                        "actual=$%04X owner=$%04X\n",
-                        T, s_pre, expected, cpu->s, scope_s);
-              }
-              cpu->s = expected;
-              in->s = expected;
-            }
-          }
-        }
-        if (!resumed) {
-          // 10. Continue after the call instruction (plus the entry's inline bytes).
-          set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + dispatch_flag(T)) & 0xFFFFFF);
-          if (recount) run.cap_steps = 0;
-        }
-        skip_return_check = true;
-      }
-    }
-    // 14. Returns end a normal run when they leave the scope.
-    if (!skip_return_check && !bounce_mode && is_return) {
-      bool out = in->s > scope_s;
-      if (watch) {
-        fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
-                out ? 1 : 0);
-      }
-      if (out) {
-        if (exit_cell) *exit_cell = pc24(in);
+    if (__builtin_expect(kind == 0, 1)) {
+      // An instruction that neither calls, returns nor jumps through memory:
+      // of steps 9 to 14 only the first-step address and the count apply.
+      if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
+      run.total_steps++;
+    } else {
+      // 9. RTI ends a bounce-mode run.
+      if (bounce_mode && is_rti) {
+        if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
         interp_copy_back(in, cpu);
         interp_flush_pending(cpu);
         return 1;
+      }
+      // 10. First-step address.
+      if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
+      // 11. Computed jumps are interpreted, never bounced.
+      if (is_goto) {
+        uint32_t target = pc24(in);
+        if (watch) {
+          fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
+                  in->db);
+        }
+        interp_copy_back(in, cpu);
+        if (!dispatch_has_native(cpu, target)) tier2_count_hit(P, target, entry_flags(cpu), 4, 1);
+      }
+      // 12.
+      run.total_steps++;
+      bool skip_return_check = false;
+      // 13. Calls: bounce into native code when allowed.
+      if (is_call) {
+        uint32_t T = pc24(in);
+        interp_copy_back(in, cpu);
+        if (!g_single_read) {
+          g_single_read = true;
+          const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
+          if (st && *st) {
+            g_single_set = true;
+            g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
+          }
+          interp_targets_load();
+        }
+        bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
+        for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
+        if (!deny && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
+        bool native = !deny && dispatch_has_native(cpu, T);
+        if (!native) {
+          if (!dispatch_has_native(cpu, T)) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
+          if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
+        } else {
+          if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+          uint8_t kind = op == 0x22 ? 3 : 2;
+          uint16_t s_pre = cpu->s;
+          uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
+          uint16_t dd_before = cpu->d;
+          uint8_t saved_active = interp_active;
+          int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
+          interp_active = 0;
+          g_bridge.base_frame = recomp_depth;
+          g_bridge.bounce_level = g_bridge.floor_depth;
+          beam_sync(cpu);
+          uint32_t r = dispatch_with_kind(cpu, T, kind);
+          pages_recheck(cpu);
+          interp_active = saved_active;
+          g_bridge.base_frame = saved_base;
+          g_bridge.bounce_level = saved_level;
+          copy_in(in, cpu);
+          if (watch) {
+            fprintf(stderr,
+                    "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
+                    "d=$%04X->$%04X db=$%02X->$%02X\n",
+                    op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
+                    db_before, cpu->db);
+          }
+          bool resumed = false;
+          if (r != 0 && g_bridge.bail_flag) {
+            if (g_bridge.bail_level != g_bridge.floor_depth) {
+              interp_copy_back(in, cpu);
+              return 1;  // the bail belongs to an outer run
+            }
+            if (g_sw.yield_diag && g_frame_counter >= 5390) {
+              fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
+                      g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
+            }
+            uint32_t resume = g_bridge.bail_resume;
+            g_bridge.bail_flag = 0;
+            g_bridge.bail_level = 0;
+            copy_in(in, cpu);
+            set_pc24(in, resume);
+            if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
+            resumed = true;
+          } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
+            // Continue after the call without a stack check.
+          } else if (r != 0) {
+            interp_copy_back(in, cpu);
+            return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
+          } else {
+            uint16_t expected = (uint16_t)(s_pre + kind);
+            if (cpu->s != expected) {
+              if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
+                if (g_contained_reports < 8) {
+                  g_contained_reports++;
+                  fprintf(stderr,
+                          "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
+                          "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
+                          T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
+                }
+                interp_copy_back(in, cpu);
+                interp_flush_pending(cpu);
+                return 1;
+              }
+              if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
+                if (g_normalized_reports < 8) {
+                  g_normalized_reports++;
+                  fprintf(stderr,
+                          "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
+                          "actual=$%04X owner=$%04X\n",
+                          T, s_pre, expected, cpu->s, scope_s);
+                }
+                cpu->s = expected;
+                in->s = expected;
+              }
+            }
+          }
+          if (!resumed) {
+            // 10. Continue after the call instruction (plus the entry's inline bytes).
+            set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + dispatch_flag(T)) & 0xFFFFFF);
+            if (recount) run.cap_steps = 0;
+          }
+          skip_return_check = true;
+        }
+      }
+      // 14. Returns end a normal run when they leave the scope.
+      if (!skip_return_check && !bounce_mode && is_return) {
+        bool out = in->s > scope_s;
+        if (watch) {
+          fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
+                  out ? 1 : 0);
+        }
+        if (out) {
+          if (exit_cell) *exit_cell = pc24(in);
+          interp_copy_back(in, cpu);
+          interp_flush_pending(cpu);
+          return 1;
+        }
       }
     }
     // 15. The cap.
