@@ -792,7 +792,7 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
   // step: the loop hands over after it.
   const uint8_t *const own[3] = {op_page.bytes + (P & 0xFFF), dst_op.bytes + ((P + 1) & 0xFFF),
                                  src_op.bytes + ((P + 2) & 0xFFF)};
-  const uint16_t dir = op == 0x54 ? 1 : 0xFFFF;
+  const int dir = op == 0x54 ? 1 : -1;
   uint32_t last = 0;
   uint8_t value = 0;
   bool moved = false;
@@ -814,20 +814,13 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
     last = to;
     moved = true;
     in->db = (uint8_t)(dst >> 16);
-    const uint16_t count = in->a;
-    in->a = (uint16_t)(count - 1);
-    in->x = (uint16_t)(in->x + dir);
-    in->y = (uint16_t)(in->y + dir);
-    if (in->flag_x) {
-      in->x &= 0xFF;
-      in->y &= 0xFF;
-    }
-    if (count == 0) in->pc = (uint16_t)(P + 3);
+    const bool more = FloorCore::block_move_advance(in, dir);
+    if (!more) in->pc = (uint16_t)(P + 3);
     g_bus_time = fixed_time + sp.time + dp.time;
     step_time(cpu, interp_detail::kBaseCycles[op]);
     run->total_steps++;
     run->cap_steps++;
-    if (count == 0 || over_itself) break;
+    if (!more || over_itself) break;
   }
   if (moved) {
     // The last access of the last byte: its write.

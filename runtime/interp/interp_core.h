@@ -67,8 +67,8 @@ struct Ea {
   uint32_t lo, hi;
 };
 
-inline Ea ea_bank0(uint32_t a) { return {a & 0xFFFF, (a + 1) & 0xFFFF}; }
-inline Ea ea_long(uint32_t a) {
+INTERP_INLINE Ea ea_bank0(uint32_t a) { return {a & 0xFFFF, (a + 1) & 0xFFFF}; }
+INTERP_INLINE Ea ea_long(uint32_t a) {
   a &= 0xFFFFFF;
   return {a, (a + 1) & 0xFFFFFF};
 }
@@ -589,6 +589,13 @@ struct InterpCore {
     c->db = dst;
     uint8_t v = rd8(c, ((uint32_t)src << 16) | c->x);
     wr8(c, ((uint32_t)dst << 16) | c->y, v);
+    if (block_move_advance(c, dir)) c->pc = (uint16_t)(c->pc - 3);
+  }
+
+  // The registers after one byte of a block move: A counts down, X and Y
+  // step by `dir` (within 8 bits while the index registers are narrow).
+  // False after the last byte (A was 0).
+  static INTERP_INLINE bool block_move_advance(InterpCpu *c, int dir) {
     uint16_t count = c->a;
     c->a = (uint16_t)(count - 1);
     c->x = (uint16_t)(c->x + dir);
@@ -597,7 +604,7 @@ struct InterpCore {
       c->x &= 0xFF;
       c->y &= 0xFF;
     }
-    if (count != 0) c->pc = (uint16_t)(c->pc - 3);
+    return count != 0;
   }
 
 
