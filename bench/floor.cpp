@@ -5,6 +5,9 @@
 // mirror and bank $7E), direct-page arithmetic, branches and a JSR/RTS pair,
 // all interpreted (bouncing off), through the machine's real bus.
 //
+// BM_FloorBlockMove: bytes per second of an interpreted MVN moving 4 KB
+// from ROM to WRAM (each byte is one step of the instruction).
+//
 // BM_Bounce_*: an interpreted JSL into a routine that only returns, once with
 // a native body (the bounce: dispatch lookup, context save, native prologue
 // and RTL, the floor's continuation) and once interpreted; the difference of
@@ -75,6 +78,9 @@ void machine_up(bool bounce) {
     cart.put(0x809800, {0x22, 0x04, 0x86, 0x80, 0xEA});  // JSL $80:8604
     cart.put(0x809900, {0x22, 0x00, 0xA0, 0x80, 0xEA});  // JSL $80:A000
     cart.put(0x809A00, {0xEA, 0xEA, 0xEA, 0xEA, 0xEA});  // NOP ...
+    // REP #$30; LDA #$0FFF; LDX #$B000; LDY #$3000; MVN $7E,$80; SEP #$30
+    cart.put(0x809B00, {0xC2, 0x30, 0xA9, 0xFF, 0x0F, 0xA2, 0x00, 0xB0, 0xA0, 0x00, 0x30, 0x54, 0x7E, 0x80, 0xE2,
+                        0x30});
     g_rom = cart.build();
     SnesInit(g_rom.data(), g_rom.size());
     cpu_state_init(&g_cpu, runtime_wram());
@@ -99,6 +105,20 @@ void BM_FloorLoop(benchmark::State &state) {
       benchmark::Counter((double)state.iterations() * kLoopInstructions, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FloorLoop);
+
+void BM_FloorBlockMove(benchmark::State &state) {
+  machine_up(false);
+  CpuState *cpu = &g_cpu;
+  const uint32_t stops[1] = {0x809B10};
+  for (auto _ : state) {
+    watchdog_reset();
+    preset(cpu);
+    int32_t r = interp_run_at(cpu, 0x809B00, cpu->s, stops, 1);
+    if (r != 1 || cpu->wram[0x3FFF] != g_rom[0x3FFF]) state.SkipWithError("the move did not complete");
+  }
+  state.counters["bytes_per_s"] = benchmark::Counter((double)state.iterations() * 4096.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FloorBlockMove);
 
 // One interpreted JSL at `site` to a routine, run to the instruction after it.
 void call_from_floor(benchmark::State &state, bool bounce, uint32_t site) {

@@ -54,7 +54,7 @@ for bounce in 0 1; do
     echo "bounce $bounce: identical ($files files)"
   else
     echo "bounce $bounce: DIFFERENT"
-    diff "$WORK/base$bounce.sums" "$WORK/new$bounce.sums" | head -20
+    diff "$WORK/base$bounce.sums" "$WORK/new$bounce.sums" | head -20 || true
     status=1
   fi
 done

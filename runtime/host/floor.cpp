@@ -1,6 +1,7 @@
 #include "runtime/host/floor.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
@@ -18,6 +19,7 @@
 #include "runtime/host/diag.h"
 #include "runtime/host/tier2.h"
 #include "runtime/apu/apu.h"
+#include "runtime/interp/interp_core.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/hooks.h"
 #include "runtime/machine/machine.h"
@@ -57,8 +59,12 @@ uint32_t g_single_target = 0;
 
 // Step accounting, valid during one step.
 uint8_t g_in_step = 0;
-uint32_t g_bus_xfers = 0;
-uint64_t g_bus_master = 0;
+// The step's bus transfers (from bit 40 up) and their master cycles (below):
+// one addition per access.
+constexpr int kXferShift = 40;
+uint64_t g_bus_time = 0;
+inline uint32_t bus_xfers(void) { return (uint32_t)(g_bus_time >> kXferShift); }
+inline uint64_t bus_master(void) { return g_bus_time & ((1ull << kXferShift) - 1); }
 
 InterpStats g_stats;
 struct VolatileSlot {
@@ -81,6 +87,7 @@ struct Switches {
   long ibr_f_lo, ibr_f_hi;
   bool cyc_set;
   unsigned long cyc_lo, cyc_hi;
+  bool step_diag;  // any of the per-step traces above
 };
 Switches g_sw;
 
@@ -134,6 +141,7 @@ void read_switches(void) {
   }
   const char *cw = plat_env("ORVIK_CYC_WATCH");
   g_sw.cyc_set = cw && sscanf(cw, "%lx-%lx", &g_sw.cyc_lo, &g_sw.cyc_hi) == 2;
+  g_sw.step_diag = g_sw.trace || g_sw.dtrace || g_sw.xce_trace || g_sw.c2watch || g_sw.wlog_state || g_sw.cyc_set;
 }
 
 inline uint8_t entry_flags(const CpuState *cpu) {
@@ -171,9 +179,9 @@ void note_volatile(uint32_t addr, uint8_t value) {
 
 inline void account(uint32_t addr, int bytes) {
   if (!g_in_step) return;
-  g_bus_xfers += (uint32_t)bytes;
-  g_bus_master += bus_access_cycles(addr & 0xFFFFFF);
-  if (bytes == 2) g_bus_master += bus_access_cycles((addr + 1) & 0xFFFFFF);
+  g_bus_time += (uint64_t)bytes << kXferShift;
+  g_bus_time += bus_access_cycles(addr & 0xFFFFFF);
+  if (bytes == 2) g_bus_time += bus_access_cycles((addr + 1) & 0xFFFFFF);
 }
 
 // ---- Direct pages ------------------------------------------------------------
@@ -188,15 +196,16 @@ inline void account(uint32_t addr, int bytes) {
 // Everything else (registers, battery RAM, coprocessor boards, stand-in
 // devices) takes the full bus path. Writes take a direct WRAM page only while
 // no write observer is installed. A direct access does what the bus would:
-// the cartridge's last bus address, the open-bus byte, the access statistics
-// of the low WRAM mirror and the $003C store rule.
+// the cartridge's last bus address, the open-bus byte and the $003C store
+// rule. (The access statistics count the accesses that take the bus.)
 enum : uint8_t { kPageUnknown = 0, kPageSlow = 1, kPageRom = 2, kPageWram = 3 };
 struct DirectPage {
   const uint8_t *bytes;  // the byte of the page's first address
+  uint64_t time;         // one access: its master cycles (at the FastROM
+                         // setting of the key) plus one transfer
   uint32_t wram;         // WRAM page: offset of the page's first address
   uint8_t kind;
-  uint8_t cycles;        // access time (at the FastROM setting of the key)
-  uint8_t watched;       // reads count in the access statistics
+  uint8_t writable;      // a WRAM page that takes writes directly
 };
 DirectPage g_pages[4096];
 // What the table was built for; any change empties it.
@@ -216,6 +225,16 @@ Cart *g_pages_cart = nullptr;
 inline bool coprocessor_board(const Cart *cart) {
   return cart->superfx || cart->cx4 || cart->dsp1 || cart->sa1 || cart->sdd1;
 }
+
+// What each step's time accounting needs of the machine, taken with the
+// table: the machine and its cartridge change only with the map's generation.
+struct StepMachine {
+  Snes *machine;
+  Cart *cart;
+  bool coprocessor;  // the board has a coprocessor: its catch-up runs every step
+  bool sa1;          // an SA-1 board (its own time line while a frame runs)
+};
+StepMachine g_step_machine = {nullptr, nullptr, false, false};
 
 void pages_check(const CpuState *cpu) {
   Cart *cart = g_snes ? g_snes->cart : nullptr;
@@ -238,6 +257,8 @@ void pages_check(const CpuState *cpu) {
   g_pages_key = k;
   g_pages_cart = cart;
   memset(g_pages, 0, sizeof g_pages);
+  g_step_machine = {g_snes, cart, cart && coprocessor_board(cart),
+                    cart && cart->board == kCartSa1 && cart->sa1 != nullptr};
 }
 
 // After something outside plain memory ran within a run (a register access,
@@ -245,7 +266,9 @@ void pages_check(const CpuState *cpu) {
 // map bumps the bus's generation on the way (a new machine, ROM or view, new
 // write observers), so two comparisons tell whether the table still holds.
 inline void pages_recheck(const CpuState *cpu) {
-  if (g_pages_key.generation != bus_map_generation || g_pages_key.fastrom != (bus_fastrom & 1)) pages_check(cpu);
+  if (g_pages_key.generation != bus_map_generation || g_pages_key.fastrom != (bus_fastrom & 1) ||
+      g_pages_key.machine != g_snes)
+    pages_check(cpu);
 }
 
 void resolve_page(uint32_t page) {
@@ -258,12 +281,12 @@ void resolve_page(uint32_t page) {
   const uint16_t off = (uint16_t)start;
   const bool system = !(bank & 0x40);
   if (system && off >= 0x2000 && off < 0x6000) return;  // register window
-  p.cycles = (uint8_t)bus_access_cycles_with(start, g_pages_key.fastrom);
-  p.watched = is_volatile(start) ? 1 : 0;
+  p.time = bus_access_cycles_with(start, g_pages_key.fastrom) + (1ull << kXferShift);
   if (bank == 0x7E || bank == 0x7F || (system && off < 0x2000)) {
     p.wram = (bank == 0x7F ? 0x10000u : 0u) + off;
     p.bytes = g_pages_key.wram + p.wram;
     p.kind = kPageWram;
+    p.writable = g_pages_key.writes;
     return;
   }
   if (cart->board != kCartLoRom && cart->board != kCartHiRom) return;
@@ -279,7 +302,7 @@ void resolve_page(uint32_t page) {
 }
 
 // The page of an address as it stands (kPageUnknown until first resolved).
-inline const DirectPage &page_of(uint32_t addr) { return g_pages[(addr >> 12) & 0xFFF]; }
+INTERP_INLINE const DirectPage &page_of(uint32_t addr) { return g_pages[(addr >> 12) & 0xFFF]; }
 // The page, resolved on first use.
 inline const DirectPage &page_resolved(uint32_t addr) {
   const uint32_t page = (addr >> 12) & 0xFFF;
@@ -518,7 +541,7 @@ INTERP_FLOOR_SLOW uint8_t read8_slow(CpuState *cpu, uint32_t addr) {
 
 INTERP_FLOOR_SLOW void write8_slow(CpuState *cpu, uint32_t addr, uint8_t value) {
   const DirectPage &p = page_resolved(addr);
-  if (p.kind == kPageWram && g_pages_key.writes) return write8_direct(cpu, p, addr, value);
+  if (p.writable) return write8_direct(cpu, p, addr, value);
   beam_sync(cpu);
   account(addr, 1);
   g_stats.writes++;
@@ -540,52 +563,97 @@ INTERP_FLOOR_SLOW void write8_slow(CpuState *cpu, uint32_t addr, uint8_t value) 
 // A direct page's access adds its time unconditionally: the only direct
 // access outside a step is the floor's own opcode read, and the step's
 // counters are cleared after it.
-inline uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr) {
-  g_bus_xfers++;
-  g_bus_master += p.cycles;
+INTERP_INLINE uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr) {
+  g_bus_time += p.time;
   const uint32_t a = addr & 0xFFFFFF;
   const uint8_t v = p.bytes[a & 0xFFF];
   g_pages_cart->last_address = a;
   cpu->open_bus = v;
-  if (p.watched) note_volatile_read(a, v);
   return v;
 }
 
-inline void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value) {
-  g_bus_xfers++;
-  g_bus_master += p.cycles;
-  g_stats.writes++;
+INTERP_INLINE void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value) {
+  g_bus_time += p.time;
   const uint32_t a = addr & 0xFFFFFF;
   const uint32_t w = p.wram + (a & 0xFFF);
   g_pages_cart->last_address = a;
   cpu->open_bus = value;
-  cpu->wram[w] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
+  // p.bytes is cpu->wram + p.wram: the table is built for this CPU state's WRAM.
+  const_cast<uint8_t *>(p.bytes)[a & 0xFFF] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
 }
 
 }  // namespace
 
-uint8_t interp_bus_read8(void *user, uint32_t addr) {
-  CpuState *cpu = static_cast<CpuState *>(user);
+namespace {
+
+// A direct page in one table look-up; anything else through the bus.
+INTERP_INLINE uint8_t floor_read8(CpuState *cpu, uint32_t addr) {
   const DirectPage &p = page_of(addr);
   if (__builtin_expect(p.kind < kPageRom, 0)) return read8_slow(cpu, addr);
   return read8_direct(cpu, p, addr);
 }
 
-void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
-  CpuState *cpu = static_cast<CpuState *>(user);
+INTERP_INLINE void floor_write8(CpuState *cpu, uint32_t addr, uint8_t value) {
   const DirectPage &p = page_of(addr);
-  if (__builtin_expect(p.kind != kPageWram || !g_pages_key.writes, 0)) return write8_slow(cpu, addr, value);
+  if (__builtin_expect(!p.writable, 0)) return write8_slow(cpu, addr, value);
   write8_direct(cpu, p, addr, value);
 }
 
-static inline bool register_pair(uint32_t lo, uint32_t hi) {
+// A word inside the register window takes one 16-bit bus access (the APU
+// ports answer a word at once); any other word moves as two bytes.
+INTERP_INLINE bool register_pair(uint32_t lo, uint32_t hi) {
   uint16_t off = (uint16_t)lo;
   return hi == lo + 1 && !(lo & 0x400000) && off >= 0x2000 && off <= 0x5FFE;
 }
 
+INTERP_FLOOR_SLOW void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out);
+INTERP_FLOOR_SLOW void write16_register(CpuState *cpu, uint32_t lo, uint16_t value);
+
+// The floor's instance of the interpreter core: the callbacks below, inlined
+// into the instruction switch.
+struct FloorBus {
+  static INTERP_INLINE uint8_t read8(InterpCpu *c, uint32_t addr) {
+    return floor_read8(static_cast<CpuState *>(c->user_data), addr);
+  }
+  static INTERP_INLINE void write8(InterpCpu *c, uint32_t addr, uint8_t value) {
+    floor_write8(static_cast<CpuState *>(c->user_data), addr, value);
+  }
+  static INTERP_INLINE bool read16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
+    if (__builtin_expect(!register_pair(lo, hi), 1)) return false;
+    read16_register(static_cast<CpuState *>(c->user_data), lo, hi, out);
+    return true;
+  }
+  static INTERP_INLINE bool write16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
+    if (__builtin_expect(rmw || !register_pair(lo, hi), 1)) return false;
+    write16_register(static_cast<CpuState *>(c->user_data), lo, value);
+    return true;
+  }
+};
+using FloorCore = InterpCore<FloorBus>;
+
+}  // namespace
+
+uint8_t interp_bus_read8(void *user, uint32_t addr) { return floor_read8(static_cast<CpuState *>(user), addr); }
+
+void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
+  floor_write8(static_cast<CpuState *>(user), addr, value);
+}
+
 bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   if (!register_pair(lo, hi)) return false;
-  CpuState *cpu = static_cast<CpuState *>(user);
+  read16_register(static_cast<CpuState *>(user), lo, hi, out);
+  return true;
+}
+
+bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
+  if (rmw || !register_pair(lo, hi)) return false;
+  write16_register(static_cast<CpuState *>(user), lo, value);
+  return true;
+}
+
+namespace {
+
+void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
   beam_sync(cpu);
   account(lo, 2);
   bool port = is_apu_port(lo);
@@ -603,12 +671,9 @@ bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
   note_volatile(hi & 0xFFFFFF, (uint8_t)(v >> 8));
   *out = v;
   pages_recheck(cpu);
-  return true;
 }
 
-bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
-  if (rmw || !register_pair(lo, hi)) return false;
-  CpuState *cpu = static_cast<CpuState *>(user);
+void write16_register(CpuState *cpu, uint32_t lo, uint16_t value) {
   beam_sync(cpu);
   account(lo, 2);
   g_stats.writes++;
@@ -625,8 +690,9 @@ bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, ui
   bus_write16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo, value);
   if (port) apu_catch_up_locked();
   pages_recheck(cpu);
-  return true;
 }
+
+}  // namespace
 
 // ---- the run ---------------------------------------------------------------------------
 
@@ -658,27 +724,109 @@ inline void set_pc24(InterpCpu *in, uint32_t a) {
 
 inline bool addr_eq_ignoring_bit23(uint32_t a, uint32_t b) { return ((a ^ b) & 0x7FFFFF) == 0; }
 
+// What the run does after an opcode besides executing it.
+enum : uint8_t { kOpCall = 1, kOpReturn = 2, kOpGoto = 4, kOpRti = 8 };
+constexpr auto kOpKind = [] {
+  std::array<uint8_t, 256> t{};
+  t[0x20] = t[0x22] = t[0xFC] = kOpCall;    // JSR, JSL, JSR (a,X)
+  t[0x60] = t[0x6B] = kOpReturn;            // RTS, RTL
+  t[0x6C] = t[0x7C] = t[0xDC] = kOpGoto;    // JMP (a), JMP (a,X), JML [a]
+  t[0x40] = kOpRti;                         // RTI
+  return t;
+}();
+
+// The machine (and a coprocessor) brought to the CPU's time at once.
+INTERP_FLOOR_SLOW void step_time_machine(CpuState *cpu) {
+  machine_advance_to(g_step_machine.machine, cpu->master_cycles);
+  if (g_step_machine.cart) cart_catch_up(g_step_machine.cart, cpu->master_cycles);
+  g_beam_tracking = true;
+  g_beam_behind = false;
+}
+
 // Advances the machine by one step's time.
-void step_time(CpuState *cpu, int cycles) {
+INTERP_INLINE void step_time(CpuState *cpu, int cycles) {
   uint32_t c = (uint32_t)std::max(cycles, 1);
-  uint32_t internal = c > g_bus_xfers ? c - g_bus_xfers : 0;
-  uint64_t delta = g_bus_master + 6ull * internal;
+  const uint32_t xfers = bus_xfers();
+  uint32_t internal = c > xfers ? c - xfers : 0;
+  uint64_t delta = bus_master() + 6ull * internal;
   cpu->cpu_cycles += c;
   cpu->master_cycles += delta;
   cpu->insn_start_cycles = cpu->master_cycles;
-  if (g_snes) {
-    Cart *cart = g_snes->cart;
-    if (g_beam_tracking && !(cart && coprocessor_board(cart))) {
-      g_beam_behind = true;
-    } else {
-      machine_advance_to(g_snes, cpu->master_cycles);
-      if (cart) cart_catch_up(cart, cpu->master_cycles);
-      g_beam_tracking = true;
-      g_beam_behind = false;
-    }
+  if (g_step_machine.machine) {
+    if (g_beam_tracking && !g_step_machine.coprocessor) g_beam_behind = true;
+    else step_time_machine(cpu);
   }
-  if (!sa1_running()) interp_pending_apu += delta;
-  if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+  if (!(g_step_machine.sa1 && frame_in_progress())) interp_pending_apu += delta;
+  if (__builtin_expect(interp_pending_apu >= g_sw.flush_thresh, 0)) interp_flush_pending(cpu);
+}
+
+// The following bytes of a block move (MVN $54, MVP $44) whose first byte
+// just ran as an ordinary step and left the pc on the instruction again.
+// Each byte is one step of the run, with everything a step does that can
+// matter here: the time and sound accounting of step_time, the step and cap
+// counts, the first steps' record. It runs while the source and destination
+// pages are plain memory and nothing else watches the steps (no hook can sit
+// on the instruction, no stop is there, no per-step trace), stops a step
+// short of the cap and hands anything else back to the ordinary loop. Bytes
+// move one at a time in the instruction's order, so overlapping moves come
+// out as on the chip.
+INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, uint8_t op, const uint32_t *stops,
+                                      int stop_count) {
+  InterpCpu *in = &run->in;
+  if (g_sw.step_diag || (g_hook_count > 0 && hook_may_sit(P))) return;
+  for (int i = 0; i < stop_count; i++)
+    if (addr_eq_ignoring_bit23(P, stops[i])) return;
+  uint32_t requests;
+  memcpy(&requests, &in->irq_pending, sizeof requests);
+  if (requests != 0) return;
+  const uint32_t bank = P & 0xFF0000;
+  const DirectPage &op_page = page_of(P);
+  const DirectPage &dst_op = page_of(bank | (uint16_t)(P + 1));
+  const DirectPage &src_op = page_of(bank | (uint16_t)(P + 2));
+  if (op_page.kind < kPageRom || dst_op.kind < kPageRom || src_op.kind < kPageRom) return;
+  const uint32_t dst = (uint32_t)dst_op.bytes[(P + 1) & 0xFFF] << 16;
+  const uint32_t src = (uint32_t)src_op.bytes[(P + 2) & 0xFFF] << 16;
+  // The step's own opcode read and its two operand reads.
+  const uint64_t fixed_time = op_page.time + dst_op.time + src_op.time;
+  // A byte stored over the instruction's own three bytes changes the next
+  // step: the loop hands over after it.
+  const uint8_t *const own[3] = {op_page.bytes + (P & 0xFFF), dst_op.bytes + ((P + 1) & 0xFFF),
+                                 src_op.bytes + ((P + 2) & 0xFFF)};
+  const int dir = op == 0x54 ? 1 : -1;
+  uint32_t last = 0;
+  uint8_t value = 0;
+  bool moved = false;
+  interp_pc = P;
+  for (;;) {
+    if (run->cap_steps + 1 >= g_sw.cap) break;
+    const uint32_t from = src | in->x, to = dst | in->y;
+    const DirectPage &sp = page_of(from);
+    const DirectPage &dp = page_of(to);
+    if (sp.kind < kPageRom || !dp.writable) break;
+    // The step's opcode read (outside the step's time), then the step.
+    if (run->total_steps < 8) run->head[run->total_steps] = TraceStep{P, op};
+    cpu->insn_start_cycles = cpu->master_cycles;
+    value = sp.bytes[from & 0xFFF];
+    const uint32_t w = dp.wram + (to & 0xFFF);
+    uint8_t *const target = const_cast<uint8_t *>(dp.bytes) + (to & 0xFFF);
+    *target = (w == 0x3C && value == 0x80) ? 0x01 : value;
+    const bool over_itself = target == own[0] || target == own[1] || target == own[2];
+    last = to;
+    moved = true;
+    in->db = (uint8_t)(dst >> 16);
+    const bool more = FloorCore::block_move_advance(in, dir);
+    if (!more) in->pc = (uint16_t)(P + 3);
+    g_bus_time = fixed_time + sp.time + dp.time;
+    step_time(cpu, interp_detail::kBaseCycles[op]);
+    run->total_steps++;
+    run->cap_steps++;
+    if (!more || over_itself) break;
+  }
+  if (moved) {
+    // The last access of the last byte: its write.
+    g_pages_cart->last_address = last;
+    cpu->open_bus = value;
+  }
 }
 
 void cap_exit_report(FloorRun *run, CpuState *cpu) {
@@ -772,11 +920,13 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
     // travel to the CPU state and back around it.
     recomp_hook_nop(nullptr);
     // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
+    bool hooked = false;
     for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
       if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
         i++;
         continue;
       }
+      hooked = true;
       interp_copy_back(in, cpu);
       g_requested = 0;
       beam_sync(cpu);
@@ -801,8 +951,11 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       return 1;
     }
     // 4. The opcode (outside the step accounting).
-    uint8_t op = interp_bus_read8(cpu, P);
+    const DirectPage &op_page = page_of(P);
+    const bool op_direct = op_page.kind >= kPageRom;
+    uint8_t op = op_direct ? read8_direct(cpu, op_page, P) : read8_slow(cpu, P);
     if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
+    if (__builtin_expect(g_sw.step_diag, 0)) {
     if (g_sw.trace) {
       if (run.total_steps > 0 && (P & 0xFFFF) < 0x8000 && g_low_exec_reports < 8) {
         const TraceStep &prev = run.ring[(run.total_steps - 1) & 255];
@@ -838,176 +991,198 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
               bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 1)), bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 2)),
               bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 3)), r[0], r[1], r[2], r[3]);
     }
+    }
     // 5. Classify.
-    bool is_call = op == 0x20 || op == 0x22 || op == 0xFC;
-    bool is_return = op == 0x60 || op == 0x6B;
-    bool is_goto = op == 0x6C || op == 0x7C || op == 0xDC;
-    bool is_rti = op == 0x40;
+    const uint8_t kind = kOpKind[op];
+    bool is_call = kind & kOpCall;
+    bool is_return = kind & kOpReturn;
+    bool is_goto = kind & kOpGoto;
+    bool is_rti = kind & kOpRti;
     // 6. Execute.
-    uint16_t d_before = in->d, s_before = in->s;
-    g_bus_xfers = 0;
-    g_bus_master = 0;
+    uint16_t d_before = 0, s_before = 0;
+    if (__builtin_expect(g_sw.step_diag, 0)) {
+      d_before = in->d;
+      s_before = in->s;
+    }
+    // The instruction's own opcode read, when it would read the byte just
+    // read on a direct page again (no hook moved the pc, nothing runs in
+    // between, no request makes the step something else), is not repeated:
+    // its bus address and open-bus byte are already in place, its time is
+    // the page's.
+    uint32_t requests;
+    memcpy(&requests, &in->irq_pending, sizeof requests);
+    const bool fetched = op_direct && !hooked && requests == 0 && !g_sw.step_diag;
+    g_bus_time = fetched ? op_page.time : 0;
     g_in_step = 1;
-    if (g_sw.wlog_state) {
+    if (__builtin_expect(g_sw.step_diag, 0) && g_sw.wlog_state) {
       // The write log reads the address from interp_pc and the registers
       // from the CPU state.
       interp_copy_back(in, cpu);
     }
     cpu->insn_start_cycles = cpu->master_cycles;
-    int cycles = interp_step(in);
+    int cycles = fetched ? FloorCore::run_opcode(in, P, op) : FloorCore::step(in);
     g_in_step = 0;
     // 7. Time.
     step_time(cpu, cycles);
+    if (__builtin_expect(g_sw.step_diag, 0)) {
     if (g_sw.cyc_set && P >= g_sw.cyc_lo && P <= g_sw.cyc_hi) {
       uint32_t c = (uint32_t)std::max(cycles, 1);
-      uint32_t internal = c > g_bus_xfers ? c - g_bus_xfers : 0;
+      uint32_t internal = c > bus_xfers() ? c - bus_xfers() : 0;
       fprintf(stderr, "[cyc] f=%d pc=$%06X op=$%02X cyc=%d bus_xfers=%u bus_master=%llu internal=%u master_delta=%llu\n",
-              g_frame_counter, P, op, cycles, g_bus_xfers, (unsigned long long)g_bus_master, internal,
-              (unsigned long long)(g_bus_master + 6ull * internal));
+              g_frame_counter, P, op, cycles, bus_xfers(), (unsigned long long)bus_master(), internal,
+              (unsigned long long)(bus_master() + 6ull * internal));
     }
     if (g_sw.dtrace && in->d != d_before) {
       fprintf(stderr, "[interp_d] f=%d pc=$%06X op=$%02X D=$%04X->$%04X S=$%04X->$%04X\n", g_frame_counter, P, op,
               d_before, in->d, s_before, in->s);
     }
+    }
     // 8. WAI never waits here.
     in->waiting = 0;
-    // 9. RTI ends a bounce-mode run.
-    if (bounce_mode && is_rti) {
-      if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
-      interp_copy_back(in, cpu);
-      interp_flush_pending(cpu);
-      return 1;
-    }
-    // 10. First-step address.
-    if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
-    // 11. Computed jumps are interpreted, never bounced.
-    if (is_goto) {
-      uint32_t target = pc24(in);
-      if (watch) {
-        fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
-                in->db);
-      }
-      interp_copy_back(in, cpu);
-      if (!dispatch_has_native(cpu, target)) tier2_count_hit(P, target, entry_flags(cpu), 4, 1);
-    }
-    // 12.
-    run.total_steps++;
-    bool skip_return_check = false;
-    // 13. Calls: bounce into native code when allowed.
-    if (is_call) {
-      uint32_t T = pc24(in);
-      interp_copy_back(in, cpu);
-      if (!g_single_read) {
-        g_single_read = true;
-        const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
-        if (st && *st) {
-          g_single_set = true;
-          g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
-        }
-        interp_targets_load();
-      }
-      bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
-      for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
-      if (!deny && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
-      bool native = !deny && dispatch_has_native(cpu, T);
-      if (!native) {
-        if (!dispatch_has_native(cpu, T)) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
-        if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
-      } else {
-        if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
-        uint8_t kind = op == 0x22 ? 3 : 2;
-        uint16_t s_pre = cpu->s;
-        uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
-        uint16_t dd_before = cpu->d;
-        uint8_t saved_active = interp_active;
-        int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
-        interp_active = 0;
-        g_bridge.base_frame = recomp_depth;
-        g_bridge.bounce_level = g_bridge.floor_depth;
-        beam_sync(cpu);
-        uint32_t r = dispatch_with_kind(cpu, T, kind);
-        pages_recheck(cpu);
-        interp_active = saved_active;
-        g_bridge.base_frame = saved_base;
-        g_bridge.bounce_level = saved_level;
-        copy_in(in, cpu);
-        if (watch) {
-          fprintf(stderr,
-                  "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
-                  "d=$%04X->$%04X db=$%02X->$%02X\n",
-                  op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
-                  db_before, cpu->db);
-        }
-        bool resumed = false;
-        if (r != 0 && g_bridge.bail_flag) {
-          if (g_bridge.bail_level != g_bridge.floor_depth) {
-            interp_copy_back(in, cpu);
-            return 1;  // the bail belongs to an outer run
-          }
-          if (g_sw.yield_diag && g_frame_counter >= 5390) {
-            fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
-                    g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
-          }
-          uint32_t resume = g_bridge.bail_resume;
-          g_bridge.bail_flag = 0;
-          g_bridge.bail_level = 0;
-          copy_in(in, cpu);
-          set_pc24(in, resume);
-          if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
-          resumed = true;
-        } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
-          // Continue after the call without a stack check.
-        } else if (r != 0) {
-          interp_copy_back(in, cpu);
-          return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
-        } else {
-          uint16_t expected = (uint16_t)(s_pre + kind);
-          if (cpu->s != expected) {
-            if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
-              if (g_contained_reports < 8) {
-                g_contained_reports++;
-                fprintf(stderr,
-                        "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
-                        "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
-                        T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
-              }
-              interp_copy_back(in, cpu);
-              interp_flush_pending(cpu);
-              return 1;
-            }
-            if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
-              if (g_normalized_reports < 8) {
-                g_normalized_reports++;
-                fprintf(stderr,
-                        "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
-                        "actual=$%04X owner=$%04X\n",
-                        T, s_pre, expected, cpu->s, scope_s);
-              }
-              cpu->s = expected;
-              in->s = expected;
-            }
-          }
-        }
-        if (!resumed) {
-          // 10. Continue after the call instruction (plus the entry's inline bytes).
-          set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + dispatch_flag(T)) & 0xFFFFFF);
-          if (recount) run.cap_steps = 0;
-        }
-        skip_return_check = true;
-      }
-    }
-    // 14. Returns end a normal run when they leave the scope.
-    if (!skip_return_check && !bounce_mode && is_return) {
-      bool out = in->s > scope_s;
-      if (watch) {
-        fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
-                out ? 1 : 0);
-      }
-      if (out) {
-        if (exit_cell) *exit_cell = pc24(in);
+    if (__builtin_expect(kind == 0, 1)) {
+      // An instruction that neither calls, returns nor jumps through memory:
+      // of steps 9 to 14 only the first-step address and the count apply.
+      if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
+      run.total_steps++;
+    } else {
+      // 9. RTI ends a bounce-mode run.
+      if (bounce_mode && is_rti) {
+        if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
         interp_copy_back(in, cpu);
         interp_flush_pending(cpu);
         return 1;
+      }
+      // 10. First-step address.
+      if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
+      // 11. Computed jumps are interpreted, never bounced.
+      if (is_goto) {
+        uint32_t target = pc24(in);
+        if (watch) {
+          fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
+                  in->db);
+        }
+        interp_copy_back(in, cpu);
+        if (!dispatch_has_native(cpu, target)) tier2_count_hit(P, target, entry_flags(cpu), 4, 1);
+      }
+      // 12.
+      run.total_steps++;
+      bool skip_return_check = false;
+      // 13. Calls: bounce into native code when allowed.
+      if (is_call) {
+        uint32_t T = pc24(in);
+        interp_copy_back(in, cpu);
+        if (!g_single_read) {
+          g_single_read = true;
+          const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
+          if (st && *st) {
+            g_single_set = true;
+            g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
+          }
+          interp_targets_load();
+        }
+        bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
+        for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
+        if (!deny && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
+        bool native = !deny && dispatch_has_native(cpu, T);
+        if (!native) {
+          if (!dispatch_has_native(cpu, T)) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
+          if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
+        } else {
+          if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+          uint8_t kind = op == 0x22 ? 3 : 2;
+          uint16_t s_pre = cpu->s;
+          uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
+          uint16_t dd_before = cpu->d;
+          uint8_t saved_active = interp_active;
+          int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
+          interp_active = 0;
+          g_bridge.base_frame = recomp_depth;
+          g_bridge.bounce_level = g_bridge.floor_depth;
+          beam_sync(cpu);
+          uint32_t r = dispatch_with_kind(cpu, T, kind);
+          pages_recheck(cpu);
+          interp_active = saved_active;
+          g_bridge.base_frame = saved_base;
+          g_bridge.bounce_level = saved_level;
+          copy_in(in, cpu);
+          if (watch) {
+            fprintf(stderr,
+                    "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
+                    "d=$%04X->$%04X db=$%02X->$%02X\n",
+                    op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
+                    db_before, cpu->db);
+          }
+          bool resumed = false;
+          if (r != 0 && g_bridge.bail_flag) {
+            if (g_bridge.bail_level != g_bridge.floor_depth) {
+              interp_copy_back(in, cpu);
+              return 1;  // the bail belongs to an outer run
+            }
+            if (g_sw.yield_diag && g_frame_counter >= 5390) {
+              fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
+                      g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
+            }
+            uint32_t resume = g_bridge.bail_resume;
+            g_bridge.bail_flag = 0;
+            g_bridge.bail_level = 0;
+            copy_in(in, cpu);
+            set_pc24(in, resume);
+            if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
+            resumed = true;
+          } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
+            // Continue after the call without a stack check.
+          } else if (r != 0) {
+            interp_copy_back(in, cpu);
+            return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
+          } else {
+            uint16_t expected = (uint16_t)(s_pre + kind);
+            if (cpu->s != expected) {
+              if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
+                if (g_contained_reports < 8) {
+                  g_contained_reports++;
+                  fprintf(stderr,
+                          "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
+                          "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
+                          T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
+                }
+                interp_copy_back(in, cpu);
+                interp_flush_pending(cpu);
+                return 1;
+              }
+              if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
+                if (g_normalized_reports < 8) {
+                  g_normalized_reports++;
+                  fprintf(stderr,
+                          "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
+                          "actual=$%04X owner=$%04X\n",
+                          T, s_pre, expected, cpu->s, scope_s);
+                }
+                cpu->s = expected;
+                in->s = expected;
+              }
+            }
+          }
+          if (!resumed) {
+            // 10. Continue after the call instruction (plus the entry's inline bytes).
+            set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + dispatch_flag(T)) & 0xFFFFFF);
+            if (recount) run.cap_steps = 0;
+          }
+          skip_return_check = true;
+        }
+      }
+      // 14. Returns end a normal run when they leave the scope.
+      if (!skip_return_check && !bounce_mode && is_return) {
+        bool out = in->s > scope_s;
+        if (watch) {
+          fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
+                  out ? 1 : 0);
+        }
+        if (out) {
+          if (exit_cell) *exit_cell = pc24(in);
+          interp_copy_back(in, cpu);
+          interp_flush_pending(cpu);
+          return 1;
+        }
       }
     }
     // 15. The cap.
@@ -1016,6 +1191,8 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       cap_exit_report(&run, cpu);
       return 0;
     }
+    // 16. A block move that goes on over plain memory runs its next bytes here.
+    if ((op == 0x54 || op == 0x44) && fetched && pc24(in) == P) block_move_run(&run, cpu, P, op, stops, stop_count);
   }
 }
 

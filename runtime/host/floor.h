@@ -41,7 +41,9 @@ int32_t interp_step_cap(void);
 // Forgets every cached switch, the target list and the tables (tests only).
 void interp_floor_reset_for_tests(void);
 
-// Access statistics of the floor's callbacks.
+// Access statistics of the floor's accesses that take the bus (registers,
+// battery RAM, coprocessor windows; ROM and WRAM on direct pages are not
+// counted).
 struct InterpStats {
   uint64_t volatile_reads;
   uint64_t volatile_changes;

@@ -3,6 +3,7 @@
 // happens, and whatever changes the map between two runs is seen.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
@@ -41,6 +42,10 @@ class FloorPagesTest : public ::testing::Test {
     cart.put(0x80A100, {0xA9, 0x80, 0x85, 0x3C, 0x8F, 0x3C, 0x00, 0x7F, 0x85, 0x30, 0x60});
     // $80:A200: wait for vertical blank: LDA $4212; BPL wait; RTS
     cart.put(0x80A200, {0xAD, 0x12, 0x42, 0x10, 0xFB, 0x60});
+    // $80:C000: 4 KB of source bytes for block moves.
+    std::vector<uint8_t> bytes(0x1000);
+    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (uint8_t)(i * 13 + 5);
+    cart.put(0x80C000, bytes.data(), bytes.size());
     rom = cart.build();
     runtime_register_host(&kHost);
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
@@ -104,6 +109,134 @@ TEST_F(FloorPagesTest, ARegisterReadSeesTheBeamWhereTheCpuIs) {
   EXPECT_EQ(g_snes->time, g_cpu.master_cycles);
   const uint64_t beam = (uint64_t)g_snes->v_line * kSnesCyclesPerLine + g_snes->h_pos;
   EXPECT_EQ(beam, (g_cpu.master_cycles - t0) % kSnesCyclesPerFrame);
+}
+
+// ---- Block moves -------------------------------------------------------------------
+//
+// The floor runs the bytes of a block move over plain memory in a loop of
+// its own. A hook on the instruction makes every byte an ordinary step, so
+// each case runs twice from the same state and must end the same: memory,
+// registers, the CPU's and the machine's time, the pending sound time, the
+// open-bus byte and the cartridge's last bus address, and the run's result.
+
+struct MoveCase {
+  const char *name;
+  uint8_t op;  // $54 MVN, $44 MVP
+  bool wide_index;
+  uint16_t count;  // A: bytes less one
+  uint8_t src_bank;
+  uint16_t src;
+  uint8_t dst_bank;
+  uint16_t dst;
+  bool over_itself;  // the source holds the code with another source bank
+};
+
+const MoveCase kMoves[] = {
+    {"ROM to WRAM over several pages", 0x54, true, 0x1FFF, 0x80, 0xC000, 0x7E, 0x8800, false},
+    {"overlapping forward", 0x54, true, 0x03FF, 0x7E, 0x6000, 0x7E, 0x6001, false},
+    {"overlapping backward", 0x44, true, 0x03FF, 0x7E, 0x63FF, 0x7E, 0x63FE, false},
+    {"8-bit index wraps in its page", 0x54, false, 0x0180, 0x7E, 0x60F0, 0x7F, 0x0010, false},
+    {"across the busy word", 0x54, true, 0x0020, 0x7E, 0x7000, 0x00, 0x0030, false},
+    {"into the register window", 0x54, true, 0x0020, 0x7E, 0x6000, 0x00, 0x1FF0, false},
+    {"source leaves plain memory", 0x44, true, 0x0020, 0x00, 0x2008, 0x7E, 0x5000, false},
+    {"bank $7F to the low mirror", 0x54, true, 0x0800, 0x7F, 0x8000, 0x80, 0x0400, false},
+    {"over its own source bank", 0x54, true, 0x001F, 0x7E, 0x6000, 0x7E, 0x4000, true},
+};
+
+void no_op_hook(CpuState *, uint32_t) {}
+
+struct RunEnd {
+  int32_t result;
+  std::vector<uint8_t> wram;
+  CpuState cpu;
+  uint64_t beam_time;
+  uint16_t h_pos, v_line;
+  uint64_t pending_apu;
+  uint32_t last_address;
+};
+
+class FloorBlockMoveTest : public FloorPagesTest {
+ protected:
+  // Runs the move at $7E:4000 from the given state, with or without a hook
+  // on the instruction.
+  RunEnd run(const MoveCase &m, bool hooked) {
+    std::vector<uint8_t> code = {0xC2, 0x30, 0xA9, (uint8_t)m.count, (uint8_t)(m.count >> 8),
+                                 0xA2, (uint8_t)m.src, (uint8_t)(m.src >> 8), 0xA0, (uint8_t)m.dst,
+                                 (uint8_t)(m.dst >> 8)};
+    if (!m.wide_index) code.insert(code.end(), {0xE2, 0x10});
+    const uint32_t at = 0x7E4000 + (uint32_t)code.size();
+    code.insert(code.end(), {m.op, m.dst_bank, m.src_bank, 0xE2, 0x30, 0x60});
+    memcpy(g_cpu.wram + 0x4000, code.data(), code.size());
+    if (m.over_itself) {
+      // The move copies the code onto itself, but from the byte of its
+      // source bank on it reads bank $7F.
+      memcpy(g_cpu.wram + m.src, code.data(), code.size());
+      g_cpu.wram[m.src + (at - 0x7E4000) + 2] = 0x7F;
+    }
+    if (hooked) interp_hook_add(at, no_op_hook);
+    RunEnd e;
+    e.result = call(0x7E4000);
+    interp_hook_add(0, nullptr);
+    e.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
+    e.cpu = g_cpu;
+    e.beam_time = g_snes->time;
+    e.h_pos = g_snes->h_pos;
+    e.v_line = g_snes->v_line;
+    e.pending_apu = interp_pending_apu;
+    e.last_address = g_snes->cart->last_address;
+    return e;
+  }
+  void compare(const MoveCase &m) {
+    for (uint32_t i = 0; i < 0x20000; i++) g_cpu.wram[i] = (uint8_t)(i * 7 + (i >> 8));
+    memset(g_cpu.wram + 0x7000, 0x80, 0x40);
+    const std::vector<uint8_t> wram(g_cpu.wram, g_cpu.wram + kWramSize);
+    const CpuState cpu = g_cpu;
+    const Snes machine = *g_snes;
+    const uint64_t pending = interp_pending_apu;
+    const RunEnd fast = run(m, false);
+    memcpy(g_cpu.wram, wram.data(), wram.size());
+    g_cpu = cpu;
+    *g_snes = machine;
+    interp_pending_apu = pending;
+    const RunEnd slow = run(m, true);
+    EXPECT_EQ(fast.result, slow.result);
+    EXPECT_TRUE(fast.wram == slow.wram);
+    EXPECT_EQ(fast.cpu.a, slow.cpu.a);
+    EXPECT_EQ(fast.cpu.x, slow.cpu.x);
+    EXPECT_EQ(fast.cpu.y, slow.cpu.y);
+    EXPECT_EQ(fast.cpu.s, slow.cpu.s);
+    EXPECT_EQ(fast.cpu.db, slow.cpu.db);
+    EXPECT_EQ(fast.cpu.pb, slow.cpu.pb);
+    EXPECT_EQ(fast.cpu.master_cycles, slow.cpu.master_cycles);
+    EXPECT_EQ(fast.cpu.cpu_cycles, slow.cpu.cpu_cycles);
+    EXPECT_EQ(fast.cpu.open_bus, slow.cpu.open_bus);
+    EXPECT_EQ(fast.beam_time, slow.beam_time);
+    EXPECT_EQ(fast.h_pos, slow.h_pos);
+    EXPECT_EQ(fast.v_line, slow.v_line);
+    EXPECT_EQ(fast.pending_apu, slow.pending_apu);
+    EXPECT_EQ(fast.last_address, slow.last_address);
+  }
+};
+
+TEST_F(FloorBlockMoveTest, EachMoveEndsAsItsBytesStepByStep) {
+  for (const MoveCase &m : kMoves) {
+    SCOPED_TRACE(m.name);
+    compare(m);
+  }
+  // The bytes moved in order: a forward overlap repeats the first byte.
+  compare(kMoves[1]);
+  for (int i = 0; i < 0x400; i++) ASSERT_EQ(g_cpu.wram[0x6001 + i], g_cpu.wram[0x6000]) << i;
+}
+
+TEST_F(FloorBlockMoveTest, AMoveLongerThanTheStepCapStopsAtTheSameStep) {
+  plat_setenv("ORVIK_INTERP_STEP_CAP", "1001");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  const MoveCase m = {"past the cap", 0x54, true, 0x0BFF, 0x80, 0xC000, 0x7E, 0x2000, false};
+  compare(m);
+  EXPECT_EQ(run(m, false).result, 0);
+  plat_unsetenv("ORVIK_INTERP_STEP_CAP");
+  plat_env_reset_cache();
 }
 
 }  // namespace
