@@ -2,6 +2,7 @@
 // bytes (the fixture: tests/support/interp_match.h).
 #include <vector>
 
+#include "tests/recomp_team_panels/marks_goals_cart.h"
 #include "tests/recomp_team_panels/squad_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -21,6 +22,7 @@ class InterpMatchTest : public InterpMatchFixture {
     put_squads(cart);
     cart.put(0x80CAAA, {0xF0, 0x0C});
     cart.put(0x80CAB8, {0x6B});
+    marks_goals_cart::put(cart, [](uint32_t a) { return all_readings().covered(a); });
   }
 };
 
@@ -32,5 +34,6 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_eve
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
+#include "tests/recomp_team_panels/cases_marks_goals.inc"
 #include "tests/recomp_team_panels/cases.inc"
 }  // namespace

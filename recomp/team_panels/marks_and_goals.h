@@ -1,0 +1,11 @@
+// The marker tiles and booking marks, the booking-mark refresh, the
+// goal-scorer line and the goal list's lines: one declaration per native
+// variant.
+#pragma once
+#include "runtime/core/cpu.h"
+
+uint32_t CODE_80CC59_M0X0(CpuState *cpu);
+uint32_t CODE_80CC59_M0X1(CpuState *cpu);
+uint32_t CODE_80CC59_M1X1(CpuState *cpu);
+uint32_t bank_00_CCE2_M0X0(CpuState *cpu);
+uint32_t bank_00_CCFC_M0X0(CpuState *cpu);
