@@ -9,3 +9,7 @@ uint32_t CODE_80CC59_M0X1(CpuState *cpu);
 uint32_t CODE_80CC59_M1X1(CpuState *cpu);
 uint32_t bank_00_CCE2_M0X0(CpuState *cpu);
 uint32_t bank_00_CCFC_M0X0(CpuState *cpu);
+uint32_t CODE_80CD38_M0X0(CpuState *cpu);
+uint32_t CODE_80CD38_M1X1(CpuState *cpu);
+uint32_t bank_00_CD61_M0X0(CpuState *cpu);
+uint32_t bank_00_CD61_M1X1(CpuState *cpu);
