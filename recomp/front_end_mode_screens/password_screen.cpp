@@ -5,7 +5,7 @@
 // interpreter. The direct page is the PasswordEntryRecord ($1500).
 #include "recomp/common/kit_extra.h"
 #include "recomp/front_end_mode_screens/password_screen.h"
-#include "recomp/front_end_mode_screens/password_screen_wram.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 
 namespace {
 

@@ -11,6 +11,10 @@
 
 namespace {
 
+// The four handlers' addresses, a cartridge table: immediate, immediate
+// interleaved, queued, queued interleaved.
+constexpr uint16_t kHandlerTable = 0xB7E1;
+
 // dp $15 += the chunk in VRAM words (shape 0 whole words, else one byte
 // per word); dp $18 := dp $13. A holds the byte count, 16-bit.
 void advance_destination(CpuState *cpu) {
@@ -153,10 +157,15 @@ uint32_t send_payload(CpuState *cpu, const char *name) {
       rk_inx(cpu);
     }
     RK_BLOCK(0x00B7D4, 8);
-    // JSR ($B7E1,X): each handler of the table called directly.
+    // JSR ($B7E1,X): the handler the cartridge's table names (a patched
+    // entry runs wherever it points).
     static const RkCallee *const kHandlers[4] = {&kCallee_80B7E9, &kCallee_80B7F7, &kCallee_80B802, &kCallee_80B810};
-    const RkCallee &handler = *kHandlers[(cpu->x >> 1) & 3];
-    RK_CHECK_CALL(rk_jsr(cpu, 0xB7D4, handler.address, handler.variants));
+    const uint16_t target = rk_rd16(cpu, rk_ea_long((uint32_t)cpu->pb << 16 | (uint16_t)(kHandlerTable + cpu->x)));
+    const RkCallee *known = nullptr;
+    for (const RkCallee *k : kHandlers)
+      if ((uint16_t)k->address == target) known = k;
+    if (known) RK_CHECK_CALL(rk_jsr(cpu, 0xB7D4, known->address, known->variants));
+    else RK_JSR_COMPUTED(0xB7D4, (uint32_t)cpu->pb << 16 | target);
   }
   RK_BLOCK(0x00B7D7, 4 + 6);
   rk_plb(cpu);

@@ -1,8 +1,9 @@
 // The game-mode routines against the interpreter on the same bytes (the
 // fixture: tests/support/interp_match.h). The kernel's, sound, palette,
-// resource and screen routines the handlers call are neighbours: their
-// readings and native variants come along; routines of packages that are
-// not native yet are one-byte returns on this cartridge.
+// resource, screen, team-panel and front-end routines the handlers call are
+// neighbours: their readings and native variants come along; routines of
+// packages that are not native yet are one-byte returns on this cartridge.
+#include "tests/recomp_front_end/results_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -26,7 +27,7 @@ class InterpMatchTest : public InterpMatchFixture {
       if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
     // Routines of packages that are not native yet: RTL at once.
     for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x83AFE0u,
-                       0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x8AB989u,
+                       0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u,
                        0x83F46Du, 0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The match chains' callees.
@@ -51,6 +52,10 @@ class InterpMatchTest : public InterpMatchFixture {
     cart.put(0x81815C, {0x22, 0x00, 0x02, 0x00, 0x00, 0x13, 0x00});
     // The resume test ends the stoppage (carry clear).
     if (!all_readings().covered(0x83D4B6)) cart.put(0x83D4B6, {0x18, 0x6B});
+    // The results mode's tables and the stand-ins its routines call (the
+    // front-end package is a neighbour: the mode handler $8A:B989 is native).
+    put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
+                     [](uint32_t a) { return all_readings().covered(a); });
     // The layout sound table ($9244 in the data bank $81): eight commands.
     for (int i = 0; i < 8; i++) cart.put(0x819244 + 2 * i, {(uint8_t)(0x30 + i), 0x77});
   }

@@ -2,7 +2,8 @@
 // blank routine loads one resource list a frame by a per-frame table
 // (converted sprite-piece tables, a work-RAM list in all three layouts,
 // deferred requests that fill both load contexts, then requests queued
-// while both are busy), runs the record rewrite with its load, and calls
+// while both are busy, and last a chain whose video-memory list goes out
+// at once through DMA in forced blank), runs the record rewrite with its load, and calls
 // the deferred-load step (which frees context 0 once); run for several
 // frames through the frame bridge once with the game code native and once
 // all interpreted (ORVIK_LLE_BOUNCE=0): the same WRAM, VRAM and register
@@ -24,6 +25,7 @@
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/support/cart_builder.h"
+#include "tests/recomp_resources/transfer_fixture.h"
 #include "tests/support/compressed_block.h"
 #include "tests/support/readings.h"
 
@@ -47,8 +49,8 @@ constexpr uint32_t kPiecesA = 0x8E8000, kPiecesB = 0x8E8020, kVramBytes = 0x8E80
 
 // The list loaded in each frame (frame 1 first) and the rewrite's list.
 constexpr uint16_t kDeferred1 = 0xE000, kDeferred2 = 0xE010, kQueued = 0xE020, kToWram = 0xE040, kChain = 0xE0C0,
-                   kEnd = 0xE0F0;
-const uint16_t kFrameLists[] = {kToWram, kChain, kDeferred1, kDeferred2, kQueued, kEnd, 0, 0};
+                   kEnd = 0xE0F0, kImm = 0xE0E0;
+const uint16_t kFrameLists[] = {kToWram, kChain, kDeferred1, kDeferred2, kQueued, kEnd, 0, kImm};
 const uint16_t kFrameRewrites[] = {0, kEnd, 0, 0, 0, 0, 0, 0};
 constexpr int kFrames = 8;
 
@@ -82,11 +84,17 @@ void put_data(CartBuilder &cart) {
   put(cart, 0x820000 | kChain,
       std::vector<uint8_t>{0xC0} + ref(kPiecesA) + word(0x1300) + ref(kPiecesB) + word(0x9400) + std::vector<uint8_t>{0x80});
   put(cart, 0x820000 | kEnd, {0x80});
+  // A converted table, then video memory now: plain at $1000, the
+  // interleave at $2000.
+  put(cart, 0x820000 | kImm,
+      std::vector<uint8_t>{0xC0} + ref(kPiecesA) + word(0x9000) + std::vector<uint8_t>{0x00, 0x00} + word(0x1000) +
+          ref(kVramBytes) + word(0x2000) + ref(kTiles) + std::vector<uint8_t>{0xFF});
   // The loader's tables: contexts (direct pages $0100 and $1F00, rings
   // $7E:2000 and $7E:2400), the immediate transfer's shapes, the
   // decompressor's states.
   put(cart, 0x80BE77, {0x00, 0x01, 0x00, 0x1F});
   put(cart, 0x80BE7D, {0x00, 0x20, 0x00, 0x24});
+  put(cart, kPayloadHandlerTable, kPayloadHandlers);
   put(cart, 0x80B95D, {0x80, 0x80, 0x80, 0x80});
   put(cart, 0x80B961, {0x01, 0x01, 0x01, 0x01});
   put(cart, 0x80B965, {0x18, 0x18, 0x18, 0x18});
@@ -247,7 +255,8 @@ TEST(ResourceFrames, NativePackageMatchesTheInterpreterOverFrames) {
   EXPECT_EQ(n.wram[0x1100] | n.wram[0x1101] << 8, 0xFF02);  // a group of two pieces, flag set
   EXPECT_EQ(n.wram[0x1300] | n.wram[0x1301] << 8, 0xFF01);  // one piece, flag set
   EXPECT_EQ(n.wram[0x1F00] | n.wram[0x1F01] << 8, 0x000C);
-  EXPECT_EQ(n.wram[0x0100] | n.wram[0x0101] << 8, 0);
+  EXPECT_EQ(n.wram[0x0100] | n.wram[0x0101] << 8, 0x000C);  // frame 8 took the oldest queued request
+  EXPECT_EQ(n.vram[0x1000], 0x0D04);  // frame 8's immediate transfer
   EXPECT_EQ(n.wram[0x0130] | n.wram[0x0131] << 8, 4);
   EXPECT_EQ(n.wram[0x0132] | n.wram[0x0133] << 8, kQueued);
 }

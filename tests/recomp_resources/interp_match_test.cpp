@@ -3,6 +3,7 @@
 // tests/support/interp_match.h). The loader and decompressor cases and
 // tables live in loader_cases.inc, the transfer and conversion ones in
 // transfer_cases.inc.
+#include "tests/recomp_resources/transfer_fixture.h"
 #include "tests/support/compressed_block.h"
 #include "tests/support/interp_match.h"
 

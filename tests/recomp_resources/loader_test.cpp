@@ -15,6 +15,7 @@
 #include "runtime/host/floor.h"
 #include "tests/support/compressed_block.h"
 #include "tests/support/game_fixture.h"
+#include "tests/recomp_resources/transfer_fixture.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ class LoaderTest : public GameFixture {
     // The block destinations ($7E:4000 + $10 a row) and the immediate
     // transfer's shape tables (VMAIN, DMA control, B-bus register).
     for (int row = 0; row < 8; row++) rom_put(0x80BE83 + 3 * row, {(uint8_t)(0x10 * row), 0x40, 0x7E});
+    rom_put(kPayloadHandlerTable, kPayloadHandlers);
     rom_put(0x80B95D, {0x80, 0x80, 0x80, 0x80});
     rom_put(0x80B961, {0x01, 0x01, 0x01, 0x01});
     rom_put(0x80B965, {0x18, 0x18, 0x18, 0x18});

@@ -59,11 +59,7 @@ class EntriesTest : public TransferFixture {
   }
 };
 
-// The decompressor is called natively once its native body is linked.
-bool decompressor_native() { return kCallee_80BBA6.variants.v[0] != nullptr; }
-
 TEST_F(EntriesTest, FirstChunkSetsTheBlockUpAndProducesIt) {
-  if (!decompressor_native()) GTEST_SKIP() << "the decompressor runs in the interpreter";
   const auto got = chunks(kShortRef, 0x0400);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], std::make_pair((uint16_t)0x2800, (uint16_t)0x2808));  // 7 bytes, rounded up to even
@@ -80,7 +76,6 @@ TEST_F(EntriesTest, FirstChunkSetsTheBlockUpAndProducesIt) {
 }
 
 TEST_F(EntriesTest, ChunksFollowOneAnotherRoundTheRing) {
-  if (!decompressor_native()) GTEST_SKIP() << "the decompressor runs in the interpreter";
   using P = std::pair<uint16_t, uint16_t>;
   // A whole ring in one request: the write position wraps to 0.
   EXPECT_EQ(chunks(kRingRef, 0x0400), (std::vector<P>{{0x2800, 0x2C00}}));
@@ -94,26 +89,6 @@ TEST_F(EntriesTest, ChunksFollowOneAnotherRoundTheRing) {
   EXPECT_EQ(chunks(kOddRef, 0x0100), (std::vector<P>{{0x2800, 0x2900}, {0x2900, 0x2904}}));
   EXPECT_EQ(rd16(kChunkDpLength), 3);
   EXPECT_EQ(w8(kRing + 0x102), 0x03);
-}
-
-// Without the decompressor's native body its call goes through the bridge:
-// the chunk entry hands it DB = $7E, a 16-bit accumulator and the limit.
-TEST_F(EntriesTest, TheDecompressorGetsTheLimitAndTheRingsBank) {
-  if (decompressor_native()) GTEST_SKIP() << "the decompressor is native";
-  dp16(kChunkDpEntryState, 0);
-  dp16(kChunkDpEntry, kShortRef);
-  callee_effect[0x80BBA6] = [this](CpuState *c) {
-    EXPECT_EQ(c->db, 0x7E);
-    EXPECT_EQ(c->flag_m, 0);
-    EXPECT_EQ(rd16(kChunkDpLimit), 0x0100);
-    dp16(kChunkDpLength, 5);
-  };
-  cpu->a = 0x0100;
-  ASSERT_EQ(call_long(CODE_80B72C_M0X0), 0u);
-  ASSERT_EQ(bridges.size(), 1u);
-  EXPECT_EQ(cpu->y, 0x2800);
-  EXPECT_EQ(rd16(kChunkDpLimit), 0x2806);
-  EXPECT_TRUE(all_bytes(kRing, kRing + 0x3FF, 0x00));
 }
 
 TEST_F(EntriesTest, ListEntriesTakeTheirDestinationAndLayoutFlags) {

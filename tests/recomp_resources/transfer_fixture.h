@@ -10,6 +10,12 @@
 #include "recomp/resources/transfer_wram.h"
 #include "tests/support/game_fixture.h"
 
+// The cartridge's table of the payload transfer's four handlers at
+// $80:B7E1 (immediate, immediate interleaved, queued, queued interleaved),
+// as $80:B7B7 jumps through it.
+inline constexpr uint32_t kPayloadHandlerTable = 0x80B7E1;
+inline const std::vector<uint8_t> kPayloadHandlers = {0xE9, 0xB7, 0xF7, 0xB7, 0x02, 0xB8, 0x10, 0xB8};
+
 class TransferFixture : public GameFixture {
  protected:
   static constexpr uint16_t kD = 0x0100;
@@ -17,6 +23,7 @@ class TransferFixture : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
+    rom_put(kPayloadHandlerTable, kPayloadHandlers);
     cpu->d = kD;
     dp16(kChunkDpRing, kRing);
     for (int i = 0; i < kRingSize; i++) set8(kRing + i, ring_byte(i));

@@ -103,6 +103,16 @@ TEST_F(VramPayloadTest, QueuedTransferAppendsOneEntryAndTouchesNoRegister) {
   expect_changes_within({cells(0x15, 0x19), cells(0x2A, 0x2D), {kVramQueueWrite, kVramQueueWrite + 1}, {0x3200, 0x3209}});
 }
 
+// The handler comes from the cartridge's table, so a patched entry is
+// followed: immediate mode sent through the queued handler's address.
+TEST_F(VramPayloadTest, PatchedHandlerTableEntryIsFollowed) {
+  rom_put(kPayloadHandlerTable, {0x02, 0xB8});
+  send(0x02, 0x0000, 0x0200, 0x0100, 0x0300);
+  EXPECT_TRUE(writes().empty());
+  EXPECT_EQ(w16(kVramQueueWrite), 0x320A);
+  EXPECT_EQ(w16(0x3208), 0x0100);
+}
+
 TEST_F(VramPayloadTest, InterleaveFillsTheDataAreaAndTheImmediateHandlerGivesItBack) {
   for (int i = 0; i < 16; i++) set8(kRing + 0x40 + i, (uint8_t)i);
   send(0x00, 0x8000, 0x0040, 0x0025, 0x0065);  // two whole tiles, 5 bytes dropped

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
 #include "recomp/dispatch_table.h"
+#include "runtime/apu/apu.h"
 #include "runtime/core/bus.h"
 #include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
@@ -42,16 +43,52 @@ struct Run {
 inline std::vector<RegWrite> *g_log = nullptr;
 inline BusDevices g_inner{};
 inline BusDevices g_wrap{};
+// With an echoing sound CPU the port writes are logged by the observers
+// below, once each, whether the game's code or a native exchange made them.
+inline bool g_echo = false;
+inline bool logged_here(uint16_t addr) { return g_log && !(g_echo && addr >= 0x2140 && addr < 0x2180); }
 inline void log_write(uint16_t addr, uint8_t v) {
-  if (g_log) g_log->push_back({addr, v});
+  if (logged_here(addr)) g_log->push_back({addr, v});
   g_inner.io_write(addr, v);
 }
 inline void log_write16(uint16_t addr, uint16_t v) {
-  if (g_log) {
+  if (logged_here(addr)) {
     g_log->push_back({addr, (uint8_t)v});
     g_log->push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
   }
   g_inner.io_write16(addr, v);
+}
+
+// The echoing sound CPU: parked in a loop of its own, it answers every
+// write of ports 0 and 1 at once with the same byte (ports 2 and 3 carry
+// data only), so the game's write-and-wait loops and the native exchanges
+// both end at their first compare. An exchange reports itself to the wide
+// observer first; a wide one writes port n + 1 before port n.
+inline bool g_skip_narrow = false;
+inline void echo(uint8_t port, uint8_t v) {
+  if (g_log) g_log->push_back({(uint16_t)(0x2140 + (port & 3)), v});
+  if ((port & 3) >= 2) return;
+  if (Apu *apu = apu_current()) apu->out_ports[port & 3] = v;
+}
+inline void echo_narrow(uint8_t port, uint8_t v) {
+  if (g_skip_narrow) {
+    g_skip_narrow = false;
+    return;
+  }
+  echo(port, v);
+}
+inline void echo_wide(uint8_t port, uint16_t v, uint8_t wide) {
+  if (wide) echo((uint8_t)(port + 1), (uint8_t)(v >> 8));
+  echo(port, (uint8_t)v);
+  g_skip_narrow = true;
+}
+inline void park_sound_cpu() {
+  Apu *apu = apu_current();
+  if (!apu) return;
+  apu->ram[0x0300] = 0x2F;  // BRA $0300
+  apu->ram[0x0301] = 0xFE;
+  apu->spc->pc = 0x0300;
+  for (int p = 0; p < 4; p++) apu->out_ports[p] = 0;
 }
 
 // The main chunks of the program's readings and its neighbours' on `cart`.
@@ -68,10 +105,10 @@ inline void put_readings(CartBuilder &cart) {
 
 // Boots `rom` through its reset vector and runs `frames` frames; `pads`
 // gives pad 1's buttons for each frame, `after` looks at the machine after
-// each one.
+// each one; `echo_sound` parks the sound CPU and echoes its ports (above).
 inline Run run(const std::vector<uint8_t> &rom, bool native, int frames,
                const std::function<uint16_t(int frame)> &pads = nullptr,
-               const std::function<void(int frame)> &after = nullptr) {
+               const std::function<void(int frame)> &after = nullptr, bool echo_sound = false) {
   static const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
                                    nullptr, nullptr,     nullptr,    nullptr, nullptr};
   plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
@@ -94,6 +131,13 @@ inline Run run(const std::vector<uint8_t> &rom, bool native, int frames,
   g_wrap.io_write = log_write;
   if (g_inner.io_write16) g_wrap.io_write16 = log_write16;
   bus_set_devices(&g_wrap);
+  g_echo = echo_sound;
+  g_skip_narrow = false;
+  if (echo_sound) {
+    park_sound_cpu();
+    apu_set_port_observer(echo_narrow);
+    apu_set_port_observer_wide(echo_wide);
+  }
   g_log = &out.writes;
   run_reset_vector();
   for (int i = 0; i < frames; i++) {
@@ -102,6 +146,11 @@ inline Run run(const std::vector<uint8_t> &rom, bool native, int frames,
     if (after) after(i);
   }
   g_log = nullptr;
+  if (echo_sound) {
+    apu_set_port_observer(nullptr);
+    apu_set_port_observer_wide(nullptr);
+  }
+  g_echo = false;
   out.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
   out.cgram.assign(g_snes->ppu->mem.cgram, g_snes->ppu->mem.cgram + 256);
   out.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 32768);
