@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
 #include "recomp/modes/modes_wram.h"        // kMatchType
 #include "recomp/services/services_wram.h"  // kObjSlot
 
@@ -41,8 +42,7 @@ constexpr uint16_t kRosterMask = 0x001F;
 // ---- Marker tiles, booking marks, the goal-scorer line and the goal list ----------------------
 constexpr WramField kBookingCount = 0x16C2;    // word: marks to draw (sum of the flags byte's halves)
 constexpr WramField kPanelSide = 0x16E0;       // word: 0 left panel, 2 right; the goal list: line x 2
-constexpr WramField kTeam1Control = 0x0DA4;    // word: bit 15 set = the team's panel is the right one
-constexpr WramField kTeam2Control = 0x0EA4;
+constexpr WramField kTeam2Control = 0x0EA4;    // word: bit 15 set = the team's panel is the right one
 constexpr WramField kBookedPlayer = 0x00C4;    // word: page of the player the booking concerns
 constexpr WramField kLastToucher = 0x14FA;     // word: page of the last player to touch the ball
 constexpr WramField kPanelSeqKind = 0x15A4;    // word: kind of the panel sequence; 0 = a goal
