@@ -17,24 +17,11 @@
 
 namespace {
 
-bool covered(uint32_t address) {
-  static const Readings all = [] {
-    std::vector<const ReadingFile *> files;
-    uint32_t n = 0;
-    const ReadingFile *const *own = readings_table(&n);
-    files.assign(own, own + n);
-    const ReadingFile *const *nb = neighbour_readings_table(&n);
-    files.insert(files.end(), nb, nb + n);
-    return Readings(files.data(), (uint32_t)files.size());
-  }();
-  return all.covered(address);
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x480000);
   cart.title("GOAL LINE FRAMES");
   frame_compare::put_readings(cart);
-  marks_goals_cart::put(cart, covered);
+  marks_goals_cart::put(cart, frame_compare::covered);
   cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
   cart.put(0x80F000, {
                          0x78, 0x18, 0xFB,              // SEI; CLC; XCE
