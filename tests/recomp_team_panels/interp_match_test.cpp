@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/recomp_team_panels/line_cart.h"
+#include "tests/recomp_team_panels/marks_goals_cart.h"
 #include "tests/recomp_team_panels/squad_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -27,6 +28,7 @@ class InterpMatchTest : public InterpMatchFixture {
     // The booking-mark words of another package: a return while it has no
     // reading here.
     if (!all_readings().covered(0x80CCE2)) cart.put(0x80CCE2, {0x60});
+    marks_goals_cart::put(cart, [](uint32_t a) { return all_readings().covered(a); });
   }
 };
 
@@ -38,6 +40,7 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_eve
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
+#include "tests/recomp_team_panels/cases_marks_goals.inc"
 #include "tests/recomp_team_panels/cases.inc"
 #include "tests/recomp_team_panels/cases_lines.inc"
 }  // namespace

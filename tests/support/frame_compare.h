@@ -103,6 +103,21 @@ inline void put_readings(CartBuilder &cart) {
   }
 }
 
+// True where a reading of the program or of its neighbours holds bytes:
+// a stand-in for a routine that is not native yet goes only elsewhere.
+inline bool covered(uint32_t address) {
+  static const Readings all = [] {
+    std::vector<const ReadingFile *> files;
+    uint32_t n = 0;
+    const ReadingFile *const *own = readings_table(&n);
+    files.assign(own, own + n);
+    const ReadingFile *const *nb = neighbour_readings_table(&n);
+    files.insert(files.end(), nb, nb + n);
+    return Readings(files.data(), (uint32_t)files.size());
+  }();
+  return all.covered(address);
+}
+
 // Boots `rom` through its reset vector and runs `frames` frames; `pads`
 // gives pad 1's buttons for each frame, `after` looks at the machine after
 // each one; `echo_sound` parks the sound CPU and echoes its ports (above).
