@@ -175,6 +175,15 @@ void ppu_cache_reset(Ppu *ppu);
 
 // ---- Frame binding ---------------------------------------------------------
 void ppu_begin_frame(Ppu *ppu, uint32_t *buffer, uint32_t pitch, uint32_t flags);
+// Whole rows: after ppu_begin_frame, a frame driver whose buffer holds
+// nothing from before names it (null: none; every ppu_begin_frame forgets
+// it). Each line then rendered into that buffer fills its whole output row
+// (the columns outside the picture span cleared) and is counted; after the
+// frame, ppu_clear_rows_not_drawn clears the rows of `buffer` that no line
+// filled (all of them when it is not the named buffer), which leaves the
+// buffer exactly as clearing all of it before the frame would have.
+void ppu_fill_rows(const uint32_t *buffer, uint32_t pitch);
+void ppu_clear_rows_not_drawn(uint32_t *buffer, uint32_t pitch, int rows);
 void ppu_reload_oam_address(Ppu *ppu);
 // Line 0 starts a frame; lines 1..224 draw output row line - 1.
 void ppu_render_line(Ppu *ppu, int line);

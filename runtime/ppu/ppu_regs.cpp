@@ -133,6 +133,7 @@ void ppu_begin_frame(Ppu *ppu, uint32_t *buffer, uint32_t pitch, uint32_t flags)
     const char *s = plat_env("ORVIK_LAYER_MASK");
     if (s && *s) ppu_layer_mask = (uint8_t)std::strtol(s, nullptr, 0);
   }
+  ppu_fill_rows(nullptr, 0);
   if (!ppu) return;
   ppu->out = buffer;
   ppu->out_pitch = pitch;
