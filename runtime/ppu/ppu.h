@@ -192,6 +192,11 @@ void ppu_render_line(Ppu *ppu, int line);
 void ppu_write(Ppu *ppu, uint8_t reg, uint8_t value);
 uint8_t ppu_read(Ppu *ppu, uint8_t reg);
 uint16_t ppu_remap_vram_address(uint16_t addr, uint8_t mode);
+// A run of general-DMA bytes into the ports, exactly as `count` ppu_write
+// calls: byte i is src[i * step] and goes to $21(b_addr + pattern[(phase +
+// i) & 3]). The VRAM, OAM and CGRAM data ports run in tight loops.
+void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src,
+                     int32_t step, uint32_t count);
 // The bus's 16-bit write of $2118: the whole word straight into VRAM at the
 // current word address (15 bits, no remapping), reported to the wide-tilemap
 // caches, then the address advances by the increment.
