@@ -204,14 +204,11 @@ static const uint8_t *plain_span(Snes *m, uint8_t bank, uint32_t first, uint32_t
   return p;
 }
 
-// A whole channel at once, when it moves plain memory into the picture
-// unit's ports: the same bytes reach the same ports in the same order as
-// byte by byte (ppu_write_block), and the channel ends as dma_step leaves
-// it. False when the next channel needs the byte-by-byte path.
-static bool dma_block(Dma *dma) {
-  int n = 0;
-  while (n < 8 && !dma->ch[n].dma_armed) n++;
-  if (n == 8) return false;
+// Channel n whole, when it moves plain memory into the picture unit's
+// ports: the same bytes reach the same ports in the same order as byte by
+// byte (ppu_write_block), and the channel ends as dma_step leaves it. False
+// when the channel needs the byte-by-byte path.
+static bool dma_block(Dma *dma, int n) {
   DmaChannel &c = dma->ch[n];
   Snes *m = dma->machine;
   // The transfer traces of ORVIK_DMA_DEBUG come from the byte path.
@@ -294,9 +291,16 @@ void dma_step(Dma *dma) {
 }
 
 void dma_run_to_end(Dma *dma) {
+  int declined = -1;  // the channel the block path left to the byte path
   while (dma->busy) {
     dma->wait = 0;
-    if (!dma_block(dma)) dma_step(dma);
+    int n = 0;
+    while (n < 8 && !dma->ch[n].dma_armed) n++;
+    if (n < 8 && n != declined) {
+      if (dma_block(dma, n)) continue;
+      declined = n;
+    }
+    dma_step(dma);
   }
 }
 
