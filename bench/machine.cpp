@@ -57,8 +57,7 @@ static void BM_AdvanceOneFrame(benchmark::State &state) {
 BENCHMARK(BM_AdvanceOneFrame);
 
 // An 8 KB general DMA from WRAM to the VRAM data port.
-static void BM_Dma8K(benchmark::State &state) {
-  bench_machine();
+static void dma_8k_loop(benchmark::State &state) {
   bus_write8(&g_cpu, 0x00, 0x4300, 0x01);
   bus_write8(&g_cpu, 0x00, 0x4301, 0x18);
   std::freopen("/dev/null", "w", stderr);  // the first transfers are traced
@@ -70,6 +69,11 @@ static void BM_Dma8K(benchmark::State &state) {
   }
   state.SetBytesProcessed((int64_t)state.iterations() * 0x2000);
 }
+
+static void BM_Dma8K(benchmark::State &state) {
+  bench_machine();
+  dma_8k_loop(state);
+}
 BENCHMARK(BM_Dma8K);
 
 // The same into a real picture unit's VRAM (the block path).
@@ -80,16 +84,7 @@ static void BM_Dma8KIntoVram(benchmark::State &state) {
   m->ppu = ppu;
   g_ppu_hooks.ppu_write = ppu_write;
   ppu_write(ppu, 0x15, 0x80);
-  bus_write8(&g_cpu, 0x00, 0x4300, 0x01);
-  bus_write8(&g_cpu, 0x00, 0x4301, 0x18);
-  std::freopen("/dev/null", "w", stderr);  // the first transfers are traced
-  for (auto _ : state) {
-    bus_write16(&g_cpu, 0x00, 0x4302, 0x2000);
-    bus_write8(&g_cpu, 0x00, 0x4304, 0x7E);
-    bus_write16(&g_cpu, 0x00, 0x4305, 0x2000);
-    bus_write8(&g_cpu, 0x00, 0x420B, 0x01);
-  }
-  state.SetBytesProcessed((int64_t)state.iterations() * 0x2000);
+  dma_8k_loop(state);
   machine_hooks_reset();
   m->ppu = saved;
   ppu_free(ppu);
