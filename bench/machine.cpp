@@ -1,6 +1,7 @@
 // libs: m_machine m_apu m_ppu m_coproc rt_core platform
 // Register dispatch, beam advance and general DMA of the emulated machine
-// (with the picture and sound units left as stand-ins).
+// (with the picture and sound units left as stand-ins, but for one DMA into
+// a real picture unit).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 #include "runtime/machine/cart.h"
+#include "runtime/machine/hooks.h"
 #include "runtime/machine/machine.h"
+#include "runtime/ppu/ppu.h"
 
 static uint8_t s_wram[kWramSize];
 
@@ -54,8 +57,7 @@ static void BM_AdvanceOneFrame(benchmark::State &state) {
 BENCHMARK(BM_AdvanceOneFrame);
 
 // An 8 KB general DMA from WRAM to the VRAM data port.
-static void BM_Dma8K(benchmark::State &state) {
-  bench_machine();
+static void dma_8k_loop(benchmark::State &state) {
   bus_write8(&g_cpu, 0x00, 0x4300, 0x01);
   bus_write8(&g_cpu, 0x00, 0x4301, 0x18);
   std::freopen("/dev/null", "w", stderr);  // the first transfers are traced
@@ -67,4 +69,24 @@ static void BM_Dma8K(benchmark::State &state) {
   }
   state.SetBytesProcessed((int64_t)state.iterations() * 0x2000);
 }
+
+static void BM_Dma8K(benchmark::State &state) {
+  bench_machine();
+  dma_8k_loop(state);
+}
 BENCHMARK(BM_Dma8K);
+
+// The same into a real picture unit's VRAM (the block path).
+static void BM_Dma8KIntoVram(benchmark::State &state) {
+  Snes *m = bench_machine();
+  Ppu *saved = m->ppu;
+  Ppu *ppu = ppu_new();
+  m->ppu = ppu;
+  g_ppu_hooks.ppu_write = ppu_write;
+  ppu_write(ppu, 0x15, 0x80);
+  dma_8k_loop(state);
+  machine_hooks_reset();
+  m->ppu = saved;
+  ppu_free(ppu);
+}
+BENCHMARK(BM_Dma8KIntoVram);

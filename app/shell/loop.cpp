@@ -398,9 +398,12 @@ bool simulate_frame(uint64_t freq) {
   const bool online = opt.netplay_role != NETPLAY_ROLE_NONE;
   if (online && !netplay_before_frame(n)) return false;
 
+  // The frame's lines fill their rows whole; the rows none of them drew are
+  // cleared after the frame (ppu_clear_rows_not_drawn), not the whole buffer
+  // before it.
   uint32_t *fb = frame_buffer();
-  memset(fb, 0, (size_t)w * FRAME_HEIGHT * 4);
   if (g_snes && g_snes->ppu) ppu_begin_frame(g_snes->ppu, fb, (uint32_t)w * 4, frame_extra_columns.on ? 9 : 1);
+  ppu_fill_rows(fb, (uint32_t)w * 4);
 
   const bool script_p1 = script_active() && (script_player_mask() & 1);
   if (opt.auto_start > 0 && !script_p1) {
@@ -496,6 +499,7 @@ bool simulate_frame(uint64_t freq) {
     audio_pull(scratch, 534);
   }
   render_frame();
+  ppu_clear_rows_not_drawn(fb, (uint32_t)w * 4, FRAME_HEIGHT);
 
   const uint8_t *wram = runtime_wram();
   shell.healthy = bridge_frame_healthy() && wram[0x3C] == 0 && wram[0x3D] == 0 && g_cpu.s == 0x01AF &&

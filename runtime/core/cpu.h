@@ -36,5 +36,24 @@ extern CpuState g_cpu;
 constexpr uint32_t kWramSize = 0x20000;
 
 void cpu_state_init(CpuState *cpu, uint8_t *wram);
-void cpu_pack_flags(CpuState *cpu);
-void cpu_unpack_flags(CpuState *cpu);
+
+// The status byte from the one-byte flags and back. Inline: the routine kit
+// (REP, SEP, PHP, PLP) and every bounce between the interpreter floor and
+// native code pass through them.
+inline void cpu_pack_flags(CpuState *cpu) {
+  cpu->p = (uint8_t)(((cpu->flag_n != 0) << 7) | ((cpu->flag_v != 0) << 6) | ((cpu->flag_m != 0) << 5) |
+                     ((cpu->flag_x != 0) << 4) | ((cpu->flag_d != 0) << 3) | ((cpu->flag_i != 0) << 2) |
+                     ((cpu->flag_z != 0) << 1) | (cpu->flag_c != 0));
+}
+
+inline void cpu_unpack_flags(CpuState *cpu) {
+  const uint8_t p = cpu->p;
+  cpu->flag_c = p & 1;
+  cpu->flag_z = (p >> 1) & 1;
+  cpu->flag_i = (p >> 2) & 1;
+  cpu->flag_d = (p >> 3) & 1;
+  cpu->flag_x = (p >> 4) & 1;
+  cpu->flag_m = (p >> 5) & 1;
+  cpu->flag_v = (p >> 6) & 1;
+  cpu->flag_n = (p >> 7) & 1;
+}

@@ -236,17 +236,21 @@ bool ram_guard(CpuState *cpu, uint32_t t) {
   return true;
 }
 
-// Search with the FastROM mirror retry; the variant to run, or null.
-static RecompFn find_native(CpuState *cpu, uint32_t t) {
+// Search with the FastROM mirror retry; the variant to run, or null. With
+// `flag`, also the inline bytes of the entry at t (else at its mirror).
+static inline RecompFn find_native(CpuState *cpu, uint32_t t, uint8_t *flag) {
   t &= 0xFFFFFF;
   int v = variant_index(cpu);
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
-  if (e && e->variants[v] && !ram_guard(cpu, t)) return e->variants[v];
   const DispatchEntry *me = s.mirror;
+  if (flag) *flag = e ? e->flag : me ? me->flag : 0;
+  if (e && e->variants[v] && !ram_guard(cpu, t)) return e->variants[v];
   if (me && me->variants[v] && !ram_guard(cpu, t ^ 0x800000)) return me->variants[v];
   return nullptr;
 }
+
+RecompFn dispatch_native(CpuState *cpu, uint32_t t, uint8_t *flag) { return find_native(cpu, t, flag); }
 
 uint32_t dispatch_indirect(CpuState *cpu, uint32_t t, uint16_t restore_s, uint32_t site) {
   t &= 0xFFFFFF;
@@ -278,7 +282,7 @@ uint32_t dispatch_indirect(CpuState *cpu, uint32_t t, uint16_t restore_s, uint32
   return 0;
 }
 
-bool dispatch_has_native(CpuState *cpu, uint32_t t) { return find_native(cpu, t) != nullptr; }
+bool dispatch_has_native(CpuState *cpu, uint32_t t) { return find_native(cpu, t, nullptr) != nullptr; }
 
 uint32_t dispatch_push_call(CpuState *cpu, uint32_t t, uint16_t site) {
   uint16_t ret = (uint16_t)(site + 2);
@@ -286,7 +290,7 @@ uint32_t dispatch_push_call(CpuState *cpu, uint32_t t, uint16_t site) {
   cpu->s--;
   bus_write8(cpu, 0, cpu->s, (uint8_t)ret);
   cpu->s--;
-  RecompFn fn = find_native(cpu, t);
+  RecompFn fn = find_native(cpu, t, nullptr);
   if (fn) {
     cpu->entry_kind = 2;
     return fn(cpu);
@@ -295,7 +299,7 @@ uint32_t dispatch_push_call(CpuState *cpu, uint32_t t, uint16_t site) {
 }
 
 uint32_t dispatch_with_kind(CpuState *cpu, uint32_t t, uint8_t kind) {
-  RecompFn fn = find_native(cpu, t);
+  RecompFn fn = find_native(cpu, t, nullptr);
   if (!fn) return 0;
   cpu->entry_kind = kind;
   return fn(cpu);

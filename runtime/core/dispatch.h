@@ -39,6 +39,10 @@ const DispatchEntry *dispatch_find(uint32_t target);
 
 uint32_t dispatch_indirect(CpuState *cpu, uint32_t target, uint16_t restore_s, uint32_t site);
 bool dispatch_has_native(CpuState *cpu, uint32_t target);
+// The native variant a call to `target` enters at the CPU's widths (the
+// FastROM mirror tried too), or null; with `flag`, also the entry's inline
+// bytes (dispatch_flag). One look-up for what a bounce needs.
+RecompFn dispatch_native(CpuState *cpu, uint32_t target, uint8_t *flag);
 uint32_t dispatch_push_call(CpuState *cpu, uint32_t target, uint16_t site);
 uint32_t dispatch_with_kind(CpuState *cpu, uint32_t target, uint8_t kind);
 uint8_t dispatch_flag(uint32_t target);

@@ -167,6 +167,13 @@ void stack_tripwire(uint16_t addr, uint16_t value) {
 }
 
 void diag_before_write(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, int width) {
+  // With no switch asking for them, the observers would do nothing on this or
+  // any later write: they leave the bus at the first write, so the writes
+  // after it pay nothing for them.
+  if (g_observers_idle != 0 && diag_write_observers_idle()) {
+    bus_set_write_observers(nullptr, nullptr);
+    return;
+  }
   nmi_busy_watch(cpu, bank, addr, value, width);
   if (bank == 0 && addr == cpu->s && cpu->s < 0x0100) stack_tripwire(addr, value);
 }

@@ -947,7 +947,10 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       interp_copy_back(in, cpu);
       interp_flush_pending(cpu);
       beam_sync(cpu);
-      if (dispatch_has_native(cpu, P)) dispatch_with_kind(cpu, P, 0);
+      if (const RecompFn fn = dispatch_native(cpu, P, nullptr)) {
+        cpu->entry_kind = 0;
+        fn(cpu);
+      }
       return 1;
     }
     // 4. The opcode (outside the step accounting).
@@ -1082,10 +1085,12 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
         }
         bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
         for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
-        if (!deny && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
-        bool native = !deny && dispatch_has_native(cpu, T);
-        if (!native) {
-          if (!dispatch_has_native(cpu, T)) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
+        if (!deny && !g_targets.empty() && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
+        // One look-up: the body, and the inline bytes to skip after it.
+        uint8_t inline_bytes = 0;
+        const RecompFn fn = dispatch_native(cpu, T, &inline_bytes);
+        if (deny || !fn) {
+          if (!fn) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
           if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
         } else {
           if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
@@ -1099,7 +1104,8 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
           g_bridge.base_frame = recomp_depth;
           g_bridge.bounce_level = g_bridge.floor_depth;
           beam_sync(cpu);
-          uint32_t r = dispatch_with_kind(cpu, T, kind);
+          cpu->entry_kind = kind;
+          uint32_t r = fn(cpu);
           pages_recheck(cpu);
           interp_active = saved_active;
           g_bridge.base_frame = saved_base;
@@ -1164,7 +1170,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
           }
           if (!resumed) {
             // 10. Continue after the call instruction (plus the entry's inline bytes).
-            set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + dispatch_flag(T)) & 0xFFFFFF);
+            set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + inline_bytes) & 0xFFFFFF);
             if (recount) run.cap_steps = 0;
           }
           skip_return_check = true;

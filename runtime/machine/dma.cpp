@@ -11,6 +11,7 @@
 #include "runtime/core/cpu.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
+#include "runtime/ppu/ppu.h"
 
 const uint8_t kDmaPattern[8][4] = {
     {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1},
@@ -169,6 +170,73 @@ void dma_start(Dma *dma, uint8_t value, int hdma) {
   }
 }
 
+// Once per run: a LoROM transfer from the low half of a FastROM bank.
+static void warn_low_half(const Cart *cart, const DmaChannel &c) {
+  static bool warned = false;
+  if (!warned && cart && (cart->board == kCartLoRom || cart->board == kCartDsp1LoRom) && !c.from_b &&
+      (c.a_bank & 0x80) && c.a_addr < 0x8000) {
+    warned = true;
+    printf("Warning! DMA from addr 0x%x\n", (uint32_t)c.a_bank << 16 | c.a_addr);
+  }
+}
+
+// Where the `count` source bytes of a transfer from `bank`:`first` .. `last`
+// (the lower and upper ends, within one bank) lie as one run of plain
+// memory: WRAM, or ROM of a plain LoROM / HiROM board that no battery RAM
+// overlays and that reading cannot disturb. Null when the bytes are
+// anything else (registers, coprocessors, battery RAM, a wrap in the bank).
+static const uint8_t *plain_span(Snes *m, uint8_t bank, uint32_t first, uint32_t last) {
+  if (last > 0xFFFF || first > last) return nullptr;
+  if (bank == 0x7E || bank == 0x7F) return m->wram ? m->wram + ((uint32_t)(bank & 1) << 16) + first : nullptr;
+  const bool system = !(bank & 0x40);
+  if (system && last < 0x2000) return m->wram ? m->wram + first : nullptr;
+  Cart *cart = m->cart;
+  if (!cart || !cart->rom || (cart->board != kCartLoRom && cart->board != kCartHiRom)) return nullptr;
+  // ROM in the upper half of a bank maps straight onto the image when the
+  // image is a whole power of two of at least a bank half.
+  const uint32_t size = cart->rom_size;
+  if (first < 0x8000 || (size & (size - 1)) != 0 || size < (cart->board == kCartHiRom ? 0x10000u : 0x8000u))
+    return nullptr;
+  if (cart_sram_index(cart, bank, (uint16_t)first) >= 0 || cart_sram_index(cart, bank, (uint16_t)last) >= 0)
+    return nullptr;
+  const uint8_t *p = cart_map(cart, bank, (uint16_t)first);
+  if (!p || cart_map(cart, bank, (uint16_t)last) != p + (last - first)) return nullptr;
+  return p;
+}
+
+// Channel n whole, when it moves plain memory into the picture unit's
+// ports: the same bytes reach the same ports in the same order as byte by
+// byte (ppu_write_block), and the channel ends as dma_step leaves it. False
+// when the channel needs the byte-by-byte path.
+static bool dma_block(Dma *dma, int n) {
+  DmaChannel &c = dma->ch[n];
+  Snes *m = dma->machine;
+  // The transfer traces of ORVIK_DMA_DEBUG come from the byte path.
+  if (c.from_b || !m || !m->ppu || g_ppu_hooks.ppu_write != ppu_write || dma_debug()) return false;
+  const uint8_t *pattern = kDmaPattern[c.mode & 7];
+  int span = 0;
+  for (int i = 0; i < 4; i++) span = pattern[i] > span ? pattern[i] : span;
+  if (c.b_addr + span >= 0x40) return false;  // not only picture-unit ports
+  Cart *cart = dma_cart(dma);
+  if (cart && cart->board == kCartSdd1) return false;
+  const uint32_t count = c.size ? c.size : 0x10000u;
+  const int32_t step = c.fixed ? 0 : c.decrement ? -1 : 1;
+  const uint32_t reach = step ? count - 1 : 0;
+  const uint32_t first = step < 0 ? (uint32_t)c.a_addr - reach : c.a_addr;
+  if (step < 0 && c.a_addr < reach) return false;
+  const uint8_t *low = plain_span(m, c.a_bank, first, first + reach);
+  if (!low) return false;
+  warn_low_half(cart, c);
+  const uint8_t *src = step < 0 ? low + reach : low;
+  ppu_write_block(m->ppu, c.b_addr, pattern, c.pattern_index, src, step, count);
+  if (step) c.a_addr = (uint16_t)(c.a_addr + (step < 0 ? -(int32_t)count : (int32_t)count));
+  c.size = 0;
+  c.pattern_index = 0;
+  c.dma_armed = 0;
+  dma->wait += 6 * count + 8;
+  return true;
+}
+
 void dma_step(Dma *dma) {
   if (dma->wait) {
     dma->wait -= dma->wait >= 2 ? 2 : dma->wait;
@@ -183,13 +251,7 @@ void dma_step(Dma *dma) {
   DmaChannel &c = dma->ch[n];
   Snes *m = dma->machine;
   Cart *cart = dma_cart(dma);
-
-  static bool warned_low_half = false;
-  if (!warned_low_half && cart && (cart->board == kCartLoRom || cart->board == kCartDsp1LoRom) && !c.from_b &&
-      (c.a_bank & 0x80) && c.a_addr < 0x8000) {
-    warned_low_half = true;
-    printf("Warning! DMA from addr 0x%x\n", (uint32_t)c.a_bank << 16 | c.a_addr);
-  }
+  warn_low_half(cart, c);
 
   uint8_t b = (uint8_t)(c.b_addr + kDmaPattern[c.mode & 7][c.pattern_index & 3]);
   c.pattern_index++;
@@ -229,8 +291,15 @@ void dma_step(Dma *dma) {
 }
 
 void dma_run_to_end(Dma *dma) {
+  int declined = -1;  // the channel the block path left to the byte path
   while (dma->busy) {
     dma->wait = 0;
+    int n = 0;
+    while (n < 8 && !dma->ch[n].dma_armed) n++;
+    if (n < 8 && n != declined) {
+      if (dma_block(dma, n)) continue;
+      declined = n;
+    }
     dma_step(dma);
   }
 }

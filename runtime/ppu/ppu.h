@@ -175,6 +175,15 @@ void ppu_cache_reset(Ppu *ppu);
 
 // ---- Frame binding ---------------------------------------------------------
 void ppu_begin_frame(Ppu *ppu, uint32_t *buffer, uint32_t pitch, uint32_t flags);
+// Whole rows: after ppu_begin_frame, a frame driver whose buffer holds
+// nothing from before names it (null: none; every ppu_begin_frame forgets
+// it). Each line then rendered into that buffer fills its whole output row
+// (the columns outside the picture span cleared) and is counted; after the
+// frame, ppu_clear_rows_not_drawn clears the rows of `buffer` that no line
+// filled (all of them when it is not the named buffer), which leaves the
+// buffer exactly as clearing all of it before the frame would have.
+void ppu_fill_rows(const uint32_t *buffer, uint32_t pitch);
+void ppu_clear_rows_not_drawn(uint32_t *buffer, uint32_t pitch, int rows);
 void ppu_reload_oam_address(Ppu *ppu);
 // Line 0 starts a frame; lines 1..224 draw output row line - 1.
 void ppu_render_line(Ppu *ppu, int line);
@@ -183,6 +192,11 @@ void ppu_render_line(Ppu *ppu, int line);
 void ppu_write(Ppu *ppu, uint8_t reg, uint8_t value);
 uint8_t ppu_read(Ppu *ppu, uint8_t reg);
 uint16_t ppu_remap_vram_address(uint16_t addr, uint8_t mode);
+// A run of general-DMA bytes into the ports, exactly as `count` ppu_write
+// calls: byte i is src[i * step] and goes to $21(b_addr + pattern[(phase +
+// i) & 3]). The VRAM, OAM and CGRAM data ports run in tight loops.
+void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src,
+                     int32_t step, uint32_t count);
 // The bus's 16-bit write of $2118: the whole word straight into VRAM at the
 // current word address (15 bits, no remapping), reported to the wide-tilemap
 // caches, then the address advances by the increment.

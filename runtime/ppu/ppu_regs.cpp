@@ -72,6 +72,46 @@ void oam_advance(Ppu *ppu) {
   if (ppu->oam_addr == 0) ppu->oam_high ^= 1;  // low -> high table, high -> low
 }
 
+// $2118 (high = false) or $2119: one byte of the word at the remapped
+// address, then the address steps on after the byte VMAIN names.
+inline void vram_data_write(Ppu *ppu, bool high, uint8_t v) {
+  uint16_t a = vram_word_addr(ppu);
+  uint16_t w = ppu->mem.vram[a];
+  w = high ? (uint16_t)((w & 0x00FF) | (v << 8)) : (uint16_t)((w & 0xFF00) | v);
+  ppu->mem.vram[a] = w;
+  wide_tilemap_note_write(a, w);
+  if (high == (ppu->vram_inc_high != 0)) ppu->vram_addr = (uint16_t)(ppu->vram_addr + ppu->vram_step);
+}
+
+// $2104: low-table bytes go in pairs through the latch, high-table bytes
+// straight in.
+inline void oam_data_write(Ppu *ppu, uint8_t v) {
+  if (!ppu->oam_high) {
+    if (!ppu->oam_flip) {
+      ppu->oam_latch = v;
+    } else {
+      ppu->mem.oam[ppu->oam_addr * 2] = ppu->oam_latch;
+      ppu->mem.oam[ppu->oam_addr * 2 + 1] = v;
+      oam_advance(ppu);
+    }
+  } else {
+    ppu->mem.oam[512 + (((ppu->oam_addr * 2) & 30) | ppu->oam_flip)] = v;
+    if (ppu->oam_flip) oam_advance(ppu);
+  }
+  ppu->oam_flip ^= 1;
+}
+
+// $2122: the low byte waits in the latch, the high byte stores the entry.
+inline void cg_data_write(Ppu *ppu, uint8_t v) {
+  if (!ppu->cg_flip) {
+    ppu->cg_latch = v;
+  } else {
+    ppu->mem.cgram[ppu->cg_addr] = (uint16_t)(ppu->cg_latch | (v << 8));
+    ppu->cg_addr++;
+  }
+  ppu->cg_flip ^= 1;
+}
+
 }  // namespace
 
 // ---- Life cycle -----------------------------------------------------------
@@ -133,6 +173,7 @@ void ppu_begin_frame(Ppu *ppu, uint32_t *buffer, uint32_t pitch, uint32_t flags)
     const char *s = plat_env("ORVIK_LAYER_MASK");
     if (s && *s) ppu_layer_mask = (uint8_t)std::strtol(s, nullptr, 0);
   }
+  ppu_fill_rows(nullptr, 0);
   if (!ppu) return;
   ppu->out = buffer;
   ppu->out_pitch = pitch;
@@ -180,19 +221,7 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
       ppu->oam_flip = 0;
       break;
     case 0x04:  // $2104 OAMDATA
-      if (!ppu->oam_high) {
-        if (!ppu->oam_flip) {
-          ppu->oam_latch = v;
-        } else {
-          ppu->mem.oam[ppu->oam_addr * 2] = ppu->oam_latch;
-          ppu->mem.oam[ppu->oam_addr * 2 + 1] = v;
-          oam_advance(ppu);
-        }
-      } else {
-        ppu->mem.oam[512 + (((ppu->oam_addr * 2) & 30) | ppu->oam_flip)] = v;
-        if (ppu->oam_flip) oam_advance(ppu);
-      }
-      ppu->oam_flip ^= 1;
+      oam_data_write(ppu, v);
       break;
     case 0x05: r.bgmode = v; break;  // $2105 BGMODE
     case 0x06: r.mosaic = v; break;  // $2106 MOSAIC
@@ -235,16 +264,9 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
       ppu->vram_latch = ppu->mem.vram[vram_word_addr(ppu)];
       break;
     case 0x18:  // $2118 VMDATAL
-    case 0x19: {  // $2119 VMDATAH
-      uint16_t a = vram_word_addr(ppu);
-      uint16_t w = ppu->mem.vram[a];
-      w = (reg == 0x18) ? (uint16_t)((w & 0xFF00) | v) : (uint16_t)((w & 0x00FF) | (v << 8));
-      ppu->mem.vram[a] = w;
-      wide_tilemap_note_write(a, w);
-      if ((reg == 0x19) == (ppu->vram_inc_high != 0))
-        ppu->vram_addr = (uint16_t)(ppu->vram_addr + ppu->vram_step);
+    case 0x19:  // $2119 VMDATAH
+      vram_data_write(ppu, reg == 0x19, v);
       break;
-    }
     case 0x1A: r.m7sel = v; break;  // $211A M7SEL
     case 0x1B: case 0x1C: case 0x1D: case 0x1E: {  // $211B-$211E M7A-M7D
       int16_t val = (int16_t)(uint16_t)((v << 8) | ppu->m7_latch);
@@ -266,13 +288,7 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
       ppu->cg_flip = 0;
       break;
     case 0x22:  // $2122 CGDATA
-      if (!ppu->cg_flip) {
-        ppu->cg_latch = v;
-      } else {
-        ppu->mem.cgram[ppu->cg_addr] = (uint16_t)(ppu->cg_latch | (v << 8));
-        ppu->cg_addr++;
-      }
-      ppu->cg_flip ^= 1;
+      cg_data_write(ppu, v);
       break;
     case 0x23: r.w12sel = v; break;   // $2123 W12SEL
     case 0x24: r.w34sel = v; break;   // $2124 W34SEL
@@ -298,6 +314,32 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
     }
     case 0x33: r.setini = v; break;  // $2133 SETINI
     default: break;                   // $2134 and up: read-only or unmapped
+  }
+}
+
+void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src,
+                     int32_t step, uint32_t count) {
+  const uint8_t r0 = (uint8_t)(b_addr + pattern[phase & 3]), r1 = (uint8_t)(b_addr + pattern[(phase + 1) & 3]);
+  const bool one_port = r0 == r1 && r0 == (uint8_t)(b_addr + pattern[(phase + 2) & 3]) &&
+                        r0 == (uint8_t)(b_addr + pattern[(phase + 3) & 3]);
+  if (one_port && r0 == 0x22) {
+    for (uint32_t i = 0; i < count; i++, src += step) cg_data_write(ppu, *src);
+  } else if (one_port && r0 == 0x04) {
+    for (uint32_t i = 0; i < count; i++, src += step) oam_data_write(ppu, *src);
+  } else if (one_port && (r0 == 0x18 || r0 == 0x19)) {
+    for (uint32_t i = 0; i < count; i++, src += step) vram_data_write(ppu, r0 == 0x19, *src);
+  } else if ((r0 == 0x18 && r1 == 0x19 && (phase & 1) == 0 && pattern[1] == pattern[0] + 1 &&
+              pattern[3] == pattern[2] + 1 && pattern[2] == pattern[0])) {
+    // Mode 1 (and 5) into $2118/$2119: low byte, high byte, word by word.
+    uint32_t i = 0;
+    for (; i + 2 <= count; i += 2, src += 2 * step) {
+      vram_data_write(ppu, false, src[0]);
+      vram_data_write(ppu, true, src[step]);
+    }
+    if (i < count) vram_data_write(ppu, false, *src);
+  } else {
+    for (uint32_t i = 0; i < count; i++, src += step)
+      ppu_write(ppu, (uint8_t)(b_addr + pattern[(phase + i) & 3]), *src);
   }
 }
 

@@ -528,6 +528,43 @@ void ppu_window_spans(const Ppu *ppu, int layer, int line, LayerSpans *out) {
   out->mask = mask;
 }
 
+// ---- Rows drawn ------------------------------------------------------------------
+//
+// A frame driver whose buffer holds nothing from before names it here: the
+// lines then fill their rows whole and are counted, so the driver clears
+// only the rows no line drew instead of the whole buffer before the frame.
+namespace {
+const uint32_t *g_rows_buffer = nullptr;
+uint32_t g_rows_pitch = 0;
+uint64_t g_rows_drawn[(224 + 63) / 64];
+
+// Output row `line - 1` of the named buffer: the columns the line leaves
+// (outside [from, to)) cleared, and the row counted as drawn.
+void row_done(const Ppu *ppu, int line, int from, int to) {
+  if (!g_rows_buffer || ppu->out != g_rows_buffer || ppu->out_pitch != g_rows_pitch) return;
+  const int width = (int)(ppu->out_pitch / 4);
+  uint32_t *row = ppu->out + (size_t)(line - 1) * width;
+  if (from > 0) std::memset(row, 0, (size_t)std::min(from, width) * 4);
+  if (to < width) std::memset(row + std::max(to, 0), 0, (size_t)(width - std::max(to, 0)) * 4);
+  g_rows_drawn[(line - 1) >> 6] |= 1ull << ((line - 1) & 63);
+}
+}  // namespace
+
+void ppu_fill_rows(const uint32_t *buffer, uint32_t pitch) {
+  g_rows_buffer = buffer;
+  g_rows_pitch = pitch;
+  std::memset(g_rows_drawn, 0, sizeof g_rows_drawn);
+}
+
+void ppu_clear_rows_not_drawn(uint32_t *buffer, uint32_t pitch, int rows) {
+  if (!buffer) return;
+  const bool bound = buffer == g_rows_buffer && pitch == g_rows_pitch;
+  for (int y = 0; y < rows; y++) {
+    if (bound && y < 224 && ((g_rows_drawn[y >> 6] >> (y & 63)) & 1)) continue;
+    std::memset((uint8_t *)buffer + (size_t)y * pitch, 0, pitch);
+  }
+}
+
 // ---- Line rendering --------------------------------------------------------------
 
 void ppu_render_line(Ppu *ppu, int line) {
@@ -558,6 +595,7 @@ void ppu_render_line(Ppu *ppu, int line) {
     if (ppu->out) {
       uint32_t *row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4);
       std::memset(row, 0, (size_t)(256 + 2 * ppu->ws_width) * 4);
+      row_done(ppu, line, 0, 256 + 2 * ppu->ws_width);
     }
     return;
   }
@@ -570,4 +608,6 @@ void ppu_render_line(Ppu *ppu, int line) {
     if (r.ts) ppu_draw_backgrounds(ppu, line, 1);
   }
   compose_line(ppu, line);
+  // The colour window's spans cover picture columns -ws_left .. 255 + ws_right.
+  row_done(ppu, line, ppu->ws_width - ppu->ws_left, ppu->ws_width + 256 + ppu->ws_right);
 }

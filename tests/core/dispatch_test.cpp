@@ -88,6 +88,35 @@ TEST_F(DispatchTest, HasNativeDependsOnFlags) {
   }
 }
 
+// The floor's bounce asks once for the body and the inline bytes to skip.
+TEST_F(DispatchTest, NativeLookupGivesTheBodyAndItsInlineBytes) {
+  static const DispatchEntry table[] = {
+      {0x00A000, {only_m0x0, nullptr, nullptr, nullptr}, 2, {"bank_00_A000_M0X0", nullptr, nullptr, nullptr}},
+      {0x40B000, {nullptr, nullptr, nullptr, reset_m1x1}, 1, {nullptr, nullptr, nullptr, "x"}},
+  };
+  dispatch_set_table(table, 2);
+  struct Case {
+    uint32_t target;
+    int m, x;
+    RecompFn fn;
+    uint8_t flag;
+  };
+  const Case cases[] = {
+      {0x00A000, 0, 0, only_m0x0, 2}, {0x80A000, 0, 0, only_m0x0, 2},  // the FastROM mirror
+      {0x80A000, 1, 1, nullptr, 2},                                     // no such variant: still its bytes
+      {0x40B000, 1, 1, reset_m1x1, 1}, {0xC0B000, 1, 1, nullptr, 0},    // no mirror with bit 22 set
+      {0x123456, 0, 0, nullptr, 0},
+  };
+  for (const Case &c : cases) {
+    flags(c.m, c.x);
+    uint8_t flag = 0xEE;
+    EXPECT_EQ(dispatch_native(cpu, c.target, &flag), c.fn) << std::hex << c.target;
+    EXPECT_EQ(flag, c.flag) << std::hex << c.target;
+    EXPECT_EQ(flag, dispatch_flag(c.target)) << std::hex << c.target;
+    EXPECT_EQ(dispatch_native(cpu, c.target, nullptr) != nullptr, dispatch_has_native(cpu, c.target));
+  }
+}
+
 TEST_F(DispatchTest, IndirectFallbacks) {
   // No entry anywhere, bit 22 set: a plain return with S restored.
   cpu->s = 0x0100;

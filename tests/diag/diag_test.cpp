@@ -155,6 +155,23 @@ TEST_F(DiagTest, BusyWatchLineCarriesRegistersNameAndInterpreterPc) {
             "interp_pc=$808123\n");
 }
 
+// With no switch set the observers leave the bus at the first write; with
+// one set they stay.
+TEST_F(DiagTest, ObserversLeaveTheBusWhenNoSwitchAsks) {
+  EXPECT_TRUE(bus_write_observed());
+  bus_write8(&g_cpu, 0x00, 0x0010, 1);
+  EXPECT_FALSE(bus_write_observed());
+  EXPECT_EQ(wram[0x10], 1);
+  diag_reset_for_tests();
+  diag_install();
+  plat_setenv("ORVIK_NMI_BUSY_WATCH", "0");
+  testing::internal::CaptureStderr();
+  bus_write8(&g_cpu, 0x00, 0x0010, 2);
+  EXPECT_TRUE(bus_write_observed());
+  bus_write8(&g_cpu, 0x00, 0x003C, 3);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("[nmi-busy-write]"), std::string::npos);
+}
+
 TEST_F(DiagTest, BusyWatchIsReadOncePerProcess) {
   g_frame_counter = 5;
   testing::internal::CaptureStderr();

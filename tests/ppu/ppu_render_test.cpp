@@ -401,3 +401,54 @@ TEST(PpuKeptTables, ChangesBetweenLinesShowOnTheNextLine) {
   ppu_render_line(rig.ppu, 13);
   EXPECT_EQ(rig.px(60, 12), rgb8(31, 31, 0, 7));
 }
+
+// A frame driver that names its buffer skips clearing it: after the frame
+// and ppu_clear_rows_not_drawn the buffer holds what a cleared buffer would.
+TEST(PpuRender, NamedBufferEndsAsIfClearedBeforeTheFrame) {
+  struct Case {
+    const char *label;
+    int width;        // widened picture, or 0
+    int left, right;  // margins drawn (-1: the whole width)
+    bool blank;
+    int lines;        // lines rendered (225: all)
+    bool named;       // the buffer named to the PPU
+  };
+  const Case cases[] = {{"plain", 0, -1, -1, false, 225, true},
+                        {"widened_margins", 48, -1, -1, false, 225, true},
+                        {"widened_without_margins", 64, 0, 0, false, 225, true},
+                        {"widened_uneven_margins", 64, 16, 40, false, 225, true},
+                        {"forced_blank_widened", 32, 0, 8, true, 225, true},
+                        {"half_the_lines", 0, -1, -1, false, 112, true},
+                        {"no_line", 0, -1, -1, false, 0, true},
+                        {"not_named", 0, -1, -1, false, 225, false}};  // cleared whole
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.label);
+    auto frame_of = [&](bool cleared) {
+      PpuRig rig;
+      if (c.width) {
+        ppu_set_widescreen_width(rig.ppu, c.width);
+        if (c.left >= 0) ppu_set_widescreen_margins(rig.ppu, c.left, c.right, 0);
+        else ppu_set_widescreen(rig.ppu, c.width);
+        rig.W = rig.ppu->ws_width;
+      }
+      rig.color(0, bgr555(3, 9, 27));
+      rig.solid_tile(0, 1, 4, 1);
+      rig.color(129, bgr555(31, 5, 0));
+      rig.hide_sprites();
+      rig.sprite(0, 40, 30, 1, 0, false);
+      rig.w(0x2C, 0x10);
+      if (c.blank) rig.w(0x00, 0x8F);
+      rig.begin(kPpuRenderWholeLine, cleared ? 0u : 0xDEADBEEFu);
+      const uint32_t pitch = (uint32_t)rig.width() * 4;
+      if (!cleared && c.named) ppu_fill_rows(rig.frame.data(), pitch);
+      for (int line = 0; line < c.lines; line++) ppu_render_line(rig.ppu, line);
+      if (!cleared) ppu_clear_rows_not_drawn(rig.frame.data(), pitch, 224);
+      return rig.frame;
+    };
+    std::vector<uint32_t> expect = frame_of(true);
+    const std::vector<uint32_t> got = frame_of(false);
+    if (!c.named) expect.assign(expect.size(), 0);
+    ASSERT_EQ(got.size(), expect.size());
+    for (size_t i = 0; i < got.size(); i++) ASSERT_EQ(got[i], expect[i]) << "pixel " << i;
+  }
+}
