@@ -96,9 +96,11 @@ std::vector<uint8_t> build_cart(void) {
   const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
   for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
   cart.put(0x81812A, {0x00, 0x00, 0x17, 0x17, 0x09, 0x03, 0x13, 0x50});
-  // Neighbours of other subsystems: stubs that return at once, the
-  // warm-boot check reporting a cold start.
-  for (uint32_t a : {0x809FEEu, 0x80B527u, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu, 0x80BF2Cu, 0x83E056u, 0x83E0B8u})
+  // Neighbours of other subsystems: stubs that return at once (the team and
+  // campaign set-ups that the native settings call too), the warm-boot
+  // check reporting a cold start.
+  for (uint32_t a : {0x809FEEu, 0x80B527u, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu, 0x80BF2Cu, 0x83E056u, 0x83E0B8u,
+                     0x83C3C3u, 0x85B947u})
     cart.put(a, {0x6B});
   cart.put(0x809D68, {0x38, 0x6B});                          // SEC; RTL
   // The native attract step jumps through its table: every step is the

@@ -352,9 +352,9 @@ TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
   // The sound reset, the start-up sound command, the VRAM clear and the
   // warm-boot marker routines run natively; the resource loader is handed
   // to the interpreter (its effect: none).
-  // The settings (native) call the team, situation and campaign set-ups,
-  // which run in the interpreter.
-  NativeCallees sound(this, {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB});
+  // The settings and the situation-words reset run natively too; the team
+  // and campaign set-ups run in the interpreter.
+  NativeCallees sound(this, {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x8AA2B9});
   InterpretedTargets loader("80B527\n");
   reset();
   const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1,

@@ -33,7 +33,7 @@ class InterpMatchTest : public InterpMatchFixture {
       table.push_back((uint8_t)(pos >> 8));
     }
     cart.put(0xA4F8BB, table.data(), (uint32_t)table.size());
-    cart.put(0x859FD6, {0x6B});
+    if (!all_readings().covered(0x859FD6)) cart.put(0x859FD6, {0x6B});
     cart.put(0x8AB70E, {0x60});
     cart.put(0x8AB6F0, {0x6B});
     cart.put(0x8594A1, {0x7A, 0x68, 0x6B});

@@ -60,7 +60,7 @@ TEST_F(NumberScreensTest, EightBitScriptPickReadsPastTheTable) {
     cpu->a = 0xAB00;
     ASSERT_EQ(call_long(CODE_8AE918_M1X1), 0u);
     ASSERT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(bridges[0].kind, 'c');
+    EXPECT_EQ(bridges[0].kind, 'e');  // the runner's 8-bit variant hands over at its entry
     EXPECT_EQ(bridges[0].target, 0x859FD6u);
     EXPECT_EQ(bridges[0].a, (uint16_t)(0xAB00 | (uint8_t)(0x11 * n)));
     EXPECT_EQ(bridges[0].xr, 2 * n);

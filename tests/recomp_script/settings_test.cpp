@@ -118,10 +118,11 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
     EXPECT_EQ(w16(0x0EA4), 0x8003);
     EXPECT_EQ(w16(0x11E6), 0x0000);
     EXPECT_EQ(w16(0xD474), 0x0005);
-    // The team and campaign set-ups, in order, the first two with D = 0.
+    // The team and campaign set-ups, in order (the situation-words reset
+    // before them runs natively).
     std::vector<uint32_t> called;
     for (const BridgeEvent &b : bridges) called.push_back(b.target);
-    const std::vector<uint32_t> expected = {0x8AA2B9, 0x83C3C3, 0x85B947};
+    const std::vector<uint32_t> expected = {0x83C3C3, 0x85B947};
     EXPECT_EQ(called, expected);
     bridges.clear();
   }

@@ -47,11 +47,6 @@ class BookingRefreshTest : public GameFixture {
     set16(kTeam1Control, control1);
     set16(kTeam2Control, control2);
   }
-  int calls_of(uint32_t target) const {
-    int n = 0;
-    for (const BridgeEvent &b : bridges) n += b.kind == 'c' && b.target == target;
-    return n;
-  }
 };
 
 // The flags byte: bit 7 wins over the counts; else the sum of its halves,
@@ -80,7 +75,8 @@ TEST_F(BookingRefreshTest, FlagsByteChoosesTheMarks) {
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].vram, kMarksLeft);
     EXPECT_EQ(e[0].words, (std::vector<uint16_t>{r.w0, r.w1, r.w2}));
-    EXPECT_EQ(calls_of(0x80CB6B), r.counted ? 1 : 0);
+    // The count of $80:CB6B (native): the two halves of the flags byte.
+    if (r.counted) EXPECT_EQ(w16(kPanelBookings), (r.flags & 0x0F) + (r.flags >> 4 & 0x0F));
     EXPECT_EQ(cpu->s, kStartS);
     if (r.counted) {
       expect_changes_within({{0x0018, 0x0019}, {0x0048, 0x004B}, {kEntries, kEntries + 9}, {kData, kData + 5},

@@ -238,8 +238,10 @@ TEST(TeamPanelFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.vram[0x5B02 + 7], 0x2000 | line_cart::font_upper(squad_cart::name_byte(8, 8 * 17 + 7)));
   EXPECT_EQ(n.vram[0x5B59], 0x24C4);  // team 1's label (index 2), first tile word
   EXPECT_EQ(n.vram[0x5B46], 0x25CD);  // team 2's label (index 6), second tile word
-  EXPECT_EQ(n.vram[0x5B5B], 0x2073);  // team 1's marks: 3 bookings ($21)
-  EXPECT_EQ(n.vram[0x5B47], 0x2073);  // team 2's marks: 3 bookings ($12)
+  EXPECT_EQ(n.vram[0x5B5B], 0x24D1);  // team 1's marks: 3 bookings ($21), one mark each
+  EXPECT_EQ(n.vram[0x5B5D], 0x24D1);
+  EXPECT_EQ(n.vram[0x5B47], 0x24D1);  // team 2's marks: 3 bookings ($12)
+  EXPECT_EQ(n.vram[0x5B49], 0x24D1);
   frame_compare::expect_same(n, i);
 }
 

@@ -1,9 +1,9 @@
 // The goal list's lines on the canary-WRAM fixture: the wipe of the line's
 // three rows, the credited player's squad block and name field (or the
 // own-goal caption), the work words for the score and time drawers, and
-// the 8-bit variants' hand-overs. The name conversion $80:CC38, the row
-// sender $80:CB8E and the score and time drawers of subsystem 43 run in the
-// interpreter; here they are recorded with their inputs.
+// the 8-bit variants' hand-overs. The name conversion $80:CC38 and the row
+// sender $80:CB8E run natively; the score and time drawers of subsystem 43
+// run in the interpreter and are recorded here with their inputs.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,7 +11,7 @@
 #include "recomp/team_panels/marks_and_goals.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "tests/recomp_team_panels/queue_view.h"
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_team_panels/line_fixture.h"
 
 namespace {
 
@@ -21,22 +21,15 @@ using queue_view::kEntries;
 uint16_t first_field(int line) { return (uint16_t)(0x5C42 + 0x60 * line); }
 uint16_t line_word(int line) { return (uint16_t)(0x1111 * (line + 1)); }
 
-class GoalLinesTest : public GameFixture {
+class GoalLinesTest : public line_test::LineFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    LineFixture::SetUp();
     for (int line = 0; line < 3; line++) {
       rom_word(0x819471 + 4 * line, first_field(line));
       rom_word(0x819473 + 4 * line, (uint16_t)(first_field(line) + 0x10));
       rom_word(0x819481 + 2 * line, line_word(line));
     }
-    // $80:CC38: distinct words in both rows of the buffer.
-    callee_effect[0x80CC38] = [this](CpuState *) {
-      for (int k = 0; k < 8; k++) {
-        set16(kPanelRowUpper + 2 * k, (uint16_t)(0x3100 + k));
-        set16(kPanelRowLower + 2 * k, (uint16_t)(0x3200 + k));
-      }
-    };
     queue_view::reset(*this);
     queue_view::multiplier(*this);
   }
@@ -79,7 +72,7 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
     EXPECT_EQ(cpu->s, kStartS);
     // The wipe: W, W + $10 on each of three rows.
     const auto e = queue_view::entries(*this);
-    ASSERT_EQ(e.size(), 6u);
+    ASSERT_EQ(e.size(), 8u);  // six wipes, then the name's two rows
     const uint16_t w = first_field(r.line);
     const uint16_t wiped[6] = {w, (uint16_t)(w + 0x10), (uint16_t)(w + 0x20), (uint16_t)(w + 0x30),
                                (uint16_t)(w + 0x40), (uint16_t)(w + 0x50)};
@@ -87,15 +80,10 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
       EXPECT_EQ(e[k].vram, wiped[k]);
       EXPECT_EQ(e[k].words, std::vector<uint16_t>(8, 0));
     }
-    // The name field.
-    const BridgeEvent *conv = call_of(0x80CC38), *rows_sent = call_of(0x80CB8E);
-    if (r.name) {
-      ASSERT_NE(conv, nullptr);
-      EXPECT_EQ(conv->xr, r.name);
-      EXPECT_EQ(conv->y, kPanelRowUpper);
-      EXPECT_EQ(conv->db, 0x87);
-    } else {
-      EXPECT_EQ(conv, nullptr);
+    // The name field: the credited player's name converted by $80:CC38
+    // (native) from his squad block, or the own-goal caption, sent by
+    // $80:CB8E (native) as two rows to the field the control word picks.
+    if (!r.name) {
       const uint16_t upper[8] = {0x2050, 0x205D, 0x204E, 0x0000, 0x2040, 0x2050, 0x2035, 0x204A};
       const uint16_t lower[8] = {0x2051, 0x205E, 0x204F, 0x0000, 0x2041, 0x2051, 0x2036, 0x204B};
       for (int k = 0; k < 8; k++) {
@@ -103,9 +91,13 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
         EXPECT_EQ(w16(kPanelRowLower + 2 * k), lower[k]);
       }
     }
-    ASSERT_NE(rows_sent, nullptr);
-    EXPECT_EQ(rows_sent->y, first_field(r.line) + 0x10 * (r.field / 2));
-    EXPECT_EQ(rows_sent->db, 0x87);
+    const uint16_t field = (uint16_t)(first_field(r.line) + 0x10 * (r.field / 2));
+    EXPECT_EQ(e[6].vram, field);
+    EXPECT_EQ(e[7].vram, field + 0x20);
+    for (int k = 0; k < 8; k++) {
+      EXPECT_EQ(e[6].words[k], w16(kPanelRowUpper + 2 * k));
+      EXPECT_EQ(e[7].words[k], w16(kPanelRowLower + 2 * k));
+    }
     // Score and time: A = the record, Y = the line x 4.
     for (uint32_t drawer : {0xA48DEDu, 0xA48D51u}) {
       const BridgeEvent *d = call_of(drawer);
@@ -124,8 +116,8 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
     EXPECT_EQ(w16(0x0012), r.team);
     EXPECT_EQ(w16(0x0014), r.field);
     EXPECT_EQ(w16(0x0016), 0);
-    EXPECT_EQ(w16(0x001A), kPanelRowUpper);
-    EXPECT_EQ(w16(0x0008), 8);
+    EXPECT_EQ(w16(0x001A), kPanelRowLower);  // the row sender's last row
+    EXPECT_EQ(w16(0x0008), r.name ? 0 : 8);  // the conversion counts its characters down; the caption has none
     EXPECT_EQ(w16(0x000A), 0);
     EXPECT_TRUE(all_bytes(0x16B0, 0x16B7, 0));
     EXPECT_TRUE(all_bytes(0x16C4, 0x16CF, 0));
@@ -136,8 +128,8 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
                            {0x16C4, 0x16CF},
                            {0x16E0, 0x16E1},
                            {0x1CB8, 0x1CDF},
-                           {kEntries, kEntries + 59},
-                           {kData, kData + 95},
+                           {kEntries, kEntries + 79},
+                           {kData, kData + 127},
                            {0xD6FE, 0xD701}});
   }
 }

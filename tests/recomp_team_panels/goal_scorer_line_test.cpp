@@ -1,9 +1,9 @@
 // The goal-scorer line on the canary-WRAM fixture: the goal count and its
 // digits, the caption's fifth column, the scorer's side and squad block,
 // the name rows copied into the panel tile map, and nothing written when
-// the panel sequence is not showing a goal. The name rows ($80:CBB6) and
-// the tall digits ($A4:8FB4/$A4:8FB9) belong to other packages: they run
-// in the interpreter, recorded here with their inputs.
+// the panel sequence is not showing a goal. The name rows ($80:CBB6) run
+// natively; the tall digits ($A4:8FB4/$A4:8FB9) belong to another package:
+// they run in the interpreter, recorded here with their inputs.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,7 +11,7 @@
 #include "recomp/team_panels/marks_and_goals.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "tests/recomp_team_panels/queue_view.h"
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_team_panels/line_fixture.h"
 
 namespace {
 
@@ -20,23 +20,10 @@ constexpr uint16_t kSlot = 6;
 
 uint32_t cell(int row, int column) { return kMap + 0x40 * row + 2 * column; }
 
-class GoalScorerLineTest : public GameFixture {
+class GoalScorerLineTest : public line_test::LineFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    // $80:CBB6: distinct upper and lower words in the row buffer, D+$16
-    // cleared; what it was given is kept for the test.
-    callee_effect[0x80CBB6] = [this](CpuState *c) {
-      name_index = w16(kPanelIndex);
-      name_side = w16(kPanelSide);
-      name_block = w16(0x0016);
-      for (int k = 0; k < 8; k++) {
-        set16(kPanelRowUpper + 2 * k, (uint16_t)(0x2100 + k));
-        set16(kPanelRowLower + 2 * k, (uint16_t)(0x2200 + k));
-      }
-      set16(0x0016, 0);
-      c->a = w16(kPanelHold);
-    };
+    LineFixture::SetUp();
     queue_view::multiplier(*this);  // the digits divide by ten
   }
   void scorer(uint16_t page, uint16_t team, uint8_t lineup, uint16_t control, const std::vector<uint8_t> &list) {
@@ -54,7 +41,6 @@ class GoalScorerLineTest : public GameFixture {
       if (b.kind == 'c' && b.target == target) return &b;
     return nullptr;
   }
-  uint16_t name_index = 0, name_side = 0, name_block = 0;
 };
 
 // The count of the scorer's entries (the other side's same line-up byte is
@@ -99,19 +85,18 @@ TEST_F(GoalScorerLineTest, CountDigitsCaptionAndName) {
     }
     EXPECT_EQ(w16(cell(7, 26)), one ? 0xA5A5 : 0x2057);
     EXPECT_EQ(w16(cell(8, 26)), one ? 0xA5A5 : 0x2058);
+    // The name rows ($80:CBB6, native) copied into the tile map.
     for (int k = 0; k < 8; k++) {
-      EXPECT_EQ(w16(cell(7, 7 + k)), 0x2100 + k);
-      EXPECT_EQ(w16(cell(8, 7 + k)), 0x2200 + k);
+      EXPECT_EQ(w16(cell(7, 7 + k)), w16(kPanelRowUpper + 2 * k));
+      EXPECT_EQ(w16(cell(8, 7 + k)), w16(kPanelRowLower + 2 * k));
     }
-    EXPECT_EQ(name_index, (r.lineup & 0x1F) * 2);
-    EXPECT_EQ(name_side, r.side);
-    EXPECT_EQ(name_block, r.block);
+    EXPECT_EQ(w16(kPanelIndex), (r.lineup & 0x1F) * 2);
+    EXPECT_EQ(w16(kPanelSide), r.side);
     EXPECT_EQ(w16(kPanelHold), 1);
     EXPECT_EQ(w16(0x0002), r.lineup | (r.team == 0x0E00 ? 0x80 : 0));  // the scorer byte
     EXPECT_EQ(cpu->s, kStartS);
     expect_changes_within({{0x0000, 0x0003},
-                           {0x0016, 0x0017},
-                           {0x001E, 0x001F},
+                           {0x0008, 0x001F},  // the name rows' direct-page words
                            {0x15B4, 0x15B5},
                            {0x16E0, 0x16E1},
                            {0x16E4, 0x16E5},
