@@ -24,7 +24,11 @@ FLAGS="-std=c++20 -O2 -g -fsanitize=fuzzer-no-link,address,undefined -fno-saniti
 # The ICE transport's sources need libnice's and GLib's headers (a target that
 # links them names the libraries in its .libs file).
 FLAGS="$FLAGS $(pkg-config --cflags nice 2>/dev/null || true)"
-export FLAGS OUT
+# Sources built without optimisation: the interpreter floor inlines the
+# whole instruction core into one function, which clang takes many minutes
+# to optimise under UBSan (half a minute at -O0).
+O0_SOURCES="runtime/host/floor.cpp"
+export FLAGS OUT O0_SOURCES
 
 targets=()
 for src in tests/fuzz/*_fuzz.cpp; do
@@ -59,7 +63,9 @@ newest_header=$(find "${header_dirs[@]}" -name '*.h' -printf '%T@\n' | sort -n |
 printf '%s\n' "${all_sources[@]}" | sort -u | xargs -P "$(nproc)" -I{} bash -c '
   src="{}"; obj="$OUT/obj/$(echo "$src" | tr / _).o"
   if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ "$(stat -c %Y "$obj")" -lt "${0%.*}" ]; then
-    clang++ $FLAGS -c "$src" -o "$obj"
+    flags="$FLAGS"
+    case " $O0_SOURCES " in *" $src "*) flags="${FLAGS/-O2/-O0}" ;; esac
+    clang++ $flags -c "$src" -o "$obj"
   fi' "$newest_header"
 
 status=0
