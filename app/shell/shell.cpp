@@ -339,11 +339,17 @@ void dump_state(const char *base) {
     if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
   }
   snprintf(path, sizeof path, "%s.ppu", base);
-  if (g_snes && g_snes->ppu) {
+  // The PPU record without its host address of the frame buffer, so that
+  // two builds' dumps of the same run compare equal.
+  Ppu *ppu = g_snes && g_snes->ppu ? (Ppu *)malloc(sizeof(Ppu)) : nullptr;
+  if (ppu) {
+    memcpy(ppu, g_snes->ppu, sizeof(Ppu));
+    ppu->out = nullptr;
     if (FILE *f = fopen(path, "wb")) {
-      if (fwrite(g_snes->ppu, 1, sizeof(Ppu), f) != sizeof(Ppu)) fprintf(stderr, "[Dump] Failed to write %s\n", path);
+      if (fwrite(ppu, 1, sizeof(Ppu), f) != sizeof(Ppu)) fprintf(stderr, "[Dump] Failed to write %s\n", path);
       if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
     }
+    free(ppu);
   }
   uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
   printf("[CPU] S=%04X PB=%02X NMI-busy=%04X\n", g_cpu.s, g_cpu.pb, busy);

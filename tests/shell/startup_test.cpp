@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/launcher/rom_check.h"
+#include "runtime/ppu/ppu.h"
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
 
@@ -246,7 +248,10 @@ TEST(Startup, DumpStateWritesWramAndPpuAndTheCpuLine) {
                                      "--dump-state", "state"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_file(folder + "/state.wram").size(), 128u * 1024u);
-  EXPECT_FALSE(read_file(folder + "/state.ppu").empty());
+  const std::string ppu = read_file(folder + "/state.ppu");
+  ASSERT_EQ(ppu.size(), sizeof(Ppu));
+  // No host address in the dump: the frame buffer's pointer is zero.
+  EXPECT_EQ(ppu.substr(offsetof(Ppu, out), sizeof(uint32_t *)), std::string(sizeof(uint32_t *), '\0'));
   // The demo's vertical blank always ends at rest: S = $01AF, busy word clear.
   EXPECT_TRUE(has(r.out, "[CPU] S=01AF PB=80 NMI-busy=0000\n")) << r.out;
   EXPECT_FALSE(has(r.err, "[FrameCPU")) << r.err;
