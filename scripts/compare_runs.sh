@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs two builds of the program on the demo cartridge with the same pad
 # script and reports whether everything they produce is byte-identical: every
-# frame dumped, WRAM and PPU at the end, and a quicksave (APU and DSP state
-# included), once with the bounce into native code off and once on. For
+# frame dumped, every sound sample the DSP made, WRAM and PPU at the end, and
+# a quicksave (APU and DSP state included), once with the bounce into native code off and once on. For
 # checking that a speed change alters no result; slow, so not part of CI.
 #   scripts/compare_runs.sh BASE_BIN NEW_BIN [ROM] [FRAMES]
 set -euo pipefail
@@ -30,7 +30,7 @@ run() {
   mkdir -p "$out/saves"
   # Address randomisation off: the PPU dump holds the record's pointers.
   (cd "$out" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORVIK_LLE_BOUNCE="$bounce" \
-    setarch "$(uname -m)" -R "$bin" --headless "$FRAMES" --rom "$ROM" --save-dir "$out/saves" --script "$WORK/pad.txt" \
+    ORVIK_DSPOUT="$out/sound.raw" setarch "$(uname -m)" -R "$bin" --headless "$FRAMES" --rom "$ROM" --save-dir "$out/saves" --script "$WORK/pad.txt" \
     --dump-frames "0:$FRAMES" --dump-state "$out/end" --save-state "$FRAMES" > "$out/log" 2>&1) || true
   # The quicksave's header carries the time of saving: its body is compared.
   local sav="$out/saves/quicksave.sav"
