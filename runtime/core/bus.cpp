@@ -16,9 +16,12 @@ uint8_t bus_hdma_enable = 0;
 uint8_t bus_off_rails = 0;
 uint32_t bus_map_generation = 0;
 
-static BusDevices *g_dev = nullptr;
-static BusWriteObserver g_before_write = nullptr;
-static BusWriteObserver g_write_log = nullptr;
+BusDevices *bus_detail::devices = nullptr;
+BusWriteObserver bus_detail::before_write = nullptr;
+BusWriteObserver bus_detail::write_log = nullptr;
+static BusDevices *&g_dev = bus_detail::devices;
+static BusWriteObserver &g_before_write = bus_detail::before_write;
+static BusWriteObserver &g_write_log = bus_detail::write_log;
 // What an address with no cartridge behind it reads.
 static const uint8_t kNoRom[2] = {0, 0};
 
@@ -161,7 +164,7 @@ static inline void io_write_dev(uint16_t addr, uint8_t value) {
   if (g_dev && g_dev->io_write) g_dev->io_write(addr, value);
 }
 
-uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {
+uint8_t bus_read8_full(CpuState *cpu, uint8_t bank, uint16_t addr) {
   note_address(bank, addr);
   uint8_t v;
   int32_t w = wram_offset(bank, addr);
@@ -182,7 +185,7 @@ static inline uint8_t busy_rule(uint8_t bank, int32_t offset, uint8_t value) {
   return (offset == 0x3C && bank != 0x7F && value == 0x80) ? 0x01 : value;
 }
 
-void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
+void bus_write8_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
   if (g_before_write) g_before_write(cpu, bank, addr, value, 1);
   note_address(bank, addr);
   cpu->open_bus = value;
@@ -198,7 +201,7 @@ void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
   }
 }
 
-uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr) {
+uint16_t bus_read16_full(CpuState *cpu, uint8_t bank, uint16_t addr) {
   note_address(bank, addr);
   uint16_t hi_addr = (uint16_t)(addr + 1);
   uint8_t lo, hi;
@@ -256,7 +259,7 @@ uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr) {
   return (uint16_t)(lo | (hi << 8));
 }
 
-void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
+void bus_write16_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
   if (g_before_write) g_before_write(cpu, bank, addr, value, 2);
   note_address(bank, addr);
   uint8_t lo = (uint8_t)value, hi = (uint8_t)(value >> 8);

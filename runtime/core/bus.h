@@ -48,10 +48,17 @@ struct BusDevices {
 void bus_set_devices(BusDevices *devices);
 BusDevices *bus_devices(void);
 
-uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr);
-uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr);
-void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value);
-void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value);
+// The four accesses (inline below: WRAM with nobody watching is decided
+// in place; everything else goes to the full decode).
+inline uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr);
+inline uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr);
+inline void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value);
+inline void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value);
+// The full decode of each access, for any address.
+uint8_t bus_read8_full(CpuState *cpu, uint8_t bank, uint16_t addr);
+uint16_t bus_read16_full(CpuState *cpu, uint8_t bank, uint16_t addr);
+void bus_write8_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value);
+void bus_write16_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value);
 
 // Where ROM data for a 24-bit address lives; never null.
 const uint8_t *rom_pointer(uint32_t addr24);
@@ -80,3 +87,61 @@ extern uint8_t bus_off_rails;     // set once an unmapped ROM pointer was resolv
 typedef void (*BusWriteObserver)(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, int width);
 void bus_set_write_observers(BusWriteObserver before_write, BusWriteObserver write_log);
 void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *write_log);
+
+// ---- WRAM in place ---------------------------------------------------------------
+//
+// Native code reaches WRAM far more often than anything else. While no write
+// observer is installed and the cartridge takes no note of bus addresses
+// (only the SA-1 does), a WRAM access is nothing but the memory and the
+// open-bus byte, so it is done here without a call. The words that cross
+// into the register window ($1FFF of the low mirror) or wrap inside a bank
+// ($FFFF of $7E/$7F) take the full decode.
+namespace bus_detail {
+extern BusDevices *devices;
+extern BusWriteObserver before_write, write_log;
+inline bool plain_reads(void) { return !devices || !devices->cart_note_address; }
+inline bool plain_writes(void) { return plain_reads() && !before_write && !write_log; }
+// WRAM offset of a word or byte wholly inside WRAM, else -1.
+inline int32_t wram_word_offset(uint8_t bank, uint16_t addr, uint16_t last) {
+  if (bank == 0x7E) return addr <= last ? (int32_t)addr : -1;
+  if (bank == 0x7F) return addr <= last ? 0x10000 + (int32_t)addr : -1;
+  if (!(bank & 0x40) && addr < 0x2000 && addr <= (uint16_t)(0x1FFF - (0xFFFF - last))) return addr;
+  return -1;
+}
+// The game's busy word lives at $003C; a store of $80 there becomes $01.
+inline uint8_t busy_rule(int32_t offset, uint8_t value) {
+  return (offset == 0x3C && value == 0x80) ? 0x01 : value;
+}
+}  // namespace bus_detail
+
+inline uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {
+  const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFF);
+  if (w < 0 || !bus_detail::plain_reads()) return bus_read8_full(cpu, bank, addr);
+  const uint8_t v = cpu->wram[w];
+  cpu->open_bus = v;
+  return v;
+}
+
+inline uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr) {
+  const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFE);
+  if (w < 0 || !bus_detail::plain_reads()) return bus_read16_full(cpu, bank, addr);
+  const uint8_t hi = cpu->wram[w + 1];
+  cpu->open_bus = hi;
+  return (uint16_t)(cpu->wram[w] | hi << 8);
+}
+
+inline void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
+  const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFF);
+  if (w < 0 || !bus_detail::plain_writes()) return bus_write8_full(cpu, bank, addr, value);
+  cpu->open_bus = value;
+  cpu->wram[w] = bus_detail::busy_rule(w, value);
+}
+
+inline void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
+  const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFE);
+  if (w < 0 || !bus_detail::plain_writes()) return bus_write16_full(cpu, bank, addr, value);
+  const uint8_t hi = (uint8_t)(value >> 8);
+  cpu->wram[w] = bus_detail::busy_rule(w, (uint8_t)value);
+  cpu->wram[w + 1] = hi;
+  cpu->open_bus = hi;
+}

@@ -7,10 +7,11 @@
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 
-inline void rk_sync_p(CpuState *cpu) {
-  cpu->p = (uint8_t)((cpu->p & 0x3C) | (cpu->flag_n ? 0x80 : 0) | (cpu->flag_v ? 0x40 : 0) |
-                     (cpu->flag_z ? 0x02 : 0) | (cpu->flag_c ? 0x01 : 0));
-}
+// The packed byte from the flag bytes, which are the state itself (REP, SEP
+// and PHP pack them the same way). Built from the flags alone, the byte
+// does not depend on its previous value, so a run of flag-setting steps is
+// not one long chain through memory.
+inline void rk_sync_p(CpuState *cpu) { cpu_pack_flags(cpu); }
 
 inline void rk_nz8(CpuState *cpu, uint8_t v) {
   cpu->flag_n = v >> 7;

@@ -48,8 +48,6 @@ void recomp_enter(const char *name) {
   recomp_current_name = name;
 }
 
-void recomp_hook_nop(const char *) {}
-
 void recomp_leave(void) {
   if (recomp_depth <= 0) {
     recomp_current_name = "(none)";
@@ -182,10 +180,6 @@ uint32_t recomp_bail(CpuState *, uint32_t address) {
 
 bool recomp_yield_armed(void) { return g_bridge.yield_budget > 0; }
 
-bool recomp_yield_due(CpuState *cpu) {
-  return g_bridge.yield_deadline != 0 && cpu && g_bridge.bounce_level > 0 && g_bridge.yield_budget > 0 &&
-         cpu->master_cycles >= g_bridge.yield_deadline;
-}
 
 bool bridge_should_bail(void) {
   if (g_bridge.bounce_level <= 0) return false;

@@ -32,7 +32,8 @@ extern const char *recomp_current_name;
 
 const char *recomp_current_name_or(const char *fallback);
 void recomp_enter(const char *name);
-void recomp_hook_nop(const char *name);
+// The hook point after recomp_enter: it does nothing (inline, so it costs nothing).
+inline void recomp_hook_nop(const char *) {}
 void recomp_leave(void);
 bool recomp_take_linkage(uint16_t *entry_s, uint8_t *entry_kind);
 void recomp_latch_linkage(uint16_t entry_s, uint8_t entry_kind);
@@ -77,7 +78,12 @@ extern BridgeContext g_bridge;
 
 uint32_t recomp_bail(CpuState *cpu, uint32_t address);
 bool recomp_yield_armed(void);
-bool recomp_yield_due(CpuState *cpu);
+// True when an armed yield's deadline has passed inside a bounce (checked at
+// every block of every native routine, so it is inline).
+inline bool recomp_yield_due(CpuState *cpu) {
+  return g_bridge.yield_deadline != 0 && cpu && g_bridge.bounce_level > 0 && g_bridge.yield_budget > 0 &&
+         cpu->master_cycles >= g_bridge.yield_deadline;
+}
 bool bridge_should_bail(void);
 bool bridge_return_escapes(uint16_t e, uint16_t s);
 void bridge_depth_inc(void);

@@ -196,8 +196,9 @@ inline void account(uint32_t addr, int bytes) {
 // Everything else (registers, battery RAM, coprocessor boards, stand-in
 // devices) takes the full bus path. Writes take a direct WRAM page only while
 // no write observer is installed. A direct access does what the bus would:
-// the cartridge's last bus address, the open-bus byte and the $003C store
-// rule. (The access statistics count the accesses that take the bus.)
+// the open-bus byte and the $003C store rule. (The cartridge's last bus
+// address matters only to the SA-1, whose boards have no direct pages; the
+// access statistics count the accesses that take the bus.)
 enum : uint8_t { kPageUnknown = 0, kPageSlow = 1, kPageRom = 2, kPageWram = 3 };
 struct DirectPage {
   const uint8_t *bytes;  // the byte of the page's first address
@@ -567,7 +568,6 @@ INTERP_INLINE uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t 
   g_bus_time += p.time;
   const uint32_t a = addr & 0xFFFFFF;
   const uint8_t v = p.bytes[a & 0xFFF];
-  g_pages_cart->last_address = a;
   cpu->open_bus = v;
   return v;
 }
@@ -576,7 +576,6 @@ INTERP_INLINE void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t ad
   g_bus_time += p.time;
   const uint32_t a = addr & 0xFFFFFF;
   const uint32_t w = p.wram + (a & 0xFFF);
-  g_pages_cart->last_address = a;
   cpu->open_bus = value;
   // p.bytes is cpu->wram + p.wram: the table is built for this CPU state's WRAM.
   const_cast<uint8_t *>(p.bytes)[a & 0xFFF] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
@@ -602,8 +601,9 @@ INTERP_INLINE void floor_write8(CpuState *cpu, uint32_t addr, uint8_t value) {
 // A word inside the register window takes one 16-bit bus access (the APU
 // ports answer a word at once); any other word moves as two bytes.
 INTERP_INLINE bool register_pair(uint32_t lo, uint32_t hi) {
-  uint16_t off = (uint16_t)lo;
-  return hi == lo + 1 && !(lo & 0x400000) && off >= 0x2000 && off <= 0x5FFE;
+  // Most words lie outside $2000-$5FFE: one compare decides them.
+  const uint16_t off = (uint16_t)lo;
+  return (uint16_t)(off - 0x2000) <= 0x3FFE && hi == lo + 1 && !(lo & 0x400000);
 }
 
 INTERP_FLOOR_SLOW void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out);
@@ -725,13 +725,14 @@ inline void set_pc24(InterpCpu *in, uint32_t a) {
 inline bool addr_eq_ignoring_bit23(uint32_t a, uint32_t b) { return ((a ^ b) & 0x7FFFFF) == 0; }
 
 // What the run does after an opcode besides executing it.
-enum : uint8_t { kOpCall = 1, kOpReturn = 2, kOpGoto = 4, kOpRti = 8 };
+enum : uint8_t { kOpCall = 1, kOpReturn = 2, kOpGoto = 4, kOpRti = 8, kOpMove = 16 };
 constexpr auto kOpKind = [] {
   std::array<uint8_t, 256> t{};
   t[0x20] = t[0x22] = t[0xFC] = kOpCall;    // JSR, JSL, JSR (a,X)
   t[0x60] = t[0x6B] = kOpReturn;            // RTS, RTL
   t[0x6C] = t[0x7C] = t[0xDC] = kOpGoto;    // JMP (a), JMP (a,X), JML [a]
   t[0x40] = kOpRti;                         // RTI
+  t[0x54] = t[0x44] = kOpMove;              // MVN, MVP
   return t;
 }();
 
@@ -793,7 +794,6 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
   const uint8_t *const own[3] = {op_page.bytes + (P & 0xFFF), dst_op.bytes + ((P + 1) & 0xFFF),
                                  src_op.bytes + ((P + 2) & 0xFFF)};
   const int dir = op == 0x54 ? 1 : -1;
-  uint32_t last = 0;
   uint8_t value = 0;
   bool moved = false;
   interp_pc = P;
@@ -811,7 +811,6 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
     uint8_t *const target = const_cast<uint8_t *>(dp.bytes) + (to & 0xFFF);
     *target = (w == 0x3C && value == 0x80) ? 0x01 : value;
     const bool over_itself = target == own[0] || target == own[1] || target == own[2];
-    last = to;
     moved = true;
     in->db = (uint8_t)(dst >> 16);
     const bool more = FloorCore::block_move_advance(in, dir);
@@ -822,11 +821,8 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
     run->cap_steps++;
     if (!more || over_itself) break;
   }
-  if (moved) {
-    // The last access of the last byte: its write.
-    g_pages_cart->last_address = last;
-    cpu->open_bus = value;
-  }
+  // The last access of the last byte: its write.
+  if (moved) cpu->open_bus = value;
 }
 
 void cap_exit_report(FloorRun *run, CpuState *cpu) {
@@ -909,6 +905,10 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
   run.cap_steps = 0;
   run.total_steps = 0;
   bool watch = watched(start);
+  // One bit per low six address bits of the stop addresses: the per-step
+  // scan of the stops runs only where one may sit.
+  uint64_t stop_bits = 0;
+  for (int i = 0; i < stop_count; i++) stop_bits |= 1ull << (stops[i] & 63);
   if (watch) {
     fprintf(stderr, "[ibr] ENTER frame=%d pc=$%06X s_exit=$%04X cpu->S=$%04X\n", g_frame_counter, start, scope_s,
             cpu->s);
@@ -917,7 +917,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
   for (;;) {
     uint32_t P = pc24(in);
     // 1. The per-step hook point. It does nothing, so the registers need not
-    // travel to the CPU state and back around it.
+    // travel to the CPU state and back around it (and it inlines to nothing).
     recomp_hook_nop(nullptr);
     // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
     bool hooked = false;
@@ -942,7 +942,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       break;
     }
     // 3. Stop addresses: the instruction there never runs.
-    for (int i = 0; i < stop_count; i++) {
+    for (int i = 0; i < stop_count && ((stop_bits >> (P & 63)) & 1); i++) {
       if (!addr_eq_ignoring_bit23(P, stops[i])) continue;
       interp_copy_back(in, cpu);
       interp_flush_pending(cpu);
@@ -997,10 +997,6 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
     }
     // 5. Classify.
     const uint8_t kind = kOpKind[op];
-    bool is_call = kind & kOpCall;
-    bool is_return = kind & kOpReturn;
-    bool is_goto = kind & kOpGoto;
-    bool is_rti = kind & kOpRti;
     // 6. Execute.
     uint16_t d_before = 0, s_before = 0;
     if (__builtin_expect(g_sw.step_diag, 0)) {
@@ -1047,7 +1043,15 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       // of steps 9 to 14 only the first-step address and the count apply.
       if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
       run.total_steps++;
+      // 15. The cap (step 16 is for block moves only).
+      if (++run.cap_steps >= g_sw.cap) {
+        cap_exit_report(&run, cpu);
+        return 0;
+      }
+      continue;
     } else {
+      const bool is_call = kind & kOpCall, is_return = kind & kOpReturn;
+      const bool is_goto = kind & kOpGoto, is_rti = kind & kOpRti;
       // 9. RTI ends a bounce-mode run.
       if (bounce_mode && is_rti) {
         if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
@@ -1198,7 +1202,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       return 0;
     }
     // 16. A block move that goes on over plain memory runs its next bytes here.
-    if ((op == 0x54 || op == 0x44) && fetched && pc24(in) == P) block_move_run(&run, cpu, P, op, stops, stop_count);
+    if ((kind & kOpMove) && fetched && pc24(in) == P) block_move_run(&run, cpu, P, op, stops, stop_count);
   }
 }
 

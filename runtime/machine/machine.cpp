@@ -51,7 +51,9 @@ void machine_bus_refresh(Snes *m) {
   s_devices.cart_type = cart ? (int)cart->board : (int)kCartNone;
   s_devices.cart_read = dev_cart_read;
   s_devices.cart_write = dev_cart_write;
-  s_devices.cart_note_address = dev_cart_note_address;
+  // Only the SA-1 reads the CPU's last bus address (its catch-up and its
+  // state); other boards are spared the call on every access.
+  s_devices.cart_note_address = (cart && cart->sa1) ? dev_cart_note_address : nullptr;
   s_devices.cart_map = dev_cart_map;
   s_devices.cx4_ram_pointer = dev_cx4_ram_pointer;
   s_devices.sram = cart ? cart->sram : nullptr;
