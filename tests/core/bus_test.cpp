@@ -223,4 +223,55 @@ TEST_F(BusTest, RomWordAtEndOfImageStaysInside) {
   EXPECT_EQ(v >> 8, g_rom[0]);  // $9F:0000 is unmapped: the first ROM byte
 }
 
+// WRAM accesses with nobody watching are decided in place; with a write
+// observer or a cartridge that notes bus addresses they take the full
+// decode. Both must leave the same memory, values and open-bus byte, at the
+// edges too (the busy word, the low mirror's last word, bank ends).
+uint32_t g_notes = 0;
+void count_note(uint32_t) { g_notes++; }
+void observe_nothing(CpuState *, uint8_t, uint16_t, uint16_t, int) {}
+
+TEST_F(BusTest, WramInPlaceMatchesTheFullDecode) {
+  struct Access {
+    bool write, word;
+    uint8_t bank;
+    uint16_t addr;
+    uint16_t value;
+  };
+  const Access script[] = {
+      {true, false, 0x7E, 0x003C, 0x80},  {true, true, 0x00, 0x003C, 0x7780}, {true, true, 0x7F, 0x003C, 0x0080},
+      {true, true, 0x7E, 0xFFFE, 0xA1B2}, {true, true, 0x7E, 0xFFFF, 0xC3D4}, {true, true, 0x7F, 0xFFFF, 0x5566},
+      {true, true, 0x80, 0x1FFE, 0x1357}, {true, true, 0x3F, 0x1FFF, 0x2468}, {true, false, 0xBF, 0x1FFF, 0x9A},
+      {false, true, 0x7E, 0xFFFE, 0},     {false, true, 0x7E, 0xFFFF, 0},     {false, true, 0x00, 0x1FFE, 0},
+      {false, true, 0x00, 0x1FFF, 0},     {false, false, 0x7F, 0x003C, 0},    {false, true, 0x40, 0x1000, 0},
+      {false, false, 0x00, 0x2140, 0},    {true, true, 0x7E, 0x0100, 0xFEDC}, {false, true, 0x80, 0x0100, 0},
+  };
+  auto run = [&](bool watched, std::vector<uint32_t> *seen) {
+    SetUp();
+    for (uint32_t i = 0; i < kWramSize; i++) wram[i] = (uint8_t)(i * 13 + 5);
+    g_notes = 0;
+    if (watched) {
+      dev.cart_note_address = count_note;
+      bus_set_write_observers(observe_nothing, nullptr);
+    }
+    for (const Access &a : script) {
+      if (a.write && a.word) bus_write16(&cpu, a.bank, a.addr, a.value);
+      else if (a.write) bus_write8(&cpu, a.bank, a.addr, (uint8_t)a.value);
+      else if (a.word) seen->push_back(bus_read16(&cpu, a.bank, a.addr));
+      else seen->push_back(bus_read8(&cpu, a.bank, a.addr));
+      seen->push_back(cpu.open_bus);
+    }
+    bus_set_write_observers(nullptr, nullptr);
+    dev.cart_note_address = nullptr;
+  };
+  std::vector<uint32_t> plain, full;
+  run(false, &plain);
+  std::vector<uint8_t> plain_wram = wram;
+  EXPECT_EQ(g_notes, 0u);
+  run(true, &full);
+  EXPECT_EQ(g_notes, 20u);  // every access noted (the two words at $1FFF: twice)
+  EXPECT_EQ(plain, full);
+  EXPECT_TRUE(plain_wram == wram);
+}
+
 }  // namespace
