@@ -26,6 +26,14 @@ int32_t g_count = 0;
 int32_t g_capacity = 0;
 // 0 empty, else 1 + the index of the tuple last stored or found here.
 uint32_t g_bucket[kBuckets];
+// Every tuple by its key, for the search that follows a bucket miss: keys
+// are unique, so the tuple found here is the one a search of all tuples in
+// order finds, without reading them all (a game makes thousands). Open
+// addressing over a power-of-two table of 1 + index entries (0 empty), kept
+// at most half full; null when it could not be had, and then the search
+// reads the tuples in order.
+uint32_t *g_key_index = nullptr;
+uint32_t g_key_index_size = 0;
 uint64_t g_overflowed = 0;
 uint64_t g_journal_failures = 0;
 uint64_t g_bridge_hits = 0;
@@ -65,6 +73,36 @@ uint32_t bucket_of(uint32_t s, uint32_t t, uint8_t flags, uint8_t kind) {
 
 bool same_key(const Tier2Tuple &e, uint32_t s, uint32_t t, uint8_t flags, uint8_t kind) {
   return e.site == s && e.target == t && e.entry_flags == flags && e.kind == kind;
+}
+
+uint32_t key_hash(uint32_t s, uint32_t t, uint8_t flags, uint8_t kind) {
+  uint64_t k = ((uint64_t)s << 32 | t) * 0x9E3779B97F4A7C15ull;
+  k ^= (uint64_t)(flags | kind << 2) * 0xC2B2AE3D27D4EB4Full;
+  return (uint32_t)(k >> 32);
+}
+
+// The slot of a key: where its tuple's entry is, or the empty slot it would take.
+uint32_t *key_slot(uint32_t s, uint32_t t, uint8_t flags, uint8_t kind) {
+  const uint32_t mask = g_key_index_size - 1;
+  for (uint32_t h = key_hash(s, t, flags, kind) & mask;; h = (h + 1) & mask) {
+    uint32_t v = g_key_index[h];
+    if (v == 0 || same_key(g_tuples[v - 1], s, t, flags, kind)) return &g_key_index[h];
+  }
+}
+
+// Room for the tuples up to `capacity` at most half full; on failure the
+// index is dropped and the search falls back to reading the tuples.
+void key_index_fit(int32_t capacity) {
+  uint32_t want = 1024;
+  while (want < 2u * (uint32_t)capacity) want *= 2;
+  if (want <= g_key_index_size) return;
+  free(g_key_index);
+  g_key_index = (uint32_t *)calloc(want, sizeof *g_key_index);
+  g_key_index_size = g_key_index ? want : 0;
+  for (int32_t i = 0; g_key_index && i < g_count; i++) {
+    const Tier2Tuple &e = g_tuples[i];
+    *key_slot(e.site, e.target, e.entry_flags, e.kind) = (uint32_t)i + 1;
+  }
 }
 
 // Copies `title` with control characters, quotes and backslashes replaced,
@@ -182,10 +220,17 @@ int32_t tier2_note_miss(uint32_t site, uint32_t target, uint8_t entry_flags, uin
   uint32_t b = bucket_of(s, t, entry_flags, kind);
   uint32_t v = g_bucket[b];
   if (v > 0 && (int32_t)v <= g_count && same_key(g_tuples[v - 1], s, t, entry_flags, kind)) return (int32_t)v - 1;
-  for (int32_t i = 0; i < g_count; i++) {
-    if (same_key(g_tuples[i], s, t, entry_flags, kind)) {
-      g_bucket[b] = (uint32_t)i + 1;
-      return i;
+  if (g_key_index) {
+    if (uint32_t found = *key_slot(s, t, entry_flags, kind)) {
+      g_bucket[b] = found;
+      return (int32_t)found - 1;
+    }
+  } else {
+    for (int32_t i = 0; i < g_count; i++) {
+      if (same_key(g_tuples[i], s, t, entry_flags, kind)) {
+        g_bucket[b] = (uint32_t)i + 1;
+        return i;
+      }
     }
   }
   if (g_count == g_capacity) {
@@ -197,10 +242,12 @@ int32_t tier2_note_miss(uint32_t site, uint32_t target, uint8_t entry_flags, uin
     }
     g_tuples = (Tier2Tuple *)p;
     g_capacity = grown;
+    key_index_fit(grown);
   }
   int32_t frame = g_frame_counter;
   int32_t i = g_count++;
   g_tuples[i] = Tier2Tuple{s, t, entry_flags, kind, 0, 0, frame, frame};
+  if (g_key_index) *key_slot(s, t, entry_flags, kind) = (uint32_t)i + 1;
   if (!tier2_journal_append(g_title ? g_title : "unknown", s, t, tier2_entry_flag_name(entry_flags),
                             tier2_kind_name(kind), outcome, frame)) {
     g_journal_failures++;
@@ -373,6 +420,9 @@ void tier2_reset_for_tests(void) {
   g_count = 0;
   g_capacity = 0;
   memset(g_bucket, 0, sizeof g_bucket);
+  free(g_key_index);
+  g_key_index = nullptr;
+  g_key_index_size = 0;
   g_overflowed = 0;
   g_journal_failures = 0;
   g_bridge_hits = 0;

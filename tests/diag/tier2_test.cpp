@@ -77,6 +77,19 @@ TEST_F(Tier2Test, BucketCollisionsFallBackToTheFullSearch) {
   EXPECT_EQ(tier2_tuple_count(), 3);
 }
 
+// A game makes thousands of tuples, many sharing a bucket: every one is
+// found again at its own index, whatever the order, across several growths.
+TEST_F(Tier2Test, ManyTuplesSharingBucketsKeepTheirIndices) {
+  const uint32_t n = 5000;
+  auto site = [](uint32_t i) { return (i * 0x400u) & 0x3FFFFFu; };  // every one in bucket 0 of its target
+  for (uint32_t i = 0; i < n; i++)
+    ASSERT_EQ(tier2_note_miss(site(i), 0x00C000 + (i >> 12), 0, 0, kTier2Pending), (int32_t)i);
+  for (uint32_t i = n; i-- > 0;)
+    ASSERT_EQ(tier2_note_miss(site(i), 0x00C000 + (i >> 12), 0, 0, kTier2Pending), (int32_t)i);
+  EXPECT_EQ(tier2_note_miss(site(7), 0x00C000, 1, 0, kTier2Pending), (int32_t)n);  // another key: new
+  EXPECT_EQ(tier2_tuple_count(), (int32_t)n + 1);
+}
+
 TEST_F(Tier2Test, StoreGrowsPastItsFirstCapacity) {
   for (uint32_t i = 0; i < 600; i++) ASSERT_EQ(tier2_note_miss(i, 0x00C000, 0, 0, kTier2Pending), (int32_t)i);
   for (uint32_t i = 0; i < 600; i += 37) EXPECT_EQ(tier2_note_miss(i, 0x00C000, 0, 0, kTier2Pending), (int32_t)i);
