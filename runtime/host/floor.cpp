@@ -825,6 +825,46 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
   if (moved) cpu->open_bus = value;
 }
 
+// The per-step traces the switches ask for, before the step runs.
+INTERP_FLOOR_SLOW void step_diag_before(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op) {
+  InterpCpu *in = &run.in;
+  if (g_sw.trace) {
+    if (run.total_steps > 0 && (P & 0xFFFF) < 0x8000 && g_low_exec_reports < 8) {
+      const TraceStep &prev = run.ring[(run.total_steps - 1) & 255];
+      if ((prev.addr & 0xFFFF) >= 0x8000) {
+        g_low_exec_reports++;
+        fprintf(stderr, "[interp_low_exec] from=$%06X/%02X to=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:",
+                prev.addr, prev.op, P, in->flag_m, in->flag_x, in->db, in->s, in->a);
+        for (int i = std::max(0, run.total_steps - 64); i < run.total_steps; i++)
+          fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
+        fprintf(stderr, "\n");
+      }
+    }
+    if (op == 0x02 && g_cop_reports < 8) {
+      g_cop_reports++;
+      fprintf(stderr, "[interp_cop] pc=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:", P, in->flag_m, in->flag_x,
+              in->db, in->s, in->a);
+      for (int i = std::max(0, run.total_steps - 16); i < run.total_steps; i++)
+        fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
+      fprintf(stderr, "\n");
+    }
+    run.ring[run.total_steps & 255] = TraceStep{P, op};
+  }
+  if (g_sw.xce_trace && op == 0xFB) {
+    fprintf(stderr, "[xce] f=%d pc=$%06X e=%d->%d sp=$%04X\n", g_frame_counter, P, in->flag_e, in->flag_c, in->s);
+  }
+  if (g_sw.c2watch && P >= 0xC2FC40 && P <= 0xC2FF00 && g_c2_lines < 3000) {
+    g_c2_lines++;
+    uint8_t r[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    fprintf(stderr,
+            "[c2w] f=%d pc=$%06X m=%u x=%u e=%u db=$%02X sp=$%04X a=$%04X b=%02X %02X %02X %02X r4804=%02X "
+            "r4805=%02X r4806=%02X r4807=%02X\n",
+            g_frame_counter, P, in->flag_m, in->flag_x, in->flag_e, in->db, in->s, in->a, op,
+            bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 1)), bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 2)),
+            bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 3)), r[0], r[1], r[2], r[3]);
+  }
+}
+
 void cap_exit_report(FloorRun *run, CpuState *cpu) {
   beam_sync(cpu);
   InterpCpu *in = &run->in;
@@ -958,43 +998,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
     const bool op_direct = op_page.kind >= kPageRom;
     uint8_t op = op_direct ? read8_direct(cpu, op_page, P) : read8_slow(cpu, P);
     if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
-    if (__builtin_expect(g_sw.step_diag, 0)) {
-    if (g_sw.trace) {
-      if (run.total_steps > 0 && (P & 0xFFFF) < 0x8000 && g_low_exec_reports < 8) {
-        const TraceStep &prev = run.ring[(run.total_steps - 1) & 255];
-        if ((prev.addr & 0xFFFF) >= 0x8000) {
-          g_low_exec_reports++;
-          fprintf(stderr, "[interp_low_exec] from=$%06X/%02X to=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:",
-                  prev.addr, prev.op, P, in->flag_m, in->flag_x, in->db, in->s, in->a);
-          for (int i = std::max(0, run.total_steps - 64); i < run.total_steps; i++)
-            fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
-          fprintf(stderr, "\n");
-        }
-      }
-      if (op == 0x02 && g_cop_reports < 8) {
-        g_cop_reports++;
-        fprintf(stderr, "[interp_cop] pc=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:", P, in->flag_m, in->flag_x,
-                in->db, in->s, in->a);
-        for (int i = std::max(0, run.total_steps - 16); i < run.total_steps; i++)
-          fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
-        fprintf(stderr, "\n");
-      }
-      run.ring[run.total_steps & 255] = TraceStep{P, op};
-    }
-    if (g_sw.xce_trace && op == 0xFB) {
-      fprintf(stderr, "[xce] f=%d pc=$%06X e=%d->%d sp=$%04X\n", g_frame_counter, P, in->flag_e, in->flag_c, in->s);
-    }
-    if (g_sw.c2watch && P >= 0xC2FC40 && P <= 0xC2FF00 && g_c2_lines < 3000) {
-      g_c2_lines++;
-      uint8_t r[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-      fprintf(stderr,
-              "[c2w] f=%d pc=$%06X m=%u x=%u e=%u db=$%02X sp=$%04X a=$%04X b=%02X %02X %02X %02X r4804=%02X "
-              "r4805=%02X r4806=%02X r4807=%02X\n",
-              g_frame_counter, P, in->flag_m, in->flag_x, in->flag_e, in->db, in->s, in->a, op,
-              bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 1)), bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 2)),
-              bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 3)), r[0], r[1], r[2], r[3]);
-    }
-    }
+    if (__builtin_expect(g_sw.step_diag, 0)) step_diag_before(run, cpu, P, op);
     // 5. Classify.
     const uint8_t kind = kOpKind[op];
     // 6. Execute.
