@@ -230,10 +230,16 @@ double batch(const Start &s, const End &want, Kind kind, uint64_t iters, const C
   return (t1 - t0) / (double)iters;
 }
 
-// The calls of one kind that fill a batch of about 2 ms.
+// Each kind is timed in kRounds batches of about kBatchNs each, the kinds
+// taking turns; its best batch counts. Many short batches find the quiet
+// spells of a machine that other work shares.
+constexpr int kRounds = 21;
+constexpr double kBatchNs = 6e5;
+
+// The calls of one kind that fill a batch.
 uint64_t batch_size(const Start &s, const End &want, Kind kind, const Case &c, bool *ok) {
   uint64_t iters = 1;
-  while (iters < (1u << 24) && batch(s, want, kind, iters, c, ok) * (double)iters < 2e6) iters *= 2;
+  while (iters < (1u << 24) && batch(s, want, kind, iters, c, ok) * (double)iters < kBatchNs) iters *= 2;
   return iters;
 }
 
@@ -316,14 +322,12 @@ std::string time_case(const Case &c, const std::vector<uint8_t> &rom, Result *ou
     why = differ(capture_end(), native ? end_n : end_i, c.ignore, true);
     if (!why.empty()) return std::string(native ? "native" : "interpreted") + " call does not repeat: " + why;
   }
-  // The best batch of seven per kind, the kinds taking turns so that a busy
-  // spell of the machine hits them alike.
   bool ok = true;
   const uint64_t n_native = batch_size(s, end_n, kNative, c, &ok);
   const uint64_t n_interp = batch_size(s, end_i, kInterpreted, c, &ok);
   const uint64_t n_restore = batch_size(s, end_i, kRestoreOnly, c, &ok);
   double best[3] = {1e30, 1e30, 1e30};
-  for (int round = 0; round < 7; round++) {
+  for (int round = 0; round < kRounds; round++) {
     best[kNative] = std::min(best[kNative], batch(s, end_n, kNative, n_native, c, &ok));
     best[kInterpreted] = std::min(best[kInterpreted], batch(s, end_i, kInterpreted, n_interp, c, &ok));
     best[kRestoreOnly] = std::min(best[kRestoreOnly], batch(s, end_i, kRestoreOnly, n_restore, c, &ok));
