@@ -9,7 +9,11 @@
 // serial positions, multiplier and divider), the CPU's I/O registers, the
 // ROM speed and the sound ports are put back before each one; that restore
 // is timed on its own and taken off both figures (its cost is the last
-// column). The floor's JSL, bounce and return stay in them.
+// column). The floor's JSL, bounce and return stay in them. So does the
+// cost of starting and ending an interpreter run, which the game pays once
+// for a long run of steps, not once per call: a run that stops at its first
+// instruction is timed too, and the second ratio and median take it off
+// both figures (the routine's cost inside a running floor).
 //
 // Two things of the test's set-up are left out, because the game has
 // neither: the test's recording wrappers on the bus (the floor reads ROM and
@@ -19,8 +23,8 @@
 // instructions take as it goes, native code leaves it to the frame's end).
 //
 // Output: one line per case (name, ns per call native and interpreted,
-// their ratio, the restore's ns), the median ratio over the cases and over
-// the routine variants (a variant's cases' times summed), then the cases
+// their ratio, the ratio inside a running floor, the restore's and the empty
+// run's ns), the median ratios over the cases and over the routine variants (a variant's cases' times summed), then the cases
 // left out of the medians and why:
 // - interrupt entries (the frame driver $80:80E0, $80:81A4, the vector
 //   stubs $80:FF97 and $80:FF9B): the interrupt enters them, no interpreted
@@ -126,6 +130,8 @@ inline void restore(const Start &s, bool full) {
 }
 
 inline bool call(const Start &s) { return interp_run_at(&g_cpu, s.caller, g_cpu.s, &s.stop, 1) == 1; }
+// A run that starts at its stop: the floor entered and left, nothing run.
+inline bool empty_run(const Start &s) { return interp_run_at(&g_cpu, s.stop, g_cpu.s, &s.stop, 1) == 1; }
 
 End capture_end() {
   End e;
@@ -203,7 +209,7 @@ double thread_ns() {
   return (double)t.tv_sec * 1e9 + (double)t.tv_nsec;
 }
 
-enum Kind { kNative, kInterpreted, kRestoreOnly };
+enum Kind { kNative, kInterpreted, kRestoreOnly, kEmptyRun };
 
 // ns per call over `iters` calls of one kind (or restores alone); false in
 // `ok` when a call did not come back to its caller or the last one did not
@@ -218,6 +224,12 @@ double batch(const Start &s, const End &want, Kind kind, uint64_t iters, const C
       call_state_reset(g_calls++);
       benchmark::ClobberMemory();
     }
+  } else if (kind == kEmptyRun) {
+    for (uint64_t i = 0; i < iters; i++) {
+      restore(s, false);
+      call_state_reset(g_calls++);
+      back &= empty_run(s);
+    }
   } else {
     for (uint64_t i = 0; i < iters; i++) {
       restore(s, false);
@@ -226,7 +238,8 @@ double batch(const Start &s, const End &want, Kind kind, uint64_t iters, const C
     }
   }
   const double t1 = thread_ns();
-  if (kind != kRestoreOnly) *ok = *ok && back && differ(capture_end(), want, c.ignore, true).empty();
+  if (kind == kEmptyRun) *ok = *ok && back;
+  else if (kind != kRestoreOnly) *ok = *ok && back && differ(capture_end(), want, c.ignore, true).empty();
   return (t1 - t0) / (double)iters;
 }
 
@@ -248,6 +261,7 @@ struct Result {
   uint32_t target;
   int m, x;
   double native_ns, interp_ns, restore_ns;
+  double empty_ns;  // a run that stops at once, net of the restore
   uint32_t hand_over;  // where the native variant hands over (0: never)
 };
 
@@ -326,16 +340,18 @@ std::string time_case(const Case &c, const std::vector<uint8_t> &rom, Result *ou
   const uint64_t n_native = batch_size(s, end_n, kNative, c, &ok);
   const uint64_t n_interp = batch_size(s, end_i, kInterpreted, c, &ok);
   const uint64_t n_restore = batch_size(s, end_i, kRestoreOnly, c, &ok);
-  double best[3] = {1e30, 1e30, 1e30};
+  const uint64_t n_empty = batch_size(s, end_i, kEmptyRun, c, &ok);
+  double best[4] = {1e30, 1e30, 1e30, 1e30};
   for (int round = 0; round < kRounds; round++) {
     best[kNative] = std::min(best[kNative], batch(s, end_n, kNative, n_native, c, &ok));
     best[kInterpreted] = std::min(best[kInterpreted], batch(s, end_i, kInterpreted, n_interp, c, &ok));
     best[kRestoreOnly] = std::min(best[kRestoreOnly], batch(s, end_i, kRestoreOnly, n_restore, c, &ok));
+    best[kEmptyRun] = std::min(best[kEmptyRun], batch(s, end_i, kEmptyRun, n_empty, c, &ok));
   }
   if (!ok) return "a timed call did not come back or did not repeat";
   const double restore_ns = best[kRestoreOnly];
   *out = {c.name, c.target & 0x7FFFFF, c.m, c.x, best[kNative] - restore_ns, best[kInterpreted] - restore_ns,
-          restore_ns, g_hand_overs ? g_first_hand_over : 0};
+          restore_ns, best[kEmptyRun] - restore_ns, g_hand_overs ? g_first_hand_over : 0};
   return "";
 }
 
@@ -346,9 +362,15 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The ratio inside a running floor: the empty run's cost off both figures
+// (the native figure kept above a tenth of a nanosecond).
+double inside_ratio(double native_ns, double interp_ns, double empty_ns) {
+  return (interp_ns - empty_ns) / std::max(native_ns - empty_ns, 0.1);
+}
+
 void print(const Result &r) {
-  printf("%-22s %10.1f %10.1f %8.2f %8.1f", r.name.c_str(), r.native_ns, r.interp_ns, r.interp_ns / r.native_ns,
-         r.restore_ns);
+  printf("%-22s %10.1f %10.1f %8.2f %8.2f %8.1f %8.1f", r.name.c_str(), r.native_ns, r.interp_ns,
+         r.interp_ns / r.native_ns, inside_ratio(r.native_ns, r.interp_ns, r.empty_ns), r.restore_ns, r.empty_ns);
   if (r.hand_over) printf("   hands over at $%06X", r.hand_over);
   printf("\n");
 }
@@ -372,7 +394,7 @@ int main(int argc, char **argv) {
   }
   std::vector<Result> results, handed_over;
   std::vector<std::pair<std::string, std::string>> skipped;
-  printf("%-22s %10s %10s %8s %8s\n", "case", "native ns", "interp ns", "ratio", "restore");
+  printf("%-22s %10s %10s %8s %8s %8s %8s\n", "case", "native ns", "interp ns", "ratio", "in run", "restore", "empty");
   for (const Case &c : kernel_match::cases()) {
     if (!strstr(c.name, filter)) continue;
     Result r;
@@ -389,18 +411,28 @@ int main(int argc, char **argv) {
     fflush(stdout);
     results.push_back(r);
   }
-  std::vector<double> by_case;
-  std::map<std::tuple<uint32_t, int, int>, std::pair<double, double>> by_variant;
+  std::vector<double> by_case, by_case_inside;
+  struct Sums {
+    double native, interp, empty;
+  };
+  std::map<std::tuple<uint32_t, int, int>, Sums> by_variant;
   for (const Result &r : results) {
     by_case.push_back(r.interp_ns / r.native_ns);
-    auto &sum = by_variant[{r.target, r.m, r.x}];
-    sum.first += r.native_ns;
-    sum.second += r.interp_ns;
+    by_case_inside.push_back(inside_ratio(r.native_ns, r.interp_ns, r.empty_ns));
+    Sums &sum = by_variant[{r.target, r.m, r.x}];
+    sum.native += r.native_ns;
+    sum.interp += r.interp_ns;
+    sum.empty += r.empty_ns;
   }
-  std::vector<double> by_variant_ratio;
-  for (const auto &v : by_variant) by_variant_ratio.push_back(v.second.second / v.second.first);
-  printf("median ratio over %zu cases: %.2f\n", by_case.size(), median(by_case));
-  printf("median ratio over %zu routine variants: %.2f\n", by_variant_ratio.size(), median(by_variant_ratio));
+  std::vector<double> by_variant_ratio, by_variant_inside;
+  for (const auto &v : by_variant) {
+    by_variant_ratio.push_back(v.second.interp / v.second.native);
+    by_variant_inside.push_back(inside_ratio(v.second.native, v.second.interp, v.second.empty));
+  }
+  printf("median ratio over %zu cases: %.2f (inside a running floor: %.2f)\n", by_case.size(), median(by_case),
+         median(by_case_inside));
+  printf("median ratio over %zu routine variants: %.2f (inside a running floor: %.2f)\n", by_variant_ratio.size(),
+         median(by_variant_ratio), median(by_variant_inside));
   if (!handed_over.empty()) printf("not in the medians: the native variant hands the routine over to the floor\n");
   for (const Result &r : handed_over) print(r);
   for (const auto &s : skipped) printf("skipped %-22s %s\n", s.first.c_str(), s.second.c_str());
