@@ -5,14 +5,33 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "runtime/core/kit.h"
+#include "runtime/core/recomp.h"
+#include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 
+// The game resets the watchdog once a frame, not once a call, and the reset
+// reads the clock: a timing loop resets it once every kWatchdogEvery calls
+// (call `n`, counting from 0) and clears on every call only what the reset
+// also clears that a call could leave behind: the native frame depth, the
+// bounce count and a latched call linkage (a balanced call leaves all three
+// as it found them).
+constexpr uint64_t kWatchdogEvery = 4096;
+inline void call_state_reset(uint64_t n) {
+  if (n % kWatchdogEvery == 0) watchdog_reset();
+  recomp_depth = 0;
+  g_bridge.bounce_count = 0;
+  recomp_take_linkage(nullptr, nullptr);
+}
+
 inline void bench_native_calls(benchmark::State &state, CpuState *cpu, void (*preset)(CpuState *), RecompFn routine,
                                const char *error) {
+  uint64_t n = 0;
   for (auto _ : state) {
-    watchdog_reset();
+    call_state_reset(n++);
     preset(cpu);
     // JSL from $80:9000: bank, then the return address $9003.
     rk_push8(cpu, 0x80);
@@ -27,8 +46,9 @@ inline void bench_native_calls(benchmark::State &state, CpuState *cpu, void (*pr
 inline void bench_interpreted_calls(benchmark::State &state, CpuState *cpu, void (*preset)(CpuState *),
                                     const char *error) {
   const uint32_t stops[1] = {0x809004};
+  uint64_t n = 0;
   for (auto _ : state) {
-    watchdog_reset();
+    call_state_reset(n++);
     preset(cpu);
     int32_t r = interp_run_at(cpu, 0x809000, cpu->s, stops, 1);
     if (r != 1 || cpu->s != 0x01AF) state.SkipWithError(error);

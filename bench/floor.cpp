@@ -28,6 +28,7 @@
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
+#include "bench/call_loops.h"
 #include "bench/pad_update.h"
 #include "tests/support/cart_builder.h"
 
@@ -95,8 +96,9 @@ void BM_FloorLoop(benchmark::State &state) {
   machine_up(false);
   CpuState *cpu = &g_cpu;
   const uint32_t stops[1] = {0x80901F};
+  uint64_t n = 0;
   for (auto _ : state) {
-    watchdog_reset();
+    call_state_reset(n++);
     preset(cpu);
     int32_t r = interp_run_at(cpu, 0x809000, cpu->s, stops, 1);
     if (r != 1 || cpu->s != 0x01AF) state.SkipWithError("the loop did not reach its stop");
@@ -110,8 +112,9 @@ void BM_FloorBlockMove(benchmark::State &state) {
   machine_up(false);
   CpuState *cpu = &g_cpu;
   const uint32_t stops[1] = {0x809B10};
+  uint64_t n = 0;
   for (auto _ : state) {
-    watchdog_reset();
+    call_state_reset(n++);
     preset(cpu);
     int32_t r = interp_run_at(cpu, 0x809B00, cpu->s, stops, 1);
     if (r != 1 || cpu->wram[0x3FFF] != g_rom[0x3FFF]) state.SkipWithError("the move did not complete");
@@ -125,8 +128,9 @@ void call_from_floor(benchmark::State &state, bool bounce, uint32_t site) {
   machine_up(bounce);
   CpuState *cpu = &g_cpu;
   const uint32_t stops[1] = {site + 4};
+  uint64_t n = 0;
   for (auto _ : state) {
-    watchdog_reset();
+    call_state_reset(n++);
     preset(cpu);
     cpu->db = 0x81;
     int32_t r = interp_run_at(cpu, site, cpu->s, stops, 1);
@@ -140,8 +144,9 @@ void BM_FloorOneStep(benchmark::State &state) {
   machine_up(true);
   CpuState *cpu = &g_cpu;
   const uint32_t stops[1] = {0x809A01};
+  uint64_t n = 0;
   for (auto _ : state) {
-    watchdog_reset();
+    call_state_reset(n++);
     preset(cpu);
     int32_t r = interp_run_at(cpu, 0x809A00, cpu->s, stops, 1);
     if (r != 1) state.SkipWithError("the run did not reach its stop");

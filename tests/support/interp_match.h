@@ -239,6 +239,107 @@ inline void put16(uint8_t *w, uint32_t at, uint16_t v) {
   w[at + 1] = (uint8_t)(v >> 8);
 }
 
+// ---- The machine a case's call finds ------------------------------------------------
+
+// Installs the native variants of the routines this program has readings
+// for (its own and its neighbours'), and only those: other packages'
+// routines are stubs on this cartridge and run as those stubs in both
+// runs when they are called through the dispatch table.
+inline void install_own_routines() {
+  static std::vector<DispatchEntry> own = [] {
+    std::vector<DispatchEntry> v;
+    uint32_t count = 0;
+    const DispatchEntry *table = recomp_game_table(&count);
+    for (uint32_t k = 0; k < count; k++)
+      if (all_readings().covered(table[k].address)) v.push_back(table[k]);
+    return v;
+  }();
+  dispatch_set_table(own.data(), (uint32_t)own.size());
+}
+
+// The program's cartridge: the main chunks of its readings, then what `put`
+// adds. Empty when a chunk does not fit (`bad` then names its segment).
+inline std::vector<uint8_t> match_cartridge(const std::function<void(CartBuilder &)> &put,
+                                            const char **bad = nullptr) {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  for (const ReadingChunk *c : all_readings().main_chunks()) {
+    if (cart.put(c->at, c->bytes, c->size)) continue;
+    if (bad) *bad = c->segment;
+    return {};
+  }
+  put(cart);
+  return cart.build();
+}
+
+// The recording wrappers around the machine's register reads and writes
+// (writes pass straight through while no run records).
+inline void wrap_bus() {
+  g_inner = *bus_devices();
+  g_wrap = g_inner;
+  g_wrap.io_write = rec_io_write;
+  g_wrap.io_read = rec_io_read;
+  if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
+  bus_set_devices(&g_wrap);
+}
+
+// A fresh machine on `rom` as the case's call finds it: seeded work RAM with
+// the case's set-up, the pads latched, the sound ports echoing, the native
+// variants installed (or none), the call at the caller, the registers, and
+// for an interrupt entry its frame on the stack. Returns the caller's
+// address (PB is its bank, except for an interrupt entry); 0 when the
+// machine cannot be made.
+inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool native) {
+  // Every run starts the machine afresh, so waits on its timing (the
+  // auto-joypad read) see the same machine in both runs.
+  if (SnesInit(rom.data(), rom.size()) == nullptr) return 0;
+  wrap_bus();
+  CpuState *cpu = &g_cpu;
+  cpu_state_init(cpu, runtime_wram());
+  g_snes->wram = cpu->wram;
+  uint32_t seed = 12345;
+  for (uint32_t i = 0; i < kWramSize; i++) {
+    seed = seed * 1103515245u + 12345u;
+    cpu->wram[i] = (uint8_t)(seed >> 16);
+  }
+  cpu->wram[0x3C] = 0;
+  if (c.setup) c.setup(cpu->wram);
+  // The same pads behind the same serial positions for both runs.
+  const PadWord pads[4] = {kPadB, kPadStart, kPadA, 0};
+  input_latch(g_snes, pads, 0x0F, 1);
+  bus_write8(cpu, 0, 0x4205, 0x12);  // the divider's dividend high byte, as 8-bit entries find it
+  pad_set_wrio(g_snes, 0xFF);
+  joypad_auto_read(g_snes);
+  if (c.apu && apu_current()) c.apu(apu_current());
+  apu_set_port_observer(rec_apu_port);
+  apu_set_port_observer_wide(rec_apu_port_wide);
+  if (native) install_own_routines();
+  else dispatch_set_table(nullptr, 0);
+  uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
+  if (c.near) call[0] = 0x20;
+  // The caller's call goes into the loaded image, where the bus reads it.
+  const uint32_t caller = c.caller ? c.caller : kCaller;
+  memcpy(const_cast<uint8_t *>(rom_pointer(caller)), call, c.near ? 3 : 4);
+  cpu->flag_e = 0;
+  cpu->flag_i = 1;
+  cpu->flag_m = (uint8_t)c.m;
+  cpu->flag_x = (uint8_t)c.x;
+  cpu->a = c.a;
+  cpu->x = c.x ? (uint8_t)c.xr : c.xr;
+  cpu->y = c.x ? (uint8_t)c.y : c.y;
+  cpu->d = 0;
+  cpu->db = c.db;
+  cpu->pb = 0x80;
+  cpu->s = 0x01AF;
+  cpu_pack_flags(cpu);
+  if (c.interrupt) {
+    const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
+    for (uint8_t b : frame) bus_write8(cpu, 0, cpu->s--, b);
+  } else {
+    cpu->pb = (uint8_t)(caller >> 16);
+  }
+  return caller;
+}
+
 class InterpMatchFixture : public ::testing::Test {
  protected:
   // The package's cartridge beyond its readings: the tables its routines
@@ -246,38 +347,17 @@ class InterpMatchFixture : public ::testing::Test {
   // they call.
   virtual void put_cartridge(CartBuilder &cart) = 0;
 
-  // Installs the native variants of the routines this program has readings
-  // for (its own and its neighbours'), and only those: other packages'
-  // routines are stubs on this cartridge and run as those stubs in both
-  // runs when they are called through the dispatch table.
-  static void install_own_routines() {
-    static std::vector<DispatchEntry> own = [] {
-      std::vector<DispatchEntry> v;
-      uint32_t count = 0;
-      const DispatchEntry *table = recomp_game_table(&count);
-      for (uint32_t k = 0; k < count; k++)
-        if (all_readings().covered(table[k].address)) v.push_back(table[k]);
-      return v;
-    }();
-    dispatch_set_table(own.data(), (uint32_t)own.size());
-  }
+  static void install_own_routines() { interp_match::install_own_routines(); }
 
   void SetUp() override {
     plat_setenv("ORVIK_LLE_BOUNCE", "1");
     plat_env_reset_cache();
     interp_floor_reset_for_tests();
-    CartBuilder cart(CartBuilder::kLoRom, 0x200000);
-    for (const ReadingChunk *c : all_readings().main_chunks())
-      ASSERT_TRUE(cart.put(c->at, c->bytes, c->size)) << c->segment;
-    put_cartridge(cart);
-    rom = cart.build();
+    const char *bad = "";
+    rom = match_cartridge([this](CartBuilder &cart) { put_cartridge(cart); }, &bad);
+    ASSERT_FALSE(rom.empty()) << bad;
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
-    g_inner = *bus_devices();
-    g_wrap = g_inner;
-    g_wrap.io_write = rec_io_write;
-    g_wrap.io_read = rec_io_read;
-    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
-    bus_set_devices(&g_wrap);
+    wrap_bus();
   }
   void TearDown() override {
     g_rec = nullptr;
@@ -295,59 +375,11 @@ class InterpMatchFixture : public ::testing::Test {
   // then the stop after it.
   // `hooked`: the addresses whose visits are counted.
   Snapshot run(const Case &c, bool native, const std::set<uint32_t> &hooked) {
-    // Every run starts the machine afresh, so waits on its timing (the
-    // auto-joypad read) see the same machine in both runs.
-    if (SnesInit(rom.data(), rom.size()) == nullptr) ADD_FAILURE() << "machine";
-    g_inner = *bus_devices();
-    g_wrap = g_inner;
-    g_wrap.io_write = rec_io_write;
-    g_wrap.io_read = rec_io_read;
-    if (g_inner.io_write16) g_wrap.io_write16 = rec_io_write16;
-    bus_set_devices(&g_wrap);
+    const uint32_t caller = start_case(c, rom, native);
+    if (caller == 0) ADD_FAILURE() << "machine";
     CpuState *cpu = &g_cpu;
-    cpu_state_init(cpu, runtime_wram());
-    g_snes->wram = cpu->wram;
-    uint32_t seed = 12345;
-    for (uint32_t i = 0; i < kWramSize; i++) {
-      seed = seed * 1103515245u + 12345u;
-      cpu->wram[i] = (uint8_t)(seed >> 16);
-    }
-    cpu->wram[0x3C] = 0;
-    if (c.setup) c.setup(cpu->wram);
-    // The same pads behind the same serial positions for both runs.
-    const PadWord pads[4] = {kPadB, kPadStart, kPadA, 0};
-    input_latch(g_snes, pads, 0x0F, 1);
-    bus_write8(cpu, 0, 0x4205, 0x12);  // the divider's dividend high byte, as 8-bit entries find it
-    pad_set_wrio(g_snes, 0xFF);
-    joypad_auto_read(g_snes);
-    if (c.apu && apu_current()) c.apu(apu_current());
-    apu_set_port_observer(rec_apu_port);
-    apu_set_port_observer_wide(rec_apu_port_wide);
-    if (native) install_own_routines();
-    else dispatch_set_table(nullptr, 0);
-    uint8_t call[4] = {0x22, (uint8_t)c.target, (uint8_t)(c.target >> 8), (uint8_t)(c.target >> 16)};
-    if (c.near) call[0] = 0x20;
-    // The caller's call goes into the loaded image, where the bus reads it.
-    const uint32_t caller = c.caller ? c.caller : kCaller;
-    memcpy(const_cast<uint8_t *>(rom_pointer(caller)), call, c.near ? 3 : 4);
-    cpu->flag_e = 0;
-    cpu->flag_i = 1;
-    cpu->flag_m = (uint8_t)c.m;
-    cpu->flag_x = (uint8_t)c.x;
-    cpu->a = c.a;
-    cpu->x = c.x ? (uint8_t)c.xr : c.xr;
-    cpu->y = c.x ? (uint8_t)c.y : c.y;
-    cpu->d = 0;
-    cpu->db = c.db;
-    cpu->pb = 0x80;
-    cpu->s = 0x01AF;
-    cpu_pack_flags(cpu);
     const uint32_t stops[2] = {caller + (c.near ? 3u : 4u), c.stop};
 
-    if (c.interrupt) {
-      const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
-      for (uint8_t b : frame) bus_write8(cpu, 0, cpu->s--, b);
-    }
     Snapshot snap{};
     snap.rec.hooked = hooked;
     snap.rec.stop = c.stop;
@@ -367,7 +399,6 @@ class InterpMatchFixture : public ::testing::Test {
       // A run compared at its stop may go on anywhere after it (the bytes
       // past an other-width hand-over need not be code): only a run that
       // was not stopped must come back to the caller.
-      cpu->pb = (uint8_t)(caller >> 16);
       int r = interp_run_at(cpu, caller, cpu->s, stops, c.stop ? 2 : 1);
       if (!snap.rec.frozen) EXPECT_EQ(r, 1);
     }
