@@ -400,7 +400,9 @@ class InterpMatchFixture : public ::testing::Test {
       // past an other-width hand-over need not be code): only a run that
       // was not stopped must come back to the caller.
       int r = interp_run_at(cpu, caller, cpu->s, stops, c.stop ? 2 : 1);
-      if (!snap.rec.frozen) EXPECT_EQ(r, 1);
+      if (!snap.rec.frozen) {
+        EXPECT_EQ(r, 1);
+      }
     }
     bridge_set_ops(g_real_ops);
     apu_set_port_observer(nullptr);
@@ -590,7 +592,9 @@ inline void expect_kit_sites_are_instruction_starts() {
       }
     }
   }
-  if (!all_readings().main_chunks().empty()) EXPECT_GT(checked, 0);
+  if (!all_readings().main_chunks().empty()) {
+    EXPECT_GT(checked, 0);
+  }
   printf("[readings] %d literal sites checked, %d in routines without a reading\n", checked, outside);
 }
 
