@@ -201,11 +201,17 @@ void apu_step_many(Apu *apu, uint64_t n) {
     // Steps from this one until the next instruction starts.
     uint64_t m;
     bool halted = apu->cycles_left == 0 && apu->spc->halted;
+    uint8_t idle = 0;  // cycles of each pass of an idle loop taken as a run
     if (halted) {
       m = n;  // a halted core idles one cycle per step: take them together
     } else if (apu->cycles_left == 0) {
-      spc_pc_counts[apu->spc->pc]++;
-      m = spc_step(apu->spc);
+      idle = spc_idle_loop_cycles(apu->spc);
+      if (idle) {
+        m = n;
+      } else {
+        spc_pc_counts[apu->spc->pc]++;
+        m = spc_step(apu->spc);
+      }
     } else {
       m = apu->cycles_left;
     }
@@ -218,6 +224,20 @@ void apu_step_many(Apu *apu, uint64_t n) {
     if (halted) {
       spc_pc_counts[apu->spc->pc] += m;
       remaining = m;
+    }
+    if (idle) {
+      // The loop's passes start every `idle` steps. An echo write may land
+      // on the loop's own bytes, so with echo writes on the run ends with
+      // the next sample (passes starting up to and on its step see the old
+      // bytes) and the loop is looked at again.
+      if (apu->dsp->echo_write) {
+        uint64_t through_sample = ((32 - (apu->sample_phase & 31)) & 31) + 1;
+        if (through_sample < m) m = through_sample;
+      }
+      uint64_t passes = (m + idle - 1) / idle;
+      spc_pc_counts[apu->spc->pc] += passes;
+      apu->spc->cycles = idle;
+      remaining = passes * idle;
     }
     apu->cycles_left = (uint8_t)(remaining - m);
     // Samples fall on the steps whose phase has its low five bits clear.

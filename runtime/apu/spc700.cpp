@@ -611,6 +611,14 @@ static inline void execute_op(Spc *s, uint8_t op) {
 
 void spc_execute(Spc *s, uint8_t op) { execute_op(s, op); }
 
+uint8_t spc_idle_loop_cycles(Spc *s) {
+  const uint16_t at = s->pc, next = (uint16_t)(at + 1);
+  if ((at & 0xFFF0) == 0x00F0 || (next & 0xFFF0) == 0x00F0) return 0;  // I/O reads have effects
+  if (rd(s, at) != 0x2F || rd(s, next) != 0xFE) return 0;
+  if (spc_tracing()) return 0;  // the trace records every instruction
+  return kSpcCycles[0x2F];      // taken: 2 more for the branch, 2 fewer for BRA
+}
+
 uint8_t spc_step(Spc *s) {
   s->cycles = 0;
   if (s->halted) return 1;

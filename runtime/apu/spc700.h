@@ -29,6 +29,11 @@ void spc_reset(Spc *spc);
 uint8_t spc_step(Spc *spc);
 // Opcode dispatch (spc_step calls it after the fetch).
 void spc_execute(Spc *spc, uint8_t opcode);
+// Cycles of the instruction at PC when it is a branch to itself ("BRA $",
+// the loop a sound program idles in), read from plain memory: it changes
+// nothing but the time, so a run of them can be taken at once. 0 for any
+// other instruction, and while the instruction trace is on.
+uint8_t spc_idle_loop_cycles(Spc *spc);
 void spc_serialize(Spc *spc, ApuVisitFn visit, void *ctx);
 
 // Packed status: N V P B H I Z C from bit 7 down.
