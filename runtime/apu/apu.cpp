@@ -209,8 +209,24 @@ void apu_step_many(Apu *apu, uint64_t n) {
       if (idle) {
         m = n;
       } else {
-        spc_pc_counts[apu->spc->pc]++;
-        m = spc_step(apu->spc);
+        // Instructions that end before the next sample step, queued write
+        // and the end of the stepping run back to back; the one that reaches
+        // past them is taken below like a single step.
+        uint64_t budget = (32 - (apu->sample_phase & 31)) & 31;
+        if (n < budget) budget = n;
+        if (queue_busy) {
+          uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
+          if (gap < budget) budget = gap;
+        }
+        if (budget) {
+          uint32_t advanced = 0;
+          m = spc_run(apu->spc, (uint32_t)budget, &advanced);
+          n -= advanced;
+          if (!m) continue;
+        } else {
+          spc_pc_counts[apu->spc->pc]++;
+          m = spc_step(apu->spc);
+        }
       }
     } else {
       m = apu->cycles_left;
