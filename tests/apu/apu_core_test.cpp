@@ -286,6 +286,42 @@ TEST_F(ApuFixture, BatchedStepsMatchSingleSteps) {
   apu_free(other);
 }
 
+// A sound program idling in "BRA $" is stepped as one run; an echo write
+// that lands on the loop's own bytes must end the idling at the same step
+// as single steps see it (the zeroed bytes are NOPs that lead on to a port
+// write), with the same instruction counts.
+TEST_F(ApuFixture, AnIdleLoopOverwrittenByEchoLeavesAtTheSameStep) {
+  Apu *other = apu_new();
+  apu_reset(other);
+  const uint8_t code[] = {0x2F, 0xFE, 0x00, 0x00, 0x8F, 0x55, 0xF4, 0x2F, 0xFE};  // bra $ ... mov $F4,#$55
+  for (Apu *a : {apu, other}) {
+    a->boot_rom_visible = 0;
+    memcpy(a->ram + 0x0400, code, sizeof(code));
+    a->spc->pc = 0x0400;
+    a->cycles_left = 0;
+    dsp_write(a->dsp, 0x6D, 0x04);  // echo buffer at $0400, one sample long
+    dsp_write(a->dsp, 0x7D, 0x00);
+  }
+  const uint64_t before = spc_pc_counts[0x0400];
+  // Echo writes off: the loop idles through thousands of steps untouched.
+  for (uint64_t i = 0; i < 5000; i++) apu_step(apu);
+  const uint64_t single_passes = spc_pc_counts[0x0400] - before;
+  apu_step_many(other, 5000);
+  EXPECT_EQ(spc_pc_counts[0x0400] - before - single_passes, single_passes);
+  ASSERT_EQ(snapshot(apu), snapshot(other));
+  EXPECT_EQ(apu->out_ports[0], 0);
+  // Echo writes on: the next sample clears the loop and the program moves on.
+  for (Apu *a : {apu, other}) dsp_write(a->dsp, 0x6C, 0x00);
+  for (uint64_t chunk : {3u, 29u, 64u, 700u}) {
+    for (uint64_t i = 0; i < chunk; i++) apu_step(apu);
+    apu_step_many(other, chunk);
+    ASSERT_EQ(snapshot(apu), snapshot(other)) << "after chunk " << chunk;
+  }
+  EXPECT_EQ(apu->out_ports[0], 0x55);
+  EXPECT_EQ(other->out_ports[0], 0x55);
+  apu_free(other);
+}
+
 // Timers brought forward in one go must match timers ticked every cycle
 // (brought forward after each single step), including a target of 0 and a
 // target lowered below the running stage.
