@@ -489,6 +489,18 @@ void dsp_generate_sample(Dsp *dsp) {
   dsp->kon_phase ^= 1;
 }
 
+bool dsp_echo_may_write(const Dsp *dsp, uint16_t addr, uint16_t len) {
+  if (!dsp->echo_write) return false;
+  // The index runs on to index + countdown - 1, then from 0 over the length.
+  uint32_t entries = (uint32_t)dsp->echo_index + dsp->echo_countdown;
+  if (entries < dsp->echo_length) entries = dsp->echo_length;
+  const uint32_t span = 4 * entries;  // bytes from the base, wrapping at 64 KB
+  for (uint16_t k = 0; k < len; k++) {
+    if ((uint16_t)(addr + k - dsp->echo_base) < span) return true;
+  }
+  return false;
+}
+
 // ---- Ring access ------------------------------------------------------------------
 
 uint32_t dsp_frames_available(const Dsp *dsp) { return dsp->ring_write - dsp->ring_read; }

@@ -618,6 +618,33 @@ static inline void bit_column(Spc *s, uint8_t op) {
 
 void spc_execute(Spc *s, uint8_t op) { execute_op(s, op); }
 
+int spc_timer_wait_loop(Spc *s, uint8_t *pass_cycles) {
+  const uint16_t at = s->pc;
+  if (s->p) return -1;  // direct page 1: $FD-$FF would be plain RAM
+  for (uint16_t k = 0; k < 4; k++) {
+    if (((uint16_t)(at + k) & 0xFFF0) == 0x00F0) return -1;  // I/O reads have effects
+  }
+  const uint8_t op = rd(s, at), counter = rd(s, (uint16_t)(at + 1));
+  if ((op != 0xE4 && op != 0xF8 && op != 0xEB) || counter < 0xFD) return -1;
+  if (rd(s, (uint16_t)(at + 2)) != 0xF0 || rd(s, (uint16_t)(at + 3)) != 0xFC) return -1;
+  if (spc_tracing()) return -1;
+  *pass_cycles = (uint8_t)(kSpcCycles[op] + kSpcCycles[0xF0] + 2);
+  return counter - 0xFD;
+}
+
+void spc_timer_wait_passes(Spc *s, uint64_t passes) {
+  const uint16_t at = s->pc;
+  spc_pc_counts[at] += passes;
+  spc_pc_counts[(uint16_t)(at + 2)] += passes;
+  switch (rd(s, at)) {
+    case 0xE4: s->a = 0; break;
+    case 0xF8: s->x = 0; break;
+    default: s->y = 0; break;
+  }
+  nz(s, 0);
+  s->cycles = (uint8_t)(kSpcCycles[0xF0] + 2);
+}
+
 uint8_t spc_idle_loop_cycles(Spc *s) {
   const uint16_t at = s->pc, next = (uint16_t)(at + 1);
   if ((at & 0xFFF0) == 0x00F0 || (next & 0xFFF0) == 0x00F0) return 0;  // I/O reads have effects

@@ -41,6 +41,13 @@ void spc_execute(Spc *spc, uint8_t opcode);
 // nothing but the time, so a run of them can be taken at once. 0 for any
 // other instruction, and while the instruction trace is on.
 uint8_t spc_idle_loop_cycles(Spc *spc);
+// The loop a sound program waits for a timer in, "MOV A/X/Y,$FD-$FF" then
+// "BEQ" back to it (direct page 0, plain memory, no trace): returns the
+// timer (0-2) and sets *pass_cycles to one pass's cycles; -1 otherwise.
+int spc_timer_wait_loop(Spc *spc, uint8_t *pass_cycles);
+// Takes `passes` passes of that loop that all read 0: the register and flags
+// as the reads leave them, and the instruction counts.
+void spc_timer_wait_passes(Spc *spc, uint64_t passes);
 void spc_serialize(Spc *spc, ApuVisitFn visit, void *ctx);
 
 // Packed status: N V P B H I Z C from bit 7 down.
