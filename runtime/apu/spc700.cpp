@@ -624,8 +624,10 @@ int spc_timer_wait_loop(Spc *s, uint8_t *pass_cycles) {
   for (uint16_t k = 0; k < 4; k++) {
     if (((uint16_t)(at + k) & 0xFFF0) == 0x00F0) return -1;  // I/O reads have effects
   }
-  const uint8_t op = rd(s, at), counter = rd(s, (uint16_t)(at + 1));
-  if ((op != 0xE4 && op != 0xF8 && op != 0xEB) || counter < 0xFD) return -1;
+  const uint8_t op = rd(s, at);
+  if (op != 0xE4 && op != 0xF8 && op != 0xEB) return -1;
+  const uint8_t counter = rd(s, (uint16_t)(at + 1));
+  if (counter < 0xFD) return -1;
   if (rd(s, (uint16_t)(at + 2)) != 0xF0 || rd(s, (uint16_t)(at + 3)) != 0xFC) return -1;
   if (spc_tracing()) return -1;
   *pass_cycles = (uint8_t)(kSpcCycles[op] + kSpcCycles[0xF0] + 2);
