@@ -673,12 +673,21 @@ uint8_t spc_idle_loop_cycles(Spc *s) {
 
 uint8_t spc_step(Spc *s) { return step_one(s); }
 
+// One instruction of a running (not halted) core with the trace off.
+[[gnu::always_inline]] static inline uint8_t step_running(Spc *s) {
+  uint8_t op = fetch(s);
+  s->cycles = kSpcCycles[op];
+  execute_op(s, op);
+  return s->cycles;
+}
+
 uint8_t spc_run(Spc *s, uint32_t budget, uint32_t *advanced) {
   Apu *apu = s->apu;
+  const bool traced = spc_tracing();  // the trace records every instruction
   uint32_t used = 0;
   for (;;) {
     spc_pc_counts[s->pc]++;
-    uint8_t c = step_one(s);
+    uint8_t c = traced ? spc_step(s) : step_running(s);
     if (used + c > budget) {
       *advanced = used;
       return c;

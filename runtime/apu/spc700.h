@@ -27,12 +27,13 @@ void spc_free(Spc *spc);
 void spc_reset(Spc *spc);
 // Executes one instruction (or idles when halted); returns its cycle count.
 uint8_t spc_step(Spc *spc);
-// Runs instructions back to back from an instruction start while each ends
-// within `budget` APU steps, moving the APU's clock and sample phase to each
-// next start (the caller makes sure no sample, port write or end of stepping
-// falls inside). Stops at the budget or a halt with 0, or returns the cycle
-// count of an instruction that would pass the budget: it has executed and the
-// caller accounts for its steps. *advanced gets the steps accounted here.
+// Runs instructions of a core that is not halted back to back from an
+// instruction start while each ends within `budget` APU steps, moving the
+// APU's clock and sample phase to each next start (the caller makes sure no
+// sample, port write or end of stepping falls inside). Stops at the budget or
+// a halt with 0, or returns the cycle count of an instruction that would pass
+// the budget: it has executed and the caller accounts for its steps.
+// *advanced gets the steps accounted here.
 uint8_t spc_run(Spc *spc, uint32_t budget, uint32_t *advanced);
 // Opcode dispatch (spc_step calls it after the fetch).
 void spc_execute(Spc *spc, uint8_t opcode);
