@@ -249,7 +249,13 @@ void apu_step_many(Apu *apu, uint64_t n) {
       apply_due_writes(apu);
       queue_busy = apu->queue_read != apu->queue_write;
     }
-    if (apu->cycles_left == 0 && !apu->spc->halted) {
+    // The first byte of the instruction about to start (0 when none starts
+    // or PC lies in the I/O page, where reads have effects): the idle-loop
+    // checks below look further only for the opcodes such loops begin with.
+    uint8_t next_op = 0;
+    if (apu->cycles_left == 0 && !apu->spc->halted && (apu->spc->pc & 0xFFF0) != 0x00F0)
+      next_op = spc_bus_read(apu, apu->spc->pc);
+    if (next_op == 0xE4 || next_op == 0xF8 || next_op == 0xEB) {  // MOV A/X/Y,dp
       const uint64_t waited = timer_wait_run(apu, n, queue_busy);
       if (waited) {
         n -= waited;
@@ -263,7 +269,7 @@ void apu_step_many(Apu *apu, uint64_t n) {
     if (halted) {
       m = n;  // a halted core idles one cycle per step: take them together
     } else if (apu->cycles_left == 0) {
-      idle = spc_idle_loop_cycles(apu->spc);
+      if (next_op == 0x2F) idle = spc_idle_loop_cycles(apu->spc);  // BRA
       if (idle) {
         m = n;
       } else {
