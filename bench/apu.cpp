@@ -1,7 +1,9 @@
 // libs: m_apu rt_core platform
 // Cost of the APU (SPC700 + S-DSP) per emulated second, on a sound program
 // that keeps all eight voices playing with echo and the FIR on while its
-// main loop waits on a timer and retunes a voice, as a music driver does.
+// main loop waits on a timer and retunes a voice, as a music driver does;
+// and (BusySoundCpu) on a program that never idles, for the SPC700's own
+// instruction loop.
 // The "x_realtime" counter is emulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
 
@@ -86,10 +88,32 @@ void load_program(Apu *apu) {
   apu->spc->pc = 0x0200;
 }
 
-void run_seconds(benchmark::State &state, bool batched) {
+// A sound program that never idles: it keeps summing a table into another
+// (indexed loads and stores, ALU, branches), as a driver does while it works
+// through its channels, with the S-DSP running silent beside it.
+void load_busy_program(Apu *apu) {
+  const uint8_t code[] = {
+      0x8F, 0x6C, 0xF2,  // 0200 mov $F2,#$6C
+      0x8F, 0x20, 0xF3,  // 0203 mov $F3,#$20   ; FLG: out of soft reset, echo writes off
+      0xCD, 0x00,        // 0206 mov x,#0
+      0xF5, 0x00, 0x04,  // 0208 mov a,!$0400+x
+      0x84, 0x10,        // 020B adc a,$10
+      0xD5, 0x00, 0x05,  // 020D mov !$0500+x,a
+      0x3D,              // 0210 inc x
+      0xD0, 0xF5,        // 0211 bne $0208
+      0xAB, 0x10,        // 0213 inc $10
+      0x2F, 0xEF,        // 0215 bra $0206
+  };
+  memcpy(apu->ram + 0x0200, code, sizeof(code));
+  for (int i = 0; i < 256; i++) apu->ram[0x0400 + i] = (uint8_t)(i * 7);
+  apu->boot_rom_visible = 0;
+  apu->spc->pc = 0x0200;
+}
+
+void run_seconds(benchmark::State &state, bool batched, void (*load)(Apu *) = load_program) {
   Apu *apu = apu_new();
   apu_reset(apu);
-  load_program(apu);
+  load(apu);
   const uint64_t kFrame = kApuCyclesPerFrame;
   double frames = 0;
   for (auto _ : state) {
@@ -110,8 +134,10 @@ void run_seconds(benchmark::State &state, bool batched) {
 
 void BM_ApuEmulatedSecond(benchmark::State &state) { run_seconds(state, true); }
 void BM_ApuEmulatedSecondSingleSteps(benchmark::State &state) { run_seconds(state, false); }
+void BM_ApuEmulatedSecondBusySoundCpu(benchmark::State &state) { run_seconds(state, true, load_busy_program); }
 
 BENCHMARK(BM_ApuEmulatedSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApuEmulatedSecondSingleSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApuEmulatedSecondBusySoundCpu)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -188,6 +188,57 @@ void apu_timers_sync(Apu *apu) {
   for (int i = 0; i < 3; i++) timer_sync(apu, i);
 }
 
+// Moves the APU m steps on, making the samples that fall on them.
+static inline void advance_steps(Apu *apu, uint64_t m) {
+  // Samples fall on the steps whose phase has its low five bits clear.
+  uint32_t first = (32 - (apu->sample_phase & 31)) & 31;
+  for (uint64_t at = first; at < m; at += 32) dsp_generate_sample(apu->dsp);
+  apu->sample_phase += (uint32_t)m;
+  apu->clock += m;
+}
+
+// Steps from now through the next sample's step.
+static inline uint64_t steps_through_sample(const Apu *apu) {
+  return ((32 - (apu->sample_phase & 31)) & 31) + 1;
+}
+
+// A sound program waiting for a timer reads 0 on every pass until the timer's
+// counter turns non-zero. Those passes are taken as one run of whole passes,
+// ending before the read that sees the counter, the next due port write and
+// the end of the stepping (and the next sample while echo writes could reach
+// the loop). Returns the steps taken, 0 when PC holds no such loop.
+static uint64_t timer_wait_run(Apu *apu, uint64_t n, bool queue_busy) {
+  uint8_t pass = 0;
+  const int i = spc_timer_wait_loop(apu->spc, &pass);
+  if (i < 0) return 0;
+  timer_sync(apu, i);
+  const ApuTimer *t = &apu->timer[i];
+  if (t->output) return 0;  // the next read leaves the loop
+  uint64_t bound = n;
+  if (queue_busy) {
+    uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
+    if (gap < bound) bound = gap;
+  }
+  if (dsp_echo_may_write(apu->dsp, apu->spc->pc, 4)) {
+    uint64_t through = steps_through_sample(apu);
+    if (through < bound) bound = through;
+  }
+  uint64_t passes = bound / pass;
+  if (t->enabled) {
+    // A read k steps from now sees a count once k reaches the tick on which
+    // the stage meets the target (a target of 0 means 256).
+    uint64_t ticks = ((uint32_t)(t->target - t->stage - 1) & 255) + 1;
+    uint64_t turn = (uint64_t)t->countdown + 1 + (ticks - 1) * kTimerPeriod[i];
+    uint64_t zero_passes = (turn + pass - 1) / pass;
+    if (zero_passes < passes) passes = zero_passes;
+  }
+  if (!passes) return 0;
+  spc_timer_wait_passes(apu->spc, passes);
+  const uint64_t m = passes * pass;
+  advance_steps(apu, m);
+  return m;
+}
+
 // Batched stepping: from one instruction start to the next nothing but the
 // samples, the timers and due port writes happen, so each such stretch is
 // taken as one block (cut where a queued write falls due).
@@ -198,14 +249,49 @@ void apu_step_many(Apu *apu, uint64_t n) {
       apply_due_writes(apu);
       queue_busy = apu->queue_read != apu->queue_write;
     }
+    // The first byte of the instruction about to start (0 when none starts
+    // or PC lies in the I/O page, where reads have effects): the idle-loop
+    // checks below look further only for the opcodes such loops begin with.
+    uint8_t next_op = 0;
+    if (apu->cycles_left == 0 && !apu->spc->halted && (apu->spc->pc & 0xFFF0) != 0x00F0)
+      next_op = spc_bus_read(apu, apu->spc->pc);
+    if (next_op == 0xE4 || next_op == 0xF8 || next_op == 0xEB) {  // MOV A/X/Y,dp
+      const uint64_t waited = timer_wait_run(apu, n, queue_busy);
+      if (waited) {
+        n -= waited;
+        continue;
+      }
+    }
     // Steps from this one until the next instruction starts.
     uint64_t m;
     bool halted = apu->cycles_left == 0 && apu->spc->halted;
+    uint8_t idle = 0;  // cycles of each pass of an idle loop taken as a run
     if (halted) {
       m = n;  // a halted core idles one cycle per step: take them together
     } else if (apu->cycles_left == 0) {
-      spc_pc_counts[apu->spc->pc]++;
-      m = spc_step(apu->spc);
+      if (next_op == 0x2F) idle = spc_idle_loop_cycles(apu->spc);  // BRA
+      if (idle) {
+        m = n;
+      } else {
+        // Instructions that end before the next sample step, queued write
+        // and the end of the stepping run back to back; the one that reaches
+        // past them is taken below like a single step.
+        uint64_t budget = (32 - (apu->sample_phase & 31)) & 31;
+        if (n < budget) budget = n;
+        if (queue_busy) {
+          uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
+          if (gap < budget) budget = gap;
+        }
+        if (budget) {
+          uint32_t advanced = 0;
+          m = spc_run(apu->spc, (uint32_t)budget, &advanced);
+          n -= advanced;
+          if (!m) continue;
+        } else {
+          spc_pc_counts[apu->spc->pc]++;
+          m = spc_step(apu->spc);
+        }
+      }
     } else {
       m = apu->cycles_left;
     }
@@ -219,12 +305,22 @@ void apu_step_many(Apu *apu, uint64_t n) {
       spc_pc_counts[apu->spc->pc] += m;
       remaining = m;
     }
+    if (idle) {
+      // The loop's passes start every `idle` steps. When an echo write may
+      // land on the loop's own bytes, the run ends with the next sample
+      // (passes starting up to and on its step see the old bytes) and the
+      // loop is looked at again.
+      if (dsp_echo_may_write(apu->dsp, apu->spc->pc, 2)) {
+        uint64_t through = steps_through_sample(apu);
+        if (through < m) m = through;
+      }
+      uint64_t passes = (m + idle - 1) / idle;
+      spc_pc_counts[apu->spc->pc] += passes;
+      apu->spc->cycles = idle;
+      remaining = passes * idle;
+    }
     apu->cycles_left = (uint8_t)(remaining - m);
-    // Samples fall on the steps whose phase has its low five bits clear.
-    uint32_t first = (32 - (apu->sample_phase & 31)) & 31;
-    for (uint64_t at = first; at < m; at += 32) dsp_generate_sample(apu->dsp);
-    apu->sample_phase += (uint32_t)m;
-    apu->clock += m;
+    advance_steps(apu, m);
     n -= m;
   }
 }

@@ -93,15 +93,17 @@ void apu_timers_sync(Apu *apu);
 void apu_serialize(Apu *apu, ApuVisitFn visit, void *ctx);
 
 // The SPC700's memory map: RAM, the I/O page $00F0-$00FF and the boot ROM
-// over $FFC0-$FFFF while visible. Every write also lands in RAM.
+// over $FFC0-$FFFF while visible. Every write also lands in RAM. The two
+// accessors are forced inline: the SPC700 makes several accesses per
+// instruction.
 uint8_t spc_io_read(Apu *apu, uint16_t addr);
 void spc_io_write(Apu *apu, uint16_t addr, uint8_t value);
-inline uint8_t spc_bus_read(Apu *apu, uint16_t addr) {
+[[gnu::always_inline]] inline uint8_t spc_bus_read(Apu *apu, uint16_t addr) {
   if ((addr & 0xFFF0) == 0x00F0) return spc_io_read(apu, addr);
   if (addr >= 0xFFC0 && apu->boot_rom_visible) return kApuBootRom[addr - 0xFFC0];
   return apu->ram[addr];
 }
-inline void spc_bus_write(Apu *apu, uint16_t addr, uint8_t value) {
+[[gnu::always_inline]] inline void spc_bus_write(Apu *apu, uint16_t addr, uint8_t value) {
   apu->ram[addr] = value;
   if ((addr & 0xFFF0) == 0x00F0) spc_io_write(apu, addr, value);
 }

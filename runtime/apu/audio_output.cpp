@@ -68,14 +68,17 @@ static void pull_locked(Apu *apu, int16_t *buffer, int n) {
     m = k < n ? k : n;
   }
 
+  // x is never negative and stays far below 2^32, and the blends lie within
+  // 16 bits: converting to an integer truncates exactly as std::trunc would.
+  const uint32_t ring_read = m > 0 ? dsp->ring_read : 0;
   for (int i = 0; i < m; i++) {
     double x = i * step + g_rs.pos;
-    double t = std::trunc(x);
-    double f = x - t;
-    int16_t l0, r0, l1, r1;
-    dsp_read_frame(dsp, (uint32_t)t, &l0, &r0);
-    dsp_read_frame(dsp, (uint32_t)t + 1, &l1, &r1);
-    int32_t out[2] = {(int32_t)std::trunc(l0 + (l1 - l0) * f), (int32_t)std::trunc(r0 + (r1 - r0) * f)};
+    uint32_t t = (uint32_t)x;
+    double f = x - (double)t;
+    const int16_t *f0 = dsp->ring[(ring_read + t) % kDspRingFrames];
+    const int16_t *f1 = dsp->ring[(ring_read + t + 1) % kDspRingFrames];
+    int32_t l0 = f0[0], r0 = f0[1], l1 = f1[0], r1 = f1[1];
+    int32_t out[2] = {(int32_t)(l0 + (l1 - l0) * f), (int32_t)(r0 + (r1 - r0) * f)};
     if (g_rs.recovering) {
       int32_t w = g_rs.recovery < 64 ? g_rs.recovery : 64;
       for (int c = 0; c < 2; c++) out[c] = (out[c] * w + g_rs.last_out[c] * (64 - w)) / 64;

@@ -308,8 +308,6 @@ static inline int32_t gauss_interp(const DspVoice *v) {
 void dsp_generate_sample(Dsp *dsp) {
   int32_t mix_l = 0, mix_r = 0, echo_in_l = 0, echo_in_r = 0;
   uint8_t endx = dsp->regs[0x7C];
-  // Register bytes the voices report, written back after the loop.
-  uint8_t envx[8], outx[8];
   const bool kon_phase = dsp->kon_phase == 1;
   const bool soft_reset = dsp->soft_reset != 0;
   const int32_t noise = dsp->noise;
@@ -338,6 +336,18 @@ void dsp_generate_sample(Dsp *dsp) {
       brr_decode(dsp, v);
     }
     v->counter = (uint16_t)sum;
+    // A released voice at level 0 that takes no key-on now stays silent:
+    // key-off, soft reset and the release step all leave it as it is, and its
+    // zero output adds nothing to the mixes. Only its pitch counter and BRR
+    // decoding (above) keep running, as on the chip.
+    if (v->level == 0 && v->env_state == kEnvRelease && !(kon_phase && v->kon_pending && !v->koff)) {
+      v->output = 0;
+      prev_output = 0;
+      uint8_t *r = dsp->regs + (vi << 4);
+      r[8] = 0;  // $x8 ENVX
+      r[9] = 0;  // $x9 OUTX
+      continue;
+    }
     // The interpolated sample only matters when the envelope level that
     // follows is non-zero; a key-on clears the buffer, so take it first then.
     int32_t sample = 0;
@@ -370,8 +380,9 @@ void dsp_generate_sample(Dsp *dsp) {
     const int32_t level = v->level;
     if (!have_sample && level) sample = gauss_interp(v);
     int32_t product = sample * level;
-    envx[vi] = (uint8_t)(level >> 4);
-    outx[vi] = (uint8_t)(product >> 18);
+    uint8_t *r = dsp->regs + (vi << 4);
+    r[8] = (uint8_t)(level >> 4);     // $x8 ENVX
+    r[9] = (uint8_t)(product >> 18);  // $x9 OUTX
     int32_t output = (int16_t)(product >> 11);
     v->output = (int16_t)output;
     prev_output = output;
@@ -383,10 +394,6 @@ void dsp_generate_sample(Dsp *dsp) {
       echo_in_l = clamp16(echo_in_l + out_l);
       echo_in_r = clamp16(echo_in_r + out_r);
     }
-  }
-  for (int vi = 0; vi < 8; vi++) {
-    dsp->regs[vi << 4 | 8] = envx[vi];  // $x8 ENVX
-    dsp->regs[vi << 4 | 9] = outx[vi];  // $x9 OUTX
   }
   dsp->regs[0x7C] = endx;
 
@@ -406,17 +413,23 @@ void dsp_generate_sample(Dsp *dsp) {
   // Oldest first: history[(pos + 1 + k) mod 8] for k = 0..6.
   const int16_t *hl = dsp->echo_hist_l + pos + 1;
   const int16_t *hr = dsp->echo_hist_r + pos + 1;
+  // With every coefficient 0 the filter's output is 0 whatever the history.
   int32_t fir_l = 0, fir_r = 0;
-  for (int k = 0; k < 7; k++) {
-    fir_l += (dsp->fir[k] * hl[k]) >> 6;
-    fir_r += (dsp->fir[k] * hr[k]) >> 6;
+  uint64_t fir_bits;
+  memcpy(&fir_bits, dsp->fir, sizeof(fir_bits));
+  if (fir_bits) {
+    const int8_t *c = dsp->fir;
+    fir_l = ((c[0] * hl[0]) >> 6) + ((c[1] * hl[1]) >> 6) + ((c[2] * hl[2]) >> 6) + ((c[3] * hl[3]) >> 6) +
+            ((c[4] * hl[4]) >> 6) + ((c[5] * hl[5]) >> 6) + ((c[6] * hl[6]) >> 6);
+    fir_r = ((c[0] * hr[0]) >> 6) + ((c[1] * hr[1]) >> 6) + ((c[2] * hr[2]) >> 6) + ((c[3] * hr[3]) >> 6) +
+            ((c[4] * hr[4]) >> 6) + ((c[5] * hr[5]) >> 6) + ((c[6] * hr[6]) >> 6);
+    fir_l = (int16_t)fir_l;
+    fir_r = (int16_t)fir_r;
+    fir_l = clamp16(fir_l + ((c[7] * dsp->echo_hist_l[pos]) >> 6)) & ~1;
+    fir_r = clamp16(fir_r + ((c[7] * dsp->echo_hist_r[pos]) >> 6)) & ~1;
+    left += (fir_l * dsp->echo_vol_l) >> 7;
+    right += (fir_r * dsp->echo_vol_r) >> 7;
   }
-  fir_l = (int16_t)fir_l;
-  fir_r = (int16_t)fir_r;
-  fir_l = clamp16(fir_l + ((dsp->fir[7] * dsp->echo_hist_l[pos]) >> 6)) & ~1;
-  fir_r = clamp16(fir_r + ((dsp->fir[7] * dsp->echo_hist_r[pos]) >> 6)) & ~1;
-  left += (fir_l * dsp->echo_vol_l) >> 7;
-  right += (fir_r * dsp->echo_vol_r) >> 7;
 
   if (dsp->echo_write) {
     int32_t wl = clamp16(echo_in_l + ((fir_l * dsp->echo_feedback) >> 7)) & ~1;
@@ -474,6 +487,18 @@ void dsp_generate_sample(Dsp *dsp) {
   }
   apu_stats_sample((int16_t)left, (int16_t)right, dropped, fill);
   dsp->kon_phase ^= 1;
+}
+
+bool dsp_echo_may_write(const Dsp *dsp, uint16_t addr, uint16_t len) {
+  if (!dsp->echo_write) return false;
+  // The index runs on to index + countdown - 1, then from 0 over the length.
+  uint32_t entries = (uint32_t)dsp->echo_index + dsp->echo_countdown;
+  if (entries < dsp->echo_length) entries = dsp->echo_length;
+  const uint32_t span = 4 * entries;  // bytes from the base, wrapping at 64 KB
+  for (uint16_t k = 0; k < len; k++) {
+    if ((uint16_t)(addr + k - dsp->echo_base) < span) return true;
+  }
+  return false;
 }
 
 // ---- Ring access ------------------------------------------------------------------

@@ -109,6 +109,11 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx);
 uint8_t dsp_read(Dsp *dsp, uint8_t reg);
 void dsp_write(Dsp *dsp, uint8_t reg, uint8_t value);
 void dsp_generate_sample(Dsp *dsp);
+// True when the echo writes still to come could touch one of the `len` bytes
+// from `addr` on (echo writes on, and the bytes within the buffer as it runs
+// now and as it restarts with the current length); only register writes
+// change that.
+bool dsp_echo_may_write(const Dsp *dsp, uint16_t addr, uint16_t len);
 uint32_t dsp_frames_available(const Dsp *dsp);
 void dsp_read_frame(const Dsp *dsp, uint32_t offset, int16_t *left, int16_t *right);
 void dsp_consume(Dsp *dsp, uint32_t n);

@@ -44,12 +44,15 @@ static uint16_t g_trace_index;
 static uint32_t g_trace_count;
 static int g_trace_mode = -1;  // -1 not read yet, 0 off, 1 on
 
-static bool spc_tracing(void) {
-  if (g_trace_mode < 0) {
-    g_trace_mode = getenv("ORVIK_SPC_TRACE") != nullptr ? 1 : 0;
-    if (g_trace_mode) g_trace_ring = (SpcTraceEntry *)calloc(65536, sizeof(SpcTraceEntry));
-    if (!g_trace_ring) g_trace_mode = 0;
-  }
+[[gnu::noinline]] static void spc_trace_init(void) {
+  g_trace_mode = getenv("ORVIK_SPC_TRACE") != nullptr ? 1 : 0;
+  if (g_trace_mode) g_trace_ring = (SpcTraceEntry *)calloc(65536, sizeof(SpcTraceEntry));
+  if (!g_trace_ring) g_trace_mode = 0;
+}
+
+// Asked once per instruction: the environment is read on the first call only.
+static inline bool spc_tracing(void) {
+  if (__builtin_expect(g_trace_mode < 0, 0)) spc_trace_init();
   return g_trace_mode == 1;
 }
 
@@ -122,27 +125,29 @@ void spc_serialize(Spc *s, ApuVisitFn visit, void *ctx) {
 }
 
 // ---- Bus helpers -------------------------------------------------------------
+// Forced inline: the instruction loop uses them on every instruction, and the
+// compiler's size limits for the large dispatch would otherwise leave calls.
 
-static inline uint8_t rd(Spc *s, uint16_t a) { return spc_bus_read(s->apu, a); }
-static inline void wr(Spc *s, uint16_t a, uint8_t v) { spc_bus_write(s->apu, a, v); }
-static inline uint8_t fetch(Spc *s) { return rd(s, s->pc++); }
-static inline uint16_t fetch16(Spc *s) {
+[[gnu::always_inline]] static inline uint8_t rd(Spc *s, uint16_t a) { return spc_bus_read(s->apu, a); }
+[[gnu::always_inline]] static inline void wr(Spc *s, uint16_t a, uint8_t v) { spc_bus_write(s->apu, a, v); }
+[[gnu::always_inline]] static inline uint8_t fetch(Spc *s) { return rd(s, s->pc++); }
+[[gnu::always_inline]] static inline uint16_t fetch16(Spc *s) {
   uint8_t lo = fetch(s);
   uint8_t hi = fetch(s);
   return (uint16_t)(lo | hi << 8);
 }
-static inline uint16_t dpa(Spc *s, uint8_t off) { return (uint16_t)(s->p << 8 | off); }
+[[gnu::always_inline]] static inline uint16_t dpa(Spc *s, uint8_t off) { return (uint16_t)(s->p << 8 | off); }
 // Word at a direct-page offset: the high byte comes from the same page.
-static inline uint16_t rd_dpw(Spc *s, uint8_t off) {
+[[gnu::always_inline]] static inline uint16_t rd_dpw(Spc *s, uint8_t off) {
   uint8_t lo = rd(s, dpa(s, off));
   uint8_t hi = rd(s, dpa(s, (uint8_t)(off + 1)));
   return (uint16_t)(lo | hi << 8);
 }
-static inline void push(Spc *s, uint8_t v) {
+[[gnu::always_inline]] static inline void push(Spc *s, uint8_t v) {
   wr(s, (uint16_t)(0x100 | s->sp), v);
   s->sp--;
 }
-static inline uint8_t pop(Spc *s) {
+[[gnu::always_inline]] static inline uint8_t pop(Spc *s) {
   s->sp++;
   return rd(s, (uint16_t)(0x100 | s->sp));
 }
@@ -155,21 +160,21 @@ static inline uint16_t pop16(Spc *s) {
   uint8_t hi = pop(s);
   return (uint16_t)(lo | hi << 8);
 }
-static inline void nz(Spc *s, uint8_t v) {
+[[gnu::always_inline]] static inline void nz(Spc *s, uint8_t v) {
   s->n = v >> 7;
   s->z = v == 0;
 }
 
 // Effective addresses.
-static inline uint16_t ea_dp(Spc *s) { return dpa(s, fetch(s)); }
-static inline uint16_t ea_dpx(Spc *s) { return dpa(s, (uint8_t)(fetch(s) + s->x)); }
-static inline uint16_t ea_dpy(Spc *s) { return dpa(s, (uint8_t)(fetch(s) + s->y)); }
-static inline uint16_t ea_abs(Spc *s) { return fetch16(s); }
-static inline uint16_t ea_absx(Spc *s) { return (uint16_t)(fetch16(s) + s->x); }
-static inline uint16_t ea_absy(Spc *s) { return (uint16_t)(fetch16(s) + s->y); }
-static inline uint16_t ea_ix(Spc *s) { return dpa(s, s->x); }
-static inline uint16_t ea_idx(Spc *s) { return rd_dpw(s, (uint8_t)(fetch(s) + s->x)); }   // [dp+X]
-static inline uint16_t ea_idy(Spc *s) { return (uint16_t)(rd_dpw(s, fetch(s)) + s->y); }  // [dp]+Y
+[[gnu::always_inline]] static inline uint16_t ea_dp(Spc *s) { return dpa(s, fetch(s)); }
+[[gnu::always_inline]] static inline uint16_t ea_dpx(Spc *s) { return dpa(s, (uint8_t)(fetch(s) + s->x)); }
+[[gnu::always_inline]] static inline uint16_t ea_dpy(Spc *s) { return dpa(s, (uint8_t)(fetch(s) + s->y)); }
+[[gnu::always_inline]] static inline uint16_t ea_abs(Spc *s) { return fetch16(s); }
+[[gnu::always_inline]] static inline uint16_t ea_absx(Spc *s) { return (uint16_t)(fetch16(s) + s->x); }
+[[gnu::always_inline]] static inline uint16_t ea_absy(Spc *s) { return (uint16_t)(fetch16(s) + s->y); }
+[[gnu::always_inline]] static inline uint16_t ea_ix(Spc *s) { return dpa(s, s->x); }
+[[gnu::always_inline]] static inline uint16_t ea_idx(Spc *s) { return rd_dpw(s, (uint8_t)(fetch(s) + s->x)); }   // [dp+X]
+[[gnu::always_inline]] static inline uint16_t ea_idy(Spc *s) { return (uint16_t)(rd_dpw(s, fetch(s)) + s->y); }  // [dp]+Y
 
 // ---- ALU ---------------------------------------------------------------------
 
@@ -222,7 +227,7 @@ static inline uint8_t alu_row(Spc *s, int row, uint8_t a, uint8_t b) {
   }
 }
 
-static inline void branch(Spc *s, bool take) {
+[[gnu::always_inline]] static inline void branch(Spc *s, bool take) {
   int8_t rel = (int8_t)fetch(s);
   if (take) {
     s->pc = (uint16_t)(s->pc + rel);
@@ -339,7 +344,9 @@ static inline void bit_column(Spc *s, uint8_t op) {
   }
 }
 
-static inline void execute_op(Spc *s, uint8_t op) {
+// Inlined into each stepping loop: a call per instruction costs more than
+// most instructions do.
+[[gnu::always_inline]] static inline void execute_op(Spc *s, uint8_t op) {
   switch (op) {
     case 0x04: case 0x05: case 0x06: case 0x07: case 0x08: case 0x09: case 0x14: case 0x15:
     case 0x16: case 0x17: case 0x18: case 0x19: case 0x24: case 0x25: case 0x26: case 0x27:
@@ -611,7 +618,44 @@ static inline void execute_op(Spc *s, uint8_t op) {
 
 void spc_execute(Spc *s, uint8_t op) { execute_op(s, op); }
 
-uint8_t spc_step(Spc *s) {
+int spc_timer_wait_loop(Spc *s, uint8_t *pass_cycles) {
+  const uint16_t at = s->pc;
+  if (s->p) return -1;  // direct page 1: $FD-$FF would be plain RAM
+  for (uint16_t k = 0; k < 4; k++) {
+    if (((uint16_t)(at + k) & 0xFFF0) == 0x00F0) return -1;  // I/O reads have effects
+  }
+  const uint8_t op = rd(s, at);
+  if (op != 0xE4 && op != 0xF8 && op != 0xEB) return -1;
+  const uint8_t counter = rd(s, (uint16_t)(at + 1));
+  if (counter < 0xFD) return -1;
+  if (rd(s, (uint16_t)(at + 2)) != 0xF0 || rd(s, (uint16_t)(at + 3)) != 0xFC) return -1;
+  if (spc_tracing()) return -1;
+  *pass_cycles = (uint8_t)(kSpcCycles[op] + kSpcCycles[0xF0] + 2);
+  return counter - 0xFD;
+}
+
+void spc_timer_wait_passes(Spc *s, uint64_t passes) {
+  const uint16_t at = s->pc;
+  spc_pc_counts[at] += passes;
+  spc_pc_counts[(uint16_t)(at + 2)] += passes;
+  switch (rd(s, at)) {
+    case 0xE4: s->a = 0; break;
+    case 0xF8: s->x = 0; break;
+    default: s->y = 0; break;
+  }
+  nz(s, 0);
+  s->cycles = (uint8_t)(kSpcCycles[0xF0] + 2);
+}
+
+uint8_t spc_idle_loop_cycles(Spc *s) {
+  const uint16_t at = s->pc, next = (uint16_t)(at + 1);
+  if ((at & 0xFFF0) == 0x00F0 || (next & 0xFFF0) == 0x00F0) return 0;  // I/O reads have effects
+  if (rd(s, at) != 0x2F || rd(s, next) != 0xFE) return 0;
+  if (spc_tracing()) return 0;  // the trace records every instruction
+  return kSpcCycles[0x2F];      // taken: 2 more for the branch, 2 fewer for BRA
+}
+
+[[gnu::always_inline]] static inline uint8_t step_one(Spc *s) {
   s->cycles = 0;
   if (s->halted) return 1;
   uint16_t at = s->pc;
@@ -625,4 +669,37 @@ uint8_t spc_step(Spc *s) {
   execute_op(s, op);
   if (s->halted && tracing) spc_trace_dump_halt(at, op);
   return s->cycles;
+}
+
+uint8_t spc_step(Spc *s) { return step_one(s); }
+
+// One instruction of a running (not halted) core with the trace off.
+[[gnu::always_inline]] static inline uint8_t step_running(Spc *s) {
+  uint8_t op = fetch(s);
+  s->cycles = kSpcCycles[op];
+  execute_op(s, op);
+  return s->cycles;
+}
+
+uint8_t spc_run(Spc *s, uint32_t budget, uint32_t *advanced) {
+  Apu *apu = s->apu;
+  const bool traced = spc_tracing();  // the trace records every instruction
+  uint32_t used = 0;
+  for (;;) {
+    spc_pc_counts[s->pc]++;
+    uint8_t c = traced ? spc_step(s) : step_running(s);
+    if (used + c > budget) {
+      *advanced = used;
+      return c;
+    }
+    // Ends within the run: the clock moves to the next instruction's start
+    // (the timers read by the next instruction follow the sample phase).
+    used += c;
+    apu->sample_phase += c;
+    apu->clock += c;
+    if (used == budget || s->halted) {
+      *advanced = used;
+      return 0;
+    }
+  }
 }

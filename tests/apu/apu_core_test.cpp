@@ -286,6 +286,93 @@ TEST_F(ApuFixture, BatchedStepsMatchSingleSteps) {
   apu_free(other);
 }
 
+// A sound program idling in "BRA $" is stepped as one run; an echo write
+// that lands on the loop's own bytes must end the idling at the same step
+// as single steps see it (the zeroed bytes are NOPs that lead on to a port
+// write), with the same instruction counts.
+TEST_F(ApuFixture, AnIdleLoopOverwrittenByEchoLeavesAtTheSameStep) {
+  Apu *other = apu_new();
+  apu_reset(other);
+  const uint8_t code[] = {0x2F, 0xFE, 0x00, 0x00, 0x8F, 0x55, 0xF4, 0x2F, 0xFE};  // bra $ ... mov $F4,#$55
+  for (Apu *a : {apu, other}) {
+    a->boot_rom_visible = 0;
+    memcpy(a->ram + 0x0400, code, sizeof(code));
+    a->spc->pc = 0x0400;
+    a->cycles_left = 0;
+    dsp_write(a->dsp, 0x6D, 0x04);  // echo buffer at $0400, one sample long
+    dsp_write(a->dsp, 0x7D, 0x00);
+  }
+  const uint64_t before = spc_pc_counts[0x0400];
+  // Echo writes off: the loop idles through thousands of steps untouched.
+  for (uint64_t i = 0; i < 5000; i++) apu_step(apu);
+  const uint64_t single_passes = spc_pc_counts[0x0400] - before;
+  apu_step_many(other, 5000);
+  EXPECT_EQ(spc_pc_counts[0x0400] - before - single_passes, single_passes);
+  ASSERT_EQ(snapshot(apu), snapshot(other));
+  EXPECT_EQ(apu->out_ports[0], 0);
+  // Echo writes on: the next sample clears the loop and the program moves on.
+  for (Apu *a : {apu, other}) dsp_write(a->dsp, 0x6C, 0x00);
+  for (uint64_t chunk : {3u, 29u, 64u, 700u}) {
+    for (uint64_t i = 0; i < chunk; i++) apu_step(apu);
+    apu_step_many(other, chunk);
+    ASSERT_EQ(snapshot(apu), snapshot(other)) << "after chunk " << chunk;
+  }
+  EXPECT_EQ(apu->out_ports[0], 0x55);
+  EXPECT_EQ(other->out_ports[0], 0x55);
+  apu_free(other);
+}
+
+// A sound program waiting for a timer ("MOV r,$FD-$FF / BEQ") has its
+// passes that read 0 taken as one run: the pass that sees the count, the
+// registers, the counts per instruction and the timers must come out as
+// single steps make them, for each register and timer, with the timer
+// switched on only later, and with direct page 1 (where $FD is plain RAM).
+TEST_F(ApuFixture, ATimerWaitLoopLeavesOnTheSameReadAsSingleSteps) {
+  struct {
+    uint8_t op, counter, target, p;
+  } cases[] = {{0xE4, 0xFD, 3, 0}, {0xF8, 0xFE, 0, 0}, {0xEB, 0xFF, 200, 0}, {0xE4, 0xFD, 1, 1}};
+  for (const auto &c : cases) {
+    Apu *stepped = apu_new();
+    Apu *batched = apu_new();
+    // wait: mov r,$counter / beq wait / inc $30 / mov $F4,$30 / bra wait
+    const uint8_t code[] = {c.op, c.counter, 0xF0, 0xFC, 0xAB, 0x30, 0xFA, 0x30, 0xF4, 0x2F, 0xF5};
+    for (Apu *a : {stepped, batched}) {
+      apu_reset(a);
+      a->boot_rom_visible = 0;
+      memcpy(a->ram + 0x0600, code, sizeof(code));
+      a->spc->pc = 0x0600;
+      a->spc->p = c.p;
+      a->cycles_left = 0;
+      spc_bus_write(a, (uint16_t)(0xFA + (c.counter - 0xFD)), c.target);
+    }
+    const uint64_t before[2] = {spc_pc_counts[0x0600], spc_pc_counts[0x0602]};
+    for (uint64_t i = 0; i < 3000; i++) apu_step(stepped);  // timer still off
+    const uint64_t single[2] = {spc_pc_counts[0x0600] - before[0], spc_pc_counts[0x0602] - before[1]};
+    apu_step_many(batched, 3000);
+    EXPECT_EQ(spc_pc_counts[0x0600] - before[0] - single[0], single[0]);
+    EXPECT_EQ(spc_pc_counts[0x0602] - before[1] - single[1], single[1]);
+    ASSERT_EQ(snapshot(stepped), snapshot(batched));
+    for (Apu *a : {stepped, batched}) spc_bus_write(a, 0xF1, 0x07);
+    // Uneven chunks, so the comparisons fall on every part of the loop.
+    for (int k = 0; k < 300; k++) {
+      const uint64_t chunk = 1 + (uint64_t)(k * 37) % 211;
+      for (uint64_t i = 0; i < chunk; i++) apu_step(stepped);
+      apu_step_many(batched, chunk);
+      ASSERT_EQ(stepped->spc->pc, batched->spc->pc) << "op " << int(c.op) << " after chunk " << k;
+      ASSERT_EQ(stepped->cycles_left, batched->cycles_left);
+      ASSERT_EQ(stepped->ram[0x30], batched->ram[0x30]);
+    }
+    for (uint64_t i = 0; i < 70000; i++) apu_step(stepped);
+    apu_step_many(batched, 70000);
+    ASSERT_EQ(snapshot(stepped), snapshot(batched)) << "op " << int(c.op);
+    if (!c.p) {
+      EXPECT_NE(batched->ram[0x30], 0) << "op " << int(c.op) << ": the loop must have been left";
+    }
+    apu_free(stepped);
+    apu_free(batched);
+  }
+}
+
 // Timers brought forward in one go must match timers ticked every cycle
 // (brought forward after each single step), including a target of 0 and a
 // target lowered below the running stage.
