@@ -237,6 +237,20 @@ inline uint32_t plain_pixel(const Ppu *ppu, uint32_t lane_word) {
   return ppu->last_bright == 15 ? to_pixel_full(lane_word, false) : to_pixel(ppu->bright, lane_word);
 }
 
+// Whether 32 CGRAM entries (64 bytes) are equal: the quick test that lets
+// the unchanged parts of the palette pass in a few instructions.
+inline bool same_32_entries(const uint16_t *a, const uint16_t *b) {
+#if defined(__SSE2__)
+  __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)a), _mm_loadu_si128((const __m128i *)b));
+  for (int k = 8; k < 32; k += 8)
+    eq = _mm_and_si128(eq, _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + k)),
+                                           _mm_loadu_si128((const __m128i *)(b + k))));
+  return _mm_movemask_epi8(eq) == 0xFFFF;
+#else
+  return std::memcmp(a, b, 64) == 0;
+#endif
+}
+
 // Brings the lanes up to CGRAM; with `plain`, the pixels too.
 void palette_refresh(const Ppu *ppu, bool plain) {
   PaletteCache &c = g_palette;
@@ -249,12 +263,15 @@ void palette_refresh(const Ppu *ppu, bool plain) {
     c.plain_bright = 0x100;
   } else {
     const bool keep_plain = c.plain_bright == ppu->last_bright;
-    for (int i = 0; i < 256; i += 8) {
-      if (std::memcmp(c.cgram + i, cg + i, 16) == 0) continue;
-      std::memcpy(c.cgram + i, cg + i, 16);
-      for (int k = i; k < i + 8; k++) {
-        c.lanes[k] = c.sub[k] = lanes(cg[k]);
-        if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
+    for (int g = 0; g < 256; g += 32) {
+      if (same_32_entries(c.cgram + g, cg + g)) continue;
+      for (int i = g; i < g + 32; i += 8) {
+        if (std::memcmp(c.cgram + i, cg + i, 16) == 0) continue;
+        std::memcpy(c.cgram + i, cg + i, 16);
+        for (int k = i; k < i + 8; k++) {
+          c.lanes[k] = c.sub[k] = lanes(cg[k]);
+          if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
+        }
       }
     }
   }
@@ -262,6 +279,22 @@ void palette_refresh(const Ppu *ppu, bool plain) {
     for (int i = 0; i < 256; i++) c.plain[i] = plain_pixel(ppu, c.lanes[i]);
     c.plain_bright = ppu->last_bright;
   }
+}
+
+// row[x] = table[low byte of main[x]] over [a, b), four columns a step (the
+// loads of a step come before its stores, so the compiler need not fear that
+// the row overlaps the table).
+inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
+  int x = a;
+  for (; x + 4 <= b; x += 4) {
+    const uint32_t p0 = table[main[x] & 0xFF], p1 = table[main[x + 1] & 0xFF];
+    const uint32_t p2 = table[main[x + 2] & 0xFF], p3 = table[main[x + 3] & 0xFF];
+    row[x] = p0;
+    row[x + 1] = p1;
+    row[x + 2] = p2;
+    row[x + 3] = p3;
+  }
+  for (; x < b; x++) row[x] = table[main[x] & 0xFF];
 }
 
 struct ComposeArgs {
@@ -388,9 +421,9 @@ void compose_line(Ppu *ppu, int line) {
     for (int s = 0; s < cw.count; s++) {
       int a = cw.edges[s], b = cw.edges[s + 1];
       if (keeps((cw.mask >> s) & 1)) {
-        for (int x = a; x < b; x++) row[x] = plain[main[x] & 0xFF];
-      } else {
-        for (int x = a; x < b; x++) row[x] = 0;
+        lookup_row(row, main, plain, a, b);
+      } else if (a < b) {
+        std::memset(row + a, 0, (size_t)(b - a) * 4);
       }
     }
     return;
