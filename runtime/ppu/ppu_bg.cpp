@@ -64,6 +64,14 @@ inline uint64_t tile_row(const uint16_t *vram, uint32_t addr) {
   return px;
 }
 
+// Level word by tilemap entry bits 10-13 (palette, priority).
+inline void level_words(const LayerCfg &c, uint16_t *words) {
+  for (int i = 0; i < 8; i++) {
+    words[i] = (uint16_t)(c.lo + i * c.palmul);
+    words[i + 8] = (uint16_t)(c.hi + i * c.palmul);
+  }
+}
+
 // Designated-layer side columns: remapped tilemap row (within the row band).
 int band_row(const Ppu *ppu, int py) {
   int first = ppu->row_first, last = ppu->row_last;
@@ -95,9 +103,8 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
   const uint16_t row_lo = map_addr(sc, 0, ty), row_hi = map_addr(sc, 32, ty);
   const uint32_t cbase = char_base(ppu, c.n);
   const int ry0 = py & 7, sy0 = (py >> 3) & 1;
-  // Level word by entry bits 10-13 (palette, priority).
   uint16_t words[16];
-  for (int i = 0; i < 16; i++) words[i] = (uint16_t)(((i & 8) ? c.hi : c.lo) + (i & 7) * c.palmul);
+  level_words(c, words);
   const uint16_t keep = (uint16_t)~c.pixmask;
   uint16_t *o = out + kOrigin;
   int x = a;
@@ -160,18 +167,31 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     const uint32_t cbase = char_base(ppu, c.n);
     const int ry0 = y & 7, sy0 = (y >> 3) & 1;
     uint16_t words[16];
-    for (int i = 0; i < 16; i++) words[i] = (uint16_t)(((i & 8) ? c.hi : c.lo) + (i & 7) * c.palmul);
+    level_words(c, words);
     const uint16_t keep = (uint16_t)~c.pixmask;
     uint16_t *o = out + kOrigin;
     int px = (first + hofs) & wmask;
+    // The last tile decoded: a run of the same tilemap entry (a blank or a
+    // repeated pattern tile) reuses its pixels. The key is the entry and,
+    // for 16x16 tiles, which half of the tile the column falls in.
+    uint32_t last_key = 0xFFFFFFFFu;
+    uint64_t last_pix = 0;
     for (int x = first; x < last; x += 8, px = (px + 8) & wmask) {
       const int tx = px >> kShift;
       const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
-      int ch = e & 0x3FF;
-      if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-      const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-      uint64_t pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-      pix = flip_if(pix, e & 0x4000);
+      const uint32_t key = kBig ? (uint32_t)e | (uint32_t)(px & 8) << 13 : e;
+      uint64_t pix;
+      if (key == last_key) {
+        pix = last_pix;
+      } else {
+        int ch = e & 0x3FF;
+        if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+        const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+        pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
+        pix = flip_if(pix, e & 0x4000);
+        last_key = key;
+        last_pix = pix;
+      }
       if (!pix) continue;
       merge8(o + x, pix, words[(e >> 10) & 15], keep);
     }
