@@ -281,20 +281,30 @@ void palette_refresh(const Ppu *ppu, bool plain) {
   }
 }
 
-// row[x] = table[low byte of main[x]] over [a, b), four columns a step (the
-// loads of a step come before its stores, so the compiler need not fear that
-// the row overlaps the table).
+// row[x] = table[low byte of main[x]] over [a, b). Eight columns of one
+// word (backdrop, a solid stretch of a layer) take one lookup and two
+// stores; the others are looked up one by one, unrolled.
 inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
   int x = a;
-  for (; x + 4 <= b; x += 4) {
-    const uint32_t p0 = table[main[x] & 0xFF], p1 = table[main[x + 1] & 0xFF];
-    const uint32_t p2 = table[main[x + 2] & 0xFF], p3 = table[main[x + 3] & 0xFF];
-    row[x] = p0;
-    row[x + 1] = p1;
-    row[x + 2] = p2;
-    row[x + 3] = p3;
+#if defined(__SSE2__)
+  for (; x + 8 <= b; x += 8) {
+    const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
+    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) == 0xFFFF) {
+      const __m128i p = _mm_set1_epi32((int)table[main[x] & 0xFF]);
+      _mm_storeu_si128((__m128i *)(row + x), p);
+      _mm_storeu_si128((__m128i *)(row + x + 4), p);
+      continue;
+    }
+#pragma GCC unroll 8
+    for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
   }
-  for (; x < b; x++) row[x] = table[main[x] & 0xFF];
+#endif
+  for (; x + 2 <= b; x += 2) {
+    row[x] = table[main[x] & 0xFF];
+    row[x + 1] = table[main[x + 1] & 0xFF];
+  }
+  if (x < b) row[x] = table[main[x] & 0xFF];
 }
 
 struct ComposeArgs {
