@@ -346,31 +346,36 @@ void compose_math(const ComposeArgs &c, int a, int b) {
 // run on four lane words per step.
 template <bool kSubtract, bool kUseSub, bool kHalf>
 void compose_math_full4(const ComposeArgs &c, int a, int b) {
-  alignas(16) uint32_t m[8], s[8], mm[8], hm[8];
-  uint32_t math_lut[16];
-  for (int t = 0; t < 16; t++) math_lut[t] = ((c.math_tags >> t) & 1) ? 0xFFFFFFFFu : 0u;
+  alignas(16) uint32_t m[4], s[4];
+  const __m128i zero = _mm_setzero_si128();
   const __m128i k1f = _mm_set1_epi32(0x1F1F1F), k01 = _mm_set1_epi32(0x010101);
   const __m128i kf8 = _mm_set1_epi32((int)0xF8F8F8), k07 = _mm_set1_epi32(0x070707);
   const __m128i k40 = _mm_set1_epi32(0x404040), k3f = _mm_set1_epi32(0x3F3F3F);
+  const __m128i k0f = _mm_set1_epi32(15), kff = _mm_set1_epi32(0xFF), k127 = _mm_set1_epi32(127);
   const __m128i keep = _mm_set1_epi32((int)c.keep_mask);
+  const __m128i tags = _mm_set1_epi32(c.math_tags);
   int x = a;
   for (; x + 4 <= b; x += 4) {
+    // Only the CGRAM lookups are done column by column.
 #pragma GCC unroll 4
     for (int i = 0; i < 4; i++) {
-      uint16_t mw = c.main[x + i];
-      m[i] = c.cgl[mw & 0xFF];
-      mm[i] = math_lut[(mw >> 8) & 15];
-      if (kUseSub) {
-        uint8_t si = (uint8_t)c.sub[x + i];
-        s[i] = c.cgs[si];
-        hm[i] = kHalf ? 0u - (uint32_t)(si != 0) : 0u;  // sub backdrop: fixed colour, never halved
-      }
+      m[i] = c.cgl[c.main[x + i] & 0xFF];
+      if (kUseSub) s[i] = c.cgs[c.sub[x + i] & 0xFF];
     }
+    // Math on a column when its tag (main word bits 8-11) is set in
+    // CGADSUB: 2^tag is made through a float's exponent and tested.
+    const __m128i mw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.main + x)), zero);
+    const __m128i tag = _mm_and_si128(_mm_srli_epi32(mw, 8), k0f);
+    const __m128i pow2 = _mm_cvttps_epi32(_mm_castsi128_ps(_mm_slli_epi32(_mm_add_epi32(tag, k127), 23)));
+    __m128i vmm = _mm_cmpeq_epi32(_mm_and_si128(pow2, tags), pow2);
     __m128i vm = _mm_and_si128(_mm_load_si128((const __m128i *)m), keep);
     __m128i vs = kUseSub ? _mm_load_si128((const __m128i *)s) : _mm_set1_epi32((int)c.fixed);
-    __m128i vmm = _mm_load_si128((const __m128i *)mm);
-    __m128i vh = kUseSub ? _mm_load_si128((const __m128i *)hm)
-                         : _mm_set1_epi32(kHalf ? -1 : 0);
+    __m128i vh = _mm_set1_epi32(kHalf ? -1 : 0);
+    if (kUseSub && kHalf) {
+      // The sub-screen backdrop gives the fixed colour, never halved.
+      const __m128i sw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.sub + x)), zero);
+      vh = _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(sw, kff), zero), vh);
+    }
     __m128i v;
     if (kSubtract) {
       __m128i d = _mm_sub_epi32(_mm_add_epi32(vm, k40), vs);
