@@ -1,6 +1,7 @@
 // Scanline renderer: sprites, layer spans and windows, colour math and
 // brightness, into one row of the 32-bit frame buffer.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "runtime/ppu/ppu.h"
@@ -219,7 +220,7 @@ inline uint32_t to_pixel_full(uint32_t v, bool halve) {
 // The converted palette, kept between lines: CGRAM as lanes (and as lanes
 // with entry 0 replaced for the sub screen), and as finished pixels at one
 // brightness. Each line compares CGRAM with the copy the tables were made
-// from, eight entries at a time, and converts again only the entries that
+// from, 32 entries at a time, and converts again only the entries that
 // changed (a line-by-line HDMA colour gradient rewrites one entry per line);
 // the pixels follow a brightness change. Whoever changed CGRAM, a port write,
 // DMA or the frame driver by hand, the comparison sees it.
@@ -251,6 +252,24 @@ inline bool same_32_entries(const uint16_t *a, const uint16_t *b) {
 #endif
 }
 
+// CGRAM entries g .. g + 31 that differ between a and b, one bit each.
+inline uint32_t changed_entries(const uint16_t *a, const uint16_t *b, int g) {
+#if defined(__SSE2__)
+  uint32_t same = 0;
+  for (int k = 0; k < 32; k += 8) {
+    const __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + g + k)),
+                                       _mm_loadu_si128((const __m128i *)(b + g + k)));
+    // Two mask bits per entry; pack_epi16 leaves one byte per entry.
+    same |= ((uint32_t)_mm_movemask_epi8(_mm_packs_epi16(eq, eq)) & 0xFF) << k;
+  }
+  return ~same;
+#else
+  uint32_t changed = 0;
+  for (int k = 0; k < 32; k++) changed |= (uint32_t)(a[g + k] != b[g + k]) << k;
+  return changed;
+#endif
+}
+
 // Brings the lanes up to CGRAM; with `plain`, the pixels too.
 void palette_refresh(const Ppu *ppu, bool plain) {
   PaletteCache &c = g_palette;
@@ -265,13 +284,12 @@ void palette_refresh(const Ppu *ppu, bool plain) {
     const bool keep_plain = c.plain_bright == ppu->last_bright;
     for (int g = 0; g < 256; g += 32) {
       if (same_32_entries(c.cgram + g, cg + g)) continue;
-      for (int i = g; i < g + 32; i += 8) {
-        if (std::memcmp(c.cgram + i, cg + i, 16) == 0) continue;
-        std::memcpy(c.cgram + i, cg + i, 16);
-        for (int k = i; k < i + 8; k++) {
-          c.lanes[k] = c.sub[k] = lanes(cg[k]);
-          if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
-        }
+      for (uint32_t changed = changed_entries(c.cgram, cg, g); changed; changed &= changed - 1) {
+        const int k = g + std::countr_zero(changed);
+        c.cgram[k] = cg[k];
+        c.lanes[k] = c.sub[k] = lanes(cg[k]);
+        if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
+        else c.plain_bright = 0x100;  // the pixels no longer match CGRAM at any brightness
       }
     }
   }
