@@ -192,7 +192,27 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
         last_key = key;
         last_pix = pix;
       }
-      if (!pix) continue;
+      if (!pix) {
+        if (!kBig) {
+          // A run of this blank entry further along the tilemap row (an
+          // empty stretch of a text or status layer) is passed four
+          // entries at a time, within the row's 32-entry block.
+          const int in_block = tx & 31;
+          const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + in_block) & 0x7FFF);
+          const uint64_t same4 = e * 0x0001000100010001ull;
+          int n = 0;
+          for (;;) {
+            if (in_block + n + 4 > 31 || x + 8 * (n + 5) > last) break;
+            uint64_t next4;
+            std::memcpy(&next4, entry + 1 + n, 8);
+            if (next4 != same4) break;
+            n += 4;
+          }
+          x += 8 * n;
+          px += 8 * n;  // stays inside the block: no wrap
+        }
+        continue;
+      }
       merge8(o + x, pix, words[(e >> 10) & 15], keep);
     }
   }
