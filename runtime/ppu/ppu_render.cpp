@@ -301,21 +301,29 @@ void palette_refresh(const Ppu *ppu, bool plain) {
 
 // row[x] = table[low byte of main[x]] over [a, b). Eight columns of one
 // word (backdrop, a solid stretch of a layer) take one lookup and two
-// stores; the others are looked up one by one, unrolled.
+// stores, and the eight after them, when they hold the same word again, only
+// the stores; the others are looked up one by one, unrolled.
 inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
   int x = a;
 #if defined(__SSE2__)
-  for (; x + 8 <= b; x += 8) {
-    const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
-    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) == 0xFFFF) {
-      const __m128i p = _mm_set1_epi32((int)table[main[x] & 0xFF]);
-      _mm_storeu_si128((__m128i *)(row + x), p);
-      _mm_storeu_si128((__m128i *)(row + x + 4), p);
-      continue;
-    }
+  if (x + 8 <= b) {
+    __m128i run_word = _mm_set1_epi16((short)main[x]);
+    __m128i run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
+    for (; x + 8 <= b; x += 8) {
+      const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, run_word)) != 0xFFFF) {
+        const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
 #pragma GCC unroll 8
-    for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
+          for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
+          continue;
+        }
+        run_word = first;
+        run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
+      }
+      _mm_storeu_si128((__m128i *)(row + x), run_pixel);
+      _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
+    }
   }
 #endif
   for (; x + 2 <= b; x += 2) {
