@@ -438,11 +438,32 @@ constexpr ComposeFn kCompose[16] = {PPU_COMPOSE_ROW(false, false), PPU_COMPOSE_R
 #undef PPU_COMPOSE_ROW
 #undef PPU_FULL
 
+// The colour window's segments, kept while everything they are made from
+// (WOBJSEL's upper half, WH0-WH3, the margins and the widening bits) stays
+// as it was: most frames set the windows once, and every line needs them.
+const LayerSpans &colour_window(const Ppu *ppu, int line) {
+  static struct {
+    bool made;
+    uint64_t key;
+    LayerSpans spans;
+  } memo;
+  const PpuRegs &r = ppu->r;
+  const uint64_t key = (uint64_t)(r.wobjsel >> 4) | (uint64_t)r.wh[0] << 8 | (uint64_t)r.wh[1] << 16 |
+                       (uint64_t)r.wh[2] << 24 | (uint64_t)r.wh[3] << 32 |
+                       (uint64_t)((ppu->widen_layers >> 5) & 1) << 40 | (uint64_t)(ppu->widen_windows & 3) << 41 |
+                       (uint64_t)ppu->ws_left << 48 | (uint64_t)ppu->ws_right << 56;
+  if (!memo.made || memo.key != key) {
+    ppu_window_spans(ppu, 5, line, &memo.spans);
+    memo.key = key;
+    memo.made = true;
+  }
+  return memo.spans;
+}
+
 void compose_line(Ppu *ppu, int line) {
   if (!ppu->out) return;
   const PpuRegs &rg = ppu->r;
-  LayerSpans cw;
-  ppu_window_spans(ppu, 5, line, &cw);
+  const LayerSpans &cw = colour_window(ppu, line);
   const bool full = ppu->last_bright == 15;
   const int keep_mode = rg.cgwsel >> 6;
   const int allow_mode = (rg.cgwsel >> 4) & 3;
