@@ -242,10 +242,10 @@ inline uint32_t plain_pixel(const Ppu *ppu, uint32_t lane_word) {
 // the unchanged parts of the palette pass in a few instructions.
 inline bool same_32_entries(const uint16_t *a, const uint16_t *b) {
 #if defined(__SSE2__)
-  __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)a), _mm_loadu_si128((const __m128i *)b));
-  for (int k = 8; k < 32; k += 8)
-    eq = _mm_and_si128(eq, _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + k)),
-                                           _mm_loadu_si128((const __m128i *)(b + k))));
+  auto eq8 = [&](int k) {
+    return _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + k)), _mm_loadu_si128((const __m128i *)(b + k)));
+  };
+  const __m128i eq = _mm_and_si128(_mm_and_si128(eq8(0), eq8(8)), _mm_and_si128(eq8(16), eq8(24)));
   return _mm_movemask_epi8(eq) == 0xFFFF;
 #else
   return std::memcmp(a, b, 64) == 0;
@@ -301,7 +301,7 @@ void palette_refresh(const Ppu *ppu, bool plain) {
 
 // row[x] = table[low byte of main[x]] over [a, b). Eight columns of one
 // word (backdrop, a solid stretch of a layer) take one lookup and two
-// stores, and the eight after them, when they hold the same word again, only
+// stores, and the columns after them, while they hold the same word, only
 // the stores; the others are looked up one by one, unrolled.
 inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
   int x = a;
@@ -309,13 +309,14 @@ inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *tabl
   if (x + 8 <= b) {
     __m128i run_word = _mm_set1_epi16((short)main[x]);
     __m128i run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
-    for (; x + 8 <= b; x += 8) {
+    while (x + 8 <= b) {
       const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
       if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, run_word)) != 0xFFFF) {
         const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
 #pragma GCC unroll 8
           for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
+          x += 8;
           continue;
         }
         run_word = first;
@@ -323,6 +324,18 @@ inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *tabl
       }
       _mm_storeu_si128((__m128i *)(row + x), run_pixel);
       _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
+      x += 8;
+      // While the run goes on, sixteen columns a step.
+      while (x + 16 <= b) {
+        const __m128i eq = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x)), run_word),
+                                         _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x + 8)), run_word));
+        if (_mm_movemask_epi8(eq) != 0xFFFF) break;
+        _mm_storeu_si128((__m128i *)(row + x), run_pixel);
+        _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
+        _mm_storeu_si128((__m128i *)(row + x + 8), run_pixel);
+        _mm_storeu_si128((__m128i *)(row + x + 12), run_pixel);
+        x += 16;
+      }
     }
   }
 #endif
