@@ -27,10 +27,15 @@ uint32_t rnd() {
   return g_seed >> 8;
 }
 
-void busy_mode1(Ppu *p) {
+// Random VRAM and colours, the display on at full brightness.
+void random_memories(Ppu *p) {
   for (auto &v : p->mem.vram) v = (uint16_t)rnd();
   for (auto &c : p->mem.cgram) c = (uint16_t)(rnd() & 0x7FFF);
   w(p, 0x00, 0x0F);
+}
+
+void busy_mode1(Ppu *p) {
+  random_memories(p);
   w(p, 0x01, 0x02);  // sprites 8/16 at $4000
   w(p, 0x05, 0x09);
   w(p, 0x07, 0x01);  // BG1 map $0000, 64 wide
@@ -66,14 +71,13 @@ void busy_mode1(Ppu *p) {
 }
 
 void quiet_mode1(Ppu *p) {
-  for (auto &v : p->mem.vram) v = (uint16_t)rnd();
-  for (auto &c : p->mem.cgram) c = (uint16_t)(rnd() & 0x7FFF);
-  w(p, 0x00, 0x0F);
+  random_memories(p);
   w(p, 0x01, 0x02);  // sprites 8/16 at $4000
   w(p, 0x05, 0x01);
   w(p, 0x07, 0x00);  // BG1 map $0000, 32x32
   w(p, 0x0B, 0x01);  // BG1 chars $1000
-  // Tile 0 blank; the map blank but for two rows of text near the top.
+  // Tile 0 blank; the map blank but for two rows of text, near the top and
+  // the bottom.
   for (int i = 0; i < 16; i++) p->mem.vram[0x1000 + i] = 0;
   for (int i = 0; i < 0x400; i++) {
     int row = i / 32, col = i % 32;
@@ -101,9 +105,7 @@ void gradient_line(Ppu *p, int line) {
 }
 
 void rotated_mode7(Ppu *p) {
-  for (auto &v : p->mem.vram) v = (uint16_t)rnd();
-  for (auto &c : p->mem.cgram) c = (uint16_t)(rnd() & 0x7FFF);
-  w(p, 0x00, 0x0F);
+  random_memories(p);
   w(p, 0x05, 0x07);
   double t = 0.6;
   int16_t a = (int16_t)std::lround(std::cos(t) * 256), b = (int16_t)std::lround(std::sin(t) * 256);
