@@ -504,7 +504,14 @@ void compose_line(Ppu *ppu, int line) {
     return;
   }
 
-  palette_refresh(ppu, false);
+  // Segments without math show finished pixels: those are kept up to date
+  // only when such a segment exists.
+  bool plain_segment = false;
+  for (int s = 0; s < cw.count; s++) {
+    const bool in = (cw.mask >> s) & 1;
+    plain_segment |= keeps(in) && !allows(in);
+  }
+  palette_refresh(ppu, plain_segment);
   const uint32_t *cgl = g_palette.lanes;
   uint32_t *cgs = g_palette.sub;
   cgs[0] = lanes(rg.fixed_color);
@@ -527,14 +534,9 @@ void compose_line(Ppu *ppu, int line) {
     bool keep = keeps(in);
     bool allow = allows(in);
     int a = cw.edges[s], b = cw.edges[s + 1];
-    if (!allow || !c.math_tags) {
-      if (!keep) {
-        for (int x = a; x < b; x++) c.row[x] = 0;
-      } else if (full) {
-        for (int x = a; x < b; x++) c.row[x] = to_pixel_full(cgl[c.main[x] & 0xFF], false);
-      } else {
-        for (int x = a; x < b; x++) c.row[x] = to_pixel(c.bt, cgl[c.main[x] & 0xFF]);
-      }
+    if (!allow) {
+      if (keep) lookup_row(row, main, g_palette.plain, a, b);
+      else if (a < b) std::memset(row + a, 0, (size_t)(b - a) * 4);
       continue;
     }
     c.keep_mask = keep ? 0xFFFFFFFFu : 0;
