@@ -453,9 +453,9 @@ void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, u
     uint16_t *d = target + kOrigin;
     const uint16_t *p = sc.priv + kOrigin;
     const int L = ppu->ws_left, R = ppu->ws_right;
-    for (int x = 0; x < 256; x++) d[x] = std::max(d[x], p[x]);
-    for (int x = -L; x < 0; x++) d[x] = std::max(d[x], p[x + 256]);
-    for (int x = 256; x < 256 + R; x++) d[x] = std::max(d[x], p[x - 256]);
+    max_words(d, p, 256);
+    max_words(d - L, p + 256 - L, L);
+    max_words(d + 256, p, R);
   } else {
     draw_layer_into(ppu, c, line, sp, target, sc);
   }
