@@ -1,7 +1,9 @@
 // libs: m_ppu rt_core platform
 // Time to render one 224-line frame: a busy mode 1 scene (three layers, 64
-// sprites, colour math with the sub screen) and a rotated mode 7 scene, at
-// 256 columns and at widescreen widths (argument = extra columns per side).
+// sprites, colour math with the sub screen), a quiet mode 1 scene (a mostly
+// empty text layer over a backdrop gradient rewritten every line, a few
+// sprites, no colour math) and a rotated mode 7 scene, at 256 columns and at
+// widescreen widths (argument = extra columns per side).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,10 +27,15 @@ uint32_t rnd() {
   return g_seed >> 8;
 }
 
-void busy_mode1(Ppu *p) {
+// Random VRAM and colours, the display on at full brightness.
+void random_memories(Ppu *p) {
   for (auto &v : p->mem.vram) v = (uint16_t)rnd();
   for (auto &c : p->mem.cgram) c = (uint16_t)(rnd() & 0x7FFF);
   w(p, 0x00, 0x0F);
+}
+
+void busy_mode1(Ppu *p) {
+  random_memories(p);
   w(p, 0x01, 0x02);  // sprites 8/16 at $4000
   w(p, 0x05, 0x09);
   w(p, 0x07, 0x01);  // BG1 map $0000, 64 wide
@@ -63,10 +70,42 @@ void busy_mode1(Ppu *p) {
   w(p, 0x31, 0x41);  // BG1 adds the sub screen, halved
 }
 
+void quiet_mode1(Ppu *p) {
+  random_memories(p);
+  w(p, 0x01, 0x02);  // sprites 8/16 at $4000
+  w(p, 0x05, 0x01);
+  w(p, 0x07, 0x00);  // BG1 map $0000, 32x32
+  w(p, 0x0B, 0x01);  // BG1 chars $1000
+  // Tile 0 blank; the map blank but for two rows of text, near the top and
+  // the bottom.
+  for (int i = 0; i < 16; i++) p->mem.vram[0x1000 + i] = 0;
+  for (int i = 0; i < 0x400; i++) {
+    int row = i / 32, col = i % 32;
+    p->mem.vram[i] = (row == 3 || row == 25) && col >= 8 && col < 24 ? (uint16_t)(1 + (i & 63)) : 0;
+  }
+  for (int n = 0; n < 128; n++) {
+    int x = n < 4 ? 40 + n * 50 : 0, y = n < 4 ? 60 + n * 30 : 224;
+    w(p, 0x02, (uint8_t)(n * 2));
+    w(p, 0x03, 0);
+    w(p, 0x04, (uint8_t)x);
+    w(p, 0x04, (uint8_t)y);
+    w(p, 0x04, (uint8_t)n);
+    w(p, 0x04, 0x30);
+  }
+  w(p, 0x02, 0);
+  w(p, 0x03, 0);
+  w(p, 0x2C, 0x11);  // BG1 and OBJ on the main screen
+}
+
+// Before each line: the backdrop colour of a vertical gradient, as an HDMA
+// channel writing CGRAM entry 0 would set it.
+void gradient_line(Ppu *p, int line) {
+  w(p, 0x21, 0);
+  w16(p, 0x22, (uint16_t)((line / 8) << 10));
+}
+
 void rotated_mode7(Ppu *p) {
-  for (auto &v : p->mem.vram) v = (uint16_t)rnd();
-  for (auto &c : p->mem.cgram) c = (uint16_t)(rnd() & 0x7FFF);
-  w(p, 0x00, 0x0F);
+  random_memories(p);
   w(p, 0x05, 0x07);
   double t = 0.6;
   int16_t a = (int16_t)std::lround(std::cos(t) * 256), b = (int16_t)std::lround(std::sin(t) * 256);
@@ -86,7 +125,7 @@ void rotated_mode7(Ppu *p) {
   w(p, 0x2C, 0x11);
 }
 
-void render_frame(benchmark::State &state, void (*setup)(Ppu *)) {
+void render_frame(benchmark::State &state, void (*setup)(Ppu *), void (*before_line)(Ppu *, int) = nullptr) {
   const int extra = (int)state.range(0);
   Ppu *p = ppu_new();
   ppu_reset(p);
@@ -97,7 +136,10 @@ void render_frame(benchmark::State &state, void (*setup)(Ppu *)) {
   uint32_t flags = kPpuRenderWholeLine | (extra ? (uint32_t)kPpuRenderNoSpriteLimits : 0u);
   for (auto _ : state) {
     ppu_begin_frame(p, frame.data(), (uint32_t)width * 4, flags);
-    for (int line = 0; line <= 224; line++) ppu_render_line(p, line);
+    for (int line = 0; line <= 224; line++) {
+      if (before_line) before_line(p, line);
+      ppu_render_line(p, line);
+    }
     ppu_reload_oam_address(p);
     benchmark::DoNotOptimize(frame.data());
   }
@@ -105,9 +147,11 @@ void render_frame(benchmark::State &state, void (*setup)(Ppu *)) {
 }
 
 void BM_Mode1Busy(benchmark::State &state) { render_frame(state, busy_mode1); }
+void BM_Mode1Quiet(benchmark::State &state) { render_frame(state, quiet_mode1, gradient_line); }
 void BM_Mode7Rotated(benchmark::State &state) { render_frame(state, rotated_mode7); }
 
 }  // namespace
 
 BENCHMARK(BM_Mode1Busy)->Arg(0)->Arg(71)->Arg(124)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Mode1Quiet)->Arg(0)->Arg(71)->Arg(124)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Mode7Rotated)->Arg(0)->Arg(71)->Arg(124)->Unit(benchmark::kMicrosecond);

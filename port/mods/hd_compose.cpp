@@ -231,6 +231,10 @@ void hd_capture_line(Ppu *ppu, int line) {
   if (!ppu || line < 1 || line > HD_LINES) return;
   HdLineRecord &rec = g_cap.records[line - 1];
   LineCapture &cap = g_cap.lines[line - 1];
+  cap.captured = 0;
+  // The compositor and the dump read a line's record only when the line is
+  // captured; with no HD tiles and no dump there is nothing to keep.
+  if (!hd_any_tiles() && !g_hd_dump.folder) return;
   const PpuRegs &r = ppu->r;
   rec.bg_mode = r.bgmode;
   memcpy(rec.bg_sc, r.bgsc, 4);
@@ -243,8 +247,6 @@ void hd_capture_line(Ppu *ppu, int line) {
   rec.stadium_generation = hd_selected_stadium_generation();
   for (int n = 0; n < 4; n++) rec.ws_mode[n] = ws_mode_of(ppu, n, line);
   rec.valid = 1;
-  cap.captured = 0;
-  if (!hd_any_tiles() && !g_hd_dump.folder) return;
 
   const int last = g_cap.snapshot_count - 1;
   if (last < 0 || memcmp(g_cap.snapshots[last], ppu->mem.vram, sizeof ppu->mem.vram) != 0) {

@@ -64,6 +64,14 @@ inline uint64_t tile_row(const uint16_t *vram, uint32_t addr) {
   return px;
 }
 
+// Level word by tilemap entry bits 10-13 (palette, priority).
+inline void level_words(const LayerCfg &c, uint16_t *words) {
+  for (int i = 0; i < 8; i++) {
+    words[i] = (uint16_t)(c.lo + i * c.palmul);
+    words[i + 8] = (uint16_t)(c.hi + i * c.palmul);
+  }
+}
+
 // Designated-layer side columns: remapped tilemap row (within the row band).
 int band_row(const Ppu *ppu, int py) {
   int first = ppu->row_first, last = ppu->row_last;
@@ -95,9 +103,8 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
   const uint16_t row_lo = map_addr(sc, 0, ty), row_hi = map_addr(sc, 32, ty);
   const uint32_t cbase = char_base(ppu, c.n);
   const int ry0 = py & 7, sy0 = (py >> 3) & 1;
-  // Level word by entry bits 10-13 (palette, priority).
   uint16_t words[16];
-  for (int i = 0; i < 16; i++) words[i] = (uint16_t)(((i & 8) ? c.hi : c.lo) + (i & 7) * c.palmul);
+  level_words(c, words);
   const uint16_t keep = (uint16_t)~c.pixmask;
   uint16_t *o = out + kOrigin;
   int x = a;
@@ -160,19 +167,52 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     const uint32_t cbase = char_base(ppu, c.n);
     const int ry0 = y & 7, sy0 = (y >> 3) & 1;
     uint16_t words[16];
-    for (int i = 0; i < 16; i++) words[i] = (uint16_t)(((i & 8) ? c.hi : c.lo) + (i & 7) * c.palmul);
+    level_words(c, words);
     const uint16_t keep = (uint16_t)~c.pixmask;
     uint16_t *o = out + kOrigin;
     int px = (first + hofs) & wmask;
+    // The last tile decoded: a run of the same tilemap entry (a blank or a
+    // repeated pattern tile) reuses its pixels. The key is the entry and,
+    // for 16x16 tiles, which half of the tile the column falls in.
+    uint32_t last_key = 0xFFFFFFFFu;
+    uint64_t last_pix = 0;
     for (int x = first; x < last; x += 8, px = (px + 8) & wmask) {
       const int tx = px >> kShift;
       const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
-      int ch = e & 0x3FF;
-      if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-      const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-      uint64_t pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-      pix = flip_if(pix, e & 0x4000);
-      if (!pix) continue;
+      const uint32_t key = kBig ? (uint32_t)e | (uint32_t)(px & 8) << 13 : e;
+      uint64_t pix;
+      if (key == last_key) {
+        pix = last_pix;
+      } else {
+        int ch = e & 0x3FF;
+        if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+        const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+        pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
+        pix = flip_if(pix, e & 0x4000);
+        last_key = key;
+        last_pix = pix;
+      }
+      if (!pix) {
+        if (!kBig) {
+          // A run of this blank entry further along the tilemap row (an
+          // empty stretch of a text or status layer) is passed four
+          // entries at a time, within the row's 32-entry block.
+          const int in_block = tx & 31;
+          const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + in_block) & 0x7FFF);
+          const uint64_t same4 = e * 0x0001000100010001ull;
+          int n = 0;
+          for (;;) {
+            if (in_block + n + 4 > 31 || x + 8 * (n + 5) > last) break;
+            uint64_t next4;
+            std::memcpy(&next4, entry + 1 + n, 8);
+            if (next4 != same4) break;
+            n += 4;
+          }
+          x += 8 * n;
+          px += 8 * n;  // stays inside the block: no wrap
+        }
+        continue;
+      }
       merge8(o + x, pix, words[(e >> 10) & 15], keep);
     }
   }
@@ -413,9 +453,9 @@ void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, u
     uint16_t *d = target + kOrigin;
     const uint16_t *p = sc.priv + kOrigin;
     const int L = ppu->ws_left, R = ppu->ws_right;
-    for (int x = 0; x < 256; x++) d[x] = std::max(d[x], p[x]);
-    for (int x = -L; x < 0; x++) d[x] = std::max(d[x], p[x + 256]);
-    for (int x = 256; x < 256 + R; x++) d[x] = std::max(d[x], p[x - 256]);
+    max_words(d, p, 256);
+    max_words(d - L, p + 256 - L, L);
+    max_words(d + 256, p, R);
   } else {
     draw_layer_into(ppu, c, line, sp, target, sc);
   }

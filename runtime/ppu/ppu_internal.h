@@ -52,13 +52,20 @@ inline void fill_range(const Ppu *ppu, int *lo, int *hi) {
 
 // lo and hi are multiples of 4 (fill_range).
 inline void fill_words(uint16_t *buf, int lo, int hi, uint16_t v) {
-  uint64_t v4 = v * 0x0001000100010001ull;
+  uint16_t *p = buf + kOrigin;
   int x = lo;
-  for (; x + 8 <= hi; x += 8) {
-    __builtin_memcpy(buf + x + kOrigin, &v4, 8);
-    __builtin_memcpy(buf + x + 4 + kOrigin, &v4, 8);
+#if defined(__SSE2__)
+  const __m128i v8 = _mm_set1_epi16((short)v);
+  for (; x + 32 <= hi; x += 32) {
+    _mm_storeu_si128((__m128i *)(p + x), v8);
+    _mm_storeu_si128((__m128i *)(p + x + 8), v8);
+    _mm_storeu_si128((__m128i *)(p + x + 16), v8);
+    _mm_storeu_si128((__m128i *)(p + x + 24), v8);
   }
-  for (; x < hi; x += 4) __builtin_memcpy(buf + x + kOrigin, &v4, 8);
+  for (; x + 8 <= hi; x += 8) _mm_storeu_si128((__m128i *)(p + x), v8);
+#endif
+  const uint64_t v4 = v * 0x0001000100010001ull;
+  for (; x < hi; x += 4) __builtin_memcpy(p + x, &v4, 8);
 }
 
 // Eight decoded pixels (byte lanes) as line-buffer words: lane ? base + lane : 0.

@@ -1,6 +1,7 @@
 // Scanline renderer: sprites, layer spans and windows, colour math and
 // brightness, into one row of the 32-bit frame buffer.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "runtime/ppu/ppu.h"
@@ -219,7 +220,7 @@ inline uint32_t to_pixel_full(uint32_t v, bool halve) {
 // The converted palette, kept between lines: CGRAM as lanes (and as lanes
 // with entry 0 replaced for the sub screen), and as finished pixels at one
 // brightness. Each line compares CGRAM with the copy the tables were made
-// from, eight entries at a time, and converts again only the entries that
+// from, 32 entries at a time, and converts again only the entries that
 // changed (a line-by-line HDMA colour gradient rewrites one entry per line);
 // the pixels follow a brightness change. Whoever changed CGRAM, a port write,
 // DMA or the frame driver by hand, the comparison sees it.
@@ -237,6 +238,38 @@ inline uint32_t plain_pixel(const Ppu *ppu, uint32_t lane_word) {
   return ppu->last_bright == 15 ? to_pixel_full(lane_word, false) : to_pixel(ppu->bright, lane_word);
 }
 
+// Whether 32 CGRAM entries (64 bytes) are equal: the quick test that lets
+// the unchanged parts of the palette pass in a few instructions.
+inline bool same_32_entries(const uint16_t *a, const uint16_t *b) {
+#if defined(__SSE2__)
+  auto eq8 = [&](int k) {
+    return _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + k)), _mm_loadu_si128((const __m128i *)(b + k)));
+  };
+  const __m128i eq = _mm_and_si128(_mm_and_si128(eq8(0), eq8(8)), _mm_and_si128(eq8(16), eq8(24)));
+  return _mm_movemask_epi8(eq) == 0xFFFF;
+#else
+  return std::memcmp(a, b, 64) == 0;
+#endif
+}
+
+// CGRAM entries g .. g + 31 that differ between a and b, one bit each.
+inline uint32_t changed_entries(const uint16_t *a, const uint16_t *b, int g) {
+#if defined(__SSE2__)
+  uint32_t same = 0;
+  for (int k = 0; k < 32; k += 8) {
+    const __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + g + k)),
+                                       _mm_loadu_si128((const __m128i *)(b + g + k)));
+    // Two mask bits per entry; pack_epi16 leaves one byte per entry.
+    same |= ((uint32_t)_mm_movemask_epi8(_mm_packs_epi16(eq, eq)) & 0xFF) << k;
+  }
+  return ~same;
+#else
+  uint32_t changed = 0;
+  for (int k = 0; k < 32; k++) changed |= (uint32_t)(a[g + k] != b[g + k]) << k;
+  return changed;
+#endif
+}
+
 // Brings the lanes up to CGRAM; with `plain`, the pixels too.
 void palette_refresh(const Ppu *ppu, bool plain) {
   PaletteCache &c = g_palette;
@@ -249,12 +282,14 @@ void palette_refresh(const Ppu *ppu, bool plain) {
     c.plain_bright = 0x100;
   } else {
     const bool keep_plain = c.plain_bright == ppu->last_bright;
-    for (int i = 0; i < 256; i += 8) {
-      if (std::memcmp(c.cgram + i, cg + i, 16) == 0) continue;
-      std::memcpy(c.cgram + i, cg + i, 16);
-      for (int k = i; k < i + 8; k++) {
+    for (int g = 0; g < 256; g += 32) {
+      if (same_32_entries(c.cgram + g, cg + g)) continue;
+      for (uint32_t changed = changed_entries(c.cgram, cg, g); changed; changed &= changed - 1) {
+        const int k = g + std::countr_zero(changed);
+        c.cgram[k] = cg[k];
         c.lanes[k] = c.sub[k] = lanes(cg[k]);
         if (keep_plain) c.plain[k] = plain_pixel(ppu, c.lanes[k]);
+        else c.plain_bright = 0x100;  // the pixels no longer match CGRAM at any brightness
       }
     }
   }
@@ -262,6 +297,53 @@ void palette_refresh(const Ppu *ppu, bool plain) {
     for (int i = 0; i < 256; i++) c.plain[i] = plain_pixel(ppu, c.lanes[i]);
     c.plain_bright = ppu->last_bright;
   }
+}
+
+// row[x] = table[low byte of main[x]] over [a, b). Eight columns of one
+// word (backdrop, a solid stretch of a layer) take one lookup and two
+// stores, and the columns after them, while they hold the same word, only
+// the stores; the others are looked up one by one, unrolled.
+inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
+  int x = a;
+#if defined(__SSE2__)
+  if (x + 8 <= b) {
+    __m128i run_word = _mm_set1_epi16((short)main[x]);
+    __m128i run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
+    while (x + 8 <= b) {
+      const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, run_word)) != 0xFFFF) {
+        const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
+#pragma GCC unroll 8
+          for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
+          x += 8;
+          continue;
+        }
+        run_word = first;
+        run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
+      }
+      _mm_storeu_si128((__m128i *)(row + x), run_pixel);
+      _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
+      x += 8;
+      // While the run goes on, sixteen columns a step.
+      while (x + 16 <= b) {
+        const __m128i eq = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x)), run_word),
+                                         _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x + 8)), run_word));
+        if (_mm_movemask_epi8(eq) != 0xFFFF) break;
+        _mm_storeu_si128((__m128i *)(row + x), run_pixel);
+        _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
+        _mm_storeu_si128((__m128i *)(row + x + 8), run_pixel);
+        _mm_storeu_si128((__m128i *)(row + x + 12), run_pixel);
+        x += 16;
+      }
+    }
+  }
+#endif
+  for (; x + 2 <= b; x += 2) {
+    row[x] = table[main[x] & 0xFF];
+    row[x + 1] = table[main[x + 1] & 0xFF];
+  }
+  if (x < b) row[x] = table[main[x] & 0xFF];
 }
 
 struct ComposeArgs {
@@ -303,31 +385,36 @@ void compose_math(const ComposeArgs &c, int a, int b) {
 // run on four lane words per step.
 template <bool kSubtract, bool kUseSub, bool kHalf>
 void compose_math_full4(const ComposeArgs &c, int a, int b) {
-  alignas(16) uint32_t m[8], s[8], mm[8], hm[8];
-  uint32_t math_lut[16];
-  for (int t = 0; t < 16; t++) math_lut[t] = ((c.math_tags >> t) & 1) ? 0xFFFFFFFFu : 0u;
+  alignas(16) uint32_t m[4], s[4];
+  const __m128i zero = _mm_setzero_si128();
   const __m128i k1f = _mm_set1_epi32(0x1F1F1F), k01 = _mm_set1_epi32(0x010101);
   const __m128i kf8 = _mm_set1_epi32((int)0xF8F8F8), k07 = _mm_set1_epi32(0x070707);
   const __m128i k40 = _mm_set1_epi32(0x404040), k3f = _mm_set1_epi32(0x3F3F3F);
+  const __m128i k0f = _mm_set1_epi32(15), kff = _mm_set1_epi32(0xFF), k127 = _mm_set1_epi32(127);
   const __m128i keep = _mm_set1_epi32((int)c.keep_mask);
+  const __m128i tags = _mm_set1_epi32(c.math_tags);
   int x = a;
   for (; x + 4 <= b; x += 4) {
+    // Only the CGRAM lookups are done column by column.
 #pragma GCC unroll 4
     for (int i = 0; i < 4; i++) {
-      uint16_t mw = c.main[x + i];
-      m[i] = c.cgl[mw & 0xFF];
-      mm[i] = math_lut[(mw >> 8) & 15];
-      if (kUseSub) {
-        uint8_t si = (uint8_t)c.sub[x + i];
-        s[i] = c.cgs[si];
-        hm[i] = kHalf ? 0u - (uint32_t)(si != 0) : 0u;  // sub backdrop: fixed colour, never halved
-      }
+      m[i] = c.cgl[c.main[x + i] & 0xFF];
+      if (kUseSub) s[i] = c.cgs[c.sub[x + i] & 0xFF];
     }
+    // Math on a column when its tag (main word bits 8-11) is set in
+    // CGADSUB: 2^tag is made through a float's exponent and tested.
+    const __m128i mw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.main + x)), zero);
+    const __m128i tag = _mm_and_si128(_mm_srli_epi32(mw, 8), k0f);
+    const __m128i pow2 = _mm_cvttps_epi32(_mm_castsi128_ps(_mm_slli_epi32(_mm_add_epi32(tag, k127), 23)));
+    __m128i vmm = _mm_cmpeq_epi32(_mm_and_si128(pow2, tags), pow2);
     __m128i vm = _mm_and_si128(_mm_load_si128((const __m128i *)m), keep);
     __m128i vs = kUseSub ? _mm_load_si128((const __m128i *)s) : _mm_set1_epi32((int)c.fixed);
-    __m128i vmm = _mm_load_si128((const __m128i *)mm);
-    __m128i vh = kUseSub ? _mm_load_si128((const __m128i *)hm)
-                         : _mm_set1_epi32(kHalf ? -1 : 0);
+    __m128i vh = _mm_set1_epi32(kHalf ? -1 : 0);
+    if (kUseSub && kHalf) {
+      // The sub-screen backdrop gives the fixed colour, never halved.
+      const __m128i sw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.sub + x)), zero);
+      vh = _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(sw, kff), zero), vh);
+    }
     __m128i v;
     if (kSubtract) {
       __m128i d = _mm_sub_epi32(_mm_add_epi32(vm, k40), vs);
@@ -364,11 +451,32 @@ constexpr ComposeFn kCompose[16] = {PPU_COMPOSE_ROW(false, false), PPU_COMPOSE_R
 #undef PPU_COMPOSE_ROW
 #undef PPU_FULL
 
+// The colour window's segments, kept while everything they are made from
+// (WOBJSEL's upper half, WH0-WH3, the margins and the widening bits) stays
+// as it was: most frames set the windows once, and every line needs them.
+const LayerSpans &colour_window(const Ppu *ppu, int line) {
+  static struct {
+    bool made;
+    uint64_t key;
+    LayerSpans spans;
+  } memo;
+  const PpuRegs &r = ppu->r;
+  const uint64_t key = (uint64_t)(r.wobjsel >> 4) | (uint64_t)r.wh[0] << 8 | (uint64_t)r.wh[1] << 16 |
+                       (uint64_t)r.wh[2] << 24 | (uint64_t)r.wh[3] << 32 |
+                       (uint64_t)((ppu->widen_layers >> 5) & 1) << 40 | (uint64_t)(ppu->widen_windows & 3) << 41 |
+                       (uint64_t)ppu->ws_left << 48 | (uint64_t)ppu->ws_right << 56;
+  if (!memo.made || memo.key != key) {
+    ppu_window_spans(ppu, 5, line, &memo.spans);
+    memo.key = key;
+    memo.made = true;
+  }
+  return memo.spans;
+}
+
 void compose_line(Ppu *ppu, int line) {
   if (!ppu->out) return;
   const PpuRegs &rg = ppu->r;
-  LayerSpans cw;
-  ppu_window_spans(ppu, 5, line, &cw);
+  const LayerSpans &cw = colour_window(ppu, line);
   const bool full = ppu->last_bright == 15;
   const int keep_mode = rg.cgwsel >> 6;
   const int allow_mode = (rg.cgwsel >> 4) & 3;
@@ -388,15 +496,22 @@ void compose_line(Ppu *ppu, int line) {
     for (int s = 0; s < cw.count; s++) {
       int a = cw.edges[s], b = cw.edges[s + 1];
       if (keeps((cw.mask >> s) & 1)) {
-        for (int x = a; x < b; x++) row[x] = plain[main[x] & 0xFF];
-      } else {
-        for (int x = a; x < b; x++) row[x] = 0;
+        lookup_row(row, main, plain, a, b);
+      } else if (a < b) {
+        std::memset(row + a, 0, (size_t)(b - a) * 4);
       }
     }
     return;
   }
 
-  palette_refresh(ppu, false);
+  // Segments without math show finished pixels: those are kept up to date
+  // only when such a segment exists.
+  bool plain_segment = false;
+  for (int s = 0; s < cw.count; s++) {
+    const bool in = (cw.mask >> s) & 1;
+    plain_segment |= keeps(in) && !allows(in);
+  }
+  palette_refresh(ppu, plain_segment);
   const uint32_t *cgl = g_palette.lanes;
   uint32_t *cgs = g_palette.sub;
   cgs[0] = lanes(rg.fixed_color);
@@ -419,14 +534,9 @@ void compose_line(Ppu *ppu, int line) {
     bool keep = keeps(in);
     bool allow = allows(in);
     int a = cw.edges[s], b = cw.edges[s + 1];
-    if (!allow || !c.math_tags) {
-      if (!keep) {
-        for (int x = a; x < b; x++) c.row[x] = 0;
-      } else if (full) {
-        for (int x = a; x < b; x++) c.row[x] = to_pixel_full(cgl[c.main[x] & 0xFF], false);
-      } else {
-        for (int x = a; x < b; x++) c.row[x] = to_pixel(c.bt, cgl[c.main[x] & 0xFF]);
-      }
+    if (!allow) {
+      if (keep) lookup_row(row, main, g_palette.plain, a, b);
+      else if (a < b) std::memset(row + a, 0, (size_t)(b - a) * 4);
       continue;
     }
     c.keep_mask = keep ? 0xFFFFFFFFu : 0;

@@ -402,6 +402,29 @@ TEST(PpuKeptTables, ChangesBetweenLinesShowOnTheNextLine) {
   EXPECT_EQ(rig.px(60, 12), rgb8(31, 31, 0, 7));
 }
 
+// The finished pixels of the palette are kept for one brightness. A colour
+// that changes on a line drawn with colour math at another brightness must
+// still show once the brightness is back and the math is off.
+TEST(PpuKeptTables, ColourChangedAtAnotherBrightnessShowsWhenItReturns) {
+  PpuRig rig;
+  rig.color(0, bgr555(31, 0, 0));
+  rig.begin();
+  for (int line = 0; line <= 10; line++) ppu_render_line(rig.ppu, line);
+  EXPECT_EQ(rig.px(100, 9), rgb8(31, 0, 0));
+  // Brightness 7, math on the backdrop (adding a black fixed colour), and
+  // the backdrop turns green.
+  rig.w(0x00, 0x07);
+  rig.w(0x31, 0x20);
+  rig.color(0, bgr555(0, 31, 0));
+  ppu_render_line(rig.ppu, 11);
+  EXPECT_EQ(rig.px(100, 10), rgb8(0, 31, 0, 7));
+  // Full brightness again, no math.
+  rig.w(0x00, 0x0F);
+  rig.w(0x31, 0x00);
+  ppu_render_line(rig.ppu, 12);
+  EXPECT_EQ(rig.px(100, 11), rgb8(0, 31, 0));
+}
+
 // A frame driver that names its buffer skips clearing it: after the frame
 // and ppu_clear_rows_not_drawn the buffer holds what a cleared buffer would.
 TEST(PpuRender, NamedBufferEndsAsIfClearedBeforeTheFrame) {
