@@ -1040,8 +1040,10 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
               d_before, in->d, s_before, in->s);
     }
     }
-    // 8. WAI never waits here.
-    in->waiting = 0;
+    // 8. WAI never waits here. (Stored only when set: the next step reads
+    // the request bytes as one word, and a fresh byte store under it would
+    // hold that read up.)
+    if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
     if (__builtin_expect(kind == 0, 1)) {
       // An instruction that neither calls, returns nor jumps through memory:
       // of steps 9 to 14 only the first-step address and the count apply.
