@@ -1049,12 +1049,6 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       // of steps 9 to 14 only the first-step address and the count apply.
       if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
       run.total_steps++;
-      // 15. The cap (step 16 is for block moves only).
-      if (++run.cap_steps >= g_sw.cap) {
-        cap_exit_report(&run, cpu);
-        return 0;
-      }
-      continue;
     } else {
       const bool is_call = kind & kOpCall, is_return = kind & kOpReturn;
       const bool is_goto = kind & kOpGoto, is_rti = kind & kOpRti;
