@@ -825,6 +825,45 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
   if (moved) cpu->open_bus = value;
 }
 
+// A run of plain steps: instructions on direct pages that neither call,
+// return, jump through memory nor move blocks, where no hook or stop may
+// sit, no request is pending and no per-step trace is on. For such a step
+// the run's loop does nothing but read the opcode, execute it, account its
+// time and count it; here that is all there is, with the state the loop
+// needs in registers. Returns at the first step that needs anything more,
+// without running it (its opcode byte is only looked at: that read has no
+// effect on a direct page), and a step short of the cap. Called only once
+// the first steps' record is full and the first-step address is taken, so
+// neither applies to these steps.
+INTERP_OUTLINE void plain_steps(FloorRun *run, CpuState *cpu, uint64_t stop_bits) {
+  InterpCpu *in = &run->in;
+  int32_t left = g_sw.cap - 1 - run->cap_steps;
+  int32_t done = 0;
+  while (done < left) {
+    const uint32_t P = pc24(in);
+    if (__builtin_expect((stop_bits >> (P & 63)) & 1, 0)) break;
+    if (g_hook_count > 0 && hook_may_sit(P)) break;
+    uint32_t requests;
+    memcpy(&requests, &in->irq_pending, sizeof requests);
+    const DirectPage &op_page = page_of(P);
+    if (op_page.kind < kPageRom || requests != 0) break;
+    const uint8_t op = op_page.bytes[P & 0xFFF];
+    if (kOpKind[op] != 0) break;
+    // The opcode read, whose time the step then takes as its own first access.
+    cpu->open_bus = op;
+    g_bus_time = op_page.time;
+    g_in_step = 1;
+    cpu->insn_start_cycles = cpu->master_cycles;
+    const int cycles = FloorCore::run_opcode(in, P, op);
+    g_in_step = 0;
+    step_time(cpu, cycles);
+    if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
+    done++;
+  }
+  run->total_steps += done;
+  run->cap_steps += done;
+}
+
 // The per-step traces the switches ask for, before the step runs.
 INTERP_FLOOR_SLOW void step_diag_before(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op) {
   InterpCpu *in = &run.in;
@@ -955,6 +994,8 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
   }
 
   for (;;) {
+    // 0. Plain steps run in a loop of their own.
+    if (run.total_steps >= 8 && run.cap_steps > 0 && !g_sw.step_diag) plain_steps(&run, cpu, stop_bits);
     uint32_t P = pc24(in);
     // 1. The per-step hook point. It does nothing, so the registers need not
     // travel to the CPU state and back around it (and it inlines to nothing).
