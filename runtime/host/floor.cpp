@@ -234,8 +234,10 @@ struct StepMachine {
   Cart *cart;
   bool coprocessor;  // the board has a coprocessor: its catch-up runs every step
   bool sa1;          // an SA-1 board (its own time line while a frame runs)
+  bool batched;      // a machine whose beam is advanced in batches, with the
+                     // sound time owed on every step (neither of the above)
 };
-StepMachine g_step_machine = {nullptr, nullptr, false, false};
+StepMachine g_step_machine = {nullptr, nullptr, false, false, false};
 
 void pages_check(const CpuState *cpu) {
   Cart *cart = g_snes ? g_snes->cart : nullptr;
@@ -259,7 +261,8 @@ void pages_check(const CpuState *cpu) {
   g_pages_cart = cart;
   memset(g_pages, 0, sizeof g_pages);
   g_step_machine = {g_snes, cart, cart && coprocessor_board(cart),
-                    cart && cart->board == kCartSa1 && cart->sa1 != nullptr};
+                    cart && cart->board == kCartSa1 && cart->sa1 != nullptr, false};
+  g_step_machine.batched = g_snes && !g_step_machine.coprocessor && !g_step_machine.sa1;
 }
 
 // After something outside plain memory ran within a run (a register access,
@@ -781,11 +784,17 @@ INTERP_INLINE void step_time(CpuState *cpu, int cycles) {
   cpu->cpu_cycles += c;
   cpu->master_cycles += delta;
   cpu->insn_start_cycles = cpu->master_cycles;
-  if (g_step_machine.machine) {
-    if (g_beam_tracking && !g_step_machine.coprocessor) g_beam_behind = true;
-    else step_time_machine(cpu);
+  if (__builtin_expect(g_step_machine.batched && g_beam_tracking, 1)) {
+    // The common case of the two tests below.
+    g_beam_behind = true;
+    interp_pending_apu += delta;
+  } else {
+    if (g_step_machine.machine) {
+      if (g_beam_tracking && !g_step_machine.coprocessor) g_beam_behind = true;
+      else step_time_machine(cpu);
+    }
+    if (!(g_step_machine.sa1 && frame_in_progress())) interp_pending_apu += delta;
   }
-  if (!(g_step_machine.sa1 && frame_in_progress())) interp_pending_apu += delta;
   if (__builtin_expect(interp_pending_apu >= g_sw.flush_thresh, 0)) interp_flush_pending(cpu);
 }
 
