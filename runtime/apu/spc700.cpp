@@ -647,6 +647,150 @@ void spc_timer_wait_passes(Spc *s, uint64_t passes) {
   s->cycles = (uint8_t)(kSpcCycles[0xF0] + 2);
 }
 
+// ---- Port-wait loops -----------------------------------------------------------
+
+enum : uint8_t {
+  kPwLoad,        // MOV r,port: r = port, N Z
+  kPwCmpPortImm,  // CMP port,#imm
+  kPwCmpAImm,     // CMP A,#imm
+  kPwCmpRegPort,  // CMP r,port
+  kPwBranch,      // BNE / BEQ back to the loop's start
+};
+
+// A byte of the loop, read only outside the I/O page (reads there have effects).
+static inline bool peek(Spc *s, uint16_t a, uint8_t *v) {
+  if ((a & 0xFFF0) == 0x00F0) return false;
+  *v = rd(s, a);
+  return true;
+}
+
+static inline uint8_t reg_of(uint8_t op_a, uint8_t op_x, uint8_t op) { return op == op_a ? 0 : op == op_x ? 1 : 2; }
+
+static bool port_wait_decode(Spc *s, uint16_t start, SpcPortWait *w) {
+  uint8_t b0, b1, b2, dp;
+  if (!peek(s, start, &b0) || !peek(s, (uint16_t)(start + 1), &b1)) return false;
+  w->count = 2;
+  w->reg = 0;
+  w->imm = 0;
+  uint8_t first_len = 2;
+  switch (b0) {
+    case 0x78:  // CMP dp,#imm: the immediate comes first
+      if (!peek(s, (uint16_t)(start + 2), &dp)) return false;
+      w->imm = b1;
+      w->kind[0] = kPwCmpPortImm;
+      first_len = 3;
+      break;
+    case 0xE4: case 0xF8: case 0xEB:  // MOV A/X/Y,dp
+      dp = b1;
+      w->reg = reg_of(0xE4, 0xF8, b0);
+      w->kind[0] = kPwLoad;
+      if (b0 == 0xE4 && peek(s, (uint16_t)(start + 2), &b2) && b2 == 0x68) {  // then CMP A,#imm
+        if (!peek(s, (uint16_t)(start + 3), &w->imm)) return false;
+        w->count = 3;
+        w->kind[1] = kPwCmpAImm;
+        w->at[1] = (uint16_t)(start + 2);
+        w->cyc[1] = kSpcCycles[0x68];
+      }
+      break;
+    case 0x64: case 0x3E: case 0x7E:  // CMP A/X/Y,dp
+      dp = b1;
+      w->reg = reg_of(0x64, 0x3E, b0);
+      w->kind[0] = kPwCmpRegPort;
+      break;
+    default:
+      return false;
+  }
+  if (dp < 0xF4 || dp > 0xF7) return false;
+  const uint8_t len = (uint8_t)(first_len + 2 * (w->count - 1));
+  const uint16_t br = (uint16_t)(start + len - 2);
+  uint8_t bop, rel;
+  if (!peek(s, br, &bop) || !peek(s, (uint16_t)(br + 1), &rel)) return false;
+  if ((bop != 0xD0 && bop != 0xF0) || rel != (uint8_t)(256 - len)) return false;
+  const int last = w->count - 1;
+  w->start = start;
+  w->at[0] = start;
+  w->cyc[0] = kSpcCycles[b0];
+  w->at[last] = br;
+  w->cyc[last] = (uint8_t)(kSpcCycles[bop] + 2);
+  w->kind[last] = kPwBranch;
+  w->len = len;
+  w->pass = 0;
+  for (int j = 0; j < w->count; j++) w->pass = (uint8_t)(w->pass + w->cyc[j]);
+  w->port = dp & 3;
+  w->stay_on_z = bop == 0xF0;
+  return true;
+}
+
+bool spc_port_wait_find(Spc *s, SpcPortWait *w) {
+  if (s->p || s->halted) return false;  // direct page 1: $F4-$F7 would be plain RAM
+  const uint16_t pc = s->pc;
+  uint8_t op, rel;
+  if (!peek(s, pc, &op)) return false;
+  uint16_t start = pc;
+  if (op == 0xD0 || op == 0xF0) {  // on the branch back
+    if (!peek(s, (uint16_t)(pc + 1), &rel) || rel < 0xFA || rel > 0xFC) return false;
+    start = (uint16_t)(pc + 2 + (int8_t)rel);
+  } else if (op == 0x68) {  // on the compare after the load
+    start = (uint16_t)(pc - 2);
+  }
+  if (!port_wait_decode(s, start, w)) return false;
+  for (uint8_t j = 0; j < w->count; j++) {
+    if (w->at[j] == pc) {
+      w->phase = j;
+      return !spc_tracing();  // the trace records every instruction
+    }
+  }
+  return false;
+}
+
+// One of the loop's instructions on the record `c`; false when it is the
+// branch and would fall through.
+static inline bool port_wait_exec(Spc *c, const SpcPortWait *w, uint8_t j, uint8_t value) {
+  uint8_t *r = w->reg == 0 ? &c->a : w->reg == 1 ? &c->x : &c->y;
+  switch (w->kind[j]) {
+    case kPwLoad: *r = value; nz(c, value); break;
+    case kPwCmpPortImm: op_cmp(c, value, w->imm); break;
+    case kPwCmpAImm: op_cmp(c, c->a, w->imm); break;
+    case kPwCmpRegPort: op_cmp(c, *r, value); break;
+    default:
+      if (c->z != w->stay_on_z) return false;
+      c->pc = w->start;
+      return true;
+  }
+  c->pc = w->at[j + 1];
+  return true;
+}
+
+uint64_t spc_port_wait_run(Spc *s, const SpcPortWait *w, uint8_t value, uint64_t start, uint64_t bound) {
+  Spc c = *s;
+  uint64_t counts[3] = {0, 0, 0};
+  uint64_t t = start;
+  uint8_t j = w->phase;
+  bool from_start = false;  // the pass under way began at the loop's start
+  bool settled = false;     // a whole pass has run: the next ones repeat it
+  while (t < bound) {
+    if (j == 0 && settled) {
+      const uint64_t passes = (bound - t) / w->pass;
+      for (int k = 0; k < w->count; k++) counts[k] += passes;
+      t += passes * w->pass;
+      settled = false;  // what is left is less than a pass
+      if (t >= bound) break;
+    }
+    if (!port_wait_exec(&c, w, j, value)) return 0;
+    counts[j]++;
+    c.cycles = w->cyc[j];
+    t += w->cyc[j];
+    if (j == 0) from_start = true;
+    if (++j == w->count) {
+      j = 0;
+      settled = from_start;
+    }
+  }
+  *s = c;
+  for (int k = 0; k < w->count; k++) spc_pc_counts[w->at[k]] += counts[k];
+  return t;
+}
+
 uint8_t spc_idle_loop_cycles(Spc *s) {
   const uint16_t at = s->pc, next = (uint16_t)(at + 1);
   if ((at & 0xFFF0) == 0x00F0 || (next & 0xFFF0) == 0x00F0) return 0;  // I/O reads have effects
