@@ -90,6 +90,7 @@ void apu_reset(Apu *apu) {
   apu->clock = 0;
   apu->anchor_cpu = apu->anchor_apu = apu->last_queued_cpu = apu->last_due = 0;
   apu->anchored = 0;
+  apu->port_wait.len = 0;
 }
 
 void apu_port_set(Apu *apu, uint8_t port, uint8_t value) {
@@ -247,7 +248,7 @@ static uint64_t timer_wait_run(Apu *apu, uint64_t n, bool queue_busy) {
 // event: the first read of a freshly applied value is stepped as usual.
 // Returns the steps taken, 0 when PC holds no such loop or it would leave.
 static uint64_t port_wait_run(Apu *apu, uint64_t n, bool queue_busy) {
-  SpcPortWait w;
+  SpcPortWait &w = apu->port_wait;
   if (!spc_port_wait_find(apu->spc, &w)) return 0;
   const uint8_t value = apu->in_ports[w.port];
   if (!apu_event_spc_port_read_quiet(w.port, value)) return 0;

@@ -58,6 +58,7 @@ struct Apu {
   uint64_t clock;
   uint64_t anchor_cpu, anchor_apu, last_queued_cpu, last_due;
   uint8_t anchored;
+  SpcPortWait port_wait;  // the port-wait loop the SPC700 was last found in
 };
 
 // The 64-byte boot program at $FFC0-$FFFF.

@@ -718,12 +718,44 @@ static bool port_wait_decode(Spc *s, uint16_t start, SpcPortWait *w) {
   for (int j = 0; j < w->count; j++) w->pass = (uint8_t)(w->pass + w->cyc[j]);
   w->port = dp & 3;
   w->stay_on_z = bop == 0xF0;
+  for (uint8_t k = 0; k < len; k++) w->code[k] = rd(s, (uint16_t)(start + k));
+  w->in_rom = start >= 0xFFC0 && start + len <= 0x10000 && s->apu->boot_rom_visible;
   return true;
+}
+
+// The loop found before still stands at the same place with the same bytes
+// (none of them in the I/O page: the decode made sure).
+static inline bool port_wait_same(Spc *s, const SpcPortWait *w) {
+  const Apu *apu = s->apu;
+  const uint32_t end = (uint32_t)w->start + w->len;
+  if (w->start >= 0xFFC0 && apu->boot_rom_visible) return w->in_rom;  // the boot ROM's own bytes
+  if (end <= 0x10000 && (end <= 0xFFC0 || !apu->boot_rom_visible)) {  // plain RAM
+    for (uint8_t k = 0; k < w->len; k++) {
+      if (apu->ram[w->start + k] != w->code[k]) return false;
+    }
+    return true;
+  }
+  for (uint8_t k = 0; k < w->len; k++) {
+    if (rd(s, (uint16_t)(w->start + k)) != w->code[k]) return false;
+  }
+  return true;
+}
+
+static inline bool port_wait_phase(SpcPortWait *w, uint16_t pc) {
+  for (uint8_t j = 0; j < w->count; j++) {
+    if (w->at[j] == pc) {
+      w->phase = j;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool spc_port_wait_find(Spc *s, SpcPortWait *w) {
   if (s->p || s->halted) return false;  // direct page 1: $F4-$F7 would be plain RAM
   const uint16_t pc = s->pc;
+  if (w->len && port_wait_phase(w, pc) && port_wait_same(s, w)) return !spc_tracing();
+  w->len = 0;
   uint8_t op, rel;
   if (!peek(s, pc, &op)) return false;
   uint16_t start = pc;
@@ -733,20 +765,16 @@ bool spc_port_wait_find(Spc *s, SpcPortWait *w) {
   } else if (op == 0x68) {  // on the compare after the load
     start = (uint16_t)(pc - 2);
   }
-  if (!port_wait_decode(s, start, w)) return false;
-  for (uint8_t j = 0; j < w->count; j++) {
-    if (w->at[j] == pc) {
-      w->phase = j;
-      return !spc_tracing();  // the trace records every instruction
-    }
+  if (!port_wait_decode(s, start, w)) {
+    w->len = 0;
+    return false;
   }
-  return false;
+  return port_wait_phase(w, pc) && !spc_tracing();  // the trace records every instruction
 }
 
 // One of the loop's instructions on the record `c`; false when it is the
 // branch and would fall through.
-static inline bool port_wait_exec(Spc *c, const SpcPortWait *w, uint8_t j, uint8_t value) {
-  uint8_t *r = w->reg == 0 ? &c->a : w->reg == 1 ? &c->x : &c->y;
+static inline bool port_wait_exec(Spc *c, uint8_t *r, const SpcPortWait *w, uint8_t j, uint8_t value) {
   switch (w->kind[j]) {
     case kPwLoad: *r = value; nz(c, value); break;
     case kPwCmpPortImm: op_cmp(c, value, w->imm); break;
@@ -763,6 +791,7 @@ static inline bool port_wait_exec(Spc *c, const SpcPortWait *w, uint8_t j, uint8
 
 uint64_t spc_port_wait_run(Spc *s, const SpcPortWait *w, uint8_t value, uint64_t start, uint64_t bound) {
   Spc c = *s;
+  uint8_t *r = w->reg == 0 ? &c.a : w->reg == 1 ? &c.x : &c.y;
   uint64_t counts[3] = {0, 0, 0};
   uint64_t t = start;
   uint8_t j = w->phase;
@@ -776,7 +805,7 @@ uint64_t spc_port_wait_run(Spc *s, const SpcPortWait *w, uint8_t value, uint64_t
       settled = false;  // what is left is less than a pass
       if (t >= bound) break;
     }
-    if (!port_wait_exec(&c, w, j, value)) return 0;
+    if (!port_wait_exec(&c, r, w, j, value)) return 0;
     counts[j]++;
     c.cycles = w->cyc[j];
     t += w->cyc[j];

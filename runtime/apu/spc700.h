@@ -71,8 +71,12 @@ struct SpcPortWait {
   uint8_t reg;        // 0 A, 1 X, 2 Y: the register loaded or compared
   uint8_t imm;        // the immediate compared with
   uint8_t stay_on_z;  // 1 for BEQ: the loop goes round while Z is set
+  uint8_t code[6];    // the loop's bytes
+  uint8_t in_rom;     // read from the boot ROM (visible then)
 };
-// True when PC lies on such a loop (at any of its instructions).
+// True when PC lies on such a loop (at any of its instructions). `w` holds
+// the loop found last time (len 0: none) and is reused while its bytes are
+// unchanged, else decoded afresh.
 bool spc_port_wait_find(Spc *spc, SpcPortWait *w);
 // Executes the loop's instructions that start within `bound` steps, the
 // first `start` steps from now (the rest of the instruction in flight), the
