@@ -406,7 +406,8 @@ uint64_t produced_now(void) {
 // (applied at once or queued to fall due inside one), the step the loop is
 // left on when the value it waits for arrives (the program then counts in
 // $30 and goes back to the loop), the registers and flags, the counts per
-// instruction and the event log must all come out the same.
+// instruction and the event log must all come out the same; also after the
+// loop's own bytes change.
 TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
   struct {
     const char *name;
@@ -465,6 +466,9 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
         if (k % 10 == 3) apu_port_set(a, c.port, c.leaving);
         if (k % 10 == 4 || k == 129) apu_port_set(a, c.port, c.waiting);
         if (c.echo && k == 100) dsp_write(a->dsp, 0x6C, 0x00);  // echo writes on
+        // New code over the loop's second byte (its immediate or its port):
+        // the loop must be looked at afresh.
+        if (k == 50) a->ram[0x0701] ^= 1;
         if (k % 10 == 6) apu_port_set(a, (uint8_t)(c.port + 1), 0x99);  // another port
         if (k % 10 == 7) {
           apu_port_queue(a, c.port, c.leaving, queued_at + 20);
