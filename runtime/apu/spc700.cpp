@@ -794,29 +794,41 @@ uint64_t spc_port_wait_run(Spc *s, const SpcPortWait *w, uint8_t value, uint64_t
   uint8_t *r = w->reg == 0 ? &c.a : w->reg == 1 ? &c.x : &c.y;
   uint64_t counts[3] = {0, 0, 0};
   uint64_t t = start;
+  const uint8_t count = w->count;
+  // The rest of the pass under way (if PC is not at the loop's start), then
+  // one whole pass, executed.
   uint8_t j = w->phase;
-  bool from_start = false;  // the pass under way began at the loop's start
-  bool settled = false;     // a whole pass has run: the next ones repeat it
+  int ends_to_go = w->phase ? 2 : 1;
+  bool settled = false;  // a whole pass from the loop's start has run
   while (t < bound) {
-    if (j == 0 && settled) {
-      const uint64_t passes = (bound - t) / w->pass;
-      for (int k = 0; k < w->count; k++) counts[k] += passes;
-      t += passes * w->pass;
-      settled = false;  // what is left is less than a pass
-      if (t >= bound) break;
-    }
     if (!port_wait_exec(&c, r, w, j, value)) return 0;
     counts[j]++;
     c.cycles = w->cyc[j];
     t += w->cyc[j];
-    if (j == 0) from_start = true;
-    if (++j == w->count) {
+    if (++j == count) {
       j = 0;
-      settled = from_start;
+      if (--ends_to_go == 0) {
+        settled = true;
+        break;
+      }
+    }
+  }
+  if (settled && t < bound) {
+    // Every further whole pass reads the same value and leaves the registers
+    // and flags as the last one did: only the time and the counts move on.
+    // Then the instructions that still start before the bound, executed.
+    const uint64_t passes = (bound - t) / w->pass;
+    for (uint8_t k = 0; k < count; k++) counts[k] += passes;
+    t += passes * w->pass;
+    for (uint8_t k = 0; t < bound; k++) {
+      port_wait_exec(&c, r, w, k, value);  // the branch goes round as before
+      counts[k]++;
+      c.cycles = w->cyc[k];
+      t += w->cyc[k];
     }
   }
   *s = c;
-  for (int k = 0; k < w->count; k++) spc_pc_counts[w->at[k]] += counts[k];
+  for (uint8_t k = 0; k < count; k++) spc_pc_counts[w->at[k]] += counts[k];
   return t;
 }
 
