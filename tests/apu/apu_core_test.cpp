@@ -432,6 +432,7 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
     uint64_t counts[8];
     uint64_t state;  // FNV-1a of the save state
     uint16_t pc;
+    uint64_t produced, dropped;  // the statistics' sample counts in the chunk
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -459,6 +460,8 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
         const uint64_t chunk = k == 129 ? 40000 : 1 + (uint64_t)(k * 53) % 97;
         Chunk r;
         const uint64_t log_from = apu_event_count(), produced_from = produced_now();
+        ApuAudioStats stats_from;
+        apu_stats_get(&stats_from);
         uint64_t before[8];
         for (int i = 0; i < 8; i++) before[i] = spc_pc_counts[0x0700 + i];
         // The main CPU writes between catch-ups: the awaited value now and
@@ -485,6 +488,10 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
         r.state = 14695981039346656037ull;
         apu_serialize(a, hash_bytes, &r.state);
         r.pc = a->spc->pc;
+        ApuAudioStats stats_to;
+        apu_stats_get(&stats_to);
+        r.produced = stats_to.produced - stats_from.produced;
+        r.dropped = stats_to.dropped - stats_from.dropped;
         out->push_back(std::move(r));
       }
       const uint8_t went_round = a->ram[0x30];
@@ -497,6 +504,8 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
     for (size_t k = 0; k < stepped.size(); k++) {
       ASSERT_EQ(stepped[k].pc, batched[k].pc) << "chunk " << k;
       ASSERT_EQ(stepped[k].logged, batched[k].logged) << "chunk " << k;
+      ASSERT_EQ(stepped[k].produced, batched[k].produced) << "chunk " << k;
+      ASSERT_EQ(stepped[k].dropped, batched[k].dropped) << "chunk " << k;
       for (int i = 0; i < 8; i++) ASSERT_EQ(stepped[k].counts[i], batched[k].counts[i]) << "chunk " << k << " pc +" << i;
       ASSERT_EQ(stepped[k].state, batched[k].state) << "chunk " << k;
     }
