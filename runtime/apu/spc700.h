@@ -79,12 +79,12 @@ struct SpcPortWait {
 // unchanged, else decoded afresh.
 bool spc_port_wait_find(Spc *spc, SpcPortWait *w);
 // Executes the loop's instructions that start within `bound` steps, the
-// first `start` steps from now (the rest of the instruction in flight), the
-// port holding `value` throughout: passes after the first change nothing
-// but the time and the instruction counts and are taken at once. Returns the
-// step at which the last instruction executed ends (>= bound when one
-// started), `start` when none fits, or 0 with nothing changed when a branch
-// in that stretch would leave the loop.
+// first `start` steps from now (the rest of the instruction in flight;
+// start < bound), the port holding `value` throughout: whole passes after
+// the first change nothing but the time and the instruction counts and are
+// taken at once. Returns the step at which the last instruction executed
+// ends (>= bound), or 0 with nothing changed when a branch in that stretch
+// would leave the loop.
 uint64_t spc_port_wait_run(Spc *spc, const SpcPortWait *w, uint8_t value, uint64_t start, uint64_t bound);
 void spc_serialize(Spc *spc, ApuVisitFn visit, void *ctx);
 
