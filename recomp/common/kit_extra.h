@@ -3,7 +3,9 @@
 // (A by M, X and Y by the X flag), addressing helpers, the block move MVN
 // with its per-byte yield poll, and the game's fill block.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/core/kit.h"
 // kCallee_BBAAAA for every callee the game code names, with the variants
@@ -264,25 +266,86 @@ inline void rk_asl_a(CpuState *cpu) {
 
 // ---- Block move --------------------------------------------------------------------------------
 
+// WRAM offset of a block move's next byte at `at` in `bank`, and how many
+// bytes from there stay in WRAM before the index (ending at `index_end`)
+// wraps; 0 when the byte is not in WRAM.
+inline uint32_t rk_move_room(uint8_t bank, uint16_t at, uint32_t index_end, uint32_t *offset) {
+  uint32_t end = index_end;
+  if (bank == 0x7E || bank == 0x7F) {
+    *offset = (bank == 0x7F ? 0x10000u : 0u) + at;
+  } else if (!(bank & 0x40) && at < 0x2000) {
+    *offset = at;
+    end = index_end < 0x2000u ? index_end : 0x2000u;  // the low mirror ends at $1FFF
+  } else {
+    return 0;
+  }
+  return end > at ? end - at : 0;
+}
+
+// The next bytes of an MVN that lie wholly in WRAM, moved in one go. While
+// no write observer watches and the cartridge takes no note of bus
+// addresses, each of those bytes is only read, stored and timed, so a run
+// of them is a copy in the bytes' own order (a destination one byte above
+// the source spreads the first byte, as the game's fills use it). The run
+// stops before an index wraps or leaves WRAM, before a store to $003C (its
+// store rule), at the last byte and at the byte whose time makes a yield due,
+// so the caller's checks after it see what they would after that byte.
+// Returns the bytes moved; 0 when the next byte must take the bus.
+inline uint32_t rk_mvn_run(CpuState *cpu, uint8_t dst_bank, uint8_t src_bank) {
+  if (!bus_detail::plain_writes()) return 0;
+  const uint32_t index_end = cpu->flag_x ? 0x100u : 0x10000u;
+  uint32_t s = 0, d = 0;
+  uint32_t n = (uint32_t)cpu->a + 1;
+  const uint32_t src_room = rk_move_room(src_bank, cpu->x, index_end, &s);
+  const uint32_t dst_room = rk_move_room(dst_bank, cpu->y, index_end, &d);
+  n = std::min(n, std::min(src_room, dst_room));
+  if (d <= 0x3C && 0x3C < d + n) n = 0x3C - d;
+  if (g_bridge.yield_deadline != 0 && g_bridge.bounce_level > 0 && g_bridge.yield_budget > 0) {
+    // Seven cycles (56 master cycles) per byte; the first byte whose time
+    // reaches the deadline ends the run.
+    const uint64_t t = cpu->master_cycles, due = g_bridge.yield_deadline;
+    const uint64_t bytes = t >= due ? 1 : (due - t + 55) / 56;
+    if (bytes < n) n = (uint32_t)bytes;
+  }
+  if (n == 0) return 0;
+  uint8_t *const w = cpu->wram;
+  if (d < s || d >= s + n) {
+    memmove(w + d, w + s, n);  // no byte is read after it was stored
+  } else if (d == s + 1) {
+    memset(w + d, w[s], n);
+  } else if (d != s) {
+    for (uint32_t i = 0; i < n; i++) w[d + i] = w[s + i];
+  }
+  cpu->open_bus = w[d + n - 1];
+  cpu->x = (uint16_t)((cpu->x + n) & (index_end - 1));
+  cpu->y = (uint16_t)((cpu->y + n) & (index_end - 1));
+  cpu->a = (uint16_t)(cpu->a - n);
+  rk_cycles(cpu, 7 * n);
+  return n;
+}
+
 // MVN: DB := destination bank; one byte at a time from src:X to dst:Y,
 // X and Y up by one (8-bit with X=1), A down by one over all 16 bits, until
 // A passes $0000 -> $FFFF. Seven cycles per byte. True when a yield fell due
 // between two bytes: the move then stops with A, X and Y pointing at the rest,
-// and the caller bails at the MVN so the interpreter finishes it.
+// and the caller bails at the MVN so the interpreter finishes it. Bytes in
+// plain WRAM go in runs (rk_mvn_run), any other byte through the bus.
 inline bool rk_mvn(CpuState *cpu, uint8_t dst_bank, uint8_t src_bank) {
   cpu->db = dst_bank;
   for (;;) {
-    uint8_t v = bus_read8(cpu, src_bank, cpu->x);
-    bus_write8(cpu, dst_bank, cpu->y, v);
-    if (cpu->flag_x) {
-      cpu->x = (uint8_t)(cpu->x + 1);
-      cpu->y = (uint8_t)(cpu->y + 1);
-    } else {
-      cpu->x = (uint16_t)(cpu->x + 1);
-      cpu->y = (uint16_t)(cpu->y + 1);
+    if (rk_mvn_run(cpu, dst_bank, src_bank) == 0) {
+      uint8_t v = bus_read8(cpu, src_bank, cpu->x);
+      bus_write8(cpu, dst_bank, cpu->y, v);
+      if (cpu->flag_x) {
+        cpu->x = (uint8_t)(cpu->x + 1);
+        cpu->y = (uint8_t)(cpu->y + 1);
+      } else {
+        cpu->x = (uint16_t)(cpu->x + 1);
+        cpu->y = (uint16_t)(cpu->y + 1);
+      }
+      cpu->a = (uint16_t)(cpu->a - 1);
+      rk_cycles(cpu, 7);
     }
-    cpu->a = (uint16_t)(cpu->a - 1);
-    rk_cycles(cpu, 7);
     if (cpu->a == 0xFFFF) return false;
     if (recomp_yield_due(cpu)) return true;
   }

@@ -110,6 +110,81 @@ TEST_F(FillTest, YieldInsideTheBlockMoveBailsAtTheMove) {
   EXPECT_EQ(recomp_depth, 0);
 }
 
+// Block moves in plain WRAM go in runs; with a write observer installed
+// every byte takes the bus. Both must end alike, whatever the overlap, the
+// store rule at $003C, the end of the low mirror, an index wrapping or a
+// yield falling due on the way.
+struct MoveRun {
+  const char *name;
+  uint8_t flag_x;
+  uint8_t dst_bank, src_bank;
+  uint16_t a, x, y;
+  uint64_t deadline;  // master cycles after the start; 0: no yield
+};
+
+void no_observer(CpuState *, uint8_t, uint16_t, uint16_t, int) {}
+
+TEST_F(FillTest, BlockMoveRunsEndAsTheirBytesThroughTheBus) {
+  const MoveRun runs[] = {
+      {"spread across the busy word", 0, 0x00, 0x00, 0x001F, 0x0030, 0x0031, 0},
+      {"every third byte repeats", 0, 0x7E, 0x7E, 0x00FF, 0x4000, 0x4003, 0},
+      {"down onto its own source", 0, 0x7F, 0x7F, 0x01FF, 0x2005, 0x2000, 0},
+      {"bank $7F to bank $7E", 0, 0x7E, 0x7F, 0x0FFF, 0x8000, 0x9000, 0},
+      {"into the register window", 0, 0x00, 0x7E, 0x001F, 0x1000, 0x1FF0, 0},
+      {"8-bit index wraps", 1, 0x7E, 0x7E, 0x002F, 0x00F0, 0x00F8, 0},
+      {"16-bit index wraps", 0, 0x7F, 0x7E, 0x001F, 0xFFF0, 0x0100, 0},
+      {"one byte", 0, 0x7E, 0x7E, 0x0000, 0x5000, 0x6000, 0},
+      {"a yield on the way", 0, 0x7E, 0x7E, 0x07FF, 0x5000, 0x6000, 56 * 100 + 13},
+      {"a yield already due", 0, 0x7E, 0x7E, 0x07FF, 0x5000, 0x6000, 1},
+  };
+  struct End {
+    bool yielded;
+    std::vector<uint8_t> wram;
+    CpuState cpu;
+    size_t regs;
+  };
+  auto run = [&](const MoveRun &r, bool observed) {
+    SetUp();
+    for (uint32_t i = 0; i < kWramSize; i++) wram[i] = (uint8_t)(i * 7 + (i >> 9));
+    wram[0x30] = 0x80;
+    native(0, r.flag_x);
+    cpu->a = r.a;
+    cpu->x = r.x;
+    cpu->y = r.y;
+    cpu->master_cycles = 5000;
+    if (r.deadline) {
+      g_bridge.bounce_level = 1;
+      g_bridge.yield_budget = 1;
+      g_bridge.yield_deadline = 5000 + r.deadline;
+    }
+    bus_set_write_observers(observed ? no_observer : nullptr, nullptr);
+    End e;
+    e.yielded = rk_mvn(cpu, r.dst_bank, r.src_bank);
+    bus_set_write_observers(nullptr, nullptr);
+    e.wram = wram;
+    e.cpu = *cpu;
+    e.regs = regs.size();
+    TearDown();
+    return e;
+  };
+  for (const MoveRun &r : runs) {
+    SCOPED_TRACE(r.name);
+    const End fast = run(r, false), bus = run(r, true);
+    EXPECT_EQ(fast.yielded, bus.yielded);
+    EXPECT_EQ(fast.yielded, r.deadline != 0);
+    EXPECT_TRUE(fast.wram == bus.wram);
+    EXPECT_EQ(fast.cpu.a, bus.cpu.a);
+    EXPECT_EQ(fast.cpu.x, bus.cpu.x);
+    EXPECT_EQ(fast.cpu.y, bus.cpu.y);
+    EXPECT_EQ(fast.cpu.db, bus.cpu.db);
+    EXPECT_EQ(fast.cpu.open_bus, bus.cpu.open_bus);
+    EXPECT_EQ(fast.cpu.cpu_cycles, bus.cpu.cpu_cycles);
+    EXPECT_EQ(fast.cpu.master_cycles, bus.cpu.master_cycles);
+    EXPECT_EQ(fast.regs, bus.regs);
+  }
+  SetUp();
+}
+
 TEST_F(FillTest, SpritesOffScreenWritesFiftyBytes) {
   call_long(CODE_80881C_M0X0);
   std::vector<WramChange> ch = changes();
