@@ -36,8 +36,11 @@ static LookupSlot g_lookup[kLookupSlots];
 
 static void lookup_clear(void) { memset(g_lookup, 0, sizeof g_lookup); }
 
+uint32_t dispatch_generation = 0;
+
 void dispatch_set_table(const DispatchEntry *entries, uint32_t count) {
   lookup_clear();
+  dispatch_generation++;
   if (!entries || count == 0) {
     g_table = kEmptyTable;
     g_count = 0;
@@ -53,6 +56,7 @@ const DispatchEntry *dispatch_table(uint32_t *count) {
 }
 
 void dispatch_set_guard_table(const GuardRecord *records, uint32_t count) {
+  dispatch_generation++;
   if (!records || count == 0) {
     g_guard = kDefaultGuard;
     g_guard_count = 1;
@@ -236,28 +240,42 @@ bool ram_guard(CpuState *cpu, uint32_t t) {
   return true;
 }
 
-// Search with the FastROM mirror retry; the variant to run, or null. With
+// True when the guard refuses a native body at t: only WRAM entries are
+// guarded, so any other address is let through without the call.
+static inline bool guarded_out(CpuState *cpu, uint32_t t) {
+  return (t & 0xFE0000u) == 0x7E0000u && ram_guard(cpu, t);
+}
+
+// Search with the FastROM mirror retry; variant v to run, or null. With
 // `flag`, also the inline bytes of the entry at t (else at its mirror).
-static inline RecompFn find_native(CpuState *cpu, uint32_t t, uint8_t *flag) {
+static inline RecompFn find_variant(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
   t &= 0xFFFFFF;
-  int v = variant_index(cpu);
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
   const DispatchEntry *me = s.mirror;
   if (flag) *flag = e ? e->flag : me ? me->flag : 0;
-  if (e && e->variants[v] && !ram_guard(cpu, t)) return e->variants[v];
-  if (me && me->variants[v] && !ram_guard(cpu, t ^ 0x800000)) return me->variants[v];
+  if (e && e->variants[v] && !guarded_out(cpu, t)) return e->variants[v];
+  if (me && me->variants[v] && !guarded_out(cpu, t ^ 0x800000)) return me->variants[v];
   return nullptr;
 }
 
+// The same at the CPU's widths.
+static inline RecompFn find_native(CpuState *cpu, uint32_t t, uint8_t *flag) {
+  return find_variant(cpu, t, variant_index(cpu), flag);
+}
+
 RecompFn dispatch_native(CpuState *cpu, uint32_t t, uint8_t *flag) { return find_native(cpu, t, flag); }
+
+RecompFn dispatch_native_variant(CpuState *cpu, uint32_t t, int variant, uint8_t *flag) {
+  return find_variant(cpu, t, variant & 3, flag);
+}
 
 uint32_t dispatch_indirect(CpuState *cpu, uint32_t t, uint16_t restore_s, uint32_t site) {
   t &= 0xFFFFFF;
   int v = variant_index(cpu);
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
-  if (e && e->variants[v] && !ram_guard(cpu, t)) {
+  if (e && e->variants[v] && !guarded_out(cpu, t)) {
     cpu->entry_kind = 0;
     cpu->pb = (uint8_t)(t >> 16);
     return e->variants[v](cpu);

@@ -13,6 +13,7 @@
 #include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
+#include "runtime/host/tier2.h"
 #include "runtime/machine/machine.h"
 #include "tests/support/cart_builder.h"
 
@@ -216,6 +217,47 @@ TEST_F(BridgeTest, TargetListParsing) {
   EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, nullptr, 0), 1);
   EXPECT_EQ(g_native_runs, 0);
   plat_unsetenv("ORVIK_LLE_INTERP_TARGET_FILE");
+}
+
+// The floor remembers what each call site found; a new table, or a new
+// tier-2 store, must be seen at the very next call, and a call into code
+// without a native body counts once per call however often it repeats.
+TEST_F(BridgeTest, CallSitesFollowTableChangesAndCountEveryGap) {
+  tier2_reset_for_tests();
+  struct Step {
+    const DispatchEntry *table;  // installed before the call when it changes (null: none)
+    bool reset_tier2;            // the tier-2 store emptied before the call
+    int native_runs;             // bounces into $80:A100 so far
+    uint64_t clean_hits;         // counted for the JSR $A100 at $80:A000
+  };
+  const Step steps[] = {
+      {kTable, false, 1, 0},   // bounced
+      {nullptr, false, 1, 1},  // the table is gone: interpreted and counted
+      {nullptr, false, 1, 2},  // the same call again counts again
+      {nullptr, true, 1, 1},   // a fresh store: a fresh tuple
+      {kTable, false, 2, 1},   // the table is back: bounced, nothing counted
+  };
+  g_native_runs = 0;
+  for (const Step &st : steps) {
+    SCOPED_TRACE(testing::Message() << "step with native_runs " << st.native_runs << " hits " << st.clean_hits);
+    uint32_t count = 0;
+    if (dispatch_table(&count) != st.table && (st.table || count)) dispatch_set_table(st.table, st.table ? 3 : 0);
+    if (st.reset_tier2) tier2_reset_for_tests();
+    g_cpu.s = 0x01F0;
+    push_return(0x1233);
+    EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, nullptr, 0), 1);
+    EXPECT_EQ(g_cpu.s, 0x01F0);
+    EXPECT_EQ(g_cpu.wram[0x20], 0x55);
+    EXPECT_EQ(g_native_runs, st.native_runs);
+    uint64_t hits = 0;
+    for (int32_t i = 0; i < tier2_tuple_count(); i++) {
+      const Tier2Tuple *t = tier2_tuple_at(i);
+      if (t->site == 0x00A000 && t->target == 0x00A100 && t->kind == kTier2CallGap && t->entry_flags == 3)
+        hits += t->clean_hits;
+    }
+    EXPECT_EQ(hits, st.clean_hits);
+  }
+  tier2_reset_for_tests();
 }
 
 TEST_F(BridgeTest, StopAddressEndsBeforeExecuting) {
