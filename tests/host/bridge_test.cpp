@@ -70,6 +70,10 @@ std::vector<uint8_t> build_cart(void) {
   cart.put(0x80A400, {0x68, 0x68, 0x68, 0x68, 0x60});
   // $80:A600: JSR $A500; RTS
   cart.put(0x80A600, {0x20, 0x00, 0xA5, 0x60});
+  // $80:A700: JMP ($A7F0), which holds $A200 (a computed jump into code
+  // without a native body)
+  cart.put(0x80A700, {0x6C, 0xF0, 0xA7});
+  cart.put(0x80A7F0, {0x00, 0xA2});
   return cart.build();
 }
 
@@ -256,6 +260,30 @@ TEST_F(BridgeTest, CallSitesFollowTableChangesAndCountEveryGap) {
         hits += t->clean_hits;
     }
     EXPECT_EQ(hits, st.clean_hits);
+  }
+  tier2_reset_for_tests();
+}
+
+// Computed jumps into code without a native body count the same way.
+TEST_F(BridgeTest, ComputedJumpGapsCountEveryRun) {
+  tier2_reset_for_tests();
+  const struct {
+    bool reset_tier2;
+    uint64_t clean_hits;
+  } steps[] = {{false, 1}, {false, 2}, {true, 1}, {false, 2}};
+  for (const auto &st : steps) {
+    if (st.reset_tier2) tier2_reset_for_tests();
+    g_cpu.s = 0x01F0;
+    push_return(0x1233);
+    g_cpu.a = 0;
+    EXPECT_EQ(interp_run_at(&g_cpu, 0x80A700, g_cpu.s, nullptr, 0), 1);
+    EXPECT_EQ(g_cpu.a & 0xFF, 0x01);
+    ASSERT_EQ(tier2_tuple_count(), 1);
+    const Tier2Tuple *t = tier2_tuple_at(0);
+    EXPECT_EQ(t->site, 0x00A700u);
+    EXPECT_EQ(t->target, 0x00A200u);
+    EXPECT_EQ(t->kind, kTier2GotoGap);
+    EXPECT_EQ(t->clean_hits, st.clean_hits);
   }
   tier2_reset_for_tests();
 }
