@@ -154,14 +154,21 @@ static inline const DispatchEntry *search(uint32_t t) {
   return (lo < g_count && g_table[lo].address == t) ? &g_table[lo] : nullptr;
 }
 
+// Fills a slot for t: the two searches, kept out of line so that the
+// look-ups that find their slot filled (nearly all) stay short.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static void lookup_fill(LookupSlot &s, uint32_t t) {
+  s.key = t + 1;
+  s.exact = search(t);
+  s.mirror = (t & 0x400000) ? nullptr : search(t ^ 0x800000);
+}
+
 // The entries at t (24-bit) and at its FastROM mirror, remembered.
 static inline const LookupSlot &lookup(uint32_t t) {
   LookupSlot &s = g_lookup[(t ^ (t >> 12)) & (kLookupSlots - 1)];
-  if (s.key != t + 1) {
-    s.key = t + 1;
-    s.exact = search(t);
-    s.mirror = (t & 0x400000) ? nullptr : search(t ^ 0x800000);
-  }
+  if (s.key != t + 1) lookup_fill(s, t);
   return s;
 }
 
@@ -248,14 +255,30 @@ static inline bool guarded_out(CpuState *cpu, uint32_t t) {
 
 // Search with the FastROM mirror retry; variant v to run, or null. With
 // `flag`, also the inline bytes of the entry at t (else at its mirror).
-static inline RecompFn find_variant(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
-  t &= 0xFFFFFF;
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static RecompFn find_variant_slow(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
   const DispatchEntry *me = s.mirror;
   if (flag) *flag = e ? e->flag : me ? me->flag : 0;
   if (e && e->variants[v] && !guarded_out(cpu, t)) return e->variants[v];
   if (me && me->variants[v] && !guarded_out(cpu, t ^ 0x800000)) return me->variants[v];
+  return nullptr;
+}
+
+// The same, with the common case inline and free of calls: a slot already
+// filled for t, and neither t nor its mirror in the guarded WRAM banks.
+static inline RecompFn find_variant(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
+  t &= 0xFFFFFF;
+  const LookupSlot &s = g_lookup[(t ^ (t >> 12)) & (kLookupSlots - 1)];
+  if (s.key != t + 1 || (t & 0x7E0000u) == 0x7E0000u) return find_variant_slow(cpu, t, v, flag);
+  const DispatchEntry *e = s.exact;
+  const DispatchEntry *me = s.mirror;
+  if (flag) *flag = e ? e->flag : me ? me->flag : 0;
+  if (e && e->variants[v]) return e->variants[v];
+  if (me && me->variants[v]) return me->variants[v];
   return nullptr;
 }
 
