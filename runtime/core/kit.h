@@ -306,11 +306,15 @@ inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target
 
 // ---- Returns ---------------------------------------------------------------------------
 
-// RTS (size 2) or RTL (size 3) at `site`.
+// The rest of a return whose address is not the one the frame expects
+// (kit.cpp): `e` is S before the pulls, `t` the address pulled.
+uint32_t rk_return_rest(CpuState *cpu, const RkFrame *f, uint32_t site, int size, uint16_t e, uint32_t t);
+
+// RTS (size 2) or RTL (size 3) at `site`. The common case, a balanced frame
+// returning where its caller's call left, is inline; anything else goes on
+// out of line with the bytes already pulled.
 inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int size) {
   uint16_t e = cpu->s;
-  uint16_t r = f->entry_s;
-  int k = f->entry_kind;
   cpu->s++;
   uint8_t lo = bus_read8(cpu, 0, cpu->s);
   cpu->s++;
@@ -321,47 +325,11 @@ inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int si
     bank = bus_read8(cpu, 0, cpu->s);
   }
   uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
-  if (k == size && e == r) {
-    if (f->has_expected && t == f->expected) {
-      recomp_leave();
-      return 0;
-    }
-    if (!dispatch_has_native(cpu, t)) {
-      recomp_leave();
-      return bridge_return_mismatch(cpu, t, site);
-    }
+  if (f->entry_kind == size && e == f->entry_s && f->has_expected && t == f->expected) {
+    recomp_leave();
+    return 0;
   }
-  if (e != r) {
-    int32_t n = recomp_find_frame_by_s(e);
-    if (n >= 0) {
-      recomp_leave();
-      return (uint32_t)n;
-    }
-    if (bridge_return_escapes(e, cpu->s)) {
-      recomp_leave();
-      return recomp_bail(cpu, t);
-    }
-    if ((int16_t)(uint16_t)(e - r) >= 0 && bridge_should_bail()) {
-      recomp_leave();
-      return bridge_return_mismatch(cpu, t, site);
-    }
-    if (cpu->s == r && bridge_should_bail()) {
-      recomp_leave();
-      return bridge_return_mismatch(cpu, t, site);
-    }
-    if ((int16_t)(uint16_t)(r - e) > 0) {
-      if ((int16_t)(uint16_t)(cpu->s - r) > 0) {
-        recomp_leave();
-        return bridge_return_mismatch(cpu, t, site);
-      }
-      if (!dispatch_has_native(cpu, t)) {
-        recomp_leave();
-        return bridge_dispatch_miss(cpu, t, site, (uint16_t)(r + size));
-      }
-    }
-  }
-  recomp_leave();
-  return dispatch_indirect(cpu, t, (uint16_t)(r + size), site);
+  return rk_return_rest(cpu, f, site, size, e, t);
 }
 #define RK_RTS(site) return rk_return(cpu, &rk_f_, (site), 2)
 #define RK_RTL(site) return rk_return(cpu, &rk_f_, (site), 3)
