@@ -76,6 +76,19 @@ inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *co
   return false;
 }
 
+// `n` (2 or 3) bytes of bank 0 from `from` up, each as bus_read8 reads it:
+// the return address a call left. While they all lie in the low WRAM mirror
+// and reads are plain, one check covers them and they come straight from
+// WRAM; the open-bus byte is the last one read either way.
+inline void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
+  if (from <= 0x2000 - n && bus_detail::plain_reads()) {
+    for (int i = 0; i < n; i++) out[i] = cpu->wram[from + i];
+    cpu->open_bus = out[n - 1];
+    return;
+  }
+  for (int i = 0; i < n; i++) out[i] = bus_read8(cpu, 0, (uint16_t)(from + i));
+}
+
 // Routine prologue (steps up to the entry block). True when the routine
 // must return *code at once.
 inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code) {
@@ -100,10 +113,10 @@ inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t si
   f->expected = 0;
   f->site_bank = site & 0xFF0000;
   if (f->entry_kind == 2 || f->entry_kind == 3) {
-    uint8_t lo = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 1));
-    uint8_t hi = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 2));
-    uint8_t bank = f->entry_kind == 3 ? bus_read8(cpu, 0, (uint16_t)(f->entry_s + 3)) : cpu->pb;
-    f->expected = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
+    uint8_t b[3];
+    rk_stack_read(cpu, (uint16_t)(f->entry_s + 1), f->entry_kind, b);
+    uint8_t bank = f->entry_kind == 3 ? b[2] : cpu->pb;
+    f->expected = ((uint32_t)bank << 16) | (uint16_t)((b[1] << 8 | b[0]) + 1);
     f->has_expected = 1;
   }
   if (recomp_depth > 0) recomp_frames[recomp_depth - 1].entry_s = f->entry_s;
@@ -315,16 +328,11 @@ uint32_t rk_return_rest(CpuState *cpu, const RkFrame *f, uint32_t site, int size
 // out of line with the bytes already pulled.
 inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int size) {
   uint16_t e = cpu->s;
-  cpu->s++;
-  uint8_t lo = bus_read8(cpu, 0, cpu->s);
-  cpu->s++;
-  uint8_t hi = bus_read8(cpu, 0, cpu->s);
-  uint8_t bank = cpu->pb;
-  if (size == 3) {
-    cpu->s++;
-    bank = bus_read8(cpu, 0, cpu->s);
-  }
-  uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
+  uint8_t b[3];
+  rk_stack_read(cpu, (uint16_t)(e + 1), size, b);
+  cpu->s = (uint16_t)(e + size);
+  uint8_t bank = size == 3 ? b[2] : cpu->pb;
+  uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((b[1] << 8 | b[0]) + 1);
   if (f->entry_kind == size && e == f->entry_s && f->has_expected && t == f->expected) {
     recomp_leave();
     return 0;
