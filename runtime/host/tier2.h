@@ -57,6 +57,9 @@ int32_t tier2_note_miss(uint32_t site, uint32_t target, uint8_t entry_flags, uin
 // Targets in WRAM also get a routine snapshot. Returns the tuple's index, or
 // -1 when the store cannot grow.
 int32_t tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, uint32_t floor_result);
+// The same for the tuple at `index`, already found for this key (by
+// tier2_note_miss while tier2_generation stayed the same).
+void tier2_count_hit_at(int32_t index, uint32_t site, uint32_t target, uint8_t entry_flags, uint32_t floor_result);
 // Counts one more clean run of the tuple at `index`, as tier2_count_hit
 // would for its key: for a caller that remembers the index of a target
 // outside WRAM (no snapshot to take). The index holds while

@@ -288,6 +288,48 @@ TEST_F(BridgeTest, ComputedJumpGapsCountEveryRun) {
   tier2_reset_for_tests();
 }
 
+// Each bridge into the floor notes its tuple before the run and counts the
+// run's end after it: a clean end or the step cap, once per run, and into a
+// fresh tuple when the store is emptied while the run goes on.
+uint64_t bridge_hits(bool bail) {
+  uint64_t n = 0;
+  for (int32_t i = 0; i < tier2_tuple_count(); i++) {
+    const Tier2Tuple *t = tier2_tuple_at(i);
+    if (t->site == 0x00A000 && t->kind == kTier2IndirectDispatch) n += bail ? t->bail_hits : t->clean_hits;
+  }
+  return n;
+}
+void empty_tier2_store(CpuState *, uint32_t) { tier2_reset_for_tests(); }
+
+TEST_F(BridgeTest, BridgeRunsCountTheirEndsOnce) {
+  tier2_reset_for_tests();
+  for (int i = 0; i < 2; i++) {
+    push_return(0x1233);
+    EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0xA000, 2, nullptr), 0u);
+  }
+  EXPECT_EQ(bridge_hits(false), 2u);
+  EXPECT_EQ(bridge_hits(true), 0u);
+  // The step cap (its floor is 1,000 steps) ends a run that never returns.
+  plat_setenv("ORVIK_INTERP_STEP_CAP", "5");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  testing::internal::CaptureStderr();
+  g_cpu.s = 0x01E0;
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A300, 0xA000, 2, nullptr), 0u);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(bridge_hits(false), 2u);
+  EXPECT_EQ(bridge_hits(true), 1u);
+  // The store emptied by a hook inside the run: the end is counted afresh.
+  interp_hook_add(0x80A200, empty_tier2_store);
+  push_return(0x1233);
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0xA000, 2, nullptr), 0u);
+  interp_hook_add(0, nullptr);
+  EXPECT_EQ(tier2_tuple_count(), 1);
+  EXPECT_EQ(bridge_hits(false), 1u);
+  EXPECT_EQ(bridge_hits(true), 0u);
+  tier2_reset_for_tests();
+}
+
 TEST_F(BridgeTest, StopAddressEndsBeforeExecuting) {
   const uint32_t stops[1] = {0x00A000};
   EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, stops, 1), 1);
