@@ -90,6 +90,7 @@ void apu_reset(Apu *apu) {
   apu->clock = 0;
   apu->anchor_cpu = apu->anchor_apu = apu->last_queued_cpu = apu->last_due = 0;
   apu->anchored = 0;
+  apu->port_wait.len = 0;
 }
 
 void apu_port_set(Apu *apu, uint8_t port, uint8_t value) {
@@ -239,6 +240,46 @@ static uint64_t timer_wait_run(Apu *apu, uint64_t n, bool queue_busy) {
   return m;
 }
 
+// A sound program polling a CPU port for a value the main CPU has not
+// written yet (spc_port_wait_find) reads the same byte on every pass until
+// the next queued write falls due: the loop's instructions that start before
+// that write, the end of the stepping (and the next sample while echo writes
+// could reach the loop) are taken as one run. Only when the read logs no
+// event: the first read of a freshly applied value is stepped as usual.
+// Returns the steps taken, 0 when PC holds no such loop or it would leave.
+static uint64_t port_wait_run(Apu *apu, uint64_t n, bool queue_busy) {
+  SpcPortWait &w = apu->port_wait;
+  if (!spc_port_wait_find(apu->spc, &w)) return 0;
+  const uint8_t value = apu->in_ports[w.port];
+  if (!apu_event_spc_port_read_quiet(w.port, value)) return 0;
+  uint64_t bound = n;
+  if (queue_busy) {
+    uint64_t gap = apu->queue[apu->queue_read % kApuQueueSize].due - apu->clock;
+    if (gap < bound) bound = gap;
+  }
+  if (dsp_echo_may_write(apu->dsp, w.start, w.len)) {
+    uint64_t through = steps_through_sample(apu);
+    if (through < bound) bound = through;
+  }
+  if (apu->cycles_left >= bound) return 0;
+  const uint64_t end = spc_port_wait_run(apu->spc, &w, value, apu->cycles_left, bound);
+  if (!end) return 0;
+  apu->cycles_left = (uint8_t)(end - bound);
+  advance_steps(apu, bound);
+  return bound;
+}
+
+// Opcodes a port-wait loop has at any of its instructions.
+static inline bool port_wait_opcode(uint8_t op) {
+  switch (op) {
+    case 0x78: case 0xE4: case 0xF8: case 0xEB: case 0x64: case 0x3E: case 0x7E: case 0x68: case 0xD0:
+    case 0xF0:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Batched stepping: from one instruction start to the next nothing but the
 // samples, the timers and due port writes happen, so each such stretch is
 // taken as one block (cut where a queued write falls due).
@@ -252,11 +293,18 @@ void apu_step_many(Apu *apu, uint64_t n) {
     // The first byte of the instruction about to start (0 when none starts
     // or PC lies in the I/O page, where reads have effects): the idle-loop
     // checks below look further only for the opcodes such loops begin with.
-    uint8_t next_op = 0;
-    if (apu->cycles_left == 0 && !apu->spc->halted && (apu->spc->pc & 0xFFF0) != 0x00F0)
-      next_op = spc_bus_read(apu, apu->spc->pc);
+    uint8_t pc_op = 0;  // the same while an instruction is still in flight
+    if (!apu->spc->halted && (apu->spc->pc & 0xFFF0) != 0x00F0) pc_op = spc_bus_read(apu, apu->spc->pc);
+    const uint8_t next_op = apu->cycles_left == 0 ? pc_op : 0;
     if (next_op == 0xE4 || next_op == 0xF8 || next_op == 0xEB) {  // MOV A/X/Y,dp
       const uint64_t waited = timer_wait_run(apu, n, queue_busy);
+      if (waited) {
+        n -= waited;
+        continue;
+      }
+    }
+    if (port_wait_opcode(pc_op)) {
+      const uint64_t waited = port_wait_run(apu, n, queue_busy);
       if (waited) {
         n -= waited;
         continue;

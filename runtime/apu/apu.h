@@ -58,6 +58,7 @@ struct Apu {
   uint64_t clock;
   uint64_t anchor_cpu, anchor_apu, last_queued_cpu, last_due;
   uint8_t anchored;
+  SpcPortWait port_wait;  // the port-wait loop the SPC700 was last found in
 };
 
 // The 64-byte boot program at $FFC0-$FFFF.
@@ -199,6 +200,10 @@ constexpr uint32_t kApuEventLogSize = 1u << 19;
 void apu_event_dsp_write(uint8_t reg, uint8_t value);
 void apu_event_spc_port_read(uint8_t port, uint8_t value);
 void apu_event_spc_port_write(uint8_t port, uint8_t value);
+// True when an SPC700 read of `value` from `port` would log nothing and
+// leave the log's bookkeeping as it is (no value applied since the last
+// read, which saw the same value).
+bool apu_event_spc_port_read_quiet(uint8_t port, uint8_t value);
 void apu_event_cpu_port_read(uint8_t port, uint8_t value);
 void apu_event_port_apply(uint8_t port, uint8_t value);
 // Records written so far (free-running) and one record by its index.

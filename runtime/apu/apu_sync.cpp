@@ -272,6 +272,11 @@ void apu_event_spc_port_read(uint8_t port, uint8_t value) {
   g_spc_last_read[port] = value;
 }
 
+bool apu_event_spc_port_read_quiet(uint8_t port, uint8_t value) {
+  port &= 3;
+  return !g_spc_read_fresh[port] && g_spc_last_read[port] == value;
+}
+
 void apu_event_spc_port_write(uint8_t port, uint8_t value) {
   port &= 3;
   if (g_spc_last_write[port] != value) event_append(6, event_frame(), port, value);

@@ -148,6 +148,7 @@ void dsp_reset(Dsp *dsp) {
   dsp->echo_countdown = 1;
   dsp->echo_index = 0;
   dsp->echo_pos = 0;
+  dsp->voices_released = 1;
   if (dsp->shadow) shadow_mixer_reset(dsp->shadow);
 }
 
@@ -305,6 +306,47 @@ static inline int32_t gauss_interp(const DspVoice *v) {
   return clamp16(out) >> 1;
 }
 
+// Pitch of a voice for this sample, modulated by the previous voice's output
+// when its PMON bit is set.
+static inline uint32_t modulated_pitch(const DspVoice *v, int vi, int32_t prev_output) {
+  uint32_t pitch = v->pitch;
+  if (vi > 0 && v->pmon) {
+    uint32_t prod = pitch * (uint32_t)((prev_output >> 4) + 1024);
+    pitch = (prod & 0x3000000) ? 0x3FFF : prod >> 10;
+  }
+  return pitch;
+}
+
+// Moves a voice's pitch counter on; passing the end of the four samples in
+// hand brings in the next BRR block (after an end block: the loop block,
+// and a release at level 0 unless the block loops).
+static inline void voice_advance(Dsp *dsp, DspVoice *v, int vi, uint32_t pitch, uint8_t *endx) {
+  uint32_t sum = v->counter + pitch;
+  if (sum > 0xFFFF) {
+    v->buf[0] = v->buf[16];
+    v->buf[1] = v->buf[17];
+    v->buf[2] = v->buf[18];
+    if (v->block_flags & 1) {
+      *endx |= (uint8_t)(1 << vi);
+      v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4 + 2));
+      if (!(v->block_flags & 2)) {
+        v->env_state = kEnvRelease;
+        v->level = 0;
+      }
+    }
+    brr_decode(dsp, v);
+  }
+  v->counter = (uint16_t)sum;
+}
+
+// True when some voice has a key-on that the next key-on sample takes.
+static inline bool keys_pending(const Dsp *dsp) {
+  for (int vi = 0; vi < 8; vi++) {
+    if (dsp->voice[vi].kon_pending && !dsp->voice[vi].koff) return true;
+  }
+  return false;
+}
+
 void dsp_generate_sample(Dsp *dsp) {
   int32_t mix_l = 0, mix_r = 0, echo_in_l = 0, echo_in_r = 0;
   uint8_t endx = dsp->regs[0x7C];
@@ -312,88 +354,85 @@ void dsp_generate_sample(Dsp *dsp) {
   const bool soft_reset = dsp->soft_reset != 0;
   const int32_t noise = dsp->noise;
   int32_t prev_output = 0;
-  for (int vi = 0; vi < 8; vi++) {
-    DspVoice *v = &dsp->voice[vi];
-    // Pitch, optionally modulated by the previous voice's output.
-    uint32_t pitch = v->pitch;
-    if (vi > 0 && v->pmon) {
-      uint32_t prod = pitch * (uint32_t)((prev_output >> 4) + 1024);
-      pitch = (prod & 0x3000000) ? 0x3FFF : prod >> 10;
-    }
-    uint32_t sum = v->counter + pitch;
-    if (sum > 0xFFFF) {
-      v->buf[0] = v->buf[16];
-      v->buf[1] = v->buf[17];
-      v->buf[2] = v->buf[18];
-      if (v->block_flags & 1) {
-        endx |= (uint8_t)(1 << vi);
-        v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4 + 2));
-        if (!(v->block_flags & 2)) {
-          v->env_state = kEnvRelease;
-          v->level = 0;
-        }
-      }
-      brr_decode(dsp, v);
-    }
-    v->counter = (uint16_t)sum;
-    // A released voice at level 0 that takes no key-on now stays silent:
-    // key-off, soft reset and the release step all leave it as it is, and its
-    // zero output adds nothing to the mixes. Only its pitch counter and BRR
-    // decoding (above) keep running, as on the chip.
-    if (v->level == 0 && v->env_state == kEnvRelease && !(kon_phase && v->kon_pending && !v->koff)) {
+  // Every voice released at level 0 and none taking a key-on now (a sound
+  // program not started yet, or all notes ended): only the pitch counters
+  // and BRR decoding run, every output is 0 (so modulation adds nothing) and
+  // the mixes stay 0, as the general loop below would leave them.
+  if (dsp->voices_released && !(kon_phase && keys_pending(dsp))) {
+    for (int vi = 0; vi < 8; vi++) {
+      DspVoice *v = &dsp->voice[vi];
+      voice_advance(dsp, v, vi, modulated_pitch(v, vi, 0), &endx);
       v->output = 0;
-      prev_output = 0;
       uint8_t *r = dsp->regs + (vi << 4);
       r[8] = 0;  // $x8 ENVX
       r[9] = 0;  // $x9 OUTX
-      continue;
     }
-    // The interpolated sample only matters when the envelope level that
-    // follows is non-zero; a key-on clears the buffer, so take it first then.
-    int32_t sample = 0;
-    bool have_sample = false;
-    if (v->non) {
-      sample = noise;
-      have_sample = true;
-    }
-    if (kon_phase) {
-      if (v->koff) {
-        v->env_state = kEnvRelease;
-      } else if (v->kon_pending) {
-        if (!have_sample) sample = gauss_interp(v);
+  } else {
+    bool released = true;
+    for (int vi = 0; vi < 8; vi++) {
+      DspVoice *v = &dsp->voice[vi];
+      voice_advance(dsp, v, vi, modulated_pitch(v, vi, prev_output), &endx);
+      // A released voice at level 0 that takes no key-on now stays silent:
+      // key-off, soft reset and the release step all leave it as it is, and its
+      // zero output adds nothing to the mixes. Only its pitch counter and BRR
+      // decoding (above) keep running, as on the chip.
+      if (v->level == 0 && v->env_state == kEnvRelease && !(kon_phase && v->kon_pending && !v->koff)) {
+        v->output = 0;
+        prev_output = 0;
+        uint8_t *r = dsp->regs + (vi << 4);
+        r[8] = 0;  // $x8 ENVX
+        r[9] = 0;  // $x9 OUTX
+        continue;
+      }
+      // The interpolated sample only matters when the envelope level that
+      // follows is non-zero; a key-on clears the buffer, so take it first then.
+      int32_t sample = 0;
+      bool have_sample = false;
+      if (v->non) {
+        sample = noise;
         have_sample = true;
-        v->kon_pending = 0;
-        v->block_flags = 0;
-        v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4));
-        memset(v->buf, 0, sizeof(v->buf));
+      }
+      if (kon_phase) {
+        if (v->koff) {
+          v->env_state = kEnvRelease;
+        } else if (v->kon_pending) {
+          if (!have_sample) sample = gauss_interp(v);
+          have_sample = true;
+          v->kon_pending = 0;
+          v->block_flags = 0;
+          v->brr_addr = ram_word(dsp, (uint16_t)(dsp->dir_base + v->srcn * 4));
+          memset(v->buf, 0, sizeof(v->buf));
+          v->level = 0;
+          v->env_state = kEnvAttack;
+        }
+      }
+      if (soft_reset) {
+        v->env_state = kEnvRelease;
         v->level = 0;
-        v->env_state = kEnvAttack;
+      } else {
+        envelope_step(v);
+      }
+
+      const int32_t level = v->level;
+      if (!have_sample && level) sample = gauss_interp(v);
+      int32_t product = sample * level;
+      uint8_t *r = dsp->regs + (vi << 4);
+      released = released && level == 0 && v->env_state == kEnvRelease;
+      r[8] = (uint8_t)(level >> 4);     // $x8 ENVX
+      r[9] = (uint8_t)(product >> 18);  // $x9 OUTX
+      int32_t output = (int16_t)(product >> 11);
+      v->output = (int16_t)output;
+      prev_output = output;
+      int32_t out_l = (output * v->vol_l) >> 6;
+      int32_t out_r = (output * v->vol_r) >> 6;
+      mix_l = clamp16(mix_l + out_l);
+      mix_r = clamp16(mix_r + out_r);
+      if (v->eon) {
+        echo_in_l = clamp16(echo_in_l + out_l);
+        echo_in_r = clamp16(echo_in_r + out_r);
       }
     }
-    if (soft_reset) {
-      v->env_state = kEnvRelease;
-      v->level = 0;
-    } else {
-      envelope_step(v);
-    }
-
-    const int32_t level = v->level;
-    if (!have_sample && level) sample = gauss_interp(v);
-    int32_t product = sample * level;
-    uint8_t *r = dsp->regs + (vi << 4);
-    r[8] = (uint8_t)(level >> 4);     // $x8 ENVX
-    r[9] = (uint8_t)(product >> 18);  // $x9 OUTX
-    int32_t output = (int16_t)(product >> 11);
-    v->output = (int16_t)output;
-    prev_output = output;
-    int32_t out_l = (output * v->vol_l) >> 6;
-    int32_t out_r = (output * v->vol_r) >> 6;
-    mix_l = clamp16(mix_l + out_l);
-    mix_r = clamp16(mix_r + out_r);
-    if (v->eon) {
-      echo_in_l = clamp16(echo_in_l + out_l);
-      echo_in_r = clamp16(echo_in_r + out_r);
-    }
+    dsp->voices_released = released;
   }
   dsp->regs[0x7C] = endx;
 
@@ -626,7 +665,12 @@ void dsp_serialize(Dsp *dsp, ApuVisitFn visit, void *ctx) {
   }
   visit(ctx, b, sizeof(b));
   memcpy(dsp->regs, b, 128);
-  for (int v = 0; v < 8; v++) voice_unpack(&dsp->voice[v], b + 128 + 86 * v);
+  dsp->voices_released = 1;
+  for (int v = 0; v < 8; v++) {
+    DspVoice *voice = &dsp->voice[v];
+    voice_unpack(voice, b + 128 + 86 * v);
+    if (voice->level || voice->env_state != kEnvRelease) dsp->voices_released = 0;
+  }
   dsp->dir_base = get16(g + 0);
   dsp->kon_phase = g[2];
   dsp->mute = g[3];

@@ -90,6 +90,10 @@ struct Dsp {
   int16_t echo_hist_l[16], echo_hist_r[16];
   int16_t ring[kDspRingFrames][2];
   uint32_t ring_write, ring_read;
+  // Every voice released at level 0 when the last sample ended (or after a
+  // reset or a state load): such voices stay so until a key-on, which lets
+  // the sample loop skip their envelope and mixing. Not part of the state.
+  uint8_t voices_released;
 };
 
 // Envelope / noise rate table: periods in samples (0 = never).

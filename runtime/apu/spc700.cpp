@@ -647,6 +647,191 @@ void spc_timer_wait_passes(Spc *s, uint64_t passes) {
   s->cycles = (uint8_t)(kSpcCycles[0xF0] + 2);
 }
 
+// ---- Port-wait loops -----------------------------------------------------------
+
+enum : uint8_t {
+  kPwLoad,        // MOV r,port: r = port, N Z
+  kPwCmpPortImm,  // CMP port,#imm
+  kPwCmpAImm,     // CMP A,#imm
+  kPwCmpRegPort,  // CMP r,port
+  kPwBranch,      // BNE / BEQ back to the loop's start
+};
+
+// A byte of the loop, read only outside the I/O page (reads there have effects).
+static inline bool peek(Spc *s, uint16_t a, uint8_t *v) {
+  if ((a & 0xFFF0) == 0x00F0) return false;
+  *v = rd(s, a);
+  return true;
+}
+
+static inline uint8_t reg_of(uint8_t op_a, uint8_t op_x, uint8_t op) { return op == op_a ? 0 : op == op_x ? 1 : 2; }
+
+static bool port_wait_decode(Spc *s, uint16_t start, SpcPortWait *w) {
+  uint8_t b0, b1, b2, dp;
+  if (!peek(s, start, &b0) || !peek(s, (uint16_t)(start + 1), &b1)) return false;
+  w->count = 2;
+  w->reg = 0;
+  w->imm = 0;
+  uint8_t first_len = 2;
+  switch (b0) {
+    case 0x78:  // CMP dp,#imm: the immediate comes first
+      if (!peek(s, (uint16_t)(start + 2), &dp)) return false;
+      w->imm = b1;
+      w->kind[0] = kPwCmpPortImm;
+      first_len = 3;
+      break;
+    case 0xE4: case 0xF8: case 0xEB:  // MOV A/X/Y,dp
+      dp = b1;
+      w->reg = reg_of(0xE4, 0xF8, b0);
+      w->kind[0] = kPwLoad;
+      if (b0 == 0xE4 && peek(s, (uint16_t)(start + 2), &b2) && b2 == 0x68) {  // then CMP A,#imm
+        if (!peek(s, (uint16_t)(start + 3), &w->imm)) return false;
+        w->count = 3;
+        w->kind[1] = kPwCmpAImm;
+        w->at[1] = (uint16_t)(start + 2);
+        w->cyc[1] = kSpcCycles[0x68];
+      }
+      break;
+    case 0x64: case 0x3E: case 0x7E:  // CMP A/X/Y,dp
+      dp = b1;
+      w->reg = reg_of(0x64, 0x3E, b0);
+      w->kind[0] = kPwCmpRegPort;
+      break;
+    default:
+      return false;
+  }
+  if (dp < 0xF4 || dp > 0xF7) return false;
+  const uint8_t len = (uint8_t)(first_len + 2 * (w->count - 1));
+  const uint16_t br = (uint16_t)(start + len - 2);
+  uint8_t bop, rel;
+  if (!peek(s, br, &bop) || !peek(s, (uint16_t)(br + 1), &rel)) return false;
+  if ((bop != 0xD0 && bop != 0xF0) || rel != (uint8_t)(256 - len)) return false;
+  const int last = w->count - 1;
+  w->start = start;
+  w->at[0] = start;
+  w->cyc[0] = kSpcCycles[b0];
+  w->at[last] = br;
+  w->cyc[last] = (uint8_t)(kSpcCycles[bop] + 2);
+  w->kind[last] = kPwBranch;
+  w->len = len;
+  w->pass = 0;
+  for (int j = 0; j < w->count; j++) w->pass = (uint8_t)(w->pass + w->cyc[j]);
+  w->port = dp & 3;
+  w->stay_on_z = bop == 0xF0;
+  for (uint8_t k = 0; k < len; k++) w->code[k] = rd(s, (uint16_t)(start + k));
+  w->in_rom = start >= 0xFFC0 && start + len <= 0x10000 && s->apu->boot_rom_visible;
+  return true;
+}
+
+// The loop found before still stands at the same place with the same bytes
+// (none of them in the I/O page: the decode made sure).
+static inline bool port_wait_same(Spc *s, const SpcPortWait *w) {
+  const Apu *apu = s->apu;
+  const uint32_t end = (uint32_t)w->start + w->len;
+  if (w->start >= 0xFFC0 && apu->boot_rom_visible) return w->in_rom;  // the boot ROM's own bytes
+  if (end <= 0x10000 && (end <= 0xFFC0 || !apu->boot_rom_visible)) {  // plain RAM
+    for (uint8_t k = 0; k < w->len; k++) {
+      if (apu->ram[w->start + k] != w->code[k]) return false;
+    }
+    return true;
+  }
+  for (uint8_t k = 0; k < w->len; k++) {
+    if (rd(s, (uint16_t)(w->start + k)) != w->code[k]) return false;
+  }
+  return true;
+}
+
+static inline bool port_wait_phase(SpcPortWait *w, uint16_t pc) {
+  for (uint8_t j = 0; j < w->count; j++) {
+    if (w->at[j] == pc) {
+      w->phase = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool spc_port_wait_find(Spc *s, SpcPortWait *w) {
+  if (s->p || s->halted) return false;  // direct page 1: $F4-$F7 would be plain RAM
+  const uint16_t pc = s->pc;
+  if (w->len && port_wait_phase(w, pc) && port_wait_same(s, w)) return !spc_tracing();
+  w->len = 0;
+  uint8_t op, rel;
+  if (!peek(s, pc, &op)) return false;
+  uint16_t start = pc;
+  if (op == 0xD0 || op == 0xF0) {  // on the branch back
+    if (!peek(s, (uint16_t)(pc + 1), &rel) || rel < 0xFA || rel > 0xFC) return false;
+    start = (uint16_t)(pc + 2 + (int8_t)rel);
+  } else if (op == 0x68) {  // on the compare after the load
+    start = (uint16_t)(pc - 2);
+  }
+  if (!port_wait_decode(s, start, w)) {
+    w->len = 0;
+    return false;
+  }
+  return port_wait_phase(w, pc) && !spc_tracing();  // the trace records every instruction
+}
+
+// One of the loop's instructions on the record `c`; false when it is the
+// branch and would fall through.
+static inline bool port_wait_exec(Spc *c, uint8_t *r, const SpcPortWait *w, uint8_t j, uint8_t value) {
+  switch (w->kind[j]) {
+    case kPwLoad: *r = value; nz(c, value); break;
+    case kPwCmpPortImm: op_cmp(c, value, w->imm); break;
+    case kPwCmpAImm: op_cmp(c, c->a, w->imm); break;
+    case kPwCmpRegPort: op_cmp(c, *r, value); break;
+    default:
+      if (c->z != w->stay_on_z) return false;
+      c->pc = w->start;
+      return true;
+  }
+  c->pc = w->at[j + 1];
+  return true;
+}
+
+uint64_t spc_port_wait_run(Spc *s, const SpcPortWait *w, uint8_t value, uint64_t start, uint64_t bound) {
+  Spc c = *s;
+  uint8_t *r = w->reg == 0 ? &c.a : w->reg == 1 ? &c.x : &c.y;
+  uint64_t counts[3] = {0, 0, 0};
+  uint64_t t = start;
+  const uint8_t count = w->count;
+  // The rest of the pass under way (if PC is not at the loop's start), then
+  // one whole pass, executed.
+  uint8_t j = w->phase;
+  int ends_to_go = w->phase ? 2 : 1;
+  bool settled = false;  // a whole pass from the loop's start has run
+  while (t < bound) {
+    if (!port_wait_exec(&c, r, w, j, value)) return 0;
+    counts[j]++;
+    c.cycles = w->cyc[j];
+    t += w->cyc[j];
+    if (++j == count) {
+      j = 0;
+      if (--ends_to_go == 0) {
+        settled = true;
+        break;
+      }
+    }
+  }
+  if (settled && t < bound) {
+    // Every further whole pass reads the same value and leaves the registers
+    // and flags as the last one did: only the time and the counts move on.
+    // Then the instructions that still start before the bound, executed.
+    const uint64_t passes = (bound - t) / w->pass;
+    for (uint8_t k = 0; k < count; k++) counts[k] += passes;
+    t += passes * w->pass;
+    for (uint8_t k = 0; t < bound; k++) {
+      port_wait_exec(&c, r, w, k, value);  // the branch goes round as before
+      counts[k]++;
+      c.cycles = w->cyc[k];
+      t += w->cyc[k];
+    }
+  }
+  *s = c;
+  for (uint8_t k = 0; k < count; k++) spc_pc_counts[w->at[k]] += counts[k];
+  return t;
+}
+
 uint8_t spc_idle_loop_cycles(Spc *s) {
   const uint16_t at = s->pc, next = (uint16_t)(at + 1);
   if ((at & 0xFFF0) == 0x00F0 || (next & 0xFFF0) == 0x00F0) return 0;  // I/O reads have effects

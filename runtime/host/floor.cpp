@@ -230,8 +230,10 @@ struct StepMachine {
   Cart *cart;
   bool coprocessor;  // the board has a coprocessor: its catch-up runs every step
   bool sa1;          // an SA-1 board (its own time line while a frame runs)
+  bool batched;      // a machine whose beam is advanced in batches, with the
+                     // sound time owed on every step (neither of the above)
 };
-StepMachine g_step_machine = {nullptr, nullptr, false, false};
+StepMachine g_step_machine = {nullptr, nullptr, false, false, false};
 
 void pages_check(const CpuState *cpu) {
   Cart *cart = g_snes ? g_snes->cart : nullptr;
@@ -255,7 +257,8 @@ void pages_check(const CpuState *cpu) {
   g_pages_cart = cart;
   memset(g_pages, 0, sizeof g_pages);
   g_step_machine = {g_snes, cart, cart && coprocessor_board(cart),
-                    cart && cart->board == kCartSa1 && cart->sa1 != nullptr};
+                    cart && cart->board == kCartSa1 && cart->sa1 != nullptr, false};
+  g_step_machine.batched = g_snes && !g_step_machine.coprocessor && !g_step_machine.sa1;
 }
 
 // After something outside plain memory ran within a run (a register access,
@@ -614,14 +617,42 @@ struct FloorBus {
   static INTERP_INLINE void write8(InterpCpu *c, uint32_t addr, uint8_t value) {
     floor_write8(static_cast<CpuState *>(c->user_data), addr, value);
   }
+  // A word inside one direct page: both bytes in one look-up, with the
+  // time, open-bus byte and store rule of the two single accesses.
   static INTERP_INLINE bool read16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
+    if (read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out)) return true;
     if (__builtin_expect(!register_pair(lo, hi), 1)) return false;
     read16_register(static_cast<CpuState *>(c->user_data), lo, hi, out);
     return true;
   }
   static INTERP_INLINE bool write16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
+    CpuState *cpu = static_cast<CpuState *>(c->user_data);
+    const DirectPage &p = page_of(lo);
+    if (p.writable && hi == lo + 1 && (lo & 0xFFF) != 0xFFF) {
+      g_bus_time += 2 * p.time;
+      uint8_t *const b = const_cast<uint8_t *>(p.bytes) + (lo & 0xFFF);
+      const uint32_t w = p.wram + (lo & 0xFFF);
+      const uint8_t l = (uint8_t)value, h = (uint8_t)(value >> 8);
+      b[0] = (w == 0x3C && l == 0x80) ? 0x01 : l;
+      b[1] = (w + 1 == 0x3C && h == 0x80) ? 0x01 : h;
+      cpu->open_bus = rmw ? l : h;  // a read-modify-write stores the high byte first
+      return true;
+    }
     if (__builtin_expect(rmw || !register_pair(lo, hi), 1)) return false;
-    write16_register(static_cast<CpuState *>(c->user_data), lo, value);
+    write16_register(cpu, lo, value);
+    return true;
+  }
+  // Two instruction-stream bytes (byte reads, never a register word).
+  static INTERP_INLINE bool fetch16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
+    return read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out);
+  }
+  static INTERP_INLINE bool read16_direct(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
+    const DirectPage &p = page_of(lo);
+    if (p.kind < kPageRom || hi != lo + 1 || (lo & 0xFFF) == 0xFFF) return false;
+    g_bus_time += 2 * p.time;
+    const uint8_t *const b = p.bytes + (lo & 0xFFF);
+    cpu->open_bus = b[1];
+    *out = (uint16_t)(b[0] | b[1] << 8);
     return true;
   }
 };
@@ -820,11 +851,17 @@ INTERP_INLINE void step_time(CpuState *cpu, int cycles) {
   cpu->cpu_cycles += c;
   cpu->master_cycles += delta;
   cpu->insn_start_cycles = cpu->master_cycles;
-  if (g_step_machine.machine) {
-    if (g_beam_tracking && !g_step_machine.coprocessor) g_beam_behind = true;
-    else step_time_machine(cpu);
+  if (__builtin_expect(g_step_machine.batched && g_beam_tracking, 1)) {
+    // The common case of the two tests below.
+    g_beam_behind = true;
+    interp_pending_apu += delta;
+  } else {
+    if (g_step_machine.machine) {
+      if (g_beam_tracking && !g_step_machine.coprocessor) g_beam_behind = true;
+      else step_time_machine(cpu);
+    }
+    if (!(g_step_machine.sa1 && frame_in_progress())) interp_pending_apu += delta;
   }
-  if (!(g_step_machine.sa1 && frame_in_progress())) interp_pending_apu += delta;
   if (__builtin_expect(interp_pending_apu >= g_sw.flush_thresh, 0)) interp_flush_pending(cpu);
 }
 
@@ -890,6 +927,57 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
   }
   // The last access of the last byte: its write.
   if (moved) cpu->open_bus = value;
+}
+
+// A run of plain steps: instructions on direct pages that neither call,
+// jump through memory nor move blocks, where no hook or stop may sit, no
+// request is pending and no per-step trace is on. For such a step the run's
+// loop does nothing but read the opcode, execute it, account its time and
+// count it (and, for a return, see whether it left the run's scope); here
+// that is all there is, with the state the loop needs in registers. Returns
+// at the first step that needs anything more, without running it (its
+// opcode byte is only looked at: that read has no effect on a direct page),
+// and a step short of the cap. Called only once the first steps' record is
+// full and the first-step address is taken, so neither applies to these
+// steps. `returns` allows RTS and RTL (a run that reports each return does
+// not); true means one of them just left the scope (s above `scope_s`,
+// outside a bounce-mode run), and the run ends there.
+INTERP_OUTLINE bool plain_steps(FloorRun *run, CpuState *cpu, uint64_t stop_bits, bool returns, bool bounce_mode) {
+  InterpCpu *in = &run->in;
+  const uint8_t allowed = returns ? kOpReturn : 0;
+  const int32_t left = g_sw.cap - 1 - run->cap_steps;
+  int32_t done = 0;
+  bool out = false;
+  cpu->insn_start_cycles = cpu->master_cycles;
+  while (done < left) {
+    const uint32_t P = pc24(in);
+    if (__builtin_expect((stop_bits >> (P & 63)) & 1, 0)) break;
+    if (g_hook_count > 0 && hook_may_sit(P)) break;
+    uint32_t requests;
+    memcpy(&requests, &in->irq_pending, sizeof requests);
+    const DirectPage &op_page = page_of(P);
+    if (op_page.kind < kPageRom || requests != 0) break;
+    const uint8_t op = op_page.bytes[P & 0xFFF];
+    const uint8_t kind = kOpKind[op];
+    if ((kind & ~allowed) != 0) break;
+    // The opcode read, whose time the step then takes as its own first
+    // access. (The step's start time is where the last step left it.)
+    cpu->open_bus = op;
+    g_bus_time = op_page.time;
+    g_in_step = 1;
+    const int cycles = FloorCore::run_opcode(in, P, op);
+    g_in_step = 0;
+    step_time(cpu, cycles);
+    if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
+    done++;
+    if (__builtin_expect(kind != 0, 0) && !bounce_mode && in->s > run->scope_s) {
+      out = true;  // counted as a step, not against the cap
+      break;
+    }
+  }
+  run->total_steps += done;
+  run->cap_steps += out ? done - 1 : done;
+  return out;
 }
 
 // The per-step traces the switches ask for, before the step runs.
@@ -1022,6 +1110,15 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
   }
 
   for (;;) {
+    // 0. Plain steps run in a loop of their own.
+    if (run.total_steps >= 8 && run.cap_steps > 0 && !g_sw.step_diag &&
+        plain_steps(&run, cpu, stop_bits, !watch, bounce_mode)) {
+      // A return left the scope (as in 14 below).
+      if (exit_cell) *exit_cell = pc24(in);
+      interp_copy_back(in, cpu);
+      interp_flush_pending(cpu);
+      return 1;
+    }
     uint32_t P = pc24(in);
     // 1. The per-step hook point. It does nothing, so the registers need not
     // travel to the CPU state and back around it (and it inlines to nothing).

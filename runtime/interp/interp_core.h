@@ -17,7 +17,9 @@
 // The core is a template over its memory: `Bus` gives four static
 // functions, read8(c, addr), write8(c, addr, value), read16(c, lo, hi, &out)
 // and write16(c, lo, hi, value, rmw), the last two returning false to have
-// the word moved as two bytes (the callbacks' contract in interp.h).
+// the word moved as two bytes (the callbacks' contract in interp.h). It may
+// also give fetch16(c, lo, hi, &out) for two instruction-stream bytes, with
+// the effect of the two byte reads, returning false to have them read apart.
 // interp_step instantiates it over the instance's callbacks; an owner with
 // its own memory (the interpreter floor) instantiates it over a bus of its
 // own, so that its accesses inline into the instruction switch.
@@ -125,6 +127,11 @@ struct InterpCore {
     uint32_t bank = (uint32_t)c->pb << 16;
     uint16_t pc = c->pc;
     c->pc = (uint16_t)(pc + 2);
+    // An owner may serve both bytes at once (as two byte reads would).
+    if constexpr (requires(uint16_t *out) { Bus::fetch16(c, bank | pc, bank | pc, out); }) {
+      uint16_t v;
+      if (Bus::fetch16(c, bank | pc, bank | (uint16_t)(pc + 1), &v)) return v;
+    }
     uint16_t l = rd8(c, bank | pc);
     return (uint16_t)(l | (rd8(c, bank | (uint16_t)(pc + 1)) << 8));
   }

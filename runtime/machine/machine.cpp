@@ -187,6 +187,13 @@ void machine_advance_to(Snes *m, uint64_t t) {
 void machine_apu_sync_debt(Snes *m) {
   if (m->apu_debt > 10000.0) m->apu_debt = 10000.0;
   int64_t n = (int64_t)m->apu_debt;
+  if (n <= 0) {
+    // Less than a whole cycle owed: nothing runs, the statistics context
+    // ends at 0 as after a payment, and a negative debt is cleared.
+    if (g_apu_hooks.apu_stats_set_context) g_apu_hooks.apu_stats_set_context(0);
+    if (!(m->apu_debt > 0)) m->apu_debt = 0;
+    return;
+  }
   if (g_apu_hooks.apu_stats_set_context) g_apu_hooks.apu_stats_set_context(1);
   if (g_apu_hooks.apu_step_many && n > 0)
     g_apu_hooks.apu_step_many(m->apu, (uint64_t)n);

@@ -373,6 +373,195 @@ TEST_F(ApuFixture, ATimerWaitLoopLeavesOnTheSameReadAsSingleSteps) {
   }
 }
 
+// The records the event log gained since `from`, with each one's sample
+// count taken relative to `produced_from` (two APUs share the log).
+struct LoggedEvent {
+  uint64_t produced;
+  uint8_t kind, reg, value;
+  bool operator==(const LoggedEvent &o) const {
+    return produced == o.produced && kind == o.kind && reg == o.reg && value == o.value;
+  }
+};
+std::vector<LoggedEvent> events_since(uint64_t from, uint64_t produced_from) {
+  std::vector<LoggedEvent> out;
+  for (uint64_t i = from; i < apu_event_count(); i++) {
+    ApuEvent e = apu_event_at(i);
+    out.push_back({e.produced - produced_from, e.kind, e.reg, e.value});
+  }
+  return out;
+}
+void hash_bytes(void *ctx, void *bytes, size_t len) {
+  uint64_t *h = (uint64_t *)ctx;
+  for (size_t i = 0; i < len; i++) *h = (*h ^ ((uint8_t *)bytes)[i]) * 1099511628211ull;
+}
+uint64_t produced_now(void) {
+  ApuAudioStats st;
+  apu_stats_get(&st);
+  return st.produced;
+}
+
+// A sound program polling a CPU port has its passes that read an unchanged
+// value taken as one run. For each loop shape and each of the four ports,
+// against single steps: the values the main CPU writes between catch-ups
+// (applied at once or queued to fall due inside one), the step the loop is
+// left on when the value it waits for arrives (the program then counts in
+// $30 and goes back to the loop), the registers and flags, the counts per
+// instruction and the event log must all come out the same; also after the
+// loop's own bytes change.
+TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
+  struct {
+    const char *name;
+    std::vector<uint8_t> loop;
+    uint8_t port, waiting, leaving;  // values that keep / end the wait
+    bool echo;  // echo writes reach the loop's bytes half-way through
+  } cases[] = {
+      {"cmp $F4,#$CC / bne", {0x78, 0xCC, 0xF4, 0xD0, 0xFB}, 0, 0xAA, 0xCC, false},
+      {"cmp $F4,#$CC / bne, echo", {0x78, 0xCC, 0xF4, 0xD0, 0xFB}, 0, 0xAA, 0xCC, true},
+      {"mov a,$F5 / cmp a,#$5A / bne", {0xE4, 0xF5, 0x68, 0x5A, 0xD0, 0xFA}, 1, 0x00, 0x5A, false},
+      {"mov a,$F5 / cmp a,#$5A / bne, echo", {0xE4, 0xF5, 0x68, 0x5A, 0xD0, 0xFA}, 1, 0x00, 0x5A, true},
+      {"mov a,$F6 / cmp a,#$5A / beq", {0xE4, 0xF6, 0x68, 0x5A, 0xF0, 0xFA}, 2, 0x5A, 0x5B, false},
+      {"cmp a,$F7 / bne", {0x64, 0xF7, 0xD0, 0xFC}, 3, 0x00, 0x33, false},
+      {"cmp x,$F4 / beq", {0x3E, 0xF4, 0xF0, 0xFC}, 0, 0x44, 0x45, false},
+      {"cmp y,$F5 / bne", {0x7E, 0xF5, 0xD0, 0xFC}, 1, 0x80, 0x55, false},
+      {"mov y,$F6 / bne", {0xEB, 0xF6, 0xD0, 0xFC}, 2, 0x01, 0x00, false},
+      {"mov x,$F7 / beq", {0xF8, 0xF7, 0xF0, 0xFC}, 3, 0x00, 0x80, false},
+      {"mov a,$F4 / beq", {0xE4, 0xF4, 0xF0, 0xFC}, 0, 0x00, 0x7F, false},
+  };
+  struct Chunk {
+    std::vector<LoggedEvent> logged;
+    uint64_t counts[8];
+    uint64_t state;  // FNV-1a of the save state
+    uint16_t pc;
+    uint64_t produced, dropped;  // the statistics' sample counts in the chunk
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    // loop ... / inc $30 / bra loop
+    std::vector<uint8_t> code = c.loop;
+    code.insert(code.end(), {0xAB, 0x30, 0x2F, (uint8_t)(256 - c.loop.size() - 4)});
+    // One run, stepped or batched, from the same start; the log's read
+    // bookkeeping is shared, so every port starts freshly applied.
+    auto run = [&](bool batch, std::vector<Chunk> *out) {
+      Apu *a = apu_new();
+      apu_reset(a);
+      a->boot_rom_visible = 0;
+      memcpy(a->ram + 0x0700, code.data(), code.size());
+      a->spc->pc = 0x0700;
+      a->spc->a = 0x33;
+      a->spc->x = 0x44;
+      a->spc->y = 0x55;
+      a->cycles_left = 0;
+      dsp_write(a->dsp, 0x6D, 0x07);  // echo buffer at $0700, one sample long
+      dsp_write(a->dsp, 0x7D, 0x00);
+      for (uint8_t p = 0; p < 4; p++) apu_port_set(a, p, p == c.port ? c.waiting : 0);
+      uint64_t queued_at = 1000;
+      // Uneven chunks, so the catch-ups end on every part of a pass.
+      for (int k = 0; k < 130; k++) {
+        const uint64_t chunk = k == 129 ? 40000 : 1 + (uint64_t)(k * 53) % 97;
+        Chunk r;
+        const uint64_t log_from = apu_event_count(), produced_from = produced_now();
+        ApuAudioStats stats_from;
+        apu_stats_get(&stats_from);
+        uint64_t before[8];
+        for (int i = 0; i < 8; i++) before[i] = spc_pc_counts[0x0700 + i];
+        // The main CPU writes between catch-ups: the awaited value now and
+        // then, the waiting one otherwise, sometimes queued to land inside.
+        if (k % 10 == 3) apu_port_set(a, c.port, c.leaving);
+        if (k % 10 == 4 || k == 129) apu_port_set(a, c.port, c.waiting);
+        if (c.echo && k == 100) dsp_write(a->dsp, 0x6C, 0x00);  // echo writes on
+        // New code over the loop's second byte (its immediate or its port):
+        // the loop must be looked at afresh.
+        if (k == 50) a->ram[0x0701] ^= 1;
+        if (k % 10 == 6) apu_port_set(a, (uint8_t)(c.port + 1), 0x99);  // another port
+        if (k % 10 == 7) {
+          apu_port_queue(a, c.port, c.leaving, queued_at + 20);
+          apu_port_queue(a, c.port, c.waiting, queued_at + 45);
+          queued_at += 200;
+        }
+        if (batch) {
+          apu_step_many(a, chunk);
+        } else {
+          for (uint64_t i = 0; i < chunk; i++) apu_step(a);
+        }
+        r.logged = events_since(log_from, produced_from);
+        for (int i = 0; i < 8; i++) r.counts[i] = spc_pc_counts[0x0700 + i] - before[i];
+        r.state = 14695981039346656037ull;
+        apu_serialize(a, hash_bytes, &r.state);
+        r.pc = a->spc->pc;
+        ApuAudioStats stats_to;
+        apu_stats_get(&stats_to);
+        r.produced = stats_to.produced - stats_from.produced;
+        r.dropped = stats_to.dropped - stats_from.dropped;
+        out->push_back(std::move(r));
+      }
+      const uint8_t went_round = a->ram[0x30];
+      apu_free(a);
+      return went_round;
+    };
+    std::vector<Chunk> stepped, batched;
+    run(false, &stepped);
+    const uint8_t went_round = run(true, &batched);
+    for (size_t k = 0; k < stepped.size(); k++) {
+      ASSERT_EQ(stepped[k].pc, batched[k].pc) << "chunk " << k;
+      ASSERT_EQ(stepped[k].logged, batched[k].logged) << "chunk " << k;
+      ASSERT_EQ(stepped[k].produced, batched[k].produced) << "chunk " << k;
+      ASSERT_EQ(stepped[k].dropped, batched[k].dropped) << "chunk " << k;
+      for (int i = 0; i < 8; i++) ASSERT_EQ(stepped[k].counts[i], batched[k].counts[i]) << "chunk " << k << " pc +" << i;
+      ASSERT_EQ(stepped[k].state, batched[k].state) << "chunk " << k;
+    }
+    // The awaited value arrived several times: the program went round.
+    EXPECT_GE(went_round, 5);
+    if (c.echo) {
+      EXPECT_NE(stepped.back().pc, stepped[99].pc) << "the cleared loop must have been left";
+    }
+  }
+}
+
+// The boot program's own waits (for $CC, for each index) run from the boot
+// ROM as single steps run them while the main CPU uploads a few bytes and
+// starts them, writing between catch-ups.
+TEST_F(ApuFixture, TheBootProgramsPortWaitsMatchSingleSteps) {
+  struct Write {
+    int chunk;
+    uint8_t port, value;
+  };
+  const Write writes[] = {
+      {3, 2, 0x00}, {3, 3, 0x04}, {3, 1, 0x01}, {4, 0, 0xCC},                 // destination $0400, start
+      {8, 1, 0x8F}, {8, 0, 0x00}, {11, 1, 0x77}, {11, 0, 0x01},               // mov $F5,#$77
+      {14, 1, 0xF5}, {15, 0, 0x02}, {18, 1, 0x2F}, {18, 0, 0x03},             // bra $
+      {21, 1, 0xFE}, {21, 0, 0x04}, {25, 1, 0x00}, {25, 2, 0x00}, {26, 0, 0x06},  // run $0400
+  };
+  auto run = [&](bool batch, std::vector<std::pair<uint16_t, uint64_t>> *out) {
+    Apu *a = apu_new();
+    apu_reset(a);
+    for (uint8_t p = 0; p < 4; p++) apu_port_set(a, p, 0);
+    for (int k = 0; k < 60; k++) {
+      for (const Write &w : writes) {
+        if (w.chunk == k) apu_port_set(a, w.port, w.value);
+      }
+      const uint64_t chunk = k == 0 ? 2500 : 1 + (uint64_t)(k * 71) % 199;
+      if (batch) {
+        apu_step_many(a, chunk);
+      } else {
+        for (uint64_t i = 0; i < chunk; i++) apu_step(a);
+      }
+      uint64_t h = 14695981039346656037ull;
+      apu_serialize(a, hash_bytes, &h);
+      out->push_back({a->spc->pc, h});
+    }
+    const bool ran = a->out_ports[1] == 0x77;
+    apu_free(a);
+    return ran;
+  };
+  std::vector<std::pair<uint16_t, uint64_t>> stepped, batched;
+  EXPECT_TRUE(run(false, &stepped));
+  EXPECT_TRUE(run(true, &batched));
+  for (size_t k = 0; k < stepped.size(); k++) {
+    ASSERT_EQ(stepped[k].first, batched[k].first) << "chunk " << k;
+    ASSERT_EQ(stepped[k].second, batched[k].second) << "chunk " << k;
+  }
+}
+
 // Timers brought forward in one go must match timers ticked every cycle
 // (brought forward after each single step), including a target of 0 and a
 // target lowered below the running stage.

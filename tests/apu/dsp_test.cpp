@@ -341,6 +341,50 @@ TEST_F(DspFixture, LoadingOtherRingIndicesCancelsTheFade) {
   EXPECT_EQ(dsp->fade_in, 0u);
 }
 
+// A state loaded into a DSP whose voices are all silent (just reset) must
+// bring its sounding voice back: the samples that follow are the ones a twin
+// that was never saved or loaded makes.
+TEST_F(DspFixture, ALoadedSoundingVoicePlaysOnAfterAReset) {
+  directory(0x0300, 0x0300);
+  ram[0x0300] = 0xB3;  // range 11, end + loop
+  for (int k = 1; k < 9; k++) ram[0x0300 + k] = (uint8_t)(0x17 * k);
+  Dsp *twin = dsp_new(ram);
+  ASSERT_NE(twin, nullptr);
+  dsp_reset(twin);
+  for (Dsp *d : {dsp, twin}) {
+    const uint8_t writes[][2] = {{0x6C, 0x20}, {0x5D, 0x02}, {0x0C, 0x7F}, {0x1C, 0x7F}, {0x00, 0x40},
+                                 {0x01, 0x40}, {0x03, 0x08}, {0x05, 0x8F}, {0x4C, 0x01}};
+    for (const auto &w : writes) dsp_write(d, w[0], w[1]);
+    for (int i = 0; i < 20; i++) dsp_generate_sample(d);
+  }
+  ASSERT_GT(dsp->voice[0].level, 0);
+  std::vector<uint8_t> blob;
+  dsp_serialize(dsp, copy_out, &blob);
+  auto outputs = [](Dsp *d, int n) {
+    std::vector<int32_t> out;
+    for (int i = 0; i < n; i++) {
+      dsp_generate_sample(d);
+      out.push_back(d->voice[0].output);
+      out.push_back(d->ring[(d->ring_write - 1) % kDspRingFrames][0]);
+    }
+    return out;
+  };
+  dsp_reset(dsp);
+  run(4);  // silent samples
+  size_t pos = 0;
+  auto load = [](void *ctx, void *bytes, size_t len) {
+    auto *p = (std::pair<std::vector<uint8_t> *, size_t *> *)ctx;
+    memcpy(bytes, p->first->data() + *p->second, len);
+    *p->second += len;
+  };
+  std::pair<std::vector<uint8_t> *, size_t *> src{&blob, &pos};
+  dsp_serialize(dsp, load, &src);
+  const std::vector<int32_t> expected = outputs(twin, 64);
+  EXPECT_NE(expected, std::vector<int32_t>(128, 0));
+  EXPECT_EQ(outputs(dsp, 64), expected);
+  dsp_free(twin);
+}
+
 // ---- Shadow mixer arming ---------------------------------------------------------------
 
 TEST(ShadowMixerArming, EnvironmentValues) {

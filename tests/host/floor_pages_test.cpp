@@ -111,6 +111,54 @@ TEST_F(FloorPagesTest, ARegisterReadSeesTheBeamWhereTheCpuIs) {
   EXPECT_EQ(beam, (g_cpu.master_cycles - t0) % kSnesCyclesPerFrame);
 }
 
+// Words inside one direct page move in one look-up; words that straddle two
+// pages, and every write while an observer watches, go a byte at a time
+// through the bus. Both must leave the same memory, time and open-bus byte.
+TEST_F(FloorPagesTest, WordAccessesEndAsTheirBytesThroughTheBus) {
+  // $7E:5000: REP #$30; LDA $00; LDA $7F0000 (the first access to a page
+  // finds it); LDA #$8034; STA $3B; LDA #$8080; STA $0FFF; STA $7F003B;
+  // LDA $0FFE; ADC $B0FF; ADC $0FFF,X (X = 0); DEC $0FFF; ROL $2000; then a
+  // pointer word read from the direct page whose target answers with the
+  // open-bus byte (the pointer's high byte): LDA #$2000; STA $10; LDA ($10);
+  // STA $20; and last INC $3B, whose word store leaves its low byte on the
+  // bus at the stop after it.
+  const uint8_t code[] = {0xC2, 0x30, 0xA5, 0x00, 0xAF, 0x00, 0x00, 0x7F, 0xA9, 0x34, 0x80, 0x85, 0x3B,
+                          0xA9, 0x80, 0x80, 0x8D, 0xFF, 0x0F, 0x8F, 0x3B, 0x00, 0x7F, 0xAD, 0xFE, 0x0F,
+                          0x6D, 0xFF, 0xB0, 0x7D, 0xFF, 0x0F, 0xCE, 0xFF, 0x0F, 0x2E, 0x00, 0x20, 0xA9,
+                          0x00, 0x20, 0x85, 0x10, 0xB2, 0x10, 0x85, 0x20, 0xEE, 0x3B, 0x00};
+  struct End {
+    std::vector<uint8_t> wram;
+    CpuState cpu;
+  };
+  auto run = [&](bool observed) {
+    for (uint32_t i = 0; i < 0x20000; i++) g_cpu.wram[i] = (uint8_t)(i * 5 + 3);
+    memcpy(g_cpu.wram + 0x5000, code, sizeof code);
+    g_cpu.x = 0;
+    g_cpu.d = 0;
+    g_cpu.master_cycles = 1000;
+    g_cpu.cpu_cycles = 100;
+    g_cpu.s = 0x01F0;
+    bus_set_write_observers(observed ? count_write : nullptr, nullptr);
+    const uint32_t stop = 0x7E5000 + sizeof code;
+    EXPECT_EQ(interp_run_at(&g_cpu, 0x7E5000, g_cpu.s, &stop, 1), 1);
+    bus_set_write_observers(nullptr, nullptr);
+    return End{std::vector<uint8_t>(g_cpu.wram, g_cpu.wram + kWramSize), g_cpu};
+  };
+  const End direct = run(false);
+  const End bus = run(true);
+  EXPECT_EQ(direct.wram[0x3C], 0x01);     // the busy rule on a word's high byte
+  EXPECT_EQ(direct.wram[0x1003C], 0x80);  // ... not in bank $7F
+  EXPECT_EQ(direct.wram[0x20], 0x20);     // the pointer's high byte, twice
+  EXPECT_EQ(direct.wram[0x21], 0x20);
+  EXPECT_EQ(direct.cpu.open_bus, 0x35);   // $0134 + 1: the low byte, stored last
+  EXPECT_TRUE(direct.wram == bus.wram);
+  EXPECT_EQ(direct.cpu.a, bus.cpu.a);
+  EXPECT_EQ(direct.cpu.flag_c, bus.cpu.flag_c);
+  EXPECT_EQ(direct.cpu.master_cycles, bus.cpu.master_cycles);
+  EXPECT_EQ(direct.cpu.cpu_cycles, bus.cpu.cpu_cycles);
+  EXPECT_EQ(direct.cpu.open_bus, bus.cpu.open_bus);
+}
+
 // ---- Block moves -------------------------------------------------------------------
 //
 // The floor runs the bytes of a block move over plain memory in a loop of
