@@ -36,8 +36,11 @@ static LookupSlot g_lookup[kLookupSlots];
 
 static void lookup_clear(void) { memset(g_lookup, 0, sizeof g_lookup); }
 
+uint32_t dispatch_generation = 0;
+
 void dispatch_set_table(const DispatchEntry *entries, uint32_t count) {
   lookup_clear();
+  dispatch_generation++;
   if (!entries || count == 0) {
     g_table = kEmptyTable;
     g_count = 0;
@@ -53,6 +56,7 @@ const DispatchEntry *dispatch_table(uint32_t *count) {
 }
 
 void dispatch_set_guard_table(const GuardRecord *records, uint32_t count) {
+  dispatch_generation++;
   if (!records || count == 0) {
     g_guard = kDefaultGuard;
     g_guard_count = 1;
@@ -150,14 +154,21 @@ static inline const DispatchEntry *search(uint32_t t) {
   return (lo < g_count && g_table[lo].address == t) ? &g_table[lo] : nullptr;
 }
 
+// Fills a slot for t: the two searches, kept out of line so that the
+// look-ups that find their slot filled (nearly all) stay short.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static void lookup_fill(LookupSlot &s, uint32_t t) {
+  s.key = t + 1;
+  s.exact = search(t);
+  s.mirror = (t & 0x400000) ? nullptr : search(t ^ 0x800000);
+}
+
 // The entries at t (24-bit) and at its FastROM mirror, remembered.
 static inline const LookupSlot &lookup(uint32_t t) {
   LookupSlot &s = g_lookup[(t ^ (t >> 12)) & (kLookupSlots - 1)];
-  if (s.key != t + 1) {
-    s.key = t + 1;
-    s.exact = search(t);
-    s.mirror = (t & 0x400000) ? nullptr : search(t ^ 0x800000);
-  }
+  if (s.key != t + 1) lookup_fill(s, t);
   return s;
 }
 
@@ -236,28 +247,58 @@ bool ram_guard(CpuState *cpu, uint32_t t) {
   return true;
 }
 
-// Search with the FastROM mirror retry; the variant to run, or null. With
+// True when the guard refuses a native body at t: only WRAM entries are
+// guarded, so any other address is let through without the call.
+static inline bool guarded_out(CpuState *cpu, uint32_t t) {
+  return (t & 0xFE0000u) == 0x7E0000u && ram_guard(cpu, t);
+}
+
+// Search with the FastROM mirror retry; variant v to run, or null. With
 // `flag`, also the inline bytes of the entry at t (else at its mirror).
-static inline RecompFn find_native(CpuState *cpu, uint32_t t, uint8_t *flag) {
-  t &= 0xFFFFFF;
-  int v = variant_index(cpu);
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static RecompFn find_variant_slow(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
   const DispatchEntry *me = s.mirror;
   if (flag) *flag = e ? e->flag : me ? me->flag : 0;
-  if (e && e->variants[v] && !ram_guard(cpu, t)) return e->variants[v];
-  if (me && me->variants[v] && !ram_guard(cpu, t ^ 0x800000)) return me->variants[v];
+  if (e && e->variants[v] && !guarded_out(cpu, t)) return e->variants[v];
+  if (me && me->variants[v] && !guarded_out(cpu, t ^ 0x800000)) return me->variants[v];
   return nullptr;
 }
 
+// The same, with the common case inline and free of calls: a slot already
+// filled for t, and neither t nor its mirror in the guarded WRAM banks.
+static inline RecompFn find_variant(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
+  t &= 0xFFFFFF;
+  const LookupSlot &s = g_lookup[(t ^ (t >> 12)) & (kLookupSlots - 1)];
+  if (s.key != t + 1 || (t & 0x7E0000u) == 0x7E0000u) return find_variant_slow(cpu, t, v, flag);
+  const DispatchEntry *e = s.exact;
+  const DispatchEntry *me = s.mirror;
+  if (flag) *flag = e ? e->flag : me ? me->flag : 0;
+  if (e && e->variants[v]) return e->variants[v];
+  if (me && me->variants[v]) return me->variants[v];
+  return nullptr;
+}
+
+// The same at the CPU's widths.
+static inline RecompFn find_native(CpuState *cpu, uint32_t t, uint8_t *flag) {
+  return find_variant(cpu, t, variant_index(cpu), flag);
+}
+
 RecompFn dispatch_native(CpuState *cpu, uint32_t t, uint8_t *flag) { return find_native(cpu, t, flag); }
+
+RecompFn dispatch_native_variant(CpuState *cpu, uint32_t t, int variant, uint8_t *flag) {
+  return find_variant(cpu, t, variant & 3, flag);
+}
 
 uint32_t dispatch_indirect(CpuState *cpu, uint32_t t, uint16_t restore_s, uint32_t site) {
   t &= 0xFFFFFF;
   int v = variant_index(cpu);
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
-  if (e && e->variants[v] && !ram_guard(cpu, t)) {
+  if (e && e->variants[v] && !guarded_out(cpu, t)) {
     cpu->entry_kind = 0;
     cpu->pb = (uint8_t)(t >> 16);
     return e->variants[v](cpu);

@@ -25,6 +25,9 @@ struct GuardRecord {
 void dispatch_set_table(const DispatchEntry *entries, uint32_t count);
 const DispatchEntry *dispatch_table(uint32_t *count);
 void dispatch_set_guard_table(const GuardRecord *records, uint32_t count);
+// Grows with every table (or guard table) installed: whoever remembers what
+// a look-up found keeps it only while this stays the same.
+extern uint32_t dispatch_generation;
 
 // Checks a table: strictly ascending, no duplicates, every name parses to
 // its entry's address and variant index, nothing in banks $7E/$7F, no
@@ -43,6 +46,9 @@ bool dispatch_has_native(CpuState *cpu, uint32_t target);
 // FastROM mirror tried too), or null; with `flag`, also the entry's inline
 // bytes (dispatch_flag). One look-up for what a bounce needs.
 RecompFn dispatch_native(CpuState *cpu, uint32_t target, uint8_t *flag);
+// The same for the widths `variant` (M*2 + X) instead of the CPU's: the
+// interpreter floor asks with its own register copy's widths.
+RecompFn dispatch_native_variant(CpuState *cpu, uint32_t target, int variant, uint8_t *flag);
 uint32_t dispatch_push_call(CpuState *cpu, uint32_t target, uint16_t site);
 uint32_t dispatch_with_kind(CpuState *cpu, uint32_t target, uint8_t kind);
 uint8_t dispatch_flag(uint32_t target);

@@ -76,6 +76,19 @@ inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *co
   return false;
 }
 
+// `n` (2 or 3) bytes of bank 0 from `from` up, each as bus_read8 reads it:
+// the return address a call left. While they all lie in the low WRAM mirror
+// and reads are plain, one check covers them and they come straight from
+// WRAM; the open-bus byte is the last one read either way.
+inline void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
+  if (from <= 0x2000 - n && bus_detail::plain_reads()) {
+    for (int i = 0; i < n; i++) out[i] = cpu->wram[from + i];
+    cpu->open_bus = out[n - 1];
+    return;
+  }
+  for (int i = 0; i < n; i++) out[i] = bus_read8(cpu, 0, (uint16_t)(from + i));
+}
+
 // Routine prologue (steps up to the entry block). True when the routine
 // must return *code at once.
 inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code) {
@@ -100,10 +113,10 @@ inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t si
   f->expected = 0;
   f->site_bank = site & 0xFF0000;
   if (f->entry_kind == 2 || f->entry_kind == 3) {
-    uint8_t lo = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 1));
-    uint8_t hi = bus_read8(cpu, 0, (uint16_t)(f->entry_s + 2));
-    uint8_t bank = f->entry_kind == 3 ? bus_read8(cpu, 0, (uint16_t)(f->entry_s + 3)) : cpu->pb;
-    f->expected = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
+    uint8_t b[3];
+    rk_stack_read(cpu, (uint16_t)(f->entry_s + 1), f->entry_kind, b);
+    uint8_t bank = f->entry_kind == 3 ? b[2] : cpu->pb;
+    f->expected = ((uint32_t)bank << 16) | (uint16_t)((b[1] << 8 | b[0]) + 1);
     f->has_expected = 1;
   }
   if (recomp_depth > 0) recomp_frames[recomp_depth - 1].entry_s = f->entry_s;
@@ -306,62 +319,25 @@ inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target
 
 // ---- Returns ---------------------------------------------------------------------------
 
-// RTS (size 2) or RTL (size 3) at `site`.
+// The rest of a return whose address is not the one the frame expects
+// (kit.cpp): `e` is S before the pulls, `t` the address pulled.
+uint32_t rk_return_rest(CpuState *cpu, const RkFrame *f, uint32_t site, int size, uint16_t e, uint32_t t);
+
+// RTS (size 2) or RTL (size 3) at `site`. The common case, a balanced frame
+// returning where its caller's call left, is inline; anything else goes on
+// out of line with the bytes already pulled.
 inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int size) {
   uint16_t e = cpu->s;
-  uint16_t r = f->entry_s;
-  int k = f->entry_kind;
-  cpu->s++;
-  uint8_t lo = bus_read8(cpu, 0, cpu->s);
-  cpu->s++;
-  uint8_t hi = bus_read8(cpu, 0, cpu->s);
-  uint8_t bank = cpu->pb;
-  if (size == 3) {
-    cpu->s++;
-    bank = bus_read8(cpu, 0, cpu->s);
+  uint8_t b[3];
+  rk_stack_read(cpu, (uint16_t)(e + 1), size, b);
+  cpu->s = (uint16_t)(e + size);
+  uint8_t bank = size == 3 ? b[2] : cpu->pb;
+  uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((b[1] << 8 | b[0]) + 1);
+  if (f->entry_kind == size && e == f->entry_s && f->has_expected && t == f->expected) {
+    recomp_leave();
+    return 0;
   }
-  uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((hi << 8 | lo) + 1);
-  if (k == size && e == r) {
-    if (f->has_expected && t == f->expected) {
-      recomp_leave();
-      return 0;
-    }
-    if (!dispatch_has_native(cpu, t)) {
-      recomp_leave();
-      return bridge_return_mismatch(cpu, t, site);
-    }
-  }
-  if (e != r) {
-    int32_t n = recomp_find_frame_by_s(e);
-    if (n >= 0) {
-      recomp_leave();
-      return (uint32_t)n;
-    }
-    if (bridge_return_escapes(e, cpu->s)) {
-      recomp_leave();
-      return recomp_bail(cpu, t);
-    }
-    if ((int16_t)(uint16_t)(e - r) >= 0 && bridge_should_bail()) {
-      recomp_leave();
-      return bridge_return_mismatch(cpu, t, site);
-    }
-    if (cpu->s == r && bridge_should_bail()) {
-      recomp_leave();
-      return bridge_return_mismatch(cpu, t, site);
-    }
-    if ((int16_t)(uint16_t)(r - e) > 0) {
-      if ((int16_t)(uint16_t)(cpu->s - r) > 0) {
-        recomp_leave();
-        return bridge_return_mismatch(cpu, t, site);
-      }
-      if (!dispatch_has_native(cpu, t)) {
-        recomp_leave();
-        return bridge_dispatch_miss(cpu, t, site, (uint16_t)(r + size));
-      }
-    }
-  }
-  recomp_leave();
-  return dispatch_indirect(cpu, t, (uint16_t)(r + size), site);
+  return rk_return_rest(cpu, f, site, size, e, t);
 }
 #define RK_RTS(site) return rk_return(cpu, &rk_f_, (site), 2)
 #define RK_RTL(site) return rk_return(cpu, &rk_f_, (site), 3)

@@ -14,7 +14,8 @@ RecompFrame recomp_frames[kMaxFrames];
 const char *recomp_current_name = "(none)";
 RecompSiteHook recomp_site_hook = nullptr;
 
-static LinkageRecord g_latch = {0, 0, 0};
+LinkageRecord recomp_linkage = {0, 0, 0};
+static LinkageRecord &g_latch = recomp_linkage;
 static RecompEnterObserver g_on_enter = nullptr;
 static RecompLeaveObserver g_on_leave = nullptr;
 
@@ -59,14 +60,6 @@ void recomp_leave(void) {
   if (g_on_leave) g_on_leave(recomp_depth - 1);
   recomp_depth--;
   recomp_current_name = recomp_depth > 0 ? recomp_frames[recomp_depth - 1].name : "(none)";
-}
-
-bool recomp_take_linkage(uint16_t *entry_s, uint8_t *entry_kind) {
-  if (!g_latch.valid) return false;
-  if (entry_s) *entry_s = g_latch.entry_s;
-  if (entry_kind) *entry_kind = g_latch.entry_kind;
-  g_latch.valid = 0;
-  return true;
 }
 
 void recomp_latch_linkage(uint16_t entry_s, uint8_t entry_kind) {

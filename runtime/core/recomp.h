@@ -35,7 +35,17 @@ void recomp_enter(const char *name);
 // The hook point after recomp_enter: it does nothing (inline, so it costs nothing).
 inline void recomp_hook_nop(const char *) {}
 void recomp_leave(void);
-bool recomp_take_linkage(uint16_t *entry_s, uint8_t *entry_kind);
+// The linkage latch: a tail jump leaves its frame's entry S and kind for the
+// routine it enters, which takes them in its prologue (inline: every
+// prologue asks).
+extern LinkageRecord recomp_linkage;
+inline bool recomp_take_linkage(uint16_t *entry_s, uint8_t *entry_kind) {
+  if (!recomp_linkage.valid) return false;
+  if (entry_s) *entry_s = recomp_linkage.entry_s;
+  if (entry_kind) *entry_kind = recomp_linkage.entry_kind;
+  recomp_linkage.valid = 0;
+  return true;
+}
 void recomp_latch_linkage(uint16_t entry_s, uint8_t entry_kind);
 void linkage_save(LinkageRecord *rec);
 void linkage_restore(const LinkageRecord *rec);

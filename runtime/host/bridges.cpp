@@ -33,15 +33,29 @@ int32_t run(CpuState *cpu, uint32_t start, uint16_t scope, uint32_t *first, uint
   return r;
 }
 
+// A tuple noted before a run, counted after it: through the index the note
+// gave while the store is the same one, else looked up again.
+struct Noted {
+  int32_t index;
+  uint32_t generation;
+};
+inline Noted note_before(uint32_t site, uint32_t T, uint8_t fl) {
+  return Noted{tier2_note_miss(site, T, fl, 0, kTier2Pending), tier2_generation};
+}
+inline void count_after(const Noted &n, uint32_t site, uint32_t T, uint8_t fl, int32_t r) {
+  if (n.index >= 0 && n.generation == tier2_generation) tier2_count_hit_at(n.index, site, T, fl, (uint32_t)r);
+  else tier2_count_hit(site, T, fl, 0, (uint32_t)r);
+}
+
 // The common shape of a bridge's run: counted, noted as a discovery, run
 // with the first-step cell, and its result recorded.
 int32_t run_noted(CpuState *cpu, uint32_t site, uint32_t T, uint16_t scope, uint32_t *exit_cell) {
   tier2_bridge_hit();
   uint8_t fl = entry_flags(cpu);
-  tier2_note_miss(site, T, fl, 0, -1);
+  const Noted noted = note_before(site, T, fl);
   uint32_t first = T;
   int32_t r = run(cpu, T, scope, &first, exit_cell, false, nullptr, 0, false);
-  tier2_count_hit(site, T, fl, 0, r);
+  count_after(noted, site, T, fl, r);
   return r;
 }
 
@@ -74,7 +88,8 @@ uint32_t floor_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t en
   tier2_bridge_hit();
   uint32_t T = target & 0xFFFFFF;
   uint8_t fl = entry_flags(cpu);
-  if (target != site) tier2_note_miss(site, T, fl, 0, -1);
+  Noted noted{-1, 0};
+  if (target != site) noted = note_before(site, T, fl);
   static bool wlog_read = false;
   static uint32_t wlog_target = 0xBB8CB5;
   if (!wlog_read) {
@@ -88,7 +103,7 @@ uint32_t floor_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t en
   int32_t r = run(cpu, T, entry_s, &first, nullptr, false, nullptr, 0, false);
   if (logged) wlog_exit();
   if (target == site) tier2_count_hit(site, first, fl, 1, r);
-  else tier2_count_hit(site, T, fl, 0, r);
+  else count_after(noted, site, T, fl, r);
   if (g_bridge.bail_flag) return bail_result();
   if (r >= 2) return (uint32_t)(r - 2);
   if (r == 1) {
@@ -151,9 +166,9 @@ uint32_t bridge_bounce(CpuState *cpu, uint32_t address) {
   tier2_bridge_hit();
   uint32_t T = address & 0xFFFFFF;
   uint8_t fl = entry_flags(cpu);
-  tier2_note_miss(T, T, fl, 0, -1);
+  const Noted noted = note_before(T, T, fl);
   int32_t r = run(cpu, T, cpu->s, nullptr, nullptr, false, nullptr, 0, true);
-  tier2_count_hit(T, T, fl, 0, r);
+  count_after(noted, T, T, fl, r);
   bridge_depth_dec();
   if (r >= 2) return (uint32_t)(r - 2);
   if (g_bridge.bail_flag) return bail_result();

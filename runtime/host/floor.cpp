@@ -144,10 +144,6 @@ void read_switches(void) {
   g_sw.step_diag = g_sw.trace || g_sw.dtrace || g_sw.xce_trace || g_sw.c2watch || g_sw.wlog_state || g_sw.cyc_set;
 }
 
-inline uint8_t entry_flags(const CpuState *cpu) {
-  return (uint8_t)(((cpu->flag_m * 2) & 2) | (cpu->flag_x & 1));
-}
-
 inline bool is_apu_port(uint32_t addr) { return !(addr & 0x400000) && ((addr & 0xFFC0) == 0x2140); }
 
 bool sa1_running(void) {
@@ -755,6 +751,77 @@ inline void set_pc24(InterpCpu *in, uint32_t a) {
 
 inline bool addr_eq_ignoring_bit23(uint32_t a, uint32_t b) { return ((a ^ b) & 0x7FFFFF) == 0; }
 
+// ---- Call sites ----------------------------------------------------------------
+//
+// What the floor's calls and computed jumps found, remembered per site: the
+// native body a call enters (or none), the inline bytes skipped after it,
+// and for a transfer into code without a native body, the index of its
+// tier-2 tuple. A record answers for one target, one kind of transfer and
+// one pair of widths, while neither the dispatch table nor the tier-2 store
+// has changed (their generations). Targets in the WRAM banks and their
+// mirrors ($7E/$7F, $FE/$FF) are looked up on every transfer: the RAM guard
+// checks their live bytes each time, and tier-2 snapshots them.
+struct CallSite {
+  uint32_t key;  // site (24-bit) + 1; 0 when empty
+  uint32_t target;
+  uint32_t dispatch_gen;
+  uint32_t tier2_gen;
+  RecompFn fn;
+  int32_t tuple;  // -1 until counted
+  uint8_t variant;
+  uint8_t kind;
+  uint8_t inline_bytes;
+};
+constexpr uint32_t kCallSites = 1024;
+CallSite g_call_sites[kCallSites];
+
+inline bool looked_up_each_time(uint32_t target) { return (target & 0x7E0000u) == 0x7E0000u; }
+
+// The record of a transfer of `kind` (a tier-2 kind) from `site` to
+// `target` at widths `variant` (M*2 + X), looked up afresh unless it holds.
+inline CallSite &call_site(CpuState *cpu, uint32_t site, uint32_t target, uint8_t variant, uint8_t kind) {
+  CallSite &c = g_call_sites[(site ^ (site >> 10) ^ (target << 3)) & (kCallSites - 1)];
+  if (c.key != site + 1 || c.target != target || c.variant != variant || c.kind != kind ||
+      c.dispatch_gen != dispatch_generation) {
+    c.key = site + 1;
+    c.target = target;
+    c.variant = variant;
+    c.kind = kind;
+    c.dispatch_gen = dispatch_generation;
+    c.fn = dispatch_native_variant(cpu, target, variant, &c.inline_bytes);
+    c.tuple = -1;
+  }
+  return c;
+}
+
+// Counts a finished transfer into code without a native body, as
+// tier2_count_hit does, through the record's tuple once it is known.
+inline void count_gap(CallSite *c, uint32_t site, uint32_t target, uint8_t variant, uint8_t kind) {
+  if (c && c->tuple >= 0 && c->tier2_gen == tier2_generation) {
+    tier2_count_clean_at(c->tuple);
+    return;
+  }
+  const int32_t i = tier2_count_hit(site, target, variant, kind, 1);
+  if (c) {
+    c->tuple = i;
+    c->tier2_gen = tier2_generation;
+  }
+}
+
+// The native body of a transfer (null: none) and its inline bytes; the
+// record through which a gap is counted (null: none kept).
+inline RecompFn transfer_native(CpuState *cpu, uint32_t site, uint32_t target, uint8_t variant, uint8_t kind,
+                                uint8_t *inline_bytes, CallSite **record) {
+  if (looked_up_each_time(target)) {
+    *record = nullptr;
+    return dispatch_native_variant(cpu, target, variant, inline_bytes);
+  }
+  CallSite &c = call_site(cpu, site, target, variant, kind);
+  *record = &c;
+  *inline_bytes = c.inline_bytes;
+  return c.fn;
+}
+
 // What the run does after an opcode besides executing it.
 enum : uint8_t { kOpCall = 1, kOpReturn = 2, kOpGoto = 4, kOpRti = 8, kOpMove = 16 };
 constexpr auto kOpKind = [] {
@@ -1165,8 +1232,13 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
           fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
                   in->db);
         }
-        interp_copy_back(in, cpu);
-        if (!dispatch_has_native(cpu, target)) tier2_count_hit(P, target, entry_flags(cpu), 4, 1);
+        // The registers stay in the run's copy: the look-up takes the
+        // widths from it, and tier-2 reads no register.
+        const uint8_t variant = (uint8_t)((in->flag_m & 1) * 2 + (in->flag_x & 1));
+        uint8_t unused_bytes;
+        CallSite *record;
+        if (!transfer_native(cpu, P, target, variant, kTier2GotoGap, &unused_bytes, &record))
+          count_gap(record, P, target, variant, kTier2GotoGap);
       }
       // 12.
       run.total_steps++;
@@ -1174,7 +1246,6 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
       // 13. Calls: bounce into native code when allowed.
       if (is_call) {
         uint32_t T = pc24(in);
-        interp_copy_back(in, cpu);
         if (!g_single_read) {
           g_single_read = true;
           const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
@@ -1187,13 +1258,18 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
         bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
         for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
         if (!deny && !g_targets.empty() && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
-        // One look-up: the body, and the inline bytes to skip after it.
+        // One look-up (remembered per site): the body, and the inline bytes
+        // to skip after it. The registers stay in the run's copy until a
+        // body runs: the look-up takes the widths from it.
+        const uint8_t variant = (uint8_t)((in->flag_m & 1) * 2 + (in->flag_x & 1));
         uint8_t inline_bytes = 0;
-        const RecompFn fn = dispatch_native(cpu, T, &inline_bytes);
+        CallSite *record;
+        const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
         if (deny || !fn) {
-          if (!fn) tier2_count_hit(P, T, entry_flags(cpu), 3, 1);
+          if (!fn) count_gap(record, P, T, variant, kTier2CallGap);
           if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
         } else {
+          interp_copy_back(in, cpu);
           if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
           uint8_t kind = op == 0x22 ? 3 : 2;
           uint16_t s_pre = cpu->s;

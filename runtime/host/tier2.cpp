@@ -256,9 +256,14 @@ int32_t tier2_note_miss(uint32_t site, uint32_t target, uint8_t entry_flags, uin
   return i;
 }
 
-void tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, uint32_t floor_result) {
+int32_t tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, uint32_t floor_result) {
   int32_t i = tier2_note_miss(site, target, entry_flags, kind, floor_result != 0 ? kTier2Clean : kTier2Bail);
-  if (i < 0) return;
+  if (i < 0) return i;
+  tier2_count_hit_at(i, site, target, entry_flags, floor_result);
+  return i;
+}
+
+void tier2_count_hit_at(int32_t i, uint32_t site, uint32_t target, uint8_t entry_flags, uint32_t floor_result) {
   Tier2Tuple &e = g_tuples[i];
   if (floor_result != 0) {
     e.clean_hits++;
@@ -268,6 +273,14 @@ void tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_
   e.last_frame = g_frame_counter;
   if ((target & 0xFE0000u) == 0x7E0000u) note_ram_routine(site, target, entry_flags);
 }
+
+void tier2_count_clean_at(int32_t index) {
+  Tier2Tuple &e = g_tuples[index];
+  e.clean_hits++;
+  e.last_frame = g_frame_counter;
+}
+
+uint32_t tier2_generation = 0;
 
 // ---- journal -----------------------------------------------------------------
 
@@ -415,6 +428,7 @@ uint64_t tier2_journal_write_failures(void) { return g_journal_failures; }
 uint64_t tier2_ram_routines_overflow(void) { return g_ram_overflow; }
 
 void tier2_reset_for_tests(void) {
+  tier2_generation++;
   free(g_tuples);
   g_tuples = nullptr;
   g_count = 0;

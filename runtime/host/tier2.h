@@ -54,8 +54,18 @@ struct Tier2RamRoutine {
 // kTier2Bail).
 int32_t tier2_note_miss(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, int outcome);
 // Counts a finished floor run (floor result non-zero: clean; 0: step cap).
-// Targets in WRAM also get a routine snapshot.
-void tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, uint32_t floor_result);
+// Targets in WRAM also get a routine snapshot. Returns the tuple's index, or
+// -1 when the store cannot grow.
+int32_t tier2_count_hit(uint32_t site, uint32_t target, uint8_t entry_flags, uint8_t kind, uint32_t floor_result);
+// The same for the tuple at `index`, already found for this key (by
+// tier2_note_miss while tier2_generation stayed the same).
+void tier2_count_hit_at(int32_t index, uint32_t site, uint32_t target, uint8_t entry_flags, uint32_t floor_result);
+// Counts one more clean run of the tuple at `index`, as tier2_count_hit
+// would for its key: for a caller that remembers the index of a target
+// outside WRAM (no snapshot to take). The index holds while
+// tier2_generation stays the same (tuples are only ever appended).
+void tier2_count_clean_at(int32_t index);
+extern uint32_t tier2_generation;
 
 // One per bridge call (the manifest's "total_tier_hits").
 void tier2_bridge_hit(void);

@@ -190,6 +190,26 @@ TEST_F(ContractTest, JslPushesBankAndRestoresIt) {
   EXPECT_EQ(cpu->s, 0x01F2);
 }
 
+// A return address is read as the bus reads it byte by byte, also where it
+// leaves the low WRAM mirror for the register window or wraps the bank.
+TEST_F(ContractTest, ReturnAddressBytesReadAsTheBusReadsThem) {
+  for (uint32_t i = 0; i < kWramSize; i++) g_wram[i] = (uint8_t)(i * 7 + 3);
+  const uint16_t starts[] = {0x0000, 0x01EE, 0x1FFD, 0x1FFE, 0x1FFF, 0x2000, 0xFFFE, 0xFFFF};
+  for (uint16_t from : starts) {
+    for (int n = 2; n <= 3; n++) {
+      SCOPED_TRACE(testing::Message() << "from $" << std::hex << from << " n " << n);
+      uint8_t want[3] = {}, got[3] = {};
+      cpu->open_bus = 0x5A;
+      for (int i = 0; i < n; i++) want[i] = bus_read8(cpu, 0, (uint16_t)(from + i));
+      const uint8_t want_open_bus = cpu->open_bus;
+      cpu->open_bus = 0x5A;
+      rk_stack_read(cpu, from, n, got);
+      EXPECT_EQ(memcmp(want, got, 3), 0);
+      EXPECT_EQ(cpu->open_bus, want_open_bus);
+    }
+  }
+}
+
 TEST_F(ContractTest, CallResultUnwindsCaller) {
   struct Case {
     uint32_t callee;

@@ -13,6 +13,7 @@
 #include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
+#include "runtime/host/tier2.h"
 #include "runtime/machine/machine.h"
 #include "tests/support/cart_builder.h"
 
@@ -69,6 +70,10 @@ std::vector<uint8_t> build_cart(void) {
   cart.put(0x80A400, {0x68, 0x68, 0x68, 0x68, 0x60});
   // $80:A600: JSR $A500; RTS
   cart.put(0x80A600, {0x20, 0x00, 0xA5, 0x60});
+  // $80:A700: JMP ($A7F0), which holds $A200 (a computed jump into code
+  // without a native body)
+  cart.put(0x80A700, {0x6C, 0xF0, 0xA7});
+  cart.put(0x80A7F0, {0x00, 0xA2});
   return cart.build();
 }
 
@@ -216,6 +221,113 @@ TEST_F(BridgeTest, TargetListParsing) {
   EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, nullptr, 0), 1);
   EXPECT_EQ(g_native_runs, 0);
   plat_unsetenv("ORVIK_LLE_INTERP_TARGET_FILE");
+}
+
+// The floor remembers what each call site found; a new table, or a new
+// tier-2 store, must be seen at the very next call, and a call into code
+// without a native body counts once per call however often it repeats.
+TEST_F(BridgeTest, CallSitesFollowTableChangesAndCountEveryGap) {
+  tier2_reset_for_tests();
+  struct Step {
+    const DispatchEntry *table;  // installed before the call when it changes (null: none)
+    bool reset_tier2;            // the tier-2 store emptied before the call
+    int native_runs;             // bounces into $80:A100 so far
+    uint64_t clean_hits;         // counted for the JSR $A100 at $80:A000
+  };
+  const Step steps[] = {
+      {kTable, false, 1, 0},   // bounced
+      {nullptr, false, 1, 1},  // the table is gone: interpreted and counted
+      {nullptr, false, 1, 2},  // the same call again counts again
+      {nullptr, true, 1, 1},   // a fresh store: a fresh tuple
+      {kTable, false, 2, 1},   // the table is back: bounced, nothing counted
+  };
+  g_native_runs = 0;
+  for (const Step &st : steps) {
+    SCOPED_TRACE(testing::Message() << "step with native_runs " << st.native_runs << " hits " << st.clean_hits);
+    uint32_t count = 0;
+    if (dispatch_table(&count) != st.table && (st.table || count)) dispatch_set_table(st.table, st.table ? 3 : 0);
+    if (st.reset_tier2) tier2_reset_for_tests();
+    g_cpu.s = 0x01F0;
+    push_return(0x1233);
+    EXPECT_EQ(interp_run_at(&g_cpu, 0x80A000, g_cpu.s, nullptr, 0), 1);
+    EXPECT_EQ(g_cpu.s, 0x01F0);
+    EXPECT_EQ(g_cpu.wram[0x20], 0x55);
+    EXPECT_EQ(g_native_runs, st.native_runs);
+    uint64_t hits = 0;
+    for (int32_t i = 0; i < tier2_tuple_count(); i++) {
+      const Tier2Tuple *t = tier2_tuple_at(i);
+      if (t->site == 0x00A000 && t->target == 0x00A100 && t->kind == kTier2CallGap && t->entry_flags == 3)
+        hits += t->clean_hits;
+    }
+    EXPECT_EQ(hits, st.clean_hits);
+  }
+  tier2_reset_for_tests();
+}
+
+// Computed jumps into code without a native body count the same way.
+TEST_F(BridgeTest, ComputedJumpGapsCountEveryRun) {
+  tier2_reset_for_tests();
+  const struct {
+    bool reset_tier2;
+    uint64_t clean_hits;
+  } steps[] = {{false, 1}, {false, 2}, {true, 1}, {false, 2}};
+  for (const auto &st : steps) {
+    if (st.reset_tier2) tier2_reset_for_tests();
+    g_cpu.s = 0x01F0;
+    push_return(0x1233);
+    g_cpu.a = 0;
+    EXPECT_EQ(interp_run_at(&g_cpu, 0x80A700, g_cpu.s, nullptr, 0), 1);
+    EXPECT_EQ(g_cpu.a & 0xFF, 0x01);
+    ASSERT_EQ(tier2_tuple_count(), 1);
+    const Tier2Tuple *t = tier2_tuple_at(0);
+    EXPECT_EQ(t->site, 0x00A700u);
+    EXPECT_EQ(t->target, 0x00A200u);
+    EXPECT_EQ(t->kind, kTier2GotoGap);
+    EXPECT_EQ(t->clean_hits, st.clean_hits);
+  }
+  tier2_reset_for_tests();
+}
+
+// Each bridge into the floor notes its tuple before the run and counts the
+// run's end after it: a clean end or the step cap, once per run, and into a
+// fresh tuple when the store is emptied while the run goes on.
+uint64_t bridge_hits(bool bail) {
+  uint64_t n = 0;
+  for (int32_t i = 0; i < tier2_tuple_count(); i++) {
+    const Tier2Tuple *t = tier2_tuple_at(i);
+    if (t->site == 0x00A000 && t->kind == kTier2IndirectDispatch) n += bail ? t->bail_hits : t->clean_hits;
+  }
+  return n;
+}
+void empty_tier2_store(CpuState *, uint32_t) { tier2_reset_for_tests(); }
+
+TEST_F(BridgeTest, BridgeRunsCountTheirEndsOnce) {
+  tier2_reset_for_tests();
+  for (int i = 0; i < 2; i++) {
+    push_return(0x1233);
+    EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0xA000, 2, nullptr), 0u);
+  }
+  EXPECT_EQ(bridge_hits(false), 2u);
+  EXPECT_EQ(bridge_hits(true), 0u);
+  // The step cap (its floor is 1,000 steps) ends a run that never returns.
+  plat_setenv("ORVIK_INTERP_STEP_CAP", "5");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  testing::internal::CaptureStderr();
+  g_cpu.s = 0x01E0;
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A300, 0xA000, 2, nullptr), 0u);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(bridge_hits(false), 2u);
+  EXPECT_EQ(bridge_hits(true), 1u);
+  // The store emptied by a hook inside the run: the end is counted afresh.
+  interp_hook_add(0x80A200, empty_tier2_store);
+  push_return(0x1233);
+  EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0xA000, 2, nullptr), 0u);
+  interp_hook_add(0, nullptr);
+  EXPECT_EQ(tier2_tuple_count(), 1);
+  EXPECT_EQ(bridge_hits(false), 1u);
+  EXPECT_EQ(bridge_hits(true), 0u);
+  tier2_reset_for_tests();
 }
 
 TEST_F(BridgeTest, StopAddressEndsBeforeExecuting) {
