@@ -775,6 +775,9 @@ struct CallSite {
 constexpr uint32_t kCallSites = 1024;
 CallSite g_call_sites[kCallSites];
 
+// The widths of the run's registers as a variant index (M*2 + X).
+inline uint8_t run_variant(const InterpCpu *in) { return (uint8_t)((in->flag_m & 1) * 2 + (in->flag_x & 1)); }
+
 inline bool looked_up_each_time(uint32_t target) { return (target & 0x7E0000u) == 0x7E0000u; }
 
 // The record of a transfer of `kind` (a tier-2 kind) from `site` to
@@ -1234,7 +1237,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
         }
         // The registers stay in the run's copy: the look-up takes the
         // widths from it, and tier-2 reads no register.
-        const uint8_t variant = (uint8_t)((in->flag_m & 1) * 2 + (in->flag_x & 1));
+        const uint8_t variant = run_variant(in);
         uint8_t unused_bytes;
         CallSite *record;
         if (!transfer_native(cpu, P, target, variant, kTier2GotoGap, &unused_bytes, &record))
@@ -1261,7 +1264,7 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
         // One look-up (remembered per site): the body, and the inline bytes
         // to skip after it. The registers stay in the run's copy until a
         // body runs: the look-up takes the widths from it.
-        const uint8_t variant = (uint8_t)((in->flag_m & 1) * 2 + (in->flag_x & 1));
+        const uint8_t variant = run_variant(in);
         uint8_t inline_bytes = 0;
         CallSite *record;
         const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
