@@ -7,30 +7,20 @@
 
 #include <signal.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
 
 namespace {
 
 constexpr uint32_t kBatteryBytes = 2048;
 
 std::vector<uint8_t> battery_cart() {
-  uint32_t count = 0;
-  const ReadingFile *const *files = readings_table(&count);
   CartBuilder cart(CartBuilder::kLoRom, 0x8000);
-  for (uint32_t f = 0; f < count; f++) {
-    if (!files[f] || strcmp(files[f]->name, "battery_cart") != 0) continue;
-    for (uint32_t c = 0; c < files[f]->chunk_count; c++) {
-      const ReadingChunk &k = files[f]->chunks[c];
-      if (k.m == 255) cart.put(k.at, k.bytes, k.size);
-    }
-  }
+  put_reading(&cart, "battery_cart");
   cart.vector(kVecNativeNmi, 0x80E0);
   cart.chipset(0x02).ram_size_byte(1);  // ROM, RAM and battery; 2 KB
   return cart.title("BOOT COUNTER").build();
