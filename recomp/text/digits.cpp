@@ -95,16 +95,36 @@ uint32_t digits(CpuState *cpu, const char *name) {
   RK_RTL(0x88F6);
 }
 
+// $85:8885 entered with an 8-bit accumulator: the bytes read as the N test,
+// then EOR #$FF and SBC $10:C91A,X (N set) or CMP #$10 (N clear), then
+// AND [$90] and ORA [$A9]. The interpreter goes on at $85:8891, where the
+// bytes of the all-nines load begin.
+uint32_t digits_byte_wide(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x058885, 2);
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);  // BPL $888B
+    RK_BLOCK(0x05888B, 2 + 7 + 7);
+    rk_cmp_m(cpu, cpu->a, 0x10);
+  } else {
+    RK_BLOCK(0x058887, 2 + 5 + 7 + 7);
+    rk_set_am(cpu, rk_eor8(cpu, (uint8_t)cpu->a, 0xFF));
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd8(cpu, rk_ea_longx(cpu, 0x10C91A))));
+  }
+  rk_and_at(cpu, rk_ea_dpindl(cpu, 0x90));
+  rk_ora_at(cpu, rk_ea_dpindl(cpu, 0xA9));
+  RK_HAND_OVER(0x858891);
+}
+
 }  // namespace
 
 // $85:8885: the packed decimal digits of A.
 RECOMP_ROUTINE(CODE_858885_M0X0) { return digits(cpu, __func__); }
 // With 8-bit index registers: as far as LDY #$0A, then the interpreter.
 RECOMP_ROUTINE(CODE_858885_M0X1) { return digits(cpu, __func__); }
-// With an 8-bit accumulator the bytes read as other instructions that the
-// 16-bit reading cannot be fitted to: the interpreter runs them all.
-RECOMP_ROUTINE(CODE_858885_M1X0) { RK_ENTER_HAND_OVER(0x858885); }
-RECOMP_ROUTINE(CODE_858885_M1X1) { RK_ENTER_HAND_OVER(0x858885); }
+// With an 8-bit accumulator: as far as the instructions that the bytes
+// before the all-nines load make, then the interpreter.
+RECOMP_ROUTINE(CODE_858885_M1X0) { return digits_byte_wide(cpu, __func__); }
+RECOMP_ROUTINE(CODE_858885_M1X1) { return digits_byte_wide(cpu, __func__); }
 
 // $85:88F9, 8-bit only: three bytes of the tables $85:8952/$85:8968/
 // $85:897E at X into D+$04, D+$02, D+$06; A := 0; CPY #$85; PHP; A := $7E.
