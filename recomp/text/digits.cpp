@@ -4,9 +4,14 @@
 // back as $9999. $85:88F9 and $85:89FD run natively only as their 8-bit
 // openings.
 #include "recomp/common/kit_extra.h"
+#include "recomp/common/linked_callee.h"
 #include "recomp/text/text_wram.h"
 
 namespace {
+
+// The divides by ten are linked for 16-bit registers only: a call at other
+// widths goes to the interpreter.
+constexpr RkCallee kDivideByTen = rk_linked(kCallee_808B4C, true, false, false, false);
 
 // $85:8885: A = the number; the caller's N decides the negation.
 uint32_t digits(CpuState *cpu, const char *name) {
@@ -36,14 +41,14 @@ uint32_t digits(CpuState *cpu, const char *name) {
   rk_ldy(cpu, 0x000A);
   if (cpu->flag_x) RK_HAND_OVER(0x8588A3);  // LDY #$0A ends at the $00
   // Units.
-  RK_JSL_RET(0x88A4, kCallee_808B4C, 5 + 3 + 2);
+  RK_JSL_RET(0x88A4, kDivideByTen, 5 + 3 + 2);
   rk_sty_at(cpu, rk_ea_dp(cpu, (uint8_t)kDigitsWord));
   rk_cmp_m(cpu, cpu->a, 0x000A);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0588B4, 3 + 8);
     rk_ldy(cpu, 0x000A);
-    RK_JSL_RET(0x88B7, kCallee_808B4C, 4 + 2);
+    RK_JSL_RET(0x88B7, kDivideByTen, 4 + 2);
     rk_pha(cpu);  // the quotient waits for the next digit
     rk_tya(cpu);
   } else {
@@ -62,7 +67,7 @@ uint32_t digits(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0588D0, 3 + 8);
     rk_ldy(cpu, 0x000A);
-    RK_JSL_RET(0x88D3, kCallee_808B4C, 4 + 2);
+    RK_JSL_RET(0x88D3, kDivideByTen, 4 + 2);
     rk_pha(cpu);
     rk_tya(cpu);
   } else {
@@ -82,7 +87,7 @@ uint32_t digits(CpuState *cpu, const char *name) {
   } else {
     RK_BLOCK(0x0588E4, 3 + 8);
     rk_ldy(cpu, 0x000A);
-    RK_JSL_RET(0x88E7, kCallee_808B4C, 2);
+    RK_JSL_RET(0x88E7, kDivideByTen, 2);
     rk_tya(cpu);
   }
   // Thousands.
