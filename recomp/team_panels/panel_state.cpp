@@ -29,58 +29,75 @@ uint32_t panel_reset(CpuState *cpu, const char *name, bool counters) {
   RK_RTL(0x00CA8D);
 }
 
-// One team's drawing steps after Y := 0, from `at` ($CAB8 team 1, $CB2B
-// team 2): Y := 2 when bit 15 of the team's control word is set, the side
-// into $16E0, the squad block into D+$16, the name rows; the roster index
-// now on show, his SquadRecord (r x 10 through the multiply): the label
-// (byte 5) into $15BE and the bookings (bytes 7 and 8) counted; the picture
-// line; RTL.
-#define PANEL_TEAM_LINE(at, control, block, shown, record)                      \
-  do {                                                                          \
-    rk_lda_at(cpu, rk_ea_abs(cpu, (control)));                                  \
-    if (!cpu->flag_n) {                                                         \
-      rk_branch_taken(cpu);                                                     \
-    } else {                                                                    \
-      RK_BLOCK((at) + 0x05, 3);                                                 \
-      rk_ldy(cpu, 0x0002);                                                      \
-    }                                                                           \
-    RK_BLOCK((at) + 0x08, 5 + 3 + 4 + 8);                                       \
-    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelSide));                                 \
-    rk_lda(cpu, (block));                                                       \
-    rk_sta_at(cpu, rk_ea_dp(cpu, kPanelDpSquadBase));                           \
-    RK_JSL_RET((uint16_t)((at) + 0x10), kCallee_80CB80, 5 + 5 + 2 + 3 + 8);     \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                \
-    rk_sta_at(cpu, rk_ea_abs(cpu, (shown)));                                    \
-    rk_lsr_a(cpu);                                                              \
-    rk_ldy(cpu, kSquadRecordSize);                                              \
-    RK_JSL_RET((uint16_t)((at) + 0x1E), kCallee_808AD8, 2 + 6 + 3 + 5 + 6 + 6); \
-    rk_tax(cpu);                                                                \
-    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadLabelByte));               \
-    rk_and_imm(cpu, 0x00FF);                                                    \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelLabel));                                \
-    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadBookingsByte));            \
-    RK_JSR_RET((uint16_t)((at) + 0x31), kCallee_80CB6B, 8);                     \
-    RK_JSL_RET((uint16_t)((at) + 0x34), kCallee_80CC8B, 6);                     \
-    RK_RTL((uint16_t)((at) + 0x38));                                            \
-  } while (0)
-
 // The branch to an update's closing RTL at `rtl` (its player is on show
 // already, or the special type has no panel).
-#define PANEL_EARLY_RTL(rtl)          \
-  do {                                \
-    rk_branch_taken(cpu);             \
-    RK_BLOCK((rtl), 6);               \
-    RK_RTL((uint16_t)(rtl));          \
+#define PANEL_EARLY_RTL(rtl)  \
+  do {                        \
+    rk_branch_taken(cpu);     \
+    RK_BLOCK((rtl), 6);       \
+    RK_RTL((uint16_t)(rtl));  \
+  } while (0)
+
+// One team's update from the load of his slot (Y = his page), `draw` being
+// the block that stores his page ($CAAC team 1, $CB1F team 2): his line-up
+// byte's roster index x 2 against the one on show (on show: the closing RTL
+// at `draw` + $44); his page and team id; Y := 0, or 2 when bit 15 of the
+// team's control word is set, into $16E0; the squad block into D+$16, the
+// name rows; the index now on show, his SquadRecord (r x 10 through the
+// multiply): the label (byte 5) into $15BE and the bookings (bytes 7 and 8)
+// counted; the picture line; RTL. With 8-bit A it hands over at the high
+// byte of AND #$001F (`draw` - $0A), with an 8-bit index at the high byte of
+// LDY #$0000 (`draw` + $0B).
+#define PANEL_TEAM_UPDATE(draw, lineup, shown, id, control, block, record)                          \
+  do {                                                                                              \
+    rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));                                                      \
+    rk_lda_at(cpu, rk_ea_longx(cpu, (lineup)));                                                     \
+    rk_and_imm(cpu, kRosterMask);                                                                   \
+    if (cpu->flag_m) RK_HAND_OVER(0x800000 | ((draw) - 0x0A));                                      \
+    rk_asl_a(cpu);                                                                                  \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                                    \
+    rk_cmp_at(cpu, rk_ea_abs(cpu, (shown)));                                                        \
+    if (cpu->flag_z) PANEL_EARLY_RTL((draw) + 0x44);                                                \
+    RK_BLOCK((draw), 5 + 5 + 5 + 3 + 5 + 2);                                                        \
+    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelPage));                                                     \
+    rk_lda_at(cpu, rk_ea_abs(cpu, (id)));                                                           \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelScratch));                                                  \
+    rk_ldy(cpu, 0x0000);                                                                            \
+    if (cpu->flag_x) RK_HAND_OVER(0x800000 | ((draw) + 0x0B));                                      \
+    rk_lda_at(cpu, rk_ea_abs(cpu, (control)));                                                      \
+    if (!cpu->flag_n) {                                                                             \
+      rk_branch_taken(cpu);                                                                         \
+    } else {                                                                                        \
+      RK_BLOCK((draw) + 0x11, 3);                                                                   \
+      rk_ldy(cpu, 0x0002);                                                                          \
+    }                                                                                               \
+    RK_BLOCK((draw) + 0x14, 5 + 3 + 4 + 8);                                                         \
+    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelSide));                                                     \
+    rk_lda(cpu, (block));                                                                           \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kPanelDpSquadBase));                                               \
+    RK_JSL_RET((uint16_t)((draw) + 0x1C), kCallee_80CB80, 5 + 5 + 2 + 3 + 8);                       \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                                    \
+    rk_sta_at(cpu, rk_ea_abs(cpu, (shown)));                                                        \
+    rk_lsr_a(cpu);                                                                                  \
+    rk_ldy(cpu, kSquadRecordSize);                                                                  \
+    RK_JSL_RET((uint16_t)((draw) + 0x2A), kCallee_808AD8, 2 + 6 + 3 + 5 + 6 + 6);                   \
+    rk_tax(cpu);                                                                                    \
+    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadLabelByte));                                   \
+    rk_and_imm(cpu, 0x00FF);                                                                        \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelLabel));                                                    \
+    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadBookingsByte));                                \
+    RK_JSR_RET((uint16_t)((draw) + 0x3D), kCallee_80CB6B, 8);                                       \
+    RK_JSL_RET((uint16_t)((draw) + 0x40), kCallee_80CC8B, 6);                                       \
+    RK_RTL((uint16_t)((draw) + 0x44));                                                              \
   } while (0)
 
 // $80:CA96 body, and $80:CA8E's (`special`), whose match-type test runs on
 // into it: team 1's current player, his roster index x 2 against the one
 // on show, and his line drawn when it differs. With 8-bit A the special
-// entry hands over at the high byte of CMP #$0005 ($80:CA93) and the update
-// at the high byte of AND #$001F ($80:CAA2); with an 8-bit index at the
-// high byte of LDY #$0000 ($80:CAB7).
+// entry hands over at the high byte of CMP #$0005 ($80:CA93).
 uint32_t team1_update(CpuState *cpu, const char *name, bool special) {
-  RK_ENTER_AS(name, special ? 0x00CA8E : 0x00CA96, special ? (cpu->flag_m ? 4 + 2 : 5 + 3 + 2) : 5 + 5 + 6 + 3 + 2 + 5 + 5 + 2);
+  RK_ENTER_AS(name, special ? 0x00CA8E : 0x00CA96,
+              special ? (cpu->flag_m ? 4 + 2 : 5 + 3 + 2) : 5 + 5 + 6 + 3 + 2 + 5 + 5 + 2);
   if (special) {
     rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));
     rk_cmp_m(cpu, cpu->a, kSpecialTypeNoPanel);
@@ -89,28 +106,12 @@ uint32_t team1_update(CpuState *cpu, const char *name, bool special) {
     RK_BLOCK(0x00CA96, 5 + 5 + 6 + 3 + 2 + 5 + 5 + 2);  // runs on into the update's entry
   }
   rk_ldy_at(cpu, rk_ea_abs(cpu, kTeam1Player));
-  rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));
-  rk_lda_at(cpu, rk_ea_longx(cpu, kLineup1));
-  rk_and_imm(cpu, kRosterMask);
-  if (cpu->flag_m) RK_HAND_OVER(0x80CAA2);
-  rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelIndex));
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPanelShown1));
-  if (cpu->flag_z) PANEL_EARLY_RTL(0xCAF0);
-  RK_BLOCK(0x00CAAC, 5 + 5 + 5 + 3);
-  rk_sty_at(cpu, rk_ea_abs(cpu, kPanelPage));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelScratch));
-  rk_ldy(cpu, 0x0000);
-  if (cpu->flag_x) RK_HAND_OVER(0x80CAB7);
-  PANEL_TEAM_LINE(0x00CAB8, kTeam1Control, kSquadBlock1, kPanelShown1, kSquadRecord1);
+  PANEL_TEAM_UPDATE(0x00CAAC, kLineup1, kPanelShown1, kTeam1Id, kTeam1Control, kSquadBlock1, kSquadRecord1);
 }
 
 // $80:CAF6 body: nothing while the panel sequence holds the panels; team
-// 1's update; then team 2's current player through the record that the set
-// index picks ($81:AEDD), tested and drawn as team 1's. With 8-bit A it
-// hands over at the high byte of AND #$001F ($80:CB15), with an 8-bit index
-// at the high byte of LDY #$0000 ($80:CB2A).
+// 1's update; then team 2's current player, the word +$2C of the record
+// that the set index picks ($81:AEDD), tested and drawn as team 1's.
 uint32_t both_update(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00CAF6, cpu->flag_m ? 4 + 2 : 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPanelHold));
@@ -127,21 +128,7 @@ uint32_t both_update(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_absy(cpu, kTeam2RecordTable));
   rk_tax(cpu);
   rk_ldy_at(cpu, rk_ea_absx(cpu, kDriverPlayerPage));
-  rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));
-  rk_lda_at(cpu, rk_ea_longx(cpu, kLineup2));
-  rk_and_imm(cpu, kRosterMask);
-  if (cpu->flag_m) RK_HAND_OVER(0x80CB15);
-  rk_asl_a(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelIndex));
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPanelShown2));
-  if (cpu->flag_z) PANEL_EARLY_RTL(0xCB63);
-  RK_BLOCK(0x00CB1F, 5 + 5 + 5 + 3);
-  rk_sty_at(cpu, rk_ea_abs(cpu, kPanelPage));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Id));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelScratch));
-  rk_ldy(cpu, 0x0000);
-  if (cpu->flag_x) RK_HAND_OVER(0x80CB2A);
-  PANEL_TEAM_LINE(0x00CB2B, kTeam2Control, kSquadBlock2, kPanelShown2, kSquadRecord2);
+  PANEL_TEAM_UPDATE(0x00CB1F, kLineup2, kPanelShown2, kTeam2Id, kTeam2Control, kSquadBlock2, kSquadRecord2);
 }
 
 }  // namespace

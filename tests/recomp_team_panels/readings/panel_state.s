@@ -38,57 +38,58 @@ reset_rtl:      rtl                             ; $80:CA8D
 reset8_rtl:     rtl
 .assert reset8_rtl = $80CA8D, error
 
+; One team's update from the load of his slot (Y = his page): his line-up
+; byte's roster index x 2 against the one on show (on show: the closing RTL),
+; then the side, the squad block, the name rows, the index now on show, the
+; label and bookings of his SquadRecord and the picture line.
+.macro team_update lineup, shown, id, control, block, record, and_at, draw_at, side_at, rtl_at
+                ldx a:$0068,y                   ; his slot
+                lda f:lineup,x                  ; his line-up byte
+and_at:         and #$001F
+                asl a
+                sta a:$16E4
+                cmp a:shown
+                beq rtl_at                      ; on show already
+draw_at:        sty a:$16E2
+                lda a:id
+                sta a:$16DE
+side_at:        ldy #$0000
+                lda a:control                   ; bit 15: the right panel
+                bpl :+
+                ldy #$0002
+:               sty a:$16E0
+                lda #block                      ; the team's squad block
+                sta z:$16
+                jsl $80CB80                     ; the name rows
+                lda a:$16E4
+                sta a:shown
+                lsr a                           ; the roster index
+                ldy #$000A
+                jsl $808AD8                     ; x 10: his SquadRecord
+                tax
+                lda f:record + 5,x              ; byte 5: the label
+                and #$00FF
+                sta a:$15BE
+                lda f:record + 7,x              ; bytes 7 and 8: the bookings
+                jsr $CB6B
+                jsl $80CC8B                     ; the picture line
+rtl_at:         rtl
+.endmacro
+
 .segment "R80CA8E"
 .org $80CA8E
 .a16
 .i16
 special_update: lda a:$00E8                     ; $80:CA8E: the match type
                 cmp #$0005
-special_beq:    beq team1_rtl                   ; $80:CA94: type 5 has no panel
+                beq team1_rtl                   ; type 5 has no panel
 team1_update:   ldy a:$1ACC                     ; $80:CA96: team 1's current player page
-                ldx a:$0068,y                   ; his slot
-                lda f:$7E3F90,x                 ; his line-up byte
-team1_and:      and #$001F                      ; $80:CAA0
-                asl a
-                sta a:$16E4
-                cmp a:$16DA
-team1_beq:      beq team1_rtl                   ; $80:CAAA: on show already
-team1_draw:     sty a:$16E2                     ; $80:CAAC
-                lda a:$0DA0
-                sta a:$16DE
-team1_side:     ldy #$0000                      ; $80:CAB5
-                lda a:$0DA4                     ; $80:CAB8: bit 15: the right panel
-                bpl team1_left
-team1_right:    ldy #$0002                      ; $80:CABD
-team1_left:     sty a:$16E0                     ; $80:CAC0
-                lda #$D478                      ; team 1's squad block
-                sta z:$16
-                jsl $80CB80                     ; the name rows
-team1_shown:    lda a:$16E4                     ; $80:CACC
-                sta a:$16DA
-                lsr a                           ; the roster index
-                ldy #$000A
-                jsl $808AD8                     ; x 10: his SquadRecord
-team1_record:   tax                             ; $80:CADA
-                lda f:$7E3E05,x                 ; byte 5: the label
-                and #$00FF
-                sta a:$15BE
-                lda f:$7E3E07,x                 ; bytes 7 and 8: the bookings
-                jsr $CB6B
-team1_picture:  jsl $80CC8B                     ; $80:CAEC
-team1_rtl:      rtl                             ; $80:CAF0
+                team_update $7E3F90, $16DA, $0DA0, $0DA4, $D478, $7E3E00, team1_and, team1_draw, team1_side, team1_rtl
 .assert special_update = $80CA8E, error
-.assert special_beq = $80CA94, error
 .assert team1_update = $80CA96, error
-.assert team1_and + 2 = $80CAA2, error
-.assert team1_beq = $80CAAA, error
+.assert team1_and + 2 = $80CAA2, error          ; where AND #$001F ends at 8 bits
 .assert team1_draw = $80CAAC, error
-.assert team1_side = $80CAB5, error
-.assert team1_right = $80CABD, error
-.assert team1_left = $80CAC0, error
-.assert team1_shown = $80CACC, error
-.assert team1_record = $80CADA, error
-.assert team1_picture = $80CAEC, error
+.assert team1_side + 2 = $80CAB7, error         ; where LDY #$0000 ends at 8 bits
 .assert team1_rtl = $80CAF0, error
 .assert * <= $80CAF6, error
 
@@ -131,56 +132,19 @@ both_update:    lda a:$15B4                     ; $80:CAF6: held by the panel se
                 beq both_run
 both_held_rtl:  rtl                             ; $80:CAFB
 both_run:       jsl $80CA96                     ; $80:CAFC: team 1
-team2_lookup:   lda a:$11E6                     ; $80:CB00: the set index
+                lda a:$11E6                     ; the set index
                 asl a
                 tay
                 lda a:$AEDD,y                   ; the record that drives team 2
                 tax
                 ldy a:$002C,x                   ; team 2's current player page
-                ldx a:$0068,y                   ; his slot
-                lda f:$7E3FA4,x                 ; his line-up byte
-team2_and:      and #$001F                      ; $80:CB13
-                asl a
-                sta a:$16E4
-                cmp a:$16DC
-team2_beq:      beq team2_rtl                   ; $80:CB1D: on show already
-team2_draw:     sty a:$16E2                     ; $80:CB1F
-                lda a:$0EA0
-                sta a:$16DE
-team2_side:     ldy #$0000                      ; $80:CB28
-                lda a:$0EA4                     ; $80:CB2B: bit 15: the right panel
-                bpl team2_left
-team2_right:    ldy #$0002                      ; $80:CB30
-team2_left:     sty a:$16E0                     ; $80:CB33
-                lda #$D518                      ; team 2's squad block
-                sta z:$16
-                jsl $80CB80
-team2_shown:    lda a:$16E4                     ; $80:CB3F
-                sta a:$16DC
-                lsr a
-                ldy #$000A
-                jsl $808AD8
-team2_record:   tax                             ; $80:CB4D
-                lda f:$7E3ECD,x
-                and #$00FF
-                sta a:$15BE
-                lda f:$7E3ECF,x
-                jsr $CB6B
-team2_picture:  jsl $80CC8B                     ; $80:CB5F
-team2_rtl:      rtl                             ; $80:CB63
+                team_update $7E3FA4, $16DC, $0EA0, $0EA4, $D518, $7E3EC8, team2_and, team2_draw, team2_side, team2_rtl
 .assert both_update = $80CAF6, error
 .assert both_held_rtl = $80CAFB, error
 .assert both_run = $80CAFC, error
-.assert team2_lookup = $80CB00, error
 .assert team2_and + 2 = $80CB15, error          ; where AND #$001F ends at 8 bits
-.assert team2_beq = $80CB1D, error
 .assert team2_draw = $80CB1F, error
 .assert team2_side + 2 = $80CB2A, error         ; where LDY #$0000 ends at 8 bits
-.assert team2_right = $80CB30, error
-.assert team2_left = $80CB33, error
-.assert team2_shown = $80CB3F, error
-.assert team2_record = $80CB4D, error
-.assert team2_picture = $80CB5F, error
 .assert team2_rtl = $80CB63, error
 .assert * <= $80CB6B, error                     ; the booking count
 
