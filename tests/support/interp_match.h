@@ -222,6 +222,8 @@ struct Case {
   // native function without stack operations (the palette copies' JSR to
   // their block-move stub in the direct page).
   std::vector<uint32_t> ignore = {};
+  // The N flag at the call (a caller's last load left a negative value).
+  bool negative = false;
 };
 
 
@@ -318,6 +320,7 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->db = c.db;
   cpu->pb = 0x80;
   cpu->s = 0x01AF;
+  cpu->flag_n = c.negative ? 1 : 0;
   cpu_pack_flags(cpu);
   if (c.interrupt) {
     const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
