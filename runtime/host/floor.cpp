@@ -104,6 +104,17 @@ struct FloorRun {
   int32_t total_steps;
   TraceStep head[8];
   TraceStep ring[256];
+  // What the run was asked for.
+  uint32_t *first_cell;
+  uint32_t *exit_cell;
+  const uint32_t *stops;
+  int stop_count;
+  // One bit per low six address bits of the stop addresses: the per-step
+  // scan of the stops runs only where one may sit.
+  uint64_t stop_bits;
+  bool recount;
+  bool bounce_mode;
+  bool watch;  // the run's start is watched: its transfers are reported
 };
 
 bool watched(uint32_t start) {
@@ -454,11 +465,8 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
 
 namespace {
 
-int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
-                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
-  read_switches();
-  start &= 0xFFFFFF;
-  FloorRun run;
+// The run's start: the interpreter instance over the CPU state, at `start`.
+void run_begin(FloorRun &run, CpuState *cpu, uint32_t start, uint16_t scope_s) {
   InterpCpu *in = &run.in;
   memset(in, 0, sizeof *in);
   in->user_data = cpu;
@@ -473,274 +481,376 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
   run.scope_s = scope_s;
   run.cap_steps = 0;
   run.total_steps = 0;
-  bool watch = watched(start);
-  // One bit per low six address bits of the stop addresses: the per-step
-  // scan of the stops runs only where one may sit.
-  uint64_t stop_bits = 0;
-  for (int i = 0; i < stop_count; i++) stop_bits |= 1ull << (stops[i] & 63);
-  if (watch) {
+  run.watch = watched(start);
+  run.stop_bits = 0;
+  for (int i = 0; i < run.stop_count; i++) run.stop_bits |= 1ull << (run.stops[i] & 63);
+  if (run.watch) {
     fprintf(stderr, "[ibr] ENTER frame=%d pc=$%06X s_exit=$%04X cpu->S=$%04X\n", g_frame_counter, start, scope_s,
             cpu->s);
   }
+}
+
+// The run ends where it stands: the registers back in the CPU state and the
+// sound time owed paid.
+inline int32_t run_end(FloorRun &run, CpuState *cpu) {
+  interp_copy_back(&run.in, cpu);
+  interp_flush_pending(cpu);
+  return 1;
+}
+
+// Step 2: the pre-opcode hooks at the pc (at most one runs unless a hook
+// redirects). True when one ran.
+INTERP_INLINE bool run_hooks(FloorRun &run, CpuState *cpu) {
+  InterpCpu *in = &run.in;
+  bool hooked = false;
+  for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
+    if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
+      i++;
+      continue;
+    }
+    hooked = true;
+    interp_copy_back(in, cpu);
+    g_requested = 0;
+    beam_sync(cpu);
+    g_hooks[i].fn(cpu, pc24(in));
+    pages_recheck(cpu);
+    copy_in(in, cpu);
+    if (g_requested) {
+      set_pc24(in, g_request_addr);
+      g_requested = 0;
+      i = 0;  // scan on from the new address
+      continue;
+    }
+    break;
+  }
+  return hooked;
+}
+
+// Step 3: at a stop address the instruction never runs; its native body
+// runs instead, if it has one. True when the run ends there.
+INTERP_INLINE bool run_stop(FloorRun &run, CpuState *cpu, uint32_t P) {
+  for (int i = 0; i < run.stop_count && ((run.stop_bits >> (P & 63)) & 1); i++) {
+    if (!addr_eq_ignoring_bit23(P, run.stops[i])) continue;
+    interp_copy_back(&run.in, cpu);
+    interp_flush_pending(cpu);
+    beam_sync(cpu);
+    if (const RecompFn fn = dispatch_native(cpu, P, nullptr)) {
+      cpu->entry_kind = 0;
+      fn(cpu);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The per-step traces the switches ask for, after the step ran.
+INTERP_FLOOR_SLOW void step_diag_after(const FloorRun &run, uint32_t P, uint8_t op, int cycles, uint16_t d_before,
+                                       uint16_t s_before) {
+  const InterpCpu *in = &run.in;
+  if (g_sw.cyc_set && P >= g_sw.cyc_lo && P <= g_sw.cyc_hi) {
+    uint32_t c = (uint32_t)std::max(cycles, 1);
+    uint32_t internal = c > bus_xfers() ? c - bus_xfers() : 0;
+    fprintf(stderr, "[cyc] f=%d pc=$%06X op=$%02X cyc=%d bus_xfers=%u bus_master=%llu internal=%u master_delta=%llu\n",
+            g_frame_counter, P, op, cycles, bus_xfers(), (unsigned long long)bus_master(), internal,
+            (unsigned long long)(bus_master() + 6ull * internal));
+  }
+  if (g_sw.dtrace && in->d != d_before) {
+    fprintf(stderr, "[interp_d] f=%d pc=$%06X op=$%02X D=$%04X->$%04X S=$%04X->$%04X\n", g_frame_counter, P, op,
+            d_before, in->d, s_before, in->s);
+  }
+}
+
+// Steps 4 to 8: the instruction at P read, executed and timed; returns its
+// opcode. `fetched`: the instruction took the opcode read made here as its
+// own.
+INTERP_INLINE uint8_t run_step(FloorRun &run, CpuState *cpu, uint32_t P, bool hooked, bool *fetched_out) {
+  InterpCpu *in = &run.in;
+  // 4. The opcode (outside the step accounting).
+  const DirectPage &op_page = page_of(P);
+  const bool op_direct = op_page.kind >= kPageRom;
+  uint8_t op = op_direct ? read8_direct(cpu, op_page, P) : read8_slow(cpu, P);
+  if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
+  if (__builtin_expect(g_sw.step_diag, 0)) step_diag_before(run, cpu, P, op);
+  // 6. Execute.
+  uint16_t d_before = 0, s_before = 0;
+  if (__builtin_expect(g_sw.step_diag, 0)) {
+    d_before = in->d;
+    s_before = in->s;
+  }
+  // The instruction's own opcode read, when it would read the byte just
+  // read on a direct page again (no hook moved the pc, nothing runs in
+  // between, no request makes the step something else), is not repeated:
+  // its bus address and open-bus byte are already in place, its time is
+  // the page's.
+  uint32_t requests;
+  memcpy(&requests, &in->irq_pending, sizeof requests);
+  const bool fetched = op_direct && !hooked && requests == 0 && !g_sw.step_diag;
+  g_bus_time = fetched ? op_page.time : 0;
+  g_in_step = 1;
+  if (__builtin_expect(g_sw.step_diag, 0) && g_sw.wlog_state) {
+    // The write log reads the address from interp_pc and the registers
+    // from the CPU state.
+    interp_copy_back(in, cpu);
+  }
+  cpu->insn_start_cycles = cpu->master_cycles;
+  int cycles = fetched ? FloorCore::run_opcode(in, P, op) : FloorCore::step(in);
+  g_in_step = 0;
+  // 7. Time.
+  step_time(cpu, cycles);
+  if (__builtin_expect(g_sw.step_diag, 0)) step_diag_after(run, P, op, cycles, d_before, s_before);
+  // 8. WAI never waits here. (Stored only when set: the next step reads
+  // the request bytes as one word, and a fresh byte store under it would
+  // hold that read up.)
+  if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
+  *fetched_out = fetched;
+  return op;
+}
+
+// Step 11: a computed jump is interpreted, never bounced; one into code
+// without a native body is counted for tier-2.
+INTERP_INLINE void run_goto(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op) {
+  InterpCpu *in = &run.in;
+  uint32_t target = pc24(in);
+  if (run.watch) {
+    fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
+            in->db);
+  }
+  // The registers stay in the run's copy: the look-up takes the
+  // widths from it, and tier-2 reads no register.
+  const uint8_t variant = run_variant(in);
+  uint8_t unused_bytes;
+  CallSite *record;
+  if (!transfer_native(cpu, P, target, variant, kTier2GotoGap, &unused_bytes, &record))
+    count_gap(record, P, target, variant, kTier2GotoGap);
+}
+
+// Whether a call to T stays in the interpreter by the switches and lists
+// (bounce off, the single target, the deny list, the target file).
+inline bool call_denied(uint32_t T) {
+  if (!g_single_read) {
+    g_single_read = true;
+    const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
+    if (st && *st) {
+      g_single_set = true;
+      g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
+    }
+    interp_targets_load();
+  }
+  bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
+  for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
+  if (!deny && !g_targets.empty() && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
+  return deny;
+}
+
+// After a bounced call's normal return that left the stack elsewhere than
+// the call put it: at or past the run's own scope (but not on it) the run
+// ends there (true); short of the call's frame, the frame is set right and
+// the run goes on.
+bool normal_return_contained(FloorRun &run, CpuState *cpu, uint32_t T, uint16_t s_pre, uint8_t kind) {
+  InterpCpu *in = &run.in;
+  const uint16_t scope_s = run.scope_s;
+  uint16_t expected = (uint16_t)(s_pre + kind);
+  if (cpu->s == expected) return false;
+  if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
+    if (g_contained_reports < 8) {
+      g_contained_reports++;
+      fprintf(stderr,
+              "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
+              "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
+              T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
+    }
+    return true;
+  }
+  if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
+    if (g_normalized_reports < 8) {
+      g_normalized_reports++;
+      fprintf(stderr,
+              "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
+              "actual=$%04X owner=$%04X\n",
+              T, s_pre, expected, cpu->s, scope_s);
+    }
+    cpu->s = expected;
+    in->s = expected;
+  }
+  return false;
+}
+
+// Step 13, the bounce: the native body of the call at P runs on the CPU
+// state; the run then goes on after the call (or at a yield's resume
+// address), or ends (true, with `result`).
+bool run_bounce(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, uint32_t T, RecompFn fn, uint8_t inline_bytes,
+                int32_t *result) {
+  InterpCpu *in = &run.in;
+  interp_copy_back(in, cpu);
+  if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+  uint8_t kind = op == 0x22 ? 3 : 2;
+  uint16_t s_pre = cpu->s;
+  uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
+  uint16_t dd_before = cpu->d;
+  uint8_t saved_active = interp_active;
+  int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
+  interp_active = 0;
+  g_bridge.base_frame = recomp_depth;
+  g_bridge.bounce_level = g_bridge.floor_depth;
+  beam_sync(cpu);
+  cpu->entry_kind = kind;
+  uint32_t r = fn(cpu);
+  pages_recheck(cpu);
+  interp_active = saved_active;
+  g_bridge.base_frame = saved_base;
+  g_bridge.bounce_level = saved_level;
+  copy_in(in, cpu);
+  if (run.watch) {
+    fprintf(stderr,
+            "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
+            "d=$%04X->$%04X db=$%02X->$%02X\n",
+            op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
+            db_before, cpu->db);
+  }
+  bool resumed = false;
+  if (r != 0 && g_bridge.bail_flag) {
+    if (g_bridge.bail_level != g_bridge.floor_depth) {
+      interp_copy_back(in, cpu);
+      *result = 1;  // the bail belongs to an outer run
+      return true;
+    }
+    if (g_sw.yield_diag && g_frame_counter >= 5390) {
+      fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
+              g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
+    }
+    uint32_t resume = g_bridge.bail_resume;
+    g_bridge.bail_flag = 0;
+    g_bridge.bail_level = 0;
+    copy_in(in, cpu);
+    set_pc24(in, resume);
+    if (run.watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
+    resumed = true;
+  } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - run.scope_s) <= 0) {
+    // Continue after the call without a stack check.
+  } else if (r != 0) {
+    interp_copy_back(in, cpu);
+    *result = (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
+    return true;
+  } else if (normal_return_contained(run, cpu, T, s_pre, kind)) {
+    *result = run_end(run, cpu);
+    return true;
+  }
+  if (!resumed) {
+    // 10. Continue after the call instruction (plus the entry's inline bytes).
+    set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + inline_bytes) & 0xFFFFFF);
+    if (run.recount) run.cap_steps = 0;
+  }
+  return false;
+}
+
+// Step 13: a call bounces into its native body when it has one and nothing
+// keeps it in the interpreter. `bounced`: the body ran. True when the run
+// ends here (with `result`).
+INTERP_INLINE bool run_call(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, bool *bounced, int32_t *result) {
+  InterpCpu *in = &run.in;
+  uint32_t T = pc24(in);
+  const bool deny = call_denied(T);
+  // One look-up (remembered per site): the body, and the inline bytes
+  // to skip after it. The registers stay in the run's copy until a
+  // body runs: the look-up takes the widths from it.
+  const uint8_t variant = run_variant(in);
+  uint8_t inline_bytes = 0;
+  CallSite *record;
+  const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
+  if (deny || !fn) {
+    if (!fn) count_gap(record, P, T, variant, kTier2CallGap);
+    if (run.watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
+    return false;
+  }
+  *bounced = true;
+  return run_bounce(run, cpu, P, op, T, fn, inline_bytes, result);
+}
+
+// Step 14: whether a return leaves the run's scope.
+INTERP_INLINE bool return_leaves(const FloorRun &run, uint32_t P, uint8_t op) {
+  const InterpCpu *in = &run.in;
+  bool out = in->s > run.scope_s;
+  if (run.watch) {
+    fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, run.scope_s,
+            out ? 1 : 0);
+  }
+  return out;
+}
+
+// Steps 9 to 14, after an instruction that calls, returns, jumps through
+// memory or returns from an interrupt. True when the run ends here (with
+// `result`).
+INTERP_INLINE bool run_transfer(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, uint8_t kind, int32_t *result) {
+  InterpCpu *in = &run.in;
+  const bool is_call = kind & kOpCall, is_return = kind & kOpReturn;
+  const bool is_goto = kind & kOpGoto, is_rti = kind & kOpRti;
+  // 9. RTI ends a bounce-mode run.
+  if (run.bounce_mode && is_rti) {
+    if (run.watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
+    *result = run_end(run, cpu);
+    return true;
+  }
+  // 10. First-step address.
+  if (run.cap_steps == 0 && run.first_cell) *run.first_cell = pc24(in);
+  // 11. Computed jumps are interpreted, never bounced.
+  if (is_goto) run_goto(run, cpu, P, op);
+  // 12.
+  run.total_steps++;
+  // 13. Calls: bounce into native code when allowed.
+  bool bounced = false;
+  if (is_call && run_call(run, cpu, P, op, &bounced, result)) return true;
+  // 14. Returns end a normal run when they leave the scope.
+  if (!bounced && !run.bounce_mode && is_return && return_leaves(run, P, op)) {
+    if (run.exit_cell) *run.exit_cell = pc24(in);
+    *result = run_end(run, cpu);
+    return true;
+  }
+  return false;
+}
+
+int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
+  read_switches();
+  start &= 0xFFFFFF;
+  FloorRun run;
+  run.first_cell = first_cell;
+  run.exit_cell = exit_cell;
+  run.stops = stops;
+  run.stop_count = stop_count;
+  run.recount = recount;
+  run.bounce_mode = bounce_mode;
+  run_begin(run, cpu, start, scope_s);
+  InterpCpu *in = &run.in;
 
   for (;;) {
     // 0. Plain steps run in a loop of their own.
     if (run.total_steps >= 8 && run.cap_steps > 0 && !g_sw.step_diag &&
-        plain_steps(&run, cpu, stop_bits, !watch, bounce_mode)) {
+        plain_steps(&run, cpu, run.stop_bits, !run.watch, bounce_mode)) {
       // A return left the scope (as in 14 below).
       if (exit_cell) *exit_cell = pc24(in);
-      interp_copy_back(in, cpu);
-      interp_flush_pending(cpu);
-      return 1;
+      return run_end(run, cpu);
     }
     uint32_t P = pc24(in);
     // 1. The per-step hook point. It does nothing, so the registers need not
     // travel to the CPU state and back around it (and it inlines to nothing).
     recomp_hook_nop(nullptr);
-    // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
-    bool hooked = false;
-    for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
-      if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
-        i++;
-        continue;
-      }
-      hooked = true;
-      interp_copy_back(in, cpu);
-      g_requested = 0;
-      beam_sync(cpu);
-      g_hooks[i].fn(cpu, pc24(in));
-      pages_recheck(cpu);
-      copy_in(in, cpu);
-      if (g_requested) {
-        set_pc24(in, g_request_addr);
-        g_requested = 0;
-        i = 0;  // scan on from the new address
-        continue;
-      }
-      break;
-    }
-    // 3. Stop addresses: the instruction there never runs.
-    for (int i = 0; i < stop_count && ((stop_bits >> (P & 63)) & 1); i++) {
-      if (!addr_eq_ignoring_bit23(P, stops[i])) continue;
-      interp_copy_back(in, cpu);
-      interp_flush_pending(cpu);
-      beam_sync(cpu);
-      if (const RecompFn fn = dispatch_native(cpu, P, nullptr)) {
-        cpu->entry_kind = 0;
-        fn(cpu);
-      }
-      return 1;
-    }
-    // 4. The opcode (outside the step accounting).
-    const DirectPage &op_page = page_of(P);
-    const bool op_direct = op_page.kind >= kPageRom;
-    uint8_t op = op_direct ? read8_direct(cpu, op_page, P) : read8_slow(cpu, P);
-    if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
-    if (__builtin_expect(g_sw.step_diag, 0)) step_diag_before(run, cpu, P, op);
+    // 2. Pre-opcode hooks.
+    const bool hooked = run_hooks(run, cpu);
+    // 3. Stop addresses.
+    if (run_stop(run, cpu, P)) return 1;
+    // 4 to 8. The instruction.
+    bool fetched;
+    const uint8_t op = run_step(run, cpu, P, hooked, &fetched);
     // 5. Classify.
     const uint8_t kind = kOpKind[op];
-    // 6. Execute.
-    uint16_t d_before = 0, s_before = 0;
-    if (__builtin_expect(g_sw.step_diag, 0)) {
-      d_before = in->d;
-      s_before = in->s;
-    }
-    // The instruction's own opcode read, when it would read the byte just
-    // read on a direct page again (no hook moved the pc, nothing runs in
-    // between, no request makes the step something else), is not repeated:
-    // its bus address and open-bus byte are already in place, its time is
-    // the page's.
-    uint32_t requests;
-    memcpy(&requests, &in->irq_pending, sizeof requests);
-    const bool fetched = op_direct && !hooked && requests == 0 && !g_sw.step_diag;
-    g_bus_time = fetched ? op_page.time : 0;
-    g_in_step = 1;
-    if (__builtin_expect(g_sw.step_diag, 0) && g_sw.wlog_state) {
-      // The write log reads the address from interp_pc and the registers
-      // from the CPU state.
-      interp_copy_back(in, cpu);
-    }
-    cpu->insn_start_cycles = cpu->master_cycles;
-    int cycles = fetched ? FloorCore::run_opcode(in, P, op) : FloorCore::step(in);
-    g_in_step = 0;
-    // 7. Time.
-    step_time(cpu, cycles);
-    if (__builtin_expect(g_sw.step_diag, 0)) {
-    if (g_sw.cyc_set && P >= g_sw.cyc_lo && P <= g_sw.cyc_hi) {
-      uint32_t c = (uint32_t)std::max(cycles, 1);
-      uint32_t internal = c > bus_xfers() ? c - bus_xfers() : 0;
-      fprintf(stderr, "[cyc] f=%d pc=$%06X op=$%02X cyc=%d bus_xfers=%u bus_master=%llu internal=%u master_delta=%llu\n",
-              g_frame_counter, P, op, cycles, bus_xfers(), (unsigned long long)bus_master(), internal,
-              (unsigned long long)(bus_master() + 6ull * internal));
-    }
-    if (g_sw.dtrace && in->d != d_before) {
-      fprintf(stderr, "[interp_d] f=%d pc=$%06X op=$%02X D=$%04X->$%04X S=$%04X->$%04X\n", g_frame_counter, P, op,
-              d_before, in->d, s_before, in->s);
-    }
-    }
-    // 8. WAI never waits here. (Stored only when set: the next step reads
-    // the request bytes as one word, and a fresh byte store under it would
-    // hold that read up.)
-    if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
     if (__builtin_expect(kind == 0, 1)) {
       // An instruction that neither calls, returns nor jumps through memory:
       // of steps 9 to 14 only the first-step address and the count apply.
       if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
       run.total_steps++;
     } else {
-      const bool is_call = kind & kOpCall, is_return = kind & kOpReturn;
-      const bool is_goto = kind & kOpGoto, is_rti = kind & kOpRti;
-      // 9. RTI ends a bounce-mode run.
-      if (bounce_mode && is_rti) {
-        if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
-        interp_copy_back(in, cpu);
-        interp_flush_pending(cpu);
-        return 1;
-      }
-      // 10. First-step address.
-      if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
-      // 11. Computed jumps are interpreted, never bounced.
-      if (is_goto) {
-        uint32_t target = pc24(in);
-        if (watch) {
-          fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
-                  in->db);
-        }
-        // The registers stay in the run's copy: the look-up takes the
-        // widths from it, and tier-2 reads no register.
-        const uint8_t variant = run_variant(in);
-        uint8_t unused_bytes;
-        CallSite *record;
-        if (!transfer_native(cpu, P, target, variant, kTier2GotoGap, &unused_bytes, &record))
-          count_gap(record, P, target, variant, kTier2GotoGap);
-      }
-      // 12.
-      run.total_steps++;
-      bool skip_return_check = false;
-      // 13. Calls: bounce into native code when allowed.
-      if (is_call) {
-        uint32_t T = pc24(in);
-        if (!g_single_read) {
-          g_single_read = true;
-          const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
-          if (st && *st) {
-            g_single_set = true;
-            g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
-          }
-          interp_targets_load();
-        }
-        bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
-        for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
-        if (!deny && !g_targets.empty() && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
-        // One look-up (remembered per site): the body, and the inline bytes
-        // to skip after it. The registers stay in the run's copy until a
-        // body runs: the look-up takes the widths from it.
-        const uint8_t variant = run_variant(in);
-        uint8_t inline_bytes = 0;
-        CallSite *record;
-        const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
-        if (deny || !fn) {
-          if (!fn) count_gap(record, P, T, variant, kTier2CallGap);
-          if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
-        } else {
-          interp_copy_back(in, cpu);
-          if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
-          uint8_t kind = op == 0x22 ? 3 : 2;
-          uint16_t s_pre = cpu->s;
-          uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
-          uint16_t dd_before = cpu->d;
-          uint8_t saved_active = interp_active;
-          int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
-          interp_active = 0;
-          g_bridge.base_frame = recomp_depth;
-          g_bridge.bounce_level = g_bridge.floor_depth;
-          beam_sync(cpu);
-          cpu->entry_kind = kind;
-          uint32_t r = fn(cpu);
-          pages_recheck(cpu);
-          interp_active = saved_active;
-          g_bridge.base_frame = saved_base;
-          g_bridge.bounce_level = saved_level;
-          copy_in(in, cpu);
-          if (watch) {
-            fprintf(stderr,
-                    "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
-                    "d=$%04X->$%04X db=$%02X->$%02X\n",
-                    op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
-                    db_before, cpu->db);
-          }
-          bool resumed = false;
-          if (r != 0 && g_bridge.bail_flag) {
-            if (g_bridge.bail_level != g_bridge.floor_depth) {
-              interp_copy_back(in, cpu);
-              return 1;  // the bail belongs to an outer run
-            }
-            if (g_sw.yield_diag && g_frame_counter >= 5390) {
-              fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
-                      g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
-            }
-            uint32_t resume = g_bridge.bail_resume;
-            g_bridge.bail_flag = 0;
-            g_bridge.bail_level = 0;
-            copy_in(in, cpu);
-            set_pc24(in, resume);
-            if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
-            resumed = true;
-          } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
-            // Continue after the call without a stack check.
-          } else if (r != 0) {
-            interp_copy_back(in, cpu);
-            return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
-          } else {
-            uint16_t expected = (uint16_t)(s_pre + kind);
-            if (cpu->s != expected) {
-              if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
-                if (g_contained_reports < 8) {
-                  g_contained_reports++;
-                  fprintf(stderr,
-                          "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
-                          "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
-                          T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
-                }
-                interp_copy_back(in, cpu);
-                interp_flush_pending(cpu);
-                return 1;
-              }
-              if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
-                if (g_normalized_reports < 8) {
-                  g_normalized_reports++;
-                  fprintf(stderr,
-                          "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
-                          "actual=$%04X owner=$%04X\n",
-                          T, s_pre, expected, cpu->s, scope_s);
-                }
-                cpu->s = expected;
-                in->s = expected;
-              }
-            }
-          }
-          if (!resumed) {
-            // 10. Continue after the call instruction (plus the entry's inline bytes).
-            set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + inline_bytes) & 0xFFFFFF);
-            if (recount) run.cap_steps = 0;
-          }
-          skip_return_check = true;
-        }
-      }
-      // 14. Returns end a normal run when they leave the scope.
-      if (!skip_return_check && !bounce_mode && is_return) {
-        bool out = in->s > scope_s;
-        if (watch) {
-          fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
-                  out ? 1 : 0);
-        }
-        if (out) {
-          if (exit_cell) *exit_cell = pc24(in);
-          interp_copy_back(in, cpu);
-          interp_flush_pending(cpu);
-          return 1;
-        }
-      }
+      int32_t result;
+      if (run_transfer(run, cpu, P, op, kind, &result)) return result;
     }
     // 15. The cap.
     run.cap_steps++;
