@@ -535,7 +535,7 @@ INTERP_INLINE bool run_stop(FloorRun &run, CpuState *cpu, uint32_t P) {
     interp_flush_pending(cpu);
     beam_sync(cpu);
     if (const RecompFn fn = dispatch_native(cpu, P, nullptr)) {
-      cpu->entry_kind = 0;
+      cpu->entry_kind = kEntryDirect;
       fn(cpu);
     }
     return true;
@@ -683,7 +683,7 @@ bool run_bounce(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, uint32_t T
   InterpCpu *in = &run.in;
   interp_copy_back(in, cpu);
   if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
-  uint8_t kind = op == 0x22 ? 3 : 2;
+  uint8_t kind = op == 0x22 ? kEntryJsl : kEntryJsr;
   uint16_t s_pre = cpu->s;
   uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
   uint16_t dd_before = cpu->d;
