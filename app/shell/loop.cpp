@@ -348,7 +348,7 @@ void import_password_symbols(void) {
 // on the title screen, the replacement logo, whose painted area the HD
 // compositor must leave alone.
 void paint_mod_art(uint32_t *fb, int w) {
-  const int32_t extra = frame_extra_columns.on ? frame_extra_columns.count : 0;
+  const int32_t extra = render_frame_extra();
   modart_stadium_name(fb, w, FRAME_HEIGHT, extra);
   modart_squad_photo(fb, w, FRAME_HEIGHT, extra);
   modart_group_labels(fb, w, FRAME_HEIGHT, extra);
@@ -396,7 +396,7 @@ bool netplay_before_frame(uint32_t n) {
 // before it.
 void begin_frame_picture(uint32_t *fb, int w) {
   // Widescreen columns lift the sprite limits.
-  const uint32_t flags = kPpuRenderWholeLine | (frame_extra_columns.on ? kPpuRenderNoSpriteLimits : 0u);
+  const uint32_t flags = kPpuRenderWholeLine | (render_frame_extra() > 0 ? kPpuRenderNoSpriteLimits : 0u);
   if (g_snes && g_snes->ppu) ppu_begin_frame(g_snes->ppu, fb, (uint32_t)w * 4, flags);
   ppu_fill_rows(fb, (uint32_t)w * 4);
 }
@@ -603,7 +603,7 @@ void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
 bool simulate_frame(uint64_t freq) {
   const CmdlineOptions &opt = cmdline_options;
   const uint32_t n = shell.frame_count;
-  const int w = frame_width();
+  const int w = render_frame_width();
   if (!shell.headless) L.keyboard_word = keyboard_pad_word();
   const bool online = opt.netplay_role != NETPLAY_ROLE_NONE;
   if (online && !netplay_before_frame(n)) return false;

@@ -787,7 +787,7 @@ int shell_shutdown(void) {
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
-    const int w = frame_width();
+    const int w = render_frame_width();
     if (write_screenshot(opt.screenshot, w)) {
       printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
     } else {

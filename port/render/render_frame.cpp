@@ -5,6 +5,7 @@
 // back.
 #include "port/render/render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +96,8 @@ void render_set_frame_columns(uint8_t on, int32_t count) {
   g_columns_on = on;
   g_columns = count;
 }
-int32_t render_frame_extra(void) { return g_columns_on ? g_columns : 0; }
+// Never more than the frame buffers hold.
+int32_t render_frame_extra(void) { return g_columns_on ? std::clamp<int32_t>(g_columns, 0, kWsMaxColumns) : 0; }
 int32_t render_frame_width(void) { return 256 + 2 * render_frame_extra(); }
 
 int32_t widescreen_extra_columns(void) {
