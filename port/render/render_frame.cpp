@@ -21,7 +21,7 @@
 #include "port/mods/stadium_trace.h"
 #include "port/render/hud.h"
 #include "port/render/run_anim.h"
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/tactical.h"
 #include "port/render/team_pass.h"
 #include "port/render/widescreen.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"

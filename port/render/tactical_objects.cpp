@@ -2,7 +2,7 @@
 // view, in the game's depth order, expanded into sprite pieces in game
 // coordinates. Objects the game has stopped drawing (outside its 256
 // columns) get their frame's tiles uploaded into the swapped VRAM.
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/tactical.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
