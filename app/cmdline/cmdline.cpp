@@ -129,6 +129,183 @@ static int fail(CmdlineOptions *out, const char **error, const char *message) {
   return -1;
 }
 
+// Options that only switch something on.
+static const struct {
+  const char *name;
+  uint8_t CmdlineOptions::*field;
+} kFlagOptions[] = {
+    {"--continue", &CmdlineOptions::continue_campaign},
+    {"--allow-legacy-save", &CmdlineOptions::allow_legacy_save},
+    {"--no-launcher", &CmdlineOptions::no_launcher},
+};
+
+// Options whose value is kept as it stands.
+static const struct {
+  const char *name;
+  const char *CmdlineOptions::*field;
+} kTextOptions[] = {
+    {"--save-dir", &CmdlineOptions::save_dir},
+    {"--screenshot", &CmdlineOptions::screenshot},
+    {"--net-bind", &CmdlineOptions::net_bind},
+    {"--net-peer", &CmdlineOptions::net_peer},
+    {"--online-code-file", &CmdlineOptions::online_code_file},
+    {"--graphics-report", &CmdlineOptions::graphics_report},
+    {"--dump-state", &CmdlineOptions::dump_state},
+    {"--import-password-symbols", &CmdlineOptions::import_password_symbols},
+    {"--export-password-symbols", &CmdlineOptions::export_password_symbols},
+    {"--script", &CmdlineOptions::script},
+    {"--hd-pack", &CmdlineOptions::hd_pack},
+    {"--dump-tiles", &CmdlineOptions::dump_tiles},
+    {"--config", &CmdlineOptions::config_path},
+    {"--rom", &CmdlineOptions::rom_path},
+    {"--mods-dir", &CmdlineOptions::mods_dir},
+};
+
+// Options whose value is read as a number.
+static const struct {
+  const char *name;
+  int32_t CmdlineOptions::*field;
+} kIntOptions[] = {
+    {"--frames", &CmdlineOptions::frame_limit},
+    {"--net-delay", &CmdlineOptions::net_delay},
+    {"--auto-start", &CmdlineOptions::auto_start},
+    {"--save-state", &CmdlineOptions::save_state},
+    {"--load-state", &CmdlineOptions::load_state},
+    {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
+};
+
+// One of the tables' options: true when `a` names one (with `i` moved past
+// its value when it took one).
+static bool table_option(const char *a, const char *v, CmdlineOptions *out, int *i) {
+  for (const auto &o : kFlagOptions) {
+    if (strcmp(a, o.name) != 0) continue;
+    out->*o.field = 1;
+    return true;
+  }
+  for (const auto &o : kTextOptions) {
+    if (text_option(a, o.name, v, &(out->*o.field), i)) return true;
+  }
+  for (const auto &o : kIntOptions) {
+    if (int_option(a, o.name, v, &(out->*o.field), i)) return true;
+  }
+  return false;
+}
+
+static int refuse(const char **message, const char *text) {
+  *message = text;
+  return -1;
+}
+
+// The options with a reading of their own. Returns 1 when `a` is one of them
+// (with `i` moved past its value when it took one), 0 when it is not, -1
+// when its value is refused (with the reason in *message).
+static int special_option(const char *a, const char *v, CmdlineOptions *out, int *i, const char **message) {
+  const bool has_value = v != nullptr;
+  if (strcmp(a, "--headless") == 0) {
+    out->headless = 1;
+    if (has_value && is_frame_count(v)) {
+      out->frame_limit = read_int(v);
+      (*i)++;
+    } else {
+      out->frame_limit = 120;
+    }
+    return 1;
+  }
+  if (strcmp(a, "--netplay") == 0) {
+    if (has_value) {
+      if (strcmp(v, "host") == 0) out->netplay_role = NETPLAY_ROLE_HOST;
+      else if (strcmp(v, "guest") == 0) out->netplay_role = NETPLAY_ROLE_GUEST;
+      else return refuse(message, "--netplay expects host or guest");
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--online-join") == 0) {
+    if (has_value) {
+      out->lobby_mode = LOBBY_JOIN;
+      out->online_join_code = v;
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--net-hash-log") == 0) {
+    if (has_value) {
+      if (out->net_hash_log) fclose(out->net_hash_log);
+      out->net_hash_log = fopen(v, "w");
+      if (!out->net_hash_log) return refuse(message, "Cannot open --net-hash-log file");
+      out->net_hash_log_path = v;
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--fit-output") == 0) {
+    if (has_value) {
+      int w = 0, h = 0;
+      if (sscanf(v, "%dx%d", &w, &h) == 2) {
+        out->fit_width = w;
+        out->fit_height = h;
+      } else {
+        out->fit_width = 0;
+        out->fit_height = 0;
+      }
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--match-action") == 0) {
+    if (!has_value) return refuse(message, "Missing --match-action value");
+    const char *msg = nullptr;
+    if (parse_match_action(v, out, &msg) != 0) return refuse(message, msg);
+    (*i)++;
+    return 1;
+  }
+  if (strcmp(a, "--import-password-at") == 0) {
+    if (has_value) {
+      out->import_password_at = read_int(v);
+      if (out->import_password_at < 0) return refuse(message, "Invalid password import frame");
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--capture-scale") == 0) {
+    if (has_value) {
+      int32_t s = read_int(v);
+      out->capture_scale = s < 2 ? 1 : s;
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--dump-frames") == 0) {
+    if (has_value) {
+      int first = -1, last = -1;
+      sscanf(v, "%d:%d", &first, &last);
+      out->dump_first = first;
+      out->dump_last = last;
+      (*i)++;
+    } else {
+      warn_missing_value(a);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--online-host") == 0) {
+    out->lobby_mode = LOBBY_HOST;
+    return 1;
+  }
+  return 0;
+}
+
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error) {
   const char *ignored = nullptr;
   if (!error) error = &ignored;
@@ -142,141 +319,11 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     if (!a) continue;
     bool has_value = i + 1 < argc && argv[i + 1] && strncmp(argv[i + 1], "--", 2) != 0;
     const char *v = has_value ? argv[i + 1] : nullptr;
-    if (strcmp(a, "--continue") == 0) {
-      out->continue_campaign = 1;
-      continue;
-    }
-    if (strcmp(a, "--allow-legacy-save") == 0) {
-      out->allow_legacy_save = 1;
-      continue;
-    }
-    if (text_option(a, "--save-dir", v, &out->save_dir, &i)) continue;
-    if (strcmp(a, "--headless") == 0) {
-      out->headless = 1;
-      if (has_value && is_frame_count(v)) {
-        out->frame_limit = read_int(v);
-        i++;
-      } else {
-        out->frame_limit = 120;
-      }
-      continue;
-    }
-    if (int_option(a, "--frames", v, &out->frame_limit, &i)) continue;
-    if (text_option(a, "--screenshot", v, &out->screenshot, &i)) continue;
-    if (strcmp(a, "--netplay") == 0) {
-      if (has_value) {
-        if (strcmp(v, "host") == 0) out->netplay_role = NETPLAY_ROLE_HOST;
-        else if (strcmp(v, "guest") == 0) out->netplay_role = NETPLAY_ROLE_GUEST;
-        else return fail(out, error, "--netplay expects host or guest");
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (text_option(a, "--net-bind", v, &out->net_bind, &i)) continue;
-    if (text_option(a, "--net-peer", v, &out->net_peer, &i)) continue;
-    if (int_option(a, "--net-delay", v, &out->net_delay, &i)) continue;
-    if (strcmp(a, "--online-host") == 0) {
-      out->lobby_mode = LOBBY_HOST;
-      continue;
-    }
-    if (strcmp(a, "--online-join") == 0) {
-      if (has_value) {
-        out->lobby_mode = LOBBY_JOIN;
-        out->online_join_code = v;
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (text_option(a, "--online-code-file", v, &out->online_code_file, &i)) continue;
-    if (strcmp(a, "--net-hash-log") == 0) {
-      if (has_value) {
-        if (out->net_hash_log) fclose(out->net_hash_log);
-        out->net_hash_log = fopen(v, "w");
-        if (!out->net_hash_log) return fail(out, error, "Cannot open --net-hash-log file");
-        out->net_hash_log_path = v;
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (strcmp(a, "--fit-output") == 0) {
-      if (has_value) {
-        int w = 0, h = 0;
-        if (sscanf(v, "%dx%d", &w, &h) == 2) {
-          out->fit_width = w;
-          out->fit_height = h;
-        } else {
-          out->fit_width = 0;
-          out->fit_height = 0;
-        }
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (text_option(a, "--graphics-report", v, &out->graphics_report, &i)) continue;
-    if (text_option(a, "--dump-state", v, &out->dump_state, &i)) continue;
-    if (int_option(a, "--auto-start", v, &out->auto_start, &i)) continue;
-    if (strcmp(a, "--match-action") == 0) {
-      if (!has_value) return fail(out, error, "Missing --match-action value");
-      const char *msg = nullptr;
-      if (parse_match_action(v, out, &msg) != 0) return fail(out, error, msg);
-      i++;
-      continue;
-    }
-    if (int_option(a, "--save-state", v, &out->save_state, &i)) continue;
-    if (int_option(a, "--load-state", v, &out->load_state, &i)) continue;
-    if (text_option(a, "--import-password-symbols", v, &out->import_password_symbols, &i)) continue;
-    if (strcmp(a, "--import-password-at") == 0) {
-      if (has_value) {
-        out->import_password_at = read_int(v);
-        if (out->import_password_at < 0) return fail(out, error, "Invalid password import frame");
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (text_option(a, "--export-password-symbols", v, &out->export_password_symbols, &i)) continue;
-    if (text_option(a, "--script", v, &out->script, &i)) continue;
-    if (text_option(a, "--hd-pack", v, &out->hd_pack, &i)) continue;
-    if (text_option(a, "--dump-tiles", v, &out->dump_tiles, &i)) continue;
-    if (int_option(a, "--dump-tiles-from", v, &out->dump_tiles_from, &i)) continue;
-    if (strcmp(a, "--capture-scale") == 0) {
-      if (has_value) {
-        int32_t s = read_int(v);
-        out->capture_scale = s < 2 ? 1 : s;
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (strcmp(a, "--dump-frames") == 0) {
-      if (has_value) {
-        int first = -1, last = -1;
-        sscanf(v, "%d:%d", &first, &last);
-        out->dump_first = first;
-        out->dump_last = last;
-        i++;
-      } else {
-        warn_missing_value(a);
-      }
-      continue;
-    }
-    if (text_option(a, "--config", v, &out->config_path, &i)) continue;
-    if (strcmp(a, "--no-launcher") == 0) {
-      out->no_launcher = 1;
-      continue;
-    }
-    if (text_option(a, "--rom", v, &out->rom_path, &i)) continue;
-    if (text_option(a, "--mods-dir", v, &out->mods_dir, &i)) continue;
+    if (table_option(a, v, out, &i)) continue;
+    const char *message = nullptr;
+    const int special = special_option(a, v, out, &i, &message);
+    if (special < 0) return fail(out, error, message);
+    if (special > 0) continue;
     // Anything else: an unknown option is ignored (with a warning), a bare
     // argument is the ROM.
     if (a[0] != '-') out->rom_path = a;

@@ -31,6 +31,8 @@
 #include "port/saves/campaign_checkpoint.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
+#include "recomp/kernel/kernel_wram.h"
+#include "recomp/team_panels/team_panels_wram.h"
 #include "runtime/apu/apu.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
@@ -346,7 +348,7 @@ void import_password_symbols(void) {
 // on the title screen, the replacement logo, whose painted area the HD
 // compositor must leave alone.
 void paint_mod_art(uint32_t *fb, int w) {
-  const int32_t extra = frame_extra_columns.on ? frame_extra_columns.count : 0;
+  const int32_t extra = render_frame_extra();
   modart_stadium_name(fb, w, FRAME_HEIGHT, extra);
   modart_squad_photo(fb, w, FRAME_HEIGHT, extra);
   modart_group_labels(fb, w, FRAME_HEIGHT, extra);
@@ -354,7 +356,7 @@ void paint_mod_art(uint32_t *fb, int w) {
   modart_lineup(fb, w, FRAME_HEIGHT, extra);
   int32_t x = 0, y = 0, lw = 0, lh = 0;
   const uint8_t *mask = nullptr;
-  if (runtime_wram()[0x0032] == 1) title_logo_paint(fb, w, FRAME_HEIGHT, extra, &x, &y, &lw, &lh, &mask);
+  if (runtime_wram()[kTopState] == 1) title_logo_paint(fb, w, FRAME_HEIGHT, extra, &x, &y, &lw, &lh, &mask);
   hd_set_logo_mask(x, y, lw, lh, mask);
 }
 
@@ -389,29 +391,27 @@ bool netplay_before_frame(uint32_t n) {
   return false;
 }
 
-// One game frame when due; false when netplay held it back.
-bool simulate_frame(uint64_t freq) {
-  const CmdlineOptions &opt = cmdline_options;
-  const uint32_t n = shell.frame_count;
-  const int w = frame_width();
-  if (!shell.headless) L.keyboard_word = keyboard_pad_word();
-  const bool online = opt.netplay_role != NETPLAY_ROLE_NONE;
-  if (online && !netplay_before_frame(n)) return false;
-
-  // The frame's lines fill their rows whole; the rows none of them drew are
-  // cleared after the frame (ppu_clear_rows_not_drawn), not the whole buffer
-  // before it.
-  uint32_t *fb = frame_buffer();
-  if (g_snes && g_snes->ppu) ppu_begin_frame(g_snes->ppu, fb, (uint32_t)w * 4, frame_extra_columns.on ? 9 : 1);
+// The frame's lines fill their rows whole; the rows none of them drew are
+// cleared after the frame (ppu_clear_rows_not_drawn), not the whole buffer
+// before it.
+void begin_frame_picture(uint32_t *fb, int w) {
+  // Widescreen columns lift the sprite limits.
+  const uint32_t flags = kPpuRenderWholeLine | (render_frame_extra() > 0 ? kPpuRenderNoSpriteLimits : 0u);
+  if (g_snes && g_snes->ppu) ppu_begin_frame(g_snes->ppu, fb, (uint32_t)w * 4, flags);
   ppu_fill_rows(fb, (uint32_t)w * 4);
+}
 
+// What the command line scheduled for frame n: the automatic start presses,
+// a quickload, the password import and the match actions.
+void run_scheduled(uint32_t n) {
+  const CmdlineOptions &opt = cmdline_options;
   const bool script_p1 = script_active() && (script_player_mask() & 1);
   if (opt.auto_start > 0 && !script_p1) {
     L.keyboard_word = 0;
     if ((int64_t)n >= opt.auto_start) {
       const uint32_t p = n % 60;
       const uint8_t *wram = runtime_wram();
-      if (wram[0x0070] == 8) {
+      if (wram[kGameMode] == 8) {
         if (p < 10) L.keyboard_word = PADWORD_A;
         else if (p >= 20 && p < 45) L.keyboard_word = PADWORD_B | PADWORD_RIGHT;
       } else {
@@ -431,9 +431,12 @@ bool simulate_frame(uint64_t freq) {
     if (!run_match_action(opt.match_actions[i].action)) fatal_error(shortcuts_message());
     printf("[MatchAction] frame=%u action=%s\n", n, cmdline_match_action_name(opt.match_actions[i].action));
   }
+}
 
-  // Pad words.
-  uint16_t pads[4];
+// The frame's pad words and the mask of connected pads: the open menu,
+// touch and keyboard, the script, the wait for the main menu and netplay
+// each have their say.
+uint8_t frame_pads(uint32_t n, bool online, uint16_t (&pads)[4]) {
   // The in-game menu keeps the fallback preset for players without settings
   // (player 1's schema, CUSTOM counting as CLASSIC).
   for (int i = 0; i < 4; i++) pads[i] = pad_new_presses(i, menu_state()->p1_schema);
@@ -459,7 +462,7 @@ bool simulate_frame(uint64_t freq) {
   if (L.menu_return_waiting) {
     memset(pads, 0, sizeof pads);
     connected = 1;
-    if (runtime_wram()[0x0032] != 6 && L.menu_return_elapsed > 59 && L.menu_return_elapsed % 60 < 10) {
+    if (runtime_wram()[kTopState] != 6 && L.menu_return_elapsed > 59 && L.menu_return_elapsed % 60 < 10) {
       pads[0] = PADWORD_START;
     }
   }
@@ -470,7 +473,13 @@ bool simulate_frame(uint64_t freq) {
     connected = 3;
   }
   shell_idle_frames = (pads[0] || pads[1]) ? 0 : shell_idle_frames + 1;
+  return connected;
+}
 
+// The game frame itself, timed, then its sound and its picture.
+void run_game_frame(uint32_t n, bool online, uint64_t freq, uint16_t (&pads)[4], uint8_t connected, uint32_t *fb,
+                    int w) {
+  const CmdlineOptions &opt = cmdline_options;
   const uint64_t t0 = SDL_GetPerformanceCounter();
   shell.healthy = false;
   stadium_trace_frame(n);
@@ -487,8 +496,8 @@ bool simulate_frame(uint64_t freq) {
   if (took > 0.05) fprintf(stderr, "[SlowFrame %u] took %.3fs\n", n, took);
 
   if (opt.dump_state) {
-    uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
-    if (!(g_cpu.s == 0x01AF && busy == 0)) {
+    uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, kFrameBusyFlag) | bus_read8(&g_cpu, 0, kFrameBusyFlag + 1) << 8);
+    if (!(g_cpu.s == kGameRestingStack && busy == 0)) {
       if (shell.frame_cpu_lines++ < 12) {
         fprintf(stderr, "[FrameCPU %u] S=%04X PB=%02X busy=%04X\n", n, g_cpu.s, g_cpu.pb, busy);
       }
@@ -500,10 +509,15 @@ bool simulate_frame(uint64_t freq) {
   }
   render_frame();
   ppu_clear_rows_not_drawn(fb, (uint32_t)w * 4, FRAME_HEIGHT);
+}
 
+// After the frame: its health, the match shortcuts, the wait for the main
+// menu and a scheduled quicksave; then the frame count moves on.
+void after_frame(uint32_t n) {
+  const CmdlineOptions &opt = cmdline_options;
   const uint8_t *wram = runtime_wram();
-  shell.healthy = bridge_frame_healthy() && wram[0x3C] == 0 && wram[0x3D] == 0 && g_cpu.s == 0x01AF &&
-                  g_watchdog.fired == 0;
+  shell.healthy = bridge_frame_healthy() && wram[kFrameBusyFlag] == 0 && wram[kFrameBusyFlag + 1] == 0 &&
+                  g_cpu.s == kGameRestingStack && g_watchdog.fired == 0;
   if (int r = shortcuts_frame(shell.healthy)) {
     fprintf(stderr, "[Match] %s frame=%u\n", r == 1 ? "setup" : "kickoff", n);
   }
@@ -525,13 +539,15 @@ bool simulate_frame(uint64_t freq) {
     if (!quicksave()) fatal_error(save_message());
   }
   shell.frame_count = n + 1;
+}
 
-  // A new campaign checkpoint is saved under a label naming player 1's team.
+// A new campaign checkpoint is saved under a label naming player 1's team.
+void campaign_autosave(void) {
   if (const char *text = campaign_summary_text(runtime_wram(), shell.healthy)) {
     static const char kInternational[] = "International ";
     if (strncmp(text, kInternational, 14) == 0) text += 14;
     const uint8_t *w = runtime_wram();
-    const uint16_t team_word = (uint16_t)(w[0x0DA0] | w[0x0DA1] << 8);
+    const uint16_t team_word = (uint16_t)(w[kTeam1Id] | w[kTeam1Id + 1] << 8);
     const char *sep = "", *team = "";
     if (team_word % 2 == 0 && team_word < 96 && team_plate_names[team_word / 2][0]) {
       sep = ": ";
@@ -542,7 +558,13 @@ bool simulate_frame(uint64_t freq) {
     if (campaign_autosave_publish(label) && !save_message()[0]) menu_toast("Campaign autosaved", 120);
     else menu_toast(save_message(), 300);
   }
+}
 
+// Over the finished frame: the menu and toasts without a window, the packs'
+// art, the main-menu wait; then the frame dumps, the scanlines and the
+// periodic log line.
+void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
+  const CmdlineOptions &opt = cmdline_options;
   // Without a window an open menu is drawn straight into the game frame.
   if (shell.headless && menu_is_open()) menu_render_page(fb, w, FRAME_HEIGHT);
   if (shell.headless && !L.menu_return_waiting) toast_draw_game(fb, w, FRAME_HEIGHT);
@@ -575,6 +597,26 @@ bool simulate_frame(uint64_t freq) {
     if (s.mode1 != 0) mod_log_injected_rosters(s.team1, s.team2);
     fflush(stdout);
   }
+}
+
+// One game frame when due; false when netplay held it back.
+bool simulate_frame(uint64_t freq) {
+  const CmdlineOptions &opt = cmdline_options;
+  const uint32_t n = shell.frame_count;
+  const int w = render_frame_width();
+  if (!shell.headless) L.keyboard_word = keyboard_pad_word();
+  const bool online = opt.netplay_role != NETPLAY_ROLE_NONE;
+  if (online && !netplay_before_frame(n)) return false;
+
+  uint32_t *fb = frame_buffer();
+  begin_frame_picture(fb, w);
+  run_scheduled(n);
+  uint16_t pads[4];
+  const uint8_t connected = frame_pads(n, online, pads);
+  run_game_frame(n, online, freq, pads, connected, fb, w);
+  after_frame(n);
+  campaign_autosave();
+  finish_frame_picture(fb, w, n);
   return true;
 }
 

@@ -20,8 +20,6 @@
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
 
-FrameColumns frame_extra_columns = {1, 71};
-
 namespace {
 
 uint32_t g_frame[FRAME_MAX_WIDTH * FRAME_HEIGHT];
@@ -119,12 +117,6 @@ void compose_hd_tiles(int32_t w, int32_t scale) {
 uint32_t *frame_buffer(void) { return g_frame; }
 uint32_t *scaled_buffer(void) { return g_scaled; }
 
-int frame_width(void) {
-  int32_t c = frame_extra_columns.on ? frame_extra_columns.count : 0;
-  if (c < 0) c = 0;
-  if (c > 124) c = 124;
-  return 256 + 2 * c;
-}
 
 void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
   if (tw <= 0 || th <= 0 || sw <= 0 || sw > FRAME_MAX_WIDTH) return;
@@ -210,7 +202,7 @@ int video_open(void) {
   if (cfg.scaling_filter == 2) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     int k = scale_step(cfg.internal_res);
-    g_inter_w = k * frame_width();
+    g_inter_w = k * render_frame_width();
     g_inter_h = k * FRAME_HEIGHT;
     g_inter_filter = 2;
     g_inter_tex = make_intermediate(g_inter_w, g_inter_h, 2);
@@ -283,9 +275,8 @@ void update_frame_columns(int32_t out_w, int32_t out_h) {
   o.rom = shell.rom;
   o.rom_size = (uint32_t)shell.rom_size;
   render_set_options(&o);
-  frame_extra_columns.count = widescreen_extra_columns();
-  frame_extra_columns.on = frame_extra_columns.count > 0;
-  render_set_frame_columns(frame_extra_columns.on, frame_extra_columns.count);
+  const int32_t columns = widescreen_extra_columns();
+  render_set_frame_columns(columns > 0, columns);
 }
 
 void video_remember_applied(void) {
@@ -313,7 +304,7 @@ bool video_present(bool quit_dialog_open) {
   const uint64_t t0 = SDL_GetPerformanceCounter();
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(g_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
-  const int w = frame_width();
+  const int w = render_frame_width();
   OutputRect r = output_rect(ow, oh, w, FRAME_HEIGHT, cfg.aspect_ratio, cfg.true_widescreen != 0,
                              cfg.integer_scaling != 0);
   SDL_Texture *tex = nullptr;

@@ -21,15 +21,8 @@ uint32_t *frame_buffer(void);
 // The scaled buffer (intermediate picture and enlarged screenshots).
 uint32_t *scaled_buffer(void);
 
-// Extra widescreen columns per side for this turn (0..128) and whether the
-// widescreen treatment is on (count above 0).
-struct FrameColumns {
-  uint8_t on;
-  int32_t count;
-};
-extern FrameColumns frame_extra_columns;
-// Frame width for the current extra columns: 256 + 2 x count.
-int frame_width(void);
+// The frame's width and extra columns per side are the frame renderer's
+// (render_frame_width, render_frame_extra); update_frame_columns sets them.
 
 // ---- Geometry -------------------------------------------------------------------
 struct OutputRect {
@@ -88,7 +81,7 @@ void video_set_present_probe(PresentProbeFn probe);
 // The quit dialog's selection to draw (1 yes, 0 no).
 void video_set_quit_choice(uint8_t choice);
 // Hands the settings and the output size of out_w x out_h to the frame
-// renderer and takes this turn's extra columns from its widescreen rule
+// renderer and sets this turn's extra columns from its widescreen rule
 // (widescreen_extra_columns, which asks auto_widescreen_columns for "FIT
 // PIXEL PERFECT").
 void update_frame_columns(int32_t out_w, int32_t out_h);

@@ -42,6 +42,7 @@
 #include "port/saves/save_envelope.h"
 #include "port/saves/snapshot_section.h"
 #include "recomp/dispatch_table.h"
+#include "recomp/kernel/kernel_wram.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
@@ -351,7 +352,7 @@ void dump_state(const char *base) {
     }
     free(ppu);
   }
-  uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, 0x003C) | bus_read8(&g_cpu, 0, 0x003D) << 8);
+  uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, kFrameBusyFlag) | bus_read8(&g_cpu, 0, kFrameBusyFlag + 1) << 8);
   printf("[CPU] S=%04X PB=%02X NMI-busy=%04X\n", g_cpu.s, g_cpu.pb, busy);
   stack_audit_report(20);
   gameplay_print_counters();
@@ -568,7 +569,11 @@ void boot_game(void) {
   }
 }
 
-int shell_main(int argc, char **argv) {
+// A start-up step's result: go on, or end the program with this code.
+static constexpr int kStartGoesOn = -1;
+
+// The command line into the options and the shell's state.
+static void take_command_line(int argc, char **argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stderr, nullptr, _IONBF, 0);
   touch_set_enabled(0);
@@ -585,8 +590,12 @@ int shell_main(int argc, char **argv) {
   shell.frame_limit = opt.frame_limit;
 
   publish_target_list();
+}
 
-  // Settings.
+// Settings: the settings file, and the callbacks and folders the port's
+// parts take from the shell.
+static int load_settings(void) {
+  const CmdlineOptions &opt = cmdline_options;
   NativeConfig &cfg = native_config;
   char cfg_path[CONFIG_PATH_CAP];
   if (!config_resolve_path(cfg_path, opt.config_path)) {
@@ -612,8 +621,13 @@ int shell_main(int argc, char **argv) {
   set_after_load_callback(after_snapshot_load);
   shortcuts_init(runtime_wram(), &cfg, state_save_memory, match_snapshot_restore);
   shortcuts_set_main_menu_callback(main_menu_probe);
+  return kStartGoesOn;
+}
 
-  // Mods and HD packs.
+// Mods and HD packs.
+static void load_mods_and_packs(void) {
+  const CmdlineOptions &opt = cmdline_options;
+  NativeConfig &cfg = native_config;
   mod_loader_reset();
   const char *mods = mods_folder();
   mod_scan_folder(mods);
@@ -632,8 +646,11 @@ int shell_main(int argc, char **argv) {
     printf("[HD] Dumping background tiles to '%s'.\n", opt.dump_tiles);
   }
   register_menu();
+}
 
-  // The ROM.
+// The ROM, read and with the mods applied, and what is derived from it.
+static int load_game_rom(void) {
+  NativeConfig &cfg = native_config;
   // Without a display the launcher and the game window would be invisible
   // and wait for input forever.
   if (!shell.headless && !video_display_available()) {
@@ -676,7 +693,11 @@ int shell_main(int argc, char **argv) {
   mod_status_line(mod_status, sizeof mod_status);
   printf("[ModLoader] %s\n", mod_status);
   menu_toast(mod_status, 300);
+  return kStartGoesOn;
+}
 
+// SDL and the pads.
+static int start_sdl(void) {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());
     return 1;
@@ -686,7 +707,12 @@ int shell_main(int argc, char **argv) {
   // normal shutdown (SDL's own handlers would only queue an event that a
   // headless run never reads).
   plat_install_stop_handler();
+  return kStartGoesOn;
+}
 
+// The machine, booted, and a campaign continued when asked.
+static int start_machine(void) {
+  const CmdlineOptions &opt = cmdline_options;
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
   runtime_register_host(&kHost);
@@ -714,7 +740,13 @@ int shell_main(int argc, char **argv) {
   }
   video_remember_applied();
   update_frame_columns(opt.fit_width, opt.fit_height);
+  return kStartGoesOn;
+}
 
+// The window and sound, or the headless run's announcement; then the lobby
+// and netplay when asked.
+static int open_outputs(void) {
+  const CmdlineOptions &opt = cmdline_options;
   if (shell.headless) {
     printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
   } else {
@@ -725,6 +757,18 @@ int shell_main(int argc, char **argv) {
 
   if (opt.lobby_mode != LOBBY_NONE) run_online_lobby();
   if (opt.netplay_role != NETPLAY_ROLE_NONE) start_netplay();
+  return kStartGoesOn;
+}
+
+int shell_main(int argc, char **argv) {
+  take_command_line(argc, argv);
+  const CmdlineOptions &opt = cmdline_options;
+  if (int code = load_settings(); code != kStartGoesOn) return code;
+  load_mods_and_packs();
+  if (int code = load_game_rom(); code != kStartGoesOn) return code;
+  if (int code = start_sdl(); code != kStartGoesOn) return code;
+  if (int code = start_machine(); code != kStartGoesOn) return code;
+  if (int code = open_outputs(); code != kStartGoesOn) return code;
 
   printf("[Running] Starting main execution loop...\n");
   if (opt.script && script_load(opt.script) < 0) {
@@ -748,7 +792,7 @@ int shell_shutdown(void) {
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
-    const int w = frame_width();
+    const int w = render_frame_width();
     if (write_screenshot(opt.screenshot, w)) {
       printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
     } else {

@@ -2,10 +2,7 @@
 // come later: the widescreen replay cache, the mods' stadium profiles, the
 // in-game menu, the match shortcuts and passwords of the saves, and online
 // play. Each consumer is one small table of entry points with the names its
-// component gives them; until that component is in the program, a stand-in
-// (standin_*.cpp in this folder) answers as the component does when it has
-// nothing to do. Whoever brings the real component deletes its stand-in.
-// Tests replace a table to watch the calls.
+// component gives them. Tests replace a table to watch the calls.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,6 @@ constexpr uint32_t kGameResetAddr = 0x808000;
 constexpr uint32_t kGameIdleLoop = 0x8080D4;
 constexpr uint32_t kGameVblankAddr = 0x8080E0;
 constexpr uint16_t kGameRestingS = 0x01AF;
-constexpr uint16_t kGameBusyWord = 0x003C;
 
 struct GameSummary {
   uint8_t mode1;

@@ -12,6 +12,7 @@
 #include "runtime/core/recomp.h"
 #include "runtime/host/floor.h"
 #include "runtime/machine/machine.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ void dispatch(CpuState *cpu, uint32_t address, int native) {
   GameplayKeeper(cpu, address, native);
 }
 
-uint16_t wram16(const uint8_t *w, uint32_t a) { return (uint16_t)(w[a] | w[a + 1] << 8); }
 
 }  // namespace
 
@@ -165,8 +165,8 @@ void restore_stadium_view(void) {
   int32_t key = -1;
   uint32_t generation = 0;
   if (wram) {
-    const int32_t id = wram16(wram, 0x1FA2);
-    const uint16_t mode = wram16(wram, 0x0070);
+    const int32_t id = le_get16(wram + 0x1FA2);
+    const uint16_t mode = le_get16(wram + 0x0070);
     if (s.stadium.profile_for(id) && wram[0x0086] != 8 && (mode == 4 || mode == 6 || mode == 8 || mode == 19)) {
       key = id;
       generation = s.stadium.generation();

@@ -13,6 +13,7 @@
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
 #include "runtime/host/floor.h"
+#include "port/common/le_bytes.h"
 
 using namespace gw;
 
@@ -49,8 +50,8 @@ void clear_negative(CpuState *cpu) {
 
 // Conditions shared by both behaviours.
 bool eligible(const uint8_t *w, uint16_t d) {
-  return in_play(w) && rd16(w, kBallState) == 0 && rd16(w, d + kPageActive) != 0 &&
-         !(rd16(w, d + kPageFlags) & 0x0200) && !object_in_pool_record(w, d) && rd16(w, kExemptPage) != d &&
+  return in_play(w) && le_get16(w + kBallState) == 0 && le_get16(w + (d + kPageActive)) != 0 &&
+         !(le_get16(w + (d + kPageFlags)) & 0x0200) && !object_in_pool_record(w, d) && le_get16(w + kExemptPage) != d &&
          pitch_plausible(w);
 }
 
@@ -63,14 +64,14 @@ void trace_keeper(const uint8_t *w, uint16_t d) {
   fprintf(stderr,
           "[GameplayKeeper] D=%04X modes=%u/%u BC=%04X special=%04X flags=%04X control=%04X ball=%04X "
           "target=%u/%u pos=%u/%u vel=%d/%d\n",
-          d, rd16(w, kMode1), rd16(w, kMode2), rd16(w, kBallState), rd16(w, d + kPageSpecial),
-          rd16(w, d + kPageFlags), rd16(w, d + kPageControl), rd16(w, kBallFlags), rd16(w, d + kPageTargetX),
-          rd16(w, d + kPageTargetY), rd16(w, kBallPitchX), rd16(w, kBallPitchY), rds16(w, kBallVelX + 2),
+          d, le_get16(w + kMode1), le_get16(w + kMode2), le_get16(w + kBallState), le_get16(w + (d + kPageSpecial)),
+          le_get16(w + (d + kPageFlags)), le_get16(w + (d + kPageControl)), le_get16(w + kBallFlags), le_get16(w + (d + kPageTargetX)),
+          le_get16(w + (d + kPageTargetY)), le_get16(w + kBallPitchX), le_get16(w + kBallPitchY), rds16(w, kBallVelX + 2),
           rds16(w, kBallVelY + 2));
 }
 
 void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, bool changed) {
-  const uint16_t team = rd16(w, d + kPageTeam), slot = rd16(w, d + kPageSlot);
+  const uint16_t team = le_get16(w + (d + kPageTeam)), slot = le_get16(w + (d + kPageSlot));
   int roster = -1, formation = -1, condition = -1, role = -1;
   const int side = team == kTeam1 ? 0 : team == kTeam2 ? 1 : -1;
   if (side >= 0 && slot <= 10) {
@@ -83,8 +84,8 @@ void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, 
   fprintf(stderr,
           "[GameplayPlayer] D=%04X modes=%u/%u BC=%04X status=%04X flags=%04X team=%04X slot=%u target=%u/%u "
           "updated=%u/%u applied=%u roster=%d formation=%d condition=%d role=%d speed=%u inverse=%u skill=%u\n",
-          d, rd16(w, kMode1), rd16(w, kMode2), rd16(w, kBallState), rd16(w, d + kPageStatus),
-          rd16(w, d + kPageFlags), team, slot, old_x, old_y, rd16(w, d + kPageTargetX), rd16(w, d + kPageTargetY),
+          d, le_get16(w + kMode1), le_get16(w + kMode2), le_get16(w + kBallState), le_get16(w + (d + kPageStatus)),
+          le_get16(w + (d + kPageFlags)), team, slot, old_x, old_y, le_get16(w + (d + kPageTargetX)), le_get16(w + (d + kPageTargetY)),
           changed ? 1u : 0u, roster, formation, condition, role, w[d + kPageSpeed], w[d + kPageInverse],
           w[d + kPageSkill]);
 }
@@ -179,7 +180,7 @@ void gameplay_reset_for_tests(void) {
 bool object_in_pool_record(const uint8_t *w, uint16_t d) {
   for (int k = 0; k < kPoolCount; k++) {
     const uint16_t record = (uint16_t)(kPoolRecords + k * kPoolStride);
-    if (rd16(w, record + 0x2C) == d && !(w[record + 0x2F] & 0x80)) return true;
+    if (le_get16(w + (record + 0x2C)) == d && !(w[record + 0x2F] & 0x80)) return true;
   }
   return false;
 }
@@ -227,7 +228,7 @@ void GameplayPlayer(CpuState *cpu) {
   uint8_t *w = cpu->wram;
   const uint16_t d = cpu->d;
   g_counters.player_calls++;
-  const uint16_t old_x = rd16(w, d + kPageTargetX), old_y = rd16(w, d + kPageTargetY);
+  const uint16_t old_x = le_get16(w + (d + kPageTargetX)), old_y = le_get16(w + (d + kPageTargetY));
   const bool changed = player_formation_target(w, d, true);
   if (changed) g_counters.player_changes++;
   if (!trace_on()) return;
@@ -240,12 +241,12 @@ void GameplayPlayer(CpuState *cpu) {
 
 bool keeper_track_ball(uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || (d != 0x0500 && d != 0x1000) || !eligible(w, d)) return false;
-  if (!(rd16(w, d + kPageStatus) & 0x2000) || (rd16(w, d + kPageControl) & 0x8000) ||
-      rd16(w, d + kPageSpecial) != 0 || (rd16(w, kBallFlags) & 0x8000)) {
+  if (!(le_get16(w + (d + kPageStatus)) & 0x2000) || (le_get16(w + (d + kPageControl)) & 0x8000) ||
+      le_get16(w + (d + kPageSpecial)) != 0 || (le_get16(w + kBallFlags) & 0x8000)) {
     return false;
   }
-  const int64_t L = rd16(w, kPitchLength), W = rd16(w, kPitchWidth);
-  const int64_t tx = rd16(w, d + kPageTargetX), ty = rd16(w, d + kPageTargetY);
+  const int64_t L = le_get16(w + kPitchLength), W = le_get16(w + kPitchWidth);
+  const int64_t tx = le_get16(w + (d + kPageTargetX)), ty = le_get16(w + (d + kPageTargetY));
   if ((tx != 16 && tx != L - 16) || ty > W) return false;
   // All in 64 bits: the distance times 65,536 and the 16.16 velocity times a
   // distance of up to 4,096 overflow 32 bits.
@@ -266,7 +267,7 @@ bool keeper_track_ball(uint8_t *w, uint16_t d, bool enabled) {
 
 bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || d < 0x0600 || d > 0x1A00 || (d & 0xFF) || d == 0x1000 || !eligible(w, d)) return false;
-  const uint16_t team = rd16(w, d + kPageTeam), slot = rd16(w, d + kPageSlot);
+  const uint16_t team = le_get16(w + (d + kPageTeam)), slot = le_get16(w + (d + kPageSlot));
   const int side = team == kTeam1 ? 0 : team == kTeam2 ? 1 : -1;
   if (side < 0 || side != (d >= 0x1000 ? 1 : 0) || slot < 1 || slot > 10) return false;
   const uint8_t formation = w[team + kTeamFormation];
@@ -285,10 +286,10 @@ bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
     case 2: case 5: q = 3; break;
     default: return false;
   }
-  const int32_t L = rd16(w, kPitchLength), W = rd16(w, kPitchWidth);
-  const int32_t tx = rd16(w, d + kPageTargetX), ty = rd16(w, d + kPageTargetY);
+  const int32_t L = le_get16(w + kPitchLength), W = le_get16(w + kPitchWidth);
+  const int32_t tx = le_get16(w + (d + kPageTargetX)), ty = le_get16(w + (d + kPageTargetY));
   if (tx > L || ty > W) return false;
-  const bool mirrored = rd16(w, d + kPageFlags) & 1;
+  const bool mirrored = le_get16(w + (d + kPageFlags)) & 1;
   const int32_t lx = mirrored ? L - tx : tx, ly = mirrored ? W - ty : ty;
 
   int32_t speed = r[0] & 15, inverse = 9 - (r[0] >> 4);

@@ -2,6 +2,7 @@
 // every condition holds; otherwise WRAM is left untouched.
 #include "port/bridge/gameplay.h"
 #include "port/bridge/gameplay_wram.h"
+#include "port/common/le_bytes.h"
 
 using namespace gw;
 
@@ -21,10 +22,10 @@ uint8_t keeper_event_latch(void) { return g_latch; }
 // the frame while open play still runs: the goal check must take it.
 bool fix_goal(const uint8_t *w, bool enabled) {
   if (!enabled || !w) return false;
-  if (!in_play(w) || rd16(w, kPlayWord) != 0 || rd16(w, kBallState) != 0 || !pitch_plausible(w)) return false;
-  const int32_t L = rd16(w, kPitchLength);
-  const int16_t start_x = (int16_t)(uint16_t)((rd16(w, kFrameBallX) + rd16(w, kViewX)) -
-                                              (rd16(w, kFrameBallY) + rd16(w, kViewY)));
+  if (!in_play(w) || le_get16(w + kPlayWord) != 0 || le_get16(w + kBallState) != 0 || !pitch_plausible(w)) return false;
+  const int32_t L = le_get16(w + kPitchLength);
+  const int16_t start_x = (int16_t)(uint16_t)((le_get16(w + kFrameBallX) + le_get16(w + kViewX)) -
+                                              (le_get16(w + kFrameBallY) + le_get16(w + kViewY)));
   return beyond_goal_lines(rds16(w, kBallPitchX), L) && beyond_goal_lines(start_x, L);
 }
 
@@ -32,10 +33,10 @@ bool fix_goal(const uint8_t *w, bool enabled) {
 // the first passes, later ones are answered as not negative.
 bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || (d != 0x0500 && d != 0x1000)) return false;
-  const uint16_t record = rd16(w, kPoolPointer);
+  const uint16_t record = le_get16(w + kPoolPointer);
   bool known = false;
   for (int k = 0; k < kPoolCount; k++) known |= record == kPoolRecords + k * kPoolStride;
-  if (!known || rd16(w, record + 0x2C) != d || (w[record + 0x2F] & 0x80)) return false;
+  if (!known || le_get16(w + (record + 0x2C)) != d || (w[record + 0x2F] & 0x80)) return false;
   const uint8_t bit = d == 0x0500 ? 1 : 2;
   const bool seen = (g_latch & bit) != 0;
   g_latch |= bit;
@@ -46,8 +47,8 @@ bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
 // squad record the game forgot to read.
 bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || d != kPanel) return false;
-  if (rd16(w, 0x15EC) != 1 || rd16(w, 0x151C) != 0 || rd16(w, 0x151E) != 1 || rd16(w, 0x1546) != 0) return false;
-  const uint16_t side = rd16(w, 0x1522);
+  if (le_get16(w + 0x15EC) != 1 || le_get16(w + 0x151C) != 0 || le_get16(w + 0x151E) != 1 || le_get16(w + 0x1546) != 0) return false;
+  const uint16_t side = le_get16(w + 0x1522);
   if (side > 1) return false;
   const uint8_t roster = w[kLineup[side]] & 0x1F;
   if (roster > 19) return false;
@@ -65,7 +66,7 @@ bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
 // Scores are shown with two digits: a score word of 100 or more stays at 99.
 bool fix_score(uint8_t *w, uint16_t page, bool enabled) {
   if (!enabled || !w || (page != kTeam1 && page != kTeam2)) return false;
-  if (rd16(w, page + kTeamScore) < 100) return false;
+  if (le_get16(w + (page + kTeamScore)) < 100) return false;
   wr16(w, page + kTeamScore, 99);
   return true;
 }
@@ -73,8 +74,8 @@ bool fix_score(uint8_t *w, uint16_t page, bool enabled) {
 // A restart placed off the pitch is moved back 4 units inside it.
 bool fix_restart(uint8_t *w, bool enabled) {
   if (!enabled || !w) return false;
-  if (!in_play(w) || rd16(w, kBallState) != 3 || !pitch_plausible(w)) return false;
-  const int32_t L = rd16(w, kPitchLength), W = rd16(w, kPitchWidth);
+  if (!in_play(w) || le_get16(w + kBallState) != 3 || !pitch_plausible(w)) return false;
+  const int32_t L = le_get16(w + kPitchLength), W = le_get16(w + kPitchWidth);
   const int32_t x = rds16(w, kRestartX), y = rds16(w, kRestartY);
   if (x >= 0 && x <= L && y >= 0 && y <= W) return false;
   const int32_t nx = x < 0 ? 4 : x > L ? L - 4 : x;
@@ -83,7 +84,7 @@ bool fix_restart(uint8_t *w, bool enabled) {
   wr16(w, kRestartX, (uint16_t)nx);
   wr16(w, kRestartWordY, (uint16_t)ny);
   wr16(w, kRestartY, (uint16_t)ny);
-  w[kRestartQuadrant] = nx >= rd16(w, kHalfLength) ? 2 : 0;
+  w[kRestartQuadrant] = nx >= le_get16(w + kHalfLength) ? 2 : 0;
   w[kRestartQuadrant + 1] = 0;
   return true;
 }
@@ -91,5 +92,5 @@ bool fix_restart(uint8_t *w, bool enabled) {
 // The name panel with a name index of 3 or more skips the faulty print.
 bool fix_name(const uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w) return false;
-  return d == kPanel && rd16(w, 0x156C) >= 3;
+  return d == kPanel && le_get16(w + 0x156C) >= 3;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "port/common/le_bytes.h"
+
 namespace gw {
 
 constexpr uint16_t kMode1 = 0x0032;       // 6 = in a match
@@ -41,20 +43,19 @@ constexpr uint16_t kPageSlot = 0x68, kPageFlags = 0x6E, kPageTeam = 0x9A, kPageC
 // The panel object at $1500 (skills and name fixes).
 constexpr uint16_t kPanel = 0x1500;
 
-inline uint16_t rd16(const uint8_t *w, uint32_t a) { return (uint16_t)(w[a] | w[a + 1] << 8); }
-inline int16_t rds16(const uint8_t *w, uint32_t a) { return (int16_t)rd16(w, a); }
+inline int16_t rds16(const uint8_t *w, uint32_t a) { return (int16_t)le_get16(w + a); }
 inline void wr16(uint8_t *w, uint32_t a, uint16_t v) {
   w[a] = (uint8_t)v;
   w[a + 1] = (uint8_t)(v >> 8);
 }
 // A 16.16 value stored fraction word first.
-inline int32_t rd_fixed(const uint8_t *w, uint32_t a) { return (int32_t)((uint32_t)rd16(w, a + 2) << 16 | rd16(w, a)); }
+inline int32_t rd_fixed(const uint8_t *w, uint32_t a) { return (int32_t)((uint32_t)le_get16(w + (a + 2)) << 16 | le_get16(w + a)); }
 
 // The pitch as the game has it set up: length L along x, width W across.
 inline bool pitch_plausible(const uint8_t *w) {
-  const uint16_t L = rd16(w, kPitchLength), W = rd16(w, kPitchWidth);
+  const uint16_t L = le_get16(w + kPitchLength), W = le_get16(w + kPitchWidth);
   return L >= 0x0400 && L <= 0x1000 && W >= 0x0100 && W <= 0x0400;
 }
-inline bool in_play(const uint8_t *w) { return rd16(w, kMode1) == 6 && rd16(w, kMode2) == 8; }
+inline bool in_play(const uint8_t *w) { return le_get16(w + kMode1) == 6 && le_get16(w + kMode2) == 8; }
 
 }  // namespace gw

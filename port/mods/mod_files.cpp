@@ -1,5 +1,6 @@
 // Pack files: confined paths, whole-file reads and 32-bit BMP pictures.
 #include "port/mods/mod_files.h"
+#include "port/common/le_bytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr size_t kPathCap = 4096;
 
-uint32_t u32le(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
-uint16_t u16le(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 void put32(uint8_t *p, uint32_t v) {
   p[0] = (uint8_t)v;
   p[1] = (uint8_t)(v >> 8);
@@ -227,10 +226,10 @@ bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpP
   if (!out) return false;
   *out = BmpPicture{};
   if (!bytes || length < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  const uint32_t offset = u32le(bytes + 10);
-  const int32_t width = (int32_t)u32le(bytes + 18);
-  const int32_t height = (int32_t)u32le(bytes + 22);
-  if (u16le(bytes + 28) != 32 || u32le(bytes + 30) > rules.max_compression) return false;
+  const uint32_t offset = le_get32(bytes + 10);
+  const int32_t width = (int32_t)le_get32(bytes + 18);
+  const int32_t height = (int32_t)le_get32(bytes + 22);
+  if (le_get16(bytes + 28) != 32 || le_get32(bytes + 30) > rules.max_compression) return false;
   if (width <= 0 || height == 0 || height == INT32_MIN) return false;
   const int32_t rows = height < 0 ? -height : height;
   if (rules.max_width && width > rules.max_width) return false;
@@ -250,7 +249,7 @@ bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpP
     const int32_t stored = height > 0 ? rows - 1 - r : r;
     const uint8_t *src = bytes + offset + (size_t)stored * (size_t)width * 4;
     uint32_t *dst = px + (size_t)r * (size_t)width;
-    for (int32_t c = 0; c < width; c++) dst[c] = u32le(src + (size_t)c * 4) | alpha;
+    for (int32_t c = 0; c < width; c++) dst[c] = le_get32(src + (size_t)c * 4) | alpha;
   }
   out->width = width;
   out->height = rows;

@@ -7,6 +7,7 @@
 
 #include "port/bridge/lz_decode.h"
 #include "port/mods/scenery.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr size_t kMinCartridgeImage = 2u * 1024 * 1024;
 constexpr size_t kDecodeRoom = 64 * 1024;
 constexpr int kMaxEntries = 63;
 
-uint16_t u16at(const uint8_t *image, size_t offset) { return (uint16_t)(image[offset] | image[offset + 1] << 8); }
 
 // Image offset of a LoROM address (the address must be in the ROM half).
 bool lorom_offset(uint32_t bank, uint32_t address, size_t size, size_t *offset) {
@@ -44,16 +44,16 @@ struct Work {
 
 // The work-RAM list of the layout's scenery maps.
 bool replay_map_list(const uint8_t *image, size_t size, int layout, Work *w) {
-  const size_t list = 0x10000 + (u16at(image, 0xEF61 + 2 * (size_t)layout) & 0x7FFF);
-  if (list + 2 > size || u16at(image, list) != 1) return false;
+  const size_t list = 0x10000 + (le_get16(image + (0xEF61 + 2 * (size_t)layout)) & 0x7FFF);
+  if (list + 2 > size || le_get16(image + list) != 1) return false;
   size_t p = list + 2;
   for (int entry = 0;; entry++) {
     if (p + 2 > size) return false;
-    const uint16_t dest = u16at(image, p);
+    const uint16_t dest = le_get16(image + p);
     if (dest == 0xFFFF) return true;
     if (entry == kMaxEntries || p + 6 > size) return false;
     const uint8_t dest_bank = image[p + 2];
-    const uint16_t source = u16at(image, p + 3);
+    const uint16_t source = le_get16(image + (p + 3));
     const uint8_t source_bank = image[p + 5];
     p += 6;
     if (dest_bank != 0x7E && dest_bank != 0x7F) return false;
@@ -76,7 +76,7 @@ bool replay_map_list(const uint8_t *image, size_t size, int layout, Work *w) {
 // One video-memory list: kind 1 empty, kind 0 entries until a $FF byte.
 bool replay_vram_list(const uint8_t *image, size_t size, size_t list, uint8_t *vram, Work *w) {
   if (list + 2 > size) return false;
-  const uint16_t kind = u16at(image, list);
+  const uint16_t kind = le_get16(image + list);
   if (kind == 1) return true;
   if (kind != 0) return false;
   size_t p = list + 2;
@@ -84,8 +84,8 @@ bool replay_vram_list(const uint8_t *image, size_t size, size_t list, uint8_t *v
     if (p >= size) return false;
     if (image[p] == 0xFF) return true;
     if (entry == kMaxEntries || p + 5 > size) return false;
-    const uint32_t word = u16at(image, p);
-    const uint16_t source = u16at(image, p + 2);
+    const uint32_t word = le_get16(image + p);
+    const uint16_t source = le_get16(image + (p + 2));
     const uint8_t bank = image[p + 4];
     p += 5;
     size_t block;
@@ -99,14 +99,14 @@ bool replay_vram_list(const uint8_t *image, size_t size, size_t list, uint8_t *v
 
 // A bank $82 list named by the word at an image offset.
 bool bank82_list(const uint8_t *image, size_t size, size_t pointer, size_t *list) {
-  return lorom_offset(0x82, u16at(image, pointer), size, list);
+  return lorom_offset(0x82, le_get16(image + pointer), size, list);
 }
 
 // One palette copy: n + 1 bytes from a bank $89 block {u16 n, bytes} to
 // WRAM address d (within $2C00-$2DFF).
 bool copy_palette(const uint8_t *image, size_t size, uint16_t d, size_t block, uint8_t *palette) {
   if (d < 0x2C00 || block + 2 > size) return false;
-  const size_t count = (size_t)u16at(image, block) + 1;
+  const size_t count = (size_t)le_get16(image + block) + 1;
   const size_t at = d - 0x2C00u;
   if (at + count > 512 || block + 2 + count > size) return false;
   memcpy(palette + at, image + block + 2, count);
@@ -123,9 +123,9 @@ bool scenery_extract_maps(const uint8_t *image, size_t size, int base_layout, Sc
   if (ok) {
     const size_t b = (size_t)base_layout;
     out->base_layout = (int16_t)base_layout;
-    out->length_units = (int16_t)u16at(image, 0xEC47 + 4 * b);
-    out->width_units = (int16_t)u16at(image, 0xEC49 + 4 * b);
-    out->map_stride = (int16_t)u16at(image, 0xEE71 + 2 * b);
+    out->length_units = (int16_t)le_get16(image + (0xEC47 + 4 * b));
+    out->width_units = (int16_t)le_get16(image + (0xEC49 + 4 * b));
+    out->map_stride = (int16_t)le_get16(image + (0xEE71 + 2 * b));
     memcpy(out->metatiles, w->wram + 0x18000, sizeof out->metatiles);
     memcpy(out->world, w->wram + 0x1D000, sizeof out->world);
   }
@@ -145,13 +145,13 @@ bool scenery_extract_tiles(const uint8_t *image, size_t size, int base_layout, u
             bank82_list(image, size, 0xEF51 + 2 * b, &lists[2]) && bank82_list(image, size, 0xAC2F + 2 * b, &lists[3]);
   for (int i = 0; ok && i < 4; i++) ok = replay_vram_list(image, size, lists[i], vram, w);
   size_t third = 0, fourth = 0, fourth_pointer = 0;
-  ok = ok && lorom_offset(0x89, u16at(image, 0xF021 + 2 * b), size, &third) &&
-       lorom_offset(0x81, u16at(image, 0xEF91 + 2 * b), size, &fourth_pointer) && fourth_pointer + 2 <= size &&
-       lorom_offset(0x89, u16at(image, fourth_pointer), size, &fourth);
-  ok = ok && copy_palette(image, size, u16at(image, 0x9176), 0x49BBA, palette) &&
-       copy_palette(image, size, u16at(image, 0x9194), 0x49596, palette) &&
-       copy_palette(image, size, u16at(image, 0x9180), third, palette) &&
-       copy_palette(image, size, u16at(image, 0x917A), fourth, palette);
+  ok = ok && lorom_offset(0x89, le_get16(image + (0xF021 + 2 * b)), size, &third) &&
+       lorom_offset(0x81, le_get16(image + (0xEF91 + 2 * b)), size, &fourth_pointer) && fourth_pointer + 2 <= size &&
+       lorom_offset(0x89, le_get16(image + fourth_pointer), size, &fourth);
+  ok = ok && copy_palette(image, size, le_get16(image + 0x9176), 0x49BBA, palette) &&
+       copy_palette(image, size, le_get16(image + 0x9194), 0x49596, palette) &&
+       copy_palette(image, size, le_get16(image + 0x9180), third, palette) &&
+       copy_palette(image, size, le_get16(image + 0x917A), fourth, palette);
   if (ok) {
     memcpy(vram_out, vram, 0x10000);
     memcpy(palette_out, palette, sizeof palette);

@@ -12,6 +12,7 @@
 #include "port/mods/scenery.h"
 #include "port/mods/stadium_profile.h"
 #include "runtime/core/sha256.h"
+#include "port/common/le_bytes.h"
 
 const SceneryAllocation kSceneryAllocation[8] = {
     {11, {{0x4000, 95}, {0x45F0, 11}, {0x46A0, 22}, {0, 0}, {0, 0}}},
@@ -214,8 +215,6 @@ bool read_named(const char *base, const char *what, const char *relative, uint8_
   return true;
 }
 
-uint32_t le32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
-uint16_t le16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 
 bool ends_with_bmp(const char *name) {
   const size_t n = strlen(name);
@@ -242,9 +241,9 @@ bool parse_key(const char *text, uint64_t *out) {
 // 8); its digest is taken over the pixel bytes as stored.
 bool check_hd_bitmap(const uint8_t *b, size_t size, uint8_t digest[32]) {
   if (size < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  const uint32_t offset = le32(b + 10);
-  const int32_t width = (int32_t)le32(b + 18), height = (int32_t)le32(b + 22);
-  if (le32(b + 14) < 40 || le16(b + 26) != 1 || le16(b + 28) != 32 || le32(b + 30) != 0) return false;
+  const uint32_t offset = le_get32(b + 10);
+  const int32_t width = (int32_t)le_get32(b + 18), height = (int32_t)le_get32(b + 22);
+  if (le_get32(b + 14) < 40 || le_get16(b + 26) != 1 || le_get16(b + 28) != 32 || le_get32(b + 30) != 0) return false;
   if (width < 1 || width > 512 || width % 8 != 0 || (height != width && height != -width)) return false;
   if (offset < 54 || offset > 1024 * 1024) return false;
   const size_t pixels = (size_t)width * (size_t)width * 4;
@@ -294,7 +293,7 @@ bool build_palette(const SceneryDoc &d, const char *base, int layout, StadiumSce
   const size_t bytes = scenery_palette_bytes(layout);
   if (!read_named(base, "palette file", d.palette, s->palette, bytes)) return false;
   for (size_t colour = 0; colour < bytes / 2; colour++) {
-    const uint16_t v = le16(s->palette + 2 * colour);
+    const uint16_t v = le_get16(s->palette + 2 * colour);
     if (v & 0x8000) return fail("palette colour %zu has bit 15 set", colour);
     if (colour % 16 == 0 && v != 0) return fail("palette colour %zu must be 0", colour);
   }

@@ -10,6 +10,7 @@
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_sprites.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -30,18 +31,18 @@ struct Frame {
   }
 };
 
-bool play_running(const uint8_t *wram) { return ws_wram16(wram, 0x0032) == 6 && ws_wram16(wram, 0x0070) == 8; }
+bool play_running(const uint8_t *wram) { return le_get16(wram + 0x0032) == 6 && le_get16(wram + 0x0070) == 8; }
 
 // Pitch length and width as the game keeps them; false when either is out of
 // range (the radar and the picture box are then left out).
 bool pitch_size(const uint8_t *wram, int32_t *length, int32_t *width) {
-  *length = ws_wram16(wram, 0x12A2);
-  *width = ws_wram16(wram, 0x12A4);
+  *length = le_get16(wram + 0x12A2);
+  *width = le_get16(wram + 0x12A4);
   return *length >= 1024 && *length <= 4096 && *width >= 256 && *width <= 1024;
 }
 
 bool player_page(const uint8_t *wram, uint32_t page) {
-  return page >= 0x0500 && page <= 0x1A00 && (page & 0xFF) == 0 && ws_wram16(wram, page) != 0 &&
+  return page >= 0x0500 && page <= 0x1A00 && (page & 0xFF) == 0 && le_get16(wram + page) != 0 &&
          wram[page + 0x30] != 0;
 }
 
@@ -102,11 +103,11 @@ void draw_radar(const Frame &f, const uint8_t *wram, const HudRect &r, int32_t g
       for (int32_t b = 0; b < g; b++)
         if (dy + a >= kTopRows) f.put(dx + b, dy + a, colour);
   };
-  if (ws_wram16(wram, 0x0400)) dot(0x0400, kBall);
+  if (le_get16(wram + 0x0400)) dot(0x0400, kBall);
   for (uint32_t page = 0x0500; page <= 0x1A00; page += 0x100) {
     if (!wram[page + 0x30]) continue;
-    const uint16_t team = ws_wram16(wram, page + 0x9A);
-    if ((team != 0x0D00 && team != 0x0E00) || ws_wram16(wram, page + 0x68) > 10) continue;
+    const uint16_t team = le_get16(wram + (page + 0x9A));
+    if ((team != 0x0D00 && team != 0x0E00) || le_get16(wram + (page + 0x68)) > 10) continue;
     dot(page, team == 0x0D00 ? kPlayer[0] : kPlayer[1]);
   }
 }
@@ -155,8 +156,8 @@ void hud_project(const uint8_t *wram, uint16_t page, int32_t width, int32_t heig
 bool hud_player_name(const uint8_t *wram, uint16_t page, char text[9]) {
   text[0] = 0;
   if (!player_page(wram, page)) return false;
-  const uint16_t team = ws_wram16(wram, page + 0x9Au);
-  const uint16_t index = ws_wram16(wram, page + 0x68u);
+  const uint16_t team = le_get16(wram + (page + 0x9Au));
+  const uint16_t index = le_get16(wram + (page + 0x68u));
   if ((team != 0x0D00 && team != 0x0E00) || index > 10) return false;
   const uint8_t squad = wram[(team == 0x0D00 ? 0x3F90u : 0x3FA4u) + index];
   if ((squad & 0x1F) >= 20 || (squad & 0x20)) return false;
@@ -207,7 +208,7 @@ void hud_draw(uint32_t *frame, int32_t width, int32_t height, int32_t extra_colu
   const int32_t sc = s->hud_scale < 1 ? 1 : s->hud_scale > 3 ? 3 : s->hud_scale;
 
   // Ball shadow while the ball is in the air.
-  if (ws_wram16(wram, 0x0400) && s->ball_shadow == 1) {
+  if (le_get16(wram + 0x0400) && s->ball_shadow == 1) {
     int32_t x, y, h;
     hud_project(wram, 0x0400, width, height, extra_columns, s, &x, &y, &h);
     if ((h < -4 || h > 4) && x >= 0 && x < width && y > 23 && y < height - 8) {
@@ -230,7 +231,7 @@ void hud_draw(uint32_t *frame, int32_t width, int32_t height, int32_t extra_colu
   int marker_count = 0, next_player = 0;
   for (int k = 0; k < 4 && next_player < 4; k++) {
     const uint32_t rec = 0x1ACC + 0x30u * k;
-    const uint16_t page = ws_wram16(wram, rec);
+    const uint16_t page = le_get16(wram + rec);
     if (!page || (wram[rec + 3] & 0x80)) continue;
     const int n = next_player++;
     if (!player_page(wram, page)) continue;

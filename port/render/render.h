@@ -43,8 +43,9 @@ struct RenderOptions {
 void render_set_options(const RenderOptions *options);
 const RenderOptions *render_options(void);
 
-// The main loop's frame extra columns for this turn: the on/off byte and the
-// count per side. Frame width = 256 + 2 x count when on, else 256.
+// The frame's extra columns for this turn, the one record of them: the on/off
+// byte and the count per side (at most kWsMaxColumns). Frame width = 256 + 2
+// x count when on, else 256.
 void render_set_frame_columns(uint8_t on, int32_t count);
 int32_t render_frame_width(void);
 int32_t render_frame_extra(void);  // count when on, else 0

@@ -5,6 +5,7 @@
 // back.
 #include "port/render/render.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,7 @@
 #include "port/mods/stadium_trace.h"
 #include "port/render/hud.h"
 #include "port/render/run_anim.h"
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/tactical.h"
 #include "port/render/team_pass.h"
 #include "port/render/widescreen.h"
@@ -28,6 +29,7 @@
 #include "runtime/machine/dma.h"
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -53,14 +55,13 @@ bool camera_profile_on(void) {
   return cached == 1;
 }
 
-uint16_t wram16(const uint8_t *wram, uint32_t a) { return (uint16_t)(wram[a] | wram[a + 1] << 8); }
 
 // A profiled stadium scene gets its own key so that its caches do not mix
 // with another stadium's.
 void update_stadium_key(const uint8_t *wram) {
-  const int32_t id = wram16(wram, 0x1FA2);
+  const int32_t id = le_get16(wram + 0x1FA2);
   const uint8_t layout = wram[0x0086];
-  const uint16_t mode = wram16(wram, 0x0070);
+  const uint16_t mode = le_get16(wram + 0x0070);
   int32_t key = -1;
   uint32_t generation = 0;
   if (stadium_profile_for(id) && layout != 8 && (mode == 4 || mode == 6 || mode == 8 || mode == 0x13)) {
@@ -95,7 +96,8 @@ void render_set_frame_columns(uint8_t on, int32_t count) {
   g_columns_on = on;
   g_columns = count;
 }
-int32_t render_frame_extra(void) { return g_columns_on ? g_columns : 0; }
+// Never more than the frame buffers hold.
+int32_t render_frame_extra(void) { return g_columns_on ? std::clamp<int32_t>(g_columns, 0, kWsMaxColumns) : 0; }
 int32_t render_frame_width(void) { return 256 + 2 * render_frame_extra(); }
 
 int32_t widescreen_extra_columns(void) {

@@ -6,10 +6,11 @@
 
 #include <cstring>
 
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -102,9 +103,9 @@ bool run_anim_frames(uint16_t slot, const uint8_t *wram, const uint8_t *rom, uin
   if (!wram || !rom) return false;
   if (slot < 0x0500 || slot > 0x1AFF || (slot & 0xFF) || slot == 0x0500 || slot == 0x1000) return false;
   if (wram[slot + 0x30u] == 0) return false;
-  const uint16_t table = ws_wram16(wram, slot + 0x1Cu);
-  const uint16_t data = ws_wram16(wram, slot + 0x32u);
-  const uint16_t handler = ws_wram16(wram, slot + 0x92u);
+  const uint16_t table = le_get16(wram + (slot + 0x1Cu));
+  const uint16_t data = le_get16(wram + (slot + 0x32u));
+  const uint16_t handler = le_get16(wram + (slot + 0x92u));
   int frames = 0;
   for (const Cycle &c : kCycles)
     if (c.table == table && c.data == data && c.handler == handler) frames = c.frames;
@@ -219,9 +220,9 @@ void run_anim_morph(const RunCanvas from, const RunCanvas to, const RunCanvas ma
 namespace {
 
 bool scene_runs(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom) {
-  const uint16_t top = ws_wram16(wram, 0x0032);
-  return rom && (ppu->r.obsel & ~0x18) == 0x03 && (top == 6 || top == 3) && ws_wram16(wram, 0x0070) == 8 &&
-         ws_wram16(wram, 0x0050) != 0 && (ppu->r.bgmode & ~8) == 1 && ppu->r.bgsc[0] == 0x03 &&
+  const uint16_t top = le_get16(wram + 0x0032);
+  return rom && (ppu->r.obsel & ~0x18) == 0x03 && (top == 6 || top == 3) && le_get16(wram + 0x0070) == 8 &&
+         le_get16(wram + 0x0050) != 0 && (ppu->r.bgmode & ~8) == 1 && ppu->r.bgsc[0] == 0x03 &&
          ppu->r.bgsc[1] == 0x13;
 }
 
@@ -323,7 +324,7 @@ uint32_t run_anim_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t ro
   if (!ppu || !wram || !scene_runs(ppu, wram, rom)) return 0;
   uint32_t changed = 0;
   for (uint32_t slot = 0x0600; slot <= 0x1A00 && changed < kRunMaxPlayers; slot += 0x100) {
-    if (slot == 0x1000 || ws_wram16(wram, slot) == 0) continue;
+    if (slot == 0x1000 || le_get16(wram + slot) == 0) continue;
     uint32_t block;
     if (!in_between(ppu, wram, rom, rom_size, (uint16_t)slot, &block, g_work)) continue;
     bool differs = false;

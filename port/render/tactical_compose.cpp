@@ -12,6 +12,7 @@
 #include "port/render/tactical.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -326,8 +327,8 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
     g_game_x[j] = g.origin_x + j * g.view_w / n;
     g_columns[j] = ws_column_flags(s, g_game_x[j]);
   }
-  const uint16_t cam_x[2] = {ws_wram16(wram, 0x13A0), ws_wram16(wram, 0x13C0)};
-  const uint16_t cam_y[2] = {ws_wram16(wram, 0x13B0), ws_wram16(wram, 0x13D0)};
+  const uint16_t cam_x[2] = {le_get16(wram + 0x13A0), le_get16(wram + 0x13C0)};
+  const uint16_t cam_y[2] = {le_get16(wram + 0x13B0), le_get16(wram + 0x13D0)};
   for (int l = 0; l < 2; l++) {
     LayerView &L = layers[l];
     L.layer = l;

@@ -2,10 +2,11 @@
 // view, in the game's depth order, expanded into sprite pieces in game
 // coordinates. Objects the game has stopped drawing (outside its 256
 // columns) get their frame's tiles uploaded into the swapped VRAM.
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/tactical.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool outside(int32_t v, int32_t lo, int32_t hi) { return v < lo || v > hi; }
 
 // A replay hides this slot's object (it comes from the object cache instead).
 bool replay_hidden(const uint8_t *wram, uint32_t a) {
-  return ws_wram16(wram, 0x0070) == 0x13 && a >= 0x0500 && a <= 0x1AFF && (wram[a + 0x1E] || wram[a + 0x1F]);
+  return le_get16(wram + 0x0070) == 0x13 && a >= 0x0500 && a <= 0x1AFF && (wram[a + 0x1E] || wram[a + 0x1F]);
 }
 
 // Sub-object at +$A0 / +$D0 of slot s: listed when it stands off the game's
@@ -38,7 +39,7 @@ bool replay_hidden(const uint8_t *wram, uint32_t a) {
 // still showing the sprite it had.
 void list_sub_objects(const uint8_t *wram, uint32_t s, ObjectList &list) {
   const uint32_t a = s + 0xA0;
-  const uint16_t wa = ws_wram16(wram, a);
+  const uint16_t wa = le_get16(wram + a);
   if (!wa) {
     g_table[a] = 0;
   } else {
@@ -50,13 +51,13 @@ void list_sub_objects(const uint8_t *wram, uint32_t s, ObjectList &list) {
   }
   if (s < 0x0800) return;
   const uint32_t d = s + 0xD0;
-  const uint16_t wd = ws_wram16(wram, d);
+  const uint16_t wd = le_get16(wram + d);
   if (!wd) {
     g_table[d] = 0;
     return;
   }
   const int32_t x = ws_wram_s16(wram, d + 8);
-  const uint16_t y = ws_wram16(wram, d + 0x0C);
+  const uint16_t y = le_get16(wram + (d + 0x0C));
   if ((y < 320 && outside(x, -64, 319)) || (y >= 320 && wd == g_table[d])) list.add((uint16_t)d);
 }
 
@@ -78,16 +79,16 @@ uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32
 
   ObjectList list;
   for (int k = 0; k < kDisplayListMax; k++) {
-    const uint16_t a = ws_wram16(wram, 0x1D40u + 2u * k);
+    const uint16_t a = le_get16(wram + (0x1D40u + 2u * k));
     if (!a) break;
     if (a < 0x0400 || a > 0x1C40) continue;
-    if ((a & 0xFF) && a < kTableSize) g_table[a] = ws_wram16(wram, a);
+    if ((a & 0xFF) && a < kTableSize) g_table[a] = le_get16(wram + a);
     list.add(a);
   }
   list.add(0x0400);
   for (uint32_t s = 0x0500; s <= 0x1A00; s += 0x100)
     if (wram[s + 0x30] && (wram[s + 0x15] & 0x80)) list.add((uint16_t)s);
-  if (ws_wram16(wram, 0x0070) != 0x13)
+  if (le_get16(wram + 0x0070) != 0x13)
     for (uint32_t s = 0x0400; s <= 0x0C00; s += 0x100) list_sub_objects(wram, s, list);
 
   // Depth order: a stable insertion sort on the signed word at +$12.
@@ -110,13 +111,13 @@ uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32
     if (is_slot(a) && wram[a + 0x30] && (wram[a + 0x15] & 0x80)) {
       uint16_t f = ws_slot_frame(a);
       if (!f) {
-        f = ws_wram16(wram, 0x0070) == 0x13 ? ws_wram16(wram, a + 0x14u)
+        f = le_get16(wram + 0x0070) == 0x13 ? le_get16(wram + (a + 0x14u))
                                             : ws_object_frame(ppu, wram, a, rom, rom_size);
         ws_slot_frame_store(a, f);
       }
       list_ptr = ws_object_frame_upload(ppu, wram, a, f, rom, rom_size);
     } else {
-      list_ptr = ws_wram16(wram, a);
+      list_ptr = le_get16(wram + a);
     }
     if (!list_ptr) continue;
     for (int k = 0; k < 64; k++) {

@@ -10,6 +10,7 @@
 #include "port/render/widescreen.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool in_page_range(uint16_t p) { return p >= 0x0400 && p <= 0x1D00; }
 int display_list(const uint8_t *wram, uint16_t *out) {
   int n = 0;
   for (; n < kDisplayListMax; n++) {
-    out[n] = ws_wram16(wram, kDisplayList + 2u * n);
+    out[n] = le_get16(wram + (kDisplayList + 2u * n));
     if (!out[n]) break;
   }
   return n;
@@ -83,7 +84,7 @@ int team_pass_collect(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size
   for (int k = 0; k < n && count < capacity; k++) {
     const uint16_t page = list[k];
     if (!in_page_range(page)) continue;
-    const uint16_t l = ws_wram16(wram, page);
+    const uint16_t l = le_get16(wram + page);
     if (!l) continue;
     int team = -1;
     for (int t = 0; t < kTeamIds && team < 0; t++)
@@ -93,7 +94,7 @@ int team_pass_collect(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size
     if (pieces < 1 || pieces > kTeamMaxPieces) continue;
     const uint8_t prio_src = wram[page + 5u];
     const uint8_t prio = (prio_src & 0x80) ? prio_src : wram[0x007C];
-    const uint16_t tile_word = ws_wram16(wram, page + 2u);
+    const uint16_t tile_word = le_get16(wram + (page + 2u));
     const uint32_t f = (prio & 0x30u) | (wram[page + 4u] & 0xF0u) | (tile_word >> 8);
     if (f >= 64) continue;
     TeamSpriteGroup &g = groups[count];
@@ -152,7 +153,7 @@ bool team_pass_replace(Ppu *ppu, const TeamSpriteGroup *g) {
 void team_pass_flag_group(Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t page,
                           int32_t team) {
   if (!ppu || !wram || !rom || page > 0xFF00) return;
-  const uint16_t l = ws_wram16(wram, page);
+  const uint16_t l = le_get16(wram + page);
   const int64_t o = 0x40000 + (int64_t)(l & 0x7FFF);
   if (o >= rom_size) return;
   const int n = rom[o];
@@ -162,7 +163,7 @@ void team_pass_flag_group(Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uin
   g.page = page;
   g.count = n;
   g.flag = 1;
-  const uint16_t tile_word = ws_wram16(wram, page + 2u);
+  const uint16_t tile_word = le_get16(wram + (page + 2u));
   const uint32_t base = (tile_word >> 8) | (wram[0x007C] & 0x30u) | (wram[page + 4u] & 0xF0u);
   const int32_t px = ws_wram_s16(wram, page + 8u);
   const int32_t py = ws_wram_s16(wram, page + 0x0Cu) + ws_wram_s16(wram, page + 0x10u);
@@ -215,7 +216,7 @@ void team_pass_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_s
       const uint16_t want_page = g.page == 0x0AA0 ? 0x0AD0 : g.page == 0x0BA0 ? 0x0BD0 : 0;
       const uint16_t want_list = g.page == 0x0AA0 ? 0xE886 : 0xE88F;
       for (int k = 0; k < n && want_page; k++)
-        if (list[k] == want_page && ws_wram16(wram, want_page) == want_list) {
+        if (list[k] == want_page && le_get16(wram + want_page) == want_list) {
           team_pass_flag_group(ppu, wram, rom, rom_size, want_page, g.team);
           break;
         }
@@ -235,7 +236,7 @@ void team_pass_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_s
       if (!in_page_range(q)) continue;
       const bool beside = ws_wram_s16(wram, q + 8u) == gx - 24 && ws_wram_s16(wram, q + 0x0Cu) == gy;
       if (!beside && !(pair && q == pair)) continue;
-      const uint16_t l = ws_wram16(wram, q);
+      const uint16_t l = le_get16(wram + q);
       for (int s = 0; s < kFlagSlots; s++) {
         if (flag_lists[s] != l) continue;
         if (flag_team[s] == -1) flag_team[s] = g.team;
@@ -246,7 +247,7 @@ void team_pass_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_s
   if (mode == 0x0F) return;
   for (int k = 0; k < n; k++) {
     const uint16_t q = list[k];
-    const uint16_t l = ws_wram16(wram, q);
+    const uint16_t l = le_get16(wram + q);
     for (int s = 0; s < kFlagSlots; s++)
       if (flag_team[s] >= 0 && flag_lists[s] == l) team_pass_flag_group(ppu, wram, rom, rom_size, q, flag_team[s]);
   }

@@ -6,9 +6,10 @@
 
 #include <cstring>
 
-#include "port/render/standins.h"
+#include "port/render/ws_objects.h"
 #include "port/render/tactical.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 WsRenderState g_ws;
 
@@ -39,7 +40,6 @@ constexpr int kEdgeCapacity = 512;
 WsPiece g_pieces[kWsPieceCapacity];
 uint32_t g_piece_count;
 
-uint16_t rd16(const uint8_t *wram, uint32_t a) { return (uint16_t)(wram[a] | wram[a + 1] << 8); }
 
 bool pitch_in_range(uint16_t w) { return w >= 128 && w <= 832 && (w % 64) == 0; }
 
@@ -130,8 +130,8 @@ void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
 
   const uint16_t hofs = ppu->r.hofs[layer];
   const uint16_t vofs = ppu->r.vofs[layer];
-  const int32_t page_x = rd16(wram, kCameraX[layer]) & 0xFC00;
-  const int32_t page_y = rd16(wram, kCameraY[layer]) & 0xFC00;
+  const int32_t page_x = le_get16(wram + kCameraX[layer]) & 0xFC00;
+  const int32_t page_y = le_get16(wram + kCameraY[layer]) & 0xFC00;
   const int32_t x0 = hofs | page_x;
   const int32_t y0 = (vofs & ~7) | page_y;
   // Output row r shows layer row VOFS + r + 1, so the last row is VOFS + 224.
@@ -242,48 +242,48 @@ void widen_with_margins(Ppu *ppu, int c) {
 
 bool ws_scene_is_match(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t top = rd16(wram, kTopState);
-  const uint16_t mode = rd16(wram, kGameMode);
+  const uint16_t top = le_get16(wram + kTopState);
+  const uint16_t mode = le_get16(wram + kGameMode);
   if (top != 6 && top != 3) return false;
   if (mode < 8 || mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) return false;
-  if (rd16(wram, kViewSetUp) == 0) return false;
+  if (le_get16(wram + kViewSetUp) == 0) return false;
   if (!mode1(ppu) || ppu->r.bgsc[0] != 0x03 || ppu->r.bgsc[1] != 0x13) return false;
-  return pitch_in_range(rd16(wram, kWorldPitch));
+  return pitch_in_range(le_get16(wram + kWorldPitch));
 }
 
 bool ws_scene_is_lineup(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t top = rd16(wram, kTopState);
-  const uint16_t mode = rd16(wram, kGameMode);
+  const uint16_t top = le_get16(wram + kTopState);
+  const uint16_t mode = le_get16(wram + kGameMode);
   return (top == 6 || top == 3) && (mode == 0x11 || mode == 0x0C) && mode1(ppu) && ppu->r.bgsc[0] == 0x01 &&
          ppu->r.bgsc[1] == 0x10 && ppu->r.bgsc[2] == 0x09 && name_base(ppu) == 0x4522;
 }
 
 bool ws_scene_is_banner(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t sub = rd16(wram, kSubState);
-  return rd16(wram, kTopState) == 6 && rd16(wram, kGameMode) == 0x12 && sub >= 3 && sub <= 8 && mode1(ppu) &&
+  const uint16_t sub = le_get16(wram + kSubState);
+  return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x12 && sub >= 3 && sub <= 8 && mode1(ppu) &&
          ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x5A &&
          name_base(ppu) == 0x4522 && ppu->r.hofs[0] == 0 && ppu->r.hofs[1] == 0 && (screens(ppu) & 3) == 3;
 }
 
 bool ws_scene_is_pitch_board(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t sub = rd16(wram, kSubState);
-  return rd16(wram, kTopState) == 6 && rd16(wram, kGameMode) == 0x0F && sub >= 9 && sub <= 28 &&
-         rd16(wram, kBaseLayout) == 8 && rd16(wram, kWorldPitch) == 0x80 && mode1(ppu) &&
+  const uint16_t sub = le_get16(wram + kSubState);
+  return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x0F && sub >= 9 && sub <= 28 &&
+         le_get16(wram + kBaseLayout) == 8 && le_get16(wram + kWorldPitch) == 0x80 && mode1(ppu) &&
          ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x58 &&
          name_base(ppu) == 0x4522 && ppu->r.hofs[0] == 0x80 && (screens(ppu) & 3) != 0;
 }
 
 bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t top = rd16(wram, kTopState);
-  const uint16_t mode = rd16(wram, kGameMode);
-  const uint16_t w = rd16(wram, kWorldPitch);
+  const uint16_t top = le_get16(wram + kTopState);
+  const uint16_t mode = le_get16(wram + kGameMode);
+  const uint16_t w = le_get16(wram + kWorldPitch);
   if (top != 5 && top != 6) return false;
   const bool match_mode = (mode >= 8 && mode <= 14) || mode == 0x11 || (mode >= 19 && mode <= 27) || mode > 28;
-  if (top == 6 && match_mode && rd16(wram, kViewSetUp) != 0 && mode1(ppu) && ppu->r.bgsc[0] == 0x03 &&
+  if (top == 6 && match_mode && le_get16(wram + kViewSetUp) != 0 && mode1(ppu) && ppu->r.bgsc[0] == 0x03 &&
       ppu->r.bgsc[1] == 0x13 && pitch_in_range(w))
     return false;
   if (name_base(ppu) == 0x4522 && ppu->mem.cgram[0] == 0 && (screens(ppu) & 6) == 2) return false;
@@ -297,7 +297,7 @@ bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
 
 bool ws_world_box(const uint8_t *wram, int layer, WsWorldBox *out) {
   if (!wram || !out || layer < 0 || layer > 1) return false;
-  const int32_t w = rd16(wram, kWorldPitch);
+  const int32_t w = le_get16(wram + kWorldPitch);
   if (!pitch_in_range((uint16_t)w)) return false;
   const uint8_t *map = wram + kWorldMap[layer];
   int32_t x_min = 0x7FFFFFFF, y_min = 0x7FFFFFFF, x_max = -1, y_max = -1;
@@ -324,7 +324,7 @@ bool ws_world_box(const uint8_t *wram, int layer, WsWorldBox *out) {
 
 uint16_t ws_world_tile(const uint8_t *wram, int layer, const WsWorldBox *box, int32_t x, int32_t y) {
   if (!wram || !box || layer < 0 || layer > 1) return 0;
-  const int32_t w = rd16(wram, kWorldPitch);
+  const int32_t w = le_get16(wram + kWorldPitch);
   if (w < 64 || (w % 64) != 0) return 0;
   if (x < box->left) x = box->left + (x & 7);
   else if (x >= box->right) x = box->right - 8 + (x & 7);
@@ -342,7 +342,7 @@ uint16_t ws_world_tile(const uint8_t *wram, int layer, const WsWorldBox *box, in
   }
   const uint8_t n = wram[kWorldMap[layer] + index];
   const uint32_t at = kMetatiles[layer] + 32u * n + tile_row * 8 + ((x / 8) % 4) * 2;
-  return rd16(wram, at);
+  return le_get16(wram + at);
 }
 
 uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *candidates, int count,
@@ -421,9 +421,9 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
   const bool live_match = ws_scene_is_match(ppu, wram);
   const uint8_t *image = wram;
   uint16_t key = g_ws.key_b;
-  if (g_ws.have_last && g_ws.bound_ppu == ppu && rd16(g_ws.last, kTopState) == rd16(wram, kTopState) &&
-      rd16(g_ws.last, kGameMode) == rd16(wram, kGameMode) &&
-      rd16(g_ws.last, kWorldPitch) == rd16(wram, kWorldPitch) &&
+  if (g_ws.have_last && g_ws.bound_ppu == ppu && le_get16(g_ws.last + kTopState) == le_get16(wram + kTopState) &&
+      le_get16(g_ws.last + kGameMode) == le_get16(wram + kGameMode) &&
+      le_get16(g_ws.last + kWorldPitch) == le_get16(wram + kWorldPitch) &&
       ws_scene_is_match(ppu, g_ws.last) == live_match) {
     image = g_ws.last;
     key = g_ws.key_a;
@@ -454,7 +454,7 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
   } else if (!live_match) {
     g_ws.objects_active = 0;
     const bool lineup = ws_scene_is_lineup(ppu, view);
-    const uint16_t mode = rd16(view, kGameMode);
+    const uint16_t mode = le_get16(view + kGameMode);
     if (!g_ws.menus && !lineup) {
       ppu_set_widescreen_width(ppu, c);
     } else if (ws_scene_is_banner(ppu, view)) {

@@ -11,10 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "port/render/le_bytes.h"
+#include "port/common/le_bytes.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_objects.h"
 #include "port/render/ws_sprites.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -56,16 +57,16 @@ int repeating_period(const WsObjectRecord &r) {
 
 // The eleven animation words of a slot as the table keeps them.
 void read_words(const uint8_t *w, uint16_t s, WsSlotEntry *out) {
-  out->frame = ws_wram16(w, s + 0x14u);
-  out->hold = ws_wram16(w, s + 0x16u);
-  out->duration = ws_wram16(w, s + 0x18u);
-  out->position = ws_wram16(w, s + 0x1Au);
-  out->table = ws_wram16(w, s + 0x1Cu);
-  out->index = ws_wram16(w, s + 0x2Eu);
-  out->data32 = ws_wram16(w, s + 0x32u);
-  out->handler = ws_wram16(w, s + 0x92u);
-  out->data54 = ws_wram16(w, s + 0x54u);
-  out->marks = ws_wram16(w, s + 0x1Eu);
+  out->frame = le_get16(w + (s + 0x14u));
+  out->hold = le_get16(w + (s + 0x16u));
+  out->duration = le_get16(w + (s + 0x18u));
+  out->position = le_get16(w + (s + 0x1Au));
+  out->table = le_get16(w + (s + 0x1Cu));
+  out->index = le_get16(w + (s + 0x2Eu));
+  out->data32 = le_get16(w + (s + 0x32u));
+  out->handler = le_get16(w + (s + 0x92u));
+  out->data54 = le_get16(w + (s + 0x54u));
+  out->marks = le_get16(w + (s + 0x1Eu));
   out->kind = w[s + 0x30u];
 }
 

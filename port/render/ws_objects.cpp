@@ -8,6 +8,7 @@
 #include "port/render/widescreen.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool animated_slot(const uint8_t *w, uint16_t a) {
   return slot_index(a) >= 0 && w[a + 0x30u] != 0 && (w[a + 0x15u] & 0x80) != 0;
 }
 
-bool replay_mode(const uint8_t *w) { return ws_wram16(w, kGameMode) == kReplayMode; }
+bool replay_mode(const uint8_t *w) { return le_get16(w + kGameMode) == kReplayMode; }
 
 // In replay playback the object cache stands in for slots the game hides.
 bool replay_hidden(const uint8_t *w, uint32_t a) {
@@ -63,7 +64,7 @@ struct ObjectList {
 // Sub-objects of the pages $0400-$0C00 the game drew only inside its picture.
 void list_sub_objects(const uint8_t *w, uint32_t s, ObjectList &list) {
   const uint32_t a = s + 0xA0;
-  if (ws_wram16(w, a)) {
+  if (le_get16(w + a)) {
     const int32_t x = ws_wram_s16(w, a + 8);
     const int32_t y = ws_wram_s16(w, a + 0x0C);
     bool take;
@@ -74,16 +75,16 @@ void list_sub_objects(const uint8_t *w, uint32_t s, ObjectList &list) {
   }
   if (s < 0x0800) return;
   const uint32_t d = s + 0xD0;
-  if (ws_wram16(w, d)) {
+  if (le_get16(w + d)) {
     const int32_t x = ws_wram_s16(w, d + 8);
-    const uint16_t y = ws_wram16(w, d + 0x0C);
+    const uint16_t y = le_get16(w + (d + 0x0C));
     if (s >= 0x0A00 || (y < 320 && outside(x, -64, 319))) list.add_once((uint16_t)d);
   }
 }
 
 void build_list(uint8_t *w, ObjectList &list) {
   for (int k = 0; k < kDisplayListMax; k++) {
-    const uint16_t a = ws_wram16(w, kDisplayList + 2u * k);
+    const uint16_t a = le_get16(w + (kDisplayList + 2u * k));
     if (!a) break;
     list.add(a, 0);
   }
@@ -95,7 +96,7 @@ void build_list(uint8_t *w, ObjectList &list) {
       ws_slot_entry_clear((uint16_t)s);
     }
     if (hidden) continue;
-    if (ws_wram16(w, s) || (s >= 0x0500 && w[s + 0x30] && (w[s + 0x15] & 0x80))) list.add_once((uint16_t)s);
+    if (le_get16(w + s) || (s >= 0x0500 && w[s + 0x30] && (w[s + 0x15] & 0x80))) list.add_once((uint16_t)s);
   }
   for (uint32_t s = 0x0400; s <= 0x0C00; s += 0x100) list_sub_objects(w, s, list);
 
@@ -162,11 +163,11 @@ void ws_slot_frames_clear(void) {
 
 uint16_t ws_object_frame(Ppu *, uint8_t *w, uint16_t slot, const uint8_t *rom, uint32_t rom_size) {
   if (!w || slot_index(slot) < 0) return 0;
-  uint16_t f = ws_wram16(w, slot + 0x14u);
+  uint16_t f = le_get16(w + (slot + 0x14u));
   if (!replay_mode(w)) {
     const int32_t x = ws_wram_s16(w, slot + 0x08u);
     const int32_t y = ws_wram_s16(w, slot + 0x0Cu);
-    ws_learn_animation(slot, x, y, ws_wram16(w, kCameraX) + x, ws_wram16(w, kCameraY) + y, f);
+    ws_learn_animation(slot, x, y, le_get16(w + kCameraX) + x, le_get16(w + kCameraY) + y, f);
     if (!ws_step_anim_script(slot, w, rom, rom_size, ws_object_inside(x, y), &f)) {
       f = ws_offscreen_frame(slot, x, y, f);
     }
@@ -195,7 +196,7 @@ void ws_object_pass(Ppu *ppu, uint8_t *w, const uint8_t *rom, uint32_t rom_size,
   for (int i = list.n - 1; i >= 0; i--) {
     const uint16_t a = list.address[i];
     if (a < 0x0400 || a > 0x1C40 || replay_hidden(w, a)) continue;
-    uint16_t p = ws_wram16(w, a);
+    uint16_t p = le_get16(w + a);
     const bool scanned = list.scanned[i] != 0;
     if (animated_slot(w, a)) {
       const uint16_t f = ws_object_frame(ppu, w, a, rom, rom_size);

@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "port/bridge/bridge_services.h"
-#include "port/render/le_bytes.h"
+#include "port/common/le_bytes.h"
 #include "port/render/widescreen.h"
 #include "port/render/ws_objects.h"
 #include "port/render/ws_sprites.h"
 #include "runtime/core/dispatch.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ bool record_in_range(const WsCacheRecord &r) {
 }
 
 void capture_slot(const uint8_t *w, uint32_t s, WsCacheSlot *out) {
-  out->w00 = (uint32_t)ws_wram16(w, s) | (uint32_t)ws_wram16(w, s + 2) << 16;
-  out->w04 = ws_wram16(w, s + 0x04);
-  out->w08 = ws_wram16(w, s + 0x08);
-  out->w0c = ws_wram16(w, s + 0x0C);
-  out->w10 = ws_wram16(w, s + 0x10);
-  out->w14 = ws_wram16(w, s + 0x14);
-  out->w30 = ws_wram16(w, s + 0x30);
-  out->w56 = ws_wram16(w, s + 0x56);
+  out->w00 = (uint32_t)le_get16(w + s) | (uint32_t)le_get16(w + (s + 2)) << 16;
+  out->w04 = le_get16(w + (s + 0x04));
+  out->w08 = le_get16(w + (s + 0x08));
+  out->w0c = le_get16(w + (s + 0x0C));
+  out->w10 = le_get16(w + (s + 0x10));
+  out->w14 = le_get16(w + (s + 0x14));
+  out->w30 = le_get16(w + (s + 0x30));
+  out->w56 = le_get16(w + (s + 0x56));
   out->flag = (out->w30 != 0 && !(w[s + 0x31] & 0x80) && (w[s + 0x15] & 0x80)) ? 1 : 0;
 }
 
@@ -56,13 +57,13 @@ void put16(uint8_t *w, uint32_t a, uint16_t v) {
 
 // The recorder has just written replay frame index $18A4: keep every slot.
 void capture_frame(const uint8_t *w) {
-  const uint16_t i = ws_wram16(w, kReplayIndex);
+  const uint16_t i = le_get16(w + kReplayIndex);
   const int32_t key = ws_replay_key(i);
   if (key < 0) return;
   WsCacheRecord &r = g_cache[key / 2];
   r = WsCacheRecord{};
-  const uint16_t start = ws_wram16(w, kBank7F + (uint32_t)key);
-  const uint16_t end = ws_wram16(w, kReplayEnd);
+  const uint16_t start = le_get16(w + (kBank7F + (uint32_t)key));
+  const uint16_t end = le_get16(w + kReplayEnd);
   if (start < kDataStart || !(start < end && end < kDataLimit)) return;
   r.start = start;
   r.end = end;
@@ -84,7 +85,7 @@ bool ws_replay_record_valid(const uint8_t *w, uint16_t key) {
   if (!w || (key & 1) || key >= 0x0400) return false;
   if (g_memo.wram == w && g_memo.key == key) return g_memo.valid;
   const WsCacheRecord &r = g_cache[key / 2];
-  const bool valid = record_in_range(r) && ws_wram16(w, kBank7F + key) == r.start &&
+  const bool valid = record_in_range(r) && le_get16(w + (kBank7F + key)) == r.start &&
                      fnv1a32_bytes(w + kBank7F + r.start, (size_t)(r.end - r.start)) == r.hash;
   // Only the frame's view is remembered: live WRAM changes under the game.
   if (g_ws.view_valid && w == g_ws.view) g_memo = {w, key, valid};
@@ -97,7 +98,7 @@ void ws_object_cache_step(const uint8_t *w, uint32_t address) {
       ws_object_cache_reset();
       return;
     case 0x8BAE80:
-      if (w) g_ws.key_b = ws_wram16(w, kReplayKey);
+      if (w) g_ws.key_b = le_get16(w + kReplayKey);
       return;
     case 0x8BAAFD:  // the replay recorder
       if (w) capture_frame(w);
@@ -109,7 +110,7 @@ void ws_object_cache_step(const uint8_t *w, uint32_t address) {
 void ws_replay_cache_apply(uint16_t key) {
   if (!g_ws.view_valid) return;
   uint8_t *w = g_ws.view;
-  if (ws_wram16(w, 0x0070) != 0x13 || !ws_replay_record_valid(w, key)) return;
+  if (le_get16(w + 0x0070) != 0x13 || !ws_replay_record_valid(w, key)) return;
   const WsCacheRecord &r = g_cache[key / 2];
   for (uint32_t k = 0; k < kWsSlotCount; k++) {
     const uint32_t s = 0x0500 + 0x100 * k;
@@ -132,7 +133,7 @@ void ws_replay_cache_apply(uint16_t key) {
 void ws_replay_cache_store_frame(uint16_t slot, uint16_t frame) {
   if (!g_ws.view_valid || slot < 0x0500 || slot > 0x1A00 || (slot & 0xFF)) return;
   const uint8_t *w = g_ws.view;
-  const int32_t key = ws_replay_key(ws_wram16(w, kReplayIndex));
+  const int32_t key = ws_replay_key(le_get16(w + kReplayIndex));
   if (key < 0 || !ws_replay_record_valid(w, (uint16_t)key)) return;
   g_cache[key / 2].slot[(slot - 0x0500) >> 8].w14 = frame;
 }

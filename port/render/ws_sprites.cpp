@@ -5,6 +5,7 @@
 
 #include "port/render/widescreen.h"
 #include "runtime/ppu/ppu.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ bool ws_rom_byte(const uint8_t *rom, uint32_t rom_size, uint8_t bank, uint32_t a
 
 WsAnimState ws_anim_state(const uint8_t *wram, uint16_t page) {
   WsAnimState s;
-  s.frame = ws_wram16(wram, page + 0x14u);
-  s.duration = ws_wram16(wram, page + 0x18u);
-  s.position = ws_wram16(wram, page + 0x1Au);
-  s.table = ws_wram16(wram, page + 0x1Cu);
-  s.index = ws_wram16(wram, page + 0x2Eu);
+  s.frame = le_get16(wram + (page + 0x14u));
+  s.duration = le_get16(wram + (page + 0x18u));
+  s.position = le_get16(wram + (page + 0x1Au));
+  s.table = le_get16(wram + (page + 0x1Cu));
+  s.index = le_get16(wram + (page + 0x2Eu));
   s.kind = wram[page + 0x30u];
   return s;
 }

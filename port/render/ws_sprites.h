@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "port/common/le_bytes.h"
+
 struct Ppu;
 struct WsPiece;
 
@@ -16,8 +18,7 @@ struct WsPiece;
 int64_t ws_rom_offset(uint32_t rom_size, uint8_t bank, uint32_t addr, uint32_t length);
 bool ws_rom_word(const uint8_t *rom, uint32_t rom_size, uint8_t bank, uint32_t addr, uint16_t *out);
 bool ws_rom_byte(const uint8_t *rom, uint32_t rom_size, uint8_t bank, uint32_t addr, uint8_t *out);
-inline uint16_t ws_wram16(const uint8_t *wram, uint32_t a) { return (uint16_t)(wram[a] | wram[a + 1] << 8); }
-inline int16_t ws_wram_s16(const uint8_t *wram, uint32_t a) { return (int16_t)ws_wram16(wram, a); }
+inline int16_t ws_wram_s16(const uint8_t *wram, uint32_t a) { return (int16_t)le_get16(wram + a); }
 
 // ---- Animation -------------------------------------------------------------------
 // The animation words of an object page the script decoder needs.

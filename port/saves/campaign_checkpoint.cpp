@@ -1,4 +1,5 @@
 #include "port/saves/campaign_checkpoint.h"
+#include "port/common/le_bytes.h"
 
 #include <cstddef>
 #include <cstring>
@@ -45,7 +46,6 @@ struct Detector {
 };
 Detector g_det;
 
-uint16_t w16(const uint8_t *w, uint32_t a) { return (uint16_t)(w[a] | w[a + 1] << 8); }
 
 // What the screens are made of, read once per call.
 struct View {
@@ -62,13 +62,13 @@ View read_view(const uint8_t *w) {
   v.kind = w[0x1648];
   const uint8_t bits = v.kind & 0x24;
   v.competition = bits == 0x04 ? 1 : bits == 0x20 ? 2 : 0;
-  v.resume = (uint32_t)w[0x1448] << 16 | w16(w, 0x1446);
-  v.busy = w16(w, 0x1460) != 0 || w16(w, 0x1462) != 0;
-  v.stage = w16(w, 0x1640);
-  v.progress = w16(w, 0x1652);
-  v.w165e = w16(w, 0x165E);
-  v.w1660 = w16(w, 0x1660);
-  v.at_main_loop = w16(w, 0x0032) == 6 && w16(w, 0x0070) == 12;
+  v.resume = (uint32_t)w[0x1448] << 16 | le_get16(w + 0x1446);
+  v.busy = le_get16(w + 0x1460) != 0 || le_get16(w + 0x1462) != 0;
+  v.stage = le_get16(w + 0x1640);
+  v.progress = le_get16(w + 0x1652);
+  v.w165e = le_get16(w + 0x165E);
+  v.w1660 = le_get16(w + 0x1660);
+  v.at_main_loop = le_get16(w + 0x0032) == 6 && le_get16(w + 0x0070) == 12;
   return v;
 }
 
@@ -90,13 +90,13 @@ bool stage_settled(const View &v) {
 
 // The cup's last stage: completed when the final's winner is the player's team.
 bool cup_final_won(const uint8_t *w, const View &v) {
-  if (v.stage != 9 || v.progress != 0 || v.resume != kCupFinal || w16(w, 0x00A8) != 3) return false;
+  if (v.stage != 9 || v.progress != 0 || v.resume != kCupFinal || le_get16(w + 0x00A8) != 3) return false;
   const uint8_t s1 = w[0xD442], s2 = w[0xD443];
   if (s1 == s2) return false;
   const bool side2 = s2 > s1;
-  const uint16_t team = w16(w, side2 ? 0x0EA0 : 0x0DA0);
+  const uint16_t team = le_get16(w + (side2 ? 0x0EA0 : 0x0DA0));
   const uint8_t ddce = w[0xDDCE];
-  return ddce % 2 == 0 && ddce < 0x47 && ddce == (uint8_t)team && w16(w, 0x1700) == (side2 ? 2 : 0);
+  return ddce % 2 == 0 && ddce < 0x47 && ddce == (uint8_t)team && le_get16(w + 0x1700) == (side2 ? 2 : 0);
 }
 
 uint32_t recognise(const uint8_t *w, const View &v) {

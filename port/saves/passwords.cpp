@@ -6,6 +6,7 @@
 
 #include "runtime/core/sha256.h"
 #include "runtime/interp/interp.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -154,7 +155,6 @@ bool call_routine(Run *r, uint32_t address) {
   return finished && !r->st->fault;
 }
 
-uint16_t w16(const uint8_t *w, uint32_t a) { return (uint16_t)(w[a] | w[a + 1] << 8); }
 void put16(uint8_t *w, uint32_t a, uint16_t v) {
   w[a] = (uint8_t)v;
   w[a + 1] = (uint8_t)(v >> 8);
@@ -216,7 +216,7 @@ bool password_export(const uint8_t *wram, uint8_t *out, size_t capacity, size_t 
   g.last[0] = '\0';
   if (!ready()) return false;
   if (!wram || !out || !out_length) return fail("No supported campaign to export");
-  const uint16_t word = w16(wram, 0x1648);
+  const uint16_t word = le_get16(wram + 0x1648);
   if (!supported_campaign(word)) return fail("No supported campaign to export");
   Run r;
   if (!run_begin(&r, wram)) return false;
@@ -268,7 +268,7 @@ bool password_import_symbols(const uint8_t *symbols, size_t length, const uint8_
     run_end(&r);
     return fail("Password cartridge execution failed");
   }
-  if (r.cpu.flag_c || !supported_campaign(w16(r.st->wram, 0x1648))) {
+  if (r.cpu.flag_c || !supported_campaign(le_get16(r.st->wram + 0x1648))) {
     run_end(&r);
     return fail("Cartridge rejected this campaign password");
   }
@@ -281,10 +281,10 @@ bool password_import(uint8_t *wram, const uint8_t *symbols, size_t length) {
   init_once();
   g.last[0] = '\0';
   if (!ready()) return false;
-  const bool at_screen = wram && w16(wram, 0x0032) == 6 && w16(wram, 0x0070) == 12 &&
-                         ((uint32_t)wram[0x1448] << 16 | w16(wram, 0x1446)) == kPasswordScreen &&
-                         ((uint32_t)wram[0x153A] << 16 | w16(wram, 0x1538)) == kPasswordScreen &&
-                         w16(wram, 0x154E) == 0 && w16(wram, 0x1460) == 0 && w16(wram, 0x1462) == 0;
+  const bool at_screen = wram && le_get16(wram + 0x0032) == 6 && le_get16(wram + 0x0070) == 12 &&
+                         ((uint32_t)wram[0x1448] << 16 | le_get16(wram + 0x1446)) == kPasswordScreen &&
+                         ((uint32_t)wram[0x153A] << 16 | le_get16(wram + 0x1538)) == kPasswordScreen &&
+                         le_get16(wram + 0x154E) == 0 && le_get16(wram + 0x1460) == 0 && le_get16(wram + 0x1462) == 0;
   if (!at_screen) return fail("Open the original Password screen before importing");
   if (!password_import_symbols(symbols, length, wram, nullptr)) return false;
   // The game's password screen goes on as though the player had just

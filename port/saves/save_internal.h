@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "port/common/le_bytes.h"
+
 void save_set_message(const char *text);
 void save_clear_message(void);
 // Sets "<text>: <reason>": the reason is `cause` when it names one (the
@@ -14,7 +16,6 @@ inline void save_put_u16(uint8_t *p, uint16_t v) {
   p[0] = (uint8_t)v;
   p[1] = (uint8_t)(v >> 8);
 }
-inline uint16_t save_get_u16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
 inline void save_put_u32(uint8_t *p, uint32_t v) {
   for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
 }

@@ -15,6 +15,7 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/floor.h"
 #include "runtime/machine/machine.h"
+#include "port/common/le_bytes.h"
 
 namespace {
 
@@ -135,11 +136,11 @@ void put_cpu(uint8_t *b) {
 
 void get_cpu(const uint8_t *b) {
   CpuState &c = g_cpu;  // the work-RAM pointer stays
-  c.a = save_get_u16(b + kCpu);
-  c.x = save_get_u16(b + kCpu + 2);
-  c.y = save_get_u16(b + kCpu + 4);
-  c.s = save_get_u16(b + kCpu + 6);
-  c.d = save_get_u16(b + kCpu + 8);
+  c.a = le_get16(b + kCpu);
+  c.x = le_get16(b + kCpu + 2);
+  c.y = le_get16(b + kCpu + 4);
+  c.s = le_get16(b + kCpu + 6);
+  c.d = le_get16(b + kCpu + 8);
   c.db = b[kCpu + 10];
   c.pb = b[kCpu + 11];
   c.entry_kind = b[kCpu + 12];
@@ -230,7 +231,7 @@ void snapshot_section_restore(void *stream, int state_version) {
   LinkageRecord link{};
   link.valid = b[kLinkValid];
   link.entry_kind = b[kLinkKind];
-  link.entry_s = save_get_u16(b + kLinkS);
+  link.entry_s = le_get16(b + kLinkS);
   linkage_restore(&link);
 }
 

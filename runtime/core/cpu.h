@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// How the running routine was entered (CpuState::entry_kind). After a call
+// the kind is also the size of the return address the call pushed.
+enum : uint8_t { kEntryDirect = 0, kEntryJsr = 2, kEntryJsl = 3 };
+
 struct CpuState {
   uint16_t a;           // accumulator (M=1: only the low byte is live)
   uint16_t x;           // X index
@@ -11,7 +15,7 @@ struct CpuState {
   uint16_t d;           // direct page
   uint8_t db;           // data bank
   uint8_t pb;           // program bank
-  uint8_t entry_kind;   // 2 after JSR, 3 after JSL, 0 after dispatch/jump
+  uint8_t entry_kind;   // kEntryJsr, kEntryJsl, or kEntryDirect after dispatch/jump
   uint8_t p;            // packed status: C Z I D X M V N from bit 0
   uint8_t flag_m;
   uint8_t flag_x;

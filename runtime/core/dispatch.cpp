@@ -299,21 +299,21 @@ uint32_t dispatch_indirect(CpuState *cpu, uint32_t t, uint16_t restore_s, uint32
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
   if (e && e->variants[v] && !guarded_out(cpu, t)) {
-    cpu->entry_kind = 0;
+    cpu->entry_kind = kEntryDirect;
     cpu->pb = (uint8_t)(t >> 16);
     return e->variants[v](cpu);
   }
   if (!(t & 0x400000)) {
     const DispatchEntry *me = s.mirror;
     if (me) {
-      cpu->entry_kind = 0;
+      cpu->entry_kind = kEntryDirect;
       cpu->pb = (uint8_t)(t >> 16);
       if (me->variants[v]) return me->variants[v](cpu);
       return bridge_dispatch_miss(cpu, t, site, restore_s);
     }
   }
   if (e) {
-    cpu->entry_kind = 0;
+    cpu->entry_kind = kEntryDirect;
     cpu->pb = (uint8_t)(t >> 16);
     return bridge_dispatch_miss(cpu, t, site, restore_s);
   }
@@ -333,7 +333,7 @@ uint32_t dispatch_push_call(CpuState *cpu, uint32_t t, uint16_t site) {
   cpu->s--;
   RecompFn fn = find_native(cpu, t, nullptr);
   if (fn) {
-    cpu->entry_kind = 2;
+    cpu->entry_kind = kEntryJsr;
     return fn(cpu);
   }
   return bridge_call_jsr(cpu, t & 0xFFFFFF, site);

@@ -112,10 +112,10 @@ inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t si
   f->has_expected = 0;
   f->expected = 0;
   f->site_bank = site & 0xFF0000;
-  if (f->entry_kind == 2 || f->entry_kind == 3) {
+  if (f->entry_kind == kEntryJsr || f->entry_kind == kEntryJsl) {
     uint8_t b[3];
     rk_stack_read(cpu, (uint16_t)(f->entry_s + 1), f->entry_kind, b);
-    uint8_t bank = f->entry_kind == 3 ? b[2] : cpu->pb;
+    uint8_t bank = f->entry_kind == kEntryJsl ? b[2] : cpu->pb;
     f->expected = ((uint32_t)bank << 16) | (uint16_t)((b[1] << 8 | b[0]) + 1);
     f->has_expected = 1;
   }
@@ -215,10 +215,10 @@ inline uint32_t rk_jsr(CpuState *cpu, uint16_t site, uint32_t target, const RkVa
   cpu->s--;
   bus_write8(cpu, 0, cpu->s, (uint8_t)ret);
   cpu->s--;
-  cpu->entry_kind = 2;
+  cpu->entry_kind = kEntryJsr;
   RecompFn fn = callee.v[rk_variant(cpu)];
   if (fn) return fn(cpu);
-  return bridge_call(cpu, target & 0xFFFFFF, site, 2, nullptr);
+  return bridge_call(cpu, target & 0xFFFFFF, site, kEntryJsr, nullptr);
 }
 
 // JSL at `site` to the 24-bit `target`.
@@ -232,9 +232,9 @@ inline uint32_t rk_jsl(CpuState *cpu, uint16_t site, uint32_t target, const RkVa
   cpu->s--;
   uint8_t old_pb = cpu->pb;
   cpu->pb = (uint8_t)(target >> 16);
-  cpu->entry_kind = 3;
+  cpu->entry_kind = kEntryJsl;
   RecompFn fn = callee.v[rk_variant(cpu)];
-  uint32_t r = fn ? fn(cpu) : bridge_call(cpu, target & 0xFFFFFF, site, 3, nullptr);
+  uint32_t r = fn ? fn(cpu) : bridge_call(cpu, target & 0xFFFFFF, site, kEntryJsl, nullptr);
   cpu->pb = old_pb;
   return r;
 }

@@ -37,7 +37,7 @@ void recomp_enter(const char *name) {
     RecompFrame &f = recomp_frames[recomp_depth];
     f.name = name;
     f.entry_s = g_cpu.s;
-    f.ret_size = (g_cpu.entry_kind == 2 || g_cpu.entry_kind == 3) ? g_cpu.entry_kind : 0;
+    f.ret_size = (g_cpu.entry_kind == kEntryJsr || g_cpu.entry_kind == kEntryJsl) ? g_cpu.entry_kind : 0;
     recomp_depth++;
     if (g_on_enter) g_on_enter(name, recomp_depth - 1);
   } else if (plat_env("ORVIK_STACK_CAP_ABORT")) {

@@ -2,96 +2,31 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
-#include "platform/emu_mutex.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/dispatch.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/runtime_state.h"
-#include "runtime/host/diag.h"
+#include "runtime/host/floor_bus.h"
+#include "runtime/host/floor_internal.h"
+#include "runtime/host/floor_pages.h"
 #include "runtime/host/tier2.h"
-#include "runtime/apu/apu.h"
 #include "runtime/interp/interp_core.h"
 #include "runtime/machine/cart.h"
-#include "runtime/machine/hooks.h"
 #include "runtime/machine/machine.h"
 
 uint64_t interp_pending_apu = 0;
 
-#if defined(__GNUC__)
-#define INTERP_FLOOR_SLOW __attribute__((noinline, cold))
-#else
-#define INTERP_FLOOR_SLOW
-#endif
+namespace floor_detail {
 
-namespace {
-
-struct HookEntry {
-  uint32_t address;
-  InterpHookFn fn;
-};
-HookEntry g_hooks[kInterpHookMax];
-int g_hook_count = 0;
-// One bit per low 16 address bits of a registered hook: the per-step scan of
-// the table runs only where a hook may sit.
-uint64_t g_hook_bits[65536 / 64];
-inline bool hook_may_sit(uint32_t pc) { return (g_hook_bits[(pc & 0xFFFF) >> 6] >> (pc & 63)) & 1; }
-bool g_hook_full_reported = false;
-uint32_t g_request_addr = 0;
-uint8_t g_requested = 0;
-
-uint32_t g_deny[kBounceDenyMax];
-int g_deny_count = 0;
-
-std::vector<uint32_t> g_targets;
-bool g_targets_loaded = false;
-bool g_single_read = false;
-bool g_single_set = false;
-uint32_t g_single_target = 0;
-
-// Step accounting, valid during one step.
 uint8_t g_in_step = 0;
-// The step's bus transfers (from bit 40 up) and their master cycles (below):
-// one addition per access.
-constexpr int kXferShift = 40;
 uint64_t g_bus_time = 0;
-inline uint32_t bus_xfers(void) { return (uint32_t)(g_bus_time >> kXferShift); }
-inline uint64_t bus_master(void) { return g_bus_time & ((1ull << kXferShift) - 1); }
 
-InterpStats g_stats;
-struct VolatileSlot {
-  uint32_t address;
-  uint8_t value;
-  uint8_t valid;
-};
-VolatileSlot g_volatile[64];
-
-// Switches, read once.
-struct Switches {
-  bool read;
-  int32_t cap;
-  bool bounce_on;
-  uint64_t flush_thresh;
-  bool trace, dtrace, xce_trace, c2watch, wlog_state, yield_diag, apu_port_diag;
-  bool ibr_set;
-  unsigned long ibr_lo, ibr_hi;
-  bool ibr_frame_set;
-  long ibr_f_lo, ibr_f_hi;
-  bool cyc_set;
-  unsigned long cyc_lo, cyc_hi;
-  bool step_diag;  // any of the per-step traces above
-};
-Switches g_sw;
-
-// Once-per-process message counters.
 int g_cap_reports = 0;
 uint32_t g_last_cap_diag = 0xFFFFFFFFu;
 bool g_have_last_cap_diag = false;
@@ -100,249 +35,15 @@ int g_normalized_reports = 0;
 int g_low_exec_reports = 0;
 int g_cop_reports = 0;
 int g_c2_lines = 0;
-uint32_t g_apu_diag_writes = 0;
-uint32_t g_apu_diag_reads = 0;
-uint16_t g_apu_diag_last = 0xFFFF;
 
-void read_switches(void) {
-  if (g_sw.read) return;
-  g_sw.read = true;
-  const char *cap = plat_env("ORVIK_INTERP_STEP_CAP");
-  if (!cap) {
-    g_sw.cap = 2000000;
-  } else {
-    long v = atol(cap);
-    g_sw.cap = v < 1001 ? 1000 : (int32_t)std::min<long>(v, INT32_MAX);
-  }
-  const char *b = plat_env("ORVIK_LLE_BOUNCE");
-  g_sw.bounce_on = !(b && b[0] == '0');
-  const char *ft = plat_env("ORVIK_LLE_APU_FLUSH_THRESH");
-  if (!ft || !*ft) {
-    g_sw.flush_thresh = 1024;
-  } else {
-    long long v = strtoll(ft, nullptr, 0);
-    g_sw.flush_thresh = v < 1 ? 0 : (uint64_t)v;
-  }
-  g_sw.trace = plat_env("ORVIK_INTERP_TRACE") != nullptr;
-  g_sw.dtrace = plat_env("ORVIK_INTERP_DTRACE") != nullptr;
-  g_sw.xce_trace = plat_env("ORVIK_XCE_TRACE") != nullptr;
-  g_sw.c2watch = plat_env("ORVIK_C2WATCH") != nullptr;
-  g_sw.wlog_state = plat_env("ORVIK_WLOG_STATE") != nullptr;
-  g_sw.yield_diag = plat_env("ORVIK_YIELD_STACK_DIAG") != nullptr;
-  g_sw.apu_port_diag = plat_env("ORVIK_APU_PORT_DIAG") != nullptr;
-  const char *w = plat_env("ORVIK_IBRWATCH");
-  g_sw.ibr_set = w && sscanf(w, "%lx-%lx", &g_sw.ibr_lo, &g_sw.ibr_hi) == 2;
-  const char *wf = plat_env("ORVIK_IBRWATCH_FRAME");
-  if (wf) {
-    if (sscanf(wf, "%ld-%ld", &g_sw.ibr_f_lo, &g_sw.ibr_f_hi) != 2) {
-      g_sw.ibr_f_lo = g_sw.ibr_f_hi = strtol(wf, nullptr, 0);
-    }
-    g_sw.ibr_frame_set = true;
-  }
-  const char *cw = plat_env("ORVIK_CYC_WATCH");
-  g_sw.cyc_set = cw && sscanf(cw, "%lx-%lx", &g_sw.cyc_lo, &g_sw.cyc_hi) == 2;
-  g_sw.step_diag = g_sw.trace || g_sw.dtrace || g_sw.xce_trace || g_sw.c2watch || g_sw.wlog_state || g_sw.cyc_set;
-}
+bool g_beam_tracking = false;
+bool g_beam_behind = false;
 
-inline bool is_apu_port(uint32_t addr) { return !(addr & 0x400000) && ((addr & 0xFFC0) == 0x2140); }
+}  // namespace floor_detail
 
-bool sa1_running(void) {
-  return g_snes && g_snes->cart && g_snes->cart->board == kCartSa1 && g_snes->cart->sa1 && frame_in_progress();
-}
+using namespace floor_detail;
 
-bool is_volatile(uint32_t addr) {
-  uint16_t off = (uint16_t)addr;
-  if (!(addr & 0x400000)) {
-    return (off >= 0x2134 && off <= 0x217F) || off < 0x2000 || (off >= 0x3000 && off <= 0x32FF) || off == 0x4016 ||
-           off == 0x4017 || off == 0x4212;
-  }
-  return g_snes && g_snes->cart && g_snes->cart->board == kCartSdd1;
-}
-
-// A read already known to be volatile.
-inline void note_volatile_read(uint32_t addr, uint8_t value) {
-  g_stats.volatile_reads++;
-  VolatileSlot &s = g_volatile[(addr ^ (addr >> 8) ^ (addr >> 16)) & 63];
-  if (s.valid && s.address == addr && s.value != value) g_stats.volatile_changes++;
-  s.address = addr;
-  s.value = value;
-  s.valid = 1;
-}
-
-void note_volatile(uint32_t addr, uint8_t value) {
-  if (is_volatile(addr)) note_volatile_read(addr, value);
-}
-
-inline void account(uint32_t addr, int bytes) {
-  if (!g_in_step) return;
-  g_bus_time += (uint64_t)bytes << kXferShift;
-  g_bus_time += bus_access_cycles(addr & 0xFFFFFF);
-  if (bytes == 2) g_bus_time += bus_access_cycles((addr + 1) & 0xFFFFFF);
-}
-
-// ---- Direct pages ------------------------------------------------------------
-//
-// Most of the floor's accesses are instruction fetches and data reads from
-// ROM and WRAM. For those, a table of 4 KB pages of the 24-bit space keeps a
-// direct pointer (ROM) or WRAM offset and the page's access time, so a read
-// costs a table look-up instead of the whole bus decode. A page is direct
-// only when every address in it reads plain memory through the machine's own
-// devices on a board without a coprocessor: WRAM, or ROM that the cartridge
-// maps linearly and that no battery RAM or coprocessor window overlays.
-// Everything else (registers, battery RAM, coprocessor boards, stand-in
-// devices) takes the full bus path. Writes take a direct WRAM page only while
-// no write observer is installed. A direct access does what the bus would:
-// the open-bus byte and the $003C store rule. (The cartridge's last bus
-// address matters only to the SA-1, whose boards have no direct pages; the
-// access statistics count the accesses that take the bus.)
-enum : uint8_t { kPageUnknown = 0, kPageSlow = 1, kPageRom = 2, kPageWram = 3 };
-struct DirectPage {
-  const uint8_t *bytes;  // the byte of the page's first address
-  uint64_t time;         // one access: its master cycles (at the FastROM
-                         // setting of the key) plus one transfer
-  uint32_t wram;         // WRAM page: offset of the page's first address
-  uint8_t kind;
-  uint8_t writable;      // a WRAM page that takes writes directly
-};
-DirectPage g_pages[4096];
-// What the table was built for; any change empties it.
-struct PagesKey {
-  uint32_t generation;
-  const uint8_t *wram;
-  const Snes *machine;
-  const uint8_t *rom;
-  const uint8_t *alt_rom;
-  uint8_t board;
-  bool writes;  // direct WRAM writes allowed (no write observer)
-  uint8_t fastrom;
-};
-PagesKey g_pages_key = {~0u, nullptr, nullptr, nullptr, nullptr, 0, false, 0};
-Cart *g_pages_cart = nullptr;
-
-inline bool coprocessor_board(const Cart *cart) {
-  return cart->superfx || cart->cx4 || cart->dsp1 || cart->sa1 || cart->sdd1;
-}
-
-// What each step's time accounting needs of the machine, taken with the
-// table: the machine and its cartridge change only with the map's generation.
-struct StepMachine {
-  Snes *machine;
-  Cart *cart;
-  bool coprocessor;  // the board has a coprocessor: its catch-up runs every step
-  bool sa1;          // an SA-1 board (its own time line while a frame runs)
-  bool batched;      // a machine whose beam is advanced in batches, with the
-                     // sound time owed on every step (neither of the above)
-};
-StepMachine g_step_machine = {nullptr, nullptr, false, false, false};
-
-void pages_check(const CpuState *cpu) {
-  Cart *cart = g_snes ? g_snes->cart : nullptr;
-  PagesKey k = {bus_map_generation,
-                cpu->wram,
-                g_snes,
-                cart ? cart->rom : nullptr,
-                cart ? cart->alt_rom : nullptr,
-                cart ? cart->board : (uint8_t)0,
-                !bus_write_observed() || diag_write_observers_idle(),
-                (uint8_t)(bus_fastrom & 1)};
-  const PagesKey &o = g_pages_key;
-  if (k.generation == o.generation && k.wram == o.wram && k.machine == o.machine && k.rom == o.rom &&
-      k.alt_rom == o.alt_rom && k.board == o.board && k.writes == o.writes && k.fastrom == o.fastrom)
-    return;
-  // A rebuild counts as a change of the map too, so a run that was under
-  // way around it (a nested run over another CPU state) checks in full.
-  bus_map_changed();
-  k.generation = bus_map_generation;
-  g_pages_key = k;
-  g_pages_cart = cart;
-  memset(g_pages, 0, sizeof g_pages);
-  g_step_machine = {g_snes, cart, cart && coprocessor_board(cart),
-                    cart && cart->board == kCartSa1 && cart->sa1 != nullptr, false};
-  g_step_machine.batched = g_snes && !g_step_machine.coprocessor && !g_step_machine.sa1;
-}
-
-// After something outside plain memory ran within a run (a register access,
-// a hook, a bounce): everything but the FastROM setting that can change the
-// map bumps the bus's generation on the way (a new machine, ROM or view, new
-// write observers), so two comparisons tell whether the table still holds.
-inline void pages_recheck(const CpuState *cpu) {
-  if (g_pages_key.generation != bus_map_generation || g_pages_key.fastrom != (bus_fastrom & 1) ||
-      g_pages_key.machine != g_snes)
-    pages_check(cpu);
-}
-
-void resolve_page(uint32_t page) {
-  DirectPage &p = g_pages[page];
-  p.kind = kPageSlow;
-  Cart *cart = g_pages_cart;
-  if (!g_pages_key.wram || !cart || coprocessor_board(cart) || !machine_bus_installed()) return;
-  const uint32_t start = page << 12;
-  const uint8_t bank = (uint8_t)(start >> 16);
-  const uint16_t off = (uint16_t)start;
-  const bool system = !(bank & 0x40);
-  if (system && off >= 0x2000 && off < 0x6000) return;  // register window
-  p.time = bus_access_cycles_with(start, g_pages_key.fastrom) + (1ull << kXferShift);
-  if (bank == 0x7E || bank == 0x7F || (system && off < 0x2000)) {
-    p.wram = (bank == 0x7F ? 0x10000u : 0u) + off;
-    p.bytes = g_pages_key.wram + p.wram;
-    p.kind = kPageWram;
-    p.writable = g_pages_key.writes;
-    return;
-  }
-  if (cart->board != kCartLoRom && cart->board != kCartHiRom) return;
-  if (bus_devices()->cart_type != cart->board) return;
-  const uint8_t *p0 = cart_map(cart, bank, off);
-  if (!p0) return;
-  for (uint32_t i = 0; i < 0x1000; i++) {
-    if (cart_map(cart, bank, (uint16_t)(off + i)) != p0 + i) return;
-    if (sram_offset(bank, (uint16_t)(off + i)) >= 0) return;
-  }
-  p.bytes = p0;
-  p.kind = kPageRom;
-}
-
-// The page of an address as it stands (kPageUnknown until first resolved).
-INTERP_INLINE const DirectPage &page_of(uint32_t addr) { return g_pages[(addr >> 12) & 0xFFF]; }
-// The page, resolved on first use.
-inline const DirectPage &page_resolved(uint32_t addr) {
-  const uint32_t page = (addr >> 12) & 0xFFF;
-  if (g_pages[page].kind == kPageUnknown) resolve_page(page);
-  return g_pages[page];
-}
-
-
-// ---- Beam time in batches -------------------------------------------------------
-//
-// Between two accesses that leave plain memory the beam position is seen by
-// nothing, so the floor advances the machine once for a run of steps rather
-// than after each one: the first step after the machine was touched advances
-// it at once (so it tracks this CPU's time from there), the following steps
-// only note that it is behind, and it is caught up to the CPU's time before
-// any access through the bus, before a hook or a bounce and at every exit.
-// The H/V counters, the IRQ test and the automatic pad read come out the same
-// as step by step, since the beam's advance is the same in one piece as in
-// many. Boards with a coprocessor keep the step-by-step catch-up.
-bool g_beam_tracking = false;  // the machine's time follows this CPU's steps
-bool g_beam_behind = false;    // ... and it is behind by the steps since
-
-inline void beam_catch_up(const CpuState *cpu) {
-  if (g_beam_behind) {
-    g_beam_behind = false;
-    if (g_snes) machine_advance_to(g_snes, cpu->master_cycles);
-  }
-}
-// Before anything outside plain memory runs: the beam where the CPU is, and
-// the next step advances it again at once.
-inline void beam_sync(const CpuState *cpu) {
-  beam_catch_up(cpu);
-  g_beam_tracking = false;
-}
-
-void apu_catch_up_locked(void) {
-  if (!g_snes || !g_snes->apu) return;
-  EmuLock lock;
-  hook_apu_catch_up();
-}
+namespace {
 
 // Instance <-> CpuState.
 void copy_in(InterpCpu *in, const CpuState *cpu) {
@@ -371,13 +72,6 @@ struct TraceStep {
 
 }  // namespace
 
-const InterpStats *interp_stats(void) { return &g_stats; }
-
-int32_t interp_step_cap(void) {
-  read_switches();
-  return g_sw.cap;
-}
-
 void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
   cpu->a = in->a;
   cpu->x = in->x;
@@ -398,329 +92,6 @@ void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
   cpu_pack_flags(cpu);
 }
 
-void interp_hook_add(uint32_t address, InterpHookFn fn) {
-  if (!fn) {
-    g_hook_count = 0;
-    memset(g_hook_bits, 0, sizeof g_hook_bits);
-    return;
-  }
-  uint32_t key = address & 0x7FFFFF;
-  for (int i = 0; i < g_hook_count; i++) {
-    if (g_hooks[i].address == key) {
-      g_hooks[i].fn = fn;
-      return;
-    }
-  }
-  if (g_hook_count >= kInterpHookMax) {
-    if (!g_hook_full_reported) {
-      g_hook_full_reported = true;
-      fprintf(stderr, "[interp_bridge] pre-opcode hook table full (%d); pc=$%06X ignored\n", kInterpHookMax, address);
-    }
-    return;
-  }
-  g_hooks[g_hook_count++] = HookEntry{key, fn};
-  g_hook_bits[(key & 0xFFFF) >> 6] |= 1ull << (key & 63);
-}
-
-void interp_request(uint32_t address) {
-  g_request_addr = address & 0xFFFFFF;
-  g_requested = 1;
-}
-
-void interp_stats_clear(void) {
-  memset(&g_stats, 0, sizeof g_stats);
-  memset(g_volatile, 0, sizeof g_volatile);
-}
-
-void bounce_deny_set(const uint32_t *addresses, int count) {
-  g_deny_count = 0;
-  if (!addresses || count <= 0) return;
-  for (int i = 0; i < count && i < kBounceDenyMax; i++) g_deny[g_deny_count++] = addresses[i] & 0xFFFFFF;
-}
-
-void interp_targets_load(void) {
-  if (g_targets_loaded) return;
-  g_targets_loaded = true;
-  const char *path = plat_env("ORVIK_LLE_INTERP_TARGET_FILE");
-  if (!path || !*path) return;
-  FILE *f = fopen(path, "r");
-  if (!f) return;
-  // Line by line: a line that begins with a hexadecimal number names a
-  // target, anything after the number is a comment. A line longer than the
-  // buffer arrives in several pieces; only the first piece of a line is
-  // parsed, so a long comment can never yield a spurious target.
-  char buf[64];
-  bool at_line_start = true;
-  while (fgets(buf, sizeof buf, f)) {
-    size_t len = strlen(buf);
-    bool line_ends = len > 0 && buf[len - 1] == '\n';
-    bool starts_line = at_line_start;
-    at_line_start = line_ends;
-    if (!starts_line) continue;
-    const char *p = buf;
-    while (*p == ' ' || *p == '\t' || *p == '\r') p++;
-    const char *q = p;
-    if (*q == '+' || *q == '-') q++;
-    if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) q += 2;
-    if (!isxdigit((unsigned char)*q)) continue;
-    errno = 0;
-    unsigned long long v = strtoull(p, nullptr, 16);
-    uint32_t a = (errno == ERANGE || v > 0xFFFFFFFFull) ? 0xFFFFFFu : (uint32_t)(v & 0xFFFFFF);
-    g_targets.push_back(a);
-  }
-  fclose(f);
-  std::sort(g_targets.begin(), g_targets.end());
-}
-
-bool interp_target_listed(uint32_t address) {
-  interp_targets_load();
-  if (g_targets.empty()) return false;
-  return std::binary_search(g_targets.begin(), g_targets.end(), address & 0xFFFFFF);
-}
-
-void interp_floor_reset_for_tests(void) {
-  g_sw = Switches{};
-  g_targets.clear();
-  g_targets_loaded = false;
-  g_single_read = false;
-  g_single_set = false;
-  g_hook_count = 0;
-  memset(g_hook_bits, 0, sizeof g_hook_bits);
-  g_hook_full_reported = false;
-  g_deny_count = 0;
-  g_requested = 0;
-  interp_pending_apu = 0;
-  g_cap_reports = 0;
-  g_have_last_cap_diag = false;
-  g_contained_reports = 0;
-  g_normalized_reports = 0;
-  interp_stats_clear();
-}
-
-void interp_flush_pending(CpuState *cpu) {
-  if (interp_pending_apu == 0) return;
-  if (!g_snes) {
-    interp_pending_apu = 0;
-    return;
-  }
-  EmuLock lock;
-  // Once an in-frame port write has anchored the APU to the CPU's time line,
-  // the catch-up (and the frame-boundary run) bring the APU to the CPU's
-  // time: paying the same time as debt too would run the sound CPU ahead.
-  const bool anchored = frame_in_progress() && g_snes->apu && g_snes->apu->anchored;
-  if (sa1_running() || anchored) {
-    apu_last_touch_cycle = cpu->master_cycles;
-    hook_apu_catch_up();
-  } else {
-    g_snes->apu_debt += (double)interp_pending_apu * (17088.0 / 357368.0);
-    apu_last_touch_cycle = cpu->master_cycles;
-    machine_apu_sync_debt(g_snes);
-    hook_apu_catch_up();
-  }
-  interp_pending_apu = 0;
-}
-
-// ---- bus callbacks ------------------------------------------------------------------
-
-namespace {
-
-uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr);
-void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value);
-
-INTERP_FLOOR_SLOW uint8_t read8_slow(CpuState *cpu, uint32_t addr) {
-  const DirectPage &p = page_resolved(addr);
-  if (p.kind >= kPageRom) return read8_direct(cpu, p, addr);
-  beam_sync(cpu);
-  account(addr, 1);
-  if (is_apu_port(addr)) interp_flush_pending(cpu);
-  uint8_t v = bus_read8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr);
-  note_volatile(addr & 0xFFFFFF, v);
-  pages_recheck(cpu);
-  return v;
-}
-
-INTERP_FLOOR_SLOW void write8_slow(CpuState *cpu, uint32_t addr, uint8_t value) {
-  const DirectPage &p = page_resolved(addr);
-  if (p.writable) return write8_direct(cpu, p, addr, value);
-  beam_sync(cpu);
-  account(addr, 1);
-  g_stats.writes++;
-  bool port = is_apu_port(addr);
-  if (port) {
-    read_switches();
-    if (g_sw.apu_port_diag && g_apu_diag_writes < 131072) {
-      g_apu_diag_writes++;
-      fprintf(stderr, "[apu_port] write $%04X=%02X master=%llu\n", addr & 0x217F, value,
-              (unsigned long long)cpu->master_cycles);
-    }
-    interp_flush_pending(cpu);
-  }
-  bus_write8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr, value);
-  if (port) apu_catch_up_locked();
-  pages_recheck(cpu);
-}
-
-// A direct page's access adds its time unconditionally: the only direct
-// access outside a step is the floor's own opcode read, and the step's
-// counters are cleared after it.
-INTERP_INLINE uint8_t read8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr) {
-  g_bus_time += p.time;
-  const uint32_t a = addr & 0xFFFFFF;
-  const uint8_t v = p.bytes[a & 0xFFF];
-  cpu->open_bus = v;
-  return v;
-}
-
-INTERP_INLINE void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t addr, uint8_t value) {
-  g_bus_time += p.time;
-  const uint32_t a = addr & 0xFFFFFF;
-  const uint32_t w = p.wram + (a & 0xFFF);
-  cpu->open_bus = value;
-  // p.bytes is cpu->wram + p.wram: the table is built for this CPU state's WRAM.
-  const_cast<uint8_t *>(p.bytes)[a & 0xFFF] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
-}
-
-}  // namespace
-
-namespace {
-
-// A direct page in one table look-up; anything else through the bus.
-INTERP_INLINE uint8_t floor_read8(CpuState *cpu, uint32_t addr) {
-  const DirectPage &p = page_of(addr);
-  if (__builtin_expect(p.kind < kPageRom, 0)) return read8_slow(cpu, addr);
-  return read8_direct(cpu, p, addr);
-}
-
-INTERP_INLINE void floor_write8(CpuState *cpu, uint32_t addr, uint8_t value) {
-  const DirectPage &p = page_of(addr);
-  if (__builtin_expect(!p.writable, 0)) return write8_slow(cpu, addr, value);
-  write8_direct(cpu, p, addr, value);
-}
-
-// A word inside the register window takes one 16-bit bus access (the APU
-// ports answer a word at once); any other word moves as two bytes.
-INTERP_INLINE bool register_pair(uint32_t lo, uint32_t hi) {
-  // Most words lie outside $2000-$5FFE: one compare decides them.
-  const uint16_t off = (uint16_t)lo;
-  return (uint16_t)(off - 0x2000) <= 0x3FFE && hi == lo + 1 && !(lo & 0x400000);
-}
-
-INTERP_FLOOR_SLOW void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out);
-INTERP_FLOOR_SLOW void write16_register(CpuState *cpu, uint32_t lo, uint16_t value);
-
-// The floor's instance of the interpreter core: the callbacks below, inlined
-// into the instruction switch.
-struct FloorBus {
-  static INTERP_INLINE uint8_t read8(InterpCpu *c, uint32_t addr) {
-    return floor_read8(static_cast<CpuState *>(c->user_data), addr);
-  }
-  static INTERP_INLINE void write8(InterpCpu *c, uint32_t addr, uint8_t value) {
-    floor_write8(static_cast<CpuState *>(c->user_data), addr, value);
-  }
-  // A word inside one direct page: both bytes in one look-up, with the
-  // time, open-bus byte and store rule of the two single accesses.
-  static INTERP_INLINE bool read16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
-    if (read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out)) return true;
-    if (__builtin_expect(!register_pair(lo, hi), 1)) return false;
-    read16_register(static_cast<CpuState *>(c->user_data), lo, hi, out);
-    return true;
-  }
-  static INTERP_INLINE bool write16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
-    CpuState *cpu = static_cast<CpuState *>(c->user_data);
-    const DirectPage &p = page_of(lo);
-    if (p.writable && hi == lo + 1 && (lo & 0xFFF) != 0xFFF) {
-      g_bus_time += 2 * p.time;
-      uint8_t *const b = const_cast<uint8_t *>(p.bytes) + (lo & 0xFFF);
-      const uint32_t w = p.wram + (lo & 0xFFF);
-      const uint8_t l = (uint8_t)value, h = (uint8_t)(value >> 8);
-      b[0] = (w == 0x3C && l == 0x80) ? 0x01 : l;
-      b[1] = (w + 1 == 0x3C && h == 0x80) ? 0x01 : h;
-      cpu->open_bus = rmw ? l : h;  // a read-modify-write stores the high byte first
-      return true;
-    }
-    if (__builtin_expect(rmw || !register_pair(lo, hi), 1)) return false;
-    write16_register(cpu, lo, value);
-    return true;
-  }
-  // Two instruction-stream bytes (byte reads, never a register word).
-  static INTERP_INLINE bool fetch16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
-    return read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out);
-  }
-  static INTERP_INLINE bool read16_direct(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
-    const DirectPage &p = page_of(lo);
-    if (p.kind < kPageRom || hi != lo + 1 || (lo & 0xFFF) == 0xFFF) return false;
-    g_bus_time += 2 * p.time;
-    const uint8_t *const b = p.bytes + (lo & 0xFFF);
-    cpu->open_bus = b[1];
-    *out = (uint16_t)(b[0] | b[1] << 8);
-    return true;
-  }
-};
-using FloorCore = InterpCore<FloorBus>;
-
-}  // namespace
-
-uint8_t interp_bus_read8(void *user, uint32_t addr) { return floor_read8(static_cast<CpuState *>(user), addr); }
-
-void interp_bus_write8(void *user, uint32_t addr, uint8_t value) {
-  floor_write8(static_cast<CpuState *>(user), addr, value);
-}
-
-bool interp_bus_read16(void *user, uint32_t lo, uint32_t hi, uint16_t *out) {
-  if (!register_pair(lo, hi)) return false;
-  read16_register(static_cast<CpuState *>(user), lo, hi, out);
-  return true;
-}
-
-bool interp_bus_write16(void *user, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
-  if (rmw || !register_pair(lo, hi)) return false;
-  write16_register(static_cast<CpuState *>(user), lo, value);
-  return true;
-}
-
-namespace {
-
-void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
-  beam_sync(cpu);
-  account(lo, 2);
-  bool port = is_apu_port(lo);
-  if (port) interp_flush_pending(cpu);
-  uint16_t v = bus_read16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo);
-  if (port) read_switches();
-  if ((uint16_t)lo == 0x2140 && g_sw.apu_port_diag && v != g_apu_diag_last &&
-      g_apu_diag_reads < 256) {
-    g_apu_diag_reads++;
-    g_apu_diag_last = v;
-    fprintf(stderr, "[apu_port] read $2140=%04X pc-master=%llu pending=%llu\n", v,
-            (unsigned long long)cpu->master_cycles, (unsigned long long)interp_pending_apu);
-  }
-  note_volatile(lo & 0xFFFFFF, (uint8_t)v);
-  note_volatile(hi & 0xFFFFFF, (uint8_t)(v >> 8));
-  *out = v;
-  pages_recheck(cpu);
-}
-
-void write16_register(CpuState *cpu, uint32_t lo, uint16_t value) {
-  beam_sync(cpu);
-  account(lo, 2);
-  g_stats.writes++;
-  bool port = is_apu_port(lo);
-  if (port) {
-    read_switches();
-    if (g_sw.apu_port_diag && g_apu_diag_writes < 131072) {
-      g_apu_diag_writes++;
-      fprintf(stderr, "[apu_port] writew $%04X=%04X master=%llu\n", lo & 0x217F, value,
-              (unsigned long long)cpu->master_cycles);
-    }
-    interp_flush_pending(cpu);
-  }
-  bus_write16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo, value);
-  if (port) apu_catch_up_locked();
-  pages_recheck(cpu);
-}
-
-}  // namespace
-
 // ---- the run ---------------------------------------------------------------------------
 
 namespace {
@@ -733,6 +104,17 @@ struct FloorRun {
   int32_t total_steps;
   TraceStep head[8];
   TraceStep ring[256];
+  // What the run was asked for.
+  uint32_t *first_cell;
+  uint32_t *exit_cell;
+  const uint32_t *stops;
+  int stop_count;
+  // One bit per low six address bits of the stop addresses: the per-step
+  // scan of the stops runs only where one may sit.
+  uint64_t stop_bits;
+  bool recount;
+  bool bounce_mode;
+  bool watch;  // the run's start is watched: its transfers are reported
 };
 
 bool watched(uint32_t start) {
@@ -1083,11 +465,8 @@ int32_t interp_floor(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *
 
 namespace {
 
-int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
-                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
-  read_switches();
-  start &= 0xFFFFFF;
-  FloorRun run;
+// The run's start: the interpreter instance over the CPU state, at `start`.
+void run_begin(FloorRun &run, CpuState *cpu, uint32_t start, uint16_t scope_s) {
   InterpCpu *in = &run.in;
   memset(in, 0, sizeof *in);
   in->user_data = cpu;
@@ -1102,274 +481,376 @@ int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *fir
   run.scope_s = scope_s;
   run.cap_steps = 0;
   run.total_steps = 0;
-  bool watch = watched(start);
-  // One bit per low six address bits of the stop addresses: the per-step
-  // scan of the stops runs only where one may sit.
-  uint64_t stop_bits = 0;
-  for (int i = 0; i < stop_count; i++) stop_bits |= 1ull << (stops[i] & 63);
-  if (watch) {
+  run.watch = watched(start);
+  run.stop_bits = 0;
+  for (int i = 0; i < run.stop_count; i++) run.stop_bits |= 1ull << (run.stops[i] & 63);
+  if (run.watch) {
     fprintf(stderr, "[ibr] ENTER frame=%d pc=$%06X s_exit=$%04X cpu->S=$%04X\n", g_frame_counter, start, scope_s,
             cpu->s);
   }
+}
+
+// The run ends where it stands: the registers back in the CPU state and the
+// sound time owed paid.
+inline int32_t run_end(FloorRun &run, CpuState *cpu) {
+  interp_copy_back(&run.in, cpu);
+  interp_flush_pending(cpu);
+  return 1;
+}
+
+// Step 2: the pre-opcode hooks at the pc (at most one runs unless a hook
+// redirects). True when one ran.
+INTERP_INLINE bool run_hooks(FloorRun &run, CpuState *cpu) {
+  InterpCpu *in = &run.in;
+  bool hooked = false;
+  for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
+    if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
+      i++;
+      continue;
+    }
+    hooked = true;
+    interp_copy_back(in, cpu);
+    g_requested = 0;
+    beam_sync(cpu);
+    g_hooks[i].fn(cpu, pc24(in));
+    pages_recheck(cpu);
+    copy_in(in, cpu);
+    if (g_requested) {
+      set_pc24(in, g_request_addr);
+      g_requested = 0;
+      i = 0;  // scan on from the new address
+      continue;
+    }
+    break;
+  }
+  return hooked;
+}
+
+// Step 3: at a stop address the instruction never runs; its native body
+// runs instead, if it has one. True when the run ends there.
+INTERP_INLINE bool run_stop(FloorRun &run, CpuState *cpu, uint32_t P) {
+  for (int i = 0; i < run.stop_count && ((run.stop_bits >> (P & 63)) & 1); i++) {
+    if (!addr_eq_ignoring_bit23(P, run.stops[i])) continue;
+    interp_copy_back(&run.in, cpu);
+    interp_flush_pending(cpu);
+    beam_sync(cpu);
+    if (const RecompFn fn = dispatch_native(cpu, P, nullptr)) {
+      cpu->entry_kind = kEntryDirect;
+      fn(cpu);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The per-step traces the switches ask for, after the step ran.
+INTERP_FLOOR_SLOW void step_diag_after(const FloorRun &run, uint32_t P, uint8_t op, int cycles, uint16_t d_before,
+                                       uint16_t s_before) {
+  const InterpCpu *in = &run.in;
+  if (g_sw.cyc_set && P >= g_sw.cyc_lo && P <= g_sw.cyc_hi) {
+    uint32_t c = (uint32_t)std::max(cycles, 1);
+    uint32_t internal = c > bus_xfers() ? c - bus_xfers() : 0;
+    fprintf(stderr, "[cyc] f=%d pc=$%06X op=$%02X cyc=%d bus_xfers=%u bus_master=%llu internal=%u master_delta=%llu\n",
+            g_frame_counter, P, op, cycles, bus_xfers(), (unsigned long long)bus_master(), internal,
+            (unsigned long long)(bus_master() + 6ull * internal));
+  }
+  if (g_sw.dtrace && in->d != d_before) {
+    fprintf(stderr, "[interp_d] f=%d pc=$%06X op=$%02X D=$%04X->$%04X S=$%04X->$%04X\n", g_frame_counter, P, op,
+            d_before, in->d, s_before, in->s);
+  }
+}
+
+// Steps 4 to 8: the instruction at P read, executed and timed; returns its
+// opcode. `fetched`: the instruction took the opcode read made here as its
+// own.
+INTERP_INLINE uint8_t run_step(FloorRun &run, CpuState *cpu, uint32_t P, bool hooked, bool *fetched_out) {
+  InterpCpu *in = &run.in;
+  // 4. The opcode (outside the step accounting).
+  const DirectPage &op_page = page_of(P);
+  const bool op_direct = op_page.kind >= kPageRom;
+  uint8_t op = op_direct ? read8_direct(cpu, op_page, P) : read8_slow(cpu, P);
+  if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
+  if (__builtin_expect(g_sw.step_diag, 0)) step_diag_before(run, cpu, P, op);
+  // 6. Execute.
+  uint16_t d_before = 0, s_before = 0;
+  if (__builtin_expect(g_sw.step_diag, 0)) {
+    d_before = in->d;
+    s_before = in->s;
+  }
+  // The instruction's own opcode read, when it would read the byte just
+  // read on a direct page again (no hook moved the pc, nothing runs in
+  // between, no request makes the step something else), is not repeated:
+  // its bus address and open-bus byte are already in place, its time is
+  // the page's.
+  uint32_t requests;
+  memcpy(&requests, &in->irq_pending, sizeof requests);
+  const bool fetched = op_direct && !hooked && requests == 0 && !g_sw.step_diag;
+  g_bus_time = fetched ? op_page.time : 0;
+  g_in_step = 1;
+  if (__builtin_expect(g_sw.step_diag, 0) && g_sw.wlog_state) {
+    // The write log reads the address from interp_pc and the registers
+    // from the CPU state.
+    interp_copy_back(in, cpu);
+  }
+  cpu->insn_start_cycles = cpu->master_cycles;
+  int cycles = fetched ? FloorCore::run_opcode(in, P, op) : FloorCore::step(in);
+  g_in_step = 0;
+  // 7. Time.
+  step_time(cpu, cycles);
+  if (__builtin_expect(g_sw.step_diag, 0)) step_diag_after(run, P, op, cycles, d_before, s_before);
+  // 8. WAI never waits here. (Stored only when set: the next step reads
+  // the request bytes as one word, and a fresh byte store under it would
+  // hold that read up.)
+  if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
+  *fetched_out = fetched;
+  return op;
+}
+
+// Step 11: a computed jump is interpreted, never bounced; one into code
+// without a native body is counted for tier-2.
+INTERP_INLINE void run_goto(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op) {
+  InterpCpu *in = &run.in;
+  uint32_t target = pc24(in);
+  if (run.watch) {
+    fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
+            in->db);
+  }
+  // The registers stay in the run's copy: the look-up takes the
+  // widths from it, and tier-2 reads no register.
+  const uint8_t variant = run_variant(in);
+  uint8_t unused_bytes;
+  CallSite *record;
+  if (!transfer_native(cpu, P, target, variant, kTier2GotoGap, &unused_bytes, &record))
+    count_gap(record, P, target, variant, kTier2GotoGap);
+}
+
+// Whether a call to T stays in the interpreter by the switches and lists
+// (bounce off, the single target, the deny list, the target file).
+inline bool call_denied(uint32_t T) {
+  if (!g_single_read) {
+    g_single_read = true;
+    const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
+    if (st && *st) {
+      g_single_set = true;
+      g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
+    }
+    interp_targets_load();
+  }
+  bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
+  for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
+  if (!deny && !g_targets.empty() && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
+  return deny;
+}
+
+// After a bounced call's normal return that left the stack elsewhere than
+// the call put it: at or past the run's own scope (but not on it) the run
+// ends there (true); short of the call's frame, the frame is set right and
+// the run goes on.
+bool normal_return_contained(FloorRun &run, CpuState *cpu, uint32_t T, uint16_t s_pre, uint8_t kind) {
+  InterpCpu *in = &run.in;
+  const uint16_t scope_s = run.scope_s;
+  uint16_t expected = (uint16_t)(s_pre + kind);
+  if (cpu->s == expected) return false;
+  if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
+    if (g_contained_reports < 8) {
+      g_contained_reports++;
+      fprintf(stderr,
+              "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
+              "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
+              T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
+    }
+    return true;
+  }
+  if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
+    if (g_normalized_reports < 8) {
+      g_normalized_reports++;
+      fprintf(stderr,
+              "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
+              "actual=$%04X owner=$%04X\n",
+              T, s_pre, expected, cpu->s, scope_s);
+    }
+    cpu->s = expected;
+    in->s = expected;
+  }
+  return false;
+}
+
+// Step 13, the bounce: the native body of the call at P runs on the CPU
+// state; the run then goes on after the call (or at a yield's resume
+// address), or ends (true, with `result`).
+bool run_bounce(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, uint32_t T, RecompFn fn, uint8_t inline_bytes,
+                int32_t *result) {
+  InterpCpu *in = &run.in;
+  interp_copy_back(in, cpu);
+  if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
+  uint8_t kind = op == 0x22 ? kEntryJsl : kEntryJsr;
+  uint16_t s_pre = cpu->s;
+  uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
+  uint16_t dd_before = cpu->d;
+  uint8_t saved_active = interp_active;
+  int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
+  interp_active = 0;
+  g_bridge.base_frame = recomp_depth;
+  g_bridge.bounce_level = g_bridge.floor_depth;
+  beam_sync(cpu);
+  cpu->entry_kind = kind;
+  uint32_t r = fn(cpu);
+  pages_recheck(cpu);
+  interp_active = saved_active;
+  g_bridge.base_frame = saved_base;
+  g_bridge.bounce_level = saved_level;
+  copy_in(in, cpu);
+  if (run.watch) {
+    fprintf(stderr,
+            "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
+            "d=$%04X->$%04X db=$%02X->$%02X\n",
+            op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
+            db_before, cpu->db);
+  }
+  bool resumed = false;
+  if (r != 0 && g_bridge.bail_flag) {
+    if (g_bridge.bail_level != g_bridge.floor_depth) {
+      interp_copy_back(in, cpu);
+      *result = 1;  // the bail belongs to an outer run
+      return true;
+    }
+    if (g_sw.yield_diag && g_frame_counter >= 5390) {
+      fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
+              g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
+    }
+    uint32_t resume = g_bridge.bail_resume;
+    g_bridge.bail_flag = 0;
+    g_bridge.bail_level = 0;
+    copy_in(in, cpu);
+    set_pc24(in, resume);
+    if (run.watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
+    resumed = true;
+  } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - run.scope_s) <= 0) {
+    // Continue after the call without a stack check.
+  } else if (r != 0) {
+    interp_copy_back(in, cpu);
+    *result = (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
+    return true;
+  } else if (normal_return_contained(run, cpu, T, s_pre, kind)) {
+    *result = run_end(run, cpu);
+    return true;
+  }
+  if (!resumed) {
+    // 10. Continue after the call instruction (plus the entry's inline bytes).
+    set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + inline_bytes) & 0xFFFFFF);
+    if (run.recount) run.cap_steps = 0;
+  }
+  return false;
+}
+
+// Step 13: a call bounces into its native body when it has one and nothing
+// keeps it in the interpreter. `bounced`: the body ran. True when the run
+// ends here (with `result`).
+INTERP_INLINE bool run_call(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, bool *bounced, int32_t *result) {
+  InterpCpu *in = &run.in;
+  uint32_t T = pc24(in);
+  const bool deny = call_denied(T);
+  // One look-up (remembered per site): the body, and the inline bytes
+  // to skip after it. The registers stay in the run's copy until a
+  // body runs: the look-up takes the widths from it.
+  const uint8_t variant = run_variant(in);
+  uint8_t inline_bytes = 0;
+  CallSite *record;
+  const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
+  if (deny || !fn) {
+    if (!fn) count_gap(record, P, T, variant, kTier2CallGap);
+    if (run.watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
+    return false;
+  }
+  *bounced = true;
+  return run_bounce(run, cpu, P, op, T, fn, inline_bytes, result);
+}
+
+// Step 14: whether a return leaves the run's scope.
+INTERP_INLINE bool return_leaves(const FloorRun &run, uint32_t P, uint8_t op) {
+  const InterpCpu *in = &run.in;
+  bool out = in->s > run.scope_s;
+  if (run.watch) {
+    fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, run.scope_s,
+            out ? 1 : 0);
+  }
+  return out;
+}
+
+// Steps 9 to 14, after an instruction that calls, returns, jumps through
+// memory or returns from an interrupt. True when the run ends here (with
+// `result`).
+INTERP_INLINE bool run_transfer(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, uint8_t kind, int32_t *result) {
+  InterpCpu *in = &run.in;
+  const bool is_call = kind & kOpCall, is_return = kind & kOpReturn;
+  const bool is_goto = kind & kOpGoto, is_rti = kind & kOpRti;
+  // 9. RTI ends a bounce-mode run.
+  if (run.bounce_mode && is_rti) {
+    if (run.watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
+    *result = run_end(run, cpu);
+    return true;
+  }
+  // 10. First-step address.
+  if (run.cap_steps == 0 && run.first_cell) *run.first_cell = pc24(in);
+  // 11. Computed jumps are interpreted, never bounced.
+  if (is_goto) run_goto(run, cpu, P, op);
+  // 12.
+  run.total_steps++;
+  // 13. Calls: bounce into native code when allowed.
+  bool bounced = false;
+  if (is_call && run_call(run, cpu, P, op, &bounced, result)) return true;
+  // 14. Returns end a normal run when they leave the scope.
+  if (!bounced && !run.bounce_mode && is_return && return_leaves(run, P, op)) {
+    if (run.exit_cell) *run.exit_cell = pc24(in);
+    *result = run_end(run, cpu);
+    return true;
+  }
+  return false;
+}
+
+int32_t floor_run(CpuState *cpu, uint32_t start, uint16_t scope_s, uint32_t *first_cell, uint32_t *exit_cell,
+                  bool recount, const uint32_t *stops, int stop_count, bool bounce_mode) {
+  read_switches();
+  start &= 0xFFFFFF;
+  FloorRun run;
+  run.first_cell = first_cell;
+  run.exit_cell = exit_cell;
+  run.stops = stops;
+  run.stop_count = stop_count;
+  run.recount = recount;
+  run.bounce_mode = bounce_mode;
+  run_begin(run, cpu, start, scope_s);
+  InterpCpu *in = &run.in;
 
   for (;;) {
     // 0. Plain steps run in a loop of their own.
     if (run.total_steps >= 8 && run.cap_steps > 0 && !g_sw.step_diag &&
-        plain_steps(&run, cpu, stop_bits, !watch, bounce_mode)) {
+        plain_steps(&run, cpu, run.stop_bits, !run.watch, bounce_mode)) {
       // A return left the scope (as in 14 below).
       if (exit_cell) *exit_cell = pc24(in);
-      interp_copy_back(in, cpu);
-      interp_flush_pending(cpu);
-      return 1;
+      return run_end(run, cpu);
     }
     uint32_t P = pc24(in);
     // 1. The per-step hook point. It does nothing, so the registers need not
     // travel to the CPU state and back around it (and it inlines to nothing).
     recomp_hook_nop(nullptr);
-    // 2. Pre-opcode hooks (at most one runs unless a hook redirects).
-    bool hooked = false;
-    for (int i = 0; i < g_hook_count && hook_may_sit(pc24(in));) {
-      if (g_hooks[i].address != (pc24(in) & 0x7FFFFF)) {
-        i++;
-        continue;
-      }
-      hooked = true;
-      interp_copy_back(in, cpu);
-      g_requested = 0;
-      beam_sync(cpu);
-      g_hooks[i].fn(cpu, pc24(in));
-      pages_recheck(cpu);
-      copy_in(in, cpu);
-      if (g_requested) {
-        set_pc24(in, g_request_addr);
-        g_requested = 0;
-        i = 0;  // scan on from the new address
-        continue;
-      }
-      break;
-    }
-    // 3. Stop addresses: the instruction there never runs.
-    for (int i = 0; i < stop_count && ((stop_bits >> (P & 63)) & 1); i++) {
-      if (!addr_eq_ignoring_bit23(P, stops[i])) continue;
-      interp_copy_back(in, cpu);
-      interp_flush_pending(cpu);
-      beam_sync(cpu);
-      if (const RecompFn fn = dispatch_native(cpu, P, nullptr)) {
-        cpu->entry_kind = 0;
-        fn(cpu);
-      }
-      return 1;
-    }
-    // 4. The opcode (outside the step accounting).
-    const DirectPage &op_page = page_of(P);
-    const bool op_direct = op_page.kind >= kPageRom;
-    uint8_t op = op_direct ? read8_direct(cpu, op_page, P) : read8_slow(cpu, P);
-    if (run.total_steps < 8) run.head[run.total_steps] = TraceStep{P, op};
-    if (__builtin_expect(g_sw.step_diag, 0)) step_diag_before(run, cpu, P, op);
+    // 2. Pre-opcode hooks.
+    const bool hooked = run_hooks(run, cpu);
+    // 3. Stop addresses.
+    if (run_stop(run, cpu, P)) return 1;
+    // 4 to 8. The instruction.
+    bool fetched;
+    const uint8_t op = run_step(run, cpu, P, hooked, &fetched);
     // 5. Classify.
     const uint8_t kind = kOpKind[op];
-    // 6. Execute.
-    uint16_t d_before = 0, s_before = 0;
-    if (__builtin_expect(g_sw.step_diag, 0)) {
-      d_before = in->d;
-      s_before = in->s;
-    }
-    // The instruction's own opcode read, when it would read the byte just
-    // read on a direct page again (no hook moved the pc, nothing runs in
-    // between, no request makes the step something else), is not repeated:
-    // its bus address and open-bus byte are already in place, its time is
-    // the page's.
-    uint32_t requests;
-    memcpy(&requests, &in->irq_pending, sizeof requests);
-    const bool fetched = op_direct && !hooked && requests == 0 && !g_sw.step_diag;
-    g_bus_time = fetched ? op_page.time : 0;
-    g_in_step = 1;
-    if (__builtin_expect(g_sw.step_diag, 0) && g_sw.wlog_state) {
-      // The write log reads the address from interp_pc and the registers
-      // from the CPU state.
-      interp_copy_back(in, cpu);
-    }
-    cpu->insn_start_cycles = cpu->master_cycles;
-    int cycles = fetched ? FloorCore::run_opcode(in, P, op) : FloorCore::step(in);
-    g_in_step = 0;
-    // 7. Time.
-    step_time(cpu, cycles);
-    if (__builtin_expect(g_sw.step_diag, 0)) {
-    if (g_sw.cyc_set && P >= g_sw.cyc_lo && P <= g_sw.cyc_hi) {
-      uint32_t c = (uint32_t)std::max(cycles, 1);
-      uint32_t internal = c > bus_xfers() ? c - bus_xfers() : 0;
-      fprintf(stderr, "[cyc] f=%d pc=$%06X op=$%02X cyc=%d bus_xfers=%u bus_master=%llu internal=%u master_delta=%llu\n",
-              g_frame_counter, P, op, cycles, bus_xfers(), (unsigned long long)bus_master(), internal,
-              (unsigned long long)(bus_master() + 6ull * internal));
-    }
-    if (g_sw.dtrace && in->d != d_before) {
-      fprintf(stderr, "[interp_d] f=%d pc=$%06X op=$%02X D=$%04X->$%04X S=$%04X->$%04X\n", g_frame_counter, P, op,
-              d_before, in->d, s_before, in->s);
-    }
-    }
-    // 8. WAI never waits here. (Stored only when set: the next step reads
-    // the request bytes as one word, and a fresh byte store under it would
-    // hold that read up.)
-    if (__builtin_expect(in->waiting != 0, 0)) in->waiting = 0;
     if (__builtin_expect(kind == 0, 1)) {
       // An instruction that neither calls, returns nor jumps through memory:
       // of steps 9 to 14 only the first-step address and the count apply.
       if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
       run.total_steps++;
     } else {
-      const bool is_call = kind & kOpCall, is_return = kind & kOpReturn;
-      const bool is_goto = kind & kOpGoto, is_rti = kind & kOpRti;
-      // 9. RTI ends a bounce-mode run.
-      if (bounce_mode && is_rti) {
-        if (watch) fprintf(stderr, "[ibr] RTI boundary pc=$%06X sp=$%04X pb=$%02X\n", P, in->s, in->pb);
-        interp_copy_back(in, cpu);
-        interp_flush_pending(cpu);
-        return 1;
-      }
-      // 10. First-step address.
-      if (run.cap_steps == 0 && first_cell) *first_cell = pc24(in);
-      // 11. Computed jumps are interpreted, never bounced.
-      if (is_goto) {
-        uint32_t target = pc24(in);
-        if (watch) {
-          fprintf(stderr, "[ibr] goto op=$%02X pc=$%06X -> $%06X sp=$%04X d=$%04X db=$%02X\n", op, P, target, in->s, in->d,
-                  in->db);
-        }
-        // The registers stay in the run's copy: the look-up takes the
-        // widths from it, and tier-2 reads no register.
-        const uint8_t variant = run_variant(in);
-        uint8_t unused_bytes;
-        CallSite *record;
-        if (!transfer_native(cpu, P, target, variant, kTier2GotoGap, &unused_bytes, &record))
-          count_gap(record, P, target, variant, kTier2GotoGap);
-      }
-      // 12.
-      run.total_steps++;
-      bool skip_return_check = false;
-      // 13. Calls: bounce into native code when allowed.
-      if (is_call) {
-        uint32_t T = pc24(in);
-        if (!g_single_read) {
-          g_single_read = true;
-          const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
-          if (st && *st) {
-            g_single_set = true;
-            g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
-          }
-          interp_targets_load();
-        }
-        bool deny = !g_sw.bounce_on || (g_single_set && addr_eq_ignoring_bit23(T, g_single_target));
-        for (int i = 0; !deny && i < g_deny_count; i++) deny = addr_eq_ignoring_bit23(T, g_deny[i]);
-        if (!deny && !g_targets.empty() && std::binary_search(g_targets.begin(), g_targets.end(), T)) deny = true;
-        // One look-up (remembered per site): the body, and the inline bytes
-        // to skip after it. The registers stay in the run's copy until a
-        // body runs: the look-up takes the widths from it.
-        const uint8_t variant = run_variant(in);
-        uint8_t inline_bytes = 0;
-        CallSite *record;
-        const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
-        if (deny || !fn) {
-          if (!fn) count_gap(record, P, T, variant, kTier2CallGap);
-          if (watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
-        } else {
-          interp_copy_back(in, cpu);
-          if (interp_pending_apu >= g_sw.flush_thresh) interp_flush_pending(cpu);
-          uint8_t kind = op == 0x22 ? 3 : 2;
-          uint16_t s_pre = cpu->s;
-          uint8_t m_before = cpu->flag_m, x_before = cpu->flag_x, db_before = cpu->db;
-          uint16_t dd_before = cpu->d;
-          uint8_t saved_active = interp_active;
-          int32_t saved_base = g_bridge.base_frame, saved_level = g_bridge.bounce_level;
-          interp_active = 0;
-          g_bridge.base_frame = recomp_depth;
-          g_bridge.bounce_level = g_bridge.floor_depth;
-          beam_sync(cpu);
-          cpu->entry_kind = kind;
-          uint32_t r = fn(cpu);
-          pages_recheck(cpu);
-          interp_active = saved_active;
-          g_bridge.base_frame = saved_base;
-          g_bridge.bounce_level = saved_level;
-          copy_in(in, cpu);
-          if (watch) {
-            fprintf(stderr,
-                    "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
-                    "d=$%04X->$%04X db=$%02X->$%02X\n",
-                    op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
-                    db_before, cpu->db);
-          }
-          bool resumed = false;
-          if (r != 0 && g_bridge.bail_flag) {
-            if (g_bridge.bail_level != g_bridge.floor_depth) {
-              interp_copy_back(in, cpu);
-              return 1;  // the bail belongs to an outer run
-            }
-            if (g_sw.yield_diag && g_frame_counter >= 5390) {
-              fprintf(stderr, "[yield_stack] frame=%d bounce=$%06X sp_pre=$%04X sp_unwind=$%04X resume=$%06X\n",
-                      g_frame_counter, T, s_pre, cpu->s, g_bridge.bail_resume);
-            }
-            uint32_t resume = g_bridge.bail_resume;
-            g_bridge.bail_flag = 0;
-            g_bridge.bail_level = 0;
-            copy_in(in, cpu);
-            set_pc24(in, resume);
-            if (watch) fprintf(stderr, "[ibr] yield-unwind -> $%06X sp=$%04X\n", resume, in->s);
-            resumed = true;
-          } else if (r == 1 && (int16_t)(uint16_t)(cpu->s - scope_s) <= 0) {
-            // Continue after the call without a stack check.
-          } else if (r != 0) {
-            interp_copy_back(in, cpu);
-            return (r >= 2 && g_bridge.floor_depth >= 2) ? (int32_t)r + 1 : 1;
-          } else {
-            uint16_t expected = (uint16_t)(s_pre + kind);
-            if (cpu->s != expected) {
-              if (cpu->s != scope_s && (int16_t)(uint16_t)(cpu->s - scope_s) >= 0) {
-                if (g_contained_reports < 8) {
-                  g_contained_reports++;
-                  fprintf(stderr,
-                          "[interp_bridge] contained malformed NORMAL return target=$%06X sp_pre=$%04X expected=$%04X "
-                          "actual=$%04X owner=$%04X depth=%d entry=$%06X\n",
-                          T, s_pre, expected, cpu->s, scope_s, g_bridge.floor_depth, run.start);
-                }
-                interp_copy_back(in, cpu);
-                interp_flush_pending(cpu);
-                return 1;
-              }
-              if ((int16_t)(uint16_t)(expected - cpu->s) > 0) {
-                if (g_normalized_reports < 8) {
-                  g_normalized_reports++;
-                  fprintf(stderr,
-                          "[interp_bridge] normalized malformed NORMAL frame target=$%06X sp_pre=$%04X expected=$%04X "
-                          "actual=$%04X owner=$%04X\n",
-                          T, s_pre, expected, cpu->s, scope_s);
-                }
-                cpu->s = expected;
-                in->s = expected;
-              }
-            }
-          }
-          if (!resumed) {
-            // 10. Continue after the call instruction (plus the entry's inline bytes).
-            set_pc24(in, (P + (op == 0x22 ? 4u : 3u) + inline_bytes) & 0xFFFFFF);
-            if (recount) run.cap_steps = 0;
-          }
-          skip_return_check = true;
-        }
-      }
-      // 14. Returns end a normal run when they leave the scope.
-      if (!skip_return_check && !bounce_mode && is_return) {
-        bool out = in->s > scope_s;
-        if (watch) {
-          fprintf(stderr, "[ibr] ret  op=$%02X pc=$%06X sp=$%04X (s_enter=$%04X exit=%d)\n", op, P, in->s, scope_s,
-                  out ? 1 : 0);
-        }
-        if (out) {
-          if (exit_cell) *exit_cell = pc24(in);
-          interp_copy_back(in, cpu);
-          interp_flush_pending(cpu);
-          return 1;
-        }
-      }
+      int32_t result;
+      if (run_transfer(run, cpu, P, op, kind, &result)) return result;
     }
     // 15. The cap.
     run.cap_steps++;

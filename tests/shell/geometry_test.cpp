@@ -81,9 +81,8 @@ TEST(Geometry, WidescreenColumnsFromTheSettings) {
     native_config.true_widescreen = c.on;
     native_config.aspect_ratio = c.aspect;
     update_frame_columns(1920, 1080);
-    EXPECT_EQ(frame_extra_columns.count, c.want) << (int)c.on << " aspect " << c.aspect;
-    EXPECT_EQ(frame_extra_columns.on, c.want > 0);
-    EXPECT_EQ(render_frame_extra(), c.want);
+    EXPECT_EQ(render_frame_extra(), c.want) << (int)c.on << " aspect " << c.aspect;
+    EXPECT_EQ(render_frame_width(), 256 + 2 * c.want);
   }
   native_config = kept;
   update_frame_columns(1920, 1080);

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"
+#include "port/render/render.h"
 #include "tests/support/xvfb.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -72,7 +73,7 @@ TEST(ToastWindow, ToastShowsOverThePicture) {
   menu_reset();
   ASSERT_EQ(video_open(), 0);
   update_frame_columns(1280, 720);
-  ASSERT_EQ(frame_width(), 256);
+  ASSERT_EQ(render_frame_width(), 256);
   uint32_t *fb = frame_buffer();
   for (int i = 0; i < 256 * FRAME_HEIGHT; i++) fb[i] = 0xFF3060A0u;
   menu_toast("Controller connected: Player 1", 180);

@@ -1,4 +1,5 @@
-// Little-endian fields of the renderer's snapshot images.
+// Little-endian values in byte images (files, snapshots, work RAM): the
+// port's one reader and writer of them.
 #pragma once
 #include <cstdint>
 
