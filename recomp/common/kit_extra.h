@@ -138,23 +138,18 @@ inline void rk_pld(CpuState *cpu) {
 // Flag instructions.
 inline void rk_clc(CpuState *cpu) {
   cpu->flag_c = 0;
-  rk_sync_p(cpu);
 }
 inline void rk_sec(CpuState *cpu) {
   cpu->flag_c = 1;
-  rk_sync_p(cpu);
 }
 inline void rk_sei(CpuState *cpu) {
   cpu->flag_i = 1;
-  cpu_pack_flags(cpu);
 }
 inline void rk_cli(CpuState *cpu) {
   cpu->flag_i = 0;
-  cpu_pack_flags(cpu);
 }
 inline void rk_cld(CpuState *cpu) {
   cpu->flag_d = 0;
-  cpu_pack_flags(cpu);
 }
 // Arithmetic by width.
 inline uint16_t rk_adc_m(CpuState *cpu, uint16_t a, uint16_t b) {
@@ -231,7 +226,6 @@ inline void rk_bit_at(CpuState *cpu, RkEa e) {
 }
 inline void rk_bit_imm(CpuState *cpu, uint16_t v) {
   cpu->flag_z = (rk_am(cpu) & v) == 0;
-  rk_sync_p(cpu);
 }
 // Read-modify-write instructions on memory at the accumulator's width.
 inline void rk_inc_at(CpuState *cpu, RkEa e) {

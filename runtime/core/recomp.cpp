@@ -163,7 +163,8 @@ void stack_audit_clear(void) {
 
 BridgeContext g_bridge = {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
 
-uint32_t recomp_bail(CpuState *, uint32_t address) {
+uint32_t recomp_bail(CpuState *cpu, uint32_t address) {
+  if (cpu) cpu_pack_flags(cpu);
   recomp_take_linkage(nullptr, nullptr);
   g_bridge.bail_flag = 1;
   g_bridge.bail_resume = address & 0xFFFFFF;
@@ -207,6 +208,9 @@ static const BridgeOps *g_bridge_ops = nullptr;
 void bridge_set_ops(const BridgeOps *ops) { g_bridge_ops = ops; }
 const BridgeOps *bridge_get_ops(void) { return g_bridge_ops; }
 
+// Native code keeps its flags in the flag bytes and builds the packed byte
+// only where something reads it: every way out to the interpreter (and
+// whatever stands in for it) hands over a packed byte in step.
 static void bridge_missing(const char *which, uint32_t target) {
   static int reported = 0;
   if (reported < 8) {
@@ -216,6 +220,7 @@ static void bridge_missing(const char *which, uint32_t target) {
 }
 
 uint32_t bridge_call(CpuState *cpu, uint32_t target, uint32_t site, int ret_size, uint32_t *exit_cell) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->call) return g_bridge_ops->call(cpu, target, site, ret_size, exit_cell);
   bridge_missing("bridge_call", target);
   return 0;
@@ -226,18 +231,21 @@ uint32_t bridge_call_jsr(CpuState *cpu, uint32_t target, uint32_t site) {
 }
 
 uint32_t bridge_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, uint8_t entry_kind) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->enter) return g_bridge_ops->enter(cpu, target, site, entry_s, entry_kind);
   bridge_missing("bridge_enter", target);
   return 0;
 }
 
 uint32_t bridge_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, int ret_size) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->scoped) return g_bridge_ops->scoped(cpu, target, site, entry_s, ret_size);
   bridge_missing("bridge_scoped", target);
   return 0;
 }
 
 uint32_t bridge_dispatch_miss(CpuState *cpu, uint32_t target, uint32_t site, uint16_t restore_s) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->dispatch_miss)
     return g_bridge_ops->dispatch_miss(cpu, target, site, restore_s);
   bridge_missing("bridge_dispatch_miss", target);
@@ -245,6 +253,7 @@ uint32_t bridge_dispatch_miss(CpuState *cpu, uint32_t target, uint32_t site, uin
 }
 
 uint32_t bridge_return_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->return_mismatch) return g_bridge_ops->return_mismatch(cpu, target, site);
   bridge_missing("bridge_return_mismatch", target);
   return 0;
