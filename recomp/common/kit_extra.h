@@ -14,10 +14,11 @@
 
 // Prologue under a given routine name: a body shared by several variants is
 // entered with the variant's own __func__, so diagnostics name the variant.
-#define RK_ENTER_AS(name, site, cycles)                            \
-  RkFrame rk_f_;                                                   \
-  uint32_t rk_code_ = 0;                                           \
-  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_)) \
+#define RK_ENTER_AS(name, site, cycles)                                        \
+  static RecompAuditRef rk_audit_;                                            \
+  RkFrame rk_f_;                                                               \
+  uint32_t rk_code_ = 0;                                                       \
+  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_, &rk_audit_)) \
     return rk_code_
 
 // Prologue of an entry that asks the interpreter target list first
@@ -25,11 +26,12 @@
 // in the interpreter inside this frame (bridge_scoped), else the entry block
 // opens as with RK_ENTER_AS. `pc24` is the routine's 24-bit address.
 #define RK_ENTER_LISTED(name, pc24, cycles)                                                          \
+  static RecompAuditRef rk_audit_;                                                                 \
   RkFrame rk_f_;                                                                                   \
   uint32_t rk_code_ = 0;                                                                           \
-  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_)) return rk_code_;             \
+  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_, &rk_audit_)) return rk_code_; \
   if (interp_target_listed(pc24)) {                                                                \
-    recomp_leave();                                                                                \
+    rk_leave(&rk_f_);                                                                              \
     return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
   }                                                                                                \
   if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
