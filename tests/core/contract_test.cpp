@@ -393,6 +393,36 @@ TEST_F(ContractTest, CycleAccounting) {
   EXPECT_EQ(cpu->cpu_cycles - c0, 7u);
 }
 
+// The packed byte built without a test per flag (for flags that are 0 or 1)
+// against the plain pack, over every 0/1 state of the nine flags and over
+// states where one flag byte holds something else.
+TEST_F(ContractTest, PackFromBitsMatchesThePlainPack) {
+  uint8_t CpuState::*const flags[9] = {&CpuState::flag_m, &CpuState::flag_x, &CpuState::flag_e,
+                                       &CpuState::flag_n, &CpuState::flag_v, &CpuState::flag_z,
+                                       &CpuState::flag_c, &CpuState::flag_i, &CpuState::flag_d};
+  const uint8_t odd[] = {2, 0x80, 0xFF};
+  int failures = 0;
+  for (int bits = 0; bits < 512; bits++) {
+    for (int k = -1; k < 9; k++) {
+      for (uint8_t v : odd) {
+        CpuState a{}, b{};
+        for (int i = 0; i < 9; i++) a.*flags[i] = (uint8_t)((bits >> i) & 1);
+        if (k >= 0) a.*flags[k] = v;
+        b = a;
+        cpu_pack_flags(&a);
+        const bool are_bits = cpu_flags_are_bits(&b);
+        cpu_pack_flags_bits(&b);
+        if ((a.p != b.p || are_bits != (k < 0)) && failures++ < 8) {
+          ADD_FAILURE() << "flags " << bits << " odd byte " << k << "=" << (int)v << ": p $" << std::hex << (int)a.p
+                        << " against $" << (int)b.p;
+        }
+        if (k < 0) break;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 // A routine entered and left through the kit's frame paths keeps the slot
 // of the stack-balance table it found on its first leave: the counts land
 // where a search of the table finds the name, for names that share a hash
