@@ -125,7 +125,11 @@ void put_cpu(uint8_t *b) {
   b[kCpu + 10] = c.db;
   b[kCpu + 11] = c.pb;
   b[kCpu + 12] = c.entry_kind;
-  b[kCpu + 13] = c.p;
+  // Native code leaves the packed byte to be built from the flag bytes
+  // (the state) where it is read: here, without touching the CPU.
+  CpuState packed = c;
+  cpu_pack_flags(&packed);
+  b[kCpu + 13] = packed.p;
   const uint8_t flags[9] = {c.flag_m, c.flag_x, c.flag_e, c.flag_n, c.flag_v, c.flag_z, c.flag_c, c.flag_i, c.flag_d};
   std::memcpy(b + kFlags, flags, 9);
   b[kOpenBus] = c.open_bus;

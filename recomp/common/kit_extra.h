@@ -14,10 +14,11 @@
 
 // Prologue under a given routine name: a body shared by several variants is
 // entered with the variant's own __func__, so diagnostics name the variant.
-#define RK_ENTER_AS(name, site, cycles)                            \
-  RkFrame rk_f_;                                                   \
-  uint32_t rk_code_ = 0;                                           \
-  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_)) \
+#define RK_ENTER_AS(name, site, cycles)                                        \
+  static RecompAuditRef rk_audit_;                                            \
+  RkFrame rk_f_;                                                               \
+  uint32_t rk_code_ = 0;                                                       \
+  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_, &rk_audit_)) \
     return rk_code_
 
 // Prologue of an entry that asks the interpreter target list first
@@ -25,11 +26,12 @@
 // in the interpreter inside this frame (bridge_scoped), else the entry block
 // opens as with RK_ENTER_AS. `pc24` is the routine's 24-bit address.
 #define RK_ENTER_LISTED(name, pc24, cycles)                                                          \
+  static RecompAuditRef rk_audit_;                                                                 \
   RkFrame rk_f_;                                                                                   \
   uint32_t rk_code_ = 0;                                                                           \
-  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_)) return rk_code_;             \
+  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_, &rk_audit_)) return rk_code_; \
   if (interp_target_listed(pc24)) {                                                                \
-    recomp_leave();                                                                                \
+    rk_leave(&rk_f_);                                                                              \
     return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
   }                                                                                                \
   if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
@@ -138,23 +140,18 @@ inline void rk_pld(CpuState *cpu) {
 // Flag instructions.
 inline void rk_clc(CpuState *cpu) {
   cpu->flag_c = 0;
-  rk_sync_p(cpu);
 }
 inline void rk_sec(CpuState *cpu) {
   cpu->flag_c = 1;
-  rk_sync_p(cpu);
 }
 inline void rk_sei(CpuState *cpu) {
   cpu->flag_i = 1;
-  cpu_pack_flags(cpu);
 }
 inline void rk_cli(CpuState *cpu) {
   cpu->flag_i = 0;
-  cpu_pack_flags(cpu);
 }
 inline void rk_cld(CpuState *cpu) {
   cpu->flag_d = 0;
-  cpu_pack_flags(cpu);
 }
 // Arithmetic by width.
 inline uint16_t rk_adc_m(CpuState *cpu, uint16_t a, uint16_t b) {
@@ -231,7 +228,6 @@ inline void rk_bit_at(CpuState *cpu, RkEa e) {
 }
 inline void rk_bit_imm(CpuState *cpu, uint16_t v) {
   cpu->flag_z = (rk_am(cpu) & v) == 0;
-  rk_sync_p(cpu);
 }
 // Read-modify-write instructions on memory at the accumulator's width.
 inline void rk_inc_at(CpuState *cpu, RkEa e) {

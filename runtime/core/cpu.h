@@ -1,7 +1,9 @@
 // The recompiled CPU's state record. One instance lives for the whole
 // process (g_cpu); every recompiled routine receives a pointer to it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // How the running routine was entered (CpuState::entry_kind). After a call
 // the kind is also the size of the return address the call pushed.
@@ -60,4 +62,24 @@ inline void cpu_unpack_flags(CpuState *cpu) {
   cpu->flag_m = (p >> 5) & 1;
   cpu->flag_v = (p >> 6) & 1;
   cpu->flag_n = (p >> 7) & 1;
+}
+
+// True when every flag byte is 0 or 1, as the routine kit and the
+// interpreter floor leave them (only a state put together elsewhere may hold
+// other values): eight of them are tested in one word.
+inline bool cpu_flags_are_bits(const CpuState *cpu) {
+  static_assert(offsetof(CpuState, flag_i) - offsetof(CpuState, flag_m) == 7, "flag bytes m..i are one word");
+  uint64_t w;
+  memcpy(&w, &cpu->flag_m, sizeof w);
+  return ((w & ~0x0101010101010101ull) | (uint64_t)(cpu->flag_d & ~1u)) == 0;
+}
+
+// cpu_pack_flags without a test per flag when the flags are 0 or 1.
+inline void cpu_pack_flags_bits(CpuState *cpu) {
+  if (!cpu_flags_are_bits(cpu)) {
+    cpu_pack_flags(cpu);
+    return;
+  }
+  cpu->p = (uint8_t)(cpu->flag_n << 7 | cpu->flag_v << 6 | cpu->flag_m << 5 | cpu->flag_x << 4 | cpu->flag_d << 3 |
+                     cpu->flag_i << 2 | cpu->flag_z << 1 | cpu->flag_c);
 }

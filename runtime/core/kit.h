@@ -53,6 +53,7 @@ struct RkFrame {
   uint8_t has_expected;
   uint32_t expected;  // expected return address (24-bit)
   uint32_t site_bank; // bank bits of the routine's sites (bit 23 clear)
+  RecompAuditRef *audit;  // the routine's stack-balance slot (may be null)
 };
 
 inline int rk_variant(const CpuState *cpu) { return (cpu->flag_m & 1) * 2 + (cpu->flag_x & 1); }
@@ -76,38 +77,84 @@ inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *co
   return false;
 }
 
-// `n` (2 or 3) bytes of bank 0 from `from` up, each as bus_read8 reads it:
+// `n` (2 or 3) bytes of bank 0 from `from` up (out[2] is 0 for two), each as
+// bus_read8 reads it:
 // the return address a call left. While they all lie in the low WRAM mirror
 // and reads are plain, one check covers them and they come straight from
 // WRAM; the open-bus byte is the last one read either way.
 inline void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
+  const bool three = n == 3;
   if (from <= 0x2000 - n && bus_detail::plain_reads()) {
-    for (int i = 0; i < n; i++) out[i] = cpu->wram[from + i];
-    cpu->open_bus = out[n - 1];
+    out[0] = cpu->wram[from];
+    out[1] = cpu->wram[from + 1];
+    out[2] = three ? cpu->wram[from + 2] : 0;
+    cpu->open_bus = three ? out[2] : out[1];
     return;
   }
-  for (int i = 0; i < n; i++) out[i] = bus_read8(cpu, 0, (uint16_t)(from + i));
+  out[0] = bus_read8(cpu, 0, from);
+  out[1] = bus_read8(cpu, 0, (uint16_t)(from + 1));
+  out[2] = three ? bus_read8(cpu, 0, (uint16_t)(from + 2)) : 0;
 }
 
-// Routine prologue (steps up to the entry block). True when the routine
-// must return *code at once.
-inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code) {
+// The call frame of a routine being entered. The common case (room on the
+// frame stack, no diagnostics observing frames) is inline; the name is
+// written once.
+inline void rk_frame_enter(const CpuState *cpu, const char *name) {
+  const int32_t d = recomp_depth;
+  if (__builtin_expect(d < kMaxFrames && !recomp_frames_observed, 1)) {
+    RecompFrame &fr = recomp_frames[d];
+    fr.name = name;
+    fr.entry_s = cpu->s;
+    fr.ret_size = (cpu->entry_kind == 2 || cpu->entry_kind == 3) ? cpu->entry_kind : 0;
+    recomp_depth = d + 1;
+    recomp_current_name = name;
+    return;
+  }
   recomp_current_name = name;
   recomp_enter(name);
+}
+
+// The call frame of a routine being left: its stack balance goes to the
+// slot the routine found on its first leave and keeps (`ref`). Anything
+// but the common case takes the full path, which finds the slot.
+inline void rk_frame_leave(RecompAuditRef *ref) {
+  const int32_t d = recomp_depth;
+  if (__builtin_expect(d > 0 && !recomp_frames_observed && ref && ref->generation == stack_audit_generation &&
+                           ref->name == recomp_frames[d - 1].name,
+                       1)) {
+    const RecompFrame &fr = recomp_frames[d - 1];
+    if (ref->slot >= 0) {
+      stack_audit_count(stack_audit_slots[ref->slot], (int16_t)(uint16_t)(g_cpu.s - fr.entry_s), fr.ret_size);
+    }
+    recomp_depth = d - 1;
+    recomp_current_name = d > 1 ? recomp_frames[d - 2].name : "(none)";
+    return;
+  }
+  recomp_leave_noting(ref);
+}
+inline void rk_leave(const RkFrame *f) { rk_frame_leave(f->audit); }
+
+// Routine prologue (steps up to the entry block). True when the routine
+// must return *code at once. `audit` is the routine's own slot reference
+// (the entry macros give each routine one).
+inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code,
+                        RecompAuditRef *audit = nullptr) {
+  rk_frame_enter(cpu, name);
   recomp_hook_nop(name);
+  f->audit = audit;
   if (recomp_yield_due(cpu)) {
-    recomp_leave();
+    rk_leave(f);
     *code = recomp_bail(cpu, site);
     return true;
   }
   f->entry_s = cpu->s;
   f->entry_kind = cpu->entry_kind;
-  uint16_t ls;
-  uint8_t lk;
-  if (recomp_take_linkage(&ls, &lk)) {
-    f->entry_s = ls;
-    f->entry_kind = lk;
-    cpu->entry_kind = lk;
+  if (recomp_linkage.valid) {
+    // A tail jump's latched linkage: the frame is the jumping routine's.
+    recomp_linkage.valid = 0;
+    f->entry_s = recomp_linkage.entry_s;
+    f->entry_kind = recomp_linkage.entry_kind;
+    cpu->entry_kind = recomp_linkage.entry_kind;
   }
   f->has_expected = 0;
   f->expected = 0;
@@ -124,17 +171,20 @@ inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t si
 }
 
 // Routine prologue, then the preamble of the entry block.
-inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code) {
-  if (rk_prologue(cpu, f, name, site, code)) return true;
+inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code,
+                     RecompAuditRef *audit = nullptr) {
+  if (rk_prologue(cpu, f, name, site, code, audit)) return true;
   return rk_block(cpu, site, cycles, code);
 }
 
 // The routine's name is its function name (__func__ gives one constant
-// string per routine, compared by pointer in the diagnostics).
-#define RK_ENTER(site, cycles)                                       \
-  RkFrame rk_f_;                                                     \
-  uint32_t rk_code_ = 0;                                             \
-  if (rk_enter(cpu, &rk_f_, __func__, (site), (cycles), &rk_code_)) \
+// string per routine, compared by pointer in the diagnostics). Each routine
+// keeps its stack-balance slot in a static of its own.
+#define RK_ENTER(site, cycles)                                                   \
+  static RecompAuditRef rk_audit_;                                              \
+  RkFrame rk_f_;                                                                 \
+  uint32_t rk_code_ = 0;                                                         \
+  if (rk_enter(cpu, &rk_f_, __func__, (site), (cycles), &rk_code_, &rk_audit_)) \
     return rk_code_
 #define RK_BLOCK(site, cycles) \
   if (rk_block(cpu, (site), (cycles), &rk_code_)) return rk_code_
@@ -143,12 +193,13 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
 // entry `pc` (24-bit): the prologue runs, but the entry block's preamble does
 // not, because the interpreter reports the same address to the site hook
 // when it starts there (the hook would otherwise run twice).
-#define RK_ENTER_HAND_OVER(pc)                                          \
-  RkFrame rk_f_;                                                        \
-  uint32_t rk_code_ = 0;                                                \
-  if (rk_prologue(cpu, &rk_f_, __func__, (pc) & 0x7FFFFF, &rk_code_))   \
-    return rk_code_;                                                    \
-  recomp_leave();                                                       \
+#define RK_ENTER_HAND_OVER(pc)                                                    \
+  static RecompAuditRef rk_audit_;                                               \
+  RkFrame rk_f_;                                                                  \
+  uint32_t rk_code_ = 0;                                                          \
+  if (rk_prologue(cpu, &rk_f_, __func__, (pc) & 0x7FFFFF, &rk_code_, &rk_audit_)) \
+    return rk_code_;                                                              \
+  rk_leave(&rk_f_);                                                               \
   return bridge_enter(cpu, (pc), (pc), rk_f_.entry_s, rk_f_.entry_kind)
 
 // The cooperative yield of the routine contract, at the end of a block:
@@ -272,7 +323,7 @@ inline uint32_t rk_tail(CpuState *cpu, const RkFrame *f, RecompFn fn, int bank) 
   if (bank >= 0) cpu->pb = (uint8_t)bank;
   recomp_latch_linkage(f->entry_s, f->entry_kind);
   uint32_t r = fn(cpu);
-  recomp_leave();
+  rk_leave(f);
   return r >= 1 ? r - 1 : 0;
 }
 #define RK_JMP(fn) return rk_tail(cpu, &rk_f_, (fn), -1)
@@ -293,14 +344,14 @@ inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target
       cpu->entry_kind = f->entry_kind;
       recomp_latch_linkage(f->entry_s, f->entry_kind);
       uint32_t r = fn(cpu);
-      recomp_leave();
+      rk_leave(f);
       return r;
     }
     uint32_t r = bridge_enter(cpu, target, site, f->entry_s, f->entry_kind);
-    recomp_leave();
+    rk_leave(f);
     return r;
   }
-  recomp_leave();
+  rk_leave(f);
   return bridge_enter(cpu, target, site, f->entry_s, f->entry_kind);
 }
 #define RK_JMP_INDIRECT(target24, site, known, count) \
@@ -309,7 +360,7 @@ inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target
 // The translation ends here: the interpreter carries on at `addr` (24-bit).
 #define RK_UNCOVERED(addr)                                                        \
   do {                                                                            \
-    recomp_leave();                                                               \
+    rk_leave(&rk_f_);                                                             \
     return bridge_enter(cpu, (addr), (addr), rk_f_.entry_s, rk_f_.entry_kind);    \
   } while (0)
 
@@ -334,7 +385,7 @@ inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int si
   uint8_t bank = size == 3 ? b[2] : cpu->pb;
   uint32_t t = ((uint32_t)bank << 16) | (uint16_t)((b[1] << 8 | b[0]) + 1);
   if (f->entry_kind == size && e == f->entry_s && f->has_expected && t == f->expected) {
-    recomp_leave();
+    rk_leave(f);
     return 0;
   }
   return rk_return_rest(cpu, f, site, size, e, t);

@@ -1,27 +1,26 @@
 // Width-named arithmetic and flag helpers for recompiled routines. Each does
-// what the 65816 instruction does to A/X/Y and the flag bytes; N and Z (and C
-// where defined) of the packed byte `p` are kept in step.
+// what the 65816 instruction does to A/X/Y and the flag bytes, and touches
+// only the flags the instruction changes. The flag bytes are the state: the
+// packed byte `p` is built from them only where something reads it (PHP, the
+// bridges into the interpreter, a bail, a saved state), not after every step.
 #pragma once
 #include <cstdint>
 
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 
-// The packed byte from the flag bytes, which are the state itself (REP, SEP
-// and PHP pack them the same way). Built from the flags alone, the byte
-// does not depend on its previous value, so a run of flag-setting steps is
-// not one long chain through memory.
+// The packed byte from the flag bytes, for code that hands `p` itself to
+// something that reads it. Built from the flags alone, the byte does not
+// depend on its previous value.
 inline void rk_sync_p(CpuState *cpu) { cpu_pack_flags(cpu); }
 
 inline void rk_nz8(CpuState *cpu, uint8_t v) {
   cpu->flag_n = v >> 7;
   cpu->flag_z = v == 0;
-  rk_sync_p(cpu);
 }
 inline void rk_nz16(CpuState *cpu, uint16_t v) {
   cpu->flag_n = v >> 15;
   cpu->flag_z = v == 0;
-  rk_sync_p(cpu);
 }
 
 // Direct-page penalty: one cycle when the low byte of D is non-zero.
@@ -169,13 +168,11 @@ inline void rk_bit8(CpuState *cpu, uint8_t a, uint8_t v) {
   cpu->flag_n = v >> 7;
   cpu->flag_v = (v >> 6) & 1;
   cpu->flag_z = (a & v) == 0;
-  rk_sync_p(cpu);
 }
 inline void rk_bit16(CpuState *cpu, uint16_t a, uint16_t v) {
   cpu->flag_n = v >> 15;
   cpu->flag_v = (v >> 14) & 1;
   cpu->flag_z = (a & v) == 0;
-  rk_sync_p(cpu);
 }
 inline uint8_t rk_asl8(CpuState *cpu, uint8_t v) {
   cpu->flag_c = v >> 7;
@@ -278,49 +275,53 @@ inline uint16_t rk_eor16(CpuState *cpu, uint16_t a, uint16_t b) {
 // TSB/TRB: Z from A AND memory; return the new memory value.
 inline uint8_t rk_tsb8(CpuState *cpu, uint8_t a, uint8_t m) {
   cpu->flag_z = (a & m) == 0;
-  rk_sync_p(cpu);
   return (uint8_t)(m | a);
 }
 inline uint8_t rk_trb8(CpuState *cpu, uint8_t a, uint8_t m) {
   cpu->flag_z = (a & m) == 0;
-  rk_sync_p(cpu);
   return (uint8_t)(m & ~a);
 }
 inline uint16_t rk_tsb16(CpuState *cpu, uint16_t a, uint16_t m) {
   cpu->flag_z = (a & m) == 0;
-  rk_sync_p(cpu);
   return (uint16_t)(m | a);
 }
 inline uint16_t rk_trb16(CpuState *cpu, uint16_t a, uint16_t m) {
   cpu->flag_z = (a & m) == 0;
-  rk_sync_p(cpu);
   return (uint16_t)(m & ~a);
 }
 
 // ---- Status byte ------------------------------------------------------------------------
 
-// Narrowing the index registers clears their high bytes.
+// Narrowing the index registers clears their high bytes; in emulation mode
+// M and X stay set.
 inline void rk_apply_widths(CpuState *cpu) {
   if (cpu->flag_e) {
     cpu->flag_m = 1;
     cpu->flag_x = 1;
-    cpu->p |= 0x30;
   }
   if (cpu->flag_x) {
     cpu->x &= 0xFF;
     cpu->y &= 0xFF;
   }
 }
+// REP and SEP change only the flags their mask names (the mask is a constant
+// at nearly every site, so this folds to a store or two).
+inline void rk_set_named_flags(CpuState *cpu, uint8_t mask, uint8_t v) {
+  if (mask & 0x01) cpu->flag_c = v;
+  if (mask & 0x02) cpu->flag_z = v;
+  if (mask & 0x04) cpu->flag_i = v;
+  if (mask & 0x08) cpu->flag_d = v;
+  if (mask & 0x10) cpu->flag_x = v;
+  if (mask & 0x20) cpu->flag_m = v;
+  if (mask & 0x40) cpu->flag_v = v;
+  if (mask & 0x80) cpu->flag_n = v;
+}
 inline void rk_rep(CpuState *cpu, uint8_t mask) {
-  cpu_pack_flags(cpu);
-  cpu->p &= (uint8_t)~mask;
-  cpu_unpack_flags(cpu);
+  rk_set_named_flags(cpu, mask, 0);
   rk_apply_widths(cpu);
 }
 inline void rk_sep(CpuState *cpu, uint8_t mask) {
-  cpu_pack_flags(cpu);
-  cpu->p |= mask;
-  cpu_unpack_flags(cpu);
+  rk_set_named_flags(cpu, mask, 1);
   rk_apply_widths(cpu);
 }
 inline void rk_php(CpuState *cpu) {

@@ -27,9 +27,12 @@ const char *recomp_current_name_or(const char *fallback) {
   return recomp_current_name;
 }
 
+uint8_t recomp_frames_observed = 0;
+
 void recomp_set_frame_observers(RecompEnterObserver on_enter, RecompLeaveObserver on_leave) {
   g_on_enter = on_enter;
   g_on_leave = on_leave;
+  recomp_frames_observed = on_enter || on_leave;
 }
 
 void recomp_enter(const char *name) {
@@ -49,18 +52,24 @@ void recomp_enter(const char *name) {
   recomp_current_name = name;
 }
 
-void recomp_leave(void) {
+void recomp_leave_noting(RecompAuditRef *ref) {
   if (recomp_depth <= 0) {
     recomp_current_name = "(none)";
     return;
   }
   RecompFrame &f = recomp_frames[recomp_depth - 1];
   int16_t delta = (int16_t)(uint16_t)(g_cpu.s - f.entry_s);
-  stack_audit_record(f.name, delta, f.ret_size);
+  if (f.name) {
+    int32_t slot = stack_audit_slot(f.name);
+    if (slot >= 0) stack_audit_count(stack_audit_slots[slot], delta, f.ret_size);
+    if (ref) *ref = RecompAuditRef{f.name, slot, stack_audit_generation};
+  }
   if (g_on_leave) g_on_leave(recomp_depth - 1);
   recomp_depth--;
   recomp_current_name = recomp_depth > 0 ? recomp_frames[recomp_depth - 1].name : "(none)";
 }
+
+void recomp_leave(void) { recomp_leave_noting(nullptr); }
 
 void recomp_latch_linkage(uint16_t entry_s, uint8_t entry_kind) {
   g_latch.valid = 1;
@@ -106,34 +115,26 @@ void recomp_dump_stack(void) {
   }
 }
 
-namespace {
-constexpr int kAuditSlots = 2048;
-struct AuditSlot {
-  const char *name;
-  int64_t net;
-  int32_t calls;
-  int32_t imbalanced;
-  int32_t last;
-};
-AuditSlot g_audit[kAuditSlots];
-}  // namespace
+StackAuditSlot stack_audit_slots[kStackAuditSlots];
+uint32_t stack_audit_generation = 1;
+static StackAuditSlot (&g_audit)[kStackAuditSlots] = stack_audit_slots;
+constexpr int kAuditSlots = kStackAuditSlots;
+
+int32_t stack_audit_slot(const char *name) {
+  uint32_t h = (uint32_t)((uintptr_t)name & 0xFFFFFFFFu) >> 4;
+  for (int probe = 0; probe < kAuditSlots; probe++) {
+    const int32_t i = (int32_t)((h + probe) % kAuditSlots);
+    StackAuditSlot &slot = g_audit[i];
+    if (slot.name == nullptr) slot.name = name;
+    if (slot.name == name) return i;
+  }
+  return -1;  // table full: the call goes unrecorded
+}
 
 void stack_audit_record(const char *name, int32_t delta, int32_t size) {
   if (!name) return;
-  uint32_t h = (uint32_t)((uintptr_t)name & 0xFFFFFFFFu) >> 4;
-  for (int probe = 0; probe < kAuditSlots; probe++) {
-    AuditSlot &slot = g_audit[(h + probe) % kAuditSlots];
-    if (slot.name == nullptr) slot.name = name;
-    if (slot.name != name) continue;
-    slot.calls++;
-    if (delta != size) {
-      slot.net += delta - size;
-      slot.imbalanced++;
-      slot.last = delta - size;
-    }
-    return;
-  }
-  // Table full: the call goes unrecorded.
+  int32_t slot = stack_audit_slot(name);
+  if (slot >= 0) stack_audit_count(g_audit[slot], delta, size);
 }
 
 void stack_audit_report(int n) {
@@ -148,7 +149,7 @@ void stack_audit_report(int n) {
   });
   fprintf(stderr, "=== stack-balance auditor: top %d net-imbalanced funcs ===\n", got);
   for (int i = 0; i < got; i++) {
-    const AuditSlot &s = g_audit[idx[i]];
+    const StackAuditSlot &s = g_audit[idx[i]];
     fprintf(stderr, "  %+lld bytes net over %ld calls (%ld nonzero, last %+d): %s\n", (long long)s.net,
             (long)s.calls, (long)s.imbalanced, s.last, s.name ? s.name : "?");
   }
@@ -156,14 +157,16 @@ void stack_audit_report(int n) {
 }
 
 void stack_audit_clear(void) {
-  for (AuditSlot &s : g_audit) s = AuditSlot{};
+  for (StackAuditSlot &s : g_audit) s = StackAuditSlot{};
+  stack_audit_generation++;  // every routine finds its slot again
 }
 
 // ---- Bridge context ----------------------------------------------------------------
 
 BridgeContext g_bridge = {0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
 
-uint32_t recomp_bail(CpuState *, uint32_t address) {
+uint32_t recomp_bail(CpuState *cpu, uint32_t address) {
+  if (cpu) cpu_pack_flags(cpu);
   recomp_take_linkage(nullptr, nullptr);
   g_bridge.bail_flag = 1;
   g_bridge.bail_resume = address & 0xFFFFFF;
@@ -207,6 +210,9 @@ static const BridgeOps *g_bridge_ops = nullptr;
 void bridge_set_ops(const BridgeOps *ops) { g_bridge_ops = ops; }
 const BridgeOps *bridge_get_ops(void) { return g_bridge_ops; }
 
+// Native code keeps its flags in the flag bytes and builds the packed byte
+// only where something reads it: every way out to the interpreter (and
+// whatever stands in for it) hands over a packed byte in step.
 static void bridge_missing(const char *which, uint32_t target) {
   static int reported = 0;
   if (reported < 8) {
@@ -216,6 +222,7 @@ static void bridge_missing(const char *which, uint32_t target) {
 }
 
 uint32_t bridge_call(CpuState *cpu, uint32_t target, uint32_t site, int ret_size, uint32_t *exit_cell) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->call) return g_bridge_ops->call(cpu, target, site, ret_size, exit_cell);
   bridge_missing("bridge_call", target);
   return 0;
@@ -226,18 +233,21 @@ uint32_t bridge_call_jsr(CpuState *cpu, uint32_t target, uint32_t site) {
 }
 
 uint32_t bridge_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, uint8_t entry_kind) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->enter) return g_bridge_ops->enter(cpu, target, site, entry_s, entry_kind);
   bridge_missing("bridge_enter", target);
   return 0;
 }
 
 uint32_t bridge_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, int ret_size) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->scoped) return g_bridge_ops->scoped(cpu, target, site, entry_s, ret_size);
   bridge_missing("bridge_scoped", target);
   return 0;
 }
 
 uint32_t bridge_dispatch_miss(CpuState *cpu, uint32_t target, uint32_t site, uint16_t restore_s) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->dispatch_miss)
     return g_bridge_ops->dispatch_miss(cpu, target, site, restore_s);
   bridge_missing("bridge_dispatch_miss", target);
@@ -245,6 +255,7 @@ uint32_t bridge_dispatch_miss(CpuState *cpu, uint32_t target, uint32_t site, uin
 }
 
 uint32_t bridge_return_mismatch(CpuState *cpu, uint32_t target, uint32_t site) {
+  cpu_pack_flags(cpu);
   if (g_bridge_ops && g_bridge_ops->return_mismatch) return g_bridge_ops->return_mismatch(cpu, target, site);
   bridge_missing("bridge_return_mismatch", target);
   return 0;

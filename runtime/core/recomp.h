@@ -35,6 +35,22 @@ void recomp_enter(const char *name);
 // The hook point after recomp_enter: it does nothing (inline, so it costs nothing).
 inline void recomp_hook_nop(const char *) {}
 void recomp_leave(void);
+
+// Set while a frame observer of the diagnostics is installed: the inline
+// frame paths of the routine kit then take recomp_enter/recomp_leave.
+extern uint8_t recomp_frames_observed;
+
+// Where a routine keeps its stack-balance slot between calls (one per
+// routine, zero-initialised): the name it was found for, the slot's index
+// (-1: the table is full and the routine goes unrecorded) and the table's
+// generation then (a cleared table starts a new one).
+struct RecompAuditRef {
+  const char *name;
+  int32_t slot;
+  uint32_t generation;
+};
+// recomp_leave that also notes the left frame's slot in `ref` (may be null).
+void recomp_leave_noting(RecompAuditRef *ref);
 // The linkage latch: a tail jump leaves its frame's entry S and kind for the
 // routine it enters, which takes them in its prologue (inline: every
 // prologue asks).
@@ -59,6 +75,28 @@ void recomp_set_site_hook(RecompSiteHook hook);
 
 // ---- Diagnostics kept by the contract ----------------------------------------
 void recomp_dump_stack(void);
+// The stack-balance table: one slot per routine name, placed by a hash of
+// the name's address on the routine's first leave.
+constexpr int kStackAuditSlots = 2048;
+struct StackAuditSlot {
+  const char *name;
+  int64_t net;
+  int32_t calls;
+  int32_t imbalanced;
+  int32_t last;
+};
+extern StackAuditSlot stack_audit_slots[kStackAuditSlots];
+extern uint32_t stack_audit_generation;  // starts at 1; a clear moves it on
+inline void stack_audit_count(StackAuditSlot &slot, int32_t delta, int32_t size) {
+  slot.calls++;
+  if (delta != size) {
+    slot.net += delta - size;
+    slot.imbalanced++;
+    slot.last = delta - size;
+  }
+}
+// The slot of `name` (taken on first use), or -1 when the table is full.
+int32_t stack_audit_slot(const char *name);
 void stack_audit_record(const char *name, int32_t delta, int32_t size);
 void stack_audit_report(int n);
 void stack_audit_clear(void);  // tests only

@@ -54,6 +54,19 @@ void copy_in(InterpCpu *in, const CpuState *cpu) {
   in->d = cpu->d;
   in->db = cpu->db;
   in->pb = cpu->pb;
+  if (__builtin_expect(cpu_flags_are_bits(cpu), 1)) {
+    // Already 0 or 1 (as the kit and the floor leave them): copied as they are.
+    in->flag_c = cpu->flag_c;
+    in->flag_z = cpu->flag_z;
+    in->flag_v = cpu->flag_v;
+    in->flag_n = cpu->flag_n;
+    in->flag_i = cpu->flag_i;
+    in->flag_d = cpu->flag_d;
+    in->flag_x = cpu->flag_x;
+    in->flag_m = cpu->flag_m;
+    in->flag_e = cpu->flag_e;
+    return;
+  }
   in->flag_c = cpu->flag_c ? 1 : 0;
   in->flag_z = cpu->flag_z ? 1 : 0;
   in->flag_v = cpu->flag_v ? 1 : 0;
@@ -89,7 +102,7 @@ void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
   cpu->flag_x = in->flag_x;
   cpu->flag_m = in->flag_m;
   cpu->flag_e = in->flag_e;
-  cpu_pack_flags(cpu);
+  cpu_pack_flags_bits(cpu);
 }
 
 // ---- the run ---------------------------------------------------------------------------

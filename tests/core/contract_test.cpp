@@ -393,4 +393,115 @@ TEST_F(ContractTest, CycleAccounting) {
   EXPECT_EQ(cpu->cpu_cycles - c0, 7u);
 }
 
+// The packed byte built without a test per flag (for flags that are 0 or 1)
+// against the plain pack, over every 0/1 state of the nine flags and over
+// states where one flag byte holds something else.
+TEST_F(ContractTest, PackFromBitsMatchesThePlainPack) {
+  uint8_t CpuState::*const flags[9] = {&CpuState::flag_m, &CpuState::flag_x, &CpuState::flag_e,
+                                       &CpuState::flag_n, &CpuState::flag_v, &CpuState::flag_z,
+                                       &CpuState::flag_c, &CpuState::flag_i, &CpuState::flag_d};
+  const uint8_t odd[] = {2, 0x80, 0xFF};
+  int failures = 0;
+  for (int bits = 0; bits < 512; bits++) {
+    for (int k = -1; k < 9; k++) {
+      for (uint8_t v : odd) {
+        CpuState a{}, b{};
+        for (int i = 0; i < 9; i++) a.*flags[i] = (uint8_t)((bits >> i) & 1);
+        if (k >= 0) a.*flags[k] = v;
+        b = a;
+        cpu_pack_flags(&a);
+        const bool are_bits = cpu_flags_are_bits(&b);
+        cpu_pack_flags_bits(&b);
+        if ((a.p != b.p || are_bits != (k < 0)) && failures++ < 8) {
+          ADD_FAILURE() << "flags " << bits << " odd byte " << k << "=" << (int)v << ": p $" << std::hex << (int)a.p
+                        << " against $" << (int)b.p;
+        }
+        if (k < 0) break;
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// A routine entered and left through the kit's frame paths keeps the slot
+// of the stack-balance table it found on its first leave: the counts land
+// where a search of the table finds the name, for names that share a hash
+// position (placed in the order of their first leaves), after the table is
+// cleared, with a frame observer installed, and with the table full.
+const char *frame_name(int k) {
+  alignas(16) static char pool[3 * kStackAuditSlots * 16];
+  return pool + (size_t)k * kStackAuditSlots * 16;  // every name on the same hash position
+}
+void framed_call(CpuState *cpu, const char *name, RecompAuditRef *ref, int16_t delta) {
+  cpu->entry_kind = 2;
+  const uint16_t s = cpu->s;
+  rk_frame_enter(cpu, name);
+  cpu->s = (uint16_t)(s + delta);
+  rk_frame_leave(ref);
+  cpu->s = s;
+}
+
+TEST_F(ContractTest, StackBalanceSlotIsFoundOnceAndKept) {
+  stack_audit_clear();
+  RecompAuditRef ref{};  // one reference shared by every name, as a routine entered under several names has
+  const char *a = frame_name(1), *b = frame_name(0), *c = frame_name(2);
+  struct Call {
+    const char *name;
+    int16_t delta;
+  };
+  const Call calls[] = {{b, 2}, {a, 2}, {a, 3}, {a, 3}, {c, 2}, {b, 0}, {a, 2}, {c, 2}};
+  for (const Call &k : calls) framed_call(cpu, k.name, &ref, k.delta);
+  EXPECT_EQ(recomp_depth, 0);
+  const int32_t sa = stack_audit_slot(a), sb = stack_audit_slot(b), sc = stack_audit_slot(c);
+  EXPECT_EQ(sa, (sb + 1) % kStackAuditSlots);  // b left first, a next, then c
+  EXPECT_EQ(sc, (sb + 2) % kStackAuditSlots);
+  struct Want {
+    int32_t slot, calls, imbalanced, last;
+    int64_t net;
+  };
+  const Want want[] = {{sa, 4, 2, 1, 2}, {sb, 2, 1, -2, -2}, {sc, 2, 0, 0, 0}};
+  for (const Want &w : want) {
+    const StackAuditSlot &slot = stack_audit_slots[w.slot];
+    EXPECT_EQ(slot.calls, w.calls) << slot.name;
+    EXPECT_EQ(slot.imbalanced, w.imbalanced);
+    EXPECT_EQ(slot.last, w.last);
+    EXPECT_EQ(slot.net, w.net);
+  }
+
+  // A cleared table: the name is placed again on its next leave.
+  RecompAuditRef own{};
+  framed_call(cpu, a, &own, 2);
+  stack_audit_clear();
+  framed_call(cpu, c, &own, 2);
+  framed_call(cpu, a, &own, 2);
+  EXPECT_EQ(stack_audit_slot(c), sb);  // first after the clear: the hash position itself
+  EXPECT_EQ(stack_audit_slots[stack_audit_slot(a)].calls, 1);
+
+  // With a frame observer the full path runs, and still counts.
+  static int entered, left;
+  entered = left = 0;
+  recomp_set_frame_observers([](const char *, int32_t) { entered++; }, [](int32_t) { left++; });
+  framed_call(cpu, a, &own, 2);
+  recomp_set_frame_observers(nullptr, nullptr);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(left, 1);
+  EXPECT_EQ(stack_audit_slots[stack_audit_slot(a)].calls, 2);
+
+  // A full table: a new name goes unrecorded, every time, until a clear.
+  alignas(16) static char others[kStackAuditSlots * 16];
+  for (int i = 0; i < kStackAuditSlots; i++) stack_audit_slot(others + i * 16);
+  RecompAuditRef late{};
+  const char *n = frame_name(2) + 16;
+  framed_call(cpu, n, &late, 3);
+  framed_call(cpu, n, &late, 3);
+  EXPECT_EQ(late.slot, -1);
+  EXPECT_EQ(stack_audit_slot(n), -1);
+  stack_audit_clear();
+  framed_call(cpu, n, &late, 3);
+  ASSERT_GE(stack_audit_slot(n), 0);
+  EXPECT_EQ(stack_audit_slots[stack_audit_slot(n)].calls, 1);
+  EXPECT_EQ(stack_audit_slots[stack_audit_slot(n)].net, 1);
+  stack_audit_clear();
+}
+
 }  // namespace

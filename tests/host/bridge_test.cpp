@@ -74,6 +74,8 @@ std::vector<uint8_t> build_cart(void) {
   // without a native body)
   cart.put(0x80A700, {0x6C, 0xF0, 0xA7});
   cart.put(0x80A7F0, {0x00, 0xA2});
+  // $80:A800: PHP; PLA; STA $23; RTS (the status byte the run starts with)
+  cart.put(0x80A800, {0x08, 0x68, 0x85, 0x23, 0x60});
   return cart.build();
 }
 
@@ -125,6 +127,43 @@ TEST_F(BridgeTest, BailFromBouncedRoutineResumesInTheFloor) {
   EXPECT_EQ(g_cpu.s, 0x01F0);
   EXPECT_EQ(g_bridge.bail_flag, 0);
   EXPECT_EQ(recomp_depth, 0);
+}
+
+// The floor takes flag bytes that are 0 or 1 as they are and reads any
+// other non-zero byte as a set flag; the run's PHP shows what it took, and
+// the bytes it leaves are 0 or 1 again.
+TEST_F(BridgeTest, FlagBytesReachTheFloorAsSetOrClear) {
+  struct Case {
+    uint8_t c, z, i, d, v, n;
+    uint8_t pushed;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 0, 0, 1, 0xB5},        // plain bits
+      {0, 1, 0, 0, 1, 0, 0x72},        // others
+      {2, 0x80, 1, 0, 0, 0xFF, 0xB7},  // bytes that are neither 0 nor 1
+      {0, 0, 0x40, 3, 0x10, 0, 0x7C},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "pushed $" << std::hex << (int)c.pushed);
+    g_cpu.s = 0x01F0;
+    push_return(0x1233);
+    g_cpu.flag_m = g_cpu.flag_x = 1;
+    g_cpu.flag_c = c.c;
+    g_cpu.flag_z = c.z;
+    g_cpu.flag_i = c.i;
+    g_cpu.flag_d = c.d;
+    g_cpu.flag_v = c.v;
+    g_cpu.flag_n = c.n;
+    EXPECT_EQ(interp_run_at(&g_cpu, 0x80A800, g_cpu.s, nullptr, 0), 1);
+    EXPECT_EQ(g_cpu.wram[0x23], c.pushed);
+    EXPECT_EQ(g_cpu.flag_c, (c.pushed & 0x01) != 0);
+    EXPECT_EQ(g_cpu.flag_d, (c.pushed & 0x08) != 0);
+    EXPECT_EQ(g_cpu.flag_v, (c.pushed & 0x40) != 0);
+    EXPECT_TRUE(cpu_flags_are_bits(&g_cpu));
+    const uint8_t left = g_cpu.p;  // packed by the run's end
+    cpu_pack_flags(&g_cpu);
+    EXPECT_EQ(left, g_cpu.p);
+  }
 }
 
 TEST_F(BridgeTest, InterpretedWhenBouncingIsOff) {

@@ -157,17 +157,75 @@ TEST(KitAluMatchesInterpreter, EveryHelperOverRandomOperandsFlagsAndWidths) {
           const Flags got{(uint8_t)(c.flag_n & 1), (uint8_t)(c.flag_v & 1), (uint8_t)(c.flag_z & 1),
                           (uint8_t)(c.flag_c & 1)};
           bad |= memcmp(&want, &got, sizeof want) != 0;
-          // The packed byte stays in step with the flag bytes.
-          uint8_t p_kit = c.p;
+          // The flags the instruction leaves alone keep their bytes as they
+          // were, and the byte packed from all of them is the interpreter's.
+          const uint8_t kept_before[5] = {(uint8_t)((p_in >> 2) & 1), (uint8_t)(dec ? 1 : 0), (uint8_t)!wide,
+                                          (uint8_t)!wide, 0};
+          const uint8_t kept_after[5] = {c.flag_i, c.flag_d, c.flag_x, c.flag_m, c.flag_e};
+          bool kept = memcmp(kept_before, kept_after, sizeof kept_before) == 0;
+          bad |= !kept;
           cpu_pack_flags(&c);
-          bad |= p_kit != c.p;
           bad |= c.p != interp_get_p(ic);
           if (bad && failures++ < 12) {
             ADD_FAILURE() << op.name << (wide ? " 16-bit" : " 8-bit") << (dec ? " decimal" : "") << std::hex
                           << ": a=$" << a << " m=$" << m << " p=$" << (int)p_in << " -> interpreter a=$" << want_a
                           << " mem=$" << want_m << " p=$" << (int)interp_get_p(ic) << ", kit result=$" << r
-                          << " p=$" << (int)c.p << " (packed in step: " << (p_kit == c.p) << ")";
+                          << " p=$" << (int)c.p << " (other flags kept: " << kept << ")";
           }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+  interp_cpu_free(ic);
+}
+
+// REP and SEP over every mask, from random flags at both index widths and in
+// both modes: the flags, the packed byte and the index registers are the
+// interpreter's (the mask's flags change, nothing else does, and in
+// emulation mode M and X stay set).
+TEST(KitAluMatchesInterpreter, RepAndSepChangeOnlyTheFlagsTheirMaskNames) {
+  InterpCpu *ic = interp_cpu_new(nullptr, mem_read, mem_write);
+  ASSERT_NE(ic, nullptr);
+  XorShift32 rnd{0x13579BDFu};
+  int failures = 0;
+  for (int sep = 0; sep <= 1; sep++) {
+    for (int mask = 0; mask < 256; mask++) {
+      for (int i = 0; i < 8; i++) {
+        const uint8_t emulation = i == 7;
+        uint8_t p_in = (uint8_t)rnd();
+        if (emulation) p_in |= 0x30;
+        const uint16_t x = (uint16_t)rnd(), y = (uint16_t)rnd();
+        memset(g_mem, 0, sizeof g_mem);
+        g_mem[0x8000] = sep ? 0xE2 : 0xC2;
+        g_mem[0x8001] = (uint8_t)mask;
+        ic->flag_e = emulation;
+        interp_set_p(ic, p_in);
+        ic->x = (p_in & 0x10) ? (uint8_t)x : x;
+        ic->y = (p_in & 0x10) ? (uint8_t)y : y;
+        ic->pb = 0;
+        ic->pc = 0x8000;
+        ic->s = 0x01FF;
+        interp_step(ic);
+
+        CpuState c{};
+        c.flag_e = emulation;
+        c.p = p_in;
+        cpu_unpack_flags(&c);
+        c.x = (p_in & 0x10) ? (uint8_t)x : x;
+        c.y = (p_in & 0x10) ? (uint8_t)y : y;
+        if (sep) rk_sep(&c, (uint8_t)mask);
+        else rk_rep(&c, (uint8_t)mask);
+        const uint8_t want[11] = {ic->flag_c, ic->flag_z, ic->flag_i, ic->flag_d, ic->flag_x, ic->flag_m,
+                                  ic->flag_v, ic->flag_n, ic->flag_e, (uint8_t)ic->x, (uint8_t)ic->y};
+        const uint8_t got[11] = {c.flag_c, c.flag_z, c.flag_i, c.flag_d, c.flag_x, c.flag_m,
+                                 c.flag_v, c.flag_n, c.flag_e, (uint8_t)c.x, (uint8_t)c.y};
+        cpu_pack_flags(&c);
+        bool bad = memcmp(want, got, sizeof want) != 0 || c.x != ic->x || c.y != ic->y || c.p != interp_get_p(ic);
+        if (bad && failures++ < 12) {
+          ADD_FAILURE() << (sep ? "SEP #$" : "REP #$") << std::hex << mask << " from p=$" << (int)p_in
+                        << (emulation ? " (emulation)" : "") << ": interpreter p=$" << (int)interp_get_p(ic)
+                        << " x=$" << ic->x << ", kit p=$" << (int)c.p << " x=$" << c.x;
         }
       }
     }
