@@ -82,7 +82,7 @@ inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *co
 // the return address a call left. While they all lie in the low WRAM mirror
 // and reads are plain, one check covers them and they come straight from
 // WRAM; the open-bus byte is the last one read either way.
-inline void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
+__attribute__((always_inline)) inline void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
   const bool three = n == 3;
   if (from <= 0x2000 - n && bus_detail::plain_reads()) {
     out[0] = cpu->wram[from];
@@ -105,7 +105,7 @@ inline void rk_frame_enter(const CpuState *cpu, const char *name) {
     RecompFrame &fr = recomp_frames[d];
     fr.name = name;
     fr.entry_s = cpu->s;
-    fr.ret_size = (cpu->entry_kind == 2 || cpu->entry_kind == 3) ? cpu->entry_kind : 0;
+    fr.ret_size = (cpu->entry_kind == kEntryJsr || cpu->entry_kind == kEntryJsl) ? cpu->entry_kind : 0;
     recomp_depth = d + 1;
     recomp_current_name = name;
     return;
