@@ -136,18 +136,53 @@ uint16_t pick_fill(const EdgeStats &s, const uint16_t *candidates, int n, uint16
 
 // The pitch of one layer continued from its world map into the columns
 // beyond the 256 the game drew, over the rows the picture shows.
-void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
+// The world box and edge lists of a layer depend only on the world pitch,
+// the layer's world map and its metatile set: they are kept with a copy of
+// those and made again only when one of them changed (the map of a match
+// stays the same from frame to frame).
+struct WorldEdges {
+  bool made;
+  uint16_t pitch;
+  uint8_t map[kWorldEntries];
+  uint8_t metatiles[0x2000];
   WsWorldBox box;
-  if (!ws_world_box(wram, layer, &box)) return;
-  static EdgeStats left_edge, right_edge;
-  left_edge.distinct = left_edge.total = 0;
-  right_edge.distinct = right_edge.total = 0;
-  for (int32_t y = box.top; y < box.bottom && left_edge.total < kEdgeCapacity; y += 8) {
-    left_edge.add(ws_world_tile(wram, layer, &box, box.left, y));
-    right_edge.add(ws_world_tile(wram, layer, &box, box.right - 8, y));
+  EdgeStats left, right;
+  uint16_t left_default, right_default;
+};
+WorldEdges g_world_edges[2];
+
+const WorldEdges *world_edges(const uint8_t *wram, int layer) {
+  WorldEdges &e = g_world_edges[layer];
+  const uint16_t pitch = rd16(wram, kWorldPitch);
+  const uint8_t *map = wram + kWorldMap[layer];
+  const uint8_t *metatiles = wram + kMetatiles[layer];
+  if (e.made && e.pitch == pitch && std::memcmp(e.map, map, sizeof e.map) == 0 &&
+      std::memcmp(e.metatiles, metatiles, sizeof e.metatiles) == 0)
+    return &e;
+  e.made = false;
+  if (!ws_world_box(wram, layer, &e.box)) return nullptr;
+  e.left.distinct = e.left.total = 0;
+  e.right.distinct = e.right.total = 0;
+  for (int32_t y = e.box.top; y < e.box.bottom && e.left.total < kEdgeCapacity; y += 8) {
+    e.left.add(ws_world_tile(wram, layer, &e.box, e.box.left, y));
+    e.right.add(ws_world_tile(wram, layer, &e.box, e.box.right - 8, y));
   }
-  const uint16_t left_default = left_edge.most_frequent();
-  const uint16_t right_default = right_edge.most_frequent();
+  e.left_default = e.left.most_frequent();
+  e.right_default = e.right.most_frequent();
+  e.pitch = pitch;
+  std::memcpy(e.map, map, sizeof e.map);
+  std::memcpy(e.metatiles, metatiles, sizeof e.metatiles);
+  e.made = true;
+  return &e;
+}
+
+void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
+  const WorldEdges *edges = world_edges(wram, layer);
+  if (!edges) return;
+  const WsWorldBox box = edges->box;
+  const EdgeStats &left_edge = edges->left, &right_edge = edges->right;
+  const uint16_t left_default = edges->left_default;
+  const uint16_t right_default = edges->right_default;
 
   const uint16_t hofs = ppu->r.hofs[layer];
   const uint16_t vofs = ppu->r.vofs[layer];

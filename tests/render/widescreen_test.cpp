@@ -200,6 +200,28 @@ TEST_F(RenderTest, PitchContinuesFromTheWorldMaps) {
   }
 }
 
+// The box and edge lists of a world stay from frame to frame only while the
+// world stays: new metatiles (one frame later, with the delay) give new fills
+// beyond the box as well as new tiles inside it.
+TEST_F(RenderTest, ChangedMetatilesReachTheFillsBeyondTheBox) {
+  const scene::Camera cam = camera(10, 300, 3, 301);
+  scene::build(ppu(), wram(), cam);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);
+  ws_restore_ppu_memories(ppu());
+  for (uint32_t a = 0x18000; a < 0x1A000; a += 2) put16(a, 0x0155);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);  // still last frame's world
+  ws_restore_ppu_memories(ppu());
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);
+  for (int line = 0; line < 224; line += 8) {
+    const int32_t y = cam.y[0] + line + 1;
+    for (int32_t s = -124; s < 0; s += 8) {
+      const int32_t x = cam.x[0] + s;
+      ASSERT_EQ(ppu()->mem.vram[scene::map_addr(scene::kTilemap[0], x, y)], 0x0155) << "line " << line << " column " << s;
+    }
+  }
+  ws_restore_ppu_memories(ppu());
+}
+
 TEST_F(RenderTest, RenderedMatchFrameContinuesTheTileGrid) {
   const scene::Camera cam = camera(40, 700, 40, 700);
   scene::build(ppu(), wram(), cam);
