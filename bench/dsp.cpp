@@ -3,7 +3,9 @@
 // playing a looping BRR sample with ADSR envelopes, pitch modulation, echo
 // writes and the FIR on (Busy); one voice playing beside seven released
 // ones with the echo unit idle, as a menu's music often leaves the chip
-// (OneVoice); and every voice released (Silent).
+// (OneVoice); and every voice released (Silent). The InRuns variants make
+// the same samples in runs of 32, as the APU does while the sound CPU idles
+// (dsp_generate_samples).
 // The "samples" counter is samples per wall-clock second.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "runtime/apu/dsp.h"
+#include "runtime/apu/dsp_runs.h"
 
 namespace {
 
@@ -74,13 +77,17 @@ void load(Chip &c, Scene scene) {
   dsp_consume(dsp, dsp_frames_available(dsp));
 }
 
-void run(benchmark::State &state, Scene scene) {
+void run(benchmark::State &state, Scene scene, uint32_t run_length = 1) {
   Chip c;
   load(c, scene);
   Dsp *dsp = c.dsp;
   int64_t samples = 0;
   for (auto _ : state) {
-    for (int i = 0; i < 1024; i++) dsp_generate_sample(dsp);
+    if (run_length == 1) {
+      for (int i = 0; i < 1024; i++) dsp_generate_sample(dsp);
+    } else {
+      for (uint32_t i = 0; i < 1024; i += run_length) dsp_generate_samples(dsp, run_length);
+    }
     dsp_consume(dsp, dsp_frames_available(dsp));
     samples += 1024;
   }
@@ -91,9 +98,13 @@ void run(benchmark::State &state, Scene scene) {
 void BM_DspSampleBusy(benchmark::State &state) { run(state, kBusy); }
 void BM_DspSampleOneVoice(benchmark::State &state) { run(state, kOneVoice); }
 void BM_DspSampleSilent(benchmark::State &state) { run(state, kSilent); }
+void BM_DspSampleOneVoiceInRuns(benchmark::State &state) { run(state, kOneVoice, 32); }
+void BM_DspSampleSilentInRuns(benchmark::State &state) { run(state, kSilent, 32); }
 
 BENCHMARK(BM_DspSampleBusy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DspSampleOneVoice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DspSampleSilent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DspSampleOneVoiceInRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DspSampleSilentInRuns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

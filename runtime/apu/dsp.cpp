@@ -9,6 +9,7 @@
 #endif
 
 #include "runtime/apu/apu.h"
+#include "runtime/apu/dsp_runs.h"
 
 const uint16_t kDspRates[32] = {0,   2048, 1536, 1280, 1024, 768, 640, 512, 384, 320, 256,
                                 192, 160,  128,  96,   80,   64,  48,  40,  32,  24,  20,
@@ -368,6 +369,11 @@ static inline bool keys_pending(const Dsp *dsp) {
   return false;
 }
 
+// Voices a run of samples (dsp_generate_samples) has already taken through
+// all its samples, and the DSP of that run: the sample loop passes over them.
+static const Dsp *g_run_dsp;
+static uint8_t g_run_done;
+
 // The mixes of one sample: main left and right, echo left and right, each
 // clamped to 16 bits after every voice's addition.
 struct VoiceMix {
@@ -414,12 +420,14 @@ void dsp_generate_sample(Dsp *dsp) {
   // and BRR decoding run, every output is 0 (so modulation adds nothing) and
   // the mixes stay 0, as the general loop below would leave them.
   // (Modulation by an output of 0 leaves a 14-bit pitch as it is.)
+  const uint8_t done = g_run_dsp == dsp ? g_run_done : 0;
   if (dsp->voices_released && !(kon_phase && keys_pending(dsp))) {
     for (int vi = 0; vi < 8; vi++) {
       DspVoice *v = &dsp->voice[vi];
+      env_out[vi] = 0;
+      if ((done >> vi) & 1) continue;
       voice_advance(dsp, v, vi, v->pitch, &endx);
       v->output = 0;
-      env_out[vi] = 0;
     }
   } else {
     bool released = true;
@@ -427,6 +435,11 @@ void dsp_generate_sample(Dsp *dsp) {
     VoiceMix mix;
     for (int vi = 0; vi < 8; vi++) {
       DspVoice *v = &dsp->voice[vi];
+      if ((done >> vi) & 1) {  // silent all through the run (output 0)
+        prev_output = 0;
+        env_out[vi] = 0;
+        continue;
+      }
       voice_advance(dsp, v, vi, modulated_pitch(v, vi, prev_output), &endx);
       // A released voice at level 0 that takes no key-on now stays silent:
       // key-off, soft reset and the release step all leave it as it is, and its
@@ -581,6 +594,45 @@ void dsp_generate_sample(Dsp *dsp) {
   }
   apu_stats_sample((int16_t)left, (int16_t)right, dropped, fill);
   dsp->kon_phase ^= 1;
+}
+
+// A voice released at level 0 that no key-on can take stays silent for as
+// long as nothing writes a register: each sample only moves its pitch
+// counter on and brings in BRR blocks (reads of sound RAM), and its output
+// is 0. With echo writes off the samples write nothing to sound RAM, so such
+// a voice can be taken through all the samples of a run at once, before
+// the run (ENDX collects its bits either way). Its pitch must not depend on
+// a voice that still plays: voice 0, no modulation, or a modulator that is
+// itself silent throughout.
+void dsp_generate_samples(Dsp *dsp, uint32_t n) {
+  uint8_t silent = 0;
+  if (n > 1 && !dsp->echo_write) {
+    for (int vi = 0; vi < 8; vi++) {
+      const DspVoice *v = &dsp->voice[vi];
+      const bool parked = v->level == 0 && v->env_state == kEnvRelease && !(v->kon_pending && !v->koff);
+      const bool steady_pitch = vi == 0 || !v->pmon || ((silent >> (vi - 1)) & 1);
+      if (parked && steady_pitch) silent |= (uint8_t)(1 << vi);
+    }
+  }
+  if (!silent) {
+    for (uint32_t i = 0; i < n; i++) dsp_generate_sample(dsp);
+    return;
+  }
+  uint8_t endx = dsp->regs[0x7C];
+  for (int vi = 0; vi < 8; vi++) {
+    if (!((silent >> vi) & 1)) continue;
+    DspVoice *v = &dsp->voice[vi];
+    for (uint32_t i = 0; i < n; i++) voice_advance(dsp, v, vi, v->pitch, &endx);
+    v->output = 0;
+    dsp->regs[(vi << 4) | 8] = 0;  // $x8 ENVX
+    dsp->regs[(vi << 4) | 9] = 0;  // $x9 OUTX
+  }
+  dsp->regs[0x7C] = endx;
+  g_run_dsp = dsp;
+  g_run_done = silent;
+  for (uint32_t i = 0; i < n; i++) dsp_generate_sample(dsp);
+  g_run_dsp = nullptr;
+  g_run_done = 0;
 }
 
 bool dsp_echo_may_write(const Dsp *dsp, uint16_t addr, uint16_t len) {
