@@ -1,6 +1,7 @@
 // S-DSP sample generator and output ring.
 #include "runtime/apu/dsp.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -421,25 +422,29 @@ void dsp_generate_sample(Dsp *dsp) {
   // the mixes stay 0, as the general loop below would leave them.
   // (Modulation by an output of 0 leaves a 14-bit pitch as it is.)
   const uint8_t done = g_run_dsp == dsp ? g_run_done : 0;
+  // The voices to take through this sample: all but those a run has
+  // already taken through (their output is 0 and their ENVX and OUTX were
+  // set to 0 when the run began).
+  const uint32_t voices = ~(uint32_t)done & 0xFF;
   if (dsp->voices_released && !(kon_phase && keys_pending(dsp))) {
-    for (int vi = 0; vi < 8; vi++) {
+    auto voice_sample = [&](int vi) __attribute__((always_inline)) {
       DspVoice *v = &dsp->voice[vi];
       env_out[vi] = 0;
-      if ((done >> vi) & 1) continue;
       voice_advance(dsp, v, vi, v->pitch, &endx);
       v->output = 0;
+    };
+    if (voices == 0xFF) {
+      for (int vi = 0; vi < 8; vi++) voice_sample(vi);
+    } else {
+      for (uint32_t m = voices; m; m &= m - 1) voice_sample(std::countr_zero(m));
     }
   } else {
     bool released = true;
     int32_t prev_output = 0;
     VoiceMix mix;
-    for (int vi = 0; vi < 8; vi++) {
+    // One voice's sample.
+    auto voice_sample = [&](int vi) __attribute__((always_inline)) {
       DspVoice *v = &dsp->voice[vi];
-      if ((done >> vi) & 1) {  // silent all through the run (output 0)
-        prev_output = 0;
-        env_out[vi] = 0;
-        continue;
-      }
       voice_advance(dsp, v, vi, modulated_pitch(v, vi, prev_output), &endx);
       // A released voice at level 0 that takes no key-on now stays silent:
       // key-off, soft reset and the release step all leave it as it is, and its
@@ -450,7 +455,7 @@ void dsp_generate_sample(Dsp *dsp) {
         v->output = 0;
         prev_output = 0;
         env_out[vi] = 0;
-        continue;
+        return;
       }
       // The interpolated sample only matters when the envelope level that
       // follows is non-zero; a key-on clears the buffer, so take it first then.
@@ -490,6 +495,17 @@ void dsp_generate_sample(Dsp *dsp) {
       v->output = (int16_t)output;
       prev_output = output;
       mix.add((output * v->vol_l) >> 6, (output * v->vol_r) >> 6, v->eon != 0);
+    };
+    if (voices == 0xFF) {
+      for (int vi = 0; vi < 8; vi++) voice_sample(vi);
+    } else {
+      int prev_vi = -1;
+      for (uint32_t m = voices; m; m &= m - 1) {
+        const int vi = std::countr_zero(m);
+        if (vi != prev_vi + 1) prev_output = 0;  // the voice before is silent all through the run
+        prev_vi = vi;
+        voice_sample(vi);
+      }
     }
     dsp->voices_released = released;
     mix_l = mix.lane(0);
@@ -497,10 +513,18 @@ void dsp_generate_sample(Dsp *dsp) {
     echo_in_l = mix.lane(2);
     echo_in_r = mix.lane(3);
   }
+  if (voices == 0xFF) {
 #pragma GCC unroll 8
-  for (int vi = 0; vi < 8; vi++) {
-    dsp->regs[(vi << 4) | 8] = (uint8_t)env_out[vi];         // $x8 ENVX
-    dsp->regs[(vi << 4) | 9] = (uint8_t)(env_out[vi] >> 8);  // $x9 OUTX
+    for (int vi = 0; vi < 8; vi++) {
+      dsp->regs[(vi << 4) | 8] = (uint8_t)env_out[vi];         // $x8 ENVX
+      dsp->regs[(vi << 4) | 9] = (uint8_t)(env_out[vi] >> 8);  // $x9 OUTX
+    }
+  } else {
+    for (uint32_t m = voices; m; m &= m - 1) {
+      const int vi = std::countr_zero(m);
+      dsp->regs[(vi << 4) | 8] = (uint8_t)env_out[vi];
+      dsp->regs[(vi << 4) | 9] = (uint8_t)(env_out[vi] >> 8);
+    }
   }
   dsp->regs[0x7C] = endx;
 
