@@ -87,19 +87,6 @@ std::vector<uint8_t> drawing_steps(uint16_t control, uint16_t block, uint16_t sh
   };
 }
 
-bool covered(uint32_t address) {
-  uint32_t n = 0;
-  for (int own = 1; own >= 0; own--) {
-    const ReadingFile *const *files = own ? readings_table(&n) : neighbour_readings_table(&n);
-    for (uint32_t f = 0; f < n; f++)
-      for (uint32_t c = 0; c < files[f]->chunk_count; c++) {
-        const ReadingChunk &k = files[f]->chunks[c];
-        if (address >= k.at && address < k.at + k.size) return true;
-      }
-  }
-  return false;
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("PANEL FRAMES");
@@ -116,7 +103,7 @@ std::vector<uint8_t> build_cart() {
   put_words(cart, 0x81AEDD, records, 9);
   // The booking-mark words (another package, while it has no reading here):
   // LDA $16C2; ORA #$2070; three times JSL $80:8E17; RTS.
-  if (!covered(0x80CCE2))
+  if (!frame_compare::covered(0x80CCE2))
     cart.put(0x80CCE2, {0xAD, 0xC2, 0x16, 0x09, 0x70, 0x20, 0x22, 0x17, 0x8E, 0x80, 0x22, 0x17, 0x8E, 0x80, 0x22,
                         0x17, 0x8E, 0x80, 0x60});
   // Team 1's update after its opening: BEQ to its RTL at $80:CAAA, then from
@@ -152,43 +139,24 @@ std::vector<uint8_t> build_cart() {
   put_words(cart, 0x81F280, kHold, kFrames + 1);
   put_words(cart, 0x81F2C0, kReset, kFrames + 1);
   put_words(cart, 0x81F300, kType, kFrames + 1);
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x7E, 0x7E, 0xAB, 0xAB,  // PEA $7E7E; PLB; PLB
-                         0xA2, 0x00, 0x00,              // LDX #0
-                         0xBF, 0x00, 0xF4, 0x81,        // LDA $81:F400,X: the address
-                         0xF0, 0x0E, 0xA8,              // BEQ +14; TAY
-                         0xBF, 0x02, 0xF4, 0x81,        // LDA $81:F402,X: the value
-                         0x99, 0x00, 0x00,              // STA $0000,Y
-                         0xE8, 0xE8, 0xE8, 0xE8,        // INX x 4
-                         0x80, 0xEC,                    // BRA to the next pair
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x22, 0x2A, 0xCF, 0x80,        // JSL $80:CF2A: both squads
-                         0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
-                         0xE2, 0x20, 0xA9, 0x80,        // SEP #$20; LDA #$80
-                         0x8D, 0x00, 0x42,              // STA $4200: NMI on
-                         0xC2, 0x20, 0x58,              // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                         0xC2, 0x20,                    // REP #$20
-                         0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                         0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+      0xA2, 0x00, 0x00,              // LDX #0
+      0xBF, 0x00, 0xF4, 0x81,        // LDA $81:F400,X: the address
+      0xF0, 0x0E, 0xA8,              // BEQ +14; TAY
+      0xBF, 0x02, 0xF4, 0x81,        // LDA $81:F402,X: the value
+      0x99, 0x00, 0x00,              // STA $0000,Y
+      0xE8, 0xE8, 0xE8, 0xE8,        // INX x 4
+      0x80, 0xEC,                    // BRA to the next pair
+      0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
+      0x22, 0x2A, 0xCF, 0x80,        // JSL $80:CF2A: both squads
+      0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
+    }), 0x7E, 0x80F000);
+  skeleton::put_vblank(cart, {
+      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+      0xC2, 0x20,                    // REP #$20
+      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
+      0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
+    });
   cart.put(0x80F100, {
                          0xEE, 0x00, 0x1F,  // INC $1F00: the frame
                          0xAD, 0x00, 0x1F,  // LDA $1F00
@@ -227,7 +195,7 @@ TEST(TeamPanelFrames, NativeAndInterpretedFramesAgree) {
     EXPECT_GT(g_visits[entry], 0) << std::hex << entry;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames);
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  auto w16 = [&](uint32_t at) { return (uint16_t)(n.wram[at] | n.wram[at + 1] << 8); };
+  auto w16 = [&](uint32_t at) { return get16(n.wram, at); };
   EXPECT_EQ(w16(0x1F00), kFrames);
   // The last lines drawn: team 1's roster 3 (after the reset) on the right,
   // team 2's roster 17 on the left, with their names in video memory.
