@@ -5,7 +5,9 @@
 // and keeps the one-frame-delayed WRAM image every renderer pass reads.
 //
 // VRAM and OAM changes of the view live in a swap: the memories are saved
-// when the first pass writes and put back by ws_restore_ppu_memories.
+// when the first pass writes and put back by ws_restore_ppu_memories. VRAM
+// is saved and put back by blocks of 64 words, each when a pass first writes
+// into it (ws_vram_write), so that a frame pays only for what it changes.
 #pragma once
 #include <cstdint>
 
@@ -51,6 +53,7 @@ struct WsRenderState {
   // The swap: the PPU whose VRAM and OAM are replaced, and the saved bytes.
   Ppu *swap_ppu;
   uint16_t saved_vram[32768];
+  uint64_t saved_blocks[8];  // VRAM blocks of 64 words saved in this swap
   uint8_t saved_oam[512];
   uint8_t saved_oam_high[32];
   // WRAM image all passes of the frame read (view), and live WRAM at the end
@@ -93,6 +96,9 @@ bool widescreen_objects_active(void);
 // Saves VRAM and OAM of the PPU unless a swap is open; true when a swap is
 // open for this PPU afterwards.
 bool ws_swap_begin(Ppu *ppu);
+// Every VRAM write of the passes: inside a swap of this PPU, the word's block
+// is saved the first time it changes.
+void ws_vram_write(Ppu *ppu, uint32_t word, uint16_t value);
 void ws_restore_ppu_memories(Ppu *ppu);
 void ws_reset_caches(void);
 void ws_reset_after_load(Ppu *ppu, const uint8_t *wram);

@@ -5,6 +5,9 @@
 #include "port/render/widescreen.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "port/render/ws_objects.h"
 #include "port/render/tactical.h"
@@ -52,6 +55,24 @@ uint16_t map_addr(uint16_t base, int row, int col) {
   return (uint16_t)((base + ((col >> 5) & 1) * 0x400 + ((row >> 5) & 1) * 0x800 + (row & 31) * 32 +
                      (col & 31)) &
                     0x7FFF);
+}
+
+// Brings dst up to src (n a multiple of 64), writing only the 64-byte blocks
+// that differ: from one frame to the next most of WRAM stays as it was.
+void copy_changed(uint8_t *dst, const uint8_t *src, size_t n) {
+  for (size_t i = 0; i < n; i += 64) {
+#if defined(__SSE2__)
+    auto eq = [&](size_t k) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128((const __m128i *)(src + i + k)),
+                            _mm_loadu_si128((const __m128i *)(dst + i + k)));
+    };
+    const __m128i all = _mm_and_si128(_mm_and_si128(eq(0), eq(16)), _mm_and_si128(eq(32), eq(48)));
+    if (_mm_movemask_epi8(all) == 0xFFFF) continue;
+#else
+    if (std::memcmp(dst + i, src + i, 64) == 0) continue;
+#endif
+    std::memcpy(dst + i, src + i, 64);
+  }
 }
 
 void clear_learned_state(void) {
@@ -115,18 +136,53 @@ uint16_t pick_fill(const EdgeStats &s, const uint16_t *candidates, int n, uint16
 
 // The pitch of one layer continued from its world map into the columns
 // beyond the 256 the game drew, over the rows the picture shows.
-void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
+// The world box and edge lists of a layer depend only on the world pitch,
+// the layer's world map and its metatile set: they are kept with a copy of
+// those and made again only when one of them changed (the map of a match
+// stays the same from frame to frame).
+struct WorldEdges {
+  bool made;
+  uint16_t pitch;
+  uint8_t map[kWorldEntries];
+  uint8_t metatiles[0x2000];
   WsWorldBox box;
-  if (!ws_world_box(wram, layer, &box)) return;
-  static EdgeStats left_edge, right_edge;
-  left_edge.distinct = left_edge.total = 0;
-  right_edge.distinct = right_edge.total = 0;
-  for (int32_t y = box.top; y < box.bottom && left_edge.total < kEdgeCapacity; y += 8) {
-    left_edge.add(ws_world_tile(wram, layer, &box, box.left, y));
-    right_edge.add(ws_world_tile(wram, layer, &box, box.right - 8, y));
+  EdgeStats left, right;
+  uint16_t left_default, right_default;
+};
+WorldEdges g_world_edges[2];
+
+const WorldEdges *world_edges(const uint8_t *wram, int layer) {
+  WorldEdges &e = g_world_edges[layer];
+  const uint16_t pitch = rd16(wram, kWorldPitch);
+  const uint8_t *map = wram + kWorldMap[layer];
+  const uint8_t *metatiles = wram + kMetatiles[layer];
+  if (e.made && e.pitch == pitch && std::memcmp(e.map, map, sizeof e.map) == 0 &&
+      std::memcmp(e.metatiles, metatiles, sizeof e.metatiles) == 0)
+    return &e;
+  e.made = false;
+  if (!ws_world_box(wram, layer, &e.box)) return nullptr;
+  e.left.distinct = e.left.total = 0;
+  e.right.distinct = e.right.total = 0;
+  for (int32_t y = e.box.top; y < e.box.bottom && e.left.total < kEdgeCapacity; y += 8) {
+    e.left.add(ws_world_tile(wram, layer, &e.box, e.box.left, y));
+    e.right.add(ws_world_tile(wram, layer, &e.box, e.box.right - 8, y));
   }
-  const uint16_t left_default = left_edge.most_frequent();
-  const uint16_t right_default = right_edge.most_frequent();
+  e.left_default = e.left.most_frequent();
+  e.right_default = e.right.most_frequent();
+  e.pitch = pitch;
+  std::memcpy(e.map, map, sizeof e.map);
+  std::memcpy(e.metatiles, metatiles, sizeof e.metatiles);
+  e.made = true;
+  return &e;
+}
+
+void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
+  const WorldEdges *edges = world_edges(wram, layer);
+  if (!edges) return;
+  const WsWorldBox box = edges->box;
+  const EdgeStats &left_edge = edges->left, &right_edge = edges->right;
+  const uint16_t left_default = edges->left_default;
+  const uint16_t right_default = edges->right_default;
 
   const uint16_t hofs = ppu->r.hofs[layer];
   const uint16_t vofs = ppu->r.vofs[layer];
@@ -139,7 +195,6 @@ void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
   const int32_t x_first = (x0 - c) & ~7;
   const int32_t x_last = (x0 + 255 + c) & 0x1FFF8;
   const uint16_t base = kTilemapBase[layer];
-  uint16_t *vram = ppu->mem.vram;
 
   for (int32_t y = y0; y <= y_last; y += 8) {
     uint16_t cand[8];
@@ -153,7 +208,7 @@ void continue_pitch(Ppu *ppu, const uint8_t *wram, int layer, int c) {
       if (x < box.left) value = left_fill;
       else if (x >= box.right) value = right_fill;
       else value = ws_world_tile(wram, layer, &box, x, y);
-      vram[map_addr(base, y >> 3, x >> 3)] = value;
+      ws_vram_write(ppu, map_addr(base, y >> 3, x >> 3), value);
     }
   }
 }
@@ -166,8 +221,8 @@ void repeat_edges(Ppu *ppu, int layer) {
   for (int row = 0; row < 64; row++) {
     const uint16_t right = vram[map_addr(base, row, 31)];
     const uint16_t left = vram[map_addr(base, row, 0)];
-    for (int col = 32; col < 48; col++) vram[map_addr(base, row, col)] = right;
-    for (int col = 48; col < 64; col++) vram[map_addr(base, row, col)] = left;
+    for (int col = 32; col < 48; col++) ws_vram_write(ppu, map_addr(base, row, col), right);
+    for (int col = 48; col < 64; col++) ws_vram_write(ppu, map_addr(base, row, col), left);
   }
 }
 
@@ -179,7 +234,7 @@ constexpr uint16_t kBoardFrameTile[18] = {0x11D, 0x110, 0x126, 0x126, 0x129, 0x1
 // frame continues sideways by repeating the frame's own columns.
 void continue_pitch_board(Ppu *ppu) {
   uint16_t *vram = ppu->mem.vram;
-  auto at = [&](int row, int col) -> uint16_t & { return vram[map_addr(0, row, col)]; };
+  auto at = [&](int row, int col) { return vram[map_addr(0, row, col)]; };
   const bool score_rows = (at(24, 18) & 0x3FF) == 0x1A1 && (at(24, 19) & 0x3FF) == 0x1A2 &&
                           (at(24, 20) & 0x3FF) == 0x1A3 && (at(25, 18) & 0x3FF) == 0x1A4 &&
                           (at(25, 19) & 0x3FF) == 0x1A5 && (at(25, 20) & 0x3FF) == 0x1A6;
@@ -211,8 +266,8 @@ void continue_pitch_board(Ppu *ppu) {
       }
     }
     for (int k = 0; k < 16; k++) {
-      at(row, k) = left[k];
-      at(row, 48 + k) = right[k];
+      ws_vram_write(ppu, map_addr(0, row, k), left[k]);
+      ws_vram_write(ppu, map_addr(0, row, 48 + k), right[k]);
     }
   }
 }
@@ -355,19 +410,43 @@ uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *cand
 
 // ---- Swap and caches -----------------------------------------------------------------
 
+constexpr uint32_t kVramBlockWords = 64;
+
 bool ws_swap_begin(Ppu *ppu) {
   if (!ppu) return false;
   if (g_ws.swap_ppu) return g_ws.swap_ppu == ppu;
-  std::memcpy(g_ws.saved_vram, ppu->mem.vram, sizeof g_ws.saved_vram);
+  std::memset(g_ws.saved_blocks, 0, sizeof g_ws.saved_blocks);
   std::memcpy(g_ws.saved_oam, ppu->mem.oam, 512);
   std::memcpy(g_ws.saved_oam_high, ppu->mem.oam + 512, 32);
   g_ws.swap_ppu = ppu;
   return true;
 }
 
+void ws_vram_write(Ppu *ppu, uint32_t word, uint16_t value) {
+  word &= 0x7FFF;
+  uint16_t *vram = ppu->mem.vram;
+  if (g_ws.swap_ppu == ppu && vram[word] != value) {
+    const uint32_t block = word / kVramBlockWords;
+    uint64_t &bits = g_ws.saved_blocks[block >> 6];
+    const uint64_t bit = 1ull << (block & 63);
+    if (!(bits & bit)) {
+      bits |= bit;
+      std::memcpy(g_ws.saved_vram + block * kVramBlockWords, vram + block * kVramBlockWords,
+                  kVramBlockWords * 2);
+    }
+  }
+  vram[word] = value;
+}
+
 void ws_restore_ppu_memories(Ppu *ppu) {
   if (!ppu || g_ws.swap_ppu != ppu) return;
-  std::memcpy(ppu->mem.vram, g_ws.saved_vram, sizeof g_ws.saved_vram);
+  for (uint32_t i = 0; i < 8; i++) {
+    for (uint64_t bits = g_ws.saved_blocks[i]; bits; bits &= bits - 1) {
+      const uint32_t at = (i * 64 + (uint32_t)__builtin_ctzll(bits)) * kVramBlockWords;
+      std::memcpy(ppu->mem.vram + at, g_ws.saved_vram + at, kVramBlockWords * 2);
+    }
+    g_ws.saved_blocks[i] = 0;
+  }
   std::memcpy(ppu->mem.oam, g_ws.saved_oam, 512);
   std::memcpy(ppu->mem.oam + 512, g_ws.saved_oam_high, 32);
   g_ws.swap_ppu = nullptr;
@@ -502,7 +581,7 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
     ppu_set_override_block2(ppu, override2);
   }
 
-  std::memcpy(g_ws.last, wram, kWsWramSize);
+  copy_changed(g_ws.last, wram, kWsWramSize);
   g_ws.key_a = g_ws.key_b;
   g_ws.have_last = 1;
   return 0;

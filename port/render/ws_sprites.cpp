@@ -191,7 +191,7 @@ bool graphics_row(const uint8_t *rom, uint32_t rom_size, uint8_t bank, uint32_t 
 
 void copy_to_vram(Ppu *ppu, const uint8_t *bytes, uint32_t length, uint32_t word) {
   for (uint32_t k = 0; k + 1 < length; k += 2)
-    ppu->mem.vram[(word + k / 2) & 0x7FFF] = (uint16_t)(bytes[k] | bytes[k + 1] << 8);
+    ws_vram_write(ppu, word + k / 2, (uint16_t)(bytes[k] | bytes[k + 1] << 8));
 }
 
 // The extra tile of the object's kind (a shirt number or a marker); the bank

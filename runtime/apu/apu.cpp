@@ -1,6 +1,7 @@
 // APU core: sound RAM and I/O map of the SPC700, the boot ROM, the three
 // timers, the CPU-to-APU port queue and the cycle stepper.
 #include "runtime/apu/apu.h"
+#include "runtime/apu/dsp_runs.h"
 #include "runtime/apu/msu1.h"
 
 #include <cstdio>
@@ -193,7 +194,7 @@ void apu_timers_sync(Apu *apu) {
 static inline void advance_steps(Apu *apu, uint64_t m) {
   // Samples fall on the steps whose phase has its low five bits clear.
   uint32_t first = (32 - (apu->sample_phase & 31)) & 31;
-  for (uint64_t at = first; at < m; at += 32) dsp_generate_sample(apu->dsp);
+  if (first < m) dsp_generate_samples(apu->dsp, (uint32_t)((m - first + 31) / 32));
   apu->sample_phase += (uint32_t)m;
   apu->clock += m;
 }

@@ -1,11 +1,16 @@
 // S-DSP sample generator and output ring.
 #include "runtime/apu/dsp.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/apu/apu.h"
+#include "runtime/apu/dsp_runs.h"
 
 const uint16_t kDspRates[32] = {0,   2048, 1536, 1280, 1024, 768, 640, 512, 384, 320, 256,
                                 192, 160,  128,  96,   80,   64,  48,  40,  32,  24,  20,
@@ -221,32 +226,50 @@ static inline uint16_t ram_word(const Dsp *dsp, uint16_t addr) {
   return (uint16_t)(dsp->ram[addr] | dsp->ram[(uint16_t)(addr + 1)] << 8);
 }
 
-// Decodes the BRR block at the voice's address into buf[3..18].
-static void brr_decode(Dsp *dsp, DspVoice *v) {
-  uint16_t addr = v->brr_addr;
-  uint8_t header = dsp->ram[addr];
-  v->block_flags = header & 3;
-  int range = header >> 4;
-  int filter = (header >> 2) & 3;
-  int32_t p1 = v->p1, p2 = v->p2;
+// One BRR block's 16 samples: range shift (or the -2048/0 of ranges 13-15),
+// the block's filter on the two previous outputs, the 16-bit clamp and the
+// wrap to 15 bits.
+template <int kFilter, bool kHighRange>
+static inline void brr_samples(int16_t *out, const uint8_t *ram, uint16_t addr, int range, int32_t &p1_io,
+                               int32_t &p2_io) {
+  int32_t p1 = p1_io, p2 = p2_io;
+#pragma GCC unroll 16
   for (int k = 0; k < 16; k++) {
-    uint8_t byte = dsp->ram[(uint16_t)(addr + 1 + (k >> 1))];
+    const uint8_t byte = ram[(uint16_t)(addr + 1 + (k >> 1))];
     int32_t nib = (k & 1) ? (byte & 15) : (byte >> 4);
     nib = (nib ^ 8) - 8;  // sign-extend
-    int32_t s;
-    if (range <= 12) s = (nib << range) >> 1;
-    else s = nib < 0 ? -2048 : 0;
-    switch (filter) {
-      case 1: s += p1 + ((-p1) >> 4); break;
-      case 2: s += (p1 << 1) + ((-p1 * 3) >> 5) - p2 + (p2 >> 4); break;
-      case 3: s += (p1 << 1) + ((-p1 * 13) >> 6) - p2 + ((p2 * 3) >> 4); break;
-      default: break;
-    }
+    int32_t s = kHighRange ? (nib >> 3) * 2048 : (nib << range) >> 1;
+    if (kFilter == 1) s += p1 + ((-p1) >> 4);
+    if (kFilter == 2) s += (p1 << 1) + ((-p1 * 3) >> 5) - p2 + (p2 >> 4);
+    if (kFilter == 3) s += (p1 << 1) + ((-p1 * 13) >> 6) - p2 + ((p2 * 3) >> 4);
     s = clamp16(s);
     s = (int16_t)(s << 1) >> 1;  // 15 bits, wrapping like the chip
-    v->buf[3 + k] = (int16_t)s;
+    out[k] = (int16_t)s;
     p2 = p1;
     p1 = s;
+  }
+  p1_io = p1;
+  p2_io = p2;
+}
+
+// Decodes the BRR block at the voice's address into buf[3..18].
+__attribute__((noinline)) static void brr_decode(Dsp *dsp, DspVoice *v) {
+  const uint16_t addr = v->brr_addr;
+  const uint8_t header = dsp->ram[addr];
+  v->block_flags = header & 3;
+  const int range = header >> 4;
+  int32_t p1 = v->p1, p2 = v->p2;
+  int16_t *out = v->buf + 3;
+  const uint8_t *ram = dsp->ram;
+  switch (((header >> 2) & 3) * 2 + (range > 12 ? 1 : 0)) {
+    case 0: brr_samples<0, false>(out, ram, addr, range, p1, p2); break;
+    case 1: brr_samples<0, true>(out, ram, addr, range, p1, p2); break;
+    case 2: brr_samples<1, false>(out, ram, addr, range, p1, p2); break;
+    case 3: brr_samples<1, true>(out, ram, addr, range, p1, p2); break;
+    case 4: brr_samples<2, false>(out, ram, addr, range, p1, p2); break;
+    case 5: brr_samples<2, true>(out, ram, addr, range, p1, p2); break;
+    case 6: brr_samples<3, false>(out, ram, addr, range, p1, p2); break;
+    default: brr_samples<3, true>(out, ram, addr, range, p1, p2); break;
   }
   v->p1 = (int16_t)p1;
   v->p2 = (int16_t)p2;
@@ -347,42 +370,92 @@ static inline bool keys_pending(const Dsp *dsp) {
   return false;
 }
 
+// Voices a run of samples (dsp_generate_samples) has already taken through
+// all its samples, and the DSP of that run: the sample loop passes over them.
+static const Dsp *g_run_dsp;
+static uint8_t g_run_done;
+
+// The mixes of one sample: main left and right, echo left and right, each
+// clamped to 16 bits after every voice's addition.
+struct VoiceMix {
+#if defined(__SSE2__)
+  __m128i acc = _mm_setzero_si128();  // lanes: main l, main r, echo l, echo r
+  inline void add(int32_t out_l, int32_t out_r, bool echo) {
+    const int32_t e = echo ? -1 : 0;
+    const __m128i v = _mm_set_epi32(out_r & e, out_l & e, out_r, out_l);
+    // Saturating pack to 16 bits and back: the clamp of all four at once.
+    const __m128i p = _mm_packs_epi32(_mm_add_epi32(acc, v), _mm_setzero_si128());
+    acc = _mm_srai_epi32(_mm_unpacklo_epi16(p, p), 16);
+  }
+  inline int32_t lane(int i) const {
+    alignas(16) int32_t v[4];
+    _mm_store_si128((__m128i *)v, acc);
+    return v[i];
+  }
+#else
+  int32_t m[4] = {0, 0, 0, 0};
+  inline void add(int32_t out_l, int32_t out_r, bool echo) {
+    m[0] = clamp16(m[0] + out_l);
+    m[1] = clamp16(m[1] + out_r);
+    if (echo) {
+      m[2] = clamp16(m[2] + out_l);
+      m[3] = clamp16(m[3] + out_r);
+    }
+  }
+  inline int32_t lane(int i) const { return m[i]; }
+#endif
+};
+
 void dsp_generate_sample(Dsp *dsp) {
   int32_t mix_l = 0, mix_r = 0, echo_in_l = 0, echo_in_r = 0;
   uint8_t endx = dsp->regs[0x7C];
   const bool kon_phase = dsp->kon_phase == 1;
   const bool soft_reset = dsp->soft_reset != 0;
   const int32_t noise = dsp->noise;
-  int32_t prev_output = 0;
+  // ENVX (low byte) and OUTX (high byte) of every voice, written to the
+  // registers after the loop: byte stores into the register file inside it
+  // would make every voice field be read again after each of them.
+  uint16_t env_out[8];
   // Every voice released at level 0 and none taking a key-on now (a sound
   // program not started yet, or all notes ended): only the pitch counters
   // and BRR decoding run, every output is 0 (so modulation adds nothing) and
   // the mixes stay 0, as the general loop below would leave them.
+  // (Modulation by an output of 0 leaves a 14-bit pitch as it is.)
+  const uint8_t done = g_run_dsp == dsp ? g_run_done : 0;
+  // The voices to take through this sample: all but those a run has
+  // already taken through (their output is 0 and their ENVX and OUTX were
+  // set to 0 when the run began).
+  const uint32_t voices = ~(uint32_t)done & 0xFF;
   if (dsp->voices_released && !(kon_phase && keys_pending(dsp))) {
-    for (int vi = 0; vi < 8; vi++) {
+    auto voice_sample = [&](int vi) __attribute__((always_inline)) {
       DspVoice *v = &dsp->voice[vi];
-      voice_advance(dsp, v, vi, modulated_pitch(v, vi, 0), &endx);
+      env_out[vi] = 0;
+      voice_advance(dsp, v, vi, v->pitch, &endx);
       v->output = 0;
-      uint8_t *r = dsp->regs + (vi << 4);
-      r[8] = 0;  // $x8 ENVX
-      r[9] = 0;  // $x9 OUTX
+    };
+    if (voices == 0xFF) {
+      for (int vi = 0; vi < 8; vi++) voice_sample(vi);
+    } else {
+      for (uint32_t m = voices; m; m &= m - 1) voice_sample(std::countr_zero(m));
     }
   } else {
     bool released = true;
-    for (int vi = 0; vi < 8; vi++) {
+    int32_t prev_output = 0;
+    VoiceMix mix;
+    // One voice's sample.
+    auto voice_sample = [&](int vi) __attribute__((always_inline)) {
       DspVoice *v = &dsp->voice[vi];
       voice_advance(dsp, v, vi, modulated_pitch(v, vi, prev_output), &endx);
       // A released voice at level 0 that takes no key-on now stays silent:
       // key-off, soft reset and the release step all leave it as it is, and its
       // zero output adds nothing to the mixes. Only its pitch counter and BRR
       // decoding (above) keep running, as on the chip.
-      if (v->level == 0 && v->env_state == kEnvRelease && !(kon_phase && v->kon_pending && !v->koff)) {
+      const bool key_on = kon_phase && v->kon_pending && !v->koff;
+      if (v->level == 0 && v->env_state == kEnvRelease && !key_on) {
         v->output = 0;
         prev_output = 0;
-        uint8_t *r = dsp->regs + (vi << 4);
-        r[8] = 0;  // $x8 ENVX
-        r[9] = 0;  // $x9 OUTX
-        continue;
+        env_out[vi] = 0;
+        return;
       }
       // The interpolated sample only matters when the envelope level that
       // follows is non-zero; a key-on clears the buffer, so take it first then.
@@ -415,24 +488,43 @@ void dsp_generate_sample(Dsp *dsp) {
 
       const int32_t level = v->level;
       if (!have_sample && level) sample = gauss_interp(v);
-      int32_t product = sample * level;
-      uint8_t *r = dsp->regs + (vi << 4);
+      const int32_t product = sample * level;
       released = released && level == 0 && v->env_state == kEnvRelease;
-      r[8] = (uint8_t)(level >> 4);     // $x8 ENVX
-      r[9] = (uint8_t)(product >> 18);  // $x9 OUTX
-      int32_t output = (int16_t)(product >> 11);
+      env_out[vi] = (uint16_t)((level >> 4) & 0xFF) | (uint16_t)(((product >> 18) & 0xFF) << 8);
+      const int32_t output = (int16_t)(product >> 11);
       v->output = (int16_t)output;
       prev_output = output;
-      int32_t out_l = (output * v->vol_l) >> 6;
-      int32_t out_r = (output * v->vol_r) >> 6;
-      mix_l = clamp16(mix_l + out_l);
-      mix_r = clamp16(mix_r + out_r);
-      if (v->eon) {
-        echo_in_l = clamp16(echo_in_l + out_l);
-        echo_in_r = clamp16(echo_in_r + out_r);
+      mix.add((output * v->vol_l) >> 6, (output * v->vol_r) >> 6, v->eon != 0);
+    };
+    if (voices == 0xFF) {
+      for (int vi = 0; vi < 8; vi++) voice_sample(vi);
+    } else {
+      int prev_vi = -1;
+      for (uint32_t m = voices; m; m &= m - 1) {
+        const int vi = std::countr_zero(m);
+        if (vi != prev_vi + 1) prev_output = 0;  // the voice before is silent all through the run
+        prev_vi = vi;
+        voice_sample(vi);
       }
     }
     dsp->voices_released = released;
+    mix_l = mix.lane(0);
+    mix_r = mix.lane(1);
+    echo_in_l = mix.lane(2);
+    echo_in_r = mix.lane(3);
+  }
+  if (voices == 0xFF) {
+#pragma GCC unroll 8
+    for (int vi = 0; vi < 8; vi++) {
+      dsp->regs[(vi << 4) | 8] = (uint8_t)env_out[vi];         // $x8 ENVX
+      dsp->regs[(vi << 4) | 9] = (uint8_t)(env_out[vi] >> 8);  // $x9 OUTX
+    }
+  } else {
+    for (uint32_t m = voices; m; m &= m - 1) {
+      const int vi = std::countr_zero(m);
+      dsp->regs[(vi << 4) | 8] = (uint8_t)env_out[vi];
+      dsp->regs[(vi << 4) | 9] = (uint8_t)(env_out[vi] >> 8);
+    }
   }
   dsp->regs[0x7C] = endx;
 
@@ -526,6 +618,45 @@ void dsp_generate_sample(Dsp *dsp) {
   }
   apu_stats_sample((int16_t)left, (int16_t)right, dropped, fill);
   dsp->kon_phase ^= 1;
+}
+
+// A voice released at level 0 that no key-on can take stays silent for as
+// long as nothing writes a register: each sample only moves its pitch
+// counter on and brings in BRR blocks (reads of sound RAM), and its output
+// is 0. With echo writes off the samples write nothing to sound RAM, so such
+// a voice can be taken through all the samples of a run at once, before
+// the run (ENDX collects its bits either way). Its pitch must not depend on
+// a voice that still plays: voice 0, no modulation, or a modulator that is
+// itself silent throughout.
+void dsp_generate_samples(Dsp *dsp, uint32_t n) {
+  uint8_t silent = 0;
+  if (n > 1 && !dsp->echo_write) {
+    for (int vi = 0; vi < 8; vi++) {
+      const DspVoice *v = &dsp->voice[vi];
+      const bool parked = v->level == 0 && v->env_state == kEnvRelease && !(v->kon_pending && !v->koff);
+      const bool steady_pitch = vi == 0 || !v->pmon || ((silent >> (vi - 1)) & 1);
+      if (parked && steady_pitch) silent |= (uint8_t)(1 << vi);
+    }
+  }
+  if (!silent) {
+    for (uint32_t i = 0; i < n; i++) dsp_generate_sample(dsp);
+    return;
+  }
+  uint8_t endx = dsp->regs[0x7C];
+  for (int vi = 0; vi < 8; vi++) {
+    if (!((silent >> vi) & 1)) continue;
+    DspVoice *v = &dsp->voice[vi];
+    for (uint32_t i = 0; i < n; i++) voice_advance(dsp, v, vi, v->pitch, &endx);
+    v->output = 0;
+    dsp->regs[(vi << 4) | 8] = 0;  // $x8 ENVX
+    dsp->regs[(vi << 4) | 9] = 0;  // $x9 OUTX
+  }
+  dsp->regs[0x7C] = endx;
+  g_run_dsp = dsp;
+  g_run_done = silent;
+  for (uint32_t i = 0; i < n; i++) dsp_generate_sample(dsp);
+  g_run_dsp = nullptr;
+  g_run_done = 0;
 }
 
 bool dsp_echo_may_write(const Dsp *dsp, uint16_t addr, uint16_t len) {

@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "runtime/apu/apu.h"
+#include "runtime/apu/dsp_runs.h"
 
 namespace {
 
@@ -525,6 +526,99 @@ TEST(DspGaussTable, IsTheChipsTable) {
   }
   ASSERT_EQ(values.size(), 512u);
   for (int k = 0; k < 512; k++) EXPECT_EQ(table[k], values[k]) << "index " << k;
+}
+
+
+// A run of samples takes released voices through the whole run before the
+// others: it must leave everything exactly as single samples do. Two DSPs
+// on two copies of sound RAM get the same writes; one makes runs of several
+// lengths, the other the same samples one by one; samples, registers (ENDX
+// included), sound RAM and the saved state must agree after every run.
+struct RunCase {
+  const char *what;
+  std::vector<std::pair<uint8_t, uint8_t>> writes;
+};
+
+TEST(DspRuns, RunsOfSamplesMatchSingleSamples) {
+  const RunCase cases[] = {
+      {"one voice playing, seven released ones still fetching blocks",
+       {{0x4C, 0x01}}},
+      {"modulated by a playing voice (taken per sample) and by a released one",
+       {{0x2D, 0x06}, {0x4C, 0x01}}},
+      {"a key-on held by key-off on a released voice",
+       {{0x5C, 0x04}, {0x4C, 0x05}}},
+      {"a voice's one-shot sample ends while others are released",
+       {{0x24, 0x01}, {0x4C, 0x05}}},
+      {"noise on a released voice, echo read but not written",
+       {{0x3D, 0x08}, {0x6D, 0x60}, {0x7D, 0x01}, {0x0F, 0x40}, {0x2C, 0x40}, {0x4C, 0x01}}},
+      {"echo writes on: every voice goes sample by sample",
+       {{0x6C, 0x00}, {0x6D, 0x60}, {0x7D, 0x01}, {0x0D, 0x50}, {0x4D, 0xFF}, {0x4C, 0x01}}},
+      {"everything released", {}},
+  };
+  const uint32_t lengths[] = {1, 2, 3, 17, 64, 533, 2};
+  for (const RunCase &k : cases) {
+    SCOPED_TRACE(k.what);
+    std::vector<uint8_t> ram_a(65536), ram_b;
+    for (uint32_t i = 0; i < 65536; i++) ram_a[i] = (uint8_t)(i * 2654435761u >> 13);
+    // Directory at $0200: entry 0 loops ($0400, four blocks), entry 1 is a
+    // one-shot ($0500, two blocks).
+    const uint16_t dir[2][2] = {{0x0400, 0x0400}, {0x0500, 0x0500}};
+    for (int e = 0; e < 2; e++)
+      for (int j = 0; j < 2; j++) {
+        ram_a[0x200 + 4 * e + 2 * j] = (uint8_t)dir[e][j];
+        ram_a[0x201 + 4 * e + 2 * j] = (uint8_t)(dir[e][j] >> 8);
+      }
+    for (int blk = 0; blk < 4; blk++) ram_a[0x0400 + 9 * blk] = (uint8_t)(0x90 | (blk % 4) << 2 | (blk == 3 ? 3 : 0));
+    for (int blk = 0; blk < 2; blk++) ram_a[0x0500 + 9 * blk] = (uint8_t)(0xC4 | (blk == 1 ? 1 : 0));
+    ram_b = ram_a;
+    Dsp *a = dsp_new(ram_a.data());
+    Dsp *b = dsp_new(ram_b.data());
+    ASSERT_TRUE(a && b);
+    for (Dsp *d : {a, b}) {
+      dsp_reset(d);
+      dsp_write(d, 0x6C, 0x20);
+      dsp_write(d, 0x5D, 0x02);
+      dsp_write(d, 0x0C, 0x7F);
+      dsp_write(d, 0x1C, 0x70);
+      for (int v = 0; v < 8; v++) {
+        const uint8_t r = (uint8_t)(v << 4);
+        dsp_write(d, r | 0, (uint8_t)(0x30 + 5 * v));
+        dsp_write(d, r | 1, (uint8_t)(0x50 - 7 * v));
+        dsp_write(d, r | 2, (uint8_t)(0x35 * v + 0x11));
+        dsp_write(d, r | 3, (uint8_t)(0x05 + 3 * v));
+        dsp_write(d, r | 5, 0x8E);
+        dsp_write(d, r | 6, 0xB3);
+      }
+      for (const auto &w : k.writes) dsp_write(d, w.first, w.second);
+    }
+    for (int round = 0; round < 3; round++) {
+      for (uint32_t n : lengths) {
+        dsp_generate_samples(a, n);
+        for (uint32_t i = 0; i < n; i++) dsp_generate_sample(b);
+        ASSERT_EQ(a->ring_write, b->ring_write);
+        for (uint32_t i = 0; i < dsp_frames_available(a); i++) {
+          int16_t al, ar, bl, br;
+          dsp_read_frame(a, i, &al, &ar);
+          dsp_read_frame(b, i, &bl, &br);
+          ASSERT_EQ(al, bl) << "run of " << n << ", frame " << i;
+          ASSERT_EQ(ar, br) << "run of " << n << ", frame " << i;
+        }
+        dsp_consume(a, dsp_frames_available(a));
+        dsp_consume(b, dsp_frames_available(b));
+        ASSERT_EQ(0, std::memcmp(a->regs, b->regs, sizeof a->regs)) << "run of " << n;
+        ASSERT_EQ(ram_a, ram_b) << "run of " << n;
+        std::vector<uint8_t> sa, sb;
+        dsp_serialize(a, copy_out, &sa);
+        dsp_serialize(b, copy_out, &sb);
+        ASSERT_EQ(sa, sb) << "run of " << n;
+      }
+      // Key-off of everything, then on again for the next round.
+      for (Dsp *d : {a, b}) dsp_write(d, 0x5C, round == 0 ? 0xFF : 0x00);
+      for (Dsp *d : {a, b}) dsp_write(d, 0x4C, round == 0 ? 0x00 : 0x03);
+    }
+    dsp_free(a);
+    dsp_free(b);
+  }
 }
 
 }  // namespace

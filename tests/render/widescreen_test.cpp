@@ -200,6 +200,28 @@ TEST_F(RenderTest, PitchContinuesFromTheWorldMaps) {
   }
 }
 
+// The box and edge lists of a world stay from frame to frame only while the
+// world stays: new metatiles (one frame later, with the delay) give new fills
+// beyond the box as well as new tiles inside it.
+TEST_F(RenderTest, ChangedMetatilesReachTheFillsBeyondTheBox) {
+  const scene::Camera cam = camera(10, 300, 3, 301);
+  scene::build(ppu(), wram(), cam);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);
+  ws_restore_ppu_memories(ppu());
+  for (uint32_t a = 0x18000; a < 0x1A000; a += 2) put16(a, 0x0155);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);  // still last frame's world
+  ws_restore_ppu_memories(ppu());
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 124);
+  for (int line = 0; line < 224; line += 8) {
+    const int32_t y = cam.y[0] + line + 1;
+    for (int32_t s = -124; s < 0; s += 8) {
+      const int32_t x = cam.x[0] + s;
+      ASSERT_EQ(ppu()->mem.vram[scene::map_addr(scene::kTilemap[0], x, y)], 0x0155) << "line " << line << " column " << s;
+    }
+  }
+  ws_restore_ppu_memories(ppu());
+}
+
 TEST_F(RenderTest, RenderedMatchFrameContinuesTheTileGrid) {
   const scene::Camera cam = camera(40, 700, 40, 700);
   scene::build(ppu(), wram(), cam);
@@ -490,6 +512,51 @@ TEST_F(RenderTest, ViewUsesThePreviousFramesWram) {
   EXPECT_EQ(ppu()->ws_width, 0);
   EXPECT_EQ(ws_render_wram(wram()), wram());
   EXPECT_EQ(g_ws.have_last, 0);
+}
+
+// Single bytes changing from frame to frame, at both ends of WRAM, at the
+// edges of small blocks, and a byte put back to the value it had two frames
+// before: every frame's view is the previous frame's WRAM, byte for byte.
+TEST_F(RenderTest, ViewFollowsScatteredWramChanges) {
+  scene::build(ppu(), wram(), camera(800, 600, 800, 600));
+  std::vector<uint8_t> previous(wram(), wram() + 0x20000);
+  ws_configure_ppu(ppu(), wram(), nullptr, 0, 71);
+  ws_restore_ppu_memories(ppu());
+  const uint32_t spots[] = {0x00000, 0x0003F, 0x00040, 0x0FFFF, 0x10000, 0x17F3F, 0x1FFC0, 0x1FFFF};
+  for (int frame = 0; frame < 6; frame++) {
+    for (uint32_t a : spots) wram()[a] = (uint8_t)(frame & 1 ? wram()[a] ^ 0x5A : wram()[a] + 1 + frame);
+    if (frame == 3) wram()[0x00040] = previous[0x00040];  // back to its value of one frame before
+    ws_configure_ppu(ppu(), wram(), nullptr, 0, 71);
+    ASSERT_EQ(0, std::memcmp(ws_render_wram(wram()), previous.data(), 0x20000)) << "frame " << frame;
+    ws_restore_ppu_memories(ppu());
+    previous.assign(wram(), wram() + 0x20000);
+  }
+}
+
+// The swap saves VRAM where the passes write and puts it all back: writes at
+// the last word and past it (wrapping to word 0), a write of the value
+// already there before a real change in the same block, and two writes to
+// one word.
+TEST_F(RenderTest, SwapPutsBackEveryWordThePassesWrote) {
+  uint16_t *vram = ppu()->mem.vram;
+  for (uint32_t i = 0; i < 32768; i++) vram[i] = (uint16_t)(i * 2654435761u >> 7);
+  const std::vector<uint16_t> before(vram, vram + 32768);
+  ASSERT_TRUE(ws_swap_begin(ppu()));
+  ws_vram_write(ppu(), 0x7FFF, 0x1111);
+  ws_vram_write(ppu(), 0x8000, 0x2222);  // word 0
+  ws_vram_write(ppu(), 0x0100, before[0x0100]);
+  ws_vram_write(ppu(), 0x0101, 0x3333);
+  ws_vram_write(ppu(), 0x0101, 0x4444);
+  for (uint32_t w = 0x1000; w < 0x1800; w += 3) ws_vram_write(ppu(), w, (uint16_t)~before[w]);
+  EXPECT_EQ(vram[0x7FFF], 0x1111);
+  EXPECT_EQ(vram[0x0000], 0x2222);
+  EXPECT_EQ(vram[0x0101], 0x4444);
+  ws_restore_ppu_memories(ppu());
+  EXPECT_EQ(0, std::memcmp(before.data(), vram, sizeof ppu()->mem.vram));
+  // Outside a swap a write stays.
+  ws_vram_write(ppu(), 0x0200, 0x5555);
+  ws_restore_ppu_memories(ppu());
+  EXPECT_EQ(vram[0x0200], 0x5555);
 }
 
 // ---- Tactical view -----------------------------------------------------------------------------
