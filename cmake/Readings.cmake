@@ -12,11 +12,11 @@
 # where it does not.
 #
 # Included from tests/CMakeLists.txt it gives brelvar_add_readings(target
-# dir). Run as a script (-DCA65 -DLD65 -DSRC -DOUT -DSTEM -P) it builds one
-# file.
+# dir...). Run as a script (-DCA65 -DLD65 -DSRC -DOUT -DSTEM -DSYMBOL -P) it
+# builds one file.
 
 if(CMAKE_SCRIPT_MODE_FILE)
-  foreach(v CA65 LD65 SRC OUT STEM)
+  foreach(v CA65 LD65 SRC OUT STEM SYMBOL)
     if(NOT ${v})
       message(FATAL_ERROR "Readings.cmake: ${v} is not set")
     endif()
@@ -117,7 +117,6 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endforeach()
 
   # ---- Chunks, the same-bytes check, the C++ table ---------------------------------
-  string(MAKE_C_IDENTIFIER "${STEM}" cid)
   set(text "// Generated from ${SRC}. Do not edit.\n#include \"tests/support/readings.h\"\n\nnamespace {\n")
   set(rows "")
   foreach(s IN LISTS segs)
@@ -172,7 +171,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(labels "    {nullptr, 0},\n")
   endif()
   string(APPEND text "const ReadingChunk kChunks[] = {\n${rows}};\nconst ReadingLabel kLabels[] = {\n${labels}};\n}  // namespace\n\n")
-  string(APPEND text "extern const ReadingFile kReading_${cid} = {\"${STEM}\", kChunks, sizeof kChunks / sizeof kChunks[0], kLabels,\n")
+  string(APPEND text "extern const ReadingFile ${SYMBOL} = {\"${STEM}\", kChunks, sizeof kChunks / sizeof kChunks[0], kLabels,\n")
   string(APPEND text "                                        (uint32_t)(sizeof kLabels / sizeof kLabels[0])};\n")
   file(WRITE "${OUT}.tmp" "${text}")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${OUT}.tmp" "${OUT}")
@@ -183,50 +182,88 @@ endif()
 find_program(CA65_PROGRAM ca65)
 find_program(LD65_PROGRAM ld65)
 
-# Assembles every <dir>/*.s into a table linked into `target`, with
-# readings_table() listing them all. Further arguments name the reading
-# folders of neighbouring packages (routines the target's routines call):
-# they are assembled too and listed by neighbour_readings_table(), so a
-# test can put their bytes on its cartridge without counting them as its
-# own.
-function(brelvar_add_readings target dir)
-  if(NOT CA65_PROGRAM OR NOT LD65_PROGRAM)
-    message(FATAL_ERROR "ca65/ld65 not found (Debian package cc65): the readings of ${target} cannot be assembled")
+# The package a reading folder belongs to: the name of the folder above it
+# (tests/<package>/readings).
+function(_brelvar_reading_package out dir)
+  get_filename_component(pkg "${dir}" DIRECTORY)
+  get_filename_component(pkg "${pkg}" NAME)
+  string(MAKE_C_IDENTIFIER "${pkg}" pkg)
+  set(${out} "${pkg}" PARENT_SCOPE)
+endfunction()
+
+# The reading files of a folder and the symbols of their tables, in file
+# order: `<prefix>_sources` and `<prefix>_symbols` in the caller's scope.
+# Symbols carry the package (kReading_<package>__<file>), so two packages'
+# files of one name do not collide in a program that links both.
+function(_brelvar_reading_files prefix dir)
+  _brelvar_reading_package(pkg "${dir}")
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.s")
+  set(symbols)
+  foreach(src IN LISTS sources)
+    get_filename_component(stem "${src}" NAME_WE)
+    string(MAKE_C_IDENTIFIER "${stem}" cid)
+    list(APPEND symbols "kReading_${pkg}__${cid}")
+  endforeach()
+  set(${prefix}_sources "${sources}" PARENT_SCOPE)
+  set(${prefix}_symbols "${symbols}" PARENT_SCOPE)
+endfunction()
+
+# The library `readings_<package>` of one reading folder: each *.s file
+# assembled into one table, once for the whole build, whichever programs
+# carry it. Made on first use.
+function(brelvar_readings_library dir)
+  _brelvar_reading_package(pkg "${dir}")
+  if(TARGET readings_${pkg})
+    return()
   endif()
-  set(gen_dir "${CMAKE_BINARY_DIR}/generated/readings_${target}")
+  if(NOT CA65_PROGRAM OR NOT LD65_PROGRAM)
+    message(FATAL_ERROR "ca65/ld65 not found (Debian package cc65): the readings of ${pkg} cannot be assembled")
+  endif()
+  _brelvar_reading_files(r "${dir}")
+  file(GLOB includes CONFIGURE_DEPENDS "${dir}/*.inc")
+  set(gen_dir "${CMAKE_BINARY_DIR}/generated/readings/${pkg}")
   set(outs)
+  foreach(src sym IN ZIP_LISTS r_sources r_symbols)
+    get_filename_component(stem "${src}" NAME_WE)
+    set(out "${gen_dir}/${stem}.cpp")
+    add_custom_command(
+      OUTPUT "${out}"
+      COMMAND "${CMAKE_COMMAND}" -DCA65=${CA65_PROGRAM} -DLD65=${LD65_PROGRAM} -DSRC=${src} -DOUT=${out}
+              -DSTEM=${stem} -DSYMBOL=${sym} -P "${CMAKE_SOURCE_DIR}/cmake/Readings.cmake"
+      DEPENDS "${src}" ${includes} "${CMAKE_SOURCE_DIR}/cmake/Readings.cmake"
+      COMMENT "Assembling the reading ${pkg}/${stem}.s"
+      VERBATIM)
+    list(APPEND outs "${out}")
+  endforeach()
+  if(NOT outs)
+    message(FATAL_ERROR "${dir}: a reading folder without any .s file")
+  endif()
+  add_library(readings_${pkg} STATIC ${outs})
+  target_include_directories(readings_${pkg} PRIVATE "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# Gives `target` the readings of folder `dir` as its own (readings_table())
+# and those of the further folders as its neighbours' (routines the
+# target's routines call; neighbour_readings_table()), so a test can put
+# their bytes on its cartridge without counting them as its own. Each
+# folder's readings come from its library; only the two lists are the
+# program's.
+function(brelvar_add_readings target dir)
+  set(gen_dir "${CMAKE_BINARY_DIR}/generated/readings_${target}")
   set(externs "")
   set(own_entries "")
   set(neighbour_entries "")
   foreach(d IN ITEMS "${dir}" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS "${d}/*.s")
-    file(GLOB includes CONFIGURE_DEPENDS "${d}/*.inc")
-    set(prefix "")
-    if(NOT d STREQUAL dir)
-      # Neighbour files are named after their package folder, so two
-      # packages' files of one name do not collide.
-      get_filename_component(pkg "${d}" DIRECTORY)
-      get_filename_component(pkg "${pkg}" NAME)
-      set(prefix "n_${pkg}_")
-    endif()
-    foreach(src IN LISTS sources)
-      get_filename_component(stem "${src}" NAME_WE)
-      set(stem "${prefix}${stem}")
-      string(MAKE_C_IDENTIFIER "${stem}" cid)
-      set(out "${gen_dir}/${stem}.cpp")
-      add_custom_command(
-        OUTPUT "${out}"
-        COMMAND "${CMAKE_COMMAND}" -DCA65=${CA65_PROGRAM} -DLD65=${LD65_PROGRAM} -DSRC=${src} -DOUT=${out}
-                -DSTEM=${stem} -P "${CMAKE_SOURCE_DIR}/cmake/Readings.cmake"
-        DEPENDS "${src}" ${includes} "${CMAKE_SOURCE_DIR}/cmake/Readings.cmake"
-        COMMENT "Assembling the reading ${stem}.s"
-        VERBATIM)
-      list(APPEND outs "${out}")
-      string(APPEND externs "extern const ReadingFile kReading_${cid};\n")
-      if(prefix STREQUAL "")
-        string(APPEND own_entries "    &kReading_${cid},\n")
+    brelvar_readings_library("${d}")
+    _brelvar_reading_package(pkg "${d}")
+    target_link_libraries(${target} PRIVATE readings_${pkg})
+    _brelvar_reading_files(r "${d}")
+    foreach(sym IN LISTS r_symbols)
+      string(APPEND externs "extern const ReadingFile ${sym};\n")
+      if(d STREQUAL dir)
+        string(APPEND own_entries "    &${sym},\n")
       else()
-        string(APPEND neighbour_entries "    &kReading_${cid},\n")
+        string(APPEND neighbour_entries "    &${sym},\n")
       endif()
     endforeach()
   endforeach()
@@ -248,5 +285,5 @@ function(brelvar_add_readings target dir)
        "  if (count) *count = kFiles[0] ? (uint32_t)(sizeof kFiles / sizeof kFiles[0]) : 0;\n"
        "  return kFiles;\n}\n")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${index}.tmp" "${index}")
-  target_sources(${target} PRIVATE ${outs} "${index}")
+  target_sources(${target} PRIVATE "${index}")
 endfunction()

@@ -25,6 +25,7 @@
 #include "net/lobby/netplay.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
+#include "port/bridge/bridge_services.h"
 #include "port/bridge/game_bridge.h"
 #include "port/menu/menu.h"
 #include "port/menu/menu_saves.h"
@@ -612,6 +613,7 @@ static int load_settings(void) {
   gameplay_set_settings_source(read_gameplay_settings);
   bridge_set_fatal_handler(fatal_error);
   bridge_set_input_rearm(rearm_after_view_restore);
+  bridge_set_netplay_query(netplay_is_running);
 
   if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
   set_snapshot_backend(state_save_file, state_load_file);

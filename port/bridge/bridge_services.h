@@ -36,7 +36,9 @@ bool password_set_context(const uint8_t *base_rom, size_t base_size, const uint8
                           uint32_t option_bits);
 
 // ---- Online play --------------------------------------------------------------------
-bool netplay_is_running(void);
+// The online code sits beside the bridge, not below it: the shell registers
+// its "session runs" query here. Until then (and with null) no session runs.
+void bridge_set_netplay_query(bool (*is_running)(void));
 
 // The tables the bridge calls through.
 struct ReplayServices {
@@ -76,5 +78,5 @@ struct BridgeServices {
 
 // The tables in use (every entry set). Tests change entries in place.
 BridgeServices *bridge_services(void);
-// Back to the components' own entry points.
+// Back to the components' own entry points (and the registered online query).
 void bridge_services_reset(void);

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/config/config.h"
+#include "port/settings/settings_record.h"
 
 enum MenuPage {
   MENU_PAGE_MAIN = 0,

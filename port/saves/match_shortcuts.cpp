@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config/config.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_favorite.h"
+#include "port/settings/settings_record.h"
 
 namespace {
 

@@ -195,6 +195,34 @@ TEST_F(Hooks, OptionsFrozenWhileAnOnlineMatchRuns) {
   EXPECT_EQ(gameplay_applied_bits(), 12);
 }
 
+bool g_session_runs = false;
+
+// The bridge's own online entry asks the query the shell registers; with
+// none registered no session runs, and a reset of the services keeps it.
+TEST_F(Hooks, OptionsFreezeThroughTheRegisteredOnlineQuery) {
+  BridgeServices recorders = *bridge_services();
+  bridge_services_reset();
+  recorders.netplay = bridge_services()->netplay;
+  *bridge_services() = recorders;
+  testing::internal::CaptureStdout();
+  g_session_runs = true;
+  bridge_set_netplay_query(nullptr);
+  apply({0, 1, 0, 0});
+  EXPECT_FALSE(gameplay_options_frozen());
+  bridge_set_netplay_query([] { return g_session_runs; });
+  bridge_services_reset();
+  *bridge_services() = recorders;
+  apply({0, 0, 1, 1});
+  EXPECT_TRUE(gameplay_options_frozen());
+  EXPECT_EQ(gameplay_applied_bits(), 2);
+  g_session_runs = false;
+  apply({0, 0, 1, 1});
+  EXPECT_FALSE(gameplay_options_frozen());
+  EXPECT_EQ(gameplay_applied_bits(), 12);
+  bridge_set_netplay_query(nullptr);
+  testing::internal::GetCapturedStdout();
+}
+
 int g_rearms = 0;
 
 TEST_F(Hooks, RestoreStadiumViewSelectsTheRestoredStadium) {
