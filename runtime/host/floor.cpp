@@ -23,6 +23,7 @@
 #include "runtime/machine/cart.h"
 #include "runtime/machine/hooks.h"
 #include "runtime/machine/machine.h"
+#include "platform/file_read.h"
 
 uint64_t interp_pending_apu = 0;
 
@@ -443,7 +444,7 @@ void interp_targets_load(void) {
   g_targets_loaded = true;
   const char *path = plat_env("ORVIK_LLE_INTERP_TARGET_FILE");
   if (!path || !*path) return;
-  FILE *f = fopen(path, "r");
+  FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
   if (!f) return;
   // Line by line: a line that begins with a hexadecimal number names a
   // target, anything after the number is a comment. A line longer than the

@@ -4,6 +4,7 @@
 
 #include "app/script/script_input.h"
 #include "test_files.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -177,6 +178,26 @@ TEST(Script, MissingOrEmptyPathClearsTheTable) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "[script] cannot open '" + missing + "': No such file or directory\n");
   EXPECT_FALSE(script_active());
+}
+
+// A script that is a pipe or a folder is refused at once with what it is;
+// the open never waits for a writer (SIGTERM could not end that wait).
+TEST(Script, OnlyARegularFileIsRead) {
+  const std::string dir = fresh_folder("script_special");
+  FifoRescue fifo(dir + "/pipe.txt");
+  ASSERT_TRUE(fifo.made());
+  const struct {
+    std::string path;
+    const char *why;
+  } cases[] = {{dir + "/pipe.txt", "it is a named pipe (FIFO), not a regular file"}, {dir, "it is a folder"}};
+  for (const auto &c : cases) {
+    load_script("5 START\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(script_load(c.path.c_str()), -1) << c.path;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[script] cannot open '" + c.path + "': " + c.why + "\n");
+    EXPECT_FALSE(script_active());
+  }
+  EXPECT_FALSE(fifo.rescued()) << "the script's open waited for a writer";
 }
 
 // Unknown button names are reported once, with the first one and its line.

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "[ERROR] Failed to read ROM file '.': it is a folder\n"},
         // A pipe would block the start for ever; it is refused at once.
         RomCase{"fifo", "pipe.sfc", kFifo, nullptr, {"--headless", "5", "--rom", "pipe.sfc"},
-                "[ERROR] Failed to read ROM file 'pipe.sfc': not a regular file\n"},
+                "[ERROR] Failed to read ROM file 'pipe.sfc': it is a named pipe (FIFO), not a regular file\n"},
         // 8 GB is refused before a byte of it is read.
         RomCase{"huge", "huge.sfc", kHugeSparse, nullptr, {"--headless", "5", "--rom", "huge.sfc"},
                 "[ERROR] Failed to read ROM file 'huge.sfc': the file is larger than any cartridge (8589934592 "
