@@ -10,7 +10,12 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${SANITIZE_BUILD_DIR:-build-sanitize}"
 JOBS="${JOBS:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF >/dev/null
+# Without optimisation: instrumented, the large test tables take minutes a
+# file to optimise, and unoptimised code hides no fault from the sanitizers.
+# Line tables are enough for their stack traces.
+FLAGS="-O0 -g1 -DNDEBUG"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
 # A report stops the program (UBSan would otherwise print and go on), so the
