@@ -21,6 +21,22 @@ namespace {
 
 std::string loopback(uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
 
+// Turns 1 ms apart (virtual and real) until both ran `frames` frames;
+// `each_turn` (may be empty) runs before every turn. The number of turns, or
+// -1 when `max_turns` were not enough.
+int play_turns(FaultLink *clock, Player *host, Player *guest, uint32_t frames, int max_turns,
+               const std::function<void()> &each_turn = {}) {
+  for (int i = 1; i <= max_turns; i++) {
+    if (each_turn) each_turn();
+    clock->now++;
+    turn(host);
+    turn(guest);
+    if (rnet_current_frame(host->s) >= frames && rnet_current_frame(guest->s) >= frames) return i;
+    usleep(200);
+  }
+  return -1;
+}
+
 struct UdpMatch {
   FaultLink clock;  // only its clock is used
   Player host, guest;
@@ -36,17 +52,7 @@ struct UdpMatch {
     rnet_destroy(host.s);
     rnet_destroy(guest.s);
   }
-  // Turns 1 ms apart (virtual and real) until both ran `frames` frames.
-  bool play(uint32_t frames) {
-    for (int i = 0; i < 5000; i++) {
-      clock.now++;
-      turn(&host);
-      turn(&guest);
-      if (rnet_current_frame(host.s) >= frames && rnet_current_frame(guest.s) >= frames) return true;
-      usleep(200);
-    }
-    return false;
-  }
+  bool play(uint32_t frames) { return play_turns(&clock, &host, &guest, frames, 5000) > 0; }
 };
 
 TEST(Udp, SpoofedPacketsFromAThirdSocketChangeNothing) {
@@ -142,19 +148,8 @@ struct LossyMatch {
     rnet_destroy(guest.s);
     for (LossyEnd &e : end) rnet_transport_close(&e.udp);
   }
-  // Turns (1 ms apart, virtual and real) until both ran `frames` frames;
-  // `each_turn` runs before every turn. The number of turns, or -1 when
-  // `max_turns` were not enough.
   int play(uint32_t frames, int max_turns, const std::function<void()> &each_turn) {
-    for (int i = 1; i <= max_turns; i++) {
-      each_turn();
-      link.now++;
-      turn(&host);
-      turn(&guest);
-      if (rnet_current_frame(host.s) >= frames && rnet_current_frame(guest.s) >= frames) return i;
-      usleep(200);
-    }
-    return -1;
+    return play_turns(&link, &host, &guest, frames, max_turns, each_turn);
   }
 };
 
@@ -196,7 +191,9 @@ TEST(Udp, FloodFromAThirdSocketDoesNotStallTheMatch) {
       EXPECT_EQ(rnet_failure(m.host.s), 0u);
       EXPECT_EQ(rnet_failure(m.guest.s), 0u);
     }
-    if (flood) EXPECT_GT(m.end[0].udp.dropped + m.end[1].udp.dropped, 0u);
+    if (flood) {
+      EXPECT_GT(m.end[0].udp.dropped + m.end[1].udp.dropped, 0u);
+    }
     return {turns, seconds, std::min(rnet_current_frame(m.host.s), rnet_current_frame(m.guest.s))};
   };
   const Run quiet = run(false), flooded = run(true);
@@ -302,16 +299,7 @@ TEST(Udp, HostWithoutAPeerLearnsItsGuestFromTheHandshakeOnly) {
 
   // The guest knows the host's address (not its id) and greets it.
   ASSERT_EQ(rnet_open_udp(guest.s, loopback(guest_port).c_str(), loopback(host_port).c_str()), 0);
-  auto play = [&](uint32_t frames) {
-    for (int i = 0; i < 5000; i++) {
-      clock.now++;
-      turn(&host);
-      turn(&guest);
-      if (rnet_current_frame(host.s) >= frames && rnet_current_frame(guest.s) >= frames) return true;
-      usleep(200);
-    }
-    return false;
-  };
+  auto play = [&](uint32_t frames) { return play_turns(&clock, &host, &guest, frames, 5000) > 0; };
   ASSERT_TRUE(play(20));
   EXPECT_EQ(rnet_session_id(guest.s), id);
   EXPECT_EQ(ntohs(host.s->transport.peer.sin_port), guest_port);
