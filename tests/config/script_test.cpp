@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "app/script/script_input.h"
@@ -214,11 +216,21 @@ TEST(Script, UnknownNamesAreReportedOnce) {
 // A file that never ends (a device of zeros) is read only up to the
 // reader's bounds.
 TEST(Script, EndlessFileIsBounded) {
+  // A file far longer than any script (sparse: zeros, as from /dev/zero).
+  const std::string path = fresh_folder("script_endless") + "/zeros.txt";
+  write_file(path, "");
+  ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(script_load("/dev/zero"), 0);
+  EXPECT_EQ(script_load(path.c_str()), 0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("the rest is not read"), std::string::npos) << err;
   EXPECT_FALSE(script_active());
+  unlink(path.c_str());
+  // A device that never ends is not a script at all.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(script_load("/dev/zero"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[script] cannot open '/dev/zero': it is a character device, not a regular file\n");
 }
 
 } // namespace
