@@ -11,14 +11,14 @@
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/cart_skeleton.h"
 
 // 1,024 passes of an 8-instruction loop plus 5 instructions around it.
 static constexpr double kInstructionsPerFrame = 1024.0 * 8 + 5;
 
 static std::vector<uint8_t> build_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
-  cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
-  cart.put(0x8080D4, {0x80, 0xFE});
+  skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
   cart.put(0x8080E0, {
                          0xC2, 0x30,        // REP #$30
                          0xA2, 0x00, 0x00,  // LDX #0

@@ -21,6 +21,7 @@
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
 #include "bench/call_loops.h"
+#include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/readings.h"
 
@@ -51,11 +52,6 @@ void machine_up() {
   cpu_state_init(&g_cpu, runtime_wram());
   g_snes->wram = g_cpu.wram;
   dispatch_set_table(nullptr, 0);
-}
-
-void put16(uint8_t *w, uint32_t at, uint16_t v) {
-  w[at] = (uint8_t)v;
-  w[at + 1] = (uint8_t)(v >> 8);
 }
 
 void object(uint8_t *w, uint16_t at, int n) {

@@ -121,14 +121,16 @@ int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t
   put32(info + 24, 2835);
   put32(info + 28, 2835);
   bool ok = write_all(f, file_header, sizeof file_header) && write_all(f, info, sizeof info);
-  // Pixels as stored: blue, green, red, alpha of each 0xAARRGGBB.
+  // Pixels as stored: blue, green, red of each 0xAARRGGBB, and an opaque
+  // alpha: the frame buffer leaves the game's alpha byte 0, which viewers
+  // would show as a transparent picture.
   uint8_t row[SCALED_MAX_WIDTH * 4];
   for (int32_t y = 0; ok && y < height; y++) {
     const uint32_t *src = pixels + (size_t)y * width;
     int32_t done = 0;
     while (ok && done < width) {
       int32_t n = std::min<int32_t>(width - done, SCALED_MAX_WIDTH);
-      for (int32_t x = 0; x < n; x++) put32(row + 4 * x, src[done + x]);
+      for (int32_t x = 0; x < n; x++) put32(row + 4 * x, src[done + x] | 0xFF000000u);
       ok = write_all(f, row, (size_t)n * 4);
       done += n;
     }

@@ -531,6 +531,7 @@ void relaunch_self(void) {
   // The settings go to the file this run uses (the --config one when given),
   // so the new instance, started with the same arguments, reads them back.
   config_save(&native_config, config_get_path());
+  shell_battery_save();  // the new instance reads it back
   fflush(stdout);
   fflush(stderr);
   plat_relaunch(cmdline_options.argc, cmdline_options.argv);
@@ -694,6 +695,7 @@ int shell_main(int argc, char **argv) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
+  shell_battery_load();
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
   boot_game();
@@ -735,6 +737,9 @@ int shell_shutdown(void) {
   const CmdlineOptions &opt = cmdline_options;
   // The other player learns at once that this one has left.
   if (netplay_is_active()) netplay_stop();
+  // What the game keeps in battery RAM goes to disk before any report that
+  // could still end the run.
+  shell_battery_save();
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);

@@ -53,6 +53,12 @@ void boot_game(void);
 // True when the online lobby arranged the match (the netplay then runs over
 // its path, and the lobby closes once the match runs).
 bool shell_lobby_match(void);
+// The cartridge's battery RAM: loaded from the save folder after the
+// cartridge is loaded (before the first frame), saved at every normal end.
+// Both do nothing without battery RAM; an online guest's run never saves
+// (its netplay stop keeps the session's battery RAM apart).
+void shell_battery_load(void);
+void shell_battery_save(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.

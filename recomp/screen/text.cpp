@@ -32,7 +32,11 @@ namespace {
 
 // $80:A022 (attribute from A, new entry), $80:A02B (attribute from A, the
 // entry opened last), $80:A031 (attribute $2300, new entry) and the body
-// from $80:A03B.
+// from $80:A03B. With 8-bit registers $80:A022 and $80:A031 hand over after
+// their LDA #$01; $80:A02B runs the body with one-byte stores and loads,
+// where the high byte $00 of each 16-bit immediate reads as BRK (passed
+// over), as far as the header's CMP #$FC ($80:A04F) or the tile loop's
+// CMP #$FF ($80:A072).
 uint32_t print_text(CpuState *cpu, const char *name, uint16_t entry) {
   RK_ENTER_AS(name, entry, 3 + 3 + 4 + 3);
   if (entry == 0xA022) {
@@ -64,8 +68,9 @@ uint32_t print_text(CpuState *cpu, const char *name, uint16_t entry) {
       rk_ldx_at(cpu, rk_ea_dp(cpu, kTextDpCursor));
       rk_ldy_at(cpu, rk_ea_absx(cpu, 0x0000));
       rk_lda_at(cpu, rk_ea_absx(cpu, 0x0002));
-      rk_set_am(cpu, rk_and16(cpu, cpu->a, 0x00FF));
-      rk_cmp_m(cpu, cpu->a, 0x00FC);
+      rk_and_imm(cpu, 0x00FF);
+      rk_cmp_m(cpu, cpu->a, 0x00FC);     // (8-bit A: BRK, CMP #$FC, BRK)
+      if (cpu->flag_m) RK_HAND_OVER(0x80A04F);
       if (cpu->flag_z) {
         RK_BLOCK(0x00A051, 2 + 3 + 3);
         rk_inx(cpu);
@@ -88,10 +93,11 @@ uint32_t print_text(CpuState *cpu, const char *name, uint16_t entry) {
     RK_BLOCK(0x00A064, 4 + 5 + 3 + 2 + 4 + 3 + 2);
     rk_ldx_at(cpu, rk_ea_dp(cpu, kTextDpCursor));
     rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-    rk_set_am(cpu, rk_and16(cpu, cpu->a, 0x00FF));
+    rk_and_imm(cpu, 0x00FF);           // (8-bit A: AND #$FF, BRK)
     rk_inx(cpu);
     rk_stx_at(cpu, rk_ea_dp(cpu, kTextDpCursor));
-    rk_cmp_m(cpu, cpu->a, 0x00FF);
+    rk_cmp_m(cpu, cpu->a, 0x00FF);     // (8-bit A: CMP #$FF, BRK)
+    if (cpu->flag_m) RK_HAND_OVER(0x80A072);
     if (cpu->flag_z) {
       RK_BLOCK(0x00A074, 4 + 8);
       rk_stz_at(cpu, rk_ea_dp(cpu, kTextDpBlank));
@@ -143,9 +149,7 @@ RECOMP_ROUTINE(CODE_80A022_M0X0) { return print_text(cpu, __func__, 0xA022); }
 RECOMP_ROUTINE(CODE_80A022_M1X1) { return print_text(cpu, __func__, 0xA022); }
 // Prints the string at X (no header) into the queue entry opened last.
 RECOMP_ROUTINE(CODE_80A02B_M0X0) { return print_text(cpu, __func__, 0xA02B); }
-// With 8-bit registers the body's bytes read as other instructions that no
-// native body follows: the interpreter runs the routine.
-RECOMP_ROUTINE(CODE_80A02B_M1X1) { RK_ENTER_HAND_OVER(0x80A02B); }
+RECOMP_ROUTINE(CODE_80A02B_M1X1) { return print_text(cpu, __func__, 0xA02B); }
 // Prints the string at X with the attribute $2300.
 RECOMP_ROUTINE(CODE_80A031_M0X0) { return print_text(cpu, __func__, 0xA031); }
 RECOMP_ROUTINE(CODE_80A031_M1X1) { return print_text(cpu, __func__, 0xA031); }

@@ -7,6 +7,7 @@
 #include "recomp/common/wram.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
 #include "recomp/modes/modes_wram.h"        // kMatchType
+#include "recomp/script/script_wram.h"      // kMatchSetIndex
 #include "recomp/services/services_wram.h"  // kObjSlot
 
 // ---- Team records ($0D00 team 1, $0E00 team 2) -----------------------------------------------
@@ -33,6 +34,10 @@ constexpr WramField kMatchCounterB = 0x00F4;   // word: match counter, cleared b
 constexpr WramField kTeam1Player = 0x1ACC;     // word: page of team 1's current player
 constexpr uint16_t kPanelFillWord = 0xFFFF;    // "none on show"
 constexpr uint16_t kSpecialTypeNoPanel = 0x0005;
+// Team 2's current player: the word +$2C of the record (at $1AA0 + n x $30)
+// that the word per set index at $AEDD in the data bank ($81) names.
+constexpr uint16_t kTeam2RecordTable = 0xAEDD;
+constexpr uint16_t kDriverPlayerPage = 0x002C;
 
 // ---- Line-up tables (bank $7E): per slot, bits 0-4 the roster index ---------------------------
 constexpr uint32_t kLineup1 = 0x7E3F90;
@@ -52,6 +57,8 @@ constexpr uint16_t kPanelNameLength = 0x0008;
 constexpr uint32_t kSquadRecord1 = 0x7E3E00;
 constexpr uint32_t kSquadRecord2 = 0x7E3EC8;
 constexpr uint16_t kSquadRecordSize = 10;
+constexpr uint32_t kSquadLabelByte = 5;     // the label index
+constexpr uint32_t kSquadBookingsByte = 7;  // the bookings (two 4-bit counts), then byte 8
 
 // Cartridge tables of the line: the picture table and the label pairs are
 // read through the data bank ($81), the font from bank $87.

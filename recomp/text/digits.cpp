@@ -4,9 +4,14 @@
 // back as $9999. $85:88F9 and $85:89FD run natively only as their 8-bit
 // openings.
 #include "recomp/common/kit_extra.h"
+#include "recomp/common/linked_callee.h"
 #include "recomp/text/text_wram.h"
 
 namespace {
+
+// The divides by ten are linked for 16-bit registers only: a call at other
+// widths goes to the interpreter.
+constexpr RkCallee kDivideByTen = rk_linked(kCallee_808B4C, true, false, false, false);
 
 // $85:8885: A = the number; the caller's N decides the negation.
 uint32_t digits(CpuState *cpu, const char *name) {
@@ -36,14 +41,14 @@ uint32_t digits(CpuState *cpu, const char *name) {
   rk_ldy(cpu, 0x000A);
   if (cpu->flag_x) RK_HAND_OVER(0x8588A3);  // LDY #$0A ends at the $00
   // Units.
-  RK_JSL_RET(0x88A4, kCallee_808B4C, 5 + 3 + 2);
+  RK_JSL_RET(0x88A4, kDivideByTen, 5 + 3 + 2);
   rk_sty_at(cpu, rk_ea_dp(cpu, (uint8_t)kDigitsWord));
   rk_cmp_m(cpu, cpu->a, 0x000A);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0588B4, 3 + 8);
     rk_ldy(cpu, 0x000A);
-    RK_JSL_RET(0x88B7, kCallee_808B4C, 4 + 2);
+    RK_JSL_RET(0x88B7, kDivideByTen, 4 + 2);
     rk_pha(cpu);  // the quotient waits for the next digit
     rk_tya(cpu);
   } else {
@@ -62,7 +67,7 @@ uint32_t digits(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0588D0, 3 + 8);
     rk_ldy(cpu, 0x000A);
-    RK_JSL_RET(0x88D3, kCallee_808B4C, 4 + 2);
+    RK_JSL_RET(0x88D3, kDivideByTen, 4 + 2);
     rk_pha(cpu);
     rk_tya(cpu);
   } else {
@@ -82,7 +87,7 @@ uint32_t digits(CpuState *cpu, const char *name) {
   } else {
     RK_BLOCK(0x0588E4, 3 + 8);
     rk_ldy(cpu, 0x000A);
-    RK_JSL_RET(0x88E7, kCallee_808B4C, 2);
+    RK_JSL_RET(0x88E7, kDivideByTen, 2);
     rk_tya(cpu);
   }
   // Thousands.
@@ -95,16 +100,36 @@ uint32_t digits(CpuState *cpu, const char *name) {
   RK_RTL(0x88F6);
 }
 
+// $85:8885 entered with an 8-bit accumulator: the bytes read as the N test,
+// then EOR #$FF and SBC $10:C91A,X (N set) or CMP #$10 (N clear), then
+// AND [$90] and ORA [$A9]. The interpreter goes on at $85:8891, where the
+// bytes of the all-nines load begin.
+uint32_t digits_byte_wide(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x058885, 2);
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);  // BPL $888B
+    RK_BLOCK(0x05888B, 2 + 7 + 7);
+    rk_cmp_m(cpu, cpu->a, 0x10);
+  } else {
+    RK_BLOCK(0x058887, 2 + 5 + 7 + 7);
+    rk_set_am(cpu, rk_eor8(cpu, (uint8_t)cpu->a, 0xFF));
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd8(cpu, rk_ea_longx(cpu, 0x10C91A))));
+  }
+  rk_and_at(cpu, rk_ea_dpindl(cpu, 0x90));
+  rk_ora_at(cpu, rk_ea_dpindl(cpu, 0xA9));
+  RK_HAND_OVER(0x858891);
+}
+
 }  // namespace
 
 // $85:8885: the packed decimal digits of A.
 RECOMP_ROUTINE(CODE_858885_M0X0) { return digits(cpu, __func__); }
 // With 8-bit index registers: as far as LDY #$0A, then the interpreter.
 RECOMP_ROUTINE(CODE_858885_M0X1) { return digits(cpu, __func__); }
-// With an 8-bit accumulator the bytes read as other instructions that the
-// 16-bit reading cannot be fitted to: the interpreter runs them all.
-RECOMP_ROUTINE(CODE_858885_M1X0) { RK_ENTER_HAND_OVER(0x858885); }
-RECOMP_ROUTINE(CODE_858885_M1X1) { RK_ENTER_HAND_OVER(0x858885); }
+// With an 8-bit accumulator: as far as the instructions that the bytes
+// before the all-nines load make, then the interpreter.
+RECOMP_ROUTINE(CODE_858885_M1X0) { return digits_byte_wide(cpu, __func__); }
+RECOMP_ROUTINE(CODE_858885_M1X1) { return digits_byte_wide(cpu, __func__); }
 
 // $85:88F9, 8-bit only: three bytes of the tables $85:8952/$85:8968/
 // $85:897E at X into D+$04, D+$02, D+$06; A := 0; CPY #$85; PHP; A := $7E.

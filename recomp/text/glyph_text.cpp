@@ -41,7 +41,7 @@ uint32_t glyph_lines(CpuState *cpu, const char *name, uint16_t copy, bool clear_
   text_line_count(cpu);
   text_frame_setup(cpu);
   text_stride_start(cpu);
-  RK_JSL_RET((uint16_t)(0x8B5E + copy), kCallee_808AD8, 2 + 3 + 5 + 4 + 3 + 4 + 2 + 4 + 2 + 2 + 3 + 4 + 2 + 6);
+  RK_JSL_RET((uint16_t)(0x8B5E + copy), kTextStrideMultiply, 2 + 3 + 5 + 4 + 3 + 4 + 2 + 4 + 2 + 2 + 3 + 4 + 2 + 6);
   text_stride_end(cpu, 0x0080);
   rk_lda(cpu, kBlankEntry);
   rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpAttribute));

@@ -36,7 +36,7 @@ void tiles_position_setup(CpuState *cpu) {
       rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpGap));                               \
       rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpPosition));                          \
       rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpSource));                            \
-      RK_JSL(0x8F6E, kCallee_808E37);                                          \
+      RK_JSL(0x8F6E, kTextQueueRows);                                          \
     }                                                                          \
     RK_BLOCK(0x058F72, 5 + 6);                                                 \
     rk_pld(cpu);                                                               \
@@ -85,7 +85,7 @@ uint32_t tiles_lines(CpuState *cpu, const char *name, uint16_t entry) {
   text_line_count(cpu);
   text_frame_setup(cpu);
   text_stride_start(cpu);
-  RK_JSL_RET(0x8F9E, kCallee_808AD8, 2 + 3 + 5 + 4 + 4 + 2 + 4 + 2 + 2 + 4 + 4 + 2 + 6);
+  RK_JSL_RET(0x8F9E, kTextStrideMultiply, 2 + 3 + 5 + 4 + 4 + 2 + 4 + 2 + 2 + 4 + 4 + 2 + 6);
   text_stride_end(cpu, 0x0040);
   tiles_position_setup(cpu);
   rk_push16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, kTextDpLines)));  // PEI ($0E): the line counter
@@ -102,7 +102,7 @@ uint32_t tiles_lines(CpuState *cpu, const char *name, uint16_t entry) {
   rk_plb(cpu);
   rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpLines));
   rk_iny(cpu);
-  RK_JSL_RET(0x8FCB, kCallee_808B2B, 2 + 3);
+  RK_JSL_RET(0x8FCB, kTextLinesMultiply, 2 + 3);
   rk_tax(cpu);
   rk_branch_taken(cpu);  // BRA $8F5D
   TILES_UPLOAD();

@@ -5,7 +5,16 @@
 // rows drawn for transfer to VRAM. Each is one kit call per instruction.
 #pragma once
 #include "recomp/common/kit_extra.h"
+#include "recomp/common/linked_callee.h"
 #include "recomp/text/text_wram.h"
+
+// The multiplies that the drawing entries call ($80:8AD8 for the stride,
+// $80:8B2B for the bytes of the lines drawn) and the queueing of the rows
+// ($80:8E37) are linked for a 16-bit accumulator only: a call at other
+// widths goes to the interpreter.
+constexpr RkCallee kTextStrideMultiply = rk_linked(kCallee_808AD8, true, true, false, false);
+constexpr RkCallee kTextLinesMultiply = rk_linked(kCallee_808B2B, true, true, false, false);
+constexpr RkCallee kTextQueueRows = rk_linked(kCallee_808E37, true, true, false, false);
 
 // PHD; LDA #$0000; TCD; PHB; PEA $8700; PLB; PLB.
 inline void text_frame_setup(CpuState *cpu) {
@@ -105,7 +114,7 @@ inline uint32_t text_lines_opening(CpuState *cpu, const char *name, uint16_t ent
       rk_adc_at(cpu, rk_ea_dp(cpu, kTextDpPosition));                          \
       rk_tay(cpu);                                                             \
       rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpSource));                            \
-      RK_JSL((uint16_t)((at) + 0x1A), kCallee_808E37);                         \
+      RK_JSL((uint16_t)((at) + 0x1A), kTextQueueRows);                         \
     }                                                                          \
     RK_BLOCK(0x050000 | ((at) + 0x1E), 5 + 6);                                 \
     rk_pld(cpu);                                                               \
@@ -123,7 +132,7 @@ inline uint32_t text_lines_opening(CpuState *cpu, const char *name, uint16_t ent
     rk_plb(cpu);                                                               \
     rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpLines));                               \
     rk_iny(cpu);                                                               \
-    RK_JSL_RET((uint16_t)((at) + 6), kCallee_808B2B, 2 + 5 + 3);              \
+    RK_JSL_RET((uint16_t)((at) + 6), kTextLinesMultiply, 2 + 5 + 3);          \
     rk_tax(cpu);                                                               \
     TEXT_ROW_UPLOAD((at) + 0x0B);                                              \
   } while (0)

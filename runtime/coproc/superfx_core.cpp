@@ -273,8 +273,10 @@ void execute(SuperFx *fx, uint8_t op) {
     }
     case 0x9F: {
       int32_t p = (int32_t)(int16_t)rs * (int16_t)fx->r[6];
-      set_reg(fx, rd, (uint16_t)((uint32_t)p >> 16));
+      // LMULT writes R4 (low word) before the destination (high word), so
+      // with R4 as destination the high word is what stays.
       if (alt & 1) set_reg(fx, 4, (uint16_t)p);
+      set_reg(fx, rd, (uint16_t)((uint32_t)p >> 16));
       set_flag(fx, kSfrCy, p & 0x8000);
       set_flag(fx, kSfrS, p < 0);
       set_flag(fx, kSfrZ, p >= 0 && p <= 0xFFFF);

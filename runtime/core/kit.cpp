@@ -4,7 +4,12 @@
 uint32_t rk_return_rest(CpuState *cpu, const RkFrame *f, uint32_t site, int size, uint16_t e, uint32_t t) {
   uint16_t r = f->entry_s;
   int k = f->entry_kind;
-  if (k == size && e == r) {
+  // An RTS out of a frame entered by JSL stays in this routine's bank: it
+  // reaches the caller's return point only when the caller shares the bank.
+  // From another bank it lands elsewhere, as any return that misses its
+  // frame's target does.
+  const bool near_out_of_long = k == 3 && size == 2 && f->has_expected && ((t ^ f->expected) & 0x7F0000) != 0;
+  if ((k == size || near_out_of_long) && e == r) {
     // (A return to the expected address never gets here.)
     if (!dispatch_has_native(cpu, t)) {
       recomp_leave();

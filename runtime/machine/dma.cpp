@@ -340,12 +340,52 @@ static bool readable(const uint8_t *p, uint32_t n) {
   return false;
 }
 
+// Stands in for the pointer of bytes read through the cartridge.
+static const uint8_t kViaCartridge[1] = {0};
+
+// Points the table (which = 0) or the indirect data (1) at an address: a
+// host pointer where WRAM or the cartridge maps the address directly, else
+// the cartridge's read path.
+static void walk_point(HdmaWalker *w, int which, uint32_t a) {
+  const uint8_t bank = (uint8_t)(a >> 16);
+  const uint16_t offset = (uint16_t)a;
+  const uint8_t bit = (uint8_t)(1u << which);
+  const uint8_t *&ptr = which ? w->indirect_ptr : w->table_ptr;
+  Cart *cart = g_snes ? g_snes->cart : nullptr;
+  const bool work_ram = bank == 0x7E || bank == 0x7F || (!(bank & 0x40) && offset < 0x2000);
+  const bool cx4_ram = cart && cart->board == kCartCx4 && !(bank & 0x40) && offset >= 0x6000 && offset < 0x8000;
+  w->via_cart = (uint8_t)(w->via_cart & ~bit);
+  if (work_ram || cx4_ram || !cart || !cart->rom || cart_map(cart, bank, offset)) {
+    ptr = hdma_address(a);
+    return;
+  }
+  ptr = kViaCartridge;
+  w->via_cart |= bit;
+  (which ? w->indirect_addr : w->table_addr) = a;
+}
+
+// The next byte of the table (which = 0) or of the indirect data (1); false
+// when it lies outside what the walker may read.
+static bool walk_byte(HdmaWalker *w, int which, uint8_t *out) {
+  if (w->via_cart & (1u << which)) {
+    uint32_t &a = which ? w->indirect_addr : w->table_addr;
+    *out = cart_read(g_snes->cart, (uint8_t)(a >> 16), (uint16_t)a);
+    a = (a & 0xFF0000u) | (uint16_t)(a + 1);  // addresses advance within their bank
+    return true;
+  }
+  const uint8_t *&p = which ? w->indirect_ptr : w->table_ptr;
+  if (!readable(p, 1)) return false;
+  *out = *p++;
+  return true;
+}
+
 void hdma_walk_begin(HdmaWalker *w, const DmaChannel *ch) {
   if (!ch->hdma_enabled) {
     w->table_ptr = nullptr;
     return;
   }
-  w->table_ptr = hdma_address((uint32_t)ch->a_bank << 16 | ch->a_addr);
+  w->via_cart = 0;
+  walk_point(w, 0, (uint32_t)ch->a_bank << 16 | ch->a_addr);
   w->indirect_ptr = nullptr;
   w->line_counter = 0;
   w->walk_mode = (uint8_t)(ch->indirect << 6 | (ch->mode & 7));
@@ -362,36 +402,37 @@ void hdma_walk_line(HdmaWalker *w) {
     }
   } else {
     // A new entry: line count, then (indirect) the data address.
-    if (!readable(w->table_ptr, 1)) {
+    uint8_t count;
+    if (!walk_byte(w, 0, &count)) {
       w->table_ptr = nullptr;
       return;
     }
-    w->line_counter = *w->table_ptr++;
+    w->line_counter = count;
     if (w->line_counter == 0) {
       w->table_ptr = nullptr;
       return;
     }
     if (w->walk_mode & 0x40) {
-      if (!readable(w->table_ptr, 2)) {
+      if (!(w->via_cart & 1) && !readable(w->table_ptr, 2)) {
         w->table_ptr = nullptr;
         return;
       }
-      uint16_t addr = (uint16_t)(w->table_ptr[0] | w->table_ptr[1] << 8);
-      w->indirect_ptr = hdma_address((uint32_t)w->ind_bank << 16 | addr);
-      w->table_ptr += 2;
+      uint8_t lo = 0, hi = 0;
+      walk_byte(w, 0, &lo);
+      walk_byte(w, 0, &hi);
+      walk_point(w, 1, (uint32_t)w->ind_bank << 16 | (uint16_t)(lo | hi << 8));
     }
   }
   uint8_t mode = w->walk_mode & 7;
-  bool indirect = (w->walk_mode & 0x40) != 0;
+  const int source = (w->walk_mode & 0x40) ? 1 : 0;
   Ppu *ppu = g_snes ? g_snes->ppu : nullptr;
   for (int i = 0; i < kHdmaBytesPerLine[mode]; i++) {
-    const uint8_t *&src = indirect ? w->indirect_ptr : w->table_ptr;
-    if (!readable(src, 1)) {
+    uint8_t value;
+    if (!walk_byte(w, source, &value)) {
       w->table_ptr = nullptr;
       w->line_counter--;
       return;
     }
-    uint8_t value = *src++;
     hook_ppu_write(ppu, (uint8_t)(w->b_addr + kDmaPattern[mode][i]), value);
   }
   w->line_counter--;

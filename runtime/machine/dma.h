@@ -65,6 +65,10 @@ uint8_t dma_step_if_busy(Dma *dma);
 // happens during them; the transfer ends with the wait at 0 either way).
 void dma_run_to_end(Dma *dma);
 
+// A table or indirect data whose bytes have no direct host pointer (the
+// SuperFX and SA-1 boards keep the cartridge behind their chip) is read
+// through the cartridge's own read path at its 24-bit address; its pointer
+// then stays non-null so that a null table pointer still means the end.
 struct HdmaWalker {
   const uint8_t *table_ptr;     // null once the table has ended
   const uint8_t *indirect_ptr;
@@ -72,6 +76,9 @@ struct HdmaWalker {
   uint8_t walk_mode;            // indirect << 6 | mode
   uint8_t b_addr;
   uint8_t ind_bank;
+  uint8_t via_cart;             // bit 0: table, bit 1: indirect data read through the cartridge
+  uint32_t table_addr;          // next table byte when via_cart bit 0
+  uint32_t indirect_addr;       // next data byte when via_cart bit 1
 };
 
 void hdma_walk_begin(HdmaWalker *w, const DmaChannel *ch);

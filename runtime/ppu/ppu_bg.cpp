@@ -29,7 +29,13 @@ struct LayerCfg {
   uint16_t hi, lo;  // level words (tile priority set / clear)
   uint16_t palmul;  // palette step: 4 (2bpp), 16 (4bpp), 0 (8bpp)
   uint16_t pixmask;
+  // Bits of a word compared with the buffer: the word without its pixel
+  // bits, or only the level for mode 0's BG4, whose tag (3) is above BG3's
+  // although BG3 stays in front of it at equal levels.
+  uint16_t keep;
 };
+
+constexpr uint16_t kLevelOnly = 0xF000;
 
 struct Scratch {
   uint16_t tmp[kPpuLineWords];   // decoded words, 0 = clear
@@ -105,7 +111,7 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
   const int ry0 = py & 7, sy0 = (py >> 3) & 1;
   uint16_t words[16];
   level_words(c, words);
-  const uint16_t keep = (uint16_t)~c.pixmask;
+  const uint16_t keep = c.keep;
   uint16_t *o = out + kOrigin;
   int x = a;
   while (x < b) {
@@ -168,7 +174,7 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     const int ry0 = y & 7, sy0 = (y >> 3) & 1;
     uint16_t words[16];
     level_words(c, words);
-    const uint16_t keep = (uint16_t)~c.pixmask;
+    const uint16_t keep = c.keep;
     uint16_t *o = out + kOrigin;
     int px = (first + hofs) & wmask;
     // The last tile decoded: a run of the same tilemap entry (a blank or a
@@ -343,12 +349,20 @@ void mosaic_runs(uint16_t *tmp, int a, int b, int s) {
 }
 
 // Compare-and-store of decoded words into dst over [a, b).
-void merge_level(uint16_t *dst, const uint16_t *tmp, int a, int b, uint16_t pixmask) {
-  if (a < b) merge_words(dst + kOrigin + a, tmp + kOrigin + a, b - a, (uint16_t)~pixmask);
+void merge_level(uint16_t *dst, const uint16_t *tmp, int a, int b, uint16_t keep) {
+  if (a < b) merge_words(dst + kOrigin + a, tmp + kOrigin + a, b - a, keep);
 }
 
 void merge_max(uint16_t *dst, const uint16_t *src, int a, int b) {
   if (a < b) max_words(dst + kOrigin + a, src + kOrigin + a, b - a);
+}
+
+// A layer drawn on its own (extra-layer slot, layer mask B picture) joins
+// the screen buffer: the larger word wins, or for a level-only compare the
+// word of a higher level (slot zeros and backdrop words never win).
+void merge_layer(const LayerCfg &c, uint16_t *dst, const uint16_t *src, int a, int b) {
+  if (c.keep == kLevelOnly) merge_level(dst, src, a, b, kLevelOnly);
+  else merge_max(dst, src, a, b);
 }
 
 void spans_for(const Ppu *ppu, int layer, int line, uint8_t win_bits, LayerSpans *sp) {
@@ -402,7 +416,7 @@ void draw_layer_into(Ppu *ppu, const LayerCfg &c, int line, const LayerSpans &sp
     }
     if (c.mosaic) {
       mosaic_runs(sc.tmp, a, b, msize);
-      merge_level(dst, sc.tmp, a, b, c.pixmask);
+      merge_level(dst, sc.tmp, a, b, c.keep);
     }
   }
 }
@@ -420,7 +434,7 @@ void draw_mode7_into(Ppu *ppu, int line, bool mosaic, const LayerSpans &sp, uint
     }
     decode_mode7(ppu, line, true, a, b, sc.tmp, false);
     mosaic_runs(sc.tmp, a, b, msize);
-    merge_level(dst, sc.tmp, a, b, 0xFF);
+    merge_level(dst, sc.tmp, a, b, 0xFF00);
   }
 }
 
@@ -453,9 +467,15 @@ void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, u
     uint16_t *d = target + kOrigin;
     const uint16_t *p = sc.priv + kOrigin;
     const int L = ppu->ws_left, R = ppu->ws_right;
-    max_words(d, p, 256);
-    max_words(d - L, p + 256 - L, L);
-    max_words(d + 256, p, R);
+    if (c.keep == kLevelOnly) {
+      merge_words(d, p, 256, kLevelOnly);
+      merge_words(d - L, p + 256 - L, L, kLevelOnly);
+      merge_words(d + 256, p, R, kLevelOnly);
+    } else {
+      max_words(d, p, 256);
+      max_words(d - L, p + 256 - L, L);
+      max_words(d + 256, p, R);
+    }
   } else {
     draw_layer_into(ppu, c, line, sp, target, sc);
   }
@@ -465,10 +485,10 @@ void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, u
     const ExtraLayer &e = ppu->extra[c.n];
     const int W = ppu->ws_width;
     if (e.exclusive) {
-      merge_max(buf, target, -W, std::min<int>(e.x0, 256 + W));
-      merge_max(buf, target, std::max<int>(e.x1, -W), 256 + W);
+      merge_layer(c, buf, target, -W, std::min<int>(e.x0, 256 + W));
+      merge_layer(c, buf, target, std::max<int>(e.x1, -W), 256 + W);
     } else {
-      merge_max(buf, target, -W, 256 + W);
+      merge_layer(c, buf, target, -W, 256 + W);
     }
   }
 }
@@ -483,6 +503,7 @@ LayerCfg layer_cfg(const Ppu *ppu, int n, int bpp, uint16_t hi, uint16_t lo) {
   c.lo = lo;
   c.palmul = bpp == 2 ? 4 : bpp == 4 ? 16 : 0;
   c.pixmask = bpp == 2 ? 3 : bpp == 4 ? 15 : 0xFF;
+  c.keep = (uint16_t)~c.pixmask;
   return c;
 }
 
@@ -542,11 +563,12 @@ void ppu_draw_backgrounds(Ppu *ppu, int line, int screen) {
 
   switch (mode) {
     case 0: {
-      static const uint16_t kHi[4] = {0xC000, 0xB120, 0x3240, 0x3160};
-      static const uint16_t kLo[4] = {0x8000, 0x7120, 0x1240, 0x1160};
+      static const uint16_t kHi[4] = {0xC000, 0xB120, 0x3240, 0x3360};
+      static const uint16_t kLo[4] = {0x8000, 0x7120, 0x1240, 0x1360};
       for (int n = 0; n < 4; n++) {
         if (!((desig >> n) & 1)) continue;
         LayerCfg c = layer_cfg(ppu, n, 2, kHi[n], kLo[n]);
+        if (n == 3) c.keep = kLevelOnly;
         c.mosaic = mosaic_on(n);
         c.designated = ppu->designated == n + 1 && !c.mosaic && !c.big;
         if (c.big && n < 2 && wide_tilemap_enabled(n)) c.cache = n;

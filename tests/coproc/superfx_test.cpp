@@ -108,6 +108,24 @@ TEST(SuperFxCore, FractionalMultiplies) {
   EXPECT_EQ(g.r(4), 0x0000);
 }
 
+TEST(SuperFxCore, LmultLeavesTheHighWordInItsDestinationEvenWhenThatIsR4) {
+  // $FFFF x $0800 signed = $FFFFF800: R4 takes the low word first, then the
+  // destination the high word, so "with r4" ends with the high word.
+  struct Case {
+    int dest;
+    uint16_t dest_value, r4;
+  } cases[] = {{3, 0xFFFF, 0xF800}, {4, 0xFFFF, 0xFFFF}};
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.dest);
+    Gsu g;
+    g.code(cat({iwt(1, 0xFFFF), iwt(6, 0x0800), iwt(4, 0x1234), {from(1), to(t.dest), kAlt1, 0x9F}, {kStop, kNop}}));
+    g.run();
+    EXPECT_EQ(g.r(t.dest), t.dest_value);
+    EXPECT_EQ(g.r(4), t.r4);
+    EXPECT_TRUE(g.f(kSfrS));
+  }
+}
+
 TEST(SuperFxCore, BranchesRunTheByteAfterTheDisplacement) {
   Gsu g;
   // BRA +2 over "IBT R1,#1"; the INC R2 after the displacement runs anyway.

@@ -35,6 +35,7 @@
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/cart_skeleton.h"
 
 static std::vector<uint8_t> g_rom;
 static std::vector<uint8_t> g_base[3];
@@ -56,8 +57,7 @@ static const RecompHost kHost = {nullptr,
 static std::vector<uint8_t> synthetic_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
   cart.ram_size_byte(3).chipset(2);
-  cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
-  cart.put(0x8080D4, {0x80, 0xFE});
+  skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
   cart.put(0x8080E0, {0xEE, 0x00, 0x02, 0x40});
   return cart.build();
 }

@@ -14,6 +14,7 @@
 #include "runtime/machine/machine.h"
 #include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/cart_skeleton.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ namespace {
 // every few hundred cycles, about a quarter of the frame in all), then RTI.
 std::vector<uint8_t> build_cart(bool talk) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
-  cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
-  cart.put(0x8080D4, {0x80, 0xFE});  // idle: BRA *
+  skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
   std::vector<uint8_t> vblank = {0xE2, 0x30, 0xA2, 0xC8};  // SEP #$30; LDX #200
   const size_t loop = vblank.size();
   if (talk) {

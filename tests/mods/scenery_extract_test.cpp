@@ -11,18 +11,12 @@
 #include "port/mods/scenery.h"
 #include "port/mods/stadium_profile.h"
 #include "tests/support/scenery_cart.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
 constexpr size_t kImage = 2 * 1024 * 1024;
 
-void put16(std::vector<uint8_t> &image, size_t offset, uint16_t v) {
-  image[offset] = (uint8_t)v;
-  image[offset + 1] = (uint8_t)(v >> 8);
-}
-uint16_t get16(const std::vector<uint8_t> &image, size_t offset) {
-  return (uint16_t)(image[offset] | image[offset + 1] << 8);
-}
 
 // The map list holds its first entry n times before the terminator.
 void repeat_first_entry(std::vector<uint8_t> &image, size_t list, int n) {

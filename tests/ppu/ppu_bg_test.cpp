@@ -68,12 +68,12 @@ TEST(PpuBackgrounds, MaskBRepeatsThePictureWithPeriod256) {
   EXPECT_EQ(rig.px(256, 10), rgb_of(shade(1)));
 }
 
-TEST(PpuBackgrounds, ModeZeroBg4FollowsBg2ColourMathBit) {
+TEST(PpuBackgrounds, ModeZeroBg4FollowsItsOwnColourMathBit) {
   struct Case {
     uint8_t cgadsub;
     bool math;
   };
-  for (Case c : {Case{0x02, true}, Case{0x08, false}, Case{0x01, false}}) {
+  for (Case c : {Case{0x08, true}, Case{0x02, false}, Case{0x01, false}}) {
     PpuRig rig;
     rig.w(0x05, 0x00);
     rig.w(0x0A, 0x04);  // BG4 map $0400
@@ -87,6 +87,63 @@ TEST(PpuBackgrounds, ModeZeroBg4FollowsBg2ColourMathBit) {
     rig.w(0x31, c.cgadsub);
     rig.render();
     EXPECT_EQ(rig.px(100, 100), rgb8(c.math ? 17 : 10, 0, 0)) << (int)c.cgadsub;
+  }
+}
+
+// Mode 0 with each layer's map at $0400 * (n + 1) and every layer's
+// characters at $2000 (tile 1 solid in colour 1).
+static void mode0_layers(PpuRig &rig) {
+  rig.w(0x05, 0x00);
+  for (int n = 0; n < 4; n++) rig.w((uint8_t)(0x07 + n), (uint8_t)(0x04 + 4 * n));
+  rig.w(0x0B, 0x22);
+  rig.w(0x0C, 0x22);
+  rig.solid_tile(0x2000, 1, 2, 1);
+}
+
+TEST(PpuBackgrounds, ModeZeroLineRecordsEachLayersOwnTag) {
+  // Layer n shows tile 1 in tile columns 4n and 4n + 1 only; the line's
+  // words carry the layer that drew each column.
+  PpuRig rig;
+  mode0_layers(rig);
+  for (int n = 0; n < 4; n++) {
+    for (int ty = 0; ty < 32; ty++) {
+      rig.map_entry((uint16_t)(0x0400 * (n + 1)), 4 * n, ty, 1);
+      rig.map_entry((uint16_t)(0x0400 * (n + 1)), 4 * n + 1, ty, 1);
+    }
+  }
+  rig.w(0x2C, 0x0F);
+  rig.begin();
+  for (int line = 0; line <= 40; line++) ppu_render_line(rig.ppu, line);
+  for (int n = 0; n < 4; n++) {
+    const int x = 32 * n + 4;
+    EXPECT_EQ((rig.ppu->line_main[x + 128] >> 8) & 15, n) << "BG" << n + 1;
+  }
+  EXPECT_EQ((rig.ppu->line_main[20 + 128] >> 8) & 15, 5) << "backdrop";
+}
+
+TEST(PpuBackgrounds, ModeZeroBg3StaysOverBg4WhereBg4IsDrawnApart) {
+  // BG3 and BG4 both solid at the same tile priority; BG4 goes through an
+  // extra-layer slot or the layer mask B repeat, and BG3 still shows.
+  for (bool high : {false, true}) {
+    for (int route = 0; route < 2; route++) {
+      PpuRig rig;
+      mode0_layers(rig);
+      for (int n = 2; n < 4; n++) {
+        for (int ty = 0; ty < 32; ty++)
+          for (int tx = 0; tx < 32; tx++) rig.map_entry((uint16_t)(0x0400 * (n + 1)), tx, ty, 1, 0, high);
+        rig.color((uint8_t)(n * 32 + 1), shade(40 + n));
+      }
+      rig.w(0x2C, 0x0C);
+      std::vector<uint32_t> slot(256 * 224, 0);
+      if (route == 0) {
+        ASSERT_TRUE(ppu_set_extra_layer(rig.ppu, 3, slot.data(), 1024));
+        ASSERT_TRUE(ppu_set_extra_layer_rect(rig.ppu, 3, 0, 0, 256, 224, 0));
+      } else {
+        ppu_set_layer_mask_b(rig.ppu, 0x08);
+      }
+      rig.render();
+      EXPECT_EQ(rig.px(60, 60), rgb_of(shade(42))) << (route == 0 ? "slot" : "mask B") << " high=" << high;
+    }
   }
 }
 
@@ -461,11 +518,7 @@ TEST(PpuBackgrounds, ModeZeroLayerOrder) {
   };
   for (const Case &c : cases) {
     PpuRig rig;
-    rig.w(0x05, 0x00);
-    for (int n = 0; n < 4; n++) rig.w((uint8_t)(0x07 + n), (uint8_t)(0x04 + 4 * n));  // maps $0400..$0F00
-    rig.w(0x0B, 0x22);
-    rig.w(0x0C, 0x22);  // every layer's characters at $2000
-    rig.solid_tile(0x2000, 1, 2, 1);
+    mode0_layers(rig);
     rig.solid_tile(0x0000, 0, 4, 1);  // sprite tile
     rig.hide_sprites();
     uint8_t tm = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "tests/support/bytes.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -15,13 +16,9 @@
 
 namespace {
 
-void put16(std::vector<uint8_t> &b, uint32_t v) {
-  b.push_back((uint8_t)v);
-  b.push_back((uint8_t)(v >> 8));
-}
 void put32(std::vector<uint8_t> &b, uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
+  append16(b, (uint16_t)v);
+  append16(b, (uint16_t)(v >> 16));
 }
 
 }  // namespace
@@ -42,8 +39,8 @@ void PpuRig::save(const std::string &name) const {
   put32(bmp, 40);
   put32(bmp, (uint32_t)wd);
   put32(bmp, (uint32_t)ht);
-  put16(bmp, 1);
-  put16(bmp, 32);
+  append16(bmp, 1);
+  append16(bmp, 32);
   put32(bmp, 0);
   put32(bmp, data);
   put32(bmp, 2835);

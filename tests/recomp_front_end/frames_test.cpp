@@ -18,67 +18,31 @@
 
 namespace {
 
-// The program's readings with its neighbours': stand-ins go only where no
-// reading holds bytes.
-bool covered(uint32_t address) {
-  static const Readings all = [] {
-    std::vector<const ReadingFile *> files;
-    uint32_t n = 0;
-    const ReadingFile *const *own = readings_table(&n);
-    files.assign(own, own + n);
-    const ReadingFile *const *nb = neighbour_readings_table(&n);
-    files.insert(files.end(), nb, nb + n);
-    return Readings(files.data(), (uint32_t)files.size());
-  }();
-  return all.covered(address);
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("RESULTS FRAMES");
   frame_compare::put_readings(cart);
   put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
-                   covered);
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,                    // SEI; CLC; XCE
-                         0xC2, 0x30,                          // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,              // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,              // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,        // PEA $8181; PLB; PLB
-                         0xA9, 0x09, 0x00, 0x85, 0x32,        // LDA #9; STA $32: a top-level state
-                         0xA9, 0x05, 0x00,                    // LDA #5
-                         0x8F, 0x30, 0xE5, 0x7E,              // STA $7E:E530: difficulty word
-                         0xA9, 0x09, 0x03,                    // LDA #$0309
-                         0x8F, 0x8E, 0xD8, 0x7E,              // STA $7E:D88E: the first two scores
-                         0xA9, 0x0C, 0x06,                    // LDA #$060C
-                         0x8F, 0x92, 0xD8, 0x7E,              // STA $7E:D892
-                         0xA9, 0x0F, 0x00,                    // LDA #$0F
-                         0x8D, 0xA0, 0x1E,                    // STA $1EA0: full brightness
-                         0x22, 0xBA, 0xA2, 0x80,              // JSL $80:A2BA: no palette task
-                         0xE2, 0x20, 0xA9, 0x81,              // SEP #$20; LDA #$81
-                         0x8D, 0x00, 0x42,                    // STA $4200: NMI and pad reading on
-                         0xC2, 0x20, 0x58,                    // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,              // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xAD, 0x18, 0x42,              // LDA $4218: pad 1
-                         0x85, 0xF8,                    // STA $F8 (pressed once per frame here)
-                         0x22, 0x89, 0xB9, 0x8A,        // JSL $8A:B989 the results mode
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+                   frame_compare::covered);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+      0xA9, 0x09, 0x00, 0x85, 0x32,        // LDA #9; STA $32: a top-level state
+      0xA9, 0x05, 0x00,                    // LDA #5
+      0x8F, 0x30, 0xE5, 0x7E,              // STA $7E:E530: difficulty word
+      0xA9, 0x09, 0x03,                    // LDA #$0309
+      0x8F, 0x8E, 0xD8, 0x7E,              // STA $7E:D88E: the first two scores
+      0xA9, 0x0C, 0x06,                    // LDA #$060C
+      0x8F, 0x92, 0xD8, 0x7E,              // STA $7E:D892
+      0xA9, 0x0F, 0x00,                    // LDA #$0F
+      0x8D, 0xA0, 0x1E,                    // STA $1EA0: full brightness
+      0x22, 0xBA, 0xA2, 0x80,              // JSL $80:A2BA: no palette task
+    }, 0x81), 0x81, 0x80F000);  // with the pad reading
+  skeleton::put_vblank(cart, {
+      0xAD, 0x18, 0x42,              // LDA $4218: pad 1
+      0x85, 0xF8,                    // STA $F8 (pressed once per frame here)
+      0x22, 0x89, 0xB9, 0x8A,        // JSL $8A:B989 the results mode
+    });
   return cart.build();
 }
-
-uint16_t word(const uint8_t *w, uint32_t at) { return (uint16_t)(w[at] | w[at + 1] << 8); }
 
 TEST(ResultsFrames, NativeAndInterpretedFramesAgree) {
   const int kFrames = 16;
@@ -90,14 +54,11 @@ TEST(ResultsFrames, NativeAndInterpretedFramesAgree) {
   for (int native = 1; native >= 0; native--)
     runs[native] = frame_compare::run(rom, native, kFrames, pads, [&](int frame) {
       uint8_t *w = g_cpu.wram;
-      subs[native].push_back(word(w, 0x19A0));
+      subs[native].push_back(get16(w, 0x19A0));
       // The frame count moved on to just before the spawns of 150, 220 and
       // 2600; the fade-out shortened to three frames.
       const uint16_t count = frame == 1 ? 147 : frame == 5 ? 219 : frame == 9 ? 2598 : 0;
-      if (count) {
-        w[0x19A4] = (uint8_t)count;
-        w[0x19A5] = (uint8_t)(count >> 8);
-      }
+      if (count) put16(w, 0x19A4, count);
       if (frame == 12) w[0x19A6] = 3;
     }, true);
   const frame_compare::Run &n = runs[1];
@@ -106,17 +67,17 @@ TEST(ResultsFrames, NativeAndInterpretedFramesAgree) {
   // Set-up, fade-in, show until Start on frame 12, then the fade-out.
   const std::vector<uint16_t> story = {1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
   EXPECT_EQ(subs[1], story);
-  EXPECT_EQ(word(n.wram.data(), 0x19C0), 3) << "difficulty grade";
+  EXPECT_EQ(get16(n.wram, 0x19C0), 3) << "difficulty grade";
   // The three spawned objects, lowest free page first: the decorations
   // hold $1200 and $1300 and the companion record $1400.
   const uint32_t pages[3] = {0x1000, 0x1100, 0x1500};
   const uint16_t xs[3] = {0x00A0, 0x00B0, 0x0098};
   for (int k = 0; k < 3; k++) {
     const uint32_t page = pages[k];
-    EXPECT_EQ(word(n.wram.data(), page + 0x5E), 0x000D) << std::hex << page;
-    EXPECT_EQ(word(n.wram.data(), page + 0x08), xs[k]) << std::hex << page;
+    EXPECT_EQ(get16(n.wram, page + 0x5E), 0x000D) << std::hex << page;
+    EXPECT_EQ(get16(n.wram, page + 0x08), xs[k]) << std::hex << page;
   }
-  EXPECT_EQ(word(n.wram.data(), 0x0032), 0) << "top-level state 0 after the fade-out";
+  EXPECT_EQ(get16(n.wram, 0x0032), 0) << "top-level state 0 after the fade-out";
 }
 
 }  // namespace

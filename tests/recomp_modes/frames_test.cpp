@@ -38,45 +38,26 @@ std::vector<uint8_t> build_cart() {
                      0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu, 0x80CAF6u, 0xA4B92Eu, 0x83D50Du,
                      0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
     cart.put(a, {0x6B});
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
-                         0x64, 0x40,                    // STZ $40
-                         0xA9, 0x08, 0x00, 0x85, 0x70,  // LDA #8; STA $70: the play mode
-                         0x64, 0x66, 0x64, 0x68,        // STZ $66; STZ $68: running
-                         0x64, 0x44, 0x64, 0x3E,        // STZ $44; STZ $3E
-                         0x64, 0x6C, 0x64, 0x74,        // STZ $6C; STZ $74
-                         0x64, 0xBA, 0x64, 0xBC,        // STZ $BA; STZ $BC
-                         0x64, 0xC0, 0x64, 0xC2,        // STZ $C0; STZ $C2
-                         0xA9, 0x03, 0x00, 0x85, 0xE6,  // LDA #3; STA $E6: the period ends soon
-                         0xA9, 0x0F, 0x00,              // LDA #$0F
-                         0x8D, 0xA0, 0x1E,              // STA $1EA0: full brightness
-                         0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA: no palette task
-                         0xE2, 0x20, 0xA9, 0x81,        // SEP #$20; LDA #$81
-                         0x8D, 0x00, 0x42,              // STA $4200: NMI and pad reading on
-                         0xC2, 0x20, 0x58,              // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xAD, 0x18, 0x42,              // LDA $4218: pad 1
-                         0x85, 0xF8,                    // STA $F8 (pressed once per frame here)
-                         0x22, 0x06, 0xAF, 0x80,        // JSL $80:AF06 the game modes
-                         0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+      0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
+      0x64, 0x40,                    // STZ $40
+      0xA9, 0x08, 0x00, 0x85, 0x70,  // LDA #8; STA $70: the play mode
+      0x64, 0x66, 0x64, 0x68,        // STZ $66; STZ $68: running
+      0x64, 0x44, 0x64, 0x3E,        // STZ $44; STZ $3E
+      0x64, 0x6C, 0x64, 0x74,        // STZ $6C; STZ $74
+      0x64, 0xBA, 0x64, 0xBC,        // STZ $BA; STZ $BC
+      0x64, 0xC0, 0x64, 0xC2,        // STZ $C0; STZ $C2
+      0xA9, 0x03, 0x00, 0x85, 0xE6,  // LDA #3; STA $E6: the period ends soon
+      0xA9, 0x0F, 0x00,              // LDA #$0F
+      0x8D, 0xA0, 0x1E,              // STA $1EA0: full brightness
+      0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA: no palette task
+    }, 0x81), 0x81, 0x80F000);  // with the pad reading
+  skeleton::put_vblank(cart, {
+      0xAD, 0x18, 0x42,              // LDA $4218: pad 1
+      0x85, 0xF8,                    // STA $F8 (pressed once per frame here)
+      0x22, 0x06, 0xAF, 0x80,        // JSL $80:AF06 the game modes
+      0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
+    });
   for (int i = 0; i < 8; i++) cart.put(0x819244 + 2 * i, {(uint8_t)(0x30 + i), 0});
   return cart.build();
 }

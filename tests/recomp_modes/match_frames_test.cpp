@@ -22,6 +22,7 @@ class MatchFrameTest : public ModesFixture {
     set16(kBallToucherWord, 0x0A00);
     set16(kCommentaryWait, 0x8000);
     set16(kCompetitionWord, 0x1000);
+    note_panel_updates();
     set16(kPaletteSlot0Level, 7);
     snapshot();
   }
@@ -33,20 +34,28 @@ class MatchFrameTest : public ModesFixture {
     std::vector<uint32_t> c = chain();
     return std::find(c.begin(), c.end(), target) != c.end();
   }
-  // The team-panel updates hand over to the interpreter themselves (at the
-  // entry of the both-teams update, after the special-type update's test):
-  // in the chain they stand where their interpreted calls stood.
-  static bool panel_hand_over(uint32_t target) { return target == 0x80CAF6u || target == 0x80CA94u; }
+  // The team-panel updates are native callees of the chains: their entries
+  // stand in the chain where their calls are made.
+  void note_panel_updates() {
+    on_block = [this](uint32_t site) {
+      if (site != 0x00CAF6 && site != 0x00CA8E) return;
+      BridgeEvent e{};
+      e.kind = 'n';
+      e.target = 0x800000u | site;
+      bridges.push_back(e);
+    };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
+  }
   std::vector<uint32_t> chain() const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == 'c' || (e.kind == 'e' && panel_hand_over(e.target))) v.push_back(e.target);
+      if (e.kind == 'c' || e.kind == 'n') v.push_back(e.target);
     return v;
   }
   std::vector<uint32_t> ends() const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == 'e' && !panel_hand_over(e.target)) v.push_back(e.target);
+      if (e.kind == 'e') v.push_back(e.target);
     return v;
   }
   // The resume test's answer.

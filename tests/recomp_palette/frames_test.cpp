@@ -22,45 +22,26 @@ std::vector<uint8_t> build_cart() {
                             0xAAA0, 0xAAAC, 0xAACA, 0xAAD2, 0xAB2B, 0xABEB, 0xADF9, 0xAC8F, 0xAD31, 0xAEC9, 0xAEE2,
                             0xAEF0, 0xAEEA, 0xAAFA, 0xAB02, 0xAA45, 0xAEFB, 0xAA40, 0xA947, 0xA913, 0xA91E, 0xA932};
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
-                         0x64, 0x40, 0x64, 0x68,        // STZ $40; STZ $68
-                         0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA stop all
-                         0x22, 0xA3, 0xA2, 0x80,        // JSL $80:A2A3 fade up in slot 0
-                         0xA0, 0x00, 0x8C,              // LDY #$8C00
-                         0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 1
-                         0xA0, 0x00, 0x8D,              // LDY #$8D00
-                         0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 2
-                         0xA0, 0x44, 0x92,              // LDY #$9244
-                         0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D operation 7 in slot 3
-                         0xE2, 0x20, 0xA9, 0x80,        // SEP #$20; LDA #$80
-                         0x8D, 0x00, 0x42,              // STA $4200: NMI on
-                         0xC2, 0x20, 0x58,              // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                         0xAD, 0xA0, 0x1E,              // LDA $1EA0
-                         0x8D, 0x00, 0x21,              // STA $2100: the brightness
-                         0xC2, 0x20,                    // REP #$20
-                         0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
-                         0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+      0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
+      0x64, 0x40, 0x64, 0x68,        // STZ $40; STZ $68
+      0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA stop all
+      0x22, 0xA3, 0xA2, 0x80,        // JSL $80:A2A3 fade up in slot 0
+      0xA0, 0x00, 0x8C,              // LDY #$8C00
+      0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 1
+      0xA0, 0x00, 0x8D,              // LDY #$8D00
+      0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 2
+      0xA0, 0x44, 0x92,              // LDY #$9244
+      0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D operation 7 in slot 3
+    }), 0x81, 0x80F000);
+  skeleton::put_vblank(cart, {
+      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+      0xAD, 0xA0, 0x1E,              // LDA $1EA0
+      0x8D, 0x00, 0x21,              // STA $2100: the brightness
+      0xC2, 0x20,                    // REP #$20
+      0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
+      0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
+    });
   // Slot 1's script: 43 (colour block $89:9000 to colours 4-7), 32 (upload,
   // then at once) 31 n = 2, 24 (working to second buffer), 37 (sixteen
   // colour rows, colour 0 := $1234, upload, end).

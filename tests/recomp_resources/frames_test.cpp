@@ -13,34 +13,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/bus.h"
-#include "runtime/core/dispatch.h"
-#include "runtime/core/recomp.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
-#include "runtime/ppu/ppu.h"
-#include "tests/support/cart_builder.h"
 #include "tests/recomp_resources/transfer_fixture.h"
 #include "tests/support/compressed_block.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
 
 std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t> &b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 // The list bytes of a block reference (bank byte as given: bit 6 is a flag).
-std::vector<uint8_t> ref(uint32_t at) { return {(uint8_t)at, (uint8_t)(at >> 8), (uint8_t)(at >> 16)}; }
-std::vector<uint8_t> word(uint16_t w) { return {(uint8_t)w, (uint8_t)(w >> 8)}; }
+std::vector<uint8_t> ref(uint32_t at) { return le24(at); }
+std::vector<uint8_t> word(uint16_t w) { return le16(w); }
 
 // Blocks in bank $8E: two packed sprite-piece tables, 64 bytes for video
 // memory, 40 bytes for work RAM and 79 bytes in the interleave layout.
@@ -115,37 +100,25 @@ void per_frame_call(std::vector<uint8_t> &code, uint16_t table, uint32_t target)
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("RESOURCE FRAMES");
-  uint32_t n = 0;
-  const ReadingFile *const *own = readings_table(&n);
-  std::vector<const ReadingFile *> all(own, own + n);
-  const ReadingFile *const *nb = neighbour_readings_table(&n);
-  all.insert(all.end(), nb, nb + n);
-  const Readings readings(all.data(), (uint32_t)all.size());
-  for (const ReadingChunk *c : readings.main_chunks()) cart.put(c->at, c->bytes, c->size);
+  frame_compare::put_readings(cart);
   // Reset: native mode, stack, D = 0, DB = $81, both load contexts and the
   // queue cleared as the game's RAM clear leaves them, no interrupt enables
   // in their shadow (the frame bridge enters the vertical-blank routine; a
   // transfer's screen-on call must not let a second one in while the
   // interpreted loads run), the frame number 0, then the idle loop.
-  put(cart, 0x80A000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xA9, 0x00, 0x00, 0x5B,
-                       0xF4, 0x81, 0x81, 0xAB, 0xAB,
-                       0xA2, 0x36, 0x00, 0x9E, 0x00, 0x01, 0x9E, 0x00, 0x1F, 0xCA, 0xCA, 0x10, 0xF6,  // $0100-$0137, $1F00-$1F37
-                       0x9C, 0xA2, 0x1E,                    // STZ $1EA2: interrupts stay off after a transfer
-                       0x64, 0x80,                          // STZ $80
-                       0x64, 0x3C,                          // STZ $3C (no frame running)
-                       0x5C, 0xD4, 0x80, 0x80});            // JML $80:80D4
-  put(cart, 0x808000, {0x5C, 0x00, 0xA0, 0x80});
-  put(cart, 0x8080D4, {0x80, 0xFE});
+  skeleton::put_reset(cart, {
+      0xA2, 0x36, 0x00, 0x9E, 0x00, 0x01, 0x9E, 0x00, 0x1F, 0xCA, 0xCA, 0x10, 0xF6,  // $0100-$0137, $1F00-$1F37
+      0x9C, 0xA2, 0x1E,  // STZ $1EA2: interrupts stay off after a transfer
+      0x64, 0x80,        // STZ $80
+      0x64, 0x3C,        // STZ $3C (no frame running)
+    }, 0x81, 0x80A000);
   // The vertical-blank routine: the frame's list, the frame's rewrite, the
   // deferred-load step.
-  std::vector<uint8_t> nmi = {0xC2, 0x30, 0x48, 0xDA, 0x5A, 0x0B, 0x8B, 0xA9, 0x00, 0x00, 0x5B,
-                              0xF4, 0x81, 0x81, 0xAB, 0xAB, 0xE6, 0x80};
+  std::vector<uint8_t> nmi = {0xE6, 0x80};  // INC $80
   per_frame_call(nmi, 0x9000, 0x80B527);
   per_frame_call(nmi, 0x9040, 0x80B48B);
-  nmi.insert(nmi.end(), {0x22, 0xFA, 0xB4, 0x80});  // JSL $80:B4FA
-  nmi.insert(nmi.end(), {0xC2, 0x30, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40});
-  put(cart, 0x8080E0, nmi);
-  cart.vector(kVecNativeNmi, 0x80E0);
+  append_jsl(nmi, 0x80B4FA);
+  skeleton::put_vblank(cart, nmi);
   // The deferred-load step, as far as these frames need it: in frame 7 it
   // has finished context 0's request (LDA $80; CMP #7; BNE; STZ $0100; RTL).
   put(cart, 0x80B4FA, {0xA5, 0x80, 0xC9, 0x07, 0x00, 0xD0, 0x03, 0x9C, 0x00, 0x01, 0x6B});
@@ -153,96 +126,32 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-std::vector<std::pair<uint16_t, uint8_t>> g_writes;
-BusDevices g_inner{}, g_wrap{};
-void rec_write(uint16_t addr, uint8_t v) {
-  g_writes.push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void rec_write16(uint16_t addr, uint16_t v) {
-  g_writes.push_back({addr, (uint8_t)v});
-  g_writes.push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  g_inner.io_write16(addr, v);
-}
-std::vector<uint32_t> g_sites;
-void note_site(CpuState *, uint32_t site) { g_sites.push_back(site & 0x7FFFFF); }
-
-struct FrameRun {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<std::pair<uint16_t, uint8_t>> writes;
-  std::vector<uint32_t> sites;
-  int healthy = 0;
-};
-
-FrameRun frames(const std::vector<uint8_t> &rom, bool native) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) recomp_install_dispatch_table();
-  else dispatch_set_table(nullptr, 0);
-  runtime_register_host(&kHost);
-  FrameRun r;
-  if (SnesInit(rom.data(), rom.size()) == nullptr) return r;
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
-  for (uint32_t i = 0; i < kWramSize; i++) g_cpu.wram[i] = (uint8_t)(i * 31 + (i >> 9));
-  // No marked block in the rewrite's first area: its words would come
-  // from $80:6000 and on, where this cartridge maps nothing.
-  for (uint32_t b = 0x18000; b < 0x1A000; b += 0x20)
-    if (g_cpu.wram[b + 1] == 0xFF) g_cpu.wram[b + 1] = 0x12;
-  g_cpu.s = 0x01FF;
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = rec_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = rec_write16;
-  g_writes.clear();
-  g_sites.clear();
-  bus_set_devices(&g_wrap);
-  recomp_set_site_hook(note_site);
-  EXPECT_EQ(run_reset_vector(), 0);
-  const uint16_t pads[4] = {0, 0, 0, 0};
-  for (int f = 0; f < kFrames; f++) {
-    run_frame(pads, 1, 1);
-    r.healthy += bridge_frame_healthy() ? 1 : 0;
-  }
-  recomp_set_site_hook(nullptr);
-  bus_set_devices(nullptr);
-  r.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
-  r.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 0x8000);
-  r.writes = g_writes;
-  r.sites = g_sites;
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  return r;
+frame_compare::Run frames(const std::vector<uint8_t> &rom, bool native) {
+  frame_compare::Options opt;
+  opt.wram = [](uint8_t *w) {
+    frame_compare::patterned_wram(w);
+    // No marked block in the rewrite's first area: its words would come
+    // from $80:6000 and on, where this cartridge maps nothing.
+    for (uint32_t b = 0x18000; b < 0x1A000; b += 0x20)
+      if (w[b + 1] == 0xFF) w[b + 1] = 0x12;
+  };
+  opt.record_sites = true;
+  return frame_compare::run(rom, native, kFrames, opt);
 }
 
 TEST(ResourceFrames, NativePackageMatchesTheInterpreterOverFrames) {
   const std::vector<uint8_t> rom = build_cart();
-  FrameRun n = frames(rom, true);
-  FrameRun i = frames(rom, false);
-  EXPECT_EQ(n.healthy, kFrames);
-  EXPECT_EQ(i.healthy, kFrames);
+  const frame_compare::Run n = frames(rom, true);
+  const frame_compare::Run i = frames(rom, false);
+  frame_compare::expect_healthy(n, kFrames);
+  frame_compare::expect_healthy(i, kFrames);
   // The native run entered the package's routines natively; the
   // interpreted one ran none.
   for (uint32_t entry : {0x00B527u, 0x00B6EFu, 0x00B76Du, 0x00B969u, 0x00947Eu, 0x00BB86u, 0x00BA76u, 0x00BB9Du,
                          0x00BBA6u, 0x00BE68u, 0x00B48Bu, 0x00B49Cu})
     EXPECT_NE(std::find(n.sites.begin(), n.sites.end(), entry), n.sites.end()) << std::hex << entry;
   EXPECT_TRUE(i.sites.empty());
-  int shown = 0;
-  for (uint32_t k = 0; k < kWramSize; k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 8)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $" << (int)i.wram[k];
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_EQ(n.writes.size(), i.writes.size());
-  for (size_t k = 0; k < std::min(n.writes.size(), i.writes.size()); k++) {
-    if (n.writes[k] != i.writes[k]) {
-      ADD_FAILURE() << "write " << k << ": native $" << std::hex << n.writes[k].first << "=$" << (int)n.writes[k].second
-                    << ", interpreted $" << n.writes[k].first << "=$" << (int)i.writes[k].second;
-      break;
-    }
-  }
+  frame_compare::expect_same(n, i);
   // The frames loaded: the work-RAM copies in their three layouts, the
   // converted tables; both contexts took a deferred request, two lists
   // wait in the queue, and the deferred-load step freed context 0.
@@ -252,13 +161,13 @@ TEST(ResourceFrames, NativePackageMatchesTheInterpreterOverFrames) {
   EXPECT_EQ(n.wram[0x15002], 0x0D);
   EXPECT_EQ(n.wram[0x16000], 0x04);  // the interleave: plane 0 and plane 1 bytes paired
   EXPECT_EQ(n.wram[0x16001], (uint8_t)(8 * 9 + 4));
-  EXPECT_EQ(n.wram[0x1100] | n.wram[0x1101] << 8, 0xFF02);  // a group of two pieces, flag set
-  EXPECT_EQ(n.wram[0x1300] | n.wram[0x1301] << 8, 0xFF01);  // one piece, flag set
-  EXPECT_EQ(n.wram[0x1F00] | n.wram[0x1F01] << 8, 0x000C);
-  EXPECT_EQ(n.wram[0x0100] | n.wram[0x0101] << 8, 0x000C);  // frame 8 took the oldest queued request
+  EXPECT_EQ(get16(n.wram, 0x1100), 0xFF02);  // a group of two pieces, flag set
+  EXPECT_EQ(get16(n.wram, 0x1300), 0xFF01);  // one piece, flag set
+  EXPECT_EQ(get16(n.wram, 0x1F00), 0x000C);
+  EXPECT_EQ(get16(n.wram, 0x0100), 0x000C);  // frame 8 took the oldest queued request
   EXPECT_EQ(n.vram[0x1000], 0x0D04);  // frame 8's immediate transfer
-  EXPECT_EQ(n.wram[0x0130] | n.wram[0x0131] << 8, 4);
-  EXPECT_EQ(n.wram[0x0132] | n.wram[0x0133] << 8, kQueued);
+  EXPECT_EQ(get16(n.wram, 0x0130), 4);
+  EXPECT_EQ(get16(n.wram, 0x0132), kQueued);
 }
 
 }  // namespace

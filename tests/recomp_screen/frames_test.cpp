@@ -14,30 +14,12 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/bus.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
 #include "runtime/machine/dma.h"
 #include "runtime/machine/hooks.h"
-#include "runtime/machine/machine.h"
-#include "runtime/ppu/ppu.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
 
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
-
-struct RegWrite {
-  uint16_t addr;
-  uint8_t value;
-  bool operator==(const RegWrite &o) const { return addr == o.addr && value == o.value; }
-};
 // A register the HDMA unit wrote before a visible line.
 struct LineWrite {
   int frame, line;
@@ -47,24 +29,10 @@ struct LineWrite {
   }
 };
 
-std::vector<RegWrite> *g_log = nullptr;
 std::vector<LineWrite> *g_lines = nullptr;
 int g_frame = 0, g_line = 0;
-BusDevices g_inner{};
-BusDevices g_wrap{};
 void (*g_ppu_write)(Ppu *, uint8_t, uint8_t) = nullptr;
 
-void log_write(uint16_t addr, uint8_t v) {
-  if (g_log) g_log->push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void log_write16(uint16_t addr, uint16_t v) {
-  if (g_log) {
-    g_log->push_back({addr, (uint8_t)v});
-    g_log->push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  }
-  g_inner.io_write16(addr, v);
-}
 void line_write(Ppu *ppu, uint8_t reg, uint8_t value) {
   if (g_lines) g_lines->push_back({g_frame, g_line, reg, value});
   if (g_ppu_write) g_ppu_write(ppu, reg, value);
@@ -85,20 +53,10 @@ void walk_hdma(int frame, std::vector<LineWrite> *out) {
   g_ppu_hooks.ppu_write = g_ppu_write;
 }
 
-void put_readings(CartBuilder &cart, const ReadingFile *const *files, uint32_t n) {
-  for (uint32_t f = 0; f < n; f++)
-    for (uint32_t c = 0; c < files[f]->chunk_count; c++)
-      if (files[f]->chunks[c].m == 255) cart.put(files[f]->chunks[c].at, files[f]->chunks[c].bytes, files[f]->chunks[c].size);
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SCREEN FRAMES");
-  uint32_t n = 0;
-  const ReadingFile *const *own = readings_table(&n);
-  put_readings(cart, own, n);
-  const ReadingFile *const *nb = neighbour_readings_table(&n);
-  put_readings(cart, nb, n);
+  frame_compare::put_readings(cart);
   // The effects: window record, a window effect on $10A0 (step 8, close
   // modes right 0, left 1, down 2, up 3, centre line $70 and column $80,
   // targets $30 and $40) and a static table at $7E:3000 on $10D0.
@@ -120,38 +78,23 @@ std::vector<uint8_t> build_cart() {
   cart.put(0x819410, {0xC2, 0x10, 0x7E, 0xFF, 0xFF});
   cart.put(0x819420, {0x00, 0x32, 0x30, 0x94, 0xFF});
   cart.put(0x819430, {0x00, 0x30, 0x7E, 0xFF, 0xFF});
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x22, 0x68, 0x9D, 0x80,        // JSL $80:9D68 warm-boot check
-                         0x22, 0x77, 0x9D, 0x80,        // JSL $80:9D77 marker
-                         0x22, 0x13, 0x9F, 0x80,        // JSL $80:9F13 screen clear, NMI on
-                         0xC2, 0x30,                    // REP #$30
-                         0xA0, 0x00, 0x92,              // LDY #$9200
-                         0x22, 0x11, 0xC5, 0x80,        // JSL $80:C511 effects
-                         0xC2, 0x30, 0x58,              // REP #$30; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                         0xC2, 0x20,                    // REP #$20
-                         0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 channels from the masks
-                         0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 channel registers, HDMAEN
-                         0xC2, 0x30,                    // REP #$30
-                         0x22, 0x00, 0xFF, 0x80,        // JSL $80:FF00 frame logic
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
+  skeleton::put_reset(cart, {
+      0x22, 0x68, 0x9D, 0x80,  // JSL $80:9D68 warm-boot check
+      0x22, 0x77, 0x9D, 0x80,  // JSL $80:9D77 marker
+      0x22, 0x13, 0x9F, 0x80,  // JSL $80:9F13 screen clear, NMI on
+      0xC2, 0x30,              // REP #$30
+      0xA0, 0x00, 0x92,        // LDY #$9200
+      0x22, 0x11, 0xC5, 0x80,  // JSL $80:C511 effects
+      0xC2, 0x30, 0x58,        // REP #$30; CLI
+    }, 0x81, 0x80F000);
+  skeleton::put_vblank(cart, {
+      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+      0xC2, 0x20,                    // REP #$20
+      0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 channels from the masks
+      0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 channel registers, HDMAEN
+      0xC2, 0x30,                    // REP #$30
+      0x22, 0x00, 0xFF, 0x80,        // JSL $80:FF00 frame logic
+    });
   cart.put(0x80FF00, {
                          0xEE, 0x00, 0x0F,              // INC $0F00: frame number
                          0xAD, 0x00, 0x0F,              // LDA $0F00
@@ -172,53 +115,20 @@ std::vector<uint8_t> build_cart() {
                          0x22, 0x41, 0xC6, 0x80,        // JSL $80:C641 effect step
                          0x6B,                          // RTL
                      });
-  cart.vector(kVecNativeNmi, 0x80E0);
   return cart.build();
 }
 
 struct FrameRun {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<RegWrite> writes;
+  frame_compare::Run run;
   std::vector<LineWrite> lines;
 };
 
 FrameRun run_frames(bool native, int frames) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) recomp_install_dispatch_table();
-  else dispatch_set_table(nullptr, 0);
   static const std::vector<uint8_t> rom = build_cart();
-  runtime_register_host(&kHost);
   FrameRun out;
-  if (!SnesInit(rom.data(), rom.size())) {
-    ADD_FAILURE() << "machine";
-    return out;
-  }
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
-  memset(g_cpu.wram, 0, kWramSize);
-  g_cpu.s = 0x01FF;
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = log_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = log_write16;
-  bus_set_devices(&g_wrap);
-  g_log = &out.writes;
-  run_reset_vector();
-  const uint16_t pads[4] = {0, 0, 0, 0};
-  for (int i = 1; i <= frames; i++) {
-    run_frame(pads, 1, 1);
-    walk_hdma(i, &out.lines);
-  }
-  g_log = nullptr;
-  out.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
-  out.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 32768);
-  bus_set_devices(nullptr);
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
+  frame_compare::Options opt;
+  opt.after = [&](int i) { walk_hdma(i + 1, &out.lines); };
+  out.run = frame_compare::run(rom, native, frames, opt);
   return out;
 }
 
@@ -234,8 +144,7 @@ TEST(ScreenFrames, NativeAndInterpretedFramesAgree) {
   const int kFrames = 34;
   FrameRun n = run_frames(true, kFrames);
   FrameRun i = run_frames(false, kFrames);
-  ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  ASSERT_EQ(i.wram.size(), (size_t)kWramSize);
+  ASSERT_EQ(n.run.wram.size(), (size_t)kWramSize);
   // The effects ran: the window opened to its targets and held (frame 15:
   // lines 1-$40 outside, then $60 lines from column $40 to $BF), closed
   // and was stopped; the static table wrote COLDATA throughout until both
@@ -251,21 +160,9 @@ TEST(ScreenFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_TRUE(writes_of(n, 30, 0x26).empty());   // the window is stopped
   EXPECT_FALSE(writes_of(n, 30, 0x32).empty());  // the static table still runs
   EXPECT_TRUE(writes_of(n, 33, 0x32).empty());
-  EXPECT_EQ(n.wram[0x10A0] | n.wram[0x10A1] | n.wram[0x10D0] | n.wram[0x10D1], 0);
-  EXPECT_EQ(n.wram[0x1F80], 0x34);  // the warm-boot marker
-  int shown = 0;
-  for (uint32_t k = 0; k < kWramSize; k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 4)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $" << (int)i.wram[k];
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_EQ(n.writes.size(), i.writes.size());
-  for (size_t k = 0; k < std::min(n.writes.size(), i.writes.size()); k++) {
-    if (!(n.writes[k] == i.writes[k])) {
-      ADD_FAILURE() << "register write " << k << ": native $" << std::hex << n.writes[k].addr << "=$" << (int)n.writes[k].value
-                    << ", interpreted $" << i.writes[k].addr << "=$" << (int)i.writes[k].value;
-      break;
-    }
-  }
+  EXPECT_EQ(n.run.wram[0x10A0] | n.run.wram[0x10A1] | n.run.wram[0x10D0] | n.run.wram[0x10D1], 0);
+  EXPECT_EQ(n.run.wram[0x1F80], 0x34);  // the warm-boot marker
+  frame_compare::expect_same(n.run, i.run);
   // The HDMA-driven registers, line by line.
   EXPECT_EQ(n.lines.size(), i.lines.size());
   for (size_t k = 0; k < std::min(n.lines.size(), i.lines.size()); k++) {

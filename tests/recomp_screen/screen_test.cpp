@@ -439,6 +439,38 @@ TEST_F(TextTest, MoreTilesExtendTheEntryClosedLast) {
   EXPECT_EQ(data(0x3606, 2), (std::vector<uint16_t>{0x2005, 0x2006}));
 }
 
+// With 8-bit registers $80:A02B stores one byte of the attribute, clears
+// one byte of the new-entry flag (so the body always skips the header),
+// reads the first string byte through an 8-bit cursor (X = $30 reaches
+// $81:0030, low work RAM) and compares it with $FF before the interpreter
+// takes over at $80:A072.
+TEST_F(TextTest, ByteWideMoreTilesRunTheFirstByteThenHandOver) {
+  struct Row {
+    uint8_t first;
+    bool end;
+  };
+  for (const Row &r : {Row{0x05, false}, Row{0xFF, true}}) {
+    SCOPED_TRACE(r.first);
+    set8(0x0030, r.first);
+    bridges.clear();
+    set16(kTextDpNewEntry, 0x0101);
+    set16(kTextDpAttribute, 0x2222);
+    set_widths(1, 1);
+    cpu->a = 0x1114;
+    cpu->x = 0x30;
+    snapshot();
+    ASSERT_EQ(call_long(CODE_80A02B_M1X1), 0u);
+    ASSERT_EQ(bridges.size(), 1u);
+    EXPECT_EQ(bridges[0].target, 0x80A072u);
+    EXPECT_EQ(w16(kTextDpNewEntry), 0x0100);
+    EXPECT_EQ(w16(kTextDpAttribute), 0x2214);
+    EXPECT_EQ(w8(kTextDpCursor), 0x31);
+    EXPECT_EQ(bridges[0].a & 0xFF, r.first);
+    EXPECT_EQ((bridges[0].p & 0x02) != 0, r.end);  // Z from CMP #$FF
+    expect_changes_within({{0x00, 0x00}, {0x02, 0x02}, {0x04, 0x04}});
+  }
+}
+
 // ---- Warm-boot marker ---------------------------------------------------------------------
 
 TEST_F(ScreenTest, WarmBootCheckAcceptsTheMarkerWithSecondWordZeroOrOne) {

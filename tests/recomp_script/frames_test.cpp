@@ -16,61 +16,27 @@
 
 namespace {
 
-// Whether any reading on the cartridge holds the address.
-bool on_cart(uint32_t a) {
-  uint32_t n = 0;
-  for (int own = 0; own < 2; own++) {
-    const ReadingFile *const *files = own ? readings_table(&n) : neighbour_readings_table(&n);
-    for (uint32_t f = 0; f < n; f++)
-      for (uint32_t c = 0; c < files[f]->chunk_count; c++) {
-        const ReadingChunk &ch = files[f]->chunks[c];
-        if (ch.m == 255 && (a & 0x7FFFFF) >= (ch.at & 0x7FFFFF) && (a & 0x7FFFFF) < (ch.at & 0x7FFFFF) + ch.size)
-          return true;
-      }
-  }
-  return false;
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SCRIPT FRAMES");
   frame_compare::put_readings(cart);
-  put_script_tables(cart, on_cart);
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the VRAM queue
-                         0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A
-                         0xA9, 0x14, 0x00, 0x8D, 0xAC, 0x1E,  // LDA #$0014; STA $1EAC
-                         0x22, 0xB1, 0xA3, 0x85,        // JSL $85:A3B1 the defaults
-                         0x22, 0xFB, 0xA3, 0x85,        // JSL $85:A3FB the settings into force
-                         0x22, 0x33, 0xAA, 0x85,        // JSL $85:AA33 both sides' formation lists
-                         0xE2, 0x20, 0xA9, 0x80,        // SEP #$20; LDA #$80
-                         0x8D, 0x00, 0x42,              // STA $4200: NMI on
-                         0xC2, 0x20, 0x58,              // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                         0xC2, 0x20,                    // REP #$20
-                         0xEE, 0x22, 0x15,              // INC $1522: the other side each frame
-                         0xA9, 0x01, 0x00, 0x2D, 0x22, 0x15, 0x8D, 0x22, 0x15,  // LDA #1; AND $1522; STA $1522
-                         0xA9, 0x00, 0x90,              // LDA #$9000
-                         0x22, 0xD6, 0x9F, 0x85,        // JSL $85:9FD6 the screen script
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+  put_script_tables(cart, frame_compare::covered);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+      0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the VRAM queue
+      0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A
+      0xA9, 0x14, 0x00, 0x8D, 0xAC, 0x1E,  // LDA #$0014; STA $1EAC
+      0x22, 0xB1, 0xA3, 0x85,        // JSL $85:A3B1 the defaults
+      0x22, 0xFB, 0xA3, 0x85,        // JSL $85:A3FB the settings into force
+      0x22, 0x33, 0xAA, 0x85,        // JSL $85:AA33 both sides' formation lists
+    }), 0x81, 0x80F000);
+  skeleton::put_vblank(cart, {
+      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+      0xC2, 0x20,                    // REP #$20
+      0xEE, 0x22, 0x15,              // INC $1522: the other side each frame
+      0xA9, 0x01, 0x00, 0x2D, 0x22, 0x15, 0x8D, 0x22, 0x15,  // LDA #1; AND $1522; STA $1522
+      0xA9, 0x00, 0x90,              // LDA #$9000
+      0x22, 0xD6, 0x9F, 0x85,        // JSL $85:9FD6 the screen script
+    });
   const std::vector<uint8_t> script = {
       0x74, 0x00, 0x01,                          // no row uploads while drawing
       0x1E,                                      // clear $7F:D000

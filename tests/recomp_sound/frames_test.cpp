@@ -10,73 +10,12 @@
 
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/apu/apu.h"
 #include "runtime/core/kit.h"
 #include "runtime/core/runtime_state.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
-#include "runtime/ppu/ppu.h"
-#include "tests/support/cart_builder.h"
 #include "tests/support/compressed_block.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
-
-const RecompHost kFrameHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                               nullptr, nullptr,     nullptr,    nullptr, nullptr};
-
-struct Write {
-  uint16_t addr;
-  uint8_t value;
-  bool operator==(const Write &o) const { return addr == o.addr && value == o.value; }
-};
-std::vector<Write> g_log;
-BusDevices g_inner{}, g_wrap{};
-
-bool apu_port(uint16_t a) { return a >= 0x2140 && a < 0x2180; }
-void log_write(uint16_t addr, uint8_t v) {
-  if (!apu_port(addr)) g_log.push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void log_write16(uint16_t addr, uint16_t v) {
-  if (!apu_port(addr)) {
-    g_log.push_back({addr, (uint8_t)v});
-    g_log.push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  }
-  g_inner.io_write16(addr, v);
-}
-// The sound CPU stands parked and answers every write of ports 0 and 1 at
-// once, so every handshake ends at its first compare in both runs.
-// While `g_boot_rom` is set the sound CPU stands in its boot ROM instead:
-// it shows $AA/$BB on ports 0 and 1 and answers nothing until $CC arrives
-// on port 0.
-bool g_skip_narrow = false;
-bool g_boot_rom = false;
-void echo(uint8_t port, uint8_t v) {
-  g_log.push_back({(uint16_t)(0x2140 + (port & 3)), v});
-  if ((port & 3) == 0 && v == 0xCC) g_boot_rom = false;
-  // Ports 2 and 3 carry data only: the sound program's status byte on
-  // port 3 stays 0 (ready for a voice line).
-  if (g_boot_rom || (port & 3) >= 2) return;
-  if (Apu *apu = apu_current()) apu->out_ports[port & 3] = v;
-}
-void port_narrow(uint8_t port, uint8_t v) {
-  if (g_skip_narrow) {
-    g_skip_narrow = false;
-    return;
-  }
-  echo(port, v);
-}
-void port_wide(uint8_t port, uint16_t v, uint8_t wide) {
-  if (wide) echo((uint8_t)(port + 1), (uint8_t)(v >> 8));
-  echo(port, (uint8_t)v);
-  g_skip_narrow = true;
-}
 
 // A = the word at $81:table + 2 x frame; when not 0, JSL target.
 void per_frame_call(std::vector<uint8_t> &code, uint16_t table, uint32_t target) {
@@ -87,46 +26,32 @@ void per_frame_call(std::vector<uint8_t> &code, uint16_t table, uint32_t target)
                            0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)};
   code.insert(code.end(), bytes, bytes + sizeof bytes);
 }
-void jsl(std::vector<uint8_t> &code, uint32_t target) {
-  code.insert(code.end(), {0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)});
-}
 
 std::vector<uint8_t> build_cart(bool boot_upload = false) {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SOUND FRAMES");
-  uint32_t n = 0;
-  const ReadingFile *const *files = readings_table(&n);
-  std::vector<const ReadingFile *> all(files, files + n);
-  // The resource package's routines that the sound routines call (the
-  // block-move set-up, the loader's exit, the decompressor): their bytes
-  // for the interpreted run, their native variants for the native one.
-  const ReadingFile *const *nb = neighbour_readings_table(&n);
-  all.insert(all.end(), nb, nb + n);
-  const Readings readings(all.data(), (uint32_t)all.size());
-  for (const ReadingChunk *c : readings.main_chunks()) cart.put(c->at, c->bytes, c->size);
+  // With this program's readings those of the resource package's routines
+  // that the sound routines call (the block-move set-up, the loader's exit,
+  // the decompressor): their bytes for the interpreted run, their native
+  // variants for the native one.
+  frame_compare::put_readings(cart);
   // Reset: native mode, stack, D = 0, DB = $81, the sound cells and the
   // first load context cleared as the game's reset clears them, the
   // MvnStub set up as the loader does, the sound reset, the interrupt
   // enables the game keeps, then the idle loop.
-  std::vector<uint8_t> reset = {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xA9, 0x00, 0x00, 0x5B,
-                                0xF4, 0x81, 0x81, 0xAB, 0xAB};
-  reset.insert(reset.end(), {0xA2, 0x36, 0x00, 0x9E, 0x00, 0x1D, 0x9E, 0x00, 0x01,  // $1D00-$1D37, $0100-$0137 := 0
-                             0xCA, 0xCA, 0x10, 0xF6});
-  reset.insert(reset.end(), {0x20, 0x68, 0xBE});  // JSR $BE68
-  jsl(reset, 0x80BEEC);
-  reset.insert(reset.end(), {0xA9, 0x81, 0x00, 0x8D, 0xA2, 0x1E,   // LDA #$81; STA $1EA2
-                             0x64, 0x80,                           // STZ $80 (frame number)
-                             0x64, 0x3C,                           // STZ $3C (no frame running)
-                             0x5C, 0xD4, 0x80, 0x80});             // JML $80:80D4
-  cart.put(0x80A000, reset.data(), reset.size());
-  cart.put(0x808000, {0x5C, 0x00, 0xA0, 0x80});
-  cart.put(0x8080D4, {0x80, 0xFE});
+  std::vector<uint8_t> reset = {0xA2, 0x36, 0x00, 0x9E, 0x00, 0x1D, 0x9E, 0x00, 0x01,  // $1D00-$1D37, $0100-$0137 := 0
+                                0xCA, 0xCA, 0x10, 0xF6};
+  append(reset, {0x20, 0x68, 0xBE});  // JSR $BE68
+  append_jsl(reset, 0x80BEEC);
+  append(reset, {0xA9, 0x81, 0x00, 0x8D, 0xA2, 0x1E,  // LDA #$81; STA $1EA2
+                 0x64, 0x80,                          // STZ $80 (frame number)
+                 0x64, 0x3C});                        // STZ $3C (no frame running)
+  skeleton::put_reset(cart, reset, 0x81, 0x80A000);
   // The vertical-blank routine.
-  std::vector<uint8_t> nmi = {0xC2, 0x30, 0x48, 0xDA, 0x5A, 0x0B, 0x8B, 0xA9, 0x00, 0x00, 0x5B,
-                              0xF4, 0x81, 0x81, 0xAB, 0xAB};
-  jsl(nmi, 0x80BE95);
-  jsl(nmi, 0x80C14F);
-  nmi.insert(nmi.end(), {0xE6, 0x80});  // INC $80
+  std::vector<uint8_t> nmi;
+  append_jsl(nmi, 0x80BE95);
+  append_jsl(nmi, 0x80C14F);
+  append(nmi, {0xE6, 0x80});  // INC $80
   if (boot_upload) per_frame_call(nmi, 0x9180, 0x80F010);  // load the sound program
   per_frame_call(nmi, 0x9000, 0x80BF05);  // queue a command
   per_frame_call(nmi, 0x9040, 0x80BF76);  // load music
@@ -134,10 +59,8 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   per_frame_call(nmi, 0x90C0, 0x80BFAE);  // request a voice line
   per_frame_call(nmi, 0x9100, 0x80BF3A);  // upload a data block now
   per_frame_call(nmi, 0x9140, 0x80C035);  // a data block with its music
-  jsl(nmi, 0x80BEBA);
-  nmi.insert(nmi.end(), {0xC2, 0x30, 0xAB, 0x2B, 0x7A, 0xFA, 0x68, 0x40});
-  cart.put(0x8080E0, nmi.data(), nmi.size());
-  cart.vector(kVecNativeNmi, 0x80E0);
+  append_jsl(nmi, 0x80BEBA);
+  skeleton::put_vblank(cart, nmi);
   // The per-frame tables (frame 1 first).
   auto table = [&](uint16_t at, std::vector<uint16_t> words) {
     for (size_t f = 0; f < words.size(); f++)
@@ -188,85 +111,34 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   return cart.build();
 }
 
-struct RunResult {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<Write> writes;
-  std::vector<uint32_t> sites;
-  std::vector<bool> healthy;
-};
+// The sound CPU parked and echoing its ports (the port writes logged in
+// order with the others; port 3, the sound program's status byte, stays 0:
+// ready for a voice line); `boot_rom_frame`: the frame (from 0) at whose
+// start the sound CPU is back in its boot ROM, where it shows $AA/$BB on
+// ports 0 and 1 and answers nothing until $CC arrives on port 0; -1: never.
+frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native, int frames, int boot_rom_frame = -1) {
+  frame_compare::Options opt;
+  opt.wram = frame_compare::patterned_wram;
+  opt.echo_sound = true;
+  opt.record_sites = true;
+  opt.before = [boot_rom_frame](int f) {
+    if (f == boot_rom_frame) frame_compare::sound_cpu_to_boot_rom();
+  };
+  return frame_compare::run(rom, native, frames, opt);
+}
 
-std::vector<uint32_t> g_sites;
-void note_site(CpuState *, uint32_t site) { g_sites.push_back(site & 0x7FFFFF); }
-
-// `boot_rom_frame`: the frame (from 0) at whose start the sound CPU is back
-// in its boot ROM; -1: never.
-RunResult run_frames(const std::vector<uint8_t> &rom, bool native, int frames, int boot_rom_frame = -1) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) recomp_install_dispatch_table();
-  else dispatch_set_table(nullptr, 0);
-  runtime_register_host(&kFrameHost);
-  RunResult r;
-  if (SnesInit(rom.data(), rom.size()) == nullptr) {
-    ADD_FAILURE() << "machine";
-    return r;
-  }
-  machine_reset(0);
-  cpu_state_init(&g_cpu, runtime_wram());
-  for (uint32_t i = 0; i < kWramSize; i++) g_cpu.wram[i] = (uint8_t)(i * 31 + (i >> 9));
-  // The sound CPU parked in a loop of its own; the ports echo.
-  Apu *apu = apu_current();
-  if (apu) {
-    apu->ram[0x0300] = 0x2F;
-    apu->ram[0x0301] = 0xFE;
-    apu->spc->pc = 0x0300;
-    for (int p = 0; p < 4; p++) apu->out_ports[p] = 0;
-  }
-  g_boot_rom = false;
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = log_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = log_write16;
-  bus_set_devices(&g_wrap);
-  apu_set_port_observer(port_narrow);
-  apu_set_port_observer_wide(port_wide);
-  g_log.clear();
-  g_sites.clear();
-  recomp_set_site_hook(note_site);
-  g_cpu.s = 0x01FF;
-  EXPECT_EQ(run_reset_vector(), 0);
-  const uint16_t pads[4] = {0, 0, 0, 0};
-  for (int f = 0; f < frames; f++) {
-    if (f == boot_rom_frame && apu) {
-      apu->out_ports[0] = 0xAA;  // the boot ROM's signature
-      apu->out_ports[1] = 0xBB;
-      g_boot_rom = true;
-    }
-    run_frame(pads, 1, 1);
-    r.healthy.push_back(bridge_frame_healthy());
-  }
-  recomp_set_site_hook(nullptr);
-  apu_set_port_observer(nullptr);
-  apu_set_port_observer_wide(nullptr);
-  bus_set_devices(nullptr);
-  r.wram.assign(g_cpu.wram, g_cpu.wram + kWramSize);
-  r.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 0x8000);
-  r.writes = g_log;
-  r.sites = g_sites;
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  return r;
+bool wrote(const frame_compare::Run &r, uint16_t addr, uint8_t value) {
+  for (const frame_compare::RegWrite &w : r.writes)
+    if (w.addr == addr && w.value == value) return true;
+  return false;
 }
 
 TEST(SoundFrames, NativePackageMatchesTheInterpreterOverFrames) {
   const std::vector<uint8_t> rom = build_cart();
-  RunResult n = run_frames(rom, true, 8);
-  RunResult i = run_frames(rom, false, 8);
-  EXPECT_EQ(n.healthy, std::vector<bool>(8, true));
-  EXPECT_EQ(i.healthy, std::vector<bool>(8, true));
+  const frame_compare::Run n = run_frames(rom, true, 8);
+  const frame_compare::Run i = run_frames(rom, false, 8);
+  frame_compare::expect_healthy(n, 8);
+  frame_compare::expect_healthy(i, 8);
   // The native run ran the package's routines natively, the resource
   // package's chunk entry and decompressor among them; the interpreted
   // one ran none.
@@ -275,25 +147,13 @@ TEST(SoundFrames, NativePackageMatchesTheInterpreterOverFrames) {
                          0x00BBA6u, 0x00BE68u})
     EXPECT_NE(std::find(n.sites.begin(), n.sites.end(), entry), n.sites.end()) << std::hex << entry;
   EXPECT_TRUE(i.sites.empty());
-  int shown = 0;
-  for (uint32_t k = 0; k < kWramSize; k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 8)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $" << (int)i.wram[k];
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_EQ(n.writes.size(), i.writes.size());
-  for (size_t k = 0; k < std::min(n.writes.size(), i.writes.size()); k++) {
-    if (!(n.writes[k] == i.writes[k])) {
-      ADD_FAILURE() << "write " << k << ": native $" << std::hex << n.writes[k].addr << "=$" << (int)n.writes[k].value
-                    << ", interpreted $" << i.writes[k].addr << "=$" << (int)i.writes[k].value;
-      break;
-    }
-  }
+  frame_compare::expect_same(n, i);
   // The frames did the package's work: the last frame's block brought its
   // music 6 and is being sent; a voice-line command went out on port 1.
   EXPECT_EQ(n.wram[0x1D32], 6);
-  EXPECT_EQ(n.wram[0x1D00] | n.wram[0x1D01] << 8, 0x9D33);
+  EXPECT_EQ(get16(n.wram, 0x1D00), 0x9D33);
   bool line = false;
-  for (const Write &w : n.writes) line = line || (w.addr == 0x2141 && (w.value & 0xF8) == 0xF0);
+  for (const frame_compare::RegWrite &w : n.writes) line = line || (w.addr == 0x2141 && (w.value & 0xF8) == 0xF0);
   EXPECT_TRUE(line);
   EXPECT_GT(n.writes.size(), 300u);
 }
@@ -308,8 +168,9 @@ TEST(SoundFrames, NativePackageMatchesTheInterpreterOverFrames) {
 TEST(SoundFrames, AStuckBootRomReadyWaitEndsWithItsFrame) {
   const std::vector<uint8_t> rom = build_cart(true);
   testing::internal::CaptureStderr();
-  RunResult stuck = run_frames(rom, true, 4);
+  const frame_compare::Run stuck = run_frames(rom, true, 4);
   const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(stuck.reset, 0);
   EXPECT_EQ(stuck.healthy, (std::vector<bool>{true, false, true, true}));
   EXPECT_NE(err.find("[interp_cap]"), std::string::npos);
   EXPECT_NE(err.find("last=$80C25"), std::string::npos);  // the wait at $80:C251-$80:C258
@@ -317,19 +178,15 @@ TEST(SoundFrames, AStuckBootRomReadyWaitEndsWithItsFrame) {
   EXPECT_EQ(recomp_depth, 0);
   EXPECT_EQ(g_bridge.floor_depth, 0);
   EXPECT_EQ(interp_active, 0);
-  for (const Write &w : stuck.writes) EXPECT_FALSE(w.addr == 0x2140 && w.value == 0xCC) << "the upload opened";
+  EXPECT_FALSE(wrote(stuck, 0x2140, 0xCC)) << "the upload opened";
   // The commands of frames 3 and 5 were still sent by the later frames.
-  bool sent = false;
-  for (const Write &w : stuck.writes) sent = sent || (w.addr == 0x2140 && w.value == 0x21);
-  EXPECT_TRUE(sent);
+  EXPECT_TRUE(wrote(stuck, 0x2140, 0x21));
 
   // With the boot ROM ready the same frame sends the upload and leaves
   // through the loader's exit.
-  RunResult ready = run_frames(rom, true, 4, 1);
-  EXPECT_EQ(ready.healthy, std::vector<bool>(4, true));
-  bool opened = false;
-  for (const Write &w : ready.writes) opened = opened || (w.addr == 0x2140 && w.value == 0xCC);
-  EXPECT_TRUE(opened);
+  const frame_compare::Run ready = run_frames(rom, true, 4, 1);
+  frame_compare::expect_healthy(ready, 4);
+  EXPECT_TRUE(wrote(ready, 0x2140, 0xCC));
   EXPECT_NE(std::find(ready.sites.begin(), ready.sites.end(), 0x00C325u), ready.sites.end());
   EXPECT_NE(std::find(ready.sites.begin(), ready.sites.end(), 0x00C2F4u), ready.sites.end());  // the compressed entry
 }

@@ -6,79 +6,37 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <utility>
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/bus.h"
-#include "runtime/core/dispatch.h"
-#include "runtime/core/recomp.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
-#include "runtime/ppu/ppu.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x480000);
   cart.title("SPRITE FRAMES");
-  uint32_t files = 0;
-  const ReadingFile *const *table = readings_table(&files);
-  for (uint32_t f = 0; f < files; f++)
-    for (uint32_t c = 0; c < table[f]->chunk_count; c++) {
-      const ReadingChunk &k = table[f]->chunks[c];
-      if (k.m == 255) cart.put(k.at, k.bytes, k.size);
-    }
-  cart.put(0x808000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x9C, 0x16, 0x21,              // STZ $2116: VRAM word 0
-                         0xA9, 0x01, 0x18, 0x8D, 0x00, 0x43,  // LDA #$1801; STA $4300
-                         0xA9, 0xE0, 0x01, 0x8D, 0x02, 0x43,  // LDA #$01E0; STA $4302
-                         0xA9, 0x20, 0x02, 0x8D, 0x05, 0x43,  // LDA #$0220; STA $4305
-                         0xE2, 0x20,                    // SEP #$20
-                         0x9C, 0x04, 0x43,              // STZ $4304
-                         0xA9, 0x80, 0x8D, 0x15, 0x21,  // LDA #$80; STA $2115
-                         0xA9, 0x01, 0x8D, 0x0B, 0x42,  // LDA #1; STA $420B: the image to VRAM
-                         0xC2, 0x20,                    // REP #$20
-                         0xE6, 0x76,                    // INC $76
-                         0x22, 0x7B, 0x95, 0x80,        // JSL $80:957B
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
+  // This program's readings only.
+  frame_compare::put_readings(cart, [](const ReadingChunk &, bool own) { return own; });
+  skeleton::put_reset(cart, {});
+  skeleton::put_vblank(cart, {
+      0x9C, 0x16, 0x21,                    // STZ $2116: VRAM word 0
+      0xA9, 0x01, 0x18, 0x8D, 0x00, 0x43,  // LDA #$1801; STA $4300
+      0xA9, 0xE0, 0x01, 0x8D, 0x02, 0x43,  // LDA #$01E0; STA $4302
+      0xA9, 0x20, 0x02, 0x8D, 0x05, 0x43,  // LDA #$0220; STA $4305
+      0xE2, 0x20,                          // SEP #$20
+      0x9C, 0x04, 0x43,                    // STZ $4304
+      0xA9, 0x80, 0x8D, 0x15, 0x21,        // LDA #$80; STA $2115
+      0xA9, 0x01, 0x8D, 0x0B, 0x42,        // LDA #1; STA $420B: the image to VRAM
+      0xC2, 0x20,                          // REP #$20
+      0xE6, 0x76,                          // INC $76
+      0x22, 0x7B, 0x95, 0x80,              // JSL $80:957B
+    });
   // Metasprites of bank $88: three pieces of both sizes, and one of 40.
   cart.put(0x888000, {3, 0xF8, 0x04, 0x10, 0x21, 0x02, 0xFA, 0x11, 0x50, 0x10, 0x00, 0x12, 0x81});
   std::vector<uint8_t> many = {40};
   for (int i = 0; i < 40; i++) many.insert(many.end(), {(uint8_t)(i * 3), (uint8_t)(i * 5), (uint8_t)i, (uint8_t)(i & 0xF1)});
   cart.put(0x888100, many.data(), many.size());
-  cart.vector(kVecNativeNmi, 0x80E0);
   return cart.build();
-}
-
-void put16(uint8_t *w, uint32_t at, uint16_t v) {
-  w[at] = (uint8_t)v;
-  w[at + 1] = (uint8_t)(v >> 8);
 }
 
 // A match scene: pages shown with both kinds of metasprite, a sub-object,
@@ -132,84 +90,23 @@ void scene(uint8_t *w) {
   put16(w, 0x1D40, 0);
 }
 
-std::vector<std::pair<uint16_t, uint8_t>> g_writes;
-BusDevices g_inner{}, g_wrap{};
-void rec_write(uint16_t addr, uint8_t v) {
-  g_writes.push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void rec_write16(uint16_t addr, uint16_t v) {
-  g_writes.push_back({addr, (uint8_t)v});
-  g_writes.push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  g_inner.io_write16(addr, v);
-}
-
-int g_builder_entries = 0;
-void count_entries(CpuState *, uint32_t site) {
-  if (site == 0x00957B) g_builder_entries++;
-}
-
-struct FrameRun {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<std::pair<uint16_t, uint8_t>> writes;
-  int healthy = 0;
-  int native_entries = 0;  // native blocks at $80:957B
-};
-
-FrameRun frames(const std::vector<uint8_t> &rom, bool native, int n) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) recomp_install_dispatch_table();
-  else dispatch_set_table(nullptr, 0);
-  runtime_register_host(&kHost);
-  FrameRun r;
-  if (SnesInit(rom.data(), rom.size()) == nullptr) return r;
-  machine_reset(0);
-  g_cpu.s = 0x01FF;
-  cpu_state_init(&g_cpu, runtime_wram());
-  if (run_reset_vector() != 0) return r;
-  scene(g_cpu.wram);
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = rec_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = rec_write16;
-  g_writes.clear();
-  bus_set_devices(&g_wrap);
-  g_builder_entries = 0;
-  recomp_set_site_hook(count_entries);
-  const uint16_t pads[4] = {0, 0, 0, 0};
-  for (int i = 0; i < n; i++) {
-    run_frame(pads, 1, 1);
-    r.healthy += bridge_frame_healthy() ? 1 : 0;
-  }
-  bus_set_devices(nullptr);
-  recomp_set_site_hook(nullptr);
-  r.native_entries = g_builder_entries;
-  r.wram.assign(g_cpu.wram, g_cpu.wram + 0x20000);
-  r.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 0x8000);
-  r.writes = g_writes;
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  return r;
+frame_compare::Run frames(const std::vector<uint8_t> &rom, bool native, int n) {
+  frame_compare::Options opt;
+  opt.after_reset = [] { scene(g_cpu.wram); };
+  opt.record_sites = true;
+  return frame_compare::run(rom, native, n, opt);
 }
 
 TEST(SpriteFrames, NativeAndInterpretedFramesLeaveTheSameMachine) {
   const std::vector<uint8_t> rom = build_cart();
-  FrameRun n = frames(rom, true, 6);
-  FrameRun i = frames(rom, false, 6);
-  EXPECT_EQ(n.healthy, 6);
-  EXPECT_EQ(i.healthy, 6);
-  EXPECT_EQ(n.native_entries, 6);
-  EXPECT_EQ(i.native_entries, 0);
-  ASSERT_EQ(n.wram.size(), i.wram.size());
-  int shown = 0;
-  for (size_t k = 0; k < n.wram.size(); k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 4) ADD_FAILURE() << "WRAM $" << std::hex << k;
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_TRUE(n.writes == i.writes) << n.writes.size() << " against " << i.writes.size();
+  const frame_compare::Run n = frames(rom, true, 6);
+  const frame_compare::Run i = frames(rom, false, 6);
+  frame_compare::expect_healthy(n, 6);
+  frame_compare::expect_healthy(i, 6);
+  // Native blocks at $80:957B.
+  EXPECT_EQ(frame_compare::count_sites(n.sites, {0x00957B}), 6);
+  EXPECT_EQ(frame_compare::count_sites(i.sites, {0x00957B}), 0);
+  frame_compare::expect_same(n, i);
   // The builder drew: entries of the walks below the 32 reserved ones.
   EXPECT_NE(n.wram[0x035F], 0xF0);
   EXPECT_NE(n.vram[0x10], 0);

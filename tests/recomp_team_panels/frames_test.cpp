@@ -5,11 +5,6 @@
 // panel updates $80:CAF6 and $80:CA8E. A few frames run through the frame
 // bridge with the native package and again all interpreted; work RAM,
 // VRAM and the ordered register writes must agree.
-//
-// The updates' bytes past their known openings are the game's and not
-// known here: the cartridge carries stand-ins that do what the updates'
-// steps say (the side, the name rows, the shown index, the squad record
-// through the multiply, the booking count, the picture line), in both runs.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -56,50 +51,6 @@ void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
   for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
 }
 
-void put_bytes(CartBuilder &cart, uint32_t at, const std::vector<uint8_t> &bytes) {
-  cart.put(at, bytes.data(), bytes.size());
-}
-
-// A team's drawing steps after Y := 0: the side from bit 15 of its control
-// word, its squad block in D+$16, the name rows, the shown index, the label
-// and bookings of its SquadRecord r x 10 (through the multiply), the
-// picture line, RTL (the target of the branch taken when on show).
-std::vector<uint8_t> drawing_steps(uint16_t control, uint16_t block, uint16_t shown, uint16_t record) {
-  auto lo = [](uint32_t v) { return (uint8_t)v; };
-  auto hi = [](uint32_t v) { return (uint8_t)(v >> 8); };
-  return {
-      0xAD, lo(control), hi(control), 0x10, 0x03,      // LDA control; BPL +3
-      0xA0, 0x02, 0x00,                                // LDY #2
-      0x8C, 0xE0, 0x16,                                // STY $16E0
-      0xA9, lo(block), hi(block), 0x85, 0x16,          // LDA #block; STA $16
-      0x22, 0x80, 0xCB, 0x80,                          // JSL $80:CB80
-      0xAD, 0xE4, 0x16,                                // LDA $16E4
-      0x8D, lo(shown), hi(shown), 0x4A,                // STA shown; LSR A
-      0xA0, 0x0A, 0x00,                                // LDY #10
-      0x22, 0xD8, 0x8A, 0x80, 0xAA,                    // JSL $80:8AD8; TAX
-      0xBF, lo(record + 5), hi(record + 5), 0x7E,      // LDA $7E:record+5,X
-      0x29, 0xFF, 0x00,                                // AND #$00FF
-      0x8D, 0xBE, 0x15,                                // STA $15BE
-      0xBF, lo(record + 7), hi(record + 7), 0x7E,      // LDA $7E:record+7,X
-      0x20, 0x6B, 0xCB,                                // JSR $CB6B
-      0x22, 0x8B, 0xCC, 0x80,                          // JSL $80:CC8B
-      0x6B,                                            // RTL
-  };
-}
-
-bool covered(uint32_t address) {
-  uint32_t n = 0;
-  for (int own = 1; own >= 0; own--) {
-    const ReadingFile *const *files = own ? readings_table(&n) : neighbour_readings_table(&n);
-    for (uint32_t f = 0; f < n; f++)
-      for (uint32_t c = 0; c < files[f]->chunk_count; c++) {
-        const ReadingChunk &k = files[f]->chunks[c];
-        if (address >= k.at && address < k.at + k.size) return true;
-      }
-  }
-  return false;
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("PANEL FRAMES");
@@ -107,40 +58,15 @@ std::vector<uint8_t> build_cart() {
   squad_cart::put_squads(cart);
   line_cart::put_font(cart);
   line_cart::put_line_tables(cart);
-  line_cart::put_update_branch(cart);  // $80:CA94: BEQ to the RTL at $80:CAB8
-  cart.put(0x80CAB8, {0x6B});
+  line_cart::put_team2_records(cart);
   std::vector<uint8_t> graphics(0x400);
   for (size_t k = 0; k < graphics.size(); k++) graphics[k] = (uint8_t)(k * 11 + 3);
   cart.put(0x9AA000, graphics.data(), graphics.size());
-  const uint16_t records[9] = {0x1AA0, 0x1AD0, 0x1B00, 0x1B30, 0x1B60, 0x1B90, 0x1BC0, 0x1BF0, 0x1C20};
-  put_words(cart, 0x81AEDD, records, 9);
   // The booking-mark words (another package, while it has no reading here):
   // LDA $16C2; ORA #$2070; three times JSL $80:8E17; RTS.
-  if (!covered(0x80CCE2))
+  if (!frame_compare::covered(0x80CCE2))
     cart.put(0x80CCE2, {0xAD, 0xC2, 0x16, 0x09, 0x70, 0x20, 0x22, 0x17, 0x8E, 0x80, 0x22, 0x17, 0x8E, 0x80, 0x22,
                         0x17, 0x8E, 0x80, 0x60});
-  // Team 1's update after its opening: BEQ to its RTL at $80:CAAA, then from
-  // $80:CAB8 its drawing steps.
-  cart.put(0x80CAAA, {0xF0, 0x44});
-  put_bytes(cart, 0x80CAB8, drawing_steps(0x0DA4, kSquadBlock1, 0x16DA, 0x3E00));
-  // The both-teams update: the hold test, team 1's update, then team 2's
-  // from the record of the set index.
-  cart.put(0x80CAF6, {
-                         0xAD, 0xB4, 0x15, 0xF0, 0x01, 0x6B,  // LDA $15B4; BEQ +1; RTL
-                         0x22, 0x96, 0xCA, 0x80,              // JSL $80:CA96
-                         0xAD, 0xE6, 0x11, 0x0A, 0xA8,        // LDA $11E6; ASL A; TAY
-                         0xB9, 0xDD, 0xAE, 0xAA,              // LDA $AEDD,Y; TAX
-                         0xBC, 0x2C, 0x00,                    // LDY $002C,X
-                         0xBE, 0x68, 0x00,                    // LDX $0068,Y
-                         0xBF, 0xA4, 0x3F, 0x7E,              // LDA $7E:3FA4,X
-                         0x29, 0x1F, 0x00, 0x0A,              // AND #$001F; ASL A
-                         0x8D, 0xE4, 0x16,                    // STA $16E4
-                         0xCD, 0xDC, 0x16, 0xF0, 0x44,        // CMP $16DC; BEQ to the RTL
-                         0x8C, 0xE2, 0x16,                    // STY $16E2
-                         0xAD, 0xA0, 0x0E, 0x8D, 0xDE, 0x16,  // LDA $0EA0; STA $16DE
-                         0xA0, 0x00, 0x00,                    // LDY #0
-                     });
-  put_bytes(cart, 0x80CB2B, drawing_steps(0x0EA4, kSquadBlock2, 0x16DC, 0x3EC8));
   // The start-up list: address, value; 0 ends it.
   for (size_t k = 0; k < sizeof kInit / sizeof kInit[0]; k++) {
     const uint16_t pair[2] = {kInit[k].at, kInit[k].value};
@@ -152,43 +78,24 @@ std::vector<uint8_t> build_cart() {
   put_words(cart, 0x81F280, kHold, kFrames + 1);
   put_words(cart, 0x81F2C0, kReset, kFrames + 1);
   put_words(cart, 0x81F300, kType, kFrames + 1);
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x7E, 0x7E, 0xAB, 0xAB,  // PEA $7E7E; PLB; PLB
-                         0xA2, 0x00, 0x00,              // LDX #0
-                         0xBF, 0x00, 0xF4, 0x81,        // LDA $81:F400,X: the address
-                         0xF0, 0x0E, 0xA8,              // BEQ +14; TAY
-                         0xBF, 0x02, 0xF4, 0x81,        // LDA $81:F402,X: the value
-                         0x99, 0x00, 0x00,              // STA $0000,Y
-                         0xE8, 0xE8, 0xE8, 0xE8,        // INX x 4
-                         0x80, 0xEC,                    // BRA to the next pair
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x22, 0x2A, 0xCF, 0x80,        // JSL $80:CF2A: both squads
-                         0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
-                         0xE2, 0x20, 0xA9, 0x80,        // SEP #$20; LDA #$80
-                         0x8D, 0x00, 0x42,              // STA $4200: NMI on
-                         0xC2, 0x20, 0x58,              // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {  // the vertical-blank routine the frame bridge enters
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                         0xC2, 0x20,                    // REP #$20
-                         0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                         0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
-                         0xC2, 0x30,                    // REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+      0xA2, 0x00, 0x00,              // LDX #0
+      0xBF, 0x00, 0xF4, 0x81,        // LDA $81:F400,X: the address
+      0xF0, 0x0E, 0xA8,              // BEQ +14; TAY
+      0xBF, 0x02, 0xF4, 0x81,        // LDA $81:F402,X: the value
+      0x99, 0x00, 0x00,              // STA $0000,Y
+      0xE8, 0xE8, 0xE8, 0xE8,        // INX x 4
+      0x80, 0xEC,                    // BRA to the next pair
+      0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
+      0x22, 0x2A, 0xCF, 0x80,        // JSL $80:CF2A: both squads
+      0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
+    }), 0x7E, 0x80F000);
+  skeleton::put_vblank(cart, {
+      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+      0xC2, 0x20,                    // REP #$20
+      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
+      0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
+    });
   cart.put(0x80F100, {
                          0xEE, 0x00, 0x1F,  // INC $1F00: the frame
                          0xAD, 0x00, 0x1F,  // LDA $1F00
@@ -227,7 +134,7 @@ TEST(TeamPanelFrames, NativeAndInterpretedFramesAgree) {
     EXPECT_GT(g_visits[entry], 0) << std::hex << entry;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames);
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  auto w16 = [&](uint32_t at) { return (uint16_t)(n.wram[at] | n.wram[at + 1] << 8); };
+  auto w16 = [&](uint32_t at) { return get16(n.wram, at); };
   EXPECT_EQ(w16(0x1F00), kFrames);
   // The last lines drawn: team 1's roster 3 (after the reset) on the right,
   // team 2's roster 17 on the left, with their names in video memory.

@@ -18,12 +18,8 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   // The squad pointer table and blocks of bank $87, and a marking stand-in
   // for the all-star builder of another package.
-  // The update's branch to its RTL when the line is on show (its target
-  // lies outside the readings).
   void put_cartridge(CartBuilder &cart) override {
     put_squads(cart);
-    cart.put(0x80CAAA, {0xF0, 0x0C});
-    cart.put(0x80CAB8, {0x6B});
     put_line_cartridge(cart);
     // The booking-mark words of another package: a return while it has no
     // reading here.

@@ -1,7 +1,6 @@
-// What the team-panel line routines read on a synthetic cartridge: the
-// update's branch after the match-type test, the tall font of bank $87, the
-// picture and label tables of bank $81, and a return standing in for the
-// booking-mark words of another package while it has no reading here.
+// What the team-panel line routines read on a synthetic cartridge: the tall
+// font of bank $87, the picture and label tables of bank $81 and the table
+// of the records that drive team 2 ($81:AEDD).
 #pragma once
 #include <cstdint>
 
@@ -31,15 +30,19 @@ inline void put_line_tables(CartBuilder &cart) {
   for (int k = 0; k < 16; k++) cart.put(0x819421 + 2 * k, {(uint8_t)(0xC0 + k), (uint8_t)(0x24 + (k & 1))});
 }
 
-// The special-type update's branch to an RTL for type 5 ($80:CA94 BEQ to the
-// test cartridge's RTL at $80:CAB8); other types run on into $80:CA96.
-inline void put_update_branch(CartBuilder &cart) { cart.put(0x80CA94, {0xF0, 0x22}); }
+// The record address per set index 0-8 ($81:AEDD): $1AA0 + n x $30.
+inline void put_team2_records(CartBuilder &cart) {
+  for (int k = 0; k < 9; k++) {
+    const uint16_t record = (uint16_t)(0x1AA0 + 0x30 * k);
+    cart.put(0x81AEDD + 2 * k, {(uint8_t)record, (uint8_t)(record >> 8)});
+  }
+}
 
 }  // namespace line_cart
 
 // Everything above on the cartridge of the interpreter-match test.
 inline void put_line_cartridge(CartBuilder &cart) {
-  line_cart::put_update_branch(cart);
+  line_cart::put_team2_records(cart);
   line_cart::put_font(cart);
   line_cart::put_line_tables(cart);
 }

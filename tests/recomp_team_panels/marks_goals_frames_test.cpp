@@ -22,49 +22,24 @@ std::vector<uint8_t> build_cart() {
   cart.title("GOAL LINE FRAMES");
   frame_compare::put_readings(cart);
   marks_goals_cart::put(cart, frame_compare::covered);
-  cart.put(0x808000, {0x5C, 0x00, 0xF0, 0x80});  // JML $80:F000
-  cart.put(0x80F000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xE2, 0x20, 0xA9, 0x81,        // SEP #$20; LDA #$81
-                         0x8D, 0x00, 0x42,              // STA $4200: NMI on
-                         0xC2, 0x20, 0x58,              // REP #$20; CLI
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  cart.put(0x8080E0, {
-                         0xC2, 0x30,                    // REP #$30
-                         0x48, 0xDA, 0x5A, 0x0B, 0x8B,  // PHA; PHX; PHY; PHD; PHB
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's transfers
-                         0xAD, 0x02, 0x1F,              // LDA $1F02: the scene is set
-                         0xF0, 0x2A,                    // BEQ done
-                         0x22, 0x59, 0xCC, 0x80,        // JSL $80:CC59 marker pairs
-                         0x22, 0x38, 0xCD, 0x80,        // JSL $80:CD38 booking refresh
-                         0xF4, 0x8B, 0x8B, 0xAB, 0xAB,  // PEA $8B8B; PLB; PLB: the panel sequence's bank
-                         0x9C, 0xA4, 0x15,              // STZ $15A4: a goal
-                         0x22, 0x32, 0xC9, 0x80,        // JSL $80:C932 goal-scorer line
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0xAD, 0x00, 0x1F,              // LDA $1F00: the record
-                         0x29, 0x01, 0x00, 0xA8,        // AND #1; TAY: the line
-                         0xAD, 0x00, 0x1F,              // LDA $1F00
-                         0x22, 0xAE, 0xCD, 0x80,        // JSL $80:CDAE goal line
-                         0xEE, 0x00, 0x1F,              // INC $1F00
-                         0xC2, 0x30,                    // done: REP #$30
-                         0xAB, 0x2B, 0x7A, 0xFA, 0x68,  // PLB; PLD; PLY; PLX; PLA
-                         0x40,                          // RTI
-                     });
-  cart.vector(kVecNativeNmi, 0x80E0);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({}, 0x81), 0x81, 0x80F000);  // with the pad reading
+  skeleton::put_vblank(cart, {
+      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's transfers
+      0xAD, 0x02, 0x1F,              // LDA $1F02: the scene is set
+      0xF0, 0x2A,                    // BEQ past the body
+      0x22, 0x59, 0xCC, 0x80,        // JSL $80:CC59 marker pairs
+      0x22, 0x38, 0xCD, 0x80,        // JSL $80:CD38 booking refresh
+      0xF4, 0x8B, 0x8B, 0xAB, 0xAB,  // PEA $8B8B; PLB; PLB: the panel sequence's bank
+      0x9C, 0xA4, 0x15,              // STZ $15A4: a goal
+      0x22, 0x32, 0xC9, 0x80,        // JSL $80:C932 goal-scorer line
+      0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
+      0xAD, 0x00, 0x1F,              // LDA $1F00: the record
+      0x29, 0x01, 0x00, 0xA8,        // AND #1; TAY: the line
+      0xAD, 0x00, 0x1F,              // LDA $1F00
+      0x22, 0xAE, 0xCD, 0x80,        // JSL $80:CDAE goal line
+      0xEE, 0x00, 0x1F,              // INC $1F00
+    });
   return cart.build();
-}
-
-void put16(uint8_t *w, uint32_t at, uint16_t v) {
-  w[at] = (uint8_t)v;
-  w[at + 1] = (uint8_t)(v >> 8);
 }
 
 // The match: names in both squad blocks, a booked player of team 1 on the
@@ -128,8 +103,8 @@ TEST(MarksGoalsFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.vram[0x5B5C], 0x24D1);
   EXPECT_EQ(n.vram[0x5B5D], 0x0000);  // the third cell blank
   const uint32_t map = 0x1F000;
-  EXPECT_EQ(n.wram[map + 0x1E8] | n.wram[map + 0x1E9] << 8, 0x2000 | marks_goals_cart::digit_upper(2));
-  EXPECT_EQ(n.wram[map + 0x1EC] | n.wram[map + 0x1ED] << 8, 0x2040);
+  EXPECT_EQ(get16(n.wram, map + 0x1E8), 0x2000 | marks_goals_cart::digit_upper(2));
+  EXPECT_EQ(get16(n.wram, map + 0x1EC), 0x2040);
   EXPECT_EQ(n.wram[0x15B4], 1);
   EXPECT_EQ(n.wram[0x1F00], kFrames - 1);
 }

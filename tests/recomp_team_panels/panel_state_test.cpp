@@ -65,15 +65,16 @@ TEST_F(PanelStateTest, ByteResetSubtractsTheCartridgeByteAndLeavesTheFirstPanel)
   }
 }
 
-// The 8-bit openings of team 1's update: a player already on show stops at
-// the branch to the RTL; a new one has his index, page byte and team id
-// stored before the interpreter takes over.
-TEST_F(PanelStateTest, ByteIndexOpeningStopsAtTheBranchOrAfterTheFirstWords) {
+// Team 1's update with 8-bit index registers: a player already on show
+// returns through the update's RTL; a new one has his index, page byte and
+// team id stored before the interpreter takes over at the high byte of
+// LDY #$0000.
+TEST_F(PanelStateTest, ByteIndexUpdateReturnsOrStopsAfterTheFirstWords) {
   struct Row {
     uint16_t shown;
-    uint32_t hand_over;
+    uint32_t hand_over;  // 0: none
   };
-  for (const Row &r : {Row{0x0016, 0x80CAAA}, Row{0xFFFF, 0x80CAB7}, Row{0x0000, 0x80CAB7}}) {
+  for (const Row &r : {Row{0x0016, 0}, Row{0xFFFF, 0x80CAB7}, Row{0x0000, 0x80CAB7}}) {
     bridges.clear();
     native(0, 1);
     set16(kTeam1Player, 0x0705);  // an 8-bit Y reads $05
@@ -82,9 +83,9 @@ TEST_F(PanelStateTest, ByteIndexOpeningStopsAtTheBranchOrAfterTheFirstWords) {
     set16(kPanelShown1, r.shown);
     set16(kTeam1Id, 0x0024);
     snapshot();
-    call_long(CODE_80CA96_M0X1);
-    ASSERT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(bridges[0].target, r.hand_over);
+    ASSERT_EQ(call_long(CODE_80CA96_M0X1), 0u);
+    ASSERT_EQ(bridges.size(), r.hand_over ? 1u : 0u);
+    if (r.hand_over) EXPECT_EQ(bridges[0].target, r.hand_over);
     EXPECT_EQ(get16(kPanelIndex), 0x0016);
     if (r.hand_over == 0x80CAB7) {
       EXPECT_EQ(wram[kPanelPage], 0x05);

@@ -6,47 +6,20 @@
 // and once all interpreted: the same WRAM, VRAM and register writes.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <utility>
 #include <vector>
 
-#include "platform/platform.h"
-#include "port/bridge/game_bridge.h"
-#include "recomp/dispatch_table.h"
-#include "runtime/core/bus.h"
-#include "runtime/core/dispatch.h"
-#include "runtime/core/recomp.h"
-#include "runtime/host/bridges.h"
-#include "runtime/host/floor.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
-#include "runtime/ppu/ppu.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/readings.h"
+#include "tests/support/frame_compare.h"
 
 namespace {
 
 #include "tests/recomp_text_draw/number_tables.inc"
-
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          nullptr, nullptr,     nullptr,    nullptr, nullptr};
 
 // This cartridge's own reset and vertical-blank routines stand where the
 // game kernel's do: the kernel's bytes there stay off it.
 bool own_boot(uint32_t at, uint32_t size) { return (at & 0x7FFFFF) < 0x008100 && (at & 0x7FFFFF) + size > 0x008000; }
 
 std::vector<const ReadingChunk *> chunks() {
-  std::vector<const ReadingChunk *> v;
-  for (bool own : {true, false}) {
-    uint32_t files = 0;
-    const ReadingFile *const *table = own ? readings_table(&files) : neighbour_readings_table(&files);
-    for (uint32_t f = 0; f < files; f++)
-      for (uint32_t c = 0; c < table[f]->chunk_count; c++) {
-        const ReadingChunk &k = table[f]->chunks[c];
-        if (k.m == 255 && !own_boot(k.at, k.size)) v.push_back(&k);
-      }
-  }
-  return v;
+  return frame_compare::main_chunks([](const ReadingChunk &k, bool) { return !own_boot(k.at, k.size); });
 }
 
 std::vector<uint8_t> build_cart() {
@@ -58,20 +31,8 @@ std::vector<uint8_t> build_cart() {
     digits_native = digits_native || ((k->at & 0x7FFFFF) <= 0x058885 && (k->at & 0x7FFFFF) + k->size > 0x058885);
   }
   put_number_tables(cart, !digits_native);
-  cart.put(0x808000, {
-                         0x78, 0x18, 0xFB,              // SEI; CLC; XCE
-                         0xC2, 0x30,                    // REP #$30
-                         0xA9, 0xAF, 0x01, 0x1B,        // LDA #$01AF; TCS
-                         0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-                         0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-                         0x5C, 0xD4, 0x80, 0x80,        // JML $80:80D4 (idle loop)
-                     });
-  cart.put(0x8080D4, {0x80, 0xFE});
-  const std::vector<uint8_t> vblank = {
-      0xC2, 0x30,                          // REP #$30
-      0x48, 0xDA, 0x5A, 0x0B, 0x8B,        // PHA; PHX; PHY; PHD; PHB
-      0xA9, 0x00, 0x00, 0x5B,              // LDA #0; TCD
-      0xF4, 0x81, 0x81, 0xAB, 0xAB,        // PEA $8181; PLB; PLB
+  skeleton::put_reset(cart, {});
+  std::vector<uint8_t> vblank = {
       0xE6, 0x76,                          // INC $76: the frame number
       // One tile with 8-bit index registers (its queue entry in page 0).
       0xA9, 0x80, 0x00, 0x85, 0x48,        // LDA #$0080; STA $48
@@ -100,33 +61,19 @@ std::vector<uint8_t> build_cart() {
       0xA9, 0x00, 0x00, 0x5B,              // LDA #0; TCD
       // The empty routine from 8-bit code.
       0xE2, 0x30, 0x22, 0xF7, 0x98, 0x85, 0xC2, 0x30,  // SEP #$30; JSL $85:98F7; REP #$30
-      // $7F:E000 ($1000 bytes) to VRAM $5000, $7F:4800 ($2000) to VRAM $0000.
-      0xA9, 0x00, 0x50, 0x8D, 0x16, 0x21,  // LDA #$5000; STA $2116
-      0xA9, 0x01, 0x18, 0x8D, 0x00, 0x43,  // LDA #$1801; STA $4300
-      0xA9, 0x00, 0xE0, 0x8D, 0x02, 0x43,  // LDA #$E000; STA $4302
-      0xA9, 0x00, 0x10, 0x8D, 0x05, 0x43,  // LDA #$1000; STA $4305
-      0xE2, 0x20,                          // SEP #$20
-      0xA9, 0x7F, 0x8D, 0x04, 0x43,        // LDA #$7F; STA $4304
-      0xA9, 0x80, 0x8D, 0x15, 0x21,        // LDA #$80; STA $2115
-      0xA9, 0x01, 0x8D, 0x0B, 0x42,        // LDA #1; STA $420B
+  };
+  // $7F:E000 ($1000 bytes) to VRAM $5000, $7F:4800 ($2000) to VRAM $0000.
+  append(vblank, skeleton::vram_dma(0x5000, 0x7FE000, 0x1000));
+  append(vblank, {
       0xC2, 0x20,                          // REP #$20
       0x9C, 0x16, 0x21,                    // STZ $2116
       0xA9, 0x00, 0x48, 0x8D, 0x02, 0x43,  // LDA #$4800; STA $4302
       0xA9, 0x00, 0x20, 0x8D, 0x05, 0x43,  // LDA #$2000; STA $4305
       0xE2, 0x20,                          // SEP #$20
       0xA9, 0x01, 0x8D, 0x0B, 0x42,        // LDA #1; STA $420B
-      0xC2, 0x30,                          // REP #$30
-      0xAB, 0x2B, 0x7A, 0xFA, 0x68,        // PLB; PLD; PLY; PLX; PLA
-      0x40,                                // RTI
-  };
-  cart.put(0x8080E0, vblank.data(), (uint32_t)vblank.size());
-  cart.vector(kVecNativeNmi, 0x80E0);
+  });
+  skeleton::put_vblank(cart, vblank);
   return cart.build();
-}
-
-void put16(uint8_t *w, uint32_t at, uint16_t v) {
-  w[at] = (uint8_t)v;
-  w[at + 1] = (uint8_t)(v >> 8);
 }
 
 // The screen: metatile table and map, BG3SC shadow, ScreenFlags, the
@@ -140,24 +87,6 @@ void scene(uint8_t *w) {
   put16(w, 0x0076, 0);
   put16(w, 0x1290, 0x0044);
   put16(w, 0xA528, 0x0A55);
-}
-
-std::vector<std::pair<uint16_t, uint8_t>> g_writes;
-BusDevices g_inner{}, g_wrap{};
-void rec_write(uint16_t addr, uint8_t v) {
-  g_writes.push_back({addr, v});
-  g_inner.io_write(addr, v);
-}
-void rec_write16(uint16_t addr, uint16_t v) {
-  g_writes.push_back({addr, (uint8_t)v});
-  g_writes.push_back({(uint16_t)(addr + 1), (uint8_t)(v >> 8)});
-  g_inner.io_write16(addr, v);
-}
-
-int g_native_entries = 0;
-void count_entries(CpuState *, uint32_t site) {
-  for (uint32_t e : {0x0596D5u, 0x059495u, 0x0594E4u, 0x059CA0u, 0x059D82u, 0x059EC4u, 0x059ED9u, 0x0598F7u})
-    if (site == e) g_native_entries++;
 }
 
 // The native variants of the routines whose bytes this cartridge carries
@@ -179,76 +108,35 @@ void install_native() {
   dispatch_set_table(v.data(), (uint32_t)v.size());
 }
 
-struct FrameRun {
-  std::vector<uint8_t> wram;
-  std::vector<uint16_t> vram;
-  std::vector<std::pair<uint16_t, uint8_t>> writes;
-  int healthy = 0;
-  int native_entries = 0;
-};
+frame_compare::Run frames(const std::vector<uint8_t> &rom, bool native, int n) {
+  frame_compare::Options opt;
+  opt.after_reset = [] { scene(g_cpu.wram); };
+  opt.install_native = install_native;
+  opt.record_sites = true;
+  return frame_compare::run(rom, native, n, opt);
+}
 
-FrameRun frames(const std::vector<uint8_t> &rom, bool native, int n) {
-  plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
-  if (native) install_native();
-  else dispatch_set_table(nullptr, 0);
-  runtime_register_host(&kHost);
-  FrameRun r;
-  if (SnesInit(rom.data(), rom.size()) == nullptr) return r;
-  machine_reset(0);
-  g_cpu.s = 0x01FF;
-  cpu_state_init(&g_cpu, runtime_wram());
-  if (run_reset_vector() != 0) return r;
-  scene(g_cpu.wram);
-  g_inner = *bus_devices();
-  g_wrap = g_inner;
-  g_wrap.io_write = rec_write;
-  if (g_inner.io_write16) g_wrap.io_write16 = rec_write16;
-  g_writes.clear();
-  bus_set_devices(&g_wrap);
-  g_native_entries = 0;
-  recomp_set_site_hook(count_entries);
-  const uint16_t pads[4] = {0, 0, 0, 0};
-  for (int i = 0; i < n; i++) {
-    run_frame(pads, 1, 1);
-    r.healthy += bridge_frame_healthy() ? 1 : 0;
-  }
-  bus_set_devices(nullptr);
-  recomp_set_site_hook(nullptr);
-  r.native_entries = g_native_entries;
-  r.wram.assign(g_cpu.wram, g_cpu.wram + 0x20000);
-  r.vram.assign(g_snes->ppu->mem.vram, g_snes->ppu->mem.vram + 0x8000);
-  r.writes = g_writes;
-  dispatch_set_table(nullptr, 0);
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  return r;
+int native_entries(const frame_compare::Run &r) {
+  return frame_compare::count_sites(
+      r.sites, {0x0596D5u, 0x059495u, 0x0594E4u, 0x059CA0u, 0x059D82u, 0x059EC4u, 0x059ED9u, 0x0598F7u});
 }
 
 TEST(TextDrawFrames, NativeAndInterpretedFramesLeaveTheSameMachine) {
   const std::vector<uint8_t> rom = build_cart();
-  FrameRun n = frames(rom, true, 5);
-  FrameRun i = frames(rom, false, 5);
-  EXPECT_EQ(n.healthy, 5);
-  EXPECT_EQ(i.healthy, 5);
-  EXPECT_EQ(n.native_entries, 5 * 8);
-  EXPECT_EQ(i.native_entries, 0);
-  ASSERT_EQ(n.wram.size(), i.wram.size());
-  int shown = 0;
-  for (size_t k = 0; k < n.wram.size(); k++)
-    if (n.wram[k] != i.wram[k] && shown++ < 4)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
-                    << (int)i.wram[k];
-  EXPECT_TRUE(n.vram == i.vram);
-  EXPECT_TRUE(n.writes == i.writes) << n.writes.size() << " against " << i.writes.size();
+  const frame_compare::Run n = frames(rom, true, 5);
+  const frame_compare::Run i = frames(rom, false, 5);
+  frame_compare::expect_healthy(n, 5);
+  frame_compare::expect_healthy(i, 5);
+  EXPECT_EQ(native_entries(n), 5 * 8);
+  EXPECT_EQ(native_entries(i), 0);
+  frame_compare::expect_same(n, i);
   // The routines drew: the cells of frame 5 (blank, 5) at row 5 and the
   // mirrored screen.
   const uint32_t cell = 0x10000 + 0xE000 + 5 * 0x40 + 2 * 0x13 - 2;
-  EXPECT_EQ(n.wram[cell] | n.wram[cell + 1] << 8, 0x0050);
-  EXPECT_EQ(n.wram[cell + 2] | n.wram[cell + 3] << 8, 0x0105);
+  EXPECT_EQ(get16(n.wram, cell), 0x0050);
+  EXPECT_EQ(get16(n.wram, cell + 2), 0x0105);
   EXPECT_NE(n.vram[0x0000], 0);
-  EXPECT_EQ(n.wram[0x1282] | n.wram[0x1283] << 8, 0x0A55 & 0x0E00);
+  EXPECT_EQ(get16(n.wram, 0x1282), 0x0A55 & 0x0E00);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ class InterpMatchTest : public InterpMatchFixture {
     put_number_tables(cart, !all_readings().covered(0x858885));
     // A sprite definition's palette word in ROM bank $88.
     cart.put(0x888126, {0x34, 0xFB});
+    // Where the expander's near return lands after a long call from $80:FE00
+    // (its own bank, the call's return offset): INC $1F00, then PEA $FE03 and
+    // RTL back to the caller with the bank byte the RTS left on the stack.
+    cart.put(0x85FE04, {0xEE, 0x00, 0x1F, 0xF4, 0x03, 0xFE, 0x6B});
   }
 };
 

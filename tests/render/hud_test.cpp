@@ -10,6 +10,7 @@
 #include "port/render/hud.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ struct Hud : ::testing::Test {
     frame(256, 224);
     o.hud_scale = 1;
   }
-  void put16(uint32_t a, uint16_t v) {
-    wram[a] = (uint8_t)v;
-    wram[a + 1] = (uint8_t)(v >> 8);
-  }
+  void put16(uint32_t a, uint16_t v) { ::put16(wram, a, v); }
   void frame(int32_t width, int32_t height) {
     w = width;
     h = height;

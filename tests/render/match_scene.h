@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "runtime/ppu/ppu.h"
+#include "tests/support/bytes.h"
 
 namespace scene {
 
@@ -33,11 +34,8 @@ constexpr uint32_t kMetatiles[2] = {0x18000, 0x1A000};
 constexpr uint32_t kWorldMap[2] = {0x1D000, 0x1E000};
 constexpr uint16_t kTilemap[2] = {0x0000, 0x1000};
 
-inline void put16(uint8_t *wram, uint32_t a, uint16_t v) {
-  wram[a] = (uint8_t)v;
-  wram[a + 1] = (uint8_t)(v >> 8);
-}
-inline uint16_t get16(const uint8_t *wram, uint32_t a) { return (uint16_t)(wram[a] | wram[a + 1] << 8); }
+using ::get16;
+using ::put16;
 
 // The oracle: the tile word the world shows at pixel (X, Y) of a layer, with
 // the touchlines continued beyond the world box and the top and bottom tile

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "tests/render/rom_image.h"
+#include "tests/support/bytes.h"
 
 namespace objscene {
 
@@ -54,10 +55,7 @@ inline void build_rom(RomImage &rom) {
   }
 }
 
-inline void put16(uint8_t *wram, uint32_t a, uint16_t v) {
-  wram[a] = (uint8_t)v;
-  wram[a + 1] = (uint8_t)(v >> 8);
-}
+using ::put16;
 
 // Slot k shows frame `frame` at picture (x, y), not drawn by the game
 // (sprite-list word 0), held `hold` of `duration` frames.

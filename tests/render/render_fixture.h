@@ -11,6 +11,7 @@
 
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
+#include "tests/support/bytes.h"
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
 
@@ -22,10 +23,7 @@ class RenderTest : public ::testing::Test {
 
   Ppu *ppu() { return g_snes->ppu; }
   uint8_t *wram() { return g_snes->wram; }
-  void put16(uint32_t a, uint16_t v) {
-    wram()[a] = (uint8_t)v;
-    wram()[a + 1] = (uint8_t)(v >> 8);
-  }
+  void put16(uint32_t a, uint16_t v) { ::put16(wram(), a, v); }
   // Frame extra columns for the next render_frame, buffer cleared and bound.
   void begin_frame(int32_t columns, uint32_t fill = 0);
   int32_t width() const { return 256 + 2 * columns_; }

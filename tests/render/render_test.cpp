@@ -5,7 +5,10 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
+#include "runtime/machine/machine.h"
+#include "tests/support/cart_builder.h"
 #include "tests/render/match_scene.h"
 #include "tests/render/render_fixture.h"
 
@@ -71,6 +74,70 @@ TEST_F(RenderTest, HdmaGradientRowByRow) {
   render_frame();
   for (int row = 0; row < 224; row++)
     ASSERT_EQ(pic(100, row), rgb_of((uint16_t)((row % 32) | 13 << 5))) << "row " << row;
+}
+
+// The screen brightness driven by HDMA from tables in cartridge ROM shows
+// the same lines on every board: a plain LoROM board hands the walker a
+// direct pointer; the SuperFX and SA-1 boards keep the ROM behind their chip,
+// and the walker reads it through the cartridge as the CPU would.
+TEST_F(RenderTest, HdmaTablesInCartridgeRomOnEveryBoard) {
+  std::vector<uint8_t> image(0x20000, 0);
+  // $80:9000, direct: 16 lines at each of four brightness values.
+  const uint8_t direct[] = {16, 0x0F, 16, 0x08, 16, 0x04, 16, 0x0C, 0};
+  // $80:9100, indirect through bank $80: 32 lines of $80:9200, then 32 of $80:9201.
+  const uint8_t indirect[] = {32, 0x00, 0x92, 32, 0x01, 0x92, 0};
+  const uint8_t data[] = {0x0F, 0x06};
+  memcpy(image.data() + 0x1000, direct, sizeof direct);
+  memcpy(image.data() + 0x1100, indirect, sizeof indirect);
+  memcpy(image.data() + 0x1200, data, sizeof data);
+  auto white = [](int b) {
+    const uint32_t c = (uint32_t)((255 * b * 4370) >> 16);
+    return c << 16 | c << 8 | c;
+  };
+  struct Table {
+    const char *what;
+    uint8_t dmap;
+    uint16_t at;
+    int first_lines[4];  // brightness on rows 0, 16, 32, 48
+  } tables[] = {
+      {"direct", 0x00, 0x9000, {15, 8, 4, 12}},
+      {"indirect", 0x40, 0x9100, {15, 15, 6, 6}},
+  };
+  struct Board {
+    const char *what;
+    uint8_t board;
+  } boards[] = {{"LoROM", kCartLoRom}, {"SuperFX", kCartSuperFx}, {"SA-1", kCartSa1}};
+  for (const Table &t : tables) {
+    std::vector<uint32_t> lorom_rows;
+    for (const Board &b : boards) {
+      SCOPED_TRACE(std::string(t.what) + " on " + b.what);
+      ASSERT_TRUE(cart_load(g_snes->cart, b.board, image.data(), (uint32_t)image.size(), 0x8000));
+      machine_bus_refresh(g_snes);
+      dma_reset(g_snes->dma);
+      ppu_reset(ppu());
+      ppu()->r.inidisp = 0x0F;
+      ppu()->mem.cgram[0] = 0x7FFF;  // white backdrop
+      Dma *dma = g_snes->dma;
+      dma_write_reg(dma, 0x4300, t.dmap);
+      dma_write_reg(dma, 0x4301, 0x00);  // INIDISP
+      dma_write_reg(dma, 0x4302, (uint8_t)t.at);
+      dma_write_reg(dma, 0x4303, (uint8_t)(t.at >> 8));
+      dma_write_reg(dma, 0x4304, 0x80);
+      dma_write_reg(dma, 0x4307, 0x80);
+      dma_start(dma, 0x01, 1);
+      begin_frame(0);
+      render_frame();
+      std::vector<uint32_t> rows;
+      for (int row = 0; row < 224; row++) rows.push_back(pic(10, row) & 0xFFFFFF);
+      for (int k = 0; k < 4; k++) EXPECT_EQ(rows[16 * k], white(t.first_lines[k])) << "row " << 16 * k;
+      if (lorom_rows.empty()) lorom_rows = rows;
+      else EXPECT_EQ(rows, lorom_rows);
+    }
+  }
+  // The suite's own cartridge again.
+  static std::vector<uint8_t> rom = CartBuilder(CartBuilder::kLoRom, 0x20000).title("RENDER TEST").build();
+  ASSERT_TRUE(cart_load(g_snes->cart, kCartLoRom, rom.data(), (uint32_t)rom.size(), 0));
+  machine_bus_refresh(g_snes);
 }
 
 // ---- Video memories ---------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "tests/render/rom_image.h"
+#include "tests/support/bytes.h"
 
 namespace runfix {
 
@@ -62,10 +63,7 @@ inline void build_rom(RomImage &rom) {
   }
 }
 
-inline void put16(uint8_t *wram, uint32_t a, uint16_t v) {
-  wram[a] = (uint8_t)v;
-  wram[a + 1] = (uint8_t)(v >> 8);
-}
+using ::put16;
 
 // A player in slot `page` showing frame k with `hold` of `duration` frames
 // left.

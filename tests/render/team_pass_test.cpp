@@ -11,6 +11,7 @@
 #include "port/render/team_pass.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/render/rom_image.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ struct TeamPass : ::testing::Test {
     team_pass_set_mods(nullptr);
     ppu_free(ppu);
   }
-  void put16(uint32_t a, uint16_t v) {
-    wram[a] = (uint8_t)v;
-    wram[a + 1] = (uint8_t)(v >> 8);
-  }
+  void put16(uint32_t a, uint16_t v) { ::put16(wram, a, v); }
   void list_page(uint16_t page) {
     put16(0x1D40 + 2u * display++, page);
     put16(0x1D40 + 2u * display, 0);

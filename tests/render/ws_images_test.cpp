@@ -15,11 +15,6 @@ namespace {
 
 using Image = std::vector<uint8_t>;
 
-void put16(Image &b, size_t at, uint16_t v) {
-  b[at] = (uint8_t)v;
-  b[at + 1] = (uint8_t)(v >> 8);
-}
-
 Image slot_image(void) {
   Image b(kWsSlotTableImageSize);
   ws_slot_table_capture(b.data());

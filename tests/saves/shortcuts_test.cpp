@@ -10,6 +10,7 @@
 #include "port/saves/match_shortcuts.h"
 #include "port/saves/save_favorite.h"
 #include "saves_fixture.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
@@ -31,11 +32,8 @@ bool restore(const uint8_t *bytes, size_t size) {
   return true;
 }
 
-void put16(uint32_t a, uint16_t v) {
-  g_wram[a] = (uint8_t)v;
-  g_wram[a + 1] = (uint8_t)(v >> 8);
-}
-uint16_t get16(uint32_t a) { return (uint16_t)(g_wram[a] | g_wram[a + 1] << 8); }
+void put16(uint32_t a, uint16_t v) { ::put16(g_wram, a, v); }
+uint16_t get16(uint32_t a) { return ::get16(g_wram, a); }
 
 int g_menu_calls = 0;
 bool menu_return(void) {

@@ -22,6 +22,7 @@
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/cart_skeleton.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ namespace {
 // frame, so a restored state that is off shows up in the next frames.
 std::vector<uint8_t> build_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
-  cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
-  cart.put(0x8080D4, {0x80, 0xFE});
+  skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
   cart.put(0x8080E0, {
                          0xE2, 0x20,        // SEP #$20
                          0xEE, 0x00, 0x02,  // INC $0200

@@ -115,6 +115,19 @@ TEST_F(DemoRun, ScreenshotShowsTheTitleLine) {
   EXPECT_EQ(outside, 0);
 }
 
+TEST_F(DemoRun, ScreenshotAndFrameSnapshotsAreOpaque) {
+  // The screenshot and the snapshot a headless run takes at frame 120: every
+  // pixel's alpha byte is 255, so viewers show the picture.
+  for (const char *name : {"shot.bmp", "test_step_0120.bmp"}) {
+    Bmp bmp;
+    ASSERT_TRUE(read_bmp(*folder + "/" + name, &bmp)) << name;
+    ASSERT_EQ(bmp.pixels.size(), (size_t)kFrameWidth * 224) << name;
+    size_t clear = 0;
+    for (uint32_t px : bmp.pixels) clear += (px >> 24) != 0xFF;
+    EXPECT_EQ(clear, 0u) << name;
+  }
+}
+
 TEST_F(DemoRun, ScreenshotShowsTheHdmaGradientLineByLine) {
   Bmp bmp;
   ASSERT_TRUE(read_bmp(*folder + "/shot.bmp", &bmp));

@@ -15,13 +15,13 @@
 #include "runtime/machine/machine.h"
 #include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/cart_skeleton.h"
 
 namespace {
 
 TEST(FrameSettings, UnhookedDebugCodeFollowsTheSettingFromTheNextApply) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
-  cart.put(0x808000, {0x78, 0x18, 0xFB, 0xC2, 0x30, 0xA9, 0xAF, 0x01, 0x1B, 0xE2, 0x30, 0x5C, 0xD4, 0x80, 0x80});
-  cart.put(0x8080D4, {0x80, 0xFE});  // idle: BRA *
+  skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
   cart.put(0x8080E0, {0x40});        // vertical blank: RTI
   ASSERT_EQ(boot_synthetic_cart(cart.build()), 1);
 

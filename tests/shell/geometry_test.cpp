@@ -154,10 +154,12 @@ TEST(Bmp, LayoutOfA32BitTopDownFile) {
   EXPECT_EQ(u32(42), 2835u);
   EXPECT_EQ(u32(46), 0u);
   EXPECT_EQ(u32(50), 0u);
-  // Pixels as stored: blue, green, red, alpha; first row first.
-  EXPECT_EQ(u32(54), 0x00112233u);
+  // Pixels as stored: blue, green, red, then an opaque alpha whatever the
+  // buffer's alpha byte; first row first.
+  EXPECT_EQ(u32(54), 0xFF112233u);
   EXPECT_EQ((uint8_t)s[54], 0x33);
-  EXPECT_EQ(u32(54 + 20), 0x80010203u);
+  EXPECT_EQ(u32(54 + 4), 0xFF445566u);
+  EXPECT_EQ(u32(54 + 20), 0xFF010203u);
 }
 
 TEST(Bmp, FailedWritesAreReportedAsFailures) {

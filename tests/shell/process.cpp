@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/cart_builder.h"
+#include "tests/support/readings.h"
+
 namespace {
 
 // Folders made by this process; removed at exit when every test passed, kept
@@ -118,6 +121,18 @@ RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std
   kill(pid, seen ? sig : SIGKILL);
   // The program must end by itself after the signal: at most 30 s more.
   return finish_program(pid, folder, 30000);
+}
+
+void put_reading(CartBuilder *cart, const char *name) {
+  uint32_t count = 0;
+  const ReadingFile *const *files = readings_table(&count);
+  for (uint32_t f = 0; f < count; f++) {
+    if (!files[f] || strcmp(files[f]->name, name) != 0) continue;
+    for (uint32_t c = 0; c < files[f]->chunk_count; c++) {
+      const ReadingChunk &k = files[f]->chunks[c];
+      if (k.m == 255) cart->put(k.at, k.bytes, k.size);
+    }
+  }
 }
 
 std::string read_file(const std::string &path) {

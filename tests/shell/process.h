@@ -40,6 +40,11 @@ RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std
 std::string read_file(const std::string &path);
 bool write_file(const std::string &path, const std::string &bytes);
 
+class CartBuilder;
+// Puts the main chunks of this program's reading file `name` (a cartridge
+// written in readings/<name>.s) into the cartridge at their addresses.
+void put_reading(CartBuilder *cart, const char *name);
+
 // A 32-bit top-down BMP as written by the program.
 struct Bmp {
   int32_t width = 0, height = 0;

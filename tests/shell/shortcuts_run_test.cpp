@@ -17,16 +17,8 @@ namespace {
 
 // The walking cartridge; `campaign` selects the cup campaign walk.
 std::vector<uint8_t> walk_cart(bool campaign) {
-  uint32_t count = 0;
-  const ReadingFile *const *files = readings_table(&count);
   CartBuilder cart(CartBuilder::kLoRom, 0x8000);
-  for (uint32_t f = 0; f < count; f++) {
-    if (!files[f] || strcmp(files[f]->name, "shortcut_cart") != 0) continue;
-    for (uint32_t c = 0; c < files[f]->chunk_count; c++) {
-      const ReadingChunk &k = files[f]->chunks[c];
-      if (k.m == 255) cart.put(k.at, k.bytes, k.size);
-    }
-  }
+  put_reading(&cart, "shortcut_cart");
   cart.put(0x809000, {(uint8_t)(campaign ? 1 : 0)});
   cart.vector(kVecNativeNmi, 0x80E0);
   return cart.title("SHORTCUT WALK").build();

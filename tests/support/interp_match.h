@@ -38,7 +38,9 @@
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
+#include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/program_readings.h"
 #include "tests/support/readings.h"
 
 namespace interp_match {
@@ -57,18 +59,7 @@ inline const Readings &readings() {
 // that its routines call): their bytes go on the cartridge and their native
 // variants are installed, so a native caller that calls them directly and
 // the interpreted caller run the same code.
-inline const Readings &all_readings() {
-  static const Readings r = [] {
-    std::vector<const ReadingFile *> files;
-    uint32_t n = 0;
-    const ReadingFile *const *own = readings_table(&n);
-    files.assign(own, own + n);
-    const ReadingFile *const *nb = neighbour_readings_table(&n);
-    files.insert(files.end(), nb, nb + n);
-    return Readings(files.data(), (uint32_t)files.size());
-  }();
-  return r;
-}
+inline const Readings &all_readings() { return program_readings(); }
 
 // ---- What a run records ------------------------------------------------------------
 
@@ -231,13 +222,12 @@ struct Case {
   // native function without stack operations (the palette copies' JSR to
   // their block-move stub in the direct page).
   std::vector<uint32_t> ignore = {};
+  // The N flag at the call (a caller's last load left a negative value).
+  bool negative = false;
 };
 
 
-inline void put16(uint8_t *w, uint32_t at, uint16_t v) {
-  w[at] = (uint8_t)v;
-  w[at + 1] = (uint8_t)(v >> 8);
-}
+using ::put16;
 
 // ---- The machine a case's call finds ------------------------------------------------
 
@@ -330,6 +320,7 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->db = c.db;
   cpu->pb = 0x80;
   cpu->s = 0x01AF;
+  cpu->flag_n = c.negative ? 1 : 0;
   cpu_pack_flags(cpu);
   if (c.interrupt) {
     const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};

@@ -1,4 +1,5 @@
 #include "tests/support/scenery_cart.h"
+#include "tests/support/bytes.h"
 
 #include <cstring>
 
@@ -19,11 +20,6 @@ const uint16_t kSlots[8][5][2] = {
     {{0x4100, 64}, {0x4000, 46}, {0x4500, 25}, {0x48C0, 3}, {0x4750, 23}},
     {{0x4000, 16}, {0x4600, 22}, {0, 0}, {0, 0}, {0, 0}},
 };
-
-void put16(uint8_t *image, size_t offset, uint16_t v) {
-  image[offset] = (uint8_t)v;
-  image[offset + 1] = (uint8_t)(v >> 8);
-}
 
 size_t lorom(uint32_t bank, uint32_t address) { return (size_t)(bank & 0x7F) * 0x8000 + (address - 0x8000); }
 

@@ -94,7 +94,10 @@ text_keep:      ora z:$04                       ; $80:A09C
 .assert * <= $80A0A8, error                     ; the attract step follows
 
 ; With an 8-bit accumulator: $80:A022 stores the low byte and loads A = 1,
-; $80:A031 loads A = 1; the interpreter goes on from there.
+; $80:A031 loads A = 1; the interpreter goes on from there. $80:A02B runs
+; on into the body, where each 16-bit immediate ends after its low byte and
+; its high byte $00 reads as BRK: the header as far as CMP #$FC, the tile
+; loop as far as CMP #$FF.
 .segment "R80A022_M1X1"
 .org $80A022
 .a8
@@ -108,3 +111,40 @@ text_keep:      ora z:$04                       ; $80:A09C
 .i8
                 lda #$01
 .assert * = $80A033, error
+.segment "R80A02B_M1X1"
+.org $80A02B
+.a8
+.i8
+                stz z:$02
+                sta z:$04
+                bra text_body
+.segment "R80A03B_M1X1"
+.org $80A03B
+.a8
+.i8
+                stx z:$00
+                lda z:$02
+                beq text8_loop
+                ldx z:$00                       ; $80:A041
+                ldy a:$0000,x
+                lda a:$0002,x
+                and #$FF
+                brk
+                cmp #$FC
+                brk
+text8_header_end:                               ; $80:A04F
+.assert text8_header_end = $80A04F, error
+.segment "R80A064_M1X1"
+.org $80A064
+.a8
+.i8
+text8_loop:     ldx z:$00                       ; $80:A064
+                lda a:$0000,x
+                and #$FF
+                brk
+                inx
+                stx z:$00
+                cmp #$FF
+                brk
+text8_tile_end:                                 ; $80:A072
+.assert text8_tile_end = $80A072, error

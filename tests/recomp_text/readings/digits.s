@@ -95,6 +95,44 @@ digits_m0x1_store: sta a:$0000
 digits_m0x1_end: brk                            ; $85:88A3
 .assert digits_m0x1_end = $8588A3, error
 
+; With an 8-bit accumulator: BPL, then EOR #$FF and SBC long,X over the rest
+; of EOR #$FFFF, INC A and CMP #$2710 (N set), or CMP #$10 from $85:888B
+; (N clear); both go on with AND [$90] and ORA [$A9] over the high byte of
+; the compare, BCC and the opcode of the all-nines load, and end where that
+; load's immediate begins ($85:8891).
+.macro digits_byte_wide
+                bpl * + 6
+                eor #$FF
+                sbc f:$10C91A,x
+.endmacro
+.macro digits_byte_wide_cmp
+                cmp #$10                        ; $85:888B
+                and [$90]
+                ora [$A9]
+.endmacro
+.segment "R858885_M1X1"
+.org $858885
+.a8
+.i8
+                digits_byte_wide
+.assert * = $85888D, error
+.segment "R85888B_M1X1"
+.org $85888B
+.a8
+.i8
+                digits_byte_wide_cmp
+.assert * = $858891, error
+.segment "R858885_M1X0"
+.org $858885
+.a8
+.i16
+                digits_byte_wide
+.segment "R85888B_M1X0"
+.org $85888B
+.a8
+.i16
+                digits_byte_wide_cmp
+
 ; $85:88F9: three bytes of the X-indexed tables of bank $85 into D+$04,
 ; D+$02 and D+$06, then the compare of Y with $85 saved on the stack.
 .segment "R8588F9"

@@ -1,0 +1,32 @@
+// Little-endian byte writers shared by the tests: words into work RAM
+// scenes and images, and words, long addresses and calls appended to 65816
+// code being assembled by hand.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+inline void put16(uint8_t *mem, size_t at, uint16_t v) {
+  mem[at] = (uint8_t)v;
+  mem[at + 1] = (uint8_t)(v >> 8);
+}
+inline void put16(std::vector<uint8_t> &mem, size_t at, uint16_t v) { put16(mem.data(), at, v); }
+inline uint16_t get16(const uint8_t *mem, size_t at) { return (uint16_t)(mem[at] | mem[at + 1] << 8); }
+inline uint16_t get16(const std::vector<uint8_t> &mem, size_t at) { return get16(mem.data(), at); }
+
+// The bytes of a word and of a long (24-bit) address.
+inline std::vector<uint8_t> le16(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >> 8)}; }
+inline std::vector<uint8_t> le24(uint32_t v) { return {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16)}; }
+
+inline void append(std::vector<uint8_t> &code, std::initializer_list<uint8_t> bytes) {
+  code.insert(code.end(), bytes.begin(), bytes.end());
+}
+inline void append(std::vector<uint8_t> &code, const std::vector<uint8_t> &bytes) {
+  code.insert(code.end(), bytes.begin(), bytes.end());
+}
+inline void append16(std::vector<uint8_t> &code, uint16_t v) { append(code, {(uint8_t)v, (uint8_t)(v >> 8)}); }
+// JSL target
+inline void append_jsl(std::vector<uint8_t> &code, uint32_t target) {
+  append(code, {0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)});
+}
