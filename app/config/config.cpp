@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 
@@ -230,9 +231,9 @@ void config_defaults(NativeConfig *cfg) {
 // ---- Settings path ------------------------------------------------------------
 
 static bool file_opens(const char *path) {
-  FILE *f = fopen(path, "r");
-  if (!f) return false;
-  fclose(f);
+  const int fd = plat_open_input(path, 0, nullptr, 0);
+  if (fd < 0) return false;
+  close(fd);
   return true;
 }
 
@@ -478,21 +479,6 @@ static bool read_line(FILE *f, char *line, size_t cap, long *bytes, bool *binary
   return true;
 }
 
-// Opens a regular file for reading; null (errno set) for anything else.
-static FILE *open_regular(const char *path) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    errno = EISDIR;
-    return nullptr;
-  }
-  FILE *f = fdopen(fd, "r");
-  if (!f) close(fd);
-  return f;
-}
-
 // What a file holds: lines read, recognised keys, and whether it has bytes
 // no text file has (NUL and other control characters).
 struct ReadTally {
@@ -519,10 +505,14 @@ int config_load(NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   config_defaults(cfg);
   const char *p = (path && path[0]) ? path : settings_path;
-  FILE *f = open_regular(p);
+  int result = 0;
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_input(p, "r", &result, why, sizeof why);
   if (!f) {
-    if (errno == EISDIR) fprintf(stderr, "[Config] '%s' is not a regular file; using defaults.\n", p);
-    else printf("[Config] No configuration file found at '%s', using defaults.\n", p);
+    if (result == PLAT_OPEN_FAILED && errno == ENOENT)
+      printf("[Config] No configuration file found at '%s', using defaults.\n", p);
+    else
+      fprintf(stderr, "[Config] Cannot read '%s': %s; using defaults.\n", p, why);
     return 0;
   }
   ReadTally t;
@@ -618,7 +608,7 @@ static bool replaceable(const char *path) {
   struct stat st;
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
   if (st.st_size >= CONFIG_FILE_CAP) return false;
-  FILE *f = open_regular(path);
+  FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
   if (!f) return true;  // the writer reports why it cannot replace it
   NativeConfig scratch;
   config_defaults(&scratch);
@@ -672,7 +662,10 @@ int config_save(const NativeConfig *cfg, const char *path) {
   }
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
-    snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
+    if (r == PLAT_WRITE_NOT_REGULAR && plat_path_kind_text(p)[0])
+      snprintf(reason, sizeof reason, "%s", plat_path_kind_text(p));  // say what is there
+    else
+      snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
     report_failure(p, reason);
     return 0;
   }

@@ -12,12 +12,13 @@
 #include <unistd.h>
 
 #include "app/overlay/embedded_assets.h"
+#include "platform/file_read.h"
 #include "runtime/core/sha256.h"
 
 namespace {
 
 const char kMsgNone[] = "No ROM selected.";
-const char kMsgOpen[] = "Could not open that file.";
+const char kMsgOpen[] = "Could not open that file";  // then the reason
 const char kMsgWrong[] = "That is not the Strikerion (USA) ROM.";
 const char kMsgVersion[] =
     "That is a different version or a modified dump. Only the original USA ROM works.";
@@ -81,9 +82,12 @@ bool rom_check(const char *path, char *msg, size_t cap) {
     put_msg(msg, cap, kMsgNone);
     return false;
   }
-  FILE *f = fopen(path, "rb");
+  // The same open as the --rom path: a pipe or a device dropped onto the
+  // window is refused at once, with the reason.
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_input(path, "rb", nullptr, why, sizeof why);
   if (!f) {
-    put_msg(msg, cap, kMsgOpen);
+    if (msg && cap) snprintf(msg, cap, "%s: %s.", kMsgOpen, why);
     return false;
   }
   bool ok = false;

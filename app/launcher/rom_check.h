@@ -14,7 +14,8 @@ enum : uint32_t {
 };
 
 // True when `path` holds the supported image. Otherwise false with one of
-// "No ROM selected.", "Could not open that file.", "That is not the
+// "No ROM selected.", "Could not open that file: <reason>." (a file that
+// does not open, a folder, a pipe or a device), "That is not the
 // Strikerion (USA) ROM." or "That is a different version or a modified dump.
 // Only the original USA ROM works." in `msg` (nothing is written on success).
 // `msg` may be null or `cap` 0.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_read.h"
+
 static ScriptEntry script_entries[SCRIPT_ENTRY_CAP];
 static int script_count = 0;
 static uint8_t script_players = 0;
@@ -96,9 +98,10 @@ int script_load(const char *path) {
   script_count = 0;
   script_players = 0;
   if (!path || !path[0]) return 0;
-  FILE *f = fopen(path, "r");
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_input(path, "r", nullptr, why, sizeof why);
   if (!f) {
-    fprintf(stderr, "[script] cannot open '%s': %s\n", path, strerror(errno));
+    fprintf(stderr, "[script] cannot open '%s': %s\n", path, why);
     return -1;
   }
   // 255 characters a read; the rest of a longer line comes as the next line,

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/cmdline/cmdline.h"
+#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
@@ -330,8 +331,12 @@ bool run_match_action(MatchActionKind action) {
 // Reads the symbol file and hands it to the password component; every
 // failure ends the process.
 void import_password_symbols(void) {
-  FILE *f = fopen(cmdline_options.import_password_symbols, "rb");
-  if (!f) fatal_error("Cannot open password symbols file");
+  char why[PLAT_REASON_CAP], message[PLAT_REASON_CAP + 48];
+  FILE *f = plat_fopen_input(cmdline_options.import_password_symbols, "rb", nullptr, why, sizeof why);
+  if (!f) {
+    snprintf(message, sizeof message, "Cannot open password symbols file: %s", why);
+    fatal_error(message);
+  }
   uint8_t bytes[61];
   size_t count = fread(bytes, 1, sizeof bytes, f);
   const bool read_error = ferror(f) != 0;

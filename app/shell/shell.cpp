@@ -23,6 +23,7 @@
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/bridge_services.h"
@@ -114,9 +115,9 @@ void copy_text(char *dst, size_t cap, const char *src) {
 
 bool opens_for_reading(const char *path) {
   if (!path || !*path) return false;
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  fclose(f);
+  const int fd = plat_open_input(path, 0, nullptr, 0);
+  if (fd < 0) return false;
+  close(fd);
   return true;
 }
 
@@ -204,16 +205,11 @@ void print_banner(void) {
 // Reads the whole cartridge image through one descriptor: a regular file
 // of 1 byte to the loader's limit. On failure `why` says what was wrong.
 bool read_rom(const char *path, char *why, size_t cap) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    snprintf(why, cap, "%s", strerror(errno));
-    return false;
-  }
+  int fd = plat_open_input(path, 0, why, cap);
+  if (fd < 0) return false;
   struct stat st;
   const char *refusal = nullptr;
   if (fstat(fd, &st) != 0) refusal = strerror(errno);
-  else if (S_ISDIR(st.st_mode)) refusal = "it is a folder";
-  else if (!S_ISREG(st.st_mode)) refusal = "not a regular file";
   else if (st.st_size < 1) refusal = "the file is empty";
   if (refusal) {
     snprintf(why, cap, "%s", refusal);

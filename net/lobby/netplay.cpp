@@ -291,7 +291,7 @@ int netplay_start(const NetplayConfig *cfg) {
          "bind=%s peer=%s\n",
          ice ? "ice" : "lan", (int)rc.slot, (!ice && cfg->input_player == 1) ? 1 : 0,
          (unsigned)g_netplay.session_id, (unsigned)rc.delay, (int)cfg->force_input_relay, cfg->bind,
-         ice ? "(ice)" : cfg->peer);
+         ice ? "(ice)" : cfg->peer[0] ? cfg->peer : "(learned from the guest's HELLO)");
   return 0;
 }
 

@@ -40,6 +40,7 @@ RnetSession *rnet_create(const RnetConfig *config, const RnetCallbacks *callback
         }
       }
       s->config.session_id = id;
+      s->id_drawn = 1;
     } else {
       s->adopt_session = 1;
     }
@@ -230,6 +231,15 @@ static void dispatch(RnetSession *s, const RnetMessage *m) {
   }
 }
 
+// The one packet a link without a peer learns from: a HELLO of this match
+// (players, another slot) that carries our id, or 0 from a guest waiting
+// to adopt an id we drew ourselves and told nobody.
+static bool learnable_hello(const RnetSession *s, const RnetMessage *m) {
+  if (m->type != RNET_HELLO || m->players != s->config.players) return false;
+  if (m->slot == s->config.slot || m->slot >= s->config.players) return false;
+  return m->session == s->config.session_id || (m->session == 0 && s->id_drawn);
+}
+
 static void receive(RnetSession *s) {
   const int limit = s->xfer.active ? 512 : 64;
   static RnetMessage m;  // main thread only; too large for every stack frame
@@ -238,6 +248,12 @@ static void receive(RnetSession *s) {
     const int n = rnet_udp_recv(&s->transport, buf, sizeof buf);
     if (n <= 0) return;
     if (rnet_parse_packet(buf, (size_t)n, s->config.magic, &m) != 0) continue;
+    if (rnet_udp_learning(&s->transport)) {
+      // A link without a peer takes nothing but the handshake that names one.
+      if (!learnable_hello(s, &m) || !rnet_udp_learn_peer(&s->transport)) continue;
+      fprintf(stderr, "recomp-net: peer learned from its HELLO; no other sender is accepted\n");
+      if (m.session != s->config.session_id) continue;  // a guest still to adopt our id: it will greet again
+    }
     if (m.session != s->config.session_id) {
       // A guest without an id takes the host's from its HELLO (the transport
       // only passes the fixed peer's datagrams).

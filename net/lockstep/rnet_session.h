@@ -64,7 +64,10 @@ struct RnetConfig {
   uint8_t redundancy;  // least number of recent local frames in every send
   // Both sides' id. 0 on the host draws a fresh one from the secure random
   // source; 0 on a guest adopts the id of the host's first HELLO (which can
-  // only come from the fixed peer address).
+  // only come from the fixed peer address). A host that learns its peer
+  // (direct link opened without one) learns it from the first HELLO of
+  // another slot that carries its id, or, when it drew its id, 0 (a guest
+  // waiting to adopt it).
   uint32_t session_id;
   uint32_t magic;        // RNET_MAGIC
   uint32_t active_mask;  // bit i: slot i takes part; 0: every slot
@@ -122,6 +125,7 @@ struct RnetSession {
   uint32_t memo_end, memo_sent;
   uint32_t is_host;
   uint32_t adopt_session;  // a guest still waiting to learn the host's id
+  uint32_t id_drawn;       // the host drew its id (nobody was told it)
   uint32_t peer_inputs;    // an INPUT of this epoch has arrived
   uint32_t desync, desync_frame, desync_local, desync_remote;
   uint64_t last_receive;

@@ -92,12 +92,15 @@ int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text
   sockaddr_in local, peer;
   if (rnet_parse_host_port(bind_text, host, sizeof host, &port) != 0) return -1;
   if (rnet_resolve_ipv4(host, port, &local) != 0) return -1;
-  // The peer is settled before anything is opened: a direct link always
-  // knows whom it plays with.
-  uint16_t peer_port = 0;
-  if (!peer_text || !*peer_text) return -1;
-  if (rnet_parse_host_port(peer_text, host, sizeof host, &peer_port) != 0 || peer_port == 0) return -1;
-  if (rnet_resolve_ipv4(host, peer_port, &peer) != 0) return -1;
+  // The peer is settled before anything is opened; without one the link
+  // learns it from the first guest's handshake.
+  const bool learn = !peer_text || !*peer_text;
+  memset(&peer, 0, sizeof peer);
+  if (!learn) {
+    uint16_t peer_port = 0;
+    if (rnet_parse_host_port(peer_text, host, sizeof host, &peer_port) != 0 || peer_port == 0) return -1;
+    if (rnet_resolve_ipv4(host, peer_port, &peer) != 0) return -1;
+  }
 
   const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
   if (s < 0) return -1;
@@ -113,8 +116,22 @@ int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text
   t->mode = RNET_TRANSPORT_UDP;
   t->socket = s;
   t->peer = peer;
-  t->peer_known = 1;
+  t->peer_known = learn ? 0 : 1;
+  t->learn = learn ? 1 : 0;
   return 0;
+}
+
+int rnet_udp_learn_peer(RnetTransport *t) {
+  if (!t || t->mode != RNET_TRANSPORT_UDP || !t->learn || t->peer_known || !t->source_valid) return 0;
+  t->peer = t->source;
+  t->peer_known = 1;
+  t->learn = 0;  // pinned for the rest of the session
+  t->source_valid = 0;
+  return 1;
+}
+
+int rnet_udp_learning(const RnetTransport *t) {
+  return t && t->mode == RNET_TRANSPORT_UDP && t->learn && !t->peer_known ? 1 : 0;
 }
 
 void rnet_transport_set_hooks(RnetTransport *t, uint32_t mode, RnetSendHook send, RnetRecvHook recv, void *ctx) {
@@ -153,18 +170,27 @@ int rnet_udp_recv(RnetTransport *t, uint8_t *buffer, size_t capacity) {
   }
   if (t->mode != RNET_TRANSPORT_UDP) return 0;
   if (t->socket < 0) return -1;
-  for (;;) {
+  t->source_valid = 0;
+  for (int dropped = 0; dropped < RNET_UDP_DROP_LIMIT; dropped++) {
     sockaddr_in from;
     socklen_t flen = sizeof from;
     const ssize_t n = recvfrom(t->socket, buffer, capacity, MSG_TRUNC, (sockaddr *)&from, &flen);
     if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
-    if ((size_t)n > capacity) return -1;  // longer than any packet of ours
-    if (from.sin_family == t->peer.sin_family && from.sin_port == t->peer.sin_port &&
+    // Longer than any packet of ours, or not from our peer: dropped, and the
+    // next datagram is read.
+    const bool fits = (size_t)n <= capacity && flen >= (socklen_t)sizeof from && from.sin_family == AF_INET;
+    if (fits && !t->peer_known && t->learn) {
+      t->source = from;
+      t->source_valid = 1;
+      return (int)n;
+    }
+    if (fits && t->peer_known && from.sin_port == t->peer.sin_port &&
         from.sin_addr.s_addr == t->peer.sin_addr.s_addr) {
       return (int)n;
     }
-    // Not our peer: dropped unread.
+    t->dropped++;
   }
+  return 0;  // enough for one call; the rest waits for the next turn
 }
 
 uint64_t rnet_clock_ms(void) {

@@ -7,6 +7,18 @@
 // The peer of a direct link is the address it was opened with, fixed for the
 // session's life: datagrams from any other address or port are dropped
 // unread, so a stranger on the network cannot take the peer's place.
+//
+// A link opened without a peer (a host that waits for a guest whose address
+// it does not know) learns it once: until then every datagram is handed up
+// with its sender noted, nothing can be sent, and the session pins the
+// sender of the first well-formed handshake packet (rnet_udp_learn_peer).
+// From then on the link behaves as if opened with that peer; no later
+// sender is ever learned.
+//
+// Datagrams that cannot be ours (from another address, or longer than any
+// packet) are dropped and the reading goes on, at most
+// RNET_UDP_DROP_LIMIT of them a call: a flood from a third socket neither
+// hides the peer's datagrams nor holds the frame loop.
 #pragma once
 #include <netinet/in.h>
 
@@ -25,11 +37,17 @@ enum RnetTransportMode : uint32_t {
 typedef int (*RnetSendHook)(void *ctx, const uint8_t *data, size_t length);
 typedef int (*RnetRecvHook)(void *ctx, uint8_t *buffer, size_t capacity);
 
+enum { RNET_UDP_DROP_LIMIT = 256 };
+
 struct RnetTransport {
   uint32_t mode;
   int socket;  // -1 when none
   sockaddr_in peer;
   uint32_t peer_known;
+  uint32_t learn;         // opened without a peer: it is learned once
+  sockaddr_in source;     // sender of the last datagram read while learning
+  uint32_t source_valid;  // `source` holds that sender
+  uint32_t dropped;       // datagrams dropped unread (foreign or oversized)
   RnetSendHook send_hook;
   RnetRecvHook recv_hook;
   void *hook_ctx;
@@ -43,9 +61,15 @@ struct RnetInterface {
 void rnet_transport_init(RnetTransport *t);
 void rnet_transport_close(RnetTransport *t);
 // Opens the socket on `bind_text` ("host:port", host may be empty) towards
-// `peer_text`; -1 (transport closed) on any failure, an empty or missing
-// peer and a peer port of 0 included.
+// `peer_text`; -1 (transport closed) on any failure, a peer port of 0
+// included. A null or empty peer opens the link in learning mode.
 int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text);
+// Learning mode: makes the sender of the datagram just read the peer, for
+// good. 1 when the peer was learned now, else 0 (no learning mode, a peer
+// already known, or no sender noted).
+int rnet_udp_learn_peer(RnetTransport *t);
+// A direct link still waiting to learn its peer.
+int rnet_udp_learning(const RnetTransport *t);
 // Hooks in place of a socket (mode 3); the transport counts as a direct link.
 void rnet_transport_set_hooks(RnetTransport *t, uint32_t mode, RnetSendHook send, RnetRecvHook recv, void *ctx);
 int rnet_udp_send(RnetTransport *t, const uint8_t *data, size_t length);

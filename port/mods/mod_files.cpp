@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_read.h"
+
 namespace {
 
 constexpr size_t kPathCap = 4096;
@@ -139,6 +141,7 @@ namespace {
 // Reads the regular file open on fd (closed here) whole: the type and size
 // come from the descriptor itself, so what is read is what was checked.
 int read_open_descriptor(int fd, size_t max_bytes, uint8_t **data, size_t *length) {
+  if (fd == PLAT_OPEN_NOT_REGULAR) return kConfinedNotRegular;
   if (fd < 0) return errno == ELOOP ? kConfinedOutside : kConfinedUnreadable;
   struct stat st;
   int result = kConfinedOk;
@@ -183,10 +186,7 @@ bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_
   if (!path || !data || !length) return false;
   *data = nullptr;
   *length = 0;
-  // O_NONBLOCK: opening a FIFO for reading returns at once instead of waiting
-  // for a writer; the type check on the descriptor then refuses it.
-  return read_open_descriptor(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC), max_bytes, data, length) ==
-         kConfinedOk;
+  return read_open_descriptor(plat_open_input(path, 0, nullptr, 0), max_bytes, data, length) == kConfinedOk;
 }
 
 int read_confined_file(const char *base, const char *relative, size_t max_bytes, uint8_t **data, size_t *length,
@@ -205,8 +205,7 @@ int read_confined_file(const char *base, const char *relative, size_t max_bytes,
   // The resolved path holds no link at all, so O_NOFOLLOW only refuses a
   // link put in its place after the check; the file is opened this once and
   // read from that descriptor.
-  return read_open_descriptor(open(final_path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC), max_bytes, data,
-                              length);
+  return read_open_descriptor(plat_open_input(final_path, O_NOFOLLOW, nullptr, 0), max_bytes, data, length);
 }
 
 int read_exact_file(const char *base, const char *relative, uint8_t *buffer, size_t length) {

@@ -6,6 +6,8 @@
 #include "port/mods/json_reader.h"
 #include "port/mods/mod_pack.h"
 
+#include "platform/file_read.h"
+
 ModPackTable g_mod_table;
 ModStatus g_mod_status;
 
@@ -275,8 +277,11 @@ int mod_load_pack_file(const char *path) {
   }
   const char *base = mod_base_name(path);
   char msg[96];
-  FILE *f = fopen(path, "rb");
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_input(path, "rb", nullptr, why, sizeof why);
   if (!f) {
+    // The status line keeps the short form; the log says why.
+    fprintf(stderr, "[ModLoader] %s: %s\n", path, why);
     snprintf(msg, sizeof msg, "cannot open %s", base);
     fail_with(msg);
     return -1;

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "port/saves/save_internal.h"
+#include "platform/file_read.h"
 
 // ---- Operation table --------------------------------------------------------
 
@@ -30,13 +31,17 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     save_set_message("Save file unavailable");
     return false;
   }
-  int fd = ops()->open(path, O_RDONLY | O_CLOEXEC, 0);
+  int fd = plat_open_input(path, 0, nullptr, 0);
+  if (fd == PLAT_OPEN_NOT_REGULAR) {
+    save_set_message("Invalid or oversized save file");
+    return false;
+  }
   if (fd < 0) {
     save_set_message("Save file unavailable");
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+  if (fstat(fd, &st) != 0 || st.st_size <= 0 ||
       st.st_size > (off_t)INT32_MAX || (uint64_t)st.st_size > (uint64_t)limit) {
     ops()->close(fd);
     save_set_message("Invalid or oversized save file");

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "port/saves/save_files.h"
 #include "port/saves/save_internal.h"
+#include "platform/file_read.h"
 
 static SaveMachineView g_machine;
 
@@ -140,7 +141,7 @@ static void slot_read_path(int slot, char out[SAVE_PATH_CAP]) {
 // First four bytes of a file; false when it cannot be read or is shorter.
 static bool read_magic(const char *path, uint8_t magic[4]) {
   const SaveFileOps *ops = save_file_ops();
-  int fd = ops->open(path, O_RDONLY | O_CLOEXEC, 0);
+  int fd = plat_open_input(path, 0, nullptr, 0);
   if (fd < 0) return false;
   size_t got = 0;
   while (got < 4) {

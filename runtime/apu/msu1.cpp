@@ -14,6 +14,7 @@
 #include "platform/emu_mutex.h"
 #include "platform/platform.h"
 #include "runtime/apu/apu.h"
+#include "platform/file_read.h"
 
 namespace {
 struct Msu1 {
@@ -137,7 +138,7 @@ static void open_data(void) {
   g_msu.data_tried = 1;
   char path[1100];
   snprintf(path, sizeof(path), "%s.msu", g_msu.base);
-  g_msu.data = fopen(path, "rb");
+  g_msu.data = plat_fopen_input(path, "rb", nullptr, nullptr, 0);
 }
 
 static void ring_clear(void) {
@@ -154,7 +155,7 @@ static void load_track(void) {
   ring_clear();
   char path[1100];
   snprintf(path, sizeof(path), "%s-%u.pcm", g_msu.base, (unsigned)g_msu.track);
-  FILE *f = fopen(path, "rb");
+  FILE *f = plat_fopen_input(path, "rb", nullptr, nullptr, 0);
   if (!f) {
     g_msu.missing = 1;
     return;

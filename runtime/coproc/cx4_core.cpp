@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "runtime/coproc/cx4.h"
+#include "platform/file_read.h"
 
 namespace {
 
@@ -346,7 +347,7 @@ void cx4_build_data_rom(Cx4 *c) {
 
 // Compares one candidate file with the built table; true when the search ends.
 static bool cross_check(Cx4 *c, const char *path) {
-  FILE *f = fopen(path, "rb");
+  FILE *f = plat_fopen_input(path, "rb", nullptr, nullptr, 0);
   if (!f) return false;
   uint8_t buf[kCx4DataRomFileSize + 1];
   size_t n = fread(buf, 1, sizeof buf, f);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/file_read.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void dsp1_clear_core(Dsp1 *d) {
 }
 
 int dsp1_load_firmware_file(Dsp1 *d, const char *path) {
-  FILE *f = fopen(path, "rb");
+  FILE *f = plat_fopen_input(path, "rb", nullptr, nullptr, 0);
   if (!f) return 0;
   uint8_t img[kDsp1FirmwareSize + 1];
   size_t n = fread(img, 1, sizeof img, f);

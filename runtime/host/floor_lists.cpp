@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "runtime/host/floor.h"
 #include "runtime/host/floor_internal.h"
@@ -126,7 +127,7 @@ void interp_targets_load(void) {
   g_targets_loaded = true;
   const char *path = plat_env("ORVIK_LLE_INTERP_TARGET_FILE");
   if (!path || !*path) return;
-  FILE *f = fopen(path, "r");
+  FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
   if (!f) return;
   // Line by line: a line that begins with a hexadecimal number names a
   // target, anything after the number is a comment. A line longer than the

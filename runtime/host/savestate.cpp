@@ -20,6 +20,7 @@
 #include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
+#include "platform/file_read.h"
 
 namespace {
 
@@ -495,17 +496,22 @@ bool state_load_file(const char *path) {
   set_error("");
   // One descriptor for the checks and the read: a regular file of a blob's
   // size, never a folder, device or pipe that could block or never end.
-  int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  char msg[200];
+  char why[PLAT_REASON_CAP], msg[200];
+  int fd = plat_open_input(path, 0, why, sizeof why);
+  if (fd == PLAT_OPEN_NOT_REGULAR) {
+    snprintf(msg, sizeof msg, "the state file is not a regular file (%s)", why);
+    set_error(msg);
+    return false;
+  }
   if (fd < 0) {
-    snprintf(msg, sizeof msg, "cannot open the state file (%s)", strerror(errno));
+    snprintf(msg, sizeof msg, "cannot open the state file (%s)", why);
     set_error(msg);
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
     close(fd);
-    set_error("the state file is not a regular file");
+    set_error("the state file cannot be looked at");
     return false;
   }
   if (st.st_size < (off_t)kStateMinSize || (uint64_t)st.st_size > kStateMaxSize) {

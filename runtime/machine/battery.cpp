@@ -11,6 +11,7 @@
 #include "platform/file_write.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
+#include "platform/file_read.h"
 
 static char s_dir[96] = "saves";
 static char s_stem[64];
@@ -66,7 +67,7 @@ static bool file_exists(const char *path) {
 // Reads up to n bytes of a file into buf: the count read, or -1 when the
 // file does not open.
 static long read_file(const char *path, uint8_t *buf, uint32_t n) {
-  FILE *f = fopen(path, "rb");
+  FILE *f = plat_fopen_input(path, "rb", nullptr, nullptr, 0);
   if (!f) return -1;
   size_t got = fread(buf, 1, n, f);
   fclose(f);
@@ -169,11 +170,11 @@ void sram_migrate_legacy(const char *title) {
   char legacy[64];
   snprintf(legacy, sizeof(legacy), "saves/%s.srm", title);
   if (strcmp(legacy, path) == 0) return;
-  FILE *in = fopen(legacy, "rb");
+  FILE *in = plat_fopen_input(legacy, "rb", nullptr, nullptr, 0);
   if (!in) return;
   // A regular file of a battery RAM's size (at most 16 MiB), read whole.
   struct stat st;
-  bool read_ok = fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= 16 * 1024 * 1024;
+  bool read_ok = fstat(fileno(in), &st) == 0 && st.st_size <= 16 * 1024 * 1024;
   size_t n = read_ok ? (size_t)st.st_size : 0;
   uint8_t *data = read_ok ? (uint8_t *)malloc(n ? n : 1) : nullptr;
   read_ok = data && fread(data, 1, n, in) == n && !ferror(in);

@@ -700,15 +700,25 @@ TEST(ConfigWriter, TwoWritersNeverMixTheirFiles) {
 }
 
 // The reader takes only a regular file: a pipe or a folder given as the
-// settings file means defaults at once, never a wait for data.
+// settings file means defaults at once, never a wait for data, and the
+// message says what the path is; so does a save refused there.
 TEST(ConfigReader, OnlyARegularFileIsRead) {
   std::string dir = fresh_folder("special");
   ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
-  for (const std::string &p : {dir + "/fifo", dir}) {
+  const struct {
+    std::string path;
+    const char *what;
+  } cases[] = {{dir + "/fifo", "it is a named pipe (FIFO), not a regular file"}, {dir, "it is a folder"}};
+  for (const auto &c : cases) {
     NativeConfig cfg;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(config_load(&cfg, p.c_str()), 0) << p;
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("is not a regular file"), std::string::npos) << p;
+    EXPECT_EQ(config_load(&cfg, c.path.c_str()), 0) << c.path;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Config] Cannot read '" + c.path + "': " + c.what + "; using defaults.\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(config_save(&cfg, c.path.c_str()), 0) << c.path;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[Config] Settings not saved to '" + c.path + "': " + c.what + "\n");
   }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "app/script/script_input.h"
 #include "test_files.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -179,6 +182,26 @@ TEST(Script, MissingOrEmptyPathClearsTheTable) {
   EXPECT_FALSE(script_active());
 }
 
+// A script that is a pipe or a folder is refused at once with what it is;
+// the open never waits for a writer (SIGTERM could not end that wait).
+TEST(Script, OnlyARegularFileIsRead) {
+  const std::string dir = fresh_folder("script_special");
+  FifoRescue fifo(dir + "/pipe.txt");
+  ASSERT_TRUE(fifo.made());
+  const struct {
+    std::string path;
+    const char *why;
+  } cases[] = {{dir + "/pipe.txt", "it is a named pipe (FIFO), not a regular file"}, {dir, "it is a folder"}};
+  for (const auto &c : cases) {
+    load_script("5 START\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(script_load(c.path.c_str()), -1) << c.path;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[script] cannot open '" + c.path + "': " + c.why + "\n");
+    EXPECT_FALSE(script_active());
+  }
+  EXPECT_FALSE(fifo.rescued()) << "the script's open waited for a writer";
+}
+
 // Unknown button names are reported once, with the first one and its line.
 TEST(Script, UnknownNamesAreReportedOnce) {
   Loaded l = load_script("10 A, JUMP\n20 start\n30 B\n");
@@ -193,11 +216,21 @@ TEST(Script, UnknownNamesAreReportedOnce) {
 // A file that never ends (a device of zeros) is read only up to the
 // reader's bounds.
 TEST(Script, EndlessFileIsBounded) {
+  // A file far longer than any script (sparse: zeros, as from /dev/zero).
+  const std::string path = fresh_folder("script_endless") + "/zeros.txt";
+  write_file(path, "");
+  ASSERT_EQ(truncate(path.c_str(), 1L << 30), 0);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(script_load("/dev/zero"), 0);
+  EXPECT_EQ(script_load(path.c_str()), 0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("the rest is not read"), std::string::npos) << err;
   EXPECT_FALSE(script_active());
+  unlink(path.c_str());
+  // A device that never ends is not a script at all.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(script_load("/dev/zero"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[script] cannot open '/dev/zero': it is a character device, not a regular file\n");
 }
 
 } // namespace

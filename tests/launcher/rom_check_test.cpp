@@ -11,6 +11,7 @@
 
 #include "app/launcher/rom_check.h"
 #include "tests/launcher/test_util.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -81,10 +82,18 @@ TEST(RomCheckPaths, MissingEmptyAndUnreadable) {
   EXPECT_STREQ(msg, "No ROM selected.");
   const std::string missing = test_temp_dir() + "/no_such_file.sfc";
   EXPECT_FALSE(rom_check(missing.c_str(), msg, sizeof msg));
-  EXPECT_STREQ(msg, "Could not open that file.");
-  // A folder opens but holds no image.
+  EXPECT_STREQ(msg, "Could not open that file: No such file or directory.");
+  // A folder or a pipe dropped onto the window is refused at once with what
+  // it is, as the --rom path refuses it; the check never waits for a writer.
   EXPECT_FALSE(rom_check(test_temp_dir().c_str(), msg, sizeof msg));
-  EXPECT_STREQ(msg, kWrong);
+  EXPECT_STREQ(msg, "Could not open that file: it is a folder.");
+  {
+    FifoRescue fifo(test_temp_dir() + "/dropped.sfc");
+    ASSERT_TRUE(fifo.made());
+    EXPECT_FALSE(rom_check((test_temp_dir() + "/dropped.sfc").c_str(), msg, sizeof msg));
+    EXPECT_STREQ(msg, "Could not open that file: it is a named pipe (FIFO), not a regular file.");
+    EXPECT_FALSE(fifo.rescued()) << "the check waited for a writer";
+  }
   const std::string empty = test_temp_dir() + "/empty.sfc";
   ASSERT_TRUE(write_file(empty, "", 0));
   EXPECT_FALSE(rom_check(empty.c_str(), msg, sizeof msg));

@@ -17,13 +17,23 @@ void write_text_file(const std::string &path, const std::string &text) {
   fclose(f);
 }
 
+// Every write is cut at the end of the image: the small images of the
+// size checks get only what fits.
 static void put(std::vector<uint8_t> &img, size_t offset, std::initializer_list<uint8_t> bytes) {
-  for (uint8_t b : bytes) img[offset++] = b;
+  for (uint8_t b : bytes) {
+    if (offset < img.size()) img[offset] = b;
+    offset++;
+  }
 }
 
 static void put16(std::vector<uint8_t> &img, size_t offset, uint16_t v) {
-  img[offset] = (uint8_t)v;
-  img[offset + 1] = (uint8_t)(v >> 8);
+  put(img, offset, {(uint8_t)v, (uint8_t)(v >> 8)});
+}
+
+static void fill(std::vector<uint8_t> &img, size_t offset, int value, size_t length) {
+  if (offset >= img.size()) return;
+  if (length > img.size() - offset) length = img.size() - offset;
+  memset(img.data() + offset, value, length);
 }
 
 std::vector<uint8_t> make_patch_image(size_t size) {
@@ -39,9 +49,9 @@ std::vector<uint8_t> make_patch_image(size_t size) {
     put16(img, lorom(0x878138) + 2 * t, word);
     put16(img, lorom(0x8798AE) + 2 * t, word);
   }
-  for (int t = 0; t < 36; t++) memset(&img[lorom(0x87818E) + 160 * t], t + 1, 160);
+  for (int t = 0; t < 36; t++) fill(img, lorom(0x87818E) + 160 * t, t + 1, 160);
   // Ratings: a pattern that shows which bytes a write touched.
-  memset(&img[lorom(0x8A8000)], 0xA5, 140 * 42);
+  fill(img, lorom(0x8A8000), 0xA5, 140 * 42);
   // Strips: team t wears kit record t; every block carries its marks.
   for (int t = 0; t < 43; t++) {
     put16(img, lorom(0x82827A) + 2 * t, (uint16_t)(0x83BE + 34 * t));
@@ -59,18 +69,18 @@ std::vector<uint8_t> make_patch_image(size_t size) {
   if (in(lorom(0x8BEF48), 84)) {
     for (int t = 0; t < 42; t++) {
       put16(img, lorom(0x8BEF48) + 2 * t, (uint16_t)(0xF000 + 31 * t));
-      memset(&img[lorom(0x8BF000) + 31 * t], 0x77, 31);
+      fill(img, lorom(0x8BF000) + 31 * t, 0x77, 31);
     }
   }
   // Stadium tables, code and free space.
   for (int i = 0; i < 8; i++) {
     put(img, lorom(0x82FADD) + 2 * i, {(uint8_t)(0xA0 + i), (uint8_t)(0xB0 + i)});
     put(img, lorom(0x82FAED) + 2 * i, {(uint8_t)(110 + i), (uint8_t)(70 + i)});
-    img[lorom(0x82FAFD) + i] = (uint8_t)(0xC0 + i);
-    memset(&img[lorom(0x87CA9B) + 7 * i], 0xD0 + i, 7);
+    put(img, lorom(0x82FAFD) + i, {(uint8_t)(0xC0 + i)});
+    fill(img, lorom(0x87CA9B) + 7 * i, 0xD0 + i, 7);
   }
-  memset(&img[lorom(0x82FB5D)], 0xFF, 5 * 32);
-  memset(&img[lorom(0x87FAC8)], 0xFF, 7 * 32);
+  fill(img, lorom(0x82FB5D), 0xFF, 5 * 32);
+  fill(img, lorom(0x87FAC8), 0xFF, 7 * 32);
   put(img, lorom(0x85A4FE), {0xAD, 0xA2, 0x1F, 0x29, 0x07, 0x00, 0x8D, 0x86, 0x00, 0x8D, 0xA2, 0x1F});
   put(img, lorom(0x86C48A), {0x69, 0x9B, 0xCA});
   if (in(0x122042, 0)) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "tests/mods/mods_fixture.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -173,6 +174,20 @@ TEST_F(PackTest, MissingFileIsCountedWithItsBaseName) {
   mod_status_short(a, sizeof a, b, sizeof b);
   EXPECT_STREQ(a, "1 PACK FAILED");
   EXPECT_STREQ(b, "cannot open x.json");
+}
+
+// A pack file that is a pipe is refused at once (the scan would otherwise
+// wait for a writer at start-up); the log says what it is.
+TEST_F(PackTest, PipeIsRefusedWithoutWaiting) {
+  dir = make_mods_dir();
+  FifoRescue fifo(dir + "/p.json");
+  ASSERT_TRUE(fifo.made());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(mod_load_pack_file((dir + "/p.json").c_str()), -1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(fifo.rescued()) << "the pack's open waited for a writer";
+  EXPECT_NE(err.find("p.json: it is a named pipe (FIFO), not a regular file\n"), std::string::npos) << err;
+  EXPECT_EQ(status_line(), "Mods: 1 FAILED - cannot open p.json");
 }
 
 // ---- Registry ---------------------------------------------------------------------

@@ -36,6 +36,10 @@ class NetplayGlue : public ::testing::Test {
                           "SNES_NET_STUN_PORT", "SNES_NET_TURN_HOST", "SNES_NET_TURN_PORT", "SNES_NET_TURN_USER",
                           "SNES_NET_TURN_PASS", "SNES_NET_FORCE_TURN"})
       unsetenv(v);
+    // As under ctest: a test that names no server of its own reaches
+    // nothing outside this machine.
+    setenv("SNES_NET_STUN_HOST", "127.0.0.1", 1);
+    setenv("SNES_NET_TURN_HOST", "127.0.0.1", 1);
   }
   void TearDown() override {
     netplay_stop();
@@ -112,6 +116,45 @@ TEST_F(NetplayGlue, StartClampsTheDelayAndRefusesWhatItCannotDo) {
   c = config(0, 2);
   snprintf(c.bind, sizeof c.bind, "7777");
   EXPECT_EQ(netplay_start(&c), -3);
+}
+
+// ctest's environment points every server the program would contact by
+// default at loopback, so a test that forgets to start its own server
+// reaches no public one: an ICE start that names no server asks a STUN
+// server on this machine, and TURN credentials without a host give a relay
+// on this machine too.
+TEST(NetplayTestEnvironment, ServerDefaultsPointAtLoopback) {
+  if (!getenv("SNES_NET_MQTT_BROKERS")) GTEST_SKIP() << "not started by ctest";
+  for (const char *name : {"SNES_NET_MQTT_BROKERS", "SNES_NET_STUN_HOST", "SNES_NET_TURN_HOST"}) {
+    const char *v = getenv(name);
+    ASSERT_NE(v, nullptr) << name;
+    EXPECT_EQ(strncmp(v, "127.", 4), 0) << name << "=" << v;
+  }
+  char old_dir[4096];
+  ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
+  char tmpl[] = "/tmp/brelvar_netplay_env_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  ASSERT_EQ(chdir(tmpl), 0);
+  ASSERT_TRUE(signalling_test_attach("EU-GOAL-123456", true));
+  signalling_accept_match(true, 99);
+  NetplayConfig c;
+  netplay_config_init(&c);
+  c.enabled = 1;
+  c.transport = NETPLAY_ICE;
+  c.session_id = 99;
+  snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+  setenv("SNES_NET_TURN_USER", "player", 1);
+  setenv("SNES_NET_TURN_PASS", "relay-pass", 1);
+  ASSERT_EQ(netplay_start(&c), 0);
+  EXPECT_EQ(strncmp(g_netplay.stun_host, "127.", 4), 0) << g_netplay.stun_host;
+  EXPECT_EQ(g_netplay.turn_configured, 1u);
+  EXPECT_EQ(strncmp(g_netplay.turn_host, "127.", 4), 0) << g_netplay.turn_host;
+  netplay_stop();
+  signalling_stop();
+  unsetenv("SNES_NET_TURN_USER");
+  unsetenv("SNES_NET_TURN_PASS");
+  saves_set_dir(nullptr);
+  ASSERT_EQ(chdir(old_dir), 0);
 }
 
 // A lobby match over ICE: the servers come from the environment, relay-only

@@ -8,7 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/netplay/fault_link.h"
 #include "tests/support/udp_ports.h"
@@ -16,6 +20,22 @@
 namespace {
 
 std::string loopback(uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
+
+// Turns 1 ms apart (virtual and real) until both ran `frames` frames;
+// `each_turn` (may be empty) runs before every turn. The number of turns, or
+// -1 when `max_turns` were not enough.
+int play_turns(FaultLink *clock, Player *host, Player *guest, uint32_t frames, int max_turns,
+               const std::function<void()> &each_turn = {}) {
+  for (int i = 1; i <= max_turns; i++) {
+    if (each_turn) each_turn();
+    clock->now++;
+    turn(host);
+    turn(guest);
+    if (rnet_current_frame(host->s) >= frames && rnet_current_frame(guest->s) >= frames) return i;
+    usleep(200);
+  }
+  return -1;
+}
 
 struct UdpMatch {
   FaultLink clock;  // only its clock is used
@@ -32,17 +52,7 @@ struct UdpMatch {
     rnet_destroy(host.s);
     rnet_destroy(guest.s);
   }
-  // Turns 1 ms apart (virtual and real) until both ran `frames` frames.
-  bool play(uint32_t frames) {
-    for (int i = 0; i < 5000; i++) {
-      clock.now++;
-      turn(&host);
-      turn(&guest);
-      if (rnet_current_frame(host.s) >= frames && rnet_current_frame(guest.s) >= frames) return true;
-      usleep(200);
-    }
-    return false;
-  }
+  bool play(uint32_t frames) { return play_turns(&clock, &host, &guest, frames, 5000) > 0; }
 };
 
 TEST(Udp, SpoofedPacketsFromAThirdSocketChangeNothing) {
@@ -97,6 +107,220 @@ TEST(Udp, SpoofedPacketsFromAThirdSocketChangeNothing) {
   }
 }
 
+// ---- A flood from a third socket -----------------------------------------------------
+
+// Each end of the direct link owns a real socket; what its session sends may
+// be lost on the way out (the fault-injecting link's loss rate).
+struct LossyEnd {
+  RnetTransport udp;
+  FaultLink *link;
+};
+
+int lossy_send(void *ctx, const uint8_t *data, size_t length) {
+  LossyEnd *e = (LossyEnd *)ctx;
+  if (e->link->chance(e->link->faults.drop_pct)) return (int)length;
+  return rnet_udp_send(&e->udp, data, length);
+}
+int lossy_recv(void *ctx, uint8_t *buffer, size_t capacity) {
+  return rnet_udp_recv(&((LossyEnd *)ctx)->udp, buffer, capacity);
+}
+
+struct LossyMatch {
+  FaultLink link;
+  Player host, guest;
+  LossyEnd end[2];
+  uint16_t port[2] = {0, 0};
+  bool open() {
+    link.faults.drop_pct = 5;
+    port[0] = loopback_free_udp_port();
+    port[1] = loopback_free_udp_port(port[0]);
+    for (int i = 0; i < 2; i++) {
+      rnet_transport_init(&end[i].udp);
+      end[i].link = &link;
+      if (rnet_udp_open(&end[i].udp, loopback(port[i]).c_str(), loopback(port[1 - i]).c_str()) != 0) return false;
+    }
+    return make_session(&host, &link, 0, 2, 0) && make_session(&guest, &link, 1, 2, 0) &&
+           rnet_open_hooks(host.s, lossy_send, lossy_recv, &end[0]) == 0 &&
+           rnet_open_hooks(guest.s, lossy_send, lossy_recv, &end[1]) == 0;
+  }
+  ~LossyMatch() {
+    rnet_destroy(host.s);
+    rnet_destroy(guest.s);
+    for (LossyEnd &e : end) rnet_transport_close(&e.udp);
+  }
+  int play(uint32_t frames, int max_turns, const std::function<void()> &each_turn) {
+    return play_turns(&link, &host, &guest, frames, max_turns, each_turn);
+  }
+};
+
+// A third socket floods both players with datagrams longer than any packet
+// (and a few short ones): they are dropped unread and the match goes on at
+// nearly its undisturbed pace, with the same inputs on both sides.
+TEST(Udp, FloodFromAThirdSocketDoesNotStallTheMatch) {
+  const uint32_t kFrames = 300;
+  struct Run {
+    int turns;
+    double seconds;
+    uint32_t frames;  // reached by both
+  };
+  auto run = [&](bool flood) -> Run {
+    LossyMatch m;
+    EXPECT_TRUE(m.open());
+    const int flooder = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    EXPECT_GE(flooder, 0);
+    std::vector<uint8_t> big(1500, 0xA5), small(40, 0x5A);
+    auto send_to = [&](uint16_t port, const std::vector<uint8_t> &bytes) {
+      sockaddr_in to{};
+      to.sin_family = AF_INET;
+      to.sin_port = htons(port);
+      to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      sendto(flooder, bytes.data(), bytes.size(), 0, (sockaddr *)&to, sizeof to);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const int turns = m.play(kFrames, 20000, [&] {
+      if (!flood) return;
+      for (uint16_t port : m.port) {
+        for (int k = 0; k < 16; k++) send_to(port, big);
+        for (int k = 0; k < 4; k++) send_to(port, small);
+      }
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(flooder);
+    if (turns > 0) {
+      for (uint32_t k = 0; k < kFrames; k++) EXPECT_EQ(m.host.delivered[k], m.guest.delivered[k]) << k;
+      EXPECT_EQ(rnet_failure(m.host.s), 0u);
+      EXPECT_EQ(rnet_failure(m.guest.s), 0u);
+    }
+    if (flood) {
+      EXPECT_GT(m.end[0].udp.dropped + m.end[1].udp.dropped, 0u);
+    }
+    return {turns, seconds, std::min(rnet_current_frame(m.host.s), rnet_current_frame(m.guest.s))};
+  };
+  const Run quiet = run(false), flooded = run(true);
+  printf("[flood] %u frames: %d turns (%.2f s) undisturbed; under the flood %d turns (%.2f s), %u frames run\n",
+         kFrames, quiet.turns, quiet.seconds, flooded.turns, flooded.seconds, flooded.frames);
+  ASSERT_GT(quiet.turns, 0);
+  ASSERT_GT(flooded.turns, 0) << "the flood stalled the match";
+  EXPECT_LE(flooded.turns, 2 * quiet.turns + 50);
+}
+
+// ---- A host that learns its guest ---------------------------------------------------------
+
+// A link opened without a peer hands up datagrams from anyone, sends nothing,
+// and learns the sender it is told to learn, once.
+TEST(Udp, LinkWithoutAPeerLearnsOneSenderForGood) {
+  RnetTransport t;
+  rnet_transport_init(&t);
+  const uint16_t port = loopback_free_udp_port();
+  ASSERT_EQ(rnet_udp_open(&t, loopback(port).c_str(), ""), 0);
+  EXPECT_EQ(rnet_udp_learning(&t), 1);
+  const uint8_t hello[4] = {1, 2, 3, 4};
+  EXPECT_EQ(rnet_udp_send(&t, hello, sizeof hello), -1);
+  EXPECT_EQ(rnet_udp_learn_peer(&t), 0);  // nobody sent anything yet
+
+  int a = socket(AF_INET, SOCK_DGRAM, 0), b = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  auto recv_one = [&](uint8_t *buf) {
+    for (int i = 0; i < 200; i++) {
+      const int n = rnet_udp_recv(&t, buf, RNET_MAX_PACKET);
+      if (n != 0) return n;
+      usleep(1000);
+    }
+    return 0;
+  };
+  uint8_t buf[RNET_MAX_PACKET];
+  ASSERT_EQ(sendto(a, "A", 1, 0, (sockaddr *)&to, sizeof to), 1);
+  ASSERT_EQ(recv_one(buf), 1);
+  ASSERT_EQ(sendto(b, "BB", 2, 0, (sockaddr *)&to, sizeof to), 2);
+  ASSERT_EQ(recv_one(buf), 2);
+  EXPECT_EQ(rnet_udp_learn_peer(&t), 1);  // the sender of "BB"
+  EXPECT_EQ(rnet_udp_learning(&t), 0);
+  EXPECT_EQ(rnet_udp_learn_peer(&t), 0);
+  // From now on only b is heard, and b is whom it sends to.
+  ASSERT_EQ(sendto(a, "AAA", 3, 0, (sockaddr *)&to, sizeof to), 3);
+  ASSERT_EQ(sendto(b, "BBBB", 4, 0, (sockaddr *)&to, sizeof to), 4);
+  EXPECT_EQ(recv_one(buf), 4);
+  EXPECT_EQ(rnet_udp_learn_peer(&t), 0);
+  EXPECT_EQ(rnet_udp_send(&t, hello, sizeof hello), 4);
+  usleep(20000);
+  EXPECT_EQ(recv(b, buf, sizeof buf, MSG_DONTWAIT), 4);
+  EXPECT_EQ(recv(a, buf, sizeof buf, MSG_DONTWAIT), -1);
+  close(a);
+  close(b);
+  rnet_transport_close(&t);
+}
+
+// A host started without the guest's address learns it from the guest's
+// first HELLO and plays; packets that are not that handshake teach it
+// nothing before, and nothing a third socket sends is heard after.
+TEST(Udp, HostWithoutAPeerLearnsItsGuestFromTheHandshakeOnly) {
+  FaultLink clock;
+  Player host, guest;
+  const uint16_t host_port = loopback_free_udp_port(), guest_port = loopback_free_udp_port(host_port);
+  ASSERT_TRUE(make_session(&host, &clock, 0, 2, 0));
+  ASSERT_TRUE(make_session(&guest, &clock, 1, 2, 0));
+  ASSERT_EQ(rnet_open_udp(host.s, loopback(host_port).c_str(), ""), 0);
+  const uint32_t id = rnet_session_id(host.s);
+
+  const int stranger = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(stranger, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(host_port);
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  auto send_host = [&](const uint8_t *b, int n) { sendto(stranger, b, (size_t)n, 0, (sockaddr *)&to, sizeof to); };
+  uint8_t buf[RNET_MAX_PACKET];
+  RnetInput rec[1] = {};
+  rec[0].length = 4;
+  // Before the guest: noise, and packets of the match that are not its
+  // handshake, or a handshake of another match, or of the host's own slot.
+  const uint8_t noise[3] = {9, 9, 9};
+  send_host(noise, 3);
+  send_host(buf, rnet_build_input(buf, sizeof buf, RNET_MAGIC, id, 1, 0, 5, rec, 1));
+  send_host(buf, rnet_build_ready(buf, sizeof buf, RNET_MAGIC, id, 1));
+  send_host(buf, rnet_build_bye(buf, sizeof buf, RNET_MAGIC, id, 1));
+  send_host(buf, rnet_build_hello(buf, sizeof buf, RNET_MAGIC, id, 0, 2, 2));
+  send_host(buf, rnet_build_hello(buf, sizeof buf, RNET_MAGIC, id, 1, 3, 2));
+  send_host(buf, rnet_build_hello(buf, sizeof buf, RNET_MAGIC, id ^ 1, 1, 2, 2));
+  for (int i = 0; i < 30; i++) {
+    clock.now++;
+    turn(&host);
+    usleep(500);
+  }
+  EXPECT_EQ(rnet_udp_learning(&host.s->transport), 1);
+  EXPECT_EQ(host.s->peer_gone, 0u);
+  EXPECT_EQ(host.s->pkts_rx, 0u);
+  EXPECT_EQ(recv(stranger, buf, sizeof buf, MSG_DONTWAIT), -1) << "the host answered a stranger";
+
+  // The guest knows the host's address (not its id) and greets it.
+  ASSERT_EQ(rnet_open_udp(guest.s, loopback(guest_port).c_str(), loopback(host_port).c_str()), 0);
+  auto play = [&](uint32_t frames) { return play_turns(&clock, &host, &guest, frames, 5000) > 0; };
+  ASSERT_TRUE(play(20));
+  EXPECT_EQ(rnet_session_id(guest.s), id);
+  EXPECT_EQ(ntohs(host.s->transport.peer.sin_port), guest_port);
+
+  // Now the stranger greets too, and sends the match's packets: it is not
+  // heard, the guest stays the peer, and the match goes on unchanged.
+  const uint32_t f = rnet_current_frame(host.s);
+  send_host(buf, rnet_build_hello(buf, sizeof buf, RNET_MAGIC, id, 1, 2, 2));
+  send_host(buf, rnet_build_bye(buf, sizeof buf, RNET_MAGIC, id, 1));
+  for (uint32_t k = 0; k < 8; k++)
+    send_host(buf, rnet_build_hash(buf, sizeof buf, RNET_MAGIC, id, 1, 0, f + k, 0x12345678));
+  ASSERT_TRUE(play(f + 60));
+  EXPECT_EQ(ntohs(host.s->transport.peer.sin_port), guest_port);
+  EXPECT_EQ(host.s->peer_gone, 0u);
+  EXPECT_EQ(host.s->desync, 0u);
+  for (uint32_t k = 0; k < f + 60; k++) ASSERT_EQ(host.delivered[k], guest.delivered[k]) << k;
+  close(stranger);
+  rnet_destroy(host.s);
+  rnet_destroy(guest.s);
+}
+
 TEST(Udp, AddressTextsAndPortSharing) {
   char host[128];
   uint16_t port = 0;
@@ -112,10 +336,10 @@ TEST(Udp, AddressTextsAndPortSharing) {
   rnet_transport_init(&t);
   rnet_transport_init(&u);
   const std::string bind = loopback(loopback_free_udp_port());
-  // A peer is required and its port must not be 0.
+  // A peer's port must not be 0.
   EXPECT_EQ(rnet_udp_open(&t, bind.c_str(), "127.0.0.1:0"), -1);
   EXPECT_EQ(t.mode, (uint32_t)RNET_TRANSPORT_NONE);
-  EXPECT_EQ(rnet_udp_open(&t, bind.c_str(), ""), -1);
+  EXPECT_EQ(rnet_udp_open(&t, bind.c_str(), "nowhere"), -1);
   ASSERT_EQ(rnet_udp_open(&t, bind.c_str(), "127.0.0.1:9"), 0);
   // The port is not shared with a second program.
   EXPECT_EQ(rnet_udp_open(&u, bind.c_str(), "127.0.0.1:9"), -1);

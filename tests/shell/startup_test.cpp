@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "[ERROR] Failed to read ROM file '.': it is a folder\n"},
         // A pipe would block the start for ever; it is refused at once.
         RomCase{"fifo", "pipe.sfc", kFifo, nullptr, {"--headless", "5", "--rom", "pipe.sfc"},
-                "[ERROR] Failed to read ROM file 'pipe.sfc': not a regular file\n"},
+                "[ERROR] Failed to read ROM file 'pipe.sfc': it is a named pipe (FIFO), not a regular file\n"},
         // 8 GB is refused before a byte of it is read.
         RomCase{"huge", "huge.sfc", kHugeSparse, nullptr, {"--headless", "5", "--rom", "huge.sfc"},
                 "[ERROR] Failed to read ROM file 'huge.sfc': the file is larger than any cartridge (8589934592 "
@@ -293,7 +293,7 @@ TEST_P(PasswordImport, FailsWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Symbols, PasswordImport,
     ::testing::Values(
-        PasswordCase{"no_file", nullptr, 0, "2", "5", "Cannot open password symbols file"},
+        PasswordCase{"no_file", nullptr, 0, "2", "5", "Cannot open password symbols file: No such file or directory"},
         PasswordCase{"empty", "", 0, "2", "5", "Password symbols file must contain 1 to 60 raw symbol bytes"},
         PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
                      "Password symbols file must contain 1 to 60 raw symbol bytes"},

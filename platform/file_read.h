@@ -1,0 +1,37 @@
+// Opening the files the program reads: cartridge images, settings, input
+// scripts, save files, chip firmware, mod and pack files.
+//
+// Only a regular file is read. The open itself never waits (a named pipe
+// or a device given as a file would otherwise hold the start for ever, deaf
+// even to SIGTERM), and the type is checked on the opened descriptor, so a
+// file swapped between a check and the open cannot slip through. On a
+// refusal the caller gets a short English reason to put in its message.
+//
+// The open goes through the file-operation table (platform/file_write.h),
+// so tests can fail it like any other step.
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdio>
+
+enum PlatOpenResult : int {
+  PLAT_OPEN_FAILED = -1,       // the system refused the open (errno kept; the reason is its text)
+  PLAT_OPEN_NOT_REGULAR = -2,  // a folder, pipe, device or socket: not read
+};
+
+enum { PLAT_REASON_CAP = 96 };
+
+// Opens `path` read-only. Returns the descriptor (close-on-exec) or a
+// PlatOpenResult; `why` (may be null) receives the reason of a refusal.
+// `extra_flags` is added to the open (O_NOFOLLOW for confined files).
+int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
+// The same as a stream for reading ("r" or "rb"); null on a refusal, with
+// `result` (may be null) set to the PlatOpenResult.
+FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
+// What a file of type `mode` (st_mode) is, for a message: "it is a folder",
+// "it is a named pipe (FIFO), not a regular file", ... ; "" for a regular file.
+const char *plat_file_kind_text(mode_t mode);
+// The same for the file at `path` as it stands now (links followed); "" for
+// a regular file or one that cannot be looked at.
+const char *plat_path_kind_text(const char *path);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the project with AddressSanitizer and UBSan into its own folder
+# (${SANITIZE_BUILD_DIR:-build-sanitize}) and runs the whole test suite there.
+# Any sanitizer report fails the test that caused it.
+#
+# Usage: scripts/sanitize.sh [ctest arguments...]   (e.g. -R Netplay)
+#   JOBS  compile and test jobs (default: the cores this process may use)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR="${SANITIZE_BUILD_DIR:-build-sanitize}"
+JOBS="${JOBS:-$(nproc)}"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# Without optimisation: instrumented, the large test tables take minutes a
+# file to optimise, and unoptimised code hides no fault from the sanitizers.
+# Line tables are enough for their stack traces.
+FLAGS="-O0 -g1 -DNDEBUG"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF >/dev/null
+cmake --build "$BUILD_DIR" -j"$JOBS"
+export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
+# A report stops the program (UBSan would otherwise print and go on), so the
+# test fails instead of passing with a warning in its log.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+cd "$BUILD_DIR"
+ctest --output-on-failure -j"$JOBS" --timeout 1800 "$@"
