@@ -153,7 +153,7 @@ WorldEdges g_world_edges[2];
 
 const WorldEdges *world_edges(const uint8_t *wram, int layer) {
   WorldEdges &e = g_world_edges[layer];
-  const uint16_t pitch = rd16(wram, kWorldPitch);
+  const uint16_t pitch = le_get16(wram + kWorldPitch);
   const uint8_t *map = wram + kWorldMap[layer];
   const uint8_t *metatiles = wram + kMetatiles[layer];
   if (e.made && e.pitch == pitch && std::memcmp(e.map, map, sizeof e.map) == 0 &&
