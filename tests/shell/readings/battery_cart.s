@@ -6,24 +6,13 @@
 
 .segment "R808000"
 .org $808000
-reset:          sei
-                clc
-                xce
-                jml start
-start:          rep #$30
-                lda #$01AF
-                tcs
-                lda #$0000
-                tcd
+reset:          native_reset
                 lda f:$700000
                 inc a
                 sta f:$700000
                 sta a:$0010
                 stz a:$0012
-                sep #$20
-                lda #$81
-                sta a:$4200
-                rep #$30
+                interrupts_on
                 sep #$30
                 jml idle
 

@@ -20,25 +20,14 @@
 
 .segment "R808000"
 .org $808000
-reset:          sei
-                clc
-                xce
-                jml start
-start:          rep #$30
-                lda #$01AF
-                tcs
-                lda #$0000
-                tcd
+reset:          native_reset
                 tax
 clear:          stz a:$0000,x
                 inx
                 inx
                 cpx #$2000
                 bne clear
-                sep #$20
-                lda #$81
-                sta a:$4200
-                rep #$30
+                interrupts_on
                 lda #$01AF
                 tcs
                 sep #$30
