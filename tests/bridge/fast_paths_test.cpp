@@ -26,8 +26,10 @@ std::vector<uint8_t> literal_block(const std::vector<uint8_t> &bytes, bool flag 
     cmds.insert(cmds.end(), bytes.begin() + i, bytes.begin() + i + n);
   }
   const size_t length = cmds.size() + 2;
-  std::vector<uint8_t> b = {(uint8_t)length, (uint8_t)((length >> 8) | (flag ? 0x80 : 0))};
-  b.insert(b.end(), cmds.begin(), cmds.end());
+  std::vector<uint8_t> b(length);
+  b[0] = (uint8_t)length;
+  b[1] = (uint8_t)((length >> 8) | (flag ? 0x80 : 0));
+  std::copy(cmds.begin(), cmds.end(), b.begin() + 2);
   return b;
 }
 

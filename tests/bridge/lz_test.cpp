@@ -2,6 +2,7 @@
 // destination, and damaged streams.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "port/bridge/lz_decode.h"
@@ -12,8 +13,10 @@ namespace {
 // followed by the command bytes.
 std::vector<uint8_t> block(std::vector<uint8_t> commands, bool flag = false) {
   const size_t length = commands.size() + 2;
-  std::vector<uint8_t> b = {(uint8_t)length, (uint8_t)((length >> 8) | (flag ? 0x80 : 0))};
-  b.insert(b.end(), commands.begin(), commands.end());
+  std::vector<uint8_t> b(length);
+  b[0] = (uint8_t)length;
+  b[1] = (uint8_t)((length >> 8) | (flag ? 0x80 : 0));
+  std::copy(commands.begin(), commands.end(), b.begin() + 2);
   return b;
 }
 

@@ -344,7 +344,7 @@ TEST_F(FrameTest, ShortPath) {
     EXPECT_EQ(w16(kFrameBusyFlag), 1);
     EXPECT_EQ(w16(kCommentaryWait), c.wait_after);
     EXPECT_EQ(w8(0x1D02), c.sound ? 0x80 : 0x00);  // the block decompressed, or not begun
-    if (c.sound) EXPECT_EQ(w16(0x2800), 0x2211);  // its bytes in the ring
+    if (c.sound) { EXPECT_EQ(w16(0x2800), 0x2211); }  // its bytes in the ring
     EXPECT_EQ(w16(kSoundTransfer), c.sound ? 0 : 0x9D24);
     EXPECT_EQ(w16(kMvnStub), 0x1234);
     EXPECT_EQ(w16(kMvnStub + 2), 0x5678);

@@ -174,8 +174,9 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     // A callee with a native variant does not reach the bridge: only the
     // interpreted ones are listed.
     std::vector<uint32_t> want;
+    RecompFn volatile linked = kCallee_80C641.variants.v[0];  // null while the callee has no native body
     for (uint32_t c : r.calls)
-      if (c != 0x80C641 || kCallee_80C641.variants.v[0] == nullptr) want.push_back(c);
+      if (c != 0x80C641 || linked == nullptr) want.push_back(c);
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();

@@ -125,7 +125,7 @@ TEST_F(ColourStepTest, OnePeriodOverChannelEdges) {
       ASSERT_EQ(w16(kWorkingColours + 2 * i), want) << "colour " << i;
     }
     expect_changes_within({{0x0004, 0x000F}, {0x0040, 0x0041}, {kSlot, kSlot + 15}, {0x0100, 0x01FF},
-                           {kWorkingColours, kWorkingColours + 2 * n - 1}});
+                           {kWorkingColours, (uint32_t)(kWorkingColours + 2 * n - 1)}});
   }
 }
 
@@ -200,8 +200,8 @@ TEST_F(ColourStepTest, StepSequences) {
     set16(kSecondColours + 14, c.second);
     for (int p = 1; p <= c.steps; p++) {
       EXPECT_TRUE(pass()) << p;
-      if (c.op == 26) EXPECT_EQ(w16(kWorkingColours + 14), channels(c.second, [p](int v) { return std::max(v - (32 - p), 0); }));
-      if (c.op == 27 && c.working == 0x7C1F) EXPECT_EQ(w16(kWorkingColours + 14) & 0x03E0, 0);
+      if (c.op == 26) { EXPECT_EQ(w16(kWorkingColours + 14), channels(c.second, [p](int v) { return std::max(v - (32 - p), 0); })); }
+      if (c.op == 27 && c.working == 0x7C1F) { EXPECT_EQ(w16(kWorkingColours + 14) & 0x03E0, 0); }
     }
     EXPECT_EQ(w16(kWorkingColours + 14), c.after);
     EXPECT_FALSE(ended());

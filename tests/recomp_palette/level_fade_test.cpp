@@ -141,7 +141,7 @@ TEST_F(LevelFadeTest, BodiesOverChannelEdges) {
         ASSERT_EQ(w16(kWorkingColours + 2 * i), want) << "colour $" << std::hex << colours[i];
       }
       expect_changes_within({{0x0000, 0x000F}, {0x0040, 0x0041}, {0x00FC, 0x00FF}, {kSlot, kSlot + 15},
-                             {0x0100, 0x01FF}, {kWorkingColours, kWorkingColours + 2 * colours.size() - 1}});
+                             {0x0100, 0x01FF}, {kWorkingColours, (uint32_t)(kWorkingColours + 2 * colours.size() - 1)}});
     }
   }
 }

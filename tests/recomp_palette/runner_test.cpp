@@ -436,7 +436,7 @@ TEST_F(CopyTest, BlockSequenceTiming) {
       fill(0x2D20, 0x2D5F, 0);
       set16(kPaletteRequest, 0);
       pass();
-      if (!freed) EXPECT_EQ(w16(kPaletteRequest), 0x8000) << p;  // the freeing pass included
+      if (!freed) { EXPECT_EQ(w16(kPaletteRequest), 0x8000) << p; }  // the freeing pass included
       if (w8(0x2D20) == 0x80 || w8(0x2D40) == 0x5A) copies.push_back(p);
       if (!freed && word(0, kSlotOp) == 0) freed = p;
     }
@@ -553,7 +553,7 @@ TEST_F(RunnerTest, RangeFadeTiming) {
     set16(kPaletteRequest, 0);
     pass();
     EXPECT_EQ(w16(kPaletteRequest), 0x8000);
-    if (p == 1) EXPECT_EQ(w16(kWorkingColours), 0x7BDE);
+    if (p == 1) { EXPECT_EQ(w16(kWorkingColours), 0x7BDE); }
     if (word(0, kSlotOp) == 0) freed = p;
   }
   EXPECT_EQ(freed, 32);

@@ -89,7 +89,7 @@ TEST_F(PasswordScreenTest, SlotWalkEndsAtOnceWhenTheCountsLowByteIsZero) {
     run(CODE_8AF2DA_M1X1);
     EXPECT_EQ(w8(kRecord + 0x46), 0x00);
     EXPECT_EQ(w8(kRecord + 0x47), 0x07);  // the high byte stays at 8 bits
-    if (r.returns) EXPECT_EQ(cpu->s, kStartS);
+    if (r.returns) { EXPECT_EQ(cpu->s, kStartS); }
   }
 }
 

@@ -218,7 +218,7 @@ TEST_F(ChunkCopyTest, InterleaveCopiesWholeGroupsAsRowPairs) {
       EXPECT_EQ(w8(kDest + r.copied - 1), ring_byte(r.copied - 1));
     }
     expect_changes_within({cells(0x13, 0x2A), {kDest, kDest + (r.copied ? r.copied - 1u : 0u)}});
-    if (!r.copied) EXPECT_TRUE(unchanged(kDest, kDest + 0xFF));
+    if (!r.copied) { EXPECT_TRUE(unchanged(kDest, kDest + 0xFF)); }
   }
 }
 

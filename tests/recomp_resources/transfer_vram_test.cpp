@@ -35,7 +35,7 @@ class VramPayloadTest : public TransferFixture {
     EXPECT_EQ(cpu->db, 0x81);
     EXPECT_EQ(cpu->s, kStartS);
     EXPECT_EQ(rd16(kChunkDpStart), write);
-    if (length) EXPECT_EQ(rd16(kChunkDpSourceBank), 0x007E);
+    if (length) { EXPECT_EQ(rd16(kChunkDpSourceBank), 0x007E); }
   }
   std::vector<RegAccess> dma_writes() const {
     std::vector<RegAccess> v;

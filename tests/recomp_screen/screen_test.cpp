@@ -139,7 +139,7 @@ TEST_F(ScreenTest, PresetsFillTheirRangeAndLeaveXYAndAAsStated) {
     vram_fill(0xBEEF);
     EXPECT_EQ(call(c.routine, 0, 0), 0u);
     EXPECT_EQ(first_not(c.first, c.first + c.words - 1, c.value), -1);
-    if (c.first > 0) EXPECT_EQ(vram()[c.first - 1], 0xBEEF);
+    if (c.first > 0) { EXPECT_EQ(vram()[c.first - 1], 0xBEEF); }
     EXPECT_EQ(vram()[c.first + c.words], 0xBEEF);
     EXPECT_EQ(cpu->x, c.first);
     EXPECT_EQ(cpu->y, 0xFFFF);

@@ -812,7 +812,7 @@ TEST_F(StreamTest, CompressedSlices) {
     // The block's bytes in the ring, the byte after an odd chunk as the
     // set-up's clear left it.
     for (uint16_t i = 0; i < c.bytes; i++) ASSERT_EQ(w8(0x2800 + start + i), (uint8_t)((start + i) * 3 + 1)) << i;
-    if (c.bytes & 1) EXPECT_EQ(w8(0x2800 + start + c.bytes), 0);
+    if (c.bytes & 1) { EXPECT_EQ(w8(0x2800 + start + c.bytes), 0); }
     EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9D24);
     EXPECT_EQ(w16(0x1D18), start + c.bytes);
     EXPECT_EQ(w8(kSoundPending), 0xE8);  // never touched

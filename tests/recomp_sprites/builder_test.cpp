@@ -195,7 +195,7 @@ TEST_F(BuilderTest, MirroredLoopsSubtractTheHorizontalOffset) {
       EXPECT_EQ(entry(0).attr, 0x40) << "the record's flip on a plain piece";
       EXPECT_EQ(entry(1).x, 105);
       EXPECT_EQ(entry(1).attr, 0x00) << "the piece's own flip inverted";
-      if (!ram && !walk2) EXPECT_EQ(w16(kBuilderDpPieceOffsetX), 0xFFFB);
+      if (!ram && !walk2) { EXPECT_EQ(w16(kBuilderDpPieceOffsetX), 0xFFFB); }
     }
   }
 }

@@ -72,7 +72,7 @@ TEST_F(DisplayListTest, SortOrdersTheKeysGreatestFirstByTheirWrappingDifference)
     // Each record travels with its key.
     for (size_t i = 0; i < c.out.size(); i++) {
       size_t from = std::find(c.in.begin(), c.in.end(), c.out[i]) - c.in.begin();
-      if (std::count(c.in.begin(), c.in.end(), c.out[i]) == 1) EXPECT_EQ(w16(kDisplayList + 2 * i), records[from]) << i;
+      if (std::count(c.in.begin(), c.in.end(), c.out[i]) == 1) { EXPECT_EQ(w16(kDisplayList + 2 * i), records[from]) << i; }
     }
     EXPECT_EQ(w16(kDisplayList + 2 * c.in.size()), 0) << "the end cell";
     EXPECT_EQ(w16(kDisplayListKeys), 0);

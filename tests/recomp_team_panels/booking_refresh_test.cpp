@@ -76,7 +76,7 @@ TEST_F(BookingRefreshTest, FlagsByteChoosesTheMarks) {
     EXPECT_EQ(e[0].vram, kMarksLeft);
     EXPECT_EQ(e[0].words, (std::vector<uint16_t>{r.w0, r.w1, r.w2}));
     // The count of $80:CB6B (native): the two halves of the flags byte.
-    if (r.counted) EXPECT_EQ(w16(kPanelBookings), (r.flags & 0x0F) + (r.flags >> 4 & 0x0F));
+    if (r.counted) { EXPECT_EQ(w16(kPanelBookings), (r.flags & 0x0F) + (r.flags >> 4 & 0x0F)); }
     EXPECT_EQ(cpu->s, kStartS);
     if (r.counted) {
       expect_changes_within({{0x0018, 0x0019}, {0x0048, 0x004B}, {kEntries, kEntries + 9}, {kData, kData + 5},

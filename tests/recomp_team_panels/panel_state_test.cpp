@@ -85,7 +85,7 @@ TEST_F(PanelStateTest, ByteIndexUpdateReturnsOrStopsAfterTheFirstWords) {
     snapshot();
     ASSERT_EQ(call_long(CODE_80CA96_M0X1), 0u);
     ASSERT_EQ(bridges.size(), r.hand_over ? 1u : 0u);
-    if (r.hand_over) EXPECT_EQ(bridges[0].target, r.hand_over);
+    if (r.hand_over) { EXPECT_EQ(bridges[0].target, r.hand_over); }
     EXPECT_EQ(get16(kPanelIndex), 0x0016);
     if (r.hand_over == 0x80CAB7) {
       EXPECT_EQ(wram[kPanelPage], 0x05);

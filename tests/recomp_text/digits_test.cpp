@@ -35,7 +35,7 @@ TEST_F(DigitsTest, PackedDigitsClampAndNegation) {
     EXPECT_EQ(cpu->d, 0);
     EXPECT_EQ(cpu->flag_c, r.clamp);
     EXPECT_EQ(cpu->s, kStartS);
-    if (r.clamp) EXPECT_TRUE(cpu->flag_n);
+    if (r.clamp) { EXPECT_TRUE(cpu->flag_n); }
   }
 }
 

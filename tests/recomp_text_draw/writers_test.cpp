@@ -149,8 +149,8 @@ TEST_F(WritersTest, OpeningsHandOverWithTheirState) {
     EXPECT_EQ(bridges[0].target, r.target);
     EXPECT_EQ(bridges[0].d, r.d);
     EXPECT_EQ(bridges[0].s, (uint16_t)(kStartS - 2 - r.pushed));
-    if (r.pushed) EXPECT_EQ(w8(kStartS - 2), 0x77);
-    if (!r.pushed) EXPECT_EQ(bridges[0].p & 0x01, 0);
+    if (r.pushed) { EXPECT_EQ(w8(kStartS - 2), 0x77); }
+    if (!r.pushed) { EXPECT_EQ(bridges[0].p & 0x01, 0); }
   }
 }
 

@@ -67,6 +67,6 @@ TEST(TestScript, RequiresTheVectorsOnlyUnderCi) {
     const std::string folder = std::filesystem::weakly_canonical(c.testdata).string();
     const size_t at = r.out.find(folder + " not found");
     EXPECT_EQ(at != std::string::npos, t.names_folder) << r.out;
-    if (t.names_folder) EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    if (t.names_folder) { EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out; }
   }
 }
