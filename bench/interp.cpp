@@ -37,10 +37,10 @@ void load_program(bool wide) {
     p.push_back((uint8_t)v);
     if (wide) p.push_back((uint8_t)(v >> 8));
   };
-  p.insert(p.end(), {0x18, 0xFB});                       // CLC; XCE: native mode
+  p.insert(p.end(), {0x18, 0xFB});                           // CLC; XCE: native mode
   p.insert(p.end(), {(uint8_t)(wide ? 0xC2 : 0xE2), 0x30});  // REP/SEP #$30
-  imm(0xA2, 0x0000);                                     // LDX #0
-  imm(0xA0, 0x0002);                                     // LDY #2
+  imm(0xA2, 0x0000);                                         // LDX #0
+  imm(0xA0, 0x0002);                                         // LDY #2
   const uint16_t loop = (uint16_t)(0x8000 + p.size());
   p.insert(p.end(), {0xBD, 0x00, 0x10});  // LDA $1000,X
   p.push_back(0x18);                      // CLC

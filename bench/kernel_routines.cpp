@@ -24,8 +24,8 @@
 //
 // Output: one line per case (name, ns per call native and interpreted,
 // their ratio, the ratio inside a running floor, the restore's and the empty
-// run's ns), the median ratios over the cases and over the routine variants (a variant's cases' times summed), then the cases
-// left out of the medians and why:
+// run's ns), the median ratios over the cases and over the routine variants (a variant's cases' times summed), then the
+// cases left out of the medians and why:
 // - interrupt entries (the frame driver $80:80E0, $80:81A4, the vector
 //   stubs $80:FF97 and $80:FF9B): the interrupt enters them, no interpreted
 //   call does, and they end in RTI;
@@ -261,7 +261,7 @@ struct Result {
   uint32_t target;
   int m, x;
   double native_ns, interp_ns, restore_ns;
-  double empty_ns;  // a run that stops at once, net of the restore
+  double empty_ns;     // a run that stops at once, net of the restore
   uint32_t hand_over;  // where the native variant hands over (0: never)
 };
 
@@ -350,7 +350,8 @@ std::string time_case(const Case &c, const std::vector<uint8_t> &rom, Result *ou
   }
   if (!ok) return "a timed call did not come back or did not repeat";
   const double restore_ns = best[kRestoreOnly];
-  *out = {c.name, c.target & 0x7FFFFF, c.m, c.x, best[kNative] - restore_ns, best[kInterpreted] - restore_ns,
+  *out = {c.name,     c.target & 0x7FFFFF,          c.m,
+          c.x,        best[kNative] - restore_ns,   best[kInterpreted] - restore_ns,
           restore_ns, best[kEmptyRun] - restore_ns, g_hand_overs ? g_first_hand_over : 0};
   return "";
 }

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 std::vector<uint8_t> g_rom;
 
 void machine_up() {

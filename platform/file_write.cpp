@@ -48,8 +48,7 @@ const char *plat_write_result_text(int result) {
 }
 
 // Temporary-name purposes this program uses; the sweep removes only these.
-static const char *const kTempPurposes[] = {"capture", "publish", "load", "settings",
-                                            "state",   "sram",    "file"};
+static const char *const kTempPurposes[] = {"capture", "publish", "load", "settings", "state", "sram", "file"};
 
 // Process-wide counter of temporary names, incremented before each use.
 static uint32_t g_temp_counter = 0;
@@ -128,8 +127,7 @@ int plat_temp_create(const char *target, const char *purpose, char *out, int *sy
   for (int attempt = 0; attempt < 32; attempt++) {
     g_temp_counter++;
     char name[PLAT_PATH_CAP];
-    int n = snprintf(name, sizeof name, "%s.%s.%lu.%lu.tmp", target, purpose, pid,
-                     (unsigned long)g_temp_counter);
+    int n = snprintf(name, sizeof name, "%s.%s.%lu.%lu.tmp", target, purpose, pid, (unsigned long)g_temp_counter);
     if (n < 0 || (size_t)n >= sizeof name) {
       *err = ENAMETOOLONG;
       return PLAT_WRITE_BAD_PATH;
@@ -274,8 +272,8 @@ void plat_writer_abort(PlatFileWriter *w) {
   }
 }
 
-int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size,
-                    unsigned new_mode, int *sys_errno) {
+int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                    int *sys_errno) {
   PlatFileWriter w;
   int r = plat_writer_begin(&w, target, purpose, new_mode);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);

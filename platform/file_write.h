@@ -85,8 +85,8 @@ void plat_writer_abort(PlatFileWriter *w);
 
 // All steps for bytes held in memory. `sys_errno` (may be null) receives the
 // errno of a failed step.
-int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size,
-                    unsigned new_mode, int *sys_errno);
+int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                    int *sys_errno);
 
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" beside
 // `target` (exclusively, mode 0600) and returns its open descriptor, or a

@@ -145,13 +145,9 @@ static bool xdg_dir(const char *var, const char *home_suffix, char *out, size_t 
   return copy_out(std::string(home) + home_suffix, out, cap);
 }
 
-bool plat_user_config_dir(char *out, size_t cap) {
-  return xdg_dir("XDG_CONFIG_HOME", "/.config", out, cap);
-}
+bool plat_user_config_dir(char *out, size_t cap) { return xdg_dir("XDG_CONFIG_HOME", "/.config", out, cap); }
 
-bool plat_user_data_dir(char *out, size_t cap) {
-  return xdg_dir("XDG_DATA_HOME", "/.local/share", out, cap);
-}
+bool plat_user_data_dir(char *out, size_t cap) { return xdg_dir("XDG_DATA_HOME", "/.local/share", out, cap); }
 
 bool plat_mkdir(const char *path) {
   if (!path || !*path) return false;

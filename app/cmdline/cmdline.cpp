@@ -166,12 +166,9 @@ static const struct {
   const char *name;
   int32_t CmdlineOptions::*field;
 } kIntOptions[] = {
-    {"--frames", &CmdlineOptions::frame_limit},
-    {"--net-delay", &CmdlineOptions::net_delay},
-    {"--auto-start", &CmdlineOptions::auto_start},
-    {"--save-state", &CmdlineOptions::save_state},
-    {"--load-state", &CmdlineOptions::load_state},
-    {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
+    {"--frames", &CmdlineOptions::frame_limit},    {"--net-delay", &CmdlineOptions::net_delay},
+    {"--auto-start", &CmdlineOptions::auto_start}, {"--save-state", &CmdlineOptions::save_state},
+    {"--load-state", &CmdlineOptions::load_state}, {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
 };
 
 // One of the tables' options: true when `a` names one (with `i` moved past

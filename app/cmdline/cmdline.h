@@ -22,7 +22,7 @@ enum MatchActionKind : int32_t {
 };
 
 struct MatchAction {
-  uint32_t frame;        // runs before the frame with this index
+  uint32_t frame;  // runs before the frame with this index
   MatchActionKind action;
 };
 
@@ -30,45 +30,45 @@ enum NetplayRole : int32_t { NETPLAY_ROLE_NONE = 0, NETPLAY_ROLE_HOST = 1, NETPL
 enum LobbyMode : int32_t { LOBBY_NONE = 0, LOBBY_HOST = 1, LOBBY_JOIN = 2 };
 
 struct CmdlineOptions {
-  int argc;     // kept for the relaunch
+  int argc;  // kept for the relaunch
   char **argv;
 
   // Flags.
-  uint8_t continue_campaign;   // --continue
-  uint8_t allow_legacy_save;   // --allow-legacy-save
-  uint8_t headless;            // --headless
-  uint8_t no_launcher;         // --no-launcher
+  uint8_t continue_campaign;  // --continue
+  uint8_t allow_legacy_save;  // --allow-legacy-save
+  uint8_t headless;           // --headless
+  uint8_t no_launcher;        // --no-launcher
 
   // Text values (null when not given).
-  const char *rom_path;        // --rom or a bare argument
-  const char *config_path;     // --config
-  const char *save_dir;        // --save-dir
-  const char *mods_dir;        // --mods-dir
-  const char *screenshot;      // --screenshot
-  const char *graphics_report; // --graphics-report
-  const char *dump_state;      // --dump-state (base name)
-  const char *script;          // --script
-  const char *hd_pack;         // --hd-pack
-  const char *dump_tiles;      // --dump-tiles
-  const char *import_password_symbols; // --import-password-symbols
-  const char *export_password_symbols; // --export-password-symbols
-  const char *net_bind;        // --net-bind (see cmdline_net_bind)
-  const char *net_peer;        // --net-peer (see cmdline_net_peer)
-  const char *online_join_code;  // --online-join
-  const char *online_code_file;  // --online-code-file
-  const char *net_hash_log_path; // --net-hash-log
+  const char *rom_path;                 // --rom or a bare argument
+  const char *config_path;              // --config
+  const char *save_dir;                 // --save-dir
+  const char *mods_dir;                 // --mods-dir
+  const char *screenshot;               // --screenshot
+  const char *graphics_report;          // --graphics-report
+  const char *dump_state;               // --dump-state (base name)
+  const char *script;                   // --script
+  const char *hd_pack;                  // --hd-pack
+  const char *dump_tiles;               // --dump-tiles
+  const char *import_password_symbols;  // --import-password-symbols
+  const char *export_password_symbols;  // --export-password-symbols
+  const char *net_bind;                 // --net-bind (see cmdline_net_bind)
+  const char *net_peer;                 // --net-peer (see cmdline_net_peer)
+  const char *online_join_code;         // --online-join
+  const char *online_code_file;         // --online-code-file
+  const char *net_hash_log_path;        // --net-hash-log
 
   // Numbers.
-  int32_t frame_limit;         // --frames / --headless: -1 (0 or below: no limit)
-  int32_t net_delay;           // 2
-  int32_t auto_start;          // -1
-  int32_t save_state;          // -1
-  int32_t load_state;          // -1
-  int32_t import_password_at;  // 1
-  int32_t dump_tiles_from;     // 0
-  int32_t capture_scale;       // 4 (values below 2 become 1)
-  int32_t fit_width, fit_height;     // 0 x 0
-  int32_t dump_first, dump_last;     // -1:-1
+  int32_t frame_limit;            // --frames / --headless: -1 (0 or below: no limit)
+  int32_t net_delay;              // 2
+  int32_t auto_start;             // -1
+  int32_t save_state;             // -1
+  int32_t load_state;             // -1
+  int32_t import_password_at;     // 1
+  int32_t dump_tiles_from;        // 0
+  int32_t capture_scale;          // 4 (values below 2 become 1)
+  int32_t fit_width, fit_height;  // 0 x 0
+  int32_t dump_first, dump_last;  // -1:-1
 
   NetplayRole netplay_role;
   LobbyMode lobby_mode;

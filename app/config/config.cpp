@@ -27,30 +27,30 @@ static char trusted_path[CONFIG_PATH_CAP];
 // keys are accepted by the reader only.
 
 enum KeyKind : uint8_t {
-  KK_INT,        // any number; a value that is not a number reads as 0
-  KK_FLAG,       // 0/1; a value that is not a number reads as 0
-  KK_FLAG_VALID, // 0/1; only a number changes it
-  KK_CLAMP,      // only a number changes it, clamped to lo..hi
-  KK_CRT,        // 0..100 rounded to a multiple of 25, only a number
-  KK_CAMERA,     // a number 0..2 is kept, anything else gives 0
-  KK_POSITIVE,   // 1 for a number above 0, else 0; only a number
-  KK_ZERO,       // always 0 (ball outline)
-  KK_TOUCH_POS,  // only a number; below 0 gives -1, above 1000 gives 1000
-  KK_VOLUME,     // like KK_INT, then kept to 0..100 percent
-  KK_SCANCODE,   // like KK_INT; a number that is no scancode gives 0 (no key)
-  KK_BIND,       // unsigned 64-bit PadInputMask, masked
-  KK_PATH,       // text of CONFIG_PATH_CAP bytes
-  KK_PACKS,      // text of CONFIG_PACKS_CAP bytes
+  KK_INT,         // any number; a value that is not a number reads as 0
+  KK_FLAG,        // 0/1; a value that is not a number reads as 0
+  KK_FLAG_VALID,  // 0/1; only a number changes it
+  KK_CLAMP,       // only a number changes it, clamped to lo..hi
+  KK_CRT,         // 0..100 rounded to a multiple of 25, only a number
+  KK_CAMERA,      // a number 0..2 is kept, anything else gives 0
+  KK_POSITIVE,    // 1 for a number above 0, else 0; only a number
+  KK_ZERO,        // always 0 (ball outline)
+  KK_TOUCH_POS,   // only a number; below 0 gives -1, above 1000 gives 1000
+  KK_VOLUME,      // like KK_INT, then kept to 0..100 percent
+  KK_SCANCODE,    // like KK_INT; a number that is no scancode gives 0 (no key)
+  KK_BIND,        // unsigned 64-bit PadInputMask, masked
+  KK_PATH,        // text of CONFIG_PATH_CAP bytes
+  KK_PACKS,       // text of CONFIG_PACKS_CAP bytes
 };
 
 struct KeyDef {
   char name[40];
   KeyKind kind;
-  bool write_clamp; // the writer clamps this key too
-  bool read_only;   // an alias the writer never emits
+  bool write_clamp;  // the writer clamps this key too
+  bool read_only;    // an alias the writer never emits
   int32_t lo, hi;
   size_t offset;
-  int player; // KK_BIND: player 0..3 and binding index 0..11
+  int player;  // KK_BIND: player 0..3 and binding index 0..11
   int bind;
 };
 
@@ -274,9 +274,7 @@ void config_set_path(const char *path) {
 
 const char *config_get_path(void) { return settings_path; }
 
-static void report_removed(const char *path) {
-  printf("[Config] Removed stale temporary file '%s'\n", path);
-}
+static void report_removed(const char *path) { printf("[Config] Removed stale temporary file '%s'\n", path); }
 
 int config_sweep_stale_temps(void) {
   char folder[CONFIG_PATH_CAP], prefix[CONFIG_PATH_CAP + 1];
@@ -511,8 +509,7 @@ int config_load(NativeConfig *cfg, const char *path) {
   if (!f) {
     if (result == PLAT_OPEN_FAILED && errno == ENOENT)
       printf("[Config] No configuration file found at '%s', using defaults.\n", p);
-    else
-      fprintf(stderr, "[Config] Cannot read '%s': %s; using defaults.\n", p, why);
+    else fprintf(stderr, "[Config] Cannot read '%s': %s; using defaults.\n", p, why);
     return 0;
   }
   ReadTally t;
@@ -647,9 +644,10 @@ int config_save(const NativeConfig *cfg, const char *path) {
     return 0;
   }
   bool ok = fputs("# ZOLT Native configuration\n", f) != EOF &&
-            fputs("# ROM files are not distributed with this project. Select or provide your own "
-                  "valid cartridge dump.\n",
-                  f) != EOF;
+            fputs(
+                "# ROM files are not distributed with this project. Select or provide your own "
+                "valid cartridge dump.\n",
+                f) != EOF;
   for (int i = 0; ok && i < key_count; i++)
     if (!key_table[i].read_only) ok = write_key(f, cfg, &key_table[i]);
   if (fclose(f) != 0) ok = false;
@@ -664,8 +662,7 @@ int config_save(const NativeConfig *cfg, const char *path) {
     char reason[160];
     if (r == PLAT_WRITE_NOT_REGULAR && plat_path_kind_text(p)[0])
       snprintf(reason, sizeof reason, "%s", plat_path_kind_text(p));  // say what is there
-    else
-      snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
+    else snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
     report_failure(p, reason);
     return 0;
   }

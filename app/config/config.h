@@ -60,7 +60,7 @@ enum {
   GFX_PRESET_ORIGINAL = 0,
   GFX_PRESET_SHARP = 1,
   GFX_PRESET_ENHANCED = 2,
-  GFX_PRESET_CUSTOM = 3, // detected only
+  GFX_PRESET_CUSTOM = 3,  // detected only
 };
 
 void config_apply_graphics_preset(NativeConfig *cfg, int preset);

@@ -8,20 +8,17 @@
 // Default bindings per PadWord bit (B Y Select Start Up Down Left Right A X L R).
 static const PadInputMask schema_bindings[3][PAD_BIND_COUNT] = {
     // CLASSIC: Y also on the right trigger, R on the right shoulder and left trigger.
-    {PAD_IN_A, PAD_IN_X | PAD_IN_RIGHT_TRIGGER, PAD_IN_BACK, PAD_IN_START,
-     PAD_IN_DPAD_UP | PAD_IN_STICK_UP, PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN,
-     PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT, PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT, PAD_IN_B, PAD_IN_Y,
-     PAD_IN_LEFT_SHOULDER, PAD_IN_RIGHT_SHOULDER | PAD_IN_LEFT_TRIGGER},
+    {PAD_IN_A, PAD_IN_X | PAD_IN_RIGHT_TRIGGER, PAD_IN_BACK, PAD_IN_START, PAD_IN_DPAD_UP | PAD_IN_STICK_UP,
+     PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN, PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT, PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT,
+     PAD_IN_B, PAD_IN_Y, PAD_IN_LEFT_SHOULDER, PAD_IN_RIGHT_SHOULDER | PAD_IN_LEFT_TRIGGER},
     // KORA: the right shoulder moves from R to Y.
     {PAD_IN_A, PAD_IN_X | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER, PAD_IN_BACK, PAD_IN_START,
-     PAD_IN_DPAD_UP | PAD_IN_STICK_UP, PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN,
-     PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT, PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT, PAD_IN_B, PAD_IN_Y,
-     PAD_IN_LEFT_SHOULDER, PAD_IN_LEFT_TRIGGER},
+     PAD_IN_DPAD_UP | PAD_IN_STICK_UP, PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN, PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT,
+     PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT, PAD_IN_B, PAD_IN_Y, PAD_IN_LEFT_SHOULDER, PAD_IN_LEFT_TRIGGER},
     // VRX: as KORA with the controller's B and X swapped between Y and A.
     {PAD_IN_A, PAD_IN_B | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER, PAD_IN_BACK, PAD_IN_START,
-     PAD_IN_DPAD_UP | PAD_IN_STICK_UP, PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN,
-     PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT, PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT, PAD_IN_X, PAD_IN_Y,
-     PAD_IN_LEFT_SHOULDER, PAD_IN_LEFT_TRIGGER},
+     PAD_IN_DPAD_UP | PAD_IN_STICK_UP, PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN, PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT,
+     PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT, PAD_IN_X, PAD_IN_Y, PAD_IN_LEFT_SHOULDER, PAD_IN_LEFT_TRIGGER},
 };
 
 PadInputMask config_schema_binding(int schema, int bind_index) {
@@ -42,15 +39,15 @@ void config_set_player_schema(NativeConfig *cfg, int player, int schema) {
 struct GraphicsPreset {
   int32_t aspect_ratio;
   int32_t scaling_filter;
-  uint8_t overlay; // ball shadow, player markers, player names, running animation
+  uint8_t overlay;  // ball shadow, player markers, player names, running animation
   int32_t radar_scale;
   int32_t radar_position;
 };
 
 static const GraphicsPreset graphics_presets[3] = {
-    {0, 0, 0, 1, 0}, // ORIGINAL
-    {0, 3, 0, 1, 0}, // SHARP
-    {2, 3, 1, 2, 2}, // ENHANCED
+    {0, 0, 0, 1, 0},  // ORIGINAL
+    {0, 3, 0, 1, 0},  // SHARP
+    {2, 3, 1, 2, 2},  // ENHANCED
 };
 
 void config_apply_graphics_preset(NativeConfig *cfg, int preset) {
@@ -98,8 +95,8 @@ static const char *name_at(const char *const *table, int count, int value) {
 }
 
 const char *config_aspect_ratio_name(int value) {
-  static const char *const names[] = {"4:3 CRT",        "8:7 PIXEL",     "16:9 WIDE",     "16:10 PC",
-                                      "21:9 ULTRA",     "LEGACY INTEGER", "AUTHENTIC 320", "FIT PIXEL PERFECT"};
+  static const char *const names[] = {"4:3 CRT",    "8:7 PIXEL",      "16:9 WIDE",     "16:10 PC",
+                                      "21:9 ULTRA", "LEGACY INTEGER", "AUTHENTIC 320", "FIT PIXEL PERFECT"};
   return name_at(names, 8, value);
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct PadSlot {
   SDL_GameController *controller;
   PadInputMask held;
-  uint32_t seat_time; // milliseconds on the program clock
+  uint32_t seat_time;  // milliseconds on the program clock
 };
 
 PadSlot g_slots[PAD_SLOT_COUNT];
@@ -44,22 +44,21 @@ bool same_guid(SDL_JoystickGUID a, SDL_JoystickGUID b) { return memcmp(a.data, b
 // Fallback bindings when no settings table is registered.
 PadInputMask fallback_binding(int preset, int bit) {
   switch (bit) {
-  case 0: return PAD_IN_A;
-  case 1:
-    if (preset == 2) return PAD_IN_B | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER;
-    if (preset == 0) return PAD_IN_X | PAD_IN_RIGHT_TRIGGER;
-    return PAD_IN_X | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER;
-  case 2: return PAD_IN_BACK;
-  case 3: return PAD_IN_START;
-  case 4: return PAD_IN_DPAD_UP | PAD_IN_STICK_UP;
-  case 5: return PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN;
-  case 6: return PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT;
-  case 7: return PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT;
-  case 8: return preset == 2 ? PAD_IN_X : PAD_IN_B;
-  case 9: return PAD_IN_Y;
-  case 10: return PAD_IN_LEFT_SHOULDER;
-  case 11:
-    return preset == 0 ? (PAD_IN_LEFT_TRIGGER | PAD_IN_RIGHT_SHOULDER) : PAD_IN_LEFT_TRIGGER;
+    case 0: return PAD_IN_A;
+    case 1:
+      if (preset == 2) return PAD_IN_B | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER;
+      if (preset == 0) return PAD_IN_X | PAD_IN_RIGHT_TRIGGER;
+      return PAD_IN_X | PAD_IN_RIGHT_SHOULDER | PAD_IN_RIGHT_TRIGGER;
+    case 2: return PAD_IN_BACK;
+    case 3: return PAD_IN_START;
+    case 4: return PAD_IN_DPAD_UP | PAD_IN_STICK_UP;
+    case 5: return PAD_IN_DPAD_DOWN | PAD_IN_STICK_DOWN;
+    case 6: return PAD_IN_DPAD_LEFT | PAD_IN_STICK_LEFT;
+    case 7: return PAD_IN_DPAD_RIGHT | PAD_IN_STICK_RIGHT;
+    case 8: return preset == 2 ? PAD_IN_X : PAD_IN_B;
+    case 9: return PAD_IN_Y;
+    case 10: return PAD_IN_LEFT_SHOULDER;
+    case 11: return preset == 0 ? (PAD_IN_LEFT_TRIGGER | PAD_IN_RIGHT_SHOULDER) : PAD_IN_LEFT_TRIGGER;
   }
   return 0;
 }
@@ -93,8 +92,7 @@ SDL_GameController *pad_in_slot(int slot) { return slot_ok(slot) ? g_slots[slot]
 uint8_t pad_attached_mask(void) {
   uint8_t mask = 0;
   for (int i = 0; i < PAD_SLOT_COUNT; i++)
-    if (g_slots[i].controller && SDL_GameControllerGetAttached(g_slots[i].controller))
-      mask |= (uint8_t)(1u << i);
+    if (g_slots[i].controller && SDL_GameControllerGetAttached(g_slots[i].controller)) mask |= (uint8_t)(1u << i);
   return mask;
 }
 
@@ -112,7 +110,7 @@ PadInputMask pad_read_buttons(int slot) {
 
   PadInputMask m = 0;
   for (int b = 0; b <= 20; b++) {
-    if (b == 5) continue; // Guide belongs to the system
+    if (b == 5) continue;  // Guide belongs to the system
     if (SDL_GameControllerGetButton(c, (SDL_GameControllerButton)b)) m |= 1ull << b;
   }
   int32_t lx = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
@@ -157,7 +155,7 @@ int pad_device_added(int device_index) {
   SDL_GameController *c = SDL_GameControllerOpen(device_index);
   if (!c) return -1;
   g_slots[slot].controller = c;
-  g_slots[slot].held = pad_read_buttons(slot); // held while plugging in: silent until released
+  g_slots[slot].held = pad_read_buttons(slot);  // held while plugging in: silent until released
   g_slots[slot].seat_time = now_ms();
   SDL_GameControllerSetPlayerIndex(c, slot);
   return slot;
@@ -181,8 +179,7 @@ int pad_device_removed(int32_t instance_id) {
       if (!later.controller) continue;
       if ((uint32_t)(now - later.seat_time) > PAD_RESEAT_RECENT_MS) continue;
       if ((int32_t)(later.seat_time - gone_seat) < PAD_RESEAT_AFTER_MS) continue;
-      if (!same_guid(SDL_JoystickGetGUID(SDL_GameControllerGetJoystick(later.controller)), guid))
-        continue;
+      if (!same_guid(SDL_JoystickGetGUID(SDL_GameControllerGetJoystick(later.controller)), guid)) continue;
       gone = later;
       clear_slot(&later);
       SDL_GameControllerSetPlayerIndex(gone.controller, s);
@@ -205,9 +202,9 @@ uint16_t pad_new_presses(int slot, int fallback_preset) {
     if (fresh & bind) word |= (uint16_t)(1u << i);
   }
   if ((word & (PADWORD_UP | PADWORD_DOWN)) == (PADWORD_UP | PADWORD_DOWN))
-    word &= (uint16_t)~(PADWORD_UP | PADWORD_DOWN);
+    word &= (uint16_t) ~(PADWORD_UP | PADWORD_DOWN);
   if ((word & (PADWORD_LEFT | PADWORD_RIGHT)) == (PADWORD_LEFT | PADWORD_RIGHT))
-    word &= (uint16_t)~(PADWORD_LEFT | PADWORD_RIGHT);
+    word &= (uint16_t) ~(PADWORD_LEFT | PADWORD_RIGHT);
   return word;
 }
 

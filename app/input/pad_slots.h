@@ -14,8 +14,8 @@ enum {
   PAD_SLOT_COUNT = 4,
   PAD_DEFAULT_DEADZONE = 12000,
   PAD_DEADZONE_MAX = 30000,
-  PAD_RESEAT_RECENT_MS = 3000, // the returning controller was seated at most this long ago
-  PAD_RESEAT_AFTER_MS = 1000,  // ... and at least this long after the one it replaces
+  PAD_RESEAT_RECENT_MS = 3000,  // the returning controller was seated at most this long ago
+  PAD_RESEAT_AFTER_MS = 1000,   // ... and at least this long after the one it replaces
 };
 
 // Registers the four players' settings (null: none; then the fallback preset

@@ -6,10 +6,8 @@
 
 namespace {
 
-const uint16_t kBits[TOUCH_CONTROLS] = {0, 0x100, 0x001, 0x200, 0x002, 0x400,
-                                        0x800, 0x008, 0x004, 0, 0};
-const char *const kLabels[TOUCH_CONTROLS] = {nullptr, "A", "B", "X", "Y", "L",
-                                             "R", "START", "SELECT", "HIDE", "MENU"};
+const uint16_t kBits[TOUCH_CONTROLS] = {0, 0x100, 0x001, 0x200, 0x002, 0x400, 0x800, 0x008, 0x004, 0, 0};
+const char *const kLabels[TOUCH_CONTROLS] = {nullptr, "A", "B", "X", "Y", "L", "R", "START", "SELECT", "HIDE", "MENU"};
 
 struct TouchState {
   int32_t w = 0, h = 0;
@@ -51,8 +49,7 @@ void clear_frame_state(void) {
   T.free_touch = T.tap_pending = 0;
 }
 
-void set_control(int k, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t r, uint8_t g,
-                 uint8_t b) {
+void set_control(int k, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t r, uint8_t g, uint8_t b) {
   TouchControl &c = T.controls[k];
   c.x = x;
   c.y = y;
@@ -181,8 +178,7 @@ void touch_update_points(const TouchPoint *points, int count) {
   if (T.drag_active) {
     bool present = false;
     for (int i = 0; i < n; i++)
-      if (points[i].device_id == T.drag_device && points[i].finger_id == T.drag_finger)
-        present = true;
+      if (points[i].device_id == T.drag_device && points[i].finger_id == T.drag_finger) present = true;
     if (!present || !T.visible || !T.enabled) T.drag_active = 0;
   }
   for (TouchControl &c : T.controls) c.pressed = 0;
@@ -294,8 +290,7 @@ int touch_controls_for_drawing(TouchControl **out) {
     hide.label = "SHOW";
     hide.r = 46, hide.g = 160, hide.b = 100;
   }
-  for (int k = 0; k < TOUCH_CONTROLS; k++)
-    T.controls[k].shown = k <= 8 ? (T.enabled && T.visible) : T.enabled;
+  for (int k = 0; k < TOUCH_CONTROLS; k++) T.controls[k].shown = k <= 8 ? (T.enabled && T.visible) : T.enabled;
   if (out) *out = T.controls;
   return TOUCH_CONTROLS;
 }

@@ -15,18 +15,18 @@ enum {
 };
 
 struct TouchControl {
-  int32_t x, y, width, height; // window pixels, top-left origin
-  uint8_t circular;            // the four face buttons
-  uint8_t shown;               // set by touch_controls_for_drawing
-  uint8_t pressed;             // this frame
-  const char *label;           // null for the D-pad
+  int32_t x, y, width, height;  // window pixels, top-left origin
+  uint8_t circular;             // the four face buttons
+  uint8_t shown;                // set by touch_controls_for_drawing
+  uint8_t pressed;              // this frame
+  const char *label;            // null for the D-pad
   uint8_t r, g, b;
 };
 
 struct TouchPoint {
   int64_t device_id;
   int64_t finger_id;
-  int32_t x, y; // window pixels
+  int32_t x, y;  // window pixels
 };
 
 void touch_set_enabled(uint8_t on);

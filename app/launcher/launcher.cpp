@@ -14,16 +14,15 @@
 
 namespace {
 
-const uint32_t kGold = 0x40D6FF;  // (255, 214, 64)
-const uint32_t kLight = 0xF5E6E1; // (225, 230, 245)
-const uint32_t kGrey = 0xA5928C;  // (140, 146, 165)
-const uint32_t kRed = 0x6E78FF;   // (255, 120, 110)
-const uint32_t kGreen = 0x96E696; // (150, 230, 150)
+const uint32_t kGold = 0x40D6FF;   // (255, 214, 64)
+const uint32_t kLight = 0xF5E6E1;  // (225, 230, 245)
+const uint32_t kGrey = 0xA5928C;   // (140, 146, 165)
+const uint32_t kRed = 0x6E78FF;    // (255, 120, 110)
+const uint32_t kGreen = 0x96E696;  // (150, 230, 150)
 
 const float kCanvasW = 1280.0f, kCanvasH = 720.0f, kPanelW = 560.0f;
 
-const char kNoDialog[] =
-    "No file dialog here: drop the ROM file onto this window, or start with --rom FILE.";
+const char kNoDialog[] = "No file dialog here: drop the ROM file onto this window, or start with --rom FILE.";
 
 bool lobby_open_or_failed(int st) { return st == LOBBY_IDLE || st == LOBBY_FAILED; }
 
@@ -53,8 +52,7 @@ uint32_t launcher_entry_count(uint32_t screen) {
 }
 
 const char *launcher_resolution_name(int32_t value) {
-  static const char *const kNames[5] = {"AUTO", "1280 x 720", "1920 x 1080", "2560 x 1440",
-                                        "3840 x 2160"};
+  static const char *const kNames[5] = {"AUTO", "1280 x 720", "1920 x 1080", "2560 x 1440", "3840 x 2160"};
   return (uint32_t)value < 5 ? kNames[value] : kNames[0];
 }
 
@@ -101,13 +99,13 @@ void launcher_option(LauncherState *s, int dir) {
   if (s->screen != LAUNCHER_OPTIONS || s->selected > 3 || !s->settings) return;
   NativeConfig *c = s->settings;
   switch (s->selected) {
-  case 0: c->fullscreen = c->fullscreen ? 0 : 1; break;
-  case 1: c->output_resolution = (c->output_resolution + (dir > 0 ? 6 : 4)) % 5; break;
-  case 2:
-    c->master_volume = dir > 0 ? (c->master_volume + 10 > 100 ? 100 : c->master_volume + 10)
-                               : (c->master_volume - 10 < 0 ? 0 : c->master_volume - 10);
-    break;
-  case 3: c->ball_shadow = c->ball_shadow ? 0 : 1; break;
+    case 0: c->fullscreen = c->fullscreen ? 0 : 1; break;
+    case 1: c->output_resolution = (c->output_resolution + (dir > 0 ? 6 : 4)) % 5; break;
+    case 2:
+      c->master_volume = dir > 0 ? (c->master_volume + 10 > 100 ? 100 : c->master_volume + 10)
+                                 : (c->master_volume - 10 < 0 ? 0 : c->master_volume - 10);
+      break;
+    case 3: c->ball_shadow = c->ball_shadow ? 0 : 1; break;
   }
 }
 
@@ -120,60 +118,60 @@ void launcher_move(LauncherState *s, int step) {
 void launcher_activate(LauncherState *s) {
   const uint32_t e = s->selected;
   switch (s->screen) {
-  case LAUNCHER_WELCOME:
-    if (e == 0) launcher_choose_rom(s);
-    else if (e == 1) stop(s, LAUNCHER_QUIT);
-    break;
-  case LAUNCHER_MAIN:
-    switch (e) {
-    case 0:
-      if (s->rom_ready) stop(s, LAUNCHER_PLAY);
-      else launcher_choose_rom(s);
+    case LAUNCHER_WELCOME:
+      if (e == 0) launcher_choose_rom(s);
+      else if (e == 1) stop(s, LAUNCHER_QUIT);
       break;
-    case 1:
-      if (s->rom_ready) go(s, LAUNCHER_ONLINE, 0);
-      else launcher_choose_rom(s);
+    case LAUNCHER_MAIN:
+      switch (e) {
+        case 0:
+          if (s->rom_ready) stop(s, LAUNCHER_PLAY);
+          else launcher_choose_rom(s);
+          break;
+        case 1:
+          if (s->rom_ready) go(s, LAUNCHER_ONLINE, 0);
+          else launcher_choose_rom(s);
+          break;
+        case 2: go(s, LAUNCHER_OPTIONS, 0); break;
+        case 3: go(s, LAUNCHER_CONTROLS, 0); break;
+        case 4: stop(s, LAUNCHER_QUIT); break;
+      }
       break;
-    case 2: go(s, LAUNCHER_OPTIONS, 0); break;
-    case 3: go(s, LAUNCHER_CONTROLS, 0); break;
-    case 4: stop(s, LAUNCHER_QUIT); break;
-    }
-    break;
-  case LAUNCHER_ONLINE:
-    if (e == 0) {
-      go(s, LAUNCHER_HOST, 0);
-      lobby_host_start();
-    } else if (e == 1) {
-      SDL_StartTextInput();
-      s->invite[0] = '\0';
-      go(s, LAUNCHER_JOIN, 0);
-    } else if (e == 2) {
-      go(s, LAUNCHER_MAIN, 1);
-    }
-    break;
-  case LAUNCHER_OPTIONS:
-    if (e <= 3) launcher_option(s, +1);
-    else if (e == 4) launcher_choose_rom(s);
-    else if (e == 5) go(s, LAUNCHER_MAIN, 2);
-    break;
-  case LAUNCHER_CONTROLS: go(s, LAUNCHER_MAIN, 3); break;
-  case LAUNCHER_HOST: launcher_cancel_lobby(s); break;
-  case LAUNCHER_JOIN:
-    if (lobby_open_or_failed(lobby_poll())) lobby_join_start(s->invite);
-    else launcher_cancel_lobby(s);
-    break;
+    case LAUNCHER_ONLINE:
+      if (e == 0) {
+        go(s, LAUNCHER_HOST, 0);
+        lobby_host_start();
+      } else if (e == 1) {
+        SDL_StartTextInput();
+        s->invite[0] = '\0';
+        go(s, LAUNCHER_JOIN, 0);
+      } else if (e == 2) {
+        go(s, LAUNCHER_MAIN, 1);
+      }
+      break;
+    case LAUNCHER_OPTIONS:
+      if (e <= 3) launcher_option(s, +1);
+      else if (e == 4) launcher_choose_rom(s);
+      else if (e == 5) go(s, LAUNCHER_MAIN, 2);
+      break;
+    case LAUNCHER_CONTROLS: go(s, LAUNCHER_MAIN, 3); break;
+    case LAUNCHER_HOST: launcher_cancel_lobby(s); break;
+    case LAUNCHER_JOIN:
+      if (lobby_open_or_failed(lobby_poll())) lobby_join_start(s->invite);
+      else launcher_cancel_lobby(s);
+      break;
   }
 }
 
 void launcher_back(LauncherState *s) {
   switch (s->screen) {
-  case LAUNCHER_WELCOME:
-  case LAUNCHER_MAIN: stop(s, LAUNCHER_QUIT); break;
-  case LAUNCHER_HOST:
-  case LAUNCHER_JOIN: launcher_cancel_lobby(s); break;
-  case LAUNCHER_ONLINE: go(s, LAUNCHER_MAIN, 1); break;
-  case LAUNCHER_OPTIONS: go(s, LAUNCHER_MAIN, 2); break;
-  case LAUNCHER_CONTROLS: go(s, LAUNCHER_MAIN, 3); break;
+    case LAUNCHER_WELCOME:
+    case LAUNCHER_MAIN: stop(s, LAUNCHER_QUIT); break;
+    case LAUNCHER_HOST:
+    case LAUNCHER_JOIN: launcher_cancel_lobby(s); break;
+    case LAUNCHER_ONLINE: go(s, LAUNCHER_MAIN, 1); break;
+    case LAUNCHER_OPTIONS: go(s, LAUNCHER_MAIN, 2); break;
+    case LAUNCHER_CONTROLS: go(s, LAUNCHER_MAIN, 3); break;
   }
 }
 
@@ -199,39 +197,39 @@ void toggle_fullscreen(LauncherState *s) {
 void key_down(LauncherState *s, SDL_Scancode k) {
   if (s->screen == LAUNCHER_JOIN) {
     switch (k) {
-    case SDL_SCANCODE_BACKSPACE: {
-      size_t n = strlen(s->invite);
-      if (n) s->invite[n - 1] = '\0';
-      break;
-    }
-    case SDL_SCANCODE_TAB:
-    case SDL_SCANCODE_DOWN: launcher_move(s, +1); break;
-    case SDL_SCANCODE_UP: launcher_move(s, -1); break;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: launcher_activate(s); break;
-    case SDL_SCANCODE_ESCAPE: launcher_cancel_lobby(s); break;
-    case SDL_SCANCODE_F11: toggle_fullscreen(s); break;
-    default: break;
+      case SDL_SCANCODE_BACKSPACE: {
+        size_t n = strlen(s->invite);
+        if (n) s->invite[n - 1] = '\0';
+        break;
+      }
+      case SDL_SCANCODE_TAB:
+      case SDL_SCANCODE_DOWN: launcher_move(s, +1); break;
+      case SDL_SCANCODE_UP: launcher_move(s, -1); break;
+      case SDL_SCANCODE_RETURN:
+      case SDL_SCANCODE_KP_ENTER: launcher_activate(s); break;
+      case SDL_SCANCODE_ESCAPE: launcher_cancel_lobby(s); break;
+      case SDL_SCANCODE_F11: toggle_fullscreen(s); break;
+      default: break;
     }
     return;
   }
   switch (k) {
-  case SDL_SCANCODE_ESCAPE:
-  case SDL_SCANCODE_BACKSPACE: launcher_back(s); break;
-  case SDL_SCANCODE_TAB:
-  case SDL_SCANCODE_S:
-  case SDL_SCANCODE_DOWN: launcher_move(s, +1); break;
-  case SDL_SCANCODE_W:
-  case SDL_SCANCODE_UP: launcher_move(s, -1); break;
-  case SDL_SCANCODE_RETURN:
-  case SDL_SCANCODE_SPACE:
-  case SDL_SCANCODE_KP_ENTER: launcher_activate(s); break;
-  case SDL_SCANCODE_A:
-  case SDL_SCANCODE_LEFT: launcher_option(s, -1); break;
-  case SDL_SCANCODE_D:
-  case SDL_SCANCODE_RIGHT: launcher_option(s, +1); break;
-  case SDL_SCANCODE_F11: toggle_fullscreen(s); break;
-  default: break;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_BACKSPACE: launcher_back(s); break;
+    case SDL_SCANCODE_TAB:
+    case SDL_SCANCODE_S:
+    case SDL_SCANCODE_DOWN: launcher_move(s, +1); break;
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_UP: launcher_move(s, -1); break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_SPACE:
+    case SDL_SCANCODE_KP_ENTER: launcher_activate(s); break;
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_LEFT: launcher_option(s, -1); break;
+    case SDL_SCANCODE_D:
+    case SDL_SCANCODE_RIGHT: launcher_option(s, +1); break;
+    case SDL_SCANCODE_F11: toggle_fullscreen(s); break;
+    default: break;
   }
 }
 
@@ -244,60 +242,60 @@ bool hit_contains(const LauncherHit &h, float x, float y) {
 void launcher_handle_event(LauncherWindow *w, const SDL_Event *e) {
   LauncherState *s = &w->state;
   switch (e->type) {
-  case SDL_QUIT: stop(s, LAUNCHER_QUIT); break;
-  case SDL_KEYDOWN: key_down(s, e->key.keysym.scancode); break;
-  case SDL_TEXTINPUT:
-    if (s->screen == LAUNCHER_JOIN) launcher_text_input(s, e->text.text);
-    break;
-  case SDL_MOUSEMOTION: {
-    const float x = e->motion.x * w->pointer_factor, y = e->motion.y * w->pointer_factor;
-    for (int i = 0; i < w->hit_count; i++)
-      if (hit_contains(w->hits[i], x, y)) s->selected = (uint32_t)i;
-    break;
-  }
-  case SDL_MOUSEBUTTONUP: {
-    if (e->button.button == SDL_BUTTON_RIGHT) {
-      launcher_back(s);
+    case SDL_QUIT: stop(s, LAUNCHER_QUIT); break;
+    case SDL_KEYDOWN: key_down(s, e->key.keysym.scancode); break;
+    case SDL_TEXTINPUT:
+      if (s->screen == LAUNCHER_JOIN) launcher_text_input(s, e->text.text);
+      break;
+    case SDL_MOUSEMOTION: {
+      const float x = e->motion.x * w->pointer_factor, y = e->motion.y * w->pointer_factor;
+      for (int i = 0; i < w->hit_count; i++)
+        if (hit_contains(w->hits[i], x, y)) s->selected = (uint32_t)i;
       break;
     }
-    if (e->button.button != SDL_BUTTON_LEFT) break;
-    const float x = e->button.x * w->pointer_factor, y = e->button.y * w->pointer_factor;
-    for (int i = 0; i < w->hit_count; i++) {
-      if (!hit_contains(w->hits[i], x, y)) continue;
-      s->selected = (uint32_t)i;
-      launcher_activate(s);
+    case SDL_MOUSEBUTTONUP: {
+      if (e->button.button == SDL_BUTTON_RIGHT) {
+        launcher_back(s);
+        break;
+      }
+      if (e->button.button != SDL_BUTTON_LEFT) break;
+      const float x = e->button.x * w->pointer_factor, y = e->button.y * w->pointer_factor;
+      for (int i = 0; i < w->hit_count; i++) {
+        if (!hit_contains(w->hits[i], x, y)) continue;
+        s->selected = (uint32_t)i;
+        launcher_activate(s);
+        break;
+      }
       break;
     }
-    break;
-  }
-  case SDL_CONTROLLERAXISMOTION: {
-    if (e->caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
-    const int dir = e->caxis.value < -16000 ? -1 : (e->caxis.value > 16000 ? 1 : 0);
-    if (dir != 0 && dir != w->axis_prev) launcher_move(s, dir);
-    w->axis_prev = dir;
-    break;
-  }
-  case SDL_CONTROLLERBUTTONDOWN:
-    switch (e->cbutton.button) {
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START: launcher_activate(s); break;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: launcher_back(s); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: launcher_move(s, -1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: launcher_move(s, +1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: launcher_option(s, -1); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: launcher_option(s, +1); break;
+    case SDL_CONTROLLERAXISMOTION: {
+      if (e->caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+      const int dir = e->caxis.value < -16000 ? -1 : (e->caxis.value > 16000 ? 1 : 0);
+      if (dir != 0 && dir != w->axis_prev) launcher_move(s, dir);
+      w->axis_prev = dir;
+      break;
     }
-    break;
-  case SDL_CONTROLLERDEVICEADDED:
-    if (!w->controller) w->controller = SDL_GameControllerOpen(e->cdevice.which);
-    break;
-  case SDL_DROPFILE:
-    if (e->drop.file) {
-      launcher_accept_rom(s, e->drop.file);
-      SDL_free(e->drop.file);
-    }
-    break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (e->cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_START: launcher_activate(s); break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: launcher_back(s); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: launcher_move(s, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: launcher_move(s, +1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: launcher_option(s, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: launcher_option(s, +1); break;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!w->controller) w->controller = SDL_GameControllerOpen(e->cdevice.which);
+      break;
+    case SDL_DROPFILE:
+      if (e->drop.file) {
+        launcher_accept_rom(s, e->drop.file);
+        SDL_free(e->drop.file);
+      }
+      break;
   }
 }
 
@@ -316,11 +314,9 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg && cfg->fullscreen == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window = SDL_CreateWindow("Brelvar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                               720, flags);
+  w->window = SDL_CreateWindow("Brelvar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
   if (w->window) {
-    w->renderer =
-        SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (w->renderer) w->vsync = 1;
     else w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
   }
@@ -333,10 +329,10 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
   }
   SDL_SetRenderDrawBlendMode(w->renderer, SDL_BLENDMODE_BLEND);
 
-  w->title = texture_from_png(w->renderer, embedded_title_png, (int32_t)embedded_title_png_size,
-                              &w->title_w, &w->title_h);
-  w->icon = texture_from_png(w->renderer, embedded_select_icon_png,
-                             (int32_t)embedded_select_icon_png_size, nullptr, nullptr);
+  w->title =
+      texture_from_png(w->renderer, embedded_title_png, (int32_t)embedded_title_png_size, &w->title_w, &w->title_h);
+  w->icon =
+      texture_from_png(w->renderer, embedded_select_icon_png, (int32_t)embedded_select_icon_png_size, nullptr, nullptr);
   font_bake(&w->f44, w->renderer, 44.0f);
   font_bake(&w->f28, w->renderer, 28.0f);
   font_bake(&w->f20, w->renderer, 20.0f);
@@ -390,8 +386,7 @@ bool launcher_step(LauncherWindow *w) {
     const bool is_full =
         (SDL_GetWindowFlags(w->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool want_full = s->settings->fullscreen == 1;
-    if (is_full != want_full)
-      SDL_SetWindowFullscreen(w->window, want_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (is_full != want_full) SDL_SetWindowFullscreen(w->window, want_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
   return true;
 }
@@ -418,7 +413,7 @@ int launcher_close(LauncherWindow *w) {
 }
 
 int launcher_run(NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
-  static LauncherWindow w; // large (fonts, state); one launcher per process
+  static LauncherWindow w;  // large (fonts, state); one launcher per process
   if (launcher_open(&w, cfg, rom_path, cap, match) != 0)
     return rom_check(rom_path, nullptr, 0) ? LAUNCHER_PLAY : LAUNCHER_QUIT;
   while (launcher_step(&w)) {
@@ -438,8 +433,7 @@ int launcher_run(NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
 
 namespace {
 
-void text_centred(LauncherWindow *w, const BakedFont *f, const char *text, float cx, float y,
-                  uint32_t colour) {
+void text_centred(LauncherWindow *w, const BakedFont *f, const char *text, float cx, float y, uint32_t colour) {
   font_draw_text(w->renderer, f, text, cx - font_text_width(f, text) / 2.0f, y, colour);
 }
 
@@ -450,15 +444,14 @@ void add_hit(LauncherWindow *w, float x, float y, float wd, float ht) {
 void draw_icon(LauncherWindow *w, const BakedFont *f, const char *text, float cx, float row_top) {
   if (!w->icon) return;
   const float size = 1.05f * f->pixel_height;
-  const float left = cx - font_text_width(f, text) / 2.0f - size - 18.0f +
-                     3.0f * (float)std::sin(5.0 * seconds_now());
+  const float left = cx - font_text_width(f, text) / 2.0f - size - 18.0f + 3.0f * (float)std::sin(5.0 * seconds_now());
   SDL_FRect r = {left, row_top + (f->pixel_height - size) / 2.0f + 2.0f, size, size};
   SDL_RenderCopyF(w->renderer, w->icon, nullptr, &r);
 }
 
 // Menu entries of screens 0..3.
-void draw_entries(LauncherWindow *w, const BakedFont *f, const char *const *labels, int n,
-                  float top, float row_h, float cx, float panel_left) {
+void draw_entries(LauncherWindow *w, const BakedFont *f, const char *const *labels, int n, float top, float row_h,
+                  float cx, float panel_left) {
   for (int i = 0; i < n; i++) {
     const float y = top + row_h * (float)i;
     const bool sel = w->state.selected == (uint32_t)i;
@@ -495,86 +488,79 @@ void launcher_draw(LauncherWindow *w) {
 
   char buf[4][64];
   switch (s->screen) {
-  case LAUNCHER_WELCOME: {
-    text_centred(w, &w->f28, "WELCOME TO Brelvar", cx, cy - 4.0f, kGold);
-    text_centred(w, &w->f20, "To play, select your Strikerion (USA)", cx, cy + 40.0f, kLight);
-    text_centred(w, &w->f20, "ROM file. You can also drop the file onto this window.", cx,
-                 cy + 66.0f, kLight);
-    static const char *const kItems[] = {"SELECT ROM", "QUIT"};
-    draw_entries(w, &w->f44, kItems, 2, cy + 112.0f, 54.0f, cx, panel_left);
-    break;
-  }
-  case LAUNCHER_MAIN: {
-    const char *items[] = {s->rom_ready ? "PLAY" : "SELECT ROM", "ONLINE", "OPTIONS", "CONTROLS",
-                           "QUIT"};
-    draw_entries(w, &w->f44, items, 5, cy, 54.0f, cx, panel_left);
-    break;
-  }
-  case LAUNCHER_ONLINE: {
-    static const char *const kItems[] = {"HOST GAME", "JOIN GAME", "BACK"};
-    draw_entries(w, &w->f28, kItems, 3, cy, 54.0f, cx, panel_left);
-    text_centred(w, &w->f20, "Host and send your invite code, or join with your friend's code.",
-                 cx, cy + 166.0f, kGrey);
-    break;
-  }
-  case LAUNCHER_OPTIONS: {
-    const NativeConfig *c = s->settings;
-    snprintf(buf[0], sizeof buf[0], "FULLSCREEN   %s", c && c->fullscreen ? "ON" : "OFF");
-    snprintf(buf[1], sizeof buf[1], "WINDOW   %s",
-             launcher_resolution_name(c ? c->output_resolution : 0));
-    snprintf(buf[2], sizeof buf[2], "VOLUME   %d%%", c ? (int)c->master_volume : 0);
-    snprintf(buf[3], sizeof buf[3], "BALL SHADOW   %s", c && c->ball_shadow ? "ON" : "OFF");
-    const char *items[] = {buf[0], buf[1], buf[2], buf[3], "CHANGE ROM...", "BACK"};
-    draw_entries(w, &w->f28, items, 6, cy, 46.0f, cx, panel_left);
-    text_centred(w, &w->f20, "Left / Right to change", cx, cy + 280.0f, kGrey);
-    break;
-  }
-  case LAUNCHER_CONTROLS: {
-    text_centred(w, &w->f28, "KEYBOARD  (controllers work automatically)", cx, cy - 6.0f, kGold);
-    static const char *const kRows[8][2] = {
-        {"Move", "Arrows / WASD"},   {"Short pass (B)", "Z / J"}, {"Shoot (A)", "X / K"},
-        {"Dash (Y)", "C / U"},       {"Through ball (X)", "V / I"}, {"L / R", "Q / E"},
-        {"Start", "Enter"},          {"Select", "Space"}};
-    for (int k = 0; k < 8; k++) {
-      const float y = cy + 34.0f + 27.0f * (float)k;
-      font_draw_text(r, &w->f20, kRows[k][0], cx - 230.0f, y, kLight);
-      font_draw_text(r, &w->f20, kRows[k][1], cx + 40.0f, y, kLight);
+    case LAUNCHER_WELCOME: {
+      text_centred(w, &w->f28, "WELCOME TO Brelvar", cx, cy - 4.0f, kGold);
+      text_centred(w, &w->f20, "To play, select your Strikerion (USA)", cx, cy + 40.0f, kLight);
+      text_centred(w, &w->f20, "ROM file. You can also drop the file onto this window.", cx, cy + 66.0f, kLight);
+      static const char *const kItems[] = {"SELECT ROM", "QUIT"};
+      draw_entries(w, &w->f44, kItems, 2, cy + 112.0f, 54.0f, cx, panel_left);
+      break;
     }
-    add_hit(w, panel_left, cy, kPanelW, 260.0f);
-    break;
-  }
-  case LAUNCHER_HOST:
-  case LAUNCHER_JOIN: {
-    if (s->screen == LAUNCHER_HOST) {
-      text_centred(w, &w->f28, "YOUR INVITE CODE", cx, cy - 4.0f, kGrey);
-      const char *code = lobby_invite_code();
-      text_centred(w, &w->f44, code && code[0] ? code : "...", cx, cy + 34.0f, kGold);
-      text_centred(w, &w->f20, "Send this code to your opponent.", cx, cy + 96.0f, kLight);
-    } else {
-      text_centred(w, &w->f28, "TYPE THE INVITE CODE", cx, cy - 4.0f, kGrey);
-      SDL_SetRenderDrawColor(r, 20, 26, 44, 230);
-      SDL_FRect box = {cx - 260.0f, cy + 30.0f, 520.0f, 56.0f};
-      SDL_RenderFillRectF(r, &box);
+    case LAUNCHER_MAIN: {
+      const char *items[] = {s->rom_ready ? "PLAY" : "SELECT ROM", "ONLINE", "OPTIONS", "CONTROLS", "QUIT"};
+      draw_entries(w, &w->f44, items, 5, cy, 54.0f, cx, panel_left);
+      break;
     }
-    const int st = lobby_poll();
-    const bool open = lobby_open_or_failed(st);
-    if (s->screen == LAUNCHER_JOIN) {
-      const bool blink = open && ((plat_ticks_ms() / 500u) & 1u);
-      char typed[LAUNCHER_INVITE_CAP + 2];
-      snprintf(typed, sizeof typed, "%s%s", s->invite, blink ? "_" : " ");
-      text_centred(w, &w->f44, typed, cx, cy + 36.0f, kGold);
+    case LAUNCHER_ONLINE: {
+      static const char *const kItems[] = {"HOST GAME", "JOIN GAME", "BACK"};
+      draw_entries(w, &w->f28, kItems, 3, cy, 54.0f, cx, panel_left);
+      text_centred(w, &w->f20, "Host and send your invite code, or join with your friend's code.", cx, cy + 166.0f,
+                   kGrey);
+      break;
     }
-    text_centred(w, &w->f20, lobby_status_text(), cx, cy + 132.0f,
-                 st == LOBBY_FAILED ? kRed : kLight);
-    const char *label = s->screen == LAUNCHER_HOST ? (open ? "BACK" : "CANCEL")
-                                                   : (open ? "JOIN" : "CANCEL");
-    text_centred(w, &w->f28, label, cx, cy + 176.0f, kGold);
-    add_hit(w, panel_left, cy + 170.0f, kPanelW, 46.0f);
-    draw_icon(w, &w->f28, label, cx, cy + 176.0f);
-    if (s->screen == LAUNCHER_JOIN && open)
-      text_centred(w, &w->f20, "Esc to go back", cx, cy + 226.0f, kGrey);
-    break;
-  }
+    case LAUNCHER_OPTIONS: {
+      const NativeConfig *c = s->settings;
+      snprintf(buf[0], sizeof buf[0], "FULLSCREEN   %s", c && c->fullscreen ? "ON" : "OFF");
+      snprintf(buf[1], sizeof buf[1], "WINDOW   %s", launcher_resolution_name(c ? c->output_resolution : 0));
+      snprintf(buf[2], sizeof buf[2], "VOLUME   %d%%", c ? (int)c->master_volume : 0);
+      snprintf(buf[3], sizeof buf[3], "BALL SHADOW   %s", c && c->ball_shadow ? "ON" : "OFF");
+      const char *items[] = {buf[0], buf[1], buf[2], buf[3], "CHANGE ROM...", "BACK"};
+      draw_entries(w, &w->f28, items, 6, cy, 46.0f, cx, panel_left);
+      text_centred(w, &w->f20, "Left / Right to change", cx, cy + 280.0f, kGrey);
+      break;
+    }
+    case LAUNCHER_CONTROLS: {
+      text_centred(w, &w->f28, "KEYBOARD  (controllers work automatically)", cx, cy - 6.0f, kGold);
+      static const char *const kRows[8][2] = {
+          {"Move", "Arrows / WASD"},     {"Short pass (B)", "Z / J"}, {"Shoot (A)", "X / K"}, {"Dash (Y)", "C / U"},
+          {"Through ball (X)", "V / I"}, {"L / R", "Q / E"},          {"Start", "Enter"},     {"Select", "Space"}};
+      for (int k = 0; k < 8; k++) {
+        const float y = cy + 34.0f + 27.0f * (float)k;
+        font_draw_text(r, &w->f20, kRows[k][0], cx - 230.0f, y, kLight);
+        font_draw_text(r, &w->f20, kRows[k][1], cx + 40.0f, y, kLight);
+      }
+      add_hit(w, panel_left, cy, kPanelW, 260.0f);
+      break;
+    }
+    case LAUNCHER_HOST:
+    case LAUNCHER_JOIN: {
+      if (s->screen == LAUNCHER_HOST) {
+        text_centred(w, &w->f28, "YOUR INVITE CODE", cx, cy - 4.0f, kGrey);
+        const char *code = lobby_invite_code();
+        text_centred(w, &w->f44, code && code[0] ? code : "...", cx, cy + 34.0f, kGold);
+        text_centred(w, &w->f20, "Send this code to your opponent.", cx, cy + 96.0f, kLight);
+      } else {
+        text_centred(w, &w->f28, "TYPE THE INVITE CODE", cx, cy - 4.0f, kGrey);
+        SDL_SetRenderDrawColor(r, 20, 26, 44, 230);
+        SDL_FRect box = {cx - 260.0f, cy + 30.0f, 520.0f, 56.0f};
+        SDL_RenderFillRectF(r, &box);
+      }
+      const int st = lobby_poll();
+      const bool open = lobby_open_or_failed(st);
+      if (s->screen == LAUNCHER_JOIN) {
+        const bool blink = open && ((plat_ticks_ms() / 500u) & 1u);
+        char typed[LAUNCHER_INVITE_CAP + 2];
+        snprintf(typed, sizeof typed, "%s%s", s->invite, blink ? "_" : " ");
+        text_centred(w, &w->f44, typed, cx, cy + 36.0f, kGold);
+      }
+      text_centred(w, &w->f20, lobby_status_text(), cx, cy + 132.0f, st == LOBBY_FAILED ? kRed : kLight);
+      const char *label = s->screen == LAUNCHER_HOST ? (open ? "BACK" : "CANCEL") : (open ? "JOIN" : "CANCEL");
+      text_centred(w, &w->f28, label, cx, cy + 176.0f, kGold);
+      add_hit(w, panel_left, cy + 170.0f, kPanelW, 46.0f);
+      draw_icon(w, &w->f28, label, cx, cy + 176.0f);
+      if (s->screen == LAUNCHER_JOIN && open) text_centred(w, &w->f20, "Esc to go back", cx, cy + 226.0f, kGrey);
+      break;
+    }
   }
 
   const uint32_t status_colour = s->status_error ? kRed : (s->rom_ready ? kGreen : kGrey);

@@ -38,7 +38,7 @@ enum {
   LAUNCHER_ONLINE_MATCH = 2,
 
   LAUNCHER_STATUS_CAP = 160,
-  LAUNCHER_INVITE_CAP = 24, // 23 characters
+  LAUNCHER_INVITE_CAP = 24,  // 23 characters
   LAUNCHER_MAX_HITS = 8,
   ONLINE_MATCH_RECORD_SIZE = 140,
 };
@@ -49,7 +49,7 @@ struct LauncherState {
   uint8_t rom_ready;
   char status[LAUNCHER_STATUS_CAP];
   uint8_t status_error;
-  char *rom_path; // the caller's buffer that receives an accepted path
+  char *rom_path;  // the caller's buffer that receives an accepted path
   size_t rom_path_cap;
   NativeConfig *settings;
   uint8_t running;
@@ -58,7 +58,7 @@ struct LauncherState {
 };
 
 struct LauncherHit {
-  float x, y, w, h; // canvas units
+  float x, y, w, h;  // canvas units
 };
 
 // The launcher window and everything it draws with.
@@ -73,13 +73,13 @@ struct LauncherWindow {
   BakedFont f44, f28, f20;
   SDL_GameController *controller;
   int axis_prev;
-  float scale;            // canvas to output pixels
+  float scale;  // canvas to output pixels
   float canvas_w, canvas_h;
-  float pointer_factor;   // window pixels to canvas units
+  float pointer_factor;  // window pixels to canvas units
   LauncherHit hits[LAUNCHER_MAX_HITS];
   int hit_count;
-  void *match;            // 140-byte OnlineMatchRecord
-  uint8_t text_input;     // SDL text input started for the code entry
+  void *match;         // 140-byte OnlineMatchRecord
+  uint8_t text_input;  // SDL text input started for the code entry
 };
 
 // Entries on a screen (0 for an unknown screen).

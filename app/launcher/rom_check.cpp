@@ -20,8 +20,7 @@ namespace {
 const char kMsgNone[] = "No ROM selected.";
 const char kMsgOpen[] = "Could not open that file";  // then the reason
 const char kMsgWrong[] = "That is not the Strikerion (USA) ROM.";
-const char kMsgVersion[] =
-    "That is a different version or a modified dump. Only the original USA ROM works.";
+const char kMsgVersion[] = "That is a different version or a modified dump. Only the original USA ROM works.";
 const char kTitle[ROM_TITLE_LENGTH + 1] = "STRIKERION LEAGUE2";
 
 uint8_t g_expected[32];
@@ -98,8 +97,7 @@ bool rom_check(const char *path, char *msg, size_t cap) {
   long header = (size >= 0 && size % 1024 == 512) ? (long)ROM_COPIER_HEADER : 0;
   if (size >= 0 && size - header == (long)ROM_IMAGE_SIZE) {
     buf = (uint8_t *)malloc(ROM_IMAGE_SIZE);
-    if (buf && fseek(f, header, SEEK_SET) == 0 &&
-        fread(buf, 1, ROM_IMAGE_SIZE, f) == ROM_IMAGE_SIZE) {
+    if (buf && fseek(f, header, SEEK_SET) == 0 && fread(buf, 1, ROM_IMAGE_SIZE, f) == ROM_IMAGE_SIZE) {
       uint8_t digest[32];
       sha256(buf, ROM_IMAGE_SIZE, digest);
       if (memcmp(digest, rom_check_expected_digest(), 32) == 0) {
@@ -133,8 +131,7 @@ bool find_program(const char *name, std::string *out) {
     const char *end = strchr(p, ':');
     size_t len = end ? (size_t)(end - p) : strlen(p);
     char full[4096];
-    int n = len ? snprintf(full, sizeof full, "%.*s/%s", (int)len, p, name)
-                : snprintf(full, sizeof full, "./%s", name);
+    int n = len ? snprintf(full, sizeof full, "%.*s/%s", (int)len, p, name) : snprintf(full, sizeof full, "./%s", name);
     if (n > 0 && (size_t)n < sizeof full && access(full, X_OK) == 0) {
       out->assign(full);
       return true;
@@ -206,8 +203,10 @@ bool rom_choose_file(char *out, size_t cap) {
                           nullptr};
     ran = run_capture(argv, &output);
   } else if (find_program("kdialog", &prog)) {
-    const char *argv[] = {prog.c_str(), "--title", kDialogTitle, "--getopenfilename", ".",
-                          "*.sfc *.smc|SNES ROMs (*.sfc;*.smc)\n*|All Files (*.*)", nullptr};
+    const char *argv[] = {prog.c_str(), "--title",
+                          kDialogTitle, "--getopenfilename",
+                          ".",          "*.sfc *.smc|SNES ROMs (*.sfc;*.smc)\n*|All Files (*.*)",
+                          nullptr};
     ran = run_capture(argv, &output);
   } else {
     return false;
@@ -215,8 +214,7 @@ bool rom_choose_file(char *out, size_t cap) {
   if (!ran) return false;
   while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
   // One file only; a path that does not fit is refused rather than cut.
-  if (output.empty() || output.find('\n') != std::string::npos || output.size() + 1 > cap)
-    return false;
+  if (output.empty() || output.find('\n') != std::string::npos || output.size() + 1 > cap) return false;
   memcpy(out, output.c_str(), output.size() + 1);
   return true;
 }

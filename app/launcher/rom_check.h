@@ -6,8 +6,8 @@
 #include <cstdint>
 
 enum : uint32_t {
-  ROM_IMAGE_SIZE = 2097152u, // 2 MiB cartridge image
-  ROM_COPIER_HEADER = 512u,  // skipped when size % 1024 == 512
+  ROM_IMAGE_SIZE = 2097152u,  // 2 MiB cartridge image
+  ROM_COPIER_HEADER = 512u,   // skipped when size % 1024 == 512
   ROM_TITLE_OFFSET = 0x7FC0u,
   ROM_TITLE_LENGTH = 18u,
   ROM_MESSAGE_CAP = 160u,

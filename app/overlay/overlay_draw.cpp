@@ -16,7 +16,8 @@ namespace {
 const float kPi = 3.14159265358979f;
 
 // Midpoint circle walk: calls plot(px, py) for each step of one octant.
-template <typename Plot> void midpoint(int radius, Plot plot) {
+template <typename Plot>
+void midpoint(int radius, Plot plot) {
   int px = radius, py = 0, d = 0;
   while (px >= py) {
     plot(px, py);
@@ -56,8 +57,8 @@ void set_colour(SDL_Renderer *r, uint8_t cr, uint8_t cg, uint8_t cb, uint8_t ca)
 
 }  // namespace
 
-void draw_rounded_rect(SDL_Renderer *ren, int x, int y, int w, int h, int radius, uint8_t r,
-                       uint8_t g, uint8_t b, uint8_t a, uint8_t filled) {
+void draw_rounded_rect(SDL_Renderer *ren, int x, int y, int w, int h, int radius, uint8_t r, uint8_t g, uint8_t b,
+                       uint8_t a, uint8_t filled) {
   if (!ren) return;
   if (h < 2 * radius) radius = h / 2;
   if (w < 2 * radius) radius = w / 2;
@@ -98,8 +99,8 @@ void draw_rounded_rect(SDL_Renderer *ren, int x, int y, int w, int h, int radius
   });
 }
 
-void draw_triangle(SDL_Renderer *ren, int x1, int y1, int x2, int y2, int x3, int y3, uint8_t r,
-                   uint8_t g, uint8_t b, uint8_t a) {
+void draw_triangle(SDL_Renderer *ren, int x1, int y1, int x2, int y2, int x3, int y3, uint8_t r, uint8_t g, uint8_t b,
+                   uint8_t a) {
   if (!ren) return;
   set_colour(ren, r, g, b, a);
   const int xs[3] = {x1, x2, x3}, ys[3] = {y1, y2, y3};
@@ -112,8 +113,7 @@ void draw_triangle(SDL_Renderer *ren, int x1, int y1, int x2, int y2, int x3, in
     int cross[3], n = 0;
     for (int e = 0; e < 3; e++) {
       int xa = xs[e], ya = ys[e], xb = xs[(e + 1) % 3], yb = ys[(e + 1) % 3];
-      if ((ya <= y && y < yb) || (yb <= y && y < ya))
-        cross[n++] = xa + (y - ya) * (xb - xa) / (yb - ya);
+      if ((ya <= y && y < yb) || (yb <= y && y < ya)) cross[n++] = xa + (y - ya) * (xb - xa) / (yb - ya);
     }
     if (n != 2) continue;
     int lo = cross[0] < cross[1] ? cross[0] : cross[1];
@@ -122,34 +122,30 @@ void draw_triangle(SDL_Renderer *ren, int x1, int y1, int x2, int y2, int x3, in
   }
 }
 
-void draw_circle(SDL_Renderer *ren, int cx, int cy, int radius, int thickness, uint8_t r,
-                 uint8_t g, uint8_t b, uint8_t a) {
+void draw_circle(SDL_Renderer *ren, int cx, int cy, int radius, int thickness, uint8_t r, uint8_t g, uint8_t b,
+                 uint8_t a) {
   if (!ren || thickness <= 0) return;
   set_colour(ren, r, g, b, a);
   for (int j = 0; j < thickness; j++) {
     int rr = radius - j;
     if (rr < 0) break;
     midpoint(rr, [&](int px, int py) {
-      const SDL_Point pts[8] = {{cx + px, cy + py}, {cx - px, cy + py}, {cx + px, cy - py},
-                                {cx - px, cy - py}, {cx + py, cy + px}, {cx - py, cy + px},
-                                {cx + py, cy - px}, {cx - py, cy - px}};
+      const SDL_Point pts[8] = {{cx + px, cy + py}, {cx - px, cy + py}, {cx + px, cy - py}, {cx - px, cy - py},
+                                {cx + py, cy + px}, {cx - py, cy + px}, {cx + py, cy - px}, {cx - py, cy - px}};
       SDL_RenderDrawPoints(ren, pts, 8);
     });
   }
 }
 
-void draw_outlined_text(SDL_Renderer *ren, const char *text, int cx, int cy, int scale,
-                        uint8_t blue, uint8_t alpha) {
+void draw_outlined_text(SDL_Renderer *ren, const char *text, int cx, int cy, int scale, uint8_t blue, uint8_t alpha) {
   if (!ren || !text || !text[0]) return;
   const int n = (int)strlen(text);
   const int left = cx - (scale * n * 8) / 2, top = cy - 4 * scale;
   const int o = scale < 2 ? 1 : scale;
   for (int pass = 0; pass < 2; pass++) {
     int off = pass == 0 ? o : 0;
-    if (pass == 0)
-      set_colour(ren, 0, 0, 0, (uint8_t)(alpha * 0.85f));
-    else
-      set_colour(ren, 255, 255, blue, alpha);
+    if (pass == 0) set_colour(ren, 0, 0, 0, (uint8_t)(alpha * 0.85f));
+    else set_colour(ren, 255, 255, blue, alpha);
     for (int i = 0; i < n; i++) {
       const uint8_t *glyph = font8x8_glyph((uint8_t)text[i]);
       for (int j = 0; j < 8; j++)
@@ -179,15 +175,14 @@ void draw_dpad(SDL_Renderer *ren, const TouchControl &c) {
     if (on) {
       const float a1 = a + kPi / 8.0f, a2 = a - kPi / 8.0f;
       draw_triangle(ren, cx, cy, cx + (int)(c.width * 0.47f * std::cos(a1)),
-                    cy + (int)(c.height * 0.47f * std::sin(a1)),
-                    cx + (int)(c.width * 0.47f * std::cos(a2)),
+                    cy + (int)(c.height * 0.47f * std::sin(a1)), cx + (int)(c.width * 0.47f * std::cos(a2)),
                     cy + (int)(c.height * 0.47f * std::sin(a2)), 65, 155, 240, 195);
     }
     const int tx = cx + (int)(c.width * ca * 0.37f), ty = cy + (int)(c.height * sa * 0.37f);
     const float L = 0.1f * R, Wd = 0.06f * R;
     draw_triangle(ren, (int)(tx + L * ca), (int)(ty + L * sa), (int)(tx - L * ca - Wd * sa),
-                  (int)(ty - L * sa + Wd * ca), (int)(tx - L * ca + Wd * sa),
-                  (int)(ty - L * sa - Wd * ca), 240, 245, 255, on ? 255 : 170);
+                  (int)(ty - L * sa + Wd * ca), (int)(tx - L * ca + Wd * sa), (int)(ty - L * sa - Wd * ca), 240, 245,
+                  255, on ? 255 : 170);
   }
   draw_circle(ren, cx, cy, (16 * R) / 100, 1, 140, 170, 200, 160);
 
@@ -216,10 +211,8 @@ void draw_face_button(SDL_Renderer *ren, const TouchControl &c) {
   const int cx = c.x + c.width / 2, cy = c.y + c.height / 2, r = c.width / 2;
   set_colour(ren, c.r, c.g, c.b, c.pressed ? 240 : 155);
   fill_disc(ren, cx, cy, r);
-  if (c.pressed)
-    draw_circle(ren, cx, cy, r, 3, 255, 255, 255, 255);
-  else
-    draw_circle(ren, cx, cy, r, 3, c.r, c.g, c.b, 220);
+  if (c.pressed) draw_circle(ren, cx, cy, r, 3, 255, 255, 255, 255);
+  else draw_circle(ren, cx, cy, r, 3, c.r, c.g, c.b, 220);
   draw_circle(ren, cx, cy - 2, r - 5, 2, 255, 255, 255, c.pressed ? 120 : 60);
   int scale = c.width / 28;
   if (scale < 2) scale = 2;
@@ -229,11 +222,10 @@ void draw_face_button(SDL_Renderer *ren, const TouchControl &c) {
 void draw_pill(SDL_Renderer *ren, const TouchControl &c) {
   const int rad = c.height / 2;
   draw_rounded_rect(ren, c.x, c.y, c.width, c.height, rad, c.r, c.g, c.b, c.pressed ? 240 : 160, 1);
-  if (c.pressed)
-    draw_rounded_rect(ren, c.x, c.y, c.width, c.height, rad, 255, 255, 255, 255, 0);
+  if (c.pressed) draw_rounded_rect(ren, c.x, c.y, c.width, c.height, rad, 255, 255, 255, 255, 0);
   else
-    draw_rounded_rect(ren, c.x, c.y, c.width, c.height, rad, (uint8_t)((c.r + 255) / 2),
-                      (uint8_t)((c.g + 255) / 2), (uint8_t)((c.b + 255) / 2), 210, 0);
+    draw_rounded_rect(ren, c.x, c.y, c.width, c.height, rad, (uint8_t)((c.r + 255) / 2), (uint8_t)((c.g + 255) / 2),
+                      (uint8_t)((c.b + 255) / 2), 210, 0);
   int scale = c.height / 22;
   if (scale < 1) scale = 1;
   draw_outlined_text(ren, c.label, c.x + c.width / 2, c.y + c.height / 2, scale, 255, 255);
@@ -252,12 +244,9 @@ void touch_overlay_draw(SDL_Renderer *ren, int win_w, int win_h) {
   for (int k = 0; k < n; k++) {
     const TouchControl &c = controls[k];
     if (!c.shown) continue;
-    if (k == TOUCH_DPAD)
-      draw_dpad(ren, c);
-    else if (c.circular)
-      draw_face_button(ren, c);
-    else
-      draw_pill(ren, c);
+    if (k == TOUCH_DPAD) draw_dpad(ren, c);
+    else if (c.circular) draw_face_button(ren, c);
+    else draw_pill(ren, c);
   }
   SDL_RenderSetScale(ren, 1.0f, 1.0f);
 }
@@ -268,14 +257,14 @@ namespace {
 
 struct QuitDialogResources {
   SDL_Renderer *owner;
-  BakedFont title;  // 44 px
-  BakedFont choice; // 36 px
+  BakedFont title;   // 44 px
+  BakedFont choice;  // 36 px
   SDL_Texture *icon;
 };
 QuitDialogResources g_quit = {};
 
-const uint32_t kDialogGold = 0x40D6FF;  // (255, 214, 64)
-const uint32_t kDialogLight = 0xF5E6E1; // (225, 230, 245)
+const uint32_t kDialogGold = 0x40D6FF;   // (255, 214, 64)
+const uint32_t kDialogLight = 0xF5E6E1;  // (225, 230, 245)
 
 }  // namespace
 
@@ -294,8 +283,8 @@ void quit_dialog(SDL_Renderer *ren, uint8_t selection) {
     g_quit.owner = ren;
     font_bake(&g_quit.title, ren, 44.0f);
     font_bake(&g_quit.choice, ren, 36.0f);
-    g_quit.icon = texture_from_png(ren, embedded_select_icon_png,
-                                   (int32_t)embedded_select_icon_png_size, nullptr, nullptr);
+    g_quit.icon =
+        texture_from_png(ren, embedded_select_icon_png, (int32_t)embedded_select_icon_png_size, nullptr, nullptr);
   }
   SDL_BlendMode saved = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(ren, &saved);
@@ -315,8 +304,8 @@ void quit_dialog(SDL_Renderer *ren, uint8_t selection) {
   SDL_RenderFillRectF(ren, &box);
 
   const char *title = "DO YOU WANT TO QUIT?";
-  font_draw_text(ren, &g_quit.title, title, cx - font_text_width(&g_quit.title, title) / 2.0f,
-                 box.y + 36.0f, kDialogGold);
+  font_draw_text(ren, &g_quit.title, title, cx - font_text_width(&g_quit.title, title) / 2.0f, box.y + 36.0f,
+                 kDialogGold);
   const float row = box.y + 118.0f;
   const char *words[2] = {"YES", "NO"};
   const float centres[2] = {cx - 110.0f, cx + 110.0f};
@@ -327,8 +316,8 @@ void quit_dialog(SDL_Renderer *ren, uint8_t selection) {
     if (sel && g_quit.icon) {
       const float size = 1.05f * 36.0f;
       const double t = (double)plat_ticks_ms() / 1000.0;
-      SDL_FRect icon = {left - size - 18.0f + 3.0f * (float)std::sin(5.0 * t),
-                        row + (36.0f - size) / 2.0f + 2.0f, size, size};
+      SDL_FRect icon = {left - size - 18.0f + 3.0f * (float)std::sin(5.0 * t), row + (36.0f - size) / 2.0f + 2.0f, size,
+                        size};
       SDL_RenderCopyF(ren, g_quit.icon, nullptr, &icon);
     }
   }

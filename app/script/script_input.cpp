@@ -19,9 +19,9 @@ struct ButtonName {
 };
 
 static const ButtonName button_names[] = {
-    {"B", 0x001},     {"Y", 0x002},    {"SELECT", 0x004}, {"START", 0x008}, {"UP", 0x010},
-    {"DOWN", 0x020},  {"LEFT", 0x040}, {"RIGHT", 0x080},  {"A", 0x100},     {"X", 0x200},
-    {"L", 0x400},     {"R", 0x800},    {"NONE", 0},
+    {"B", 0x001},    {"Y", 0x002},    {"SELECT", 0x004}, {"START", 0x008}, {"UP", 0x010},
+    {"DOWN", 0x020}, {"LEFT", 0x040}, {"RIGHT", 0x080},  {"A", 0x100},     {"X", 0x200},
+    {"L", 0x400},    {"R", 0x800},    {"NONE", 0},
 };
 
 // The reader's bounds: a script is a few hundred short lines; a file (or a
@@ -30,11 +30,11 @@ enum { SCRIPT_BYTE_CAP = 1 << 20, SCRIPT_LINE_CAP = 65536 };
 
 // What one load met that it did not use, reported once at its end.
 struct LoadNotes {
-  int unknown_names;      // button names that matched nothing
-  char first_unknown[32]; // the first of them
+  int unknown_names;       // button names that matched nothing
+  char first_unknown[32];  // the first of them
   int first_unknown_line;
-  int dropped;            // entries past the table's capacity
-  bool quiet;             // past the capacity: bad lines are not reported
+  int dropped;  // entries past the table's capacity
+  bool quiet;   // past the capacity: bad lines are not reported
 };
 
 // One comma-separated name: leading spaces and tabs skipped, trailing

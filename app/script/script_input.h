@@ -9,8 +9,8 @@ enum {
 
 struct ScriptEntry {
   int32_t frame;
-  uint32_t buttons; // PadWord bits
-  int32_t player;   // 0..3 for P1..P4
+  uint32_t buttons;  // PadWord bits
+  int32_t player;    // 0..3 for P1..P4
 };
 
 // Clears the table and reads the file (at most 65,536 lines and 1 MiB);

@@ -160,8 +160,8 @@ int audio_device_open(void) {
   g_paused = false;
   audio_block_reset(audio_block_length(have.freq));
   SDL_PauseAudioDevice(g_device, 0);
-  printf("[Audio] SDL Audio Device opened (%d Hz, %d channels, %d samples, %d per block)\n", have.freq,
-         have.channels, have.samples, g_block_length);
+  printf("[Audio] SDL Audio Device opened (%d Hz, %d channels, %d samples, %d per block)\n", have.freq, have.channels,
+         have.samples, g_block_length);
   return 0;
 }
 

@@ -22,20 +22,19 @@ void put32(uint8_t *p, uint32_t v) {
 
 // ---- Geometry -------------------------------------------------------------------
 
-OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen,
-                       bool integer) {
+OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen, bool integer) {
   OutputRect r = {0, 0, 0, 0};
   if (ow <= 0 || oh <= 0 || sw <= 0 || sh <= 0) return r;
   uint32_t a = 4, b = 3;
   switch (aspect) {
-    case 0: a = 4, b = 3; break;        // "4:3 CRT"
-    case 1: a = 8, b = 7; break;        // "8:7 PIXEL"
+    case 0: a = 4, b = 3; break;  // "4:3 CRT"
+    case 1: a = 8, b = 7; break;  // "8:7 PIXEL"
     case 2: a = 16, b = 9; break;
     case 3: a = 16, b = 10; break;
     case 4: a = 21, b = 9; break;
-    case 6: a = 10, b = 7; break;       // "AUTHENTIC 320"
-    case 5:                             // "LEGACY INTEGER"
-    case 7:                             // "FIT PIXEL PERFECT"
+    case 6: a = 10, b = 7; break;  // "AUTHENTIC 320"
+    case 5:                        // "LEGACY INTEGER"
+    case 7:                        // "FIT PIXEL PERFECT"
       a = (uint32_t)sw, b = (uint32_t)sh, integer = true;
       break;
     default: break;

@@ -114,8 +114,8 @@ uint16_t keyboard_pad_word(void) {
     if (!on && b[i].key == b[i].def && b[i].second != SDL_SCANCODE_UNKNOWN) on = down(b[i].second);
     if (on) word |= (uint16_t)(1u << i);
   }
-  if ((word & PADWORD_UP) && (word & PADWORD_DOWN)) word &= (uint16_t)~(PADWORD_UP | PADWORD_DOWN);
-  if ((word & PADWORD_LEFT) && (word & PADWORD_RIGHT)) word &= (uint16_t)~(PADWORD_LEFT | PADWORD_RIGHT);
+  if ((word & PADWORD_UP) && (word & PADWORD_DOWN)) word &= (uint16_t) ~(PADWORD_UP | PADWORD_DOWN);
+  if ((word & PADWORD_LEFT) && (word & PADWORD_RIGHT)) word &= (uint16_t) ~(PADWORD_LEFT | PADWORD_RIGHT);
   return word;
 }
 
@@ -131,41 +131,45 @@ void focus_change(bool focus) {
 
 void quit_dialog_key(SDL_Scancode k) {
   switch (k) {
-    case SDL_SCANCODE_A: case SDL_SCANCODE_D: case SDL_SCANCODE_S: case SDL_SCANCODE_W:
-    case SDL_SCANCODE_TAB: case SDL_SCANCODE_UP: case SDL_SCANCODE_DOWN: case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_RIGHT:
-      L.dialog_choice ^= 1;
-      break;
-    case SDL_SCANCODE_X: case SDL_SCANCODE_RETURN: case SDL_SCANCODE_SPACE: case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_A:
+    case SDL_SCANCODE_D:
+    case SDL_SCANCODE_S:
+    case SDL_SCANCODE_W:
+    case SDL_SCANCODE_TAB:
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT: L.dialog_choice ^= 1; break;
+    case SDL_SCANCODE_X:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_SPACE:
+    case SDL_SCANCODE_KP_ENTER:
       if (L.dialog_choice) request_quit();
       else reset_keyboard_state();
       break;
-    case SDL_SCANCODE_N: case SDL_SCANCODE_Z: case SDL_SCANCODE_ESCAPE: case SDL_SCANCODE_BACKSPACE:
-      reset_keyboard_state();
-      break;
-    case SDL_SCANCODE_Y:
-      request_quit();
-      break;
-    default:
-      break;
+    case SDL_SCANCODE_N:
+    case SDL_SCANCODE_Z:
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_BACKSPACE: reset_keyboard_state(); break;
+    case SDL_SCANCODE_Y: request_quit(); break;
+    default: break;
   }
 }
 
 void quit_dialog_button(uint8_t button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      L.dialog_choice ^= 1;
-      break;
-    case SDL_CONTROLLER_BUTTON_A: case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: L.dialog_choice ^= 1; break;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
       if (L.dialog_choice) request_quit();
       else reset_keyboard_state();
       break;
-    case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK:
-      reset_keyboard_state();
-      break;
-    default:
-      break;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK: reset_keyboard_state(); break;
+    default: break;
   }
 }
 
@@ -173,13 +177,9 @@ void drain_events(void) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        request_quit();
-        continue;
+      case SDL_QUIT: request_quit(); continue;
       case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        video_mark_render_reset();
-        continue;
+      case SDL_RENDER_DEVICE_RESET: video_mark_render_reset(); continue;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
         if (!L.background) {
@@ -188,14 +188,12 @@ void drain_events(void) {
           config_save(&native_config, config_get_path());
         }
         continue;
-      case SDL_APP_WILLENTERFOREGROUND:
-        continue;
+      case SDL_APP_WILLENTERFOREGROUND: continue;
       case SDL_APP_DIDENTERFOREGROUND:
         L.background = false;
         focus_change(true);
         continue;
-      default:
-        break;
+      default: break;
     }
     if (L.quit_dialog) {
       if (e.type == SDL_KEYDOWN && !e.key.repeat) {
@@ -206,8 +204,7 @@ void drain_events(void) {
         quit_dialog_button(e.cbutton.button);
         continue;
       }
-      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT ||
-          e.type == SDL_CONTROLLERBUTTONUP) {
+      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_TEXTINPUT || e.type == SDL_CONTROLLERBUTTONUP) {
         continue;
       }
     }
@@ -244,10 +241,10 @@ void drain_events(void) {
         if (menu_handle_button(e.cbutton.button)) break;
         SDL_GameController *pad = SDL_GameControllerFromInstanceID(e.cbutton.which);
         const uint8_t b = e.cbutton.button;
-        const bool combo = pad && ((b == SDL_CONTROLLER_BUTTON_BACK &&
-                                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START)) ||
-                                   (b == SDL_CONTROLLER_BUTTON_START &&
-                                    SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK)));
+        const bool combo =
+            pad &&
+            ((b == SDL_CONTROLLER_BUTTON_BACK && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START)) ||
+             (b == SDL_CONTROLLER_BUTTON_START && SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_BACK)));
         // Guide or Back with Start asks for the in-game menu, which does not
         // open in this program; the combination still re-reads the slots.
         if (combo) {
@@ -256,21 +253,15 @@ void drain_events(void) {
         }
         break;
       }
-      case SDL_TEXTINPUT:
-        menu_handle_text(e.text.text);
-        break;
+      case SDL_TEXTINPUT: menu_handle_text(e.text.text); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && menu_is_open()) {
           int ox = 0, oy = 0, ow = 0, oh = 0;
           if (video_output_point(e.button.x, e.button.y, &ox, &oy, &ow, &oh)) menu_pointer_click(ox, oy, ow, oh);
         }
         break;
-      case SDL_KEYUP:
-        menu_handle_key_up(e.key.keysym.scancode);
-        break;
-      case SDL_CONTROLLERBUTTONUP:
-        menu_handle_button_up(e.cbutton.button);
-        break;
+      case SDL_KEYUP: menu_handle_key_up(e.key.keysym.scancode); break;
+      case SDL_CONTROLLERBUTTONUP: menu_handle_button_up(e.cbutton.button); break;
       case SDL_KEYDOWN:
         if (!L.focus || e.key.repeat) break;
         // The open menu (never opened in this program) takes every key.
@@ -285,8 +276,7 @@ void drain_events(void) {
         }
         // F1 asks for the in-game menu, which does not open in this program.
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -688,8 +678,7 @@ void main_loop(void) {
         const uint64_t P = fps >= 1 ? freq / (uint64_t)fps : 0;
         bool present = produced;
         if (!present) {
-          present = (P == 0 || now >= present_deadline) &&
-                    (now < sim_deadline || now - last_present >= 4 * sim_period);
+          present = (P == 0 || now >= present_deadline) && (now < sim_deadline || now - last_present >= 4 * sim_period);
         }
         video_set_quit_choice((uint8_t)L.dialog_choice);
         if (present && video_present(L.quit_dialog)) {

@@ -117,7 +117,6 @@ void compose_hd_tiles(int32_t w, int32_t scale) {
 uint32_t *frame_buffer(void) { return g_frame; }
 uint32_t *scaled_buffer(void) { return g_scaled; }
 
-
 void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
   if (tw <= 0 || th <= 0 || sw <= 0 || sw > FRAME_MAX_WIDTH) return;
   if (tw > SCALED_MAX_WIDTH || th > SCALED_MAX_HEIGHT) return;
@@ -305,8 +304,8 @@ bool video_present(bool quit_dialog_open) {
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(g_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
   const int w = render_frame_width();
-  OutputRect r = output_rect(ow, oh, w, FRAME_HEIGHT, cfg.aspect_ratio, cfg.true_widescreen != 0,
-                             cfg.integer_scaling != 0);
+  OutputRect r =
+      output_rect(ow, oh, w, FRAME_HEIGHT, cfg.aspect_ratio, cfg.true_widescreen != 0, cfg.integer_scaling != 0);
   SDL_Texture *tex = nullptr;
   int inter_w = w, inter_h = FRAME_HEIGHT;
   if (cfg.scaling_filter == 2 || cfg.scaling_filter == 3 || hd_has_tiles()) {
@@ -329,7 +328,8 @@ bool video_present(bool quit_dialog_open) {
   } else {
     if (!g_direct_tex || g_direct_w != w) {
       if (g_direct_tex) SDL_DestroyTexture(g_direct_tex);
-      g_direct_tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, FRAME_HEIGHT);
+      g_direct_tex =
+          SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, FRAME_HEIGHT);
       if (!g_direct_tex) fatal_error(SDL_GetError());
       g_direct_w = w;
     }

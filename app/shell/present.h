@@ -10,7 +10,7 @@ struct NativeConfig;
 
 enum {
   FRAME_HEIGHT = 224,
-  FRAME_MAX_WIDTH = 504,          // 256 + 2 x 124
+  FRAME_MAX_WIDTH = 504,  // 256 + 2 x 124
   SCALED_MAX_WIDTH = 4080,
   SCALED_MAX_HEIGHT = 8 * 224,
 };
@@ -29,8 +29,7 @@ struct OutputRect {
   int32_t x, y, w, h;
 };
 // The picture rectangle inside an output of ow x oh for a source of sw x sh.
-OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen,
-                       bool integer);
+OutputRect output_rect(int32_t ow, int32_t oh, int32_t sw, int32_t sh, int32_t aspect, bool widescreen, bool integer);
 // Extra columns per side for "FIT PIXEL PERFECT": 112, 85 or 71.
 int32_t auto_widescreen_columns(int32_t w, int32_t h);
 // Size of output_resolution 1..4; other values keep *w and *h.

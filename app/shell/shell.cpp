@@ -379,8 +379,9 @@ const char *scancode_name(int32_t scancode) { return SDL_GetScancodeName((SDL_Sc
 
 int save_settings_for_menu(void) { return config_save(&native_config, config_get_path()); }
 
-const PasswordCallbacks kPasswordCallbacks = {password_cb_import,      password_cb_export, password_cb_message,
-                                              password_cb_symbol_char, nullptr,            password_cb_symbol_name};
+const PasswordCallbacks kPasswordCallbacks = {
+    password_cb_import,     password_cb_export, password_cb_message, password_cb_symbol_char, nullptr,
+    password_cb_symbol_name};
 
 // The menu's reach into the shell: the settings record and its services.
 void register_menu(void) {
@@ -499,8 +500,8 @@ void start_netplay(void) {
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
   if (netplay_start(&cfg) != 0) fatal_error("Netplay failed to start");
-  printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", host ? "Hosting" : "Joined", host ? 1 : 2,
-         cfg.bind, cfg.peer, (int)cfg.delay);
+  printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", host ? "Hosting" : "Joined", host ? 1 : 2, cfg.bind,
+         cfg.peer, (int)cfg.delay);
   fflush(stdout);
 }
 

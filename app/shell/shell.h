@@ -20,14 +20,14 @@ bool quit_requested(void);
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {
   bool headless;
-  int32_t frame_limit;        // 0 or below: none
-  uint32_t frame_count;       // frames simulated
-  uint8_t *rom;               // live image
-  uint8_t *base_rom;          // untouched copy
+  int32_t frame_limit;   // 0 or below: none
+  uint32_t frame_count;  // frames simulated
+  uint8_t *rom;          // live image
+  uint8_t *base_rom;     // untouched copy
   size_t rom_size;
-  uint32_t frame_cpu_lines;   // --dump-state: frames that ended off the resting state
-  bool healthy;               // last frame ended normally
-  bool password_import_pending; // --import-password-symbols not yet done
+  uint32_t frame_cpu_lines;      // --dump-state: frames that ended off the resting state
+  bool healthy;                  // last frame ended normally
+  bool password_import_pending;  // --import-password-symbols not yet done
 };
 extern ShellState shell;
 

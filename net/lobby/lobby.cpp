@@ -15,11 +15,10 @@ namespace {
 
 const size_t kVersionLen = sizeof kLobbyVersion - 1;  // 13
 
-const char *const kWords[32] = {"TIGER",  "EAGLE",  "LION",    "FALCON",  "COMET",   "ROCKET", "THUNDER",
-                                "STORM",  "GOAL",   "STRIKER", "KEEPER",  "CORNER",  "VOLLEY", "HEADER",
-                                "TACKLE", "DRIBBLE", "GOLD",   "SILVER",  "BLAZE",   "FROST",  "SHADOW",
-                                "VIPER",  "COBRA",  "PANTHER", "WOLF",    "BEAR",    "SHARK",  "HAWK",
-                                "RAVEN",  "PHOENIX", "DRAGON", "TITAN"};
+const char *const kWords[32] = {"TIGER", "EAGLE",   "LION",   "FALCON", "COMET",  "ROCKET",  "THUNDER", "STORM",
+                                "GOAL",  "STRIKER", "KEEPER", "CORNER", "VOLLEY", "HEADER",  "TACKLE",  "DRIBBLE",
+                                "GOLD",  "SILVER",  "BLAZE",  "FROST",  "SHADOW", "VIPER",   "COBRA",   "PANTHER",
+                                "WOLF",  "BEAR",    "SHARK",  "HAWK",   "RAVEN",  "PHOENIX", "DRAGON",  "TITAN"};
 
 const char kCouldNotStart[] = "Could not start online play.";
 const char kTypeTheCode[] = "Type the invite code from the host.";

@@ -112,8 +112,8 @@ int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
   const char *v;
   if ((v = env_text("SNES_NET_STUN_HOST"))) {
     copy_text(setup->stun_host, sizeof setup->stun_host, v);
-    setup->stun_port = env_text("SNES_NET_STUN_PORT") ? (uint16_t)netplay_env_uint("SNES_NET_STUN_PORT", 0)
-                                                      : kDefaultStunPort;
+    setup->stun_port =
+        env_text("SNES_NET_STUN_PORT") ? (uint16_t)netplay_env_uint("SNES_NET_STUN_PORT", 0) : kDefaultStunPort;
   }
   const char *turn_host = env_text("SNES_NET_TURN_HOST"), *turn_user = env_text("SNES_NET_TURN_USER");
   const char *turn_pass = env_text("SNES_NET_TURN_PASS");
@@ -148,8 +148,9 @@ int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
   const bool force = ((v = env_text("SNES_NET_FORCE_TURN")) && v[0] != '0') || cfg->force_turn;
   if (force) {
     if (!setup->turn_configured) {
-      fprintf(stderr, "snes_netplay: FORCE_TURN requires Coturn credentials (lobby get_turn_credentials or "
-                      "SNES_NET_TURN_*)\n");
+      fprintf(stderr,
+              "snes_netplay: FORCE_TURN requires Coturn credentials (lobby get_turn_credentials or "
+              "SNES_NET_TURN_*)\n");
       return -4;
     }
     ic.force_relay = 1;
@@ -287,11 +288,14 @@ int netplay_start(const NetplayConfig *cfg) {
     rnet_xfer_allow(session, 1, kSramCap);
   }
   recomp_hook_nop(nullptr);
-  printf("snes_netplay: started transport=%s slot=%d input_player=%d session=%u delay=%u force_input_relay=%d "
-         "bind=%s peer=%s\n",
-         ice ? "ice" : "lan", (int)rc.slot, (!ice && cfg->input_player == 1) ? 1 : 0,
-         (unsigned)g_netplay.session_id, (unsigned)rc.delay, (int)cfg->force_input_relay, cfg->bind,
-         ice ? "(ice)" : cfg->peer[0] ? cfg->peer : "(learned from the guest's HELLO)");
+  printf(
+      "snes_netplay: started transport=%s slot=%d input_player=%d session=%u delay=%u force_input_relay=%d "
+      "bind=%s peer=%s\n",
+      ice ? "ice" : "lan", (int)rc.slot, (!ice && cfg->input_player == 1) ? 1 : 0, (unsigned)g_netplay.session_id,
+      (unsigned)rc.delay, (int)cfg->force_input_relay, cfg->bind,
+      ice            ? "(ice)"
+      : cfg->peer[0] ? cfg->peer
+                     : "(learned from the guest's HELLO)");
   return 0;
 }
 

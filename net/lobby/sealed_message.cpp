@@ -55,8 +55,7 @@ void sealed_topic_hex(const SealedKeys *keys, char out[2 * SEALED_TOPIC_ID_SIZE 
   out[2 * SEALED_TOPIC_ID_SIZE] = '\0';
 }
 
-void sealed_keystream_xor(const uint8_t key[32], const uint8_t nonce[SEALED_NONCE_SIZE], uint8_t *buf,
-                          size_t len) {
+void sealed_keystream_xor(const uint8_t key[32], const uint8_t nonce[SEALED_NONCE_SIZE], uint8_t *buf, size_t len) {
   uint8_t in[48], block[32];
   memcpy(in, key, 32);
   memcpy(in + 32, nonce, SEALED_NONCE_SIZE);

@@ -18,9 +18,9 @@
 enum {
   SEALED_NONCE_SIZE = 12,
   SEALED_TAG_SIZE = 16,
-  SEALED_MAX_DATA = 2304,                                                  // n
-  SEALED_MIN_PAYLOAD = SEALED_NONCE_SIZE + 1 + SEALED_TAG_SIZE,           // 29
-  SEALED_MAX_PAYLOAD = SEALED_MIN_PAYLOAD + SEALED_MAX_DATA,              // 2,333
+  SEALED_MAX_DATA = 2304,                                        // n
+  SEALED_MIN_PAYLOAD = SEALED_NONCE_SIZE + 1 + SEALED_TAG_SIZE,  // 29
+  SEALED_MAX_PAYLOAD = SEALED_MIN_PAYLOAD + SEALED_MAX_DATA,     // 2,333
   SEALED_KEY_ROUNDS = 20000,
   SEALED_TOPIC_ID_SIZE = 12,
   SEALED_CODE_MAX = 128,  // longest invite code the derivation takes
@@ -43,8 +43,7 @@ void sealed_topic_hex(const SealedKeys *keys, char out[2 * SEALED_TOPIC_ID_SIZE 
 // XORs `len` bytes in place with the keystream of this key and nonce: block j
 // is SHA-256(key || nonce || j big-endian), byte i takes byte i mod 32 of
 // block i div 32. The same call seals and opens.
-void sealed_keystream_xor(const uint8_t key[32], const uint8_t nonce[SEALED_NONCE_SIZE], uint8_t *buf,
-                          size_t len);
+void sealed_keystream_xor(const uint8_t key[32], const uint8_t nonce[SEALED_NONCE_SIZE], uint8_t *buf, size_t len);
 
 // Seals kind + data into `out` (room for SEALED_MAX_PAYLOAD bytes) with a
 // fresh nonce from the secure random source. Returns the payload length

@@ -17,8 +17,7 @@
 #include "net/lobby/secure_random.h"
 #include "platform/platform.h"
 
-const char kSignallingNoBroker[] =
-    "Could not reach the online matchmaking service. Check your internet connection.";
+const char kSignallingNoBroker[] = "Could not reach the online matchmaking service. Check your internet connection.";
 const char kSignallingLost[] = "Lost the connection to the matchmaking service.";
 
 namespace {
@@ -52,7 +51,7 @@ struct Client {
   bool is_host;
   bool subscribed;
   bool match_accepted;
-  bool welcome_seen;     // guest: a welcome arrived, so the match is on
+  bool welcome_seen;  // guest: a welcome arrived, so the match is on
   bool connect_pending;
   bool ping_outstanding;
   int fd = -1;  // the TCP socket, -1 when there is none
@@ -274,22 +273,22 @@ void handle_publish(const uint8_t *body, size_t len) {
 bool handle_packet(const MqttPacket &p, uint32_t now) {
   g.ping_outstanding = false;  // the broker is still there
   switch (p.first >> 4) {
-  case MQTT_TYPE_CONNACK: {
-    if (p.len < 2 || p.body[1] != 0) {
-      connection_lost();
-      return false;
+    case MQTT_TYPE_CONNACK: {
+      if (p.len < 2 || p.body[1] != 0) {
+        connection_lost();
+        return false;
+      }
+      uint8_t body[128];
+      const size_t n = mqtt_subscribe_body(g.inbox, body, sizeof body);
+      if (n) mqtt_send_packet(MQTT_SUBSCRIBE, body, n);
+      return true;
     }
-    uint8_t body[128];
-    const size_t n = mqtt_subscribe_body(g.inbox, body, sizeof body);
-    if (n) mqtt_send_packet(MQTT_SUBSCRIBE, body, n);
-    return true;
-  }
-  case MQTT_TYPE_SUBACK:
-    g.subscribed = p.len >= 3 && p.body[2] != 0x80;
-    g.last_ping = now;
-    return true;
-  case MQTT_TYPE_PUBLISH: handle_publish(p.body, p.len); return true;
-  default: return true;  // PINGRESP and everything else
+    case MQTT_TYPE_SUBACK:
+      g.subscribed = p.len >= 3 && p.body[2] != 0x80;
+      g.last_ping = now;
+      return true;
+    case MQTT_TYPE_PUBLISH: handle_publish(p.body, p.len); return true;
+    default: return true;  // PINGRESP and everything else
   }
 }
 

@@ -525,8 +525,7 @@ RnetIce *rnet_ice_create(const RNetIceConfig *config, RnetIceSignalFn on_signal,
   if (config->stun_host && config->stun_host[0]) {
     if (resolve(config->stun_host, ice->stun_host, sizeof ice->stun_host))
       ice->stun_port = (uint16_t)(config->stun_port ? config->stun_port : 3478);
-    else
-      fprintf(stderr, "rnet_ice: cannot resolve the STUN server %s; going on without it\n", config->stun_host);
+    else fprintf(stderr, "rnet_ice: cannot resolve the STUN server %s; going on without it\n", config->stun_host);
   }
   if (config->turn_host && config->turn_host[0] && config->turn_user && config->turn_pass) {
     if (resolve(config->turn_host, ice->turn_host, sizeof ice->turn_host)) {
@@ -550,8 +549,7 @@ RnetIce *rnet_ice_create(const RNetIceConfig *config, RnetIceSignalFn on_signal,
     return nullptr;
   }
   if (ice->force_relay) {
-    if (ice->turn_count)
-      fprintf(stderr, "rnet_ice: force_relay — strip non-relay from SDP/trickle (no STUN/srflx)\n");
+    if (ice->turn_count) fprintf(stderr, "rnet_ice: force_relay — strip non-relay from SDP/trickle (no STUN/srflx)\n");
     else
       fprintf(stderr, "rnet_ice: force_relay set but no TURN server in RNetIceConfig — agent created without relay\n");
   }
@@ -600,8 +598,7 @@ int rnet_ice_offer(RnetIce *ice) {
   ice->offer_pending = 0;
   if (!ice->description[0]) return 0;
   const char *text = ice->description;
-  if (ice->force_relay && rnet_ice_relay_only_sdp(text, ice->filtered, sizeof ice->filtered) == 0)
-    text = ice->filtered;
+  if (ice->force_relay && rnet_ice_relay_only_sdp(text, ice->filtered, sizeof ice->filtered) == 0) text = ice->filtered;
   // A description that would be cut in the signal loses its candidate lines
   // instead (the candidates trickle out as signals of their own).
   if (strlen(text) >= ICE_SIGNAL_TEXT_CAP &&
@@ -712,7 +709,8 @@ void rnet_ice_path(RnetIce *ice, char *kind, size_t kind_cap, char *local, size_
 int rnet_ice_restart_relay(RnetIce *ice) {
   if (!ice || !ice->turn_count || ice->relay_restarted || ice->broken) return -1;
   ice->relay_restarted = 1;
-  fprintf(stderr, "rnet_ice: auto TURN fallback — restarting ICE with force_relay (STUN/host path failed or stalled)\n");
+  fprintf(stderr,
+          "rnet_ice: auto TURN fallback — restarting ICE with force_relay (STUN/host path failed or stalled)\n");
   if (rebuild(ice, 1) != 0) return -1;
   return rnet_ice_start(ice);
 }

@@ -84,9 +84,7 @@ int rnet_ice_filter_sdp(const char *sdp, char *out, size_t cap, bool keep_relay)
   return 0;
 }
 
-int rnet_ice_relay_only_sdp(const char *sdp, char *out, size_t cap) {
-  return rnet_ice_filter_sdp(sdp, out, cap, true);
-}
+int rnet_ice_relay_only_sdp(const char *sdp, char *out, size_t cap) { return rnet_ice_filter_sdp(sdp, out, cap, true); }
 
 const char *rnet_ice_candidate_kind(const char *candidate) {
   if (!candidate || !*candidate) return "unknown";

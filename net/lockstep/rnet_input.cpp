@@ -50,7 +50,8 @@ uint32_t rnet_frame_hash(uint32_t frame, const RnetInput *merged, int players) {
   size_t n = 0;
   for (int i = 0; i < 4; i++) bytes[n++] = (uint8_t)(frame >> (8 * i));
   for (int p = 0; p < players && p < RNET_MAX_PLAYERS; p++) {
-    const uint32_t len = merged[p].length < (uint32_t)RNET_MAX_INPUT_BYTES ? merged[p].length : (uint32_t)RNET_MAX_INPUT_BYTES;
+    const uint32_t len =
+        merged[p].length < (uint32_t)RNET_MAX_INPUT_BYTES ? merged[p].length : (uint32_t)RNET_MAX_INPUT_BYTES;
     bytes[n++] = (uint8_t)len;
     bytes[n++] = 0;
     memcpy(bytes + n, merged[p].data, len);
@@ -100,8 +101,9 @@ static void send_inputs(RnetSession *s, bool ignore_hold) {
   uint8_t buf[RNET_MAX_PACKET];
   auto flush = [&]() {
     if (count == 0) return;
-    rnet_send(s, buf, rnet_build_input(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot,
-                                       s->epoch, held, batch, count));
+    rnet_send(s, buf,
+              rnet_build_input(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, s->epoch, held,
+                               batch, count));
     s->input_sends++;
     sent = true;
     count = 0;
@@ -122,8 +124,9 @@ void rnet_send_inputs(RnetSession *s) { send_inputs(s, false); }
 
 static void send_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t now) {
   uint8_t buf[RNET_SMALL_PACKET];
-  rnet_send(s, buf, rnet_build_hash(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot,
-                                    s->epoch, frame, hash));
+  rnet_send(
+      s, buf,
+      rnet_build_hash(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, s->epoch, frame, hash));
   s->hash_sent[frame % RNET_RING] = now;
 }
 

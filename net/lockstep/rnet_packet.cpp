@@ -23,7 +23,9 @@ void put32(uint8_t *p, uint32_t v) {
   for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
 }
 uint16_t get16(const uint8_t *p) { return (uint16_t)(p[0] | p[1] << 8); }
-uint32_t get32(const uint8_t *p) { return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24; }
+uint32_t get32(const uint8_t *p) {
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
 
 // Header into a zeroed body of `total` bytes (trailer included); false when
 // it does not fit.
@@ -131,8 +133,8 @@ int rnet_build_digest_offer(uint8_t *buf, size_t cap, uint32_t magic, uint32_t s
 }
 int rnet_build_digest_reply(uint8_t *buf, size_t cap, uint32_t magic, uint32_t session, uint8_t slot, uint8_t op,
                             uint8_t value, uint8_t match, uint32_t size, uint32_t digest) {
-  return build_slot_words(buf, cap, magic, session, RNET_DIGEST_REPLY, 26, slot, op, value, match ? 1 : 0, size,
-                          digest, 0);
+  return build_slot_words(buf, cap, magic, session, RNET_DIGEST_REPLY, 26, slot, op, value, match ? 1 : 0, size, digest,
+                          0);
 }
 
 int rnet_parse_packet(const uint8_t *data, size_t length, uint32_t magic, RnetMessage *out) {
@@ -147,10 +149,18 @@ int rnet_parse_packet(const uint8_t *data, size_t length, uint32_t magic, RnetMe
   const size_t payload = end - 10;
   size_t need = 0;
   switch (type) {
-    case RNET_HELLO: case RNET_READY: case RNET_START: case RNET_BYE: need = 4; break;
-    case RNET_INPUT: case RNET_DELAY: need = 8; break;
-    case RNET_HASH: case RNET_XFER_ACK: case RNET_DIGEST_OFFER: case RNET_DIGEST_REPLY: need = 12; break;
-    case RNET_XFER_BEGIN: case RNET_XFER_CHUNK: need = 16; break;
+    case RNET_HELLO:
+    case RNET_READY:
+    case RNET_START:
+    case RNET_BYE: need = 4; break;
+    case RNET_INPUT:
+    case RNET_DELAY: need = 8; break;
+    case RNET_HASH:
+    case RNET_XFER_ACK:
+    case RNET_DIGEST_OFFER:
+    case RNET_DIGEST_REPLY: need = 12; break;
+    case RNET_XFER_BEGIN:
+    case RNET_XFER_CHUNK: need = 16; break;
     default: need = 0; break;  // reserved: header and checksum suffice
   }
   if (payload < need) return -1;
@@ -164,12 +174,9 @@ int rnet_parse_packet(const uint8_t *data, size_t length, uint32_t magic, RnetMe
       m.players = data[11];
       m.delay = data[12];
       break;
-    case RNET_READY: case RNET_BYE:
-      m.slot = data[10];
-      break;
-    case RNET_START:
-      m.start_frame = get32(data + 10);
-      break;
+    case RNET_READY:
+    case RNET_BYE: m.slot = data[10]; break;
+    case RNET_START: m.start_frame = get32(data + 10); break;
     case RNET_INPUT: {
       m.slot = data[10];
       const int count = data[11];
@@ -219,15 +226,15 @@ int rnet_parse_packet(const uint8_t *data, size_t length, uint32_t magic, RnetMe
       m.transfer_id = get32(data + 14);
       m.acked = get32(data + 18);
       break;
-    case RNET_DIGEST_OFFER: case RNET_DIGEST_REPLY:
+    case RNET_DIGEST_OFFER:
+    case RNET_DIGEST_REPLY:
       m.slot = data[10];
       m.op = data[11];
       m.value = data[12];
       m.size = get32(data + 14);
       m.digest = get32(data + 18);
       break;
-    default:
-      break;
+    default: break;
   }
   *out = m;
   return 0;

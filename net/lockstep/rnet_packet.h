@@ -13,7 +13,7 @@ enum {
   RNET_SMALL_PACKET = 64,     // buffer for packets of at most 30 bytes
   RNET_MAX_INPUT_BYTES = 32,  // data bytes of one input record
   RNET_MAX_INPUT_ENTRIES = 21,
-  RNET_CHUNK_BYTES = 1120,    // data bytes of one XFER_CHUNK
+  RNET_CHUNK_BYTES = 1120,  // data bytes of one XFER_CHUNK
 };
 
 enum RnetPacketType : uint16_t {

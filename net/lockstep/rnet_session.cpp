@@ -170,8 +170,9 @@ const char *rnet_failure_text(uint32_t failure) {
 
 static void send_hello(RnetSession *s, uint64_t now) {
   uint8_t buf[RNET_SMALL_PACKET];
-  rnet_send(s, buf, rnet_build_hello(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot,
-                                     s->config.players, s->delay));
+  rnet_send(s, buf,
+            rnet_build_hello(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, s->config.players,
+                             s->delay));
   s->last_hello = now;
 }
 
@@ -358,7 +359,7 @@ void rnet_update(RnetSession *s) {
 // ---- Statistics ------------------------------------------------------------------------------
 
 const char *rnet_stall_name(uint32_t code) {
-  static const char *const names[] = {"ok", "not_running", "state_xfer", "sim_mismatch",
+  static const char *const names[] = {"ok",     "not_running",      "state_xfer",        "sim_mismatch",
                                       "desync", "wait_local_input", "wait_remote_input", "wait_confirm"};
   return code < 8 ? names[code] : "unknown";
 }
@@ -410,8 +411,8 @@ void rnet_get_stats(RnetSession *s, RnetStats *out) {
   if (!s->ice) {
     snprintf(out->ice_path, sizeof out->ice_path, "lan");
   } else {
-    rnet_ice_path(s->ice, out->ice_path, sizeof out->ice_path, out->ice_local, sizeof out->ice_local,
-                  out->ice_remote, sizeof out->ice_remote);
+    rnet_ice_path(s->ice, out->ice_path, sizeof out->ice_path, out->ice_local, sizeof out->ice_local, out->ice_remote,
+                  sizeof out->ice_remote);
     if (out->ice_state == 5) snprintf(out->ice_path, sizeof out->ice_path, "failed");
     else if (out->ice_state != 3 && out->ice_state != 4 && !out->ice_path[0])
       snprintf(out->ice_path, sizeof out->ice_path, "pending");

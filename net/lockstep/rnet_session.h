@@ -19,8 +19,8 @@
 enum {
   RNET_MAX_PLAYERS = 8,
   RNET_RING = 128,
-  RNET_XFER_MAX = 8388608,     // largest blob
-  RNET_XFER_MAP_BYTES = 937,   // one bit per chunk of the largest blob
+  RNET_XFER_MAX = 8388608,    // largest blob
+  RNET_XFER_MAP_BYTES = 937,  // one bit per chunk of the largest blob
   RNET_XFER_CHUNKS = 7490,
 };
 
@@ -76,7 +76,7 @@ struct RnetConfig {
 struct RnetCallbacks {
   void (*provide_input)(uint32_t frame, RnetInput *out, void *user);
   void (*deliver)(uint32_t frame, const RnetInput *records, int players, void *user);
-  uint64_t (*clock)(void *user);  // may be null: rnet_clock_ms
+  uint64_t (*clock)(void *user);                        // may be null: rnet_clock_ms
   void (*signal)(const IceSignal *signal, void *user);  // ICE only, may be null
   void *user;
 };

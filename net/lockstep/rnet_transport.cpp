@@ -184,8 +184,7 @@ int rnet_udp_recv(RnetTransport *t, uint8_t *buffer, size_t capacity) {
       t->source_valid = 1;
       return (int)n;
     }
-    if (fits && t->peer_known && from.sin_port == t->peer.sin_port &&
-        from.sin_addr.s_addr == t->peer.sin_addr.s_addr) {
+    if (fits && t->peer_known && from.sin_port == t->peer.sin_port && from.sin_addr.s_addr == t->peer.sin_addr.s_addr) {
       return (int)n;
     }
     t->dropped++;
@@ -280,8 +279,8 @@ int rnet_local_interfaces(RnetInterface *out, int capacity) {
     addrs.push_back(ntohl(((const sockaddr_in *)i->ifa_addr)->sin_addr.s_addr));
     names.push_back(i->ifa_name && *i->ifa_name ? i->ifa_name : "Unnamed interface");
   }
-  const int n = rnet_rank_interfaces(addrs.data(), names.data(), (int)addrs.size(), default_route_address(), out,
-                                     capacity);
+  const int n =
+      rnet_rank_interfaces(addrs.data(), names.data(), (int)addrs.size(), default_route_address(), out, capacity);
   freeifaddrs(all);
   return n;
 }

@@ -42,8 +42,8 @@ void send_begin(RnetSession *s, uint64_t now) {
 
 void send_ack(RnetSession *s, uint32_t id, uint32_t count) {
   uint8_t buf[RNET_SMALL_PACKET];
-  rnet_send(s, buf, rnet_build_xfer_ack(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, id,
-                                        count));
+  rnet_send(s, buf,
+            rnet_build_xfer_ack(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, id, count));
   s->xfer.last_ack = rnet_now(s);
 }
 
@@ -85,8 +85,8 @@ void rnet_xfer_allow(RnetSession *s, int allow, uint32_t cap) {
 }
 
 int rnet_state_begin(RnetSession *s, uint8_t op, uint8_t value, const uint8_t *bytes, uint32_t size) {
-  if (!s || !bytes || size == 0 || size > RNET_XFER_MAX || s->config.slot != 0 || s->state != RNET_RUNNING ||
-      op > 4 || s->xfer.active) {
+  if (!s || !bytes || size == 0 || size > RNET_XFER_MAX || s->config.slot != 0 || s->state != RNET_RUNNING || op > 4 ||
+      s->xfer.active) {
     return -1;
   }
   uint8_t *copy = (uint8_t *)malloc(size);
@@ -160,8 +160,9 @@ void rnet_xfer_pump(RnetSession *s) {
     uint8_t buf[RNET_MAX_PACKET];
     for (uint32_t sent = 0; x.next < end && sent < x.chunks; sent++) {
       const uint16_t len = (uint16_t)min_u32(x.size - x.next, RNET_CHUNK_BYTES);
-      rnet_send(s, buf, rnet_build_xfer_chunk(buf, sizeof buf, s->config.magic, s->config.session_id,
-                                              s->config.slot, x.id, x.next, x.buffer + x.next, len));
+      rnet_send(s, buf,
+                rnet_build_xfer_chunk(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, x.id,
+                                      x.next, x.buffer + x.next, len));
       x.next += len;
     }
     if (x.acknowledged != x.progress_acked || x.last_progress == 0 || now - x.last_progress >= 500) {

@@ -62,8 +62,8 @@ struct MenuServices {
 struct ShortcutServices {
   void (*clear_all)(void);
   void (*checkpoint_reset)(void);
-  bool (*password_set_context)(const uint8_t *base_rom, size_t base_size, const uint8_t *live_rom,
-                               size_t live_size, uint32_t option_bits);
+  bool (*password_set_context)(const uint8_t *base_rom, size_t base_size, const uint8_t *live_rom, size_t live_size,
+                               uint32_t option_bits);
 };
 struct NetplayServices {
   bool (*is_running)(void);

@@ -66,8 +66,8 @@ int run_reset_vector(void) {
     Apu *apu = g_snes->apu;
     uint16_t pc = apu->spc->pc;
     printf("[ZOLT Native] SPC PC: $%04X, in: [%02X %02X %02X %02X], out: [%02X %02X %02X %02X]\n", pc, apu->in_ports[0],
-           apu->in_ports[1], apu->in_ports[2], apu->in_ports[3], apu->out_ports[0], apu->out_ports[1], apu->out_ports[2],
-           apu->out_ports[3]);
+           apu->in_ports[1], apu->in_ports[2], apu->in_ports[3], apu->out_ports[0], apu->out_ports[1],
+           apu->out_ports[2], apu->out_ports[3]);
     printf("[ZOLT Native] SPC RAM @ PC-4: ");
     for (int i = 0; i < 16; i++) printf("%02X ", apu->ram[(uint16_t)(pc - 4 + i)]);
     printf("\n[ZOLT Native] SPC RAM $0200..$0350:\n");
@@ -134,8 +134,8 @@ void read_game_summary(GameSummary *s) {
 
 void print_game_summary(const GameSummary *s) {
   if (!s) return;
-  printf("[ZOLT State] Mode1: 0x%02X, Mode2: 0x%02X | P1 (%02X): %d - P2 (%02X): %d | Clock: %02d:%02d | Cam: (%d, %d)\n",
-         s->mode1, s->mode2, s->team1, s->score1, s->team2, s->score2, s->clock_minutes, s->clock_seconds, s->camera_x,
-         s->camera_y);
+  printf(
+      "[ZOLT State] Mode1: 0x%02X, Mode2: 0x%02X | P1 (%02X): %d - P2 (%02X): %d | Clock: %02d:%02d | Cam: (%d, %d)\n",
+      s->mode1, s->mode2, s->team1, s->score1, s->team2, s->score2, s->clock_minutes, s->clock_seconds, s->camera_x,
+      s->camera_y);
 }
-

@@ -75,7 +75,6 @@ void dispatch(CpuState *cpu, uint32_t address, int native) {
   GameplayKeeper(cpu, address, native);
 }
 
-
 }  // namespace
 
 void gameplay_set_settings_source(GameplaySettingsSource source) { g_hooks.source = source; }

@@ -19,11 +19,11 @@ struct GameplaySettings;
 
 // GameplayOptionBits.
 enum : uint32_t {
-  kOptionDebugUnhooked = 1u << 0,   // debug_unhooked_code
-  kOptionGoalkeeperAi = 1u << 1,    // gameplay_goalkeeper_ai
-  kOptionPlayerAi = 1u << 2,        // gameplay_player_ai
-  kOptionBugFixes = 1u << 3,        // gameplay_bug_fixes
-  kOptionStadiumProfiles = 1u << 4, // a stadium slot holds a profile
+  kOptionDebugUnhooked = 1u << 0,    // debug_unhooked_code
+  kOptionGoalkeeperAi = 1u << 1,     // gameplay_goalkeeper_ai
+  kOptionPlayerAi = 1u << 2,         // gameplay_player_ai
+  kOptionBugFixes = 1u << 3,         // gameplay_bug_fixes
+  kOptionStadiumProfiles = 1u << 4,  // a stadium slot holds a profile
 };
 
 // Where the settings come from: called at every apply to refresh the

@@ -65,9 +65,9 @@ void trace_keeper(const uint8_t *w, uint16_t d) {
           "[GameplayKeeper] D=%04X modes=%u/%u BC=%04X special=%04X flags=%04X control=%04X ball=%04X "
           "target=%u/%u pos=%u/%u vel=%d/%d\n",
           d, le_get16(w + kMode1), le_get16(w + kMode2), le_get16(w + kBallState), le_get16(w + (d + kPageSpecial)),
-          le_get16(w + (d + kPageFlags)), le_get16(w + (d + kPageControl)), le_get16(w + kBallFlags), le_get16(w + (d + kPageTargetX)),
-          le_get16(w + (d + kPageTargetY)), le_get16(w + kBallPitchX), le_get16(w + kBallPitchY), rds16(w, kBallVelX + 2),
-          rds16(w, kBallVelY + 2));
+          le_get16(w + (d + kPageFlags)), le_get16(w + (d + kPageControl)), le_get16(w + kBallFlags),
+          le_get16(w + (d + kPageTargetX)), le_get16(w + (d + kPageTargetY)), le_get16(w + kBallPitchX),
+          le_get16(w + kBallPitchY), rds16(w, kBallVelX + 2), rds16(w, kBallVelY + 2));
 }
 
 void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, bool changed) {
@@ -85,9 +85,9 @@ void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, 
           "[GameplayPlayer] D=%04X modes=%u/%u BC=%04X status=%04X flags=%04X team=%04X slot=%u target=%u/%u "
           "updated=%u/%u applied=%u roster=%d formation=%d condition=%d role=%d speed=%u inverse=%u skill=%u\n",
           d, le_get16(w + kMode1), le_get16(w + kMode2), le_get16(w + kBallState), le_get16(w + (d + kPageStatus)),
-          le_get16(w + (d + kPageFlags)), team, slot, old_x, old_y, le_get16(w + (d + kPageTargetX)), le_get16(w + (d + kPageTargetY)),
-          changed ? 1u : 0u, roster, formation, condition, role, w[d + kPageSpeed], w[d + kPageInverse],
-          w[d + kPageSkill]);
+          le_get16(w + (d + kPageFlags)), team, slot, old_x, old_y, le_get16(w + (d + kPageTargetX)),
+          le_get16(w + (d + kPageTargetY)), changed ? 1u : 0u, roster, formation, condition, role, w[d + kPageSpeed],
+          w[d + kPageInverse], w[d + kPageSkill]);
 }
 
 // The fix addresses, with the fixes setting on. Returns whether it changed
@@ -101,9 +101,7 @@ bool run_fix(CpuState *cpu, uint32_t pc, int native) {
       set_carry(cpu);
       g_counters.fix_goal++;
       return true;
-    case kAtLatchReset:
-      keeper_event_latch_reset();
-      return false;
+    case kAtLatchReset: keeper_event_latch_reset(); return false;
     case kAtKeeperEvent:
       if (!cpu->flag_n || !fix_keeper(w, d, true)) return false;
       clear_negative(cpu);
@@ -126,8 +124,7 @@ bool run_fix(CpuState *cpu, uint32_t pc, int native) {
       if (!fix_restart(w, true)) return false;
       g_counters.fix_restart++;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -167,8 +164,8 @@ void gameplay_print_counters(void) {
          (unsigned long long)c.fix_score, (unsigned long long)c.fix_restart, (unsigned long long)c.fix_name);
   printf("[Gameplay] goalkeeper=%llu/%llu player=%llu/%llu native=%llu interpreted=%llu (changes/calls)\n",
          (unsigned long long)c.goalkeeper_changes, (unsigned long long)c.goalkeeper_calls,
-         (unsigned long long)c.player_changes, (unsigned long long)c.player_calls,
-         (unsigned long long)c.native_hits, (unsigned long long)c.interpreted_hits);
+         (unsigned long long)c.player_changes, (unsigned long long)c.player_calls, (unsigned long long)c.native_hits,
+         (unsigned long long)c.interpreted_hits);
 }
 
 void gameplay_reset_for_tests(void) {
@@ -188,12 +185,17 @@ bool object_in_pool_record(const uint8_t *w, uint16_t d) {
 bool GameplayKeeper(CpuState *cpu, uint32_t pc, int native) {
   pc &= 0x7FFFFF;
   switch (pc) {
-    case kAtGoalCheck: case kAtLatchReset: case kAtKeeperEvent: case kAtPlayerTarget:
-    case kAtPlayerTargetMirrored: case kAtKeeper: case kAtSkillsPanel: case kAtScore: case kAtNamePanel:
-    case kAtRestart:
-      break;
-    default:
-      return false;
+    case kAtGoalCheck:
+    case kAtLatchReset:
+    case kAtKeeperEvent:
+    case kAtPlayerTarget:
+    case kAtPlayerTargetMirrored:
+    case kAtKeeper:
+    case kAtSkillsPanel:
+    case kAtScore:
+    case kAtNamePanel:
+    case kAtRestart: break;
+    default: return false;
   }
   if (!cpu || !cpu->wram || g_watchdog.fired) return false;
   const GameplaySettings &s = g_settings;
@@ -201,11 +203,14 @@ bool GameplayKeeper(CpuState *cpu, uint32_t pc, int native) {
   if (native && recomp_yield_due(cpu)) return false;
   if (s.gameplay_bug_fixes == 1) {
     switch (pc) {
-      case kAtGoalCheck: case kAtLatchReset: case kAtKeeperEvent: case kAtSkillsPanel: case kAtScore:
-      case kAtNamePanel: case kAtRestart:
-        return run_fix(cpu, pc, native);
-      default:
-        break;
+      case kAtGoalCheck:
+      case kAtLatchReset:
+      case kAtKeeperEvent:
+      case kAtSkillsPanel:
+      case kAtScore:
+      case kAtNamePanel:
+      case kAtRestart: return run_fix(cpu, pc, native);
+      default: break;
     }
   }
   if (pc == kAtKeeper && s.gameplay_goalkeeper_ai == 1) {
@@ -282,8 +287,10 @@ bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
   int q;
   switch (role) {
     case 1: q = 2; break;
-    case 3: case 6: q = 4; break;
-    case 2: case 5: q = 3; break;
+    case 3:
+    case 6: q = 4; break;
+    case 2:
+    case 5: q = 3; break;
     default: return false;
   }
   const int32_t L = le_get16(w + kPitchLength), W = le_get16(w + kPitchWidth);

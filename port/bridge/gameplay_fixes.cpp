@@ -47,7 +47,8 @@ bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
 // squad record the game forgot to read.
 bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || d != kPanel) return false;
-  if (le_get16(w + 0x15EC) != 1 || le_get16(w + 0x151C) != 0 || le_get16(w + 0x151E) != 1 || le_get16(w + 0x1546) != 0) return false;
+  if (le_get16(w + 0x15EC) != 1 || le_get16(w + 0x151C) != 0 || le_get16(w + 0x151E) != 1 || le_get16(w + 0x1546) != 0)
+    return false;
   const uint16_t side = le_get16(w + 0x1522);
   if (side > 1) return false;
   const uint8_t roster = w[kLineup[side]] & 0x1F;

@@ -27,8 +27,7 @@ struct LzOut {
 
 }  // namespace
 
-bool lz_decode(const uint8_t *src, size_t available, uint8_t *dst, size_t limit, size_t *out_count,
-               bool *out_flag) {
+bool lz_decode(const uint8_t *src, size_t available, uint8_t *dst, size_t limit, size_t *out_count, bool *out_flag) {
   if (!src || !dst || available < 2 || limit == 0) return false;
   const uint16_t header = (uint16_t)(src[0] | src[1] << 8);
   const size_t length = header & 0x7FFF;

@@ -25,8 +25,7 @@ constexpr size_t kLzRingSize = 1024;
 // soon as the header has been read. Otherwise true with the count of bytes
 // produced: a damaged stream ends early, never reading past byte L - 1 of
 // the source nor writing past the limit.
-bool lz_decode(const uint8_t *src, size_t available, uint8_t *dst, size_t limit, size_t *out_count,
-               bool *out_flag);
+bool lz_decode(const uint8_t *src, size_t available, uint8_t *dst, size_t limit, size_t *out_count, bool *out_flag);
 
 // Interleaves each complete 16-byte group in place: bytes 0-7 of the group
 // go to its even positions, bytes 8-15 to its odd ones. A shorter tail stays.

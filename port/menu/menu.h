@@ -71,13 +71,13 @@ struct InGameMenu {
 
 // The state kept beside the record.
 struct MenuSide {
-  int32_t game_w, game_h;         // last reported game picture (256 x 224)
-  int32_t slot_info_slot;         // slot the slot line was made for (-2)
-  int32_t graphics_rows;          // visible rows on the graphics page (22)
-  int32_t other_rows;             // visible rows on the other pages (15)
-  int32_t pending_legacy_slot;    // warned legacy slot (-2 = none)
-  int32_t capture_row;            // binding a controls page captures (-1)
-  uint8_t pad_edge;               // first poll of a capture recorded
+  int32_t game_w, game_h;       // last reported game picture (256 x 224)
+  int32_t slot_info_slot;       // slot the slot line was made for (-2)
+  int32_t graphics_rows;        // visible rows on the graphics page (22)
+  int32_t other_rows;           // visible rows on the other pages (15)
+  int32_t pending_legacy_slot;  // warned legacy slot (-2 = none)
+  int32_t capture_row;          // binding a controls page captures (-1)
+  uint8_t pad_edge;             // first poll of a capture recorded
 };
 
 InGameMenu *menu_state(void);
@@ -171,18 +171,15 @@ void menu_visible_rows_for(int32_t height, int32_t *other, int32_t *graphics);
 void menu_main_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top, int32_t panel_w,
                     int32_t panel_h);
 void menu_mods_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top, int32_t panel_h);
-void menu_graphics_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top,
-                        int32_t panel_h);
-void menu_gameplay_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top,
-                        int32_t panel_h);
+void menu_graphics_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top, int32_t panel_h);
+void menu_gameplay_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top, int32_t panel_h);
 void menu_preview_page(uint32_t *buf, int32_t width, int32_t height);
 // Formats row `row` of the graphics page (64 bytes).
 void graphics_row_text(int32_t row, char out[64]);
 // Formats main-page row `id` (44 bytes).
 void main_row_text(int32_t id, char out[44]);
 // Fills x0 <= x < x1, y0 <= y < y1, clipped to the buffer.
-void menu_fill_rect(uint32_t *buf, int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                    uint32_t c);
+void menu_fill_rect(uint32_t *buf, int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c);
 // Draws `text` cut to `max_chars` characters.
 void menu_draw_cut(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, const char *text, int32_t max_chars,
                    uint32_t colour);

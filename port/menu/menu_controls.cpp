@@ -10,18 +10,18 @@
 namespace {
 
 struct ControlsPageState {
-  int32_t player;      // 0..3
-  int32_t touch;       // 0..10
-  uint8_t key_capture; // 1: the capture waits for a key
-  uint64_t previous;   // inputs at the last capture poll
+  int32_t player;       // 0..3
+  int32_t touch;        // 0..10
+  uint8_t key_capture;  // 1: the capture waits for a key
+  uint64_t previous;    // inputs at the last capture poll
 };
 ControlsPageState g_ctl;
 
-const char *const kButtons[12] = {"B / Pass", "Y / Dash", "Select", "Start",     "Up", "Down",
+const char *const kButtons[12] = {"B / Pass", "Y / Dash", "Select",    "Start",       "Up", "Down",
                                   "Left",     "Right",    "A / Shoot", "X / Through", "L",  "R"};
-const char *const kPadNames[21] = {"A",          "B",          "X",           "Y",       "Back",    "Guide",
-                                   "Start",      "Left stick", "Right stick", "LB",      "RB",      "D-pad Up",
-                                   "D-pad Down", "D-pad Left", "D-pad Right", "Misc",    "Paddle 1", "Paddle 2",
+const char *const kPadNames[21] = {"A",          "B",          "X",           "Y",    "Back",     "Guide",
+                                   "Start",      "Left stick", "Right stick", "LB",   "RB",       "D-pad Up",
+                                   "D-pad Down", "D-pad Left", "D-pad Right", "Misc", "Paddle 1", "Paddle 2",
                                    "Paddle 3",   "Paddle 4",   "Touchpad"};
 const char *const kAxisNames[6] = {"Stick Up", "Stick Down", "Stick Left", "Stick Right", "LT", "RT"};
 const char *const kTouchNames[11] = {"D-pad", "A", "B", "X", "Y", "L", "R", "Start", "Select", "Hide", "Menu"};
@@ -31,9 +31,9 @@ int32_t row_count(int32_t page) { return page == MENU_PAGE_CONTROLS ? 20 : page 
 
 // The key fields of player 1, in button order.
 int32_t *key_field(NativeConfig *c, int32_t button) {
-  int32_t *const table[12] = {&c->key_p1_b,  &c->key_p1_y,     &c->key_p1_select, &c->key_p1_start,
-                              &c->key_p1_up, &c->key_p1_down,  &c->key_p1_left,   &c->key_p1_right,
-                              &c->key_p1_a,  &c->key_p1_x,     &c->key_p1_l,      &c->key_p1_r};
+  int32_t *const table[12] = {&c->key_p1_b,  &c->key_p1_y,    &c->key_p1_select, &c->key_p1_start,
+                              &c->key_p1_up, &c->key_p1_down, &c->key_p1_left,   &c->key_p1_right,
+                              &c->key_p1_a,  &c->key_p1_x,    &c->key_p1_l,      &c->key_p1_r};
   return (button >= 0 && button < 12) ? table[button] : nullptr;
 }
 
@@ -290,7 +290,9 @@ void menu_controls_page(uint32_t *buf, int32_t width, int32_t height, int32_t le
   const InGameMenu *m = menu_state();
   const int32_t page = m->page, rows = row_count(page);
   draw_text(buf, width, height, left + 16, top + 4,
-            page == MENU_PAGE_CONTROLS ? "PLAYER CONTROLS" : page == MENU_PAGE_KEYBOARD ? "P1 KEYBOARD" : "TOUCH LAYOUT",
+            page == MENU_PAGE_CONTROLS   ? "PLAYER CONTROLS"
+            : page == MENU_PAGE_KEYBOARD ? "P1 KEYBOARD"
+                                         : "TOUCH LAYOUT",
             MENU_TITLE);
   for (int32_t r = m->scroll; r < rows && r <= m->scroll + 12; r++) {
     char text[29];

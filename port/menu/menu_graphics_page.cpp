@@ -60,11 +60,15 @@ void graphics_row_text(int32_t row, char out[64]) {
     }
     case 15: snprintf(out, n, "Preview..."); break;
     case 16: snprintf(out, n, "Reset Graphics"); break;
-    case 17: snprintf(out, n, "Running Animation: <%s>", cfg->enhanced_running_animation ? "ENHANCED" : "ORIGINAL"); break;
+    case 17:
+      snprintf(out, n, "Running Animation: <%s>", cfg->enhanced_running_animation ? "ENHANCED" : "ORIGINAL");
+      break;
     case 18: snprintf(out, n, "CRT Strength: <%d%%>", cfg->crt_strength); break;
     case 19:
       snprintf(out, n, "Camera: <%s>",
-               cfg->camera_mode == 1 ? "TACTICAL 80%" : cfg->camera_mode == 2 ? "TACTICAL WIDE 67%" : "CLASSIC");
+               cfg->camera_mode == 1   ? "TACTICAL 80%"
+               : cfg->camera_mode == 2 ? "TACTICAL WIDE 67%"
+                                       : "CLASSIC");
       break;
     case 20: snprintf(out, n, "Widescreen Menus: <%s>", cfg->widescreen_menus ? "ON" : "OFF (GAMEPLAY ONLY)"); break;
     case 21: snprintf(out, n, "Back"); break;
@@ -72,8 +76,7 @@ void graphics_row_text(int32_t row, char out[64]) {
   }
 }
 
-void menu_graphics_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top,
-                        int32_t panel_h) {
+void menu_graphics_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top, int32_t panel_h) {
   InGameMenu *m = menu_state();
   const NativeConfig *cfg = menu_settings();
   const MenuSide *side = menu_side();
@@ -91,10 +94,8 @@ void menu_graphics_page(uint32_t *buf, int32_t width, int32_t height, int32_t le
   }
   const int32_t b = top + panel_h;
   char line[64];
-  if (cfg->fullscreen)
-    snprintf(line, sizeof line, "Fullscreen uses display resolution");
-  else
-    snprintf(line, sizeof line, "Output %dx%d / Game %dx%d", m->output_w, m->output_h, side->game_w, side->game_h);
+  if (cfg->fullscreen) snprintf(line, sizeof line, "Fullscreen uses display resolution");
+  else snprintf(line, sizeof line, "Output %dx%d / Game %dx%d", m->output_w, m->output_h, side->game_w, side->game_h);
   overlay_draw_text(buf, width, height, left + 8, b - 30, line, MENU_INFO);
   if (cfg->scaling_filter == 2 || cfg->scaling_filter == 3) {
     const int32_t f = factor(cfg);

@@ -7,8 +7,20 @@
 namespace {
 // SDL scancodes and game-controller buttons the menu reads.
 enum : int32_t {
-  SC_A = 4, SC_D = 7, SC_S = 22, SC_W = 26, SC_X = 27, SC_Z = 29, SC_RETURN = 40, SC_ESCAPE = 41,
-  SC_BACKSPACE = 42, SC_SPACE = 44, SC_RIGHT = 79, SC_LEFT = 80, SC_DOWN = 81, SC_UP = 82,
+  SC_A = 4,
+  SC_D = 7,
+  SC_S = 22,
+  SC_W = 26,
+  SC_X = 27,
+  SC_Z = 29,
+  SC_RETURN = 40,
+  SC_ESCAPE = 41,
+  SC_BACKSPACE = 42,
+  SC_SPACE = 44,
+  SC_RIGHT = 79,
+  SC_LEFT = 80,
+  SC_DOWN = 81,
+  SC_UP = 82,
 };
 enum : int32_t { BTN_A = 0, BTN_B = 1, BTN_BACK = 4, BTN_UP = 11, BTN_DOWN = 12, BTN_LEFT = 13, BTN_RIGHT = 14 };
 // Controller buttons are told from scancodes by this bit in a held source.
@@ -16,8 +28,18 @@ constexpr int32_t kButtonSource = 1 << 16;
 
 // Pad-word bits of the touch overlay.
 enum : uint16_t {
-  TB_B = 1u << 0, TB_Y = 1u << 1, TB_SELECT = 1u << 2, TB_START = 1u << 3, TB_UP = 1u << 4, TB_DOWN = 1u << 5,
-  TB_LEFT = 1u << 6, TB_RIGHT = 1u << 7, TB_A = 1u << 8, TB_X = 1u << 9, TB_L = 1u << 10, TB_R = 1u << 11,
+  TB_B = 1u << 0,
+  TB_Y = 1u << 1,
+  TB_SELECT = 1u << 2,
+  TB_START = 1u << 3,
+  TB_UP = 1u << 4,
+  TB_DOWN = 1u << 5,
+  TB_LEFT = 1u << 6,
+  TB_RIGHT = 1u << 7,
+  TB_A = 1u << 8,
+  TB_X = 1u << 9,
+  TB_L = 1u << 10,
+  TB_R = 1u << 11,
 };
 
 struct Held {
@@ -27,7 +49,7 @@ struct Held {
 };
 
 struct InputState {
-  Held key;         // the key or button that moves the cursor while held
+  Held key;  // the key or button that moves the cursor while held
   uint16_t touch_prev;
   MenuOp touch_op;  // the held touch direction
   uint32_t touch_frames;
@@ -35,9 +57,7 @@ struct InputState {
 };
 InputState g_in = {{-1, MENU_OP_NONE, 0}, 0, MENU_OP_NONE, 0, false};
 
-bool is_move(MenuOp op) {
-  return op == MENU_OP_UP || op == MENU_OP_DOWN || op == MENU_OP_LEFT || op == MENU_OP_RIGHT;
-}
+bool is_move(MenuOp op) { return op == MENU_OP_UP || op == MENU_OP_DOWN || op == MENU_OP_LEFT || op == MENU_OP_RIGHT; }
 
 // Whether a move held for `frames` frames repeats on this frame.
 bool repeat_due(uint32_t frames) {
@@ -45,9 +65,7 @@ bool repeat_due(uint32_t frames) {
 }
 
 // A fresh press replaces whatever was held; only moves repeat.
-void hold(int32_t source, MenuOp op) {
-  g_in.key = is_move(op) ? Held{source, op, 0} : Held{-1, MENU_OP_NONE, 0};
-}
+void hold(int32_t source, MenuOp op) { g_in.key = is_move(op) ? Held{source, op, 0} : Held{-1, MENU_OP_NONE, 0}; }
 
 void release(int32_t source) {
   if (g_in.key.source == source) g_in.key = Held{-1, MENU_OP_NONE, 0};
@@ -97,12 +115,19 @@ MenuOp menu_key_op(int32_t sc, int32_t page) {
     }
   }
   switch (sc) {
-    case SC_W: case SC_UP: return MENU_OP_UP;
-    case SC_S: case SC_DOWN: return MENU_OP_DOWN;
-    case SC_A: case SC_LEFT: return MENU_OP_LEFT;
-    case SC_D: case SC_RIGHT: return MENU_OP_RIGHT;
-    case SC_X: case SC_RETURN: case SC_SPACE: return MENU_OP_ACTIVATE;
-    case SC_Z: case SC_BACKSPACE: return MENU_OP_BACK;
+    case SC_W:
+    case SC_UP: return MENU_OP_UP;
+    case SC_S:
+    case SC_DOWN: return MENU_OP_DOWN;
+    case SC_A:
+    case SC_LEFT: return MENU_OP_LEFT;
+    case SC_D:
+    case SC_RIGHT: return MENU_OP_RIGHT;
+    case SC_X:
+    case SC_RETURN:
+    case SC_SPACE: return MENU_OP_ACTIVATE;
+    case SC_Z:
+    case SC_BACKSPACE: return MENU_OP_BACK;
     case SC_ESCAPE: return page == MENU_PAGE_MAIN ? MENU_OP_OPEN_HOOK : MENU_OP_BACK;
     default: return MENU_OP_NONE;
   }
@@ -111,7 +136,8 @@ MenuOp menu_key_op(int32_t sc, int32_t page) {
 MenuOp menu_button_op(int32_t button) {
   switch (button) {
     case BTN_A: return MENU_OP_ACTIVATE;
-    case BTN_B: case BTN_BACK: return MENU_OP_BACK;
+    case BTN_B:
+    case BTN_BACK: return MENU_OP_BACK;
     case BTN_UP: return MENU_OP_UP;
     case BTN_DOWN: return MENU_OP_DOWN;
     case BTN_LEFT: return MENU_OP_LEFT;

@@ -20,7 +20,7 @@ int32_t scale_of(int32_t internal_res) {
 }
 
 const char *aspect_name(int32_t v) {
-  static const char *const k[8] = {"4:3 CRT",   "8:7 PIXEL", "16:9 WIDE",     "16:10 PC",
+  static const char *const k[8] = {"4:3 CRT",    "8:7 PIXEL", "16:9 WIDE",     "16:10 PC",
                                    "21:9 ULTRA", "INTEGER",   "AUTHENTIC 320", "FIT PIXEL PERFECT"};
   return (v >= 0 && v < 8) ? k[v] : "INTEGER";
 }
@@ -86,8 +86,7 @@ void main_row_text(int32_t id, char out[44]) {
       const int32_t f = scale_of(cfg->internal_res);
       if (cfg->scaling_filter == 2 || cfg->scaling_filter == 3)
         snprintf(value, sizeof value, "%dX (%dx%d)", f, f * side->game_w, f * side->game_h);
-      else
-        snprintf(value, sizeof value, "CRT/SHARP ONLY");
+      else snprintf(value, sizeof value, "CRT/SHARP ONLY");
       snprintf(out, n, "%s <%s>", cfg->scaling_filter == 3 ? "Sharp Min: " : "Internal:  ", value);
       break;
     }

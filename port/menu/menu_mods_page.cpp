@@ -62,7 +62,8 @@ void menu_mods_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, 
     overlay_draw_text(buf, width, height, left + 14, y, row, colour);
   }
   // With no packs the list is four rows (to y 59); the notice goes under it.
-  if (n == 0 && k == 0) overlay_draw_text(buf, width, height, left + 14, top + 64, "Nothing in mods/ yet.", MENU_DISABLED);
+  if (n == 0 && k == 0)
+    overlay_draw_text(buf, width, height, left + 14, top + 64, "Nothing in mods/ yet.", MENU_DISABLED);
   const uint32_t status_colour = toast_colour();  // the same red / orange / green rule
   char first[32], second[32];
   mod_status_short(first, sizeof first, second, sizeof second);

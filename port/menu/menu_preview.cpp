@@ -10,9 +10,18 @@
 namespace {
 
 enum : uint32_t {
-  kGrass = 0xFF207438u, kStripe = 0xFF236F36u, kLines = 0xFFA8CBA5u, kBar = 0xFF102820u, kWhite = 0xFFFFFFFFu,
-  kSkin = 0xFFE5B890u, kBlue = 0xFF50A0E8u, kDark = 0xFF182830u, kOrange = 0xFFFFA050u, kShadow = 0xFF182A20u,
-  kMarker = 0xFF60C8FFu, kRadarLines = 0xFFA0C8B0u,
+  kGrass = 0xFF207438u,
+  kStripe = 0xFF236F36u,
+  kLines = 0xFFA8CBA5u,
+  kBar = 0xFF102820u,
+  kWhite = 0xFFFFFFFFu,
+  kSkin = 0xFFE5B890u,
+  kBlue = 0xFF50A0E8u,
+  kDark = 0xFF182830u,
+  kOrange = 0xFFFFA050u,
+  kShadow = 0xFF182A20u,
+  kMarker = 0xFF60C8FFu,
+  kRadarLines = 0xFFA0C8B0u,
 };
 
 constexpr int32_t kCanvasW = 320, kCanvasH = 224;
@@ -161,8 +170,8 @@ void menu_preview_page(uint32_t *buf, int32_t w, int32_t h) {
           const int64_t wa = (256 - fx) * (256 - fy), wb = fx * (256 - fy), wc = (256 - fx) * fy, we = fx * fy;
           uint32_t out = 0xFF000000u;
           for (int sh = 0; sh <= 16; sh += 8) {
-            const int64_t v = ((a >> sh & 0xFF) * wa + (b >> sh & 0xFF) * wb + (c >> sh & 0xFF) * wc +
-                               (e >> sh & 0xFF) * we) >> 16;
+            const int64_t v =
+                ((a >> sh & 0xFF) * wa + (b >> sh & 0xFF) * wb + (c >> sh & 0xFF) * wc + (e >> sh & 0xFF) * we) >> 16;
             out |= (uint32_t)(v > 255 ? 255 : v) << sh;
           }
           px_val = out;

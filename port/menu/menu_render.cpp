@@ -30,8 +30,7 @@ void fill_rect(uint32_t *buf, int32_t w, int32_t h, int32_t x0, int32_t y0, int3
 
 }  // namespace
 
-void menu_fill_rect(uint32_t *buf, int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                    uint32_t c) {
+void menu_fill_rect(uint32_t *buf, int32_t w, int32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c) {
   fill_rect(buf, w, h, x0, y0, x1, y1, c);
 }
 
@@ -45,9 +44,9 @@ void menu_render_page(uint32_t *buf, int32_t width, int32_t height) {
   const int64_t count = (int64_t)width * height;
   for (int64_t i = 0; i < count; i++) {
     const uint32_t p = buf[i];
-    buf[i] = (m->compose & 1) ? 0u
-                              : 0xFF000000u | ((p >> 16 & 0xFF) / 3) << 16 | ((p >> 8 & 0xFF) / 3) << 8 |
-                                    (p & 0xFF) / 3;
+    buf[i] = (m->compose & 1)
+                 ? 0u
+                 : 0xFF000000u | ((p >> 16 & 0xFF) / 3) << 16 | ((p >> 8 & 0xFF) / 3) << 8 | (p & 0xFF) / 3;
   }
   if (m->page == MENU_PAGE_PREVIEW) {
     menu_preview_page(buf, width, height);
@@ -80,8 +79,7 @@ void menu_render_page(uint32_t *buf, int32_t width, int32_t height) {
   }
 }
 
-void menu_gameplay_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top,
-                        int32_t panel_h) {
+void menu_gameplay_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top, int32_t panel_h) {
   const InGameMenu *m = menu_state();
   const NativeConfig *cfg = menu_settings();
   static const char *const kHelp[4] = {"Tracks angled shots sooner", "Formation and substitute AI",

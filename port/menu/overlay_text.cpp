@@ -10,8 +10,8 @@ const uint8_t *overlay_glyph(const uint8_t *font, uint8_t ch) {
   return font + 8u * (i < 95u ? i : 0u);
 }
 
-void overlay_draw_bitmap(uint32_t *buf, int32_t width, int32_t height, int32_t x, int32_t y,
-                         const uint8_t rows[8], uint32_t colour) {
+void overlay_draw_bitmap(uint32_t *buf, int32_t width, int32_t height, int32_t x, int32_t y, const uint8_t rows[8],
+                         uint32_t colour) {
   if (!buf || !rows) return;
   for (int r = 0; r < 8; r++) {
     const int64_t ty = (int64_t)y + r;
@@ -40,8 +40,8 @@ void overlay_draw_text(uint32_t *buf, int32_t width, int32_t height, int32_t x, 
   }
 }
 
-void overlay_draw_text_scaled(uint32_t *buf, int32_t width, int32_t height, int32_t x, int32_t y,
-                              const char *text, uint32_t colour, int32_t s) {
+void overlay_draw_text_scaled(uint32_t *buf, int32_t width, int32_t height, int32_t x, int32_t y, const char *text,
+                              uint32_t colour, int32_t s) {
   if (!buf || !text || s < 1) return;
   for (int64_t i = 0; text[i]; i++) {
     const uint8_t *g = overlay_glyph(overlay_font, (uint8_t)text[i]);

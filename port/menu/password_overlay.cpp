@@ -207,8 +207,8 @@ void draw_glyph8(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, cons
   overlay_draw_bitmap(buf, w, h, x, y, bitmap, colour);
 }
 
-void draw_password_symbol(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, int32_t value,
-                          const uint8_t *font, uint32_t colour) {
+void draw_password_symbol(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, int32_t value, const uint8_t *font,
+                          uint32_t colour) {
   if (g_pw.cb.symbol_glyph) {
     if (const uint8_t *g = g_pw.cb.symbol_glyph(value)) {
       draw_glyph8(buf, w, h, x, y, g, colour);

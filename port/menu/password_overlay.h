@@ -21,8 +21,8 @@ bool password_backspace(void);
 bool password_type_text(const char *text);
 int password_screen_click(int32_t x, int32_t y, int32_t w, int32_t h);
 void password_screen_draw(uint32_t *buf, int32_t w, int32_t h, const uint8_t *font);
-void draw_password_symbol(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, int32_t value,
-                          const uint8_t *font, uint32_t colour);
+void draw_password_symbol(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, int32_t value, const uint8_t *font,
+                          uint32_t colour);
 void draw_glyph8(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y, const uint8_t *bitmap, uint32_t colour);
 
 // For tests: the keys, their count, the cursor and the message line.

@@ -50,11 +50,26 @@ bool shortcuts_row_text(int32_t row, char out[29]) {
   bool available = true;
   const char *base = nullptr;
   switch (row) {
-    case 0: base = "Instant rematch"; available = shortcut_rematch_available(); break;
-    case 1: base = "Mark drill checkpoint"; available = shortcut_mark_drill_available(); break;
-    case 2: base = "Restart drill"; available = shortcut_drill_available(); break;
-    case 3: base = "Save favorite setup"; available = shortcut_setup_available(); break;
-    case 4: base = "Play favorite"; available = g_favorite_valid; break;
+    case 0:
+      base = "Instant rematch";
+      available = shortcut_rematch_available();
+      break;
+    case 1:
+      base = "Mark drill checkpoint";
+      available = shortcut_mark_drill_available();
+      break;
+    case 2:
+      base = "Restart drill";
+      available = shortcut_drill_available();
+      break;
+    case 3:
+      base = "Save favorite setup";
+      available = shortcut_setup_available();
+      break;
+    case 4:
+      base = "Play favorite";
+      available = g_favorite_valid;
+      break;
     case 5: snprintf(out, 29, "Rules: <%s>", preset_name(cfg->match_preset)); return true;
     case 6: snprintf(out, 29, "Start with selected rules"); return shortcut_setup_available();
     case 13: snprintf(out, 29, "Back"); return true;
@@ -153,8 +168,7 @@ void shortcuts_menu_click(int32_t x, int32_t y, int32_t panel_left, int32_t pane
   }
 }
 
-void shortcuts_menu_draw(uint32_t *buf, int32_t width, int32_t height, int32_t x, int32_t y,
-                         OverlayTextFn draw_text) {
+void shortcuts_menu_draw(uint32_t *buf, int32_t width, int32_t height, int32_t x, int32_t y, OverlayTextFn draw_text) {
   if (!draw_text) return;
   const InGameMenu *m = menu_state();
   draw_text(buf, width, height, x + 48, y + 4, "MATCH SHORTCUTS", MENU_TITLE);

@@ -75,8 +75,7 @@ uint8_t ws_mode_of(const Ppu *ppu, int n, int line) {
   }
   if ((ppu->layer_mask_b & bit) && mode <= 1) return 2;
   const bool extend = (ppu->bg_ext_mask == 0 || (ppu->bg_ext_mask & bit)) && !(ppu->layer_mask_a & bit) &&
-                      !(ppu->layer_mask_b & bit) &&
-                      !(line >= ppu->keep_first[n] && line < ppu->keep_end[n]) && n != 2;
+                      !(ppu->layer_mask_b & bit) && !(line >= ppu->keep_first[n] && line < ppu->keep_end[n]) && n != 2;
   return extend ? 1 : 0;
 }
 
@@ -137,8 +136,8 @@ void key_set_add(uint64_t key) {
 // Writes one tile as an 8 x 8 picture and its "tiles.csv" line. The key joins
 // the set only when the picture reached the disk, so a failed write is tried
 // again when the tile is met later. False stops this walk's dumping.
-bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const uint16_t *cgram,
-               uint32_t palette_base, const uint8_t *table) {
+bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const uint16_t *cgram, uint32_t palette_base,
+               const uint8_t *table) {
   if (key_set_has(key)) return true;
   if (g_dump.dumped >= HD_DUMP_LIMIT) {
     if (!g_dump.warned_limit) {
@@ -275,8 +274,8 @@ void hd_capture_line_extra(Ppu *ppu, int line) {
   cap.has_layers = 1;
 }
 
-void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width, int32_t frame_height,
-                      uint32_t *out, int32_t scale, int32_t extra) {
+void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width, int32_t frame_height, uint32_t *out,
+                      int32_t scale, int32_t extra) {
   if (!ppu || scale < 1 || scale > 64) return;
   const bool compose = scale >= 2 && frame && out;
   if (compose ? !hd_any_tiles() : !g_hd_dump.folder) return;

@@ -241,8 +241,7 @@ const HdTileEntry *hd_find_tile(TileKey key, int32_t set, uint32_t generation) {
   return store_find(key);
 }
 
-const uint32_t *hd_lookup_tile(const Ppu *ppu, uint16_t char_base, uint16_t tile, uint8_t first_colour,
-                               int32_t *edge) {
+const uint32_t *hd_lookup_tile(const Ppu *ppu, uint16_t char_base, uint16_t tile, uint8_t first_colour, int32_t *edge) {
   if (edge) *edge = 0;
   if (!ppu || first_colour > 240 || tile >= 1024 || char_base > 0x7FFF || !hd_any_tiles()) return nullptr;
   const TileKey key = hd_tile_key(ppu->mem.vram, (uint32_t)char_base + 16u * tile, ppu->mem.cgram, first_colour, 4);

@@ -34,8 +34,7 @@ enum {
 // FNV-1a 64 over 16-bit units: bpp, the tile's 4 x bpp VRAM words from
 // word_address (modulo 32768) and its 2^bpp colours from first_colour
 // (modulo 256); 0 becomes 1. Packs are named by this value: never change it.
-TileKey hd_tile_key(const uint16_t *vram, uint32_t word_address, const uint16_t *cgram, uint32_t first_colour,
-                    int bpp);
+TileKey hd_tile_key(const uint16_t *vram, uint32_t word_address, const uint16_t *cgram, uint32_t first_colour, int bpp);
 // A replacement picture: 32 bits per pixel, compression below 4, width 8..512
 // and a multiple of 8, height the width or its negative. Null when refused.
 uint32_t *bmp_read_tile_image(const char *path, int32_t *edge);
@@ -57,8 +56,7 @@ bool hd_has_tiles(void);
 const HdTileEntry *hd_find_tile(TileKey key, int32_t stadium_set, uint32_t generation);
 // The widescreen renderer's lookup for a 4-bit-per-pixel tile; null (edge 0)
 // when there is no replacement.
-const uint32_t *hd_lookup_tile(const Ppu *ppu, uint16_t char_base, uint16_t tile, uint8_t first_colour,
-                               int32_t *edge);
+const uint32_t *hd_lookup_tile(const Ppu *ppu, uint16_t char_base, uint16_t tile, uint8_t first_colour, int32_t *edge);
 
 // ---- Packs and the tile store ---------------------------------------------------
 int hd_scan_packs(const char *mods_folder);
@@ -96,8 +94,8 @@ void hd_capture_line_extra(Ppu *ppu, int line);
 // Paints the replacements into `out` (the frame enlarged scale times,
 // rows of frame_width x scale pixels). With a scale below 2 or without
 // frame or output it only dumps.
-void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width, int32_t frame_height,
-                      uint32_t *out, int32_t scale, int32_t extra_columns);
+void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width, int32_t frame_height, uint32_t *out,
+                      int32_t scale, int32_t extra_columns);
 // After the frame: the dump-only walk when a dump folder is set.
 void hd_dump_frame(Ppu *ppu);
 // Frames counted by hd_frame_begin; tiles written by the dump.

@@ -81,8 +81,8 @@ bool final_path_of(const char *path, char out[4096], bool want_folder) {
   if (!resolved) return false;
   struct stat st;
   const size_t len = strlen(resolved);
-  const bool ok = stat(resolved, &st) == 0 && (want_folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
-                  len >= 1 && len < kPathCap;
+  const bool ok = stat(resolved, &st) == 0 && (want_folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) && len >= 1 &&
+                  len < kPathCap;
   if (ok) memcpy(out, resolved, len + 1);
   free(resolved);
   return ok;
@@ -107,12 +107,9 @@ int confine_path(const char *base, const char *relative, char *out, size_t capac
   int result = kConfinedOk;
   if (file_len <= base_len || strncmp(file_final, base_final, base_len) != 0 || file_final[base_len] != '/')
     result = kConfinedOutside;
-  else if (stat(file_final, &st) != 0 || !S_ISREG(st.st_mode))
-    result = kConfinedNotRegular;
-  else if (file_len >= capacity || file_len >= kPathCap)
-    result = kConfinedTooLong;
-  else
-    memcpy(out, file_final, file_len + 1);
+  else if (stat(file_final, &st) != 0 || !S_ISREG(st.st_mode)) result = kConfinedNotRegular;
+  else if (file_len >= capacity || file_len >= kPathCap) result = kConfinedTooLong;
+  else memcpy(out, file_final, file_len + 1);
   free(file_final);
   return result;
 }
@@ -145,12 +142,9 @@ int read_open_descriptor(int fd, size_t max_bytes, uint8_t **data, size_t *lengt
   if (fd < 0) return errno == ELOOP ? kConfinedOutside : kConfinedUnreadable;
   struct stat st;
   int result = kConfinedOk;
-  if (fstat(fd, &st) != 0)
-    result = kConfinedUnreadable;
-  else if (!S_ISREG(st.st_mode) || st.st_size < 0)
-    result = kConfinedNotRegular;
-  else if ((uint64_t)st.st_size > max_bytes)
-    result = kConfinedTooLarge;
+  if (fstat(fd, &st) != 0) result = kConfinedUnreadable;
+  else if (!S_ISREG(st.st_mode) || st.st_size < 0) result = kConfinedNotRegular;
+  else if ((uint64_t)st.st_size > max_bytes) result = kConfinedTooLarge;
   const size_t size = result == kConfinedOk ? (size_t)st.st_size : 0;
   uint8_t *buf = result == kConfinedOk ? (uint8_t *)malloc(size ? size : 1) : nullptr;
   if (result == kConfinedOk && !buf) result = kConfinedUnreadable;

@@ -22,16 +22,14 @@ struct ModPlayer {
   char position[4];  // G, D, F, another letter (midfield) or a number 0..15
   uint8_t skin_tone;
   uint8_t hair_style;
-  uint8_t acceleration, speed, shooting, technique, balance, intelligence, dribbling, jumping, stamina,
-      goalkeeping;
+  uint8_t acceleration, speed, shooting, technique, balance, intelligence, dribbling, jumping, stamina, goalkeeping;
 };
 
 struct ModTeam {
   uint8_t team_id;        // 255: absent
   uint8_t new_team;       // 1: added to the game rather than replacing a team
   int32_t assigned_slot;  // slot given to a new team by the last patch run, -1 before
-  char name[32], short_name[4], country_code[4], formation[24], tactics[16], plate_name[20], photo[64],
-      flag[64];
+  char name[32], short_name[4], country_code[4], formation[24], tactics[16], plate_name[20], photo[64], flag[64];
   uint32_t shirt, shorts, socks;  // 0 when not given, else 0xFF000000 | 0xRRGGBB
   int32_t kit_record;             // -1 when not given
   uint8_t stripes;

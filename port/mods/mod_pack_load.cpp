@@ -83,10 +83,10 @@ bool player_key(JsonCursor *c, const char *key, void *record) {
     uint8_t *field;
   };
   const ByteKey bytes[] = {
-      {"shirt_number", &p->shirt_number}, {"skin_tone", &p->skin_tone},     {"hair_style", &p->hair_style},
-      {"acceleration", &p->acceleration}, {"speed", &p->speed},             {"shooting", &p->shooting},
-      {"technique", &p->technique},       {"balance", &p->balance},         {"intelligence", &p->intelligence},
-      {"dribbling", &p->dribbling},       {"jumping", &p->jumping},         {"stamina", &p->stamina},
+      {"shirt_number", &p->shirt_number}, {"skin_tone", &p->skin_tone}, {"hair_style", &p->hair_style},
+      {"acceleration", &p->acceleration}, {"speed", &p->speed},         {"shooting", &p->shooting},
+      {"technique", &p->technique},       {"balance", &p->balance},     {"intelligence", &p->intelligence},
+      {"dribbling", &p->dribbling},       {"jumping", &p->jumping},     {"stamina", &p->stamina},
       {"goalkeeping", &p->goalkeeping},
   };
   for (const ByteKey &b : bytes)
@@ -250,8 +250,7 @@ int mod_load_pack_text(const char *path, const char *file_name, const char *text
   bool ok = json_read_object(&c, pack_key, p);
   char msg[96];
   if (!ok || c.error) {
-    snprintf(msg, sizeof msg, "%s line %d: %s", file_name, c.error ? c.error_line : 0,
-             c.error ? c.error : "malformed");
+    snprintf(msg, sizeof msg, "%s line %d: %s", file_name, c.error ? c.error_line : 0, c.error ? c.error : "malformed");
     fail_with(msg);
     return -1;
   }

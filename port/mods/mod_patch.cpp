@@ -13,8 +13,8 @@ uint8_t *g_live;
 size_t g_live_size;
 uint8_t *g_untouched;
 
-constexpr size_t kRatingTableEnd = 0x516F8;  // end of the rating records: the smallest image patched
-constexpr size_t kTeamGroups = lorom(0x85A566);      // LDX #$06: six-team groups on the select screen
+constexpr size_t kRatingTableEnd = 0x516F8;           // end of the rating records: the smallest image patched
+constexpr size_t kTeamGroups = lorom(0x85A566);       // LDX #$06: six-team groups on the select screen
 constexpr size_t kSquadLoaderCpx1 = lorom(0x80CF2D);  // CPX #$0048 (36 teams x 2)
 constexpr size_t kSquadLoaderCpx2 = lorom(0x80CF4F);
 constexpr size_t kSquadTable1 = lorom(0x878138);  // squad-record words, one per team
@@ -27,12 +27,12 @@ constexpr int kBaseTeams = 36;
 constexpr int kMaxAddedSlots = 6;
 
 const char *const kSelectNames[MOD_MAX_TEAMS] = {
-    "Italy",    "Holland",  "England",    "Norway",     "Spain",      "Ireland",      "Portugal",
-    "Denmark",  "Germany",  "France",     "Belgium",    "Sweden",     "Romania",      "Bulgaria",
-    "Russia",   "Swiss",    "Greece",     "Croatia",    "Austria",    "Wales",        "Scotland",
-    "N.Ireland", "Czech Rep.", "Poland",  "Japan",      "S.Korea",    "Turkey",       "Nigeria",
-    "Cameroon", "Morocco",  "Brazil",     "Argentina",  "Columbia",   "Mexico",       "U.S.A",
-    "Uruguay",  "All Star", "Eurostar A", "Eurostar B", "Asian Star", "African Star", "All American Star",
+    "Italy",     "Holland",    "England",    "Norway",     "Spain",      "Ireland",      "Portugal",
+    "Denmark",   "Germany",    "France",     "Belgium",    "Sweden",     "Romania",      "Bulgaria",
+    "Russia",    "Swiss",      "Greece",     "Croatia",    "Austria",    "Wales",        "Scotland",
+    "N.Ireland", "Czech Rep.", "Poland",     "Japan",      "S.Korea",    "Turkey",       "Nigeria",
+    "Cameroon",  "Morocco",    "Brazil",     "Argentina",  "Columbia",   "Mexico",       "U.S.A",
+    "Uruguay",   "All Star",   "Eurostar A", "Eurostar B", "Asian Star", "African Star", "All American Star",
 };
 
 void vnote(void (*note)(const char *), const char *fmt, va_list ap) {
@@ -108,12 +108,12 @@ void add_team_slots(PatchRun *r) {
   static const uint8_t cpx72[] = {0xE0, 0x48, 0x00};
   if (!holds(r, kSquadLoaderCpx1, cpx72, 3) || !holds(r, kSquadLoaderCpx2, cpx72, 3)) {
     note_failure("cannot add teams: the squad loader is not where it was measured");
-    fprintf(stderr, "[ModLoader] The squad loader at $80:CF2A is not the one these offsets were measured on. "
-                    "No teams added.\n");
+    fprintf(stderr,
+            "[ModLoader] The squad loader at $80:CF2A is not the one these offsets were measured on. "
+            "No teams added.\n");
     return;
   }
-  if (read16(r, kSquadTable1) != 0x818E ||
-      !fits(r, kAddedSquads, (size_t)kSquadBytes * kMaxAddedSlots)) {
+  if (read16(r, kSquadTable1) != 0x818E || !fits(r, kAddedSquads, (size_t)kSquadBytes * kMaxAddedSlots)) {
     note_failure("cannot add teams: no roster pointer table");
     return;
   }

@@ -25,7 +25,7 @@ char **list_pack_names(const char *folder, int *count) { return list_folder_sort
 
 const ModPack *enabled_pack(int index) {
   return index >= 0 && index < g_mod_table.count && g_mod_table.packs[index].enabled ? &g_mod_table.packs[index]
-                                                                                      : nullptr;
+                                                                                     : nullptr;
 }
 
 void refresh_first_enabled(void) {
@@ -88,10 +88,8 @@ bool team_file_path(int team, size_t field_offset, char *buf, size_t capacity) {
       return;
     }
     char folder[256];
-    if (pack_folder(p, folder, sizeof folder))
-      snprintf(buf, capacity, "%s/%s", folder, rel);
-    else
-      snprintf(buf, capacity, "%s", rel);
+    if (pack_folder(p, folder, sizeof folder)) snprintf(buf, capacity, "%s/%s", folder, rel);
+    else snprintf(buf, capacity, "%s", rel);
     found = true;
   });
   return found;
@@ -141,8 +139,7 @@ int mod_scan_folder(const char *folder) {
     int n = snprintf(path, sizeof path, "%s/%s", folder, names[i]);
     struct stat st;
     // Folders are not entered; pipes and devices are never opened.
-    if (n > 0 && (size_t)n < sizeof path && (stat(path, &st) != 0 || S_ISREG(st.st_mode)))
-      mod_load_pack_file(path);
+    if (n > 0 && (size_t)n < sizeof path && (stat(path, &st) != 0 || S_ISREG(st.st_mode))) mod_load_pack_file(path);
     free(names[i]);
   }
   free(names);
@@ -263,7 +260,8 @@ bool mod_bonus_teams_wanted(void) {
 
 const char *mod_team_plate_name(int team) {
   const char *found = nullptr;
-  for_each_answering_team(team, offsetof(ModTeam, plate_name), [&](const ModPack *, const char *text) { found = text; });
+  for_each_answering_team(team, offsetof(ModTeam, plate_name),
+                          [&](const ModPack *, const char *text) { found = text; });
   return found;
 }
 
@@ -292,10 +290,8 @@ const char *mod_stadium_display_name(int stadium) {
     for (int i = 0; i < p->stadium_records; i++) {
       const ModStadium *s = &p->stadiums[i];
       if (s->stadium_id != stadium) continue;
-      if (s->display_name[0])
-        found = s->display_name;
-      else if (s->name[0])
-        found = s->name;
+      if (s->display_name[0]) found = s->display_name;
+      else if (s->name[0]) found = s->name;
     }
   }
   return found;
@@ -339,10 +335,8 @@ void mod_status_short(char *first, size_t first_capacity, char *second, size_t s
   } else if (!s.packs && !s.tiles) {
     snprintf(a, sizeof a, "Vanilla - nothing enabled");
   } else {
-    if (s.warnings)
-      snprintf(a, sizeof a, "Applied, %d warning%s", (int)s.warnings, plural(s.warnings));
-    else
-      snprintf(a, sizeof a, "Applied cleanly");
+    if (s.warnings) snprintf(a, sizeof a, "Applied, %d warning%s", (int)s.warnings, plural(s.warnings));
+    else snprintf(a, sizeof a, "Applied cleanly");
     char summary[64];
     snprintf(summary, sizeof summary, "%dp", (int)s.packs);
     if (s.players) append(summary, sizeof summary, " %dplr", s.players);
@@ -373,10 +367,8 @@ void mod_status_line(char *buf, size_t capacity) {
   if (s.shapes) append(summary, sizeof summary, ", %d shape%s", s.shapes, plural(s.shapes));
   if (s.stadiums) append(summary, sizeof summary, ", %d stadium%s", s.stadiums, plural(s.stadiums));
   if (s.tiles) append(summary, sizeof summary, ", %d tiles", s.tiles);
-  if (s.warnings)
-    snprintf(buf, capacity, "Mods: %s (%d warning%s)", summary, (int)s.warnings, plural(s.warnings));
-  else
-    snprintf(buf, capacity, "Mods applied: %s", summary);
+  if (s.warnings) snprintf(buf, capacity, "Mods: %s (%d warning%s)", summary, (int)s.warnings, plural(s.warnings));
+  else snprintf(buf, capacity, "Mods applied: %s", summary);
 }
 
 void mod_log_injected_rosters(int team_a, int team_b) {

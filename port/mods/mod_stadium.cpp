@@ -18,11 +18,11 @@ constexpr size_t kTableC = lorom(0x82FAFD);  // 1 byte per stadium
 constexpr size_t kTableD = lorom(0x87CA9B);  // 7-byte names in the game's font
 constexpr size_t kFree82 = lorom(0x82FB5D);
 constexpr size_t kFree87 = lorom(0x87FAC8);
-constexpr size_t kImageNeeded = 0x122042;  // the last table reference ends here
-constexpr size_t kLoadLast = lorom(0xA49F3F);   // LDA #$0007: highest stadium number
-constexpr size_t kSelect = lorom(0x85A4FE);     // LDA $1FA2 / AND #7 / STA $0086 / STA $1FA2
-constexpr size_t kCompare = lorom(0xA49F6C);    // CMP #$0008
-constexpr size_t kNameBase = lorom(0x86C48A);   // ADC #$CA9B
+constexpr size_t kImageNeeded = 0x122042;      // the last table reference ends here
+constexpr size_t kLoadLast = lorom(0xA49F3F);  // LDA #$0007: highest stadium number
+constexpr size_t kSelect = lorom(0x85A4FE);    // LDA $1FA2 / AND #7 / STA $0086 / STA $1FA2
+constexpr size_t kCompare = lorom(0xA49F6C);   // CMP #$0008
+constexpr size_t kNameBase = lorom(0x86C48A);  // ADC #$CA9B
 constexpr size_t kRefs[4] = {lorom(0xA49F9F), lorom(0xA4A009), lorom(0xA4A01C), lorom(0xA4A03E)};
 constexpr uint8_t kRefLow[4] = {0xDD, 0xED, 0xEE, 0xFD};  // LDA $82:FAxx,X
 constexpr size_t kNameBytes = 7;
@@ -69,12 +69,14 @@ void stadium_raise_count(PatchRun *r) {
   const uint32_t m = n < kMaxStadiums ? n : kMaxStadiums;
   if (r->size < kImageNeeded || !all_ff(r, kFree82, 5 * (size_t)m) || !all_ff(r, kFree87, kNameBytes * m)) {
     note_failure("no free space for extra stadiums");
-    fprintf(stderr, "[ModLoader] The space these tables move into is not free in this cartridge. Leaving 8 stadiums.\n");
+    fprintf(stderr,
+            "[ModLoader] The space these tables move into is not free in this cartridge. Leaving 8 stadiums.\n");
     return;
   }
   if (!code_matches(r)) {
     note_failure("cartridge does not match; stadiums kept");
-    fprintf(stderr, "[ModLoader] The stadium code is not where it is expected in this cartridge. Leaving 8 stadiums.\n");
+    fprintf(stderr,
+            "[ModLoader] The stadium code is not where it is expected in this cartridge. Leaving 8 stadiums.\n");
     return;
   }
   for (unsigned i = 0; i < 4; i++) {
@@ -148,8 +150,8 @@ void stadium_write_records(PatchRun *r, const ModPack *pack) {
       changed = true;
     }
     if (!changed) continue;
-    printf("[ModLoader] Stadium %d: '%s' %dx%d yards\n", (int)id, s->name[0] ? s->name : "(name kept)",
-           r->image[pitch], r->image[pitch + 1]);
+    printf("[ModLoader] Stadium %d: '%s' %dx%d yards\n", (int)id, s->name[0] ? s->name : "(name kept)", r->image[pitch],
+           r->image[pitch + 1]);
     mod_status_counters()->stadiums++;
   }
 }

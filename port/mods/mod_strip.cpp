@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kStripTable1 = lorom(0x82827A);  // one word per team 0..42: strip header in bank $89
 constexpr size_t kStripTable2 = lorom(0x8282D0);
 constexpr size_t kStripBank = lorom(0x898000);
-constexpr size_t kKitRecords = lorom(0x8983C0);  // 84 strip blocks of 34 bytes
+constexpr size_t kKitRecords = lorom(0x8983C0);   // 84 strip blocks of 34 bytes
 constexpr size_t kStripeTable = lorom(0x81CE8A);  // one word per team 0..41
 constexpr int kKitRecordCount = 84;
 constexpr int kStripTeams = 43;

@@ -43,8 +43,7 @@ struct PhotoCache {
 const uint8_t *wram(void) { return runtime_wram(); }
 
 bool screen_is(const uint8_t *w, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  return w[0x0032] == 6 && w[0x0070] == 12 && w[0x0018] == a && w[0x001A] == b && w[0x001C] == c &&
-         w[0x001E] == d;
+  return w[0x0032] == 6 && w[0x0070] == 12 && w[0x0018] == a && w[0x001A] == b && w[0x001C] == c && w[0x001E] == d;
 }
 bool team_select(const uint8_t *w) { return screen_is(w, 0x14, 0x24, 0x10, 0x20); }
 bool stadium_select(const uint8_t *w) { return screen_is(w, 0x34, 0x2C, 0x30, 0x28); }
@@ -59,8 +58,8 @@ void fill_rect(uint32_t *frame, int32_t width, int32_t height, int64_t x0, int64
     for (int64_t x = x0; x <= x1; x++) put(frame, width, height, x, y, colour);
 }
 
-void copy_block(uint32_t *frame, int32_t width, int32_t height, int64_t x, int64_t y, const uint32_t *pixels,
-                int32_t w, int32_t h) {
+void copy_block(uint32_t *frame, int32_t width, int32_t height, int64_t x, int64_t y, const uint32_t *pixels, int32_t w,
+                int32_t h) {
   for (int32_t r = 0; r < h; r++)
     for (int32_t c = 0; c < w; c++) put(frame, width, height, x + c, y + r, pixels[r * w + c]);
 }
@@ -149,7 +148,8 @@ void modart_squad_photo(uint32_t *frame, int32_t width, int32_t height, int32_t 
                     modart_read_picture(file, g_photo.pixels, MODART_PHOTO_W, MODART_PHOTO_H);
     if (named && !g_photo.ready) fprintf(stderr, "[Mods] cannot read the squad photograph '%s'.\n", path);
   }
-  if (g_photo.ready) copy_block(frame, width, height, (int64_t)x0 + 24, 40, g_photo.pixels, MODART_PHOTO_W, MODART_PHOTO_H);
+  if (g_photo.ready)
+    copy_block(frame, width, height, (int64_t)x0 + 24, 40, g_photo.pixels, MODART_PHOTO_W, MODART_PHOTO_H);
 }
 
 void modart_stadium_name(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
@@ -180,7 +180,8 @@ void modart_team_plate(uint32_t *frame, int32_t width, int32_t height, int32_t x
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++) {
       if (!dx && !dy) continue;
-      for (int32_t k = 0; k < drawn; k++) font_glyph(frame, width, height, x + k * advance + dx, 36 + dy, (uint8_t)name[k], kCrimson);
+      for (int32_t k = 0; k < drawn; k++)
+        font_glyph(frame, width, height, x + k * advance + dx, 36 + dy, (uint8_t)name[k], kCrimson);
     }
   for (int32_t k = 0; k < drawn; k++)
     overlay_draw_glyph(frame, width, height, (int32_t)(x + k * advance), 36, (uint8_t)name[k], kGold);
@@ -216,15 +217,16 @@ void modart_draw_flag_at(uint32_t *frame, int32_t width, int32_t height, int32_t
   copy_block(frame, width, height, column, row, g_flags[team].pixels, MODART_FLAG_W, MODART_FLAG_H);
 }
 
-void modart_outlined_text(uint32_t *frame, int32_t width, int32_t height, int32_t column, int32_t row,
-                          const char *text, int32_t advance, uint32_t colour, uint32_t outline) {
+void modart_outlined_text(uint32_t *frame, int32_t width, int32_t height, int32_t column, int32_t row, const char *text,
+                          int32_t advance, uint32_t colour, uint32_t outline) {
   if (!frame || !text || !*text) return;
   const size_t len = strlen(text);
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++) {
       if (!dx && !dy) continue;
       for (size_t k = 0; k < len; k++)
-        font_glyph(frame, width, height, (int64_t)column + (int64_t)k * advance + dx, (int64_t)row + dy, (uint8_t)text[k], outline);
+        font_glyph(frame, width, height, (int64_t)column + (int64_t)k * advance + dx, (int64_t)row + dy,
+                   (uint8_t)text[k], outline);
     }
   for (size_t k = 0; k < len; k++)
     overlay_draw_glyph(frame, width, height, (int32_t)(column + (int64_t)k * advance), row, (uint8_t)text[k], colour);
@@ -238,7 +240,8 @@ void modart_name_banner(uint32_t *frame, int32_t width, int32_t height, int32_t 
   const int32_t d = 8 * len <= c ? 8 : 6;
   const int64_t n = d * len <= c ? len : c / d;
   if (b >= a)
-    for (int r = 0; r < 15; r++) fill_rect(frame, width, height, (int64_t)x0 + a, (int64_t)x0 + b, 56 + r, 56 + r, kPlateGradient[r]);
+    for (int r = 0; r < 15; r++)
+      fill_rect(frame, width, height, (int64_t)x0 + a, (int64_t)x0 + b, 56 + r, 56 + r, kPlateGradient[r]);
   // The centring counts n characters while the whole text is drawn.
   modart_outlined_text(frame, width, height, (int32_t)(x0 + a + (c - n * d) / 2), 60, text, d, kGold, kCrimson);
 }
@@ -311,8 +314,8 @@ void modart_lineup(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
   }
 }
 
-void modart_draw_flag(uint32_t *frame, int32_t width, int32_t height, int32_t x0, int32_t team, int32_t x,
-                      int32_t y, int32_t w, int32_t h, uint8_t as_flag) {
+void modart_draw_flag(uint32_t *frame, int32_t width, int32_t height, int32_t x0, int32_t team, int32_t x, int32_t y,
+                      int32_t w, int32_t h, uint8_t as_flag) {
   if (h > 64 || w > 256 || x0 < 0 || team < 0 || team >= MODART_TEAMS || !frame || width <= 0 || height <= 0 ||
       w <= 0 || h <= 0)
     return;

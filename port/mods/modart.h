@@ -31,16 +31,15 @@ void modart_group_labels(uint32_t *frame, int32_t width, int32_t height, int32_t
 void modart_team_plate(uint32_t *frame, int32_t width, int32_t height, int32_t x0);
 void modart_lineup(uint32_t *frame, int32_t width, int32_t height, int32_t x0);
 
-void modart_draw_flag_at(uint32_t *frame, int32_t width, int32_t height, int32_t column, int32_t row,
-                         int32_t team);
-void modart_outlined_text(uint32_t *frame, int32_t width, int32_t height, int32_t column, int32_t row,
-                          const char *text, int32_t advance, uint32_t colour, uint32_t outline);
+void modart_draw_flag_at(uint32_t *frame, int32_t width, int32_t height, int32_t column, int32_t row, int32_t team);
+void modart_outlined_text(uint32_t *frame, int32_t width, int32_t height, int32_t column, int32_t row, const char *text,
+                          int32_t advance, uint32_t colour, uint32_t outline);
 void modart_name_banner(uint32_t *frame, int32_t width, int32_t height, int32_t x0, int32_t a, int32_t b,
                         const char *text);
 // A team's flag (as_flag) or plate name drawn into the w x h box at picture
 // column x, row y; the frame renderer's in-match labels use it.
-void modart_draw_flag(uint32_t *frame, int32_t width, int32_t height, int32_t x0, int32_t team, int32_t x,
-                      int32_t y, int32_t w, int32_t h, uint8_t as_flag);
+void modart_draw_flag(uint32_t *frame, int32_t width, int32_t height, int32_t x0, int32_t team, int32_t x, int32_t y,
+                      int32_t w, int32_t h, uint8_t as_flag);
 
 // Empties the flag and photograph caches (tests).
 void modart_reset(void);

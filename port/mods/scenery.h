@@ -73,5 +73,4 @@ bool scenery_extract_maps(const uint8_t *image, size_t size, int base_layout, Sc
 // The layout's tile graphics as the game loads them into VRAM (a 64 KiB
 // image by byte) and its scene palette (512 bytes standing for WRAM
 // $2C00-$2DFF). False leaves both untouched.
-bool scenery_extract_tiles(const uint8_t *image, size_t size, int base_layout, uint8_t *vram_out,
-                           uint8_t *palette_out);
+bool scenery_extract_tiles(const uint8_t *image, size_t size, int base_layout, uint8_t *vram_out, uint8_t *palette_out);

@@ -15,7 +15,6 @@ constexpr size_t kMinCartridgeImage = 2u * 1024 * 1024;
 constexpr size_t kDecodeRoom = 64 * 1024;
 constexpr int kMaxEntries = 63;
 
-
 // Image offset of a LoROM address (the address must be in the ROM half).
 bool lorom_offset(uint32_t bank, uint32_t address, size_t size, size_t *offset) {
   if (address < 0x8000) return false;
@@ -135,7 +134,8 @@ bool scenery_extract_maps(const uint8_t *image, size_t size, int base_layout, Sc
 
 bool scenery_extract_tiles(const uint8_t *image, size_t size, int base_layout, uint8_t *vram_out,
                            uint8_t *palette_out) {
-  if (!image || !vram_out || !palette_out || size < kMinCartridgeImage || base_layout < 0 || base_layout > 7) return false;
+  if (!image || !vram_out || !palette_out || size < kMinCartridgeImage || base_layout < 0 || base_layout > 7)
+    return false;
   const size_t b = (size_t)base_layout;
   Work *w = (Work *)calloc(1, sizeof *w);
   uint8_t *vram = (uint8_t *)calloc(1, 0x10000);

@@ -215,7 +215,6 @@ bool read_named(const char *base, const char *what, const char *relative, uint8_
   return true;
 }
 
-
 bool ends_with_bmp(const char *name) {
   const size_t n = strlen(name);
   return n >= 4 && strcasecmp(name + n - 4, ".bmp") == 0;
@@ -277,8 +276,7 @@ bool build_layers(const SceneryDoc &d, const char *base, int layout, StadiumScen
   if (d.has_geometry) {
     const StadiumTemplate &t = kStadiumTemplates[layout];
     if (d.geometry_given != (kHasLength | kHasWidth)) return fail("scenery geometry needs length and width");
-    if (d.length_units < 1536 || d.length_units % 32 != 0 || d.length_units > t.max_length ||
-        d.width_units != t.width)
+    if (d.length_units < 1536 || d.length_units % 32 != 0 || d.length_units > t.max_length || d.width_units != t.width)
       return fail("scenery geometry is outside the layout's envelope");
     s->layers.length_units = (int16_t)d.length_units;
     s->layers.width_units = (int16_t)d.width_units;
@@ -451,8 +449,7 @@ bool scenery_equal(const StadiumScenery *a, const StadiumScenery *b) {
   }
   for (uint64_t i = 0; i < a->hd_entry_count; i++) {
     const SceneryHdEntry &x = a->hd_entries[i], &y = b->hd_entries[i];
-    if (x.key != y.key || memcmp(x.pixel_digest, y.pixel_digest, 32) != 0 || strcmp(x.path, y.path) != 0)
-      return false;
+    if (x.key != y.key || memcmp(x.pixel_digest, y.pixel_digest, 32) != 0 || strcmp(x.path, y.path) != 0) return false;
   }
   return true;
 }

@@ -54,9 +54,9 @@ bool scenery_relayout(const SceneryLayers *cart, const StadiumProfile *profile, 
   const StadiumTemplate &tpl = kStadiumTemplates[profile->base_layout];
   const Pitch p = {tpl.max_length, profile->length_units, tpl.width};
   const int32_t stride = cart->map_stride;
-  if (cart->base_layout != (int16_t)profile->base_layout || cart->length_units != p.A ||
-      cart->width_units != p.W || profile->width_units != p.W || p.D % 32 != 0 || p.D < 1536 || p.D > p.A ||
-      stride < 128 || stride > 832 || stride % 64 != 0)
+  if (cart->base_layout != (int16_t)profile->base_layout || cart->length_units != p.A || cart->width_units != p.W ||
+      profile->width_units != p.W || p.D % 32 != 0 || p.D < 1536 || p.D > p.A || stride < 128 || stride > 832 ||
+      stride % 64 != 0)
     return false;
   if (p.D == p.A) {
     *out = *cart;

@@ -7,17 +7,17 @@
 struct JsonCursor;
 
 struct StadiumProfile {
-  uint16_t version;            // must be 1
-  uint16_t base_layout;        // game layout 0..7
-  uint16_t length_units;       // pitch length in pitch units
-  uint16_t width_units;        // pitch width in pitch units
-  uint16_t min_y;              // camera envelope of the layout
+  uint16_t version;       // must be 1
+  uint16_t base_layout;   // game layout 0..7
+  uint16_t length_units;  // pitch length in pitch units
+  uint16_t width_units;   // pitch width in pitch units
+  uint16_t min_y;         // camera envelope of the layout
   uint16_t max_y;
   uint16_t left_shear_anchor;
   uint16_t max_x_cap;
   uint16_t right_shear_anchor;
-  uint16_t given;              // keys met while reading; 0 once accepted
-  char artwork[256];           // scenery file, relative to the pack's folder
+  uint16_t given;     // keys met while reading; 0 once accepted
+  char artwork[256];  // scenery file, relative to the pack's folder
 };
 
 // One of the game's eight stadium layouts as the cartridge builds it: the

@@ -170,8 +170,8 @@ void stadium_profiles_digest(uint8_t out[32]) {
     const StadiumProfile &p = g_registry.profiles[slot];
     uint8_t *q = buffer + len;
     q[0] = (uint8_t)slot;
-    const uint16_t words[9] = {p.version,   p.base_layout, p.length_units,      p.width_units,       p.min_y,
-                               p.max_y,     p.left_shear_anchor, p.max_x_cap, p.right_shear_anchor};
+    const uint16_t words[9] = {p.version, p.base_layout,       p.length_units, p.width_units,       p.min_y,
+                               p.max_y,   p.left_shear_anchor, p.max_x_cap,    p.right_shear_anchor};
     for (int i = 0; i < 9; i++) digest_put_u16(q + 1 + 2 * i, words[i]);
     len += 19;
   }

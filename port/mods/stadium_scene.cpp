@@ -109,8 +109,8 @@ void trace_scene(const Cart *cart, const uint8_t *wram, uint32_t address, uint32
   if (address != 0x83B082 && address != 0x83B165 && address != 0x85A50A && address != 0xA4E0B3) return;
   if (!stadium_trace_open()) return;
   fprintf(stderr, "[StadiumScene] pc=%06x mode=%x id=%u profiles=%u selected=%u view=%u\n", delivered,
-          le_get16(wram + 0x0070), le_get16(wram + 0x1FA2), stadium_any_profile() ? 1u : 0u, (unsigned)g_state.selected_id,
-          cart && cart->alt_rom ? 1u : 0u);
+          le_get16(wram + 0x0070), le_get16(wram + 0x1FA2), stadium_any_profile() ? 1u : 0u,
+          (unsigned)g_state.selected_id, cart && cart->alt_rom ? 1u : 0u);
 }
 
 // The scene loader entry in mode 4 and the streamer entries in a match.
@@ -160,9 +160,7 @@ bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t liv
       if (profile) put_word(wram, 0x0086, profile->base_layout);
       return true;
     }
-    case 0x83B165:
-      drop_view(cart);
-      return true;
+    case 0x83B165: drop_view(cart); return true;
     case 0x8B8CEB:
       if (g_state.selected_id != kNoStadium) g_state.layers_pending = 1;
       return true;
@@ -173,8 +171,7 @@ bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t liv
     case 0x8B86E9:
       if (!match_mode(le_get16(wram + 0x0070)) || !is_stadium(wram)) return true;
       return scene_load_hook(cart, wram, live_rom, live_size, address);
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -188,7 +185,8 @@ void stadium_resource_hook(Ppu *ppu, uint8_t *wram, uint32_t delivered) {
     memcpy(wram + 0x2C40, scenery->palette, scenery->palette_length);
     return;
   }
-  if (scenery_video_mode(ppu) && le_get16(wram + 0x0100) == 0 && le_get16(wram + 0x1F00) == 0 && le_get16(wram + 0x0130) == 0)
+  if (scenery_video_mode(ppu) && le_get16(wram + 0x0100) == 0 && le_get16(wram + 0x1F00) == 0 &&
+      le_get16(wram + 0x0130) == 0)
     install_tile_blocks(ppu, scenery);
 }
 
@@ -245,8 +243,7 @@ void stadium_restore_scenery(Ppu *ppu, uint8_t *wram) {
     g_state.expect_fingerprint = 0;
     return;
   }
-  if (g_state.selected_id != stadium_id(wram) || !is_stadium(wram) || !scenery_video_mode(ppu) ||
-      !scene_settled(wram))
+  if (g_state.selected_id != stadium_id(wram) || !is_stadium(wram) || !scenery_video_mode(ppu) || !scene_settled(wram))
     return;
   const StadiumProfile *profile = stadium_profile_for(g_state.selected_id);
   if (!profile) return;

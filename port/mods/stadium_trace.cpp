@@ -53,15 +53,15 @@ const char *event_kind(uint32_t address) {
 }
 
 void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
-  int written = fprintf(
-      g_trace.file,
-      "{\"kind\":\"%s\",\"pc\":%u,\"tick\":%llu,\"frame\":%u,\"generation\":%u,\"mode\":%u,\"logical_id\":%u,"
-      "\"base_layout\":%u,\"length_units\":%u,\"width_units\":%u,\"score_home\":%u,\"score_away\":%u,"
-      "\"submode\":%u,\"dma_queue_end\":%u,\"deferred_descriptors\":%u,\"defer_mode\":%u,\"defer_scene\":%u}\n",
-      kind, pc, g_trace.tick, g_trace.frame, g_trace.generation, wram_word(wram, 0x0070), wram_word(wram, 0x1FA2),
-      wram_word(wram, 0x0086), wram_word(wram, 0x12A2), wram_word(wram, 0x12A4), wram_word(wram, 0x0DA2),
-      wram_word(wram, 0x0EA2), wram_word(wram, 0x0072), wram_word(wram, 0x0048), wram_word(wram, 0x0130),
-      wram_word(wram, 0x0100), wram_word(wram, 0x1F00));
+  int written =
+      fprintf(g_trace.file,
+              "{\"kind\":\"%s\",\"pc\":%u,\"tick\":%llu,\"frame\":%u,\"generation\":%u,\"mode\":%u,\"logical_id\":%u,"
+              "\"base_layout\":%u,\"length_units\":%u,\"width_units\":%u,\"score_home\":%u,\"score_away\":%u,"
+              "\"submode\":%u,\"dma_queue_end\":%u,\"deferred_descriptors\":%u,\"defer_mode\":%u,\"defer_scene\":%u}\n",
+              kind, pc, g_trace.tick, g_trace.frame, g_trace.generation, wram_word(wram, 0x0070),
+              wram_word(wram, 0x1FA2), wram_word(wram, 0x0086), wram_word(wram, 0x12A2), wram_word(wram, 0x12A4),
+              wram_word(wram, 0x0DA2), wram_word(wram, 0x0EA2), wram_word(wram, 0x0072), wram_word(wram, 0x0048),
+              wram_word(wram, 0x0130), wram_word(wram, 0x0100), wram_word(wram, 0x1F00));
   int flushed = fflush(g_trace.file);
   if ((written < 0 || flushed != 0) && !g_trace.write_failed) {
     g_trace.write_failed = true;

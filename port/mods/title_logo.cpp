@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kLogoX = 18, kLogoY = 26;     // the logo's place in the 256-pixel picture
+constexpr int32_t kLogoX = 18, kLogoY = 26;      // the logo's place in the 256-pixel picture
 constexpr int32_t kCreditX = 8, kCreditY = 213;  // the credit line's place
 constexpr int kSetMax = 64;
 
@@ -242,11 +242,10 @@ bool title_logo_load(const char *folder) {
   if (!folder || !*folder) return false;
   TitleLogoState &s = g_logo;
   // The credit line stands on its own.
-  const bool credit = read_image(folder, "credit.bmp", &s.credit) &&
-                      read_image(folder, "credit_reference.bmp", &s.credit_reference) &&
-                      read_image(folder, "credit_behind.bmp", &s.credit_behind) &&
-                      same_size(s.credit, s.credit_reference) && same_size(s.credit, s.credit_behind) &&
-                      s.credit.w <= 248 && s.credit.h <= 11;
+  const bool credit =
+      read_image(folder, "credit.bmp", &s.credit) && read_image(folder, "credit_reference.bmp", &s.credit_reference) &&
+      read_image(folder, "credit_behind.bmp", &s.credit_behind) && same_size(s.credit, s.credit_reference) &&
+      same_size(s.credit, s.credit_behind) && s.credit.w <= 248 && s.credit.h <= 11;
   if (!credit) {
     free_image(s.credit);
     free_image(s.credit_reference);

@@ -19,7 +19,7 @@ uint32_t *title_logo_decode_image(const uint8_t *bytes, size_t length, int32_t *
 // column e. True when the logo, the lettering or the credit was recognised;
 // then the rectangle is the whole frame and the mask (one byte per frame
 // pixel, 1 = painted by the title logo) covers it.
-bool title_logo_paint(uint32_t *frame, int32_t frame_width, int32_t frame_height, int32_t e, int32_t *x,
-                      int32_t *y, int32_t *width, int32_t *height, const uint8_t **mask);
+bool title_logo_paint(uint32_t *frame, int32_t frame_width, int32_t frame_height, int32_t e, int32_t *x, int32_t *y,
+                      int32_t *width, int32_t *height, const uint8_t **mask);
 // Frees every picture and the mask.
 void title_logo_reset(void);

@@ -42,13 +42,12 @@ bool pitch_size(const uint8_t *wram, int32_t *length, int32_t *width) {
 }
 
 bool player_page(const uint8_t *wram, uint32_t page) {
-  return page >= 0x0500 && page <= 0x1A00 && (page & 0xFF) == 0 && le_get16(wram + page) != 0 &&
-         wram[page + 0x30] != 0;
+  return page >= 0x0500 && page <= 0x1A00 && (page & 0xFF) == 0 && le_get16(wram + page) != 0 && wram[page + 0x30] != 0;
 }
 
 bool overlaps(const HudRect &a, const HudRect &b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 && a.h > 0 &&
-         b.w > 0 && b.h > 0;
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h && a.w > 0 && a.h > 0 && b.w > 0 &&
+         b.h > 0;
 }
 
 struct Occupied {

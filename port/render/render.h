@@ -14,11 +14,11 @@
 // The settings the renderer reads, filled by the shell from its settings
 // record.
 struct RenderOptions {
-  uint8_t true_widescreen;      // 1 = extra columns beside the picture
-  int32_t aspect_ratio;         // 0..7 (2 16:9, 3 16:10, 4 21:9, 6 320 wide, 7 fit)
-  uint8_t widescreen_menus;     // continue menu backgrounds too
-  int32_t camera_mode;          // 0 normal, 1 / 2 tactical (zoomed out)
-  uint8_t color_boost;          // 1 = saturate the finished picture
+  uint8_t true_widescreen;   // 1 = extra columns beside the picture
+  int32_t aspect_ratio;      // 0..7 (2 16:9, 3 16:10, 4 21:9, 6 320 wide, 7 fit)
+  uint8_t widescreen_menus;  // continue menu backgrounds too
+  int32_t camera_mode;       // 0 normal, 1 / 2 tactical (zoomed out)
+  uint8_t color_boost;       // 1 = saturate the finished picture
   uint8_t enhanced_running_animation;
   // Match overlay switches, handed to the overlay unchanged.
   uint8_t ball_shadow;

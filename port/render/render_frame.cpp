@@ -55,7 +55,6 @@ bool camera_profile_on(void) {
   return cached == 1;
 }
 
-
 // A profiled stadium scene gets its own key so that its caches do not mix
 // with another stadium's.
 void update_stadium_key(const uint8_t *wram) {
@@ -79,10 +78,10 @@ void update_stadium_key(const uint8_t *wram) {
 void trace_camera_raster(const Ppu &s) {
   if (!std::getenv("ZOLT_CAMERA_TRACE")) return;  // looked up every time
   if (g_camera_trace_count++ >= 3) return;
-  const uint32_t windows = (uint32_t)s.r.w12sel | (uint32_t)s.r.w34sel << 8 | (uint32_t)s.r.wobjsel << 16 |
-                           (uint32_t)s.r.spare << 24;
-  fprintf(stderr, "[CameraRaster] math=%x select=%x fixed=%x window=%x %d/%d scroll=%d/%d\n", s.r.cgadsub,
-          s.r.cgwsel, s.r.fixed_color, windows, s.r.wh[0], s.r.wh[1], s.r.hofs[1], s.r.vofs[1]);
+  const uint32_t windows =
+      (uint32_t)s.r.w12sel | (uint32_t)s.r.w34sel << 8 | (uint32_t)s.r.wobjsel << 16 | (uint32_t)s.r.spare << 24;
+  fprintf(stderr, "[CameraRaster] math=%x select=%x fixed=%x window=%x %d/%d scroll=%d/%d\n", s.r.cgadsub, s.r.cgwsel,
+          s.r.fixed_color, windows, s.r.wh[0], s.r.wh[1], s.r.hofs[1], s.r.vofs[1]);
 }
 
 }  // namespace
@@ -107,8 +106,7 @@ int32_t widescreen_extra_columns(void) {
     case 3: return 51;   // 16:10
     case 4: return 124;  // 21:9
     case 6: return 32;   // 320 pixels wide
-    case 7:
-      return g_options.auto_columns ? g_options.auto_columns(g_options.output_width, g_options.output_height) : 0;
+    case 7: return g_options.auto_columns ? g_options.auto_columns(g_options.output_width, g_options.output_height) : 0;
     default: return 0;
   }
 }
@@ -200,8 +198,8 @@ void render_frame(void) {
   ws_set_tile_lookup(hd_has_tiles() ? hd_lookup_tile : nullptr);
 
   uint8_t *view = ws_render_wram(wram);
-  const bool tactical = (ws_setup_view(ppu, view, rom, rom_size, g_options.camera_mode, width, kFrameHeight) &
-                         0xFF) != 0;
+  const bool tactical =
+      (ws_setup_view(ppu, view, rom, rom_size, g_options.camera_mode, width, kFrameHeight) & 0xFF) != 0;
   if (g_options.enhanced_running_animation == 1) run_anim_apply(ppu, ws_render_wram(wram), rom, rom_size);
   team_pass_apply(ppu, ws_render_wram(wram), rom, rom_size);
 

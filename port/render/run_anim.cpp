@@ -78,7 +78,8 @@ void set_tile_row(uint8_t *tiles, int t, int row, const uint8_t v[8]) {
 bool frame_tiles(const uint8_t *rom, uint32_t rom_size, uint16_t frame, uint8_t *tiles) {
   uint16_t g;
   uint8_t bank;
-  if (!ws_rom_word(rom, rom_size, kAnimBank, frame + 2u, &g) || !ws_rom_byte(rom, rom_size, kAnimBank, frame + 4u, &bank))
+  if (!ws_rom_word(rom, rom_size, kAnimBank, frame + 2u, &g) ||
+      !ws_rom_byte(rom, rom_size, kAnimBank, frame + 4u, &bank))
     return false;
   if (g < 0x8000 || g > 0xFFFE) return false;
   std::memset(tiles, 0, kRunTileBytes);
@@ -143,8 +144,7 @@ bool run_anim_frames(uint16_t slot, const uint8_t *wram, const uint8_t *rom, uin
   return true;
 }
 
-bool run_anim_pieces(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t frame,
-                     RunPieceList *out) {
+bool run_anim_pieces(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t frame, RunPieceList *out) {
   out->count = 0;
   if (frame < 0x8000 || frame > 0xFFF7 || ws_rom_offset(rom_size, kAnimBank, frame, 9) < 0 || !rom) return false;
   uint16_t list;
@@ -222,8 +222,7 @@ namespace {
 bool scene_runs(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom) {
   const uint16_t top = le_get16(wram + 0x0032);
   return rom && (ppu->r.obsel & ~0x18) == 0x03 && (top == 6 || top == 3) && le_get16(wram + 0x0070) == 8 &&
-         le_get16(wram + 0x0050) != 0 && (ppu->r.bgmode & ~8) == 1 && ppu->r.bgsc[0] == 0x03 &&
-         ppu->r.bgsc[1] == 0x13;
+         le_get16(wram + 0x0050) != 0 && (ppu->r.bgmode & ~8) == 1 && ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13;
 }
 
 // Working canvases of one player.

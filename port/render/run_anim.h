@@ -8,8 +8,8 @@
 struct Ppu;
 
 enum {
-  kRunCanvas = 80,      // canvas is 80 x 80 colour indices, origin at (40, 40)
-  kRunMorphTop = 30,    // rows from here down are morphed
+  kRunCanvas = 80,    // canvas is 80 x 80 colour indices, origin at (40, 40)
+  kRunMorphTop = 30,  // rows from here down are morphed
   kRunMaxPieces = 16,
   kRunMaxPlayers = 20,
   kRunTileBytes = 768,  // 24 tiles of 32 bytes
@@ -33,8 +33,7 @@ void run_anim_restore(Ppu *ppu);
 
 bool run_anim_frames(uint16_t slot, const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t *current,
                      uint16_t *next);
-bool run_anim_pieces(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t frame,
-                     RunPieceList *out);
+bool run_anim_pieces(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t frame, RunPieceList *out);
 void run_anim_draw_canvas(const RunPieceList *pieces, const uint8_t *tiles, RunCanvas out);
 // direction: 1 forward (A to B), 0 backward (B to A).
 void run_anim_morph(const RunCanvas from, const RunCanvas to, const RunCanvas mask, RunCanvas out, int direction);

@@ -20,7 +20,7 @@ enum : uint8_t {
   kTagBg2 = 1,
   kTagObjHigh = 4,  // object with palette 4-7 (takes part in colour math)
   kTagBackdrop = 5,
-  kTagObjLow = 6,   // object with palette 0-3 (never in colour math)
+  kTagObjLow = 6,  // object with palette 0-3 (never in colour math)
 };
 
 // One screen's sample of an output pixel.
@@ -52,6 +52,6 @@ uint8_t ws_window(const Ppu *s, int area, int32_t x);
 WsColumnFlags ws_column_flags(const Ppu *s, int32_t x);
 uint32_t ws_colour_math(const Ppu *s, uint8_t main_index, uint8_t tag, uint8_t sub_index, int32_t x);
 
-typedef const uint32_t *(*WsTileLookup)(const Ppu *ppu, uint16_t tile_base, uint16_t tile,
-                                        uint8_t palette_offset, int32_t *size_out);
+typedef const uint32_t *(*WsTileLookup)(const Ppu *ppu, uint16_t tile_base, uint16_t tile, uint8_t palette_offset,
+                                        int32_t *size_out);
 void ws_set_tile_lookup(WsTileLookup lookup);

@@ -59,7 +59,6 @@ struct LayerView {
   uint16_t words[128];
 };
 
-
 // One layer's pixels along an output row: colour index with palette (0 =
 // transparent), priority, and the HD replacement pixel where one exists.
 struct LayerRow {
@@ -81,8 +80,7 @@ bool layer_on(const Ppu *s, int layer, int screen, int32_t x) {
 
 // The layer along output row i (game row gy): the world tile of each 8 x 8
 // block is looked up and its pixel row decoded once.
-void sample_row(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t gy, int32_t n, bool want_hd,
-                LayerRow &out) {
+void sample_row(const Ppu *s, const uint8_t *wram, LayerView &L, int32_t gy, int32_t n, bool want_hd, LayerRow &out) {
   const int32_t wy = gy + L.scroll_y;
   const int32_t first = (g_game_x[0] + L.scroll_x) >> 3;
   const int32_t blocks = ((g_game_x[n - 1] + L.scroll_x) >> 3) - first + 1;
@@ -251,9 +249,7 @@ uint8_t ws_window(const Ppu *s, int area, int32_t x) {
     case 2: nibble = s->r.wobjsel & 15, logic = s->r.wobjlog & 3; break;
     default: nibble = s->r.wobjsel >> 4, logic = (s->r.wobjlog >> 2) & 3; break;
   }
-  auto covers = [x](uint8_t l, uint8_t r) {
-    return l <= r && (x >= l || l == 0) && (x <= r || r == 255);
-  };
+  auto covers = [x](uint8_t l, uint8_t r) { return l <= r && (x >= l || l == 0) && (x <= r || r == 255); };
   const bool on1 = nibble & 2, on2 = nibble & 8;
   const uint8_t w1 = (uint8_t)(covers(s->r.wh[0], s->r.wh[1]) ^ (nibble & 1));
   const uint8_t w2 = (uint8_t)(covers(s->r.wh[2], s->r.wh[3]) ^ ((nibble >> 2) & 1));
@@ -263,7 +259,7 @@ uint8_t ws_window(const Ppu *s, int area, int32_t x) {
     case 0: return w1 | w2;
     case 1: return w1 & w2;
     case 2: return w1 ^ w2;
-    default: return (uint8_t)!(w1 ^ w2);
+    default: return (uint8_t) !(w1 ^ w2);
   }
 }
 
@@ -305,8 +301,8 @@ uint32_t ws_colour_math(const Ppu *s, uint8_t main_index, uint8_t tag, uint8_t s
 
 // ---- The composition -----------------------------------------------------------------------
 
-uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame, const uint32_t *bg3,
-                             int32_t n, int32_t height) {
+uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame, const uint32_t *bg3, int32_t n,
+                             int32_t height) {
   if (!s || !wram || !frame || height != kHeight || n < 1 || n > kMaxWidth) return 0;
   if (n != g_ws.geometry_width || !g_ws.view_active) return 0;
   LayerView layers[2];
@@ -343,7 +339,8 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
   // Objects: the pieces of the view in order, the game's other sprites
   // (those the pieces do not account for) woven in by OAM index; the score
   // and radar sprites are kept for drawing at native size.
-  for (int i = 0; i < kHeight; i++) std::memset(g_obj.colour[i], 0, (size_t)n);  // tag and priority count only under a colour
+  for (int i = 0; i < kHeight; i++)
+    std::memset(g_obj.colour[i], 0, (size_t)n);  // tag and priority count only under a colour
   const WsPiece *pieces = ws_piece_list();
   const uint32_t count = ws_piece_count();
   static int16_t piece_oam[kWsPieceCapacity];
@@ -417,15 +414,14 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
           const uint8_t tag = main_row.tag[j];
           if (g_columns[j].math && tag < 6 && (s->r.cgadsub >> tag & 1))
             out[j] = ws_colour_math(s, main_row.colour[j], tag, need_sub ? sub_row.colour[j] : 0, g_game_x[j]);
-          else
-            out[j] = g_colours[main_row.colour[j]] & g_keep_mask[j];
+          else out[j] = g_colours[main_row.colour[j]] & g_keep_mask[j];
         }
       }
       if (g_lookup)
         for (int32_t j = 0; j < n; j++) {
           const uint8_t tag = main_row.tag[j];
-          if (tag > kTagBg2 || !g_keep_mask[j] || !g_rows[tag].hd[j] || (any_math && g_columns[j].math &&
-                                                                         (s->r.cgadsub >> tag & 1)))
+          if (tag > kTagBg2 || !g_keep_mask[j] || !g_rows[tag].hd[j] ||
+              (any_math && g_columns[j].math && (s->r.cgadsub >> tag & 1)))
             continue;
           const uint32_t h = *g_rows[tag].hd[j];
           if (!(h >> 24)) continue;

@@ -69,8 +69,8 @@ void ws_tactical_table_clear(void) {
 
 uint16_t ws_tactical_table_entry(uint16_t address) { return address < kTableSize ? g_table[address] : 0; }
 
-uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
-                             const WsViewGeometry *g, WsPiece *pieces, uint32_t capacity, uint32_t *count) {
+uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size, const WsViewGeometry *g,
+                             WsPiece *pieces, uint32_t capacity, uint32_t *count) {
   if (count) *count = 0;
   if (!ppu || !wram || !g || !pieces || !count || !ws_scene_is_match(ppu, wram)) return 0;
   // Tiles are uploaded below: never into a VRAM that is not saved for this PPU.

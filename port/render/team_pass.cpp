@@ -259,7 +259,6 @@ void team_pass_draw(uint32_t *frame, int32_t width, int32_t height, int32_t extr
     const TeamSpriteGroup &g = g_draw[i];
     if (g_mods.draw_flag)
       g_mods.draw_flag(frame, width, height, extra_columns, g.team, g.box_x, g.box_y, g.box_w, g.box_h, g.flag);
-    else
-      modart_draw_flag(frame, width, height, extra_columns, g.team, g.box_x, g.box_y, g.box_w, g.box_h, g.flag);
+    else modart_draw_flag(frame, width, height, extra_columns, g.team, g.box_x, g.box_y, g.box_w, g.box_h, g.flag);
   }
 }

@@ -8,9 +8,9 @@
 struct Ppu;
 
 enum {
-  kTeamMaxGroups = 48,     // groups collected per frame
-  kTeamMaxPieces = 64,     // pieces per group
-  kTeamDrawListMax = 96,   // replacements per frame
+  kTeamMaxGroups = 48,    // groups collected per frame
+  kTeamMaxPieces = 64,    // pieces per group
+  kTeamDrawListMax = 96,  // replacements per frame
   kTeamIds = 42,
 };
 
@@ -33,8 +33,8 @@ struct TeamSpriteGroup {
 struct TeamPassMods {
   const char *(*plate_name)(int32_t team_id);
   bool (*flag_ready)(int32_t team_id);
-  void (*draw_flag)(uint32_t *frame, int32_t frame_width, int32_t frame_height, int32_t extra_columns,
-                    int32_t team_id, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t flag);
+  void (*draw_flag)(uint32_t *frame, int32_t frame_width, int32_t frame_height, int32_t extra_columns, int32_t team_id,
+                    int32_t x, int32_t y, int32_t width, int32_t height, uint8_t flag);
 };
 void team_pass_set_mods(const TeamPassMods *mods);
 

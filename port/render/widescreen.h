@@ -81,11 +81,10 @@ extern WsRenderState g_ws;
 
 // ---- Per frame ----------------------------------------------------------------
 // Returns 0 in every path.
-uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
-                          int32_t extra_columns);
+uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size, int32_t extra_columns);
 // Low byte 1 when the tactical view applies this frame.
-uint64_t ws_setup_view(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
-                       int32_t camera_mode, int32_t width, int32_t height);
+uint64_t ws_setup_view(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size, int32_t camera_mode,
+                       int32_t width, int32_t height);
 uint8_t ws_view_active(void);
 void ws_set_menus_flag(uint8_t on);
 // The WRAM view when valid, else the live WRAM.
@@ -119,12 +118,10 @@ uint16_t ws_world_tile(const uint8_t *wram, int layer, const WsWorldBox *box, in
 // Tile word chosen for the columns beyond a box edge: among the candidates,
 // the first that occurs in the edge list more often than every earlier one
 // and at least 3 times; else the default.
-uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *candidates, int count,
-                      uint16_t fallback);
+uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *candidates, int count, uint16_t fallback);
 
 // ---- Tactical geometry ---------------------------------------------------------------
-WsViewGeometry *tactical_view_geometry(WsViewGeometry *out, int32_t width, int32_t height,
-                                       int32_t camera_mode);
+WsViewGeometry *tactical_view_geometry(WsViewGeometry *out, int32_t width, int32_t height, int32_t camera_mode);
 // floor(c x (a - b) / d), 0 when c or d is not positive.
 int64_t tactical_scale(int64_t a, int64_t b, int64_t c, int64_t d);
 // The frame's tactical sprite pieces.

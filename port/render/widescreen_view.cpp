@@ -43,7 +43,6 @@ constexpr int kEdgeCapacity = 512;
 WsPiece g_pieces[kWsPieceCapacity];
 uint32_t g_piece_count;
 
-
 bool pitch_in_range(uint16_t w) { return w >= 128 && w <= 832 && (w % 64) == 0; }
 
 uint16_t name_base(const Ppu *ppu) { return (uint16_t)(ppu->r.bg12nba | ppu->r.bg34nba << 8); }
@@ -52,8 +51,7 @@ uint8_t screens(const Ppu *ppu) { return (uint8_t)(ppu->r.tm | ppu->r.ts); }
 
 // Word address of (row, column) in a 64x64 tilemap at base.
 uint16_t map_addr(uint16_t base, int row, int col) {
-  return (uint16_t)((base + ((col >> 5) & 1) * 0x400 + ((row >> 5) & 1) * 0x800 + (row & 31) * 32 +
-                     (col & 31)) &
+  return (uint16_t)((base + ((col >> 5) & 1) * 0x400 + ((row >> 5) & 1) * 0x800 + (row & 31) * 32 + (col & 31)) &
                     0x7FFF);
 }
 
@@ -318,8 +316,8 @@ bool ws_scene_is_banner(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
   const uint16_t sub = le_get16(wram + kSubState);
   return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x12 && sub >= 3 && sub <= 8 && mode1(ppu) &&
-         ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x5A &&
-         name_base(ppu) == 0x4522 && ppu->r.hofs[0] == 0 && ppu->r.hofs[1] == 0 && (screens(ppu) & 3) == 3;
+         ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x5A && name_base(ppu) == 0x4522 &&
+         ppu->r.hofs[0] == 0 && ppu->r.hofs[1] == 0 && (screens(ppu) & 3) == 3;
 }
 
 bool ws_scene_is_pitch_board(const Ppu *ppu, const uint8_t *wram) {
@@ -327,8 +325,8 @@ bool ws_scene_is_pitch_board(const Ppu *ppu, const uint8_t *wram) {
   const uint16_t sub = le_get16(wram + kSubState);
   return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x0F && sub >= 9 && sub <= 28 &&
          le_get16(wram + kBaseLayout) == 8 && le_get16(wram + kWorldPitch) == 0x80 && mode1(ppu) &&
-         ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x58 &&
-         name_base(ppu) == 0x4522 && ppu->r.hofs[0] == 0x80 && (screens(ppu) & 3) != 0;
+         ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x58 && name_base(ppu) == 0x4522 &&
+         ppu->r.hofs[0] == 0x80 && (screens(ppu) & 3) != 0;
 }
 
 bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
@@ -342,8 +340,8 @@ bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
       ppu->r.bgsc[1] == 0x13 && pitch_in_range(w))
     return false;
   if (name_base(ppu) == 0x4522 && ppu->mem.cgram[0] == 0 && (screens(ppu) & 6) == 2) return false;
-  const bool lineup_layout = mode1(ppu) && ppu->r.bgsc[0] == 0x01 && ppu->r.bgsc[1] == 0x10 &&
-                             ppu->r.bgsc[2] == 0x09 && name_base(ppu) == 0x4522;
+  const bool lineup_layout = mode1(ppu) && ppu->r.bgsc[0] == 0x01 && ppu->r.bgsc[1] == 0x10 && ppu->r.bgsc[2] == 0x09 &&
+                             name_base(ppu) == 0x4522;
   if (!lineup_layout && pitch_in_range(w)) return false;
   return (screens(ppu) & 2) != 0;
 }
@@ -400,8 +398,7 @@ uint16_t ws_world_tile(const uint8_t *wram, int layer, const WsWorldBox *box, in
   return le_get16(wram + at);
 }
 
-uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *candidates, int count,
-                      uint16_t fallback) {
+uint16_t ws_pick_fill(const uint16_t *edge, int edge_count, const uint16_t *candidates, int count, uint16_t fallback) {
   static EdgeStats s;
   s.distinct = s.total = 0;
   for (int i = 0; i < edge_count && i < kEdgeCapacity; i++) s.add(edge[i]);
@@ -431,8 +428,7 @@ void ws_vram_write(Ppu *ppu, uint32_t word, uint16_t value) {
     const uint64_t bit = 1ull << (block & 63);
     if (!(bits & bit)) {
       bits |= bit;
-      std::memcpy(g_ws.saved_vram + block * kVramBlockWords, vram + block * kVramBlockWords,
-                  kVramBlockWords * 2);
+      std::memcpy(g_ws.saved_vram + block * kVramBlockWords, vram + block * kVramBlockWords, kVramBlockWords * 2);
     }
   }
   vram[word] = value;
@@ -481,8 +477,7 @@ uint8_t ws_view_active(void) { return g_ws.view_active; }
 
 // ---- Per-frame configuration -------------------------------------------------------------
 
-uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size,
-                          int32_t extra_columns) {
+uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_size, int32_t extra_columns) {
   if (g_ws.swap_ppu) ws_restore_ppu_memories(g_ws.swap_ppu);
   if (!ppu || !wram) {
     clear_learned_state();
@@ -550,8 +545,7 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
       ppu_set_layer_nibble(ppu, 1);
       ppu_set_layer_mask_a(ppu, 0x1E);
       ppu_set_designated_layer(ppu, 2, 0x1F0, 0x1F9);
-    } else if ((mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) &&
-               !ws_scene_uses_bg2(ppu, view)) {
+    } else if ((mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) && !ws_scene_uses_bg2(ppu, view)) {
       ppu_set_widescreen_width(ppu, c);
     } else {
       widen_with_margins(ppu, c);
@@ -589,8 +583,7 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
 
 // ---- Tactical view -----------------------------------------------------------------------
 
-WsViewGeometry *tactical_view_geometry(WsViewGeometry *out, int32_t width, int32_t height,
-                                       int32_t camera_mode) {
+WsViewGeometry *tactical_view_geometry(WsViewGeometry *out, int32_t width, int32_t height, int32_t camera_mode) {
   if (!out) return out;
   *out = WsViewGeometry{};
   if (width < 1 || width > 4096 || height < 1 || height > 4096) return out;

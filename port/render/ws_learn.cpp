@@ -20,8 +20,8 @@
 namespace {
 
 constexpr uint8_t kAnimBank = 0x82;
-constexpr int kMovedDistance = 5;   // pixels over the ring that count as running
-constexpr int kJumpDistance = 32;   // a bigger step between calls restarts the ring
+constexpr int kMovedDistance = 5;  // pixels over the ring that count as running
+constexpr int kJumpDistance = 32;  // a bigger step between calls restarts the ring
 
 WsObjectRecord g_records[kWsObjectRecordCount];
 WsSlotEntry g_slots[kWsSlotCount];
@@ -117,8 +117,7 @@ void ws_learn_animation(uint16_t slot, int32_t x, int32_t y, int32_t wx, int32_t
   const int16_t f = (int16_t)frame;
   if (r.last_valid && std::abs(wx - r.last_x) + std::abs(wy - r.last_y) > kJumpDistance) r.ring_count = 0;
   const int oldest = (r.ring_index - r.ring_count + 8) & 7;
-  r.moved = r.ring_count > 0 &&
-            std::abs(wx - r.ring_x[oldest]) + std::abs(wy - r.ring_y[oldest]) > kMovedDistance;
+  r.moved = r.ring_count > 0 && std::abs(wx - r.ring_x[oldest]) + std::abs(wy - r.ring_y[oldest]) > kMovedDistance;
   r.ring_x[r.ring_index] = wx;
   r.ring_y[r.ring_index] = wy;
   r.ring_index = (uint8_t)((r.ring_index + 1) & 7);
@@ -277,7 +276,6 @@ namespace {
 constexpr size_t kEntryBytes = 32;
 constexpr size_t kRecordBytes = 176;
 
-
 bool script_position_ok(uint16_t v) { return !(v & 1) && v <= 128; }
 
 // Decodes one slot-table entry; false when a rule fails.
@@ -298,8 +296,7 @@ bool decode_entry(const uint8_t *p, WsSlotEntry *e) {
   e->native_frame = le_get16(p + 26);
   e->native_hold = (int16_t)le_get16(p + 28);
   e->native_position = le_get16(p + 30);
-  return script_position_ok(e->position) && e->index <= 7 && e->kind <= 255 &&
-         script_position_ok(e->native_position);
+  return script_position_ok(e->position) && e->index <= 7 && e->kind <= 255 && script_position_ok(e->native_position);
 }
 
 // Decodes one object record; false when a rule fails.
@@ -347,10 +344,20 @@ void ws_slot_table_capture(uint8_t out[kWsSlotTableImageSize]) {
     const WsSlotEntry &e = g_slots[k];
     p[0] = e.active;
     // The game's eleven words as last synchronised, then the native state.
-    const uint16_t words[14] = {e.frame,  e.hold,   e.duration,   e.position,
-                                e.table,  e.index,  e.data32,     e.handler,
-                                e.data54, e.marks,  e.kind,       e.native_frame,
-                                (uint16_t)e.native_hold,          e.native_position};
+    const uint16_t words[14] = {e.frame,
+                                e.hold,
+                                e.duration,
+                                e.position,
+                                e.table,
+                                e.index,
+                                e.data32,
+                                e.handler,
+                                e.data54,
+                                e.marks,
+                                e.kind,
+                                e.native_frame,
+                                (uint16_t)e.native_hold,
+                                e.native_position};
     for (int i = 0; i < 14; i++) le_put16(p + 4 + 2 * i, words[i]);
   }
 }

@@ -33,20 +33,20 @@ struct WsObjectRecord {
   uint8_t seen;
   int32_t last_x, last_y;  // world position of the previous call
   uint8_t last_valid;
-  uint8_t moved;           // moved more than 5 pixels over the position ring
+  uint8_t moved;  // moved more than 5 pixels over the position ring
   int32_t ring_x[8], ring_y[8];
   uint8_t ring_count, ring_index;
   int16_t history[kWsHistoryMax];  // frames shown while visible, oldest first
   uint8_t history_length;
-  int16_t current;    // the frame being held
-  uint16_t hold;      // frames it has been held (saturates)
-  uint16_t period;    // learned hold time per frame, 1..5 (0 = not yet)
+  int16_t current;  // the frame being held
+  uint16_t hold;    // frames it has been held (saturates)
+  uint16_t period;  // learned hold time per frame, 1..5 (0 = not yet)
   int16_t cycle[kWsCycleMax];
   uint8_t cycle_length;  // 0 or 4..12
   uint8_t cycling, cycle_index;
   uint16_t step_count;
-  int16_t output;        // frame last produced by cycling
-  int16_t frozen;        // frame the object showed when last seen outside
+  int16_t output;  // frame last produced by cycling
+  int16_t frozen;  // frame the object showed when last seen outside
   uint16_t frozen_count;
 };
 

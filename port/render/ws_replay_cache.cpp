@@ -20,7 +20,7 @@ constexpr uint32_t kBank7F = 0x10000;
 constexpr uint32_t kReplayEnd = 0x18A0;    // end pointer of the replay data
 constexpr uint32_t kReplayIndex = 0x18A4;  // current replay frame index
 constexpr uint32_t kReplayKey = 0x18AA;
-constexpr uint16_t kDataStart = 0x0400;    // replay data $7F:0400..$7F:76FF
+constexpr uint16_t kDataStart = 0x0400;  // replay data $7F:0400..$7F:76FF
 constexpr uint16_t kDataLimit = 0x7701;
 
 WsCacheRecord g_cache[kWsCacheRecordCount];
@@ -33,10 +33,7 @@ struct ValidityMemo {
   bool valid;
 } g_memo = {nullptr, -1, false};
 
-
-bool record_in_range(const WsCacheRecord &r) {
-  return (r.start >> 8) >= 4 && r.start < r.end && r.end < kDataLimit;
-}
+bool record_in_range(const WsCacheRecord &r) { return (r.start >> 8) >= 4 && r.start < r.end && r.end < kDataLimit; }
 
 void capture_slot(const uint8_t *w, uint32_t s, WsCacheSlot *out) {
   out->w00 = (uint32_t)le_get16(w + s) | (uint32_t)le_get16(w + (s + 2)) << 16;
@@ -138,9 +135,7 @@ void ws_replay_cache_store_frame(uint16_t slot, uint16_t frame) {
   g_cache[key / 2].slot[(slot - 0x0500) >> 8].w14 = frame;
 }
 
-const WsCacheRecord *ws_cache_record(uint32_t index) {
-  return index < kWsCacheRecordCount ? &g_cache[index] : nullptr;
-}
+const WsCacheRecord *ws_cache_record(uint32_t index) { return index < kWsCacheRecordCount ? &g_cache[index] : nullptr; }
 
 void ws_object_cache_reset(void) {
   std::memset(g_cache, 0, sizeof g_cache);
@@ -154,7 +149,6 @@ namespace {
 
 constexpr size_t kRecordBytes = 448;
 constexpr size_t kSubBytes = 20;
-
 
 bool key_ok(uint16_t key) { return key == 0xFFFF || (!(key & 1) && key < 0x0400); }
 

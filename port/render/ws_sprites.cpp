@@ -62,17 +62,14 @@ WsAnimState ws_anim_state(const uint8_t *wram, uint16_t page) {
   return s;
 }
 
-bool ws_decode_anim_script(const uint8_t *rom, uint32_t rom_size, const WsAnimState *st, uint16_t *frames,
-                           int *count) {
+bool ws_decode_anim_script(const uint8_t *rom, uint32_t rom_size, const WsAnimState *st, uint16_t *frames, int *count) {
   if (count) *count = 0;
   if (!rom || !st || !frames || !count) return false;
   if (st->frame < 0x8000 || (st->position & 1) || st->position > 128 || st->kind == 0) return false;
-  if (st->table < 0x8000 || st->table > 0xFFF0 || ws_rom_offset(rom_size, kAnimBank, st->table, 16) < 0)
-    return false;
+  if (st->table < 0x8000 || st->table > 0xFFF0 || ws_rom_offset(rom_size, kAnimBank, st->table, 16) < 0) return false;
   if (st->index > 7) return false;
   uint16_t script;
-  if (!ws_rom_word(rom, rom_size, kAnimBank, st->table + 2u * st->index, &script) || script < 0x8000 ||
-      script > 0xFFFE)
+  if (!ws_rom_word(rom, rom_size, kAnimBank, st->table + 2u * st->index, &script) || script < 0x8000 || script > 0xFFFE)
     return false;
   int n = 0;
   for (; n < kWsScriptMax; n++) {
@@ -177,8 +174,8 @@ bool ws_object_sprite(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, u
 namespace {
 
 // One tile row of frame graphics: a 16-bit length (2..256, even) and the bytes.
-bool graphics_row(const uint8_t *rom, uint32_t rom_size, uint8_t bank, uint32_t addr, uint32_t *data,
-                  uint32_t *length, uint32_t *next) {
+bool graphics_row(const uint8_t *rom, uint32_t rom_size, uint8_t bank, uint32_t addr, uint32_t *data, uint32_t *length,
+                  uint32_t *next) {
   uint16_t n;
   if (!ws_rom_word(rom, rom_size, bank, addr, &n) || n < 2 || n > 256 || (n & 1)) return false;
   const int64_t o = ws_rom_offset(rom_size, bank, addr + 2, n);

@@ -46,7 +46,6 @@ struct Detector {
 };
 Detector g_det;
 
-
 // What the screens are made of, read once per call.
 struct View {
   uint32_t competition;  // 1 cup, 2 series, 0 none
@@ -84,9 +83,7 @@ void build_record(const uint8_t *w, uint8_t out[kRecordSize]) {
   memcpy(out + 896, w + 0x0EA0, 2);
 }
 
-bool stage_settled(const View &v) {
-  return v.stage >= 5 && v.stage <= 8;
-}
+bool stage_settled(const View &v) { return v.stage >= 5 && v.stage <= 8; }
 
 // The cup's last stage: completed when the final's winner is the player's team.
 bool cup_final_won(const uint8_t *w, const View &v) {

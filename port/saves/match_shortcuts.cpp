@@ -59,9 +59,7 @@ bool at_main_menu(void) {
   const uint32_t resume = (uint32_t)g_sc.wram[0x153A] << 16 | w16(0x1538);
   return main_loop() && w16(0x0070) == 12 && resume == kMainMenuResume;
 }
-bool at_exhibition_setup(void) {
-  return exhibition() && w16(0x0070) == 15 && w16(0x1648) == 0 && w16(0x0072) == 0;
-}
+bool at_exhibition_setup(void) { return exhibition() && w16(0x0070) == 15 && w16(0x1648) == 0 && w16(0x0072) == 0; }
 
 // ---- Snapshots --------------------------------------------------------------------
 
@@ -123,7 +121,7 @@ void write_rules(void) {
     r = {0, 0, 1, 1, 1, 1};
   } else {
     r = {clamp(s->match_duration, 0, 2), clamp(s->match_difficulty, 0, 4), s->match_offside > 0 ? 1 : 0,
-         s->match_fouls > 0 ? 1 : 0,     s->match_cards > 0 ? 1 : 0,        s->match_extra_time > 0 ? 1 : 0};
+         s->match_fouls > 0 ? 1 : 0,     s->match_cards > 0 ? 1 : 0,       s->match_extra_time > 0 ? 1 : 0};
   }
   const struct {
     int32_t value;
@@ -352,8 +350,7 @@ bool shortcut_back_to_main_menu_available(void) { return held(SLOT_BOUNDARY) || 
 MatchRules shortcut_rules_for_display(const NativeConfig *s) {
   MatchRules r = {0, 0, 0, 0, 0, 0};
   if (!s) return r;
-  r = {s->match_duration, s->match_difficulty, s->match_offside, s->match_fouls, s->match_cards,
-       s->match_extra_time};
+  r = {s->match_duration, s->match_difficulty, s->match_offside, s->match_fouls, s->match_cards, s->match_extra_time};
   if (s->match_preset == 1) r = {1, 2, 0, 0, 0, 1};
   if (s->match_preset == 2) r = {0, 0, 1, 1, 1, 1};
   return r;

@@ -15,21 +15,21 @@ constexpr size_t kWramSize = 131072;
 constexpr uint32_t kSymbolArea = 0xE2D0;   // $7E:E2D0, 60 symbols
 constexpr uint32_t kLengthTable = 0xE44D;  // $81:E44D in the image
 constexpr int kStepLimit = 100000;
-constexpr uint32_t kFinished = 0x7FFFFF;   // where the routine's final RTL lands
+constexpr uint32_t kFinished = 0x7FFFFF;  // where the routine's final RTL lands
 
 // The cartridge's password routines.
 constexpr uint32_t kCampaignIndex = 0xA4A9A3;  // A = campaign word -> X = length index
 constexpr uint32_t kEncoder = 0x83F46D;
-constexpr uint32_t kEncoderTail = 0x86CB64;    // Y = length
+constexpr uint32_t kEncoderTail = 0x86CB64;  // Y = length
 constexpr uint32_t kDecoderPrep = 0x86CB27;
-constexpr uint32_t kDecoder = 0x83F674;        // A = length; carry clear = accepted
+constexpr uint32_t kDecoder = 0x83F674;  // A = length; carry clear = accepted
 constexpr uint32_t kPasswordScreen = 0x8AEA20;
 constexpr uint32_t kPasswordEntered = 0x8AEAAD;
 
 const char *const kNames[64] = {
-    "B", "C", "D", "F", "G", "H", "J", "K", "L", "M", "N",   "P",  "Q",    "R",    "S",     "T",
-    "V", "W", "X", "Y", "Z", "b", "d", "f", "g", "h", "j",   "n",  "q",    "r",    "t",     "0",
-    "1", "2", "3", "4", "5", "6", "7", "8", "-", "+", "DIV", "PI", "=",    "%",    "<",     ">",
+    "B", "C", "D", "F",  "G", "H", "J",    "K",  "L", "M", "N",    "P",    "Q",     "R",       "S",    "T",
+    "V", "W", "X", "Y",  "Z", "b", "d",    "f",  "g", "h", "j",    "n",    "q",     "r",       "t",    "0",
+    "1", "2", "3", "4",  "5", "6", "7",    "8",  "-", "+", "DIV",  "PI",   "=",     "%",       "<",    ">",
     "~", "$", ":", "\"", "?", "!", "DOWN", "UP", "*", "#", "NOTE", "STAR", "SPADE", "DIAMOND", "CLUB", "HEART"};
 
 struct Context {

@@ -28,8 +28,7 @@ struct CampaignCandidate {
 bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folder);
 // The valid kind-1 files, largest generation first (the lower file number
 // first among equals); returns their count.
-int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP],
-                              CampaignCandidate out[CAMPAIGN_FILES]);
+int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], CampaignCandidate out[CAMPAIGN_FILES]);
 void campaign_free_candidates(CampaignCandidate *list, int count);
 
 // Saves the running game as the next generation under `label`. A success

@@ -74,9 +74,7 @@ void save_folder_override_set(const char *path) {
   snprintf(g_save.folder_override, sizeof g_save.folder_override, "%s", path ? path : "");
 }
 
-void save_state_reset(void) {
-  memset(&g_save, 0, sizeof g_save);
-}
+void save_state_reset(void) { memset(&g_save, 0, sizeof g_save); }
 
 // ---- Context and identity ----------------------------------------------------------
 
@@ -92,8 +90,8 @@ static void recompute_identity(void) {
   sha256(record, sizeof record, g_save.identity);
 }
 
-bool save_set_context(const uint8_t *base_rom, size_t base_size, const uint8_t *live_rom,
-                      size_t live_size, uint32_t option_bits) {
+bool save_set_context(const uint8_t *base_rom, size_t base_size, const uint8_t *live_rom, size_t live_size,
+                      uint32_t option_bits) {
   save_clear_message();
   g_save.context_present = false;
   memset(g_save.context_digest, 0, 32);
@@ -151,8 +149,7 @@ static DigestResult compute_digest(const uint8_t *bytes, size_t size, uint8_t ou
   uint8_t *scratch = (uint8_t *)malloc(size - 32);
   if (!scratch) return DIGEST_NO_MEMORY;
   memcpy(scratch, bytes, SAVE_OFF_DIGEST);
-  memcpy(scratch + SAVE_OFF_DIGEST, bytes + SAVE_ENVELOPE_HEADER_SIZE,
-         size - SAVE_ENVELOPE_HEADER_SIZE);
+  memcpy(scratch + SAVE_OFF_DIGEST, bytes + SAVE_ENVELOPE_HEADER_SIZE, size - SAVE_ENVELOPE_HEADER_SIZE);
   sha256(scratch, size - 32, out);
   free(scratch);
   return DIGEST_OK;
@@ -177,8 +174,7 @@ bool envelope_validate(const uint8_t *bytes, size_t size) {
   }
   uint64_t payload_size = save_get_u64(bytes + SAVE_OFF_PAYLOAD_SIZE);
   if (payload_size < 1 || payload_size > SAVE_PAYLOAD_MAX ||
-      (uint64_t)size != payload_size + SAVE_ENVELOPE_HEADER_SIZE ||
-      save_get_u64(bytes + SAVE_OFF_GENERATION) == 0) {
+      (uint64_t)size != payload_size + SAVE_ENVELOPE_HEADER_SIZE || save_get_u64(bytes + SAVE_OFF_GENERATION) == 0) {
     save_set_message("Invalid save length or generation");
     return false;
   }
@@ -219,8 +215,7 @@ bool envelope_validate(const uint8_t *bytes, size_t size) {
     save_set_message("Save is incompatible with applied gameplay data");
     return false;
   }
-  if (g_save.validator && !g_save.validator(bytes + SAVE_ENVELOPE_HEADER_SIZE,
-                                            (size_t)payload_size)) {
+  if (g_save.validator && !g_save.validator(bytes + SAVE_ENVELOPE_HEADER_SIZE, (size_t)payload_size)) {
     save_set_message("Invalid snapshot payload");
     return false;
   }
@@ -229,8 +224,8 @@ bool envelope_validate(const uint8_t *bytes, size_t size) {
 
 // ---- Building -----------------------------------------------------------------------
 
-bool envelope_build(const uint8_t *payload, size_t payload_size, const char *label,
-                    uint64_t generation, uint32_t kind, SaveBuffer *out) {
+bool envelope_build(const uint8_t *payload, size_t payload_size, const char *label, uint64_t generation, uint32_t kind,
+                    SaveBuffer *out) {
   save_clear_message();
   if (out) memset(out, 0, sizeof *out);
   if (!g_save.context_present) {
@@ -281,8 +276,8 @@ bool envelope_build(const uint8_t *payload, size_t payload_size, const char *lab
   return true;
 }
 
-bool envelope_from_snapshot(const char *target, const char *label, uint64_t generation,
-                            uint32_t kind, SaveBuffer *out) {
+bool envelope_from_snapshot(const char *target, const char *label, uint64_t generation, uint32_t kind,
+                            SaveBuffer *out) {
   if (out) memset(out, 0, sizeof *out);
   if (!g_save.save_to_file) {
     save_set_message("Full snapshot backend unavailable");
@@ -308,13 +303,9 @@ bool envelope_from_snapshot(const char *target, const char *label, uint64_t gene
 
 // ---- Header readers -------------------------------------------------------------------
 
-uint64_t envelope_generation(const uint8_t *bytes) {
-  return save_get_u64(bytes + SAVE_OFF_GENERATION);
-}
+uint64_t envelope_generation(const uint8_t *bytes) { return save_get_u64(bytes + SAVE_OFF_GENERATION); }
 
-int64_t envelope_saved_at(const uint8_t *bytes) {
-  return (int64_t)save_get_u64(bytes + SAVE_OFF_SAVED_AT);
-}
+int64_t envelope_saved_at(const uint8_t *bytes) { return (int64_t)save_get_u64(bytes + SAVE_OFF_SAVED_AT); }
 
 void envelope_label(const uint8_t *bytes, char out[SAVE_LABEL_FIELD]) {
   memcpy(out, bytes + SAVE_OFF_LABEL, SAVE_LABEL_FIELD);

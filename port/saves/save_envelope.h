@@ -74,8 +74,8 @@ AfterLoadFn save_cb_after_load(void);
 
 // Derives the save context and identity from both ROM images and the
 // gameplay option bits. Null buffers or zero sizes leave no context.
-bool save_set_context(const uint8_t *base_rom, size_t base_size, const uint8_t *live_rom,
-                      size_t live_size, uint32_t option_bits);
+bool save_set_context(const uint8_t *base_rom, size_t base_size, const uint8_t *live_rom, size_t live_size,
+                      uint32_t option_bits);
 // Sets (or, with null, clears) the stadium-profile digest mixed into the identity.
 void save_set_stadium_digest(const uint8_t *digest32);
 
@@ -87,16 +87,15 @@ const uint8_t *save_identity(void);
 bool save_identity_hex(char out[65]);
 
 // Builds a validated envelope in a new buffer; on failure `out` is zeroed.
-bool envelope_build(const uint8_t *payload, size_t payload_size, const char *label,
-                    uint64_t generation, uint32_t kind, SaveBuffer *out);
+bool envelope_build(const uint8_t *payload, size_t payload_size, const char *label, uint64_t generation, uint32_t kind,
+                    SaveBuffer *out);
 // Runs every check in order; the first failure sets the save message.
 bool envelope_validate(const uint8_t *bytes, size_t size);
 // SHA-256 over bytes 0-159 and the payload; false (no message) below 192 bytes.
 bool envelope_digest(const uint8_t *bytes, size_t size, uint8_t out[32]);
 // Captures the running game through the save-to-file callback (into a
 // temporary file next to `target`) and wraps it in an envelope.
-bool envelope_from_snapshot(const char *target, const char *label, uint64_t generation,
-                            uint32_t kind, SaveBuffer *out);
+bool envelope_from_snapshot(const char *target, const char *label, uint64_t generation, uint32_t kind, SaveBuffer *out);
 
 // Header readers for a validated image.
 uint64_t envelope_generation(const uint8_t *bytes);

@@ -36,8 +36,7 @@ bool favorite_save(const uint8_t *payload, size_t size, const char *label) {
   char path[SAVE_PATH_CAP];
   if (!favorite_path(path, false)) return false;
   SaveBuffer env;
-  if (!envelope_build(payload, size, (label && *label) ? label : "Favorite match", 1,
-                      SAVE_KIND_MANUAL, &env)) {
+  if (!envelope_build(payload, size, (label && *label) ? label : "Favorite match", 1, SAVE_KIND_MANUAL, &env)) {
     return false;
   }
   if (!favorite_path(path, true)) {

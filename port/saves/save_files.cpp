@@ -41,8 +41,8 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || st.st_size <= 0 ||
-      st.st_size > (off_t)INT32_MAX || (uint64_t)st.st_size > (uint64_t)limit) {
+  if (fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX ||
+      (uint64_t)st.st_size > (uint64_t)limit) {
     ops()->close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
@@ -124,8 +124,7 @@ bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PA
 
 // ---- Publication ------------------------------------------------------------------
 
-bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool is_envelope,
-                     PlatFileWriter *w) {
+bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool is_envelope, PlatFileWriter *w) {
   if (!target || !*target || !bytes || size == 0 || !w) {
     save_set_message("Save write or flush failed");
     return false;
@@ -249,10 +248,6 @@ void save_lock_release(int fd) {
 
 // ---- Leftover temporaries ------------------------------------------------------------
 
-static void report_removed(const char *path) {
-  printf("[Save] Removed stale temporary file '%s'\n", path);
-}
+static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-int save_sweep_stale_temps(const char *folder) {
-  return plat_sweep_stale_temps(folder, nullptr, report_removed);
-}
+int save_sweep_stale_temps(const char *folder) { return plat_sweep_stale_temps(folder, nullptr, report_removed); }

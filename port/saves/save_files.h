@@ -36,8 +36,7 @@ bool publish_file(const char *target, const SaveBuffer *envelope);
 // compare equal); committing renames it over the target and flushes the
 // folder. A failed stage leaves no temporary file; after a successful one
 // the caller commits or calls plat_writer_abort.
-bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool is_envelope,
-                     PlatFileWriter *w);
+bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool is_envelope, PlatFileWriter *w);
 bool save_commit_file(PlatFileWriter *w);
 // The same for a file that is not an envelope: the copy read back must
 // equal the bytes written.

@@ -112,9 +112,8 @@ bool save_set_folder(const char *path) {
 // ---- Paths ------------------------------------------------------------------------
 
 static bool format_slot_name(const char *folder, int slot, char out[SAVE_PATH_CAP]) {
-  int n = slot == SAVE_QUICKSAVE_SLOT
-              ? snprintf(out, SAVE_PATH_CAP, "%s/quicksave.sav", folder)
-              : snprintf(out, SAVE_PATH_CAP, "%s/slot_%d.sav", folder, slot);
+  int n = slot == SAVE_QUICKSAVE_SLOT ? snprintf(out, SAVE_PATH_CAP, "%s/quicksave.sav", folder)
+                                      : snprintf(out, SAVE_PATH_CAP, "%s/slot_%d.sav", folder, slot);
   if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
     out[0] = '\0';
     return false;
@@ -221,8 +220,7 @@ static bool save_legacy_file(int slot, const char *label, const char *path) {
   if (!ok) {
     const char *why = save_message();
     bool not_opened = !strcmp(why, "Cannot create temporary save file") ||
-                      !strcmp(why, "Cannot reserve temporary save file") ||
-                      !strcmp(why, "Save path too long");
+                      !strcmp(why, "Cannot reserve temporary save file") || !strcmp(why, "Save path too long");
     if (not_opened) {
       fprintf(stderr, "[Save] Failed to open '%s' for writing.\n", path);
     } else {
@@ -231,8 +229,8 @@ static bool save_legacy_file(int slot, const char *label, const char *path) {
     save_set_failure("Snapshot save failed", why);
     return false;
   }
-  printf("[Save] Saved state to '%s' (%s - P1: %u vs P2: %u, Time: %02u:%02u)\n", path, text,
-         (unsigned)summary[2], (unsigned)summary[3], (unsigned)summary[6], (unsigned)summary[7]);
+  printf("[Save] Saved state to '%s' (%s - P1: %u vs P2: %u, Time: %02u:%02u)\n", path, text, (unsigned)summary[2],
+         (unsigned)summary[3], (unsigned)summary[6], (unsigned)summary[7]);
   return true;
 }
 
@@ -261,8 +259,7 @@ bool save_slot(int slot, const char *label) {
   uint64_t generation = 1;
   uint8_t *old = nullptr;
   size_t old_size = 0;
-  if (read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &old, &old_size) &&
-      envelope_validate(old, old_size)) {
+  if (read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &old, &old_size) && envelope_validate(old, old_size)) {
     uint64_t previous = envelope_generation(old);
     if (previous == UINT64_MAX) {
       free(old);
@@ -338,8 +335,7 @@ bool load_slot(int slot, bool legacy_confirmed) {
   char path[SAVE_PATH_CAP];
   slot_read_path(slot, path);
   uint8_t magic[4];
-  if (!read_magic(path, magic) ||
-      !(is_magic(magic, "ZOLV") || is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"))) {
+  if (!read_magic(path, magic) || !(is_magic(magic, "ZOLV") || is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"))) {
     save_set_message("Invalid or missing save file");
     return false;
   }
@@ -425,15 +421,13 @@ bool slot_info(int slot, char *text, size_t capacity) {
     return false;
   }
   if (is_magic(magic, "ZOLT") || is_magic(magic, "SLTR")) {
-    snprintf(text, capacity, "Compatibility unknown (legacy %s)",
-             slot == SAVE_QUICKSAVE_SLOT ? "quicksave" : "slot");
+    snprintf(text, capacity, "Compatibility unknown (legacy %s)", slot == SAVE_QUICKSAVE_SLOT ? "quicksave" : "slot");
     return true;
   }
   if (is_magic(magic, "ZOLV")) {
     uint8_t *bytes = nullptr;
     size_t size = 0;
-    if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &bytes, &size) ||
-        !envelope_validate(bytes, size)) {
+    if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &bytes, &size) || !envelope_validate(bytes, size)) {
       free(bytes);
       snprintf(text, capacity, "%s", save_message());
       return false;

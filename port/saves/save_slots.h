@@ -44,12 +44,12 @@ constexpr size_t SAVE_VRAM_SIZE = 65536;
 // registers it once the machine exists; null memories read as zeros and
 // are not written.
 struct SaveMachineView {
-  uint8_t *wram;           // 128 KiB work RAM
-  uint8_t *cgram;          // 512-byte colour memory
-  uint8_t *oam;            // 512-byte object memory, main table
-  uint8_t *oam_high;       // 32-byte object memory, high table
-  uint8_t *vram;           // 64 KiB video memory
-  uint32_t *frame_counter; // the machine's frame counter
+  uint8_t *wram;            // 128 KiB work RAM
+  uint8_t *cgram;           // 512-byte colour memory
+  uint8_t *oam;             // 512-byte object memory, main table
+  uint8_t *oam_high;        // 32-byte object memory, high table
+  uint8_t *vram;            // 64 KiB video memory
+  uint32_t *frame_counter;  // the machine's frame counter
   // Fills the 20-byte game summary: top state, game mode, scores of both
   // sides, team numbers of both sides, clock minutes, clock seconds, ...
   void (*read_summary)(uint8_t out[20]);

@@ -25,10 +25,10 @@ enum : size_t {
   kVersion = 4,
   kSize = 8,
   kFrame = 12,
-  kCpu = 16,       // A, X, Y, S, D, DB, PB, entry kind, P
-  kFlags = 30,     // M, X, E, N, V, Z, C, I, D
+  kCpu = 16,    // A, X, Y, S, D, DB, PB, entry kind, P
+  kFlags = 30,  // M, X, E, N, V, Z, C, I, D
   kOpenBus = 39,
-  kCycles = 40,    // cpu_cycles, master_cycles, insn_start_cycles
+  kCycles = 40,  // cpu_cycles, master_cycles, insn_start_cycles
   kIoAccesses = 64,
   kApuAccesses = 72,
   kApuAccessesSeen = 80,

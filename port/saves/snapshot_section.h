@@ -16,7 +16,7 @@ enum : uint32_t {
   kSnapshotSectionVersion = 4,
   kSnapshotHeaderSize = 128,
   kSnapshotSizeV1 = 128,
-  kSnapshotSizeV2 = 4880,   // versions 2 and 3
+  kSnapshotSizeV2 = 4880,  // versions 2 and 3
   kSnapshotSizeV4 = 234260,
   kSnapshotSlotTableOffset = 128,
   kSnapshotObjectRecordsOffset = 832,

@@ -68,12 +68,12 @@ enum : uint32_t {
 };
 
 enum {
-  PAD_BIND_COUNT = 12,      // one binding per PadWord bit, B first
-  PAD_PLAYER_COUNT = 4,     // P1..P4
-  TOUCH_CONTROL_COUNT = 11, // touch controls 0..10
-  CONFIG_PATH_CAP = 1024,   // paths: 1,023 characters and the terminator
-  CONFIG_PACKS_CAP = 512,   // pack lists: 511 characters and the terminator
-  CONFIG_SCANCODE_LIMIT = 512, // keyboard keys are SDL scancodes below this
+  PAD_BIND_COUNT = 12,          // one binding per PadWord bit, B first
+  PAD_PLAYER_COUNT = 4,         // P1..P4
+  TOUCH_CONTROL_COUNT = 11,     // touch controls 0..10
+  CONFIG_PATH_CAP = 1024,       // paths: 1,023 characters and the terminator
+  CONFIG_PACKS_CAP = 512,       // pack lists: 511 characters and the terminator
+  CONFIG_SCANCODE_LIMIT = 512,  // keyboard keys are SDL scancodes below this
 };
 
 // Controller presets.
@@ -81,16 +81,16 @@ enum {
   PAD_SCHEMA_CLASSIC = 0,
   PAD_SCHEMA_KORA = 1,
   PAD_SCHEMA_VRX = 2,
-  PAD_SCHEMA_CUSTOM = 3, // bound by hand; defaults are CLASSIC's
+  PAD_SCHEMA_CUSTOM = 3,  // bound by hand; defaults are CLASSIC's
   PAD_SCHEMA_COUNT = 4,
 };
 
 // One player's controller settings.
 struct PadPlayerSettings {
-  int32_t schema;           // 0..3
-  int32_t stick_deadzone;   // 0..30000 axis units
-  int32_t trigger_deadzone; // 0..30000 axis units
-  PadInputMask bind[PAD_BIND_COUNT]; // per PadWord bit: B Y Select Start Up Down Left Right A X L R
+  int32_t schema;                     // 0..3
+  int32_t stick_deadzone;             // 0..30000 axis units
+  int32_t trigger_deadzone;           // 0..30000 axis units
+  PadInputMask bind[PAD_BIND_COUNT];  // per PadWord bit: B Y Select Start Up Down Left Right A X L R
 };
 
 // ---- The settings record ----------------------------------------------------
@@ -103,45 +103,45 @@ struct NativeConfig {
   int32_t target_fps;
   uint8_t integer_scaling;
   uint8_t scanlines;
-  int32_t aspect_ratio;      // 0..7
-  int32_t internal_res;      // 0..5: scale steps 1 2 3 4 6 8
-  int32_t scaling_filter;    // 0..3
+  int32_t aspect_ratio;    // 0..7
+  int32_t internal_res;    // 0..5: scale steps 1 2 3 4 6 8
+  int32_t scaling_filter;  // 0..3
   uint8_t true_widescreen;
   uint8_t widescreen_menus;
-  int32_t camera_mode;       // 0..2
-  int32_t output_resolution; // 0 auto, 1 720p, 2 1080p, 3 1440p, 4 2160p
-  int32_t overlay_scale;     // 0..4, 0 automatic
-  uint8_t ball_outline;      // always 0
+  int32_t camera_mode;        // 0..2
+  int32_t output_resolution;  // 0 auto, 1 720p, 2 1080p, 3 1440p, 4 2160p
+  int32_t overlay_scale;      // 0..4, 0 automatic
+  uint8_t ball_outline;       // always 0
   uint8_t color_boost;
-  int32_t crt_strength;      // 0, 25, 50, 75, 100
+  int32_t crt_strength;  // 0, 25, 50, 75, 100
   uint8_t ball_shadow;
   uint8_t player_markers;
   uint8_t player_names;
   uint8_t enhanced_running_animation;
-  int32_t radar_scale;       // 1..3
-  int32_t hud_scale;         // 1..3
-  int32_t radar_position;    // 0..4
-  int32_t radar_opacity;     // 25..100 percent
+  int32_t radar_scale;     // 1..3
+  int32_t hud_scale;       // 1..3
+  int32_t radar_position;  // 0..4
+  int32_t radar_opacity;   // 25..100 percent
   int32_t audio_freq;
-  int32_t master_volume;     // 0..100 percent
-  int32_t music_volume;      // 0..100
-  int32_t sfx_volume;        // 0..100
-  int32_t engine_mode;       // 1 enhanced, anything else classic
+  int32_t master_volume;  // 0..100 percent
+  int32_t music_volume;   // 0..100
+  int32_t sfx_volume;     // 0..100
+  int32_t engine_mode;    // 1 enhanced, anything else classic
   uint8_t skip_intro;
   uint8_t fast_menus;
   uint8_t debug_unhooked_code;
   uint8_t gameplay_goalkeeper_ai;
   uint8_t gameplay_player_ai;
   uint8_t gameplay_bug_fixes;
-  int32_t match_preset;      // 0..3
-  int32_t match_duration;    // 0..2
-  int32_t match_difficulty;  // 0..4
-  int32_t match_offside;     // 0..1
-  int32_t match_fouls;       // 0..1
-  int32_t match_cards;       // 0..1
-  int32_t match_extra_time;  // 0..1
-  char active_mod_packs[CONFIG_PACKS_CAP]; // names joined by '|', enable order
-  char hd_texture_packs[CONFIG_PACKS_CAP]; // names joined by '|'
+  int32_t match_preset;                     // 0..3
+  int32_t match_duration;                   // 0..2
+  int32_t match_difficulty;                 // 0..4
+  int32_t match_offside;                    // 0..1
+  int32_t match_fouls;                      // 0..1
+  int32_t match_cards;                      // 0..1
+  int32_t match_extra_time;                 // 0..1
+  char active_mod_packs[CONFIG_PACKS_CAP];  // names joined by '|', enable order
+  char hd_texture_packs[CONFIG_PACKS_CAP];  // names joined by '|'
   // Player 1's keyboard keys, SDL scancodes (0 = no key).
   int32_t key_p1_up;
   int32_t key_p1_down;
@@ -156,9 +156,9 @@ struct NativeConfig {
   int32_t key_p1_start;
   int32_t key_p1_select;
   PadPlayerSettings pad[PAD_PLAYER_COUNT];
-  int32_t touch_x[TOUCH_CONTROL_COUNT];    // thousandths, -1 = default place
+  int32_t touch_x[TOUCH_CONTROL_COUNT];  // thousandths, -1 = default place
   int32_t touch_y[TOUCH_CONTROL_COUNT];
-  int32_t touch_size[TOUCH_CONTROL_COUNT]; // 50..200 percent
+  int32_t touch_size[TOUCH_CONTROL_COUNT];  // 50..200 percent
   char rom_path[CONFIG_PATH_CAP];
   char mods_dir[CONFIG_PATH_CAP];
 };

@@ -14,44 +14,43 @@
 
 // Prologue under a given routine name: a body shared by several variants is
 // entered with the variant's own __func__, so diagnostics name the variant.
-#define RK_ENTER_AS(name, site, cycles)                                        \
-  static RecompAuditRef rk_audit_;                                            \
-  RkFrame rk_f_;                                                               \
-  uint32_t rk_code_ = 0;                                                       \
-  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_, &rk_audit_)) \
-    return rk_code_
+#define RK_ENTER_AS(name, site, cycles) \
+  static RecompAuditRef rk_audit_;      \
+  RkFrame rk_f_;                        \
+  uint32_t rk_code_ = 0;                \
+  if (rk_enter(cpu, &rk_f_, (name), (site), (cycles), &rk_code_, &rk_audit_)) return rk_code_
 
 // Prologue of an entry that asks the interpreter target list first
 // (interp_target_listed, runtime/host/floor.h): a listed routine runs whole
 // in the interpreter inside this frame (bridge_scoped), else the entry block
 // opens as with RK_ENTER_AS. `pc24` is the routine's 24-bit address.
-#define RK_ENTER_LISTED(name, pc24, cycles)                                                          \
-  static RecompAuditRef rk_audit_;                                                                 \
-  RkFrame rk_f_;                                                                                   \
-  uint32_t rk_code_ = 0;                                                                           \
-  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_, &rk_audit_)) return rk_code_; \
-  if (interp_target_listed(pc24)) {                                                                \
-    rk_leave(&rk_f_);                                                                              \
-    return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
-  }                                                                                                \
-  if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
+#define RK_ENTER_LISTED(name, pc24, cycles)                                                         \
+  static RecompAuditRef rk_audit_;                                                                  \
+  RkFrame rk_f_;                                                                                    \
+  uint32_t rk_code_ = 0;                                                                            \
+  if (rk_prologue(cpu, &rk_f_, (name), (pc24)&0x7FFFFF, &rk_code_, &rk_audit_)) return rk_code_;    \
+  if (interp_target_listed(pc24)) {                                                                 \
+    rk_leave(&rk_f_);                                                                               \
+    return bridge_scoped(cpu, (pc24), (pc24)&0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
+  }                                                                                                 \
+  if (rk_block(cpu, (pc24)&0x7FFFFF, (cycles), &rk_code_)) return rk_code_
 
 // A direct tail jump (JMP, or running on) into the routine `callee` (a
 // kCallee_BBAAAA): its native variant for the widths now, else the
 // interpreter at `pc24`, with this routine's entry S and kind handed on.
-#define RK_JMP_CALLEE(callee, pc24)                              \
-  do {                                                           \
-    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)];      \
-    if (rk_fn_) RK_JMP(rk_fn_);                                  \
-    RK_HAND_OVER(pc24);                                          \
+#define RK_JMP_CALLEE(callee, pc24)                         \
+  do {                                                      \
+    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)]; \
+    if (rk_fn_) RK_JMP(rk_fn_);                             \
+    RK_HAND_OVER(pc24);                                     \
   } while (0)
 // The same for a long jump (JML) into another bank: the callee's native
 // variant for the widths now with PB := `bank`, else the interpreter at `pc24`.
-#define RK_JML_CALLEE(bank, callee, pc24)                        \
-  do {                                                           \
-    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)];      \
-    if (rk_fn_) RK_JML((bank), rk_fn_);                          \
-    RK_HAND_OVER(pc24);                                          \
+#define RK_JML_CALLEE(bank, callee, pc24)                   \
+  do {                                                      \
+    RecompFn rk_fn_ = (callee).variants.v[rk_variant(cpu)]; \
+    if (rk_fn_) RK_JML((bank), rk_fn_);                     \
+    RK_HAND_OVER(pc24);                                     \
   } while (0)
 
 // ---- Registers by width ---------------------------------------------------------------------
@@ -138,21 +137,11 @@ inline void rk_pld(CpuState *cpu) {
   rk_nz16(cpu, cpu->d);
 }
 // Flag instructions.
-inline void rk_clc(CpuState *cpu) {
-  cpu->flag_c = 0;
-}
-inline void rk_sec(CpuState *cpu) {
-  cpu->flag_c = 1;
-}
-inline void rk_sei(CpuState *cpu) {
-  cpu->flag_i = 1;
-}
-inline void rk_cli(CpuState *cpu) {
-  cpu->flag_i = 0;
-}
-inline void rk_cld(CpuState *cpu) {
-  cpu->flag_d = 0;
-}
+inline void rk_clc(CpuState *cpu) { cpu->flag_c = 0; }
+inline void rk_sec(CpuState *cpu) { cpu->flag_c = 1; }
+inline void rk_sei(CpuState *cpu) { cpu->flag_i = 1; }
+inline void rk_cli(CpuState *cpu) { cpu->flag_i = 0; }
+inline void rk_cld(CpuState *cpu) { cpu->flag_d = 0; }
 // Arithmetic by width.
 inline uint16_t rk_adc_m(CpuState *cpu, uint16_t a, uint16_t b) {
   return cpu->flag_m ? rk_adc8(cpu, (uint8_t)a, (uint8_t)b) : rk_adc16(cpu, a, b);
@@ -226,9 +215,7 @@ inline void rk_bit_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_bit8(cpu, (uint8_t)cpu->a, (uint8_t)v);
   else rk_bit16(cpu, cpu->a, v);
 }
-inline void rk_bit_imm(CpuState *cpu, uint16_t v) {
-  cpu->flag_z = (rk_am(cpu) & v) == 0;
-}
+inline void rk_bit_imm(CpuState *cpu, uint16_t v) { cpu->flag_z = (rk_am(cpu) & v) == 0; }
 // Read-modify-write instructions on memory at the accumulator's width.
 inline void rk_inc_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_inc8(cpu, rk_rd8(cpu, e)));
@@ -348,30 +335,30 @@ inline bool rk_mvn(CpuState *cpu, uint8_t dst_bank, uint8_t src_bank) {
 }
 // MVN at `site` (bit 23 clear): bails to the interpreter at the instruction
 // when a yield falls due within the move.
-#define RK_MVN(site, dst, src)               \
-  do {                                       \
-    if (rk_mvn(cpu, (dst), (src))) {         \
-      recomp_leave();                        \
-      return recomp_bail(cpu, (site));       \
-    }                                        \
+#define RK_MVN(site, dst, src)         \
+  do {                                 \
+    if (rk_mvn(cpu, (dst), (src))) {   \
+      recomp_leave();                  \
+      return recomp_bail(cpu, (site)); \
+    }                                  \
   } while (0)
 
 // The game's fill block at `site`: [REP #$30;] PHB; LDA #value; STA bank:start
 // (long); LDA #(len-3); LDX #(start+1); TXY; INY; MVN bank,bank; PLB. With
 // the REP it is 22 bytes long (MVN at +18), without it 20 (MVN at +16).
 // The high byte of `value` spreads over start+2..start+len-1.
-#define RK_FILL_BLOCK(site, with_rep, bank, start, len, value)                         \
-  do {                                                                                 \
-    if (with_rep) rk_rep(cpu, 0x30);                                                   \
-    rk_phb(cpu);                                                                       \
-    rk_set_a16(cpu, (value));                                                          \
-    bus_write16(cpu, (bank), (uint16_t)(start), (uint16_t)(value));                    \
-    rk_set_a16(cpu, (uint16_t)((len) - 3));                                            \
-    rk_ldx(cpu, (uint16_t)((start) + 1));                                              \
-    rk_txy(cpu);                                                                       \
-    rk_iny(cpu);                                                                       \
-    RK_MVN((uint32_t)(site) + ((with_rep) ? 18u : 16u), (bank), (bank));               \
-    rk_plb(cpu);                                                                       \
+#define RK_FILL_BLOCK(site, with_rep, bank, start, len, value)           \
+  do {                                                                   \
+    if (with_rep) rk_rep(cpu, 0x30);                                     \
+    rk_phb(cpu);                                                         \
+    rk_set_a16(cpu, (value));                                            \
+    bus_write16(cpu, (bank), (uint16_t)(start), (uint16_t)(value));      \
+    rk_set_a16(cpu, (uint16_t)((len)-3));                                \
+    rk_ldx(cpu, (uint16_t)((start) + 1));                                \
+    rk_txy(cpu);                                                         \
+    rk_iny(cpu);                                                         \
+    RK_MVN((uint32_t)(site) + ((with_rep) ? 18u : 16u), (bank), (bank)); \
+    rk_plb(cpu);                                                         \
   } while (0)
 // Cycles of a fill block apart from its moved bytes.
 constexpr uint32_t kRkFillCycles = 3 + 3 + 3 + 6 + 3 + 3 + 2 + 2 + 4;

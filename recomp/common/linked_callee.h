@@ -5,7 +5,6 @@
 #include "runtime/core/kit.h"
 
 constexpr RkCallee rk_linked(const RkCallee &c, bool m0x0, bool m0x1, bool m1x0, bool m1x1) {
-  return RkCallee{c.address,
-                  RkVariants{{m0x0 ? c.variants.v[0] : nullptr, m0x1 ? c.variants.v[1] : nullptr,
-                              m1x0 ? c.variants.v[2] : nullptr, m1x1 ? c.variants.v[3] : nullptr}}};
+  return RkCallee{c.address, RkVariants{{m0x0 ? c.variants.v[0] : nullptr, m0x1 ? c.variants.v[1] : nullptr,
+                                         m1x0 ? c.variants.v[2] : nullptr, m1x1 ? c.variants.v[3] : nullptr}}};
 }

@@ -27,14 +27,14 @@ enum PasswordEntryDp : uint8_t {
 constexpr WramField kPasswordSymbolBuffer = 0xE2D0;
 constexpr uint8_t kPasswordSymbolBank = 0x7E;
 constexpr uint16_t kPasswordSlots = 60;
-constexpr uint16_t kPasswordScratch = 0x0000;     // word: low-WRAM scratch reached through the data bank
-constexpr uint16_t kPasswordSlotTable = 0xE355;   // word per slot, through the data bank: its BG3 position
-constexpr uint16_t kPasswordSymbolTexts = 0xDD45; // bank $87: the text of cursor position p at +p
+constexpr uint16_t kPasswordScratch = 0x0000;      // word: low-WRAM scratch reached through the data bank
+constexpr uint16_t kPasswordSlotTable = 0xE355;    // word per slot, through the data bank: its BG3 position
+constexpr uint16_t kPasswordSymbolTexts = 0xDD45;  // bank $87: the text of cursor position p at +p
 
 // ---- SituationWords: 24 words in bank $7E, cleared at power-on ------------------------------
-constexpr WramField kSituationWords = 0xE528;      // word: first of the block
-constexpr WramField kSituationIndex = 0xE52A;      // word: match-situation index
-constexpr WramField kSituationDifficulty = 0xE530; // word: difficulty word
+constexpr WramField kSituationWords = 0xE528;       // word: first of the block
+constexpr WramField kSituationIndex = 0xE52A;       // word: match-situation index
+constexpr WramField kSituationDifficulty = 0xE530;  // word: difficulty word
 constexpr uint16_t kSituationBank = 0x007E;
 constexpr uint16_t kSituationWordCount = 24;
 // Direct-page words of the clear and the 8-bit entries beside it (D = 0 at
@@ -43,40 +43,40 @@ enum SituationDp : uint8_t {
   kSituationDpPointer = 0x00,  // long pointer: $E528, then $007E
   kSceneryDpY = 0x42,          // word of the caller's record the entries store into
   kSceneryDpA = 0x46,
-  kSceneryDpFlags = 0xA9,      // byte the 8-bit reading of LDA #$..01 / #$..30 reaches
+  kSceneryDpFlags = 0xA9,  // byte the 8-bit reading of LDA #$..01 / #$..30 reaches
 };
 
 // ---- The results mode in the ModeWorkArea ($19A0-$19C7, words) ---------------------------------
-constexpr uint16_t kResultsSubState = kModeWorkArea + 0x00;   // 0 set-up, 1 fade-in, 2 show, 3 fade-out
-constexpr uint16_t kResultsCleared = kModeWorkArea + 0x02;    // cleared by the set-up only
-constexpr uint16_t kResultsFrames = kModeWorkArea + 0x04;     // frames of the screen, held at $FFFF
-constexpr uint16_t kResultsFadeOut = kModeWorkArea + 0x06;    // fade-out countdown
-constexpr uint16_t kResultsCamera = kModeWorkArea + 0x10;     // eight words: x, y, x speed, y speed (32-bit each)
-constexpr uint16_t kResultsDifficulty = kModeWorkArea + 0x20; // difficulty grade 1-3
-constexpr uint16_t kResultsPoints = kModeWorkArea + 0x22;     // points grade 1-3
-constexpr uint16_t kResultsTotal = kModeWorkArea + 0x24;      // sum of the twelve score bytes
-constexpr uint16_t kResultsScoreOffset = kModeWorkArea + 0x26; // offset of the next score byte
+constexpr uint16_t kResultsSubState = kModeWorkArea + 0x00;     // 0 set-up, 1 fade-in, 2 show, 3 fade-out
+constexpr uint16_t kResultsCleared = kModeWorkArea + 0x02;      // cleared by the set-up only
+constexpr uint16_t kResultsFrames = kModeWorkArea + 0x04;       // frames of the screen, held at $FFFF
+constexpr uint16_t kResultsFadeOut = kModeWorkArea + 0x06;      // fade-out countdown
+constexpr uint16_t kResultsCamera = kModeWorkArea + 0x10;       // eight words: x, y, x speed, y speed (32-bit each)
+constexpr uint16_t kResultsDifficulty = kModeWorkArea + 0x20;   // difficulty grade 1-3
+constexpr uint16_t kResultsPoints = kModeWorkArea + 0x22;       // points grade 1-3
+constexpr uint16_t kResultsTotal = kModeWorkArea + 0x24;        // sum of the twelve score bytes
+constexpr uint16_t kResultsScoreOffset = kModeWorkArea + 0x26;  // offset of the next score byte
 
-constexpr uint16_t kResultsStartGate = 0x083E;  // first frame on which Start ends the screen
-constexpr uint16_t kResultsFadeFrames = 0x005A; // 90 frames of fade-out
-constexpr uint16_t kResultsStepTable = 0xB9A8;  // bank $8A: the four sub-state steps
+constexpr uint16_t kResultsStartGate = 0x083E;   // first frame on which Start ends the screen
+constexpr uint16_t kResultsFadeFrames = 0x005A;  // 90 frames of fade-out
+constexpr uint16_t kResultsStepTable = 0xB9A8;   // bank $8A: the four sub-state steps
 constexpr uint16_t kPadStart = 0x1000;
 
 // ---- Bank $7E ----------------------------------------------------------------------------------
-constexpr WramField kResultScores = 0xD88C;       // score bytes, read from the offset $8A:A927 returns
-constexpr WramField kHdmaTableHalf = 0xEF00;      // byte: the half of a double-buffered table written next
-constexpr WramField kResultsLineTable = 0xEF40;   // two halves: $EF40 and $F340, 148 bytes each
+constexpr WramField kResultScores = 0xD88C;      // score bytes, read from the offset $8A:A927 returns
+constexpr WramField kHdmaTableHalf = 0xEF00;     // byte: the half of a double-buffered table written next
+constexpr WramField kResultsLineTable = 0xEF40;  // two halves: $EF40 and $F340, 148 bytes each
 constexpr uint16_t kResultsLineTable2 = 0xF340;
-constexpr WramField kResultsEdgeFlag = 0xE780;    // word cleared before the edge tables
-constexpr WramField kResultsLeftEdges = 0xE790;   // $E790, $E7A0: left edges; $E7B0, $E7C0: right edges
-constexpr uint16_t kResultsLineValues = 0xE05D;   // bank $81: the 48 line values
+constexpr WramField kResultsEdgeFlag = 0xE780;   // word cleared before the edge tables
+constexpr WramField kResultsLeftEdges = 0xE790;  // $E790, $E7A0: left edges; $E7B0, $E7C0: right edges
+constexpr uint16_t kResultsLineValues = 0xE05D;  // bank $81: the 48 line values
 
 // ---- Words of other records the results mode writes ----------------------------------------------
 constexpr WramField kSpriteUploadCount = 0x11E0;  // sprite-tile uploads queued this frame
 constexpr WramField kSpriteUploadLimit = 0x11E2;
-constexpr WramField kTeam1Control = 0x0DA4;       // control word of team 1's record
-constexpr WramField kShadowM7sel = 0x1EC6;        // Mode 7 shadows
-constexpr WramField kShadowM7x = 0x1ED0;          // Mode 7 centre X
+constexpr WramField kTeam1Control = 0x0DA4;  // control word of team 1's record
+constexpr WramField kShadowM7sel = 0x1EC6;   // Mode 7 shadows
+constexpr WramField kShadowM7x = 0x1ED0;     // Mode 7 centre X
 
 // ---- Object pages of the results mode ($0500-$1A00, D = the page) ----------------------------
 enum ResultsObject : uint8_t {
@@ -121,9 +121,9 @@ constexpr uint16_t kSceneryCopyLow = 0xD000;      // copy of the map below $5000
 constexpr uint16_t kSceneryCopyHigh = 0xE000;     // copy of the map from $5000
 constexpr uint16_t kSceneryMaskLow = 0x0FFF;
 constexpr uint16_t kSceneryMaskHigh = 0x07FF;
-constexpr uint16_t kSceneryMapRow = 0x0020;       // VRAM words per map row
-constexpr uint16_t kSceneryCopyRow = 0x0040;      // bytes per map row in the copy
-constexpr uint16_t kSceneryColumnHeader = 0x0021; // header byte $A1 without bit 7
+constexpr uint16_t kSceneryMapRow = 0x0020;        // VRAM words per map row
+constexpr uint16_t kSceneryCopyRow = 0x0040;       // bytes per map row in the copy
+constexpr uint16_t kSceneryColumnHeader = 0x0021;  // header byte $A1 without bit 7
 // Direct-page scratch of the block routines (D = $0000).
 enum SceneryMapDp : uint8_t {
   kMapDpSource = 0x00,    // word $0081: source bank $81, no extra VMAIN bits (read by the queue)
@@ -147,8 +147,8 @@ constexpr uint16_t kStubScratch = 0x0008;  // byte stored through the data bank 
 
 // ---- The score-offset routine and the routines around it ----------------------------------------
 constexpr uint8_t kResultScoresBank = 0x7E;
-constexpr uint16_t kResultScoresAfter = 0xD8BE;  // address loaded as a value: just past the 50-byte list
-constexpr WramField kResultScoresMatch = 0xDA82; // word: compared with the value $8A:B6DE keeps in D+$42
+constexpr uint16_t kResultScoresAfter = 0xD8BE;   // address loaded as a value: just past the 50-byte list
+constexpr WramField kResultScoresMatch = 0xDA82;  // word: compared with the value $8A:B6DE keeps in D+$42
 
 // Direct-page words of the score-offset routine in its caller's record (the
 // results set-up calls it with D = $0015); the routines beside it work on
@@ -177,4 +177,4 @@ constexpr uint32_t kNumberScriptTable = 0xA4F8BB;  // words: screen-script offse
 constexpr uint32_t kNumberRowTable = 0xA4F8D1;     // words: position words of $8A:E544's rows
 constexpr uint16_t kNumberBlocks = 0xE68B;         // bank $8A: six 35-byte blocks
 constexpr uint16_t kNumberBlockSize = 35;
-constexpr uint16_t kNumberTileWord = 0xD983;       // tile word the number printers get
+constexpr uint16_t kNumberTileWord = 0xD983;  // tile word the number printers get

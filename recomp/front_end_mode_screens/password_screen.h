@@ -15,7 +15,6 @@ uint32_t CODE_8AA3DE_M1X1(CpuState *cpu);
 uint32_t CODE_8AA3E9_M1X1(CpuState *cpu);
 uint32_t CODE_8AA40B_M1X1(CpuState *cpu);
 
-
 uint32_t CODE_8AECB4_M1X1(CpuState *cpu);
 uint32_t CODE_8AECCD_M1X1(CpuState *cpu);
 uint32_t CODE_8AED06_M1X1(CpuState *cpu);

@@ -59,13 +59,13 @@ namespace {
 
 // $8A:BC55: the Mode 7 matrix step, the camera step and the line-table
 // step, shared by the show and fade-out steps.
-#define RESULTS_SHOW_TAIL()                                 \
-  do {                                                      \
-    RK_BLOCK(0x0ABC55, 8);                                  \
-    RK_JSL_RET(0xBC55, kCallee_A4B4E1, 6);                  \
-    RK_JSR_RET(0xBC59, kCallee_8AD1E4, 6);                  \
-    RK_JSR_RET(0xBC5C, kCallee_8AD2EE, 6);                  \
-    RK_RTS(0xBC5F);                                       \
+#define RESULTS_SHOW_TAIL()                \
+  do {                                     \
+    RK_BLOCK(0x0ABC55, 8);                 \
+    RK_JSL_RET(0xBC55, kCallee_A4B4E1, 6); \
+    RK_JSR_RET(0xBC59, kCallee_8AD1E4, 6); \
+    RK_JSR_RET(0xBC5C, kCallee_8AD2EE, 6); \
+    RK_RTS(0xBC5F);                        \
   } while (0)
 
 }  // namespace
@@ -138,12 +138,12 @@ namespace {
 
 // One fixed text: Y = the text in bank $87, X = its first cell, A = rows
 // and characters, then the glyph text drawing.
-#define RESULTS_TEXT(site, text, cell, size, cycles)      \
-  do {                                                    \
-    rk_ldy(cpu, (text));                                  \
-    rk_ldx(cpu, (cell));                                  \
-    rk_lda(cpu, (size));                                  \
-    RK_JSL_RET((site), kCallee_858BB4, (cycles));         \
+#define RESULTS_TEXT(site, text, cell, size, cycles) \
+  do {                                               \
+    rk_ldy(cpu, (text));                             \
+    rk_ldx(cpu, (cell));                             \
+    rk_lda(cpu, (size));                             \
+    RK_JSL_RET((site), kCallee_858BB4, (cycles));    \
   } while (0)
 
 }  // namespace

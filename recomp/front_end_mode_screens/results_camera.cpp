@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr uint16_t kBg1H = kBgScrollBlock + 0x00;   // $13A0
-constexpr uint16_t kBg1V = kBgScrollBlock + 0x10;   // $13B0
-constexpr uint16_t kBg2Pos = kBgScrollBlock + 0x22; // $13C2: BG2 x, fraction then whole
-constexpr uint16_t kBg2Speed = kBgScrollBlock + 0x26; // $13C6: BG2 speed, fraction then whole
-constexpr uint16_t kFigureDirection = 0x052E;       // word +$2E of the figure's page $0500
-constexpr uint16_t kCameraSpeeds = 0xE0BD;          // bank $81: 8 bytes per direction
-constexpr uint16_t kBg2Speeds = 0xE0FD;             // bank $81: 4 bytes per direction
+constexpr uint16_t kBg1H = kBgScrollBlock + 0x00;      // $13A0
+constexpr uint16_t kBg1V = kBgScrollBlock + 0x10;      // $13B0
+constexpr uint16_t kBg2Pos = kBgScrollBlock + 0x22;    // $13C2: BG2 x, fraction then whole
+constexpr uint16_t kBg2Speed = kBgScrollBlock + 0x26;  // $13C6: BG2 speed, fraction then whole
+constexpr uint16_t kFigureDirection = 0x052E;          // word +$2E of the figure's page $0500
+constexpr uint16_t kCameraSpeeds = 0xE0BD;             // bank $81: 8 bytes per direction
+constexpr uint16_t kBg2Speeds = 0xE0FD;                // bank $81: 4 bytes per direction
 
 // LDA abs; CLC-less ADC abs; STA abs: one word of a 32-bit sum.
 void add_word(CpuState *cpu, uint16_t dst, uint16_t speed) {

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr uint16_t kTeam1Id = 0x0DA0;          // team id word of team 1's record
-constexpr uint16_t kCompanion = 0x1400;         // companion record: +0, +2, +4, +8, +$C
-constexpr uint16_t kCompanionGraphics = 0x94A1; // bank $81: by direction
+constexpr uint16_t kTeam1Id = 0x0DA0;            // team id word of team 1's record
+constexpr uint16_t kCompanion = 0x1400;          // companion record: +0, +2, +4, +8, +$C
+constexpr uint16_t kCompanionGraphics = 0x94A1;  // bank $81: by direction
 
 // LDA #value; STA dp.
 void set_dp(CpuState *cpu, uint8_t field, uint16_t value) {

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr uint16_t kBg3H = kBgScrollBlock + 0x40;  // $13E0: BG3 horizontal scroll
-constexpr uint16_t kDigitTile = 0xD983;             // tile word of the digit cells
+constexpr uint16_t kDigitTile = 0xD983;            // tile word of the digit cells
 
 // The frames of the sequence, in the order they are compared.
 constexpr uint16_t kPageFrames[15] = {0x0046, 0x00D2, 0x015E, 0x01EA, 0x0276, 0x0302, 0x038E, 0x041A,

@@ -11,10 +11,10 @@ namespace {
 constexpr uint16_t kSpawnFrames[15] = {0x0096, 0x00DC, 0x0140, 0x01F4, 0x0320, 0x03E8, 0x05DC, 0x0820,
                                        0x0848, 0x0866, 0x0884, 0x08FC, 0x0942, 0x09B0, 0x0A28};
 constexpr uint16_t kFirstSpawnPage = 0x1000;
-constexpr uint16_t kLastSpawnPage = 0x1A00;   // taken when the ten below it are all taken
-constexpr uint16_t kScheduleTests = 0xBFDA;   // first CMP; each test is CMP #imm, BEQ (5 bytes)
-constexpr uint16_t kScheduleCalls = 0xC026;   // first call pair; each is JSR, JSR, RTS (7 bytes)
-constexpr uint16_t kSpawnStride = 14;         // bytes between two spawn routines
+constexpr uint16_t kLastSpawnPage = 0x1A00;  // taken when the ten below it are all taken
+constexpr uint16_t kScheduleTests = 0xBFDA;  // first CMP; each test is CMP #imm, BEQ (5 bytes)
+constexpr uint16_t kScheduleCalls = 0xC026;  // first call pair; each is JSR, JSR, RTS (7 bytes)
+constexpr uint16_t kSpawnStride = 14;        // bytes between two spawn routines
 
 // One spawn routine at `entry`: x and y into the page at D, then the tail.
 uint32_t spawn_at(CpuState *cpu, const char *name, uint16_t entry, uint16_t x, uint16_t y) {
@@ -32,10 +32,9 @@ uint32_t spawn_at(CpuState *cpu, const char *name, uint16_t entry, uint16_t x, u
 // $8A:BFD7: on a frame of the schedule, a page from the allocator and the
 // spawn routine of that entry; on any other frame nothing (A = the count).
 RECOMP_ROUTINE(bank_0A_BFD7_M0X0) {
-  static const RkCallee kSpawns[15] = {kCallee_8ACD92, kCallee_8ACDA0, kCallee_8ACDAE, kCallee_8ACDBC,
-                                       kCallee_8ACDCA, kCallee_8ACDD8, kCallee_8ACDE6, kCallee_8ACDF4,
-                                       kCallee_8ACE02, kCallee_8ACE10, kCallee_8ACE1E, kCallee_8ACE2C,
-                                       kCallee_8ACE3A, kCallee_8ACE48, kCallee_8ACE56};
+  static const RkCallee kSpawns[15] = {kCallee_8ACD92, kCallee_8ACDA0, kCallee_8ACDAE, kCallee_8ACDBC, kCallee_8ACDCA,
+                                       kCallee_8ACDD8, kCallee_8ACDE6, kCallee_8ACDF4, kCallee_8ACE02, kCallee_8ACE10,
+                                       kCallee_8ACE1E, kCallee_8ACE2C, kCallee_8ACE3A, kCallee_8ACE48, kCallee_8ACE56};
   RK_ENTER(0x0ABFD7, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kResultsFrames));
   for (int k = 0; k < 15; k++) {

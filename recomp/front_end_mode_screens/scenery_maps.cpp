@@ -25,7 +25,7 @@ RECOMP_ROUTINE(CODE_8A988F_M0X0) {
     rk_and_imm(cpu, 0x00FF);
     rk_sta_at(cpu, rk_ea_dp(cpu, kMapDpCount));
     rk_branch_taken(cpu);  // BRA
-  } else {  // one header byte: words per row in bits 0-3, rows in bits 4-6
+  } else {                 // one header byte: words per row in bits 0-3, rows in bits 4-6
     rk_branch_taken(cpu);
     RK_BLOCK(0x0A98AD, 4 + 3 + 2 + 4 + 5 + 4 + 8 + 3 + 4 + 5 + 3 + 3 + 2);
     rk_pha(cpu);

@@ -52,34 +52,34 @@ void multitap_flags(CpuState *cpu, uint8_t latched1, uint8_t released1, uint8_t 
 
 // The latch pulse and the two 8-read loops of $80:C88C and $80:C3A4 from
 // the wait on; the loop blocks start at `loop1` and `loop2`.
-#define MULTITAP_TEST(wait, loop1, loop2, b1, b2, r1, r2)   \
-  for (;;) {                                                \
-    RK_BLOCK((wait), 4 + 2 + 2);                            \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));                                      \
-    rk_lsr_a(cpu);                                             \
-    if (!cpu->flag_c) break;                                \
-    rk_branch_taken(cpu);                                   \
-  }                                                         \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));                                   \
-  rk_set_a8(cpu, 0x01);                                     \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kJoyser0));                     \
-  rk_ldx(cpu, 8);                                           \
-  for (;;) {                                                \
+#define MULTITAP_TEST(wait, loop1, loop2, b1, b2, r1, r2)     \
+  for (;;) {                                                  \
+    RK_BLOCK((wait), 4 + 2 + 2);                              \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kHvbjoy));                  \
+    rk_lsr_a(cpu);                                            \
+    if (!cpu->flag_c) break;                                  \
+    rk_branch_taken(cpu);                                     \
+  }                                                           \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));                   \
+  rk_set_a8(cpu, 0x01);                                       \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kJoyser0));                   \
+  rk_ldx(cpu, 8);                                             \
+  for (;;) {                                                  \
     RK_BLOCK((loop1), 4 + 2 + 2 + 5 + 4 + 2 + 2 + 5 + 2 + 2); \
-    second_line_bits(cpu, (b1), (b2));                      \
-    rk_dex(cpu);                                            \
-    if (cpu->flag_z) break;                                 \
-    rk_branch_taken(cpu);                                   \
-  }                                                         \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));                                   \
-  rk_ldx(cpu, 8);                                           \
-  for (;;) {                                                \
+    second_line_bits(cpu, (b1), (b2));                        \
+    rk_dex(cpu);                                              \
+    if (cpu->flag_z) break;                                   \
+    rk_branch_taken(cpu);                                     \
+  }                                                           \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kJoyser0));                   \
+  rk_ldx(cpu, 8);                                             \
+  for (;;) {                                                  \
     RK_BLOCK((loop2), 4 + 2 + 2 + 5 + 4 + 2 + 2 + 5 + 2 + 2); \
-    second_line_bits(cpu, (r1), (r2));                      \
-    rk_dex(cpu);                                            \
-    if (cpu->flag_z) break;                                 \
-    rk_branch_taken(cpu);                                   \
-  }                                                         \
+    second_line_bits(cpu, (r1), (r2));                        \
+    rk_dex(cpu);                                              \
+    if (cpu->flag_z) break;                                   \
+    rk_branch_taken(cpu);                                     \
+  }                                                           \
   multitap_flags(cpu, (b1), (r1), (b2), (r2))
 
 // $80:C3A4 body.
@@ -140,7 +140,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dp(cpu, 0x01));
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x08));
-    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
   rk_lsr_a(cpu);
   rk_rol_at(cpu, rk_ea_dp(cpu, 0x09));
   rk_lsr_a(cpu);
@@ -171,7 +171,7 @@ uint32_t adapter_probe(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dp(cpu, 0x0E));
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x0C));
-    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
   rk_lsr_a(cpu);
   rk_rol_at(cpu, rk_ea_dp(cpu, 0x0B));
   rk_lsr_a(cpu);
@@ -321,7 +321,7 @@ RECOMP_ROUTINE(bank_00_C7C3_M0X0) {
   rk_lda_at(cpu, rk_ea_dp(cpu, 0x08));
   rk_set_a8(cpu, (uint8_t)(cpu->a & 0x0F));
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x01));
-    rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kJoyser1));
   rk_lsr_a(cpu);
   rk_rol_at(cpu, rk_ea_dp(cpu, 0x96));
   rk_lsr_a(cpu);

@@ -9,11 +9,11 @@
 namespace {
 
 // Tail $80:82FE: $003E := 4; PLP; RTL.
-#define BLANK_DELAY_TAIL()                                        \
-  RK_BLOCK(0x0082FE, 2 + 4 + 4 + 6);                              \
-  rk_set_a8(cpu, 0x04);                                           \
-  bus_write8(cpu, cpu->db, kBlankDelayCounter, (uint8_t)cpu->a);  \
-  rk_plp(cpu);                                                    \
+#define BLANK_DELAY_TAIL()                                       \
+  RK_BLOCK(0x0082FE, 2 + 4 + 4 + 6);                             \
+  rk_set_a8(cpu, 0x04);                                          \
+  bus_write8(cpu, cpu->db, kBlankDelayCounter, (uint8_t)cpu->a); \
+  rk_plp(cpu);                                                   \
   RK_RTL(0x8304)
 
 // $80:82E0: forced blank now; NMI, timer interrupts and pad read off.

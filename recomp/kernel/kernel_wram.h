@@ -8,14 +8,14 @@
 #include "recomp/common/wram.h"
 
 // ---- Frame driver ---------------------------------------------------------------------
-constexpr WramField kFrameBusyFlag = 0x003C;       // word
-constexpr WramField kBlankDelayCounter = 0x003E;   // byte, read as a word
-constexpr WramField kSoundStepGuard = 0x1D36;      // word
-constexpr WramField kPaletteRequest = 0x0040;      // word: bit 15 colours, bit 14 no sprites
-constexpr WramField kPaletteSource = 0x0042;       // word: colour bytes in bank $7E
-constexpr WramField kMvnStub = 0x1E40;             // two words saved around the nested sound step
-constexpr WramField kCommentaryWait = 0x17A6;      // word counted down by the short path in mode 8
-constexpr WramField kIdleSum = 0x0078;             // word: the idle loop's running sum
+constexpr WramField kFrameBusyFlag = 0x003C;      // word
+constexpr WramField kBlankDelayCounter = 0x003E;  // byte, read as a word
+constexpr WramField kSoundStepGuard = 0x1D36;     // word
+constexpr WramField kPaletteRequest = 0x0040;     // word: bit 15 colours, bit 14 no sprites
+constexpr WramField kPaletteSource = 0x0042;      // word: colour bytes in bank $7E
+constexpr WramField kMvnStub = 0x1E40;            // two words saved around the nested sound step
+constexpr WramField kCommentaryWait = 0x17A6;     // word counted down by the short path in mode 8
+constexpr WramField kIdleSum = 0x0078;            // word: the idle loop's running sum
 
 // ---- PPU shadow registers and scroll block ------------------------------------------------
 constexpr WramField kShadowInidisp = 0x1EA0;
@@ -39,11 +39,11 @@ constexpr WramField kShadowTsw = 0x1EC4;
 constexpr WramField kShadowCgwsel = 0x1EDC;
 constexpr WramField kShadowCgadsub = 0x1EDE;
 constexpr WramField kShadowFixedColour = 0x1EE0;  // word: BGR555 (not uploaded)
-constexpr WramField kShadowColdataR = 0x1EE2;   // word: $20 | red
-constexpr WramField kShadowColdataG = 0x1EE4;   // word: $40 | green
-constexpr WramField kShadowColdataB = 0x1EE6;   // word: $80 | blue
-constexpr WramField kBgScrollBlock = 0x13A0;       // three 32-byte groups: BG1, BG2, BG3
-constexpr WramField kBg2DriftSwitch = 0x1E66;      // word
+constexpr WramField kShadowColdataR = 0x1EE2;     // word: $20 | red
+constexpr WramField kShadowColdataG = 0x1EE4;     // word: $40 | green
+constexpr WramField kShadowColdataB = 0x1EE6;     // word: $80 | blue
+constexpr WramField kBgScrollBlock = 0x13A0;      // three 32-byte groups: BG1, BG2, BG3
+constexpr WramField kBg2DriftSwitch = 0x1E66;     // word
 constexpr WramField kBg2HFrac = 0x13BE;
 constexpr WramField kBg2H = 0x13C0;
 constexpr WramField kBg2VFrac = 0x13CE;
@@ -56,7 +56,7 @@ constexpr WramField kTopPhase = 0x0036;
 constexpr WramField kTopDelay = 0x0064;
 constexpr WramField kLogicFrameCounter = 0x003A;
 constexpr WramField kStartRequestFlag = 0x19B6;
-constexpr uint16_t kTopHandlerTable = 0x846C;     // bank $80: ten handler addresses
+constexpr uint16_t kTopHandlerTable = 0x846C;  // bank $80: ten handler addresses
 constexpr WramField kSoundTestWord = 0x0030;
 constexpr WramField kMatchCueWord = 0x0044;
 constexpr WramField kModeSelector = 0x0052;
@@ -67,26 +67,26 @@ constexpr WramField kPauseWord = 0x0068;
 constexpr WramField kGameMode = 0x0070;
 
 // ---- Controllers --------------------------------------------------------------------------------
-constexpr WramField kPadMultitapFlags = 0x0000;    // byte: bit 7 port 1, bit 6 port 2
+constexpr WramField kPadMultitapFlags = 0x0000;  // byte: bit 7 port 1, bit 6 port 2
 constexpr WramField kPad5Status = 0x0001;
 constexpr WramField kPad5Raw = 0x0008;
-constexpr WramField kPadRaw = 0x0010;              // 4 words: pads 1-4
-constexpr WramField kPadHeld = 0x0020;             // 4 words
-constexpr WramField kPadPressed = 0x0028;          // 4 words
-constexpr WramField kPadStatus = 0x0090;           // 4 bytes at $90, $92, $94, $96
-constexpr WramField kPadPressedAny = 0x00F8;       // word
+constexpr WramField kPadRaw = 0x0010;         // 4 words: pads 1-4
+constexpr WramField kPadHeld = 0x0020;        // 4 words
+constexpr WramField kPadPressed = 0x0028;     // 4 words
+constexpr WramField kPadStatus = 0x0090;      // 4 bytes at $90, $92, $94, $96
+constexpr WramField kPadPressedAny = 0x00F8;  // word
 
 // ---- Button-sequence codes ------------------------------------------------------------------------
-constexpr WramField kCodeCursors = 0xD85A;         // bank $7E: three words
-constexpr uint16_t kCodeStarts = 0x8000;          // bank $82
-constexpr uint16_t kCodeFlags = 0x8006;           // bank $82
-constexpr uint16_t kCodeCalls = 0x800C;           // bank $82
+constexpr WramField kCodeCursors = 0xD85A;  // bank $7E: three words
+constexpr uint16_t kCodeStarts = 0x8000;    // bank $82
+constexpr uint16_t kCodeFlags = 0x8006;     // bank $82
+constexpr uint16_t kCodeCalls = 0x800C;     // bank $82
 
 // ---- Mode work area and other records ------------------------------------------------------------
-constexpr WramField kModeWorkArea = 0x19A0;        // 32 words
-constexpr WramField kPaletteTaskSlots = 0x11A0;    // four 16-byte slots
+constexpr WramField kModeWorkArea = 0x19A0;      // 32 words
+constexpr WramField kPaletteTaskSlots = 0x11A0;  // four 16-byte slots
 constexpr WramField kWarmBootSound = 0x1EF4;
 constexpr WramField kWarmBootLevel = 0x1F82;
-constexpr uint16_t kHaltFormByte = 0xFFAE;        // bank $80
-constexpr uint16_t kGameRestingStack = 0x01AF;    // S at the idle loop
-constexpr WramField kColdStartWords = 0xD854;      // bank $7E: three words cleared on a cold start
+constexpr uint16_t kHaltFormByte = 0xFFAE;      // bank $80
+constexpr uint16_t kGameRestingStack = 0x01AF;  // S at the idle loop
+constexpr WramField kColdStartWords = 0xD854;   // bank $7E: three words cleared on a cold start

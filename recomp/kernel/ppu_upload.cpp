@@ -13,10 +13,10 @@ struct ShadowCopy {
 };
 const ShadowCopy kBeforeWindows[] = {{kShadowObsel, 0x01}, {kShadowBg1sc, 0x07}, {kShadowBg2sc, 0x08}};
 const ShadowCopy kAfterWindows[] = {
-    {kShadowWbglog, 0x2A},   {kShadowWobjlog, 0x2B},  {kShadowCgwsel, 0x30},  {kShadowTs, 0x2D},
+    {kShadowWbglog, 0x2A},   {kShadowWobjlog, 0x2B},  {kShadowCgwsel, 0x30},   {kShadowTs, 0x2D},
     {kShadowColdataR, 0x32}, {kShadowColdataG, 0x32}, {kShadowColdataB, 0x32}, {kShadowBgmode, 0x05},
-    {kShadowMosaic, 0x06},   {kShadowBg3sc, 0x09},    {kShadowCgadsub, 0x31}, {kShadowTm, 0x2C},
-    {kShadowTmw, 0x2E},      {kShadowTsw, 0x2F},      {kShadowW12sel, 0x23},  {kShadowW34sel, 0x24},
+    {kShadowMosaic, 0x06},   {kShadowBg3sc, 0x09},    {kShadowCgadsub, 0x31},  {kShadowTm, 0x2C},
+    {kShadowTmw, 0x2E},      {kShadowTsw, 0x2F},      {kShadowW12sel, 0x23},   {kShadowW34sel, 0x24},
     {kShadowWobjsel, 0x25},
 };
 

@@ -24,36 +24,28 @@ uint32_t per_frame_step(CpuState *cpu, const char *name) {
   rk_plx(cpu);
   rk_dp_write16(cpu, 0x00, cpu->a);
   static const RkTarget kHandlers[] = {
-      kCallee_808480,
-      kCallee_8084B1,
-      kCallee_8084D8,
-      kCallee_8084D9,
-      kCallee_808567,
-      kCallee_80856F,
-      kCallee_80857A,
-      kCallee_808584,
-      kCallee_80858B,
-      kCallee_80858C,
+      kCallee_808480, kCallee_8084B1, kCallee_8084D8, kCallee_8084D9, kCallee_808567,
+      kCallee_80856F, kCallee_80857A, kCallee_808584, kCallee_80858B, kCallee_80858C,
   };
   uint16_t target = bus_read16(cpu, 0, 0x0000);
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x00845C, kHandlers, 10);
 }
 
 // Tail block $80:85C6: phase := 0, step := 0; RTL.
-#define PHASE_STEP_CLEAR_RTL()                     \
-  RK_BLOCK(0x0085C6, 4 + 4 + 6);                   \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kTopPhase));                      \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kTopStep));                       \
+#define PHASE_STEP_CLEAR_RTL()              \
+  RK_BLOCK(0x0085C6, 4 + 4 + 6);            \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kTopPhase)); \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kTopStep));  \
   RK_RTL(0x85CA)
 
 // Tail $80:85BC: HDMA off, default video mode, state + 1, phase and step 0.
-#define ADVANCE_TAIL()                                    \
-  RK_BLOCK(0x0085BC, 8);                                  \
-  RK_JSL(0x85BC, kCallee_808EAE);                     \
-  RK_BLOCK(0x0085C0, 8);                                  \
-  RK_JSL(0x85C0, kCallee_808A5B);                 \
-  RK_BLOCK(0x0085C4, 7);                                  \
-  rk_inc_at(cpu, rk_ea_dp(cpu, kTopState));                               \
+#define ADVANCE_TAIL()                      \
+  RK_BLOCK(0x0085BC, 8);                    \
+  RK_JSL(0x85BC, kCallee_808EAE);           \
+  RK_BLOCK(0x0085C0, 8);                    \
+  RK_JSL(0x85C0, kCallee_808A5B);           \
+  RK_BLOCK(0x0085C4, 7);                    \
+  rk_inc_at(cpu, rk_ea_dp(cpu, kTopState)); \
   PHASE_STEP_CLEAR_RTL()
 
 // $80:85CE body: A = the new state.
@@ -304,8 +296,8 @@ RECOMP_ROUTINE(bank_00_858C_M0X0) {
   }
   // StartRequestFlag := 1 when the scene was skipped (phase 2), else 0.
   RK_BLOCK(0x00859F, 2 + 3 + 5 + 3 + 3);
-  rk_lda(cpu, (uint16_t)(rk_am(cpu) - 1));        // DEC A
-  rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x0001));   // AND #$0001
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) - 1));       // DEC A
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) & 0x0001));  // AND #$0001
   rk_sta_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   rk_lda(cpu, 0x0001);
   rk_branch_taken(cpu);  // BRA $85CE at $85A9

@@ -30,14 +30,13 @@ constexpr int kCommonCount = (int)(sizeof kCommonChain / sizeof kCommonChain[0])
 constexpr int kSpecialCount = (int)(sizeof kSpecialChain / sizeof kSpecialChain[0]);
 
 // A chain from its block `at`: the long calls, then JML $83:80E0.
-#define MATCH_CHAIN(at, chain, count)                                     \
-  do {                                                                    \
-    RK_BLOCK((at), 8);                                                    \
-    for (int rk_i_ = 0; rk_i_ < (count); rk_i_++) {                       \
-      RK_JSL_RET_WIDTHS((uint16_t)((at) + 4 * rk_i_), (chain)[rk_i_], m, x, \
-                        rk_i_ + 1 < (count) ? 8 : 4);                     \
-    }                                                                     \
-    RK_JML_CALLEE(0x83, kCallee_8380E0, 0x8380E0);                        \
+#define MATCH_CHAIN(at, chain, count)                                                                     \
+  do {                                                                                                    \
+    RK_BLOCK((at), 8);                                                                                    \
+    for (int rk_i_ = 0; rk_i_ < (count); rk_i_++) {                                                       \
+      RK_JSL_RET_WIDTHS((uint16_t)((at) + 4 * rk_i_), (chain)[rk_i_], m, x, rk_i_ + 1 < (count) ? 8 : 4); \
+    }                                                                                                     \
+    RK_JML_CALLEE(0x83, kCallee_8380E0, 0x8380E0);                                                        \
   } while (0)
 
 // $00:B165. With 8-bit registers every word test takes the low byte; the

@@ -38,8 +38,12 @@ uint32_t nothing(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Mode 15: pre-match flow step, commentary director, HDMA effect step.
-RECOMP_ROUTINE(bank_00_B2A2_M0X0) { return call_row(cpu, __func__, 0xB2A2, {kCallee_83AFE0, kCallee_86D4B9, kCallee_80C641}); }
-RECOMP_ROUTINE(bank_00_B2A2_M1X1) { return call_row(cpu, __func__, 0xB2A2, {kCallee_83AFE0, kCallee_86D4B9, kCallee_80C641}); }
+RECOMP_ROUTINE(bank_00_B2A2_M0X0) {
+  return call_row(cpu, __func__, 0xB2A2, {kCallee_83AFE0, kCallee_86D4B9, kCallee_80C641});
+}
+RECOMP_ROUTINE(bank_00_B2A2_M1X1) {
+  return call_row(cpu, __func__, 0xB2A2, {kCallee_83AFE0, kCallee_86D4B9, kCallee_80C641});
+}
 // Mode 16: a scene screen's state machine.
 RECOMP_ROUTINE(bank_00_B2AF_M0X0) { return call_row(cpu, __func__, 0xB2AF, {kCallee_8B8DED}); }
 RECOMP_ROUTINE(bank_00_B2AF_M1X1) { return call_row(cpu, __func__, 0xB2AF, {kCallee_8B8DED}); }

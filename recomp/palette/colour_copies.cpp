@@ -32,8 +32,9 @@ namespace {
 // record's colour index) and source bank; X := the source address, A := the
 // block's length word, X + 2; the stub; Y + 4 past the record.
 uint32_t copy_block(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x00A976, 3 + 4 + 3 + 4 + 3 + 4 + 3 + 4 + 4 + 5 + 3 + 2 + 2 + 4 + 4 + 3 + 5 + 3 + 3 + 3 + 3 +
-                                   5 + 4 + 5 + 4 + 2 + 2 + 6);
+  RK_ENTER_AS(
+      name, 0x00A976,
+      3 + 4 + 3 + 4 + 3 + 4 + 3 + 4 + 4 + 5 + 3 + 2 + 2 + 4 + 4 + 3 + 5 + 3 + 3 + 3 + 3 + 5 + 4 + 5 + 4 + 2 + 2 + 6);
   PALETTE_STUB_FIXED();
   PALETTE_STUB_RECORD(0x0003);
   rk_phb(cpu);
@@ -56,13 +57,13 @@ uint32_t copy_block(CpuState *cpu, const char *name) {
 
 // JSR $A976 at `site` and the block of its return point; with 8-bit
 // registers the copy runs in the interpreter, whose exit widths decide.
-#define COPY_CALL(site, cycles)                                  \
-  do {                                                           \
-    if (cpu->flag_m) {                                           \
-      RK_JSR_RET_WIDTHS(site, kCallee_80A976, 1, 1, cycles);     \
-    } else {                                                     \
-      RK_JSR_RET(site, kCallee_80A976, cycles);                  \
-    }                                                            \
+#define COPY_CALL(site, cycles)                              \
+  do {                                                       \
+    if (cpu->flag_m) {                                       \
+      RK_JSR_RET_WIDTHS(site, kCallee_80A976, 1, 1, cycles); \
+    } else {                                                 \
+      RK_JSR_RET(site, kCallee_80A976, cycles);              \
+    }                                                        \
   } while (0)
 
 // $80:A913: $0084 := the word at Y, Y + 2, then the next operation.

@@ -13,118 +13,118 @@ namespace {
 
 // Direct-page scratch of the steps (D = 0).
 enum ColourStepDp : uint8_t {
-  kStepCollect = 0x08,     // word: the result so far (ops 28-30); op 26: the red level
-  kStepField1 = 0x0A,      // word: op 26 green level; ops 28, 30 the target's red field
-  kStepField2 = 0x0C,      // word: op 26 blue level; ops 28, 30 the target's green field
-  kStepField3 = 0x0E,      // word: op 26 the result so far; ops 28, 30 the target's blue field
-  kStepTarget = 0x04,      // word: op 28 the target colour T
-  kStepEntries = 0x06,     // word: entries still to walk in this period
+  kStepCollect = 0x08,  // word: the result so far (ops 28-30); op 26: the red level
+  kStepField1 = 0x0A,   // word: op 26 green level; ops 28, 30 the target's red field
+  kStepField2 = 0x0C,   // word: op 26 blue level; ops 28, 30 the target's green field
+  kStepField3 = 0x0E,   // word: op 26 the result so far; ops 28, 30 the target's blue field
+  kStepTarget = 0x04,   // word: op 28 the target colour T
+  kStepEntries = 0x06,  // word: entries still to walk in this period
 };
 
 // The head of one list entry at $81:Y (byte i0, byte r): Y past it; X, Y
 // and DB saved; X := 2 i0, Y := r; DB := $7E.
-#define TIMED_ENTRY_HEAD()                      \
-  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));      \
-  rk_iny(cpu);                                  \
-  rk_iny(cpu);                                  \
-  rk_phx(cpu);                                  \
-  rk_phy(cpu);                                  \
-  rk_phb(cpu);                                  \
-  rk_pha(cpu);                                  \
-  rk_and_imm(cpu, 0x00FF);                      \
-  rk_asl_a(cpu);                                \
-  rk_tax(cpu);                                  \
-  rk_pla(cpu);                                  \
-  rk_xba(cpu);                                  \
-  rk_and_imm(cpu, 0x00FF);                      \
-  rk_tay(cpu);                                  \
-  rk_push16(cpu, 0x7E7E);                       \
-  rk_plb(cpu);                                  \
+#define TIMED_ENTRY_HEAD()                 \
+  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000)); \
+  rk_iny(cpu);                             \
+  rk_iny(cpu);                             \
+  rk_phx(cpu);                             \
+  rk_phy(cpu);                             \
+  rk_phb(cpu);                             \
+  rk_pha(cpu);                             \
+  rk_and_imm(cpu, 0x00FF);                 \
+  rk_asl_a(cpu);                           \
+  rk_tax(cpu);                             \
+  rk_pla(cpu);                             \
+  rk_xba(cpu);                             \
+  rk_and_imm(cpu, 0x00FF);                 \
+  rk_tay(cpu);                             \
+  rk_push16(cpu, 0x7E7E);                  \
+  rk_plb(cpu);                             \
   rk_plb(cpu)
 
 // The fields of the colour in A into $0A, $0C, $0E (PHA/PLA around each).
-#define TIMED_TARGET_FIELDS()                     \
-  rk_pha(cpu);                                    \
-  rk_and_imm(cpu, 0x001F);                        \
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepField1));     \
-  rk_pla(cpu);                                    \
-  rk_pha(cpu);                                    \
-  rk_and_imm(cpu, 0x03E0);                        \
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepField2));     \
-  rk_pla(cpu);                                    \
-  rk_and_imm(cpu, 0x7C00);                        \
+#define TIMED_TARGET_FIELDS()                 \
+  rk_pha(cpu);                                \
+  rk_and_imm(cpu, 0x001F);                    \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kStepField1)); \
+  rk_pla(cpu);                                \
+  rk_pha(cpu);                                \
+  rk_and_imm(cpu, 0x03E0);                    \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kStepField2)); \
+  rk_pla(cpu);                                \
+  rk_and_imm(cpu, 0x7C00);                    \
   rk_sta_at(cpu, rk_ea_dp(cpu, kStepField3))
 
 // One component of op 27's step at base + `down`: BIT #mask; BEQ past;
 // one unit down (the carry is set); then the block at base + `next`.
-#define TIMED_ONE_DOWN(mask, unit, down, next)                   \
-  rk_bit_imm(cpu, mask);                                         \
-  if (!cpu->flag_z) {                                            \
-    RK_BLOCK(at(down), (unit) == 1 ? 2 : 3);                     \
-    if ((unit) == 1) rk_dec_a(cpu);                              \
-    else rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, unit));            \
-  } else {                                                       \
-    rk_branch_taken(cpu);                                        \
-  }                                                              \
+#define TIMED_ONE_DOWN(mask, unit, down, next)        \
+  rk_bit_imm(cpu, mask);                              \
+  if (!cpu->flag_z) {                                 \
+    RK_BLOCK(at(down), (unit) == 1 ? 2 : 3);          \
+    if ((unit) == 1) rk_dec_a(cpu);                   \
+    else rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, unit)); \
+  } else {                                            \
+    rk_branch_taken(cpu);                             \
+  }                                                   \
   RK_BLOCK(at(next), 3 + 2)
 
 // Y past the list when A = E: ASL; STA $06; TYA; SEC; ADC $06; TAY (Y +
 // 2E + 1).
-#define TIMED_SKIP_LIST()                              \
-  rk_asl_a(cpu);                                       \
-  rk_sta_at(cpu, rk_ea_dp(cpu, kStepEntries));         \
-  rk_tya(cpu);                                         \
-  rk_sec(cpu);                                         \
-  rk_adc_at(cpu, rk_ea_dp(cpu, kStepEntries));         \
+#define TIMED_SKIP_LIST()                      \
+  rk_asl_a(cpu);                               \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kStepEntries)); \
+  rk_tya(cpu);                                 \
+  rk_sec(cpu);                                 \
+  rk_adc_at(cpu, rk_ea_dp(cpu, kStepEntries)); \
   rk_tay(cpu)
 
 // The end of a run at `store` (STA $2C00,X; INX INX; DEY; BPL colour): the
 // blocks after the run (PLB PLY PLX; DEC $06; BNE entry) and, past the last
 // entry, the upload request and the return; `colour_loop` and `entry_loop`
 // are the labels the loops go back to.
-#define TIMED_RUN_TAIL(base, store, colour_loop, entry_loop)                      \
-  rk_sta_at(cpu, rk_ea_absx(cpu, kWorkingColours));                              \
-  rk_inx(cpu);                                                                    \
-  rk_inx(cpu);                                                                    \
-  rk_dey(cpu);                                                                    \
-  if (!cpu->flag_n) {                                                             \
-    rk_branch_taken(cpu);                                                         \
-    goto colour_loop;                                                             \
-  }                                                                               \
-  RK_BLOCK((uint16_t)((base) + (store) + 0x08), 4 + 5 + 5 + 7 + 2);               \
-  rk_plb(cpu);                                                                    \
-  rk_ply(cpu);                                                                    \
-  rk_plx(cpu);                                                                    \
-  rk_dec_at(cpu, rk_ea_dp(cpu, kStepEntries));                                    \
-  if (!cpu->flag_z) {                                                             \
-    rk_branch_taken(cpu);                                                         \
-    goto entry_loop;                                                              \
-  }                                                                               \
-  RK_BLOCK((uint16_t)((base) + (store) + 0x0F), 8);                               \
-  RK_JSL_RET((uint16_t)((base) + (store) + 0x0F), kCallee_80A310, 6);             \
+#define TIMED_RUN_TAIL(base, store, colour_loop, entry_loop)          \
+  rk_sta_at(cpu, rk_ea_absx(cpu, kWorkingColours));                   \
+  rk_inx(cpu);                                                        \
+  rk_inx(cpu);                                                        \
+  rk_dey(cpu);                                                        \
+  if (!cpu->flag_n) {                                                 \
+    rk_branch_taken(cpu);                                             \
+    goto colour_loop;                                                 \
+  }                                                                   \
+  RK_BLOCK((uint16_t)((base) + (store) + 0x08), 4 + 5 + 5 + 7 + 2);   \
+  rk_plb(cpu);                                                        \
+  rk_ply(cpu);                                                        \
+  rk_plx(cpu);                                                        \
+  rk_dec_at(cpu, rk_ea_dp(cpu, kStepEntries));                        \
+  if (!cpu->flag_z) {                                                 \
+    rk_branch_taken(cpu);                                             \
+    goto entry_loop;                                                  \
+  }                                                                   \
+  RK_BLOCK((uint16_t)((base) + (store) + 0x0F), 8);                   \
+  RK_JSL_RET((uint16_t)((base) + (store) + 0x0F), kCallee_80A310, 6); \
   RK_RTS((uint16_t)((base) + (store) + 0x13))
 
 // One component of $80:ADBF / $80:AE8F: CMP target; BEQ done; BCC up;
 // down one unit; BRA done; up one unit (the carry from the CMP serves).
-#define TOWARD_COMPONENT(mask, field, unit, at, down, up, done)                  \
-  rk_and_imm(cpu, mask);                                                         \
-  rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, field)));                      \
-  if (!cpu->flag_z) {                                                            \
-    RK_BLOCK((uint16_t)(base + (at)), 2);                                        \
-    if (cpu->flag_c) {                                                           \
-      RK_BLOCK((uint16_t)(base + (down)), 3 + 3);                                \
-      if ((unit) == 1) rk_dec_a(cpu);                                            \
-      else rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, unit));                          \
-      rk_branch_taken(cpu);                                                      \
-    } else {                                                                     \
-      rk_branch_taken(cpu);                                                      \
-      RK_BLOCK((uint16_t)(base + (up)), 3);                                      \
-      if ((unit) == 1) rk_inc_a(cpu);                                            \
-      else rk_set_am(cpu, rk_adc_m(cpu, cpu->a, unit));                          \
-    }                                                                            \
-  } else {                                                                       \
-    rk_branch_taken(cpu);                                                        \
-  }                                                                              \
+#define TOWARD_COMPONENT(mask, field, unit, at, down, up, done) \
+  rk_and_imm(cpu, mask);                                        \
+  rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, field)));    \
+  if (!cpu->flag_z) {                                           \
+    RK_BLOCK((uint16_t)(base + (at)), 2);                       \
+    if (cpu->flag_c) {                                          \
+      RK_BLOCK((uint16_t)(base + (down)), 3 + 3);               \
+      if ((unit) == 1) rk_dec_a(cpu);                           \
+      else rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, unit));         \
+      rk_branch_taken(cpu);                                     \
+    } else {                                                    \
+      rk_branch_taken(cpu);                                     \
+      RK_BLOCK((uint16_t)(base + (up)), 3);                     \
+      if ((unit) == 1) rk_inc_a(cpu);                           \
+      else rk_set_am(cpu, rk_adc_m(cpu, cpu->a, unit));         \
+    }                                                           \
+  } else {                                                      \
+    rk_branch_taken(cpu);                                       \
+  }                                                             \
   RK_BLOCK((uint16_t)(base + (done)), 5 + 4 + 3 + 3 + 2)
 
 // $80:ADBF and its copy $80:AE8F: each component one unit toward the
@@ -146,16 +146,16 @@ uint32_t toward_target(CpuState *cpu, const char *name, uint16_t base) {
 
 // One component of $80:AD07: AND mask; CMP mask; below the top: one unit up
 // (the carry is clear after the compare).
-#define RAISE_COMPONENT(mask, unit, up_site, done_site)                          \
-  rk_and_imm(cpu, mask);                                                         \
-  rk_cmp_m(cpu, cpu->a, mask);                                                   \
-  if (!cpu->flag_z) {                                                            \
-    RK_BLOCK(up_site, 3);                                                        \
-    if ((unit) == 1) rk_inc_a(cpu);                                              \
-    else rk_set_am(cpu, rk_adc_m(cpu, cpu->a, unit));                            \
-  } else {                                                                       \
-    rk_branch_taken(cpu);                                                        \
-  }                                                                              \
+#define RAISE_COMPONENT(mask, unit, up_site, done_site) \
+  rk_and_imm(cpu, mask);                                \
+  rk_cmp_m(cpu, cpu->a, mask);                          \
+  if (!cpu->flag_z) {                                   \
+    RK_BLOCK(up_site, 3);                               \
+    if ((unit) == 1) rk_inc_a(cpu);                     \
+    else rk_set_am(cpu, rk_adc_m(cpu, cpu->a, unit));   \
+  } else {                                              \
+    rk_branch_taken(cpu);                               \
+  }                                                     \
   RK_BLOCK(done_site, 5 + 5 + 4 + 3 + 3 + 2)
 
 // $80:ABEB / $80:AC8F / $80:AD31 / $80:ADF9: one pass of operation `kind`
@@ -363,7 +363,6 @@ RECOMP_ROUTINE(bank_00_AD07_M0X0) {
 // $80:ADBF: operation 30's step; $80:AE8F: operation 28's (the same bytes).
 RECOMP_ROUTINE(bank_00_ADBF_M0X0) { return toward_target(cpu, __func__, 0xADBF); }
 RECOMP_ROUTINE(bank_00_AE8F_M0X0) { return toward_target(cpu, __func__, 0xAE8F); }
-
 
 // $80:AB2B: operation 26, the fade in from black toward the second buffer.
 RECOMP_ROUTINE(bank_00_AB2B_M0X0) { return level_in_op(cpu, __func__); }

@@ -5,28 +5,27 @@
 #include "recomp/palette/palette_wram.h"
 
 // $80:A892: STA $1EA0; LDA $08,X; STA $02,X; RTL.
-#define FADE_LEVEL_STORE()                                   \
-  RK_BLOCK(0x00A892, 5 + 5 + 5 + 6);                         \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowInidisp));            \
-  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));                \
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));                \
+#define FADE_LEVEL_STORE()                        \
+  RK_BLOCK(0x00A892, 5 + 5 + 5 + 6);              \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowInidisp)); \
+  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));     \
+  rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));     \
   RK_RTL(0xA899)
 
 // JMP $A2D9: the slot clear at the widths now returns for the body.
-#define FADE_FREE_SLOT() \
-  RK_JMP(cpu->flag_m ? CODE_80A2D9_M1X1 : CODE_80A2D9_M0X0)
+#define FADE_FREE_SLOT() RK_JMP(cpu->flag_m ? CODE_80A2D9_M1X1 : CODE_80A2D9_M0X0)
 
 namespace {
 
 // The countdown both bodies begin with: +2 not 0: +2 - 1, RTL.
-#define FADE_COUNTDOWN(entry)                                \
-  RK_ENTER_AS(name, entry, 5 + 2);                           \
-  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotCount));                \
-  if (!cpu->flag_z) {                                        \
-    RK_BLOCK((entry) + 4, 8 + 6);                            \
-    rk_dec_at(cpu, rk_ea_dpx(cpu, kSlotCount));              \
-    RK_RTL((entry) + 6);                                     \
-  }                                                          \
+#define FADE_COUNTDOWN(entry)                   \
+  RK_ENTER_AS(name, entry, 5 + 2);              \
+  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotCount));   \
+  if (!cpu->flag_z) {                           \
+    RK_BLOCK((entry) + 4, 8 + 6);               \
+    rk_dec_at(cpu, rk_ea_dpx(cpu, kSlotCount)); \
+    RK_RTL((entry) + 6);                        \
+  }                                             \
   rk_branch_taken(cpu)
 
 // $80:A867: +6 - 1; negative: the slot is freed; else the level stored.

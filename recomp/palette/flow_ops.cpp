@@ -88,12 +88,12 @@ RECOMP_ROUTINE(bank_00_AAAC_M0X0) {
 // $80:AEF1: read the next operation number, Y + 1, and store it for the
 // slot's next pass (bit 15 clear). With 8-bit A the AND's high operand byte
 // starts an instruction: the interpreter goes on at $80:AEF6.
-#define OP33_STORE_NEXT()                          \
-  RK_BLOCK(0x00AEF1, 5 + 3 + 2 + 3);               \
-  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));         \
-  rk_and_imm(cpu, 0x00FF);                         \
-  if (cpu->flag_m) RK_HAND_OVER(0x80AEF6);         \
-  rk_iny(cpu);                                     \
+#define OP33_STORE_NEXT()                  \
+  RK_BLOCK(0x00AEF1, 5 + 3 + 2 + 3);       \
+  rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000)); \
+  rk_and_imm(cpu, 0x00FF);                 \
+  if (cpu->flag_m) RK_HAND_OVER(0x80AEF6); \
+  rk_iny(cpu);                             \
   PALETTE_STORE_NEXT()
 
 namespace {

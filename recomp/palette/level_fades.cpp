@@ -214,15 +214,15 @@ uint32_t level_fade_op(CpuState *cpu, const char *name, uint16_t entry) {
 
 // One component of the whitening step: AND mask; CMP level; below it the
 // level itself.
-#define WHITEN_COMPONENT(mask, level, raise_site, store_site)    \
-  rk_and_imm(cpu, mask);                                         \
-  rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, level)));      \
-  if (!cpu->flag_c) {                                            \
-    RK_BLOCK(raise_site, 4);                                     \
-    rk_lda_at(cpu, rk_ea_dp(cpu, level));                        \
-  } else {                                                       \
-    rk_branch_taken(cpu);                                        \
-  }                                                              \
+#define WHITEN_COMPONENT(mask, level, raise_site, store_site) \
+  rk_and_imm(cpu, mask);                                      \
+  rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, level)));  \
+  if (!cpu->flag_c) {                                         \
+    RK_BLOCK(raise_site, 4);                                  \
+    rk_lda_at(cpu, rk_ea_dp(cpu, level));                     \
+  } else {                                                    \
+    rk_branch_taken(cpu);                                     \
+  }                                                           \
   RK_BLOCK(store_site, 5 + 4 + 3 + 4 + 2)
 
 }  // namespace

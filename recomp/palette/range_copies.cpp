@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint8_t kRangesLeft = 0x00;         // direct page word: records still to copy
+constexpr uint8_t kRangesLeft = 0x00;            // direct page word: records still to copy
 constexpr WramField kColourZeroSource = 0x005E;  // word: game state, read by operation 20
 
 }  // namespace

@@ -15,7 +15,7 @@ enum RangeFadeDp : uint8_t {
   kFadeUnitR = 0x08,     // words: the brightening units
   kFadeUnitG = 0x0A,
   kFadeUnitB = 0x0C,
-  kFadePartial = 0x0E,   // word: red, then red and green
+  kFadePartial = 0x0E,  // word: red, then red and green
 };
 
 // The sites of one body: entry, the JSL of the upload request, the freeing

@@ -63,9 +63,9 @@ uint32_t stop_all(CpuState *cpu, const char *name) {
 }
 
 // $80:A34D: the slot clear of X, then on into the start tail $80:A351.
-#define CLEAR_AND_TAIL()                      \
-  RK_BLOCK(0x00A34D, 8);                      \
-  RK_JSL(0xA34D, kCallee_80A2D9);             \
+#define CLEAR_AND_TAIL()          \
+  RK_BLOCK(0x00A34D, 8);          \
+  RK_JSL(0xA34D, kCallee_80A2D9); \
   RK_JMP(CODE_80A351_M0X0)
 
 // $80:A31D-$80:A332: the first free slot from `first` (0-3) on; none free:

@@ -74,7 +74,7 @@ RECOMP_ROUTINE(bank_06_BBF2_M1X1) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x06BC62, 5 + 5 + 8);
   }
-  rk_plx(cpu);                                         // the kind's script
+  rk_plx(cpu);  // the kind's script
   rk_lda_at(cpu, rk_ea_absx(cpu, kNamePanelScripts));
   RK_JSL(0xBC66, kCallee_859FD6);
 upload:
@@ -147,11 +147,11 @@ RECOMP_ROUTINE(CODE_86BA4C_M1X1) {
 
 // The panel's other steps: the game enters them with 16-bit registers; their
 // 8-bit entries hand the routine to the interpreter.
-RECOMP_ROUTINE(CODE_86B92E_M1X1) { RK_ENTER_HAND_OVER(0x86B92E); }  // highlighted position
-RECOMP_ROUTINE(CODE_86B939_M1X1) { RK_ENTER_HAND_OVER(0x86B939); }  // key-sound mask, build
-RECOMP_ROUTINE(CODE_86B98D_M1X1) { RK_ENTER_HAND_OVER(0x86B98D); }  // kind cleared
-RECOMP_ROUTINE(CODE_86BA30_M1X1) { RK_ENTER_HAND_OVER(0x86BA30); }  // the name sets moved on
-RECOMP_ROUTINE(CODE_86BBA7_M1X1) { RK_ENTER_HAND_OVER(0x86BBA7); }  // kind's pointer
-RECOMP_ROUTINE(bank_06_BCF2_M1X1) { RK_ENTER_HAND_OVER(0x86BCF2); } // shown := current
-RECOMP_ROUTINE(bank_06_BD36_M1X1) { RK_ENTER_HAND_OVER(0x86BD36); } // kept := shown
+RECOMP_ROUTINE(CODE_86B92E_M1X1) { RK_ENTER_HAND_OVER(0x86B92E); }   // highlighted position
+RECOMP_ROUTINE(CODE_86B939_M1X1) { RK_ENTER_HAND_OVER(0x86B939); }   // key-sound mask, build
+RECOMP_ROUTINE(CODE_86B98D_M1X1) { RK_ENTER_HAND_OVER(0x86B98D); }   // kind cleared
+RECOMP_ROUTINE(CODE_86BA30_M1X1) { RK_ENTER_HAND_OVER(0x86BA30); }   // the name sets moved on
+RECOMP_ROUTINE(CODE_86BBA7_M1X1) { RK_ENTER_HAND_OVER(0x86BBA7); }   // kind's pointer
+RECOMP_ROUTINE(bank_06_BCF2_M1X1) { RK_ENTER_HAND_OVER(0x86BCF2); }  // shown := current
+RECOMP_ROUTINE(bank_06_BD36_M1X1) { RK_ENTER_HAND_OVER(0x86BD36); }  // kept := shown
 RECOMP_ROUTINE(bank_06_BD7B_M1X1) { RK_ENTER_HAND_OVER(0x86BD7B); }

@@ -9,20 +9,20 @@
 #include "recomp/panels/panels_wram.h"
 
 // ---- Countdown and byte-stream steps ----
-RECOMP_ROUTINE(CODE_8687BF_M1X1) { RK_ENTER_HAND_OVER(0x8687BF); }  // countdown := $7FFF
-RECOMP_ROUTINE(CODE_8687D7_M1X1) { RK_ENTER_HAND_OVER(0x8687D7); }  // flag bit 6 test
-RECOMP_ROUTINE(bank_06_8752_M1X1) { RK_ENTER_HAND_OVER(0x868752); } // flag bit 3 test
-RECOMP_ROUTINE(CODE_868848_M1X1) { RK_ENTER_HAND_OVER(0x868848); }  // per-frame step
-RECOMP_ROUTINE(CODE_86884E_M1X1) { RK_ENTER_HAND_OVER(0x86884E); }  // countdown step
-RECOMP_ROUTINE(bank_06_8858_M1X1) { RK_ENTER_HAND_OVER(0x868858); } // stream step
-RECOMP_ROUTINE(bank_06_88B6_M1X1) { RK_ENTER_HAND_OVER(0x8688B6); } // next stream byte
+RECOMP_ROUTINE(CODE_8687BF_M1X1) { RK_ENTER_HAND_OVER(0x8687BF); }   // countdown := $7FFF
+RECOMP_ROUTINE(CODE_8687D7_M1X1) { RK_ENTER_HAND_OVER(0x8687D7); }   // flag bit 6 test
+RECOMP_ROUTINE(bank_06_8752_M1X1) { RK_ENTER_HAND_OVER(0x868752); }  // flag bit 3 test
+RECOMP_ROUTINE(CODE_868848_M1X1) { RK_ENTER_HAND_OVER(0x868848); }   // per-frame step
+RECOMP_ROUTINE(CODE_86884E_M1X1) { RK_ENTER_HAND_OVER(0x86884E); }   // countdown step
+RECOMP_ROUTINE(bank_06_8858_M1X1) { RK_ENTER_HAND_OVER(0x868858); }  // stream step
+RECOMP_ROUTINE(bank_06_88B6_M1X1) { RK_ENTER_HAND_OVER(0x8688B6); }  // next stream byte
 
 // ---- Coordinate step family ----
-RECOMP_ROUTINE(CODE_86935F_M1X1) { RK_ENTER_HAND_OVER(0x86935F); }  // second byte down
-RECOMP_ROUTINE(CODE_869468_M1X1) { RK_ENTER_HAND_OVER(0x869468); }  // second byte up
-RECOMP_ROUTINE(CODE_86956A_M1X1) { RK_ENTER_HAND_OVER(0x86956A); }  // first byte down
-RECOMP_ROUTINE(CODE_869682_M1X1) { RK_ENTER_HAND_OVER(0x869682); }  // first byte up
-RECOMP_ROUTINE(bank_06_9074_M1X1) { RK_ENTER_HAND_OVER(0x869074); } // entry read
+RECOMP_ROUTINE(CODE_86935F_M1X1) { RK_ENTER_HAND_OVER(0x86935F); }   // second byte down
+RECOMP_ROUTINE(CODE_869468_M1X1) { RK_ENTER_HAND_OVER(0x869468); }   // second byte up
+RECOMP_ROUTINE(CODE_86956A_M1X1) { RK_ENTER_HAND_OVER(0x86956A); }   // first byte down
+RECOMP_ROUTINE(CODE_869682_M1X1) { RK_ENTER_HAND_OVER(0x869682); }   // first byte up
+RECOMP_ROUTINE(bank_06_9074_M1X1) { RK_ENTER_HAND_OVER(0x869074); }  // entry read
 
 // $86:9B15: the record's position from its entry +$24 (kept in +$14): the
 // table entry's position through $86:DE25, or for entry 0 the base +$58/+$5A
@@ -34,7 +34,7 @@ RECOMP_ROUTINE(bank_06_9B15_M0X1) {
   if (!cpu->flag_z) {
     RK_BLOCK(0x069B1B, 8);
     RK_JSL_RET(0x9B1B, kCallee_86DE25, 3);
-    rk_branch_taken(cpu);                        // BRA to the copies
+    rk_branch_taken(cpu);  // BRA to the copies
   } else {
     rk_branch_taken(cpu);
     RK_BLOCK(0x069B21, 3 + 4 + 4 + 2);
@@ -67,20 +67,20 @@ RECOMP_ROUTINE(bank_06_9B15_M0X1) {
 }
 
 // ---- Side-list record and block steps ----
-RECOMP_ROUTINE(CODE_869054_M1X1) { RK_ENTER_HAND_OVER(0x869054); }  // blocks around $86:99A2
-RECOMP_ROUTINE(CODE_869064_M1X1) { RK_ENTER_HAND_OVER(0x869064); }  // blocks around $86:9960
-RECOMP_ROUTINE(CODE_869164_M1X1) { RK_ENTER_HAND_OVER(0x869164); }  // record from +$F6
-RECOMP_ROUTINE(CODE_86994B_M1X1) { RK_ENTER_HAND_OVER(0x86994B); }  // 20-byte record wrapper
-RECOMP_ROUTINE(CODE_86994F_M1X1) { RK_ENTER_HAND_OVER(0x86994F); }  // both records of side A
-RECOMP_ROUTINE(bank_06_8D8D_M1X1) { RK_ENTER_HAND_OVER(0x868D8D); } // X := 8
-RECOMP_ROUTINE(bank_06_9960_M1X1) { RK_ENTER_HAND_OVER(0x869960); } // 20-byte record
-RECOMP_ROUTINE(bank_06_9967_M1X1) { RK_ENTER_HAND_OVER(0x869967); } // 20-byte record's use
-RECOMP_ROUTINE(bank_06_99A2_M1X1) { RK_ENTER_HAND_OVER(0x8699A2); } // 20-byte record in bank $81 terms
-RECOMP_ROUTINE(bank_06_9A1A_M1X1) { RK_ENTER_HAND_OVER(0x869A1A); } // 10-byte record
-RECOMP_ROUTINE(bank_06_9A1E_M1X1) { RK_ENTER_HAND_OVER(0x869A1E); } // 10-byte record's use
-RECOMP_ROUTINE(bank_06_9ADC_M1X1) { RK_ENTER_HAND_OVER(0x869ADC); } // blocks $156C/$1580
-RECOMP_ROUTINE(bank_06_9AFC_M1X1) { RK_ENTER_HAND_OVER(0x869AFC); } // blocks $B580/$15CC
-RECOMP_ROUTINE(bank_06_9B04_M1X1) { RK_ENTER_HAND_OVER(0x869B04); } // ten-word block compare
+RECOMP_ROUTINE(CODE_869054_M1X1) { RK_ENTER_HAND_OVER(0x869054); }   // blocks around $86:99A2
+RECOMP_ROUTINE(CODE_869064_M1X1) { RK_ENTER_HAND_OVER(0x869064); }   // blocks around $86:9960
+RECOMP_ROUTINE(CODE_869164_M1X1) { RK_ENTER_HAND_OVER(0x869164); }   // record from +$F6
+RECOMP_ROUTINE(CODE_86994B_M1X1) { RK_ENTER_HAND_OVER(0x86994B); }   // 20-byte record wrapper
+RECOMP_ROUTINE(CODE_86994F_M1X1) { RK_ENTER_HAND_OVER(0x86994F); }   // both records of side A
+RECOMP_ROUTINE(bank_06_8D8D_M1X1) { RK_ENTER_HAND_OVER(0x868D8D); }  // X := 8
+RECOMP_ROUTINE(bank_06_9960_M1X1) { RK_ENTER_HAND_OVER(0x869960); }  // 20-byte record
+RECOMP_ROUTINE(bank_06_9967_M1X1) { RK_ENTER_HAND_OVER(0x869967); }  // 20-byte record's use
+RECOMP_ROUTINE(bank_06_99A2_M1X1) { RK_ENTER_HAND_OVER(0x8699A2); }  // 20-byte record in bank $81 terms
+RECOMP_ROUTINE(bank_06_9A1A_M1X1) { RK_ENTER_HAND_OVER(0x869A1A); }  // 10-byte record
+RECOMP_ROUTINE(bank_06_9A1E_M1X1) { RK_ENTER_HAND_OVER(0x869A1E); }  // 10-byte record's use
+RECOMP_ROUTINE(bank_06_9ADC_M1X1) { RK_ENTER_HAND_OVER(0x869ADC); }  // blocks $156C/$1580
+RECOMP_ROUTINE(bank_06_9AFC_M1X1) { RK_ENTER_HAND_OVER(0x869AFC); }  // blocks $B580/$15CC
+RECOMP_ROUTINE(bank_06_9B04_M1X1) { RK_ENTER_HAND_OVER(0x869B04); }  // ten-word block compare
 
 // ---- Short object steps ----
 // $86:8CF3: the side steps of $85:A797.

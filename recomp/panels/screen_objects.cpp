@@ -23,7 +23,7 @@ uint32_t create_object(CpuState *cpu, const char *name, uint32_t entry) {
   rk_pla(cpu);                                // the creator's X
   RK_JSR_RET(0x8013, kCallee_868036, 6);
   RK_JSR_RET(0x8016, kCallee_868047, 5 + 6 + 6 + 6 + 6 + 6 + 3 + 6 + 3 + 6 + 7);
-  rk_pla(cpu);                                // the creator's A
+  rk_pla(cpu);  // the creator's A
   rk_sta_at(cpu, rk_ea_absx(cpu, kObjParam));
   rk_sta_at(cpu, rk_ea_absx(cpu, kObjParamCopy));
   rk_stz_at(cpu, rk_ea_absx(cpu, kObjNumber));

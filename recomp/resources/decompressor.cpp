@@ -173,7 +173,8 @@ uint32_t driver(CpuState *cpu, const char *name) {
     RK_BLOCK(0x00BBB0, 4 + 8);
     rk_ldx_at(cpu, rk_ea_dp(cpu, kDecState));
     // JSR ($BBD8,X): the state routine named by the table entry.
-    const uint16_t target = rk_rd16(cpu, rk_ea_long((kDecompStateTable & 0xFF0000) | (uint16_t)(kDecompStateTable + cpu->x)));
+    const uint16_t target =
+        rk_rd16(cpu, rk_ea_long((kDecompStateTable & 0xFF0000) | (uint16_t)(kDecompStateTable + cpu->x)));
     const RkCallee *known = nullptr;
     for (const RkCallee &k : kStates)
       if ((uint16_t)k.address == target) known = &k;

@@ -72,7 +72,7 @@ start:
   rk_phx(cpu);
   rk_ldx(cpu, cpu->y);  // TYX
   rk_lda_at(cpu, rk_ea_longx(cpu, kContextBaseTable));
-  cpu->d = cpu->a;      // TCD
+  cpu->d = cpu->a;  // TCD
   rk_nz16(cpu, cpu->d);
   rk_lda_at(cpu, rk_ea_longx(cpu, kContextBufferTable));
   rk_sta_at(cpu, rk_ea_dp(cpu, kLoadBuffer));
@@ -382,7 +382,6 @@ uint32_t common_exit(CpuState *cpu, const char *name) {
   rk_plb(cpu);
   RK_RTL(0xBBA5);
 }
-
 
 // $80:B4FA: the routine entry, then the whole step in the interpreter
 // with this frame's entry S and kind.

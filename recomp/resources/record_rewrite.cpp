@@ -28,8 +28,8 @@ uint32_t load_rewrite(CpuState *cpu, const char *name) {
   // call are read at the entry widths, else the interpreter reads them.
   RK_JSL_RET_WIDTHS(0xB48B, kCallee_80B527, m, x, 3 + 6);
   if (cpu->flag_x) {
-    rk_ldx(cpu, 0x00);      // LDX #$00
-    rk_branch_taken(cpu);   // BRA $B4B3
+    rk_ldx(cpu, 0x00);     // LDX #$00
+    rk_branch_taken(cpu);  // BRA $B4B3
     RK_HAND_OVER(0x80B4B3);
   }
   rk_ldx(cpu, 0x8000);

@@ -11,20 +11,20 @@
 
 // The two load contexts: direct pages of their own, the state word at +$00
 // (0 = idle). Context 0 also holds the deferred-load queue at +$30-+$37.
-constexpr WramField kLoadContext0 = 0x0100;      // word: state of context 0
-constexpr WramField kLoadContext2 = 0x1F00;      // word: state of context 2
-constexpr WramField kLoadQueueCount = 0x0130;    // word: bytes queued (0, 2, 4, 6)
-constexpr WramField kLoadQueueSlots = 0x0132;    // three words: queued list addresses, oldest first
+constexpr WramField kLoadContext0 = 0x0100;    // word: state of context 0
+constexpr WramField kLoadContext2 = 0x1F00;    // word: state of context 2
+constexpr WramField kLoadQueueCount = 0x0130;  // word: bytes queued (0, 2, 4, 6)
+constexpr WramField kLoadQueueSlots = 0x0132;  // three words: queued list addresses, oldest first
 
 // The MvnStub ($1E40, named by the kernel): MVN, destination bank, source bank, RTL.
-constexpr WramField kMvnStubDestBank = 0x1E41;   // byte
-constexpr WramField kMvnStubSourceBank = 0x1E42; // byte
+constexpr WramField kMvnStubDestBank = 0x1E41;    // byte
+constexpr WramField kMvnStubSourceBank = 0x1E42;  // byte
 
 // ROM tables the loader and the decompressor read (bank $80).
-constexpr uint32_t kContextBaseTable = 0x80BE77;   // two words: direct page of each context
-constexpr uint32_t kContextBufferTable = 0x80BE7D; // two words: ring base of each context
-constexpr uint32_t kDecompStateTable = 0x80BBD8;   // six words: the state routines
-constexpr uint8_t kListBank = 0x82;                // resource lists and block references
+constexpr uint32_t kContextBaseTable = 0x80BE77;    // two words: direct page of each context
+constexpr uint32_t kContextBufferTable = 0x80BE7D;  // two words: ring base of each context
+constexpr uint32_t kDecompStateTable = 0x80BBD8;    // six words: the state routines
+constexpr uint8_t kListBank = 0x82;                 // resource lists and block references
 
 // The cells a decompression keeps in its caller's direct page.
 enum DecompDp : uint8_t {
@@ -54,10 +54,10 @@ enum LoadDp : uint8_t {
   kLoadEntryState = 0x02,  // byte (cleared as a word)
   kLoadLinkFlags = 0x04,   // word: +$05 bit 6 = a link word follows the entry
   kLoadLinkByte = 0x05,
-  kLoadPosition = 0x06,    // word: pointer into the list (bank $82)
-  kLoadMode = 0x08,        // byte: mode byte or type byte
-  kLoadBuffer = 0x11,      // word: ring base of the context
-  kLoadDest = 0x15,        // 24 bits: destination of the entry
+  kLoadPosition = 0x06,  // word: pointer into the list (bank $82)
+  kLoadMode = 0x08,      // byte: mode byte or type byte
+  kLoadBuffer = 0x11,    // word: ring base of the context
+  kLoadDest = 0x15,      // 24 bits: destination of the entry
   kLoadDestHigh = 0x16,
   kLoadChunkSize = 0x1E,   // word
   kLoadChunkLimit = 0x20,  // word

@@ -46,7 +46,7 @@ uint32_t convert_groups(CpuState *cpu, RkFrame &rk_f_) {
     rk_ldy_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecePlaneIndex)));
     rk_lda_at(cpu, rk_ea_dp(cpu, piece_dp(kPiecesLeft)));
     rk_sta_at(cpu, rk_ea_absx(cpu, 0x0000));  // first piece: the group's count
-    rk_cmp_at(cpu, rk_ea_long(0x00009E));      // CMP $00009E passes over the next store
+    rk_cmp_at(cpu, rk_ea_long(0x00009E));     // CMP $00009E passes over the next store
     bool first = true;
     for (;;) {
       if (!first) {

@@ -10,11 +10,11 @@
 namespace {
 
 // The shared tail $00:A1B6: the waits' counter := 1, next step, RTL.
-#define STEP_DONE_RTL()                                  \
-  RK_BLOCK(0x00A1B6, 3 + 5 + 8 + 6);                     \
-  rk_lda(cpu, 0x0001);                                   \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kHdmaStepTimer));          \
-  rk_inc_at(cpu, rk_ea_abs(cpu, kBootState));            \
+#define STEP_DONE_RTL()                           \
+  RK_BLOCK(0x00A1B6, 3 + 5 + 8 + 6);              \
+  rk_lda(cpu, 0x0001);                            \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kHdmaStepTimer)); \
+  rk_inc_at(cpu, rk_ea_abs(cpu, kBootState));     \
   RK_RTL(0xA1BF)
 
 // $80:A0A8: Start/Select adds 2 to the exit word, then the handler of the
@@ -39,9 +39,8 @@ uint32_t attract_step(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_longx(cpu, kAttractStateTable));
   rk_plx(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kAttractVector));
-  static const RkTarget kHandlers[] = {kCallee_80A0DF, kCallee_80A15B, kCallee_80A191, kCallee_80A1A7,
-                                       kCallee_80A1C0, kCallee_80A1DE, kCallee_80A234, kCallee_80A25A,
-                                       kCallee_80A261, kCallee_80A26A};
+  static const RkTarget kHandlers[] = {kCallee_80A0DF, kCallee_80A15B, kCallee_80A191, kCallee_80A1A7, kCallee_80A1C0,
+                                       kCallee_80A1DE, kCallee_80A234, kCallee_80A25A, kCallee_80A261, kCallee_80A26A};
   uint16_t target = rk_rd16(cpu, rk_ea_abs(cpu, kAttractVector));
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x00A0C6, kHandlers, 10);
 }

@@ -12,13 +12,13 @@ namespace {
 
 // $80:C515-$80:C51D: the window record named by A into the shadows, then Y
 // past the list's first word.
-#define LIST_WINDOW_RECORD()                        \
-  RK_BLOCK(0x00C515, 3 + 2 + 8);                    \
-  rk_phy(cpu);                                      \
-  rk_tay(cpu);                                      \
-  RK_JSL_RET(0xC517, kCallee_808AA3, 5 + 2 + 2);    \
-  rk_ply(cpu);                                      \
-  rk_iny(cpu);                                      \
+#define LIST_WINDOW_RECORD()                     \
+  RK_BLOCK(0x00C515, 3 + 2 + 8);                 \
+  rk_phy(cpu);                                   \
+  rk_tay(cpu);                                   \
+  RK_JSL_RET(0xC517, kCallee_808AA3, 5 + 2 + 2); \
+  rk_ply(cpu);                                   \
+  rk_iny(cpu);                                   \
   rk_iny(cpu)
 
 // $80:C511: every descriptor of the list at Y set up; X kept.
@@ -52,11 +52,11 @@ uint32_t list_setup(CpuState *cpu, const char *name) {
 }
 
 // Y := the descriptor's end; the shared last steps of both forms.
-#define NEXT_DESCRIPTOR_RTS(lda, site)                       \
-  rk_lda_at(cpu, lda);                                       \
-  rk_clc(cpu);                                               \
-  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0009));            \
-  rk_tay(cpu);                                               \
+#define NEXT_DESCRIPTOR_RTS(lda, site)           \
+  rk_lda_at(cpu, lda);                           \
+  rk_clc(cpu);                                   \
+  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0009)); \
+  rk_tay(cpu);                                   \
   RK_RTS(site)
 
 // $00:C53B: one descriptor (Y) into its record (X).
@@ -186,19 +186,19 @@ uint32_t descriptor(CpuState *cpu, const char *name) {
 // count of $71 or more is written as $70 lines (its split block at
 // `split`), then the rest (block `rest`, whose JSR returns to a block with
 // `after` cycles).
-#define WRITE_BAND(split, rest, after)                                   \
-  rk_cmp_m(cpu, cpu->a, 0x71);                                           \
-  if (cpu->flag_c) {                                                     \
-    RK_BLOCK(split, 2 + 3 + 2 + 6);                                      \
-    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x70));                         \
-    rk_pha(cpu);                                                         \
-    rk_lda(cpu, 0x70);                                                   \
-    RK_JSR_RET((uint16_t)((split) + 5), kCallee_80C79E, 4);              \
-    rk_pla(cpu);                                                         \
-  } else {                                                               \
-    rk_branch_taken(cpu);                                                \
-  }                                                                      \
-  RK_BLOCK(rest, 6);                                                     \
+#define WRITE_BAND(split, rest, after)                      \
+  rk_cmp_m(cpu, cpu->a, 0x71);                              \
+  if (cpu->flag_c) {                                        \
+    RK_BLOCK(split, 2 + 3 + 2 + 6);                         \
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x70));            \
+    rk_pha(cpu);                                            \
+    rk_lda(cpu, 0x70);                                      \
+    RK_JSR_RET((uint16_t)((split) + 5), kCallee_80C79E, 4); \
+    rk_pla(cpu);                                            \
+  } else {                                                  \
+    rk_branch_taken(cpu);                                   \
+  }                                                         \
+  RK_BLOCK(rest, 6);                                        \
   RK_JSR_RET((uint16_t)(rest), kCallee_80C79E, after)
 
 }  // namespace

@@ -12,18 +12,16 @@ namespace {
 // $00:C65A-$00:C664: the operation of index A through the table $80:C667,
 // X kept, and the jump through $0000 (the operation returns to the
 // dispatcher's caller).
-#define OP_JUMP()                                                                        \
-  RK_BLOCK(0x00C65A, 3 + 2 + 2 + 6 + 5 + 4 + 5);                                         \
-  rk_phx(cpu);                                                                           \
-  rk_asl_a(cpu);                                                                         \
-  rk_tax(cpu);                                                                           \
-  rk_lda_at(cpu, rk_ea_longx(cpu, kEffectOpTable));                                      \
-  rk_plx(cpu);                                                                           \
-  rk_sta_at(cpu, rk_ea_dp(cpu, kEffectDpVector));                                        \
-  static const RkTarget kOps[] = {kCallee_80C672, kCallee_80C677, kCallee_80C6BB,        \
-                                  kCallee_80C6BE, kCallee_80C6C4};                       \
-  RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | rk_rd16(cpu, rk_ea_bank0(kEffectDpVector)), \
-                  0x00C664, kOps, 5)
+#define OP_JUMP()                                                                                                  \
+  RK_BLOCK(0x00C65A, 3 + 2 + 2 + 6 + 5 + 4 + 5);                                                                   \
+  rk_phx(cpu);                                                                                                     \
+  rk_asl_a(cpu);                                                                                                   \
+  rk_tax(cpu);                                                                                                     \
+  rk_lda_at(cpu, rk_ea_longx(cpu, kEffectOpTable));                                                                \
+  rk_plx(cpu);                                                                                                     \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kEffectDpVector));                                                                  \
+  static const RkTarget kOps[] = {kCallee_80C672, kCallee_80C677, kCallee_80C6BB, kCallee_80C6BE, kCallee_80C6C4}; \
+  RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | rk_rd16(cpu, rk_ea_bank0(kEffectDpVector)), 0x00C664, kOps, 5)
 
 // $00:C64E: the operation of the record at X, unless it is free or static.
 uint32_t effect_op(CpuState *cpu, const char *name) {

@@ -45,23 +45,23 @@ uint32_t fill_preset(CpuState *cpu, const char *name, uint16_t at, uint16_t firs
 // The common part of the fills from $80:9FF1: push the value, VMAIN := $80
 // (8-bit store), VMADD := X, pull the value, store it Y + 1 times (at least
 // once: Y is tested after the store), RTL.
-#define FILL_WORDS_RTL()                                  \
-  RK_BLOCK(0x009FF1, 4 + 3 + 2 + 4 + 3 + 5 + 5);          \
-  rk_pha(cpu);                                            \
-  rk_sep(cpu, 0x20);                                      \
-  rk_lda(cpu, 0x80);                                      \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kVmain));                 \
-  rk_rep(cpu, 0x20);                                      \
-  rk_stx_at(cpu, rk_ea_abs(cpu, kVmadd));                 \
-  rk_pla(cpu);                                            \
-  for (;;) {                                              \
-    RK_BLOCK(0x009FFF, 5 + 2 + 3);                        \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kVmdata));              \
-    rk_dey(cpu);                                          \
-    if (cpu->flag_n) break;                               \
-    rk_branch_taken(cpu);                                 \
-  }                                                       \
-  RK_BLOCK(0x00A005, 6);                                  \
+#define FILL_WORDS_RTL()                         \
+  RK_BLOCK(0x009FF1, 4 + 3 + 2 + 4 + 3 + 5 + 5); \
+  rk_pha(cpu);                                   \
+  rk_sep(cpu, 0x20);                             \
+  rk_lda(cpu, 0x80);                             \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kVmain));        \
+  rk_rep(cpu, 0x20);                             \
+  rk_stx_at(cpu, rk_ea_abs(cpu, kVmadd));        \
+  rk_pla(cpu);                                   \
+  for (;;) {                                     \
+    RK_BLOCK(0x009FFF, 5 + 2 + 3);               \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kVmdata));     \
+    rk_dey(cpu);                                 \
+    if (cpu->flag_n) break;                      \
+    rk_branch_taken(cpu);                        \
+  }                                              \
+  RK_BLOCK(0x00A005, 6);                         \
   RK_RTL(0xA005)
 
 // $80:9FEE: fill with $0000. With an 8-bit accumulator only LDA #$00 reads

@@ -69,7 +69,7 @@ uint32_t print_text(CpuState *cpu, const char *name, uint16_t entry) {
       rk_ldy_at(cpu, rk_ea_absx(cpu, 0x0000));
       rk_lda_at(cpu, rk_ea_absx(cpu, 0x0002));
       rk_and_imm(cpu, 0x00FF);
-      rk_cmp_m(cpu, cpu->a, 0x00FC);     // (8-bit A: BRK, CMP #$FC, BRK)
+      rk_cmp_m(cpu, cpu->a, 0x00FC);  // (8-bit A: BRK, CMP #$FC, BRK)
       if (cpu->flag_m) RK_HAND_OVER(0x80A04F);
       if (cpu->flag_z) {
         RK_BLOCK(0x00A051, 2 + 3 + 3);
@@ -93,10 +93,10 @@ uint32_t print_text(CpuState *cpu, const char *name, uint16_t entry) {
     RK_BLOCK(0x00A064, 4 + 5 + 3 + 2 + 4 + 3 + 2);
     rk_ldx_at(cpu, rk_ea_dp(cpu, kTextDpCursor));
     rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-    rk_and_imm(cpu, 0x00FF);           // (8-bit A: AND #$FF, BRK)
+    rk_and_imm(cpu, 0x00FF);  // (8-bit A: AND #$FF, BRK)
     rk_inx(cpu);
     rk_stx_at(cpu, rk_ea_dp(cpu, kTextDpCursor));
-    rk_cmp_m(cpu, cpu->a, 0x00FF);     // (8-bit A: CMP #$FF, BRK)
+    rk_cmp_m(cpu, cpu->a, 0x00FF);  // (8-bit A: CMP #$FF, BRK)
     if (cpu->flag_m) RK_HAND_OVER(0x80A072);
     if (cpu->flag_z) {
       RK_BLOCK(0x00A074, 4 + 8);

@@ -8,22 +8,22 @@
 
 namespace {
 
-constexpr uint16_t kStandard20 = 0x8134;       // bank $82: 16 records of 20 bytes
-constexpr uint16_t kStandard10 = 0x8074;       // bank $82: 16 records of 10 bytes
-constexpr uint32_t kTeamFormations = 0x8BEF48; // per team: address of its formation record
-constexpr uint16_t kTeamNumber = 0x00A0;       // TeamRecord fields
+constexpr uint16_t kStandard20 = 0x8134;        // bank $82: 16 records of 20 bytes
+constexpr uint16_t kStandard10 = 0x8074;        // bank $82: 16 records of 10 bytes
+constexpr uint32_t kTeamFormations = 0x8BEF48;  // per team: address of its formation record
+constexpr uint16_t kTeamNumber = 0x00A0;        // TeamRecord fields
 // Direct-page scratch of the set-up (D = 0).
 enum FormationDp : uint8_t {
   kFmSide2 = 0x00,    // word: 2 x side, then the team number x 2
   kFmPointer = 0x02,  // long: the team's formation record
   kFmBank = 0x04,
-  kFmNumber = 0x06,   // word: the formation number
+  kFmNumber = 0x06,  // word: the formation number
 };
 
 // PHB; MVN src -> $7E; PLB.
-#define COPY_TO_7E(site, src)  \
-  rk_phb(cpu);                 \
-  RK_MVN(site, 0x7E, src);     \
+#define COPY_TO_7E(site, src) \
+  rk_phb(cpu);                \
+  RK_MVN(site, 0x7E, src);    \
   rk_plb(cpu)
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr uint16_t kBg1Shadow = 0x1EAC;  // BG1SC shadow
-constexpr uint16_t kBg3Shadow = 0x1EB0;  // BG3SC shadow
-constexpr uint8_t kStarterDpSlot = 6;    // the script starter's D, stack-relative
+constexpr uint16_t kBg1Shadow = 0x1EAC;     // BG1SC shadow
+constexpr uint16_t kBg3Shadow = 0x1EB0;     // BG3SC shadow
+constexpr uint8_t kStarterDpSlot = 6;       // the script starter's D, stack-relative
 constexpr uint16_t kObjectNumber = 0x0014;  // field of a new screen object
 
 enum class Move { kNone, kTax, kTay };
@@ -134,10 +134,10 @@ void starter_dp(CpuState *cpu) {
 }
 
 // Block $85:A290: LDA #$0000; TCD; RTS.
-#define OBJECTS_END()                      \
-  RK_BLOCK(0x05A290, 3 + 2 + 6);           \
-  rk_lda(cpu, 0x0000);                     \
-  rk_tcd(cpu);                             \
+#define OBJECTS_END()            \
+  RK_BLOCK(0x05A290, 3 + 2 + 6); \
+  rk_lda(cpu, 0x0000);           \
+  rk_tcd(cpu);                   \
   RK_RTS(0xA294)
 
 }  // namespace

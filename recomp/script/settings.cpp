@@ -24,8 +24,7 @@ constexpr uint16_t kGateB = 0x0402;
 constexpr uint16_t kSetIndex = 0x11E6;
 constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;
 // TeamRecord fields.
-constexpr uint16_t kTeamNumber = 0x00A0, kTeamControl = 0x00A4, kTeamDC = 0x00DC, kTeamDE = 0x00DE,
-                   kTeamE0 = 0x00E0;
+constexpr uint16_t kTeamNumber = 0x00A0, kTeamControl = 0x00A4, kTeamDC = 0x00DC, kTeamDE = 0x00DE, kTeamE0 = 0x00E0;
 constexpr uint32_t kPickTable = 0x8BFC60;  // eight entries per base layout
 // The store of the masked stadium number, and the byte a cartridge with
 // more stadiums puts three times in its place.

@@ -24,11 +24,11 @@ void side_times_two_x(CpuState *cpu) {
 }
 
 // LDX team word; LDA colour table,X; TAY; LDA #slot; JSL $80:A4DF (block after).
-#define TEAM_COLOUR(team, slot, site)                             \
-  rk_ldx_at(cpu, rk_ea_abs(cpu, (team)));                         \
-  rk_lda_at(cpu, rk_ea_longx(cpu, kColourTable));                 \
-  rk_tay(cpu);                                                    \
-  rk_lda(cpu, (slot));                                            \
+#define TEAM_COLOUR(team, slot, site)             \
+  rk_ldx_at(cpu, rk_ea_abs(cpu, (team)));         \
+  rk_lda_at(cpu, rk_ea_longx(cpu, kColourTable)); \
+  rk_tay(cpu);                                    \
+  rk_lda(cpu, (slot));                            \
   RK_JSL_RET(site, kCallee_80A4DF, 5 + 6 + 2 + 3 + 8)
 
 // LDA team; ASL; TAX; the two list words into `first` and `second`.

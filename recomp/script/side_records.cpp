@@ -37,10 +37,10 @@ uint32_t side_record(CpuState *cpu, const char *name, uint16_t entry, uint32_t t
 }
 
 // PHA; STX $08; TYA; JSL $85:9EC4 (the common fields).
-#define FILL_OPENING(site)                      \
-  rk_pha(cpu);                                  \
-  rk_stx_at(cpu, rk_ea_dp(cpu, kDrawX));        \
-  rk_tya(cpu);                                  \
+#define FILL_OPENING(site)               \
+  rk_pha(cpu);                           \
+  rk_stx_at(cpu, rk_ea_dp(cpu, kDrawX)); \
+  rk_tya(cpu);                           \
   RK_JSL_RET(site, kCallee_859EC4, 30)
 
 }  // namespace

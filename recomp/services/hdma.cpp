@@ -53,14 +53,10 @@ RECOMP_ROUTINE(CODE_808E8A_M0X0) { return slot_switch(cpu, __func__, 0x008E8A, 0
 RECOMP_ROUTINE(CODE_808E8A_M0X1) { return slot_switch(cpu, __func__, 0x008E8A, 0x56, false, 0x008E98); }
 // With an 8-bit accumulator EOR #$FFFF splits and the rest misreads: the
 // interpreter runs the bytes from the entry.
-RECOMP_ROUTINE(CODE_808E8A_M1X1) {
-  RK_ENTER_HAND_OVER(0x808E8A);
-}
+RECOMP_ROUTINE(CODE_808E8A_M1X1) { RK_ENTER_HAND_OVER(0x808E8A); }
 // $80:8E9C: slot off in the second mask.
 RECOMP_ROUTINE(CODE_808E9C_M0X0) { return slot_switch(cpu, __func__, 0x008E9C, 0x58, false, 0x008EAA); }
-RECOMP_ROUTINE(CODE_808E9C_M1X1) {
-  RK_ENTER_HAND_OVER(0x808E9C);
-}
+RECOMP_ROUTINE(CODE_808E9C_M1X1) { RK_ENTER_HAND_OVER(0x808E9C); }
 
 // $80:8EAE: all slots off.
 RECOMP_ROUTINE(CODE_808EAE_M0X0) { return all_off(cpu, __func__); }
@@ -124,9 +120,7 @@ RECOMP_ROUTINE(CODE_808EB3_M0X0) {
 }
 // With 8-bit index registers LDX #$4370 splits and the rest misreads: the
 // interpreter runs the bytes from the entry.
-RECOMP_ROUTINE(CODE_808EB3_M1X1) {
-  RK_ENTER_HAND_OVER(0x808EB3);
-}
+RECOMP_ROUTINE(CODE_808EB3_M1X1) { RK_ENTER_HAND_OVER(0x808EB3); }
 
 // $80:8F04: rebuilds the channel descriptors from the slot masks and works
 // out the HDMAEN value of the next load.

@@ -75,7 +75,7 @@ uint32_t player_pages_16(CpuState *cpu, const char *name) {
   for (;;) {
     RK_BLOCK(0x00883B, 3 + 6 + 3 + 4 + 2 + 2 + 2 + 7 + 7);
     rk_set_a16(cpu, 0x0000);
-    rk_sta_at(cpu, rk_ea_dpind(cpu, 0x00));   // STA ($00)
+    rk_sta_at(cpu, rk_ea_dpind(cpu, 0x00));  // STA ($00)
     rk_set_a16(cpu, 0x009D);
     rk_ldx_at(cpu, rk_ea_dp(cpu, 0x00));
     rk_inx(cpu);
@@ -104,15 +104,15 @@ RECOMP_ROUTINE(CODE_80881C_M0X0) { return sprites_off_16(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80881C_M1X1) {
   RK_ENTER(0x00881C, 4 + 2 + 2 + 3);
   rk_wr8(cpu, rk_ea_dp(cpu, 0xE4), 0);  // STZ $E4
-  rk_set_a8(cpu, 0xF0);                     // LDA #$F0; BEQ (never taken: Z clear); BRA $8827
+  rk_set_a8(cpu, 0xF0);                 // LDA #$F0; BEQ (never taken: Z clear); BRA $8827
   RK_BLOCK(0x008827, 2 + 2 + 2 + 2 + 4 + 4);
   rk_inx(cpu);
   rk_inx(cpu);
   rk_inx(cpu);
-  rk_cmp8(cpu, (uint8_t)cpu->x, 0xE0);     // CPX #$E0
-  rk_ora_at(cpu, rk_ea_sr(cpu, 0x90));      // ORA $90,S
+  rk_cmp8(cpu, (uint8_t)cpu->x, 0xE0);                                               // CPX #$E0
+  rk_ora_at(cpu, rk_ea_sr(cpu, 0x90));                                               // ORA $90,S
   rk_set_a8(cpu, rk_sbc8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpx(cpu, 0x6B))));  // SBC $6B,X
-  RK_JMP(CODE_808830_M1X1);                  // runs on into $80:8830's bytes
+  RK_JMP(CODE_808830_M1X1);                                                          // runs on into $80:8830's bytes
 }
 
 // $80:8830: lower 160 bytes of the 22 player pages := 0.

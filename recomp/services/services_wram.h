@@ -23,32 +23,32 @@ enum VramQueueArg : uint8_t {
 // ---- Fixed colour and the video-mode / window records ----------------------------------
 // The fixed colour $1EE0 and its COLDATA bytes $1EE2-$1EE6 are fields of the
 // PPU shadow record (kShadowFixedColour, kShadowColdataR/G/B, kernel_wram.h).
-constexpr WramField kVideoModeLast = 0x1EEC;       // word: address of the last video-mode record
-constexpr uint16_t kVideoModeDefault = 0x812A;    // default record in bank $81
-constexpr uint16_t kWindowDefault = 0x8155;       // default window record in bank $81
+constexpr WramField kVideoModeLast = 0x1EEC;    // word: address of the last video-mode record
+constexpr uint16_t kVideoModeDefault = 0x812A;  // default record in bank $81
+constexpr uint16_t kWindowDefault = 0x8155;     // default window record in bank $81
 constexpr uint8_t kRecordBank = 0x81;
 
 // ---- HDMA slot masks and channel descriptors ---------------------------------------------
-constexpr WramField kHdmaMask1 = 0x0056;           // word: slots 0-15
-constexpr WramField kHdmaMask2 = 0x0058;           // word: slots 16-31
-constexpr WramField kHdmaDescriptors = 0x1E00;     // 8 x 8 bytes, channel c at +8c
-constexpr WramField kHdmaEnableNext = 0x1EF2;      // word: HDMAEN for the next load
-constexpr WramField kHdmaLowestLoaded = 0x1EF6;    // byte: lowest channel the loader writes
-constexpr WramField kHdmaStepTimer = 0x006A;       // word: boot-sequence step timer (read only here)
-constexpr uint16_t kHdmaEnableTable = 0x816A;     // bank $81: byte per lowest channel
-constexpr uint16_t kHdmaBitTable = 0x8172;        // bank $81: mask bits by even offset
-constexpr uint16_t kHdmaSlotLists = 0x8192;       // bank $81: entry list per slot
-constexpr uint16_t kHdmaSlotTimed = 0x81C8;       // bank $81: skip-while-timer flag per slot
+constexpr WramField kHdmaMask1 = 0x0056;         // word: slots 0-15
+constexpr WramField kHdmaMask2 = 0x0058;         // word: slots 16-31
+constexpr WramField kHdmaDescriptors = 0x1E00;   // 8 x 8 bytes, channel c at +8c
+constexpr WramField kHdmaEnableNext = 0x1EF2;    // word: HDMAEN for the next load
+constexpr WramField kHdmaLowestLoaded = 0x1EF6;  // byte: lowest channel the loader writes
+constexpr WramField kHdmaStepTimer = 0x006A;     // word: boot-sequence step timer (read only here)
+constexpr uint16_t kHdmaEnableTable = 0x816A;    // bank $81: byte per lowest channel
+constexpr uint16_t kHdmaBitTable = 0x8172;       // bank $81: mask bits by even offset
+constexpr uint16_t kHdmaSlotLists = 0x8192;      // bank $81: entry list per slot
+constexpr uint16_t kHdmaSlotTimed = 0x81C8;      // bank $81: skip-while-timer flag per slot
 // Direct-page scratch of the rebuild (D = 0).
-constexpr uint8_t kHdmaDpPtr = 0x00;              // 24-bit pointer
-constexpr uint8_t kHdmaDpFlagPtr = 0x03;          // 24-bit pointer to the byte 16 below the table
-constexpr uint8_t kHdmaDpConditional = 0x06;      // word
-constexpr uint8_t kHdmaDpNextChannel = 0x08;      // word
-constexpr uint8_t kHdmaDpBitCount = 0x0A;         // word
-constexpr uint8_t kHdmaDpDescriptor = 0x10;       // word
+constexpr uint8_t kHdmaDpPtr = 0x00;          // 24-bit pointer
+constexpr uint8_t kHdmaDpFlagPtr = 0x03;      // 24-bit pointer to the byte 16 below the table
+constexpr uint8_t kHdmaDpConditional = 0x06;  // word
+constexpr uint8_t kHdmaDpNextChannel = 0x08;  // word
+constexpr uint8_t kHdmaDpBitCount = 0x0A;     // word
+constexpr uint8_t kHdmaDpDescriptor = 0x10;   // word
 
 // ---- Fills -------------------------------------------------------------------------------
-constexpr WramField kSpriteListFlag = 0x00E4;      // word the sprite builder reads
+constexpr WramField kSpriteListFlag = 0x00E4;  // word the sprite builder reads
 constexpr WramField kOamBufferStart = 0x01E0;
 constexpr WramField kOamBufferEnd = 0x03FF;
 
@@ -56,11 +56,11 @@ constexpr WramField kOamBufferEnd = 0x03FF;
 // The ball's page and the 22 player pages: page + field is the byte's
 // work-RAM offset.
 constexpr uint16_t kBallPage = 0x0400;
-constexpr uint16_t kFirstPlayerPage = 0x0500;     // team 1 goalkeeper
-constexpr uint16_t kTeam2FirstPage = 0x1000;      // team 2 goalkeeper
+constexpr uint16_t kFirstPlayerPage = 0x0500;  // team 1 goalkeeper
+constexpr uint16_t kTeam2FirstPage = 0x1000;   // team 2 goalkeeper
 constexpr int kPlayerPages = 22;
 constexpr uint16_t kPageSize = 0x100;
-constexpr uint16_t kObjectRecordSize = 0xA0;      // +$00..+$9F; the page top holds other records
+constexpr uint16_t kObjectRecordSize = 0xA0;  // +$00..+$9F; the page top holds other records
 inline constexpr uint16_t player_page(int n) { return (uint16_t)(kFirstPlayerPage + kPageSize * n); }
 
 // Fields shared by player and ball pages (offsets from the page base).
@@ -132,5 +132,5 @@ enum BallField : uint16_t {
 constexpr uint16_t kObjFlagMirrored = 0x0001;
 constexpr uint16_t kObjFlagNoChanges = 0x0200;
 constexpr uint16_t kObjFlagInReach = 0x0400;
-constexpr uint16_t kTeam1Base = 0x0D00;           // `team` of team 1; its record at +$A0
+constexpr uint16_t kTeam1Base = 0x0D00;  // `team` of team 1; its record at +$A0
 constexpr uint16_t kTeam2Base = 0x0E00;

@@ -112,12 +112,8 @@ RECOMP_ROUTINE(CODE_808A5B_M0X0) {
 }
 // With 8-bit index registers the LDY operand splits and the bytes after it
 // lose the caller's return address: the interpreter runs them from the entry.
-RECOMP_ROUTINE(CODE_808A5B_M0X1) {
-  RK_ENTER_HAND_OVER(0x808A5B);
-}
-RECOMP_ROUTINE(CODE_808A5B_M1X1) {
-  RK_ENTER_HAND_OVER(0x808A5B);
-}
+RECOMP_ROUTINE(CODE_808A5B_M0X1) { RK_ENTER_HAND_OVER(0x808A5B); }
+RECOMP_ROUTINE(CODE_808A5B_M1X1) { RK_ENTER_HAND_OVER(0x808A5B); }
 
 // $80:8A5E: video-mode record at $81:Y into the shadows; byte 4 = $FF keeps the mode.
 RECOMP_ROUTINE(CODE_808A5E_M0X0) { return video_mode(cpu, __func__); }
@@ -129,9 +125,7 @@ RECOMP_ROUTINE(CODE_808AA0_M0X0) {
   rk_ldy(cpu, kWindowDefault);
   RK_JMP(CODE_808AA3_M0X0);
 }
-RECOMP_ROUTINE(CODE_808AA0_M1X1) {
-  RK_ENTER_HAND_OVER(0x808AA0);
-}
+RECOMP_ROUTINE(CODE_808AA0_M1X1) { RK_ENTER_HAND_OVER(0x808AA0); }
 
 // $80:8AA3: window record at $81:Y into the shadows.
 RECOMP_ROUTINE(CODE_808AA3_M0X0) { return window_record(cpu, __func__); }

@@ -9,7 +9,8 @@ namespace {
 
 constexpr uint8_t kQ = 0x7E;  // bank of the entries and the data area
 
-constexpr uint32_t kQueue = (uint32_t)kQ << 16;  // long,X base: $7E0000,X is the entry at X; $7DFFFC,X the previous one's +6
+constexpr uint32_t kQueue =
+    (uint32_t)kQ << 16;  // long,X base: $7E0000,X is the entry at X; $7DFFFC,X the previous one's +6
 
 // $8DF4 on (16-bit A): +2 := A, +4 := Y, +6 := data pointer, write pointer += 10.
 void open_tail16(CpuState *cpu) {

@@ -127,7 +127,7 @@ uint32_t raw_slice(CpuState *cpu, const char *name) {
     rk_sta_at(cpu, rk_ea_abs(cpu, kApuPort2));  // ports 2 and 3
     rk_iny(cpu);
     rk_sty_at(cpu, rk_ea_abs(cpu, kApuPort0));  // the counter: no wait
-    rk_ldx(cpu, cpu->y);                         // TYX
+    rk_ldx(cpu, cpu->y);                        // TYX
     rk_iny(cpu);
     rk_dec_at(cpu, rk_ea_dp(cpu, kSoundDpGroups));
     if (cpu->flag_z) {

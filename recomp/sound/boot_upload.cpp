@@ -12,11 +12,11 @@ enum BootUploadDp : uint8_t {
   kBootDpEntryState = 0x01,  // word: bit 15 = the block's decompression finished
   kBootDpEntry = 0x06,       // word: the current list entry (bank DB)
   kBootDpRingWrite = 0x13,
-  kBootDpSource = 0x15,      // 24 bits: plain block source
+  kBootDpSource = 0x15,  // 24 bits: plain block source
   kBootDpChunkStart = 0x18,
   kBootDpChunkEnd = 0x20,
-  kBootDpCount = 0x2A,       // byte: bytes of the block sent last (the next kick's base)
-  kBootDpStray = 0xC3,       // word: read by the 16-bit decoding of the opening only
+  kBootDpCount = 0x2A,  // byte: bytes of the block sent last (the next kick's base)
+  kBootDpStray = 0xC3,  // word: read by the 16-bit decoding of the opening only
 };
 
 namespace {

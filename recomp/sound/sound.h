@@ -68,15 +68,15 @@ uint32_t bank_00_C1F2_M1X1(CpuState *cpu);
 
 // The prologue of an entry that asks the interpreter target list first:
 // a listed routine runs whole in the interpreter inside this frame.
-#define SOUND_ENTER_LISTED(name, pc24, cycles)                                                       \
-  RkFrame rk_f_;                                                                                   \
-  uint32_t rk_code_ = 0;                                                                           \
-  if (rk_prologue(cpu, &rk_f_, (name), (pc24) & 0x7FFFFF, &rk_code_)) return rk_code_;             \
-  if (interp_target_listed(pc24)) {                                                                \
-    recomp_leave();                                                                                \
-    return bridge_scoped(cpu, (pc24), (pc24) & 0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
-  }                                                                                                \
-  if (rk_block(cpu, (pc24) & 0x7FFFFF, (cycles), &rk_code_)) return rk_code_
+#define SOUND_ENTER_LISTED(name, pc24, cycles)                                                      \
+  RkFrame rk_f_;                                                                                    \
+  uint32_t rk_code_ = 0;                                                                            \
+  if (rk_prologue(cpu, &rk_f_, (name), (pc24)&0x7FFFFF, &rk_code_)) return rk_code_;                \
+  if (interp_target_listed(pc24)) {                                                                 \
+    recomp_leave();                                                                                 \
+    return bridge_scoped(cpu, (pc24), (pc24)&0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2); \
+  }                                                                                                 \
+  if (rk_block(cpu, (pc24)&0x7FFFFF, (cycles), &rk_code_)) return rk_code_
 
 uint32_t bank_00_C260_M0X0(CpuState *cpu);
 uint32_t bank_00_C260_M1X1(CpuState *cpu);

@@ -87,7 +87,7 @@ uint32_t voice_line(CpuState *cpu, const char *name, bool hook) {
   }
   RK_BLOCK(0x00BFB9, 3 + 5 + 2);
   rk_cmp_m(cpu, cpu->a, 0x0041);
-  if (cpu->flag_m) RK_HAND_OVER(0x80BFBB);  // the operand's high byte starts another instruction
+  if (cpu->flag_m) RK_HAND_OVER(0x80BFBB);    // the operand's high byte starts another instruction
   rk_bit_at(cpu, rk_ea_abs(cpu, kApuPort2));  // N, V: port 3 bits 7 and 6
   if (!cpu->flag_c) {
     RK_BLOCK(0x00BFC1, 2);

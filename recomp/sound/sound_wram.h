@@ -8,14 +8,14 @@
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- Sound command queue (direct page, D = $0000) -------------------------------------------
-constexpr WramField kSoundPending = 0x004C;    // byte: command on port 0 awaiting its echo; 0 = none
-constexpr WramField kSoundReadIndex = 0x004E;  // byte: the oldest pending command
-constexpr WramField kSoundWriteIndex = 0x004F; // byte: where the next command goes
-constexpr WramField kSoundRing = 0xE680;       // bank $7E: 256 bytes
+constexpr WramField kSoundPending = 0x004C;     // byte: command on port 0 awaiting its echo; 0 = none
+constexpr WramField kSoundReadIndex = 0x004E;   // byte: the oldest pending command
+constexpr WramField kSoundWriteIndex = 0x004F;  // byte: where the next command goes
+constexpr WramField kSoundRing = 0xE680;        // bank $7E: 256 bytes
 constexpr uint32_t kSoundRingLong = 0x7EE680;
 
 // ---- Sound transfer channel ------------------------------------------------------------------
-constexpr WramField kSoundTransfer = 0x1D00;   // word: table entry of the transfer in progress; 0 = free
+constexpr WramField kSoundTransfer = 0x1D00;  // word: table entry of the transfer in progress; 0 = free
 
 // ---- APU ports --------------------------------------------------------------------------------
 constexpr uint16_t kApuPort0 = 0x2140;
@@ -41,13 +41,13 @@ enum SoundDp : uint8_t {
   kSoundDpLoadedMusic = 0x32,
   kSoundDpDeferredUpload = 0x34,
   kSoundDpLastLine = 0x08,
-  kSoundDpPointer = 0x15,   // 24 bits: data pointer
-  kSoundDpGroups = 0x1A,    // word: three-byte groups left of a raw transfer
+  kSoundDpPointer = 0x15,  // 24 bits: data pointer
+  kSoundDpGroups = 0x1A,   // word: three-byte groups left of a raw transfer
   kSoundDpDeferredLine = 0x2E,
-  kSoundDpKind = 0x30,      // word: 0 compressed data block, else stored bytes
+  kSoundDpKind = 0x30,  // word: 0 compressed data block, else stored bytes
 };
-constexpr uint16_t kVoiceLineTable = 0x9D98;        // bank $82: 3-byte pointer per line
-constexpr uint16_t kMusicTable = 0x9D14;            // bank $82: 3-byte entry per piece of music
-constexpr uint16_t kSoundBlockTable = 0x9D23;       // bank $82: 4-byte entry per sound data block
-constexpr uint16_t kBlockMusicTable = 0x9D73;       // bank $82: music word per data block
+constexpr uint16_t kVoiceLineTable = 0x9D98;   // bank $82: 3-byte pointer per line
+constexpr uint16_t kMusicTable = 0x9D14;       // bank $82: 3-byte entry per piece of music
+constexpr uint16_t kSoundBlockTable = 0x9D23;  // bank $82: 4-byte entry per sound data block
+constexpr uint16_t kBlockMusicTable = 0x9D73;  // bank $82: music word per data block
 constexpr uint16_t kNmitimen = 0x4200;

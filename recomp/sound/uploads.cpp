@@ -14,17 +14,17 @@ namespace {
 // $80:BF9B-$80:BFAD, the tail of the music upload that the immediate
 // upload jumps into (JML $80:BF9B): the block upload, the channel freed,
 // the game's interrupt enables back on, D pulled, RTL.
-#define UPLOAD_TAIL()                                                        \
-  RK_BLOCK(0x00BF9B, 4 + 6);                                                 \
-  rk_stx_at(cpu, rk_ea_dp(cpu, kSoundDpEntry));                              \
-  RK_JSR_RET(0xBF9D, kCallee_80C08F, 4 + 3 + 5 + 5 + 3 + 5);                 \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kSoundDpTransfer));                           \
-  rk_sep(cpu, 0x20);                                                         \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowNmitimen));                           \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kNmitimen));                                 \
-  rk_rep(cpu, 0x20);                                                         \
-  rk_pld(cpu);                                                               \
-  RK_BLOCK(0x00BFAD, 6);                                                     \
+#define UPLOAD_TAIL()                                        \
+  RK_BLOCK(0x00BF9B, 4 + 6);                                 \
+  rk_stx_at(cpu, rk_ea_dp(cpu, kSoundDpEntry));              \
+  RK_JSR_RET(0xBF9D, kCallee_80C08F, 4 + 3 + 5 + 5 + 3 + 5); \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kSoundDpTransfer));           \
+  rk_sep(cpu, 0x20);                                         \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowNmitimen));           \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kNmitimen));                 \
+  rk_rep(cpu, 0x20);                                         \
+  rk_pld(cpu);                                               \
+  RK_BLOCK(0x00BFAD, 6);                                     \
   RK_RTL(0xBFAD)
 
 // SEP #$20; STZ $4200; REP #$20; PHD; PHA: interrupts off, D and the

@@ -38,57 +38,105 @@ struct RamLoop {
 constexpr uint8_t kSY = kBuilderDpSmallY, kSX = kBuilderDpSmallX, kLY = kBuilderDpLargeY, kLX = kBuilderDpLargeX;
 
 // Walk 1, bank $88: unmirrored $96DB, mirrored $97F3.
-const RomLoop kRom1 = {
-    {0x9663, 0x966B, 0x966E, 0x9677, 0x967C, 0x9685, 0x9688, 0x9691, 0x9696, 0x96A9, 0x96B1, 0x96B5, 0x96BB,
-     0x96BF, 0x96C8, 0, 0x96D4, 0x96DA, kSY, kSX, false},
-    {0x96FE, 0x9706, 0x9709, 0x9712, 0x9717, 0x9720, 0x9723, 0x972C, 0x9731, 0x9744, 0x974C, 0x9750, 0x9756,
-     0x975A, 0x9764, 0, 0x9770, 0x9776, kLY, kLX, true},
-    0x96DB, 0x96E6, 0x96EE, 0x96F1, 0x96F3, 0x96FB, false, false};
-const RomLoop kRom1Mirrored = {
-    {0x9777, 0x977F, 0x9782, 0x978B, 0x9790, 0x9799, 0x979C, 0x97A9, 0x97AE, 0x97C1, 0x97C9, 0x97CD, 0x97D3,
-     0x97D7, 0x97E0, 0, 0x97EC, 0x97F2, kSY, kSX, false},
-    {0x9816, 0x981E, 0x9821, 0x982A, 0x982F, 0x9838, 0x983B, 0x9848, 0x984D, 0x9860, 0x9868, 0x986C, 0x9872,
-     0x9876, 0x9880, 0x988C, 0x988F, 0x9895, kLY, kLX, true},
-    0x97F3, 0x97FE, 0x9806, 0x9809, 0x980B, 0x9813, true, false};
+const RomLoop kRom1 = {{0x9663, 0x966B, 0x966E, 0x9677, 0x967C, 0x9685, 0x9688, 0x9691, 0x9696, 0x96A9, 0x96B1,
+                        0x96B5, 0x96BB, 0x96BF, 0x96C8, 0,      0x96D4, 0x96DA, kSY,    kSX,    false},
+                       {0x96FE, 0x9706, 0x9709, 0x9712, 0x9717, 0x9720, 0x9723, 0x972C, 0x9731, 0x9744, 0x974C,
+                        0x9750, 0x9756, 0x975A, 0x9764, 0,      0x9770, 0x9776, kLY,    kLX,    true},
+                       0x96DB,
+                       0x96E6,
+                       0x96EE,
+                       0x96F1,
+                       0x96F3,
+                       0x96FB,
+                       false,
+                       false};
+const RomLoop kRom1Mirrored = {{0x9777, 0x977F, 0x9782, 0x978B, 0x9790, 0x9799, 0x979C, 0x97A9, 0x97AE, 0x97C1, 0x97C9,
+                                0x97CD, 0x97D3, 0x97D7, 0x97E0, 0,      0x97EC, 0x97F2, kSY,    kSX,    false},
+                               {0x9816, 0x981E, 0x9821, 0x982A, 0x982F, 0x9838, 0x983B, 0x9848, 0x984D, 0x9860, 0x9868,
+                                0x986C, 0x9872, 0x9876, 0x9880, 0x988C, 0x988F, 0x9895, kLY,    kLX,    true},
+                               0x97F3,
+                               0x97FE,
+                               0x9806,
+                               0x9809,
+                               0x980B,
+                               0x9813,
+                               true,
+                               false};
 // Walk 2, bank $88: unmirrored $9175, mirrored $925A (no palette blocks).
-const RomLoop kRom2 = {
-    {0x9116, 0x911E, 0x9121, 0x912A, 0x912F, 0x9138, 0x913B, 0x9144, 0x9149, 0, 0, 0, 0, 0, 0x9162, 0, 0x916E,
-     0x9174, kSY, kSX, false},
-    {0x9197, 0x919F, 0x91A2, 0x91AB, 0x91B0, 0x91B9, 0x91BC, 0x91C5, 0x91CA, 0, 0, 0, 0, 0, 0x91E4, 0, 0x91F0,
-     0x91F6, kLY, kLX, true},
-    0x9175, 0x9180, 0x9188, 0x918A, 0x918C, 0x9194, false, true};
-const RomLoop kRom2Mirrored = {
-    {0x91F7, 0x91FF, 0x9202, 0x920B, 0x9210, 0x9219, 0x921C, 0x9229, 0x922E, 0, 0, 0, 0, 0, 0x9247, 0, 0x9253,
-     0x9259, kSY, kSX, false},
-    {0x927C, 0x9284, 0x9287, 0x9290, 0x9295, 0x929E, 0x92A1, 0x92AE, 0x92B3, 0, 0, 0, 0, 0, 0x92CD, 0, 0x92D9,
-     0x92DF, kLY, kLX, true},
-    0x925A, 0x9265, 0x926D, 0x926F, 0x9271, 0x9279, true, true};
+const RomLoop kRom2 = {{0x9116, 0x911E, 0x9121, 0x912A, 0x912F, 0x9138, 0x913B, 0x9144, 0x9149, 0,    0,
+                        0,      0,      0,      0x9162, 0,      0x916E, 0x9174, kSY,    kSX,    false},
+                       {0x9197, 0x919F, 0x91A2, 0x91AB, 0x91B0, 0x91B9, 0x91BC, 0x91C5, 0x91CA, 0,   0,
+                        0,      0,      0,      0x91E4, 0,      0x91F0, 0x91F6, kLY,    kLX,    true},
+                       0x9175,
+                       0x9180,
+                       0x9188,
+                       0x918A,
+                       0x918C,
+                       0x9194,
+                       false,
+                       true};
+const RomLoop kRom2Mirrored = {{0x91F7, 0x91FF, 0x9202, 0x920B, 0x9210, 0x9219, 0x921C, 0x9229, 0x922E, 0,    0,
+                                0,      0,      0,      0x9247, 0,      0x9253, 0x9259, kSY,    kSX,    false},
+                               {0x927C, 0x9284, 0x9287, 0x9290, 0x9295, 0x929E, 0x92A1, 0x92AE, 0x92B3, 0,   0,
+                                0,      0,      0,      0x92CD, 0,      0x92D9, 0x92DF, kLY,    kLX,    true},
+                               0x925A,
+                               0x9265,
+                               0x926D,
+                               0x926F,
+                               0x9271,
+                               0x9279,
+                               true,
+                               true};
 // Walk 1, bank $7E: unmirrored $9908, mirrored $9A09.
-const RamLoop kRam1 = {
-    {0x9896, 0x98A3, 0x98A8, 0x98B4, 0x98B9, 0x98CC, 0x98D4, 0x98D8, 0x98DE, 0x98E2, 0x98EB, 0x98F3, 0x98F7,
-     0x9901, 0x9907, kSY, kSX, 0x00F0, 0xFFE8, 0xFFF0, false},
-    {0x9924, 0x9931, 0x9936, 0x9942, 0x9947, 0x995A, 0x9962, 0x9966, 0x996C, 0x9970, 0x997A, 0x9982, 0x9986,
-     0x9990, 0x9996, kLY, kLX, 0x00E0, 0xFFE0, 0xFFE0, true},
-    0x9908, 0x9911, 0x9916, 0x9918, 0x991A, 0x9920, false, false};
-const RamLoop kRam1Mirrored = {
-    {0x9997, 0x99A4, 0x99A9, 0x99B5, 0x99BA, 0x99CD, 0x99D5, 0x99D9, 0x99DF, 0x99E3, 0x99EC, 0x99F4, 0x99F8,
-     0x9A02, 0x9A08, kSY, kSX, 0x00F0, 0xFFF0, 0xFFF0, false},
-    {0x9A25, 0x9A32, 0x9A37, 0x9A43, 0x9A48, 0x9A5B, 0x9A63, 0x9A67, 0x9A6D, 0x9A71, 0x9A7B, 0x9A83, 0x9A87,
-     0x9A91, 0x9A97, kLY, kLX, 0x00E0, 0xFFE0, 0xFFE0, true},
-    0x9A09, 0x9A12, 0x9A17, 0x9A19, 0x9A1B, 0x9A21, true, false};
+const RamLoop kRam1 = {{0x9896, 0x98A3, 0x98A8, 0x98B4, 0x98B9, 0x98CC, 0x98D4, 0x98D8, 0x98DE, 0x98E2, 0x98EB,
+                        0x98F3, 0x98F7, 0x9901, 0x9907, kSY,    kSX,    0x00F0, 0xFFE8, 0xFFF0, false},
+                       {0x9924, 0x9931, 0x9936, 0x9942, 0x9947, 0x995A, 0x9962, 0x9966, 0x996C, 0x9970, 0x997A,
+                        0x9982, 0x9986, 0x9990, 0x9996, kLY,    kLX,    0x00E0, 0xFFE0, 0xFFE0, true},
+                       0x9908,
+                       0x9911,
+                       0x9916,
+                       0x9918,
+                       0x991A,
+                       0x9920,
+                       false,
+                       false};
+const RamLoop kRam1Mirrored = {{0x9997, 0x99A4, 0x99A9, 0x99B5, 0x99BA, 0x99CD, 0x99D5, 0x99D9, 0x99DF, 0x99E3, 0x99EC,
+                                0x99F4, 0x99F8, 0x9A02, 0x9A08, kSY,    kSX,    0x00F0, 0xFFF0, 0xFFF0, false},
+                               {0x9A25, 0x9A32, 0x9A37, 0x9A43, 0x9A48, 0x9A5B, 0x9A63, 0x9A67, 0x9A6D, 0x9A71, 0x9A7B,
+                                0x9A83, 0x9A87, 0x9A91, 0x9A97, kLY,    kLX,    0x00E0, 0xFFE0, 0xFFE0, true},
+                               0x9A09,
+                               0x9A12,
+                               0x9A17,
+                               0x9A19,
+                               0x9A1B,
+                               0x9A21,
+                               true,
+                               false};
 // Walk 2, bank $7E: unmirrored $9339, mirrored $9408.
-const RamLoop kRam2 = {
-    {0x92E0, 0x92ED, 0x92F2, 0x92FE, 0x9303, 0, 0, 0, 0, 0, 0x931C, 0x9324, 0x9328, 0x9332, 0x9338, kSY, kSX,
-     0x00F0, 0xFFE8, 0xFFF0, false},
-    {0x9355, 0x9362, 0x9367, 0x9373, 0x9378, 0, 0, 0, 0, 0, 0x9392, 0x939A, 0x939E, 0x93A8, 0x93AE, kLY, kLX,
-     0x00E0, 0xFFE0, 0xFFE0, true},
-    0x9339, 0x9342, 0x9347, 0x9349, 0x934B, 0x9351, false, true};
-const RamLoop kRam2Mirrored = {
-    {0x93AF, 0x93BC, 0x93C1, 0x93CD, 0x93D2, 0, 0, 0, 0, 0, 0x93EB, 0x93F3, 0x93F7, 0x9401, 0x9407, kSY, kSX,
-     0x00F0, 0xFFF0, 0xFFF0, false},
-    {0x9424, 0x9431, 0x9436, 0x9442, 0x9447, 0, 0, 0, 0, 0, 0x9461, 0x9469, 0x946D, 0x9477, 0x947D, kLY, kLX,
-     0x00E0, 0xFFE0, 0xFFE0, true},
-    0x9408, 0x9411, 0x9416, 0x9418, 0x941A, 0x9420, true, true};
+const RamLoop kRam2 = {{0x92E0, 0x92ED, 0x92F2, 0x92FE, 0x9303, 0,   0,      0,      0,      0,    0x931C,
+                        0x9324, 0x9328, 0x9332, 0x9338, kSY,    kSX, 0x00F0, 0xFFE8, 0xFFF0, false},
+                       {0x9355, 0x9362, 0x9367, 0x9373, 0x9378, 0,   0,      0,      0,      0,   0x9392,
+                        0x939A, 0x939E, 0x93A8, 0x93AE, kLY,    kLX, 0x00E0, 0xFFE0, 0xFFE0, true},
+                       0x9339,
+                       0x9342,
+                       0x9347,
+                       0x9349,
+                       0x934B,
+                       0x9351,
+                       false,
+                       true};
+const RamLoop kRam2Mirrored = {{0x93AF, 0x93BC, 0x93C1, 0x93CD, 0x93D2, 0,   0,      0,      0,      0,    0x93EB,
+                                0x93F3, 0x93F7, 0x9401, 0x9407, kSY,    kSX, 0x00F0, 0xFFF0, 0xFFF0, false},
+                               {0x9424, 0x9431, 0x9436, 0x9442, 0x9447, 0,   0,      0,      0,      0,   0x9461,
+                                0x9469, 0x946D, 0x9477, 0x947D, kLY,    kLX, 0x00E0, 0xFFE0, 0xFFE0, true},
+                               0x9408,
+                               0x9411,
+                               0x9416,
+                               0x9418,
+                               0x941A,
+                               0x9420,
+                               true,
+                               true};
 
 // EOR dp / SBC dp / SBC #imm at the widths now.
 void eor_dp(CpuState *cpu, uint8_t off) {
@@ -181,44 +229,44 @@ void attribute_combine(CpuState *cpu, uint8_t base) {
 // AND #$C1; EOR base; BIT #$08; BEQ low; ORA #$02 (palettes 4-7 odd) or
 // AND #$F3; ORA #$08 (palettes 0-3 to 4-5); the plain path AND #$C1;
 // EOR base. `path` holds the blocks' sites; the push block follows.
-#define WALK1_ATTRIBUTE(path, hi_cycles)             \
-  do {                                               \
-    rk_bit_imm(cpu, 0x20);                           \
-    if (cpu->flag_z) {                               \
-      rk_branch_taken(cpu);                          \
-      RK_BLOCK((path)->plain, 5);                    \
-      attribute_combine(cpu, kBuilderDpAttrBase);    \
-    } else {                                         \
-      RK_BLOCK((path)->adj, 9);                      \
-      attribute_combine(cpu, kBuilderDpAttrBase);    \
-      rk_bit_imm(cpu, 0x08);                         \
-      if (cpu->flag_z) {                             \
-        rk_branch_taken(cpu);                        \
-        RK_BLOCK((path)->pallo, 7);                  \
-        rk_and_imm(cpu, 0xF3);                       \
-        rk_ora_imm(cpu, 0x08);                       \
-      } else {                                       \
-        RK_BLOCK((path)->palhi, 5);                  \
-        rk_ora_imm(cpu, 0x02);                       \
-      }                                              \
-    }                                                \
-    RK_BLOCK((path)->hi, (hi_cycles));               \
+#define WALK1_ATTRIBUTE(path, hi_cycles)          \
+  do {                                            \
+    rk_bit_imm(cpu, 0x20);                        \
+    if (cpu->flag_z) {                            \
+      rk_branch_taken(cpu);                       \
+      RK_BLOCK((path)->plain, 5);                 \
+      attribute_combine(cpu, kBuilderDpAttrBase); \
+    } else {                                      \
+      RK_BLOCK((path)->adj, 9);                   \
+      attribute_combine(cpu, kBuilderDpAttrBase); \
+      rk_bit_imm(cpu, 0x08);                      \
+      if (cpu->flag_z) {                          \
+        rk_branch_taken(cpu);                     \
+        RK_BLOCK((path)->pallo, 7);               \
+        rk_and_imm(cpu, 0xF3);                    \
+        rk_ora_imm(cpu, 0x08);                    \
+      } else {                                    \
+        RK_BLOCK((path)->palhi, 5);               \
+        rk_ora_imm(cpu, 0x02);                    \
+      }                                           \
+    }                                             \
+    RK_BLOCK((path)->hi, (hi_cycles));            \
   } while (0)
 
 // After CMP #upper (carry clear: below it, in bounds): BCC on; then the
 // block `site` CMP #lower; BCC skip (between the two: off-screen).
-#define CLIP_LOW(site, lower, skip)             \
-  do {                                          \
-    if (!cpu->flag_c) {                         \
-      rk_branch_taken(cpu);                     \
-      break;                                    \
-    }                                           \
-    RK_BLOCK((site), 5);                        \
-    rk_cmp_m(cpu, cpu->a, (lower));             \
-    if (!cpu->flag_c) {                         \
-      rk_branch_taken(cpu);                     \
-      goto skip;                                \
-    }                                           \
+#define CLIP_LOW(site, lower, skip) \
+  do {                              \
+    if (!cpu->flag_c) {             \
+      rk_branch_taken(cpu);         \
+      break;                        \
+    }                               \
+    RK_BLOCK((site), 5);            \
+    rk_cmp_m(cpu, cpu->a, (lower)); \
+    if (!cpu->flag_c) {             \
+      rk_branch_taken(cpu);         \
+      goto skip;                    \
+    }                               \
   } while (0)
 
 // One more CPU cycle for an absolute indexed read whose base's low byte

@@ -201,8 +201,8 @@ RECOMP_ROUTINE(bank_00_9B86_M0X0) {
     // The first gap, in bytes, by the cell count.
     static const struct {
       uint16_t site, gap, from;
-    } kFirst[] = {{0x9B90, 0x10, kDisplayList + 0x12}, {0x9B98, 0x08, kDisplayList + 0x0A},
-                  {0x9BA0, 0x04, kDisplayList + 0x06}};
+    } kFirst[] = {
+        {0x9B90, 0x10, kDisplayList + 0x12}, {0x9B98, 0x08, kDisplayList + 0x0A}, {0x9BA0, 0x04, kDisplayList + 0x06}};
     bool chosen = false;
     for (const auto &f : kFirst) {
       RK_BLOCK(f.site, 3 + 3 + 2);

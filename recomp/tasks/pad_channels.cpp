@@ -15,17 +15,17 @@ constexpr uint16_t kPad2Pressed = kPadPressed + 2;
 constexpr uint16_t kSecondEntryFlags = 0x5E25;  // byte the second entry sets bits in
 
 // LDA held; STA held field; AND $5E; ORA pressed; STA input field.
-#define CHANNEL_INPUT(held, pressed, held_dp, input_dp)        \
-  rk_lda_at(cpu, rk_ea_abs(cpu, (held)));                      \
-  rk_sta_at(cpu, rk_ea_dp(cpu, (held_dp)));                    \
-  rk_and_at(cpu, rk_ea_dp(cpu, kPadDpHoldMask));               \
-  rk_ora_at(cpu, rk_ea_abs(cpu, (pressed)));                   \
+#define CHANNEL_INPUT(held, pressed, held_dp, input_dp) \
+  rk_lda_at(cpu, rk_ea_abs(cpu, (held)));               \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (held_dp)));             \
+  rk_and_at(cpu, rk_ea_dp(cpu, kPadDpHoldMask));        \
+  rk_ora_at(cpu, rk_ea_abs(cpu, (pressed)));            \
   rk_sta_at(cpu, rk_ea_dp(cpu, (input_dp)))
 
 // INC dp; LDX dp; CPX #limit.
-#define COUNT(dp, limit)                          \
-  rk_inc_at(cpu, rk_ea_dp(cpu, (dp)));            \
-  rk_ldx_at(cpu, rk_ea_dp(cpu, (dp)));            \
+#define COUNT(dp, limit)               \
+  rk_inc_at(cpu, rk_ea_dp(cpu, (dp))); \
+  rk_ldx_at(cpu, rk_ea_dp(cpu, (dp))); \
   rk_cmp_x(cpu, cpu->x, (limit))
 
 // $85:81E3 / $85:81E7 / $85:8212 with 8-bit registers; the entries at

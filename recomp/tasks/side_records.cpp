@@ -23,8 +23,8 @@ constexpr uint16_t kOpeningTableD8DD = 0xD8DD;
 // ASL A at the accumulator's width.
 #define ASL_A() rk_asl_a(cpu)
 // CLC; ADC abs.
-#define CLC_ADC(addr)  \
-  rk_clc(cpu);         \
+#define CLC_ADC(addr) \
+  rk_clc(cpu);        \
   rk_adc_at(cpu, rk_ea_abs(cpu, (addr)))
 
 // $85:85A0 / $85:85A3: the team page of the side (SideIndex or A) in X, its

@@ -27,14 +27,14 @@ enum TaskDp : uint8_t {
 };
 
 // ---- Panel screens' sides ---------------------------------------------------------------------
-constexpr WramField kSideRecordIndex = 0x1564;   // word: record index of the side's lists
+constexpr WramField kSideRecordIndex = 0x1564;  // word: record index of the side's lists
 // Side tables in the data bank ($85): per side, the team record page and the
 // bases of its 20-byte and 10-byte record lists.
 constexpr uint16_t kSidePageTable = 0xD8D9;
 constexpr uint16_t kSideList20Table = 0xD8E5;
 constexpr uint16_t kSideList10Table = 0xD8E9;
 // Fields of a team record page.
-constexpr uint16_t kTeamControlWord = 0x00A4;    // bit 15 tested
+constexpr uint16_t kTeamControlWord = 0x00A4;  // bit 15 tested
 constexpr uint16_t kTeamFormation = 0x00A6;
 
 // ---- Screen state words cleared around the object pool's services ----------------------------
@@ -47,23 +47,23 @@ constexpr WramField kScreenWord140A = 0x140A;  // word: cleared before the work 
 // ---- Key sounds -------------------------------------------------------------------------------
 constexpr WramField kKeySoundMask = 0x1444;  // word: pad buttons that make a key sound
 constexpr uint16_t kPadButtonA = 0x0080;
-constexpr uint8_t kSoundKeyA = 0x3A;         // sound command: the A button's key sound
-constexpr uint8_t kSoundKeyOther = 0x39;     // sound command: any other key's sound
+constexpr uint8_t kSoundKeyA = 0x3A;      // sound command: the A button's key sound
+constexpr uint8_t kSoundKeyOther = 0x39;  // sound command: any other key's sound
 // The input entries' direct page: the address of the pad word they read.
 enum InputDp : uint8_t { kInputDpPadPointer = 0x40 };
 
 // ---- Pad input channels (PadChannels, at D = $1400 for the reset) ----------------------------
-constexpr WramField kPadChanACompare = 0x1410;   // word: channel A input compared for the hold count
-constexpr WramField kPadChanAHold = 0x1412;      // word: channel A hold count
-constexpr WramField kPadChanAIdle = 0x1414;      // word: copied into the hold count while idle
-constexpr WramField kPadChanAStrips = 0x1416;    // word: calls that stripped the held buttons
-constexpr WramField kPadChanAKept = 0x1418;      // word: input kept by the last plain return
-constexpr WramField kPadChanBLast = 0x141E;      // word: channel B input of the previous call
-constexpr WramField kPadChanBSame = 0x1420;      // word: calls with unchanged channel B input
+constexpr WramField kPadChanACompare = 0x1410;  // word: channel A input compared for the hold count
+constexpr WramField kPadChanAHold = 0x1412;     // word: channel A hold count
+constexpr WramField kPadChanAIdle = 0x1414;     // word: copied into the hold count while idle
+constexpr WramField kPadChanAStrips = 0x1416;   // word: calls that stripped the held buttons
+constexpr WramField kPadChanAKept = 0x1418;     // word: input kept by the last plain return
+constexpr WramField kPadChanBLast = 0x141E;     // word: channel B input of the previous call
+constexpr WramField kPadChanBSame = 0x1420;     // word: calls with unchanged channel B input
 constexpr WramField kPadChanBIdle = 0x1422;
 constexpr WramField kPadChanBStrips = 0x1424;
 constexpr WramField kPadChanBKept = 0x1426;
-constexpr WramField kPadChanHoldMask = 0x145E;   // word: held buttons that count as input
+constexpr WramField kPadChanHoldMask = 0x145E;  // word: held buttons that count as input
 // The same record through the direct page.
 enum PadChannelsDp : uint8_t {
   kPadDpSelect = 0x06,

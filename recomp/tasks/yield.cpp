@@ -29,17 +29,17 @@ uint32_t yield_kind2(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x05869E, 3 + 3);
   rk_ldx(cpu, 0x0002);
   if (cpu->flag_x) RK_HAND_OVER(0x8586A0);  // LDX #$02, then the operand's $00
-  rk_branch_taken(cpu);                      // BRA $865A
+  rk_branch_taken(cpu);                     // BRA $865A
   RK_BLOCK(0x05865A, 5 + 2 + 2 + 5 + 5 + 5 + 5 + 3 + 8);
-  rk_lda_at(cpu, rk_ea_sr(cpu, 3));                        // the caller's return address
-  rk_lda(cpu, (uint16_t)(rk_am(cpu) + 1));                 // INC A
-  rk_lda(cpu, (uint16_t)(rk_am(cpu) + 1));                 // INC A
+  rk_lda_at(cpu, rk_ea_sr(cpu, 3));         // the caller's return address
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) + 1));  // INC A
+  rk_lda(cpu, (uint16_t)(rk_am(cpu) + 1));  // INC A
   rk_sta_at(cpu, rk_ea_abs(cpu, kTaskResumePoint));
-  rk_lda_at(cpu, rk_ea_sr(cpu, 5));                        // its bank and the byte above
+  rk_lda_at(cpu, rk_ea_sr(cpu, 5));  // its bank and the byte above
   rk_sta_at(cpu, rk_ea_abs(cpu, kTaskResumeBank));
   rk_stx_at(cpu, rk_ea_abs(cpu, kTaskYieldKind));
   rk_lda(cpu, kScreenFlagYielded);
-  const RkEa flags = rk_ea_abs(cpu, kScreenFlags);         // TSB $1406
+  const RkEa flags = rk_ea_abs(cpu, kScreenFlags);  // TSB $1406
   if (cpu->flag_m) rk_wr8(cpu, flags, rk_tsb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, flags)));
   else rk_wr16(cpu, flags, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, flags)));
   RK_RTS(0x866F);
@@ -47,11 +47,11 @@ uint32_t yield_kind2(CpuState *cpu, const char *name) {
 
 // $85:867C / $85:8693 with 8-bit registers: LDA #lo; STX $85; SEC; LDA #$85,
 // then the interpreter at the bank word's $00.
-#define CONTINUATION_M1(lo, resume)                              \
-  rk_lda(cpu, (lo));                                             \
-  rk_stx_at(cpu, rk_ea_dp(cpu, kDpContinuationByteX));           \
-  rk_sec(cpu);                                                   \
-  rk_lda(cpu, 0x85);                                             \
+#define CONTINUATION_M1(lo, resume)                    \
+  rk_lda(cpu, (lo));                                   \
+  rk_stx_at(cpu, rk_ea_dp(cpu, kDpContinuationByteX)); \
+  rk_sec(cpu);                                         \
+  rk_lda(cpu, 0x85);                                   \
   RK_HAND_OVER(resume)
 
 // $85:86A8 / $85:86AD / $85:86B2 / $85:86B7: JSR to the yield of the kind,

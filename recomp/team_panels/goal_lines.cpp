@@ -11,18 +11,18 @@ namespace {
 
 // Direct-page words of a line (D = 0 when the goal-list screens call it).
 enum GoalLineDp : uint8_t {
-  kDpCount = 0x08,      // characters to convert
-  kDpZero = 0x0A,       // cleared
-  kDpLineWord = 0x10,   // the line's word of the table $81:9481
-  kDpTeam = 0x12,       // the credited player's TeamRecord page
-  kDpField = 0x14,      // 0 first name field, 2 second
-  kDpSquadBlock = 0x16, // his squad block while the name's address is formed
-  kDpRow = 0x1A,        // the row buffer the names are sent from
-  kDpLine2 = 0x1C,      // the line x 2
+  kDpCount = 0x08,       // characters to convert
+  kDpZero = 0x0A,        // cleared
+  kDpLineWord = 0x10,    // the line's word of the table $81:9481
+  kDpTeam = 0x12,        // the credited player's TeamRecord page
+  kDpField = 0x14,       // 0 first name field, 2 second
+  kDpSquadBlock = 0x16,  // his squad block while the name's address is formed
+  kDpRow = 0x1A,         // the row buffer the names are sent from
+  kDpLine2 = 0x1C,       // the line x 2
 };
 
 constexpr uint16_t kGoalRecordSize = 0x0005;
-constexpr uint16_t kOwnGoal = 0x0040;  // byte +0, bit 6
+constexpr uint16_t kOwnGoal = 0x0040;    // byte +0, bit 6
 constexpr uint16_t kTeam2Goal = 0x0080;  // byte +0, bit 7
 
 // LDA #word; STA at,Y: one word of the own-goal caption in the row buffer.
@@ -84,7 +84,7 @@ uint32_t goal_line(CpuState *cpu, const char *name) {
   rk_asl_a(cpu);
   rk_asl_a(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kDpSquadBlock));  // the shifts left the carry clear
-  rk_tax(cpu);  // the name's address in bank $7E
+  rk_tax(cpu);                                   // the name's address in bank $7E
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpField));
   rk_ldy_at(cpu, rk_ea_dp(cpu, kDpTeam));
   rk_lda_at(cpu, rk_ea_absy(cpu, kTeamControlWord));

@@ -31,11 +31,11 @@ uint32_t panel_reset(CpuState *cpu, const char *name, bool counters) {
 
 // The branch to an update's closing RTL at `rtl` (its player is on show
 // already, or the special type has no panel).
-#define PANEL_EARLY_RTL(rtl)  \
-  do {                        \
-    rk_branch_taken(cpu);     \
-    RK_BLOCK((rtl), 6);       \
-    RK_RTL((uint16_t)(rtl));  \
+#define PANEL_EARLY_RTL(rtl) \
+  do {                       \
+    rk_branch_taken(cpu);    \
+    RK_BLOCK((rtl), 6);      \
+    RK_RTL((uint16_t)(rtl)); \
   } while (0)
 
 // One team's update from the load of his slot (Y = his page), `draw` being
@@ -48,47 +48,47 @@ uint32_t panel_reset(CpuState *cpu, const char *name, bool counters) {
 // counted; the picture line; RTL. With 8-bit A it hands over at the high
 // byte of AND #$001F (`draw` - $0A), with an 8-bit index at the high byte of
 // LDY #$0000 (`draw` + $0B).
-#define PANEL_TEAM_UPDATE(draw, lineup, shown, id, control, block, record)                          \
-  do {                                                                                              \
-    rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));                                                      \
-    rk_lda_at(cpu, rk_ea_longx(cpu, (lineup)));                                                     \
-    rk_and_imm(cpu, kRosterMask);                                                                   \
-    if (cpu->flag_m) RK_HAND_OVER(0x800000 | ((draw) - 0x0A));                                      \
-    rk_asl_a(cpu);                                                                                  \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                                    \
-    rk_cmp_at(cpu, rk_ea_abs(cpu, (shown)));                                                        \
-    if (cpu->flag_z) PANEL_EARLY_RTL((draw) + 0x44);                                                \
-    RK_BLOCK((draw), 5 + 5 + 5 + 3 + 5 + 2);                                                        \
-    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelPage));                                                     \
-    rk_lda_at(cpu, rk_ea_abs(cpu, (id)));                                                           \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelScratch));                                                  \
-    rk_ldy(cpu, 0x0000);                                                                            \
-    if (cpu->flag_x) RK_HAND_OVER(0x800000 | ((draw) + 0x0B));                                      \
-    rk_lda_at(cpu, rk_ea_abs(cpu, (control)));                                                      \
-    if (!cpu->flag_n) {                                                                             \
-      rk_branch_taken(cpu);                                                                         \
-    } else {                                                                                        \
-      RK_BLOCK((draw) + 0x11, 3);                                                                   \
-      rk_ldy(cpu, 0x0002);                                                                          \
-    }                                                                                               \
-    RK_BLOCK((draw) + 0x14, 5 + 3 + 4 + 8);                                                         \
-    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelSide));                                                     \
-    rk_lda(cpu, (block));                                                                           \
-    rk_sta_at(cpu, rk_ea_dp(cpu, kPanelDpSquadBase));                                               \
-    RK_JSL_RET((uint16_t)((draw) + 0x1C), kCallee_80CB80, 5 + 5 + 2 + 3 + 8);                       \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                                    \
-    rk_sta_at(cpu, rk_ea_abs(cpu, (shown)));                                                        \
-    rk_lsr_a(cpu);                                                                                  \
-    rk_ldy(cpu, kSquadRecordSize);                                                                  \
-    RK_JSL_RET((uint16_t)((draw) + 0x2A), kCallee_808AD8, 2 + 6 + 3 + 5 + 6 + 6);                   \
-    rk_tax(cpu);                                                                                    \
-    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadLabelByte));                                   \
-    rk_and_imm(cpu, 0x00FF);                                                                        \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelLabel));                                                    \
-    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadBookingsByte));                                \
-    RK_JSR_RET((uint16_t)((draw) + 0x3D), kCallee_80CB6B, 8);                                       \
-    RK_JSL_RET((uint16_t)((draw) + 0x40), kCallee_80CC8B, 6);                                       \
-    RK_RTL((uint16_t)((draw) + 0x44));                                                              \
+#define PANEL_TEAM_UPDATE(draw, lineup, shown, id, control, block, record)        \
+  do {                                                                            \
+    rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));                                    \
+    rk_lda_at(cpu, rk_ea_longx(cpu, (lineup)));                                   \
+    rk_and_imm(cpu, kRosterMask);                                                 \
+    if (cpu->flag_m) RK_HAND_OVER(0x800000 | ((draw)-0x0A));                      \
+    rk_asl_a(cpu);                                                                \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                  \
+    rk_cmp_at(cpu, rk_ea_abs(cpu, (shown)));                                      \
+    if (cpu->flag_z) PANEL_EARLY_RTL((draw) + 0x44);                              \
+    RK_BLOCK((draw), 5 + 5 + 5 + 3 + 5 + 2);                                      \
+    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelPage));                                   \
+    rk_lda_at(cpu, rk_ea_abs(cpu, (id)));                                         \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelScratch));                                \
+    rk_ldy(cpu, 0x0000);                                                          \
+    if (cpu->flag_x) RK_HAND_OVER(0x800000 | ((draw) + 0x0B));                    \
+    rk_lda_at(cpu, rk_ea_abs(cpu, (control)));                                    \
+    if (!cpu->flag_n) {                                                           \
+      rk_branch_taken(cpu);                                                       \
+    } else {                                                                      \
+      RK_BLOCK((draw) + 0x11, 3);                                                 \
+      rk_ldy(cpu, 0x0002);                                                        \
+    }                                                                             \
+    RK_BLOCK((draw) + 0x14, 5 + 3 + 4 + 8);                                       \
+    rk_sty_at(cpu, rk_ea_abs(cpu, kPanelSide));                                   \
+    rk_lda(cpu, (block));                                                         \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kPanelDpSquadBase));                             \
+    RK_JSL_RET((uint16_t)((draw) + 0x1C), kCallee_80CB80, 5 + 5 + 2 + 3 + 8);     \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPanelIndex));                                  \
+    rk_sta_at(cpu, rk_ea_abs(cpu, (shown)));                                      \
+    rk_lsr_a(cpu);                                                                \
+    rk_ldy(cpu, kSquadRecordSize);                                                \
+    RK_JSL_RET((uint16_t)((draw) + 0x2A), kCallee_808AD8, 2 + 6 + 3 + 5 + 6 + 6); \
+    rk_tax(cpu);                                                                  \
+    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadLabelByte));                 \
+    rk_and_imm(cpu, 0x00FF);                                                      \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelLabel));                                  \
+    rk_lda_at(cpu, rk_ea_longx(cpu, (record) + kSquadBookingsByte));              \
+    RK_JSR_RET((uint16_t)((draw) + 0x3D), kCallee_80CB6B, 8);                     \
+    RK_JSL_RET((uint16_t)((draw) + 0x40), kCallee_80CC8B, 6);                     \
+    RK_RTL((uint16_t)((draw) + 0x44));                                            \
   } while (0)
 
 // $80:CA96 body, and $80:CA8E's (`special`), whose match-type test runs on

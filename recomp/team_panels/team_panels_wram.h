@@ -6,33 +6,33 @@
 
 #include "recomp/common/wram.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
-#include "recomp/modes/modes_wram.h"        // kMatchType
-#include "recomp/script/script_wram.h"      // kMatchSetIndex
-#include "recomp/services/services_wram.h"  // kObjSlot
+#include "recomp/modes/modes_wram.h"                                    // kMatchType
+#include "recomp/script/script_wram.h"                                  // kMatchSetIndex
+#include "recomp/services/services_wram.h"                              // kObjSlot
 
 // ---- Team records ($0D00 team 1, $0E00 team 2) -----------------------------------------------
 constexpr WramField kTeam1Id = 0x0DA0;  // word: team number x 2; $48 and up: an all-star side
 constexpr WramField kTeam2Id = 0x0EA0;
 
 // ---- Squad blocks (bank $7E): twenty 8-character names per team ------------------------------
-constexpr WramField kSquadBlock1 = 0xD478;  // team 1, 160 bytes
-constexpr WramField kSquadBlock2 = 0xD518;  // team 2, 160 bytes
+constexpr WramField kSquadBlock1 = 0xD478;    // team 1, 160 bytes
+constexpr WramField kSquadBlock2 = 0xD518;    // team 2, 160 bytes
 constexpr uint16_t kSquadBlockLast = 0x009F;  // block-move count: 160 bytes
 
 // ---- Cartridge tables ------------------------------------------------------------------------
 constexpr uint32_t kSquadPointerTable = 0x878138;  // word per team id: bank-$87 address of its block
 
 // ---- Team-panel state (low work RAM) ---------------------------------------------------------
-constexpr WramField kPanelShown1 = 0x16DA;     // word: roster index x 2 on team 1's panel; $FFFF none
-constexpr WramField kPanelShown2 = 0x16DC;     // word: the same for team 2
-constexpr WramField kPanelIndex = 0x16E4;      // word: roster index x 2 of the player looked at
-constexpr WramField kPanelPage = 0x16E2;       // word: his player page
-constexpr WramField kPanelScratch = 0x16DE;    // word: the team id word, then the picture index x 2
-constexpr WramField kPanelHold = 0x15B4;       // word: non-zero while the panel sequence runs
-constexpr WramField kMatchCounterA = 0x00EE;   // word: match counter, cleared by the reset
-constexpr WramField kMatchCounterB = 0x00F4;   // word: match counter, cleared by the reset
-constexpr WramField kTeam1Player = 0x1ACC;     // word: page of team 1's current player
-constexpr uint16_t kPanelFillWord = 0xFFFF;    // "none on show"
+constexpr WramField kPanelShown1 = 0x16DA;    // word: roster index x 2 on team 1's panel; $FFFF none
+constexpr WramField kPanelShown2 = 0x16DC;    // word: the same for team 2
+constexpr WramField kPanelIndex = 0x16E4;     // word: roster index x 2 of the player looked at
+constexpr WramField kPanelPage = 0x16E2;      // word: his player page
+constexpr WramField kPanelScratch = 0x16DE;   // word: the team id word, then the picture index x 2
+constexpr WramField kPanelHold = 0x15B4;      // word: non-zero while the panel sequence runs
+constexpr WramField kMatchCounterA = 0x00EE;  // word: match counter, cleared by the reset
+constexpr WramField kMatchCounterB = 0x00F4;  // word: match counter, cleared by the reset
+constexpr WramField kTeam1Player = 0x1ACC;    // word: page of team 1's current player
+constexpr uint16_t kPanelFillWord = 0xFFFF;   // "none on show"
 constexpr uint16_t kSpecialTypeNoPanel = 0x0005;
 // Team 2's current player: the word +$2C of the record (at $1AA0 + n x $30)
 // that the word per set index at $AEDD in the data bank ($81) names.
@@ -96,27 +96,27 @@ enum PanelDp : uint8_t {
 constexpr uint8_t kPagePictureWord = 0x30;
 
 // ---- Marker tiles, booking marks, the goal-scorer line and the goal list ----------------------
-constexpr WramField kTeam2Control = 0x0EA4;    // word: bit 15 set = the team's panel is the right one
-constexpr WramField kBookedPlayer = 0x00C4;    // word: page of the player the booking concerns
-constexpr WramField kLastToucher = 0x14FA;     // word: page of the last player to touch the ball
-constexpr WramField kPanelSeqKind = 0x15A4;    // word: kind of the panel sequence; 0 = a goal
-constexpr WramField kGoalLineFlags = 0x1CBE;   // word: byte +0 of the goal record being drawn
-constexpr WramField kGoalLineWordsA = 0x16B0;  // 4 words cleared for each goal line
-constexpr WramField kGoalLineWordsB = 0x16C4;  // 6 words cleared for each goal line
-constexpr WramField kGoalLineWordsC = 0x1CB8;  // 2 words cleared for each goal line
-constexpr WramField kGoalLineRecord = 0xD700;  // bank $7E word: the goal record number of the line
-constexpr WramField kGoalLineRow = 0xD6FE;     // bank $7E word: the line x 4
-constexpr uint16_t kMarkerRowLeft = 0x5B42;    // VRAM: row 26, columns 2-3 (left marker pair)
-constexpr uint16_t kMarkerRowRight = 0x5B56;   // VRAM: row 26, columns 22-23
-constexpr uint16_t kMarksLeft = 0x5B47;        // VRAM: row 26, columns 7-9 (left booking marks)
-constexpr uint16_t kMarksRight = 0x5B5B;       // VRAM: row 26, columns 27-29
-constexpr uint16_t kTileMark = 0x24D1;         // one booking (tile $D1, palette 1)
-constexpr uint16_t kTileMarkOff = 0x24D0;      // four or more, or the flags byte's bit 7
-constexpr uint32_t kSquadFlags1 = 0x7E3E07;    // team 1's squad records (10 bytes per roster index), byte 7
-constexpr uint32_t kSquadFlags2 = 0x7E3ECF;    // team 2's
+constexpr WramField kTeam2Control = 0x0EA4;      // word: bit 15 set = the team's panel is the right one
+constexpr WramField kBookedPlayer = 0x00C4;      // word: page of the player the booking concerns
+constexpr WramField kLastToucher = 0x14FA;       // word: page of the last player to touch the ball
+constexpr WramField kPanelSeqKind = 0x15A4;      // word: kind of the panel sequence; 0 = a goal
+constexpr WramField kGoalLineFlags = 0x1CBE;     // word: byte +0 of the goal record being drawn
+constexpr WramField kGoalLineWordsA = 0x16B0;    // 4 words cleared for each goal line
+constexpr WramField kGoalLineWordsB = 0x16C4;    // 6 words cleared for each goal line
+constexpr WramField kGoalLineWordsC = 0x1CB8;    // 2 words cleared for each goal line
+constexpr WramField kGoalLineRecord = 0xD700;    // bank $7E word: the goal record number of the line
+constexpr WramField kGoalLineRow = 0xD6FE;       // bank $7E word: the line x 4
+constexpr uint16_t kMarkerRowLeft = 0x5B42;      // VRAM: row 26, columns 2-3 (left marker pair)
+constexpr uint16_t kMarkerRowRight = 0x5B56;     // VRAM: row 26, columns 22-23
+constexpr uint16_t kMarksLeft = 0x5B47;          // VRAM: row 26, columns 7-9 (left booking marks)
+constexpr uint16_t kMarksRight = 0x5B5B;         // VRAM: row 26, columns 27-29
+constexpr uint16_t kTileMark = 0x24D1;           // one booking (tile $D1, palette 1)
+constexpr uint16_t kTileMarkOff = 0x24D0;        // four or more, or the flags byte's bit 7
+constexpr uint32_t kSquadFlags1 = 0x7E3E07;      // team 1's squad records (10 bytes per roster index), byte 7
+constexpr uint32_t kSquadFlags2 = 0x7E3ECF;      // team 2's
 constexpr uint32_t kGoalScorerCount = 0x7E3FB8;  // word: goals recorded in this match
 constexpr uint32_t kGoalScorers = 0x7E3FBA;      // one scorer byte per goal (bit 7: team 2)
 constexpr uint32_t kGoalRecords = 0x7ED60C;      // 5 bytes per goal: scorer byte, scores, time
 constexpr uint32_t kPanelTilemap = 0x7FF000;     // the panel box: 10 rows of 32 tile words
-constexpr uint16_t kGoalLineVram = 0x9471;     // data bank $81: per line, two VRAM name fields
-constexpr uint16_t kGoalLineWord = 0x9481;     // data bank $81: per line, a word for D+$10
+constexpr uint16_t kGoalLineVram = 0x9471;       // data bank $81: per line, two VRAM name fields
+constexpr uint16_t kGoalLineWord = 0x9481;       // data bank $81: per line, a word for D+$10

@@ -38,10 +38,10 @@ constexpr uint16_t kMetatileMap = 0xC800;
   rk_sta_at(cpu, rk_ea_dp(cpu, (off)))
 #define ADC_IMM(v) rk_set_am(cpu, rk_adc_m(cpu, cpu->a, (v)))
 // PHB; PEA $7F7F; PLB; PLB: data bank $7F, the caller's on the stack.
-#define DATA_BANK_7F() \
-  rk_phb(cpu);         \
+#define DATA_BANK_7F()    \
+  rk_phb(cpu);            \
   rk_push16(cpu, 0x7F7F); \
-  rk_plb(cpu);         \
+  rk_plb(cpu);            \
   rk_plb(cpu)
 
 // $85:9CA0 / $85:9CAF: expand X metatiles with the band mask Y into
@@ -90,8 +90,8 @@ RECOMP_ROUTINE(bank_05_9CDC_M0X0) {
   static const uint16_t kDest[16] = {0x00, 0x02, 0x04, 0x06, 0x40, 0x42, 0x44, 0x46,
                                      0x80, 0x82, 0x84, 0x86, 0xC0, 0xC2, 0xC4, 0xC6};
   for (;;) {
-    RK_BLOCK(0x059CE5, 2 + 7 + 3 + 10 + 2 + 4 + 4 + 2 + 5 + 3 + 5 + 4 + 4 + 16 * 12 + 2 + 2 + 3 + 4 + 4 + 5 + 2 + 7 +
-                           4 + 4 + 2);
+    RK_BLOCK(0x059CE5,
+             2 + 7 + 3 + 10 + 2 + 4 + 4 + 2 + 5 + 3 + 5 + 4 + 4 + 16 * 12 + 2 + 2 + 3 + 4 + 4 + 5 + 2 + 7 + 4 + 4 + 2);
     rk_txy(cpu);
     rk_lda_at(cpu, rk_ea_dpindly(cpu, kExMap));
     rk_and_imm(cpu, 0x00FF);

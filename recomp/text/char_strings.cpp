@@ -62,7 +62,6 @@ uint32_t string_lines(CpuState *cpu, const char *name, uint16_t entry, uint16_t 
   TEXT_ROWS_UPLOAD(ending);  // JMP to the multi-line ending
 }
 
-
 // $85:8E4C (line writer) and $85:8EA6 (tile writer, `tiles`, the same
 // steps $5A bytes further on): one line: X = buffer offset of its first
 // position, Y = codes, $0008 = width, $0006 = attribute. The line writer

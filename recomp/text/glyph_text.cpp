@@ -334,7 +334,6 @@ uint32_t line_setup(CpuState *cpu, const char *name) {
   RK_RTS(0x8C3E);
 }
 
-
 }  // namespace
 
 // $85:8B13: one line of two-row glyph text.

@@ -19,38 +19,38 @@ constexpr RkCallee kOneDigit16 = rk_linked(kCallee_85948D, true, false, false, f
 // Direct-page fields of the cell core (D = 0: the scratch words).
 enum CellDp : uint8_t { kDpTile = 0x00, kDpLoop = 0x12, kDpBuffer = 0x1A, kDpVram = 0x1C };
 
-#define ADC_SR(n)  \
-  rk_clc(cpu);     \
+#define ADC_SR(n) \
+  rk_clc(cpu);    \
   rk_adc_at(cpu, rk_ea_sr(cpu, (n)))
 
 // $85:93CE-$85:93DD: the units digit's cell at the position in $0016 (A
 // holds the packed byte, 1,S the table), then PLA; RTL.
-#define UNITS_CELL()                                            \
-  RK_BLOCK(0x0593CE, 3 + 2 + 2 + 2 + 5 + 5 + 6);                \
-  rk_and_imm(cpu, 0x000F);                                      \
-  rk_asl_a(cpu);                                                \
-  rk_asl_a(cpu);                                                \
-  ADC_SR(1);                                                    \
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kDigitPos));                    \
-  RK_JSR_RET(0x93D9, kCallee_859372, 5 + 6);                    \
-  rk_pla(cpu);                                                  \
+#define UNITS_CELL()                             \
+  RK_BLOCK(0x0593CE, 3 + 2 + 2 + 2 + 5 + 5 + 6); \
+  rk_and_imm(cpu, 0x000F);                       \
+  rk_asl_a(cpu);                                 \
+  rk_asl_a(cpu);                                 \
+  ADC_SR(1);                                     \
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kDigitPos));     \
+  RK_JSR_RET(0x93D9, kCallee_859372, 5 + 6);     \
+  rk_pla(cpu);                                   \
   RK_RTL(0x93DD)
 
 // $85:93B6-$85:93DD: the cells of both digits of the packed byte in X at
 // Y and Y + 1 (table in A).
-#define TWO_CELLS()                                             \
-  rk_pha(cpu);                                                  \
-  rk_phx(cpu);                                                  \
-  rk_sty_at(cpu, rk_ea_abs(cpu, kDigitPos));                    \
-  rk_txa(cpu);                                                  \
-  rk_and_imm(cpu, 0x00F0);                                      \
-  rk_lsr_a(cpu);                                                \
-  rk_lsr_a(cpu);                                                \
-  ADC_SR(3);                                                    \
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kDigitPos));                    \
-  RK_JSR_RET(0x93C7, kCallee_859372, 8 + 5);                    \
-  rk_inc_at(cpu, rk_ea_abs(cpu, kDigitPos));                    \
-  rk_pla(cpu);                                                  \
+#define TWO_CELLS()                          \
+  rk_pha(cpu);                               \
+  rk_phx(cpu);                               \
+  rk_sty_at(cpu, rk_ea_abs(cpu, kDigitPos)); \
+  rk_txa(cpu);                               \
+  rk_and_imm(cpu, 0x00F0);                   \
+  rk_lsr_a(cpu);                             \
+  rk_lsr_a(cpu);                             \
+  ADC_SR(3);                                 \
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kDigitPos)); \
+  RK_JSR_RET(0x93C7, kCallee_859372, 8 + 5); \
+  rk_inc_at(cpu, rk_ea_abs(cpu, kDigitPos)); \
+  rk_pla(cpu);                               \
   UNITS_CELL()
 
 // $85:93B3 / $85:93B6: the two-digit cell writer (the first entry clears

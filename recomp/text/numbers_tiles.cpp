@@ -15,25 +15,25 @@ constexpr RkCallee kTile16 = rk_linked(kCallee_8596D5, false, true, false, false
 constexpr RkCallee kTwoTiles = rk_linked(kCallee_859555, false, true, false, false);
 constexpr RkCallee kBlanked8 = rk_linked(kCallee_8594E4, false, false, false, true);
 
-#define ADC_SR(n)  \
-  rk_clc(cpu);     \
+#define ADC_SR(n) \
+  rk_clc(cpu);    \
   rk_adc_at(cpu, rk_ea_sr(cpu, (n)))
 
 // TXA; JSL $85:8885 (the digits of |X|) as the 8-bit openings make it: the
 // interpreted callee may come back with other widths.
-#define OPEN_DIGITS_8(site)                                        \
-  rk_txa(cpu);                                                     \
+#define OPEN_DIGITS_8(site) \
+  rk_txa(cpu);              \
   RK_JSL_RET_WIDTHS((site), kDigits, 1, 1, 2 + 2)
 
 // $85:9570-$85:957E: the units digit's tile at $0016 (A holds the packed
 // byte, 1,S the base tile word), then PLA; RTL.
-#define UNITS_TILE()                                           \
-  RK_BLOCK(0x059570, 3 + 2 + 5 + 5 + 8);                       \
-  rk_and_imm(cpu, 0x000F);                                     \
-  ADC_SR(1);                                                   \
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kDigitPos));                   \
-  RK_JSL_RET(0x9579, kTile16, 5 + 6);                          \
-  rk_pla(cpu);                                                 \
+#define UNITS_TILE()                         \
+  RK_BLOCK(0x059570, 3 + 2 + 5 + 5 + 8);     \
+  rk_and_imm(cpu, 0x000F);                   \
+  ADC_SR(1);                                 \
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kDigitPos)); \
+  RK_JSL_RET(0x9579, kTile16, 5 + 6);        \
+  rk_pla(cpu);                               \
   RK_RTL(0x957E)
 
 }  // namespace

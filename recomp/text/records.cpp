@@ -39,30 +39,30 @@ constexpr uint16_t kPointerBank = 0x0002;
   rk_lda(cpu, 0x00)
 
 // STA D+$0C; INC A; STA D+$12; STZ D+$02, D+$06, D+$0A, D+$10, D+$0E.
-#define RECORD_FIELDS()                                 \
-  rk_sta_at(cpu, rk_ea_dp(cpu, kRecY));                 \
-  rk_inc_a(cpu);                                        \
-  rk_sta_at(cpu, rk_ea_dp(cpu, kRecDepth));             \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kRecAttributes));        \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kRecXFrac));             \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kRecYFrac));             \
-  rk_stz_at(cpu, rk_ea_dp(cpu, kRecHeight));            \
+#define RECORD_FIELDS()                          \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kRecY));          \
+  rk_inc_a(cpu);                                 \
+  rk_sta_at(cpu, rk_ea_dp(cpu, kRecDepth));      \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kRecAttributes)); \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kRecXFrac));      \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kRecYFrac));      \
+  rk_stz_at(cpu, rk_ea_dp(cpu, kRecHeight));     \
   rk_stz_at(cpu, rk_ea_dp(cpu, kRecHeightFrac))
 
 // The 8-bit palette opening from $85:9ED9: PHY; LDA D+$00; STA $0000; BMI;
 // LDY #$03 and the interpreter at $85:9EEB, or LDY #$00; RTS.
-#define PALETTE_OPENING_8()                              \
-  rk_phy(cpu);                                           \
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRecDefinition));         \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPointer));              \
-  if (cpu->flag_n) {                                     \
-    rk_branch_taken(cpu);                                \
-    RK_BLOCK(0x059EE9, 2);                               \
-    rk_ldy(cpu, 0x03);                                   \
-    RK_HAND_OVER(0x859EEB);                              \
-  }                                                      \
-  RK_BLOCK(0x059EE1, 2 + 6);                             \
-  rk_ldy(cpu, 0x00);                                     \
+#define PALETTE_OPENING_8()                      \
+  rk_phy(cpu);                                   \
+  rk_lda_at(cpu, rk_ea_dp(cpu, kRecDefinition)); \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPointer));      \
+  if (cpu->flag_n) {                             \
+    rk_branch_taken(cpu);                        \
+    RK_BLOCK(0x059EE9, 2);                       \
+    rk_ldy(cpu, 0x03);                           \
+    RK_HAND_OVER(0x859EEB);                      \
+  }                                              \
+  RK_BLOCK(0x059EE1, 2 + 6);                     \
+  rk_ldy(cpu, 0x00);                             \
   RK_RTS(0x9EE3)
 
 }  // namespace

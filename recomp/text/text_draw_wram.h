@@ -33,13 +33,13 @@ constexpr uint16_t kSideOffsetTable = 0xD8DD;
 
 // Bank-$7F buffers.
 constexpr uint32_t kTilemapBuffer = (uint32_t)kTilemapBank << 16 | kTilemapBase;  // work copy of the BG3 tilemap
-constexpr uint16_t kPriorityBit = 0x2000;      // tilemap word: priority
+constexpr uint16_t kPriorityBit = 0x2000;                                         // tilemap word: priority
 
 // ---- Number cells ----------------------------------------------------------------------------
-constexpr uint16_t kBlankCell = 0xD923;     // data bank: the cell of a suppressed leading zero
-constexpr uint16_t kPlusCell = 0xD92B;      // data bank: the sign cell of a number that is not negative
-constexpr uint16_t kMinusCell = 0xD933;     // data bank: the sign cell of a negative number
+constexpr uint16_t kBlankCell = 0xD923;  // data bank: the cell of a suppressed leading zero
+constexpr uint16_t kPlusCell = 0xD92B;   // data bank: the sign cell of a number that is not negative
+constexpr uint16_t kMinusCell = 0xD933;  // data bank: the sign cell of a negative number
 
 // ---- Block copies and drawing records --------------------------------------------------------
-constexpr WramField kDrawWorkArea = 0x1540;     // 192 bytes $1540-$15FF cleared by the work reset
+constexpr WramField kDrawWorkArea = 0x1540;  // 192 bytes $1540-$15FF cleared by the work reset
 constexpr uint16_t kDrawWorkAreaLast = 0x15FF;

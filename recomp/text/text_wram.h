@@ -24,13 +24,13 @@ enum TextDp : uint8_t {
   kTextDpUpper = 0x18,      // word: upper entry of the glyph being drawn
   kTextDpNext = 0x1A,       // word: buffer offset of the next position
 };
-constexpr uint8_t kTilemapBank = 0x7F;          // TilemapBuffer and the tile-string areas
-constexpr uint16_t kTilemapBase = 0xE000;       // TilemapBuffer: position 0
-constexpr uint16_t kTileStringBase = 0xD000;    // the base word of the tile strings at $7F:0000
-constexpr uint16_t kTextDataBank = 0x8700;      // PEA: the data bank $87 of the texts
-constexpr uint16_t kBlankEntry = 0x2000;        // the blank tile: character 0 with priority
-constexpr uint16_t kGlyphFont = 0xBE6A;         // bank $87: upper and lower tile byte per code
-constexpr uint16_t kCharacterTable = 0xC016;    // bank $87: one tile word per code
+constexpr uint8_t kTilemapBank = 0x7F;        // TilemapBuffer and the tile-string areas
+constexpr uint16_t kTilemapBase = 0xE000;     // TilemapBuffer: position 0
+constexpr uint16_t kTileStringBase = 0xD000;  // the base word of the tile strings at $7F:0000
+constexpr uint16_t kTextDataBank = 0x8700;    // PEA: the data bank $87 of the texts
+constexpr uint16_t kBlankEntry = 0x2000;      // the blank tile: character 0 with priority
+constexpr uint16_t kGlyphFont = 0xBE6A;       // bank $87: upper and lower tile byte per code
+constexpr uint16_t kCharacterTable = 0xC016;  // bank $87: one tile word per code
 
 // ---- Direct page of the element drawing (D = 0) -----------------------------------------------
 enum ElementDp : uint8_t {
@@ -40,7 +40,7 @@ enum ElementDp : uint8_t {
   kElementDpEdge = 0x18,    // long pointer: first entry of the edge (bank byte at $1A)
   kElementDpEdgeBank = 0x1A,
 };
-constexpr uint16_t kElementTable = 0xAC80;      // bank $87: corner word, w, h per element
+constexpr uint16_t kElementTable = 0xAC80;  // bank $87: corner word, w, h per element
 
 // ---- Decimal digits ---------------------------------------------------------------------------
-constexpr uint16_t kDigitsWord = 0x0000;        // word: the packed digits (low-WRAM scratch)
+constexpr uint16_t kDigitsWord = 0x0000;  // word: the packed digits (low-WRAM scratch)

@@ -23,24 +23,24 @@ void tiles_position_setup(CpuState *cpu) {
 
 // The ending at $85:8F5D: X bytes from $7F:[$0A] to the VRAM word [$0C],
 // unless bit 8 of ScreenFlags is set; PLD; RTL.
-#define TILES_UPLOAD()                                                         \
-  do {                                                                         \
-    RK_BLOCK(0x058F5D, 5 + 3 + 2);                                             \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kScreenFlags));                              \
-    rk_bit_imm(cpu, kScreenFlagNoUpload);                                      \
-    if (!cpu->flag_z) {                                                        \
-      rk_branch_taken(cpu);                                                    \
-    } else {                                                                   \
-      RK_BLOCK(0x058F65, 3 + 4 + 4 + 4 + 8);                                   \
-      rk_lda(cpu, 0x007F);                                                     \
-      rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpGap));                               \
-      rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpPosition));                          \
-      rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpSource));                            \
-      RK_JSL(0x8F6E, kTextQueueRows);                                          \
-    }                                                                          \
-    RK_BLOCK(0x058F72, 5 + 6);                                                 \
-    rk_pld(cpu);                                                               \
-    RK_RTL(0x8F73);                                                            \
+#define TILES_UPLOAD()                                \
+  do {                                                \
+    RK_BLOCK(0x058F5D, 5 + 3 + 2);                    \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kScreenFlags));     \
+    rk_bit_imm(cpu, kScreenFlagNoUpload);             \
+    if (!cpu->flag_z) {                               \
+      rk_branch_taken(cpu);                           \
+    } else {                                          \
+      RK_BLOCK(0x058F65, 3 + 4 + 4 + 4 + 8);          \
+      rk_lda(cpu, 0x007F);                            \
+      rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpGap));      \
+      rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpPosition)); \
+      rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpSource));   \
+      RK_JSL(0x8F6E, kTextQueueRows);                 \
+    }                                                 \
+    RK_BLOCK(0x058F72, 5 + 6);                        \
+    rk_pld(cpu);                                      \
+    RK_RTL(0x8F73);                                   \
   } while (0)
 
 // $85:8F25 (base from the caller) and $85:8F36 (base $D000): one line of

@@ -97,42 +97,42 @@ inline uint32_t text_lines_opening(CpuState *cpu, const char *name, uint16_t ent
 // The row upload at `at` ($8B94 or $8C0E, bank $85): X bytes from
 // $7F:[$0A] to the VRAM word (BG3SC AND $FC) x $100 + [$0C], unless bit 8
 // of ScreenFlags is set; then PLD; RTL.
-#define TEXT_ROW_UPLOAD(at)                                                    \
-  do {                                                                         \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kScreenFlags));                              \
-    rk_bit_imm(cpu, kScreenFlagNoUpload);                                      \
-    if (!cpu->flag_z) {                                                        \
-      rk_branch_taken(cpu);                                                    \
-    } else {                                                                   \
+#define TEXT_ROW_UPLOAD(at)                                                      \
+  do {                                                                           \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kScreenFlags));                                \
+    rk_bit_imm(cpu, kScreenFlagNoUpload);                                        \
+    if (!cpu->flag_z) {                                                          \
+      rk_branch_taken(cpu);                                                      \
+    } else {                                                                     \
       RK_BLOCK(0x050000 | ((at) + 0x08), 3 + 4 + 5 + 3 + 3 + 2 + 4 + 2 + 4 + 8); \
-      rk_lda(cpu, 0x007F);                                                     \
-      rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpGap));                               \
-      rk_lda_at(cpu, rk_ea_abs(cpu, kShadowBg3sc));                            \
-      rk_and_imm(cpu, 0x00FC);                                                 \
-      rk_xba(cpu);                                                             \
-      rk_clc(cpu);                                                             \
-      rk_adc_at(cpu, rk_ea_dp(cpu, kTextDpPosition));                          \
-      rk_tay(cpu);                                                             \
-      rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpSource));                            \
-      RK_JSL((uint16_t)((at) + 0x1A), kTextQueueRows);                         \
-    }                                                                          \
-    RK_BLOCK(0x050000 | ((at) + 0x1E), 5 + 6);                                 \
-    rk_pld(cpu);                                                               \
-    RK_RTL((uint16_t)((at) + 0x1F));                                           \
+      rk_lda(cpu, 0x007F);                                                       \
+      rk_sta_at(cpu, rk_ea_dp(cpu, kTextDpGap));                                 \
+      rk_lda_at(cpu, rk_ea_abs(cpu, kShadowBg3sc));                              \
+      rk_and_imm(cpu, 0x00FC);                                                   \
+      rk_xba(cpu);                                                               \
+      rk_clc(cpu);                                                               \
+      rk_adc_at(cpu, rk_ea_dp(cpu, kTextDpPosition));                            \
+      rk_tay(cpu);                                                               \
+      rk_lda_at(cpu, rk_ea_dp(cpu, kTextDpSource));                              \
+      RK_JSL((uint16_t)((at) + 0x1A), kTextQueueRows);                           \
+    }                                                                            \
+    RK_BLOCK(0x050000 | ((at) + 0x1E), 5 + 6);                                   \
+    rk_pld(cpu);                                                                 \
+    RK_RTL((uint16_t)((at) + 0x1F));                                             \
   } while (0)
 
 // The multi-line ending at `at` ($8B89 or $8C03), a jump target: pulls the
 // line counter and the stride, restores the caller's data bank, X := stride
 // x lines, then the row upload that follows it.
-#define TEXT_ROWS_UPLOAD(at)                                                   \
-  do {                                                                         \
-    RK_BLOCK(0x050000 | (at), 5 + 5 + 4 + 4 + 2 + 8);                          \
-    rk_pla(cpu);                                                               \
-    rk_pla(cpu);                                                               \
-    rk_plb(cpu);                                                               \
-    rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpLines));                               \
-    rk_iny(cpu);                                                               \
-    RK_JSL_RET((uint16_t)((at) + 6), kTextLinesMultiply, 2 + 5 + 3);          \
-    rk_tax(cpu);                                                               \
-    TEXT_ROW_UPLOAD((at) + 0x0B);                                              \
+#define TEXT_ROWS_UPLOAD(at)                                         \
+  do {                                                               \
+    RK_BLOCK(0x050000 | (at), 5 + 5 + 4 + 4 + 2 + 8);                \
+    rk_pla(cpu);                                                     \
+    rk_pla(cpu);                                                     \
+    rk_plb(cpu);                                                     \
+    rk_ldy_at(cpu, rk_ea_dp(cpu, kTextDpLines));                     \
+    rk_iny(cpu);                                                     \
+    RK_JSL_RET((uint16_t)((at) + 6), kTextLinesMultiply, 2 + 5 + 3); \
+    rk_tax(cpu);                                                     \
+    TEXT_ROW_UPLOAD((at) + 0x0B);                                    \
   } while (0)

@@ -20,8 +20,8 @@ constexpr RkCallee kCloseEntry = rk_linked(kCallee_808E22, true, true, false, tr
 // registers Y holds only the column, so the tile lands in row 0 and X reads
 // one byte of the offset.
 RECOMP_ROUTINE(CODE_8596D5_M0X1) {
-  RK_ENTER(0x0596D5, 5 + 5 + 3 + 3 + 5 + 2 + 3 + 3 + 12 + 4 + 2 + 3 + 2 + 2 + 2 + 2 + 5 + 5 + 2 + 2 + 5 + 2 + 5 +
-                         3 + 4 + 6 + 5 + 3 + 2);
+  RK_ENTER(0x0596D5, 5 + 5 + 3 + 3 + 5 + 2 + 3 + 3 + 12 + 4 + 2 + 3 + 2 + 2 + 2 + 2 + 5 + 5 + 2 + 2 + 5 + 2 + 5 + 3 +
+                         4 + 6 + 5 + 3 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kScratchTile));
   rk_lda_at(cpu, rk_ea_abs(cpu, kShadowBg3sc));
   rk_and_imm(cpu, 0x00FC);

@@ -200,9 +200,7 @@ static inline void advance_steps(Apu *apu, uint64_t m) {
 }
 
 // Steps from now through the next sample's step.
-static inline uint64_t steps_through_sample(const Apu *apu) {
-  return ((32 - (apu->sample_phase & 31)) & 31) + 1;
-}
+static inline uint64_t steps_through_sample(const Apu *apu) { return ((32 - (apu->sample_phase & 31)) & 31) + 1; }
 
 // A sound program waiting for a timer reads 0 on every pass until the timer's
 // counter turns non-zero. Those passes are taken as one run of whole passes,
@@ -273,11 +271,17 @@ static uint64_t port_wait_run(Apu *apu, uint64_t n, bool queue_busy) {
 // Opcodes a port-wait loop has at any of its instructions.
 static inline bool port_wait_opcode(uint8_t op) {
   switch (op) {
-    case 0x78: case 0xE4: case 0xF8: case 0xEB: case 0x64: case 0x3E: case 0x7E: case 0x68: case 0xD0:
-    case 0xF0:
-      return true;
-    default:
-      return false;
+    case 0x78:
+    case 0xE4:
+    case 0xF8:
+    case 0xEB:
+    case 0x64:
+    case 0x3E:
+    case 0x7E:
+    case 0x68:
+    case 0xD0:
+    case 0xF0: return true;
+    default: return false;
   }
 }
 
@@ -381,8 +385,7 @@ bool apu_run_until(Apu *apu, uint64_t cpu_time, uint64_t max_steps) {
   if (target < apu->last_due) target = apu->last_due;
   uint64_t steps = 0;
   for (;;) {
-    bool pending = apu->queue_read != apu->queue_write &&
-                   apu->queue[apu->queue_read % kApuQueueSize].due <= target;
+    bool pending = apu->queue_read != apu->queue_write && apu->queue[apu->queue_read % kApuQueueSize].due <= target;
     if (!pending && apu->clock >= target) return true;
     if (steps >= max_steps) return false;
     uint64_t want = apu->clock < target ? target - apu->clock : 1;
@@ -396,15 +399,21 @@ bool apu_run_until(Apu *apu, uint64_t cpu_time, uint64_t max_steps) {
 
 uint8_t spc_io_read(Apu *apu, uint16_t addr) {
   switch (addr) {
-    case 0xF2: return apu->dsp_addr;                                 // $F2 DSPADDR
-    case 0xF3: return dsp_read(apu->dsp, apu->dsp_addr & 0x7F);     // $F3 DSPDATA
-    case 0xF4: case 0xF5: case 0xF6: case 0xF7: {                  // $F4-$F7 CPUIO
+    case 0xF2: return apu->dsp_addr;                             // $F2 DSPADDR
+    case 0xF3: return dsp_read(apu->dsp, apu->dsp_addr & 0x7F);  // $F3 DSPDATA
+    case 0xF4:
+    case 0xF5:
+    case 0xF6:
+    case 0xF7: {  // $F4-$F7 CPUIO
       uint8_t v = apu->in_ports[addr & 3];
       apu_event_spc_port_read(addr & 3, v);
       return v;
     }
-    case 0xF8: case 0xF9: return apu->aux[addr - 0xF8];              // $F8/$F9 AUXIO
-    case 0xFD: case 0xFE: case 0xFF: {                               // $FD-$FF T0OUT-T2OUT
+    case 0xF8:
+    case 0xF9: return apu->aux[addr - 0xF8];  // $F8/$F9 AUXIO
+    case 0xFD:
+    case 0xFE:
+    case 0xFF: {  // $FD-$FF T0OUT-T2OUT
       timer_sync(apu, addr - 0xFD);
       ApuTimer *t = &apu->timer[addr - 0xFD];
       uint8_t v = t->output;
@@ -439,12 +448,18 @@ void spc_io_write(Apu *apu, uint16_t addr, uint8_t value) {
     case 0xF3:                                // $F3 DSPDATA
       if (!(apu->dsp_addr & 0x80)) dsp_write(apu->dsp, apu->dsp_addr, value);
       break;
-    case 0xF4: case 0xF5: case 0xF6: case 0xF7:  // $F4-$F7 CPUIO
+    case 0xF4:
+    case 0xF5:
+    case 0xF6:
+    case 0xF7:  // $F4-$F7 CPUIO
       apu->out_ports[addr & 3] = value;
       apu_event_spc_port_write(addr & 3, value);
       break;
-    case 0xF8: case 0xF9: apu->aux[addr - 0xF8] = value; break;                  // $F8/$F9 AUXIO
-    case 0xFA: case 0xFB: case 0xFC:  // $FA-$FC T0TARGET-T2TARGET
+    case 0xF8:
+    case 0xF9: apu->aux[addr - 0xF8] = value; break;  // $F8/$F9 AUXIO
+    case 0xFA:
+    case 0xFB:
+    case 0xFC:  // $FA-$FC T0TARGET-T2TARGET
       timer_sync(apu, addr - 0xFA);
       apu->timer[addr - 0xFA].target = value;
       break;
@@ -508,8 +523,8 @@ bool apu_state_check(const Apu *apu, char *msg, size_t cap) {
   for (int i = 0; i < 3; i++) {
     const ApuTimer &t = apu->timer[i];
     if (t.countdown >= kTimerPeriod[i] || t.output > 15 || t.enabled > 1) {
-      snprintf(msg, cap, "APU timer %d out of range (countdown %u, output %u, enabled %u)", i, t.countdown,
-               t.output, t.enabled);
+      snprintf(msg, cap, "APU timer %d out of range (countdown %u, output %u, enabled %u)", i, t.countdown, t.output,
+               t.enabled);
       return false;
     }
   }

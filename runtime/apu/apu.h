@@ -29,7 +29,7 @@ struct ApuTimer {
   uint8_t countdown;  // prescaler countdown
   uint8_t stage;      // stage count (8 bits)
   uint8_t target;
-  uint8_t output;     // 4 bits
+  uint8_t output;  // 4 bits
   uint8_t enabled;
 };
 
@@ -47,9 +47,9 @@ struct Apu {
   uint8_t dsp_addr;
   uint8_t reserved[2];
   uint32_t sample_phase;
-  uint8_t in_ports[4];   // CPU-to-APU: what the SPC700 reads at $F4-$F7
-  uint8_t aux[2];        // $F8, $F9
-  uint8_t out_ports[4];  // APU-to-CPU: what the CPU reads at $2140-$2143
+  uint8_t in_ports[4];      // CPU-to-APU: what the SPC700 reads at $F4-$F7
+  uint8_t aux[2];           // $F8, $F9
+  uint8_t out_ports[4];     // APU-to-CPU: what the CPU reads at $2140-$2143
   ApuTimer timer[3];        // each current up to its timer_phase (apu_timers_sync)
   uint32_t timer_phase[3];  // the sample phase each timer was last brought to
   uint8_t cycles_left;
@@ -111,9 +111,9 @@ void spc_io_write(Apu *apu, uint16_t addr, uint8_t value);
 
 // ---- What the APU needs from the machine -------------------------------------
 struct ApuHostHooks {
-  double *debt;                  // the machine's apu_debt (APU cycles owed)
-  void (*sync_debt)(void);       // machine_apu_sync_debt on the current machine
-  int (*netplay_active)(void);   // 1 while online play runs (may be null)
+  double *debt;                 // the machine's apu_debt (APU cycles owed)
+  void (*sync_debt)(void);      // machine_apu_sync_debt on the current machine
+  int (*netplay_active)(void);  // 1 while online play runs (may be null)
 };
 void apu_set_host_hooks(const ApuHostHooks *hooks);
 
@@ -191,8 +191,8 @@ uint64_t tick_ms(void);
 struct ApuEvent {
   uint64_t produced;  // produced-sample count at the time
   uint32_t value32;
-  uint8_t kind;       // 1 DSP write .. 8 port apply
-  uint8_t reg;        // port or register
+  uint8_t kind;  // 1 DSP write .. 8 port apply
+  uint8_t reg;   // port or register
   uint8_t value;
   uint8_t context;
 };

@@ -35,8 +35,7 @@ uint64_t tick_ms(void) { return plat_ticks_ms(); }
 
 uint64_t apu_cpu_time(int32_t frame, uint64_t elapsed) {
   if (elapsed > kMasterCyclesPerFrame) elapsed = kMasterCyclesPerFrame;
-  return (uint64_t)((int64_t)frame * kApuCyclesPerFrame) +
-         elapsed * kApuCyclesPerFrame / kMasterCyclesPerFrame;
+  return (uint64_t)((int64_t)frame * kApuCyclesPerFrame) + elapsed * kApuCyclesPerFrame / kMasterCyclesPerFrame;
 }
 
 uint64_t apu_cpu_time_now(void) {
@@ -216,9 +215,8 @@ bool apu_port_write_sync(CpuState *cpu, uint16_t address, uint16_t value, uint8_
     fprintf(stderr,
             "[apu] port echo timeout adr=$%04X value=$%04X wide=%d in=%02X%02X%02X%02X "
             "out=%02X%02X%02X%02X spc_pc=$%04X (auto-acked)\n",
-            address, value, wide, apu->in_ports[0], apu->in_ports[1], apu->in_ports[2],
-            apu->in_ports[3], apu->out_ports[0], apu->out_ports[1], apu->out_ports[2],
-            apu->out_ports[3], apu->spc->pc);
+            address, value, wide, apu->in_ports[0], apu->in_ports[1], apu->in_ports[2], apu->in_ports[3],
+            apu->out_ports[0], apu->out_ports[1], apu->out_ports[2], apu->out_ports[3], apu->spc->pc);
   }
   apu->out_ports[port] = lo;
   if (wide) apu->out_ports[port2] = hi;
@@ -266,8 +264,7 @@ static int16_t g_cpu_last_read[4] = {-1, -1, -1, -1};
 
 void apu_event_spc_port_read(uint8_t port, uint8_t value) {
   port &= 3;
-  if (g_spc_read_fresh[port] || g_spc_last_read[port] != value)
-    event_append(5, event_frame(), port, value);
+  if (g_spc_read_fresh[port] || g_spc_last_read[port] != value) event_append(5, event_frame(), port, value);
   g_spc_read_fresh[port] = 0;
   g_spc_last_read[port] = value;
 }
@@ -286,8 +283,7 @@ void apu_event_spc_port_write(uint8_t port, uint8_t value) {
 
 void apu_event_cpu_port_read(uint8_t port, uint8_t value) {
   port &= 3;
-  if (g_cpu_read_fresh[port] || g_cpu_last_read[port] != value)
-    event_append(7, event_frame(), port, value);
+  if (g_cpu_read_fresh[port] || g_cpu_last_read[port] != value) event_append(7, event_frame(), port, value);
   g_cpu_read_fresh[port] = 0;
   g_cpu_last_read[port] = value;
 }

@@ -12,27 +12,27 @@ constexpr uint32_t kDspRingFrames = 8192;
 constexpr size_t kDspStateSize = 33664;
 
 struct DspVoice {
-  uint16_t pitch;          // 14 bits
-  uint16_t counter;        // pitch counter
-  uint8_t pmon;            // pitch-modulation flag
-  int16_t buf[19];         // 3 carried samples + 16 of the current block
+  uint16_t pitch;    // 14 bits
+  uint16_t counter;  // pitch counter
+  uint8_t pmon;      // pitch-modulation flag
+  int16_t buf[19];   // 3 carried samples + 16 of the current block
   uint8_t srcn;
-  uint16_t brr_addr;       // next block
-  uint8_t block_flags;     // end (bit 0) and loop (bit 1) of the current block
-  int16_t p1, p2;          // BRR filter history: last output, the one before
-  uint8_t non;             // noise flag
+  uint16_t brr_addr;    // next block
+  uint8_t block_flags;  // end (bit 0) and loop (bit 1) of the current block
+  int16_t p1, p2;       // BRR filter history: last output, the one before
+  uint8_t non;          // noise flag
   uint16_t attack_period, decay_period, sustain_period, gain_period;
   uint16_t rate_counter;
-  uint8_t env_state;       // 0 attack, 1 decay, 2 sustain, 4 release
+  uint8_t env_state;  // 0 attack, 1 decay, 2 sustain, 4 release
   uint16_t sustain_boundary;
-  uint8_t gain_mode;       // ADSR1 bit 7 clear
-  uint8_t gain_type;       // GAIN bits 5-6
-  uint8_t direct_gain;     // GAIN bit 7 clear
+  uint8_t gain_mode;    // ADSR1 bit 7 clear
+  uint8_t gain_type;    // GAIN bits 5-6
+  uint8_t direct_gain;  // GAIN bit 7 clear
   uint16_t direct_level;
-  uint16_t level;          // envelope 0-2047
+  uint16_t level;  // envelope 0-2047
   uint8_t kon_pending;
   uint8_t koff;
-  int16_t output;          // (sample x level) >> 11: the next voice's modulator
+  int16_t output;  // (sample x level) >> 11: the next voice's modulator
   int8_t vol_l, vol_r;
   uint8_t eon;
 };
@@ -50,8 +50,8 @@ struct ShadowMixer {
   uint32_t hist_count;
   float gain;
   float cal[3];
-  uint32_t cal_count;     // ratios stored so far (slots reused in turn)
-  uint32_t cal_blocks;    // calibration blocks seen (at most six)
+  uint32_t cal_count;   // ratios stored so far (slots reused in turn)
+  uint32_t cal_blocks;  // calibration blocks seen (at most six)
   uint8_t calibrated;
   uint8_t engaged;
   uint32_t passes, fails, required_passes;

@@ -163,8 +163,7 @@ static void load_track(void) {
   uint8_t head[8];
   size_t got = fread(head, 1, 8, f);
   if (got == 8 && memcmp(head, "MSU1", 4) == 0) {
-    g_msu.loop_point = (uint32_t)head[4] | (uint32_t)head[5] << 8 | (uint32_t)head[6] << 16 |
-                       (uint32_t)head[7] << 24;
+    g_msu.loop_point = (uint32_t)head[4] | (uint32_t)head[5] << 8 | (uint32_t)head[6] << 16 | (uint32_t)head[7] << 24;
     g_msu.data_offset = 8;
   } else {
     g_msu.loop_point = 0;
@@ -199,18 +198,20 @@ void msu1_write(uint16_t address, uint8_t value) {
   EmuLock lock;
   if (!msu1_enabled()) return;
   switch (address & 7) {
-    case 0: case 1: case 2: g_msu.seek[address & 7] = value; break;  // $2000-$2002 seek bytes
-    case 3:                                                          // $2003 seek byte 3, seek
+    case 0:
+    case 1:
+    case 2: g_msu.seek[address & 7] = value; break;  // $2000-$2002 seek bytes
+    case 3:                                          // $2003 seek byte 3, seek
       g_msu.seek[3] = value;
       open_data();
       if (g_msu.data) {
-        uint32_t off = (uint32_t)g_msu.seek[3] << 24 | (uint32_t)g_msu.seek[2] << 16 |
-                       (uint32_t)g_msu.seek[1] << 8 | g_msu.seek[0];
+        uint32_t off = (uint32_t)g_msu.seek[3] << 24 | (uint32_t)g_msu.seek[2] << 16 | (uint32_t)g_msu.seek[1] << 8 |
+                       g_msu.seek[0];
         fseeko(g_msu.data, (off_t)off, SEEK_SET);
       }
       break;
     case 4: g_msu.track = (uint16_t)((g_msu.track & 0xFF00) | value); break;  // $2004 track low
-    case 5:                                                                  // $2005 track high, load
+    case 5:                                                                   // $2005 track high, load
       g_msu.track = (uint16_t)(value << 8 | (g_msu.track & 0xFF));
       load_track();
       break;

@@ -56,8 +56,7 @@ void shadow_mixer_mix(Dsp *dsp, int32_t *left, int32_t *right) {
   }
   float sh_l = (float)dsp->main_vol_l / 128.0f * m->gain * sum_l;
   float sh_r = (float)dsp->main_vol_r / 128.0f * m->gain * sum_r;
-  shadow_mixer_check(m, (float)*left / 32768.0f, (float)*right / 32768.0f, sh_l / 32768.0f,
-                     sh_r / 32768.0f);
+  shadow_mixer_check(m, (float)*left / 32768.0f, (float)*right / 32768.0f, sh_l / 32768.0f, sh_r / 32768.0f);
   if (m->message[0]) {
     fprintf(stderr, "[audio] SNES S-DSP shadow DEGRADED: %s\n", m->message);
     m->message[0] = 0;
@@ -137,8 +136,7 @@ static void shadow_evaluate(ShadowMixer *m) {
   m->last_corr = (float)v;
   m->last_ratio = (float)u;
 
-  if (!m->calibrated && m->cal_blocks < 6 && v >= 0.7 && u >= 0.2 && u <= 5.0 &&
-      (u < 0.85 || u > 1.15)) {
+  if (!m->calibrated && m->cal_blocks < 6 && v >= 0.7 && u >= 0.2 && u <= 5.0 && (u < 0.85 || u > 1.15)) {
     m->cal[m->cal_count % 3] = (float)u;
     m->cal_count++;
     m->cal_blocks++;

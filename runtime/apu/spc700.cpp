@@ -14,23 +14,23 @@ uint64_t spc_pc_counts[65536];
 
 // Published SPC700 cycle table (untaken branches); EI and DI take 2 here.
 const uint8_t kSpcCycles[256] = {
-    //0 1  2  3  4  5  6  7  8  9  A  B  C  D  E  F
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 6, 8,  // 0x
-    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 4, 6,  // 1x
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 5, 4,  // 2x
-    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 3, 8,  // 3x
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4, 6, 6,  // 4x
-    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 4, 5, 2, 2, 4, 3,  // 5x
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4, 5, 5,  // 6x
-    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 3, 6,  // 7x
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 2, 4, 5,  // 8x
-    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 12, 5, // 9x
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 2, 4, 4,  // Ax
-    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 3, 4,  // Bx
-    2, 8, 4, 5, 4, 5, 4, 7, 2, 5, 6, 4, 5, 2, 4, 9,  // Cx
-    2, 8, 4, 5, 5, 6, 6, 7, 4, 5, 5, 5, 2, 2, 6, 3,  // Dx
-    2, 8, 4, 5, 3, 4, 3, 6, 2, 4, 5, 3, 4, 3, 4, 3,  // Ex
-    2, 8, 4, 5, 4, 5, 5, 6, 3, 4, 5, 4, 2, 2, 4, 2,  // Fx
+    // 0 1  2  3  4  5  6  7  8  9  A  B  C  D  E  F
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 6,  8,  // 0x
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 4,  6,  // 1x
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 4, 5,  4,  // 2x
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 6, 5, 2, 2, 3,  8,  // 3x
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4, 6,  6,  // 4x
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 4, 5, 2, 2, 4,  3,  // 5x
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 4, 5,  5,  // 6x
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 3,  6,  // 7x
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 5, 4, 5, 2, 4,  5,  // 8x
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 12, 5,  // 9x
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 6, 4, 4, 5, 2, 4,  4,  // Ax
+    2, 8, 4, 5, 4, 5, 5, 6, 5, 5, 5, 5, 2, 2, 3,  4,  // Bx
+    2, 8, 4, 5, 4, 5, 4, 7, 2, 5, 6, 4, 5, 2, 4,  9,  // Cx
+    2, 8, 4, 5, 5, 6, 6, 7, 4, 5, 5, 5, 2, 2, 6,  3,  // Dx
+    2, 8, 4, 5, 3, 4, 3, 6, 2, 4, 5, 3, 4, 3, 4,  3,  // Ex
+    2, 8, 4, 5, 4, 5, 5, 6, 3, 4, 5, 4, 2, 2, 4,  2,  // Fx
 };
 
 // ---- Trace ring (ORVIK_SPC_TRACE) -------------------------------------------
@@ -79,8 +79,7 @@ Spc *spc_new(Apu *apu) {
 void spc_free(Spc *spc) { free(spc); }
 
 uint8_t spc_get_psw(const Spc *s) {
-  return (uint8_t)(s->n << 7 | s->v << 6 | s->p << 5 | s->b << 4 | s->h << 3 | s->i << 2 |
-                   s->z << 1 | s->c);
+  return (uint8_t)(s->n << 7 | s->v << 6 | s->p << 5 | s->b << 4 | s->h << 3 | s->i << 2 | s->z << 1 | s->c);
 }
 
 void spc_set_psw(Spc *s, uint8_t psw) {
@@ -104,9 +103,8 @@ void spc_reset(Spc *s) {
 }
 
 void spc_serialize(Spc *s, ApuVisitFn visit, void *ctx) {
-  uint8_t b[kSpcStateSize] = {s->a, s->x,    s->y, s->sp, (uint8_t)s->pc, (uint8_t)(s->pc >> 8),
-                              s->c, s->z,    s->v, s->n,  s->i,           s->h,
-                              s->p, s->b,    s->halted};
+  uint8_t b[kSpcStateSize] = {s->a, s->x, s->y, s->sp, (uint8_t)s->pc, (uint8_t)(s->pc >> 8), s->c, s->z, s->v, s->n,
+                              s->i, s->h, s->p, s->b,  s->halted};
   visit(ctx, b, sizeof(b));
   s->a = b[0];
   s->x = b[1];
@@ -173,14 +171,30 @@ static inline uint16_t pop16(Spc *s) {
 [[gnu::always_inline]] static inline uint16_t ea_absx(Spc *s) { return (uint16_t)(fetch16(s) + s->x); }
 [[gnu::always_inline]] static inline uint16_t ea_absy(Spc *s) { return (uint16_t)(fetch16(s) + s->y); }
 [[gnu::always_inline]] static inline uint16_t ea_ix(Spc *s) { return dpa(s, s->x); }
-[[gnu::always_inline]] static inline uint16_t ea_idx(Spc *s) { return rd_dpw(s, (uint8_t)(fetch(s) + s->x)); }   // [dp+X]
-[[gnu::always_inline]] static inline uint16_t ea_idy(Spc *s) { return (uint16_t)(rd_dpw(s, fetch(s)) + s->y); }  // [dp]+Y
+[[gnu::always_inline]] static inline uint16_t ea_idx(Spc *s) {
+  return rd_dpw(s, (uint8_t)(fetch(s) + s->x));
+}  // [dp+X]
+[[gnu::always_inline]] static inline uint16_t ea_idy(Spc *s) {
+  return (uint16_t)(rd_dpw(s, fetch(s)) + s->y);
+}  // [dp]+Y
 
 // ---- ALU ---------------------------------------------------------------------
 
-static inline uint8_t op_or(Spc *s, uint8_t a, uint8_t b) { uint8_t r = a | b; nz(s, r); return r; }
-static inline uint8_t op_and(Spc *s, uint8_t a, uint8_t b) { uint8_t r = a & b; nz(s, r); return r; }
-static inline uint8_t op_eor(Spc *s, uint8_t a, uint8_t b) { uint8_t r = a ^ b; nz(s, r); return r; }
+static inline uint8_t op_or(Spc *s, uint8_t a, uint8_t b) {
+  uint8_t r = a | b;
+  nz(s, r);
+  return r;
+}
+static inline uint8_t op_and(Spc *s, uint8_t a, uint8_t b) {
+  uint8_t r = a & b;
+  nz(s, r);
+  return r;
+}
+static inline uint8_t op_eor(Spc *s, uint8_t a, uint8_t b) {
+  uint8_t r = a ^ b;
+  nz(s, r);
+  return r;
+}
 static inline uint8_t op_adc(Spc *s, uint8_t a, uint8_t b) {
   int r = a + b + s->c;
   s->c = r > 0xFF;
@@ -196,8 +210,18 @@ static inline uint8_t op_cmp(Spc *s, uint8_t a, uint8_t b) {
   nz(s, (uint8_t)r);
   return a;
 }
-static inline uint8_t op_asl(Spc *s, uint8_t v) { s->c = v >> 7; v <<= 1; nz(s, v); return v; }
-static inline uint8_t op_lsr(Spc *s, uint8_t v) { s->c = v & 1; v >>= 1; nz(s, v); return v; }
+static inline uint8_t op_asl(Spc *s, uint8_t v) {
+  s->c = v >> 7;
+  v <<= 1;
+  nz(s, v);
+  return v;
+}
+static inline uint8_t op_lsr(Spc *s, uint8_t v) {
+  s->c = v & 1;
+  v >>= 1;
+  nz(s, v);
+  return v;
+}
 static inline uint8_t op_rol(Spc *s, uint8_t v) {
   uint8_t c = s->c;
   s->c = v >> 7;
@@ -212,8 +236,16 @@ static inline uint8_t op_ror(Spc *s, uint8_t v) {
   nz(s, v);
   return v;
 }
-static inline uint8_t op_inc(Spc *s, uint8_t v) { v++; nz(s, v); return v; }
-static inline uint8_t op_dec(Spc *s, uint8_t v) { v--; nz(s, v); return v; }
+static inline uint8_t op_inc(Spc *s, uint8_t v) {
+  v++;
+  nz(s, v);
+  return v;
+}
+static inline uint8_t op_dec(Spc *s, uint8_t v) {
+  v--;
+  nz(s, v);
+  return v;
+}
 
 // The eight ALU rows 0x-7x share their addressing forms in columns 4-9.
 static inline uint8_t alu_row(Spc *s, int row, uint8_t a, uint8_t b) {
@@ -287,12 +319,12 @@ static inline void alu_mem(Spc *s, int row, uint16_t da, uint8_t src) {
 static inline void alu_block(Spc *s, uint8_t op) {
   int row = op >> 5;  // 0 OR, 1 AND, 2 EOR, 3 CMP, 4 ADC, 5 SBC
   switch (op & 0x1F) {
-    case 0x04: alu_a(s, row, rd(s, ea_dp(s))); return;    // A,dp
-    case 0x05: alu_a(s, row, rd(s, ea_abs(s))); return;   // A,!a
-    case 0x06: alu_a(s, row, rd(s, ea_ix(s))); return;    // A,(X)
-    case 0x07: alu_a(s, row, rd(s, ea_idx(s))); return;   // A,[dp+X]
-    case 0x08: alu_a(s, row, fetch(s)); return;           // A,#imm
-    case 0x09: {                                          // dd,ds
+    case 0x04: alu_a(s, row, rd(s, ea_dp(s))); return;   // A,dp
+    case 0x05: alu_a(s, row, rd(s, ea_abs(s))); return;  // A,!a
+    case 0x06: alu_a(s, row, rd(s, ea_ix(s))); return;   // A,(X)
+    case 0x07: alu_a(s, row, rd(s, ea_idx(s))); return;  // A,[dp+X]
+    case 0x08: alu_a(s, row, fetch(s)); return;          // A,#imm
+    case 0x09: {                                         // dd,ds
       uint8_t src = rd(s, ea_dp(s));
       alu_mem(s, row, ea_dp(s), src);
       return;
@@ -330,7 +362,7 @@ static inline void bit_column(Spc *s, uint8_t op) {
     uint8_t bit = hi >> 1;
     uint16_t a = ea_dp(s);
     uint8_t m = rd(s, a);
-    if (hi & 1) m &= (uint8_t)~(1 << bit);
+    if (hi & 1) m &= (uint8_t) ~(1 << bit);
     else m |= (uint8_t)(1 << bit);
     wr(s, a, m);
     return;
@@ -348,64 +380,211 @@ static inline void bit_column(Spc *s, uint8_t op) {
 // most instructions do.
 [[gnu::always_inline]] static inline void execute_op(Spc *s, uint8_t op) {
   switch (op) {
-    case 0x04: case 0x05: case 0x06: case 0x07: case 0x08: case 0x09: case 0x14: case 0x15:
-    case 0x16: case 0x17: case 0x18: case 0x19: case 0x24: case 0x25: case 0x26: case 0x27:
-    case 0x28: case 0x29: case 0x34: case 0x35: case 0x36: case 0x37: case 0x38: case 0x39:
-    case 0x44: case 0x45: case 0x46: case 0x47: case 0x48: case 0x49: case 0x54: case 0x55:
-    case 0x56: case 0x57: case 0x58: case 0x59: case 0x64: case 0x65: case 0x66: case 0x67:
-    case 0x68: case 0x69: case 0x74: case 0x75: case 0x76: case 0x77: case 0x78: case 0x79:
-    case 0x84: case 0x85: case 0x86: case 0x87: case 0x88: case 0x89: case 0x94: case 0x95:
-    case 0x96: case 0x97: case 0x98: case 0x99: case 0xA4: case 0xA5: case 0xA6: case 0xA7:
-    case 0xA8: case 0xA9: case 0xB4: case 0xB5: case 0xB6: case 0xB7: case 0xB8: case 0xB9:
-      alu_block(s, op);
-      return;
-    case 0x01: case 0x11: case 0x21: case 0x31: case 0x41: case 0x51: case 0x61: case 0x71:
-    case 0x81: case 0x91: case 0xA1: case 0xB1: case 0xC1: case 0xD1: case 0xE1: case 0xF1:
-    case 0x02: case 0x12: case 0x22: case 0x32: case 0x42: case 0x52: case 0x62: case 0x72:
-    case 0x82: case 0x92: case 0xA2: case 0xB2: case 0xC2: case 0xD2: case 0xE2: case 0xF2:
-    case 0x03: case 0x13: case 0x23: case 0x33: case 0x43: case 0x53: case 0x63: case 0x73:
-    case 0x83: case 0x93: case 0xA3: case 0xB3: case 0xC3: case 0xD3: case 0xE3: case 0xF3:
-      bit_column(s, op);
-      return;
+    case 0x04:
+    case 0x05:
+    case 0x06:
+    case 0x07:
+    case 0x08:
+    case 0x09:
+    case 0x14:
+    case 0x15:
+    case 0x16:
+    case 0x17:
+    case 0x18:
+    case 0x19:
+    case 0x24:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x34:
+    case 0x35:
+    case 0x36:
+    case 0x37:
+    case 0x38:
+    case 0x39:
+    case 0x44:
+    case 0x45:
+    case 0x46:
+    case 0x47:
+    case 0x48:
+    case 0x49:
+    case 0x54:
+    case 0x55:
+    case 0x56:
+    case 0x57:
+    case 0x58:
+    case 0x59:
+    case 0x64:
+    case 0x65:
+    case 0x66:
+    case 0x67:
+    case 0x68:
+    case 0x69:
+    case 0x74:
+    case 0x75:
+    case 0x76:
+    case 0x77:
+    case 0x78:
+    case 0x79:
+    case 0x84:
+    case 0x85:
+    case 0x86:
+    case 0x87:
+    case 0x88:
+    case 0x89:
+    case 0x94:
+    case 0x95:
+    case 0x96:
+    case 0x97:
+    case 0x98:
+    case 0x99:
+    case 0xA4:
+    case 0xA5:
+    case 0xA6:
+    case 0xA7:
+    case 0xA8:
+    case 0xA9:
+    case 0xB4:
+    case 0xB5:
+    case 0xB6:
+    case 0xB7:
+    case 0xB8:
+    case 0xB9: alu_block(s, op); return;
+    case 0x01:
+    case 0x11:
+    case 0x21:
+    case 0x31:
+    case 0x41:
+    case 0x51:
+    case 0x61:
+    case 0x71:
+    case 0x81:
+    case 0x91:
+    case 0xA1:
+    case 0xB1:
+    case 0xC1:
+    case 0xD1:
+    case 0xE1:
+    case 0xF1:
+    case 0x02:
+    case 0x12:
+    case 0x22:
+    case 0x32:
+    case 0x42:
+    case 0x52:
+    case 0x62:
+    case 0x72:
+    case 0x82:
+    case 0x92:
+    case 0xA2:
+    case 0xB2:
+    case 0xC2:
+    case 0xD2:
+    case 0xE2:
+    case 0xF2:
+    case 0x03:
+    case 0x13:
+    case 0x23:
+    case 0x33:
+    case 0x43:
+    case 0x53:
+    case 0x63:
+    case 0x73:
+    case 0x83:
+    case 0x93:
+    case 0xA3:
+    case 0xB3:
+    case 0xC3:
+    case 0xD3:
+    case 0xE3:
+    case 0xF3: bit_column(s, op); return;
     // ---- Column 0: NOP, branches, flag operations
-    case 0x00: return;                                  // NOP
-    case 0x10: branch(s, !s->n); return;                // BPL
-    case 0x20: s->p = 0; return;                        // CLRP
-    case 0x30: branch(s, s->n); return;                 // BMI
-    case 0x40: s->p = 1; return;                        // SETP
-    case 0x50: branch(s, !s->v); return;                // BVC
-    case 0x60: s->c = 0; return;                        // CLRC
-    case 0x70: branch(s, s->v); return;                 // BVS
-    case 0x80: s->c = 1; return;                        // SETC
-    case 0x90: branch(s, !s->c); return;                // BCC
-    case 0xA0: s->i = 1; return;                        // EI
-    case 0xB0: branch(s, s->c); return;                 // BCS
-    case 0xC0: s->i = 0; return;                        // DI
-    case 0xD0: branch(s, !s->z); return;                // BNE
-    case 0xE0: s->v = 0; s->h = 0; return;              // CLRV
-    case 0xF0: branch(s, s->z); return;                 // BEQ
+    case 0x00: return;                    // NOP
+    case 0x10: branch(s, !s->n); return;  // BPL
+    case 0x20: s->p = 0; return;          // CLRP
+    case 0x30: branch(s, s->n); return;   // BMI
+    case 0x40: s->p = 1; return;          // SETP
+    case 0x50: branch(s, !s->v); return;  // BVC
+    case 0x60: s->c = 0; return;          // CLRC
+    case 0x70: branch(s, s->v); return;   // BVS
+    case 0x80: s->c = 1; return;          // SETC
+    case 0x90: branch(s, !s->c); return;  // BCC
+    case 0xA0: s->i = 1; return;          // EI
+    case 0xB0: branch(s, s->c); return;   // BCS
+    case 0xC0: s->i = 0; return;          // DI
+    case 0xD0: branch(s, !s->z); return;  // BNE
+    case 0xE0:
+      s->v = 0;
+      s->h = 0;
+      return;  // CLRV
+    case 0xF0:
+      branch(s, s->z);
+      return;  // BEQ
 
     // ---- Column A: bit operations and word operations
-    case 0x0A: { uint16_t a; uint8_t b; mbit(s, &a, &b); if ((rd(s, a) >> b) & 1) s->c = 1; return; }    // OR1 C,m.b
-    case 0x2A: { uint16_t a; uint8_t b; mbit(s, &a, &b); if (!((rd(s, a) >> b) & 1)) s->c = 1; return; } // OR1 C,/m.b
-    case 0x4A: { uint16_t a; uint8_t b; mbit(s, &a, &b); s->c &= (rd(s, a) >> b) & 1; return; }          // AND1 C,m.b
-    case 0x6A: { uint16_t a; uint8_t b; mbit(s, &a, &b); s->c &= !((rd(s, a) >> b) & 1); return; }       // AND1 C,/m.b
-    case 0x8A: { uint16_t a; uint8_t b; mbit(s, &a, &b); s->c ^= (rd(s, a) >> b) & 1; return; }          // EOR1 C,m.b
-    case 0xAA: { uint16_t a; uint8_t b; mbit(s, &a, &b); s->c = (rd(s, a) >> b) & 1; return; }           // MOV1 C,m.b
+    case 0x0A: {
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
+      if ((rd(s, a) >> b) & 1) s->c = 1;
+      return;
+    }  // OR1 C,m.b
+    case 0x2A: {
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
+      if (!((rd(s, a) >> b) & 1)) s->c = 1;
+      return;
+    }  // OR1 C,/m.b
+    case 0x4A: {
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
+      s->c &= (rd(s, a) >> b) & 1;
+      return;
+    }  // AND1 C,m.b
+    case 0x6A: {
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
+      s->c &= !((rd(s, a) >> b) & 1);
+      return;
+    }  // AND1 C,/m.b
+    case 0x8A: {
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
+      s->c ^= (rd(s, a) >> b) & 1;
+      return;
+    }  // EOR1 C,m.b
+    case 0xAA: {
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
+      s->c = (rd(s, a) >> b) & 1;
+      return;
+    }             // MOV1 C,m.b
     case 0xCA: {  // MOV1 m.b,C
-      uint16_t a; uint8_t b; mbit(s, &a, &b);
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
       uint8_t m = rd(s, a);
       m = (uint8_t)((m & ~(1 << b)) | (s->c << b));
       wr(s, a, m);
       return;
     }
     case 0xEA: {  // NOT1 m.b
-      uint16_t a; uint8_t b; mbit(s, &a, &b);
+      uint16_t a;
+      uint8_t b;
+      mbit(s, &a, &b);
       uint8_t m = rd(s, a);
       wr(s, a, (uint8_t)(m ^ (1 << b)));
       return;
     }
-    case 0x1A: case 0x3A: {  // DECW dp / INCW dp
+    case 0x1A:
+    case 0x3A: {  // DECW dp / INCW dp
       uint8_t off = fetch(s);
       uint16_t lo_a = dpa(s, off), hi_a = dpa(s, (uint8_t)(off + 1));
       uint8_t l = rd(s, lo_a);
@@ -423,7 +602,8 @@ static inline void bit_column(Spc *s, uint8_t op) {
       nz16(s, (uint16_t)r);
       return;
     }
-    case 0x7A: case 0x9A: {  // ADDW / SUBW YA,dp
+    case 0x7A:
+    case 0x9A: {  // ADDW / SUBW YA,dp
       uint16_t m = rd_dpw(s, fetch(s));
       if (op == 0x9A) m = (uint16_t)~m;
       uint16_t x = ya(s);
@@ -435,7 +615,12 @@ static inline void bit_column(Spc *s, uint8_t op) {
       nz16(s, (uint16_t)r);
       return;
     }
-    case 0xBA: { uint16_t v = rd_dpw(s, fetch(s)); set_ya(s, v); nz16(s, v); return; }  // MOVW YA,dp
+    case 0xBA: {
+      uint16_t v = rd_dpw(s, fetch(s));
+      set_ya(s, v);
+      nz16(s, v);
+      return;
+    }             // MOVW YA,dp
     case 0xDA: {  // MOVW dp,YA: reads the low byte once, then writes low and high
       uint8_t off = fetch(s);
       rd(s, dpa(s, off));
@@ -450,39 +635,138 @@ static inline void bit_column(Spc *s, uint8_t op) {
     }
 
     // ---- Column B: shifts and INC/DEC on memory, stores of Y
-    case 0x0B: { uint16_t a = ea_dp(s); wr(s, a, op_asl(s, rd(s, a))); return; }
-    case 0x1B: { uint16_t a = ea_dpx(s); wr(s, a, op_asl(s, rd(s, a))); return; }
-    case 0x2B: { uint16_t a = ea_dp(s); wr(s, a, op_rol(s, rd(s, a))); return; }
-    case 0x3B: { uint16_t a = ea_dpx(s); wr(s, a, op_rol(s, rd(s, a))); return; }
-    case 0x4B: { uint16_t a = ea_dp(s); wr(s, a, op_lsr(s, rd(s, a))); return; }
-    case 0x5B: { uint16_t a = ea_dpx(s); wr(s, a, op_lsr(s, rd(s, a))); return; }
-    case 0x6B: { uint16_t a = ea_dp(s); wr(s, a, op_ror(s, rd(s, a))); return; }
-    case 0x7B: { uint16_t a = ea_dpx(s); wr(s, a, op_ror(s, rd(s, a))); return; }
-    case 0x8B: { uint16_t a = ea_dp(s); wr(s, a, op_dec(s, rd(s, a))); return; }
-    case 0x9B: { uint16_t a = ea_dpx(s); wr(s, a, op_dec(s, rd(s, a))); return; }
-    case 0xAB: { uint16_t a = ea_dp(s); wr(s, a, op_inc(s, rd(s, a))); return; }
-    case 0xBB: { uint16_t a = ea_dpx(s); wr(s, a, op_inc(s, rd(s, a))); return; }
-    case 0xCB: { uint16_t a = ea_dp(s); rd(s, a); wr(s, a, s->y); return; }   // MOV dp,Y
-    case 0xDB: { uint16_t a = ea_dpx(s); rd(s, a); wr(s, a, s->y); return; }  // MOV dp+X,Y
-    case 0xEB: { s->y = rd(s, ea_dp(s)); nz(s, s->y); return; }               // MOV Y,dp
-    case 0xFB: { s->y = rd(s, ea_dpx(s)); nz(s, s->y); return; }              // MOV Y,dp+X
+    case 0x0B: {
+      uint16_t a = ea_dp(s);
+      wr(s, a, op_asl(s, rd(s, a)));
+      return;
+    }
+    case 0x1B: {
+      uint16_t a = ea_dpx(s);
+      wr(s, a, op_asl(s, rd(s, a)));
+      return;
+    }
+    case 0x2B: {
+      uint16_t a = ea_dp(s);
+      wr(s, a, op_rol(s, rd(s, a)));
+      return;
+    }
+    case 0x3B: {
+      uint16_t a = ea_dpx(s);
+      wr(s, a, op_rol(s, rd(s, a)));
+      return;
+    }
+    case 0x4B: {
+      uint16_t a = ea_dp(s);
+      wr(s, a, op_lsr(s, rd(s, a)));
+      return;
+    }
+    case 0x5B: {
+      uint16_t a = ea_dpx(s);
+      wr(s, a, op_lsr(s, rd(s, a)));
+      return;
+    }
+    case 0x6B: {
+      uint16_t a = ea_dp(s);
+      wr(s, a, op_ror(s, rd(s, a)));
+      return;
+    }
+    case 0x7B: {
+      uint16_t a = ea_dpx(s);
+      wr(s, a, op_ror(s, rd(s, a)));
+      return;
+    }
+    case 0x8B: {
+      uint16_t a = ea_dp(s);
+      wr(s, a, op_dec(s, rd(s, a)));
+      return;
+    }
+    case 0x9B: {
+      uint16_t a = ea_dpx(s);
+      wr(s, a, op_dec(s, rd(s, a)));
+      return;
+    }
+    case 0xAB: {
+      uint16_t a = ea_dp(s);
+      wr(s, a, op_inc(s, rd(s, a)));
+      return;
+    }
+    case 0xBB: {
+      uint16_t a = ea_dpx(s);
+      wr(s, a, op_inc(s, rd(s, a)));
+      return;
+    }
+    case 0xCB: {
+      uint16_t a = ea_dp(s);
+      rd(s, a);
+      wr(s, a, s->y);
+      return;
+    }  // MOV dp,Y
+    case 0xDB: {
+      uint16_t a = ea_dpx(s);
+      rd(s, a);
+      wr(s, a, s->y);
+      return;
+    }  // MOV dp+X,Y
+    case 0xEB: {
+      s->y = rd(s, ea_dp(s));
+      nz(s, s->y);
+      return;
+    }  // MOV Y,dp
+    case 0xFB: {
+      s->y = rd(s, ea_dpx(s));
+      nz(s, s->y);
+      return;
+    }  // MOV Y,dp+X
 
     // ---- Column C
-    case 0x0C: { uint16_t a = ea_abs(s); wr(s, a, op_asl(s, rd(s, a))); return; }
+    case 0x0C: {
+      uint16_t a = ea_abs(s);
+      wr(s, a, op_asl(s, rd(s, a)));
+      return;
+    }
     case 0x1C: s->a = op_asl(s, s->a); return;
-    case 0x2C: { uint16_t a = ea_abs(s); wr(s, a, op_rol(s, rd(s, a))); return; }
+    case 0x2C: {
+      uint16_t a = ea_abs(s);
+      wr(s, a, op_rol(s, rd(s, a)));
+      return;
+    }
     case 0x3C: s->a = op_rol(s, s->a); return;
-    case 0x4C: { uint16_t a = ea_abs(s); wr(s, a, op_lsr(s, rd(s, a))); return; }
+    case 0x4C: {
+      uint16_t a = ea_abs(s);
+      wr(s, a, op_lsr(s, rd(s, a)));
+      return;
+    }
     case 0x5C: s->a = op_lsr(s, s->a); return;
-    case 0x6C: { uint16_t a = ea_abs(s); wr(s, a, op_ror(s, rd(s, a))); return; }
+    case 0x6C: {
+      uint16_t a = ea_abs(s);
+      wr(s, a, op_ror(s, rd(s, a)));
+      return;
+    }
     case 0x7C: s->a = op_ror(s, s->a); return;
-    case 0x8C: { uint16_t a = ea_abs(s); wr(s, a, op_dec(s, rd(s, a))); return; }
+    case 0x8C: {
+      uint16_t a = ea_abs(s);
+      wr(s, a, op_dec(s, rd(s, a)));
+      return;
+    }
     case 0x9C: s->a = op_dec(s, s->a); return;
-    case 0xAC: { uint16_t a = ea_abs(s); wr(s, a, op_inc(s, rd(s, a))); return; }
+    case 0xAC: {
+      uint16_t a = ea_abs(s);
+      wr(s, a, op_inc(s, rd(s, a)));
+      return;
+    }
     case 0xBC: s->a = op_inc(s, s->a); return;
-    case 0xCC: { uint16_t a = ea_abs(s); rd(s, a); wr(s, a, s->y); return; }  // MOV !a,Y
+    case 0xCC: {
+      uint16_t a = ea_abs(s);
+      rd(s, a);
+      wr(s, a, s->y);
+      return;
+    }  // MOV !a,Y
     case 0xDC: s->y = op_dec(s, s->y); return;
-    case 0xEC: { s->y = rd(s, ea_abs(s)); nz(s, s->y); return; }  // MOV Y,!a
+    case 0xEC: {
+      s->y = rd(s, ea_abs(s));
+      nz(s, s->y);
+      return;
+    }  // MOV Y,!a
     case 0xFC: s->y = op_inc(s, s->y); return;
 
     // ---- Column D: pushes, transfers, immediates
@@ -491,20 +775,42 @@ static inline void bit_column(Spc *s, uint8_t op) {
     case 0x2D: push(s, s->a); return;
     case 0x3D: s->x = op_inc(s, s->x); return;
     case 0x4D: push(s, s->x); return;
-    case 0x5D: s->x = s->a; nz(s, s->x); return;  // MOV X,A
+    case 0x5D:
+      s->x = s->a;
+      nz(s, s->x);
+      return;  // MOV X,A
     case 0x6D: push(s, s->y); return;
-    case 0x7D: s->a = s->x; nz(s, s->a); return;  // MOV A,X
-    case 0x8D: s->y = fetch(s); nz(s, s->y); return;
-    case 0x9D: s->x = s->sp; nz(s, s->x); return;  // MOV X,SP
+    case 0x7D:
+      s->a = s->x;
+      nz(s, s->a);
+      return;  // MOV A,X
+    case 0x8D:
+      s->y = fetch(s);
+      nz(s, s->y);
+      return;
+    case 0x9D:
+      s->x = s->sp;
+      nz(s, s->x);
+      return;                                      // MOV X,SP
     case 0xAD: op_cmp(s, s->y, fetch(s)); return;  // CMP Y,#i
     case 0xBD: s->sp = s->x; return;               // MOV SP,X
-    case 0xCD: s->x = fetch(s); nz(s, s->x); return;
-    case 0xDD: s->a = s->y; nz(s, s->a); return;   // MOV A,Y
-    case 0xED: s->c ^= 1; return;                  // NOTC
-    case 0xFD: s->y = s->a; nz(s, s->y); return;   // MOV Y,A
+    case 0xCD:
+      s->x = fetch(s);
+      nz(s, s->x);
+      return;
+    case 0xDD:
+      s->a = s->y;
+      nz(s, s->a);
+      return;                      // MOV A,Y
+    case 0xED: s->c ^= 1; return;  // NOTC
+    case 0xFD:
+      s->y = s->a;
+      nz(s, s->y);
+      return;  // MOV Y,A
 
     // ---- Column E
-    case 0x0E: case 0x4E: {  // TSET1 / TCLR1 !a
+    case 0x0E:
+    case 0x4E: {  // TSET1 / TCLR1 !a
       uint16_t a = ea_abs(s);
       uint8_t m = rd(s, a);
       nz(s, (uint8_t)(s->a - m));
@@ -512,14 +818,14 @@ static inline void bit_column(Spc *s, uint8_t op) {
       return;
     }
     case 0x1E: op_cmp(s, s->x, rd(s, ea_abs(s))); return;  // CMP X,!a
-    case 0x2E: {  // CBNE dp,rel
+    case 0x2E: {                                           // CBNE dp,rel
       uint8_t m = rd(s, ea_dp(s));
       branch(s, s->a != m);
       return;
     }
     case 0x3E: op_cmp(s, s->x, rd(s, ea_dp(s))); return;   // CMP X,dp
     case 0x5E: op_cmp(s, s->y, rd(s, ea_abs(s))); return;  // CMP Y,!a
-    case 0x6E: {  // DBNZ dp,rel
+    case 0x6E: {                                           // DBNZ dp,rel
       uint16_t a = ea_dp(s);
       uint8_t m = (uint8_t)(rd(s, a) - 1);
       wr(s, a, m);
@@ -531,7 +837,10 @@ static inline void bit_column(Spc *s, uint8_t op) {
     case 0x9E: op_div(s); return;                         // DIV YA,X
     case 0xAE: s->a = pop(s); return;
     case 0xBE: {  // DAS
-      if (!s->c || s->a > 0x99) { s->a -= 0x60; s->c = 0; }
+      if (!s->c || s->a > 0x99) {
+        s->a -= 0x60;
+        s->c = 0;
+      }
       if (!s->h || (s->a & 15) > 9) s->a -= 6;
       nz(s, s->a);
       return;
@@ -543,7 +852,10 @@ static inline void bit_column(Spc *s, uint8_t op) {
       return;
     }
     case 0xEE: s->y = pop(s); return;
-    case 0xFE: s->y--; branch(s, s->y != 0); return;  // DBNZ Y,rel
+    case 0xFE:
+      s->y--;
+      branch(s, s->y != 0);
+      return;  // DBNZ Y,rel
 
     // ---- Column F
     case 0x0F: {  // BRK
@@ -563,12 +875,28 @@ static inline void bit_column(Spc *s, uint8_t op) {
       s->pc = (uint16_t)(l | h << 8);
       return;
     }
-    case 0x2F: branch(s, true); s->cycles -= 2; return;  // BRA (4 cycles in the table)
-    case 0x3F: { uint16_t a = fetch16(s); push16(s, s->pc); s->pc = a; return; }  // CALL
-    case 0x4F: { uint8_t u = fetch(s); push16(s, s->pc); s->pc = (uint16_t)(0xFF00 | u); return; }  // PCALL
+    case 0x2F:
+      branch(s, true);
+      s->cycles -= 2;
+      return;  // BRA (4 cycles in the table)
+    case 0x3F: {
+      uint16_t a = fetch16(s);
+      push16(s, s->pc);
+      s->pc = a;
+      return;
+    }  // CALL
+    case 0x4F: {
+      uint8_t u = fetch(s);
+      push16(s, s->pc);
+      s->pc = (uint16_t)(0xFF00 | u);
+      return;
+    }                                       // PCALL
     case 0x5F: s->pc = fetch16(s); return;  // JMP !a
     case 0x6F: s->pc = pop16(s); return;    // RET
-    case 0x7F: spc_set_psw(s, pop(s)); s->pc = pop16(s); return;  // RETI
+    case 0x7F:
+      spc_set_psw(s, pop(s));
+      s->pc = pop16(s);
+      return;     // RETI
     case 0x8F: {  // MOV dp,#imm (reads the target first)
       uint8_t imm = fetch(s);
       uint16_t a = ea_dp(s);
@@ -576,43 +904,155 @@ static inline void bit_column(Spc *s, uint8_t op) {
       wr(s, a, imm);
       return;
     }
-    case 0x9F: s->a = (uint8_t)(s->a >> 4 | s->a << 4); nz(s, s->a); return;  // XCN
-    case 0xAF: wr(s, ea_ix(s), s->a); s->x++; return;                         // MOV (X)+,A
-    case 0xBF: s->a = rd(s, ea_ix(s)); s->x++; nz(s, s->a); return;           // MOV A,(X)+
-    case 0xCF: { uint16_t r = (uint16_t)(s->y * s->a); set_ya(s, r); nz(s, s->y); return; }  // MUL YA
+    case 0x9F:
+      s->a = (uint8_t)(s->a >> 4 | s->a << 4);
+      nz(s, s->a);
+      return;  // XCN
+    case 0xAF:
+      wr(s, ea_ix(s), s->a);
+      s->x++;
+      return;  // MOV (X)+,A
+    case 0xBF:
+      s->a = rd(s, ea_ix(s));
+      s->x++;
+      nz(s, s->a);
+      return;  // MOV A,(X)+
+    case 0xCF: {
+      uint16_t r = (uint16_t)(s->y * s->a);
+      set_ya(s, r);
+      nz(s, s->y);
+      return;
+    }             // MUL YA
     case 0xDF: {  // DAA
-      if (s->c || s->a > 0x99) { s->a += 0x60; s->c = 1; }
+      if (s->c || s->a > 0x99) {
+        s->a += 0x60;
+        s->c = 1;
+      }
       if (s->h || (s->a & 15) > 9) s->a += 6;
       nz(s, s->a);
       return;
     }
-    case 0xEF: case 0xFF: s->halted = 1; return;  // SLEEP / STOP
+    case 0xEF:
+    case 0xFF:
+      s->halted = 1;
+      return;  // SLEEP / STOP
 
     // ---- Rows 8-F columns 4-9: stores and loads
-    case 0xC4: { uint16_t a = ea_dp(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xC5: { uint16_t a = ea_abs(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xC6: { uint16_t a = ea_ix(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xC7: { uint16_t a = ea_idx(s); rd(s, a); wr(s, a, s->a); return; }
+    case 0xC4: {
+      uint16_t a = ea_dp(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xC5: {
+      uint16_t a = ea_abs(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xC6: {
+      uint16_t a = ea_ix(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xC7: {
+      uint16_t a = ea_idx(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
     case 0xC8: op_cmp(s, s->x, fetch(s)); return;  // CMP X,#i
-    case 0xC9: { uint16_t a = ea_abs(s); rd(s, a); wr(s, a, s->x); return; }  // MOV !a,X
-    case 0xD4: { uint16_t a = ea_dpx(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xD5: { uint16_t a = ea_absx(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xD6: { uint16_t a = ea_absy(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xD7: { uint16_t a = ea_idy(s); rd(s, a); wr(s, a, s->a); return; }
-    case 0xD8: { uint16_t a = ea_dp(s); rd(s, a); wr(s, a, s->x); return; }   // MOV dp,X
-    case 0xD9: { uint16_t a = ea_dpy(s); rd(s, a); wr(s, a, s->x); return; }  // MOV dp+Y,X
-    case 0xE4: s->a = rd(s, ea_dp(s)); nz(s, s->a); return;
-    case 0xE5: s->a = rd(s, ea_abs(s)); nz(s, s->a); return;
-    case 0xE6: s->a = rd(s, ea_ix(s)); nz(s, s->a); return;
-    case 0xE7: s->a = rd(s, ea_idx(s)); nz(s, s->a); return;
-    case 0xE8: s->a = fetch(s); nz(s, s->a); return;
-    case 0xE9: s->x = rd(s, ea_abs(s)); nz(s, s->x); return;  // MOV X,!a
-    case 0xF4: s->a = rd(s, ea_dpx(s)); nz(s, s->a); return;
-    case 0xF5: s->a = rd(s, ea_absx(s)); nz(s, s->a); return;
-    case 0xF6: s->a = rd(s, ea_absy(s)); nz(s, s->a); return;
-    case 0xF7: s->a = rd(s, ea_idy(s)); nz(s, s->a); return;
-    case 0xF8: s->x = rd(s, ea_dp(s)); nz(s, s->x); return;   // MOV X,dp
-    case 0xF9: s->x = rd(s, ea_dpy(s)); nz(s, s->x); return;  // MOV X,dp+Y
+    case 0xC9: {
+      uint16_t a = ea_abs(s);
+      rd(s, a);
+      wr(s, a, s->x);
+      return;
+    }  // MOV !a,X
+    case 0xD4: {
+      uint16_t a = ea_dpx(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xD5: {
+      uint16_t a = ea_absx(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xD6: {
+      uint16_t a = ea_absy(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xD7: {
+      uint16_t a = ea_idy(s);
+      rd(s, a);
+      wr(s, a, s->a);
+      return;
+    }
+    case 0xD8: {
+      uint16_t a = ea_dp(s);
+      rd(s, a);
+      wr(s, a, s->x);
+      return;
+    }  // MOV dp,X
+    case 0xD9: {
+      uint16_t a = ea_dpy(s);
+      rd(s, a);
+      wr(s, a, s->x);
+      return;
+    }  // MOV dp+Y,X
+    case 0xE4:
+      s->a = rd(s, ea_dp(s));
+      nz(s, s->a);
+      return;
+    case 0xE5:
+      s->a = rd(s, ea_abs(s));
+      nz(s, s->a);
+      return;
+    case 0xE6:
+      s->a = rd(s, ea_ix(s));
+      nz(s, s->a);
+      return;
+    case 0xE7:
+      s->a = rd(s, ea_idx(s));
+      nz(s, s->a);
+      return;
+    case 0xE8:
+      s->a = fetch(s);
+      nz(s, s->a);
+      return;
+    case 0xE9:
+      s->x = rd(s, ea_abs(s));
+      nz(s, s->x);
+      return;  // MOV X,!a
+    case 0xF4:
+      s->a = rd(s, ea_dpx(s));
+      nz(s, s->a);
+      return;
+    case 0xF5:
+      s->a = rd(s, ea_absx(s));
+      nz(s, s->a);
+      return;
+    case 0xF6:
+      s->a = rd(s, ea_absy(s));
+      nz(s, s->a);
+      return;
+    case 0xF7:
+      s->a = rd(s, ea_idy(s));
+      nz(s, s->a);
+      return;
+    case 0xF8:
+      s->x = rd(s, ea_dp(s));
+      nz(s, s->x);
+      return;  // MOV X,dp
+    case 0xF9:
+      s->x = rd(s, ea_dpy(s));
+      nz(s, s->x);
+      return;  // MOV X,dp+Y
   }
 }
 
@@ -680,7 +1120,9 @@ static bool port_wait_decode(Spc *s, uint16_t start, SpcPortWait *w) {
       w->kind[0] = kPwCmpPortImm;
       first_len = 3;
       break;
-    case 0xE4: case 0xF8: case 0xEB:  // MOV A/X/Y,dp
+    case 0xE4:
+    case 0xF8:
+    case 0xEB:  // MOV A/X/Y,dp
       dp = b1;
       w->reg = reg_of(0xE4, 0xF8, b0);
       w->kind[0] = kPwLoad;
@@ -692,13 +1134,14 @@ static bool port_wait_decode(Spc *s, uint16_t start, SpcPortWait *w) {
         w->cyc[1] = kSpcCycles[0x68];
       }
       break;
-    case 0x64: case 0x3E: case 0x7E:  // CMP A/X/Y,dp
+    case 0x64:
+    case 0x3E:
+    case 0x7E:  // CMP A/X/Y,dp
       dp = b1;
       w->reg = reg_of(0x64, 0x3E, b0);
       w->kind[0] = kPwCmpRegPort;
       break;
-    default:
-      return false;
+    default: return false;
   }
   if (dp < 0xF4 || dp > 0xF7) return false;
   const uint8_t len = (uint8_t)(first_len + 2 * (w->count - 1));
@@ -776,7 +1219,10 @@ bool spc_port_wait_find(Spc *s, SpcPortWait *w) {
 // branch and would fall through.
 static inline bool port_wait_exec(Spc *c, uint8_t *r, const SpcPortWait *w, uint8_t j, uint8_t value) {
   switch (w->kind[j]) {
-    case kPwLoad: *r = value; nz(c, value); break;
+    case kPwLoad:
+      *r = value;
+      nz(c, value);
+      break;
     case kPwCmpPortImm: op_cmp(c, value, w->imm); break;
     case kPwCmpAImm: op_cmp(c, c->a, w->imm); break;
     case kPwCmpRegPort: op_cmp(c, *r, value); break;

@@ -11,12 +11,12 @@ struct Apu;
 typedef void (*ApuVisitFn)(void *ctx, void *bytes, size_t len);
 
 struct Spc {
-  Apu *apu;          // the bus
+  Apu *apu;  // the bus
   uint8_t a, x, y, sp;
   uint16_t pc;
   uint8_t c, z, v, n, i, h, p, b;  // flags, 0 or 1
-  uint8_t halted;    // set by SLEEP / STOP
-  uint8_t cycles;    // cycle count of the instruction just executed
+  uint8_t halted;                  // set by SLEEP / STOP
+  uint8_t cycles;                  // cycle count of the instruction just executed
 };
 
 // Size of the SPC700 save-state block.

@@ -223,22 +223,30 @@ struct Packer {
   uint8_t *p;
   bool load;
   void u8(uint8_t &v) {
-    if (load) v = *p; else *p = v;
+    if (load) v = *p;
+    else *p = v;
     p++;
   }
   void u16(uint16_t &v) {
     if (load) v = (uint16_t)(p[0] | p[1] << 8);
-    else { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
+    else {
+      p[0] = (uint8_t)v;
+      p[1] = (uint8_t)(v >> 8);
+    }
     p += 2;
   }
   void u32(uint32_t &v) {
     if (load) v = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-    else for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
+    else
+      for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
     p += 4;
   }
   void u64(uint64_t &v) {
-    if (load) { v = 0; for (int i = 0; i < 8; i++) v |= (uint64_t)p[i] << (8 * i); }
-    else for (int i = 0; i < 8; i++) p[i] = (uint8_t)(v >> (8 * i));
+    if (load) {
+      v = 0;
+      for (int i = 0; i < 8; i++) v |= (uint64_t)p[i] << (8 * i);
+    } else
+      for (int i = 0; i < 8; i++) p[i] = (uint8_t)(v >> (8 * i));
     p += 8;
   }
   void skip(size_t n) { p += n; }
@@ -457,7 +465,8 @@ void cx4_catch_up(Cx4 *c, uint64_t t) {
         cx4_spend(c, 1);
       }
     } else if (c->cache_pending) {
-      if (!cache_for_page(c, c->program_page)) { /* both pages locked: the load ends */ }
+      if (!cache_for_page(c, c->program_page)) { /* both pages locked: the load ends */
+      }
       c->cache_pending = 0;
     } else if (c->dma_pending) {
       run_dma(c);

@@ -194,7 +194,10 @@ void cx4_step(Cx4 *c) {
   int sel = (w >> 8) & 3;
   switch (op) {
     case 2: jump(c, w); break;
-    case 3: case 4: case 5: case 6:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
       if (flag_for(c, (int)op - 3)) jump(c, w);
       break;
     case 7:
@@ -208,7 +211,11 @@ void cx4_step(Cx4 *c) {
       }
       break;
     }
-    case 10: case 11: case 12: case 13: case 14:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
       if (op == 10 || flag_for(c, (int)op - 11)) {
         push(c, ((uint32_t)c->page << 8) | c->pc);
         jump(c, w);
@@ -279,20 +286,20 @@ void cx4_step(Cx4 *c) {
     case 45: c->a = (as & imm) & kMask24, set_nz(c, c->a); break;
     case 46: c->a = (as | cx4_read_special(c, reg)) & kMask24, set_nz(c, c->a); break;
     case 47: c->a = (as | imm) & kMask24, set_nz(c, c->a); break;
-    case 48: case 49: {
+    case 48:
+    case 49: {
       uint32_t k = (op == 48 ? cx4_read_special(c, reg) : w) & 0x1F;
       if (k >= 25) k = 0;
       c->a = (c->a & kMask24) >> k;
       set_nz(c, c->a);
       break;
     }
-    case 50: case 51:
-      c->a = cx4_sar(c, c->a, (op == 50 ? cx4_read_special(c, reg) : w) & 0x1F);
-      break;
-    case 52: case 53:
-      c->a = cx4_ror(c, c->a, (op == 52 ? cx4_read_special(c, reg) : w) & 0x1F);
-      break;
-    case 54: case 55: {
+    case 50:
+    case 51: c->a = cx4_sar(c, c->a, (op == 50 ? cx4_read_special(c, reg) : w) & 0x1F); break;
+    case 52:
+    case 53: c->a = cx4_ror(c, c->a, (op == 52 ? cx4_read_special(c, reg) : w) & 0x1F); break;
+    case 54:
+    case 55: {
       uint32_t k = (op == 54 ? cx4_read_special(c, reg) : w) & 0x1F;
       if (k >= 25) k = 0;
       c->a = (c->a << k) & kMask24;

@@ -61,12 +61,16 @@ void trace_rqm_raised(Dsp1 *d) {
 struct Packer {
   uint8_t *p;
   void u8(uint8_t &v, bool load) {
-    if (load) v = *p; else *p = v;
+    if (load) v = *p;
+    else *p = v;
     p++;
   }
   void u16(uint16_t &v, bool load) {
     if (load) v = (uint16_t)(p[0] | p[1] << 8);
-    else { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
+    else {
+      p[0] = (uint8_t)v;
+      p[1] = (uint8_t)(v >> 8);
+    }
     p += 2;
   }
   void s16(int16_t &v, bool load) {
@@ -76,12 +80,16 @@ struct Packer {
   }
   void u32(uint32_t &v, bool load) {
     if (load) v = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-    else for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
+    else
+      for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
     p += 4;
   }
   void u64(uint64_t &v, bool load) {
-    if (load) { v = 0; for (int i = 0; i < 8; i++) v |= (uint64_t)p[i] << (8 * i); }
-    else for (int i = 0; i < 8; i++) p[i] = (uint8_t)(v >> (8 * i));
+    if (load) {
+      v = 0;
+      for (int i = 0; i < 8; i++) v |= (uint64_t)p[i] << (8 * i);
+    } else
+      for (int i = 0; i < 8; i++) p[i] = (uint8_t)(v >> (8 * i));
     p += 8;
   }
   void pad(size_t n) { p += n; }
@@ -97,7 +105,7 @@ void pack_core(Dsp1 *d, uint8_t *buf, bool load) {
   k.pad(1);
   uint16_t *regs[] = {&d->si, &d->so, &d->k, &d->l, &d->m, &d->n, &d->a, &d->b, &d->tr, &d->trb, &d->dr};
   for (uint16_t *r : regs) k.u16(*r, load);
-  uint8_t *flags[] = {&d->p0,  &d->p1,  &d->ei,   &d->sic,  &d->soc, &d->drc, &d->dma,
+  uint8_t *flags[] = {&d->p0,  &d->p1,   &d->ei,   &d->sic, &d->soc,  &d->drc, &d->dma,
                       &d->drs, &d->usf0, &d->usf1, &d->rqm, &d->siak, &d->soak};
   for (uint8_t *f : flags) k.u8(*f, load);
   k.pad(1);

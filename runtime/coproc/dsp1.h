@@ -36,11 +36,11 @@ struct Dsp1Builtin {
   uint8_t command;
   uint8_t in_count, out_count;
   uint8_t in_index, out_index;
-  uint8_t written;          // a byte was written while outputs were read
+  uint8_t written;  // a byte was written while outputs were read
   uint8_t stopped_command;
-  uint32_t busy;            // DSP cycles until RQM rises
-  int16_t saved[7];         // inputs of the last command 0x02
-  uint64_t last_access;     // last_time at the previous data access
+  uint32_t busy;         // DSP cycles until RQM rises
+  int16_t saved[7];      // inputs of the last command 0x02
+  uint64_t last_access;  // last_time at the previous data access
   uint8_t access_seen;
 };
 
@@ -51,7 +51,7 @@ struct Dsp1Access {
 };
 
 struct Dsp1 {
-  uint32_t prog[2048];    // 24-bit program words
+  uint32_t prog[2048];  // 24-bit program words
   uint16_t data_rom[1024];
   uint16_t ram[256];
   // Core registers.
@@ -63,11 +63,11 @@ struct Dsp1 {
   uint8_t p0, p1, ei, sic, soc, drc, dma, drs, usf0, usf1, rqm, siak, soak;
   Dsp1AccFlags fa, fb;
   uint32_t firmware_loaded, builtin_mode;
-  uint32_t guard;         // a catch-up is running
-  uint64_t last_time;     // master time the chip has been brought to
-  uint32_t remainder;     // fraction of a DSP cycle carried between catch-ups
-  int64_t budget;         // DSP cycles owed to the interpreter
-  uint64_t executed;      // instructions executed
+  uint32_t guard;      // a catch-up is running
+  uint64_t last_time;  // master time the chip has been brought to
+  uint32_t remainder;  // fraction of a DSP cycle carried between catch-ups
+  int64_t budget;      // DSP cycles owed to the interpreter
+  uint64_t executed;   // instructions executed
   // Timing trace (firmware mode).
   uint64_t trace_mark;
   uint8_t trace_command;

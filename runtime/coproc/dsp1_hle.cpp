@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr uint32_t kBusyStep = 2;        // after a command byte or a word that is not the last
-constexpr uint32_t kBusyEnd = 3;         // after the last output word
-constexpr uint32_t kBusyLineGroup = 121; // between two output groups of a streaming 0x0A
-constexpr uint32_t kAccessCost = 6;      // two accesses with no catch-up between them
+constexpr uint32_t kBusyStep = 2;         // after a command byte or a word that is not the last
+constexpr uint32_t kBusyEnd = 3;          // after the last output word
+constexpr uint32_t kBusyLineGroup = 121;  // between two output groups of a streaming 0x0A
+constexpr uint32_t kAccessCost = 6;       // two accesses with no catch-up between them
 
 uint32_t busy_after_02(const int16_t *in) {
   uint16_t p = (uint16_t)in[0], a = (uint16_t)in[5];
@@ -43,8 +43,12 @@ uint32_t busy_after_06(const int16_t *saved, const int16_t *in) {
 
 uint32_t busy_after_inputs(const Dsp1Builtin *h) {
   switch (h->command) {
-    case 0x00: case 0x04: case 0x0C: case 0x20: return 4;
-    case 0x08: case 0x18: return 6;
+    case 0x00:
+    case 0x04:
+    case 0x0C:
+    case 0x20: return 4;
+    case 0x08:
+    case 0x18: return 6;
     case 0x10: return 40;
     case 0x28: return 65;
     case 0x0A: return 130;
@@ -97,8 +101,7 @@ void stop(Dsp1 *d, uint8_t command) {
             (unsigned long long)e.time, e.write ? 'W' : 'R', e.value, e.status, e.state, e.command, e.in_index,
             e.out_index);
   }
-  fprintf(stderr,
-          "[dsp1] HLE stopped on unsupported or invalid command %02x; provide DSP-1 firmware to continue\n",
+  fprintf(stderr, "[dsp1] HLE stopped on unsupported or invalid command %02x; provide DSP-1 firmware to continue\n",
           command);
 }
 
@@ -219,8 +222,7 @@ void dsp1_hle_write(Dsp1 *d, uint8_t value) {
       }
       d->rqm = 0;
       return;
-    default:
-      return;  // stopped until the next reset
+    default: return;  // stopped until the next reset
   }
 }
 

@@ -65,8 +65,7 @@ bool cmd_view_setup(Dsp1View *v, const int16_t *in, int16_t *out) {
   out[1] = dsp1_denorm(neg16(t3), e2 - k2 - k3);
   out[2] = k16(gx + dsp1_mul15(s1, K));
   out[3] = k16(gy - dsp1_mul15(K, c1));
-  *v = Dsp1View{s1, c1, s2, c2, ux, uy, uz, ox, oy, oz, lm, (int16_t)le, ls, zm, (int16_t)ze, wl, im,
-                (int16_t)ie, 1};
+  *v = Dsp1View{s1, c1, s2, c2, ux, uy, uz, ox, oy, oz, lm, (int16_t)le, ls, zm, (int16_t)ze, wl, im, (int16_t)ie, 1};
   return true;
 }
 
@@ -189,10 +188,8 @@ void dsp1_norm32(int32_t v, int16_t *mantissa, int *shift) {
     }
   int s = h < 0 ? 30 : 29 - h;
   *shift = s;
-  if (h == 25)
-    *mantissa = (int16_t)(uint16_t)((((uint32_t)v >> 11) & 0xFFFF) & ~0xFu);
-  else
-    *mantissa = (int16_t)(uint16_t)((((uint32_t)v << s) >> 15) & 0xFFFF);
+  if (h == 25) *mantissa = (int16_t)(uint16_t)((((uint32_t)v >> 11) & 0xFFFF) & ~0xFu);
+  else *mantissa = (int16_t)(uint16_t)((((uint32_t)v << s) >> 15) & 0xFFFF);
 }
 
 int16_t dsp1_denorm(int16_t m, int e) {
@@ -248,9 +245,8 @@ bool dsp1_command_counts(uint8_t command, int *inputs, int *outputs) {
   struct Counts {
     uint8_t command, inputs, outputs;
   };
-  static const Counts kTable[] = {{0x00, 2, 1}, {0x20, 2, 1}, {0x10, 2, 2}, {0x04, 2, 2},
-                                  {0x0C, 3, 2}, {0x08, 3, 2}, {0x18, 4, 1}, {0x28, 3, 1},
-                                  {0x02, 7, 4}, {0x06, 3, 3}, {0x0A, 1, 4}, {0x80, 0, 0}};
+  static const Counts kTable[] = {{0x00, 2, 1}, {0x20, 2, 1}, {0x10, 2, 2}, {0x04, 2, 2}, {0x0C, 3, 2}, {0x08, 3, 2},
+                                  {0x18, 4, 1}, {0x28, 3, 1}, {0x02, 7, 4}, {0x06, 3, 3}, {0x0A, 1, 4}, {0x80, 0, 0}};
   for (const Counts &c : kTable)
     if (c.command == command) {
       *inputs = c.inputs;
@@ -288,8 +284,8 @@ bool dsp1_compute(Dsp1View *v, uint8_t command, const int16_t *in, int16_t *out)
       return true;
     }
     case 0x18: {
-      uint32_t sum = (uint32_t)(in[0] * in[0]) + (uint32_t)(in[1] * in[1]) + (uint32_t)(in[2] * in[2]) -
-                     (uint32_t)(in[3] * in[3]);
+      uint32_t sum =
+          (uint32_t)(in[0] * in[0]) + (uint32_t)(in[1] * in[1]) + (uint32_t)(in[2] * in[2]) - (uint32_t)(in[3] * in[3]);
       out[0] = k16(sum >> 15);
       return true;
     }

@@ -136,8 +136,7 @@ bool sa1_rom_offset(const Sa1 *s, uint32_t addr, uint32_t *offset) {
   if (lorom_bank(bank) && off >= 0x8000) {
     uint32_t linear = ((uint32_t)(bank & 0x80) << 14) | ((uint32_t)(bank & 0x7F) << 15) | (off & 0x7FFF);
     int reg = (int)(linear >> 20);
-    o = s->c.rom_mapped[reg] ? (((uint32_t)(s->c.rom_block[reg] & 7) << 20) & 0x7FFFFF) | (linear & 0xFFFFF)
-                             : linear;
+    o = s->c.rom_mapped[reg] ? (((uint32_t)(s->c.rom_block[reg] & 7) << 20) & 0x7FFFFF) | (linear & 0xFFFFF) : linear;
   } else if (bank >= 0xC0) {
     int reg = (bank >> 4) & 3;
     o = ((uint32_t)(s->c.rom_block[reg] & 7) << 20) | ((((uint32_t)(bank - 0xC0) << 16) | off) & 0xFFFFF);
@@ -163,8 +162,8 @@ uint8_t sa1_bwram_read(const Sa1 *s, uint32_t offset) {
 void sa1_bwram_write(Sa1 *s, uint32_t offset, uint8_t value) {
   if (!s->bwram || s->bwram_size == 0) return;
   uint32_t o = wrap(offset, s->bwram_size);
-  bool open = s->c.s_bwram_write || s->c.sa1_bwram_write ||
-              (o & 0x3FFFF) >= ((uint64_t)256 << (s->c.bwram_protect & 15));
+  bool open =
+      s->c.s_bwram_write || s->c.sa1_bwram_write || (o & 0x3FFFF) >= ((uint64_t)256 << (s->c.bwram_protect & 15));
   if (open) s->bwram[o] = value;
 }
 
@@ -289,8 +288,7 @@ uint8_t sa1_register_read(Sa1 *s, uint16_t addr) {
     case 0x2307:
     case 0x2308:
     case 0x2309:
-    case 0x230A:
-      return (uint8_t)(c.math_result >> ((addr - 0x2306) * 8));
+    case 0x230A: return (uint8_t)(c.math_result >> ((addr - 0x2306) * 8));
     case 0x230B: return c.math_overflow ? 0x80 : 0x00;
     case 0x230C: return sa1_vl_read(s, 0);
     case 0x230D: return sa1_vl_read(s, 1);
@@ -395,14 +393,44 @@ void sa1_register_write(Sa1 *s, uint16_t addr, uint8_t v) {
 // from disk or from the other player may hold anything.
 static void sanitize(Sa1 *s) {
   Sa1Control &c = s->c;
-  uint8_t *flags[] = {&c.irq_to_sa1_written, &c.wait, &c.reset, &c.nmi_to_sa1_written, &c.s_irq_enable,
-                      &c.s_chconv_enable, &c.irq_to_s_written, &c.s_irq_switch, &c.s_nmi_switch, &c.irq_enable,
-                      &c.timer_enable, &c.dma_enable_irq, &c.nmi_enable, &c.timer_linear, &c.timer_v_irq,
-                      &c.timer_h_irq, &c.bitmap_view, &c.s_bwram_write, &c.sa1_bwram_write, &c.dma_on,
-                      &c.dma_priority, &c.chconv, &c.chconv_type1, &c.dma_to_bwram, &c.chconv_end, &c.bitmap_2bpp,
-                      &c.math_cumulative, &c.math_divide, &c.math_overflow, &c.vl_auto, &c.s_irq_pending,
-                      &c.s_chconv_pending, &c.irq_pending, &c.timer_pending, &c.dma_pending, &c.nmi_pending,
-                      &c.nmi_delivered, &s->type1_active};
+  uint8_t *flags[] = {&c.irq_to_sa1_written,
+                      &c.wait,
+                      &c.reset,
+                      &c.nmi_to_sa1_written,
+                      &c.s_irq_enable,
+                      &c.s_chconv_enable,
+                      &c.irq_to_s_written,
+                      &c.s_irq_switch,
+                      &c.s_nmi_switch,
+                      &c.irq_enable,
+                      &c.timer_enable,
+                      &c.dma_enable_irq,
+                      &c.nmi_enable,
+                      &c.timer_linear,
+                      &c.timer_v_irq,
+                      &c.timer_h_irq,
+                      &c.bitmap_view,
+                      &c.s_bwram_write,
+                      &c.sa1_bwram_write,
+                      &c.dma_on,
+                      &c.dma_priority,
+                      &c.chconv,
+                      &c.chconv_type1,
+                      &c.dma_to_bwram,
+                      &c.chconv_end,
+                      &c.bitmap_2bpp,
+                      &c.math_cumulative,
+                      &c.math_divide,
+                      &c.math_overflow,
+                      &c.vl_auto,
+                      &c.s_irq_pending,
+                      &c.s_chconv_pending,
+                      &c.irq_pending,
+                      &c.timer_pending,
+                      &c.dma_pending,
+                      &c.nmi_pending,
+                      &c.nmi_delivered,
+                      &s->type1_active};
   for (uint8_t *f : flags) *f = *f ? 1 : 0;
   c.msg_to_sa1 &= 0x0F;
   c.msg_to_s &= 0x0F;
@@ -429,8 +457,8 @@ static void sanitize(Sa1 *s) {
   if (s->vector_mode > 2) s->vector_mode = 0;
   s->cpu_address &= 0xFFFFFF;
   InterpCpu *cpu = s->cpu;
-  uint8_t *cpu_flags[] = {&cpu->flag_c, &cpu->flag_z, &cpu->flag_v, &cpu->flag_n, &cpu->flag_i,
-                          &cpu->flag_d, &cpu->flag_x, &cpu->flag_m, &cpu->flag_e, &cpu->irq_pending,
+  uint8_t *cpu_flags[] = {&cpu->flag_c,      &cpu->flag_z,  &cpu->flag_v,  &cpu->flag_n,    &cpu->flag_i,
+                          &cpu->flag_d,      &cpu->flag_x,  &cpu->flag_m,  &cpu->flag_e,    &cpu->irq_pending,
                           &cpu->nmi_pending, &cpu->waiting, &cpu->stopped, &cpu->brk_ignore};
   for (uint8_t *f : cpu_flags) *f = *f ? 1 : 0;
   if (cpu->flag_e) {

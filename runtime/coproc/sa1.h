@@ -16,78 +16,78 @@
 // Every register value and flag, in the byte layout a save state holds
 // (flags are 0 or 1, multi-byte values little-endian; reserved bytes 0).
 struct Sa1Control {
-  uint8_t irq_to_sa1_written;   // 0: $2200 bit 7 as written
-  uint8_t wait;                 // 1: $2200 bit 6 (SA-1 halted)
-  uint8_t reset;                // 2: $2200 bit 5 (SA-1 held in reset)
-  uint8_t nmi_to_sa1_written;   // 3: $2200 bit 4 as written
-  uint8_t msg_to_sa1;           // 4: $2200 bits 0-3
-  uint8_t s_irq_enable;         // 5: $2201 bit 7
-  uint8_t s_chconv_enable;      // 6: $2201 bit 5
+  uint8_t irq_to_sa1_written;  // 0: $2200 bit 7 as written
+  uint8_t wait;                // 1: $2200 bit 6 (SA-1 halted)
+  uint8_t reset;               // 2: $2200 bit 5 (SA-1 held in reset)
+  uint8_t nmi_to_sa1_written;  // 3: $2200 bit 4 as written
+  uint8_t msg_to_sa1;          // 4: $2200 bits 0-3
+  uint8_t s_irq_enable;        // 5: $2201 bit 7
+  uint8_t s_chconv_enable;     // 6: $2201 bit 5
   uint8_t reserved7;
-  uint16_t reset_vector;        // 8: $2203-$2204
-  uint16_t nmi_vector;          // 10: $2205-$2206
-  uint16_t irq_vector;          // 12: $2207-$2208
-  uint8_t irq_to_s_written;     // 14: $2209 bit 7 as written
-  uint8_t s_irq_switch;         // 15: $2209 bit 6
-  uint8_t s_nmi_switch;         // 16: $2209 bit 4
-  uint8_t msg_to_s;             // 17: $2209 bits 0-3
-  uint8_t irq_enable;           // 18: $220A bit 7 (IRQ from the S-CPU)
-  uint8_t timer_enable;         // 19: $220A bit 6
-  uint8_t dma_enable_irq;       // 20: $220A bit 5
-  uint8_t nmi_enable;           // 21: $220A bit 4
-  uint16_t s_nmi_vector;        // 22: $220C-$220D
-  uint16_t s_irq_vector;        // 24: $220E-$220F
-  uint8_t timer_linear;         // 26: $2210 bit 7
-  uint8_t timer_v_irq;          // 27: $2210 bit 1
-  uint8_t timer_h_irq;          // 28: $2210 bit 0
+  uint16_t reset_vector;     // 8: $2203-$2204
+  uint16_t nmi_vector;       // 10: $2205-$2206
+  uint16_t irq_vector;       // 12: $2207-$2208
+  uint8_t irq_to_s_written;  // 14: $2209 bit 7 as written
+  uint8_t s_irq_switch;      // 15: $2209 bit 6
+  uint8_t s_nmi_switch;      // 16: $2209 bit 4
+  uint8_t msg_to_s;          // 17: $2209 bits 0-3
+  uint8_t irq_enable;        // 18: $220A bit 7 (IRQ from the S-CPU)
+  uint8_t timer_enable;      // 19: $220A bit 6
+  uint8_t dma_enable_irq;    // 20: $220A bit 5
+  uint8_t nmi_enable;        // 21: $220A bit 4
+  uint16_t s_nmi_vector;     // 22: $220C-$220D
+  uint16_t s_irq_vector;     // 24: $220E-$220F
+  uint8_t timer_linear;      // 26: $2210 bit 7
+  uint8_t timer_v_irq;       // 27: $2210 bit 1
+  uint8_t timer_h_irq;       // 28: $2210 bit 0
   uint8_t reserved29;
-  uint16_t h_compare;           // 30: $2212-$2213
-  uint16_t v_compare;           // 32: $2214-$2215
-  uint8_t rom_mapped[4];        // 34: $2220-$2223 bit 7
-  uint8_t rom_block[4];         // 38: $2220-$2223 bits 0-2
-  uint8_t s_bwram_block;        // 42: $2224
-  uint8_t bitmap_view;          // 43: $2225 bit 7
-  uint8_t sa1_bwram_block;      // 44: $2225 bits 0-6
-  uint8_t s_bwram_write;        // 45: $2226 bit 7
-  uint8_t sa1_bwram_write;      // 46: $2227 bit 7
-  uint8_t bwram_protect;        // 47: $2228
-  uint8_t s_iram_write;         // 48: $2229
-  uint8_t sa1_iram_write;       // 49: $222A
-  uint8_t dma_on;               // 50: $2230 bit 7
-  uint8_t dma_priority;         // 51: $2230 bit 6
-  uint8_t chconv;               // 52: $2230 bit 5
-  uint8_t chconv_type1;         // 53: $2230 bit 4
-  uint8_t dma_to_bwram;         // 54: $2230 bit 2
-  uint8_t dma_source;           // 55: $2230 bits 0-1
-  uint8_t chconv_end;           // 56: $2231 bit 7
-  uint8_t chconv_width;         // 57: $2231 width code (0-5)
-  uint8_t chconv_depth;         // 58: $2231 depth code (0-2)
+  uint16_t h_compare;       // 30: $2212-$2213
+  uint16_t v_compare;       // 32: $2214-$2215
+  uint8_t rom_mapped[4];    // 34: $2220-$2223 bit 7
+  uint8_t rom_block[4];     // 38: $2220-$2223 bits 0-2
+  uint8_t s_bwram_block;    // 42: $2224
+  uint8_t bitmap_view;      // 43: $2225 bit 7
+  uint8_t sa1_bwram_block;  // 44: $2225 bits 0-6
+  uint8_t s_bwram_write;    // 45: $2226 bit 7
+  uint8_t sa1_bwram_write;  // 46: $2227 bit 7
+  uint8_t bwram_protect;    // 47: $2228
+  uint8_t s_iram_write;     // 48: $2229
+  uint8_t sa1_iram_write;   // 49: $222A
+  uint8_t dma_on;           // 50: $2230 bit 7
+  uint8_t dma_priority;     // 51: $2230 bit 6
+  uint8_t chconv;           // 52: $2230 bit 5
+  uint8_t chconv_type1;     // 53: $2230 bit 4
+  uint8_t dma_to_bwram;     // 54: $2230 bit 2
+  uint8_t dma_source;       // 55: $2230 bits 0-1
+  uint8_t chconv_end;       // 56: $2231 bit 7
+  uint8_t chconv_width;     // 57: $2231 width code (0-5)
+  uint8_t chconv_depth;     // 58: $2231 depth code (0-2)
   uint8_t reserved59;
-  uint32_t dma_source_addr;     // 60: 24 bits
-  uint32_t dma_dest_addr;       // 64: 24 bits
-  uint16_t dma_count;           // 68: $2238-$2239
-  uint8_t bitmap_2bpp;          // 70: $223F bit 7
-  uint8_t bitmap_regs[16];      // 71: $2240-$224F
-  uint8_t math_cumulative;      // 87: $2250 bit 1
-  uint8_t math_divide;          // 88: $2250 bit 0
+  uint32_t dma_source_addr;  // 60: 24 bits
+  uint32_t dma_dest_addr;    // 64: 24 bits
+  uint16_t dma_count;        // 68: $2238-$2239
+  uint8_t bitmap_2bpp;       // 70: $223F bit 7
+  uint8_t bitmap_regs[16];   // 71: $2240-$224F
+  uint8_t math_cumulative;   // 87: $2250 bit 1
+  uint8_t math_divide;       // 88: $2250 bit 0
   uint8_t reserved89;
-  uint16_t math_a;              // 90: $2251-$2252
-  uint16_t math_b;              // 92: $2253-$2254
+  uint16_t math_a;  // 90: $2251-$2252
+  uint16_t math_b;  // 92: $2253-$2254
   uint8_t reserved94[2];
-  uint64_t math_result;         // 96: 40 bits used
-  uint8_t math_overflow;        // 104
-  uint8_t vl_auto;              // 105: $2258 bit 7
-  uint8_t vl_width;             // 106: 1-16
-  uint8_t vl_bit;               // 107: 0-7
-  uint32_t vl_addr;             // 108: 24 bits
-  uint8_t s_irq_pending;        // 112: SA-1 IRQ towards the S-CPU
-  uint8_t s_chconv_pending;     // 113: character-conversion IRQ
-  uint8_t irq_pending;          // 114: IRQ from the S-CPU
-  uint8_t timer_pending;        // 115
-  uint8_t dma_pending;          // 116: DMA end
-  uint8_t nmi_pending;          // 117: NMI from the S-CPU
-  uint16_t h_latch;             // 118
-  uint16_t v_latch;             // 120
+  uint64_t math_result;      // 96: 40 bits used
+  uint8_t math_overflow;     // 104
+  uint8_t vl_auto;           // 105: $2258 bit 7
+  uint8_t vl_width;          // 106: 1-16
+  uint8_t vl_bit;            // 107: 0-7
+  uint32_t vl_addr;          // 108: 24 bits
+  uint8_t s_irq_pending;     // 112: SA-1 IRQ towards the S-CPU
+  uint8_t s_chconv_pending;  // 113: character-conversion IRQ
+  uint8_t irq_pending;       // 114: IRQ from the S-CPU
+  uint8_t timer_pending;     // 115
+  uint8_t dma_pending;       // 116: DMA end
+  uint8_t nmi_pending;       // 117: NMI from the S-CPU
+  uint16_t h_latch;          // 118
+  uint16_t v_latch;          // 120
   // 122: the NMI at 117 has been delivered to the SA-1 CPU. A reserved byte
   // of the layout, so a state written elsewhere (0 here) still loads.
   uint8_t nmi_delivered;
@@ -116,16 +116,16 @@ struct Sa1 {
   uint8_t iram[kSa1IramSize];
   InterpCpu *cpu;
   Sa1Control c;
-  uint64_t clock;          // master cycles
+  uint64_t clock;  // master cycles
   uint64_t instructions;
-  uint32_t timer_h;        // master cycles into the timer line
-  uint16_t timer_v;        // timer line
-  uint8_t row_counter;     // type-2 conversion row, 0-15
+  uint32_t timer_h;     // master cycles into the timer line
+  uint16_t timer_v;     // timer line
+  uint8_t row_counter;  // type-2 conversion row, 0-15
   uint8_t type1_active;
-  uint8_t last_bus;        // last byte either CPU moved through the chip
-  uint8_t vector_mode;     // 0 none, 1 NMI entry, 2 IRQ entry
-  uint32_t extra_cycles;   // wait cycles of the SA-1 instruction in progress
-  uint32_t cpu_address;    // the S-CPU's last bus address
+  uint8_t last_bus;       // last byte either CPU moved through the chip
+  uint8_t vector_mode;    // 0 none, 1 NMI entry, 2 IRQ entry
+  uint32_t extra_cycles;  // wait cycles of the SA-1 instruction in progress
+  uint32_t cpu_address;   // the S-CPU's last bus address
 };
 
 // ---- sa1.cpp: maps shared with the units -----------------------------------------

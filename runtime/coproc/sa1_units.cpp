@@ -23,14 +23,19 @@ inline bool iram_window(uint8_t bank, uint16_t off) {
 bool entry_vector(const Sa1 *s, uint32_t addr, uint8_t *out) {
   if (!s->vector_mode || (addr >> 16) != 0) return false;
   switch (addr & 0xFFFF) {
-    case 0xFFEA: case 0xFFEB: case 0xFFEE: case 0xFFEF:
-    case 0xFFFA: case 0xFFFB: case 0xFFFE: case 0xFFFF: {
+    case 0xFFEA:
+    case 0xFFEB:
+    case 0xFFEE:
+    case 0xFFEF:
+    case 0xFFFA:
+    case 0xFFFB:
+    case 0xFFFE:
+    case 0xFFFF: {
       uint16_t v = s->vector_mode == 1 ? s->c.nmi_vector : s->c.irq_vector;
       *out = (uint8_t)(v >> ((addr & 1) * 8));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -185,8 +190,8 @@ void sa1_catch_up(Sa1 *s, uint64_t t) {
     // The IRQ line follows the enabled flags before every step: a handler
     // that clears its source with interrupts masked leaves no IRQ behind to
     // be taken (through the ROM's vector) once it returns.
-    const bool irq = (c.timer_enable && c.timer_pending) || (c.dma_enable_irq && c.dma_pending) ||
-                     (c.irq_enable && c.irq_pending);
+    const bool irq =
+        (c.timer_enable && c.timer_pending) || (c.dma_enable_irq && c.dma_pending) || (c.irq_enable && c.irq_pending);
     if (c.nmi_enable && c.nmi_pending && !c.nmi_delivered) {
       s->vector_mode = 1;
       s->cpu->nmi_pending = 1;
@@ -326,8 +331,7 @@ void sa1_dma_regs_write(Sa1 *s, uint16_t addr, uint8_t v) {
       c.dma_dest_addr = (c.dma_dest_addr & 0x00FFFF) | (uint32_t)v << 16;
       if (c.dma_on && !c.chconv && c.dma_to_bwram) sa1_dma_run(s);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

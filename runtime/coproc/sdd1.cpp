@@ -96,7 +96,10 @@ uint8_t sdd1_read_reg(Sdd1 *s, uint16_t addr) {
   switch (addr & 0xF) {
     case 0x0: return s->dma_enable;
     case 0x1: return s->decomp_enable;
-    case 0x4: case 0x5: case 0x6: case 0x7: return s->bank[(addr & 0xF) - 4];
+    case 0x4:
+    case 0x5:
+    case 0x6:
+    case 0x7: return s->bank[(addr & 0xF) - 4];
     default: return 0;
   }
 }
@@ -137,11 +140,11 @@ void sdd1_write_reg(Sdd1 *s, uint16_t addr, uint8_t value) {
       }
       break;
     }
-    case 0x4: case 0x5: case 0x6: case 0x7:
-      s->bank[reg - 4] = value & 0x8F;
-      break;
-    default:
-      break;
+    case 0x4:
+    case 0x5:
+    case 0x6:
+    case 0x7: s->bank[reg - 4] = value & 0x8F; break;
+    default: break;
   }
 }
 
@@ -163,8 +166,7 @@ uint8_t sdd1_mmc_read(Sdd1 *s, uint32_t addr24) {
     fprintf(stderr,
             "[SDD1_MMC_READ] addr24=%06X -> linear_off=%06X rom_size=%u byte=%02X (r4804=%02X r4805=%02X "
             "r4806=%02X r4807=%02X)\n",
-            addr24 & 0xFFFFFF, off, s->rom_size, inside ? byte : 0xFF, s->bank[0], s->bank[1], s->bank[2],
-            s->bank[3]);
+            addr24 & 0xFFFFFF, off, s->rom_size, inside ? byte : 0xFF, s->bank[0], s->bank[1], s->bank[2], s->bank[3]);
   }
   return byte;
 }
@@ -175,8 +177,7 @@ int32_t sdd1_map_address(Sdd1 *s, uint32_t addr24) {
   if (!s) return -1;
   addr24 &= 0xFFFFFF;
   int32_t off = mmc_offset(s, addr24);
-  if (mmc_map_trace_on() && ((addr24 >= 0xC20000 && addr24 <= 0xC20FFF) ||
-                             (addr24 >= 0xC2D000 && addr24 <= 0xC2DFFF) ||
+  if (mmc_map_trace_on() && ((addr24 >= 0xC20000 && addr24 <= 0xC20FFF) || (addr24 >= 0xC2D000 && addr24 <= 0xC2DFFF) ||
                              (addr24 >= 0xCA6000 && addr24 <= 0xCA6FFF)))
     fprintf(stderr, "[MMC_MAP] addr24=%06X off=%06X p4=%02X p5=%02X p6=%02X p7=%02X\n", addr24, (uint32_t)off,
             s->bank[0], s->bank[1], s->bank[2], s->bank[3]);
@@ -226,7 +227,7 @@ uint8_t sdd1_dma_read(Sdd1 *s, int channel) {
     uint8_t *buf = decode_new(s, c.current, length, &final_address);
     if (!buf) {
       c.active = 0;
-      s->decomp_enable &= (uint8_t)~(1u << channel);
+      s->decomp_enable &= (uint8_t) ~(1u << channel);
       return 0;
     }
     c.buffer = buf;
@@ -237,8 +238,7 @@ uint8_t sdd1_dma_read(Sdd1 *s, int channel) {
     static int block_lines = 0;
     if (debug_on() && block_lines < 10) {
       block_lines++;
-      fprintf(stderr, "[SDD1_DECOMP] ch%d src=%06X size=%u decomp=%u first16: ", channel, c.start, c.remaining,
-              length);
+      fprintf(stderr, "[SDD1_DECOMP] ch%d src=%06X size=%u decomp=%u first16: ", channel, c.start, c.remaining, length);
       print_first_bytes(buf, length);
     }
   }
@@ -246,7 +246,7 @@ uint8_t sdd1_dma_read(Sdd1 *s, int channel) {
   c.position++;
   if (--c.remaining == 0) {
     c.active = 0;
-    s->decomp_enable &= (uint8_t)~(1u << channel);
+    s->decomp_enable &= (uint8_t) ~(1u << channel);
   }
   return byte;
 }
@@ -274,7 +274,7 @@ void sdd1_resume_channel(Sdd1 *s, int channel, uint32_t delivered) {
   uint8_t *buf = decode_new(s, c.start, (uint32_t)total, &final_address);
   if (!buf) {
     c.active = 0;
-    s->decomp_enable &= (uint8_t)~(1u << channel);
+    s->decomp_enable &= (uint8_t) ~(1u << channel);
     return;
   }
   c.buffer = buf;
@@ -334,7 +334,7 @@ bool sdd1_cpu_decomp_read(Sdd1 *s, uint32_t addr24, uint8_t *out) {
     *out = c.buffer[c.position++];
     if (c.position >= c.length) {
       release_cpu_channel(c);
-      s->decomp_enable &= (uint8_t)~(1u << n);
+      s->decomp_enable &= (uint8_t) ~(1u << n);
       c.armed = 0;
     }
     return true;

@@ -16,8 +16,8 @@ struct Sdd1Decoder {
   void *context;
   uint32_t byte_address;
   uint8_t bit_position;
-  uint8_t plane_type;     // header & $C0
-  uint8_t context_type;   // header & $30
+  uint8_t plane_type;    // header & $C0
+  uint8_t context_type;  // header & $30
   uint8_t mps_count[8];
   uint8_t lps_flag[8];
   uint8_t context_state[32];
@@ -25,7 +25,7 @@ struct Sdd1Decoder {
   uint8_t plane;
   uint16_t previous[8];
   uint16_t bit_number;
-  uint16_t length;        // bytes to produce; 0 means 65,536
+  uint16_t length;  // bytes to produce; 0 means 65,536
 };
 
 // Reads the header at `start` and prepares the decoder.

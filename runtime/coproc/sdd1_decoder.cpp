@@ -14,11 +14,10 @@ struct Evolution {
 };
 
 const Evolution kEvolution[33] = {
-    {0, 25, 25}, {0, 2, 1},   {0, 3, 1},   {0, 4, 2},   {0, 5, 3},   {1, 6, 4},   {1, 7, 5},
-    {1, 8, 6},   {1, 9, 7},   {2, 10, 8},  {2, 11, 9},  {2, 12, 10}, {2, 13, 11}, {3, 14, 12},
-    {3, 15, 13}, {3, 16, 14}, {3, 17, 15}, {4, 18, 16}, {4, 19, 17}, {5, 20, 18}, {5, 21, 19},
-    {6, 22, 20}, {6, 23, 21}, {7, 24, 22}, {7, 24, 23}, {0, 26, 1},  {1, 27, 2},  {2, 28, 4},
-    {3, 29, 8},  {4, 30, 12}, {5, 31, 16}, {6, 32, 18}, {7, 24, 22}};
+    {0, 25, 25}, {0, 2, 1},   {0, 3, 1},   {0, 4, 2},   {0, 5, 3},   {1, 6, 4},   {1, 7, 5},   {1, 8, 6},   {1, 9, 7},
+    {2, 10, 8},  {2, 11, 9},  {2, 12, 10}, {2, 13, 11}, {3, 14, 12}, {3, 15, 13}, {3, 16, 14}, {3, 17, 15}, {4, 18, 16},
+    {4, 19, 17}, {5, 20, 18}, {5, 21, 19}, {6, 22, 20}, {6, 23, 21}, {7, 24, 22}, {7, 24, 23}, {0, 26, 1},  {1, 27, 2},
+    {2, 28, 4},  {3, 29, 8},  {4, 30, 12}, {5, 31, 16}, {6, 32, 18}, {7, 24, 22}};
 
 bool trace_on() {
   static int cached = -1;
@@ -41,8 +40,8 @@ void read_codeword(Sdd1Decoder *d, uint8_t k, bool trace) {
     c |= (uint8_t)(byte1 >> (9 - d->bit_position));
     d->bit_position += k;
     if (trace)
-      fprintf(stderr, "[SDD1_GCR] byte0=%02X byte1=%02X bit_count=%u code_len=%u codeword=%02X ESCAPE\n", byte0,
-              byte1, d->bit_position, k, c);
+      fprintf(stderr, "[SDD1_GCR] byte0=%02X byte1=%02X bit_count=%u code_len=%u codeword=%02X ESCAPE\n", byte0, byte1,
+              d->bit_position, k, c);
   } else if (trace) {
     fprintf(stderr, "[SDD1_GCR] byte0=%02X bit_count=%u code_len=%u codeword=%02X\n", byte0, d->bit_position, k, c);
   }
@@ -60,8 +59,7 @@ void read_codeword(Sdd1Decoder *d, uint8_t k, bool trace) {
   } else {
     d->lps_flag[k] = 0;
     d->mps_count[k] = (uint8_t)(1u << k);
-    if (trace)
-      fprintf(stderr, "[SDD1_GRC] code_num=%u codeword=%02X -> LPSind=0 MPScount=%u\n", k, c, d->mps_count[k]);
+    if (trace) fprintf(stderr, "[SDD1_GRC] code_num=%u codeword=%02X -> LPSind=0 MPScount=%u\n", k, c, d->mps_count[k]);
   }
 }
 
@@ -69,9 +67,7 @@ uint8_t next_bit(Sdd1Decoder *d) {
   bool trace = trace_on();
   // 1. Bit plane.
   switch (d->plane_type) {
-    case 0x00:
-      d->plane ^= 1;
-      break;
+    case 0x00: d->plane ^= 1; break;
     case 0x40:
       d->plane ^= 1;
       if ((d->bit_number & 0x7F) == 0) d->plane = (uint8_t)((d->plane + 2) & 7);
@@ -80,9 +76,7 @@ uint8_t next_bit(Sdd1Decoder *d) {
       d->plane ^= 1;
       if ((d->bit_number & 0x7F) == 0) d->plane ^= 2;
       break;
-    default:
-      d->plane = d->bit_number & 7;
-      break;
+    default: d->plane = d->bit_number & 7; break;
   }
   // 2. Context from the previous bits of this plane.
   uint16_t p = d->previous[d->plane & 7];
@@ -117,8 +111,8 @@ uint8_t next_bit(Sdd1Decoder *d) {
   }
   bool end_of_run = d->mps_count[k] == 0 && d->lps_flag[k] == 0;
   if (trace) {
-    fprintf(stderr, "[SDD1_BG_POST] code_num=%u MPScount=%u LPSind=%u -> bit=%u\n", k, d->mps_count[k],
-            d->lps_flag[k], symbol);
+    fprintf(stderr, "[SDD1_BG_POST] code_num=%u MPScount=%u LPSind=%u -> bit=%u\n", k, d->mps_count[k], d->lps_flag[k],
+            symbol);
     fprintf(stderr, "[SDD1_BG] code_num=%u MPScount=%u LPSind=%u -> bit=%u endOfRun=%u\n", k, d->mps_count[k],
             d->lps_flag[k], symbol, end_of_run ? 1u : 0u);
   }
@@ -134,8 +128,8 @@ uint8_t next_bit(Sdd1Decoder *d) {
   // 7. Output.
   uint8_t bit = symbol ^ m;
   if (trace) {
-    fprintf(stderr, "[SDD1_PEM] context=%u currStatus=%u code_num=%u currentMPS=%u bit=%u endOfRun=%u\n", context, s,
-            k, m, symbol, end_of_run ? 1u : 0u);
+    fprintf(stderr, "[SDD1_PEM] context=%u currStatus=%u code_num=%u currentMPS=%u bit=%u endOfRun=%u\n", context, s, k,
+            m, symbol, end_of_run ? 1u : 0u);
     fprintf(stderr,
             "[SDD1_CM] bitplane_type=%02X contextBitsInfo=%02X bit_number=%u currBitplane=%u currContext=%u -> "
             "bit=%u\n",

@@ -62,14 +62,14 @@ struct SuperFx {
   uint8_t irq_latch;
   uint8_t jumped;
   // Widescreen replay.
-  uint32_t replay_enabled;                 // kept by reset
-  uint8_t *wide_colour, *wide_coverage;    // kept by reset
-  uint8_t *replay_spare[2];                // kept by reset
-  SuperFx *state_snapshot;                 // kept by reset
-  uint8_t *ram_snapshot;                   // kept by reset
+  uint32_t replay_enabled;               // kept by reset
+  uint8_t *wide_colour, *wide_coverage;  // kept by reset
+  uint8_t *replay_spare[2];              // kept by reset
+  SuperFx *state_snapshot;               // kept by reset
+  uint8_t *ram_snapshot;                 // kept by reset
   uint16_t stride;
   uint8_t rows;
-  uint8_t extra_columns;                   // b, kept by reset
+  uint8_t extra_columns;  // b, kept by reset
   uint8_t snapshot_taken, replay_due, replay_mode, replay_valid;
   uint8_t zero_count;
   uint16_t zero_list[16];

@@ -57,7 +57,7 @@ uint8_t operand(SuperFx *fx) {
 }
 
 void clear_prefix(SuperFx *fx) {
-  fx->sfr &= (uint16_t)~(kSfrAlt1 | kSfrAlt2 | kSfrB);
+  fx->sfr &= (uint16_t) ~(kSfrAlt1 | kSfrAlt2 | kSfrB);
   fx->src = fx->dst = 0;
 }
 
@@ -242,7 +242,10 @@ void execute(SuperFx *fx, uint8_t op) {
       break;
     }
     case 0x90: ram_word_write(fx, fx->last_ram_address, rs); break;
-    case 0x91: case 0x92: case 0x93: case 0x94: set_reg(fx, 11, (uint16_t)(fx->r[15] + n)); break;
+    case 0x91:
+    case 0x92:
+    case 0x93:
+    case 0x94: set_reg(fx, 11, (uint16_t)(fx->r[15] + n)); break;
     case 0x95: {
       uint16_t v = (uint16_t)(int16_t)(int8_t)rs;
       set_reg(fx, rd, v);
@@ -340,8 +343,8 @@ void execute(SuperFx *fx, uint8_t op) {
         set_sz(fx, v);
       } else if (hi == 0x80) {
         uint16_t operand_v = (alt & 2) ? (uint16_t)n : fx->r[n];
-        uint16_t v = (alt & 1) ? (uint16_t)((uint8_t)rs * (uint8_t)operand_v)
-                               : (uint16_t)((int8_t)rs * (int8_t)operand_v);
+        uint16_t v =
+            (alt & 1) ? (uint16_t)((uint8_t)rs * (uint8_t)operand_v) : (uint16_t)((int8_t)rs * (int8_t)operand_v);
         set_reg(fx, rd, v);
         set_sz(fx, v);
         if (!(fx->cfgr & 0x20)) superfx_spend(fx, 1 + c);

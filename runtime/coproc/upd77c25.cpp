@@ -52,13 +52,22 @@ void write_dest(Dsp1 *d, uint32_t dst, uint16_t v) {
     case 3: d->tr = v; break;
     case 4: d->dp = v & 0xFF; break;
     case 5: d->rp = v & 0x3FF; break;
-    case 6: d->dr = v; d->rqm = 1; break;
+    case 6:
+      d->dr = v;
+      d->rqm = 1;
+      break;
     case 7: write_status(d, v); break;
     case 8:
     case 9: d->so = v; break;
     case 10: d->k = v; break;
-    case 11: d->k = v; d->l = rom_at_rp(d); break;
-    case 12: d->l = v; d->k = d->ram[(d->dp | 0x40) & 0xFF]; break;
+    case 11:
+      d->k = v;
+      d->l = rom_at_rp(d);
+      break;
+    case 12:
+      d->l = v;
+      d->k = d->ram[(d->dp | 0x40) & 0xFF];
+      break;
     case 13: d->l = v; break;
     case 14: d->trb = v; break;
     default: d->ram[d->dp & 0xFF] = v; break;
@@ -86,15 +95,44 @@ void alu(Dsp1 *d, uint32_t op, uint32_t psel, uint32_t asl, uint16_t bus) {
     case 1: r = q | p; break;
     case 2: r = q & p; break;
     case 3: r = q ^ p; break;
-    case 4: r = (uint16_t)(q - p); arithmetic = true; break;
-    case 5: r = (uint16_t)(q + p); arithmetic = true; add = true; break;
-    case 6: r = (uint16_t)(q - p - c); arithmetic = true; break;
-    case 7: r = (uint16_t)(q + p + c); arithmetic = true; add = true; break;
-    case 8: r = (uint16_t)(q - 1); pp = 1; arithmetic = true; break;
-    case 9: r = (uint16_t)(q + 1); pp = 1; arithmetic = true; add = true; break;
+    case 4:
+      r = (uint16_t)(q - p);
+      arithmetic = true;
+      break;
+    case 5:
+      r = (uint16_t)(q + p);
+      arithmetic = true;
+      add = true;
+      break;
+    case 6:
+      r = (uint16_t)(q - p - c);
+      arithmetic = true;
+      break;
+    case 7:
+      r = (uint16_t)(q + p + c);
+      arithmetic = true;
+      add = true;
+      break;
+    case 8:
+      r = (uint16_t)(q - 1);
+      pp = 1;
+      arithmetic = true;
+      break;
+    case 9:
+      r = (uint16_t)(q + 1);
+      pp = 1;
+      arithmetic = true;
+      add = true;
+      break;
     case 10: r = (uint16_t)~q; break;
-    case 11: r = (uint16_t)((q & 0x8000) | (q >> 1)); carry = q & 1; break;
-    case 12: r = (uint16_t)((q << 1) | c); carry = (q >> 15) & 1; break;
+    case 11:
+      r = (uint16_t)((q & 0x8000) | (q >> 1));
+      carry = q & 1;
+      break;
+    case 12:
+      r = (uint16_t)((q << 1) | c);
+      carry = (q >> 15) & 1;
+      break;
     case 13: r = (uint16_t)((q << 2) | 3); break;
     case 14: r = (uint16_t)((q << 4) | 15); break;
     default: r = (uint16_t)((q << 8) | (q >> 8)); break;
@@ -199,9 +237,8 @@ void jump(Dsp1 *d, uint32_t w) {
 }  // namespace
 
 uint16_t dsp1_status_word(const Dsp1 *d) {
-  return (uint16_t)(d->rqm << 15 | d->usf1 << 14 | d->usf0 << 13 | (d->drs && !d->drc) << 12 |
-                    d->dma << 11 | d->drc << 10 | d->soc << 9 | d->sic << 8 | d->ei << 7 | d->p1 << 1 |
-                    d->p0);
+  return (uint16_t)(d->rqm << 15 | d->usf1 << 14 | d->usf0 << 13 | (d->drs && !d->drc) << 12 | d->dma << 11 |
+                    d->drc << 10 | d->soc << 9 | d->sic << 8 | d->ei << 7 | d->p1 << 1 | d->p0);
 }
 
 uint8_t dsp1_status_byte(const Dsp1 *d) { return (uint8_t)(dsp1_status_word(d) >> 8); }
@@ -210,20 +247,14 @@ void dsp1_step(Dsp1 *d) {
   uint32_t w = d->prog[d->pc & 0x7FF] & 0xFFFFFF;
   d->pc = (d->pc + 1) & 0x7FF;
   switch (w >> 22) {
-    case kClassOp:
-      op_or_rt(d, w);
-      break;
+    case kClassOp: op_or_rt(d, w); break;
     case kClassRt:
       op_or_rt(d, w);
       d->sp = (d->sp - 1) & 15;
       d->pc = d->stack[d->sp] & 0x7FF;
       break;
-    case kClassJp:
-      jump(d, w);
-      break;
-    default:
-      write_dest(d, w & 15, (uint16_t)(w >> 6));
-      break;
+    case kClassJp: jump(d, w); break;
+    default: write_dest(d, w & 15, (uint16_t)(w >> 6)); break;
   }
   // The multiplier works every cycle.
   int32_t p = (int32_t)(int16_t)d->k * (int16_t)d->l;

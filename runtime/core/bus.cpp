@@ -72,15 +72,11 @@ static inline bool cart_window(uint8_t bank, uint16_t addr) {
   if (!g_dev) return false;
   switch (g_dev->cart_type) {
     case kCartSuperFx:
-    case kCartSa1:
-      return true;
-    case kCartCx4:
-      return !(bank & 0x40) && addr >= 0x6000 && addr < 0x8000;
+    case kCartSa1: return true;
+    case kCartCx4: return !(bank & 0x40) && addr >= 0x6000 && addr < 0x8000;
     case kCartDsp1LoRom:
-    case kCartDsp1HiRom:
-      return (bank & 0x60) == 0 && addr >= 0x6000 && addr < 0x8000;
-    default:
-      return false;
+    case kCartDsp1HiRom: return (bank & 0x60) == 0 && addr >= 0x6000 && addr < 0x8000;
+    default: return false;
   }
 }
 
@@ -99,8 +95,7 @@ int32_t sram_offset(uint8_t bank, uint16_t addr) {
   switch (g_dev->cart_type) {
     case kCartLoRom:
     case kCartCx4:
-    case kCartSdd1:
-      return lorom_place();
+    case kCartSdd1: return lorom_place();
     case kCartHiRom:
       if (!(bank & 0x40) && addr >= 0x6000 && addr < 0x8000)
         return (int32_t)((((uint32_t)(bank & 0x3F) << 13) | (addr & 0x1FFF)) & mask);
@@ -111,8 +106,7 @@ int32_t sram_offset(uint8_t bank, uint16_t addr) {
     case kCartDsp1HiRom:
       if ((bank & 0x60) == 0x20 && addr >= 0x6000 && addr < 0x8000) return (int32_t)(addr & 0x1FFF & mask);
       return -1;
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

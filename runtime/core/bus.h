@@ -32,15 +32,15 @@ struct BusDevices {
   uint16_t (*io_read16)(uint16_t addr);
   void (*io_write16)(uint16_t addr, uint16_t value);
   // Cartridge.
-  int cart_type;                                  // CartType
-  uint8_t (*cart_read)(uint32_t addr24);          // coprocessor windows
+  int cart_type;                          // CartType
+  uint8_t (*cart_read)(uint32_t addr24);  // coprocessor windows
   void (*cart_write)(uint32_t addr24, uint8_t value);
-  void (*cart_note_address)(uint32_t addr24);     // catch-up bookkeeping
-  const uint8_t *(*cart_map)(uint32_t addr24);    // ROM byte for an address, or null
-  uint8_t *(*cx4_ram_pointer)(uint32_t addr24);   // CX4 RAM window, or null
-  uint8_t *sram;                                  // battery RAM (null: none)
-  uint32_t sram_size;                             // a power of two
-  const uint8_t *rom;                             // first ROM byte (fallback pointer)
+  void (*cart_note_address)(uint32_t addr24);    // catch-up bookkeeping
+  const uint8_t *(*cart_map)(uint32_t addr24);   // ROM byte for an address, or null
+  uint8_t *(*cx4_ram_pointer)(uint32_t addr24);  // CX4 RAM window, or null
+  uint8_t *sram;                                 // battery RAM (null: none)
+  uint32_t sram_size;                            // a power of two
+  const uint8_t *rom;                            // first ROM byte (fallback pointer)
   uint32_t rom_size;
 };
 
@@ -78,9 +78,9 @@ inline void bus_map_changed(void) { bus_map_generation++; }
 bool bus_write_observed(void);
 
 // Bus state saved with snapshots.
-extern uint8_t bus_fastrom;       // bit 0 of the last $420D write
-extern uint8_t bus_hdma_enable;   // last value written to $420C
-extern uint8_t bus_off_rails;     // set once an unmapped ROM pointer was resolved
+extern uint8_t bus_fastrom;      // bit 0 of the last $420D write
+extern uint8_t bus_hdma_enable;  // last value written to $420C
+extern uint8_t bus_off_rails;    // set once an unmapped ROM pointer was resolved
 
 // Optional observers used by the runtime diagnostics: the NMI busy watch and
 // the write logs see every write (width 1 or 2). Null when unused.
@@ -109,9 +109,7 @@ inline int32_t wram_word_offset(uint8_t bank, uint16_t addr, uint16_t last) {
   return -1;
 }
 // The game's busy word lives at $003C; a store of $80 there becomes $01.
-inline uint8_t busy_rule(int32_t offset, uint8_t value) {
-  return (offset == 0x3C && value == 0x80) ? 0x01 : value;
-}
+inline uint8_t busy_rule(int32_t offset, uint8_t value) { return (offset == 0x3C && value == 0x80) ? 0x01 : value; }
 }  // namespace bus_detail
 
 inline uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {

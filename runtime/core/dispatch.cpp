@@ -27,7 +27,7 @@ static int g_report_count = 0;
 // the interpreter floor, a computed jump, a return) pays one probe instead
 // of two binary searches. Emptied whenever a table is installed.
 struct LookupSlot {
-  uint32_t key;                 // 24-bit address + 1; 0 when empty
+  uint32_t key;  // 24-bit address + 1; 0 when empty
   const DispatchEntry *exact;
   const DispatchEntry *mirror;  // null for banks with bit 22 set
 };
@@ -102,8 +102,7 @@ bool recomp_parse_name(const char *name, uint32_t *address, int *variant) {
     if ((a >> 16) < 0x80 || (a >> 16) > 0xBF) return false;
   } else if (strncmp(name, "bank_", 5) == 0) {
     uint32_t bank = 0, off = 0;
-    if (!parse_hex(name + 5, 2, &bank) || name[7] != '_' || !parse_hex(name + 8, 4, &off) ||
-        !parse_mx(name + 12, &v))
+    if (!parse_hex(name + 5, 2, &bank) || name[7] != '_' || !parse_hex(name + 8, 4, &off) || !parse_mx(name + 12, &v))
       return false;
     if (bank > 0x3F) return false;
     a = (bank << 16) | off;
@@ -134,7 +133,8 @@ int dispatch_check_table(const DispatchEntry *e, uint32_t count, char *msg, size
       any = true;
       uint32_t pa;
       int pv;
-      if (!recomp_parse_name(e[i].names[v], &pa, &pv)) return fail("entry $%06X: name %s does not parse", a, e[i].names[v]);
+      if (!recomp_parse_name(e[i].names[v], &pa, &pv))
+        return fail("entry $%06X: name %s does not parse", a, e[i].names[v]);
       if (pa != a || pv != v) return fail("entry $%06X: name %s names another address or variant", a, e[i].names[v]);
     }
     if (!any) return fail("entry $%06X: no variant (%s)", a, nullptr);
@@ -159,7 +159,8 @@ static inline const DispatchEntry *search(uint32_t t) {
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-static void lookup_fill(LookupSlot &s, uint32_t t) {
+static void
+lookup_fill(LookupSlot &s, uint32_t t) {
   s.key = t + 1;
   s.exact = search(t);
   s.mirror = (t & 0x400000) ? nullptr : search(t ^ 0x800000);
@@ -249,16 +250,15 @@ bool ram_guard(CpuState *cpu, uint32_t t) {
 
 // True when the guard refuses a native body at t: only WRAM entries are
 // guarded, so any other address is let through without the call.
-static inline bool guarded_out(CpuState *cpu, uint32_t t) {
-  return (t & 0xFE0000u) == 0x7E0000u && ram_guard(cpu, t);
-}
+static inline bool guarded_out(CpuState *cpu, uint32_t t) { return (t & 0xFE0000u) == 0x7E0000u && ram_guard(cpu, t); }
 
 // Search with the FastROM mirror retry; variant v to run, or null. With
 // `flag`, also the inline bytes of the entry at t (else at its mirror).
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-static RecompFn find_variant_slow(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
+static RecompFn
+find_variant_slow(CpuState *cpu, uint32_t t, int v, uint8_t *flag) {
   const LookupSlot &s = lookup(t);
   const DispatchEntry *e = s.exact;
   const DispatchEntry *me = s.mirror;

@@ -8,10 +8,10 @@
 #include "runtime/core/recomp.h"
 
 struct DispatchEntry {
-  uint32_t address;       // 24-bit, bit 23 clear
-  RecompFn variants[4];   // index M*2 + X: M0X0, M0X1, M1X0, M1X1
-  uint8_t flag;           // inline bytes the floor skips after a native call
-  const char *names[4];   // the variants' names (diagnostics, checks)
+  uint32_t address;      // 24-bit, bit 23 clear
+  RecompFn variants[4];  // index M*2 + X: M0X0, M0X1, M1X0, M1X1
+  uint8_t flag;          // inline bytes the floor skips after a native call
+  const char *names[4];  // the variants' names (diagnostics, checks)
 };
 
 struct GuardRecord {

@@ -51,8 +51,8 @@ struct RkFrame {
   uint16_t entry_s;
   uint8_t entry_kind;
   uint8_t has_expected;
-  uint32_t expected;  // expected return address (24-bit)
-  uint32_t site_bank; // bank bits of the routine's sites (bit 23 clear)
+  uint32_t expected;      // expected return address (24-bit)
+  uint32_t site_bank;     // bank bits of the routine's sites (bit 23 clear)
   RecompAuditRef *audit;  // the routine's stack-balance slot (may be null)
 };
 
@@ -180,12 +180,11 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
 // The routine's name is its function name (__func__ gives one constant
 // string per routine, compared by pointer in the diagnostics). Each routine
 // keeps its stack-balance slot in a static of its own.
-#define RK_ENTER(site, cycles)                                                   \
-  static RecompAuditRef rk_audit_;                                              \
-  RkFrame rk_f_;                                                                 \
-  uint32_t rk_code_ = 0;                                                         \
-  if (rk_enter(cpu, &rk_f_, __func__, (site), (cycles), &rk_code_, &rk_audit_)) \
-    return rk_code_
+#define RK_ENTER(site, cycles)     \
+  static RecompAuditRef rk_audit_; \
+  RkFrame rk_f_;                   \
+  uint32_t rk_code_ = 0;           \
+  if (rk_enter(cpu, &rk_f_, __func__, (site), (cycles), &rk_code_, &rk_audit_)) return rk_code_
 #define RK_BLOCK(site, cycles) \
   if (rk_block(cpu, (site), (cycles), &rk_code_)) return rk_code_
 
@@ -193,25 +192,24 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
 // entry `pc` (24-bit): the prologue runs, but the entry block's preamble does
 // not, because the interpreter reports the same address to the site hook
 // when it starts there (the hook would otherwise run twice).
-#define RK_ENTER_HAND_OVER(pc)                                                    \
-  static RecompAuditRef rk_audit_;                                               \
-  RkFrame rk_f_;                                                                  \
-  uint32_t rk_code_ = 0;                                                          \
-  if (rk_prologue(cpu, &rk_f_, __func__, (pc) & 0x7FFFFF, &rk_code_, &rk_audit_)) \
-    return rk_code_;                                                              \
-  rk_leave(&rk_f_);                                                               \
+#define RK_ENTER_HAND_OVER(pc)                                                                   \
+  static RecompAuditRef rk_audit_;                                                               \
+  RkFrame rk_f_;                                                                                 \
+  uint32_t rk_code_ = 0;                                                                         \
+  if (rk_prologue(cpu, &rk_f_, __func__, (pc)&0x7FFFFF, &rk_code_, &rk_audit_)) return rk_code_; \
+  rk_leave(&rk_f_);                                                                              \
   return bridge_enter(cpu, (pc), (pc), rk_f_.entry_s, rk_f_.entry_kind)
 
 // The cooperative yield of the routine contract, at the end of a block:
 // while a yield budget is armed the routine bails out at `next_site` (bit 23
 // clear), the address where it would go on. No budget is armed in this
 // program, so the test never fires.
-#define RK_YIELD_POINT(next_site)               \
-  do {                                          \
-    if (recomp_yield_armed()) {                 \
-      recomp_leave();                           \
-      return recomp_bail(cpu, (next_site));     \
-    }                                           \
+#define RK_YIELD_POINT(next_site)           \
+  do {                                      \
+    if (recomp_yield_armed()) {             \
+      recomp_leave();                       \
+      return recomp_bail(cpu, (next_site)); \
+    }                                       \
   } while (0)
 
 // Width guard after a callee whose exit widths are not known (an
@@ -220,19 +218,19 @@ inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site,
 // other instructions, so the interpreter carries on at the return point
 // `resume_pc` (24-bit). Place it before the return point's block preamble,
 // which the interpreter then runs itself.
-#define RK_WIDTH_GUARD(m, x, resume_pc)                                               \
-  do {                                                                                \
+#define RK_WIDTH_GUARD(m, x, resume_pc)                                                \
+  do {                                                                                 \
     if ((cpu->flag_m & 1) != (m) || (cpu->flag_x & 1) != (x)) RK_HAND_OVER(resume_pc); \
   } while (0)
 
 // A call's result: non-zero unwinds this routine too.
-#define RK_CHECK_CALL(expr)        \
-  do {                             \
-    uint32_t rk_r_ = (expr);       \
-    if (rk_r_) {                   \
-      recomp_leave();              \
-      return rk_r_ - 1;            \
-    }                              \
+#define RK_CHECK_CALL(expr)  \
+  do {                       \
+    uint32_t rk_r_ = (expr); \
+    if (rk_r_) {             \
+      recomp_leave();        \
+      return rk_r_ - 1;      \
+    }                        \
   } while (0)
 
 // ---- Stack -------------------------------------------------------------------------
@@ -303,13 +301,13 @@ inline uint32_t rk_jsl(CpuState *cpu, uint16_t site, uint32_t target, const RkVa
   RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 4), cycles)
 // The same for a callee whose exit widths are not known: the width guard
 // (above) runs between the return and the return point's block.
-#define RK_JSL_RET_WIDTHS(site, callee, m, x, cycles)                                  \
-  RK_JSL(site, callee);                                                               \
-  RK_WIDTH_GUARD(m, x, ((uint32_t)cpu->pb << 16) | (uint16_t)((site) + 4));            \
+#define RK_JSL_RET_WIDTHS(site, callee, m, x, cycles)                       \
+  RK_JSL(site, callee);                                                     \
+  RK_WIDTH_GUARD(m, x, ((uint32_t)cpu->pb << 16) | (uint16_t)((site) + 4)); \
   RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 4), cycles)
-#define RK_JSR_RET_WIDTHS(site, callee, m, x, cycles)                                  \
-  RK_JSR(site, callee);                                                               \
-  RK_WIDTH_GUARD(m, x, ((uint32_t)cpu->pb << 16) | (uint16_t)((site) + 3));            \
+#define RK_JSR_RET_WIDTHS(site, callee, m, x, cycles)                       \
+  RK_JSR(site, callee);                                                     \
+  RK_WIDTH_GUARD(m, x, ((uint32_t)cpu->pb << 16) | (uint16_t)((site) + 3)); \
   RK_BLOCK(rk_f_.site_bank | (uint16_t)((site) + 3), cycles)
 // JSR (addr,X) and other computed calls.
 #define RK_JSR_COMPUTED(site, target24) RK_CHECK_CALL(dispatch_push_call(cpu, (target24), (site)))
@@ -334,8 +332,8 @@ using RkTarget = RkCallee;
 
 // Indirect tail jump (JMP (addr), JMP (addr,X), JML [addr]) to `target`
 // (24-bit: bank already applied) given the targets the translation knows.
-inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target, uint32_t site,
-                                const RkTarget *known, int count) {
+inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target, uint32_t site, const RkTarget *known,
+                                int count) {
   target &= 0xFFFFFF;
   for (int i = 0; i < count; i++) {
     if ((known[i].address & 0xFFFFFF) != target) continue;
@@ -358,10 +356,10 @@ inline uint32_t rk_jmp_indirect(CpuState *cpu, const RkFrame *f, uint32_t target
   return rk_jmp_indirect(cpu, &rk_f_, (target24), (site), (known), (count))
 
 // The translation ends here: the interpreter carries on at `addr` (24-bit).
-#define RK_UNCOVERED(addr)                                                        \
-  do {                                                                            \
-    rk_leave(&rk_f_);                                                             \
-    return bridge_enter(cpu, (addr), (addr), rk_f_.entry_s, rk_f_.entry_kind);    \
+#define RK_UNCOVERED(addr)                                                     \
+  do {                                                                         \
+    rk_leave(&rk_f_);                                                          \
+    return bridge_enter(cpu, (addr), (addr), rk_f_.entry_s, rk_f_.entry_kind); \
   } while (0)
 
 // Hands the rest of this routine to the interpreter at `pc` (24-bit): used by

@@ -119,4 +119,3 @@ inline RkEa rk_ea_sr(CpuState *cpu, uint8_t off) { return rk_ea_bank0((uint32_t)
 inline RkEa rk_ea_srindy(CpuState *cpu, uint8_t off) {
   return rk_ea_long24((rk_dbank(cpu) | rk_ptr16_bank0(cpu, (uint32_t)cpu->s + off)) + cpu->y);
 }
-

@@ -144,14 +144,13 @@ void stack_audit_report(int n) {
   for (int i = 0; i < kAuditSlots && got < want; i++) {
     if (g_audit[i].name && g_audit[i].net != 0) idx[got++] = i;
   }
-  std::stable_sort(idx, idx + got, [](int a, int b) {
-    return std::llabs(g_audit[a].net) > std::llabs(g_audit[b].net);
-  });
+  std::stable_sort(idx, idx + got,
+                   [](int a, int b) { return std::llabs(g_audit[a].net) > std::llabs(g_audit[b].net); });
   fprintf(stderr, "=== stack-balance auditor: top %d net-imbalanced funcs ===\n", got);
   for (int i = 0; i < got; i++) {
     const StackAuditSlot &s = g_audit[idx[i]];
-    fprintf(stderr, "  %+lld bytes net over %ld calls (%ld nonzero, last %+d): %s\n", (long long)s.net,
-            (long)s.calls, (long)s.imbalanced, s.last, s.name ? s.name : "?");
+    fprintf(stderr, "  %+lld bytes net over %ld calls (%ld nonzero, last %+d): %s\n", (long long)s.net, (long)s.calls,
+            (long)s.imbalanced, s.last, s.name ? s.name : "?");
   }
   fflush(stderr);
 }
@@ -175,7 +174,6 @@ uint32_t recomp_bail(CpuState *cpu, uint32_t address) {
 }
 
 bool recomp_yield_armed(void) { return g_bridge.yield_budget > 0; }
-
 
 bool bridge_should_bail(void) {
   if (g_bridge.bounce_level <= 0) return false;
@@ -248,8 +246,7 @@ uint32_t bridge_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t e
 
 uint32_t bridge_dispatch_miss(CpuState *cpu, uint32_t target, uint32_t site, uint16_t restore_s) {
   cpu_pack_flags(cpu);
-  if (g_bridge_ops && g_bridge_ops->dispatch_miss)
-    return g_bridge_ops->dispatch_miss(cpu, target, site, restore_s);
+  if (g_bridge_ops && g_bridge_ops->dispatch_miss) return g_bridge_ops->dispatch_miss(cpu, target, site, restore_s);
   bridge_missing("bridge_dispatch_miss", target);
   return 0;
 }

@@ -11,9 +11,7 @@
 
 namespace {
 
-inline uint8_t entry_flags(const CpuState *cpu) {
-  return (uint8_t)(((cpu->flag_m * 2) & 2) | (cpu->flag_x & 1));
-}
+inline uint8_t entry_flags(const CpuState *cpu) { return (uint8_t)(((cpu->flag_m * 2) & 2) | (cpu->flag_x & 1)); }
 
 // Runs the floor with the bridge context saved around it.
 int32_t run(CpuState *cpu, uint32_t start, uint16_t scope, uint32_t *first, uint32_t *exit_cell, bool recount,

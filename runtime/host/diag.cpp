@@ -23,12 +23,12 @@ const uint32_t *g_interp_pc_source = nullptr;
 constexpr const char *kDefaultWlogPrefix = "vram_payload_handler_M";
 
 struct CallLog {
-  bool file_tried;      // ORVIK_WLOG looked at (and the file opened when named)
+  bool file_tried;  // ORVIK_WLOG looked at (and the file opened when named)
   FILE *file;
-  int32_t logged;       // calls that wrote something
+  int32_t logged;  // calls that wrote something
   int32_t max_calls;
   bool wanted_read;
-  bool wanted;          // ORVIK_WLOG set and non-empty
+  bool wanted;  // ORVIK_WLOG set and non-empty
   bool prefix_read;
   char prefix[128];
   size_t prefix_len;
@@ -41,8 +41,7 @@ struct CallLog {
   uint8_t m, xf, db, pb;
   char name[80];
 };
-CallLog g_call = {false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false,
-                  0, 0, 0, 0, 0, 0, 0, {0}};
+CallLog g_call = {false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false, 0, 0, 0, 0, 0, 0, 0, {0}};
 
 // ---- address write log -------------------------------------------------------
 struct AddrLog {
@@ -60,7 +59,7 @@ bool g_nmi_read = false;
 bool g_nmi_enabled = false;
 int32_t g_nmi_first_frame = 0;
 
-int8_t g_tripwire = -1;  // -1 not read yet
+int8_t g_tripwire = -1;        // -1 not read yet
 int8_t g_observers_idle = -1;  // diag_write_observers_idle's answer, -1 not known
 
 // ---- abandoned hand-overs ----------------------------------------------------
@@ -107,8 +106,8 @@ const char *wlog_prefix(size_t *len) {
 void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
   if (!g_call.active || !g_call.file) return;
   if (!g_call.header_printed) {
-    fprintf(g_call.file, "# CALL %d %s A=%04X X=%04X Y=%04X M=%d Xf=%d DB=%02X PB=%02X\n", g_call.logged,
-            g_call.name, g_call.a, g_call.x, g_call.y, g_call.m, g_call.xf, g_call.db, g_call.pb);
+    fprintf(g_call.file, "# CALL %d %s A=%04X X=%04X Y=%04X M=%d Xf=%d DB=%02X PB=%02X\n", g_call.logged, g_call.name,
+            g_call.a, g_call.x, g_call.y, g_call.m, g_call.xf, g_call.db, g_call.pb);
     g_call.header_printed = true;
   }
   unsigned v = width == 1 ? (value & 0xFFu) : value;
@@ -149,8 +148,8 @@ void addr_log_state(FILE *f) {
   fprintf(f,
           " A=%04X X=%04X Y=%04X S=%04X D=%04X DB=%02X M=%u Xf=%u IPC=%06X p34=%02X%04X p38=%04X p3C=%04X"
           " p3E=%04X p42=%02X p46=%02X p4A=%02X p4E=%02X p52=%02X p53=%02X p54=%04X p56=%02X p57=%02X",
-          c->a, c->x, c->y, c->s, c->d, c->db, (unsigned)c->flag_m, (unsigned)c->flag_x, diag_interp_pc(), p36,
-          p34, p38, p3c, p3e, p42, p46, p4a, p4e, p52, p53, p54, p56, p57);
+          c->a, c->x, c->y, c->s, c->d, c->db, (unsigned)c->flag_m, (unsigned)c->flag_x, diag_interp_pc(), p36, p34,
+          p38, p3c, p3e, p42, p46, p4a, p4e, p52, p53, p54, p56, p57);
 }
 
 // A push that reaches the direct page: with ORVIK_STACK_TRIPWIRE set the
@@ -159,8 +158,8 @@ void addr_log_state(FILE *f) {
 void stack_tripwire(uint16_t addr, uint16_t value) {
   if (g_tripwire < 0) g_tripwire = plat_env("ORVIK_STACK_TRIPWIRE") ? 1 : 0;
   if (!g_tripwire) return;
-  fprintf(stderr, "[stack-tripwire] frame=%d S=$%04X value=$%02X func=%s interp_pc=$%06X\n", g_frame_counter,
-          addr, value, current_name("<none>"), diag_interp_pc());
+  fprintf(stderr, "[stack-tripwire] frame=%d S=$%04X value=$%02X func=%s interp_pc=$%06X\n", g_frame_counter, addr,
+          value, current_name("<none>"), diag_interp_pc());
   recomp_dump_stack();
   fflush(stderr);
   abort();
@@ -208,7 +207,6 @@ void diag_install(void) {
   recomp_set_frame_observers(diag_frame_enter, diag_frame_leave);
 }
 
-
 // A frame abandoned by the watchdog never leaves the logged routine: the
 // next frame closes that call and disarms, so the next call is logged again.
 void diag_frame_reset(void) {
@@ -248,8 +246,8 @@ void wlog_exit(void) {
   g_call.open = false;
   g_call.active = false;
   if (!g_call.header_printed || !g_call.file) return;
-  fprintf(g_call.file, "# EXIT %d A=%04X X=%04X Y=%04X M=%d Xf=%d DB=%02X\n", g_call.logged, g_cpu.a, g_cpu.x,
-          g_cpu.y, g_cpu.flag_m, g_cpu.flag_x, g_cpu.db);
+  fprintf(g_call.file, "# EXIT %d A=%04X X=%04X Y=%04X M=%d Xf=%d DB=%02X\n", g_call.logged, g_cpu.a, g_cpu.x, g_cpu.y,
+          g_cpu.flag_m, g_cpu.flag_x, g_cpu.db);
   g_call.logged++;
   fflush(g_call.file);
 }
@@ -350,8 +348,8 @@ bool diag_abandon_find(uint32_t site, AbandonSite *out) {
 void diag_reset_for_tests(void) {
   if (g_call.file) fclose(g_call.file);
   if (g_addr.file) fclose(g_addr.file);
-  g_call = CallLog{false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false,
-                   0, 0, 0, 0, 0, 0, 0, {0}};
+  g_call =
+      CallLog{false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false, 0, 0, 0, 0, 0, 0, 0, {0}};
   g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false};
   g_nmi_read = false;
   g_nmi_enabled = false;

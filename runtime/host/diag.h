@@ -53,7 +53,7 @@ void nmi_busy_watch(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, 
 int32_t abandon_balanced(CpuState *cpu, uint32_t site, uint16_t entry_s, uint32_t frame_size);
 
 struct AbandonSite {
-  uint32_t site;       // 24-bit call site
+  uint32_t site;  // 24-bit call site
   uint64_t hits;
   int32_t first_frame;
   int32_t last_frame;

@@ -224,11 +224,11 @@ inline RecompFn transfer_native(CpuState *cpu, uint32_t site, uint32_t target, u
 enum : uint8_t { kOpCall = 1, kOpReturn = 2, kOpGoto = 4, kOpRti = 8, kOpMove = 16 };
 constexpr auto kOpKind = [] {
   std::array<uint8_t, 256> t{};
-  t[0x20] = t[0x22] = t[0xFC] = kOpCall;    // JSR, JSL, JSR (a,X)
-  t[0x60] = t[0x6B] = kOpReturn;            // RTS, RTL
-  t[0x6C] = t[0x7C] = t[0xDC] = kOpGoto;    // JMP (a), JMP (a,X), JML [a]
-  t[0x40] = kOpRti;                         // RTI
-  t[0x54] = t[0x44] = kOpMove;              // MVN, MVP
+  t[0x20] = t[0x22] = t[0xFC] = kOpCall;  // JSR, JSL, JSR (a,X)
+  t[0x60] = t[0x6B] = kOpReturn;          // RTS, RTL
+  t[0x6C] = t[0x7C] = t[0xDC] = kOpGoto;  // JMP (a), JMP (a,X), JML [a]
+  t[0x40] = kOpRti;                       // RTI
+  t[0x54] = t[0x44] = kOpMove;            // MVN, MVP
   return t;
 }();
 
@@ -386,8 +386,9 @@ INTERP_FLOOR_SLOW void step_diag_before(FloorRun &run, CpuState *cpu, uint32_t P
       const TraceStep &prev = run.ring[(run.total_steps - 1) & 255];
       if ((prev.addr & 0xFFFF) >= 0x8000) {
         g_low_exec_reports++;
-        fprintf(stderr, "[interp_low_exec] from=$%06X/%02X to=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:",
-                prev.addr, prev.op, P, in->flag_m, in->flag_x, in->db, in->s, in->a);
+        fprintf(stderr,
+                "[interp_low_exec] from=$%06X/%02X to=$%06X m=%u x=%u db=$%02X sp=$%04X a=$%04X prior:", prev.addr,
+                prev.op, P, in->flag_m, in->flag_x, in->db, in->s, in->a);
         for (int i = std::max(0, run.total_steps - 64); i < run.total_steps; i++)
           fprintf(stderr, " $%06X/%02X", run.ring[i & 255].addr, run.ring[i & 255].op);
         fprintf(stderr, "\n");
@@ -413,7 +414,8 @@ INTERP_FLOOR_SLOW void step_diag_before(FloorRun &run, CpuState *cpu, uint32_t P
             "[c2w] f=%d pc=$%06X m=%u x=%u e=%u db=$%02X sp=$%04X a=$%04X b=%02X %02X %02X %02X r4804=%02X "
             "r4805=%02X r4806=%02X r4807=%02X\n",
             g_frame_counter, P, in->flag_m, in->flag_x, in->flag_e, in->db, in->s, in->a, op,
-            bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 1)), bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 2)),
+            bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 1)),
+            bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 2)),
             bus_read8(cpu, (uint8_t)(P >> 16), (uint16_t)(P + 3)), r[0], r[1], r[2], r[3]);
   }
 }
@@ -717,8 +719,8 @@ bool run_bounce(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op, uint32_t T
     fprintf(stderr,
             "[ibr] call op=$%02X pc=$%06X -> $%06X sp_pre=$%04X aot_ret=%d sp_post=$%04X mx=%u%u->%u%u "
             "d=$%04X->$%04X db=$%02X->$%02X\n",
-            op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d,
-            db_before, cpu->db);
+            op, P, T, s_pre, (int)r, cpu->s, m_before, x_before, cpu->flag_m, cpu->flag_x, dd_before, cpu->d, db_before,
+            cpu->db);
   }
   bool resumed = false;
   if (r != 0 && g_bridge.bail_flag) {
@@ -772,7 +774,8 @@ INTERP_INLINE bool run_call(FloorRun &run, CpuState *cpu, uint32_t P, uint8_t op
   const RecompFn fn = transfer_native(cpu, P, T, variant, kTier2CallGap, &inline_bytes, &record);
   if (deny || !fn) {
     if (!fn) count_gap(record, P, T, variant, kTier2CallGap);
-    if (run.watch) fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
+    if (run.watch)
+      fprintf(stderr, "[ibr] call op=$%02X pc=$%06X -> $%06X (interp into target) sp=$%04X\n", op, P, T, in->s);
     return false;
   }
   *bounced = true;

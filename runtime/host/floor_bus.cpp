@@ -168,8 +168,7 @@ void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
   if (port) interp_flush_pending(cpu);
   uint16_t v = bus_read16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo);
   if (port) read_switches();
-  if ((uint16_t)lo == 0x2140 && g_sw.apu_port_diag && v != g_apu_diag_last &&
-      g_apu_diag_reads < 256) {
+  if ((uint16_t)lo == 0x2140 && g_sw.apu_port_diag && v != g_apu_diag_last && g_apu_diag_reads < 256) {
     g_apu_diag_reads++;
     g_apu_diag_last = v;
     fprintf(stderr, "[apu_port] read $2140=%04X pc-master=%llu pending=%llu\n", v,

@@ -28,7 +28,8 @@ INTERP_INLINE void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t ad
   const uint32_t w = p.wram + (a & 0xFFF);
   cpu->open_bus = value;
   // p.bytes is cpu->wram + p.wram: the table is built for this CPU state's WRAM.
-  const_cast<uint8_t *>(p.bytes)[a & 0xFFF] = (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
+  const_cast<uint8_t *>(p.bytes)[a & 0xFFF] =
+      (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
 }
 
 // A direct page in one table look-up; anything else through the bus.

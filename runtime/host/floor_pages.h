@@ -30,7 +30,7 @@ struct DirectPage {
                          // setting of the key) plus one transfer
   uint32_t wram;         // WRAM page: offset of the page's first address
   uint8_t kind;
-  uint8_t writable;      // a WRAM page that takes writes directly
+  uint8_t writable;  // a WRAM page that takes writes directly
 };
 extern DirectPage g_pages[4096];
 // What the table was built for; any change empties it.

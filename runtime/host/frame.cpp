@@ -69,8 +69,8 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
     if (!t->primed) {
       fprintf(t->f, "{\"f\":%u,\"adr\":\"0x%05x\",\"old\":\"0x00\",\"val\":\"0x%02x\"}\n", t->frame, i, mem[i]);
     } else if (mem[i] != t->shadow[i]) {
-      fprintf(t->f, "{\"f\":%u,\"adr\":\"0x%05x\",\"old\":\"0x%02x\",\"val\":\"0x%02x\"}\n", t->frame, i,
-              t->shadow[i], mem[i]);
+      fprintf(t->f, "{\"f\":%u,\"adr\":\"0x%05x\",\"old\":\"0x%02x\",\"val\":\"0x%02x\"}\n", t->frame, i, t->shadow[i],
+              mem[i]);
     }
   }
   memcpy(t->shadow, mem, size);

@@ -26,9 +26,7 @@ namespace {
 
 char g_error[256] = "";
 
-void set_error(const char *msg) {
-  snprintf(g_error, sizeof g_error, "%s", msg);
-}
+void set_error(const char *msg) { snprintf(g_error, sizeof g_error, "%s", msg); }
 
 void file_visit(void *vp, void *bytes, size_t n) {
   StateVisitor *v = static_cast<StateVisitor *>(vp);
@@ -177,10 +175,11 @@ void machine_serialize(Snes *m, StateVisitor *v) {
     }
   }
   if (m->wram) state_visit(v, m->wram, kWramSize);
-  uint8_t port[4] = {(uint8_t)m->wram_port_addr, (uint8_t)(m->wram_port_addr >> 8),
-                     (uint8_t)(m->wram_port_addr >> 16), (uint8_t)(m->wram_port_addr >> 24)};
+  uint8_t port[4] = {(uint8_t)m->wram_port_addr, (uint8_t)(m->wram_port_addr >> 8), (uint8_t)(m->wram_port_addr >> 16),
+                     (uint8_t)(m->wram_port_addr >> 24)};
   state_visit(v, port, 4);
-  if (loading && !v->error) m->wram_port_addr = (uint32_t)port[0] | (uint32_t)port[1] << 8 | (uint32_t)port[2] << 16 | (uint32_t)port[3] << 24;
+  if (loading && !v->error)
+    m->wram_port_addr = (uint32_t)port[0] | (uint32_t)port[1] << 8 | (uint32_t)port[2] << 16 | (uint32_t)port[3] << 24;
   if (version >= 7) {
     uint8_t s[7] = {m->strobe, m->serial_pos1, m->serial_pos2};
     put16(s + 3, m->serial_bits1);
@@ -256,16 +255,14 @@ bool state_save_file(const char *path) {
   int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err);
   free(blob);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
-    fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path,
-            strerror(err));
+    fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path, strerror(err));
     return true;
   }
   if (r != PLAT_WRITE_OK) {
     if (r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME) printf("Save write error: %s\n", path);
     else printf("Failed fopen for save: %s\n", path);
     char msg[200];
-    snprintf(msg, sizeof msg, "cannot write the state file: %s (%s)", plat_write_result_text(r),
-             strerror(err));
+    snprintf(msg, sizeof msg, "cannot write the state file: %s (%s)", plat_write_result_text(r), strerror(err));
     set_error(msg);
     return false;
   }

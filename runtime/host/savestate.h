@@ -19,10 +19,10 @@ struct StateVisitor {
   StateVisitFn visit;
   int kind;
   FILE *file;
-  uint8_t *buffer;     // memory: the blob (null: size counting when saving)
+  uint8_t *buffer;  // memory: the blob (null: size counting when saving)
   size_t capacity;
   size_t position;
-  int direction;       // 1 save, 0 load
+  int direction;  // 1 save, 0 load
   int error;
 };
 void state_visitor_file(StateVisitor *v, FILE *f, int direction);

@@ -292,8 +292,8 @@ void tier2_journal_close(void) {
   g_journal = nullptr;
 }
 
-int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx,
-                         const char *site_kind, int outcome, int32_t frame) {
+int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx, const char *site_kind,
+                         int outcome, int32_t frame) {
   if (!journal_enabled()) return 1;
   const char *stem = capture_stem(title ? title : "unknown");
   if (!g_journal) {
@@ -315,13 +315,14 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
   }
   char safe[128];
   json_safe_title(title ? title : "unknown", safe, 127);
-  int w = fprintf(g_journal,
-                  "{\"schema\":\"orvik tier2 discovery v1\",\"capture_id\":\"%s\",\"rom_title\":\"%s\","
-                  "\"site_pc24\":\"0x%06X\",\"target_pc24\":\"0x%06X\",\"entry_mx\":\"%s\",\"site_kind\":\"%s\","
-                  "\"clean_hits\":%d,\"bail_hits\":%d,\"outcome_pending\":%s,\"first_frame\":%d,"
-                  "\"last_frame\":%d}\n",
-                  stem, safe, site & 0xFFFFFFu, target & 0xFFFFFFu, entry_mx ? entry_mx : "", site_kind ? site_kind : "",
-                  outcome > 0 ? 1 : 0, outcome == 0 ? 1 : 0, outcome < 0 ? "true" : "false", frame, frame);
+  int w =
+      fprintf(g_journal,
+              "{\"schema\":\"orvik tier2 discovery v1\",\"capture_id\":\"%s\",\"rom_title\":\"%s\","
+              "\"site_pc24\":\"0x%06X\",\"target_pc24\":\"0x%06X\",\"entry_mx\":\"%s\",\"site_kind\":\"%s\","
+              "\"clean_hits\":%d,\"bail_hits\":%d,\"outcome_pending\":%s,\"first_frame\":%d,"
+              "\"last_frame\":%d}\n",
+              stem, safe, site & 0xFFFFFFu, target & 0xFFFFFFu, entry_mx ? entry_mx : "", site_kind ? site_kind : "",
+              outcome > 0 ? 1 : 0, outcome == 0 ? 1 : 0, outcome < 0 ? "true" : "false", frame, frame);
   if (w < 0 || fflush(g_journal) != 0 || ferror(g_journal)) {
     fprintf(stderr, "[tier2] failed appending dispatch-miss journal: %s\n", g_journal_path);
     clearerr(g_journal);
@@ -370,8 +371,8 @@ void tier2_write_manifest(const char *path, const char *title) {
     fprintf(f,
             "    {\"site_pc24\": \"0x%06X\", \"target_pc24\": \"0x%06X\", \"entry_mx\": \"%s\", \"site_kind\": \"%s\", "
             "\"clean_hits\": %" PRIu64 ", \"bail_hits\": %" PRIu64 ", \"first_frame\": %d, \"last_frame\": %d}%s\n",
-            e.site, e.target, tier2_entry_flag_name(e.entry_flags), tier2_kind_name(e.kind), e.clean_hits,
-            e.bail_hits, e.first_frame, e.last_frame, i + 1 < g_count ? "," : "");
+            e.site, e.target, tier2_entry_flag_name(e.entry_flags), tier2_kind_name(e.kind), e.clean_hits, e.bail_hits,
+            e.first_frame, e.last_frame, i + 1 < g_count ? "," : "");
   }
   fprintf(f, "  ],\n");
   fprintf(f, "  \"ram_routines_overflow\": %" PRIu64 ",\n", g_ram_overflow);
@@ -381,7 +382,8 @@ void tier2_write_manifest(const char *path, const char *title) {
     int len = r.likely_len ? r.likely_len : kTier2SnapshotBytes;
     fprintf(f,
             "    {\"entry_pc24\":\"0x%06X\",\"likely_len\":%d,\"terminated\":%s,\"hash\":\"0x%08X\","
-            "\"hits\":%" PRIu64 ",\"first_frame\":%d,\"first_caller\":\"0x%06X\",\"entry_mx\":\"%s\","
+            "\"hits\":%" PRIu64
+            ",\"first_frame\":%d,\"first_caller\":\"0x%06X\",\"entry_mx\":\"%s\","
             "\"nondeterministic\":%s,\"bytes\":\"",
             r.entry & 0xFFFFFFu, len, r.likely_len ? "true" : "false", r.hash, r.hits, r.first_frame,
             r.first_caller & 0xFFFFFFu, tier2_entry_flag_name(r.entry_flags), r.nondeterministic ? "true" : "false");
@@ -416,9 +418,7 @@ void tier2_exit_report(const char *title) {
 // ---- readers -----------------------------------------------------------------
 
 int32_t tier2_tuple_count(void) { return g_count; }
-const Tier2Tuple *tier2_tuple_at(int32_t index) {
-  return index >= 0 && index < g_count ? &g_tuples[index] : nullptr;
-}
+const Tier2Tuple *tier2_tuple_at(int32_t index) { return index >= 0 && index < g_count ? &g_tuples[index] : nullptr; }
 int32_t tier2_ram_routine_count(void) { return g_ram_count; }
 const Tier2RamRoutine *tier2_ram_routine_at(int32_t index) {
   return index >= 0 && index < g_ram_count ? &g_ram[index] : nullptr;

@@ -13,8 +13,8 @@ enum Tier2Kind : uint8_t {
   kTier2IndirectDispatch = 0,  // every bridge
   kTier2IndirectGoto = 1,      // a routine handing its own code to the floor
   kTier2BankMiss = 2,
-  kTier2CallGap = 3,           // the floor calls into code without native body
-  kTier2GotoGap = 4,           // the floor jumps into code without native body
+  kTier2CallGap = 3,  // the floor calls into code without native body
+  kTier2GotoGap = 4,  // the floor jumps into code without native body
 };
 
 // Outcome passed to tier2_note_miss: a run about to start, a run that ended
@@ -24,8 +24,8 @@ constexpr int kTier2Clean = 1;
 constexpr int kTier2Bail = 0;
 
 struct Tier2Tuple {
-  uint32_t site;    // 24-bit, banks $80-$BF folded onto $00-$3F
-  uint32_t target;  // the same
+  uint32_t site;        // 24-bit, banks $80-$BF folded onto $00-$3F
+  uint32_t target;      // the same
   uint8_t entry_flags;  // M * 2 + X
   uint8_t kind;
   uint64_t clean_hits;
@@ -79,8 +79,8 @@ void tier2_set_title(const char *title);
 const char *tier2_manifest_path(const char *title);
 // Appends one journal line; 1 when written or when the journal is off, 0 on
 // failure (reported on standard error).
-int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx,
-                         const char *site_kind, int outcome, int32_t frame);
+int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx, const char *site_kind,
+                         int outcome, int32_t frame);
 // Writes the coverage manifest to `path`.
 void tier2_write_manifest(const char *path, const char *title);
 // The exit writer: path, manifest, and with ORVIK_TIER2_VERBOSE a line saying

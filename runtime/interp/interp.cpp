@@ -66,10 +66,9 @@ int interp_cpu_serialize(InterpCpu *c, void *visitor) {
     b[i * 2] = (uint8_t)words[i];
     b[i * 2 + 1] = (uint8_t)(words[i] >> 8);
   }
-  const uint8_t bytes[16] = {c->pb,     c->db,     c->flag_c,      c->flag_z,      c->flag_v,
-                             c->flag_n, c->flag_i, c->flag_d,      c->flag_x,      c->flag_m,
-                             c->flag_e, c->irq_pending, c->nmi_pending, c->waiting, c->stopped,
-                             c->brk_ignore};
+  const uint8_t bytes[16] = {c->pb,          c->db,      c->flag_c,  c->flag_z,    c->flag_v, c->flag_n,
+                             c->flag_i,      c->flag_d,  c->flag_x,  c->flag_m,    c->flag_e, c->irq_pending,
+                             c->nmi_pending, c->waiting, c->stopped, c->brk_ignore};
   memcpy(b + 12, bytes, sizeof bytes);
 
   InterpVisitFn visit = *(InterpVisitFn *)visitor;
@@ -79,10 +78,9 @@ int interp_cpu_serialize(InterpCpu *c, void *visitor) {
   // is harmless either way.
   uint16_t *w[6] = {&c->a, &c->x, &c->y, &c->s, &c->pc, &c->d};
   for (int i = 0; i < 6; i++) *w[i] = (uint16_t)(b[i * 2] | (b[i * 2 + 1] << 8));
-  uint8_t *f[16] = {&c->pb,     &c->db,     &c->flag_c,      &c->flag_z,      &c->flag_v,
-                    &c->flag_n, &c->flag_i, &c->flag_d,      &c->flag_x,      &c->flag_m,
-                    &c->flag_e, &c->irq_pending, &c->nmi_pending, &c->waiting, &c->stopped,
-                    &c->brk_ignore};
+  uint8_t *f[16] = {&c->pb,          &c->db,      &c->flag_c,  &c->flag_z,    &c->flag_v, &c->flag_n,
+                    &c->flag_i,      &c->flag_d,  &c->flag_x,  &c->flag_m,    &c->flag_e, &c->irq_pending,
+                    &c->nmi_pending, &c->waiting, &c->stopped, &c->brk_ignore};
   for (int i = 0; i < 16; i++) *f[i] = b[12 + i];
   return result;
 }

@@ -19,8 +19,7 @@ typedef bool (*InterpRead16Fn)(void *user_data, uint32_t lo, uint32_t hi, uint16
 // read-modify-write instruction, 0 for a store. Returning false makes the
 // core write the two bytes with write8 (low first for a store, high first
 // for a write-back).
-typedef bool (*InterpWrite16Fn)(void *user_data, uint32_t lo, uint32_t hi, uint16_t value,
-                                uint8_t rmw);
+typedef bool (*InterpWrite16Fn)(void *user_data, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw);
 
 struct InterpCpu {
   void *user_data;  // first argument of every callback

@@ -128,7 +128,7 @@ struct InterpCore {
     uint16_t pc = c->pc;
     c->pc = (uint16_t)(pc + 2);
     // An owner may serve both bytes at once (as two byte reads would).
-    if constexpr (requires(uint16_t *out) { Bus::fetch16(c, bank | pc, bank | pc, out); }) {
+    if constexpr (requires(uint16_t * out) { Bus::fetch16(c, bank | pc, bank | pc, out); }) {
       uint16_t v;
       if (Bus::fetch16(c, bank | pc, bank | (uint16_t)(pc + 1), &v)) return v;
     }
@@ -175,8 +175,8 @@ struct InterpCore {
   }
 
   static INTERP_INLINE uint8_t pack_p(const InterpCpu *c) {
-    return (uint8_t)((c->flag_n << 7) | (c->flag_v << 6) | (c->flag_m << 5) | (c->flag_x << 4) |
-                     (c->flag_d << 3) | (c->flag_i << 2) | (c->flag_z << 1) | c->flag_c);
+    return (uint8_t)((c->flag_n << 7) | (c->flag_v << 6) | (c->flag_m << 5) | (c->flag_x << 4) | (c->flag_d << 3) |
+                     (c->flag_i << 2) | (c->flag_z << 1) | c->flag_c);
   }
 
   // Kept out of line: it is the widest helper and would crowd the hot switch.
@@ -228,12 +228,8 @@ struct InterpCore {
   static INTERP_INLINE uint32_t dbank(const InterpCpu *c) { return (uint32_t)c->db << 16; }
 
   static INTERP_INLINE Ea m_dpind(InterpCpu *c) { return ea_long(dbank(c) | ptr_bank0(c, dp_base(c))); }
-  static INTERP_INLINE Ea m_dpxind(InterpCpu *c) {
-    return ea_long(dbank(c) | ptr_bank0(c, dp_base(c) + c->x));
-  }
-  static INTERP_INLINE Ea m_dpindy(InterpCpu *c) {
-    return ea_long((dbank(c) | ptr_bank0(c, dp_base(c))) + c->y);
-  }
+  static INTERP_INLINE Ea m_dpxind(InterpCpu *c) { return ea_long(dbank(c) | ptr_bank0(c, dp_base(c) + c->x)); }
+  static INTERP_INLINE Ea m_dpindy(InterpCpu *c) { return ea_long((dbank(c) | ptr_bank0(c, dp_base(c))) + c->y); }
   static INTERP_INLINE Ea m_dpindl(InterpCpu *c) { return ea_long(ptr_long_bank0(c, dp_base(c))); }
   static INTERP_INLINE Ea m_dpindly(InterpCpu *c) { return ea_long(ptr_long_bank0(c, dp_base(c)) + c->y); }
   static INTERP_INLINE Ea m_srindy(InterpCpu *c) {
@@ -456,15 +452,26 @@ struct InterpCore {
 
   // ---- Read-modify-write ---------------------------------------------------------
 
-
   template <RmwOp OP>
   static INTERP_INLINE uint8_t rmw8(InterpCpu *c, uint8_t v) {
     uint8_t r = 0;
     switch (OP) {
-      case kAsl: c->flag_c = v >> 7; r = (uint8_t)(v << 1); break;
-      case kLsr: c->flag_c = v & 1; r = (uint8_t)(v >> 1); break;
-      case kRol: r = (uint8_t)((v << 1) | c->flag_c); c->flag_c = v >> 7; break;
-      case kRor: r = (uint8_t)((v >> 1) | (c->flag_c << 7)); c->flag_c = v & 1; break;
+      case kAsl:
+        c->flag_c = v >> 7;
+        r = (uint8_t)(v << 1);
+        break;
+      case kLsr:
+        c->flag_c = v & 1;
+        r = (uint8_t)(v >> 1);
+        break;
+      case kRol:
+        r = (uint8_t)((v << 1) | c->flag_c);
+        c->flag_c = v >> 7;
+        break;
+      case kRor:
+        r = (uint8_t)((v >> 1) | (c->flag_c << 7));
+        c->flag_c = v & 1;
+        break;
       case kInc: r = (uint8_t)(v + 1); break;
       case kDec: r = (uint8_t)(v - 1); break;
       case kTsb: c->flag_z = (v & c->a & 0xFF) == 0; return (uint8_t)(v | c->a);
@@ -477,10 +484,22 @@ struct InterpCore {
   static INTERP_INLINE uint16_t rmw16(InterpCpu *c, uint16_t v) {
     uint16_t r = 0;
     switch (OP) {
-      case kAsl: c->flag_c = v >> 15; r = (uint16_t)(v << 1); break;
-      case kLsr: c->flag_c = v & 1; r = (uint16_t)(v >> 1); break;
-      case kRol: r = (uint16_t)((v << 1) | c->flag_c); c->flag_c = v >> 15; break;
-      case kRor: r = (uint16_t)((v >> 1) | (c->flag_c << 15)); c->flag_c = v & 1; break;
+      case kAsl:
+        c->flag_c = v >> 15;
+        r = (uint16_t)(v << 1);
+        break;
+      case kLsr:
+        c->flag_c = v & 1;
+        r = (uint16_t)(v >> 1);
+        break;
+      case kRol:
+        r = (uint16_t)((v << 1) | c->flag_c);
+        c->flag_c = v >> 15;
+        break;
+      case kRor:
+        r = (uint16_t)((v >> 1) | (c->flag_c << 15));
+        c->flag_c = v & 1;
+        break;
       case kInc: r = (uint16_t)(v + 1); break;
       case kDec: r = (uint16_t)(v - 1); break;
       case kTsb: c->flag_z = (v & c->a) == 0; return (uint16_t)(v | c->a);
@@ -544,9 +563,7 @@ struct InterpCore {
     }
   }
 
-  static INTERP_INLINE void set_s(InterpCpu *c, uint16_t v) {
-    c->s = c->flag_e ? (uint16_t)(0x0100 | (v & 0xFF)) : v;
-  }
+  static INTERP_INLINE void set_s(InterpCpu *c, uint16_t v) { c->s = c->flag_e ? (uint16_t)(0x0100 | (v & 0xFF)) : v; }
 
   static INTERP_INLINE void branch(InterpCpu *c, bool taken) {
     int8_t rel = (int8_t)fetch8(c);
@@ -613,7 +630,6 @@ struct InterpCore {
     }
     return count != 0;
   }
-
 
   static INTERP_INLINE void execute(InterpCpu *c, uint8_t op) {
     switch (op) {
@@ -822,7 +838,9 @@ struct InterpCore {
       case 0xE8: c->x = step_index(c, c->x, 1); break;   // INX
       case 0xC8: c->y = step_index(c, c->y, 1); break;   // INY
       case 0xCA: c->x = step_index(c, c->x, -1); break;  // DEX
-      case 0x88: c->y = step_index(c, c->y, -1); break;  // DEY
+      case 0x88:
+        c->y = step_index(c, c->y, -1);
+        break;  // DEY
 
       // ---- Branches
       case 0x10: branch(c, !c->flag_n); break;  // BPL
@@ -833,7 +851,7 @@ struct InterpCore {
       case 0xB0: branch(c, c->flag_c); break;   // BCS
       case 0xD0: branch(c, !c->flag_z); break;  // BNE
       case 0xF0: branch(c, c->flag_z); break;   // BEQ
-      case 0x80: {                               // BRA
+      case 0x80: {                              // BRA
         int8_t rel = (int8_t)fetch8(c);
         c->pc = (uint16_t)(c->pc + rel);
         break;
@@ -853,7 +871,7 @@ struct InterpCore {
         break;
       }
       case 0x6C: c->pc = ptr_bank0(c, fetch16(c)); break;  // JMP (a)
-      case 0x7C: {                                          // JMP (a,X)
+      case 0x7C: {                                         // JMP (a,X)
         uint32_t bank = (uint32_t)c->pb << 16;
         uint16_t at = (uint16_t)(fetch16(c) + c->x);
         c->pc = rd16(c, bank | at, bank | (uint16_t)(at + 1));
@@ -888,7 +906,7 @@ struct InterpCore {
         break;
       }
       case 0x60: c->pc = (uint16_t)(pull16(c) + 1); break;  // RTS
-      case 0x6B:                                             // RTL
+      case 0x6B:                                            // RTL
         c->pc = (uint16_t)(pull16(c) + 1);
         c->pb = pull8(c);
         break;
@@ -986,16 +1004,16 @@ struct InterpCore {
         break;
 
       // ---- Flags
-      case 0x18: c->flag_c = 0; break;  // CLC
-      case 0x38: c->flag_c = 1; break;  // SEC
-      case 0x58: c->flag_i = 0; break;  // CLI
-      case 0x78: c->flag_i = 1; break;  // SEI
-      case 0xB8: c->flag_v = 0; break;  // CLV
-      case 0xD8: c->flag_d = 0; break;  // CLD
-      case 0xF8: c->flag_d = 1; break;  // SED
+      case 0x18: c->flag_c = 0; break;                                  // CLC
+      case 0x38: c->flag_c = 1; break;                                  // SEC
+      case 0x58: c->flag_i = 0; break;                                  // CLI
+      case 0x78: c->flag_i = 1; break;                                  // SEI
+      case 0xB8: c->flag_v = 0; break;                                  // CLV
+      case 0xD8: c->flag_d = 0; break;                                  // CLD
+      case 0xF8: c->flag_d = 1; break;                                  // SED
       case 0xC2: apply_p(c, (uint8_t)(pack_p(c) & ~fetch8(c))); break;  // REP
       case 0xE2: apply_p(c, (uint8_t)(pack_p(c) | fetch8(c))); break;   // SEP
-      case 0xFB: {                                                       // XCE
+      case 0xFB: {                                                      // XCE
         uint8_t t = c->flag_c;
         c->flag_c = c->flag_e;
         c->flag_e = t;
@@ -1004,8 +1022,10 @@ struct InterpCore {
       }
 
       // ---- Block moves
-      case 0x54: block_move(c, 1); break;   // MVN
-      case 0x44: block_move(c, -1); break;  // MVP
+      case 0x54: block_move(c, 1); break;  // MVN
+      case 0x44:
+        block_move(c, -1);
+        break;  // MVP
 
       // ---- Everything else
       case 0xCB: c->waiting = 1; break;  // WAI
@@ -1014,7 +1034,6 @@ struct InterpCore {
       case 0xEA: break;                  // NOP
     }
   }
-
 
   // Interrupt requests, WAI and STP: the steps that do not simply execute the
   // next instruction. Returns the cycles of the step, or 0 to go on and

@@ -72,22 +72,15 @@ bool cart_load(Cart *cart, uint8_t board, const uint8_t *rom, uint32_t size, uin
       cart->cx4 = cx4_new(cart->rom, size, cart->sram, sram_size);
       cx4_load_firmware(cart->cx4, nullptr);
       break;
-    case kCartSuperFx:
-      cart->superfx = superfx_new(cart->rom, size, cart->sram, sram_size);
-      break;
+    case kCartSuperFx: cart->superfx = superfx_new(cart->rom, size, cart->sram, sram_size); break;
     case kCartDsp1LoRom:
     case kCartDsp1HiRom:
       cart->dsp1 = dsp1_new();
       dsp1_load_firmware(cart->dsp1);
       break;
-    case kCartSa1:
-      cart->sa1 = sa1_new(cart->rom, size, cart->sram, sram_size);
-      break;
-    case kCartSdd1:
-      cart->sdd1 = sdd1_new(cart->rom, size, cart->sram, sram_size);
-      break;
-    default:
-      break;
+    case kCartSa1: cart->sa1 = sa1_new(cart->rom, size, cart->sram, sram_size); break;
+    case kCartSdd1: cart->sdd1 = sdd1_new(cart->rom, size, cart->sram, sram_size); break;
+    default: break;
   }
   return true;
 }
@@ -147,8 +140,7 @@ void cart_serialize(Cart *cart, void *visitor) {
     uint8_t addr[4] = {(uint8_t)cart->last_address, (uint8_t)(cart->last_address >> 8),
                        (uint8_t)(cart->last_address >> 16), (uint8_t)(cart->last_address >> 24)};
     state_visit(visitor, addr, 4);
-    cart->last_address = (uint32_t)addr[0] | (uint32_t)addr[1] << 8 | (uint32_t)addr[2] << 16 |
-                         (uint32_t)addr[3] << 24;
+    cart->last_address = (uint32_t)addr[0] | (uint32_t)addr[1] << 8 | (uint32_t)addr[2] << 16 | (uint32_t)addr[3] << 24;
     sa1_serialize(cart->sa1, visitor);
   }
 }
@@ -162,8 +154,7 @@ bool cart_state_check(const Cart *cart, char *msg, size_t cap) {
 }
 
 bool cart_set_alt_rom(Cart *cart, const uint8_t *buffer, uint32_t size) {
-  if (!cart || cart->board != kCartLoRom || !cart->rom || !buffer || cart->rom_size == 0 ||
-      size != cart->rom_size)
+  if (!cart || cart->board != kCartLoRom || !cart->rom || !buffer || cart->rom_size == 0 || size != cart->rom_size)
     return false;
   cart->alt_rom = buffer;
   bus_map_changed();
@@ -214,8 +205,7 @@ int32_t cart_sram_index(const Cart *cart, uint8_t bank, uint16_t offset) {
   switch (cart->board) {
     case kCartLoRom:
     case kCartCx4:
-    case kCartSdd1:
-      return lorom_sram_index(cart, bank, offset);
+    case kCartSdd1: return lorom_sram_index(cart, bank, offset);
     case kCartHiRom:
       if (system_bank(bank) && in_range(offset, 0x6000, 0x7FFF))
         return (int32_t)(((((uint32_t)bank & 0x3F) << 13) | (offset & 0x1FFF)) & mask);
@@ -226,8 +216,7 @@ int32_t cart_sram_index(const Cart *cart, uint8_t bank, uint16_t offset) {
     case kCartDsp1HiRom:
       if (dsp1_sram_window(bank, offset)) return (int32_t)(offset & 0x1FFF & mask);
       return -1;
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
@@ -246,16 +235,12 @@ const uint8_t *cart_map(Cart *cart, uint8_t bank, uint16_t offset) {
   if (!cart || !cart->rom || cart->rom_size == 0) return nullptr;
   if (bank == 0x7E || bank == 0x7F) return nullptr;
   switch (cart->board) {
-    case kCartLoRom:
-      return lorom_map(cart, cart->alt_rom ? cart->alt_rom : cart->rom, bank, offset);
+    case kCartLoRom: return lorom_map(cart, cart->alt_rom ? cart->alt_rom : cart->rom, bank, offset);
     case kCartCx4:
-    case kCartDsp1LoRom:
-      return lorom_map(cart, cart->rom, bank, offset);
+    case kCartDsp1LoRom: return lorom_map(cart, cart->rom, bank, offset);
     case kCartHiRom:
-    case kCartDsp1HiRom:
-      return hirom_map(cart, bank, offset);
-    case kCartSa1:
-      return cart->sa1 ? sa1_cpu_pointer(cart->sa1, bank, offset) : nullptr;
+    case kCartDsp1HiRom: return hirom_map(cart, bank, offset);
+    case kCartSa1: return cart->sa1 ? sa1_cpu_pointer(cart->sa1, bank, offset) : nullptr;
     case kCartSdd1: {
       uint32_t a = ((uint32_t)bank << 16) | offset;
       if (bank >= 0xC0) {
@@ -289,8 +274,7 @@ uint8_t cart_read(Cart *cart, uint8_t bank, uint16_t offset) {
   if (board >= kCartCx4) cart_catch_up(cart, cart_now(cart));
   switch (board) {
     case kCartLoRom:
-    case kCartHiRom:
-      return rom_or_sram(cart, bank, offset);
+    case kCartHiRom: return rom_or_sram(cart, bank, offset);
     case kCartSuperFx: {
       SuperFx *fx = cart->superfx;
       if (!fx) return open_bus();
@@ -314,8 +298,7 @@ uint8_t cart_read(Cart *cart, uint8_t bank, uint16_t offset) {
     case kCartDsp1HiRom:
       if (dsp1_window(bank, offset)) return cart->dsp1 ? dsp1_read(cart->dsp1, (offset >> 12) & 1) : open_bus();
       return rom_or_sram(cart, bank, offset);
-    case kCartSa1:
-      return cart->sa1 ? sa1_cpu_read(cart->sa1, bank, offset, 0xFF) : open_bus();
+    case kCartSa1: return cart->sa1 ? sa1_cpu_read(cart->sa1, bank, offset, 0xFF) : open_bus();
     case kCartSdd1: {
       if (system_bank(bank) && in_range(offset, 0x4800, 0x4807))
         return cart->sdd1 ? sdd1_read_reg(cart->sdd1, offset) : open_bus();
@@ -330,8 +313,7 @@ uint8_t cart_read(Cart *cart, uint8_t bank, uint16_t offset) {
       const uint8_t *p = cart_map(cart, bank, offset);
       return p ? *p : 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -370,8 +352,7 @@ void cart_write(Cart *cart, uint8_t bank, uint16_t offset, uint8_t value) {
         return;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   int32_t idx = cart_sram_index(cart, bank, offset);
   if (idx >= 0) cart->sram[idx] = value;  // ROM is never written
@@ -437,9 +418,9 @@ void snes_score_header(const uint8_t *image, size_t length, size_t offset, Heade
   size_t at = (offset - 0x7FC0) + (reset & 0x7FFF);
   if (offset >= 0x7FC0 && at < length) {
     uint8_t op = image[at];
-    if (op == 0x78 || op == 0x18) score += 6;                      // SEI, CLC
-    else if (op == 0x4C || op == 0x5C || op == 0x9C) score += 3;   // JMP, JML, STZ abs
-    else if (op == 0x00 || op == 0xFF || op == 0xDB) score -= 6;   // BRK, $FF, STP
+    if (op == 0x78 || op == 0x18) score += 6;                     // SEI, CLC
+    else if (op == 0x4C || op == 0x5C || op == 0x9C) score += 3;  // JMP, JML, STZ abs
+    else if (op == 0x00 || op == 0xFF || op == 0xDB) score -= 6;  // BRK, $FF, STP
   }
   c->score = (int16_t)score;
 }
@@ -512,9 +493,10 @@ bool snes_load(Snes *machine, const uint8_t *image, size_t length) {
     if (h->subtype == 0x10) {
       board = kCartCx4;
     } else {
-      printf("Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \xE2\x80\x94 its register window is "
-             "unbacked; expect off-rails reads.\n",
-             h->subtype);
+      printf(
+          "Warning! Unmodelled custom coprocessor ($FFBF sub-type %02x) \xE2\x80\x94 its register window is "
+          "unbacked; expect off-rails reads.\n",
+          h->subtype);
       board = h->map_kind;
     }
   } else {
@@ -548,18 +530,10 @@ bool snes_load(Snes *machine, const uint8_t *image, size_t length) {
   uint32_t sram_size;
   switch (board) {
     case kCartLoRom:
-    case kCartHiRom:
-      sram_size = k != 0 ? ram : 0;
-      break;
-    case kCartSuperFx:
-      sram_size = ram > 1024 ? ram : 65536;
-      break;
-    case kCartCx4:
-      sram_size = 0;
-      break;
-    default:
-      sram_size = ram > 1024 ? ram : 0;
-      break;
+    case kCartHiRom: sram_size = k != 0 ? ram : 0; break;
+    case kCartSuperFx: sram_size = ram > 1024 ? ram : 65536; break;
+    case kCartCx4: sram_size = 0; break;
+    default: sram_size = ram > 1024 ? ram : 0; break;
   }
   if (sram_size > kMaxSramSize) sram_size = kMaxSramSize;
 

@@ -20,11 +20,11 @@ constexpr size_t kCartImageMax = 16u * 1024 * 1024 + 512;
 
 struct Cart {
   Snes *machine;
-  uint8_t board;          // CartType; 0 until a ROM is loaded
-  uint8_t *rom;           // the cartridge's own copy
-  uint32_t rom_size;      // a power of two, at least 32 KB
-  const uint8_t *alt_rom; // caller-owned view of exactly rom_size bytes, or null
-  uint8_t *sram;          // battery RAM, or null
+  uint8_t board;           // CartType; 0 until a ROM is loaded
+  uint8_t *rom;            // the cartridge's own copy
+  uint32_t rom_size;       // a power of two, at least 32 KB
+  const uint8_t *alt_rom;  // caller-owned view of exactly rom_size bytes, or null
+  uint8_t *sram;           // battery RAM, or null
   uint32_t sram_size;
   const uint64_t *clock;  // master-cycle time the coprocessors run up to
   uint32_t last_address;  // last 24-bit address the CPU put on the bus
@@ -37,12 +37,12 @@ struct Cart {
 
 // One scored header position.
 struct HeaderCandidate {
-  uint8_t kind;        // 1 plain, 2 with chip sub-type, 3 extended header
-  char title[22];      // 21 characters, bytes outside 32..126 shown as '.'
+  uint8_t kind;    // 1 plain, 2 with chip sub-type, 3 extended header
+  char title[22];  // 21 characters, bytes outside 32..126 shown as '.'
   uint8_t map_hi, map_lo;
-  uint8_t coproc;      // chipset high nibble
-  uint8_t chips;       // chipset low nibble
-  uint32_t rom_size;   // 1024 << (byte & 31), 0 when that overflows
+  uint8_t coproc;     // chipset high nibble
+  uint8_t chips;      // chipset low nibble
+  uint32_t rom_size;  // 1024 << (byte & 31), 0 when that overflows
   uint32_t ram_size;
   uint8_t region, maker, version;
   uint16_t checksum_complement, checksum;
@@ -51,9 +51,9 @@ struct HeaderCandidate {
   uint32_t flash_size, expansion_ram_size;
   uint8_t special_version;
   uint8_t subtype;
-  int16_t score;       // -50 until scored
+  int16_t score;  // -50 until scored
   uint8_t pal;
-  uint8_t map_kind;    // 1 below $9000, 2 above
+  uint8_t map_kind;  // 1 below $9000, 2 above
 };
 
 Cart *cart_new(Snes *machine);

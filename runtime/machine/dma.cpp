@@ -14,8 +14,7 @@
 #include "runtime/ppu/ppu.h"
 
 const uint8_t kDmaPattern[8][4] = {
-    {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1},
-    {0, 1, 2, 3}, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1},
+    {0, 0, 0, 0}, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1}, {0, 1, 2, 3}, {0, 1, 0, 1}, {0, 0, 0, 0}, {0, 0, 1, 1},
 };
 const uint8_t kHdmaBytesPerLine[8] = {1, 2, 2, 4, 4, 4, 2, 4};
 
@@ -55,21 +54,20 @@ uint8_t dma_read_reg(Dma *dma, uint16_t addr) {
   const DmaChannel &c = dma->ch[(addr >> 4) & 7];
   switch (addr & 0x0F) {
     case 0x0:  // $43n0 DMAPn
-      return (uint8_t)(c.mode | c.fixed << 3 | c.decrement << 4 | c.unused_bit << 5 | c.indirect << 6 |
-                       c.from_b << 7);
-    case 0x1: return c.b_addr;                    // $43n1 BBADn
-    case 0x2: return (uint8_t)c.a_addr;           // $43n2 A1TnL
-    case 0x3: return (uint8_t)(c.a_addr >> 8);    // $43n3 A1TnH
-    case 0x4: return c.a_bank;                    // $43n4 A1Bn
-    case 0x5: return (uint8_t)c.size;             // $43n5 DASnL
-    case 0x6: return (uint8_t)(c.size >> 8);      // $43n6 DASnH
-    case 0x7: return c.ind_bank;                  // $43n7 DASBn
-    case 0x8: return (uint8_t)c.table_addr;       // $43n8 A2AnL
-    case 0x9: return (uint8_t)(c.table_addr >> 8);// $43n9 A2AnH
-    case 0xA: return c.line_counter;              // $43nA NTRLn
-    case 0xB:                                     // $43nB / $43nF UNUSEDn
+      return (uint8_t)(c.mode | c.fixed << 3 | c.decrement << 4 | c.unused_bit << 5 | c.indirect << 6 | c.from_b << 7);
+    case 0x1: return c.b_addr;                      // $43n1 BBADn
+    case 0x2: return (uint8_t)c.a_addr;             // $43n2 A1TnL
+    case 0x3: return (uint8_t)(c.a_addr >> 8);      // $43n3 A1TnH
+    case 0x4: return c.a_bank;                      // $43n4 A1Bn
+    case 0x5: return (uint8_t)c.size;               // $43n5 DASnL
+    case 0x6: return (uint8_t)(c.size >> 8);        // $43n6 DASnH
+    case 0x7: return c.ind_bank;                    // $43n7 DASBn
+    case 0x8: return (uint8_t)c.table_addr;         // $43n8 A2AnL
+    case 0x9: return (uint8_t)(c.table_addr >> 8);  // $43n9 A2AnH
+    case 0xA: return c.line_counter;                // $43nA NTRLn
+    case 0xB:                                       // $43nB / $43nF UNUSEDn
     case 0xF: return c.unused_byte;
-    default: return 0;                            // $43nC-$43nE
+    default: return 0;  // $43nC-$43nE
   }
 }
 
@@ -106,20 +104,20 @@ void dma_write_reg(Dma *dma, uint16_t addr, uint8_t value) {
       c.a_bank = value;
       if (dma_debug() && traced[2] < 40) {
         traced[2]++;
-        fprintf(stderr, "[DMA_CFG] ch%d $43%01X(bank)=$%02X (was $%02X) src=$%02X:%04X\n", n, 4, value, was,
-                c.a_bank, c.a_addr);
+        fprintf(stderr, "[DMA_CFG] ch%d $43%01X(bank)=$%02X (was $%02X) src=$%02X:%04X\n", n, 4, value, was, c.a_bank,
+                c.a_addr);
       }
       break;
     }
-    case 0x5: c.size = (uint16_t)((c.size & 0xFF00) | value); break;        // $43n5 DASnL
-    case 0x6: c.size = (uint16_t)((c.size & 0x00FF) | value << 8); break;   // $43n6 DASnH
-    case 0x7: c.ind_bank = value; break;                                    // $43n7 DASBn
+    case 0x5: c.size = (uint16_t)((c.size & 0xFF00) | value); break;                   // $43n5 DASnL
+    case 0x6: c.size = (uint16_t)((c.size & 0x00FF) | value << 8); break;              // $43n6 DASnH
+    case 0x7: c.ind_bank = value; break;                                               // $43n7 DASBn
     case 0x8: c.table_addr = (uint16_t)((c.table_addr & 0xFF00) | value); break;       // $43n8 A2AnL
     case 0x9: c.table_addr = (uint16_t)((c.table_addr & 0x00FF) | value << 8); break;  // $43n9 A2AnH
-    case 0xA: c.line_counter = value; break;                                // $43nA NTRLn
+    case 0xA: c.line_counter = value; break;                                           // $43nA NTRLn
     case 0xB:
-    case 0xF: c.unused_byte = value; break;                                 // $43nB / $43nF
-    default: break;                                                         // $43nC-$43nE
+    case 0xF: c.unused_byte = value; break;  // $43nB / $43nF
+    default: break;                          // $43nC-$43nE
   }
 }
 
@@ -142,9 +140,8 @@ void dma_start(Dma *dma, uint8_t value, int hdma) {
     for (int n = 0; n < 8; n++) {
       if (!((value >> n) & 1)) continue;
       const DmaChannel &c = dma->ch[n];
-      fprintf(stderr, "[DMA_SDD1_ARM] ch%d mode=%d bAdr=$%02X src=%02X:%04X size=$%04X r4800=$%02X r4801=$%02X\n",
-              n, c.mode, c.b_addr, c.a_bank, c.a_addr, c.size, sdd1_read_reg(sdd1, 0x4800),
-              sdd1_read_reg(sdd1, 0x4801));
+      fprintf(stderr, "[DMA_SDD1_ARM] ch%d mode=%d bAdr=$%02X src=%02X:%04X size=$%04X r4800=$%02X r4801=$%02X\n", n,
+              c.mode, c.b_addr, c.a_bank, c.a_addr, c.size, sdd1_read_reg(sdd1, 0x4800), sdd1_read_reg(sdd1, 0x4801));
       sdd1_lines++;
     }
   }
@@ -273,8 +270,8 @@ void dma_step(Dma *dma) {
       static int cg_lines = 0;
       if ((b == 0x21 || b == 0x22) && cg_lines < 30 && dma_debug()) {
         cg_lines++;
-        fprintf(stderr, "[DMA_CGRAM] ch%d bAdr=$%02X val=$%02X src=%02X:%04X fullAddr=%06X\n", n, b, value,
-                c.a_bank, c.a_addr, a);
+        fprintf(stderr, "[DMA_CGRAM] ch%d bAdr=$%02X val=$%02X src=%02X:%04X fullAddr=%06X\n", n, b, value, c.a_bank,
+                c.a_addr, a);
       }
     }
     bbus_write(m, b, value);
@@ -330,9 +327,7 @@ const uint8_t *hdma_address(uint32_t a) {
 // (the installed ROM or the alternate view standing in for it).
 static bool readable(const uint8_t *p, uint32_t n) {
   if (!p) return false;
-  auto inside = [&](const uint8_t *base, uint32_t size) {
-    return base && p >= base && p + n <= base + size;
-  };
+  auto inside = [&](const uint8_t *base, uint32_t size) { return base && p >= base && p + n <= base + size; };
   if (inside(walker_wram(), kWramSize)) return true;
   Cart *cart = g_snes ? g_snes->cart : nullptr;
   if (cart && inside(cart->rom, cart->rom_size)) return true;

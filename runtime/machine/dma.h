@@ -9,25 +9,25 @@ struct Snes;
 
 // One channel, 26 bytes; save states carry the eight records byte for byte.
 struct DmaChannel {
-  uint8_t b_addr;        // $43n1
+  uint8_t b_addr;  // $43n1
   uint8_t reserved1;
-  uint16_t a_addr;       // $43n2/$43n3 (HDMA: table address)
-  uint8_t a_bank;        // $43n4
+  uint16_t a_addr;  // $43n2/$43n3 (HDMA: table address)
+  uint8_t a_bank;   // $43n4
   uint8_t reserved5;
-  uint16_t size;         // $43n5/$43n6, 0 = 65,536
-  uint8_t ind_bank;      // $43n7
+  uint16_t size;     // $43n5/$43n6, 0 = 65,536
+  uint8_t ind_bank;  // $43n7
   uint8_t reserved9;
   uint16_t table_addr;   // $43n8/$43n9
   uint8_t line_counter;  // $43nA
   uint8_t unused_byte;   // $43nB and $43nF
   uint8_t dma_armed;
   uint8_t hdma_enabled;
-  uint8_t mode;          // $43n0 bits 0-2
-  uint8_t fixed;         // bit 3
-  uint8_t decrement;     // bit 4
-  uint8_t indirect;      // bit 6
-  uint8_t from_b;        // bit 7
-  uint8_t unused_bit;    // bit 5
+  uint8_t mode;        // $43n0 bits 0-2
+  uint8_t fixed;       // bit 3
+  uint8_t decrement;   // bit 4
+  uint8_t indirect;    // bit 6
+  uint8_t from_b;      // bit 7
+  uint8_t unused_bit;  // bit 5
   uint16_t reserved22;
   uint8_t pattern_index;
   uint8_t reserved25;
@@ -70,15 +70,15 @@ void dma_run_to_end(Dma *dma);
 // through the cartridge's own read path at its 24-bit address; its pointer
 // then stays non-null so that a null table pointer still means the end.
 struct HdmaWalker {
-  const uint8_t *table_ptr;     // null once the table has ended
+  const uint8_t *table_ptr;  // null once the table has ended
   const uint8_t *indirect_ptr;
   uint8_t line_counter;
-  uint8_t walk_mode;            // indirect << 6 | mode
+  uint8_t walk_mode;  // indirect << 6 | mode
   uint8_t b_addr;
   uint8_t ind_bank;
-  uint8_t via_cart;             // bit 0: table, bit 1: indirect data read through the cartridge
-  uint32_t table_addr;          // next table byte when via_cart bit 0
-  uint32_t indirect_addr;       // next data byte when via_cart bit 1
+  uint8_t via_cart;        // bit 0: table, bit 1: indirect data read through the cartridge
+  uint32_t table_addr;     // next table byte when via_cart bit 0
+  uint32_t indirect_addr;  // next data byte when via_cart bit 1
 };
 
 void hdma_walk_begin(HdmaWalker *w, const DmaChannel *ch);

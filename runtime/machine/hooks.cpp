@@ -28,9 +28,8 @@ static const PpuHooks kPpuNone = {
 };
 
 static const ApuHooks kApuNone = {
-    apu_new_none,           apu_reset_none,    apu_step_none,     apu_port_write_none,
-    apu_catch_up_none,      apu_cpu_port_read_none, apu_event_none, apu_context_none,
-    msu1_enabled_none,      msu1_read_none,    msu1_write_none,   nullptr,
+    apu_new_none,   apu_reset_none,   apu_step_none,     apu_port_write_none, apu_catch_up_none, apu_cpu_port_read_none,
+    apu_event_none, apu_context_none, msu1_enabled_none, msu1_read_none,      msu1_write_none,   nullptr,
 };
 
 PpuHooks g_ppu_hooks = kPpuNone;

@@ -195,8 +195,7 @@ void machine_apu_sync_debt(Snes *m) {
     return;
   }
   if (g_apu_hooks.apu_stats_set_context) g_apu_hooks.apu_stats_set_context(1);
-  if (g_apu_hooks.apu_step_many && n > 0)
-    g_apu_hooks.apu_step_many(m->apu, (uint64_t)n);
+  if (g_apu_hooks.apu_step_many && n > 0) g_apu_hooks.apu_step_many(m->apu, (uint64_t)n);
   else if (g_apu_hooks.apu_step)
     for (int64_t i = 0; i < n; i++) g_apu_hooks.apu_step(m->apu);
   if (g_apu_hooks.apu_stats_set_context) g_apu_hooks.apu_stats_set_context(0);
@@ -253,8 +252,7 @@ void bbus_write(Snes *m, uint8_t b, uint8_t value) {
     case 0x83:  // $2183 WMADDH
       m->wram_port_addr = (m->wram_port_addr & 0x0FFFF) | (uint32_t)(value & 1) << 16;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -324,10 +322,10 @@ uint8_t cpu_io_read(Snes *m, uint16_t addr) {
                        (m->in_vblank || m->v_line >= kSnesVblankLine) << 7);
     case 0x4213:  // RDIO
       return (uint8_t)(m->wrio_bit7 << 7);
-    case 0x4214: return (uint8_t)m->quotient;              // RDDIVL
-    case 0x4215: return (uint8_t)(m->quotient >> 8);       // RDDIVH
-    case 0x4216: return (uint8_t)m->mul_div_result;        // RDMPYL
-    case 0x4217: return (uint8_t)(m->mul_div_result >> 8); // RDMPYH
+    case 0x4214: return (uint8_t)m->quotient;               // RDDIVL
+    case 0x4215: return (uint8_t)(m->quotient >> 8);        // RDDIVH
+    case 0x4216: return (uint8_t)m->mul_div_result;         // RDMPYL
+    case 0x4217: return (uint8_t)(m->mul_div_result >> 8);  // RDMPYH
     default:
       if (addr >= 0x4218 && addr <= 0x421F) return joypad_register_read(m, addr);  // JOY1L..JOY4H
       return 0;
@@ -382,10 +380,10 @@ void cpu_io_write(Snes *m, uint16_t addr, uint8_t value) {
         m->mul_div_result = m->dividend;
       }
       break;
-    case 0x4207: m->htime = (uint16_t)((m->htime & 0x100) | value); break;          // HTIMEL
-    case 0x4208: m->htime = (uint16_t)((m->htime & 0xFF) | (value & 1) << 8); break; // HTIMEH
-    case 0x4209: m->vtime = (uint16_t)((m->vtime & 0x100) | value); break;          // VTIMEL
-    case 0x420A: m->vtime = (uint16_t)((m->vtime & 0xFF) | (value & 1) << 8); break; // VTIMEH
+    case 0x4207: m->htime = (uint16_t)((m->htime & 0x100) | value); break;            // HTIMEL
+    case 0x4208: m->htime = (uint16_t)((m->htime & 0xFF) | (value & 1) << 8); break;  // HTIMEH
+    case 0x4209: m->vtime = (uint16_t)((m->vtime & 0x100) | value); break;            // VTIMEL
+    case 0x420A: m->vtime = (uint16_t)((m->vtime & 0xFF) | (value & 1) << 8); break;  // VTIMEH
     case 0x420B: {  // MDMAEN: the whole transfer runs inside this write
       static int traced = 0;
       if (value && traced < 30) {
@@ -405,8 +403,7 @@ void cpu_io_write(Snes *m, uint16_t addr, uint8_t value) {
       bus_hdma_enable = value;
       dma_start(m->dma, value, 1);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -5,8 +5,8 @@
 
 static PadWord clean_pad(PadWord w) {
   w &= 0x0FFF;
-  if ((w & (kPadUp | kPadDown)) == (kPadUp | kPadDown)) w &= (PadWord)~(kPadUp | kPadDown);
-  if ((w & (kPadLeft | kPadRight)) == (kPadLeft | kPadRight)) w &= (PadWord)~(kPadLeft | kPadRight);
+  if ((w & (kPadUp | kPadDown)) == (kPadUp | kPadDown)) w &= (PadWord) ~(kPadUp | kPadDown);
+  if ((w & (kPadLeft | kPadRight)) == (kPadLeft | kPadRight)) w &= (PadWord) ~(kPadLeft | kPadRight);
   return w;
 }
 

@@ -10,9 +10,18 @@ struct Snes;
 typedef uint16_t PadWord;
 
 enum : PadWord {
-  kPadB = 1 << 0, kPadY = 1 << 1, kPadSelect = 1 << 2, kPadStart = 1 << 3,
-  kPadUp = 1 << 4, kPadDown = 1 << 5, kPadLeft = 1 << 6, kPadRight = 1 << 7,
-  kPadA = 1 << 8, kPadX = 1 << 9, kPadL = 1 << 10, kPadR = 1 << 11,
+  kPadB = 1 << 0,
+  kPadY = 1 << 1,
+  kPadSelect = 1 << 2,
+  kPadStart = 1 << 3,
+  kPadUp = 1 << 4,
+  kPadDown = 1 << 5,
+  kPadLeft = 1 << 6,
+  kPadRight = 1 << 7,
+  kPadA = 1 << 8,
+  kPadX = 1 << 9,
+  kPadL = 1 << 10,
+  kPadR = 1 << 11,
 };
 
 void input_latch(Snes *m, const PadWord pads[4], uint8_t connected_mask, uint8_t multitap);

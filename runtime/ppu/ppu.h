@@ -29,36 +29,36 @@
 // Register block as save states carry it: 64 bytes, little-endian. The layout
 // is a file format; the static_asserts in ppu_regs.cpp pin every offset.
 struct PpuRegs {
-  uint8_t inidisp;      // 0   bit 7 forced blank, bits 0-3 brightness
-  uint8_t obsel;        // 1
-  uint8_t oamaddl;      // 2
-  uint8_t oamaddh;      // 3
-  uint8_t bgmode;       // 4
-  uint8_t mosaic;       // 5
-  uint8_t bgsc[4];      // 6-9   BG1SC..BG4SC
-  uint8_t bg12nba;      // 10
-  uint8_t bg34nba;      // 11
-  uint8_t m7sel;        // 12
-  uint8_t setini;       // 13
-  uint16_t hofs[4];     // 14-21 BG1HOFS..BG4HOFS (10 bits)
-  uint16_t vofs[4];     // 22-29 BG1VOFS..BG4VOFS (10 bits)
+  uint8_t inidisp;             // 0   bit 7 forced blank, bits 0-3 brightness
+  uint8_t obsel;               // 1
+  uint8_t oamaddl;             // 2
+  uint8_t oamaddh;             // 3
+  uint8_t bgmode;              // 4
+  uint8_t mosaic;              // 5
+  uint8_t bgsc[4];             // 6-9   BG1SC..BG4SC
+  uint8_t bg12nba;             // 10
+  uint8_t bg34nba;             // 11
+  uint8_t m7sel;               // 12
+  uint8_t setini;              // 13
+  uint16_t hofs[4];            // 14-21 BG1HOFS..BG4HOFS (10 bits)
+  uint16_t vofs[4];            // 22-29 BG1VOFS..BG4VOFS (10 bits)
   int16_t m7a, m7b, m7c, m7d;  // 30-37
-  uint16_t m7x, m7y;    // 38-41 (13 bits)
+  uint16_t m7x, m7y;           // 38-41 (13 bits)
   uint16_t m7hofs, m7vofs;     // 42-45 (13 bits)
-  uint16_t fixed_color; // 46    BGR555: red 0-4, green 5-9, blue 10-14
-  uint8_t w12sel;       // 48
-  uint8_t w34sel;       // 49
-  uint8_t wobjsel;      // 50
-  uint8_t spare;        // 51    always 0
-  uint8_t wh[4];        // 52-55 WH0..WH3
-  uint8_t wbglog;       // 56
-  uint8_t wobjlog;      // 57
-  uint8_t tm;           // 58
-  uint8_t ts;           // 59
-  uint8_t tmw;          // 60
-  uint8_t tsw;          // 61
-  uint8_t cgadsub;      // 62    stored before CGWSEL (reverse register order)
-  uint8_t cgwsel;       // 63
+  uint16_t fixed_color;        // 46    BGR555: red 0-4, green 5-9, blue 10-14
+  uint8_t w12sel;              // 48
+  uint8_t w34sel;              // 49
+  uint8_t wobjsel;             // 50
+  uint8_t spare;               // 51    always 0
+  uint8_t wh[4];               // 52-55 WH0..WH3
+  uint8_t wbglog;              // 56
+  uint8_t wobjlog;             // 57
+  uint8_t tm;                  // 58
+  uint8_t ts;                  // 59
+  uint8_t tmw;                 // 60
+  uint8_t tsw;                 // 61
+  uint8_t cgadsub;             // 62    stored before CGWSEL (reverse register order)
+  uint8_t cgwsel;              // 63
 };
 
 // A port-owned 32-bit picture that receives a copy of one BG layer.
@@ -114,19 +114,19 @@ struct Ppu {
   uint8_t counters_latched;
 
   // 3. Widescreen configuration (set by the frame driver before each frame).
-  uint8_t ws_width;   // W, extra columns per side
-  uint8_t ws_left;    // L
-  uint8_t ws_right;   // R
+  uint8_t ws_width;  // W, extra columns per side
+  uint8_t ws_left;   // L
+  uint8_t ws_right;  // R
   uint8_t ws_spare;
   uint8_t bg_ext_mask;  // 4 bits; 0 = every layer may extend
   uint8_t layer_mask_a;
   uint8_t layer_mask_b;
-  uint8_t designated;   // 0 none, 1-4 BG1-BG4
+  uint8_t designated;  // 0 none, 1-4 BG1-BG4
   uint16_t tile_lo, tile_hi;
   uint8_t row_first, row_last;
   uint8_t keep_first[4], keep_end[4];
-  uint8_t widen_layers;  // BG1-BG4, OBJ, colour window
-  uint8_t widen_windows; // bit 0 window 1, bit 1 window 2
+  uint8_t widen_layers;   // BG1-BG4, OBJ, colour window
+  uint8_t widen_windows;  // bit 0 window 1, bit 1 window 2
   uint8_t override1_on;
   uint8_t override1[16];
   uint8_t override2_on;
@@ -148,8 +148,8 @@ struct Ppu {
   uint8_t bright[63];
   uint8_t halve[64];
   uint8_t mosaic_map[256];
-  uint8_t last_bright;   // $FF = stale
-  uint8_t last_mosaic;   // $FF = stale
+  uint8_t last_bright;  // $FF = stale
+  uint8_t last_mosaic;  // $FF = stale
   uint8_t obj_on_line;
 
   // 7. Memories.
@@ -195,8 +195,8 @@ uint16_t ppu_remap_vram_address(uint16_t addr, uint8_t mode);
 // A run of general-DMA bytes into the ports, exactly as `count` ppu_write
 // calls: byte i is src[i * step] and goes to $21(b_addr + pattern[(phase +
 // i) & 3]). The VRAM, OAM and CGRAM data ports run in tight loops.
-void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src,
-                     int32_t step, uint32_t count);
+void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src, int32_t step,
+                     uint32_t count);
 // The bus's 16-bit write of $2118: the whole word straight into VRAM at the
 // current word address (15 bits, no remapping), reported to the wide-tilemap
 // caches, then the address advances by the increment.
@@ -232,8 +232,7 @@ const PpuTraceLatest *ppu_trace_latest(void);
 // ---- Widescreen and extra-layer setters ------------------------------------
 void ppu_clear_extra_layer_rects(Ppu *ppu);
 bool ppu_set_extra_layer(Ppu *ppu, int slot, uint32_t *buffer, uint32_t pitch);
-bool ppu_set_extra_layer_rect(Ppu *ppu, int slot, int x, int y, int width, int height,
-                              int exclusive);
+bool ppu_set_extra_layer_rect(Ppu *ppu, int slot, int x, int y, int width, int height, int exclusive);
 void ppu_set_widescreen(Ppu *ppu, int width);
 void ppu_set_widescreen_width(Ppu *ppu, int width);
 void ppu_set_widescreen_margins(Ppu *ppu, int left, int right, int spare);

@@ -19,9 +19,9 @@ using namespace ppu_detail;
 namespace {
 
 struct LayerCfg {
-  int n;            // 0..3 for BG1..BG4
-  int bpp;          // 2, 4 or 8
-  bool big;         // 16x16 tiles
+  int n;     // 0..3 for BG1..BG4
+  int bpp;   // 2, 4 or 8
+  bool big;  // 16x16 tiles
   bool mosaic;
   bool opt;         // mode 2 offset-per-tile
   bool designated;  // 2bpp 8x8 continuation rules apply
@@ -96,8 +96,8 @@ int band_row(const Ppu *ppu, int py) {
 // buffer); otherwise they are written to `out` (a scratch row, 0 = clear).
 // With `side` only tiles inside the designated tile-number range are drawn.
 template <int kBpp, bool kBig>
-void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
-                  uint16_t *out, bool side, bool merge) {
+void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b, uint16_t *out, bool side,
+                  bool merge) {
   constexpr int kShift = kBig ? 4 : 3;
   constexpr uint32_t kWordsPerTile = kBpp * 4;
   const uint16_t *vram = ppu->mem.vram;
@@ -154,8 +154,7 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
 // The common case: no cache, no tile-number filter, compare-and-store into a
 // line buffer. Partial tiles at the ends go through decode_tiles.
 template <int kBpp, bool kBig>
-void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
-                 uint16_t *out) {
+void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b, uint16_t *out) {
   constexpr int kShift = kBig ? 4 : 3;
   constexpr uint32_t kWordsPerTile = kBpp * 4;
   int first = a + ((8 - ((a + hofs) & 7)) & 7);  // first column starting a tile
@@ -225,8 +224,8 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
   if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
 }
 
-void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
-                uint16_t *out, bool side, bool merge) {
+void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b, uint16_t *out, bool side,
+                bool merge) {
   if (merge && !side && c.cache < 0) {
     switch (c.bpp * 2 + (c.big ? 1 : 0)) {
       case 4: merge_tiles<2, false>(ppu, c, py, hofs, a, b, out); return;
@@ -248,8 +247,7 @@ void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int 
 }
 
 // Mode 2: each 8-pixel tile column takes its scroll from BG3's tilemap.
-void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint16_t *out,
-                bool merge) {
+void decode_opt(const Ppu *ppu, const LayerCfg &c, int line, int a, int b, uint16_t *out, bool merge) {
   const PpuRegs &r = ppu->r;
   const int hofs = r.hofs[c.n], vofs = r.vofs[c.n];
   const int fine = hofs & 7;
@@ -285,8 +283,7 @@ int clip10(int v) { return (v & 0x2000) ? (v | ~0x3FF) : (v & 0x3FF); }
 // modes, so it always wins there); otherwise every column is written to the
 // scratch row, 0 for clear.
 template <bool kClip, bool kDirect>
-void mode7_columns(const uint16_t *vram, int X, int Y, int sx, int sy, bool char0, int a, int b,
-                   uint16_t *t) {
+void mode7_columns(const uint16_t *vram, int X, int Y, int sx, int sy, bool char0, int a, int b, uint16_t *t) {
   for (int x = a; x < b; x++, X += sx, Y += sy) {
     int ch;
     if (kClip && ((unsigned)X > 0x3FFFF || (unsigned)Y > 0x3FFFF)) {
@@ -393,8 +390,7 @@ void split_at_edges(LayerSpans *sp) {
 }
 
 // Draws layer cfg over its unmasked segments into dst.
-void draw_layer_into(Ppu *ppu, const LayerCfg &c, int line, const LayerSpans &sp,
-                     uint16_t *dst, Scratch &sc) {
+void draw_layer_into(Ppu *ppu, const LayerCfg &c, int line, const LayerSpans &sp, uint16_t *dst, Scratch &sc) {
   const PpuRegs &r = ppu->r;
   const int msize = (r.mosaic >> 4) + 1;
   const int py = (c.mosaic ? ppu->mosaic_map[line & 255] : line) + r.vofs[c.n];
@@ -421,8 +417,7 @@ void draw_layer_into(Ppu *ppu, const LayerCfg &c, int line, const LayerSpans &sp
   }
 }
 
-void draw_mode7_into(Ppu *ppu, int line, bool mosaic, const LayerSpans &sp, uint16_t *dst,
-                     Scratch &sc) {
+void draw_mode7_into(Ppu *ppu, int line, bool mosaic, const LayerSpans &sp, uint16_t *dst, Scratch &sc) {
   const int msize = (ppu->r.mosaic >> 4) + 1;
   for (int s = 0; s < sp.count; s++) {
     if ((sp.mask >> s) & 1) continue;
@@ -440,14 +435,13 @@ void draw_mode7_into(Ppu *ppu, int line, bool mosaic, const LayerSpans &sp, uint
 
 bool slot_active(const Ppu *ppu, int n, int line) {
   const ExtraLayer &e = ppu->extra[n];
-  return e.buffer && e.pitch && e.x0 < e.x1 && e.y0 < e.y1 && e.y0 <= line - 1 &&
-         line - 1 < e.y1;
+  return e.buffer && e.pitch && e.x0 < e.x1 && e.y0 < e.y1 && e.y0 <= line - 1 && line - 1 < e.y1;
 }
 
 // One BG layer with the widescreen rules around it: extra-layer diversion,
 // layer mask B repeat and the plain draw.
-void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, uint8_t win_bits,
-             bool divertible, bool repeatable, Scratch &sc) {
+void draw_bg(Ppu *ppu, const LayerCfg &c, int line, int screen, uint16_t *buf, uint8_t win_bits, bool divertible,
+             bool repeatable, Scratch &sc) {
   LayerSpans sp;
   spans_for(ppu, c.n, line, win_bits, &sp);
   if (c.designated) split_at_edges(&sp);
@@ -642,7 +636,6 @@ void ppu_compose_extra_layer(Ppu *ppu, int slot, int line) {
       continue;
     }
     uint16_t c = cg[idx];
-    row[x + h] = 0xFF000000u | (uint32_t)bt[c & 31] << 16 | (uint32_t)bt[(c >> 5) & 31] << 8 |
-                 bt[(c >> 10) & 31];
+    row[x + h] = 0xFF000000u | (uint32_t)bt[c & 31] << 16 | (uint32_t)bt[(c >> 5) & 31] << 8 | bt[(c >> 10) & 31];
   }
 }

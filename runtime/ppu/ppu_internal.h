@@ -27,9 +27,7 @@ constexpr std::array<uint64_t, 256> make_expand() {
 }
 inline constexpr std::array<uint64_t, 256> kExpand = make_expand();
 
-inline uint64_t planes2(uint16_t w) {
-  return kExpand[w & 0xFF] | kExpand[w >> 8] << 1;
-}
+inline uint64_t planes2(uint16_t w) { return kExpand[w & 0xFF] | kExpand[w >> 8] << 1; }
 inline uint64_t hflip8(uint64_t lanes) { return __builtin_bswap64(lanes); }
 // Mirrored when `flip` is non-zero, without a branch (flip bits of tilemap
 // entries are close to random).

@@ -63,9 +63,7 @@ void reset_widescreen_lines(Ppu *ppu) {
   ppu->widen_windows = 0;
 }
 
-uint16_t vram_word_addr(const Ppu *ppu) {
-  return ppu_remap_vram_address(ppu->vram_addr, ppu->vram_remap);
-}
+uint16_t vram_word_addr(const Ppu *ppu) { return ppu_remap_vram_address(ppu->vram_addr, ppu->vram_remap); }
 
 void oam_advance(Ppu *ppu) {
   ppu->oam_addr = (uint8_t)(ppu->oam_addr + 1);
@@ -215,7 +213,8 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
     case 0x01: r.obsel = v; break;    // $2101 OBSEL
     case 0x02:                        // $2102 OAMADDL
     case 0x03:                        // $2103 OAMADDH
-      if (reg == 0x02) r.oamaddl = v; else r.oamaddh = v;
+      if (reg == 0x02) r.oamaddl = v;
+      else r.oamaddh = v;
       ppu->oam_addr = r.oamaddl;
       ppu->oam_high = r.oamaddh & 1;
       ppu->oam_flip = 0;
@@ -225,13 +224,22 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
       break;
     case 0x05: r.bgmode = v; break;  // $2105 BGMODE
     case 0x06: r.mosaic = v; break;  // $2106 MOSAIC
-    case 0x07: case 0x08: case 0x09: case 0x0A:  // $2107-$210A BGnSC
+    case 0x07:
+    case 0x08:
+    case 0x09:
+    case 0x0A:  // $2107-$210A BGnSC
       r.bgsc[reg - 0x07] = v;
       break;
     case 0x0B: r.bg12nba = v; break;  // $210B BG12NBA
     case 0x0C: r.bg34nba = v; break;  // $210C BG34NBA
-    case 0x0D: case 0x0E: case 0x0F: case 0x10:  // $210D-$2114 BGnHOFS / BGnVOFS
-    case 0x11: case 0x12: case 0x13: case 0x14: {
+    case 0x0D:
+    case 0x0E:
+    case 0x0F:
+    case 0x10:  // $210D-$2114 BGnHOFS / BGnVOFS
+    case 0x11:
+    case 0x12:
+    case 0x13:
+    case 0x14: {
       int n = (reg - 0x0D) >> 1;
       bool horizontal = ((reg - 0x0D) & 1) == 0;
       if (reg == 0x0D) {  // $210D doubles as M7HOFS
@@ -242,8 +250,7 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
         ppu->m7_latch = v;
       }
       if (horizontal) {
-        r.hofs[n] = (uint16_t)((((v << 8) | ppu->scroll_latch) & 0x3F8) |
-                               (ppu->hscroll_latch & 7));
+        r.hofs[n] = (uint16_t)((((v << 8) | ppu->scroll_latch) & 0x3F8) | (ppu->hscroll_latch & 7));
         ppu->scroll_latch = v;
         ppu->hscroll_latch = v;
       } else {
@@ -268,7 +275,10 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
       vram_data_write(ppu, reg == 0x19, v);
       break;
     case 0x1A: r.m7sel = v; break;  // $211A M7SEL
-    case 0x1B: case 0x1C: case 0x1D: case 0x1E: {  // $211B-$211E M7A-M7D
+    case 0x1B:
+    case 0x1C:
+    case 0x1D:
+    case 0x1E: {  // $211B-$211E M7A-M7D
       int16_t val = (int16_t)(uint16_t)((v << 8) | ppu->m7_latch);
       if (reg == 0x1B) r.m7a = val;
       else if (reg == 0x1C) r.m7b = val;
@@ -293,7 +303,10 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
     case 0x23: r.w12sel = v; break;   // $2123 W12SEL
     case 0x24: r.w34sel = v; break;   // $2124 W34SEL
     case 0x25: r.wobjsel = v; break;  // $2125 WOBJSEL
-    case 0x26: case 0x27: case 0x28: case 0x29:  // $2126-$2129 WH0-WH3
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:  // $2126-$2129 WH0-WH3
       r.wh[reg - 0x26] = v;
       break;
     case 0x2A: r.wbglog = v; break;   // $212A WBGLOG
@@ -313,12 +326,12 @@ void ppu_write(Ppu *ppu, uint8_t reg, uint8_t v) {
       break;
     }
     case 0x33: r.setini = v; break;  // $2133 SETINI
-    default: break;                   // $2134 and up: read-only or unmapped
+    default: break;                  // $2134 and up: read-only or unmapped
   }
 }
 
-void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src,
-                     int32_t step, uint32_t count) {
+void ppu_write_block(Ppu *ppu, uint8_t b_addr, const uint8_t *pattern, uint32_t phase, const uint8_t *src, int32_t step,
+                     uint32_t count) {
   const uint8_t r0 = (uint8_t)(b_addr + pattern[phase & 3]), r1 = (uint8_t)(b_addr + pattern[(phase + 1) & 3]);
   const bool one_port = r0 == r1 && r0 == (uint8_t)(b_addr + pattern[(phase + 2) & 3]) &&
                         r0 == (uint8_t)(b_addr + pattern[(phase + 3) & 3]);
@@ -358,7 +371,9 @@ void ppu_latch_counters(Ppu *ppu, uint16_t h_master, uint16_t line) {
 
 uint8_t ppu_read(Ppu *ppu, uint8_t reg) {
   switch (reg) {
-    case 0x34: case 0x35: case 0x36: {  // $2134-$2136 MPYL/M/H
+    case 0x34:
+    case 0x35:
+    case 0x36: {  // $2134-$2136 MPYL/M/H
       int32_t p = (int32_t)ppu->r.m7a * (int8_t)(uint8_t)((uint16_t)ppu->r.m7b >> 8);
       return (uint8_t)((uint32_t)p >> (8 * (reg - 0x34)));
     }
@@ -414,15 +429,13 @@ uint8_t ppu_read(Ppu *ppu, uint8_t reg) {
     case 0x3E:  // $213E STAT77
       return (uint8_t)((ppu->time_over ? 0x80 : 0) | (ppu->range_over ? 0x40 : 0) | 1);
     case 0x3F: {  // $213F STAT78
-      uint8_t val = (uint8_t)((ppu->frame_parity ? 0x80 : 0) |
-                              (ppu->counters_latched ? 0x40 : 0) | 3);
+      uint8_t val = (uint8_t)((ppu->frame_parity ? 0x80 : 0) | (ppu->counters_latched ? 0x40 : 0) | 3);
       ppu->counters_latched = 0;
       ppu->hcount_flip = 0;
       ppu->vcount_flip = 0;
       return val;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -430,21 +443,30 @@ uint8_t ppu_read(Ppu *ppu, uint8_t reg) {
 
 void ppu_trace_write(uint16_t addr, uint16_t line, uint8_t value) {
   switch (addr) {
-    case 0x2100: case 0x210D: case 0x210E: case 0x212C: case 0x212E: case 0x2131: case 0x420C:
-      break;
-    default:
-      return;
+    case 0x2100:
+    case 0x210D:
+    case 0x210E:
+    case 0x212C:
+    case 0x212E:
+    case 0x2131:
+    case 0x420C: break;
+    default: return;
   }
   if (line >= 1 && line <= 224) {
-    if (g_trace_armed && g_trace_count < 256)
-      g_trace[g_trace_count++] = PpuTraceEntry{(uint8_t)line, addr, value};
+    if (g_trace_armed && g_trace_count < 256) g_trace[g_trace_count++] = PpuTraceEntry{(uint8_t)line, addr, value};
     return;
   }
   PpuTraceLatest &t = g_trace_latest;
   switch (addr) {
     case 0x2100: t.inidisp = value; break;
-    case 0x210D: t.bg1hofs = (uint16_t)(((value << 8) | t.latch) & 0x3FF); t.latch = value; break;
-    case 0x210E: t.bg1vofs = (uint16_t)(((value << 8) | t.latch) & 0x3FF); t.latch = value; break;
+    case 0x210D:
+      t.bg1hofs = (uint16_t)(((value << 8) | t.latch) & 0x3FF);
+      t.latch = value;
+      break;
+    case 0x210E:
+      t.bg1vofs = (uint16_t)(((value << 8) | t.latch) & 0x3FF);
+      t.latch = value;
+      break;
     case 0x212C: t.tm = value; break;
     case 0x212E: t.tmw = value; break;
     case 0x2131: t.cgadsub = value; break;
@@ -482,8 +504,7 @@ bool ppu_set_extra_layer(Ppu *ppu, int slot, uint32_t *buffer, uint32_t pitch) {
   return true;
 }
 
-bool ppu_set_extra_layer_rect(Ppu *ppu, int slot, int x, int y, int width, int height,
-                              int exclusive) {
+bool ppu_set_extra_layer_rect(Ppu *ppu, int slot, int x, int y, int width, int height, int exclusive) {
   if (slot < 0 || slot >= kPpuExtraSlots || width <= 0 || height <= 0) return false;
   long x0 = x < -128 ? -128 : x;
   long x1 = (long)x + width > 384 ? 384 : (long)x + width;

@@ -12,12 +12,10 @@ using namespace ppu_detail;
 namespace {
 
 // OBSEL bits 5-7: (small, large) sprite sizes.
-constexpr uint8_t kObjSizes[8][2] = {{8, 16},  {8, 32},  {8, 64},  {16, 32},
-                                     {16, 64}, {32, 64}, {16, 32}, {16, 32}};
+constexpr uint8_t kObjSizes[8][2] = {{8, 16}, {8, 32}, {8, 64}, {16, 32}, {16, 64}, {32, 64}, {16, 32}, {16, 32}};
 
 void build_brightness(Ppu *ppu, int b) {
-  for (int i = 0; i < 32; i++)
-    ppu->bright[i] = (uint8_t)((((i << 3) | (i >> 2)) * b * 4370) >> 16);
+  for (int i = 0; i < 32; i++) ppu->bright[i] = (uint8_t)((((i << 3) | (i >> 2)) * b * 4370) >> 16);
   for (int i = 32; i < 63; i++) ppu->bright[i] = ppu->bright[31];
   for (int j = 0; j < 64; j++) ppu->halve[j] = ppu->bright[j >> 1];
   ppu->last_bright = (uint8_t)b;
@@ -83,8 +81,7 @@ const SpriteLines &sprite_lines(const Ppu *ppu) {
     int pos;
     if (x9 < 256 + R) {
       pos = x9;
-      if (ppu->override2_on && x9 >= 256 && !(ppu->override2[s >> 3] & (1 << (s & 7))))
-        pos = x9 - 512;
+      if (ppu->override2_on && x9 >= 256 && !(ppu->override2[s >> 3] & (1 << (s & 7)))) pos = x9 - 512;
     } else {
       pos = x9 - 512;
     }
@@ -135,8 +132,7 @@ void draw_sprites(Ppu *ppu, int line) {
     if (attr & 0x80) row = size - 1 - row;
     bool hflip = (attr & 0x40) != 0;
     int pal = (attr >> 1) & 7;
-    uint16_t word = (uint16_t)((((attr >> 4) & 3) * 4 + 2) << 12 | (pal >= 4 ? 4 : 6) << 8 |
-                               0x80 | pal << 4);
+    uint16_t word = (uint16_t)((((attr >> 4) & 3) * 4 + 2) << 12 | (pal >= 4 ? 4 : 6) << 8 | 0x80 | pal << 4);
     uint32_t base = (attr & 1) ? base1 : base0;
     uint32_t character = (uint32_t)(tile & 0xF0) + 16u * (uint32_t)(row >> 3);
     int ncols = size >> 3;
@@ -187,7 +183,7 @@ void cgram_lanes(const uint16_t *cg, uint32_t *out) {
       __m128i v = _mm_and_si128(_mm_srli_epi32(c, 10), k1f);
       v = _mm_or_si128(v, _mm_slli_epi32(_mm_and_si128(c, k3e0), 3));
       v = _mm_or_si128(v, _mm_slli_epi32(_mm_and_si128(c, k1f), 16));
-            _mm_store_si128((__m128i *)(out + i + 4 * h), v);
+      _mm_store_si128((__m128i *)(out + i + 4 * h), v);
     }
   }
 #else
@@ -257,8 +253,8 @@ inline uint32_t changed_entries(const uint16_t *a, const uint16_t *b, int g) {
 #if defined(__SSE2__)
   uint32_t same = 0;
   for (int k = 0; k < 32; k += 8) {
-    const __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + g + k)),
-                                       _mm_loadu_si128((const __m128i *)(b + g + k)));
+    const __m128i eq =
+        _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(a + g + k)), _mm_loadu_si128((const __m128i *)(b + g + k)));
     // Two mask bits per entry; pack_epi16 leaves one byte per entry.
     same |= ((uint32_t)_mm_movemask_epi8(_mm_packs_epi16(eq, eq)) & 0xFF) << k;
   }
@@ -431,8 +427,7 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
     over = _mm_sub_epi32(_mm_slli_epi32(over, 5), over);  // 0x01 -> 0x1F per lane
     __m128i clamped = _mm_and_si128(_mm_or_si128(v, over), k1f);
     v = _mm_or_si128(_mm_and_si128(vh, halved), _mm_andnot_si128(vh, clamped));
-    __m128i px = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 3), kf8),
-                              _mm_and_si128(_mm_srli_epi32(v, 2), k07));
+    __m128i px = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 3), kf8), _mm_and_si128(_mm_srli_epi32(v, 2), k07));
     _mm_storeu_si128((__m128i *)(c.row + x), px);
   }
   if (x < b) compose_math<kSubtract, kUseSub, kHalf, true>(c, x, b);
@@ -443,9 +438,8 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
 #endif
 
 using ComposeFn = void (*)(const ComposeArgs &, int, int);
-#define PPU_COMPOSE_ROW(s, u)                                                        \
-  compose_math<s, u, false, false>, PPU_FULL(s, u, false), compose_math<s, u, true, false>, \
-      PPU_FULL(s, u, true)
+#define PPU_COMPOSE_ROW(s, u) \
+  compose_math<s, u, false, false>, PPU_FULL(s, u, false), compose_math<s, u, true, false>, PPU_FULL(s, u, true)
 constexpr ComposeFn kCompose[16] = {PPU_COMPOSE_ROW(false, false), PPU_COMPOSE_ROW(false, true),
                                     PPU_COMPOSE_ROW(true, false), PPU_COMPOSE_ROW(true, true)};
 #undef PPU_COMPOSE_ROW
@@ -481,9 +475,7 @@ void compose_line(Ppu *ppu, int line) {
   const int keep_mode = rg.cgwsel >> 6;
   const int allow_mode = (rg.cgwsel >> 4) & 3;
   auto keeps = [&](bool in) { return keep_mode == 0 || (keep_mode == 1 && in) || (keep_mode == 2 && !in); };
-  auto allows = [&](bool in) {
-    return allow_mode == 0 || (allow_mode == 1 && in) || (allow_mode == 2 && !in);
-  };
+  auto allows = [&](bool in) { return allow_mode == 0 || (allow_mode == 1 && in) || (allow_mode == 2 && !in); };
   uint32_t *row = ppu->out + (size_t)(line - 1) * (ppu->out_pitch / 4) + ppu->ws_width;
   const uint16_t *main = ppu->line_main + kOrigin;
 
@@ -526,8 +518,8 @@ void compose_line(Ppu *ppu, int line) {
   c.fixed = lanes(rg.fixed_color);
   c.bt = ppu->bright;
   c.ht = ppu->halve;
-  const int variant = ((rg.cgadsub & 0x80) ? 8 : 0) | ((rg.cgwsel & 2) ? 4 : 0) |
-                      ((rg.cgadsub & 0x40) ? 2 : 0) | (full ? 1 : 0);
+  const int variant =
+      ((rg.cgadsub & 0x80) ? 8 : 0) | ((rg.cgwsel & 2) ? 4 : 0) | ((rg.cgadsub & 0x40) ? 2 : 0) | (full ? 1 : 0);
 
   for (int s = 0; s < cw.count; s++) {
     bool in = (cw.mask >> s) & 1;
@@ -555,9 +547,8 @@ void ppu_layer_spans(const Ppu *ppu, int layer, int line, LayerSpans *out) {
   } else if (layer >= 0 && layer < 4) {
     if (ppu->designated != layer + 1) {
       int bit = 1 << layer;
-      bool extend = (ppu->bg_ext_mask == 0 || (ppu->bg_ext_mask & bit)) &&
-                    !(ppu->layer_mask_a & bit) && !(ppu->layer_mask_b & bit) &&
-                    !(line >= ppu->keep_first[layer] && line < ppu->keep_end[layer]) &&
+      bool extend = (ppu->bg_ext_mask == 0 || (ppu->bg_ext_mask & bit)) && !(ppu->layer_mask_a & bit) &&
+                    !(ppu->layer_mask_b & bit) && !(line >= ppu->keep_first[layer] && line < ppu->keep_end[layer]) &&
                     layer != 2;
       if (!extend) lo = 0, hi = 255;
     }
@@ -584,8 +575,7 @@ void ppu_window_spans(const Ppu *ppu, int layer, int line, LayerSpans *out) {
   struct Win {
     bool en, inv;
     int l, r;
-  } w[2] = {{(nib & 2) != 0, (nib & 1) != 0, r.wh[0], r.wh[1]},
-            {(nib & 8) != 0, (nib & 4) != 0, r.wh[2], r.wh[3]}};
+  } w[2] = {{(nib & 2) != 0, (nib & 1) != 0, r.wh[0], r.wh[1]}, {(nib & 8) != 0, (nib & 4) != 0, r.wh[2], r.wh[3]}};
   const bool full = a == 0 && d == 256;
   for (int i = 0; i < 2; i++) {
     if (!full) {
@@ -597,8 +587,7 @@ void ppu_window_spans(const Ppu *ppu, int layer, int line, LayerSpans *out) {
         w[i].r = d - 1;
       }
     }
-    if (((ppu->widen_layers >> layer) & 1) && ((ppu->widen_windows >> i) & 1) &&
-        r.wh[2 * i] <= r.wh[2 * i + 1]) {
+    if (((ppu->widen_layers >> layer) & 1) && ((ppu->widen_windows >> i) & 1) && r.wh[2 * i] <= r.wh[2 * i + 1]) {
       w[i].l = std::max(a, r.wh[2 * i] - (int)ppu->ws_left);
       w[i].r = std::min(r.wh[2 * i + 1] + (int)ppu->ws_right, d - 1);
     }

@@ -33,9 +33,7 @@ uint8_t row_period(const uint16_t *vram, uint16_t base, int row, int start) {
 
 }  // namespace
 
-WideTilemapCache *wide_tilemap_cache(int index) {
-  return (index == 0 || index == 1) ? &g_caches[index] : nullptr;
-}
+WideTilemapCache *wide_tilemap_cache(int index) { return (index == 0 || index == 1) ? &g_caches[index] : nullptr; }
 
 void wide_tilemap_note_write(uint16_t word_addr, uint16_t word) {
   for (WideTilemapCache &c : g_caches) {
@@ -55,13 +53,12 @@ void wide_tilemap_note_write(uint16_t word_addr, uint16_t word) {
     uint32_t idx = (uint32_t)x | (uint32_t)y << 12;
     c.cache[idx] = word;
     if (c.written) c.written[idx >> 3] |= (uint8_t)(1u << (idx & 7));
-    if (c.stale) c.stale[idx >> 3] &= (uint8_t)~(1u << (idx & 7));
+    if (c.stale) c.stale[idx >> 3] &= (uint8_t) ~(1u << (idx & 7));
     if (c.stamp_frames && c.frame_stamps) c.frame_stamps[idx] = (uint8_t)g_frame_counter;
   }
 }
 
-uint16_t wide_tilemap_lookup(int cache, const uint16_t *vram, int column, int y,
-                             uint16_t tilemap_addr, uint16_t def) {
+uint16_t wide_tilemap_lookup(int cache, const uint16_t *vram, int column, int y, uint16_t tilemap_addr, uint16_t def) {
   if (!wide_tilemap_enabled(cache)) return def;
   WideTilemapCache &c = g_caches[cache];
   int shift = tile_shift_of(c);
@@ -119,13 +116,9 @@ bool wide_tilemap_enabled(int cache) {
   return c.enabled && (c.period_fill || c.cache);
 }
 
-int32_t wide_tilemap_origin_x(int cache) {
-  return (cache == 0 || cache == 1) ? g_caches[cache].origin_x : 0;
-}
+int32_t wide_tilemap_origin_x(int cache) { return (cache == 0 || cache == 1) ? g_caches[cache].origin_x : 0; }
 
-int32_t wide_tilemap_origin_y(int cache) {
-  return (cache == 0 || cache == 1) ? g_caches[cache].vref : 0;
-}
+int32_t wide_tilemap_origin_y(int cache) { return (cache == 0 || cache == 1) ? g_caches[cache].vref : 0; }
 
 int32_t wide_tilemap_y_offset(int cache) {
   if (cache != 0 && cache != 1) return 0;

@@ -129,10 +129,9 @@ TEST_P(TimerTable, OutputCountAfterCycles) {
 // The first step after reset ticks every timer, then every 128 (timers 0, 1)
 // or 16 (timer 2) cycles; a target of 0 counts 256 ticks.
 INSTANTIATE_TEST_SUITE_P(Timers, TimerTable,
-                         ::testing::Values(TimerCase{0, 4, 384, 0}, TimerCase{0, 4, 385, 1},
-                                           TimerCase{1, 1, 1, 1}, TimerCase{1, 2, 128 * 31 + 1, 0},
-                                           TimerCase{2, 0, 16 * 255, 0}, TimerCase{2, 0, 16 * 255 + 1, 1},
-                                           TimerCase{2, 1, 16 * 16 + 1, 1}));
+                         ::testing::Values(TimerCase{0, 4, 384, 0}, TimerCase{0, 4, 385, 1}, TimerCase{1, 1, 1, 1},
+                                           TimerCase{1, 2, 128 * 31 + 1, 0}, TimerCase{2, 0, 16 * 255, 0},
+                                           TimerCase{2, 0, 16 * 255 + 1, 1}, TimerCase{2, 1, 16 * 16 + 1, 1}));
 
 TEST_F(ApuFixture, TimerEnableRestartsOnlyFromOff) {
   halt_core();
@@ -218,7 +217,7 @@ TEST_F(ApuFixture, AnEarlierCpuTimeReanchorsWithoutOvertaking) {
   ASSERT_TRUE(apu_port_queue(apu, 0, 1, 100));  // anchor (100, 0): due 0
   ASSERT_TRUE(apu_port_queue(apu, 1, 2, 600));  // due 500
   apu_step_many(apu, 10);
-  ASSERT_TRUE(apu_port_queue(apu, 2, 3, 50));   // new time line: anchored at clock 10
+  ASSERT_TRUE(apu_port_queue(apu, 2, 3, 50));  // new time line: anchored at clock 10
   EXPECT_EQ(apu->anchor_cpu, 50u);
   EXPECT_EQ(apu->anchor_apu, 10u);
   EXPECT_EQ(apu->queue[2].due, 500u);  // never before the earlier entry
@@ -413,7 +412,7 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
     const char *name;
     std::vector<uint8_t> loop;
     uint8_t port, waiting, leaving;  // values that keep / end the wait
-    bool echo;  // echo writes reach the loop's bytes half-way through
+    bool echo;                       // echo writes reach the loop's bytes half-way through
   } cases[] = {
       {"cmp $F4,#$CC / bne", {0x78, 0xCC, 0xF4, 0xD0, 0xFB}, 0, 0xAA, 0xCC, false},
       {"cmp $F4,#$CC / bne, echo", {0x78, 0xCC, 0xF4, 0xD0, 0xFB}, 0, 0xAA, 0xCC, true},
@@ -506,7 +505,8 @@ TEST_F(ApuFixture, APortWaitLoopLeavesOnTheSameStepAsSingleSteps) {
       ASSERT_EQ(stepped[k].logged, batched[k].logged) << "chunk " << k;
       ASSERT_EQ(stepped[k].produced, batched[k].produced) << "chunk " << k;
       ASSERT_EQ(stepped[k].dropped, batched[k].dropped) << "chunk " << k;
-      for (int i = 0; i < 8; i++) ASSERT_EQ(stepped[k].counts[i], batched[k].counts[i]) << "chunk " << k << " pc +" << i;
+      for (int i = 0; i < 8; i++)
+        ASSERT_EQ(stepped[k].counts[i], batched[k].counts[i]) << "chunk " << k << " pc +" << i;
       ASSERT_EQ(stepped[k].state, batched[k].state) << "chunk " << k;
     }
     // The awaited value arrived several times: the program went round.
@@ -526,9 +526,9 @@ TEST_F(ApuFixture, TheBootProgramsPortWaitsMatchSingleSteps) {
     uint8_t port, value;
   };
   const Write writes[] = {
-      {3, 2, 0x00}, {3, 3, 0x04}, {3, 1, 0x01}, {4, 0, 0xCC},                 // destination $0400, start
-      {8, 1, 0x8F}, {8, 0, 0x00}, {11, 1, 0x77}, {11, 0, 0x01},               // mov $F5,#$77
-      {14, 1, 0xF5}, {15, 0, 0x02}, {18, 1, 0x2F}, {18, 0, 0x03},             // bra $
+      {3, 2, 0x00},  {3, 3, 0x04},  {3, 1, 0x01},  {4, 0, 0xCC},                  // destination $0400, start
+      {8, 1, 0x8F},  {8, 0, 0x00},  {11, 1, 0x77}, {11, 0, 0x01},                 // mov $F5,#$77
+      {14, 1, 0xF5}, {15, 0, 0x02}, {18, 1, 0x2F}, {18, 0, 0x03},                 // bra $
       {21, 1, 0xFE}, {21, 0, 0x04}, {25, 1, 0x00}, {25, 2, 0x00}, {26, 0, 0x06},  // run $0400
   };
   auto run = [&](bool batch, std::vector<std::pair<uint16_t, uint64_t>> *out) {
@@ -616,8 +616,12 @@ TEST(ApuTimeLine, MasterCyclesMapToApuCycles) {
     int32_t frame;
     uint64_t elapsed, t;
   } cases[] = {
-      {0, 0, 0},       {0, 20, 0},          {0, 21, 1},
-      {3, 0, 3 * 17088}, {3, 357368, 4 * 17088}, {3, 999999, 4 * 17088},
+      {0, 0, 0},
+      {0, 20, 0},
+      {0, 21, 1},
+      {3, 0, 3 * 17088},
+      {3, 357368, 4 * 17088},
+      {3, 999999, 4 * 17088},
       {2, 357367, 2 * 17088 + 17087},
   };
   for (auto &c : cases) EXPECT_EQ(apu_cpu_time(c.frame, c.elapsed), c.t) << c.frame << " " << c.elapsed;

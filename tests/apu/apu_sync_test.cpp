@@ -50,7 +50,7 @@ struct SyncFixture : ::testing::Test {
     for (uint32_t i = 0; i < n; i++) {
       int16_t *f = apu->dsp->ring[(apu->dsp->ring_write + i) % kDspRingFrames];
       f[0] = (int16_t)(base + slope * (int32_t)i);
-      f[1] = (int16_t)-(base + slope * (int32_t)i);
+      f[1] = (int16_t) - (base + slope * (int32_t)i);
     }
     apu->dsp->ring_write += n;
   }
@@ -257,7 +257,7 @@ TEST_F(SyncFixture, UnderflowFadesTheLastFrameOutOverSixtyFourFrames) {
     EXPECT_EQ(out[2 * e.at + 1], -e.l) << e.at;
   }
   fill_ring(1, 5000, 0);  // fill 1 still produces nothing
-  audio_pull(out, 40);  // the fade continues at 24/64, then silence
+  audio_pull(out, 40);    // the fade continues at 24/64, then silence
   EXPECT_EQ(out[0], 6400 * 24 / 64);
   EXPECT_EQ(out[2 * 23], 6400 * 1 / 64);
   EXPECT_EQ(out[2 * 24], 0);
@@ -269,10 +269,10 @@ TEST_F(SyncFixture, AfterAnUnderflowTheSignalBlendsBackIn) {
   audio_pull(out, 100);  // nothing there: silence, recovering
   fill_ring(2136, 6400, 0);
   audio_pull(out, 100);
-  EXPECT_EQ(out[0], 0);             // weight 0 of the new signal
-  EXPECT_EQ(out[2 * 1], 100);       // 1/64
-  EXPECT_EQ(out[2 * 63], 6300);     // 63/64
-  EXPECT_EQ(out[2 * 64], 6400);     // blend over
+  EXPECT_EQ(out[0], 0);          // weight 0 of the new signal
+  EXPECT_EQ(out[2 * 1], 100);    // 1/64
+  EXPECT_EQ(out[2 * 63], 6300);  // 63/64
+  EXPECT_EQ(out[2 * 64], 6400);  // blend over
   EXPECT_EQ(out[2 * 99], 6400);
 }
 
@@ -358,13 +358,18 @@ TEST_F(SyncFixture, PortTrafficEventKinds) {
     const char *what;
     int action;  // 0 CPU value applied, 1 SPC reads, 2 SPC writes, 3 CPU reads
     uint8_t value;
-    int kind;    // expected new event kind, 0 for none
+    int kind;  // expected new event kind, 0 for none
   } steps[] = {
-      {"apply", 0, 0x21, 8},          {"spc read sees it", 1, 0, 5},
-      {"spc read again", 1, 0, 0},    {"same value applied", 0, 0x21, 8},
-      {"spc read after apply", 1, 0, 5}, {"spc write", 2, 0x33, 6},
-      {"spc write same", 2, 0x33, 0}, {"cpu read after write", 3, 0x33, 7},
-      {"cpu read again", 3, 0x33, 0}, {"spc rewrites same", 2, 0x33, 0},
+      {"apply", 0, 0x21, 8},
+      {"spc read sees it", 1, 0, 5},
+      {"spc read again", 1, 0, 0},
+      {"same value applied", 0, 0x21, 8},
+      {"spc read after apply", 1, 0, 5},
+      {"spc write", 2, 0x33, 6},
+      {"spc write same", 2, 0x33, 0},
+      {"cpu read after write", 3, 0x33, 7},
+      {"cpu read again", 3, 0x33, 0},
+      {"spc rewrites same", 2, 0x33, 0},
       {"cpu read after rewrite", 3, 0x33, 7},
   };
   // Start from known "previous" values on port 0.

@@ -96,25 +96,24 @@ TEST_P(EnvelopeTable, LevelAndStateAfterKeyOn) {
 }
 
 // The key-on sample counts as the first envelope sample ("samples" + 1 in all).
-INSTANTIATE_TEST_SUITE_P(
-    Envelopes, EnvelopeTable,
-    ::testing::Values(
-        // Attack period 1: +1,024 per step, capped at 2,047 on the second.
-        EnvelopeCase{"attack fast", 0x8F, 0xC0, 0, 1, 2047, kEnvDecay},
-        // Attack period 3 (+32, the rate counter counting from the key-on
-        // sample): the 63rd step reaches 2,016 and turns to decay (SL 6 keeps it there).
-        EnvelopeCase{"attack +32 to decay", 0x8E, 0xC0, 0, 63 * 3 - 1, 2016, kEnvDecay},
-        EnvelopeCase{"attack +32 one short", 0x8E, 0xC0, 0, 63 * 3 - 2, 1984, kEnvAttack},
-        // SL 7: boundary 2,048, so the turn to decay goes straight on to sustain.
-        EnvelopeCase{"attack to sustain", 0x8F, 0xE0, 0, 1, 2047, kEnvSustain},
-        // Direct GAIN sets the level at once.
-        EnvelopeCase{"direct gain", 0x00, 0x00, 0x40, 0, 0x40 * 16, kEnvAttack},
-        // GAIN linear increase (+32 every sample at rate 31).
-        EnvelopeCase{"gain linear up", 0x00, 0x00, 0xDF, 9, 320, kEnvAttack},
-        // GAIN bent line: +32 below 1,536, then +8.
-        EnvelopeCase{"gain bent", 0x00, 0x00, 0xFF, 47 + 2, 1536 + 16, kEnvAttack},
-        // GAIN linear decrease floors at 0.
-        EnvelopeCase{"gain down", 0x00, 0x00, 0x9F, 5, 0, kEnvAttack}));
+INSTANTIATE_TEST_SUITE_P(Envelopes, EnvelopeTable,
+                         ::testing::Values(
+                             // Attack period 1: +1,024 per step, capped at 2,047 on the second.
+                             EnvelopeCase{"attack fast", 0x8F, 0xC0, 0, 1, 2047, kEnvDecay},
+                             // Attack period 3 (+32, the rate counter counting from the key-on
+                             // sample): the 63rd step reaches 2,016 and turns to decay (SL 6 keeps it there).
+                             EnvelopeCase{"attack +32 to decay", 0x8E, 0xC0, 0, 63 * 3 - 1, 2016, kEnvDecay},
+                             EnvelopeCase{"attack +32 one short", 0x8E, 0xC0, 0, 63 * 3 - 2, 1984, kEnvAttack},
+                             // SL 7: boundary 2,048, so the turn to decay goes straight on to sustain.
+                             EnvelopeCase{"attack to sustain", 0x8F, 0xE0, 0, 1, 2047, kEnvSustain},
+                             // Direct GAIN sets the level at once.
+                             EnvelopeCase{"direct gain", 0x00, 0x00, 0x40, 0, 0x40 * 16, kEnvAttack},
+                             // GAIN linear increase (+32 every sample at rate 31).
+                             EnvelopeCase{"gain linear up", 0x00, 0x00, 0xDF, 9, 320, kEnvAttack},
+                             // GAIN bent line: +32 below 1,536, then +8.
+                             EnvelopeCase{"gain bent", 0x00, 0x00, 0xFF, 47 + 2, 1536 + 16, kEnvAttack},
+                             // GAIN linear decrease floors at 0.
+                             EnvelopeCase{"gain down", 0x00, 0x00, 0x9F, 5, 0, kEnvAttack}));
 
 TEST_F(DspFixture, DecayFallsToTheSustainBoundary) {
   start();
@@ -235,8 +234,8 @@ TEST_P(EchoTable, FeedbackWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Echo, EchoTable,
                          ::testing::Values(EchoCase{1000, 64, 250}, EchoCase{-1001, 127, -500},
-                                           EchoCase{30000, -128, -15000},
-                                           EchoCase{-32768, 127, -16256}, EchoCase{1, 127, 0}));
+                                           EchoCase{30000, -128, -15000}, EchoCase{-32768, 127, -16256},
+                                           EchoCase{1, 127, 0}));
 
 TEST_F(DspFixture, EchoLengthChangesAtTheNextWrap) {
   start(true);
@@ -528,7 +527,6 @@ TEST(DspGaussTable, IsTheChipsTable) {
   for (int k = 0; k < 512; k++) EXPECT_EQ(table[k], values[k]) << "index " << k;
 }
 
-
 // A run of samples takes released voices through the whole run before the
 // others: it must leave everything exactly as single samples do. Two DSPs
 // on two copies of sound RAM get the same writes; one makes runs of several
@@ -541,14 +539,10 @@ struct RunCase {
 
 TEST(DspRuns, RunsOfSamplesMatchSingleSamples) {
   const RunCase cases[] = {
-      {"one voice playing, seven released ones still fetching blocks",
-       {{0x4C, 0x01}}},
-      {"modulated by a playing voice (taken per sample) and by a released one",
-       {{0x2D, 0x06}, {0x4C, 0x01}}},
-      {"a key-on held by key-off on a released voice",
-       {{0x5C, 0x04}, {0x4C, 0x05}}},
-      {"a voice's one-shot sample ends while others are released",
-       {{0x24, 0x01}, {0x4C, 0x05}}},
+      {"one voice playing, seven released ones still fetching blocks", {{0x4C, 0x01}}},
+      {"modulated by a playing voice (taken per sample) and by a released one", {{0x2D, 0x06}, {0x4C, 0x01}}},
+      {"a key-on held by key-off on a released voice", {{0x5C, 0x04}, {0x4C, 0x05}}},
+      {"a voice's one-shot sample ends while others are released", {{0x24, 0x01}, {0x4C, 0x05}}},
       {"noise on a released voice, echo read but not written",
        {{0x3D, 0x08}, {0x6D, 0x60}, {0x7D, 0x01}, {0x0F, 0x40}, {0x2C, 0x40}, {0x4C, 0x01}}},
       {"echo writes on: every voice goes sample by sample",

@@ -35,7 +35,7 @@ std::vector<uint8_t> track(int frames, long loop) {
     for (int k = 0; k < 4; k++) b.push_back((uint8_t)(loop >> (8 * k)));
   }
   for (int i = 0; i < frames; i++) {
-    int16_t l = (int16_t)(100 + i), r = (int16_t)-(100 + i);
+    int16_t l = (int16_t)(100 + i), r = (int16_t) - (100 + i);
     b.push_back((uint8_t)l);
     b.push_back((uint8_t)((uint16_t)l >> 8));
     b.push_back((uint8_t)r);
@@ -215,8 +215,7 @@ TEST_F(Msu1Fixture, PackDetectionPicksTheLargestTrackSet) {
     if (c.stem) {
       EXPECT_EQ(std::string(msu1_base()), dir + "/" + c.stem) << c.name;
       char line[2048];
-      snprintf(line, sizeof(line), "[MSU-1] pack base auto-detected: %s/%s (%d tracks)", dir.c_str(),
-               c.stem, c.tracks);
+      snprintf(line, sizeof(line), "[MSU-1] pack base auto-detected: %s/%s (%d tracks)", dir.c_str(), c.stem, c.tracks);
       EXPECT_NE(out.find(line), std::string::npos) << c.name << ": " << out;
     } else {
       EXPECT_EQ(std::string(msu1_base()), dir + "/") << c.name;

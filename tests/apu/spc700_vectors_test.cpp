@@ -44,8 +44,8 @@ class SpcVectors : public ::testing::TestWithParam<int> {
  public:
   static void TearDownTestSuite() {
     if (g_total_run)
-      printf("[spc700 vectors] %d cases run, %d excluded (touch the I/O page $00F0-$00FF)\n",
-             g_total_run, g_total_excluded);
+      printf("[spc700 vectors] %d cases run, %d excluded (touch the I/O page $00F0-$00FF)\n", g_total_run,
+             g_total_excluded);
   }
 };
 
@@ -83,15 +83,13 @@ TEST_P(SpcVectors, Opcode) {
     s->halted = 0;
     spc_step(s);
     run++;
-    bool ok = s->pc == fin["pc"].get<int>() && s->a == fin["a"].get<int>() &&
-              s->x == fin["x"].get<int>() && s->y == fin["y"].get<int>() &&
-              s->sp == fin["sp"].get<int>() && spc_get_psw(s) == fin["psw"].get<int>();
+    bool ok = s->pc == fin["pc"].get<int>() && s->a == fin["a"].get<int>() && s->x == fin["x"].get<int>() &&
+              s->y == fin["y"].get<int>() && s->sp == fin["sp"].get<int>() && spc_get_psw(s) == fin["psw"].get<int>();
     for (const auto &r : fin["ram"])
       if (apu->ram[r[0].get<int>()] != r[1].get<int>()) ok = false;
     if (!ok && failed++ < 3) {
-      ADD_FAILURE() << c["name"].get<std::string>() << ": got pc=" << s->pc << " a=" << +s->a
-                    << " x=" << +s->x << " y=" << +s->y << " sp=" << +s->sp
-                    << " psw=" << +spc_get_psw(s) << "; want " << fin.dump();
+      ADD_FAILURE() << c["name"].get<std::string>() << ": got pc=" << s->pc << " a=" << +s->a << " x=" << +s->x
+                    << " y=" << +s->y << " sp=" << +s->sp << " psw=" << +spc_get_psw(s) << "; want " << fin.dump();
     }
     for (const auto &r : in["ram"]) apu->ram[r[0].get<int>()] = 0;
     for (const auto &r : fin["ram"]) apu->ram[r[0].get<int>()] = 0;

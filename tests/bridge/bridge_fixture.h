@@ -20,16 +20,16 @@
 
 // What the recording services saw.
 struct ServiceLog {
-  std::vector<uint32_t> replay;     // ws_object_cache_step addresses
-  std::vector<uint32_t> resource;   // stadium_resource_hook addresses
-  std::vector<uint32_t> scene;      // stadium_scene_hook addresses
-  std::vector<uint32_t> trace;      // stadium_trace_event addresses
+  std::vector<uint32_t> replay;    // ws_object_cache_step addresses
+  std::vector<uint32_t> resource;  // stadium_resource_hook addresses
+  std::vector<uint32_t> scene;     // stadium_scene_hook addresses
+  std::vector<uint32_t> trace;     // stadium_trace_event addresses
   bool any_profile = false;
   bool trace_open = false;
   bool scene_ok = true;
   bool restore_ok = true;
   bool netplay_running = false;
-  bool profile = false;             // stadium_profile_for answers a profile
+  bool profile = false;  // stadium_profile_for answers a profile
   int32_t hd_key = -2;
   uint32_t hd_generation = 0;
   int clear_all = 0, checkpoint_reset = 0, invalidate = 0, password_context = 0;

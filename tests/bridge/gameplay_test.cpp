@@ -133,8 +133,8 @@ TEST_F(Gameplay, NothingMovesWithEverySettingOff) {
   g_cpu.flag_n = 1;
   g_cpu.p = 0x80;
   const std::vector<uint8_t> before(w, w + 0x20000);
-  for (uint32_t a : {0x838DAB, 0x848048, 0x8485D1, 0x84C638, 0x84C63D, 0x84DEDE, 0x86B12C, 0x86DBBE, 0x8AB3FE,
-                     0xA4DBF6}) {
+  for (uint32_t a :
+       {0x838DAB, 0x848048, 0x8485D1, 0x84C638, 0x84C63D, 0x84DEDE, 0x86B12C, 0x86DBBE, 0x8AB3FE, 0xA4DBF6}) {
     EXPECT_FALSE(GameplayKeeper(&g_cpu, a, 1));
     EXPECT_FALSE(GameplayKeeper(&g_cpu, a, 0));
   }

@@ -11,10 +11,9 @@
 namespace {
 
 const std::vector<uint32_t> kWidescreen = {0x8BA997, 0x8BAAFD, 0x8BAE80};
-const std::vector<uint32_t> kStadium = {0x85A50A, 0xA4E0B3, 0x8BDB65, 0x98F205, 0xA4D7CE, 0xA4D6B2, 0xA4D6C5,
-                                        0x8B8CEC, 0x8B8DC0, 0x8B8DC1, 0x80BBE4, 0x80B909, 0x80B90D, 0x808DB8,
-                                        0x8B85E3, 0x8B86E9, 0x83B165, 0x83B082, 0x8B8CEB, 0x8B8CC4, 0x80B518,
-                                        0x8B8000};
+const std::vector<uint32_t> kStadium = {0x85A50A, 0xA4E0B3, 0x8BDB65, 0x98F205, 0xA4D7CE, 0xA4D6B2, 0xA4D6C5, 0x8B8CEC,
+                                        0x8B8DC0, 0x8B8DC1, 0x80BBE4, 0x80B909, 0x80B90D, 0x808DB8, 0x8B85E3, 0x8B86E9,
+                                        0x83B165, 0x83B082, 0x8B8CEB, 0x8B8CC4, 0x80B518, 0x8B8000};
 const std::vector<uint32_t> kTrace = {0x80B8BA, 0x80B90F};
 const std::vector<uint32_t> kFixes = {0x848048, 0x8485D1, 0x86B12C, 0x838DAB, 0x86DBBE, 0xA4DBF6, 0x8AB3FE};
 const std::vector<uint32_t> kKeeper = {0x84DEDE};
@@ -149,8 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Bits, Identity,
                          ::testing::Values(IdentityCase{{0, 0, 0, 0}, false, 0}, IdentityCase{{1, 0, 0, 0}, false, 1},
                                            IdentityCase{{0, 1, 0, 0}, false, 2}, IdentityCase{{0, 0, 1, 0}, false, 4},
                                            IdentityCase{{0, 0, 0, 1}, false, 8}, IdentityCase{{0, 0, 0, 0}, true, 16},
-                                           IdentityCase{{0, 0, 0, 2}, false, 8},
-                                           IdentityCase{{1, 1, 1, 1}, true, 31}));
+                                           IdentityCase{{0, 0, 0, 2}, false, 8}, IdentityCase{{1, 1, 1, 1}, true, 31}));
 
 TEST_F(Hooks, ChangesApplyOnceAndClearTheSnapshots) {
   // Without the ROM images nothing is applied, but the site hook is in.

@@ -57,25 +57,26 @@ TEST_P(LzCommands, DecodeAsTheTableSays) {
 
 std::vector<uint8_t> zeros(size_t n) { return std::vector<uint8_t>(n, 0); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lz, LzCommands,
-    ::testing::Values(CommandCase{"literal", {0x83, 0x41, 0x42, 0x43}, {0x41, 0x42, 0x43}},
-                      CommandCase{"empty_literal", {0x80, 0xC0, 0x05}, {0x05, 0x05}},
-                      CommandCase{"repeat", {0xC3, 0x07}, {7, 7, 7, 7, 7}},
-                      CommandCase{"short_zeros", {0xE0}, zeros(2)},
-                      CommandCase{"longest_short_zeros", {0xFE}, zeros(32)},
-                      CommandCase{"long_zeros_min", {0xFF, 0x00}, zeros(2)},
-                      CommandCase{"long_zeros_max", {0xFF, 0xFF}, zeros(257)},
-                      CommandCase{"zero_pairs", {0xA0, 0x11, 0x22}, {0x00, 0x11, 0x00, 0x22}},
-                      // History position 33 of a fresh ring holds zero; the
-                      // write position starts at 0.
-                      CommandCase{"history_from_33", {0x83, 1, 2, 3, 0x00, 0x00}, {1, 2, 3, 0, 0}},
-                      // Reading from position 0 right behind the writer: the
-                      // copy repeats what it has just written.
-                      CommandCase{"history_overlap", {0x82, 9, 8, 0x0B, 0xDF}, {9, 8, 9, 8, 9, 8}},
-                      // (c & 3) << 8 | b + 33 wraps around the ring: 3FF + 33 = 32 mod 1024.
-                      CommandCase{"history_wraps", {0x03, 0xFF}, {0, 0}}),
-    [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lz, LzCommands,
+                         ::testing::Values(CommandCase{"literal", {0x83, 0x41, 0x42, 0x43}, {0x41, 0x42, 0x43}},
+                                           CommandCase{"empty_literal", {0x80, 0xC0, 0x05}, {0x05, 0x05}},
+                                           CommandCase{"repeat", {0xC3, 0x07}, {7, 7, 7, 7, 7}},
+                                           CommandCase{"short_zeros", {0xE0}, zeros(2)},
+                                           CommandCase{"longest_short_zeros", {0xFE}, zeros(32)},
+                                           CommandCase{"long_zeros_min", {0xFF, 0x00}, zeros(2)},
+                                           CommandCase{"long_zeros_max", {0xFF, 0xFF}, zeros(257)},
+                                           CommandCase{"zero_pairs", {0xA0, 0x11, 0x22}, {0x00, 0x11, 0x00, 0x22}},
+                                           // History position 33 of a fresh ring holds zero; the
+                                           // write position starts at 0.
+                                           CommandCase{"history_from_33", {0x83, 1, 2, 3, 0x00, 0x00}, {1, 2, 3, 0, 0}},
+                                           // Reading from position 0 right behind the writer: the
+                                           // copy repeats what it has just written.
+                                           CommandCase{"history_overlap", {0x82, 9, 8, 0x0B, 0xDF}, {9, 8, 9, 8, 9, 8}},
+                                           // (c & 3) << 8 | b + 33 wraps around the ring: 3FF + 33 = 32 mod 1024.
+                                           CommandCase{"history_wraps", {0x03, 0xFF}, {0, 0}}),
+                         [](const ::testing::TestParamInfo<CommandCase> &info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(Lz, LengthFromHeaderBoundsTheStream) {
   // L = 6: the whole literal; L = 5: the run stops at the end of the block.
@@ -118,8 +119,8 @@ TEST(Lz, DamagedStreamsStopInsideTheirBuffers) {
   // A literal run that claims more bytes than the block has.
   EXPECT_EQ(decode(block({0x9F, 0x01})).out, (std::vector<uint8_t>{0x01}));
   // Output limit: every kind stops exactly at it.
-  for (auto cmds : std::vector<std::vector<uint8_t>>{{0xFF, 0xFF}, {0xDF, 1}, {0xFE}, {0x9F, 1, 2, 3, 4, 5, 6, 7},
-                                                    {0xFF, 0x10, 0x7F, 0x00}}) {
+  for (auto cmds : std::vector<std::vector<uint8_t>>{
+           {0xFF, 0xFF}, {0xDF, 1}, {0xFE}, {0x9F, 1, 2, 3, 4, 5, 6, 7}, {0xFF, 0x10, 0x7F, 0x00}}) {
     Decoded d = decode(block(cmds), 5);
     ASSERT_TRUE(d.ok);
     EXPECT_EQ(d.out.size(), 5u);

@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kWithScenery = 4, kRelaid = 5, kPlain = 6;
 
-const uint32_t kSceneHooks[] = {0x85A50A, 0x83B165, 0x8B8000, 0x8B85E3, 0x8B86E9, 0x8B8CEB,
-                                0x8B8CC4, 0x8B8DC0, 0x80B518, 0x80B909};
+const uint32_t kSceneHooks[] = {0x85A50A, 0x83B165, 0x8B8000, 0x8B85E3, 0x8B86E9,
+                                0x8B8CEB, 0x8B8CC4, 0x8B8DC0, 0x80B518, 0x80B909};
 
 const char *kPack = R"({"name": "S", "stadiums": [
   {"stadium_id": 4, "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
@@ -115,12 +115,12 @@ TEST_F(StadiumScene, SceneryFileReachesCartridgeWramVramAndColours) {
   set_word(0x0070, 8);
   set_word(0x0100, 1);
   hook(0x8B85E3);
-  EXPECT_FALSE(wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(),
-                          files.world[1].data()));
+  EXPECT_FALSE(
+      wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(), files.world[1].data()));
   set_word(0x0100, 0);
   hook(0x8B86E9);
-  EXPECT_TRUE(wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(),
-                         files.world[1].data()));
+  EXPECT_TRUE(
+      wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(), files.world[1].data()));
 
   // Tile blocks at the end of the graphics loading (stadium video mode
   // only), the palette at the end of the palette loading.
@@ -178,8 +178,8 @@ TEST_F(StadiumScene, UnprofiledStadiumAndNonStadiumScenesAreLeftAlone) {
   hook(0x8B85E3);
   EXPECT_EQ(cart->alt_rom, nullptr);
   EXPECT_EQ(word(0x0086), 8);
-  EXPECT_FALSE(wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(),
-                          files.world[1].data()));
+  EXPECT_FALSE(
+      wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(), files.world[1].data()));
 }
 
 TEST_F(StadiumScene, ViewThatCannotBeBuiltFailsTheHook) {
@@ -221,8 +221,8 @@ TEST_F(StadiumScene, SnapshotWithOtherSceneryIsReinstalledOnceTheSceneSettles) {
   EXPECT_EQ(ppu->mem.vram[0x4000], 0);
   set_word(0x11C0, 0);
   stadium_restore_scenery(ppu, w);
-  EXPECT_TRUE(wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(),
-                         files.world[1].data()));
+  EXPECT_TRUE(
+      wram_holds(files.metatiles[0].data(), files.metatiles[1].data(), files.world[0].data(), files.world[1].data()));
   // The slots from the cartridge, the scenery's block over slot 0's start.
   EXPECT_EQ(0, memcmp(&ppu->mem.vram[0x4000], files.tiles.data(), 64));
   EXPECT_EQ(0, memcmp(&ppu->mem.vram[0x4020], scenery.vram.data() + 0x8040, 95 * 32 - 64));

@@ -232,12 +232,9 @@ TEST(Cmdline, FitOutputAndDumpFrames) {
     int32_t a, b;
   };
   const Case cases[] = {
-      {"--fit-output", "1920x1080", 1920, 1080},
-      {"--fit-output", "1920", 0, 0},
-      {"--fit-output", "1920x", 0, 0},
-      {"--fit-output", "wide", 0, 0},
-      {"--dump-frames", "10:20", 10, 20},
-      {"--dump-frames", "10", 10, -1},
+      {"--fit-output", "1920x1080", 1920, 1080}, {"--fit-output", "1920", 0, 0},
+      {"--fit-output", "1920x", 0, 0},           {"--fit-output", "wide", 0, 0},
+      {"--dump-frames", "10:20", 10, 20},        {"--dump-frames", "10", 10, -1},
       {"--dump-frames", ":20", -1, -1},
   };
   for (const Case &c : cases) {
@@ -358,9 +355,11 @@ TEST(Cmdline, IgnoredOptionsAreNamedAndNeverSwallowTheNext) {
   const Case cases[] = {
       {{"--config", "--rom", "game.sfc"}, "", "game.sfc", -1, {"'--config': it needs a value"}},
       {{"--frames", "--config", "s.cfg"}, "s.cfg", "", -1, {"'--frames': it needs a value"}},
-      {{"--bogus", "--config", "s.cfg", "-x"}, "s.cfg", "", -1,
-       {"'--bogus': unknown option", "'-x': unknown option"}},
-      {{"--capture-scale", "--dump-frames", "--rom"}, "", "", -1,
+      {{"--bogus", "--config", "s.cfg", "-x"}, "s.cfg", "", -1, {"'--bogus': unknown option", "'-x': unknown option"}},
+      {{"--capture-scale", "--dump-frames", "--rom"},
+       "",
+       "",
+       -1,
        {"'--capture-scale': it needs a value", "'--dump-frames': it needs a value", "'--rom': it needs a value"}},
       // A value that begins with a single dash is still a value.
       {{"--config", "-my.cfg", "--frames", "-5"}, "-my.cfg", "", -5, {}},
@@ -391,4 +390,4 @@ TEST(Cmdline, OptionsAreMatchedExactly) {
   EXPECT_EQ(p.opt.rom_path, nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -42,7 +42,7 @@ bool same_record(const NativeConfig &a, const NativeConfig &b) { return memcmp(&
 typedef int64_t (*Field)(const NativeConfig &);
 
 struct KeyCase {
-  const char *text; // file content
+  const char *text;  // file content
   Field field;
   int64_t expect;
 };
@@ -168,11 +168,11 @@ TEST(ConfigReader, BindingsReadMaskedOrKeepSchemaDefault) {
       {"player_1_bind_0= -1", 0, 0, 0x1},
       {"player_1_bind_0=abc", 0, 0, 0x1},
       {"player_1_bind_0=4294967296", 0, 0, PAD_IN_STICK_UP},
-      {"player_1_bind_0=274877906944", 0, 0, 0}, // bit 38: nothing bindable left
+      {"player_1_bind_0=274877906944", 0, 0, 0},  // bit 38: nothing bindable left
       {"player_1_bind_0=18446744073709551616", 0, 0, 0x1},
       {"player_1_bind_3=8 ,", 0, 3, 8},
       {"player_1_bind_3=8,,", 0, 3, 0x40},
-      {"player_2_bind_11=32", 1, 11, 0},                    // Guide is never bindable
+      {"player_2_bind_11=32", 1, 11, 0},  // Guide is never bindable
       {"player_4_bind_1=18446744073709551615", 3, 1, 0x3F001FFFDF},
       {"player_1_bind_12=1", 0, 11, 0x1000000400},
   };
@@ -195,7 +195,7 @@ TEST(ConfigReader, UnreadBindingsComeFromTheFinalSchema) {
     if (b == 8) continue;
     EXPECT_EQ(mixed.pad[0].bind[b], config_schema_binding(2, b)) << b;
   }
-  EXPECT_EQ(mixed.pad[1].bind[8], PAD_IN_B); // other players untouched
+  EXPECT_EQ(mixed.pad[1].bind[8], PAD_IN_B);  // other players untouched
 
   // CUSTOM without bindings falls back to CLASSIC.
   NativeConfig custom = load_text("player_3_schema=3\n");
@@ -355,8 +355,8 @@ TEST(ConfigWriter, DefaultsInTheFixedOrder) {
       "active_mod_packs=\nhd_texture_packs=title_screen_hd\n"
       "key_p1_up=26\nkey_p1_down=22\nkey_p1_left=4\nkey_p1_right=7\nkey_p1_a=27\nkey_p1_b=29\n"
       "key_p1_x=25\nkey_p1_y=6\nkey_p1_l=20\nkey_p1_r=8\nkey_p1_start=40\nkey_p1_select=44\n";
-  const char *binds[12] = {"1", "137438953476", "16", "64", "4294969344", "8589938688",
-                           "17179877376", "34359754752", "2", "8", "512", "68719477760"};
+  const char *binds[12] = {"1",           "137438953476", "16", "64", "4294969344", "8589938688",
+                           "17179877376", "34359754752",  "2",  "8",  "512",        "68719477760"};
   for (int p = 1; p <= 4; p++) {
     expect += "player_" + std::to_string(p) + "_schema=0\n";
     expect += "player_" + std::to_string(p) + "_stick_deadzone=12000\n";
@@ -393,10 +393,20 @@ TEST(ConfigWriter, ClampsOnTheWayOutWithoutChangingTheRecord) {
   std::string text = save_text(cfg);
   EXPECT_TRUE(same_record(cfg, before));
   const char *lines[] = {
-      "\noutput_resolution=4\n", "\noverlay_scale=0\n", "\nradar_position=4\n",
-      "\ncrt_strength=75\n", "\nradar_scale=1\n", "\nhud_scale=3\n", "\nradar_opacity=25\n",
-      "\nplayer_3_schema=3\n", "\nplayer_1_stick_deadzone=30000\n", "\nplayer_4_trigger_deadzone=0\n",
-      "\nplayer_2_bind_0=270585036767\n", "\ntouch_0_x=-1\n", "\ntouch_1_y=1000\n", "\ntouch_2_size=50\n",
+      "\noutput_resolution=4\n",
+      "\noverlay_scale=0\n",
+      "\nradar_position=4\n",
+      "\ncrt_strength=75\n",
+      "\nradar_scale=1\n",
+      "\nhud_scale=3\n",
+      "\nradar_opacity=25\n",
+      "\nplayer_3_schema=3\n",
+      "\nplayer_1_stick_deadzone=30000\n",
+      "\nplayer_4_trigger_deadzone=0\n",
+      "\nplayer_2_bind_0=270585036767\n",
+      "\ntouch_0_x=-1\n",
+      "\ntouch_1_y=1000\n",
+      "\ntouch_2_size=50\n",
       "\nball_outline=0\n",
   };
   for (const char *l : lines) EXPECT_NE(text.find(l), std::string::npos) << l;
@@ -826,8 +836,8 @@ TEST_F(ConfigPath, StaleTemporariesOfTheSettingsFileAreSwept) {
   waitpid(kid, nullptr, 0);
   std::string d = std::to_string(kid), self = std::to_string(getpid());
   const std::string names[] = {"zolt_native.cfg.settings." + d + ".3.tmp",
-                               "zolt_native.cfg.settings." + self + ".3.tmp",
-                               "other.cfg.settings." + d + ".3.tmp", "zolt_native.cfg.tmp"};
+                               "zolt_native.cfg.settings." + self + ".3.tmp", "other.cfg.settings." + d + ".3.tmp",
+                               "zolt_native.cfg.tmp"};
   ASSERT_TRUE(plat_mkdir((dir + "/sub").c_str()));
   for (const std::string &n : names) write_file(dir + "/sub/" + n, "x");
   config_set_path((dir + "/sub/zolt_native.cfg").c_str());
@@ -905,8 +915,8 @@ TEST(ConfigPresets, DetectionFallsBackToCustom) {
 }
 
 TEST(ConfigSchemas, ClassicBindingsAsNumbers) {
-  const uint64_t classic[12] = {0x1,         0x2000000004, 0x10,  0x40,  0x100000800, 0x200001000,
-                                0x400002000, 0x800004000,  0x2,   0x8,   0x200,       0x1000000400};
+  const uint64_t classic[12] = {0x1,         0x2000000004, 0x10, 0x40, 0x100000800, 0x200001000,
+                                0x400002000, 0x800004000,  0x2,  0x8,  0x200,       0x1000000400};
   for (int b = 0; b < 12; b++) {
     EXPECT_EQ(config_schema_binding(0, b), classic[b]) << b;
     EXPECT_EQ(config_schema_binding(3, b), classic[b]) << b;
@@ -951,4 +961,4 @@ TEST(ConfigNames, TablesAndOutOfRange) {
   EXPECT_STREQ(config_graphics_preset_name(3), "CUSTOM");
 }
 
-} // namespace
+}  // namespace

@@ -42,9 +42,9 @@ TEST(Script, LinesGiveEntries) {
       {"10 P4\tB,Y,SELECT,START,UP,DOWN,LEFT,RIGHT,A,X,L,R", 3, 0xFFF},
       {"   \t10 P3 L", 2, 0x400},
       {"10 A,B", 0, 0x101},
-      {"10 A B", 0, 0, "A B"},     // one name field, no such name
-      {"10 a", 0, 0, "a"},         // names are upper case
-      {"10 A\t,B", 0, 0x001, "A\t"}, // a trailing tab spoils the name
+      {"10 A B", 0, 0, "A B"},        // one name field, no such name
+      {"10 a", 0, 0, "a"},            // names are upper case
+      {"10 A\t,B", 0, 0x001, "A\t"},  // a trailing tab spoils the name
       {"10 A ,  X  ", 0, 0x300},
       {"10 A\r", 0, 0x100},
       {"10A", 0, 0x100},
@@ -66,7 +66,7 @@ TEST(Script, LinesGiveEntries) {
 TEST(Script, BadLinesAreReportedAndSkipped) {
   struct Case {
     const char *text;
-    const char *message; // "%s:%d: ..." after "[script] "; null: skipped silently
+    const char *message;  // "%s:%d: ..." after "[script] "; null: skipped silently
   };
   const Case cases[] = {
       {"abc\n", "1: expected a frame number"},
@@ -76,7 +76,7 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
       {"120 P5 A\n", "1: expected P1 through P4"},
       {"120 PX A\n", "1: expected P1 through P4"},
       {"120 P0 A\n", "1: expected P1 through P4"},
-      {"120 p2 A\n", nullptr}, // lower case p is a (bad) button name for P1
+      {"120 p2 A\n", nullptr},  // lower case p is a (bad) button name for P1
       {"# comment\n\n   # indented\n\t\nxyz\n", "5: expected a frame number"},
       {"\r\n", nullptr},
   };
@@ -85,7 +85,7 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
     std::string expect;
     if (c.message) {
       std::string m = c.message;
-      int line = std::stoi(m.substr(0, m.find(':'))) + 1; // after the "1 X" line
+      int line = std::stoi(m.substr(0, m.find(':'))) + 1;  // after the "1 X" line
       expect = "[script] " + l.path + ":" + std::to_string(line) + m.substr(m.find(':')) + "\n";
     }
     bool counts_as_p1 = std::string(c.text).rfind("120 p2", 0) == 0;
@@ -101,7 +101,7 @@ TEST(Script, LookupFollowsFrameOrderPerPlayer) {
       "300 X\n"
       "100 A\n"
       "200 P2 B\n"
-      "100 Y\n"   // same frame as "100 A": the later line wins
+      "100 Y\n"  // same frame as "100 A": the later line wins
       "250 P2 \n"
       "-5 L\n");
   ASSERT_EQ(l.count, 6);
@@ -113,10 +113,9 @@ TEST(Script, LookupFollowsFrameOrderPerPlayer) {
     uint32_t buttons;
   };
   const Case cases[] = {
-      {-10, 0, 0},     {-5, 0, 0x400}, {99, 0, 0x400}, {100, 0, 0x002}, {299, 0, 0x002},
-      {300, 0, 0x200}, {100000, 0, 0x200},
-      {199, 1, 0},     {200, 1, 0x001}, {249, 1, 0x001}, {250, 1, 0},
-      {500, 2, 0},     {500, 3, 0},     {500, 4, 0},     {500, -1, 0},
+      {-10, 0, 0},     {-5, 0, 0x400},     {99, 0, 0x400}, {100, 0, 0x002}, {299, 0, 0x002},
+      {300, 0, 0x200}, {100000, 0, 0x200}, {199, 1, 0},    {200, 1, 0x001}, {249, 1, 0x001},
+      {250, 1, 0},     {500, 2, 0},        {500, 3, 0},    {500, 4, 0},     {500, -1, 0},
   };
   for (const Case &c : cases)
     EXPECT_EQ(script_buttons_at(c.frame, c.player), c.buttons) << c.frame << " P" << c.player + 1;
@@ -129,8 +128,7 @@ TEST(Script, AtMost512EntriesAreRead) {
   EXPECT_EQ(l.count, 512);
   EXPECT_EQ(script_buttons_at(600, 0), 0x100u);
   // The entries that did not fit are reported once.
-  EXPECT_NE(l.errors.find("[script] " + l.path + ": 88 entries after the first 512 were dropped\n"),
-            std::string::npos)
+  EXPECT_NE(l.errors.find("[script] " + l.path + ": 88 entries after the first 512 were dropped\n"), std::string::npos)
       << l.errors;
   // Lines after the 512th entry give no entries: a bad one says nothing.
   std::string with_bad;
@@ -151,8 +149,8 @@ TEST(Script, LongLineIsReadIn255CharacterReads) {
   // The continuation has its own line number.
   Loaded m = load_script("10 A" + std::string(251, ' ') + "oops\n");
   EXPECT_EQ(m.count, 1);
-  EXPECT_EQ(m.errors, "[script] " + m.path + ":2: expected a frame number\n[script] loaded 1 entries from " +
-                          m.path + "\n");
+  EXPECT_EQ(m.errors,
+            "[script] " + m.path + ":2: expected a frame number\n[script] loaded 1 entries from " + m.path + "\n");
 
   // The rest of a long comment is comment too, never input.
   Loaded c = load_script("# " + std::string(253, '-') + "30 START\n40 B\n");
@@ -233,4 +231,4 @@ TEST(Script, EndlessFileIsBounded) {
             "[script] cannot open '/dev/zero': it is a character device, not a regular file\n");
 }
 
-} // namespace
+}  // namespace

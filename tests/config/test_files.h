@@ -11,8 +11,7 @@
 // Folder of this test process under the build folder (the test runner starts
 // many processes at once, each needs its own).
 inline const std::string &tmp_root() {
-  static const std::string root =
-      std::string(BRELVAR_BINARY_DIR) + "/test_config_tmp/" + std::to_string(plat_getpid());
+  static const std::string root = std::string(BRELVAR_BINARY_DIR) + "/test_config_tmp/" + std::to_string(plat_getpid());
   return root;
 }
 

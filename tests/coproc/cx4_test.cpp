@@ -17,10 +17,10 @@ constexpr uint64_t kMasterPerSecond = 21477272;
 
 uint16_t word(uint32_t op, uint32_t sel, uint32_t imm) { return (uint16_t)(op << 10 | sel << 8 | imm); }
 // A few named encodings.
-uint16_t lda_imm(uint8_t v) { return word(25, 0, v); }       // A = imm
-uint16_t ldp_imm(uint8_t v) { return word(25, 3, v); }       // P = imm
-uint16_t mov_reg_a(uint8_t r) { return word(56, 0, r); }     // special[r] = A
-uint16_t lda_reg(uint8_t r) { return word(24, 0, r); }       // A = special[r]
+uint16_t lda_imm(uint8_t v) { return word(25, 0, v); }    // A = imm
+uint16_t ldp_imm(uint8_t v) { return word(25, 3, v); }    // P = imm
+uint16_t mov_reg_a(uint8_t r) { return word(56, 0, r); }  // special[r] = A
+uint16_t lda_reg(uint8_t r) { return word(24, 0, r); }    // A = special[r]
 uint16_t halt() { return word(63, 0, 0); }
 
 struct Board {
@@ -192,15 +192,13 @@ TEST(Cx4Core, SkipsAndConditionalJumps) {
 TEST(Cx4Core, RamDataRegisterMoves) {
   Board b;
   b.c->ram[0x10] = 0x11;
-  b.c->ram[0x811] = 0x22;      // offset $C11 is reduced by $400
+  b.c->ram[0x811] = 0x22;  // offset $C11 is reduced by $400
   b.c->ram_pointer = 0xC00;
-  b.program(0, {lda_imm(0x10),
-                word(26, 0, 0),     // byte 0 of the RAM data register = RAM[A]
-                word(28, 0, 0),     // ROM data register = data ROM[A]
-                word(27, 2, 0x11),  // byte 2 = RAM[$11 + pointer]
-                word(27, 3, 0x10),  // selector 3: nothing
-                lda_imm(0x20),
-                word(58, 2, 0),     // RAM[A] = byte 2
+  b.program(0, {lda_imm(0x10), word(26, 0, 0),  // byte 0 of the RAM data register = RAM[A]
+                word(28, 0, 0),                 // ROM data register = data ROM[A]
+                word(27, 2, 0x11),              // byte 2 = RAM[$11 + pointer]
+                word(27, 3, 0x10),              // selector 3: nothing
+                lda_imm(0x20), word(58, 2, 0),  // RAM[A] = byte 2
                 halt()});
   b.start();
   b.run();
@@ -266,7 +264,7 @@ TEST(Cx4Dma, CopiesLocksUpAndSubstitutesVectors) {
 }
 
 TEST(Cx4Bus, OperationsAndOddRomSizes) {
-  Board b(0x18000);  // three banks: addresses wrap by modulo
+  Board b(0x18000);              // three banks: addresses wrap by modulo
   b.rom[0x08000 + 0x10] = 0x5A;  // bank $01:8010
   // Bus address = R0 = $01:8010; read with ROM timing ($2E); wait; A = bus data.
   cx4_write(b.c, 0x7F80, 0x10);

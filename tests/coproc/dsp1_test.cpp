@@ -70,8 +70,7 @@ TEST(Dsp1Firmware, SizesAndByteOrders) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(dsp1_load_firmware_file(s.d, bad.c_str()), 0);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find(bad == shorter ? "is 8191 bytes, expected 8192 - ignoring" : "is 8193 bytes"),
-              std::string::npos)
+    EXPECT_NE(err.find(bad == shorter ? "is 8191 bytes, expected 8192 - ignoring" : "is 8193 bytes"), std::string::npos)
         << err;
     EXPECT_EQ(s.d->firmware_loaded, 0u);
   }
@@ -284,8 +283,7 @@ TEST(Dsp1Builtin, UnknownCommandStopsForGood) {
   dsp1_write(d, 0, 0x01);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("[dsp1-host] master="), std::string::npos);
-  EXPECT_NE(err.find("HLE stopped on unsupported or invalid command 01; provide DSP-1 firmware"),
-            std::string::npos);
+  EXPECT_NE(err.find("HLE stopped on unsupported or invalid command 01; provide DSP-1 firmware"), std::string::npos);
   EXPECT_EQ(d->hle.state, kHleStopped);
   dsp1_catch_up(d, d->last_time + master_for(100));
   EXPECT_EQ(d->rqm, 0);
@@ -312,7 +310,7 @@ TEST(Dsp1Builtin, ReadsOutsideTheOutputChangeNothing) {
   wait_ready(d);
   put_word(d, 0x4000);
   dsp1_catch_up(d, d->last_time + master_for(1));  // busy 4 -> 3: RQM still clear
-  EXPECT_EQ(dsp1_read(d, 0), 0);  // output, but RQM clear
+  EXPECT_EQ(dsp1_read(d, 0), 0);                   // output, but RQM clear
   EXPECT_EQ(d->hle.out_index, 0);
   free(d);
 }
@@ -335,7 +333,10 @@ TEST(Dsp1Math, Helpers) {
     int e;
     int16_t coefficient;
     int exponent;
-  } rc[] = {{0, 5, 0x7FFF, 47}, {0, -3, 0x7FFF, 47}, {0x4000, 0, 0x7FFF, 1}, {-0x4000, 0, (int16_t)0xC000, 2},
+  } rc[] = {{0, 5, 0x7FFF, 47},
+            {0, -3, 0x7FFF, 47},
+            {0x4000, 0, 0x7FFF, 1},
+            {-0x4000, 0, (int16_t)0xC000, 2},
             {0x2000, 0, 0x7FFF, 2}};
   for (const Rc &t : rc) {
     int16_t c;

@@ -47,7 +47,11 @@ class Sa1Test : public ::testing::Test {
 
 TEST_F(Sa1Test, MemoryControllerAfterResetAndWhenMapped) {
   make(8u << 20, 0);
-  struct Case { uint8_t bank; uint16_t addr; uint8_t block; };
+  struct Case {
+    uint8_t bank;
+    uint16_t addr;
+    uint8_t block;
+  };
   // Reset: the LoROM areas are linear; banks $C0-$FF go through blocks 0-3.
   for (Case c : {Case{0x00, 0x8000, 0}, Case{0x20, 0x8000, 1}, Case{0x80, 0x8000, 2}, Case{0xA0, 0xFFFF, 3},
                  Case{0xC0, 0x0000, 0}, Case{0xD0, 0x1234, 1}, Case{0xE0, 0x8000, 2}, Case{0xF0, 0xFFFF, 3}})
@@ -178,14 +182,14 @@ TEST_F(Sa1Test, ReleaseStartsAtTheResetVectorOnlyOnce) {
 // ROM's own vector.
 TEST_F(Sa1Test, ClearedInterruptIsNotTakenAgain) {
   make(0x10000, 0);
-  code(0x8000, {0xA9, 0xFF, 0x8D, 0x2A, 0x22,   // LDA #$FF; STA $222A
-                0xA9, 0x01, 0x8D, 0x10, 0x22,   // LDA #$01; STA $2210 (H IRQ at dot 0)
-                0xA9, 0x40, 0x8D, 0x0A, 0x22,   // LDA #$40; STA $220A (timer IRQ)
-                0x58, 0xEA, 0x80, 0xFD});       // CLI; loop: NOP; BRA loop
-  code(0x9100, {0xEE, 0x01, 0x30,               // INC $3001
-                0xA9, 0x40, 0x8D, 0x0B, 0x22,   // LDA #$40; STA $220B
-                0x9C, 0x10, 0x22, 0x40});       // STZ $2210; RTI
-  code(0x9200, {0xEE, 0x02, 0x30, 0x40});       // the ROM's IRQ vector: INC $3002; RTI
+  code(0x8000, {0xA9, 0xFF, 0x8D, 0x2A, 0x22,  // LDA #$FF; STA $222A
+                0xA9, 0x01, 0x8D, 0x10, 0x22,  // LDA #$01; STA $2210 (H IRQ at dot 0)
+                0xA9, 0x40, 0x8D, 0x0A, 0x22,  // LDA #$40; STA $220A (timer IRQ)
+                0x58, 0xEA, 0x80, 0xFD});      // CLI; loop: NOP; BRA loop
+  code(0x9100, {0xEE, 0x01, 0x30,              // INC $3001
+                0xA9, 0x40, 0x8D, 0x0B, 0x22,  // LDA #$40; STA $220B
+                0x9C, 0x10, 0x22, 0x40});      // STZ $2210; RTI
+  code(0x9200, {0xEE, 0x02, 0x30, 0x40});      // the ROM's IRQ vector: INC $3002; RTI
   rom_[0x7FFE] = 0x00;
   rom_[0x7FFF] = 0x92;
   s_write(0x2207, 0x00);
@@ -239,25 +243,26 @@ TEST_F(Sa1Test, ArithmeticUnit) {
   sa1_register_write(sa1_, 0x2253, 3);
   sa1_register_write(sa1_, 0x2254, 0);  // + 15 carries out of the 40 bits
   EXPECT_EQ(result(), (std::vector<uint8_t>{0x03, 0x00, 0x00, 0x00, 0x00, 0x80}));
-  sa1_register_write(sa1_, 0x2253, 3);   // B was cleared by the operation
+  sa1_register_write(sa1_, 0x2253, 3);  // B was cleared by the operation
   sa1_register_write(sa1_, 0x2254, 0);  // + 15 again: inside 40 bits
   EXPECT_EQ(result(), (std::vector<uint8_t>{0x12, 0x00, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(Sa1Test, TimerInterruptFlags) {
   make(0x10000, 0);
-  struct Case { uint8_t ctl; uint16_t h, v; uint32_t run; bool hit; };
+  struct Case {
+    uint8_t ctl;
+    uint16_t h, v;
+    uint32_t run;
+    bool hit;
+  };
   const Case cases[] = {
-      {0x01, 10, 0, 39, false},           // H: dot 10 is master cycle 40
-      {0x01, 10, 0, 40, true},
-      {0x01, 0, 0, 1363, false},          // H compare 0: the wrap to 0
-      {0x01, 0, 0, 1364, true},
-      {0x02, 0, 2, 1364 * 2 - 1, false},  // V: line 2 begins
-      {0x02, 0, 2, 1364 * 2, true},
-      {0x03, 5, 1, 1364 + 19, false},     // both: dot 5 of line 1
-      {0x03, 5, 1, 1364 + 20, true},
-      {0x03, 5, 1, 20, false},            // dot 5 of line 0 does not count
-      {0x81, 0, 0, 2048, true},           // linear: H runs to 2047
+      {0x01, 10, 0, 39, false},                                          // H: dot 10 is master cycle 40
+      {0x01, 10, 0, 40, true},       {0x01, 0, 0, 1363, false},          // H compare 0: the wrap to 0
+      {0x01, 0, 0, 1364, true},      {0x02, 0, 2, 1364 * 2 - 1, false},  // V: line 2 begins
+      {0x02, 0, 2, 1364 * 2, true},  {0x03, 5, 1, 1364 + 19, false},     // both: dot 5 of line 1
+      {0x03, 5, 1, 1364 + 20, true}, {0x03, 5, 1, 20, false},            // dot 5 of line 0 does not count
+      {0x81, 0, 0, 2048, true},                                          // linear: H runs to 2047
       {0x81, 0, 0, 2047, false},
   };
   for (const Case &c : cases) {
@@ -363,7 +368,8 @@ TEST_F(Sa1Test, Type2ConversionAt8Bpp) {
   sa1_dma_regs_write(sa1_, 0x2236, 0x32);
   for (int row = 0; row < 9; row++) {
     uint16_t base = (row & 1) ? 0x2248 : 0x2240;
-    for (int p = 0; p < 8; p++) sa1_register_write(sa1_, (uint16_t)(base + p), (uint8_t)(row == 8 ? 0x80 >> p : 1 << p));
+    for (int p = 0; p < 8; p++)
+      sa1_register_write(sa1_, (uint16_t)(base + p), (uint8_t)(row == 8 ? 0x80 >> p : 1 << p));
   }
   // Row 0: pixel p has only bit p set, so plane j holds bit 7 - j.
   for (int j = 0; j < 8; j++) EXPECT_EQ(sa1_->iram[0x200 + (j & 1) + (j >> 1) * 16], 0x80 >> j) << j;
@@ -391,22 +397,22 @@ TEST_F(Sa1Test, SaveStateBlockLayout) {
   ASSERT_EQ(save.bytes.size(), kSa1StateSize);
   ASSERT_EQ(kSa1StateSize, 28u + 128 + 2048 + 34);
   const uint8_t *ctl = save.bytes.data() + 28;
-  EXPECT_EQ(ctl[2], 1);                          // held in reset
-  EXPECT_EQ(ctl[8] | ctl[9] << 8, 0x1234);       // reset vector
-  EXPECT_EQ(ctl[34], 1);                         // $2220 mapped
-  EXPECT_EQ(ctl[38], 5);                         // $2220 block
-  EXPECT_EQ(ctl[39], 1);                         // $2221 block from reset
-  EXPECT_EQ(ctl[47], 15);                        // $2228
-  EXPECT_EQ(ctl[48], 0xFF);                      // $2229
-  EXPECT_EQ(ctl[96], 0x9A);                      // arithmetic result
+  EXPECT_EQ(ctl[2], 1);                     // held in reset
+  EXPECT_EQ(ctl[8] | ctl[9] << 8, 0x1234);  // reset vector
+  EXPECT_EQ(ctl[34], 1);                    // $2220 mapped
+  EXPECT_EQ(ctl[38], 5);                    // $2220 block
+  EXPECT_EQ(ctl[39], 1);                    // $2221 block from reset
+  EXPECT_EQ(ctl[47], 15);                   // $2228
+  EXPECT_EQ(ctl[48], 0xFF);                 // $2229
+  EXPECT_EQ(ctl[96], 0x9A);                 // arithmetic result
   EXPECT_EQ(ctl[100], 0x12);
-  EXPECT_EQ(ctl[106], 16);                       // variable-length width
+  EXPECT_EQ(ctl[106], 16);  // variable-length width
   const uint8_t *iram = ctl + 128;
   EXPECT_EQ(iram[0], 0xAB);
   const uint8_t *tail = iram + 2048;
-  EXPECT_EQ(tail[0], 0x08);                      // clock, little-endian
+  EXPECT_EQ(tail[0], 0x08);  // clock, little-endian
   EXPECT_EQ(tail[7], 0x01);
-  EXPECT_EQ(tail[8 + 8 + 4 + 2 + 2], 0xAB);      // last bus value: the I-RAM write
+  EXPECT_EQ(tail[8 + 8 + 4 + 2 + 2], 0xAB);  // last bus value: the I-RAM write
   const uint8_t *addr = tail + 8 + 8 + 4 + 2 + 4 + 4;
   EXPECT_EQ(addr[0] | addr[1] << 8 | addr[2] << 16 | addr[3] << 24, 0x808123);
 
@@ -425,12 +431,12 @@ TEST_F(Sa1Test, LoadedValuesStayInRange) {
   StateBlob save;
   sa1_serialize(sa1_, &save);
   uint8_t *ctl = save.bytes.data() + 28;
-  ctl[38] = 0xFF;   // block number
-  ctl[57] = 200;    // width code
-  ctl[58] = 9;      // depth code
-  ctl[106] = 0;     // variable-length width
-  ctl[107] = 99;    // bit offset
-  ctl[21] = 7;      // a flag
+  ctl[38] = 0xFF;  // block number
+  ctl[57] = 200;   // width code
+  ctl[58] = 9;     // depth code
+  ctl[106] = 0;    // variable-length width
+  ctl[107] = 99;   // bit offset
+  ctl[21] = 7;     // a flag
   StateBlob load = save.replay();
   sa1_serialize(sa1_, &load);
   EXPECT_EQ(sa1_->c.rom_block[0], 7);

@@ -39,8 +39,8 @@ std::vector<uint8_t> sample(size_t n, int kind, uint32_t seed) {
   std::vector<uint8_t> v(n);
   for (size_t i = 0; i < n; i++) {
     switch (kind) {
-      case 0: v[i] = (uint8_t)rng(); break;                        // noise
-      case 1: v[i] = (i / 16) % 3 == 0 ? 0xFF : 0x00; break;       // flat areas
+      case 0: v[i] = (uint8_t)rng(); break;                                 // noise
+      case 1: v[i] = (i / 16) % 3 == 0 ? 0xFF : 0x00; break;                // flat areas
       default: v[i] = (uint8_t)((i * 7 + (rng() % 4 == 0)) & 0x3C); break;  // tile-like
     }
   }
@@ -224,7 +224,7 @@ TEST(Sdd1State, BlockLayoutAndMidTransferResume) {
   EXPECT_EQ(save.bytes[0], 0x81);
   EXPECT_EQ(save.bytes[1], 0x80);
   const uint8_t *ch7 = save.bytes.data() + 6 + 7 * 14;
-  EXPECT_EQ(ch7[0], 1);                                     // active
+  EXPECT_EQ(ch7[0], 1);                                      // active
   EXPECT_EQ(ch7[1] | ch7[2] << 8 | ch7[3] << 16, 0xC04000);  // start, little-endian
   EXPECT_EQ(ch7[9] | ch7[10] << 8, 180);                     // remaining
   EXPECT_EQ(ch7[13], 1);                                     // decoded

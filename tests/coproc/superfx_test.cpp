@@ -89,9 +89,13 @@ TEST(SuperFxCore, ArithmeticAndFlags) {
 TEST(SuperFxCore, CompareAdcSbcAndAlt3FromAlt2ThenAlt1) {
   Gsu g;
   // SEC via 0xFFFF + 1, then ADC R2: 5 + 1 + carry = 7.
-  g.code(cat({iwt(1, 0xFFFF), {from(1), to(0), 0x51},  // R0 = R1 + R1 (sets CY)
-              iwt(4, 5), iwt(5, 1), {from(4), to(6), kAlt1, 0x55},  // ADC R5
-              iwt(7, 9), {from(7), kAlt2, kAlt1, 0x67},              // ALT2, ALT1 -> CMP R7
+  g.code(cat({iwt(1, 0xFFFF),
+              {from(1), to(0), 0x51},  // R0 = R1 + R1 (sets CY)
+              iwt(4, 5),
+              iwt(5, 1),
+              {from(4), to(6), kAlt1, 0x55},  // ADC R5
+              iwt(7, 9),
+              {from(7), kAlt2, kAlt1, 0x67},  // ALT2, ALT1 -> CMP R7
               {kStop, kNop}}));
   g.run();
   EXPECT_EQ(g.r(6), 7);
@@ -156,14 +160,17 @@ TEST(SuperFxCore, LoopAndLink) {
 
 TEST(SuperFxCore, RamLoadsAndStores) {
   Gsu g;
-  g.code(cat({iwt(1, 0x1234), iwt(2, 0x0100), {from(1), 0x32},  // STW (R2)
-              iwt(3, 0x0200), {from(1), kAlt1, 0x33},            // STB (R3)
-              {to(4), 0x42},                                     // LDW (R2) -> R4
-              {kAlt2, 0xA1, 0x40},                               // SMS ($80), R1
-              {kAlt1, 0xA5, 0x40},                               // LMS R5, ($80)
-              {kAlt2, 0xF1, 0x00, 0x03},                         // SM ($0300), R1
-              {from(2), 0x90},                                   // SBK: R2 to the last address
-              {kAlt1, 0xF6, 0x00, 0x03},                         // LM R6, ($0300)
+  g.code(cat({iwt(1, 0x1234),
+              iwt(2, 0x0100),
+              {from(1), 0x32},  // STW (R2)
+              iwt(3, 0x0200),
+              {from(1), kAlt1, 0x33},     // STB (R3)
+              {to(4), 0x42},              // LDW (R2) -> R4
+              {kAlt2, 0xA1, 0x40},        // SMS ($80), R1
+              {kAlt1, 0xA5, 0x40},        // LMS R5, ($80)
+              {kAlt2, 0xF1, 0x00, 0x03},  // SM ($0300), R1
+              {from(2), 0x90},            // SBK: R2 to the last address
+              {kAlt1, 0xF6, 0x00, 0x03},  // LM R6, ($0300)
               {kStop, kNop}}));
   g.run();
   EXPECT_EQ(g.ram[0x100], 0x34);
@@ -217,14 +224,14 @@ TEST(SuperFxBoard, CpuSeesThePatternWhileTheGsuOwnsTheRom) {
   g.rom[0x14] = 0x77;
   superfx_write_reg(g.fx, 0x303A, 0x18);
   EXPECT_EQ(superfx_cpu_rom_read(g.fx, 0x14, 0), 0x77);  // not running
-  g.code({0x05, 0xFE, kNop});  // loops forever
+  g.code({0x05, 0xFE, kNop});                            // loops forever
   superfx_write_reg(g.fx, 0x301E, 0x00);
   superfx_write_reg(g.fx, 0x301F, 0x80);
   const uint8_t expect[16] = {0, 1, 0, 1, 4, 1, 0, 1, 0, 1, 8, 1, 0, 1, 12, 1};
   for (uint32_t a = 0; a < 16; a++) EXPECT_EQ(superfx_cpu_rom_read(g.fx, 0x100 + a, 0), expect[a]);
   g.ram[5] = 0x66;
   EXPECT_EQ(superfx_cpu_ram_read(g.fx, 5, 0x3C), 0x3C);  // the GSU owns the RAM bus
-  superfx_cpu_ram_write(g.fx, 6, 0x99);                   // writes land whatever the GSU does
+  superfx_cpu_ram_write(g.fx, 6, 0x99);                  // writes land whatever the GSU does
   EXPECT_EQ(g.ram[6], 0x99);
   // Clearing GO from the S-CPU stops it and flushes the cache.
   superfx_catch_up(g.fx, 1000);
@@ -308,7 +315,7 @@ TEST(SuperFxPixels, PartialRowsMergeWithWhatIsThere) {
 TEST(SuperFxPixels, TransparencyDitherAndObjectMode) {
   Gsu g;
   superfx_write_reg(g.fx, 0x303A, 0x01);  // 4 bpp
-  g.fx->colr = 0x10;                       // low nibble 0: transparent
+  g.fx->colr = 0x10;                      // low nibble 0: transparent
   superfx_plot(g.fx, 0, 0);
   EXPECT_EQ(g.fx->pixel[0].pending, 0);
   g.fx->por = 0x02;  // dither: odd (x ^ y) takes the high nibble
@@ -352,8 +359,7 @@ TEST(SuperFxReplay, RowsZeroLeavesTheWideBuffersEmpty) {
   g.run();
   EXPECT_EQ(g.fx->replay_valid, 1);
   EXPECT_EQ(g.fx->stride, 200 + 16 + 1);
-  for (uint32_t i = 0; i < kSfxWideBufferSize; i++)
-    ASSERT_EQ(g.fx->wide_colour[i] | g.fx->wide_coverage[i], 0) << i;
+  for (uint32_t i = 0; i < kSfxWideBufferSize; i++) ASSERT_EQ(g.fx->wide_colour[i] | g.fx->wide_coverage[i], 0) << i;
 
   // With rows, the replay's PLOT lands in the wide buffers at all 16 bits of R1.
   Gsu w;

@@ -16,12 +16,55 @@ uint32_t rt(uint32_t src, uint32_t dst) { return 1u << 22 | src << 4 | dst; }
 uint32_t jp(uint32_t brch, uint32_t target) { return 2u << 22 | brch << 13 | target << 2; }
 uint32_t ld(uint16_t value, uint32_t dst) { return 3u << 22 | (uint32_t)value << 6 | dst; }
 
-enum Src { kTrb = 0, kA = 1, kB = 2, kTr = 3, kDp = 4, kRp = 5, kRo = 6, kSgn = 7, kDr = 8, kDrNf = 9, kSr = 10,
-           kK = 13, kL = 14, kMem = 15 };
-enum Dst { kNone = 0, kToA = 1, kToB = 2, kToTr = 3, kToDp = 4, kToRp = 5, kToDr = 6, kToSr = 7, kToK = 10,
-           kToKlr = 11, kToKlm = 12, kToL = 13, kToTrb = 14, kToMem = 15 };
-enum Alu { kOr = 1, kAnd = 2, kXor = 3, kSub = 4, kAdd = 5, kSbb = 6, kAdc = 7, kDec = 8, kInc = 9, kCmp = 10,
-           kShr1 = 11, kShl1 = 12, kShl2 = 13, kShl4 = 14, kXchg = 15 };
+enum Src {
+  kTrb = 0,
+  kA = 1,
+  kB = 2,
+  kTr = 3,
+  kDp = 4,
+  kRp = 5,
+  kRo = 6,
+  kSgn = 7,
+  kDr = 8,
+  kDrNf = 9,
+  kSr = 10,
+  kK = 13,
+  kL = 14,
+  kMem = 15
+};
+enum Dst {
+  kNone = 0,
+  kToA = 1,
+  kToB = 2,
+  kToTr = 3,
+  kToDp = 4,
+  kToRp = 5,
+  kToDr = 6,
+  kToSr = 7,
+  kToK = 10,
+  kToKlr = 11,
+  kToKlm = 12,
+  kToL = 13,
+  kToTrb = 14,
+  kToMem = 15
+};
+enum Alu {
+  kOr = 1,
+  kAnd = 2,
+  kXor = 3,
+  kSub = 4,
+  kAdd = 5,
+  kSbb = 6,
+  kAdc = 7,
+  kDec = 8,
+  kInc = 9,
+  kCmp = 10,
+  kShr1 = 11,
+  kShl1 = 12,
+  kShl2 = 13,
+  kShl4 = 14,
+  kXchg = 15
+};
 
 struct Chip {
   Dsp1 *d;
@@ -193,7 +236,7 @@ TEST(Upd77c25, SourcesDestinationsAndMemories) {
   c.d->dr = 0x2222;
   c.load(0, {
                 op(0, 0, 0, 0, 0, 0, kRo, kToB),     // B = ROM[RP]
-                ld(0x7777, kToMem),                   // RAM[DP] = 0x7777
+                ld(0x7777, kToMem),                  // RAM[DP] = 0x7777
                 op(0, 0, 0, 0, 0, 0, kMem, kToTrb),  // TRB = RAM[DP]
                 op(0, 0, 0, 0, 0, 0, kTrb, kToKlm),  // L = TRB, K = RAM[DP | 0x40]
                 op(0, 0, 0, 0, 0, 0, kB, kToKlr),    // K = B, L = ROM[RP]

@@ -80,9 +80,8 @@ TEST_F(BusTest, BusyWordRule) {
     uint8_t stored;
   };
   const Case cases[] = {
-      {0x7E, 0x003C, 0x80, 0x003C, 0x01}, {0x00, 0x003C, 0x80, 0x003C, 0x01},
-      {0x80, 0x003C, 0x80, 0x003C, 0x01}, {0x7F, 0x003C, 0x80, 0x1003C, 0x80},
-      {0x7E, 0x003C, 0x81, 0x003C, 0x81}, {0x7E, 0x003D, 0x80, 0x003D, 0x80},
+      {0x7E, 0x003C, 0x80, 0x003C, 0x01},  {0x00, 0x003C, 0x80, 0x003C, 0x01}, {0x80, 0x003C, 0x80, 0x003C, 0x01},
+      {0x7F, 0x003C, 0x80, 0x1003C, 0x80}, {0x7E, 0x003C, 0x81, 0x003C, 0x81}, {0x7E, 0x003D, 0x80, 0x003D, 0x80},
   };
   for (const Case &c : cases) {
     SetUp();
@@ -145,7 +144,7 @@ TEST_F(BusTest, RegisterWindowCountsAndOrder) {
   ASSERT_EQ(g_io.writes.size(), 2u);
   EXPECT_EQ(g_io.writes[0], std::make_pair((uint16_t)0x2141, (uint8_t)0xA1));  // port 1 first
   EXPECT_EQ(g_io.writes[1], std::make_pair((uint16_t)0x2140, (uint8_t)0xB2));
-  EXPECT_EQ(bus_io_accesses_value() - io0, 256u);   // one 16-bit access counts once
+  EXPECT_EQ(bus_io_accesses_value() - io0, 256u);  // one 16-bit access counts once
   EXPECT_EQ(apu_port_accesses_value() - apu0, 256u);
   bus_read8(&cpu, 0x80, 0x2100);
   EXPECT_EQ(bus_io_accesses_value() - io0, 512u);
@@ -170,9 +169,8 @@ TEST_F(BusTest, AccessCycles) {
     uint32_t slow, fast;
   };
   const Case cases[] = {
-      {0x7E0000, 8, 8},  {0x400000, 8, 8},  {0x001FFF, 8, 8},  {0x002100, 6, 6},  {0x004016, 12, 12},
-      {0x004200, 6, 6},  {0x006000, 8, 8},  {0x008000, 8, 8},  {0x808000, 8, 6},  {0xC00000, 8, 6},
-      {0xBFFFFF, 8, 6},  {0x3FFFFF, 8, 8},
+      {0x7E0000, 8, 8}, {0x400000, 8, 8}, {0x001FFF, 8, 8}, {0x002100, 6, 6}, {0x004016, 12, 12}, {0x004200, 6, 6},
+      {0x006000, 8, 8}, {0x008000, 8, 8}, {0x808000, 8, 6}, {0xC00000, 8, 6}, {0xBFFFFF, 8, 6},   {0x3FFFFF, 8, 8},
   };
   for (const Case &c : cases) {
     bus_fastrom = 0;
@@ -190,20 +188,14 @@ TEST_F(BusTest, BatteryRamDecode) {
     int32_t offset;
   };
   const Case cases[] = {
-      {kCartLoRom, 0x70, 0x0000, 0},
-      {kCartLoRom, 0x71, 0x0001, 1},          // ((1 << 15) + 1) & $1FFF
-      {kCartLoRom, 0xF0, 0x0000, 0},
-      {kCartLoRom, 0xFF, 0x0005, 5},          // banks $F0-$FF all map
-      {kCartLoRom, 0x7D, 0x7FFF, 0x1FFF},
-      {kCartLoRom, 0x70, 0x8000, -1},         // upper half is ROM
-      {kCartLoRom, 0x6F, 0x0000, -1},
-      {kCartHiRom, 0x20, 0x6001, 1},
-      {kCartHiRom, 0xA1, 0x6000, 0x0000},     // ((1 << 13) | 0) & $1FFF
-      {kCartHiRom, 0x40, 0x6000, -1},
-      {kCartDsp1LoRom, 0x20, 0x6003, 3},
-      {kCartDsp1LoRom, 0x00, 0x6003, -1},     // register window, not RAM
-      {kCartDsp1HiRom, 0xA0, 0x7FFF, 0x1FFF},
-      {kCartSa1, 0x70, 0x0000, -1},
+      {kCartLoRom, 0x70, 0x0000, 0},          {kCartLoRom, 0x71, 0x0001, 1},   // ((1 << 15) + 1) & $1FFF
+      {kCartLoRom, 0xF0, 0x0000, 0},          {kCartLoRom, 0xFF, 0x0005, 5},   // banks $F0-$FF all map
+      {kCartLoRom, 0x7D, 0x7FFF, 0x1FFF},     {kCartLoRom, 0x70, 0x8000, -1},  // upper half is ROM
+      {kCartLoRom, 0x6F, 0x0000, -1},         {kCartHiRom, 0x20, 0x6001, 1},
+      {kCartHiRom, 0xA1, 0x6000, 0x0000},  // ((1 << 13) | 0) & $1FFF
+      {kCartHiRom, 0x40, 0x6000, -1},         {kCartDsp1LoRom, 0x20, 0x6003, 3},
+      {kCartDsp1LoRom, 0x00, 0x6003, -1},  // register window, not RAM
+      {kCartDsp1HiRom, 0xA0, 0x7FFF, 0x1FFF}, {kCartSa1, 0x70, 0x0000, -1},
   };
   for (const Case &c : cases) {
     dev.cart_type = c.type;

@@ -79,7 +79,7 @@ TEST_F(DispatchTest, HasNativeDependsOnFlags) {
     bool native;
   };
   const Case cases[] = {
-      {0x008000, 0, 0, false}, {0x008000, 1, 1, true}, {0x808000, 1, 1, true}, {0x408000, 1, 1, false},
+      {0x008000, 0, 0, false}, {0x008000, 1, 1, true}, {0x808000, 1, 1, true},  {0x408000, 1, 1, false},
       {0xC08000, 1, 1, false}, {0x009000, 0, 0, true}, {0x809000, 0, 1, false}, {0x123456, 1, 1, false},
   };
   for (const Case &c : cases) {
@@ -102,7 +102,7 @@ TEST_F(DispatchTest, NativeLookupGivesTheBodyAndItsInlineBytes) {
     uint8_t flag;
   };
   const Case cases[] = {
-      {0x00A000, 0, 0, only_m0x0, 2}, {0x80A000, 0, 0, only_m0x0, 2},  // the FastROM mirror
+      {0x00A000, 0, 0, only_m0x0, 2},  {0x80A000, 0, 0, only_m0x0, 2},  // the FastROM mirror
       {0x80A000, 1, 1, nullptr, 2},                                     // no such variant: still its bytes
       {0x40B000, 1, 1, reset_m1x1, 1}, {0xC0B000, 1, 1, nullptr, 0},    // no mirror with bit 22 set
       {0x123456, 0, 0, nullptr, 0},
@@ -141,7 +141,7 @@ TEST_F(DispatchTest, PushCallAndWithKind) {
   EXPECT_EQ(g_wram[0x01F0], 0x40);
   EXPECT_EQ(g_wram[0x01EF], 0x02);
   EXPECT_EQ(cpu->s, 0x01EE);
-  EXPECT_EQ(g_calls.back(), "8000 M1X1 kind=2 pb=0");  // PB untouched
+  EXPECT_EQ(g_calls.back(), "8000 M1X1 kind=2 pb=0");        // PB untouched
   EXPECT_EQ(dispatch_push_call(cpu, 0x809000, 0x4000), 6u);  // no M1X1 variant: bridge_call
   EXPECT_EQ(dispatch_with_kind(cpu, 0x8080E0, 3), 0u);
   EXPECT_EQ(g_calls.back(), "80E0 M1X1 kind=3 pb=0");

@@ -45,8 +45,7 @@ TEST_F(AuditTest, ZeroRequestedPrintsOnlyTheHeading) {
   run_frame(kName, 3, 0x01F0, 0x01E0);
   testing::internal::CaptureStderr();
   stack_audit_report(0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "=== stack-balance auditor: top 0 net-imbalanced funcs ===\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "=== stack-balance auditor: top 0 net-imbalanced funcs ===\n");
 }
 
 // Names laid out 16 bytes apart fall into consecutive slots of the table, so
@@ -75,8 +74,8 @@ TEST_P(AuditOrderTest, OrdersByMagnitudeKeepingSlotOrderOnTies) {
   // holds unless the names straddle the end of the table.
   if (slot_of(g_names[0]) > slot_of(g_names[7])) GTEST_SKIP() << "names wrap around the table";
 
-  std::string want = "=== stack-balance auditor: top " + std::to_string(c.expected.size()) +
-                     " net-imbalanced funcs ===\n";
+  std::string want =
+      "=== stack-balance auditor: top " + std::to_string(c.expected.size()) + " net-imbalanced funcs ===\n";
   for (int r : c.expected) {
     char line[128];
     snprintf(line, sizeof line, "  %+d bytes net over 1 calls (1 nonzero, last %+d): %s\n", c.nets[r], c.nets[r],
@@ -86,14 +85,13 @@ TEST_P(AuditOrderTest, OrdersByMagnitudeKeepingSlotOrderOnTies) {
   EXPECT_EQ(out, want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AuditOrderTest,
-    ::testing::Values(AuditCase{"largest_first", {-5, 3, 7, 0, -1}, 20, {2, 0, 1, 4}},
-                      AuditCase{"ties_keep_slot_order", {3, -3, 0, 3}, 20, {0, 1, 3}},
-                      // Only the first n imbalanced slots are collected, then sorted.
-                      AuditCase{"collects_first_n_slots", {1, 0, 2, 9}, 2, {2, 0}},
-                      AuditCase{"balanced_only", {0, 0}, 20, {}}),
-    [](const ::testing::TestParamInfo<AuditCase> &i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, AuditOrderTest,
+                         ::testing::Values(AuditCase{"largest_first", {-5, 3, 7, 0, -1}, 20, {2, 0, 1, 4}},
+                                           AuditCase{"ties_keep_slot_order", {3, -3, 0, 3}, 20, {0, 1, 3}},
+                                           // Only the first n imbalanced slots are collected, then sorted.
+                                           AuditCase{"collects_first_n_slots", {1, 0, 2, 9}, 2, {2, 0}},
+                                           AuditCase{"balanced_only", {0, 0}, 20, {}}),
+                         [](const ::testing::TestParamInfo<AuditCase> &i) { return std::string(i.param.label); });
 
 // ---- NMI busy watch ------------------------------------------------------------------
 
@@ -122,17 +120,15 @@ TEST_P(BusyWatchTest, ReportsOnlyBusyWordWritesFromTheFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BusyWatchTest,
-                         ::testing::Values(BusyCase{99, 0x00, 0x003C, 1, false},   // before the first frame
+                         ::testing::Values(BusyCase{99, 0x00, 0x003C, 1, false},  // before the first frame
                                            BusyCase{100, 0x00, 0x003C, 1, true},
-                                           BusyCase{250, 0x80, 0x003C, 1, true},   // FastROM system bank
+                                           BusyCase{250, 0x80, 0x003C, 1, true},  // FastROM system bank
                                            BusyCase{100, 0x3F, 0x003C, 2, true},
-                                           BusyCase{100, 0x00, 0x003B, 2, true},   // high byte lands on $3C
-                                           BusyCase{100, 0x00, 0x003B, 1, false},
-                                           BusyCase{100, 0x00, 0x003D, 2, false},
+                                           BusyCase{100, 0x00, 0x003B, 2, true},  // high byte lands on $3C
+                                           BusyCase{100, 0x00, 0x003B, 1, false}, BusyCase{100, 0x00, 0x003D, 2, false},
                                            BusyCase{100, 0x00, 0x003D, 1, false},
                                            BusyCase{100, 0x7E, 0x003C, 1, false},  // WRAM bank, not the mirror
-                                           BusyCase{100, 0x7E, 0x003C, 2, false},
-                                           BusyCase{100, 0x40, 0x003C, 1, false},
+                                           BusyCase{100, 0x7E, 0x003C, 2, false}, BusyCase{100, 0x40, 0x003C, 1, false},
                                            BusyCase{100, 0x00, 0x203C, 1, false}));
 
 TEST_F(DiagTest, BusyWatchLineCarriesRegistersNameAndInterpreterPc) {
@@ -380,9 +376,9 @@ TEST_P(AbandonRepairTest, RestoresTheCallersStackLevel) {
 INSTANTIATE_TEST_SUITE_P(Cases, AbandonRepairTest,
                          ::testing::Values(AbandonCase{0x01F0, 3, 0x01F3}, AbandonCase{0x01F0, 2, 0x01F2},
                                            AbandonCase{0x01F0, 0, 0x01F0},
-                                           AbandonCase{0x01F0, 1, 0x01F0},     // old boolean: treated as 0
+                                           AbandonCase{0x01F0, 1, 0x01F0},      // old boolean: treated as 0
                                            AbandonCase{0x01F0, 0x103, 0x01F3},  // low 8 bits of the size
-                                           AbandonCase{0xFFFF, 2, 0x0001}));   // wraps in 16 bits
+                                           AbandonCase{0xFFFF, 2, 0x0001}));    // wraps in 16 bits
 
 TEST_F(DiagTest, AbandonReportsEachSiteOnceAndCountsEveryHit) {
   g_frame_counter = 42;

@@ -120,8 +120,8 @@ class JournalTest : public DiagTest {
     path = scratch("journal.jsonl");
     plat_setenv("ORVIK_TIER2_JOURNAL", path.c_str());
   }
-  std::string line(const std::string &stem, const char *title, const char *site, const char *target,
-                   const char *mx, const char *kind, int clean, int bail, bool pending, int frame) {
+  std::string line(const std::string &stem, const char *title, const char *site, const char *target, const char *mx,
+                   const char *kind, int clean, int bail, bool pending, int frame) {
     char buf[512];
     snprintf(buf, sizeof buf,
              "{\"schema\":\"orvik tier2 discovery v1\",\"capture_id\":\"%s\",\"rom_title\":\"%s\","
@@ -139,8 +139,8 @@ TEST_F(JournalTest, EachNewTupleWritesOneLineWithItsOutcome) {
   tier2_count_hit(0x80B527, 0x80C000, 2, kTier2IndirectDispatch, 1);              // same tuple: no line
   tier2_note_miss(0x00B527, 0x00C000, 2, kTier2IndirectDispatch, kTier2Pending);
   g_frame_counter = 4;
-  tier2_count_hit(0x00D000, 0x00E000, 3, kTier2CallGap, 1);   // first seen finished, clean
-  tier2_count_hit(0x00D000, 0x00E100, 1, kTier2GotoGap, 0);   // first seen at the step cap
+  tier2_count_hit(0x00D000, 0x00E000, 3, kTier2CallGap, 1);  // first seen finished, clean
+  tier2_count_hit(0x00D000, 0x00E100, 1, kTier2GotoGap, 0);  // first seen at the step cap
   tier2_count_hit(0x00D000, 0x00D000, 0, kTier2IndirectGoto, 7);
   tier2_count_hit(0x00D000, 0x00D000, 0, 9, 7);  // unknown kinds are named as dispatches
   std::string stem = capture_stem();
@@ -302,8 +302,8 @@ TEST_F(Tier2Test, ManifestWriteErrorIsReportedAndKeepsTheOldFile) {
   tier2_write_manifest(path.c_str(), nullptr);
   std::string err = testing::internal::GetCapturedStderr();
   plat_set_file_ops(nullptr);
-  EXPECT_EQ(err, "[tier2] cannot write coverage manifest: " + path +
-                     " (write or flush failed: No space left on device)\n");
+  EXPECT_EQ(err,
+            "[tier2] cannot write coverage manifest: " + path + " (write or flush failed: No space left on device)\n");
   EXPECT_EQ(read_file(path), "old\n");
 }
 
@@ -395,8 +395,8 @@ TEST_F(Tier2Test, WramSnapshotWrapsInsideItsBank) {
 
 struct RewriteCase {
   const char *label;
-  int hits_before;      // hits of the unchanged code before the rewrite
-  uint16_t offset;      // byte rewritten
+  int hits_before;  // hits of the unchanged code before the rewrite
+  uint16_t offset;  // byte rewritten
   bool nondeterministic;
 };
 
@@ -420,14 +420,13 @@ TEST_P(WramRewriteTest, RewrittenCodeIsFlaggedWhileStillCompared) {
             std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WramRewriteTest,
-    ::testing::Values(RewriteCase{"operand_changed", 1, 1, true},
-                      RewriteCase{"return_moved", 1, 2, true},           // $60 -> $63: the length changes
-                      RewriteCase{"after_the_return", 1, 3, false},      // outside the likely length
-                      RewriteCase{"last_compared_hit", 63, 1, true},
-                      RewriteCase{"no_longer_compared", 64, 1, false}),
-    [](const ::testing::TestParamInfo<RewriteCase> &i) { return std::string(i.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, WramRewriteTest,
+                         ::testing::Values(RewriteCase{"operand_changed", 1, 1, true},
+                                           RewriteCase{"return_moved", 1, 2, true},  // $60 -> $63: the length changes
+                                           RewriteCase{"after_the_return", 1, 3, false},  // outside the likely length
+                                           RewriteCase{"last_compared_hit", 63, 1, true},
+                                           RewriteCase{"no_longer_compared", 64, 1, false}),
+                         [](const ::testing::TestParamInfo<RewriteCase> &i) { return std::string(i.param.label); });
 
 TEST_F(Tier2Test, SixtyFifthWramEntryOnlyCountsOverflow) {
   for (uint32_t i = 0; i < 64; i++) tier2_count_hit(0x00B000, 0x7E0000 + i * 0x100, 0, 0, 1);

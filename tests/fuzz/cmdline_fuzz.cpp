@@ -45,10 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (r != 0 && (r != -1 || !error || !*error)) abort();
   if (r == 0 && error) abort();
   if (r != 0) return 0;
-  const char *texts[] = {opt.rom_path, opt.config_path, opt.save_dir, opt.mods_dir, opt.screenshot,
-                         opt.graphics_report, opt.dump_state, opt.script, opt.hd_pack, opt.dump_tiles,
-                         opt.import_password_symbols, opt.export_password_symbols, opt.net_bind,
-                         opt.net_peer, opt.online_join_code, opt.online_code_file};
+  const char *texts[] = {opt.rom_path,
+                         opt.config_path,
+                         opt.save_dir,
+                         opt.mods_dir,
+                         opt.screenshot,
+                         opt.graphics_report,
+                         opt.dump_state,
+                         opt.script,
+                         opt.hd_pack,
+                         opt.dump_tiles,
+                         opt.import_password_symbols,
+                         opt.export_password_symbols,
+                         opt.net_bind,
+                         opt.net_peer,
+                         opt.online_join_code,
+                         opt.online_code_file};
   for (const char *t : texts)
     if (!inside(t, argv)) abort();
   // A value never is the next option.

@@ -38,7 +38,8 @@ static void clear_tails(NativeConfig *c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (g_in.empty()) {
-    std::string base = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_config_fuzz_" + std::to_string(getpid());
+    std::string base = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_config_fuzz_" +
+                       std::to_string(getpid());
     g_in = base + ".in.cfg";
     g_out = base + ".out.cfg";
     atexit([] {

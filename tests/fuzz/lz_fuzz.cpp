@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<uint8_t> dst(limit), again(limit);
   size_t count = 0, count_again = 0;
   bool flag = false;
-  const bool ok = lz_decode(src.empty() ? nullptr : src.data(), src.size(), dst.empty() ? nullptr : dst.data(),
-                            limit, &count, &flag);
+  const bool ok = lz_decode(src.empty() ? nullptr : src.data(), src.size(), dst.empty() ? nullptr : dst.data(), limit,
+                            &count, &flag);
   if (!ok) return 0;
   if (count > limit) abort();
   if (!lz_decode(src.data(), src.size(), again.data(), limit, &count_again, nullptr)) abort();

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     sealed_publishes(data + 1, size - 1);
   } else {
     const size_t chunk = (size_t)data[1] + 1;
-    for (size_t at = 2; at < size; at += chunk) signalling_test_receive(data + at, size - at < chunk ? size - at : chunk);
+    for (size_t at = 2; at < size; at += chunk)
+      signalling_test_receive(data + at, size - at < chunk ? size - at : chunk);
   }
   drain();
   return 0;

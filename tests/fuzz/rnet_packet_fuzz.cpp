@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (m.type == RNET_INPUT) {
     static uint8_t buf[RNET_MAX_PACKET];
     static RnetMessage again;
-    const int n = rnet_build_input(buf, sizeof buf, RNET_MAGIC, m.session, m.slot, m.epoch, m.peer_high, m.inputs,
-                                   m.input_count);
+    const int n =
+        rnet_build_input(buf, sizeof buf, RNET_MAGIC, m.session, m.slot, m.epoch, m.peer_high, m.inputs, m.input_count);
     if (n < 0 || rnet_parse_packet(buf, (size_t)n, RNET_MAGIC, &again) != 0) __builtin_trap();
     for (int i = 0; i < m.input_count; i++) {
       if (again.inputs[i].frame != m.inputs[i].frame || again.inputs[i].length != m.inputs[i].length ||

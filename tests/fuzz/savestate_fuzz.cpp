@@ -99,7 +99,8 @@ static void setup(void) {
   frames(70);
   g_base[2] = save_now();
   g_current = 2;
-  g_state_file = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_savestate_fuzz_" + std::to_string(getpid()) + ".sltr";
+  g_state_file = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_savestate_fuzz_" +
+                 std::to_string(getpid()) + ".sltr";
   atexit([] { unlink(g_state_file.c_str()); });
 }
 

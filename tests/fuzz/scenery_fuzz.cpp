@@ -36,7 +36,7 @@ void make_folder(void) {
   const struct {
     const char *name;
     size_t size;
-  } files[] = {{"m0.bin", 8192}, {"m1.bin", 8192}, {"w0.bin", 4096}, {"w1.bin", 4096}, {"p64.bin", 64},
+  } files[] = {{"m0.bin", 8192}, {"m1.bin", 8192}, {"w0.bin", 4096}, {"w1.bin", 4096},  {"p64.bin", 64},
                {"p96.bin", 96},  {"t32.bin", 32},  {"t64.bin", 64},  {"t352.bin", 352}, {"odd.bin", 33}};
   for (const auto &f : files) write(f.name, f.size);
   // An 8 x 8 top-down 32-bit bitmap.

@@ -15,7 +15,8 @@ static std::string g_path;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (g_path.empty()) {
-    g_path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_script_fuzz_" + std::to_string(getpid()) + ".txt";
+    g_path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_script_fuzz_" +
+             std::to_string(getpid()) + ".txt";
     atexit([] { unlink(g_path.c_str()); });
   }
   FILE *f = fopen(g_path.c_str(), "wb");

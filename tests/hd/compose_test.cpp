@@ -52,7 +52,8 @@ class ComposeTest : public ::testing::Test {
   void write_pack(void) {
     std::vector<uint32_t> px(256);
     for (int r = 0; r < 16; r++)
-      for (int c = 0; c < 16; c++) px[r * 16 + c] = 0xFF000000u | (uint32_t)(r * 9) << 16 | (uint32_t)(c * 13) << 8 | 0x55;
+      for (int c = 0; c < 16; c++)
+        px[r * 16 + c] = 0xFF000000u | (uint32_t)(r * 9) << 16 | (uint32_t)(c * 13) << 8 | 0x55;
     px[0] = 0x00FFFFFF;
     BmpFields s;
     s.width = 16;

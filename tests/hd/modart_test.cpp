@@ -140,10 +140,21 @@ TEST_F(ModArtTest, PackFilesStayInsideThePackFolder) {
   struct Case {
     const char *rel;
     bool ok;
-  } cases[] = {{"flags/r.bmp", true}, {"./flags/r.bmp", true}, {"flags/./r.bmp", true}, {"flags//r.bmp", false},
-               {"../outside.bmp", false}, {"flags/../flags/r.bmp", false}, {"flags/", false}, {"/etc/passwd", false},
-               {"c:/x.bmp", false}, {"flags\\r.bmp", false}, {"", false}, {"link.bmp", false}, {"fifo.bmp", false},
-               {"flags", false}, {"missing.bmp", false}};
+  } cases[] = {{"flags/r.bmp", true},
+               {"./flags/r.bmp", true},
+               {"flags/./r.bmp", true},
+               {"flags//r.bmp", false},
+               {"../outside.bmp", false},
+               {"flags/../flags/r.bmp", false},
+               {"flags/", false},
+               {"/etc/passwd", false},
+               {"c:/x.bmp", false},
+               {"flags\\r.bmp", false},
+               {"", false},
+               {"link.bmp", false},
+               {"fifo.bmp", false},
+               {"flags", false},
+               {"missing.bmp", false}};
   for (const Case &c : cases) EXPECT_EQ(resolve_confined_path(pack.c_str(), c.rel, out, sizeof out), c.ok) << c.rel;
   ASSERT_TRUE(resolve_confined_path((pack + "/").c_str(), "flags/r.bmp", out, sizeof out));
   EXPECT_EQ(std::string(out), std::filesystem::canonical(pack + "/flags/r.bmp").string());

@@ -14,8 +14,8 @@ constexpr uint32_t kBack = 0xFF102030;
 
 uint32_t ref_px(int x, int y) { return 0xFF000000u | (uint32_t)(100 + x) << 16 | (uint32_t)(60 + y) << 8 | 200; }
 uint32_t logo_px(int x, int y) {
-  if (x < 4) return ref_px(x, y);                // the same as the game's logo there
-  if (y == 0 && x > 30) return 0x00FFFFFF;      // transparent
+  if (x < 4) return ref_px(x, y);           // the same as the game's logo there
+  if (y == 0 && x > 30) return 0x00FFFFFF;  // transparent
   return 0xFF000000u | 0xF0u << 16 | (uint32_t)(x * 4) << 8 | (uint32_t)(y * 8);
 }
 
@@ -102,8 +102,8 @@ TEST_F(TitleLogoTest, FadingLogoIsPaintedAtTheFramesBrightness) {
   const int32_t kg = (int32_t)scale_channel((r0 >> 8) & 255, 128) * 256 / (int32_t)((r0 >> 8) & 255);
   const int32_t kb = (int32_t)scale_channel(r0 & 255, 128) * 256 / (int32_t)(r0 & 255);
   const uint32_t l = logo_px(10, 5);
-  const uint32_t want = 0xFF000000u | scale_channel((l >> 16) & 255, kr) << 16 | scale_channel((l >> 8) & 255, kg) << 8 |
-                        scale_channel(l & 255, kb);
+  const uint32_t want = 0xFF000000u | scale_channel((l >> 16) & 255, kr) << 16 |
+                        scale_channel((l >> 8) & 255, kg) << 8 | scale_channel(l & 255, kb);
   EXPECT_EQ(frame[(26 + 5) * W + 18 + 10], want);
   // Where the new logo equals the old one the pixel is only marked.
   EXPECT_EQ(mask[(26 + 5) * W + 18 + 2], 1);
@@ -128,7 +128,7 @@ TEST_F(TitleLogoTest, OnlyTheCreditLine) {
     for (int x = 0; x < 100; x++) frame[(213 + y) * W + 8 + x] = credit_ref(x, y);
   const uint8_t *mask = nullptr;
   ASSERT_TRUE(paint(&mask));
-  EXPECT_EQ(frame[213 * W + 8 + 1], 0xFF00FF00u);        // an opaque credit pixel
+  EXPECT_EQ(frame[213 * W + 8 + 1], 0xFF00FF00u);           // an opaque credit pixel
   EXPECT_EQ(frame[213 * W + 8 + 3] & 0xFFFFFF, 0x404040u);  // behind, where reference and behind differ
   EXPECT_EQ(mask[213 * W + 8 + 3], 1);
   EXPECT_EQ(mask[213 * W + 8 + 0], 0) << "reference equals behind and the credit is clear: unchanged";
@@ -148,7 +148,8 @@ TEST_F(TitleLogoTest, SizeRules) {
   put("text.bmp", picture(10, 6, plain));
   testing::internal::CaptureStdout();
   EXPECT_TRUE(title_logo_load(dir.c_str()));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[TitleLogo] Loaded 40x20 replacement logo with fly-in lettering.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[TitleLogo] Loaded 40x20 replacement logo with fly-in lettering.\n");
   // Damaged pictures are refused from their headers.
   std::vector<uint8_t> b = picture(LW, LH, plain);
   b.resize(b.size() - 4);

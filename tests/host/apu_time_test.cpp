@@ -24,7 +24,7 @@ namespace {
 std::vector<uint8_t> build_cart(bool talk) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
   skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
-  std::vector<uint8_t> vblank = {0xE2, 0x30, 0xA2, 0xC8};  // SEP #$30; LDX #200
+  std::vector<uint8_t> vblank = {0xE2, 0x30, 0xA2, 0xC8};        // SEP #$30; LDX #200
   const size_t loop = vblank.size();
   if (talk) {
     for (uint8_t b : {0x8E, 0x40, 0x21, 0xAD, 0x41, 0x21}) vblank.push_back(b);  // STX $2140; LDA $2141

@@ -79,7 +79,8 @@ std::vector<uint8_t> build_cart(void) {
   return cart.build();
 }
 
-const RecompHost kHost = {nullptr, bridge_init, nullptr, nullptr, "zolt_save", nullptr, nullptr, nullptr, nullptr, nullptr};
+const RecompHost kHost = {nullptr, bridge_init, nullptr, nullptr, "zolt_save",
+                          nullptr, nullptr,     nullptr, nullptr, nullptr};
 
 class BridgeTest : public ::testing::Test {
  protected:
@@ -209,8 +210,8 @@ TEST_F(BridgeTest, BridgeCallUnwindsWhenCalleeDropsAFrame) {
   recomp_enter("callers_caller");  // entry S $01EE, size 2
   push_return(0x2222);
   g_cpu.entry_kind = 2;
-  recomp_enter("caller");          // entry S $01EC
-  push_return(0x3333);             // the caller's JSR to the callee: S0 = $01EA
+  recomp_enter("caller");  // entry S $01EC
+  push_return(0x3333);     // the caller's JSR to the callee: S0 = $01EA
   uint32_t r = bridge_call(&g_cpu, 0x80A400, 0x3330, 2, nullptr);
   EXPECT_EQ(g_cpu.s, 0x01F0);
   EXPECT_EQ(r, 2u);  // recomp_find_frame_by_return($01F0): the callers_caller frame, 2 down
@@ -226,9 +227,7 @@ TEST_F(BridgeTest, BailThatNoFloorTakesDoesNotLinger) {
   EXPECT_EQ(bridge_call(&g_cpu, 0x80A200, 0x1230, 2, nullptr), 0u);
 }
 
-TEST_F(BridgeTest, StepCapDefaults) {
-  EXPECT_EQ(interp_step_cap(), 2000000);
-}
+TEST_F(BridgeTest, StepCapDefaults) { EXPECT_EQ(interp_step_cap(), 2000000); }
 
 TEST_F(BridgeTest, TargetListParsing) {
   std::string path = std::string(BRELVAR_BINARY_DIR) + "/host_targets.txt";
@@ -238,7 +237,7 @@ TEST_F(BridgeTest, TargetListParsing) {
   fprintf(f, "x80C400\n");
   fprintf(f, "; %s 80D000\n", std::string(70, '-').c_str());  // a long comment
   fprintf(f, "# comment\n");
-  fprintf(f, "1FFFFFFFFF\n");                                  // too large: $FFFFFF
+  fprintf(f, "1FFFFFFFFF\n");  // too large: $FFFFFF
   fprintf(f, "80a000\n");
   fclose(f);
   plat_setenv("ORVIK_LLE_INTERP_TARGET_FILE", path.c_str());

@@ -20,7 +20,8 @@
 
 namespace {
 
-const RecompHost kHost = {nullptr, bridge_init, nullptr, nullptr, "zolt_save", nullptr, nullptr, nullptr, nullptr, nullptr};
+const RecompHost kHost = {nullptr, bridge_init, nullptr, nullptr, "zolt_save",
+                          nullptr, nullptr,     nullptr, nullptr, nullptr};
 
 int g_observed = 0;
 void count_write(CpuState *, uint8_t bank, uint16_t addr, uint16_t, int) {
@@ -150,7 +151,7 @@ TEST_F(FloorPagesTest, WordAccessesEndAsTheirBytesThroughTheBus) {
   EXPECT_EQ(direct.wram[0x1003C], 0x80);  // ... not in bank $7F
   EXPECT_EQ(direct.wram[0x20], 0x20);     // the pointer's high byte, twice
   EXPECT_EQ(direct.wram[0x21], 0x20);
-  EXPECT_EQ(direct.cpu.open_bus, 0x35);   // $0134 + 1: the low byte, stored last
+  EXPECT_EQ(direct.cpu.open_bus, 0x35);  // $0134 + 1: the low byte, stored last
   EXPECT_TRUE(direct.wram == bus.wram);
   EXPECT_EQ(direct.cpu.a, bus.cpu.a);
   EXPECT_EQ(direct.cpu.flag_c, bus.cpu.flag_c);
@@ -208,8 +209,16 @@ class FloorBlockMoveTest : public FloorPagesTest {
   // Runs the move at $7E:4000 from the given state, with or without a hook
   // on the instruction.
   RunEnd run(const MoveCase &m, bool hooked) {
-    std::vector<uint8_t> code = {0xC2, 0x30, 0xA9, (uint8_t)m.count, (uint8_t)(m.count >> 8),
-                                 0xA2, (uint8_t)m.src, (uint8_t)(m.src >> 8), 0xA0, (uint8_t)m.dst,
+    std::vector<uint8_t> code = {0xC2,
+                                 0x30,
+                                 0xA9,
+                                 (uint8_t)m.count,
+                                 (uint8_t)(m.count >> 8),
+                                 0xA2,
+                                 (uint8_t)m.src,
+                                 (uint8_t)(m.src >> 8),
+                                 0xA0,
+                                 (uint8_t)m.dst,
                                  (uint8_t)(m.dst >> 8)};
     if (!m.wide_index) code.insert(code.end(), {0xE2, 0x10});
     const uint32_t at = 0x7E4000 + (uint32_t)code.size();

@@ -37,26 +37,30 @@ const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save"
 std::vector<uint8_t> build_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
   cart.title("HOST TEST");
-  skeleton::put_reset(cart, {
-      0xA9, 0x00, 0x00,  // LDA #0
-      0x8D, 0x00, 0x02,  // STA $0200
-      0x8D, 0x3C, 0x00,  // STA $003C
-      0xE2, 0x30,        // SEP #$30
-    }, skeleton::kKeepBank);
-  skeleton::put_vblank(cart, {
-      0xA9, 0x00, 0x00,  // LDA #0
-      0x5B,              // TCD
-      0xAD, 0x10, 0x42,  // LDA $4210
-      0xA9, 0x01, 0x00,  // LDA #1
-      0x85, 0x3C,        // STA $3C (busy)
-      0xEE, 0x00, 0x02,  // INC $0200
-      0x20, 0x00, 0x90,  // JSR $9000 (native when registered)
-      0x64, 0x3C,        // STZ $3C
-      0xAD, 0x02, 0x02,  // LDA $0202 (ending)
-      0xC9, 0x01, 0x00,  // CMP #1
-      0xD0, 0x02,        // BNE +2
-      0x85, 0x3C,        // STA $3C: the busy word stays set
-    }, skeleton::kKeepBank);
+  skeleton::put_reset(cart,
+                      {
+                          0xA9, 0x00, 0x00,  // LDA #0
+                          0x8D, 0x00, 0x02,  // STA $0200
+                          0x8D, 0x3C, 0x00,  // STA $003C
+                          0xE2, 0x30,        // SEP #$30
+                      },
+                      skeleton::kKeepBank);
+  skeleton::put_vblank(cart,
+                       {
+                           0xA9, 0x00, 0x00,  // LDA #0
+                           0x5B,              // TCD
+                           0xAD, 0x10, 0x42,  // LDA $4210
+                           0xA9, 0x01, 0x00,  // LDA #1
+                           0x85, 0x3C,        // STA $3C (busy)
+                           0xEE, 0x00, 0x02,  // INC $0200
+                           0x20, 0x00, 0x90,  // JSR $9000 (native when registered)
+                           0x64, 0x3C,        // STZ $3C
+                           0xAD, 0x02, 0x02,  // LDA $0202 (ending)
+                           0xC9, 0x01, 0x00,  // CMP #1
+                           0xD0, 0x02,        // BNE +2
+                           0x85, 0x3C,        // STA $3C: the busy word stays set
+                       },
+                       skeleton::kKeepBank);
   // The helper at $80:9000: LDA #$1234; STA $10; INC $10; LDX $10; RTS.
   cart.put(0x809000, {0xA9, 0x34, 0x12, 0x85, 0x10, 0xE6, 0x10, 0xA6, 0x10, 0x60});
   return cart.build();

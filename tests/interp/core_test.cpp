@@ -71,21 +71,17 @@ struct InterruptCase {
   Source source;
   int e;
   uint16_t vector;
-  int pushed;       // bytes
+  int pushed;  // bytes
   int cycles;
   uint16_t return_pc;
 };
 
 TEST(Interrupts, EntryInBothModes) {
   const InterruptCase table[] = {
-      {"IRQ native", kIrq, 0, 0xFFEE, 4, 8, 0x8000},
-      {"IRQ emulation", kIrq, 1, 0xFFFE, 3, 8, 0x8000},
-      {"NMI native", kNmi, 0, 0xFFEA, 4, 8, 0x8000},
-      {"NMI emulation", kNmi, 1, 0xFFFA, 3, 8, 0x8000},
-      {"BRK native", kBrk, 0, 0xFFE6, 4, 7, 0x8002},
-      {"BRK emulation", kBrk, 1, 0xFFFE, 3, 7, 0x8002},
-      {"COP native", kCop, 0, 0xFFE4, 4, 8, 0x8002},
-      {"COP emulation", kCop, 1, 0xFFF4, 3, 8, 0x8002},
+      {"IRQ native", kIrq, 0, 0xFFEE, 4, 8, 0x8000}, {"IRQ emulation", kIrq, 1, 0xFFFE, 3, 8, 0x8000},
+      {"NMI native", kNmi, 0, 0xFFEA, 4, 8, 0x8000}, {"NMI emulation", kNmi, 1, 0xFFFA, 3, 8, 0x8000},
+      {"BRK native", kBrk, 0, 0xFFE6, 4, 7, 0x8002}, {"BRK emulation", kBrk, 1, 0xFFFE, 3, 7, 0x8002},
+      {"COP native", kCop, 0, 0xFFE4, 4, 8, 0x8002}, {"COP emulation", kCop, 1, 0xFFF4, 3, 8, 0x8002},
   };
   for (const InterruptCase &t : table) {
     SCOPED_TRACE(t.name);
@@ -110,7 +106,9 @@ TEST(Interrupts, EntryInBothModes) {
     EXPECT_EQ(c->nmi_pending, 0);
     // Stack from the top: [pb], pc high, pc low, P.
     uint32_t at = 0x01F0;
-    if (!t.e) { EXPECT_EQ(f.m(at--), 0x12); }
+    if (!t.e) {
+      EXPECT_EQ(f.m(at--), 0x12);
+    }
     EXPECT_EQ(f.m(at--), t.return_pc >> 8);
     EXPECT_EQ(f.m(at--), t.return_pc & 0xFF);
     EXPECT_EQ(f.m(at), 0x39);  // NVMXDIZC as it was (M and X set)
@@ -348,7 +346,7 @@ TEST(BlockMove, MvpMovesDownwards) {
 TEST(WordBus, DataGoesThroughWordCallbacksAddressOperandsDoNot) {
   Fixture f(0, true);
   InterpCpu *c = f.cpu.get();
-  interp_set_p(c, 0x00);  // 16-bit A and index
+  interp_set_p(c, 0x00);       // 16-bit A and index
   f.code({0xAD, 0x00, 0x40,    // LDA $4000
           0x8D, 0x00, 0x50,    // STA $5000
           0x0E, 0x00, 0x50,    // ASL $5000
@@ -463,7 +461,7 @@ TEST(Instances, RunSideBySideAndShareOnlyInterpPc) {
   InterpCpu *c1 = f1.cpu.get(), *c2 = f2.cpu.get();
   c2->pb = 0x40;
   c2->pc = 0x1000;
-  f1.code({0xE8, 0xE8, 0xE8});  // INX x3
+  f1.code({0xE8, 0xE8, 0xE8});      // INX x3
   f2.code({0xC8, 0xC8}, 0x401000);  // INY x2
   interp_step(c1);
   EXPECT_EQ(interp_pc, 0x128000u);

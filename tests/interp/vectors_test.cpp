@@ -105,7 +105,7 @@ struct DpUse {
 DpUse dp_use(uint8_t op) {
   int lo = op & 0x0F, odd_row = (op >> 4) & 1;
   switch (lo) {
-    case 0x1: return odd_row ? DpUse{0, 2} : DpUse{1, 2};  // (dp),Y : (dp,X)
+    case 0x1: return odd_row ? DpUse{0, 2} : DpUse{1, 2};   // (dp),Y : (dp,X)
     case 0x2: return odd_row ? DpUse{0, 2} : DpUse{-1, 0};  // (dp)
     case 0x5: return odd_row ? DpUse{1, 1} : DpUse{0, 1};   // dp,X : dp
     case 0x6:
@@ -113,7 +113,7 @@ DpUse dp_use(uint8_t op) {
       return odd_row ? DpUse{1, 1} : DpUse{0, 1};
     case 0x7: return {0, 3};  // [dp], [dp],Y
     case 0x4:
-      if (op == 0xD4) return {0, 2};                          // PEI
+      if (op == 0xD4) return {0, 2};                               // PEI
       if (op == 0x44 || op == 0x54 || op == 0xF4) return {-1, 0};  // MVP, MVN, PEA
       return odd_row ? DpUse{1, 1} : DpUse{0, 1};
     default: return {-1, 0};
@@ -124,11 +124,15 @@ DpUse dp_use(uint8_t op) {
 // instructions, 0 for any other opcode.
 int new_stack_bytes(uint8_t op) {
   switch (op) {
-    case 0xF4: case 0xD4: case 0x62: case 0x0B: case 0xFC: return 2;  // PEA PEI PER PHD JSR(a,X)
-    case 0x22: return 3;                                               // JSL
-    case 0x2B: return -2;                                              // PLD
-    case 0xAB: return -1;                                              // PLB
-    case 0x6B: return -3;                                              // RTL
+    case 0xF4:
+    case 0xD4:
+    case 0x62:
+    case 0x0B:
+    case 0xFC: return 2;   // PEA PEI PER PHD JSR(a,X)
+    case 0x22: return 3;   // JSL
+    case 0x2B: return -2;  // PLD
+    case 0xAB: return -1;  // PLB
+    case 0x6B: return -3;  // RTL
     default: return 0;
   }
 }
@@ -201,8 +205,8 @@ std::string compare_state(const InterpCpu *c, const VecState &want, const FlatBu
     }
   }
   for (const auto &w : bus.writes) {
-    bool listed = std::any_of(want.ram.begin(), want.ram.end(),
-                              [&](const auto &r) { return r.first == (w.first & 0xFFFFFF); });
+    bool listed =
+        std::any_of(want.ram.begin(), want.ram.end(), [&](const auto &r) { return r.first == (w.first & 0xFFFFFF); });
     if (!listed) {
       snprintf(buf, sizeof buf, " unexpected write [%06X]", w.first);
       diff += buf;
@@ -256,9 +260,7 @@ TEST_P(Vectors, MatchAfterOneStep) {
         std::string diff = compare_state(cpu, want, bus);
         if (cycles < 1) diff += " cycles<1";
         if (!diff.empty()) {
-          if (++failed <= 10)
-            ADD_FAILURE() << tc["name"].get<std::string>() << (words ? " (word bus):" : ":")
-                          << diff;
+          if (++failed <= 10) ADD_FAILURE() << tc["name"].get<std::string>() << (words ? " (word bus):" : ":") << diff;
           break;
         }
         for (const auto &w : bus.writes) bus.mem[w.first & 0xFFFFFF] = 0;

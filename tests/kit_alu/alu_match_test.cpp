@@ -43,7 +43,8 @@ uint16_t w(bool wide, CpuState *c, uint16_t a, uint16_t m, uint8_t (*f8)(CpuStat
            uint16_t (*f16)(CpuState *, uint16_t, uint16_t)) {
   return wide ? f16(c, a, m) : f8(c, (uint8_t)a, (uint8_t)m);
 }
-uint16_t w1(bool wide, CpuState *c, uint16_t v, uint8_t (*f8)(CpuState *, uint8_t), uint16_t (*f16)(CpuState *, uint16_t)) {
+uint16_t w1(bool wide, CpuState *c, uint16_t v, uint8_t (*f8)(CpuState *, uint8_t),
+            uint16_t (*f16)(CpuState *, uint16_t)) {
   return wide ? f16(c, v) : f8(c, (uint8_t)v);
 }
 
@@ -167,10 +168,10 @@ TEST(KitAluMatchesInterpreter, EveryHelperOverRandomOperandsFlagsAndWidths) {
           cpu_pack_flags(&c);
           bad |= c.p != interp_get_p(ic);
           if (bad && failures++ < 12) {
-            ADD_FAILURE() << op.name << (wide ? " 16-bit" : " 8-bit") << (dec ? " decimal" : "") << std::hex
-                          << ": a=$" << a << " m=$" << m << " p=$" << (int)p_in << " -> interpreter a=$" << want_a
-                          << " mem=$" << want_m << " p=$" << (int)interp_get_p(ic) << ", kit result=$" << r
-                          << " p=$" << (int)c.p << " (other flags kept: " << kept << ")";
+            ADD_FAILURE() << op.name << (wide ? " 16-bit" : " 8-bit") << (dec ? " decimal" : "") << std::hex << ": a=$"
+                          << a << " m=$" << m << " p=$" << (int)p_in << " -> interpreter a=$" << want_a << " mem=$"
+                          << want_m << " p=$" << (int)interp_get_p(ic) << ", kit result=$" << r << " p=$" << (int)c.p
+                          << " (other flags kept: " << kept << ")";
           }
         }
       }
@@ -216,16 +217,16 @@ TEST(KitAluMatchesInterpreter, RepAndSepChangeOnlyTheFlagsTheirMaskNames) {
         c.y = (p_in & 0x10) ? (uint8_t)y : y;
         if (sep) rk_sep(&c, (uint8_t)mask);
         else rk_rep(&c, (uint8_t)mask);
-        const uint8_t want[11] = {ic->flag_c, ic->flag_z, ic->flag_i, ic->flag_d, ic->flag_x, ic->flag_m,
+        const uint8_t want[11] = {ic->flag_c, ic->flag_z, ic->flag_i, ic->flag_d,     ic->flag_x,    ic->flag_m,
                                   ic->flag_v, ic->flag_n, ic->flag_e, (uint8_t)ic->x, (uint8_t)ic->y};
-        const uint8_t got[11] = {c.flag_c, c.flag_z, c.flag_i, c.flag_d, c.flag_x, c.flag_m,
+        const uint8_t got[11] = {c.flag_c, c.flag_z, c.flag_i, c.flag_d,     c.flag_x,    c.flag_m,
                                  c.flag_v, c.flag_n, c.flag_e, (uint8_t)c.x, (uint8_t)c.y};
         cpu_pack_flags(&c);
         bool bad = memcmp(want, got, sizeof want) != 0 || c.x != ic->x || c.y != ic->y || c.p != interp_get_p(ic);
         if (bad && failures++ < 12) {
           ADD_FAILURE() << (sep ? "SEP #$" : "REP #$") << std::hex << mask << " from p=$" << (int)p_in
-                        << (emulation ? " (emulation)" : "") << ": interpreter p=$" << (int)interp_get_p(ic)
-                        << " x=$" << ic->x << ", kit p=$" << (int)c.p << " x=$" << c.x;
+                        << (emulation ? " (emulation)" : "") << ": interpreter p=$" << (int)interp_get_p(ic) << " x=$"
+                        << ic->x << ", kit p=$" << (int)c.p << " x=$" << c.x;
         }
       }
     }

@@ -82,7 +82,9 @@ TEST(KitOperandsMatchInterpreter, EveryAddressingModeReadsTheSameBytes) {
       uint8_t db = kDb[rnd() % 3];
       uint32_t operand = rnd();
       if (m.operand_bytes == 2) operand = (rnd() & 1) ? (0xFFF0u | (operand & 0xF)) : (operand & 0x1FFF);
-      if (m.operand_bytes == 3) operand = ((rnd() & 1) ? 0x7E0000u : 0x7F0000u) | ((rnd() & 1) ? (0xFFF0u | (operand & 0xF)) : (operand & 0xFFFF));
+      if (m.operand_bytes == 3)
+        operand =
+            ((rnd() & 1) ? 0x7E0000u : 0x7F0000u) | ((rnd() & 1) ? (0xFFF0u | (operand & 0xF)) : (operand & 0xFFFF));
       // Pointers read in bank 0 low work RAM: aim them at the ends of bank $7E.
       for (int p = 0; p < 0x200; p += 3) {
         uint16_t v = (rnd() & 1) ? (uint16_t)(0xFFF0 | (rnd() & 0xF)) : (uint16_t)rnd();
@@ -122,14 +124,16 @@ TEST(KitOperandsMatchInterpreter, EveryAddressingModeReadsTheSameBytes) {
       cpu.db = db;
       cpu.open_bus = 0x5A;
       uint64_t before = cpu.cpu_cycles;
-      uint32_t o = m.operand_bytes == 1 ? (uint8_t)operand : m.operand_bytes == 2 ? (uint16_t)operand : operand & 0xFFFFFF;
+      uint32_t o = m.operand_bytes == 1   ? (uint8_t)operand
+                   : m.operand_bytes == 2 ? (uint16_t)operand
+                                          : operand & 0xFFFFFF;
       uint16_t got = rk_rd16(&cpu, m.ea(&cpu, o));
       uint64_t penalty = cpu.cpu_cycles - before;
       uint64_t want_penalty = m.direct_page && (d & 0xFF) ? 1 : 0;
       if ((got != want || penalty != want_penalty) && failures++ < 12) {
         ADD_FAILURE() << m.name << std::hex << ": D=$" << d << " S=$" << s << " X=$" << x << " Y=$" << y << " DB=$"
-                      << (int)db << " operand=$" << o << " -> interpreter $" << want << ", kit $" << got
-                      << " (penalty " << penalty << ")";
+                      << (int)db << " operand=$" << o << " -> interpreter $" << want << ", kit $" << got << " (penalty "
+                      << penalty << ")";
       }
     }
   }

@@ -112,7 +112,7 @@ TEST_F(Launcher, ActivateEveryEntry) {
       {0, 1, 0, 0, 1, 0, LAUNCHER_QUIT},
       {1, 0, 1, 1, 0, 0, LAUNCHER_PLAY},
       {1, 1, 1, 2, 0, 1, 0},
-      {1, 1, 0, 1, 1, 1, 0}, // no ROM: the dialog instead of the online menu
+      {1, 1, 0, 1, 1, 1, 0},  // no ROM: the dialog instead of the online menu
       {1, 2, 0, 3, 0, 1, 0},
       {1, 3, 0, 4, 0, 1, 0},
       {1, 4, 1, 1, 4, 0, LAUNCHER_QUIT},
@@ -120,7 +120,7 @@ TEST_F(Launcher, ActivateEveryEntry) {
       {2, 2, 1, 1, 1, 1, 0},
       {3, 5, 1, 1, 2, 1, 0},
       {4, 0, 1, 1, 3, 1, 0},
-      {5, 0, 1, 2, 0, 1, 0}, // cancels the lobby
+      {5, 0, 1, 2, 0, 1, 0},  // cancels the lobby
   };
   for (const Activation &a : table) {
     s().screen = a.screen;
@@ -138,9 +138,12 @@ TEST_F(Launcher, ActivateEveryEntry) {
 
 TEST_F(Launcher, BackFromEveryScreen) {
   const Activation table[] = {
-      {0, 1, 0, 0, 1, 0, LAUNCHER_QUIT}, {1, 3, 1, 1, 3, 0, LAUNCHER_QUIT},
-      {2, 2, 1, 1, 1, 1, 0},             {3, 4, 1, 1, 2, 1, 0},
-      {4, 0, 1, 1, 3, 1, 0},             {5, 0, 1, 2, 0, 1, 0},
+      {0, 1, 0, 0, 1, 0, LAUNCHER_QUIT},
+      {1, 3, 1, 1, 3, 0, LAUNCHER_QUIT},
+      {2, 2, 1, 1, 1, 1, 0},
+      {3, 4, 1, 1, 2, 1, 0},
+      {4, 0, 1, 1, 3, 1, 0},
+      {5, 0, 1, 2, 0, 1, 0},
       {6, 0, 1, 2, 1, 1, 0},
   };
   for (const Activation &a : table) {
@@ -181,12 +184,10 @@ TEST_F(Launcher, OptionsChangeAndWrap) {
     SDL_Scancode k;
     int32_t before, after;
   } table[] = {
-      {2, SDL_SCANCODE_LEFT, 5, 0},     {2, SDL_SCANCODE_A, 0, 0},
-      {2, SDL_SCANCODE_RIGHT, 95, 100}, {2, SDL_SCANCODE_D, 100, 100},
-      {2, SDL_SCANCODE_RETURN, 40, 50}, {1, SDL_SCANCODE_RIGHT, 4, 0},
-      {1, SDL_SCANCODE_LEFT, 0, 4},     {1, SDL_SCANCODE_RETURN, 1, 2},
-      {0, SDL_SCANCODE_LEFT, 0, 1},     {0, SDL_SCANCODE_RIGHT, 1, 0},
-      {3, SDL_SCANCODE_LEFT, 1, 0},     {3, SDL_SCANCODE_SPACE, 0, 1},
+      {2, SDL_SCANCODE_LEFT, 5, 0},  {2, SDL_SCANCODE_A, 0, 0},        {2, SDL_SCANCODE_RIGHT, 95, 100},
+      {2, SDL_SCANCODE_D, 100, 100}, {2, SDL_SCANCODE_RETURN, 40, 50}, {1, SDL_SCANCODE_RIGHT, 4, 0},
+      {1, SDL_SCANCODE_LEFT, 0, 4},  {1, SDL_SCANCODE_RETURN, 1, 2},   {0, SDL_SCANCODE_LEFT, 0, 1},
+      {0, SDL_SCANCODE_RIGHT, 1, 0}, {3, SDL_SCANCODE_LEFT, 1, 0},     {3, SDL_SCANCODE_SPACE, 0, 1},
   };
   for (const auto &t : table) {
     s().selected = t.entry;
@@ -221,14 +222,14 @@ TEST_F(Launcher, SelectionWrapsWithKeysAndStick) {
   key(SDL_SCANCODE_W);
   EXPECT_EQ(s().selected, 0u);
   stick(20000);
-  stick(30000); // still down: no second step
+  stick(30000);  // still down: no second step
   EXPECT_EQ(s().selected, 1u);
   stick(0);
   stick(20000);
   EXPECT_EQ(s().selected, 2u);
   stick(-20000);
   EXPECT_EQ(s().selected, 1u);
-  stick(16000); // not past the threshold
+  stick(16000);  // not past the threshold
   EXPECT_EQ(s().selected, 1u);
 }
 
@@ -251,7 +252,7 @@ TEST_F(Launcher, ControllerButtons) {
   press(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_OPTIONS);
   press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // VOLUME
+  press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // VOLUME
   press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   EXPECT_EQ(cfg_.master_volume, 40);
   press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -270,17 +271,17 @@ TEST_F(Launcher, InviteCodeTyping) {
   EXPECT_STREQ(s().invite, "AB-CD");
   key(SDL_SCANCODE_BACKSPACE);
   EXPECT_STREQ(s().invite, "AB-C");
-  EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_JOIN); // Backspace types here
-  key(SDL_SCANCODE_A); // keys only type through text input
+  EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_JOIN);  // Backspace types here
+  key(SDL_SCANCODE_A);                             // keys only type through text input
   EXPECT_STREQ(s().invite, "AB-C");
-  text("0123456789ABCDEFGHI"); // 4 + 19 = 23
+  text("0123456789ABCDEFGHI");  // 4 + 19 = 23
   EXPECT_EQ(strlen(s().invite), 23u);
-  text("Z"); // a 24th character is refused
+  text("Z");  // a 24th character is refused
   EXPECT_EQ(strlen(s().invite), 23u);
   s().invite[20] = '\0';
-  text("wxyz"); // 20 + 4 is not below 24: refused whole
+  text("wxyz");  // 20 + 4 is not below 24: refused whole
   EXPECT_EQ(strlen(s().invite), 20u);
-  text("w x"); // the space counts towards the limit but is dropped
+  text("w x");  // the space counts towards the limit but is dropped
   EXPECT_STREQ(s().invite + 20, "WX");
 }
 
@@ -290,7 +291,7 @@ TEST_F(Launcher, JoinWithAShortCodeFailsInTheLobby) {
   key(SDL_SCANCODE_RETURN);
   EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
   EXPECT_STREQ(lobby_status_text(), "Type the invite code from the host.");
-  EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_JOIN); // failed: JOIN can be tried again
+  EXPECT_EQ(s().screen, (uint32_t)LAUNCHER_JOIN);  // failed: JOIN can be tried again
 }
 
 TEST_F(Launcher, AcceptedRomThenRejectedOne) {
@@ -309,7 +310,7 @@ TEST_F(Launcher, AcceptedRomThenRejectedOne) {
   EXPECT_EQ(s().status_error, 1);
   EXPECT_EQ(s().rom_ready, 1);
   EXPECT_EQ(good, path_);
-  launcher_activate(&s()); // PLAY still starts the good one
+  launcher_activate(&s());  // PLAY still starts the good one
   EXPECT_EQ(s().result, LAUNCHER_PLAY);
 }
 

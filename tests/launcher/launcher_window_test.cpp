@@ -35,7 +35,7 @@ const char kChildFlag[] = "BRELVAR_LAUNCHER_UNDER_XVFB";
 // came up reads as "no display" rather than as a failure.
 const char kChildMarker[] = "BRELVAR_LAUNCHER_MARKER";
 
-uint64_t frozen_clock(void) { return 1500; } // odd half-second: the cursor shows
+uint64_t frozen_clock(void) { return 1500; }  // odd half-second: the cursor shows
 
 class LauncherWindowTest : public ::testing::Test {
  protected:
@@ -46,9 +46,10 @@ class LauncherWindowTest : public ::testing::Test {
       int code = 0;
       const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
       const std::string marker = test_temp_dir() + "/" + info->name() + ".ran";
-      if (!rerun_under_xvfb(kChildFlag, kChildMarker, marker, &code)) GTEST_SKIP() << "no X display could be had (xvfb-run)";
+      if (!rerun_under_xvfb(kChildFlag, kChildMarker, marker, &code))
+        GTEST_SKIP() << "no X display could be had (xvfb-run)";
       EXPECT_EQ(code, 0) << "the launcher test failed under xvfb-run (output above)";
-      delegated_ = true; // the child did the work; the body returns at once
+      delegated_ = true;  // the child did the work; the body returns at once
       return;
     }
     if (const char *marker = getenv(kChildMarker)) write_file(marker, "", 0);
@@ -130,9 +131,7 @@ class LauncherWindowTest : public ::testing::Test {
     float sx, sy;
     SDL_RenderGetScale(w_.renderer, &sx, &sy);
     SDL_RenderSetScale(w_.renderer, 1.0f, 1.0f);
-    EXPECT_EQ(SDL_RenderReadPixels(w_.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels_.data(),
-                                   ow * 4),
-              0)
+    EXPECT_EQ(SDL_RenderReadPixels(w_.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels_.data(), ow * 4), 0)
         << SDL_GetError();
     SDL_RenderSetScale(w_.renderer, sx, sy);
     if (shot) {
@@ -177,9 +176,9 @@ TEST_F(LauncherWindowTest, WalkThroughTheScreens) {
   ASSERT_EQ(h_px_, 720);
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_WELCOME);
   EXPECT_STREQ(s.status, "");
-  EXPECT_GT(gold(472, 530), 100); // "SELECT ROM" selected, at cy + 112
-  EXPECT_GT(count(0, 0, 1280, 300, 19, 74, 29, 30), 1000); // the tinted pitch of the title
-  EXPECT_GT(count(400, 360, 880, 600, 2, 3, 6, 2), 1000);  // the dark panel
+  EXPECT_GT(gold(472, 530), 100);                           // "SELECT ROM" selected, at cy + 112
+  EXPECT_GT(count(0, 0, 1280, 300, 19, 74, 29, 30), 1000);  // the tinted pitch of the title
+  EXPECT_GT(count(400, 360, 880, 600, 2, 3, 6, 2), 1000);   // the dark panel
 
   // A file that is not the ROM: red status, still on the welcome screen.
   push_drop(bad_);
@@ -217,7 +216,7 @@ TEST_F(LauncherWindowTest, WalkThroughTheScreens) {
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_OPTIONS);
   EXPECT_EQ(s.selected, 2u);
   EXPECT_EQ(cfg_.master_volume, 70);
-  EXPECT_GT(gold(360 + 92, 360 + 130), 80); // "VOLUME   70%" selected, third row of 46
+  EXPECT_GT(gold(360 + 92, 360 + 130), 80);  // "VOLUME   70%" selected, third row of 46
   EXPECT_EQ(gold(360, 398), 0);
 
   // Back to the main menu with OPTIONS selected.
@@ -232,7 +231,7 @@ TEST_F(LauncherWindowTest, WalkThroughTheScreens) {
   push_key(SDL_SCANCODE_RETURN);
   ASSERT_TRUE(frame("4_controls"));
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_CONTROLS);
-  EXPECT_GT(gold(354, 384), 100); // the gold heading
+  EXPECT_GT(gold(354, 384), 100);  // the gold heading
   push_key(SDL_SCANCODE_ESCAPE);
   ASSERT_TRUE(frame());
   EXPECT_EQ(s.selected, 3u);
@@ -246,7 +245,7 @@ TEST_F(LauncherWindowTest, WalkThroughTheScreens) {
   push_key(SDL_SCANCODE_RETURN);
   ASSERT_TRUE(frame("5_host"));
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_HOST);
-  EXPECT_GT(count(360, 492, 920, 520, 255, 120, 110), 30); // the lobby's failure in red
+  EXPECT_GT(count(360, 492, 920, 520, 255, 120, 110), 30);  // the lobby's failure in red
   push_key(SDL_SCANCODE_ESCAPE);
   ASSERT_TRUE(frame());
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_ONLINE);
@@ -259,7 +258,7 @@ TEST_F(LauncherWindowTest, WalkThroughTheScreens) {
   ASSERT_TRUE(frame("6_join"));
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_JOIN);
   EXPECT_STREQ(s.invite, "OAK-RIVER-12");
-  EXPECT_GT(gold(396, 446), 200); // the code in the box
+  EXPECT_GT(gold(396, 446), 200);  // the code in the box
   push_key(SDL_SCANCODE_ESCAPE);
   ASSERT_TRUE(frame());
   EXPECT_EQ(s.screen, (uint32_t)LAUNCHER_ONLINE);

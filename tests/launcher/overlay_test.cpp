@@ -66,7 +66,7 @@ TEST_F(Canvas, RoundedRectRadiusIsHalvedToFit) {
   // Top row: the corner arc reaches B = floor(sqrt(29 * 1)) = 5 from x + 15.
   EXPECT_TRUE(set(10 + 10, 10));
   EXPECT_FALSE(set(10 + 9, 10));
-  EXPECT_TRUE(set(10, 10 + 15)); // the side strip starts below the corner
+  EXPECT_TRUE(set(10, 10 + 15));  // the side strip starts below the corner
   EXPECT_FALSE(set(10, 10));
   EXPECT_TRUE(set(25, 60));
 }
@@ -91,9 +91,9 @@ TEST_F(Canvas, RoundedRectOutlineStaysOnItsEdge) {
   EXPECT_TRUE(set(40, 49));
   EXPECT_TRUE(set(10, 30));
   EXPECT_TRUE(set(69, 30));
-  EXPECT_FALSE(set(40, 30)); // hollow
-  EXPECT_FALSE(set(10, 10)); // rounded corner
-  int corner = 0; // the arc passes through the corner's square
+  EXPECT_FALSE(set(40, 30));  // hollow
+  EXPECT_FALSE(set(10, 10));  // rounded corner
+  int corner = 0;             // the arc passes through the corner's square
   for (int y = 10; y < 18; y++)
     for (int x = 10; x < 18; x++) corner += set(x, y);
   EXPECT_GT(corner, 4);
@@ -113,7 +113,7 @@ TEST_F(Canvas, TriangleRowsAndFlatTriangle) {
 
 TEST_F(Canvas, CircleThicknessDrawsRingsDownToZero) {
   draw_circle(ren_, 50, 50, 5, 10, 255, 255, 255, 255);
-  EXPECT_TRUE(set(50, 50)); // radius 0 ring
+  EXPECT_TRUE(set(50, 50));  // radius 0 ring
   EXPECT_TRUE(set(55, 50));
   EXPECT_FALSE(set(56, 50));
   EXPECT_TRUE(set(50, 45));
@@ -131,7 +131,7 @@ TEST_F(Canvas, OutlinedTextCellsAndShadow) {
   int minx = 999, maxx = -1, miny = 999, maxy = -1;
   for (int y = 0; y < 160; y++)
     for (int x = 0; x < 256; x++)
-      if (px(x, y) == 0xFFFF00) { // text pass: (255, 255, blue 0)
+      if (px(x, y) == 0xFFFF00) {  // text pass: (255, 255, blue 0)
         minx = std::min(minx, x), maxx = std::max(maxx, x);
         miny = std::min(miny, y), maxy = std::max(maxy, y);
       }
@@ -145,7 +145,7 @@ TEST_F(Canvas, OutlinedTextCellsAndShadow) {
   EXPECT_EQ(px(89, 42), 0u);
   // Its shadow, shifted by the scale, shows where the text does not cover.
   // Row 6 of "A" (columns 1, 2, 5, 6) casts its shadow on the empty row 7.
-  EXPECT_EQ(px(88, 56), 0u); // black shadow over black
+  EXPECT_EQ(px(88, 56), 0u);  // black shadow over black
   clear(255, 255, 255);
   draw_outlined_text(ren_, "AB", 100, 50, 2, 0, 255);
   const uint32_t shadow = px(88, 56);
@@ -190,7 +190,7 @@ TEST_F(Canvas, BakedTextColourIsRedInTheLowByte) {
   int gold = 0;
   for (int y = 0; y < 100; y++)
     for (int x = 0; x < 100; x++) gold += px(x, y) == 0xFFD640;
-  EXPECT_GT(gold, 50); // the solid stem of the I
+  EXPECT_GT(gold, 50);  // the solid stem of the I
   font_release(&f);
 }
 
@@ -235,18 +235,17 @@ TEST_P(QuitDialogScale, BoxSitsOnTheScaledCanvas) {
   EXPECT_EQ(sx, 1.0f);
   SDL_BlendMode mode;
   SDL_GetRenderDrawBlendMode(ren_, &mode);
-  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND); // as it was before
+  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);  // as it was before
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, QuitDialogScale,
-    ::testing::Values(
-        // 1280 x 720: box (360, 260) 560 x 200.
-        DialogScale{1280, 720, 364, 264, 355, 264},
-        // 2560 x 1440 at scale 2: box (720, 520).
-        DialogScale{2560, 1440, 726, 526, 712, 526},
-        // 1000 x 1000 at 0.78125 on a 1280 x 1280 canvas: box (281, 422).
-        DialogScale{1000, 1000, 285, 426, 276, 426}));
+INSTANTIATE_TEST_SUITE_P(Outputs, QuitDialogScale,
+                         ::testing::Values(
+                             // 1280 x 720: box (360, 260) 560 x 200.
+                             DialogScale{1280, 720, 364, 264, 355, 264},
+                             // 2560 x 1440 at scale 2: box (720, 520).
+                             DialogScale{2560, 1440, 726, 526, 712, 526},
+                             // 1000 x 1000 at 0.78125 on a 1280 x 1280 canvas: box (281, 422).
+                             DialogScale{1000, 1000, 285, 426, 276, 426}));
 
 TEST_F(Canvas, QuitDialogHighlightsTheSelection) {
   open(1280, 720);
@@ -256,14 +255,14 @@ TEST_F(Canvas, QuitDialogHighlightsTheSelection) {
       for (int x = x0; x < x1; x++) n += px(x, y) == 0xFFD640;
     return n;
   };
-  quit_dialog(ren_, 1); // YES centred on 530, NO on 750
+  quit_dialog(ren_, 1);  // YES centred on 530, NO on 750
   EXPECT_GT(gold_in(490, 570), 20);
   EXPECT_EQ(gold_in(720, 790), 0);
   clear(0, 0, 0);
   quit_dialog(ren_, 0);
   EXPECT_EQ(gold_in(490, 570), 0);
   EXPECT_GT(gold_in(720, 790), 20);
-  quit_dialog(nullptr, 0); // nothing to draw on
+  quit_dialog(nullptr, 0);  // nothing to draw on
 }
 
 TEST_F(Canvas, TouchControlsDrawOnlyWhileEnabled) {
@@ -280,14 +279,14 @@ TEST_F(Canvas, TouchControlsDrawOnlyWhileEnabled) {
   touch_controls_for_drawing(&c);
   cx = c[1].x + c[1].width / 2 + 8;
   cy = c[1].y + c[1].height / 2 + 8;
-  const uint32_t a = px(cx, cy); // inside the A disc, beside its label
-  EXPECT_GT((a >> 16) & 0xFF, (a >> 8) & 0xFF); // red over black
+  const uint32_t a = px(cx, cy);                 // inside the A disc, beside its label
+  EXPECT_GT((a >> 16) & 0xFF, (a >> 8) & 0xFF);  // red over black
   const uint32_t before = a;
   TouchPoint p = {1, 1, c[1].x + c[1].width / 2, c[1].y + c[1].height / 2};
   touch_update_points(&p, 1);
   clear(0, 0, 0);
   touch_overlay_draw(ren_, 640, 360);
-  EXPECT_GT((px(cx, cy) >> 16) & 0xFF, (before >> 16) & 0xFF); // pressed: brighter
+  EXPECT_GT((px(cx, cy) >> 16) & 0xFF, (before >> 16) & 0xFF);  // pressed: brighter
   touch_update_points(nullptr, 0);
   touch_set_enabled(0);
 }

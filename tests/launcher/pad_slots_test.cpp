@@ -98,7 +98,7 @@ TEST_F(PadSlots, OpenPresentSeatsEveryControllerAndAFifthFindsNoSlot) {
   EXPECT_EQ(pad_open_present(), 5);
   EXPECT_EQ(pad_attached_mask(), 0x0F);
   EXPECT_EQ(pad_device_added(4), -1);
-  EXPECT_EQ(pad_device_added(99), -1); // no such device
+  EXPECT_EQ(pad_device_added(99), -1);  // no such device
 }
 
 TEST_F(PadSlots, UnplugP1WhileP2StaysThenNextTakesSlot0) {
@@ -108,7 +108,7 @@ TEST_F(PadSlots, UnplugP1WhileP2StaysThenNextTakesSlot0) {
   detach(0);
   int32_t gone = SDL_GameControllerGetAttached(pad_in_slot(0)) ? -1 : 0;
   EXPECT_EQ(gone, 0);
-  EXPECT_EQ(pad_attached_mask(), 0x02); // slot 0 holds a detached handle
+  EXPECT_EQ(pad_attached_mask(), 0x02);  // slot 0 holds a detached handle
   EXPECT_EQ(pad_device_removed(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_in_slot(0)))), 0);
   EXPECT_EQ(pad_in_slot(0), nullptr);
   EXPECT_EQ(pad_attached_mask(), 0x02);
@@ -120,15 +120,15 @@ TEST_F(PadSlots, VanishedControllerWithoutRemovalGivesItsSlotUp) {
   seat();
   detach(0);
   EXPECT_EQ(pad_read_buttons(0), 0u);
-  EXPECT_EQ(seat(), 0); // the stale handle is reclaimed
+  EXPECT_EQ(seat(), 0);  // the stale handle is reclaimed
 }
 
 struct Reseat {
   const char *name;
-  uint32_t return_after_ms;  // the second instance is seated this long after the first
-  uint32_t removal_after_ms; // and the old one's removal comes this long after that
-  uint16_t product;          // 0x0101 is the same GUID
-  int old_slot;              // the slot the first controller holds
+  uint32_t return_after_ms;   // the second instance is seated this long after the first
+  uint32_t removal_after_ms;  // and the old one's removal comes this long after that
+  uint16_t product;           // 0x0101 is the same GUID
+  int old_slot;               // the slot the first controller holds
   bool moves_back;
 };
 
@@ -159,16 +159,15 @@ TEST_P(PadReseat, ReturningControllerTakesItsSlotBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, PadReseat,
-    ::testing::Values(Reseat{"same_pad_1500_then_500", 1500, 500, 0x0101, 0, true},
-                      Reseat{"other_guid", 1500, 500, 0x0999, 0, false},
-                      Reseat{"seated_3001_ago", 1500, 3001, 0x0101, 0, false},
-                      Reseat{"seated_3000_ago", 1500, 3000, 0x0101, 0, true},
-                      Reseat{"returned_999_after", 999, 10, 0x0101, 0, false},
-                      Reseat{"returned_1000_after", 1000, 10, 0x0101, 0, true},
-                      Reseat{"slot2_to_3", 1500, 500, 0x0101, 2, true}),
-    [](const ::testing::TestParamInfo<Reseat> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, PadReseat,
+                         ::testing::Values(Reseat{"same_pad_1500_then_500", 1500, 500, 0x0101, 0, true},
+                                           Reseat{"other_guid", 1500, 500, 0x0999, 0, false},
+                                           Reseat{"seated_3001_ago", 1500, 3001, 0x0101, 0, false},
+                                           Reseat{"seated_3000_ago", 1500, 3000, 0x0101, 0, true},
+                                           Reseat{"returned_999_after", 999, 10, 0x0101, 0, false},
+                                           Reseat{"returned_1000_after", 1000, 10, 0x0101, 0, true},
+                                           Reseat{"slot2_to_3", 1500, 500, 0x0101, 2, true}),
+                         [](const ::testing::TestParamInfo<Reseat> &i) { return std::string(i.param.name); });
 
 TEST_F(PadReseat, AtMostOneControllerMovesBack) {
   // Slot 0's controller returns twice (slots 1 and 2); one moves back.
@@ -179,7 +178,7 @@ TEST_F(PadReseat, AtMostOneControllerMovesBack) {
   ASSERT_EQ(seat(), 2);
   detach(0);
   EXPECT_EQ(pad_device_removed(old_id), 0);
-  EXPECT_EQ(pad_attached_mask(), 0x05); // slot 1's moved to 0, slot 2 stays
+  EXPECT_EQ(pad_attached_mask(), 0x05);  // slot 1's moved to 0, slot 2 stays
 }
 
 TEST_F(PadSlots, RemovalOfSlot3NeverReseats) {
@@ -200,9 +199,9 @@ TEST_F(PadSlots, RemovalOfSlot3NeverReseats) {
 
 struct DeadZone {
   const char *name;
-  int32_t zone;        // the player's stick dead zone
-  int16_t value;       // left stick X
-  PadInputMask expect; // the direction read
+  int32_t zone;         // the player's stick dead zone
+  int16_t value;        // left stick X
+  PadInputMask expect;  // the direction read
 };
 
 class PadDeadZone : public PadSlots, public ::testing::WithParamInterface<DeadZone> {};
@@ -226,17 +225,16 @@ TEST_P(PadDeadZone, StickComparesStrictlyWithClampedZone) {
   EXPECT_EQ(pad_read_buttons(0) & (PAD_IN_STICK_UP | PAD_IN_STICK_DOWN), vertical);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zones, PadDeadZone,
-    ::testing::Values(DeadZone{"at_zone", 12000, 12000, 0},
-                      DeadZone{"past_zone", 12000, 12001, PAD_IN_STICK_RIGHT},
-                      DeadZone{"at_negative_zone", 12000, -12000, 0},
-                      DeadZone{"past_negative_zone", 12000, -12001, PAD_IN_STICK_LEFT},
-                      DeadZone{"zone_40000_is_30000", 40000, 30000, 0},
-                      DeadZone{"past_30000", 40000, 30001, PAD_IN_STICK_RIGHT},
-                      DeadZone{"negative_zone_is_0", -5, 1, PAD_IN_STICK_RIGHT},
-                      DeadZone{"zone_0_centre", 0, 0, 0}),
-    [](const ::testing::TestParamInfo<DeadZone> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zones, PadDeadZone,
+                         ::testing::Values(DeadZone{"at_zone", 12000, 12000, 0},
+                                           DeadZone{"past_zone", 12000, 12001, PAD_IN_STICK_RIGHT},
+                                           DeadZone{"at_negative_zone", 12000, -12000, 0},
+                                           DeadZone{"past_negative_zone", 12000, -12001, PAD_IN_STICK_LEFT},
+                                           DeadZone{"zone_40000_is_30000", 40000, 30000, 0},
+                                           DeadZone{"past_30000", 40000, 30001, PAD_IN_STICK_RIGHT},
+                                           DeadZone{"negative_zone_is_0", -5, 1, PAD_IN_STICK_RIGHT},
+                                           DeadZone{"zone_0_centre", 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<DeadZone> &i) { return std::string(i.param.name); });
 
 TEST_F(PadSlots, TriggerZoneAndDefaultZone) {
   ASSERT_EQ(seat(), 0);
@@ -274,18 +272,18 @@ TEST_F(PadSlots, ButtonHeldWhileSeatedStaysSilentUntilReleased) {
   EXPECT_EQ(pad_new_presses(0, 0), 0);
   button(0, SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_EQ(pad_new_presses(0, 0), PADWORD_B);
-  EXPECT_EQ(pad_new_presses(0, 0), PADWORD_B); // reported while held
-  pad_poll_all();                              // resynchronisation
+  EXPECT_EQ(pad_new_presses(0, 0), PADWORD_B);  // reported while held
+  pad_poll_all();                               // resynchronisation
   EXPECT_EQ(pad_new_presses(0, 0), 0);
 }
 
 TEST_F(PadSlots, DisabledInputStillDropsReleasedButtons) {
   ASSERT_EQ(seat(), 0);
   button(0, SDL_CONTROLLER_BUTTON_X, true);
-  pad_set_input_enabled(0); // X is now held
+  pad_set_input_enabled(0);  // X is now held
   EXPECT_EQ(pad_capture_input(0), 0u);
   button(0, SDL_CONTROLLER_BUTTON_X, false);
-  EXPECT_EQ(pad_new_presses(0, 0), 0); // drops X from the held set
+  EXPECT_EQ(pad_new_presses(0, 0), 0);  // drops X from the held set
   pad_input_enabled();
   // Enabling resynchronises with nothing held; pressing X again counts.
   pad_set_input_enabled(1);
@@ -316,33 +314,32 @@ TEST_P(PadFallback, PresetDecidesWithoutSettings) {
   EXPECT_EQ(pad_new_presses(0, c.preset), c.word);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, PadFallback,
-    ::testing::Values(Preset{0, SDL_CONTROLLER_BUTTON_X, PADWORD_Y},
-                      Preset{0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_R},
-                      Preset{1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
-                      Preset{7, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
-                      Preset{2, SDL_CONTROLLER_BUTTON_B, PADWORD_Y},
-                      Preset{2, SDL_CONTROLLER_BUTTON_X, PADWORD_A},
-                      Preset{1, SDL_CONTROLLER_BUTTON_B, PADWORD_A},
-                      Preset{0, SDL_CONTROLLER_BUTTON_Y, PADWORD_X},
-                      Preset{2, SDL_CONTROLLER_BUTTON_BACK, PADWORD_SELECT},
-                      Preset{1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PADWORD_L}));
+INSTANTIATE_TEST_SUITE_P(Presets, PadFallback,
+                         ::testing::Values(Preset{0, SDL_CONTROLLER_BUTTON_X, PADWORD_Y},
+                                           Preset{0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_R},
+                                           Preset{1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
+                                           Preset{7, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
+                                           Preset{2, SDL_CONTROLLER_BUTTON_B, PADWORD_Y},
+                                           Preset{2, SDL_CONTROLLER_BUTTON_X, PADWORD_A},
+                                           Preset{1, SDL_CONTROLLER_BUTTON_B, PADWORD_A},
+                                           Preset{0, SDL_CONTROLLER_BUTTON_Y, PADWORD_X},
+                                           Preset{2, SDL_CONTROLLER_BUTTON_BACK, PADWORD_SELECT},
+                                           Preset{1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PADWORD_L}));
 
 TEST_F(PadSlots, OppositeDirectionsCancel) {
   PadPlayerSettings players[4];
   memset(players, 0, sizeof players);
-  players[0].bind[4] = PAD_IN_DPAD_UP;    // Up
-  players[0].bind[5] = PAD_IN_A;          // Down
-  players[0].bind[6] = PAD_IN_DPAD_LEFT;  // Left
-  players[0].bind[7] = PAD_IN_DPAD_RIGHT | PAD_IN_A; // Right: two inputs
+  players[0].bind[4] = PAD_IN_DPAD_UP;                // Up
+  players[0].bind[5] = PAD_IN_A;                      // Down
+  players[0].bind[6] = PAD_IN_DPAD_LEFT;              // Left
+  players[0].bind[7] = PAD_IN_DPAD_RIGHT | PAD_IN_A;  // Right: two inputs
   pad_set_profiles(players);
   ASSERT_EQ(seat(), 0);
   button(0, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   button(0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
   button(0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   EXPECT_EQ(pad_new_presses(0, 0), PADWORD_UP);
-  button(0, SDL_CONTROLLER_BUTTON_A, true); // Down and Right
+  button(0, SDL_CONTROLLER_BUTTON_A, true);  // Down and Right
   EXPECT_EQ(pad_new_presses(0, 0), 0);
 }
 

@@ -17,8 +17,7 @@ namespace {
 
 const char kTitle[] = "STRIKERION LEAGUE2";
 const char kWrong[] = "That is not the Strikerion (USA) ROM.";
-const char kVersion[] =
-    "That is a different version or a modified dump. Only the original USA ROM works.";
+const char kVersion[] = "That is a different version or a modified dump. Only the original USA ROM works.";
 
 struct RomFile {
   const char *name;
@@ -57,22 +56,20 @@ TEST_P(RomCheck, SizeTitleAndDigest) {
   EXPECT_STREQ(msg, c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RomCheck,
-    ::testing::Values(
-        RomFile{"plain", 0, 0, kTitle, true, true, "untouched"},
-        RomFile{"header512", 512, 0, kTitle, true, true, "untouched"},
-        // 511 or 513 bytes of header: not a copier header, wrong size.
-        RomFile{"header511", 511, 0, kTitle, true, false, kWrong},
-        RomFile{"header513", 513, 0, kTitle, true, false, kWrong},
-        RomFile{"trailing511", 0, 511, kTitle, true, false, kWrong},
-        RomFile{"short", 0, -1, kTitle, true, false, kWrong},
-        RomFile{"other_dump", 0, 0, kTitle, false, false, kVersion},
-        RomFile{"other_dump_header", 512, 0, kTitle, false, false, kVersion},
-        RomFile{"other_game", 0, 0, "ANOTHER GAME TITLE", false, false, kWrong},
-        // Only the digest decides acceptance: the title bytes do not.
-        RomFile{"retitled", 0, 0, "ANOTHER GAME TITLE", true, true, "untouched"}),
-    [](const ::testing::TestParamInfo<RomFile> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, RomCheck,
+                         ::testing::Values(RomFile{"plain", 0, 0, kTitle, true, true, "untouched"},
+                                           RomFile{"header512", 512, 0, kTitle, true, true, "untouched"},
+                                           // 511 or 513 bytes of header: not a copier header, wrong size.
+                                           RomFile{"header511", 511, 0, kTitle, true, false, kWrong},
+                                           RomFile{"header513", 513, 0, kTitle, true, false, kWrong},
+                                           RomFile{"trailing511", 0, 511, kTitle, true, false, kWrong},
+                                           RomFile{"short", 0, -1, kTitle, true, false, kWrong},
+                                           RomFile{"other_dump", 0, 0, kTitle, false, false, kVersion},
+                                           RomFile{"other_dump_header", 512, 0, kTitle, false, false, kVersion},
+                                           RomFile{"other_game", 0, 0, "ANOTHER GAME TITLE", false, false, kWrong},
+                                           // Only the digest decides acceptance: the title bytes do not.
+                                           RomFile{"retitled", 0, 0, "ANOTHER GAME TITLE", true, true, "untouched"}),
+                         [](const ::testing::TestParamInfo<RomFile> &i) { return std::string(i.param.name); });
 
 TEST(RomCheckPaths, MissingEmptyAndUnreadable) {
   char msg[ROM_MESSAGE_CAP];
@@ -105,19 +102,17 @@ TEST(RomCheckPaths, MessageIsCutToItsBuffer) {
   memset(small, 'x', sizeof small);
   EXPECT_FALSE(rom_check("", small, sizeof small));
   EXPECT_STREQ(small, "No ROM ");
-  EXPECT_FALSE(rom_check("", nullptr, 0)); // no buffer at all
+  EXPECT_FALSE(rom_check("", nullptr, 0));  // no buffer at all
 }
 
 TEST(RomCheckDigest, HexParsingAndBuildDefault) {
   uint8_t d[32];
-  EXPECT_TRUE(rom_digest_from_hex(
-      "00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff", d));
+  EXPECT_TRUE(rom_digest_from_hex("00112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff", d));
   EXPECT_EQ(d[0], 0x00);
   EXPECT_EQ(d[15], 0xFF);
   EXPECT_EQ(d[31], 0xFF);
   EXPECT_FALSE(rom_digest_from_hex("0011", d));
-  EXPECT_FALSE(rom_digest_from_hex(
-      "g0112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff", d));
+  EXPECT_FALSE(rom_digest_from_hex("g0112233445566778899AABBCCDDEEFF00112233445566778899aabbccddeeff", d));
   EXPECT_FALSE(rom_digest_from_hex(nullptr, d));
   // Restoring gives the build's digest back.
   uint8_t mine[32];
@@ -144,9 +139,8 @@ class RomDialog : public ::testing::Test {
   // A dialog program that records its arguments, prints `answer` and exits
   // with `code`.
   void install(const char *name, const char *answer, int code) {
-    std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                         bin_ + "/args.txt\"\nprintf '%s' '" + answer + "'\nexit " +
-                         std::to_string(code) + "\n";
+    std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + bin_ +
+                         "/args.txt\"\nprintf '%s' '" + answer + "'\nexit " + std::to_string(code) + "\n";
     const std::string path = bin_ + "/" + name;
     ASSERT_TRUE(write_file(path, script.data(), script.size()));
     chmod(path.c_str(), 0755);
@@ -197,8 +191,9 @@ TEST_F(RomDialog, KdialogWhenNoZenity) {
   char out[256];
   EXPECT_TRUE(rom_choose_file(out, sizeof out));
   EXPECT_STREQ(out, "/roms/game.smc");
-  EXPECT_EQ(args(), "--title\nSelect SNES ROM\n--getopenfilename\n.\n"
-                    "*.sfc *.smc|SNES ROMs (*.sfc;*.smc)\n*|All Files (*.*)\n");
+  EXPECT_EQ(args(),
+            "--title\nSelect SNES ROM\n--getopenfilename\n.\n"
+            "*.sfc *.smc|SNES ROMs (*.sfc;*.smc)\n*|All Files (*.*)\n");
 }
 
 TEST_F(RomDialog, NoDialogProgram) {

@@ -34,7 +34,7 @@ class Touch : public ::testing::Test {
     touch_set_window_size(1280, 720);
     touch_default_layout();
     touch_reset();
-    if (!visible()) tap_control(TOUCH_HIDE); // a test left the pad hidden
+    if (!visible()) tap_control(TOUCH_HIDE);  // a test left the pad hidden
     touch_reset();
   }
   void TearDown() override { SetUp(); }
@@ -55,10 +55,9 @@ struct Layout {
 
 TEST_F(Touch, DefaultLayoutAt1280x720) {
   const Layout expect[] = {
-      {0, {45, 459, 216, 216}},  {1, {1145, 477, 90, 90}}, {2, {1037, 585, 90, 90}},
-      {3, {1037, 369, 90, 90}},  {4, {929, 477, 90, 90}},  {5, {45, 45, 180, 55}},
-      {6, {1055, 45, 180, 55}},  {7, {649, 620, 135, 55}}, {8, {496, 620, 135, 55}},
-      {9, {512, 45, 110, 55}},   {10, {658, 45, 110, 55}},
+      {0, {45, 459, 216, 216}}, {1, {1145, 477, 90, 90}}, {2, {1037, 585, 90, 90}}, {3, {1037, 369, 90, 90}},
+      {4, {929, 477, 90, 90}},  {5, {45, 45, 180, 55}},   {6, {1055, 45, 180, 55}}, {7, {649, 620, 135, 55}},
+      {8, {496, 620, 135, 55}}, {9, {512, 45, 110, 55}},  {10, {658, 45, 110, 55}},
   };
   for (const Layout &e : expect) {
     Rect r = rect_of(e.control);
@@ -79,7 +78,7 @@ TEST_F(Touch, DefaultLayoutAt1280x720) {
 struct Placement {
   const char *name;
   int32_t x, y, size;
-  Rect a; // where control 1 (A) lands
+  Rect a;  // where control 1 (A) lands
 };
 
 class TouchPlacement : public Touch, public ::testing::WithParamInterface<Placement> {};
@@ -99,17 +98,16 @@ TEST_P(TouchPlacement, SettingsMoveAndResizeA) {
   EXPECT_EQ(r.h, p.a.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, TouchPlacement,
-    ::testing::Values(Placement{"centre_double", 500, 500, 200, {550, 270, 180, 180}},
-                      Placement{"size_300_is_100", 500, 500, 300, {595, 315, 90, 90}},
-                      Placement{"size_20_is_100", 500, 500, 20, {595, 315, 90, 90}},
-                      Placement{"half", 500, 500, 50, {618, 338, 45, 45}},
-                      Placement{"x_1001_default", 1001, -1, 100, {1145, 477, 90, 90}},
-                      Placement{"x_minus5_default", -5, -1, 100, {1145, 477, 90, 90}},
-                      Placement{"right_edge_flush", 1000, -1, 100, {1190, 477, 90, 90}},
-                      Placement{"top_left_clamped", 0, 0, 100, {0, 0, 90, 90}}),
-    [](const ::testing::TestParamInfo<Placement> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, TouchPlacement,
+                         ::testing::Values(Placement{"centre_double", 500, 500, 200, {550, 270, 180, 180}},
+                                           Placement{"size_300_is_100", 500, 500, 300, {595, 315, 90, 90}},
+                                           Placement{"size_20_is_100", 500, 500, 20, {595, 315, 90, 90}},
+                                           Placement{"half", 500, 500, 50, {618, 338, 45, 45}},
+                                           Placement{"x_1001_default", 1001, -1, 100, {1145, 477, 90, 90}},
+                                           Placement{"x_minus5_default", -5, -1, 100, {1145, 477, 90, 90}},
+                                           Placement{"right_edge_flush", 1000, -1, 100, {1190, 477, 90, 90}},
+                                           Placement{"top_left_clamped", 0, 0, 100, {0, 0, 90, 90}}),
+                         [](const ::testing::TestParamInfo<Placement> &i) { return std::string(i.param.name); });
 
 TEST_F(Touch, CentreInThousandthsRoundsHalfUp) {
   int32_t x = -7, y = -7;
@@ -133,7 +131,7 @@ TEST_F(Touch, SmallWindowKeepsControlsInside) {
     EXPECT_LE(r.x + r.w, 40);
     EXPECT_LE(r.y + r.h, 30);
   }
-  touch_set_window_size(0, 720); // ignored
+  touch_set_window_size(0, 720);  // ignored
   EXPECT_EQ(rect_of(0).x, 1);
 }
 
@@ -143,15 +141,15 @@ TEST_F(Touch, PressReleaseSequenceGivesPadWords) {
     std::vector<TouchPoint> pts;
     uint16_t word;
   } steps[] = {
-      {{finger(1, 153, 567)}, 0x000},                            // dead centre
-      {{finger(1, 153 + 19, 567)}, 0x080},                       // 17% right
-      {{finger(1, 153 + 60, 567 + 60)}, 0x0A0},                  // 45 degrees: Right+Down
-      {{finger(1, 153 + 60, 567 + 60), finger(2, 1190, 522)}, 0x1A0}, // and A
-      {{finger(1, 400, 567), finger(2, 1190, 522)}, 0x180},      // dragged out: still steers
-      {{finger(2, 1190, 522), finger(3, 1082, 630)}, 0x101},     // D-pad lifted; A and B
-      {{finger(3, 1082, 630), finger(4, 153, 460)}, 0x011},      // B, new drag Up
-      {{finger(5, 1082 + 45 + 11, 630)}, 0x001},                 // 1 px outside B, within H/60
-      {{finger(6, 45 - 1, 567)}, 0x000},                         // 1 px outside the D-pad: nothing
+      {{finger(1, 153, 567)}, 0x000},                                  // dead centre
+      {{finger(1, 153 + 19, 567)}, 0x080},                             // 17% right
+      {{finger(1, 153 + 60, 567 + 60)}, 0x0A0},                        // 45 degrees: Right+Down
+      {{finger(1, 153 + 60, 567 + 60), finger(2, 1190, 522)}, 0x1A0},  // and A
+      {{finger(1, 400, 567), finger(2, 1190, 522)}, 0x180},            // dragged out: still steers
+      {{finger(2, 1190, 522), finger(3, 1082, 630)}, 0x101},           // D-pad lifted; A and B
+      {{finger(3, 1082, 630), finger(4, 153, 460)}, 0x011},            // B, new drag Up
+      {{finger(5, 1082 + 45 + 11, 630)}, 0x001},                       // 1 px outside B, within H/60
+      {{finger(6, 45 - 1, 567)}, 0x000},                               // 1 px outside the D-pad: nothing
       {{}, 0x000},
   };
   for (size_t i = 0; i < sizeof steps / sizeof steps[0]; i++) {
@@ -187,8 +185,8 @@ TEST_F(Touch, MenuActsOnRelease) {
 TEST_F(Touch, HideTurnsThePadIntoTapsAndShowBringsItBack) {
   update({finger(1, 153 + 80, 567)});
   EXPECT_EQ(touch_buttons(), 0x080);
-  update({finger(1, 153 + 80, 567), finger(2, 560, 70)}); // HIDE touched
-  none();                                                 // ... and lifted
+  update({finger(1, 153 + 80, 567), finger(2, 560, 70)});  // HIDE touched
+  none();                                                  // ... and lifted
   EXPECT_FALSE(visible());
   EXPECT_FALSE(touch_drag_point(nullptr, nullptr));
   TouchControl *c = nullptr;
@@ -198,13 +196,13 @@ TEST_F(Touch, HideTurnsThePadIntoTapsAndShowBringsItBack) {
   EXPECT_EQ(c[10].shown, 1);
   EXPECT_EQ(c[1].shown, 0);
   touch_take_tap(nullptr, nullptr);
-  update({finger(3, 1190, 522)}); // where A was: a tap now
+  update({finger(3, 1190, 522)});  // where A was: a tap now
   EXPECT_EQ(touch_buttons(), 0);
   int32_t x = 0, y = 0;
   EXPECT_TRUE(touch_take_tap(&x, &y));
   EXPECT_EQ(x, 1190);
   none();
-  tap_control(TOUCH_HIDE); // SHOW
+  tap_control(TOUCH_HIDE);  // SHOW
   EXPECT_TRUE(visible());
   update({finger(4, 1190, 522)});
   EXPECT_EQ(touch_buttons(), 0x100);
@@ -218,7 +216,7 @@ TEST_F(Touch, OneTapPerFreeTouch) {
   EXPECT_EQ(x, 640);
   EXPECT_EQ(y, 300);
   EXPECT_FALSE(touch_take_tap(&x, &y));
-  update({finger(2, 700, 320)}); // one still down: no new tap
+  update({finger(2, 700, 320)});  // one still down: no new tap
   EXPECT_FALSE(touch_take_tap(&x, &y));
   none();
   update({finger(3, 10, 300)});
@@ -243,26 +241,25 @@ TEST_F(Touch, DisabledOverlayReportsNothing) {
 TEST_F(Touch, MoreThanTenPointsAreCut) {
   std::vector<TouchPoint> pts;
   for (int i = 0; i < 10; i++) pts.push_back(finger(i, 640, 300 + i));
-  pts.push_back(finger(10, 1190, 522)); // the eleventh: on A, ignored
+  pts.push_back(finger(10, 1190, 522));  // the eleventh: on A, ignored
   update(pts);
   EXPECT_EQ(touch_buttons(), 0);
 }
 
 struct Direction {
-  int32_t dx, dy; // from the D-pad centre, pixels
+  int32_t dx, dy;  // from the D-pad centre, pixels
   uint16_t dir;
 };
 
 TEST_F(Touch, DpadDirectionsCoverEightSectors) {
   const Direction table[] = {
-      {0, 0, 0},        {17, 0, 0},       {19, 0, 0x80},   {-19, 0, 0x40}, {0, -19, 0x10},
+      {0, 0, 0},        {17, 0, 0},       {19, 0, 0x80},    {-19, 0, 0x40},  {0, -19, 0x10},
       {0, 19, 0x20},    {50, 50, 0xA0},   {-50, -50, 0x50}, {100, 40, 0x80}, {100, 42, 0xA0},
-      {-40, 100, 0x20}, {-42, 100, 0x60}, {11, 11, 0},    {13, 13, 0xA0},
+      {-40, 100, 0x20}, {-42, 100, 0x60}, {11, 11, 0},      {13, 13, 0xA0},
   };
   const TouchControl dpad = {45, 459, 216, 216, 0, 0, 0, nullptr, 0, 0, 0};
   for (const Direction &d : table)
-    EXPECT_EQ(touch_dpad_direction(&dpad, 153 + d.dx, 567 + d.dy), d.dir)
-        << d.dx << "," << d.dy;
+    EXPECT_EQ(touch_dpad_direction(&dpad, 153 + d.dx, 567 + d.dy), d.dir) << d.dx << "," << d.dy;
 }
 
 }  // namespace

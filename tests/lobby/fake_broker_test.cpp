@@ -158,7 +158,7 @@ TEST_F(FakeBrokerTest, MalformedPackets) {
       lying,
       {0x30, 0x01, 0x00},  // shorter than a topic length
       test_publish(inbox, std::vector<uint8_t>(28, 1)),
-      {0xD0, 0x00},        // PINGRESP and other types are skipped
+      {0xD0, 0x00},  // PINGRESP and other types are skipped
       {0x40, 0x02, 0x00, 0x01},
   };
   uint8_t kind = 0, buf[64];

@@ -41,11 +41,8 @@ TEST(InviteCode, TypedTextIsCleaned) {
   const struct {
     std::string typed, code;
   } cases[] = {
-      {"  abc-def 12  ", "ABC-DEF12"},
-      {"eu-goal-123456", "EU-GOAL-123456"},
-      {"ab-12", "AB-12"},
-      {"\xC3\xA9u-goal!?", "U-GOAL"},
-      {std::string(60, 'x'), std::string(39, 'X')},
+      {"  abc-def 12  ", "ABC-DEF12"}, {"eu-goal-123456", "EU-GOAL-123456"},         {"ab-12", "AB-12"},
+      {"\xC3\xA9u-goal!?", "U-GOAL"},  {std::string(60, 'x'), std::string(39, 'X')},
   };
   for (const auto &c : cases) {
     char out[LOBBY_CODE_CAP];
@@ -58,14 +55,22 @@ TEST(InviteCode, RegionTable) {
   const struct {
     const char *zone, *region;
   } cases[] = {
-      {"Europe/Berlin", "EU"},      {"Africa/Lagos", "AF"},
-      {"Asia/Tokyo", "ASIA"},       {"Australia/Perth", "OCE"},
-      {"Pacific/Auckland", "OCE"},  {"America/Sao_Paulo", "SA"},
-      {"America/Argentina/Cordoba", "SA"}, {"America/Lima", "SA"},
-      {"America/Montevideo", "SA"}, {"America/Denver", "NA"},
-      {"US/Eastern", "NA"},         {"Canada/Pacific", "NA"},
-      {"UTC", "WORLD"},             {"Etc/UTC", "WORLD"},
-      {"", "WORLD"},                {"europe/berlin", "WORLD"},
+      {"Europe/Berlin", "EU"},
+      {"Africa/Lagos", "AF"},
+      {"Asia/Tokyo", "ASIA"},
+      {"Australia/Perth", "OCE"},
+      {"Pacific/Auckland", "OCE"},
+      {"America/Sao_Paulo", "SA"},
+      {"America/Argentina/Cordoba", "SA"},
+      {"America/Lima", "SA"},
+      {"America/Montevideo", "SA"},
+      {"America/Denver", "NA"},
+      {"US/Eastern", "NA"},
+      {"Canada/Pacific", "NA"},
+      {"UTC", "WORLD"},
+      {"Etc/UTC", "WORLD"},
+      {"", "WORLD"},
+      {"europe/berlin", "WORLD"},
   };
   for (const auto &c : cases) EXPECT_STREQ(time_zone_region(c.zone), c.region) << c.zone;
 }
@@ -175,8 +180,8 @@ TEST(Lobby, RefusedBroker) {
   lobby_reset();
   // Every broker of a list is tried: an IPv6 loopback one (refused, or no
   // IPv6 at all), then the refused port.
-  const std::string list = "[::1]:" + std::to_string(loopback_refused_port()) + "," +
-                           loopback_broker(loopback_refused_port());
+  const std::string list =
+      "[::1]:" + std::to_string(loopback_refused_port()) + "," + loopback_broker(loopback_refused_port());
   plat_setenv("SNES_NET_MQTT_BROKERS", list.c_str());
   lobby_join_start("EU-GOAL-123456");
   for (int i = 0; i < 100 && lobby_poll() != LOBBY_FAILED; i++) {

@@ -92,7 +92,7 @@ TEST(MqttPacket, PublishWithATopicLongerThanItsPacketIsRefused) {
 // Feeds the stream one read at a time and collects the packets' first bytes
 // and lengths.
 std::vector<std::pair<uint8_t, uint32_t>> read_all(MqttReader *r, const std::vector<uint8_t> &stream, size_t chunk,
-                                                    int *malformed = nullptr) {
+                                                   int *malformed = nullptr) {
   std::vector<std::pair<uint8_t, uint32_t>> got;
   size_t at = 0;
   while (at < stream.size()) {

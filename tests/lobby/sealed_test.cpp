@@ -145,7 +145,7 @@ TEST(SealedNonceCache, SeesReplaysAndForgetsTheOldestWhenFull) {
   EXPECT_FALSE(sealed_nonce_cache_check_add(&cache, nonce_of(0)));
   EXPECT_TRUE(sealed_nonce_cache_check_add(&cache, nonce_of(0)));
   for (uint32_t i = 1; i < SEALED_NONCE_CACHE; i++) EXPECT_FALSE(sealed_nonce_cache_check_add(&cache, nonce_of(i)));
-  EXPECT_TRUE(sealed_nonce_cache_check_add(&cache, nonce_of(0)));  // still held: exactly full
+  EXPECT_TRUE(sealed_nonce_cache_check_add(&cache, nonce_of(0)));                    // still held: exactly full
   EXPECT_FALSE(sealed_nonce_cache_check_add(&cache, nonce_of(SEALED_NONCE_CACHE)));  // pushes 0 out
   EXPECT_FALSE(sealed_nonce_cache_check_add(&cache, nonce_of(0)));
   EXPECT_TRUE(sealed_nonce_cache_check_add(&cache, nonce_of(SEALED_NONCE_CACHE)));

@@ -26,7 +26,9 @@ class Signalling : public ::testing::Test {
     inbox_ = host ? host_inbox_ : test_topic(kCode, false);
   }
   void receive(const std::vector<uint8_t> &bytes) { signalling_test_receive(bytes.data(), bytes.size()); }
-  void send(uint8_t kind, const std::vector<uint8_t> &data) { receive(test_publish(inbox_, test_seal(keys_, kind, data))); }
+  void send(uint8_t kind, const std::vector<uint8_t> &data) {
+    receive(test_publish(inbox_, test_seal(keys_, kind, data)));
+  }
   // Every queued control message as "kind:data".
   std::vector<std::string> controls() {
     std::vector<std::string> all;

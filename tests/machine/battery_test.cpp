@@ -264,9 +264,8 @@ TEST_F(BatteryTest, FolderSetting) {
     std::string out;
   };
   const Case cases[] = {
-      {nullptr, "saves"},         {"", "saves"},           {"mine/", "mine"},
-      {"mine\\//", "mine"},       {"/", "/"},              {"//", "/"},
-      {"a/b", "a/b"},
+      {nullptr, "saves"}, {"", "saves"}, {"mine/", "mine"}, {"mine\\//", "mine"},
+      {"/", "/"},         {"//", "/"},   {"a/b", "a/b"},
   };
   for (const Case &c : cases) {
     saves_set_dir(c.in);

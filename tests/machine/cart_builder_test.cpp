@@ -12,9 +12,9 @@ TEST(CartBuilderTest, PlacesBytesAtSnesAddresses) {
   };
   const Case cases[] = {
       {CartBuilder::kLoRom, 0x008000, 0x0000, 0x0001},
-      {CartBuilder::kLoRom, 0x80FFFF, 0x7FFF, 0x8000},   // crosses into bank $81
-      {CartBuilder::kLoRom, 0x3FFFFF, -1, -1},           // beyond 128 KB
-      {CartBuilder::kLoRom, 0x001234, -1, -1},           // work RAM, not ROM
+      {CartBuilder::kLoRom, 0x80FFFF, 0x7FFF, 0x8000},  // crosses into bank $81
+      {CartBuilder::kLoRom, 0x3FFFFF, -1, -1},          // beyond 128 KB
+      {CartBuilder::kLoRom, 0x001234, -1, -1},          // work RAM, not ROM
       {CartBuilder::kHiRom, 0xC0FFFF, 0xFFFF, 0x10000},
       {CartBuilder::kHiRom, 0x018000, 0x18000, 0x18001},
       {CartBuilder::kHiRom, 0x7E0000, -1, -1},

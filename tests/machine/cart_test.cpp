@@ -197,16 +197,11 @@ TEST_F(CartLoadTest, BatteryRamSizeByBoard) {
     uint32_t expect;
   };
   const Case cases[] = {
-      {"LoROM without RAM chip", 0x20, 0x00, 3, 0},
-      {"LoROM with battery", 0x20, 0x02, 3, 8192},
-      {"LoROM, RAM byte 0", 0x20, 0x02, 0, 1024},
-      {"SuperFX, RAM byte 0", 0x20, 0x15, 0, 65536},
-      {"SuperFX, 32 KB", 0x20, 0x15, 5, 32768},
-      {"DSP-1, RAM byte 0", 0x20, 0x03, 0, 0},
-      {"DSP-1, 2 KB", 0x20, 0x03, 1, 2048},
-      {"CX4 never", 0x20, 0xF3, 3, 0},
-      {"SA-1, 8 KB", 0x23, 0x35, 3, 8192},
-      {"nonsense size byte is capped", 0x20, 0x02, 0x1F, 1u << 20},
+      {"LoROM without RAM chip", 0x20, 0x00, 3, 0}, {"LoROM with battery", 0x20, 0x02, 3, 8192},
+      {"LoROM, RAM byte 0", 0x20, 0x02, 0, 1024},   {"SuperFX, RAM byte 0", 0x20, 0x15, 0, 65536},
+      {"SuperFX, 32 KB", 0x20, 0x15, 5, 32768},     {"DSP-1, RAM byte 0", 0x20, 0x03, 0, 0},
+      {"DSP-1, 2 KB", 0x20, 0x03, 1, 2048},         {"CX4 never", 0x20, 0xF3, 3, 0},
+      {"SA-1, 8 KB", 0x23, 0x35, 3, 8192},          {"nonsense size byte is capped", 0x20, 0x02, 0x1F, 1u << 20},
   };
   for (const Case &c : cases) {
     CartBuilder b(CartBuilder::kLoRom, 0x20000);

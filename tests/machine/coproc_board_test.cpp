@@ -69,7 +69,7 @@ TEST_F(CoprocBoardTest, Dsp1MultiplyOverTheBus) {
     ASSERT_TRUE(bus_read8(&g_cpu, 0x00, 0x7000) & 0x80);
   };
   wait();
-  bus_write8(&g_cpu, 0x00, 0x6000, 0x00);  // multiply
+  bus_write8(&g_cpu, 0x00, 0x6000, 0x00);       // multiply
   for (uint8_t b : {0x00, 0x30, 0x00, 0x20}) {  // 0x3000 x 0x2000
     wait();
     bus_write8(&g_cpu, 0x80, 0x6000, b);
@@ -171,17 +171,17 @@ TEST_F(CoprocBoardTest, Sdd1StateTakenMidTransferResumesWithTheRightBytes) {
 // through the cartridge.
 TEST_F(CoprocBoardTest, Sa1OverTheBus) {
   std::vector<uint8_t> rom(0x10000, 0);
-  const uint8_t program[] = {0xA9, 0x01, 0x8D, 0x2A, 0x22,   // LDA #$01; STA $222A
-                             0xA9, 0x5A, 0x8D, 0x00, 0x30,   // LDA #$5A; STA $3000
-                             0xDB};                          // STP
-  memcpy(rom.data() + 0x0100, program, sizeof program);      // $00:8100
+  const uint8_t program[] = {0xA9, 0x01, 0x8D, 0x2A, 0x22,  // LDA #$01; STA $222A
+                             0xA9, 0x5A, 0x8D, 0x00, 0x30,  // LDA #$5A; STA $3000
+                             0xDB};                         // STP
+  memcpy(rom.data() + 0x0100, program, sizeof program);     // $00:8100
   rom[0x1234] = 0xC3;
   ASSERT_TRUE(cart_load(m->cart, kCartSa1, rom.data(), (uint32_t)rom.size(), 0x2000));
   machine_bus_refresh(m);
   ASSERT_NE(m->cart->sa1, nullptr);
   bus_write8(&g_cpu, 0x00, 0x2203, 0x00);
   bus_write8(&g_cpu, 0x00, 0x2204, 0x81);
-  bus_write8(&g_cpu, 0x00, 0x2200, 0x05);  // run, message 5
+  bus_write8(&g_cpu, 0x00, 0x2200, 0x05);            // run, message 5
   EXPECT_EQ(bus_read8(&g_cpu, 0x00, 0x3000), 0x00);  // not caught up yet
   g_cpu.master_cycles += 2000;
   EXPECT_EQ(bus_read8(&g_cpu, 0x00, 0x3000), 0x5A);

@@ -17,14 +17,14 @@ namespace {
 
 struct BlockCase {
   const char *label;
-  uint8_t dmap;    // $43n0: mode, fixed, decrement
-  uint8_t bbad;    // $43n1
-  uint32_t a;      // source
-  uint16_t size;   // 0 = 65,536
-  uint8_t vmain;   // $2115
-  uint16_t vmadd;  // $2116/7
-  uint16_t oamadd; // $2102/3
-  uint8_t cgadd;   // $2121
+  uint8_t dmap;     // $43n0: mode, fixed, decrement
+  uint8_t bbad;     // $43n1
+  uint32_t a;       // source
+  uint16_t size;    // 0 = 65,536
+  uint8_t vmain;    // $2115
+  uint16_t vmadd;   // $2116/7
+  uint16_t oamadd;  // $2102/3
+  uint8_t cgadd;    // $2121
 };
 
 int g_forwarded = 0;
@@ -62,15 +62,18 @@ class DmaBlockTest : public MachineTest, public ::testing::WithParamInterface<Bl
     for (int i = 0; i < 32768; i++) m->ppu->mem.vram[i] = (uint16_t)(i * 5);
     for (int i = 0; i < 544; i++) m->ppu->mem.oam[i] = (uint8_t)(i * 3);
     for (int i = 0; i < 256; i++) m->ppu->mem.cgram[i] = (uint16_t)(i * 9);
-    const uint8_t setup[][2] = {{0x15, c.vmain},
-                                {0x16, (uint8_t)c.vmadd},
-                                {0x17, (uint8_t)(c.vmadd >> 8)},
-                                {0x02, (uint8_t)c.oamadd},
-                                {0x03, (uint8_t)(c.oamadd >> 8)},
-                                {0x21, c.cgadd}};
+    const uint8_t setup[][2] = {
+        {0x15, c.vmain},           {0x16, (uint8_t)c.vmadd},         {0x17, (uint8_t)(c.vmadd >> 8)},
+        {0x02, (uint8_t)c.oamadd}, {0x03, (uint8_t)(c.oamadd >> 8)}, {0x21, c.cgadd}};
     for (const auto &w : setup) ppu_write(m->ppu, w[0], w[1]);
-    const uint8_t regs[8] = {c.dmap, c.bbad, (uint8_t)c.a, (uint8_t)(c.a >> 8), (uint8_t)(c.a >> 16),
-                             (uint8_t)c.size, (uint8_t)(c.size >> 8), 0};
+    const uint8_t regs[8] = {c.dmap,
+                             c.bbad,
+                             (uint8_t)c.a,
+                             (uint8_t)(c.a >> 8),
+                             (uint8_t)(c.a >> 16),
+                             (uint8_t)c.size,
+                             (uint8_t)(c.size >> 8),
+                             0};
     for (int i = 0; i < 8; i++) bus_write8(&g_cpu, 0x00, (uint16_t)(0x4320 + i), regs[i]);
     testing::internal::CaptureStderr();
     bus_write8(&g_cpu, 0x00, 0x420B, 0x04);
@@ -110,27 +113,26 @@ TEST_P(DmaBlockTest, LeavesThePortsAsTheBytePathDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DmaBlockTest,
-    ::testing::Values(
-        BlockCase{"vram_words_from_wram", 0x01, 0x18, 0x7E1234, 0x0800, 0x80, 0x1000, 0, 0},
-        BlockCase{"vram_words_odd_count", 0x01, 0x18, 0x7F0101, 0x0101, 0x80, 0x7FF0, 0, 0},
-        BlockCase{"vram_low_bytes_step_32", 0x00, 0x18, 0x7E4000, 0x0040, 0x01, 0x0400, 0, 0},
-        BlockCase{"vram_high_bytes_remapped", 0x00, 0x19, 0x7E4000, 0x0100, 0x8C, 0x2000, 0, 0},
-        BlockCase{"vram_remap_8bpp_from_rom", 0x01, 0x18, 0x828000, 0x2000, 0x86, 0x0000, 0, 0},
-        BlockCase{"vram_inc_on_low_byte", 0x01, 0x18, 0x7E0010, 0x0200, 0x00, 0x3000, 0, 0},
-        BlockCase{"vram_mode_3_pairs", 0x03, 0x18, 0x7E8000, 0x0400, 0x80, 0x0100, 0, 0},
-        BlockCase{"vram_fixed_fill", 0x09, 0x18, 0x7E0000, 0x0400, 0x80, 0x0000, 0, 0},
-        BlockCase{"vram_decrement", 0x11, 0x18, 0x7EFFFF, 0x1000, 0x80, 0x0800, 0, 0},
-        BlockCase{"vram_whole_bank_size_zero", 0x01, 0x18, 0x7F0000, 0x0000, 0x80, 0x0000, 0, 0},
-        BlockCase{"oam_whole_table", 0x00, 0x04, 0x7E0300, 0x0220, 0x80, 0, 0x0000, 0},
-        BlockCase{"oam_odd_start_into_high_table", 0x00, 0x04, 0x900000, 0x0051, 0x80, 0, 0x00F0, 0},
-        BlockCase{"oam_high_table_and_wrap", 0x00, 0x04, 0x7E0500, 0x0090, 0x80, 0, 0x0108, 0},
-        BlockCase{"cgram_palette_from_rom", 0x00, 0x22, 0x818000, 0x0200, 0x80, 0, 0, 0x00},
-        BlockCase{"cgram_odd_count_and_wrap", 0x00, 0x22, 0x7E1FF0, 0x0011, 0x80, 0, 0, 0xF8},
-        BlockCase{"mode_4_other_ports", 0x04, 0x0D, 0x7E2000, 0x0010, 0x80, 0, 0, 0},
-        // The byte path: wraps in the bank, registers and the mirror's end.
-        BlockCase{"source_wraps_in_bank", 0x01, 0x18, 0x7EFFF0, 0x0040, 0x80, 0x0000, 0, 0},
-        BlockCase{"low_mirror_past_its_end", 0x00, 0x22, 0x001FF8, 0x0010, 0x80, 0, 0, 0x10},
-        BlockCase{"rom_low_half", 0x00, 0x22, 0x817FF8, 0x0010, 0x80, 0, 0, 0x10}),
+    ::testing::Values(BlockCase{"vram_words_from_wram", 0x01, 0x18, 0x7E1234, 0x0800, 0x80, 0x1000, 0, 0},
+                      BlockCase{"vram_words_odd_count", 0x01, 0x18, 0x7F0101, 0x0101, 0x80, 0x7FF0, 0, 0},
+                      BlockCase{"vram_low_bytes_step_32", 0x00, 0x18, 0x7E4000, 0x0040, 0x01, 0x0400, 0, 0},
+                      BlockCase{"vram_high_bytes_remapped", 0x00, 0x19, 0x7E4000, 0x0100, 0x8C, 0x2000, 0, 0},
+                      BlockCase{"vram_remap_8bpp_from_rom", 0x01, 0x18, 0x828000, 0x2000, 0x86, 0x0000, 0, 0},
+                      BlockCase{"vram_inc_on_low_byte", 0x01, 0x18, 0x7E0010, 0x0200, 0x00, 0x3000, 0, 0},
+                      BlockCase{"vram_mode_3_pairs", 0x03, 0x18, 0x7E8000, 0x0400, 0x80, 0x0100, 0, 0},
+                      BlockCase{"vram_fixed_fill", 0x09, 0x18, 0x7E0000, 0x0400, 0x80, 0x0000, 0, 0},
+                      BlockCase{"vram_decrement", 0x11, 0x18, 0x7EFFFF, 0x1000, 0x80, 0x0800, 0, 0},
+                      BlockCase{"vram_whole_bank_size_zero", 0x01, 0x18, 0x7F0000, 0x0000, 0x80, 0x0000, 0, 0},
+                      BlockCase{"oam_whole_table", 0x00, 0x04, 0x7E0300, 0x0220, 0x80, 0, 0x0000, 0},
+                      BlockCase{"oam_odd_start_into_high_table", 0x00, 0x04, 0x900000, 0x0051, 0x80, 0, 0x00F0, 0},
+                      BlockCase{"oam_high_table_and_wrap", 0x00, 0x04, 0x7E0500, 0x0090, 0x80, 0, 0x0108, 0},
+                      BlockCase{"cgram_palette_from_rom", 0x00, 0x22, 0x818000, 0x0200, 0x80, 0, 0, 0x00},
+                      BlockCase{"cgram_odd_count_and_wrap", 0x00, 0x22, 0x7E1FF0, 0x0011, 0x80, 0, 0, 0xF8},
+                      BlockCase{"mode_4_other_ports", 0x04, 0x0D, 0x7E2000, 0x0010, 0x80, 0, 0, 0},
+                      // The byte path: wraps in the bank, registers and the mirror's end.
+                      BlockCase{"source_wraps_in_bank", 0x01, 0x18, 0x7EFFF0, 0x0040, 0x80, 0x0000, 0, 0},
+                      BlockCase{"low_mirror_past_its_end", 0x00, 0x22, 0x001FF8, 0x0010, 0x80, 0, 0, 0x10},
+                      BlockCase{"rom_low_half", 0x00, 0x22, 0x817FF8, 0x0010, 0x80, 0, 0, 0x10}),
     [](const ::testing::TestParamInfo<BlockCase> &i) { return std::string(i.param.label); });
 
 }  // namespace

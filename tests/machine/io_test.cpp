@@ -77,7 +77,8 @@ TEST_F(IoTest, UnclaimedAddressesReadOpenBus) {
   struct Case {
     uint16_t addr;
   };
-  const Case cases[] = {{0x2000}, {0x2007}, {0x2181}, {0x21FF}, {0x2200}, {0x3000}, {0x4000}, {0x4380}, {0x4800}, {0x5FFF}};
+  const Case cases[] = {{0x2000}, {0x2007}, {0x2181}, {0x21FF}, {0x2200},
+                        {0x3000}, {0x4000}, {0x4380}, {0x4800}, {0x5FFF}};
   for (const Case &c : cases) {
     EXPECT_EQ(io_read(c.addr, 0x5A), 0x5A) << std::hex << c.addr;
     io_write(c.addr, 0x11);  // dropped

@@ -47,6 +47,4 @@ void MachineTest::SetUp() {
 
 void MachineTest::TearDown() { machine_hooks_reset(); }
 
-void MachineTest::load(const std::vector<uint8_t> &image) {
-  ASSERT_TRUE(snes_load(m, image.data(), image.size()));
-}
+void MachineTest::load(const std::vector<uint8_t> &image) { ASSERT_TRUE(snes_load(m, image.data(), image.size())); }

@@ -61,7 +61,7 @@ TEST_F(PadsTest, MultitapLinesFollowWrio) {
   const Case cases[] = {
       {0x80, 0x0F, p2, p3},
       {0x00, 0x0F, p4, 0xFFFF},
-      {0x80, 0x0B, p2, 0xFFFF},    // pad 3 unplugged reads ones
+      {0x80, 0x0B, p2, 0xFFFF},  // pad 3 unplugged reads ones
       {0x00, 0x07, 0xFFFF, 0xFFFF},
   };
   for (const Case &c : cases) {

@@ -34,7 +34,7 @@ TEST_F(SerializeTest, FixedSizeBlocks) {
   EXPECT_EQ(r.blocks[1][0], 0xFF);
   EXPECT_EQ(r.blocks[1][1], 0x00);
   EXPECT_EQ(r.blocks[1][2], 0xFF);
-  EXPECT_EQ(r.blocks[1][16], 7);   // mode
+  EXPECT_EQ(r.blocks[1][16], 7);     // mode
   EXPECT_EQ(r.blocks[1][26], 0xFF);  // channel 1 begins
 }
 

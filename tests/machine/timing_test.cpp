@@ -65,11 +65,9 @@ TEST_F(TimingTest, HvbjoyBits) {
     uint8_t expect;
   };
   const Case cases[] = {
-      {10, 0, 0, 0x00},
-      {10, 1024 - 64, 0, 0x40},  // the 64-cycle nudge crosses into h-blank
-      {10, 1300, 0, 0x00},       // ... and into the next line
-      {230, 0, 1000, 0x81},
-      {261, 1300, 0, 0x00},      // wraps to line 0
+      {10, 0, 0, 0x00},     {10, 1024 - 64, 0, 0x40},  // the 64-cycle nudge crosses into h-blank
+      {10, 1300, 0, 0x00},                             // ... and into the next line
+      {230, 0, 1000, 0x81}, {261, 1300, 0, 0x00},      // wraps to line 0
   };
   for (const Case &c : cases) {
     m->v_line = c.line;
@@ -89,15 +87,13 @@ TEST_F(TimingTest, IrqPositions) {
   };
   const uint32_t L = kSnesCyclesPerLine;
   const Case cases[] = {
-      {0x10, 100, 0x1FF, 401, true},       // H-IRQ at 400 on any line
-      {0x10, 100, 0x1FF, 400, false},      // not reached yet
-      {0x10, 341, 0x1FF, 3 * L, false},    // 341 x 4 = 1364 lies outside the line
-      {0x10, 340, 0x1FF, L, true},         // 1360 is the last position
-      {0x20, 0, 5, 5 * L, false},          // V-IRQ at the start of line 5
-      {0x20, 0, 5, 5 * L + 1, true},
-      {0x30, 10, 3, 2 * L + 41, false},    // H+V: only on line 3
-      {0x30, 10, 3, 3 * L + 41, true},
-      {0x00, 10, 3, 4 * L, false},         // neither enabled
+      {0x10, 100, 0x1FF, 401, true},                                       // H-IRQ at 400 on any line
+      {0x10, 100, 0x1FF, 400, false},                                      // not reached yet
+      {0x10, 341, 0x1FF, 3 * L, false},                                    // 341 x 4 = 1364 lies outside the line
+      {0x10, 340, 0x1FF, L, true},                                         // 1360 is the last position
+      {0x20, 0, 5, 5 * L, false},                                          // V-IRQ at the start of line 5
+      {0x20, 0, 5, 5 * L + 1, true},    {0x30, 10, 3, 2 * L + 41, false},  // H+V: only on line 3
+      {0x30, 10, 3, 3 * L + 41, true},  {0x00, 10, 3, 4 * L, false},       // neither enabled
   };
   for (const Case &c : cases) {
     machine_hard_reset(m, 0);
@@ -145,9 +141,9 @@ TEST_F(TimingTest, AutoJoypadReadStartsAtLine225AndStaysBusy4224Cycles) {
 
 TEST_F(TimingTest, MultiplierAndDivider) {
   struct Case {
-    uint8_t a, b;         // $4202 x $4203
-    uint16_t dividend;    // $4204/$4205
-    uint8_t divisor;      // $4206
+    uint8_t a, b;       // $4202 x $4203
+    uint16_t dividend;  // $4204/$4205
+    uint8_t divisor;    // $4206
     uint16_t product, quotient, remainder;
   };
   const Case cases[] = {

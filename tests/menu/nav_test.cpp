@@ -84,14 +84,29 @@ TEST_F(NavTest, MainRowsChangeTheirSettingAndOnlyDisplayRowsSave) {
     std::function<bool(const NativeConfig &)> after;
     bool saves;
   } cases[] = {
-      {3, -1, [](NativeConfig &c) { c.aspect_ratio = 0; }, [](const NativeConfig &c) { return c.aspect_ratio == 7; }, true},
-      {4, +1, [](NativeConfig &c) { c.true_widescreen = 0; }, [](const NativeConfig &c) { return c.true_widescreen == 1; }, true},
-      {5, +1, [](NativeConfig &c) { c.scaling_filter = 0; c.internal_res = 1; }, [](const NativeConfig &c) { return c.internal_res == 1; }, true},
-      {5, -1, [](NativeConfig &c) { c.scaling_filter = 2; c.internal_res = 0; }, [](const NativeConfig &c) { return c.internal_res == 5; }, true},
-      {6, +1, [](NativeConfig &c) { c.scaling_filter = 3; }, [](const NativeConfig &c) { return c.scaling_filter == 0; }, true},
+      {3, -1, [](NativeConfig &c) { c.aspect_ratio = 0; }, [](const NativeConfig &c) { return c.aspect_ratio == 7; },
+       true},
+      {4, +1, [](NativeConfig &c) { c.true_widescreen = 0; },
+       [](const NativeConfig &c) { return c.true_widescreen == 1; }, true},
+      {5, +1,
+       [](NativeConfig &c) {
+         c.scaling_filter = 0;
+         c.internal_res = 1;
+       },
+       [](const NativeConfig &c) { return c.internal_res == 1; }, true},
+      {5, -1,
+       [](NativeConfig &c) {
+         c.scaling_filter = 2;
+         c.internal_res = 0;
+       },
+       [](const NativeConfig &c) { return c.internal_res == 5; }, true},
+      {6, +1, [](NativeConfig &c) { c.scaling_filter = 3; },
+       [](const NativeConfig &c) { return c.scaling_filter == 0; }, true},
       {8, +1, [](NativeConfig &c) { c.vsync = 1; }, [](const NativeConfig &c) { return c.vsync == 0; }, true},
-      {11, -1, [](NativeConfig &c) { c.master_volume = 50; }, [](const NativeConfig &c) { return c.master_volume == 40; }, false},
-      {13, +1, [](NativeConfig &c) { c.debug_unhooked_code = 0; }, [](const NativeConfig &c) { return c.debug_unhooked_code == 1; }, false},
+      {11, -1, [](NativeConfig &c) { c.master_volume = 50; },
+       [](const NativeConfig &c) { return c.master_volume == 40; }, false},
+      {13, +1, [](NativeConfig &c) { c.debug_unhooked_code = 0; },
+       [](const NativeConfig &c) { return c.debug_unhooked_code == 1; }, false},
   };
   for (const Case &c : cases) {
     open(0, c.row);
@@ -131,11 +146,10 @@ TEST_F(NavTest, PageOpeningRowsAndBackTable) {
     bool activate;  // else back
     int page_after, cursor_after;
   } cases[] = {
-      {0, 1, true, 4, 0},  {0, 17, true, 3, 0}, {0, 20, true, 8, 0},  {0, 16, true, 2, 16},
-      {0, 2, true, 1, 1},  {0, 14, true, 1, 1}, {3, 4, true, 0, 17},   {3, 2, true, 7, 0},
-      {9, 0, false, 8, 15}, {8, 5, false, 0, 20}, {1, 1, false, 0, 2}, {3, 1, false, 0, 17},
-      {2, 3, false, 0, 16}, {7, 4, false, 3, 2},  {4, 3, false, 0, 1},  {5, 2, false, 4, 16},
-      {6, 1, false, 4, 17}, {9, 0, true, 8, 15},  {8, 21, true, 0, 20},
+      {0, 1, true, 4, 0},   {0, 17, true, 3, 0},  {0, 20, true, 8, 0},  {0, 16, true, 2, 16}, {0, 2, true, 1, 1},
+      {0, 14, true, 1, 1},  {3, 4, true, 0, 17},  {3, 2, true, 7, 0},   {9, 0, false, 8, 15}, {8, 5, false, 0, 20},
+      {1, 1, false, 0, 2},  {3, 1, false, 0, 17}, {2, 3, false, 0, 16}, {7, 4, false, 3, 2},  {4, 3, false, 0, 1},
+      {5, 2, false, 4, 16}, {6, 1, false, 4, 17}, {9, 0, true, 8, 15},  {8, 21, true, 0, 20},
   };
   for (const Case &c : cases) {
     open(c.page, c.cursor);
@@ -159,28 +173,49 @@ TEST_F(NavTest, GraphicsRowsChangeTheirSetting) {
     std::function<void(NativeConfig &)> before;
     std::function<bool(const NativeConfig &)> after;
   } cases[] = {
-      {0, -1, [](NativeConfig &c) { c.output_resolution = 0; }, [](const NativeConfig &c) { return c.output_resolution == 4; }},
+      {0, -1, [](NativeConfig &c) { c.output_resolution = 0; },
+       [](const NativeConfig &c) { return c.output_resolution == 4; }},
       {1, +1, [](NativeConfig &c) { c.aspect_ratio = 7; }, [](const NativeConfig &c) { return c.aspect_ratio == 0; }},
-      {2, +1, [](NativeConfig &c) { c.integer_scaling = 0; }, [](const NativeConfig &c) { return c.integer_scaling == 1; }},
-      {3, -1, [](NativeConfig &c) { c.scaling_filter = 0; }, [](const NativeConfig &c) { return c.scaling_filter == 3; }},
-      {4, +1, [](NativeConfig &c) { c.scaling_filter = 1; c.internal_res = 2; }, [](const NativeConfig &c) { return c.internal_res == 2; }},
-      {4, +1, [](NativeConfig &c) { c.scaling_filter = 3; c.internal_res = 5; }, [](const NativeConfig &c) { return c.internal_res == 0; }},
+      {2, +1, [](NativeConfig &c) { c.integer_scaling = 0; },
+       [](const NativeConfig &c) { return c.integer_scaling == 1; }},
+      {3, -1, [](NativeConfig &c) { c.scaling_filter = 0; },
+       [](const NativeConfig &c) { return c.scaling_filter == 3; }},
+      {4, +1,
+       [](NativeConfig &c) {
+         c.scaling_filter = 1;
+         c.internal_res = 2;
+       },
+       [](const NativeConfig &c) { return c.internal_res == 2; }},
+      {4, +1,
+       [](NativeConfig &c) {
+         c.scaling_filter = 3;
+         c.internal_res = 5;
+       },
+       [](const NativeConfig &c) { return c.internal_res == 0; }},
       {5, -1, [](NativeConfig &c) { c.overlay_scale = 0; }, [](const NativeConfig &c) { return c.overlay_scale == 4; }},
       {6, +1, [](NativeConfig &c) { c.color_boost = 0; }, [](const NativeConfig &c) { return c.color_boost == 1; }},
       {7, +1, [](NativeConfig &c) { c.ball_shadow = 1; }, [](const NativeConfig &c) { return c.ball_shadow == 0; }},
-      {8, +1, [](NativeConfig &c) { c.player_markers = 0; }, [](const NativeConfig &c) { return c.player_markers == 1; }},
+      {8, +1, [](NativeConfig &c) { c.player_markers = 0; },
+       [](const NativeConfig &c) { return c.player_markers == 1; }},
       {9, +1, [](NativeConfig &c) { c.player_names = 0; }, [](const NativeConfig &c) { return c.player_names == 1; }},
       {10, +1, [](NativeConfig &c) { c.radar_scale = 3; }, [](const NativeConfig &c) { return c.radar_scale == 1; }},
       {10, -1, [](NativeConfig &c) { c.radar_scale = 1; }, [](const NativeConfig &c) { return c.radar_scale == 3; }},
       {11, +1, [](NativeConfig &c) { c.hud_scale = 1; }, [](const NativeConfig &c) { return c.hud_scale == 2; }},
-      {12, -1, [](NativeConfig &c) { c.radar_position = 0; }, [](const NativeConfig &c) { return c.radar_position == 4; }},
-      {13, +1, [](NativeConfig &c) { c.radar_opacity = 100; }, [](const NativeConfig &c) { return c.radar_opacity == 25; }},
-      {13, -1, [](NativeConfig &c) { c.radar_opacity = 100; }, [](const NativeConfig &c) { return c.radar_opacity == 75; }},
-      {17, +1, [](NativeConfig &c) { c.enhanced_running_animation = 0; }, [](const NativeConfig &c) { return c.enhanced_running_animation == 1; }},
-      {18, -1, [](NativeConfig &c) { c.crt_strength = 0; }, [](const NativeConfig &c) { return c.crt_strength == 100; }},
-      {18, +1, [](NativeConfig &c) { c.crt_strength = 100; }, [](const NativeConfig &c) { return c.crt_strength == 0; }},
+      {12, -1, [](NativeConfig &c) { c.radar_position = 0; },
+       [](const NativeConfig &c) { return c.radar_position == 4; }},
+      {13, +1, [](NativeConfig &c) { c.radar_opacity = 100; },
+       [](const NativeConfig &c) { return c.radar_opacity == 25; }},
+      {13, -1, [](NativeConfig &c) { c.radar_opacity = 100; },
+       [](const NativeConfig &c) { return c.radar_opacity == 75; }},
+      {17, +1, [](NativeConfig &c) { c.enhanced_running_animation = 0; },
+       [](const NativeConfig &c) { return c.enhanced_running_animation == 1; }},
+      {18, -1, [](NativeConfig &c) { c.crt_strength = 0; },
+       [](const NativeConfig &c) { return c.crt_strength == 100; }},
+      {18, +1, [](NativeConfig &c) { c.crt_strength = 100; },
+       [](const NativeConfig &c) { return c.crt_strength == 0; }},
       {19, -1, [](NativeConfig &c) { c.camera_mode = 0; }, [](const NativeConfig &c) { return c.camera_mode == 2; }},
-      {20, +1, [](NativeConfig &c) { c.widescreen_menus = 0; }, [](const NativeConfig &c) { return c.widescreen_menus == 1; }},
+      {20, +1, [](NativeConfig &c) { c.widescreen_menus = 0; },
+       [](const NativeConfig &c) { return c.widescreen_menus == 1; }},
   };
   for (const Case &c : cases) {
     open(8, c.row);
@@ -346,13 +381,29 @@ TEST_F(InputRoutingTest, KeyAndButtonTables) {
     int32_t scancode, page;
     MenuOp op;
   } keys[] = {
-      {26, 0, MENU_OP_UP},       {82, 3, MENU_OP_UP},        {22, 0, MENU_OP_DOWN},   {81, 8, MENU_OP_DOWN},
-      {4, 0, MENU_OP_LEFT},      {80, 0, MENU_OP_LEFT},      {7, 0, MENU_OP_RIGHT},   {79, 0, MENU_OP_RIGHT},
-      {27, 0, MENU_OP_ACTIVATE}, {40, 0, MENU_OP_ACTIVATE},  {44, 0, MENU_OP_ACTIVATE}, {29, 0, MENU_OP_BACK},
-      {42, 0, MENU_OP_BACK},     {41, 0, MENU_OP_OPEN_HOOK}, {41, 8, MENU_OP_BACK},   {20, 0, MENU_OP_NONE},
+      {26, 0, MENU_OP_UP},
+      {82, 3, MENU_OP_UP},
+      {22, 0, MENU_OP_DOWN},
+      {81, 8, MENU_OP_DOWN},
+      {4, 0, MENU_OP_LEFT},
+      {80, 0, MENU_OP_LEFT},
+      {7, 0, MENU_OP_RIGHT},
+      {79, 0, MENU_OP_RIGHT},
+      {27, 0, MENU_OP_ACTIVATE},
+      {40, 0, MENU_OP_ACTIVATE},
+      {44, 0, MENU_OP_ACTIVATE},
+      {29, 0, MENU_OP_BACK},
+      {42, 0, MENU_OP_BACK},
+      {41, 0, MENU_OP_OPEN_HOOK},
+      {41, 8, MENU_OP_BACK},
+      {20, 0, MENU_OP_NONE},
       // The password page: arrows, Return and its own Backspace only.
-      {82, 2, MENU_OP_UP},       {26, 2, MENU_OP_NONE},      {27, 2, MENU_OP_NONE},   {40, 2, MENU_OP_ACTIVATE},
-      {42, 2, MENU_OP_PASSWORD_BACKSPACE}, {41, 2, MENU_OP_NONE},
+      {82, 2, MENU_OP_UP},
+      {26, 2, MENU_OP_NONE},
+      {27, 2, MENU_OP_NONE},
+      {40, 2, MENU_OP_ACTIVATE},
+      {42, 2, MENU_OP_PASSWORD_BACKSPACE},
+      {41, 2, MENU_OP_NONE},
   };
   for (const KeyCase &k : keys) EXPECT_EQ(menu_key_op(k.scancode, k.page), k.op) << k.scancode << " on " << k.page;
   // Controller: A activates, B and Back go back, the D-pad moves; Guide (5)

@@ -20,8 +20,7 @@ namespace {
 Picture game_frame(int w, int h) {
   Picture pic(w, h, 0);
   for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++)
-      pic.px[(size_t)y * w + x] = ((x / 32) & 1) ? 0xFF207438u : 0xFF236F36u;
+    for (int x = 0; x < w; x++) pic.px[(size_t)y * w + x] = ((x / 32) & 1) ? 0xFF207438u : 0xFF236F36u;
   for (int x = 0; x < w; x++) pic.px[(size_t)100 * w + x] = 0xFFA8CBA5u;
   return pic;
 }
@@ -38,7 +37,8 @@ std::string ink_row(const Picture &p, int x, int y, int n, uint32_t ink) {
 void expect_text(const Picture &pic, int x, int y, const char *text, uint32_t colour, int span) {
   Picture ref(pic.w, pic.h, 0);
   overlay_draw_text(ref.px.data(), ref.w, ref.h, x, y, text, colour);
-  for (int r = 0; r < 8; r++) EXPECT_EQ(ink_row(pic, x, y + r, span, colour), ink_row(ref, x, y + r, span, colour)) << text;
+  for (int r = 0; r < 8; r++)
+    EXPECT_EQ(ink_row(pic, x, y + r, span, colour), ink_row(ref, x, y + r, span, colour)) << text;
 }
 
 struct PageCase {
@@ -65,8 +65,8 @@ class PagesDrawTest : public MenuTest {
 };
 
 TEST_F(PagesDrawTest, TitlesOfEveryPage) {
-  const PasswordCallbacks table = {nullptr, nullptr, password_cb_message, password_cb_symbol_char, nullptr,
-                                   password_cb_symbol_name};
+  const PasswordCallbacks table = {
+      nullptr, nullptr, password_cb_message, password_cb_symbol_char, nullptr, password_cb_symbol_name};
   password_overlay_set_callbacks(&table);
   password_screen_reset();
   password_type_text("BdHT+");

@@ -75,7 +75,7 @@ TEST_F(PagesTest, KeyCaptureIgnoresReservedKeysAndEscapeCancels) {
 
 TEST_F(PagesTest, PadCaptureNeedsAFreshPressOfTheSelectedPlayer) {
   open(4, 0);
-  menu_move_right();  // player 2
+  menu_move_right();             // player 2
   menu_state()->cursor = 4 + 8;  // "A / Shoot"
   menu_activate();
   ASSERT_TRUE(menu_capturing_input());
@@ -166,8 +166,9 @@ class PasswordTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    const PasswordCallbacks table = {password_cb_import,      FakePasswords::export_symbols, password_cb_message,
-                                     password_cb_symbol_char, nullptr,                       password_cb_symbol_name};
+    const PasswordCallbacks table = {
+        password_cb_import,     FakePasswords::export_symbols, password_cb_message, password_cb_symbol_char, nullptr,
+        password_cb_symbol_name};
     password_overlay_set_callbacks(&table);
     password_screen_reset();
   }

@@ -43,9 +43,9 @@ std::vector<int> moves_while_held(std::function<void()> press, std::function<voi
 TEST_F(RepeatTest, HeldKeyRepeatsAfterTwentyFramesThenEveryEight) {
   open_graphics();
   const std::vector<int> expected = {0, 20, 28, 36, 44};
-  EXPECT_EQ(moves_while_held([] { menu_handle_key(kDown); }, [] { menu_input_frame(0); }, 50,
-                             [this] { return cursor(); }),
-            expected);
+  EXPECT_EQ(
+      moves_while_held([] { menu_handle_key(kDown); }, [] { menu_input_frame(0); }, 50, [this] { return cursor(); }),
+      expected);
   EXPECT_EQ(cursor(), 5);
   // Released: no more moves.
   menu_handle_key_up(kDown);

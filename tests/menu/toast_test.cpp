@@ -46,10 +46,16 @@ TEST(OverlayText, ControlAndHighBytesAreBlankCellsThatAdvance) {
   overlay_draw_text(b.px.data(), 40, 8, 16, 0, "B", 0xFF00FF00u);
   EXPECT_EQ(a.px, b.px);
   Picture c(40, 8, 0);
-  overlay_draw_text(c.px.data(), 40, 8, 0, 0, "A\xE9" "B", 0xFF00FF00u);
+  overlay_draw_text(c.px.data(), 40, 8, 0, 0,
+                    "A\xE9"
+                    "B",
+                    0xFF00FF00u);
   EXPECT_EQ(c.px, b.px);
   Picture d(40, 8, 0);
-  overlay_draw_text(d.px.data(), 40, 8, 0, 0, "A\x7F" "B", 0xFF00FF00u);
+  overlay_draw_text(d.px.data(), 40, 8, 0, 0,
+                    "A\x7F"
+                    "B",
+                    0xFF00FF00u);
   EXPECT_EQ(d.px, b.px);
   // Second colour wins where both set bits; the background stays between.
   Picture e(40, 8, 0xFF111111u);

@@ -150,9 +150,18 @@ TEST(JsonReader, Numbers) {
     const char *text;
     int32_t value;
   } cases[] = {
-      {"3.9", 3},           {"-2.5", -2},          {"0x10", 16},         {"1e12", INT32_MIN},
-      {"-1e12", INT32_MIN}, {"2147483647", 2147483647}, {"2147483648", INT32_MIN}, {"-2147483648", INT32_MIN},
-      {"inf", INT32_MIN},   {"nan", INT32_MIN},    {"  7 ", 7},          {"-0.9", 0},
+      {"3.9", 3},
+      {"-2.5", -2},
+      {"0x10", 16},
+      {"1e12", INT32_MIN},
+      {"-1e12", INT32_MIN},
+      {"2147483647", 2147483647},
+      {"2147483648", INT32_MIN},
+      {"-2147483648", INT32_MIN},
+      {"inf", INT32_MIN},
+      {"nan", INT32_MIN},
+      {"  7 ", 7},
+      {"-0.9", 0},
   };
   for (const Case &k : cases) {
     int32_t v = 12345;
@@ -196,10 +205,8 @@ TEST(JsonReader, NumbersIgnoreTheProcessLocale) {
   std::string rest = c.cursor;
 
   setlocale(LC_NUMERIC, previous.c_str());
-  if (old_path)
-    setenv("LOCPATH", saved_path.c_str(), 1);
-  else
-    unsetenv("LOCPATH");
+  if (old_path) setenv("LOCPATH", saved_path.c_str(), 1);
+  else unsetenv("LOCPATH");
   std::string rm = std::string("rm -rf ") + dir;
   (void)!system(rm.c_str());
   if (!comma) GTEST_SKIP() << "no comma locale could be made (localedef result " << built << ")";

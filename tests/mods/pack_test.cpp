@@ -291,17 +291,17 @@ TEST(ModPaths, ConfinedRelativePaths) {
     const char *path;
     bool ok;
   } cases[] = {
-      {"a.bmp", true},     {"p/team.bmp", true}, {"./a.bmp", true},   {"a/./b.bmp", true}, {"..a/b", true},
-      {"", false},         {"/etc/x", false},    {"../x.bmp", false}, {"a/../../x", false}, {"a//b", false},
-      {"a/", false},       {"a\\b", false},      {"C:x.bmp", false},  {"..", false},
+      {"a.bmp", true}, {"p/team.bmp", true}, {"./a.bmp", true},   {"a/./b.bmp", true},  {"..a/b", true},
+      {"", false},     {"/etc/x", false},    {"../x.bmp", false}, {"a/../../x", false}, {"a//b", false},
+      {"a/", false},   {"a\\b", false},      {"C:x.bmp", false},  {"..", false},
   };
   for (const Case &k : cases) EXPECT_EQ(mod_relative_path_ok(k.path), k.ok) << k.path;
   EXPECT_FALSE(mod_relative_path_ok(nullptr));
 }
 
 TEST_F(PackTest, NewTeamAnswersForItsAssignedSlot) {
-  dir = load_packs({{"n.json", R"({"name": "N", "teams": [{"new_team": true, "name": "Newco", "plate_name": "NEWCO"}]})"}},
-                   "N");
+  dir = load_packs(
+      {{"n.json", R"({"name": "N", "teams": [{"new_team": true, "name": "Newco", "plate_name": "NEWCO"}]})"}}, "N");
   for (int t = 0; t < 48; t++) EXPECT_EQ(mod_team_plate_name(t), nullptr) << t;
   EXPECT_EQ(mod_new_team_count(), 1);
   EXPECT_TRUE(mod_bonus_teams_wanted());

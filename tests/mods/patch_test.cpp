@@ -55,7 +55,8 @@ TEST_F(PatchTest, NamesAndRatingsOfOneTeam) {
       {"name": "Tim", "position": "D", "skin_tone": 3, "hair_style": 5, "shooting": 0, "technique": 7,
        "balance": 8, "intelligence": 50, "dribbling": 91, "jumping": 92, "stamina": 200},
       {"position": "12"}, {"position": "20"}, {"position": "M"}, {"position": "g"}, {"position": "F", "hair_style": 255},
-      {"position": "01", "hair_style": 5}])") + "]")});
+      {"position": "01", "hair_style": 5}])") +
+                              "]")});
   EXPECT_EQ(players, 8);
   const uint8_t tarvonen[8] = {0x71, 0x54, 0x00, 0x7B, 0x82, 0x93, 0x97, 0x90};
   const uint8_t tim[8] = {0x7B, 0x8A, 0x8E, 0, 0, 0, 0, 0};
@@ -150,8 +151,9 @@ TEST_F(PatchTest, NewTeamsGetSlots36To41) {
   for (int i = 0; i < 15; i++) fifteen += std::string(i ? "," : "") + "{\"name\": \"Nn\", \"speed\": 99}";
   std::string a = "{\"new_team\": true, \"name\": \"First\", \"players\": [" + fifteen + "]}";
   for (int i = 0; i < 4; i++) a += ", {\"new_team\": 1, \"name\": \"A" + std::to_string(i) + "\"}";
-  std::string b = "{\"new_team\": true, \"name\": \"B0\"}, {\"new_team\": true, \"name\": \"B1\"}, "
-                  "{\"new_team\": true, \"name\": \"B2\"}";
+  std::string b =
+      "{\"new_team\": true, \"name\": \"B0\"}, {\"new_team\": true, \"name\": \"B1\"}, "
+      "{\"new_team\": true, \"name\": \"B2\"}";
   Output o = run({pack(0, "\"teams\": [" + a + "]"), pack(1, "\"teams\": [" + b + "]")});
   EXPECT_EQ(img[lorom(0x80CF2D) + 1], 72 + 12);
   EXPECT_EQ(img[lorom(0x80CF4F) + 1], 72 + 12);
@@ -167,7 +169,8 @@ TEST_F(PatchTest, NewTeamsGetSlots36To41) {
   EXPECT_EQ(img[kRatings + 140 * 36] & 0x0F, 9);
   EXPECT_EQ(img[lorom(0x85A566) + 1], 0x07);
   EXPECT_TRUE(contains(o.out, "[ModLoader] 6 team(s) added: slots 36-41 now have rosters.\n")) << o.out;
-  EXPECT_TRUE(contains(o.out, "[ModLoader] Added team 'First' as slot 36, in place of All Star on the select screen.\n"));
+  EXPECT_TRUE(
+      contains(o.out, "[ModLoader] Added team 'First' as slot 36, in place of All Star on the select screen.\n"));
   EXPECT_STREQ(g_mod_status.first_error, "8 teams added; only 6 slots exist");
   // Six take a cell, two find no slot, one note for the count.
   EXPECT_EQ(g_mod_status.warnings, 6u + 2u + 1u);
@@ -263,11 +266,13 @@ TEST_F(PatchTest, FormationRecordAndLog) {
   EXPECT_TRUE(contains(o.out, "[ModLoader]   shape \"4-2-3-1\" / attacking, shown as 4-5-1\n")) << o.out;
   EXPECT_TRUE(contains(o.out, "[ModLoader]   shape \"5-3-2\", shown as 5-3-2\n")) << o.out;
   EXPECT_FALSE(contains(o.err, "team 6 ")) << o.err;
-  EXPECT_TRUE(contains(o.err, "[ModLoader] team 7 '': formation \"4-4-2\" lines up 4-4-2 but the first eleven are "
-                              "listed 5-3-2."))
+  EXPECT_TRUE(contains(o.err,
+                       "[ModLoader] team 7 '': formation \"4-4-2\" lines up 4-4-2 but the first eleven are "
+                       "listed 5-3-2."))
       << o.err;
-  EXPECT_TRUE(contains(o.err, "[ModLoader] 'P0': unknown tactics \"counter\" (attacking, balanced or defensive). "
-                              "Using the formation as authored.\n"))
+  EXPECT_TRUE(contains(o.err,
+                       "[ModLoader] 'P0': unknown tactics \"counter\" (attacking, balanced or defensive). "
+                       "Using the formation as authored.\n"))
       << o.err;
   EXPECT_EQ(g_mod_status.shapes, 4u);
   EXPECT_TRUE(contains(o.out, "[ModLoader] Reshaped 4 team(s).\n"));
@@ -277,9 +282,10 @@ TEST_F(PatchTest, UnknownFormationListsTheShapes) {
   Output o = run({pack(0, "\"teams\": [" + team(5, R"("formation": "4-6-0")") + "]")});
   EXPECT_EQ(img, original);
   EXPECT_STREQ(g_mod_status.first_error, "P0: unknown formation 4-6-0");
-  EXPECT_TRUE(contains(o.err, "[ModLoader] 'P0': unknown formation \"4-6-0\". Known: \"4-4-2\", \"4-4-2 diamond\", "
-                              "\"4-3-3\", \"4-2-3-1\", \"4-1-4-1\", \"4-5-1\", \"3-5-2\", \"3-4-3\", \"3-4-2-1\", "
-                              "\"5-3-2\", \"5-4-1\", \"4-2-4\", \"3-3-4\", \"2-3-5\".\n"))
+  EXPECT_TRUE(contains(o.err,
+                       "[ModLoader] 'P0': unknown formation \"4-6-0\". Known: \"4-4-2\", \"4-4-2 diamond\", "
+                       "\"4-3-3\", \"4-2-3-1\", \"4-1-4-1\", \"4-5-1\", \"3-5-2\", \"3-4-3\", \"3-4-2-1\", "
+                       "\"5-3-2\", \"5-4-1\", \"4-2-4\", \"3-3-4\", \"2-3-5\".\n"))
       << o.err;
 }
 
@@ -289,8 +295,8 @@ const size_t kKits = lorom(0x8983C0);
 
 TEST_F(PatchTest, StripColoursAndStripes) {
   Output o = run({pack(0, "\"teams\": [" + team(2, R"("shirt": "#FF8000", "shorts": "#FFFFFF", "socks": "FFFFFF",
-                                                     "stripes": true)") + ", " +
-                              team(3, R"("socks": "#FFFFFF")") + "]")});
+                                                     "stripes": true)") +
+                              ", " + team(3, R"("socks": "#FFFFFF")") + "]")});
   const size_t b2 = kKits + 34 * 2, b3 = kKits + 34 * 3;
   EXPECT_EQ(word_at(img, b2 + 14), 0x0132);
   EXPECT_EQ(word_at(img, b2 + 16), 0x0177);
@@ -311,9 +317,10 @@ TEST_F(PatchTest, StripColoursAndStripes) {
 }
 
 TEST_F(PatchTest, KitRecordsAndSharedStrips) {
-  Output o = run({pack(0, "\"teams\": [" + team(1, R"("kit_record": 83, "shirt": "#FF0000")") + ", " +
-                              team(4, R"("kit_record": 5)") + ", " + team(6, R"("kit_record": 70, "shirt": "#00FF00")") +
-                              ", " + team(7, R"("kit_record": 70, "shirt": "#0000FF")") + "]")});
+  Output o =
+      run({pack(0, "\"teams\": [" + team(1, R"("kit_record": 83, "shirt": "#FF0000")") + ", " +
+                       team(4, R"("kit_record": 5)") + ", " + team(6, R"("kit_record": 70, "shirt": "#00FF00")") +
+                       ", " + team(7, R"("kit_record": 70, "shirt": "#0000FF")") + "]")});
   const uint16_t h83 = 0x83BE + 34 * 83, h70 = 0x83BE + 34 * 70;
   EXPECT_EQ(word_at(img, lorom(0x82827A) + 2), h83);
   EXPECT_EQ(word_at(img, lorom(0x8282D0) + 2), h83);
@@ -407,14 +414,17 @@ TEST_F(PatchTest, RefusedPatchesLeaveTheImageUnchanged) {
        pack(0, R"("stadium_count": 12, "stadiums": [{"stadium_id": 1}])"), "cartridge does not match; stadiums kept"},
       {"stadium reference differs", [](std::vector<uint8_t> &i) { i[lorom(0xA4A01C) + 2] = 0xFB; },
        pack(0, R"("stadium_count": 12, "stadiums": [{"stadium_id": 1}])"), "cartridge does not match; stadiums kept"},
-      {"kit record out of range", nullptr, pack(0, "\"teams\": [" + team(1, R"("kit_record": 84, "shirt": "#FFFFFF")") + "]"),
+      {"kit record out of range", nullptr,
+       pack(0, "\"teams\": [" + team(1, R"("kit_record": 84, "shirt": "#FFFFFF")") + "]"),
        "P0: team 1's kit record is out of range"},
-      {"negative kit record", nullptr, pack(0, "\"teams\": [" + team(1, R"("kit_record": -2, "shirt": "#FFFFFF")") + "]"),
+      {"negative kit record", nullptr,
+       pack(0, "\"teams\": [" + team(1, R"("kit_record": -2, "shirt": "#FFFFFF")") + "]"),
        "P0: team 1's kit record is out of range"},
       {"strip word below $8000", [](std::vector<uint8_t> &i) { i[lorom(0x82827A) + 3] = 0x12; },
        pack(0, "\"teams\": [" + team(1, R"("shirt": "#FFFFFF")") + "]"), "P0: team 1 has no strip to repaint"},
       {"strip marks differ", [](std::vector<uint8_t> &i) { i[lorom(0x8983C0) + 34 + 30] = 0; },
-       pack(0, "\"teams\": [" + team(1, R"("shirt": "#FFFFFF")") + "]"), "P0: team 1's strip is not where it was measured"},
+       pack(0, "\"teams\": [" + team(1, R"("shirt": "#FFFFFF")") + "]"),
+       "P0: team 1's strip is not where it was measured"},
       {"formation word below $8000", [](std::vector<uint8_t> &i) { i[lorom(0x8BEF48) + 3] = 0x10; },
        pack(0, "\"teams\": [" + team(1, R"("formation": "4-4-2")") + "]"), ""},
       {"bonus groups differ", [](std::vector<uint8_t> &i) { i[lorom(0x85A566)] = 0xEA; },
@@ -455,8 +465,9 @@ TEST_F(PatchTest, TooSmallImageIsNotPatched) {
   EXPECT_EQ(small, before);
   EXPECT_EQ(players, 0);
   EXPECT_EQ(g_mod_status.teams + g_mod_status.players + g_mod_status.packs, 0u);
-  EXPECT_TRUE(contains(o.err, "[ModLoader] ROM is 333559 bytes, too small to hold the roster tables (need 333560). "
-                              "Not patching.\n"))
+  EXPECT_TRUE(contains(o.err,
+                       "[ModLoader] ROM is 333559 bytes, too small to hold the roster tables (need 333560). "
+                       "Not patching.\n"))
       << o.err;
   EXPECT_EQ(mod_patch_rom(nullptr, 0), 0);
 }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr size_t kImage = 2 * 1024 * 1024;
 
-
 // The map list holds its first entry n times before the terminator.
 void repeat_first_entry(std::vector<uint8_t> &image, size_t list, int n) {
   std::vector<uint8_t> entry(image.begin() + (long)list + 2, image.begin() + (long)list + 8);
@@ -88,8 +87,7 @@ TEST(SceneryExtract, FaultyListsAndImagesAreRefused) {
        false, true},
       {"spread block past the end of work RAM",
        [](std::vector<uint8_t> &im, size_t l) { put16(im, l + 2 + 18, 0xF002); }, false, true},
-      {"VRAM block past 64 KiB",
-       [](std::vector<uint8_t> &im, size_t) { put16(im, 0x10578 + 2, 0x7F80); }, true, false},
+      {"VRAM block past 64 KiB", [](std::vector<uint8_t> &im, size_t) { put16(im, 0x10578 + 2, 0x7F80); }, true, false},
       {"VRAM list kind 3", [](std::vector<uint8_t> &im, size_t) { put16(im, 0x10578, 3); }, true, false},
       {"palette below $2C00", [](std::vector<uint8_t> &im, size_t) { put16(im, 0x9176, 0x2BFF); }, true, false},
       {"palette past $2DFF", [](std::vector<uint8_t> &im, size_t) { put16(im, 0x9194, 0x2DF0); }, true, false},

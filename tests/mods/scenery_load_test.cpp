@@ -179,10 +179,8 @@ TEST_F(SceneryLoad, FileSizesAndContents) {
     std::vector<uint8_t> bytes;
     int layout;
   } cases[] = {
-      {"m0.bin", std::vector<uint8_t>(8191), 0},
-      {"m0.bin", std::vector<uint8_t>(8193), 0},
-      {"w1.bin", std::vector<uint8_t>(4095), 0},
-      {"t0.bin", std::vector<uint8_t>(65), 0},
+      {"m0.bin", std::vector<uint8_t>(8191), 0}, {"m0.bin", std::vector<uint8_t>(8193), 0},
+      {"w1.bin", std::vector<uint8_t>(4095), 0}, {"t0.bin", std::vector<uint8_t>(65), 0},
       {"pal.bin", std::vector<uint8_t>(64), 0},  // layout 0 needs 96
       {"pal.bin", std::vector<uint8_t>(96), 2},  // layout 2 needs 64
   };
@@ -304,8 +302,7 @@ TEST_F(SceneryRegistry, ProfilesLoadTheirSceneryAndKeepItWhileUnchanged) {
                   scenery_json(0, R"(, "geometry": {"length_units": 1600, "width_units": 576})"));
   testing::internal::CaptureStderr();
   EXPECT_FALSE(stadium_rebuild_profiles());
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("[ModLoader] Stadium 4: scenery geometry"),
-            std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("[ModLoader] Stadium 4: scenery geometry"), std::string::npos);
   EXPECT_EQ(stadium_generation(), generation + 1);
   EXPECT_EQ(stadium_scenery_for(4), kept);
 

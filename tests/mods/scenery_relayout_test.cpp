@@ -64,13 +64,13 @@ TEST(SceneryRelayout, LayoutZeroShortenedTo1536) {
     int32_t x, y, from;
   } cases[] = {
       // Layer 0, depth 100 (outside the goal band).
-      {1776, 336, 1776 + 256},  // u = 1504: right end, moved by A - D
-      {1072, 336, 1072 + 128},  // u = 800: near the centre
+      {1776, 336, 1776 + 256},      // u = 1504: right end, moved by A - D
+      {1072, 336, 1072 + 128},      // u = 800: near the centre
       {1272, 336, 336 + 512 + 40},  // u = 1000: plain stripes
-      {472, 336, 472},          // u = 200: left end unchanged
+      {472, 336, 472},              // u = 200: left end unchanged
       // Goal band (depth 284).
-      {2056, 520, 2056 + 256},       // u = 1600: the new right goal
-      {2156, 520, 1128},  // u = 1700: plain, 520 + 512 + 100 inside tile column 1128
+      {2056, 520, 2056 + 256},  // u = 1600: the new right goal
+      {2156, 520, 1128},        // u = 1700: plain, 520 + 512 + 100 inside tile column 1128
   };
   for (const Case &k : cases) EXPECT_EQ(copied_from(*out, 0, k.x, k.y), k.from) << k.x << "," << k.y;
 }

@@ -100,8 +100,8 @@ class StadiumRegistryTest : public ModsTest {};
 // Every test runs against the one process-wide registry, so each one states
 // the packs it expects and compares generations relatively.
 TEST_F(StadiumRegistryTest, LaterPackDecidesAndDigestCoversProfiledSlots) {
-  dir = load_packs({{"a.json", pack(0, profiled(3, 1600) + "," + profiled(5, 1536) + "," + profiled(9, 1536) +
-                                           "," + profiled(40, 1536))},
+  dir = load_packs({{"a.json", pack(0, profiled(3, 1600) + "," + profiled(5, 1536) + "," + profiled(9, 1536) + "," +
+                                           profiled(40, 1536))},
                     {"b.json", pack(1, profiled(5, 1792) + R"(, {"stadium_id": 9, "name": "plain"})")}},
                    "P0|P1");
   const uint32_t before = stadium_generation();

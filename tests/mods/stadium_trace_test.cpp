@@ -54,7 +54,7 @@ TEST_F(StadiumTraceTest, LinesParseBackWithTicksGenerationAndOnePpuLine) {
   stadium_trace_frame(41);
   stadium_trace_event(wram.data(), 0x808000);  // no line, but a tick
   stadium_trace_event(wram.data(), 0x85A50A);
-  stadium_trace_ppu(wram.data());              // nothing armed yet
+  stadium_trace_ppu(wram.data());  // nothing armed yet
   stadium_trace_event(wram.data(), 0x8B85E3);
   stadium_trace_event(wram.data(), 0x0B86E9);  // a recompiled entry: FastROM bit clear
   stadium_trace_frame(42);
@@ -64,10 +64,10 @@ TEST_F(StadiumTraceTest, LinesParseBackWithTicksGenerationAndOnePpuLine) {
 
   std::vector<nlohmann::json> got = lines();
   ASSERT_EQ(got.size(), 5u);
-  const char *keys[] = {"kind",          "pc",           "tick",         "frame",     "generation", "mode",
-                        "logical_id",    "base_layout",  "length_units", "width_units", "score_home",
-                        "score_away",    "submode",      "dma_queue_end", "deferred_descriptors", "defer_mode",
-                        "defer_scene"};
+  const char *keys[] = {"kind",       "pc",         "tick",        "frame",         "generation",
+                        "mode",       "logical_id", "base_layout", "length_units",  "width_units",
+                        "score_home", "score_away", "submode",     "dma_queue_end", "deferred_descriptors",
+                        "defer_mode", "defer_scene"};
   for (const char *k : keys) EXPECT_TRUE(got[0].contains(k)) << k;
   EXPECT_EQ(got[0].size(), 17u);
   // The keys stand in their fixed order on every line.
@@ -121,8 +121,7 @@ TEST_F(StadiumTraceTest, UnopenableAndFailingFilesAreReportedOnce) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(stadium_trace_open());
   EXPECT_FALSE(stadium_trace_open());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "[stadium] Cannot open trace: /nonexistent-folder/trace.jsonl\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[stadium] Cannot open trace: /nonexistent-folder/trace.jsonl\n");
 
   if (FILE *probe = fopen("/dev/full", "wb")) {
     fclose(probe);

@@ -12,9 +12,9 @@
 #include "net/lockstep/rnet_session.h"
 
 struct Faults {
-  int drop_pct = 0;     // lost
-  int dup_pct = 0;      // delivered twice
-  int corrupt_pct = 0;  // one bit flipped
+  int drop_pct = 0;        // lost
+  int dup_pct = 0;         // delivered twice
+  int corrupt_pct = 0;     // one bit flipped
   uint32_t delay_ms = 0;   // every datagram
   uint32_t jitter_ms = 0;  // extra random delay (reorders)
 };
@@ -108,12 +108,14 @@ struct Player {
   RnetSession *s = nullptr;
   FaultLink *link = nullptr;
   int slot = 0;
-  std::map<uint32_t, uint16_t> provided;                 // sampled frame -> pad
-  std::map<uint32_t, std::vector<uint16_t>> delivered;   // frame -> pads by slot
+  std::map<uint32_t, uint16_t> provided;                // sampled frame -> pad
+  std::map<uint32_t, std::vector<uint16_t>> delivered;  // frame -> pads by slot
   bool frame_ready = false;
 };
 
-inline uint16_t pattern(int slot, uint32_t frame) { return (uint16_t)((frame * 37u + 11u * (uint32_t)slot + 5u) & 0x0FFF); }
+inline uint16_t pattern(int slot, uint32_t frame) {
+  return (uint16_t)((frame * 37u + 11u * (uint32_t)slot + 5u) & 0x0FFF);
+}
 
 inline void provide(uint32_t frame, RnetInput *out, void *user) {
   Player *p = (Player *)user;
@@ -126,7 +128,8 @@ inline void provide(uint32_t frame, RnetInput *out, void *user) {
 inline void deliver(uint32_t frame, const RnetInput *records, int players, void *user) {
   Player *p = (Player *)user;
   std::vector<uint16_t> pads;
-  for (int i = 0; i < players; i++) pads.push_back(records[i].length >= 2 ? (uint16_t)(records[i].data[0] | records[i].data[1] << 8) : 0);
+  for (int i = 0; i < players; i++)
+    pads.push_back(records[i].length >= 2 ? (uint16_t)(records[i].data[0] | records[i].data[1] << 8) : 0);
   p->delivered[frame] = pads;
 }
 inline uint64_t player_clock(void *user) { return ((Player *)user)->link->now; }

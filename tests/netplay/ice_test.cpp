@@ -99,10 +99,10 @@ void collect(const IceSignal *signal, void *user) {
   const bool candidate_line = signal->type == ICE_SIGNAL_LOCAL_CANDIDATE || strstr(signal->text, "a=candidate:");
   if (candidate_line) {
     char relay_only[ICE_DESCRIPTION_CAP];
-    if (signal->type == ICE_SIGNAL_LOCAL_CANDIDATE ? !strstr(signal->text, " typ relay")
-                                                   : rnet_ice_relay_only_sdp(signal->text, relay_only,
-                                                                             sizeof relay_only) != 0 ||
-                                                         strcmp(relay_only, signal->text) != 0)
+    if (signal->type == ICE_SIGNAL_LOCAL_CANDIDATE
+            ? !strstr(signal->text, " typ relay")
+            : rnet_ice_relay_only_sdp(signal->text, relay_only, sizeof relay_only) != 0 ||
+                  strcmp(relay_only, signal->text) != 0)
       side->saw_non_relay = true;
   }
 }
@@ -284,7 +284,7 @@ TEST_F(IceRelay, APeerRestartIsAdoptedRelayOnly) {
     EXPECT_FALSE(rnet_ice_is_relay_only(p.guest.ice));
     ASSERT_EQ(rnet_ice_restart_relay(p.host.ice), 0);
     EXPECT_LT(rnet_ice_state(p.host.ice), (uint32_t)RNET_ICE_CONNECTED);  // a new agent, gathering again
-    EXPECT_EQ(rnet_ice_restart_relay(p.host.ice), -1);  // once only
+    EXPECT_EQ(rnet_ice_restart_relay(p.host.ice), -1);                    // once only
     ASSERT_TRUE(p.connect()) << rnet_ice_state(p.host.ice) << " " << rnet_ice_state(p.guest.ice);
     EXPECT_TRUE(rnet_ice_is_relay_only(p.guest.ice));
     EXPECT_TRUE(rnet_ice_relay_restarted(p.guest.ice));

@@ -31,10 +31,10 @@ class NetplayGlue : public ::testing::Test {
     char tmpl[] = "/tmp/brelvar_netplay_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     ASSERT_EQ(chdir(tmpl), 0);
-    for (const char *v : {"SNES_NETPLAY", "SNES_NET_SLOT", "SNES_NET_DELAY", "SNES_NET_TRANSPORT", "SNES_NET_PEER",
-                          "SNES_NET_DIAG", "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID", "SNES_NET_STUN_HOST",
-                          "SNES_NET_STUN_PORT", "SNES_NET_TURN_HOST", "SNES_NET_TURN_PORT", "SNES_NET_TURN_USER",
-                          "SNES_NET_TURN_PASS", "SNES_NET_FORCE_TURN"})
+    for (const char *v :
+         {"SNES_NETPLAY", "SNES_NET_SLOT", "SNES_NET_DELAY", "SNES_NET_TRANSPORT", "SNES_NET_PEER", "SNES_NET_DIAG",
+          "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID", "SNES_NET_STUN_HOST", "SNES_NET_STUN_PORT", "SNES_NET_TURN_HOST",
+          "SNES_NET_TURN_PORT", "SNES_NET_TURN_USER", "SNES_NET_TURN_PASS", "SNES_NET_FORCE_TURN"})
       unsetenv(v);
     // As under ctest: a test that names no server of its own reaches
     // nothing outside this machine.
@@ -218,10 +218,10 @@ TEST_F(NetplayGlue, DiagnosticsWriteTheSummaryThenStatusRecords) {
   ASSERT_NE(eol, std::string::npos) << text;
   const std::string summary = text.substr(0, eol);
   EXPECT_EQ(summary.rfind("{\"type\":\"summary\",\"t_ms\":", 0), 0u) << summary;
-  const char *keys[] = {"match", "lobby_server", "lobby_id", "is_host", "slot", "session_id", "input_delay",
-                        "force_input_relay", "transport", "bind", "peer", "turn_configured", "stun_host",
-                        "stun_port", "turn_host", "turn_port", "ice_state", "ice_path", "ice_nat", "ice_local",
-                        "ice_remote"};
+  const char *keys[] = {"match",       "lobby_server",      "lobby_id",  "is_host",   "slot",      "session_id",
+                        "input_delay", "force_input_relay", "transport", "bind",      "peer",      "turn_configured",
+                        "stun_host",   "stun_port",         "turn_host", "turn_port", "ice_state", "ice_path",
+                        "ice_nat",     "ice_local",         "ice_remote"};
   size_t at = 0;
   for (const char *k : keys) {
     const size_t next = summary.find(std::string("\"") + k + "\":", at);

@@ -70,12 +70,12 @@ TEST_P(FaultyLink, BothSidesConfirmTheSameFramesWithNothingLost) {
   EXPECT_EQ(rnet_failure(m.guest.s), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FaultyLink,
-    ::testing::Values(FaultCase{"loss20_reorder", {20, 0, 0, 5, 30}}, FaultCase{"duplicates", {0, 50, 0, 2, 0}},
-                      FaultCase{"delay", {0, 0, 0, 60, 0}}, FaultCase{"corrupt", {0, 0, 20, 1, 3}},
-                      FaultCase{"everything", {20, 20, 10, 10, 25}}),
-    [](const ::testing::TestParamInfo<FaultCase> &i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyLink,
+                         ::testing::Values(FaultCase{"loss20_reorder", {20, 0, 0, 5, 30}},
+                                           FaultCase{"duplicates", {0, 50, 0, 2, 0}},
+                                           FaultCase{"delay", {0, 0, 0, 60, 0}}, FaultCase{"corrupt", {0, 0, 20, 1, 3}},
+                                           FaultCase{"everything", {20, 20, 10, 10, 25}}),
+                         [](const ::testing::TestParamInfo<FaultCase> &i) { return std::string(i.param.name); });
 
 TEST(Session, LostStartIsRepeatedUntilTheGuestRuns) {
   Match m(2);

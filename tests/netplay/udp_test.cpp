@@ -348,9 +348,9 @@ TEST(Udp, AddressTextsAndPortSharing) {
 
 TEST(Udp, InterfacesAreRankedAndDeduplicated) {
   auto ip = [](unsigned a, unsigned b, unsigned c, unsigned d) { return a << 24 | b << 16 | c << 8 | d; };
-  const uint32_t addrs[] = {ip(127, 0, 0, 1),  ip(169, 254, 1, 1), ip(203, 0, 113, 7), ip(100, 64, 3, 2),
-                            ip(10, 0, 0, 5),   ip(192, 168, 1, 20), ip(0, 1, 2, 3),    ip(239, 1, 1, 1),
-                            ip(10, 0, 0, 5)};
+  const uint32_t addrs[] = {ip(127, 0, 0, 1),  ip(169, 254, 1, 1), ip(203, 0, 113, 7),
+                            ip(100, 64, 3, 2), ip(10, 0, 0, 5),    ip(192, 168, 1, 20),
+                            ip(0, 1, 2, 3),    ip(239, 1, 1, 1),   ip(10, 0, 0, 5)};
   const char *names[] = {"lo", "ll", "pub", "cg", "b-eth", "wifi", "zero", "mc", "a-eth"};
   RnetInterface out[8];
   ASSERT_EQ(rnet_rank_interfaces(addrs, names, 9, ip(192, 168, 1, 20), out, 8), 6);

@@ -114,9 +114,9 @@ TEST(Transfer, ReceiverCountsOnlyWholeAlignedChunksInOrder) {
   const uint32_t id = x.id;
   chunk(m.guest.s, id, 1120, 1120);  // the second before the first
   EXPECT_EQ(x.received, 0u);
-  chunk(m.guest.s, id, 560, 1120);   // unaligned: refused
-  chunk(m.guest.s, id, 0, 560);      // too short for its place: refused
-  chunk(m.guest.s, id, 2240, 2);     // runs past the end: refused
+  chunk(m.guest.s, id, 560, 1120);  // unaligned: refused
+  chunk(m.guest.s, id, 0, 560);     // too short for its place: refused
+  chunk(m.guest.s, id, 2240, 2);    // runs past the end: refused
   EXPECT_EQ(x.received, 0u);
   EXPECT_EQ(x.map[0] & 1, 0);
   chunk(m.guest.s, id, 0, 1120);
@@ -184,7 +184,8 @@ TEST(Transfer, HolesAndABadDigestEndWithAnErrorNotAHang) {
   memset(x.map, 0, sizeof x.map);
   const uint32_t id = x.id;
   x.digest ^= 1;
-  for (uint32_t off = 0; off < 5000; off += 1120) chunk(m.guest.s, id, off, (uint16_t)std::min<uint32_t>(1120, 5000 - off));
+  for (uint32_t off = 0; off < 5000; off += 1120)
+    chunk(m.guest.s, id, off, (uint16_t)std::min<uint32_t>(1120, 5000 - off));
   EXPECT_EQ(x.complete, 0u);
   EXPECT_EQ(x.received, 0u);
   EXPECT_EQ(x.map[0], 0);

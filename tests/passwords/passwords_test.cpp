@@ -37,8 +37,7 @@ class PasswordTest : public ::testing::Test {
     uint8_t digest[32];
     sha256(rom.data(), rom.size(), digest);
     password_set_retail_digest(digest);
-    ASSERT_TRUE(password_set_context(rom.data(), rom.size(), rom.data(), rom.size(), 0))
-        << password_context_message();
+    ASSERT_TRUE(password_set_context(rom.data(), rom.size(), rom.data(), rom.size(), 0)) << password_context_message();
   }
   void TearDown() override { password_set_retail_digest(nullptr); }
   // A live work RAM with a campaign of `kind` and its record at $1640.
@@ -51,9 +50,7 @@ class PasswordTest : public ::testing::Test {
     return w;
   }
   // Patches the first bytes of a routine (after the context took the image).
-  void patch(uint32_t address, Bytes code) {
-    memcpy(&rom[lorom_offset(address)], code.data(), code.size());
-  }
+  void patch(uint32_t address, Bytes code) { memcpy(&rom[lorom_offset(address)], code.data(), code.size()); }
   Bytes rom;
 };
 
@@ -182,13 +179,13 @@ TEST_F(PasswordTest, RunawayRoutinesFailWithoutTouchingTheMachine) {
 
 TEST_F(PasswordTest, DividerAnswersInTheStagingMachine) {
   // The index routine divides $0064 by 7 and returns the remainder (2) + 1.
-  patch(0xA4A9A3, {0xE2, 0x20,              // sep #$20
+  patch(0xA4A9A3, {0xE2, 0x20,                    // sep #$20
                    0xA9, 0x64, 0x8D, 0x04, 0x42,  // lda #$64; sta $4204
-                   0x9C, 0x05, 0x42,        // stz $4205
+                   0x9C, 0x05, 0x42,              // stz $4205
                    0xA9, 0x07, 0x8D, 0x06, 0x42,  // lda #7; sta $4206
-                   0xC2, 0x30,              // rep #$30
-                   0xAE, 0x16, 0x42,        // ldx $4216
-                   0xE8, 0x6B});            // inx; rtl
+                   0xC2, 0x30,                    // rep #$30
+                   0xAE, 0x16, 0x42,              // ldx $4216
+                   0xE8, 0x6B});                  // inx; rtl
   Bytes live = campaign(0x04, 2);
   uint8_t out[60];
   size_t length = 0;

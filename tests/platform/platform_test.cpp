@@ -33,7 +33,10 @@ TEST(PlatformEnv, ReadOnceAndCached) {
 }
 
 TEST(PlatformEnv, Flags) {
-  struct Case { const char *value; bool flag; };
+  struct Case {
+    const char *value;
+    bool flag;
+  };
   const Case cases[] = {{"1", true}, {"yes", true}, {"0", false}, {"", false}, {"07", false}};
   for (const Case &c : cases) {
     plat_setenv("BRELVAR_TEST_FLAG", c.value);

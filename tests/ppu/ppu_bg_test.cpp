@@ -216,8 +216,8 @@ TEST(PpuBackgrounds, MosaicRowsRepeatTheFirstLineOfEachBlock) {
 TEST(PpuBackgrounds, DesignatedLayerContinuesFromTheRowBand) {
   PpuRig rig;
   rig.w(0x05, 0x01);
-  rig.w(0x09, 0x04);  // BG3 map $0400
-  rig.w(0x0C, 0x02);  // BG3 characters at $2000
+  rig.w(0x09, 0x04);                    // BG3 map $0400
+  rig.w(0x0C, 0x02);                    // BG3 characters at $2000
   rig.solid_tile(0x2000, 0x100, 2, 3);  // outside the tile range
   rig.solid_tile(0x2000, 0x1F5, 2, 2);  // inside
   rig.color(2, bgr555(0, 31, 0));
@@ -358,8 +358,8 @@ TEST(PpuBackgrounds, ModeTwoOffsetPerTileShiftsColumns) {
   rig.scroll(0, 0, 0x3FF);  // VOFS -1
   rig.render();
   const int row = 3;
-  EXPECT_EQ(rig.px(0, row), rgb_of(shade(1)));   // first column: no offsets
-  EXPECT_EQ(rig.px(8, row), rgb_of(shade(3)));   // map column 2 from +8
+  EXPECT_EQ(rig.px(0, row), rgb_of(shade(1)));  // first column: no offsets
+  EXPECT_EQ(rig.px(8, row), rgb_of(shade(3)));  // map column 2 from +8
   EXPECT_EQ(rig.px(15, row), rgb_of(shade(3)));
   EXPECT_EQ(rig.px(16, row), rgb_of(shade(3)));  // BG3 column 1 is 0: no offset
   EXPECT_EQ(rig.px(24, row), rgb_of(shade(8)));  // vertical +16 -> map row 2
@@ -392,10 +392,10 @@ TEST(PpuBackgrounds, ModeOnePriorityOrder) {
     rig.w(0x0C, 0x02);
     rig.solid_tile(0x1000, 1, 4, 1);
     rig.solid_tile(0x2000, 1, 2, 2);
-    rig.solid_tile(0x0000, 0, 4, 1);  // sprite tile 0 (OBSEL base 0)
-    rig.color(1, bgr555(31, 0, 0));   // BG1
-    rig.color(2, bgr555(0, 0, 31));   // BG3
-    rig.color(129, bgr555(0, 31, 0)); // sprite
+    rig.solid_tile(0x0000, 0, 4, 1);   // sprite tile 0 (OBSEL base 0)
+    rig.color(1, bgr555(31, 0, 0));    // BG1
+    rig.color(2, bgr555(0, 0, 31));    // BG3
+    rig.color(129, bgr555(0, 31, 0));  // sprite
     for (int ty = 0; ty < 32; ty++)
       for (int tx = 0; tx < 32; tx++) {
         rig.map_entry(0x0400, tx, ty, 1, 0, c.bg1_hi);
@@ -492,7 +492,7 @@ TEST(PpuWideTilemap, CachedWordsDrawTheColumnsOutsideThePicture) {
   rig.render();
   EXPECT_EQ(rig.px(-8, 20), rgb_of(shade(5)));
   EXPECT_EQ(rig.px(-9, 20), rgb_of(shade(((126 & 31) & 7) + 1)));  // not cached: the hardware map's column 30
-  EXPECT_EQ(rig.px(0, 20), rgb_of(shade(1)));  // inside the picture: the hardware map
+  EXPECT_EQ(rig.px(0, 20), rgb_of(shade(1)));                      // inside the picture: the hardware map
   EXPECT_GT(c->stats[0].hits, 0u);
   *c = WideTilemapCache{};
 }
@@ -675,17 +675,17 @@ TEST(PpuWideTilemap, WritesLandAtTheirWorldPosition) {
   struct Case {
     uint16_t addr;  // VRAM word
     int direction;
-    int x, y;       // expected world tile, or x = -1 for ignored
+    int x, y;  // expected world tile, or x = -1 for ignored
   };
   // Base $1000, two pages, origin x 300 (block 1), world row base 40 (tile
   // row 5): hardware rows 5..31 are world rows 5..31, rows 0..4 wrap to 32..36.
   const Case cases[] = {
-      {0x10A5, 1, 69, 5},    // page 0, row 5: the block right of the origin's
-      {0x14A5, 1, 37, 5},    // page 1 has the origin block's parity: block 1
-      {0x10A5, -1, 5, 5},    // a negative direction takes the block to the left
-      {0x1045, 1, 69, 34},   // row 2 lies above the base row: world row 34
-      {0x1800, 1, -1, 0},    // beyond the two pages
-      {0x0FFF, 1, -1, 0},    // below the base
+      {0x10A5, 1, 69, 5},   // page 0, row 5: the block right of the origin's
+      {0x14A5, 1, 37, 5},   // page 1 has the origin block's parity: block 1
+      {0x10A5, -1, 5, 5},   // a negative direction takes the block to the left
+      {0x1045, 1, 69, 34},  // row 2 lies above the base row: world row 34
+      {0x1800, 1, -1, 0},   // beyond the two pages
+      {0x0FFF, 1, -1, 0},   // below the base
   };
   const size_t entries = (size_t)kWideTilemapW * kWideTilemapH;
   std::unique_ptr<uint16_t[]> cache(new uint16_t[entries]());

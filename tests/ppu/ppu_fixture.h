@@ -19,12 +19,8 @@ inline uint32_t chan8(int c5, int b = 15) {
 inline uint32_t rgb8(int r5, int g5, int b5, int b = 15) {
   return chan8(r5, b) << 16 | chan8(g5, b) << 8 | chan8(b5, b);
 }
-inline uint16_t bgr555(int r5, int g5, int b5) {
-  return (uint16_t)(r5 | g5 << 5 | b5 << 10);
-}
-inline uint32_t rgb_of(uint16_t c, int b = 15) {
-  return rgb8(c & 31, (c >> 5) & 31, (c >> 10) & 31, b);
-}
+inline uint16_t bgr555(int r5, int g5, int b5) { return (uint16_t)(r5 | g5 << 5 | b5 << 10); }
+inline uint32_t rgb_of(uint16_t c, int b = 15) { return rgb8(c & 31, (c >> 5) & 31, (c >> 10) & 31, b); }
 
 class PpuRig {
  public:
@@ -95,15 +91,12 @@ class PpuRig {
     tile(base, t, bpp, pix);
   }
   // Tilemap entry at (tx, ty) of a 32x32 map at VRAM word `map`.
-  void map_entry(uint16_t map, int tx, int ty, int tile, int pal = 0, bool prio = false,
-                 bool hflip = false, bool vflip = false) {
-    vram((uint16_t)(map + (ty & 31) * 32 + (tx & 31) + ((tx & 32) ? 0x400 : 0)),
-         entry(tile, pal, prio, hflip, vflip));
+  void map_entry(uint16_t map, int tx, int ty, int tile, int pal = 0, bool prio = false, bool hflip = false,
+                 bool vflip = false) {
+    vram((uint16_t)(map + (ty & 31) * 32 + (tx & 31) + ((tx & 32) ? 0x400 : 0)), entry(tile, pal, prio, hflip, vflip));
   }
-  static uint16_t entry(int tile, int pal = 0, bool prio = false, bool hflip = false,
-                        bool vflip = false) {
-    return (uint16_t)(tile | pal << 10 | (prio ? 0x2000 : 0) | (hflip ? 0x4000 : 0) |
-                      (vflip ? 0x8000 : 0));
+  static uint16_t entry(int tile, int pal = 0, bool prio = false, bool hflip = false, bool vflip = false) {
+    return (uint16_t)(tile | pal << 10 | (prio ? 0x2000 : 0) | (hflip ? 0x4000 : 0) | (vflip ? 0x8000 : 0));
   }
 
   // Sprite n through OAMADD / OAMDATA: the low-table entry and its two

@@ -128,7 +128,7 @@ TEST(PpuSprites, InterlaceHalvesTheHeightAndTakesEveryOtherRow) {
   EXPECT_EQ(rig.px(40, 100), kRed);
   EXPECT_EQ(rig.px(40, 103), kRed);
   EXPECT_EQ(rig.px(40, 104), 0u);  // only 4 lines tall
-  rig.render();  // parity 0 -> odd rows
+  rig.render();                    // parity 0 -> odd rows
   EXPECT_EQ(rig.px(40, 100), kGreen);
 }
 
@@ -242,8 +242,7 @@ TEST(PpuSpans, WindowSegments) {
       {"colour window 10..255 does not", 5, true, 0x2, {10, 255, 0, 0}, 0, {-64, 10, 256, 320}, 0b010},
       {"widened window 1", 0, true, 0x2, {10, 20, 0, 0}, 1, {-64, -54, 85, 320}, 0b010},
       {"widening clipped to the span", 0, false, 0x2, {10, 20, 0, 0}, 1, {0, 85, 256}, 0b01},
-      {"widening only the selected window", 0, true, 0xA, {10, 20, 200, 210}, 2,
-       {-64, 10, 21, 136, 275, 320}, 0b01010},
+      {"widening only the selected window", 0, true, 0xA, {10, 20, 200, 210}, 2, {-64, 10, 21, 136, 275, 320}, 0b01010},
   };
   for (const Case &c : cases) {
     PpuRig rig;
@@ -284,67 +283,67 @@ TEST(PpuRender, ColourWindowStretchesOnlyWhenItCoversThePicture) {
 TEST(PpuColourMath, AddSubtractHalveAndFixedColour) {
   // Full brightness takes the lane-wise path, others the tables.
   for (int bright : {15, 9}) {
-  const int c1[3] = {20, 10, 4}, c17[3] = {15, 25, 8}, fx[3] = {3, 6, 9};
-  auto clamp = [](int v) { return v > 31 ? 31 : v < 0 ? 0 : v; };
-  auto mix = [&](const int *a, const int *b, int sign, bool half) {
-    int r[3];
-    for (int i = 0; i < 3; i++) {
-      r[i] = sign > 0 ? a[i] + b[i] : std::max(a[i] - b[i], 0);
-      r[i] = half ? r[i] / 2 : clamp(r[i]);
-    }
-    return rgb8(r[0], r[1], r[2], bright);
-  };
-  struct Case {
-    const char *what;
-    uint8_t cgwsel, cgadsub, ts;
-    uint32_t expect;
-  };
-  const Case cases[] = {
-      {"add sub screen", 0x02, 0x01, 0x02, mix(c1, c17, 1, false)},
-      {"add sub screen halved", 0x02, 0x41, 0x02, mix(c1, c17, 1, true)},
-      {"subtract sub screen", 0x02, 0x81, 0x02, mix(c1, c17, -1, false)},
-      {"subtract halved", 0x02, 0xC1, 0x02, mix(c1, c17, -1, true)},
-      {"add fixed colour", 0x00, 0x01, 0x02, mix(c1, fx, 1, false)},
-      {"fixed colour halved", 0x00, 0x41, 0x02, mix(c1, fx, 1, true)},
-      {"sub backdrop gives fixed colour unhalved", 0x02, 0x41, 0x00, mix(c1, fx, 1, false)},
-      {"BG1 not selected", 0x02, 0x02, 0x02, rgb8(20, 10, 4, bright)},
-      {"math prevented everywhere", 0x32, 0x01, 0x02, rgb8(20, 10, 4, bright)},
-      {"colour clipped everywhere, no math", 0xC0, 0x00, 0x02, 0u},
-      {"clipped to black then add fixed", 0xC0, 0x01, 0x02, rgb8(3, 6, 9, bright)},
-  };
-  for (const Case &c : cases) {
-    PpuRig rig;
-    rig.w(0x05, 0x01);
-    rig.w(0x07, 0x04);  // BG1 map at word $0400
-    rig.w(0x08, 0x08);  // BG2 map at word $0800
-    rig.w(0x0B, 0x11);  // characters at $1000
-    rig.solid_tile(0x1000, 1, 4, 1);
-    for (int ty = 0; ty < 32; ty++)
-      for (int tx = 0; tx < 32; tx++) {
-        rig.map_entry(0x0400, tx, ty, 1, 0);
-        rig.map_entry(0x0800, tx, ty, 1, 1);
+    const int c1[3] = {20, 10, 4}, c17[3] = {15, 25, 8}, fx[3] = {3, 6, 9};
+    auto clamp = [](int v) { return v > 31 ? 31 : v < 0 ? 0 : v; };
+    auto mix = [&](const int *a, const int *b, int sign, bool half) {
+      int r[3];
+      for (int i = 0; i < 3; i++) {
+        r[i] = sign > 0 ? a[i] + b[i] : std::max(a[i] - b[i], 0);
+        r[i] = half ? r[i] / 2 : clamp(r[i]);
       }
-    rig.color(1, bgr555(c1[0], c1[1], c1[2]));
-    rig.color(17, bgr555(c17[0], c17[1], c17[2]));
-    rig.w(0x32, (uint8_t)(0x20 | fx[0]));
-    rig.w(0x32, (uint8_t)(0x40 | fx[1]));
-    rig.w(0x32, (uint8_t)(0x80 | fx[2]));
-    rig.w(0x2C, 0x01);
-    rig.w(0x2D, c.ts);
-    rig.w(0x30, c.cgwsel);
-    rig.w(0x31, c.cgadsub);
-    rig.w(0x00, (uint8_t)bright);
-    // A colour window 0..100 that no case consults splits the row into
-    // segments of 101 and 155 columns.
-    rig.w(0x25, 0x20);
-    rig.w(0x26, 0);
-    rig.w(0x27, 100);
-    rig.render();
-    EXPECT_EQ(rig.px(77, 77), c.expect) << c.what << " at brightness " << bright;
-    // Lone columns at a segment's end take the one-pixel path.
-    EXPECT_EQ(rig.px(100, 77), c.expect) << c.what << " at brightness " << bright;
-    EXPECT_EQ(rig.px(255, 77), c.expect) << c.what << " at brightness " << bright;
-  }
+      return rgb8(r[0], r[1], r[2], bright);
+    };
+    struct Case {
+      const char *what;
+      uint8_t cgwsel, cgadsub, ts;
+      uint32_t expect;
+    };
+    const Case cases[] = {
+        {"add sub screen", 0x02, 0x01, 0x02, mix(c1, c17, 1, false)},
+        {"add sub screen halved", 0x02, 0x41, 0x02, mix(c1, c17, 1, true)},
+        {"subtract sub screen", 0x02, 0x81, 0x02, mix(c1, c17, -1, false)},
+        {"subtract halved", 0x02, 0xC1, 0x02, mix(c1, c17, -1, true)},
+        {"add fixed colour", 0x00, 0x01, 0x02, mix(c1, fx, 1, false)},
+        {"fixed colour halved", 0x00, 0x41, 0x02, mix(c1, fx, 1, true)},
+        {"sub backdrop gives fixed colour unhalved", 0x02, 0x41, 0x00, mix(c1, fx, 1, false)},
+        {"BG1 not selected", 0x02, 0x02, 0x02, rgb8(20, 10, 4, bright)},
+        {"math prevented everywhere", 0x32, 0x01, 0x02, rgb8(20, 10, 4, bright)},
+        {"colour clipped everywhere, no math", 0xC0, 0x00, 0x02, 0u},
+        {"clipped to black then add fixed", 0xC0, 0x01, 0x02, rgb8(3, 6, 9, bright)},
+    };
+    for (const Case &c : cases) {
+      PpuRig rig;
+      rig.w(0x05, 0x01);
+      rig.w(0x07, 0x04);  // BG1 map at word $0400
+      rig.w(0x08, 0x08);  // BG2 map at word $0800
+      rig.w(0x0B, 0x11);  // characters at $1000
+      rig.solid_tile(0x1000, 1, 4, 1);
+      for (int ty = 0; ty < 32; ty++)
+        for (int tx = 0; tx < 32; tx++) {
+          rig.map_entry(0x0400, tx, ty, 1, 0);
+          rig.map_entry(0x0800, tx, ty, 1, 1);
+        }
+      rig.color(1, bgr555(c1[0], c1[1], c1[2]));
+      rig.color(17, bgr555(c17[0], c17[1], c17[2]));
+      rig.w(0x32, (uint8_t)(0x20 | fx[0]));
+      rig.w(0x32, (uint8_t)(0x40 | fx[1]));
+      rig.w(0x32, (uint8_t)(0x80 | fx[2]));
+      rig.w(0x2C, 0x01);
+      rig.w(0x2D, c.ts);
+      rig.w(0x30, c.cgwsel);
+      rig.w(0x31, c.cgadsub);
+      rig.w(0x00, (uint8_t)bright);
+      // A colour window 0..100 that no case consults splits the row into
+      // segments of 101 and 155 columns.
+      rig.w(0x25, 0x20);
+      rig.w(0x26, 0);
+      rig.w(0x27, 100);
+      rig.render();
+      EXPECT_EQ(rig.px(77, 77), c.expect) << c.what << " at brightness " << bright;
+      // Lone columns at a segment's end take the one-pixel path.
+      EXPECT_EQ(rig.px(100, 77), c.expect) << c.what << " at brightness " << bright;
+      EXPECT_EQ(rig.px(255, 77), c.expect) << c.what << " at brightness " << bright;
+    }
   }
 }
 
@@ -433,8 +432,8 @@ TEST(PpuRender, NamedBufferEndsAsIfClearedBeforeTheFrame) {
     int width;        // widened picture, or 0
     int left, right;  // margins drawn (-1: the whole width)
     bool blank;
-    int lines;        // lines rendered (225: all)
-    bool named;       // the buffer named to the PPU
+    int lines;   // lines rendered (225: all)
+    bool named;  // the buffer named to the PPU
   };
   const Case cases[] = {{"plain", 0, -1, -1, false, 225, true},
                         {"widened_margins", 48, -1, -1, false, 225, true},

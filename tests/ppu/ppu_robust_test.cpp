@@ -46,8 +46,8 @@ TEST(PpuRobustness, RandomStatesWriteOnlyInsideTheirBuffers) {
       slots[s].assign((size_t)slot_px[s] * 242, kGuard);
       int slot = s == 0 ? (int)rnd(4) : 4;
       ASSERT_TRUE(ppu_set_extra_layer(rig.ppu, slot, slots[s].data() + slot_px[s], slot_px[s] * 4));
-      ppu_set_extra_layer_rect(rig.ppu, slot, (int)rnd(700) - 300, (int)rnd(300) - 30,
-                               (int)rnd(700), (int)rnd(300), (int)rnd(2));
+      ppu_set_extra_layer_rect(rig.ppu, slot, (int)rnd(700) - 300, (int)rnd(300) - 30, (int)rnd(700), (int)rnd(300),
+                               (int)rnd(2));
     }
     uint32_t flags = kPpuRenderWholeLine | (rnd(2) ? (uint32_t)kPpuRenderNoSpriteLimits : 0u);
     ppu_begin_frame(rig.ppu, rows, (uint32_t)pitch_px * 4, flags);

@@ -63,8 +63,7 @@ TEST(PpuScenes, ModeOneTextOverATiledBackground) {
   rig.color(8 + 3, bgr555(31, 31, 24));
   const char *lines[] = {"BRELVAR", "PPU 1 7", "BURAL PAVE"};
   for (int l = 0; l < 3; l++)
-    for (int i = 0; lines[l][i]; i++)
-      rig.map_entry(0x0C00, 4 + i, 5 + 3 * l, glyph_tile(lines[l][i]), 2, true);
+    for (int i = 0; lines[l][i]; i++) rig.map_entry(0x0C00, 4 + i, 5 + 3 * l, glyph_tile(lines[l][i]), 2, true);
   rig.w(0x2C, 0x05);
   rig.scroll(0, 0, 0x3FF);  // VOFS -1: output row r shows layer row r
   rig.scroll(2, 0, 0x3FF);
@@ -107,9 +106,7 @@ void sprite_sheet(PpuRig &rig) {
       rig.color((uint8_t)(128 + pal * 16 + i), bgr555((i * 2 + pal * 4) & 31, 31 - i * 2, pal * 4));
 }
 
-uint32_t sprite_rgb(int pal, int colour) {
-  return rgb8((colour * 2 + pal * 4) & 31, 31 - colour * 2, pal * 4);
-}
+uint32_t sprite_rgb(int pal, int colour) { return rgb8((colour * 2 + pal * 4) & 31, 31 - colour * 2, pal * 4); }
 
 struct SpriteDef {
   int x, y;
@@ -124,8 +121,7 @@ void check_sprite(const PpuRig &rig, const SpriteDef &s, int size) {
       int gy = s.vflip ? size - 1 - sy : sy;
       uint32_t want = sprite_rgb(s.pal, sprite_colour(gx, gy));
       // A sprite's first line is Y + 1, which is output row Y.
-      ASSERT_EQ(rig.px(s.x + sx, s.y + sy), want)
-          << "sprite at " << s.x << "," << s.y << " pixel " << sx << "," << sy;
+      ASSERT_EQ(rig.px(s.x + sx, s.y + sy), want) << "sprite at " << s.x << "," << s.y << " pixel " << sx << "," << sy;
     }
   }
 }
@@ -145,9 +141,8 @@ TEST(PpuScenes, SpritesOfEverySizeWithFlips) {
     rig.color(0, bgr555(2, 2, 2));
     rig.hide_sprites();
     const SpriteDef defs[] = {
-        {10, 20, false, false, false, 0, 0},  {90, 20, false, true, false, 1, 1},
-        {10, 110, true, false, true, 2, 2},   {90, 110, true, true, true, 3, 3},
-        {170, 20, false, false, true, 4, 0},  {170, 110, true, true, false, 7, 1},
+        {10, 20, false, false, false, 0, 0}, {90, 20, false, true, false, 1, 1},  {10, 110, true, false, true, 2, 2},
+        {90, 110, true, true, true, 3, 3},   {170, 20, false, false, true, 4, 0}, {170, 110, true, true, false, 7, 1},
     };
     for (int i = 0; i < 6; i++) {
       const SpriteDef &s = defs[i];
@@ -241,8 +236,7 @@ void check_mode7(const PpuRig &rig, double degrees, int from, int to) {
       int tx = ((int)std::floor(px / 8) % 128 + 128) % 128;
       int ty = ((int)std::floor(py / 8) % 128 + 128) % 128;
       int ch = plane_colour(tx, ty);
-      ASSERT_EQ(rig.px(x, row), rgb8(ch * 4, 31 - ch * 4, (ch * 9) & 31))
-          << "column " << x << " row " << row;
+      ASSERT_EQ(rig.px(x, row), rgb8(ch * 4, 31 - ch * 4, (ch * 9) & 31)) << "column " << x << " row " << row;
       checked++;
     }
   }

@@ -83,8 +83,8 @@ TEST_F(ResultsPagesTest, ScorePagesPrintNumberScoreAndMark) {
     uint16_t mark;
   };
   const Row rows[] = {
-      {0x0046, 1, 1, true, 0xFA15},   {0x015E, 2, 3, true, 0xFA17},  {0x01EA, 3, 4, false, 0xFA19},
-      {0x0276, 0, 5, true, 0xFA1B},   {0x0302, 4, 6, false, 0xFA1B}, {0x05BE, 255, 11, true, 0xFA1B},
+      {0x0046, 1, 1, true, 0xFA15},      {0x015E, 2, 3, true, 0xFA17},  {0x01EA, 3, 4, false, 0xFA19},
+      {0x0276, 0, 5, true, 0xFA1B},      {0x0302, 4, 6, false, 0xFA1B}, {0x05BE, 255, 11, true, 0xFA1B},
       {0x064A, 0x80, 12, false, 0xFA1B},
   };
   for (const Row &r : rows) {
@@ -103,8 +103,10 @@ TEST_F(ResultsPagesTest, ScorePagesPrintNumberScoreAndMark) {
 
 TEST_F(ResultsPagesTest, Page2DrawsTheHeadersIntoTheLeftScreenFirst) {
   run_pages(0x00D2, 2);
-  const std::vector<Drawn> texts = {{kText, 0x010F, 0x0227, 0xF928}, {kText, 0x0102, 0x028A, 0xF938},
-                                    {kText, 0x0104, 0x0292, 0xF93A}, {kText, 0x0107, 0x0232, 0xF93E},
+  const std::vector<Drawn> texts = {{kText, 0x010F, 0x0227, 0xF928},
+                                    {kText, 0x0102, 0x028A, 0xF938},
+                                    {kText, 0x0104, 0x0292, 0xF93A},
+                                    {kText, 0x0107, 0x0232, 0xF93E},
                                     {kText, 0x0102, 0x028F, 0xFA17}};
   EXPECT_EQ(drawn, texts);
   ASSERT_EQ(numbers().size(), 2u);
@@ -126,7 +128,8 @@ TEST_F(ResultsPagesTest, TotalTitleTotalVerdictAndQuietFrames) {
   struct Verdict {
     uint16_t difficulty, points, text;
   };
-  for (const Verdict &v : {Verdict{3, 3, 0xF990}, Verdict{3, 2, 0xF966}, Verdict{2, 3, 0xF966}, Verdict{1, 1, 0xF966}}) {
+  for (const Verdict &v :
+       {Verdict{3, 3, 0xF990}, Verdict{3, 2, 0xF966}, Verdict{2, 3, 0xF966}, Verdict{1, 1, 0xF966}}) {
     SCOPED_TRACE(::testing::Message() << v.difficulty << "/" << v.points);
     run_pages(0x0816, 0, v.difficulty, v.points);
     ASSERT_EQ(drawn.size(), 3u);

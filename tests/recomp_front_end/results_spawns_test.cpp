@@ -61,10 +61,9 @@ TEST_F(ResultsSpawnsTest, EachScheduledFrameSpawnsAtItsPlaceAndItsNeighboursDoNo
   struct Row {
     uint16_t frames, x, y;
   };
-  const Row rows[] = {{150, 0x00A0, 0x0018},  {220, 0x00B0, 0x0016},  {320, 0x0090, 0x0017},
-                      {500, 0x00C0, 0x0019},  {800, 0x0098, 0x0018},  {1000, 0x00A8, 0x0018},
-                      {1500, 0x00A0, 0x0017}, {2080, 0x0038, 0x0016}, {2120, 0x00D0, 0x0019},
-                      {2150, 0x008C, 0x0018}, {2180, 0x00E8, 0x0017}, {2300, 0x0048, 0x0018},
+  const Row rows[] = {{150, 0x00A0, 0x0018},  {220, 0x00B0, 0x0016},  {320, 0x0090, 0x0017},  {500, 0x00C0, 0x0019},
+                      {800, 0x0098, 0x0018},  {1000, 0x00A8, 0x0018}, {1500, 0x00A0, 0x0017}, {2080, 0x0038, 0x0016},
+                      {2120, 0x00D0, 0x0019}, {2150, 0x008C, 0x0018}, {2180, 0x00E8, 0x0017}, {2300, 0x0048, 0x0018},
                       {2370, 0x00D0, 0x0019}, {2480, 0x0054, 0x0018}, {2600, 0x0098, 0x0017}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.frames);
@@ -106,10 +105,8 @@ TEST_F(ResultsSpawnsTest, AllocatorTakesTheLowestPageWhoseFirstWordIsZero) {
     uint32_t page;
   };
   const Row rows[] = {
-      {"all free", 0x0000, 0x1000},
-      {"$1000 and $1100 taken, $1300 free too", 0x0003, 0x1200},
-      {"only $1900 free", 0x01FF, 0x1900},
-      {"gaps", 0x02F5, 0x1100},
+      {"all free", 0x0000, 0x1000},        {"$1000 and $1100 taken, $1300 free too", 0x0003, 0x1200},
+      {"only $1900 free", 0x01FF, 0x1900}, {"gaps", 0x02F5, 0x1100},
       {"all ten taken", 0x03FF, 0x1A00},
   };
   for (const Row &r : rows) {

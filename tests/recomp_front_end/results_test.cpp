@@ -55,8 +55,7 @@ class ResultsTest : public MachineGameTest {
   }
 };
 
-constexpr uint32_t kFrame = 0x8ABCCD, kSpawns = 0x8ABFD7, kMode7 = 0xA4B4E1, kCamera = 0x8AD1E4,
-                   kLines = 0x8AD2EE;
+constexpr uint32_t kFrame = 0x8ABCCD, kSpawns = 0x8ABFD7, kMode7 = 0xA4B4E1, kCamera = 0x8AD1E4, kLines = 0x8AD2EE;
 
 TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
   struct Row {
@@ -164,16 +163,11 @@ TEST_F(ResultsTest, TotalsAndGrades) {
     uint16_t total, points, difficulty;
   };
   const Row rows[] = {
-      {{71}, 0, 71, 1, 1},
-      {{60, 10}, 1, 70, 2, 1},
-      {{40}, 2, 40, 2, 1},
-      {{39}, 3, 39, 3, 2},
-      {{}, 4, 0, 3, 2},
-      {{0}, 5, 0, 3, 3},
-      {{0}, 6, 0, 3, 3},
-      {{0}, 9, 0, 3, 5},
-      {{0}, 0xFFFF, 0, 3, 0},
-      {std::vector<uint8_t>(12, 255), 3, 3060, 1, 2},
+      {{71}, 0, 71, 1, 1},    {{60, 10}, 1, 70, 2, 1},
+      {{40}, 2, 40, 2, 1},    {{39}, 3, 39, 3, 2},
+      {{}, 4, 0, 3, 2},       {{0}, 5, 0, 3, 3},
+      {{0}, 6, 0, 3, 3},      {{0}, 9, 0, 3, 5},
+      {{0}, 0xFFFF, 0, 3, 0}, {std::vector<uint8_t>(12, 255), 3, 3060, 1, 2},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(::testing::Message() << "total " << r.total << " word " << r.difficulty_word);
@@ -256,8 +250,8 @@ TEST_F(ResultsTest, LineAndEdgeTablesLeaveTwoIdenticalHalves) {
     EXPECT_EQ(w8(0xE7C0 + k), right[k]);
   }
   EXPECT_EQ(w16(0xE780), 0);
-  expect_changes_within({{0xE780, 0xE781}, {0xE790, 0xE796}, {0xE7A0, 0xE7A6}, {0xE7B0, 0xE7B6},
-                         {0xE7C0, 0xE7C6}, {0x0100, 0x01AF}});
+  expect_changes_within(
+      {{0xE780, 0xE781}, {0xE790, 0xE796}, {0xE7A0, 0xE7A6}, {0xE7B0, 0xE7B6}, {0xE7C0, 0xE7C6}, {0x0100, 0x01AF}});
   native(0, 0);
   cpu->x = 0x3000;
   ASSERT_EQ(call_near(bank_0A_BBEC_M0X0), 0u);

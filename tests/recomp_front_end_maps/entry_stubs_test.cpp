@@ -60,11 +60,9 @@ TEST_F(EntryStubTest, LongPointerAdditionAtBothWidthsAndInDecimal) {
     bool carry_out;
   };
   const Row rows[] = {
-      {0, false, false, 0x1234, 0x1111, 0x2345, false},
-      {0, false, true, 0xFFFF, 0x0001, 0x0001, true},
-      {0, true, false, 0x1999, 0x0001, 0x2000, false},
-      {0, true, true, 0x9999, 0x0000, 0x0000, true},
-      {1, false, false, 0x12F0, 0x0020, 0x1210, true},   // one byte: B kept
+      {0, false, false, 0x1234, 0x1111, 0x2345, false}, {0, false, true, 0xFFFF, 0x0001, 0x0001, true},
+      {0, true, false, 0x1999, 0x0001, 0x2000, false},  {0, true, true, 0x9999, 0x0000, 0x0000, true},
+      {1, false, false, 0x12F0, 0x0020, 0x1210, true},  // one byte: B kept
       {1, true, false, 0x1245, 0x0055, 0x1200, true},
   };
   rom_put(0x81C000, {0, 0});
@@ -94,9 +92,8 @@ TEST_F(EntryStubTest, DirectPageSavesPushDAndClearA) {
     uint32_t hand_over;
     bool stores;
   };
-  const Row rows[] = {{CODE_8A9800_M1X1, 0x8A9803, false},
-                      {CODE_8A980B_M1X1, 0x8A980E, false},
-                      {CODE_8A9ADE_M1X1, 0x8A9AE4, true}};
+  const Row rows[] = {
+      {CODE_8A9800_M1X1, 0x8A9803, false}, {CODE_8A980B_M1X1, 0x8A980E, false}, {CODE_8A9ADE_M1X1, 0x8A9AE4, true}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.hand_over);
     bridges.clear();

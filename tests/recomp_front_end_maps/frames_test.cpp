@@ -22,32 +22,34 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   put_value_lists(cart);
   put_map_blocks(cart);
-  skeleton::put_reset(cart, skeleton::then_interrupts_on({
-      0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the queue
-      0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A: its data
-      0xA9, 0x02, 0x00, 0x85, 0x6E,  // LDA #2; STA $6E: the stub's countdown
-      0xA9, 0x80, 0x00, 0x85, 0x50,  // LDA #$80; STA $50
-      0xA9, 0xD1, 0xB0, 0x85, 0x12,  // LDA #$B0D1; STA $12
-      0xA9, 0x81, 0x00, 0x85, 0x14,  // LDA #$0081; STA $14: [$12] = $81:B0D1
-      0xA2, 0x00, 0x04,              // LDX #$0400
-      0xA0, 0xD1, 0xB0,              // LDY #$B0D1
-      0x22, 0x6B, 0x98, 0x8A,        // JSL $8A:986B: two plays
-      0xA2, 0x40, 0x04,              // LDX #$0440
-      0xA0, 0xE6, 0xB0,              // LDY #$B0E6
-      0x22, 0x6B, 0x98, 0x8A,        // JSL $8A:986B: the list with a jump
-    }), 0x81, 0x80F000);
+  skeleton::put_reset(cart,
+                      skeleton::then_interrupts_on({
+                          0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the queue
+                          0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A: its data
+                          0xA9, 0x02, 0x00, 0x85, 0x6E,  // LDA #2; STA $6E: the stub's countdown
+                          0xA9, 0x80, 0x00, 0x85, 0x50,  // LDA #$80; STA $50
+                          0xA9, 0xD1, 0xB0, 0x85, 0x12,  // LDA #$B0D1; STA $12
+                          0xA9, 0x81, 0x00, 0x85, 0x14,  // LDA #$0081; STA $14: [$12] = $81:B0D1
+                          0xA2, 0x00, 0x04,              // LDX #$0400
+                          0xA0, 0xD1, 0xB0,              // LDY #$B0D1
+                          0x22, 0x6B, 0x98, 0x8A,        // JSL $8A:986B: two plays
+                          0xA2, 0x40, 0x04,              // LDX #$0440
+                          0xA0, 0xE6, 0xB0,              // LDY #$B0E6
+                          0x22, 0x6B, 0x98, 0x8A,        // JSL $8A:986B: the list with a jump
+                      }),
+                      0x81, 0x80F000);
   skeleton::put_vblank(cart, {
-      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-      0xC2, 0x30,                    // REP #$30
-      0xA2, 0x00, 0x04,              // LDX #$0400
-      0x22, 0x16, 0x98, 0x8A,        // JSL $8A:9816: step
-      0xA2, 0x40, 0x04,              // LDX #$0440
-      0x22, 0x16, 0x98, 0x8A,        // JSL $8A:9816: step
-      0xEE, 0x00, 0x03,              // INC $0300: frames
-      0xAD, 0x00, 0x03,              // LDA $0300
-      0x29, 0x03, 0x00, 0x0A, 0xAA,  // AND #3; ASL; TAX
-      0xFC, 0x00, 0xF1,              // JSR ($F100,X): this frame's drawing
-    });
+                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
+                                 0xC2, 0x30,                    // REP #$30
+                                 0xA2, 0x00, 0x04,              // LDX #$0400
+                                 0x22, 0x16, 0x98, 0x8A,        // JSL $8A:9816: step
+                                 0xA2, 0x40, 0x04,              // LDX #$0440
+                                 0x22, 0x16, 0x98, 0x8A,        // JSL $8A:9816: step
+                                 0xEE, 0x00, 0x03,              // INC $0300: frames
+                                 0xAD, 0x00, 0x03,              // LDA $0300
+                                 0x29, 0x03, 0x00, 0x0A, 0xAA,  // AND #3; ASL; TAX
+                                 0xFC, 0x00, 0xF1,              // JSR ($F100,X): this frame's drawing
+                             });
   cart.put(0x80F100, {0x00, 0xF2, 0x20, 0xF2, 0x40, 0xF2, 0x60, 0xF2});
   cart.put(0x80F200, {
                          0xA2, 0x00, 0xC0, 0xA0, 0x10, 0x50,  // the long block at $5010

@@ -8,10 +8,10 @@
 #include "tests/support/cart_builder.h"
 
 // Value lists (repeat byte, then value word + frames per entry).
-constexpr uint32_t kListTwice = 0x81B0D1;    // 2 plays: $1111 x3, $2222 x1, end
-constexpr uint32_t kListJump = 0x81B0E6;     // endless: $3333 x2, jump to kListOnce
-constexpr uint32_t kListOnce = 0x81B100;     // 1 play: $4444 x256, $5555 x5, end
-constexpr uint32_t kListZero = 0x81B120;     // repeat byte 0: $6666 x1, end
+constexpr uint32_t kListTwice = 0x81B0D1;      // 2 plays: $1111 x3, $2222 x1, end
+constexpr uint32_t kListJump = 0x81B0E6;       // endless: $3333 x2, jump to kListOnce
+constexpr uint32_t kListOnce = 0x81B100;       // 1 play: $4444 x256, $5555 x5, end
+constexpr uint32_t kListZero = 0x81B120;       // repeat byte 0: $6666 x1, end
 constexpr uint32_t kListCodeFirst = 0x81B130;  // 3 plays, entry 0 = $FFFE as a plain value
 
 inline void put_value_lists(CartBuilder &cart) {

@@ -41,7 +41,8 @@ class SceneryMapTest : public GameFixture {
     snapshot();
   }
   void put(uint16_t at, const std::vector<uint8_t> &header, int rows, int words) {
-    for (bool copy : {false, true}) rom_put((copy ? 0x870000u : 0x810000u) | at, block_image(header, rows, words, copy));
+    for (bool copy : {false, true})
+      rom_put((copy ? 0x870000u : 0x810000u) | at, block_image(header, rows, words, copy));
   }
   std::vector<Entry> queued() const {
     std::vector<Entry> v;
@@ -68,16 +69,22 @@ TEST_F(SceneryMapTest, BlocksQueueOneTransferPerRowOrOneColumn) {
     std::vector<Entry> entries;
   };
   const Row rows[] = {
-      {"long 06 03", kBlockLong, 0x5010,
+      {"long 06 03",
+       kBlockLong,
+       0x5010,
        {{0x80, 0x81, 0x1801, 0x5010, kBlockLong + 2, 6},
         {0x80, 0x81, 0x1801, 0x5030, kBlockLong + 8, 6},
         {0x80, 0x81, 0x1801, 0x5050, kBlockLong + 14, 6}}},
-      {"short B2", kBlockShort, 0x4000,
+      {"short B2",
+       kBlockShort,
+       0x4000,
        {{0x80, 0x81, 0x1801, 0x4000, kBlockShort + 1, 4},
         {0x80, 0x81, 0x1801, 0x4020, kBlockShort + 5, 4},
         {0x80, 0x81, 0x1801, 0x4040, kBlockShort + 9, 4}}},
       {"column A1", kBlockColumn, 0x5005, {{0x81, 0x81, 0x1801, 0x5005, kBlockColumn + 1, 4}}},
-      {"short A2", kBlockA2, 0x4100,
+      {"short A2",
+       kBlockA2,
+       0x4100,
        {{0x80, 0x81, 0x1801, 0x4100, kBlockA2 + 1, 4}, {0x80, 0x81, 0x1801, 0x4120, kBlockA2 + 5, 4}}},
       {"short 91", kBlock91, 0x4100, {{0x80, 0x81, 0x1801, 0x4100, kBlock91 + 1, 2}}},
   };
@@ -95,24 +102,30 @@ TEST_F(SceneryMapTest, LongBlockRowsGoIntoTheCopyFromBank87) {
   for (int r = 0; r < 3; r++)
     for (int c = 0; c < 3; c++) EXPECT_EQ(w16(0x1E020 + 0x40 * r + 2 * c), copied(r, c)) << r << c;
   // Only the rows, the queue and the scratch words change.
-  expect_changes_within({{0x0000, 0x000D}, {0x0048, 0x0049}, {kQueue, kQueue + 29},
-                         {0x1E020, 0x1E025}, {0x1E060, 0x1E065}, {0x1E0A0, 0x1E0A5}});
+  expect_changes_within({{0x0000, 0x000D},
+                         {0x0048, 0x0049},
+                         {kQueue, kQueue + 29},
+                         {0x1E020, 0x1E025},
+                         {0x1E060, 0x1E065},
+                         {0x1E0A0, 0x1E0A5}});
 }
 
 TEST_F(SceneryMapTest, ColumnBlockFillsTwoRowsOfOneColumn) {
   draw(kBlockColumn, 0x5005);
   EXPECT_EQ(w16(0x1E00A), copied(0, 0));
   EXPECT_EQ(w16(0x1E04A), copied(1, 0));
-  expect_changes_within({{0x0000, 0x000D}, {0x0048, 0x0049}, {kQueue, kQueue + 9}, {0x1E00A, 0x1E00B},
-                         {0x1E04A, 0x1E04B}});
+  expect_changes_within(
+      {{0x0000, 0x000D}, {0x0048, 0x0049}, {kQueue, kQueue + 9}, {0x1E00A, 0x1E00B}, {0x1E04A, 0x1E04B}});
 }
 
 TEST_F(SceneryMapTest, CopyAddressOfTheMapEdges) {
   struct Row {
     uint16_t vram, copy, mask, base;
   };
-  const Row rows[] = {{0x4000, 0xD000, 0x0FFF, 0xD000}, {0x4FFF, 0xEFFE, 0x0FFF, 0xD000},
-                      {0x5000, 0xE000, 0x07FF, 0xE000}, {0x57FF, 0xEFFE, 0x07FF, 0xE000},
+  const Row rows[] = {{0x4000, 0xD000, 0x0FFF, 0xD000},
+                      {0x4FFF, 0xEFFE, 0x0FFF, 0xD000},
+                      {0x5000, 0xE000, 0x07FF, 0xE000},
+                      {0x57FF, 0xEFFE, 0x07FF, 0xE000},
                       {0x5010, 0xE020, 0x07FF, 0xE000}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.vram);
@@ -141,8 +154,8 @@ TEST_F(SceneryMapTest, ClearingARowQueuesOneFillAndZeroesTheCopy) {
   EXPECT_EQ(w8(0x1E0BE), 0x77);  // the 32nd word stays
   EXPECT_EQ(cpu->y, 0x5060);
   EXPECT_EQ(w16(0x0008), 0);
-  expect_changes_within({{0x0000, 0x000D}, {0x0048, 0x004B}, {kQueue, kQueue + 9}, {kQueueData, kQueueData + 1},
-                         {0x1E080, 0x1E0BD}});
+  expect_changes_within(
+      {{0x0000, 0x000D}, {0x0048, 0x004B}, {kQueue, kQueue + 9}, {kQueueData, kQueueData + 1}, {0x1E080, 0x1E0BD}});
 }
 
 TEST_F(SceneryMapTest, ClearingThreeRowsStepsOneMapRowEach) {

@@ -140,14 +140,18 @@ TEST_F(ValueSequenceTest, StartAndStepWriteOnlyTheSlotAndTheScratchWord) {
   EXPECT_EQ(w16(kRec + 0x18), (uint16_t)(kList + 1));
   EXPECT_EQ(w8(kRec + 0x1A), 0);
   EXPECT_EQ(w8(kRec + 0x1C), 2);
-  expect_changes_within({{kRec, kRec + 1}, {kRec + 0x16, kRec + 0x16}, {kRec + 0x18, kRec + 0x1A}, {kRec + 0x1C, kRec + 0x1C}});
+  expect_changes_within(
+      {{kRec, kRec + 1}, {kRec + 0x16, kRec + 0x16}, {kRec + 0x18, kRec + 0x1A}, {kRec + 0x1C, kRec + 0x1C}});
   EXPECT_EQ(w8(kRec + 0x17), kCanary);
   EXPECT_EQ(w8(kRec + 0x1B), kCanary);
   EXPECT_EQ(w8(kRec + 0x1D), kCanary);
   step();
   step();
   EXPECT_EQ(w16(0x0008), 0);  // the offset after the end of the list
-  expect_changes_within({{0x0008, 0x0009}, {kRec, kRec + 1}, {kRec + 0x16, kRec + 0x16}, {kRec + 0x18, kRec + 0x1A},
+  expect_changes_within({{0x0008, 0x0009},
+                         {kRec, kRec + 1},
+                         {kRec + 0x16, kRec + 0x16},
+                         {kRec + 0x18, kRec + 0x1A},
                          {kRec + 0x1C, kRec + 0x1C}});
 }
 

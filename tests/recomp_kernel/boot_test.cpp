@@ -33,52 +33,54 @@ void count_sites(CpuState *, uint32_t site) { g_sites[site]++; }
 std::vector<uint8_t> build_cart(void) {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("KERNEL BOOT");
-  skeleton::put_reset(cart, {
-      0xE2, 0x20,                          // SEP #$20
-      0x9C, 0x00, 0x42,                    // STZ $4200
-      0xA9, 0x80, 0x8D, 0x00, 0x21,        // LDA #$80; STA $2100
-      0xC2, 0x20,                          // REP #$20
-      0x22, 0x40, 0x86, 0x80,              // JSL $80:8640 register defaults
-      0xA0, 0xFF, 0x7F, 0xA2, 0x00, 0x00,  // LDY #$7FFF; LDX #0
-      0x22, 0xEE, 0x9F, 0x80,              // JSL $80:9FEE VRAM clear (native)
-      0x22, 0x2D, 0xB4, 0x80,              // JSL $80:B42D reset fill
-      0x22, 0x3A, 0xC3, 0x80,              // JSL $80:C33A controller check
-      0xA2, 0x79, 0x9E,                    // LDX #$9E79
-      0x22, 0x27, 0xB5, 0x80,              // JSL $80:B527 (stub)
-      0x22, 0xEC, 0xBE, 0x80,              // JSL $80:BEEC (stub)
-      0x22, 0x68, 0x9D, 0x80,              // JSL $80:9D68 warm-boot check (native): cold
-      0x90, 0x08,                          // BCC +8
-      0x22, 0x77, 0x9D, 0x80,              // JSL $80:9D77 marker write (native)
-      0x22, 0xB1, 0xA3, 0x85,              // JSL $85:A3B1 (stub)
-      0x22, 0xFB, 0xA3, 0x85,              // JSL $85:A3FB (stub)
-      0xAD, 0x82, 0x1F, 0x4A,              // LDA $1F82; LSR A
-      0x8D, 0xF4, 0x1E,                    // STA $1EF4
-      0x22, 0x2C, 0xBF, 0x80,              // JSL $80:BF2C (stub)
-      0x22, 0xE0, 0x82, 0x80,              // JSL $80:82E0 screen off
-      0x22, 0x40, 0x86, 0x80,              // JSL $80:8640 again
-      0x22, 0x8A, 0x87, 0x80,              // JSL $80:878A direct-page clear
-      0xA9, 0x00, 0x32, 0x85, 0x48,        // LDA #$3200; STA $48
-      0xA9, 0x00, 0x36, 0x85, 0x4A,        // LDA #$3600; STA $4A
-      0xA9, 0x00, 0x2C, 0x85, 0x42,        // LDA #$2C00; STA $42
-      0x22, 0x17, 0x82, 0x80,              // JSL $80:8217 NMI on
-      0x58,                                // CLI
-    }, 0x81, 0x80A000);
+  skeleton::put_reset(cart,
+                      {
+                          0xE2, 0x20,                          // SEP #$20
+                          0x9C, 0x00, 0x42,                    // STZ $4200
+                          0xA9, 0x80, 0x8D, 0x00, 0x21,        // LDA #$80; STA $2100
+                          0xC2, 0x20,                          // REP #$20
+                          0x22, 0x40, 0x86, 0x80,              // JSL $80:8640 register defaults
+                          0xA0, 0xFF, 0x7F, 0xA2, 0x00, 0x00,  // LDY #$7FFF; LDX #0
+                          0x22, 0xEE, 0x9F, 0x80,              // JSL $80:9FEE VRAM clear (native)
+                          0x22, 0x2D, 0xB4, 0x80,              // JSL $80:B42D reset fill
+                          0x22, 0x3A, 0xC3, 0x80,              // JSL $80:C33A controller check
+                          0xA2, 0x79, 0x9E,                    // LDX #$9E79
+                          0x22, 0x27, 0xB5, 0x80,              // JSL $80:B527 (stub)
+                          0x22, 0xEC, 0xBE, 0x80,              // JSL $80:BEEC (stub)
+                          0x22, 0x68, 0x9D, 0x80,              // JSL $80:9D68 warm-boot check (native): cold
+                          0x90, 0x08,                          // BCC +8
+                          0x22, 0x77, 0x9D, 0x80,              // JSL $80:9D77 marker write (native)
+                          0x22, 0xB1, 0xA3, 0x85,              // JSL $85:A3B1 (stub)
+                          0x22, 0xFB, 0xA3, 0x85,              // JSL $85:A3FB (stub)
+                          0xAD, 0x82, 0x1F, 0x4A,              // LDA $1F82; LSR A
+                          0x8D, 0xF4, 0x1E,                    // STA $1EF4
+                          0x22, 0x2C, 0xBF, 0x80,              // JSL $80:BF2C (stub)
+                          0x22, 0xE0, 0x82, 0x80,              // JSL $80:82E0 screen off
+                          0x22, 0x40, 0x86, 0x80,              // JSL $80:8640 again
+                          0x22, 0x8A, 0x87, 0x80,              // JSL $80:878A direct-page clear
+                          0xA9, 0x00, 0x32, 0x85, 0x48,        // LDA #$3200; STA $48
+                          0xA9, 0x00, 0x36, 0x85, 0x4A,        // LDA #$3600; STA $4A
+                          0xA9, 0x00, 0x2C, 0x85, 0x42,        // LDA #$2C00; STA $42
+                          0x22, 0x17, 0x82, 0x80,              // JSL $80:8217 NMI on
+                          0x58,                                // CLI
+                      },
+                      0x81, 0x80A000);
   skeleton::put_vblank(cart, {
-      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-      0xC2, 0x20,                    // REP #$20
-      0xA9, 0x01, 0x00, 0x85, 0x3C,  // LDA #1; STA $3C
-      0x20, 0x32, 0x82,              // JSR $8232 shadow upload
-      0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
-      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E VRAM queue flush
-      0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 HDMA load
-      0x20, 0xAC, 0x82,              // JSR $82AC scroll upload
-      0x20, 0xC3, 0xC7,              // JSR $C7C3 pads
-      0x22, 0x04, 0x86, 0x80,        // JSL $80:8604 pad words
-      0x20, 0x8C, 0xC8,              // JSR $C88C multitap test
-      0x22, 0x4C, 0x84, 0x80,        // JSL $80:844C state machine
-      0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 HDMA rebuild
-      0x64, 0x3C,                    // STZ $3C
-    });
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x20,                    // REP #$20
+                                 0xA9, 0x01, 0x00, 0x85, 0x3C,  // LDA #1; STA $3C
+                                 0x20, 0x32, 0x82,              // JSR $8232 shadow upload
+                                 0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
+                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E VRAM queue flush
+                                 0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 HDMA load
+                                 0x20, 0xAC, 0x82,              // JSR $82AC scroll upload
+                                 0x20, 0xC3, 0xC7,              // JSR $C7C3 pads
+                                 0x22, 0x04, 0x86, 0x80,        // JSL $80:8604 pad words
+                                 0x20, 0x8C, 0xC8,              // JSR $C88C multitap test
+                                 0x22, 0x4C, 0x84, 0x80,        // JSL $80:844C state machine
+                                 0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 HDMA rebuild
+                                 0x64, 0x3C,                    // STZ $3C
+                             });
   const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
   for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
   cart.put(0x81812A, {0x00, 0x00, 0x17, 0x17, 0x09, 0x03, 0x13, 0x50});
@@ -88,7 +90,7 @@ std::vector<uint8_t> build_cart(void) {
   for (uint32_t a : {0x809FEEu, 0x80B527u, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu, 0x80BF2Cu, 0x83E056u, 0x83E0B8u,
                      0x83C3C3u, 0x85B947u})
     cart.put(a, {0x6B});
-  cart.put(0x809D68, {0x38, 0x6B});                          // SEC; RTL
+  cart.put(0x809D68, {0x38, 0x6B});  // SEC; RTL
   // The native attract step jumps through its table: every step is the
   // brightness fade-out $00:A26A, which ends the sequence when it reaches 0.
   for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {0x6A, 0xA2});

@@ -83,7 +83,8 @@ std::string breach(const Helper &h) {
   if (h.body.find("RK_ENTER_AS(") != std::string::npos) return "";  // a shared routine body
   if (std::regex_search(h.body, std::regex(R"(\bbus_(read|write)\w*\s*\()")))
     return "reaches memory through the raw bus instead of an operand helper";
-  if (std::regex_search(h.head, std::regex(R"(\bRkEa\b)")) || std::regex_search(h.body, std::regex(R"(\brk_ea_long24\s*\()")))
+  if (std::regex_search(h.head, std::regex(R"(\bRkEa\b)")) ||
+      std::regex_search(h.body, std::regex(R"(\brk_ea_long24\s*\()")))
     return "forms an effective address itself";
   if (std::regex_search(h.body, std::regex(R"(cpu->(d|db|pb)\s*(\+|<<|\|))")))
     return "computes a direct-page or bank address itself";

@@ -60,7 +60,13 @@ TEST_F(DisplayTest, SwitchesByVariant) {
   };
   const Case cases[] = {
       {"off", CODE_8082E0_M0X0, 0, 0, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}, {'w', 0x2100, 0x80}}, kCanary},
-      {"off 8-bit", CODE_8082E0_M1X1, 1, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}, {'w', 0x2100, 0x80}}, kCanary},
+      {"off 8-bit",
+       CODE_8082E0_M1X1,
+       1,
+       1,
+       0x81,
+       {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}, {'w', 0x2100, 0x80}},
+       kCanary},
       {"off X8", CODE_8082E0_M0X1, 0, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x00}, {'w', 0x2100, 0x80}}, kCanary},
       {"back on", CODE_8082F2_M0X0, 0, 0, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
       {"back on X8", CODE_8082F2_M0X1, 0, 1, 0x81, {{'r', 0x4210, 0}, {'w', 0x4200, 0x81}}, kCanary},
@@ -116,9 +122,9 @@ TEST_F(UploadTest, ShadowUploadOrderAndEmptyWindows) {
   snapshot();
   cpu->d = 0x0300;
   call_near(bank_00_8232_M0X0);
-  const uint16_t order[] = {0x2101, 0x2107, 0x2108, 0x2126, 0x2127, 0x2128, 0x2129, 0x212A, 0x212B, 0x2130, 0x212D,
-                            0x2132, 0x2132, 0x2132, 0x2105, 0x2106, 0x2109, 0x2131, 0x212C, 0x212E, 0x212F, 0x2123,
-                            0x2124, 0x2125};
+  const uint16_t order[] = {0x2101, 0x2107, 0x2108, 0x2126, 0x2127, 0x2128, 0x2129, 0x212A,
+                            0x212B, 0x2130, 0x212D, 0x2132, 0x2132, 0x2132, 0x2105, 0x2106,
+                            0x2109, 0x2131, 0x212C, 0x212E, 0x212F, 0x2123, 0x2124, 0x2125};
   std::vector<RegAccess> w = writes();
   ASSERT_EQ(w.size(), sizeof order / sizeof order[0]);
   for (size_t i = 0; i < w.size(); i++) EXPECT_EQ(w[i].addr, order[i]) << i;
@@ -226,7 +232,8 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
   // palette task runner (it finds the canary pause word set and every slot
   // pausable, so it enters no operation) and the end-of-frame sound step
   // run natively.
-  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80BEBA}, [&] { guard.push_back(w16(kSoundStepGuard)); });
+  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80BEBA},
+                      [&] { guard.push_back(w16(kSoundStepGuard)); });
   EXPECT_EQ(frame(), 0u);
   const std::vector<uint32_t> order = {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80B4FA, 0xA4B7F3, 0x80BEBA};
   EXPECT_EQ(sound.order(), order);
@@ -344,7 +351,9 @@ TEST_F(FrameTest, ShortPath) {
     EXPECT_EQ(w16(kFrameBusyFlag), 1);
     EXPECT_EQ(w16(kCommentaryWait), c.wait_after);
     EXPECT_EQ(w8(0x1D02), c.sound ? 0x80 : 0x00);  // the block decompressed, or not begun
-    if (c.sound) { EXPECT_EQ(w16(0x2800), 0x2211); }  // its bytes in the ring
+    if (c.sound) {
+      EXPECT_EQ(w16(0x2800), 0x2211);
+    }  // its bytes in the ring
     EXPECT_EQ(w16(kSoundTransfer), c.sound ? 0 : 0x9D24);
     EXPECT_EQ(w16(kMvnStub), 0x1234);
     EXPECT_EQ(w16(kMvnStub + 2), 0x5678);
@@ -379,8 +388,7 @@ class StateTest : public GameFixture {
     const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
     for (int i = 0; i < 10; i++) rom_word(0x80846C + 2 * i, handlers[i]);
     rom_put(0x81812A, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08});  // default video mode
-    for (uint16_t a : {kTopState, kTopStep, kTopPhase, kTopDelay, kLogicFrameCounter, kStartRequestFlag})
-      set16(a, 0);
+    for (uint16_t a : {kTopState, kTopStep, kTopPhase, kTopDelay, kLogicFrameCounter, kStartRequestFlag}) set16(a, 0);
     set16(kHdmaMask1, 0xFFFF);
     set16(kHdmaMask2, 0xFFFF);
     set16(kTopDelay, 0x1234);
@@ -441,11 +449,11 @@ TEST_F(StateTest, Transitions) {
   struct Case {
     const char *name;
     uint16_t state, step, phase;
-    uint32_t callee;                // interpreted callee whose effect sets the scene
+    uint32_t callee;  // interpreted callee whose effect sets the scene
     std::function<void(GameFixture *)> effect;
     uint16_t to;
-    bool switched;                  // through $80:85CE
-    int16_t start_request;          // -1: not checked
+    bool switched;          // through $80:85CE
+    int16_t start_request;  // -1: not checked
   };
   auto set = [](uint16_t a, uint16_t v) { return [a, v](GameFixture *f) { f->set16(a, v); }; };
   const Case cases[] = {
@@ -544,8 +552,11 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
     uint16_t inidisp, mode, pressed;
     bool ends;
   };
-  const Case cases[] = {{0x0F, 8, 0x1000, true},  {0x0F, 8, 0x2000, true}, {0x0E, 8, 0x1000, false},
-                        {0x0F, 7, 0x1000, false}, {0x0F, 8, 0x8000, false}};
+  const Case cases[] = {{0x0F, 8, 0x1000, true},
+                        {0x0F, 8, 0x2000, true},
+                        {0x0E, 8, 0x1000, false},
+                        {0x0F, 7, 0x1000, false},
+                        {0x0F, 8, 0x8000, false}};
   for (const Case &c : cases) {
     SetUp();
     state(3, 1, 0);
@@ -692,7 +703,13 @@ TEST_F(ClearSetTest, Sets) {
     uint16_t exit_x, exit_y;
   };
   const Case cases[] = {
-      {"8738", CODE_808738_M1X1, 1, 1, {{0x1E70, 0x1E9F}, {0x0100, 0x0137}, {0x1F00, 0x1F2F}, {0x11A0, 0x11DF}}, 0x11DF, 0x11E0},
+      {"8738",
+       CODE_808738_M1X1,
+       1,
+       1,
+       {{0x1E70, 0x1E9F}, {0x0100, 0x0137}, {0x1F00, 0x1F2F}, {0x11A0, 0x11DF}},
+       0x11DF,
+       0x11E0},
       {"8757", CODE_808757_M0X0, 0, 0, {{0x1E70, 0x1E9F}}, 0x1E9F, 0x1EA0},
       {"876E", CODE_80876E_M1X1, 1, 1, {{0x19A0, 0x19DF}}, 0x19DF, 0x19E0},
       {"8785", CODE_808785_M0X0, 0, 0, {{0x0100, 0x0137}, {0x1F00, 0x1F2F}}, 0x1F2F, 0x1F30},
@@ -770,9 +787,8 @@ TEST_F(HaltTest, TextForm) {
   const std::vector<uint8_t> colours = {0x00, 0x00, 0x6B, 0x6D, 0xB5, 0x7E, 0xBD, 0x7F};
   EXPECT_EQ(cg, colours);
   const std::vector<RegAccess> text = {
-      {'w', 0x2116, 0x04}, {'w', 0x2117, 0x00}, {'w', 0x2118, 0x41}, {'w', 0x2119, 0x23},
-      {'w', 0x2118, 0x42}, {'w', 0x2119, 0x23}, {'w', 0x2116, 0x00}, {'w', 0x2117, 0x01},
-      {'w', 0x2118, 0x43}, {'w', 0x2119, 0x23}};
+      {'w', 0x2116, 0x04}, {'w', 0x2117, 0x00}, {'w', 0x2118, 0x41}, {'w', 0x2119, 0x23}, {'w', 0x2118, 0x42},
+      {'w', 0x2119, 0x23}, {'w', 0x2116, 0x00}, {'w', 0x2117, 0x01}, {'w', 0x2118, 0x43}, {'w', 0x2119, 0x23}};
   EXPECT_EQ(writes_in(0x2116, 0x2119), text);
   EXPECT_EQ(last_write(0x2100), 0x0F);
 }

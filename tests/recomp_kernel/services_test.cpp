@@ -16,7 +16,7 @@ namespace {
 struct FillCase {
   const char *name;
   RecompFn fn;
-  int m, x;                      // entry widths
+  int m, x;                       // entry widths
   std::vector<WramRange> ranges;  // every byte := value
   uint8_t value;
   uint16_t exit_x, exit_y;
@@ -217,9 +217,9 @@ TEST_F(FillTest, PlayerPageClearKeepsThePageTops) {
 
 TEST_F(FillTest, ObjectPoolKeepsTeamRecordsAndUpperPages) {
   call_long(CODE_8088F1_M1X1);
-  for (WramRange r : {WramRange{0x0CA0, 0x0CFF}, WramRange{0x0DA0, 0x0DFF}, WramRange{0x0EA0, 0x0EFF},
-                      WramRange{0x0FA0, 0x0FFF}, WramRange{0x10A0, 0x10FF}, WramRange{0x11A0, 0x11FF},
-                      WramRange{0x13A0, 0x13FF}, WramRange{0x1600, 0x19FF}})
+  for (WramRange r :
+       {WramRange{0x0CA0, 0x0CFF}, WramRange{0x0DA0, 0x0DFF}, WramRange{0x0EA0, 0x0EFF}, WramRange{0x0FA0, 0x0FFF},
+        WramRange{0x10A0, 0x10FF}, WramRange{0x11A0, 0x11FF}, WramRange{0x13A0, 0x13FF}, WramRange{0x1600, 0x19FF}})
     EXPECT_TRUE(unchanged(r.first, r.last)) << std::hex << r.first;
 }
 
@@ -245,10 +245,8 @@ TEST_F(RecordTest, FixedColour) {
   };
   const Case cases[] = {
       {CODE_808A2B_M0X0, 0x1234, 0x0020, 0x0040, 0x0080, 0},  // black, whatever A held
-      {CODE_808A2E_M0X0, 0x7FFF, 0x003F, 0x005F, 0x009F, 1},
-      {CODE_808A2E_M0X0, 0x8000, 0x0020, 0x0040, 0x0080, 0},
-      {CODE_808A2E_M0X0, 0x001F, 0x003F, 0x0040, 0x0080, 0},
-      {CODE_808A2E_M0X0, 0x0200, 0x0020, 0x0050, 0x0080, 1},
+      {CODE_808A2E_M0X0, 0x7FFF, 0x003F, 0x005F, 0x009F, 1}, {CODE_808A2E_M0X0, 0x8000, 0x0020, 0x0040, 0x0080, 0},
+      {CODE_808A2E_M0X0, 0x001F, 0x003F, 0x0040, 0x0080, 0}, {CODE_808A2E_M0X0, 0x0200, 0x0020, 0x0050, 0x0080, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.colour);
@@ -484,8 +482,8 @@ TEST_F(ArithmeticTest, TableProductsAndTheirSigns) {
     uint32_t v2 = (uint32_t)w16(0x0000) << 16 | w16(0x0002);
     uint32_t v1 = (uint32_t)w16(0x0004) << 16 | w16(0x0006);
     uint32_t p1 = 3 * 0x10 * 256, p2 = 3 * 0x20 * 256;
-    EXPECT_EQ(v1, c.neg_v1 ? (uint32_t)-(int32_t)p1 : p1);
-    EXPECT_EQ(v2, c.neg_v2 ? (uint32_t)-(int32_t)p2 : p2);
+    EXPECT_EQ(v1, c.neg_v1 ? (uint32_t) - (int32_t)p1 : p1);
+    EXPECT_EQ(v2, c.neg_v2 ? (uint32_t) - (int32_t)p2 : p2);
     // D+5 is cleared with D+6; a negated V1 then rewrites both words.
     if (!c.neg_v1) {
       EXPECT_EQ(w16(0x0005), 0);
@@ -500,8 +498,8 @@ TEST_F(ArithmeticTest, TableProductsAndTheirSigns) {
     call_long(CODE_808C0C_M1X1);
     v2 = (uint32_t)w16(0x0000) << 16 | w16(0x0002);
     v1 = (uint32_t)w16(0x0004) << 16 | w16(0x0006);
-    EXPECT_EQ(v1, (uint32_t)((int32_t)(c.neg_v1 ? (uint32_t)-(int32_t)p1 : p1) >> 1));
-    EXPECT_EQ(v2, (uint32_t)((int32_t)(c.neg_v2 ? (uint32_t)-(int32_t)p2 : p2) >> 1));
+    EXPECT_EQ(v1, (uint32_t)((int32_t)(c.neg_v1 ? (uint32_t) - (int32_t)p1 : p1) >> 1));
+    EXPECT_EQ(v2, (uint32_t)((int32_t)(c.neg_v2 ? (uint32_t) - (int32_t)p2 : p2) >> 1));
     EXPECT_EQ(w8(0x0008), (uint8_t)(c.a >> 3));
   }
 }
@@ -704,14 +702,10 @@ TEST_F(HdmaTest, SlotSwitches) {
     int m;
   };
   const Case cases[] = {
-      {CODE_808E70_M0X0, kHdmaMask1, 0x0001, 0x0109, 0},
-      {CODE_808E70_M0X0, kHdmaMask1, 0x0108, 0x0108, 0},
-      {CODE_808E7D_M0X0, kHdmaMask2, 0x8000, 0x8108, 0},
-      {CODE_808E8A_M0X0, kHdmaMask1, 0xFFFF, 0xFEF7, 0},
-      {CODE_808E8A_M0X0, kHdmaMask1, 0x0001, 0x0001, 0},
-      {CODE_808E9C_M0X0, kHdmaMask2, 0x0108, 0x0000, 0},
-      {CODE_808E70_M1X1, kHdmaMask1, 0x0001, 0x0009, 1},
-      {CODE_808E7D_M1X1, kHdmaMask2, 0x0000, 0x0008, 1},
+      {CODE_808E70_M0X0, kHdmaMask1, 0x0001, 0x0109, 0}, {CODE_808E70_M0X0, kHdmaMask1, 0x0108, 0x0108, 0},
+      {CODE_808E7D_M0X0, kHdmaMask2, 0x8000, 0x8108, 0}, {CODE_808E8A_M0X0, kHdmaMask1, 0xFFFF, 0xFEF7, 0},
+      {CODE_808E8A_M0X0, kHdmaMask1, 0x0001, 0x0001, 0}, {CODE_808E9C_M0X0, kHdmaMask2, 0x0108, 0x0000, 0},
+      {CODE_808E70_M1X1, kHdmaMask1, 0x0001, 0x0009, 1}, {CODE_808E7D_M1X1, kHdmaMask2, 0x0000, 0x0008, 1},
   };
   for (const Case &c : cases) {
     set16(c.mask_addr, c.before);
@@ -791,7 +785,7 @@ TEST_F(HdmaTest, EmptyListAndTimedSlots) {
   set16(kHdmaMask1, 1 << 2 | 1 << 4);
   slot_list(2, 0xA000);
   slot_list(4, 0xA010);
-  rom_put(0x81A000, {0xFF});                               // no channel
+  rom_put(0x81A000, {0xFF});  // no channel
   rom_put(0x81A010, {0x00, 0x33, 0x00, 0xA1, 0xFF});
   rom_put(0x81A100, {0x00, 0x40, 0x7E, 0xFF, 0xFF});
   rom_word(0x8181C8 + 8, 1);  // slot 4 waits for the step timer

@@ -61,10 +61,8 @@ TEST_F(PadFrameTest, HeldAndNewlyPressed) {
     uint16_t held1, pressed1, any;
   };
   const Step steps[] = {
-      {kPadB, 0, 0x8000, 0x8000, 0x8000},
-      {kPadB, 0, 0x8000, 0x0000, 0x0000},
-      {kPadB, kPadStart, 0x8000, 0x0000, 0x1000},
-      {0, 0, 0x0000, 0x0000, 0x0000},
+      {kPadB, 0, 0x8000, 0x8000, 0x8000},         {kPadB, 0, 0x8000, 0x0000, 0x0000},
+      {kPadB, kPadStart, 0x8000, 0x0000, 0x1000}, {0, 0, 0x0000, 0x0000, 0x0000},
       {kPadB, kPadStart, 0x8000, 0x8000, 0x9000},
   };
   for (const Step &s : steps) {
@@ -206,8 +204,11 @@ TEST_F(PortModelTest, PerFrameMultitapTest) {
     uint8_t flags;
   };
   const Slot pad{0, 0, 1}, ones{0xFFF0, 0xF, 1};
-  const Case cases[] = {{false, true, pad, 0x40}, {false, true, ones, 0x00}, {true, false, pad, 0x80},
-                        {true, true, pad, 0xC0}, {false, false, pad, 0x00}};
+  const Case cases[] = {{false, true, pad, 0x40},
+                        {false, true, ones, 0x00},
+                        {true, false, pad, 0x80},
+                        {true, true, pad, 0xC0},
+                        {false, false, pad, 0x00}};
   for (const Case &c : cases) {
     SetUp();
     adapter1 = c.adapter1;
@@ -273,7 +274,10 @@ TEST_F(PortModelTest, SlotTest) {
     uint8_t s[4];
     bool carry;
   };
-  const Case cases[] = {{{1, 1, 0, 0}, false}, {{1, 1, 31, 0}, true}, {{3, 0, 0, 0}, true}, {{5, 2, 1, 0x1F}, true},
+  const Case cases[] = {{{1, 1, 0, 0}, false},
+                        {{1, 1, 31, 0}, true},
+                        {{3, 0, 0, 0}, true},
+                        {{5, 2, 1, 0x1F}, true},
                         {{5, 2, 1, 0x20}, false}};
   for (const Case &c : cases) {
     for (int i = 0; i < 4; i++) set8(0x0009 + i, c.s[i]);
@@ -402,10 +406,12 @@ TEST_F(ResetTest, IdleLoopCarriesTheCarry) {
 
 TEST_F(ResetTest, VectorStubs) {
   // Reset stub: native mode, then the reset routine.
-  EXPECT_GE([&] {
-    stop_at_block(0x0080D4);
-    return CODE_80FF90_M1X1(cpu);
-  }(), 0x3F000000u);
+  EXPECT_GE(
+      [&] {
+        stop_at_block(0x0080D4);
+        return CODE_80FF90_M1X1(cpu);
+      }(),
+      0x3F000000u);
   EXPECT_EQ(cpu->flag_e, 0);
   EXPECT_EQ(cpu->s, kStartS);
   EXPECT_EQ(g_bridge.bail_resume, 0x0080D4u);

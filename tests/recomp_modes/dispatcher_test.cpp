@@ -180,7 +180,7 @@ TEST_F(PauseTest, StartAndAInOneFrameResumeAtOnce) {
   EXPECT_EQ(queued(), (std::vector<uint8_t>{kSoundPause, kSoundResume}));
   EXPECT_EQ(w16(kPauseWord), 0);
   EXPECT_EQ(w16(kReplayBlockFlag), 0);  // the menu closed
-  EXPECT_TRUE(targets('e').empty());     // no handler in that frame
+  EXPECT_TRUE(targets('e').empty());    // no handler in that frame
   EXPECT_EQ(targets('c').back(), 0xA4A64Au);
 }
 

@@ -38,26 +38,30 @@ std::vector<uint8_t> build_cart() {
                      0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu, 0x80CAF6u, 0xA4B92Eu, 0x83D50Du,
                      0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
     cart.put(a, {0x6B});
-  skeleton::put_reset(cart, skeleton::then_interrupts_on({
-      0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
-      0x64, 0x40,                    // STZ $40
-      0xA9, 0x08, 0x00, 0x85, 0x70,  // LDA #8; STA $70: the play mode
-      0x64, 0x66, 0x64, 0x68,        // STZ $66; STZ $68: running
-      0x64, 0x44, 0x64, 0x3E,        // STZ $44; STZ $3E
-      0x64, 0x6C, 0x64, 0x74,        // STZ $6C; STZ $74
-      0x64, 0xBA, 0x64, 0xBC,        // STZ $BA; STZ $BC
-      0x64, 0xC0, 0x64, 0xC2,        // STZ $C0; STZ $C2
-      0xA9, 0x03, 0x00, 0x85, 0xE6,  // LDA #3; STA $E6: the period ends soon
-      0xA9, 0x0F, 0x00,              // LDA #$0F
-      0x8D, 0xA0, 0x1E,              // STA $1EA0: full brightness
-      0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA: no palette task
-    }, 0x81), 0x81, 0x80F000);  // with the pad reading
+  skeleton::put_reset(cart,
+                      skeleton::then_interrupts_on(
+                          {
+                              0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
+                              0x64, 0x40,                    // STZ $40
+                              0xA9, 0x08, 0x00, 0x85, 0x70,  // LDA #8; STA $70: the play mode
+                              0x64, 0x66, 0x64, 0x68,        // STZ $66; STZ $68: running
+                              0x64, 0x44, 0x64, 0x3E,        // STZ $44; STZ $3E
+                              0x64, 0x6C, 0x64, 0x74,        // STZ $6C; STZ $74
+                              0x64, 0xBA, 0x64, 0xBC,        // STZ $BA; STZ $BC
+                              0x64, 0xC0, 0x64, 0xC2,        // STZ $C0; STZ $C2
+                              0xA9, 0x03, 0x00, 0x85, 0xE6,  // LDA #3; STA $E6: the period ends soon
+                              0xA9, 0x0F, 0x00,              // LDA #$0F
+                              0x8D, 0xA0, 0x1E,              // STA $1EA0: full brightness
+                              0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA: no palette task
+                          },
+                          0x81),
+                      0x81, 0x80F000);  // with the pad reading
   skeleton::put_vblank(cart, {
-      0xAD, 0x18, 0x42,              // LDA $4218: pad 1
-      0x85, 0xF8,                    // STA $F8 (pressed once per frame here)
-      0x22, 0x06, 0xAF, 0x80,        // JSL $80:AF06 the game modes
-      0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
-    });
+                                 0xAD, 0x18, 0x42,        // LDA $4218: pad 1
+                                 0x85, 0xF8,              // STA $F8 (pressed once per frame here)
+                                 0x22, 0x06, 0xAF, 0x80,  // JSL $80:AF06 the game modes
+                                 0x22, 0xB1, 0xA3, 0x80,  // JSL $80:A3B1 palette task runner
+                             });
   for (int i = 0; i < 8; i++) cart.put(0x819244 + 2 * i, {(uint8_t)(0x30 + i), 0});
   return cart.build();
 }
@@ -81,8 +85,8 @@ TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
   ASSERT_EQ(modes[1].size(), (size_t)kFrames);
   EXPECT_EQ(modes[1][0], 8);
   EXPECT_EQ(modes[1].back(), 9);
-  EXPECT_EQ(n.wram[0x68], 0);                       // not paused
-  EXPECT_EQ(n.wram[0x11A6] | n.wram[0x11A7], 0);    // the fade is over
+  EXPECT_EQ(n.wram[0x68], 0);                     // not paused
+  EXPECT_EQ(n.wram[0x11A6] | n.wram[0x11A7], 0);  // the fade is over
   EXPECT_EQ(n.wram[0xE6] | n.wram[0xE7], 0);
   // Pause, resume and the end-of-period sound wait in the sound ring.
   std::vector<uint8_t> sounds;

@@ -14,7 +14,8 @@ TEST_F(SoundHelperTest, OptionCommandByBitZero) {
     uint16_t option;
     uint8_t want;
   };
-  for (const Row &r : {Row{1, kSoundOptionOn}, Row{0, kSoundOptionOff}, Row{2, kSoundOptionOff}, Row{0xFFFF, kSoundOptionOn}}) {
+  for (const Row &r :
+       {Row{1, kSoundOptionOn}, Row{0, kSoundOptionOff}, Row{2, kSoundOptionOff}, Row{0xFFFF, kSoundOptionOn}}) {
     SCOPED_TRACE(r.option);
     SetUp();
     set16(kOptSound, r.option);
@@ -80,7 +81,7 @@ TEST_F(SoundHelperTest, MusicSixLoadedOnlyResets) {
     ASSERT_EQ(call_long(fn), 0u);
     EXPECT_TRUE(queued().empty());
     EXPECT_EQ(count_writes(0x4200), 0);  // no upload: NMI left alone
-    EXPECT_EQ(w8(kSoundReadIndex), 0);  // the reset ran
+    EXPECT_EQ(w8(kSoundReadIndex), 0);   // the reset ran
     EXPECT_EQ(cpu->flag_m, 0);
     EXPECT_EQ(cpu->s, kStartS);
   }
@@ -94,8 +95,13 @@ TEST_F(ShortHandlerTest, PasswordStepByTheTimer) {
     int m;
     std::vector<uint32_t> calls;
   };
-  const Row rows[] = {{0, 0, {}},         {3, 0, {}},         {1, 0, {0x83F46D}}, {2, 0, {0x83F674}},
-                      {0x0101, 0, {}},    {0x0101, 1, {0x83F46D}}, {0x0302, 1, {0x83F674}}};
+  const Row rows[] = {{0, 0, {}},
+                      {3, 0, {}},
+                      {1, 0, {0x83F46D}},
+                      {2, 0, {0x83F674}},
+                      {0x0101, 0, {}},
+                      {0x0101, 1, {0x83F46D}},
+                      {0x0302, 1, {0x83F674}}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.timer);
     SetUp();
@@ -168,7 +174,10 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
   for (const Row &r : rows) {
     SetUp();
     // The first callee requests a mode.
-    callee_effect[r.calls[0]] = [this](CpuState *) { set16(kGameMode, 1); set16(kAttractCount, 1); };
+    callee_effect[r.calls[0]] = [this](CpuState *) {
+      set16(kGameMode, 1);
+      set16(kAttractCount, 1);
+    };
     native(r.fn == bank_00_B2C2_M1X1, r.fn == bank_00_B2C2_M1X1);
     ASSERT_EQ(call_long(r.fn), 0u);
     // A callee with a native variant does not reach the bridge: only the
@@ -189,8 +198,10 @@ TEST_F(SingleCallTest, LongJumpsLeaveTheStackAtTheCallersLevel) {
     int m;
     uint32_t target;
   };
-  const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4A52B}, {bank_00_B2D0_M1X1, 1, 0xA4A52B},
-                      {bank_00_B2DA_M1X1, 1, 0x8CB0A4}, {bank_00_B2DE_M0X0, 0, 0x8AD47C},
+  const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4A52B},
+                      {bank_00_B2D0_M1X1, 1, 0xA4A52B},
+                      {bank_00_B2DA_M1X1, 1, 0x8CB0A4},
+                      {bank_00_B2DE_M0X0, 0, 0x8AD47C},
                       {bank_00_B2DE_M1X1, 1, 0x8AD47C}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.target);

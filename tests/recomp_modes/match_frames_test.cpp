@@ -189,7 +189,7 @@ TEST_F(MatchFrameTest, EndOfPeriodSound) {
     play();
     EXPECT_EQ(queued(), r.sound);
     EXPECT_EQ(w16(kGameMode), 9);
-    EXPECT_EQ(w16(kAttractCount), 1);  // the request of this frame stands
+    EXPECT_EQ(w16(kAttractCount), 1);                    // the request of this frame stands
     EXPECT_EQ(ends(), std::vector<uint32_t>{0x8380E0});  // the chain ran after the switch
     TearDown();
   }

@@ -27,8 +27,8 @@ class ModesFixture : public GameFixture {
     set8(kSoundWriteIndex, 0x20);
     set16(kSoundLoadedMusic, 6);
     // A game that runs: nothing blocks the pause toggle, nothing pressed.
-    for (uint16_t a : {kMatchCueWord, kAttractCount, kBlankDelayCounter, kGoalSequenceWord, kPauseWord,
-                       kPadPressedAny, (uint16_t)(kPadHeld + 2), kPlayHoldWord})
+    for (uint16_t a : {kMatchCueWord, kAttractCount, kBlankDelayCounter, kGoalSequenceWord, kPauseWord, kPadPressedAny,
+                       (uint16_t)(kPadHeld + 2), kPlayHoldWord})
       set16(a, 0);
     set16(kShadowInidisp, 0x0F);
     set16(kGameMode, 3);

@@ -21,36 +21,38 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("NUMBER FRAMES");
   frame_compare::put_readings(cart);
-  skeleton::put_reset(cart, skeleton::then_interrupts_on({
-      0xA9, 0x34, 0x12,                    // LDA #$1234
-      0x8F, 0x8E, 0xD8, 0x7E,              // STA $7E:D88E
-      0xA9, 0x78, 0x56,                    // LDA #$5678
-      0x8F, 0x91, 0xD8, 0x7E,              // STA $7E:D891
-      0xA9, 0x03, 0x00, 0x85, 0x6E,        // LDA #3; STA $6E: the countdown
-      0xA9, 0x21, 0x0A, 0x8D, 0xA0, 0x0D,  // LDA #$0A21; STA $0DA0
-    }), 0x81, 0x80F000);
+  skeleton::put_reset(cart,
+                      skeleton::then_interrupts_on({
+                          0xA9, 0x34, 0x12,                    // LDA #$1234
+                          0x8F, 0x8E, 0xD8, 0x7E,              // STA $7E:D88E
+                          0xA9, 0x78, 0x56,                    // LDA #$5678
+                          0x8F, 0x91, 0xD8, 0x7E,              // STA $7E:D891
+                          0xA9, 0x03, 0x00, 0x85, 0x6E,        // LDA #3; STA $6E: the countdown
+                          0xA9, 0x21, 0x0A, 0x8D, 0xA0, 0x0D,  // LDA #$0A21; STA $0DA0
+                      }),
+                      0x81, 0x80F000);
   skeleton::put_vblank(cart, {
-      0xEE, 0x00, 0x03,              // INC $0300: the frame
-      0xAD, 0x00, 0x03,              // LDA $0300
-      0x29, 0x07, 0x00,              // AND #$0007
-      0x22, 0x27, 0xA9, 0x8A,        // JSL $8A:A927 (16-bit)
-      0x8D, 0x10, 0x03,              // STA $0310
-      0x8E, 0x12, 0x03,              // STX $0312
-      0xE2, 0x30,                    // SEP #$30
-      0xAD, 0x00, 0x03,              // LDA $0300
-      0x22, 0x27, 0xA9, 0x8A,        // JSL $8A:A927 (8-bit)
-      0x8D, 0x14, 0x03,              // STA $0314
-      0x8E, 0x15, 0x03,              // STX $0315
-      0x22, 0xC7, 0xAB, 0x8A,        // JSL $8A:ABC7 countdown
-      0x22, 0xDE, 0xB6, 0x8A,        // JSL $8A:B6DE score match
-      0x22, 0x36, 0xE6, 0x8A,        // JSL $8A:E636 block pick
-      0xAD, 0x00, 0x03, 0x85, 0x42,  // LDA $0300; STA $42
-      0x22, 0x18, 0xE9, 0x8A,        // JSL $8A:E918 script pick
-      0x22, 0x49, 0xE3, 0x8A,        // JSL $8A:E349 identity word saved
-      0x22, 0x6B, 0xE3, 0x8A,        // JSL $8A:E36B ... and put back
-      0x22, 0xB7, 0xE5, 0x8A,        // JSL $8A:E5B7 kit index
-      0x22, 0x7F, 0xB9, 0x8A,        // JSL $8A:B97F results clear
-    });
+                                 0xEE, 0x00, 0x03,              // INC $0300: the frame
+                                 0xAD, 0x00, 0x03,              // LDA $0300
+                                 0x29, 0x07, 0x00,              // AND #$0007
+                                 0x22, 0x27, 0xA9, 0x8A,        // JSL $8A:A927 (16-bit)
+                                 0x8D, 0x10, 0x03,              // STA $0310
+                                 0x8E, 0x12, 0x03,              // STX $0312
+                                 0xE2, 0x30,                    // SEP #$30
+                                 0xAD, 0x00, 0x03,              // LDA $0300
+                                 0x22, 0x27, 0xA9, 0x8A,        // JSL $8A:A927 (8-bit)
+                                 0x8D, 0x14, 0x03,              // STA $0314
+                                 0x8E, 0x15, 0x03,              // STX $0315
+                                 0x22, 0xC7, 0xAB, 0x8A,        // JSL $8A:ABC7 countdown
+                                 0x22, 0xDE, 0xB6, 0x8A,        // JSL $8A:B6DE score match
+                                 0x22, 0x36, 0xE6, 0x8A,        // JSL $8A:E636 block pick
+                                 0xAD, 0x00, 0x03, 0x85, 0x42,  // LDA $0300; STA $42
+                                 0x22, 0x18, 0xE9, 0x8A,        // JSL $8A:E918 script pick
+                                 0x22, 0x49, 0xE3, 0x8A,        // JSL $8A:E349 identity word saved
+                                 0x22, 0x6B, 0xE3, 0x8A,        // JSL $8A:E36B ... and put back
+                                 0x22, 0xB7, 0xE5, 0x8A,        // JSL $8A:E5B7 kit index
+                                 0x22, 0x7F, 0xB9, 0x8A,        // JSL $8A:B97F results clear
+                             });
   // The cartridge code past the 8-bit hand-overs that no reading holds.
   cart.put(0x8AABD2, {0x6B});        // after the countdown's compare: RTL
   cart.put(0x8AB70E, {0x60});        // after the score list's opening: RTS

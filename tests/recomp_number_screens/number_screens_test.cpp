@@ -22,7 +22,7 @@ TEST_F(NumberScreensTest, EightBitBlockPick) {
     for (int k = 0; k < 6; k++) set16(kBlockWords[k], k == set ? 0x0080 : 0xFF00);
     if (set >= 0) set16(kBlockWords[5], 0x0001);  // a later set word is never reached
     set8(0x00A2, 0x10);
-    set16(0x00A3, 0x3000);                        // [$A2] = $30:0010, low WRAM through a mirror
+    set16(0x00A3, 0x3000);  // [$A2] = $30:0010, low WRAM through a mirror
     snapshot();
     native(1, 1);
     cpu->pb = 0x8A;

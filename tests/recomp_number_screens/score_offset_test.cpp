@@ -30,9 +30,9 @@ TEST_F(ScoreOffsetTest, OffsetAndScoreByteFromTheIndex) {
       {0x0000, 0x0000, 0x0002, 0x21 + 5 * 2, false},  // the results set-up's call
       {0x0000, 0xFFFF, 0x0002, 0x21 + 5 * 2, false},  // the situation word changes nothing
       {0x0009, 0x1234, 0x000B, 0x21 + 5 * 11, false},
-      {0xFFFE, 0x0000, 0x0000, 0x21, true},           // wraps to the first byte, carry out
-      {0x2770, 0x0000, 0x2772, 0xC3, false},          // $7E:FFFE
-      {0x2772, 0x0000, 0x2774, 0xD4, false},          // carries into $7F:0000
+      {0xFFFE, 0x0000, 0x0000, 0x21, true},   // wraps to the first byte, carry out
+      {0x2770, 0x0000, 0x2772, 0xC3, false},  // $7E:FFFE
+      {0x2772, 0x0000, 0x2774, 0xD4, false},  // carries into $7F:0000
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.index);

@@ -57,8 +57,8 @@ class ColourStepTest : public GameFixture {
   // One pass as the runner enters the operation: true when it asked for
   // the colour upload.
   bool pass() {
-    static const RecompFn handlers[5] = {bank_00_AB2B_M0X0, bank_00_ABEB_M0X0, bank_00_ADF9_M0X0,
-                                         bank_00_AC8F_M0X0, bank_00_AD31_M0X0};
+    static const RecompFn handlers[5] = {bank_00_AB2B_M0X0, bank_00_ABEB_M0X0, bank_00_ADF9_M0X0, bank_00_AC8F_M0X0,
+                                         bank_00_AD31_M0X0};
     set16(kPaletteRequest, 0);
     native(0, 0);
     cpu->a = kSlot;
@@ -86,8 +86,8 @@ TEST_F(ColourStepTest, OnePeriodOverChannelEdges) {
     int op;
     uint16_t t;  // op 28's target; op 26's level
   };
-  const Case cases[] = {{27, 0}, {29, 0}, {30, 0}, {28, 0x0000}, {28, 0x0421}, {28, 0x7BDE}, {28, 0x7FFF},
-                        {28, 0x03C1}, {26, 31}, {26, 30}, {26, 1}, {26, 0}};
+  const Case cases[] = {{27, 0},      {29, 0},      {30, 0},  {28, 0x0000}, {28, 0x0421}, {28, 0x7BDE},
+                        {28, 0x7FFF}, {28, 0x03C1}, {26, 31}, {26, 30},     {26, 1},      {26, 0}};
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "op " << c.op << " $" << std::hex << c.t);
     script(c.op, 0, c.op == 26 ? 32 : 1, c.t, {{0, (int)n - 1}});
@@ -124,7 +124,10 @@ TEST_F(ColourStepTest, OnePeriodOverChannelEdges) {
       }
       ASSERT_EQ(w16(kWorkingColours + 2 * i), want) << "colour " << i;
     }
-    expect_changes_within({{0x0004, 0x000F}, {0x0040, 0x0041}, {kSlot, kSlot + 15}, {0x0100, 0x01FF},
+    expect_changes_within({{0x0004, 0x000F},
+                           {0x0040, 0x0041},
+                           {kSlot, kSlot + 15},
+                           {0x0100, 0x01FF},
                            {kWorkingColours, (uint32_t)(kWorkingColours + 2 * n - 1)}});
   }
 }
@@ -143,8 +146,8 @@ TEST_F(ColourStepTest, PeriodsAndEnd) {
     int end;
   };
   const Case cases[] = {
-      {27, 1, 2, {2, 4}, 6}, {29, 0, 0, {}, 1}, {30, 2, 0, {}, 3}, {28, 0, 3, {1, 2, 3}, 4},
-      {26, 1, 2, {1, 3}, 5}, {26, 3, 0, {}, 1},
+      {27, 1, 2, {2, 4}, 6},    {29, 0, 0, {}, 1},     {30, 2, 0, {}, 3},
+      {28, 0, 3, {1, 2, 3}, 4}, {26, 1, 2, {1, 3}, 5}, {26, 3, 0, {}, 1},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "op " << c.op << " D " << c.delay << " count " << (int)c.count);
@@ -190,7 +193,7 @@ TEST_F(ColourStepTest, StepSequences) {
     int steps;
   };
   const Case cases[] = {
-      {27, 0, 0x7FFF, 0, 0x0000, 31}, {27, 0, 0x7C1F, 0, 0x0000, 31}, {29, 0, 0x0000, 0, 0x7FFF, 31},
+      {27, 0, 0x7FFF, 0, 0x0000, 31},      {27, 0, 0x7C1F, 0, 0x0000, 31},      {29, 0, 0x0000, 0, 0x7FFF, 31},
       {30, 0, 0x001F, 0x7C00, 0x7C00, 31}, {28, 0x1234, 0x1234, 0, 0x1234, 31}, {26, 0, 0x5555, 0x7FFF, 0x7FFF, 32},
   };
   for (const Case &c : cases) {
@@ -200,8 +203,12 @@ TEST_F(ColourStepTest, StepSequences) {
     set16(kSecondColours + 14, c.second);
     for (int p = 1; p <= c.steps; p++) {
       EXPECT_TRUE(pass()) << p;
-      if (c.op == 26) { EXPECT_EQ(w16(kWorkingColours + 14), channels(c.second, [p](int v) { return std::max(v - (32 - p), 0); })); }
-      if (c.op == 27 && c.working == 0x7C1F) { EXPECT_EQ(w16(kWorkingColours + 14) & 0x03E0, 0); }
+      if (c.op == 26) {
+        EXPECT_EQ(w16(kWorkingColours + 14), channels(c.second, [p](int v) { return std::max(v - (32 - p), 0); }));
+      }
+      if (c.op == 27 && c.working == 0x7C1F) {
+        EXPECT_EQ(w16(kWorkingColours + 14) & 0x03E0, 0);
+      }
     }
     EXPECT_EQ(w16(kWorkingColours + 14), c.after);
     EXPECT_FALSE(ended());
@@ -238,7 +245,10 @@ TEST_F(ColourStepTest, EntryRuns) {
     } else {
       for (int i = c.first; i <= c.last; i++) ASSERT_EQ(w16(kWorkingColours + 2 * i), c.want) << i;
     }
-    expect_changes_within({{0x0004, 0x000F}, {0x0040, 0x0041}, {kSlot, kSlot + 15}, {0x0100, 0x01FF},
+    expect_changes_within({{0x0004, 0x000F},
+                           {0x0040, 0x0041},
+                           {kSlot, kSlot + 15},
+                           {0x0100, 0x01FF},
                            {(uint32_t)(kWorkingColours + 2 * c.first), (uint32_t)(kWorkingColours + 2 * c.last + 1)}});
   }
 }

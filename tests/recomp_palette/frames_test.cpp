@@ -22,26 +22,28 @@ std::vector<uint8_t> build_cart() {
                             0xAAA0, 0xAAAC, 0xAACA, 0xAAD2, 0xAB2B, 0xABEB, 0xADF9, 0xAC8F, 0xAD31, 0xAEC9, 0xAEE2,
                             0xAEF0, 0xAEEA, 0xAAFA, 0xAB02, 0xAA45, 0xAEFB, 0xAA40, 0xA947, 0xA913, 0xA91E, 0xA932};
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
-  skeleton::put_reset(cart, skeleton::then_interrupts_on({
-      0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
-      0x64, 0x40, 0x64, 0x68,        // STZ $40; STZ $68
-      0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA stop all
-      0x22, 0xA3, 0xA2, 0x80,        // JSL $80:A2A3 fade up in slot 0
-      0xA0, 0x00, 0x8C,              // LDY #$8C00
-      0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 1
-      0xA0, 0x00, 0x8D,              // LDY #$8D00
-      0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 2
-      0xA0, 0x44, 0x92,              // LDY #$9244
-      0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D operation 7 in slot 3
-    }), 0x81, 0x80F000);
+  skeleton::put_reset(cart,
+                      skeleton::then_interrupts_on({
+                          0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
+                          0x64, 0x40, 0x64, 0x68,        // STZ $40; STZ $68
+                          0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA stop all
+                          0x22, 0xA3, 0xA2, 0x80,        // JSL $80:A2A3 fade up in slot 0
+                          0xA0, 0x00, 0x8C,              // LDY #$8C00
+                          0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 1
+                          0xA0, 0x00, 0x8D,              // LDY #$8D00
+                          0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D script in slot 2
+                          0xA0, 0x44, 0x92,              // LDY #$9244
+                          0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D operation 7 in slot 3
+                      }),
+                      0x81, 0x80F000);
   skeleton::put_vblank(cart, {
-      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-      0xAD, 0xA0, 0x1E,              // LDA $1EA0
-      0x8D, 0x00, 0x21,              // STA $2100: the brightness
-      0xC2, 0x20,                    // REP #$20
-      0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
-      0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
-    });
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xAD, 0xA0, 0x1E,              // LDA $1EA0
+                                 0x8D, 0x00, 0x21,              // STA $2100: the brightness
+                                 0xC2, 0x20,                    // REP #$20
+                                 0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
+                                 0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
+                             });
   // Slot 1's script: 43 (colour block $89:9000 to colours 4-7), 32 (upload,
   // then at once) 31 n = 2, 24 (working to second buffer), 37 (sixteen
   // colour rows, colour 0 := $1234, upload, end).
@@ -71,7 +73,7 @@ TEST(PaletteFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.wram[0x11B0] | n.wram[0x11B1], 0);
   EXPECT_EQ(n.cgram[0], 0x1234);
   EXPECT_EQ(n.wram[0x11C0] | n.wram[0x11C1], 0);  // the timed steps ran to the script's end
-  EXPECT_EQ(n.wram[0x11D0], 7);                     // operation 7 still fading
+  EXPECT_EQ(n.wram[0x11D0], 7);                   // operation 7 still fading
   // Below S the stack page differs where the copy routine calls its block-
   // move stub: the interpreted JSR leaves its return address there.
   frame_compare::expect_same(n, i, [](uint32_t k) { return k < 0x0100 || k >= 0x0200; });

@@ -44,8 +44,8 @@ class LevelFadeTest : public GameFixture {
   // One pass of the slot's operation as the runner enters it: true when it
   // asked for the colour upload.
   bool pass() {
-    static const RecompFn handlers[8] = {nullptr, nullptr, nullptr, nullptr, bank_00_A5E1_M0X0, nullptr,
-                                         bank_00_A753_M0X0, bank_00_A811_M0X0};
+    static const RecompFn handlers[8] = {nullptr,           nullptr, nullptr,           nullptr,
+                                         bank_00_A5E1_M0X0, nullptr, bank_00_A753_M0X0, bank_00_A811_M0X0};
     set16(kPaletteRequest, 0);
     native(0, 0);
     cpu->a = kSlot;
@@ -88,14 +88,15 @@ TEST_F(LevelFadeTest, EndWordListTiming) {
     EXPECT_EQ(freed, 1 + c.steps * (c.delay + 1));
     ASSERT_EQ(uploads.size(), (size_t)c.steps + 1);
     for (int k = 0; k <= c.steps; k++) EXPECT_EQ(uploads[k], 1 + k * (c.delay + 1));
-    expect_changes_within({{0x0000, 0x000F}, {0x0040, 0x0041}, {0x00FC, 0x00FF}, {kSlot, kSlot + 15}, {0x0100, 0x01FF}});
+    expect_changes_within(
+        {{0x0000, 0x000F}, {0x0040, 0x0041}, {0x00FC, 0x00FF}, {kSlot, kSlot + 15}, {0x0100, 0x01FF}});
   }
 }
 
 // Started at or past the last step: one upload request, the slot freed on
 // the first pass, no colour written.
 TEST_F(LevelFadeTest, StartCountAtTheEndFreesAtOnce) {
-  rom_put(0x81A000, {0x00, 0x90, 0x00, 0x00, 0x00});       // op 4/6: an inline block entry
+  rom_put(0x81A000, {0x00, 0x90, 0x00, 0x00, 0x00});              // op 4/6: an inline block entry
   rom_put(0x81A010, {0x00, 0x00, 0x2C, 0x10, 0x2C, 0x00, 0x2C});  // op 7: $2C00-$2C0F onto itself
   rom_put(0x899000, {0x01, 0x00, 0xFF, 0x7F});
   struct Case {
@@ -140,8 +141,12 @@ TEST_F(LevelFadeTest, BodiesOverChannelEdges) {
         uint16_t want = op == 6 ? whiten(colours[i], l) : darken(colours[i], l);
         ASSERT_EQ(w16(kWorkingColours + 2 * i), want) << "colour $" << std::hex << colours[i];
       }
-      expect_changes_within({{0x0000, 0x000F}, {0x0040, 0x0041}, {0x00FC, 0x00FF}, {kSlot, kSlot + 15},
-                             {0x0100, 0x01FF}, {kWorkingColours, (uint32_t)(kWorkingColours + 2 * colours.size() - 1)}});
+      expect_changes_within({{0x0000, 0x000F},
+                             {0x0040, 0x0041},
+                             {0x00FC, 0x00FF},
+                             {kSlot, kSlot + 15},
+                             {0x0100, 0x01FF},
+                             {kWorkingColours, (uint32_t)(kWorkingColours + 2 * colours.size() - 1)}});
     }
   }
 }
@@ -158,8 +163,8 @@ TEST_F(LevelFadeTest, StepSequences) {
     uint16_t c0, c1, c2;
   };
   const Case cases[] = {
-      {4, 1, 0x0421, 0x0000, 0x0401}, {4, 31, 0x7FFF, 0x0000, 0x7C1F},
-      {6, 1, 0x7FFF, 0x7FFF, 0x7FFF}, {6, 17, 0x7FFF, 0x3DEF, 0x7DFF}, {6, 32, 0x7FFF, 0x0000, 0x7C1F},
+      {4, 1, 0x0421, 0x0000, 0x0401},  {4, 31, 0x7FFF, 0x0000, 0x7C1F}, {6, 1, 0x7FFF, 0x7FFF, 0x7FFF},
+      {6, 17, 0x7FFF, 0x3DEF, 0x7DFF}, {6, 32, 0x7FFF, 0x0000, 0x7C1F},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "op " << c.op << " step " << c.step);
@@ -176,14 +181,14 @@ TEST_F(LevelFadeTest, StepSequences) {
 // block, an inline block; a jump word, with the end word in the part jumped
 // to; length words 1 and 3 give one and two colours, 0 and $8004 one.
 TEST_F(LevelFadeTest, FadeListEntries) {
-  rom_put(0x81A000, {0x30, 0x20,                    // reference: fixed colour $7FFF
-                     0x34, 0x20,                    // reference: block $89:A000 (length 1) to entry 1
-                     0x10, 0xA0, 0x04,              // inline: block $89:A010 (length 3) to entry 2
-                     0xFF, 0xFF, 0x40, 0xA0});      // jump to $A040
+  rom_put(0x81A000, {0x30, 0x20,                // reference: fixed colour $7FFF
+                     0x34, 0x20,                // reference: block $89:A000 (length 1) to entry 1
+                     0x10, 0xA0, 0x04,          // inline: block $89:A010 (length 3) to entry 2
+                     0xFF, 0xFF, 0x40, 0xA0});  // jump to $A040
   rom_put(0x81A030, {0xFF, 0x7F, 0x00, 0x00, 0x00, 0xA0, 0x02});
-  rom_put(0x81A040, {0x20, 0xA0, 0x06,              // block $89:A020 (length 0) to entry 3
-                     0x30, 0xA0, 0x08,              // block $89:A030 (length $8004) to entry 4
-                     0x02, 0x00});                  // end word 2
+  rom_put(0x81A040, {0x20, 0xA0, 0x06,  // block $89:A020 (length 0) to entry 3
+                     0x30, 0xA0, 0x08,  // block $89:A030 (length $8004) to entry 4
+                     0x02, 0x00});      // end word 2
   rom_put(0x89A000, {0x01, 0x00, 0x11, 0x11, 0x22, 0x22});
   rom_put(0x89A010, {0x03, 0x00, 0x33, 0x33, 0x44, 0x44, 0x55, 0x55});
   rom_put(0x89A020, {0x00, 0x00, 0x66, 0x66, 0x77, 0x77});
@@ -201,9 +206,16 @@ TEST_F(LevelFadeTest, FadeListEntries) {
     EXPECT_EQ(w16(0x2C42), 0x4444);
     EXPECT_EQ(w16(0x2C60), 0x6666);
     EXPECT_EQ(w16(0x2C80), 0x001F);
-    expect_changes_within({{0x0000, 0x000F}, {0x0040, 0x0041}, {0x00FC, 0x00FF}, {kSlot, kSlot + 15},
-                           {0x0100, 0x01FF}, {0x1EE0, 0x1EEF}, {0x2C20, 0x2C21}, {0x2C40, 0x2C43},
-                           {0x2C60, 0x2C61}, {0x2C80, 0x2C81}});
+    expect_changes_within({{0x0000, 0x000F},
+                           {0x0040, 0x0041},
+                           {0x00FC, 0x00FF},
+                           {kSlot, kSlot + 15},
+                           {0x0100, 0x01FF},
+                           {0x1EE0, 0x1EEF},
+                           {0x2C20, 0x2C21},
+                           {0x2C40, 0x2C43},
+                           {0x2C60, 0x2C61},
+                           {0x2C80, 0x2C81}});
     // Level 30 of op 4 leaves $7FFF at $0421, level 31 of op 6 at white.
     start(op, 0xA000, 0);
     EXPECT_TRUE(pass());

@@ -75,7 +75,8 @@ TEST_F(RunnerTest, PauseSkipsPausableSlotsOnly) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    for (int n = 0; n < 4; n++) put_slot(n, {(uint16_t)(0x1F | (c.pausable[n] ? 0x8000 : 0)), 0, 0x8400, 0x8000, 0, 0, 0, 0});
+    for (int n = 0; n < 4; n++)
+      put_slot(n, {(uint16_t)(0x1F | (c.pausable[n] ? 0x8000 : 0)), 0, 0x8400, 0x8000, 0, 0, 0, 0});
     set16(kPauseWord, c.pause);
     set16(kColourBase, 0x1234);
     set16(kCurrentSlot, 0x5678);
@@ -123,7 +124,7 @@ TEST_F(RunnerTest, NextOperationStepChainsInOnePass) {
 TEST_F(RunnerTest, WaitCountsPasses) {
   rom_put(0x818700, {0x1F, 0x01, 0x00, 0x26, 0x00});  // 31 n = 1, then 38
   rom_put(0x818710, {0x1F, 0x00, 0x00, 0x26, 0x00});  // 31 n = 0, then 38
-  put_slot(0, {0x0026, 0, 0x8401, 0, 0, 0, 0, 0});     // slot 0 busy: 38 waits there for ever
+  put_slot(0, {0x0026, 0, 0x8401, 0, 0, 0, 0, 0});    // slot 0 busy: 38 waits there for ever
   start(0x0700);
   start(0x8710);
   pass();
@@ -335,14 +336,14 @@ TEST_F(CopyTest, BaseHoldsForThePassOnly) {
   EXPECT_EQ(word(0, kSlotState), 2);
   pass();
   EXPECT_TRUE(block_at(0x2C08));
-  EXPECT_EQ(word(0, kSlotOp), 0);        // 33 ran in the pass of the last copy and stored 0
+  EXPECT_EQ(word(0, kSlotOp), 0);  // 33 ran in the pass of the last copy and stored 0
 }
 
 // Operation 42 copies count records in its pass and leaves +2 at 0;
 // operation 43 copies a run of 43 records in one pass.
 TEST_F(CopyTest, BatchAndRun) {
-  rom_put(0x818C00, {0x2A, 0x03, 0x00, 0x00, 0x90, 0x89, 0x10, 0x00, 0x90, 0x89, 0x20, 0x00, 0x90, 0x89,
-                     0x2B, 0x30, 0x00, 0x90, 0x89, 0x2B, 0x40, 0x00, 0x90, 0x89, 0x2B, 0x50, 0x00, 0x90, 0x89, 0x00});
+  rom_put(0x818C00, {0x2A, 0x03, 0x00, 0x00, 0x90, 0x89, 0x10, 0x00, 0x90, 0x89, 0x20, 0x00, 0x90, 0x89, 0x2B,
+                     0x30, 0x00, 0x90, 0x89, 0x2B, 0x40, 0x00, 0x90, 0x89, 0x2B, 0x50, 0x00, 0x90, 0x89, 0x00});
   ASSERT_EQ(start(0x8C00), 0);
   pass();
   for (uint32_t at : {0x2C00u, 0x2C20u, 0x2C40u, 0x2C60u, 0x2C80u, 0x2CA0u}) EXPECT_TRUE(block_at(at)) << at;
@@ -372,8 +373,10 @@ TEST_F(RunnerTest, BufferCopiesAndColourRows) {
     EXPECT_EQ(w8(kSecondColours + i), copied ? (uint8_t)(i + 1) : second[i]) << i;
   }
   EXPECT_EQ(word(0, kSlotOp), 0);
-  expect_changes_within({{kSecondColours + 32u, kSecondColours + 63u}, {kSecondColours + 510u, kSecondColours + 511u},
-                         {kPaletteSlot0, kPaletteSlot0 + 15u}, {0x0080, 0x00FF}});
+  expect_changes_within({{kSecondColours + 32u, kSecondColours + 63u},
+                         {kSecondColours + 510u, kSecondColours + 511u},
+                         {kPaletteSlot0, kPaletteSlot0 + 15u},
+                         {0x0080, 0x00FF}});
 
   // 37 inside a sub-script: rows 0, 52 (wraps to $86:0000 after 30 bytes)
   // and 0 again; colour 0 := c; upload; the whole task ends.
@@ -436,7 +439,9 @@ TEST_F(CopyTest, BlockSequenceTiming) {
       fill(0x2D20, 0x2D5F, 0);
       set16(kPaletteRequest, 0);
       pass();
-      if (!freed) { EXPECT_EQ(w16(kPaletteRequest), 0x8000) << p; }  // the freeing pass included
+      if (!freed) {
+        EXPECT_EQ(w16(kPaletteRequest), 0x8000) << p;
+      }  // the freeing pass included
       if (w8(0x2D20) == 0x80 || w8(0x2D40) == 0x5A) copies.push_back(p);
       if (!freed && word(0, kSlotOp) == 0) freed = p;
     }
@@ -451,8 +456,8 @@ TEST_F(CopyTest, BlockSequenceTiming) {
 TEST_F(CopyTest, TimedRangeCopies) {
   // 19 W 0, one range (16-31 from $89:9002), 19 W 0, range (255-256), 20
   // W 1, range (0-0), 0.
-  rom_put(0x818F00, {0x13, 0x00, 0x00, 0x01, 0x10, 0x0F, 0x02, 0x90, 0x89, 0x13, 0x00, 0x00, 0x01, 0xFF, 0x01, 0x02,
-                     0x90, 0x89, 0x14, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x90, 0x89, 0x00});
+  rom_put(0x818F00, {0x13, 0x00, 0x00, 0x01, 0x10, 0x0F, 0x02, 0x90, 0x89, 0x13, 0x00, 0x00, 0x01, 0xFF,
+                     0x01, 0x02, 0x90, 0x89, 0x14, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x90, 0x89, 0x00});
   set16(0x005E, 0x7C1F);
   ASSERT_EQ(start(0x0F00), 0);  // pausable
   pass();
@@ -460,7 +465,7 @@ TEST_F(CopyTest, TimedRangeCopies) {
   EXPECT_EQ(word(0, kSlotOp), 0x0013);  // stored without the pause flag
   pass();
   EXPECT_EQ(w16(0x2DFE), 0x8180);
-  EXPECT_EQ(w16(0x2E00), 0x8382);  // past colour 255 into the second buffer
+  EXPECT_EQ(w16(0x2E00), 0x8382);       // past colour 255 into the second buffer
   EXPECT_EQ(word(0, kSlotOp), 0x0014);  // 20 entered at once, waiting
   EXPECT_EQ(word(0, kSlotPtr), 0x8F15);
   fill(0x2C00, 0x2C01, 0);
@@ -486,7 +491,8 @@ TEST_F(RunnerTest, RangeFadeStepsOverChannelEdges) {
           native(0, 0);
           cpu->a = c;
           ASSERT_EQ(call_near(bank_00_A5C9_M0X0), 0u);
-          uint16_t down = (uint16_t)(top << 15 | std::max(b - 1, 0) << 10 | std::max(g - 1, 0) << 5 | std::max(r - 1, 0));
+          uint16_t down =
+              (uint16_t)(top << 15 | std::max(b - 1, 0) << 10 | std::max(g - 1, 0) << 5 | std::max(r - 1, 0));
           EXPECT_EQ(cpu->a, down);
           native(0, 0);
           set16(0x08, 0x0001);
@@ -553,7 +559,9 @@ TEST_F(RunnerTest, RangeFadeTiming) {
     set16(kPaletteRequest, 0);
     pass();
     EXPECT_EQ(w16(kPaletteRequest), 0x8000);
-    if (p == 1) { EXPECT_EQ(w16(kWorkingColours), 0x7BDE); }
+    if (p == 1) {
+      EXPECT_EQ(w16(kWorkingColours), 0x7BDE);
+    }
     if (word(0, kSlotOp) == 0) freed = p;
   }
   EXPECT_EQ(freed, 32);

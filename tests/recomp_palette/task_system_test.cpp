@@ -76,12 +76,9 @@ TEST_F(TaskSystemTest, FirstFreeStartsSearchTheirSlots) {
   };
   rom_put(0x818123, {0x21});
   const Case cases[] = {
-      {"A31D slots 0 and 2 busy", CODE_80A31D_M0X0, {0, 2}, 1},
-      {"A31D all free", CODE_80A31D_M0X0, {}, 0},
-      {"A31D all busy", CODE_80A31D_M0X0, {0, 1, 2, 3}, -1},
-      {"A324 slot 0 free", CODE_80A324_M0X0, {1}, 2},
-      {"A32B slots 2 and 3 busy", CODE_80A32B_M0X0, {2, 3}, -1},
-      {"A332 slot 3 free", CODE_80A332_M0X0, {0, 1, 2}, 3},
+      {"A31D slots 0 and 2 busy", CODE_80A31D_M0X0, {0, 2}, 1},  {"A31D all free", CODE_80A31D_M0X0, {}, 0},
+      {"A31D all busy", CODE_80A31D_M0X0, {0, 1, 2, 3}, -1},     {"A324 slot 0 free", CODE_80A324_M0X0, {1}, 2},
+      {"A32B slots 2 and 3 busy", CODE_80A32B_M0X0, {2, 3}, -1}, {"A332 slot 3 free", CODE_80A332_M0X0, {0, 1, 2}, 3},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,8 +198,8 @@ TEST_F(TaskSystemTest, UploadRequestSetsBit15Only) {
     uint16_t before;
     bool z;
   };
-  for (const Case &c : {Case{0x0000, true}, Case{0x4000, true}, Case{0x3FFF, true}, Case{0x8000, false},
-                        Case{0xFFFF, false}}) {
+  for (const Case &c :
+       {Case{0x0000, true}, Case{0x4000, true}, Case{0x3FFF, true}, Case{0x8000, false}, Case{0xFFFF, false}}) {
     SCOPED_TRACE(c.before);
     set16(kPaletteRequest, c.before);
     snapshot();

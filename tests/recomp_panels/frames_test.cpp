@@ -18,25 +18,27 @@ std::vector<uint8_t> build_cart() {
   cart.title("PANEL FRAMES");
   frame_compare::put_readings(cart);
   skeleton::put_reset(cart, {}, 0x80);
-  skeleton::put_vblank(cart, {
-      0xA9, 0x00, 0x19, 0x5B,        // LDA #$1900; TCD: the creator
-      0xA9, 0x34, 0x12,              // LDA #$1234
-      0xA2, 0x02, 0x00,              // LDX #2
-      0xA0, 0x03, 0x00,              // LDY #3
-      0x22, 0x06, 0x80, 0x86,        // JSL $86:8006
-      0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
-      0x22, 0xDB, 0xC0, 0x86,        // JSL $86:C0DB (index 0)
-      0xA9, 0x01, 0x00,              // LDA #1
-      0x22, 0xDB, 0xC0, 0x86,        // JSL $86:C0DB (index 1)
-      0xA9, 0x00, 0x15, 0x5B,        // LDA #$1500; TCD: the roster panel
-      0xA9, 0x01, 0x00, 0x85, 0x1E,  // LDA #1; STA $1E: a pending command
-      0x22, 0x2C, 0xB1, 0x86,        // JSL $86:B12C
-      0xE6, 0x1C,                    // INC $1C: the panel kind
-      0xA5, 0x1C, 0x29, 0x03, 0x00,  // LDA $1C; AND #3
-      0x85, 0x1C,                    // STA $1C
-      0xE2, 0x30,                    // SEP #$30
-      0x22, 0x4C, 0xBA, 0x86,        // JSL $86:BA4C
-    }, 0x80);
+  skeleton::put_vblank(cart,
+                       {
+                           0xA9, 0x00, 0x19, 0x5B,        // LDA #$1900; TCD: the creator
+                           0xA9, 0x34, 0x12,              // LDA #$1234
+                           0xA2, 0x02, 0x00,              // LDX #2
+                           0xA0, 0x03, 0x00,              // LDY #3
+                           0x22, 0x06, 0x80, 0x86,        // JSL $86:8006
+                           0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
+                           0x22, 0xDB, 0xC0, 0x86,        // JSL $86:C0DB (index 0)
+                           0xA9, 0x01, 0x00,              // LDA #1
+                           0x22, 0xDB, 0xC0, 0x86,        // JSL $86:C0DB (index 1)
+                           0xA9, 0x00, 0x15, 0x5B,        // LDA #$1500; TCD: the roster panel
+                           0xA9, 0x01, 0x00, 0x85, 0x1E,  // LDA #1; STA $1E: a pending command
+                           0x22, 0x2C, 0xB1, 0x86,        // JSL $86:B12C
+                           0xE6, 0x1C,                    // INC $1C: the panel kind
+                           0xA5, 0x1C, 0x29, 0x03, 0x00,  // LDA $1C; AND #3
+                           0x85, 0x1C,                    // STA $1C
+                           0xE2, 0x30,                    // SEP #$30
+                           0x22, 0x4C, 0xBA, 0x86,        // JSL $86:BA4C
+                       },
+                       0x80);
   // The pool take of the kick-off package (not native yet) gives the
   // record $1240. The script interpreter is a neighbour (native, its reading
   // on the cartridge): each script the name panel starts ends at its first

@@ -21,10 +21,10 @@ TEST_F(InputDispatchTest, LongJumpHandsOverWithTheCallersStack) {
   ASSERT_EQ(bridges.size(), 1u);
   EXPECT_EQ(bridges[0].kind, 'e');
   EXPECT_EQ(bridges[0].target, 0xA4CBA4u);
-  EXPECT_EQ(bridges[0].size, 3);                 // entered by a long call
-  EXPECT_EQ(bridges[0].entry_s, kStartS - 3);    // the caller's return address above it
+  EXPECT_EQ(bridges[0].size, 3);               // entered by a long call
+  EXPECT_EQ(bridges[0].entry_s, kStartS - 3);  // the caller's return address above it
   EXPECT_EQ(bridges[0].s, kStartS - 3);
-  EXPECT_EQ(w8(kStartS), 0x80);                  // the caller's return address, untouched
+  EXPECT_EQ(w8(kStartS), 0x80);  // the caller's return address, untouched
   EXPECT_EQ(w16(kStartS - 2), 0x9003);
   expect_changes_within({{0x01AD, 0x01AF}});
 }

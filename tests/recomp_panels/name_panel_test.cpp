@@ -40,8 +40,7 @@ class NamePanelTest : public GameFixture {
     };
     stop_at_block(0x7FFFFF);  // never: the block hook only watches
     on_block = [this](uint32_t site) {
-      if (site == (kDrawStrings & 0x7FFFFF))
-        calls.push_back({kDrawStrings, cpu->a, cpu->x, cpu->y, w16(kScreenFlags)});
+      if (site == (kDrawStrings & 0x7FFFFF)) calls.push_back({kDrawStrings, cpu->a, cpu->x, cpu->y, w16(kScreenFlags)});
       if (site == (kRunScript & 0x7FFFFF))  // the script interpreter, when native
         calls.push_back({kRunScript, cpu->a, cpu->x, cpu->y, w16(kScreenFlags)});
     };
@@ -72,14 +71,19 @@ TEST_F(NamePanelTest, ScriptsAndNamesByKind) {
   };
   const uint16_t held = 0x8100, open = 0x8000;
   const Row rows[] = {
-      {"kind 3, four names", 3, 1,
+      {"kind 3, four names",
+       3,
+       1,
        {{kRunScript, 0xB08C, 0x0006, 0, open},
         {kDrawStrings, 0x020A, 0x00B4, 0xC8BA + 20 * 2, held},
         {kDrawStrings, 0x020A, 0x00F4, 0xC8BA + 20 * 0xFF, held},
         {kDrawStrings, 0x020A, 0x0134, 0xC8BA, held},
         {kDrawStrings, 0x020A, 0x0174, 0xC8BA + 20 * 0x10, held},
         {kRunScript, 0xA130, 0x0006, 0, held}}},
-      {"kind 3, one name", 3, 0, {{kDrawStrings, 0x020A, 0x00F4, 0xC8BA + 20 * 2, held}, {kRunScript, 0xB085, 0xF4, 0, held}}},
+      {"kind 3, one name",
+       3,
+       0,
+       {{kDrawStrings, 0x020A, 0x00F4, 0xC8BA + 20 * 2, held}, {kRunScript, 0xB085, 0xF4, 0, held}}},
       {"kind 0", 0, 1, {{kRunScript, 0xA100, 0, 0, held}}},
       {"kind 2", 2, 0, {{kRunScript, 0xA120, 4, 0, held}}},
   };

@@ -30,7 +30,7 @@ TEST_F(ObjectStepsTest, EntryZeroPositionFromTheBase) {
   };
   const Row rows[] = {{0, 0x0100, 0x0040, 0x00EF, 3},
                       {1, 0x0100, 0x0040, 0x010E, 0x22},
-                      {0x8000, 0x0000, 0xFFFF, 0x000E, 0x22},   // wraps below zero and back
+                      {0x8000, 0x0000, 0xFFFF, 0x000E, 0x22},  // wraps below zero and back
                       {0, 0x0005, 0x1234, 0xFFF4, 3}};
   for (const Row &r : rows) {
     SCOPED_TRACE(::testing::Message() << "select " << r.select << " base $" << std::hex << r.base_x);

@@ -27,18 +27,18 @@ class ScreenObjectsTest : public GameFixture {
     snapshot();
   }
   void expect_record(uint16_t r, uint16_t a, uint16_t x, uint16_t y) {
-    const uint16_t want[][2] = {{0x02, 0},      {0x04, 0xB000}, {0x06, x},      {0x0A, y},      {0x10, 0},
-                                {0x12, y},      {0x14, 0},      {0x16, a},      {0x1A, a},      {0x1C, x},
-                                {0x1E, y},      {0x20, 0x9C2E}, {0x22, 0},      {0x24, 0},      {0x26, 0},
-                                {0x2C, 0x991C}, {0x30, 0x0910}, {0x34, 0}};
+    const uint16_t want[][2] = {{0x02, 0}, {0x04, 0xB000}, {0x06, x}, {0x0A, y},      {0x10, 0},      {0x12, y},
+                                {0x14, 0}, {0x16, a},      {0x1A, a}, {0x1C, x},      {0x1E, y},      {0x20, 0x9C2E},
+                                {0x22, 0}, {0x24, 0},      {0x26, 0}, {0x2C, 0x991C}, {0x30, 0x0910}, {0x34, 0}};
     for (const auto &f : want) EXPECT_EQ(w16(r + f[0]), f[1]) << "field +$" << std::hex << f[0];
     // The fields the creation leaves alone (the pool's own are its callee's).
     for (uint16_t off : {0x00, 0x08, 0x0C, 0x0E, 0x18, 0x28, 0x2A, 0x2E, 0x32})
       EXPECT_EQ(w16(r + off), 0xA5A5) << "field +$" << std::hex << off;
-    const WramRange fields[] = {{(uint32_t)(r + 0x02), (uint32_t)(r + 0x07)}, {(uint32_t)(r + 0x0A), (uint32_t)(r + 0x0B)},
-                                {(uint32_t)(r + 0x10), (uint32_t)(r + 0x17)}, {(uint32_t)(r + 0x1A), (uint32_t)(r + 0x27)},
-                                {(uint32_t)(r + 0x2C), (uint32_t)(r + 0x2D)}, {(uint32_t)(r + 0x30), (uint32_t)(r + 0x31)},
-                                {(uint32_t)(r + 0x34), (uint32_t)(r + 0x35)}, {0x01A8, 0x01AF}};
+    const WramRange fields[] = {
+        {(uint32_t)(r + 0x02), (uint32_t)(r + 0x07)}, {(uint32_t)(r + 0x0A), (uint32_t)(r + 0x0B)},
+        {(uint32_t)(r + 0x10), (uint32_t)(r + 0x17)}, {(uint32_t)(r + 0x1A), (uint32_t)(r + 0x27)},
+        {(uint32_t)(r + 0x2C), (uint32_t)(r + 0x2D)}, {(uint32_t)(r + 0x30), (uint32_t)(r + 0x31)},
+        {(uint32_t)(r + 0x34), (uint32_t)(r + 0x35)}, {0x01A8, 0x01AF}};
     expect_changes_within({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7]});
   }
 };
@@ -47,8 +47,8 @@ TEST_F(ScreenObjectsTest, CreationWordsLandInTheirCopies) {
   struct Row {
     const char *name;
     RecompFn fn;
-    uint16_t a, x, y;       // at the call
-    uint16_t wx, wy;        // the X and Y words the record gets
+    uint16_t a, x, y;  // at the call
+    uint16_t wx, wy;   // the X and Y words the record gets
   };
   const Row rows[] = {
       {"opcode $38 ($8000)", CODE_868000_M0X0, 0x1234, 0x7777, 0x8888, 0, 0},

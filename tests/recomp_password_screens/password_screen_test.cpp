@@ -50,11 +50,11 @@ TEST_F(PasswordScreenTest, SymbolStoreWritesTheCursorByteAndMarksTheLastSlot) {
     uint16_t state, full;
   };
   const Row rows[] = {
-      {0x0021, 0, 0x21, 0x0007, 0},    // first slot
-      {0x003F, 58, 0x3F, 0x0007, 0},   // one before the last: state kept
-      {0x0005, 59, 0x05, 0x0002, 1},   // the 60th slot: $7E:E30B, state 2, full
-      {0x0047, 12, 0x47, 0x0007, 0},   // cursor above 63: its low byte stored
-      {0x0110, 3, 0x10, 0x0007, 0},    // 8-bit reads: only the cursor's low byte
+      {0x0021, 0, 0x21, 0x0007, 0},   // first slot
+      {0x003F, 58, 0x3F, 0x0007, 0},  // one before the last: state kept
+      {0x0005, 59, 0x05, 0x0002, 1},  // the 60th slot: $7E:E30B, state 2, full
+      {0x0047, 12, 0x47, 0x0007, 0},  // cursor above 63: its low byte stored
+      {0x0110, 3, 0x10, 0x0007, 0},   // 8-bit reads: only the cursor's low byte
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.slot);
@@ -89,7 +89,9 @@ TEST_F(PasswordScreenTest, SlotWalkEndsAtOnceWhenTheCountsLowByteIsZero) {
     run(CODE_8AF2DA_M1X1);
     EXPECT_EQ(w8(kRecord + 0x46), 0x00);
     EXPECT_EQ(w8(kRecord + 0x47), 0x07);  // the high byte stays at 8 bits
-    if (r.returns) { EXPECT_EQ(cpu->s, kStartS); }
+    if (r.returns) {
+      EXPECT_EQ(cpu->s, kStartS);
+    }
   }
 }
 

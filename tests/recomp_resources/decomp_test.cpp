@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint16_t kDp = 0x0100;     // the caller's direct page (a load context)
-constexpr uint16_t kRing = 0x2000;   // ring base B in bank $7E
+constexpr uint16_t kDp = 0x0100;    // the caller's direct page (a load context)
+constexpr uint16_t kRing = 0x2000;  // ring base B in bank $7E
 constexpr uint32_t kBlock = 0x8E8000;
 
 class DecompTest : public GameFixture {
@@ -116,7 +116,8 @@ TEST_F(DecompTest, CommandsProduceTheirBytes) {
       {"$9F 31 literals", cat({0x9F}, rep(31, 0x17)), rep(31, 0x17)},
       {"$80 nothing", {0x80, 0x81, 0x09}, {0x09}},
       {"$A0 two pairs", {0xA0, 0x01, 0x02}, {0, 1, 0, 2}},
-      {"$BF 33 pairs", cat({0xBF}, rep(33, 0x03)), [] {
+      {"$BF 33 pairs", cat({0xBF}, rep(33, 0x03)),
+       [] {
          std::vector<uint8_t> v;
          for (int i = 0; i < 33; i++) v.insert(v.end(), {0, 3});
          return v;
@@ -126,7 +127,8 @@ TEST_F(DecompTest, CommandsProduceTheirBytes) {
       {"$05 $10 from $0131", {0x81, 0x07, 0x05, 0x10}, {0x07, 0, 0, 0}},
       {"one behind", {0x82, 0x07, 0x08, 0x0B, 0xE0}, {0x07, 0x08, 0x08, 0x08, 0x08, 0x08}},
       {"two behind", {0x82, 0x07, 0x08, 0x0B, 0xDF}, {0x07, 0x08, 0x07, 0x08, 0x07, 0x08}},
-      {"$7F $FF from $0020", cat(cat({0xA0 | 16}, rep(18, 0x0C)), {0x7F, 0xFF}), [] {
+      {"$7F $FF from $0020", cat(cat({0xA0 | 16}, rep(18, 0x0C)), {0x7F, 0xFF}),
+       [] {
          std::vector<uint8_t> v;
          for (int i = 0; i < 18; i++) v.insert(v.end(), {0, 0x0C});
          for (int i = 0; i < 33; i++) v.push_back(v[0x20 + i]);
@@ -157,7 +159,7 @@ TEST_F(DecompTest, AFullRingBlockDecodesInOneCall) {
 // A stop inside each command kind: the cut call leaves its resume state,
 // and the output over all calls is the uncut output.
 TEST_F(DecompTest, StopsInsideEveryCommandAndResumes) {
-  const std::vector<uint8_t> mixed = {0x83, 'a', 'b', 'c', 0xC2, 0x55, 0xE1, 0xFF, 0x05, 0xA1,
+  const std::vector<uint8_t> mixed = {0x83, 'a',  'b',  'c',  0xC2, 0x55, 0xE1, 0xFF, 0x05, 0xA1,
                                       0x11, 0x22, 0x33, 0x04, 0x20, 0x80, 0x7F, 0xFF, 0xFF, 0xFF};
   set_up(mixed);
   const std::vector<uint8_t> whole = decode_all(0);
@@ -165,7 +167,8 @@ TEST_F(DecompTest, StopsInsideEveryCommandAndResumes) {
     uint16_t limit;
     uint8_t state;  // left by the cut
   };
-  const Row rows[] = {{2, 6}, {5, 4}, {8, 4}, {12, 4}, {18, 8}, {19, 10}, {21, 10}, {22, 8}, {24, 2}, {40, 2}, {60, 4}, {70, 4}};
+  const Row rows[] = {{2, 6},   {5, 4},  {8, 4},  {12, 4}, {18, 8}, {19, 10},
+                      {21, 10}, {22, 8}, {24, 2}, {40, 2}, {60, 4}, {70, 4}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.limit);
     set_up(mixed);

@@ -39,19 +39,24 @@ const uint16_t kFrameLists[] = {kToWram, kChain, kDeferred1, kDeferred2, kQueued
 const uint16_t kFrameRewrites[] = {0, kEnd, 0, 0, 0, 0, 0, 0};
 constexpr int kFrames = 8;
 
-void put(CartBuilder &cart, uint32_t at, const std::vector<uint8_t> &bytes) { cart.put(at, bytes.data(), bytes.size()); }
+void put(CartBuilder &cart, uint32_t at, const std::vector<uint8_t> &bytes) {
+  cart.put(at, bytes.data(), bytes.size());
+}
 
 void put_data(CartBuilder &cart) {
   put(cart, kPiecesA, block_of(literal_commands({0x01, 0x01, 0x00, 0x01, 0xFE, 0x05, 0x30, 0x52})));
   put(cart, kPiecesB,
-      block_of(literal_commands({0x02, 0x03, 0x00, 0x02, 0x01, 0x80, 0x7F, 0x01, 0x10, 0xF0, 0x20, 0x31, 0x32, 0x33,
-                                 0x10, 0x21, 0x07})));
+      block_of(literal_commands(
+          {0x02, 0x03, 0x00, 0x02, 0x01, 0x80, 0x7F, 0x01, 0x10, 0xF0, 0x20, 0x31, 0x32, 0x33, 0x10, 0x21, 0x07})));
   std::vector<uint8_t> bytes;
   for (int i = 0; i < 30; i++) bytes.push_back((uint8_t)(i * 9 + 4));
-  put(cart, kVramBytes, block_of(literal_commands(bytes) + zero_commands(20) + std::vector<uint8_t>{0xCA, 0x66, 0x01, 0x20}));
+  put(cart, kVramBytes,
+      block_of(literal_commands(bytes) + zero_commands(20) + std::vector<uint8_t>{0xCA, 0x66, 0x01, 0x20}));
   put(cart, kWramBytes, block_of(literal_commands(bytes) + std::vector<uint8_t>{0xC6, 0x99, 0x00, 0x10}));
-  put(cart, kTiles, block_of(literal_commands(bytes) + zero_commands(14) + literal_commands(bytes) + zero_commands(4)
-                                 + std::vector<uint8_t>{0x81, 0x5C}, 0x8000));
+  put(cart, kTiles,
+      block_of(literal_commands(bytes) + zero_commands(14) + literal_commands(bytes) + zero_commands(4) +
+                   std::vector<uint8_t>{0x81, 0x5C},
+               0x8000));
   // Lists in bank $82.
   put(cart, 0x820000 | kDeferred1, {0x81, 0x00});
   put(cart, 0x820000 | kDeferred2, {0x81, 0x00});
@@ -67,7 +72,8 @@ void put_data(CartBuilder &cart) {
           std::vector<uint8_t>{0x00, 0x60, 0x7F} + ref(kTiles) + word(0xFFFF));
   // Two converted tables, then the end of the chain.
   put(cart, 0x820000 | kChain,
-      std::vector<uint8_t>{0xC0} + ref(kPiecesA) + word(0x1300) + ref(kPiecesB) + word(0x9400) + std::vector<uint8_t>{0x80});
+      std::vector<uint8_t>{0xC0} + ref(kPiecesA) + word(0x1300) + ref(kPiecesB) + word(0x9400) +
+          std::vector<uint8_t>{0x80});
   put(cart, 0x820000 | kEnd, {0x80});
   // A converted table, then video memory now: plain at $1000, the
   // interleave at $2000.
@@ -106,12 +112,15 @@ std::vector<uint8_t> build_cart() {
   // in their shadow (the frame bridge enters the vertical-blank routine; a
   // transfer's screen-on call must not let a second one in while the
   // interpreted loads run), the frame number 0, then the idle loop.
-  skeleton::put_reset(cart, {
-      0xA2, 0x36, 0x00, 0x9E, 0x00, 0x01, 0x9E, 0x00, 0x1F, 0xCA, 0xCA, 0x10, 0xF6,  // $0100-$0137, $1F00-$1F37
-      0x9C, 0xA2, 0x1E,  // STZ $1EA2: interrupts stay off after a transfer
-      0x64, 0x80,        // STZ $80
-      0x64, 0x3C,        // STZ $3C (no frame running)
-    }, 0x81, 0x80A000);
+  skeleton::put_reset(
+      cart,
+      {
+          0xA2, 0x36, 0x00, 0x9E, 0x00, 0x01, 0x9E, 0x00, 0x1F, 0xCA, 0xCA, 0x10, 0xF6,  // $0100-$0137, $1F00-$1F37
+          0x9C, 0xA2, 0x1E,  // STZ $1EA2: interrupts stay off after a transfer
+          0x64, 0x80,        // STZ $80
+          0x64, 0x3C,        // STZ $3C (no frame running)
+      },
+      0x81, 0x80A000);
   // The vertical-blank routine: the frame's list, the frame's rewrite, the
   // deferred-load step.
   std::vector<uint8_t> nmi = {0xE6, 0x80};  // INC $80
@@ -165,7 +174,7 @@ TEST(ResourceFrames, NativePackageMatchesTheInterpreterOverFrames) {
   EXPECT_EQ(get16(n.wram, 0x1300), 0xFF01);  // one piece, flag set
   EXPECT_EQ(get16(n.wram, 0x1F00), 0x000C);
   EXPECT_EQ(get16(n.wram, 0x0100), 0x000C);  // frame 8 took the oldest queued request
-  EXPECT_EQ(n.vram[0x1000], 0x0D04);  // frame 8's immediate transfer
+  EXPECT_EQ(n.vram[0x1000], 0x0D04);         // frame 8's immediate transfer
   EXPECT_EQ(get16(n.wram, 0x0130), 4);
   EXPECT_EQ(get16(n.wram, 0x0132), kQueued);
 }

@@ -235,8 +235,9 @@ TEST_F(LoaderTest, ConvertedChainConvertsEachEntryAndEndsAtTheNextList) {
 // A chain into a video-memory list ending in context 0 drains the queue,
 // oldest first; in context 2 it leaves the queue alone.
 TEST_F(LoaderTest, TheEndOfAListInContextZeroDrainsTheQueue) {
-  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x00, 0x00, 0x00, 0x10} +
-                        ref(kByteBlock) + std::vector<uint8_t>{0xFF});
+  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) +
+                        std::vector<uint8_t>{0x00, 0x90, 0x00, 0x00, 0x00, 0x10} + ref(kByteBlock) +
+                        std::vector<uint8_t>{0xFF});
   rom_put(0x82E100, std::vector<uint8_t>{0x00, 0x00, 0x00, 0x20} + ref(kByteBlock + 4) + std::vector<uint8_t>{0xFF});
   rom_put(0x82E200, std::vector<uint8_t>{0x00, 0x00, 0x00, 0x30} + ref(kByteBlock + 8) + std::vector<uint8_t>{0xFF});
   set16(0x0130, 4);
@@ -260,8 +261,9 @@ TEST_F(LoaderTest, TheEndOfAListInContextZeroDrainsTheQueue) {
 }
 
 TEST_F(LoaderTest, DeferredVideoListStopsAfterItsFirstSetUp) {
-  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x00, 0x01, 0x00, 0x10} +
-                        ref(kByteBlock) + std::vector<uint8_t>{0xFF});
+  rom_put(0x82E000, std::vector<uint8_t>{0xC0} + ref(kPieceBlock) +
+                        std::vector<uint8_t>{0x00, 0x90, 0x00, 0x01, 0x00, 0x10} + ref(kByteBlock) +
+                        std::vector<uint8_t>{0xFF});
   EXPECT_EQ(load(0xE000), 0u);
   expect_piece(0x1000, 0x30);  // the converted block's only
   EXPECT_TRUE(writes_in(kVramTransfers, kVramTransfers + 1).empty()) << "no data moved";
@@ -273,7 +275,8 @@ TEST_F(LoaderTest, DeferredVideoListStopsAfterItsFirstSetUp) {
 }
 
 TEST_F(LoaderTest, WorkRamListWithTheDestinationTableStopsAfterEightEntries) {
-  std::vector<uint8_t> list = std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x01, 0x80};
+  std::vector<uint8_t> list =
+      std::vector<uint8_t>{0xC0} + ref(kPieceBlock) + std::vector<uint8_t>{0x00, 0x90, 0x01, 0x80};
   for (int k = 0; k < 9; k++) list = list + ref(kByteBlock + 4 * k);
   rom_put(0x82E000, list + std::vector<uint8_t>{0xFF, 0xFF});
   EXPECT_EQ(load(0xE000), 0u);
@@ -307,7 +310,8 @@ TEST_F(LoaderTest, SoundUploadContinuesInTheInterpreter) {
 }
 
 TEST_F(LoaderTest, ListedLoaderAndDeferredStepRunWholeInTheInterpreter) {
-  const std::string path = std::string(BRELVAR_BINARY_DIR) + "/loader_test_targets_" + std::to_string(getpid()) + ".txt";
+  const std::string path =
+      std::string(BRELVAR_BINARY_DIR) + "/loader_test_targets_" + std::to_string(getpid()) + ".txt";
   FILE *f = fopen(path.c_str(), "w");
   ASSERT_NE(f, nullptr);
   fputs("80B527\n", f);

@@ -60,8 +60,8 @@ TEST_F(PieceTableTest, ConvertsEachPieceIntoFourArrays) {
   EXPECT_EQ(w8(0x7002), 0x11);
   EXPECT_EQ(w8(0x7003), 0x21);
   expect_returned(0x1004, false);
-  expect_changes_within({{kPiecesLeft, kPiecesDone + 1}, {0x1000, 0x1003}, {0x3000, 0x3003}, {0x5000, 0x5003},
-                         {0x7000, 0x7003}});
+  expect_changes_within(
+      {{kPiecesLeft, kPiecesDone + 1}, {0x1000, 0x1003}, {0x3000, 0x3003}, {0x5000, 0x5003}, {0x7000, 0x7003}});
 }
 
 TEST_F(PieceTableTest, EndsAtAZeroGroupByteOrWhenTheGroupCountRunsOut) {

@@ -82,7 +82,8 @@ TEST_F(EntriesTest, ChunksFollowOneAnotherRoundTheRing) {
   EXPECT_EQ(rd16(kChunkDpWrite), 0);
   EXPECT_EQ(rd16(kChunkDpLength), 0x0400);
   // Four 256-byte requests make one ring cycle; the last ends at the ring's end.
-  EXPECT_EQ(chunks(kRingRef, 0x0100), (std::vector<P>{{0x2800, 0x2900}, {0x2900, 0x2A00}, {0x2A00, 0x2B00}, {0x2B00, 0x2C00}}));
+  EXPECT_EQ(chunks(kRingRef, 0x0100),
+            (std::vector<P>{{0x2800, 0x2900}, {0x2900, 0x2A00}, {0x2A00, 0x2B00}, {0x2B00, 0x2C00}}));
   EXPECT_EQ(rd16(kChunkDpWrite), 0);
   EXPECT_EQ(rd16(kChunkDpLength), 0x0100);
   // An odd last chunk: its end is Y + L + 1.
@@ -100,7 +101,7 @@ TEST_F(EntriesTest, ListEntriesTakeTheirDestinationAndLayoutFlags) {
     RecompFn fn;
     uint8_t mode;
     uint16_t entry, row;
-    uint32_t dest;          // dp $15-$17 (the bank byte only for WRAM lists)
+    uint32_t dest;  // dp $15-$17 (the bank byte only for WRAM lists)
     uint16_t next, size, state;
     uint8_t bank, layout;
   };
@@ -218,7 +219,9 @@ TEST_F(ChunkCopyTest, InterleaveCopiesWholeGroupsAsRowPairs) {
       EXPECT_EQ(w8(kDest + r.copied - 1), ring_byte(r.copied - 1));
     }
     expect_changes_within({cells(0x13, 0x2A), {kDest, kDest + (r.copied ? r.copied - 1u : 0u)}});
-    if (!r.copied) { EXPECT_TRUE(unchanged(kDest, kDest + 0xFF)); }
+    if (!r.copied) {
+      EXPECT_TRUE(unchanged(kDest, kDest + 0xFF));
+    }
   }
 }
 

@@ -35,7 +35,9 @@ class VramPayloadTest : public TransferFixture {
     EXPECT_EQ(cpu->db, 0x81);
     EXPECT_EQ(cpu->s, kStartS);
     EXPECT_EQ(rd16(kChunkDpStart), write);
-    if (length) { EXPECT_EQ(rd16(kChunkDpSourceBank), 0x007E); }
+    if (length) {
+      EXPECT_EQ(rd16(kChunkDpSourceBank), 0x007E);
+    }
   }
   std::vector<RegAccess> dma_writes() const {
     std::vector<RegAccess> v;
@@ -79,10 +81,10 @@ TEST_F(VramPayloadTest, ShapeAndIgnoredBitsChooseTheRegistersAndTheAdvance) {
     SCOPED_TRACE(r.mode);
     send(r.mode, r.flags, 0x0100, 0x0080, 0x0180, r.m, r.x);
     EXPECT_EQ(rd16(kChunkDpDest), 0x1000 + r.advance);
-    const std::vector<RegAccess> want = {
-        {'w', 0x2115, r.vmain}, {'w', 0x4300, r.control}, {'w', 0x4301, r.bbus}, {'w', 0x4304, 0x7E},
-        {'w', 0x2116, 0x00},    {'w', 0x2117, 0x10},      {'w', 0x4302, 0x00},   {'w', 0x4303, 0x29},
-        {'w', 0x4305, 0x80},    {'w', 0x4306, 0x00},      {'w', 0x420B, 0x01}};
+    const std::vector<RegAccess> want = {{'w', 0x2115, r.vmain}, {'w', 0x4300, r.control}, {'w', 0x4301, r.bbus},
+                                         {'w', 0x4304, 0x7E},    {'w', 0x2116, 0x00},      {'w', 0x2117, 0x10},
+                                         {'w', 0x4302, 0x00},    {'w', 0x4303, 0x29},      {'w', 0x4305, 0x80},
+                                         {'w', 0x4306, 0x00},    {'w', 0x420B, 0x01}};
     EXPECT_EQ(dma_writes(), want);
   }
 }
@@ -100,7 +102,8 @@ TEST_F(VramPayloadTest, QueuedTransferAppendsOneEntryAndTouchesNoRegister) {
   EXPECT_EQ(w16(kVramQueueWrite), 0x320A);
   EXPECT_EQ(w16(kVramQueueData), 0x3600);
   EXPECT_EQ(rd16(kChunkDpDest), 0x1100);
-  expect_changes_within({cells(0x15, 0x19), cells(0x2A, 0x2D), {kVramQueueWrite, kVramQueueWrite + 1}, {0x3200, 0x3209}});
+  expect_changes_within(
+      {cells(0x15, 0x19), cells(0x2A, 0x2D), {kVramQueueWrite, kVramQueueWrite + 1}, {0x3200, 0x3209}});
 }
 
 // The handler comes from the cartridge's table, so a patched entry is
@@ -139,8 +142,11 @@ TEST_F(VramPayloadTest, QueuedInterleaveKeepsTheDataUntilTheFlush) {
   EXPECT_EQ(w16(0x3206), 0x3600) << "the entry's source is the old data pointer";
   EXPECT_EQ(w16(0x3208), 0x0025);
   EXPECT_EQ(w16(kVramQueueWrite), 0x320A);
-  expect_changes_within({cells(0x15, 0x19), cells(0x2A, 0x2D), {kVramQueueWrite, kVramQueueData + 1},
-                         {0x3200, 0x3209}, {0x3600, 0x361F}});
+  expect_changes_within({cells(0x15, 0x19),
+                         cells(0x2A, 0x2D),
+                         {kVramQueueWrite, kVramQueueData + 1},
+                         {0x3200, 0x3209},
+                         {0x3600, 0x361F}});
 }
 
 TEST_F(VramPayloadTest, ChunkWithoutAWholeTileInterleavesNothing) {

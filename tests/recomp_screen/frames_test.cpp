@@ -78,42 +78,44 @@ std::vector<uint8_t> build_cart() {
   cart.put(0x819410, {0xC2, 0x10, 0x7E, 0xFF, 0xFF});
   cart.put(0x819420, {0x00, 0x32, 0x30, 0x94, 0xFF});
   cart.put(0x819430, {0x00, 0x30, 0x7E, 0xFF, 0xFF});
-  skeleton::put_reset(cart, {
-      0x22, 0x68, 0x9D, 0x80,  // JSL $80:9D68 warm-boot check
-      0x22, 0x77, 0x9D, 0x80,  // JSL $80:9D77 marker
-      0x22, 0x13, 0x9F, 0x80,  // JSL $80:9F13 screen clear, NMI on
-      0xC2, 0x30,              // REP #$30
-      0xA0, 0x00, 0x92,        // LDY #$9200
-      0x22, 0x11, 0xC5, 0x80,  // JSL $80:C511 effects
-      0xC2, 0x30, 0x58,        // REP #$30; CLI
-    }, 0x81, 0x80F000);
+  skeleton::put_reset(cart,
+                      {
+                          0x22, 0x68, 0x9D, 0x80,  // JSL $80:9D68 warm-boot check
+                          0x22, 0x77, 0x9D, 0x80,  // JSL $80:9D77 marker
+                          0x22, 0x13, 0x9F, 0x80,  // JSL $80:9F13 screen clear, NMI on
+                          0xC2, 0x30,              // REP #$30
+                          0xA0, 0x00, 0x92,        // LDY #$9200
+                          0x22, 0x11, 0xC5, 0x80,  // JSL $80:C511 effects
+                          0xC2, 0x30, 0x58,        // REP #$30; CLI
+                      },
+                      0x81, 0x80F000);
   skeleton::put_vblank(cart, {
-      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-      0xC2, 0x20,                    // REP #$20
-      0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 channels from the masks
-      0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 channel registers, HDMAEN
-      0xC2, 0x30,                    // REP #$30
-      0x22, 0x00, 0xFF, 0x80,        // JSL $80:FF00 frame logic
-    });
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x20,                    // REP #$20
+                                 0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 channels from the masks
+                                 0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 channel registers, HDMAEN
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x00, 0xFF, 0x80,        // JSL $80:FF00 frame logic
+                             });
   cart.put(0x80FF00, {
-                         0xEE, 0x00, 0x0F,              // INC $0F00: frame number
-                         0xAD, 0x00, 0x0F,              // LDA $0F00
-                         0xC9, 0x05, 0x00,              // CMP #5
-                         0xD0, 0x04,                    // BNE +4
-                         0x22, 0x77, 0x9F, 0x80,        // JSL $80:9F77 fill preset
-                         0xC2, 0x30,                    // REP #$30
-                         0xAD, 0x00, 0x0F,              // LDA $0F00
-                         0xC9, 0x10, 0x00,              // CMP #16
-                         0xD0, 0x06,                    // BNE +6
-                         0xA9, 0x03, 0x00,              // LDA #3
-                         0x8D, 0xA2, 0x10,              // STA $10A2: close, then stop
-                         0xAD, 0x00, 0x0F,              // LDA $0F00
-                         0xC9, 0x20, 0x00,              // CMP #32
-                         0xD0, 0x04,                    // BNE +4
-                         0x22, 0xD7, 0xC4, 0x80,        // JSL $80:C4D7 stop both
-                         0xC2, 0x30,                    // REP #$30
-                         0x22, 0x41, 0xC6, 0x80,        // JSL $80:C641 effect step
-                         0x6B,                          // RTL
+                         0xEE, 0x00, 0x0F,        // INC $0F00: frame number
+                         0xAD, 0x00, 0x0F,        // LDA $0F00
+                         0xC9, 0x05, 0x00,        // CMP #5
+                         0xD0, 0x04,              // BNE +4
+                         0x22, 0x77, 0x9F, 0x80,  // JSL $80:9F77 fill preset
+                         0xC2, 0x30,              // REP #$30
+                         0xAD, 0x00, 0x0F,        // LDA $0F00
+                         0xC9, 0x10, 0x00,        // CMP #16
+                         0xD0, 0x06,              // BNE +6
+                         0xA9, 0x03, 0x00,        // LDA #3
+                         0x8D, 0xA2, 0x10,        // STA $10A2: close, then stop
+                         0xAD, 0x00, 0x0F,        // LDA $0F00
+                         0xC9, 0x20, 0x00,        // CMP #32
+                         0xD0, 0x04,              // BNE +4
+                         0x22, 0xD7, 0xC4, 0x80,  // JSL $80:C4D7 stop both
+                         0xC2, 0x30,              // REP #$30
+                         0x22, 0x41, 0xC6, 0x80,  // JSL $80:C641 effect step
+                         0x6B,                    // RTL
                      });
   return cart.build();
 }
@@ -167,10 +169,10 @@ TEST(ScreenFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.lines.size(), i.lines.size());
   for (size_t k = 0; k < std::min(n.lines.size(), i.lines.size()); k++) {
     if (!(n.lines[k] == i.lines[k])) {
-      ADD_FAILURE() << "HDMA write " << k << ": native frame " << std::dec << n.lines[k].frame << " line " << n.lines[k].line
-                    << " $21" << std::hex << (int)n.lines[k].reg << "=$" << (int)n.lines[k].value << ", interpreted frame "
-                    << std::dec << i.lines[k].frame << " line " << i.lines[k].line << " $21" << std::hex
-                    << (int)i.lines[k].reg << "=$" << (int)i.lines[k].value;
+      ADD_FAILURE() << "HDMA write " << k << ": native frame " << std::dec << n.lines[k].frame << " line "
+                    << n.lines[k].line << " $21" << std::hex << (int)n.lines[k].reg << "=$" << (int)n.lines[k].value
+                    << ", interpreted frame " << std::dec << i.lines[k].frame << " line " << i.lines[k].line << " $21"
+                    << std::hex << (int)i.lines[k].reg << "=$" << (int)i.lines[k].value;
       break;
     }
   }

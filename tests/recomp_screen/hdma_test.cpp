@@ -54,8 +54,8 @@ class HdmaTest : public MachineGameTest {
 };
 
 // A window-form descriptor for `record`.
-std::vector<uint8_t> window(uint16_t record, uint8_t step, uint8_t modes, uint8_t line, uint8_t column,
-                            uint8_t vtarget, uint8_t htarget) {
+std::vector<uint8_t> window(uint16_t record, uint8_t step, uint8_t modes, uint8_t line, uint8_t column, uint8_t vtarget,
+                            uint8_t htarget) {
   return {(uint8_t)record, (uint8_t)(record >> 8), 0, step, modes, line, column, vtarget, htarget};
 }
 
@@ -80,17 +80,53 @@ struct ExtentCase {
 TEST_F(HdmaTest, CloseModesChooseTheFirstExtentsAndTheTableFollows) {
   const ExtentCase cases[] = {
       // Modes right 0 (target), left 1 (difference), down 2, up 3 (minus the target).
-      {"modes 0 1 2 3", 0xE4, 0x70, 0x80, 0x30, 0x40, 0xD0, 0xD0, 0x40, 0x10,
+      {"modes 0 1 2 3",
+       0xE4,
+       0x70,
+       0x80,
+       0x30,
+       0x40,
+       0xD0,
+       0xD0,
+       0x40,
+       0x10,
        {0x70, 0xFF, 0x00, 0x30, 0xFF, 0x00, 0x70, 0x70, 0xBF, 0x30, 0x70, 0xBF, 0x01, 0xFF, 0x00}},
       // Equal targets: both differences 0, so mode 1 starts every extent at 0;
       // the window band has 0 lines.
-      {"equal targets", 0x55, 0x40, 0x40, 0x20, 0x20, 0x00, 0x00, 0x00, 0x00,
+      {"equal targets",
+       0x55,
+       0x40,
+       0x40,
+       0x20,
+       0x20,
+       0x00,
+       0x00,
+       0x00,
+       0x00,
        {0x40, 0xFF, 0x00, 0x00, 0x40, 0x3F, 0x01, 0xFF, 0x00}},
       // Up at $C4 (-60) under line 112: the first band has 172 lines, $70 + $3C.
-      {"minus sixty", 0xC0, 0x70, 0x80, 0x3C, 0x10, 0x3C, 0xC4, 0x10, 0x10,
+      {"minus sixty",
+       0xC0,
+       0x70,
+       0x80,
+       0x3C,
+       0x10,
+       0x3C,
+       0xC4,
+       0x10,
+       0x10,
        {0x70, 0xFF, 0x00, 0x3C, 0xFF, 0x00, 0x00, 0x70, 0x8F, 0x01, 0xFF, 0x00}},
       // Vertical difference (target above the horizontal one) for down in mode 1.
-      {"vertical difference", 0x10, 0x60, 0x80, 0x50, 0x20, 0x30, 0x50, 0x20, 0x20,
+      {"vertical difference",
+       0x10,
+       0x60,
+       0x80,
+       0x50,
+       0x20,
+       0x30,
+       0x50,
+       0x20,
+       0x20,
        {0x10, 0xFF, 0x00, 0x70, 0x60, 0x9F, 0x10, 0x60, 0x9F, 0x01, 0xFF, 0x00}},
   };
   for (const ExtentCase &c : cases) {
@@ -115,7 +151,7 @@ TEST_F(HdmaTest, CloseModesChooseTheFirstExtentsAndTheTableFollows) {
     EXPECT_EQ(w16(kHdmaMask1), 0x0002);
     EXPECT_EQ(bytes(r + kEffectTable, (uint32_t)c.table.size()), c.table);
     EXPECT_EQ(w8(r + kEffectTable + (uint32_t)c.table.size()), kCanary);  // no end byte
-    EXPECT_EQ(w8(0x0008), 0xFF);  // the builder's last edges
+    EXPECT_EQ(w8(0x0008), 0xFF);                                          // the builder's last edges
     EXPECT_EQ(w8(0x0009), 0x00);
     EXPECT_EQ(cpu->y, kList + 2 + 9);
   }
@@ -127,13 +163,13 @@ TEST_F(HdmaTest, TwoSplitBandsEndOnTheByteAfterTheRecord) {
   list({window(kEffectRecord2, 3, 0x1B, 0x10, 0x20, 0x50, 0x20)});
   set_up();
   const uint16_t r = kEffectRecord2;
-  const std::vector<uint8_t> want = {0x70, 0xFF, 0x00, 0x50, 0xFF, 0x00, 0x70, 0x40, 0xFF,
-                                     0x10, 0x40, 0xFF, 0x01, 0xFF, 0x00};
+  const std::vector<uint8_t> want = {0x70, 0xFF, 0x00, 0x50, 0xFF, 0x00, 0x70, 0x40,
+                                     0xFF, 0x10, 0x40, 0xFF, 0x01, 0xFF, 0x00};
   EXPECT_EQ(bytes(r + kEffectTable, 15), want);
   EXPECT_EQ(w16(r + kEffectChannel), 4);
   EXPECT_EQ(w16(kHdmaMask1), 0x0004);
-  expect_changes_within({{r, r + 0x30}, {0x0000, 0x000D}, {0x001C, 0x001F}, {0x0056, 0x0057},
-                         {0x1EB4, 0x1EC5}, {0x0100, 0x01FF}});
+  expect_changes_within(
+      {{r, r + 0x30}, {0x0000, 0x000D}, {0x001C, 0x001F}, {0x0056, 0x0057}, {0x1EB4, 0x1EC5}, {0x0100, 0x01FF}});
 }
 
 TEST_F(HdmaTest, CountOfZeroIsWrittenUnchanged) {
@@ -144,9 +180,7 @@ TEST_F(HdmaTest, CountOfZeroIsWrittenUnchanged) {
 }
 
 TEST_F(HdmaTest, OtherRecordAddressesFollowOnlyTheComparison) {
-  const struct {
-    uint16_t record, slot;
-  } cases[] = {{0x1200, 4}, {0x10CF, 2}, {0x0F00, 2}};
+  const struct { uint16_t record, slot; } cases[] = {{0x1200, 4}, {0x10CF, 2}, {0x0F00, 2}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.record);
     set16(kHdmaMask1, 0);
@@ -270,9 +304,12 @@ TEST_F(EffectRecordTest, StopsClearTheRecordAndReleaseOnlyARunningSlot) {
     }
     EXPECT_EQ(w16(kHdmaMask1), c.mask_after);
     EXPECT_EQ(cpu->flag_m, 0);
-    expect_changes_within({{kEffectRecord1, kEffectRecord1 + 1}, {kEffectRecord1 + 0x1E, kEffectRecord1 + 0x1F},
-                           {kEffectRecord2, kEffectRecord2 + 1}, {kEffectRecord2 + 0x1E, kEffectRecord2 + 0x1F},
-                           {kHdmaMask1, kHdmaMask1 + 1}, {0x0100, 0x01FF}});
+    expect_changes_within({{kEffectRecord1, kEffectRecord1 + 1},
+                           {kEffectRecord1 + 0x1E, kEffectRecord1 + 0x1F},
+                           {kEffectRecord2, kEffectRecord2 + 1},
+                           {kEffectRecord2 + 0x1E, kEffectRecord2 + 0x1F},
+                           {kHdmaMask1, kHdmaMask1 + 1},
+                           {0x0100, 0x01FF}});
   }
 }
 
@@ -320,10 +357,8 @@ TEST_F(EffectOpTest, OpenTakesFramesUntilEveryExtentArrives) {
     uint8_t step, modes, vtarget, htarget;
     int frames;  // frames in operation 1; -1: never
   } cases[] = {
-      {"from minus the target", 8, 0xE4, 0x30, 0x40, 12},
-      {"step 0 at the targets", 0, 0x00, 0x30, 0x40, 1},
-      {"step 0 below", 0, 0xAA, 0x30, 0x40, -1},
-      {"target $80", 4, 0x00, 0x80, 0x10, -1},
+      {"from minus the target", 8, 0xE4, 0x30, 0x40, 12}, {"step 0 at the targets", 0, 0x00, 0x30, 0x40, 1},
+      {"step 0 below", 0, 0xAA, 0x30, 0x40, -1},          {"target $80", 4, 0x00, 0x80, 0x10, -1},
       {"past $7F and back", 0x50, 0xAA, 0x70, 0x70, 6},
   };
   for (const auto &c : cases) {
@@ -374,7 +409,8 @@ TEST_F(EffectOpTest, HoldClearsPendingAndRebuildsNothing) {
   EXPECT_EQ(w16(kEffectRecord1 + kEffectOp), 2);
   // Besides pending only the dispatcher's jump vector and current record.
   expect_changes_within({{kEffectRecord1 + kEffectPending, kEffectRecord1 + kEffectPending + 1},
-                         {kEffectDpVector, kEffectDpVector + 1}, {kEffectDpRecord, kEffectDpRecord + 1},
+                         {kEffectDpVector, kEffectDpVector + 1},
+                         {kEffectDpRecord, kEffectDpRecord + 1},
                          {0x0100, 0x01FF}});
 }
 
@@ -412,8 +448,8 @@ TEST_F(EffectOpTest, CloseEndsByModeThenStopsOrClears) {
       EXPECT_EQ(w16(kHdmaMask1), op == 3 ? 0 : 2);
       if (c.modes == 0xE4) {
         // The final frame's table: the rectangle at its close ends.
-        const std::vector<uint8_t> want = {0x70, 0xFF, 0x00, 0x30, 0xFF, 0x00, 0x70, 0x80, 0xBF,
-                                           0x30, 0x80, 0xBF, 0x01, 0xFF, 0x00};
+        const std::vector<uint8_t> want = {0x70, 0xFF, 0x00, 0x30, 0xFF, 0x00, 0x70, 0x80,
+                                           0xBF, 0x30, 0x80, 0xBF, 0x01, 0xFF, 0x00};
         EXPECT_EQ(bytes(r + kEffectTable, 15), want);
       }
       // A freed record is skipped from the next frame on.

@@ -16,9 +16,9 @@ class InterpMatchTest : public InterpMatchFixture {
   // Where the two-row writers hand over, game code that no reading holds
   // goes on: a return stands in for it here, so the runs end at the caller.
   void put_cartridge(CartBuilder &cart) override {
-    if (!all_readings().covered(0x809E8D)) cart.put(0x809E8D, {0x6B});        // RTL
+    if (!all_readings().covered(0x809E8D)) cart.put(0x809E8D, {0x6B});  // RTL
     for (uint32_t a : {0x809EAFu, 0x809EE8u})
-      if (!all_readings().covered(a)) cart.put(a, {0x60});                      // RTS
+      if (!all_readings().covered(a)) cart.put(a, {0x60});  // RTS
     // Routines of other packages the attract steps call: RTL at once.
     for (uint32_t a : {0x80B3DAu, 0x80B527u, 0x80A31Du, 0x80A310u, 0x80A031u, 0x80C048u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
@@ -33,8 +33,7 @@ class InterpMatchTest : public InterpMatchFixture {
     cart.put(0x819030, {0x05, 0x06, 0xFF});
     cart.put(0x818527, {0x00, 0x58, 0x41, 0x42, 0xFF});  // the attract sequence's line
     // The attract step table: ten handlers, the plain wait serving two steps.
-    const uint16_t steps[11] = {0xA0DF, 0xA15B, 0xA191, 0xA1A7, 0xA1C0, 0xA1DE,
-                                0xA261, 0xA234, 0xA25A, 0xA26A, 0xA261};
+    const uint16_t steps[11] = {0xA0DF, 0xA15B, 0xA191, 0xA1A7, 0xA1C0, 0xA1DE, 0xA261, 0xA234, 0xA25A, 0xA26A, 0xA261};
     for (int i = 0; i < 11; i++) cart.put(0x80A0C9 + 2 * i, {(uint8_t)steps[i], (uint8_t)(steps[i] >> 8)});
     hdma_cartridge(cart);
   }

@@ -82,7 +82,7 @@ struct FillCase {
   const char *name;
   RecompFn routine;
   uint16_t x, y;
-  int words;          // stores to VMDATA
+  int words;  // stores to VMDATA
   uint16_t value;
   uint16_t y_after;
 };
@@ -129,9 +129,9 @@ struct PresetCase {
 
 TEST_F(ScreenTest, PresetsFillTheirRangeAndLeaveXYAndAAsStated) {
   const PresetCase cases[] = {
-      {"9F6A", CODE_809F6A_M0X0, 0x0000, 4096, 0}, {"9F77", CODE_809F77_M0X0, 0x1000, 4096, 0},
+      {"9F6A", CODE_809F6A_M0X0, 0x0000, 4096, 0},      {"9F77", CODE_809F77_M0X0, 0x1000, 4096, 0},
       {"9F84", CODE_809F84_M0X0, 0x5000, 1024, 0x2300}, {"9F91", CODE_809F91_M0X0, 0x5800, 1024, 0},
-      {"9F9E", CODE_809F9E_M0X0, 0x5000, 2048, 0}, {"9FAB", CODE_809FAB_M0X0, 0x5800, 128, 0},
+      {"9F9E", CODE_809F9E_M0X0, 0x5000, 2048, 0},      {"9FAB", CODE_809FAB_M0X0, 0x5800, 128, 0},
       {"9FB8", CODE_809FB8_M0X0, 0x5C00, 96, 0},
   };
   for (const PresetCase &c : cases) {
@@ -139,7 +139,9 @@ TEST_F(ScreenTest, PresetsFillTheirRangeAndLeaveXYAndAAsStated) {
     vram_fill(0xBEEF);
     EXPECT_EQ(call(c.routine, 0, 0), 0u);
     EXPECT_EQ(first_not(c.first, c.first + c.words - 1, c.value), -1);
-    if (c.first > 0) { EXPECT_EQ(vram()[c.first - 1], 0xBEEF); }
+    if (c.first > 0) {
+      EXPECT_EQ(vram()[c.first - 1], 0xBEEF);
+    }
     EXPECT_EQ(vram()[c.first + c.words], 0xBEEF);
     EXPECT_EQ(cpu->x, c.first);
     EXPECT_EQ(cpu->y, 0xFFFF);
@@ -180,9 +182,7 @@ std::vector<uint32_t> hand_overs(const std::vector<BridgeEvent> &b) {
 }
 
 TEST_F(ScreenTest, ColumnWriterRunsTheRowEntryTwiceBetweenOpenAndClose) {
-  const struct {
-    uint8_t cursor, cursor_after;
-  } cases[] = {{0x40, 0x41}, {0xFF, 0x00}};
+  const struct { uint8_t cursor, cursor_after; } cases[] = {{0x40, 0x41}, {0xFF, 0x00}};
   for (const auto &c : cases) {
     bridges.clear();
     set16(0x0048, 0x3200);
@@ -246,9 +246,7 @@ class AttractTest : public ScreenTest {
 };
 
 TEST_F(AttractTest, StartOrSelectAddsTwoAndTheStepStillRuns) {
-  const struct {
-    uint16_t pressed, exit;
-  } cases[] = {{0x1000, 2}, {0x2000, 2}, {0x3000, 2}, {0x8000, 0}, {0, 0}};
+  const struct { uint16_t pressed, exit; } cases[] = {{0x1000, 2}, {0x2000, 2}, {0x3000, 2}, {0x8000, 0}, {0, 0}};
   table(0xA261);
   for (const auto &c : cases) {
     words(0, 0, c.pressed);
@@ -286,7 +284,7 @@ TEST_F(AttractTest, ScrollInPrintsTheLineOnEvenFramesWithTheNextTilePhase) {
     call(bank_00_A15B_M0X0, 0, 0);
     EXPECT_EQ(w16(kVramQueueData), c.prints ? 0x3604 : 0x3600);
     EXPECT_EQ(w16(0x3600), c.prints ? 0x2341 : 0xBEEF);  // the first tile as printed
-    EXPECT_EQ(w16(0x3602), c.tile);                       // the last one animated
+    EXPECT_EQ(w16(0x3602), c.tile);                      // the last one animated
     EXPECT_EQ(w16(kTopDelay), c.phase_after);
     EXPECT_EQ(w16(kBgScrollBlock), 0x00F8);
     EXPECT_EQ(w16(kBootState), 1);
@@ -477,8 +475,8 @@ TEST_F(ScreenTest, WarmBootCheckAcceptsTheMarkerWithSecondWordZeroOrOne) {
   const struct {
     uint16_t mark, second;
     bool cold;
-  } cases[] = {{0x1234, 0, false}, {0x1234, 1, false}, {0x1234, 2, true},
-               {0x1234, 0xFFFF, true}, {0x1233, 0, true}, {0x3412, 1, true}};
+  } cases[] = {{0x1234, 0, false},     {0x1234, 1, false}, {0x1234, 2, true},
+               {0x1234, 0xFFFF, true}, {0x1233, 0, true},  {0x3412, 1, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mark << "/" << c.second);
     set16(kWarmBootMarker, c.mark);

@@ -21,40 +21,42 @@ std::vector<uint8_t> build_cart() {
   cart.title("SCRIPT FRAMES");
   frame_compare::put_readings(cart);
   put_script_tables(cart, frame_compare::covered);
-  skeleton::put_reset(cart, skeleton::then_interrupts_on({
-      0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the VRAM queue
-      0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A
-      0xA9, 0x14, 0x00, 0x8D, 0xAC, 0x1E,  // LDA #$0014; STA $1EAC
-      0x22, 0xB1, 0xA3, 0x85,        // JSL $85:A3B1 the defaults
-      0x22, 0xFB, 0xA3, 0x85,        // JSL $85:A3FB the settings into force
-      0x22, 0x33, 0xAA, 0x85,        // JSL $85:AA33 both sides' formation lists
-    }), 0x81, 0x80F000);
+  skeleton::put_reset(cart,
+                      skeleton::then_interrupts_on({
+                          0xA9, 0x00, 0x32, 0x85, 0x48,        // LDA #$3200; STA $48: the VRAM queue
+                          0xA9, 0x00, 0x36, 0x85, 0x4A,        // LDA #$3600; STA $4A
+                          0xA9, 0x14, 0x00, 0x8D, 0xAC, 0x1E,  // LDA #$0014; STA $1EAC
+                          0x22, 0xB1, 0xA3, 0x85,              // JSL $85:A3B1 the defaults
+                          0x22, 0xFB, 0xA3, 0x85,              // JSL $85:A3FB the settings into force
+                          0x22, 0x33, 0xAA, 0x85,              // JSL $85:AA33 both sides' formation lists
+                      }),
+                      0x81, 0x80F000);
   skeleton::put_vblank(cart, {
-      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-      0xC2, 0x20,                    // REP #$20
-      0xEE, 0x22, 0x15,              // INC $1522: the other side each frame
-      0xA9, 0x01, 0x00, 0x2D, 0x22, 0x15, 0x8D, 0x22, 0x15,  // LDA #1; AND $1522; STA $1522
-      0xA9, 0x00, 0x90,              // LDA #$9000
-      0x22, 0xD6, 0x9F, 0x85,        // JSL $85:9FD6 the screen script
-    });
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x20,                    // REP #$20
+                                 0xEE, 0x22, 0x15,              // INC $1522: the other side each frame
+                                 0xA9, 0x01, 0x00, 0x2D, 0x22, 0x15, 0x8D, 0x22, 0x15,  // LDA #1; AND $1522; STA $1522
+                                 0xA9, 0x00, 0x90,                                      // LDA #$9000
+                                 0x22, 0xD6, 0x9F, 0x85,  // JSL $85:9FD6 the screen script
+                             });
   const std::vector<uint8_t> script = {
-      0x74, 0x00, 0x01,                          // no row uploads while drawing
-      0x1E,                                      // clear $7F:D000
-      0x28,                                      // queue the BG1 map
+      0x74, 0x00, 0x01,                                // no row uploads while drawing
+      0x1E,                                            // clear $7F:D000
+      0x28,                                            // queue the BG1 map
       0x0A, 0x00, 0x20, 0x40, 0x00, 0x7F, 0x00, 0xD0,  // one more transfer
-      0x0C,                                      // flush the queue now
-      0x76, 0x00, 0x01,                          // row uploads on again
-      0x16, 0x01,                                // window set 1
-      0x56, 0x05, 0x07,                          // record $1280
-      0x2E, 0x05, 0x07,                          // record C of the side
-      0x32, 0x03, 0x07,                          // record A
-      0x54, 0x03, 0x07,                          // record B of side 1
-      0x5C,                                      // the header records
-      0x46,                                      // both team blocks
-      0x4E, 0x25, 0x90,                          // jump over a byte
+      0x0C,                                            // flush the queue now
+      0x76, 0x00, 0x01,                                // row uploads on again
+      0x16, 0x01,                                      // window set 1
+      0x56, 0x05, 0x07,                                // record $1280
+      0x2E, 0x05, 0x07,                                // record C of the side
+      0x32, 0x03, 0x07,                                // record A
+      0x54, 0x03, 0x07,                                // record B of side 1
+      0x5C,                                            // the header records
+      0x46,                                            // both team blocks
+      0x4E, 0x25, 0x90,                                // jump over a byte
       0x00,
-      0x4A,                                      // the side's palette script
-      0x36,                                      // the BG1 map, 4 KB
+      0x4A,  // the side's palette script
+      0x36,  // the BG1 map, 4 KB
       0xFF,
   };
   cart.put(0x879000, script.data(), script.size());

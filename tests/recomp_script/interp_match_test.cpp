@@ -54,8 +54,8 @@ class MoreStadiumsMatchTest : public InterpMatchTest {
 TEST_F(MoreStadiumsMatchTest, StadiumNumbersOfEightAndAboveStay) {
   for (uint16_t kind : {0x0000, 0x0400}) {
     SCOPED_TRACE(kind);
-    const Case c = {"A3FB stadium 9, more stadiums", 0x85A3FB, 0, 0, 0, 0, 0,
-                    [kind](uint8_t *w) { settings_state(w, kind); }};
+    const Case c = {
+        "A3FB stadium 9, more stadiums", 0x85A3FB, 0, 0, 0, 0, 0, [kind](uint8_t *w) { settings_state(w, kind); }};
     check(c);
     Snapshot n = run(c, true, {});
     EXPECT_EQ(n.wram[0x1FA2] | n.wram[0x1FA3] << 8, 9);

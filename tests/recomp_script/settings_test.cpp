@@ -20,8 +20,8 @@ class SettingsTest : public GameFixture {
   }
   // The set-up with every option word in range and the campaign kind given.
   uint32_t setup(uint16_t kind) {
-    const uint16_t words[][2] = {{kOptClockTime, 2}, {kOptSound, 1},     {kOptEvent1F92, 1}, {kOptStateBlocks, 1},
-                                 {kOptPlayer1F98, 1}, {kOptPlayer1F9A, 0}, {kOptLevel, 3},     {kOptCommentary, 1},
+    const uint16_t words[][2] = {{kOptClockTime, 2},  {kOptSound, 1},      {kOptEvent1F92, 1},   {kOptStateBlocks, 1},
+                                 {kOptPlayer1F98, 1}, {kOptPlayer1F9A, 0}, {kOptLevel, 3},       {kOptCommentary, 1},
                                  {kOptScene, 2},      {kOptStadium, 4},    {kOptDisplay1FA4, 1}, {kOptGoal, 1}};
     for (const auto &w : words) set16(w[0], w[1]);
     set16(kCompKind, kind);
@@ -32,11 +32,10 @@ class SettingsTest : public GameFixture {
 
 TEST_F(SettingsTest, DefaultsGiveTheTableValuesAndTheControlMasks) {
   ASSERT_EQ(call_long(CODE_85A3B1_M0X0), 0u);
-  const uint16_t expected[][2] = {
-      {kOptClockTime, 1}, {kOptStateBlocks, 1}, {kOptLevel, 2},   {kOptCommentary, 0}, {kOptPlayer1F98, 0},
-      {kOptPlayer1F9A, 0}, {kOptEvent1F92, 0},  {kOpt1FA6, 0},    {kOptStadium, 1},    {kOptScene, 1},
-      {kOptGoal, 1},       {kOptSound, 1},      {0x0DA0, 0x3C},   {kOptHomeTeam, 0x3C}, {0x0EA0, 4},
-      {kOptAwayTeam, 4}};
+  const uint16_t expected[][2] = {{kOptClockTime, 1},  {kOptStateBlocks, 1}, {kOptLevel, 2},     {kOptCommentary, 0},
+                                  {kOptPlayer1F98, 0}, {kOptPlayer1F9A, 0},  {kOptEvent1F92, 0}, {kOpt1FA6, 0},
+                                  {kOptStadium, 1},    {kOptScene, 1},       {kOptGoal, 1},      {kOptSound, 1},
+                                  {0x0DA0, 0x3C},      {kOptHomeTeam, 0x3C}, {0x0EA0, 4},        {kOptAwayTeam, 4}};
   for (const auto &e : expected) EXPECT_EQ(w16(e[0]), e[1]) << std::hex << e[0];
   EXPECT_EQ(w16(0xDE13), 0);
   const uint16_t masks[6] = {0x0080, 0x8000, 0x0040, 0x4000, 0x0020, 0x0010};
@@ -57,18 +56,24 @@ TEST_F(SettingsTest, OptionsAreForcedIntoRangeAndWrittenBack) {
     uint16_t opt, value, match, expected;
   };
   const Row rows[] = {
-      {kOptLevel, 4, kMatch1E54, 4},          {kOptLevel, 5, kMatch1E54, 2},
-      {kOptLevel, 0xFFFF, kMatch1E54, 2},     {kOptStateBlocks, 7, kMatchSetting, 0},
-      {kOptStateBlocks, 6, kMatchSetting, 2},    {kOptDisplay1FA4, 2, kMatch1E5C, 2},
-      {kOptDisplay1FA4, 3, kMatch1E5C, 0},    {kOptStadium, 9, kBaseLayout, 1},
-      {kOptClockTime, 0xFFFE, kMatchClockTime, 2}, {kOptSound, 0x0102, kWarmBootSound, 0},
-      {kOptGoal, 3, kMatchGoal, 1},           {kOptCommentary, 2, kMatchCommentary, 0},
+      {kOptLevel, 4, kMatch1E54, 4},
+      {kOptLevel, 5, kMatch1E54, 2},
+      {kOptLevel, 0xFFFF, kMatch1E54, 2},
+      {kOptStateBlocks, 7, kMatchSetting, 0},
+      {kOptStateBlocks, 6, kMatchSetting, 2},
+      {kOptDisplay1FA4, 2, kMatch1E5C, 2},
+      {kOptDisplay1FA4, 3, kMatch1E5C, 0},
+      {kOptStadium, 9, kBaseLayout, 1},
+      {kOptClockTime, 0xFFFE, kMatchClockTime, 2},
+      {kOptSound, 0x0102, kWarmBootSound, 0},
+      {kOptGoal, 3, kMatchGoal, 1},
+      {kOptCommentary, 2, kMatchCommentary, 0},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(::testing::Message() << std::hex << r.opt << " = " << r.value);
     // Every other word in range.
-    const uint16_t words[][2] = {{kOptClockTime, 2}, {kOptSound, 1},     {kOptEvent1F92, 1}, {kOptStateBlocks, 1},
-                                 {kOptPlayer1F98, 1}, {kOptPlayer1F9A, 0}, {kOptLevel, 3},     {kOptCommentary, 1},
+    const uint16_t words[][2] = {{kOptClockTime, 2},  {kOptSound, 1},      {kOptEvent1F92, 1},   {kOptStateBlocks, 1},
+                                 {kOptPlayer1F98, 1}, {kOptPlayer1F9A, 0}, {kOptLevel, 3},       {kOptCommentary, 1},
                                  {kOptScene, 2},      {kOptStadium, 4},    {kOptDisplay1FA4, 1}, {kOptGoal, 1}};
     for (const auto &w : words) set16(w[0], w[1]);
     set16(r.opt, r.value);

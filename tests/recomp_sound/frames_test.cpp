@@ -19,11 +19,20 @@ namespace {
 
 // A = the word at $81:table + 2 x frame; when not 0, JSL target.
 void per_frame_call(std::vector<uint8_t> &code, uint16_t table, uint32_t target) {
-  const uint8_t bytes[] = {0xA5, 0x80,                                            // LDA $80
-                           0x0A, 0xAA,                                            // ASL A; TAX
-                           0xBF, (uint8_t)table, (uint8_t)(table >> 8), 0x81,     // LDA $81:table,X
-                           0xF0, 0x04,                                            // BEQ +4
-                           0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)};
+  const uint8_t bytes[] = {0xA5,
+                           0x80,  // LDA $80
+                           0x0A,
+                           0xAA,  // ASL A; TAX
+                           0xBF,
+                           (uint8_t)table,
+                           (uint8_t)(table >> 8),
+                           0x81,  // LDA $81:table,X
+                           0xF0,
+                           0x04,  // BEQ +4
+                           0x22,
+                           (uint8_t)target,
+                           (uint8_t)(target >> 8),
+                           (uint8_t)(target >> 16)};
   code.insert(code.end(), bytes, bytes + sizeof bytes);
 }
 
@@ -51,14 +60,14 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   std::vector<uint8_t> nmi;
   append_jsl(nmi, 0x80BE95);
   append_jsl(nmi, 0x80C14F);
-  append(nmi, {0xE6, 0x80});  // INC $80
+  append(nmi, {0xE6, 0x80});                               // INC $80
   if (boot_upload) per_frame_call(nmi, 0x9180, 0x80F010);  // load the sound program
-  per_frame_call(nmi, 0x9000, 0x80BF05);  // queue a command
-  per_frame_call(nmi, 0x9040, 0x80BF76);  // load music
-  per_frame_call(nmi, 0x9080, 0x80C048);  // start a data block in the background
-  per_frame_call(nmi, 0x90C0, 0x80BFAE);  // request a voice line
-  per_frame_call(nmi, 0x9100, 0x80BF3A);  // upload a data block now
-  per_frame_call(nmi, 0x9140, 0x80C035);  // a data block with its music
+  per_frame_call(nmi, 0x9000, 0x80BF05);                   // queue a command
+  per_frame_call(nmi, 0x9040, 0x80BF76);                   // load music
+  per_frame_call(nmi, 0x9080, 0x80C048);                   // start a data block in the background
+  per_frame_call(nmi, 0x90C0, 0x80BFAE);                   // request a voice line
+  per_frame_call(nmi, 0x9100, 0x80BF3A);                   // upload a data block now
+  per_frame_call(nmi, 0x9140, 0x80C035);                   // a data block with its music
   append_jsl(nmi, 0x80BEBA);
   skeleton::put_vblank(cart, nmi);
   // The per-frame tables (frame 1 first).
@@ -86,7 +95,8 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   for (int i = 0; i < 60; i++) data.push_back((uint8_t)(i * 5 + 1));
   std::vector<uint8_t> commands = literal_commands(data), zeros = zero_commands(200);
   commands.insert(commands.end(), zeros.begin(), zeros.end());
-  commands.insert(commands.end(), {0xC9, 0x77, 0x1F, 0x40, 0x7F, 0x10, 0x81, 0x42});  // a fill, two history copies, a literal
+  commands.insert(commands.end(),
+                  {0xC9, 0x77, 0x1F, 0x40, 0x7F, 0x10, 0x81, 0x42});  // a fill, two history copies, a literal
   const std::vector<uint8_t> packed = block_of(commands), states = decompressor_state_table();
   cart.put(0x82A000, packed.data(), packed.size());
   cart.put(kDecompressorStateTable, states.data(), states.size());
@@ -101,10 +111,10 @@ std::vector<uint8_t> build_cart(bool boot_upload = false) {
   // $82:8000); it leaves through the loader's exit $00:BB9D.
   if (boot_upload) {
     table(0x9180, {0, 1, 0, 0});
-    cart.put(0x80F010, {0x8B, 0x0B, 0xF4, 0x00, 0x01, 0x2B,   // PHB; PHD; PEA $0100; PLD
-                        0xE2, 0x20, 0xA9, 0x82, 0x48, 0xAB,   // SEP #$20; LDA #$82; PHA; PLB
+    cart.put(0x80F010, {0x8B, 0x0B, 0xF4, 0x00, 0x01, 0x2B,                    // PHB; PHD; PEA $0100; PLD
+                        0xE2, 0x20, 0xA9, 0x82, 0x48, 0xAB,                    // SEP #$20; LDA #$82; PHA; PLB
                         0xC2, 0x30, 0xA9, 0x00, 0x80, 0x85, 0x06, 0x64, 0x02,  // REP #$30; dp $06 := $8000; STZ $02
-                        0x5C, 0x4D, 0xC2, 0x80});             // JML $80:C24D
+                        0x5C, 0x4D, 0xC2, 0x80});                              // JML $80:C24D
     // A plain block for $0400, then the data block's compressed bytes for $0200.
     cart.put(0x828000, {0x00, 0x04, 0x00, 0x90, 0x85, 0x00, 0x02, 0x00, 0xA0, 0x82, 0xFF, 0xFF});
   }
@@ -142,9 +152,9 @@ TEST(SoundFrames, NativePackageMatchesTheInterpreterOverFrames) {
   // The native run ran the package's routines natively, the resource
   // package's chunk entry and decompressor among them; the interpreted
   // one ran none.
-  for (uint32_t entry : {0x00BE95u, 0x00C14Fu, 0x00C1F2u, 0x00C19Cu, 0x00BF05u, 0x00BF76u, 0x00C048u, 0x00BFAEu,
-                         0x00BF3Au, 0x00C035u, 0x00BEBAu, 0x00C08Fu, 0x00C0DBu, 0x00BEECu, 0x00B72Cu, 0x00B756u,
-                         0x00BBA6u, 0x00BE68u})
+  for (uint32_t entry :
+       {0x00BE95u, 0x00C14Fu, 0x00C1F2u, 0x00C19Cu, 0x00BF05u, 0x00BF76u, 0x00C048u, 0x00BFAEu, 0x00BF3Au, 0x00C035u,
+        0x00BEBAu, 0x00C08Fu, 0x00C0DBu, 0x00BEECu, 0x00B72Cu, 0x00B756u, 0x00BBA6u, 0x00BE68u})
     EXPECT_NE(std::find(n.sites.begin(), n.sites.end(), entry), n.sites.end()) << std::hex << entry;
   EXPECT_TRUE(i.sites.empty());
   frame_compare::expect_same(n, i);

@@ -91,9 +91,7 @@ void put_tables(CartBuilder &cart) {
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
-  void put_cartridge(CartBuilder &cart) override {
-    put_tables(cart);
-  }
+  void put_cartridge(CartBuilder &cart) override { put_tables(cart); }
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {

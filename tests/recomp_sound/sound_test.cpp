@@ -297,11 +297,11 @@ TEST_F(SoundTest, VoiceLineRequests) {
   struct Case {
     const char *name;
     uint16_t line, transfer, waiting, last;
-    uint8_t status;                  // port 3
-    std::vector<PortWrite> ports;    // empty: deferred or dropped
+    uint8_t status;                // port 3
+    std::vector<PortWrite> ports;  // empty: deferred or dropped
     uint16_t waiting_after;
     uint16_t transfer_after;
-    uint32_t pointer_after;          // 24 bits, new lines only
+    uint32_t pointer_after;  // 24 bits, new lines only
   };
   const Case cases[] = {
       {"busy: deferred", 10, 0x9DB6, 0, 0, 0, {}, 10, 0x9DB6, 0},
@@ -337,8 +337,7 @@ TEST_F(SoundTest, VoiceLineRequests) {
       EXPECT_EQ(w16(kSoundLastLine), c.line);
       EXPECT_EQ((uint32_t)(w16(0x1D15) | w8(0x1D17) << 16), c.pointer_after);
       EXPECT_EQ(w16(0x1D30), 1);
-      expect_changes_within({{0x1D00, 0x1D01}, {0x1D08, 0x1D09}, {0x1D15, 0x1D17}, {0x1D1A, 0x1D1B},
-                             {0x1D2E, 0x1D31}});
+      expect_changes_within({{0x1D00, 0x1D01}, {0x1D08, 0x1D09}, {0x1D15, 0x1D17}, {0x1D1A, 0x1D1B}, {0x1D2E, 0x1D31}});
     } else if (c.ports.empty()) {
       EXPECT_EQ(cpu->a, c.line);  // deferred: A as given
       expect_changes_within({{0x1D2E, 0x1D2F}});
@@ -524,8 +523,8 @@ TEST_F(UploadTest, MusicLoadsOnceUntilItsOffsetIsCleared) {
   queue_state(2, 5, 0x31);
   snapshot();
   EXPECT_EQ(music(3), 0u);
-  const std::vector<PortWrite> want = {{0, 0xEF}, {0, 0xF1}, {0, 0x00}, {1, 0xCC}, {2, 0x11}, {3, 0x22}, {1, 0x00},
-                                       {2, 0x33}, {3, 0x44}, {1, 0x02}, {1, 0x06}, {1, 0x00}};
+  const std::vector<PortWrite> want = {{0, 0xEF}, {0, 0xF1}, {0, 0x00}, {1, 0xCC}, {2, 0x11}, {3, 0x22},
+                                       {1, 0x00}, {2, 0x33}, {3, 0x44}, {1, 0x02}, {1, 0x06}, {1, 0x00}};
   EXPECT_EQ(g_ports, want);
   EXPECT_EQ(writes_in(0x4200, 0x4200), (std::vector<RegAccess>{{'w', 0x4200, 0x00}, {'w', 0x4200, 0x81}}));
   EXPECT_EQ(w16(kSoundTransfer), 0);
@@ -533,15 +532,20 @@ TEST_F(UploadTest, MusicLoadsOnceUntilItsOffsetIsCleared) {
   EXPECT_EQ(w16(0x1D06), 0x9D17);
   EXPECT_EQ(w16(0x1D30), 1);
   EXPECT_EQ(w16(kSoundDeferredUpload), 0x0008);  // the waiting request stays
-  EXPECT_EQ(w8(kSoundPending), 0);                // the queue was reset
+  EXPECT_EQ(w8(kSoundPending), 0);               // the queue was reset
   EXPECT_EQ(w16(kSoundReadIndex), 0);
   EXPECT_EQ(cpu->d, 0);
   EXPECT_EQ(cpu->flag_m, 0);
   EXPECT_EQ(cpu->flag_x, 0);
   EXPECT_EQ(cpu->s, kStartS);
-  expect_changes_within({{kSoundPending, kSoundPending}, {kSoundReadIndex, kSoundWriteIndex},
-                         {0x1D00, 0x1D01}, {0x1D02, 0x1D03}, {0x1D06, 0x1D07}, {0x1D0A, 0x1D0B},
-                         {0x1D15, 0x1D17}, {0x1D30, 0x1D33}});
+  expect_changes_within({{kSoundPending, kSoundPending},
+                         {kSoundReadIndex, kSoundWriteIndex},
+                         {0x1D00, 0x1D01},
+                         {0x1D02, 0x1D03},
+                         {0x1D06, 0x1D07},
+                         {0x1D0A, 0x1D0B},
+                         {0x1D15, 0x1D17},
+                         {0x1D30, 0x1D33}});
   // The same offset again: at once; after game code clears it, loaded again.
   g_ports.clear();
   EXPECT_EQ(music(3), 0u);
@@ -612,8 +616,7 @@ TEST_F(UploadTest, BackgroundUploadAnnouncesTheBlock) {
   // bank $7E from bank $00, then RTL.
   EXPECT_EQ(std::vector<uint8_t>(wram.begin() + 0x1E40, wram.begin() + 0x1E44),
             (std::vector<uint8_t>{0x54, 0x7E, 0x00, 0x6B}));
-  expect_changes_within(
-      {{0x1D00, 0x1D07}, {0x1D0A, 0x1D0B}, {0x1D30, 0x1D31}, {0x1D34, 0x1D35}, {0x1E40, 0x1E43}});
+  expect_changes_within({{0x1D00, 0x1D07}, {0x1D0A, 0x1D0B}, {0x1D30, 0x1D31}, {0x1D34, 0x1D35}, {0x1E40, 0x1E43}});
 }
 
 TEST_F(UploadTest, BlockWithItsMusic) {
@@ -710,9 +713,9 @@ TEST_F(StreamTest, RawSlices) {
   struct Case {
     const char *name;
     uint16_t groups;
-    int sent;             // groups this frame
-    bool last;            // the transfer ends in this frame
-    uint16_t ptr_after;   // low word of the pointer
+    int sent;            // groups this frame
+    bool last;           // the transfer ends in this frame
+    uint16_t ptr_after;  // low word of the pointer
     uint16_t groups_after;
   };
   const Case cases[] = {
@@ -803,7 +806,8 @@ TEST_F(StreamTest, CompressedSlices) {
     std::vector<PortWrite> want = {{1, 0xCC}};
     int words = (c.bytes + 1) / 2;
     for (int k = 0; k < words; k++) {
-      want.insert(want.end(), {{2, w8(0x2800 + start + 2 * k)}, {3, w8(0x2801 + start + 2 * k)}, {1, (uint8_t)(2 * k)}});
+      want.insert(want.end(),
+                  {{2, w8(0x2800 + start + 2 * k)}, {3, w8(0x2801 + start + 2 * k)}, {1, (uint8_t)(2 * k)}});
       want.push_back({1, (uint8_t)(2 * k)});  // again, as the write of its echo wait
     }
     if (c.last) want.push_back({1, (uint8_t)(2 * (words - 1) + 4)});
@@ -812,7 +816,9 @@ TEST_F(StreamTest, CompressedSlices) {
     // The block's bytes in the ring, the byte after an odd chunk as the
     // set-up's clear left it.
     for (uint16_t i = 0; i < c.bytes; i++) ASSERT_EQ(w8(0x2800 + start + i), (uint8_t)((start + i) * 3 + 1)) << i;
-    if (c.bytes & 1) { EXPECT_EQ(w8(0x2800 + start + c.bytes), 0); }
+    if (c.bytes & 1) {
+      EXPECT_EQ(w8(0x2800 + start + c.bytes), 0);
+    }
     EXPECT_EQ(w16(kSoundTransfer), c.last ? 0 : 0x9D24);
     EXPECT_EQ(w16(0x1D18), start + c.bytes);
     EXPECT_EQ(w8(kSoundPending), 0xE8);  // never touched
@@ -828,8 +834,8 @@ TEST_F(StreamTest, BlockingStreamCountsFromZeroEachPass) {
   EXPECT_EQ(call_near(bank_00_C0DB_M1X1), 0u);
   EXPECT_EQ(w16(0x1D1E), 0x0400) << "1,024 bytes asked for";
   ASSERT_EQ(g_ports.size(), 3u * (512 + 238));
-  EXPECT_EQ(g_ports[3 * 511 + 2], (PortWrite{1, 0xFE}));  // counter 2 * 511 mod 256
-  EXPECT_EQ(g_ports[3 * 512 + 2], (PortWrite{1, 0x00}));  // the second pass starts at 0
+  EXPECT_EQ(g_ports[3 * 511 + 2], (PortWrite{1, 0xFE}));                 // counter 2 * 511 mod 256
+  EXPECT_EQ(g_ports[3 * 512 + 2], (PortWrite{1, 0x00}));                 // the second pass starts at 0
   EXPECT_EQ(g_ports[3 * 512], (PortWrite{2, (uint8_t)(1024 * 3 + 1)}));  // with the block's byte 1,024
   EXPECT_EQ(cpu->y, 0x01DC);
   EXPECT_EQ(cpu->x, 0x01DC);
@@ -889,7 +895,8 @@ class BootUploadTest : public SoundTest {
   std::vector<uint8_t> kicks() const {
     std::vector<uint8_t> v;
     for (size_t i = 0; i + 2 < g_ports.size(); i++)
-      if (g_ports[i].port == 3 && g_ports[i + 1].port == 1 && g_ports[i + 2].port == 0) v.push_back(g_ports[i + 2].value);
+      if (g_ports[i].port == 3 && g_ports[i + 1].port == 1 && g_ports[i + 2].port == 0)
+        v.push_back(g_ports[i + 2].value);
     return v;
   }
 };
@@ -910,8 +917,11 @@ TEST_F(BootUploadTest, KickValuesFollowTheBlockSizes) {
   };
   const Case cases[] = {
       {"L = 3: one byte, index 0; the next kick is 2",
-       {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF}, {2, 2, 2}},
-      {"255 bytes: the next kick is 0", {0x00, 0x10, 0x00, 0xA0, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF}, {2, 0, 2}},
+       {0x00, 0x10, 0x00, 0x90, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF},
+       {2, 2, 2}},
+      {"255 bytes: the next kick is 0",
+       {0x00, 0x10, 0x00, 0xA0, 0x85, 0x00, 0x20, 0x00, 0x90, 0x85, 0xFF, 0xFF},
+       {2, 0, 2}},
       {"256 bytes: the next kick is 1", {0x00, 0x10, 0x00, 0xB0, 0x85, 0xFF, 0xFF}, {2, 1}},
   };
   for (const Case &c : cases) {

@@ -75,7 +75,16 @@ class BuilderTest : public GameFixture {
 
 // ---- Clip bounds ---------------------------------------------------------------------------
 
-enum Loop { kRomWalk1, kRomWalk1Mirrored, kRamWalk1, kRamWalk1Mirrored, kRomWalk2, kRomWalk2Mirrored, kRamWalk2, kRamWalk2Mirrored };
+enum Loop {
+  kRomWalk1,
+  kRomWalk1Mirrored,
+  kRamWalk1,
+  kRamWalk1Mirrored,
+  kRomWalk2,
+  kRomWalk2Mirrored,
+  kRamWalk2,
+  kRamWalk2Mirrored
+};
 struct Bounds {
   Loop loop;
   bool large;
@@ -94,13 +103,14 @@ TEST_F(BuilderTest, EveryPieceLoopClipsToItsBounds) {
   };
   for (const Bounds &b : kBounds) {
     const bool walk2 = b.loop >= kRomWalk2;
-    const bool rom = b.loop == kRomWalk1 || b.loop == kRomWalk1Mirrored || b.loop == kRomWalk2 || b.loop == kRomWalk2Mirrored;
+    const bool rom =
+        b.loop == kRomWalk1 || b.loop == kRomWalk1Mirrored || b.loop == kRomWalk2 || b.loop == kRomWalk2Mirrored;
     const bool mirrored = b.loop % 2 == 1;
     struct Probe {
       int y, x;
       bool drawn;
-    } probes[] = {{b.ylo, 100, true},     {b.ylo - 1, 100, false}, {b.yhi, 100, true}, {b.yhi + 1, 100, false},
-                  {100, b.xlo, true},     {100, b.xlo - 1, false}, {100, b.xhi, true}, {100, b.xhi + 1, false}};
+    } probes[] = {{b.ylo, 100, true}, {b.ylo - 1, 100, false}, {b.yhi, 100, true}, {b.yhi + 1, 100, false},
+                  {100, b.xlo, true}, {100, b.xlo - 1, false}, {100, b.xhi, true}, {100, b.xhi + 1, false}};
     for (const Probe &p : probes) {
       SCOPED_TRACE(testing::Message() << "loop " << b.loop << (b.large ? " large" : " small") << " y " << p.y << " x "
                                       << p.x);
@@ -195,7 +205,9 @@ TEST_F(BuilderTest, MirroredLoopsSubtractTheHorizontalOffset) {
       EXPECT_EQ(entry(0).attr, 0x40) << "the record's flip on a plain piece";
       EXPECT_EQ(entry(1).x, 105);
       EXPECT_EQ(entry(1).attr, 0x00) << "the piece's own flip inverted";
-      if (!ram && !walk2) { EXPECT_EQ(w16(kBuilderDpPieceOffsetX), 0xFFFB); }
+      if (!ram && !walk2) {
+        EXPECT_EQ(w16(kBuilderDpPieceOffsetX), 0xFFFB);
+      }
     }
   }
 }
@@ -290,7 +302,7 @@ TEST_F(BuilderTest, ScreenLayoutIgnoresTheReservedWord) {
 TEST_F(BuilderTest, ACountOfZeroRuns256PiecesOfAWramMetasprite) {
   set8(0x3000, 0);
   for (int i = 0; i < 256; i++) ram_piece(0x3000, 0, 0x0400, 0, (uint8_t)i, 0, i);  // all off-screen
-  set16(0x3000 + 0x2000 + 2 * 255, 0);  // but the last
+  set16(0x3000 + 0x2000 + 2 * 255, 0);                                              // but the last
   record(0x0400, 0x3000, 0, 0, 0x80, 0x0040, 0x0040);
   build();
   EXPECT_EQ(entry(0).tile, 0xFF);

@@ -72,7 +72,9 @@ TEST_F(DisplayListTest, SortOrdersTheKeysGreatestFirstByTheirWrappingDifference)
     // Each record travels with its key.
     for (size_t i = 0; i < c.out.size(); i++) {
       size_t from = std::find(c.in.begin(), c.in.end(), c.out[i]) - c.in.begin();
-      if (std::count(c.in.begin(), c.in.end(), c.out[i]) == 1) { EXPECT_EQ(w16(kDisplayList + 2 * i), records[from]) << i; }
+      if (std::count(c.in.begin(), c.in.end(), c.out[i]) == 1) {
+        EXPECT_EQ(w16(kDisplayList + 2 * i), records[from]) << i;
+      }
     }
     EXPECT_EQ(w16(kDisplayList + 2 * c.in.size()), 0) << "the end cell";
     EXPECT_EQ(w16(kDisplayListKeys), 0);
@@ -140,10 +142,16 @@ TEST_F(DisplayListTest, MatchObjectsAreListedByTheirHiddenWords) {
   };
   const MatchCase kCases[] = {
       {"none", hide_all, {}},
-      {"pages", [&](DisplayListTest *t) { hide_all(t); t->set16(0x0500 + 0x1E, 0); t->set16(0x1A00 + 0x1E, 0); },
+      {"pages",
+       [&](DisplayListTest *t) {
+         hide_all(t);
+         t->set16(0x0500 + 0x1E, 0);
+         t->set16(0x1A00 + 0x1E, 0);
+       },
        {0x0500, 0x1A00}},
       // Pages $0400-$0700 list +$A0 on +$BE alone; from $0800 its word +$A0 must be non-zero.
-      {"sub-objects", [&](DisplayListTest *t) {
+      {"sub-objects",
+       [&](DisplayListTest *t) {
          hide_all(t);
          t->set16(0x04BE, 0);
          t->set16(0x08BE, 0);
@@ -155,7 +163,8 @@ TEST_F(DisplayListTest, MatchObjectsAreListedByTheirHiddenWords) {
          t->set16(0x0DBE, 0);
        },
        {0x04A0, 0x09A0, 0x0CD0}},
-      {"sorted by key", [&](DisplayListTest *t) {
+      {"sorted by key",
+       [&](DisplayListTest *t) {
          hide_all(t);
          t->set16(0x0400 + 0x1E, 0);
          t->set16(0x0600 + 0x1E, 0);

@@ -19,22 +19,23 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart, [](const ReadingChunk &, bool own) { return own; });
   skeleton::put_reset(cart, {});
   skeleton::put_vblank(cart, {
-      0x9C, 0x16, 0x21,                    // STZ $2116: VRAM word 0
-      0xA9, 0x01, 0x18, 0x8D, 0x00, 0x43,  // LDA #$1801; STA $4300
-      0xA9, 0xE0, 0x01, 0x8D, 0x02, 0x43,  // LDA #$01E0; STA $4302
-      0xA9, 0x20, 0x02, 0x8D, 0x05, 0x43,  // LDA #$0220; STA $4305
-      0xE2, 0x20,                          // SEP #$20
-      0x9C, 0x04, 0x43,                    // STZ $4304
-      0xA9, 0x80, 0x8D, 0x15, 0x21,        // LDA #$80; STA $2115
-      0xA9, 0x01, 0x8D, 0x0B, 0x42,        // LDA #1; STA $420B: the image to VRAM
-      0xC2, 0x20,                          // REP #$20
-      0xE6, 0x76,                          // INC $76
-      0x22, 0x7B, 0x95, 0x80,              // JSL $80:957B
-    });
+                                 0x9C, 0x16, 0x21,                    // STZ $2116: VRAM word 0
+                                 0xA9, 0x01, 0x18, 0x8D, 0x00, 0x43,  // LDA #$1801; STA $4300
+                                 0xA9, 0xE0, 0x01, 0x8D, 0x02, 0x43,  // LDA #$01E0; STA $4302
+                                 0xA9, 0x20, 0x02, 0x8D, 0x05, 0x43,  // LDA #$0220; STA $4305
+                                 0xE2, 0x20,                          // SEP #$20
+                                 0x9C, 0x04, 0x43,                    // STZ $4304
+                                 0xA9, 0x80, 0x8D, 0x15, 0x21,        // LDA #$80; STA $2115
+                                 0xA9, 0x01, 0x8D, 0x0B, 0x42,        // LDA #1; STA $420B: the image to VRAM
+                                 0xC2, 0x20,                          // REP #$20
+                                 0xE6, 0x76,                          // INC $76
+                                 0x22, 0x7B, 0x95, 0x80,              // JSL $80:957B
+                             });
   // Metasprites of bank $88: three pieces of both sizes, and one of 40.
   cart.put(0x888000, {3, 0xF8, 0x04, 0x10, 0x21, 0x02, 0xFA, 0x11, 0x50, 0x10, 0x00, 0x12, 0x81});
   std::vector<uint8_t> many = {40};
-  for (int i = 0; i < 40; i++) many.insert(many.end(), {(uint8_t)(i * 3), (uint8_t)(i * 5), (uint8_t)i, (uint8_t)(i & 0xF1)});
+  for (int i = 0; i < 40; i++)
+    many.insert(many.end(), {(uint8_t)(i * 3), (uint8_t)(i * 5), (uint8_t)i, (uint8_t)(i & 0xF1)});
   cart.put(0x888100, many.data(), many.size());
   return cart.build();
 }

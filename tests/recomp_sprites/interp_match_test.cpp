@@ -50,8 +50,8 @@ void cells(uint8_t *w, std::initializer_list<uint16_t> ks) {
 // of both signs; $88:8100 200 small pieces at the origin (fills the image);
 // $88:8400 one piece far outside the screen.
 void put_rom_metasprites(CartBuilder &cart) {
-  cart.put(0x888000, {4, 0xFD, 0x05, 0x10, 0x00, 0x10, 0xF8, 0xFF, 0x31, 0x7F, 0x80, 0x20, 0xE0, 0x00, 0x00, 0x30,
-                      0x1E});
+  cart.put(0x888000,
+           {4, 0xFD, 0x05, 0x10, 0x00, 0x10, 0xF8, 0xFF, 0x31, 0x7F, 0x80, 0x20, 0xE0, 0x00, 0x00, 0x30, 0x1E});
   std::vector<uint8_t> many = {200};
   for (int i = 0; i < 200; i++) {
     many.insert(many.end(), {(uint8_t)(i & 7), (uint8_t)(0 - (i & 3)), (uint8_t)i, (uint8_t)(i & 0x31)});
@@ -116,8 +116,11 @@ void scene(uint8_t *w, uint16_t layout, uint16_t counter, uint16_t reserved, uin
   put16(w, 0x54, 0);
   w[0x7C] = 0x20;
   ram_metasprite(w, 0x3000, 5,
-                 {{0x00, 0x0004, 0xFFF8, 0x40, 0x21}, {0x80, 0xFFE0, 0x0010, 0x41, 0xC0}, {0x7F, 0x0100, 0, 0x42, 0x00},
-                  {0xFF, 0x0008, 0xFFE0, 0x43, 0x2F}, {0x01, 0xFFF0, 0x00E8, 0x44, 0x01}});
+                 {{0x00, 0x0004, 0xFFF8, 0x40, 0x21},
+                  {0x80, 0xFFE0, 0x0010, 0x41, 0xC0},
+                  {0x7F, 0x0100, 0, 0x42, 0x00},
+                  {0xFF, 0x0008, 0xFFE0, 0x43, 0x2F},
+                  {0x01, 0xFFF0, 0x00E8, 0x44, 0x01}});
   ram_metasprite(w, 0x3400, 0, {});  // 256 small pieces at the origin
 }
 
@@ -146,22 +149,79 @@ const std::vector<Case> &cases() {
       // hands over at $9AA7.
       {"9A98 8-bit", 0x809A98, 1, 1, 0x12, 0x34, 0x56, [](uint8_t *w) { w[0xDD] = 0x81; }, false, 0x809AA7},
       {"9A9E 8-bit", 0x809A9E, 1, 1, 0x0012, 0x34, 0x56, [](uint8_t *w) { w[0x5B] = 0x0C; }, true, 0x809AA7},
-      {"9A9E plain", 0x809A9E, 0, 0, 0x1111, 0x2222, 0x3333, [](uint8_t *w) { keys(w, 1); put16(w, 0x54, 0); }, true},
-      {"9A9E sorted", 0x809A9E, 0, 0, 0, 0, 0, [](uint8_t *w) { keys(w, 7); put16(w, 0x54, 0x0100); }, true},
-      {"9A9E sorted 2", 0x809A9E, 0, 0, 0, 0, 0, [](uint8_t *w) { keys(w, 0x1234); put16(w, 0x54, 1); }, true},
-      {"9B04 none", 0x809B04, 0, 0, 0, 0, 0, [](uint8_t *w) { keys(w, 3); match(w, 0, 0, 0); }, true},
-      {"9B04 all", 0x809B04, 0, 0, 0, 0, 0, [](uint8_t *w) { keys(w, 5); match(w, 0x7FFFFF, 0x01FF, 0x01F0); }, true},
-      {"9B04 some", 0x809B04, 0, 0, 0, 0, 0, [](uint8_t *w) { keys(w, 9); match(w, 0x512345, 0x0125, 0x0150); }, true},
-      {"9B04 one", 0x809B04, 0, 0, 0, 0, 0, [](uint8_t *w) { keys(w, 9); match(w, 0x000400, 0, 0); }, true},
+      {"9A9E plain", 0x809A9E, 0, 0, 0x1111, 0x2222, 0x3333,
+       [](uint8_t *w) {
+         keys(w, 1);
+         put16(w, 0x54, 0);
+       },
+       true},
+      {"9A9E sorted", 0x809A9E, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         keys(w, 7);
+         put16(w, 0x54, 0x0100);
+       },
+       true},
+      {"9A9E sorted 2", 0x809A9E, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         keys(w, 0x1234);
+         put16(w, 0x54, 1);
+       },
+       true},
+      {"9B04 none", 0x809B04, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         keys(w, 3);
+         match(w, 0, 0, 0);
+       },
+       true},
+      {"9B04 all", 0x809B04, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         keys(w, 5);
+         match(w, 0x7FFFFF, 0x01FF, 0x01F0);
+       },
+       true},
+      {"9B04 some", 0x809B04, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         keys(w, 9);
+         match(w, 0x512345, 0x0125, 0x0150);
+       },
+       true},
+      {"9B04 one", 0x809B04, 0, 0, 0, 0, 0,
+       [](uint8_t *w) {
+         keys(w, 9);
+         match(w, 0x000400, 0, 0);
+       },
+       true},
       {"9B86 empty", 0x809B86, 0, 0, 0, 0x1D40, 0, nullptr, true},
       {"9B86 one", 0x809B86, 0, 0, 0, 0x1D42, 0, [](uint8_t *w) { cells(w, {5}); }, true},
-      {"9B86 two", 0x809B86, 0, 0, 0, 0x1D44, 0, [](uint8_t *w) { cells(w, {1, 2}); }, true},
-      {"9B86 four", 0x809B86, 0, 0, 0, 0x1D48, 0, [](uint8_t *w) { cells(w, {3, 9, 1, 9}); }, true},
-      {"9B86 eight", 0x809B86, 0, 0, 0, 0x1D50, 0, [](uint8_t *w) { cells(w, {1, 2, 3, 4, 5, 6, 7, 8}); }, true},
-      {"9B86 nine", 0x809B86, 0, 0, 0, 0x1D52, 0, [](uint8_t *w) { cells(w, {1, 2, 3, 4, 5, 6, 7, 8, 9}); }, true},
-      {"9B86 wrap", 0x809B86, 0, 0, 0, 0x1D46, 0, [](uint8_t *w) { cells(w, {0x0000, 0x9000, 0x7FFF}); }, true},
+      {"9B86 two", 0x809B86, 0, 0, 0, 0x1D44, 0,
+       [](uint8_t *w) {
+         cells(w, {1, 2});
+       },
+       true},
+      {"9B86 four", 0x809B86, 0, 0, 0, 0x1D48, 0,
+       [](uint8_t *w) {
+         cells(w, {3, 9, 1, 9});
+       },
+       true},
+      {"9B86 eight", 0x809B86, 0, 0, 0, 0x1D50, 0,
+       [](uint8_t *w) {
+         cells(w, {1, 2, 3, 4, 5, 6, 7, 8});
+       },
+       true},
+      {"9B86 nine", 0x809B86, 0, 0, 0, 0x1D52, 0,
+       [](uint8_t *w) {
+         cells(w, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+       },
+       true},
+      {"9B86 wrap", 0x809B86, 0, 0, 0, 0x1D46, 0,
+       [](uint8_t *w) {
+         cells(w, {0x0000, 0x9000, 0x7FFF});
+       },
+       true},
       {"9C73", 0x809C73, 0, 0, 0, 0x1D5A, 0,
-       [](uint8_t *w) { cells(w, {4, 0xFFFF, 8, 0x8000, 2, 2, 0x7000, 1, 0, 0x0010, 3, 5, 6}); }},
+       [](uint8_t *w) {
+         cells(w, {4, 0xFFFF, 8, 0x8000, 2, 2, 0x7000, 1, 0, 0x0010, 3, 5, 6});
+       }},
       // ---- $80:957B the builder ----
       {"957B empty screen", 0x80957B, 0, 0, 0, 0, 0, [](uint8_t *w) { scene(w, 0, 0, 1); }},
       {"957B screen bank 88", 0x80957B, 0, 0, 0, 0, 0,

@@ -10,7 +10,6 @@ using namespace interp_match;
 
 const std::vector<Case> &cases();
 
-
 // One random step as the caller makes it: A, the carry out and the pair.
 struct Draw {
   uint16_t a, older, newer;
@@ -39,7 +38,8 @@ class InterpMatchTest : public InterpMatchFixture {
 // `steps` calls of the step (at the given widths) from an interpreted
 // caller, each entered with the carry the previous one returned (`chain`)
 // or with C = 0; native or all interpreted.
-std::vector<Draw> InterpMatchTest::draws(bool native, int m, int x, uint16_t older, uint16_t newer, bool chain, int steps) {
+std::vector<Draw> InterpMatchTest::draws(bool native, int m, int x, uint16_t older, uint16_t newer, bool chain,
+                                         int steps) {
   CpuState *cpu = &g_cpu;
   cpu_state_init(cpu, runtime_wram());
   g_snes->wram = cpu->wram;
@@ -89,7 +89,8 @@ TEST_F(InterpMatchTest, RandomSequencesMatchTheInterpreterOver10000Steps) {
     uint16_t older, newer;
     bool chain;
   };
-  const Seed seeds[] = {{0x1234, 0x2469, false}, {0x0000, 0x0001, true}, {0xFFFF, 0x8000, true}, {0xBEEF, 0x0000, false}};
+  const Seed seeds[] = {
+      {0x1234, 0x2469, false}, {0x0000, 0x0001, true}, {0xFFFF, 0x8000, true}, {0xBEEF, 0x0000, false}};
   const int widths[][2] = {{0, 0}, {0, 1}, {1, 1}};
   for (const auto &w : widths) {
     for (const Seed &s : seeds) {

@@ -129,7 +129,8 @@ TEST_F(SideRecordsTest, ByteFormationRecordsReadTheFormationThroughThePagesLowBy
     uint8_t result;
   };
   // Side 1: 20 x 5 = 100 + $F0 = $54 (mod 256); 10 x 5 = 50 + $05 = $37.
-  for (const Row &r : {Row{CODE_8585D6_M1X1, 1, 0x54}, Row{CODE_858611_M1X1, 1, 0x37}, Row{CODE_8585D6_M1X1, 0, 0x64}}) {
+  for (const Row &r :
+       {Row{CODE_8585D6_M1X1, 1, 0x54}, Row{CODE_858611_M1X1, 1, 0x37}, Row{CODE_8585D6_M1X1, 0, 0x64}}) {
     begin(1, 1, 0);
     cpu->a = r.side;
     ASSERT_EQ(call_long(r.fn), 0u);

@@ -39,9 +39,9 @@ class YieldTest : public GameFixture {
 TEST_F(YieldTest, LongFormRecordsTheTasksResumePointAndContinuation) {
   struct Row {
     uint8_t bank;
-    uint16_t ret;       // the task's JSL pushed ret (its last byte)
-    uint16_t resume;    // $1446
-    uint8_t above;      // the stack byte above the bank byte
+    uint16_t ret;     // the task's JSL pushed ret (its last byte)
+    uint16_t resume;  // $1446
+    uint8_t above;    // the stack byte above the bank byte
     uint16_t flags, flags_after;
   };
   const Row rows[] = {{0x24, 0xABA6, 0xABA8, 0xC3, 0x0000, 0x0200},
@@ -100,8 +100,9 @@ TEST_F(YieldTest, NearYieldRecordsItsCallersReturnAndTestsTheFlag) {
     EXPECT_EQ(cpu->flag_z, (flags & 0x0200) == 0) << std::hex << flags;
     EXPECT_FALSE(cpu->flag_n);
     EXPECT_EQ(cpu->s, kStartS - 3);
-    expect_changes_within(
-        {{kScreenFlags, kScreenFlags + 1}, {kTaskResumePoint, kTaskResumeBank + 1}, {kTaskYieldKind, kTaskYieldKind + 1}});
+    expect_changes_within({{kScreenFlags, kScreenFlags + 1},
+                           {kTaskResumePoint, kTaskResumeBank + 1},
+                           {kTaskYieldKind, kTaskYieldKind + 1}});
   }
 }
 
@@ -116,16 +117,12 @@ TEST_F(YieldTest, ByteRegisterEntriesHandOverWhereTheirImmediatesEnd) {
     std::vector<uint32_t> hand_overs;
     uint8_t kind;  // X afterwards
   };
-  const Row rows[] = {{CODE_858670_M1X1, false, {0x858672}, 1},
-                      {CODE_858687_M1X1, false, {0x858689}, 1},
-                      {bank_05_869E_M1X1, false, {0x8586A0}, 2},
-                      {bank_05_86A3_M1X1, false, {0x8586A5}, 3},
-                      {CODE_8586BC_M1X1, false, {0x8586BE}, 3},
-                      {CODE_8586C3_M1X1, false, {0x8586C5}, 2},
-                      {CODE_8586A8_M1X1, true, {0x8586A0, 0x858683}, 2},
-                      {CODE_8586AD_M1X1, true, {0x8586A0, 0x85869A}, 2},
-                      {CODE_8586B2_M1X1, true, {0x8586A5, 0x858683}, 3},
-                      {CODE_8586B7_M1X1, true, {0x8586A5, 0x85869A}, 3}};
+  const Row rows[] = {
+      {CODE_858670_M1X1, false, {0x858672}, 1},          {CODE_858687_M1X1, false, {0x858689}, 1},
+      {bank_05_869E_M1X1, false, {0x8586A0}, 2},         {bank_05_86A3_M1X1, false, {0x8586A5}, 3},
+      {CODE_8586BC_M1X1, false, {0x8586BE}, 3},          {CODE_8586C3_M1X1, false, {0x8586C5}, 2},
+      {CODE_8586A8_M1X1, true, {0x8586A0, 0x858683}, 2}, {CODE_8586AD_M1X1, true, {0x8586A0, 0x85869A}, 2},
+      {CODE_8586B2_M1X1, true, {0x8586A5, 0x858683}, 3}, {CODE_8586B7_M1X1, true, {0x8586A5, 0x85869A}, 3}};
   for (const Row &r : rows) {
     SCOPED_TRACE(::testing::Message() << std::hex << r.hand_overs.back());
     native(1, 1);

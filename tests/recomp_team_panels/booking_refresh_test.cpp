@@ -76,10 +76,15 @@ TEST_F(BookingRefreshTest, FlagsByteChoosesTheMarks) {
     EXPECT_EQ(e[0].vram, kMarksLeft);
     EXPECT_EQ(e[0].words, (std::vector<uint16_t>{r.w0, r.w1, r.w2}));
     // The count of $80:CB6B (native): the two halves of the flags byte.
-    if (r.counted) { EXPECT_EQ(w16(kPanelBookings), (r.flags & 0x0F) + (r.flags >> 4 & 0x0F)); }
+    if (r.counted) {
+      EXPECT_EQ(w16(kPanelBookings), (r.flags & 0x0F) + (r.flags >> 4 & 0x0F));
+    }
     EXPECT_EQ(cpu->s, kStartS);
     if (r.counted) {
-      expect_changes_within({{0x0018, 0x0019}, {0x0048, 0x004B}, {kEntries, kEntries + 9}, {kData, kData + 5},
+      expect_changes_within({{0x0018, 0x0019},
+                             {0x0048, 0x004B},
+                             {kEntries, kEntries + 9},
+                             {kData, kData + 5},
                              {kPanelBookings, kPanelBookings + 1}});
     } else {
       expect_changes_within({{0x0048, 0x004B}, {kEntries, kEntries + 9}, {kData, kData + 5}});
@@ -95,12 +100,10 @@ TEST_F(BookingRefreshTest, TeamWordAndControlWordChooseTablesAndSide) {
     uint16_t team, lineup, control1, control2;
     uint16_t page_x, vram;
   };
-  const Row rows[] = {{0x0D00, 0x0003, 0x0000, 0x8000, 0x0D00, kMarksLeft},
-                      {0x0D00, 0xFF23, 0x8000, 0x0000, 0x0D00, kMarksRight},
-                      {0x0E00, 0x0011, 0x8000, 0x7FFF, 0x0E00, kMarksLeft},
-                      {0x0E00, 0x0011, 0x0000, 0x8001, 0x0E00, kMarksRight},
-                      {0x0000, 0x0013, 0x0000, 0x8000, 0x0D00, kMarksLeft},
-                      {0x0D01, 0x0013, 0x8000, 0x0000, 0x0D00, kMarksRight}};
+  const Row rows[] = {
+      {0x0D00, 0x0003, 0x0000, 0x8000, 0x0D00, kMarksLeft}, {0x0D00, 0xFF23, 0x8000, 0x0000, 0x0D00, kMarksRight},
+      {0x0E00, 0x0011, 0x8000, 0x7FFF, 0x0E00, kMarksLeft}, {0x0E00, 0x0011, 0x0000, 0x8001, 0x0E00, kMarksRight},
+      {0x0000, 0x0013, 0x0000, 0x8000, 0x0D00, kMarksLeft}, {0x0D01, 0x0013, 0x8000, 0x0000, 0x0D00, kMarksRight}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.team);
     SetUp();

@@ -65,8 +65,8 @@ std::vector<uint8_t> build_cart() {
   // The booking-mark words (another package, while it has no reading here):
   // LDA $16C2; ORA #$2070; three times JSL $80:8E17; RTS.
   if (!frame_compare::covered(0x80CCE2))
-    cart.put(0x80CCE2, {0xAD, 0xC2, 0x16, 0x09, 0x70, 0x20, 0x22, 0x17, 0x8E, 0x80, 0x22, 0x17, 0x8E, 0x80, 0x22,
-                        0x17, 0x8E, 0x80, 0x60});
+    cart.put(0x80CCE2, {0xAD, 0xC2, 0x16, 0x09, 0x70, 0x20, 0x22, 0x17, 0x8E, 0x80, 0x22, 0x17, 0x8E, 0x80, 0x22, 0x17,
+                        0x8E, 0x80, 0x60});
   // The start-up list: address, value; 0 ends it.
   for (size_t k = 0; k < sizeof kInit / sizeof kInit[0]; k++) {
     const uint16_t pair[2] = {kInit[k].at, kInit[k].value};
@@ -78,36 +78,38 @@ std::vector<uint8_t> build_cart() {
   put_words(cart, 0x81F280, kHold, kFrames + 1);
   put_words(cart, 0x81F2C0, kReset, kFrames + 1);
   put_words(cart, 0x81F300, kType, kFrames + 1);
-  skeleton::put_reset(cart, skeleton::then_interrupts_on({
-      0xA2, 0x00, 0x00,              // LDX #0
-      0xBF, 0x00, 0xF4, 0x81,        // LDA $81:F400,X: the address
-      0xF0, 0x0E, 0xA8,              // BEQ +14; TAY
-      0xBF, 0x02, 0xF4, 0x81,        // LDA $81:F402,X: the value
-      0x99, 0x00, 0x00,              // STA $0000,Y
-      0xE8, 0xE8, 0xE8, 0xE8,        // INX x 4
-      0x80, 0xEC,                    // BRA to the next pair
-      0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-      0x22, 0x2A, 0xCF, 0x80,        // JSL $80:CF2A: both squads
-      0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
-    }), 0x7E, 0x80F000);
+  skeleton::put_reset(cart,
+                      skeleton::then_interrupts_on({
+                          0xA2, 0x00, 0x00,              // LDX #0
+                          0xBF, 0x00, 0xF4, 0x81,        // LDA $81:F400,X: the address
+                          0xF0, 0x0E, 0xA8,              // BEQ +14; TAY
+                          0xBF, 0x02, 0xF4, 0x81,        // LDA $81:F402,X: the value
+                          0x99, 0x00, 0x00,              // STA $0000,Y
+                          0xE8, 0xE8, 0xE8, 0xE8,        // INX x 4
+                          0x80, 0xEC,                    // BRA to the next pair
+                          0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
+                          0x22, 0x2A, 0xCF, 0x80,        // JSL $80:CF2A: both squads
+                          0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
+                      }),
+                      0x7E, 0x80F000);
   skeleton::put_vblank(cart, {
-      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-      0xC2, 0x20,                    // REP #$20
-      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-      0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
-    });
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x20,                    // REP #$20
+                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
+                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
+                             });
   cart.put(0x80F100, {
-                         0xEE, 0x00, 0x1F,  // INC $1F00: the frame
-                         0xAD, 0x00, 0x1F,  // LDA $1F00
-                         0x0A, 0xAA,        // ASL A; TAX
-                         0xBD, 0x00, 0xF2,  // LDA $F200,X
-                         0x8D, 0xCC, 0x1A,  // STA $1ACC: team 1's player
-                         0xBD, 0x40, 0xF2,  // LDA $F240,X
-                         0x8D, 0x2C, 0x1B,  // STA $1B2C: team 2's player
-                         0xBD, 0x80, 0xF2,  // LDA $F280,X
-                         0x8D, 0xB4, 0x15,  // STA $15B4: the hold
-                         0xBD, 0xC0, 0xF2,  // LDA $F2C0,X
-                         0xF0, 0x04,        // BEQ +4
+                         0xEE, 0x00, 0x1F,        // INC $1F00: the frame
+                         0xAD, 0x00, 0x1F,        // LDA $1F00
+                         0x0A, 0xAA,              // ASL A; TAX
+                         0xBD, 0x00, 0xF2,        // LDA $F200,X
+                         0x8D, 0xCC, 0x1A,        // STA $1ACC: team 1's player
+                         0xBD, 0x40, 0xF2,        // LDA $F240,X
+                         0x8D, 0x2C, 0x1B,        // STA $1B2C: team 2's player
+                         0xBD, 0x80, 0xF2,        // LDA $F280,X
+                         0x8D, 0xB4, 0x15,        // STA $15B4: the hold
+                         0xBD, 0xC0, 0xF2,        // LDA $F2C0,X
+                         0xF0, 0x04,              // BEQ +4
                          0x22, 0x81, 0xCA, 0x80,  // JSL $80:CA81: reset
                          0x22, 0xF6, 0xCA, 0x80,  // JSL $80:CAF6: both teams
                          0xBD, 0x00, 0xF3,        // LDA $F300,X
@@ -129,8 +131,8 @@ TEST(TeamPanelFrames, NativeAndInterpretedFramesAgree) {
       frame_compare::run(rom, true, kFrames, nullptr, [](int) { recomp_set_site_hook(count_visit); });
   recomp_set_site_hook(nullptr);
   // The package ran natively (counted from the second frame on).
-  for (uint32_t entry : {0x00CA8Eu, 0x00CA96u, 0x00CB6Bu, 0x00CB80u, 0x00CB8Eu, 0x00CBB6u, 0x00CBDAu, 0x00CC38u,
-                         0x00CC8Bu, 0x00CA81u})
+  for (uint32_t entry :
+       {0x00CA8Eu, 0x00CA96u, 0x00CB6Bu, 0x00CB80u, 0x00CB8Eu, 0x00CBB6u, 0x00CBDAu, 0x00CC38u, 0x00CC8Bu, 0x00CA81u})
     EXPECT_GT(g_visits[entry], 0) << std::hex << entry;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames);
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);

@@ -74,8 +74,12 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
     const auto e = queue_view::entries(*this);
     ASSERT_EQ(e.size(), 8u);  // six wipes, then the name's two rows
     const uint16_t w = first_field(r.line);
-    const uint16_t wiped[6] = {w, (uint16_t)(w + 0x10), (uint16_t)(w + 0x20), (uint16_t)(w + 0x30),
-                               (uint16_t)(w + 0x40), (uint16_t)(w + 0x50)};
+    const uint16_t wiped[6] = {w,
+                               (uint16_t)(w + 0x10),
+                               (uint16_t)(w + 0x20),
+                               (uint16_t)(w + 0x30),
+                               (uint16_t)(w + 0x40),
+                               (uint16_t)(w + 0x50)};
     for (int k = 0; k < 6; k++) {
       EXPECT_EQ(e[k].vram, wiped[k]);
       EXPECT_EQ(e[k].words, std::vector<uint16_t>(8, 0));

@@ -130,8 +130,10 @@ TEST_F(GoalScorerLineTest, SquadPointersFollowTheTeamWord) {
     bool team2;
     uint16_t side;
   };
-  const Row rows[] = {{0x0D00, 0x8000, 0x0000, false, 2}, {0x0D00, 0x7FFF, 0x8000, false, 0},
-                      {0x0E00, 0x0000, 0x8000, true, 2},  {0x0D01, 0x8000, 0x0000, true, 0},
+  const Row rows[] = {{0x0D00, 0x8000, 0x0000, false, 2},
+                      {0x0D00, 0x7FFF, 0x8000, false, 0},
+                      {0x0E00, 0x0000, 0x8000, true, 2},
+                      {0x0D01, 0x8000, 0x0000, true, 0},
                       {0x0000, 0x0000, 0xFFFF, true, 2}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.team);

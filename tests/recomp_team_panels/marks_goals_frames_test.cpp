@@ -24,21 +24,21 @@ std::vector<uint8_t> build_cart() {
   marks_goals_cart::put(cart, frame_compare::covered);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}, 0x81), 0x81, 0x80F000);  // with the pad reading
   skeleton::put_vblank(cart, {
-      0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's transfers
-      0xAD, 0x02, 0x1F,              // LDA $1F02: the scene is set
-      0xF0, 0x2A,                    // BEQ past the body
-      0x22, 0x59, 0xCC, 0x80,        // JSL $80:CC59 marker pairs
-      0x22, 0x38, 0xCD, 0x80,        // JSL $80:CD38 booking refresh
-      0xF4, 0x8B, 0x8B, 0xAB, 0xAB,  // PEA $8B8B; PLB; PLB: the panel sequence's bank
-      0x9C, 0xA4, 0x15,              // STZ $15A4: a goal
-      0x22, 0x32, 0xC9, 0x80,        // JSL $80:C932 goal-scorer line
-      0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
-      0xAD, 0x00, 0x1F,              // LDA $1F00: the record
-      0x29, 0x01, 0x00, 0xA8,        // AND #1; TAY: the line
-      0xAD, 0x00, 0x1F,              // LDA $1F00
-      0x22, 0xAE, 0xCD, 0x80,        // JSL $80:CDAE goal line
-      0xEE, 0x00, 0x1F,              // INC $1F00
-    });
+                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's transfers
+                                 0xAD, 0x02, 0x1F,              // LDA $1F02: the scene is set
+                                 0xF0, 0x2A,                    // BEQ past the body
+                                 0x22, 0x59, 0xCC, 0x80,        // JSL $80:CC59 marker pairs
+                                 0x22, 0x38, 0xCD, 0x80,        // JSL $80:CD38 booking refresh
+                                 0xF4, 0x8B, 0x8B, 0xAB, 0xAB,  // PEA $8B8B; PLB; PLB: the panel sequence's bank
+                                 0x9C, 0xA4, 0x15,              // STZ $15A4: a goal
+                                 0x22, 0x32, 0xC9, 0x80,        // JSL $80:C932 goal-scorer line
+                                 0xF4, 0x81, 0x81, 0xAB, 0xAB,  // PEA $8181; PLB; PLB
+                                 0xAD, 0x00, 0x1F,              // LDA $1F00: the record
+                                 0x29, 0x01, 0x00, 0xA8,        // AND #1; TAY: the line
+                                 0xAD, 0x00, 0x1F,              // LDA $1F00
+                                 0x22, 0xAE, 0xCD, 0x80,        // JSL $80:CDAE goal line
+                                 0xEE, 0x00, 0x1F,              // INC $1F00
+                             });
   return cart.build();
 }
 

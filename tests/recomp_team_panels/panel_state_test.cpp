@@ -22,7 +22,8 @@ TEST_F(PanelStateTest, ResetsClearTheShownIndicesAndTheHold) {
     int x;
     bool counters;
   };
-  for (const Row &r : {Row{CODE_80CA7B_M0X0, 0, true}, Row{CODE_80CA7B_M0X1, 1, true}, Row{CODE_80CA81_M0X0, 0, false}}) {
+  for (const Row &r :
+       {Row{CODE_80CA7B_M0X0, 0, true}, Row{CODE_80CA7B_M0X1, 1, true}, Row{CODE_80CA81_M0X0, 0, false}}) {
     native(0, r.x);
     set16(kPanelHold, 1);
     set16(kPanelShown1, 0x0012);
@@ -79,13 +80,15 @@ TEST_F(PanelStateTest, ByteIndexUpdateReturnsOrStopsAfterTheFirstWords) {
     native(0, 1);
     set16(kTeam1Player, 0x0705);  // an 8-bit Y reads $05
     set16(0x0068 + 0x05, 3);
-    set16(0x3F90 + 3, 0xE02B);    // roster index 11, flag bits above
+    set16(0x3F90 + 3, 0xE02B);  // roster index 11, flag bits above
     set16(kPanelShown1, r.shown);
     set16(kTeam1Id, 0x0024);
     snapshot();
     ASSERT_EQ(call_long(CODE_80CA96_M0X1), 0u);
     ASSERT_EQ(bridges.size(), r.hand_over ? 1u : 0u);
-    if (r.hand_over) { EXPECT_EQ(bridges[0].target, r.hand_over); }
+    if (r.hand_over) {
+      EXPECT_EQ(bridges[0].target, r.hand_over);
+    }
     EXPECT_EQ(get16(kPanelIndex), 0x0016);
     if (r.hand_over == 0x80CAB7) {
       EXPECT_EQ(wram[kPanelPage], 0x05);

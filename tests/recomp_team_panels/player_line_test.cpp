@@ -87,8 +87,8 @@ TEST_F(PlayerLineTest, PictureLabelAndMarksForEitherSide) {
     uint16_t picture_vram, label_vram;
     int picture;
   };
-  const Row rows[] = {{0, 0x00, 0, 0x5580, 0x5B45, 0},   {2, 0x03, 5, 0x5590, 0x5B59, 3},
-                      {2, 0x07, 1, 0x5590, 0x5B59, 3},   {0, 0xFF, 2, 0x5580, 0x5B45, 3},
+  const Row rows[] = {{0, 0x00, 0, 0x5580, 0x5B45, 0},      {2, 0x03, 5, 0x5590, 0x5B59, 3},
+                      {2, 0x07, 1, 0x5590, 0x5B59, 3},      {0, 0xFF, 2, 0x5580, 0x5B45, 3},
                       {0x8002, 0x06, 4, 0x5590, 0x5B59, 2}, {0x0001, 0x01, 3, 0x5580, 0x5B45, 1}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.side * 256 + r.byte31);
@@ -110,8 +110,8 @@ TEST_F(PlayerLineTest, PictureLabelAndMarksForEitherSide) {
     EXPECT_EQ(q[1].bank, 0x7E);
     EXPECT_EQ(q[1].vram, r.label_vram);
     EXPECT_EQ(q[1].bytes, 10);
-    EXPECT_EQ(data(q[1].source, 2), (std::vector<uint16_t>{(uint16_t)(0x2400 + 2 * r.label),
-                                                           (uint16_t)(0x2401 + 2 * r.label)}));
+    EXPECT_EQ(data(q[1].source, 2),
+              (std::vector<uint16_t>{(uint16_t)(0x2400 + 2 * r.label), (uint16_t)(0x2401 + 2 * r.label)}));
     EXPECT_EQ(w16(kPanelScratch), 2 * r.picture);
     EXPECT_EQ(w16(kPanelDpSource), 0x009A);
     EXPECT_EQ(cpu->s, kStartS);

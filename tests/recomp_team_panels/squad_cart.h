@@ -10,7 +10,7 @@
 
 namespace squad_cart {
 
-constexpr int kRomTeams = 36;            // ids $00-$46
+constexpr int kRomTeams = 36;  // ids $00-$46
 constexpr uint16_t kFirstBlock = 0x818E;
 
 // Byte k of team t's block: distinct per team and place.

@@ -103,7 +103,7 @@ TEST_F(SquadLoaderTest, SecondLoadRereadsTheCartridge) {
   load(0x04, 0x08);
   EXPECT_TRUE(std::equal(first.begin(), first.end(), wram.begin() + 0xD478));
   rom_put(0x870000 | (kFirstBlock + 160 * 2), {0x6F, 0x82, 0x8D});  // team 2's first name: "Hel"
-  rom_word(0x878138 + 0x08, kFirstBlock + 160 * 7);                // id $08 now points at team 7's block
+  rom_word(0x878138 + 0x08, kFirstBlock + 160 * 7);                 // id $08 now points at team 7's block
   load(0x04, 0x08);
   EXPECT_EQ(wram[0xD478], 0x6F);
   EXPECT_EQ(wram[0xD47A], 0x8D);

@@ -14,10 +14,10 @@ TEST_F(DigitsTest, PackedDigitsClampAndNegation) {
     bool clamp;
   };
   const Row rows[] = {
-      {0, false, 0x0000, 0, false},     {7, false, 0x0007, 7, false},       {42, false, 0x0042, 2, false},
-      {305, false, 0x0305, 0, false},   {1234, false, 0x1234, 2, false},    {9999, false, 0x9999, 9, false},
-      {10000, false, 0x9999, 0x5555, true}, {0xFFFF, false, 0x9999, 0x5555, true},
-      {0xFFFB, true, 0x0005, 5, false}, {5, true, 0x9999, 0x5555, true},    {0x8000, true, 0x9999, 0x5555, true},
+      {0, false, 0x0000, 0, false},         {7, false, 0x0007, 7, false},          {42, false, 0x0042, 2, false},
+      {305, false, 0x0305, 0, false},       {1234, false, 0x1234, 2, false},       {9999, false, 0x9999, 9, false},
+      {10000, false, 0x9999, 0x5555, true}, {0xFFFF, false, 0x9999, 0x5555, true}, {0xFFFB, true, 0x0005, 5, false},
+      {5, true, 0x9999, 0x5555, true},      {0x8000, true, 0x9999, 0x5555, true},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.a);
@@ -35,7 +35,9 @@ TEST_F(DigitsTest, PackedDigitsClampAndNegation) {
     EXPECT_EQ(cpu->d, 0);
     EXPECT_EQ(cpu->flag_c, r.clamp);
     EXPECT_EQ(cpu->s, kStartS);
-    if (r.clamp) { EXPECT_TRUE(cpu->flag_n); }
+    if (r.clamp) {
+      EXPECT_TRUE(cpu->flag_n);
+    }
   }
 }
 

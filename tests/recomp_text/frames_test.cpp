@@ -17,28 +17,27 @@ std::vector<uint8_t> build_cart() {
   cart.title("TEXT FRAMES");
   // This program's readings; of the neighbours only the queue and
   // arithmetic services ($80:8AD8-$80:8E6F) the drawing routines call.
-  frame_compare::put_readings(cart, [](const ReadingChunk &k, bool own) {
-    return own || (k.at >= 0x808AD8 && k.at < 0x808E70);
-  });
+  frame_compare::put_readings(
+      cart, [](const ReadingChunk &k, bool own) { return own || (k.at >= 0x808AD8 && k.at < 0x808E70); });
   skeleton::put_reset(cart, {});
   std::vector<uint8_t> vblank = {
-      0xA9, 0x00, 0x10, 0x85, 0x48,  // LDA #$1000; STA $48: the queue afresh
-      0xA9, 0x00, 0x14, 0x85, 0x4A,  // LDA #$1400; STA $4A
-      0xE6, 0x76,                    // INC $76
+      0xA9, 0x00, 0x10, 0x85, 0x48,                          // LDA #$1000; STA $48: the queue afresh
+      0xA9, 0x00, 0x14, 0x85, 0x4A,                          // LDA #$1400; STA $4A
+      0xE6, 0x76,                                            // INC $76
       0xA9, 0x06, 0x02, 0xA2, 0x40, 0x00, 0xA0, 0x00, 0x90,  // 2 lines of 6 at $0040
       0x22, 0x3A, 0x8B, 0x85,                                // JSL $85:8B3A
       0xA9, 0x05, 0x03, 0xA2, 0x80, 0x01, 0xA0, 0x40, 0x90,  // 3 lines of 5 at $0180
       0x22, 0xA4, 0x8D, 0x85,                                // JSL $85:8DA4
       0xA9, 0x04, 0x02, 0xA2, 0x42, 0x18, 0xA0, 0x80, 0x90,  // 2 lines of 4 at VRAM $1842
       0x22, 0x74, 0x8F, 0x85,                                // JSL $85:8F74
-      0xA5, 0x76, 0x22, 0x85, 0x88, 0x85,  // LDA $76; JSL $85:8885
-      0x8D, 0x02, 0x03,                    // STA $0302
-      0xA5, 0x76, 0x49, 0xFF, 0xFF, 0x1A,  // LDA $76; EOR #$FFFF; INC A (N set)
-      0x22, 0x85, 0x88, 0x85,              // JSL $85:8885: negated first
-      0x8D, 0x04, 0x03,                    // STA $0304
-      0xA5, 0x76, 0x29, 0x03, 0x00, 0x1A,  // LDA $76; AND #3; INC A
-      0x22, 0xD5, 0x91, 0x85,              // JSL $85:91D5
-      0xC2, 0x30,                          // REP #$30
+      0xA5, 0x76, 0x22, 0x85, 0x88, 0x85,                    // LDA $76; JSL $85:8885
+      0x8D, 0x02, 0x03,                                      // STA $0302
+      0xA5, 0x76, 0x49, 0xFF, 0xFF, 0x1A,                    // LDA $76; EOR #$FFFF; INC A (N set)
+      0x22, 0x85, 0x88, 0x85,                                // JSL $85:8885: negated first
+      0x8D, 0x04, 0x03,                                      // STA $0304
+      0xA5, 0x76, 0x29, 0x03, 0x00, 0x1A,                    // LDA $76; AND #3; INC A
+      0x22, 0xD5, 0x91, 0x85,                                // JSL $85:91D5
+      0xC2, 0x30,                                            // REP #$30
   };
   append(vblank, skeleton::vram_dma(0x5000, 0x7FE000, 0x0800));  // the work copy to VRAM
   skeleton::put_vblank(cart, vblank);
@@ -62,7 +61,7 @@ frame_compare::Run frames(const std::vector<uint8_t> &rom, bool native, int n) {
     put16(g_cpu.wram, 0x1406, 0);       // ScreenFlags: uploads on
     put16(g_cpu.wram, 0x1EB0, 0x0053);  // BG3 tilemap at VRAM $5000
     put16(g_cpu.wram, 0x0000, 1);
-    put16(g_cpu.wram, 0x0076, 9990);    // the counter runs past 9999
+    put16(g_cpu.wram, 0x0076, 9990);  // the counter runs past 9999
     put16(g_cpu.wram, 0x0304, 0);
   };
   opt.record_sites = true;

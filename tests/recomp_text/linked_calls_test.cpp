@@ -19,7 +19,7 @@ TEST_F(LinkedCallsTest, CallsAtWidthsOutsideTheLinkedSetGoToTheInterpreter) {
     uint32_t block;  // the block that makes the call
     uint32_t back;   // the call's return point
     uint32_t callee;
-    int m, x_flag;   // the widths at the call
+    int m, x_flag;  // the widths at the call
     bool bridged;
   };
   const Row rows[] = {
@@ -53,7 +53,8 @@ TEST_F(LinkedCallsTest, CallsAtWidthsOutsideTheLinkedSetGoToTheInterpreter) {
     stop_at_block(r.back);
     call_long(r.fn);
     bool bridged = false;
-    for (const BridgeEvent &e : bridges) bridged = bridged || (e.kind == 'c' && (e.target & 0x7FFFFF) == (r.callee & 0x7FFFFF));
+    for (const BridgeEvent &e : bridges)
+      bridged = bridged || (e.kind == 'c' && (e.target & 0x7FFFFF) == (r.callee & 0x7FFFFF));
     EXPECT_EQ(bridged, r.bridged);
     TearDown();
   }

@@ -86,9 +86,9 @@ TEST_F(BlocksTest, BandsFollowTheMask) {
     uint16_t last_at;  // the last metatile's top-left word
   };
   const Row rows[] = {
-      {1, 7, 0x4808, 0x4800},            // returns before the mask test
-      {8, 7, 0x4840, 0x4838},            // no skip after the eighth
-      {9, 7, 0x4908, 0x4900},            // the ninth starts the next band
+      {1, 7, 0x4808, 0x4800},                            // returns before the mask test
+      {8, 7, 0x4840, 0x4838},                            // no skip after the eighth
+      {9, 7, 0x4908, 0x4900},                            // the ninth starts the next band
       {3, 0, 0x4800 + 2 * 0xC8 + 8, 0x4800 + 2 * 0xC8},  // every metatile $C8 after the previous
       {5, 1, 0x4800 + 2 * 0xD0 + 8, 0x4800 + 2 * 0xD0},  // bands of two, $D0 apart
   };
@@ -156,7 +156,7 @@ TEST_F(BlocksTest, ScreenCountWithBit15RunsAsTheLoopDoes) {
 TEST_F(BlocksTest, MirrorFlipsBothScreensRowByRow) {
   for (int row = 0; row < 32; row++)
     for (int w = 0; w < 32; w++) {
-      set16(k7F + 0x4800 + row * 0x40 + 2 * w, (uint16_t)(0x1000 | row << 5 | w));       // left screen
+      set16(k7F + 0x4800 + row * 0x40 + 2 * w, (uint16_t)(0x1000 | row << 5 | w));           // left screen
       set16(k7F + 0x5000 + row * 0x40 + 2 * w, (uint16_t)(0x4000 | 0x0800 | row << 5 | w));  // right screen
     }
   snapshot();

@@ -19,12 +19,12 @@ class InterpMatchTest : public InterpMatchFixture {
     // Where the 8-bit openings hand over, the rest of the game's routine is
     // not on this cartridge: short endings that undo the opening's pushes
     // and return let the callers' own native code run on.
-    cart.put(0x85900B, {0x68, 0x6B});        // $85:8FFE: PLA; RTL
-    cart.put(0x85908E, {0x60});              // $85:9088: RTS
-    cart.put(0x8590DC, {0x60});              // $85:90D6: RTS
+    cart.put(0x85900B, {0x68, 0x6B});              // $85:8FFE: PLA; RTL
+    cart.put(0x85908E, {0x60});                    // $85:9088: RTS
+    cart.put(0x8590DC, {0x60});                    // $85:90D6: RTS
     cart.put(0x8590F7, {0x2B, 0x68, 0x68, 0x60});  // $85:90EC: PLD; PLA; PLA; RTS
-    cart.put(0x859767, {0x60});              // $85:975C: RTS
-    cart.put(0x8598AD, {0x2B, 0x28, 0x60});  // $85:989B: PLD; PLP; RTS
+    cart.put(0x859767, {0x60});                    // $85:975C: RTS
+    cart.put(0x8598AD, {0x2B, 0x28, 0x60});        // $85:989B: PLD; PLP; RTS
     // The side offsets $85:992D reads through the data bank.
     cart.put(0x85D8DD, {0x10, 0x00, 0x20, 0x01, 0xF8, 0x00, 0x30, 0x01});
     put_number_tables(cart, !all_readings().covered(0x858885));
@@ -52,7 +52,8 @@ TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are
 const std::vector<Case> &cases() {
   static const std::vector<Case> v = [] {
     std::vector<Case> all;
-    for (const auto *group : {&writer_cases(), &number_cases(), &block_cases()}) all.insert(all.end(), group->begin(), group->end());
+    for (const auto *group : {&writer_cases(), &number_cases(), &block_cases()})
+      all.insert(all.end(), group->begin(), group->end());
     return all;
   }();
   return v;

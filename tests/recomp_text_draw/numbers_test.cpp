@@ -56,8 +56,8 @@ TEST_F(NumbersTest, CellWriterPlacesBothWordsAndQueuesOneColumnEntry) {
     uint32_t upper;
     uint16_t vram;
   };
-  const Row rows[] = {{0x0513, 0xE164, 0x50B2}, {0x0001, 0xE000, 0x5000}, {0x0100, 0xE03E, 0x501F},
-                      {0x0000, 0xDFFE, 0xCFFF}};
+  const Row rows[] = {
+      {0x0513, 0xE164, 0x50B2}, {0x0001, 0xE000, 0x5000}, {0x0100, 0xE03E, 0x501F}, {0x0000, 0xDFFE, 0xCFFF}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.y);
     SetUp();

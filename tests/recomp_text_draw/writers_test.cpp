@@ -56,8 +56,8 @@ TEST_F(WritersTest, SingleTileIsWrittenWithPriorityAndQueuedAsOneWord) {
   EXPECT_EQ(w16(0x00C0), 0x2123);  // the word itself, not a pointer into the map
   EXPECT_EQ(w16(0x0048), 0x008A);
   EXPECT_EQ(w16(0x004A), 0x00C2);
-  expect_changes_within({{0x0000, 0x0005}, {0x0048, 0x004B}, {0x0080, 0x0089}, {0x00C0, 0x00C1},
-                         {k7F + 0xE008, k7F + 0xE009}});
+  expect_changes_within(
+      {{0x0000, 0x0005}, {0x0048, 0x004B}, {0x0080, 0x0089}, {0x00C0, 0x00C1}, {k7F + 0xE008, k7F + 0xE009}});
 }
 
 TEST_F(WritersTest, NoUploadFlagWritesTheBufferOnly) {
@@ -134,8 +134,8 @@ TEST_F(WritersTest, OpeningsHandOverWithTheirState) {
   };
   // $85:90D6: low byte 0 falls through to $90DC with C = 0; any other
   // value branches into $85:9068 (TCD with the whole A, PHY).
-  const Row rows[] = {{0x3400, 0, 0x8590DC, 0x0000, 0}, {0x3401, 0, 0x85906F, 0x3401, 1},
-                      {0x3499, 1, 0x85906F, 0x3499, 1}};
+  const Row rows[] = {
+      {0x3400, 0, 0x8590DC, 0x0000, 0}, {0x3401, 0, 0x85906F, 0x3401, 1}, {0x3499, 1, 0x85906F, 0x3499, 1}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.a);
     native(1, 1);
@@ -149,8 +149,12 @@ TEST_F(WritersTest, OpeningsHandOverWithTheirState) {
     EXPECT_EQ(bridges[0].target, r.target);
     EXPECT_EQ(bridges[0].d, r.d);
     EXPECT_EQ(bridges[0].s, (uint16_t)(kStartS - 2 - r.pushed));
-    if (r.pushed) { EXPECT_EQ(w8(kStartS - 2), 0x77); }
-    if (!r.pushed) { EXPECT_EQ(bridges[0].p & 0x01, 0); }
+    if (r.pushed) {
+      EXPECT_EQ(w8(kStartS - 2), 0x77);
+    }
+    if (!r.pushed) {
+      EXPECT_EQ(bridges[0].p & 0x01, 0);
+    }
   }
 }
 

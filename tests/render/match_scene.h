@@ -22,7 +22,7 @@
 
 namespace scene {
 
-constexpr uint16_t kLeftLine = 62;   // low 6 bits never produced by the encoding
+constexpr uint16_t kLeftLine = 62;  // low 6 bits never produced by the encoding
 constexpr uint16_t kRightLine = 63;
 constexpr uint16_t kSentinel = 0x03FE;  // in the extra columns before the view writes them
 constexpr int32_t kWorldPitch = 512;
@@ -52,8 +52,7 @@ inline uint16_t world_word(int layer, int32_t x, int32_t y) {
 
 // Word address of map pixel (x, y) in a 64x64 tilemap at base.
 inline uint16_t map_addr(uint16_t base, int32_t x, int32_t y) {
-  return (uint16_t)((base + ((x >> 8) & 1) * 0x400 + ((y >> 8) & 1) * 0x800 + ((y >> 3) & 31) * 32 +
-                     ((x >> 3) & 31)) &
+  return (uint16_t)((base + ((x >> 8) & 1) * 0x400 + ((y >> 8) & 1) * 0x800 + ((y >> 3) & 31) * 32 + ((x >> 3) & 31)) &
                     0x7FFF);
 }
 

@@ -27,8 +27,7 @@ void hdma_channel(int n, uint8_t mode, uint8_t reg, uint16_t table) {
 
 struct Snapshot {
   std::vector<uint8_t> bytes;
-  explicit Snapshot(const Ppu *p)
-      : bytes((const uint8_t *)&p->mem, (const uint8_t *)&p->mem + sizeof p->mem) {}
+  explicit Snapshot(const Ppu *p) : bytes((const uint8_t *)&p->mem, (const uint8_t *)&p->mem + sizeof p->mem) {}
 };
 
 }  // namespace
@@ -149,10 +148,8 @@ TEST_F(RenderTest, VideoMemoriesUnchangedByAFrameWithEveryPassOn) {
     int32_t columns;
     int32_t camera_mode;
   } cases[] = {
-      {"match, tactical view", 0, 71, 1},
-      {"match, widest", 0, 124, 2},
-      {"match, no extra columns", 0, 0, 1},
-      {"banner", 1, 71, 0},
+      {"match, tactical view", 0, 71, 1},   {"match, widest", 0, 124, 2},
+      {"match, no extra columns", 0, 0, 1}, {"banner", 1, 71, 0},
       {"pitch board", 2, 124, 0},
   };
   for (const auto &k : cases) {
@@ -236,8 +233,9 @@ TEST(ColourBoost, FrameMatchesPixels) {
       uint32_t v = seed;
       const int i = y * width + x;
       if (i < 256) v = 0x010101u * (uint32_t)i | (uint32_t)i << 24;
-      else if (i < 512) v = ((i & 1) ? 0xFF000000u : 0u) | (uint32_t)((i & 2) ? 0xFF : 0) << 16 |
-                            (uint32_t)((i & 4) ? 0xFF : 0) << 8 | (uint32_t)((i & 8) ? 0xFF : 0);
+      else if (i < 512)
+        v = ((i & 1) ? 0xFF000000u : 0u) | (uint32_t)((i & 2) ? 0xFF : 0) << 16 | (uint32_t)((i & 4) ? 0xFF : 0) << 8 |
+            (uint32_t)((i & 8) ? 0xFF : 0);
       frame[(size_t)y * pitch + x] = v;
     }
   const std::vector<uint32_t> before = frame;
@@ -278,10 +276,9 @@ TEST(WidescreenColumns, BySettings) {
     bool auto_rule;
     int32_t want;
   } cases[] = {
-      {1, 2, false, 71}, {1, 3, false, 51}, {1, 4, false, 124}, {1, 6, false, 32},
-      {1, 0, false, 0},  {1, 1, false, 0},  {1, 5, false, 0},   {1, 8, false, 0},
-      {1, -1, false, 0}, {0, 2, false, 0},  {2, 2, false, 0},   {1, 7, true, 85},
-      {1, 7, false, 0},
+      {1, 2, false, 71}, {1, 3, false, 51}, {1, 4, false, 124}, {1, 6, false, 32}, {1, 0, false, 0},
+      {1, 1, false, 0},  {1, 5, false, 0},  {1, 8, false, 0},   {1, -1, false, 0}, {0, 2, false, 0},
+      {2, 2, false, 0},  {1, 7, true, 85},  {1, 7, false, 0},
   };
   for (const auto &k : cases) {
     RenderOptions o{};

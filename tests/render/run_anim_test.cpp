@@ -52,8 +52,8 @@ TEST_F(RunAnim, SecondHalfOfTheHoldOnly) {
     uint16_t duration;
     bool want;
   } cases[] = {
-      {1, 3, 6, true},   {1, 1, 6, true},  {1, 4, 6, false}, {1, 0, 6, false}, {1, -1, 6, false},
-      {9, 2, 5, true},   {1, 1, 1, false}, {1, 1, 2, true},  {1, 1, 256, false},
+      {1, 3, 6, true}, {1, 1, 6, true},  {1, 4, 6, false}, {1, 0, 6, false},   {1, -1, 6, false},
+      {9, 2, 5, true}, {1, 1, 1, false}, {1, 1, 2, true},  {1, 1, 256, false},
   };
   for (const auto &c : cases) {
     runfix::player(wram.data(), 0x0700, c.k, c.hold, c.duration);

@@ -220,7 +220,8 @@ TEST_F(Tactical, ObjectsScaledAndScoreboardNative) {
   std::memset(pix, 3, sizeof pix);
   encode_tile(pix, bytes);
   for (int t : {0x20, 0x21, 0x30, 0x31, 0x40})
-    for (int k = 0; k < 16; k++) ppu()->mem.vram[0x6000 + t * 16 + k] = (uint16_t)(bytes[2 * k] | bytes[2 * k + 1] << 8);
+    for (int k = 0; k < 16; k++)
+      ppu()->mem.vram[0x6000 + t * 16 + k] = (uint16_t)(bytes[2 * k] | bytes[2 * k + 1] << 8);
   // Scoreboard: OAM sprite 5, small, at (10, 8), tile $40, palette 0.
   ppu()->mem.oam[4 * 5 + 0] = 10;
   ppu()->mem.oam[4 * 5 + 1] = 8;

@@ -81,8 +81,8 @@ struct TeamPass : ::testing::Test {
   void plate(int team, int xoff0 = 0) {
     const uint16_t l = plate_list(team);
     wram[l] = 2;
-    wram[l + 1] = 0;       // piece 0 small
-    wram[l + 3] = 0x80;    // piece 1 large
+    wram[l + 1] = 0;     // piece 0 small
+    wram[l + 3] = 0x80;  // piece 1 large
     put16(l + 0x2000, (uint16_t)xoff0);
     put16(l + 0x4000, 0);
     wram[l + 0x6000] = 0;

@@ -39,7 +39,7 @@ struct MatchCase {
   const char *what;
   uint32_t addr;  // WRAM word changed (0 = a register change instead)
   uint16_t value;
-  int reg;        // 0 none, 1 BGMODE, 2 BG1SC, 3 BG2SC
+  int reg;  // 0 none, 1 BGMODE, 2 BG1SC, 3 BG2SC
   uint8_t reg_value;
   bool match;
 };
@@ -216,7 +216,8 @@ TEST_F(RenderTest, ChangedMetatilesReachTheFillsBeyondTheBox) {
     const int32_t y = cam.y[0] + line + 1;
     for (int32_t s = -124; s < 0; s += 8) {
       const int32_t x = cam.x[0] + s;
-      ASSERT_EQ(ppu()->mem.vram[scene::map_addr(scene::kTilemap[0], x, y)], 0x0155) << "line " << line << " column " << s;
+      ASSERT_EQ(ppu()->mem.vram[scene::map_addr(scene::kTilemap[0], x, y)], 0x0155)
+          << "line " << line << " column " << s;
     }
   }
   ws_restore_ppu_memories(ppu());
@@ -450,9 +451,19 @@ TEST_F(RenderTest, PitchBoardRowsContinueTheirFrame) {
     for (int k = 0; k < 16; k++) {
       uint16_t left = V[k], right = V[16 + k];
       switch (kind) {
-        case kFrame: case kBottom: left = V[k & 1]; right = V[30 + (k & 1)]; break;
-        case kFrameInner: left = V[0]; right = V[30 + (k & 1)]; break;
-        case kScore: left = V[14 + k % 12]; right = V[20 + k % 12]; break;
+        case kFrame:
+        case kBottom:
+          left = V[k & 1];
+          right = V[30 + (k & 1)];
+          break;
+        case kFrameInner:
+          left = V[0];
+          right = V[30 + (k & 1)];
+          break;
+        case kScore:
+          left = V[14 + k % 12];
+          right = V[20 + k % 12];
+          break;
         case kCopy: break;
       }
       ASSERT_EQ(at(row, k), left) << "row " << row << " left column " << k;
@@ -566,12 +577,8 @@ TEST_F(RenderTest, TacticalGeometry) {
     int32_t width, height, mode;
     WsViewGeometry want;
   } cases[] = {
-      {398, 224, 1, {-121, -28, 498, 280}},
-      {256, 224, 2, {-64, -56, 384, 336}},
-      {256, 224, 0, {0, 0, 256, 224}},
-      {200, 100, 1, {3, 49, 250, 125}},
-      {0, 224, 1, {0, 0, 0, 0}},
-      {4097, 224, 1, {0, 0, 0, 0}},
+      {398, 224, 1, {-121, -28, 498, 280}}, {256, 224, 2, {-64, -56, 384, 336}}, {256, 224, 0, {0, 0, 256, 224}},
+      {200, 100, 1, {3, 49, 250, 125}},     {0, 224, 1, {0, 0, 0, 0}},           {4097, 224, 1, {0, 0, 0, 0}},
   };
   for (const auto &k : cases) {
     WsViewGeometry g;
@@ -584,7 +591,8 @@ TEST_F(RenderTest, TacticalGeometry) {
   const struct {
     int64_t a, b, c, d, want;
   } scales[] = {
-      {10, 0, 398, 498, 7}, {-10, 0, 398, 498, -8}, {0, 5, 4, 2, -10}, {7, 1, 0, 5, 0}, {7, 1, 5, 0, 0}, {7, 1, -5, 3, 0},
+      {10, 0, 398, 498, 7}, {-10, 0, 398, 498, -8}, {0, 5, 4, 2, -10},
+      {7, 1, 0, 5, 0},      {7, 1, 5, 0, 0},        {7, 1, -5, 3, 0},
   };
   for (const auto &s : scales) EXPECT_EQ(tactical_scale(s.a, s.b, s.c, s.d), s.want) << s.a << " " << s.b;
 }
@@ -595,7 +603,7 @@ TEST_F(RenderTest, TacticalViewAppliesOnlyInAMatchAtFrameHeight) {
     int32_t mode, width, height;
     bool active;
   } cases[] = {
-      {1, 398, 224, true}, {2, 504, 224, true}, {0, 398, 224, false}, {3, 398, 224, false},
+      {1, 398, 224, true},  {2, 504, 224, true},  {0, 398, 224, false}, {3, 398, 224, false},
       {1, 505, 224, false}, {1, 398, 223, false}, {1, 0, 224, false},
   };
   for (const auto &k : cases) {

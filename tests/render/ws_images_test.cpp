@@ -94,7 +94,7 @@ struct Damage {
 
 // Each edit breaks (or keeps) one rule; a refused image changes nothing.
 TEST_F(Images, DamagedImagesAreRefusedWhole) {
-  const size_t rec = 176 * 22;  // the last object record
+  const size_t rec = 176 * 22;      // the last object record
   const size_t c0 = 4 + 448 * 511;  // the last cache record
   const Damage cases[] = {
       {"slot: active 2", 0, [](Image &b) { b[0] = 2; }, false},

@@ -143,7 +143,8 @@ TEST_F(Script, FrozenObjectFollowsItsScript) {
   std::vector<uint16_t> seen;
   for (int i = 0; i < 18; i++) seen.push_back(step(false));
   std::vector<uint16_t> expected;
-  for (int k : {2, 3, 4, 5}) for (int i = 0; i < 4; i++) expected.push_back(objscene::frame_ptr(k));
+  for (int k : {2, 3, 4, 5})
+    for (int i = 0; i < 4; i++) expected.push_back(objscene::frame_ptr(k));
   expected.push_back(objscene::frame_ptr(0));
   expected.push_back(objscene::frame_ptr(0));
   EXPECT_EQ(seen, expected);
@@ -157,7 +158,7 @@ TEST_F(Script, GameFrameWhenNotSteppable) {
   frozen(objscene::kHandler);
   for (int i = 0; i < 6; i++) EXPECT_EQ(step(true), objscene::frame_ptr(1));
   step(false);
-  step(false);  // stepping: native frame 2 from here on
+  step(false);                                     // stepping: native frame 2 from here on
   objscene::put16(wram.data(), 0x0500 + 0x16, 3);  // the game moved on
   EXPECT_EQ(step(false), objscene::frame_ptr(1));
   objscene::put16(wram.data(), 0x0500 + 0x2E, 5);  // no script at index 5

@@ -75,10 +75,10 @@ TEST_F(Objects, ObjectsCrossingBothWidescreenEdges) {
     int32_t x, y;
     int frame;
   } objects[] = {
-      {-c + 2, 100, 1},       // 10 columns inside the left edge
-      {256 + c - 2, 60, 2},   // 10 columns inside the right edge
-      {-30, -4, 3},           // across the top of the picture
-      {290, 220, 4},          // across the bottom
+      {-c + 2, 100, 1},      // 10 columns inside the left edge
+      {256 + c - 2, 60, 2},  // 10 columns inside the right edge
+      {-30, -4, 3},          // across the top of the picture
+      {290, 220, 4},         // across the bottom
   };
   for (int i = 0; i < 4; i++) player(wram(), i, objects[i].x, objects[i].y, objects[i].frame);
   const std::vector<uint8_t> game = memories(ppu());
@@ -111,8 +111,8 @@ TEST_F(Objects, ParkedEntriesAndOverrideBits) {
   ws_restore_ppu_memories(ppu());
 
   SetUp();
-  player(wram(), 0, -2, 100, 0);   // piece at x = -10
-  player(wram(), 1, 308, 100, 0);  // piece at x = 300
+  player(wram(), 0, -2, 100, 0);                                // piece at x = -10
+  player(wram(), 1, 308, 100, 0);                               // piece at x = 300
   objscene::put16(wram(), objscene::slot_page(1) + 0x12, 150);  // deeper: drawn first
   const std::vector<uint8_t> parked(ppu()->mem.oam, ppu()->mem.oam + 544);
   pass(71, map);
@@ -235,7 +235,7 @@ TEST_F(Objects, RecorderSkipsUnusableFrames) {
     uint16_t index, start, end;
     bool kept;
   } cases[] = {
-      {0x0012, 0x0400, 0x0500, true}, {0x0013, 0x0400, 0x0500, false}, {0x0412, 0x0400, 0x0500, false},
+      {0x0012, 0x0400, 0x0500, true},  {0x0013, 0x0400, 0x0500, false}, {0x0412, 0x0400, 0x0500, false},
       {0x0012, 0x03FF, 0x0500, false}, {0x0012, 0x0400, 0x0400, false}, {0x0012, 0x0400, 0x7701, false},
       {0x0012, 0x0400, 0x7700, true},  {0x0000, 0x0400, 0x0500, true},
   };

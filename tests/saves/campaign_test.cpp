@@ -260,9 +260,9 @@ TEST_F(CampaignTest, KilledAutosaveLosesNoCampaign) {
         Bytes now;
         const bool present = read_file(file(i), &now);
         // The new newest file carries its own time; the backups are copies.
-        const bool is_new = i == 0 ? present && envelope_validate(now.data(), now.size()) &&
-                                         envelope_generation(now.data()) == 4
-                                   : now == new_files[i];
+        const bool is_new =
+            i == 0 ? present && envelope_validate(now.data(), now.size()) && envelope_generation(now.data()) == 4
+                   : now == new_files[i];
         if (!present || (now != old_files[i] && !is_new)) {
           bad++;
           ADD_FAILURE() << "file " << i << " torn or lost after a kill at step " << step << " mode " << mode;
@@ -276,8 +276,8 @@ TEST_F(CampaignTest, KilledAutosaveLosesNoCampaign) {
       EXPECT_TRUE(temp_files_in(folder()).empty());
     }
   }
-  printf("[crash] %d autosave kills over %zu operations: %d bad, newest kept %d, new newest %d\n", runs,
-         trace.size(), bad, old_newest, new_newest);
+  printf("[crash] %d autosave kills over %zu operations: %d bad, newest kept %d, new newest %d\n", runs, trace.size(),
+         bad, old_newest, new_newest);
   EXPECT_EQ(bad, 0);
   EXPECT_GT(old_newest, 0);
   EXPECT_GT(new_newest, 0);

@@ -31,7 +31,7 @@ struct Scenario {
   std::string folder;
   std::string target;
   Bytes old_file;
-  std::function<bool()> publish;          // runs in the child
+  std::function<bool()> publish;  // runs in the child
   std::function<bool(const Bytes &)> is_new;
 };
 
@@ -81,8 +81,8 @@ class CrashTest : public SavesTest {
       t->new_in_place++;
     } else {
       t->bad++;
-      ADD_FAILURE() << s.name << ": torn or missing target after a kill at step " << step
-                    << " mode " << mode << " (" << now.size() << " bytes)";
+      ADD_FAILURE() << s.name << ": torn or missing target after a kill at step " << step << " mode " << mode << " ("
+                    << now.size() << " bytes)";
     }
     // The next start removes the dead child's temporary files.
     size_t left = temp_files_in(s.folder).size();
@@ -108,8 +108,7 @@ TEST_F(CrashTest, KilledPublicationLeavesOldOrNewFile) {
 
   std::string folder = dir + "/saves";
   Bytes new_env = build_envelope(new_payload, 2, "new");
-  scenarios.push_back({"publish", folder, folder + "/target.sav",
-                       build_envelope(old_payload, 1, "old"),
+  scenarios.push_back({"publish", folder, folder + "/target.sav", build_envelope(old_payload, 1, "old"),
                        [t = folder + "/target.sav", new_env] {
                          SaveBuffer b = {(uint8_t *)new_env.data(), new_env.size(), 2};
                          return publish_file(t.c_str(), &b);
@@ -126,9 +125,7 @@ TEST_F(CrashTest, KilledPublicationLeavesOldOrNewFile) {
   ASSERT_TRUE(favorite_path(fav, true)) << save_message();
   std::string fav_folder = dir + "/saves/matches";
   scenarios.push_back({"favourite", fav_folder, fav, build_envelope(old_payload, 1, "old"),
-                       [new_payload] {
-                         return favorite_save(new_payload.data(), new_payload.size(), "new");
-                       },
+                       [new_payload] { return favorite_save(new_payload.data(), new_payload.size(), "new"); },
                        [new_payload](const Bytes &f) { return envelope_holds(f, new_payload, 1); }});
 
   g_fake.state = new_payload;  // what a slot save captures
@@ -167,10 +164,10 @@ TEST_F(CrashTest, KilledPublicationLeavesOldOrNewFile) {
     long span = durations_us[k] * 3 / 2 + 500;
     run_once(scenarios[k], 0, KILL_NONE, (long)(rng() % (unsigned long)span), &t);
   }
-  printf("[crash] %d runs (%d operations across %zu publications), %d killed: %d old kept, "
-         "%d new in place, %d bad, %d leftover temporaries swept\n",
-         t.runs, steps_total, scenarios.size(), t.killed, t.old_kept, t.new_in_place, t.bad,
-         t.leftovers_swept);
+  printf(
+      "[crash] %d runs (%d operations across %zu publications), %d killed: %d old kept, "
+      "%d new in place, %d bad, %d leftover temporaries swept\n",
+      t.runs, steps_total, scenarios.size(), t.killed, t.old_kept, t.new_in_place, t.bad, t.leftovers_swept);
   RecordProperty("runs", t.runs);
   RecordProperty("bad_outcomes", t.bad);
   EXPECT_EQ(t.bad, 0);

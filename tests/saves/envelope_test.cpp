@@ -55,7 +55,9 @@ TEST_F(EnvelopeTest, LabelRules) {
   };
   const Case cases[] = {
       {std::string(70, 'x'), false, 0, std::string(63, 'x')},
-      {"A\tB\nC\x7f" "D", false, 0, "A B C D"},
+      {"A\tB\nC\x7f"
+       "D",
+       false, 0, "A B C D"},
       {"", false, 0, "Manual state"},
       {"", true, 0, "Manual state"},
       {"", false, 1, "Campaign checkpoint"},
@@ -125,42 +127,34 @@ TEST_F(EnvelopeTest, CorruptionsAreRefusedWithTheirOwnMessage) {
       {"magic", [](Bytes &e) { e[3] = 'X'; }, true, "Invalid save envelope"},
       {"shorter than a header", [](Bytes &e) { e.resize(191); }, false, "Invalid save envelope"},
       {"version", [](Bytes &e) { save_put_u32(&e[4], 2); }, true, "Unsupported save version"},
-      {"payload format", [](Bytes &e) { save_put_u32(&e[8], 0); }, true,
-       "Unsupported save version"},
-      {"header size", [](Bytes &e) { save_put_u32(&e[12], 256); }, true,
-       "Unsupported save version"},
-      {"one byte too long", [](Bytes &e) { e.push_back(0); }, false,
+      {"payload format", [](Bytes &e) { save_put_u32(&e[8], 0); }, true, "Unsupported save version"},
+      {"header size", [](Bytes &e) { save_put_u32(&e[12], 256); }, true, "Unsupported save version"},
+      {"one byte too long", [](Bytes &e) { e.push_back(0); }, false, "Invalid save length or generation"},
+      {"one byte too short", [](Bytes &e) { e.pop_back(); }, false, "Invalid save length or generation"},
+      {"header only",
+       [](Bytes &e) {
+         e.resize(192);
+         save_put_u64(&e[16], 0);
+       },
+       true, "Invalid save length or generation"},
+      {"payload size above 16 MiB", [](Bytes &e) { save_put_u64(&e[16], SAVE_PAYLOAD_MAX + 1); }, true,
        "Invalid save length or generation"},
-      {"one byte too short", [](Bytes &e) { e.pop_back(); }, false,
+      {"payload size wraps", [](Bytes &e) { save_put_u64(&e[16], UINT64_MAX - 100); }, true,
        "Invalid save length or generation"},
-      {"header only", [](Bytes &e) { e.resize(192); save_put_u64(&e[16], 0); }, true,
-       "Invalid save length or generation"},
-      {"payload size above 16 MiB",
-       [](Bytes &e) { save_put_u64(&e[16], SAVE_PAYLOAD_MAX + 1); }, true,
-       "Invalid save length or generation"},
-      {"payload size wraps",
-       [](Bytes &e) { save_put_u64(&e[16], UINT64_MAX - 100); }, true,
-       "Invalid save length or generation"},
-      {"generation 0", [](Bytes &e) { save_put_u64(&e[24], 0); }, true,
-       "Invalid save length or generation"},
+      {"generation 0", [](Bytes &e) { save_put_u64(&e[24], 0); }, true, "Invalid save length or generation"},
       {"kind 2", [](Bytes &e) { save_put_u32(&e[72], 2); }, true, "Invalid save metadata"},
-      {"kind high byte", [](Bytes &e) { save_put_u32(&e[72], 0x100); }, true,
-       "Invalid save metadata"},
-      {"label without terminator", [](Bytes &e) { memset(&e[80], 'a', 64); }, true,
-       "Invalid save metadata"},
+      {"kind high byte", [](Bytes &e) { save_put_u32(&e[72], 0x100); }, true, "Invalid save metadata"},
+      {"label without terminator", [](Bytes &e) { memset(&e[80], 'a', 64); }, true, "Invalid save metadata"},
       {"label with a tab", [](Bytes &e) { e[81] = '\t'; }, true, "Invalid save metadata"},
       {"label with DEL", [](Bytes &e) { e[80] = 0x7f; }, true, "Invalid save metadata"},
       {"reserved byte", [](Bytes &e) { e[159] = 1; }, true, "Unsupported save metadata"},
-      {"payload bit", [](Bytes &e) { e[192 + 500] ^= 0x04; }, false,
-       "Save integrity check failed"},
+      {"payload bit", [](Bytes &e) { e[192 + 500] ^= 0x04; }, false, "Save integrity check failed"},
       {"header bit", [](Bytes &e) { e[33] ^= 0x80; }, false, "Save integrity check failed"},
       {"digest bit", [](Bytes &e) { e[191] ^= 0x01; }, false, "Save integrity check failed"},
-      {"another identity", [](Bytes &e) { e[40] ^= 0xff; }, true,
-       "Save is incompatible with applied gameplay data"},
+      {"another identity", [](Bytes &e) { e[40] ^= 0xff; }, true, "Save is incompatible with applied gameplay data"},
       {"other option bits", [](Bytes &e) { save_put_u32(&e[76], 2); }, true,
        "Save is incompatible with applied gameplay data"},
-      {"payload the machine refuses", [](Bytes &e) { memcpy(&e[192], "SLTX", 4); }, true,
-       "Invalid snapshot payload"},
+      {"payload the machine refuses", [](Bytes &e) { memcpy(&e[192], "SLTX", 4); }, true, "Invalid snapshot payload"},
   };
   Bytes good = build_envelope(fake_state(5, 1024), 3, "Good");
   ASSERT_TRUE(envelope_validate(good.data(), good.size())) << save_message();
@@ -198,8 +192,12 @@ TEST_F(EnvelopeTest, IdentityFollowsTheDataInPlay) {
       {"a mod pack patched the live image", [this] { apply_context(0, 9); }, false},
       {"other gameplay options", [this] { apply_context(8, 2); }, false},
       {"a stadium profile", [&] { save_set_stadium_digest(stadium); }, false},
-      {"stadium profile removed", [&] { save_set_stadium_digest(stadium);
-                                        save_set_stadium_digest(nullptr); }, true},
+      {"stadium profile removed",
+       [&] {
+         save_set_stadium_digest(stadium);
+         save_set_stadium_digest(nullptr);
+       },
+       true},
       {"no context", [] { save_set_context(nullptr, 0, nullptr, 0, 0); }, false},
   };
   for (const Case &c : cases) {

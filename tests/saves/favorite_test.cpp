@@ -28,8 +28,7 @@ TEST_F(FavoriteTest, SavingTwiceKeepsGenerationOneWithTheLatestContent) {
   char p[SAVE_PATH_CAP];
   ASSERT_TRUE(favorite_path(p, false));
   EXPECT_EQ(std::string(p), file());
-  ASSERT_TRUE(favorite_save(first.data(), first.size(), "Favorite exhibition setup"))
-      << save_message();
+  ASSERT_TRUE(favorite_save(first.data(), first.size(), "Favorite exhibition setup")) << save_message();
   ASSERT_TRUE(favorite_save(second.data(), second.size(), nullptr)) << save_message();
   EXPECT_STREQ(save_message(), "");
   Bytes f;
@@ -83,8 +82,7 @@ TEST_F(FavoriteTest, DescriptionWithoutAUsableFavourite) {
        },
        "Save integrity check failed"},
       {"no validator", [] { set_snapshot_validator(nullptr); }, "Snapshot validator unavailable"},
-      {"no context", [] { save_set_context(nullptr, 0, nullptr, 0, 0); },
-       "Save context unavailable"},
+      {"no context", [] { save_set_context(nullptr, 0, nullptr, 0, 0); }, "Save context unavailable"},
   };
   for (const Case &c : cases) {
     unlink(file().c_str());
@@ -121,8 +119,7 @@ TEST_F(FavoriteTest, SaveFailuresKeepThePreviousFavourite) {
   };
   const Case cases[] = {
       {"no validator", [] { set_snapshot_validator(nullptr); }, "Snapshot validator unavailable"},
-      {"no context", [] { save_set_context(nullptr, 0, nullptr, 0, 0); },
-       "Save context unavailable"},
+      {"no context", [] { save_set_context(nullptr, 0, nullptr, 0, 0); }, "Save context unavailable"},
       {"payload refused", [] { g_fake.refuse_payload = true; }, "Invalid snapshot payload"},
       {"rename fails",
        [] {

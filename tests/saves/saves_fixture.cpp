@@ -68,9 +68,7 @@ std::string make_scratch_dir(void) {
   return d ? std::string(d) : std::string();
 }
 
-static int remove_entry(const char *path, const struct stat *, int, struct FTW *) {
-  return remove(path);
-}
+static int remove_entry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
 
 void remove_tree(const std::string &path) {
   if (!path.empty()) nftw(path.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
@@ -151,8 +149,8 @@ std::string fd_path(int fd) {
 }
 
 int s_open(const char *path, int flags, int mode) {
-  FsOpKind kind = (flags & O_EXCL)        ? FS_OPEN_EXCL
-                  : (flags & O_DIRECTORY) ? FS_OPEN_DIR
+  FsOpKind kind = (flags & O_EXCL)                ? FS_OPEN_EXCL
+                  : (flags & O_DIRECTORY)         ? FS_OPEN_DIR
                   : (flags & (O_WRONLY | O_RDWR)) ? FS_OPEN_WRITE
                                                   : FS_OPEN_READ;
   bool after, mid;
@@ -271,14 +269,12 @@ int s_mkdir(const char *path, int mode) {
   return r;
 }
 
-const SaveFileOps kScriptOps = {s_open,  s_read,   s_write,  s_fsync,
-                                s_close, s_rename, s_unlink, s_mkdir};
+const SaveFileOps kScriptOps = {s_open, s_read, s_write, s_fsync, s_close, s_rename, s_unlink, s_mkdir};
 }  // namespace
 
 const char *fs_op_name(FsOpKind kind) {
-  static const char *const names[] = {"open-excl", "open-write", "open-read", "open-dir",
-                                      "read",      "write",      "fsync",     "close",
-                                      "rename",    "unlink",     "mkdir"};
+  static const char *const names[] = {"open-excl", "open-write", "open-read", "open-dir", "read", "write",
+                                      "fsync",     "close",      "rename",    "unlink",   "mkdir"};
   return kind < FS_KIND_COUNT ? names[kind] : "?";
 }
 
@@ -338,9 +334,8 @@ void SavesTest::apply_context(uint32_t option_bits, uint8_t live_seed) {
   ASSERT_TRUE(save_set_context(base.data(), base.size(), live.data(), live.size(), option_bits));
 }
 
-std::vector<uint8_t> SavesTest::build_envelope(const std::vector<uint8_t> &payload,
-                                               uint64_t generation, const char *label,
-                                               uint32_t kind) {
+std::vector<uint8_t> SavesTest::build_envelope(const std::vector<uint8_t> &payload, uint64_t generation,
+                                               const char *label, uint32_t kind) {
   SaveBuffer b;
   if (!envelope_build(payload.data(), payload.size(), label, generation, kind, &b)) {
     ADD_FAILURE() << save_message();

@@ -46,7 +46,7 @@ enum FsOpKind {
   FS_OPEN_EXCL,   // exclusive creation of a temporary name
   FS_OPEN_WRITE,  // open for writing (durable write, lock file)
   FS_OPEN_READ,
-  FS_OPEN_DIR,    // open of a folder for its flush
+  FS_OPEN_DIR,  // open of a folder for its flush
   FS_READ,
   FS_WRITE,
   FS_FSYNC,
@@ -59,10 +59,10 @@ enum FsOpKind {
 const char *fs_op_name(FsOpKind kind);
 
 enum FsFaultAction {
-  FAULT_ERRNO,          // the call fails with `err`
-  FAULT_SHORT_THEN_0,   // a write stores half, the next one makes no progress
-  FAULT_SHORT_THEN_ERR, // a write stores half, the next one fails with `err`
-  FAULT_FLIP_BIT,       // a read succeeds but returns one bit flipped
+  FAULT_ERRNO,           // the call fails with `err`
+  FAULT_SHORT_THEN_0,    // a write stores half, the next one makes no progress
+  FAULT_SHORT_THEN_ERR,  // a write stores half, the next one fails with `err`
+  FAULT_FLIP_BIT,        // a read succeeds but returns one bit flipped
 };
 
 struct FsFault {

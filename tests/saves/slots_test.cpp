@@ -64,9 +64,8 @@ class SlotsTest : public SavesTest {
   void SetUp() override {
     SavesTest::SetUp();
     g_legacy = &machine;
-    SaveMachineView v = {machine.wram.data(), machine.cgram.data(), machine.oam.data(),
-                         machine.oam_high.data(), machine.vram.data(), &machine.frame,
-                         legacy_summary, legacy_reset_caches};
+    SaveMachineView v = {machine.wram.data(), machine.cgram.data(), machine.oam.data(), machine.oam_high.data(),
+                         machine.vram.data(), &machine.frame,       legacy_summary,     legacy_reset_caches};
     save_set_machine_view(&v);
   }
   void TearDown() override {
@@ -140,8 +139,8 @@ TEST_F(SlotsTest, GenerationRestartsOrStops) {
        },
        true, 1, ""},
       {"generation 41", [this] { return build_envelope(fake_state(1), 41); }, true, 42, ""},
-      {"largest generation", [this] { return build_envelope(fake_state(1), UINT64_MAX); }, false,
-       UINT64_MAX, "Save generation exhausted"},
+      {"largest generation", [this] { return build_envelope(fake_state(1), UINT64_MAX); }, false, UINT64_MAX,
+       "Save generation exhausted"},
   };
   std::string p = path_of(5);
   for (const Case &c : cases) {
@@ -223,10 +222,12 @@ TEST_F(SlotsTest, LoadFailures) {
   };
   const Case cases[] = {
       {"no file", [](const std::string &p) { unlink(p.c_str()); }, "Invalid or missing save file"},
-      {"three bytes", [](const std::string &p) { write_file(p, Bytes{'Z', 'O', 'L'}); },
+      {"three bytes",
+       [](const std::string &p) {
+         write_file(p, Bytes{'Z', 'O', 'L'});
+       },
        "Invalid or missing save file"},
-      {"unknown magic", [](const std::string &p) { write_file(p, Bytes(300, 'Q')); },
-       "Invalid or missing save file"},
+      {"unknown magic", [](const std::string &p) { write_file(p, Bytes(300, 'Q')); }, "Invalid or missing save file"},
       {"corrupt envelope",
        [this](const std::string &p) {
          Bytes e = build_envelope(fake_state(1));
@@ -278,8 +279,7 @@ TEST_F(SlotsTest, LegacyFilesNeedConfirmation) {
   EXPECT_TRUE(std::equal(machine.wram.begin(), machine.wram.end(), f.begin() + LEGACY_OFF_WRAM));
   EXPECT_TRUE(std::equal(machine.vram.begin(), machine.vram.end(), f.begin() + LEGACY_OFF_VRAM));
   EXPECT_TRUE(std::equal(machine.oam.begin(), machine.oam.end(), f.begin() + LEGACY_OFF_OAM));
-  EXPECT_TRUE(std::equal(machine.oam_high.begin(), machine.oam_high.end(),
-                         f.begin() + LEGACY_OFF_OAM_HIGH));
+  EXPECT_TRUE(std::equal(machine.oam_high.begin(), machine.oam_high.end(), f.begin() + LEGACY_OFF_OAM_HIGH));
   EXPECT_EQ(machine.cache_resets, 1);
   EXPECT_EQ(g_fake.after_loads, 1);
 
@@ -305,18 +305,31 @@ TEST_F(SlotsTest, BrokenLegacyFilesAreRefused) {
     const char *message;  // after "Legacy snapshot restore failed"
   };
   const Case cases[] = {
-      {"wrong version", [this] { Bytes f = legacy_file(1); save_put_u32(&f[4], 3); return f; },
+      {"wrong version",
+       [this] {
+         Bytes f = legacy_file(1);
+         save_put_u32(&f[4], 3);
+         return f;
+       },
        [] {}, ": invalid save file header"},
-      {"truncated", [this] { Bytes f = legacy_file(1); f.pop_back(); return f; }, [] {},
+      {"truncated",
+       [this] {
+         Bytes f = legacy_file(1);
+         f.pop_back();
+         return f;
+       },
+       [] {}, ": invalid save file header"},
+      {"too long",
+       [this] {
+         Bytes f = legacy_file(1);
+         f.push_back(0);
+         return f;
+       },
+       [] {}, ": Invalid or oversized save file"},
+      {"raw state without a file loader", [] { return fake_state(2); }, [] { set_snapshot_backend(nullptr, nullptr); },
        ": invalid save file header"},
-      {"too long", [this] { Bytes f = legacy_file(1); f.push_back(0); return f; }, [] {},
-       ": Invalid or oversized save file"},
-      {"raw state without a file loader", [] { return fake_state(2); },
-       [] { set_snapshot_backend(nullptr, nullptr); }, ": invalid save file header"},
-      {"raw state the machine refuses", [] { return fake_state(2); },
-       [] { g_fake.fail_load = true; }, ""},
-      {"no machine", [this] { return legacy_file(1); }, [] { save_set_machine_view(nullptr); },
-       ": no running machine"},
+      {"raw state the machine refuses", [] { return fake_state(2); }, [] { g_fake.fail_load = true; }, ""},
+      {"no machine", [this] { return legacy_file(1); }, [] { save_set_machine_view(nullptr); }, ": no running machine"},
   };
   for (const Case &c : cases) {
     install_fake_machine();
@@ -375,12 +388,22 @@ TEST_F(SlotsTest, Listing) {
   const Case cases[] = {
       {0, [] { return Bytes(); }, false, "Empty Slot"},
       {0, [] { return Bytes(8, 0); }, false, "Empty Slot"},
-      {0, [] { return Bytes{'Z', 'O'}; }, false, "Empty Slot"},
+      {0,
+       [] {
+         return Bytes{'Z', 'O'};
+       },
+       false, "Empty Slot"},
       {0, [this] { return legacy_file(1); }, true, "Compatibility unknown (legacy slot)"},
       {-1, [] { return fake_state(1); }, true, "Compatibility unknown (legacy quicksave)"},
       {2, [&] { return dated; }, true, std::string("Derby (") + when + ")"},
       {2, [&] { return undated; }, true, "Derby (Saved)"},
-      {2, [&] { Bytes e = dated; e[300] ^= 1; return e; }, false, "Save integrity check failed"},
+      {2,
+       [&] {
+         Bytes e = dated;
+         e[300] ^= 1;
+         return e;
+       },
+       false, "Save integrity check failed"},
       {3, [] { return Bytes(100, 'x'); }, false, "Corrupted Slot"},
   };
   for (const Case &c : cases) {
@@ -548,16 +571,15 @@ TEST_F(SlotsTest, NoWriterOpensItsTargetForWriting) {
   const Case cases[] = {
       {"slot", [] {}, [] { return save_slot(0, "s"); }, dir + "/saves/slot_0.sav"},
       {"quicksave", [] {}, [] { return quicksave(); }, dir + "/saves/quicksave.sav"},
-      {"raw state", [] { save_set_context(nullptr, 0, nullptr, 0, 0); },
-       [] { return save_slot(1, "s"); }, dir + "/saves/slot_1.sav"},
+      {"raw state", [] { save_set_context(nullptr, 0, nullptr, 0, 0); }, [] { return save_slot(1, "s"); },
+       dir + "/saves/slot_1.sav"},
       {"legacy file",
        [] {
          save_set_context(nullptr, 0, nullptr, 0, 0);
          set_snapshot_backend(nullptr, nullptr);
        },
        [] { return save_slot(2, "s"); }, dir + "/saves/slot_2.sav"},
-      {"favourite", [] {},
-       [&] { return favorite_save(payload.data(), payload.size(), "f"); },
+      {"favourite", [] {}, [&] { return favorite_save(payload.data(), payload.size(), "f"); },
        dir + "/saves/matches/favorite.sav"},
   };
   for (const Case &c : cases) {
@@ -569,8 +591,7 @@ TEST_F(SlotsTest, NoWriterOpensItsTargetForWriting) {
     int renames_onto = 0;
     for (const FsTraceEntry &t : fs_script_trace()) {
       if (t.path != c.target) continue;
-      bool harmless = t.kind == FS_RENAME || t.kind == FS_OPEN_READ || t.kind == FS_READ ||
-                      t.kind == FS_CLOSE;
+      bool harmless = t.kind == FS_RENAME || t.kind == FS_OPEN_READ || t.kind == FS_READ || t.kind == FS_CLOSE;
       EXPECT_TRUE(harmless) << c.name << " " << fs_op_name(t.kind);
       if (t.kind == FS_RENAME) renames_onto++;
     }

@@ -51,9 +51,7 @@ std::vector<uint8_t> build_cart(void) {
   return cart.build();
 }
 
-void write_text(const std::string &path, const std::string &text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void write_text(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
 std::string read_text(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -79,8 +77,8 @@ void host_load(void *v, int) { host_section(v); }
 constexpr size_t kHostSize = sizeof(CpuState) + sizeof(int32_t) + 6;
 void host_after(int) { g_after_loads++; }
 
-const RecompHost kHost = {nullptr, bridge_init, nmi_bridge, nullptr, "zolt_save",
-                          host_save, host_load, host_after, nullptr, nullptr};
+const RecompHost kHost = {nullptr,   bridge_init, nmi_bridge, nullptr, "zolt_save",
+                          host_save, host_load,   host_after, nullptr, nullptr};
 
 struct Snapshot {
   std::vector<uint8_t> wram, vram, cgram, oam, aram;
@@ -288,12 +286,34 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
       {"truncated in the APU", std::vector<uint8_t>(good.begin(), good.begin() + 1000)},
       {"truncated in WRAM", std::vector<uint8_t>(good.begin(), good.begin() + (long)(timing + 100))},
       {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-      {"one byte over", [&] { auto b = good; b.push_back(0); return b; }()},
-      {"magic RTLS", [&] { auto b = good; memcpy(b.data(), "RTLS", 4); return b; }()},
+      {"one byte over",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }()},
+      {"magic RTLS",
+       [&] {
+         auto b = good;
+         memcpy(b.data(), "RTLS", 4);
+         return b;
+       }()},
       {"version 3", with(4, 3)},
       {"version 9", with(4, 9)},
-      {"beam line 300", [&] { auto b = good; b[timing + 2] = 0x2C; b[timing + 3] = 0x01; return b; }()},
-      {"beam h 2000", [&] { auto b = good; b[timing] = 0xD0; b[timing + 1] = 0x07; return b; }()},
+      {"beam line 300",
+       [&] {
+         auto b = good;
+         b[timing + 2] = 0x2C;
+         b[timing + 3] = 0x01;
+         return b;
+       }()},
+      {"beam h 2000",
+       [&] {
+         auto b = good;
+         b[timing] = 0xD0;
+         b[timing + 1] = 0x07;
+         return b;
+       }()},
       {"WRAM port beyond 128 KB", with(port + 2, 0x05)},
   };
   // A damaged picture section header.
@@ -301,7 +321,8 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
     StateVisitor count;
     state_visitor_memory(&count, nullptr, 0, 8, 1);
     cpu_regs_serialize(g_snes->cpu_regs, &count);
-    apu_serialize(g_snes->apu, [](void *c, void *b, size_t n) { state_visit(c, b, n); }, &count);
+    apu_serialize(
+        g_snes->apu, [](void *c, void *b, size_t n) { state_visit(c, b, n); }, &count);
     dma_serialize(g_snes->dma, &count);
     cases.push_back({"picture header", with(count.position + 1, 'X')});
     // A DMA channel with an impossible transfer mode (byte 16 of channel 0).
@@ -372,7 +393,7 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
 TEST_F(SaveStateTest, SuperFxProgramRunsToItsStopOrTheCaptureIsRefused) {
   std::vector<uint8_t> image(0x20000, 0);
   const uint8_t counts[] = {0xD1, 0xD1, 0xD1, 0x00, 0x01};  // INC R1 x3; STOP
-  const uint8_t spins[] = {0x05, 0xFE, 0x01};              // BRA to itself
+  const uint8_t spins[] = {0x05, 0xFE, 0x01};               // BRA to itself
   memcpy(image.data() + 0x1000, counts, sizeof counts);
   memcpy(image.data() + 0x2000, spins, sizeof spins);
   ASSERT_TRUE(cart_load(g_snes->cart, kCartSuperFx, image.data(), (uint32_t)image.size(), 0x8000));

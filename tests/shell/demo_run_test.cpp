@@ -26,10 +26,10 @@ uint32_t rgb555(int r, int g, int b) {
   return e(r) << 16 | e(g) << 8 | e(b);
 }
 const uint32_t kWhite = rgb555(31, 31, 31);
-const uint32_t kGreen = rgb555(0, 31, 0);    // sprite 0 (pad 1)
-const uint32_t kRed = rgb555(31, 0, 0);      // sprite 1
-const uint32_t kYellow = rgb555(31, 31, 0);  // sprite 2
-const uint32_t kMagenta = rgb555(31, 0, 31); // sprite 3
+const uint32_t kGreen = rgb555(0, 31, 0);     // sprite 0 (pad 1)
+const uint32_t kRed = rgb555(31, 0, 0);       // sprite 1
+const uint32_t kYellow = rgb555(31, 31, 0);   // sprite 2
+const uint32_t kMagenta = rgb555(31, 0, 31);  // sprite 3
 
 uint32_t rgb(uint32_t px) { return px & 0xFFFFFF; }
 
@@ -67,11 +67,11 @@ class DemoRun : public ::testing::Test {
   static constexpr int kFrames = 150;
   static void SetUpTestSuite() {
     folder = new std::string(make_test_folder("demo_run"));
-    result = new RunResult(run_brelvar(*folder,
-                                       {"--headless", std::to_string(kFrames), "--rom", kDemoRom, "--config",
-                                        *folder + "/zolt_native.cfg", "--screenshot", "shot.bmp",
-                                        "--graphics-report", "report.json"},
-                                       {{"ORVIK_DSPOUT", *folder + "/sound.raw"}}));
+    result = new RunResult(
+        run_brelvar(*folder,
+                    {"--headless", std::to_string(kFrames), "--rom", kDemoRom, "--config", *folder + "/zolt_native.cfg",
+                     "--screenshot", "shot.bmp", "--graphics-report", "report.json"},
+                    {{"ORVIK_DSPOUT", *folder + "/sound.raw"}}));
   }
   static void TearDownTestSuite() {
     delete result;
@@ -205,8 +205,8 @@ class DemoScript : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(DemoScript, MovesSpriteZero) {
   const ScriptCase &c = GetParam();
   std::string folder = make_test_folder(std::string("demo_script_") + c.name);
-  std::vector<std::string> args = {"--headless", "60",         "--rom",        kDemoRom,
-                                   "--config",   "zolt_native.cfg", "--screenshot", "shot.bmp"};
+  std::vector<std::string> args = {"--headless",      "60",           "--rom",   kDemoRom, "--config",
+                                   "zolt_native.cfg", "--screenshot", "shot.bmp"};
   if (c.script) {
     ASSERT_TRUE(write_file(folder + "/input.txt", c.script));
     args.insert(args.end(), {"--script", "input.txt"});
@@ -219,20 +219,19 @@ TEST_P(DemoScript, MovesSpriteZero) {
   expect_sprite_at(bmp, kGreen, c.x, c.y, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pad1, DemoScript,
-    ::testing::Values(
-        // Right held for frames 10..39: 30 pixels.
-        ScriptCase{"right", "10 RIGHT\n40 NONE\n", 94, 160},
-        // Left for 5..14 and Down with it for 5..24, named for player 1.
-        ScriptCase{"left_down", "5 P1 LEFT, DOWN\n15 P1 DOWN\n25 P1 NONE\n", 54, 180},
-        // A script for player 2 only leaves pad 1 alone.
-        ScriptCase{"other_player", "0 P2 RIGHT\n", 64, 160},
-        // --auto-start outside play: B with Right for p = n mod 60 in 25..44.
-        ScriptCase{"auto_start", nullptr, 84, 160, {"--auto-start", "5"}},
-        // A script driving player 1 switches --auto-start off.
-        ScriptCase{"script_over_auto_start", "50 P1 UP\n", 64, 151, {"--auto-start", "5"}}),
-    [](const ::testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pad1, DemoScript,
+                         ::testing::Values(
+                             // Right held for frames 10..39: 30 pixels.
+                             ScriptCase{"right", "10 RIGHT\n40 NONE\n", 94, 160},
+                             // Left for 5..14 and Down with it for 5..24, named for player 1.
+                             ScriptCase{"left_down", "5 P1 LEFT, DOWN\n15 P1 DOWN\n25 P1 NONE\n", 54, 180},
+                             // A script for player 2 only leaves pad 1 alone.
+                             ScriptCase{"other_player", "0 P2 RIGHT\n", 64, 160},
+                             // --auto-start outside play: B with Right for p = n mod 60 in 25..44.
+                             ScriptCase{"auto_start", nullptr, 84, 160, {"--auto-start", "5"}},
+                             // A script driving player 1 switches --auto-start off.
+                             ScriptCase{"script_over_auto_start", "50 P1 UP\n", 64, 151, {"--auto-start", "5"}}),
+                         [](const ::testing::TestParamInfo<ScriptCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
 
@@ -266,8 +265,8 @@ TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
 TEST(DemoSaveState, QuicksaveCarriesTheGameplayOptionBits) {
   std::string folder = make_test_folder("demo_option_bits");
   ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "gameplay_goalkeeper_ai=1\ngameplay_bug_fixes=1\n"));
-  RunResult r = run_brelvar(folder, {"--headless", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg",
-                                     "--save-dir", "saves", "--save-state", "5"});
+  RunResult r = run_brelvar(folder, {"--headless", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--save-dir",
+                                     "saves", "--save-state", "5"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string quick = read_file(folder + "/saves/quicksave.sav");
   ASSERT_GE(quick.size(), 192u);

@@ -22,7 +22,7 @@ namespace {
 TEST(FrameSettings, UnhookedDebugCodeFollowsTheSettingFromTheNextApply) {
   CartBuilder cart(CartBuilder::kLoRom, 0x20000);
   skeleton::put_reset(cart, {0xE2, 0x30}, skeleton::kKeepBank);  // native mode, SEP #$30, the idle loop
-  cart.put(0x8080E0, {0x40});        // vertical blank: RTI
+  cart.put(0x8080E0, {0x40});                                    // vertical blank: RTI
   ASSERT_EQ(boot_synthetic_cart(cart.build()), 1);
 
   const NativeConfig kept = native_config;

@@ -46,8 +46,7 @@ TEST(Geometry, OutputRect) {
   };
   for (const RectCase &c : cases) {
     OutputRect r = output_rect(c.ow, c.oh, c.sw, c.sh, c.aspect, c.widescreen, c.integer);
-    SCOPED_TRACE(testing::Message() << c.ow << "x" << c.oh << " src " << c.sw << "x" << c.sh << " aspect "
-                                    << c.aspect);
+    SCOPED_TRACE(testing::Message() << c.ow << "x" << c.oh << " src " << c.sw << "x" << c.sh << " aspect " << c.aspect);
     EXPECT_EQ(r.x, c.want.x);
     EXPECT_EQ(r.y, c.want.y);
     EXPECT_EQ(r.w, c.want.w);
@@ -59,9 +58,8 @@ TEST(Geometry, AutoWidescreenColumns) {
   const struct {
     int32_t w, h, want;
   } cases[] = {
-      {1920, 1080, 112}, {1280, 720, 85}, {2560, 1440, 85}, {1279, 720, 85}, {3840, 2160, 85},
-      {0, 0, 71},        {-5, 720, 71},   {1280, 0, 71},    {400, 224, 71},  {479, 224, 85},
-      {480, 224, 112},   {300, 100, 71},
+      {1920, 1080, 112}, {1280, 720, 85}, {2560, 1440, 85}, {1279, 720, 85}, {3840, 2160, 85}, {0, 0, 71},
+      {-5, 720, 71},     {1280, 0, 71},   {400, 224, 71},   {479, 224, 85},  {480, 224, 112},  {300, 100, 71},
   };
   for (const auto &c : cases) EXPECT_EQ(auto_widescreen_columns(c.w, c.h), c.want) << c.w << "x" << c.h;
 }
@@ -74,8 +72,8 @@ TEST(Geometry, WidescreenColumnsFromTheSettings) {
     uint8_t on;
     int32_t aspect, want;
   } cases[] = {
-      {1, 2, 71}, {1, 3, 51}, {1, 4, 124}, {1, 6, 32}, {1, 7, 112}, {1, 0, 0}, {1, 1, 0}, {1, 5, 0}, {0, 4, 0},
-      {2, 4, 0},  // only 1 means on
+      {1, 2, 71}, {1, 3, 51}, {1, 4, 124}, {1, 6, 32}, {1, 7, 112},
+      {1, 0, 0},  {1, 1, 0},  {1, 5, 0},   {0, 4, 0},  {2, 4, 0},  // only 1 means on
   };
   for (const auto &c : cases) {
     native_config.true_widescreen = c.on;
@@ -91,8 +89,8 @@ TEST(Geometry, WidescreenColumnsFromTheSettings) {
 TEST(Geometry, OutputResolutionSizeAndScaleSteps) {
   const struct {
     int32_t setting, w, h;
-  } sizes[] = {{1, 1280, 720}, {2, 1920, 1080}, {3, 2560, 1440}, {4, 3840, 2160}, {0, 800, 600}, {5, 800, 600},
-               {-1, 800, 600}};
+  } sizes[] = {{1, 1280, 720}, {2, 1920, 1080}, {3, 2560, 1440}, {4, 3840, 2160},
+               {0, 800, 600},  {5, 800, 600},   {-1, 800, 600}};
   for (const auto &c : sizes) {
     int32_t w = 800, h = 600;
     output_resolution_size(c.setting, &w, &h);
@@ -107,14 +105,12 @@ TEST(Geometry, IntegerScaleNeeded) {
   const struct {
     int32_t sw, sh, tw, th, want;
   } cases[] = {
-      {256, 224, 1280, 720, 5},   // ceil(1280 / 256) = 5, ceil(720 / 224) = 4
-      {256, 224, 256, 224, 1},
-      {398, 224, 3840, 2160, 10 > 8 ? 8 : 10},  // capped at 8
-      {504, 224, 3840, 2160, 8},  // 4096 / 504 = 8
-      {1000, 224, 4000, 224, 4},  // 4096 / 1000 = 4 limits it
-      {5000, 224, 9000, 224, 1},  // a limit of 0 counts as 1
-      {0, 224, 100, 100, 1},
-      {256, 224, -1, 100, 1},
+      {256, 224, 1280, 720, 5},                                            // ceil(1280 / 256) = 5, ceil(720 / 224) = 4
+      {256, 224, 256, 224, 1},   {398, 224, 3840, 2160, 10 > 8 ? 8 : 10},  // capped at 8
+      {504, 224, 3840, 2160, 8},                                           // 4096 / 504 = 8
+      {1000, 224, 4000, 224, 4},                                           // 4096 / 1000 = 4 limits it
+      {5000, 224, 9000, 224, 1},                                           // a limit of 0 counts as 1
+      {0, 224, 100, 100, 1},     {256, 224, -1, 100, 1},
   };
   for (const auto &c : cases) EXPECT_EQ(integer_scale_needed(c.sw, c.sh, c.tw, c.th), c.want) << c.sw << " " << c.tw;
 }
@@ -170,7 +166,7 @@ TEST(Bmp, FailedWritesAreReportedAsFailures) {
 }
 
 TEST(Audio, RequestedRateAndBlockLength) {
-  const int32_t rates[][2] = {{48000, 48000}, {44100, 44100}, {8000, 8000},    {192000, 192000},
+  const int32_t rates[][2] = {{48000, 48000}, {44100, 44100},  {8000, 8000},  {192000, 192000},
                               {4000, 44100},  {200000, 44100}, {7999, 44100}, {0, 44100}};
   for (const auto &r : rates) EXPECT_EQ(audio_request_rate(r[0]), r[1]) << r[0];
   const int32_t blocks[][2] = {{48000, 800}, {44100, 735}, {32040, 534}, {22050, 368}, {96000, 1600}};

@@ -68,8 +68,8 @@ TEST(HdPack, DroppedPackChangesTheScreenshot) {
 
   for (const bool by_option : {false, true}) {
     SCOPED_TRACE(by_option ? "--hd-pack" : "enabled in the settings");
-    std::vector<std::string> args = {"--headless", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg",
-                                     "--mods-dir", "packs", "--screenshot", "hd.bmp"};
+    std::vector<std::string> args = {"--headless",      "6",          "--rom", kDemoRom,       "--config",
+                                     "zolt_native.cfg", "--mods-dir", "packs", "--screenshot", "hd.bmp"};
     if (by_option) args.insert(args.end(), {"--hd-pack", "packs/title_screen_hd"});
     RunResult r = run_brelvar(folder, args);
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -97,8 +97,8 @@ TEST(HdPack, DroppedPackChangesTheScreenshot) {
   // In a window the picture is enlarged (internal_res 3: four times) so that
   // the tiles can be painted into it.
   ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "output_resolution=1\nvsync=0\ninternal_res=3\n"));
-  RunResult w = run_brelvar(folder, {"--no-launcher", "--frames", "6", "--rom", kDemoRom, "--config",
-                                     "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "report.json"});
+  RunResult w = run_brelvar(folder, {"--no-launcher", "--frames", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--mods-dir", "packs", "--graphics-report", "report.json"});
   ASSERT_EQ(w.exit_code, 0) << w.err;
   const std::string report = read_file(folder + "/report.json");
   EXPECT_NE(report.find("\"native_width\": 426,\n"), std::string::npos) << report;

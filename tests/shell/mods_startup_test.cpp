@@ -35,8 +35,8 @@ TEST(ModsStartup, EnabledPackIsPatchedBeforeTheMachineStarts) {
   ASSERT_TRUE(write_file(folder + "/packs/broken.json", "{\"name\": \"Broken\",\n\"teams\": [}"));
   ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=Alpha\n"));
 
-  RunResult r = run_brelvar(folder, {"--headless", "2", "--rom", "big.sfc", "--config", "zolt_native.cfg",
-                                     "--mods-dir", "packs"});
+  RunResult r = run_brelvar(
+      folder, {"--headless", "2", "--rom", "big.sfc", "--config", "zolt_native.cfg", "--mods-dir", "packs"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(has(r.out, "[ModLoader] Scanning for mod packages in 'packs'...\n")) << r.out;
   EXPECT_TRUE(has(r.out, "[ModLoader] Loaded pack 'Alpha' (1 teams, 0 stadiums) from 'packs/alpha.json'\n"));
@@ -66,14 +66,13 @@ TEST(ModsStartup, StadiumSceneryLoadsOrStopsTheStart) {
     "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
   ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery_json(0)));
   ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
-  const std::vector<std::string> args = {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg",
-                                         "--mods-dir", "packs"};
+  const std::vector<std::string> args = {"--headless",      "1",          "--rom", kDemoRom, "--config",
+                                         "zolt_native.cfg", "--mods-dir", "packs"};
   RunResult r = run_brelvar(folder, args);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_FALSE(has(r.err, "FATAL")) << r.err;
 
-  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json",
-                         scenery_json(0, R"(, "palette": "../s.json")")));
+  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery_json(0, R"(, "palette": "../s.json")")));
   r = run_brelvar(folder, args);
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_TRUE(has(r.err, "[ModLoader] Stadium 2: palette file '../s.json' is not a plain relative path")) << r.err;

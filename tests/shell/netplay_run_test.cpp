@@ -24,9 +24,14 @@ const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 
 std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint16_t peer,
                               const std::string &rom = kDemoRom) {
-  return {"--headless", std::to_string(frames), "--rom", rom, "--netplay", role,
-          "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer", "127.0.0.1:" + std::to_string(peer),
-          "--net-delay", "3", "--net-hash-log", "hash.log", "--script", "pads.txt"};
+  return {"--headless",     std::to_string(frames),
+          "--rom",          rom,
+          "--netplay",      role,
+          "--net-bind",     "127.0.0.1:" + std::to_string(bind),
+          "--net-peer",     "127.0.0.1:" + std::to_string(peer),
+          "--net-delay",    "3",
+          "--net-hash-log", "hash.log",
+          "--script",       "pads.txt"};
 }
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
@@ -44,8 +49,8 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   RunResult h = finish_program(host, host_dir, 60000);
   ASSERT_EQ(h.exit_code, 0) << h.out << h.err;
   ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
-  EXPECT_TRUE(has(h.out, "[Netplay] Hosting (player 1) bound 127.0.0.1:" + std::to_string(hp) + ", peer 127.0.0.1:" +
-                             std::to_string(gp) + ", delay 3\n"))
+  EXPECT_TRUE(has(h.out, "[Netplay] Hosting (player 1) bound 127.0.0.1:" + std::to_string(hp) +
+                             ", peer 127.0.0.1:" + std::to_string(gp) + ", delay 3\n"))
       << h.out;
   EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp)));
 
@@ -74,7 +79,8 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
 }
 
 TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {
-  const std::string host_dir = make_test_folder("netplay_left_host"), guest_dir = make_test_folder("netplay_left_guest");
+  const std::string host_dir = make_test_folder("netplay_left_host"),
+                    guest_dir = make_test_folder("netplay_left_guest");
   ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
   ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
   const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
@@ -93,7 +99,8 @@ TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   ASSERT_GE(rom.size(), 0x8000u);
   rom[0x7FD6] = 0x02;
   rom[0x7FD8] = 0x03;
-  const std::string host_dir = make_test_folder("netplay_sram_host"), guest_dir = make_test_folder("netplay_sram_guest");
+  const std::string host_dir = make_test_folder("netplay_sram_host"),
+                    guest_dir = make_test_folder("netplay_sram_guest");
   for (const std::string &dir : {host_dir, guest_dir}) {
     ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
     ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));

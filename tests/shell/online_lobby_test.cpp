@@ -53,7 +53,8 @@ bool arrange(const TestBroker &broker, const std::string &name, std::initializer
   run->host_dir = make_test_folder(name + "_host");
   run->guest_dir = make_test_folder(name + "_guest");
   for (const std::string &dir : {run->host_dir, run->guest_dir})
-    if (!write_file(dir + "/pads.txt", dir == run->host_dir ? "10 A\n30 B, RIGHT\n" : "15 X, LEFT\n40 Y\n")) return false;
+    if (!write_file(dir + "/pads.txt", dir == run->host_dir ? "10 A\n30 B, RIGHT\n" : "15 X, LEFT\n40 Y\n"))
+      return false;
   std::vector<std::string> host_args = lobby_args(extra), guest_args = lobby_args(extra);
   host_args.insert(host_args.end(), {"--online-host", "--online-code-file", "code.txt"});
   const int host = start_program(program, run->host_dir, host_args, env);
@@ -78,7 +79,8 @@ bool arrange(const TestBroker &broker, const std::string &name, std::initializer
 // ICE on this machine: the agents bind the loopback address (libnice leaves
 // it out otherwise) and ask nothing of the public STUN server.
 Env loopback_ice(int stun_port) {
-  return {{"SNES_NET_BIND", "127.0.0.1:0"}, {"SNES_NET_STUN_HOST", "127.0.0.1"},
+  return {{"SNES_NET_BIND", "127.0.0.1:0"},
+          {"SNES_NET_STUN_HOST", "127.0.0.1"},
           {"SNES_NET_STUN_PORT", std::to_string(stun_port)}};
 }
 
@@ -127,9 +129,8 @@ TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
                          {"SNES_NET_TURN_PASS", turn.password},
                          {"SNES_NET_FORCE_TURN", "1"}});
   LobbyRun run;
-  const bool arranged =
-      arrange(broker, "lobby_relay", {"--headless", "120", "--net-hash-log", "hash.log", "--script", "pads.txt"}, env,
-              &run);
+  const bool arranged = arrange(broker, "lobby_relay",
+                                {"--headless", "120", "--net-hash-log", "hash.log", "--script", "pads.txt"}, env, &run);
   test_broker_stop(&broker);
   test_turn_stop(&turn);
   ASSERT_TRUE(arranged) << "no invite code file\n" << run.host.out << run.host.err;
@@ -165,7 +166,8 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
     std::vector<std::string> args;
     const char *message;
   } cases[] = {
-      {{"--online-host"}, "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
+      {{"--online-host"},
+       "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
       {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n"},
       {{"--online-join", "EU-GOAL-123456"},
        "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
@@ -178,9 +180,9 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
     std::string folder = make_test_folder("lobby_fails");
     std::vector<std::string> args = lobby_args({});
     args.insert(args.end(), c.args.begin(), c.args.end());
-    RunResult r = finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args,
-                                               {{kBrokers, refused}}),
-                                 folder, 20000);
+    RunResult r =
+        finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{kBrokers, refused}}),
+                       folder, 20000);
     EXPECT_EQ(r.exit_code, 1) << c.args[0];
     EXPECT_TRUE(has(r.err, c.message)) << r.err;
   }

@@ -28,8 +28,7 @@ std::string memories(const std::string &ppu_dump) {
 TEST(ResumeRun, QuickloadInAnotherRunReplaysTheSameFrames) {
   const std::string folder = make_test_folder("resume_run");
   const std::vector<std::string> common = {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--save-dir", "saves"};
-  std::vector<std::string> a = {"--headless", "45", "--save-state", "40", "--dump-state", "a", "--screenshot",
-                                "a.bmp"};
+  std::vector<std::string> a = {"--headless", "45", "--save-state", "40", "--dump-state", "a", "--screenshot", "a.bmp"};
   a.insert(a.end(), common.begin(), common.end());
   const RunResult first = run_brelvar(folder, a);
   ASSERT_EQ(first.exit_code, 0) << first.err;

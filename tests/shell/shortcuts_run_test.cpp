@@ -33,8 +33,9 @@ struct Walk {
     write_file(folder + "/zolt_native.cfg", "match_preset=2\n");
   }
   RunResult run(int frames, std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--rom",       "walk.sfc", "--config", "zolt_native.cfg", "--save-dir", "saves",
-                                     "--headless",  std::to_string(frames), "--dump-state", "end"};
+    std::vector<std::string> args = {"--rom",        "walk.sfc", "--config",   "zolt_native.cfg",
+                                     "--save-dir",   "saves",    "--headless", std::to_string(frames),
+                                     "--dump-state", "end"};
     args.insert(args.end(), extra.begin(), extra.end());
     return run_brelvar(folder, args);
   }
@@ -72,7 +73,8 @@ TEST(ShortcutsRun, EachMatchActionRestoresItsMoment) {
     EXPECT_EQ(w.word(0x0010), c.frame_word) << c.name;
     EXPECT_EQ(w.word(0x0020), c.ticks) << c.name;
     for (const std::string &a : c.actions) {
-      const std::string line = "[MatchAction] frame=" + a.substr(0, a.find(':')) + " action=" + a.substr(a.find(':') + 1);
+      const std::string line =
+          "[MatchAction] frame=" + a.substr(0, a.find(':')) + " action=" + a.substr(a.find(':') + 1);
       EXPECT_NE(r.out.find(line), std::string::npos) << c.name << ": " << line;
     }
     // The set-up snapshot was taken after the CASUAL rules went into both

@@ -27,9 +27,9 @@ enum RomSetup { kEmptyFile, kFifo, kHugeSparse };
 
 struct RomCase {
   const char *name;
-  const char *setup_file;      // file created in the folder (empty content), or null
+  const char *setup_file;  // file created in the folder (empty content), or null
   RomSetup setup;
-  const char *settings;        // settings file content, or null
+  const char *settings;  // settings file content, or null
   std::vector<std::string> args;
   const char *message;
 };
@@ -64,24 +64,52 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
 INSTANTIATE_TEST_SUITE_P(
     Rom, RomFailure,
     ::testing::Values(
-        RomCase{"missing", nullptr, kEmptyFile, nullptr, {"--headless", "5", "--rom", "missing.sfc"},
+        RomCase{"missing",
+                nullptr,
+                kEmptyFile,
+                nullptr,
+                {"--headless", "5", "--rom", "missing.sfc"},
                 "[ERROR] Failed to read ROM file 'missing.sfc': No such file or directory\n"},
-        RomCase{"empty", "empty.sfc", kEmptyFile, nullptr, {"--headless", "5", "--rom", "empty.sfc"},
+        RomCase{"empty",
+                "empty.sfc",
+                kEmptyFile,
+                nullptr,
+                {"--headless", "5", "--rom", "empty.sfc"},
                 "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"},
         // Headless with no ROM anywhere: the default file name is tried.
-        RomCase{"nowhere", nullptr, kEmptyFile, nullptr, {"--headless", "5"},
+        RomCase{"nowhere",
+                nullptr,
+                kEmptyFile,
+                nullptr,
+                {"--headless", "5"},
                 "[ERROR] Failed to read ROM file 'Strikerion (USA).sfc': No such file or directory\n"},
         // Headless with a configured path that does not open: that path is tried.
-        RomCase{"configured_gone", nullptr, kEmptyFile, "rom_path=gone.sfc\n", {"--headless", "5"},
+        RomCase{"configured_gone",
+                nullptr,
+                kEmptyFile,
+                "rom_path=gone.sfc\n",
+                {"--headless", "5"},
                 "[ERROR] Failed to read ROM file 'gone.sfc': No such file or directory\n"},
         // A folder is not a ROM.
-        RomCase{"folder", nullptr, kEmptyFile, nullptr, {"--headless", "5", "--rom", "."},
+        RomCase{"folder",
+                nullptr,
+                kEmptyFile,
+                nullptr,
+                {"--headless", "5", "--rom", "."},
                 "[ERROR] Failed to read ROM file '.': it is a folder\n"},
         // A pipe would block the start for ever; it is refused at once.
-        RomCase{"fifo", "pipe.sfc", kFifo, nullptr, {"--headless", "5", "--rom", "pipe.sfc"},
+        RomCase{"fifo",
+                "pipe.sfc",
+                kFifo,
+                nullptr,
+                {"--headless", "5", "--rom", "pipe.sfc"},
                 "[ERROR] Failed to read ROM file 'pipe.sfc': it is a named pipe (FIFO), not a regular file\n"},
         // 8 GB is refused before a byte of it is read.
-        RomCase{"huge", "huge.sfc", kHugeSparse, nullptr, {"--headless", "5", "--rom", "huge.sfc"},
+        RomCase{"huge",
+                "huge.sfc",
+                kHugeSparse,
+                nullptr,
+                {"--headless", "5", "--rom", "huge.sfc"},
                 "[ERROR] Failed to read ROM file 'huge.sfc': the file is larger than any cartridge (8589934592 "
                 "bytes, at most 16777728)\n"}),
     [](const ::testing::TestParamInfo<RomCase> &info) { return std::string(info.param.name); });
@@ -96,8 +124,8 @@ TEST(Startup, UnreadableSettingsFileMeansDefaultsAndTheRunGoesOn) {
 
 TEST(Startup, ModsFolderFromTheCommandLineIsSavedWithTheSettings) {
   std::string folder = make_test_folder("mods_dir");
-  RunResult r = run_brelvar(folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg",
-                                     "--mods-dir", "my_mods"});
+  RunResult r = run_brelvar(
+      folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--mods-dir", "my_mods"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string saved = read_file(folder + "/zolt_native.cfg");
   EXPECT_TRUE(has(saved, "my_mods")) << saved;
@@ -116,8 +144,8 @@ struct TargetListCase {
   const char *name;
   bool file_in_recomp;
   bool env_set;
-  const char *out_line;   // expected on standard output, or null
-  bool warning;           // the missing-list warning on standard error
+  const char *out_line;  // expected on standard output, or null
+  bool warning;          // the missing-list warning on standard error
 };
 
 class TargetList : public ::testing::TestWithParam<TargetListCase> {};
@@ -141,12 +169,14 @@ TEST_P(TargetList, IsPublishedOnlyWhenNotAlreadySet) {
   EXPECT_EQ(has(r.err, "[Boot] WARNING: aot_boot_deny.txt not found"), c.warning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boot, TargetList,
-    ::testing::Values(TargetListCase{"working_folder", true, false, "[Boot] AOT deny set: recomp/aot_boot_deny.txt\n", false},
-                      TargetListCase{"already_set", true, true, nullptr, false},
-                      TargetListCase{"none", false, false, nullptr, true}),
-    [](const ::testing::TestParamInfo<TargetListCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boot, TargetList,
+                         ::testing::Values(TargetListCase{"working_folder", true, false,
+                                                          "[Boot] AOT deny set: recomp/aot_boot_deny.txt\n", false},
+                                           TargetListCase{"already_set", true, true, nullptr, false},
+                                           TargetListCase{"none", false, false, nullptr, true}),
+                         [](const ::testing::TestParamInfo<TargetListCase> &info) {
+                           return std::string(info.param.name);
+                         });
 
 // A report whose file cannot be made or written is a failure, never "saved".
 struct ReportCase {
@@ -172,22 +202,22 @@ TEST_P(ReportFailure, IsReportedAsFailed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportFailure,
-    ::testing::Values(
-        ReportCase{"screenshot_no_folder", "--screenshot", "no/such/folder/shot.bmp", 0,
-                   "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp\n", "[Screenshot] Saved"},
-        // The file opens but the writes fail (only seen at the flush or close).
-        ReportCase{"screenshot_disk_full", "--screenshot", "/dev/full", 0,
-                   "[Screenshot] Failed to save screenshot to: /dev/full\n", "[Screenshot] Saved"},
-        ReportCase{"graphics_no_folder", "--graphics-report", "no/such/folder/r.json", 1,
-                   "[FATAL ERROR] Cannot create graphics report\n", "[Shutdown] Clean exit"},
-        ReportCase{"graphics_disk_full", "--graphics-report", "/dev/full", 1,
-                   "[FATAL ERROR] Cannot write graphics report\n", "[Shutdown] Clean exit"}),
+    ::testing::Values(ReportCase{"screenshot_no_folder", "--screenshot", "no/such/folder/shot.bmp", 0,
+                                 "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp\n",
+                                 "[Screenshot] Saved"},
+                      // The file opens but the writes fail (only seen at the flush or close).
+                      ReportCase{"screenshot_disk_full", "--screenshot", "/dev/full", 0,
+                                 "[Screenshot] Failed to save screenshot to: /dev/full\n", "[Screenshot] Saved"},
+                      ReportCase{"graphics_no_folder", "--graphics-report", "no/such/folder/r.json", 1,
+                                 "[FATAL ERROR] Cannot create graphics report\n", "[Shutdown] Clean exit"},
+                      ReportCase{"graphics_disk_full", "--graphics-report", "/dev/full", 1,
+                                 "[FATAL ERROR] Cannot write graphics report\n", "[Shutdown] Clean exit"}),
     [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
 
 TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
   std::string folder = make_test_folder("frame_dumps");
-  RunResult r = run_brelvar(folder, {"--headless", "121", "--rom", kDemoRom, "--config", "zolt_native.cfg",
-                                     "--dump-frames", "3:5"});
+  RunResult r = run_brelvar(
+      folder, {"--headless", "121", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--dump-frames", "3:5"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   for (const char *name : {"f_00003.bmp", "f_00004.bmp", "f_00005.bmp", "test_step_0120.bmp"}) {
     Bmp bmp;
@@ -244,8 +274,8 @@ namespace {
 
 TEST(Startup, DumpStateWritesWramAndPpuAndTheCpuLine) {
   std::string folder = make_test_folder("dump_state");
-  RunResult r = run_brelvar(folder, {"--headless", "4", "--rom", kDemoRom, "--config", "zolt_native.cfg",
-                                     "--dump-state", "state"});
+  RunResult r = run_brelvar(
+      folder, {"--headless", "4", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--dump-state", "state"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_file(folder + "/state.wram").size(), 128u * 1024u);
   const std::string ppu = read_file(folder + "/state.ppu");
@@ -312,8 +342,8 @@ namespace {
 TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
   for (int sig : {SIGTERM, SIGINT}) {
     std::string folder = make_test_folder("stop_" + std::to_string(sig));
-    RunResult r = run_brelvar_signalled(
-        folder, {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, "[Frame 60]", sig);
+    RunResult r = run_brelvar_signalled(folder, {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                                        "[Frame 60]", sig);
     EXPECT_EQ(r.exit_code, 0) << sig << "\n" << r.err;
     EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal " + std::to_string(sig) + ")\n")) << r.out;
     EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
@@ -365,7 +395,8 @@ TEST(Startup, SoundDumpFailuresAreReported) {
     const char *message;
   };
   const Case cases[] = {
-      {"no/such/folder/sound.raw", "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n"},
+      {"no/such/folder/sound.raw",
+       "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n"},
       {"/dev/full", "[audio] sound dump write failed (No space left on device); the dump stops here\n"},
   };
   for (const Case &c : cases) {
@@ -402,8 +433,8 @@ TEST(Startup, TargetListIsFoundTwoFoldersAboveTheProgram) {
   const fs::path program = project / "out" / "bin" / "brelvar";
   fs::copy_file(fs::path(BRELVAR_BINARY_DIR) / "brelvar", program);
   ASSERT_TRUE(write_file((project / "recomp" / "aot_boot_deny.txt").string(), "\n"));
-  RunResult r = run_program(program.string(), folder,
-                            {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"});
+  RunResult r =
+      run_program(program.string(), folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string expected =
       "[Boot] AOT deny set: " + (project / "out" / "bin").string() + "/../../recomp/aot_boot_deny.txt\n";

@@ -44,10 +44,8 @@ TEST(TestScript, RequiresTheVectorsOnlyUnderCi) {
     const char *required;  // what ctest sees in BRELVAR_REQUIRE_VECTORS
     bool names_folder;
   } cases[] = {
-      {"a clone on its own", "", false, "", true},
-      {"a clone on its own, CI=false", "false", false, "", true},
-      {"CI without the folder", "true", false, "1", false},
-      {"CI with the folder", "true", true, "1", false},
+      {"a clone on its own", "", false, "", true},          {"a clone on its own, CI=false", "false", false, "", true},
+      {"CI without the folder", "true", false, "1", false}, {"CI with the folder", "true", true, "1", false},
       {"a local run with the folder", "", true, "", false},
   };
   int n = 0;
@@ -67,6 +65,8 @@ TEST(TestScript, RequiresTheVectorsOnlyUnderCi) {
     const std::string folder = std::filesystem::weakly_canonical(c.testdata).string();
     const size_t at = r.out.find(folder + " not found");
     EXPECT_EQ(at != std::string::npos, t.names_folder) << r.out;
-    if (t.names_folder) { EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out; }
+    if (t.names_folder) {
+      EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    }
   }
 }

@@ -72,10 +72,9 @@ struct World {
   int32_t frame;
   LinkageRecord link;
   bool operator==(const World &o) const {
-    return wram == o.wram && vram == o.vram && cgram == o.cgram && oam == o.oam && aram == o.aram &&
-           cpu == o.cpu && picture == o.picture && slots == o.slots && records == o.records && cache == o.cache &&
-           frame == o.frame && link.valid == o.link.valid && link.entry_s == o.link.entry_s &&
-           link.entry_kind == o.link.entry_kind;
+    return wram == o.wram && vram == o.vram && cgram == o.cgram && oam == o.oam && aram == o.aram && cpu == o.cpu &&
+           picture == o.picture && slots == o.slots && records == o.records && cache == o.cache && frame == o.frame &&
+           link.valid == o.link.valid && link.entry_s == o.link.entry_s && link.entry_kind == o.link.entry_kind;
   }
 };
 

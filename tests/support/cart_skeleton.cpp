@@ -15,8 +15,8 @@ std::vector<uint8_t> page_and_bank(int bank) {
   if (bank == kKeepBank) return {};
   const uint8_t b = (uint8_t)bank;
   return {
-      0xA9, 0x00, 0x00, 0x5B,  // LDA #0; TCD
-      0xF4, b, b, 0xAB, 0xAB,  // PEA $bbbb; PLB; PLB
+      0xA9, 0x00, 0x00, 0x5B,        // LDA #0; TCD
+      0xF4, b,    b,    0xAB, 0xAB,  // PEA $bbbb; PLB; PLB
   };
 }
 
@@ -32,14 +32,47 @@ std::vector<uint8_t> then_interrupts_on(std::vector<uint8_t> body, uint8_t nmiti
 std::vector<uint8_t> vram_dma(uint16_t word, uint32_t source, uint16_t size) {
   const uint8_t w0 = (uint8_t)word, w1 = (uint8_t)(word >> 8), s0 = (uint8_t)source, s1 = (uint8_t)(source >> 8);
   return {
-      0xA9, w0, w1, 0x8D, 0x16, 0x21,                              // LDA #word; STA $2116
-      0xA9, 0x01, 0x18, 0x8D, 0x00, 0x43,                          // LDA #$1801; STA $4300
-      0xA9, s0, s1, 0x8D, 0x02, 0x43,                              // LDA #source; STA $4302
-      0xA9, (uint8_t)size, (uint8_t)(size >> 8), 0x8D, 0x05, 0x43,  // LDA #size; STA $4305
-      0xE2, 0x20,                                                  // SEP #$20
-      0xA9, (uint8_t)(source >> 16), 0x8D, 0x04, 0x43,             // LDA #bank; STA $4304
-      0xA9, 0x80, 0x8D, 0x15, 0x21,                                // LDA #$80; STA $2115
-      0xA9, 0x01, 0x8D, 0x0B, 0x42,                                // LDA #1; STA $420B
+      0xA9,
+      w0,
+      w1,
+      0x8D,
+      0x16,
+      0x21,  // LDA #word; STA $2116
+      0xA9,
+      0x01,
+      0x18,
+      0x8D,
+      0x00,
+      0x43,  // LDA #$1801; STA $4300
+      0xA9,
+      s0,
+      s1,
+      0x8D,
+      0x02,
+      0x43,  // LDA #source; STA $4302
+      0xA9,
+      (uint8_t)size,
+      (uint8_t)(size >> 8),
+      0x8D,
+      0x05,
+      0x43,  // LDA #size; STA $4305
+      0xE2,
+      0x20,  // SEP #$20
+      0xA9,
+      (uint8_t)(source >> 16),
+      0x8D,
+      0x04,
+      0x43,  // LDA #bank; STA $4304
+      0xA9,
+      0x80,
+      0x8D,
+      0x15,
+      0x21,  // LDA #$80; STA $2115
+      0xA9,
+      0x01,
+      0x8D,
+      0x0B,
+      0x42,  // LDA #1; STA $420B
   };
 }
 
@@ -69,7 +102,7 @@ void put_reset(CartBuilder &cart, const std::vector<uint8_t> &body, int bank, ui
   code.insert(code.end(), {0x5C, (uint8_t)kIdleLoop, (uint8_t)(kIdleLoop >> 8), (uint8_t)(kIdleLoop >> 16)});
   cart.put(at, code.data(), code.size());
   if (at != kReset) cart.put(kReset, {0x5C, (uint8_t)at, (uint8_t)(at >> 8), (uint8_t)(at >> 16)});  // JML at
-  cart.put(kIdleLoop, {0x80, 0xFE});  // BRA *
+  cart.put(kIdleLoop, {0x80, 0xFE});                                                                 // BRA *
 }
 
 void put_vblank(CartBuilder &cart, const std::vector<uint8_t> &body, int bank) {

@@ -32,7 +32,8 @@ class FifoRescue {
  private:
   void watch(int patience_ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience_ms);
-    while (!done_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (!done_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // Only a reader that is waiting lets a non-blocking writer open (ENXIO
     // otherwise), so the test's own readers are never disturbed.
     while (!done_) {

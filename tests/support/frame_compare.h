@@ -44,8 +44,8 @@ struct Run {
   std::vector<uint8_t> wram;
   std::vector<uint16_t> cgram, vram;
   std::vector<RegWrite> writes;
-  int reset = -1;             // what the reset routine's run returned (0: it reached the idle loop)
-  std::vector<bool> healthy;  // the frame bridge's verdict on each frame
+  int reset = -1;               // what the reset routine's run returned (0: it reached the idle loop)
+  std::vector<bool> healthy;    // the frame bridge's verdict on each frame
   std::vector<uint32_t> sites;  // native block sites (bit 23 cleared), with Options::record_sites
 };
 
@@ -272,14 +272,16 @@ inline void expect_same(const Run &n, const Run &i, const std::function<bool(uin
   int shown = 0;
   for (uint32_t k = 0; k < kWramSize; k++)
     if ((!compared || compared(k)) && n.wram[k] != i.wram[k] && shown++ < 4)
-      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $" << (int)i.wram[k];
+      ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
+                    << (int)i.wram[k];
   EXPECT_TRUE(n.cgram == i.cgram);
   EXPECT_TRUE(n.vram == i.vram);
   EXPECT_EQ(n.writes.size(), i.writes.size());
   for (size_t k = 0; k < std::min(n.writes.size(), i.writes.size()); k++) {
     if (!(n.writes[k] == i.writes[k])) {
       ADD_FAILURE() << "register write " << k << ": native $" << std::hex << n.writes[k].addr << "=$"
-                    << (int)n.writes[k].value << ", interpreted $" << i.writes[k].addr << "=$" << (int)i.writes[k].value;
+                    << (int)n.writes[k].value << ", interpreted $" << i.writes[k].addr << "=$"
+                    << (int)i.writes[k].value;
       break;
     }
   }

@@ -59,8 +59,9 @@ const uint8_t *dev_cart_map(uint32_t a) {
 
 BridgeEvent event(CpuState *cpu, char kind, uint32_t target, uint32_t site, int size, uint16_t entry_s) {
   cpu_pack_flags(cpu);
-  return BridgeEvent{kind, target & 0xFFFFFF, site, size, entry_s, cpu->flag_m, cpu->flag_x,
-                     cpu->a, cpu->x, cpu->y, cpu->d, cpu->s, cpu->db, cpu->p};
+  return BridgeEvent{
+      kind,   target & 0xFFFFFF, site,  size, entry_s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x, cpu->y, cpu->d,
+      cpu->s, cpu->db,           cpu->p};
 }
 
 uint32_t rec_call(CpuState *cpu, uint32_t target, uint32_t site, int size, uint32_t *) {

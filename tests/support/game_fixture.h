@@ -40,8 +40,8 @@ struct BridgeEvent {
   char kind;        // 'c' bridge_call, 'e' bridge_enter (hand-over), 's' bridge_scoped (a whole routine)
   uint32_t target;  // 24-bit
   uint32_t site;
-  int size;         // call, scoped: 2 or 3; enter: the entry kind
-  uint16_t entry_s; // enter: the routine's entry S; call: S before the bridge
+  int size;          // call, scoped: 2 or 3; enter: the entry kind
+  uint16_t entry_s;  // enter: the routine's entry S; call: S before the bridge
   uint8_t m, x;
   uint16_t a, xr, y, d, s;
   uint8_t db, p;
@@ -130,7 +130,7 @@ class GameFixture : public ::testing::Test {
   WramRange stack_zone{0x0180, 0x01AF};
 
   std::vector<RegAccess> regs;
-  uint8_t reg_value[0x4000];  // what reads of $2000-$5FFF return
+  uint8_t reg_value[0x4000];                                     // what reads of $2000-$5FFF return
   std::function<bool(uint16_t addr, uint8_t *value)> read_hook;  // answers a read first
 
   std::vector<BridgeEvent> bridges;

@@ -71,10 +71,10 @@ struct RegWrite {
 
 struct Record {
   std::vector<RegWrite> writes;
-  std::map<uint32_t, int> visits;   // hooked address -> visits (native blocks + interpreter)
-  std::vector<uint32_t> sites;      // native block sites in order (bit 23 clear)
-  std::vector<uint32_t> hand_overs; // bridge_enter targets (bit 23 clear)
-  std::set<uint32_t> hooked;        // the addresses counted in `visits`
+  std::map<uint32_t, int> visits;    // hooked address -> visits (native blocks + interpreter)
+  std::vector<uint32_t> sites;       // native block sites in order (bit 23 clear)
+  std::vector<uint32_t> hand_overs;  // bridge_enter targets (bit 23 clear)
+  std::set<uint32_t> hooked;         // the addresses counted in `visits`
   // A native run that hands over at the case's stop PC is compared there:
   // the registers and work RAM at the hand-over, and nothing after it.
   uint32_t stop = 0;
@@ -226,7 +226,6 @@ struct Case {
   bool negative = false;
 };
 
-
 using ::put16;
 
 // ---- The machine a case's call finds ------------------------------------------------
@@ -249,8 +248,7 @@ inline void install_own_routines() {
 
 // The program's cartridge: the main chunks of its readings, then what `put`
 // adds. Empty when a chunk does not fit (`bad` then names its segment).
-inline std::vector<uint8_t> match_cartridge(const std::function<void(CartBuilder &)> &put,
-                                            const char **bad = nullptr) {
+inline std::vector<uint8_t> match_cartridge(const std::function<void(CartBuilder &)> &put, const char **bad = nullptr) {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   for (const ReadingChunk *c : all_readings().main_chunks()) {
     if (cart.put(c->at, c->bytes, c->size)) continue;
@@ -443,9 +441,11 @@ class InterpMatchFixture : public ::testing::Test {
       }
     }
     for (uint32_t s : std::set<uint32_t>(probe.rec.sites.begin(), probe.rec.sites.end()))
-      EXPECT_TRUE(all_readings().is_start(s, c.m, c.x)) << "block site $" << std::hex << s << " is no instruction start";
+      EXPECT_TRUE(all_readings().is_start(s, c.m, c.x))
+          << "block site $" << std::hex << s << " is no instruction start";
     for (uint32_t h : probe.rec.hand_overs)
-      EXPECT_TRUE(all_readings().is_start(h, c.m, c.x)) << "hand-over PC $" << std::hex << h << " is no instruction start";
+      EXPECT_TRUE(all_readings().is_start(h, c.m, c.x))
+          << "hand-over PC $" << std::hex << h << " is no instruction start";
 
     Snapshot i = run(c, false, hooked);
     Snapshot n = run(c, true, hooked);
@@ -477,7 +477,8 @@ class InterpMatchFixture : public ::testing::Test {
     for (uint32_t a : hooked) {
       int vi = i.rec.visits.count(a) ? i.rec.visits.at(a) : 0;
       int vn = n.rec.visits.count(a) ? n.rec.visits.at(a) : 0;
-      EXPECT_EQ(vn, vi) << "hook at $" << std::hex << a << ": native visits " << std::dec << vn << ", interpreted " << vi;
+      EXPECT_EQ(vn, vi) << "hook at $" << std::hex << a << ": native visits " << std::dec << vn << ", interpreted "
+                        << vi;
     }
     // Every native block site starts an instruction the interpreter ran.
     for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
@@ -497,7 +498,8 @@ class InterpMatchFixture : public ::testing::Test {
         if (!readings().covered(table[i].address) || exempt.count(table[i].address)) continue;
         int m = v >> 1, x = v & 1;
         bool found = false;
-        for (const Case &c : cases) found = found || ((c.target & 0x7FFFFF) == table[i].address && c.m == m && c.x == x);
+        for (const Case &c : cases)
+          found = found || ((c.target & 0x7FFFFF) == table[i].address && c.m == m && c.x == x);
         EXPECT_TRUE(found) << "no case for " << table[i].names[v];
       }
     }
@@ -563,12 +565,19 @@ inline void expect_kit_sites_are_instruction_starts() {
         continue;
       }
       checked++;
-      EXPECT_TRUE(all_readings().is_start_any(a)) << f << ": RK_" << kind << " site $" << std::hex << a
-                                              << " is no instruction start of its reading";
+      EXPECT_TRUE(all_readings().is_start_any(a))
+          << f << ": RK_" << kind << " site $" << std::hex << a << " is no instruction start of its reading";
       // Returns, calls and block moves name their own instruction.
-      const std::map<std::string, std::vector<int>> opcodes = {
-          {"RTS", {0x60}}, {"RTL", {0x6B}}, {"JSR", {0x20}}, {"JSR_RET", {0x20}}, {"JSR_RET_WIDTHS", {0x20}},
-          {"JSL", {0x22}}, {"JSL_RET", {0x22}}, {"JSL_RET_WIDTHS", {0x22}}, {"MVN", {0x54}}, {"JSR_COMPUTED", {0xFC}}};
+      const std::map<std::string, std::vector<int>> opcodes = {{"RTS", {0x60}},
+                                                               {"RTL", {0x6B}},
+                                                               {"JSR", {0x20}},
+                                                               {"JSR_RET", {0x20}},
+                                                               {"JSR_RET_WIDTHS", {0x20}},
+                                                               {"JSL", {0x22}},
+                                                               {"JSL_RET", {0x22}},
+                                                               {"JSL_RET_WIDTHS", {0x22}},
+                                                               {"MVN", {0x54}},
+                                                               {"JSR_COMPUTED", {0xFC}}};
       auto op = opcodes.find(kind);
       if (op != opcodes.end() && all_readings().is_start_any(a)) {
         int b = all_readings().byte_at(a);
@@ -578,8 +587,8 @@ inline void expect_kit_sites_are_instruction_starts() {
       }
       if (kind.compare(0, 3, "JSR") == 0 || kind.compare(0, 3, "JSL") == 0) {
         uint32_t ret = a + (kind.compare(0, 3, "JSR") == 0 ? 3 : 4);
-        EXPECT_TRUE(all_readings().is_start_any(ret)) << f << ": return point $" << std::hex << ret << " of the call at $"
-                                                  << a << " is no instruction start";
+        EXPECT_TRUE(all_readings().is_start_any(ret))
+            << f << ": return point $" << std::hex << ret << " of the call at $" << a << " is no instruction start";
       }
     }
   }

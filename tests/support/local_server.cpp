@@ -43,8 +43,8 @@ const char *local_server_program(const std::vector<const char *> &places) {
 
 std::string local_server_folder(const char *kind) {
   static int serial = 0;
-  const std::string folder = std::string(BRELVAR_BINARY_DIR) + "/" + kind + "/" + std::to_string(getpid()) + "_" +
-                             std::to_string(serial++);
+  const std::string folder =
+      std::string(BRELVAR_BINARY_DIR) + "/" + kind + "/" + std::to_string(getpid()) + "_" + std::to_string(serial++);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder;

@@ -58,7 +58,8 @@ int loopback_refused_port(void) {
 std::string loopback_broker(int port) { return "127.0.0.1:" + std::to_string(port); }
 
 bool test_broker_start(TestBroker *b) {
-  const char *program = local_server_program({"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"});
+  const char *program =
+      local_server_program({"/usr/sbin/mosquitto", "/usr/bin/mosquitto", "/usr/local/sbin/mosquitto"});
   if (!program) {
     b->missing = true;
     b->error = "mosquitto is not installed (scripts/setup.sh installs it)";

@@ -14,8 +14,8 @@
 struct TestBroker {
   int pid = -1;
   int port = 0;
-  std::string folder;  // config and log
-  std::string error;   // why it did not start
+  std::string folder;    // config and log
+  std::string error;     // why it did not start
   bool missing = false;  // mosquitto is not installed
 };
 

@@ -88,8 +88,13 @@ std::string scenery_json(int layout, const std::string &extra) {
   const std::string pages = std::to_string(kPagesX[layout]);
   return "{\"version\": 1, \"base_layout\": " + std::to_string(layout) +
          ", \"allocation_profile\": \"original-scenery-v1\", \"palette\": \"pal.bin\", \"layers\": ["
-         "{\"layer\": 0, \"pages_x\": " + pages + ", \"pages_y\": 1, \"metatiles\": \"m0.bin\", \"world_map\": \"w0.bin\"},"
-         "{\"layer\": 1, \"pages_x\": " + pages + ", \"pages_y\": 1, \"metatiles\": \"m1.bin\", \"world_map\": \"w1.bin\"}],"
+         "{\"layer\": 0, \"pages_x\": " +
+         pages +
+         ", \"pages_y\": 1, \"metatiles\": \"m0.bin\", \"world_map\": \"w0.bin\"},"
+         "{\"layer\": 1, \"pages_x\": " +
+         pages +
+         ", \"pages_y\": 1, \"metatiles\": \"m1.bin\", \"world_map\": \"w1.bin\"}],"
          " \"tiles\": [{\"slot\": 0, \"offset_tiles\": 0, \"tile_count\": 2, \"file\": \"t0.bin\"}],"
-         " \"hd\": [{\"key\": \"00112233AABBccdd\", \"file\": \"hd/a.bmp\"}]" + extra + "}";
+         " \"hd\": [{\"key\": \"00112233AABBccdd\", \"file\": \"hd/a.bmp\"}]" +
+         extra + "}";
 }

@@ -53,9 +53,13 @@ std::vector<uint8_t> sdd1_encode(const std::vector<uint8_t> &data, uint8_t heade
   for (size_t n = 0; n < bits.size(); n++) {
     uint16_t number = (uint16_t)n;
     if (plane_type == 0x00) plane ^= 1;
-    else if (plane_type == 0x40) { plane ^= 1; if ((number & 0x7F) == 0) plane = (plane + 2) & 7; }
-    else if (plane_type == 0x80) { plane ^= 1; if ((number & 0x7F) == 0) plane ^= 2; }
-    else plane = number & 7;
+    else if (plane_type == 0x40) {
+      plane ^= 1;
+      if ((number & 0x7F) == 0) plane = (plane + 2) & 7;
+    } else if (plane_type == 0x80) {
+      plane ^= 1;
+      if ((number & 0x7F) == 0) plane ^= 2;
+    } else plane = number & 7;
     uint16_t p = prev[plane];
     uint8_t ctx = (uint8_t)((plane & 1) << 4);
     if (ctx_type == 0x00) ctx |= ((p >> 5) & 0x0E) | (p & 1);
@@ -112,4 +116,3 @@ std::vector<uint8_t> sdd1_encode(const std::vector<uint8_t> &data, uint8_t heade
   out.resize(out.size() + 4, 0);  // the decoder may peek a byte ahead
   return out;
 }
-

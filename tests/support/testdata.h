@@ -11,8 +11,8 @@ std::string testdata_path(const std::string &relative);
 bool testdata_required(void);
 
 // In a test body: skips, or fails when test data is required.
-#define TESTDATA_MISSING(what)                                                        \
-  do {                                                                                \
+#define TESTDATA_MISSING(what)                                                         \
+  do {                                                                                 \
     if (testdata_required()) FAIL() << (what) << " missing (BRELVAR_REQUIRE_VECTORS)"; \
-    GTEST_SKIP() << (what) << " not present";                                         \
+    GTEST_SKIP() << (what) << " not present";                                          \
   } while (0)

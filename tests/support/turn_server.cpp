@@ -4,7 +4,8 @@
 #include "tests/support/mqtt_broker.h"
 
 bool test_turn_start(TestTurn *t) {
-  const char *program = local_server_program({"/usr/bin/turnserver", "/usr/sbin/turnserver", "/usr/local/bin/turnserver"});
+  const char *program =
+      local_server_program({"/usr/bin/turnserver", "/usr/sbin/turnserver", "/usr/local/bin/turnserver"});
   if (!program) {
     t->missing = true;
     t->error = "turnserver (coturn) is not installed (scripts/setup.sh installs it)";

@@ -14,9 +14,9 @@ struct TestTurn {
   int port = 0;
   std::string user = "brelvar";
   std::string password = "relay-secret";
-  std::string folder;     // pid file, user database and log
-  std::string error;      // why it did not start
-  bool missing = false;   // the program is not installed
+  std::string folder;    // pid file, user database and log
+  std::string error;     // why it did not start
+  bool missing = false;  // the program is not installed
 };
 
 bool test_turn_start(TestTurn *t);
