@@ -4,6 +4,7 @@
 // the LZ decoder that unpacks the cartridge's graphics.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "port/bridge/game_bridge.h"
@@ -40,8 +41,10 @@ static std::vector<uint8_t> mixed_block(void) {
     for (int k = 0; k < 33; k++) cmds.push_back((uint8_t)k);
   }
   const size_t length = cmds.size() + 2;
-  std::vector<uint8_t> b = {(uint8_t)length, (uint8_t)(length >> 8)};
-  b.insert(b.end(), cmds.begin(), cmds.end());
+  std::vector<uint8_t> b(length);
+  b[0] = (uint8_t)length;
+  b[1] = (uint8_t)(length >> 8);
+  std::copy(cmds.begin(), cmds.end(), b.begin() + 2);
   return b;
 }
 

@@ -9,8 +9,10 @@
 // The settings record is the shell's; the menu reaches it and the shell's
 // settings services through the MenuHost table the shell registers.
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "port/settings/settings_record.h"
 
@@ -190,3 +192,12 @@ void menu_draw_split(uint32_t *buf, int32_t w, int32_t h, int32_t x, int32_t y1,
 // scroll = min(scroll, n - v, c), then c - v + 1 when c lies below the
 // window, never negative.
 int32_t menu_keep_visible_scroll(int32_t scroll, int32_t n, int32_t v, int32_t c);
+
+// A menu label cut to its field: the text is formatted into `out` (n bytes
+// with the terminator) and whatever does not fit is left off on purpose.
+__attribute__((format(printf, 3, 4))) inline void menu_fit(char *out, size_t n, const char *fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  vsnprintf(out, n, fmt, args);
+  va_end(args);
+}

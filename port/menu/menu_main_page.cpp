@@ -78,7 +78,7 @@ void main_row_text(int32_t id, char out[44]) {
   switch (id) {
     case 0: snprintf(out, n, "Resume Match"); break;
     case 1: snprintf(out, n, "Controls / Profiles..."); break;
-    case 2: snprintf(out, n, "Mods...     <%s>", mods_status_text()); break;
+    case 2: menu_fit(out, n, "Mods...     <%s>", mods_status_text()); break;
     case 3: snprintf(out, n, "Aspect:     <%s>", aspect_name(cfg->aspect_ratio)); break;
     case 4: snprintf(out, n, "Widescreen: <%s>", cfg->true_widescreen ? "ON (TRUE FOV)" : "OFF (4:3 NATIVE)"); break;
     case 5: {
@@ -87,7 +87,7 @@ void main_row_text(int32_t id, char out[44]) {
       if (cfg->scaling_filter == 2 || cfg->scaling_filter == 3)
         snprintf(value, sizeof value, "%dX (%dx%d)", f, f * side->game_w, f * side->game_h);
       else snprintf(value, sizeof value, "CRT/SHARP ONLY");
-      snprintf(out, n, "%s <%s>", cfg->scaling_filter == 3 ? "Sharp Min: " : "Internal:  ", value);
+      menu_fit(out, n, "%s <%s>", cfg->scaling_filter == 3 ? "Sharp Min: " : "Internal:  ", value);
       break;
     }
     case 6: snprintf(out, n, "Filter:     <%s>", filter_name(cfg->scaling_filter)); break;

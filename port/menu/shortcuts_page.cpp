@@ -83,7 +83,7 @@ bool shortcuts_row_text(int32_t row, char out[29]) {
     const int32_t i = row - 7, v = values[i];
     if (original) snprintf(out, 29, "%s: original setup", kRule[i]);
     else if (i == 0) snprintf(out, 29, "Time: %d minutes", 2 * v + 3);
-    else if (i == 1) snprintf(out, 29, "Difficulty: level %d", v + 1);
+    else if (i == 1) menu_fit(out, 29, "Difficulty: level %d", v + 1);
     else snprintf(out, 29, "%s: %s", kRule[i], v == 0 ? "ON" : "OFF");
     return true;
   }

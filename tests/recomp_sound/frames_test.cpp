@@ -23,16 +23,11 @@ void per_frame_call(std::vector<uint8_t> &code, uint16_t table, uint32_t target)
                            0x80,  // LDA $80
                            0x0A,
                            0xAA,  // ASL A; TAX
-                           0xBF,
-                           (uint8_t)table,
-                           (uint8_t)(table >> 8),
+                           0xBF, (uint8_t)table,  (uint8_t)(table >> 8),
                            0x81,  // LDA $81:table,X
                            0xF0,
                            0x04,  // BEQ +4
-                           0x22,
-                           (uint8_t)target,
-                           (uint8_t)(target >> 8),
-                           (uint8_t)(target >> 16)};
+                           0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)};
   code.insert(code.end(), bytes, bytes + sizeof bytes);
 }
 

@@ -64,10 +64,18 @@ TEST_F(SquadLoaderTest, IdWordChoosesCopyOrAllStarBuilder) {
     load(r.team1, r.team2);
     EXPECT_EQ(count('c', 0xA49C89), r.build1 ? 1 : 0);
     EXPECT_EQ(count('e', 0x80CF58), r.build2 ? 1 : 0);
-    if (!r.build1) EXPECT_TRUE(block_holds(kSquadBlock1, r.team1 / 2));
-    if (r.build1) EXPECT_EQ(wram[kSquadBlock1], 0xAA);
-    if (!r.build2) EXPECT_TRUE(block_holds(kSquadBlock2, r.team2 / 2));
-    if (r.build2) EXPECT_TRUE(all_bytes(kSquadBlock2, kSquadBlock2 + 159, kCanary));  // left to the builder
+    if (!r.build1) {
+      EXPECT_TRUE(block_holds(kSquadBlock1, r.team1 / 2));
+    }
+    if (r.build1) {
+      EXPECT_EQ(wram[kSquadBlock1], 0xAA);
+    }
+    if (!r.build2) {
+      EXPECT_TRUE(block_holds(kSquadBlock2, r.team2 / 2));
+    }
+    if (r.build2) {
+      EXPECT_TRUE(all_bytes(kSquadBlock2, kSquadBlock2 + 159, kCanary));
+    }  // left to the builder
     expect_changes_within({{0xD478, 0xD5B7}});
   }
 }
