@@ -21,6 +21,7 @@ export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
 # A report stops the program (UBSan would otherwise print and go on), so the
 # test fails instead of passing with a warning in its log.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$JOBS" --timeout 1800 "$@"
