@@ -80,3 +80,13 @@ constexpr uint32_t kLayoutBallWord86 = 0x81EE87;
 // Add this subsystem's own cells below, grouped by the routines that own them. Cells that another
 // subsystem already names (kBaseLayout $0086, kSubmode $0072, ...) are included from its header.
 
+
+// ---- The cut-scene mode: the submode dispatcher $0B:8DED and its twelve screens -----------------
+// ModeWorkArea words of the cut-scene mode ($19A0, its countdown, is the area's first word).
+constexpr WramField kCutsceneLayoutSave = 0x19A2;  // word: the stadium base layout kept while layout 8 shows
+constexpr WramField kSceneKind = 0x19A4;           // word: (1 when $1E5C = 2) OR $14E8; bits 0-2 pick resources
+constexpr WramField kCutsceneDelay = 0x19A6;       // word: frames before the hold begins
+constexpr WramField kGoalSceneArgA = 0x19B0;       // word: 0 from the opening screen
+constexpr WramField kGoalSceneArgB = 0x19B2;       // word: 2 from the opening screen
+constexpr WramField kEventSceneKind = 0x14E8;      // word: the goal event's scene kind (0, $80, $82, $84)
+constexpr WramField kMatchExitWord = 0xD860;       // bank $7E: the match loop's copy of $12F6 (bits 13, 1)

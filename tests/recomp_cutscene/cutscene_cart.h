@@ -1,0 +1,75 @@
+// The cartridge data the cut-scene mode reads, shared by its tests: the
+// screen table, the scene-kind resource tables with their (empty) resource
+// lists, the video-mode record, the palette-script table, the layout
+// tables, and stand-ins for the routines of packages that are not native
+// here. A stand-in goes only where no reading holds bytes, so a sibling's
+// real reading replaces it once that package comes in as a neighbour.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+namespace cutscene_cart {
+
+using Put = std::function<void(uint32_t, std::initializer_list<uint8_t>)>;
+using Covered = std::function<bool(uint32_t)>;
+
+// The twelve screens in the game's order.
+constexpr uint16_t kScreens[12] = {0x8E15, 0x8E62, 0x8E7D, 0x8E96, 0x8EC2, 0x8ED6,
+                                   0x8EF8, 0x8F22, 0x8F6C, 0x8F99, 0x8FB6, 0x8FD5};
+// The resource references of the three scene-kind tables: A and B by kind
+// AND 7, C by bit 0.
+constexpr uint16_t res_a(int k) { return (uint16_t)(0xC100 + 0x10 * k); }
+constexpr uint16_t res_b(int k) { return (uint16_t)(0xC200 + 0x10 * k); }
+constexpr uint16_t res_c(int k) { return (uint16_t)(0xC300 + 0x10 * k); }
+// The two palette scripts of $81:F047.
+constexpr uint16_t kScriptClear = 0x8A40, kScriptSet = 0x8A60;
+// The WRAM word the fill stand-in counts its calls in; it reports
+// completion (carry set) from its third call on.
+constexpr uint16_t kFillCalls = 0x1FF0;
+
+inline void put16at(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
+
+inline void put_all(const Put &put, const Covered &covered) {
+  for (int i = 0; i < 12; i++) put16at(put, 0x8B8DFD + 2 * i, kScreens[i]);
+  for (int k = 0; k < 8; k++) {
+    put16at(put, 0x81F03B + 2 * k, res_a(k));
+    put16at(put, 0x81F04B + 2 * k, res_b(k));
+    put(0x820000u | res_a(k), {0x80});
+    put(0x820000u | res_b(k), {0x80});
+  }
+  for (int k = 0; k < 2; k++) {
+    put16at(put, 0x81F037 + 2 * k, res_c(k));
+    put(0x820000u | res_c(k), {0x80});
+  }
+  // The fixed resource lists: end at once.
+  for (uint32_t a : {0x828911u, 0x82A085u, 0x82A0E3u, 0x828C36u}) put(a, {0x80});
+  // The scene's video-mode record.
+  put(0x81813F, {0x00, 0x00, 0x13, 0x00, 0x09, 0x51, 0x59, 0x5C});
+  put16at(put, 0x81F047, kScriptClear);
+  put16at(put, 0x81F049, kScriptSet);
+  // The layout tables (eight tables of eleven words, layouts 0-10): the
+  // scene loader entry copies layout 8's words into the streamer workspace.
+  for (int t = 0; t < 8; t++)
+    for (int l = 0; l < 11; l++) {
+      static const uint16_t base[8] = {0x0040, 0x0300, 0x0100, 0x0400, 0x0080, 0x0200, 0x0040, 0x0010};
+      put16at(put, 0x81EDED + 22 * t + 2 * l, (uint16_t)(base[t] + 8 * l));
+    }
+  // The scene loaders, streamer and goal-scene routines of this subsystem
+  // and the next: a return while their readings are not here.
+  for (uint32_t a : {0x8B8000u, 0x8B8BA0u, 0x8B9098u, 0x8B8FFFu, 0x8B92EEu, 0x8B9325u, 0x8B8CDEu, 0x8B8CCEu,
+                     0x8B8CA4u, 0x8B8CECu})
+    if (!covered(a)) put(a, {0x6B});
+  // The three-way step is a near call: RTS.
+  if (!covered(0x8B91E0)) put(0x8B91E0, {0x60});
+  // The fill chain: INC $1FF0; LDA $1FF0; CMP #$0003 (carry from the third
+  // call on); RTL.
+  if (!covered(0x8B8BED)) put(0x8B8BED, {0xEE, 0xF0, 0x1F, 0xAD, 0xF0, 0x1F, 0xC9, 0x03, 0x00, 0x6B});
+  // Routines of packages that are not native yet: RTL at once.
+  for (uint32_t a : {0x83B8E1u, 0x83C298u, 0x83B9E7u, 0x83B9C9u, 0x83B949u, 0x83BE16u, 0x83B9F8u, 0x83C201u,
+                     0x83BA01u, 0x86D4B9u, 0xA4BFF5u, 0xA4922Au, 0x83B3B5u, 0x83C94Fu, 0x83CAB1u, 0x8BCFAFu,
+                     0x8386F4u})
+    if (!covered(a)) put(a, {0x6B});
+}
+
+}  // namespace cutscene_cart

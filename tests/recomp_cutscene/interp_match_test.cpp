@@ -1,0 +1,36 @@
+// The cut-scene mode's dispatcher and screens against the interpreter on the
+// same bytes (the fixture: tests/support/interp_match.h). The kernel's,
+// sound, palette, resource, screen and mode routines they call are
+// neighbours; the scene routines of sibling packages and the routines of
+// packages that are not native yet are stand-ins (tests/recomp_cutscene/
+// cutscene_cart.h).
+#include "tests/recomp_cutscene/cutscene_cart.h"
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  void put_cartridge(CartBuilder &cart) override {
+    cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
+                           [](uint32_t a) { return all_readings().covered(a); });
+    // Submode $3882 reads its entry at $8B:FF01, far past the table: a
+    // target that is no screen's entry (the per-frame tail $0B:8F8C).
+    cart.put(0x8BFF01, {0x8C, 0x8F});
+  }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_cutscene/cases.inc"
+}  // namespace
