@@ -5,6 +5,36 @@
 
 #include "recomp/modes/modes_wram.h"
 #include "recomp/scene/scene_wram.h"
+#include "runtime/core/kit.h"
+
+// The dispatcher and the twelve screens (the mode handler reaches them by
+// address; these declarations serve the tests).
+uint32_t CODE_8B8DED_M0X0(CpuState *cpu);
+uint32_t CODE_8B8DED_M1X1(CpuState *cpu);
+uint32_t bank_0B_8E15_M0X0(CpuState *cpu);
+uint32_t bank_0B_8E15_M1X1(CpuState *cpu);
+uint32_t bank_0B_8E62_M0X0(CpuState *cpu);
+uint32_t bank_0B_8E62_M1X1(CpuState *cpu);
+uint32_t bank_0B_8E7D_M0X0(CpuState *cpu);
+uint32_t bank_0B_8E7D_M1X1(CpuState *cpu);
+uint32_t bank_0B_8E96_M0X0(CpuState *cpu);
+uint32_t bank_0B_8E96_M1X1(CpuState *cpu);
+uint32_t bank_0B_8EC2_M0X0(CpuState *cpu);
+uint32_t bank_0B_8EC2_M1X1(CpuState *cpu);
+uint32_t bank_0B_8ED6_M0X0(CpuState *cpu);
+uint32_t bank_0B_8ED6_M1X1(CpuState *cpu);
+uint32_t bank_0B_8EF8_M0X0(CpuState *cpu);
+uint32_t bank_0B_8EF8_M1X1(CpuState *cpu);
+uint32_t bank_0B_8F22_M0X0(CpuState *cpu);
+uint32_t bank_0B_8F22_M1X1(CpuState *cpu);
+uint32_t bank_0B_8F6C_M0X0(CpuState *cpu);
+uint32_t bank_0B_8F6C_M1X1(CpuState *cpu);
+uint32_t bank_0B_8F99_M0X0(CpuState *cpu);
+uint32_t bank_0B_8F99_M1X1(CpuState *cpu);
+uint32_t bank_0B_8FB6_M0X0(CpuState *cpu);
+uint32_t bank_0B_8FB6_M1X1(CpuState *cpu);
+uint32_t bank_0B_8FD5_M0X0(CpuState *cpu);
+uint32_t bank_0B_8FD5_M1X1(CpuState *cpu);
 
 constexpr uint16_t kCutsceneCountdown = kModeWorkArea;      // $19A0: the hold, then the fade's 32 frames
 constexpr uint16_t kBg1V = (uint16_t)(kBgScrollBlock + 0x10);  // $13B0: background 1 vertical scroll
