@@ -40,6 +40,11 @@ constexpr uint16_t kEmptyList = 0xC400;
 constexpr uint16_t kColourBlock = 0xC000;
 inline void put_sibling_data(const Put &put, const Covered &covered) {
   put(0x820000u | kEmptyList, {0x80});
+  // The resource loader's own tables: the two load contexts' direct pages
+  // and rings, its payload handlers and the decompressor's state table.
+  put(0x80BE77, {0x00, 0x01, 0x00, 0x1F});
+  put(0x80BE7D, {0x00, 0x20, 0x00, 0x24});
+  put(0x80B7E1, {0xE9, 0xB7, 0xF7, 0xB7, 0x02, 0xB8, 0x10, 0xB8});
   for (uint32_t a : {0x828578u, 0x82858Fu, 0x82859Cu}) put(a, {0x80});
   // The loaders' word tables by layout ($EF41, $EF51, $EF61, $EF71) and the
   // argument table $F099 (layouts 0-7; layouts 8-10 share $F0A9's words).
