@@ -64,7 +64,7 @@ uint32_t opening_setup(CpuState *cpu, const char *name) {
   rk_lda(cpu, kCameraX);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBgScrollBlock));
   rk_lda(cpu, kCameraY);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBg1V));
+  rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kBgScrollBlock + 0x10)));  // $13B0: background 1's y
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg2H));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg2V));
   CUTSCENE_ADVANCE_RTL();  // JMP $8F68

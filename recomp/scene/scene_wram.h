@@ -82,11 +82,14 @@ constexpr uint32_t kLayoutBallWord86 = 0x81EE87;
 
 
 // ---- The cut-scene mode: the submode dispatcher $0B:8DED and its twelve screens -----------------
-// ModeWorkArea words of the cut-scene mode ($19A0, its countdown, is the area's first word).
-constexpr WramField kCutsceneLayoutSave = 0x19A2;  // word: the stadium base layout kept while layout 8 shows
-constexpr WramField kSceneKind = 0x19A4;           // word: (1 when $1E5C = 2) OR $14E8; bits 0-2 pick resources
-constexpr WramField kCutsceneDelay = 0x19A6;       // word: frames before the hold begins
-constexpr WramField kGoalSceneArgA = 0x19B0;       // word: 0 from the opening screen
-constexpr WramField kGoalSceneArgB = 0x19B2;       // word: 2 from the opening screen
-constexpr WramField kEventSceneKind = 0x14E8;      // word: the goal event's scene kind (0, $80, $82, $84)
-constexpr WramField kMatchExitWord = 0xD860;       // bank $7E: the match loop's copy of $12F6 (bits 13, 1)
+// The mode's words in the kernel's ModeWorkArea ($19A0, the area's first word, is its countdown);
+// other modes give the same words other uses, so they are named as offsets of the area.
+#include "recomp/kernel/kernel_wram.h"  // kModeWorkArea
+
+constexpr uint16_t kCutsceneLayoutSave = kModeWorkArea + 0x02;  // $19A2: the stadium layout kept under layout 8
+constexpr uint16_t kSceneKind = kModeWorkArea + 0x04;           // $19A4: (1 when $1E5C = 2) OR $14E8
+constexpr uint16_t kCutsceneDelay = kModeWorkArea + 0x06;       // $19A6: frames before the hold begins
+constexpr uint16_t kGoalSceneArgA = kModeWorkArea + 0x10;       // $19B0: 0 from the opening screen
+constexpr uint16_t kGoalSceneArgB = kModeWorkArea + 0x12;       // $19B2: 2 from the opening screen
+constexpr WramField kEventSceneKind = 0x14E8;  // word: the goal event's scene kind (0, $80, $82, $84)
+constexpr WramField kMatchExitWord = 0xD860;   // bank $7E: the match loop's copy of $12F6 (bits 13, 1)
