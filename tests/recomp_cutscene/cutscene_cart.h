@@ -68,6 +68,13 @@ inline void put_sibling_data(const Put &put, const Covered &covered) {
     put(b, {0x0F, 0x00});
     for (int k = 0; k < 16; k++) put(b + 2 + k, {(uint8_t)(b + 7 * k)});
   }
+  // The team colour copy of the goal scene: seven tables of colour-block
+  // addresses in bank $88 (84 words each, team words up to $53) and its
+  // fixed block.
+  for (uint32_t t : {0x88FB00u, 0x88FBA8u, 0x88FC50u, 0x88FCF8u, 0x88FDA0u, 0x88FE48u, 0x88FEF0u})
+    for (int k = 0; k < 84; k++) put16at(put, t + 2 * k, kColourBlock);
+  put(0x89B516, {0x0F, 0x00});
+  for (int k = 0; k < 16; k++) put(0x89B518 + k, {(uint8_t)(0x40 + k)});
   // The goal scene: its three layouts by kind AND 7, layout 1's y, layout
   // 3's sprite definitions.
   if (!covered(0x8B91F3)) {
@@ -82,6 +89,25 @@ inline void put_sibling_data(const Put &put, const Covered &covered) {
     put16at(put, 0x81F08D + 2 * k, kEmptyList);
     put16at(put, 0x81F093 + 2 * k, kEmptyList);
   }
+}
+
+// The match words the goal scene reads, in range: the side credited with
+// the goal and both teams' words and control words, no own goal, a squad
+// index, the two sides' set-up words.
+inline void goal_state(uint8_t *w) {
+  auto word = [w](uint32_t at, uint16_t v) {
+    w[at] = (uint8_t)v;
+    w[at + 1] = (uint8_t)(v >> 8);
+  };
+  word(0x14D2, 0x0D00);
+  word(0x17C6, 0);
+  word(0x14FC, 3);
+  word(0x0DA0, 0x0008);
+  word(0x0EA0, 0x0022);
+  word(0x0DA4, 0x0000);
+  word(0x0EA4, 0x0010);
+  word(0xD450, 0);
+  word(0xD452, 2);
 }
 
 inline void put_all(const Put &put, const Covered &covered) {
@@ -115,11 +141,20 @@ inline void put_all(const Put &put, const Covered &covered) {
   put_sibling_data(put, covered);
   // The layout tables (eight tables of eleven words, layouts 0-10): the
   // scene loader entry copies layout 8's words into the streamer workspace.
-  for (int t = 0; t < 8; t++)
-    for (int l = 0; l < 11; l++) {
-      static const uint16_t base[8] = {0x0040, 0x0300, 0x0100, 0x0400, 0x0080, 0x0200, 0x0040, 0x0010};
-      put16at(put, 0x81EDED + 22 * t + 2 * l, (uint16_t)(base[t] + 8 * l));
-    }
+  // Every layout's world is four 256-pixel pages across (stride $100) and
+  // three down.
+  for (int l = 0; l < 11; l++) {
+    const uint16_t words[8] = {(uint16_t)(0x0040 + 4 * l),  (uint16_t)(0x0180 + 8 * l), (uint16_t)(0x0100 + 2 * l),
+                               (uint16_t)(0x0260 - 4 * l),  (uint16_t)(0x0200 + 6 * l), 0x00C0,
+                               0x0100,                      (uint16_t)(0x1234 + 0x0101 * l)};
+    for (int t = 0; t < 8; t++) put16at(put, 0x81EDED + 22 * t + 2 * l, words[t]);
+  }
+  // The start points of layouts 0-7 (those of layouts 8-10 are the
+  // loaders' table $EF41).
+  for (int l = 0; l < 8; l++) {
+    put16at(put, 0x81EF21 + 4 * l, (uint16_t)(0x0130 + 0x10 * l));
+    put16at(put, 0x81EF23 + 4 * l, (uint16_t)(0x0100 + 0x08 * l));
+  }
   // The scene loaders, streamer and goal-scene routines of this subsystem
   // and the next: a return while their readings are not here.
   for (uint32_t a : {0x8B8000u, 0x8B8BA0u, 0x8B9098u, 0x8B8FFFu, 0x8B92EEu, 0x8B9325u, 0x8B8CDEu, 0x8B8CCEu,

@@ -75,6 +75,7 @@ void match_state(uint8_t *w) {
   put16(w, 0x004A, 0x3600);
   put16(w, 0xD860, 0x0002);
   put16(w, 0x10000 + 0xFF96, 42);
+  cutscene_cart::goal_state(w);
 }
 
 struct Trace {

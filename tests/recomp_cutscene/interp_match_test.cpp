@@ -4,6 +4,8 @@
 // neighbours; the scene routines of sibling packages and the routines of
 // packages that are not native yet are stand-ins (tests/recomp_cutscene/
 // cutscene_cart.h).
+#include <gtest/gtest-spi.h>
+
 #include "tests/recomp_cutscene/cutscene_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -12,6 +14,7 @@ namespace {
 using namespace interp_match;
 
 const std::vector<Case> &cases();
+const std::vector<Case> &probed_cases();
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
@@ -28,7 +31,29 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+// Each probed case stops at the first hand-over of a native run without a
+// stop (that run's own verdict does not count: past the hand-over the
+// interpreter may read 16-bit code at 8 bits and never come back).
+TEST_F(InterpMatchTest, NativeMatchesInterpretedUpToTheFirstHandOver) {
+  for (const Case &c : probed_cases()) {
+    Case stopped = c;
+    Snapshot probe;
+    {
+      ::testing::TestPartResultArray ignored;
+      ::testing::ScopedFakeTestPartResultReporter quiet(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &ignored);
+      probe = run(c, true, {});
+    }
+    if (!probe.rec.hand_overs.empty()) stopped.stop = 0x800000u | probe.rec.hand_overs.front();
+    check(stopped);
+  }
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  std::vector<Case> all = cases();
+  all.insert(all.end(), probed_cases().begin(), probed_cases().end());
+  expect_every_variant_has_a_case(all);
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
