@@ -3,6 +3,7 @@
 // first-group offset, the opening of a third entry, and the copy step that
 // moves one colour block from bank $89 into the colour buffers of bank $7E.
 #include "recomp/common/kit_extra.h"
+#include "recomp/team_presentation/cutscene_presentation.h"
 #include "recomp/team_presentation/colour_sequence.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 

@@ -3,6 +3,7 @@
 // every 17th frame the next sprite definitions with two tile uploads from
 // the cyclic source lists of bank $81.
 #include "recomp/common/kit_extra.h"
+#include "recomp/team_presentation/cutscene_presentation.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // colour variant its team record asks for and the scorer's appearance, and
 // the three layouts of the scene's display objects.
 #include "recomp/common/kit_extra.h"
+#include "recomp/team_presentation/cutscene_presentation.h"
 #include "recomp/team_presentation/colour_sequence.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 
