@@ -30,7 +30,7 @@ uint32_t presentation_entry(CpuState *cpu, const char *name) {
   rk_tax(cpu);  // X1
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kDpVariant));
-  rk_pha(cpu);  // X2
+  rk_pha(cpu);                    // X2
   RK_BLOCK(0x0B90FD, 3 + 4 + 2);  // JMP $90FD
   TEAM_COLOUR_SEQUENCE();
 }
@@ -47,7 +47,7 @@ uint32_t set_a_entry(CpuState *cpu, const char *name) {
   RK_JSL_RET(0x905A, kCallee_80A310, 3);
   rk_phb(cpu);
   RK_JSR_RET(0x905F, kCallee_8B9066, 3 + 3);
-  rk_pha(cpu);  // X2
+  rk_pha(cpu);            // X2
   RK_BLOCK(0x0B90FD, 2);  // JMP $90FD
   rk_lda(cpu, 0x0010);
   RK_HAND_OVER(0x8B90FF);

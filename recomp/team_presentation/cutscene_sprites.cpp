@@ -10,16 +10,16 @@ namespace {
 
 // LDA index; INC A; CMP #count; BCC; LDA #0; STA index: the next index,
 // 0 at `count` (the block of the store at `store`).
-#define NEXT_INDEX(index, count, store)                \
-  rk_lda_at(cpu, rk_ea_abs(cpu, (index)));             \
-  rk_inc_a(cpu);                                       \
-  rk_cmp_m(cpu, cpu->a, (count));                      \
-  if (cpu->flag_c) {                                   \
-    RK_BLOCK(0x0B0000u | (uint16_t)((store) - 3), 3);  \
-    rk_lda(cpu, 0x0000);                               \
-  } else {                                             \
-    rk_branch_taken(cpu);                              \
-  }                                                    \
+#define NEXT_INDEX(index, count, store)             \
+  rk_lda_at(cpu, rk_ea_abs(cpu, (index)));          \
+  rk_inc_a(cpu);                                    \
+  rk_cmp_m(cpu, cpu->a, (count));                   \
+  if (cpu->flag_c) {                                \
+    RK_BLOCK(0x0B0000u | (uint16_t)((store)-3), 3); \
+    rk_lda(cpu, 0x0000);                            \
+  } else {                                          \
+    rk_branch_taken(cpu);                           \
+  }                                                 \
   RK_BLOCK(0x0B0000u | (uint16_t)(store), 5)
 
 // One 32-byte tile upload: X := 3 x [index]; $00 := the bank byte of the
@@ -38,38 +38,38 @@ namespace {
   rk_ldy(cpu, (vram))
 
 // The shared step $0B:9353-$0B:93D7 (its block is the caller's).
-#define SHARED_STEP()                                                    \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSpriteDefStep));                        \
-  rk_asl_a(cpu);                                                         \
-  rk_tay(cpu);                                                           \
-  rk_lda_at(cpu, rk_ea_absy(cpu, kSpriteDefsA));                         \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteObjectA));                        \
-  rk_lda_at(cpu, rk_ea_absy(cpu, kSpriteDefsB));                         \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteObjectB));                        \
-  NEXT_INDEX(kSpriteDefStep, 0x0003, 0x9370);                            \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteDefStep));                        \
-  rk_lda(cpu, kSpriteSteps);                                             \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteCountdown));                      \
-  TILE_UPLOAD(kSpriteListA, kTileSourcesA, kTileVramA);                  \
-  RK_JSL_RET(0x9395, kCallee_808E37, 5 + 2 + 3 + 2);                     \
-  NEXT_INDEX(kSpriteListA, 0x0006, 0x93A5);                              \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteListA));                          \
-  TILE_UPLOAD(kSpriteListB, kTileSourcesB, kTileVramB);                  \
-  RK_JSL_RET(0x93C4, kCallee_808E37, 5 + 2 + 3 + 2);                     \
-  NEXT_INDEX(kSpriteListB, 0x0004, 0x93D4);                              \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteListB));                          \
+#define SHARED_STEP()                                   \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSpriteDefStep));       \
+  rk_asl_a(cpu);                                        \
+  rk_tay(cpu);                                          \
+  rk_lda_at(cpu, rk_ea_absy(cpu, kSpriteDefsA));        \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteObjectA));       \
+  rk_lda_at(cpu, rk_ea_absy(cpu, kSpriteDefsB));        \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteObjectB));       \
+  NEXT_INDEX(kSpriteDefStep, 0x0003, 0x9370);           \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteDefStep));       \
+  rk_lda(cpu, kSpriteSteps);                            \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteCountdown));     \
+  TILE_UPLOAD(kSpriteListA, kTileSourcesA, kTileVramA); \
+  RK_JSL_RET(0x9395, kCallee_808E37, 5 + 2 + 3 + 2);    \
+  NEXT_INDEX(kSpriteListA, 0x0006, 0x93A5);             \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteListA));         \
+  TILE_UPLOAD(kSpriteListB, kTileSourcesB, kTileVramB); \
+  RK_JSL_RET(0x93C4, kCallee_808E37, 5 + 2 + 3 + 2);    \
+  NEXT_INDEX(kSpriteListB, 0x0004, 0x93D4);             \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteListB));         \
   RK_RTL(0x93D7)
 
 // LDA $19A4; CMP #$0082; BCC to the RTL at $0B:9352. With an 8-bit
 // accumulator CMP #$0082 ends at its low byte, where the interpreter goes on.
-#define KIND_TEST(entry)                                 \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kGoalSceneKind));        \
-  rk_cmp_m(cpu, cpu->a, kSpriteKindFrom);                \
+#define KIND_TEST(entry)                                    \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGoalSceneKind));           \
+  rk_cmp_m(cpu, cpu->a, kSpriteKindFrom);                   \
   if (cpu->flag_m) RK_HAND_OVER(0x8B0000u | ((entry) + 5)); \
-  if (!cpu->flag_c) {                                    \
-    rk_branch_taken(cpu);                                \
-    RK_BLOCK(0x0B9352, 6);                               \
-    RK_RTL(0x9352);                                      \
+  if (!cpu->flag_c) {                                       \
+    rk_branch_taken(cpu);                                   \
+    RK_BLOCK(0x0B9352, 6);                                  \
+    RK_RTL(0x9352);                                         \
   }
 
 // $0B:92EE body: indices, positions and attributes of both objects, then

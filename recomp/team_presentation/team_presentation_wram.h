@@ -10,7 +10,6 @@
 #include "recomp/services/services_wram.h"        // kTeam1Base, kTeam2Base
 #include "recomp/team_panels/team_panels_wram.h"  // kSquadRecord1, kSquadRecord2
 
-
 // Add this subsystem's own cells below, grouped by the routines that own them. Cells that another
 // subsystem already names are included from its header.
 
@@ -47,10 +46,10 @@ constexpr WramField kMatchWordA8 = 0x00A8;     // word: layout 1 counts from 2 u
 constexpr WramField kSideSetup1 = 0xD450;      // word: side 1's match set-up; 2 tests control bit 4
 constexpr WramField kSideSetup2 = 0xD452;      // word: the same for side 2
 // The cut-scene mode's words in the ModeWorkArea.
-constexpr uint16_t kGoalSceneKind = kModeWorkArea + 0x04;         // (1 for option 2) OR the goal word $14E8
-constexpr uint16_t kGoalOverride = kModeWorkArea + 0x10;      // non-zero: the copy offsets from $19B2
+constexpr uint16_t kGoalSceneKind = kModeWorkArea + 0x04;      // (1 for option 2) OR the goal word $14E8
+constexpr uint16_t kGoalOverride = kModeWorkArea + 0x10;       // non-zero: the copy offsets from $19B2
 constexpr uint16_t kGoalOverrideValue = kModeWorkArea + 0x12;  // that offset
-constexpr uint16_t kLooksShiftFrom = 0x0084;                  // scene kinds from here shift the first group
+constexpr uint16_t kLooksShiftFrom = 0x0084;                   // scene kinds from here shift the first group
 // Team record fields (the record at $0D00 / $0E00, reached as $00A0,Y).
 constexpr uint16_t kTeamRecordTeam = 0x00A0;     // team word (team number x 2)
 constexpr uint16_t kTeamRecordControl = 0x00A4;  // control word: bits 3 and 4 choose the colour variant
@@ -78,8 +77,8 @@ constexpr uint16_t kLayout1Y = 0xF057;
 constexpr uint16_t kLayout3Definitions = 0xF0A9;
 
 // ---- The cut-scene sprite objects ($0B:92EE-$0B:93D7) -------------------------------------------
-constexpr uint16_t kSpriteListA = kModeWorkArea + 0x08;     // index into the first tile-source list, 0-5
-constexpr uint16_t kSpriteListB = kModeWorkArea + 0x0A;     // index into the second, 0-3
+constexpr uint16_t kSpriteListA = kModeWorkArea + 0x08;      // index into the first tile-source list, 0-5
+constexpr uint16_t kSpriteListB = kModeWorkArea + 0x0A;      // index into the second, 0-3
 constexpr uint16_t kSpriteCountdown = kModeWorkArea + 0x0C;  // frames to the next shared step
 constexpr uint16_t kSpriteDefStep = kModeWorkArea + 0x0E;    // sprite-definition step, 0-2
 constexpr uint16_t kSpriteObjectA = 0x0B00;

@@ -139,9 +139,9 @@ TEST_F(ColourCopyTest, EightBitEntriesHandOverWhereTheirOpeningsEnd) {
     uint32_t pc;
     int pushed;
   };
-  for (const Row &r : {Row{CODE_8B900E_M1X1, 0x8B9016, 2}, Row{CODE_8B9078_M1X1, 0x8B907E, 0},
-                       Row{CODE_8B9098_M1X1, 0x8B90A0, 1}, Row{bank_0B_91E0_M1X1, 0x8B91E5, 0},
-                       Row{CODE_8B92EE_M1X1, 0x8B92F3, 0}, Row{CODE_8B9325_M1X1, 0x8B932A, 0}}) {
+  for (const Row &r :
+       {Row{CODE_8B900E_M1X1, 0x8B9016, 2}, Row{CODE_8B9078_M1X1, 0x8B907E, 0}, Row{CODE_8B9098_M1X1, 0x8B90A0, 1},
+        Row{bank_0B_91E0_M1X1, 0x8B91E5, 0}, Row{CODE_8B92EE_M1X1, 0x8B92F3, 0}, Row{CODE_8B9325_M1X1, 0x8B932A, 0}}) {
     SCOPED_TRACE(r.pc);
     bridges.clear();
     enter(1, 1);

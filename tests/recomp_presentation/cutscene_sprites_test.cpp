@@ -83,9 +83,9 @@ TEST_F(SpriteObjectsTest, DriftAndWrap) {
   struct Row {
     uint16_t y, fraction, y_after, fraction_after;
   };
-  for (const Row &r : {Row{0, 0, 0, 0x8000}, Row{0, 0x8000, 1, 0}, Row{0x017F, 0x8000, 0xFF80, 0},
-                       Row{0x017F, 0x4000, 0x017F, 0xC000}, Row{0xFFFF, 0x8000, 0, 0}, Row{0xFF80, 0x9000, 0xFF81, 0x1000},
-                       Row{0x7FFF, 0x8000, 0x8000, 0}}) {
+  for (const Row &r :
+       {Row{0, 0, 0, 0x8000}, Row{0, 0x8000, 1, 0}, Row{0x017F, 0x8000, 0xFF80, 0}, Row{0x017F, 0x4000, 0x017F, 0xC000},
+        Row{0xFFFF, 0x8000, 0, 0}, Row{0xFF80, 0x9000, 0xFF81, 0x1000}, Row{0x7FFF, 0x8000, 0x8000, 0}}) {
     SCOPED_TRACE(r.y * 0x10000u + r.fraction);
     enter(0, 0);
     scene(0x0084);
@@ -98,7 +98,8 @@ TEST_F(SpriteObjectsTest, DriftAndWrap) {
     EXPECT_EQ(w16(kSpriteObjectB + 0x0C), r.y_after);
     EXPECT_EQ(w16(kSpriteObjectA + 0x0A), r.fraction_after);
     EXPECT_EQ(w16(kSpriteCountdown), 4);
-    expect_only({{kSpriteObjectA + 0x0A, kSpriteObjectA + 0x0D}, {kSpriteObjectB + 0x0C, kSpriteObjectB + 0x0D},
+    expect_only({{kSpriteObjectA + 0x0A, kSpriteObjectA + 0x0D},
+                 {kSpriteObjectB + 0x0C, kSpriteObjectB + 0x0D},
                  {kSpriteCountdown, kSpriteCountdown + 1}});
   }
 }

@@ -63,10 +63,24 @@ void scene(uint8_t *w) {
     uint32_t at;
     uint16_t value;
   } words[] = {
-      {0x0042, pc::kColourBuffer}, {0x0048, 0x3200}, {0x004A, 0x3600}, {0x0DA0, 0x0010},  {0x0EA0, 0x0024},
-      {0x0DA4, 0x8018},           {0x0EA4, 0x0008}, {0x1D450, 0x0002}, {0x1D452, 0x0000}, {0x14D2, 0x0E00},
-      {0x17C6, 0x0000},           {0x14FC, 0x0003}, {0x19A4, 0x0084}, {0x19B0, 0x0000},  {0x19B2, 0x0002},
-      {0x3EEC, 0x005A},           {0x1E64, 0x0000}, {0x00A8, 0x0002},
+      {0x0042, pc::kColourBuffer},
+      {0x0048, 0x3200},
+      {0x004A, 0x3600},
+      {0x0DA0, 0x0010},
+      {0x0EA0, 0x0024},
+      {0x0DA4, 0x8018},
+      {0x0EA4, 0x0008},
+      {0x1D450, 0x0002},
+      {0x1D452, 0x0000},
+      {0x14D2, 0x0E00},
+      {0x17C6, 0x0000},
+      {0x14FC, 0x0003},
+      {0x19A4, 0x0084},
+      {0x19B0, 0x0000},
+      {0x19B2, 0x0002},
+      {0x3EEC, 0x005A},
+      {0x1E64, 0x0000},
+      {0x00A8, 0x0002},
   };
   for (const auto &v : words) put16(w, v.at, v.value);
 }
@@ -97,14 +111,15 @@ TEST(PresentationFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.wram[pc::destination(0x10)], pc::block_byte(copy1, 0));
   // In colour memory: the goal scene's first copy (set A) and the home
   // team's fixed seventh block (set B).
-  auto colour = [&](uint16_t entry, int n_block) {
+  auto colour = [](int n_block) {
     return (uint16_t)((pc::block_byte(n_block, 0) | pc::block_byte(n_block, 1) << 8) & 0x7FFF);
   };
-  EXPECT_EQ(n.cgram[2 * 0x10] & 0x7FFF, colour(0x10, copy1));
-  EXPECT_EQ(n.cgram[2 * 0x66] & 0x7FFF, colour(0x66, -1));
+  EXPECT_EQ(n.cgram[2 * 0x10] & 0x7FFF, colour(copy1));
+  EXPECT_EQ(n.cgram[2 * 0x66] & 0x7FFF, colour(-1));
   // The third shared step's tiles (lists at index 2) in video memory.
   EXPECT_EQ(n.vram[0x6D30], pc::tile_byte(pc::tile_source_a(2), 0) | pc::tile_byte(pc::tile_source_a(2), 1) << 8);
-  EXPECT_EQ(n.vram[0x6D40 + 15], pc::tile_byte(pc::tile_source_b(2), 30) | pc::tile_byte(pc::tile_source_b(2), 31) << 8);
+  const uint16_t last_b = pc::tile_source_b(2);
+  EXPECT_EQ(n.vram[0x6D40 + 15], pc::tile_byte(last_b, 30) | pc::tile_byte(last_b, 31) << 8);
   frame_compare::expect_same(n, i);
 }
 

@@ -35,8 +35,8 @@ TEST_F(GoalSceneTest, OwnGoalShowsTheOtherSide) {
   struct Row {
     uint16_t credited, own, shown;
   };
-  for (const Row &r : {Row{0x0E00, 0, 0x0E00}, Row{0x0E00, 1, 0x0D00}, Row{0x0D00, 0, 0x0D00},
-                       Row{0x0D00, 1, 0x0E00}, Row{0x0C00, 1, 0x0D00}}) {
+  for (const Row &r : {Row{0x0E00, 0, 0x0E00}, Row{0x0E00, 1, 0x0D00}, Row{0x0D00, 0, 0x0D00}, Row{0x0D00, 1, 0x0E00},
+                       Row{0x0C00, 1, 0x0D00}}) {
     SCOPED_TRACE(r.credited + r.own);
     goal(r.credited, r.own, 3, 0x0080);
     ASSERT_EQ(goal_step(), 0u);
@@ -117,7 +117,8 @@ TEST_F(GoalSceneTest, AppearanceWordReadsTheRecordedSquadRecord) {
     uint16_t index, side;
     int record;
   };
-  for (const Row &r : {Row{0x0085, 0x0D00, 5}, Row{0x0005, 0x0E00, 5}, Row{0x0013, 0x0D00, 19}, Row{0xFF80, 0x0E00, 0}}) {
+  for (const Row &r :
+       {Row{0x0085, 0x0D00, 5}, Row{0x0005, 0x0E00, 5}, Row{0x0013, 0x0D00, 19}, Row{0xFF80, 0x0E00, 0}}) {
     SCOPED_TRACE(r.index);
     enter(0, 0, 0x88);
     goal(r.side, 0, r.index, 0x0080);
@@ -187,7 +188,8 @@ TEST_F(GoalSceneTest, OnlyLayoutOneCounts) {
     uint16_t option, a8;
     bool counts;
   };
-  for (const Row &r : {Row{0, 2, true}, Row{0, 0xFFFF, true}, Row{0, 1, false}, Row{1, 5, false}, Row{0x8000, 2, false}}) {
+  for (const Row &r :
+       {Row{0, 2, true}, Row{0, 0xFFFF, true}, Row{0, 1, false}, Row{1, 5, false}, Row{0x8000, 2, false}}) {
     for (uint16_t kind : {0x0080, 0x0082, 0x0084}) {
       SCOPED_TRACE(kind * 0x10000 + r.option * 0x100 + r.a8);
       goal(0x0D00, 0, 3, kind);
