@@ -30,9 +30,8 @@ uint32_t presentation_entry(CpuState *cpu, const char *name) {
   rk_tax(cpu);  // X1
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kDpVariant));
-  rk_pha(cpu);                    // X2
-  RK_BLOCK(0x0B90FD, 3 + 4 + 2);  // JMP $90FD
-  TEAM_COLOUR_SEQUENCE();
+  rk_pha(cpu);             // X2
+  TEAM_COLOUR_SEQUENCE();  // JMP $90FD
 }
 
 // $0B:9052 body (8-bit registers): A = team word, Y = variant offset, $1C

@@ -26,9 +26,11 @@
 
 #define COLOUR_FROM(table) rk_ldy_at(cpu, rk_ea_absx(cpu, (table)))
 
-// The sequence from $0B:90FD's first instruction (its block, where it is a
-// jump target, is the caller's). LDA #; LDY $1E; BEQ: 3 + 4 + 2 cycles.
+// The sequence from $0B:90FD, a block start for the routine that jumps
+// there and for the one that runs on into it alike. LDA #; LDY $1E; BEQ:
+// 3 + 4 + 2 cycles.
 #define TEAM_COLOUR_SEQUENCE()                                              \
+  RK_BLOCK(0x0B90FD, 3 + 4 + 2);                                            \
   COLOUR_COPY(0x90FD, 0x0010, 0x001A, COLOUR_FROM(kColourTable1), 9);       \
   COLOUR_COPY(0x910E, 0x004E, 0x0060, COLOUR_FROM(kColourTable2), 5 + 9);   \
   rk_plx(cpu); /* X2 */                                                     \
