@@ -46,6 +46,14 @@ inline void put(const Put &put, const Covered &covered) {
   put(0x81F0FB, words(6, [](int r) { return (uint16_t)(0x0110 + 0x40 * r); }));  // high value at
   put(0x81F107, words(6, [](int r) { return (uint16_t)(0x0116 + 0x40 * r); }));  // low value at
   put(0x81F0C7, {0x11, 0x00, 0x22, 0x00, 0x33, 0x00, 0x44, 0x00, 0x55, 0x00, 0x66, 0x00});
+  // The teams' colour blocks of bank $89 (u16 n = 31, then 32 bytes) and
+  // the colour destination table: entry e to $7E:C000 + 16 e.
+  for (int t = 0; t < 36; t++) {
+    std::vector<uint8_t> block = {0x1F, 0x00};
+    for (int k = 0; k < 32; k++) block.push_back((uint8_t)(t * 7 + k));
+    put(0x89A000 + 0x40 * t, block);
+  }
+  put(0x819176, words(0x30, [](int e) { return (uint16_t)(0xC000 + 0x20 * e); }));
   // The two jump tables.
   put(0x8B9CB0, {0xCA, 0x9C, 0x0E, 0x9D});
   put(0x8B9CC4, {0x1C, 0x9D, 0x25, 0x9D, 0x54, 0x9D});

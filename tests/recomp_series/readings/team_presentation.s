@@ -192,71 +192,10 @@ page8_end:                                      ; $0B:9DBC
 ; The row routine with 8-bit index registers: the accumulator is 8-bit up
 ; to the PLP and comes back 16-bit from the palette copy, so only the
 ; closing compare reads otherwise (CPX #$0C; the interpreter goes on).
-.segment "R8B9E34_M1X1"
-.org $8B9E34
-.a8
+.segment "R8B9EC4_M1X1"
+.org $8B9EC4
+.a16
 .i8
-                clc
-                lda a:$19AC
-                adc a:$19AA
-                tax
-                lda f:$7EDD08,x
-                tax
-                stx a:$19AE
-                phx
-                jsr .loword(row_placing)
-                jsr .loword(row_values)
-                plx
-                lda f:$81E7D8,x
-                pha
-                ldy a:$19AC
-                lda a:$F0D3,y
-                ply
-                jsl $8B8DC1
-.a16
-                lda a:$19AC                     ; $0B:9E5C
-                lsr a
-                tay
-                php
-                sep #$20
-                txa
-                sta a:$1CC0,y
-                plp
-.a16
-                ldx a:$19AC                     ; $0B:9E69
-                ldy a:$EBC5,x
-                lda f:$82F486,x
-                sta a:$0000,y
-                lda #32
-                sta a:$0008,y
-                lda f:$81F12B,x
-                sta a:$000C,y
-                lda f:$81F11F,x
-                sta a:$0002,y
-                lda a:$19AE
-                tax
-                lda f:$82F59A,x
-                pha
-                clc
-                lda a:$19AC
-                adc #$000C
-                tax
-                ldy a:$EBC5,x
-                pla
-                sta a:$0000,y
-                lda a:$19AC
-                tax
-                lda #56
-                sta a:$0008,y
-                lda f:$81F12B,x
-                sta a:$000C,y
-                lda #$0A00
-                sta a:$0002,y
-                lda a:$19AC
-                clc
-                adc #$0002
-                sta a:$19AC
-                tax
                 cpx #$0C                        ; $0B:9EC4
 row8_end:                                       ; $0B:9EC6
 .assert row8_end = $8B9EC6, error
