@@ -3,6 +3,7 @@
 // tables into the streamer workspace.
 #include "recomp/common/kit_extra.h"
 #include "recomp/modes/modes_wram.h"
+#include "recomp/scene/scene_step.h"
 #include "recomp/scene/scene_wram.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"

@@ -3,6 +3,7 @@
 // view origin shifted by the same amount, the scroll accumulators cleared
 // and the row counter of the fills armed.
 #include "recomp/common/kit_extra.h"
+#include "recomp/scene/scene_step.h"
 #include "recomp/scene/scene_wram.h"
 #include "recomp/script/script_wram.h"
 #include "runtime/core/kit.h"

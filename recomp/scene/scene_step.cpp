@@ -6,6 +6,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/modes/modes_wram.h"
+#include "recomp/scene/scene_step.h"
 #include "recomp/scene/scene_wram.h"
 #include "runtime/core/kit.h"
 

@@ -27,6 +27,28 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
 
+// The follow-target step runs from the cartridge image the bus presents: a
+// stadium profile's word at $0B:82B1 (here the dead zone's left edge)
+// decides whether the native step moves the camera. A target $70 right of
+// the view lies inside the zone [$60, $A0) and left of [$78, $B8).
+std::function<void(uint8_t *)> scene(Scene s);
+Scene target(int16_t dx, int16_t dy, uint16_t switches = 0);
+TEST_F(InterpMatchTest, FollowTargetStepRunsThePatchedCartridgeWord) {
+  const uint32_t at = ((scene_cart::kDeadZoneWord >> 16 & 0x7F) << 15) | (scene_cart::kDeadZoneWord & 0x7FFF);
+  for (uint16_t edge : {scene_cart::kDeadZoneDefault, (uint16_t)0x0078}) {
+    SCOPED_TRACE(edge);
+    rom[at] = (uint8_t)edge;
+    rom[at + 1] = (uint8_t)(edge >> 8);
+    const Case c{"8051 patched", 0x8B8051, 0, 0, 0, 0, 0, scene(target(0x70, 0x80))};
+    const Snapshot native = run(c, true, {});
+    EXPECT_FALSE(native.rec.sites.empty());
+    EXPECT_EQ(get16(native.wram, 0x1FFAA), edge);
+    const bool moved = get16(native.wram, 0x1FFDC) != 0;
+    EXPECT_EQ(moved, edge != scene_cart::kDeadZoneDefault);
+    check(c);
+  }
+}
+
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
 // Near calls into bank $0B come from a caller in that bank.
@@ -41,7 +63,7 @@ Scene layout(int n) {
   return s;
 }
 // A scene whose follow target lies (dx, dy) from the scroll position.
-Scene target(int16_t dx, int16_t dy, uint16_t switches = 0) {
+Scene target(int16_t dx, int16_t dy, uint16_t switches) {
   Scene s;
   s.target_x = (uint16_t)(s.x + dx);
   s.target_y = (uint16_t)(s.y + dy);
