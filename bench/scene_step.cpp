@@ -102,8 +102,8 @@ bool frames_agree() {
   const uint8_t *w = g_cpu.wram;
   const scene_state::Scene s;
   const bool moved = get16(w, 0x1FF98) != s.x && get16(w, 0x1FF9A) != s.y;
-  const bool same = memcmp(w, interpreted.data(), 0x2000) == 0 &&
-                    memcmp(w + 0x1FF80, interpreted.data() + 0x1FF80, 0x60) == 0;
+  const bool same =
+      memcmp(w, interpreted.data(), 0x2000) == 0 && memcmp(w + 0x1FF80, interpreted.data() + 0x1FF80, 0x60) == 0;
   verdict = moved && same ? 1 : 0;
   return verdict == 1;
 }

@@ -12,11 +12,11 @@
 
 // $0B:80A1 (also the end of $0B:8051): the camera words, then the view-side
 // update $A4:99F5; RTL.
-#define SCENE_STEP_TAIL()                     \
-  do {                                        \
-    RK_JSL_RET(0x80A1, kCallee_8B80AA, 8);    \
-    RK_JSL_RET(0x80A5, kCallee_A499F5, 6);    \
-    RK_RTL(0x80A9);                           \
+#define SCENE_STEP_TAIL()                  \
+  do {                                     \
+    RK_JSL_RET(0x80A1, kCallee_8B80AA, 8); \
+    RK_JSL_RET(0x80A5, kCallee_A499F5, 6); \
+    RK_RTL(0x80A9);                        \
   } while (0)
 
 namespace {

@@ -25,22 +25,22 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   scene_cart::put(cart, frame_compare::covered);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({
-                                0xA9, 0x00, 0x32, 0x8D, 0x48, 0x00,     // LDA #$3200; STA $0048: the queue
-                                0xA9, 0x00, 0x36, 0x8D, 0x4A, 0x00,     // LDA #$3600; STA $004A: its data
-                                0xA9, kLayout, 0x00, 0x8D, 0x86, 0x00,  // LDA #layout; STA $0086
-                                0x22, 0x00, 0x80, 0x8B,                 // JSL $8B:8000: the scene's layout
-                                0x22, 0x90, 0x8C, 0x8B,                 // JSL $8B:8C90: the start point
-                                0xA9, 0x01, 0x00, 0x8D, 0xF0, 0x00,     // LDA #1; STA $00F0: the running sums on
-                                0xA9, 0x04, 0x00,                       // LDA #4: the reference steps
-                                0x8F, 0xAE, 0xFF, 0x7F,                 // STA $7F:FFAE
-                                0x8F, 0xB2, 0xFF, 0x7F,                 // STA $7F:FFB2
-                                0xA9, 0x00, 0x00,                       // LDA #0
-                                0x8F, 0xDA, 0xFF, 0x7F,                 // STA $7F:FFDA: the limiter mode
-                                0x8D, 0xC0, 0x00,                       // STA $00C0
-                                0xAF, 0x98, 0xFF, 0x7F, 0x18,           // LDA $7F:FF98; CLC
-                                0x69, 0x80, 0x00, 0x8D, 0x40, 0x1F,     // ADC #$80; STA $1F40: the target x
-                                0xAF, 0x9A, 0xFF, 0x7F, 0x18,           // LDA $7F:FF9A; CLC
-                                0x69, 0x80, 0x00, 0x8D, 0x42, 0x1F,     // ADC #$80; STA $1F42: the target y
+                                0xA9, 0x00, 0x32, 0x8D, 0x48, 0x00,  // LDA #$3200; STA $0048: the queue
+                                0xA9, 0x00, 0x36, 0x8D, 0x4A, 0x00,  // LDA #$3600; STA $004A: its data
+                                0xA9, 0x03, 0x00, 0x8D, 0x86, 0x00,  // LDA #3; STA $0086: layout 3 (kLayout)
+                                0x22, 0x00, 0x80, 0x8B,              // JSL $8B:8000: the scene's layout
+                                0x22, 0x90, 0x8C, 0x8B,              // JSL $8B:8C90: the start point
+                                0xA9, 0x01, 0x00, 0x8D, 0xF0, 0x00,  // LDA #1; STA $00F0: the running sums on
+                                0xA9, 0x04, 0x00,                    // LDA #4: the reference steps
+                                0x8F, 0xAE, 0xFF, 0x7F,              // STA $7F:FFAE
+                                0x8F, 0xB2, 0xFF, 0x7F,              // STA $7F:FFB2
+                                0xA9, 0x00, 0x00,                    // LDA #0
+                                0x8F, 0xDA, 0xFF, 0x7F,              // STA $7F:FFDA: the limiter mode
+                                0x8D, 0xC0, 0x00,                    // STA $00C0
+                                0xAF, 0x98, 0xFF, 0x7F, 0x18,        // LDA $7F:FF98; CLC
+                                0x69, 0x80, 0x00, 0x8D, 0x40, 0x1F,  // ADC #$80; STA $1F40: the target x
+                                0xAF, 0x9A, 0xFF, 0x7F, 0x18,        // LDA $7F:FF9A; CLC
+                                0x69, 0x80, 0x00, 0x8D, 0x42, 0x1F,  // ADC #$80; STA $1F42: the target y
                             }));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210

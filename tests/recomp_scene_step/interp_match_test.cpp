@@ -110,7 +110,11 @@ const std::vector<Case> &cases() {
       // The tail and the camera words.
       {"80A1", 0x8B80A1, 0, 0, 0, 0, 0, scene(layout(1))},
       {"80A1 8-bit", 0x8B80A1, 1, 1, 0, 0, 0, scene(layout(1)), false, 0x8B80BF},
-      {"80AA", 0x8B80AA, 0, 0, 0x9999, 0, 0, [](uint8_t *w) { put16(w, 0x1FF98, 0xFFF8); put16(w, 0x1FF9A, 0x0123); }},
+      {"80AA", 0x8B80AA, 0, 0, 0x9999, 0, 0,
+       [](uint8_t *w) {
+         put16(w, 0x1FF98, 0xFFF8);
+         put16(w, 0x1FF9A, 0x0123);
+       }},
       {"80AA 8-bit", 0x8B80AA, 1, 1, 0x9999, 0, 0, [](uint8_t *w) { put16(w, 0x1FF98, 0x01F8); }, false, 0x8B80BF},
       // The dispatcher alone (JSR from bank $0B, data bank $81).
       {"80CF row and column", 0x0B80CF, 0, 0, 0, 0, 0,
@@ -144,7 +148,8 @@ const std::vector<Case> &cases() {
       {"8868 8-bit", 0x8B8868, 1, 1, 0, 0x77, 0, at(3, 0x0140, 0x0110), false, 0x8B886D},
       // The helpers (JSR, Y = 2 x layout).
       {"88A5 past the anchor", 0x0B88A5, 0, 0, 0, 0, 6, at(3, 0, 0x0120), true, 0, 0x81, false, nullptr, kBank0BCaller},
-      {"88A5 below the anchor", 0x0B88A5, 0, 0, 0, 0, 6, at(3, 0, 0x0105), true, 0, 0x81, false, nullptr, kBank0BCaller},
+      {"88A5 below the anchor", 0x0B88A5, 0, 0, 0, 0, 6, at(3, 0, 0x0105), true, 0, 0x81, false, nullptr,
+       kBank0BCaller},
       {"88B7 below the cap", 0x0B88B7, 0, 0, 0, 0, 2, at(1, 0, 0x0080), true, 0, 0x81, false, nullptr, kBank0BCaller},
       {"88B7 capped", 0x0B88B7, 0, 0, 0, 0, 2, at(1, 0, 0x0170), true, 0, 0x81, false, nullptr, kBank0BCaller},
       {"88CC inside", 0x0B88CC, 0, 0, 0, 0, 4, at(2, 0, 0x0100), true, 0, 0x81, false, nullptr, kBank0BCaller},

@@ -103,20 +103,20 @@ inline void put_stand_ins(CartBuilder &cart, const std::function<bool(uint32_t)>
   // accumulator q, low-WRAM offset o.
   auto commit = [](uint8_t p, uint8_t c, uint8_t q, uint8_t o) {
     return std::vector<uint8_t>{0xAA,                    // TAX
-                                0x18, 0x6D, p, 0xFF,     // CLC; ADC p
-                                0x8D, p, 0xFF,           // STA p
-                                0x8A, 0x8D, c, 0xFF,     // TXA; STA c
-                                0x18, 0x6D, q, 0xFF,     // CLC; ADC q
-                                0x8D, q, 0xFF,           // STA q
+                                0x18, 0x6D, p,    0xFF,  // CLC; ADC p
+                                0x8D, p,    0xFF,        // STA p
+                                0x8A, 0x8D, c,    0xFF,  // TXA; STA c
+                                0x18, 0x6D, q,    0xFF,  // CLC; ADC q
+                                0x8D, q,    0xFF,        // STA q
                                 0x8A, 0x49, 0xFF, 0xFF,  // TXA; EOR #$FFFF
                                 0x1A,                    // INC A
-                                0x8F, o, 0x00, 0x00,     // STA $00:00o
+                                0x8F, o,    0x00, 0x00,  // STA $00:00o
                                 0x60};                   // RTS
   };
   // A strip step's accumulator move: ADC (+8) or SBC (-8) on q.
   auto strip = [](uint8_t q, bool up) {
-    return std::vector<uint8_t>{0xAD, q, 0xFF, (uint8_t)(up ? 0x18 : 0x38), (uint8_t)(up ? 0x69 : 0xE9), 0x08, 0x00,
-                                0x8D, q, 0xFF, 0x60};
+    return std::vector<uint8_t>{
+        0xAD, q, 0xFF, (uint8_t)(up ? 0x18 : 0x38), (uint8_t)(up ? 0x69 : 0xE9), 0x08, 0x00, 0x8D, q, 0xFF, 0x60};
   };
   const std::vector<uint8_t> vertical = commit(0x9A, 0xDE, 0x9E, 0xA2);
   const std::vector<uint8_t> horizontal = commit(0x98, 0xDC, 0xA0, 0xA0);
@@ -137,7 +137,7 @@ inline void put_stand_ins(CartBuilder &cart, const std::function<bool(uint32_t)>
                {0x8B8458, 0xF180}, {0x8B84A6, 0xF190}, {0x8B84F4, 0xF1A0}, {0x8B853F, 0xF1B0}};
   for (const auto &j : jumps)
     if (!covered(j.entry)) cart.put(j.entry, {0x4C, (uint8_t)j.body, (uint8_t)(j.body >> 8)});  // JMP body
-  if (!covered(0xA499F5)) cart.put(0xA499F5, {0x6B});                                            // RTL
+  if (!covered(0xA499F5)) cart.put(0xA499F5, {0x6B});                                           // RTL
 }
 
 // All of it.

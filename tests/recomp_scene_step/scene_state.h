@@ -16,13 +16,13 @@ constexpr uint32_t ws(uint16_t addr) { return 0x10000u + addr; }
 
 struct Scene {
   int layout = 3;
-  uint16_t x = 0x0140, y = 0x0110;            // scroll position
+  uint16_t x = 0x0140, y = 0x0110;                // scroll position
   uint16_t target_x = 0x01C0, target_y = 0x0190;  // follow target (background), inside both dead zones
-  uint16_t vacc = 0, hacc = 0;                // accumulators
-  uint16_t ref_x = 4, ref_y = 3, limiter = 0;  // reference steps, limiter mode
-  uint16_t hold = 0;                          // direct-page $C0
-  uint16_t switches = 0;                      // direct-page $F0
-  bool moved_since_last_frame = false;        // $FFBE/$FFC0 differ from the position
+  uint16_t vacc = 0, hacc = 0;                    // accumulators
+  uint16_t ref_x = 4, ref_y = 3, limiter = 0;     // reference steps, limiter mode
+  uint16_t hold = 0;                              // direct-page $C0
+  uint16_t switches = 0;                          // direct-page $F0
+  bool moved_since_last_frame = false;            // $FFBE/$FFC0 differ from the position
 };
 
 inline void put(uint8_t *w, const Scene &s) {

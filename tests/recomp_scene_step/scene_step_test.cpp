@@ -23,45 +23,42 @@ struct DispatchCase {
   std::vector<Call> calls;
 };
 
-constexpr uint32_t kUpLimited = 0x0B82E3, kUp8 = 0x0B82E9, kDown = 0x0B82FD, kHorizontal = 0x0B8333,
-                   kLeft8 = 0x0B8339, kRowAbove = 0x0B8458, kRowBelow = 0x0B84A6, kColumnLeft = 0x0B84F4,
-                   kColumnRight = 0x0B853F;
+constexpr uint32_t kUp = 0x0B82E3, kUp8 = 0x0B82E9, kDown = 0x0B82FD, kSide = 0x0B8333, kLeft8 = 0x0B8339,
+                   kRowUp = 0x0B8458, kRowDown = 0x0B84A6, kColLeft = 0x0B84F4, kColRight = 0x0B853F;
+
+const std::vector<Call> kUpAndLeft = {{kUp8, 0xFFF8}, {kRowUp, 0xFFF0}, {kLeft8, 0xFFF8}, {kColLeft, 0xFFF0}};
 
 const DispatchCase kDispatchCases[] = {
     {"y 120: no vertical move", 0x80, 120, 0x60, 0xA0, 0, 0, {}},
     {"y 135: no vertical move", 0x80, 135, 0x60, 0xA0, 0, 0, {}},
     {"y 136: down by 0", 0x80, 136, 0x60, 0xA0, 0, 0, {{kDown, 0}}},
-    {"y 119: up by 1", 0x80, 119, 0x60, 0xA0, 0, 0, {{kUpLimited, 0xFFFF}}},
-    {"y 0: up by 120", 0x80, 0, 0x60, 0xA0, 0, 0, {{kUpLimited, 0xFF88}}},
+    {"y 119: up by 1", 0x80, 119, 0x60, 0xA0, 0, 0, {{kUp, 0xFFFF}}},
+    {"y 0: up by 120", 0x80, 0, 0x60, 0xA0, 0, 0, {{kUp, 0xFF88}}},
     {"y -1: up by exactly 8", 0x80, 0xFFFF, 0x60, 0xA0, 0, 0, {{kUp8, 0xFFF8}}},
     {"y -$4000: up by exactly 8", 0x80, 0xC000, 0x60, 0xA0, 0, 0, {{kUp8, 0xFFF8}}},
     {"accumulator -8 after an upward move: no row", 0x80, 0xFFFF, 0x60, 0xA0, 0xFFF8, 0, {{kUp8, 0xFFF8}}},
-    {"accumulator -9: row above", 0x80, 0xFFFF, 0x60, 0xA0, 0xFFF7, 0, {{kUp8, 0xFFF8}, {kRowAbove, 0xFFF7}}},
-    {"accumulator -9 after a limited upward move", 0x80, 119, 0x60, 0xA0, 0xFFF7, 0,
-     {{kUpLimited, 0xFFFF}, {kRowAbove, 0xFFF7}}},
-    {"accumulator 8 after a downward move: row below", 0x80, 140, 0x60, 0xA0, 8, 0, {{kDown, 4}, {kRowBelow, 8}}},
+    {"accumulator -9: row above", 0x80, 0xFFFF, 0x60, 0xA0, 0xFFF7, 0, {{kUp8, 0xFFF8}, {kRowUp, 0xFFF7}}},
+    {"acc -9 after a limited upward move", 0x80, 119, 0x60, 0xA0, 0xFFF7, 0, {{kUp, 0xFFFF}, {kRowUp, 0xFFF7}}},
+    {"accumulator 8 after a downward move: row below", 0x80, 140, 0x60, 0xA0, 8, 0, {{kDown, 4}, {kRowDown, 8}}},
     {"accumulator 7: no row", 0x80, 140, 0x60, 0xA0, 7, 0, {{kDown, 4}}},
     {"accumulator 8 without a downward request", 0x80, 130, 0x60, 0xA0, 8, 0, {}},
     {"accumulator -9 without an upward request", 0x80, 130, 0x60, 0xA0, 0xFFF7, 0, {}},
     {"accumulator -9 in a downward frame", 0x80, 140, 0x60, 0xA0, 0xFFF7, 0, {{kDown, 4}}},
     {"x inside the dead zone", 0x9F, 128, 0x60, 0xA0, 0, 0, {}},
-    {"x at the right edge: right by 0", 0xA0, 128, 0x60, 0xA0, 0, 0, {{kHorizontal, 0}}},
-    {"x left of the dead zone", 0x50, 128, 0x60, 0xA0, 0, 0, {{kHorizontal, 0xFFF0}}},
-    {"empty dead zone, x at it", 0x80, 128, 0x80, 0x80, 0, 0, {{kHorizontal, 0}}},
-    {"empty dead zone, x below it", 0x7F, 128, 0x80, 0x80, 0, 0, {{kHorizontal, 0xFFFF}}},
-    {"empty dead zone, x above it", 0x81, 128, 0x80, 0x80, 0, 0, {{kHorizontal, 1}}},
+    {"x at the right edge: right by 0", 0xA0, 128, 0x60, 0xA0, 0, 0, {{kSide, 0}}},
+    {"x left of the dead zone", 0x50, 128, 0x60, 0xA0, 0, 0, {{kSide, 0xFFF0}}},
+    {"empty dead zone, x at it", 0x80, 128, 0x80, 0x80, 0, 0, {{kSide, 0}}},
+    {"empty dead zone, x below it", 0x7F, 128, 0x80, 0x80, 0, 0, {{kSide, 0xFFFF}}},
+    {"empty dead zone, x above it", 0x81, 128, 0x80, 0x80, 0, 0, {{kSide, 1}}},
     {"x negative: left by exactly 8", 0xFFF0, 128, 0x60, 0xA0, 0, 0, {{kLeft8, 0xFFF8}}},
-    {"accumulator -9 after a leftward move: column left", 0xFFF0, 128, 0x60, 0xA0, 0, 0xFFF7,
-     {{kLeft8, 0xFFF8}, {kColumnLeft, 0xFFF7}}},
+    {"acc -9 after a leftward move", 0xFFF0, 128, 0x60, 0xA0, 0, 0xFFF7, {{kLeft8, 0xFFF8}, {kColLeft, 0xFFF7}}},
     {"accumulator -8: no column", 0xFFF0, 128, 0x60, 0xA0, 0, 0xFFF8, {{kLeft8, 0xFFF8}}},
-    {"accumulator 8 after a rightward move: column right", 0xA4, 128, 0x60, 0xA0, 0, 8,
-     {{kHorizontal, 4}, {kColumnRight, 8}}},
-    {"accumulator 7: no column", 0xA4, 128, 0x60, 0xA0, 0, 7, {{kHorizontal, 4}}},
-    {"accumulator 8 in a leftward frame", 0x50, 128, 0x60, 0xA0, 0, 8, {{kHorizontal, 0xFFF0}}},
-    {"diagonal: the vertical axis first, each move before its strip", 0xA4, 140, 0x60, 0xA0, 8, 8,
-     {{kDown, 4}, {kRowBelow, 8}, {kHorizontal, 4}, {kColumnRight, 8}}},
-    {"up and left with both strips", 0xFFF0, 0xFFF0, 0x60, 0xA0, 0xFFF0, 0xFFF0,
-     {{kUp8, 0xFFF8}, {kRowAbove, 0xFFF0}, {kLeft8, 0xFFF8}, {kColumnLeft, 0xFFF0}}},
+    {"acc 8 after a rightward move", 0xA4, 128, 0x60, 0xA0, 0, 8, {{kSide, 4}, {kColRight, 8}}},
+    {"accumulator 7: no column", 0xA4, 128, 0x60, 0xA0, 0, 7, {{kSide, 4}}},
+    {"accumulator 8 in a leftward frame", 0x50, 128, 0x60, 0xA0, 0, 8, {{kSide, 0xFFF0}}},
+    // The vertical axis first, each move before its strip.
+    {"diagonal", 0xA4, 140, 0x60, 0xA0, 8, 8, {{kDown, 4}, {kRowDown, 8}, {kSide, 4}, {kColRight, 8}}},
+    {"up and left", 0xFFF0, 0xFFF0, 0x60, 0xA0, 0xFFF0, 0xFFF0, kUpAndLeft},
 };
 
 TEST_F(SceneFixture, DispatcherRequestsStepsAndStripsByDeadZoneAndAccumulator) {
