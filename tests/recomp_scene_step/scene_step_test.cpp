@@ -128,6 +128,13 @@ TEST_F(SceneFixture, StepWordsClearedAndRunningSumsFollowTheSwitch) {
     EXPECT_EQ(w16(ws(0xFFC0)), s.y);
     EXPECT_EQ(w16(0x13C0), s.x);
     EXPECT_EQ(w16(0x13D0), s.y);
+    // The dead zone, the reference steps and the limiter mode are the
+    // cartridge code's words: nothing native writes them.
+    EXPECT_EQ(w16(ws(0xFFAA)), 0x0060);
+    EXPECT_EQ(w16(ws(0xFFAC)), 0x00A0);
+    EXPECT_EQ(w16(ws(0xFFAE)), s.ref_x);
+    EXPECT_EQ(w16(ws(0xFFB2)), s.ref_y);
+    EXPECT_EQ(w16(ws(0xFFDA)), s.limiter);
     ASSERT_FALSE(bridges.empty());
     EXPECT_EQ(bridges[0].kind, 's');
     EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x0B81BAu);
