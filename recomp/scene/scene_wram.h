@@ -80,3 +80,8 @@ constexpr uint32_t kLayoutBallWord86 = 0x81EE87;
 // Add this subsystem's own cells below, grouped by the routines that own them. Cells that another
 // subsystem already names (kBaseLayout $0086, kSubmode $0072, ...) are included from its header.
 
+
+// The streamer's commit tails ($0B:831D, $0B:8361) and the replay streamer step ($0B:858A): the
+// frame's re-basing offsets, the negated committed steps that the coordinate re-basing consumes.
+constexpr WramField kRebaseX = 0x00A0;  // s16: 0 - the horizontal step committed this frame
+constexpr WramField kRebaseY = 0x00A2;  // s16: 0 - the vertical step committed this frame
