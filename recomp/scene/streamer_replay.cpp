@@ -20,6 +20,37 @@ namespace {
     rk_sta_at(cpu, rk_ea_long(ws_long(keep)));                 \
   } while (0)
 
+// One axis from its LDX at `at` (data bank $7F): X := the frame's step; a
+// negative one is committed by `commit` and answered by `back` (the row
+// above, the column left), a positive one by `commit` and `on` (the row
+// below, the column right). The horizontal axis's sites are $18 bytes on.
+#define REPLAY_AXIS(at, step_word, commit, back, on)                   \
+  do {                                                                 \
+    rk_ldx_at(cpu, rk_ea_abs(cpu, (step_word)));                       \
+    if (!cpu->flag_n) {                                                \
+      rk_branch_taken(cpu);                                            \
+    } else {                                                           \
+      RK_BLOCK(0x0B0000 | ((at) + 5), 6);                              \
+      RK_JSR_RET((at) + 5, (commit), 6);                               \
+      RK_JSR((at) + 8, (back));                                        \
+    }                                                                  \
+    RK_BLOCK(0x0B0000 | ((at) + 0x0B), 5 + 2);                         \
+    rk_ldx_at(cpu, rk_ea_abs(cpu, (step_word)));                       \
+    if (cpu->flag_z) {                                                 \
+      rk_branch_taken(cpu);                                            \
+    } else {                                                           \
+      RK_BLOCK(0x0B0000 | ((at) + 0x10), 2);                           \
+      if (cpu->flag_n) {                                               \
+        rk_branch_taken(cpu);                                          \
+      } else {                                                         \
+        RK_BLOCK(0x0B0000 | ((at) + 0x12), 6);                         \
+        RK_JSR_RET((at) + 0x12, (commit), 6);                          \
+        RK_JSR((at) + 0x15, (on));                                     \
+      }                                                                \
+    }                                                                  \
+    RK_BLOCK(0x0B0000 | ((at) + 0x18), 5 + 2);  /* the next LDX, or PLB; RTL */ \
+  } while (0)
+
 // $0B:858A body: both re-basing offsets cleared; the vertical then the
 // horizontal difference: a negative one commits and streams the row above
 // (column left), a positive one the row below (column right).
@@ -35,52 +66,8 @@ uint32_t replay_step(CpuState *cpu, const char *name) {
   rk_push16(cpu, 0x7F00);
   rk_plb(cpu);
   rk_plb(cpu);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kWsReplayDY));
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x0B85B6, 6);
-    RK_JSR_RET(0x85B6, kCallee_8B831D, 6);
-    RK_JSR(0x85B9, kCallee_8B8460);
-  }
-  RK_BLOCK(0x0B85BC, 5 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kWsReplayDY));
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x0B85C1, 2);
-    if (cpu->flag_n) {
-      rk_branch_taken(cpu);
-    } else {
-      RK_BLOCK(0x0B85C3, 6);
-      RK_JSR_RET(0x85C3, kCallee_8B831D, 6);
-      RK_JSR(0x85C6, kCallee_8B84AE);
-    }
-  }
-  RK_BLOCK(0x0B85C9, 5 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kWsReplayDX));
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x0B85CE, 6);
-    RK_JSR_RET(0x85CE, kCallee_8B8361, 6);
-    RK_JSR(0x85D1, kCallee_8B84FC);
-  }
-  RK_BLOCK(0x0B85D4, 5 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kWsReplayDX));
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x0B85D9, 2);
-    if (cpu->flag_n) {
-      rk_branch_taken(cpu);
-    } else {
-      RK_BLOCK(0x0B85DB, 6);
-      RK_JSR_RET(0x85DB, kCallee_8B8361, 6);
-      RK_JSR(0x85DE, kCallee_8B8547);
-    }
-  }
-  RK_BLOCK(0x0B85E1, 4 + 6);
+  REPLAY_AXIS(0x85B1, kWsReplayDY, kCallee_8B831D, kCallee_8B8460, kCallee_8B84AE);
+  REPLAY_AXIS(0x85C9, kWsReplayDX, kCallee_8B8361, kCallee_8B84FC, kCallee_8B8547);
   rk_plb(cpu);
   RK_RTL(0x85E2);
 }
