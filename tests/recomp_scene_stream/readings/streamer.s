@@ -48,6 +48,21 @@
                 inx
 .endmacro
 
+; The last metatile written (the tile-map address less `back`): its base
+; (AND $F000) kept in $FF94, its offset in the layer's four screens (AND
+; $0FFF) compared with the bottom half.
+.macro split_last back
+                lda a:$FF88
+                sec
+                sbc #back
+                pha
+                and #$F000
+                sta a:$FF94
+                pla
+                and #$0FFF
+                cmp #$0800
+.endmacro
+
 .segment "R8B85E3"
 .org $8B85E3
 .a16
@@ -101,15 +116,7 @@ row_next:       inc a:$FF8E
                 clc
                 adc #$0038                      ; column 0 of the next page
                 sta a:$FF8E
-                lda a:$FF88
-                sec
-                sbc #$0004                      ; the last metatile written
-                pha
-                and #$F000
-                sta a:$FF94
-                pla
-                and #$0FFF
-                cmp #$0800
+                split_last $0004                ; the last metatile written
                 bcs row_bottom
                 clc
                 adc #$03E4
@@ -184,15 +191,7 @@ col_next:       lda a:$FF8E
                 clc
                 adc a:$FFCA                     ; row 0 of the page below
                 sta a:$FF8E
-                lda a:$FF88
-                sec
-                sbc #$0080                      ; the last metatile written
-                pha
-                and #$F000
-                sta a:$FF94
-                pla
-                and #$0FFF
-                cmp #$0800
+                split_last $0080                ; the last metatile written
                 bcs col_bottom
                 clc
                 adc #$0480

@@ -24,6 +24,20 @@
                 jsl streamer
 .endmacro
 
+; A strip's body: its offsets from the scroll position, both layers, and the
+; axis accumulator moved back by 8 (`carry`, `op`: CLC, ADC or SEC, SBC).
+.macro strip_body dy, dx, streamer, acc, carry, op
+                lda #dy
+                sta a:$FF80
+                lda #dx
+                sta a:$FF82
+                both_layers streamer
+                lda a:acc
+                carry
+                op #$0008
+                sta a:acc
+.endmacro
+
 ; A diagonal follow-up: with bit 0 of $00F0 (under the data bank) set and the
 ; bound of the new y against x as `refuse` says, x moves by the vertical
 ; reference step, the move is committed, and the column on that side follows.
@@ -57,15 +71,7 @@ follow_above:   follow_up $8B83FD, bcs, col_left, follow_above_rts      ; $0B:84
 row_above:      lda a:$FF9A                     ; $0B:8458
                 cmp a:$FFC0
                 beq row_above_follow            ; y as the previous frame left it
-row_above_now:  lda #$FFE0                      ; $0B:8460: 32 pixels above
-                sta a:$FF80
-                lda #$FFD8                      ; from 40 pixels left
-                sta a:$FF82
-                both_layers $8B85E3
-                lda a:$FF9E
-                clc
-                adc #$0008
-                sta a:$FF9E
+row_above_now:  strip_body $FFE0, $FFD8, $8B85E3, $FF9E, clc, adc    ; $0B:8460: 32 above, from 40 left
 row_above_follow:
                 jsr .loword(follow_above)
                 rts
@@ -75,15 +81,7 @@ row_above_follow:
 row_below:      lda a:$FF9A                     ; $0B:84A6
                 cmp a:$FFC0
                 beq row_below_follow
-row_below_now:  lda #$0120                      ; $0B:84AE: 288 pixels below
-                sta a:$FF80
-                lda #$FFD8
-                sta a:$FF82
-                both_layers $8B85E3
-                lda a:$FF9E
-                sec
-                sbc #$0008
-                sta a:$FF9E
+row_below_now:  strip_body $0120, $FFD8, $8B85E3, $FF9E, sec, sbc    ; $0B:84AE: 288 below, from 40 left
 row_below_follow:
                 jsr .loword(follow_below)
                 rts
@@ -93,15 +91,7 @@ row_below_follow:
 col_left:       lda a:$FF98                     ; $0B:84F4
                 cmp a:$FFBE
                 beq col_left_rts                ; x as the previous frame left it
-col_left_now:   lda #$FFD8                      ; $0B:84FC: from 40 pixels above
-                sta a:$FF80
-                lda #$FFE0                      ; 32 pixels left
-                sta a:$FF82
-                both_layers $8B86E9
-                lda a:$FFA0
-                clc
-                adc #$0008
-                sta a:$FFA0
+col_left_now:   strip_body $FFD8, $FFE0, $8B86E9, $FFA0, clc, adc    ; $0B:84FC: 32 left, from 40 above
 col_left_rts:   rts
 .assert col_left = $8B84F4, error
 .assert col_left_now = $8B84FC, error
@@ -109,15 +99,7 @@ col_left_rts:   rts
 col_right:      lda a:$FF98                     ; $0B:853F
                 cmp a:$FFBE
                 beq col_right_rts
-col_right_now:  lda #$FFD8                      ; $0B:8547
-                sta a:$FF80
-                lda #$0120                      ; 288 pixels right
-                sta a:$FF82
-                both_layers $8B86E9
-                lda a:$FFA0
-                sec
-                sbc #$0008
-                sta a:$FFA0
+col_right_now:  strip_body $FFD8, $0120, $8B86E9, $FFA0, sec, sbc    ; $0B:8547: 288 right, from 40 above
 col_right_rts:  rts
 .assert col_right = $8B853F, error
 .assert col_right_now = $8B8547, error
