@@ -120,3 +120,31 @@ TEST_F(StreamerTest, WritesOnlyTheWorkspaceAndTheQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the stadium scenery copy at the streamers' entries stands for: the
+// site hook at $0B:85E3 / $0B:86E9 rewrites the source buffers, and the
+// strip is made from what it wrote.
+uint8_t *g_hook_wram = nullptr;
+void scenery_at_entry(CpuState *, uint32_t site) {
+  if ((site & 0x7FFFFF) != 0x0B85E3 && (site & 0x7FFFFF) != 0x0B86E9) return;
+  for (int i = 0; i < 0x1000; i++) g_hook_wram[0x10000 + 0xD000 + i] = 0x99;
+}
+
+TEST_F(StreamerTest, EntryHookRunsBeforeTheBuffersAreRead) {
+  g_hook_wram = wram.data();
+  for (RecompFn fn : {CODE_8B85E3_M0X0, CODE_8B86E9_M0X0}) {
+    stream_cart::layers(wram.data());
+    stream_cart::empty_queue(wram.data());
+    recomp_set_site_hook(scenery_at_entry);
+    stream(fn, 1, 0x0150, 0x0108, 0xFFD8, 0xFFE0);
+    recomp_set_site_hook(nullptr);
+    int words = 0;
+    const auto got = stream_model::replay(wram.data(), stream_model::entries(wram.data()), &words);
+    EXPECT_EQ(words, 48);
+    for (const auto &[addr, word] : got) EXPECT_EQ(word >> 4 & 0xFF, 0x99) << std::hex << addr;
+  }
+}
+
+}  // namespace
