@@ -7,6 +7,7 @@
 // stretch and leave the rest to the interpreter, which runs the cartridge's
 // code there.
 #include "recomp/common/kit_extra.h"
+#include "recomp/scene/scene_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 #include "runtime/core/kit.h"
@@ -149,7 +150,7 @@ RECOMP_ROUTINE(bank_0B_9BD1_M1X1) {
 RECOMP_ROUTINE(CODE_8B9BDF_M1X1) {
   RK_ENTER(0x0B9BDF, 2 + 6);
   rk_ldx(cpu, 0xC0);
-  const RkEa e = rk_ea_abs(cpu, kRoundBits);
+  const RkEa e = rk_ea_abs(cpu, kRebaseX);
   if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
   else rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
   RK_HAND_OVER(0x8B9BE4);

@@ -131,7 +131,7 @@ RECOMP_ROUTINE(CODE_8B95C5_M1X1) {
 // $0B:95DF: the team at rank 0 into A and Y, X := 0; the interpreter goes on.
 RECOMP_ROUTINE(CODE_8B95DF_M1X1) {
   RK_ENTER(0x0B95DF, 5 + 2 + 2);
-  rk_lda_at(cpu, rk_ea_long(kWram7E | kRankingList));
+  rk_lda_at(cpu, rk_ea_long(kRankingList));
   rk_tay(cpu);
   rk_ldx(cpu, 0x00);
   RK_HAND_OVER(0x8B95E6);

@@ -14,14 +14,16 @@
 // ---- The campaign screens' steps ($0B:9B54-$0B:9C80) and fixture helpers ($0B:9564-$0B:9ABD) ----
 // Their mode work bytes lie in the mode work area (kModeWorkArea, kernel)
 // and are named as offsets in it; the game-mode, pad, team and campaign
-// words they share with others come from those owners' headers.
-constexpr WramField kRoundBits = 0x00A0;         // byte: bits the bit-clearing step clears
+// words they share with others come from those owners' headers. The
+// progress, the ranking list and the re-basing word $00A0 carry the names
+// their other users give them.
+constexpr WramField kRebaseX = 0x00A0;           // word: the negated horizontal step of the frame
 constexpr WramField kTeam1Score = 0x0DA2;        // byte: side 1's score (TeamRecord +$A2)
 constexpr WramField kTeam2Score = 0x0EA2;        // byte: side 2's score
 constexpr WramField kCheckByte = 0x0A60;         // byte: compared by the 8-bit check pick
-constexpr WramField kCampaignProgress = 0x1652;  // word: the round (match days played)
+constexpr WramField kCampaignProgress = 0x1652;  // word: match days played; $0023: none left
 constexpr WramField kFixtureRow = 0xDC24;        // bank $7E, word: row of the fixture block table
-constexpr WramField kRankingList = 0xDD08;       // bank $7E: team word at each rank, rank 0 first
+constexpr uint32_t kRankingList = 0x7EDD08;     // words by 2 x rank: team word at that rank
 constexpr WramField kSeriesWordDE11 = 0xDE11;    // bank $7E, word: cleared by the series reset
 // Offsets in the mode work area.
 enum : uint16_t {
