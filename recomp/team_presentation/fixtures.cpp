@@ -16,9 +16,8 @@ constexpr uint16_t kFixtureBank = 0x8B00;        // PEA operand: data bank $8B
 constexpr uint16_t kFixtureTable = 0xE944;       // bank $8B: blocks of 36 team-word bytes
 constexpr uint16_t kFixtureBlockTable = 0xEE30;  // bank $8B: rows of 35 block numbers
 constexpr uint16_t kPickTable = 0xF18F;          // data bank: byte table of the check pick
-constexpr uint16_t kRecTeamWord = 0x00A0;        // TeamRecord +$A0 (abs,Y from the page)
-constexpr uint16_t kSide1Page = kTeam1Id - kRecTeamWord;  // TeamRecord pages: $0D00
-constexpr uint16_t kSide2Page = kTeam2Id - kRecTeamWord;  // and $0E00
+constexpr uint16_t kSide1Page = kTeam1Id - kTeamRecordTeam;  // TeamRecord pages: $0D00
+constexpr uint16_t kSide2Page = kTeam2Id - kTeamRecordTeam;  // and $0E00
 // Direct-page scratch of the fixture routines.
 enum : uint8_t {
   kDpOwnTeam = 0x00,    // word: the selected side's team word
@@ -162,7 +161,7 @@ RECOMP_ROUTINE(CODE_8B9612_M0X0) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x0B9629, 5 + 4 + 2 + 5 + 3 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kRecTeamWord));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kTeamRecordTeam));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpOwnTeam));
   rk_lsr_a(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompSide0));
@@ -210,7 +209,7 @@ RECOMP_ROUTINE(CODE_8B9612_M0X0) {
   RK_BLOCK(0x0B965D, 6 + 3 + 3 + 7 + 2 + 5 + 4 + 6);
   rk_lda_at(cpu, rk_ea_absy(cpu, kFixtureTable));
   rk_and_imm(cpu, 0x00FF);
-  rk_ldy(cpu, kRecTeamWord);
+  rk_ldy(cpu, kTeamRecordTeam);
   rk_sta_at(cpu, rk_ea_dpindy(cpu, kDpOtherPage));
   rk_lsr_a(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompSide1));
