@@ -70,9 +70,6 @@ inline void put_fixture_tables(CartBuilder &cart) {
   for (int row = 0; row < kRows; row++)
     for (int p = 0; p < kRounds; p++) rows.push_back((uint8_t)block_of(row, p));
   cart.put(kBlockTable, rows.data(), rows.size());
-  // What row 0's "previous round" of progress 0 reads: the byte before the
-  // table, one bank up ($8C:EE2F), as the 16-bit index wraps past $FFFF.
-  cart.put(0x8CEE2F, {0x05, 0x00});
   // Past the tables, a pair holding team word $4A (no team of the table):
   // a search for it runs on to here.
   cart.put(0x8BEF00, {0x4A, 0x4C});
