@@ -100,7 +100,7 @@ RECOMP_ROUTINE(CODE_8B9C04_M1X1) {
 RECOMP_ROUTINE(bank_0B_9B68_M1X1) {
   RK_ENTER(0x0B9B68, 8);
   RK_JSL_RET_WIDTHS(0x9B68, kCallee_8B95C5, 1, 1, 4 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kModeWorkArea + kRoundPage));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kSeriesPage));
   RK_JSR_RET_WIDTHS(0x9B6F, kCallee_8B9D8B, 1, 1, 2);
   rk_lda(cpu, 0x01);
   RK_HAND_OVER(0x8B9B74);
@@ -206,7 +206,7 @@ RECOMP_ROUTINE(bank_0B_9C5F_M1X1) {
 // the submode advances.
 RECOMP_ROUTINE(bank_0B_9C75_M1X1) {
   RK_ENTER(0x0B9C75, 6 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kModeWorkArea + kRoundPause));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   if (cpu->flag_n) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0B9C5B, 6 + 6);

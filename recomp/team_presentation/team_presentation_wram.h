@@ -98,25 +98,52 @@ constexpr uint16_t kTileVramA = 0x6D30;
 constexpr uint16_t kTileVramB = 0x6D40;
 constexpr uint16_t kTileBytes = 0x0020;
 
+// ---- The series screens, the team presentation and the after-match status
+// update ($0B:9CA0-$0B:A02B) ----
+#include "recomp/kernel/kernel_wram.h"            // kPadPressedAny ($00F8)
+#include "recomp/modes/modes_wram.h"              // kSubmode ($0072)
+#include "recomp/script/script_wram.h"            // kCompKind ($1648)
+#include "recomp/sprites/sprites_wram.h"          // kDisplayList ($1D40)
+#include "recomp/team_panels/team_panels_wram.h"  // kTeam1Id, kTeam2Id, kPanelRowUpper ($1CC0), kSquadFlags1/2
+
+constexpr WramField kCampaignProgress = 0x1652;  // word: match days played; $0023: none left
+constexpr WramField kSeriesPause = 0x19A2;       // byte: the pause step's counter
+constexpr WramField kSeriesFavoured = 0x19A6;    // word: team word that wins ties in the ranking key
+constexpr WramField kSeriesPage = 0x19A8;        // word: page of the ranking list on show
+constexpr WramField kSeriesPageStart = 0x19AA;   // word: byte offset of the page's first rank
+constexpr WramField kSeriesRow = 0x19AC;         // word: row offset 0, 2, ... 10 of the row being built
+constexpr WramField kSeriesRowTeam = 0x19AE;     // word: team word of that row
+constexpr WramField kSeriesRowWord = 0x19B0;     // word: copy of its series word
+constexpr WramField kSeriesSideTeams = 0x1CC6;   // bytes: team words of side 1 / side 2
+constexpr WramField kSeriesFrameByte = 0x0E00;   // byte: the page's byte from the table at $F0C7
+constexpr uint32_t kSeriesTable = 0x7EDC26;      // words by team word: high and low byte, the two values
+constexpr uint32_t kRankingList = 0x7EDD08;      // words by 2 x rank: team word at that rank
+constexpr uint32_t kPlacingTable = 0x7EDD50;     // words by team word: placing, 1 for the top
+// Direct-page scratch of the ranking routines and the status update.
+enum SeriesDp : uint8_t {
+  kSeriesDpJump = 0x00,   // dispatchers: jump pointer; ranking: the key / the sorted position
+  kSeriesDpIndex = 0x08,  // the outer loop's team word
+  kSeriesDpCount = 0x0A,  // the placing being counted
+  kStatusDpPlayer = 0x18, // the player index i
+  kStatusDpScratch = 0x1A,
+};
+
 // ---- The campaign screens' steps ($0B:9B54-$0B:9C80) and fixture helpers ($0B:9564-$0B:9ABD) ----
 // Their mode work bytes lie in the mode work area (kModeWorkArea, kernel)
 // and are named as offsets in it; the game-mode, pad, team and campaign
-// words they share with others come from those owners' headers. The
-// progress, the ranking list and the re-basing word $00A0 carry the names
-// their other users give them.
+// words they share with others come from those owners' headers; the
+// progress, the ranking list, the pause counter and the page are the series
+// screens' names above. The re-basing word $00A0 carries the name the scene
+// step gives it.
 constexpr WramField kRebaseX = 0x00A0;           // word: the negated horizontal step of the frame
 constexpr WramField kTeam1Score = 0x0DA2;        // byte: side 1's score (TeamRecord +$A2)
 constexpr WramField kTeam2Score = 0x0EA2;        // byte: side 2's score
 constexpr WramField kCheckByte = 0x0A60;         // byte: compared by the 8-bit check pick
-constexpr WramField kCampaignProgress = 0x1652;  // word: match days played; $0023: none left
 constexpr WramField kFixtureRow = 0xDC24;        // bank $7E, word: row of the fixture block table
-constexpr uint32_t kRankingList = 0x7EDD08;     // words by 2 x rank: team word at that rank
 constexpr WramField kSeriesWordDE11 = 0xDE11;    // bank $7E, word: cleared by the series reset
 // Offsets in the mode work area.
 enum : uint16_t {
-  kRoundPause = 0x02,       // byte: pause counter of the pause step
   kRoundBlock = 0x04,       // byte: low byte of the fixture block offset
-  kRoundPage = 0x08,        // word: page number, cleared by the first set-up step
   kRoundCountA = 0x12,      // byte: counter summed by the check (indexes the pick table)
   kRoundCountB = 0x14,      // byte: the other counter
   kRoundScore1 = 0x1A,      // byte: copy of side 1's score
