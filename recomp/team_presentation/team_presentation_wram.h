@@ -133,9 +133,8 @@ enum SeriesDp : uint8_t {
 // and are named as offsets in it; the game-mode, pad, team and campaign
 // words they share with others come from those owners' headers; the
 // progress, the ranking list, the pause counter and the page are the series
-// screens' names above. The re-basing word $00A0 carries the name the scene
-// step gives it.
-constexpr WramField kRebaseX = 0x00A0;           // word: the negated horizontal step of the frame
+// screens' names above; the re-basing word $00A0 is the scene step's
+// kRebaseX (recomp/scene/scene_wram.h).
 constexpr WramField kTeam1Score = 0x0DA2;        // byte: side 1's score (TeamRecord +$A2)
 constexpr WramField kTeam2Score = 0x0EA2;        // byte: side 2's score
 constexpr WramField kCheckByte = 0x0A60;         // byte: compared by the 8-bit check pick
