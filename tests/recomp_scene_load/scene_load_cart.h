@@ -27,7 +27,7 @@ inline uint16_t straddled(int entry) { return (uint16_t)(indexed(entry) >> 8 | (
 inline uint16_t by_argument(int arg) { return (arg == 2 || arg == 5) ? 0 : (uint16_t)(0xE400 + 0x10 * arg); }
 
 // Palette scripts (bank $81), one per layout.
-inline uint16_t script(int layout) { return (uint16_t)(0xF600 + 0x10 * layout); }
+inline uint16_t script(int layout) { return (uint16_t)(0x8C00 + 0x10 * layout); }
 
 // The colour destination table ($81:9176): entry e (even) -> $7E:2C00 + 8e.
 constexpr uint32_t kDestTable = 0x819176;
