@@ -26,26 +26,26 @@ gfx_phy:        phy                             ; $0B:8CA9
 gfx_ldx:        ldx #$8578                      ; $0B:8CAA
 gfx_call1:      jsl $80B527                     ; $0B:8CAD
 gfx_ply1:       ply                             ; $0B:8CB1
-                lda a:$EF41,y
-                tax
-                phy                             ; $0B:8CB6
+gfx_lda_a:      lda a:$EF41,y                   ; $0B:8CB2
+gfx_tax_a:      tax                             ; $0B:8CB5
+gfx_phy2:       phy                             ; $0B:8CB6
 gfx_call2:      jsl $80B527                     ; $0B:8CB7
 gfx_ply2:       ply                             ; $0B:8CBB
-                lda a:$EF51,y
-                tax
+gfx_lda_b:      lda a:$EF51,y                   ; $0B:8CBC
+gfx_tax_b:      tax                             ; $0B:8CBF
 gfx_call3:      jsl $80B527                     ; $0B:8CC0
 gfx_rtl:        rtl                             ; $0B:8CC4
 
 ; Graphics by the caller's index Y.
 gfx_index:      lda a:$EF71,y                   ; $0B:8CC5
-                tax
+idx_tax:        tax                             ; $0B:8CC8
 idx_call:       jsl $80B527                     ; $0B:8CC9
 idx_rtl:        rtl                             ; $0B:8CCD
 
 ; Option graphics: $82:858F for option word 0, else $82:859C.
 option_gfx:     ldx #$859C                      ; $0B:8CCE
 opt_lda:        lda a:$1E4C                     ; $0B:8CD1
-                bne opt_load
+opt_bne:        bne opt_load                    ; $0B:8CD4
 opt_ldx:        ldx #$858F                      ; $0B:8CD6
 opt_load:       jsl $80B527                     ; $0B:8CD9
 opt_rtl:        rtl                             ; $0B:8CDD
@@ -53,9 +53,9 @@ opt_rtl:        rtl                             ; $0B:8CDD
 ; Scene tile maps by base layout, converted by $80:B48B.
 scene_maps:     lda a:$0086                     ; $0B:8CDE
                 asl a
-                tay
-                lda a:$EF61,y                   ; $0B:8CE3
-                tax
+maps_tay:       tay                             ; $0B:8CE2
+maps_lda:       lda a:$EF61,y                   ; $0B:8CE3
+maps_tax:       tax                             ; $0B:8CE6
 maps_call:      jsl $80B48B                     ; $0B:8CE7
 maps_rtl:       rtl                             ; $0B:8CEB
 
@@ -157,7 +157,7 @@ pal_copy_jml:   jml $80A4EF                     ; $0B:8DC4
 
 ; Option copy: the block named at $F031 + Y to entry $3A.
 opt_copy:       lda a:$F031,y                   ; $0B:8DC8
-                tay
+opt_copy_tay:   tay                             ; $0B:8DCB
 opt_copy_lda:   lda #$003A                      ; $0B:8DCC
 opt_copy_call:  jsl $8B8DC1                     ; $0B:8DCF
 opt_copy_rtl:   rtl                             ; $0B:8DD3
@@ -175,19 +175,29 @@ narrow_end:                                     ; $0B:8DD9: the interpreter goes
 .assert gfx_ldx = $8B8CAA, error
 .assert gfx_call1 = $8B8CAD, error
 .assert gfx_ply1 = $8B8CB1, error
+.assert gfx_lda_a = $8B8CB2, error
+.assert gfx_tax_a = $8B8CB5, error
+.assert gfx_phy2 = $8B8CB6, error
 .assert gfx_call2 = $8B8CB7, error
 .assert gfx_ply2 = $8B8CBB, error
+.assert gfx_lda_b = $8B8CBC, error
+.assert gfx_tax_b = $8B8CBF, error
 .assert gfx_call3 = $8B8CC0, error
 .assert gfx_rtl = $8B8CC4, error
 .assert gfx_index = $8B8CC5, error
+.assert idx_tax = $8B8CC8, error
 .assert idx_call = $8B8CC9, error
 .assert idx_rtl = $8B8CCD, error
 .assert option_gfx = $8B8CCE, error
 .assert opt_lda = $8B8CD1, error
+.assert opt_bne = $8B8CD4, error
 .assert opt_ldx = $8B8CD6, error
 .assert opt_load = $8B8CD9, error
 .assert opt_rtl = $8B8CDD, error
 .assert scene_maps = $8B8CDE, error
+.assert maps_tay = $8B8CE2, error
+.assert maps_lda = $8B8CE3, error
+.assert maps_tax = $8B8CE6, error
 .assert maps_call = $8B8CE7, error
 .assert maps_rtl = $8B8CEB, error
 .assert pal_entry = $8B8CEC, error
@@ -227,6 +237,8 @@ narrow_end:                                     ; $0B:8DD9: the interpreter goes
 .assert pal_copy = $8B8DC1, error
 .assert pal_copy_jml = $8B8DC4, error
 .assert opt_copy = $8B8DC8, error
+.assert opt_copy_tay = $8B8DCB, error
+.assert opt_copy_lda = $8B8DCC, error
 .assert opt_copy_lda + 2 = $8B8DCE, error       ; where LDA #$3A ends at 8 bits
 .assert opt_copy_call = $8B8DCF, error
 .assert opt_copy_rtl = $8B8DD3, error
@@ -299,12 +311,13 @@ opt_copy_m1_end:                                ; $0B:8DCE
 .i16
 arg_res:        lda a:$19A2                     ; $0B:8FFF
                 asl a
-                tay
+arg_tay:        tay                             ; $0B:9003
 arg_ldx:        ldx a:$F099,y                   ; $0B:9004
 arg_beq:        beq arg_rtl                     ; $0B:9007
 arg_call:       jsl $80B527                     ; $0B:9009
 arg_rtl:        rtl                             ; $0B:900D
 .assert arg_res = $8B8FFF, error
+.assert arg_tay = $8B9003, error
 .assert arg_ldx = $8B9004, error
 .assert arg_beq = $8B9007, error
 .assert arg_call = $8B9009, error
