@@ -29,7 +29,8 @@ inline uint16_t by_argument(int arg) { return (arg == 2 || arg == 5) ? 0 : (uint
 // Palette scripts (bank $81), one per layout.
 inline uint16_t script(int layout) { return (uint16_t)(0x8C00 + 0x10 * layout); }
 
-// The colour destination table ($81:9176): entry e (even) -> $7E:2C00 + 8e.
+// The colour destination table ($81:9176): entry e (even, below $40) ->
+// $7E:2C00 + 8e.
 constexpr uint32_t kDestTable = 0x819176;
 inline uint16_t dest(int entry) { return (uint16_t)(0x2C00 + 8 * (entry & 0xFE)); }
 
@@ -65,8 +66,8 @@ inline void put(const std::function<void(uint32_t, const std::vector<uint8_t> &)
     word(0x81EF81 + 2 * l, script(l));
     word(0x81EF91 + 2 * l, option_list(l));
     word(0x81F021 + 2 * l, layout_block(l));
-    for (uint16_t list : {graphics_a(l), graphics_b(l), tile_maps(l), indexed(l), straddled(l)})
-      put(0x820000u | list, {0x80});
+    for (uint16_t list : {graphics_a(l), graphics_b(l), tile_maps(l), indexed(l)}) put(0x820000u | list, {0x80});
+    if (l < 7) put(0x820000u | straddled(l), {0x80});
     // A script (only its first operation byte is read when it starts).
     put(0x810000u | script(l), {0x01, 0x00, 0x00, 0x00});
     block(layout_block(l), 4, (uint8_t)(0x10 + l));
@@ -85,7 +86,7 @@ inline void put(const std::function<void(uint32_t, const std::vector<uint8_t> &)
     word(0x81F099 + 2 * a, by_argument(a));
     if (by_argument(a)) put(0x820000u | by_argument(a), {0x80});
   }
-  for (int e = 0; e < 256; e += 2) word(kDestTable + e, dest(e));
+  for (int e = 0; e < 0x40; e += 2) word(kDestTable + e, dest(e));
   block(kBlockBase, 32, 0x01);
   block(kBlockSecond, 1, 0x77);
   block(kBlockExtra6, 8, 0x21);
