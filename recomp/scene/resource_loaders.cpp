@@ -4,6 +4,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/scene/scene_wram.h"
 #include "recomp/script/script_wram.h"
+#include "recomp/team_presentation/team_presentation_wram.h"  // kSeriesPause ($19A2)
 #include "runtime/core/kit.h"
 
 namespace {
@@ -45,10 +46,12 @@ uint32_t scene_tile_maps(CpuState *cpu, const char *name) {
   RK_RTL(0x8CEB);
 }
 
-// $0B:8FFF body: X := the argument's list; a zero entry loads nothing.
+// $0B:8FFF body: X := the argument's list; a zero entry loads nothing. The
+// scene argument is the mode work-area word $19A2 (the series screens count
+// their pause in it).
 uint32_t resource_by_argument(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0B8FFF, 4 + 2 + 2 + 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneArgument));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_asl_a(cpu);
   rk_tay(cpu);
   rk_ldx_at(cpu, rk_ea_absy(cpu, kArgumentResources));

@@ -80,6 +80,3 @@ constexpr uint32_t kLayoutBallWord86 = 0x81EE87;
 // Add this subsystem's own cells below, grouped by the routines that own them. Cells that another
 // subsystem already names (kBaseLayout $0086, kSubmode $0072, ...) are included from its header.
 
-
-// ---- Scene resource loaders and palettes ($0B:8CA4-$0B:8DD4, $0B:8FFF) --------------------------
-constexpr WramField kSceneArgument = 0x19A2;  // word: a base layout the caller saved or chose
