@@ -163,9 +163,10 @@ TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
     EXPECT_TRUE(regs.empty());
   }
   EXPECT_EQ(w16(kGameMode), 3);
-  // Nothing but the fill's own state: the streamer workspace, and the
-  // transfer queue a native streamer fills.
-  expect_changes_within({{0x0048, 0x004B}, {0x3200, 0x3FFF}, {0x1FF80, 0x1FFDF}});
+  // Nothing but the fill's own state: the streamer workspace, the transfer
+  // queue a native streamer fills and the kernel multiply's direct-page
+  // scratch that the streamer calls.
+  expect_changes_within({{0x0000, 0x0003}, {0x0048, 0x004B}, {0x3200, 0x3FFF}, {0x1FF80, 0x1FFDF}});
   // Complete: background set-up, brightness 0 and the next mode; the panel
   // calls only for the ordinary kinds.
   for (uint16_t type : {2, 4}) {

@@ -176,7 +176,9 @@ TEST_F(FillTest, OneStepStreamsOneRowAndCounts) {
     EXPECT_EQ(rows[0].y, c.y);
     EXPECT_EQ(rows[0].x, 0xFFD8);
     EXPECT_EQ(rows[0].set, c.layers == kSecond ? kLayer2Metatiles : kLayer1Metatiles);
-    if (c.layers == kBoth) EXPECT_EQ(rows[1], (Row{c.y, 0xFFD8, kLayer2Metatiles, kLayer2WorldMap, kLayer2TilemapVram, 0x7F}));
+    if (c.layers == kBoth) {
+      EXPECT_EQ(rows[1], (Row{c.y, 0xFFD8, kLayer2Metatiles, kLayer2WorldMap, kLayer2TilemapVram, 0x7F}));
+    }
     EXPECT_EQ(counter(), c.after);
     EXPECT_EQ(cpu->flag_c, c.carry);
   }

@@ -101,7 +101,9 @@ TEST_F(PaletteTest, TheEntryCopiesTheBlocksTheLayoutAndOptionsChoose) {
     uint16_t last4 = 0;
     for (const Copy &k : want)
       if (k.entry == 4) last4 = k.block;
-    if (last4) EXPECT_TRUE(holds(dest(4), block_bytes(last4)));
+    if (last4) {
+      EXPECT_TRUE(holds(dest(4), block_bytes(last4)));
+    }
     EXPECT_TRUE(holds(dest(0x3A), block_bytes(option_block(c.o))));
     EXPECT_EQ(cpu->s, kStartS);
     EXPECT_EQ(cpu->db, 0x81);
