@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/core/cpu.h"
+
 namespace kin_motion {
 
 // Object-page fields (offsets from D) that these routines use beyond the
@@ -50,3 +52,38 @@ constexpr uint16_t kFacingStepTable = 0x96AA;    // bytes by facing
 constexpr uint16_t kDirectionVectors = 0x9742;   // 32 records: x magnitude, y magnitude
 
 }  // namespace kin_motion
+
+// The routines, by address and entry widths.
+uint32_t CODE_80DBCE_M1X1(CpuState *cpu);
+uint32_t CODE_80DC7B_M1X1(CpuState *cpu);
+uint32_t CODE_80DC89_M1X1(CpuState *cpu);
+uint32_t CODE_80DC99_M1X1(CpuState *cpu);
+uint32_t CODE_80DCA9_M0X0(CpuState *cpu);
+uint32_t CODE_80DCA9_M1X1(CpuState *cpu);
+uint32_t CODE_80DCBD_M0X0(CpuState *cpu);
+uint32_t CODE_80DCBD_M1X1(CpuState *cpu);
+uint32_t CODE_80DCF7_M0X0(CpuState *cpu);
+uint32_t CODE_80DCF7_M1X1(CpuState *cpu);
+uint32_t CODE_80DD31_M0X0(CpuState *cpu);
+uint32_t CODE_80DD31_M1X1(CpuState *cpu);
+uint32_t CODE_80DD34_M0X0(CpuState *cpu);
+uint32_t CODE_80DD34_M1X1(CpuState *cpu);
+uint32_t CODE_80DD47_M0X0(CpuState *cpu);
+uint32_t CODE_80DD47_M1X1(CpuState *cpu);
+uint32_t CODE_80DD72_M1X1(CpuState *cpu);
+uint32_t CODE_80DD76_M1X1(CpuState *cpu);
+uint32_t CODE_80DD7B_M1X1(CpuState *cpu);
+uint32_t CODE_80DD80_M0X0(CpuState *cpu);
+uint32_t CODE_80DD80_M1X1(CpuState *cpu);
+uint32_t CODE_80DD82_M0X0(CpuState *cpu);
+uint32_t CODE_80DD82_M1X1(CpuState *cpu);
+uint32_t CODE_80DD91_M0X0(CpuState *cpu);
+uint32_t CODE_80DD91_M1X1(CpuState *cpu);
+uint32_t CODE_80DD9F_M1X1(CpuState *cpu);
+uint32_t CODE_80DDB6_M1X1(CpuState *cpu);
+uint32_t CODE_80DDBE_M0X0(CpuState *cpu);
+uint32_t CODE_80DDBE_M1X1(CpuState *cpu);
+uint32_t CODE_80DDC0_M0X0(CpuState *cpu);
+uint32_t CODE_80DDC0_M1X1(CpuState *cpu);
+uint32_t CODE_80DDC6_M0X0(CpuState *cpu);
+uint32_t CODE_80DDC6_M1X1(CpuState *cpu);
