@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "recomp/kinematics/kin_motion.h"
-#include "runtime/host/frame.h"
-#include "runtime/machine/machine.h"
+#include "tests/recomp_kernel/kernel_fixture.h"
 #include "tests/recomp_kin_motion/kin_motion_cart.h"
-#include "tests/support/cart_builder.h"
-#include "tests/support/game_fixture.h"
 
 namespace kin_motion_test {
 
@@ -22,24 +19,12 @@ constexpr uint16_t kPlayer = 0x0500;
 constexpr uint16_t kBall = 0x0400;
 constexpr uint16_t kProbe = 0x1B90;
 
-class MotionFixture : public GameFixture {
+class MotionFixture : public MachineGameTest {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    static std::vector<uint8_t> image = CartBuilder(CartBuilder::kLoRom, 0x20000).build();
-    ASSERT_NE(SnesInit(image.data(), image.size()), nullptr);
-    g_snes->wram = wram.data();
-    cpu_state_init(cpu, wram.data());
-    native(0, 0);
-    forward_to(bus_devices());
-    bus_set_devices(&dev);
-    install_recorders();
+    MachineGameTest::SetUp();
     kc::put_all([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     snapshot();
-  }
-  void TearDown() override {
-    if (g_snes) g_snes->wram = runtime_wram();
-    GameFixture::TearDown();
   }
 
   // Native registers at the given widths with D = the page.

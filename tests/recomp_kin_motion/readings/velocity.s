@@ -5,6 +5,19 @@
 ; multiplier and stores it with the sign of the direction's quadrant.
 .include "reading.inc"
 
+; The magnitude word in A times the speed byte in Y on the multiplier
+; (low byte first; the speed stored twice), A 16 bits wide again after.
+.macro times_speed
+                sep #$20
+                sta a:$211B
+                xba
+                sta a:$211B
+                tya
+                sta a:$211C
+                sta a:$211C
+                rep #$20
+.endmacro
+
 .segment "R80DDBE"
 .org $80DDBE
 .a16
@@ -23,14 +36,7 @@ dir_low5:       and #$001F                      ; $80:DDD0
                 tax
                 lda a:$9742,x                   ; the x magnitude
                 beq vel_y
-vel_x_mult:     sep #$20                        ; $80:DDDB
-                sta a:$211B
-                xba
-                sta a:$211B
-                tya
-                sta a:$211C
-                sta a:$211C
-                rep #$20
+vel_x_mult:     times_speed                     ; $80:DDDB
                 lda z:$58
                 sec
                 sbc #$0010
@@ -44,14 +50,7 @@ vel_x_neg:      dec z:$24                       ; $80:DDFD
 vel_x_store:    sta z:$23                       ; $80:DE03
 vel_y:          lda a:$9744,x                   ; $80:DE05: the y magnitude
                 beq vel_done
-vel_y_mult:     sep #$20                        ; $80:DE0A
-                sta a:$211B
-                xba
-                sta a:$211B
-                tya
-                sta a:$211C
-                sta a:$211C
-                rep #$20
+vel_y_mult:     times_speed                     ; $80:DE0A
                 lda z:$58
                 cmp #$0020                      ; C set: $20 and above, y negative
                 lda a:$2135
