@@ -224,6 +224,10 @@ struct Case {
   std::vector<uint32_t> ignore = {};
   // The N flag at the call (a caller's last load left a negative value).
   bool negative = false;
+  // The direct page at the call (an object page for the object routines).
+  uint16_t d = 0;
+  // The decimal flag at the call (ADC and SBC then count in decimal).
+  bool decimal = false;
 };
 
 using ::put16;
@@ -314,7 +318,8 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->a = c.a;
   cpu->x = c.x ? (uint8_t)c.xr : c.xr;
   cpu->y = c.x ? (uint8_t)c.y : c.y;
-  cpu->d = 0;
+  cpu->d = c.d;
+  cpu->flag_d = c.decimal ? 1 : 0;
   cpu->db = c.db;
   cpu->pb = 0x80;
   cpu->s = 0x01AF;
