@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/core/cpu.h"
+
 enum KinTeamPage : uint8_t {
   kPageXWhole = 0x08,     // word: x position, whole units
   kPageVelXFrac = 0x22,   // word: x velocity fraction
@@ -38,3 +40,38 @@ enum KinTeamAbs : uint16_t {
   kAbsRecordTable = 0x00CF,   // TeamRecord + $CF: bit 15 the table in use, bits 8-9 n
   kAbsRecordCheck = 0x00C6,   // TeamRecord + $C6
 };
+
+// The variants of these steps.
+uint32_t CODE_80D48D_M0X0(CpuState *cpu);
+uint32_t CODE_80D48D_M1X1(CpuState *cpu);
+uint32_t CODE_80D496_M0X0(CpuState *cpu);
+uint32_t CODE_80D496_M1X1(CpuState *cpu);
+uint32_t CODE_80D49E_M1X1(CpuState *cpu);
+uint32_t CODE_80D4A7_M0X0(CpuState *cpu);
+uint32_t CODE_80D4A7_M1X1(CpuState *cpu);
+uint32_t CODE_80D4B5_M1X1(CpuState *cpu);
+uint32_t CODE_80D4C5_M0X0(CpuState *cpu);
+uint32_t CODE_80D4C5_M1X1(CpuState *cpu);
+uint32_t CODE_80D55C_M1X1(CpuState *cpu);
+uint32_t CODE_80D56D_M1X1(CpuState *cpu);
+uint32_t CODE_80D587_M1X1(CpuState *cpu);
+uint32_t CODE_80D5AC_M1X1(CpuState *cpu);
+uint32_t CODE_80D5BC_M1X1(CpuState *cpu);
+uint32_t CODE_80D5D3_M0X0(CpuState *cpu);
+uint32_t CODE_80D5D3_M1X1(CpuState *cpu);
+uint32_t CODE_80D5DF_M1X1(CpuState *cpu);
+uint32_t bank_00_D627_M1X1(CpuState *cpu);
+uint32_t CODE_80D680_M0X0(CpuState *cpu);
+uint32_t CODE_80D680_M0X1(CpuState *cpu);
+uint32_t CODE_80D680_M1X1(CpuState *cpu);
+uint32_t CODE_80D6AB_M1X1(CpuState *cpu);
+uint32_t CODE_80D6BC_M1X1(CpuState *cpu);
+uint32_t CODE_80D6CD_M1X1(CpuState *cpu);
+uint32_t CODE_80D6D9_M0X0(CpuState *cpu);
+uint32_t CODE_80D6D9_M1X1(CpuState *cpu);
+uint32_t CODE_80D732_M1X1(CpuState *cpu);
+uint32_t CODE_80D73E_M0X0(CpuState *cpu);
+uint32_t CODE_80D73E_M1X1(CpuState *cpu);
+uint32_t CODE_80D75E_M1X1(CpuState *cpu);
+uint32_t CODE_80D76B_M1X1(CpuState *cpu);
+uint32_t CODE_80D772_M1X1(CpuState *cpu);
