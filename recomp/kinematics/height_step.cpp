@@ -34,7 +34,7 @@ RECOMP_ROUTINE(CODE_80DBCE_M1X1) {
   rk_ldy_at(cpu, rk_ea_dp(cpu, kPageOtherRecord));
   rk_lda_at(cpu, rk_ea_absy(cpu, kPointerValueTable));
   rk_sta_at(cpu, rk_ea_dp(cpu, kPageWork0));
-  rk_lda_at(cpu, rk_ea_absy(cpu, kPointerLowTable));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kCarrierPage));
   rk_sta_at(cpu, rk_ea_dp(cpu, kPageWork1));
   rk_stz_at(cpu, rk_ea_dp(cpu, kPageWork2));
   rk_ldy_at(cpu, rk_ea_dp(cpu, kPageWork2));

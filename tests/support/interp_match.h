@@ -224,9 +224,11 @@ struct Case {
   std::vector<uint32_t> ignore = {};
   // The N flag at the call (a caller's last load left a negative value).
   bool negative = false;
-  // The direct page at the call (an object page for the object routines).
+  // The direct page at the call (routines that work on the object page in D).
   uint16_t d = 0;
-  // The decimal flag at the call (ADC and SBC then count in decimal).
+  // The Z flag at the call (a caller's last load left zero).
+  bool zero = false;
+  // The decimal flag at the call.
   bool decimal = false;
 };
 
@@ -319,11 +321,12 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->x = c.x ? (uint8_t)c.xr : c.xr;
   cpu->y = c.x ? (uint8_t)c.y : c.y;
   cpu->d = c.d;
-  cpu->flag_d = c.decimal ? 1 : 0;
   cpu->db = c.db;
   cpu->pb = 0x80;
   cpu->s = 0x01AF;
   cpu->flag_n = c.negative ? 1 : 0;
+  if (c.zero) cpu->flag_z = 1;
+  if (c.decimal) cpu->flag_d = 1;
   cpu_pack_flags(cpu);
   if (c.interrupt) {
     const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
@@ -448,9 +451,13 @@ class InterpMatchFixture : public ::testing::Test {
     for (uint32_t s : std::set<uint32_t>(probe.rec.sites.begin(), probe.rec.sites.end()))
       EXPECT_TRUE(all_readings().is_start(s, c.m, c.x))
           << "block site $" << std::hex << s << " is no instruction start";
-    for (uint32_t h : probe.rec.hand_overs)
+    // A hand-over into a routine of another package that has no reading
+    // here yet is allowed where the case stops and compares there.
+    for (uint32_t h : probe.rec.hand_overs) {
+      if (c.stop && h == (c.stop & 0x7FFFFF) && !all_readings().covered(c.stop)) continue;
       EXPECT_TRUE(all_readings().is_start(h, c.m, c.x))
           << "hand-over PC $" << std::hex << h << " is no instruction start";
+    }
 
     Snapshot i = run(c, false, hooked);
     Snapshot n = run(c, true, hooked);
