@@ -10,3 +10,9 @@
 #include "recomp/common/wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// Ball flag words, box tests and the restart-player reset ($80:D782-$80:DA86).
+constexpr WramField kBallFlags = 0x11FA;       // `ball`: bit 15 held for a restart, bit 7 stops the clock
+constexpr WramField kRestartPlayer = 0x00A6;   // page of the player who restarts play; 0: none
+constexpr WramField kPitchLength = 0x12A2;     // x of the far end line
+constexpr WramField kPitchHalfWidth = 0x12D8;  // y of the middle of an end line

@@ -224,6 +224,10 @@ struct Case {
   std::vector<uint32_t> ignore = {};
   // The N flag at the call (a caller's last load left a negative value).
   bool negative = false;
+  // The decimal flag and the direct-page register at the call (routines that
+  // work on the object page in D).
+  bool decimal = false;
+  uint16_t dp = 0;
 };
 
 using ::put16;
@@ -314,11 +318,12 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->a = c.a;
   cpu->x = c.x ? (uint8_t)c.xr : c.xr;
   cpu->y = c.x ? (uint8_t)c.y : c.y;
-  cpu->d = 0;
+  cpu->d = c.dp;
   cpu->db = c.db;
   cpu->pb = 0x80;
   cpu->s = 0x01AF;
   cpu->flag_n = c.negative ? 1 : 0;
+  cpu->flag_d = c.decimal ? 1 : 0;
   cpu_pack_flags(cpu);
   if (c.interrupt) {
     const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
