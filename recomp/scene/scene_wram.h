@@ -106,3 +106,6 @@ constexpr WramField kRebaseSumY = 0x1C9A;       // word: running sum of the vert
 constexpr uint8_t kDpSceneSwitches = 0xF0;      // direct page: bit 0 switches the running sums on
 constexpr uint8_t kDpBound = 0x18;              // direct page: the positioning's x bound scratch
 constexpr uint32_t kStartPositions = 0x81EF21;  // {u16 x, u16 y} per base layout, the camera's start point
+
+// The streamer's commit tails ($0B:831D, $0B:8361) and the replay streamer step ($0B:858A) write
+// kRebaseX/kRebaseY above: the negated steps they commit.

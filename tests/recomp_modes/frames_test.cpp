@@ -50,6 +50,8 @@ std::vector<uint8_t> build_cart() {
                       skeleton::then_interrupts_on(
                           {
                               0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
+                              0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the VRAM queue
+                              0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A: its data area
                               0x64, 0x40,                    // STZ $40
                               0xA9, 0x08, 0x00, 0x85, 0x70,  // LDA #8; STA $70: the play mode
                               0x64, 0x66, 0x64, 0x68,        // STZ $66; STZ $68: running
