@@ -43,3 +43,6 @@ constexpr WramField kZoneLineY = 0x12D6;         // word: the pitch y reference 
 constexpr WramField kOffsideFlags = 0x19D2;      // word: bit 10 set by the offside flag step
 constexpr WramField kProbePitchX = 0x1BBA;       // word: the move probe's pitch x
 constexpr WramField kProbePitchY = 0x1BBC;       // word: the move probe's pitch y
+
+// ---- Ball flag words, box tests and the restart-player reset ($80:D782-$80:DA86) --------------
+constexpr WramField kBallFlags = 0x11FA;  // `ball`: bit 15 held for a restart, bit 7 stops the clock

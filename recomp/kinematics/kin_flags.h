@@ -1,0 +1,44 @@
+// Object-page fields read by the ball flag helpers and the box tests
+// (D-relative offsets of a player page).
+#pragma once
+#include <cstdint>
+
+namespace kin_flags {
+constexpr uint8_t kPitchX = 0x2A;        // pitch x of the object
+constexpr uint8_t kPitchY = 0x2C;        // pitch y of the object
+constexpr uint8_t kAction30 = 0x30;      // byte read by the 8-bit pending test
+constexpr uint8_t kEndLineX = 0x40;      // end-line x left by the end-line box test
+constexpr uint8_t kLineupIndex = 0x68;   // 0 for the first page of a team
+constexpr uint8_t kFlags = 0x6E;         // bit 0 picks the end line
+constexpr uint8_t kFormationX = 0x8C;
+constexpr uint8_t kFormationY = 0x8E;
+constexpr uint8_t kMarkBits = 0xD0;      // byte receiving bits in the 8-bit forms
+}  // namespace kin_flags
+
+// The ball flag helpers and the box tests (called by address elsewhere;
+// declared for the tests).
+#include "runtime/core/cpu.h"
+uint32_t CODE_80D782_M0X0(CpuState *cpu);
+uint32_t CODE_80D782_M0X1(CpuState *cpu);
+uint32_t CODE_80D782_M1X1(CpuState *cpu);
+uint32_t CODE_80D786_M1X1(CpuState *cpu);
+uint32_t CODE_80D78D_M1X1(CpuState *cpu);
+uint32_t CODE_80D797_M1X1(CpuState *cpu);
+uint32_t CODE_80D79E_M0X0(CpuState *cpu);
+uint32_t CODE_80D79E_M1X1(CpuState *cpu);
+uint32_t CODE_80D7A4_M0X0(CpuState *cpu);
+uint32_t CODE_80D7A4_M0X1(CpuState *cpu);
+uint32_t CODE_80D7A4_M1X1(CpuState *cpu);
+uint32_t CODE_80D7AB_M0X0(CpuState *cpu);
+uint32_t CODE_80D7AB_M1X1(CpuState *cpu);
+uint32_t CODE_80D7B1_M1X1(CpuState *cpu);
+uint32_t CODE_80D7B8_M1X1(CpuState *cpu);
+uint32_t CODE_80D7D9_M1X1(CpuState *cpu);
+uint32_t CODE_80D953_M0X0(CpuState *cpu);
+uint32_t CODE_80D953_M1X1(CpuState *cpu);
+uint32_t CODE_80D958_M0X0(CpuState *cpu);
+uint32_t CODE_80D958_M1X1(CpuState *cpu);
+uint32_t CODE_80D978_M0X0(CpuState *cpu);
+uint32_t CODE_80D978_M1X1(CpuState *cpu);
+uint32_t CODE_80D985_M0X0(CpuState *cpu);
+uint32_t CODE_80D985_M1X1(CpuState *cpu);
