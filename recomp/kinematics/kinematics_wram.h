@@ -14,7 +14,7 @@
 // ---- Position update, target point, edge turns, side-line placement, page flag clears and the
 // 8-bit entries of $80:CFA7-$80:D43F ($80:CF70-$80:D43F) ----------------------------------------
 // Object-page fields: recomp/services/services_wram.h (ObjectField). The pitch size and the view
-// origin, which the pitch coordinates read too (one set of these five names stays at a merge):
+// origin (the pitch coordinates read them too):
 constexpr WramField kViewOriginX = 0x0098;     // word
 constexpr WramField kViewOriginY = 0x009A;     // word
 constexpr WramField kPitchLength = 0x12A2;     // word, pitch units
