@@ -80,3 +80,32 @@ constexpr uint32_t kLayoutBallWord86 = 0x81EE87;
 // Add this subsystem's own cells below, grouped by the routines that own them. Cells that another
 // subsystem already names (kBaseLayout $0086, kSubmode $0072, ...) are included from its header.
 
+
+// ---- The cut-scene mode: the submode dispatcher $0B:8DED and its twelve screens -----------------
+// The mode's words in the kernel's ModeWorkArea ($19A0, the area's first word, is its countdown);
+// other modes give the same words other uses, so they are named as offsets of the area.
+#include "recomp/kernel/kernel_wram.h"  // kModeWorkArea
+
+constexpr uint16_t kCutsceneLayoutSave = kModeWorkArea + 0x02;  // $19A2: the stadium layout kept under layout 8
+constexpr uint16_t kSceneKind = kModeWorkArea + 0x04;           // $19A4: (1 when $1E5C = 2) OR $14E8
+constexpr uint16_t kCutsceneDelay = kModeWorkArea + 0x06;       // $19A6: frames before the hold begins
+constexpr uint16_t kGoalSceneArgA = kModeWorkArea + 0x10;       // $19B0: 0 from the opening screen
+constexpr uint16_t kGoalSceneArgB = kModeWorkArea + 0x12;       // $19B2: 2 from the opening screen
+constexpr WramField kEventSceneKind = 0x14E8;  // word: the goal event's scene kind (0, $80, $82, $84)
+constexpr WramField kMatchExitWord = 0xD860;   // bank $7E: the match loop's copy of $12F6 (bits 13, 1)
+// ---- The scene loader entry, the per-frame scene step and the positioning ----------------------
+// ($0B:8000, $0B:8051-$0B:81BA, $0B:8868-$0B:8909, $0B:8BA0, $0B:8C90)
+constexpr WramField kViewOriginX = 0x0098;      // word: x offset of the pitch-to-background transform
+constexpr WramField kViewOriginY = 0x009A;      // word: y offset
+constexpr WramField kRebaseX = 0x00A0;          // word: the negated horizontal step of the frame
+constexpr WramField kRebaseY = 0x00A2;          // word: the negated vertical step of the frame
+constexpr WramField kBallPageWord86 = 0x0486;   // word +$86 of the ball's object page, from the layout
+constexpr WramField kBg1V = 0x13B0;             // word: background 1's vertical scroll (kBgScrollBlock + $10)
+constexpr WramField kRebaseSumX = 0x1C96;       // word: running sum of the horizontal offsets
+constexpr WramField kRebaseSumY = 0x1C9A;       // word: running sum of the vertical offsets
+constexpr uint8_t kDpSceneSwitches = 0xF0;      // direct page: bit 0 switches the running sums on
+constexpr uint8_t kDpBound = 0x18;              // direct page: the positioning's x bound scratch
+constexpr uint32_t kStartPositions = 0x81EF21;  // {u16 x, u16 y} per base layout, the camera's start point
+
+// The streamer's commit tails ($0B:831D, $0B:8361) and the replay streamer step ($0B:858A) write
+// kRebaseX/kRebaseY above: the negated steps they commit.

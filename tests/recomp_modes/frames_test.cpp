@@ -33,15 +33,25 @@ std::vector<uint8_t> build_cart() {
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
   // Routines of packages that are not native yet: the pause display and
   // the play engine's chain return at once.
-  for (uint32_t a : {0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x8BA966u, 0xA4DB90u,
-                     0xA4A2C0u, 0x848000u, 0x838737u, 0x86D250u, 0x86D4B9u, 0x8B8051u, 0xA49AC6u, 0xA49A7Au,
-                     0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu, 0x80CAF6u, 0xA4B92Eu, 0x83D50Du,
-                     0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
+  for (uint32_t a :
+       {0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x8BA966u, 0xA4DB90u, 0xA4A2C0u, 0x848000u,
+        0x838737u, 0x86D250u, 0x86D4B9u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu,
+        0x80CAF6u, 0xA4B92Eu, 0x83D50Du, 0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
     cart.put(a, {0x6B});
+  // The scene step, where no reading holds it; the follow-target step
+  // (cartridge code), the scroll and strip steps and the view-side update
+  // it calls return at once.
+  if (!frame_compare::covered(0x8B8051)) cart.put(0x8B8051, {0x6B});
+  for (uint32_t a :
+       {0x8B81BAu, 0x8B82E3u, 0x8B82E9u, 0x8B82FDu, 0x8B8333u, 0x8B8339u, 0x8B8458u, 0x8B84A6u, 0x8B84F4u, 0x8B853Fu})
+    if (!frame_compare::covered(a)) cart.put(a, {0x60});
+  if (!frame_compare::covered(0xA499F5)) cart.put(0xA499F5, {0x6B});
   skeleton::put_reset(cart,
                       skeleton::then_interrupts_on(
                           {
                               0xA9, 0x00, 0x2C, 0x85, 0x42,  // LDA #$2C00; STA $42
+                              0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the VRAM queue
+                              0xA9, 0x00, 0x36, 0x85, 0x4A,  // LDA #$3600; STA $4A: its data area
                               0x64, 0x40,                    // STZ $40
                               0xA9, 0x08, 0x00, 0x85, 0x70,  // LDA #8; STA $70: the play mode
                               0x64, 0x66, 0x64, 0x68,        // STZ $66; STZ $68: running

@@ -42,6 +42,16 @@ class InterpMatchTest : public InterpMatchFixture {
           0xA499C7u, 0xA499F5u, 0x8386F4u, 0xA4D7B7u, 0xA49130u, 0x8BDA6Au, 0xA4D991u, 0xA4D652u, 0x8B8CA4u,
           0x86D464u, 0x8B8CDEu, 0xA48FEBu, 0x8BB064u, 0x8B8CCEu, 0x8B8000u, 0xA4D685u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The cut-scene's screen table (entry 9: the end of the fade) and the
+    // routines its per-frame tail calls.
+    cart.put(0x8B8DFD + 2 * 9, {0x99, 0x8F});
+    for (uint32_t a : {0x83BA01u, 0x83BE16u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The follow-target step (cartridge code) and the scroll and strip
+    // steps the native scene step calls: RTS at once.
+    for (uint32_t a :
+         {0x8B81BAu, 0x8B82E3u, 0x8B82E9u, 0x8B82FDu, 0x8B8333u, 0x8B8339u, 0x8B8458u, 0x8B84A6u, 0x8B84F4u, 0x8B853Fu})
+      if (!all_readings().covered(a)) cart.put(a, {0x60});
     // The scene fill reports completion by bit 0 of $0010: LDA $10; LSR A; RTL.
     if (!all_readings().covered(0x8B8BCD)) cart.put(0x8B8BCD, {0xA5, 0x10, 0x4A, 0x6B});
     // The resource lists the scene handlers load: each ends at once.

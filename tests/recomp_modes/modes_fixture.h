@@ -48,11 +48,19 @@ class ModesFixture : public GameFixture {
     native(0, 0);
     return call_long(demo ? CODE_80AF02_M0X0 : CODE_80AF06_M0X0);
   }
+  // The calls the native scene step $0B:8051 and its tail $0B:80A1 make of
+  // routines that are not native yet (the scroll and strip steps, and the
+  // view-side update $A4:99F5 from $0B:80A5): not the handlers' own.
+  static bool scene_step_inner(const BridgeEvent &e) {
+    const uint32_t t = e.target & 0x7FFFFF;
+    if (t == 0x2499F5) return e.site == 0x80A5;
+    return t >= 0x0B82E3 && t <= 0x0B853F;
+  }
   // The targets of the interpreted calls and hand-overs, in order.
   std::vector<uint32_t> targets(char kind) const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == kind) v.push_back(e.target);
+      if (e.kind == kind && !scene_step_inner(e)) v.push_back(e.target);
     return v;
   }
   static uint32_t handler_of(int mode) { return 0x80C000u + 0x10u * (uint32_t)mode; }

@@ -130,9 +130,9 @@ TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
     EXPECT_EQ(last_write(0x210C), 0x45);
     EXPECT_EQ(w16(kShadowInidisp), 0);
     EXPECT_EQ(w16(kGameMode), 4);
-    // The panel reset $80:CA7B and the marker tiles $80:CC59 run natively
-    // (no bridge call).
-    std::vector<uint32_t> want = {0x8B8BCD, 0x8B80A1, 0x8B8CEC, 0xA49A68, 0xA4B921};
+    // The panel reset $80:CA7B, the marker tiles $80:CC59 and the camera
+    // words $0B:80A1 run natively (no bridge call).
+    std::vector<uint32_t> want = {0x8B8BCD, 0x8B8CEC, 0xA49A68, 0xA4B921};
     if (type < 4) want.insert(want.end(), {0xA495A9, 0xA49243, 0xA48F1F});
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->flag_m, 0);

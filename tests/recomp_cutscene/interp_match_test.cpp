@@ -1,0 +1,61 @@
+// The cut-scene mode's dispatcher and screens against the interpreter on the
+// same bytes (the fixture: tests/support/interp_match.h). The kernel's,
+// sound, palette, resource, screen and mode routines they call are
+// neighbours; the scene routines of sibling packages and the routines of
+// packages that are not native yet are stand-ins (tests/recomp_cutscene/
+// cutscene_cart.h).
+#include <gtest/gtest-spi.h>
+
+#include "tests/recomp_cutscene/cutscene_cart.h"
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+const std::vector<Case> &probed_cases();
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  void put_cartridge(CartBuilder &cart) override {
+    cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
+                           [](uint32_t a) { return all_readings().covered(a); });
+    // Submode $3882 reads its entry at $8B:FF01, far past the table: a
+    // target that is no screen's entry (the per-frame tail $0B:8F8C).
+    cart.put(0x8BFF01, {0x8C, 0x8F});
+  }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+// Each probed case stops at the first hand-over of a native run without a
+// stop (that run's own verdict does not count: past the hand-over the
+// interpreter may read 16-bit code at 8 bits and never come back).
+TEST_F(InterpMatchTest, NativeMatchesInterpretedUpToTheFirstHandOver) {
+  for (const Case &c : probed_cases()) {
+    Case stopped = c;
+    Snapshot probe;
+    {
+      ::testing::TestPartResultArray ignored;
+      ::testing::ScopedFakeTestPartResultReporter quiet(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &ignored);
+      probe = run(c, true, {});
+    }
+    if (!probe.rec.hand_overs.empty()) stopped.stop = 0x800000u | probe.rec.hand_overs.front();
+    check(stopped);
+  }
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  std::vector<Case> all = cases();
+  all.insert(all.end(), probed_cases().begin(), probed_cases().end());
+  expect_every_variant_has_a_case(all);
+}
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_cutscene/cases.inc"
+}  // namespace
