@@ -13,10 +13,9 @@
 
 // ---- Position update, target point, edge turns, side-line placement, page flag clears and the
 // 8-bit entries of $80:CFA7-$80:D43F ($80:CF70-$80:D43F) ----------------------------------------
-// Object-page fields: recomp/services/services_wram.h (ObjectField). The pitch size and the view
-// origin (the pitch coordinates read them too):
-constexpr WramField kViewOriginX = 0x0098;     // word
-constexpr WramField kViewOriginY = 0x009A;     // word
+// Object-page fields: recomp/services/services_wram.h (ObjectField); the view origin:
+// recomp/scene/scene_wram.h. The pitch size (the pitch coordinates read it too):
+#include "recomp/scene/scene_wram.h"  // kViewOriginX, kViewOriginY
 constexpr WramField kPitchLength = 0x12A2;     // word, pitch units
 constexpr WramField kPitchWidth = 0x12A4;      // word, pitch units
 constexpr WramField kPitchHalfWidth = 0x12D8;  // word: the pitch y of the centre line
