@@ -46,3 +46,63 @@ constexpr WramField kProbePitchY = 0x1BBC;       // word: the move probe's pitch
 
 // ---- Ball flag words, box tests and the restart-player reset ($80:D782-$80:DA86) --------------
 constexpr WramField kBallFlags = 0x11FA;  // `ball`: bit 15 held for a restart, bit 7 stops the clock
+
+// ---- Position update, target point, edge turns, side-line placement, page flag clears and the
+// 8-bit entries of $80:CFA7-$80:D43F ($80:CF70-$80:D43F) ----------------------------------------
+// Object-page fields: recomp/services/services_wram.h (ObjectField); the view origin:
+// recomp/scene/scene_wram.h; the pitch size and the restart player: above.
+#include "recomp/scene/scene_wram.h"  // kViewOriginX, kViewOriginY
+
+constexpr WramField kPositionRefreshHold = 0x00D0;  // word: non-zero, the position update returns early
+constexpr WramField kRestartPlacement = 0x12F6;     // byte: set to $40 by the restart ball placement
+constexpr WramField kPitchHalfLength = 0x12F2;      // word, pitch units
+constexpr WramField kStartViewY = 0x12D0;           // word: the stadium's starting view y
+constexpr WramField kTeam1SearchX = 0x0DC4;         // word: team 1's record +$C4, a pitch x
+constexpr WramField kTeam2SearchX = 0x0EC4;         // word: team 2's record +$C4
+constexpr WramField kProbeFlag = 0x1BAC;            // byte: the move probe's +$1C
+constexpr WramField kBallAim = 0x0436;              // word: the ball page's +$36
+constexpr WramField kCandidatePage = 0x00D8;        // word: a page $80:D3D9 tests first
+constexpr WramField kLineCount1 = 0x12AC;           // byte: cleared by $80:D42F / $80:D435
+constexpr WramField kLineCount2 = 0x12AE;           // byte: the same
+constexpr WramField kPhaseBits = 0x00BE;            // byte: bit 1 moves the table row of $80:CFA7
+// The secondary object placed beside a side line, and the scratch words $0000 and $0002 of
+// $80:D38E (the mask) and $80:D220 (the page's low byte).
+constexpr uint16_t kSideObjectPage = 0x05A0;
+constexpr uint16_t kSideLineMargin = 0x000A;
+constexpr uint16_t kSideLineNear = 0xFFF6;  // pitch y -10
+constexpr uint16_t kClearMaskCell = 0x0000;
+constexpr uint16_t kPageLowCell = 0x0002;
+constexpr uint16_t kClearMask = 0x3800;      // bits 11-13 of +$6C
+constexpr uint16_t kClearPagesEnd = 0x1B00;  // the page after the last player page
+// Work words and fields of the object page that these routines use beyond ObjectField.
+enum PitchEntryField : uint8_t {
+  kObjWork40 = 0x40,   // target point x of the direction steps; the inner line x of $80:D8BF
+  kObjWork42 = 0x42,   // target point y
+  kObjWork44 = 0x44,   // start point x; a flag byte of $80:D42F / $80:D435
+  kObjBallDir = 0x7E,  // the 64-step direction to the ball
+  kObjAngleWord = 0x86,
+  kObjPointer87 = 0x87,  // (dp,X) pointer of $80:CF60
+  kObjTopE4 = 0xE4,
+};
+// Bases of byte tables read as base,Y with 8-bit Y (the low byte of `team`, or the caller's Y).
+constexpr uint16_t kTeamBytesBE = 0x00BE;
+constexpr uint16_t kTeamBytesD4 = 0x00D4;
+constexpr uint16_t kTeamBytesA6 = 0x00A6;
+constexpr uint16_t kPickBytesC0 = 0x00C0;
+constexpr uint16_t kPickBytesD8 = 0x00D8;
+// Object-page offsets read as base,X with X = a page's low byte (8-bit index registers).
+constexpr uint16_t kPageActive = 0x0030;
+constexpr uint16_t kPageTeam = 0x009A;
+constexpr uint16_t kPageFlagsHigh = 0x006D;
+constexpr uint16_t kPageStatus = 0x0060;
+constexpr uint16_t kPageFacing = 0x002E;
+// Cartridge tables (data bank $81 in a match).
+constexpr uint16_t kEndTurnTable0 = 0x9B22;   // words: bit 15 set = reversed near the line at 0
+constexpr uint16_t kEndTurnTable1 = 0x9B2A;   // words: the same near the line at the length
+constexpr uint16_t kSideClassTable = 0x9B33;  // bytes: 1 or 2, the side-line class of a direction
+constexpr uint16_t kRowTable = 0x9AEB;        // bytes read by $80:D1C3
+constexpr uint16_t kPointTableY = 0xCCE0;     // $80:CFA7: rows of 4 bytes
+constexpr uint16_t kPointTableX = 0xCCDE;
+// Nearness and immediates of the edge turns.
+constexpr uint16_t kEndNear = 0x0080;
+constexpr uint16_t kSideNear = 0x0038;
