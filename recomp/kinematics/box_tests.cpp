@@ -94,10 +94,10 @@ uint32_t ball_box(CpuState *cpu, const char *name) {
 // pitch position against the box around (that x, half the pitch width).
 #define END_LINE_BOX()                                             \
   do {                                                             \
-    rk_sty_at(cpu, rk_ea_dp(cpu, kEndLineX));                      \
+    rk_sty_at(cpu, rk_ea_dp(cpu, kObjEndLineX));                      \
     rk_lda(cpu, 0x0180);                                           \
     rk_clc(cpu);                                                   \
-    rk_adc_at(cpu, rk_ea_dp(cpu, kEndLineX));                      \
+    rk_adc_at(cpu, rk_ea_dp(cpu, kObjEndLineX));                      \
     BOX_SBC_AT(rk_ea_dp(cpu, kPitchX));                            \
     rk_sec(cpu);                                                   \
     rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x0300));                 \
@@ -129,10 +129,10 @@ uint32_t other_end_box(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);  // BCC $D990
     if (cpu->flag_x) {
       RK_BLOCK(0x00D990, 4 + 2 + 7 + 3 + 3 + 2 + 2 + 5 + 4 + 8);
-      rk_sty_at(cpu, rk_ea_dp(cpu, kEndLineX));
+      rk_sty_at(cpu, rk_ea_dp(cpu, kObjEndLineX));
       rk_lda(cpu, 0x80);
       rk_ora_at(cpu, rk_ea_dpxind(cpu, 0x18));
-      rk_adc_at(cpu, rk_ea_dp(cpu, kEndLineX));
+      rk_adc_at(cpu, rk_ea_dp(cpu, kObjEndLineX));
       BOX_SBC_AT(rk_ea_dp(cpu, kPitchX));
       rk_sec(cpu);
       rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x00));

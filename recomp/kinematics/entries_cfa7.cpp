@@ -4,6 +4,8 @@
 // or to where the interpreter takes over.
 #include "recomp/common/kit_extra.h"
 #include "recomp/kernel/kernel_wram.h"  // kIdleSum ($0078)
+#include "recomp/kinematics/kin_motion.h"
+#include "recomp/kinematics/kin_team.h"
 #include "recomp/kinematics/kinematics_wram.h"
 #include "recomp/services/services_wram.h"
 
@@ -38,7 +40,7 @@ uint32_t box_entry(CpuState *cpu, const char *name, uint16_t entry) {
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x00D073, 4 + 2 + 3 + 2);  // outside
-  rk_lda_at(cpu, rk_ea_absy(cpu, kPageFacing));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kin_motion::kPageFacing));
   rk_sec(cpu);
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, kObjWork42))));
   rk_and_imm(cpu, 0x07);

@@ -7,7 +7,7 @@ namespace kin_flags {
 constexpr uint8_t kPitchX = 0x2A;        // pitch x of the object
 constexpr uint8_t kPitchY = 0x2C;        // pitch y of the object
 constexpr uint8_t kAction30 = 0x30;      // byte read by the 8-bit pending test
-constexpr uint8_t kEndLineX = 0x40;      // end-line x left by the end-line box test
+constexpr uint8_t kObjEndLineX = 0x40;      // end-line x left by the end-line box test
 constexpr uint8_t kLineupIndex = 0x68;   // 0 for the first page of a team
 constexpr uint8_t kFlags = 0x6E;         // bit 0 picks the end line
 constexpr uint8_t kFormationX = 0x8C;

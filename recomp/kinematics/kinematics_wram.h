@@ -90,12 +90,10 @@ constexpr uint16_t kTeamBytesD4 = 0x00D4;
 constexpr uint16_t kTeamBytesA6 = 0x00A6;
 constexpr uint16_t kPickBytesC0 = 0x00C0;
 constexpr uint16_t kPickBytesD8 = 0x00D8;
-// Object-page offsets read as base,X with X = a page's low byte (8-bit index registers).
-constexpr uint16_t kPageActive = 0x0030;
-constexpr uint16_t kPageTeam = 0x009A;
+// Object-page offsets read as base,X with X = a page's low byte (8-bit index registers); the
+// active word and `team` are in kin_team.h, the facing in kin_motion.h.
 constexpr uint16_t kPageFlagsHigh = 0x006D;
 constexpr uint16_t kPageStatus = 0x0060;
-constexpr uint16_t kPageFacing = 0x002E;
 // Cartridge tables (data bank $81 in a match).
 constexpr uint16_t kEndTurnTable0 = 0x9B22;   // words: bit 15 set = reversed near the line at 0
 constexpr uint16_t kEndTurnTable1 = 0x9B2A;   // words: the same near the line at the length

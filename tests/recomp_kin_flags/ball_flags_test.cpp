@@ -88,7 +88,9 @@ TEST_F(BallFlagsTest, ByteFormsLeaveBit15) {
       EXPECT_EQ(w16(0x11FA), ball);
       EXPECT_EQ(cpu->a & 0xFF, 0);
       EXPECT_EQ(cpu->a >> 8, kPage >> 8);
-      if (r.carry_set) EXPECT_EQ(cpu->flag_c, 1);
+      if (r.carry_set) {
+        EXPECT_EQ(cpu->flag_c, 1);
+      }
       expect_changes_within({stack_zone, {0x11FA, 0x11FB}});
     }
   }

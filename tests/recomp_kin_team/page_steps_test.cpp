@@ -182,7 +182,9 @@ TEST_F(PageStepsTest, CarrierTestComparesLowBytes) {
     call_long(CODE_80D76B_M1X1);
     const bool differs = (c8 & 0xFF) != 0;
     EXPECT_EQ(handed_over_at(0x80D786) || w8(0x11FA) != 0xC3, differs);
-    if (!differs) EXPECT_EQ(cpu->flag_z, 1);
+    if (!differs) {
+      EXPECT_EQ(cpu->flag_z, 1);
+    }
   }
 }
 

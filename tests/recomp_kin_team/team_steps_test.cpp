@@ -180,7 +180,9 @@ TEST_F(TeamStepsTest, MarkingWithoutAMarker) {
   ASSERT_EQ(scan(), 0u);
   EXPECT_EQ(control(3), 0x7730);
   for (int i = 0; i < 10; ++i)
-    if (i != 3) EXPECT_EQ(control(i), 0x7730) << i;
+    if (i != 3) {
+      EXPECT_EQ(control(i), 0x7730) << i;
+    }
   expect_changes_within({{0x0000, 0x0005}, {0x149E, 0x149E}});
 
   for (uint16_t kind_control : {(uint16_t)0x1005, (uint16_t)0x0000}) {
