@@ -10,3 +10,7 @@
 #include "recomp/common/wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// ---- The restart-player and match-byte tests ($80:DF37, $80:DF67, $80:DFBE) ----
+constexpr WramField kRestartPlayerPage = 0x00A6;  // page of the player who restarts play
+constexpr WramField kMatchHoldByte = 0x00D0;      // non-zero: the match holds its objects

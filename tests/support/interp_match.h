@@ -224,6 +224,8 @@ struct Case {
   std::vector<uint32_t> ignore = {};
   // The N flag at the call (a caller's last load left a negative value).
   bool negative = false;
+  // The decimal flag at the call (ADC and SBC take the decimal path).
+  bool decimal = false;
 };
 
 using ::put16;
@@ -319,6 +321,7 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->pb = 0x80;
   cpu->s = 0x01AF;
   cpu->flag_n = c.negative ? 1 : 0;
+  cpu->flag_d = c.decimal ? 1 : 0;
   cpu_pack_flags(cpu);
   if (c.interrupt) {
     const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
