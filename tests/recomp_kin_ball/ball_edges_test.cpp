@@ -99,6 +99,7 @@ TEST_F(BallEdgesTest, FacingIsTheLowNibbleOfTheDirectionsByte) {
   native(1, 1);
   cpu->a = 0xAB21;
   install_recorders();
+  bridges.clear();
   ASSERT_EQ(call_long(CODE_80DE35_M1X1), 0u);
   EXPECT_EQ(cpu->a, 0xAB00 | (facing_byte(0x21) & 0x0F));
   EXPECT_EQ(cpu->y, 0x21);
@@ -118,6 +119,7 @@ TEST_F(BallEdgesTest, RestartPlayerTestComparesLowBytes) {
     set16(0x00A6, r.restart);
     set8(r.d + 0x78, 0x20);
     install_recorders();
+    bridges.clear();
     snapshot();
     ASSERT_EQ(call_long(CODE_80DF37_M1X1), 0u);
     if (r.match) {
@@ -140,6 +142,7 @@ TEST_F(BallEdgesTest, MatchByteTests) {
     set8(0x00D0, hold);
     cpu->flag_c = 0;
     install_recorders();
+    bridges.clear();
     ASSERT_EQ(call_long(CODE_80DF67_M1X1), 0u);
     EXPECT_EQ(cpu->flag_c, 1);
     EXPECT_TRUE(bridges.empty());
@@ -154,6 +157,7 @@ TEST_F(BallEdgesTest, MatchByteTests) {
     set16(0x0DA4, r.c1);
     set16(0x0EA4, r.c2);
     install_recorders();
+    bridges.clear();
     ASSERT_EQ(call_long(CODE_80DFBE_M1X1), 0u);
     EXPECT_EQ(cpu->a & 0xFF, r.want);
     expect_hand_over(0x80DFD4);
