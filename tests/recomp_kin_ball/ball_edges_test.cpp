@@ -196,3 +196,86 @@ TEST_F(BallEdgesTest, AnimationStartStep) {
 }
 
 }  // namespace
+
+namespace {
+
+class BallOffsetTest : public GameFixture {
+ protected:
+  void page(uint16_t x, uint16_t y, uint16_t ox, uint16_t oy, uint8_t count) {
+    cpu->d = 0x0800;
+    set16(0x0808, x);
+    set16(0x080C, y);
+    set16(0x0878, ox);
+    set16(0x087A, oy);
+    set16(0x0876, 0x001E);
+    set8(0x0870, count);
+    set16(0x0408, 0xCCCC);
+    set16(0x040C, 0xCCCC);
+    set16(0x0412, 0xCCCC);
+    set16(0x1BC8, 0xCCCC);
+    set16(0x1BCC, 0xCCCC);
+  }
+};
+
+// The ball, its word +$12 and the probe's copy take the object's position
+// plus the offset, low bytes only; $80:DF00 places it unless its count
+// reaches zero (0 wraps to $FF and places it).
+TEST_F(BallOffsetTest, BallPlacedAtTheOffsetWhileTheCountRuns) {
+  struct Row {
+    RecompFn fn;
+    uint8_t count;
+    bool placed;
+    uint8_t count_after;
+  };
+  for (const Row &r : {Row{CODE_80DF1D_M1X1, 1, true, 1}, Row{CODE_80DF00_M1X1, 3, true, 2},
+                       Row{CODE_80DF00_M1X1, 0, true, 0xFF}, Row{CODE_80DF00_M1X1, 1, false, 0}}) {
+    native(1, 1);
+    page(0x01F0, 0x0280, 0x0030, 0x00C5, r.count);
+    install_recorders();
+    bridges.clear();
+    snapshot();
+    ASSERT_EQ(call_long(r.fn), 0u);
+    EXPECT_EQ(w8(0x0870), r.count_after);
+    if (r.placed) {
+      EXPECT_EQ(w16(0x0408), 0xCC20);  // $F0 + $30, the carry lost
+      EXPECT_EQ(w16(0x1BC8), 0xCC20);
+      for (uint32_t at : {0x040Cu, 0x0412u, 0x1BCCu}) EXPECT_EQ(w16(at), 0xCC45) << at;
+      EXPECT_EQ(cpu->a & 0xFF, 0x45);
+      EXPECT_TRUE(bridges.empty());
+      expect_changes_within({{0x0408, 0x0408}, {0x040C, 0x040C}, {0x0412, 0x0412}, {0x1BC8, 0x1BC8},
+                             {0x1BCC, 0x1BCC}, {0x0870, 0x0870}, {0x0100, 0x01FF}});
+    } else {
+      EXPECT_EQ(cpu->a & 0xFF, 0x04);
+      ASSERT_EQ(bridges.size(), 1u);
+      EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x00DF06u);
+      expect_changes_within({{0x0870, 0x0870}, {0x0100, 0x01FF}});
+    }
+  }
+}
+
+// $80:DE6D stores the unmasked sum ($1E + $05 = $23) and leaves A = $03;
+// $80:DEB9 keeps A + (+$76) in +$40.
+TEST_F(BallOffsetTest, OffsetStepAndAngleSum) {
+  native(1, 1);
+  page(0, 0, 0x0005, 0, 1);
+  install_recorders();
+  bridges.clear();
+  ASSERT_EQ(call_long(CODE_80DE6D_M1X1), 0u);
+  EXPECT_EQ(w8(0x0876), 0x23);
+  EXPECT_EQ(cpu->a & 0xFF, 0x03);
+  ASSERT_EQ(bridges.size(), 1u);
+  EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x00DE76u);
+
+  native(1, 1);
+  page(0, 0, 0, 0, 1);
+  cpu->a = 0x0005;
+  install_recorders();
+  bridges.clear();
+  ASSERT_EQ(call_long(CODE_80DEB9_M1X1), 0u);
+  EXPECT_EQ(w8(0x0840), 0x23);
+  EXPECT_EQ(cpu->a & 0xFF, 0x43);
+  ASSERT_EQ(bridges.size(), 1u);
+  EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x00DEC1u);
+}
+
+}  // namespace

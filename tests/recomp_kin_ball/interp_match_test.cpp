@@ -19,8 +19,9 @@ class InterpMatchTest : public InterpMatchFixture {
     // The direction to the ball belongs to another package: a return with
     // A unchanged while it has no reading here.
     if (!all_readings().covered(0x80F46D)) cart.put(0x80F46D, {0x6B});
-    // The game's code after $80:DEC1 and $80:DF06 is not part of these
-    // readings: a return there keeps the cases' calls balanced.
+    // The game's code after $80:DEC1 is not part of these readings: a return
+    // behind its BRK brings $80:DEAA's call back.
+    cart.put(0x80DEC2, {0x6B});
   }
 };
 
@@ -41,6 +42,17 @@ void page(uint8_t *w, uint16_t facing, uint16_t x, uint16_t y, uint16_t mode = 0
   put16(w, 0x0030, mode);
   put16(w, 0x001A, step);
   put16(w, 0x0078, 0x00F0);
+}
+
+// The ball's offset +$78/+$7A from the object at D = 0, its step +$76 = $1E
+// and the count +$70.
+void offset(uint8_t *w, uint16_t x, uint16_t y, uint16_t ox, uint16_t oy, uint8_t count) {
+  put16(w, 0x0008, x);
+  put16(w, 0x000C, y);
+  put16(w, 0x0078, ox);
+  put16(w, 0x007A, oy);
+  put16(w, 0x0076, 0x001E);
+  w[0x0070] = count;
 }
 
 // The match byte $00D0, the restart player $00A6 and both control words.
@@ -73,6 +85,21 @@ const std::vector<Case> &cases() {
       {"DE36 direction 32", 0x80DE36, 0, 0, 0x5555, 0, 0x0020, nullptr},
       {"DE36 8-bit", 0x80DE36, 1, 1, 0xCD00, 0, 0x3F, nullptr},
       {"DE31 8-bit", 0x80DE31, 1, 1, 0x0210, 0, 0, [](uint8_t *w) { page(w, 0, 0x0100, 0x0100); }},
+      // The ball at an offset: placed, counted, cleared, advanced.
+      {"DF1D carries lost", 0x80DF1D, 1, 1, 0x5A00, 0, 0, [](uint8_t *w) { offset(w, 0x01F0, 0x0280, 0x30, 0xC0, 1); }},
+      {"DF1D decimal", 0x80DF1D, 1, 1, 0x5A00, 0, 0, [](uint8_t *w) { offset(w, 0x0145, 0x0219, 0x38, 0x99, 1); },
+       false, 0, 0x81, false, nullptr, 0, {}, false, true},
+      {"DF00 counting", 0x80DF00, 1, 1, 0x2200, 0, 0, [](uint8_t *w) { offset(w, 0x0100, 0x0100, 0x08, 0x10, 3); }},
+      {"DF00 wraps", 0x80DF00, 1, 1, 0, 0, 0, [](uint8_t *w) { offset(w, 0x0100, 0x0100, 0x08, 0x10, 0); }},
+      {"DF00 zero", 0x80DF00, 1, 1, 0x3300, 0, 0, [](uint8_t *w) { offset(w, 0x0100, 0x0100, 0x08, 0x10, 1); }, false,
+       0x80DF06},
+      {"DEAA Y 5", 0x80DEAA, 1, 1, 0x1100, 0, 5, [](uint8_t *w) { offset(w, 0x0120, 0x0340, 0x08, 0x10, 1); }},
+      {"DEB9 sum", 0x80DEB9, 1, 1, 0x77F0, 0, 0, [](uint8_t *w) { offset(w, 0, 0, 0x08, 0x10, 1); }, false, 0x80DEC1},
+      {"DEB9 decimal", 0x80DEB9, 1, 1, 0x7719, 0, 0, [](uint8_t *w) { offset(w, 0, 0, 0x08, 0x10, 1); }, false,
+       0x80DEC1, 0x81, false, nullptr, 0, {}, false, true},
+      {"DE6D advance", 0x80DE6D, 1, 1, 0x6600, 0, 0, [](uint8_t *w) { offset(w, 0, 0, 0x05, 0x10, 1); }, false,
+       0x80DE76},
+      {"DEA5", 0x80DEA5, 1, 1, 0x9900, 0, 0, nullptr, false, 0x80DEA7},
       // The restart player and the match byte.
       {"DF37 restart player", 0x80DF37, 1, 1, 0x3300, 0, 0, [](uint8_t *w) { match(w, 0, 0x0500); },
        false, 0x80DF42},
