@@ -23,5 +23,13 @@ export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# The window tests draw without OpenGL here. Mesa's software GL driver
+# (swrast_dri.so), which SDL loads under Xvfb, keeps two blocks that only its
+# own data points at, and it is unloaded before the leak check: the check then
+# reports them with the address of a module that is gone (named as a
+# sanitizer runtime), so no suppression can name it. SDL's software renderer,
+# with no GL upload of the window surface, loads no driver at all.
+export SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}"
+export SDL_FRAMEBUFFER_ACCELERATION="${SDL_FRAMEBUFFER_ACCELERATION:-0}"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$JOBS" --timeout 1800 "$@"

@@ -127,3 +127,26 @@ enum SeriesDp : uint8_t {
   kStatusDpPlayer = 0x18, // the player index i
   kStatusDpScratch = 0x1A,
 };
+
+// ---- The campaign screens' steps ($0B:9B54-$0B:9C80) and fixture helpers ($0B:9564-$0B:9ABD) ----
+// Their mode work bytes lie in the mode work area (kModeWorkArea, kernel)
+// and are named as offsets in it; the game-mode, pad, team and campaign
+// words they share with others come from those owners' headers; the
+// progress, the ranking list, the pause counter and the page are the series
+// screens' names above; the re-basing word $00A0 is the scene step's
+// kRebaseX (recomp/scene/scene_wram.h).
+constexpr WramField kTeam1Score = 0x0DA2;        // byte: side 1's score (TeamRecord +$A2)
+constexpr WramField kTeam2Score = 0x0EA2;        // byte: side 2's score
+constexpr WramField kCheckByte = 0x0A60;         // byte: compared by the 8-bit check pick
+constexpr WramField kFixtureRow = 0xDC24;        // bank $7E, word: row of the fixture block table
+constexpr WramField kSeriesWordDE11 = 0xDE11;    // bank $7E, word: cleared by the series reset
+// Offsets in the mode work area.
+enum : uint16_t {
+  kRoundBlock = 0x04,       // byte: low byte of the fixture block offset
+  kRoundCountA = 0x12,      // byte: counter summed by the check (indexes the pick table)
+  kRoundCountB = 0x14,      // byte: the other counter
+  kRoundScore1 = 0x1A,      // byte: copy of side 1's score
+  kRoundScore2 = 0x1C,      // byte: copy of side 2's score
+  kRoundPeriod = 0x20,      // byte: copy of the byte $0078
+  kRoundCurrent = 0x22,     // byte (word with 16-bit index): 0 = the previous round's block
+};

@@ -195,29 +195,44 @@ void bus_write8_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) 
   }
 }
 
+// Which part of the map serves an address.
+enum MapPart : int { kPartWram, kPartRegisters, kPartCartWindow, kPartBatteryRam, kPartRom };
+static inline MapPart map_part(uint8_t bank, uint16_t addr) {
+  if (wram_offset(bank, addr) >= 0) return kPartWram;
+  if (in_io_window(bank, addr)) return kPartRegisters;
+  if (cart_window(bank, addr)) return kPartCartWindow;
+  if (sram_offset(bank, addr) >= 0) return kPartBatteryRam;
+  return kPartRom;
+}
+
+// The CPU moves a word as two bytes, each decoded by its own address. Every
+// part of the map begins on an 8 KiB boundary, so only a word at the last
+// address of a block can have its bytes in two parts (WRAM and registers at
+// $1FFF, registers and the cartridge at $5FFF, the cartridge's $6000 block
+// and ROM at $7FFF, ROM and the low mirror at $FFFF); such a word is done
+// as two byte accesses. The high address stays in the bank.
+static inline bool word_splits(uint8_t bank, uint16_t addr) {
+  return (addr & 0x1FFF) == 0x1FFF && map_part(bank, addr) != map_part(bank, (uint16_t)(addr + 1));
+}
+
 uint16_t bus_read16_full(CpuState *cpu, uint8_t bank, uint16_t addr) {
-  note_address(bank, addr);
   uint16_t hi_addr = (uint16_t)(addr + 1);
+  if (word_splits(bank, addr)) {
+    uint8_t lo = bus_read8_full(cpu, bank, addr);
+    return (uint16_t)(lo | bus_read8_full(cpu, bank, hi_addr) << 8);
+  }
+  note_address(bank, addr);
   uint8_t lo, hi;
   int32_t w = wram_offset(bank, addr);
   if (w >= 0) {
-    if (bank == 0x7E || bank == 0x7F) {
-      // A word at $FFFF takes its high byte from offset 0 of the same bank.
-      int32_t base = bank == 0x7F ? 0x10000 : 0;
-      lo = cpu->wram[w];
-      hi = cpu->wram[base + hi_addr];
-    } else if (addr != 0x1FFF) {
-      lo = cpu->wram[w];
-      hi = cpu->wram[w + 1];
-    } else {
-      // Low-mirror word at $1FFF: the high byte is the register window at $2000.
-      lo = cpu->wram[w];
-      cpu->open_bus = lo;
-      hi = bus_read8(cpu, bank, 0x2000);
-    }
+    // A word at $FFFF of $7E/$7F takes its high byte from offset 0 of the same bank.
+    int32_t base = bank == 0x7F ? 0x10000 : 0;
+    lo = cpu->wram[w];
+    hi = (bank == 0x7E || bank == 0x7F) ? cpu->wram[base + hi_addr] : cpu->wram[w + 1];
   } else if (in_io_window(bank, addr)) {
     count_io(addr);
-    if (addr >= 0x2140 && addr <= 0x217F && g_dev && g_dev->io_read16) {
+    // The sound ports as one word; a word at $217F reaches $2180 byte by byte.
+    if (addr >= 0x2140 && addr <= 0x217E && g_dev && g_dev->io_read16) {
       uint16_t v = g_dev->io_read16(addr);
       lo = (uint8_t)v;
       hi = (uint8_t)(v >> 8);
@@ -245,7 +260,9 @@ uint16_t bus_read16_full(CpuState *cpu, uint8_t bank, uint16_t addr) {
       // Two consecutive bytes of the image; the last byte of the image (or
       // the no-cartridge byte) takes its partner through the 8-bit path
       // rather than reading past the buffer.
-      bool at_end = (g_dev && g_dev->rom && p + 1 >= g_dev->rom + g_dev->rom_size) || p == kNoRom;
+      // ROM on both sides of a block edge need not be adjacent in the image.
+      bool at_end = (g_dev && g_dev->rom && p + 1 >= g_dev->rom + g_dev->rom_size) || p == kNoRom ||
+                    (addr & 0x1FFF) == 0x1FFF;
       hi = at_end ? *rom_pointer(addr24(bank, hi_addr)) : p[1];
     }
   }
@@ -254,6 +271,11 @@ uint16_t bus_read16_full(CpuState *cpu, uint8_t bank, uint16_t addr) {
 }
 
 void bus_write16_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
+  if (word_splits(bank, addr)) {
+    bus_write8_full(cpu, bank, addr, (uint8_t)value);
+    bus_write8_full(cpu, bank, (uint16_t)(addr + 1), (uint8_t)(value >> 8));
+    return;
+  }
   if (g_before_write) g_before_write(cpu, bank, addr, value, 2);
   note_address(bank, addr);
   uint8_t lo = (uint8_t)value, hi = (uint8_t)(value >> 8);
@@ -262,17 +284,9 @@ void bus_write16_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value
   if (g_write_log) g_write_log(cpu, bank, addr, value, 2);
   int32_t w = wram_offset(bank, addr);
   if (w >= 0) {
-    if (bank == 0x7E || bank == 0x7F) {
-      int32_t base = bank == 0x7F ? 0x10000 : 0;
-      cpu->wram[w] = busy_rule(bank, w, lo);
-      cpu->wram[base + hi_addr] = hi;
-    } else if (addr != 0x1FFF) {
-      cpu->wram[w] = busy_rule(bank, w, lo);
-      cpu->wram[w + 1] = hi;
-    } else {
-      cpu->wram[w] = lo;
-      bus_write8(cpu, bank, 0x2000, hi);
-    }
+    int32_t base = bank == 0x7F ? 0x10000 : 0;
+    cpu->wram[w] = busy_rule(bank, w, lo);
+    cpu->wram[(bank == 0x7E || bank == 0x7F) ? base + hi_addr : w + 1] = hi;
   } else if (in_io_window(bank, addr)) {
     count_io(addr);
     if (g_dev && g_dev->io_write16) {

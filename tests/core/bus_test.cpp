@@ -210,9 +210,118 @@ TEST_F(BusTest, BatteryRamDecode) {
 
 TEST_F(BusTest, RomWordAtEndOfImageStaysInside) {
   // The last byte of the image: its partner comes through the map again.
-  uint16_t v = bus_read16(&cpu, 0x9F, 0xFFFF);
+  uint16_t v = bus_read16(&cpu, 0xDF, 0xFFFF);
   EXPECT_EQ(v & 0xFF, g_rom[g_rom.size() - 1]);
-  EXPECT_EQ(v >> 8, g_rom[0]);  // $9F:0000 is unmapped: the first ROM byte
+  EXPECT_EQ(v >> 8, g_rom[0]);  // $DF:0000 is unmapped: the first ROM byte
+  // In a system bank the partner of $FFFF is the low mirror's first byte.
+  wram[0] = (uint8_t)~g_rom[0];
+  v = bus_read16(&cpu, 0x9F, 0xFFFF);
+  EXPECT_EQ(v & 0xFF, g_rom[g_rom.size() - 1]);
+  EXPECT_EQ(v >> 8, wram[0]);
+}
+
+// A word is two bytes, each decoded by its own address: where the two lie in
+// different parts of the map (the edges of WRAM, the register window, the
+// cartridge's $6000 block, ROM and the bank's end), the word must read and
+// write exactly what two byte accesses do, and reach each device only at
+// its own addresses.
+struct EdgeLog {
+  std::vector<uint32_t> io, cart;
+};
+EdgeLog g_edge;
+uint8_t edge_io_read(uint16_t addr, uint8_t open_bus) {
+  g_edge.io.push_back(addr);
+  return (uint8_t)(addr * 5 + 3 + (open_bus & 1));
+}
+void edge_io_write(uint16_t addr, uint8_t v) { g_edge.io.push_back(0x10000u | addr << 8 | v); }
+// The machine's word path for the sound ports: both ports read at once.
+uint16_t edge_io_read16(uint16_t addr) {
+  g_edge.io.push_back(addr);
+  uint16_t hi_port = (uint16_t)(0x2140 + ((addr + 1) & 3));
+  g_edge.io.push_back(hi_port);
+  return (uint16_t)((uint8_t)(addr * 5 + 3) | (uint8_t)(hi_port * 5 + 3) << 8);
+}
+uint8_t edge_cart_read(uint32_t a) {
+  g_edge.cart.push_back(a);
+  return (uint8_t)(a * 11 + 1);
+}
+void edge_cart_write(uint32_t a, uint8_t v) { g_edge.cart.push_back(0x1000000u | (a & 0xFFFFFF) << 8 | v); }
+
+TEST_F(BusTest, WordAtARegionEdgeIsTwoByteAccesses) {
+  struct Case {
+    int type;
+    uint8_t bank;
+    uint16_t addr;
+    const char *what;
+  };
+  const Case cases[] = {
+      {kCartLoRom, 0x00, 0x1FFF, "low mirror, then the register window"},
+      {kCartHiRom, 0x00, 0x5FFF, "register window, then battery RAM"},
+      {kCartLoRom, 0x80, 0x5FFF, "register window, then the empty $6000 block"},
+      {kCartDsp1LoRom, 0x00, 0x5FFF, "register window, then the coprocessor"},
+      {kCartDsp1LoRom, 0x00, 0x7FFF, "coprocessor, then ROM"},
+      {kCartHiRom, 0x80, 0x7FFF, "battery RAM, then ROM"},
+      {kCartLoRom, 0x70, 0x7FFF, "battery RAM bank, then its ROM half"},
+      {kCartLoRom, 0x00, 0x7FFF, "empty $6000 block, then ROM"},
+      {kCartLoRom, 0x40, 0x7FFF, "unmapped half of a ROM bank, then ROM"},
+      {kCartLoRom, 0x80, 0xFFFF, "ROM, then the low mirror"},
+      {kCartSa1, 0x00, 0xFFFF, "cartridge window, then the low mirror"},
+      {kCartLoRom, 0x00, 0x3FFF, "inside the register window"},
+      {kCartLoRom, 0x00, 0x217F, "last sound port, then the WRAM port"},
+      {kCartLoRom, 0x00, 0x2140, "the sound ports"},
+      {kCartLoRom, 0x7E, 0xFFFF, "WRAM bank end"},
+      {kCartLoRom, 0x81, 0x9FFF, "inside ROM"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << " $" << std::hex << int(c.bank) << ":" << c.addr);
+    auto setup = [&](void) {
+      SetUp();
+      for (uint32_t i = 0; i < kWramSize; i++) wram[i] = (uint8_t)(i * 13 + 5);
+      for (size_t i = 0; i < sram.size(); i++) sram[i] = (uint8_t)(i * 3 + 7);
+      dev.cart_type = c.type;
+      dev.io_read = edge_io_read;
+      dev.io_write = edge_io_write;
+      dev.io_read16 = edge_io_read16;
+      dev.io_write16 = nullptr;
+      dev.cart_read = edge_cart_read;
+      dev.cart_write = edge_cart_write;
+      g_edge = EdgeLog{};
+      cpu.open_bus = 0x5A;
+    };
+    const uint16_t hi_addr = (uint16_t)(c.addr + 1);
+    // The sound ports keep their one-word path; everything else is compared.
+    const bool ports = c.addr >= 0x2140 && c.addr <= 0x217E;
+
+    setup();
+    uint8_t lo = bus_read8(&cpu, c.bank, c.addr);
+    uint16_t bytes = (uint16_t)(lo | bus_read8(&cpu, c.bank, hi_addr) << 8);
+    const uint8_t bytes_open = cpu.open_bus;
+    const EdgeLog bytes_log = g_edge;
+    setup();
+    const uint16_t word = bus_read16(&cpu, c.bank, c.addr);
+    if (ports) {
+      EXPECT_EQ(g_edge.io, (std::vector<uint32_t>{c.addr, 0x2141u}));
+      continue;
+    }
+    EXPECT_EQ(word, bytes);
+    EXPECT_EQ(cpu.open_bus, bytes_open);
+    EXPECT_EQ(g_edge.io, bytes_log.io);
+    EXPECT_EQ(g_edge.cart, bytes_log.cart);
+
+    if (c.addr == 0x217F) continue;  // the sound ports' word write keeps its own order
+    setup();
+    bus_write8(&cpu, c.bank, c.addr, 0xC4);
+    bus_write8(&cpu, c.bank, hi_addr, 0xB3);
+    const std::vector<uint8_t> bytes_wram = wram, bytes_sram = sram;
+    const EdgeLog bytes_writes = g_edge;
+    setup();
+    bus_write16(&cpu, c.bank, c.addr, 0xB3C4);
+    EXPECT_TRUE(wram == bytes_wram);
+    EXPECT_TRUE(sram == bytes_sram);
+    EXPECT_EQ(g_edge.io, bytes_writes.io);
+    EXPECT_EQ(g_edge.cart, bytes_writes.cart);
+    EXPECT_EQ(cpu.open_bus, 0xB3);
+  }
 }
 
 // WRAM accesses with nobody watching are decided in place; with a write

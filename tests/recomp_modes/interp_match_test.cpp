@@ -4,6 +4,7 @@
 // neighbours: their readings and native variants come along; routines of
 // packages that are not native yet are one-byte returns on this cartridge.
 #include "tests/recomp_front_end/results_cart.h"
+#include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -54,6 +55,10 @@ class InterpMatchTest : public InterpMatchFixture {
       if (!all_readings().covered(a)) cart.put(a, {0x60});
     // The scene fill reports completion by bit 0 of $0010: LDA $10; LSR A; RTL.
     if (!all_readings().covered(0x8B8BCD)) cart.put(0x8B8BCD, {0xA5, 0x10, 0x4A, 0x6B});
+    // The scene loaders' and palettes' tables, lists and colour blocks, and
+    // the row streamer the fill calls (a return while it has no reading).
+    scene_load_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
+    if (!all_readings().covered(0x8B85E3)) cart.put(0x8B85E3, {0x6B});
     // The resource lists the scene handlers load: each ends at once.
     for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) cart.put(list, {0x80});
     // The records the scene display set-up loads into the shadows.

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "recomp/dispatch_table.h"
+#include "recomp/scene/scene_wram.h"
+#include "recomp/script/script_wram.h"
 #include "recomp/sprites/sprites_wram.h"
 #include "tests/recomp_modes/modes_fixture.h"
+#include "tests/recomp_scene_load/scene_load_cart.h"
 
 namespace {
 
@@ -15,6 +19,15 @@ class StartHandlerTest : public ModesFixture {
   void SetUp() override {
     ModesFixture::SetUp();
     for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) rom_put(list, {0x80});
+    // The scene loaders' and palettes' tables, lists and colour blocks, for
+    // base layout 3 with the option words 0; the transfer queue empty.
+    scene_load_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    set16(kBaseLayout, 3);
+    set16(kMatchSetting, 0);
+    set16(kMatch1E5C, 0);
+    for (uint16_t slot = 0x11A0; slot <= 0x11D0; slot += 0x10) set16(slot, 0);
+    set16(0x0048, 0x3200);
+    set16(0x004A, 0x3600);
     set16(kMatchType, 2);
     set16(kPlayHoldWord, 0);
     set16(kCompetitionWord, 0x1000);
@@ -27,9 +40,33 @@ class StartHandlerTest : public ModesFixture {
     native(0, 0);
     return call_long(fn);
   }
-  // The scene fill's answer.
+  // The scene fill's answer: the interpreted fill's carry, or the row
+  // counter the native fill counts (42: rows remain; 1: complete).
   void fill_complete(bool done) {
     callee_effect[0x8B8BCD] = [done](CpuState *cpu) { cpu->flag_c = done; };
+    set16(0x10000 + kWsFillRows, done ? 1 : 42);
+  }
+  // True when the routine at `address` runs natively for 16-bit registers.
+  static bool native_now(uint32_t address) {
+    uint32_t n = 0;
+    const DispatchEntry *table = recomp_game_table(&n);
+    for (uint32_t k = 0; k < n; k++)
+      if (table[k].address == (address & 0x7FFFFF)) return table[k].variants[0] != nullptr;
+    return false;
+  }
+  // The calls of `want` that reach the interpreter: a callee whose package
+  // is native runs without a bridge call; a native fill chain calls the row
+  // streamer twelve times instead.
+  static std::vector<uint32_t> interpreted(const std::vector<uint32_t> &want) {
+    std::vector<uint32_t> v;
+    for (uint32_t a : want) {
+      if (a == 0x8B8BCD && native_now(a)) {
+        if (!native_now(0x8B85E3)) v.insert(v.end(), 12, 0x8B85E3);
+        continue;
+      }
+      if (!native_now(a)) v.push_back(a);
+    }
+    return v;
   }
 };
 
@@ -71,7 +108,7 @@ TEST_F(StartHandlerTest, SceneDisplaySetUpWithAndWithoutTheTeamControlStep) {
     EXPECT_EQ(w8(kShadowBgmode), 0x09);  // the video-mode record $81:8137
     std::vector<uint32_t> want = {0xA4D652, 0x8B8CA4, 0x86D464};
     if (fn == bank_00_AFA1_M0X0) want.insert(want.begin(), 0xA4D991);
-    EXPECT_EQ(targets('c'), want);
+    EXPECT_EQ(targets('c'), interpreted(want));
     TearDown();
   }
 }
@@ -87,7 +124,12 @@ TEST_F(StartHandlerTest, ResourceListsInTheirOrder) {
     RecompFn fn;
     std::vector<uint16_t> lists;
   };
-  for (const Row &r : {Row{bank_00_AFA5_M0X0, {0x8C36, 0x8BD7}}, Row{bank_00_AFF2_M0X0, {0x888A, 0x8A49}}}) {
+  // A native scene-graphics load adds its three lists (layout 3).
+  std::vector<uint16_t> graphics = {0x8C36, 0x8BD7};
+  if (native_now(0x8B8CA4))
+    graphics.insert(graphics.end(), {scene_load_cart::kCommonList, scene_load_cart::graphics_a(3),
+                                     scene_load_cart::graphics_b(3)});
+  for (const Row &r : {Row{bank_00_AFA5_M0X0, graphics}, Row{bank_00_AFF2_M0X0, {0x888A, 0x8A49}}}) {
     SetUp();
     g_lists.clear();
     recomp_set_site_hook(note_list);
@@ -116,10 +158,14 @@ TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
   set16(kShadowInidisp, 0x0F);
   snapshot();
   ASSERT_EQ(run(bank_00_B01B_M0X0), 0u);
-  EXPECT_EQ(targets('c'), std::vector<uint32_t>{0x8B8BCD});
-  EXPECT_TRUE(regs.empty());
+  EXPECT_EQ(targets('c'), interpreted({0x8B8BCD}));
+  if (!native_now(0x8B85E3)) {
+    EXPECT_TRUE(regs.empty());
+  }
   EXPECT_EQ(w16(kGameMode), 3);
-  expect_changes_within({});
+  // Nothing but the fill's own state: the streamer workspace, and the
+  // transfer queue a native streamer fills.
+  expect_changes_within({{0x0048, 0x004B}, {0x3200, 0x3FFF}, {0x1FF80, 0x1FFDF}});
   // Complete: background set-up, brightness 0 and the next mode; the panel
   // calls only for the ordinary kinds.
   for (uint16_t type : {2, 4}) {
@@ -134,7 +180,7 @@ TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
     // words $0B:80A1 run natively (no bridge call).
     std::vector<uint32_t> want = {0x8B8BCD, 0x8B8CEC, 0xA49A68, 0xA4B921};
     if (type < 4) want.insert(want.end(), {0xA495A9, 0xA49243, 0xA48F1F});
-    EXPECT_EQ(targets('c'), want);
+    EXPECT_EQ(targets('c'), interpreted(want));
     EXPECT_EQ(cpu->flag_m, 0);
     TearDown();
   }

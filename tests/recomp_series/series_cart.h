@@ -92,6 +92,9 @@ inline void screen_state(uint8_t *w, uint16_t team1 = 0x0008, uint16_t team2 = 0
   put16(w, 0x1468, 0xB6B5);
   put16(w, 0x0DA0, team1);
   put16(w, 0x0EA0, team2);
+  // The opponent look-up $0B:9612 holds (bit 7): with this cartridge's empty
+  // fixture tables its search would not end.
+  put16(w, 0xDE07, 0x0080);
   w[kWideAfterFrame] = 0;
 }
 

@@ -39,9 +39,14 @@ class SeriesTest : public GameFixture {
       copies.push_back({c->a, c->y});
       c->flag_m = 0;
     };
+    // A native palette copy is recorded at its entry; with 8-bit registers
+    // it goes on in the interpreter inside the colour-block copy, which
+    // comes back with a 16-bit accumulator too.
+    callee_effect[0x80A4F1] = [](CpuState *c) { c->flag_m = 0; };
     // The numbers printed: X at position Y, from the block that calls the
     // number printer.
     on_block = [this](uint32_t site) {
+      if (site == 0x0B8DC1) copies.push_back({cpu->a, cpu->y});
       if (site == 0x0B9EE6) printed.push_back({cpu->x, cpu->y});
       visited[site]++;
     };
@@ -261,6 +266,7 @@ TEST_F(SeriesTest, SetUpStepStartsNoScriptWhenTheSeriesIsOver) {
     uint16_t title = 0, progress_at = 0, progress = 0;
     on_block = [&](uint32_t site) {
       visited[site]++;
+      if (site == 0x0B8DC1) copies.push_back({cpu->a, cpu->y});
       if (site == 0x0B9CEB) title = cpu->y;
       if (site == 0x0B9DB2 && progress_at == 0) {
         progress_at = cpu->y;
