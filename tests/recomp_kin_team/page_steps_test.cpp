@@ -181,7 +181,8 @@ TEST_F(PageStepsTest, CarrierTestComparesLowBytes) {
     set16(0x11FA, 0x80C3);
     call_long(CODE_80D76B_M1X1);
     const bool differs = (c8 & 0xFF) != 0;
-    EXPECT_EQ(handed_over_at(0x80D786) || w8(0x11FA) != 0xC3, differs);
+    // The clear's 8-bit entry hands over at its BRK ($80:D788) when it is native.
+    EXPECT_EQ(handed_over_at(0x80D786) || handed_over_at(0x80D788) || w8(0x11FA) != 0xC3, differs);
     if (!differs) {
       EXPECT_EQ(cpu->flag_z, 1);
     }
