@@ -136,4 +136,22 @@ TEST_F(ClampTest, AngleClampedIntoTheSectorWindow) {
   }
 }
 
+// Should the direction step come back with 16-bit index registers, the
+// bytes after the call read otherwise: the interpreter goes on at the
+// return point.
+TEST_F(ClampTest, WideIndexRegistersAfterTheCallHandOver) {
+  clamp(0x18, 1, 0x10, 0x20);
+  for (auto &e : callee_effect) {
+    auto inner = e.second;
+    e.second = [inner](CpuState *c) {
+      inner(c);
+      c->flag_x = 0;
+    };
+  }
+  call_near(CODE_80E71F_M1X1);
+  ASSERT_FALSE(bridges.empty());
+  EXPECT_EQ(bridges.back().kind, 'e');
+  EXPECT_EQ(bridges.back().target & 0x7FFFFF, 0x00E723u);
+}
+
 }  // namespace
