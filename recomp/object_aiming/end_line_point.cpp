@@ -17,6 +17,7 @@ namespace {
 // offset; RTL.
 #define END_POINT_FROM_INDEX(far)                                           \
   do {                                                                      \
+    bool negative;                                                          \
     if (far) {                                                              \
       RK_BLOCK(0x00E807, 5 + 2 + 4 + 5 + 5 + 3 + 2);                        \
       rk_lda_at(cpu, rk_ea_abs(cpu, kPitchLength));                         \
@@ -25,9 +26,9 @@ namespace {
       rk_sta_at(cpu, rk_ea_abs(cpu, kEndPointX));                           \
       rk_lda_at(cpu, rk_ea_absy(cpu, kOffsetFar));                          \
       rk_bit_imm(cpu, 0x0080);                                              \
-      if (!cpu->flag_z) {                                                   \
+      negative = !cpu->flag_z;                                              \
+      if (negative) {                                                       \
         RK_BLOCK(0x00E818, 3); /* BRA $E82B */                              \
-        rk_branch_taken(cpu);                                               \
       }                                                                     \
     } else {                                                                \
       RK_BLOCK(0x00E81A, 4 + 3 + 2 + 5 + 5 + 3 + 2);                        \
@@ -38,15 +39,17 @@ namespace {
       rk_sta_at(cpu, rk_ea_abs(cpu, kEndPointX));                           \
       rk_lda_at(cpu, rk_ea_absy(cpu, kOffsetNear));                         \
       rk_bit_imm(cpu, 0x0080);                                              \
+      negative = !cpu->flag_z;                                              \
     }                                                                       \
-    if (cpu->flag_z) {                                                      \
-      rk_branch_taken(cpu); /* BEQ $E830 */                                 \
-      RK_BLOCK(0x00E830, 3);                                                \
-      rk_and_imm(cpu, 0x00FF);                                              \
-    } else {                                                                \
+    if (negative) {                                                         \
+      if (far) rk_branch_taken(cpu); /* BRA $E82B */                        \
       RK_BLOCK(0x00E82B, 3 + 3);                                            \
       rk_ora_imm(cpu, 0xFF00);                                              \
       rk_branch_taken(cpu); /* BRA $E833 */                                 \
+    } else {                                                                \
+      rk_branch_taken(cpu); /* BEQ $E830 */                                 \
+      RK_BLOCK(0x00E830, 3);                                                \
+      rk_and_imm(cpu, 0x00FF);                                              \
     }                                                                       \
     RK_BLOCK(0x00E833, 4 + 5 + 2 + 4 + 5 + 6);                              \
     rk_sta_at(cpu, rk_ea_dp(cpu, kWork40));                                 \
