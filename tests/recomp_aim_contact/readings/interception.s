@@ -73,6 +73,7 @@ reach_rtl:      rtl                             ; $80:EE7D
 no_reach2:      clc                             ; $80:EE7E
                 rtl
 .assert no_reach = $80EDF6, error
+.assert no_reach + 1 = $80EDF7, error           ; its RTL
 .assert intercept = $80EDF8, error
 .assert not_held = $80EDFE, error
 .assert state_ok = $80EE04, error
@@ -88,6 +89,7 @@ no_reach2:      clc                             ; $80:EE7E
 .assert can_reach = $80EE77, error
 .assert reach_rtl = $80EE7D, error
 .assert no_reach2 = $80EE7E, error
+.assert no_reach2 + 1 = $80EE7F, error          ; its RTL
 .assert * = $80EE80, error
 
 .segment "R80EDF8_M1X1"
