@@ -31,21 +31,36 @@ uint32_t save_word(CpuState *cpu, const char *name, uint32_t entry, uint32_t res
 
 }  // namespace
 
-// $80:EB5B: the heading of the ball's motion: $0452 with nobody named in
-// $00A6; else that player's +$58 while bit 15 of his +$60 is set, or the
-// table byte of his facing.
-RECOMP_ROUTINE(CODE_80EB5B_M0X0) {
-  RK_ENTER(0x00EB5B, 5 + 2);
+namespace {
+
+// $80:EB5B body: the heading of the ball's motion: $0452 with nobody named
+// in $00A6; else that player's +$58 while bit 15 of his +$60 is set, or the
+// table byte of his facing. With 8-bit registers $00A6's low byte (zero for
+// every page) gives the low byte of $0452 with B kept; a non-zero byte runs
+// AND #$00, a BRA to $80:EB37 (EOR [$EB]) and a BRA into the motion step's
+// product tail, read from AND ($8A,X) at $80:EAE1.
+uint32_t heading(CpuState *cpu, const char *name) {
+  const uint32_t w = cpu->flag_m ? 0 : 1;
+  RK_ENTER_AS(name, 0x00EB5B, 4 + w + 2);
   rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
-    RK_BLOCK(0x00EB76, 5 + 6);
+    RK_BLOCK(0x00EB76, 4 + w + 6);
     rk_lda_at(cpu, rk_ea_abs(cpu, kBallHeadingWord));
     RK_RTL(0xEB79);
   }
-  RK_BLOCK(0x00EB60, 6 + 3 + 2);
+  RK_BLOCK(0x00EB60, 5 + w + 2 + w + 2 + (cpu->flag_m ? 1 : 0));
   rk_lda_at(cpu, rk_ea_absx(cpu, kPathHolderStatus));
-  rk_and_imm(cpu, 0x8000);
+  rk_and_imm(cpu, 0x8000);  // AND #$00 with an 8-bit accumulator
+  if (cpu->flag_m) {
+    rk_branch_taken(cpu);  // BRA $EB37: AND's high byte
+    RK_BLOCK(0x00EB37, 7 + 3);
+    rk_set_a8(cpu, rk_eor8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpindl(cpu, kPathStrayEB))));
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x00EAE1, 7 + 4 + 4 + 3 + 5 + 2 + 4 + 6);
+    rk_and_at(cpu, rk_ea_dpxind(cpu, kPathStray8A));
+    AIM_STEP_PRODUCT_TAIL();
+  }
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x00EB72, 6 + 6);
@@ -59,30 +74,11 @@ RECOMP_ROUTINE(CODE_80EB5B_M0X0) {
   RK_RTL(0xEB71);
 }
 
-// The same with 8-bit registers: $00A6's low byte (zero for every page)
-// gives the low byte of $0452 with B kept; a non-zero byte runs AND #$00,
-// a BRA to $80:EB37 (EOR [$EB]) and a BRA into the motion step's product
-// tail, read from AND ($8A,X) at $80:EAE1.
-RECOMP_ROUTINE(CODE_80EB5B_M1X1) {
-  RK_ENTER(0x00EB5B, 4 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    RK_BLOCK(0x00EB76, 4 + 6);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kBallHeadingWord));
-    RK_RTL(0xEB79);
-  }
-  RK_BLOCK(0x00EB60, 5 + 2 + 3);
-  rk_lda_at(cpu, rk_ea_absx(cpu, kPathHolderStatus));
-  rk_and_imm(cpu, 0x00);
-  rk_branch_taken(cpu);
-  RK_BLOCK(0x00EB37, 7 + 3);
-  rk_set_a8(cpu, rk_eor8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpindl(cpu, kPathStrayEB))));
-  rk_branch_taken(cpu);
-  RK_BLOCK(0x00EAE1, 7 + 4 + 4 + 3 + 5 + 2 + 4 + 6);
-  rk_and_at(cpu, rk_ea_dpxind(cpu, kPathStray8A));
-  AIM_STEP_PRODUCT_TAIL();
-}
+}  // namespace
+
+// $80:EB5B: the heading word of the ball's motion.
+RECOMP_ROUTINE(CODE_80EB5B_M0X0) { return heading(cpu, __func__); }
+RECOMP_ROUTINE(CODE_80EB5B_M1X1) { return heading(cpu, __func__); }
 
 // $80:EB7A with 8-bit registers: STZ clears $00D2's low byte; CMP #$00 and
 // a BPL whose offset is BCC's opcode. With bit 7 of D's low byte clear the

@@ -151,6 +151,29 @@ RECOMP_ROUTINE(CODE_80E940_M1X1) { return ball_travel(cpu, __func__, 0x00E940); 
 // $80:E946: the same for Y = frames x 16.
 RECOMP_ROUTINE(CODE_80E946_M1X1) { return ball_travel(cpu, __func__, 0x00E946); }
 
+// LDA ($40),Y; AND #$FF00; BPL over ORA #$00FF (block `ora_site`); XBA,
+// which opens the block `xba_site` (`xba_cycles` long): the pose byte at
+// +$40 + Y + 1, sign-extended.
+#define POSE_BYTE(ora_site, xba_site, xba_cycles)   \
+  rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathWork40)); \
+  rk_and_imm(cpu, 0xFF00);                        \
+  if (!cpu->flag_n) {                             \
+    rk_branch_taken(cpu);                         \
+  } else {                                        \
+    RK_BLOCK((ora_site), 3);                      \
+    rk_ora_imm(cpu, 0x00FF);                      \
+  }                                               \
+  RK_BLOCK((xba_site), (xba_cycles));             \
+  rk_xba(cpu)
+
+// INY, the next pose byte, CLC; ADC the carrier's `field`; STA the ball's `word`.
+#define POSE_AXIS(ora_site, xba_site, xba_cycles, field, word) \
+  rk_iny(cpu);                                                 \
+  POSE_BYTE((ora_site), (xba_site), (xba_cycles));             \
+  rk_clc(cpu);                                                 \
+  rk_adc_at(cpu, rk_ea_dp(cpu, (field)));                      \
+  rk_sta_at(cpu, rk_ea_abs(cpu, (word)))
+
 // $80:E97D: the ball at its carrier: the carrier's x, y and height plus
 // the pose record of step +$1A - 2 in the list of the carrier's facing (Y =
 // the pose table), the x offset mirrored by bit 6 of the byte +$04.
@@ -177,16 +200,7 @@ RECOMP_ROUTINE(CODE_80E97D_M0X0) {
   rk_asl_a(cpu);
   rk_txy(cpu);
   // dx: the record's first byte, sign-extended, negated when C is set.
-  rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathWork40));
-  rk_and_imm(cpu, 0xFF00);
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00E9A0, 3);
-    rk_ora_imm(cpu, 0x00FF);
-  }
-  RK_BLOCK(0x00E9A3, 3 + 2);
-  rk_xba(cpu);
+  POSE_BYTE(0x00E9A0, 0x00E9A3, 3 + 2);
   if (cpu->flag_c) {
     RK_BLOCK(0x00E9A6, 3 + 2);
     rk_set_a16(cpu, rk_eor16(cpu, cpu->a, 0xFFFF));
@@ -198,36 +212,8 @@ RECOMP_ROUTINE(CODE_80E97D_M0X0) {
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kPathX));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeX));
-  // dy: the next byte.
-  rk_iny(cpu);
-  rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathWork40));
-  rk_and_imm(cpu, 0xFF00);
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00E9B8, 3);
-    rk_ora_imm(cpu, 0x00FF);
-  }
-  RK_BLOCK(0x00E9BB, 3 + 2 + 5 + 5 + 2 + 7 + 3 + 2);
-  rk_xba(cpu);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kPathY));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeY));
-  // dz: the byte after it.
-  rk_iny(cpu);
-  rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathWork40));
-  rk_and_imm(cpu, 0xFF00);
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-  } else {
-    RK_BLOCK(0x00E9CA, 3);
-    rk_ora_imm(cpu, 0x00FF);
-  }
-  RK_BLOCK(0x00E9CD, 3 + 2 + 5 + 5 + 6);
-  rk_xba(cpu);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kPathHeight));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
+  POSE_AXIS(0x00E9B8, 0x00E9BB, 3 + 2 + 5 + 5 + 2 + 7 + 3 + 2, kPathY, kBallWholeY);  // dy: the next byte
+  POSE_AXIS(0x00E9CA, 0x00E9CD, 3 + 2 + 5 + 5 + 6, kPathHeight, kBallWholeHeight);      // dz: the one after it
   RK_RTL(0xE9D4);
 }
 

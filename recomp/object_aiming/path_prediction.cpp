@@ -54,43 +54,40 @@ RECOMP_ROUTINE(CODE_80E9D5_M1X1) {
   RK_HAND_OVER(0x80E9DA);
 }
 
+// JSL $80:EAB6 at `site` and its return point (`cycles` long); CLC; ADC the
+// ball's `word`; STA `work`; STA `target`: one axis of a predicted point.
+#define STEP_ONTO(site, cycles, word, work, target)   \
+  RK_JSL_RET((site), kCallee_80EAB6, (cycles));       \
+  rk_clc(cpu);                                        \
+  rk_adc_at(cpu, rk_ea_abs(cpu, (word)));             \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (work)));              \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (target)))
+
+// LDA the deceleration byte `decel`; AND #$00FF; LDY the velocity `vel`;
+// BMI over EOR #$FFFF; INC A (block `neg_site`); the JSL's block `call_site`
+// (the LDA and LDY are in the block before).
+#define GROUND_TERM(decel, vel, neg_site, call_site)          \
+  rk_lda_at(cpu, rk_ea_abs(cpu, (decel)));                    \
+  rk_and_imm(cpu, 0x00FF);                                    \
+  rk_ldy_at(cpu, rk_ea_abs(cpu, (vel)));                      \
+  if (!cpu->flag_n) {                                         \
+    RK_BLOCK((neg_site), 3 + 2);                              \
+    rk_set_a16(cpu, rk_eor16(cpu, cpu->a, 0xFFFF));           \
+    rk_inc_a(cpu);                                            \
+  } else {                                                    \
+    rk_branch_taken(cpu);                                     \
+  }                                                           \
+  RK_BLOCK((call_site), 8)
+
 // $80:EA2D: the ball's ground point X frames ahead into +$40/+$42 and
 // +$4C/+$4E, each axis slowed by its deceleration byte against the motion
 // (a velocity of 0 counts as forwards).
 RECOMP_ROUTINE(CODE_80EA2D_M0X0) {
   RK_ENTER(0x00EA2D, 5 + 3 + 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallDecelX));
-  rk_and_imm(cpu, 0x00FF);
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kBallVelXMid));
-  if (!cpu->flag_n) {
-    RK_BLOCK(0x00EA38, 3 + 2);
-    rk_set_a16(cpu, rk_eor16(cpu, cpu->a, 0xFFFF));
-    rk_inc_a(cpu);
-  } else {
-    rk_branch_taken(cpu);
-  }
-  RK_BLOCK(0x00EA3C, 8);
-  RK_JSL_RET(0xEA3C, kCallee_80EAB6, 2 + 5 + 5 + 5 + 5 + 3 + 5 + 2);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kBallWholeX));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathWork40));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathTargetX));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallDecelY));
-  rk_and_imm(cpu, 0x00FF);
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kBallVelYMid));
-  if (!cpu->flag_n) {
-    RK_BLOCK(0x00EA53, 3 + 2);
-    rk_set_a16(cpu, rk_eor16(cpu, cpu->a, 0xFFFF));
-    rk_inc_a(cpu);
-  } else {
-    rk_branch_taken(cpu);
-  }
-  RK_BLOCK(0x00EA57, 8);
-  RK_JSL_RET(0xEA57, kCallee_80EAB6, 2 + 5 + 5 + 5 + 6);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kBallWholeY));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathWork42));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathTargetY));
+  GROUND_TERM(kBallDecelX, kBallVelXMid, 0x00EA38, 0x00EA3C);
+  STEP_ONTO(0xEA3C, 2 + 5 + 5 + 5 + 5 + 3 + 5 + 2, kBallWholeX, kPathWork40, kPathTargetX);
+  GROUND_TERM(kBallDecelY, kBallVelYMid, 0x00EA53, 0x00EA57);
+  STEP_ONTO(0xEA57, 2 + 5 + 5 + 5 + 6, kBallWholeY, kPathWork42, kPathTargetY);
   RK_RTL(0xEA63);
 }
 
@@ -103,20 +100,37 @@ RECOMP_ROUTINE(CODE_80EA2D_M1X1) {
   RK_HAND_OVER(0x80EA32);
 }
 
-// $80:E9E7: the ground point X frames ahead, taking the ball to move with
-// the player who restarts play when there is one: the ball's own point
-// while he stands (bit 15 of his +$60 clear), else the point advanced at
-// his velocity.
-RECOMP_ROUTINE(CODE_80E9E7_M0X0) {
-  RK_ENTER(0x00E9E7, 5 + 2);
+namespace {
+
+// $80:E9E7 body: the ground point X frames ahead, taking the ball to move
+// with the player who restarts play when there is one: the ball's own
+// point while he stands (bit 15 of his +$60 clear), else the point advanced
+// at his velocity. With 8-bit registers $00A6's low byte (zero for every
+// page) goes on to the ground point; a non-zero byte runs AND #$00 and a
+// BRA into the height's tail of the ball at the carrier, read as 8-bit
+// code, and its RTL.
+uint32_t holder_ahead(CpuState *cpu, const char *name) {
+  const uint32_t w = cpu->flag_m ? 0 : 1;
+  RK_ENTER_AS(name, 0x00E9E7, 4 + w + 2);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_JMP_CALLEE(kCallee_80EA2D, 0x80EA2D);
   }
-  RK_BLOCK(0x00E9EC, 6 + 3 + 2);
+  RK_BLOCK(0x00E9EC, 5 + w + 2 + w + 2 + (cpu->flag_m ? 1 : 0));
   rk_lda_at(cpu, rk_ea_absy(cpu, kPathHolderStatus));
-  rk_and_imm(cpu, 0x8000);
+  rk_and_imm(cpu, 0x8000);  // AND #$00 with an 8-bit accumulator
+  if (cpu->flag_m) {
+    rk_branch_taken(cpu);  // BRA $E9C3: AND's high byte
+    RK_BLOCK(0x00E9C3, 5 + 2 + 5 + 5 + 3 + 4 + 6);
+    rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathWork40));
+    rk_and_imm(cpu, 0x00);
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_longx(cpu, 0x090310))));
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_longx(cpu, 0x18EB00))));
+    rk_adc_at(cpu, rk_ea_dp(cpu, kPathHeight));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
+    RK_RTL(0xE9D4);
+  }
   if (cpu->flag_z) {
     RK_BLOCK(0x00E9F4, 5 + 5 + 5 + 5 + 5 + 5 + 6);
     rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeX));
@@ -132,47 +146,20 @@ RECOMP_ROUTINE(CODE_80E9E7_M0X0) {
   rk_lda_at(cpu, rk_ea_absy(cpu, kPathHolderVelX));
   rk_tay(cpu);
   rk_lda(cpu, 0x0000);
-  RK_JSL_RET(0xEA0A, kCallee_80EAB6, 2 + 5 + 5 + 5 + 5 + 6 + 2 + 3 + 8);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kBallWholeX));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathWork40));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathTargetX));
+  STEP_ONTO(0xEA0A, 2 + 5 + 5 + 5 + 5 + 6 + 2 + 3 + 8, kBallWholeX, kPathWork40, kPathTargetX);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   rk_lda_at(cpu, rk_ea_absy(cpu, kPathHolderVelY));
   rk_tay(cpu);
   rk_lda(cpu, 0x0000);
-  RK_JSL_RET(0xEA20, kCallee_80EAB6, 2 + 5 + 5 + 5 + 6);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kBallWholeY));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathWork42));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathTargetY));
+  STEP_ONTO(0xEA20, 2 + 5 + 5 + 5 + 6, kBallWholeY, kPathWork42, kPathTargetY);
   RK_RTL(0xEA2C);
 }
 
-// The same with 8-bit registers: the restart player's low byte (zero for
-// every page) goes on to the ground point; a non-zero byte runs AND #$00,
-// a BRA into the height's tail of the ball at the carrier read as 8-bit
-// code, and its RTL.
-RECOMP_ROUTINE(CODE_80E9E7_M1X1) {
-  RK_ENTER(0x00E9E7, 4 + 2);
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    RK_JMP_CALLEE(kCallee_80EA2D, 0x80EA2D);
-  }
-  RK_BLOCK(0x00E9EC, 5 + 2 + 3);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kPathHolderStatus));
-  rk_and_imm(cpu, 0x00);
-  rk_branch_taken(cpu);
-  RK_BLOCK(0x00E9C3, 5 + 2 + 5 + 5 + 3 + 4 + 6);
-  rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathWork40));
-  rk_and_imm(cpu, 0x00);
-  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_longx(cpu, 0x090310))));
-  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_longx(cpu, 0x18EB00))));
-  rk_adc_at(cpu, rk_ea_dp(cpu, kPathHeight));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
-  RK_RTL(0xE9D4);
-}
+}  // namespace
+
+// $80:E9E7: the ground point ahead, with the ball at the restart player.
+RECOMP_ROUTINE(CODE_80E9E7_M0X0) { return holder_ahead(cpu, __func__); }
+RECOMP_ROUTINE(CODE_80E9E7_M1X1) { return holder_ahead(cpu, __func__); }
 
 // $80:EA64: carry clear when neither the restart player's nor the pending
 // phase's low byte is set; else the routine $80:EA70 with Y = that byte.
