@@ -174,16 +174,25 @@ RECOMP_ROUTINE(CODE_80E946_M1X1) { return ball_travel(cpu, __func__, 0x00E946); 
   rk_adc_at(cpu, rk_ea_dp(cpu, (field)));                      \
   rk_sta_at(cpu, rk_ea_abs(cpu, (word)))
 
-// $80:E97D: the ball at its carrier: the carrier's x, y and height plus
-// the pose record of step +$1A - 2 in the list of the carrier's facing (Y =
-// the pose table), the x offset mirrored by bit 6 of the byte +$04.
-RECOMP_ROUTINE(CODE_80E97D_M0X0) {
-  // LDA $1A, DEC, DEC, STA $42 ... AND #$00FF, CLC, ADC $40, DEC, STA $40,
-  // LDA $03, ASL, ASL, TXY, LDA ($40),Y, AND #$FF00, BPL.
-  RK_ENTER(0x00E97D, 5 + 2 + 2 + 5 + 2 + 5 + 2 + 5 + 7 + 3 + 2 + 5 + 2 + 5 + 5 + 2 + 2 + 2 + 7 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kPathAnimStep));
-  rk_dec_a(cpu);
-  rk_dec_a(cpu);
+namespace {
+
+// $80:E97D / $80:E981 body: the ball at its carrier: the carrier's x, y
+// and height plus the pose record of step A (+$1A - 2 from $80:E97D) in the
+// list of the carrier's facing (Y = the pose table), the x offset mirrored
+// by bit 6 of the byte +$04. With 8-bit registers the record offset and the
+// facing's byte, then the interpreter goes on at AND's high byte.
+uint32_t ball_at_carrier(CpuState *cpu, const char *name, uint32_t entry) {
+  const uint32_t w = cpu->flag_m ? 0 : 1;
+  // STA $42, LSR, ADC $42, TAX, STY $40, LDA ($2E),Y, AND; with 16 bits on:
+  // CLC, ADC $40, DEC, STA $40, LDA $03, ASL, ASL, TXY, LDA ($40),Y, AND, BPL.
+  const uint32_t head = 3 + w + 2 + 3 + w + 2 + 3 + w + 5 + w + 2 + w +
+                        (w ? 2 + 5 + 2 + 5 + 5 + 2 + 2 + 2 + 7 + 3 + 2 : kBrkCycles);
+  RK_ENTER_AS(name, entry, entry == 0x00E97D ? 3 + w + 2 + 2 + head : head);
+  if (entry == 0x00E97D) {
+    rk_lda_at(cpu, rk_ea_dp(cpu, kPathAnimStep));
+    rk_dec_a(cpu);
+    rk_dec_a(cpu);
+  }
   rk_sta_at(cpu, rk_ea_dp(cpu, kPathWork42));
   rk_lsr_a(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kPathWork42));
@@ -191,6 +200,7 @@ RECOMP_ROUTINE(CODE_80E97D_M0X0) {
   rk_sty_at(cpu, rk_ea_dp(cpu, kPathWork40));
   rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathFacing));
   rk_and_imm(cpu, 0x00FF);
+  if (cpu->flag_m) RK_HAND_OVER(0x80E98D);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kPathWork40));
   rk_dec_a(cpu);
@@ -217,31 +227,10 @@ RECOMP_ROUTINE(CODE_80E97D_M0X0) {
   RK_RTL(0xE9D4);
 }
 
-namespace {
-
-// $80:E97D / $80:E981 with 8-bit registers: the record offset and the facing's byte,
-// then the interpreter goes on at AND's high byte.
-uint32_t ball_at_carrier_8(CpuState *cpu, const char *name, uint32_t entry) {
-  const uint32_t head = 3 + 2 + 3 + 2 + 3 + 5 + 2 + kBrkCycles;
-  RK_ENTER_AS(name, entry, entry == 0x00E97D ? 3 + 2 + 2 + head : head);
-  if (entry == 0x00E97D) {
-    rk_lda_at(cpu, rk_ea_dp(cpu, kPathAnimStep));
-    rk_dec_a(cpu);
-    rk_dec_a(cpu);
-  }
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPathWork42));
-  rk_lsr_a(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kPathWork42));
-  rk_tax(cpu);
-  rk_sty_at(cpu, rk_ea_dp(cpu, kPathWork40));
-  rk_lda_at(cpu, rk_ea_dpindy(cpu, kPathFacing));
-  rk_and_imm(cpu, 0xFF);
-  RK_HAND_OVER(0x80E98D);
-}
-
 }  // namespace
 
-// $80:E97D with 8-bit registers.
-RECOMP_ROUTINE(CODE_80E97D_M1X1) { return ball_at_carrier_8(cpu, __func__, 0x00E97D); }
-// $80:E981: the same with the step value in A, 8-bit.
-RECOMP_ROUTINE(CODE_80E981_M1X1) { return ball_at_carrier_8(cpu, __func__, 0x00E981); }
+// $80:E97D: the ball at its carrier, posed by the carrier's animation step.
+RECOMP_ROUTINE(CODE_80E97D_M0X0) { return ball_at_carrier(cpu, __func__, 0x00E97D); }
+RECOMP_ROUTINE(CODE_80E97D_M1X1) { return ball_at_carrier(cpu, __func__, 0x00E97D); }
+// $80:E981: the same with the step value in A.
+RECOMP_ROUTINE(CODE_80E981_M1X1) { return ball_at_carrier(cpu, __func__, 0x00E981); }
