@@ -128,7 +128,7 @@ RECOMP_ROUTINE(CODE_80E8AD_M1X1) {
   rk_asl_a(cpu);
   rk_asl_a(cpu);
   rk_asl_a(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kRecordIndexBase));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kEndPointColumn));
   rk_tay(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, kPathSideFlags));
   rk_lsr_a(cpu);
