@@ -1,0 +1,162 @@
+// The player-change objects: for each team with a change pending, the
+// page-top object at $06A0 / $07A0 stands for the player who left the
+// first eleven, with his looks from his squad record, an attached sprite
+// record when he has one, and the goalkeeper's palette for position code 1.
+#include "recomp/common/kit_extra.h"
+#include "recomp/match_setup/match_setup_wram.h"
+#include "recomp/match_setup/setup_pages.h"
+#include "recomp/team_panels/team_panels_wram.h"
+
+using namespace setup_pages;
+
+namespace {
+
+// $83:C870 body. With 8-bit registers LDA #$AF17 reads as LDA #$17 and a
+// long load over the bytes of STA $0C and PHB; the reading holds up to the
+// high byte of AND #$00FF (team 1 at $83:C889, team 2 at $83:C8CA) or of
+// LDA #$0000 at the end ($83:C900), where the interpreter goes on.
+uint32_t change_objects(CpuState *cpu, const char *name) {
+  const bool narrow = cpu->flag_m;
+  RK_ENTER_AS(name, 0x03C870, 3 + 4 + 3 + 5 + 4 + 4 + 5 + 2);
+  if (narrow) {
+    rk_lda(cpu, 0x17);
+    rk_lda_at(cpu, rk_ea_long(0x8B0C85));
+  } else {
+    rk_lda(cpu, 0xAF17);
+    rk_sta_at(cpu, rk_ea_dp(cpu, kThirdTable));
+    rk_phb(cpu);
+  }
+  rk_push16(cpu, 0x7E00);  // PEA $7E00; PLB; PLB
+  rk_plb(cpu);
+  rk_plb(cpu);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange1));
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x03C883, 5 + 3 + 3 + 2 + 3 + 2 + 3 + 4 + 3 + 5 + 5 + 5 + 3 + 6);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kChangeObject1Word));
+    rk_xba(cpu);
+    rk_and_imm(cpu, 0x00FF);
+    if (narrow) RK_HAND_OVER(0x83C889);
+    rk_tax(cpu);  // the roster index that left the eleven
+    rk_lda(cpu, 0x06A0);
+    rk_tcd(cpu);
+    rk_lda(cpu, 0x0000);
+    rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
+    rk_lda(cpu, 0x863F);
+    rk_sta_at(cpu, rk_ea_dp(cpu, kHandlerWord));
+    rk_lda(cpu, 0xAF05);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kFirstTable));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kTeamNumber));
+    rk_ldy(cpu, 0x3DF6);
+    RK_JSR_RET(0xC8A8, kCallee_83C903, 5 + 3 + 2);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kPosition));
+    rk_cmp_m(cpu, cpu->a, 0x0001);
+    if (cpu->flag_z) {
+      RK_BLOCK(0x03C8B2, 5 + 3 + 3 + 5);  // the goalkeeper's palette
+      rk_lda_at(cpu, rk_ea_dp(cpu, kTileWord));
+      rk_and_imm(cpu, 0x01FF);
+      rk_ora_imm(cpu, 0x0800);
+      rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
+    } else {
+      rk_branch_taken(cpu);
+    }
+  } else {
+    RK_BLOCK(0x03C880, 3);
+  }
+  RK_BLOCK(0x03C8BC, 5 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange2));
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x03C8C4, 5 + 3 + 3 + 2 + 3 + 2 + 3 + 4 + 3 + 5 + 5 + 5 + 3 + 6);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kChangeObject2Word));
+    rk_xba(cpu);
+    rk_and_imm(cpu, 0x00FF);
+    if (narrow) RK_HAND_OVER(0x83C8CA);
+    rk_tax(cpu);
+    rk_lda(cpu, 0x07A0);
+    rk_tcd(cpu);
+    rk_lda(cpu, 0x0208);
+    rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
+    rk_lda(cpu, 0x963F);
+    rk_sta_at(cpu, rk_ea_dp(cpu, kHandlerWord));
+    rk_lda(cpu, 0xAF0B);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kFirstTable));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Id));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kTeamNumber));
+    rk_ldy(cpu, 0x3EBE);
+    RK_JSR_RET(0xC8E9, kCallee_83C903, 5 + 3 + 2);
+    rk_lda_at(cpu, rk_ea_dp(cpu, kPosition));
+    rk_cmp_m(cpu, cpu->a, 0x0001);
+    if (cpu->flag_z) {
+      RK_BLOCK(0x03C8F3, 5 + 3 + 3 + 5);
+      rk_lda_at(cpu, rk_ea_dp(cpu, kTileWord));
+      rk_and_imm(cpu, 0x01FF);
+      rk_ora_imm(cpu, 0x0A00);
+      rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
+    } else {
+      rk_branch_taken(cpu);
+    }
+  } else {
+    RK_BLOCK(0x03C8C1, 3);
+  }
+  RK_BLOCK(0x03C8FD, 4 + 3 + 2 + 6);
+  rk_plb(cpu);
+  rk_lda(cpu, 0x0000);
+  if (narrow) RK_HAND_OVER(0x83C900);
+  rk_tcd(cpu);
+  RK_RTL(0xC902);
+}
+
+}  // namespace
+
+// $83:C870: the page-top objects of the players who left the first eleven.
+RECOMP_ROUTINE(bank_03_C870_M0X0) { return change_objects(cpu, __func__); }
+RECOMP_ROUTINE(bank_03_C870_M1X1) { return change_objects(cpu, __func__); }
+
+// $83:C903: one player-change object (D = its page) from the squad record
+// of roster index X (Y = the squad records minus 10): looks, position code,
+// an attached sprite record for a hair style, then placed and animated.
+RECOMP_ROUTINE(bank_03_C903_M0X0) {
+  RK_ENTER(0x03C903, 5 + 5 + 6);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kObjectField32));
+  rk_sty_at(cpu, rk_ea_abs(cpu, kRecordsBase));
+  RK_JSR_RET(0xC908, kCallee_83CA79, 3 + 4 + 2 + 3 + 4 + 3 + 4 + 6);
+  rk_sep(cpu, 0x20);
+  rk_lda_at(cpu, rk_ea_absx(cpu, kSquadByte5));
+  rk_asl_a(cpu);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kLooks56));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kTeamNumber));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kTeamByte));
+  rk_lda_at(cpu, rk_ea_absx(cpu, kSquadByte4));
+  RK_JSR_RET(0xC91B, kCallee_83CA74, 3 + 4 + 2 + 2 + 2 + 2 + 3 + 3 + 3 + 4 + 5 + 3 + 2);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kPosition));
+  rk_lda_at(cpu, rk_ea_absx(cpu, kSquadByte6));  // four times the skin tone
+  rk_lsr_a(cpu);
+  rk_and_imm(cpu, 0x78);
+  rk_lsr_a(cpu);
+  rk_clc(cpu);
+  rk_adc_at(cpu, rk_ea_dp(cpu, kTileHigh));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kTileHigh));
+  rk_rep(cpu, 0x20);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kAttached));
+  rk_lda_at(cpu, rk_ea_absx(cpu, kSquadByte6));
+  rk_and_imm(cpu, 0x000F);  // the hair style
+  if (!cpu->flag_z) {
+    RK_BLOCK(0x03C938, 6);
+    RK_JSR_RET(0xC938, kCallee_83CB2A, 5 + 8 + 8);
+    rk_sty_at(cpu, rk_ea_dp(cpu, kAttached));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kThirdTableAbs));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kThirdTableAbs));
+  } else {
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x03C943, 3 + 5 + 4 + 4 + 8);
+  rk_phb(cpu);
+  rk_push16(cpu, 0x8100);  // PEA $8100; PLB; PLB: the data bank $81
+  rk_plb(cpu);
+  rk_plb(cpu);
+  RK_JSL_RET(0xC949, kCallee_84F80F, 4 + 6);
+  rk_plb(cpu);
+  RK_RTS(0xC94E);
+}
