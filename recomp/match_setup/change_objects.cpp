@@ -11,6 +11,51 @@ using namespace setup_pages;
 
 namespace {
 
+// One team's object after LDA of its change word: BPL to `site` (else JMP
+// on from `jmp_site`); STA of the word into the object, XBA, AND #$00FF
+// (the 8-bit reading hands over at `narrow_pc`), TAX, D = `page`, the tile
+// word, the per-frame constant, the first-table pointer and the team
+// number; JSR $C903 at `call_site`; the goalkeeper's palette `keeper_bits`
+// when +$30 reads 1.
+#define TEAM_OBJECT(site, object_word, narrow_pc, page, tile, handler, first_table, team_id, records, call_site, \
+                    keeper_bits, jmp_site)                                                                  \
+  do {                                                                                                      \
+    if (cpu->flag_n) {                                                                                      \
+      RK_BLOCK((jmp_site), 3);                                                                              \
+      break;                                                                                                \
+    }                                                                                                       \
+    rk_branch_taken(cpu);                                                                                   \
+    RK_BLOCK((site), 5 + 3 + 3 + 2 + 3 + 2 + 3 + 4 + 3 + 5 + 5 + 5 + 3 + 6);                              \
+    rk_sta_at(cpu, rk_ea_abs(cpu, (object_word)));                                                          \
+    rk_xba(cpu);                                                                                            \
+    rk_and_imm(cpu, 0x00FF);                                                                                \
+    if (narrow) RK_HAND_OVER(narrow_pc);                                                                    \
+    rk_tax(cpu); /* the roster index that left the eleven */                                                \
+    rk_lda(cpu, (page));                                                                                    \
+    rk_tcd(cpu);                                                                                            \
+    rk_lda(cpu, (tile));                                                                                    \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));                                                               \
+    rk_lda(cpu, (handler));                                                                                 \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kHandlerWord));                                                            \
+    rk_lda(cpu, (first_table));                                                                             \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kFirstTable));                                                            \
+    rk_lda_at(cpu, rk_ea_abs(cpu, (team_id)));                                                              \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kTeamNumber));                                                            \
+    rk_ldy(cpu, (records));                                                                                 \
+    RK_JSR_RET((call_site), kCallee_83C903, 5 + 3 + 2);                                                     \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kPosition));                                                               \
+    rk_cmp_m(cpu, cpu->a, 0x0001);                                                                          \
+    if (!cpu->flag_z) {                                                                                     \
+      rk_branch_taken(cpu);                                                                                 \
+      break;                                                                                                \
+    }                                                                                                       \
+    RK_BLOCK(rk_f_.site_bank | (uint16_t)((call_site) + 10), 5 + 3 + 3 + 5); /* the goalkeeper's palette */ \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kTileWord));                                                               \
+    rk_and_imm(cpu, 0x01FF);                                                                                \
+    rk_ora_imm(cpu, (keeper_bits));                                                                         \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));                                                               \
+  } while (0)
+
 // $83:C870 body. With 8-bit registers LDA #$AF17 reads as LDA #$17 and a
 // long load over the bytes of STA $0C and PHB; the reading holds up to the
 // high byte of AND #$00FF (team 1 at $83:C889, team 2 at $83:C8CA) or of
@@ -30,76 +75,12 @@ uint32_t change_objects(CpuState *cpu, const char *name) {
   rk_plb(cpu);
   rk_plb(cpu);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange1));
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-    RK_BLOCK(0x03C883, 5 + 3 + 3 + 2 + 3 + 2 + 3 + 4 + 3 + 5 + 5 + 5 + 3 + 6);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kChangeObject1Word));
-    rk_xba(cpu);
-    rk_and_imm(cpu, 0x00FF);
-    if (narrow) RK_HAND_OVER(0x83C889);
-    rk_tax(cpu);  // the roster index that left the eleven
-    rk_lda(cpu, 0x06A0);
-    rk_tcd(cpu);
-    rk_lda(cpu, 0x0000);
-    rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
-    rk_lda(cpu, 0x863F);
-    rk_sta_at(cpu, rk_ea_dp(cpu, kHandlerWord));
-    rk_lda(cpu, 0xAF05);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kFirstTable));
-    rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
-    rk_sta_at(cpu, rk_ea_abs(cpu, kTeamNumber));
-    rk_ldy(cpu, 0x3DF6);
-    RK_JSR_RET(0xC8A8, kCallee_83C903, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_dp(cpu, kPosition));
-    rk_cmp_m(cpu, cpu->a, 0x0001);
-    if (cpu->flag_z) {
-      RK_BLOCK(0x03C8B2, 5 + 3 + 3 + 5);  // the goalkeeper's palette
-      rk_lda_at(cpu, rk_ea_dp(cpu, kTileWord));
-      rk_and_imm(cpu, 0x01FF);
-      rk_ora_imm(cpu, 0x0800);
-      rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
-    } else {
-      rk_branch_taken(cpu);
-    }
-  } else {
-    RK_BLOCK(0x03C880, 3);
-  }
+  TEAM_OBJECT(0x03C883, kChangeObject1Word, 0x83C889, 0x06A0, 0x0000, 0x863F, 0xAF05, kTeam1Id, 0x3DF6, 0xC8A8,
+              0x0800, 0x03C880);
   RK_BLOCK(0x03C8BC, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange2));
-  if (!cpu->flag_n) {
-    rk_branch_taken(cpu);
-    RK_BLOCK(0x03C8C4, 5 + 3 + 3 + 2 + 3 + 2 + 3 + 4 + 3 + 5 + 5 + 5 + 3 + 6);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kChangeObject2Word));
-    rk_xba(cpu);
-    rk_and_imm(cpu, 0x00FF);
-    if (narrow) RK_HAND_OVER(0x83C8CA);
-    rk_tax(cpu);
-    rk_lda(cpu, 0x07A0);
-    rk_tcd(cpu);
-    rk_lda(cpu, 0x0208);
-    rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
-    rk_lda(cpu, 0x963F);
-    rk_sta_at(cpu, rk_ea_dp(cpu, kHandlerWord));
-    rk_lda(cpu, 0xAF0B);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kFirstTable));
-    rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Id));
-    rk_sta_at(cpu, rk_ea_abs(cpu, kTeamNumber));
-    rk_ldy(cpu, 0x3EBE);
-    RK_JSR_RET(0xC8E9, kCallee_83C903, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_dp(cpu, kPosition));
-    rk_cmp_m(cpu, cpu->a, 0x0001);
-    if (cpu->flag_z) {
-      RK_BLOCK(0x03C8F3, 5 + 3 + 3 + 5);
-      rk_lda_at(cpu, rk_ea_dp(cpu, kTileWord));
-      rk_and_imm(cpu, 0x01FF);
-      rk_ora_imm(cpu, 0x0A00);
-      rk_sta_at(cpu, rk_ea_dp(cpu, kTileWord));
-    } else {
-      rk_branch_taken(cpu);
-    }
-  } else {
-    RK_BLOCK(0x03C8C1, 3);
-  }
+  TEAM_OBJECT(0x03C8C4, kChangeObject2Word, 0x83C8CA, 0x07A0, 0x0208, 0x963F, 0xAF0B, kTeam2Id, 0x3EBE, 0xC8E9,
+              0x0A00, 0x03C8C1);
   RK_BLOCK(0x03C8FD, 4 + 3 + 2 + 6);
   rk_plb(cpu);
   rk_lda(cpu, 0x0000);

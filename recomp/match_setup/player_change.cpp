@@ -69,6 +69,34 @@ void inner_count(CpuState *cpu) {
   rk_pla(cpu);
 }
 
+// From `site` (8-bit accumulator, X = the entry): LDA $0000,X; BIT #$20;
+// BNE step; LDY other; the inner count; then CMP $0000,Y over the eleven
+// entries of the other table. `missing` ends true when an unflagged entry
+// is not among them.
+#define FIND_ENTRY(site, other, missing)                       \
+  do {                                                         \
+    RK_BLOCK((site), 4 + 2 + 2);                               \
+    rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));                   \
+    rk_bit_imm(cpu, 0x20);                                     \
+    if (!cpu->flag_z) break;                                   \
+    RK_BLOCK((site) + 7, 4 + 3 + 2 + 3 + 4);                   \
+    rk_ldy_at(cpu, rk_ea_dp(cpu, (other)));                    \
+    inner_count(cpu);                                          \
+    for (;;) {                                                 \
+      RK_BLOCK((site) + 15, 4 + 2);                            \
+      rk_cmp_at(cpu, rk_ea_absy(cpu, 0x0000));                 \
+      if (cpu->flag_z) break;                                  \
+      RK_BLOCK((site) + 20, 2 + 5 + 2);                        \
+      rk_iny(cpu);                                             \
+      rk_dec_at(cpu, rk_ea_dp(cpu, kInnerCount));              \
+      if (cpu->flag_z) {                                       \
+        (missing) = true;                                      \
+        break;                                                 \
+      }                                                        \
+      rk_branch_taken(cpu);                                    \
+    }                                                          \
+  } while (0)
+
 }  // namespace
 
 // $83:C71D: both teams' change words from their line-ups, or no change for
@@ -88,32 +116,12 @@ RECOMP_ROUTINE(bank_03_C74F_M0X0) {
   rk_lda(cpu, 0x0B);
   rk_sta_at(cpu, rk_ea_dp(cpu, kOuterCount));
   for (;;) {
-    RK_BLOCK(0x03C75B, 4 + 2 + 2);  // a saved entry
-    rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-    rk_bit_imm(cpu, 0x20);
-    bool found = true;
-    if (cpu->flag_z) {
-      RK_BLOCK(0x03C762, 4 + 3 + 2 + 3 + 4);
-      rk_ldy_at(cpu, rk_ea_dp(cpu, kLiveLineup));
-      inner_count(cpu);
-      for (;;) {
-        RK_BLOCK(0x03C76A, 4 + 2);
-        rk_cmp_at(cpu, rk_ea_absy(cpu, 0x0000));
-        if (cpu->flag_z) break;
-        RK_BLOCK(0x03C76F, 2 + 5 + 2);
-        rk_iny(cpu);
-        rk_dec_at(cpu, rk_ea_dp(cpu, kInnerCount));
-        if (cpu->flag_z) {
-          found = false;
-          break;
-        }
-        rk_branch_taken(cpu);
-      }
-      if (!found) {
-        RK_BLOCK(0x03C774, 3);
-        rk_branch_taken(cpu);  // BRA $C783
-        break;
-      }
+    bool gone = false;
+    FIND_ENTRY(0x03C75B, kLiveLineup, gone);  // a saved entry among the live ones
+    if (gone) {
+      RK_BLOCK(0x03C774, 3);
+      rk_branch_taken(cpu);  // BRA $C783
+      break;
     }
     rk_branch_taken(cpu);
     RK_BLOCK(0x03C776, 2 + 5 + 2);
@@ -152,39 +160,19 @@ RECOMP_ROUTINE(bank_03_C74F_M0X0) {
   rk_lda(cpu, 0x0B);
   rk_sta_at(cpu, rk_ea_dp(cpu, kOuterCount));
   for (;;) {
-    RK_BLOCK(0x03C796, 4 + 2 + 2);  // a live entry
-    rk_lda_at(cpu, rk_ea_absx(cpu, 0x0000));
-    rk_bit_imm(cpu, 0x20);
-    bool known = true;
-    if (cpu->flag_z) {
-      RK_BLOCK(0x03C79D, 4 + 3 + 2 + 3 + 4);
-      rk_ldy_at(cpu, rk_ea_dp(cpu, kSavedLineup));
-      inner_count(cpu);
-      for (;;) {
-        RK_BLOCK(0x03C7A5, 4 + 2);
-        rk_cmp_at(cpu, rk_ea_absy(cpu, 0x0000));
-        if (cpu->flag_z) break;
-        RK_BLOCK(0x03C7AA, 2 + 5 + 2);
-        rk_iny(cpu);
-        rk_dec_at(cpu, rk_ea_dp(cpu, kInnerCount));
-        if (cpu->flag_z) {
-          known = false;
-          break;
-        }
-        rk_branch_taken(cpu);
-      }
-      if (!known) {
-        // The slot of the new entry: X minus the live line-up's address.
-        RK_BLOCK(0x03C7AF, 3 + 2 + 2 + 4 + 3 + 5 + 3 + 6);
-        rk_rep(cpu, 0x20);
-        rk_txa(cpu);
-        rk_sec(cpu);
-        rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, kLiveLineup))));
-        rk_sep(cpu, 0x20);
-        rk_sta_at(cpu, rk_ea_dpind(cpu, kChangeWordPtr));
-        rk_rep(cpu, 0x20);
-        RK_RTS(0xC7BB);
-      }
+    bool fresh = false;
+    FIND_ENTRY(0x03C796, kSavedLineup, fresh);  // a live entry among the saved ones
+    if (fresh) {
+      // The slot of the new entry: X minus the live line-up's address.
+      RK_BLOCK(0x03C7AF, 3 + 2 + 2 + 4 + 3 + 5 + 3 + 6);
+      rk_rep(cpu, 0x20);
+      rk_txa(cpu);
+      rk_sec(cpu);
+      rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, kLiveLineup))));
+      rk_sep(cpu, 0x20);
+      rk_sta_at(cpu, rk_ea_dpind(cpu, kChangeWordPtr));
+      rk_rep(cpu, 0x20);
+      RK_RTS(0xC7BB);
     }
     rk_branch_taken(cpu);
     RK_BLOCK(0x03C7BC, 2 + 5 + 2);

@@ -27,6 +27,7 @@ constexpr uint16_t kSquadByte0 = 0x0000;
 constexpr uint16_t kSquadByte4 = 0x0004;
 constexpr uint16_t kSquadByte5 = 0x0005;
 constexpr uint16_t kSquadByte6 = 0x0006;
+constexpr uint16_t kSquadCondition = 0x0008;  // byte 8: the player's condition
 // Fields of a page-top object or player page (D-relative).
 constexpr uint8_t kTileWord = 0x02;       // word: sprite tile and attributes
 constexpr uint8_t kTileHigh = 0x03;       // byte: its high half
@@ -36,6 +37,9 @@ constexpr uint8_t kAttached = 0x3A;       // word: the attached sprite record, 0
 constexpr uint8_t kLooks56 = 0x56;        // byte: squad byte 5 doubled
 constexpr uint8_t kTeamByte = 0x57;       // byte: the team number's low byte
 constexpr uint8_t kHandlerWord = 0x5C;    // word: the object's per-frame constant
+constexpr uint8_t kConditionStep = 0x40;  // byte: the condition step (negative), scratch
+constexpr uint8_t kSpeed = 0x62;          // byte: `speed`
+constexpr uint8_t kInverse = 0x66;        // byte: `inverse`
 }  // namespace setup_pages
 
 // The player-change set-up and objects (called by address elsewhere;
@@ -49,3 +53,6 @@ uint32_t CODE_83C7CB_M1X1(CpuState *cpu);
 uint32_t bank_03_C870_M0X0(CpuState *cpu);
 uint32_t bank_03_C870_M1X1(CpuState *cpu);
 uint32_t bank_03_C903_M0X0(CpuState *cpu);
+uint32_t CODE_83CA8F_M1X0(CpuState *cpu);
+uint32_t CODE_83CA8F_M1X1(CpuState *cpu);
+uint32_t CODE_83CA92_M1X1(CpuState *cpu);
