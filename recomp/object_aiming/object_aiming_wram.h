@@ -12,3 +12,14 @@
 #include "recomp/kinematics/kinematics_wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// ---- Foul and card decision, direction finding ($80:F005-$80:F4F9) ----------------------
+constexpr WramField kFoulCard = 0x12DE;          // word: card of the current foul: 0 none, 1 booking, 2 sending-off
+constexpr WramField kFoulKeepFlag = 0x0077;      // word: bit 15 keeps bit 8 of $12F6 clear after no foul
+constexpr WramField kBallAreaFlags = 0x04DE;     // word: +$3E of the object at $04A0: card and panel bits
+constexpr WramField kTeam1Status = 0x0DD0;       // word: team 1's TeamRecord +$D0; bits 11-12 make a foul's restart kind 6
+constexpr WramField kFouledPlayer = 0x00C6;      // word: page of the player fouled last
+constexpr WramField kBallPosX = 0x0408;          // word: the ball's x, whole units
+constexpr WramField kBallPosY = 0x040C;          // word: the ball's y, whole units
+constexpr WramField kEndPointX = 0x00AE;         // word: the end reference point's pitch x
+constexpr WramField kEndPointY = 0x00B0;         // word: the end reference point's pitch y
