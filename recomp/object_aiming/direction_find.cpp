@@ -12,6 +12,14 @@ using namespace aim_foul;
 
 namespace {
 
+// LSR A; LSR dp; CMP #$0008: one halving of both magnitudes, the carry set
+// while the one in A is still 8 or more.
+void halve_both(CpuState *cpu, uint8_t other) {
+  rk_lsr_a(cpu);
+  rk_lsr_at(cpu, rk_ea_dp(cpu, other));
+  rk_cmp_m(cpu, cpu->a, 0x0008);
+}
+
 // $80:F431 body: "to" = +$08/+$0C of the record at Y.
 uint32_t to_record(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00F431, 5 + 4 + 5 + 4 + 3);
@@ -123,9 +131,7 @@ uint32_t direction(CpuState *cpu, const char *name) {
     if (cpu->flag_c) {
       do {
         RK_BLOCK(0x00F4B0, 2 + 7 + 3 + 2);
-        rk_lsr_a(cpu);
-        rk_lsr_at(cpu, rk_ea_dp(cpu, kWork44));
-        rk_cmp_m(cpu, cpu->a, 0x0008);
+        halve_both(cpu, kWork44);
         if (cpu->flag_c) rk_branch_taken(cpu);
       } while (cpu->flag_c);
     } else {
@@ -141,9 +147,7 @@ uint32_t direction(CpuState *cpu, const char *name) {
     if (cpu->flag_c) {
       do {
         RK_BLOCK(0x00F4C3, 2 + 7 + 3 + 2);
-        rk_lsr_a(cpu);
-        rk_lsr_at(cpu, rk_ea_dp(cpu, kWork42));
-        rk_cmp_m(cpu, cpu->a, 0x0008);
+        halve_both(cpu, kWork42);
         if (cpu->flag_c) rk_branch_taken(cpu);
       } while (cpu->flag_c);
     } else {
