@@ -68,9 +68,9 @@ uint32_t to_point(CpuState *cpu, const char *name) {
 // $80:F46D body: "to" = the ball's position; runs on into $80:F477.
 uint32_t to_ball(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00F46D, 5 + 4 + 5 + 4);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallPosX));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kWork40));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallPosY));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kWork42));
   RK_JMP_CALLEE(kCallee_80F477, 0x80F477);
 }
