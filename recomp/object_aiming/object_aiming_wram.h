@@ -31,3 +31,15 @@ constexpr WramField kAimPitchY = 0x00DC;       // byte: the aim point's pitch y
 constexpr WramField kFollowerSlot1 = 0x1BF0;  // word: slot 1's look word (0 = free)
 constexpr WramField kFollowerSlot2 = 0x1C20;  // word: slot 2's
 constexpr WramField kFollowerSlot3 = 0x1C50;  // word: slot 3's
+
+// ---- The restart point at the quadrant's corner, the interception test and the
+// descriptor-page entries ($80:ECA3-$80:EF88, $80:F584, $80:F5F2) ------------------------------
+// The restart quadrant $00BE is kPhaseBits, the pitch size kPitchLength/kPitchWidth and the
+// page in $00C8 kCarrierPage (kinematics_wram.h); the random word $0078 is kIdleSum
+// (recomp/kernel/kernel_wram.h).
+constexpr WramField kRestartPointX = 0x11F0;     // word: the restart x
+constexpr WramField kRestartPointY = 0x11F2;     // word: the restart y
+constexpr WramField kReachLimit = 0x12D2;        // word: the reach limit of the last first evaluation
+constexpr WramField kDescriptorRecord = 0x1458;  // byte: the record address the 8-bit entries share
+constexpr WramField kAimByteCE = 0x00CE;         // byte read by the 8-bit entry $80:EDC4
+constexpr WramField kAimByte11F9 = 0x11F9;       // byte: bit 7 tested by the 8-bit entry $80:EED3
