@@ -27,6 +27,11 @@ constexpr WramField kAimCopyY = 0x00D6;        // byte: the aim point y
 constexpr WramField kAimPitchX = 0x00DA;       // byte: the aim point's pitch x
 constexpr WramField kAimPitchY = 0x00DC;       // byte: the aim point's pitch y
 
+// ---- Follower slots ($80:E4CF, $80:E520, $80:E548) -------------------------------------------
+constexpr WramField kFollowerSlot1 = 0x1BF0;  // word: slot 1's look word (0 = free)
+constexpr WramField kFollowerSlot2 = 0x1C20;  // word: slot 2's
+constexpr WramField kFollowerSlot3 = 0x1C50;  // word: slot 3's
+
 // ---- The squad-record word, the ball's ground travel, the ball at its carrier, the ball path
 // prediction, the ball heading and the small entries after it ($80:E8AD-$80:EBC8) -------------
 // The restart player $00A6, the pending-phase word $00A4 and the ball velocities $0423/$0427:
@@ -41,9 +46,7 @@ constexpr WramField kBallLiftAccel = 0x0459;    // byte: acceleration term of th
 constexpr WramField kBallDecelX = 0x0479;       // byte: deceleration of the x ground prediction
 constexpr WramField kBallDecelY = 0x047B;       // byte: deceleration of the y ground prediction
 constexpr WramField kSideNumber = 0x00D2;       // word: 0 for a team-1 page, 1 for team 2
-constexpr WramField kFollowerHead1 = 0x1BF0;    // word: first word of follower record 1 (0 = free)
-constexpr WramField kFollowerHead2 = 0x1C20;    // word: of record 2
-constexpr WramField kFollowerHead3 = 0x1C50;    // word: of record 3
+
 // ---- The restart point at the quadrant's corner, the interception test and the
 // descriptor-page entries ($80:ECA3-$80:EF88, $80:F584, $80:F5F2) ------------------------------
 // The restart quadrant $00BE is kPhaseBits, the pitch size kPitchLength/kPitchWidth and the
