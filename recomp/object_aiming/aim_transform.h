@@ -14,8 +14,8 @@ namespace aim_transform {
 enum TransformField : uint8_t {
   kAimX = 0x08,          // whole x of the position
   kAimY = 0x0C,          // whole y
-  kAimPitchX = 0x2A,
-  kAimPitchY = 0x2C,
+  kAimPagePitchX = 0x2A,
+  kAimPagePitchY = 0x2C,
   kAimTargetX = 0x40,    // target point x; a scratch word of the transforms
   kAimTargetY = 0x42,    // target point y
   kAimStartX = 0x44,     // start point x

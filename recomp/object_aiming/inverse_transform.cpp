@@ -12,13 +12,13 @@ using namespace aim_transform;
 uint32_t page_from_pitch(CpuState *cpu, const char *name) {
   const uint32_t mw = cpu->flag_m ? 0 : 1;
   RK_ENTER_AS(name, 0x00E1AF, 3 + mw + 2 + 4 + mw + 3 + mw + 3 + mw + 2 + 3 + mw + 2 + 4 + mw + 3 + mw + 6);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kAimPitchY));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kAimPagePitchY));
   rk_sec(cpu);
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_abs(cpu, kViewOriginY))));
   rk_sta_at(cpu, rk_ea_dp(cpu, kAimY));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kAimPitchX));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kAimPagePitchX));
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kAimPitchY));
+  rk_adc_at(cpu, rk_ea_dp(cpu, kAimPagePitchY));
   rk_sec(cpu);
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_abs(cpu, kViewOriginX))));
   rk_sta_at(cpu, rk_ea_dp(cpu, kAimX));
