@@ -13,6 +13,15 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
+// ---- Pitch-coordinate transforms, aim-word presets, ball distance with team-mate selection and
+// the weighted distance ($80:DFFB-$80:E2DA). The view origin: recomp/scene/scene_wram.h; the
+// restart player: recomp/kinematics/kinematics_wram.h.
+constexpr uint16_t kTransformScratch = 0x0000;   // low-WRAM scratch word: the pitch y that $80:E19B keeps
+constexpr WramField kRestartSetupPage = 0x11E8;  // word: a player page of the restart set-up
+constexpr WramField kMoveProbeActive = 0x1B90;   // word: non-zero while the move probe is active
+constexpr WramField kMoveProbeX = 0x1B98;        // word: x of the ball's next position
+constexpr WramField kMoveProbeY = 0x1B9C;        // word: y of the ball's next position
+
 // ---- The end reference point, the half-of-pitch test, the angle windows, the aim point copy and
 // the short heads ($80:E42B-$80:E86A) ------------------------------------------------------------
 // The running sum $0078: recomp/kernel/kernel_wram.h (kIdleSum); the pad offset $0088 and the
