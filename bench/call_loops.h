@@ -6,12 +6,33 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+#include "platform/platform.h"
+#include "runtime/core/dispatch.h"
 #include "runtime/core/kit.h"
 #include "runtime/core/recomp.h"
 #include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
+#include "runtime/machine/machine.h"
+
+// Boots the machine once on a benchmark's synthetic cartridge image: the
+// bounce off (no game routine runs against a test cartridge), a fresh
+// interpreter floor, one work RAM for the CPU and the machine, and an empty
+// dispatch table. The image is kept for the life of the program.
+inline void bench_machine_boot(std::vector<uint8_t> image) {
+  static std::vector<uint8_t> rom;
+  rom = std::move(image);
+  plat_setenv("ORVIK_LLE_BOUNCE", "0");
+  plat_env_reset_cache();
+  interp_floor_reset_for_tests();
+  SnesInit(rom.data(), rom.size());
+  cpu_state_init(&g_cpu, runtime_wram());
+  g_snes->wram = g_cpu.wram;
+  dispatch_set_table(nullptr, 0);
+}
 
 // The game resets the watchdog once a frame, not once a call, and the reset
 // reads the clock: a timing loop resets it once every kWatchdogEvery calls

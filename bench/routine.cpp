@@ -24,23 +24,14 @@
 
 namespace {
 
-std::vector<uint8_t> g_rom;
-
 void machine_up() {
   static bool up = false;
   if (up) return;
   up = true;
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.put(0x808604, kPadUpdate, sizeof kPadUpdate);
   cart.put(0x809000, {0x22, 0x04, 0x86, 0x80, 0xEA});  // JSL $80:8604
-  g_rom = cart.build();
-  SnesInit(g_rom.data(), g_rom.size());
-  cpu_state_init(&g_cpu, runtime_wram());
-  g_snes->wram = g_cpu.wram;
-  dispatch_set_table(nullptr, 0);
+  bench_machine_boot(cart.build());
 }
 
 void preset(CpuState *cpu) { pad_update_preset(cpu, 0x81); }

@@ -35,24 +35,15 @@
 
 namespace {
 
-std::vector<uint8_t> g_rom;
-
 void machine_up() {
   static bool up = false;
   if (up) return;
   up = true;
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   for (const ReadingChunk *k : program_readings().main_chunks()) cart.put(k->at, k->bytes, k->size);
   scene_cart::put(cart, [](uint32_t a) { return program_readings().covered(a); });
   cart.put(0x809000, {0x22, 0x51, 0x80, 0x8B, 0xEA});  // JSL $8B:8051
-  g_rom = cart.build();
-  SnesInit(g_rom.data(), g_rom.size());
-  cpu_state_init(&g_cpu, runtime_wram());
-  g_snes->wram = g_cpu.wram;
-  dispatch_set_table(nullptr, 0);
+  bench_machine_boot(cart.build());
   bridges_install();
   // The scene's metatile sets and world maps in bank $7F.
   for (uint32_t at = 0x18000; at < 0x1F000; at++) g_cpu.wram[at] = (uint8_t)(at * 7 + (at >> 8));

@@ -27,15 +27,10 @@
 
 namespace {
 
-std::vector<uint8_t> g_rom;
-
 void machine_up() {
   static bool up = false;
   if (up) return;
   up = true;
-  plat_setenv("ORVIK_LLE_BOUNCE", "0");
-  plat_env_reset_cache();
-  interp_floor_reset_for_tests();
   CartBuilder cart(CartBuilder::kLoRom, 0x480000);
   uint32_t files = 0;
   const ReadingFile *const *table = readings_table(&files);
@@ -47,11 +42,7 @@ void machine_up() {
   // Two pieces: small at (-4, 0), large mirrored by its own flip at (4, -8).
   cart.put(0x888000, {2, 0x00, 0xFC, 0x10, 0x22, 0xF8, 0x04, 0x11, 0x50});
   cart.put(0x809000, {0x22, 0x7B, 0x95, 0x80, 0xEA});  // JSL $80:957B
-  g_rom = cart.build();
-  SnesInit(g_rom.data(), g_rom.size());
-  cpu_state_init(&g_cpu, runtime_wram());
-  g_snes->wram = g_cpu.wram;
-  dispatch_set_table(nullptr, 0);
+  bench_machine_boot(cart.build());
 }
 
 void object(uint8_t *w, uint16_t at, int n) {
