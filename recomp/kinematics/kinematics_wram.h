@@ -44,6 +44,10 @@ constexpr WramField kOffsideFlags = 0x19D2;      // word: bit 10 set by the offs
 constexpr WramField kProbePitchX = 0x1BBA;       // word: the move probe's pitch x
 constexpr WramField kProbePitchY = 0x1BBC;       // word: the move probe's pitch y
 
+// ---- The ball's arrival divides and predicted coordinates ($80:D80F-$80:D952) -----------------
+constexpr WramField kBallVelXMid = 0x0423;  // word: the ball's x velocity read as signed 8.8
+constexpr WramField kBallVelYMid = 0x0427;  // word: the ball's y velocity read as signed 8.8
+
 // ---- Ball flag words, box tests and the restart-player reset ($80:D782-$80:DA86) --------------
 constexpr WramField kBallFlags = 0x11FA;  // `ball`: bit 15 held for a restart, bit 7 stops the clock
 

@@ -1,6 +1,7 @@
-// The ball at the feet, facings from directions, the restart and match-byte
-// tests and the animation step lookups against the interpreter on the same
-// bytes (the fixture: tests/support/interp_match.h).
+// The ball's arrival divides and predicted coordinates, the ball at the
+// feet, facings from directions, the restart and match-byte tests and the
+// animation step lookups against the interpreter on the same bytes (the
+// fixture: tests/support/interp_match.h).
 #include <vector>
 
 #include "tests/recomp_kin_ball/kin_ball_cart.h"
@@ -63,7 +64,7 @@ void match(uint8_t *w, uint8_t hold, uint16_t restart, uint16_t c1 = 0x0001, uin
   put16(w, 0x0EA4, c2);
 }
 
-const std::vector<Case> &cases() {
+const std::vector<Case> &feet_cases() {
   static const std::vector<Case> v = {
       // The ball at the feet: a negative offset, a facing past the first
       // table, the 8-bit sums that lose their carry.
@@ -121,6 +122,17 @@ const std::vector<Case> &cases() {
       {"DFEA odd step", 0x80DFEA, 0, 0, 0, 0, 0, [](uint8_t *w) { page(w, 0, 0, 0, 0, 3); }},
       {"DFEA 8-bit mode 1", 0x80DFEA, 1, 1, 0, 0, 0, [](uint8_t *w) { page(w, 0, 0, 0, 1, 2); }},
   };
+  return v;
+}
+
+#include "tests/recomp_kin_ball/cases_arrival.inc"
+
+const std::vector<Case> &cases() {
+  static const std::vector<Case> v = [] {
+    std::vector<Case> all = feet_cases();
+    for (const Case &c : arrival_cases()) all.push_back(c);
+    return all;
+  }();
   return v;
 }
 

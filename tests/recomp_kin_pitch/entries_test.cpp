@@ -57,32 +57,39 @@ TEST_F(EntriesTest, TablePointTakesItsRowFromY) {
 
 // $80:D047 always reaches the shared code and leaves its P byte on the
 // stack; D for the box test is B x 256 + ($00A4 OR $00A6); the carry picks
-// the hand-over.
+// the hand-over. The box test $80:D978 runs natively on that page (bit 0 of
+// its flags picks where it hands over) and its continuation, a stand-in
+// here, leaves the carry.
 TEST_F(EntriesTest, BoxEntriesTestThePageAndLeaveByTheCarry) {
   struct Row {
     RecompFn fn;
+    uint8_t flags;  // of the tested page: bit 0 picks the box test's path
     bool outside;
-    uint32_t pc;
+    uint32_t box_pc, pc;
     uint16_t s;
   };
-  const Row rows[] = {{CODE_80D047_M1X1, false, 0x80D070, kStartS - 4},
-                      {CODE_80D047_M1X1, true, 0x80D07B, kStartS - 4},
-                      {CODE_80D058_M1X1, false, 0x80D070, kStartS - 3},
-                      {CODE_80D058_M1X1, true, 0x80D07B, kStartS - 3}};
-  if (has_native(0x80D978, 1, 1)) GTEST_SKIP() << "the box test is native: its own tests cover it";
+  const Row rows[] = {{CODE_80D047_M1X1, 0x01, false, 0x80D982, 0x80D070, kStartS - 4},
+                      {CODE_80D047_M1X1, 0x00, true, 0x80D9A2, 0x80D07B, kStartS - 4},
+                      {CODE_80D058_M1X1, 0x00, false, 0x80D9A2, 0x80D070, kStartS - 3},
+                      {CODE_80D058_M1X1, 0x03, true, 0x80D982, 0x80D07B, kStartS - 3}};
+  constexpr uint16_t kTested = 0x1265;
   for (const Row &r : rows) {
+    SCOPED_TRACE(testing::Message() << std::hex << r.box_pc << " " << r.pc);
     enter(1, 1);
     set16(0x00A4, 0x0021);
     set16(0x00A6, 0x0044);
+    set8(kTested + 0x6E, r.flags);
+    set8(kTested + 0x2A, 0x40);
     cpu->a = 0x1200;
-    uint16_t tested_d = 0;
-    callee_effect[0x80D978] = [&](CpuState *c) {
-      tested_d = c->d;
-      c->flag_c = r.outside;
-    };
+    callee_effect.clear();
+    callee_effect[r.box_pc] = [&](CpuState *c) { c->flag_c = r.outside; };
     ASSERT_EQ(call_long(r.fn), 0u);
-    EXPECT_EQ(tested_d, 0x1265);
     ASSERT_EQ(bridges.size(), 2u);
+    // The box test's own hand-over, on the tested page.
+    EXPECT_EQ(bridges[0].kind, 'e');
+    EXPECT_EQ(bridges[0].target & 0x7FFFFF, r.box_pc & 0x7FFFFF);
+    EXPECT_EQ(bridges[0].d, kTested);
+    EXPECT_EQ(bridges[0].y, (r.flags & 1) ? 0x00 : (uint8_t)kLength);  // LDY #$00 or the length's byte
     EXPECT_EQ(bridges[1].target & 0x7FFFFF, r.pc & 0x7FFFFF);
     EXPECT_EQ(bridges[1].s, r.s);
     EXPECT_EQ(bridges[1].d, kPage);
@@ -93,36 +100,45 @@ TEST_F(EntriesTest, BoxEntriesTestThePageAndLeaveByTheCarry) {
 // $80:D0CF: the probe's direction when the probe flag is set and its pitch
 // x byte is below the length's, else the ball's; the team byte and the
 // ball's aim byte decide between that direction, the ball direction +$7E
-// and their mean - 8 (which the interpreter finishes).
+// and their mean - 8 (which the interpreter finishes). The aim directions
+// $80:D732 (probe) and $80:D73E (ball) run natively up to their hand-over
+// at $80:D74D; the interpreter's rest, a stand-in here, returns $2A.
 TEST_F(EntriesTest, AimPickChoosesProbeOrBall) {
   struct Row {
     uint8_t flag, probe_x, team_byte, aim;
-    uint32_t callee, pc;
-    uint8_t a;  // A at the hand-over
+    bool probe;  // $80:D732 ran (else $80:D73E)
+    uint32_t pc;
+    uint8_t a;   // A at the hand-over
   };
   const Row rows[] = {
-      {0x00, 0x10, 0x00, 0x00, 0x80D73E, 0x80D120, 0x2A & 0x1F},
-      {0x01, 0x80, 0x00, 0x00, 0x80D73E, 0x80D120, 0x2A & 0x1F},
-      {0x01, 0x7F, 0x00, 0x00, 0x80D732, 0x80D120, 0x2A & 0x1F},
-      {0x01, 0x10, 0x80, 0x00, 0x80D732, 0x80D120, 0x13 & 0x1F},
-      {0x01, 0x10, 0x80, 0x80, 0x80D732, 0x80D0FA, (uint8_t)(((0x2A + 0x13) >> 1) - 8)},
+      {0x00, 0x10, 0x00, 0x00, false, 0x80D120, 0x2A & 0x1F},
+      {0x01, 0x80, 0x00, 0x00, false, 0x80D120, 0x2A & 0x1F},
+      {0x01, 0x7F, 0x00, 0x00, true, 0x80D120, 0x2A & 0x1F},
+      {0x01, 0x10, 0x80, 0x00, true, 0x80D120, 0x13 & 0x1F},
+      {0x01, 0x10, 0x80, 0x80, true, 0x80D0FA, (uint8_t)(((0x2A + 0x13) >> 1) - 8)},
   };
-  if (has_native(0x80D732, 1, 1) || has_native(0x80D73E, 1, 1))
-    GTEST_SKIP() << "the aim directions are native: their own tests cover them";
   for (const Row &r : rows) {
     SCOPED_TRACE(testing::Message() << (int)r.flag << " " << (int)r.probe_x << " " << (int)r.team_byte);
     enter(1, 1);
     set16(0x12A2, 0x0480);
     set8(0x1BAC, r.flag);
     set8(0x1BBA, r.probe_x);
+    set8(0x1BBC, 0x66);  // the probe's pitch y
+    set16(0x042A, 0x0177);  // the ball's pitch x and y
+    set16(0x042C, 0x0188);
     setf8(0x9A, 0x0D);
     set8(0x00BE + 0x0D, r.team_byte);
     set8(0x0436, r.aim);
     setf8(0x7E, 0x13);
-    for (uint32_t c : {0x80D732u, 0x80D73Eu}) callee_effect[c] = [](CpuState *c) { c->a = 0x002A; };
+    callee_effect.clear();
+    callee_effect[0x80D74D] = [](CpuState *c) { c->a = 0x002A; };
     ASSERT_EQ(call_long(CODE_80D0CF_M1X1), 0u);
     ASSERT_EQ(bridges.size(), 2u);
-    EXPECT_EQ(bridges[0].target, r.callee);
+    EXPECT_EQ(bridges[0].kind, 'e');
+    EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x00D74Du);
+    // The callee's target point: the probe's bytes or the ball's.
+    EXPECT_EQ(f8(0x40), r.probe ? r.probe_x : 0x77);
+    EXPECT_EQ(f8(0x42), r.probe ? 0x66 : 0x88);
     EXPECT_EQ(bridges[1].target & 0x7FFFFF, r.pc & 0x7FFFFF);
     EXPECT_EQ(bridges[1].a & 0xFF, r.a);
   }

@@ -1,5 +1,6 @@
 // The team steps on the canary-WRAM fixture: the record counters, the
-// marking scan, the offside flag step and the sound command event.
+// marking scan, the offside flag step, the sound command event and the
+// player check with its record refresh.
 #include <gtest/gtest.h>
 
 #include "recomp/kinematics/kin_team.h"
@@ -250,6 +251,116 @@ TEST_F(TeamStepsTest, SoundEventQueuesOnce) {
   EXPECT_EQ(w8(0x004E), 0x10);
   EXPECT_EQ(w8(0xE690), 0x17);
   expect_changes_within({{0x004F, 0x004F}, {0xE690, 0xE690}});
+}
+
+
+// The player check $80:D5DF with 8-bit registers on the canary fixture: the
+// player test $80:D627 runs natively up to its hand-over, whose rest (a
+// stand-in here) answers in the carry; the pitch coordinates $80:DCA9 and
+// the offside flag step $80:D680 run natively; the player search $A4:A424
+// is interpreted (a recorder). The examined page is B : Y = $0740.
+class PlayerCheckTest : public GameFixture {
+ protected:
+  static constexpr uint16_t kChecker = 0x0500;  // the caller's object in D
+  static constexpr uint16_t kExamined = 0x0740;
+  void scene(bool first, bool second, uint16_t hold, uint16_t stop) {
+    native(1, 1);
+    cpu->d = kChecker;
+    cpu->a = kExamined & 0xFF00;  // B: the examined page's high byte
+    cpu->y = kExamined & 0xFF;
+    set8(kChecker + 0x88, 0x0E);  // the player test's X: $00C6 + $0E
+    set8(kChecker + 0x6E, 0x00);  // bit 0 clear: the test hands over at $80:D634
+    set8(0x1E4A, (uint8_t)hold);
+    set8(0x1E4B, (uint8_t)(hold >> 8));
+    set8(0x00BA, (uint8_t)stop);
+    set8(0x0098, 0x23);  // the view origin's low bytes
+    set8(0x009A, 0x50);
+    set8(kExamined + 0x08, 0x30);
+    set8(kExamined + 0x0C, 0x10);
+    set8(kExamined + 0x9A, 0x00);  // `team`'s low byte
+    set8(0x00C8, 0x00);  // the offside step: +$88 of page X = $40, then $00CF
+    set8(0x00CF, 0x00);  // bit 7 clear: the table is not in use, RTL
+    answers[0] = first;
+    answers[1] = second;
+    tests = 0;
+    for (uint32_t pc : {0x80D634u, 0x80D65Bu})
+      callee_effect[pc] = [this](CpuState *c) { c->flag_c = answers[tests++ & 1]; };
+    search_d = 0;
+    callee_effect[0xA4A424] = [this](CpuState *c) { search_d = c->d; };
+    bridges.clear();
+    snapshot();
+  }
+  int searches() const {
+    int n = 0;
+    for (const BridgeEvent &b : bridges) n += b.kind == 'c' && (b.target & 0x7FFFFF) == 0x24A424;
+    return n;
+  }
+  bool answers[2] = {false, false};
+  int tests = 0;
+  uint16_t search_d = 0;
+};
+
+// Z set or the byte $1E4A non-zero: back at once; a first test that fails leaves
+// $00C4 and the pitch coordinates; a second that fails clears the byte
+// $00C4; a pending play stop returns with Y = $00C4 after the refresh and
+// without the offside step; otherwise the offside step runs and the
+// interpreter goes on at $80:D615 with A = 4.
+TEST_F(PlayerCheckTest, PageKeptOnlyAfterTwoTests) {
+  struct Row {
+    const char *what;
+    bool z;
+    uint16_t hold;
+    bool first, second;
+    uint16_t stop;
+    int tests;
+    bool refreshed;
+    int c4;       // -1: $00C4 untouched
+    uint32_t pc;  // the last hand-over, 0: the routine's RTL
+  };
+  const Row rows[] = {
+      {"no page", true, 0, true, true, 0, 0, false, -1, 0},
+      {"check held off", false, 0x0001, true, true, 0, 0, false, -1, 0},
+      {"$1E4A's high byte only: the byte load sees 0", false, 0x0100, true, true, 0, 2, true, 0x40, 0x80D615},
+      {"first test fails", false, 0, false, true, 0, 1, false, -1, 0},
+      {"second test fails", false, 0, true, false, 0, 2, true, 0x00, 0},
+      {"play stopped", false, 0, true, true, 4, 2, true, 0x40, 0},
+      {"offside step", false, 0, true, true, 0, 2, true, 0x40, 0x80D615},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.what);
+    scene(r.first, r.second, r.hold, r.stop);
+    cpu->flag_z = r.z;
+    ASSERT_EQ(call_long(CODE_80D5DF_M1X1), 0u);
+    EXPECT_EQ(tests, r.tests);
+    EXPECT_EQ(cpu->d, kChecker);
+    if (r.c4 < 0) {
+      EXPECT_TRUE(changes().empty());
+    } else {
+      EXPECT_EQ(w8(0x00C4), r.c4);
+      EXPECT_EQ(w8(0x00C5), kCanary);  // byte stores only
+    }
+    EXPECT_EQ(searches(), r.refreshed ? 1 : 0);
+    if (r.refreshed) {
+      // Pitch y = $50 + $10, pitch x = $23 + $30 - $60 (bytes); the search
+      // ran with D = B : the low byte of `team`.
+      EXPECT_EQ(w8(kExamined + 0x2C), 0x60);
+      EXPECT_EQ(w8(kExamined + 0x2A), 0xF3);
+      EXPECT_EQ(search_d, 0x0700);
+      expect_changes_within({{0x00C4, 0x00C4}, {kExamined + 0x2Au, kExamined + 0x2Au},
+                             {kExamined + 0x2Cu, kExamined + 0x2Cu}});
+    }
+    if (r.stop) {
+      EXPECT_EQ(cpu->y, 0x40);
+    }
+    if (r.pc) {
+      ASSERT_FALSE(bridges.empty());
+      EXPECT_EQ(bridges.back().kind, 'e');
+      EXPECT_EQ(bridges.back().target & 0x7FFFFF, r.pc & 0x7FFFFF);
+      EXPECT_EQ(bridges.back().a & 0xFF, 0x04);
+    } else {
+      EXPECT_EQ(cpu->s, kStartS);
+    }
+  }
 }
 
 }  // namespace
