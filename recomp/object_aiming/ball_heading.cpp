@@ -111,9 +111,9 @@ RECOMP_ROUTINE(CODE_80EB7A_M1X1) {
 // byte each with an 8-bit accumulator: the low bytes).
 RECOMP_ROUTINE(CODE_80EB87_M1X1) {
   RK_ENTER(0x00EB87, 4 + 4 + 4 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerHead1));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerHead2));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerHead3));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerSlot1));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerSlot2));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerSlot3));
   RK_RTL(0xEB90);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/core/cpu.h"
+#include "runtime/core/kit_inline.h"
 
 // Cartridge board types.
 enum CartType : int {
@@ -50,10 +51,10 @@ BusDevices *bus_devices(void);
 
 // The four accesses (inline below: WRAM with nobody watching is decided
 // in place; everything else goes to the full decode).
-inline uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr);
-inline uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr);
-inline void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value);
-inline void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value);
+RK_INLINE uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr);
+RK_INLINE uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr);
+RK_INLINE void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value);
+RK_INLINE void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value);
 // The full decode of each access, for any address.
 uint8_t bus_read8_full(CpuState *cpu, uint8_t bank, uint16_t addr);
 uint16_t bus_read16_full(CpuState *cpu, uint8_t bank, uint16_t addr);
@@ -99,20 +100,20 @@ void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *w
 namespace bus_detail {
 extern BusDevices *devices;
 extern BusWriteObserver before_write, write_log;
-inline bool plain_reads(void) { return !devices || !devices->cart_note_address; }
-inline bool plain_writes(void) { return plain_reads() && !before_write && !write_log; }
+RK_INLINE bool plain_reads(void) { return !devices || !devices->cart_note_address; }
+RK_INLINE bool plain_writes(void) { return plain_reads() && !before_write && !write_log; }
 // WRAM offset of a word or byte wholly inside WRAM, else -1.
-inline int32_t wram_word_offset(uint8_t bank, uint16_t addr, uint16_t last) {
+RK_INLINE int32_t wram_word_offset(uint8_t bank, uint16_t addr, uint16_t last) {
   if (bank == 0x7E) return addr <= last ? (int32_t)addr : -1;
   if (bank == 0x7F) return addr <= last ? 0x10000 + (int32_t)addr : -1;
   if (!(bank & 0x40) && addr < 0x2000 && addr <= (uint16_t)(0x1FFF - (0xFFFF - last))) return addr;
   return -1;
 }
 // The game's busy word lives at $003C; a store of $80 there becomes $01.
-inline uint8_t busy_rule(int32_t offset, uint8_t value) { return (offset == 0x3C && value == 0x80) ? 0x01 : value; }
+RK_INLINE uint8_t busy_rule(int32_t offset, uint8_t value) { return (offset == 0x3C && value == 0x80) ? 0x01 : value; }
 }  // namespace bus_detail
 
-inline uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {
+RK_INLINE uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {
   const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFF);
   if (w < 0 || !bus_detail::plain_reads()) return bus_read8_full(cpu, bank, addr);
   const uint8_t v = cpu->wram[w];
@@ -120,7 +121,7 @@ inline uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {
   return v;
 }
 
-inline uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr) {
+RK_INLINE uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr) {
   const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFE);
   if (w < 0 || !bus_detail::plain_reads()) return bus_read16_full(cpu, bank, addr);
   const uint8_t hi = cpu->wram[w + 1];
@@ -128,14 +129,14 @@ inline uint16_t bus_read16(CpuState *cpu, uint8_t bank, uint16_t addr) {
   return (uint16_t)(cpu->wram[w] | hi << 8);
 }
 
-inline void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
+RK_INLINE void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
   const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFF);
   if (w < 0 || !bus_detail::plain_writes()) return bus_write8_full(cpu, bank, addr, value);
   cpu->open_bus = value;
   cpu->wram[w] = bus_detail::busy_rule(w, value);
 }
 
-inline void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
+RK_INLINE void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
   const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFE);
   if (w < 0 || !bus_detail::plain_writes()) return bus_write16_full(cpu, bank, addr, value);
   const uint8_t hi = (uint8_t)(value >> 8);

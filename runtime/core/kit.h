@@ -22,6 +22,7 @@
 #include "runtime/core/dispatch.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/kit_alu.h"
+#include "runtime/core/kit_inline.h"
 #include "runtime/core/kit_operand.h"
 
 // Defines a routine. Its name is its identity: CODE_BBAAAA_MmXx for banks
@@ -58,13 +59,13 @@ struct RkFrame {
 
 inline int rk_variant(const CpuState *cpu) { return (cpu->flag_m & 1) * 2 + (cpu->flag_x & 1); }
 
-inline void rk_cycles(CpuState *cpu, uint32_t n) {
+RK_INLINE void rk_cycles(CpuState *cpu, uint32_t n) {
   cpu->cpu_cycles += n;
   cpu->master_cycles += 8ull * n;
 }
 
 // Block preamble. True when the routine must return *code at once.
-inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *code) {
+RK_INLINE bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *code) {
   if (recomp_site_hook) recomp_site_hook(cpu, site);
   WatchdogCheck();
   if (recomp_yield_due(cpu)) {
@@ -82,7 +83,7 @@ inline bool rk_block(CpuState *cpu, uint32_t site, uint32_t cycles, uint32_t *co
 // the return address a call left. While they all lie in the low WRAM mirror
 // and reads are plain, one check covers them and they come straight from
 // WRAM; the open-bus byte is the last one read either way.
-__attribute__((always_inline)) inline void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
+RK_INLINE void rk_stack_read(CpuState *cpu, uint16_t from, int n, uint8_t *out) {
   const bool three = n == 3;
   if (from <= 0x2000 - n && bus_detail::plain_reads()) {
     out[0] = cpu->wram[from];
@@ -99,7 +100,7 @@ __attribute__((always_inline)) inline void rk_stack_read(CpuState *cpu, uint16_t
 // The call frame of a routine being entered. The common case (room on the
 // frame stack, no diagnostics observing frames) is inline; the name is
 // written once.
-inline void rk_frame_enter(const CpuState *cpu, const char *name) {
+RK_INLINE void rk_frame_enter(const CpuState *cpu, const char *name) {
   const int32_t d = recomp_depth;
   if (__builtin_expect(d < kMaxFrames && !recomp_frames_observed, 1)) {
     RecompFrame &fr = recomp_frames[d];
@@ -117,7 +118,7 @@ inline void rk_frame_enter(const CpuState *cpu, const char *name) {
 // The call frame of a routine being left: its stack balance goes to the
 // slot the routine found on its first leave and keeps (`ref`). Anything
 // but the common case takes the full path, which finds the slot.
-inline void rk_frame_leave(RecompAuditRef *ref) {
+RK_INLINE void rk_frame_leave(RecompAuditRef *ref) {
   const int32_t d = recomp_depth;
   if (__builtin_expect(d > 0 && !recomp_frames_observed && ref && ref->generation == stack_audit_generation &&
                            ref->name == recomp_frames[d - 1].name,
@@ -132,13 +133,13 @@ inline void rk_frame_leave(RecompAuditRef *ref) {
   }
   recomp_leave_noting(ref);
 }
-inline void rk_leave(const RkFrame *f) { rk_frame_leave(f->audit); }
+RK_INLINE void rk_leave(const RkFrame *f) { rk_frame_leave(f->audit); }
 
 // Routine prologue (steps up to the entry block). True when the routine
 // must return *code at once. `audit` is the routine's own slot reference
 // (the entry macros give each routine one).
-inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code,
-                        RecompAuditRef *audit = nullptr) {
+RK_INLINE bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t *code,
+                           RecompAuditRef *audit = nullptr) {
   rk_frame_enter(cpu, name);
   recomp_hook_nop(name);
   f->audit = audit;
@@ -171,8 +172,8 @@ inline bool rk_prologue(CpuState *cpu, RkFrame *f, const char *name, uint32_t si
 }
 
 // Routine prologue, then the preamble of the entry block.
-inline bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code,
-                     RecompAuditRef *audit = nullptr) {
+RK_INLINE bool rk_enter(CpuState *cpu, RkFrame *f, const char *name, uint32_t site, uint32_t cycles, uint32_t *code,
+                        RecompAuditRef *audit = nullptr) {
   if (rk_prologue(cpu, f, name, site, code, audit)) return true;
   return rk_block(cpu, site, cycles, code);
 }
@@ -375,7 +376,7 @@ uint32_t rk_return_rest(CpuState *cpu, const RkFrame *f, uint32_t site, int size
 // RTS (size 2) or RTL (size 3) at `site`. The common case, a balanced frame
 // returning where its caller's call left, is inline; anything else goes on
 // out of line with the bytes already pulled.
-inline uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int size) {
+RK_INLINE uint32_t rk_return(CpuState *cpu, const RkFrame *f, uint32_t site, int size) {
   uint16_t e = cpu->s;
   uint8_t b[3];
   rk_stack_read(cpu, (uint16_t)(e + 1), size, b);

@@ -19,6 +19,7 @@
 
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
+#include "runtime/core/kit_inline.h"
 
 // The 24-bit addresses of an operand's first and second byte.
 struct RkEa {
@@ -43,36 +44,44 @@ inline uint32_t rk_dbank(const CpuState *cpu) { return (uint32_t)cpu->db << 16; 
 
 // ---- Fixed-width access ----------------------------------------------------------------
 
-inline uint8_t rk_rd8(CpuState *cpu, RkEa e) { return bus_read8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo); }
-inline void rk_wr8(CpuState *cpu, RkEa e, uint8_t v) { bus_write8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, v); }
+RK_INLINE uint8_t rk_rd8(CpuState *cpu, RkEa e) { return bus_read8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo); }
+RK_INLINE void rk_wr8(CpuState *cpu, RkEa e, uint8_t v) { bus_write8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, v); }
 // A word: one 16-bit bus access when both bytes lie in one bank in order
 // (hardware register pairs take their 16-bit path, as in the interpreter),
 // else two byte accesses (a word at $FFFF goes on in the next bank, or at
 // $0000 of bank 0 for the direct-page and stack modes).
-inline bool rk_ea_one_bank(RkEa e) { return e.hi == e.lo + 1 && (e.lo & 0xFFFF) != 0xFFFF; }
-inline uint16_t rk_rd16(CpuState *cpu, RkEa e) {
-  if (rk_ea_one_bank(e)) return bus_read16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo);
+// The one-bank case is inline in every access; the two-byte case is rare
+// and stays out of line.
+RK_INLINE bool rk_ea_one_bank(RkEa e) { return e.hi == e.lo + 1 && (e.lo & 0xFFFF) != 0xFFFF; }
+__attribute__((noinline)) inline uint16_t rk_rd16_bytes(CpuState *cpu, RkEa e) {
   uint8_t lo = bus_read8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo);
   uint8_t hi = bus_read8(cpu, (uint8_t)(e.hi >> 16), (uint16_t)e.hi);
   return (uint16_t)(lo | hi << 8);
 }
-inline void rk_wr16(CpuState *cpu, RkEa e, uint16_t v) {
-  if (rk_ea_one_bank(e)) {
-    bus_write16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, v);
-    return;
-  }
+__attribute__((noinline)) inline void rk_wr16_bytes(CpuState *cpu, RkEa e, uint16_t v) {
   bus_write8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, (uint8_t)v);
   bus_write8(cpu, (uint8_t)(e.hi >> 16), (uint16_t)e.hi, (uint8_t)(v >> 8));
 }
+RK_INLINE uint16_t rk_rd16(CpuState *cpu, RkEa e) {
+  if (__builtin_expect(rk_ea_one_bank(e), 1)) return bus_read16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo);
+  return rk_rd16_bytes(cpu, e);
+}
+RK_INLINE void rk_wr16(CpuState *cpu, RkEa e, uint16_t v) {
+  if (__builtin_expect(rk_ea_one_bank(e), 1)) {
+    bus_write16(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, v);
+    return;
+  }
+  rk_wr16_bytes(cpu, e, v);
+}
 
 // By the width the flags give now: M for the accumulator, X for the index registers.
-inline uint16_t rk_rd_m(CpuState *cpu, RkEa e) { return cpu->flag_m ? rk_rd8(cpu, e) : rk_rd16(cpu, e); }
-inline void rk_wr_m(CpuState *cpu, RkEa e, uint16_t v) {
+RK_INLINE uint16_t rk_rd_m(CpuState *cpu, RkEa e) { return cpu->flag_m ? rk_rd8(cpu, e) : rk_rd16(cpu, e); }
+RK_INLINE void rk_wr_m(CpuState *cpu, RkEa e, uint16_t v) {
   if (cpu->flag_m) rk_wr8(cpu, e, (uint8_t)v);
   else rk_wr16(cpu, e, v);
 }
-inline uint16_t rk_rd_x(CpuState *cpu, RkEa e) { return cpu->flag_x ? rk_rd8(cpu, e) : rk_rd16(cpu, e); }
-inline void rk_wr_x(CpuState *cpu, RkEa e, uint16_t v) {
+RK_INLINE uint16_t rk_rd_x(CpuState *cpu, RkEa e) { return cpu->flag_x ? rk_rd8(cpu, e) : rk_rd16(cpu, e); }
+RK_INLINE void rk_wr_x(CpuState *cpu, RkEa e, uint16_t v) {
   if (cpu->flag_x) rk_wr8(cpu, e, (uint8_t)v);
   else rk_wr16(cpu, e, v);
 }

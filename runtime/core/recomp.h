@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/core/cpu.h"
+#include "runtime/core/kit_inline.h"
 
 // A recompiled routine: takes the CPU state, returns 0 (normal return),
 // n >= 1 (unwind n further frames) or kBailCode (bail out to the runtime).
@@ -87,7 +88,7 @@ struct StackAuditSlot {
 };
 extern StackAuditSlot stack_audit_slots[kStackAuditSlots];
 extern uint32_t stack_audit_generation;  // starts at 1; a clear moves it on
-inline void stack_audit_count(StackAuditSlot &slot, int32_t delta, int32_t size) {
+RK_INLINE void stack_audit_count(StackAuditSlot &slot, int32_t delta, int32_t size) {
   slot.calls++;
   if (delta != size) {
     slot.net += delta - size;
@@ -128,7 +129,7 @@ uint32_t recomp_bail(CpuState *cpu, uint32_t address);
 bool recomp_yield_armed(void);
 // True when an armed yield's deadline has passed inside a bounce (checked at
 // every block of every native routine, so it is inline).
-inline bool recomp_yield_due(CpuState *cpu) {
+RK_INLINE bool recomp_yield_due(CpuState *cpu) {
   return g_bridge.yield_deadline != 0 && cpu && g_bridge.bounce_level > 0 && g_bridge.yield_budget > 0 &&
          cpu->master_cycles >= g_bridge.yield_deadline;
 }
@@ -181,6 +182,6 @@ void watchdog_boot_reset(void);
 void watchdog_slow_path(void);
 // Called by every block preamble: a counter increment, and a clock read only
 // every 2,000th call during boot and every 10,000th afterwards.
-inline void WatchdogCheck(void) {
+RK_INLINE void WatchdogCheck(void) {
   if (++g_watchdog.calls >= g_watchdog_period) watchdog_slow_path();
 }
