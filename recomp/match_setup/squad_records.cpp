@@ -49,6 +49,16 @@ void pattern_bit_into_a(CpuState *cpu) {
   rk_set_a16(cpu, rk_ror16(cpu, cpu->a));
 }
 
+// LDA $78; STA word; EOR #$FFFF; INC A; STA negated: the random word and
+// its two's complement into the selector and rotation words.
+void random_word_and_negation(CpuState *cpu, uint8_t word, uint8_t negated) {
+  rk_lda_at(cpu, rk_ea_dp(cpu, kRandomWord));
+  rk_sta_at(cpu, rk_ea_dp(cpu, word));
+  cpu->a = rk_eor16(cpu, cpu->a, 0xFFFF);
+  rk_inc_a(cpu);
+  rk_sta_at(cpu, rk_ea_dp(cpu, negated));
+}
+
 // From the TXA of $83:C5BC with a 16-bit accumulator: $0C := X + $6E (the
 // record of roster index 11), four groups to go.
 #define TEAM_START_FROM_TXA()                                 \
@@ -115,11 +125,7 @@ uint32_t conditions(CpuState *cpu, const char *name) {
     FIXED_CONDITION_STORES();
   }
   RK_BLOCK(0x03C59C, 4 + 4 + 3 + 2 + 4 + 3);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRandomWord));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kSelector));
-  cpu->a = rk_eor16(cpu, cpu->a, 0xFFFF);
-  rk_inc_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kRotation));
+  random_word_and_negation(cpu, kSelector, kRotation);
   rk_ldx(cpu, kSquadRecords);
   if (cpu->flag_x) {
     // LDX #$00, then ROL $BA22,X and CMP $83 in the bytes of the call.
@@ -129,11 +135,7 @@ uint32_t conditions(CpuState *cpu, const char *name) {
     RK_JSL(0xC5A9, kCallee_83C5BA);
   }
   RK_BLOCK(0x03C5AD, 4 + 4 + 3 + 2 + 4 + 3);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRandomWord));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kRotation));
-  cpu->a = rk_eor16(cpu, cpu->a, 0xFFFF);
-  rk_inc_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kSelector));
+  random_word_and_negation(cpu, kRotation, kSelector);
   rk_ldx(cpu, kSquadRecordsTeam2);
   if (!cpu->flag_x) RK_JMP(CODE_83C5BA_M0X0);  // runs on into $83:C5BA
   // LDX #$C8, then ROL $0A86,X over the STX $0A; team 2 from the TXA, as

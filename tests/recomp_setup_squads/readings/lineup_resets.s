@@ -91,10 +91,9 @@ save_mvn:       mvn #$7E, #$7E                  ; $83:C70E
 .assert save_mvn = $83C70E, error
 .assert * <= $83C71D, error
 
-.segment "R83C6E6_M0X1"
-.org $83C6E6
-.a16
-.i8
+; The first pass of the reset with 8-bit index registers: CPX #$14 takes
+; one operand byte and the interpreter goes on at its high byte.
+.macro reset_first_pass
                 sep #$20
                 tdc
                 tax
@@ -105,6 +104,13 @@ save_mvn:       mvn #$7E, #$7E                  ; $83:C70E
                 inc a
                 inx
                 cpx #$14                        ; $83:C6FC
+.endmacro
+
+.segment "R83C6E6_M0X1"
+.org $83C6E6
+.a16
+.i8
+                reset_first_pass
 reset_x8_end:   brk                             ; $83:C6FE
 .assert reset_x8_end = $83C6FE, error
 
@@ -125,15 +131,6 @@ save_m1_end:    .byte $00                       ; $83:C70D
 .org $83C6E6
 .a8
 .i8
-                sep #$20
-                tdc
-                tax
-                sta f:$7E3F90,x
-                sta f:$7E3FA4,x
-                sta f:$7ED864,x
-                sta f:$7ED878,x
-                inc a
-                inx
-                cpx #$14                        ; $83:C6FC
+                reset_first_pass
 reset_m1_end:   brk                             ; $83:C6FE
 .assert reset_m1_end = $83C6FE, error
