@@ -349,7 +349,9 @@ TEST_F(PlayerCheckTest, PageKeptOnlyAfterTwoTests) {
       expect_changes_within({{0x00C4, 0x00C4}, {kExamined + 0x2Au, kExamined + 0x2Au},
                              {kExamined + 0x2Cu, kExamined + 0x2Cu}});
     }
-    if (r.stop) EXPECT_EQ(cpu->y, 0x40);
+    if (r.stop) {
+      EXPECT_EQ(cpu->y, 0x40);
+    }
     if (r.pc) {
       ASSERT_FALSE(bridges.empty());
       EXPECT_EQ(bridges.back().kind, 'e');
