@@ -95,7 +95,8 @@ TEST_F(PageStepsTest, OppositeDirectionFlipsBothSigns) {
 }
 
 // The origin is (0 or the pitch length, half the width) by bit 0 of the
-// flags alone; the ball is the target; the direction body runs next.
+// flags alone; the ball is the target; the direction body runs next (the
+// run stops as it starts, before it overwrites the work words).
 TEST_F(PageStepsTest, AimOriginFromTheFlagsBit) {
   for (uint16_t flags : {(uint16_t)0x0000, (uint16_t)0x0001, (uint16_t)0xFFFE, (uint16_t)0x8001}) {
     SCOPED_TRACE(flags);
@@ -108,8 +109,8 @@ TEST_F(PageStepsTest, AimOriginFromTheFlagsBit) {
     set16(0x12A2, 0x0600);
     set16(0x12D8, 0x0180);
     snapshot();
-    call_long(CODE_80D73E_M0X0);
-    EXPECT_TRUE(handed_over_at(0x80F47F));
+    stop_at_block(0x00F47F);
+    EXPECT_NE(call_long(CODE_80D73E_M0X0), 0u);
     EXPECT_EQ(w16(kPage + 0x40), 0x0234);
     EXPECT_EQ(w16(kPage + 0x42), 0x0156);
     EXPECT_EQ(w16(kPage + 0x44), (flags & 1) ? 0x0600 : 0x0000);
