@@ -16,6 +16,6 @@
 // Team records and the restart taker ($83:C2EE-$83:C65B). The set index
 // $11E6, the option word $1E54, the chosen team page $11EA, the set-up kind
 // $00C0, the restart kind $00C2, the phase player page $00C8, the restart
-// player $00A6, the pitch length $12A2 and both teams' control words are
-// named by their owners' headers (included where they are used).
-constexpr WramField kRestartTakerIn = 0x11E8;  // word: a page of the restarting side in, the taker's page out
+// player $00A6, the restart set-up page $11E8, the pitch length $12A2 and
+// both teams' control words are named by their owners' headers (included
+// where they are used).

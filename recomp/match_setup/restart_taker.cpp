@@ -6,6 +6,7 @@
 #include "recomp/match_setup/match_setup_wram.h"
 #include "recomp/match_setup/setup_teams.h"
 #include "recomp/modes/modes_wram.h"
+#include "recomp/object_aiming/object_aiming_wram.h"
 
 using namespace setup_teams;
 
@@ -113,7 +114,7 @@ RECOMP_ROUTINE(CODE_83C524_M1X1) {
 // result goes to $11E8 and the restart player word.
 RECOMP_ROUTINE(CODE_83C532_M0X0) {
   RK_ENTER(0x03C532, 5 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartTakerIn));
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     goto done;
@@ -141,10 +142,10 @@ RECOMP_ROUTINE(CODE_83C532_M0X0) {
   rk_xba(cpu);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_absy(cpu, kRecFirstOutfield));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartTakerIn));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
 check:
   RK_BLOCK(0x03C559, 5 + 6 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartTakerIn));
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   rk_lda_at(cpu, rk_ea_absx(cpu, kPageActive));
   if (cpu->flag_z) {
     RK_BLOCK(0x03C561, 3 + 3 + 2);
@@ -158,12 +159,12 @@ check:
     }
     RK_BLOCK(0x03C56C, 8);
     RK_JSL_RET(0xC56C, kCallee_83C524, 6);
-    rk_sty_at(cpu, rk_ea_abs(cpu, kRestartTakerIn));
+    rk_sty_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   } else {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x03C573, 5 + 4);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRestartTakerIn));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
 done:
   RK_BLOCK(0x03C578, 6);
@@ -174,7 +175,7 @@ done:
 // $83:C542.
 RECOMP_ROUTINE(CODE_83C532_M1X1) {
   RK_ENTER(0x03C532, 4 + 2);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartTakerIn));
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03C578, 6);
