@@ -31,3 +31,9 @@ constexpr WramField kSavedLineup = 0xD864;        // team 1's saved line-up
 constexpr WramField kSavedLineupTeam2 = 0xD878;   // team 2's
 constexpr WramField kSlotBytes = 0xD410;          // first byte of the per-slot block cleared at set-up
 constexpr WramField kSlotBytesEnd = 0xD438;       // X at the end of the clear (its last byte)
+// Team records and the restart taker ($83:C2EE-$83:C65B). The set index
+// $11E6, the option word $1E54, the chosen team page $11EA, the set-up kind
+// $00C0, the restart kind $00C2, the phase player page $00C8, the restart
+// player $00A6, the restart set-up page $11E8, the pitch length $12A2 and
+// both teams' control words are named by their owners' headers (included
+// where they are used).
