@@ -20,6 +20,7 @@ constexpr WramField kPlayerChange2 = 0x1E6E;   // the same for team 2
 constexpr WramField kChangeFlags = 0x19D4;     // word: bits 15-12 from the changed player's record
 constexpr WramField kChangeObject1Word = 0x06DC;  // team 1's change word in its page-top object (+$3C)
 constexpr WramField kChangeObject2Word = 0x07DC;  // the same for team 2
+
 // Squad records, line-up tables and their saved copies, the per-slot byte
 // block (the squad-record set-up $83:C57E-$83:C6E5 and the line-up steps
 // $83:C65C-$83:C712; all in bank $7E).
@@ -31,6 +32,7 @@ constexpr WramField kSavedLineup = 0xD864;        // team 1's saved line-up
 constexpr WramField kSavedLineupTeam2 = 0xD878;   // team 2's
 constexpr WramField kSlotBytes = 0xD410;          // first byte of the per-slot block cleared at set-up
 constexpr WramField kSlotBytesEnd = 0xD438;       // X at the end of the clear (its last byte)
+
 // Team records and the restart taker ($83:C2EE-$83:C65B). The set index
 // $11E6, the option word $1E54, the chosen team page $11EA, the set-up kind
 // $00C0, the restart kind $00C2, the phase player page $00C8, the restart
