@@ -109,7 +109,7 @@ RECOMP_ROUTINE(CODE_83C71D_M1X1) { return change_setup(cpu, __func__); }
 // byte, the first live slot holding an entry new to them in the low byte.
 RECOMP_ROUTINE(bank_03_C74F_M0X0) {
   RK_ENTER(0x03C74F, 4 + 4 + 4 + 3 + 2 + 3);
-  rk_stx_at(cpu, rk_ea_dp(cpu, kSavedLineup));
+  rk_stx_at(cpu, rk_ea_dp(cpu, kSavedLineupPtr));
   rk_sty_at(cpu, rk_ea_dp(cpu, kLiveLineup));
   rk_sta_at(cpu, rk_ea_dp(cpu, kChangeWordPtr));
   rk_sep(cpu, 0x20);
@@ -161,7 +161,7 @@ RECOMP_ROUTINE(bank_03_C74F_M0X0) {
   rk_sta_at(cpu, rk_ea_dp(cpu, kOuterCount));
   for (;;) {
     bool fresh = false;
-    FIND_ENTRY(0x03C796, kSavedLineup, fresh);  // a live entry among the saved ones
+    FIND_ENTRY(0x03C796, kSavedLineupPtr, fresh);  // a live entry among the saved ones
     if (fresh) {
       // The slot of the new entry: X minus the live line-up's address.
       RK_BLOCK(0x03C7AF, 3 + 2 + 2 + 4 + 3 + 5 + 3 + 6);

@@ -6,7 +6,7 @@
 
 namespace setup_pages {
 // The line-up compare of one team (D = 0).
-constexpr uint8_t kSavedLineup = 0x00;    // word: the saved line-up's address
+constexpr uint8_t kSavedLineupPtr = 0x00;    // word: the saved line-up's address
 constexpr uint8_t kLiveLineup = 0x02;     // word: the live line-up's address
 constexpr uint8_t kChangeWordPtr = 0x04;  // word: the address of the team's change word
 constexpr uint8_t kOuterCount = 0x08;     // byte: entries left in the outer walk

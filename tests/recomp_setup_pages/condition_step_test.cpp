@@ -46,7 +46,9 @@ TEST_F(ConditionStepTest, SpeedAndInverseByCondition) {
       EXPECT_EQ(w8(kPage + 0x62), r.want_speed);
       EXPECT_EQ(w8(kPage + 0x66), r.want_inverse);
       EXPECT_EQ(cpu->a >> 8, 0xAB);  // B stays
-      if (r.step) EXPECT_EQ(w8(kPage + 0x40), (uint8_t)(2 * r.condition - 4));
+      if (r.step) {
+        EXPECT_EQ(w8(kPage + 0x40), (uint8_t)(2 * r.condition - 4));
+      }
       expect_changes_within({{kPage + 0x40u, kPage + 0x40u}, {kPage + 0x62u, kPage + 0x62u},
                              {kPage + 0x66u, kPage + 0x66u}});
     }

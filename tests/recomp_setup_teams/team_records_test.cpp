@@ -197,7 +197,9 @@ TEST_F(TeamRecordsTest, TeamParametersFromTheSetTables) {
       EXPECT_EQ(w16(b + 0xC4), e.side_x);
       EXPECT_EQ(w16(b + 0xD0), e.status);
       EXPECT_EQ(all_bytes(b + 0xAA, b + 0xB1, 0x00), e.counters_cleared);
-      if (!e.counters_cleared) EXPECT_TRUE(unchanged(b + 0xAA, b + 0xB1));
+      if (!e.counters_cleared) {
+        EXPECT_TRUE(unchanged(b + 0xAA, b + 0xB1));
+      }
     }
   }
 }
