@@ -5,6 +5,9 @@
 // words written from the inverse transform, the caller's D kept.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "tests/recomp_kernel/native_callees.h"
 #include "tests/recomp_kin_pitch/kin_pitch_fixture.h"
 
 namespace {
@@ -13,21 +16,9 @@ using namespace kin_pitch_test;
 
 constexpr uint16_t kTeam1X = 0x0111, kTeam2X = 0x0322;
 
-class SideLineTest : public KinPitchFixture {
- protected:
-  void SetUp() override {
-    KinPitchFixture::SetUp();
-    // The inverse view transform, as the interpreter runs it: X, Y := the
-    // object coordinates of the pitch point in X, Y; $0000 := pitch y.
-    callee_effect[0x80E19B] = [this](CpuState *c) {
-      const uint16_t px = c->x, py = c->y;
-      set16(0x0000, py);
-      c->y = (uint16_t)(py - w16(0x009A));
-      c->x = (uint16_t)(px + py - w16(0x0098));
-      c->a = c->x;
-    };
-  }
-};
+// The inverse view transform $80:E19B runs natively: X, Y := the object
+// coordinates of the pitch point in X, Y; $0000 := pitch y.
+class SideLineTest : public KinPitchFixture {};
 
 TEST_F(SideLineTest, PlacesTheObjectTenUnitsBeyondTheChosenLine) {
   struct Row {
@@ -43,7 +34,7 @@ TEST_F(SideLineTest, PlacesTheObjectTenUnitsBeyondTheChosenLine) {
       {0x0000, 0x8001, 0x7FFF, beyond, kTeam2X},  // $7FFF: bit 15 clear, not a signed compare
       {0x8000, 0x0001, 0xFFFF, beyond, kTeam1X},
   };
-  if (has_native(0x80E19B, 0, 0)) GTEST_SKIP() << "the inverse transform is native: its own tests cover it";
+  ASSERT_TRUE(has_native(0x80E19B, 0, 0));
   for (const Row &r : rows) {
     SCOPED_TRACE(testing::Message() << r.view_y << " " << r.start_y << " " << r.control);
     enter(0, 0, 0x1234);
@@ -53,15 +44,21 @@ TEST_F(SideLineTest, PlacesTheObjectTenUnitsBeyondTheChosenLine) {
     set16(0x0DC4, kTeam1X);
     set16(0x0EC4, kTeam2X);
     snapshot();
-    ASSERT_EQ(call_long(bank_00_D088_M0X0), 0u);
+    std::vector<uint16_t> call_d;  // D at each entry of the transform
+    uint32_t status;
+    {
+      NativeCallees seen(this, {0x80E19B}, [&] { call_d.push_back(cpu->d); });
+      status = call_long(bank_00_D088_M0X0);
+    }
+    ASSERT_EQ(status, 0u);
     EXPECT_EQ(w16(0x05A8), (uint16_t)(r.want_px + r.want_py - kOriginX));
     EXPECT_EQ(w16(0x05AC), (uint16_t)(r.want_py - r.view_y));
     EXPECT_EQ(w16(0x0000), r.want_py);
     EXPECT_EQ(cpu->d, 0x1234);
     EXPECT_EQ(cpu->s, kStartS);
     expect_changes_within({{0x05A8, 0x05A9}, {0x05AC, 0x05AD}, {0x0000, 0x0001}});
-    ASSERT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(bridges[0].d, 0x05A0);  // the call runs on the object's page
+    EXPECT_TRUE(bridges.empty());
+    EXPECT_EQ(call_d, std::vector<uint16_t>{0x05A0});  // the call runs on the object's page
   }
 }
 
