@@ -7,6 +7,7 @@
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
+#include "tests/recomp_kernel/native_callees.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
   for (const Row &r : {Row{0x0000, true, true}, Row{0x0004, false, false}, Row{0x0800, false, false},
                        Row{0x0002, true, false}, Row{0x0400, true, false}}) {
     SCOPED_TRACE(r.kind);
+    NativeCallees team_setup(this, {0x83C3C3});
     set16(kScreenFlags, 0xFFFF);
     for (uint16_t m : {kMatch1E4A, kMatchSetting, kMatch1E50, kMatch1E52, kMatchScene, kMatchClockTime, kMatch1E5C,
                        kBaseLayout, kMatch1E54, kMatchCommentary, kWarmBootSound, kMatchGoal})
@@ -123,12 +125,10 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
     EXPECT_EQ(w16(0x0EA4), 0x8003);
     EXPECT_EQ(w16(0x11E6), 0x0000);
     EXPECT_EQ(w16(0xD474), 0x0005);
-    // The team and campaign set-ups, in order (the situation-words reset
-    // before them runs natively).
-    std::vector<uint32_t> called;
-    for (const BridgeEvent &b : bridges) called.push_back(b.target);
+    // The team and campaign set-ups, in order (the team set-up runs
+    // natively, as does the situation-words reset before them).
     const std::vector<uint32_t> expected = {0x83C3C3, 0x85B947};
-    EXPECT_EQ(called, expected);
+    EXPECT_EQ(team_setup.order(), expected);
     bridges.clear();
   }
 }
