@@ -39,8 +39,8 @@ uint32_t change_setup(CpuState *cpu, const char *name) {
   if (!cpu->flag_n) {
     RK_BLOCK(0x03C730, 3 + 3 + 3 + 6);
     rk_lda(cpu, kPlayerChange1);
-    rk_ldx(cpu, 0xD864);
-    rk_ldy(cpu, 0x3F90);
+    rk_ldx(cpu, kSavedLineup);
+    rk_ldy(cpu, kLineup);
     RK_JSR(0xC739, kCallee_83C74F);
   } else {
     rk_branch_taken(cpu);
@@ -50,8 +50,8 @@ uint32_t change_setup(CpuState *cpu, const char *name) {
   if (!cpu->flag_n) {
     RK_BLOCK(0x03C741, 3 + 3 + 3 + 6);
     rk_lda(cpu, kPlayerChange2);
-    rk_ldx(cpu, 0xD878);
-    rk_ldy(cpu, 0x3FA4);
+    rk_ldx(cpu, kSavedLineupTeam2);
+    rk_ldy(cpu, kLineupTeam2);
     RK_JSR(0xC74A, kCallee_83C74F);
   } else {
     rk_branch_taken(cpu);
@@ -212,7 +212,7 @@ uint32_t change_flags(CpuState *cpu, const char *name) {
     rk_and_at(cpu, rk_ea_longx(cpu, 0x1E6CAD));
   } else {
     rk_ldx(cpu, 0x3E00);
-    rk_ldy(cpu, 0x3F90);
+    rk_ldy(cpu, kLineup);
     rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange1));
   }
   if (cpu->flag_n) {
@@ -223,7 +223,7 @@ uint32_t change_flags(CpuState *cpu, const char *name) {
       rk_and_at(cpu, rk_ea_longx(cpu, 0x1E6EAD));
     } else {
       rk_ldx(cpu, 0x3EC8);
-      rk_ldy(cpu, 0x3FA4);
+      rk_ldy(cpu, kLineupTeam2);
       rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange2));
     }
     if (cpu->flag_n) {

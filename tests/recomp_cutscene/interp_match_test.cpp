@@ -4,7 +4,6 @@
 // neighbours; the scene routines of sibling packages and the routines of
 // packages that are not native yet are stand-ins (tests/recomp_cutscene/
 // cutscene_cart.h).
-#include <gtest/gtest-spi.h>
 
 #include "tests/recomp_cutscene/cutscene_cart.h"
 #include "tests/support/interp_match.h"
@@ -31,22 +30,9 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-// Each probed case stops at the first hand-over of a native run without a
-// stop (that run's own verdict does not count: past the hand-over the
-// interpreter may read 16-bit code at 8 bits and never come back).
+// Each probed case stops at the first hand-over of a native run.
 TEST_F(InterpMatchTest, NativeMatchesInterpretedUpToTheFirstHandOver) {
-  for (const Case &c : probed_cases()) {
-    Case stopped = c;
-    Snapshot probe;
-    {
-      ::testing::TestPartResultArray ignored;
-      ::testing::ScopedFakeTestPartResultReporter quiet(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &ignored);
-      probe = run(c, true, {});
-    }
-    if (!probe.rec.hand_overs.empty()) stopped.stop = 0x800000u | probe.rec.hand_overs.front();
-    check(stopped);
-  }
+  for (const Case &c : probed_cases()) check_up_to_first_hand_over(c);
 }
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {

@@ -14,6 +14,7 @@
 // Include it once per test program (its definitions are inline); derive a
 // fixture that puts the package's tables on the cartridge.
 #pragma once
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -422,6 +423,23 @@ class InterpMatchFixture : public ::testing::Test {
     snap.db = end.db;
     snap.p = end.p;
     return snap;
+  }
+
+  // A probed case: compared only up to the first hand-over of a native run
+  // without a stop (that run's own verdict does not count: past the
+  // hand-over the interpreter may read 16-bit code at 8 bits and never come
+  // back).
+  void check_up_to_first_hand_over(const Case &c) {
+    Case stopped = c;
+    Snapshot probe;
+    {
+      ::testing::TestPartResultArray ignored;
+      ::testing::ScopedFakeTestPartResultReporter quiet(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &ignored);
+      probe = run(c, true, {});
+    }
+    if (!probe.rec.hand_overs.empty()) stopped.stop = 0x800000u | probe.rec.hand_overs.front();
+    check(stopped);
   }
 
   // Both runs of one case and every comparison.
