@@ -51,3 +51,31 @@ TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are
 
 #include "tests/recomp_setup_iterate/cases.inc"
 }  // namespace
+
+namespace {
+
+// The closing step's save and a set-up sequence's restore meet in the same
+// stamina words: after a save, with every page's kept word overwritten in
+// between (as the kick-off's page clear does), the restore brings each
+// page's word back; the saved words sit at the team's table base plus
+// twice the roster index of the page's line-up slot.
+TEST_F(InterpMatchTest, SaveThenRestoreBringsEveryKeptWordBack) {
+  Case save = scene_case("CC19 save", 0x83CC19, 0, 0, 0, 0);
+  const Snapshot saved = run(save, true, {});
+  for (uint32_t p = 0; p < 22; p++) {
+    const uint32_t page = 0x0500 + 0x100 * p;
+    const uint32_t lineup = (p < 11 ? 0x3F90 : 0x3FA4) + get16(saved.wram, page + 0x68);
+    const uint32_t word = (p < 11 ? 0xD3C0 : 0xD3E8) + 2 * (saved.wram[lineup] & 0x1F);
+    EXPECT_EQ(get16(saved.wram, word), 0x9C00 + p) << std::hex << page;
+  }
+  Case restore{"CC28 restore", 0x83CC28, 0, 0, 0, 0, 0, [&saved](uint8_t *w) {
+                 memcpy(w, saved.wram.data(), kWramSize);
+                 for (uint32_t page = 0x0500; page < 0x1B00; page += 0x100) put16(w, page + 0x9C, 0x5555);
+               }};
+  const Snapshot restored = run(restore, true, {});
+  for (uint32_t p = 0; p < 22; p++) EXPECT_EQ(get16(restored.wram, 0x0500 + 0x100 * p + 0x9C), 0x9C00 + p) << p;
+  EXPECT_EQ(restored.d, 0);
+  EXPECT_EQ(restored.s, saved.s);
+}
+
+}  // namespace
