@@ -39,3 +39,9 @@ constexpr WramField kSlotBytesEnd = 0xD438;       // X at the end of the clear (
 // player $00A6, the restart set-up page $11E8, the pitch length $12A2 and
 // both teams' control words are named by their owners' headers (included
 // where they are used).
+
+// The link records ($83:CE43, $83:CEC8, $83:CED8, $83:CEFF): the records in
+// low WRAM and the absolute words of both team records that the walks read.
+constexpr WramField kLinkRecords = 0x1AA0;   // $30-byte records; a list byte is an offset from here
+constexpr WramField kTeam1LinkList = 0x0DC8; // word: team 1's record list (+$C8 of its record)
+constexpr WramField kTeam2LinkList = 0x0EC8; // word: team 2's
