@@ -138,8 +138,8 @@ team2:
   rk_lda_at(cpu, rk_ea_dpx(cpu, kTeamLinkCount));
   rk_sta_at(cpu, rk_ea_dp(cpu, kRecordsLeft));
   rk_stz_at(cpu, rk_ea_dp(cpu, kListIndex));
-  rk_lda(cpu, 0x000B);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kPagesLeft));
+  rk_ldy(cpu, 0x000B);
+  rk_sty_at(cpu, rk_ea_dp(cpu, kPagesLeft));
   RK_JSR_RET(0xCE8E, kCallee_83CED8, 2);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -180,7 +180,7 @@ done:
 
 // With 8-bit registers: LDX #$00, ORA $CAB5, STA $00, STZ $02 and the
 // one-record call. Z set from it: team 2's LDX #$00, ASL $CAB5, STA $00,
-// STZ $02 and LDA #$0B, then the interpreter at $83:CE8B. Else LDX #$A0,
+// STZ $02 and LDY #$0B, then the interpreter at $83:CE8B. Else LDX #$A0,
 // INC A, LDY #$00, ORA $0030B9 (a long address); on zero TYA, SEC, SBC #$00,
 // ORA ($A8,X) and back into the long ORA, which reads LDA $0030,Y there (Y
 // stays 0, so a zero byte $0030 loops: the watchdog bounds the frame); on
@@ -200,7 +200,7 @@ RECOMP_ROUTINE(CODE_83CE43_M1X1) {
     rk_wr8(cpu, rk_ea_abs(cpu, 0xCAB5), rk_asl8(cpu, rk_rd8(cpu, rk_ea_abs(cpu, 0xCAB5))));
     rk_sta_at(cpu, rk_ea_dp(cpu, kRecordsLeft));
     rk_stz_at(cpu, rk_ea_dp(cpu, kListIndex));
-    rk_lda(cpu, 0x0B);
+    rk_ldy(cpu, 0x0B);
     RK_HAND_OVER(0x83CE8B);
   }
   RK_BLOCK(0x03CE51, 2 + 2 + 2 + 5 + 2);

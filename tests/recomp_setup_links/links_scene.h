@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "tests/support/bytes.h"
 
@@ -21,7 +21,7 @@ constexpr uint8_t kTeam2Bytes[16] = {0x90, 0x60, 0xC0, 0x30, 0x00, 0x90, 0x60, 0
 // Record lists of the sorted-list links, by set index ($81:AF87).
 constexpr uint16_t kSetLists[4] = {0xB820, 0xB840, 0xB860, 0xB880};
 constexpr uint16_t kSet0[] = {0x1AA0, 0x1AD0, 0x9B00, 0x1B30, 0x00FF};  // 2 + 2
-constexpr uint16_t kSet1[] = {0x1AD0, 0x9B60, 0x00FF};                  // 1 + 1
+constexpr uint16_t kSet1[] = {0x1AD0, 0x1B00, 0x9B60, 0x00FF};          // 2 + 1
 constexpr uint16_t kSet2[] = {0x1AA0, 0x1AD0, 0x1B00, 0x9B30, 0x1B60, 0x00FF};  // 3 + 2
 constexpr uint16_t kSet3[] = {0x1B60, 0x9AA0, 0x1AD0, 0x1B00, 0x1B30, 0x00FF};  // 1 + 4
 constexpr uint16_t kPageTest = 0xCFA4, kKeeperTest = 0xCFAA;
@@ -40,7 +40,7 @@ inline void put_tables(const std::function<void(uint32_t, uint8_t)> &put) {
   };
   words(0x81AF87, kSetLists, 4);
   words(0x810000 | kSetLists[0], kSet0, 5);
-  words(0x810000 | kSetLists[1], kSet1, 3);
+  words(0x810000 | kSetLists[1], kSet1, 4);
   words(0x810000 | kSetLists[2], kSet2, 6);
   words(0x810000 | kSetLists[3], kSet3, 6);
   for (int k = 0; k < 15; k++) {
@@ -86,12 +86,12 @@ inline void scene(uint8_t *w, uint16_t count1, uint16_t count2, uint16_t restart
   put16(w, 0x11E8, 0x0700);
 }
 
-inline void inactive(uint8_t *w, std::initializer_list<uint16_t> pages) {
+inline void inactive(uint8_t *w, const std::vector<uint16_t> &pages) {
   for (uint16_t p : pages) put16(w, p + 0x30, 0x0000);
 }
 
 // The sorted player list from $1D40, ended by a zero word.
-inline void sorted(uint8_t *w, std::initializer_list<uint16_t> pages) {
+inline void sorted(uint8_t *w, const std::vector<uint16_t> &pages) {
   uint32_t at = 0x1D40;
   for (uint16_t p : pages) {
     put16(w, at, p);

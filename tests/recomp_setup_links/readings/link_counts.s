@@ -39,8 +39,8 @@ team2:          ldx #$0E00                      ; $83:CE80
                 lda z:$CA,x
                 sta z:$00
                 stz z:$02
-team2_pages:    lda #$000B                      ; $83:CE89: eleven pages
-                sta z:$04
+team2_pages:    ldy #$000B                      ; $83:CE89: eleven pages (A keeps the count)
+                sty z:$04
 team2_one:      jsr .loword(one_record)         ; $83:CE8E
 team2_ret:      beq links_end                   ; $83:CE91
                 lda a:$0EC8
@@ -74,7 +74,7 @@ links_end:      rtl                             ; $83:CEC7
 .assert team1_next = $83CE75, error
 .assert team1_down = $83CE78, error
 .assert team2 = $83CE80, error
-.assert team2_pages + 2 = $83CE8B, error         ; where LDA #$0B ends at 8 bits
+.assert team2_pages + 2 = $83CE8B, error         ; where LDY #$0B ends at 8 bits
 .assert team2_one = $83CE8E, error
 .assert team2_first = $83CE96, error
 .assert team2_page = $83CE9C, error
@@ -165,7 +165,7 @@ links_m1_page:  lda a:$0030,y
 .assert * = $83CE5C, error
 
 ; Team 2 at 8 bits: LDX #$00, ASL $CAB5 (the $0E and the LDA $CA,X), STA $00,
-; STZ $02 and LDA #$0B, which ends at $83:CE8B.
+; STZ $02 and LDY #$0B, which ends at $83:CE8B.
 .segment "R83CE80_M1X1"
 .org $83CE80
 .a8
@@ -174,7 +174,7 @@ links_m1_page:  lda a:$0030,y
                 asl a:$CAB5
                 sta z:$00
                 stz z:$02
-                lda #$0B
+                ldy #$0B
 links_m1_t2:
 .assert links_m1_t2 = $83CE8B, error
 
