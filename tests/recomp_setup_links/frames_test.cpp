@@ -7,7 +7,7 @@
 // RAM, VRAM, colour memory and the ordered register writes must agree.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 #include "tests/recomp_setup_links/links_scene.h"
@@ -77,22 +77,17 @@ void start_wram(uint8_t *w) {
   put16(w, 0x003C, 0);  // the frame bridge's busy word
 }
 
-std::map<uint32_t, int> g_visits;
-void count_visit(CpuState *, uint32_t site) { g_visits[site & 0x7FFFFF]++; }
-
 TEST(LinkFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  g_visits.clear();
   frame_compare::Options opt;
   opt.wram = start_wram;
-  opt.after_reset = [] { recomp_set_site_hook(count_visit); };
+  opt.record_sites = true;
   const frame_compare::Run n = frame_compare::run(rom, true, kFrames, opt);
-  recomp_set_site_hook(nullptr);
   // The package ran natively: both walks, the one-record rule, the record
   // step, the filter and both its tests, accepting and refusing.
   for (uint32_t site : {0x03CE43u, 0x03CE5Cu, 0x03CEA1u, 0x03CED8u, 0x03CEE6u, 0x03CEC8u, 0x03CEFFu, 0x03CF20u,
                         0x03CF59u, 0x03CF7Du, 0x03CFA4u, 0x03CFAAu, 0x03CFB1u, 0x03CFB4u})
-    EXPECT_GT(g_visits[site], 0) << std::hex << site;
+    EXPECT_GT(std::count(n.sites.begin(), n.sites.end(), site), 0) << std::hex << site;
   frame_compare::Options plain;
   plain.wram = start_wram;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames, plain);
