@@ -14,10 +14,9 @@
 
 #include <vector>
 
-#include "runtime/machine/dma.h"
-#include "runtime/machine/hooks.h"
 #include "tests/recomp_clock_bands/bands_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/hdma_lines.h"
 
 namespace {
 
@@ -127,43 +126,9 @@ void start_wram(uint8_t *w) {
   put16(w, 0x006A, 0);
 }
 
-// A register the HDMA unit wrote before a visible line.
-struct LineWrite {
-  int frame, line;
-  uint8_t reg, value;
-  bool operator==(const LineWrite &o) const {
-    return frame == o.frame && line == o.line && reg == o.reg && value == o.value;
-  }
-};
-
-std::vector<LineWrite> *g_lines = nullptr;
-int g_frame = 0, g_line = 0;
-void (*g_ppu_write)(Ppu *, uint8_t, uint8_t) = nullptr;
-
-void line_write(Ppu *ppu, uint8_t reg, uint8_t value) {
-  if (g_lines) g_lines->push_back({g_frame, g_line, reg, value});
-  if (g_ppu_write) g_ppu_write(ppu, reg, value);
-}
-
-// The HDMA transfers of the frame that follows, as the renderer runs them
-// (runtime/machine/dma.h's walker): the enabled channels begin at the top,
-// then each visible line takes its bytes.
-void walk_hdma(int frame, std::vector<LineWrite> *out) {
-  g_ppu_write = g_ppu_hooks.ppu_write;
-  g_ppu_hooks.ppu_write = line_write;
-  g_lines = out;
-  g_frame = frame;
-  HdmaWalker walkers[8];
-  for (int c = 0; c < 8; c++) hdma_walk_begin(&walkers[c], &g_snes->dma->ch[c]);
-  for (g_line = 1; g_line <= 224; g_line++)
-    for (int c = 0; c < 8; c++) hdma_walk_line(&walkers[c]);
-  g_lines = nullptr;
-  g_ppu_hooks.ppu_write = g_ppu_write;
-}
-
 struct FrameRun {
   frame_compare::Run run;
-  std::vector<LineWrite> lines;
+  std::vector<hdma_lines::LineWrite> lines;
 };
 
 FrameRun run_frames(bool native) {
@@ -172,7 +137,7 @@ FrameRun run_frames(bool native) {
   frame_compare::Options opt;
   opt.wram = start_wram;
   opt.record_sites = native;
-  opt.after = [&](int i) { walk_hdma(i + 1, &out.lines); };
+  opt.after = [&](int i) { hdma_lines::walk(i + 1, &out.lines); };
   out.run = frame_compare::run(rom, native, kFrames, opt);
   return out;
 }
@@ -182,7 +147,7 @@ FrameRun run_frames(bool native) {
 std::vector<std::pair<int, uint16_t>> words_of(const FrameRun &r, int frame, uint8_t reg) {
   std::vector<std::pair<int, uint16_t>> out;
   for (size_t k = 0; k + 1 < r.lines.size(); k++) {
-    const LineWrite &a = r.lines[k], &b = r.lines[k + 1];
+    const hdma_lines::LineWrite &a = r.lines[k], &b = r.lines[k + 1];
     if (a.frame != frame || a.reg != reg) continue;
     out.push_back({a.line, (uint16_t)(a.value | b.value << 8)});
     k++;
@@ -230,16 +195,7 @@ TEST(ClockFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.run.wram[0xEF30 + 3], bands_cart::window_template()[3]);
   frame_compare::expect_same(n.run, i.run);
   // The HDMA-driven registers, line by line.
-  EXPECT_EQ(n.lines.size(), i.lines.size());
-  for (size_t k = 0; k < std::min(n.lines.size(), i.lines.size()); k++) {
-    if (!(n.lines[k] == i.lines[k])) {
-      ADD_FAILURE() << "HDMA write " << k << ": native frame " << std::dec << n.lines[k].frame << " line "
-                    << n.lines[k].line << " $21" << std::hex << (int)n.lines[k].reg << "=$" << (int)n.lines[k].value
-                    << ", interpreted frame " << std::dec << i.lines[k].frame << " line " << i.lines[k].line << " $21"
-                    << std::hex << (int)i.lines[k].reg << "=$" << (int)i.lines[k].value;
-      break;
-    }
-  }
+  hdma_lines::expect_same(n.lines, i.lines);
 }
 
 }  // namespace
