@@ -6,6 +6,7 @@
 // bytes are written by pushes with S pointing into the OAM image, as the
 // game does.
 #include "recomp/common/kit_extra.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/match_clock/clock_bands.h"
 #include "recomp/match_clock/match_clock_wram.h"
@@ -15,7 +16,8 @@ using namespace clock_bands;
 
 namespace {
 
-constexpr uint32_t kWindowHalfSelect = 0x7EEF00;  // the window table's half-select byte (and the one after it)
+// The window table's half-select byte (and the one after it), bank $7E.
+constexpr uint32_t kWindowHalfSelect = 0x7E0000u | kHdmaTableHalf;
 
 // LDA z:w; PHA for the eight scratch words, in the order that fills OAM
 // entries 23 to 26 downward (a byte each with an 8-bit accumulator).
