@@ -51,8 +51,13 @@ enum SpriteEntry { kFromSetUp, kFromStep, kFromPark };
 // ORA $1B,S, which takes the TCS, up to LDA #$002A's high byte ($A4:9116).
 uint32_t team_sprites(CpuState *cpu, const char *name, SpriteEntry entry) {
   const int m = cpu->flag_m & 1, x = cpu->flag_x & 1;
-  RK_ENTER_AS(name, entry == kFromSetUp ? 0x2490AC : entry == kFromStep ? 0x2490C0 : 0x249096,
-              entry == kFromSetUp ? 8 : entry == kFromStep ? 5 + 2 : 4 * 4 + 3 + 4 * 4 + 3);
+  RK_ENTER_AS(name,
+              entry == kFromSetUp  ? 0x2490AC
+              : entry == kFromStep ? 0x2490C0
+                                   : 0x249096,
+              entry == kFromSetUp  ? 8
+              : entry == kFromStep ? 5 + 2
+                                   : 4 * 4 + 3 + 4 * 4 + 3);
   bool park = entry == kFromPark;
   if (entry == kFromSetUp) {
     RK_JSL(0x90AC, kCallee_A4907D);

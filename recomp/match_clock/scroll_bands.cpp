@@ -202,8 +202,8 @@ RECOMP_ROUTINE(bank_24_96FC_M0X0) {
   if (!cpu->flag_c) {
     // p < t: 32/$FFFF, p/h, t-p/q, k/$00B0, $7F-(t+k)/q, 1/$FFFF.
     rk_branch_taken(cpu);
-    RK_BLOCK(0x24976D, 3 + 2 + 5 + 3 + 5 + 2 + 3 + 3 + 3 + 2 + 3 + 3 + 5 + 2 + 3 + 3 + 4 + 2 + 2 + 5 + 2 + 3 +
-                           3 + 2 + 2 + 3 + 5 + 2 + 5 + 2 + 5 + 3 + 3 + 6 + 6 + 4 + 6 + 4 + 6 + 6 + 3 + 6 + 6);
+    RK_BLOCK(0x24976D, 3 + 2 + 5 + 3 + 5 + 2 + 3 + 3 + 3 + 2 + 3 + 3 + 5 + 2 + 3 + 3 + 4 + 2 + 2 + 5 + 2 + 3 + 3 + 2 +
+                           2 + 3 + 5 + 2 + 5 + 2 + 5 + 3 + 3 + 6 + 6 + 4 + 6 + 4 + 6 + 6 + 3 + 6 + 6);
     rk_sep(cpu, 0x20);
     rk_lda(cpu, kTopStrip);
     store_entry(cpu, 0);
@@ -238,8 +238,8 @@ RECOMP_ROUTINE(bank_24_96FC_M0X0) {
   if (cpu->flag_c) {
     // t <= p <= b: 32/$FFFF, t/h, k/$00B0, $7F-(t+k)/q, 1/$FFFF.
     rk_branch_taken(cpu);
-    RK_BLOCK(0x2497D8, 3 + 2 + 5 + 3 + 5 + 2 + 3 + 3 + 4 + 2 + 2 + 5 + 2 + 3 + 3 + 2 + 2 + 3 + 5 + 2 + 5 + 2 + 5 +
-                           3 + 3 + 6 + 6 + 4 + 6 + 3 + 6 + 4 + 6 + 6);
+    RK_BLOCK(0x2497D8, 3 + 2 + 5 + 3 + 5 + 2 + 3 + 3 + 4 + 2 + 2 + 5 + 2 + 3 + 3 + 2 + 2 + 3 + 5 + 2 + 5 + 2 + 5 + 3 +
+                           3 + 6 + 6 + 4 + 6 + 3 + 6 + 4 + 6 + 6);
     rk_sep(cpu, 0x20);
     rk_lda(cpu, kTopStrip);
     store_entry(cpu, 0);
@@ -264,8 +264,8 @@ RECOMP_ROUTINE(bank_24_96FC_M0X0) {
   }
   RK_BLOCK(0x24976A, 3);
   // JMP $982F. p > b: 32/$FFFF, t/h, k/$00B0, p-(t+k)/h, h/q, 1/$FFFF.
-  RK_BLOCK(0x24982F, 3 + 2 + 5 + 3 + 5 + 2 + 3 + 3 + 4 + 2 + 2 + 5 + 2 + 3 + 3 + 3 + 2 + 3 + 5 + 3 + 5 + 2 + 5 + 2 +
-                         5 + 3 + 3 + 6 + 6 + 4 + 6 + 6 + 3 + 6 + 4 + 6 + 6);
+  RK_BLOCK(0x24982F, 3 + 2 + 5 + 3 + 5 + 2 + 3 + 3 + 4 + 2 + 2 + 5 + 2 + 3 + 3 + 3 + 2 + 3 + 5 + 3 + 5 + 2 + 5 + 2 + 5 +
+                         3 + 3 + 6 + 6 + 4 + 6 + 6 + 3 + 6 + 4 + 6 + 6);
   rk_sep(cpu, 0x20);
   rk_lda(cpu, kTopStrip);
   store_entry(cpu, 0);
@@ -374,8 +374,8 @@ RECOMP_ROUTINE(bank_24_98C8_M0X0) {
   }
   // A band: 32/$0000, $40-s/$13C0, 2s/$0000, $7F-($40+s)/$13C0, 1/$0000.
   rk_branch_taken(cpu);
-  RK_BLOCK(0x24990B, 4 + 3 + 2 + 5 + 2 + 2 + 4 + 5 + 2 + 3 + 3 + 4 + 2 + 5 + 2 + 3 + 3 + 2 + 2 + 3 + 5 + 2 + 5 + 2 +
-                         5 + 3 + 3 + 6 + 6 + 6 + 5 + 6 + 6 + 6);
+  RK_BLOCK(0x24990B, 4 + 3 + 2 + 5 + 2 + 2 + 4 + 5 + 2 + 3 + 3 + 4 + 2 + 5 + 2 + 3 + 3 + 2 + 2 + 3 + 5 + 2 + 5 + 2 + 5 +
+                         3 + 3 + 6 + 6 + 6 + 5 + 6 + 6 + 6);
   rk_stz_at(cpu, rk_ea_dp(cpu, kLineTotal));
   rk_sep(cpu, 0x20);
   rk_lda(cpu, kTopStrip);
