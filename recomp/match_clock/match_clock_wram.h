@@ -21,3 +21,16 @@ constexpr WramField kGaugeTarget1 = 0x16F2;   // word: cell 1's value for the cu
 constexpr WramField kGaugeTarget2 = 0x16F4;   // word: cell 2's ($0F, 8-14, $0E)
 constexpr WramField kGaugeTarget3 = 0x16F6;   // word: cell 3's (0-7)
 constexpr WramField kGaugePending = 0x16F8;   // word: raised by each clock drawing, 0 after a cell upload
+
+// The scroll-band HDMA tables ($A4:96A1-$A4:99C6) and the reserved team
+// sprites and display set-up ($A4:902E-$A4:912F).
+constexpr WramField kBandHalfHeight = 0x15DE;     // word: band half-height in lines, 0 = no band
+constexpr WramField kBandResetHold = 0x15FE;      // word: non-zero keeps the band set-up reset out
+constexpr WramField kBandSelector = 0xEF50;       // byte: non-zero = next build into half A (bank $7E)
+constexpr WramField kBandHorizontalA = 0xEF60;    // 32 bytes: horizontal-scroll table, half A
+constexpr WramField kBandHorizontalB = 0xEF80;    // 32 bytes: the same, half B
+constexpr WramField kBandVerticalA = 0xEFA0;      // 32 bytes: vertical-scroll table, half A
+constexpr WramField kBandVerticalB = 0xEFC0;      // 32 bytes: the same, half B
+constexpr WramField kTeamSpritesHidden = 0x00F2;  // word: non-zero parks the four team sprites
+constexpr WramField kTeamSpriteOam = 0x0374;      // OAM image entries 26 down to 23 (16 bytes)
+constexpr WramField kTeamSpriteOamHigh = 0x03E6;  // word: OAM high-table bytes 6 and 7

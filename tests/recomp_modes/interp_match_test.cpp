@@ -12,6 +12,7 @@ namespace {
 using namespace interp_match;
 
 const std::vector<Case> &cases();
+const std::vector<Case> &probed_cases();
 
 // The handler table: the game's order of the 30 handlers.
 constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB065, 0xB06C, 0xB0A4, 0xB165, 0xB28F,
@@ -79,7 +80,16 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+// Each probed case stops at the first hand-over of a native run.
+TEST_F(InterpMatchTest, NativeMatchesInterpretedUpToTheFirstHandOver) {
+  for (const Case &c : probed_cases()) check_up_to_first_hand_over(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  std::vector<Case> all = cases();
+  all.insert(all.end(), probed_cases().begin(), probed_cases().end());
+  expect_every_variant_has_a_case(all);
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
