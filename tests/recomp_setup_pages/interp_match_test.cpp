@@ -1,5 +1,6 @@
-// The player-change set-up and objects against the interpreter on the same
-// bytes (the fixture: tests/support/interp_match.h).
+// The player-change set-up and objects, the player pages and their attached
+// sprite records against the interpreter on the same bytes (the fixture:
+// tests/support/interp_match.h).
 #include <vector>
 
 #include "tests/recomp_setup_pages/pages_scene.h"
@@ -18,6 +19,9 @@ class InterpMatchTest : public InterpMatchFixture {
     // ($AF01 team 1, $AF07 team 2) and base tile words ($AF0D).
     cart.put(0x81AF01, {0x00, 0x24, 0x20, 0x24, 0x40, 0x24, 0x60, 0x24, 0x80, 0x24, 0xA0, 0x24,
                         0x00, 0x01, 0x40, 0x01, 0x80, 0x01, 0xC0, 0x01, 0x00, 0x02, 0x40, 0x02});
+    // The words after the tables, which a pass with more styled players
+    // than entries takes as further base tile words.
+    cart.put(0x81AF19, {0xA5, 0x01, 0x10, 0x2C, 0xFE, 0xFF, 0x00, 0x00});
     // Stand-ins for routines of packages that land alongside this one,
     // where the program has no reading of them: the nibble shift ($83:CA74:
     // LSR A four times), the squad-record address ($83:CA79: 10 (X + 1)
