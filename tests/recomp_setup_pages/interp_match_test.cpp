@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/recomp_setup_pages/pages_scene.h"
+#include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -23,16 +24,10 @@ class InterpMatchTest : public InterpMatchFixture {
     // than entries takes as further base tile words.
     cart.put(0x81AF19, {0xA5, 0x01, 0x10, 0x2C, 0xFE, 0xFF, 0x00, 0x00});
     // Stand-ins for routines of packages that land alongside this one,
-    // where the program has no reading of them: the nibble shift ($83:CA74:
-    // LSR A four times), the squad-record address ($83:CA79: 10 (X + 1)
-    // plus the word $0006, also left in $000A), the attached record
-    // ($83:CB2A: Y = the record address at $81:[$0000]) and the object
-    // placement shim ($84:F80F).
-    if (!all_readings().covered(0x83CA74)) cart.put(0x83CA74, {0x4A, 0x4A, 0x4A, 0x4A, 0x60});
-    if (!all_readings().covered(0x83CA79))
-      cart.put(0x83CA79, {0x9C, 0x0A, 0x00, 0xAD, 0x0A, 0x00, 0x18, 0x69, 0x0A, 0x00, 0x8D, 0x0A,
-                          0x00, 0xCA, 0x10, 0xF3, 0x18, 0x6D, 0x06, 0x00, 0xAA, 0x60});
-    if (!all_readings().covered(0x83CB2A)) cart.put(0x83CB2A, {0xA6, 0x00, 0xBF, 0x00, 0x00, 0x81, 0xA8, 0x60});
+    // where the program has no reading of them: the squad-record routines
+    // and the object placement shim ($84:F80F).
+    squad_callees::put_stand_ins([&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); },
+                                 [](uint32_t at) { return all_readings().covered(at); });
     if (!all_readings().covered(0x84F80F)) cart.put(0x84F80F, {0x6B});
   }
 };
