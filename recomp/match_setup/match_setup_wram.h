@@ -21,6 +21,11 @@ constexpr WramField kChangeFlags = 0x19D4;     // word: bits 15-12 from the chan
 constexpr WramField kChangeObject1Word = 0x06DC;  // team 1's change word in its page-top object (+$3C)
 constexpr WramField kChangeObject2Word = 0x07DC;  // the same for team 2
 
+// The player pages from the line-ups ($83:C94F, $83:C9C5): the goalkeepers'
+// sprite tile words (+$02 of the pages $0500 and $1000), written last.
+constexpr WramField kKeeper1TileWord = 0x0502;
+constexpr WramField kKeeper2TileWord = 0x1002;
+
 // Squad records, line-up tables and their saved copies, the per-slot byte
 // block (the squad-record set-up $83:C57E-$83:C6E5 and the line-up steps
 // $83:C65C-$83:C712; all in bank $7E).
