@@ -7,7 +7,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/match_clock/clock_tiles.h"
 #include "recomp/match_clock/match_clock_wram.h"
-#include "tests/recomp_clock_tiles/queue_entries.h"
+#include "tests/recomp_clock_tiles/tiles_fixture.h"
 #include "tests/recomp_clock_tiles/tiles_cart.h"
 #include "tests/support/game_fixture.h"
 
@@ -19,13 +19,10 @@ using queue_entries::Entry;
 constexpr uint32_t kTaskStart = 0xA4B794;
 constexpr uint32_t kCameraX = 0x1FF98;  // $7F:FF98 as a WRAM offset
 
-class TileBlockPathTest : public GameFixture {
+class TileBlockPathTest : public TilesFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    tiles_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
-                    [](uint32_t) { return false; });
-    queue_entries::reset(*this);
+    TilesFixture::SetUp();
     set16(kPathStepPointer, 0);
     set16(kPathIndex, 0);
     set16(kPathWait, 0);

@@ -5,7 +5,7 @@
 
 #include "recomp/common/kit_extra.h"
 #include "recomp/match_clock/clock_tiles.h"
-#include "tests/recomp_clock_tiles/queue_entries.h"
+#include "tests/recomp_clock_tiles/tiles_fixture.h"
 #include "tests/recomp_clock_tiles/tiles_cart.h"
 #include "tests/support/game_fixture.h"
 
@@ -14,14 +14,8 @@ namespace {
 using namespace clock_tiles;
 using queue_entries::Entry;
 
-class TileBlocksTest : public GameFixture {
+class TileBlocksTest : public TilesFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    tiles_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
-                    [](uint32_t) { return false; });
-    queue_entries::reset(*this);
-  }
   void page(uint16_t at, uint16_t control, uint16_t flags, uint32_t numbers, uint8_t mode) {
     set16(at + 0xA4u, control);
     set16(at + 0xD0u, flags);

@@ -4,6 +4,19 @@
 ; lie in bank $8B, the blocks' tilemap words in bank $7F.
 .include "reading.inc"
 
+; One row of a block: four words from the data bank ($7F) at Y to the
+; queue's data area at X + dest.
+.macro copy_row dest
+                lda a:$0000,y
+                sta f:$7E0000+dest,x
+                lda a:$0002,y
+                sta f:$7E0002+dest,x
+                lda a:$0004,y
+                sta f:$7E0004+dest,x
+                lda a:$0006,y
+                sta f:$7E0006+dest,x
+.endmacro
+
 path_step_pointer = $16BC
 path_index        = $16BE
 path_wait         = $16C0
@@ -129,23 +142,9 @@ pair_row:       ldy z:$10                       ; $A4:9BBE
 pair_open:      jsl $808DE8
                 ldx z:$4A
                 ldy z:$12
-                lda a:$0000,y
-                sta f:$7E0000,x
-                lda a:$0002,y
-                sta f:$7E0002,x
-                lda a:$0004,y
-                sta f:$7E0004,x
-                lda a:$0006,y
-                sta f:$7E0006,x
+                copy_row 0
                 ldy z:$16
-                lda a:$0000,y
-                sta f:$7E0008,x
-                lda a:$0002,y
-                sta f:$7E000A,x
-                lda a:$0004,y
-                sta f:$7E000C,x
-                lda a:$0006,y
-                sta f:$7E000E,x
+                copy_row 8
                 lda z:$12
                 clc
                 adc #$0008
@@ -194,14 +193,7 @@ block_row:      ldy z:$10                       ; $A4:9C41
 block_open:     jsl $808DE8
                 ldx z:$4A
                 ldy z:$12
-                lda a:$0000,y
-                sta f:$7E0000,x
-                lda a:$0002,y
-                sta f:$7E0002,x
-                lda a:$0004,y
-                sta f:$7E0004,x
-                lda a:$0006,y
-                sta f:$7E0006,x
+                copy_row 0
                 txa
                 clc
                 adc #$0008

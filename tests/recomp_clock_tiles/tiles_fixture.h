@@ -1,10 +1,12 @@
-// The VRAM transfer queue as the canary-WRAM tests of this folder set it up
-// and read it back: entries from $7E:2000 with their VMAIN and source bank,
-// data words from $7E:2400.
+// The canary-WRAM fixture of this folder's tests: the cartridge data of
+// tiles_cart.h on the fixture's ROM, and the VRAM transfer queue set up
+// and read back (entries from $7E:2000 with their VMAIN and source bank,
+// data words from $7E:2400).
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "tests/recomp_clock_tiles/tiles_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace queue_entries {
@@ -35,3 +37,13 @@ inline std::vector<Entry> read(const GameFixture &f) {
 }
 
 }  // namespace queue_entries
+
+class TilesFixture : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    tiles_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
+                    [](uint32_t) { return false; });
+    queue_entries::reset(*this);
+  }
+};
