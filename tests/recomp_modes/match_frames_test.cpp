@@ -38,7 +38,7 @@ class MatchFrameTest : public ModesFixture {
   // chains: their entries stand in the chain where their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
-      if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051) return;
+      if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249B1F) return;
       BridgeEvent e{};
       e.kind = 'n';
       e.target = 0x800000u | site;
