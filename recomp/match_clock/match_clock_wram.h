@@ -34,3 +34,8 @@ constexpr WramField kBandVerticalB = 0xEFC0;      // 32 bytes: the same, half B
 constexpr WramField kTeamSpritesHidden = 0x00F2;  // word: non-zero parks the four team sprites
 constexpr WramField kTeamSpriteOam = 0x0374;      // OAM image entries 26 down to 23 (16 bytes)
 constexpr WramField kTeamSpriteOamHigh = 0x03E6;  // word: OAM high-table bytes 6 and 7
+// ---- Tile-block path: the path start $A4:9AF2 and the path step $A4:9B1F ----------------------
+constexpr WramField kPathStepPointer = 0x16BC;   // word: address in bank $8B of the next path step record
+constexpr WramField kPathIndex = 0x16BE;         // word: A at the last path start; picks the left-end path
+constexpr WramField kPathWait = 0x16C0;          // word: path-step calls still to wait before the next step
+constexpr WramField kSpriteUploadHold = 0x14E4;  // word: 4 down to 1 while a step is carried out; sprite tiles wait
