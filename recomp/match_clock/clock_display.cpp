@@ -80,33 +80,41 @@ uint32_t draw_queue(CpuState *cpu, const char *name) {
   RK_JMP_CALLEE(kCallee_A49305, 0xA49305);  // runs on into the row writer
 }
 
+// The four cells of a row from `base` on (the first LDA display_clock):
+// minutes digit, separator, tens and units of the seconds, each through the
+// digit or word cell writer. With an 8-bit accumulator the high byte of
+// AND #$000F reads as BRK and the interpreter goes on at the high byte of
+// AND #$00F0.
+#define ROW_CELLS(base, digit, word)                         \
+  do {                                                       \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));           \
+    rk_xba(cpu);                                             \
+    rk_and_imm(cpu, 0x000F);                                 \
+    RK_JSR_RET((uint16_t)((base) + 7), (digit), 4 + 6);      \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kSeparator));               \
+    RK_JSR_RET((uint16_t)((base) + 12), (word), 5 + 3);      \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));           \
+    if (cpu->flag_m) {                                       \
+      rk_and_imm(cpu, 0xF0);                                 \
+      RK_HAND_OVER(0xA40000 | (uint16_t)((base) + 20));      \
+    }                                                        \
+    rk_and_imm(cpu, 0x00F0);                                 \
+    rk_lsr_a(cpu);                                           \
+    rk_lsr_a(cpu);                                           \
+    rk_lsr_a(cpu);                                           \
+    rk_lsr_a(cpu);                                           \
+    RK_JSR_RET((uint16_t)((base) + 25), (digit), 5 + 3 + 6); \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));           \
+    rk_and_imm(cpu, 0x000F);                                 \
+    RK_JSR_RET((uint16_t)((base) + 34), (digit), 6);         \
+  } while (0)
+
 // $A4:9305: the four cells of one row at the queue's data pointer, which
-// moves 8 bytes on, and the entry closed. With an 8-bit accumulator the
-// high byte of AND #$000F reads as BRK and that of AND #$00F0 ends the
-// native run.
+// moves 8 bytes on, and the entry closed.
 uint32_t queue_row(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x249305, 4 + 5 + 3 + 3 + 6);
   rk_ldx_at(cpu, rk_ea_dp(cpu, kQueueData));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));
-  rk_xba(cpu);
-  rk_and_imm(cpu, 0x000F);
-  RK_JSR_RET(0x930E, kCallee_A49333, 4 + 6);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kSeparator));
-  RK_JSR_RET(0x9313, kCallee_A4933B, 5 + 3);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));
-  if (cpu->flag_m) {
-    rk_and_imm(cpu, 0xF0);
-    RK_HAND_OVER(0xA4931B);
-  }
-  rk_and_imm(cpu, 0x00F0);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  RK_JSR_RET(0x9320, kCallee_A49333, 5 + 3 + 6);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));
-  rk_and_imm(cpu, 0x000F);
-  RK_JSR_RET(0x9329, kCallee_A49333, 4 + 8);
+  ROW_CELLS(0x9307, kCallee_A49333, kCallee_A4933B);
   rk_stx_at(cpu, rk_ea_dp(cpu, kQueueData));
   RK_JSL_RET(0x932E, kCallee_808E22, 6);
   RK_RTL(0x249332);
@@ -126,30 +134,10 @@ uint32_t cell_word(CpuState *cpu, const char *name) {
   CELL_STORE(0x7E0000, 0x249343);
 }
 
-// $A4:936C: one row of cells into the status tilemap copy at X. With an
-// 8-bit accumulator the native run ends at the high byte of AND #$00F0.
+// $A4:936C: one row of cells into the status tilemap copy at X.
 uint32_t image_row(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24936C, 5 + 3 + 3 + 6);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));
-  rk_xba(cpu);
-  rk_and_imm(cpu, 0x000F);
-  RK_JSR_RET(0x9373, kCallee_A49392, 4 + 6);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kSeparator));
-  RK_JSR_RET(0x9378, kCallee_A4939A, 5 + 3);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));
-  if (cpu->flag_m) {
-    rk_and_imm(cpu, 0xF0);
-    RK_HAND_OVER(0xA49380);
-  }
-  rk_and_imm(cpu, 0x00F0);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  RK_JSR_RET(0x9385, kCallee_A49392, 5 + 3 + 6);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDisplayClock));
-  rk_and_imm(cpu, 0x000F);
-  RK_JSR_RET(0x938E, kCallee_A49392, 6);
+  ROW_CELLS(0x936C, kCallee_A49392, kCallee_A4939A);
   RK_RTL(0x249391);
 }
 
