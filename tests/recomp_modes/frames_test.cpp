@@ -35,8 +35,8 @@ std::vector<uint8_t> build_cart() {
   // the play engine's chain return at once.
   for (uint32_t a :
        {0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x8BA966u, 0xA4DB90u, 0xA4A2C0u, 0x848000u,
-        0x838737u, 0x86D250u, 0x86D4B9u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu,
-        0x80CAF6u, 0xA4B92Eu, 0x83D50Du, 0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
+        0x838737u, 0x86D250u, 0x86D4B9u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu, 0xA49456u, 0x83AA4Cu, 0x8BB0FBu, 0x80CAF6u,
+        0xA4B92Eu, 0x83D50Du, 0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
     cart.put(a, {0x6B});
   // The scene step, where no reading holds it; the follow-target step
   // (cartridge code), the scroll and strip steps and the view-side update
@@ -46,6 +46,8 @@ std::vector<uint8_t> build_cart() {
        {0x8B81BAu, 0x8B82E3u, 0x8B82E9u, 0x8B82FDu, 0x8B8333u, 0x8B8339u, 0x8B8458u, 0x8B84A6u, 0x8B84F4u, 0x8B853Fu})
     if (!frame_compare::covered(a)) cart.put(a, {0x60});
   if (!frame_compare::covered(0xA499F5)) cart.put(0xA499F5, {0x6B});
+  // The clock step, where no reading holds it.
+  if (!frame_compare::covered(0xA49281)) cart.put(0xA49281, {0x6B});
   skeleton::put_reset(cart,
                       skeleton::then_interrupts_on(
                           {
