@@ -11,6 +11,17 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
+// ---- Elapsed-time gauge ($A4:9253, $A4:9434-$A4:94E1) -----------------------------------------
+constexpr WramField kElapsedTime = 0x16E8;    // BCD word: minutes and seconds of the period so far
+constexpr WramField kGaugeStep = 0x16EA;      // word: 0-21, one step per passed threshold
+constexpr WramField kGaugeShown1 = 0x16EC;    // word: cell value last queued for cell 1; $FFFF after a reset
+constexpr WramField kGaugeShown2 = 0x16EE;    // word: the same for cell 2
+constexpr WramField kGaugeShown3 = 0x16F0;    // word: the same for cell 3
+constexpr WramField kGaugeTarget1 = 0x16F2;   // word: cell 1's value for the current step (0-7)
+constexpr WramField kGaugeTarget2 = 0x16F4;   // word: cell 2's ($0F, 8-14, $0E)
+constexpr WramField kGaugeTarget3 = 0x16F6;   // word: cell 3's (0-7)
+constexpr WramField kGaugePending = 0x16F8;   // word: raised by each clock drawing, 0 after a cell upload
+
 // ---- The match clock and its drawing ($A4:9231-$A4:9433) ---------------------------------------
 constexpr WramField kGameClock = 0x16D0;          // `game_clock`: BCD word, high byte minutes
 constexpr WramField kDisplayClock = 0x16D2;       // `display_clock`: the clock on the screen, BCD
@@ -18,8 +29,6 @@ constexpr WramField kDisplayFrameCount = 0x16D4;  // frames towards the next sec
 constexpr WramField kGameFrameCount = 0x16D6;     // running frames towards the next game-clock second
 constexpr WramField kClockRedrawFlag = 0x16D8;    // non-zero: the clock's tiles are to be queued
 constexpr WramField kClockStartTime = 0x16E6;     // the start time the last clock start took
-constexpr WramField kElapsedTime = 0x16E8;        // BCD word counted up once per screen-clock second
-constexpr WramField kGaugePending = 0x16F8;       // raised by each queued clock drawing
 constexpr WramField kMatchStateB6 = 0x00B6;       // match-state word: non-zero stops the game clock
 constexpr WramField kMatchStateB8 = 0x00B8;       // match-state word: non-zero stops the game clock
 constexpr WramField kEventCount2Min = 0x17B6;     // match-event counter, up once at 2:00 elapsed

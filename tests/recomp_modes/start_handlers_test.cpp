@@ -70,6 +70,11 @@ class StartHandlerTest : public ModesFixture {
           if (!native_now(g)) v.push_back(g);
         continue;
       }
+      // Native, both rows call the label row clear once per team.
+      if (a == 0xA495A9 && native_now(a)) {
+        if (!native_now(0xA4963C)) v.insert(v.end(), 2, 0xA4963C);
+        continue;
+      }
       if (!native_now(a)) v.push_back(a);
     }
     return v;
