@@ -178,7 +178,7 @@ TEST_F(ClockStepTest, TwoMinutesElapsedCountsOnce) {
 
 // The clock start: both clocks and the start copy from the table the period
 // counter picks, elapsed time and frame counter 0, the redraw flag cleared,
-// the clock drawn and the gauge's display pass and full redraw called.
+// the clock drawn first, then the gauge's display pass and full redraw.
 TEST_F(ClockStepTest, StartTakesTheTimeOfDurationAndPeriod) {
   struct Row {
     uint16_t duration, period, want;
@@ -201,7 +201,10 @@ TEST_F(ClockStepTest, StartTakesTheTimeOfDurationAndPeriod) {
     EXPECT_EQ(w16(kDisplayFrameCount), 0);
     EXPECT_EQ(w16(kGameFrameCount), 33);
     EXPECT_EQ(w16(kClockRedrawFlag), 0);
-    EXPECT_EQ(queued(), 2);
+    // The clock's two rows come first; the gauge's passes may queue more.
+    ASSERT_GE(queued(), 2);
+    EXPECT_EQ(w16(0x2000 + 4), 0x583B);
+    EXPECT_EQ(w16(0x200A + 4), 0x585B);
     EXPECT_EQ(w16(0x2400), (r.want ? 0x2000 : 0x2400) | clock_cart::digit_tile((r.want >> 8) & 15, 0));
   }
 }
