@@ -39,3 +39,13 @@ constexpr WramField kPathStepPointer = 0x16BC;   // word: address in bank $8B of
 constexpr WramField kPathIndex = 0x16BE;         // word: A at the last path start; picks the left-end path
 constexpr WramField kPathWait = 0x16C0;          // word: path-step calls still to wait before the next step
 constexpr WramField kSpriteUploadHold = 0x14E4;  // word: 4 down to 1 while a step is carried out; sprite tiles wait
+// ---- The match clock and its drawing ($A4:9231-$A4:9433) ---------------------------------------
+constexpr WramField kGameClock = 0x16D0;          // `game_clock`: BCD word, high byte minutes
+constexpr WramField kDisplayClock = 0x16D2;       // `display_clock`: the clock on the screen, BCD
+constexpr WramField kDisplayFrameCount = 0x16D4;  // frames towards the next second of the screen clock
+constexpr WramField kGameFrameCount = 0x16D6;     // running frames towards the next game-clock second
+constexpr WramField kClockRedrawFlag = 0x16D8;    // non-zero: the clock's tiles are to be queued
+constexpr WramField kClockStartTime = 0x16E6;     // the start time the last clock start took
+constexpr WramField kMatchStateB6 = 0x00B6;       // match-state word: non-zero stops the game clock
+constexpr WramField kMatchStateB8 = 0x00B8;       // match-state word: non-zero stops the game clock
+constexpr WramField kEventCount2Min = 0x17B6;     // match-event counter, up once at 2:00 elapsed
