@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "recomp/dispatch_table.h"
 #include "tests/recomp_aim_transform/aim_fixture.h"
+#include "tests/recomp_kernel/native_callees.h"
 
 namespace {
 
@@ -17,26 +17,25 @@ using namespace aim_test;
 
 class ScaleTest : public AimFixture {
  protected:
-  // The tests that drive the direction routines by call effects stand
-  // down while the direction finding runs natively (its effects are then
-  // never called); they are to be set up on the real direction inputs.
-  static bool direction_is_native() {
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t i = 0; i < count; i++)
-      if (table[i].address == 0x00F46D) return table[i].variants[0] != nullptr;
-    return false;
-  }
-  // The direction routines in the interpreter: A = the direction, the
-  // deltas in +$48/+$4A, a 16-bit accumulator (as the game's body returns;
-  // `m8` keeps it 8-bit).
-  void direction_effect(uint32_t target, uint16_t dir, uint16_t adx, uint16_t ady, bool m8 = false) {
-    callee_effect[target] = [this, dir, adx, ady, m8](CpuState *c) {
+  // With 8-bit index registers the direction body hands over at $80:F485
+  // (the high byte of LDX #$0000); the interpreted rest leaves A = the
+  // direction, the deltas in +$48/+$4A and a 16-bit accumulator (as the
+  // game's body returns; `m8` keeps it 8-bit).
+  void direction_rest(uint16_t dir, uint16_t adx, uint16_t ady, bool m8 = false) {
+    callee_effect[0x80F485] = [this, dir, adx, ady, m8](CpuState *c) {
       c->flag_m = m8 ? 1 : 0;
       c->a = m8 ? (uint16_t)((c->a & 0xFF00) | dir) : dir;
       set16((uint32_t)c->d + 0x48, adx);
       set16((uint32_t)c->d + 0x4A, ady);
     };
+  }
+  // The work words +$40..+$46 at each entry of the direction body $80:F47F.
+  struct Work {
+    uint16_t w40, w42, w44, w46;
+  };
+  std::vector<Work> at_direction;
+  void sample_work() {
+    at_direction.push_back({field(0x40), field(0x42), field(0x44), field(0x46)});
   }
 };
 
@@ -134,10 +133,11 @@ TEST_F(ScaleTest, ByteFormHandsOverAfterTheAnd) {
 
 // $80:E1DF: the ball's direction goes into +$7E; with the move probe
 // inactive the scale step takes the ball's deltas, with it active the
-// direction body runs on the probe's point from the player's position
-// (+$7E keeps the ball's direction). The word $1B90 counts whole.
+// direction body runs again on the probe's point from the player's position
+// (+$7E keeps the ball's direction). The word $1B90 counts whole. The ball
+// lies at (-$40, +$999) from the player: direction $28, row 8; the probe at
+// (+$40, +$80): direction 10, row 10.
 TEST_F(ScaleTest, BallOrMoveProbe) {
-  if (direction_is_native()) GTEST_SKIP() << "drives the direction routines by call effects";
   struct Row {
     const char *name;
     uint16_t probe;
@@ -150,66 +150,77 @@ TEST_F(ScaleTest, BallOrMoveProbe) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     on_page(0, 0);
-    direction_row(0, 0x0100, 0xD0, 0x40);
-    direction_row(1, 0x0200, 0xD0, 0x40);
-    direction_effect(0x80F46D, 0x0020, 0x0040, 0x0999);  // the ball: direction 32, row 0
-    direction_effect(0x80F47F, 0x0001, 0x0040, 0x0999);  // the probe point: row 1
+    at_direction.clear();
+    NativeCallees seen(this, {0x80F46D, 0x80F47F}, [this] { sample_work(); });
+    direction_row(8, 0x0100, 0xD0, 0x40);
+    direction_row(10, 0x0200, 0xD0, 0x40);
     set16(0x1B90, r.probe);
-    set16(0x1B98, 0x0321);
-    set16(0x1B9C, 0x0432);
+    set16(0x0408, 0x0111 - 0x40);  // the ball
+    set16(0x040C, 0x0222 + 0x999);
+    set16(0x1B98, 0x0111 + 0x40);  // the probe's point
+    set16(0x1B9C, 0x0222 + 0x80);
     set_field(0x08, 0x0111);
     set_field(0x0C, 0x0222);
     ASSERT_EQ(call_long(CODE_80E1DF_M0X0), 0u);
-    EXPECT_EQ(field(0x7E), 0x0020);
+    EXPECT_EQ(field(0x7E), 0x0028);
     EXPECT_EQ(cpu->a, r.to_probe ? 0x009C : 0x004E);  // W * 78 >> 8
+    EXPECT_TRUE(bridges.empty());
     if (r.to_probe) {
-      EXPECT_EQ(calls(), (std::vector<uint32_t>{0x00F46D, 0x00F47F}));
-      EXPECT_EQ(field(0x40), 0x0321);
-      EXPECT_EQ(field(0x42), 0x0432);
-      EXPECT_EQ(field(0x44), 0x0111);
+      EXPECT_EQ(seen.order(), (std::vector<uint32_t>{0x80F46D, 0x80F47F, 0x80F47F}));
+      ASSERT_EQ(at_direction.size(), 3u);  // the ball's entry counts at $80:F46D too
+      const Work &w = at_direction[2];
+      EXPECT_EQ(w.w40, 0x0151);
+      EXPECT_EQ(w.w42, 0x02A2);
+      EXPECT_EQ(w.w44, 0x0111);
+      EXPECT_EQ(w.w46, 0x0222);
+      EXPECT_EQ(field(0x48), 0x0040);
+      EXPECT_EQ(field(0x4A), 0x0080);
     } else {
-      EXPECT_EQ(calls(), std::vector<uint32_t>{0x00F46D});
+      EXPECT_EQ(seen.order(), (std::vector<uint32_t>{0x80F46D, 0x80F47F}));
+      EXPECT_EQ(field(0x48), 0x0040);
+      EXPECT_EQ(field(0x4A), 0x0999);
     }
   }
 }
 
-// The 8-bit entries after the direction call run at the widths it leaves:
-// a 16-bit accumulator (as the game's direction body returns) makes the
+// The 8-bit entries after the direction call run at the widths it leaves
+// (the body hands over at $80:F485 with 8-bit index registers, and the
+// interpreter finishes it): a 16-bit accumulator (as the game's body
+// returns) makes the
 // stores words and runs the scale step natively with 8-bit index registers
 // (X = 16d keeps its low byte: d = 16 reads row 0); an 8-bit one stores
 // bytes, runs AND #$1F and hands over at $80:E202.
 TEST_F(ScaleTest, EightBitEntriesFollowTheWidthsTheCallLeaves) {
-  if (direction_is_native()) GTEST_SKIP() << "drives the direction routines by call effects";
   on_page(1, 1);
   direction_row(16, 0x0200, 0x60, 0x40);  // its y byte is row 0's x byte, written next
   direction_row(0, 0x0100, 0xD0, 0x40);
-  direction_effect(0x80F46D, 0x0010, 0x0040, 0x0999);
+  direction_rest(0x0010, 0x0040, 0x0999);
   set16(0x1B90, 0x0100);  // only the low byte is tested with 8-bit Y
   set_field(0x7E, 0xAAAA);
   ASSERT_EQ(call_long(CODE_80E1DF_M1X1), 0u);
   EXPECT_EQ(field(0x7E), 0x0010);
-  EXPECT_EQ(calls(), std::vector<uint32_t>{0x00F46D});
-  EXPECT_TRUE(hand_overs().empty());
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(hand_overs(), std::vector<uint32_t>{0x00F485});
   EXPECT_EQ(cpu->y, 0x20);
   EXPECT_EQ(cpu->x, 0x4E);           // row 0's byte $D0 divided |dx|
   EXPECT_EQ(cpu->a, 0x009C);         // with d = 16's weight $0200
   EXPECT_EQ(cpu->flag_m, 0);
 
   on_page(1, 1);
-  direction_effect(0x80F46D, 0x0010, 0x0040, 0x0999, true);
+  direction_rest(0x0010, 0x0040, 0x0999, true);
   set16(0x1B90, 0x0000);
   set_field(0x7E, 0xAAAA);
   cpu->a = 0x5500;
   ASSERT_EQ(call_long(CODE_80E1DF_M1X1), 0u);
   EXPECT_EQ(field(0x7E), 0xAA10);
-  EXPECT_EQ(hand_overs(), std::vector<uint32_t>{0x00E202});
+  EXPECT_EQ(hand_overs(), (std::vector<uint32_t>{0x00F485, 0x00E202}));
   EXPECT_EQ(cpu->a, 0x5510);
 }
 
 // $80:E1EA and $80:E1F4 copy the probe point and the player's position
-// into the work words (bytes at 8 bits) before the direction body.
+// into the work words (bytes at 8 bits) before the direction body, seen at
+// its entry (it overwrites them before its 8-bit hand-over).
 TEST_F(ScaleTest, TargetAndStartCopies) {
-  if (direction_is_native()) GTEST_SKIP() << "drives the direction routines by call effects";
   struct Row {
     const char *name;
     RecompFn fn;
@@ -226,38 +237,41 @@ TEST_F(ScaleTest, TargetAndStartCopies) {
     set16(0x1B9C, 0x0432);
     set_field(0x08, 0x0111);
     set_field(0x0C, 0x0222);
-    // The body leaves an 8-bit accumulator here, so the step hands over.
-    callee_effect[0x80F47F] = [this, r](CpuState *c) {
-      EXPECT_EQ(w16(c->d + 0x40u), r.w40);
-      EXPECT_EQ(w16(c->d + 0x42u), r.w42);
-      EXPECT_EQ(w16(c->d + 0x44u), r.w44);
-      EXPECT_EQ(w16(c->d + 0x46u), r.w46);
-    };
+    at_direction.clear();
+    NativeCallees seen(this, {0x80F47F}, [this] { sample_work(); });
+    // The interpreted rest leaves an 8-bit accumulator, so the step hands over.
     ASSERT_EQ(call_long(r.fn), 0u);
-    EXPECT_EQ(calls(), std::vector<uint32_t>{0x00F47F});
-    EXPECT_EQ(hand_overs(), std::vector<uint32_t>{0x00E202});
+    ASSERT_EQ(at_direction.size(), 1u);
+    EXPECT_EQ(at_direction[0].w40, r.w40);
+    EXPECT_EQ(at_direction[0].w42, r.w42);
+    EXPECT_EQ(at_direction[0].w44, r.w44);
+    EXPECT_EQ(at_direction[0].w46, r.w46);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(hand_overs(), (std::vector<uint32_t>{0x00F485, 0x00E202}));
   }
 }
 
 // $80:E1D6: the direction to the page in Y, then the scale step by the
 // widths that call leaves (16-bit A with 8-bit X has no native variant).
 TEST_F(ScaleTest, PageDistanceCallsTheScaleStepByTheLiveWidths) {
-  if (direction_is_native()) GTEST_SKIP() << "drives the direction routines by call effects";
   on_page(1, 1);
-  callee_effect[0x80F431] = [](CpuState *c) { c->flag_m = 1; };
+  cpu->y = 0x0600;
+  direction_rest(0x0003, 0x0040, 0x0999, true);
   ASSERT_EQ(call_long(CODE_80E1D6_M1X1), 0u);
-  EXPECT_EQ(hand_overs(), std::vector<uint32_t>{0x00E202});  // CODE_80E200_M1X1
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(hand_overs(), (std::vector<uint32_t>{0x00F485, 0x00E202}));  // CODE_80E200_M1X1
   on_page(1, 1);
-  callee_effect[0x80F431] = [](CpuState *c) { c->flag_m = 0; };
+  cpu->y = 0x0600;
+  direction_rest(0x0003, 0x0040, 0x0999);
   ASSERT_EQ(call_long(CODE_80E1D6_M1X1), 0u);
-  EXPECT_EQ(calls(), (std::vector<uint32_t>{0x00F431, 0x00E200}));
+  EXPECT_EQ(hand_overs(), std::vector<uint32_t>{0x00F485});
+  EXPECT_EQ(calls(), std::vector<uint32_t>{0x00E200});
 }
 
 // $80:E1C3: the distance goes into +$7C; the selection at $80:E350 runs
 // unless the page matches $11E8. After a 16-bit return of the distance the
 // compare takes the whole word; after an 8-bit one only the low bytes.
 TEST_F(ScaleTest, BallDistanceWithSelection) {
-  if (direction_is_native()) GTEST_SKIP() << "drives the direction routines by call effects";
   struct Row {
     const char *name;
     bool m8;
@@ -275,15 +289,17 @@ TEST_F(ScaleTest, BallDistanceWithSelection) {
     SCOPED_TRACE(r.name);
     on_page(1, 1);
     direction_row(0, 0x0100, 0xD0, 0x40);
-    direction_effect(0x80F46D, 0x0000, 0x0040, 0x0999, r.m8);
+    direction_rest(0x0000, 0x0040, 0x0999, r.m8);
     set16(0x1B90, 0);
     set16(0x11E8, r.restart);
     set_field(0x7C, 0x7777);
     cpu->a = 0x1200;
+    // The selection runs natively at 8 bits, in the interpreter at 16.
+    NativeCallees seen(this, {0x80E350});
     ASSERT_EQ(call_long(CODE_80E1C3_M1X1), 0u);
     EXPECT_EQ(field(0x7C), r.w7c);  // 8-bit: the byte of AND #$1F's A
-    const std::vector<uint32_t> c = calls();
-    EXPECT_EQ(std::count(c.begin(), c.end(), 0x00E350u), r.selects ? 1 : 0);
+    const std::vector<uint32_t> c = seen.order();
+    EXPECT_EQ(std::count(c.begin(), c.end(), 0x80E350u), r.selects ? 1 : 0);
   }
 }
 
