@@ -25,6 +25,22 @@ void layout_word_index(CpuState *cpu) {
   rk_tay(cpu);
 }
 
+// LDX #$09D0; LDA #word; STA $00,X; the layout's pitch x from `table` into
+// +$2A; JSL $A4:9A56 (at `site`); LDA #task; JML $A4:9AB4: the side object
+// to one end of the pitch and that end's task queued.
+#define SIDE_OBJECT_TO_END(word, table, site, task)        \
+  do {                                                     \
+    rk_ldx(cpu, kSideObject);                              \
+    rk_lda(cpu, (word));                                   \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjWord));          \
+    layout_word_index(cpu);                                \
+    rk_lda_at(cpu, rk_ea_absy(cpu, (table)));              \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjPitchX));        \
+    RK_JSL_RET((site), kCallee_A49A56, 3 + 4);             \
+    rk_lda(cpu, (task));                                   \
+    RK_JMP_CALLEE(kCallee_A49AB4, 0xA49AB4);               \
+  } while (0)
+
 // $A4:99C7 body: place the side object, then its set-up words and the
 // camera-side state (with 8-bit registers: LDA #$00; LDY #$95; TSB $A9 and
 // the interpreter).
@@ -112,15 +128,7 @@ uint32_t side_switch(CpuState *cpu, const char *name) {
     // The left end.
     RK_BLOCK(0x249A09, 5 + 3 + 3 + 5 + 5 + 2 + 2 + 5 + 5 + 8);
     rk_stz_at(cpu, rk_ea_abs(cpu, kCameraSide));
-    rk_ldx(cpu, kSideObject);
-    rk_lda(cpu, kLeftEndWord);
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjWord));
-    layout_word_index(cpu);
-    rk_lda_at(cpu, rk_ea_absy(cpu, kSideLeftX));
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjPitchX));
-    RK_JSL_RET(0x9A1E, kCallee_A49A56, 3 + 4);
-    rk_lda(cpu, kLeftEndTask);
-    RK_JMP_CALLEE(kCallee_A49AB4, 0xA49AB4);
+    SIDE_OBJECT_TO_END(kLeftEndWord, kSideLeftX, 0x9A1E, kLeftEndTask);
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x249A29, 5 + 3 + 2);
@@ -135,15 +143,7 @@ uint32_t side_switch(CpuState *cpu, const char *name) {
   RK_BLOCK(0x249A32, 3 + 5 + 3 + 3 + 5 + 5 + 2 + 2 + 5 + 5 + 8);
   rk_lda(cpu, kSideRight);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCameraSide));
-  rk_ldx(cpu, kSideObject);
-  rk_lda(cpu, kRightEndWord);
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjWord));
-  layout_word_index(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kSideRightX));
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjPitchX));
-  RK_JSL_RET(0x9A4A, kCallee_A49A56, 3 + 4);
-  rk_lda(cpu, kRightEndTask);
-  RK_JMP_CALLEE(kCallee_A49AB4, 0xA49AB4);
+  SIDE_OBJECT_TO_END(kRightEndWord, kSideRightX, 0x9A4A, kRightEndTask);
 }
 
 // $A4:9A56 body: the object's position from its pitch coordinates and the

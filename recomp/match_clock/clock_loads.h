@@ -4,6 +4,47 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/core/cpu.h"
+
+// The routines (recomp/match_clock/team_graphics.cpp, squad_entries.cpp,
+// camera_side.cpp).
+uint32_t CODE_A49130_M0X0(CpuState *cpu);
+uint32_t CODE_A49130_M1X1(CpuState *cpu);
+uint32_t CODE_A491CB_M0X0(CpuState *cpu);
+uint32_t CODE_A491CB_M1X1(CpuState *cpu);
+uint32_t CODE_A4920B_M0X0(CpuState *cpu);
+uint32_t CODE_A4920B_M1X0(CpuState *cpu);
+uint32_t CODE_A4920B_M1X1(CpuState *cpu);
+uint32_t CODE_A4922A_M0X0(CpuState *cpu);
+uint32_t CODE_A4922A_M0X1(CpuState *cpu);
+uint32_t CODE_A4922A_M1X1(CpuState *cpu);
+uint32_t CODE_A499C7_M0X0(CpuState *cpu);
+uint32_t CODE_A499C7_M1X1(CpuState *cpu);
+uint32_t CODE_A499DF_M0X0(CpuState *cpu);
+uint32_t CODE_A499DF_M1X1(CpuState *cpu);
+uint32_t CODE_A499F5_M0X0(CpuState *cpu);
+uint32_t CODE_A499F5_M1X1(CpuState *cpu);
+uint32_t CODE_A49A56_M0X0(CpuState *cpu);
+uint32_t CODE_A49A56_M1X1(CpuState *cpu);
+uint32_t CODE_A49A68_M0X0(CpuState *cpu);
+uint32_t CODE_A49A68_M0X1(CpuState *cpu);
+uint32_t CODE_A49A68_M1X1(CpuState *cpu);
+uint32_t CODE_A49A7A_M0X0(CpuState *cpu);
+uint32_t CODE_A49A7A_M1X1(CpuState *cpu);
+uint32_t bank_24_9A91_M0X0(CpuState *cpu);
+uint32_t bank_24_9A91_M1X1(CpuState *cpu);
+uint32_t bank_24_9AB4_M0X0(CpuState *cpu);
+uint32_t bank_24_9AB4_M1X1(CpuState *cpu);
+uint32_t CODE_A49AC6_M0X0(CpuState *cpu);
+uint32_t CODE_A49AC6_M1X1(CpuState *cpu);
+uint32_t CODE_A49C89_M0X0(CpuState *cpu);
+uint32_t CODE_A49C89_M1X1(CpuState *cpu);
+uint32_t bank_24_9CC4_M0X0(CpuState *cpu);
+uint32_t CODE_A49F44_M1X1(CpuState *cpu);
+uint32_t CODE_A49F90_M1X1(CpuState *cpu);
+uint32_t CODE_A49FF8_M1X1(CpuState *cpu);
+uint32_t CODE_A49FFD_M1X1(CpuState *cpu);
+
 namespace clock_loads {
 // Cartridge data of the team loads (bank $81, read through the bus).
 constexpr uint32_t kSlotTemplate = 0x81E6B4;      // 13-byte resource list for the slot load

@@ -32,6 +32,18 @@ void pair_sources(CpuState *cpu, uint16_t first, uint16_t second) {
   rk_sta_at(cpu, rk_ea_abs(cpu, second));
 }
 
+// LDY #vram; JSL $80:8DE8 (at `site`); then four times LDA #tile + k;
+// JSL $80:8E17: one tile-map row of four words in a transfer queue entry.
+#define QUEUE_TILE_ROW(site, vram, tile)                       \
+  do {                                                         \
+    rk_ldy(cpu, (vram));                                       \
+    RK_JSL_RET((site), kCallee_808DE8, 3 + 8);                 \
+    for (uint16_t rk_k_ = 0; rk_k_ < 4; rk_k_++) {             \
+      rk_lda(cpu, (uint16_t)((tile) + rk_k_));                 \
+      RK_JSL_RET((site) + 7 + 7 * rk_k_, kCallee_808E17, 3 + 8); \
+    }                                                          \
+  } while (0)
+
 // $A4:91CB body: the pair load (with 8-bit registers only PHB and the
 // template count).
 uint32_t pair_load(CpuState *cpu, const char *name) {
@@ -98,27 +110,9 @@ uint32_t slot_load(CpuState *cpu, const char *name) {
   rk_ldx(cpu, kSlotBlockList);
   RK_JSL_RET(0x9179, kCallee_80B527, 3 + 8);
   // The two tile-map rows, four words each, through the transfer queue.
-  rk_ldy(cpu, kRowLeftVram);
-  RK_JSL_RET(0x9180, kCallee_808DE8, 3 + 8);
-  rk_lda(cpu, kRowLeftTile);
-  RK_JSL_RET(0x9187, kCallee_808E17, 3 + 8);
-  rk_lda(cpu, kRowLeftTile + 1);
-  RK_JSL_RET(0x918E, kCallee_808E17, 3 + 8);
-  rk_lda(cpu, kRowLeftTile + 2);
-  RK_JSL_RET(0x9195, kCallee_808E17, 3 + 8);
-  rk_lda(cpu, kRowLeftTile + 3);
-  RK_JSL_RET(0x919C, kCallee_808E17, 8);
+  QUEUE_TILE_ROW(0x9180, kRowLeftVram, kRowLeftTile);
   RK_JSL_RET(0x91A0, kCallee_808E22, 3 + 8);
-  rk_ldy(cpu, kRowRightVram);
-  RK_JSL_RET(0x91A7, kCallee_808DE8, 3 + 8);
-  rk_lda(cpu, kRowRightTile);
-  RK_JSL_RET(0x91AE, kCallee_808E17, 3 + 8);
-  rk_lda(cpu, kRowRightTile + 1);
-  RK_JSL_RET(0x91B5, kCallee_808E17, 3 + 8);
-  rk_lda(cpu, kRowRightTile + 2);
-  RK_JSL_RET(0x91BC, kCallee_808E17, 3 + 8);
-  rk_lda(cpu, kRowRightTile + 3);
-  RK_JSL_RET(0x91C3, kCallee_808E17, 8);
+  QUEUE_TILE_ROW(0x91A7, kRowRightVram, kRowRightTile);
   // The return point is the pair load's entry, which reports it itself.
   RK_JSL(0x91C7, kCallee_808E22);
   RK_JMP_CALLEE(kCallee_A491CB, 0xA491CB);
