@@ -11,6 +11,17 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
+// ---- Elapsed-time gauge ($A4:9253, $A4:9434-$A4:94E1) -----------------------------------------
+constexpr WramField kElapsedTime = 0x16E8;    // BCD word: minutes and seconds of the period so far
+constexpr WramField kGaugeStep = 0x16EA;      // word: 0-21, one step per passed threshold
+constexpr WramField kGaugeShown1 = 0x16EC;    // word: cell value last queued for cell 1; $FFFF after a reset
+constexpr WramField kGaugeShown2 = 0x16EE;    // word: the same for cell 2
+constexpr WramField kGaugeShown3 = 0x16F0;    // word: the same for cell 3
+constexpr WramField kGaugeTarget1 = 0x16F2;   // word: cell 1's value for the current step (0-7)
+constexpr WramField kGaugeTarget2 = 0x16F4;   // word: cell 2's ($0F, 8-14, $0E)
+constexpr WramField kGaugeTarget3 = 0x16F6;   // word: cell 3's (0-7)
+constexpr WramField kGaugePending = 0x16F8;   // word: raised by each clock drawing, 0 after a cell upload
+
 // Team graphics loads ($A4:9130, $A4:91CB): the two resource lists built
 // from their cartridge templates before each load.
 constexpr WramField kSlotBlockList = 0x17D0;    // 13 bytes: type, mode, two 5-byte entries, end byte

@@ -35,11 +35,8 @@ std::vector<uint8_t> build_cart() {
   // the play engine's chain return at once.
   for (uint32_t a :
        {0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x8BA966u, 0xA4DB90u, 0xA4A2C0u, 0x848000u,
-        0x838737u, 0x86D250u, 0x86D4B9u, 0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu,
+        0x838737u, 0x86D250u, 0x86D4B9u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu,
         0x80CAF6u, 0xA4B92Eu, 0x83D50Du, 0xA490C0u, 0x83CFBDu, 0x98FB34u, 0x83D664u, 0x83D5DBu, 0x8BAA1Bu, 0x83D4B6u})
-    cart.put(a, {0x6B});
-  // The camera-band check and the task-queue step, where no reading holds them.
-  for (uint32_t a : {0xA49AC6u, 0xA49A7Au})
     if (!frame_compare::covered(a)) cart.put(a, {0x6B});
   // The scene step, where no reading holds it; the follow-target step
   // (cartridge code), the scroll and strip steps and the view-side update

@@ -64,6 +64,11 @@ class StartHandlerTest : public ModesFixture {
         if (!native_now(0x8B85E3)) v.insert(v.end(), 12, 0x8B85E3);
         continue;
       }
+      // Native, both rows call the label row clear once per team.
+      if (a == 0xA495A9 && native_now(a)) {
+        if (!native_now(0xA4963C)) v.insert(v.end(), 2, 0xA4963C);
+        continue;
+      }
       if (!native_now(a)) v.push_back(a);
     }
     return v;
