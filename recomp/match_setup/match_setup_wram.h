@@ -39,3 +39,18 @@ constexpr WramField kSlotBytesEnd = 0xD438;       // X at the end of the clear (
 // player $00A6, the restart set-up page $11E8, the pitch length $12A2 and
 // both teams' control words are named by their owners' headers (included
 // where they are used).
+
+// The for-each-player iterator and its wrappers, the stamina table and the
+// formation placement ($83:CB88-$83:CE42). The team control words are named
+// by their owners' headers (kTeam1Control, kTeam2Control), as are the match
+// type and the pitch length.
+constexpr WramField kIteratorBody = 0x12FC;       // word: the body the iterator runs (bank $83)
+constexpr WramField kTeam1ListC0 = 0x0DC0;        // team 1's record words +$C0, +$D8, +$EC,
+constexpr WramField kTeam1ListD8 = 0x0DD8;        // cleared before the heads body runs
+constexpr WramField kTeam1ListEC = 0x0DEC;
+constexpr WramField kTeam2ListC0 = 0x0EC0;        // the same words of team 2's record
+constexpr WramField kTeam2ListD8 = 0x0ED8;
+constexpr WramField kTeam2ListEC = 0x0EEC;
+constexpr WramField kTeam1Formation = 0x0DA6;     // word: team 1's formation number
+constexpr WramField kTeam2Formation = 0x0EA6;     // word: team 2's
+constexpr WramField kStaminaTable = 0xD3C0;       // bank $7E: 40 words, one per squad record (team 2 from $D3E8)
