@@ -49,3 +49,22 @@ constexpr WramField kClockStartTime = 0x16E6;     // the start time the last clo
 constexpr WramField kMatchStateB6 = 0x00B6;       // match-state word: non-zero stops the game clock
 constexpr WramField kMatchStateB8 = 0x00B8;       // match-state word: non-zero stops the game clock
 constexpr WramField kEventCount2Min = 0x17B6;     // match-event counter, up once at 2:00 elapsed
+// Team graphics loads ($A4:9130, $A4:91CB): the two resource lists built
+// from their cartridge templates before each load.
+constexpr WramField kSlotBlockList = 0x17D0;    // 13 bytes: type, mode, two 5-byte entries, end byte
+constexpr WramField kSlotSource0 = 0x17D4;      // word: slot 0's block source (low 16 bits)
+constexpr WramField kSlotSource1 = 0x17D9;      // word: slot 1's block source
+constexpr WramField kPairBlockList = 0x17E0;    // 24 bytes: type, mode, four 5-byte entries, end byte, spare
+constexpr WramField kPairSource1A = 0x17E4;     // word: team 1's first block source
+constexpr WramField kPairSource1B = 0x17E9;     // word: team 1's second block source
+constexpr WramField kPairSource2A = 0x17EE;     // word: team 2's first block source
+constexpr WramField kPairSource2B = 0x17F3;     // word: team 2's second block source
+
+// Camera-side switches and the task queue ($A4:99C7-$A4:9AC6).
+constexpr WramField kTaskQueueEnd = 0x16A0;     // word: byte offset of the first free queue entry (0-8)
+constexpr WramField kTaskQueue = 0x16A2;        // four words, front first: task record addresses in bank $A4
+constexpr WramField kTaskQueueLast = 0x16A8;    // word: the back entry, zeroed by each pop
+constexpr WramField kTaskQueueAfter = 0x16AA;   // word after the queue: no routine uses it
+constexpr WramField kCameraSide = 0x16AC;       // word: $FFFF unknown, 0 left end, 1 right end
+constexpr WramField kBandExitLatch = 0x16AE;    // word: 1 from a band exit until the camera y is back
+constexpr WramField kSideObject = 0x09D0;       // the object record moved to the camera's end
