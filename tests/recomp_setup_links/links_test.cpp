@@ -49,8 +49,11 @@ class LinksTest : public GameFixture {
       if (c.offset <= 0x0005) continue;
       EXPECT_EQ(c.after, want[c.offset]) << "WRAM $" << std::hex << c.offset;
     }
-    for (uint32_t k = 0x0006; k < 0x2000; k++)
-      if (want[k] != before[k]) EXPECT_EQ(wram[k], want[k]) << "WRAM $" << std::hex << k << " not written";
+    for (uint32_t k = 0x0006; k < 0x2000; k++) {
+      if (want[k] != before[k]) {
+        EXPECT_EQ(wram[k], want[k]) << "WRAM $" << std::hex << k << " not written";
+      }
+    }
   }
   static uint16_t get(const std::vector<uint8_t> &m, uint32_t at) { return (uint16_t)(m[at] | m[at + 1] << 8); }
 };
