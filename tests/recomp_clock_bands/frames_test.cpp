@@ -37,13 +37,11 @@ const uint16_t kControl2[kFrames + 1] = {0, 0x8000, 0x0000, 0x8000, 0x8000, 0x80
 constexpr uint16_t kPanelResetFrame = 3;
 
 // The package's per-frame entries, called each frame in the match loop's
-// order. The scroll-band builder and the team-sprite step are native on
-// this branch; the camera-side switch ($A4:99F5), the camera-band check
-// ($A4:9AC6), the task-queue step ($A4:9A7A), the tile-block path step
-// ($A4:9B1F), the gauge step ($A4:9456) and the clock step ($A4:9281) take
-// their places before the builder (with their state in the frame tables)
-// as their readings land.
-const std::vector<uint32_t> kPerFrameEntries = {0xA496DA, 0xA490C0};
+// order: the camera-band check, the task-queue step, the tile-block path
+// step, the gauge step, the clock step, the scroll-band builder and the
+// team-sprite step.
+const std::vector<uint32_t> kPerFrameEntries = {0xA49AC6, 0xA49A7A, 0xA49B1F, 0xA49456,
+                                                0xA49281, 0xA496DA, 0xA490C0};
 
 // HDMA set-up the kernel's rebuild reads: mask entries $0C (window table,
 // channel 7), $0E (horizontal band table, channel 6) and $10 (vertical band
@@ -187,6 +185,9 @@ TEST(ClockFrames, NativeAndInterpretedFramesAgree) {
   for (uint32_t site : {0x2496DAu, 0x2496A1u, 0x2496C4u, 0x249038u, 0x2490ACu, 0x2490C0u, 0x249096u, 0x2490F5u,
                         0x2496FCu, 0x2498C8u, 0x249976u, 0x24976Du, 0x2497D8u, 0x24982Fu, 0x249713u})
     EXPECT_GT(frame_compare::count_sites(n.run.sites, {site}), 0) << std::hex << site;
+  // The other per-frame entries ran natively in every frame.
+  for (uint32_t site : {0x249AC6u, 0x249A7Au, 0x249B1Fu, 0x249456u, 0x249281u})
+    EXPECT_EQ(frame_compare::count_sites(n.run.sites, {site}), kFrames) << std::hex << site;
   // The walk after frame k shows the tables built in frame k - 1: the
   // vertical-blank routine picks the half completed last before the frame
   // logic builds the other. Frame 8 (s = 8, h = 1: p = $7E lies below the
