@@ -64,24 +64,20 @@ void put_hdma_slots(CartBuilder &cart) {
   cart.put(0x819470, {0xC0, 0xEF, 0x7E, 0xFF, 0xFF});
 }
 
-void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
-  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("CLOCK FRAMES");
   frame_compare::put_readings(cart);
   bands_cart::put(cart);
   put_hdma_slots(cart);
-  put_words(cart, 0x81F200, kHalfHeight, kFrames + 1);
-  put_words(cart, 0x81F240, kVScroll, kFrames + 1);
-  put_words(cart, 0x81F280, kHScroll, kFrames + 1);
-  put_words(cart, 0x81F2C0, kLayout, kFrames + 1);
-  put_words(cart, 0x81F300, kKind, kFrames + 1);
-  put_words(cart, 0x81F340, kHidden, kFrames + 1);
-  put_words(cart, 0x81F380, kControl1, kFrames + 1);
-  put_words(cart, 0x81F3C0, kControl2, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F200, kHalfHeight, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F240, kVScroll, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F280, kHScroll, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F2C0, kLayout, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F300, kKind, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F340, kHidden, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F380, kControl1, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F3C0, kControl2, kFrames + 1);
   std::vector<uint8_t> setup;
   append_jsl(setup, 0xA49038);  // the match screen's display set-up
   append_jsl(setup, 0xA496A1);  // the band set-up reset

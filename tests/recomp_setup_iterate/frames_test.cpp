@@ -26,10 +26,6 @@ const uint16_t kFormation2[kFrames + 1] = {0, 2, 3, 1, 0, 1};
 const uint16_t kMatchType[kFrames + 1] = {0, 0, 4, 3, 5, 0};
 const uint16_t kLength[kFrames + 1] = {0, 0x0A00, 0x0C00, 0x0400, 0x0000, 0x0B40};
 
-void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
-  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
-}
-
 // The wrappers and routines the step calls, in order.
 const uint32_t kCalls[] = {0x83CC80, 0x83CD78, 0x83CC28, 0x83CB88, 0x83CBB5, 0x83CBC5, 0x83CBE5, 0x83CBF2,
                            0x83CC5C, 0x83CCBA, 0x83CCDC, 0x83CD4D, 0x83CD0D, 0x83CC19};
@@ -43,12 +39,12 @@ std::vector<uint8_t> build_cart() {
   };
   iterate_cart::put_bodies(put, frame_compare::covered);
   iterate_cart::put_tables(put);
-  put_words(cart, 0x81F200, kControl1, kFrames + 1);
-  put_words(cart, 0x81F240, kControl2, kFrames + 1);
-  put_words(cart, 0x81F280, kFormation1, kFrames + 1);
-  put_words(cart, 0x81F2C0, kFormation2, kFrames + 1);
-  put_words(cart, 0x81F300, kMatchType, kFrames + 1);
-  put_words(cart, 0x81F340, kLength, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F200, kControl1, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F240, kControl2, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F280, kFormation1, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F2C0, kFormation2, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F300, kMatchType, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F340, kLength, kFrames + 1);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
@@ -81,25 +77,20 @@ void start_wram(uint8_t *w) {
   put16(w, 0x003C, 0);  // the frame bridge's busy word
 }
 
-// Native block visits in the native run.
-std::map<uint32_t, int> g_visits;
-void count_visit(CpuState *, uint32_t site) { g_visits[site & 0x7FFFFF]++; }
-
 TEST(IterateSetupFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  g_visits.clear();
   frame_compare::Options opt;
   opt.wram = start_wram;
-  opt.after_reset = [] { recomp_set_site_hook(count_visit); };
+  opt.record_sites = true;
   const frame_compare::Run n = frame_compare::run(rom, true, kFrames, opt);
-  recomp_set_site_hook(nullptr);
+  std::map<uint32_t, int> visited = frame_compare::visits(n);
   // The package ran natively: every entry, the iterator's loop, team 2's
   // placement and the skip of it, a branch entry taken and one skipped.
-  for (uint32_t t : kCalls) EXPECT_GT(g_visits[t & 0x7FFFFF], 0) << std::hex << t;
+  for (uint32_t t : kCalls) EXPECT_GT(visited[t & 0x7FFFFF], 0) << std::hex << t;
   for (uint32_t site : {0x03CBFCu, 0x03CC03u, 0x03CC09u, 0x03CDA3u, 0x03CD8Fu, 0x03CDE0u, 0x03CDE7u, 0x03CE22u,
                         0x03CE00u})
-    EXPECT_GT(g_visits[site], 0) << std::hex << site;
-  EXPECT_EQ(g_visits[0x03CC09], kFrames * 12 * 22) << "every body call came back to the iterator";
+    EXPECT_GT(visited[site], 0) << std::hex << site;
+  EXPECT_EQ(visited[0x03CC09], kFrames * 12 * 22) << "every body call came back to the iterator";
   frame_compare::Options plain;
   plain.wram = start_wram;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames, plain);

@@ -25,22 +25,18 @@ const uint16_t kRestart[kFrames + 1] = {0, 0x0600, 0x0800, 0x1300, 0x1200, 0x000
 const uint16_t kRestartPage[kFrames + 1] = {0, 0x0700, 0x0000, 0x0700, 0x1100, 0x0000, 0x0500};
 const uint16_t kWord30[kFrames + 1] = {0, 0x0000, 0x0000, 0x0001, 0x0000, 0x0000, 0x0002};
 
-void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
-  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("LINK FRAMES");
   frame_compare::put_readings(cart);
   links_scene::put_tables([&cart](uint32_t at, uint8_t b) { cart.put(at, {b}); });
-  put_words(cart, 0x81F200, kSet, kFrames + 1);
-  put_words(cart, 0x81F240, kKind, kFrames + 1);
-  put_words(cart, 0x81F280, kCount1, kFrames + 1);
-  put_words(cart, 0x81F2C0, kCount2, kFrames + 1);
-  put_words(cart, 0x81F300, kRestart, kFrames + 1);
-  put_words(cart, 0x81F340, kRestartPage, kFrames + 1);
-  put_words(cart, 0x81F380, kWord30, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F200, kSet, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F240, kKind, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F280, kCount1, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F2C0, kCount2, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F300, kRestart, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F340, kRestartPage, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F380, kWord30, kFrames + 1);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210

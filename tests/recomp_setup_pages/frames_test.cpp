@@ -30,10 +30,6 @@ const uint16_t kLooks[kFrames + 1] = {0, 0x0000, 0x1F3A, 0x2502, 0x0010, 0xF1FF,
 // The condition of team 1's roster 4.
 const uint16_t kCondition[kFrames + 1] = {0, 0x0000, 0x0001, 0x0005, 0x0042, 0x0000, 0x0007};
 
-void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
-  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("PAGE FRAMES");
@@ -41,10 +37,10 @@ std::vector<uint8_t> build_cart() {
   const squad_callees::PutBytes put = [&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); };
   // The attached-record tables, all free work RAM from $3000 on.
   squad_callees::put_record_tables(put, 32, 0x3000);
-  put_words(cart, 0x81F200, kMove, kFrames + 1);
-  put_words(cart, 0x81F240, kControl1, kFrames + 1);
-  put_words(cart, 0x81F280, kLooks, kFrames + 1);
-  put_words(cart, 0x81F2C0, kCondition, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F200, kMove, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F240, kControl1, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F280, kLooks, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F2C0, kCondition, kFrames + 1);
   // Routines of packages that land alongside this one, where the program
   // has no reading of them: the squad-record routines and the object
   // placement shim ($84:F80F).
@@ -96,24 +92,19 @@ void start_wram(uint8_t *w) {
   put16(w, 0x00E8, 0);  // the match type: changes are looked for
 }
 
-// Native block visits in the native run.
-std::map<uint32_t, int> g_visits;
-void count_visit(CpuState *, uint32_t site) { g_visits[site & 0x7FFFFF]++; }
-
 TEST(PageSetupFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  g_visits.clear();
   frame_compare::Options opt;
   opt.wram = start_wram;
-  opt.after_reset = [] { recomp_set_site_hook(count_visit); };
+  opt.record_sites = true;
   const frame_compare::Run n = frame_compare::run(rom, true, kFrames, opt);
-  recomp_set_site_hook(nullptr);
+  std::map<uint32_t, int> visited = frame_compare::visits(n);
   // The package ran natively: both entries and their team passes, a
   // slot without a record, a record out of the tables' entries, the
   // condition step, the change set-up and both teams' objects.
   for (uint32_t site : {0x03C94Fu, 0x03C9C5u, 0x03CA49u, 0x03CA8Fu, 0x03CAB1u, 0x03CAD7u, 0x03CB2Au, 0x03C71Du,
                         0x03C7CBu, 0x03C870u, 0x03C883u, 0x03C8C4u})
-    EXPECT_GT(g_visits[site], 0) << std::hex << site;
+    EXPECT_GT(visited[site], 0) << std::hex << site;
   frame_compare::Options plain;
   plain.wram = start_wram;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames, plain);

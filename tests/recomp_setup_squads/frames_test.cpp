@@ -29,10 +29,6 @@ const uint16_t kSet[kFrames + 1] = {0, 0, 3, 8, 15, 1, 2};
 const uint16_t kCompetition[kFrames + 1] = {0, 0x0000, 0xFEFF, 0x0100, 0x0000, 0xFFFF, 0x0000};
 const uint16_t kMove[kFrames + 1] = {0, 0x0025, 0x0013, 0x0080, 0x0001, 0x0031, 0x000A};
 
-void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
-  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
-}
-
 std::vector<uint8_t> jsl(uint32_t target) {
   return {0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)};
 }
@@ -47,14 +43,14 @@ std::vector<uint8_t> build_cart() {
   cart.put(squads_cart::kPatternTable, patterns.data(), patterns.size());
   const std::vector<uint8_t> limits = squads_cart::limit_table();
   cart.put(squads_cart::kLimitTable, limits.data(), limits.size());
-  put_words(cart, 0x81F200, kRandom, kFrames + 1);
-  put_words(cart, 0x81F240, kTeam1, kFrames + 1);
-  put_words(cart, 0x81F280, kTeam2, kFrames + 1);
-  put_words(cart, 0x81F2C0, kLength, kFrames + 1);
-  put_words(cart, 0x81F300, kWidth, kFrames + 1);
-  put_words(cart, 0x81F340, kSet, kFrames + 1);
-  put_words(cart, 0x81F380, kCompetition, kFrames + 1);
-  put_words(cart, 0x81F3C0, kMove, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F200, kRandom, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F240, kTeam1, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F280, kTeam2, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F2C0, kLength, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F300, kWidth, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F340, kSet, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F380, kCompetition, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F3C0, kMove, kFrames + 1);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
@@ -99,23 +95,18 @@ void start_wram(uint8_t *w) {
   put16(w, 0x003C, 0);  // the frame bridge's busy word
 }
 
-// Native block visits in the native run.
-std::map<uint32_t, int> g_visits;
-void count_visit(CpuState *, uint32_t site) { g_visits[site & 0x7FFFFF]++; }
-
 TEST(SquadSetupFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  g_visits.clear();
   frame_compare::Options opt;
   opt.wram = start_wram;
-  opt.after_reset = [] { recomp_set_site_hook(count_visit); };
+  opt.record_sites = true;
   const frame_compare::Run n = frame_compare::run(rom, true, kFrames, opt);
-  recomp_set_site_hook(nullptr);
+  std::map<uint32_t, int> visited = frame_compare::visits(n);
   // The package ran natively: every entry, both teams' draws and the
   // competition path.
   for (uint32_t site : {0x03C6E6u, 0x03C69Au, 0x03C6AEu, 0x03C67Au, 0x03C593u, 0x03C5BAu, 0x03C579u, 0x03C57Eu,
                         0x03C65Cu, 0x03C66Du, 0x03CB5Bu, 0x03C704u})
-    EXPECT_GT(g_visits[site], 0) << std::hex << site;
+    EXPECT_GT(visited[site], 0) << std::hex << site;
   frame_compare::Options plain;
   plain.wram = start_wram;
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames, plain);

@@ -47,10 +47,6 @@ const uint16_t kHold[kFrames + 1] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0};
 const uint16_t kReset[kFrames + 1] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
 const uint16_t kType[kFrames + 1] = {0, 4, 5, 4, 5, 4, 5, 4, 5, 4, 5};
 
-void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
-  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("PANEL FRAMES");
@@ -70,14 +66,14 @@ std::vector<uint8_t> build_cart() {
   // The start-up list: address, value; 0 ends it.
   for (size_t k = 0; k < sizeof kInit / sizeof kInit[0]; k++) {
     const uint16_t pair[2] = {kInit[k].at, kInit[k].value};
-    put_words(cart, 0x81F400 + 4 * (uint32_t)k, pair, 2);
+    frame_compare::put_words(cart, 0x81F400 + 4 * (uint32_t)k, pair, 2);
   }
   // The match step's tables, one word per frame.
-  put_words(cart, 0x81F200, kTeam1Page, kFrames + 1);
-  put_words(cart, 0x81F240, kTeam2Page, kFrames + 1);
-  put_words(cart, 0x81F280, kHold, kFrames + 1);
-  put_words(cart, 0x81F2C0, kReset, kFrames + 1);
-  put_words(cart, 0x81F300, kType, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F200, kTeam1Page, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F240, kTeam2Page, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F280, kHold, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F2C0, kReset, kFrames + 1);
+  frame_compare::put_words(cart, 0x81F300, kType, kFrames + 1);
   skeleton::put_reset(cart,
                       skeleton::then_interrupts_on({
                           0xA2, 0x00, 0x00,              // LDX #0

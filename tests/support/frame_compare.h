@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "platform/platform.h"
@@ -248,6 +249,18 @@ inline Run run(const std::vector<uint8_t> &rom, bool native, int frames,
   opt.after = after;
   opt.echo_sound = echo_sound;
   return run(rom, native, frames, opt);
+}
+
+// Little-endian words into the cartridge from `at` on (per-frame tables).
+inline void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
+  for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
+}
+
+// Native block visits by site, from a run with Options::record_sites.
+inline std::map<uint32_t, int> visits(const Run &r) {
+  std::map<uint32_t, int> v;
+  for (uint32_t s : r.sites) v[s]++;
+  return v;
 }
 
 // How many of the sites are one of `entries`.
