@@ -58,14 +58,19 @@ inline uint16_t map_addr(uint8_t sc, int tx, int ty) {
   return a;
 }
 
-// Eight pixels of one row of an 8x8 tile, lane k = column k from the left.
+// Eight pixels of one row of an 8x8 tile, lane k = column k from the left,
+// mirrored when `mirror` is 1. `tile` is the VRAM word address of the tile's
+// first word: a multiple of the tile's size, so its words never run past the
+// end of VRAM once the address is wrapped.
 template <int kBpp>
-inline uint64_t tile_row(const uint16_t *vram, uint32_t addr) {
-  uint64_t px = planes2(vram[addr & 0x7FFF]);
-  if (kBpp >= 4) px |= planes2(vram[(addr + 8) & 0x7FFF]) << 2;
+inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned mirror) {
+  const auto &t = kExpandPairs[mirror];
+  const uint16_t *w = vram + (tile & 0x7FFF) + ry;
+  uint64_t px = planes2_from(t, w);
+  if (kBpp >= 4) px |= planes2_from(t, w + 8) << 2;
   if (kBpp == 8) {
-    px |= planes2(vram[(addr + 16) & 0x7FFF]) << 4;
-    px |= planes2(vram[(addr + 24) & 0x7FFF]) << 6;
+    px |= planes2_from(t, w + 16) << 4;
+    px |= planes2_from(t, w + 24) << 6;
   }
   return px;
 }
@@ -130,8 +135,7 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
         int sy = sy0 ^ (e >> 15);
         ch = (ch + sx + 16 * sy) & 0x3FF;
       }
-      pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-      pix = flip_if(pix, e & 0x4000);
+      pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
     }
     const uint16_t word = words[(e >> 10) & 15];
     if (x == xs && xs + 8 <= b) {
@@ -192,8 +196,7 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
         int ch = e & 0x3FF;
         if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
         const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-        pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-        pix = flip_if(pix, e & 0x4000);
+        pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
         last_key = key;
         last_pix = pix;
       }

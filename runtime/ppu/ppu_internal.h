@@ -29,11 +29,35 @@ inline constexpr std::array<uint64_t, 256> kExpand = make_expand();
 
 inline uint64_t planes2(uint16_t w) { return kExpand[w & 0xFF] | kExpand[w >> 8] << 1; }
 inline uint64_t hflip8(uint64_t lanes) { return __builtin_bswap64(lanes); }
-// Mirrored when `flip` is non-zero, without a branch (flip bits of tilemap
-// entries are close to random).
-inline uint64_t flip_if(uint64_t lanes, unsigned flip) {
-  uint64_t mask = 0 - (uint64_t)(flip != 0);
-  return (hflip8(lanes) & mask) | (lanes & ~mask);
+
+// kExpand for a plane pair, as it stands and mirrored: [mirror][0][b] holds
+// the lanes of the low plane, [mirror][1][b] those of the high plane (shifted
+// into bit 1). Picking the table by the flip bit mirrors the row while it is
+// decoded; a lane holds at most one bit of each byte, so the shift and the
+// mirror commute.
+constexpr std::array<std::array<std::array<uint64_t, 256>, 2>, 2> make_expand_pairs() {
+  std::array<std::array<std::array<uint64_t, 256>, 2>, 2> t{};
+  const auto e = make_expand();
+  for (int b = 0; b < 256; b++) {
+    uint64_t m = 0;
+    for (int k = 0; k < 8; k++) m |= ((e[b] >> (8 * k)) & 0xFF) << (8 * (7 - k));
+    t[0][0][b] = e[b];
+    t[0][1][b] = e[b] << 1;
+    t[1][0][b] = m;
+    t[1][1][b] = m << 1;
+  }
+  return t;
+}
+inline constexpr auto kExpandPairs = make_expand_pairs();
+
+// planes2 of VRAM word `w` through one side of kExpandPairs (mirror 0 or 1).
+inline uint64_t planes2_from(const std::array<std::array<uint64_t, 256>, 2> &t, const uint16_t *w) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint8_t *b = (const uint8_t *)w;
+    return t[0][b[0]] | t[1][b[1]];
+  } else {
+    return t[0][*w & 0xFF] | t[1][*w >> 8];
+  }
 }
 
 constexpr uint16_t kBackdrop = 0x0500;
