@@ -177,51 +177,57 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     const int ry0 = y & 7, sy0 = (y >> 3) & 1;
     uint16_t words[16];
     level_words(c, words);
-    const uint16_t keep = c.keep;
     uint16_t *o = out + kOrigin;
-    int px = (first + hofs) & wmask;
+#if defined(__SSE2__)
+    __m128i base_v[16];
+    for (int i = 0; i < 16; i++) base_v[i] = _mm_set1_epi16((short)words[i]);
+    const __m128i keep_v = _mm_set1_epi16((short)c.keep);
+    auto put = [&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, base_v[pal], keep_v); };
+#else
+    const uint16_t keep = c.keep;
+    auto put = [&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); };
+#endif
     // The last tile decoded: a run of the same tilemap entry (a blank or a
     // repeated pattern tile) reuses its pixels. The key is the entry and,
     // for 16x16 tiles, which half of the tile the column falls in.
     uint32_t last_key = 0xFFFFFFFFu;
     uint64_t last_pix = 0;
-    for (int x = first; x < last; x += 8, px = (px + 8) & wmask) {
+    int px = (first + hofs) & wmask;
+    int x = first;
+    while (x < last) {
+      // One 32-entry block of the tilemap row at a time: its entries lie
+      // side by side in VRAM, and the row wraps only at a block's end.
       const int tx = px >> kShift;
-      const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
-      const uint32_t key = kBig ? (uint32_t)e | (uint32_t)(px & 8) << 13 : e;
-      uint64_t pix;
-      if (key == last_key) {
-        pix = last_pix;
-      } else {
-        int ch = e & 0x3FF;
-        if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-        const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-        pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
-        last_key = key;
-        last_pix = pix;
-      }
-      if (!pix) {
-        if (!kBig) {
-          // A run of this blank entry further along the tilemap row (an
-          // empty stretch of a text or status layer) is passed four
-          // entries at a time, within the row's 32-entry block.
-          const int in_block = tx & 31;
-          const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + in_block) & 0x7FFF);
-          const uint64_t same4 = e * 0x0001000100010001ull;
-          int n = 0;
-          for (;;) {
-            if (in_block + n + 4 > 31 || x + 8 * (n + 5) > last) break;
-            uint64_t next4;
-            std::memcpy(&next4, entry + 1 + n, 8);
-            if (next4 != same4) break;
-            n += 4;
-          }
-          x += 8 * n;
-          px += 8 * n;  // stays inside the block: no wrap
+      const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF);
+      const int half0 = kBig ? (px >> 3) & 1 : 0;  // 16x16: the right half of the first tile
+      const int steps = std::min(kBig ? (32 - (tx & 31)) * 2 - half0 : 32 - (tx & 31), (last - x) >> 3);
+      uint16_t *d = o + x;
+      for (int k = 0; k < steps; k++, d += 8) {
+        const int half = kBig ? (k + half0) & 1 : 0;
+        const uint16_t e = entry[kBig ? (k + half0) >> 1 : k];
+        const uint32_t key = kBig ? (uint32_t)e | (uint32_t)half << 16 : e;
+        uint64_t pix;
+        if (key == last_key) {
+          pix = last_pix;
+        } else {
+          int ch = e & 0x3FF;
+          if (kBig) ch = (ch + (half ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+          const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+          pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
+          last_key = key;
+          last_pix = pix;
         }
-        continue;
+        if (!pix) {
+          // A run of this blank entry (an empty stretch of a text or status
+          // layer) is passed an entry at a time.
+          if (!kBig)
+            while (k + 1 < steps && entry[k + 1] == e) k++, d += 8;
+          continue;
+        }
+        put(d, pix, (e >> 10) & 15);
       }
-      merge8(o + x, pix, words[(e >> 10) & 15], keep);
+      x += 8 * steps;
+      px = (px + 8 * steps) & wmask;
     }
   }
   if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);

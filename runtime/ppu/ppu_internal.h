@@ -109,12 +109,18 @@ inline void merge8_vec(uint16_t *dst, __m128i v, uint16_t keep) {
   __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, bias), _mm_xor_si128(lvl, bias));
   _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(lt, v), _mm_andnot_si128(lt, d)));
 }
-inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
+// merge8 with the base and `keep` already in every lane.
+inline void merge8_with(uint16_t *dst, uint64_t pix, __m128i base, __m128i keep) {
   const __m128i zero = _mm_setzero_si128();
+  const __m128i bias = _mm_set1_epi16((short)0x8000);
   __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
-  __m128i w = _mm_add_epi16(p, _mm_set1_epi16((short)base));
-  w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), w);
-  merge8_vec(dst, w, keep);
+  __m128i w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), _mm_add_epi16(p, base));
+  __m128i d = _mm_loadu_si128((const __m128i *)dst);
+  __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, bias), _mm_xor_si128(_mm_and_si128(w, keep), bias));
+  _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(lt, w), _mm_andnot_si128(lt, d)));
+}
+inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
+  merge8_with(dst, pix, _mm_set1_epi16((short)base), _mm_set1_epi16((short)keep));
 }
 // Sprite pixels: every non-zero lane overwrites (base | lane).
 inline void overwrite8(uint16_t *dst, uint64_t pix, uint16_t base) {
