@@ -295,51 +295,49 @@ void palette_refresh(const Ppu *ppu, bool plain) {
   }
 }
 
-// row[x] = table[low byte of main[x]] over [a, b). Eight columns of one
-// word (backdrop, a solid stretch of a layer) take one lookup and two
-// stores, and the columns after them, while they hold the same word, only
-// the stores; the others are looked up one by one, unrolled.
+// row[x] = table[low byte of main[x]] over [a, b), eight columns a step.
+// Eight columns of one word (backdrop, a solid stretch of a layer) take one
+// lookup and two stores, and the columns after them, while they hold the
+// same word, only the stores; the others are looked up one by one, unrolled.
 inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
-  int x = a;
+  const uint16_t *m = main + a;
+  const uint16_t *const end = main + b;
+  uint32_t *r = row + a;
 #if defined(__SSE2__)
-  if (x + 8 <= b) {
-    __m128i run_word = _mm_set1_epi16((short)main[x]);
-    __m128i run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
-    while (x + 8 <= b) {
-      const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, run_word)) != 0xFFFF) {
-        const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
+  while (end - m >= 8) {
+    const __m128i v = _mm_loadu_si128((const __m128i *)m);
+    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
 #pragma GCC unroll 8
-          for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
-          x += 8;
-          continue;
-        }
-        run_word = first;
-        run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
-      }
-      _mm_storeu_si128((__m128i *)(row + x), run_pixel);
-      _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
-      x += 8;
-      // While the run goes on, sixteen columns a step.
-      while (x + 16 <= b) {
-        const __m128i eq = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x)), run_word),
-                                         _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x + 8)), run_word));
-        if (_mm_movemask_epi8(eq) != 0xFFFF) break;
-        _mm_storeu_si128((__m128i *)(row + x), run_pixel);
-        _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
-        _mm_storeu_si128((__m128i *)(row + x + 8), run_pixel);
-        _mm_storeu_si128((__m128i *)(row + x + 12), run_pixel);
-        x += 16;
-      }
+      for (int i = 0; i < 8; i++) r[i] = table[m[i] & 0xFF];
+      m += 8;
+      r += 8;
+      continue;
+    }
+    const __m128i pixel = _mm_set1_epi32((int)table[m[0] & 0xFF]);
+    _mm_storeu_si128((__m128i *)r, pixel);
+    _mm_storeu_si128((__m128i *)(r + 4), pixel);
+    m += 8;
+    r += 8;
+    // While the run goes on, sixteen columns a step.
+    while (end - m >= 16) {
+      const __m128i eq = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)m), first),
+                                       _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(m + 8)), first));
+      if (_mm_movemask_epi8(eq) != 0xFFFF) break;
+      _mm_storeu_si128((__m128i *)r, pixel);
+      _mm_storeu_si128((__m128i *)(r + 4), pixel);
+      _mm_storeu_si128((__m128i *)(r + 8), pixel);
+      _mm_storeu_si128((__m128i *)(r + 12), pixel);
+      m += 16;
+      r += 16;
     }
   }
 #endif
-  for (; x + 2 <= b; x += 2) {
-    row[x] = table[main[x] & 0xFF];
-    row[x + 1] = table[main[x + 1] & 0xFF];
+  for (; end - m >= 2; m += 2, r += 2) {
+    r[0] = table[m[0] & 0xFF];
+    r[1] = table[m[1] & 0xFF];
   }
-  if (x < b) row[x] = table[main[x] & 0xFF];
+  if (m < end) r[0] = table[m[0] & 0xFF];
 }
 
 struct ComposeArgs {
