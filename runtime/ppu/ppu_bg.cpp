@@ -83,6 +83,44 @@ inline void level_words(const LayerCfg &c, uint16_t *words) {
   }
 }
 
+#if defined(__SSE2__)
+// A layer's level words and `keep` in every lane, made again only when the
+// layer's words change (they are the same for every line of most frames).
+struct MergeWords {
+  uint16_t lo, hi, palmul, keep_word, max_pixel;
+  bool made;
+  // Every level word leaves room below its next level for all pixel values:
+  // the level is then compared as it stands, not taken from each word.
+  bool fixed_levels;
+  __m128i base[16], level[16], keep;
+};
+
+const MergeWords &merge_words_for(const LayerCfg &c, uint16_t max_pixel) {
+  static MergeWords cache[4];
+  MergeWords &m = cache[c.n & 3];
+  if (m.made && m.lo == c.lo && m.hi == c.hi && m.palmul == c.palmul && m.keep_word == c.keep &&
+      m.max_pixel == max_pixel)
+    return m;
+  uint16_t words[16];
+  level_words(c, words);
+  const uint16_t low = (uint16_t)~c.keep;  // the pixel bits, a run of low bits
+  m.fixed_levels = (low & (low + 1)) == 0;
+  for (int i = 0; i < 16; i++) {
+    m.base[i] = _mm_set1_epi16((short)words[i]);
+    m.level[i] = _mm_set1_epi16((short)((words[i] & c.keep) ^ 0x8000));
+    m.fixed_levels &= words[i] + max_pixel <= 0xFFFF && ((words[i] + max_pixel) & c.keep) == (words[i] & c.keep);
+  }
+  m.keep = _mm_set1_epi16((short)c.keep);
+  m.lo = c.lo;
+  m.hi = c.hi;
+  m.palmul = c.palmul;
+  m.keep_word = c.keep;
+  m.max_pixel = max_pixel;
+  m.made = true;
+  return m;
+}
+#endif
+
 // Designated-layer side columns: remapped tilemap row (within the row band).
 int band_row(const Ppu *ppu, int py) {
   int first = ppu->row_first, last = ppu->row_last;
@@ -175,60 +213,63 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     const uint16_t row_lo = map_addr(sc, 0, ty), row_hi = map_addr(sc, 32, ty);
     const uint32_t cbase = char_base(ppu, c.n);
     const int ry0 = y & 7, sy0 = (y >> 3) & 1;
-    uint16_t words[16];
-    level_words(c, words);
     uint16_t *o = out + kOrigin;
-#if defined(__SSE2__)
-    __m128i base_v[16];
-    for (int i = 0; i < 16; i++) base_v[i] = _mm_set1_epi16((short)words[i]);
-    const __m128i keep_v = _mm_set1_epi16((short)c.keep);
-    auto put = [&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, base_v[pal], keep_v); };
-#else
-    const uint16_t keep = c.keep;
-    auto put = [&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); };
-#endif
     // The last tile decoded: a run of the same tilemap entry (a blank or a
     // repeated pattern tile) reuses its pixels. The key is the entry and,
     // for 16x16 tiles, which half of the tile the column falls in.
     uint32_t last_key = 0xFFFFFFFFu;
     uint64_t last_pix = 0;
-    int px = (first + hofs) & wmask;
-    int x = first;
-    while (x < last) {
-      // One 32-entry block of the tilemap row at a time: its entries lie
-      // side by side in VRAM, and the row wraps only at a block's end.
-      const int tx = px >> kShift;
-      const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF);
-      const int half0 = kBig ? (px >> 3) & 1 : 0;  // 16x16: the right half of the first tile
-      const int steps = std::min(kBig ? (32 - (tx & 31)) * 2 - half0 : 32 - (tx & 31), (last - x) >> 3);
-      uint16_t *d = o + x;
-      for (int k = 0; k < steps; k++, d += 8) {
-        const int half = kBig ? (k + half0) & 1 : 0;
-        const uint16_t e = entry[kBig ? (k + half0) >> 1 : k];
-        const uint32_t key = kBig ? (uint32_t)e | (uint32_t)half << 16 : e;
-        uint64_t pix;
-        if (key == last_key) {
-          pix = last_pix;
-        } else {
-          int ch = e & 0x3FF;
-          if (kBig) ch = (ch + (half ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-          const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-          pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
-          last_key = key;
-          last_pix = pix;
+    auto walk = [&](auto put) {
+      int px = (first + hofs) & wmask;
+      int x = first;
+      while (x < last) {
+        // One 32-entry block of the tilemap row at a time: its entries lie
+        // side by side in VRAM, and the row wraps only at a block's end.
+        const int tx = px >> kShift;
+        const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF);
+        const int half0 = kBig ? (px >> 3) & 1 : 0;  // 16x16: the right half of the first tile
+        const int steps = std::min(kBig ? (32 - (tx & 31)) * 2 - half0 : 32 - (tx & 31), (last - x) >> 3);
+        uint16_t *d = o + x;
+        for (int k = 0; k < steps; k++, d += 8) {
+          const int half = kBig ? (k + half0) & 1 : 0;
+          const uint16_t e = entry[kBig ? (k + half0) >> 1 : k];
+          const uint32_t key = kBig ? (uint32_t)e | (uint32_t)half << 16 : e;
+          uint64_t pix;
+          if (key == last_key) {
+            pix = last_pix;
+          } else {
+            int ch = e & 0x3FF;
+            if (kBig) ch = (ch + (half ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+            const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+            pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
+            last_key = key;
+            last_pix = pix;
+          }
+          if (!pix) {
+            // A run of this blank entry (an empty stretch of a text or
+            // status layer) is passed an entry at a time.
+            if (!kBig)
+              while (k + 1 < steps && entry[k + 1] == e) k++, d += 8;
+            continue;
+          }
+          put(d, pix, (e >> 10) & 15);
         }
-        if (!pix) {
-          // A run of this blank entry (an empty stretch of a text or status
-          // layer) is passed an entry at a time.
-          if (!kBig)
-            while (k + 1 < steps && entry[k + 1] == e) k++, d += 8;
-          continue;
-        }
-        put(d, pix, (e >> 10) & 15);
+        x += 8 * steps;
+        px = (px + 8 * steps) & wmask;
       }
-      x += 8 * steps;
-      px = (px + 8 * steps) & wmask;
-    }
+    };
+#if defined(__SSE2__)
+    const MergeWords &mw = merge_words_for(c, kBpp == 8 ? 255 : (1 << kBpp) - 1);
+    if (mw.fixed_levels)
+      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_level(d, pix, mw.base[pal], mw.level[pal]); });
+    else
+      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, mw.base[pal], mw.keep); });
+#else
+    uint16_t words[16];
+    level_words(c, words);
+    const uint16_t keep = c.keep;
+    walk([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
+#endif
   }
   if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
 }

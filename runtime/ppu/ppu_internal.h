@@ -119,6 +119,18 @@ inline void merge8_with(uint16_t *dst, uint64_t pix, __m128i base, __m128i keep)
   __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, bias), _mm_xor_si128(_mm_and_si128(w, keep), bias));
   _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(lt, w), _mm_andnot_si128(lt, d)));
 }
+// merge8 for a base whose level no pixel value changes ((base + v) & keep ==
+// base & keep for every v the row can hold): the level is compared as it
+// stands, `level` being base & keep with the sign bit flipped in every lane.
+inline void merge8_level(uint16_t *dst, uint64_t pix, __m128i base, __m128i level) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
+  __m128i d = _mm_loadu_si128((const __m128i *)dst);
+  __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, _mm_set1_epi16((short)0x8000)), level);
+  __m128i take = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), lt);
+  __m128i w = _mm_add_epi16(p, base);
+  _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(take, w), _mm_andnot_si128(take, d)));
+}
 inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
   merge8_with(dst, pix, _mm_set1_epi16((short)base), _mm_set1_epi16((short)keep));
 }
