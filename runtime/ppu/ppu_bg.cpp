@@ -183,6 +183,14 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
       continue;
     }
     const int xe = std::min(xs + 8, b);
+    if (merge && xs >= -kOrigin && xs + 8 <= kPpuLineWords - kOrigin) {
+      // A tile cut by the run's ends: the whole eight columns merge with the
+      // lanes outside [x, xe) cleared, which leaves those columns as they are.
+      const uint64_t lanes = (~0ull << (8 * (x - xs))) & (~0ull >> (8 * (xs + 8 - xe)));
+      if (pix & lanes) merge8(o + xs, pix & lanes, word, keep);
+      x = xe;
+      continue;
+    }
     for (int i = x; i < xe; i++) {
       uint8_t v = (uint8_t)(pix >> (8 * (i - xs)));
       uint16_t w = v ? (uint16_t)(word + v) : 0;
