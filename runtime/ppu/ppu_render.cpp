@@ -387,17 +387,22 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
   const __m128i k0f = _mm_set1_epi32(15), kff = _mm_set1_epi32(0xFF), k127 = _mm_set1_epi32(127);
   const __m128i keep = _mm_set1_epi32((int)c.keep_mask);
   const __m128i tags = _mm_set1_epi32(c.math_tags);
+  // Held in locals: the vector stores into the row could otherwise alias
+  // the arguments, and they would be read again every step.
+  const uint16_t *const main = c.main, *const sub = c.sub;
+  const uint32_t *const cgl = c.cgl, *const cgs = c.cgs;
+  uint32_t *const row = c.row;
   int x = a;
   for (; x + 4 <= b; x += 4) {
     // Only the CGRAM lookups are done column by column.
 #pragma GCC unroll 4
     for (int i = 0; i < 4; i++) {
-      m[i] = c.cgl[c.main[x + i] & 0xFF];
-      if (kUseSub) s[i] = c.cgs[c.sub[x + i] & 0xFF];
+      m[i] = cgl[main[x + i] & 0xFF];
+      if (kUseSub) s[i] = cgs[sub[x + i] & 0xFF];
     }
     // Math on a column when its tag (main word bits 8-11) is set in
     // CGADSUB: 2^tag is made through a float's exponent and tested.
-    const __m128i mw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.main + x)), zero);
+    const __m128i mw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(main + x)), zero);
     const __m128i tag = _mm_and_si128(_mm_srli_epi32(mw, 8), k0f);
     const __m128i pow2 = _mm_cvttps_epi32(_mm_castsi128_ps(_mm_slli_epi32(_mm_add_epi32(tag, k127), 23)));
     __m128i vmm = _mm_cmpeq_epi32(_mm_and_si128(pow2, tags), pow2);
@@ -406,7 +411,7 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
     __m128i vh = _mm_set1_epi32(kHalf ? -1 : 0);
     if (kUseSub && kHalf) {
       // The sub-screen backdrop gives the fixed colour, never halved.
-      const __m128i sw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.sub + x)), zero);
+      const __m128i sw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(sub + x)), zero);
       vh = _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(sw, kff), zero), vh);
     }
     __m128i v;
@@ -421,12 +426,12 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
     v = _mm_or_si128(_mm_and_si128(vmm, v), _mm_andnot_si128(vmm, vm));
     vh = _mm_and_si128(vh, vmm);
     __m128i halved = _mm_and_si128(_mm_srli_epi32(v, 1), k1f);
-    __m128i over = _mm_and_si128(_mm_srli_epi32(v, 5), k01);
-    over = _mm_sub_epi32(_mm_slli_epi32(over, 5), over);  // 0x01 -> 0x1F per lane
-    __m128i clamped = _mm_and_si128(_mm_or_si128(v, over), k1f);
+    // Each lane is at most 62 (two colours added), the top byte 0: the
+    // clamp to 31 is a byte minimum.
+    __m128i clamped = _mm_min_epu8(v, k1f);
     v = _mm_or_si128(_mm_and_si128(vh, halved), _mm_andnot_si128(vh, clamped));
     __m128i px = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 3), kf8), _mm_and_si128(_mm_srli_epi32(v, 2), k07));
-    _mm_storeu_si128((__m128i *)(c.row + x), px);
+    _mm_storeu_si128((__m128i *)(row + x), px);
   }
   if (x < b) compose_math<kSubtract, kUseSub, kHalf, true>(c, x, b);
 }
