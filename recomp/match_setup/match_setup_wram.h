@@ -21,6 +21,11 @@ constexpr WramField kChangeFlags = 0x19D4;     // word: bits 15-12 from the chan
 constexpr WramField kChangeObject1Word = 0x06DC;  // team 1's change word in its page-top object (+$3C)
 constexpr WramField kChangeObject2Word = 0x07DC;  // the same for team 2
 
+// The player pages from the line-ups ($83:C94F, $83:C9C5): the goalkeepers'
+// sprite tile words (+$02 of the pages $0500 and $1000), written last.
+constexpr WramField kKeeper1TileWord = 0x0502;
+constexpr WramField kKeeper2TileWord = 0x1002;
+
 // Squad records, line-up tables and their saved copies, the per-slot byte
 // block (the squad-record set-up $83:C57E-$83:C6E5 and the line-up steps
 // $83:C65C-$83:C712; all in bank $7E).
@@ -39,3 +44,23 @@ constexpr WramField kSlotBytesEnd = 0xD438;       // X at the end of the clear (
 // player $00A6, the restart set-up page $11E8, the pitch length $12A2 and
 // both teams' control words are named by their owners' headers (included
 // where they are used).
+
+// The for-each-player iterator and its wrappers, the stamina table and the
+// formation placement ($83:CB88-$83:CE42). The team control words are named
+// by their owners' headers (kTeam1Control, kTeam2Control), as are the match
+// type and the pitch length.
+constexpr WramField kIteratorBody = 0x12FC;       // word: the body the iterator runs (bank $83)
+constexpr WramField kTeam1ListC0 = 0x0DC0;        // team 1's record words +$C0, +$D8, +$EC,
+constexpr WramField kTeam1ListD8 = 0x0DD8;        // cleared before the heads body runs
+constexpr WramField kTeam1ListEC = 0x0DEC;
+constexpr WramField kTeam2ListC0 = 0x0EC0;        // the same words of team 2's record
+constexpr WramField kTeam2ListD8 = 0x0ED8;
+constexpr WramField kTeam2ListEC = 0x0EEC;
+constexpr WramField kTeam1Formation = 0x0DA6;     // word: team 1's formation number
+constexpr WramField kTeam2Formation = 0x0EA6;     // word: team 2's
+constexpr WramField kStaminaTable = 0xD3C0;       // bank $7E: 40 words, one per squad record (team 2 from $D3E8)
+// The link records ($83:CE43, $83:CEC8, $83:CED8, $83:CEFF): the records in
+// low WRAM and the absolute words of both team records that the walks read.
+constexpr WramField kLinkRecords = 0x1AA0;   // $30-byte records; a list byte is an offset from here
+constexpr WramField kTeam1LinkList = 0x0DC8; // word: team 1's record list (+$C8 of its record)
+constexpr WramField kTeam2LinkList = 0x0EC8; // word: team 2's

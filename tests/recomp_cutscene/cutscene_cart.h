@@ -9,6 +9,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tests/recomp_setup_pages/squad_callees.h"
+
 namespace cutscene_cart {
 
 using Put = std::function<void(uint32_t, std::initializer_list<uint8_t>)>;
@@ -165,6 +167,11 @@ inline void put_all(const Put &put, const Covered &covered) {
   // The fill chain: INC $1FF0; LDA $1FF0; CMP #$0003 (carry from the third
   // call on); RTL.
   if (!covered(0x8B8BED)) put(0x8B8BED, {0xEE, 0xF0, 0x1F, 0xAD, 0xF0, 0x1F, 0xC9, 0x03, 0x00, 0x6B});
+  // The player pages' squad-record routines where no reading holds them,
+  // and the attached-record tables (every player the pages set up may take
+  // a record: free work RAM from $2400 on).
+  squad_callees::put_stand_ins(put, covered);
+  squad_callees::put_record_tables(put, 32, 0x2400);
   // Routines of packages that are not native yet: RTL at once.
   for (uint32_t a : {0x83B8E1u, 0x83C298u, 0x83B9E7u, 0x83B9C9u, 0x83B949u, 0x83BE16u, 0x83B9F8u, 0x83C201u,
                      0x83BA01u, 0x86D4B9u, 0xA4BFF5u, 0xA4922Au, 0x83B3B5u, 0x83C94Fu, 0x83CAB1u, 0x8BCFAFu,

@@ -287,6 +287,9 @@ TEST_F(CutsceneFixture, TeamsScreenLoadsItsResourceOnlyWithSixteenBitIndexRegist
   native(1, 1);
   cpu->pb = 0x8B;
   cpu->y = 0x3C;
+  // The player pages' 8-bit reading hands over with the data bank $7E; the
+  // rest of its bytes, interpreted, leaves the caller's data bank again.
+  callee_effect[0x83C96E] = [](CpuState *c) { c->db = 0x81; };
   EXPECT_EQ(call_long(bank_0B_8FB6_M1X1), 0u);
   EXPECT_TRUE(loaded().empty());
   EXPECT_EQ(last_write(0x2722), 0x3C);

@@ -46,6 +46,8 @@ std::vector<uint8_t> build_cart() {
        {0x8B81BAu, 0x8B82E3u, 0x8B82E9u, 0x8B82FDu, 0x8B8333u, 0x8B8339u, 0x8B8458u, 0x8B84A6u, 0x8B84F4u, 0x8B853Fu})
     if (!frame_compare::covered(a)) cart.put(a, {0x60});
   if (!frame_compare::covered(0xA499F5)) cart.put(0xA499F5, {0x6B});
+  // The clock step, where no reading holds it.
+  if (!frame_compare::covered(0xA49281)) cart.put(0xA49281, {0x6B});
   skeleton::put_reset(cart,
                       skeleton::then_interrupts_on(
                           {

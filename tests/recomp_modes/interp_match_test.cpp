@@ -12,6 +12,7 @@ namespace {
 using namespace interp_match;
 
 const std::vector<Case> &cases();
+const std::vector<Case> &probed_cases();
 
 // The handler table: the game's order of the 30 handlers.
 constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB065, 0xB06C, 0xB0A4, 0xB165, 0xB28F,
@@ -26,9 +27,9 @@ class InterpMatchTest : public InterpMatchFixture {
     for (uint16_t h : kHandlers)
       if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
     // Routines of packages that are not native yet: RTL at once.
-    for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu,
-                       0x83AFE0u, 0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u,
-                       0x8BB032u, 0x83F46Du, 0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u})
+    for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x83AFE0u,
+                       0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
+                       0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u, 0xA49498u, 0xA49434u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The match chains' callees.
     for (uint32_t a :
@@ -79,7 +80,16 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+// Each probed case stops at the first hand-over of a native run.
+TEST_F(InterpMatchTest, NativeMatchesInterpretedUpToTheFirstHandOver) {
+  for (const Case &c : probed_cases()) check_up_to_first_hand_over(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  std::vector<Case> all = cases();
+  all.insert(all.end(), probed_cases().begin(), probed_cases().end());
+  expect_every_variant_has_a_case(all);
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 

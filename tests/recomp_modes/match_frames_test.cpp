@@ -34,12 +34,15 @@ class MatchFrameTest : public ModesFixture {
     std::vector<uint32_t> c = chain();
     return std::find(c.begin(), c.end(), target) != c.end();
   }
-  // The team-panel updates, the scene step and the gauge step are native
-  // callees of the chains: their entries stand in the chain where their
-  // calls are made.
+  // The team-panel updates, the scene step, the gauge step, the clock
+  // step, the team-sprite step, the camera-band check, the task-queue step
+  // and the tile-block path step are native callees of the chains: their
+  // entries stand in the chain where their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
-      if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456) return;
+      if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
+          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F)
+        return;
       BridgeEvent e{};
       e.kind = 'n';
       e.target = 0x800000u | site;

@@ -56,12 +56,18 @@ class StartHandlerTest : public ModesFixture {
   }
   // The calls of `want` that reach the interpreter: a callee whose package
   // is native runs without a bridge call; a native fill chain calls the row
-  // streamer twelve times instead.
+  // streamer twelve times instead; the native clock redraw calls the
+  // gauge's routines.
   static std::vector<uint32_t> interpreted(const std::vector<uint32_t> &want) {
     std::vector<uint32_t> v;
     for (uint32_t a : want) {
       if (a == 0x8B8BCD && native_now(a)) {
         if (!native_now(0x8B85E3)) v.insert(v.end(), 12, 0x8B85E3);
+        continue;
+      }
+      if (a == 0xA49243 && native_now(a)) {
+        for (uint32_t g : {0xA49498u, 0xA49434u})
+          if (!native_now(g)) v.push_back(g);
         continue;
       }
       // Native, both rows call the label row clear once per team.
@@ -132,8 +138,8 @@ TEST_F(StartHandlerTest, ResourceListsInTheirOrder) {
   // A native scene-graphics load adds its three lists (layout 3).
   std::vector<uint16_t> graphics = {0x8C36, 0x8BD7};
   if (native_now(0x8B8CA4))
-    graphics.insert(graphics.end(), {scene_load_cart::kCommonList, scene_load_cart::graphics_a(3),
-                                     scene_load_cart::graphics_b(3)});
+    graphics.insert(graphics.end(),
+                    {scene_load_cart::kCommonList, scene_load_cart::graphics_a(3), scene_load_cart::graphics_b(3)});
   for (const Row &r : {Row{bank_00_AFA5_M0X0, graphics}, Row{bank_00_AFF2_M0X0, {0x888A, 0x8A49}}}) {
     SetUp();
     g_lists.clear();

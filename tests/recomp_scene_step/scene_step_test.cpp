@@ -144,7 +144,10 @@ TEST_F(SceneFixture, StepWordsClearedAndRunningSumsFollowTheSwitch) {
                            {0x13C0, 0x13C1},
                            {0x13D0, 0x13D1},
                            {0x1C96, 0x1C9B},
-                           {ws(0xFF80), ws(0xFFDF)}});
+                           {ws(0xFF80), ws(0xFFDF)},
+                           // the native camera-side switch: its object and queue words
+                           {0x09D0, 0x09FD},
+                           {0x16A0, 0x16AF}});
     TearDown();
   }
 }

@@ -14,44 +14,10 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/machine/dma.h"
-#include "runtime/machine/hooks.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/hdma_lines.h"
 
 namespace {
-
-// A register the HDMA unit wrote before a visible line.
-struct LineWrite {
-  int frame, line;
-  uint8_t reg, value;
-  bool operator==(const LineWrite &o) const {
-    return frame == o.frame && line == o.line && reg == o.reg && value == o.value;
-  }
-};
-
-std::vector<LineWrite> *g_lines = nullptr;
-int g_frame = 0, g_line = 0;
-void (*g_ppu_write)(Ppu *, uint8_t, uint8_t) = nullptr;
-
-void line_write(Ppu *ppu, uint8_t reg, uint8_t value) {
-  if (g_lines) g_lines->push_back({g_frame, g_line, reg, value});
-  if (g_ppu_write) g_ppu_write(ppu, reg, value);
-}
-
-// The HDMA transfers of one frame as the renderer runs them: the enabled
-// channels begin at the top, then each visible line takes its bytes.
-void walk_hdma(int frame, std::vector<LineWrite> *out) {
-  g_ppu_write = g_ppu_hooks.ppu_write;
-  g_ppu_hooks.ppu_write = line_write;
-  g_lines = out;
-  g_frame = frame;
-  HdmaWalker walkers[8];
-  for (int c = 0; c < 8; c++) hdma_walk_begin(&walkers[c], &g_snes->dma->ch[c]);
-  for (g_line = 1; g_line <= 224; g_line++)
-    for (int c = 0; c < 8; c++) hdma_walk_line(&walkers[c]);
-  g_lines = nullptr;
-  g_ppu_hooks.ppu_write = g_ppu_write;
-}
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
@@ -122,14 +88,14 @@ std::vector<uint8_t> build_cart() {
 
 struct FrameRun {
   frame_compare::Run run;
-  std::vector<LineWrite> lines;
+  std::vector<hdma_lines::LineWrite> lines;
 };
 
 FrameRun run_frames(bool native, int frames) {
   static const std::vector<uint8_t> rom = build_cart();
   FrameRun out;
   frame_compare::Options opt;
-  opt.after = [&](int i) { walk_hdma(i + 1, &out.lines); };
+  opt.after = [&](int i) { hdma_lines::walk(i + 1, &out.lines); };
   out.run = frame_compare::run(rom, native, frames, opt);
   return out;
 }
@@ -137,7 +103,7 @@ FrameRun run_frames(bool native, int frames) {
 // The writes of register `reg` in `frame`, by line.
 std::vector<std::pair<int, uint8_t>> writes_of(const FrameRun &r, int frame, uint8_t reg) {
   std::vector<std::pair<int, uint8_t>> out;
-  for (const LineWrite &l : r.lines)
+  for (const hdma_lines::LineWrite &l : r.lines)
     if (l.frame == frame && l.reg == reg) out.push_back({l.line, l.value});
   return out;
 }
@@ -166,16 +132,7 @@ TEST(ScreenFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(n.run.wram[0x1F80], 0x34);  // the warm-boot marker
   frame_compare::expect_same(n.run, i.run);
   // The HDMA-driven registers, line by line.
-  EXPECT_EQ(n.lines.size(), i.lines.size());
-  for (size_t k = 0; k < std::min(n.lines.size(), i.lines.size()); k++) {
-    if (!(n.lines[k] == i.lines[k])) {
-      ADD_FAILURE() << "HDMA write " << k << ": native frame " << std::dec << n.lines[k].frame << " line "
-                    << n.lines[k].line << " $21" << std::hex << (int)n.lines[k].reg << "=$" << (int)n.lines[k].value
-                    << ", interpreted frame " << std::dec << i.lines[k].frame << " line " << i.lines[k].line << " $21"
-                    << std::hex << (int)i.lines[k].reg << "=$" << (int)i.lines[k].value;
-      break;
-    }
-  }
+  hdma_lines::expect_same(n.lines, i.lines);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "recomp/match_setup/setup_pages.h"
 #include "tests/recomp_setup_pages/pages_scene.h"
+#include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -21,24 +22,7 @@ class ChangeEdgesTest : public GameFixture {
     GameFixture::SetUp();
     for (int k = 0; k < 6; k++) rom_word(0x81AF01 + 2u * k, kRecordAt[k]);
     for (int k = 0; k < 6; k++) rom_word(0x81AF0D + 2u * k, (uint16_t)(0x0100 + 0x40 * k));
-    // Routines of packages that land alongside this one, as the game's
-    // bytes behave: the squad-record address (X = $0006 + 10 (X + 1), also
-    // in A and, as the product, in $000A), the nibble shift, the attached
-    // record (Y = the record address at $81:[$0000]) and the placement.
-    callee_effect[0x83CA79] = [](CpuState *c) {
-      const uint16_t product = (uint16_t)(10 * ((c->x & 0x8000) ? 1 : c->x + 1));
-      c->wram[0x0A] = (uint8_t)product;
-      c->wram[0x0B] = (uint8_t)(product >> 8);
-      c->a = c->x = (uint16_t)(product + (c->wram[0x06] | c->wram[0x07] << 8));
-    };
-    callee_effect[0x83CA74] = [](CpuState *c) {
-      c->a = c->flag_m ? (uint16_t)((c->a & 0xFF00) | (uint8_t)c->a >> 4) : (uint16_t)(c->a >> 4);
-    };
-    callee_effect[0x83CB2A] = [](CpuState *c) {
-      const uint16_t at = (uint16_t)(c->wram[0x00] | c->wram[0x01] << 8);
-      c->y = kRecordAt[(at - 0xAF01) / 2 % 6];
-    };
-    callee_effect[0x84F80F] = [](CpuState *) {};
+    squad_callees::install(callee_effect);
   }
 
   void change_scene(uint16_t word1, uint16_t word2, uint16_t type = 0) {

@@ -1,8 +1,10 @@
-// The player-change set-up and objects against the interpreter on the same
-// bytes (the fixture: tests/support/interp_match.h).
+// The player-change set-up and objects, the player pages and their attached
+// sprite records against the interpreter on the same bytes (the fixture:
+// tests/support/interp_match.h).
 #include <vector>
 
 #include "tests/recomp_setup_pages/pages_scene.h"
+#include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -18,17 +20,14 @@ class InterpMatchTest : public InterpMatchFixture {
     // ($AF01 team 1, $AF07 team 2) and base tile words ($AF0D).
     cart.put(0x81AF01, {0x00, 0x24, 0x20, 0x24, 0x40, 0x24, 0x60, 0x24, 0x80, 0x24, 0xA0, 0x24,
                         0x00, 0x01, 0x40, 0x01, 0x80, 0x01, 0xC0, 0x01, 0x00, 0x02, 0x40, 0x02});
+    // The words after the tables, which a pass with more styled players
+    // than entries takes as further base tile words.
+    cart.put(0x81AF19, {0xA5, 0x01, 0x10, 0x2C, 0xFE, 0xFF, 0x00, 0x00});
     // Stand-ins for routines of packages that land alongside this one,
-    // where the program has no reading of them: the nibble shift ($83:CA74:
-    // LSR A four times), the squad-record address ($83:CA79: 10 (X + 1)
-    // plus the word $0006, also left in $000A), the attached record
-    // ($83:CB2A: Y = the record address at $81:[$0000]) and the object
-    // placement shim ($84:F80F).
-    if (!all_readings().covered(0x83CA74)) cart.put(0x83CA74, {0x4A, 0x4A, 0x4A, 0x4A, 0x60});
-    if (!all_readings().covered(0x83CA79))
-      cart.put(0x83CA79, {0x9C, 0x0A, 0x00, 0xAD, 0x0A, 0x00, 0x18, 0x69, 0x0A, 0x00, 0x8D, 0x0A,
-                          0x00, 0xCA, 0x10, 0xF3, 0x18, 0x6D, 0x06, 0x00, 0xAA, 0x60});
-    if (!all_readings().covered(0x83CB2A)) cart.put(0x83CB2A, {0xA6, 0x00, 0xBF, 0x00, 0x00, 0x81, 0xA8, 0x60});
+    // where the program has no reading of them: the squad-record routines
+    // and the object placement shim ($84:F80F).
+    squad_callees::put_stand_ins([&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); },
+                                 [](uint32_t at) { return all_readings().covered(at); });
     if (!all_readings().covered(0x84F80F)) cart.put(0x84F80F, {0x6B});
   }
 };

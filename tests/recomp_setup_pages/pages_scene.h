@@ -48,4 +48,36 @@ inline void scene(uint8_t *w) {
   lineups(w);
 }
 
+// The team-record words the player pages read: team numbers (x 2) and
+// control words (bit 15: the team's side bit), and the per-slot bytes of
+// both teams ($7E:D410 / $7E:D424 for slots 1-10) with a bit or two set.
+inline void teams(uint8_t *w, uint16_t control1 = 0x8001, uint16_t control2 = 0x4000) {
+  put16(w, 0x0DA0, 0x000C);
+  put16(w, 0x0DA4, control1);
+  put16(w, 0x0EA0, 0x0022);
+  put16(w, 0x0EA4, control2);
+  for (int i = 0; i < 0x28; i++) w[0xD410 + i] = (uint8_t)(1u << (i % 8) | (i % 5 == 0 ? 0x40 : 0));
+}
+
+// The squad and team set-up the player pages run on, with the count word
+// $0004 as the set-up leaves it before the attached records (team 2's
+// line-up address).
+inline void pages(uint8_t *w) {
+  scene(w);
+  teams(w);
+  put16(w, 0x0004, kLive2);
+}
+
+// A hair style (the low nibble of squad byte 6) for record r of team t.
+inline void style(uint8_t *w, int t, int r, uint8_t n) {
+  uint8_t *p = w + record(t, r) + 6;
+  *p = (uint8_t)((*p & 0xF0) | n);
+}
+
+// No record of either team gives a hair style.
+inline void no_styles(uint8_t *w) {
+  for (int t = 0; t < 2; t++)
+    for (int r = 0; r < 20; r++) style(w, t, r, 0);
+}
+
 }  // namespace pages_scene

@@ -55,7 +55,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("PANEL FRAMES");
   frame_compare::put_readings(cart);
-  squad_cart::put_squads(cart);
+  squad_cart::put_squads(cart, !frame_compare::covered(0xA49C89));
   line_cart::put_font(cart);
   line_cart::put_line_tables(cart);
   line_cart::put_team2_records(cart);

@@ -19,7 +19,7 @@ class InterpMatchTest : public InterpMatchFixture {
   // The squad pointer table and blocks of bank $87, and a marking stand-in
   // for the all-star builder of another package.
   void put_cartridge(CartBuilder &cart) override {
-    put_squads(cart);
+    put_squads(cart, !all_readings().covered(0xA49C89));
     put_line_cartridge(cart);
     // The booking-mark words of another package: a return while it has no
     // reading here.

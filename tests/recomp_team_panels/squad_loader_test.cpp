@@ -26,9 +26,18 @@ class SquadLoaderTest : public GameFixture {
       for (int k = 0; k < 160; k++) names[k] = byte(t, k);
       rom_put(0x870000 | block, names);
     }
-    // The all-star builder runs in the interpreter: here it marks its block.
-    callee_effect[0xA49C89] = [](CpuState *c) { c->wram[c->y] = 0xAA; };
+    // The all-star builder's slice lists: id $48 takes team 3's names in
+    // order, id $4A team 5's.
+    for (int k = 0; k < 2; k++) {
+      const uint16_t list = (uint16_t)(0xF700 + 0x80 * k);
+      rom_word(0xA4F643 + 2 * k, list);
+      for (int s = 0; s < 20; s++) {
+        rom_word(0xA40000u | (uint16_t)(list + 4 * s), (uint16_t)(2 * allstar_team(0x48 + 2 * k)));
+        rom_word(0xA40000u | (uint16_t)(list + 4 * s + 2), (uint16_t)(8 * s));
+      }
+    }
   }
+  static int allstar_team(uint16_t id) { return id == 0x48 ? 3 : 5; }
   static uint8_t byte(int team, int k) { return (uint8_t)(0x68 + (team * 7 + k) % 0x34); }
   bool block_holds(uint16_t at, int team) const {
     for (int k = 0; k < 160; k++)
@@ -50,7 +59,7 @@ class SquadLoaderTest : public GameFixture {
 };
 
 // Ids $46 and below are copied from bank $87; $48 and up go to the builder
-// (team 1 by JSL, team 2 by the interpreter's JML, which our RTL never sees).
+// (team 1 by JSL, team 2 by JML), which assembles them from its slice lists.
 TEST_F(SquadLoaderTest, IdWordChoosesCopyOrAllStarBuilder) {
   struct Row {
     uint16_t team1, team2;
@@ -62,21 +71,11 @@ TEST_F(SquadLoaderTest, IdWordChoosesCopyOrAllStarBuilder) {
     bridges.clear();
     fill(0xD478, 0xD5B7, kCanary);
     load(r.team1, r.team2);
-    EXPECT_EQ(count('c', 0xA49C89), r.build1 ? 1 : 0);
-    EXPECT_EQ(count('e', 0x80CF58), r.build2 ? 1 : 0);
-    if (!r.build1) {
-      EXPECT_TRUE(block_holds(kSquadBlock1, r.team1 / 2));
-    }
-    if (r.build1) {
-      EXPECT_EQ(wram[kSquadBlock1], 0xAA);
-    }
-    if (!r.build2) {
-      EXPECT_TRUE(block_holds(kSquadBlock2, r.team2 / 2));
-    }
-    if (r.build2) {
-      EXPECT_TRUE(all_bytes(kSquadBlock2, kSquadBlock2 + 159, kCanary));
-    }  // left to the builder
-    expect_changes_within({{0xD478, 0xD5B7}});
+    // The builder is native: no bridge, its block from the slice list.
+    EXPECT_TRUE(bridges.empty());
+    EXPECT_TRUE(block_holds(kSquadBlock1, r.build1 ? allstar_team(r.team1) : r.team1 / 2));
+    EXPECT_TRUE(block_holds(kSquadBlock2, r.build2 ? allstar_team(r.team2) : r.team2 / 2));
+    expect_changes_within({{0xD478, 0xD5B7}, {0x0010, 0x0017}});
   }
 }
 
