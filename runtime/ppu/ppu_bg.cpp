@@ -58,14 +58,19 @@ inline uint16_t map_addr(uint8_t sc, int tx, int ty) {
   return a;
 }
 
-// Eight pixels of one row of an 8x8 tile, lane k = column k from the left.
+// Eight pixels of one row of an 8x8 tile, lane k = column k from the left,
+// mirrored when `mirror` is 1. `tile` is the VRAM word address of the tile's
+// first word: a multiple of the tile's size, so its words never run past the
+// end of VRAM once the address is wrapped.
 template <int kBpp>
-inline uint64_t tile_row(const uint16_t *vram, uint32_t addr) {
-  uint64_t px = planes2(vram[addr & 0x7FFF]);
-  if (kBpp >= 4) px |= planes2(vram[(addr + 8) & 0x7FFF]) << 2;
+inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned mirror) {
+  const auto &t = kExpandPairs[mirror];
+  const uint16_t *w = vram + (tile & 0x7FFF) + ry;
+  uint64_t px = planes2_from(t, w);
+  if (kBpp >= 4) px |= planes2_from(t, w + 8) << 2;
   if (kBpp == 8) {
-    px |= planes2(vram[(addr + 16) & 0x7FFF]) << 4;
-    px |= planes2(vram[(addr + 24) & 0x7FFF]) << 6;
+    px |= planes2_from(t, w + 16) << 4;
+    px |= planes2_from(t, w + 24) << 6;
   }
   return px;
 }
@@ -77,6 +82,44 @@ inline void level_words(const LayerCfg &c, uint16_t *words) {
     words[i + 8] = (uint16_t)(c.hi + i * c.palmul);
   }
 }
+
+#if defined(__SSE2__)
+// A layer's level words and `keep` in every lane, made again only when the
+// layer's words change (they are the same for every line of most frames).
+struct MergeWords {
+  uint16_t lo, hi, palmul, keep_word, max_pixel;
+  bool made;
+  // Every level word leaves room below its next level for all pixel values:
+  // the level is then compared as it stands, not taken from each word.
+  bool fixed_levels;
+  __m128i base[16], level[16], keep;
+};
+
+const MergeWords &merge_words_for(const LayerCfg &c, uint16_t max_pixel) {
+  static MergeWords cache[4];
+  MergeWords &m = cache[c.n & 3];
+  if (m.made && m.lo == c.lo && m.hi == c.hi && m.palmul == c.palmul && m.keep_word == c.keep &&
+      m.max_pixel == max_pixel)
+    return m;
+  uint16_t words[16];
+  level_words(c, words);
+  const uint16_t low = (uint16_t)~c.keep;  // the pixel bits, a run of low bits
+  m.fixed_levels = (low & (low + 1)) == 0;
+  for (int i = 0; i < 16; i++) {
+    m.base[i] = _mm_set1_epi16((short)words[i]);
+    m.level[i] = _mm_set1_epi16((short)((words[i] & c.keep) ^ 0x8000));
+    m.fixed_levels &= words[i] + max_pixel <= 0xFFFF && ((words[i] + max_pixel) & c.keep) == (words[i] & c.keep);
+  }
+  m.keep = _mm_set1_epi16((short)c.keep);
+  m.lo = c.lo;
+  m.hi = c.hi;
+  m.palmul = c.palmul;
+  m.keep_word = c.keep;
+  m.max_pixel = max_pixel;
+  m.made = true;
+  return m;
+}
+#endif
 
 // Designated-layer side columns: remapped tilemap row (within the row band).
 int band_row(const Ppu *ppu, int py) {
@@ -130,8 +173,7 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
         int sy = sy0 ^ (e >> 15);
         ch = (ch + sx + 16 * sy) & 0x3FF;
       }
-      pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-      pix = flip_if(pix, e & 0x4000);
+      pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
     }
     const uint16_t word = words[(e >> 10) & 15];
     if (x == xs && xs + 8 <= b) {
@@ -141,6 +183,14 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
       continue;
     }
     const int xe = std::min(xs + 8, b);
+    if (merge && xs >= -kOrigin && xs + 8 <= kPpuLineWords - kOrigin) {
+      // A tile cut by the run's ends: the whole eight columns merge with the
+      // lanes outside [x, xe) cleared, which leaves those columns as they are.
+      const uint64_t lanes = (~0ull << (8 * (x - xs))) & (~0ull >> (8 * (xs + 8 - xe)));
+      if (pix & lanes) merge8(o + xs, pix & lanes, word, keep);
+      x = xe;
+      continue;
+    }
     for (int i = x; i < xe; i++) {
       uint8_t v = (uint8_t)(pix >> (8 * (i - xs)));
       uint16_t w = v ? (uint16_t)(word + v) : 0;
@@ -171,55 +221,63 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     const uint16_t row_lo = map_addr(sc, 0, ty), row_hi = map_addr(sc, 32, ty);
     const uint32_t cbase = char_base(ppu, c.n);
     const int ry0 = y & 7, sy0 = (y >> 3) & 1;
-    uint16_t words[16];
-    level_words(c, words);
-    const uint16_t keep = c.keep;
     uint16_t *o = out + kOrigin;
-    int px = (first + hofs) & wmask;
     // The last tile decoded: a run of the same tilemap entry (a blank or a
     // repeated pattern tile) reuses its pixels. The key is the entry and,
     // for 16x16 tiles, which half of the tile the column falls in.
     uint32_t last_key = 0xFFFFFFFFu;
     uint64_t last_pix = 0;
-    for (int x = first; x < last; x += 8, px = (px + 8) & wmask) {
-      const int tx = px >> kShift;
-      const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
-      const uint32_t key = kBig ? (uint32_t)e | (uint32_t)(px & 8) << 13 : e;
-      uint64_t pix;
-      if (key == last_key) {
-        pix = last_pix;
-      } else {
-        int ch = e & 0x3FF;
-        if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-        const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-        pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile + (uint32_t)ry);
-        pix = flip_if(pix, e & 0x4000);
-        last_key = key;
-        last_pix = pix;
-      }
-      if (!pix) {
-        if (!kBig) {
-          // A run of this blank entry further along the tilemap row (an
-          // empty stretch of a text or status layer) is passed four
-          // entries at a time, within the row's 32-entry block.
-          const int in_block = tx & 31;
-          const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + in_block) & 0x7FFF);
-          const uint64_t same4 = e * 0x0001000100010001ull;
-          int n = 0;
-          for (;;) {
-            if (in_block + n + 4 > 31 || x + 8 * (n + 5) > last) break;
-            uint64_t next4;
-            std::memcpy(&next4, entry + 1 + n, 8);
-            if (next4 != same4) break;
-            n += 4;
+    auto walk = [&](auto put) {
+      int px = (first + hofs) & wmask;
+      int x = first;
+      while (x < last) {
+        // One 32-entry block of the tilemap row at a time: its entries lie
+        // side by side in VRAM, and the row wraps only at a block's end.
+        const int tx = px >> kShift;
+        const uint16_t *entry = vram + ((((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF);
+        const int half0 = kBig ? (px >> 3) & 1 : 0;  // 16x16: the right half of the first tile
+        const int steps = std::min(kBig ? (32 - (tx & 31)) * 2 - half0 : 32 - (tx & 31), (last - x) >> 3);
+        uint16_t *d = o + x;
+        for (int k = 0; k < steps; k++, d += 8) {
+          const int half = kBig ? (k + half0) & 1 : 0;
+          const uint16_t e = entry[kBig ? (k + half0) >> 1 : k];
+          const uint32_t key = kBig ? (uint32_t)e | (uint32_t)half << 16 : e;
+          uint64_t pix;
+          if (key == last_key) {
+            pix = last_pix;
+          } else {
+            int ch = e & 0x3FF;
+            if (kBig) ch = (ch + (half ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+            const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+            pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
+            last_key = key;
+            last_pix = pix;
           }
-          x += 8 * n;
-          px += 8 * n;  // stays inside the block: no wrap
+          if (!pix) {
+            // A run of this blank entry (an empty stretch of a text or
+            // status layer) is passed an entry at a time.
+            if (!kBig)
+              while (k + 1 < steps && entry[k + 1] == e) k++, d += 8;
+            continue;
+          }
+          put(d, pix, (e >> 10) & 15);
         }
-        continue;
+        x += 8 * steps;
+        px = (px + 8 * steps) & wmask;
       }
-      merge8(o + x, pix, words[(e >> 10) & 15], keep);
-    }
+    };
+#if defined(__SSE2__)
+    const MergeWords &mw = merge_words_for(c, kBpp == 8 ? 255 : (1 << kBpp) - 1);
+    if (mw.fixed_levels)
+      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_level(d, pix, mw.base[pal], mw.level[pal]); });
+    else
+      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, mw.base[pal], mw.keep); });
+#else
+    uint16_t words[16];
+    level_words(c, words);
+    const uint16_t keep = c.keep;
+    walk([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
+#endif
   }
   if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
 }

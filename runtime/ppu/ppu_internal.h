@@ -29,11 +29,35 @@ inline constexpr std::array<uint64_t, 256> kExpand = make_expand();
 
 inline uint64_t planes2(uint16_t w) { return kExpand[w & 0xFF] | kExpand[w >> 8] << 1; }
 inline uint64_t hflip8(uint64_t lanes) { return __builtin_bswap64(lanes); }
-// Mirrored when `flip` is non-zero, without a branch (flip bits of tilemap
-// entries are close to random).
-inline uint64_t flip_if(uint64_t lanes, unsigned flip) {
-  uint64_t mask = 0 - (uint64_t)(flip != 0);
-  return (hflip8(lanes) & mask) | (lanes & ~mask);
+
+// kExpand for a plane pair, as it stands and mirrored: [mirror][0][b] holds
+// the lanes of the low plane, [mirror][1][b] those of the high plane (shifted
+// into bit 1). Picking the table by the flip bit mirrors the row while it is
+// decoded; a lane holds at most one bit of each byte, so the shift and the
+// mirror commute.
+constexpr std::array<std::array<std::array<uint64_t, 256>, 2>, 2> make_expand_pairs() {
+  std::array<std::array<std::array<uint64_t, 256>, 2>, 2> t{};
+  const auto e = make_expand();
+  for (int b = 0; b < 256; b++) {
+    uint64_t m = 0;
+    for (int k = 0; k < 8; k++) m |= ((e[b] >> (8 * k)) & 0xFF) << (8 * (7 - k));
+    t[0][0][b] = e[b];
+    t[0][1][b] = e[b] << 1;
+    t[1][0][b] = m;
+    t[1][1][b] = m << 1;
+  }
+  return t;
+}
+inline constexpr auto kExpandPairs = make_expand_pairs();
+
+// planes2 of VRAM word `w` through one side of kExpandPairs (mirror 0 or 1).
+inline uint64_t planes2_from(const std::array<std::array<uint64_t, 256>, 2> &t, const uint16_t *w) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint8_t *b = (const uint8_t *)w;
+    return t[0][b[0]] | t[1][b[1]];
+  } else {
+    return t[0][*w & 0xFF] | t[1][*w >> 8];
+  }
 }
 
 constexpr uint16_t kBackdrop = 0x0500;
@@ -85,12 +109,30 @@ inline void merge8_vec(uint16_t *dst, __m128i v, uint16_t keep) {
   __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, bias), _mm_xor_si128(lvl, bias));
   _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(lt, v), _mm_andnot_si128(lt, d)));
 }
-inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
+// merge8 with the base and `keep` already in every lane.
+inline void merge8_with(uint16_t *dst, uint64_t pix, __m128i base, __m128i keep) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bias = _mm_set1_epi16((short)0x8000);
+  __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
+  __m128i w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), _mm_add_epi16(p, base));
+  __m128i d = _mm_loadu_si128((const __m128i *)dst);
+  __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, bias), _mm_xor_si128(_mm_and_si128(w, keep), bias));
+  _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(lt, w), _mm_andnot_si128(lt, d)));
+}
+// merge8 for a base whose level no pixel value changes ((base + v) & keep ==
+// base & keep for every v the row can hold): the level is compared as it
+// stands, `level` being base & keep with the sign bit flipped in every lane.
+inline void merge8_level(uint16_t *dst, uint64_t pix, __m128i base, __m128i level) {
   const __m128i zero = _mm_setzero_si128();
   __m128i p = _mm_unpacklo_epi8(_mm_cvtsi64_si128((long long)pix), zero);
-  __m128i w = _mm_add_epi16(p, _mm_set1_epi16((short)base));
-  w = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), w);
-  merge8_vec(dst, w, keep);
+  __m128i d = _mm_loadu_si128((const __m128i *)dst);
+  __m128i lt = _mm_cmplt_epi16(_mm_xor_si128(d, _mm_set1_epi16((short)0x8000)), level);
+  __m128i take = _mm_andnot_si128(_mm_cmpeq_epi16(p, zero), lt);
+  __m128i w = _mm_add_epi16(p, base);
+  _mm_storeu_si128((__m128i *)dst, _mm_or_si128(_mm_and_si128(take, w), _mm_andnot_si128(take, d)));
+}
+inline void merge8(uint16_t *dst, uint64_t pix, uint16_t base, uint16_t keep) {
+  merge8_with(dst, pix, _mm_set1_epi16((short)base), _mm_set1_epi16((short)keep));
 }
 // Sprite pixels: every non-zero lane overwrites (base | lane).
 inline void overwrite8(uint16_t *dst, uint64_t pix, uint16_t base) {

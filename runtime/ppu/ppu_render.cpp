@@ -295,51 +295,49 @@ void palette_refresh(const Ppu *ppu, bool plain) {
   }
 }
 
-// row[x] = table[low byte of main[x]] over [a, b). Eight columns of one
-// word (backdrop, a solid stretch of a layer) take one lookup and two
-// stores, and the columns after them, while they hold the same word, only
-// the stores; the others are looked up one by one, unrolled.
+// row[x] = table[low byte of main[x]] over [a, b), eight columns a step.
+// Eight columns of one word (backdrop, a solid stretch of a layer) take one
+// lookup and two stores, and the columns after them, while they hold the
+// same word, only the stores; the others are looked up one by one, unrolled.
 inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
-  int x = a;
+  const uint16_t *m = main + a;
+  const uint16_t *const end = main + b;
+  uint32_t *r = row + a;
 #if defined(__SSE2__)
-  if (x + 8 <= b) {
-    __m128i run_word = _mm_set1_epi16((short)main[x]);
-    __m128i run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
-    while (x + 8 <= b) {
-      const __m128i v = _mm_loadu_si128((const __m128i *)(main + x));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, run_word)) != 0xFFFF) {
-        const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
+  while (end - m >= 8) {
+    const __m128i v = _mm_loadu_si128((const __m128i *)m);
+    const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
 #pragma GCC unroll 8
-          for (int i = x; i < x + 8; i++) row[i] = table[main[i] & 0xFF];
-          x += 8;
-          continue;
-        }
-        run_word = first;
-        run_pixel = _mm_set1_epi32((int)table[main[x] & 0xFF]);
-      }
-      _mm_storeu_si128((__m128i *)(row + x), run_pixel);
-      _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
-      x += 8;
-      // While the run goes on, sixteen columns a step.
-      while (x + 16 <= b) {
-        const __m128i eq = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x)), run_word),
-                                         _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(main + x + 8)), run_word));
-        if (_mm_movemask_epi8(eq) != 0xFFFF) break;
-        _mm_storeu_si128((__m128i *)(row + x), run_pixel);
-        _mm_storeu_si128((__m128i *)(row + x + 4), run_pixel);
-        _mm_storeu_si128((__m128i *)(row + x + 8), run_pixel);
-        _mm_storeu_si128((__m128i *)(row + x + 12), run_pixel);
-        x += 16;
-      }
+      for (int i = 0; i < 8; i++) r[i] = table[m[i] & 0xFF];
+      m += 8;
+      r += 8;
+      continue;
+    }
+    const __m128i pixel = _mm_set1_epi32((int)table[m[0] & 0xFF]);
+    _mm_storeu_si128((__m128i *)r, pixel);
+    _mm_storeu_si128((__m128i *)(r + 4), pixel);
+    m += 8;
+    r += 8;
+    // While the run goes on, sixteen columns a step.
+    while (end - m >= 16) {
+      const __m128i eq = _mm_and_si128(_mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)m), first),
+                                       _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(m + 8)), first));
+      if (_mm_movemask_epi8(eq) != 0xFFFF) break;
+      _mm_storeu_si128((__m128i *)r, pixel);
+      _mm_storeu_si128((__m128i *)(r + 4), pixel);
+      _mm_storeu_si128((__m128i *)(r + 8), pixel);
+      _mm_storeu_si128((__m128i *)(r + 12), pixel);
+      m += 16;
+      r += 16;
     }
   }
 #endif
-  for (; x + 2 <= b; x += 2) {
-    row[x] = table[main[x] & 0xFF];
-    row[x + 1] = table[main[x + 1] & 0xFF];
+  for (; end - m >= 2; m += 2, r += 2) {
+    r[0] = table[m[0] & 0xFF];
+    r[1] = table[m[1] & 0xFF];
   }
-  if (x < b) row[x] = table[main[x] & 0xFF];
+  if (m < end) r[0] = table[m[0] & 0xFF];
 }
 
 struct ComposeArgs {
@@ -389,17 +387,22 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
   const __m128i k0f = _mm_set1_epi32(15), kff = _mm_set1_epi32(0xFF), k127 = _mm_set1_epi32(127);
   const __m128i keep = _mm_set1_epi32((int)c.keep_mask);
   const __m128i tags = _mm_set1_epi32(c.math_tags);
+  // Held in locals: the vector stores into the row could otherwise alias
+  // the arguments, and they would be read again every step.
+  const uint16_t *const main = c.main, *const sub = c.sub;
+  const uint32_t *const cgl = c.cgl, *const cgs = c.cgs;
+  uint32_t *const row = c.row;
   int x = a;
   for (; x + 4 <= b; x += 4) {
     // Only the CGRAM lookups are done column by column.
 #pragma GCC unroll 4
     for (int i = 0; i < 4; i++) {
-      m[i] = c.cgl[c.main[x + i] & 0xFF];
-      if (kUseSub) s[i] = c.cgs[c.sub[x + i] & 0xFF];
+      m[i] = cgl[main[x + i] & 0xFF];
+      if (kUseSub) s[i] = cgs[sub[x + i] & 0xFF];
     }
     // Math on a column when its tag (main word bits 8-11) is set in
     // CGADSUB: 2^tag is made through a float's exponent and tested.
-    const __m128i mw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.main + x)), zero);
+    const __m128i mw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(main + x)), zero);
     const __m128i tag = _mm_and_si128(_mm_srli_epi32(mw, 8), k0f);
     const __m128i pow2 = _mm_cvttps_epi32(_mm_castsi128_ps(_mm_slli_epi32(_mm_add_epi32(tag, k127), 23)));
     __m128i vmm = _mm_cmpeq_epi32(_mm_and_si128(pow2, tags), pow2);
@@ -408,7 +411,7 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
     __m128i vh = _mm_set1_epi32(kHalf ? -1 : 0);
     if (kUseSub && kHalf) {
       // The sub-screen backdrop gives the fixed colour, never halved.
-      const __m128i sw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(c.sub + x)), zero);
+      const __m128i sw = _mm_unpacklo_epi16(_mm_loadl_epi64((const __m128i *)(sub + x)), zero);
       vh = _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(sw, kff), zero), vh);
     }
     __m128i v;
@@ -423,12 +426,12 @@ void compose_math_full4(const ComposeArgs &c, int a, int b) {
     v = _mm_or_si128(_mm_and_si128(vmm, v), _mm_andnot_si128(vmm, vm));
     vh = _mm_and_si128(vh, vmm);
     __m128i halved = _mm_and_si128(_mm_srli_epi32(v, 1), k1f);
-    __m128i over = _mm_and_si128(_mm_srli_epi32(v, 5), k01);
-    over = _mm_sub_epi32(_mm_slli_epi32(over, 5), over);  // 0x01 -> 0x1F per lane
-    __m128i clamped = _mm_and_si128(_mm_or_si128(v, over), k1f);
+    // Each lane is at most 62 (two colours added), the top byte 0: the
+    // clamp to 31 is a byte minimum.
+    __m128i clamped = _mm_min_epu8(v, k1f);
     v = _mm_or_si128(_mm_and_si128(vh, halved), _mm_andnot_si128(vh, clamped));
     __m128i px = _mm_or_si128(_mm_and_si128(_mm_slli_epi32(v, 3), kf8), _mm_and_si128(_mm_srli_epi32(v, 2), k07));
-    _mm_storeu_si128((__m128i *)(c.row + x), px);
+    _mm_storeu_si128((__m128i *)(row + x), px);
   }
   if (x < b) compose_math<kSubtract, kUseSub, kHalf, true>(c, x, b);
 }
