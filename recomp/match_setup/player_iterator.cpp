@@ -27,7 +27,7 @@ namespace {
 uint32_t wrapper(CpuState *cpu, const char *name, uint32_t site, uint16_t body, uint32_t cycles) {
   RK_ENTER_AS(name, site, cycles);
   rk_lda(cpu, body);
-  RK_JMP(CODE_83CBFC_M0X0);
+  RK_JMP_CALLEE(kCallee_83CBFC, 0x83CBFC);
 }
 
 // With 8-bit registers: LDA #lo, then the body address's high byte $CB
@@ -173,7 +173,7 @@ RECOMP_ROUTINE(CODE_83CCDC_M0X0) {
   for (WramField head : {kTeam1ListC0, kTeam1ListD8, kTeam1ListEC, kTeam2ListC0, kTeam2ListD8, kTeam2ListEC})
     rk_stz_at(cpu, rk_ea_abs(cpu, head));
   rk_lda(cpu, kBodyHeads);
-  RK_JMP(CODE_83CBFC_M0X0);
+  RK_JMP_CALLEE(kCallee_83CBFC, 0x83CBFC);
 }
 // With 8-bit registers: the six clears as byte stores, LDA #$F4, CPY $FC4C
 // and a WAI.

@@ -137,7 +137,7 @@ uint32_t conditions(CpuState *cpu, const char *name) {
   RK_BLOCK(0x03C5AD, 4 + 4 + 3 + 2 + 4 + 3);
   random_word_and_negation(cpu, kRotation, kSelector);
   rk_ldx(cpu, kSquadRecordsTeam2);
-  if (!cpu->flag_x) RK_JMP(CODE_83C5BA_M0X0);  // runs on into $83:C5BA
+  if (!cpu->flag_x) RK_JMP_CALLEE(kCallee_83C5BA, 0x83C5BA);  // runs on into $83:C5BA
   // LDX #$C8, then ROL $0A86,X over the STX $0A; team 2 from the TXA, as
   // far as the LDY #$05 after the first rotation loop.
   rk_rol_at(cpu, rk_ea_absx(cpu, 0x0A86));
