@@ -1,0 +1,11 @@
+// Work-RAM names of the ball update core in bank $83: the ball's previous
+// position and shadow, the ball handler index, the play stop words, the
+// controller records and button configuration, and the pitch boundary words.
+// Absolute cells that another subsystem already names are included from its
+// header, never named twice.
+#pragma once
+#include <cstdint>
+
+#include "recomp/common/wram.h"
+
+// Add this subsystem's own cells below, grouped by the routines that own them.
