@@ -1,6 +1,7 @@
-// The colour cycle and the controller entries' 8-bit readings against the
-// interpreter on the same bytes (tests/support/interp_match.h), on a
-// cartridge with the phase table and colour records. Readings that hand
+// The colour cycle, the pitch boundary words and the controller entries'
+// 8-bit readings against the interpreter on the same bytes
+// (tests/support/interp_match.h), on a cartridge with the phase table, the
+// colour records and the boundary tables. Readings that hand
 // over in the middle of the game's code are compared at the hand-over.
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     cycle_cart::put([&cart](uint32_t at, uint8_t v) { cart.put(at, {v}); });
+    cycle_cart::put_bounds([&cart](uint32_t at, uint8_t v) { cart.put(at, {v}); });
   }
 };
 
@@ -53,6 +55,15 @@ std::function<void(uint8_t *)> steering(uint8_t team, uint16_t word_a8, uint16_t
   };
 }
 
+// Base layout and pitch size.
+std::function<void(uint8_t *)> pitch(uint16_t layout, uint16_t length, uint16_t width) {
+  return [=](uint8_t *w) {
+    put16(w, 0x0086, layout);
+    put16(w, 0x12A2, length);
+    put16(w, 0x12A4, width);
+  };
+}
+
 const std::vector<Case> &cases() {
   static const std::vector<Case> all = {
       make("cycle waits", 0x8380E0, 1, cycle(3, 8, 0, 0)),
@@ -65,6 +76,10 @@ const std::vector<Case> &cases() {
       make("cycle change, phase whose record ends past its bank", 0x8380E0, 1, cycle(0, 20, 1, 0)),
       make("cycle 8-bit waits", 0x8380E0, 0, cycle(0x0101, 0, 0, 0)),
       make("cycle 8-bit due", 0x8380E0, 0, cycle(0x0100, 0, 0, 2), 0x8380E9),
+      make("bounds, layout 0", 0x8386BF, 1, pitch(0, 1792, 576)),
+      make("bounds, layout 7, odd width", 0x8386BF, 1, pitch(7, 1000, 577)),
+      make("bounds, length past 65479", 0x8386BF, 1, pitch(3, 65500, 0xFFFF)),
+      make("bounds 8-bit", 0x8386BF, 0, pitch(0x0205, 0x01FF, 0x0203), 0x8386E9),
       make("human A, team word 0", 0x8381BB, 0, steering(0x00, 0x0000, 0x0010), 0, 0x1000, 0xD0),
       make("human A, team word set", 0x8381BB, 0, steering(0x00, 0x0001, 0x0010), 0x8381C8, 0x1000, 0xD0),
       make("human A, team word set, no button", 0x8381BB, 0, steering(0x00, 0x0100, 0x0000), 0x8381C8, 0x1000,
