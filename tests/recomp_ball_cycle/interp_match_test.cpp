@@ -19,6 +19,7 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     cycle_cart::put([&cart](uint32_t at, uint8_t v) { cart.put(at, {v}); });
     cycle_cart::put_bounds([&cart](uint32_t at, uint8_t v) { cart.put(at, {v}); });
+    cycle_cart::put_move_table([&cart](uint32_t at, uint8_t v) { cart.put(at, {v}); });
     damping_cart::put_velocity_routines(
         [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
         [](uint32_t at) { return all_readings().covered(at); });
@@ -90,6 +91,47 @@ Case near(Case c) {
   return c;
 }
 
+// A moving ball: state, bounce flags, position, velocities and their
+// deceleration steps, height and vertical velocity (integer:fraction).
+std::function<void(uint8_t *)> moving(uint16_t state, uint16_t flags, uint32_t vx, uint32_t vy, uint32_t vz) {
+  return [=](uint8_t *w) {
+    put16(w, 0x0430, state);
+    put16(w, 0x046E, flags);
+    put16(w, 0x0406, 0xC000);
+    put16(w, 0x0408, 0x0005);
+    put16(w, 0x040A, 0x0000);
+    put16(w, 0x040C, 0x000A);
+    put16(w, 0x040E, 0x8000);
+    put16(w, 0x0410, 0xFFFE);
+    put16(w, 0x0422, (uint16_t)vx);
+    put16(w, 0x0424, (uint16_t)(vx >> 16));
+    put16(w, 0x0426, (uint16_t)vy);
+    put16(w, 0x0428, (uint16_t)(vy >> 16));
+    put16(w, 0x0434, (uint16_t)vz);
+    put16(w, 0x0436, (uint16_t)(vz >> 16));
+    put16(w, 0x0478, 0x0100);
+    put16(w, 0x047A, 0x2000);
+  };
+}
+
+const std::vector<Case> &move_cases() {
+  static const std::vector<Case> all = {
+      make("full move", 0x838726, 1, moving(3, 0, 0x00008000, 0xFFFE8000, 0xFFFF4000), 0, 0, 0x1234),
+      make("full move, no deceleration after a bounce", 0x838726, 1, moving(3, 1, 0xFFFF0000, 0x00010000, 0x8000),
+           0, 0, 0x1234),
+      make("full move 8-bit", 0x838726, 0, moving(0x0103, 0, 0x00010000, 0x00020000, 0x00FF0080), 0, 0, 0x34),
+      near(make("ground move, steady state", 0x8389E3, 1, moving(2, 0, 0x00008000, 0xFFFE8000, 0))),
+      near(make("ground move, decelerating", 0x8389E3, 1, moving(5, 0x0100, 0, 0x00000010, 0))),
+      near(make("ground move 8-bit, decelerating", 0x8389E3, 0, moving(5, 0, 0x00010000, 0x00010000, 0))),
+      near(make("ground move 8-bit, steady state", 0x8389E3, 0, moving(4, 0, 0x00010000, 0x00010000, 0))),
+      near(make("both decelerations, negative", 0x838A1E, 1, moving(0, 0, 0xFFFFFF00, 0xFFFFF000, 0))),
+      near(make("both decelerations, zero", 0x838A1E, 1, moving(0, 0, 0, 0, 0))),
+      near(make("x deceleration below one step", 0x838A43, 1, moving(0, 0, 0x00000010, 0, 0))),
+      near(make("x deceleration, negative", 0x838A43, 1, moving(0, 0, 0x8000FF80, 0, 0))),
+  };
+  return all;
+}
+
 // Cases that jump on into the ball-state package's routines, or into the
 // middle of its x damper, are compared up to that hand-over while that
 // package has no native code here. A negative y velocity calls $83:9059
@@ -155,6 +197,10 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
+TEST_F(InterpMatchTest, BallMoveMatchesInterpreted) {
+  for (const Case &c : move_cases()) check(c);
+}
+
 TEST_F(InterpMatchTest, BounceDampingMatchesInterpreted) {
   for (const Case &c : damping_cases()) check_up_to_first_hand_over(c);
 }
@@ -162,6 +208,7 @@ TEST_F(InterpMatchTest, BounceDampingMatchesInterpreted) {
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all = cases();
   all.insert(all.end(), damping_cases().begin(), damping_cases().end());
+  all.insert(all.end(), move_cases().begin(), move_cases().end());
   expect_every_variant_has_a_case(all);
 }
 
