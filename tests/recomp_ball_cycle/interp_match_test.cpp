@@ -165,6 +165,8 @@ const std::vector<Case> &damping_cases() {
 
 const std::vector<Case> &cases() {
   static const std::vector<Case> all = {
+      make("cycle start", 0x8380D9, 1, cycle(0x8000, 12, 1, 0)),
+      make("cycle start 8-bit", 0x8380D9, 0, cycle(0x8000, 12, 1, 0), 0x8380DB),
       make("cycle waits", 0x8380E0, 1, cycle(3, 8, 0, 0)),
       make("cycle at 0 goes on waiting only past 0", 0x8380E0, 1, cycle(0x8000, 8, 0, 0)),
       make("cycle change, last phase wraps", 0x8380E0, 1, cycle(0, 20, 0, 2)),
