@@ -9,3 +9,16 @@
 #include "recomp/common/wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// ---- Ball update against the pitch, the play stop word's setter, the match-event
+// countdown and the bounce sounds ($83:8A87-$83:8BBA, $83:8EAE, $83:8F04, $83:88BC,
+// $83:88F9). The pitch size, the ball's pitch coordinates and the pending phase:
+// recomp/kinematics/kinematics_wram.h; the ball's position words and the ball-owner
+// byte: recomp/object_aiming/object_aiming_wram.h; the stop word and the restart kind:
+// recomp/modes/modes_wram.h; the match setting: recomp/script/script_wram.h.
+constexpr WramField kBallStateWord = 0x0430;      // word: the ball state (index of the handler tables)
+constexpr WramField kGoalFrameLow = 0x1C80;       // word: boundary word 0, the first post band's start
+constexpr WramField kGoalMouthLow = 0x1C82;       // word: boundary word 1, the goal mouth's start
+constexpr WramField kGoalMouthHigh = 0x1C84;      // word: boundary word 2, the second post band's start
+constexpr WramField kGoalFrameHigh = 0x1C86;      // word: boundary word 3, just past the second post band
+constexpr WramField kMatchEventCountdown = 0x048C;  // word: frames, counted down by the match event pass
