@@ -10,6 +10,10 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
+// ---- Colour cycle of the play frame's end ($83:80E0) ----------------------------------------------
+constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before the next change
+constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
+
 // ---- Ball update against the pitch, the play stop word's setter, the match-event
 // countdown and the bounce sounds ($83:8A87-$83:8BBA, $83:8EAE, $83:8F04, $83:88BC,
 // $83:88F9). The pitch size, the ball's pitch coordinates and the pending phase:
