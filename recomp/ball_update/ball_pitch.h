@@ -21,25 +21,25 @@ enum BallField : uint8_t {
 };
 
 // ---- Ball update against the pitch ($83:8ABF) --------------------------------------------
-constexpr uint16_t kLineMargin = 0x0004;      // touch and goal lines: 4 units of grace
-constexpr uint16_t kLineInside = 0x0005;      // pitch x or y below 5 is inside
-constexpr uint16_t kLineNear = 0xFFFC;        // pitch x or y -4: the last inside value
-constexpr uint16_t kThrowInState = 0x000F;    // the ball state tested on a throw-in
-constexpr uint16_t kThrowInStop = 0x0002;     // the stop word of a throw-in
-constexpr uint16_t kFrameTop = 0xFFC0;        // height -64: the posts' and the bar's top
-constexpr uint16_t kBarBottom = 0xFFC8;       // height -56: the first height under the bar
-constexpr uint16_t kNearPostReach = 0xFFF8;   // pitch x -8: the near post's lowest x
-constexpr uint16_t kBarNearEnd = 0x0004;      // pitch x 0 ... 3 hits the near bar
-constexpr uint16_t kBarFarReach = 0x0005;     // |x - length| below 5 hits the far bar
-constexpr uint16_t kReboundSound = 0x002C;    // sound command 44
+constexpr uint16_t kLineMargin = 0x0004;             // touch and goal lines: 4 units of grace
+constexpr uint16_t kLineInside = 0x0005;             // pitch x or y below 5 is inside
+constexpr uint16_t kLineNear = 0xFFFC;               // pitch x or y -4: the last inside value
+constexpr uint16_t kThrowInState = 0x000F;           // the ball state tested on a throw-in
+constexpr uint16_t kThrowInStop = 0x0002;            // the stop word of a throw-in
+constexpr uint16_t kFrameTop = 0xFFC0;               // height -64: the posts' and the bar's top
+constexpr uint16_t kBarBottom = 0xFFC8;              // height -56: the first height under the bar
+constexpr uint16_t kNearPostReach = 0xFFF8;          // pitch x -8: the near post's lowest x
+constexpr uint16_t kBarNearEnd = 0x0004;             // pitch x 0 ... 3 hits the near bar
+constexpr uint16_t kBarFarReach = 0x0005;            // |x - length| below 5 hits the far bar
+constexpr uint16_t kReboundSound = 0x002C;           // sound command 44
 constexpr uint32_t kFarPostLimitOperand = 0x838B28;  // the far-post comparison's operand word
 
 // ---- Match-event countdown ($83:8EAE) ---------------------------------------------------
-constexpr uint16_t kEventCountdownFrames = 0x01E0;  // 480 frames (the 16-bit reading)
-constexpr uint8_t kCountdownPointerA = 0x8D;        // ORA ($8D,X) of the 8-bit reading
-constexpr uint8_t kCountdownPointerB = 0x85;        // ORA ($85,X) of the 8-bit reading
-constexpr uint16_t kCountdownStoreY = 0x6B04;       // STY $6B04 of the 8-bit reading
-constexpr uint32_t kFarZoneDepthOperand = 0x838EBA; // the zone test's SBC operand (W1)
+constexpr uint16_t kEventCountdownFrames = 0x01E0;   // 480 frames (the 16-bit reading)
+constexpr uint8_t kCountdownPointerA = 0x8D;         // ORA ($8D,X) of the 8-bit reading
+constexpr uint8_t kCountdownPointerB = 0x85;         // ORA ($85,X) of the 8-bit reading
+constexpr uint16_t kCountdownStoreY = 0x6B04;        // STY $6B04 of the 8-bit reading
+constexpr uint32_t kFarZoneDepthOperand = 0x838EBA;  // the zone test's SBC operand (W1)
 
 // ---- Bounce sounds ($83:88BC, $83:88F9) -------------------------------------------------
 constexpr uint16_t kSlowRebound = 0xFFFF;     // integer word -1: no sound
@@ -57,7 +57,7 @@ constexpr uint16_t kBounceLater2 = 0x0022;    // sound 34
 // The end-line exit tail $83:8BB7-$83:8BBA inside the pitch-bounds pass
 // (JSR $8DDC; RTS), which the ball update's path beside the goal branches
 // into: its first address opens a block on every path that reaches it.
-#define BALL_END_LINE_EXIT_TAIL()                    \
-  RK_BLOCK(0x038BB7, 6);                             \
-  RK_JSR_RET(0x8BB7, kCallee_838DDC, 6);             \
+#define BALL_END_LINE_EXIT_TAIL()        \
+  RK_BLOCK(0x038BB7, 6);                 \
+  RK_JSR_RET(0x8BB7, kCallee_838DDC, 6); \
   RK_RTS(0x8BBA)

@@ -12,9 +12,9 @@ constexpr uint16_t kLength = 0x0600;  // 1536 units, goal line to goal line
 constexpr uint16_t kWidth = 0x0300;
 // The goal frame: first post band, mouth, second post band.
 constexpr uint16_t kFrame0 = 0x0120, kFrame1 = 0x0140, kFrame2 = 0x01C0, kFrame3 = 0x01E0;
-constexpr uint16_t kMouthY = 0x0180;  // a pitch y in the goal mouth
-constexpr uint16_t kBandY = 0x0130;   // ... in the first post band
-constexpr uint16_t kBesideY = 0x0080; // ... beside the goal
+constexpr uint16_t kMouthY = 0x0180;        // a pitch y in the goal mouth
+constexpr uint16_t kBandY = 0x0130;         // ... in the first post band
+constexpr uint16_t kBesideY = 0x0080;       // ... beside the goal
 constexpr uint16_t kFarPostLimit = 0x0608;  // the reading's operand word at $83:8B28
 
 // Sound-queue indices and the rebound's pending-phase word.

@@ -27,8 +27,15 @@ using pitch_cart::kWidth;
 // them: 'c' a call, 'e' a jump that ends the update.
 using Call = std::pair<char, uint32_t>;
 constexpr uint32_t kLayout = 0x83A07C, kThrowInCall = 0x86D75B, kPass = 0x838BAB, kExit = 0x838DDC;
-const std::vector<Call> kReboundCalls = {
-    {'c', kLayout}, {'c', 0x838D08}, {'c', 0x83909E}, {'c', 0x838C51}, {'c', 0x83A900}, {'c', 0x838726}};
+const std::vector<Call> kReboundCalls = {{'c', kLayout},  {'c', 0x838D08}, {'c', 0x83909E},
+                                         {'c', 0x838C51}, {'c', 0x83A900}, {'c', 0x838726}};
+
+template <typename F>
+Ball ball(F tweak) {
+  Ball b;
+  tweak(b);
+  return b;
+}
 
 class PitchUpdateTest : public GameFixture {
  protected:
@@ -58,26 +65,14 @@ class PitchUpdateTest : public GameFixture {
 // Bit 7 of $11FA holds everything, even the layout's obstacles; a layout
 // bounce ends the update before the lines, even over a touch line.
 TEST_F(PitchUpdateTest, HeldOrBouncedBallGoesNoFurther) {
-  run([] {
-    Ball b;
-    b.owner = 0x8000, b.py = 0xFFF0;
-    return b;
-  }());
+  run(ball([](Ball &b) { b.owner = 0x8000, b.py = 0xFFF0; }));
   EXPECT_TRUE(calls().empty());
   expect_changes_within({});
-  run([] {
-    Ball b;
-    b.py = 0xFFF0;
-    return b;
-  }(), true);
+  run(ball([](Ball &b) { b.py = 0xFFF0; }), true);
   EXPECT_EQ(calls(), (std::vector<Call>{{'c', kLayout}}));
   expect_changes_within({});
   // Bit 6 of $11FA, or bit 7 of $11F9, holds nothing.
-  run([] {
-    Ball b;
-    b.owner = 0x4080, b.py = 0xFFF0;
-    return b;
-  }());
+  run(ball([](Ball &b) { b.owner = 0x4080, b.py = 0xFFF0; }));
   EXPECT_EQ(w16(0x00BA), 2);
 }
 
@@ -88,9 +83,9 @@ TEST_F(PitchUpdateTest, TouchLinesAndTheCorner) {
     uint16_t py, px;
     bool over;
   };
-  const Row rows[] = {{0xFFFC, 0x0100, false}, {0xFFFB, 0x0100, true},    {0, 0x0100, false},
+  const Row rows[] = {{0xFFFC, 0x0100, false}, {0xFFFB, 0x0100, true},      {0, 0x0100, false},
                       {5, 0x0100, false},      {kWidth + 3, 0x0100, false}, {kWidth + 4, 0x0100, true},
-                      {0x8000, 0x0100, true},  {0xFFF0, 0xFFE0, true},     {kWidth + 9, kLength + 40, true}};
+                      {0x8000, 0x0100, true},  {0xFFF0, 0xFFE0, true},      {kWidth + 9, kLength + 40, true}};
   for (const Row &r : rows) {
     Ball b;
     b.py = r.py, b.px = r.px;
@@ -118,8 +113,8 @@ TEST_F(PitchUpdateTest, ThrowInStopsPlayOnlyWhenItMay) {
     bool call;
   };
   const Row rows[] = {
-      {3, 0, 0, 0, 2, 0, true},       {3, 0xFFE0, 1, 0, 2, 0, true}, {3, 0, 0, 3, 0, 3, false},
-      {15, 0, 0, 3, 2, 0, true},      {15, 0xFFFF, 0, 0, 0, 0, false}, {15, 0, 1, 0, 1, 0, false},
+      {3, 0, 0, 0, 2, 0, true},        {3, 0xFFE0, 1, 0, 2, 0, true},   {3, 0, 0, 3, 0, 3, false},
+      {15, 0, 0, 3, 2, 0, true},       {15, 0xFFFF, 0, 0, 0, 0, false}, {15, 0, 1, 0, 1, 0, false},
       {15, 0x0001, 0, 0, 0, 0, false},
   };
   for (const Row &r : rows) {
@@ -146,10 +141,19 @@ TEST_F(PitchUpdateTest, GoalLineZonesBesideTheGoal) {
     std::vector<Call> then;
   };
   const Row rows[] = {
-      {0xFFFB, {{'c', kPass}}}, {0x8000, {{'c', kPass}}},      {0xFFFC, {{'c', kExit}}}, {0xFFFF, {{'c', kExit}}},
-      {0, {}},                  {4, {}},                        {5, {}},                  {kLength - 5, {}},
-      {kLength - 1, {}},        {kLength, {{'c', kExit}}},      {kLength + 3, {{'c', kExit}}},
-      {kLength + 4, {{'e', kPass}}}, {0x7FFF, {{'e', kPass}}},
+      {0xFFFB, {{'c', kPass}}},
+      {0x8000, {{'c', kPass}}},
+      {0xFFFC, {{'c', kExit}}},
+      {0xFFFF, {{'c', kExit}}},
+      {0, {}},
+      {4, {}},
+      {5, {}},
+      {kLength - 5, {}},
+      {kLength - 1, {}},
+      {kLength, {{'c', kExit}}},
+      {kLength + 3, {{'c', kExit}}},
+      {kLength + 4, {{'e', kPass}}},
+      {0x7FFF, {{'e', kPass}}},
   };
   for (uint16_t py : {kBesideY, kFrame3, (uint16_t)(kFrame0 - 1)}) {
     for (const Row &r : rows) {
@@ -211,9 +215,12 @@ TEST_F(PitchUpdateTest, FarPostLimitComesFromTheImage) {
     uint16_t limit, px;
     bool hit;
   };
-  const Row rows[] = {{pitch_cart::kFarPostLimit, kLength, true}, {pitch_cart::kFarPostLimit, kLength + 3, true},
-                      {kLength, kLength - 1, true},               {kLength, kLength, false},
-                      {kLength, kLength + 3, false},              {kLength - 5, kLength - 5, false}};
+  const Row rows[] = {{pitch_cart::kFarPostLimit, kLength, true},
+                      {pitch_cart::kFarPostLimit, kLength + 3, true},
+                      {kLength, kLength - 1, true},
+                      {kLength, kLength, false},
+                      {kLength, kLength + 3, false},
+                      {kLength - 5, kLength - 5, false}};
   for (const Row &r : rows) {
     limit = r.limit;
     Ball b;
@@ -232,11 +239,16 @@ TEST_F(PitchUpdateTest, BarBouncesTheBallBack) {
     bool hit, sound;
   };
   const Row rows[] = {
-      {0xFFFC, 0xFFC0, 2, 0, true, true},        {3, 0xFFC7, 0xFFFF, 0, true, true},
-      {0, 0xFFBF, 1, 0, false, false},           {0, 0xFFC8, 1, 0, false, false},
-      {0, 0, 1, 0, false, false},                {0, 0x0003, 1, 0, false, false},
-      {4, 0xFFC0, 1, 0, false, false},           {kLength - 4, 0xFFC4, 0, 0, true, false},
-      {kLength - 5, 0xFFC0, 1, 0, false, false}, {kLength + 3, 0xFFC0, 1, 5, true, false},
+      {0xFFFC, 0xFFC0, 2, 0, true, true},
+      {3, 0xFFC7, 0xFFFF, 0, true, true},
+      {0, 0xFFBF, 1, 0, false, false},
+      {0, 0xFFC8, 1, 0, false, false},
+      {0, 0, 1, 0, false, false},
+      {0, 0x0003, 1, 0, false, false},
+      {4, 0xFFC0, 1, 0, false, false},
+      {kLength - 4, 0xFFC4, 0, 0, true, false},
+      {kLength - 5, 0xFFC0, 1, 0, false, false},
+      {kLength + 3, 0xFFC0, 1, 5, true, false},
       {kLength, 0xFFC7, 0xFFF0, 0, true, true},
   };
   for (const Row &r : rows) {
