@@ -92,22 +92,22 @@ goal_frame:
   // The goal frame across the pitch: beside the goal, a post band or the mouth.
   RK_BLOCK(0x038AFF, 5 + 5 + 2);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kFieldPitchY));
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalFrameHigh));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalFrameYHigh));
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto beside_goal;
   }
   RK_BLOCK(0x038B06, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalFrameLow));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalFrameYLow));
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto beside_goal;
   }
   RK_BLOCK(0x038B0B, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthLow));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthYLow));
   if (cpu->flag_c) {
     RK_BLOCK(0x038B10, 5 + 2);
-    rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthHigh));
+    rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthYHigh));
     if (!cpu->flag_c) {
       rk_branch_taken(cpu);
       goto goal_mouth;

@@ -27,8 +27,13 @@ using pitch_cart::kWidth;
 // them: 'c' a call, 'e' a jump that ends the update.
 using Call = std::pair<char, uint32_t>;
 constexpr uint32_t kLayout = 0x83A07C, kThrowInCall = 0x86D75B, kPass = 0x838BAB, kExit = 0x838DDC;
-const std::vector<Call> kReboundCalls = {{'c', kLayout},  {'c', 0x838D08}, {'c', 0x83909E},
-                                         {'c', 0x838C51}, {'c', 0x83A900}, {'c', 0x838726}};
+// The rebound's calls; the move made again ($83:8726) runs natively once its
+// package is in the build, and then only its effect on the ball shows.
+const std::vector<Call> kReboundCalls = [] {
+  std::vector<Call> v = {{'c', kLayout}, {'c', 0x838D08}, {'c', 0x83909E}, {'c', 0x838C51}, {'c', 0x83A900}};
+  if (!kCallee_838726.variants.v[0]) v.push_back({'c', 0x838726});
+  return v;
+}();
 
 template <typename F>
 Ball ball(F tweak) {
@@ -200,7 +205,7 @@ TEST_F(PitchUpdateTest, PostsBounceTheBallBack) {
       EXPECT_EQ(calls(), kReboundCalls);
       EXPECT_EQ(w16(0x00A4), 0);
       EXPECT_EQ(rebound_sound(), r.sound);
-      expect_changes_within({{0x00A4, 0x00A5}, {0x004F, 0x004F}, {0xE680, 0xE680}});
+      expect_changes_within({{0x00A4, 0x00A5}, {0x004F, 0x004F}, {0xE680, 0xE680}, {0x0400, 0x04FF}, {0x1B80, 0x1BFF}});
     } else {
       EXPECT_EQ(calls(), (std::vector<Call>{{'c', kLayout}}));
       expect_changes_within({});
@@ -259,7 +264,7 @@ TEST_F(PitchUpdateTest, BarBouncesTheBallBack) {
     if (r.hit) {
       EXPECT_EQ(calls(), kReboundCalls);
       EXPECT_EQ(rebound_sound(), r.sound);
-      expect_changes_within({{0x004F, 0x004F}, {0xE680, 0xE680}});
+      expect_changes_within({{0x004F, 0x004F}, {0xE680, 0xE680}, {0x0400, 0x04FF}, {0x1B80, 0x1BFF}});
     } else {
       EXPECT_EQ(calls(), (std::vector<Call>{{'c', kLayout}}));
       expect_changes_within({});
