@@ -25,8 +25,6 @@ constexpr uint16_t kShadowX = 0x1BC8;
 constexpr uint16_t kShadowY = 0x1BCC;
 constexpr uint16_t kDeceleratingStates = 0xA7F3;
 
-void sbc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
-
 // fraction += (carry clear) source fraction; integer += source integer + carry.
 void add32(CpuState *cpu, uint8_t frac, uint8_t src_frac) {
   rk_clc(cpu);
@@ -59,7 +57,7 @@ RECOMP_ROUTINE(bank_03_8A43_M0X0) {
   RK_BLOCK(0x038A56, 2 + 5 + 5 + 5 + 5 + 3 + 5 + 6);
   rk_sec(cpu);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kVelXFrac));
-  sbc_at(cpu, rk_ea_dpx(cpu, kDecelX));
+  rk_sbc_at(cpu, rk_ea_dpx(cpu, kDecelX));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kVelXFrac));
   rk_lda_at(cpu, rk_ea_dpx(cpu, kVelX));
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x0000));
@@ -87,7 +85,7 @@ RECOMP_ROUTINE(bank_03_8A1E_M0X0) {
   RK_BLOCK(0x038A34, 2 + 5 + 5 + 5 + 5 + 3 + 5 + 6);
   rk_sec(cpu);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kVelYFrac));
-  sbc_at(cpu, rk_ea_dpx(cpu, kDecelY));
+  rk_sbc_at(cpu, rk_ea_dpx(cpu, kDecelY));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kVelYFrac));
   rk_lda_at(cpu, rk_ea_dpx(cpu, kVelY));
   rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x0000));

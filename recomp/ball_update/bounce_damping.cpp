@@ -30,9 +30,6 @@ constexpr uint16_t kSettingHalves = 0x0002;
 constexpr uint16_t kStateNoDamping = 0x0002;  // first bounce: three quarters whatever the setting
 constexpr uint16_t kStateSevenEighths = 0x0005;
 
-// SBC of an operand at the accumulator's width.
-void sbc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
-
 // LSR integer; ROR fraction: the 32-bit value halved in place.
 void halve(CpuState *cpu, uint16_t integer, uint16_t fraction) {
   rk_lsr_at(cpu, rk_ea_abs(cpu, integer));
@@ -210,19 +207,19 @@ half:
   RK_BLOCK(0x0393CA, 2 + 3 + 5 + 4 + 3 + 5 + 4 + 7 + 7 + 2 + 3 + 4 + 5 + 3 + 4 + 5 + 6);
   rk_sec(cpu);
   rk_lda(cpu, 0x0000);
-  sbc_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));
+  rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_lda(cpu, 0x0000);
-  sbc_at(cpu, rk_ea_dpx(cpu, kPageVelX));
+  rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageVelX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_lsr_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_ror_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_sec(cpu);
   rk_lda(cpu, 0x0000);
-  sbc_at(cpu, rk_ea_dp(cpu, kDpLow));
+  rk_sbc_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));
   rk_lda(cpu, 0x0000);
-  sbc_at(cpu, rk_ea_dp(cpu, kDpHigh));
+  rk_sbc_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageVelX));
   RK_RTS(0x93EC);
 
