@@ -23,6 +23,22 @@ void record_index(CpuState *cpu) {
   rk_lsr_a(cpu);
 }
 
+// LDA $3E; STA $003E,X; STX $3E; TCD; LDA $3C; STA $003C,X; TXA; LSR A x5;
+// SEP #$20; STA $3C: the new record X goes in after D, whose old successor
+// (left in D) takes X's index as its previous record.
+void link_after_d(CpuState *cpu) {
+  rk_lda_at(cpu, rk_ea_dp(cpu, kRecNext));
+  rk_sta_at(cpu, rk_ea_absx(cpu, kRecNext));
+  rk_stx_at(cpu, rk_ea_dp(cpu, kRecNext));
+  rk_tcd(cpu);
+  rk_lda_at(cpu, rk_ea_dp(cpu, kRecPrev));
+  rk_sta_at(cpu, rk_ea_absx(cpu, kRecPrev));
+  rk_txa(cpu);
+  record_index(cpu);
+  rk_sep(cpu, 0x20);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kRecPrev));
+}
+
 }  // namespace
 
 // The tail of both takes from $A4:D4D5 on: the new record X gets the
@@ -175,16 +191,7 @@ uint32_t take_first_child(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_absx(cpu, kRecNext));
   rk_sta_at(cpu, rk_ea_abs(cpu, kPoolFreeHead));
   rk_phd(cpu);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRecNext));
-  rk_sta_at(cpu, rk_ea_absx(cpu, kRecNext));
-  rk_stx_at(cpu, rk_ea_dp(cpu, kRecNext));
-  rk_tcd(cpu);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRecPrev));
-  rk_sta_at(cpu, rk_ea_absx(cpu, kRecPrev));
-  rk_txa(cpu);
-  record_index(cpu);
-  rk_sep(cpu, 0x20);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kRecPrev));
+  link_after_d(cpu);
   rk_pld(cpu);
   TAKE_FINISH_RTL();
 }
@@ -381,16 +388,7 @@ RECOMP_ROUTINE(CODE_A4D4FB_M1X1) {
   RK_BLOCK(0x24D540, 4 + 4 + 5 + 6 + 5 + 2 + 5 + 6 + 2 + 10 + 3 + 4 + 5 + 5 + 3);
   rk_plx(cpu);
   rk_phd(cpu);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRecNext));
-  rk_sta_at(cpu, rk_ea_absx(cpu, kRecNext));
-  rk_stx_at(cpu, rk_ea_dp(cpu, kRecNext));
-  rk_tcd(cpu);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kRecPrev));
-  rk_sta_at(cpu, rk_ea_absx(cpu, kRecPrev));
-  rk_txa(cpu);
-  record_index(cpu);
-  rk_sep(cpu, 0x20);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kRecPrev));
+  link_after_d(cpu);
   rk_pld(cpu);
   rk_pld(cpu);
   TAKE_FINISH_RTL();  // JMP $D4D5

@@ -5,6 +5,26 @@
 ; works on (the creator for the takes).
 .include "reading.inc"
 
+; The new record X goes in after D: X takes D's old successor, D's successor
+; becomes X, and the old successor (left in D) takes X's index (X / 32) as
+; its previous record, stored with an 8-bit accumulator.
+.macro link_after_d
+                lda z:$3E
+                sta a:$003E,x
+                stx z:$3E
+                tcd
+                lda z:$3C
+                sta a:$003C,x
+                txa
+                lsr a
+                lsr a
+                lsr a
+                lsr a
+                lsr a
+                sep #$20
+                sta z:$3C
+.endmacro
+
 ; ---- Reset prelude, reset, field clear, build, first-child take ------------------
 .segment "RA4D3F3"
 .org $A4D3F3
@@ -128,20 +148,7 @@ take_first:     phy                             ; $A4:D4A3
                 lda a:$003E,x
                 sta a:$1430
                 phd
-                lda z:$3E                       ; the creator's old successor
-                sta a:$003E,x
-                stx z:$3E
-                tcd
-                lda z:$3C
-                sta a:$003C,x
-                txa
-                lsr a
-                lsr a
-                lsr a
-                lsr a
-                lsr a
-                sep #$20
-                sta z:$3C                       ; the successor's previous index
+                link_after_d                    ; after the creator
                 pld
 take_finish:    lda z:$3D                       ; $A4:D4D5 depth + 1
                 inc a
@@ -204,20 +211,7 @@ take_last_cursor:
                 sta f:$000000,x
 take_last_link: plx                             ; $A4:D540
                 phd
-                lda z:$3E
-                sta a:$003E,x
-                stx z:$3E
-                tcd
-                lda z:$3C
-                sta a:$003C,x
-                txa
-                lsr a
-                lsr a
-                lsr a
-                lsr a
-                lsr a
-                sep #$20
-                sta z:$3C
+                link_after_d
                 pld
                 pld
                 jmp .loword(take_finish)        ; $A4:D55B
