@@ -10,3 +10,9 @@
 #include "recomp/common/wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// The kick-off initialisation $A4:D7B7 and the restart view $A4:D652-$A4:D6C5.
+constexpr WramField kPlayerPageCursor = 0x12D4;  // word: the object driver's player-page cursor, $0500 at a kick-off
+constexpr WramField kTeam2Status = 0x0ED0;       // word: team 2's TeamRecord +$D0 (bits 11, 12, 14 cleared at a kick-off)
+constexpr WramField kSpecialKind5 = 0xD708;      // word in bank $7E: situation of match type 5, 0-5
+constexpr WramField kSpecialKind4 = 0xD70E;      // word in bank $7E: situation of match type 4, 0-3
