@@ -96,3 +96,8 @@ constexpr uint32_t kCompareByteA4A2 = 0x00A4A2;  // compared by $A4:D0A8 (flags 
 constexpr uint16_t kDriftNextStep = 0xC8EB;    // the step after $A4:C8BE, in bank $A4
 
 }  // namespace kickoff_scene
+
+struct CpuState;
+// The step entry that the cartridge's code runs from its first byte
+// (declared for the tests).
+uint32_t bank_24_D222_M1X1(CpuState *cpu);

@@ -2,6 +2,7 @@
 // against the interpreter on the same bytes (the fixture:
 // tests/support/interp_match.h), with the set-up, view and step tables and
 // the stadium and object tables on the cartridge.
+#include <algorithm>
 #include <vector>
 
 #include "tests/recomp_kickoff_scene/scene_cart.h"
@@ -48,4 +49,5 @@ TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
 #include "tests/recomp_kickoff_scene/cases.inc"
+#include "tests/recomp_kickoff_scene/edges.inc"
 }  // namespace
