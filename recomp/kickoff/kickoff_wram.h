@@ -17,3 +17,8 @@ constexpr WramField kPoolKeptWord = 0x1408;   // word: root +$08, kept across th
 constexpr WramField kPoolInUse = 0x1428;      // word: records taken
 constexpr WramField kPoolCursorPtr = 0x142A;  // word: bank-0 address of the object runner's next-record word
 constexpr WramField kPoolFreeHead = 0x1430;   // word: first free record; negative ($FFFF) when empty
+// The kick-off initialisation $A4:D7B7 and the restart view $A4:D652-$A4:D6C5.
+constexpr WramField kPlayerPageCursor = 0x12D4;  // word: the object driver's player-page cursor, $0500 at a kick-off
+constexpr WramField kTeam2Status = 0x0ED0;       // word: team 2's TeamRecord +$D0 (bits 11, 12, 14 cleared at a kick-off)
+constexpr WramField kSpecialKind5 = 0xD708;      // word in bank $7E: situation of match type 5, 0-5
+constexpr WramField kSpecialKind4 = 0xD70E;      // word in bank $7E: situation of match type 4, 0-3
