@@ -10,6 +10,10 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
+// ---- Colour cycle of the play frame's end ($83:80E0) ----------------------------------------------
+constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before the next change
+constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
+
 // ---- Per-play-frame ball root, ball handler dispatch and ball reset ($83:8737, $83:881D,
 // $83:8A65, $83:8798-$83:881C, $83:86A1-$83:8725) --------------------------------------------
 // The ball's position at the start of the play frame (`PrevBallPosition`), integer words first.
