@@ -290,4 +290,34 @@ TEST_F(BallEdgesTest, AResetLeadsToTheStartHandler) {
   EXPECT_FALSE(reached(0x8390E6));
 }
 
+// The dispatch reads its table through the bus every frame: a patched entry
+// that names the other handler runs that handler natively; one that names
+// any other address continues in the interpreter there, with X = $0400 and
+// the table word left in $0000.
+TEST_F(BallEdgesTest, TheDispatchFollowsThePatchedTable) {
+  frame_setup();
+  rom_put(0x8387AB, {0xD0, 0x87, 0x34, 0x92});
+  set16(0x0450, 0);
+  set16(0x0430, 3);
+  native(0, 0);
+  cpu->pb = 0x83;  // as the root's JSL leaves it
+  ASSERT_EQ(call_long(CODE_838798_M0X0), 0u);
+  EXPECT_EQ(w16(0x0430), 3);  // the running handler, not the start handler
+  EXPECT_EQ(w16(0x0450), 0);
+  EXPECT_TRUE(reached(0x8390E6));
+  EXPECT_EQ(w16(0x0000), 0x87D0);
+
+  frame_setup();
+  rom_put(0x8387AB, {0xD0, 0x87, 0x34, 0x92});
+  set16(0x0450, 1);
+  native(0, 0);
+  cpu->pb = 0x83;  // as the root's JSL leaves it
+  ASSERT_EQ(call_long(CODE_838798_M0X0), 0u);
+  ASSERT_EQ(bridges.size(), 1u);
+  EXPECT_EQ(bridges[0].kind, 'e');
+  EXPECT_EQ(bridges[0].target, 0x839234u);
+  EXPECT_EQ(bridges[0].xr, 0x0400);
+  EXPECT_EQ(w16(0x0000), 0x9234);
+}
+
 }  // namespace
