@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "runtime/machine/pads.h"
+#include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
   cart.title("MODES FRAMES");
   frame_compare::put_readings(cart);
   // The game's mode table.
