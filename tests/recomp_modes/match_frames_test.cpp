@@ -35,13 +35,22 @@ class MatchFrameTest : public ModesFixture {
     return std::find(c.begin(), c.end(), target) != c.end();
   }
   // The team-panel updates, the scene step, the gauge step, the clock
-  // step, the team-sprite step, the camera-band check, the task-queue step
-  // and the tile-block path step are native callees of the chains: their
-  // entries stand in the chain where their calls are made.
+  // step, the team-sprite step, the camera-band check, the task-queue step,
+  // the tile-block path step and the ball root are native callees of the
+  // chains: their entries stand in the chain where their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
+      if (site == 0x0380E0) {
+        // The end-of-frame step, reached natively by the loop's long jump.
+        BridgeEvent e{};
+        e.kind = 'e';
+        e.target = 0x8380E0;
+        e.entry_s = cpu->s;
+        bridges.push_back(e);
+        return;
+      }
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
-          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F)
+          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737)
         return;
       BridgeEvent e{};
       e.kind = 'n';
