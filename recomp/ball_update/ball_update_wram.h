@@ -10,14 +10,20 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
-// The pitch-bounds pass ($83:8BAB, $83:8C3B, $83:8C51) and the goal-mouth and
-// back-net steps ($83:8C7C-$83:8DDB).
+// ---- Colour cycle of the play frame's end ($83:80E0) ----------------------------------------------
+constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before the next change
+constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
+
+// ---- Pitch boundary words, set at each kick-off ($83:86BF) --------------------------------------
+constexpr WramField kGoalFrameYLow = 0x1C80;   // word: lower y limit of the goal frame
+constexpr WramField kGoalMouthYLow = 0x1C82;   // word: lower y limit of the goal mouth
+constexpr WramField kGoalMouthYHigh = 0x1C84;  // word: upper y limit of the goal mouth, exclusive
+constexpr WramField kGoalFrameYHigh = 0x1C86;  // word: upper y limit of the goal frame, exclusive
+constexpr WramField kPitchMidY = 0x1C88;       // word: half the pitch width
+constexpr WramField kBackNetOuterX = 0x1C8A;   // word: the far goal's outer back-net line in x
+constexpr WramField kBackNetInnerX = 0x1C8C;   // word: the far goal's inner back-net line in x
+
+// ---- Pitch-bounds pass and goal-mouth and back-net steps ($83:8BAB-$83:8DDB) -----------------
 constexpr WramField kBallPrevHeight = 0x19E8;      // word: height integer at the start of the play frame
 constexpr WramField kBallPrevHeightFrac = 0x19EA;  // word: its fraction
 constexpr WramField kNetAnimCount = 0x16BA;        // word: net animations since the last ball reset
-constexpr WramField kPitchBoundary0 = 0x1C80;      // word: pitch y where the first post band begins
-constexpr WramField kPitchBoundary1 = 0x1C82;      // word: the goal mouth begins
-constexpr WramField kPitchBoundary2 = 0x1C84;      // word: the second post band begins
-constexpr WramField kPitchBoundary3 = 0x1C86;      // word: the second post band ends (exclusive)
-constexpr WramField kFarBackNetOuter = 0x1C8A;     // word: pitch x of the far goal's back, exclusive
-constexpr WramField kFarBackNetInner = 0x1C8C;     // word: pitch x of the far goal's back-net line

@@ -75,13 +75,13 @@ uint32_t back_net(CpuState *cpu, const char *name) {
 
 far:
   RK_BLOCK(0x038C96, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kFarBackNetInner));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kBackNetInnerX));
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto out;
   }
   RK_BLOCK(0x038C9B, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kFarBackNetOuter));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kBackNetOuterX));
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto out;
@@ -120,7 +120,7 @@ stop_near:
   goto stop;
 stop_far:
   RK_BLOCK(0x038CB4, 5);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFarBackNetInner));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBackNetInnerX));
 stop:
   RK_BLOCK(0x038CB7, 6);
   RK_JSR_RET(0x8CB7, kCallee_838D18, 6 + 2);
@@ -132,14 +132,14 @@ stop:
   rk_branch_taken(cpu);
   RK_BLOCK(0x038CC0, 6 + 5);
   rk_lda_at(cpu, rk_ea_absx(cpu, kPitchY));
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPitchBoundary1));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthYLow));
   if (cpu->flag_m) RK_HAND_OVER(0x838CC6);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto restore;
   }
   RK_BLOCK(0x038CC8, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPitchBoundary2));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthYHigh));
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto restore;

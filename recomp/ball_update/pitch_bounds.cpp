@@ -13,23 +13,23 @@ using namespace ball_goal;
 RECOMP_ROUTINE(bank_03_8BAB_M0X0) {
   RK_ENTER(0x038BAB, 5 + 5 + 2);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kPitchY));
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPitchBoundary0));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalFrameYLow));
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     BALL_END_LINE_TAIL();  // beside the goal
   }
   RK_BLOCK(0x038BB2, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPitchBoundary3));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalFrameYHigh));
   if (cpu->flag_c) BALL_END_LINE_TAIL();
   rk_branch_taken(cpu);
   RK_BLOCK(0x038BBB, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPitchBoundary1));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthYLow));
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto post_band;
   }
   RK_BLOCK(0x038BC0, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kPitchBoundary2));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kGoalMouthYHigh));
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto post_band;
@@ -52,7 +52,7 @@ RECOMP_ROUTINE(bank_03_8BAB_M0X0) {
     BALL_END_LINE_TAIL();
   }
   RK_BLOCK(0x038D7A, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kFarBackNetOuter));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kBackNetOuterX));
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     BALL_GOAL_MOUTH_STEP();
@@ -103,7 +103,7 @@ post_band:
   RK_RTS(0x8BE3);
 frame_top_far:
   RK_BLOCK(0x038BE4, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kFarBackNetOuter));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kBackNetOuterX));
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x038BE3, 6);
@@ -127,7 +127,7 @@ side_net:
   RK_RTS(0x8BF2);
 side_net_far:
   RK_BLOCK(0x038BF3, 5 + 2);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kFarBackNetOuter));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kBackNetOuterX));
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x038BF2, 6);
