@@ -201,5 +201,6 @@ uint32_t bank_03_8D82_M1X1(CpuState *cpu);
     RK_JSL_RET(0x8DD1, kCallee_86D98C, 3 + 5 + 6);                        \
     rk_lda(cpu, 0x0040);                                                  \
     rk_sta_at(cpu, rk_ea_abs(cpu, kMatchCounterA));                       \
+    RK_BLOCK(0x038DDB, 6); /* the branch target the goal runs on into */  \
     RK_RTS(0x8DDB);                                                       \
   } while (0)
