@@ -207,6 +207,34 @@ TEST_F(GoalFrameTest, GoalMouthGivesAGoalUnlessTheTestOrTheHookSaysNo) {
   }
 }
 
+// The pass reaches the goal-line test through the goal-mouth entry on both
+// sides (the far goal's code from $83:8D8C inside the pass, the near goal's
+// through the step's entry $83:8D82): the hook at $83:8DAB is seen once on
+// either path, and a carry it sets keeps the goal out.
+TEST_F(GoalFrameTest, PassFiresTheGoalHookOnBothPaths) {
+  for (uint16_t px : {(uint16_t)(kLength + 10), (uint16_t)0xFFF6}) {
+    for (bool keep : {false, true}) {
+      SCOPED_TRACE(keep);
+      start();
+      place(px, kPost1 + 8, 0, px & 0x8000 ? 0xFFFF0000 : 0x00010000);
+      set16(0x00EE, 0x1234);
+      int visits = 0;
+      on_block = [&](uint32_t site) {
+        if (site != 0x038DAB) return;
+        visits++;
+        if (keep) {
+          cpu->flag_c = 1;
+          cpu->p |= 0x01;
+        }
+      };
+      ASSERT_EQ(call_near(bank_03_8BAB_M0X0), 0u);
+      EXPECT_EQ(visits, 1) << std::hex << px;
+      EXPECT_EQ(w16(0x00BA), keep ? 0 : 5);
+      EXPECT_EQ(w16(0x00EE), keep ? 0x1234 : 0x0040);
+    }
+  }
+}
+
 // The goal-line test: carry clear from 5 behind either line, A = pitch x - 4.
 TEST_F(GoalFrameTest, GoalLineTestIsClearOnlyPastALine) {
   struct Row {
