@@ -47,4 +47,5 @@ constexpr WramField kBallShadowSprite = 0x1BC4;   // word: sprite word, $A000 ev
 constexpr WramField kBallHeightGraphic = 0x1BDA;  // word: the height graphic last sent ($FFFF: none)
 constexpr WramField kNetAnimationCount = 0x16BA;  // word: the net animation's count
 constexpr WramField kMoveStepLatch = 0x007E;      // word: 0 lets the movement step record its count
-// ---- Pitch-bounds pass and goal-mouth and back-net steps ($83:8BAB-$83:8DDB) -----------------
+// The pitch-bounds pass and the goal-mouth and back-net steps ($83:8BAB-$83:8DDB) use the
+// previous-position and net-animation names above.
