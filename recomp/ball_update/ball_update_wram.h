@@ -9,3 +9,7 @@
 #include "recomp/common/wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// ---- Colour cycle of the play frame's end ($83:80E0) ----------------------------------------------
+constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before the next change
+constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
