@@ -13,3 +13,21 @@
 // ---- Colour cycle of the play frame's end ($83:80E0) ----------------------------------------------
 constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before the next change
 constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
+
+// ---- Pitch boundary words, set at each kick-off ($83:86BF) --------------------------------------
+constexpr WramField kGoalFrameYLow = 0x1C80;   // word: lower y limit of the goal frame
+constexpr WramField kGoalMouthYLow = 0x1C82;   // word: lower y limit of the goal mouth
+constexpr WramField kGoalMouthYHigh = 0x1C84;  // word: upper y limit of the goal mouth, exclusive
+constexpr WramField kGoalFrameYHigh = 0x1C86;  // word: upper y limit of the goal frame, exclusive
+constexpr WramField kPitchMidY = 0x1C88;       // word: half the pitch width
+constexpr WramField kBackNetOuterX = 0x1C8A;   // word: the far goal's outer back-net line in x
+constexpr WramField kBackNetInnerX = 0x1C8C;   // word: the far goal's inner back-net line in x
+
+// ---- Ball update against the pitch, the play stop word's setter, the match-event
+// countdown and the bounce sounds ($83:8A87-$83:8BBA, $83:8EAE, $83:8F04, $83:88BC,
+// $83:88F9). The pitch size, the ball's pitch coordinates and the pending phase:
+// recomp/kinematics/kinematics_wram.h; the ball's position words and the ball-owner
+// byte: recomp/object_aiming/object_aiming_wram.h; the stop word and the restart kind:
+// recomp/modes/modes_wram.h; the match setting: recomp/script/script_wram.h; the goal
+// frame's boundary words: above.
+constexpr WramField kBallStateWord = 0x0430;      // word: the ball state (index of the handler tables)

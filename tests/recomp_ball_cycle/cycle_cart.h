@@ -1,7 +1,7 @@
 // The cartridge data of the colour cycle: the phase table at $81:9B8F (two
 // record addresses a phase, for the two colour sets) and the colour records
 // in bank $89. The last phase's second record lies at $89:FFFC, so its
-// colours run on past the end of the bank.
+// colours run on past the end of the bank. Also the pitch boundary tables.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -35,6 +35,32 @@ inline void put(const std::function<void(uint32_t, uint8_t)> &put8) {
   }
   put8(0x89FFFE, 0x34);  // colour 253 of the edge record
   put8(0x89FFFF, 0x12);
+}
+
+// The four boundary tables at $81:A833-$81:A872, eight words each (one per
+// base layout), in rising order across the pitch for every layout.
+constexpr uint32_t kBoundaryTables = 0x81A833;
+inline uint16_t boundary(int table, int layout) { return (uint16_t)(0x00E0 + 0x20 * table + 3 * layout + 0x0100 * (layout & 1)); }
+
+inline void put_bounds(const std::function<void(uint32_t, uint8_t)> &put8) {
+  for (int t = 0; t < 4; t++) {
+    for (int l = 0; l < 8; l++) {
+      const uint32_t at = kBoundaryTables + 16 * t + 2 * l;
+      put8(at, (uint8_t)boundary(t, l));
+      put8(at + 1, (uint8_t)(boundary(t, l) >> 8));
+    }
+  }
+}
+
+// The per-state deceleration words at $81:A7F3: odd states decelerate.
+constexpr uint32_t kDeceleratingStates = 0x81A7F3;
+inline bool decelerates(int state) { return (state & 1) != 0; }
+
+inline void put_move_table(const std::function<void(uint32_t, uint8_t)> &put8) {
+  for (int k = 0; k < 32; k++) {
+    put8(kDeceleratingStates + 2 * k, decelerates(k) ? (uint8_t)(0x10 + k) : 0);
+    put8(kDeceleratingStates + 2 * k + 1, 0);
+  }
 }
 
 }  // namespace cycle_cart
