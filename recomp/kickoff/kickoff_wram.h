@@ -22,3 +22,11 @@ constexpr WramField kPlayerPageCursor = 0x12D4;  // word: the object driver's pl
 constexpr WramField kTeam2Status = 0x0ED0;       // word: team 2's TeamRecord +$D0 (bits 11, 12, 14 cleared at a kick-off)
 constexpr WramField kSpecialKind5 = 0xD708;      // word in bank $7E: situation of match type 5, 0-5
 constexpr WramField kSpecialKind4 = 0xD70E;      // word in bank $7E: situation of match type 4, 0-3
+// ---- The set-up kind dispatch and the kick-off, new-period and restart set-up
+// steps ($A4:D804, $A4:D845, $A4:D84B, $A4:D868, $A4:D898, $A4:D8AA, $A4:D918) ----
+// The set-up kind $00C0, the queued kind $00C2 and the restart kind $00BC
+// are named in recomp/modes/modes_wram.h, the ball-owner word $11FA and the
+// half pitch length $12F2 in recomp/kinematics/kinematics_wram.h.
+constexpr WramField kSetupFlagWord = 0x00F0;    // word: bit 15 set by every kick-off set-up
+constexpr WramField kKickoffHalfLength = 0x11FE;  // word: the half pitch length, copied at a kick-off
+constexpr WramField kRestartCarrierCopy = 0x11E4;  // word: $00C8 as a restart at a placed point found it

@@ -466,8 +466,13 @@ class InterpMatchFixture : public ::testing::Test {
     // routines' entries, are hooked in the two runs compared.
     Snapshot probe = run(c, true, {});
     std::set<uint32_t> hooked = {entry};
-    for (uint32_t s : probe.rec.sites) hooked.insert(s);
-    for (uint32_t h : probe.rec.hand_overs) hooked.insert(h);
+    // The interpreter's hook table holds kInterpHookMax addresses: where a
+    // long chain of calls visits more, the program's own sites go first.
+    std::vector<uint32_t> wanted(probe.rec.sites.begin(), probe.rec.sites.end());
+    wanted.insert(wanted.end(), probe.rec.hand_overs.begin(), probe.rec.hand_overs.end());
+    std::stable_partition(wanted.begin(), wanted.end(), [](uint32_t a) { return readings().covered(a); });
+    for (uint32_t a : wanted)
+      if (hooked.size() < (size_t)kInterpHookMax) hooked.insert(a);
     uint32_t count = 0;
     const DispatchEntry *table = recomp_game_table(&count);
     for (uint32_t k = 0; k < count && hooked.size() < (size_t)kInterpHookMax; k++) hooked.insert(table[k].address);
@@ -525,9 +530,10 @@ class InterpMatchFixture : public ::testing::Test {
       EXPECT_EQ(vn, vi) << "hook at $" << std::hex << a << ": native visits " << std::dec << vn << ", interpreted "
                         << vi;
     }
-    // Every native block site starts an instruction the interpreter ran.
+    // Every native block site starts an instruction the interpreter ran
+    // (of the sites the hook table holds).
     for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
-      EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
+      if (hooked.count(s)) EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
           << "block site $" << std::hex << s << " was never reached by the interpreter";
   }
 
