@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "port/bridge/gameplay.h"
 #include "recomp/kickoff/kickoff_stadium.h"
 #include "runtime/core/recomp.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
@@ -21,11 +22,13 @@ constexpr uint16_t kHalfLength = 896, kHalfWidth = 288;
 // The site hook at $A4:DBF6: counts its visits and, when armed, rewrites
 // the spot's y and the quadrant as a correction there may.
 int g_hook_visits = 0;
+bool g_bridge_fix = false;
 bool g_hook_rewrites = false;
 uint16_t g_hook_y = 0, g_hook_quadrant = 0;
 void restart_hook(CpuState *cpu, uint32_t site) {
   if (site != 0x24DBF6) return;
   g_hook_visits++;
+  if (g_bridge_fix) fix_restart(cpu->wram, true);  // the game bridge's correction of the spot
   if (!g_hook_rewrites) return;
   cpu->wram[0x00CE] = (uint8_t)g_hook_y;
   cpu->wram[0x00CF] = (uint8_t)(g_hook_y >> 8);
@@ -40,6 +43,7 @@ class RestartTest : public GameFixture {
     stadium_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     g_hook_visits = 0;
     g_hook_rewrites = false;
+    g_bridge_fix = false;
   }
   void TearDown() override {
     recomp_set_site_hook(nullptr);
@@ -207,6 +211,41 @@ TEST_F(RestartTest, StepsAfterTheHookReadTheSpotAgain) {
     EXPECT_EQ(g_hook_visits, 1);
     EXPECT_EQ(w16(0x00BE), r.quadrant);
     EXPECT_EQ(w16(0x00CA), r.x);  // x is not read again
+  }
+}
+
+// The game bridge's correction at the hook site: in play (state 6, mode 8)
+// a kind-3 spot off the pitch is moved 4 units inside it and the quadrant's
+// x half redone; the y half is added after it, from the moved y. Outside
+// play the game's own spot stays, off the pitch.
+TEST_F(RestartTest, TheBridgesCorrectionAtTheHookIsWhatTheRestStepsRead) {
+  struct Row {
+    const char *what;
+    uint16_t mode, x, y;
+    uint16_t want_x, want_y, quadrant;
+  };
+  const Row rows[] = {
+      {"behind the near goal line, past the far touch line", 8, 0xFFF6, 700, 4, 572, 1},
+      {"past the far goal line, behind the near touch line", 8, 2000, 0xFFF0, 1788, 4, 2},
+      {"past both far lines", 8, 1800, 580, 1788, 572, 3},
+      {"not in play: the spot stays off the pitch", 9, 0xFFF6, 700, 0xFFF6, 700, 1},
+  };
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.what);
+    scene(0, 0, 3, 0, 0, r.x, r.y);
+    set16(0x0032, 6);
+    set16(0x0070, r.mode);
+    g_hook_visits = 0;
+    g_bridge_fix = true;
+    recomp_set_site_hook(restart_hook);
+    ASSERT_EQ(call_long(CODE_A4DB90_M0X0), 0u);
+    recomp_set_site_hook(nullptr);
+    EXPECT_EQ(g_hook_visits, 1);
+    EXPECT_EQ(w16(0x00CA), r.want_x);
+    EXPECT_EQ(w16(0x11F0), r.want_x);
+    EXPECT_EQ(w16(0x00CE), r.want_y);
+    EXPECT_EQ(w16(0x11F2), r.want_y);
+    EXPECT_EQ(w16(0x00BE), r.quadrant);
   }
 }
 
