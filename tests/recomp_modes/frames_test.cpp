@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "runtime/machine/pads.h"
+#include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  // The stadium records and the restart kinds' handlers the restart placement reads.
+  stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   cart.title("MODES FRAMES");
   frame_compare::put_readings(cart);
   // The game's mode table.
