@@ -22,3 +22,12 @@ constexpr WramField kGoalFrameYHigh = 0x1C86;  // word: upper y limit of the goa
 constexpr WramField kPitchMidY = 0x1C88;       // word: half the pitch width
 constexpr WramField kBackNetOuterX = 0x1C8A;   // word: the far goal's outer back-net line in x
 constexpr WramField kBackNetInnerX = 0x1C8C;   // word: the far goal's inner back-net line in x
+
+// ---- Ball update against the pitch, the play stop word's setter, the match-event
+// countdown and the bounce sounds ($83:8A87-$83:8BBA, $83:8EAE, $83:8F04, $83:88BC,
+// $83:88F9). The pitch size, the ball's pitch coordinates and the pending phase:
+// recomp/kinematics/kinematics_wram.h; the ball's position words and the ball-owner
+// byte: recomp/object_aiming/object_aiming_wram.h; the stop word and the restart kind:
+// recomp/modes/modes_wram.h; the match setting: recomp/script/script_wram.h; the goal
+// frame's boundary words: above.
+constexpr WramField kBallStateWord = 0x0430;      // word: the ball state (index of the handler tables)

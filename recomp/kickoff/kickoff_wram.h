@@ -50,3 +50,14 @@ constexpr WramField kRestartWord19B2 = 0x19B2;   // word
 constexpr WramField kRestartWord19B4 = 0x19B4;   // word
 constexpr WramField kRestartWord19B8 = 0x19B8;   // word
 constexpr WramField kRestartWord19CC = 0x19CC;   // word
+// ---- Object pool ($A4:D3F3-$A4:D640) ---------------------------------------------------------
+// The pool's globals stand in its root record at $1400.
+constexpr WramField kPoolKeptWord = 0x1408;   // word: root +$08, kept across the reset's fill of low WRAM
+constexpr WramField kPoolInUse = 0x1428;      // word: records taken
+constexpr WramField kPoolCursorPtr = 0x142A;  // word: bank-0 address of the object runner's next-record word
+constexpr WramField kPoolFreeHead = 0x1430;   // word: first free record; negative ($FFFF) when empty
+// The kick-off initialisation $A4:D7B7 and the restart view $A4:D652-$A4:D6C5.
+constexpr WramField kPlayerPageCursor = 0x12D4;  // word: the object driver's player-page cursor, $0500 at a kick-off
+constexpr WramField kTeam2Status = 0x0ED0;       // word: team 2's TeamRecord +$D0 (bits 11, 12, 14 cleared at a kick-off)
+constexpr WramField kSpecialKind5 = 0xD708;      // word in bank $7E: situation of match type 5, 0-5
+constexpr WramField kSpecialKind4 = 0xD70E;      // word in bank $7E: situation of match type 4, 0-3
