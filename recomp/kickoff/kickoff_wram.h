@@ -11,6 +11,45 @@
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
+// ---- The stadium constructor $A4:E0B3 and the restart placement $A4:DB90 with its
+// clearing routines $A4:E082/$A4:E08B ------------------------------------------------------
+// The cells these routines share with other subsystems are named in those subsystems' headers
+// (recomp/kickoff/kickoff_stadium.h includes them).
+// Pitch geometry lines the constructor derives from the size record.
+constexpr WramField kYMidM128 = 0x12C6;      // word: half width - 128
+constexpr WramField kYMidM192 = 0x12C8;      // word: half width - 192
+constexpr WramField kYMidP128 = 0x12CA;      // word: half width + 128
+constexpr WramField kYMidP192 = 0x12CC;      // word: half width + 192
+constexpr WramField kYMidM48 = 0x12E4;       // word: half width - 48
+constexpr WramField kYMidP48 = 0x12E6;       // word: half width + 48
+constexpr WramField kYFarM32 = 0x12CE;       // word: width - 32
+constexpr WramField kYFarP24 = 0x12E0;       // word: width + 24
+constexpr WramField kXNearM56 = 0x12E8;      // word: -56 for every layout
+constexpr WramField kXMidM256 = 0x12BA;      // word: half length - 256
+constexpr WramField kXMidM128 = 0x12B8;      // word: half length - 128
+constexpr WramField kXMidP160 = 0x12C4;      // word: half length + 160
+constexpr WramField kXMidP384 = 0x12BC;      // word: half length + 384
+constexpr WramField kXFarM768 = 0x12B6;      // word: length - 768
+constexpr WramField kXFarM768Copy = 0x12C0;  // word: length - 768 again
+constexpr WramField kXFarM736 = 0x12BE;      // word: length - 736
+constexpr WramField kXFarM64 = 0x12C2;       // word: length - 64
+constexpr WramField kXFarP56 = 0x12EA;       // word: length + 56
+constexpr WramField kXFarP128 = 0x12E2;      // word: length + 128
+
+// Words each restart placement resets.
+constexpr WramField kRestartPitchWord = 0x12F0;  // word: cleared at every restart
+constexpr WramField kRestartWordEA = 0x00EA;     // word: cleared at every restart
+constexpr WramField kRestartWordEC = 0x00EC;     // word: cleared at every restart
+constexpr WramField kRestartDelay = 0x00E2;      // word: $0020 after a restart placement
+constexpr WramField kDriverCounterDE = 0x19DE;   // word: an object-driver counter, $0040 after a restart
+constexpr WramField kRestartFlags = 0x00F0;      // word: bit 15 set by restarts and kick-off steps
+
+// Words the clearing routines zero (besides the ball page's +$90 to +$9E).
+constexpr WramField kKickoffFlags = 0x19D0;      // word: cleared by the kick-off path
+constexpr WramField kRestartWord19B2 = 0x19B2;   // word
+constexpr WramField kRestartWord19B4 = 0x19B4;   // word
+constexpr WramField kRestartWord19B8 = 0x19B8;   // word
+constexpr WramField kRestartWord19CC = 0x19CC;   // word
 // ---- Object pool ($A4:D3F3-$A4:D640) ---------------------------------------------------------
 // The pool's globals stand in its root record at $1400.
 constexpr WramField kPoolKeptWord = 0x1408;   // word: root +$08, kept across the reset's fill of low WRAM

@@ -36,8 +36,9 @@ class MatchFrameTest : public ModesFixture {
   }
   // The team-panel updates, the scene step, the gauge step, the clock
   // step, the team-sprite step, the camera-band check, the task-queue step,
-  // the tile-block path step and the ball root are native callees of the
-  // chains: their entries stand in the chain where their calls are made.
+  // the tile-block path step, the ball root and the restart placement are
+  // native callees of the chains: their entries stand in the chain where
+  // their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
       if (site == 0x0380E0) {
@@ -50,7 +51,8 @@ class MatchFrameTest : public ModesFixture {
         return;
       }
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
-          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737)
+          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
+          site != 0x24DB90)
         return;
       BridgeEvent e{};
       e.kind = 'n';
@@ -115,7 +117,7 @@ TEST_F(MatchFrameTest, RestartAndResume) {
   const Row rows[] = {
       {"no stoppage", 0, 0, 0, false, false, false, 0, 0, 0xA5A5},
       {"new stoppage resumes at once", 5, 0, 0, false, true, true, 0, 0, 0x0A00},
-      {"new stoppage goes on", 5, 0, 0, true, true, true, 5, 5, 0xA5A5},
+      {"new stoppage goes on (the placement clears the toucher)", 5, 0, 0, true, true, true, 5, 5, 0x0000},
       {"restart under way, no second placement", 5, 4, 0, true, false, true, 5, 4, 0xA5A5},
       {"restart under way, stoppage word clear", 0, 4, 0, false, false, true, 0, 0, 0x0A00},
       {"play held: no test", 5, 5, 2, false, false, false, 5, 5, 0xA5A5},
