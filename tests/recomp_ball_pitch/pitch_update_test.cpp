@@ -27,13 +27,10 @@ using pitch_cart::kWidth;
 // them: 'c' a call, 'e' a jump that ends the update.
 using Call = std::pair<char, uint32_t>;
 constexpr uint32_t kLayout = 0x83A07C, kThrowInCall = 0x86D75B, kPass = 0x838BAB, kExit = 0x838DDC;
-// The rebound's calls; the move made again ($83:8726) runs natively once its
-// package is in the build, and then only its effect on the ball shows.
-const std::vector<Call> kReboundCalls = [] {
-  std::vector<Call> v = {{'c', kLayout}, {'c', 0x838D08}, {'c', 0x83909E}, {'c', 0x838C51}, {'c', 0x83A900}};
-  if (!kCallee_838726.variants.v[0]) v.push_back({'c', 0x838726});
-  return v;
-}();
+// The rebound's calls; the move made again ($83:8726) runs natively, so only
+// its effect on the ball shows.
+const std::vector<Call> kReboundCalls = {
+    {'c', kLayout}, {'c', 0x838D08}, {'c', 0x83909E}, {'c', 0x838C51}, {'c', 0x83A900}};
 
 template <typename F>
 Ball ball(F tweak) {

@@ -532,9 +532,12 @@ class InterpMatchFixture : public ::testing::Test {
     }
     // Every native block site starts an instruction the interpreter ran
     // (of the sites the hook table holds).
-    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
-      if (hooked.count(s)) EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
-          << "block site $" << std::hex << s << " was never reached by the interpreter";
+    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end())) {
+      if (hooked.count(s)) {
+        EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
+            << "block site $" << std::hex << s << " was never reached by the interpreter";
+      }
+    }
   }
 
   // Every native variant of a routine that has a reading has a case at its
