@@ -19,7 +19,7 @@ namespace kickoff_dispatch {
 inline constexpr uint8_t kDpSetupKind = (uint8_t)kPlayHoldWord;
 inline constexpr uint8_t kDpQueuedKind = (uint8_t)kPlayEndWord;
 inline constexpr uint8_t kDpRestartKind = (uint8_t)kRestartKind;
-inline constexpr uint8_t kDpSetupFlags = (uint8_t)kSetupFlagWord;
+inline constexpr uint8_t kDpSetupFlags = (uint8_t)kRestartFlags;
 // The step table: 15 words in the program bank, one per set-up kind.
 inline constexpr uint16_t kStepTable = 0xD809;
 // Bytes that the 8-bit reading of the tail reads as operands of its own

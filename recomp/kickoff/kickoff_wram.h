@@ -66,6 +66,5 @@ constexpr WramField kSpecialKind4 = 0xD70E;      // word in bank $7E: situation 
 // The set-up kind $00C0, the queued kind $00C2 and the restart kind $00BC
 // are named in recomp/modes/modes_wram.h, the ball-owner word $11FA and the
 // half pitch length $12F2 in recomp/kinematics/kinematics_wram.h.
-constexpr WramField kSetupFlagWord = 0x00F0;    // word: bit 15 set by every kick-off set-up
 constexpr WramField kKickoffHalfLength = 0x11FE;  // word: the half pitch length, copied at a kick-off
 constexpr WramField kRestartCarrierCopy = 0x11E4;  // word: $00C8 as a restart at a placed point found it
