@@ -53,15 +53,23 @@ bool decode_block(uint32_t source, bool interleave_allowed, size_t *count) {
   return true;
 }
 
-// A list lives in one bank: its entries are read byte by byte through the
-// cartridge map, and the walk ends at the end of that bank even when the
-// terminator is missing (a damaged or modded cartridge).
+// A list lives in one bank: its entries are read byte by byte where the
+// console maps them (below $2000 of a system bank that is work RAM, where
+// the game builds lists at run time; elsewhere the cartridge), and the walk
+// ends at the end of that bank even when the terminator is missing (a
+// damaged or modded cartridge).
 struct ListReader {
-  uint32_t bank_base;  // bank << 16
-  uint32_t offset;     // offset of the next unread byte in the bank
+  uint32_t bank_base;   // bank << 16
+  uint32_t offset;      // offset of the next unread byte in the bank
+  const uint8_t *wram;  // the first 8 KB mirror, or null
 
   bool has(uint32_t n) const { return offset + n <= 0x10000; }
-  uint8_t at(uint32_t k) const { return *rom_pointer(bank_base | ((offset + k) & 0xFFFF)); }
+  uint8_t at(uint32_t k) const {
+    const uint32_t a = (offset + k) & 0xFFFF;
+    if (wram && a < 0x2000 && system_bank(bank_base >> 16)) return wram[a];
+    return *rom_pointer(bank_base | a);
+  }
+  static bool system_bank(uint32_t bank) { return (bank & 0x40) == 0; }
 };
 
 void note_bank_end(uint32_t list) {
@@ -212,7 +220,11 @@ bool gfx_block_list_hook(CpuState *cpu) {
 bool gfx_block_list_load(CpuState *cpu, uint32_t list) {
   if (!cpu) return false;
   list &= 0xFFFFFF;
-  ListReader r{list & 0xFF0000, list & 0xFFFF};
+  ListReader r{list & 0xFF0000, list & 0xFFFF, cpu->wram};
+  // A list in the I/O window would have the game's loader read hardware
+  // registers: leave that to it.
+  const uint32_t start = list & 0xFFFF;
+  if (ListReader::system_bank(list >> 16) && start >= 0x2000 && start < 0x8000) return false;
   const uint8_t format = r.at(0);
   if (format > 1) return false;
   const uint8_t mode_byte = r.has(2) ? r.at(1) : 0;

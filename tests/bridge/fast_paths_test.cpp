@@ -153,6 +153,24 @@ TEST_F(FastPaths, UnknownFormatChangesNothing) {
   EXPECT_FALSE(gfx_block_list_hook(nullptr));
 }
 
+// The game also builds lists in work RAM and passes X below $2000: bank $82
+// maps those addresses to work RAM, so the list is read from there, not from
+// the cartridge. A list in the I/O window is left to the game's loader.
+TEST_F(FastPaths, ListsBelow2000AreReadFromWorkRam) {
+  list_at(0x828000, {0x01, 0x00, 0x00, 0x24, 0x7E, 0x00, 0x81, 0x83, 0xFF, 0xFF});  // never read
+  const std::vector<uint8_t> list = {0x01, 0x00, 0x00, 0x20, 0x7E, 0x00, 0x80, 0x83, 0xFF, 0xFF};
+  std::copy(list.begin(), list.end(), w + 0x1800);
+  g_cpu.x = 0x1800;
+  ASSERT_TRUE(gfx_block_list_hook(&g_cpu));
+  EXPECT_EQ(std::vector<uint8_t>(w + 0x2000, w + 0x2004), (std::vector<uint8_t>{0xAA, 0xBB, 0xCC, 0xDD}));
+  EXPECT_EQ(w[0x2400], 0);
+
+  w[0x0100] = 0x44;
+  g_cpu.x = 0x4200;
+  EXPECT_FALSE(gfx_block_list_hook(&g_cpu));
+  EXPECT_EQ(w[0x0100], 0x44);
+}
+
 // A list without its terminator ends at the end of its bank instead of
 // running on through whatever follows.
 TEST_F(FastPaths, ListWithoutTerminatorStopsAtTheEndOfItsBank) {
