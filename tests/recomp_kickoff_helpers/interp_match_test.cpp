@@ -2,6 +2,7 @@
 // match-ending setter and the small set-up steps against the interpreter on
 // the same bytes (the fixture: tests/support/interp_match.h), on a cartridge
 // with the tables they read (tests/recomp_kickoff_helpers/helpers_cart.h).
+#include <tuple>
 #include <vector>
 
 #include "tests/recomp_clock_loads/loads_cart.h"
@@ -67,13 +68,8 @@ TEST_F(InterpMatchTest, PanelLineMatchesUpToTheDigitsHandOver) {
     for (uint32_t s : probe.rec.sites) hooked.insert(s);
     const Snapshot i = run(c, false, hooked);
     const Snapshot n = run(c, true, hooked);
-    EXPECT_EQ(n.a, i.a);
-    EXPECT_EQ(n.x, i.x);
-    EXPECT_EQ(n.y, i.y);
-    EXPECT_EQ(n.s, i.s);
-    EXPECT_EQ(n.d, i.d);
-    EXPECT_EQ(n.db, i.db);
-    EXPECT_EQ(n.p, i.p);
+    const auto regs = [](const Snapshot &r) { return std::make_tuple(r.a, r.x, r.y, r.s, r.d, r.db, r.p); };
+    EXPECT_EQ(regs(n), regs(i));
     EXPECT_TRUE(n.wram == i.wram);
     EXPECT_TRUE(n.rec.writes == i.rec.writes);
     EXPECT_EQ(n.rec.visits, i.rec.visits);
