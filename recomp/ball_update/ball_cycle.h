@@ -6,7 +6,9 @@
 
 #include "runtime/core/cpu.h"
 
-// The colour cycle.
+// The colour cycle and its start.
+uint32_t CODE_8380D9_M0X0(CpuState *cpu);
+uint32_t CODE_8380D9_M1X1(CpuState *cpu);
 uint32_t CODE_8380E0_M0X0(CpuState *cpu);
 uint32_t CODE_8380E0_M1X1(CpuState *cpu);
 // The pitch boundary words.

@@ -96,3 +96,21 @@ RECOMP_ROUTINE(CODE_8380E0_M1X1) {
   rk_cmp_m(cpu, cpu->a, kUploadsThatDelay);
   RK_HAND_OVER(0x8380E9);
 }
+
+// $83:80D9 with 16-bit registers: the cycle starts at phase 0 with a wait
+// of 6, then runs on into its first step, which leaves the wait at 5.
+RECOMP_ROUTINE(CODE_8380D9_M0X0) {
+  RK_ENTER(0x0380D9, 3 + 4 + 4);
+  rk_lda(cpu, kFramesPerChange);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kColourCycleWait));
+  rk_stz_at(cpu, rk_ea_dp(cpu, kColourCyclePhase));
+  RK_JMP_CALLEE(kCallee_8380E0, 0x8380E0);
+}
+
+// $83:80D9 with 8-bit registers: LDA #$06; the immediate's high byte is
+// where the interpreter goes on.
+RECOMP_ROUTINE(CODE_8380D9_M1X1) {
+  RK_ENTER(0x0380D9, 2);
+  rk_lda(cpu, kFramesPerChange);
+  RK_HAND_OVER(0x8380DB);
+}

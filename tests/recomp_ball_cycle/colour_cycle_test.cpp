@@ -90,14 +90,23 @@ TEST_F(ColourCycleTest, SecondColourSetAndARecordAtTheEndOfItsBank) {
   EXPECT_EQ(w16(kPhase), 0);
 }
 
-// As the set-up leaves it (wait 5, phase 0), the first change comes at the
-// sixth call and then one every seven; the six phases repeat every 42
-// calls. A frame with three uploads at a due change puts it off by one.
+// The start leaves wait 5 and phase 0 and writes no colour; the first
+// change comes at the sixth call after it and then one every seven; the six
+// phases repeat every 42 calls. A frame with three uploads at a due change
+// puts it off by one.
 TEST_F(ColourCycleTest, PhasesOverManyFrames) {
-  set16(kWait, 5);
-  set16(kPhase, 0);
+  set16(kWait, 0);
+  set16(kPhase, 16);
   set16(kSet, 0);
   set16(kUploads, 0);
+  set16(kRequest, 0);
+  fill(kColours, kColours + 5, kCanary);
+  native(0, 0);
+  ASSERT_EQ(call_long(CODE_8380D9_M0X0), 0u);
+  EXPECT_EQ(w16(kWait), 5);
+  EXPECT_EQ(w16(kPhase), 0);
+  EXPECT_EQ(w16(kRequest), 0);
+  EXPECT_TRUE(all_bytes(kColours, kColours + 5, kCanary));
   std::vector<int> change_calls;
   for (int call = 1; call <= 6 + 42; call++) {
     set16(kRequest, 0);

@@ -52,4 +52,15 @@ inline void put_bounds(const std::function<void(uint32_t, uint8_t)> &put8) {
   }
 }
 
+// The per-state deceleration words at $81:A7F3: odd states decelerate.
+constexpr uint32_t kDeceleratingStates = 0x81A7F3;
+inline bool decelerates(int state) { return (state & 1) != 0; }
+
+inline void put_move_table(const std::function<void(uint32_t, uint8_t)> &put8) {
+  for (int k = 0; k < 32; k++) {
+    put8(kDeceleratingStates + 2 * k, decelerates(k) ? (uint8_t)(0x10 + k) : 0);
+    put8(kDeceleratingStates + 2 * k + 1, 0);
+  }
+}
+
 }  // namespace cycle_cart

@@ -1,9 +1,28 @@
-; The end-of-frame colour cycle $83:80E0. Its steps, the 8-bit hand-over at
+; The colour cycle's start $83:80D9 and the end-of-frame step $83:80E0. Its steps, the 8-bit hand-over at
 ; $83:80E9 (the high byte of the upload count's CMP #$0003) and the set-up
 ; entry $83:80D9 that runs on into it fix the first bytes; the instructions
 ; after the comparison are fitted to the steps, with the early returns on one
 ; RTL at $83:80EE.
 .include "reading.inc"
+
+.segment "R8380D9"
+.org $8380D9
+.a16
+.i16
+cycle_start:    lda #$0006                      ; $83:80D9
+                sta z:$8C
+                stz z:$8E
+.assert cycle_start = $8380D9, error
+.assert cycle_start + 2 = $8380DB, error        ; where LDA #$06 ends at 8 bits
+.assert * = $8380E0, error                      ; runs on into the step
+
+.segment "R8380D9_M1X1"
+.org $8380D9
+.a8
+.i8
+                lda #$06
+start8_end:                                     ; $83:80DB: BRK, the interpreter goes on
+.assert start8_end = $8380DB, error
 
 .segment "R8380E0"
 .org $8380E0
