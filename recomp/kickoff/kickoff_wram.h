@@ -68,3 +68,19 @@ constexpr WramField kSpecialKind4 = 0xD70E;      // word in bank $7E: situation 
 // half pitch length $12F2 in recomp/kinematics/kinematics_wram.h.
 constexpr WramField kKickoffHalfLength = 0x11FE;  // word: the half pitch length, copied at a kick-off
 constexpr WramField kRestartCarrierCopy = 0x11E4;  // word: $00C8 as a restart at a placed point found it
+// ---- The closing step $A4:DAC0, the match-ending setter $A4:E02D and the
+// small set-up steps $A4:D991, $A4:DA3A and $A4:DA8E ----
+constexpr WramField kTeam1WordA8 = 0x0DA8;         // team 1's record word +$A8 (set when a special type closes)
+constexpr WramField kSpecialLineupWord = 0x06BA;   // special types: line-up fill value, 0 for none
+constexpr WramField kCloseOptionWord = 0xDE13;     // $7E:DE13, passed on with mode 11
+constexpr WramField kSavedTeam1WordA8 = 0xD44E;    // $7E:D44E, copied into team 1's +$A8
+constexpr WramField kPlayWordAA = 0x00AA;          // match-play words reset before a kick-off
+constexpr WramField kPlayWordAC = 0x00AC;
+constexpr WramField kPlayWordB2 = 0x00B2;
+constexpr WramField kBallWord96 = 0x0496;          // the ball page's +$96
+constexpr WramField kPlayWord12FA = 0x12FA;
+constexpr WramField kPlayWord19C0 = 0x19C0;
+constexpr WramField kPlayWord19C2 = 0x19C2;
+constexpr WramField kPlayWord19CA = 0x19CA;
+constexpr WramField kPlayWord19D8 = 0x19D8;
+constexpr WramField kPlayWord19DC = 0x19DC;
