@@ -49,3 +49,11 @@ constexpr WramField kNetAnimationCount = 0x16BA;  // word: the net animation's c
 constexpr WramField kMoveStepLatch = 0x007E;      // word: 0 lets the movement step record its count
 // The pitch-bounds pass and the goal-mouth and back-net steps ($83:8BAB-$83:8DDB) use the
 // previous-position and net-animation names above.
+// ---- Controller records and the controlled-player switch ($83:8000-$83:80D8,
+// $83:8382-$83:8413, $83:85F0-$83:86A0). The first record: kLinkRecords
+// (recomp/match_setup/match_setup_wram.h); the set index and the button sets:
+// recomp/script/script_wram.h; the record served, the restart player and the
+// hold word: recomp/kinematics/kinematics_wram.h; the match state:
+// recomp/modes/modes_wram.h.
+constexpr WramField kTeam1SideWord = 0x0DE0;  // word: team 1's record +$E0; bit 15 marks its pads
+constexpr WramField kTeam2SideWord = 0x0EE0;  // word: team 2's record +$E0
