@@ -49,10 +49,8 @@ inline void put(const Put &put, const Covered &covered) {
   }
   put(kSlotTable, words({0xEEEE, kSlotWords[0], kSlotWords[1], kSlotWords[2]}));
   std::vector<uint8_t> dirs;
-  for (int k = 0; k < 16; k++) {
-    dirs.push_back(pad_direction(k));
-    dirs.push_back(0xCC);  // the high byte the pad facing masks off
-  }
+  for (int k = 0; k < 16; k++) dirs.push_back(pad_direction(k));
+  dirs.push_back(0xCC);  // the high byte that the last entry's word read masks off
   put(kPadDirections, dirs);
   // The action setter $84:8544 (object driver): JSR $854E; RTL, and at
   // $854E the action number to +$32 and its record's four words from
