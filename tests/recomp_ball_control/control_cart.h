@@ -86,6 +86,24 @@ inline void put_player(uint8_t *w, uint16_t page, const Player &p) {
   put16(w, page + 0x7Cu, p.ranking);
   put16(w, page + 0x9Au, page < 0x1000 ? 0x0D00 : 0x0E00);
 }
+// Changes a laid-out player: his words as they stand, changed by `change`.
+inline void edit_player(uint8_t *w, uint16_t page, const std::function<void(Player &)> &change) {
+  Player p;
+  p.x = get16(w, page + 0x08u);
+  p.y = get16(w, page + 0x0Cu);
+  p.height = get16(w, page + 0x10u);
+  p.animation = get16(w, page + 0x1Eu);
+  p.facing = get16(w, page + 0x2Eu);
+  p.active = get16(w, page + 0x30u);
+  p.action = get16(w, page + 0x32u);
+  p.sprite = get16(w, page + 0x5Cu);
+  p.status = get16(w, page + 0x60u);
+  p.slots = get16(w, page + 0x6Cu);
+  p.flags = get16(w, page + 0x6Eu);
+  p.ranking = get16(w, page + 0x7Cu);
+  change(p);
+  put_player(w, page, p);
+}
 // Both teams on screen, every player free, team 1 in the upper rows and
 // team 2 in the lower ones (no opponent near another), rankings falling
 // with the page in team 1 and rising in team 2; the record at $1AD0 served, no pad direction, a

@@ -102,14 +102,7 @@ Setup scene(std::function<void(uint8_t *)> edit = nullptr) {
   };
 }
 void player(uint8_t *w, uint16_t page, std::function<void(Player &)> change) {
-  Player p;
-  p.x = get16(w, page + 0x08u);
-  p.y = get16(w, page + 0x0Cu);
-  p.ranking = get16(w, page + 0x7Cu);
-  p.sprite = get16(w, page + 0x5Cu);
-  p.flags = get16(w, page + 0x6Eu);
-  change(p);
-  control_cart::put_player(w, page, p);
+  control_cart::edit_player(w, page, change);
 }
 // The hand-over from `old` to the page in D: $0000 holds the old page.
 Setup handing(uint16_t old, std::function<void(uint8_t *)> edit = nullptr) {

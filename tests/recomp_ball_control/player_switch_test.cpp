@@ -33,15 +33,7 @@ class PlayerSwitchTest : public GameFixture {
     callee_effect[kActionSetter] = [](CpuState *c) { bus_write16(c, 0, (uint16_t)(c->d + 0x32), c->a); };
   }
   void player(uint16_t page, const std::function<void(Player &)> &change) {
-    Player p;
-    p.x = w16(page + 0x08u);
-    p.y = w16(page + 0x0Cu);
-    p.ranking = w16(page + 0x7Cu);
-    p.sprite = w16(page + 0x5Cu);
-    p.flags = w16(page + 0x6Eu);
-    p.facing = w16(page + 0x2Eu);
-    change(p);
-    control_cart::put_player(wram.data(), page, p);
+    control_cart::edit_player(wram.data(), page, change);
   }
   uint32_t run_switch(uint16_t steered) {
     native(0, 0);
