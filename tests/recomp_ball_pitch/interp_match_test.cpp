@@ -35,6 +35,13 @@ void put_stand_ins(CartBuilder &cart) {
   };
   for (const StandIn &s : stand_ins)
     if (!all_readings().covered(s.at)) cart.put(s.at, s.bytes.data(), s.bytes.size());
+  // What the pitch-bounds pass (native, a neighbour) calls further: the
+  // velocity and direction steps and the net animation starts return at
+  // once.
+  for (uint32_t at : {0x839011u, 0x839073u, 0x8390B3u, 0x8390CBu, 0x839FE9u, 0x83A000u, 0x83A90Eu})
+    if (!all_readings().covered(at)) cart.put(at, {0x60});
+  for (uint32_t at : {0x8394A4u, 0x86D98Cu})
+    if (!all_readings().covered(at)) cart.put(at, {0x6B});
 }
 
 class InterpMatchTest : public InterpMatchFixture {
