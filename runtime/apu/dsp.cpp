@@ -2,6 +2,7 @@
 #include "runtime/apu/dsp.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,11 +325,23 @@ static inline int32_t gauss_interp(const DspVoice *v) {
   int i = (v->counter >> 4) & 255;
   const int16_t *s = v->buf + b;
   const int16_t *g = g_gauss4[i];  // weights [255 - i], [511 - i], [256 + i], [i]
+#if defined(__SSE2__)
+  // The four 32-bit products at once (low and high halves of 16 x 16),
+  // each shifted on its own as below; the sums stay in scalar order.
+  const __m128i vs = _mm_loadl_epi64((const __m128i *)s);
+  const __m128i vg = _mm_loadl_epi64((const __m128i *)g);
+  const __m128i q = _mm_srai_epi32(_mm_unpacklo_epi16(_mm_mullo_epi16(vg, vs), _mm_mulhi_epi16(vg, vs)), 10);
+  const __m128i q01 = _mm_add_epi32(q, _mm_srli_si128(q, 4));  // lane 0: q0 + q1
+  int32_t out = _mm_cvtsi128_si32(_mm_add_epi32(q01, _mm_srli_si128(q, 8)));
+  out = (int16_t)out;
+  out += _mm_cvtsi128_si32(_mm_srli_si128(q, 12));
+#else
   int32_t out = (g[0] * s[0]) >> 10;
   out += (g[1] * s[1]) >> 10;
   out += (g[2] * s[2]) >> 10;
   out = (int16_t)out;
   out += (g[3] * s[3]) >> 10;
+#endif
   return clamp16(out) >> 1;
 }
 
@@ -383,11 +396,22 @@ static uint8_t g_run_done;
 struct VoiceMix {
 #if defined(__SSE2__)
   __m128i acc = _mm_setzero_si128();  // lanes: main l, main r, echo l, echo r
-  inline void add(int32_t out_l, int32_t out_r, bool echo) {
-    const int32_t e = echo ? -1 : 0;
-    const __m128i v = _mm_set_epi32(out_r & e, out_l & e, out_r, out_l);
+  // (output * volume) >> 6 into the four lanes: the volumes (VOL(L) and
+  // VOL(R) side by side in the voice) widened to words l, r, l, r, the echo
+  // pair cleared without EON; the products taken 16 x 16 to 32 bits.
+  inline void add_voice(int32_t output, const DspVoice *v) {
+    alignas(16) static constexpr int32_t kEcho[2][4] = {{-1, 0, 0, 0}, {-1, -1, 0, 0}};
+    uint16_t pair;
+    static_assert(offsetof(DspVoice, vol_r) == offsetof(DspVoice, vol_l) + 1, "VOL(L) and VOL(R) adjacent");
+    memcpy(&pair, &v->vol_l, 2);
+    __m128i vol = _mm_cvtsi32_si128(pair);
+    vol = _mm_unpacklo_epi16(vol, vol);                        // bytes l r l r
+    vol = _mm_srai_epi16(_mm_unpacklo_epi8(vol, vol), 8);      // words l r l r
+    vol = _mm_and_si128(vol, _mm_load_si128((const __m128i *)kEcho[v->eon != 0]));
+    const __m128i out = _mm_shufflelo_epi16(_mm_cvtsi32_si128(output), 0);
+    const __m128i prod = _mm_unpacklo_epi16(_mm_mullo_epi16(out, vol), _mm_mulhi_epi16(out, vol));
     // Saturating pack to 16 bits and back: the clamp of all four at once.
-    const __m128i p = _mm_packs_epi32(_mm_add_epi32(acc, v), _mm_setzero_si128());
+    const __m128i p = _mm_packs_epi32(_mm_add_epi32(acc, _mm_srai_epi32(prod, 6)), _mm_setzero_si128());
     acc = _mm_srai_epi32(_mm_unpacklo_epi16(p, p), 16);
   }
   inline int32_t lane(int i) const {
@@ -397,7 +421,9 @@ struct VoiceMix {
   }
 #else
   int32_t m[4] = {0, 0, 0, 0};
-  inline void add(int32_t out_l, int32_t out_r, bool echo) {
+  inline void add_voice(int32_t output, const DspVoice *v) {
+    const int32_t out_l = (output * v->vol_l) >> 6, out_r = (output * v->vol_r) >> 6;
+    const bool echo = v->eon != 0;
     m[0] = clamp16(m[0] + out_l);
     m[1] = clamp16(m[1] + out_r);
     if (echo) {
@@ -497,7 +523,7 @@ void dsp_generate_sample(Dsp *dsp) {
       const int32_t output = (int16_t)(product >> 11);
       v->output = (int16_t)output;
       prev_output = output;
-      mix.add((output * v->vol_l) >> 6, (output * v->vol_r) >> 6, v->eon != 0);
+      mix.add_voice(output, v);
     };
     if (voices == 0xFF) {
       for (int vi = 0; vi < 8; vi++) voice_sample(vi);
