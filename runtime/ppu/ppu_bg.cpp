@@ -209,9 +209,15 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
   constexpr uint32_t kWordsPerTile = kBpp * 4;
   int first = a + ((8 - ((a + hofs) & 7)) & 7);  // first column starting a tile
   if (first > b) first = b;
-  if (a < first) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, first, out, false, true);
   const int last = first + ((b - first) & ~7);
-  if (first < last) {
+  // A tile cut by the run's ends merges its eight columns with the lanes
+  // outside the run cleared, when all eight lie inside the line buffer;
+  // otherwise decode_tiles takes the cut columns one by one.
+  const int head = a - ((a + hofs) & 7);
+  const bool head_here = a < first && head >= -kOrigin && head + 8 <= kPpuLineWords - kOrigin;
+  const bool tail_here = last < b && last >= -kOrigin && last + 8 <= kPpuLineWords - kOrigin;
+  if (a < first && !head_here) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, first, out, false, true);
+  if (first < last || head_here || tail_here) {
     const uint16_t *vram = ppu->mem.vram;
     const uint8_t sc = ppu->r.bgsc[c.n];
     const int wmask = ((sc & 1) ? 64 : 32) * (1 << kShift) - 1;
@@ -266,20 +272,37 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
         px = (px + 8 * steps) & wmask;
       }
     };
+    // The tile starting at column xs, only the lanes in `lanes`; the cut
+    // tiles at the run's ends.
+    auto cut = [&](auto put, int xs, uint64_t lanes) {
+      const int tpx = (xs + hofs) & wmask;
+      const int tx = tpx >> kShift;
+      const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
+      int ch = e & 0x3FF;
+      if (kBig) ch = (ch + (((tpx >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
+      const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
+      const uint64_t pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1) & lanes;
+      if (pix) put(o + xs, pix, (e >> 10) & 15);
+    };
+    auto both = [&](auto put) {
+      if (head_here) cut(put, head, (~0ull << (8 * (a - head))) & (~0ull >> (8 * (head + 8 - first))));
+      if (tail_here) cut(put, last, ~0ull >> (8 * (last + 8 - b)));
+      if (first < last) walk(put);
+    };
 #if defined(__SSE2__)
     const MergeWords &mw = merge_words_for(c, kBpp == 8 ? 255 : (1 << kBpp) - 1);
     if (mw.fixed_levels)
-      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_level(d, pix, mw.base[pal], mw.level[pal]); });
+      both([&](uint16_t *d, uint64_t pix, int pal) { merge8_level(d, pix, mw.base[pal], mw.level[pal]); });
     else
-      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, mw.base[pal], mw.keep); });
+      both([&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, mw.base[pal], mw.keep); });
 #else
     uint16_t words[16];
     level_words(c, words);
     const uint16_t keep = c.keep;
-    walk([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
+    both([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
 #endif
   }
-  if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
+  if (last < b && !tail_here) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
 }
 
 void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b, uint16_t *out, bool side,
