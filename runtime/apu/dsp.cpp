@@ -578,6 +578,26 @@ void dsp_generate_sample(Dsp *dsp) {
   uint64_t fir_bits;
   memcpy(&fir_bits, dsp->fir, sizeof(fir_bits));
   if (fir_bits) {
+#if defined(__SSE2__)
+    // The eight taps of each side at once: hl[7] is the newest entry (the
+    // history is kept twice over), whose product joins after the wrap.
+    const __m128i c8 = _mm_loadl_epi64((const __m128i *)dsp->fir);
+    const __m128i c = _mm_srai_epi16(_mm_unpacklo_epi8(c8, c8), 8);
+    const __m128i first7 = _mm_set_epi32(0, -1, -1, -1);
+    auto fir = [&](const int16_t *h) __attribute__((always_inline)) {
+      const __m128i v = _mm_loadu_si128((const __m128i *)h);
+      const __m128i lo = _mm_mullo_epi16(c, v), hi = _mm_mulhi_epi16(c, v);
+      const __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 6);
+      const __m128i p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 6);
+      __m128i sum = _mm_add_epi32(p0, _mm_and_si128(p1, first7));
+      sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+      sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+      const int32_t seven = (int16_t)_mm_cvtsi128_si32(sum);
+      return clamp16(seven + _mm_cvtsi128_si32(_mm_shuffle_epi32(p1, 3))) & ~1;
+    };
+    fir_l = fir(hl);
+    fir_r = fir(hr);
+#else
     const int8_t *c = dsp->fir;
     fir_l = ((c[0] * hl[0]) >> 6) + ((c[1] * hl[1]) >> 6) + ((c[2] * hl[2]) >> 6) + ((c[3] * hl[3]) >> 6) +
             ((c[4] * hl[4]) >> 6) + ((c[5] * hl[5]) >> 6) + ((c[6] * hl[6]) >> 6);
@@ -587,6 +607,7 @@ void dsp_generate_sample(Dsp *dsp) {
     fir_r = (int16_t)fir_r;
     fir_l = clamp16(fir_l + ((c[7] * dsp->echo_hist_l[pos]) >> 6)) & ~1;
     fir_r = clamp16(fir_r + ((c[7] * dsp->echo_hist_r[pos]) >> 6)) & ~1;
+#endif
     left += (fir_l * dsp->echo_vol_l) >> 7;
     right += (fir_r * dsp->echo_vol_r) >> 7;
   }
