@@ -271,7 +271,7 @@ __attribute__((noinline)) static void brr_decode(Dsp *dsp, DspVoice *v) {
   v->brr_addr = (uint16_t)(addr + 9);
 }
 
-static inline void envelope_step(DspVoice *v) {
+__attribute__((always_inline)) static inline void envelope_step(DspVoice *v) {
   if (v->env_state == kEnvRelease) {
     v->level = v->level > 8 ? (uint16_t)(v->level - 8) : 0;
     return;
