@@ -63,8 +63,8 @@ inline uint16_t map_addr(uint8_t sc, int tx, int ty) {
 // first word: a multiple of the tile's size, so its words never run past the
 // end of VRAM once the address is wrapped.
 template <int kBpp>
-inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned mirror) {
-  const auto &t = kExpandPairs[mirror];
+inline uint64_t tile_row_with(const std::array<std::array<uint64_t, 256>, 2> &t, const uint16_t *vram, uint32_t tile,
+                              int ry) {
   const uint16_t *w = vram + (tile & 0x7FFF) + ry;
   uint64_t px = planes2_from(t, w);
   if (kBpp >= 4) px |= planes2_from(t, w + 8) << 2;
@@ -73,6 +73,22 @@ inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned m
     px |= planes2_from(t, w + 24) << 6;
   }
   return px;
+}
+template <int kBpp>
+inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned mirror) {
+  return tile_row_with<kBpp>(kExpandPairs[mirror], vram, tile, ry);
+}
+
+// A line's tile rows by the flip bits of a tilemap entry (bits 14-15):
+// the expansion table of the horizontal flip and the row within the tile
+// of the vertical one.
+struct FlipRows {
+  const std::array<std::array<uint64_t, 256>, 2> *table[4];
+  int row[4];
+};
+inline FlipRows flip_rows(int ry0) {
+  return FlipRows{{&kExpandPairs[0], &kExpandPairs[1], &kExpandPairs[0], &kExpandPairs[1]},
+                  {ry0, ry0, 7 - ry0, 7 - ry0}};
 }
 
 // Level word by tilemap entry bits 10-13 (palette, priority).
@@ -233,6 +249,7 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     // for 16x16 tiles, which half of the tile the column falls in.
     uint32_t last_key = 0xFFFFFFFFu;
     uint64_t last_pix = 0;
+    const FlipRows flip = flip_rows(ry0);
     auto walk = [&](auto put) {
       int px = (first + hofs) & wmask;
       int x = first;
@@ -254,8 +271,8 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
           } else {
             int ch = e & 0x3FF;
             if (kBig) ch = (ch + (half ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-            const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-            pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
+            const int flips = e >> 14;
+            pix = tile_row_with<kBpp>(*flip.table[flips], vram, cbase + (uint32_t)ch * kWordsPerTile, flip.row[flips]);
             last_key = key;
             last_pix = pix;
           }
