@@ -297,8 +297,9 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
       const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
       int ch = e & 0x3FF;
       if (kBig) ch = (ch + (((tpx >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-      const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-      const uint64_t pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1) & lanes;
+      const int flips = e >> 14;
+      const uint64_t pix =
+          tile_row_with<kBpp>(*flip.table[flips], vram, cbase + (uint32_t)ch * kWordsPerTile, flip.row[flips]) & lanes;
       if (pix) put(o + xs, pix, (e >> 10) & 15);
     };
     auto both = [&](auto put) {
