@@ -217,6 +217,40 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
   }
 }
 
+// Columns [a, b) of one tile (a run's cut end) merged into a line buffer:
+// the tile's eight columns at once with the lanes outside [a, b) cleared,
+// which leaves those columns as they are; near the buffer's ends, column by
+// column in decode_tiles.
+template <int kBpp, bool kBig>
+__attribute__((noinline)) void merge_cut_tile(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
+                                              uint16_t *out) {
+  const int xs = a - ((a + hofs) & 7);
+  if (xs < -kOrigin || xs + 8 > kPpuLineWords - kOrigin) {
+    decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, b, out, false, true);
+    return;
+  }
+  constexpr int kShift = kBig ? 4 : 3;
+  const uint16_t *vram = ppu->mem.vram;
+  const uint8_t sc = ppu->r.bgsc[c.n];
+  const int wmask = ((sc & 1) ? 64 : 32) * (1 << kShift) - 1;
+  const int hmask = ((sc & 2) ? 64 : 32) * (1 << kShift) - 1;
+  const int y = py & hmask;
+  const int px = (xs + hofs) & wmask;
+  const uint16_t e = vram[map_addr(sc, px >> kShift, y >> kShift) & 0x7FFF];
+  int ch = e & 0x3FF;
+  if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (((y >> 3) & 1) ^ (e >> 15))) & 0x3FF;
+  const FlipRows flip = flip_rows(y & 7);
+  const int flips = e >> 14;
+  const uint64_t lanes = (~0ull << (8 * (a - xs))) & (~0ull >> (8 * (xs + 8 - b)));
+  const uint64_t pix =
+      tile_row_with<kBpp>(*flip.table[flips], vram, char_base(ppu, c.n) + (uint32_t)ch * kBpp * 4, flip.row[flips]) &
+      lanes;
+  if (!pix) return;
+  // The level word of entry bits 10-13 (palette, priority), as level_words.
+  const uint16_t word = (uint16_t)(((e & 0x2000) ? c.hi : c.lo) + ((e >> 10) & 7) * c.palmul);
+  merge8(out + kOrigin + xs, pix, word, c.keep);
+}
+
 // The common case: no cache, no tile-number filter, compare-and-store into a
 // line buffer. Partial tiles at the ends go through decode_tiles.
 template <int kBpp, bool kBig>
@@ -225,15 +259,9 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
   constexpr uint32_t kWordsPerTile = kBpp * 4;
   int first = a + ((8 - ((a + hofs) & 7)) & 7);  // first column starting a tile
   if (first > b) first = b;
+  if (a < first) merge_cut_tile<kBpp, kBig>(ppu, c, py, hofs, a, first, out);
   const int last = first + ((b - first) & ~7);
-  // A tile cut by the run's ends merges its eight columns with the lanes
-  // outside the run cleared, when all eight lie inside the line buffer;
-  // otherwise decode_tiles takes the cut columns one by one.
-  const int head = a - ((a + hofs) & 7);
-  const bool head_here = a < first && head >= -kOrigin && head + 8 <= kPpuLineWords - kOrigin;
-  const bool tail_here = last < b && last >= -kOrigin && last + 8 <= kPpuLineWords - kOrigin;
-  if (a < first && !head_here) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, first, out, false, true);
-  if (first < last || head_here || tail_here) {
+  if (first < last) {
     const uint16_t *vram = ppu->mem.vram;
     const uint8_t sc = ppu->r.bgsc[c.n];
     const int wmask = ((sc & 1) ? 64 : 32) * (1 << kShift) - 1;
@@ -289,38 +317,20 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
         px = (px + 8 * steps) & wmask;
       }
     };
-    // The tile starting at column xs, only the lanes in `lanes`; the cut
-    // tiles at the run's ends.
-    auto cut = [&](auto put, int xs, uint64_t lanes) {
-      const int tpx = (xs + hofs) & wmask;
-      const int tx = tpx >> kShift;
-      const uint16_t e = vram[(((tx & 32) ? row_hi : row_lo) + (tx & 31)) & 0x7FFF];
-      int ch = e & 0x3FF;
-      if (kBig) ch = (ch + (((tpx >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-      const int flips = e >> 14;
-      const uint64_t pix =
-          tile_row_with<kBpp>(*flip.table[flips], vram, cbase + (uint32_t)ch * kWordsPerTile, flip.row[flips]) & lanes;
-      if (pix) put(o + xs, pix, (e >> 10) & 15);
-    };
-    auto both = [&](auto put) {
-      if (head_here) cut(put, head, (~0ull << (8 * (a - head))) & (~0ull >> (8 * (head + 8 - first))));
-      if (tail_here) cut(put, last, ~0ull >> (8 * (last + 8 - b)));
-      if (first < last) walk(put);
-    };
 #if defined(__SSE2__)
     const MergeWords &mw = merge_words_for(c, kBpp == 8 ? 255 : (1 << kBpp) - 1);
     if (mw.fixed_levels)
-      both([&](uint16_t *d, uint64_t pix, int pal) { merge8_level(d, pix, mw.base[pal], mw.level[pal]); });
+      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_level(d, pix, mw.base[pal], mw.level[pal]); });
     else
-      both([&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, mw.base[pal], mw.keep); });
+      walk([&](uint16_t *d, uint64_t pix, int pal) { merge8_with(d, pix, mw.base[pal], mw.keep); });
 #else
     uint16_t words[16];
     level_words(c, words);
     const uint16_t keep = c.keep;
-    both([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
+    walk([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
 #endif
   }
-  if (last < b && !tail_here) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
+  if (last < b) merge_cut_tile<kBpp, kBig>(ppu, c, py, hofs, last, b, out);
 }
 
 void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b, uint16_t *out, bool side,
