@@ -8,6 +8,7 @@
 // segments it may draw into a scratch row of finished words (0 = clear),
 // then merged into the target buffer with the priority compare-and-store.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "runtime/ppu/ppu.h"
@@ -307,8 +308,25 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
           if (!pix) {
             // A run of this blank entry (an empty stretch of a text or
             // status layer) is passed an entry at a time.
-            if (!kBig)
+            if (!kBig) {
+#if defined(__SSE2__)
+              // Eight entries a step while all eight lie inside the block.
+              const __m128i same = _mm_set1_epi16((short)e);
+              while (k + 9 <= steps) {
+                const uint32_t eq = (uint32_t)_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(entry + k + 1)), same));
+                if (eq != 0xFFFF) {
+                  const int n = std::countr_zero(~eq) / 2;  // equal entries before the first other one
+                  k += n;
+                  d += 8 * n;
+                  break;
+                }
+                k += 8;
+                d += 64;
+              }
+#endif
               while (k + 1 < steps && entry[k + 1] == e) k++, d += 8;
+            }
             continue;
           }
           put(d, pix, (e >> 10) & 15);

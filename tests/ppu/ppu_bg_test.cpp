@@ -788,3 +788,32 @@ TEST(PpuBackgrounds, RunsCutInsideATileMatchTheUncutRun) {
       }
   }
 }
+
+// A stretch of one blank tilemap entry is passed over whole: the first tile
+// after it, at every distance within the 32-entry row and across into the
+// second half of a 64-wide map, is drawn where it stands.
+TEST(PpuBackgrounds, TileAfterABlankStretchIsDrawnWhereItStands) {
+  PpuRig rig;
+  rig.w(0x05, 0x01);
+  rig.w(0x07, 0x05);  // BG1 map at $0400, 64 entries wide
+  rig.w(0x0B, 0x01);
+  rig.solid_tile(0x1000, 1, 4, 3);
+  rig.color(0, bgr555(0, 0, 9));
+  rig.color(3, bgr555(31, 0, 0));
+  rig.w(0x2C, 0x01);
+  // Row ty: blank entries (tile 0, all clear) up to column 1 + ty, then tile 1.
+  for (int ty = 0; ty < 28; ty++)
+    for (int tx = 0; tx < 64; tx++) rig.map_entry(0x0400, tx, ty, tx == 1 + ty ? 1 : 0);
+  for (int hofs : {0, 120}) {
+    rig.scroll(0, hofs, -1 & 0x3FF);  // output row r shows layer row r
+    rig.render();
+    for (int ty = 0; ty < 28; ty++) {
+      const int x = 8 * (1 + ty) - hofs;
+      for (int col = x - 1; col <= x + 8; col++) {
+        if (col < 0 || col > 255) continue;
+        const bool tile = col >= x && col < x + 8;
+        EXPECT_EQ(rig.px(col, 8 * ty + 3), tile ? rgb8(31, 0, 0) : rgb8(0, 0, 9)) << "row " << ty << " column " << col;
+      }
+    }
+  }
+}
