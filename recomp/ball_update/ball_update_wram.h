@@ -9,3 +9,43 @@
 #include "recomp/common/wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
+
+// ---- Colour cycle of the play frame's end ($83:80E0) ----------------------------------------------
+constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before the next change
+constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
+
+// ---- Pitch boundary words, set at each kick-off ($83:86BF) --------------------------------------
+constexpr WramField kGoalFrameYLow = 0x1C80;   // word: lower y limit of the goal frame
+constexpr WramField kGoalMouthYLow = 0x1C82;   // word: lower y limit of the goal mouth
+constexpr WramField kGoalMouthYHigh = 0x1C84;  // word: upper y limit of the goal mouth, exclusive
+constexpr WramField kGoalFrameYHigh = 0x1C86;  // word: upper y limit of the goal frame, exclusive
+constexpr WramField kPitchMidY = 0x1C88;       // word: half the pitch width
+constexpr WramField kBackNetOuterX = 0x1C8A;   // word: the far goal's outer back-net line in x
+constexpr WramField kBackNetInnerX = 0x1C8C;   // word: the far goal's inner back-net line in x
+
+// ---- Ball update against the pitch, the play stop word's setter, the match-event
+// countdown and the bounce sounds ($83:8A87-$83:8BBA, $83:8EAE, $83:8F04, $83:88BC,
+// $83:88F9). The pitch size, the ball's pitch coordinates and the pending phase:
+// recomp/kinematics/kinematics_wram.h; the ball's position words and the ball-owner
+// byte: recomp/object_aiming/object_aiming_wram.h; the stop word and the restart kind:
+// recomp/modes/modes_wram.h; the match setting: recomp/script/script_wram.h; the goal
+// frame's boundary words: above.
+constexpr WramField kBallStateWord = 0x0430;      // word: the ball state (index of the handler tables)
+// ---- Per-play-frame ball root, ball handler dispatch and ball reset ($83:8737, $83:881D,
+// $83:8A65, $83:8798-$83:881C, $83:86A1-$83:8725) --------------------------------------------
+// The ball's position at the start of the play frame (`PrevBallPosition`), integer words first.
+constexpr WramField kPrevBallX = 0x19E0;           // word: x integer
+constexpr WramField kPrevBallXFrac = 0x19E2;       // word: x fraction
+constexpr WramField kPrevBallY = 0x19E4;           // word: y integer
+constexpr WramField kPrevBallYFrac = 0x19E6;       // word: y fraction
+constexpr WramField kPrevBallHeight = 0x19E8;      // word: height integer
+constexpr WramField kPrevBallHeightFrac = 0x19EA;  // word: height fraction
+// `BallShadow`, the display-object record that draws the ball's shadow.
+constexpr WramField kBallShadowDisplay = 0x1BC0;  // word: display word ($5590)
+constexpr WramField kBallShadowWord2 = 0x1BC2;    // word: second display word (0)
+constexpr WramField kBallShadowSprite = 0x1BC4;   // word: sprite word, $A000 every play frame
+constexpr WramField kBallHeightGraphic = 0x1BDA;  // word: the height graphic last sent ($FFFF: none)
+constexpr WramField kNetAnimationCount = 0x16BA;  // word: the net animation's count
+constexpr WramField kMoveStepLatch = 0x007E;      // word: 0 lets the movement step record its count
+// The pitch-bounds pass and the goal-mouth and back-net steps ($83:8BAB-$83:8DDB) use the
+// previous-position and net-animation names above.

@@ -207,6 +207,7 @@ inline void rk_ora_at(CpuState *cpu, RkEa e) {
   else rk_set_a16(cpu, (uint16_t)(cpu->a | v));
 }
 inline void rk_adc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_adc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
+inline void rk_sbc_at(CpuState *cpu, RkEa e) { rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, e))); }
 inline void rk_cmp_at(CpuState *cpu, RkEa e) { rk_cmp_m(cpu, cpu->a, rk_rd_m(cpu, e)); }
 // BIT with memory (N and V from the operand's top bits, Z from A AND it) and
 // BIT #imm (Z only), at the accumulator's width.

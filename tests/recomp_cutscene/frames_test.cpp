@@ -13,6 +13,7 @@
 
 #include "tests/recomp_cutscene/cutscene_cart.h"
 #include "tests/support/compressed_block.h"
+#include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::vector<uint8_t> block_bytes() {
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  ball_root_cart::put(cart);  // the ball reset's table and its callees' stand-ins
   cart.title("CUTSCENE FRAMES");
   frame_compare::put_readings(cart);
   cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },

@@ -6,6 +6,7 @@
 // cutscene_cart.h).
 
 #include "tests/recomp_cutscene/cutscene_cart.h"
+#include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -18,6 +19,7 @@ const std::vector<Case> &probed_cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
+    ball_root_cart::put(cart);  // the ball reset's table and its callees' stand-ins
     cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
                            [](uint32_t a) { return all_readings().covered(a); });
     // Submode $3882 reads its entry at $8B:FF01, far past the table: a

@@ -3,6 +3,7 @@
 // the resources it picks, the opening's result, the wait for the fill, the
 // numbers screen, the length of the scene's hold, the end of the fade, the
 // 8-bit reading of the teams screen and the choice of the next game mode.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/recomp_cutscene/cutscene_fixture.h"
@@ -295,7 +296,10 @@ TEST_F(CutsceneFixture, TeamsScreenLoadsItsResourceOnlyWithSixteenBitIndexRegist
   EXPECT_EQ(last_write(0x2722), 0x3C);
   EXPECT_EQ(w16(kSubmode), 0x000B);
   EXPECT_EQ(cpu->x, 0x36);
-  EXPECT_TRUE(called(0x8386F4));
+  // The ball reset runs natively up to its 8-bit position step, which the
+  // interpreter runs.
+  EXPECT_TRUE(std::any_of(bridges.begin(), bridges.end(),
+                          [](const BridgeEvent &b) { return (b.target & 0x7FFFFF) == 0x0386A5; }));
 }
 
 // ---- The next game mode ------------------------------------------------------------------------

@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "runtime/machine/pads.h"
+#include "tests/recomp_ball_root/ball_root_cart.h"
+#include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
+  // The stadium records and the restart kinds' handlers the restart placement reads.
+  stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   cart.title("MODES FRAMES");
   frame_compare::put_readings(cart);
   // The game's mode table.
@@ -79,7 +84,9 @@ std::vector<uint8_t> build_cart() {
 }
 
 TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
-  const int kFrames = 40;
+  // The fade runs out on the last frame; the closing step that the next
+  // frame would start (the kick-off package's) has frames of its own.
+  const int kFrames = 33;
   const std::vector<uint8_t> rom = build_cart();
   // Start on the first frame (pause) and the third (resume).
   auto pads = [](int frame) { return (uint16_t)(frame == 0 || frame == 2 ? kPadStart : 0); };

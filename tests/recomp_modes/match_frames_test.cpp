@@ -35,31 +35,50 @@ class MatchFrameTest : public ModesFixture {
     return std::find(c.begin(), c.end(), target) != c.end();
   }
   // The team-panel updates, the scene step, the gauge step, the clock
-  // step, the team-sprite step, the camera-band check, the task-queue step
-  // and the tile-block path step are native callees of the chains: their
-  // entries stand in the chain where their calls are made.
+  // step, the team-sprite step, the camera-band check, the task-queue step,
+  // the tile-block path step, the ball root and the restart placement are
+  // native callees of the chains: their entries stand in the chain where
+  // their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
+      if (site == 0x0380E0 || site == 0x24DAC0) {
+        // The end-of-frame step or the closing step, reached natively by
+        // the handler's long jump.
+        BridgeEvent e{};
+        e.kind = 'e';
+        e.target = 0x800000u | site;
+        e.entry_s = cpu->s;
+        bridges.push_back(e);
+        return;
+      }
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
-          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F)
+          site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
+          site != 0x24DB90)
         return;
       BridgeEvent e{};
       e.kind = 'n';
       e.target = 0x800000u | site;
+      e.entry_s = (uint16_t)(cpu->s + 3);  // where the long call was made
       bridges.push_back(e);
     };
     stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   }
+  // The handler's own calls and jumps, made with only its caller's return
+  // address on the stack (the native ball root's calls and hand-overs,
+  // deeper, are the ball root's own).
+  static bool handlers_own(const BridgeEvent &e) {
+    return e.entry_s == (e.kind == 'c' ? kStartS - 6 : kStartS - 3);  // a bridged call: after its JSL's push
+  }
   std::vector<uint32_t> chain() const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if ((e.kind == 'c' || e.kind == 'n') && !scene_step_inner(e)) v.push_back(e.target);
+      if ((e.kind == 'c' || e.kind == 'n') && handlers_own(e) && !scene_step_inner(e)) v.push_back(e.target);
     return v;
   }
   std::vector<uint32_t> ends() const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == 'e') v.push_back(e.target);
+      if (e.kind == 'e' && handlers_own(e)) v.push_back(e.target);
     return v;
   }
   // The resume test's answer.
@@ -106,7 +125,7 @@ TEST_F(MatchFrameTest, RestartAndResume) {
   const Row rows[] = {
       {"no stoppage", 0, 0, 0, false, false, false, 0, 0, 0xA5A5},
       {"new stoppage resumes at once", 5, 0, 0, false, true, true, 0, 0, 0x0A00},
-      {"new stoppage goes on", 5, 0, 0, true, true, true, 5, 5, 0xA5A5},
+      {"new stoppage goes on (the placement clears the toucher)", 5, 0, 0, true, true, true, 5, 5, 0x0000},
       {"restart under way, no second placement", 5, 4, 0, true, false, true, 5, 4, 0xA5A5},
       {"restart under way, stoppage word clear", 0, 4, 0, false, false, true, 0, 0, 0x0A00},
       {"play held: no test", 5, 5, 2, false, false, false, 5, 5, 0xA5A5},
@@ -230,6 +249,14 @@ TEST_F(MatchFrameTest, ClosingFrame) {
     set16(kStoppageWord, 5);
     set16(kModeTimer, 1);
     play(bank_00_B28F_M0X0);
+    if (r.end == 0xA4DAC0) {
+      // The closing step (native) runs on with its own calls and decisions.
+      ASSERT_FALSE(ends().empty());
+      EXPECT_EQ(ends().front(), r.end);
+      EXPECT_EQ(cpu->s, kStartS);
+      TearDown();
+      continue;
+    }
     EXPECT_EQ(chain().size(), r.calls);
     EXPECT_EQ(ends(), std::vector<uint32_t>{r.end});
     // None of the decisions of the play frame.

@@ -83,6 +83,10 @@ struct Record {
   bool ended = false;  // a native block at the stop: nothing after it counts
   CpuState at_stop{};
   std::vector<uint8_t> wram_at_stop;
+  // A hook action at one hooked address (the case's `hook_at`), run at each
+  // visit in both runs, as the game bridge acts at its hooked sites.
+  uint32_t hook_at = 0;
+  std::function<void(CpuState *cpu)> hook_action;
 };
 inline Record *g_rec = nullptr;
 inline BusDevices g_inner{};
@@ -131,9 +135,10 @@ inline void rec_apu_port_wide(uint8_t port, uint16_t value, uint8_t wide) {
   g_skip_narrow = true;
 }
 
-inline void site_hook(CpuState *, uint32_t site) {
+inline void site_hook(CpuState *cpu, uint32_t site) {
   if (!recording()) return;
   site &= 0x7FFFFF;
+  if (g_rec->hook_action && site == g_rec->hook_at) g_rec->hook_action(cpu);
   if (g_rec->stop && site == (g_rec->stop & 0x7FFFFF)) {
     // A native routine that reaches the stop (a loop that never ends) bails
     // out there; the interpreter then stops at it as the interpreted run does.
@@ -143,13 +148,22 @@ inline void site_hook(CpuState *, uint32_t site) {
     if (g_rec->hooked.count(site)) g_rec->visits[site]++;
     g_rec->sites.push_back(site);
     g_rec->ended = true;
+    // Compared here: a routine called natively by another native routine
+    // does not bail out at once (the bail waits for the outermost frame),
+    // and what it does after the stop does not count.
+    cpu_pack_flags(cpu);
+    g_rec->frozen = true;
+    g_rec->at_stop = *cpu;
+    g_rec->wram_at_stop.assign(cpu->wram, cpu->wram + kWramSize);
     return;
   }
   g_rec->sites.push_back(site);
   if (g_rec->hooked.count(site)) g_rec->visits[site]++;
 }
-inline void interp_visit(CpuState *, uint32_t pc) {
-  if (recording()) g_rec->visits[pc & 0x7FFFFF]++;
+inline void interp_visit(CpuState *cpu, uint32_t pc) {
+  if (!recording()) return;
+  g_rec->visits[pc & 0x7FFFFF]++;
+  if (g_rec->hook_action && (pc & 0x7FFFFF) == g_rec->hook_at) g_rec->hook_action(cpu);
 }
 
 inline uint32_t rec_enter(CpuState *cpu, uint32_t target, uint32_t site, uint16_t entry_s, uint8_t entry_kind) {
@@ -231,6 +245,11 @@ struct Case {
   bool zero = false;
   // The decimal flag at the call.
   bool decimal = false;
+  // An action of a hook registered at `hook_at` (bit 23 clear), run in both
+  // runs where the site hook or the interpreter's hook sees that address
+  // (a fix of the game bridge that sets the carry at its site).
+  uint32_t hook_at = 0;
+  std::function<void(CpuState *cpu)> hook_action = nullptr;
 };
 
 using ::put16;
@@ -381,9 +400,12 @@ class InterpMatchFixture : public ::testing::Test {
     Snapshot snap{};
     snap.rec.hooked = hooked;
     snap.rec.stop = c.stop;
+    snap.rec.hook_at = c.hook_at;
+    snap.rec.hook_action = c.hook_action;
+    if (c.hook_action) snap.rec.hooked.insert(c.hook_at);
     g_rec = &snap.rec;
     interp_hook_add(0, nullptr);
-    for (uint32_t a : hooked) interp_hook_add(a, interp_visit);
+    for (uint32_t a : snap.rec.hooked) interp_hook_add(a, interp_visit);
     recomp_set_site_hook(site_hook);
     if (!g_real_ops) g_real_ops = bridge_get_ops();
     g_rec_ops = BridgeOps{rec_call, rec_enter, rec_miss, rec_mismatch, g_real_ops->scoped ? rec_scoped : nullptr};
@@ -451,8 +473,13 @@ class InterpMatchFixture : public ::testing::Test {
     // routines' entries, are hooked in the two runs compared.
     Snapshot probe = run(c, true, {});
     std::set<uint32_t> hooked = {entry};
-    for (uint32_t s : probe.rec.sites) hooked.insert(s);
-    for (uint32_t h : probe.rec.hand_overs) hooked.insert(h);
+    // The interpreter's hook table holds kInterpHookMax addresses: where a
+    // long chain of calls visits more, the program's own sites go first.
+    std::vector<uint32_t> wanted(probe.rec.sites.begin(), probe.rec.sites.end());
+    wanted.insert(wanted.end(), probe.rec.hand_overs.begin(), probe.rec.hand_overs.end());
+    std::stable_partition(wanted.begin(), wanted.end(), [](uint32_t a) { return readings().covered(a); });
+    for (uint32_t a : wanted)
+      if (hooked.size() < (size_t)kInterpHookMax) hooked.insert(a);
     uint32_t count = 0;
     const DispatchEntry *table = recomp_game_table(&count);
     for (uint32_t k = 0; k < count && hooked.size() < (size_t)kInterpHookMax; k++) hooked.insert(table[k].address);
@@ -510,10 +537,14 @@ class InterpMatchFixture : public ::testing::Test {
       EXPECT_EQ(vn, vi) << "hook at $" << std::hex << a << ": native visits " << std::dec << vn << ", interpreted "
                         << vi;
     }
-    // Every native block site starts an instruction the interpreter ran.
-    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
-      EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
-          << "block site $" << std::hex << s << " was never reached by the interpreter";
+    // Every native block site starts an instruction the interpreter ran
+    // (of the sites the hook table holds).
+    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end())) {
+      if (hooked.count(s)) {
+        EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0)
+            << "block site $" << std::hex << s << " was never reached by the interpreter";
+      }
+    }
   }
 
   // Every native variant of a routine that has a reading has a case at its

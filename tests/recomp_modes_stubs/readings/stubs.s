@@ -26,13 +26,6 @@
 .i16
                 rtl
 
-; The end-of-frame step of the match
-.segment "R8380E0"
-.org $8380E0
-.a16
-.i16
-                rtl
-
 ; The closing step of a match mode
 .segment "RA4DAC0"
 .org $A4DAC0

@@ -1,0 +1,164 @@
+// The ball root package over frames: a synthetic cartridge's reset runs the
+// ball reset ($83:86F4); a moving ball that falls, bounces and rolls is set
+// up after it; each frame's logic takes the restart player from a table,
+// puts the ball down on the ground once ($83:87C8), runs the per-play-frame
+// ball root ($83:8737), the move probe's pitch coordinates ($83:881D), and
+// on single frames the net-count clear ($83:86A1) and the position restore
+// ($83:8A65). The routines of later rounds and of other packages run in the
+// interpreter as stand-ins. A few frames run through the frame bridge with
+// the package native and again all interpreted: work RAM, VRAM, colour
+// memory and the ordered register writes must agree.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/recomp_ball_root/ball_root_cart.h"
+#include "tests/support/frame_compare.h"
+
+namespace {
+
+constexpr int kFrames = 10;
+// The restart player ($00A6) per frame (1-10; entry 0 unused): none, then a
+// player holding the ball (after the put-down in frame 5), then the ball
+// page itself, then none again.
+const uint16_t kHolder[kFrames + 1] = {0, 0, 0, 0, 0, 0x0600, 0x0600, 0x0400, 0, 0, 0};
+constexpr uint8_t kPutDownFrame = 5;
+constexpr uint8_t kNetClearFrame = 8;
+constexpr uint8_t kRestoreFrame = 9;
+
+// Bank-$83 helpers the frame logic calls: the move probe's pitch
+// coordinates and the position restore, each by JSR from its own bank.
+void put_helpers(CartBuilder &cart) {
+  cart.put(0x83F000, {0xA9, 0x90, 0x1B, 0x20, 0x1D, 0x88, 0x6B});  // LDA #$1B90; JSR $881D; RTL
+  cart.put(0x83F010, {0x20, 0x65, 0x8A, 0x6B});                    // JSR $8A65; RTL
+}
+
+// On frame `n` only: LDA $1F00; CMP #n; BNE +4; JSL target.
+void append_on_frame(std::vector<uint8_t> &code, uint8_t n, uint32_t target) {
+  const std::vector<uint8_t> test = {0xAD, 0x00, 0x1F, 0xC9, n, 0x00, 0xD0, 0x04};
+  code.insert(code.end(), test.begin(), test.end());
+  append_jsl(code, target);
+}
+
+std::vector<uint8_t> build_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  cart.title("BALL FRAMES");
+  frame_compare::put_readings(cart);
+  ball_root_cart::put(cart);
+  put_helpers(cart);
+  frame_compare::put_words(cart, 0x81F200, kHolder, kFrames + 1);
+  std::vector<uint8_t> setup;
+  append_jsl(setup, 0x8386F4);  // the ball reset
+  skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
+  skeleton::put_vblank(cart, {
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
+                             });
+  std::vector<uint8_t> step = {
+      0xEE, 0x00, 0x1F,  // INC $1F00: the frame
+      0xAD, 0x00, 0x1F,  // LDA $1F00
+      0x0A, 0xAA,        // ASL A; TAX
+      0xBD, 0x00, 0xF2,  // LDA $F200,X
+      0x8D, 0xA6, 0x00,  // STA $00A6: the restart player
+  };
+  append_on_frame(step, kPutDownFrame, 0x8387C8);
+  // The package's per-play-frame entries in the match loop's order. The
+  // other per-frame entries of the ball update core join here.
+  append_jsl(step, 0x838737);
+  append_jsl(step, 0x83F000);
+  append_on_frame(step, kNetClearFrame, 0x8386A1);
+  append_on_frame(step, kRestoreFrame, 0x83F010);
+  step.push_back(0x6B);  // RTL
+  cart.put(0x80F100, step.data(), step.size());
+  return cart.build();
+}
+
+// After the reset: the ball a little above the ground, falling at one and
+// a half units and moving at (1.5, -0.25) per frame; the view origin, the pitch
+// size and scales, the restart player's status with bit 15 set, a net
+// count to clear.
+void ball_in_play() {
+  uint8_t *w = g_cpu.wram;
+  put16(w, 0x0410, 0xFFFC);
+  put16(w, 0x040E, 0x4000);
+  put16(w, 0x0434, 0x8000);
+  put16(w, 0x0436, 0x0001);
+  put16(w, 0x0422, 0x8000);
+  put16(w, 0x0424, 0x0001);
+  put16(w, 0x0426, 0xC000);
+  put16(w, 0x0428, 0xFFFF);
+  put16(w, 0x0098, 0x0040);
+  put16(w, 0x009A, 0x0020);
+  put16(w, 0x12A2, 0x0600);
+  put16(w, 0x12A4, 0x0300);
+  put16(w, 0x12A6, 0x0010);
+  put16(w, 0x12A8, 0x0020);
+  put16(w, 0x12D8, 0x0180);
+  put16(w, 0x0660, 0x8000);
+  put16(w, 0x16BA, 0x0005);
+  put16(w, 0x1B98, 0x0100);
+  put16(w, 0x1B9C, 0x0050);
+}
+
+struct FrameRun {
+  frame_compare::Run run;
+  std::vector<uint16_t> height;  // the ball's height integer after each frame
+  std::vector<uint16_t> vz;      // its vertical velocity's integer word
+};
+
+FrameRun run_frames(bool native) {
+  static const std::vector<uint8_t> rom = build_cart();
+  FrameRun out;
+  frame_compare::Options opt;
+  opt.after_reset = ball_in_play;
+  opt.record_sites = native;
+  opt.after = [&](int) {
+    out.height.push_back(get16(g_cpu.wram, 0x0410));
+    out.vz.push_back(get16(g_cpu.wram, 0x0436));
+  };
+  out.run = frame_compare::run(rom, native, kFrames, opt);
+  return out;
+}
+
+TEST(BallRootFrames, NativeAndInterpretedFramesAgree) {
+  const FrameRun n = run_frames(true);
+  const FrameRun i = run_frames(false);
+  frame_compare::expect_healthy(n.run, kFrames);
+  frame_compare::expect_healthy(i.run, kFrames);
+  ASSERT_EQ(n.run.wram.size(), (size_t)kWramSize);
+  // Natively: the root, the page step and the running handler every frame,
+  // the start handler once after the reset, the put-down, the hold and the
+  // shadow-only path, the net clear and the restore.
+  const std::map<uint32_t, int> v = frame_compare::visits(n.run);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x038737), kFrames);
+  EXPECT_EQ(at(0x03881D), kFrames);
+  EXPECT_EQ(at(0x038798), kFrames);
+  EXPECT_EQ(at(0x0387AF), 1);
+  EXPECT_EQ(at(0x0387D0), kFrames - 1);
+  EXPECT_EQ(at(0x0387C8), 1);
+  EXPECT_EQ(at(0x038800), 2);  // the restart hold, frames 5 and 6
+  EXPECT_EQ(at(0x03880B), 3);  // the shadow: both holds and the ball page's frame
+  EXPECT_EQ(at(0x03880F), kFrames - 4);
+  EXPECT_EQ(at(0x0386F4), 1);
+  EXPECT_EQ(at(0x0386A5), 1);
+  EXPECT_EQ(at(0x0386A1), 1);
+  EXPECT_EQ(at(0x038A65), 1);
+  // The ball came down, bounced (its vertical velocity turned upward) and
+  // fell again.
+  bool bounced = false;
+  for (size_t k = 1; k < n.vz.size(); k++)
+    if ((int16_t)n.vz[k - 1] >= 0 && (int16_t)n.vz[k] < 0) bounced = true;
+  EXPECT_TRUE(bounced);
+  EXPECT_EQ(n.height, i.height);
+  EXPECT_EQ(get16(n.run.wram, 0x1BC4), 0xA000);
+  EXPECT_EQ(get16(n.run.wram, 0x16BA), 0);
+  EXPECT_EQ(get16(n.run.wram, 0x045C), 0x0600);  // the holder, recorded in frame 5
+  frame_compare::expect_same(n.run, i.run);
+}
+
+}  // namespace

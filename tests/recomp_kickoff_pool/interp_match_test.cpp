@@ -1,0 +1,31 @@
+// The object pool and the work record clears against the interpreter on the
+// same bytes (the fixture: tests/support/interp_match.h), with the pool
+// table on the cartridge and pools laid out in work RAM.
+#include <vector>
+
+#include "tests/recomp_kickoff_pool/pool_cart.h"
+#include "tests/support/interp_match.h"
+
+namespace {
+
+using namespace interp_match;
+
+const std::vector<Case> &cases();
+
+class InterpMatchTest : public InterpMatchFixture {
+ protected:
+  void put_cartridge(CartBuilder &cart) override {
+    pool_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  }
+};
+
+TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
+  for (const Case &c : cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+
+TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
+
+#include "tests/recomp_kickoff_pool/cases.inc"
+}  // namespace
