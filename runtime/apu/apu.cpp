@@ -289,6 +289,14 @@ static inline bool port_wait_opcode(uint8_t op) {
 // samples, the timers and due port writes happen, so each such stretch is
 // taken as one block (cut where a queued write falls due).
 void apu_step_many(Apu *apu, uint64_t n) {
+  // The instruction in flight lasts through all n steps and no port write is
+  // queued: only the steps themselves happen (the loop below would find no
+  // instruction start to look at and take the same stretch).
+  if (apu->cycles_left >= n && apu->queue_read == apu->queue_write) {
+    apu->cycles_left = (uint8_t)(apu->cycles_left - n);
+    advance_steps(apu, n);
+    return;
+  }
   while (n) {
     bool queue_busy = apu->queue_read != apu->queue_write;
     if (queue_busy) {

@@ -2,6 +2,7 @@
 #include "runtime/apu/dsp.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -270,7 +271,7 @@ __attribute__((noinline)) static void brr_decode(Dsp *dsp, DspVoice *v) {
   v->brr_addr = (uint16_t)(addr + 9);
 }
 
-static inline void envelope_step(DspVoice *v) {
+__attribute__((always_inline)) static inline void envelope_step(DspVoice *v) {
   if (v->env_state == kEnvRelease) {
     v->level = v->level > 8 ? (uint16_t)(v->level - 8) : 0;
     return;
@@ -324,11 +325,23 @@ static inline int32_t gauss_interp(const DspVoice *v) {
   int i = (v->counter >> 4) & 255;
   const int16_t *s = v->buf + b;
   const int16_t *g = g_gauss4[i];  // weights [255 - i], [511 - i], [256 + i], [i]
+#if defined(__SSE2__)
+  // The four 32-bit products at once (low and high halves of 16 x 16),
+  // each shifted on its own as below; the sums stay in scalar order.
+  const __m128i vs = _mm_loadl_epi64((const __m128i *)s);
+  const __m128i vg = _mm_loadl_epi64((const __m128i *)g);
+  const __m128i q = _mm_srai_epi32(_mm_unpacklo_epi16(_mm_mullo_epi16(vg, vs), _mm_mulhi_epi16(vg, vs)), 10);
+  const __m128i q01 = _mm_add_epi32(q, _mm_srli_si128(q, 4));  // lane 0: q0 + q1
+  int32_t out = _mm_cvtsi128_si32(_mm_add_epi32(q01, _mm_srli_si128(q, 8)));
+  out = (int16_t)out;
+  out += _mm_cvtsi128_si32(_mm_srli_si128(q, 12));
+#else
   int32_t out = (g[0] * s[0]) >> 10;
   out += (g[1] * s[1]) >> 10;
   out += (g[2] * s[2]) >> 10;
   out = (int16_t)out;
   out += (g[3] * s[3]) >> 10;
+#endif
   return clamp16(out) >> 1;
 }
 
@@ -383,11 +396,22 @@ static uint8_t g_run_done;
 struct VoiceMix {
 #if defined(__SSE2__)
   __m128i acc = _mm_setzero_si128();  // lanes: main l, main r, echo l, echo r
-  inline void add(int32_t out_l, int32_t out_r, bool echo) {
-    const int32_t e = echo ? -1 : 0;
-    const __m128i v = _mm_set_epi32(out_r & e, out_l & e, out_r, out_l);
+  // (output * volume) >> 6 into the four lanes: the volumes (VOL(L) and
+  // VOL(R) side by side in the voice) widened to words l, r, l, r, the echo
+  // pair cleared without EON; the products taken 16 x 16 to 32 bits.
+  inline void add_voice(int32_t output, const DspVoice *v) {
+    alignas(16) static constexpr int32_t kEcho[2][4] = {{-1, 0, 0, 0}, {-1, -1, 0, 0}};
+    uint16_t pair;
+    static_assert(offsetof(DspVoice, vol_r) == offsetof(DspVoice, vol_l) + 1, "VOL(L) and VOL(R) adjacent");
+    memcpy(&pair, &v->vol_l, 2);
+    __m128i vol = _mm_cvtsi32_si128(pair);
+    vol = _mm_unpacklo_epi16(vol, vol);                        // bytes l r l r
+    vol = _mm_srai_epi16(_mm_unpacklo_epi8(vol, vol), 8);      // words l r l r
+    vol = _mm_and_si128(vol, _mm_load_si128((const __m128i *)kEcho[v->eon != 0]));
+    const __m128i out = _mm_shufflelo_epi16(_mm_cvtsi32_si128(output), 0);
+    const __m128i prod = _mm_unpacklo_epi16(_mm_mullo_epi16(out, vol), _mm_mulhi_epi16(out, vol));
     // Saturating pack to 16 bits and back: the clamp of all four at once.
-    const __m128i p = _mm_packs_epi32(_mm_add_epi32(acc, v), _mm_setzero_si128());
+    const __m128i p = _mm_packs_epi32(_mm_add_epi32(acc, _mm_srai_epi32(prod, 6)), _mm_setzero_si128());
     acc = _mm_srai_epi32(_mm_unpacklo_epi16(p, p), 16);
   }
   inline int32_t lane(int i) const {
@@ -397,7 +421,9 @@ struct VoiceMix {
   }
 #else
   int32_t m[4] = {0, 0, 0, 0};
-  inline void add(int32_t out_l, int32_t out_r, bool echo) {
+  inline void add_voice(int32_t output, const DspVoice *v) {
+    const int32_t out_l = (output * v->vol_l) >> 6, out_r = (output * v->vol_r) >> 6;
+    const bool echo = v->eon != 0;
     m[0] = clamp16(m[0] + out_l);
     m[1] = clamp16(m[1] + out_r);
     if (echo) {
@@ -497,7 +523,7 @@ void dsp_generate_sample(Dsp *dsp) {
       const int32_t output = (int16_t)(product >> 11);
       v->output = (int16_t)output;
       prev_output = output;
-      mix.add((output * v->vol_l) >> 6, (output * v->vol_r) >> 6, v->eon != 0);
+      mix.add_voice(output, v);
     };
     if (voices == 0xFF) {
       for (int vi = 0; vi < 8; vi++) voice_sample(vi);
@@ -552,6 +578,26 @@ void dsp_generate_sample(Dsp *dsp) {
   uint64_t fir_bits;
   memcpy(&fir_bits, dsp->fir, sizeof(fir_bits));
   if (fir_bits) {
+#if defined(__SSE2__)
+    // The eight taps of each side at once: hl[7] is the newest entry (the
+    // history is kept twice over), whose product joins after the wrap.
+    const __m128i c8 = _mm_loadl_epi64((const __m128i *)dsp->fir);
+    const __m128i c = _mm_srai_epi16(_mm_unpacklo_epi8(c8, c8), 8);
+    const __m128i first7 = _mm_set_epi32(0, -1, -1, -1);
+    auto fir = [&](const int16_t *h) __attribute__((always_inline)) {
+      const __m128i v = _mm_loadu_si128((const __m128i *)h);
+      const __m128i lo = _mm_mullo_epi16(c, v), hi = _mm_mulhi_epi16(c, v);
+      const __m128i p0 = _mm_srai_epi32(_mm_unpacklo_epi16(lo, hi), 6);
+      const __m128i p1 = _mm_srai_epi32(_mm_unpackhi_epi16(lo, hi), 6);
+      __m128i sum = _mm_add_epi32(p0, _mm_and_si128(p1, first7));
+      sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4E));
+      sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xB1));
+      const int32_t seven = (int16_t)_mm_cvtsi128_si32(sum);
+      return clamp16(seven + _mm_cvtsi128_si32(_mm_shuffle_epi32(p1, 3))) & ~1;
+    };
+    fir_l = fir(hl);
+    fir_r = fir(hr);
+#else
     const int8_t *c = dsp->fir;
     fir_l = ((c[0] * hl[0]) >> 6) + ((c[1] * hl[1]) >> 6) + ((c[2] * hl[2]) >> 6) + ((c[3] * hl[3]) >> 6) +
             ((c[4] * hl[4]) >> 6) + ((c[5] * hl[5]) >> 6) + ((c[6] * hl[6]) >> 6);
@@ -561,6 +607,7 @@ void dsp_generate_sample(Dsp *dsp) {
     fir_r = (int16_t)fir_r;
     fir_l = clamp16(fir_l + ((c[7] * dsp->echo_hist_l[pos]) >> 6)) & ~1;
     fir_r = clamp16(fir_r + ((c[7] * dsp->echo_hist_r[pos]) >> 6)) & ~1;
+#endif
     left += (fir_l * dsp->echo_vol_l) >> 7;
     right += (fir_r * dsp->echo_vol_r) >> 7;
   }

@@ -8,6 +8,7 @@
 // segments it may draw into a scratch row of finished words (0 = clear),
 // then merged into the target buffer with the priority compare-and-store.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "runtime/ppu/ppu.h"
@@ -63,8 +64,8 @@ inline uint16_t map_addr(uint8_t sc, int tx, int ty) {
 // first word: a multiple of the tile's size, so its words never run past the
 // end of VRAM once the address is wrapped.
 template <int kBpp>
-inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned mirror) {
-  const auto &t = kExpandPairs[mirror];
+inline uint64_t tile_row_with(const std::array<std::array<uint64_t, 256>, 2> &t, const uint16_t *vram, uint32_t tile,
+                              int ry) {
   const uint16_t *w = vram + (tile & 0x7FFF) + ry;
   uint64_t px = planes2_from(t, w);
   if (kBpp >= 4) px |= planes2_from(t, w + 8) << 2;
@@ -73,6 +74,22 @@ inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned m
     px |= planes2_from(t, w + 24) << 6;
   }
   return px;
+}
+template <int kBpp>
+inline uint64_t tile_row(const uint16_t *vram, uint32_t tile, int ry, unsigned mirror) {
+  return tile_row_with<kBpp>(kExpandPairs[mirror], vram, tile, ry);
+}
+
+// A line's tile rows by the flip bits of a tilemap entry (bits 14-15):
+// the expansion table of the horizontal flip and the row within the tile
+// of the vertical one.
+struct FlipRows {
+  const std::array<std::array<uint64_t, 256>, 2> *table[4];
+  int row[4];
+};
+inline FlipRows flip_rows(int ry0) {
+  return FlipRows{{&kExpandPairs[0], &kExpandPairs[1], &kExpandPairs[0], &kExpandPairs[1]},
+                  {ry0, ry0, 7 - ry0, 7 - ry0}};
 }
 
 // Level word by tilemap entry bits 10-13 (palette, priority).
@@ -201,6 +218,40 @@ void decode_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, in
   }
 }
 
+// Columns [a, b) of one tile (a run's cut end) merged into a line buffer:
+// the tile's eight columns at once with the lanes outside [a, b) cleared,
+// which leaves those columns as they are; near the buffer's ends, column by
+// column in decode_tiles.
+template <int kBpp, bool kBig>
+__attribute__((noinline)) void merge_cut_tile(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b,
+                                              uint16_t *out) {
+  const int xs = a - ((a + hofs) & 7);
+  if (xs < -kOrigin || xs + 8 > kPpuLineWords - kOrigin) {
+    decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, b, out, false, true);
+    return;
+  }
+  constexpr int kShift = kBig ? 4 : 3;
+  const uint16_t *vram = ppu->mem.vram;
+  const uint8_t sc = ppu->r.bgsc[c.n];
+  const int wmask = ((sc & 1) ? 64 : 32) * (1 << kShift) - 1;
+  const int hmask = ((sc & 2) ? 64 : 32) * (1 << kShift) - 1;
+  const int y = py & hmask;
+  const int px = (xs + hofs) & wmask;
+  const uint16_t e = vram[map_addr(sc, px >> kShift, y >> kShift) & 0x7FFF];
+  int ch = e & 0x3FF;
+  if (kBig) ch = (ch + (((px >> 3) & 1) ^ ((e >> 14) & 1)) + 16 * (((y >> 3) & 1) ^ (e >> 15))) & 0x3FF;
+  const FlipRows flip = flip_rows(y & 7);
+  const int flips = e >> 14;
+  const uint64_t lanes = (~0ull << (8 * (a - xs))) & (~0ull >> (8 * (xs + 8 - b)));
+  const uint64_t pix =
+      tile_row_with<kBpp>(*flip.table[flips], vram, char_base(ppu, c.n) + (uint32_t)ch * kBpp * 4, flip.row[flips]) &
+      lanes;
+  if (!pix) return;
+  // The level word of entry bits 10-13 (palette, priority), as level_words.
+  const uint16_t word = (uint16_t)(((e & 0x2000) ? c.hi : c.lo) + ((e >> 10) & 7) * c.palmul);
+  merge8(out + kOrigin + xs, pix, word, c.keep);
+}
+
 // The common case: no cache, no tile-number filter, compare-and-store into a
 // line buffer. Partial tiles at the ends go through decode_tiles.
 template <int kBpp, bool kBig>
@@ -209,7 +260,7 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
   constexpr uint32_t kWordsPerTile = kBpp * 4;
   int first = a + ((8 - ((a + hofs) & 7)) & 7);  // first column starting a tile
   if (first > b) first = b;
-  if (a < first) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, a, first, out, false, true);
+  if (a < first) merge_cut_tile<kBpp, kBig>(ppu, c, py, hofs, a, first, out);
   const int last = first + ((b - first) & ~7);
   if (first < last) {
     const uint16_t *vram = ppu->mem.vram;
@@ -227,6 +278,7 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     // for 16x16 tiles, which half of the tile the column falls in.
     uint32_t last_key = 0xFFFFFFFFu;
     uint64_t last_pix = 0;
+    const FlipRows flip = flip_rows(ry0);
     auto walk = [&](auto put) {
       int px = (first + hofs) & wmask;
       int x = first;
@@ -248,16 +300,33 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
           } else {
             int ch = e & 0x3FF;
             if (kBig) ch = (ch + (half ^ ((e >> 14) & 1)) + 16 * (sy0 ^ (e >> 15))) & 0x3FF;
-            const int ry = (e & 0x8000) ? 7 - ry0 : ry0;
-            pix = tile_row<kBpp>(vram, cbase + (uint32_t)ch * kWordsPerTile, ry, (e >> 14) & 1);
+            const int flips = e >> 14;
+            pix = tile_row_with<kBpp>(*flip.table[flips], vram, cbase + (uint32_t)ch * kWordsPerTile, flip.row[flips]);
             last_key = key;
             last_pix = pix;
           }
           if (!pix) {
             // A run of this blank entry (an empty stretch of a text or
             // status layer) is passed an entry at a time.
-            if (!kBig)
+            if (!kBig) {
+#if defined(__SSE2__)
+              // Eight entries a step while all eight lie inside the block.
+              const __m128i same = _mm_set1_epi16((short)e);
+              while (k + 9 <= steps) {
+                const uint32_t eq = (uint32_t)_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_loadu_si128((const __m128i *)(entry + k + 1)), same));
+                if (eq != 0xFFFF) {
+                  const int n = std::countr_zero(~eq) / 2;  // equal entries before the first other one
+                  k += n;
+                  d += 8 * n;
+                  break;
+                }
+                k += 8;
+                d += 64;
+              }
+#endif
               while (k + 1 < steps && entry[k + 1] == e) k++, d += 8;
+            }
             continue;
           }
           put(d, pix, (e >> 10) & 15);
@@ -279,7 +348,7 @@ void merge_tiles(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int
     walk([&](uint16_t *d, uint64_t pix, int pal) { merge8(d, pix, words[pal], keep); });
 #endif
   }
-  if (last < b) decode_tiles<kBpp, kBig>(ppu, c, py, hofs, last, b, out, false, true);
+  if (last < b) merge_cut_tile<kBpp, kBig>(ppu, c, py, hofs, last, b, out);
 }
 
 void decode_run(const Ppu *ppu, const LayerCfg &c, int py, int hofs, int a, int b, uint16_t *out, bool side,

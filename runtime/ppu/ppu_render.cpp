@@ -298,7 +298,9 @@ void palette_refresh(const Ppu *ppu, bool plain) {
 // row[x] = table[low byte of main[x]] over [a, b), eight columns a step.
 // Eight columns of one word (backdrop, a solid stretch of a layer) take one
 // lookup and two stores, and the columns after them, while they hold the
-// same word, only the stores; the others are looked up one by one, unrolled.
+// same word, only the stores; the others are looked up one by one, unrolled,
+// and so are the eight after them without a test (a textured stretch goes
+// on more often than not).
 inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *table, int a, int b) {
   const uint16_t *m = main + a;
   const uint16_t *const end = main + b;
@@ -308,6 +310,13 @@ inline void lookup_row(uint32_t *row, const uint16_t *main, const uint32_t *tabl
     const __m128i v = _mm_loadu_si128((const __m128i *)m);
     const __m128i first = _mm_shuffle_epi32(_mm_shufflelo_epi16(v, 0), 0);
     if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, first)) != 0xFFFF) {
+      if (end - m >= 16) {
+#pragma GCC unroll 16
+        for (int i = 0; i < 16; i++) r[i] = table[m[i] & 0xFF];
+        m += 16;
+        r += 16;
+        continue;
+      }
 #pragma GCC unroll 8
       for (int i = 0; i < 8; i++) r[i] = table[m[i] & 0xFF];
       m += 8;

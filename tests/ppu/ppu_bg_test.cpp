@@ -3,6 +3,8 @@
 // priorities of the BG modes.
 #include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "runtime/ppu/wide_tilemap.h"
 #include "tests/ppu/ppu_fixture.h"
@@ -748,4 +750,70 @@ TEST(PpuWideTilemap, PeriodFillRepeatsTheVisibleRow) {
   w->fill_tile_plus1 = 0x42 + 1;
   EXPECT_EQ(wide_tilemap_lookup(0, rig.ppu->mem.vram, -8, 24, 0x0400 + 3 * 32 + 9, 0x555), 0x42);
   *w = WideTilemapCache{};
+}
+
+// A run of a layer cut inside a tile (here by a window's edges) shows the
+// same pixels in its columns as the uncut run: random memories, modes,
+// tile sizes, flips, scrolls and extra-column widths, the window's edges at
+// random columns.
+TEST(PpuBackgrounds, RunsCutInsideATileMatchTheUncutRun) {
+  std::mt19937 rng(20261218);
+  auto rnd = [&](uint32_t n) { return (uint32_t)(rng() % n); };
+  static const uint8_t kModes[] = {0x00, 0x01, 0x03, 0x11, 0x13};  // BG modes; bit 4: BG1 16x16
+  for (int round = 0; round < 60; round++) {
+    PpuRig rig;
+    for (auto &v : rig.ppu->mem.vram) v = (uint16_t)rng();
+    for (auto &c : rig.ppu->mem.cgram) c = (uint16_t)rng();
+    rig.w(0x05, kModes[rnd(sizeof kModes)]);
+    rig.w(0x07, (uint8_t)rng());  // BG1 map, any size
+    rig.w(0x0B, (uint8_t)rng());
+    rig.scroll(0, (int)rnd(1024), (int)rnd(1024));
+    rig.w(0x2C, 0x01);  // BG1 alone on the main screen
+    rig.widescreen((int)rnd(100));
+    rig.render();
+    const std::vector<uint32_t> whole = rig.frame;
+
+    const int l = 1 + (int)rnd(250), r = l + (int)rnd((uint32_t)(255 - l));
+    rig.w(0x23, 0x02);  // BG1 window 1 over [l, r]
+    rig.w(0x26, (uint8_t)l);
+    rig.w(0x27, (uint8_t)r);
+    rig.w(0x2E, 0x01);
+    rig.render();
+    const uint32_t backdrop = rig.px(l, 100);
+    for (int row = 0; row < 224; row += 3)
+      for (int x = -rig.W; x < 256 + rig.W; x++) {
+        const uint32_t want = (x >= l && x <= r) ? backdrop : whole[(size_t)row * rig.width() + x + rig.W];
+        ASSERT_EQ(rig.px(x, row), want) << "round " << round << " row " << row << " x " << x << " window " << l
+                                        << ".." << r;
+      }
+  }
+}
+
+// A stretch of one blank tilemap entry is passed over whole: the first tile
+// after it, at every distance within the 32-entry row and across into the
+// second half of a 64-wide map, is drawn where it stands.
+TEST(PpuBackgrounds, TileAfterABlankStretchIsDrawnWhereItStands) {
+  PpuRig rig;
+  rig.w(0x05, 0x01);
+  rig.w(0x07, 0x05);  // BG1 map at $0400, 64 entries wide
+  rig.w(0x0B, 0x01);
+  rig.solid_tile(0x1000, 1, 4, 3);
+  rig.color(0, bgr555(0, 0, 9));
+  rig.color(3, bgr555(31, 0, 0));
+  rig.w(0x2C, 0x01);
+  // Row ty: blank entries (tile 0, all clear) up to column 1 + ty, then tile 1.
+  for (int ty = 0; ty < 28; ty++)
+    for (int tx = 0; tx < 64; tx++) rig.map_entry(0x0400, tx, ty, tx == 1 + ty ? 1 : 0);
+  for (int hofs : {0, 120}) {
+    rig.scroll(0, hofs, -1 & 0x3FF);  // output row r shows layer row r
+    rig.render();
+    for (int ty = 0; ty < 28; ty++) {
+      const int x = 8 * (1 + ty) - hofs;
+      for (int col = x - 1; col <= x + 8; col++) {
+        if (col < 0 || col > 255) continue;
+        const bool tile = col >= x && col < x + 8;
+        EXPECT_EQ(rig.px(col, 8 * ty + 3), tile ? rgb8(31, 0, 0) : rgb8(0, 0, 9)) << "row " << ty << " column " << col;
+      }
+    }
+  }
 }
