@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/recomp_kickoff_scene/scene_cart.h"
+#include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_setup_iterate/iterate_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -21,6 +23,11 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     const scene_cart::Put put = [&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); };
     const scene_cart::Covered covered = [](uint32_t at) { return all_readings().covered(at); };
+    // The object pool's tables and the bytes after its native prefixes, and
+    // the stadium records the constructor reads (both neighbours).
+    const auto put_bytes = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    pool_cart::put(put_bytes);
+    stadium_cart::put(put_bytes);
     scene_cart::put_tables(put);
     scene_cart::put_continuations(put, covered);
     scene_cart::put_stand_ins(put, covered);

@@ -84,7 +84,9 @@ std::vector<uint8_t> build_cart() {
 }
 
 TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
-  const int kFrames = 40;
+  // The fade runs out on the last frame; the closing step that the next
+  // frame would start (the kick-off package's) has frames of its own.
+  const int kFrames = 33;
   const std::vector<uint8_t> rom = build_cart();
   // Start on the first frame (pause) and the third (resume).
   auto pads = [](int frame) { return (uint16_t)(frame == 0 || frame == 2 ? kPadStart : 0); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recomp/common/kit_extra.h"
+#include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/recomp_modes/modes_fixture.h"
 
 namespace {
@@ -122,9 +123,12 @@ TEST_F(ShortHandlerTest, PasswordStepByTheTimer) {
 
 TEST_F(ShortHandlerTest, PoolResetAndBackToModeZero) {
   set16(kGameMode, 11);
+  // The pool reset runs natively over the pool's table; its 8-bit prelude
+  // goes through the bridge.
+  pool_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
   native(0, 0);
   call_long(bank_00_B3EF_M0X0);
-  EXPECT_EQ(targets('c'), std::vector<uint32_t>{0xA4D405});
+  EXPECT_EQ(targets('c'), std::vector<uint32_t>{0xA4D3F3});
   EXPECT_EQ(w16(kGameMode), 12);
   EXPECT_EQ(w16(kAttractCount), 1);
   EXPECT_EQ(cpu->s, kStartS);

@@ -4,6 +4,7 @@
 // neighbours: their readings and native variants come along; routines of
 // packages that are not native yet are one-byte returns on this cartridge.
 #include "tests/recomp_front_end/results_cart.h"
+#include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
@@ -25,6 +26,8 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
+    // The object pool's tables and the bytes after its native prefixes.
+    pool_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The stadium records and the restart kinds' handlers the restart placement reads.
     stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});

@@ -41,11 +41,12 @@ class MatchFrameTest : public ModesFixture {
   // their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
-      if (site == 0x0380E0) {
-        // The end-of-frame step, reached natively by the loop's long jump.
+      if (site == 0x0380E0 || site == 0x24DAC0) {
+        // The end-of-frame step or the closing step, reached natively by
+        // the handler's long jump.
         BridgeEvent e{};
         e.kind = 'e';
-        e.target = 0x8380E0;
+        e.target = 0x800000u | site;
         e.entry_s = cpu->s;
         bridges.push_back(e);
         return;
@@ -57,20 +58,27 @@ class MatchFrameTest : public ModesFixture {
       BridgeEvent e{};
       e.kind = 'n';
       e.target = 0x800000u | site;
+      e.entry_s = (uint16_t)(cpu->s + 3);  // where the long call was made
       bridges.push_back(e);
     };
     stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   }
+  // The handler's own calls and jumps, made with only its caller's return
+  // address on the stack (the native ball root's calls and hand-overs,
+  // deeper, are the ball root's own).
+  static bool handlers_own(const BridgeEvent &e) {
+    return e.entry_s == (e.kind == 'c' ? kStartS - 6 : kStartS - 3);  // a bridged call: after its JSL's push
+  }
   std::vector<uint32_t> chain() const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if ((e.kind == 'c' || e.kind == 'n') && !scene_step_inner(e)) v.push_back(e.target);
+      if ((e.kind == 'c' || e.kind == 'n') && handlers_own(e) && !scene_step_inner(e)) v.push_back(e.target);
     return v;
   }
   std::vector<uint32_t> ends() const {
     std::vector<uint32_t> v;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == 'e') v.push_back(e.target);
+      if (e.kind == 'e' && handlers_own(e)) v.push_back(e.target);
     return v;
   }
   // The resume test's answer.
@@ -241,6 +249,14 @@ TEST_F(MatchFrameTest, ClosingFrame) {
     set16(kStoppageWord, 5);
     set16(kModeTimer, 1);
     play(bank_00_B28F_M0X0);
+    if (r.end == 0xA4DAC0) {
+      // The closing step (native) runs on with its own calls and decisions.
+      ASSERT_FALSE(ends().empty());
+      EXPECT_EQ(ends().front(), r.end);
+      EXPECT_EQ(cpu->s, kStartS);
+      TearDown();
+      continue;
+    }
     EXPECT_EQ(chain().size(), r.calls);
     EXPECT_EQ(ends(), std::vector<uint32_t>{r.end});
     // None of the decisions of the play frame.

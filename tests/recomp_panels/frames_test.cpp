@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -39,11 +40,10 @@ std::vector<uint8_t> build_cart() {
                            0x22, 0x4C, 0xBA, 0x86,        // JSL $86:BA4C
                        },
                        0x80);
-  // The pool take of the kick-off package (not native yet) gives the
-  // record $1240. The script interpreter is a neighbour (native, its reading
-  // on the cartridge): each script the name panel starts ends at its first
-  // byte.
-  cart.put(0xA4D4A3, {0xA2, 0x40, 0x12, 0x18, 0x6B});
+  // The object pool's tables (the pool itself is a neighbour). The script
+  // interpreter is a neighbour too (native, its reading on the cartridge):
+  // each script the name panel starts ends at its first byte.
+  pool_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   for (uint32_t at : {0x87A100u, 0x87A110u, 0x87A120u, 0x87A130u, 0x87B085u, 0x87B08Cu}) cart.put(at, {0xFF});
   cart.put(0x80D901, {0x00, 0x30, 0x20, 0x30});                          // per-side blocks $7E:3000/$3020
   cart.put(0x80DC89, {0x00, 0xA1, 0x10, 0xA1, 0x20, 0xA1, 0x30, 0xA1});  // name panel scripts
@@ -54,7 +54,7 @@ std::vector<uint8_t> build_cart() {
 void scene(uint8_t *w) {
   memset(w + 0x1200, 0, 0x0800);
   for (uint32_t a = 0x3000; a < 0x3030; a++) w[a] = 0x77;
-  put16(w, 0x1900 + 0x3E, 0xFFFF);
+  pool_cart::lay(w, {{43, 1}});  // the creator's record, $1900, in use
   put16(w, 0x1500 + 0xEE, 1);
   const uint16_t names[4] = {0x0001, 0x0005, 0x00FF, 0x0104};
   for (int i = 0; i < 4; i++) put16(w, 0x1500 + 0xF2 + 2 * i, names[i]);
@@ -83,7 +83,7 @@ TEST(PanelFrames, NativeAndInterpretedFramesLeaveTheSameMachine) {
   EXPECT_EQ(native_blocks(i), 0);
   frame_compare::expect_same(n, i);
   // The routines did their work: the object, the blocks, the panel's next step.
-  EXPECT_EQ(get16(n.wram, 0x1240 + 0x16), 0x1234);
+  EXPECT_EQ(get16(n.wram, pool_cart::record(0) + 0x16), 0x1234);  // the first record taken
   EXPECT_EQ(n.wram[0x3000], 0);
   EXPECT_EQ(n.wram[0x3029], 0);
   EXPECT_EQ(n.wram[0x302A], 0x77);

@@ -10,9 +10,10 @@ namespace {
 
 class InputDispatchTest : public GameFixture {};
 
-// Action 11 jumps (JML) to $A4:CBA4: nothing is pushed, so the interpreter
-// goes on there with the stack of the routine's caller and its long entry,
-// and the code's RTL returns to that caller.
+// Action 11 jumps (JML) to $A4:CBA4: nothing is pushed, so the kick-off
+// code runs with the stack of the routine's caller and its long entry (its
+// native opening hands over at $A4:CBA9), and the code's RTL returns to
+// that caller.
 TEST_F(InputDispatchTest, LongJumpHandsOverWithTheCallersStack) {
   native(1, 1);
   cpu->d = 0x1500;
@@ -20,7 +21,7 @@ TEST_F(InputDispatchTest, LongJumpHandsOverWithTheCallersStack) {
   call_long(bank_06_C882_M1X1);
   ASSERT_EQ(bridges.size(), 1u);
   EXPECT_EQ(bridges[0].kind, 'e');
-  EXPECT_EQ(bridges[0].target, 0xA4CBA4u);
+  EXPECT_EQ(bridges[0].target, 0xA4CBA9u);
   EXPECT_EQ(bridges[0].size, 3);               // entered by a long call
   EXPECT_EQ(bridges[0].entry_s, kStartS - 3);  // the caller's return address above it
   EXPECT_EQ(bridges[0].s, kStartS - 3);

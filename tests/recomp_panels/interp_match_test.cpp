@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -13,14 +14,11 @@ using namespace interp_match;
 
 const std::vector<Case> &cases();
 
-// The pool take of the kick-off package: the record address from $1FF0 and
-// the carry from bit 0 of $1FF2 (set: the pool was empty).
-constexpr uint32_t kPoolTake = 0xA4D4A3;
-
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    cart.put(kPoolTake, {0xAE, 0xF0, 0x1F, 0xAD, 0xF2, 0x1F, 0x4A, 0x6B});  // LDX; LDA; LSR A; RTL
+    // The object pool's tables and the bytes after its native prefixes.
+    pool_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     put_panel_cartridge(cart);
   }
   void put_panel_cartridge(CartBuilder &cart);

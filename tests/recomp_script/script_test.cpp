@@ -11,6 +11,7 @@
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
+#include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -345,9 +346,16 @@ TEST_F(ScriptTest, FixedRecordOpcodeFillsRecord1280) {
 }
 
 // $3C creates n + 1 objects in the starter's direct page, numbered n down
-// to 0; $38 and $3A one each; D is 0 after each.
+// to 0; $38 and $3A one each; D is 0 after each. The records come from the
+// object pool, laid out with the starter's record in use and the rest free
+// in table order.
 TEST_F(ScriptTest, ObjectOpcodesCreateChildrenOfTheScriptStarter) {
-  uint16_t next = 0x1000;
+  using pool_cart::record;
+  static_assert(kStarterD == 0x1500);
+  constexpr int kStarterRecord = 34;  // $1440 + $40 * (7 * 34 mod 47) = $1500
+  ASSERT_EQ(record(kStarterRecord), kStarterD);
+  pool_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+  pool_cart::lay(wram.data(), {{kStarterRecord, 1}});
   std::vector<uint16_t> parents, words;
   uint16_t last_x = 0, last_y = 0;
   // $86:8000 runs on into $86:8006: one creation, seen at the shared block.
@@ -357,10 +365,6 @@ TEST_F(ScriptTest, ObjectOpcodesCreateChildrenOfTheScriptStarter) {
     last_x = c->x;
     last_y = c->y;
   });
-  callee_effect[0xA4D4A3] = [&](CpuState *c) {  // the pool hands out records $40 apart
-    c->x = next;
-    next = (uint16_t)(next + 0x40);
-  };
   ASSERT_EQ(
       run_script(0xB000, {0x3C, 0x34, 0x12, 0x03, 0x38, 0x78, 0x56, 0x3A, 0x03, 0x00, 0x02, 0x00, 0x01, 0x00, 0xFF}),
       0u);
@@ -368,7 +372,8 @@ TEST_F(ScriptTest, ObjectOpcodesCreateChildrenOfTheScriptStarter) {
   EXPECT_EQ(parents, p);
   const std::vector<uint16_t> w = {0x1234, 0x1234, 0x1234, 0x1234, 0x5678, 0x0001};
   EXPECT_EQ(words, w);
-  for (int k = 0; k < 4; k++) EXPECT_EQ(w16(0x1000 + 0x40 * k + 0x14), 3 - k);
+  // The free records in table order: record 0, 1, ... (the starter's skipped).
+  for (int k = 0; k < 4; k++) EXPECT_EQ(w16(record(k) + 0x14), 3 - k) << k;
   EXPECT_EQ(w16(kScriptObjectWord), 0x1234);
   EXPECT_EQ(cpu->d, kStarterD);
   EXPECT_EQ(last_y, 0x0003);

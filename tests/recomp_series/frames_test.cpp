@@ -91,12 +91,13 @@ TEST(SeriesFrames, NativeAndInterpretedFramesAgree) {
                         0x0B9D1Cu, 0x0B9D21u, 0x0B9D54u})
     EXPECT_NE(std::find(n.sites.begin(), n.sites.end(), site), n.sites.end()) << std::hex << site;
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  // The steps ran: every frame counted; the set-up ranked the teams (the
-  // favoured team's record carries bit 0), the page went on by three rows
+  // The steps ran: every frame counted; the set-up ranked the teams and
+  // then cleared the work records (the favoured team's ranking word, bit 0
+  // set by the ranking, is zero again), the page went on by three rows
   // in all, the pause ran out and stepped the submode on, and the last
   // frame's row step left the submode as it found it (rows remain).
   EXPECT_EQ(n.wram[0x0300], kFrames);
-  EXPECT_EQ(get16(n.wram.data(), series_cart::record_of(6) + 0x12) & 1, 1);
+  EXPECT_EQ(get16(n.wram.data(), series_cart::record_of(6) + 0x12), 0);
   EXPECT_EQ(get16(n.wram.data(), 0x19AC), 8);
   EXPECT_EQ(n.wram[0x19A2], 0xFF);
   EXPECT_EQ(n.wram[0x0340], 2);

@@ -17,8 +17,9 @@ namespace series_cart {
 using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t addr24)>;
 
-// Display-object record of a slot (0-35): 32 bytes apart from $0400.
-inline uint16_t record_of(int slot) { return (uint16_t)(0x0400 + 0x20 * slot); }
+// Display-object record of a slot (0-47): 64 bytes apart from $0400, as the
+// work-record clears lay them out.
+inline uint16_t record_of(int slot) { return (uint16_t)(0x0400 + 0x40 * slot); }
 // The record address that no slot holds (a stray entry of the sorted list).
 constexpr uint16_t kStrayRecord = 0x0F00;
 // Where the sort stand-in copies the sorted list from ($7E:2000, 36 words).

@@ -20,14 +20,18 @@ class ObjectPoolTest : public GameFixture {
     cpu->pb = 0x85;  // the running routine's bank, which the kit's JSL pushes
     snapshot();
     bridges.clear();
-    for (uint32_t a : {0xA4D3C5u, 0xA4D3B5u, 0xA4D597u}) {
-      callee_effect[a] = [this, a](CpuState *c) {
-        // The return address on the stack as the JSL pushed it.
-        pushed.push_back({a, (uint32_t)(w8(c->s + 3) << 16 | w8(c->s + 2) << 8 | w8(c->s + 1))});
-      };
-    }
+    // The pool's services run natively: each entry is a block start, where
+    // the return address the JSL pushed is on the stack.
+    stop_at_block(0x7FFFFF);
+    on_block = [this](uint32_t site) {
+      const uint32_t at = site | 0x800000;
+      if (at != 0xA4D3C5 && at != 0xA4D3B5 && at != 0xA4D597) return;
+      if (pushed.empty()) x_at_first_call = cpu->x;
+      pushed.push_back({at, (uint32_t)(w8(cpu->s + 3) << 16 | w8(cpu->s + 2) << 8 | w8(cpu->s + 1))});
+    };
   }
   std::vector<std::pair<uint32_t, uint32_t>> pushed;
+  uint16_t x_at_first_call = 0;
 };
 
 TEST_F(ObjectPoolTest, WorkRecordClearTouchesOnlyTheLowBytes) {
@@ -41,7 +45,7 @@ TEST_F(ObjectPoolTest, WorkRecordClearTouchesOnlyTheLowBytes) {
   EXPECT_EQ(pushed, expected);
   EXPECT_EQ(cpu->s, kStartS);
   EXPECT_EQ(cpu->a, 0x1234);
-  EXPECT_EQ(cpu->x, 0x56);
+  EXPECT_EQ(x_at_first_call, 0x56);  // X after that is the services' own
 }
 
 TEST_F(ObjectPoolTest, GiveBackWrapperReturnsOnceToTheCaller) {

@@ -148,6 +148,13 @@ inline void site_hook(CpuState *cpu, uint32_t site) {
     if (g_rec->hooked.count(site)) g_rec->visits[site]++;
     g_rec->sites.push_back(site);
     g_rec->ended = true;
+    // Compared here: a routine called natively by another native routine
+    // does not bail out at once (the bail waits for the outermost frame),
+    // and what it does after the stop does not count.
+    cpu_pack_flags(cpu);
+    g_rec->frozen = true;
+    g_rec->at_stop = *cpu;
+    g_rec->wram_at_stop.assign(cpu->wram, cpu->wram + kWramSize);
     return;
   }
   g_rec->sites.push_back(site);

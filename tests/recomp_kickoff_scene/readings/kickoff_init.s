@@ -33,9 +33,7 @@ kick_8000:      jsl $838000                     ; $A4:D7F6
 kick_80d9:      jsl $8380D9                     ; $A4:D7FA
                 jsl $85A67A                     ; $A4:D7FE
 kick_kind:      lda z:$C0                       ; $A4:D802
-dispatch:       asl a                           ; $A4:D804: the set-up dispatch's bytes
-                tax
-dispatch_jmp:   jmp ($D809,x)                   ; $A4:D806
+dispatch:                                       ; $A4:D804: the set-up dispatch
 .assert kickoff_init = $A4D7B7, error
 .assert kick_lda30 = $A4D7BB, error
 .assert kick_lda30 + 2 = $A4D7BD, error         ; where LDA #$30 ends at 8 bits
@@ -50,8 +48,6 @@ dispatch_jmp:   jmp ($D809,x)                   ; $A4:D806
 .assert kick_80d9 = $A4D7FA, error
 .assert kick_kind = $A4D802, error
 .assert dispatch = $A4D804, error
-.assert dispatch_jmp = $A4D806, error
-.assert * = $A4D809, error                      ; the set-up table
 
 ; The special match types' road.
 .segment "RA4D9A9"

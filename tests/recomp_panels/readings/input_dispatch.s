@@ -185,14 +185,3 @@ lower_2:        tyx                             ; $86:C9A9
 lower_2_end:                                    ; $86:C9B4
 .assert lower_2 = $86C9A9, error
 .assert lower_2_end = $86C9B4, error
-
-; The kick-off code's entry that action 11 jumps to (another package's): its
-; opening, as far as the interpreter goes on from $A4:CBAA.
-.segment "RA4CBA4"
-.org $A4CBA4
-.a16
-.i16
-kickoff_a4:     lda a:$11E6                     ; $A4:CBA4
-                cmp #$0004
-.assert kickoff_a4 = $A4CBA4, error
-.assert * = $A4CBAA, error
