@@ -36,11 +36,13 @@ class EndLineTest : public GameFixture {
     rom_word(0x838ED7, height_cart::kW3);
     rom_word(0x838EDC, height_cart::kW4);
     callee_effect[kSide] = [this](CpuState *) { set16(0x19F0, w16(height_cart::kSideSource)); };
+    callee_effect[kPanel] = [this](CpuState *c) { set16(height_cart::kMarkPanel, c->a); };
   }
   void run(const Exit &e) {
     native(0, 0);
     cpu->pb = 0x83;
     height_cart::put_exit(wram.data(), e);
+    bridges.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_8DDC_M0X0), 0u);
   }

@@ -60,6 +60,9 @@ class HeightStepTest : public GameFixture {
     native(0, 0);
     height_cart::put_drop(wram.data(), d);
     cpu->x = 0x0400;
+    set16(0x1F10, 0xA5A5);  // the stand-ins' marks: not run yet
+    set16(0x1F1A, 0xA5A5);
+    bridges.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_882A_M0X0), 0u);
     EXPECT_EQ(cpu->x, 0x0400);
