@@ -5,6 +5,8 @@
 // rewritten.
 #include <vector>
 
+#include "tests/recomp_ball_goal/ball_goal_cart.h"
+#include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_pitch/pitch_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -35,6 +37,13 @@ void put_stand_ins(CartBuilder &cart) {
   };
   for (const StandIn &s : stand_ins)
     if (!all_readings().covered(s.at)) cart.put(s.at, s.bytes.data(), s.bytes.size());
+  // The goal-frame routines' callees, and the end-line exit step's callees
+  // of other packages with its tables.
+  ball_goal_cart::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) {
+    if (!all_readings().covered(at)) cart.put(at, b.data(), b.size());
+  });
+  height_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                   [](uint32_t at) { return all_readings().covered(at); });
 }
 
 class InterpMatchTest : public InterpMatchFixture {
@@ -83,7 +92,11 @@ TEST_F(InterpMatchTest, SixteenBitCountdownRunsInTheInterpreter) {
   }
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+// The zone test $83:8EB5, whose opening this program's countdown reading
+// runs into, has its cases with the end-line exit step (tests/recomp_ball_height).
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  expect_every_variant_has_a_case(cases(), {0x038EB5});
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
