@@ -100,16 +100,9 @@ void preset(CpuState *cpu) {
 bool frames_agree() {
   static int verdict = -1;
   if (verdict >= 0) return verdict == 1;
-  const uint32_t stops[1] = {0x809004};
-  preset(&g_cpu);
-  interp_run_at(&g_cpu, 0x809000, g_cpu.s, stops, 1);
+  bench_interpret_once(&g_cpu, preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  preset(&g_cpu);
-  rk_push8(&g_cpu, 0x80);
-  rk_push16(&g_cpu, 0x9003);
-  g_cpu.entry_kind = 3;
-  recomp_depth = 0;
-  CODE_838737_M0X0(&g_cpu);
+  bench_native_once(&g_cpu, preset, CODE_838737_M0X0);
   const bool bounced = (int16_t)get16(g_cpu.wram, 0x0436) < 0 && get16(g_cpu.wram, 0x0466) == 1;
   const bool same = memcmp(g_cpu.wram, interpreted.data(), 0x2000) == 0;
   verdict = bounced && same ? 1 : 0;
