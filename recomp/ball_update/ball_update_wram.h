@@ -57,3 +57,12 @@ constexpr WramField kLaunchPointX = 0x19EC;     // word: ball pitch x when it wa
 constexpr WramField kLaunchPointY = 0x19EE;     // word: ball pitch y at that moment
 constexpr WramField kRestartSide = 0x19F0;      // word: 1 when the exit end and the toucher's side differ
 constexpr WramField kEventCountdown = 0x048C;   // word: frames left of the match-event countdown
+
+// ---- Controller records and the controlled-player switch ($83:8000-$83:80D8,
+// $83:8382-$83:8413, $83:85F0-$83:86A0). The first record: kLinkRecords
+// (recomp/match_setup/match_setup_wram.h); the set index and the button sets:
+// recomp/script/script_wram.h; the record served, the restart player and the
+// hold word: recomp/kinematics/kinematics_wram.h; the match state:
+// recomp/modes/modes_wram.h.
+constexpr WramField kTeam1SideWord = 0x0DE0;  // word: team 1's record +$E0; bit 15 marks its pads
+constexpr WramField kTeam2SideWord = 0x0EE0;  // word: team 2's record +$E0

@@ -5,7 +5,6 @@
 // rewritten.
 #include <vector>
 
-#include "tests/recomp_ball_goal/ball_goal_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_pitch/pitch_cart.h"
 #include "tests/support/interp_match.h"
@@ -37,11 +36,14 @@ void put_stand_ins(CartBuilder &cart) {
   };
   for (const StandIn &s : stand_ins)
     if (!all_readings().covered(s.at)) cart.put(s.at, s.bytes.data(), s.bytes.size());
-  // The goal-frame routines' callees, and the end-line exit step's callees
-  // of other packages with its tables.
-  ball_goal_cart::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) {
-    if (!all_readings().covered(at)) cart.put(at, b.data(), b.size());
-  });
+  // What the pitch-bounds pass (native, a neighbour) calls further: the
+  // velocity and direction steps and the net animation starts return at
+  // once.
+  for (uint32_t at : {0x839011u, 0x839073u, 0x8390B3u, 0x8390CBu, 0x839FE9u, 0x83A000u, 0x83A90Eu})
+    if (!all_readings().covered(at)) cart.put(at, {0x60});
+  for (uint32_t at : {0x8394A4u, 0x86D98Cu})
+    if (!all_readings().covered(at)) cart.put(at, {0x6B});
+  // The end-line exit step's callees of other packages, and its tables.
   height_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                    [](uint32_t at) { return all_readings().covered(at); });
 }

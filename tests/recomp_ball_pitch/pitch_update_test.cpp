@@ -57,14 +57,36 @@ class PitchUpdateTest : public GameFixture {
     cpu->x = 0x1234;
     pitch_cart::put_ball(wram.data(), b);
     callee_effect[kLayout] = [layout](CpuState *c) { c->flag_c = layout; };
+    // The callees that run natively are seen at their entries: a call from
+    // the update ('c') or its closing jump ('e').
+    stop_at_block(0xFFFFFFFF);
+    on_block = [this](uint32_t site) {
+      const uint32_t at = site | 0x800000;
+      if (at != kPass && at != kExit && at != 0x838D08 && at != 0x83909E && at != 0x838C51 && at != 0x83A900)
+        return;
+      BridgeEvent e{};
+      e.kind = cpu->s == kUpdateS ? 'e' : 'c';
+      e.target = at;
+      e.entry_s = cpu->s;
+      bridges.push_back(e);
+    };
     snapshot();
     ASSERT_EQ(call_near(bank_03_8ABF_M0X0), 0u);
   }
+  // The update's own calls and its closing jump, in order (a native
+  // callee's calls, deeper on the stack, are its own; nothing after the
+  // closing jump is the update's).
   std::vector<Call> calls() const {
     std::vector<Call> v;
-    for (const BridgeEvent &e : bridges) v.push_back({e.kind, (e.target & 0x7FFFFF) | 0x800000});
+    for (const BridgeEvent &e : bridges) {
+      const bool own = e.kind == 'e' ? e.entry_s == kUpdateS : e.entry_s == kUpdateS - 2 || e.entry_s == kUpdateS - 3;
+      if (!own) continue;
+      v.push_back({e.kind, (e.target & 0x7FFFFF) | 0x800000});
+      if (e.kind == 'e') break;
+    }
     return v;
   }
+  static constexpr uint16_t kUpdateS = kStartS - 2;  // the update's S: entered by a near call
   bool rebound_sound() const { return w8(0x004F) == 1 && w8(0xE680) == 0x2C; }
 
   uint16_t limit = pitch_cart::kFarPostLimit;

@@ -4,16 +4,19 @@
 // puts the ball down on the ground once ($83:87C8), runs the per-play-frame
 // ball root ($83:8737), the move probe's pitch coordinates ($83:881D), and
 // on single frames the net-count clear ($83:86A1) and the position restore
-// ($83:8A65). The ball-state dispatcher's stand-in runs gravity and the
-// height step ($83:882A), so the fall, the ground contact and the bounce go
-// through the height step and its contact damping. The routines of other
-// packages run in the interpreter as stand-ins. A few frames run through the frame bridge with
+// ($83:8A65); on two frames the automatic player switch ($83:8648) for a
+// pad that steers a team-2 player. The ball-state dispatcher's stand-in
+// runs gravity and the height step ($83:882A), so the fall, the ground
+// contact and the bounce go through the height step and its contact
+// damping. The routines of other packages run in the interpreter as
+// stand-ins. A few frames run through the frame bridge with
 // the package native and again all interpreted: work RAM, VRAM, colour
 // memory and the ordered register writes must agree.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "tests/recomp_ball_control/control_cart.h"
 #include "tests/recomp_ball_cycle/damping_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
@@ -29,12 +32,18 @@ const uint16_t kHolder[kFrames + 1] = {0, 0, 0, 0, 0, 0x0600, 0x0600, 0x0400, 0,
 constexpr uint8_t kPutDownFrame = 5;
 constexpr uint8_t kNetClearFrame = 8;
 constexpr uint8_t kRestoreFrame = 9;
+constexpr uint8_t kSwitchFrames[2] = {3, 7};
 
 // Bank-$83 helpers the frame logic calls: the move probe's pitch
 // coordinates and the position restore, each by JSR from its own bank.
 void put_helpers(CartBuilder &cart) {
   cart.put(0x83F000, {0xA9, 0x90, 0x1B, 0x20, 0x1D, 0x88, 0x6B});  // LDA #$1B90; JSR $881D; RTL
   cart.put(0x83F010, {0x20, 0x65, 0x8A, 0x6B});                    // JSR $8A65; RTL
+  // The object driver's call of the automatic switch for the pad of record
+  // $1AD0 steering $1400: PHD; LDA #$1400; TCD; LDX #$1AD0; STX $0088;
+  // JSL $83:8648; PLD; RTL.
+  cart.put(0x83F020, {0x0B, 0xA9, 0x00, 0x14, 0x5B, 0xA2, 0xD0, 0x1A, 0x8E, 0x88, 0x00, 0x22, 0x48, 0x86, 0x83,
+                      0x2B, 0x6B});
 }
 
 // The ball-state dispatcher as the state handlers that move the ball in the
@@ -66,6 +75,8 @@ std::vector<uint8_t> build_cart() {
   ball_root_cart::put(cart);
   put_height_step(cart);
   put_helpers(cart);
+  control_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                    [](uint32_t at) { return program_readings().covered(at); });
   frame_compare::put_words(cart, 0x81F200, kHolder, kFrames + 1);
   std::vector<uint8_t> setup;
   append_jsl(setup, 0x8386F4);  // the ball reset
@@ -89,6 +100,7 @@ std::vector<uint8_t> build_cart() {
   append_jsl(step, 0x83F000);
   append_on_frame(step, kNetClearFrame, 0x8386A1);
   append_on_frame(step, kRestoreFrame, 0x83F010);
+  for (uint8_t f : kSwitchFrames) append_on_frame(step, f, 0x83F020);
   step.push_back(0x6B);  // RTL
   cart.put(0x80F100, step.data(), step.size());
   return cart.build();
@@ -119,6 +131,22 @@ void ball_in_play() {
   put16(w, 0x16BA, 0x0005);
   put16(w, 0x1B98, 0x0100);
   put16(w, 0x1B9C, 0x0050);
+  // Team 2's players for the switch, the pad's record steering $1400;
+  // team 1's players animate, so the push leaves them alone.
+  for (uint16_t page = 0x1000; page <= 0x1A00; page += 0x100) {
+    control_cart::Player p;
+    p.x = (uint16_t)(8 + 16 * ((page >> 8) & 0x0F));
+    p.y = (uint16_t)(150 + 5 * ((page >> 8) & 0x0F));
+    p.ranking = (uint16_t)(0x0100 + (page >> 8));
+    p.sprite = (uint16_t)(0x3000 | page >> 8);
+    p.flags = page == 0x1400 ? 0x0080 : 0x0000;
+    control_cart::put_player(w, page, p);
+  }
+  for (uint16_t page = 0x0500; page <= 0x0F00; page += 0x100) put16(w, page + 0x1Eu, 0x0001);
+  put16(w, 0x1AD0 + 0x12, 0x0000);
+  put16(w, 0x00E8, 0x0000);
+  put16(w, 0x00D0, 0x0000);
+  put16(w, 0x0EA4, 0x0000);
 }
 
 struct FrameRun {
@@ -168,6 +196,9 @@ TEST(BallRootFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x0386A5), 1);
   EXPECT_EQ(at(0x0386A1), 1);
   EXPECT_EQ(at(0x038A65), 1);
+  EXPECT_EQ(at(0x038648), 2);
+  EXPECT_EQ(at(0x038382), 2);
+  EXPECT_EQ(at(0x0385F0), 2);
   // The height step every frame the state handler runs, and the contact
   // damping at the bounce.
   EXPECT_GT(at(0x03882A), 0);
@@ -182,6 +213,9 @@ TEST(BallRootFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(get16(n.run.wram, 0x1BC4), 0xA000);
   EXPECT_EQ(get16(n.run.wram, 0x16BA), 0);
   EXPECT_EQ(get16(n.run.wram, 0x045C), 0x0600);  // the holder, recorded in frame 5
+  // The pad went to $1100 and then, from $1400 again, to $1200.
+  EXPECT_EQ(get16(n.run.wram, 0x1AD0 + 0x2C), 0x1200);
+  EXPECT_EQ(get16(n.run.wram, 0x126E) & 0x0080, 0x0080);
   frame_compare::expect_same(n.run, i.run);
 }
 
