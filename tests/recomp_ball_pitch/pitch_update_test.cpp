@@ -26,17 +26,11 @@ using pitch_cart::kWidth;
 // The routines the update reaches through the bridges, with how it reached
 // them: 'c' a call, 'e' a jump that ends the update.
 using Call = std::pair<char, uint32_t>;
-constexpr uint32_t kLayout = 0x83A07C, kThrowInCall = 0x86D75B;
-// The rebound's interpreted calls: the position restore ($83:8D08), the
-// x-velocity rebound ($83:8C51) and the move made again ($83:8726) run
-// natively, so only their effects (and the rebound's own reversal $83:90B3
-// for a fast ball) show.
-bool rebound_calls(const std::vector<Call> &calls) {
-  std::vector<Call> v;
-  for (const Call &c : calls)
-    if (c.second != 0x8390B3) v.push_back(c);
-  return v == std::vector<Call>{{'c', kLayout}, {'c', 0x83909E}, {'c', 0x83A900}};
-}
+constexpr uint32_t kLayout = 0x83A07C, kThrowInCall = 0x86D75B, kPass = 0x838BAB, kExit = 0x838DDC;
+// The rebound's calls; the move made again ($83:8726) runs natively, so only
+// its effect on the ball shows.
+const std::vector<Call> kReboundCalls = {
+    {'c', kLayout}, {'c', 0x838D08}, {'c', 0x83909E}, {'c', 0x838C51}, {'c', 0x83A900}};
 
 template <typename F>
 Ball ball(F tweak) {
@@ -163,23 +157,28 @@ TEST_F(PitchUpdateTest, ThrowInStopsPlayOnlyWhenItMay) {
 
 // By pitch x beside the goal: -5 and less and length + 4 and more go to the
 // pitch-bounds pass (called behind the near line, jumped into behind the far
-// one), which sends a ball beside the goal to the end-line exit; -4 ... -1
-// and length ... length + 3 leave play over the end line at once; 0 ... 4
-// and length - 5 ... length - 1 do nothing. The pass and the exit step run
-// natively: the exit shows as its interpreted calls (the restart side, the
-// panel sequence, and the goal-kick call for a restart side the stand-in
-// leaves non-zero) and the stop word 1.
+// one); -4 ... -1 and length ... length + 3 leave play over the end line;
+// 0 ... 4 and length - 5 ... length - 1 do nothing.
 TEST_F(PitchUpdateTest, GoalLineZonesBesideTheGoal) {
   struct Row {
     uint16_t px;
-    bool exits;
+    std::vector<Call> then;
   };
   const Row rows[] = {
-      {0xFFFB, true}, {0x8000, true},       {0xFFFC, true},      {0xFFFF, true},        {0, false},
-      {4, false},     {5, false},           {kLength - 5, false}, {kLength - 1, false}, {kLength, true},
-      {kLength + 3, true}, {kLength + 4, true}, {0x7FFF, true},
+      {0xFFFB, {{'c', kPass}}},
+      {0x8000, {{'c', kPass}}},
+      {0xFFFC, {{'c', kExit}}},
+      {0xFFFF, {{'c', kExit}}},
+      {0, {}},
+      {4, {}},
+      {5, {}},
+      {kLength - 5, {}},
+      {kLength - 1, {}},
+      {kLength, {{'c', kExit}}},
+      {kLength + 3, {{'c', kExit}}},
+      {kLength + 4, {{'e', kPass}}},
+      {0x7FFF, {{'e', kPass}}},
   };
-  const std::vector<Call> kExitCalls = {{'c', 0x83A056}, {'c', 0x8BB0C4}, {'c', 0x86D76E}};
   for (uint16_t py : {kBesideY, kFrame3, (uint16_t)(kFrame0 - 1)}) {
     for (const Row &r : rows) {
       Ball b;
@@ -187,13 +186,14 @@ TEST_F(PitchUpdateTest, GoalLineZonesBesideTheGoal) {
       run(b);
       SCOPED_TRACE(testing::Message() << r.px << " at " << py);
       std::vector<Call> want = {{'c', kLayout}};
-      if (r.exits) want.insert(want.end(), kExitCalls.begin(), kExitCalls.end());
+      want.insert(want.end(), r.then.begin(), r.then.end());
       EXPECT_EQ(calls(), want);
-      if (r.exits) {
+      // The end-line exit step, native, stops play with the stop word 1.
+      if (r.then.empty()) {
+        expect_changes_within({});
+      } else {
         EXPECT_EQ(w16(0x00BA), 1);
         expect_changes_within({{0x00BA, 0x00BB}});
-      } else {
-        expect_changes_within({});
       }
     }
   }
@@ -227,7 +227,7 @@ TEST_F(PitchUpdateTest, PostsBounceTheBallBack) {
     run(b);
     SCOPED_TRACE(testing::Message() << r.py << " " << r.px << " " << r.height << " " << r.vel_x);
     if (r.hit) {
-      EXPECT_TRUE(rebound_calls(calls()));
+      EXPECT_EQ(calls(), kReboundCalls);
       EXPECT_EQ(w16(0x00A4), 0);
       EXPECT_EQ(rebound_sound(), r.sound);
       expect_changes_within({{0x00A4, 0x00A5}, {0x004F, 0x004F}, {0xE680, 0xE680}, {0x0400, 0x04FF}, {0x1B80, 0x1BFF}});
@@ -257,7 +257,7 @@ TEST_F(PitchUpdateTest, FarPostLimitComesFromTheImage) {
     b.py = kBandY, b.px = r.px, b.vel_x = 1;
     run(b);
     SCOPED_TRACE(testing::Message() << r.limit << " " << r.px);
-    EXPECT_EQ(rebound_calls(calls()), r.hit);
+    EXPECT_EQ(calls().size(), r.hit ? kReboundCalls.size() : 1u);
   }
 }
 
@@ -287,7 +287,7 @@ TEST_F(PitchUpdateTest, BarBouncesTheBallBack) {
     run(b);
     SCOPED_TRACE(testing::Message() << r.px << " " << r.height);
     if (r.hit) {
-      EXPECT_TRUE(rebound_calls(calls()));
+      EXPECT_EQ(calls(), kReboundCalls);
       EXPECT_EQ(rebound_sound(), r.sound);
       expect_changes_within({{0x004F, 0x004F}, {0xE680, 0xE680}, {0x0400, 0x04FF}, {0x1B80, 0x1BFF}});
     } else {
