@@ -55,7 +55,7 @@ RECOMP_ROUTINE(CODE_838382_M0X0) {
   {
     const RkEa old_flags = rk_ea_absx(cpu, kPlSteeredHigh);
     if (cpu->flag_m) rk_wr8(cpu, old_flags, rk_asl8(cpu, rk_rd8(cpu, old_flags)));
-    else rk_wr16(cpu, old_flags, rk_asl16(cpu, rk_rd16(cpu, old_flags)));
+    else rk_wr16_rmw(cpu, old_flags, rk_asl16(cpu, rk_rd16(cpu, old_flags)));
   }
   rk_clc(cpu);
   rk_ror_at(cpu, rk_ea_absx(cpu, kPlSteeredHigh));

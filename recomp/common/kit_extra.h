@@ -220,23 +220,23 @@ inline void rk_bit_imm(CpuState *cpu, uint16_t v) { cpu->flag_z = (rk_am(cpu) & 
 // Read-modify-write instructions on memory at the accumulator's width.
 inline void rk_inc_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_inc8(cpu, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_inc16(cpu, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_inc16(cpu, rk_rd16(cpu, e)));
 }
 inline void rk_dec_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_dec8(cpu, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_dec16(cpu, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_dec16(cpu, rk_rd16(cpu, e)));
 }
 inline void rk_rol_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_rol8(cpu, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_rol16(cpu, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_rol16(cpu, rk_rd16(cpu, e)));
 }
 inline void rk_ror_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_ror8(cpu, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_ror16(cpu, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_ror16(cpu, rk_rd16(cpu, e)));
 }
 inline void rk_lsr_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_lsr8(cpu, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
 }
 // Accumulator shifts (LSR A, ASL A, ROL A) at the accumulator's width.
 inline void rk_lsr_a(CpuState *cpu) {
@@ -377,5 +377,5 @@ inline void rk_dec_a(CpuState *cpu) {
 // TSB / TRB on memory at the accumulator's width.
 inline void rk_tsb_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_tsb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, e)));
 }

@@ -47,7 +47,7 @@ RECOMP_ROUTINE(CODE_8A988F_M0X0) {
       RK_BLOCK(0x0A98C8, 7 + 7 + 2);
       const RkEa count = rk_ea_dp(cpu, kMapDpCount);  // ASL $0C
       if (cpu->flag_m) rk_wr8(cpu, count, rk_asl8(cpu, rk_rd8(cpu, count)));
-      else rk_wr16(cpu, count, rk_asl16(cpu, rk_rd16(cpu, count)));
+      else rk_wr16_rmw(cpu, count, rk_asl16(cpu, rk_rd16(cpu, count)));
       rk_lsr_at(cpu, rk_ea_dp(cpu, kMapDpWidth));
       rk_inx(cpu);
       do {

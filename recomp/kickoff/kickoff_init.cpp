@@ -28,10 +28,10 @@ RECOMP_ROUTINE(CODE_A4D7B7_M0X0) {
   {
     RkEa e = rk_ea_abs(cpu, kTeam1Status);  // TRB $0DD0
     if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-    else rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+    else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
     e = rk_ea_abs(cpu, kTeam2Status);  // TRB $0ED0
     if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-    else rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+    else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
   }
   RK_JSR_RET(0xD7DF, kCallee_A4DA3A, 8);
   RK_JSL_RET_WIDTHS(0xD7E2, kCallee_A4E082, 0, 0, 4 + 3 + 2);

@@ -35,7 +35,7 @@ uint32_t control_move(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_long(kSpecialSoundOnceLong));
   rk_lda(cpu, kControlMoveBits);
   const RkEa team1 = rk_ea_abs(cpu, kTeam1Control);
-  rk_wr16(cpu, team1, rk_trb16(cpu, cpu->a, rk_rd16(cpu, team1)));
+  rk_wr16_rmw(cpu, team1, rk_trb16(cpu, cpu->a, rk_rd16(cpu, team1)));
   rk_tsb_at(cpu, rk_ea_abs(cpu, kTeam2Control));
   RK_BLOCK(0x24D9A8, 6);
   RK_RTL(0xD9A8);

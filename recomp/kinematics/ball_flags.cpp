@@ -28,7 +28,7 @@ uint32_t clock_clear(CpuState *cpu, const char *name) {
   if (cpu->flag_m) RK_HAND_OVER(0x80D788);
   {
     const RkEa e = rk_ea_abs(cpu, kBallFlags);
-    rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+    rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
   }
   RK_BLOCK(0x00D78C, 6);
   RK_RTL(0x00D78C);
@@ -91,7 +91,7 @@ uint32_t hold_bit(CpuState *cpu, const char *name) {
     }                                                             \
     {                                                             \
       const RkEa e = rk_ea_abs(cpu, kBallFlags);                  \
-      rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));    \
+      rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));    \
     }                                                             \
     RK_BLOCK(0x00D7B7, 6);                                        \
     RK_RTL(0x00D7B7);                                             \

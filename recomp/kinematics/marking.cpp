@@ -59,7 +59,7 @@ uint32_t marking(CpuState *cpu, const char *name) {
         RK_BLOCK(0x00D502, 3 + 7);
         rk_lda(cpu, 0x000F);
         RkEa control = rk_ea_dp(cpu, kPageControl);
-        rk_wr16(cpu, control, rk_trb16(cpu, cpu->a, rk_rd16(cpu, control)));
+        rk_wr16_rmw(cpu, control, rk_trb16(cpu, cpu->a, rk_rd16(cpu, control)));
       } else {
         rk_branch_taken(cpu);
       }

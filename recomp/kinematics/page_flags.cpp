@@ -20,7 +20,7 @@ RECOMP_ROUTINE(CODE_80D38E_M0X0) {
     rk_lda_at(cpu, rk_ea_abs(cpu, kClearMaskCell));
     const RkEa bits = rk_ea_dp(cpu, kObjFrameBits);
     if (cpu->flag_m) rk_wr8(cpu, bits, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, bits)));
-    else rk_wr16(cpu, bits, rk_trb16(cpu, cpu->a, rk_rd16(cpu, bits)));
+    else rk_wr16_rmw(cpu, bits, rk_trb16(cpu, cpu->a, rk_rd16(cpu, bits)));
     rk_tdc(cpu);
     rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kPageSize));

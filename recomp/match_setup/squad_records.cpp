@@ -38,14 +38,14 @@ namespace {
 // ASL $02; ROL A: the top bit of the rotation word into A.
 void rotation_bit_into_a(CpuState *cpu) {
   const RkEa e = rk_ea_dp(cpu, kRotation);
-  rk_wr16(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
+  rk_wr16_rmw(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
   rk_set_a16(cpu, rk_rol16(cpu, cpu->a));
 }
 
 // LSR $08; ROR A: the low bit of the pattern word into A from the left.
 void pattern_bit_into_a(CpuState *cpu) {
   const RkEa e = rk_ea_dp(cpu, kPattern);
-  rk_wr16(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
+  rk_wr16_rmw(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
   rk_set_a16(cpu, rk_ror16(cpu, cpu->a));
 }
 

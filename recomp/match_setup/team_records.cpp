@@ -166,7 +166,7 @@ uint32_t team_params(CpuState *cpu, const char *name) {
     rk_lda(cpu, t.first_outfield);
     rk_sta_at(cpu, rk_ea_dp(cpu, kFirstOutfield));
     rk_lda(cpu, 0x0002);
-    rk_wr16(cpu, rk_ea_dp(cpu, kTeamControl), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, kTeamControl))));
+    rk_wr16_rmw(cpu, rk_ea_dp(cpu, kTeamControl), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, kTeamControl))));
     rk_lda_at(cpu, rk_ea_absy(cpu, t.table_byte));
     rk_and_imm(cpu, 0x00FF);
     rk_tsb_at(cpu, rk_ea_dp(cpu, kTeamControl));
@@ -280,12 +280,12 @@ RECOMP_ROUTINE(bank_03_C431_M0X0) {
   }
   RK_BLOCK(0x03C48E, 3 + 7 + 5 + 2);
   rk_lda(cpu, 0x3883);
-  rk_wr16(cpu, rk_ea_dp(cpu, kTeamStatus), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, kTeamStatus))));
+  rk_wr16_rmw(cpu, rk_ea_dp(cpu, kTeamStatus), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, kTeamStatus))));
   rk_lda_at(cpu, rk_ea_abs(cpu, kPlayHoldWord));
   if (cpu->flag_z) {
     RK_BLOCK(0x03C498, 3 + 7 + 7 * 4);
     rk_lda(cpu, 0x4000);
-    rk_wr16(cpu, rk_ea_dp(cpu, kTeamStatus), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, kTeamStatus))));
+    rk_wr16_rmw(cpu, rk_ea_dp(cpu, kTeamStatus), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_dp(cpu, kTeamStatus))));
     for (uint8_t off = kTeamCounters; off <= kTeamCounters + 6; off++) rk_stz_at(cpu, rk_ea_dp(cpu, off));
   } else {
     rk_branch_taken(cpu);
@@ -309,8 +309,8 @@ RECOMP_ROUTINE(bank_03_C431_M0X1) {
 RECOMP_ROUTINE(CODE_83C4AC_M0X0) {
   RK_ENTER(0x03C4AC, 3 + 8 + 8 + 5 + 4 + 3 + 2);
   rk_lda(cpu, 0x0004);
-  rk_wr16(cpu, rk_ea_abs(cpu, kTeam1Control), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_abs(cpu, kTeam1Control))));
-  rk_wr16(cpu, rk_ea_abs(cpu, kTeam2Control), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_abs(cpu, kTeam2Control))));
+  rk_wr16_rmw(cpu, rk_ea_abs(cpu, kTeam1Control), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_abs(cpu, kTeam1Control))));
+  rk_wr16_rmw(cpu, rk_ea_abs(cpu, kTeam2Control), rk_trb16(cpu, cpu->a, rk_rd16(cpu, rk_ea_abs(cpu, kTeam2Control))));
   rk_ldx_at(cpu, rk_ea_abs(cpu, kTeamPage));
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kPlayHoldWord));
   rk_cmp_m(cpu, cpu->a, 0x0007);

@@ -145,7 +145,7 @@ RECOMP_ROUTINE(CODE_80E548_M0X0) {
   {
     RkEa e = rk_ea_dp(cpu, kObjFrameBits);
     if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-    else rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+    else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
   }
   RK_BLOCK(0x00E560, 6);
   RK_RTL(0xE560);

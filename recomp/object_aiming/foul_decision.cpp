@@ -24,7 +24,7 @@ void push_d_zero(CpuState *cpu) {
 void trb_abs(CpuState *cpu, uint16_t addr) {
   const RkEa e = rk_ea_abs(cpu, addr);
   if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
 }
 
 // $80:F005 body (16-bit registers): carry set when the challenge is a foul.

@@ -25,8 +25,8 @@ namespace {
                                   : rk_trb8(cpu, (uint8_t)cpu->a, m8));           \
     } else {                                                                      \
       const uint16_t m16 = rk_rd16(cpu, flags_ea);                                \
-      rk_wr16(cpu, flags_ea, (set) ? rk_tsb16(cpu, cpu->a, m16)                   \
-                                   : rk_trb16(cpu, cpu->a, m16));                 \
+      rk_wr16_rmw(cpu, flags_ea, (set) ? rk_tsb16(cpu, cpu->a, m16)               \
+                                       : rk_trb16(cpu, cpu->a, m16));             \
     }                                                                             \
   } while (0)
 

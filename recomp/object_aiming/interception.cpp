@@ -183,7 +183,7 @@ RECOMP_ROUTINE(CODE_80EED3_M1X1) {
     {
       const RkEa e = rk_ea_absx(cpu, 0x07F0);
       if (cpu->flag_m) rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));
-      else rk_wr16(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
+      else rk_wr16_rmw(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
     }
     rk_lda_at(cpu, rk_ea_abs(cpu, kAimByte11F9));
     if (cpu->flag_n) {

@@ -57,7 +57,7 @@ uint32_t mate_select(CpuState *cpu, const char *name, bool store) {
     {
       RkEa e = rk_ea_dp(cpu, kObjFrameBits);
       if (cpu->flag_m) rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));
-      else rk_wr16(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
+      else rk_wr16_rmw(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
     }
     RK_JSL_RET(0xE347, kCallee_80D985, (cpu->flag_m ? 5 : 7) + 6);
     rk_ror_at(cpu, rk_ea_dp(cpu, kObjFrameBits));

@@ -14,7 +14,7 @@ void screen_uploads_held(CpuState *cpu, bool held) {
   rk_lda(cpu, kScreenFlagNoUpload);
   const RkEa flags = rk_ea_abs(cpu, kScreenFlags);
   if (held) rk_tsb_at(cpu, flags);
-  else rk_wr16(cpu, flags, rk_trb16(cpu, cpu->a, rk_rd16(cpu, flags)));
+  else rk_wr16_rmw(cpu, flags, rk_trb16(cpu, cpu->a, rk_rd16(cpu, flags)));
 }
 
 }  // namespace

@@ -396,6 +396,6 @@ RECOMP_ROUTINE(bank_05_A328_M0X0) {
   RK_ENTER(0x05A328, 6);
   RK_JSR_RET(0xA328, kCallee_85A078, 8 + 6);
   const RkEa flags = rk_ea_abs(cpu, kScreenFlags);
-  rk_wr16(cpu, flags, rk_trb16(cpu, cpu->a, rk_rd16(cpu, flags)));
+  rk_wr16_rmw(cpu, flags, rk_trb16(cpu, cpu->a, rk_rd16(cpu, flags)));
   RK_RTS(0xA32E);
 }

@@ -193,7 +193,7 @@ done:
   rk_lda(cpu, 0x0400);
   {
     const RkEa flags = rk_ea_abs(cpu, kScreenFlags);
-    rk_wr16(cpu, flags, rk_trb16(cpu, cpu->a, rk_rd16(cpu, flags)));
+    rk_wr16_rmw(cpu, flags, rk_trb16(cpu, cpu->a, rk_rd16(cpu, flags)));
   }
   RK_RTL(0xA525);
 }

@@ -237,13 +237,9 @@ RECOMP_ROUTINE(CODE_808C0C_M1X1) {
     rk_clc(cpu);
     rk_lda(cpu, rk_rd_m(cpu, rk_ea_dp(cpu, hi)));
     if (cpu->flag_n) rk_sec(cpu);
-    rk_wr_m(cpu, rk_ea_dp(cpu, hi),
-            cpu->flag_m ? rk_ror8(cpu, (uint8_t)rk_rd_m(cpu, rk_ea_dp(cpu, hi)))
-                        : rk_ror16(cpu, (uint16_t)rk_rd_m(cpu, rk_ea_dp(cpu, hi))));
+    rk_ror_at(cpu, rk_ea_dp(cpu, hi));
     uint8_t lo = (uint8_t)(hi + 2);
-    rk_wr_m(cpu, rk_ea_dp(cpu, lo),
-            cpu->flag_m ? rk_ror8(cpu, (uint8_t)rk_rd_m(cpu, rk_ea_dp(cpu, lo)))
-                        : rk_ror16(cpu, (uint16_t)rk_rd_m(cpu, rk_ea_dp(cpu, lo))));
+    rk_ror_at(cpu, rk_ea_dp(cpu, lo));
   }
   RK_RTL(0x8C29);
 }

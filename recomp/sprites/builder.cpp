@@ -150,12 +150,12 @@ void sbc_imm(CpuState *cpu, uint16_t v) { rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, v
 void lsr_dp(CpuState *cpu, uint8_t off) {
   RkEa e = rk_ea_dp(cpu, off);
   if (cpu->flag_m) rk_wr8(cpu, e, rk_lsr8(cpu, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_lsr16(cpu, rk_rd16(cpu, e)));
 }
 void tsb_dp(CpuState *cpu, uint8_t off) {
   RkEa e = rk_ea_dp(cpu, off);
   if (cpu->flag_m) rk_wr8(cpu, e, rk_tsb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, e)));
 }
 
 // LDA x,X; SEC; SBC #4; STA SmallX; SEC; SBC #4; STA LargeX; LDA y,X;

@@ -41,7 +41,7 @@ uint32_t yield_kind2(CpuState *cpu, const char *name) {
   rk_lda(cpu, kScreenFlagYielded);
   const RkEa flags = rk_ea_abs(cpu, kScreenFlags);  // TSB $1406
   if (cpu->flag_m) rk_wr8(cpu, flags, rk_tsb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, flags)));
-  else rk_wr16(cpu, flags, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, flags)));
+  else rk_wr16_rmw(cpu, flags, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, flags)));
   RK_RTS(0x866F);
 }
 

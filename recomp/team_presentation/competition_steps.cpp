@@ -59,7 +59,7 @@ uint32_t submode_dispatch(CpuState *cpu, const char *name, uint16_t entry, uint1
     {                                                                        \
       const RkEa e = rk_ea_dpx(cpu, 0x89);                                   \
       if (cpu->flag_m) rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));         \
-      else rk_wr16(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));                  \
+      else rk_wr16_rmw(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));                  \
     }                                                                        \
     RK_RTI();                                                                \
   } while (0)
@@ -152,7 +152,7 @@ RECOMP_ROUTINE(CODE_8B9BDF_M1X1) {
   rk_ldx(cpu, 0xC0);
   const RkEa e = rk_ea_abs(cpu, kRebaseX);
   if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-  else rk_wr16(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
   RK_HAND_OVER(0x8B9BE4);
 }
 

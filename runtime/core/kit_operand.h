@@ -73,6 +73,14 @@ RK_INLINE void rk_wr16(CpuState *cpu, RkEa e, uint16_t v) {
   }
   rk_wr16_bytes(cpu, e, v);
 }
+// The write-back of a 16-bit read-modify-write (INC, DEC, ASL, LSR, ROL,
+// ROR, TSB, TRB on memory): the 65816 stores the high byte first, then the
+// low byte, so a register pair sees that order and the open bus keeps the
+// low byte.
+RK_INLINE void rk_wr16_rmw(CpuState *cpu, RkEa e, uint16_t v) {
+  bus_write8(cpu, (uint8_t)(e.hi >> 16), (uint16_t)e.hi, (uint8_t)(v >> 8));
+  bus_write8(cpu, (uint8_t)(e.lo >> 16), (uint16_t)e.lo, (uint8_t)v);
+}
 
 // By the width the flags give now: M for the accumulator, X for the index registers.
 RK_INLINE uint16_t rk_rd_m(CpuState *cpu, RkEa e) { return cpu->flag_m ? rk_rd8(cpu, e) : rk_rd16(cpu, e); }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/bus.h"
@@ -157,6 +158,54 @@ TEST(KitOperandsMatchInterpreter, EveryAddressingModeReadsTheSameBytes) {
       EXPECT_EQ(rk_rd16(&cpu, rk_ea_dpy(&cpu, 0xF0)), ic->x) << std::hex << d << " " << y;
     }
   }
+  interp_cpu_free(ic);
+}
+
+// A 16-bit read-modify-write stores its high byte first, a 16-bit store its
+// low byte first: a register pair of the I/O window sees the same writes in
+// the same order from the kit as from the interpreter (INC $2118 and
+// STA $2118 with a 16-bit accumulator), and the open bus keeps the last byte.
+std::vector<std::pair<uint16_t, uint8_t>> g_io_writes;
+TEST(KitOperandsMatchInterpreter, WordWriteBacksReachARegisterPairInTheSameOrder) {
+  static std::vector<uint8_t> wram(kWramSize);
+  CpuState cpu{};
+  cpu_state_init(&cpu, wram.data());
+  static BusDevices devices{};
+  devices.io_read = [](uint16_t addr, uint8_t) { return (uint8_t)(addr == 0x2118 ? 0xFF : 0x12); };
+  devices.io_write = [](uint16_t addr, uint8_t value) { g_io_writes.push_back({addr, value}); };
+  bus_set_devices(&devices);
+  InterpCpu *ic = interp_cpu_new(&cpu, interp_read, interp_write);
+  ASSERT_NE(ic, nullptr);
+  for (uint8_t opcode : {(uint8_t)0xEE, (uint8_t)0x8D}) {  // INC abs, STA abs
+    SCOPED_TRACE(opcode == 0xEE ? "INC" : "STA");
+    uint8_t *code = &wram[0x10000 + (kCodeAt & 0xFFFF)];
+    code[0] = opcode;
+    code[1] = 0x18;
+    code[2] = 0x21;
+    ic->flag_e = 0;
+    interp_set_p(ic, 0x00);
+    ic->a = 0x3456;
+    ic->db = 0x00;
+    ic->pb = (uint8_t)(kCodeAt >> 16);
+    ic->pc = (uint16_t)kCodeAt;
+    g_io_writes.clear();
+    interp_step(ic);
+    const std::vector<std::pair<uint16_t, uint8_t>> want = g_io_writes;
+    const uint8_t want_open_bus = cpu.open_bus;
+
+    cpu.flag_e = 0;
+    cpu.flag_m = 0;
+    cpu.db = 0x00;
+    g_io_writes.clear();
+    const RkEa e = rk_ea_abs(&cpu, 0x2118);
+    if (opcode == 0xEE) rk_wr16_rmw(&cpu, e, (uint16_t)(rk_rd16(&cpu, e) + 1));
+    else rk_wr16(&cpu, e, 0x3456);
+    EXPECT_EQ(g_io_writes, want);
+    EXPECT_EQ(cpu.open_bus, want_open_bus);
+    ASSERT_EQ(want.size(), 2u);
+    EXPECT_EQ(want[0].first, opcode == 0xEE ? 0x2119 : 0x2118);
+  }
+  bus_set_devices(nullptr);
   interp_cpu_free(ic);
 }
 
