@@ -76,3 +76,20 @@ inline void bench_interpreted_calls(benchmark::State &state, CpuState *cpu, void
   }
   state.counters["x_per_call"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
+
+// One call each way outside the timing, for a benchmark's check that both
+// leave the same state: the interpreted call from $80:9000, and the native
+// call as that JSL would make it.
+inline void bench_interpret_once(CpuState *cpu, void (*preset)(CpuState *)) {
+  const uint32_t stops[1] = {0x809004};
+  preset(cpu);
+  interp_run_at(cpu, 0x809000, cpu->s, stops, 1);
+}
+inline uint32_t bench_native_once(CpuState *cpu, void (*preset)(CpuState *), RecompFn routine) {
+  preset(cpu);
+  rk_push8(cpu, 0x80);
+  rk_push16(cpu, 0x9003);
+  cpu->entry_kind = 3;
+  recomp_depth = 0;
+  return routine(cpu);
+}

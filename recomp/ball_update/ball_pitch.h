@@ -54,10 +54,3 @@ constexpr uint16_t kBounceLater2 = 0x0022;    // sound 34
 
 }  // namespace ball_pitch
 
-// The end-line exit tail $83:8BB7-$83:8BBA inside the pitch-bounds pass
-// (JSR $8DDC; RTS), which the ball update's path beside the goal branches
-// into: its first address opens a block on every path that reaches it.
-#define BALL_END_LINE_EXIT_TAIL()        \
-  RK_BLOCK(0x038BB7, 6);                 \
-  RK_JSR_RET(0x8BB7, kCallee_838DDC, 6); \
-  RK_RTS(0x8BBA)

@@ -49,6 +49,15 @@ constexpr WramField kNetAnimationCount = 0x16BA;  // word: the net animation's c
 constexpr WramField kMoveStepLatch = 0x007E;      // word: 0 lets the movement step record its count
 // The pitch-bounds pass and the goal-mouth and back-net steps ($83:8BAB-$83:8DDB) use the
 // previous-position and net-animation names above.
+
+// ---- End-line exit step ($83:8DDC-$83:8EE8). The ball's pitch y, the pitch
+// length, the match type, the stop word and the restart kind: the headers of
+// kinematics, modes; the goal frame and half the width: above.
+constexpr WramField kLaunchPointX = 0x19EC;     // word: ball pitch x when it was last given a velocity
+constexpr WramField kLaunchPointY = 0x19EE;     // word: ball pitch y at that moment
+constexpr WramField kRestartSide = 0x19F0;      // word: 1 when the exit end and the toucher's side differ
+constexpr WramField kEventCountdown = 0x048C;   // word: frames left of the match-event countdown
+
 // ---- Controller records and the controlled-player switch ($83:8000-$83:80D8,
 // $83:8382-$83:8413, $83:85F0-$83:86A0). The first record: kLinkRecords
 // (recomp/match_setup/match_setup_wram.h); the set index and the button sets:

@@ -6,6 +6,7 @@
 // the goal mouth. The touch-line handling lies before the entry
 // ($83:8A87-$83:8ABE); the path beside the goal ends in the end-line exit
 // tail inside the pitch-bounds pass ($83:8BB7).
+#include "recomp/ball_update/ball_goal.h"
 #include "recomp/ball_update/ball_pitch.h"
 #include "recomp/ball_update/ball_update_wram.h"
 #include "recomp/common/kit_extra.h"
@@ -365,5 +366,5 @@ beside_rts:
   RK_RTS(0x8B59);
 
 end_line_exit:
-  BALL_END_LINE_EXIT_TAIL();
+  BALL_END_LINE_TAIL();  // the exit tail inside the pitch-bounds pass
 }

@@ -5,6 +5,7 @@
 // rewritten.
 #include <vector>
 
+#include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_pitch/pitch_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -42,6 +43,9 @@ void put_stand_ins(CartBuilder &cart) {
     if (!all_readings().covered(at)) cart.put(at, {0x60});
   for (uint32_t at : {0x8394A4u, 0x86D98Cu})
     if (!all_readings().covered(at)) cart.put(at, {0x6B});
+  // The end-line exit step's callees of other packages, and its tables.
+  height_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                   [](uint32_t at) { return all_readings().covered(at); });
 }
 
 class InterpMatchTest : public InterpMatchFixture {
@@ -90,7 +94,11 @@ TEST_F(InterpMatchTest, SixteenBitCountdownRunsInTheInterpreter) {
   }
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+// The zone test $83:8EB5, whose opening this program's countdown reading
+// runs into, has its cases with the end-line exit step (tests/recomp_ball_height).
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  expect_every_variant_has_a_case(cases(), {0x038EB5});
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 

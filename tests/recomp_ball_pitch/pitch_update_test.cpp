@@ -188,7 +188,13 @@ TEST_F(PitchUpdateTest, GoalLineZonesBesideTheGoal) {
       std::vector<Call> want = {{'c', kLayout}};
       want.insert(want.end(), r.then.begin(), r.then.end());
       EXPECT_EQ(calls(), want);
-      expect_changes_within({});
+      // The end-line exit step, native, stops play with the stop word 1.
+      if (r.then.empty()) {
+        expect_changes_within({});
+      } else {
+        EXPECT_EQ(w16(0x00BA), 1);
+        expect_changes_within({{0x00BA, 0x00BB}});
+      }
     }
   }
 }

@@ -5,8 +5,11 @@
 // ball root ($83:8737), the move probe's pitch coordinates ($83:881D), and
 // on single frames the net-count clear ($83:86A1) and the position restore
 // ($83:8A65); on two frames the automatic player switch ($83:8648) for a
-// pad that steers a team-2 player. The routines of later rounds and of
-// other packages run in the interpreter as stand-ins. A few frames run through the frame bridge with
+// pad that steers a team-2 player. The ball-state dispatcher's stand-in
+// runs gravity and the height step ($83:882A), so the fall, the ground
+// contact and the bounce go through the height step and its contact
+// damping. The routines of other packages run in the interpreter as
+// stand-ins. A few frames run through the frame bridge with
 // the package native and again all interpreted: work RAM, VRAM, colour
 // memory and the ordered register writes must agree.
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "tests/recomp_ball_control/control_cart.h"
+#include "tests/recomp_ball_cycle/damping_cart.h"
+#include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/support/frame_compare.h"
 
@@ -41,6 +46,21 @@ void put_helpers(CartBuilder &cart) {
                       0x2B, 0x6B});
 }
 
+// The ball-state dispatcher as the state handlers that move the ball in the
+// air act: gravity, then the height step $83:882A with its ground contacts,
+// in place of the root's own stand-in; the height step's callees of other
+// packages as the height step's tests give them.
+void put_height_step(CartBuilder &cart) {
+  const auto put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  const auto covered = [](uint32_t at) { return program_readings().covered(at); };
+  if (!covered(0x83882A)) return;
+  height_cart::put(put, covered);
+  damping_cart::put_velocity_routines(put, covered);
+  if (!covered(0x8390E6))
+    put(0x8390E6, {0xA2, 0x00, 0x04, 0x18, 0xB5, 0x34, 0x75, 0x58, 0x95, 0x34, 0xB5, 0x36, 0x69, 0x00, 0x00, 0x95,
+                   0x36, 0x20, 0x2A, 0x88, 0x6B});  // LDX #$0400; gravity; JSR $882A; RTL
+}
+
 // On frame `n` only: LDA $1F00; CMP #n; BNE +4; JSL target.
 void append_on_frame(std::vector<uint8_t> &code, uint8_t n, uint32_t target) {
   const std::vector<uint8_t> test = {0xAD, 0x00, 0x1F, 0xC9, n, 0x00, 0xD0, 0x04};
@@ -53,6 +73,7 @@ std::vector<uint8_t> build_cart() {
   cart.title("BALL FRAMES");
   frame_compare::put_readings(cart);
   ball_root_cart::put(cart);
+  put_height_step(cart);
   put_helpers(cart);
   control_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                     [](uint32_t at) { return program_readings().covered(at); });
@@ -178,6 +199,10 @@ TEST(BallRootFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x038648), 2);
   EXPECT_EQ(at(0x038382), 2);
   EXPECT_EQ(at(0x0385F0), 2);
+  // The height step every frame the state handler runs, and the contact
+  // damping at the bounce.
+  EXPECT_GT(at(0x03882A), 0);
+  EXPECT_GT(at(0x038941), 0);
   // The ball came down, bounced (its vertical velocity turned upward) and
   // fell again.
   bool bounced = false;
