@@ -22,6 +22,13 @@ BusWriteObserver bus_detail::write_log = nullptr;
 static BusDevices *&g_dev = bus_detail::devices;
 static BusWriteObserver &g_before_write = bus_detail::before_write;
 static BusWriteObserver &g_write_log = bus_detail::write_log;
+uint8_t bus_detail::plain_read_ok = 1;
+uint8_t bus_detail::plain_write_ok = 1;
+
+void bus_detail::plain_refresh(void) {
+  plain_read_ok = (!g_dev || !g_dev->cart_note_address) ? 1 : 0;
+  plain_write_ok = (plain_read_ok && !g_before_write && !g_write_log) ? 1 : 0;
+}
 // What an address with no cartridge behind it reads.
 static const uint8_t kNoRom[2] = {0, 0};
 

@@ -25,7 +25,10 @@ enum CartType : int {
 // What the machine plugs into the bus. Any function pointer may be null: a
 // null register handler reads as open bus and drops writes; a null cartridge
 // map reads the first ROM byte. The record is read on every access, so the
-// machine may change its fields in place (for instance after a new load).
+// machine may change its fields in place (for instance after a new load);
+// whether `cart_note_address` is set is taken when the devices are installed
+// and at every bus_map_changed, so a change of that one field in place is
+// announced with bus_map_changed.
 struct BusDevices {
   // Register window $2000-$5FFF of the system banks.
   uint8_t (*io_read)(uint16_t addr, uint8_t open_bus);
@@ -74,7 +77,13 @@ uint32_t bus_access_cycles_with(uint32_t addr24, uint8_t fastrom);
 // refreshed, write observers set, the cartridge's ROM view swapped. Whoever
 // keeps direct pointers into memory for an address drops them then.
 extern uint32_t bus_map_generation;
-inline void bus_map_changed(void) { bus_map_generation++; }
+namespace bus_detail {
+void plain_refresh(void);
+}
+inline void bus_map_changed(void) {
+  bus_map_generation++;
+  bus_detail::plain_refresh();
+}
 // True while a write observer is installed (every write must reach it).
 bool bus_write_observed(void);
 
@@ -100,8 +109,13 @@ void bus_get_write_observers(BusWriteObserver *before_write, BusWriteObserver *w
 namespace bus_detail {
 extern BusDevices *devices;
 extern BusWriteObserver before_write, write_log;
-RK_INLINE bool plain_reads(void) { return !devices || !devices->cart_note_address; }
-RK_INLINE bool plain_writes(void) { return plain_reads() && !before_write && !write_log; }
+// The two tests below as one byte each, kept by plain_refresh whenever the
+// devices, the write observers or the map change: an access then reads one
+// byte instead of following the devices pointer (which every WRAM store
+// makes the compiler load again).
+extern uint8_t plain_read_ok, plain_write_ok;
+RK_INLINE bool plain_reads(void) { return plain_read_ok != 0; }
+RK_INLINE bool plain_writes(void) { return plain_write_ok != 0; }
 // WRAM offset of a word or byte wholly inside WRAM, else -1.
 RK_INLINE int32_t wram_word_offset(uint8_t bank, uint16_t addr, uint16_t last) {
   if (bank == 0x7E) return addr <= last ? (int32_t)addr : -1;

@@ -102,7 +102,21 @@ void interp_copy_back(const InterpCpu *in, CpuState *cpu) {
   cpu->flag_x = in->flag_x;
   cpu->flag_m = in->flag_m;
   cpu->flag_e = in->flag_e;
-  cpu_pack_flags_bits(cpu);
+  // The packed byte straight from the run's eight status flags (C Z V N I D
+  // X M, one word) while all nine are 0 or 1: one multiply moves each
+  // flag byte's bit to its place in the top byte (C, Z, I, D, X, M, V, N
+  // from bit 0), every partial product on a bit of its own, so nothing
+  // carries.
+  static_assert(offsetof(InterpCpu, flag_m) - offsetof(InterpCpu, flag_c) == 7, "flag bytes c..m are one word");
+  uint64_t w;
+  memcpy(&w, &in->flag_c, sizeof w);
+  if (__builtin_expect(((w & ~0x0101010101010101ull) | (uint64_t)(in->flag_e & ~1u)) == 0, 1)) {
+    constexpr uint64_t kGather = (1ull << 56) | (1ull << 49) | (1ull << 46) | (1ull << 39) | (1ull << 26) |
+                                 (1ull << 19) | (1ull << 12) | (1ull << 5);
+    cpu->p = (uint8_t)((w * kGather) >> 56);
+    return;
+  }
+  cpu_pack_flags(cpu);
 }
 
 // ---- the run ---------------------------------------------------------------------------

@@ -353,6 +353,7 @@ TEST_F(BusTest, WramInPlaceMatchesTheFullDecode) {
     g_notes = 0;
     if (watched) {
       dev.cart_note_address = count_note;
+      bus_map_changed();
       bus_set_write_observers(observe_nothing, nullptr);
     }
     for (const Access &a : script) {
@@ -364,6 +365,7 @@ TEST_F(BusTest, WramInPlaceMatchesTheFullDecode) {
     }
     bus_set_write_observers(nullptr, nullptr);
     dev.cart_note_address = nullptr;
+    bus_map_changed();
   };
   std::vector<uint32_t> plain, full;
   run(false, &plain);

@@ -266,4 +266,37 @@ TEST_F(HostTest, MachineResetKeepsTheAudioRateAndStatistics) {
   EXPECT_EQ(g_observer_resets, 1);
 }
 
+// The registers a run hands back: every combination of the nine flags gives
+// the packed byte a flag-by-flag pack gives, and a flag byte other than 0 or
+// 1 (a state put together by hand) still counts as set.
+TEST(FloorCopyBack, PackedStatusMatchesEveryFlagCombination) {
+  for (uint32_t bits = 0; bits < 0x200 + 2; bits++) {
+    InterpCpu in = {};
+    in.a = 0x1234;
+    in.x = 0x5678;
+    in.y = 0x9ABC;
+    in.s = 0x01FF;
+    in.d = 0x0300;
+    in.db = 0x7E;
+    in.pb = 0x80;
+    uint8_t *const flags[9] = {&in.flag_c, &in.flag_z, &in.flag_i, &in.flag_d, &in.flag_x,
+                               &in.flag_m, &in.flag_v, &in.flag_n, &in.flag_e};
+    const uint32_t set = bits & 0x1FF;
+    for (int i = 0; i < 9; i++) *flags[i] = (set >> i) & 1;
+    if (bits == 0x200) in.flag_v = 0x40;  // odd values: not plain bits
+    if (bits == 0x201) in.flag_e = 2;
+    CpuState out = {};
+    interp_copy_back(&in, &out);
+    CpuState want = out;
+    cpu_pack_flags(&want);
+    SCOPED_TRACE(bits);
+    EXPECT_EQ(out.p, want.p);
+    EXPECT_EQ(out.flag_v, in.flag_v);
+    EXPECT_EQ(out.flag_e, in.flag_e);
+    EXPECT_EQ(out.a, 0x1234);
+    EXPECT_EQ(out.d, 0x0300);
+    EXPECT_EQ(out.pb, 0x80);
+  }
+}
+
 }  // namespace
