@@ -97,4 +97,15 @@ inline void lay(uint8_t *w, const std::vector<InUse> &list, uint16_t cursor = kP
   put16(w, kCursorWord, cursor);
 }
 
+// A creator's record in use at depth 1 and the rest free, or (`full`) every
+// other record taken too, below it: the pool a screen object's creation
+// takes its record from.
+inline std::vector<InUse> creator_in_use(int creator, bool full) {
+  std::vector<InUse> used = {{creator, 1}};
+  if (full)
+    for (int k = 0; k < kRecords; k++)
+      if (k != creator) used.push_back({k, 2});
+  return used;
+}
+
 }  // namespace pool_cart

@@ -26,11 +26,7 @@ class ScreenObjectsTest : public GameFixture {
     cpu->db = 0x80;
     ASSERT_EQ(pool_cart::record(kCreatorRecord), kCreator);
     pool_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    std::vector<pool_cart::InUse> used = {{kCreatorRecord, 1}};
-    if (empty)
-      for (int k = 0; k < pool_cart::kRecords; k++)
-        if (k != kCreatorRecord) used.push_back({k, 2});
-    pool_cart::lay(wram.data(), used);
+    pool_cart::lay(wram.data(), pool_cart::creator_in_use(kCreatorRecord, empty));
     takes = 0;
     stop_at_block(0x7FFFFF);
     on_block = [this](uint32_t site) {
