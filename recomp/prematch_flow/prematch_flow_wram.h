@@ -32,3 +32,55 @@ constexpr uint16_t kFlowPaletteStepFlag = kModeWorkArea + 0x3E;// $19DE: palette
 
 // Add this subsystem's own cells below, grouped by the routines that own them
 // (one block per group of routines, headed by a comment naming them).
+
+// ---- StateBlock15C0: the state blocks of the scene's animated tiles ($83:A948-$83:AE73) ------
+// Two blocks of one shape, 32 bytes apart: the first ($15C0, 10 tile slots) and the second
+// ($15E0, 8 slots). The words at +$1E ($15DE window word, $15FE tile layout select) are named
+// by the match clock (recomp/match_clock/match_clock_wram.h).
+namespace state_blocks {
+constexpr WramField kFirstSlot0 = 0x15C0;      // slot frames: the frame index each slot shows next
+constexpr WramField kFirstSlot1 = 0x15C2;
+constexpr WramField kFirstSlot2 = 0x15C4;
+constexpr WramField kFirstSlot3 = 0x15C6;
+constexpr WramField kFirstSlot4 = 0x15C8;
+constexpr WramField kFirstSlot5 = 0x15CA;
+constexpr WramField kFirstStepDelay = 0x15CC;  // frames before the next step; a step once negative
+constexpr WramField kFirstCyclePos = 0x15CE;   // 0, 1 or 2: switches the last two slots
+constexpr WramField kFirstSlot6 = 0x15D2;
+constexpr WramField kFirstSlot7 = 0x15D4;
+constexpr WramField kFirstSlot8 = 0x15D6;
+constexpr WramField kFirstSlot9 = 0x15D8;
+constexpr WramField kFirstCycleDir = 0x15DA;   // 0 rising, 1 falling
+constexpr WramField kFirstEventTimer = 0x15DC; // frames before the next event
+constexpr WramField kSecondSlot0 = 0x15E0;
+constexpr WramField kSecondSlot1 = 0x15E2;
+constexpr WramField kSecondSlot2 = 0x15E4;
+constexpr WramField kSecondSlot3 = 0x15E6;
+constexpr WramField kSecondSlot4 = 0x15E8;
+constexpr WramField kSecondSlot5 = 0x15EA;
+constexpr WramField kSecondStepDelay = 0x15EC;
+constexpr WramField kSecondCyclePos = 0x15EE;
+constexpr WramField kSecondSlot6 = 0x15F2;
+constexpr WramField kSecondSlot7 = 0x15F4;
+constexpr WramField kSecondCycleDir = 0x15FA;
+constexpr WramField kSecondEventTimer = 0x15FC;
+
+// Direct-page scratch of the set-ups and the steps.
+constexpr uint8_t kDpTransferBank = 0x00;  // word $009A: source bank $9A, no VMAIN bits
+constexpr uint8_t kDpSlotOffset = 0x18;    // slot offset of the set-up loops
+constexpr uint8_t kDpFrameCounter = 0x3A;  // the frame counter, read through the direct page
+
+// ROM tables of bank $81 (read through the data bank).
+constexpr uint16_t kEventDelays = 0xA975;        // 8 delays by the frame counter's low three bits
+constexpr uint16_t kFirstSetupPicture = 0xA92F;  // the picture all first-block slots show at set-up
+constexpr uint16_t kSecondSetupPicture = 0xA95D;
+constexpr uint16_t kFirstFrames = 0xA923;        // first block, slots 0, 1, 8, 9
+constexpr uint16_t kFirstFramesMid = 0xA933;     // slots 2, 3
+constexpr uint16_t kFirstFramesPairs = 0xA93D;   // slots 4-7 (leaders and followers)
+constexpr uint16_t kSecondFramesEven = 0xA94D;   // second block, even slots
+constexpr uint16_t kSecondFramesOdd = 0xA961;    // odd slots
+constexpr uint16_t kFirstVram = 0xA90F;          // VRAM positions by slot, tile layout select 0
+constexpr uint16_t kFirstVramAlt = 0xA8EB;       // ... and not 0
+constexpr uint16_t kSecondVram = 0xA8FF;
+constexpr uint16_t kSecondVramAlt = 0xA8DB;
+}  // namespace state_blocks
