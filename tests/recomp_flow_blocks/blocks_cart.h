@@ -34,7 +34,8 @@ constexpr uint16_t kPairs[8] = {picture(2, 0), picture(2, 1), picture(2, 2), 0xF
 
 inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
-inline void put(const Put &put) {
+// The tables of bank $81.
+inline void put_tables(const Put &put) {
   for (int k = 0; k < 8; k++) word(put, kDelays + 2 * k, kDelayWords[k]);
   for (int f = 0; f < 8; f++) word(put, kFirstFrames + 2 * f, f == 7 ? 0xFFFF : picture(0, f));
   for (int f = 0; f < 5; f++) word(put, kFirstMid + 2 * f, f == 4 ? 0xFFFF : picture(1, f));
@@ -49,10 +50,18 @@ inline void put(const Put &put) {
     word(put, kSecondVram + 2 * s, (uint16_t)(0x5800 + 0x08 * s));
     word(put, kSecondVramAlt + 2 * s, (uint16_t)(0x5C00 + 0x08 * s));
   }
-  // The pictures: each byte tells its table, frame and place.
+}
+
+// The pictures in bank $9A: each byte tells its table, frame and place.
+inline void put_pictures(const Put &put) {
   std::vector<uint8_t> tiles(0x500);
   for (size_t i = 0; i < tiles.size(); i++) tiles[i] = (uint8_t)(i * 7 + (i >> 4));
   put(0x9A8000, tiles);
+}
+
+inline void put(const Put &put) {
+  put_tables(put);
+  put_pictures(put);
 }
 
 }  // namespace blocks_cart

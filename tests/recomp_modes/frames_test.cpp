@@ -13,6 +13,7 @@
 
 #include "runtime/machine/pads.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
+#include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/support/frame_compare.h"
 
@@ -23,6 +24,7 @@ std::vector<uint8_t> build_cart() {
   ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
   // The stadium records and the restart kinds' handlers the restart placement reads.
   stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  blocks_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   cart.title("MODES FRAMES");
   frame_compare::put_readings(cart);
   // The game's mode table.

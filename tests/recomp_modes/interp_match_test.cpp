@@ -3,6 +3,7 @@
 // resource, screen, team-panel and front-end routines the handlers call are
 // neighbours: their readings and native variants come along; routines of
 // packages that are not native yet are one-byte returns on this cartridge.
+#include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_front_end/results_cart.h"
 #include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
@@ -24,12 +25,21 @@ constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB0
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
+  // The frames tests of this program leave the frame watchdog armed; its
+  // five-second wall-clock limit would otherwise fire inside a long native
+  // run of these cases (clearing $003C-$003D) when the machine is busy.
+  void SetUp() override {
+    InterpMatchFixture::SetUp();
+    g_watchdog.armed = 0;
+  }
   void put_cartridge(CartBuilder &cart) override {
     ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
     // The object pool's tables and the bytes after its native prefixes.
     pool_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The stadium records and the restart kinds' handlers the restart placement reads.
     stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    // The state blocks' tables, which the play frames' update and the match start's set-up read.
+    blocks_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});
     // Handlers without a reading here: a return stands in for them.
     for (uint16_t h : kHandlers)
