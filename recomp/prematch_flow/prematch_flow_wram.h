@@ -84,3 +84,28 @@ constexpr uint16_t kFirstVramAlt = 0xA8EB;       // ... and not 0
 constexpr uint16_t kSecondVram = 0xA8FF;
 constexpr uint16_t kSecondVramAlt = 0xA8DB;
 }  // namespace state_blocks
+
+// ---- The kick-off choice states ($83:B5C4-$83:B833) ---------------------------------------------
+// The choice words of the ModeWorkArea, and the records the states fill: the option objects
+// (player pages $0600-$0800) and the choice pointer (the move probe's block at $1B90, laid out
+// as an object record).
+namespace choice_states {
+constexpr uint16_t kSecondChoice = kFlowChoiceWords + 0x00;    // $19BA: 0 first choice, 1 second
+constexpr uint16_t kOptionHidden = kFlowChoiceWords + 0x02;    // $19BC, $19BE, $19C0: per option
+constexpr uint16_t kComputerChoice = kFlowChoiceWords + 0x08;  // $19C2
+constexpr uint16_t kChoiceConfirm = kFlowChoiceWords + 0x0A;   // $19C4: non-zero once confirmed
+constexpr uint16_t kComputerCount = kFlowChoiceWords + 0x0C;   // $19C6
+constexpr uint16_t kChoiceWord = kFlowChoiceWords + 0x0E;      // $19C8: the highlighted option
+constexpr uint16_t kOption0 = 0x0600;                          // option objects, one page each
+constexpr uint16_t kOption1 = 0x0700;
+constexpr uint16_t kOption2 = 0x0800;
+constexpr uint16_t kPointer = 0x1B90;                          // the choice pointer's record
+// Object record fields (offsets).
+constexpr uint16_t kSprite = 0x00, kAttr = 0x02, kWord4 = 0x04, kX = 0x08, kY = 0x0C, kWord1E = 0x1E;
+constexpr uint16_t kTopObject = 0x04A0;                        // the page-top object of $0400
+// ROM tables of bank $81 (read through the data bank).
+constexpr uint16_t kComputerChoices = 0xABE1;  // by 2 x (match word AND 3)
+constexpr uint16_t kPointerX = 0xABE9;         // by the chooser pad offset
+constexpr uint16_t kPointerSprite = 0xABAD;    // by the chooser pad offset
+constexpr uint16_t kWindowRecord = 0x815C;     // the choice screen's window record
+}  // namespace choice_states
