@@ -5,15 +5,18 @@
 // uploads and panel word from a table (so that some frames refuse a step)
 // and calls the per-frame update $83:AA4C, which steps the block through its
 // events and slot rules ($83:AA96 or $83:ACCF) and queues the pictures. The
-// window routines of the match clock run beside them. A few frames run
+// window routines of the match clock run beside them; a second cartridge
+// also runs the kick-off choice states 19 to 26 by the submode. A few frames run
 // through the frame bridge with the package native and again all
 // interpreted: work RAM, VRAM, colour memory and the ordered register
 // writes must agree.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/recomp_flow_blocks/blocks_cart.h"
+#include "tests/recomp_flow_blocks/choice_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -24,11 +27,38 @@ constexpr int kFrames = 26;
 const uint16_t kUploads[kFrames + 1] = {0, 0, 1, 2, 0, 0, 3, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0};
 const uint16_t kPanel[kFrames + 1] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-std::vector<uint8_t> build_cart(uint16_t setting) {
+// The kick-off choice states 19 to 26 by the submode, through trampolines
+// (JSL state; RTS) at $80:F400 + 8n and their table at $80:F300; other
+// submodes run no state. The flow dispatcher $83:AFE0 with its table
+// $83:AFF0 takes the place of this dispatch once it is native.
+void put_choice_dispatch(CartBuilder &cart, std::vector<uint8_t> &step) {
+  const uint32_t states[8] = {0x83B5C4, 0x83B5DC, 0x83B5FF, 0x83B623, 0x83B72B, 0x83B75A, 0x83B7E0, 0x83B7F8};
+  for (int n = 0; n < 8; n++) {
+    const uint16_t at = (uint16_t)(0xF400 + 8 * n);
+    cart.put(0x80F300 + 2 * n, {(uint8_t)at, (uint8_t)(at >> 8)});
+    std::vector<uint8_t> t;
+    append_jsl(t, states[n]);
+    t.push_back(0x60);  // RTS
+    cart.put(0x800000u | at, t.data(), t.size());
+  }
+  const std::vector<uint8_t> dispatch = {
+      0xAD, 0x72, 0x00,  // LDA $0072
+      0x38, 0xE9, 0x13, 0x00,  // SEC; SBC #$0013
+      0xC9, 0x08, 0x00,  // CMP #$0008
+      0xB0, 0x05,        // BCS: no choice state
+      0x0A, 0xAA,        // ASL A; TAX
+      0xFC, 0x00, 0xF3,  // JSR ($F300,X)
+  };
+  step.insert(step.end(), dispatch.begin(), dispatch.end());
+}
+
+std::vector<uint8_t> build_cart(uint16_t setting, bool choice_states = false) {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("BLOCKS FRAMES");
   frame_compare::put_readings(cart);
-  blocks_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  const auto put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  blocks_cart::put(put);
+  choice_cart::put(put, [](uint32_t at) { return frame_compare::covered(at); });
   frame_compare::put_words(cart, 0x81F200, kUploads, kFrames + 1);
   frame_compare::put_words(cart, 0x81F240, kPanel, kFrames + 1);
   std::vector<uint8_t> setup = {
@@ -58,15 +88,18 @@ std::vector<uint8_t> build_cart(uint16_t setting) {
   // The package's per-frame entries. The flow dispatcher $83:AFE0 with its
   // states (whose flow step runs the update too) joins here.
   append_jsl(step, 0x83AA4C);
+  if (choice_states) put_choice_dispatch(cart, step);
   step.push_back(0x6B);  // RTL
   cart.put(0x80F100, step.data(), step.size());
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native, int frames = kFrames,
+                              std::function<void()> after_reset = nullptr) {
   frame_compare::Options opt;
   opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
+  opt.after_reset = after_reset;
+  return frame_compare::run(rom, native, frames, opt);
 }
 
 TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
@@ -100,6 +133,64 @@ TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
     EXPECT_EQ(at(0x03AA96) + at(0x03ACCF), r.steps);
     frame_compare::expect_same(n, i);
   }
+}
+
+// The kick-off choice from state 19 to state 27: the pause (shortened),
+// the move, the pause, the choice screen, a first choice of option 0 by the
+// input step's stand-in, its blink, the second choice of option 2 by the
+// other side, its blink and the common end. Each state runs natively once a
+// frame until it changes the submode.
+TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
+  const int kChoiceFrames = 3 + 16 + 97 + 33 + 1 + 49 + 1 + 49 + 2;
+  const std::vector<uint8_t> rom = build_cart(2, true);
+  const auto scene = [] {
+    uint8_t *w = g_cpu.wram;
+    put16(w, 0x0072, 0x0013);
+    put16(w, 0x19A0, 0x0002);
+    put16(w, 0x19AC, 0x0001);  // the call missed the outcome: the away side chooses
+    put16(w, 0x19B8, 0x0000);
+    put16(w, 0x19B4, 0x0003);
+    put16(w, 0x0EA4, 0x8003);  // the away side is the computer's
+    put16(w, 0x0078, 0x0006);
+    put16(w, 0x0608, 0x0040);
+    put16(w, 0x060C, 0x0090);
+    put16(w, 0x0600, 0x56AE);
+    put16(w, 0x051E, 1);
+    put16(w, 0x101E, 1);
+    put16(w, 0x04BE, 1);
+  };
+  const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, scene);
+  const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, scene);
+  frame_compare::expect_healthy(n, kChoiceFrames);
+  frame_compare::expect_healthy(i, kChoiceFrames);
+  const std::map<uint32_t, int> v = frame_compare::visits(n);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x03B5C4), 3);
+  EXPECT_EQ(at(0x03B5DC), 16);
+  EXPECT_EQ(at(0x03B5FF), 97);
+  EXPECT_EQ(at(0x03B623), 33);
+  EXPECT_EQ(at(0x03B6BD), 2);  // the first choice's start and the second's
+  EXPECT_EQ(at(0x03B72B), 1);
+  EXPECT_EQ(at(0x03B75A), 49);
+  EXPECT_EQ(at(0x03B7E0), 1);
+  EXPECT_EQ(at(0x03B7F8), 49);
+  // The colour cycle runs natively every frame of states 23 to 26; its
+  // rotation has no native code yet, so the interpreter that runs it goes
+  // on through the rest of the state, calling back into native code (the
+  // option to blink, the start of the second choice).
+  EXPECT_EQ(at(0x03B74D), 1 + 49 + 1 + 49);
+  EXPECT_EQ(at(0x03B7C5), 12 + 1 + 12);  // 12 blinks of state 24, its end, 12 blinks of state 26
+  EXPECT_EQ(get16(n.wram, 0x0072), 0x001B);
+  EXPECT_EQ(get16(n.wram, 0x19A8), 60);
+  EXPECT_EQ(get16(n.wram, 0x19BA), 1);      // set at the end of the first blink
+  EXPECT_EQ(get16(n.wram, 0x19B0), 0);      // away chose first, then home
+  EXPECT_EQ(get16(n.wram, 0x19C8), 2);
+  EXPECT_EQ(get16(n.wram, 0x0608), 0x0088);
+  EXPECT_EQ(get16(n.wram, 0x0600), 0);
+  frame_compare::expect_same(n, i);
 }
 
 }  // namespace
