@@ -21,6 +21,13 @@ void slot_entry(CpuState *cpu, uint16_t frame, uint16_t table) {
 // CMP #n at the accumulator's width.
 void cmp_imm(CpuState *cpu, uint16_t n) { rk_cmp_m(cpu, cpu->a, n); }
 
+// A conditional branch taken to `label`.
+#define GO_IF(cond, label)   \
+  if (cond) {                \
+    rk_branch_taken(cpu);    \
+    goto label;              \
+  }
+
 // The picture and its transfer: the slot's block at `entry`, a resting
 // entry to `rest`; LDY at `fall`, the JSR at `jsr`, the rules' block after it.
 #define SLOT_SHOW(entry, fall, jsr, frame, table, offset, rest, transfer) \
@@ -61,6 +68,42 @@ void cmp_imm(CpuState *cpu, uint16_t n) { rk_cmp_m(cpu, cpu->a, n); }
   }                                          \
   RK_BLOCK(fall, 5);                         \
   rk_stz_at(cpu, rk_ea_abs(cpu, restarted))
+
+// A plain slot with one restart rule, then its frame one on (the increment's
+// block `inc` at `inc_site`).
+#define RULE_SLOT(entry, fall, jsr, frame, table, offset, next, transfer, stz, n, restarted, inc_site, inc) \
+  SLOT_SHOW(entry, fall, jsr, frame, table, offset, next, transfer);                                      \
+  rk_lda_at(cpu, rk_ea_abs(cpu, frame));                                                                  \
+  RESTART_IF(stz, n, restarted, inc);                                                                     \
+  inc:                                                                                                    \
+  RK_BLOCK(inc_site, 8);                                                                                  \
+  rk_inc_at(cpu, rk_ea_abs(cpu, frame))
+
+// The last two slots by the cycle position: at 2 both step (from `first`),
+// at 1 the first only when it does not rest on `rest`, else neither.
+#define LAST_SLOTS_GATE(site, pos, frame, rest, first, second, done) \
+  RK_BLOCK(site, 5 + 3 + 2);                                         \
+  rk_lda_at(cpu, rk_ea_abs(cpu, pos));                               \
+  cmp_imm(cpu, 0x0002);                                              \
+  GO_IF(cpu->flag_z, first);                                         \
+  RK_BLOCK((site) + 0x08, 3 + 2);                                    \
+  cmp_imm(cpu, 0x0001);                                              \
+  GO_IF(!cpu->flag_z, done);                                         \
+  RK_BLOCK((site) + 0x0D, 5 + 3 + 2);                                \
+  rk_lda_at(cpu, rk_ea_abs(cpu, frame));                             \
+  cmp_imm(cpu, rest);                                                \
+  GO_IF(cpu->flag_z, second)
+
+// The last slot's rule, skipped at cycle position 1 while its partner rests
+// (the partner's test at `site`).
+#define PARTNER_RESTING_SKIPS(site, pos, partner, rest, rule, inc) \
+  rk_lda_at(cpu, rk_ea_abs(cpu, pos));                             \
+  cmp_imm(cpu, 0x0001);                                            \
+  GO_IF(!cpu->flag_z, rule);                                       \
+  RK_BLOCK(site, 5 + 3 + 2);                                       \
+  rk_lda_at(cpu, rk_ea_abs(cpu, partner));                         \
+  cmp_imm(cpu, rest);                                              \
+  GO_IF(cpu->flag_z, inc)
 
 // A step's start: the step delay reloaded; when the event timer is negative
 // a new delay and the event.
@@ -112,17 +155,11 @@ slot3:
 slot4:  // the leader of slot 5: one frame on first; $FFFE starts the follower
   RK_BLOCK(0x03AB28, 5 + 2 + 2 + 5 + 3 + 2);
   slot_entry(cpu, kFirstSlot4, kFirstFramesPairs);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto slot5;
-  }
+  GO_IF(cpu->flag_z, slot5);
   RK_BLOCK(0x03AB35, 8 + 3 + 2);
   rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot4));
   cmp_imm(cpu, 0xFFFE);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s4_show;
-  }
+  GO_IF(!cpu->flag_z, s4_show);
   RK_BLOCK(0x03AB3D, 5 + 3);
   rk_stz_at(cpu, rk_ea_abs(cpu, kFirstSlot5));
   rk_branch_taken(cpu);  // BRA $AB48
@@ -142,17 +179,11 @@ s5_inc:
 slot6:  // the leader of slot 7
   RK_BLOCK(0x03AB6E, 5 + 2 + 2 + 5 + 3 + 2);
   slot_entry(cpu, kFirstSlot6, kFirstFramesPairs);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto slot7;
-  }
+  GO_IF(cpu->flag_z, slot7);
   RK_BLOCK(0x03AB7B, 8 + 3 + 2);
   rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot6));
   cmp_imm(cpu, 0xFFFE);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s6_show;
-  }
+  GO_IF(!cpu->flag_z, s6_show);
   RK_BLOCK(0x03AB83, 5 + 3);
   rk_stz_at(cpu, rk_ea_abs(cpu, kFirstSlot7));
   rk_branch_taken(cpu);  // BRA $AB8E
@@ -167,10 +198,7 @@ slot7:
   // Slot 7's rule: its own frame 5 restarts slot 6, but at cycle position 0
   // slot 6's frame decides (7: no restart, 5: restart).
   rk_lda_at(cpu, rk_ea_abs(cpu, kFirstCyclePos));
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s7_look;
-  }
+  GO_IF(cpu->flag_z, s7_look);
   RK_BLOCK(0x03ABAB, 5 + 3);
   rk_lda_at(cpu, rk_ea_abs(cpu, kFirstSlot7));
   rk_branch_taken(cpu);  // BRA $ABB8
@@ -179,10 +207,7 @@ s7_look:
   RK_BLOCK(0x03ABB0, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kFirstSlot6));
   cmp_imm(cpu, 0x0007);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s7_inc;
-  }
+  GO_IF(cpu->flag_z, s7_inc);
 s7_five:
   RK_BLOCK(0x03ABB8, 3 + 2);
   RESTART_IF(0x03ABBD, 0x0005, kFirstSlot6, s7_inc);
@@ -190,49 +215,13 @@ s7_inc:
   RK_BLOCK(0x03ABC0, 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot7));
 gate:  // slots 8 and 9 by the cycle position
-  RK_BLOCK(0x03ABC3, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFirstCyclePos));
-  cmp_imm(cpu, 0x0002);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto slot8;
-  }
-  RK_BLOCK(0x03ABCB, 3 + 2);
-  cmp_imm(cpu, 0x0001);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto done;
-  }
-  RK_BLOCK(0x03ABD0, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFirstSlot8));
-  cmp_imm(cpu, 0x0007);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto slot9;
-  }
+  LAST_SLOTS_GATE(0x03ABC3, kFirstCyclePos, kFirstSlot8, 0x0007, slot8, slot9, done);
 slot8:
-  SLOT_SHOW(0x03ABD8, 0x03ABE5, 0xABE8, kFirstSlot8, kFirstFrames, 0x0010, slot9, kCallee_83AE5A);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFirstSlot8));
-  RESTART_IF(0x03ABF3, 0x0004, kFirstSlot9, s8_inc);
-s8_inc:
-  RK_BLOCK(0x03ABF6, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot8));
+  RULE_SLOT(0x03ABD8, 0x03ABE5, 0xABE8, kFirstSlot8, kFirstFrames, 0x0010, slot9, kCallee_83AE5A, 0x03ABF3, 0x0004,
+            kFirstSlot9, 0x03ABF6, s8_inc);
 slot9:
   SLOT_SHOW(0x03ABF9, 0x03AC06, 0xAC09, kFirstSlot9, kFirstFrames, 0x0012, done, kCallee_83AE5A);
-  // At cycle position 1 a resting slot 8 leaves slot 9 without its rule.
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFirstCyclePos));
-  cmp_imm(cpu, 0x0001);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s9_rule;
-  }
-  RK_BLOCK(0x03AC14, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFirstSlot8));
-  cmp_imm(cpu, 0x0007);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s9_inc;
-  }
+  PARTNER_RESTING_SKIPS(0x03AC14, kFirstCyclePos, kFirstSlot8, 0x0007, s9_rule, s9_inc);
 s9_rule:
   RK_BLOCK(0x03AC1C, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kFirstSlot9));
@@ -258,42 +247,23 @@ s0_inc:
   RK_BLOCK(0x03AD04, 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot0));
 slot1:
-  SLOT_SHOW(0x03AD07, 0x03AD14, 0xAD17, kSecondSlot1, kSecondFramesOdd, 0x0002, slot2, kCallee_83AE40);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot1));
-  RESTART_IF(0x03AD22, 0x0007, kSecondSlot0, s1_inc);
-s1_inc:
-  RK_BLOCK(0x03AD25, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot1));
+  RULE_SLOT(0x03AD07, 0x03AD14, 0xAD17, kSecondSlot1, kSecondFramesOdd, 0x0002, slot2, kCallee_83AE40, 0x03AD22,
+            0x0007, kSecondSlot0, 0x03AD25, s1_inc);
 slot2:
-  SLOT_SHOW(0x03AD28, 0x03AD35, 0xAD38, kSecondSlot2, kSecondFramesEven, 0x0004, slot3, kCallee_83AE40);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot2));
-  RESTART_IF(0x03AD43, 0x0008, kSecondSlot3, s2_inc);
-s2_inc:
-  RK_BLOCK(0x03AD46, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot2));
+  RULE_SLOT(0x03AD28, 0x03AD35, 0xAD38, kSecondSlot2, kSecondFramesEven, 0x0004, slot3, kCallee_83AE40, 0x03AD43,
+            0x0008, kSecondSlot3, 0x03AD46, s2_inc);
 slot3:
-  SLOT_SHOW(0x03AD49, 0x03AD56, 0xAD59, kSecondSlot3, kSecondFramesOdd, 0x0006, slot4, kCallee_83AE40);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot3));
-  RESTART_IF(0x03AD64, 0x0007, kSecondSlot2, s3_inc);
-s3_inc:
-  RK_BLOCK(0x03AD67, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot3));
+  RULE_SLOT(0x03AD49, 0x03AD56, 0xAD59, kSecondSlot3, kSecondFramesOdd, 0x0006, slot4, kCallee_83AE40, 0x03AD64,
+            0x0007, kSecondSlot2, 0x03AD67, s3_inc);
 slot4:
-  SLOT_SHOW(0x03AD6A, 0x03AD77, 0xAD7A, kSecondSlot4, kSecondFramesEven, 0x0008, slot5, kCallee_83AE40);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot4));
-  RESTART_IF(0x03AD85, 0x0008, kSecondSlot5, s4_inc);
-s4_inc:
-  RK_BLOCK(0x03AD88, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot4));
+  RULE_SLOT(0x03AD6A, 0x03AD77, 0xAD7A, kSecondSlot4, kSecondFramesEven, 0x0008, slot5, kCallee_83AE40, 0x03AD85,
+            0x0008, kSecondSlot5, 0x03AD88, s4_inc);
 slot5:
   SLOT_SHOW(0x03AD8B, 0x03AD98, 0xAD9B, kSecondSlot5, kSecondFramesOdd, 0x000A, gate, kCallee_83AE40);
   // Slot 5's rule pushes slot 4 one frame on (its own frame 7; at cycle
   // position 0 slot 4's frame decides: 9 nothing, 7 on).
   rk_lda_at(cpu, rk_ea_abs(cpu, kSecondCyclePos));
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s5_look;
-  }
+  GO_IF(cpu->flag_z, s5_look);
   RK_BLOCK(0x03ADA3, 5 + 3);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot5));
   rk_branch_taken(cpu);  // BRA $ADB0
@@ -302,65 +272,24 @@ s5_look:
   RK_BLOCK(0x03ADA8, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot4));
   cmp_imm(cpu, 0x0009);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s5_inc;
-  }
+  GO_IF(cpu->flag_z, s5_inc);
 s5_seven:
   RK_BLOCK(0x03ADB0, 3 + 2);
   cmp_imm(cpu, 0x0007);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s5_inc;
-  }
+  GO_IF(!cpu->flag_z, s5_inc);
   RK_BLOCK(0x03ADB5, 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot4));
 s5_inc:
   RK_BLOCK(0x03ADB8, 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot5));
 gate:  // slots 6 and 7 by the cycle position
-  RK_BLOCK(0x03ADBB, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondCyclePos));
-  cmp_imm(cpu, 0x0002);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto slot6;
-  }
-  RK_BLOCK(0x03ADC3, 3 + 2);
-  cmp_imm(cpu, 0x0001);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto done;
-  }
-  RK_BLOCK(0x03ADC8, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot6));
-  cmp_imm(cpu, 0x0009);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto slot7;
-  }
+  LAST_SLOTS_GATE(0x03ADBB, kSecondCyclePos, kSecondSlot6, 0x0009, slot6, slot7, done);
 slot6:
-  SLOT_SHOW(0x03ADD0, 0x03ADDD, 0xADE0, kSecondSlot6, kSecondFramesEven, 0x000C, slot7, kCallee_83AE40);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot6));
-  RESTART_IF(0x03ADEB, 0x0008, kSecondSlot7, s6_inc);
-s6_inc:
-  RK_BLOCK(0x03ADEE, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSecondSlot6));
+  RULE_SLOT(0x03ADD0, 0x03ADDD, 0xADE0, kSecondSlot6, kSecondFramesEven, 0x000C, slot7, kCallee_83AE40, 0x03ADEB,
+            0x0008, kSecondSlot7, 0x03ADEE, s6_inc);
 slot7:
   SLOT_SHOW(0x03ADF1, 0x03ADFE, 0xAE01, kSecondSlot7, kSecondFramesOdd, 0x000E, done, kCallee_83AE40);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondCyclePos));
-  cmp_imm(cpu, 0x0001);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s7_rule;
-  }
-  RK_BLOCK(0x03AE0C, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot6));
-  cmp_imm(cpu, 0x0009);
-  if (cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto s7_inc;
-  }
+  PARTNER_RESTING_SKIPS(0x03AE0C, kSecondCyclePos, kSecondSlot6, 0x0009, s7_rule, s7_inc);
 s7_rule:
   RK_BLOCK(0x03AE14, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSecondSlot7));

@@ -75,6 +75,24 @@ void home_control_cpy(CpuState *cpu) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kFlowWaitTimer));                   \
   RK_RTL(0xB833)
 
+// States 23 and 25 from `entry` (16-bit): the flow step, the colour cycle,
+// the input step and the band table, then the confirmation's test (Z).
+#define INPUT_FRAME(entry)                                  \
+  FLOW_STEP(entry, 8);                                      \
+  RK_JSL_RET((entry) + 0x03, kCallee_83B74D, 6);            \
+  RK_JSR_RET((entry) + 0x07, kCallee_83C02B, 6);            \
+  RK_JSR_RET((entry) + 0x0A, kCallee_83C0B3, 5 + 2);        \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kChoiceConfirm))
+
+// States 24 and 26 from `entry` (16-bit): the flow step, the colour cycle,
+// the option sprite words and the band table, then the timer's decrement.
+#define BLINK_FRAME(entry)                                  \
+  FLOW_STEP(entry, 8);                                      \
+  RK_JSL_RET((entry) + 0x03, kCallee_83B74D, 6);            \
+  RK_JSR_RET((entry) + 0x07, kCallee_83B6EE, 6);            \
+  RK_JSR_RET((entry) + 0x0A, kCallee_83C0B3, 8 + 2);        \
+  rk_dec_at(cpu, rk_ea_abs(cpu, kFlowTimer))
+
 // The RTL of a neighbouring state that a branch reaches.
 #define RTL_AT(site16) \
   RK_BLOCK(0x030000 | (site16), 6); \
@@ -296,11 +314,7 @@ uint32_t option_sprites(CpuState *cpu, const char *name) {
 uint32_t state23(CpuState *cpu, const char *name) {
   ENTRY_WIDTHS();
   RK_ENTER_AS(name, 0x03B72B, 6);
-  FLOW_STEP(0xB72B, 8);
-  RK_JSL_RET(0xB72E, kCallee_83B74D, 6);
-  RK_JSR_RET(0xB732, kCallee_83C02B, 6);
-  RK_JSR_RET(0xB735, kCallee_83C0B3, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kChoiceConfirm));
+  INPUT_FRAME(0xB72B);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);  // BEQ $B6CE: the RTL of the start of a choice
     RTL_AT(0xB6CE);
@@ -315,11 +329,7 @@ uint32_t state23(CpuState *cpu, const char *name) {
 uint32_t state24(CpuState *cpu, const char *name) {
   ENTRY_WIDTHS();
   RK_ENTER_AS(name, 0x03B75A, 6);
-  FLOW_STEP(0xB75A, 8);
-  RK_JSL_RET(0xB75D, kCallee_83B74D, 6);
-  RK_JSR_RET(0xB761, kCallee_83B6EE, 6);
-  RK_JSR_RET(0xB764, kCallee_83C0B3, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kFlowTimer));
+  BLINK_FRAME(0xB75A);
   if (cpu->flag_n) {
     rk_branch_taken(cpu);  // BMI $B783
     goto over;
@@ -373,11 +383,7 @@ over:
 uint32_t state25(CpuState *cpu, const char *name) {
   ENTRY_WIDTHS();
   RK_ENTER_AS(name, 0x03B7E0, 6);
-  FLOW_STEP(0xB7E0, 8);
-  RK_JSL_RET(0xB7E3, kCallee_83B74D, 6);
-  RK_JSR_RET(0xB7E7, kCallee_83C02B, 6);
-  RK_JSR_RET(0xB7EA, kCallee_83C0B3, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kChoiceConfirm));
+  INPUT_FRAME(0xB7E0);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);  // BEQ $B7C4
     RTL_AT(0xB7C4);
@@ -392,11 +398,7 @@ uint32_t state25(CpuState *cpu, const char *name) {
 uint32_t state26(CpuState *cpu, const char *name) {
   ENTRY_WIDTHS();
   RK_ENTER_AS(name, 0x03B7F8, 6);
-  FLOW_STEP(0xB7F8, 8);
-  RK_JSL_RET(0xB7FB, kCallee_83B74D, 6);
-  RK_JSR_RET(0xB7FF, kCallee_83B6EE, 6);
-  RK_JSR_RET(0xB802, kCallee_83C0B3, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kFlowTimer));
+  BLINK_FRAME(0xB7F8);
   if (cpu->flag_n) {
     rk_branch_taken(cpu);  // BMI $B815
     RK_BLOCK(0x03B815, 8);
