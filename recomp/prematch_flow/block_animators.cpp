@@ -69,6 +69,25 @@ void cmp_imm(CpuState *cpu, uint16_t n) { rk_cmp_m(cpu, cpu->a, n); }
   RK_BLOCK(fall, 5);                         \
   rk_stz_at(cpu, rk_ea_abs(cpu, restarted))
 
+// A leader of the first block (slots 4 and 6, sites from `entry`): one frame
+// on first; its $FFFE entry restarts the follower and shows nothing.
+#define LEADER_SLOT(entry, frame, follower, offset, next, show)      \
+  RK_BLOCK(entry, 5 + 2 + 2 + 5 + 3 + 2);                           \
+  slot_entry(cpu, frame, kFirstFramesPairs);                        \
+  GO_IF(cpu->flag_z, next);                                         \
+  RK_BLOCK((entry) + 0x0D, 8 + 3 + 2);                              \
+  rk_inc_at(cpu, rk_ea_abs(cpu, frame));                            \
+  cmp_imm(cpu, 0xFFFE);                                             \
+  GO_IF(!cpu->flag_z, show);                                        \
+  RK_BLOCK((entry) + 0x15, 5 + 3);                                  \
+  rk_stz_at(cpu, rk_ea_abs(cpu, follower));                         \
+  rk_branch_taken(cpu); /* BRA to the follower */                   \
+  goto next;                                                        \
+  show:                                                             \
+  RK_BLOCK((entry) + 0x1A, 3 + 6);                                  \
+  rk_ldy(cpu, offset);                                              \
+  RK_JSR(((entry) + 0x1D) & 0xFFFF, kCallee_83AE5A)
+
 // A plain slot with one restart rule, then its frame one on (the increment's
 // block `inc` at `inc_site`).
 #define RULE_SLOT(entry, fall, jsr, frame, table, offset, next, transfer, stz, n, restarted, inc_site, inc) \
@@ -152,22 +171,8 @@ slot2:
 slot3:
   SLOT_SHOW(0x03AB12, 0x03AB1F, 0xAB22, kFirstSlot3, kFirstFramesMid, 0x0006, slot4, kCallee_83AE5A);
   rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot3));
-slot4:  // the leader of slot 5: one frame on first; $FFFE starts the follower
-  RK_BLOCK(0x03AB28, 5 + 2 + 2 + 5 + 3 + 2);
-  slot_entry(cpu, kFirstSlot4, kFirstFramesPairs);
-  GO_IF(cpu->flag_z, slot5);
-  RK_BLOCK(0x03AB35, 8 + 3 + 2);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot4));
-  cmp_imm(cpu, 0xFFFE);
-  GO_IF(!cpu->flag_z, s4_show);
-  RK_BLOCK(0x03AB3D, 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kFirstSlot5));
-  rk_branch_taken(cpu);  // BRA $AB48
-  goto slot5;
-s4_show:
-  RK_BLOCK(0x03AB42, 3 + 6);
-  rk_ldy(cpu, 0x0008);
-  RK_JSR(0xAB45, kCallee_83AE5A);
+slot4:  // the leader of slot 5
+  LEADER_SLOT(0x03AB28, kFirstSlot4, kFirstSlot5, 0x0008, slot5, s4_show);
 slot5:
   FOLLOWER_SHOW(0x03AB48, 0x03AB55, 0x03AB5A, 0xAB5D, kFirstSlot5, kFirstFramesPairs, 0x000A, slot6,
                 kCallee_83AE5A);
@@ -177,21 +182,7 @@ s5_inc:
   RK_BLOCK(0x03AB6B, 8);
   rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot5));
 slot6:  // the leader of slot 7
-  RK_BLOCK(0x03AB6E, 5 + 2 + 2 + 5 + 3 + 2);
-  slot_entry(cpu, kFirstSlot6, kFirstFramesPairs);
-  GO_IF(cpu->flag_z, slot7);
-  RK_BLOCK(0x03AB7B, 8 + 3 + 2);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kFirstSlot6));
-  cmp_imm(cpu, 0xFFFE);
-  GO_IF(!cpu->flag_z, s6_show);
-  RK_BLOCK(0x03AB83, 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kFirstSlot7));
-  rk_branch_taken(cpu);  // BRA $AB8E
-  goto slot7;
-s6_show:
-  RK_BLOCK(0x03AB88, 3 + 6);
-  rk_ldy(cpu, 0x000C);
-  RK_JSR(0xAB8B, kCallee_83AE5A);
+  LEADER_SLOT(0x03AB6E, kFirstSlot6, kFirstSlot7, 0x000C, slot7, s6_show);
 slot7:
   FOLLOWER_SHOW(0x03AB8E, 0x03AB9B, 0x03ABA0, 0xABA3, kFirstSlot7, kFirstFramesPairs, 0x000E, gate,
                 kCallee_83AE5A);

@@ -103,6 +103,29 @@ class BlocksEdgesTest : public GameFixture {
     set16(0x15FC, timer);
     set16(0x15FE, 0);
   }
+  // A table of slot-rule rows against one block's step: what is queued (by
+  // slot) and the frames after the step, with the step delay reloaded.
+  struct RuleRow {
+    const char *what;
+    std::vector<uint16_t> before;
+    uint16_t pos;
+    std::vector<int> shown;
+    std::vector<uint16_t> after;
+  };
+  void expect_rules(const std::vector<RuleRow> &rows, bool first) {
+    const uint16_t *slots = first ? kFirstSlots : kSecondSlots;
+    const int n = first ? 10 : 8;
+    for (const RuleRow &r : rows) {
+      SCOPED_TRACE(r.what);
+      if (first) first_block(r.before, r.pos, 1, 0x0100);
+      else second_block(r.before, r.pos, 1, 0x0100);
+      EXPECT_EQ(first ? first_step() : second_step(), 0u);
+      EXPECT_EQ(first ? first_slots_shown() : second_slots_shown(), r.shown);
+      for (int k = 0; k < n; k++) EXPECT_EQ(w16(slots[k]), r.after[k]) << "slot " << k;
+      EXPECT_EQ(w16(first ? 0x15CC : 0x15EC), first ? 1 : 10);
+      EXPECT_EQ(w16(first ? 0x15DC : 0x15FC), 0x0100);  // no event: the timer is not negative
+    }
+  }
   bool words_unchanged(const std::vector<uint16_t> &words) const {
     for (uint16_t a : words)
       if (!unchanged(a, a + 1)) return false;
@@ -278,14 +301,7 @@ TEST_F(BlocksEdgesTest, EventsCycleThePositionAndRestartSlots) {
 // The slot rules of the first block's step, each from its own set of
 // frames: what is queued (by slot) and the frames after the step.
 TEST_F(BlocksEdgesTest, FirstBlockSlotRules) {
-  struct Row {
-    const char *what;
-    std::vector<uint16_t> before;
-    uint16_t pos;
-    std::vector<int> shown;
-    std::vector<uint16_t> after;
-  };
-  const std::vector<Row> rows = {
+  expect_rules({
       {"resting entries queue nothing", {7, 7, 4, 4, 7, 7, 7, 7, 7, 7}, 2, {}, {7, 7, 4, 4, 7, 7, 7, 7, 7, 7}},
       // Slot 0 at frame 4 restarts slot 1, which shows frame 0 in the same step.
       {"a later slot restarted shows now", {4, 7, 4, 4, 7, 7, 7, 7, 7, 7}, 0, {0, 1}, {5, 1, 4, 4, 7, 7, 7, 7, 7, 7}},
@@ -310,30 +326,14 @@ TEST_F(BlocksEdgesTest, FirstBlockSlotRules) {
       {"position 2 steps both", {7, 7, 4, 4, 7, 7, 7, 7, 2, 3}, 2, {8, 9}, {7, 7, 4, 4, 7, 7, 7, 7, 0, 4}},
       {"every slot shows", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-  };
-  for (const Row &r : rows) {
-    SCOPED_TRACE(r.what);
-    first_block(r.before, r.pos, 1, 0x0100);
-    EXPECT_EQ(first_step(), 0u);
-    EXPECT_EQ(first_slots_shown(), r.shown);
-    for (int k = 0; k < 10; k++) EXPECT_EQ(w16(kFirstSlots[k]), r.after[k]) << "slot " << k;
-    EXPECT_EQ(w16(0x15CC), 1);
-    EXPECT_EQ(w16(0x15DC), 0x0100);  // no event: the timer is not negative
-  }
+  }, true);
 }
 
 // The second block's rules: even slots at 8 start the next odd slot (slot 0
 // also slot 2), odd slots at 7 restart the even slot before, slot 5 pushes
 // slot 4 one frame on, slots 6 and 7 by the cycle position.
 TEST_F(BlocksEdgesTest, SecondBlockSlotRules) {
-  struct Row {
-    const char *what;
-    std::vector<uint16_t> before;
-    uint16_t pos;
-    std::vector<int> shown;
-    std::vector<uint16_t> after;
-  };
-  const std::vector<Row> rows = {
+  expect_rules({
       {"resting entries queue nothing", {9, 9, 9, 9, 9, 9, 9, 9}, 2, {}, {9, 9, 9, 9, 9, 9, 9, 9}},
       {"slot 0 at 8 starts slots 1 and 2", {8, 9, 9, 9, 9, 9, 9, 9}, 0, {0, 1, 2}, {9, 1, 1, 9, 9, 9, 9, 9}},
       {"slot 3 at 7 restarts slot 2 for the next step", {9, 9, 9, 7, 9, 9, 9, 9}, 0, {3}, {9, 9, 0, 8, 9, 9, 9, 9}},
@@ -345,15 +345,7 @@ TEST_F(BlocksEdgesTest, SecondBlockSlotRules) {
       {"position 1, slot 6 running", {9, 9, 9, 9, 9, 9, 3, 7}, 1, {6, 7}, {9, 9, 9, 9, 9, 9, 0, 8}},
       {"slot 6 at 8 restarts slot 7", {9, 9, 9, 9, 9, 9, 8, 4}, 2, {6, 7}, {9, 9, 9, 9, 9, 9, 9, 1}},
       {"every slot shows", {0, 0, 0, 0, 0, 0, 0, 0}, 2, {0, 1, 2, 3, 4, 5, 6, 7}, {1, 1, 1, 1, 1, 1, 1, 1}},
-  };
-  for (const Row &r : rows) {
-    SCOPED_TRACE(r.what);
-    second_block(r.before, r.pos, 1, 0x0100);
-    EXPECT_EQ(second_step(), 0u);
-    EXPECT_EQ(second_slots_shown(), r.shown);
-    for (int k = 0; k < 8; k++) EXPECT_EQ(w16(kSecondSlots[k]), r.after[k]) << "slot " << k;
-    EXPECT_EQ(w16(0x15EC), 10);
-  }
+  }, false);
 }
 
 // The tile layout select picks the other tables of VRAM positions.
