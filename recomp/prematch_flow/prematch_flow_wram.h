@@ -32,3 +32,12 @@ constexpr uint16_t kFlowPaletteStepFlag = kModeWorkArea + 0x3E;// $19DE: palette
 
 // Add this subsystem's own cells below, grouped by the routines that own them
 // (one block per group of routines, headed by a comment naming them).
+
+// ---- The presentation and coin toss states ($83:B231-$83:B5C3) --------------------------------
+constexpr WramField kPresentWord7C = 0x007C;     // word: $0020 from the presentation set-up on
+constexpr WramField kBallTopSprite = 0x04A0;     // word: sprite word of the ball page's top object (the phase picture)
+constexpr WramField kBallTopWord1E = 0x04BE;     // word +$1E of that top object
+constexpr WramField kUpperSymbolSprite = 0x0AA0; // word: sprite word of the upper toss symbol
+constexpr WramField kLowerSymbolSprite = 0x0AD0; // word: sprite word of the lower toss symbol
+constexpr WramField kPage0500Word1E = 0x051E;    // word +$1E of the object page $0500
+constexpr WramField kPage1000Word1E = 0x101E;    // word +$1E of the object page $1000
