@@ -31,44 +31,33 @@ list_build:     phd                             ; $83:AE95
                 pld                             ; $83:AE99
                 rtl                             ; $83:AE9A
 
+; One step of the collection: the block at D (A = D) and its depth word
+; listed at X, then D moves on by `step`; the caller's BCC repeats it below
+; `bound`.
+.macro collect step, bound
+                sta a:$0000,x
+                lda z:$12
+                sta a:$0060,x
+                inx
+                inx
+                tdc
+                clc
+                adc #step
+                tcd
+                cmp #bound
+.endmacro
+
 ; $83:AE9B: the 47 blocks' addresses and depth keys, sorted, then $1C40.
 list_collect:   lda #$0400                      ; $83:AE9B
                 tcd
                 ldx #$1D40
-collect_a:      sta a:$0000,x                   ; $83:AEA2
-                lda z:$12
-                sta a:$0060,x
-                inx
-                inx
-                tdc
-                clc
-                adc #$0040
-                tcd
-                cmp #$0C00
+collect_a:      collect $0040, $0C00            ; $83:AEA2: $0400-$0BC0
                 bcc collect_a
-collect_b:      sta a:$0000,x                   ; $83:AEB7
-                lda z:$12
-                sta a:$0060,x
-                inx
-                inx
-                tdc
-                clc
-                adc #$0100
-                tcd
-                cmp #$1200
+collect_b:      collect $0100, $1200            ; $83:AEB7: $0C00-$1100
                 bcc collect_b
                 lda #$1A00                      ; $83:AECC
                 tcd
-collect_c:      sta a:$0000,x                   ; $83:AED0
-                lda z:$12
-                sta a:$0060,x
-                inx
-                inx
-                tdc
-                clc
-                adc #$0040
-                tcd
-                cmp #$1C40
+collect_c:      collect $0040, $1C40            ; $83:AED0: $1A00-$1C00
                 bcc collect_c
                 lda #$0000                      ; $83:AEE5
                 tcd
@@ -92,90 +81,43 @@ sort_gaps:      cmp #$1D52
                 cmp #$1D46
                 bcs pass2
                 jmp .loword(pass1)
-; The pass with gap 8 (offsets of 16 bytes).
-pass8:          lda z:$10
+; A pass with the gap `off` bytes (8, 4 or 2 entries): $12 := $10 - off,
+; then the insertion steps from $1D40; X steps back by TXA, SEC, SBC, TAX
+; and CMP #$1D40.
+.macro sort_pass off
+                lda z:$10
                 sec
-                sbc #$0010
+                sbc #off
                 sta z:$12
                 ldx #$1D40
-pass8_outer:    stx z:$14
-pass8_cmp:      lda z:$60,x
-                cmp z:$70,x
-                bcs pass8_next
-                ldy z:$70,x
-                sta z:$70,x
+.local outer, compare, next
+outer:          stx z:$14
+compare:        lda z:$60,x
+                cmp z:$60+off,x
+                bcs next
+                ldy z:$60+off,x
+                sta z:$60+off,x
                 sty z:$60,x
                 lda z:$00,x
-                ldy z:$10,x
-                sta z:$10,x
+                ldy z:off,x
+                sta z:off,x
                 sty z:$00,x
                 txa
                 sec
-                sbc #$0010
+                sbc #off
                 tax
                 cmp #$1D40
-                bpl pass8_cmp
-pass8_next:     ldx z:$14
+                bpl compare
+next:           ldx z:$14
                 inx
                 inx
                 cpx z:$12
-                bcc pass8_outer
-; The pass with gap 4 (offsets of 8 bytes).
-pass4:          lda z:$10
-                sec
-                sbc #$0008
-                sta z:$12
-                ldx #$1D40
-pass4_outer:    stx z:$14
-pass4_cmp:      lda z:$60,x
-                cmp z:$68,x
-                bcs pass4_next
-                ldy z:$68,x
-                sta z:$68,x
-                sty z:$60,x
-                lda z:$00,x
-                ldy z:$08,x
-                sta z:$08,x
-                sty z:$00,x
-                txa
-                sec
-                sbc #$0008
-                tax
-                cmp #$1D40
-                bpl pass4_cmp
-pass4_next:     ldx z:$14
-                inx
-                inx
-                cpx z:$12
-                bcc pass4_outer
-; The pass with gap 2 (offsets of 4 bytes).
-pass2:          lda z:$10
-                sec
-                sbc #$0004
-                sta z:$12
-                ldx #$1D40
-pass2_outer:    stx z:$14
-pass2_cmp:      lda z:$60,x
-                cmp z:$64,x
-                bcs pass2_next
-                ldy z:$64,x
-                sta z:$64,x
-                sty z:$60,x
-                lda z:$00,x
-                ldy z:$04,x
-                sta z:$04,x
-                sty z:$00,x
-                txa
-                sec
-                sbc #$0004
-                tax
-                cmp #$1D40
-                bpl pass2_cmp
-pass2_next:     ldx z:$14
-                inx
-                inx
-                cpx z:$12
-                bcc pass2_outer
+                bcc outer
+.endmacro
+
+pass8:          sort_pass $10
+pass4:          sort_pass $08
+pass2:          sort_pass $04
 ; The pass with gap 1.
 pass1:          lda z:$10
                 dec a
