@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "recomp/common/kit_extra.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/match_clock/match_clock_wram.h"
 #include "recomp/modes/modes_wram.h"
@@ -57,6 +58,17 @@ constexpr uint16_t kCopy08 = 0x0008, kCopy0A = 0x000A, kCopy0C = 0x000C, kCopy12
 constexpr uint16_t kIndexFour = 0x0008;   // 2 x setting index 4
 constexpr uint16_t kIndexSix = 0x000C;    // 2 x setting index 6
 constexpr uint16_t kIndexNine = 0x0012;   // 2 x setting index 9
+
+// LDA $1E5C; ASL A; ASL A; CLC; ADC $1E4C; ASL A: A := twice the setting
+// index 4 x $1E5C + $1E4C (states 3, 4 and 7).
+inline void twice_setting_index(CpuState *cpu) {
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatch1E5C));
+  rk_asl_a(cpu);
+  rk_asl_a(cpu);
+  rk_clc(cpu);
+  rk_adc_at(cpu, rk_ea_abs(cpu, kMatchSetting));
+  rk_asl_a(cpu);
+}
 
 }  // namespace flow_states
 

@@ -11,17 +11,6 @@ using namespace flow_states;
 
 namespace {
 
-// LDA $1E5C; ASL A; ASL A; CLC; ADC $1E4C; ASL A: A := twice the setting
-// index 4 x $1E5C + $1E4C.
-void twice_setting_index(CpuState *cpu) {
-  rk_lda_at(cpu, rk_ea_abs(cpu, kMatch1E5C));
-  rk_asl_a(cpu);
-  rk_asl_a(cpu);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kMatchSetting));
-  rk_asl_a(cpu);
-}
-
 // LDA word; CLC; ADC #$0220; STA word: one object further down.
 void move_down(CpuState *cpu, uint16_t word) {
   rk_lda_at(cpu, rk_ea_abs(cpu, word));

@@ -10,18 +10,6 @@ using namespace flow_states;
 
 namespace {
 
-// LDA $1E5C; ASL A; ASL A; CLC; ADC $1E4C; ASL A; TAY: Y := twice the
-// setting index 4 x $1E5C + $1E4C.
-void setting_index_y(CpuState *cpu) {
-  rk_lda_at(cpu, rk_ea_abs(cpu, kMatch1E5C));
-  rk_asl_a(cpu);
-  rk_asl_a(cpu);
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kMatchSetting));
-  rk_asl_a(cpu);
-  rk_tay(cpu);
-}
-
 // $83:B02C body: state 0. The instruction stream holds no immediate before
 // the REP #$20 that makes the accumulator 16-bit for LDA #$0500.
 uint32_t match_start(CpuState *cpu, const char *name) {
@@ -143,7 +131,8 @@ uint32_t scene_video(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xB0F7, kCallee_80B527, 3 + 8);
   rk_ldx(cpu, kResourceScene2);
   RK_JSL_RET(0xB0FE, kCallee_80B527, 5 + 2 + 2 + 2 + 5 + 2 + 2 + 5 + 8);
-  setting_index_y(cpu);
+  twice_setting_index(cpu);
+  rk_tay(cpu);
   rk_ldx_at(cpu, rk_ea_absy(cpu, kSettingResources3));
   RK_JSL_RET(0xB110, kCallee_80B527, 8);
   RK_JSL_RET(0xB114, kCallee_A491CB, 3);
