@@ -96,6 +96,14 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
   put(0x81813F, {0x01, 0x02, 0x13, 0x04, 0x09, 0x51, 0x59, 0x5C});  // the scene's video-mode record
   put(0x818928, {0x01, 0x00, 0x00, 0x00});                          // the palette script (first byte read)
 
+  // What the flow step walks once it is native: the sub-step table $83:BA46
+  // (the cases rest in the last sub-step $83:BBA5, an RTS) and the empty
+  // record list $81:AA85.
+  const uint16_t sub_steps[9] = {0xBA58, 0xBADC, 0xBB19, 0xBB44, 0xBB71, 0xBB81, 0xBB92, 0xBB9C, 0xBBA5};
+  for (int k = 0; k < 9; k++) word(0x83BA46 + 2 * k, sub_steps[k]);
+  if (!covered(0x83BBA5)) put(0x83BBA5, {0x60});
+  word(0x81AA85, 0x0000);
+
   // Routines of packages that are not native yet.
   if (!covered(0x83B87A)) put(0x83B87A, {0x60});  // the flow step: RTS
   // The closing cue $83:B84D: LDA #$0010; JSL $80:BF05; JSL $80:A294 (its
@@ -130,7 +138,7 @@ inline void flow_state(uint8_t *w, uint16_t layout, uint16_t setting4c, uint16_t
   put16(w, 0x1FFCC, 0x0080);
   put16(w, 0x1FFCA, 0x0040);
   for (uint32_t at = 0x18000; at < 0x1C000; at += 0x20) put16(w, at, (uint16_t)(at >> 5));
-  put16(w, 0x19A6, 0x0010);  // the last sub-step, which does nothing
+  put16(w, 0x19A6, 0x0008);  // the last sub-step, which does nothing
   put16(w, 0x19CC, 0x4000);  // the VRAM step's delay far from running out
   for (uint32_t k = 0x1FF00; k < 0x1FF36; k++) w[k] = 0;  // no flow script
 }
