@@ -33,6 +33,12 @@ constexpr uint16_t kFlowPaletteStepFlag = kModeWorkArea + 0x3E;// $19DE: palette
 // Add this subsystem's own cells below, grouped by the routines that own them
 // (one block per group of routines, headed by a comment naming them).
 
+// ---- The stadium scene states ($83:B11A-$83:B1B8) ---------------------------------------------
+// State 6 moves the scene's display object and the first player page of each team down.
+constexpr WramField kFlowSceneObjectY = 0x04AC;  // word: +$0C (y) of the display object at $04A0
+constexpr WramField kFlowTeam1FirstY = 0x050C;   // word: +$0C (y) of player page $0500
+constexpr WramField kFlowTeam2FirstY = 0x100C;   // word: +$0C (y) of player page $1000
+
 // ---- The presentation and coin toss states ($83:B231-$83:B5C3) --------------------------------
 constexpr WramField kPresentWord7C = 0x007C;     // word: $0020 from the presentation set-up on
 constexpr WramField kBallTopSprite = 0x04A0;     // word: sprite word of the ball page's top object (the phase picture)
