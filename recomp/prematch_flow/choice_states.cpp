@@ -67,9 +67,9 @@ void home_control_cpy(CpuState *cpu) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kOption1 + kSprite));               \
   rk_stz_at(cpu, rk_ea_abs(cpu, kOption2 + kSprite));               \
   rk_stz_at(cpu, rk_ea_abs(cpu, kPointer + kSprite));               \
-  rk_stz_at(cpu, rk_ea_abs(cpu, 0x0500 + kWord1E));                 \
-  rk_stz_at(cpu, rk_ea_abs(cpu, 0x1000 + kWord1E));                 \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kTopObject + kWord1E));             \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPage0500Word1E));                 \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPage1000Word1E));                 \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallTopWord1E));             \
   rk_lda(cpu, 0x003C);                                              \
   if (cpu->flag_m) RK_HAND_OVER(0x83B82F);                          \
   rk_sta_at(cpu, rk_ea_abs(cpu, kFlowWaitTimer));                   \

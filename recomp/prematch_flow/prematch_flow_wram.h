@@ -101,11 +101,25 @@ constexpr uint16_t kOption1 = 0x0700;
 constexpr uint16_t kOption2 = 0x0800;
 constexpr uint16_t kPointer = 0x1B90;                          // the choice pointer's record
 // Object record fields (offsets).
-constexpr uint16_t kSprite = 0x00, kAttr = 0x02, kWord4 = 0x04, kX = 0x08, kY = 0x0C, kWord1E = 0x1E;
-constexpr uint16_t kTopObject = 0x04A0;                        // the page-top object of $0400
+constexpr uint16_t kSprite = 0x00, kAttr = 0x02, kWord4 = 0x04, kX = 0x08, kY = 0x0C;
 // ROM tables of bank $81 (read through the data bank).
 constexpr uint16_t kComputerChoices = 0xABE1;  // by 2 x (match word AND 3)
 constexpr uint16_t kPointerX = 0xABE9;         // by the chooser pad offset
 constexpr uint16_t kPointerSprite = 0xABAD;    // by the chooser pad offset
 constexpr uint16_t kWindowRecord = 0x815C;     // the choice screen's window record
 }  // namespace choice_states
+
+// ---- The stadium scene states ($83:B11A-$83:B1B8) ---------------------------------------------
+// State 6 moves the scene's display object and the first player page of each team down.
+constexpr WramField kFlowSceneObjectY = 0x04AC;  // word: +$0C (y) of the display object at $04A0
+constexpr WramField kFlowTeam1FirstY = 0x050C;   // word: +$0C (y) of player page $0500
+constexpr WramField kFlowTeam2FirstY = 0x100C;   // word: +$0C (y) of player page $1000
+
+// ---- The presentation and coin toss states ($83:B231-$83:B5C3) --------------------------------
+constexpr WramField kPresentWord7C = 0x007C;     // word: $0020 from the presentation set-up on
+constexpr WramField kBallTopSprite = 0x04A0;     // word: sprite word of the ball page's top object (the phase picture)
+constexpr WramField kBallTopWord1E = 0x04BE;     // word +$1E of that top object
+constexpr WramField kUpperSymbolSprite = 0x0AA0; // word: sprite word of the upper toss symbol
+constexpr WramField kLowerSymbolSprite = 0x0AD0; // word: sprite word of the lower toss symbol
+constexpr WramField kPage0500Word1E = 0x051E;    // word +$1E of the object page $0500
+constexpr WramField kPage1000Word1E = 0x101E;    // word +$1E of the object page $1000

@@ -63,6 +63,8 @@ inline void put_sibling_data(const Put &put, const Covered &covered) {
   }
   for (int o = 0; o < 2; o++) put16at(put, 0x81F031 + 2 * o, kColourBlock);
   for (int k = 0; k < 16; k++) put16at(put, 0x81F600 + 2 * k, kColourBlock);
+  // The layouts' colour blocks that $83:B3B5 copies (layouts 0-10).
+  for (int l = 0; l < 11; l++) put16at(put, 0x81AC3F + 2 * l, kColourBlock);
   // The colour destination table: entry e names $7E:2C00 + 2e.
   for (int e = 0; e < 256; e += 2) put16at(put, 0x819176 + e, (uint16_t)(0x2C00 + 2 * e));
   // Colour blocks: n = 15, then 16 bytes.

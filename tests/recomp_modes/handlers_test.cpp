@@ -188,8 +188,9 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     // interpreted ones are listed.
     std::vector<uint32_t> want;
     RecompFn volatile linked = kCallee_80C641.variants.v[0];  // null while the callee has no native body
+    RecompFn volatile flow_linked = kCallee_83AFE0.variants.v[0];
     for (uint32_t c : r.calls)
-      if (c != 0x80C641 || linked == nullptr) want.push_back(c);
+      if ((c != 0x80C641 || linked == nullptr) && (c != 0x83AFE0 || flow_linked == nullptr)) want.push_back(c);
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -23,10 +24,12 @@ class SeriesTest : public GameFixture {
     GameFixture::SetUp();
     series_cart::put([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); },
                      [](uint32_t) { return false; });
-    // The display-list sort: the 36 records by their key, largest first
-    // (equal keys in slot order), at $1D40; `stray_at` puts a record no
-    // slot holds at that position.
-    callee_effect[0x83AE95] = [this](CpuState *) {
+    // The display-list sort runs over the game's 47 sprite blocks, which
+    // these 36 records do not match; where it has sorted (the return into
+    // $83:AE95, before its PLD) the list becomes the 36 records by their
+    // key, largest first (equal keys in slot order), at $1D40; `stray_at`
+    // puts a record no slot holds at that position.
+    sort_effect = [this] {
       std::vector<int> slots;
       for (int s = 0; s < 36; s++) slots.push_back(s);
       std::stable_sort(slots.begin(), slots.end(),
@@ -46,6 +49,7 @@ class SeriesTest : public GameFixture {
     // The numbers printed: X at position Y, from the block that calls the
     // number printer.
     on_block = [this](uint32_t site) {
+      if (site == 0x03AE99) sort_effect();
       if (site == 0x0B8DC1) copies.push_back({cpu->a, cpu->y});
       if (site == 0x0B9EE6) printed.push_back({cpu->x, cpu->y});
       visited[site]++;
@@ -81,6 +85,7 @@ class SeriesTest : public GameFixture {
   std::vector<Print> printed;
   std::map<uint32_t, int> visited;
   int stray_at = -1;
+  std::function<void()> sort_effect;
 };
 
 // Equal series words: the favoured team's key has bit 0 and ranks first,
