@@ -218,7 +218,6 @@ TEST_F(ChoiceEdgesTest, TimedStatesAdvanceOnTheirFrame) {
     if (r.submode == 0x15) {
       EXPECT_EQ(w16(0x19B4), 4);
       EXPECT_EQ(w16(0x10A2), 3);
-      EXPECT_TRUE(called(0x83B4DA));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/recomp_flow_present/present_cart.h"
+#include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -18,6 +19,8 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     present_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                       [](uint32_t at) { return all_readings().covered(at); });
+    // The state blocks' tables, which the set-up and the per-frame update read.
+    blocks_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   }
 };
 

@@ -105,6 +105,10 @@ TEST_F(FlowPresentTest, PresentationSetUpTakesTheRowBySettings) {
 // state 10 from $0010 on its 17th, with the VRAM step and the four step
 // flags cleared.
 TEST_F(FlowPresentTest, TimedWaitsExpireOnTheFrameAfterZero) {
+  // The state-block update runs natively: its entries are counted.
+  int updates = 0;
+  on_block = [&updates](uint32_t site) { updates += site == 0x03AA4C; };
+  stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   set16(0x0072, 9);
   set16(0x19A0, 0x0020);
   for (int f = 1; f <= 32; f++) frame(bank_03_B294_M0X0);
@@ -114,7 +118,7 @@ TEST_F(FlowPresentTest, TimedWaitsExpireOnTheFrameAfterZero) {
   EXPECT_EQ(submode(), 10);
   EXPECT_EQ(w16(0x19A0), 0x0010);
   EXPECT_EQ(calls_of(0x83BA36), 33);
-  EXPECT_EQ(calls_of(0x83AA4C), 33);
+  EXPECT_EQ(calls_of(0x83AA4C) + updates, 33);
   for (uint16_t a : {0x19D4, 0x19D6, 0x19D8, 0x19DA}) set16(a, 0x0101);
   for (int f = 1; f <= 16; f++) frame(bank_03_B2A5_M0X0);
   EXPECT_EQ(submode(), 10);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/recomp_clock_loads/loads_cart.h"
+#include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_scene_step/scene_cart.h"
 #include "tests/recomp_setup_teams/setup_cart.h"
@@ -48,6 +49,7 @@ using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  blocks_cart::put_tables(put);  // the state blocks' tables (the flow step's update reads them)
   auto word = [&](uint32_t at, uint16_t v) { put(at, le16(v)); };
   auto list = [&](uint16_t at) {
     if (at) put(0x820000u | at, {0x80});
