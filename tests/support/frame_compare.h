@@ -177,9 +177,9 @@ inline Run run(const std::vector<uint8_t> &rom, bool native, int frames, const O
   plat_setenv("ORVIK_LLE_BOUNCE", native ? "1" : "0");
   plat_env_reset_cache();
   interp_floor_reset_for_tests();
-  // The frame runner's host is ours only for this run: a test that runs
-  // next in the same process (an interpreter-match table) must find the
-  // machine without it, as it would alone.
+  // The frame runner's host and its armed frame watchdog are ours only for
+  // this run: a test that runs next in the same process (an interpreter-match
+  // table) must find the machine without them, as it would alone.
   const RecompHost *const before = runtime_host();
   if (!native) dispatch_set_table(nullptr, 0);
   else if (opt.install_native) opt.install_native();
@@ -239,6 +239,7 @@ inline Run run(const std::vector<uint8_t> &rom, bool native, int frames, const O
   bus_set_devices(nullptr);
   dispatch_set_table(nullptr, 0);
   runtime_register_host(before);
+  g_watchdog.armed = 0;  // its wall-clock limit belongs to the frames above
   plat_setenv("ORVIK_LLE_BOUNCE", "0");
   plat_env_reset_cache();
   return out;
