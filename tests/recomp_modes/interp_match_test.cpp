@@ -25,13 +25,6 @@ constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB0
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
-  // The frames tests of this program leave the frame watchdog armed; its
-  // five-second wall-clock limit would otherwise fire inside a long native
-  // run of these cases (clearing $003C-$003D) when the machine is busy.
-  void SetUp() override {
-    InterpMatchFixture::SetUp();
-    g_watchdog.armed = 0;
-  }
   void put_cartridge(CartBuilder &cart) override {
     ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
     // The object pool's tables and the bytes after its native prefixes.

@@ -306,6 +306,10 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   // Every run starts the machine afresh, so waits on its timing (the
   // auto-joypad read) see the same machine in both runs.
   if (SnesInit(rom.data(), rom.size()) == nullptr) return 0;
+  // A frame run earlier in this process (a frames test, a test that runs
+  // frames itself) leaves the frame watchdog armed; its wall-clock limit
+  // would fire inside a long case on a busy machine, in one run only.
+  g_watchdog.armed = 0;
   wrap_bus();
   CpuState *cpu = &g_cpu;
   cpu_state_init(cpu, runtime_wram());
