@@ -5,6 +5,7 @@
 // handlers here put the ball at rest ($83:95BB, $83:95C0, $83:9823), give it
 // a fixed downward launch ($83:9871) or stop it and lift it ($83:98B1,
 // $83:98C3).
+#include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive ($1B90)

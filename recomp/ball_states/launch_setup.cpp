@@ -2,6 +2,7 @@
 // slow-down amounts, 1/512 of each ground-velocity component's magnitude
 // ($83:960B through the magnitude routine $83:961E), then the probe set-up
 // $83:9B3F.
+#include "recomp/ball_states/ball_states.h"
 #include "recomp/common/kit_extra.h"
 #include "runtime/core/kit.h"
 

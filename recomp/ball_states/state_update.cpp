@@ -7,6 +7,7 @@
 // state's entry handler through the entry dispatcher $83:956E.
 // $83:9500 and $83:FF29 are 8-bit readings of bytes inside and beyond it,
 // which go on in the interpreter.
+#include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/ball_update/ball_update_wram.h"      // kBallStateWord, kMoveStepLatch, kLaunchPoint*
 #include "recomp/common/kit_extra.h"

@@ -4,6 +4,7 @@
 // Halvings work on the magnitude (negate, shift, negate back), so every
 // result is truncated towards zero. The routines branch into each other's
 // tails; a tail that is another routine's entry is reached by a tail jump.
+#include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/object_aiming/object_aiming_wram.h"  // kBallHeadingWord ($0452)

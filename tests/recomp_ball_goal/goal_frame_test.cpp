@@ -299,6 +299,14 @@ TEST_F(GoalFrameTest, BackNetStepStopsOrBouncesInItsBands) {
       EXPECT_EQ(w16(0x042A), r.line);
       EXPECT_EQ(w16(0x0408), (uint16_t)(r.line + kPost0 - 0x0100));
       expect_changes_within({{0x0408, 0x0409}, {0x042A, 0x042B}});
+    } else if (r.want == kBounce) {
+      // $83:9011: the x velocity reversed and damped to three quarters of
+      // its magnitude (each halving truncated), through the scratch $00-$03.
+      const uint32_t mag = (int32_t)r.vx < 0 ? (uint32_t)-(int32_t)r.vx : r.vx;
+      const uint32_t damped = (mag >> 1) + (mag >> 2);
+      const uint32_t want = (int32_t)r.vx < 0 ? damped : (uint32_t)-(int32_t)damped;
+      EXPECT_EQ((uint32_t)w16(0x0424) << 16 | w16(0x0422), want);
+      expect_changes_within({{0x0000, 0x0003}, {0x0422, 0x0425}});
     } else {
       expect_changes_within({});
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_goal/ball_goal_cart.h"
+#include "tests/recomp_ball_entries/entries_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -21,6 +22,10 @@ void put_common(CartBuilder &cart) {
   ball_goal_cart::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) {
     if (!all_readings().covered(at)) cart.put(at, b.data(), b.size());
   });
+  // The ball-state update's tables and the stand-ins of its callees of other
+  // packages (the boundary step puts the ball into state 0).
+  entries_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                    [](uint32_t at) { return all_readings().covered(at); });
   // The end-line exit step's callees of other packages, and its tables.
   height_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                    [](uint32_t at) { return all_readings().covered(at); });

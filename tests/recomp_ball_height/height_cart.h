@@ -16,7 +16,7 @@ using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 // Marks of the stand-ins (words in low work RAM).
-constexpr uint16_t kMarkStateEntry = 0x1F10;  // $83:956E ran
+constexpr uint16_t kMarkStateEntry = 0x1F10;  // the entry handler of state 1 ran
 constexpr uint16_t kMarkSpriteA = 0x1F12;     // A at $83:9C47
 constexpr uint16_t kMarkSpriteY = 0x1F14;     // Y at $83:9C47
 constexpr uint16_t kMarkPanel = 0x1F16;       // $8B:B0C4 ran, A stored
@@ -48,6 +48,9 @@ inline void put(const Put &put, const Covered &covered) {
       {0x839168, {0xEE, 0x1A, 0x1F, 0x6B}},                                // INC $1F1A; RTL
       {0x83956E, {0xEE, 0x10, 0x1F, 0xA9, 0x34, 0x12, 0x8D, 0x90, 0x1B,   // INC $1F10; LDA #$1234;
                   0x8D, 0x0E, 0x04, 0x6B}},                               // STA $1B90; STA $040E; RTL
+      // The entry handler of state 1, where the real dispatcher $83:956E
+      // reaches it through its table: the same marks.
+      {0x83FD00, {0xEE, 0x10, 0x1F, 0xA9, 0x34, 0x12, 0x8D, 0x90, 0x1B, 0x8D, 0x0E, 0x04, 0x6B}},
       {0x839C47, {0x8D, 0x12, 0x1F, 0x8C, 0x14, 0x1F, 0xA2, 0x00, 0x00,   // STA; STY; LDX #0 (X lost);
                   0xA0, 0x77, 0x00, 0x60}},                               // LDY #$77; RTS
       {0x839B83, {0xA9, 0x88, 0x55, 0x8D, 0x90, 0x1B, 0xA9, 0x01, 0x00,   // LDA #$5588; STA $1B90;
@@ -59,6 +62,8 @@ inline void put(const Put &put, const Covered &covered) {
     if (!covered(s.at)) put(s.at, s.bytes);
   for (int k = 0; k < 5; k++)
     if (!covered(kWrappers[k])) put(kWrappers[k], {0xEE, (uint8_t)(kMarkWrapper0 + 2 * k), 0x1F, 0x6B});
+  // The entry table of $83:956E: state 1 (the ball at rest) to $83:FD00.
+  put(0x83957D + 2 * 1, {0x00, 0xFD});
   // Per-state tables of bank $81, states 0 ... 15.
   for (uint16_t s = 0; s < 16; s++) {
     const bool sprite = s == kSpriteState || s == kBothState;

@@ -36,11 +36,16 @@ class HeightStepTest : public GameFixture {
     height_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                      [](uint32_t) { return true; });
     callee_effect[0x839168] = [this](CpuState *) { set16(0x1F1A, (uint16_t)(w16(0x1F1A) + 1)); };
-    callee_effect[0x83956E] = [this](CpuState *) {
+    // The entry handler of state 1: reached through the dispatcher $83:956E
+    // and its table (height_cart), at an address the interpreter runs.
+    const auto entry_handler = [this](CpuState *) {
       set16(0x1F10, (uint16_t)(w16(0x1F10) + 1));
       set16(0x1B90, 0x1234);
       set16(0x040E, 0x1234);
     };
+    callee_effect[0x83FD00] = entry_handler;
+    callee_effect[0x80FD00] = entry_handler;  // the fixture runs the bank-$83 code with PB = $80
+    callee_effect[0x83956E] = entry_handler;
     callee_effect[0x839C47] = [this](CpuState *c) {
       set16(0x1F12, c->a);
       set16(0x1F14, c->y);

@@ -152,7 +152,14 @@ const std::vector<Case> &height_cases() {
       near83("882A in the air", 0x83882A, drop([](Drop &d) { d.lift = 0x00008000; })),
       near83("882A level, fraction kept", 0x83882A, drop([](Drop &d) { d.height = 0xFFFF8000, d.lift = 0x0000C000; })),
       near83("882A rising", 0x83882A, drop([](Drop &d) { d.height = 0xFFF00000, d.lift = 0xFFFE0001; })),
-      near83("882A rest at BFFF", 0x83882A, drop([](Drop &d) { d.height = 0x00008000, d.lift = 0x0000BFFF; })),
+      // At rest: the dispatcher $83:956E jumps to the stand-in entry handler
+      // of state 1, which no reading holds: compared at its entry.
+      [] {
+        Case c = near83("882A rest at BFFF", 0x83882A,
+                        drop([](Drop &d) { d.height = 0x00008000, d.lift = 0x0000BFFF; }));
+        c.stop = 0x83FD00;
+        return c;
+      }(),
       near83("882A bounce at C000", 0x83882A, drop([](Drop &d) { d.height = 0x00008000, d.lift = 0x0000C000; })),
       near83("882A 7/8 first contact", 0x83882A, drop([](Drop &d) { d.state = 5; })),
       near83("882A 7/8 sprite state", 0x83882A, drop([](Drop &d) { d.state = 7; })),

@@ -33,12 +33,12 @@ class BallEdgesTest : public GameFixture {
     native(0, 0);
     return call_long(CODE_838737_M0X0);
   }
-  // The move steps run natively: their entries are noted with the callees
+  // The move steps and the velocity clear run natively: their entries are noted with the callees
   // reached through the bridges (kind 'n', S as the call left it).
   void note_native_moves() {
     stop_at_block(0xFFFFFFFF);
     on_block = [this](uint32_t site) {
-      if (site != 0x038726 && site != 0x0389E3) return;
+      if (site != 0x038726 && site != 0x0389E3 && site != 0x0395C0) return;
       BridgeEvent e{};
       e.kind = 'n';
       e.target = 0x800000u | site;
@@ -261,8 +261,8 @@ TEST_F(BallEdgesTest, TheResetWritesItsWordsAndLeavesTheRest) {
   set16(0x046C, 0x0042);
   set16(0x0484, 0x012C);
   set16(0x1BDA, 0x1111);
-  // The velocity clear (interpreted) clears what the full move step (native)
-  // then adds.
+  // The velocity clear (native, or interpreted where its package is not
+  // built) clears what the full move step (native) then adds.
   callee_effect[0x8395C0] = [](CpuState *c) {
     for (uint16_t at : {0x0422, 0x0424, 0x0426, 0x0428, 0x0434, 0x0436, 0x1B90}) c->wram[at] = c->wram[at + 1] = 0;
   };
