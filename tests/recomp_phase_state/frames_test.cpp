@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "tests/recomp_ball_entries/entries_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -54,9 +55,10 @@ std::vector<uint8_t> build_cart() {
   skeleton::put_vblank(cart, {0x22, (uint8_t)kFrameStep, (uint8_t)(kFrameStep >> 8), (uint8_t)(kFrameStep >> 16)});
   const std::vector<uint8_t> step = frame_step();
   cart.put(kFrameStep, step.data(), step.size());
-  // The ball-state update $83:94A4 of another package: here it counts its
-  // calls in $1F10 (INC $1F10; RTL).
-  cart.put(0x8394A4, std::vector<uint8_t>{0xEE, 0x10, 0x1F, 0x6B}.data(), 4);
+  // The ball-state update $83:94A4 (another package, its reading here): its
+  // tables and the stand-ins of its callees of other packages.
+  entries_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                    [](uint32_t at) { return frame_compare::covered(at); });
   std::vector<uint8_t> dirs;
   for (int i = 0; i < 64; i++) {
     dirs.push_back((uint8_t)(i * 5 + 3));

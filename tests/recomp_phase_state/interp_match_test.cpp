@@ -3,6 +3,7 @@
 // fixture: tests/support/interp_match.h).
 #include <vector>
 
+#include "tests/recomp_ball_entries/entries_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -14,9 +15,10 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    // The ball-state update $83:94A4 (another package, interpreted): X comes
-    // back as it went in; the stand-in returns at once.
-    cart.put(0x8394A4, {0x6B});
+    // The ball-state update $83:94A4 (another package, its reading here): its
+    // tables and the stand-ins of its callees of other packages.
+    entries_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                      [](uint32_t at) { return all_readings().covered(at); });
     // The reach tests $85:FAF1 and $85:FAEA (another package, interpreted):
     // the carry from bit 0 of the byte $1F00 (LDA $1F00; LSR A; RTL).
     cart.put(0x85FAF1, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});

@@ -4,7 +4,11 @@
 // sub-index, and the byte-wide readings of the small routines.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "recomp/recomp_callees.h"
+#include "tests/recomp_ball_entries/entries_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -16,22 +20,45 @@ class PhaseEdgesTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    // The ball-state update runs in the interpreter: here it only changes A
-    // and Y, as the real one may, and keeps X.
-    callee_effect[0x8394A4] = [](CpuState *c) {
+    // The ball-state update $83:94A4 runs natively with its tables here; its
+    // entry is noted with the callees reached through the bridges (kind 'n',
+    // the registers as the call left them). Where its package is not built
+    // it runs in the interpreter and only changes A and Y, as the real one
+    // may, and keeps X.
+    callee_effect[0x8394A4] = [this](CpuState *c) {
+      scratch_at_update = {w16(0x0000), w16(0x0002)};
       c->a = 0xBEEF;
       c->y = 0x7777;
     };
+    entries_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    stop_at_block(0xFFFFFFFF);
+    on_block = [this](uint32_t site) {
+      if (site != 0x0394A4) return;
+      BridgeEvent e{};
+      e.kind = 'n';
+      e.target = 0x8394A4;
+      e.a = cpu->a;
+      e.xr = cpu->x;
+      e.y = cpu->y;
+      e.entry_s = cpu->s;
+      bridges.push_back(e);
+      scratch_at_update = {w16(0x0000), w16(0x0002)};
+    };
     for (int i = 0; i < 64; i++) rom_word(0x819632 + 2 * i, (uint16_t)(0x8000 | (i * 5 + 3)));
   }
+  // The words $0000 and $0002 as the ball-state update was entered (the
+  // update's dispatcher uses $0000 for its jump).
+  std::pair<uint16_t, uint16_t> scratch_at_update{};
+
   void on_page(int m, int x) {
     native(m, x);
     cpu->d = kPage;
     bridges.clear();
+    scratch_at_update = {};
   }
   bool called(uint32_t target) const {
     for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && b.target == target) return true;
+      if ((b.kind == 'c' || b.kind == 'n') && b.target == target) return true;
     return false;
   }
 };
@@ -71,8 +98,8 @@ TEST_F(PhaseEdgesTest, EachEntryClearsItsOwnWords) {
     EXPECT_EQ(w16(0x17CA), 0);
     EXPECT_EQ(w16(0x00AE), 0);
     EXPECT_EQ(w16(0x12F4), 0x0017);  // all 16 bits of X
-    EXPECT_EQ(w16(0x0000), 0x0017);
-    EXPECT_EQ(w16(0x0002), 0x0123);
+    EXPECT_EQ(scratch_at_update.first, 0x0017);
+    EXPECT_EQ(scratch_at_update.second, 0x0123);
     EXPECT_EQ(w16(0x00A4), 0);
     EXPECT_EQ(w16(0x00A6), 0);
     EXPECT_EQ(w16(0x056C), 0xFF2F);
@@ -212,15 +239,15 @@ TEST_F(PhaseEdgesTest, DecisionDirectionAndSubIndex) {
     set16(kPage + 0x2E, r.facing);
     set16(kPage + 0x68, 1);
     set16(kPage + 0x6E, 0);
-    uint16_t a_seen = 0, y_seen = 0;
-    callee_effect[0x8394A4] = [&](CpuState *c) {
-      a_seen = c->a;
-      y_seen = c->y;
-    };
     EXPECT_EQ(call_long(CODE_85F09A_M0X0), 0u);
     EXPECT_EQ(w16(kPage + 0x40), r.work40);
-    EXPECT_EQ(a_seen, r.direction);
-    EXPECT_EQ(y_seen, r.sub);
+    // A and Y as the ball-state update was entered (natively or by the bridge).
+    const BridgeEvent *update = nullptr;
+    for (const BridgeEvent &b : bridges)
+      if ((b.kind == 'c' || b.kind == 'n') && b.target == 0x8394A4) update = &b;
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->a, r.direction);
+    EXPECT_EQ(update->y, r.sub);
     EXPECT_EQ(w16(0x0002), r.direction);
   }
 }
