@@ -1,0 +1,70 @@
+// Work-RAM names of the pre-match flow helpers. The helpers' words in the
+// kernel's ModeWorkArea ($19A0-$19DF) are offsets into that area, named by
+// the pre-match flow (recomp/prematch_flow/prematch_flow_wram.h) where it
+// names them; absolute cells that another subsystem already names are used
+// by that name, never named twice.
+#pragma once
+#include <cstdint>
+
+#include "recomp/common/wram.h"
+#include "recomp/kernel/kernel_wram.h"
+#include "recomp/prematch_flow/prematch_flow_wram.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
+#include "recomp/script/script_wram.h"
+#include "recomp/services/services_wram.h"
+#include "recomp/team_panels/team_panels_wram.h"
+
+// ---- Scene objects, scroll steps and the scene walker ($83:B84D-$83:BF53) ------------------
+namespace scene_objects {
+// Fields of a scene object record (the start of an object page's layout),
+// reached at D + X + offset.
+constexpr uint8_t kSceneObjShown = 0x00;     // word: frame shown, 0 = nothing drawn
+constexpr uint8_t kSceneObjWord02 = 0x02;    // word: display word
+constexpr uint8_t kSceneObjWord04 = 0x04;    // word: display word
+constexpr uint8_t kSceneObjX = 0x08;         // word: x
+constexpr uint8_t kSceneObjY = 0x0C;         // word: y (signed for the steps)
+constexpr uint8_t kSceneObjWord12 = 0x12;    // word
+constexpr uint8_t kSceneObjTimer = 0x16;     // word: frame timer
+constexpr uint8_t kSceneObjKind = 0x1A;      // word: kind 0 (inactive), 1, 2
+constexpr uint8_t kSceneObjFrameIndex = 0x1C;// word: index of the next frame word
+constexpr uint8_t kSceneObjSubState = 0x2E;  // word: 0 not started, 1 animating
+// The second record of a pair, $30 bytes on ($0AD0 after $0AA0).
+constexpr uint8_t kSceneObjNext = 0x30;
+
+// Direct-page scratch.
+constexpr uint8_t kDpScratch = 0x00;    // distance / record index / jump target
+constexpr uint8_t kDpWalkIndex = 0x18;  // $0018: index of the record being walked
+constexpr uint8_t kDpFrameCounter = 0x3A;// $003A as a direct-page operand
+constexpr uint16_t kJumpVector = 0x0000;// JMP ($0000)
+
+// Records and pages.
+constexpr uint16_t kRecord08D0 = 0x08D0;   // the record that leaves at the top
+constexpr uint16_t kPlayerPagesFirst = 0x0500;
+constexpr uint16_t kPlayerPagesEnd = 0x1B00;
+constexpr uint16_t kPageStep = 0x0100;
+constexpr uint16_t kMovedRecords[8] = {0x04A0, 0x08D0, 0x06A0, 0x07A0, 0x08A0, 0x09A0, 0x09D0, 0x05A0};
+constexpr uint16_t kRecord0CA0 = 0x0CA0;   // moved only under the option 2/1
+constexpr uint16_t kChoiceRecords = 0x0AA0;// $0AA0 and $0AD0 of the choice screen
+// The ball page is services' kBallPage ($0400), its fields at the record offsets.
+
+// ModeWorkArea words of these steps.
+// (the done word of $83:B8B6 is the flow's kFlowPaletteStepFlag, $19DE)
+constexpr uint16_t kDoneTask = kFlowPresentWords + 0x04;   // $19D4: done word of $83:B9CD
+constexpr uint16_t kDoneVram = kFlowPresentWords + 0x06;   // $19D6: done word of $83:B996
+constexpr uint16_t kDoneScripts = kFlowPresentWords + 0x08;// $19D8: done word of $83:B977
+
+// Palette buffers (bank $7E) and the colours 144-151.
+constexpr uint32_t kWorkingPalette = 0x7E2C00;
+constexpr uint32_t kSecondPalette = 0x7E2E00;
+constexpr uint16_t kColoursFirst = 0x0120;
+constexpr uint16_t kColoursEnd = 0x0130;
+constexpr uint16_t kTaskSlot1E90 = 0x1E90;
+
+// The streamer's words in bank $7F.
+constexpr uint32_t kScrollPosition = 0x7FFF9A;
+constexpr uint16_t kReqRowOffset = 0xFF80;
+constexpr uint16_t kReqColumnOffset = 0xFF82;
+constexpr uint16_t kReqTileBlocks = 0xFF84;
+constexpr uint16_t kReqBlockMap = 0xFF86;
+constexpr uint16_t kReqVramBase = 0xFF88;
+}  // namespace scene_objects
