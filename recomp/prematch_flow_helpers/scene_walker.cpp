@@ -196,6 +196,7 @@ uint32_t rate_step(CpuState *cpu, const char *name) {
   rk_lda(cpu, kRateFrameTime);
   if (cpu->flag_m) RK_HAND_OVER(0x83BDD3);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kSceneObjTimer));
+  RK_BLOCK(0x03BDD6, 6);  // the fixed-rate step's own RTS
   RK_RTS(0xBDD6);
 }
 
@@ -230,11 +231,12 @@ uint32_t timed_step(CpuState *cpu, const char *name) {
     goto done;
   }
   for (;;) {
-    RK_BLOCK(0x03BDFA, 5 + 2 + 2 + 5 + 2);
+    RK_BLOCK(0x03BDFA, 5 + 2 + 2);
     rk_lda_at(cpu, rk_ea_dpx(cpu, kSceneObjFrameIndex));
     rk_asl_a(cpu);
     rk_tay(cpu);
   load:
+    RK_BLOCK(0x03BDFE, 5 + 2);  // the frame-word load, where the 8-bit copy comes back into step
     rk_lda_at(cpu, rk_ea_absy(cpu, kTimedFrames));
     if (!cpu->flag_z) break;
     RK_BLOCK(0x03BE03, 6 + 3);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -53,15 +54,22 @@ class FlowPresentTest : public GameFixture {
     set16(0x17A6, 0);
     set16(0x00F8, 0);
     set16(0x0048, 0xE800);
+    // The flow helpers' steps run natively: their entries are counted with
+    // the interpreted calls.
+    on_block = [this](uint32_t site) { native_entries[site]++; };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   }
+  std::map<uint32_t, int> native_entries;
   // One frame of a state: the state entered with 16-bit registers.
   void frame(RecompFn state) {
     native(0, 0);
     ASSERT_EQ(call_long(state), 0u);
   }
   int calls_of(uint32_t target) const {
+    const auto it = native_entries.find(target & 0x7FFFFF);
     return (int)std::count_if(bridges.begin(), bridges.end(),
-                              [&](const BridgeEvent &b) { return b.kind == 'c' && b.target == target; });
+                              [&](const BridgeEvent &b) { return b.kind == 'c' && b.target == target; }) +
+           (it == native_entries.end() ? 0 : it->second);
   }
   uint16_t submode() const { return w16(0x0072); }
 };

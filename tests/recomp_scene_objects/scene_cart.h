@@ -59,8 +59,22 @@ inline void put_list(const Put &put, int count) {
   word(put, 0x81AA85 + 2 * 3, 0);
 }
 
-inline void put(const Put &put, const Covered &covered) {
-  put_list(put, 3);
+// Routines of packages not built here: near ones RTS, long ones RTL; the
+// task offers answer from the words $1F04 (slot $1E90) and $1F02 (slot
+// $1E70): 0 = the slot took the task (zero flag set).
+inline void put_stubs(const Put &put, const Covered &covered) {
+  if (!covered(0x83C142)) put(0x83C142, {0x60});
+  if (!covered(0x83B99E)) put(0x83B99E, {0x60});
+  for (uint32_t a : {0x83B949u, 0xA4BFF5u, 0x8B85E3u})
+    if (!covered(a)) put(a, {0x6B});
+  if (!covered(0xA4B7AF)) put(0xA4B7AF, {0xAD, 0x04, 0x1F, 0x6B});
+  if (!covered(0x83B9E7)) put(0x83B9E7, {0xAD, 0x02, 0x1F, 0x6B});
+  // The RTL the sound and fade step ends in is the flow's ($83:B858).
+  if (!covered(0x83B858)) put(0x83B858, {0x6B});
+}
+
+// The frame lists and the three jump tables of the walk.
+inline void put_walk_tables(const Put &put) {
   for (int i = 0; i < 4; i++) word(put, 0x81AA69 + 2 * i, kRateFrames[i]);
   for (int i = 0; i < 3; i++) word(put, 0x81AA77 + 2 * i, kTimedFrames[i]);
   for (int i = 0; i < 2; i++) word(put, 0x81AA7F + 2 * i, kTimedDurations[i]);
@@ -70,7 +84,12 @@ inline void put(const Put &put, const Covered &covered) {
   word(put, 0x83BDA5, 0xBDAA);
   word(put, 0x83BDE6, 0xBDEA);
   word(put, 0x83BDE8, 0xBDED);
+}
 
+// The choice screen's cursor words and colours, the flow scripts' colours,
+// their destinations, the HDMA channel bits and the video and window
+// records.
+inline void put_choice_tables(const Put &put) {
   for (int s = 0; s < 2; s++) {
     word(put, 0x81ABAD + 2 * s, kCursorShown[s]);
     word(put, 0x81ABB5 + 2 * s, kCursorX[s]);
@@ -78,26 +97,23 @@ inline void put(const Put &put, const Covered &covered) {
     colour_block(put, kCursorColours[s], (uint8_t)(0x20 + s));
   }
   colour_block(put, kScriptColours, 0x40);
+  word(put, 0x819176 + 0x14, kColourDest14);
+  word(put, 0x819176 + 0x0A, kColourDest0A);
+  for (int slot = 0; slot < 20; slot += 2) word(put, 0x818172 + slot, (uint16_t)(1 << (slot / 2 % 8)));
+  put(0x818147, {0x11, 0x22, 0x33, 0x44, 0x01, 0x51, 0x52, 0x53});
+  put(0x81815C, {0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67});
+}
+
+inline void put(const Put &put, const Covered &covered) {
+  put_list(put, 3);
+  put_walk_tables(put);
+  put_choice_tables(put);
   for (int l = 0; l < 8; l++) {
     word(put, 0x81AC3F + 2 * l, layout_colours(l));
     colour_block(put, layout_colours(l), (uint8_t)(0x60 + l));
   }
-  word(put, 0x819176 + 0x14, kColourDest14);
-  word(put, 0x819176 + 0x0A, kColourDest0A);
   word(put, 0x819176 + 0x08, kColourDest08);
-  for (int slot = 0; slot < 20; slot += 2) word(put, 0x818172 + slot, (uint16_t)(1 << (slot / 2 % 8)));
-  put(0x818147, {0x11, 0x22, 0x33, 0x44, 0x01, 0x51, 0x52, 0x53});
-  put(0x81815C, {0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67});
-
-  // Routines of packages not built here: near ones RTS, long ones RTL; the
-  // task offers answer from the words $1F04 (slot $1E90) and $1F02 (slot
-  // $1E70): 0 = the slot took the task (zero flag set).
-  if (!covered(0x83C142)) put(0x83C142, {0x60});
-  if (!covered(0x83B99E)) put(0x83B99E, {0x60});
-  for (uint32_t a : {0x83B949u, 0xA4BFF5u, 0x8B85E3u})
-    if (!covered(a)) put(a, {0x6B});
-  if (!covered(0xA4B7AF)) put(0xA4B7AF, {0xAD, 0x04, 0x1F, 0x6B});
-  if (!covered(0x83B9E7)) put(0x83B9E7, {0xAD, 0x02, 0x1F, 0x6B});
+  put_stubs(put, covered);
 }
 
 }  // namespace scene_cart
