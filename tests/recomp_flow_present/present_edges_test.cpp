@@ -155,6 +155,7 @@ TEST_F(FlowPresentTest, PanStepsByPosition) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.p0);
     bridges.clear();
+    native_entries.clear();
     set16(0x10000 + 0xFF9A, r.p0);
     set16(0x19DA, r.loaded);
     set16(0x19A2, r.layout);
