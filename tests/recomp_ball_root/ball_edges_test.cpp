@@ -331,7 +331,7 @@ TEST_F(BallEdgesTest, TheDispatchFollowsThePatchedTable) {
   EXPECT_EQ(w16(0x0430), 3);  // the running handler, not the start handler
   EXPECT_EQ(w16(0x0450), 0);
   EXPECT_TRUE(reached(0x8390E6));
-  EXPECT_EQ(w16(0x0000), 0x87D0);
+  EXPECT_EQ(w16(0x0000), 0x92CE);  // the running handler's ball-state dispatch stored its handler there
 
   frame_setup();
   rom_put(0x8387AB, {0xD0, 0x87, 0x34, 0x92});

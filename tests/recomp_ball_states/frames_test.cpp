@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kFrames = 12;
 // The ball state per frame (1-12; entry 0 unused): the kicked ball (state
-// 2, $83:9145), hang frames (4), the plain handlers (0, 14), the
+// 2, $83:9145), hang frames (4, 5), the plain handlers (0, 14), the
 // bounce-and-roll handler (3), the rolling handlers (6, 7) and the idle one.
-const uint16_t kState[kFrames + 1] = {0, 2, 2, 4, 4, 0, 14, 3, 3, 6, 6, 7, 12};
+const uint16_t kState[kFrames + 1] = {0, 2, 2, 4, 5, 0, 14, 3, 3, 6, 6, 7, 12};
 constexpr uint8_t kLoneFrames[2] = {5, 11};
 
 // On frame `n` only: LDA $1F00; CMP #n; BNE +3; JSR target (bank $83).
@@ -94,7 +94,8 @@ TEST(BallStatesFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x039497), kFrames);
   EXPECT_EQ(at(0x03943D), 2);
   EXPECT_EQ(at(0x039145), 2);
-  EXPECT_EQ(at(0x039224), 2);
+  EXPECT_EQ(at(0x039216), 1);
+  EXPECT_EQ(at(0x039224), 1);
   EXPECT_EQ(at(0x0391F6), 2);
   EXPECT_EQ(at(0x03922F), 2);
   EXPECT_EQ(at(0x039240), 1);
