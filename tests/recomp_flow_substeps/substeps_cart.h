@@ -46,9 +46,9 @@ inline void colour_block(const Put &put, uint16_t at, uint8_t seed) {
   put(0x890000u | at, b);
 }
 
-inline void put_tables(const Put &put) {
-  for (int k = 0; k < 9; k++) word(put, kSubStepTable + 2 * k, kSubSteps[k]);
-  for (uint16_t t = 0; t <= 0x50; t += 2) word(put, kTeamSprites + t, team_sprite(t));
+// The layout tables and the two alternating sources of bank $81: what the
+// video-memory steps read.
+inline void put_layout_tables(const Put &put) {
   for (int l = 0; l < kLayouts; l++) {
     word(put, 0x81AC4F + 3 * l, layout_gfx(l));
     put(0x81AC51 + 3 * l, {layout_bank(l)});
@@ -59,6 +59,12 @@ inline void put_tables(const Put &put) {
     word(put, 0x81AC09 + 3 * e, kAltAddr[e]);
     put(0x81AC0B + 3 * e, {kAltBank[e]});
   }
+}
+
+inline void put_tables(const Put &put) {
+  for (int k = 0; k < 9; k++) word(put, kSubStepTable + 2 * k, kSubSteps[k]);
+  for (uint16_t t = 0; t <= 0x50; t += 2) word(put, kTeamSprites + t, team_sprite(t));
+  put_layout_tables(put);
   word(put, kColourDestTable + 0x2A, 0xC240);
   word(put, kColourDestTable + 0x16, 0xC280);
   word(put, kColourDestTable + 0x14, 0xC2C0);
