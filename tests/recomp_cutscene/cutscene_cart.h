@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
 
 namespace cutscene_cart {
@@ -115,6 +116,14 @@ inline void goal_state(uint8_t *w) {
 }
 
 inline void put_all(const Put &put, const Covered &covered) {
+  // The flow's video-memory steps that the screens call: their layout
+  // tables (the layout colours below reach into them) and the script
+  // start's stand-in.
+  const auto put_bytes = [&put](uint32_t at, const std::vector<uint8_t> &b) {
+    for (size_t k = 0; k < b.size(); k++) put(at + (uint32_t)k, {b[k]});
+  };
+  substeps_cart::put_layout_tables(put_bytes);
+  substeps_cart::put_stand_ins(put_bytes, covered);
   for (int i = 0; i < 12; i++) put16at(put, 0x8B8DFD + 2 * i, kScreens[i]);
   // Tables A and B have eight entries, but their last two words are the
   // palette-script table $F047 and layout 1's y positions $F057: the kinds

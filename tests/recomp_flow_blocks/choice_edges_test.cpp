@@ -173,13 +173,18 @@ TEST_F(ChoiceEdgesTest, MoveAddsTheFlowStepsCarry) {
 // The confirmation counts the whole word in the 16-bit state and only its
 // low byte with 8-bit registers.
 TEST_F(ChoiceEdgesTest, ConfirmationByWordAndByByte) {
+  // The team-control choice runs natively: its entries are counted.
+  int applied = 0;
+  on_block = [&applied](uint32_t site) { applied += site == 0x03BF54; };
+  stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   for (int m : {0, 1}) {
     SCOPED_TRACE(m);
+    applied = 0;
     set16(0x0072, 0x0017);
     set16(0x19C4, 0x0100);
     bridges.clear();
     EXPECT_EQ(run(m ? bank_03_B72B_M1X1 : bank_03_B72B_M0X0, m), 0u);
-    EXPECT_EQ(called(0x83BF54), m == 0);
+    EXPECT_EQ(called(0x83BF54) || applied > 0, m == 0);
     EXPECT_EQ(w16(0x0072), m == 0 ? 0x0018 : 0x0017);
     if (m == 0) {
       EXPECT_EQ(w16(0x19A0), 48);

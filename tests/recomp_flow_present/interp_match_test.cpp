@@ -7,6 +7,7 @@
 #include "tests/recomp_flow_present/present_cart.h"
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_scene_objects/scene_cart.h"
+#include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -18,6 +19,10 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
+    // The sub-steps' tables and stand-ins first: the layout colours of the
+    // presentation's cartridge reach into the layout tables after them.
+    substeps_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                       [](uint32_t at) { return all_readings().covered(at); });
     present_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                       [](uint32_t at) { return all_readings().covered(at); });
     // The state blocks' tables, which the set-up and the per-frame update read.

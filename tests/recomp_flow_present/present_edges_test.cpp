@@ -15,6 +15,7 @@
 
 #include "recomp/prematch_flow/flow_present.h"
 #include "tests/recomp_flow_present/present_cart.h"
+#include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/support/game_fixture.h"
 
 uint32_t bank_03_B231_M0X0(CpuState *cpu);
@@ -39,6 +40,9 @@ class FlowPresentTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The sub-steps' tables first: the layout colours of the presentation's
+    // cartridge reach into them.
+    substeps_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     present_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                       [](uint32_t) { return true; });
     // What the states rely on from the flow's other routines.
@@ -113,9 +117,14 @@ TEST_F(FlowPresentTest, PresentationSetUpTakesTheRowBySettings) {
 // state 10 from $0010 on its 17th, with the VRAM step and the four step
 // flags cleared.
 TEST_F(FlowPresentTest, TimedWaitsExpireOnTheFrameAfterZero) {
-  // The state-block update runs natively: its entries are counted.
-  int updates = 0;
-  on_block = [&updates](uint32_t site) { updates += site == 0x03AA4C; };
+  // The state-block update, the sub-step dispatcher and the VRAM step run
+  // natively: their entries are counted.
+  int updates = 0, sub_steps = 0, vram_steps = 0;
+  on_block = [&](uint32_t site) {
+    updates += site == 0x03AA4C;
+    sub_steps += site == 0x03BA36;
+    vram_steps += site == 0x03B9F8;
+  };
   stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   set16(0x0072, 9);
   set16(0x19A0, 0x0020);
@@ -125,15 +134,15 @@ TEST_F(FlowPresentTest, TimedWaitsExpireOnTheFrameAfterZero) {
   frame(bank_03_B294_M0X0);
   EXPECT_EQ(submode(), 10);
   EXPECT_EQ(w16(0x19A0), 0x0010);
-  EXPECT_EQ(calls_of(0x83BA36), 33);
+  EXPECT_EQ(calls_of(0x83BA36) + sub_steps, 33);
   EXPECT_EQ(calls_of(0x83AA4C) + updates, 33);
   for (uint16_t a : {0x19D4, 0x19D6, 0x19D8, 0x19DA}) set16(a, 0x0101);
   for (int f = 1; f <= 16; f++) frame(bank_03_B2A5_M0X0);
   EXPECT_EQ(submode(), 10);
-  EXPECT_EQ(calls_of(0x83B9F8), 0);
+  EXPECT_EQ(calls_of(0x83B9F8) + vram_steps, 0);
   frame(bank_03_B2A5_M0X0);
   EXPECT_EQ(submode(), 11);
-  EXPECT_EQ(calls_of(0x83B9F8), 1);
+  EXPECT_EQ(calls_of(0x83B9F8) + vram_steps, 1);
   for (uint16_t a : {0x19D4, 0x19D6, 0x19D8, 0x19DA}) EXPECT_EQ(w16(a), 0) << std::hex << a;
 }
 
