@@ -120,7 +120,7 @@ RECOMP_ROUTINE(bank_03_BBFD_M0X0) {
   RK_ENTER(0x03BBFD, 4 + 5 + 3 + 2);
   rk_sta_at(cpu, rk_ea_dp(cpu, kScratch));
   rk_lda_at(cpu, rk_ea_abs(cpu, kPadPressedAny));
-  rk_and_imm(cpu, 0xC0C0);
+  rk_bit_imm(cpu, 0xC0C0);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);  // BEQ $BC0C
     RK_BLOCK(0x03BC0C, 6);

@@ -87,7 +87,7 @@ cycle8_rts:     rts                             ; $83:BBFC
 .i16
 button_check:   sta z:$00                       ; $83:BBFD
                 lda a:$00F8                     ; the buttons pressed anew
-                and #$C0C0                      ; B, Y, A, X
+                bit #$C0C0                      ; B, Y, A, X
                 beq button_rts
                 lda a:$19A0                     ; $83:BC07
                 cmp z:$00
