@@ -140,6 +140,13 @@ inline void put_all(const Put &put, const Covered &covered) {
   }
   // The fixed resource lists: end at once.
   for (uint32_t a : {0x828911u, 0x82A085u, 0x82A0E3u, 0x828C36u}) put(a, {0x80});
+  // The resource step $83:C298's list by base layout ($81:A985): one that
+  // ends at once for every layout.
+  for (int l = 0; l < 16; l++) put16at(put, 0x81A985 + 2 * l, 0x8C36);
+  // The number objects' BCD start values ($81:AC83, four per row) and
+  // glyph frame words ($81:ABF3).
+  for (int k = 0; k < 32; k++) put16at(put, 0x81AC83 + 2 * k, (uint16_t)(0x0105 * (k % 8)));
+  for (int g = 0; g < 16; g++) put16at(put, 0x81ABF3 + 2 * g, (uint16_t)(0x5300 + g));
   // The scene's video-mode record.
   put(0x81813F, {0x00, 0x00, 0x13, 0x00, 0x09, 0x51, 0x59, 0x5C});
   put16at(put, 0x81F047, kScriptClear);

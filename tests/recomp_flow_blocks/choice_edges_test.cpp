@@ -102,8 +102,10 @@ TEST_F(ChoiceEdgesTest, EndOfTheFirstBlink) {
     set16(0x19C2, 0x4444);
     set16(0x19BC + 2 * r.word, 1);  // the chosen option hidden by the blink
     for (uint16_t a : {0x051E, 0x101E, 0x04BE, 0x0600, 0x0700, 0x0800, 0x1B90}) set16(a, 0x1111);
+    set16(0x003A, 4);  // the colour rotation's frame: colours 172-175 move down one place
+    for (int k = 0; k < 4; k++) set16(0x2D58 + 2 * k, (uint16_t)(0x0100 + k));
     EXPECT_EQ(run(bank_03_B75A_M0X0), 0u);
-    EXPECT_TRUE(called(0x83C1DF));  // the colour rotation
+    for (int k = 0; k < 4; k++) EXPECT_EQ(w16(0x2D58 + 2 * k), 0x0100 + (k + 1) % 4);
     EXPECT_EQ(w16(0x0072), r.submode);
     EXPECT_EQ(w16(0x19BA), 1);
     EXPECT_EQ(w16(0x19BC + 2 * r.word), 0);  // shown

@@ -267,6 +267,9 @@ TEST_F(FlowPresentTest, TossCallAdvancesOnConfirmation) {
     set16(0x19B2, count);
     set16(0x19A0, 7);
     set16(0x0072, 12);
+    set16(0x19B0, 0);  // the two-way step finds no new button on either pad
+    set16(0x0028, 0);
+    set16(0x002A, 0);
     frame(bank_03_B3CF_M0X0);
     EXPECT_EQ(submode(), count ? 13 : 12);
     EXPECT_EQ(w16(0x19A0), count ? 0x0030 : 7);
@@ -321,15 +324,16 @@ TEST_F(FlowPresentTest, BoxesCloseInNineFrames) {
   set16(0x0400, 0x1234);
   set16(0x0056, 0xFFFF);
   set16(0x0072, 14);
+  set8(0xEF00, 0);  // the bar selector: each two-bar build flips its bit 0
   for (int f = 1; f <= 8; f++) {
     frame(bank_03_B421_M0X0);
+    EXPECT_EQ(w8(0xEF00), f & 1) << f;
     EXPECT_EQ(w16(0x19AA), 2 * f);
     EXPECT_EQ(w16(0x0AA0), f >= 6 ? 0 : 0x5696) << f;
     EXPECT_EQ(w16(0x0400), f >= 6 ? 0 : 0x1234) << f;
   }
-  EXPECT_EQ(calls_of(0x83C149), 8);
   frame(bank_03_B421_M0X0);
-  EXPECT_EQ(calls_of(0x83C149), 8);
+  EXPECT_EQ(w8(0xEF00), 0);  // no build on the 9th frame
   EXPECT_EQ(submode(), 15);
   EXPECT_EQ(w16(0x19B4), 0);
   EXPECT_EQ(w16(0x04A0), present_cart::kPhaseSprites[0]);
