@@ -15,7 +15,6 @@ using namespace match_phase;
 
 namespace {
 
-constexpr uint16_t kControlCount = 0x17CA;  // cleared on every take-over
 constexpr uint16_t kPassTarget = 0x00AE;    // from the word table $9632 on the plain path
 
 // $85:F63E: SEC; RTL.
@@ -67,7 +66,7 @@ constexpr uint16_t kPassTarget = 0x00AE;    // from the word table $9632 on the 
     if (!cpu->flag_c) {                                            \
       rk_branch_taken(cpu); /* BCC $F66B */                        \
       RK_BLOCK(0x05F66B, 4 + 2);                                   \
-      rk_stz_at(cpu, rk_ea_abs(cpu, kControlCount));               \
+      rk_stz_at(cpu, rk_ea_abs(cpu, kPhaseWord17CA));               \
       rk_lda(cpu, 0xFF);                                           \
       RK_HAND_OVER(0x85F670);                                      \
     }                                                              \
@@ -219,7 +218,7 @@ RECOMP_ROUTINE(CODE_85F666_M1X1) {
   }
   rk_branch_taken(cpu);  // BPL $F694
   RK_BLOCK(0x05F694, 4 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kControlCount));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPhaseWord17CA));
   RK_JSL_RET_WIDTHS(0xF697, kCallee_80E3CE, 1, 1, 3 + 2 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kPlayerFlags));
   rk_bit_imm(cpu, 0x00);
