@@ -1,12 +1,16 @@
-// Work-RAM names of the ball states in bank $83: the ball page's words that
-// the velocity setters, the ball-state update and the entry handlers own.
-// Cells another subsystem already names are used from its header: the
-// state word, the movement-step latch and the launch point
-// (recomp/ball_update/ball_update_wram.h), the heading and the probe's first
-// word (recomp/object_aiming/object_aiming_wram.h), the play words and the
-// last toucher (recomp/modes/modes_wram.h), the aim request $00AC
-// (recomp/kickoff/kickoff_wram.h), the probe flag and the ball's pitch
-// coordinates (recomp/kinematics/kinematics_wram.h).
+// Work-RAM names of the ball-state machine (bank $83): the ball page's words
+// that the velocity setters, the ball-state update, the entry handlers and
+// the per-frame handlers own, the commentary marks of a kicked ball and the
+// ball-position copy. Cells another subsystem already names are used from
+// its header: the ball state ($0430), the movement-step latch and the launch
+// point (recomp/ball_update/ball_update_wram.h); the heading, the move
+// probe's words ($1B90, $1BAC) and the ball's integer position and height
+// (recomp/object_aiming/object_aiming_wram.h,
+// recomp/kinematics/kinematics_wram.h); the play words, the last toucher and
+// the match word $00C2 (recomp/modes/modes_wram.h); the aim request $00AC and
+// the clearance request flags $19D0 (recomp/kickoff/kickoff_wram.h); the
+// probe flag (recomp/kinematics/kinematics_wram.h); the match option $1E4C
+// (recomp/script/script_wram.h).
 #pragma once
 #include <cstdint>
 
@@ -25,6 +29,11 @@ constexpr WramField kBallFrameCount = 0x046C;     // word: frames in the state
 constexpr WramField kBallBounceFlags = 0x046E;    // word: bit 0 bounced since the launch
 constexpr WramField kBallLeftState = 0x0474;      // word: the last state left other than 0
 constexpr WramField kBallNewState = 0x0476;       // word: the state the update last set
-constexpr WramField kLaunchRowWord = 0x0456;      // word: launch row, 0 to 11
+constexpr WramField kLaunchRowWord = 0x0456;      // word: the ball's launch row (0 ... 11), +$56 of its page
 constexpr WramField kBallRequestFlags = 0x0488;   // word: flags of the commentary requests
 constexpr WramField kLayoutBounceCount = 0x17C8;  // word: bounces off the stadium layout
+
+// ---- Per-frame handlers and their shared steps ($83:90E6-$83:94A3) --------------------------------
+constexpr WramField kKickMarks = 0x17B4;     // word: bits 2-3 cross marks, bits 4-10 zone marks (10: wing)
+constexpr WramField kBallCopyX = 0x1BC8;     // word: the ball's x integer, copied each frame
+constexpr WramField kBallCopyY = 0x1BCC;     // word: the ball's y integer, copied each frame

@@ -379,3 +379,12 @@ inline void rk_tsb_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_tsb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
   else rk_wr16_rmw(cpu, e, rk_tsb16(cpu, cpu->a, rk_rd16(cpu, e)));
 }
+inline void rk_trb_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
+}
+// ASL on memory at the accumulator's width.
+inline void rk_asl_at(CpuState *cpu, RkEa e) {
+  if (cpu->flag_m) rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));
+  else rk_wr16_rmw(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
+}

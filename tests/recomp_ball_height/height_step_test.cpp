@@ -35,7 +35,6 @@ class HeightStepTest : public GameFixture {
     GameFixture::SetUp();
     height_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                      [](uint32_t) { return true; });
-    callee_effect[0x839168] = [this](CpuState *) { set16(0x1F1A, (uint16_t)(w16(0x1F1A) + 1)); };
     // The entry handler of state 1: reached through the dispatcher $83:956E
     // and its table (height_cart), at an address the interpreter runs.
     const auto entry_handler = [this](CpuState *) {
@@ -66,7 +65,6 @@ class HeightStepTest : public GameFixture {
     height_cart::put_drop(wram.data(), d);
     cpu->x = 0x0400;
     set16(0x1F10, 0xA5A5);  // the stand-ins' marks: not run yet
-    set16(0x1F1A, 0xA5A5);
     bridges.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_882A_M0X0), 0u);
@@ -131,7 +129,10 @@ TEST_F(HeightStepTest, ContactsRestOrBounce) {
     const bool rest = (d >> 16) == 0 && (d & 0xFFFF) < 0x6000;
     run(Drop{r.height, r.lift, r.state, r.flags});
     EXPECT_EQ(w16(0x0466), 3);
-    EXPECT_EQ(w16(0x1F1A), kOnce) << "$83:9168 ran";
+    // The landing clear $83:9168 (native): the marks' bits 2 to 8 and the
+    // clearance flags of the canary words gone.
+    EXPECT_EQ(w16(0x17B4), 0xA401) << "$83:9168 ran";
+    EXPECT_EQ(w16(0x19D0), 0xA425) << "$83:9168 ran";
     EXPECT_EQ(height(), 0u);
     if (rest) {
       EXPECT_EQ(lift(), d);

@@ -19,8 +19,11 @@ class BallEdgesTest : public GameFixture {
   // The handler table, and a frame's ball at rest in the running handler.
   void frame_setup() {
     rom_put(0x8387AB, {0xAF, 0x87, 0xD0, 0x87});
+    // The ball-state handlers: the idle handler for every state.
+    for (uint32_t s = 0; s < 31; s++) rom_word(0x8390F9 + 2 * s, 0x92CE);
     bridges.clear();
     callee_effect.clear();
+    note_native_moves();
     native(0, 0);
     set16(0x00A6, 0);
     set16(0x00BA, 0);
@@ -33,12 +36,16 @@ class BallEdgesTest : public GameFixture {
     native(0, 0);
     return call_long(CODE_838737_M0X0);
   }
-  // The move steps and the velocity clear run natively: their entries are noted with the callees
-  // reached through the bridges (kind 'n', S as the call left it).
+  // The move steps, the ball-state dispatcher, the stand-alone height step,
+  // the position copy and the velocity clear run natively: their entries are
+  // noted with the callees reached through the bridges (kind 'n', S as the
+  // call left it).
   void note_native_moves() {
     stop_at_block(0xFFFFFFFF);
     on_block = [this](uint32_t site) {
-      if (site != 0x038726 && site != 0x0389E3 && site != 0x0395C0) return;
+      if (site != 0x038726 && site != 0x0389E3 && site != 0x0390E6 && site != 0x03943D && site != 0x039497 &&
+          site != 0x0395C0)
+        return;
       BridgeEvent e{};
       e.kind = 'n';
       e.target = 0x800000u | site;
@@ -327,7 +334,7 @@ TEST_F(BallEdgesTest, TheDispatchFollowsThePatchedTable) {
   EXPECT_EQ(w16(0x0430), 3);  // the running handler, not the start handler
   EXPECT_EQ(w16(0x0450), 0);
   EXPECT_TRUE(reached(0x8390E6));
-  EXPECT_EQ(w16(0x0000), 0x87D0);
+  EXPECT_EQ(w16(0x0000), 0x92CE);  // the running handler's ball-state dispatch stored its handler there
 
   frame_setup();
   rom_put(0x8387AB, {0xD0, 0x87, 0x34, 0x92});

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "tests/recomp_ball_states/states_cart.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/program_readings.h"
 
@@ -22,6 +23,11 @@ inline void put_if_free(CartBuilder &cart, uint32_t at, std::initializer_list<ui
 
 inline void put(CartBuilder &cart) {
   cart.put(0x8387AB, {0xAF, 0x87, 0xD0, 0x87});  // the handlers: start, running
+  // With the ball-state package's readings: its handler table, pace table
+  // and the stand-ins of its callees.
+  if (program_readings().covered(0x8390E6))
+    states_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                     [](uint32_t at) { return program_readings().covered(at); });
   // $83:9C85: +$16 := +$18 := A, +$1C := 0, +$1A := Y (sprite word and tiles left out).
   put_if_free(cart, 0x839C85, {0x95, 0x16, 0x95, 0x18, 0x74, 0x1C, 0x94, 0x1A, 0x60});
   // $83:9C8F: the frame timer counts down (the frame step left out).

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
 
 namespace cutscene_cart {
@@ -115,6 +116,14 @@ inline void goal_state(uint8_t *w) {
 }
 
 inline void put_all(const Put &put, const Covered &covered) {
+  // The flow's video-memory steps that the screens call: their layout
+  // tables (the layout colours below reach into them) and the script
+  // start's stand-in.
+  const auto put_bytes = [&put](uint32_t at, const std::vector<uint8_t> &b) {
+    for (size_t k = 0; k < b.size(); k++) put(at + (uint32_t)k, {b[k]});
+  };
+  substeps_cart::put_layout_tables(put_bytes);
+  substeps_cart::put_stand_ins(put_bytes, covered);
   for (int i = 0; i < 12; i++) put16at(put, 0x8B8DFD + 2 * i, kScreens[i]);
   // Tables A and B have eight entries, but their last two words are the
   // palette-script table $F047 and layout 1's y positions $F057: the kinds
@@ -131,6 +140,13 @@ inline void put_all(const Put &put, const Covered &covered) {
   }
   // The fixed resource lists: end at once.
   for (uint32_t a : {0x828911u, 0x82A085u, 0x82A0E3u, 0x828C36u}) put(a, {0x80});
+  // The resource step $83:C298's list by base layout ($81:A985): one that
+  // ends at once for every layout.
+  for (int l = 0; l < 16; l++) put16at(put, 0x81A985 + 2 * l, 0x8C36);
+  // The number objects' BCD start values ($81:AC83, four per row) and
+  // glyph frame words ($81:ABF3).
+  for (int k = 0; k < 32; k++) put16at(put, 0x81AC83 + 2 * k, (uint16_t)(0x0105 * (k % 8)));
+  for (int g = 0; g < 16; g++) put16at(put, 0x81ABF3 + 2 * g, (uint16_t)(0x5300 + g));
   // The scene's video-mode record.
   put(0x81813F, {0x00, 0x00, 0x13, 0x00, 0x09, 0x51, 0x59, 0x5C});
   put16at(put, 0x81F047, kScriptClear);

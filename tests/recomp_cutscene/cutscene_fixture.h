@@ -41,6 +41,16 @@ class CutsceneFixture : public GameFixture {
     set16(kSceneKind, 1);
     for (uint16_t a : {0x19A8, 0x19AA, 0x19AC, 0x19AE}) set16(a, 0);
     set16(0x10000 + kWsFillRows, 42);
+    // The alternating block's delay far from running out: the per-frame
+    // tail's step only counts it down.
+    set16(0x19CC, 0x0040);
+    // The flow's video-memory steps run natively: their entries count as
+    // calls ('n').
+    on_block = [this](uint32_t site) {
+      for (uint32_t entry : {0x03B9C9u, 0x03B9E7u, 0x03B9F8u, 0x03BA01u})
+        if (site == entry) bridges.push_back(BridgeEvent{'n', site});
+    };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
     snapshot();
   }
   // A screen (or the dispatcher) called as the mode handler calls it: JSL
@@ -71,8 +81,9 @@ class CutsceneFixture : public GameFixture {
     return v;
   }
   bool called(uint32_t target) const {
-    for (uint32_t t : targets('c'))
-      if (t == (target & 0x7FFFFF)) return true;
+    for (char kind : {'c', 'n'})
+      for (uint32_t t : targets(kind))
+        if (t == (target & 0x7FFFFF)) return true;
     return false;
   }
 };

@@ -105,7 +105,7 @@ TEST_F(CutsceneFixture, OpeningScreensBuildTheSceneKindAndLeaveTheSceneReady) {
     EXPECT_EQ(w16(kSoundLoadedMusic), c.music ? 9 : 0);
     EXPECT_EQ(loads[1], (std::vector<uint16_t>{res_a(c.tables), res_b(c.tables)}));
     EXPECT_EQ(loads[2], (std::vector<uint16_t>{res_c(c.bit), 0x8911}));
-    EXPECT_EQ(loads[3], (std::vector<uint16_t>{0xA085, 0xA0E3}));
+    EXPECT_EQ(loads[3], (std::vector<uint16_t>{0xA085, 0xA0E3, 0x8C36}));  // and the resource step's list
     // Goal-scene arguments, dark screen, layout 8 with the stadium's kept.
     EXPECT_EQ(w16(kGoalSceneArgA), 0);
     EXPECT_EQ(w16(kGoalSceneArgB), 2);

@@ -102,8 +102,10 @@ TEST_F(ChoiceEdgesTest, EndOfTheFirstBlink) {
     set16(0x19C2, 0x4444);
     set16(0x19BC + 2 * r.word, 1);  // the chosen option hidden by the blink
     for (uint16_t a : {0x051E, 0x101E, 0x04BE, 0x0600, 0x0700, 0x0800, 0x1B90}) set16(a, 0x1111);
+    set16(0x003A, 4);  // the colour rotation's frame: colours 172-175 move down one place
+    for (int k = 0; k < 4; k++) set16(0x2D58 + 2 * k, (uint16_t)(0x0100 + k));
     EXPECT_EQ(run(bank_03_B75A_M0X0), 0u);
-    EXPECT_TRUE(called(0x83C1DF));  // the colour rotation
+    for (int k = 0; k < 4; k++) EXPECT_EQ(w16(0x2D58 + 2 * k), 0x0100 + (k + 1) % 4);
     EXPECT_EQ(w16(0x0072), r.submode);
     EXPECT_EQ(w16(0x19BA), 1);
     EXPECT_EQ(w16(0x19BC + 2 * r.word), 0);  // shown
@@ -173,13 +175,18 @@ TEST_F(ChoiceEdgesTest, MoveAddsTheFlowStepsCarry) {
 // The confirmation counts the whole word in the 16-bit state and only its
 // low byte with 8-bit registers.
 TEST_F(ChoiceEdgesTest, ConfirmationByWordAndByByte) {
+  // The team-control choice runs natively: its entries are counted.
+  int applied = 0;
+  on_block = [&applied](uint32_t site) { applied += site == 0x03BF54; };
+  stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   for (int m : {0, 1}) {
     SCOPED_TRACE(m);
+    applied = 0;
     set16(0x0072, 0x0017);
     set16(0x19C4, 0x0100);
     bridges.clear();
     EXPECT_EQ(run(m ? bank_03_B72B_M1X1 : bank_03_B72B_M0X0, m), 0u);
-    EXPECT_EQ(called(0x83BF54), m == 0);
+    EXPECT_EQ(called(0x83BF54) || applied > 0, m == 0);
     EXPECT_EQ(w16(0x0072), m == 0 ? 0x0018 : 0x0017);
     if (m == 0) {
       EXPECT_EQ(w16(0x19A0), 48);

@@ -137,11 +137,13 @@ TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
 
 // The kick-off choice from state 19 to state 27: the pause (shortened),
 // the move, the pause, the choice screen, a first choice of option 0 by the
-// input step's stand-in, its blink, the second choice of option 2 by the
-// other side, its blink and the common end. Each state runs natively once a
+// away side's computer (it passes option 0 once and confirms on its second
+// arrival, a move every five frames: 30 frames), its blink, the second
+// choice confirmed at once by the home side's pad (A held), its blink and
+// the common end. Each state runs natively once a
 // frame until it changes the submode.
 TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
-  const int kChoiceFrames = 3 + 16 + 97 + 33 + 1 + 49 + 1 + 49 + 2;
+  const int kChoiceFrames = 3 + 16 + 97 + 33 + 30 + 49 + 1 + 49 + 2;
   const std::vector<uint8_t> rom = build_cart(2, true);
   const auto scene = [] {
     uint8_t *w = g_cpu.wram;
@@ -158,6 +160,7 @@ TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
     put16(w, 0x051E, 1);
     put16(w, 0x101E, 1);
     put16(w, 0x04BE, 1);
+    put16(w, 0x0028, 0x0080);  // pad 1's A, new on every frame
   };
   const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, scene);
   const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, scene);
@@ -173,21 +176,20 @@ TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
   EXPECT_EQ(at(0x03B5FF), 97);
   EXPECT_EQ(at(0x03B623), 33);
   EXPECT_EQ(at(0x03B6BD), 2);  // the first choice's start and the second's
-  EXPECT_EQ(at(0x03B72B), 1);
+  EXPECT_EQ(at(0x03B72B), 30);
   EXPECT_EQ(at(0x03B75A), 49);
   EXPECT_EQ(at(0x03B7E0), 1);
   EXPECT_EQ(at(0x03B7F8), 49);
-  // The colour cycle runs natively every frame of states 23 to 26; its
-  // rotation has no native code yet, so the interpreter that runs it goes
-  // on through the rest of the state, calling back into native code (the
-  // option to blink, the start of the second choice).
-  EXPECT_EQ(at(0x03B74D), 1 + 49 + 1 + 49);
+  // The colour cycle and its rotation run natively every frame of states
+  // 23 to 26.
+  EXPECT_EQ(at(0x03B74D), 30 + 49 + 1 + 49);
+  EXPECT_EQ(at(0x03C1DF), 30 + 49 + 1 + 49);
   EXPECT_EQ(at(0x03B7C5), 12 + 1 + 12);  // 12 blinks of state 24, its end, 12 blinks of state 26
   EXPECT_EQ(get16(n.wram, 0x0072), 0x001B);
   EXPECT_EQ(get16(n.wram, 0x19A8), 60);
   EXPECT_EQ(get16(n.wram, 0x19BA), 1);      // set at the end of the first blink
   EXPECT_EQ(get16(n.wram, 0x19B0), 0);      // away chose first, then home
-  EXPECT_EQ(get16(n.wram, 0x19C8), 2);
+  EXPECT_EQ(get16(n.wram, 0x19C8), 1);      // the second choice confirmed on its start option
   EXPECT_EQ(get16(n.wram, 0x0608), 0x0088);
   EXPECT_EQ(get16(n.wram, 0x0600), 0);
   frame_compare::expect_same(n, i);

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "recomp/prematch_flow/flow_present.h"
 #include "tests/recomp_flow_present/present_cart.h"
+#include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/support/game_fixture.h"
 
 uint32_t bank_03_B231_M0X0(CpuState *cpu);
@@ -38,6 +40,9 @@ class FlowPresentTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The sub-steps' tables first: the layout colours of the presentation's
+    // cartridge reach into them.
+    substeps_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     present_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                       [](uint32_t) { return true; });
     // What the states rely on from the flow's other routines.
@@ -53,15 +58,22 @@ class FlowPresentTest : public GameFixture {
     set16(0x17A6, 0);
     set16(0x00F8, 0);
     set16(0x0048, 0xE800);
+    // The flow helpers' steps run natively: their entries are counted with
+    // the interpreted calls.
+    on_block = [this](uint32_t site) { native_entries[site]++; };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   }
+  std::map<uint32_t, int> native_entries;
   // One frame of a state: the state entered with 16-bit registers.
   void frame(RecompFn state) {
     native(0, 0);
     ASSERT_EQ(call_long(state), 0u);
   }
   int calls_of(uint32_t target) const {
+    const auto it = native_entries.find(target & 0x7FFFFF);
     return (int)std::count_if(bridges.begin(), bridges.end(),
-                              [&](const BridgeEvent &b) { return b.kind == 'c' && b.target == target; });
+                              [&](const BridgeEvent &b) { return b.kind == 'c' && b.target == target; }) +
+           (it == native_entries.end() ? 0 : it->second);
   }
   uint16_t submode() const { return w16(0x0072); }
 };
@@ -105,9 +117,14 @@ TEST_F(FlowPresentTest, PresentationSetUpTakesTheRowBySettings) {
 // state 10 from $0010 on its 17th, with the VRAM step and the four step
 // flags cleared.
 TEST_F(FlowPresentTest, TimedWaitsExpireOnTheFrameAfterZero) {
-  // The state-block update runs natively: its entries are counted.
-  int updates = 0;
-  on_block = [&updates](uint32_t site) { updates += site == 0x03AA4C; };
+  // The state-block update, the sub-step dispatcher and the VRAM step run
+  // natively: their entries are counted.
+  int updates = 0, sub_steps = 0, vram_steps = 0;
+  on_block = [&](uint32_t site) {
+    updates += site == 0x03AA4C;
+    sub_steps += site == 0x03BA36;
+    vram_steps += site == 0x03B9F8;
+  };
   stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   set16(0x0072, 9);
   set16(0x19A0, 0x0020);
@@ -117,15 +134,15 @@ TEST_F(FlowPresentTest, TimedWaitsExpireOnTheFrameAfterZero) {
   frame(bank_03_B294_M0X0);
   EXPECT_EQ(submode(), 10);
   EXPECT_EQ(w16(0x19A0), 0x0010);
-  EXPECT_EQ(calls_of(0x83BA36), 33);
+  EXPECT_EQ(calls_of(0x83BA36) + sub_steps, 33);
   EXPECT_EQ(calls_of(0x83AA4C) + updates, 33);
   for (uint16_t a : {0x19D4, 0x19D6, 0x19D8, 0x19DA}) set16(a, 0x0101);
   for (int f = 1; f <= 16; f++) frame(bank_03_B2A5_M0X0);
   EXPECT_EQ(submode(), 10);
-  EXPECT_EQ(calls_of(0x83B9F8), 0);
+  EXPECT_EQ(calls_of(0x83B9F8) + vram_steps, 0);
   frame(bank_03_B2A5_M0X0);
   EXPECT_EQ(submode(), 11);
-  EXPECT_EQ(calls_of(0x83B9F8), 1);
+  EXPECT_EQ(calls_of(0x83B9F8) + vram_steps, 1);
   for (uint16_t a : {0x19D4, 0x19D6, 0x19D8, 0x19DA}) EXPECT_EQ(w16(a), 0) << std::hex << a;
 }
 
@@ -147,6 +164,7 @@ TEST_F(FlowPresentTest, PanStepsByPosition) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.p0);
     bridges.clear();
+    native_entries.clear();
     set16(0x10000 + 0xFF9A, r.p0);
     set16(0x19DA, r.loaded);
     set16(0x19A2, r.layout);
@@ -249,6 +267,9 @@ TEST_F(FlowPresentTest, TossCallAdvancesOnConfirmation) {
     set16(0x19B2, count);
     set16(0x19A0, 7);
     set16(0x0072, 12);
+    set16(0x19B0, 0);  // the two-way step finds no new button on either pad
+    set16(0x0028, 0);
+    set16(0x002A, 0);
     frame(bank_03_B3CF_M0X0);
     EXPECT_EQ(submode(), count ? 13 : 12);
     EXPECT_EQ(w16(0x19A0), count ? 0x0030 : 7);
@@ -303,15 +324,16 @@ TEST_F(FlowPresentTest, BoxesCloseInNineFrames) {
   set16(0x0400, 0x1234);
   set16(0x0056, 0xFFFF);
   set16(0x0072, 14);
+  set8(0xEF00, 0);  // the bar selector: each two-bar build flips its bit 0
   for (int f = 1; f <= 8; f++) {
     frame(bank_03_B421_M0X0);
+    EXPECT_EQ(w8(0xEF00), f & 1) << f;
     EXPECT_EQ(w16(0x19AA), 2 * f);
     EXPECT_EQ(w16(0x0AA0), f >= 6 ? 0 : 0x5696) << f;
     EXPECT_EQ(w16(0x0400), f >= 6 ? 0 : 0x1234) << f;
   }
-  EXPECT_EQ(calls_of(0x83C149), 8);
   frame(bank_03_B421_M0X0);
-  EXPECT_EQ(calls_of(0x83C149), 8);
+  EXPECT_EQ(w8(0xEF00), 0);  // no build on the 9th frame
   EXPECT_EQ(submode(), 15);
   EXPECT_EQ(w16(0x19B4), 0);
   EXPECT_EQ(w16(0x04A0), present_cart::kPhaseSprites[0]);

@@ -94,16 +94,19 @@ TEST_F(FlowEdgeTest, CommentaryWaitAdvancesOnTheSixtyFirstFrame) {
   set16(0x14A0, 0);
   set16(0x17A6, 0);
   set16(0x19A0, 0x1111);
+  set16(0x11A0, 0);
   for (int f = 1; f <= 61; f++) {
     SCOPED_TRACE(f);
     ASSERT_EQ(frame(bank_03_B834_M0X0), 0u);
     EXPECT_EQ(count('c', kFlowStep), f);
     EXPECT_EQ(w16(0x0072), f < 61 ? 27 : 28);
-    EXPECT_EQ(count('e', kClosingCue), f < 61 ? 0 : 1);
+    // The closing cue runs natively: its fade starts in palette slot 0.
+    EXPECT_EQ(w16(0x11A0), f < 61 ? 0 : 0x0008);
+    EXPECT_EQ(count('e', kClosingCue), 0);
   }
   EXPECT_EQ(w16(0x19A0), 0x003C);
   EXPECT_EQ(w16(0x19A8), 0xFFFF);
-  EXPECT_EQ(bridges.back().entry_s, kStartS - 3);  // the cue's RTL returns to the mode handler
+  EXPECT_EQ(cpu->s, kStartS);  // the cue's RTL returns to the mode handler
 }
 
 // State 27 after the wait timer ran out: no advance while the queue holds

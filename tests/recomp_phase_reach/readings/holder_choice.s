@@ -1,0 +1,123 @@
+; The holder choice of bank $85: a HolderRecord from the holder list of the
+; player's team, kept by its holder or handed to the player in D.
+.include "reading.inc"
+
+.segment "R85F9C6"
+.org $85F9C6
+.a16
+.i16
+; $85:F9C6: the choice for the page in A.
+holder_for_a:   phd                             ; $85:F9C6
+                tcd
+                jsl $85F9CE
+                pld                             ; $85:F9CC
+                rtl
+; $85:F9CE: the next record of the list; kept by its holder, else handed over.
+holder_choice:  stz z:$42                       ; $85:F9CE
+                bit z:$6D                       ; the holder flag as bit 15
+                bmi $85F9E4                     ; the holder's copy of $0088
+                tdc                             ; $85:F9D4
+                sta z:$40
+                ldy z:$9A
+                lda a:$00CA,y
+count_test:     cmp #$0001                      ; $85:F9DC
+; The rest of the choice: its steps leave no layout of the bytes up to the
+; hand-over $85:FA2E that reads $00C0 and $00E8 absolutely (D is the
+; player's page) and keeps the 8-bit landing $85:FA08 and CMP #$0004 at
+; $85:FA1F; the 16-bit routine runs in the interpreter.
+.assert * = $85F9DF, error
+
+.segment "R85FA2E"
+.org $85FA2E
+.a16
+.i16
+; $85:FA2E: the record at X goes to the player in D unless it keeps its holder.
+hand_over:      stx a:$0018                     ; $85:FA2E
+                lda a:$000E,x
+keep_test:      bit #$1000                      ; $85:FA34
+                bne keeps_holder
+; $85:FA39: the record at X goes to the player in D.
+take_record:    lda a:$002C,x                   ; $85:FA39
+                tay                             ; the previous holder
+                tdc
+                sta a:$002C,x
+                lda a:$006E,y
+                and #$FF7F
+                sta a:$006E,y
+flag_new:       lda #$0080                      ; $85:FA4A
+                tsb z:$6E
+                lda #$0000                      ; $85:FA4F
+                sta a:$0080,y
+                lda z:$E8
+                cmp #$0004
+                bcc swap_markers
+                cpy #$1000                      ; $85:FA5C
+                bcs swap_markers
+                ldx #$A13F                      ; $85:FA61
+                lda a:$006C,y
+                and #$0008
+                beq prev_marker
+                ldx #$863F
+prev_marker:    txa                             ; $85:FA6F
+                sta a:$005C,y
+                lda z:$6C                       ; $85:FA73
+                and #$0008
+                beq own_plain
+                lda #$843F
+                bra own_marker
+own_plain:      lda #$A13F                      ; $85:FA7F
+own_marker:     sta z:$5C                       ; $85:FA82
+                rtl
+swap_markers:   lda a:$005C,y                   ; $85:FA85
+                ldx z:$5C
+                sta z:$5C
+                txa
+                sta a:$005C,y
+keeps_holder:   rtl                             ; $85:FA90
+.assert holder_for_a = $85F9C6, error
+.assert holder_choice = $85F9CE, error
+.assert count_test = $85F9DC, error
+.assert hand_over = $85FA2E, error
+.assert keep_test = $85FA34, error
+.assert take_record = $85FA39, error
+.assert flag_new = $85FA4A, error
+.assert swap_markers = $85FA85, error
+.assert keeps_holder = $85FA90, error
+.assert * = $85FA91, error
+
+; The list length with 8-bit registers: CMP #$01; the interpreter goes on
+; at $85:F9DE.
+.segment "R85F9DC_M1X1"
+.org $85F9DC
+.a8
+.i8
+                cmp #$01
+count_m1_end:
+.assert count_m1_end = $85F9DE, error
+
+; The keep test with 8-bit registers: BIT #$00 and BPL $FA08 (bit 7 of the
+; byte +$0E clear: the checks again, in the interpreter); else EOR [$BD],Y and BIT $A800, then
+; in step from the TDC of $85:FA3D.
+.segment "R85FA34_M1X1"
+.org $85FA34
+.a8
+.i8
+                bit #$00                        ; $85:FA34
+keep_m1_bpl:    bpl $85FA08                     ; $85:FA36
+                eor [$BD],y                     ; $85:FA38
+                bit a:$A800
+.assert keep_m1_bpl = $85FA36, error
+.assert * = $85FA3D, error
+
+; From $85:FA3D with 8-bit registers: AND #$FF7F reads as AND #$7F, then
+; SBC $00:6E99,X and LDA #$80; the interpreter goes on at $85:FA4C.
+.segment "R85FA44_M1X1"
+.org $85FA44
+.a8
+.i8
+                and #$7F                        ; $85:FA44
+                sbc f:$006E99,x
+                lda #$80
+take_m1_end:
+.assert take_m1_end = $85FA4C, error
+
