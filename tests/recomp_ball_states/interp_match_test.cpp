@@ -60,6 +60,14 @@ Case near83(const char *name, uint32_t target, std::function<void(uint8_t *)> se
 
 const auto kIdle = [](Ball &) {};
 
+// A landing at rest: the height step's dispatcher $83:956E (native) jumps to
+// the stand-in entry handler of state 1, which no reading holds: compared at
+// its entry.
+Case at_rest(Case c) {
+  c.stop = 0x83FD00;
+  return c;
+}
+
 // The 8-bit dispatch stores one byte into $0000 and jumps through the word
 // whose high byte $0001 keeps: $92 makes it a handler.
 void high92(uint8_t *w) {
@@ -110,10 +118,10 @@ const std::vector<Case> &kick_cases() {
       far("9145 wing 41 up", 0x839145, ball([](Ball &b) { b.marks = 0x0408, b.height = 0xFFD70000, b.lift = 0; })),
       far("9145 cross 41 up", 0x839145, ball([](Ball &b) { b.marks = 0x0008, b.height = 0xFFD70000, b.lift = 0; })),
       far("9145 cross 40 up", 0x839145, ball([](Ball &b) { b.marks = 0x0004, b.height = 0xFFD80000, b.lift = 0; })),
-      far("9145 cross below the line", 0x839145, ball([](Ball &b) { b.marks = 0x0004, b.height = 0x00010000, b.lift = 0; })),
+      at_rest(far("9145 cross below the line", 0x839145, ball([](Ball &b) { b.marks = 0x0004, b.height = 0x00010000, b.lift = 0; }))),
       far("9145 no marks", 0x839145, ball([](Ball &b) { b.marks = 0xF803, b.height = 0xFFC00000, b.lift = 0; })),
       far("9145 zone 40 up", 0x839145, ball([](Ball &b) { b.marks = 0x0010, b.height = 0xFFD80000, b.lift = 0; })),
-      far("9145 zone below the line", 0x839145, ball([](Ball &b) { b.marks = 0x0010, b.height = 0x00010000, b.lift = 0; })),
+      at_rest(far("9145 zone below the line", 0x839145, ball([](Ball &b) { b.marks = 0x0010, b.height = 0x00010000, b.lift = 0; }))),
       far("9145 zone bit 4", 0x839145, ball([](Ball &b) { b.marks = 0x0010, b.height = 0xFFC00000, b.lift = 0; })),
       far("9145 zone bit 5", 0x839145, ball([](Ball &b) { b.marks = 0x0020, b.height = 0xFFC00000, b.lift = 0; })),
       far("9145 zone bit 6", 0x839145, ball([](Ball &b) { b.marks = 0x0040, b.height = 0xFFC00000, b.lift = 0; })),
