@@ -17,10 +17,11 @@ class InterpMatchTest : public InterpMatchFixture {
     // The ball-state update $83:94A4 (another package, interpreted): X comes
     // back as it went in; the stand-in returns at once.
     cart.put(0x8394A4, {0x6B});
-    // The reach tests $85:FAF1 and $85:FAEA (another package, interpreted):
-    // the carry from bit 0 of the byte $1F00 (LDA $1F00; LSR A; RTL).
-    cart.put(0x85FAF1, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});
-    cart.put(0x85FAEA, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});
+    // The reach tests $85:FAF1 and $85:FAEA come with their reading (a
+    // neighbour); while none holds them, a stand-in answers the carry from
+    // bit 0 of the byte $1F00 (LDA $1F00; LSR A; RTL).
+    for (uint32_t at : {0x85FAF1u, 0x85FAEAu})
+      if (!all_readings().covered(at)) cart.put(at, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});
     // The rest of $85:F3E6 past its 8-bit hand-over: the high byte $00 of
     // LDY #$001D (passed over), then RTS.
     cart.put(0x85F3E9, {0x60});
