@@ -136,7 +136,11 @@ TEST_F(ReachEdges, HandOverMarkers) {
     set16(0x0600 + 0x5C, 0x2222);
     set16(0x0600 + 0x6C, r.prev_pick);
     set16(0x0600 + 0x80, 0x3333);
-    set16(0x00E8, r.type);
+    // LDA $E8 at $85:FA55 is direct page: with D the player's page the
+    // type is read from the page's +$E8, not from $00E8 (given the other
+    // class here).
+    set16(kPage + 0xE8, r.type);
+    set16(0x00E8, r.type < 4 ? 4 : 0);
     cpu->x = 0x1AD0;
     EXPECT_EQ(call_long(CODE_85FA2E_M0X0), 0u);
     EXPECT_EQ(w16(0x0018), 0x1AD0);

@@ -19,10 +19,11 @@ class InterpMatchTest : public InterpMatchFixture {
     // tables and the stand-ins of its callees of other packages.
     entries_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                       [](uint32_t at) { return all_readings().covered(at); });
-    // The reach tests $85:FAF1 and $85:FAEA (another package, interpreted):
-    // the carry from bit 0 of the byte $1F00 (LDA $1F00; LSR A; RTL).
-    cart.put(0x85FAF1, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});
-    cart.put(0x85FAEA, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});
+    // The reach tests $85:FAF1 and $85:FAEA come with their reading (a
+    // neighbour); while none holds them, a stand-in answers the carry from
+    // bit 0 of the byte $1F00 (LDA $1F00; LSR A; RTL).
+    for (uint32_t at : {0x85FAF1u, 0x85FAEAu})
+      if (!all_readings().covered(at)) cart.put(at, {0xAD, 0x00, 0x1F, 0x4A, 0x6B});
     // The rest of $85:F3E6 past its 8-bit hand-over: the high byte $00 of
     // LDY #$001D (passed over), then RTS.
     cart.put(0x85F3E9, {0x60});

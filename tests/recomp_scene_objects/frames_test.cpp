@@ -68,8 +68,8 @@ std::vector<uint8_t> build_cart() {
       0xEE, 0x00, 0x1F,  // INC $1F00: the frame
       0xAD, 0x00, 0x1F,  // LDA $1F00
       0x29, 0x03, 0x00,  // AND #3: the task slots are free on frames 4n
-      0x8D, 0x02, 0x1F,  // STA $1F02 (slot $1E70)
-      0x8D, 0x04, 0x1F,  // STA $1F04
+      0x8D, 0x70, 0x1E,  // STA $1E70: the layout script's slot
+      0x8D, 0x90, 0x1E,  // STA $1E90: the colour task's slot
   };
   append_jsl(step, 0x83FE10);
   step.push_back(0x6B);  // RTL
@@ -117,6 +117,13 @@ TEST(SceneFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_GT(at(0x03BDC0), 0);  // fixed-rate frames shown
   EXPECT_GT(at(0x03BE07), 0);  // timed frames shown
   EXPECT_EQ(at(0x03BC0D), kFrames - 19);
+  // The callees of other packages run native: the layout's graphics once,
+  // the layout's script offered until a slot took it, the highlight bars
+  // with every choice screen.
+  EXPECT_EQ(at(0x03B99E), 1);
+  EXPECT_GT(at(0x03B9E7), 0);
+  EXPECT_EQ(at(0x03C142), kFrames - 19);
+  EXPECT_EQ(get16(n.wram, 0x19D4), 1);
   // $08D0 rose 2 lines a frame from y $30 and was switched off below -16.
   EXPECT_EQ(get16(n.wram, 0x08D0), 0);
   EXPECT_EQ(get16(n.wram, 0x19DE), 1);

@@ -2,12 +2,16 @@
 // animated records' list and tables, the frame and duration lists, the
 // three two-entry jump tables of bank $83, the choice screen's records and
 // cursor words, the colour blocks and their destinations, the HDMA channel
-// bits, and stand-ins for the routines of packages not built here (guarded,
-// so that a reading which holds them replaces them).
+// bits, the layout tables the video-memory steps read, and stand-ins for
+// the routines no reading holds (guarded, so that a reading which holds
+// them replaces them).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tests/recomp_flow_choice/choice_cart.h"
+#include "tests/recomp_flow_substeps/substeps_cart.h"
 
 namespace scene_cart {
 
@@ -59,16 +63,24 @@ inline void put_list(const Put &put, int count) {
   word(put, 0x81AA85 + 2 * 3, 0);
 }
 
-// Routines of packages not built here: near ones RTS, long ones RTL; the
-// task offers answer from the words $1F04 (slot $1E90) and $1F02 (slot
-// $1E70): 0 = the slot took the task (zero flag set).
+// The task offers' entries in bank $A4: the colour task's ($A4:EE2E) and
+// the layouts' scripts; both non-zero, so a busy slot is left alone.
+constexpr uint16_t kColourTaskEntry = 0xEE2E;
+
+// Routines no reading holds: near ones RTS, long ones RTL; the task-slot
+// fill $A4:B7AF is the flow helpers' stand-in, which answers 0 (zero flag
+// set) when the slot took the task and 1 when the slot's first word
+// ($1E90 for the colour task, $1E70 for the layout's script) is non-zero.
 inline void put_stubs(const Put &put, const Covered &covered) {
-  if (!covered(0x83C142)) put(0x83C142, {0x60});
-  if (!covered(0x83B99E)) put(0x83B99E, {0x60});
   for (uint32_t a : {0x83B949u, 0xA4BFF5u, 0x8B85E3u})
     if (!covered(a)) put(a, {0x6B});
-  if (!covered(0xA4B7AF)) put(0xA4B7AF, {0xAD, 0x04, 0x1F, 0x6B});
-  if (!covered(0x83B9E7)) put(0x83B9E7, {0xAD, 0x02, 0x1F, 0x6B});
+  if (!covered(0xA4B7AF)) put(0xA4B7AF, choice_cart::slot_fill());
+  word(put, 0xA40000u | kColourTaskEntry, 0x9E2E);
+  word(put, 0xA40000u | (uint16_t)(kColourTaskEntry + 2), 0x0444);
+  for (int l = 0; l < substeps_cart::kLayouts; l++) {
+    word(put, 0xA40000u | substeps_cart::layout_script(l), (uint16_t)(0x9C00 + l));
+    word(put, 0xA40000u | (uint16_t)(substeps_cart::layout_script(l) + 2), (uint16_t)(0x0500 + l));
+  }
   // The RTL the sound and fade step ends in is the flow's ($83:B858).
   if (!covered(0x83B858)) put(0x83B858, {0x6B});
 }
@@ -113,6 +125,7 @@ inline void put(const Put &put, const Covered &covered) {
     colour_block(put, layout_colours(l), (uint8_t)(0x60 + l));
   }
   word(put, 0x819176 + 0x08, kColourDest08);
+  substeps_cart::put_layout_tables(put);
   put_stubs(put, covered);
 }
 

@@ -341,16 +341,36 @@ TEST_F(SceneTest, ColourStepWaitsForItsSlotAndCopiesEightColours) {
   EXPECT_EQ(w16(0x19DE), 1);
 }
 
+// The layout task: $83:B9E7 (native) offers the layout's script to the slot
+// $1E70; a busy slot leaves the done word and the colours alone, a free one
+// sets the done word. Once done, nothing is offered any more.
 TEST_F(SceneTest, LayoutTaskStepWaitsForItsSlot) {
   set16(0x19D4, 0);
   set16(0x19A2, 3);
-  callee_effect[0x83B9E7] = [](CpuState *c) { c->flag_z = 0; };
+  std::vector<uint16_t> offered;  // X, Y of each offer
+  auto answer = [&offered](bool took) {
+    return [&offered, took](CpuState *c) {
+      offered.push_back((uint16_t)c->x);
+      offered.push_back((uint16_t)c->y);
+      c->a = took ? 0 : 1;
+      c->flag_z = took;
+    };
+  };
+  callee_effect[0xA4B7AF] = answer(false);
   ASSERT_EQ(near(bank_03_B9CD_M0X0), 0u);
   EXPECT_EQ(w16(0x19D4), 0);
   EXPECT_EQ(calls_of(0x83B3B5), 0);
-  callee_effect[0x83B9E7] = [](CpuState *c) { c->flag_z = 1; };
+  EXPECT_EQ(calls_of(0x83B9E7), 0);  // native: entered, never bridged
+  callee_effect[0xA4B7AF] = answer(true);
   ASSERT_EQ(near(bank_03_B9CD_M0X0), 0u);
   EXPECT_EQ(w16(0x19D4), 1);
+  const std::vector<uint16_t> want = {0x1E70, substeps_cart::layout_script(3), 0x1E70,
+                                      substeps_cart::layout_script(3)};
+  EXPECT_EQ(offered, want);
+  bridges.clear();
+  ASSERT_EQ(near(bank_03_B9CD_M0X0), 0u);
+  EXPECT_EQ(calls_of(0xA4B7AF), 0);
+  EXPECT_EQ(offered.size(), 4u);
 }
 
 // $83:B996 counts its done word before the work: once set it never runs on.
