@@ -4,6 +4,7 @@
 // y-velocity halving $83:93F2, and the 8-bit entry $83:946E.
 #include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
+#include "recomp/ball_update/velocity_halving.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"        // kRestartPlayer ($00A6)
 #include "recomp/object_aiming/object_aiming_wram.h"  // kBallWholeX, kBallWholeY
@@ -147,22 +148,7 @@ RECOMP_ROUTINE(bank_03_93F2_M0X0) {
     RK_RTS(0x941E);
   }
   RK_BLOCK(0x0393F6, 2 + 3 + 5 + 4 + 3 + 5 + 4 + 7 + 7 + 2 + 3 + 4 + 5 + 3 + 4 + 5 + 6);
-  rk_sec(cpu);
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageVelYFrac));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageVelY));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_lsr_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_ror_at(cpu, rk_ea_dp(cpu, kDpLow));
-  rk_sec(cpu);
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dp(cpu, kDpLow));
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kPageVelYFrac));
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kPageVelY));
+  ball_halve_negative_dpx(cpu, kPageVelY, kPageVelYFrac);
   RK_RTS(0x9418);
 }
 

@@ -6,6 +6,7 @@
 // tails; a tail that is another routine's entry is reached by a tail jump.
 #include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
+#include "recomp/ball_update/velocity_halving.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/object_aiming/object_aiming_wram.h"  // kBallHeadingWord ($0452)
 #include "runtime/core/kit.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr uint8_t kDpHigh = 0x00;  // the damper's halved integer word
 constexpr uint8_t kDpLow = 0x02;   // ... and its fraction word
-
-// LSR integer; ROR fraction: a 32-bit value halved in place.
-void halve(CpuState *cpu, uint16_t integer, uint16_t fraction) {
-  rk_lsr_at(cpu, rk_ea_abs(cpu, integer));
-  rk_ror_at(cpu, rk_ea_abs(cpu, fraction));
-}
 
 // SEC; LDA #0; SBC fraction; STA; LDA #0; SBC integer; STA (after the SEC).
 void negate(CpuState *cpu, uint16_t integer, uint16_t fraction) {
@@ -46,12 +41,12 @@ uint32_t negate_x(CpuState *cpu, const char *name) {
 // $83:9019 body: v (not negative) to v/2 + v/4, each halving truncated.
 uint32_t damp_x(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x039019, 8 + 8 + 5 + 4 + 5 + 4 + 8 + 8 + 2 + 5);
-  halve(cpu, kGroundVelX, kGroundVelXFrac);
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
-  halve(cpu, kGroundVelX, kGroundVelXFrac);
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
   RK_BLOCK(0x039033, 5 + 4 + 5 + 5 + 6);
@@ -126,9 +121,9 @@ RECOMP_ROUTINE(bank_03_9073_M0X0) {
     if (!cpu->flag_n) {
       rk_branch_taken(cpu);
       RK_BLOCK(0x039090, 8 + 8);
-      halve(cpu, kGroundVelY, kGroundVelYFrac);
+      ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
       RK_BLOCK(0x039096, 8 + 8 + 3);
-      halve(cpu, kGroundVelY, kGroundVelYFrac);
+      ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
       rk_branch_taken(cpu);  // BRA $9059
       RK_JMP_CALLEE(kCallee_839059, 0x839059);
     }
@@ -143,9 +138,9 @@ RECOMP_ROUTINE(bank_03_9073_M0X0) {
   }
   RK_BLOCK(0x039080, 6);
   RK_JSR_RET(0x9080, kCallee_839059, 8 + 8);
-  halve(cpu, kGroundVelY, kGroundVelYFrac);
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
   RK_BLOCK(0x039089, 8 + 8);
-  halve(cpu, kGroundVelY, kGroundVelYFrac);
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
 done:
   RK_BLOCK(0x03908F, 6);
   RK_RTS(0x908F);
@@ -164,7 +159,7 @@ RECOMP_ROUTINE(bank_03_909E_M0X0) {
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x039089, 8 + 8);
-    halve(cpu, kGroundVelY, kGroundVelYFrac);
+    ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
     RK_BLOCK(0x03908F, 6);
     RK_RTS(0x908F);
   }
@@ -182,7 +177,7 @@ minus:
   RK_JSR_RET(0x90AE, kCallee_839059, 3);
   rk_branch_taken(cpu);  // BRA $9096
   RK_BLOCK(0x039096, 8 + 8 + 3);
-  halve(cpu, kGroundVelY, kGroundVelYFrac);
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
   rk_branch_taken(cpu);  // BRA $9059
   RK_JMP_CALLEE(kCallee_839059, 0x839059);
 }
@@ -197,12 +192,12 @@ RECOMP_ROUTINE(bank_03_90B3_M0X0) {
   }
   RK_BLOCK(0x0390B8, 6);
   RK_JSR_RET(0x90B8, kCallee_839045, 8 + 8);
-  halve(cpu, kGroundVelX, kGroundVelXFrac);
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   RK_BLOCK(0x0390C1, 6);
   RK_RTS(0x90C1);
 plus:
   RK_BLOCK(0x0390C2, 8 + 8 + 3);
-  halve(cpu, kGroundVelX, kGroundVelXFrac);
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   RK_JMP_CALLEE(kCallee_839045, 0x839045);
 }
 
@@ -219,7 +214,7 @@ RECOMP_ROUTINE(bank_03_90CB_M0X0) {
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0390BB, 8 + 8);
-    halve(cpu, kGroundVelX, kGroundVelXFrac);
+    ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
     RK_BLOCK(0x0390C1, 6);
     RK_RTS(0x90C1);
   }
@@ -237,6 +232,6 @@ minus:
   RK_JSR_RET(0x90DB, kCallee_839045, 3);
   rk_branch_taken(cpu);  // BRA $90C2
   RK_BLOCK(0x0390C2, 8 + 8 + 3);
-  halve(cpu, kGroundVelX, kGroundVelXFrac);
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   RK_JMP_CALLEE(kCallee_839045, 0x839045);
 }

@@ -6,6 +6,7 @@
 // Three code tails ($83:8F4B, $83:8FCF, $83:93C3) have no routine of their
 // own: the choice jumps to them and their RTS returns to its caller.
 #include "recomp/ball_update/ball_damping.h"
+#include "recomp/ball_update/velocity_halving.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/script/script_wram.h"  // kMatchSetting
 #include "runtime/core/kit.h"
@@ -29,12 +30,6 @@ constexpr uint8_t kDpLow = 0x02;
 constexpr uint16_t kSettingHalves = 0x0002;
 constexpr uint16_t kStateNoDamping = 0x0002;  // first bounce: three quarters whatever the setting
 constexpr uint16_t kStateSevenEighths = 0x0005;
-
-// LSR integer; ROR fraction: the 32-bit value halved in place.
-void halve(CpuState *cpu, uint16_t integer, uint16_t fraction) {
-  rk_lsr_at(cpu, rk_ea_abs(cpu, integer));
-  rk_ror_at(cpu, rk_ea_abs(cpu, fraction));
-}
 
 // The y velocity's sum from $83:8FF7 on: A (the fraction sum) to $0426,
 // then $0000 plus the integer word with the carry to $0428.
@@ -61,12 +56,12 @@ void launch_row_three_quarters(CpuState *cpu) {
 // $83:8FDD: y velocity (not negative) to (v / 2) + (v / 4).
 RECOMP_ROUTINE(bank_03_8FDD_M0X0) {
   RK_ENTER(0x038FDD, 8 + 8 + 5 + 4 + 5 + 4 + 8 + 8 + 2 + 5);
-  halve(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kVelY, kVelYFrac);
   rk_lda_at(cpu, rk_ea_abs(cpu, kVelY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_lda_at(cpu, rk_ea_abs(cpu, kVelYFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
-  halve(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kVelY, kVelYFrac);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelYFrac));
   RK_BLOCK(0x038FF7, 5 + 4 + 5 + 5 + 6);
@@ -78,18 +73,18 @@ RECOMP_ROUTINE(bank_03_8FDD_M0X0) {
 // last sum is stored by the shared ending of the x damper at $83:9033.
 RECOMP_ROUTINE(bank_03_8F1B_M0X0) {
   RK_ENTER(0x038F1B, 8 + 8 + 5 + 4 + 5 + 8 + 8 + 2 + 5 + 4 + 4 + 5 + 4 + 8 + 8 + 4 + 2 + 5 + 3);
-  halve(cpu, kVelX, kVelXFrac);
+  ball_halve_abs(cpu, kVelX, kVelXFrac);
   rk_lda_at(cpu, rk_ea_abs(cpu, kVelX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_lda_at(cpu, rk_ea_abs(cpu, kVelXFrac));
-  halve(cpu, kVelX, kVelXFrac);
+  ball_halve_abs(cpu, kVelX, kVelXFrac);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelXFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  halve(cpu, kVelX, kVelXFrac);
+  ball_halve_abs(cpu, kVelX, kVelXFrac);
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelXFrac));
@@ -99,18 +94,18 @@ RECOMP_ROUTINE(bank_03_8F1B_M0X0) {
 // $83:8F59: the same on the y velocity, ending in $83:8FDD's sum at $83:8FF7.
 RECOMP_ROUTINE(bank_03_8F59_M0X0) {
   RK_ENTER(0x038F59, 8 + 8 + 5 + 4 + 5 + 8 + 8 + 2 + 5 + 4 + 4 + 5 + 4 + 8 + 8 + 4 + 2 + 5 + 3);
-  halve(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kVelY, kVelYFrac);
   rk_lda_at(cpu, rk_ea_abs(cpu, kVelY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_lda_at(cpu, rk_ea_abs(cpu, kVelYFrac));
-  halve(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kVelY, kVelYFrac);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelYFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpHigh));
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  halve(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kVelY, kVelYFrac);
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelYFrac));
@@ -205,22 +200,7 @@ half:
   }
   // Negative: the magnitude into the scratch words, halved, negated back.
   RK_BLOCK(0x0393CA, 2 + 3 + 5 + 4 + 3 + 5 + 4 + 7 + 7 + 2 + 3 + 4 + 5 + 3 + 4 + 5 + 6);
-  rk_sec(cpu);
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageVelX));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_lsr_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_ror_at(cpu, rk_ea_dp(cpu, kDpLow));
-  rk_sec(cpu);
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dp(cpu, kDpLow));
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));
-  rk_lda(cpu, 0x0000);
-  rk_sbc_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kPageVelX));
+  ball_halve_negative_dpx(cpu, kPageVelX, kPageVelXFrac);
   RK_RTS(0x93EC);
 
 seven_eighths:
