@@ -92,7 +92,7 @@ constexpr uint16_t kDirectionMask = 0x003F;
   RK_BLOCK(0x03A85E, 8 + 3 + 6);                      \
   rk_inc_at(cpu, rk_ea_abs(cpu, kLayoutBounceCount)); \
   rk_ldy(cpu, layout_blocks::kSoundSlow);             \
-  RK_JSR_RET(0xA863, kCallee_83A8CA, 3 + 2);          \
+  RK_JSR_RET(0xA864, kCallee_83A8CA, 3 + 2);          \
   rk_cmp_m(cpu, cpu->a, layout_blocks::kFastSpeed);   \
   if (cpu->flag_c) {                                  \
     RK_BLOCK(0x03A86C, 3);                            \
