@@ -40,3 +40,6 @@ constexpr WramField kBallCopyY = 0x1BCC;     // word: the ball's y integer, copi
 
 // ---- Countdown launch entry handlers ($83:9676-$83:9721) ------------------------------------
 constexpr WramField kLaunchLevelWord = 0x12DC;  // word: bits 0-3 the launch level (9 at most counts)
+
+// ---- Table-driven entry handlers ($83:9765-$83:98ED) ------------------------------------------
+constexpr WramField kBallPushCount = 0x0470;  // word: the steering push counter, +$70 of the ball page

@@ -3,7 +3,7 @@
 // the block in its place, with rows at zero, one fraction unit, the sign
 // change and countdown sums that wrap), the entry table $83:957D naming
 // the eight handlers for the states 0 to 7, the row index $83:9640 as the
-// game has it, and stand-ins for the routines of other packages that the
+// game has it (where its reading is not on the cartridge), and stand-ins for the routines of other packages that the
 // handlers call; each stand-in counts its runs in $1F00-$1F07 and reads
 // its effect from the words $1F20-$1F27, so it runs alike at either width.
 #pragma once

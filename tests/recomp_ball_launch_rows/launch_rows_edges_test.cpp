@@ -32,12 +32,6 @@ class LaunchRowsEdgesTest : public GameFixture {
     cpu->pb = 0x83;
     cpu->x = kBall;
     cpu->y = 0x5678;
-    // The row index (as the game has it), until its own native body runs.
-    callee_effect[0x839640] = [](CpuState *c) {
-      uint16_t r = (uint16_t)(c->wram[0x0456] | c->wram[0x0457] << 8);
-      if (r >= 12) r = 11;
-      c->a = c->y = (uint16_t)(2 * r);
-    };
     callee_effect[0x839EC4] = [this](CpuState *) {
       calls += 'f';
       set16(0x1B90, 0x5151);
