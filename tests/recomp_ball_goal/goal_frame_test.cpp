@@ -306,7 +306,9 @@ TEST_F(GoalFrameTest, BackNetStepStopsOrBouncesInItsBands) {
       const uint32_t damped = (mag >> 1) + (mag >> 2);
       const uint32_t want = (int32_t)r.vx < 0 ? damped : (uint32_t)-(int32_t)damped;
       EXPECT_EQ((uint32_t)w16(0x0424) << 16 | w16(0x0422), want);
-      expect_changes_within({{0x0000, 0x0003}, {0x0422, 0x0425}});
+      // $83:A900 (native): the direction mirrored across the y axis.
+      EXPECT_EQ(w16(0x0452), (uint16_t)((0x20 - (before[0x0452] | before[0x0453] << 8)) & 0x3F));
+      expect_changes_within({{0x0000, 0x0003}, {0x0422, 0x0425}, {0x0452, 0x0453}});
     } else {
       expect_changes_within({});
     }

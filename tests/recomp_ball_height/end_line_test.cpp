@@ -20,7 +20,7 @@ using height_cart::kFrameHigh;
 using height_cart::kFrameLow;
 using height_cart::kMid;
 
-constexpr uint32_t kSide = 0x83A056, kPanel = 0x8BB0C4;
+constexpr uint32_t kPanel = 0x8BB0C4;  // the end-line flag $83:A056 runs natively
 constexpr uint32_t kWide = 0x86D8D6, kOverBar = 0x86D8C3, kGoalKick = 0x86D76E, kCorner = 0x86D767,
                    kGolden = 0x86D762;
 
@@ -35,7 +35,6 @@ class EndLineTest : public GameFixture {
     rom_word(0x838ECD, height_cart::kW2);
     rom_word(0x838ED7, height_cart::kW3);
     rom_word(0x838EDC, height_cart::kW4);
-    callee_effect[kSide] = [this](CpuState *) { set16(0x19F0, w16(height_cart::kSideSource)); };
     callee_effect[kPanel] = [this](CpuState *c) { set16(height_cart::kMarkPanel, c->a); };
   }
   void run(const Exit &e) {
@@ -96,7 +95,7 @@ TEST_F(EndLineTest, Outcomes) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     run(r.e);
-    std::vector<uint32_t> want = {kSide, kPanel};
+    std::vector<uint32_t> want = {kPanel};
     want.insert(want.end(), r.commentary.begin(), r.commentary.end());
     EXPECT_EQ(calls(), want);
     EXPECT_EQ(w16(height_cart::kMarkPanel), 20);

@@ -101,6 +101,12 @@ inline void put_exit(uint8_t *w, const Exit &e) {
   put16(w, 0x19EE, e.launch_y);
   put16(w, 0x19F0, 0x5555);
   put16(w, kSideSource, e.side);
+  // The last toucher ($0F00) and its team record ($0E00), whose control
+  // word's bit 15 the end-line flag $83:A056 compares with the side of a
+  // ball at negative x: set for a restart by the other side.
+  put16(w, 0x045C, 0x0F00);
+  put16(w, 0x0F9A, 0x0E00);
+  put16(w, 0x0EA4, e.side ? 0x8000 : 0x0000);
   put16(w, 0x0086, e.layout);
   w[0x004E] = 0;  // the sound queue: empty
   w[0x004F] = 0;

@@ -36,6 +36,10 @@ void put_stand_ins(CartBuilder &cart) {
   };
   for (const StandIn &s : stand_ins)
     if (!all_readings().covered(s.at)) cart.put(s.at, s.bytes.data(), s.bytes.size());
+  // With the layout collisions' readings: the layout table, every base
+  // layout to $83:A09C.
+  if (all_readings().covered(0x83A07C))
+    for (uint32_t k = 0; k < 8; k++) cart.put(0x83A08C + 2 * k, {0x9C, 0xA0});
   // What the pitch-bounds pass (native, a neighbour) calls further: the
   // velocity and direction steps and the net animation starts return at
   // once.

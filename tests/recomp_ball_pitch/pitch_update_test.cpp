@@ -26,6 +26,7 @@ using pitch_cart::kWidth;
 // The routines the update reaches through the bridges, with how it reached
 // them: 'c' a call, 'e' a jump that ends the update.
 using Call = std::pair<char, uint32_t>;
+constexpr uint32_t kLayoutRoutine = 0x83FF80;  // the table's layout routine (the interpreter's)
 constexpr uint32_t kLayout = 0x83A07C, kThrowInCall = 0x86D75B, kPass = 0x838BAB, kExit = 0x838DDC;
 // The rebound's calls; the move made again ($83:8726) runs natively, so only
 // its effect on the ball shows.
@@ -50,13 +51,19 @@ class PitchUpdateTest : public GameFixture {
     cpu->pb = 0x83;
     cpu->x = 0x1234;
     pitch_cart::put_ball(wram.data(), b);
-    callee_effect[kLayout] = [layout](CpuState *c) { c->flag_c = layout; };
+    // The layout dispatcher runs natively; its table sends every base
+    // layout to a routine of the interpreter whose carry is `layout`.
+    for (int k = 0; k < 8; k++) rom_word(0x83A08C + 2 * k, (uint16_t)kLayoutRoutine);
+    set16(0x0086, 0);
+    set16(0x0000, (uint16_t)kLayoutRoutine);  // the dispatcher's jump word, as it leaves it
+    callee_effect[kLayoutRoutine] = [layout](CpuState *c) { c->flag_c = layout; };
     // The callees that run natively are seen at their entries: a call from
     // the update ('c') or its closing jump ('e').
     stop_at_block(0xFFFFFFFF);
     on_block = [this](uint32_t site) {
       const uint32_t at = site | 0x800000;
-      if (at != kPass && at != kExit && at != 0x838D08 && at != 0x83909E && at != 0x838C51 && at != 0x83A900)
+      if (at != kLayout && at != kPass && at != kExit && at != 0x838D08 && at != 0x83909E && at != 0x838C51 &&
+          at != 0x83A900)
         return;
       BridgeEvent e{};
       e.kind = cpu->s == kUpdateS ? 'e' : 'c';
@@ -193,7 +200,9 @@ TEST_F(PitchUpdateTest, GoalLineZonesBesideTheGoal) {
         expect_changes_within({});
       } else {
         EXPECT_EQ(w16(0x00BA), 1);
-        expect_changes_within({{0x00BA, 0x00BB}});
+        // The end-line flag $83:A056 (native) writes its side bit in $0000
+        // and the flag $19F0; the exit step's restart word $00F4 follows.
+        expect_changes_within({{0x00BA, 0x00BB}, {0x0000, 0x0001}, {0x00F4, 0x00F5}, {0x19F0, 0x19F1}});
       }
     }
   }

@@ -66,6 +66,10 @@ inline void put(CartBuilder &cart) {
   put_if_free(cart, 0x839D57, {0x60});  // the held ball's animation step
   put_if_free(cart, 0x838ABF, {0x60});  // the ball against the pitch
   put_if_free(cart, 0x83A91C, {0x60});  // the high ball's sprite bits
+  // With the layout collisions' readings: the layout table, every base
+  // layout to $83:A09C.
+  if (program_readings().covered(0x83A07C))
+    for (uint32_t k = 0; k < 8; k++) cart.put(0x83A08C + 2 * k, {0x9C, 0xA0});
 }
 
 }  // namespace ball_root_cart
