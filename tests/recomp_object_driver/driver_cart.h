@@ -42,10 +42,11 @@ inline void put_tables(const PutFn &put) {
     for (int k = 0; k < 4; k++)
       for (uint8_t b : lo_hi(action_word(r, k))) actions.push_back(b);
   put(0x81BD58, actions);
-  // Stoppage flags by the stoppage word (a byte offset): bit 14 set for 2.
+  // Stoppage flags, read at the stoppage word as a byte offset: bit 14 in
+  // the word at offset 2 (stoppage 2), other bits elsewhere.
   std::vector<uint8_t> flags;
-  for (int s = 0; s < 16; s++)
-    for (uint8_t b : lo_hi(s == 2 ? 0x4000 : (uint16_t)(0x0100 * s))) flags.push_back(b);
+  for (int k = 0; k < 16; k++)
+    for (uint8_t b : lo_hi(k == 1 ? 0x4000 : (uint16_t)(0x0100 * k + 0x8000))) flags.push_back(b);
   put(0x81EC38, flags);
   // The pending steps: 1 at $84:FF00, 2 at $84:FF10, 3 a word no handler.
   std::vector<uint8_t> steps;

@@ -21,57 +21,28 @@ using driver_world::World;
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
+  void SetUp() override {
+    // The player orders' last page (a jump to the player step) and the
+    // pending steps' handlers: cartridge code the interpreter runs.
+    foreign_entries = {0x04BC91, 0x04FF00, 0x04FF10};
+    InterpMatchFixture::SetUp();
+  }
   void put_cartridge(CartBuilder &cart) override {
     driver_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                      [](uint32_t at) { return all_readings().covered(at); });
   }
-  // Both runs to the caller (or the case's stop): registers, all of WRAM and
-  // the register writes. The player orders end in a jump to the player step
-  // $84:BC91, which has no reading: a run through them hands over there.
-  void check_whole(const Case &c) {
-    SCOPED_TRACE(c.name);
-    Snapshot i = run(c, false, {});
-    Snapshot n = run(c, true, {});
-    EXPECT_FALSE(n.rec.sites.empty());
-    EXPECT_EQ(n.rec.sites.empty() ? 0u : n.rec.sites.front(), c.target & 0x7FFFFF);
-    EXPECT_EQ(n.a, i.a);
-    EXPECT_EQ(n.x, i.x);
-    EXPECT_EQ(n.y, i.y);
-    EXPECT_EQ(n.s, i.s);
-    EXPECT_EQ(n.d, i.d);
-    EXPECT_EQ(n.db, i.db);
-    EXPECT_EQ(n.p, i.p);
-    int shown = 0;
-    for (uint32_t k = 0; k < kWramSize; k++)
-      if (n.wram[k] != i.wram[k] && shown++ < 4)
-        ADD_FAILURE() << "WRAM $" << std::hex << k << ": native $" << (int)n.wram[k] << ", interpreted $"
-                      << (int)i.wram[k];
-    EXPECT_TRUE(n.rec.writes == i.rec.writes) << "register writes";
-  }
 };
 
-// The first player order of a frame (by its frame counter AND 3).
-uint32_t first_order(uint16_t frame) {
-  static const uint32_t orders[4] = {0x848288, 0x8482D5, 0x848322, 0x84836F};
-  return orders[frame & 3];
-}
-
-struct DriverCase : Case {
-  uint16_t frame = 4;
-};
-
-DriverCase driver(const char *name, World wd, uint32_t stop = 0) {
-  DriverCase c;
-  c.frame = wd.frame;
-  static_cast<Case &>(c) = Case{name, 0x848000, 0, 0, 0x1234, 0x5678, 0x9ABC, [=](uint8_t *w) { driver_world::put(w, wd); }};
+Case driver(const char *name, World wd, uint32_t stop = 0) {
+  Case c{name, 0x848000, 0, 0, 0x1234, 0x5678, 0x9ABC, [=](uint8_t *w) { driver_world::put(w, wd); }};
   c.stop = stop;
   c.d = 0x0300;
   return c;
 }
 
-const std::vector<DriverCase> &driver_cases() {
-  static const std::vector<DriverCase> all = [] {
-    std::vector<DriverCase> v;
+const std::vector<Case> &driver_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
     World w;
     v.push_back(driver("8000 frame 4: slots, team 1 first upwards", w));
     w = World{};
@@ -155,7 +126,7 @@ const std::vector<DriverCase> &driver_cases() {
     w.no_step_flags = true;
     v.push_back(driver("8000 frame 8, the slot flagged", w));
     // 8-bit: the budget's low byte, the probe, then the interpreter.
-    DriverCase e = driver("8000 8-bit", World{}, 0x84800D);
+    Case e = driver("8000 8-bit", World{}, 0x84800D);
     e.m = e.x = 1;
     v.push_back(e);
     return v;
@@ -300,29 +271,11 @@ const std::vector<Case> &other_cases() {
   return all;
 }
 
-// Up to the first player order (or the case's own earlier stop), with
-// every native site checked.
-TEST_F(InterpMatchTest, DriverMatchesUpToThePlayers) {
-  for (const DriverCase &d : driver_cases()) {
-    Case c = d;
-    if (c.stop != 0x838648 && c.stop != 0x84800D) c.stop = first_order(d.frame);
-    check(c);
-  }
-}
-// Whole, through the orders, the secondary objects, the pending step and
-// the restart countdown.
-TEST_F(InterpMatchTest, DriverRunsWhole) {
-  for (const Case &c : driver_cases())
-    if (c.stop != 0x84800D) check_whole(c);
+TEST_F(InterpMatchTest, DriverMatches) {
+  for (const Case &c : driver_cases()) check(c);
 }
 TEST_F(InterpMatchTest, OrdersAndPendingStepMatch) {
-  for (Case c : order_cases()) {
-    if (c.target != 0x8483BC) {
-      check_whole(c);
-      c.stop = c.target + 4 + 9 * 7 + 3;  // the return point of the last call of the player step
-    }
-    check(c);
-  }
+  for (const Case &c : order_cases()) check(c);
 }
 TEST_F(InterpMatchTest, SlotStepsMatch) {
   for (const Case &c : slot_cases()) check(c);
@@ -334,8 +287,7 @@ TEST_F(InterpMatchTest, ActionSetterMatches) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
-  all.insert(all.end(), driver_cases().begin(), driver_cases().end());
-  for (const auto *list : {&order_cases(), &slot_cases(), &action_cases(), &other_cases()})
+  for (const auto *list : {&driver_cases(), &order_cases(), &slot_cases(), &action_cases(), &other_cases()})
     all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }
