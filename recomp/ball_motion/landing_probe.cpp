@@ -54,14 +54,25 @@ void copy_page(CpuState *cpu, uint8_t src, uint8_t dst) {
 }
 
 // CLC; LDA frac; ADC src_frac; STA frac; LDA whole; ADC src_whole; STA whole
-// (direct-page words, the sources through `src`).
-void add_pair(CpuState *cpu, uint8_t frac, uint8_t whole, RkEa src_frac, RkEa src_whole) {
+// on direct-page words.
+void add_pair(CpuState *cpu, uint8_t frac, uint8_t whole, uint8_t src_frac, uint8_t src_whole) {
   rk_clc(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, frac));
-  rk_adc_at(cpu, src_frac);
+  rk_adc_at(cpu, rk_ea_dp(cpu, src_frac));
   rk_sta_at(cpu, rk_ea_dp(cpu, frac));
   rk_lda_at(cpu, rk_ea_dp(cpu, whole));
-  rk_adc_at(cpu, src_whole);
+  rk_adc_at(cpu, rk_ea_dp(cpu, src_whole));
+  rk_sta_at(cpu, rk_ea_dp(cpu, whole));
+}
+
+// The same with the sources on the ball page (z:src,X).
+void add_page_pair(CpuState *cpu, uint8_t frac, uint8_t whole, uint8_t src_frac, uint8_t src_whole) {
+  rk_clc(cpu);
+  rk_lda_at(cpu, rk_ea_dp(cpu, frac));
+  rk_adc_at(cpu, rk_ea_dpx(cpu, src_frac));
+  rk_sta_at(cpu, rk_ea_dp(cpu, frac));
+  rk_lda_at(cpu, rk_ea_dp(cpu, whole));
+  rk_adc_at(cpu, rk_ea_dpx(cpu, src_whole));
   rk_sta_at(cpu, rk_ea_dp(cpu, whole));
 }
 
@@ -70,7 +81,7 @@ void add_pair(CpuState *cpu, uint8_t frac, uint8_t whole, RkEa src_frac, RkEa sr
 #define MOVE_AXIS(loop, done, vel_frac, vel_whole)                                                          \
   do {                                                                                                      \
     RK_BLOCK((loop), 2 + 4 + 5 + 4 + 4 + 5 + 4 + 2 + 2);                                                    \
-    add_pair(cpu, kDpPosFrac, kDpPos, rk_ea_dpx(cpu, (vel_frac)), rk_ea_dpx(cpu, (vel_whole)));            \
+    add_page_pair(cpu, kDpPosFrac, kDpPos, (vel_frac), (vel_whole));                                       \
     rk_dey(cpu);                                                                                            \
     if (!cpu->flag_z) rk_branch_taken(cpu);                                                                 \
   } while (!cpu->flag_z);                                                                                   \
@@ -151,7 +162,7 @@ uint32_t landing_search(CpuState *cpu, const char *name) {
       rk_phy(cpu);
       do {
         RK_BLOCK(0x039C0D, 2 + 4 + 4 + 4 + 4 + 4 + 4 + 2 + 2);
-        add_pair(cpu, kDpHeightFrac, kDpHeight, rk_ea_dp(cpu, kDpLiftFrac), rk_ea_dp(cpu, kDpLift));
+        add_pair(cpu, kDpHeightFrac, kDpHeight, kDpLiftFrac, kDpLift);
         rk_dey(cpu);
         if (!cpu->flag_z) rk_branch_taken(cpu);
       } while (!cpu->flag_z);
@@ -171,7 +182,7 @@ uint32_t landing_search(CpuState *cpu, const char *name) {
     rk_lda_at(cpu, rk_ea_dp(cpu, kDpLift));
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0000));
     rk_sta_at(cpu, rk_ea_dp(cpu, kDpLift));
-    add_pair(cpu, kDpHeightFrac, kDpHeight, rk_ea_dp(cpu, kDpLiftFrac), rk_ea_dp(cpu, kDpLift));
+    add_pair(cpu, kDpHeightFrac, kDpHeight, kDpLiftFrac, kDpLift);
     if (cpu->flag_n) rk_branch_taken(cpu);
   } while (cpu->flag_n);
   RK_BLOCK(0x039C3C, 5 + 2);
@@ -246,7 +257,7 @@ RECOMP_ROUTINE(bank_03_9B09_M0X0) {
   RK_ENTER(0x039B09, 6);
   for (;;) {
     RK_JSR_RET(0x9B09, kCallee_839B1D, 2 + 4 + 4 + 4 + 4 + 4 + 4 + 2 + 2);
-    add_pair(cpu, kDpPosFrac, kDpPos, rk_ea_dp(cpu, kDpVelFrac), rk_ea_dp(cpu, kDpVel));
+    add_pair(cpu, kDpPosFrac, kDpPos, kDpVelFrac, kDpVel);
     rk_dey(cpu);
     if (cpu->flag_z) break;
     rk_branch_taken(cpu);
