@@ -103,3 +103,35 @@ uint32_t bank_03_960B_M0X0(CpuState *cpu);
 uint32_t bank_03_960B_M1X1(CpuState *cpu);
 uint32_t bank_03_961E_M0X0(CpuState *cpu);
 uint32_t bank_03_961E_M1X1(CpuState *cpu);
+
+// ---- Ground-roll, fixed-lift and table-driven entry handlers ($83:9640, $83:9722-$83:98ED) ------
+uint32_t bank_03_9640_M0X0(CpuState *cpu);  // row index
+uint32_t bank_03_9640_M1X1(CpuState *cpu);
+uint32_t bank_03_9722_M0X0(CpuState *cpu);  // ground roll
+uint32_t bank_03_9722_M1X1(CpuState *cpu);
+uint32_t bank_03_9755_M0X0(CpuState *cpu);  // fixed lift
+uint32_t bank_03_9755_M1X1(CpuState *cpu);
+uint32_t bank_03_977B_M0X0(CpuState *cpu);  // settle or lift
+uint32_t bank_03_977B_M1X1(CpuState *cpu);
+uint32_t bank_03_9765_M0X0(CpuState *cpu);  // table handlers
+uint32_t bank_03_9765_M1X1(CpuState *cpu);
+uint32_t bank_03_97C6_M0X0(CpuState *cpu);
+uint32_t bank_03_97C6_M1X1(CpuState *cpu);
+uint32_t bank_03_97DB_M0X0(CpuState *cpu);
+uint32_t bank_03_97DB_M1X1(CpuState *cpu);
+uint32_t bank_03_97F0_M0X0(CpuState *cpu);
+uint32_t bank_03_97F0_M1X1(CpuState *cpu);
+uint32_t bank_03_9808_M0X0(CpuState *cpu);
+uint32_t bank_03_9808_M1X1(CpuState *cpu);
+uint32_t bank_03_9826_M0X0(CpuState *cpu);
+uint32_t bank_03_9826_M1X1(CpuState *cpu);
+uint32_t bank_03_983C_M0X0(CpuState *cpu);
+uint32_t bank_03_983C_M1X1(CpuState *cpu);
+uint32_t bank_03_9858_M0X0(CpuState *cpu);
+uint32_t bank_03_9858_M1X1(CpuState *cpu);
+uint32_t bank_03_9886_M0X0(CpuState *cpu);
+uint32_t bank_03_9886_M1X1(CpuState *cpu);
+uint32_t bank_03_989B_M0X0(CpuState *cpu);
+uint32_t bank_03_989B_M1X1(CpuState *cpu);
+uint32_t bank_03_98D5_M0X0(CpuState *cpu);
+uint32_t bank_03_98D5_M1X1(CpuState *cpu);
