@@ -95,6 +95,7 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
+  probe_cart::put_stand_ins(put_bytes, covered);
 }
 
 }  // namespace entries_cart

@@ -57,6 +57,25 @@ class EntriesEdgesTest : public GameFixture {
       for (int r = 0; r < 16; r++) rom_put(0x81A367 + 16 * s + r, {(uint8_t)(s * 16 + r)});
       rom_word(0x81A761 + 2 * s, (uint16_t)(0x0300 + s));
     }
+    // The picture processor's product for the native direction vector: M7A
+    // from the last two writes of $211B (low byte first), M7B the last of $211C.
+    read_hook = [this](uint16_t addr, uint8_t *value) {
+      if (addr < 0x2134 || addr > 0x2136) return false;
+      const std::vector<RegAccess> w = writes();
+      uint8_t a_lo = 0, a_hi = 0, b = 0;
+      int na = 0;
+      bool nb = false;
+      for (size_t k = w.size(); k-- > 0;) {
+        if (w[k].addr == 0x211B && na < 2) (na++ == 0 ? a_hi : a_lo) = w[k].value;
+        if (w[k].addr == 0x211C && !nb) {
+          b = w[k].value;
+          nb = true;
+        }
+      }
+      const int32_t product = (int16_t)(a_hi << 8 | a_lo) * (int8_t)b;
+      *value = (uint8_t)(product >> (8 * (addr - 0x2134)));
+      return true;
+    };
     // The publication of the landing point in the lift states 3 and 4 (with
     // the marker word) and direction magnitudes of $0100 for the vector.
     rom_word(0x81A7B3 + 2 * 3, 2);

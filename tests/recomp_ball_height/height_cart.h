@@ -62,7 +62,7 @@ inline void put(const Put &put, const Covered &covered) {
   for (const StandIn &s : stand_ins)
     if (!covered(s.at)) put(s.at, s.bytes);
   // The movement step's publication table (and the vectors' tables).
-  probe_cart::put_tables(put);
+  probe_cart::put(put, covered);
   for (int k = 0; k < 5; k++)
     if (!covered(kWrappers[k])) put(kWrappers[k], {0xEE, (uint8_t)(kMarkWrapper0 + 2 * k), 0x1F, 0x6B});
   // The entry table of $83:956E: state 1 (the ball at rest) to $83:FD00.
