@@ -38,5 +38,8 @@ constexpr WramField kKickMarks = 0x17B4;     // word: bits 2-3 cross marks, bits
 constexpr WramField kBallCopyX = 0x1BC8;     // word: the ball's x integer, copied each frame
 constexpr WramField kBallCopyY = 0x1BCC;     // word: the ball's y integer, copied each frame
 
+// ---- Countdown launch entry handlers ($83:9676-$83:9721) ------------------------------------
+constexpr WramField kLaunchLevelWord = 0x12DC;  // word: bits 0-3 the launch level (9 at most counts)
+
 // ---- Table-driven entry handlers ($83:9765-$83:98ED) ------------------------------------------
 constexpr WramField kBallPushCount = 0x0470;  // word: the steering push counter, +$70 of the ball page
