@@ -286,6 +286,9 @@ const std::vector<Case> &zone_cases() {
       near("9FE9 x $FF, y 0: fires", 0x839FE9, 1, at(0x00FF, 0x0000)),
       near("9FE9 x $0100: nothing", 0x839FE9, 1, at(0x0100, 0x0000)),
       near("9FE9 y negative: nothing", 0x839FE9, 1, at(0x0010, 0xFFF0)),
+      // The sprite-stream start the trigger runs on into, a routine of the
+      // layout collisions whose bytes this reading holds.
+      near("A000 path 11", 0x83A000, 1, at(0x0100, 0x0000), 11),
   };
   return all;
 }
