@@ -1,8 +1,8 @@
-// Small ball tests of the ball update beside the layout collisions: the net
-// animation's trigger near the view origin and the sprite-stream start it
-// runs on into, the animation zone by pitch y and height, the end-line flag
-// (the last toucher's side against the end the ball left by) and the high
-// ball's sprite bits near either end of the pitch.
+// Small ball tests of the ball update beside the layout collisions: the
+// sprite-stream start (whose bytes the ball zone trigger $83:9FE9 runs on
+// into), the animation zone by pitch y and height, the end-line flag (the
+// last toucher's side against the end the ball left by) and the high ball's
+// sprite bits near either end of the pitch.
 #include "recomp/ball_update/ball_root.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/layout_collisions/layout_collisions_wram.h"
@@ -11,8 +11,6 @@ using namespace layout_wram;
 
 namespace {
 
-constexpr uint16_t kTriggerArea = 0xFF00;     // both position integers in 0-255
-constexpr uint16_t kTriggerFrames = 0x003C;   // 60 frames on the play-frame countdown
 constexpr uint16_t kHighGroupBound = 0xFFD8;  // height -40: higher balls take the group 6
 constexpr uint16_t kHighGroup = 0x0006;
 constexpr uint16_t kZoneOffset = 0xFFC0;      // half the width minus 64
@@ -32,32 +30,6 @@ RECOMP_ROUTINE(bank_03_A000_M0X0) {
   rk_phx(cpu);
   RK_JSL_RET(0xA001, kCallee_A49AF2, 5 + 6);
   rk_plx(cpu);
-  RK_RTS(0xA006);
-}
-
-// $83:9FE9: with both position integers in 0-255, the play-frame countdown
-// at 60, the zone's animation chosen, the trigger counted and the animation
-// started (the bytes of $83:A000).
-RECOMP_ROUTINE(bank_03_9FE9_M0X0) {
-  RK_ENTER(0x039FE9, 5 + 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeX));
-  rk_ora_at(cpu, rk_ea_abs(cpu, kBallWholeY));
-  rk_bit_imm(cpu, kTriggerArea);
-  if (!cpu->flag_z) {
-    rk_branch_taken(cpu);
-    goto done;
-  }
-  RK_BLOCK(0x039FF4, 3 + 5 + 6);
-  rk_lda(cpu, kTriggerFrames);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kMatchCounterA));
-  RK_JSR_RET(0x9FFA, kCallee_83A007, 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kNetAnimationCount));
-  RK_BLOCK(0x03A000, 4 + 8);  // runs on into the stream start
-  rk_phx(cpu);
-  RK_JSL_RET(0xA001, kCallee_A49AF2, 5);
-  rk_plx(cpu);
-done:
-  RK_BLOCK(0x03A006, 6);
   RK_RTS(0xA006);
 }
 

@@ -18,7 +18,6 @@ uint32_t bank_03_A0AE_M0X0(CpuState *cpu);
 uint32_t bank_03_A0AE_M1X1(CpuState *cpu);
 uint32_t bank_03_A1B7_M0X0(CpuState *cpu);
 uint32_t bank_03_A299_M0X0(CpuState *cpu);
-uint32_t bank_03_9FE9_M0X0(CpuState *cpu);
 uint32_t bank_03_A000_M0X0(CpuState *cpu);
 uint32_t bank_03_A007_M0X0(CpuState *cpu);
 uint32_t bank_03_A056_M0X0(CpuState *cpu);

@@ -111,7 +111,7 @@ TEST(LayoutsFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x03A07C), kFrames);
   EXPECT_EQ(at(0x03A91C), kFrames);
   EXPECT_EQ(at(0x03A056), kFrames);
-  EXPECT_EQ(at(0x039FE9), kFrames);
+  EXPECT_EQ(at(0x039FE9), kFrames);  // the ball zone trigger (its package's), into $83:A000
   EXPECT_EQ(at(0x03A09C), 2);
   EXPECT_EQ(at(0x03A1B7), 2);
   EXPECT_EQ(at(0x03A299), 2);

@@ -211,9 +211,6 @@ const std::vector<Case> &cases() {
         w[0x1FF99] = 0x01;
       };
     };
-    c.push_back(near83("9FE9 trigger", 0x839FE9, pos(0x00FF, 0x0000)));
-    c.push_back(near83("9FE9 x 256", 0x839FE9, pos(0x0100, 0x0000)));
-    c.push_back(near83("9FE9 negative y", 0x839FE9, pos(0x0010, 0xFFF0)));
     c.push_back(near83("A000 animation 11", 0x83A000, pos(0, 0), 11));
     for (uint16_t py : {175, 176, 191, 192, 255, 256, 300}) {
       for (uint16_t h : {0xFFD8, 0xFFD7, 0x0004}) {

@@ -435,25 +435,4 @@ TEST_F(LayoutsEdgesTest, HighBallSpriteBitsNearEitherEnd) {
   }
 }
 
-TEST_F(LayoutsEdgesTest, NetTriggerFiresOnlyNearTheOrigin) {
-  const struct {
-    uint16_t x, y;
-    bool fires;
-  } cases[] = {{0x00FF, 0x0000, true}, {0x0100, 0x0000, false}, {0x0000, 0x0100, false}, {0x8000, 0x0000, false}};
-  for (const auto &c : cases) {
-    SetUp();
-    set16(0x0408, c.x);
-    set16(0x040C, c.y);
-    set16(0x16BA, 0);
-    set16(0x00EE, 0x1111);
-    set16(0x12A4, 480);
-    set16(0x042C, 0);
-    set16(0x0410, 0);
-    ASSERT_EQ(call_near(bank_03_9FE9_M0X0), 0u);
-    EXPECT_EQ(w16(0x16BA), c.fires ? 1 : 0) << c.x << " " << c.y;
-    EXPECT_EQ(w16(0x00EE), c.fires ? 0x003C : 0x1111);
-    EXPECT_EQ(cpu->x, kBall);
-  }
-}
-
 }  // namespace

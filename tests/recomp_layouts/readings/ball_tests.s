@@ -1,34 +1,18 @@
-; The small ball tests before and after the layout collision code: the net
-; animation's trigger near the view origin ($83:9FE9, running on into the
-; sprite-stream start $83:A000), the zone choice by pitch y and height
-; ($83:A007), the end-line flag ($83:A056) and the high ball's sprite bits
-; near either end ($83:A91C). 16-bit registers, D = 0, the absolute
-; operands in the data bank ($81 in play: low WRAM and the bank-$81 zone
-; table).
+; The small ball tests before and after the layout collision code: the zone
+; choice by pitch y and height ($83:A007), the end-line flag ($83:A056) and
+; the high ball's sprite bits near either end ($83:A91C). The bytes of the
+; sprite-stream start $83:A000-$83:A006 are read with the ball zone trigger
+; $83:9FE9 that runs on into them (tests/recomp_ball_probe). 16-bit
+; registers, D = 0, the absolute operands in the data bank ($81 in play:
+; low WRAM and the bank-$81 zone table).
 ;
-; Fitted: the trigger's position test reads as LDA $0408; ORA $040C;
-; BIT #$FF00 and returns through the RTS $83:A006 of the stream start; the
-; byte $83:A07B after the end-line flag's RTS is not read.
+; The byte $83:A07B after the end-line flag's RTS is not read.
 .include "reading.inc"
 
-.segment "R839FE9"
-.org $839FE9
+.segment "R83A007"
+.org $83A007
 .a16
 .i16
-net_trigger:    lda a:$0408                     ; $83:9FE9: x integer
-                ora a:$040C                     ; y integer
-                bit #$FF00
-                bne stream_rts
-trigger_set:    lda #$003C                      ; $83:9FF4: 60 frames
-                sta a:$00EE
-                jsr .loword(zone_choice)        ; $83:9FFA
-trigger_count:  inc a:$16BA                     ; $83:9FFD
-; A = the animation number.
-stream_start:   phx                             ; $83:A000
-                jsl $A49AF2                     ; $83:A001: the sprite-stream path
-stream_back:    plx                             ; $83:A005
-stream_rts:     rts                             ; $83:A006
-
 ; The zone: band 0-5 of pitch y against half the width minus 64, in steps
 ; of 16, plus 6 for a ball more than 40 units up.
 zone_choice:    lda #$0000                      ; $83:A007
@@ -88,12 +72,6 @@ flag_side:      sta z:$00                       ; $83:A064
                 beq flag_rts
 flag_set:       inc a:$19F0                     ; $83:A077
 flag_rts:       rts                             ; $83:A07A
-.assert net_trigger = $839FE9, error
-.assert trigger_set = $839FF4, error
-.assert trigger_count = $839FFD, error
-.assert stream_start = $83A000, error
-.assert stream_back = $83A005, error
-.assert stream_rts = $83A006, error
 .assert zone_choice = $83A007, error
 .assert zone_high = $83A00F, error
 .assert zone_six = $83A014, error
