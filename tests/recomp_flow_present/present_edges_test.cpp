@@ -278,9 +278,9 @@ TEST_F(FlowPresentTest, TossCallAdvancesOnConfirmation) {
 
 // State 13 over its 49 frames: the called symbol's sprite word toggles on
 // every fourth frame, the word $0000 gets $003A AND 3 (0 while hidden) on
-// the others (on the toggle frames it keeps the flow step's sub-step jump,
-// $BBA5 of the resting sub-step), and the state ends on the 49th frame
-// with $19AE = 0.
+// the others (through X = 0, as the flow step returns; on the toggle
+// frames it keeps the word the flow step's calls leave there, $009A), and
+// the state ends on the 49th frame with $19AE = 0.
 TEST_F(FlowPresentTest, BlinkTogglesEveryFourthFrameAndEndsOnThe49th) {
   for (uint16_t call : {0, 1, 2}) {
     SCOPED_TRACE(call);
@@ -296,6 +296,7 @@ TEST_F(FlowPresentTest, BlinkTogglesEveryFourthFrameAndEndsOnThe49th) {
     set16(0x19A6, 8);       // the flow step's sub-steps at rest
     set16(0x1E4C, 1);       // its state-block update: the window step only
     uint16_t phase = 0;
+    constexpr uint16_t kFlowStepLeaves = 0x009A;
     for (int f = 1; f <= 48; f++) {
       const uint16_t counter = (uint16_t)(0x0100 + f);
       set16(0x003A, counter);
@@ -305,7 +306,7 @@ TEST_F(FlowPresentTest, BlinkTogglesEveryFourthFrameAndEndsOnThe49th) {
       if ((counter & 3) == 0) {
         phase ^= 1;
         EXPECT_EQ(w16(sprite), phase ? 0 : shown) << f;
-        EXPECT_EQ(w16(0x0000), 0xBBA5) << f;
+        EXPECT_EQ(w16(0x0000), kFlowStepLeaves) << f;
       } else {
         EXPECT_EQ(w16(0x0000), phase ? 0 : (uint16_t)(counter & 3)) << f;
       }
