@@ -2,7 +2,8 @@
 // $83:957D, the launch speed table $81:A367 and the animation table
 // $81:A761 with real data, and stand-ins for the routines of other packages
 // that the update and the handlers call (each leaves a mark in $1F00-$1F1F
-// so a test sees it ran): the sprite animation $83:9C85, the direction
+// so a test sees it ran): the sprite animation $83:9C85 (where its package's
+// reading does not stand), the direction
 // vector $83:9E32, the aimed vectors $83:D322 and $83:D2EE, the movement
 // step $83:9B83, the probe set-up $83:9B3F, an entry handler of the launch
 // tables ($83:95D0), a handler the dispatcher does not know ($83:FF00) and
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace entries_cart {
 
@@ -90,6 +93,12 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
+  // With the sprite package's readings: its frame lists and steering tables,
+  // and the direction vector its push calls.
+  if (covered(0x839C85)) {
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, covered);
+  }
 }
 
 }  // namespace entries_cart

@@ -102,20 +102,19 @@ inline void put_tables(const PutFn &put) {
   put(0x9A0000 | kRisingGraphic, gfx);
 }
 
+// The direction vector's stand-in alone, for programs that bring their own
+// movement step.
+inline void put_vector_stand_in(const PutFn &put, const CoveredFn &covered) {
+  // STA $1F02; STY $1F04; STY $00; STZ $02; LDA #$FFFF; STA $04;
+  // LDA #$8000; STA $06; LDX #$1234; RTL
+  if (!covered(0x839D6C))
+    put(0x839D6C, {0x8D, 0x02, 0x1F, 0x8C, 0x04, 0x1F, 0x84, 0x00, 0x64, 0x02, 0xA9, 0xFF, 0xFF, 0x85, 0x04, 0xA9,
+                   0x00, 0x80, 0x85, 0x06, 0xA2, 0x34, 0x12, 0x6B});
+}
+
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
-  const struct {
-    uint32_t at;
-    std::vector<uint8_t> bytes;
-  } stand_ins[] = {
-      // INC $1F00; RTS
-      {0x839B83, {0xEE, 0x00, 0x1F, 0x60}},
-      // STA $1F02; STY $1F04; STY $00; STZ $02; LDA #$FFFF; STA $04;
-      // LDA #$8000; STA $06; LDX #$1234; RTL
-      {0x839D6C, {0x8D, 0x02, 0x1F, 0x8C, 0x04, 0x1F, 0x84, 0x00, 0x64, 0x02, 0xA9, 0xFF, 0xFF, 0x85, 0x04, 0xA9,
-                  0x00, 0x80, 0x85, 0x06, 0xA2, 0x34, 0x12, 0x6B}},
-  };
-  for (const auto &s : stand_ins)
-    if (!covered(s.at)) put(s.at, s.bytes);
+  if (!covered(0x839B83)) put(0x839B83, {0xEE, 0x00, 0x1F, 0x60});  // INC $1F00; RTS
+  put_vector_stand_in(put, covered);
 }
 
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
