@@ -56,8 +56,8 @@ inline uint16_t target_dir(int n) {
   static const uint16_t dirs[16] = {0, 0, 32, 0, 16, 8, 24, 16, 48, 56, 40, 48, 0, 0, 32, 0};
   return dirs[n & 15];
 }
-constexpr uint16_t kTurnLow = 0x0030;   // the push for sense 0: a quarter turn back
-constexpr uint16_t kTurnHigh = 0x0010;  // for sense 1: a quarter turn on
+constexpr uint16_t kTurnLow = 0x0010;   // the push for sense 0: a quarter turn on
+constexpr uint16_t kTurnHigh = 0x0030;  // for sense 1: a quarter turn back
 
 inline std::vector<uint8_t> words(const std::vector<uint16_t> &v) {
   std::vector<uint8_t> b;
