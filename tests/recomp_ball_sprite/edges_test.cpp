@@ -113,8 +113,8 @@ TEST_F(SpriteTest, FrameListRowsAndTheRisingTest) {
     int row;  // -1: the rising list
   } rows[] = {
       {0xFFA0, 2, 0, 0xFFFF, 0}, {0xFF9F, 2, 0, 0xFFFF, 1}, {0xFF70, 2, 0, 0x0000, 1}, {0xFF6F, 2, 0, 0, 2},
-      {0x0005, 2, 0, 0x0000, 0}, {0x0000, 1, 0, 0xFFFF, -1}, {0xFF00, 4, 0, 0xFFFE, -1}, {0xFF00, 4, 1, 0xFFFE, 2},
-      {0xFF00, 4, 0, 0x0000, 2}, {0xFF9F, 4, 0, 0x0001, 1},
+      {0x0005, 2, 0, 0x0000, 0}, {0x0000, 3, 0, 0xFFFF, -1}, {0xFF00, 7, 0, 0xFFFE, -1}, {0xFF00, 7, 1, 0xFFFE, 2},
+      {0xFF00, 7, 0, 0x0000, 2}, {0xFF9F, 3, 0, 0x0001, 1},
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(testing::Message() << std::hex << r.height << " state " << r.state << " lift " << r.lift);
@@ -127,7 +127,7 @@ TEST_F(SpriteTest, FrameListRowsAndTheRisingTest) {
   }
   // $83:9C47 (the height step's restart) never takes the rising list.
   ready(20, 0);
-  set16(0x0430, 1);
+  set16(0x0430, 3);
   set16(0x0436, 0xFFFF);
   cpu->a = 0x0001;
   cpu->y = 0x0004;

@@ -100,7 +100,7 @@ const std::vector<Case> &sprite_cases() {
   static const std::vector<Case> all = [] {
     std::vector<Case> v;
     v.push_back(make("9C47 octant 7, row 1", 0x839C47, 1, true, 0x0001, 0x0004, ball(at(59, 0xFF90))));
-    v.push_back(make("9C47 rising state ignored, row 2", 0x839C47, 1, true, 0x0003, 0x0002, ball(rising(4, 0, 0xFFFF0000))));
+    v.push_back(make("9C47 rising state ignored, row 2", 0x839C47, 1, true, 0x0003, 0x0002, ball(rising(3, 0, 0xFFFF0000))));
     v.push_back(make("9C85 restart, octant 0", 0x839C85, 1, true, 0x0004, 0x0004, ball(at(62, 0))));
     v.push_back(make("9C85 restart, rising list", 0x839C85, 1, true, 0x0002, 0x0004, ball(rising(7, 0, 0xFFFE8000))));
     v.push_back(make("9C8F still", 0x839C8F, 1, true, 0, 0, ball(moving(0, 0x00008000, 0, 0))));
@@ -120,10 +120,10 @@ const std::vector<Case> &sprite_cases() {
     v.push_back(make("9C9D 8-bit counting", 0x839C9D, 0, true, 0, 0, ball8(moving(0, 0, 0, 3)), 0, kPage8));
     v.push_back(make("9C9D 8-bit to the graphic", 0x839C9D, 0, true, 0, 0, ball8(wrap), 0x839CB4, kPage8));
     v.push_back(make("9CAF row 0", 0x839CAF, 1, true, 0, 0, ball(at(12, 0xFFA0, 2))));
-    v.push_back(make("9CAF rising", 0x839CAF, 1, true, 0, 0, ball(rising(10, 0, 0xFFFF0000))));
-    v.push_back(make("9CE7 rising", 0x839CE7, 1, true, 0x000A, 0, ball(rising(1, 0, 0xFFFF8000))));
-    v.push_back(make("9CE7 bounced", 0x839CE7, 1, true, 0x000A, 0, ball(rising(1, 1, 0xFFFF8000))));
-    v.push_back(make("9CE7 falling", 0x839CE7, 1, true, 0x000A, 0, ball(rising(1, 0, 0x00008000))));
+    v.push_back(make("9CAF rising", 0x839CAF, 1, true, 0, 0, ball(rising(7, 0, 0xFFFF0000))));
+    v.push_back(make("9CE7 rising", 0x839CE7, 1, true, 0x000A, 0, ball(rising(3, 0, 0xFFFF8000))));
+    v.push_back(make("9CE7 bounced", 0x839CE7, 1, true, 0x000A, 0, ball(rising(3, 1, 0xFFFF8000))));
+    v.push_back(make("9CE7 falling", 0x839CE7, 1, true, 0x000A, 0, ball(rising(3, 0, 0x00008000))));
     v.push_back(make("9CE7 no rising list", 0x839CE7, 1, true, 0x000A, 0, ball(rising(2, 0, 0xFFFF8000))));
     for (uint16_t h : {0x0005, 0xFFA0, 0xFF9F, 0xFF70, 0xFF6F}) {
       static char names[5][32];

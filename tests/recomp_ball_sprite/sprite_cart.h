@@ -38,7 +38,10 @@ constexpr uint16_t kRisingGraphic = 0x8000;  // bank $9A: 32 bytes per graphic
 constexpr uint16_t kHeightGraphic = 0x8400;
 constexpr uint16_t kHeightTiles = 0x9000;    // the three height graphics
 
-inline bool rising_state(int s) { return s % 3 == 1; }
+// The states whose rising lists apply: 3 and 7 (and 19, 23), as the
+// height step's tests flag them in the same table.
+inline bool rising_state(int s) { return s % 16 == 3 || s % 16 == 7; }
+inline uint16_t rising_word(int s) { return rising_state(s) ? (uint16_t)(s % 16 == 7 ? 0x8001 : 0x0001) : 0; }
 inline uint16_t period(int s) { return (uint16_t)(3 + s % 5); }
 inline uint16_t rising_list(int octant) { return (uint16_t)(kListBase + 8 * octant); }
 inline uint16_t height_list(int row, int octant) { return (uint16_t)(kListBase + 0x40 + 8 * (8 * row + octant)); }
@@ -71,7 +74,7 @@ inline std::vector<uint8_t> words(const std::vector<uint16_t> &v) {
 inline void put_tables(const PutFn &put) {
   std::vector<uint16_t> rising, rising_states, heights, offsets, bits, targets, periods;
   for (int o = 0; o < 8; o++) rising.push_back(rising_list(o));
-  for (int s = 0; s < kStates; s++) rising_states.push_back(rising_state(s) ? (uint16_t)(0x0100 * s + 1) : 0);
+  for (int s = 0; s < kStates; s++) rising_states.push_back(rising_word(s));
   for (int r = 0; r < 3; r++)
     for (int o = 0; o < 8; o++) heights.push_back(height_list(r, o));
   for (int f = 0; f < 4; f++) offsets.push_back(frame_offset(f));
