@@ -60,7 +60,6 @@ constexpr uint16_t kSizeRow = 0x0001;        // the push-size row base (+ 10 x v
 
 // ---- Work RAM of the steering ------------------------------------------------------------------
 constexpr WramField kSteerDelay = 0x0080;      // word: per-frame entries until the steering runs
-constexpr WramField kSteerPushCount = 0x0470;  // word: pushes of states 3 and 16 (the ball's +$70)
 
 // ---- Sprite and height graphics ($83:9C47-$83:9D6B) -------------------------------------------
 uint32_t bank_03_9C47_M0X0(CpuState *cpu);  // animation restart for the height step

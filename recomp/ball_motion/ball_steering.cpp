@@ -8,7 +8,7 @@
 // toward it while the target stays on that side. The turn sense goes into
 // the direct-page word $10, over the first pad's word.
 #include "recomp/ball_motion/ball_sprite.h"
-#include "recomp/ball_states/ball_states_wram.h"  // kBallLaunchSpeed, kBallRequestFlags
+#include "recomp/ball_states/ball_states_wram.h"  // kBallLaunchSpeed, kBallRequestFlags, kBallPushCount
 #include "recomp/ball_update/ball_update_wram.h"  // kBallStateWord
 #include "recomp/common/kit_extra.h"
 #include "recomp/match_phase/match_phase_wram.h"  // kPhaseIndexCopy ($19BA): the steering pad's offset
@@ -107,7 +107,7 @@ constexpr uint16_t kHalfTurn = 0x0020;
   }                                                                                 \
   steer_count:                                                                      \
   RK_BLOCK(0x039F31, 5 + 3 + 2);                                                    \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSteerPushCount));                                  \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallPushCount));                                  \
   rk_cmp_m(cpu, cpu->a, kPushMarkCount);                                            \
   if (!cpu->flag_z) {                                                               \
     rk_branch_taken(cpu);                                                           \
@@ -119,7 +119,7 @@ constexpr uint16_t kHalfTurn = 0x0020;
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallRequestFlags));                                \
   steer_inc:                                                                        \
   RK_BLOCK(0x039F42, 8);                                                            \
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSteerPushCount));                                  \
+  rk_inc_at(cpu, rk_ea_abs(cpu, kBallPushCount));                                  \
   steer_push:                                                                       \
   RK_BLOCK(0x039F45, 6);                                                            \
   RK_JSR_RET(0x9F45, kCallee_839F84, 6);                                            \

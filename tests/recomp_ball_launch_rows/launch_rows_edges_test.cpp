@@ -15,6 +15,14 @@
 
 namespace {
 
+// What the launch follow-up $83:9EC4 writes when no direction button is
+// held: the toucher's copy $1A, the steering delay $0080, the countdown and
+// sense +$60/+$62 and the contact count +$66.
+constexpr WramRange kSteerScratch{0x001A, 0x001B};
+constexpr WramRange kSteerDelay{0x0080, 0x0081};
+constexpr WramRange kSteerWords{0x0460, 0x0463};
+constexpr WramRange kSteerContact{0x0466, 0x0467};
+
 using launch_rows_cart::word_at;
 
 constexpr uint16_t kBall = 0x0400;
@@ -32,10 +40,15 @@ class LaunchRowsEdgesTest : public GameFixture {
     cpu->pb = 0x83;
     cpu->x = kBall;
     cpu->y = 0x5678;
-    callee_effect[0x839EC4] = [this](CpuState *) {
-      calls += 'f';
-      set16(0x1B90, 0x5151);
+    // The launch follow-up $83:9EC4 runs natively: noted at its entry. No
+    // direction button on the steering pad, so its steering step only arms
+    // the steering words.
+    stop_at_block(0xFFFFFFFF);
+    on_block = [this](uint32_t site) {
+      if (site == 0x039EC4) calls += 'f';
     };
+    set16(0x19BA, 0);
+    set16(0x0012, 0);
     callee_effect[0x839B83] = [this](CpuState *c) {
       calls += 'm';
       set16(0x1B90, 0x4444);
@@ -116,7 +129,11 @@ TEST_F(LaunchRowsEdgesTest, VerticalHandlersTakeTheirRowsWords) {
       // The launch set-up's slow-down amounts of -0.5 and +2.25, its scratch.
       EXPECT_EQ(w16(0x0478), 0x0040);
       EXPECT_EQ(w16(0x047A), 0x0120);
-      expect_changes_within({{0x0000, 0x0003}, {0x0434, 0x0437}, {0x0458, 0x0459}, {0x0478, 0x047B}, {0x1B90, 0x1B91}});
+      if (std::string(r.calls).find('f') == std::string::npos)
+        expect_changes_within({{0x0000, 0x0003}, {0x0434, 0x0437}, {0x0458, 0x0459}, {0x0478, 0x047B}, {0x1B90, 0x1B91}});
+      else  // and the follow-up's steering words
+        expect_changes_within({{0x0000, 0x0003}, {0x0434, 0x0437}, {0x0458, 0x0459}, {0x0478, 0x047B}, {0x1B90, 0x1B91},
+                               kSteerScratch, kSteerDelay, kSteerWords, kSteerContact});
     }
     EXPECT_EQ(cpu->x, kBall);
   }
@@ -204,12 +221,18 @@ TEST_F(LaunchRowsEdgesTest, CountdownHandlersSumTheLevelAddendAndTheRowsWord) {
     EXPECT_EQ(w16(0x0454), count);
     EXPECT_EQ(w16(0x1B90), 0);  // whatever the movement step wrote
     EXPECT_EQ(calls, r.calls);
+    const bool follow = std::string(r.calls).find('f') != std::string::npos;
     if (r.level_table) {
       EXPECT_EQ(w16(0x0018), addend);
-      expect_changes_within({{0x0018, 0x0019}, {0x0434, 0x0437}, {0x0454, 0x0455}, {0x0458, 0x0459}, {0x1B90, 0x1B91}});
+      if (follow)  // with the follow-up's steering words
+        expect_changes_within({{0x0018, 0x0019}, {0x0434, 0x0437}, {0x0454, 0x0455}, {0x0458, 0x0459}, {0x1B90, 0x1B91},
+                               kSteerScratch, kSteerDelay, kSteerWords, kSteerContact});
+      else
+        expect_changes_within({{0x0018, 0x0019}, {0x0434, 0x0437}, {0x0454, 0x0455}, {0x0458, 0x0459}, {0x1B90, 0x1B91}});
     } else {
       EXPECT_EQ(w16(0x0018), 0x2468);  // $83:9694 leaves the scratch word alone
-      expect_changes_within({{0x0434, 0x0437}, {0x0454, 0x0455}, {0x0458, 0x0459}, {0x1B90, 0x1B91}});
+      expect_changes_within({{0x0434, 0x0437}, {0x0454, 0x0455}, {0x0458, 0x0459}, {0x1B90, 0x1B91}, kSteerScratch,
+                             kSteerDelay, kSteerWords, kSteerContact});
     }
     // $83:9676 returns with Y = 2 x row; the others as the movement step leaves it.
     EXPECT_EQ(cpu->y, r.fn == bank_03_9676_M0X0 ? y : 0x0077);
