@@ -1,0 +1,85 @@
+// The synthetic cartridge of the match object driver: the action table
+// $81:BD58 and the stoppage flags $81:EC38 with real records, the pending
+// steps' table $84:83BF, and stand-ins for the routines of other packages
+// the driver's pass runs (each leaves a mark in $1F00-$1F3F so a test sees
+// it ran): the computer slot's step $84:C197, the pad-driven player's step
+// $84:8571, the keeper and player steps $84:BC6F and $84:BC91 (the player
+// step records the pages it runs for, in order), the secondary objects
+// $84:F922, $84:FC6B, $84:F7D9, the player-change step $83:D980, two
+// pending-step handlers and $84:856A.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace driver_cart {
+
+using PutFn = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
+using CoveredFn = std::function<bool(uint32_t)>;
+
+// Marks.
+constexpr uint16_t kMarkComputer = 0x1F00;   // runs of $84:C197
+constexpr uint16_t kMarkPadStep = 0x1F02;    // runs of $84:8571
+constexpr uint16_t kMarkKeeper = 0x1F04;     // runs of $84:BC6F
+constexpr uint16_t kMarkObj04 = 0x1F06;      // runs of $84:F922
+constexpr uint16_t kMarkObj05 = 0x1F08;      // runs of $84:FC6B
+constexpr uint16_t kMarkObj0607 = 0x1F0A;    // runs of $84:F7D9
+constexpr uint16_t kMarkChange = 0x1F0C;     // runs of $83:D980
+constexpr uint16_t kMarkStep1 = 0x1F0E;      // runs of the pending step 1
+constexpr uint16_t kMarkStep2 = 0x1F10;      // runs of the pending step 2
+constexpr uint16_t kOrderCount = 0x1F14;     // byte offset of the next page in the order list
+constexpr uint16_t kOrderList = 0x1F16;      // the pages the player step ran for (22 words at most)
+
+// Action records: record n holds $1000 + 16n + k in its word k (k = 0-3).
+constexpr int kActionRecords = 130;
+inline uint16_t action_word(int record, int k) { return (uint16_t)(0x1000 + 16 * record + k); }
+
+inline std::vector<uint8_t> lo_hi(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >> 8)}; }
+
+inline void put_tables(const PutFn &put) {
+  std::vector<uint8_t> actions;
+  for (int r = 0; r < kActionRecords; r++)
+    for (int k = 0; k < 4; k++)
+      for (uint8_t b : lo_hi(action_word(r, k))) actions.push_back(b);
+  put(0x81BD58, actions);
+  // Stoppage flags, read at the stoppage word as a byte offset: bit 14 in
+  // the word at offset 2 (stoppage 2), other bits elsewhere.
+  std::vector<uint8_t> flags;
+  for (int k = 0; k < 16; k++)
+    for (uint8_t b : lo_hi(k == 1 ? 0x4000 : (uint16_t)(0x0100 * k + 0x8000))) flags.push_back(b);
+  put(0x81EC38, flags);
+  // The pending steps: 1 at $84:FF00, 2 at $84:FF10, 3 a word no handler.
+  std::vector<uint8_t> steps;
+  for (uint16_t h : {0xFF00, 0xFF10, 0xFF20}) for (uint8_t b : lo_hi(h)) steps.push_back(b);
+  put(0x8483C1, steps);
+}
+
+inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
+  const struct {
+    uint32_t at;
+    std::vector<uint8_t> bytes;
+  } stand_ins[] = {
+      {0x84C197, {0xEE, 0x00, 0x1F, 0x60}},  // INC $1F00; RTS
+      {0x848571, {0xEE, 0x02, 0x1F, 0x60}},  // INC $1F02; RTS
+      {0x84BC6F, {0xEE, 0x04, 0x1F, 0x60}},  // INC $1F04; RTS
+      // TDC; LDX $1F14; STA $1F16,X; INX; INX; STX $1F14; RTS
+      {0x84BC91, {0x7B, 0xAE, 0x14, 0x1F, 0x9D, 0x16, 0x1F, 0xE8, 0xE8, 0x8E, 0x14, 0x1F, 0x60}},
+      {0x84F922, {0xEE, 0x06, 0x1F, 0x60}},  // INC $1F06; RTS
+      {0x84FC6B, {0xEE, 0x08, 0x1F, 0x60}},  // INC $1F08; RTS
+      {0x84F7D9, {0xEE, 0x0A, 0x1F, 0x60}},  // INC $1F0A; RTS
+      {0x83D980, {0xEE, 0x0C, 0x1F, 0x6B}},  // INC $1F0C; RTL
+      {0x84FF00, {0xEE, 0x0E, 0x1F, 0x60}},  // INC $1F0E; RTS
+      {0x84FF10, {0xEE, 0x10, 0x1F, 0x60}},  // INC $1F10; RTS
+      {0x84FF20, {0xEE, 0x12, 0x1F, 0x60}},  // a third step, unreached
+      {0x84856A, {0xEE, 0x3E, 0x1F, 0x60}},  // INC $1F3E (a byte at 8 bits); RTS
+  };
+  for (const auto &s : stand_ins)
+    if (!covered(s.at)) put(s.at, s.bytes);
+}
+
+inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
+  put_tables(put_bytes);
+  put_stand_ins(put_bytes, covered);
+}
+
+}  // namespace driver_cart
