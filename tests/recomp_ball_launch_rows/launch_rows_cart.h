@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_ball_probe/probe_cart.h"
 #include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace launch_rows_cart {
@@ -112,6 +113,8 @@ inline void put_tables(const PutFn &put) {
   for (int s = 0; s < 31; s++)
     for (uint8_t b : lo_hi(handler_of(s))) entries.push_back(b);
   put(0x83957D, entries);
+  // The movement helpers' publication and direction tables.
+  probe_cart::put_tables(put);
 }
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
