@@ -4,9 +4,9 @@
 // wrap, the motion tests, the register left after a queued upload; the
 // steering's no-target cases, its countdown, the first expiry's record, the
 // turn sense, the push with its counter and the push-size look-up's
-// open-bus read. The VRAM queue append and the multiplier run natively (the
-// multiplier's product comes from a read hook); the movement step and the
-// direction vector act through stand-in effects.
+// open-bus read. The VRAM queue append, the multiplier, the movement step
+// and the direction vector run natively (the multiplier's product comes
+// from a read hook; the movement helpers are counted at their entries).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,17 +29,17 @@ class SpriteTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     sprite_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x839B83] = [this](CpuState *) { moves++; };
-    // The direction vector: x = (size, 0), y = -0.5; X left changed.
-    callee_effect[0x839D6C] = [this](CpuState *c) {
-      vectors++;
-      vec_dir = c->a;
-      vec_size = c->y;
-      set16(0x0000, c->y);
-      set16(0x0002, 0x0000);
-      set16(0x0004, 0xFFFF);
-      set16(0x0006, 0x8000);
-      c->x = 0x1234;
+    // The movement step and the direction vector run natively: the site
+    // hook counts their entries (a stop that never comes arms it) and notes
+    // the direction and size the vector is asked for.
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site == 0x039B83) moves++;
+      if (site == 0x039D6C) {
+        vectors++;
+        vec_dir = cpu->a;
+        vec_size = cpu->y;
+      }
     };
     // The multiplier's product from the factors written.
     read_hook = [this](uint16_t addr, uint8_t *v) {
@@ -313,9 +313,11 @@ TEST_F(SteerTest, CountdownRecordAndPush) {
   EXPECT_EQ(vectors, 1);
   EXPECT_EQ(vec_dir, (10 + sprite_cart::kTurnHigh) & 0x3F);
   EXPECT_EQ(moves, 1);
-  EXPECT_EQ(vx(), 0x00018000u + ((uint32_t)vec_size << 16));
-  EXPECT_EQ(vy(), 0xFFFFC000u + 0xFFFF8000u);
-  EXPECT_EQ(cpu->x, kBall);  // X reloaded after the vector routine changed it
+  // The vector the routine left in $0000-$0007 (x integer, x fraction, y
+  // integer, y fraction) added to the ground velocity.
+  EXPECT_EQ(vx(), 0x00018000u + ((uint32_t)w16(0x0000) << 16 | w16(0x0002)));
+  EXPECT_EQ(vy(), 0xFFFFC000u + ((uint32_t)w16(0x0004) << 16 | w16(0x0006)));
+  EXPECT_EQ(cpu->x, kBall);  // X is the ball page after the push
 
   // Recorded 0 but the target lies on side 1: nothing pushed, record kept.
   steer(0x0100, 10, 0, 0);

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_ball_probe/probe_cart.h"
+
 namespace sprite_cart {
 
 using PutFn = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
@@ -123,6 +125,8 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
+  // The movement helpers' own tables, where their readings stand.
+  if (covered(0x839B83)) probe_cart::put(put_bytes, covered);
 }
 
 }  // namespace sprite_cart
