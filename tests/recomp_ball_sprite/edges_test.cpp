@@ -25,6 +25,7 @@ class SpriteTest : public GameFixture {
  protected:
   int moves = 0, vectors = 0;
   uint16_t vec_dir = 0, vec_size = 0;
+  uint16_t vec_at_move[4] = {};  // $0000-$0007 as the movement step was entered
 
   void SetUp() override {
     GameFixture::SetUp();
@@ -34,7 +35,10 @@ class SpriteTest : public GameFixture {
     // the direction and size the vector is asked for.
     stop_at_block(0xFFFFFFFF, 1);
     on_block = [this](uint32_t site) {
-      if (site == 0x039B83) moves++;
+      if (site == 0x039B83) {
+        moves++;
+        for (int k = 0; k < 4; k++) vec_at_move[k] = w16(2 * k);  // what the push added
+      }
       if (site == 0x039D6C) {
         vectors++;
         vec_dir = cpu->a;
@@ -43,6 +47,12 @@ class SpriteTest : public GameFixture {
     };
     // The multiplier's product from the factors written.
     read_hook = [this](uint16_t addr, uint8_t *v) {
+      // The picture processor's product: a fixed $01:8000, so the vector
+      // has both words.
+      if (addr >= 0x2134 && addr <= 0x2136) {
+        *v = addr == 0x2134 ? 0x00 : addr == 0x2135 ? 0x80 : 0x01;
+        return true;
+      }
       if (addr != 0x4216 && addr != 0x4217) return false;
       const uint16_t p = (uint16_t)(last_write(0x4202, 0) * last_write(0x4203, 0));
       *v = addr == 0x4216 ? (uint8_t)p : (uint8_t)(p >> 8);
@@ -315,8 +325,9 @@ TEST_F(SteerTest, CountdownRecordAndPush) {
   EXPECT_EQ(moves, 1);
   // The vector the routine left in $0000-$0007 (x integer, x fraction, y
   // integer, y fraction) added to the ground velocity.
-  EXPECT_EQ(vx(), 0x00018000u + ((uint32_t)w16(0x0000) << 16 | w16(0x0002)));
-  EXPECT_EQ(vy(), 0xFFFFC000u + ((uint32_t)w16(0x0004) << 16 | w16(0x0006)));
+  EXPECT_NE(vx(), 0x00018000u);
+  EXPECT_EQ(vx(), 0x00018000u + ((uint32_t)vec_at_move[0] << 16 | vec_at_move[1]));
+  EXPECT_EQ(vy(), 0xFFFFC000u + ((uint32_t)vec_at_move[2] << 16 | vec_at_move[3]));
   EXPECT_EQ(cpu->x, kBall);  // X is the ball page after the push
 
   // Recorded 0 but the target lies on side 1: nothing pushed, record kept.
