@@ -57,6 +57,10 @@ Case far(const char *name, uint32_t target, int wide, Ball b, uint16_t y = 0x567
   return Case{name, target, wide ? 0 : 1, wide ? 0 : 1, 0x1234, (uint16_t)(wide ? 0x0400 : 0x00), y,
               [=](uint8_t *w) { put_ball(w, b); }};
 }
+Case stopped(Case c, uint32_t stop) {
+  c.stop = stop;
+  return c;
+}
 // A JSR from bank $83.
 Case near(const char *name, uint32_t target, int wide, Ball b, uint16_t y = 0x5678) {
   Case c = far(name, target, wide, b, y);
@@ -74,7 +78,7 @@ const std::vector<Case> &vertical_cases() {
       far("95D0 8-bit", 0x8395D0, 0, row(5)),
       far("95E7 row 1", 0x8395E7, 1, row(1)),
       far("95E7 row 15", 0x8395E7, 1, row(15)),
-      far("95E7 8-bit", 0x8395E7, 0, row(2)),
+      stopped(far("95E7 8-bit", 0x8395E7, 0, row(2)), 0x839B44),  // the slowed prediction's 8-bit hand-over
       far("964E row 2", 0x83964E, 1, row(2)),
       far("964E row 11", 0x83964E, 1, row(11)),
       far("964E 8-bit", 0x83964E, 0, row(4)),
@@ -112,7 +116,9 @@ const std::vector<Case> &countdown_cases() {
       far("9676 level 9 of $000F, row 11", 0x839676, 1, row(11, 0x000F)),
       far("9676 8-bit", 0x839676, 0, row(4, 0x0023)),
       far("9694 row 0", 0x839694, 1, row(0)),
-      far("9694 row 12 reads past the table", 0x839694, 1, row(12)),
+      // The words past the table give no gravity: the landing search never
+      // ends (the watchdog bounds the frame), so the runs stop at its step.
+      stopped(far("9694 row 12 reads past the table", 0x839694, 1, row(12)), 0x839B83),
       far("9694 8-bit", 0x839694, 0, row(3)),
       far("96AF level 8, row 3", 0x8396AF, 1, row(3, 0x0018)),
       far("96AF level 0, row 11", 0x8396AF, 1, row(11, 0x0010)),

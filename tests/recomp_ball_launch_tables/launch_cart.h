@@ -2,8 +2,9 @@
 // launch tables $81:9E77-$81:A366 with real data (upward integer words,
 // fractions with zero, one unit and $FFFF among them, gravities, counts and
 // level words), the pace table $81:A6D7, the entry table $83:957D (states
-// 0-13 to the handlers built here, the rest at rest) and stand-ins for the
-// routines of the ball motion package, each leaving marks in $1F00-$1F1F:
+// 0-13 to the handlers built here, the rest at rest), the ball motion
+// package's tables (tests/recomp_ball_probe/probe_cart.h) and stand-ins, where
+// no reading covers the address, for its routines, each leaving marks in $1F00-$1F1F:
 // the movement step $83:9B83, the movement step with slow-down $83:9B3F
 // (which publishes a prediction: $1B90 and $1BAC set) and the launch
 // follow-up $83:9EC4 (which records and steps the push counter +$70); each
@@ -12,6 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace launch_cart {
 
@@ -103,6 +107,8 @@ inline void put_tables(const PutFn &put) {
     for (uint8_t b : lo_hi(pace(o))) paces.push_back(b);
   put(0x83957D, entries);
   put(kPaceTable, paces);
+  // The movement helpers' publication and direction tables.
+  probe_cart::put_tables(put);
 }
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
@@ -126,6 +132,13 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 }
 
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
+  // With the steering's readings: its tables first (the pace table here
+  // then holds $81:A6D7-$81:A6E6 over its push turns) and the direction
+  // vector its push calls.
+  if (covered(0x839EC4)) {
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, covered);
+  }
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
 }

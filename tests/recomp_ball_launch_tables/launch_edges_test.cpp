@@ -23,31 +23,47 @@ class LaunchEdgesTest : public GameFixture {
  protected:
   int moves = 0, probes = 0, follows = 0;
   uint16_t lift_at_move = 0, push_at_follow = 0;
+  uint32_t last_site = 0;
 
   void SetUp() override {
     GameFixture::SetUp();
     moves = probes = follows = 0;
     lift_at_move = push_at_follow = 0;
+    last_site = 0;
     native(0, 0);
     cpu->pb = 0x83;
     cpu->x = kBall;
     cpu->y = 0x5678;
-    callee_effect[0x839B83] = [this](CpuState *) {
-      moves++;
-      lift_at_move = w16(0x0436);
-      set16(0x1B90, launch_cart::kMoveProbe);
+    // The movement helpers run natively: the site hook sees their entries
+    // (a stop that never comes arms it) and does what the stand-ins did; the
+    // publication table of the cartridge is empty, so the helpers leave the
+    // probe's words as set here. $83:9B3F's tail into $83:9B83 (a bounced
+    // ball) is the same prediction and counts once.
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site == 0x039B83 && last_site != 0x039B3F) {
+        moves++;
+        lift_at_move = w16(0x0436);
+        set16(0x1B90, launch_cart::kMoveProbe);
+      }
+      if (site == 0x039B3F) {
+        probes++;
+        set16(0x1B90, launch_cart::kSlowProbe);
+        set16(0x1BAC, 0x0001);
+      }
+      // The launch follow-up $83:9EC4 runs natively too: noted at its entry
+      // with the push counter it finds. No direction button on the steering
+      // pad, so its steering step only arms the steering words.
+      if (site == 0x039EC4) {
+        follows++;
+        push_at_follow = w16(0x0470);
+      }
+      last_site = site;
     };
-    callee_effect[0x839B3F] = [this](CpuState *) {
-      probes++;
-      set16(0x1B90, launch_cart::kSlowProbe);
-      set16(0x1BAC, 0x0001);
-    };
-    callee_effect[0x839EC4] = [this](CpuState *) {
-      follows++;
-      push_at_follow = w16(0x0470);
-      set16(0x0470, (uint16_t)(w16(0x0470) + 1));
-    };
+    set16(0x19BA, 0);
+    set16(0x0012, 0);
     launch_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    for (int st = 0; st < 31; st++) rom_word(0x81A7B3 + 2 * st, 0);  // nothing published
     set16(0x1E4C, 5);
     set16(0x0454, kCountdown);
     set16(0x0458, kGravity);
@@ -135,7 +151,7 @@ TEST_F(LaunchEdgesTest, TableHandlersCopyTheRowAndFinishTheirWay) {
       }
       if (h.follows) {
         EXPECT_EQ(push_at_follow, h.push_cleared ? 0 : kPush);
-        EXPECT_EQ(w16(0x0470), (h.push_cleared ? 0 : kPush) + 1);
+        EXPECT_EQ(w16(0x0470), h.push_cleared ? 0 : kPush);
       } else {
         EXPECT_EQ(w16(0x0470), kPush);
       }
@@ -144,14 +160,35 @@ TEST_F(LaunchEdgesTest, TableHandlersCopyTheRowAndFinishTheirWay) {
         EXPECT_EQ(w16(0x047A), 0x00E0);  // -1.75 / 512
       }
       // Nothing else of the ball: no state, position or ground velocity.
-      expect_changes_within({{0x0000, 0x0003},
-                             {0x0434, 0x0437},
-                             {0x0454, 0x0455},
-                             {0x0458, 0x0459},
-                             {0x0470, 0x0471},
-                             {0x0478, 0x047B},
-                             {0x1B90, 0x1B91},
-                             {0x1BAC, 0x1BAD}});
+      // (The movement helpers' scratch $00-$0B and landing point too; the
+      // follow-up arms the steering: the toucher's copy $1A, the delay
+      // $0080, the countdown and sense +$60/+$62, the contact count +$66.)
+      if (h.follows)
+        expect_changes_within({{0x0000, 0x000B},
+                               {0x001A, 0x001B},
+                               {0x0080, 0x0081},
+                               {0x1B98, 0x1B99},
+                               {0x1B9C, 0x1B9D},
+                               {0x0434, 0x0437},
+                               {0x0454, 0x0455},
+                               {0x0458, 0x0459},
+                               {0x0460, 0x0463},
+                               {0x0466, 0x0467},
+                               {0x0470, 0x0471},
+                               {0x0478, 0x047B},
+                               {0x1B90, 0x1B91},
+                               {0x1BAC, 0x1BAD}});
+      else
+        expect_changes_within({{0x0000, 0x000B},
+                               {0x1B98, 0x1B99},
+                               {0x1B9C, 0x1B9D},
+                               {0x0434, 0x0437},
+                               {0x0454, 0x0455},
+                               {0x0458, 0x0459},
+                               {0x0470, 0x0471},
+                               {0x0478, 0x047B},
+                               {0x1B90, 0x1B91},
+                               {0x1BAC, 0x1BAD}});
     }
   }
 }
@@ -270,7 +307,8 @@ TEST_F(LaunchEdgesTest, SettleOrLiftRestsOrLiftsAndKeepsTheProbeFlagOnlyRisingFa
     EXPECT_EQ(w16(0x047A), 0x0120);  // 2.25 / 512
     EXPECT_EQ(w16(0x1BAC), r.flag_kept ? 0x0001 : 0x0000);  // as the launch set-up left it
     expect_changes_within(
-        {{0x0000, 0x0003}, {0x0434, 0x0437}, {0x0458, 0x0459}, {0x0478, 0x047B}, {0x1B90, 0x1B91}, {0x1BAC, 0x1BAD}});
+        {{0x0000, 0x000B}, {0x0434, 0x0437}, {0x0458, 0x0459}, {0x0478, 0x047B}, {0x1B90, 0x1B91}, {0x1B98, 0x1B99},
+         {0x1B9C, 0x1B9D}, {0x1BAC, 0x1BAD}});  // the prediction's scratch and landing point too
   }
 }
 
@@ -321,7 +359,8 @@ TEST_F(LaunchEdgesTest, EightBitVariantsHandOverAtTheirPcs) {
       {"settle: resting", bank_03_977B_M1X1, false, 0, {0x8397C0}},
       {"settle: lifted", bank_03_977B_M1X1, false, 1, {0x83978E}},
       {"9765: at the register-area call", bank_03_9765_M1X1, false, 0, {0x83976A}},
-      {"97C6: the row index, then the set-up's magnitudes", bank_03_97C6_M1X1, false, 0, {0x839645, 0x839635, 0x839635}},
+      {"97C6: the row index, the set-up's magnitudes, the slowed prediction's bit test", bank_03_97C6_M1X1, false, 0,
+       {0x839645, 0x839635, 0x839635, 0x839B44}},
       {"97F0", bank_03_97F0_M1X1, false, 0, {0x839645, 0x839804}},
       {"9808", bank_03_9808_M1X1, false, 0, {0x839645, 0x83981C}},
       {"98D5: at the register-area call", bank_03_98D5_M1X1, false, 0, {0x839645, 0x8398E4}},
