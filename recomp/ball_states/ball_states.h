@@ -103,3 +103,61 @@ uint32_t bank_03_960B_M0X0(CpuState *cpu);
 uint32_t bank_03_960B_M1X1(CpuState *cpu);
 uint32_t bank_03_961E_M0X0(CpuState *cpu);
 uint32_t bank_03_961E_M1X1(CpuState *cpu);
+
+// ---- Vertical and countdown launch entry handlers ($83:95D0-$83:9721) ------------------------
+uint32_t bank_03_95D0_M0X0(CpuState *cpu);  // row lift, launch set-up
+uint32_t bank_03_95D0_M1X1(CpuState *cpu);
+uint32_t bank_03_95E7_M0X0(CpuState *cpu);  // row lift, follow-up, launch set-up, pitch test
+uint32_t bank_03_95E7_M1X1(CpuState *cpu);
+uint32_t bank_03_964E_M0X0(CpuState *cpu);  // row lift, 16 frames without gravity
+uint32_t bank_03_964E_M1X1(CpuState *cpu);
+uint32_t bank_03_9666_M0X0(CpuState *cpu);  // a drop at 1.0, gravity $1800
+uint32_t bank_03_9666_M1X1(CpuState *cpu);
+uint32_t bank_03_9676_M0X0(CpuState *cpu);  // countdown launch, no follow-up
+uint32_t bank_03_9676_M1X1(CpuState *cpu);
+uint32_t CODE_839686_M0X0(CpuState *cpu);   // gravity and countdown
+uint32_t CODE_839686_M1X1(CpuState *cpu);
+uint32_t bank_03_9694_M0X0(CpuState *cpu);  // countdown launch by the row alone
+uint32_t bank_03_9694_M1X1(CpuState *cpu);
+uint32_t bank_03_96AF_M0X0(CpuState *cpu);  // countdown launch, own level addends
+uint32_t bank_03_96AF_M1X1(CpuState *cpu);
+uint32_t bank_03_96D8_M0X0(CpuState *cpu);  // the launch level
+uint32_t bank_03_96D8_M1X1(CpuState *cpu);
+uint32_t bank_03_96E7_M0X0(CpuState *cpu);  // countdown launch, shared gravity
+uint32_t bank_03_96E7_M1X1(CpuState *cpu);
+uint32_t bank_03_9702_M0X0(CpuState *cpu);  // row velocity for $83:96E7
+uint32_t bank_03_9702_M1X1(CpuState *cpu);
+uint32_t bank_03_9712_M0X0(CpuState *cpu);  // row velocity for $83:9676
+uint32_t bank_03_9712_M1X1(CpuState *cpu);
+
+// ---- Ground-roll, fixed-lift and table-driven entry handlers ($83:9640, $83:9722-$83:98ED) ------
+uint32_t bank_03_9640_M0X0(CpuState *cpu);  // row index
+uint32_t bank_03_9640_M1X1(CpuState *cpu);
+uint32_t bank_03_9722_M0X0(CpuState *cpu);  // ground roll
+uint32_t bank_03_9722_M1X1(CpuState *cpu);
+uint32_t bank_03_9755_M0X0(CpuState *cpu);  // fixed lift
+uint32_t bank_03_9755_M1X1(CpuState *cpu);
+uint32_t bank_03_977B_M0X0(CpuState *cpu);  // settle or lift
+uint32_t bank_03_977B_M1X1(CpuState *cpu);
+uint32_t bank_03_9765_M0X0(CpuState *cpu);  // table handlers
+uint32_t bank_03_9765_M1X1(CpuState *cpu);
+uint32_t bank_03_97C6_M0X0(CpuState *cpu);
+uint32_t bank_03_97C6_M1X1(CpuState *cpu);
+uint32_t bank_03_97DB_M0X0(CpuState *cpu);
+uint32_t bank_03_97DB_M1X1(CpuState *cpu);
+uint32_t bank_03_97F0_M0X0(CpuState *cpu);
+uint32_t bank_03_97F0_M1X1(CpuState *cpu);
+uint32_t bank_03_9808_M0X0(CpuState *cpu);
+uint32_t bank_03_9808_M1X1(CpuState *cpu);
+uint32_t bank_03_9826_M0X0(CpuState *cpu);
+uint32_t bank_03_9826_M1X1(CpuState *cpu);
+uint32_t bank_03_983C_M0X0(CpuState *cpu);
+uint32_t bank_03_983C_M1X1(CpuState *cpu);
+uint32_t bank_03_9858_M0X0(CpuState *cpu);
+uint32_t bank_03_9858_M1X1(CpuState *cpu);
+uint32_t bank_03_9886_M0X0(CpuState *cpu);
+uint32_t bank_03_9886_M1X1(CpuState *cpu);
+uint32_t bank_03_989B_M0X0(CpuState *cpu);
+uint32_t bank_03_989B_M1X1(CpuState *cpu);
+uint32_t bank_03_98D5_M0X0(CpuState *cpu);
+uint32_t bank_03_98D5_M1X1(CpuState *cpu);

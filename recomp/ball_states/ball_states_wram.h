@@ -37,3 +37,9 @@ constexpr WramField kLayoutBounceCount = 0x17C8;  // word: bounces off the stadi
 constexpr WramField kKickMarks = 0x17B4;     // word: bits 2-3 cross marks, bits 4-10 zone marks (10: wing)
 constexpr WramField kBallCopyX = 0x1BC8;     // word: the ball's x integer, copied each frame
 constexpr WramField kBallCopyY = 0x1BCC;     // word: the ball's y integer, copied each frame
+
+// ---- Countdown launch entry handlers ($83:9676-$83:9721) ------------------------------------
+constexpr WramField kLaunchLevelWord = 0x12DC;  // word: bits 0-3 the launch level (9 at most counts)
+
+// ---- Table-driven entry handlers ($83:9765-$83:98ED) ------------------------------------------
+constexpr WramField kBallPushCount = 0x0470;  // word: the steering push counter, +$70 of the ball page

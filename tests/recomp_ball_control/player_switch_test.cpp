@@ -21,7 +21,7 @@ namespace {
 
 using control_cart::Player;
 constexpr uint32_t kRecord = 0x1AD0;
-constexpr uint32_t kActionSetter = 0x848544;
+constexpr uint32_t kActionSetterSite = 0x048544;  // the action setter's entry block (native)
 
 class PlayerSwitchTest : public GameFixture {
  public:
@@ -30,7 +30,10 @@ class PlayerSwitchTest : public GameFixture {
     control_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                       [](uint32_t) { return true; });
     control_cart::scene(wram.data());
-    callee_effect[kActionSetter] = [](CpuState *c) { bus_write16(c, 0, (uint16_t)(c->d + 0x32), c->a); };
+    // The action setter (native) is counted at its entry block.
+    setter_entries = 0;
+    stop_at_block(0x7FFFFF);  // a block never reached
+    on_block = [this](uint32_t site) { setter_entries += site == kActionSetterSite; };
   }
   void player(uint16_t page, const std::function<void(Player &)> &change) {
     control_cart::edit_player(wram.data(), page, change);
@@ -47,11 +50,8 @@ class PlayerSwitchTest : public GameFixture {
     cpu->d = new_page;
     return call_long(CODE_838382_M0X0);
   }
-  int action_calls() const {
-    int n = 0;
-    for (const BridgeEvent &b : bridges) n += (b.target & 0x7FFFFF) == (kActionSetter & 0x7FFFFF);
-    return n;
-  }
+  int setter_entries = 0;
+  int action_calls() const { return setter_entries; }
 };
 
 // The ten outfield players of the steered player's team, and who gets the

@@ -1,16 +1,22 @@
 // The synthetic cartridge of the ball-state entries: the entry table
 // $83:957D, the launch speed table $81:A367 and the animation table
-// $81:A761 with real data, and stand-ins for the routines of other packages
-// that the update and the handlers call (each leaves a mark in $1F00-$1F1F
-// so a test sees it ran): the sprite animation $83:9C85, the direction
+// $81:A761 with real data, the movement helpers' tables
+// (tests/recomp_ball_probe/probe_cart.h), and stand-ins, where no reading
+// covers the address, for the routines of other packages that the update and
+// the handlers call (each leaves a mark in $1F00-$1F1F so a test sees it ran):
+// the sprite animation $83:9C85, the direction
 // vector $83:9E32, the aimed vectors $83:D322 and $83:D2EE, the movement
-// step $83:9B83, the probe set-up $83:9B3F, an entry handler of the launch
-// tables ($83:95D0), a handler the dispatcher does not know ($83:FF00) and
-// the code $83:FF87 behind $83:FF29.
+// step $83:9B83, the probe set-up $83:9B3F, a handler the dispatcher does
+// not know ($83:FF00) and the code $83:FF87 behind $83:FF29. State 5 names
+// the fixed drop $83:9666 of the launch handlers, whose reading comes from
+// tests/recomp_ball_launch_rows.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace entries_cart {
 
@@ -19,9 +25,9 @@ using CoveredFn = std::function<bool(uint32_t)>;
 
 constexpr int kStates = 31;
 // States by entry handler: 0 at rest, 1 at rest keeping the gravity, 2 the
-// fixed drop, 3 and 4 stop and lift, 5 a table handler in the interpreter,
+// fixed drop, 3 and 4 stop and lift, 5 the launch handlers' drop at 1.0,
 // 6 an address none of the known handlers; the rest at rest.
-constexpr uint16_t kHandlerOf[7] = {0x95BB, 0x9823, 0x9871, 0x98B1, 0x98C3, 0x95D0, 0xFF00};
+constexpr uint16_t kHandlerOf[7] = {0x95BB, 0x9823, 0x9871, 0x98B1, 0x98C3, 0x9666, 0xFF00};
 
 // Marks.
 constexpr uint16_t kMarkAnimA = 0x1F00;    // A at $83:9C85 (the animation delay)
@@ -33,7 +39,6 @@ constexpr uint16_t kMarkAimE = 0x1F0A;     // A at $83:D2EE
 constexpr uint16_t kMarkMove = 0x1F0C;     // runs of $83:9B83
 constexpr uint16_t kMarkProbeX = 0x1F0E;   // +$78 at $83:9B3F
 constexpr uint16_t kMarkProbeY = 0x1F10;   // +$7A at $83:9B3F
-constexpr uint16_t kMarkTable = 0x1F12;    // runs of $83:95D0
 constexpr uint16_t kMarkUnknown = 0x1F14;  // runs of $83:FF00
 constexpr uint16_t kMarkFar = 0x1F16;      // runs of $83:FF87
 
@@ -53,6 +58,8 @@ inline void put_tables(const PutFn &put) {
   put(0x83957D, entries);
   put(0x81A367, speeds);
   put(0x81A761, anims);
+  // The movement step's publication table and the direction vectors' tables.
+  probe_cart::put_tables(put);
 }
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
@@ -76,8 +83,6 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
       {0x839B83, {0xEE, 0x0C, 0x1F, 0xA9, 0x44, 0x44, 0x8D, 0x90, 0x1B, 0x60}},
       // LDA $78,X; STA $1F0E; LDA $7A,X; STA $1F10; RTS
       {0x839B3F, {0xB5, 0x78, 0x8D, 0x0E, 0x1F, 0xB5, 0x7A, 0x8D, 0x10, 0x1F, 0x60}},
-      // INC $1F12; LDA #$0007; STA $54,X; RTL
-      {0x8395D0, {0xEE, 0x12, 0x1F, 0xA9, 0x07, 0x00, 0x95, 0x54, 0x6B}},
       // INC $1F14; RTL
       {0x83FF00, {0xEE, 0x14, 0x1F, 0x6B}},
       // INC $1F16; RTS
@@ -90,6 +95,13 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
+  probe_cart::put_stand_ins(put_bytes, covered);
+  // With the sprite package's readings: its frame lists and steering tables,
+  // and the direction vector its push calls.
+  if (covered(0x839C85)) {
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, covered);
+  }
 }
 
 }  // namespace entries_cart

@@ -16,31 +16,22 @@ constexpr uint16_t kBall = 0x0400;
 
 class EntriesEdgesTest : public GameFixture {
  protected:
-  int moves = 0, anims = 0, vectors = 0, aims_c = 0, aims_e = 0, probes = 0;
+  int moves = 0, vectors = 0, aims_c = 0, aims_e = 0, probes = 0;
 
   void SetUp() override {
     GameFixture::SetUp();
-    moves = anims = vectors = aims_c = aims_e = probes = 0;
+    moves = vectors = aims_c = aims_e = probes = 0;
     native(0, 0);
     cpu->pb = 0x83;  // the routines' bank: the dispatcher's jump stays in it
     cpu->x = kBall;
     cpu->y = 0x5678;
-    callee_effect[0x839B83] = [this](CpuState *) {
-      moves++;
-      set16(0x1B90, 0x4444);
-    };
-    callee_effect[0x839B3F] = [this](CpuState *) { probes++; };
-    callee_effect[0x839C85] = [this](CpuState *c) {
-      anims++;
-      set16(0x1F00, c->a);
-      set16(0x1F02, c->y);
-    };
-    callee_effect[0x839E32] = [this](CpuState *c) {  // x = speed:direction, y = -1.5
-      vectors++;
-      set16(0x0000, c->y);
-      set16(0x0002, c->a);
-      set16(0x0004, 0xFFFF);
-      set16(0x0006, 0x8000);
+    // The movement helpers run natively: the site hook counts their entries
+    // (a stop that never comes arms it).
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site == 0x039B83) moves++;
+      if (site == 0x039B3F) probes++;
+      if (site == 0x039E32) vectors++;
     };
     callee_effect[0x83D322] = [this](CpuState *) {
       aims_c++;
@@ -61,6 +52,30 @@ class EntriesEdgesTest : public GameFixture {
       for (int r = 0; r < 16; r++) rom_put(0x81A367 + 16 * s + r, {(uint8_t)(s * 16 + r)});
       rom_word(0x81A761 + 2 * s, (uint16_t)(0x0300 + s));
     }
+    // The picture processor's product for the native direction vector: M7A
+    // from the last two writes of $211B (low byte first), M7B the last of $211C.
+    read_hook = [this](uint16_t addr, uint8_t *value) {
+      if (addr < 0x2134 || addr > 0x2136) return false;
+      const std::vector<RegAccess> w = writes();
+      uint8_t a_lo = 0, a_hi = 0, b = 0;
+      int na = 0;
+      bool nb = false;
+      for (size_t k = w.size(); k-- > 0;) {
+        if (w[k].addr == 0x211B && na < 2) (na++ == 0 ? a_hi : a_lo) = w[k].value;
+        if (w[k].addr == 0x211C && !nb) {
+          b = w[k].value;
+          nb = true;
+        }
+      }
+      const int32_t product = (int16_t)(a_hi << 8 | a_lo) * (int8_t)b;
+      *value = (uint8_t)(product >> (8 * (addr - 0x2134)));
+      return true;
+    };
+    // The publication of the landing point in the lift states 3 and 4 (with
+    // the marker word) and direction magnitudes of $0100 for the vector.
+    rom_word(0x81A7B3 + 2 * 3, 2);
+    rom_word(0x81A7B3 + 2 * 4, 2);
+    for (int n = 0; n < 64; n++) rom_word(0x81A5D7 + 2 * n, 0x0100);
     snapshot();
   }
   void velocity(uint32_t vx, uint32_t vy) {
@@ -166,8 +181,8 @@ TEST_F(EntriesEdgesTest, EntryHandlersAtRestAndLifts) {
   const Row rows[] = {
       {"at rest", 0, 0x2000, 0, 0, 0, 0},
       {"at rest, gravity kept", 1, 0x1234, 0, 0, 0, 0},
-      {"lift 2.0", 3, 0x2000, 0xFFFE, 0x0000, 0x4444, 1},
-      {"lift 3.5", 4, 0x2000, 0xFFFC, 0x8000, 0x4444, 1},
+      {"lift 2.0", 3, 0x2000, 0xFFFE, 0x0000, 0x5588, 1},
+      {"lift 3.5", 4, 0x2000, 0xFFFC, 0x8000, 0x5588, 1},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
@@ -264,14 +279,22 @@ TEST_F(EntriesEdgesTest, StateUpdateTakesItsInputs) {
     EXPECT_EQ(w16(0x045C), c.want_toucher);
     EXPECT_EQ(w16(0x0488), c.want_flags);
     EXPECT_EQ(w16(0x0464), (uint16_t)(c.new_state * 16 + c.want_row));  // the speed byte
-    EXPECT_EQ(w16(0x1F00), (uint16_t)(0x0300 + c.new_state));            // the animation delay
-    EXPECT_EQ(w16(0x1F02), 4);
+    EXPECT_EQ(w16(0x0418), (uint16_t)(0x0300 + c.new_state));            // the animation restarted:
+    EXPECT_EQ(w16(0x041A), 4);                                            // its delay and frames
+    EXPECT_EQ(w16(0x041C), 0);
     EXPECT_EQ(aims_c, c.want_c);
     EXPECT_EQ(aims_e, c.want_e);
     EXPECT_EQ(vectors, c.want_vectors);
     if (c.want_vectors && c.new_state != 0 && c.new_state != 1) {
-      EXPECT_EQ(vx(), (uint32_t)w16(0x0464) << 16 | c.want_heading);
-      EXPECT_EQ(vy(), 0xFFFF8000u);
+      // Magnitudes $0100 times the speed byte, signed by the direction's quadrant.
+      auto part = [](uint8_t speed, bool negate) {
+        const uint32_t p = (uint32_t)(0x100 * (int8_t)speed) & 0xFFFFFF;
+        const uint32_t pair = (p >> 16 & 0xFF) << 16 | (p & 0xFFFF);
+        return negate ? (uint32_t)(0 - pair) : pair;
+      };
+      const uint8_t speed = (uint8_t)w16(0x0464);
+      EXPECT_EQ(vx(), part(speed, ((c.want_heading + 16) & 0x3F) >= 0x20));
+      EXPECT_EQ(vy(), part(speed, (c.want_heading & 0x3F) >= 0x20));
     }
     EXPECT_EQ(w16(0x0000), c.new_state == 1 ? 0x9823 : c.new_state == 2 ? 0x9871 : 0x95BB);  // the handler ran
     EXPECT_EQ(w16(0x046E), 0);

@@ -3,11 +3,11 @@
 // $83:94A4 (a state from a per-frame table, a direction, a launch row and a
 // touching player), runs the launch set-up $83:9604 and then, from a helper
 // in bank $83, the velocity setters by JSR. The states lead the dispatcher
-// $83:956E to each plain entry handler, to a table handler and to an
-// address none of the handlers (both in the interpreter). A few frames run
-// through the frame bridge with the package native and again all
-// interpreted: work RAM, VRAM, colour memory and the ordered register
-// writes must agree.
+// $83:956E to each plain entry handler, to the launch handlers' drop
+// $83:9666 and to an address none of the handlers (in the interpreter). A
+// few frames run through the frame bridge with the package native and
+// again all interpreted: work RAM, VRAM, colour memory and the ordered
+// register writes must agree.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -80,8 +80,8 @@ void ball_in_play() {
   put16(w, 0x00C0, 0x0000);
   put16(w, 0x00AC, 0x0000);
   put16(w, 0x00AE, 0x0000);
-  put16(w, entries_cart::kMarkTable, 0);
   put16(w, entries_cart::kMarkUnknown, 0);
+  put16(w, 0x0048, 0x2000);  // the VRAM queue that the sprite animation's restart appends to
 }
 
 TEST(BallEntriesFrames, NativeAndInterpretedFramesAgree) {
@@ -112,8 +112,8 @@ TEST(BallEntriesFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x039011), kFrames);
   EXPECT_EQ(at(0x039073), kFrames);
   EXPECT_EQ(at(0x0390B3), kFrames);
-  // The table handler and the unknown address ran in the interpreter once each.
-  EXPECT_EQ(get16(n.wram.data(), entries_cart::kMarkTable), 1);
+  // The launch handlers' drop natively once, the unknown address in the interpreter once.
+  EXPECT_EQ(at(0x039666), 1);
   EXPECT_EQ(get16(n.wram.data(), entries_cart::kMarkUnknown), 1);
   frame_compare::expect_same(n, i);
 }

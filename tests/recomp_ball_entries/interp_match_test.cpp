@@ -147,7 +147,7 @@ const std::vector<Case> &update_cases() {
       update("94A4 both aims: $D322", {1, 3, 0x0001, 0x0500, 0x0002, 0, 0, 1, 1}),
       update("94A4 aim at the point: $D2EE", {3, 1, 0x0002, 0x0500, 0x0004, 0, 0, 0, 0x0100}),
       update("94A4 lift state", {4, 0, 0x0020, 0x0800, 0x000B}),
-      update("94A4 interpreted table handler", {5, 0, 0x0004, 0x0400, 0x0001}),
+      update("94A4 the launch handlers' drop", {5, 0, 0x0004, 0x0400, 0x0001}),
       update("94A4 unknown handler address", {6, 7, 0x0004, 0x0400, 0x0001}, 1, 0x83FF00),
       update("94A4 state 30", {30, 6, 0x0004, 0x0400, 0x0007}),
       update("94A4 8-bit", {5, 2, 0x0047, 0x0500, 0x0013}, 0, 0x8394B3),
@@ -159,7 +159,7 @@ const std::vector<Case> &entry_cases() {
   static const std::vector<Case> all = [] {
     std::vector<Case> v;
     const char *names[7] = {"956E at rest",     "956E gravity kept", "956E drop",
-                            "956E lift 2.0",    "956E lift 3.5",     "956E table handler in the interpreter",
+                            "956E lift 2.0",    "956E lift 3.5",     "956E the launch handlers' drop",
                             "956E unknown address"};
     for (int s = 0; s < 7; s++)
       v.push_back(far(names[s], 0x83956E, 1, in_state((uint16_t)s), s == 6 ? 0x83FF00 : 0));

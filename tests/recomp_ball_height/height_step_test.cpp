@@ -5,7 +5,7 @@
 // ground, and what the bounce leaves in the move probe. The interpreted
 // callees act through their effects: the state-1 entry handler writes the
 // probe and the height fraction, the sprite step loses X, the movement step
-// sets the probe.
+// runs natively and publishes by the cartridge's table.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,15 +45,9 @@ class HeightStepTest : public GameFixture {
     callee_effect[0x83FD00] = entry_handler;
     callee_effect[0x80FD00] = entry_handler;  // the fixture runs the bank-$83 code with PB = $80
     callee_effect[0x83956E] = entry_handler;
-    callee_effect[0x839C47] = [this](CpuState *c) {
-      set16(0x1F12, c->a);
-      set16(0x1F14, c->y);
-      c->x = 0;
-    };
-    callee_effect[0x839B83] = [this](CpuState *) {
-      set16(0x1B90, 0x5588);
-      set16(0x1BAC, 0x0001);
-    };
+    // The movement step runs natively: every state publishes its landing
+    // point with the marker word.
+    for (int st = 0; st < 16; st++) rom_word(0x81A7B3 + 2 * st, 0x0002);
   }
   uint32_t get32(uint32_t at) const { return (uint32_t)w16(at + 2) << 16 | w16(at); }
   void put32(uint32_t at, uint32_t v) {
@@ -65,6 +59,7 @@ class HeightStepTest : public GameFixture {
     height_cart::put_drop(wram.data(), d);
     cpu->x = 0x0400;
     set16(0x1F10, 0xA5A5);  // the stand-ins' marks: not run yet
+    set16(0x041A, 0xA5A5);  // the sprite restart's frame count: not set yet
     bridges.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_882A_M0X0), 0u);
@@ -148,7 +143,7 @@ TEST_F(HeightStepTest, ContactsRestOrBounce) {
     EXPECT_EQ(lift(), 0u - d);
     EXPECT_EQ(w16(0x0430), r.state);
     EXPECT_EQ(w16(0x046E), r.flags | 1);
-    EXPECT_EQ(w16(0x007E), 0);
+    EXPECT_EQ(w16(0x007E), 1) << "cleared, then the movement step counted the next hop";
     // A rebound slower than 3 pixels a frame switches the probe off again.
     const bool slow = (uint16_t)((0u - d) >> 16) >= 0xFFFD;
     EXPECT_EQ(w16(0x1B90), slow ? 0 : 0x5588);
@@ -174,13 +169,9 @@ TEST_F(HeightStepTest, WorkedBounces) {
       SCOPED_TRACE(testing::Message() << "state " << state << " flags " << flags);
       run(Drop{0xFFFF0000, 0x00028000, state, flags});
       const bool sprite = flags == 0 && state != height_cart::kKeepState;
-      bool called = false;
-      for (const BridgeEvent &e : bridges) called = called || (e.target & 0x7FFFFF) == 0x039C47;
-      EXPECT_EQ(called, sprite);
-      if (sprite) {
-        EXPECT_EQ(w16(0x1F12), 1);
-        EXPECT_EQ(w16(0x1F14), 4);
-      }
+      // The sprite restart $83:9C47 (native) leaves its reload and frame
+      // count in the page: A = 1, Y = 4.
+      EXPECT_EQ(w16(0x0418) == 1 && w16(0x041A) == 4 && w16(0x041C) == 0, sprite);
     }
   }
 }

@@ -10,13 +10,18 @@
 namespace {
 
 constexpr uint16_t kCaller = 0x0500;  // the object page in D
-constexpr uint32_t kActionSetter = 0x848544;
+constexpr uint32_t kActionSetterSite = 0x048544;  // the action setter's entry block (native)
 
 class RestartResetTest : public GameFixture {
  protected:
   // Registers at the widths with D = the caller's page; the restart player,
   // its status word at $0060 + the page (as X indexes it) and its height
-  // word; the action setter's effect records the D and A it was called with.
+  // word; the action setter (native) is seen at its entry block with the D
+  // and A it was called with, and its record 0 has the status word $8001.
+  struct SetterCall {
+    uint16_t d, a;
+  };
+  std::vector<SetterCall> setter_calls;
   void scene(int m, int x, uint16_t restart, uint16_t status, uint16_t a = 0x1234) {
     native(m, x);
     cpu->d = kCaller;
@@ -24,18 +29,16 @@ class RestartResetTest : public GameFixture {
     set16(0x00A6, restart);
     set16((uint16_t)(0x0060 + (x ? restart & 0xFF : restart)), status);
     set16((uint16_t)(restart + 0x10), 0x7766);
-    callee_effect[kActionSetter] = [](CpuState *c) {
-      c->y = 0;
-      c->a = 0x8001;  // the fourth word of action record 0
+    rom_word(0x81BD5E, 0x8001);  // the fourth word of action record 0
+    setter_calls.clear();
+    stop_at_block(0x7FFFFF);  // a block never reached: the hook watches the setter's entry
+    on_block = [this](uint32_t site) {
+      if (site == kActionSetterSite) setter_calls.push_back({cpu->d, cpu->a});
     };
     bridges.clear();
     snapshot();
   }
-  const BridgeEvent *setter_call() const {
-    for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && (b.target & 0x7FFFFF) == (kActionSetter & 0x7FFFFF)) return &b;
-    return nullptr;
-  }
+  const SetterCall *setter_call() const { return setter_calls.empty() ? nullptr : &setter_calls[0]; }
 };
 
 // The 16-bit forms: the reset clears the height word of the restart page,
@@ -61,7 +64,7 @@ TEST_F(RestartResetTest, ResetOnlyForAnEnabledRestartPlayer) {
     ASSERT_EQ(call_long(r.x ? CODE_80D9F7_M0X1 : CODE_80D9F7_M0X0), 0u);
     EXPECT_EQ(cpu->d, kCaller);
     EXPECT_EQ(cpu->s, kStartS);
-    const BridgeEvent *call = setter_call();
+    const SetterCall *call = setter_call();
     if (!r.reset) {
       EXPECT_EQ(call, nullptr);
       EXPECT_TRUE(changes().empty());
@@ -74,7 +77,11 @@ TEST_F(RestartResetTest, ResetOnlyForAnEnabledRestartPlayer) {
     EXPECT_EQ(cpu->x, r.restart);
     EXPECT_EQ(cpu->a, 0x8001);
     EXPECT_EQ(cpu->y, 0x0000);
-    expect_changes_within({{r.restart + 0x10u, r.restart + 0x11u}});
+    // The height word, and the action fields the setter fills from record 0.
+    expect_changes_within({{r.restart + 0x10u, r.restart + 0x11u},
+                           {r.restart + 0x32u, r.restart + 0x33u},
+                           {r.restart + 0x60u, r.restart + 0x61u},
+                           {r.restart + 0x90u, r.restart + 0x95u}});
   }
 }
 
@@ -83,7 +90,7 @@ TEST_F(RestartResetTest, ResetOnlyForAnEnabledRestartPlayer) {
 TEST_F(RestartResetTest, EightBitIndexUsesTheLowByte) {
   scene(0, 1, 0x0A40, 0x0100);
   ASSERT_EQ(call_long(CODE_80D9F7_M0X1), 0u);
-  const BridgeEvent *call = setter_call();
+  const SetterCall *call = setter_call();
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->d, 0x0040);
   EXPECT_EQ(w16(0x0050), 0x0000);

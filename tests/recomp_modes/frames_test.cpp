@@ -15,6 +15,7 @@
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
+#include "tests/recomp_object_driver/driver_quiet.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -40,6 +41,9 @@ std::vector<uint8_t> build_cart() {
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
   // Routines of packages that are not native yet: the pause display and
   // the play engine's chain return at once.
+  // The match object driver's interpreted callees.
+  driver_quiet::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                              [](uint32_t at) { return frame_compare::covered(at); });
   for (uint32_t a :
        {0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x8BA966u, 0xA4DB90u, 0xA4A2C0u, 0x848000u,
         0x838737u, 0x86D250u, 0x86D4B9u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu, 0xA49456u, 0xA49281u, 0x83AA4Cu, 0x8BB0FBu,
@@ -94,10 +98,14 @@ TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
   auto pads = [](int frame) { return (uint16_t)(frame == 0 || frame == 2 ? kPadStart : 0); };
   std::vector<uint16_t> modes[2];
   frame_compare::Run runs[2];
-  for (int native = 1; native >= 0; native--)
-    runs[native] = frame_compare::run(rom, native, kFrames, pads, [&](int) {
-      modes[native].push_back((uint16_t)(g_cpu.wram[0x70] | g_cpu.wram[0x71] << 8));
-    });
+  for (int native = 1; native >= 0; native--) {
+    frame_compare::Options opt;
+    opt.pads = pads;
+    opt.after = [&](int) { modes[native].push_back((uint16_t)(g_cpu.wram[0x70] | g_cpu.wram[0x71] << 8)); };
+    // The match object driver's pass kept short (no slot, an inactive pair).
+    opt.after_reset = [] { driver_quiet::quiet(g_cpu.wram); };
+    runs[native] = frame_compare::run(rom, native, kFrames, opt);
+  }
   const frame_compare::Run &n = runs[1];
   frame_compare::expect_same(n, runs[0]);
   // The story: paused on frame 1, resumed on frame 3, the period ended on

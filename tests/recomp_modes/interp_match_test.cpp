@@ -9,6 +9,7 @@
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
+#include "tests/recomp_object_driver/driver_quiet.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -25,6 +26,12 @@ constexpr uint16_t kHandlers[30] = {0xAF60, 0xAFA1, 0xAFDF, 0xAFF2, 0xB01B, 0xB0
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
+  void SetUp() override {
+    // The match object driver's player orders jump to the player step, and
+    // its pending step to the handler its table names (both cartridge code).
+    foreign_entries = {0x04BC91, 0x04FF00};
+    InterpMatchFixture::SetUp();
+  }
   void put_cartridge(CartBuilder &cart) override {
     ball_root_cart::put(cart);  // the ball root's table and its callees' stand-ins
     // The object pool's tables and the bytes after its native prefixes.
@@ -42,6 +49,9 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
                        0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u, 0xA49498u, 0xA49434u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The match object driver's interpreted callees.
+    driver_quiet::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                                [](uint32_t at) { return all_readings().covered(at); });
     // The match chains' callees.
     for (uint32_t a :
          {0xA4A2C0u, 0x848000u, 0x838737u, 0x86D250u, 0x8B8051u, 0xA49AC6u, 0xA49A7Au, 0xA49B1Fu, 0xA49456u,

@@ -36,8 +36,8 @@ class MatchFrameTest : public ModesFixture {
   }
   // The team-panel updates, the scene step, the gauge step, the clock
   // step, the team-sprite step, the camera-band check, the task-queue step,
-  // the tile-block path step, the ball root, the state-block update and the
-  // restart placement are
+  // the tile-block path step, the ball root, the state-block update, the
+  // restart placement and the match object driver are
   // native callees of the chains: their entries stand in the chain where
   // their calls are made.
   void note_panel_updates() {
@@ -54,7 +54,7 @@ class MatchFrameTest : public ModesFixture {
       }
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
           site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
-          site != 0x03AA4C && site != 0x24DB90)
+          site != 0x03AA4C && site != 0x24DB90 && site != 0x048000)
         return;
       BridgeEvent e{};
       e.kind = 'n';

@@ -13,15 +13,19 @@
 
 namespace {
 
-constexpr uint32_t kActionSetter = 0x848544;
+constexpr uint32_t kActionSetterSite = 0x048544;  // the action setter's entry block (native)
 
 class RestartTakerTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
     setup_scene::put_set_tables([this](uint32_t at, uint8_t b) { rom_put(at, {b}); });
-    // The action setter (another package) records the page and action.
-    callee_effect[kActionSetter] = [this](CpuState *c) { actions.push_back({c->d, c->a}); };
+    // The action setter (another package, native) is seen at its entry
+    // block with the page and the action.
+    stop_at_block(0x7FFFFF);  // a block never reached
+    on_block = [this](uint32_t site) {
+      if (site == kActionSetterSite) actions.push_back({cpu->d, cpu->a});
+    };
   }
   // Both sides of eleven, team 1 in formation 3 (outfield index 7) and
   // team 2 in formation 14 (index 5), the taker bytes, the restart kind and

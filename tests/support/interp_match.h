@@ -370,6 +370,12 @@ class InterpMatchFixture : public ::testing::Test {
 
   static void install_own_routines() { interp_match::install_own_routines(); }
 
+  // Entries of cartridge routines that no package translates, which the
+  // program's routines reach by a tail jump (the player orders end in a jump
+  // to the player step $84:BC91): a hand-over there continues in the
+  // interpreter at a routine's entry, not inside a reading (bit 23 clear).
+  std::set<uint32_t> foreign_entries;
+
   void SetUp() override {
     plat_setenv("ORVIK_LLE_BOUNCE", "1");
     plat_env_reset_cache();
@@ -504,6 +510,7 @@ class InterpMatchFixture : public ::testing::Test {
     // here yet is allowed where the case stops and compares there.
     for (uint32_t h : probe.rec.hand_overs) {
       if (c.stop && h == (c.stop & 0x7FFFFF) && !all_readings().covered(c.stop)) continue;
+      if (foreign_entries.count(h) && !all_readings().covered(h)) continue;
       EXPECT_TRUE(all_readings().is_start(h, c.m, c.x))
           << "hand-over PC $" << std::hex << h << " is no instruction start";
     }

@@ -53,42 +53,6 @@ at_rest_m1_jsr: jsr $5895                       ; $83:95BD
 .assert at_rest_m1_jsr = $8395BD, error
 .assert * = $8395C0, error
 
-; $83:9808 (an entry handler of the launch tables, in the interpreter): the
-; bytes that the 8-bit reading of $83:9871 runs through.
-.segment "R839808"
-.org $839808
-.a16
-.i16
-table_lift:     jsr $9640                       ; $83:9808
-                lda a:$9F07,y
-                sta z:$36,x
-                lda a:$9F1F,y
-                sta z:$34,x
-                lda a:$9F37,y
-                sta z:$58,x
-table_lift_ld:  lda #$0010                      ; $83:981A
-                sta z:$54,x
-                jsr $9EC4
-                rtl
-.assert table_lift = $839808, error
-.assert table_lift_ld + 2 = $83981C, error      ; where LDA #$0010 ends at 8 bits
-.assert * = $839823, error
-
-; The 8-bit reading of $83:9871 enters these bytes at $83:980D (its BRA);
-; from there: STA $B93695,X, ORA $34959F,X, the third copy and LDA #$10.
-.segment "R83980D_M1X1"
-.org $83980D
-.a8
-.i8
-lift_m1_in:     sta f:$B93695,x                 ; $83:980D
-                ora f:$34959F,x
-                lda a:$9F37,y
-                sta z:$58,x
-                lda #$10
-lift_m1_end:    brk                             ; $83:981C
-.assert lift_m1_in = $83980D, error
-.assert lift_m1_end = $83981C, error
-
 .segment "R839823"
 .org $839823
 .a16
@@ -115,7 +79,8 @@ drop_rtl:       rtl                             ; $83:9885
 .assert * = $839886, error
 
 ; $83:9871 with 8-bit registers: LDA #$00, then the immediate's high byte
-; $80 reads as BRA $980D, into the bytes of $83:9808.
+; $80 reads as BRA $980D, into the bytes of $83:9808 (their 8-bit run up to
+; $83:981C is read with $83:9808, tests/recomp_ball_launch_tables).
 .segment "R839871_M1X1"
 .org $839871
 .a8

@@ -1,0 +1,46 @@
+// A quiet match object driver for the programs whose cases run the match
+// frames around it: stand-ins for the routines the driver runs that have no
+// native body (the player steps, the secondary objects, the player-change
+// step, the pending steps' handlers) and the words that keep its pass short:
+// no control slot, an inactive rotating pair, both change objects off, the
+// restart countdown done. The driver then only clears the upload budget,
+// refreshes the move probe's pitch point, steps its counters and runs the
+// player orders into the stand-ins.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace driver_quiet {
+
+using PutFn = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
+using CoveredFn = std::function<bool(uint32_t)>;
+
+inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
+  // RTS for the player steps, the secondary objects and the pending steps'
+  // handler; RTL for the player-change step.
+  for (uint32_t a : {0x84BC6Fu, 0x84BC91u, 0x84C197u, 0x848571u, 0x84F922u, 0x84FC6Bu, 0x84F7D9u, 0x84FF00u})
+    if (!covered(a)) put(a, {0x60});
+  if (!covered(0x83D980)) put(0x83D980, {0x6B});
+  // Every pending step 1-31 to the handler at $84:FF00.
+  std::vector<uint8_t> steps;
+  for (int k = 1; k < 32; k++) steps.insert(steps.end(), {0x00, 0xFF});
+  put(0x8483C1, steps);
+}
+
+inline void put_w16(uint8_t *w, uint16_t at, uint16_t v) {
+  w[at] = (uint8_t)v;
+  w[at + 1] = (uint8_t)(v >> 8);
+}
+
+inline void quiet(uint8_t *w) {
+  put_w16(w, 0x1AA0 + 0x2C, 0x0000);  // no control slot
+  put_w16(w, 0x12D4, 0x0500);         // the next pair $0600/$1100, inactive
+  put_w16(w, 0x0630, 0x0000);
+  put_w16(w, 0x1130, 0x0000);
+  put_w16(w, 0x06D0, 0x0000);  // both change objects off
+  put_w16(w, 0x07D0, 0x0000);
+  put_w16(w, 0x19DE, 0xFFFF);  // the restart countdown done
+}
+
+}  // namespace driver_quiet
