@@ -103,7 +103,20 @@ namespace flow_helpers_dp {
 constexpr uint8_t kVector = 0x00;   // word: the sub-step dispatcher's jump vector; the slide distance
 constexpr uint8_t kSrcBank = 0x00;  // byte: the VRAM queue's source bank, $01 the extra VMAIN bits
 constexpr uint8_t kTwiceLayout = 0x02;  // word: 2 x $19A2 in $83:B99E
+constexpr uint8_t kScriptHead = 0x00;   // word: the flow runners' current script (left there)
 }  // namespace flow_helpers_dp
+
+// ---- The flow script list ($7F:FF00-$7F:FF35; $83:B8E1-$83:B976, $83:BE16-$83:BEF8) ----------
+// Nine 6-byte records from $7F:FF00, reached as $7F:0000,X with X = $FF00 + 6n.
+namespace flow_scripts {
+constexpr uint32_t kFlowScriptWait = 0x7F0000;     // +0 word: runner passes to wait, 0 = step now
+constexpr uint32_t kFlowScriptPointer = 0x7F0002;  // +2 word: the script in the data bank, 0 = free
+constexpr uint32_t kFlowScriptOffset = 0x7F0004;   // +4 word: offset of the script word run last
+constexpr uint16_t kFlowScriptFirst = 0xFF00;      // X of record 0
+constexpr uint16_t kFlowScriptEnd = 0xFF36;        // X past record 8
+constexpr uint16_t kFlowScriptEndFive = 0xFF1E;    // X past record 4
+constexpr uint16_t kFlowScriptStride = 0x0006;
+}  // namespace flow_scripts
 
 
 // ---- Flow-state helpers ($83:B88E, $83:BBCD-$83:BC0C, $83:BCAE, $83:BEC4, $83:C2A5) -----------

@@ -3,7 +3,8 @@
 // $81:A761 with real data, the movement helpers' tables
 // (tests/recomp_ball_probe/probe_cart.h), and stand-ins, where no reading
 // covers the address, for the routines of other packages that the update and
-// the handlers call (each leaves a mark in $1F00-$1F1F so a test sees it ran): the sprite animation $83:9C85, the direction
+// the handlers call (each leaves a mark in $1F00-$1F1F so a test sees it ran):
+// the sprite animation $83:9C85, the direction
 // vector $83:9E32, the aimed vectors $83:D322 and $83:D2EE, the movement
 // step $83:9B83, the probe set-up $83:9B3F, a handler the dispatcher does
 // not know ($83:FF00) and the code $83:FF87 behind $83:FF29. State 5 names
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace entries_cart {
 
@@ -94,6 +96,12 @@ inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
   probe_cart::put_stand_ins(put_bytes, covered);
+  // With the sprite package's readings: its frame lists and steering tables,
+  // and the direction vector its push calls.
+  if (covered(0x839C85)) {
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, covered);
+  }
 }
 
 }  // namespace entries_cart

@@ -16,11 +16,11 @@ constexpr uint16_t kBall = 0x0400;
 
 class EntriesEdgesTest : public GameFixture {
  protected:
-  int moves = 0, anims = 0, vectors = 0, aims_c = 0, aims_e = 0, probes = 0;
+  int moves = 0, vectors = 0, aims_c = 0, aims_e = 0, probes = 0;
 
   void SetUp() override {
     GameFixture::SetUp();
-    moves = anims = vectors = aims_c = aims_e = probes = 0;
+    moves = vectors = aims_c = aims_e = probes = 0;
     native(0, 0);
     cpu->pb = 0x83;  // the routines' bank: the dispatcher's jump stays in it
     cpu->x = kBall;
@@ -32,11 +32,6 @@ class EntriesEdgesTest : public GameFixture {
       if (site == 0x039B83) moves++;
       if (site == 0x039B3F) probes++;
       if (site == 0x039E32) vectors++;
-    };
-    callee_effect[0x839C85] = [this](CpuState *c) {
-      anims++;
-      set16(0x1F00, c->a);
-      set16(0x1F02, c->y);
     };
     callee_effect[0x83D322] = [this](CpuState *) {
       aims_c++;
@@ -284,8 +279,9 @@ TEST_F(EntriesEdgesTest, StateUpdateTakesItsInputs) {
     EXPECT_EQ(w16(0x045C), c.want_toucher);
     EXPECT_EQ(w16(0x0488), c.want_flags);
     EXPECT_EQ(w16(0x0464), (uint16_t)(c.new_state * 16 + c.want_row));  // the speed byte
-    EXPECT_EQ(w16(0x1F00), (uint16_t)(0x0300 + c.new_state));            // the animation delay
-    EXPECT_EQ(w16(0x1F02), 4);
+    EXPECT_EQ(w16(0x0418), (uint16_t)(0x0300 + c.new_state));            // the animation restarted:
+    EXPECT_EQ(w16(0x041A), 4);                                            // its delay and frames
+    EXPECT_EQ(w16(0x041C), 0);
     EXPECT_EQ(aims_c, c.want_c);
     EXPECT_EQ(aims_e, c.want_e);
     EXPECT_EQ(vectors, c.want_vectors);

@@ -81,6 +81,7 @@ void ball_in_play() {
   put16(w, 0x00AC, 0x0000);
   put16(w, 0x00AE, 0x0000);
   put16(w, entries_cart::kMarkUnknown, 0);
+  put16(w, 0x0048, 0x2000);  // the VRAM queue that the sprite animation's restart appends to
 }
 
 TEST(BallEntriesFrames, NativeAndInterpretedFramesAgree) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/support/bytes.h"
 
 namespace height_cart {
@@ -65,6 +66,9 @@ inline void put(const Put &put, const Covered &covered) {
   probe_cart::put(put, covered);
   for (int k = 0; k < 5; k++)
     if (!covered(kWrappers[k])) put(kWrappers[k], {0xEE, (uint8_t)(kMarkWrapper0 + 2 * k), 0x1F, 0x6B});
+  // With the sprite package's readings: its frame lists and tables (its
+  // rising flags at $81:9CCF are the ones below).
+  if (covered(0x839C47)) sprite_cart::put_tables(put);
   // The entry table of $83:956E: state 1 (the ball at rest) to $83:FD00.
   put(0x83957D + 2 * 1, {0x00, 0xFD});
   // Per-state tables of bank $81, states 0 ... 15.

@@ -45,11 +45,6 @@ class HeightStepTest : public GameFixture {
     callee_effect[0x83FD00] = entry_handler;
     callee_effect[0x80FD00] = entry_handler;  // the fixture runs the bank-$83 code with PB = $80
     callee_effect[0x83956E] = entry_handler;
-    callee_effect[0x839C47] = [this](CpuState *c) {
-      set16(0x1F12, c->a);
-      set16(0x1F14, c->y);
-      c->x = 0;
-    };
     // The movement step runs natively: every state publishes its landing
     // point with the marker word.
     for (int st = 0; st < 16; st++) rom_word(0x81A7B3 + 2 * st, 0x0002);
@@ -64,6 +59,7 @@ class HeightStepTest : public GameFixture {
     height_cart::put_drop(wram.data(), d);
     cpu->x = 0x0400;
     set16(0x1F10, 0xA5A5);  // the stand-ins' marks: not run yet
+    set16(0x041A, 0xA5A5);  // the sprite restart's frame count: not set yet
     bridges.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_882A_M0X0), 0u);
@@ -173,13 +169,9 @@ TEST_F(HeightStepTest, WorkedBounces) {
       SCOPED_TRACE(testing::Message() << "state " << state << " flags " << flags);
       run(Drop{0xFFFF0000, 0x00028000, state, flags});
       const bool sprite = flags == 0 && state != height_cart::kKeepState;
-      bool called = false;
-      for (const BridgeEvent &e : bridges) called = called || (e.target & 0x7FFFFF) == 0x039C47;
-      EXPECT_EQ(called, sprite);
-      if (sprite) {
-        EXPECT_EQ(w16(0x1F12), 1);
-        EXPECT_EQ(w16(0x1F14), 4);
-      }
+      // The sprite restart $83:9C47 (native) leaves its reload and frame
+      // count in the page: A = 1, Y = 4.
+      EXPECT_EQ(w16(0x0418) == 1 && w16(0x041A) == 4 && w16(0x041C) == 0, sprite);
     }
   }
 }

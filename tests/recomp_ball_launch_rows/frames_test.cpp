@@ -93,8 +93,8 @@ TEST(BallLaunchRowsFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x039686), 3);  // the block of $83:9676 twice, the JSL of $83:96E7
   EXPECT_EQ(at(0x0396F8), 3);
   EXPECT_EQ(at(0x0395BB), 1);
-  // The stand-ins ran in both runs alike: follow-ups of $95E7, $9694, $96AF, $96E7.
-  EXPECT_EQ(get16(n.wram.data(), launch_rows_cart::kMarkFollow), 4);
+  // The follow-ups of $95E7, $9694, $96AF and $96E7 (native).
+  EXPECT_EQ(at(0x039EC4), 4);
   frame_compare::expect_same(n, i);
 }
 

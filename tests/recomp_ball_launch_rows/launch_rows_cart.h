@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace launch_rows_cart {
 
@@ -139,6 +140,12 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
+  // With the steering's readings: its tables and the direction vector its
+  // push calls.
+  if (covered(0x839EC4)) {
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, covered);
+  }
 }
 
 // The stand-ins' effects and cleared marks, in work RAM.

@@ -15,6 +15,14 @@
 
 namespace {
 
+// What the launch follow-up $83:9EC4 writes when no direction button is
+// held: the toucher's copy $1A, the steering delay $0080, the countdown and
+// sense +$60/+$62 and the contact count +$66.
+constexpr WramRange kSteerScratch{0x001A, 0x001B};
+constexpr WramRange kSteerDelay{0x0080, 0x0081};
+constexpr WramRange kSteerWords{0x0460, 0x0463};
+constexpr WramRange kSteerContact{0x0466, 0x0467};
+
 using launch_rows_cart::word_at;
 
 constexpr uint16_t kBall = 0x0400;
@@ -34,17 +42,19 @@ class LaunchRowsEdgesTest : public GameFixture {
     cpu->pb = 0x83;
     cpu->x = kBall;
     cpu->y = 0x5678;
-    callee_effect[0x839EC4] = [this](CpuState *) {
-      calls += 'f';
-      set16(0x1B90, 0x5151);
-    };
     // The movement helpers and the pitch test run natively: the site hook
     // sees their entries (a stop that never comes arms it) and does what
     // their stand-ins did; with the cartridge's publication table empty the
     // helpers leave $1B90 as set here, and the probe skip bit set in $19D0
-    // lets the pitch test only recompute the probe's pitch coordinates.
+    // lets the pitch test only recompute the probe's pitch coordinates. The
+    // launch follow-up $83:9EC4 runs natively too: noted at its entry; no
+    // direction button on the steering pad, so its steering step only arms
+    // the steering words.
+    set16(0x19BA, 0);
+    set16(0x0012, 0);
     stop_at_block(0xFFFFFFFF, 1);
     on_block = [this](uint32_t site) {
+      if (site == 0x039EC4) calls += 'f';
       if (site == 0x039B83 && last_site != 0x039B3F) {
         calls += 'm';
         set16(0x1B90, 0x4444);
@@ -128,16 +138,32 @@ TEST_F(LaunchRowsEdgesTest, VerticalHandlersTakeTheirRowsWords) {
       EXPECT_EQ(w16(0x0478), 0x0040);
       EXPECT_EQ(w16(0x047A), 0x0120);
       // (The movement helpers' scratch and landing point, the pitch test's
-      // skip bit and the probe's pitch coordinates too.)
-      expect_changes_within({{0x0000, 0x000B},
-                             {0x0434, 0x0437},
-                             {0x0458, 0x0459},
-                             {0x0478, 0x047B},
-                             {0x1B90, 0x1B91},
-                             {0x1B98, 0x1B99},
-                             {0x1B9C, 0x1B9D},
-                             {0x1BBA, 0x1BBD},
-                             {0x19D0, 0x19D1}});
+      // skip bit and the probe's pitch coordinates too; the follow-up's
+      // steering words where it ran.)
+      if (std::string(r.calls).find('f') == std::string::npos)
+        expect_changes_within({{0x0000, 0x000B},
+                               {0x0434, 0x0437},
+                               {0x0458, 0x0459},
+                               {0x0478, 0x047B},
+                               {0x1B90, 0x1B91},
+                               {0x1B98, 0x1B99},
+                               {0x1B9C, 0x1B9D},
+                               {0x1BBA, 0x1BBD},
+                               {0x19D0, 0x19D1}});
+      else
+        expect_changes_within({{0x0000, 0x000B},
+                               {0x0434, 0x0437},
+                               {0x0458, 0x0459},
+                               {0x0478, 0x047B},
+                               {0x1B90, 0x1B91},
+                               {0x1B98, 0x1B99},
+                               {0x1B9C, 0x1B9D},
+                               {0x1BBA, 0x1BBD},
+                               {0x19D0, 0x19D1},
+                               kSteerScratch,
+                               kSteerDelay,
+                               kSteerWords,
+                               kSteerContact});
     }
     EXPECT_EQ(cpu->x, kBall);
   }
@@ -225,14 +251,21 @@ TEST_F(LaunchRowsEdgesTest, CountdownHandlersSumTheLevelAddendAndTheRowsWord) {
     EXPECT_EQ(w16(0x0454), count);
     EXPECT_EQ(w16(0x1B90), 0);  // whatever the movement step wrote
     EXPECT_EQ(calls, r.calls);
+    const bool follow = std::string(r.calls).find('f') != std::string::npos;
     if (r.level_table) {
       EXPECT_EQ(w16(0x0018), addend);
-      expect_changes_within({{0x0000, 0x000B}, {0x0018, 0x0019}, {0x0434, 0x0437}, {0x0454, 0x0455},
-                             {0x0458, 0x0459}, {0x1B90, 0x1B91}, {0x1B98, 0x1B99}, {0x1B9C, 0x1B9D}});
+      if (follow)  // with the follow-up's steering words
+        expect_changes_within({{0x0000, 0x000B}, {0x0018, 0x0019}, {0x0434, 0x0437}, {0x0454, 0x0455},
+                               {0x0458, 0x0459}, {0x1B90, 0x1B91}, {0x1B98, 0x1B99}, {0x1B9C, 0x1B9D},
+                               kSteerScratch, kSteerDelay, kSteerWords, kSteerContact});
+      else
+        expect_changes_within({{0x0000, 0x000B}, {0x0018, 0x0019}, {0x0434, 0x0437}, {0x0454, 0x0455},
+                               {0x0458, 0x0459}, {0x1B90, 0x1B91}, {0x1B98, 0x1B99}, {0x1B9C, 0x1B9D}});
     } else {
       EXPECT_EQ(w16(0x0018), 0x2468);  // $83:9694 leaves the scratch word alone
       expect_changes_within({{0x0000, 0x000B}, {0x0434, 0x0437}, {0x0454, 0x0455}, {0x0458, 0x0459},
-                             {0x1B90, 0x1B91}, {0x1B98, 0x1B99}, {0x1B9C, 0x1B9D}});
+                             {0x1B90, 0x1B91}, {0x1B98, 0x1B99}, {0x1B9C, 0x1B9D}, kSteerScratch, kSteerDelay,
+                             kSteerWords, kSteerContact});
     }
     // $83:9676 returns with Y = 2 x row; the others as the movement step
     // leaves it: 2 x the ball state, from its publication.

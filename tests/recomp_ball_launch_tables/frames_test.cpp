@@ -107,10 +107,10 @@ TEST(BallLaunchFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x039640), 11);
   EXPECT_EQ(at(0x039604), 2 + 3);  // the lifted settles and the three set-up handlers
   // The movement helpers natively: five movement steps, five set-ups'
-  // predictions; the follow-up's stand-in in the interpreter three times.
+  // predictions; the three follow-ups natively.
   EXPECT_EQ(at(0x039B83), 5);
   EXPECT_EQ(at(0x039B3F), 5);
-  EXPECT_EQ(get16(n.wram.data(), launch_cart::kMarkFollow), 3);
+  EXPECT_EQ(at(0x039EC4), 3);
   // The log: frame 6 ($83:97C6, row 6) and frame 15 ($83:98D5, row 11).
   auto logged = [&](int frame, int k) { return get16(n.wram.data(), 0x10000 + 16 * frame + 2 * k); };
   EXPECT_EQ(logged(6, 0), launch_cart::table_word(0xA00F, 6));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace launch_cart {
 
@@ -131,6 +132,13 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
 }
 
 inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
+  // With the steering's readings: its tables first (the pace table here
+  // then holds $81:A6D7-$81:A6E6 over its push turns) and the direction
+  // vector its push calls.
+  if (covered(0x839EC4)) {
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, covered);
+  }
   put_tables(put_bytes);
   put_stand_ins(put_bytes, covered);
 }

@@ -51,13 +51,17 @@ class LaunchEdgesTest : public GameFixture {
         set16(0x1B90, launch_cart::kSlowProbe);
         set16(0x1BAC, 0x0001);
       }
+      // The launch follow-up $83:9EC4 runs natively too: noted at its entry
+      // with the push counter it finds. No direction button on the steering
+      // pad, so its steering step only arms the steering words.
+      if (site == 0x039EC4) {
+        follows++;
+        push_at_follow = w16(0x0470);
+      }
       last_site = site;
     };
-    callee_effect[0x839EC4] = [this](CpuState *) {
-      follows++;
-      push_at_follow = w16(0x0470);
-      set16(0x0470, (uint16_t)(w16(0x0470) + 1));
-    };
+    set16(0x19BA, 0);
+    set16(0x0012, 0);
     launch_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     for (int st = 0; st < 31; st++) rom_word(0x81A7B3 + 2 * st, 0);  // nothing published
     set16(0x1E4C, 5);
@@ -147,7 +151,7 @@ TEST_F(LaunchEdgesTest, TableHandlersCopyTheRowAndFinishTheirWay) {
       }
       if (h.follows) {
         EXPECT_EQ(push_at_follow, h.push_cleared ? 0 : kPush);
-        EXPECT_EQ(w16(0x0470), (h.push_cleared ? 0 : kPush) + 1);
+        EXPECT_EQ(w16(0x0470), h.push_cleared ? 0 : kPush);
       } else {
         EXPECT_EQ(w16(0x0470), kPush);
       }
@@ -156,17 +160,35 @@ TEST_F(LaunchEdgesTest, TableHandlersCopyTheRowAndFinishTheirWay) {
         EXPECT_EQ(w16(0x047A), 0x00E0);  // -1.75 / 512
       }
       // Nothing else of the ball: no state, position or ground velocity.
-      // (The movement helpers' scratch $00-$0B and landing point too.)
-      expect_changes_within({{0x0000, 0x000B},
-                             {0x1B98, 0x1B99},
-                             {0x1B9C, 0x1B9D},
-                             {0x0434, 0x0437},
-                             {0x0454, 0x0455},
-                             {0x0458, 0x0459},
-                             {0x0470, 0x0471},
-                             {0x0478, 0x047B},
-                             {0x1B90, 0x1B91},
-                             {0x1BAC, 0x1BAD}});
+      // (The movement helpers' scratch $00-$0B and landing point too; the
+      // follow-up arms the steering: the toucher's copy $1A, the delay
+      // $0080, the countdown and sense +$60/+$62, the contact count +$66.)
+      if (h.follows)
+        expect_changes_within({{0x0000, 0x000B},
+                               {0x001A, 0x001B},
+                               {0x0080, 0x0081},
+                               {0x1B98, 0x1B99},
+                               {0x1B9C, 0x1B9D},
+                               {0x0434, 0x0437},
+                               {0x0454, 0x0455},
+                               {0x0458, 0x0459},
+                               {0x0460, 0x0463},
+                               {0x0466, 0x0467},
+                               {0x0470, 0x0471},
+                               {0x0478, 0x047B},
+                               {0x1B90, 0x1B91},
+                               {0x1BAC, 0x1BAD}});
+      else
+        expect_changes_within({{0x0000, 0x000B},
+                               {0x1B98, 0x1B99},
+                               {0x1B9C, 0x1B9D},
+                               {0x0434, 0x0437},
+                               {0x0454, 0x0455},
+                               {0x0458, 0x0459},
+                               {0x0470, 0x0471},
+                               {0x0478, 0x047B},
+                               {0x1B90, 0x1B91},
+                               {0x1BAC, 0x1BAD}});
     }
   }
 }

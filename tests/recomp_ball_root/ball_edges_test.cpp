@@ -37,14 +37,15 @@ class BallEdgesTest : public GameFixture {
     return call_long(CODE_838737_M0X0);
   }
   // The move steps, the ball-state dispatcher, the stand-alone height step,
-  // the position copy and the velocity clear run natively: their entries are
+  // the position copy, the velocity clear and the sprite steps run natively:
+  // their entries are
   // noted with the callees reached through the bridges (kind 'n', S as the
   // call left it).
   void note_native_moves() {
     stop_at_block(0xFFFFFFFF);
     on_block = [this](uint32_t site) {
       if (site != 0x038726 && site != 0x0389E3 && site != 0x0390E6 && site != 0x03943D && site != 0x039497 &&
-          site != 0x0395C0)
+          site != 0x0395C0 && site != 0x039C85 && site != 0x039C8F && site != 0x039D26 && site != 0x039D57)
         return;
       BridgeEvent e{};
       e.kind = 'n';
@@ -204,13 +205,24 @@ TEST_F(BallEdgesTest, TheStartHandlerRunsOnceAfterAReset) {
     set16(0x0450, index);
     set16(0x0430, 9);
     set16(0x0452, 0x0021);
+    set16(0x0048, 0x1E00);
     snapshot();
     native(0, 0);
     ASSERT_EQ(call_long(CODE_8387C8_M0X0), 0u);
     EXPECT_EQ(w16(0x0430), 0);
     EXPECT_EQ(w16(0x0452), 0);
     EXPECT_EQ(w16(0x0450), index);
-    expect_changes_within({{0x0430, 0x0431}, {0x0452, 0x0453}, {0x0458, 0x0459}, {0x0100, 0x01FF}});
+    // Besides the start words: the sprite restart $83:9C85 (the animation
+    // words, the sprite word, its scratch and one VRAM queue entry).
+    expect_changes_within({{0x0430, 0x0431},
+                           {0x0452, 0x0453},
+                           {0x0458, 0x0459},
+                           {0x0100, 0x01FF},
+                           {0x0000, 0x0003},
+                           {0x0048, 0x0049},
+                           {0x0404, 0x0405},
+                           {0x0416, 0x041D},
+                           {0x1E00, 0x1E09}});
     ASSERT_EQ(frame(), 0u);
     EXPECT_EQ(w16(0x0430), index ? 0 : 14) << index;
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/recomp_ball_states/states_cart.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/program_readings.h"
@@ -28,6 +29,13 @@ inline void put(CartBuilder &cart) {
   if (program_readings().covered(0x8390E6))
     states_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                      [](uint32_t at) { return program_readings().covered(at); });
+  // With the sprite package's readings: its frame lists and tables, and the
+  // direction vector its push calls.
+  if (program_readings().covered(0x839C85)) {
+    const auto put_bytes = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    sprite_cart::put_tables(put_bytes);
+    sprite_cart::put_vector_stand_in(put_bytes, [](uint32_t at) { return program_readings().covered(at); });
+  }
   // $83:9C85: +$16 := +$18 := A, +$1C := 0, +$1A := Y (sprite word and tiles left out).
   put_if_free(cart, 0x839C85, {0x95, 0x16, 0x95, 0x18, 0x74, 0x1C, 0x94, 0x1A, 0x60});
   // $83:9C8F: the frame timer counts down (the frame step left out).

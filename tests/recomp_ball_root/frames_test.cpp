@@ -131,6 +131,7 @@ void ball_in_play() {
   put16(w, 0x16BA, 0x0005);
   put16(w, 0x1B98, 0x0100);
   put16(w, 0x1B9C, 0x0050);
+  put16(w, 0x0048, 0x2000);  // the VRAM queue of the sprite updates
   // Team 2's players for the switch, the pad's record steering $1400;
   // team 1's players animate, so the push leaves them alone.
   for (uint16_t page = 0x1000; page <= 0x1A00; page += 0x100) {

@@ -4,8 +4,9 @@
 // height step at zero, one fraction unit and the carry, the countdowns of
 // the hang-frame and rolling handlers, the x-speed reload with the carry it
 // finds, and the kicked ball's commentary requests by marks and height.
-// Interpreted callees act through their effects (the steering step and the
-// commentary requests count their runs).
+// Interpreted callees act through their effects (the commentary requests
+// count their runs); the steering's per-frame entry runs natively and
+// counts its delay down.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,7 +25,7 @@ class StatesTest : public GameFixture {
     GameFixture::SetUp();
     states_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                      [](uint32_t) { return true; });
-    for (uint32_t t : {0x839ED7u, 0x86D742u, 0x86D65Bu, 0x86D69Cu, 0x86D6EBu})
+    for (uint32_t t : {0x86D742u, 0x86D65Bu, 0x86D69Cu, 0x86D6EBu})
       callee_effect[t] = [this, t](CpuState *) { calls[t]++; };
   }
   uint32_t get32(uint32_t at) const { return (uint32_t)w16(at + 2) << 16 | w16(at); }
@@ -36,11 +37,16 @@ class StatesTest : public GameFixture {
     native(0, 0);
     states_cart::put_ball(wram.data(), b);
     cpu->x = 0x0400;
+    set16(0x0080, kSteerDelay);
     calls.clear();
     bridges.clear();
     snapshot();
   }
   std::map<uint32_t, int> calls;
+  // The steering's per-frame entry $83:9ED7 counts its delay $0080 down
+  // each time it runs; with the delay not yet out it does nothing else.
+  static constexpr uint16_t kSteerDelay = 0x0005;
+  int steering_runs() const { return kSteerDelay - w16(0x0080); }
 };
 
 // $83:935C: one component to three quarters, zero below 1/16; $06 counts
@@ -177,7 +183,7 @@ TEST_F(StatesTest, HangFrames) {
       ASSERT_EQ(call_long(fn), 0u);
       EXPECT_EQ(w16(0x0454), (uint16_t)(r.count - 1));
       EXPECT_EQ(w16(0x0434), r.accelerated ? 0x2000 : 0x0000) << r.count;
-      EXPECT_EQ(calls[0x839ED7], fn == bank_03_9216_M0X0 ? 1 : 0);
+      EXPECT_EQ(steering_runs(), fn == bank_03_9216_M0X0 ? 1 : 0);
     }
   }
 }
@@ -281,7 +287,7 @@ TEST_F(StatesTest, KickedBallRequests) {
       EXPECT_EQ(calls[t], t == r.request ? 1 : 0) << r.name << " " << std::hex << t;
     EXPECT_EQ(w16(0x19D0), r.clearance_after) << r.name;
     EXPECT_EQ(w16(0x17B4), r.marks_after) << r.name;
-    EXPECT_EQ(calls[0x839ED7], 1);
+    EXPECT_EQ(steering_runs(), 1);
   }
 }
 

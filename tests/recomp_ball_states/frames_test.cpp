@@ -70,6 +70,7 @@ void ball_in_play() {
   put16(g_cpu.wram, 0x0466, 0x0000);
   put16(g_cpu.wram, 0x042C, 0x0100);
   put16(g_cpu.wram, 0x0098, 0x0040);
+  put16(g_cpu.wram, 0x0048, 0x2000);  // the VRAM queue of the sprite updates
 }
 
 frame_compare::Run run_frames(bool native) {

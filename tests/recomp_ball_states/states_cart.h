@@ -10,6 +10,7 @@
 
 #include "tests/recomp_ball_cycle/damping_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/support/bytes.h"
 
 namespace states_cart {
@@ -50,6 +51,13 @@ inline void put(const Put &put, const Covered &covered) {
   for (int s = 0; s < 31; s++) {
     const uint16_t h = kHandlers[s % 16];
     put(0x8390F9 + 2 * s, {(uint8_t)h, (uint8_t)(h >> 8)});
+  }
+  // With the sprite package's readings: its tables (the push turns at
+  // $81:A6DD share their first word with the pace table's last) and the
+  // direction vector its push calls.
+  if (covered(0x839ED7)) {
+    sprite_cart::put_tables(put);
+    sprite_cart::put_vector_stand_in(put, covered);
   }
   for (int k = 0; k < 4; k++) put(0x81A6D7 + 2 * k, {(uint8_t)kPace[k], (uint8_t)(kPace[k] >> 8)});
 }

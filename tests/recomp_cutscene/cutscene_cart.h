@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "tests/recomp_flow_step/scripts_cart.h"
 #include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
 
@@ -124,6 +125,10 @@ inline void put_all(const Put &put, const Covered &covered) {
   };
   substeps_cart::put_layout_tables(put_bytes);
   substeps_cart::put_stand_ins(put_bytes, covered);
+  // The five flow scripts the goal screen starts ($83:B949) and their
+  // effect entries: the per-frame tail's runner steps them.
+  scripts_cart::put_scripts(put_bytes);
+  scripts_cart::put_entries(put_bytes);
   for (int i = 0; i < 12; i++) put16at(put, 0x8B8DFD + 2 * i, kScreens[i]);
   // Tables A and B have eight entries, but their last two words are the
   // palette-script table $F047 and layout 1's y positions $F057: the kinds

@@ -49,14 +49,17 @@ TEST_F(CutsceneFixture, DispatcherJumpsThroughTheTableAndKeepsX) {
     cpu->pb = 0x8B;
     EXPECT_EQ(call_long(c.m ? CODE_8B8DED_M1X1 : CODE_8B8DED_M0X0), 0u);
     EXPECT_EQ(cpu->s, kStartS);
-    EXPECT_EQ(cpu->x, c.m ? 0x5A : 0x1234);
     EXPECT_EQ(w16(0x0000), c.vector);
     if (c.handed) {
+      EXPECT_EQ(cpu->x, c.m ? 0x5A : 0x1234);
       EXPECT_EQ(targets('e'), std::vector<uint32_t>{c.handed});
       EXPECT_EQ(w16(kCutsceneCountdown), 5);
     } else {
-      // The screen $0B:8F99 ran: one count down, the per-frame tail.
-      EXPECT_TRUE(targets('e').empty());
+      // The screen $0B:8F99 ran: one count down, the per-frame tail, whose
+      // five-record flow script pass leaves X past record 4 ($FF1E); with
+      // 8-bit registers it loads X = 0 and hands over at $83:BE24.
+      EXPECT_EQ(cpu->x, c.m ? 0x00 : 0xFF1E);
+      EXPECT_EQ(targets('e'), c.m ? std::vector<uint32_t>{0x03BE24} : std::vector<uint32_t>{});
       EXPECT_EQ(w8(kCutsceneCountdown), 4);
       EXPECT_TRUE(called(0x83BA01));
     }

@@ -38,6 +38,12 @@ inline void put(const Put &put, const Covered &covered) {
   const auto stand_in = [&](uint32_t at, const std::vector<uint8_t> &b) {
     if (!covered(at)) put(at, b);
   };
+  // What the flow step reads once it is native: the sub-step table and the
+  // empty record list.
+  const uint16_t sub_steps[9] = {0xBA58, 0xBADC, 0xBB19, 0xBB44, 0xBB71, 0xBB81, 0xBB92, 0xBB9C, 0xBBA5};
+  words(put, 0x83BA46, sub_steps, 9);
+  const uint16_t no_records[1] = {0};
+  words(put, 0x81AA85, no_records, 1);
   stand_in(0x83B87A, {0x18, 0x60});        // the flow step: CLC; RTS
   stand_in(0x83BBFD, {0x85, 0x00, 0x60});  // STA $00; RTS
   stand_in(0x83B4DA, {0x6B});              // the phase load

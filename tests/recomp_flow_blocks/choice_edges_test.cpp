@@ -23,6 +23,12 @@ class ChoiceEdgesTest : public GameFixture {
     set16(0x0072, 0x0013);
     for (uint16_t a = 0x19A0; a < 0x19E0; a += 2) set16(a, 0);
     for (uint16_t a : {0x0DA4, 0x0EA4, 0x0078, 0x003A, 0x0056, 0x10A0, 0x10D0}) set16(a, 0);
+    // The flow step runs natively: at rest in the last sub-step, its VRAM
+    // delay far from running out, the window step only, no flow script.
+    set16(0x19A6, 0x0008);
+    set16(0x19CC, 0x0040);
+    set16(0x1E4C, 0x0001);
+    fill(0x1FF00, 0x1FF35, 0);
     snapshot();
   }
   uint32_t run(RecompFn fn, int m = 0) {
@@ -158,18 +164,19 @@ TEST_F(ChoiceEdgesTest, BlinkCountAndLag) {
 }
 
 // State 20 adds the carry the flow step returns with: clear, as the flow
-// step leaves it, the object moves exactly 4 right and 3 up.
+// step's record walk leaves it (its last ASL of the record index), the
+// object moves exactly 4 right and 3 up.
 TEST_F(ChoiceEdgesTest, MoveAddsTheFlowStepsCarry) {
-  for (bool carry : {false, true}) {
-    SCOPED_TRACE(carry);
-    callee_effect[0x83B87A] = [carry](CpuState *c) { c->flag_c = carry; };
-    set16(0x0608, 0x0040);
-    set16(0x060C, 0x0002);
-    set16(0x19A0, 5);
-    EXPECT_EQ(run(bank_03_B5DC_M0X0), 0u);
-    EXPECT_EQ(w16(0x0608), carry ? 0x0045 : 0x0044);
-    EXPECT_EQ(w16(0x060C), 0xFFFF);  // y falls by 3, modulo 65536
-  }
+  set16(0x19A6, 0x0008);  // the flow step at rest, no flow script
+  set16(0x19CC, 0x0040);
+  set16(0x1E4C, 0x0001);
+  fill(0x1FF00, 0x1FF35, 0);
+  set16(0x0608, 0x0040);
+  set16(0x060C, 0x0002);
+  set16(0x19A0, 5);
+  EXPECT_EQ(run(bank_03_B5DC_M0X0), 0u);
+  EXPECT_EQ(w16(0x0608), 0x0044);
+  EXPECT_EQ(w16(0x060C), 0xFFFF);  // y falls by 3, modulo 65536
 }
 
 // The confirmation counts the whole word in the 16-bit state and only its

@@ -161,6 +161,8 @@ TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
     put16(w, 0x101E, 1);
     put16(w, 0x04BE, 1);
     put16(w, 0x0028, 0x0080);  // pad 1's A, new on every frame
+    put16(w, 0x19A6, 0x0008);  // the flow step's sub-steps at rest
+    put16(w, 0x19CC, 0x4000);  // its VRAM delay far from running out
   };
   const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, scene);
   const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, scene);

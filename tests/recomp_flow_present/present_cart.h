@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_flow_step/scripts_cart.h"
 #include "tests/support/bytes.h"
 
 namespace present_cart {
@@ -70,6 +71,9 @@ inline void put(const Put &put, const Covered &covered) {
   std::vector<uint8_t> pattern;
   for (int i = 0; i < 16; i++) pattern.push_back((uint8_t)(0xA5 ^ i));
   put(0x9AB529, pattern);
+  // The five flow scripts state 11 starts, their effect entries and the
+  // slot fill's stand-in.
+  scripts_cart::put(put, covered);
 
   // The flow's other routines where no reading holds them: near ones RTS,
   // long ones RTL; the flow step leaves X = 0 (LDX #$0000 reads as LDX #$00

@@ -278,7 +278,9 @@ TEST_F(FlowPresentTest, TossCallAdvancesOnConfirmation) {
 
 // State 13 over its 49 frames: the called symbol's sprite word toggles on
 // every fourth frame, the word $0000 gets $003A AND 3 (0 while hidden) on
-// the others, and the state ends on the 49th frame with $19AE = 0.
+// the others (through X = 0, as the flow step returns; on the toggle
+// frames it keeps the word the flow step's calls leave there, $009A), and
+// the state ends on the 49th frame with $19AE = 0.
 TEST_F(FlowPresentTest, BlinkTogglesEveryFourthFrameAndEndsOnThe49th) {
   for (uint16_t call : {0, 1, 2}) {
     SCOPED_TRACE(call);
@@ -291,7 +293,10 @@ TEST_F(FlowPresentTest, BlinkTogglesEveryFourthFrameAndEndsOnThe49th) {
     set16(0x19AE, 0);
     set16(0x19A0, 0x0030);
     set16(0x0072, 13);
+    set16(0x19A6, 8);       // the flow step's sub-steps at rest
+    set16(0x1E4C, 1);       // its state-block update: the window step only
     uint16_t phase = 0;
+    constexpr uint16_t kFlowStepLeaves = 0x009A;
     for (int f = 1; f <= 48; f++) {
       const uint16_t counter = (uint16_t)(0x0100 + f);
       set16(0x003A, counter);
@@ -301,7 +306,7 @@ TEST_F(FlowPresentTest, BlinkTogglesEveryFourthFrameAndEndsOnThe49th) {
       if ((counter & 3) == 0) {
         phase ^= 1;
         EXPECT_EQ(w16(sprite), phase ? 0 : shown) << f;
-        EXPECT_EQ(w16(0x0000), 0x7777) << f;
+        EXPECT_EQ(w16(0x0000), kFlowStepLeaves) << f;
       } else {
         EXPECT_EQ(w16(0x0000), phase ? 0 : (uint16_t)(counter & 3)) << f;
       }
@@ -327,13 +332,13 @@ TEST_F(FlowPresentTest, BoxesCloseInNineFrames) {
   set8(0xEF00, 0);  // the bar selector: each two-bar build flips its bit 0
   for (int f = 1; f <= 8; f++) {
     frame(bank_03_B421_M0X0);
-    EXPECT_EQ(w8(0xEF00), f & 1) << f;
+    EXPECT_EQ(w8(0xEF00), 0) << f;  // flipped by the flow step's two-bar build and the state's
     EXPECT_EQ(w16(0x19AA), 2 * f);
     EXPECT_EQ(w16(0x0AA0), f >= 6 ? 0 : 0x5696) << f;
     EXPECT_EQ(w16(0x0400), f >= 6 ? 0 : 0x1234) << f;
   }
   frame(bank_03_B421_M0X0);
-  EXPECT_EQ(w8(0xEF00), 0);  // no build on the 9th frame
+  EXPECT_EQ(w8(0xEF00), 1);  // the flow step's build only on the 9th frame
   EXPECT_EQ(submode(), 15);
   EXPECT_EQ(w16(0x19B4), 0);
   EXPECT_EQ(w16(0x04A0), present_cart::kPhaseSprites[0]);

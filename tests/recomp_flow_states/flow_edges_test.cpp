@@ -2,10 +2,14 @@
 // canary-WRAM fixture: what a state finds at its entry, a patched table
 // entry, the frame on which each closing state's timer runs out, the
 // commentary test of state 27, and the colour copies by setting index. The
-// flow step and the closing cue belong to other packages: they reach the
-// bridge here and are counted there.
+// flow step and the closing cue belong to other packages and run natively:
+// the flow step's calls are counted at its entry block. It finds a world in
+// which it only rests in the last sub-step, counts the VRAM delay down,
+// builds the band table, passes over the empty script list and walks the
+// empty record list.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -25,7 +29,19 @@ class FlowEdgeTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     for (int k = 0; k < 30; k++) rom_word(flow_cart::kStateTable + 2 * k, flow_cart::kStates[k]);
+    const uint16_t sub_steps[9] = {0xBA58, 0xBADC, 0xBB19, 0xBB44, 0xBB71, 0xBB81, 0xBB92, 0xBB9C, 0xBBA5};
+    for (int k = 0; k < 9; k++) rom_word(0x83BA46 + 2 * k, sub_steps[k]);
+    blocks_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    set16(0x19A6, 0x0008);
+    set8(0x0001, 0xBB);  // the 8-bit dispatch stores the target's low byte only
+    set16(0x19CC, 0x0040);
+    set16(0x1E4C, 0x0001);
+    fill(0x1FF00, 0x1FF35, 0);
+    native_entries.clear();
+    on_block = [this](uint32_t site) { native_entries[site]++; };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   }
+  std::map<uint32_t, int> native_entries;
   // One frame of a state routine of bank $83, entered as the dispatcher's
   // jump leaves it (the mode handler's long call on the stack).
   uint32_t frame(RecompFn fn, int m = 0, int x = 0) {
@@ -36,19 +52,28 @@ class FlowEdgeTest : public GameFixture {
   int count(char kind, uint32_t target) const {
     int n = 0;
     for (const BridgeEvent &b : bridges) n += b.kind == kind && b.target == target;
+    if (kind == 'c') {
+      const auto it = native_entries.find(target & 0x7FFFFF);
+      if (it != native_entries.end()) n += it->second;
+    }
     return n;
   }
 };
 
 // The dispatcher hands the state its own address in A and in $0000, X as
-// the caller had it, and nothing left on the stack.
+// the caller had it, and nothing left on the stack. State 28 runs the flow
+// step, which returns with A = X = 0 from its walk of the empty list and
+// leaves its sub-step dispatcher's target in $0000.
 TEST_F(FlowEdgeTest, DispatcherHandsTheStateItsAddressAndKeepsX) {
   struct Row {
     int m, x;
     uint16_t submode, timer;
     uint8_t vector_high;  // $0001 before the call (the 8-bit jump's high byte)
-    uint16_t want_a;
-  } rows[] = {{0, 0, 29, 5, 0x00, 0xB85C}, {1, 1, 29, 5, 0xB8, 0x125C}, {0, 0, 28, 0x40, 0x00, 0xB859}};
+    uint16_t want_a, want_vector;
+    bool flow_step;
+  } rows[] = {{0, 0, 29, 5, 0x00, 0xB85C, 0xB85C, false},
+              {1, 1, 29, 5, 0xB8, 0x125C, 0xB85C, false},
+              {0, 0, 28, 0x40, 0x00, 0x0000, 0xBBA5, true}};  // $0000: the sub-step's jump
   for (const Row &r : rows) {
     SCOPED_TRACE(r.submode);
     SetUp();
@@ -62,9 +87,10 @@ TEST_F(FlowEdgeTest, DispatcherHandsTheStateItsAddressAndKeepsX) {
     snapshot();
     ASSERT_EQ(call_long(r.m ? CODE_83AFE0_M1X1 : CODE_83AFE0_M0X0), 0u);
     EXPECT_EQ(cpu->a, r.want_a);
-    EXPECT_EQ(cpu->x, r.x ? 0x0077 : 0x5577);
+    EXPECT_EQ(cpu->x, r.flow_step ? 0 : r.x ? 0x0077 : 0x5577);
     EXPECT_EQ(cpu->s, kStartS);
-    EXPECT_EQ(w16(0x0000), r.m ? (uint16_t)(r.vector_high << 8 | (r.want_a & 0xFF)) : r.want_a);
+    EXPECT_EQ(w16(0x0000), r.m ? (uint16_t)(r.vector_high << 8 | (r.want_vector & 0xFF)) : r.want_vector);
+    EXPECT_EQ(count('c', kFlowStep), r.flow_step ? 1 : 0);
     EXPECT_EQ(w16(0x19A0), (uint16_t)(r.timer - 1)) << "the state ran";
     TearDown();
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/machine/pads.h"
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/recomp_front_end/results_cart.h"
 #include "tests/support/frame_compare.h"
 
@@ -22,6 +23,8 @@ std::vector<uint8_t> build_cart() {
   cart.title("RESULTS FRAMES");
   frame_compare::put_readings(cart);
   put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); }, frame_compare::covered);
+  // The ball's set-up $83:9C66: the sprite package's frame lists and tables.
+  sprite_cart::put_tables([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
   skeleton::put_reset(cart,
                       skeleton::then_interrupts_on(
                           {

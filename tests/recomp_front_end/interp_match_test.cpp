@@ -2,6 +2,7 @@
 // (the fixture: tests/support/interp_match.h).
 #include <vector>
 
+#include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/recomp_front_end/results_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -16,6 +17,8 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
                      [](uint32_t a) { return all_readings().covered(a); });
+    // The ball's set-up $83:9C66: the sprite package's frame lists and tables.
+    sprite_cart::put_tables([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
   }
 };
 

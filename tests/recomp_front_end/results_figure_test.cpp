@@ -15,12 +15,23 @@ class ResultsFigureTest : public GameFixture {
     put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { rom_put(a, b); },
                      [](uint32_t) { return false; });
     set16(0x0DA0, 0x0021);
+    // The ball's set-up for the screen, $83:9C66, is native: noted at its
+    // entry among the calls.
+    on_block = [this](uint32_t site) {
+      if ((site & 0x7FFFFF) != 0x039C66) return;
+      BridgeEvent e{};
+      e.kind = 'n';
+      e.target = 0x839C66;
+      bridges.push_back(e);
+    };
+    stop_at_block(0xFFFFFFFF);
     snapshot();
   }
+  // The callees in order: those the interpreter ran, and the ball set-up.
   std::vector<uint32_t> calls() const {
     std::vector<uint32_t> out;
     for (const BridgeEvent &e : bridges)
-      if (e.kind == 'c') out.push_back(e.target | 0x800000);
+      if (e.kind == 'c' || e.kind == 'n') out.push_back(e.target | 0x800000);
     return out;
   }
 };
@@ -28,7 +39,7 @@ class ResultsFigureTest : public GameFixture {
 TEST_F(ResultsFigureTest, PlacementByTheGrades) {
   struct Row {
     uint16_t difficulty, points;
-    std::vector<uint32_t> calls;  // interpreted callees in order
+    std::vector<uint32_t> calls;  // callees in order (interpreted, and the native ball set-up)
     uint16_t kind, height;
     bool decorations, companion;
     uint16_t x_speed;  // camera x speed, whole pixels: once or three times the table
@@ -77,7 +88,11 @@ TEST_F(ResultsFigureTest, PlacementByTheGrades) {
     EXPECT_EQ(w16(0x1400), r.companion ? 0x2211 : 0xA5A5);
     EXPECT_EQ(w16(0x1404), r.companion ? 0xA5A5 : 0xA5A5) << "the figure's +$04";
     EXPECT_EQ(w16(0x19BA), r.x_speed);
-    EXPECT_TRUE(unchanged(0x1500, 0x19AF)) << "pages from $1500 on stay";
+    // Pages from $1500 on stay, but for the net-animation count $16BA that
+    // the ball reset of the ball's set-up clears.
+    EXPECT_TRUE(unchanged(0x1500, 0x16B9)) << "pages from $1500 on stay";
+    EXPECT_TRUE(unchanged(0x16BC, 0x19AF)) << "pages from $1500 on stay";
+    EXPECT_EQ(w16(0x16BA), r.calls.front() == 0x839C66 ? 0 : 0xA5A5);
   }
 }
 

@@ -23,11 +23,13 @@ class ResultsTest : public MachineGameTest {
       site &= 0x7FFFFF;
       if (site == 0x0ABCCD || site == 0x0ABFD7 || site == 0x0AD1E4 || site == 0x0AD2EE)
         steps.push_back(site | 0x800000);
+      if (site == 0x039C66) ball_setups++;
     };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
   std::vector<uint32_t> steps;  // native entries: frame routine, spawns, camera step, line-table step
+  int ball_setups = 0;          // entries of the ball's set-up for the screen, $83:9C66 (native)
   // The calls that went to the interpreter, in order (24-bit, bit 23 set).
   std::vector<uint32_t> calls() const {
     std::vector<uint32_t> out;
@@ -300,7 +302,7 @@ TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
   ASSERT_FALSE(c.empty());
   EXPECT_EQ(std::count(c.begin(), c.end(), 0x8AA927u), 0);
   EXPECT_EQ(c[0], 0xA4B4B8u);
-  EXPECT_EQ(std::count(c.begin(), c.end(), 0x839C66u), 1) << "the ball reset";
+  EXPECT_EQ(ball_setups, 1) << "the ball reset";
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ constexpr uint16_t kMarkObj0607 = 0x1F0A;    // runs of $84:F7D9
 constexpr uint16_t kMarkChange = 0x1F0C;     // runs of $83:D980
 constexpr uint16_t kMarkStep1 = 0x1F0E;      // runs of the pending step 1
 constexpr uint16_t kMarkStep2 = 0x1F10;      // runs of the pending step 2
+constexpr uint16_t kMarkBox = 0x1F20;       // bit 0: the arrival box test's carry (set: outside)
+constexpr uint16_t kMarkPlace = 0x1F22;     // runs of $83:F222
+constexpr uint16_t kMarkStream = 0x1F24;    // runs of $84:E60C, $E6C2, $E625, $E641, $E66C (a word each)
 constexpr uint16_t kOrderCount = 0x1F14;     // byte offset of the next page in the order list
 constexpr uint16_t kOrderList = 0x1F16;      // the pages the player step ran for (22 words at most)
 
@@ -52,6 +55,18 @@ inline void put_tables(const PutFn &put) {
   std::vector<uint8_t> steps;
   for (uint16_t h : {0xFF00, 0xFF10, 0xFF20}) for (uint8_t b : lo_hi(h)) steps.push_back(b);
   put(0x8483C1, steps);
+  // The change objects' state table: states 0, 1 and 2.
+  put(0x84F809, {0x13, 0xF8, 0x20, 0xF8, 0x8F, 0xF8});
+  // The no-turn bits by direction (words at $81:9639 + direction: bit 7 of
+  // the byte $81:963A + direction, set for the directions 8-15) and the far
+  // target bits by base layout ($81:D524 + layout: the byte $81:D525 + layout
+  // has bit 7 for layouts 2 and 5).
+  std::vector<uint8_t> turn(0x41);
+  for (int d = 0; d < 0x40; d++) turn[d + 1] = (uint8_t)((d & 7) | (d >= 8 && d < 16 ? 0x80 : 0));
+  put(0x819639, turn);
+  std::vector<uint8_t> layouts(9);
+  for (int l = 0; l < 8; l++) layouts[l + 1] = (l == 2 || l == 5) ? 0x80 : 0x11;
+  put(0x81D524, layouts);
 }
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
@@ -72,6 +87,16 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
       {0x84FF10, {0xEE, 0x10, 0x1F, 0x60}},  // INC $1F10; RTS
       {0x84FF20, {0xEE, 0x12, 0x1F, 0x60}},  // a third step, unreached
       {0x84856A, {0xEE, 0x3E, 0x1F, 0x60}},  // INC $1F3E (a byte at 8 bits); RTS
+      // The change objects' callees: the arrival box test (carry from bit 0
+      // of $1F20: LDA $1F20; LSR A; RTS), the placement (INC $1F22; RTL) and
+      // the streaming entries (INC $1F24 ... $1F2C; RTS).
+      {0x84DA43, {0xAD, 0x20, 0x1F, 0x4A, 0x60}},
+      {0x83F222, {0xEE, 0x22, 0x1F, 0x6B}},
+      {0x84E60C, {0xEE, 0x24, 0x1F, 0x60}},
+      {0x84E6C2, {0xEE, 0x26, 0x1F, 0x60}},
+      {0x84E625, {0xEE, 0x28, 0x1F, 0x60}},
+      {0x84E641, {0xEE, 0x2A, 0x1F, 0x60}},
+      {0x84E66C, {0xEE, 0x2C, 0x1F, 0x60}},
   };
   for (const auto &s : stand_ins)
     if (!covered(s.at)) put(s.at, s.bytes);

@@ -148,7 +148,11 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   run_driver(w);
   EXPECT_EQ(runs_of(0x84F922), 1);
   EXPECT_EQ(runs_of(0x84FC6B), 1);
-  EXPECT_EQ(runs_of(0x84F7D9), 1);  // $07A0 is off
+  // $06A0 ran (out of view in state 2: its sprite written, then switched
+  // off); $07A0 is off.
+  EXPECT_EQ(w16(0x0370), 0x863F);
+  EXPECT_EQ(w16(0x06D0), 0);
+  EXPECT_TRUE(unchanged(0x036C, 0x036F));
   ASSERT_NE(first_of(0x83D980), nullptr);
   EXPECT_EQ(first_of(0x83D980)->a, 0x0002);
   EXPECT_EQ(first_of(0x83D980)->d, 0x07A0);
@@ -156,7 +160,8 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
   w.match_type = 4;
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B) + runs_of(0x84F7D9) + runs_of(0x83D980), 0);
+  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B) + runs_of(0x83D980), 0);
+  EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
 
 TEST_F(DriverEdgesTest, PendingStepRunsThroughTheTableWhilePlayRuns) {

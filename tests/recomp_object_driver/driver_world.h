@@ -24,6 +24,7 @@ struct World {
   uint16_t c0 = 0, c2 = 0, countdown = 0x0040;
   uint16_t ball_x = 0x0180, ball_y = 0x0050, restart_player = 0x0600;
   bool restart_same = false;
+  uint16_t commentary = 0;  // $14A0
   uint16_t pair = 0x0900;
   bool active_pair = false, changed = false, switch_ok = false, same_side = false, no_step_flags = false;
 };
@@ -93,6 +94,14 @@ inline void put(uint8_t *w, const World &wd) {
   put16(w, 0x00E8, wd.match_type);
   put16(w, 0x06D0, wd.obj06);
   put16(w, 0x07D0, wd.obj07);
+  // The change objects in state 2, out of view: they switch off.
+  for (uint16_t o : {0x06A0, 0x07A0}) {
+    put16(w, o + 0x32, 2);
+    put16(w, o + 0x1E, 1);
+    put16(w, o + 0x3A, 0);
+    put16(w, o + 0x5C, 0x863F);
+  }
+  put16(w, 0x14A0, wd.commentary);
   put16(w, 0x11FA, wd.ball_flags);
   put16(w, 0x00C0, wd.c0);
   put16(w, 0x00C2, wd.c2);
@@ -134,6 +143,58 @@ inline void put_buttons(uint8_t *w, const Buttons &b) {
   put16(w, 0x12F6, b.restart_bits);
   put16(w, 0x00E6, 0x0000);
   put16(w, 0x15B4, 0x0000);
+}
+
+}  // namespace driver_world
+
+namespace driver_world {
+
+// A change object ($06A0 or $07A0) in a state, with its walk fields.
+struct Change {
+  uint16_t d = 0x06A0, state = 1, hold = 0, deferred = 0, frame = 3, facing = 2, move_facing = 3;
+  uint16_t commentary = 0, box = 1, layout = 1, clear_record = 0, other_on = 1;
+};
+
+inline void put_change(uint8_t *w, const Change &c) {
+  const uint16_t o = c.d;
+  put16(w, o + 0x00, 0x1234);
+  put16(w, o + 0x06, 0xC000);
+  put16(w, o + 0x08, 0x0100);
+  put16(w, o + 0x0A, 0x4000);
+  put16(w, o + 0x0C, 0x0080);
+  put16(w, o + 0x14, c.frame);
+  put16(w, o + 0x1E, c.hold);
+  put16(w, o + 0x20, c.deferred);
+  put16(w, o + 0x22, 0x8000);
+  put16(w, o + 0x24, 0xFFFF);
+  put16(w, o + 0x26, 0x4000);
+  put16(w, o + 0x28, 0x0001);
+  put16(w, o + 0x2E, c.facing);
+  put16(w, o + 0x30, 1);
+  put16(w, o + 0x32, c.state);
+  put16(w, o + 0x38, c.move_facing);
+  put16(w, o + 0x3A, c.clear_record);
+  put16(w, o + 0x3C, 0x0003);
+  put16(w, o + 0x3E, o == 0x06A0 ? 0x0800 : 0x1300);
+  put16(w, o + 0x50, 0x0180);
+  put16(w, o + 0x52, 0x0188);
+  put16(w, o + 0x54, 8);
+  put16(w, o + 0x5A, 0x0010);
+  put16(w, o + 0x5C, 0x863F);
+  put16(w, o + 0x5E, 0xB478);
+  put16(w, (uint16_t)((o ^ 0x0100) + 0x30), c.other_on);
+  put16(w, 0x14A0, c.commentary);
+  put16(w, 0x1F20, c.box);
+  put16(w, 0x0086, c.layout);
+  put16(w, 0x12A4, 0x0180);
+  put16(w, 0x12F2, 0x0200);
+  put16(w, 0x0098, 0x0040);
+  put16(w, 0x009A, 0x0020);
+  put16(w, 0x00F0, 0x8123);
+  put16(w, 0x11FA, 0x8001);
+  put16(w, 0x00C2, 5);
+  put16(w, 0x00C0, 0);
+  put16(w, 0x1F00 + 0x20, c.box);
 }
 
 }  // namespace driver_world

@@ -44,8 +44,8 @@ std::vector<uint8_t> build_cart() {
 }
 
 // After the reset: a match in play with two pad-driven slots and one
-// computer-driven slot, an active rotating pair, both change objects on and
-// the pending step 1.
+// computer-driven slot, an active rotating pair, both change objects
+// walking off while a commentary event waits, and the pending step 1.
 void match_in_play() {
   // The game bridge keeps the interpreter from bouncing into the driver (the
   // match-mode handlers call it natively); this frame logic is interpreted
@@ -56,6 +56,7 @@ void match_in_play() {
   wd.frame = 0;
   wd.slots = {driver_world::kPad, driver_world::kComputer, driver_world::kPad};
   wd.obj06 = wd.obj07 = 1;
+  wd.commentary = 0x0042;  // an event waits: both change objects walk on
   wd.ball_flags = 0x0001;
   wd.c2 = 1;
   wd.pair = 0x0600;

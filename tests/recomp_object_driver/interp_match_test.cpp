@@ -25,6 +25,8 @@ class InterpMatchTest : public InterpMatchFixture {
     // The player orders' last page (a jump to the player step) and the
     // pending steps' handlers: cartridge code the interpreter runs.
     foreign_entries = {0x04BC91, 0x04FF00, 0x04FF10};
+    // The change objects continue into the sprite streaming entries.
+    for (uint32_t a : {0x04E60C, 0x04E6C2, 0x04E625, 0x04E641}) foreign_entries.insert(a);
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {
@@ -271,6 +273,88 @@ const std::vector<Case> &other_cases() {
   return all;
 }
 
+// The change objects: D = the object, called from bank $84.
+Case change(const char *name, uint32_t target, driver_world::Change ch, int wide = 1, bool near = true,
+            uint32_t stop = 0) {
+  Case c{name, target, wide ? 0 : 1, wide ? 0 : 1, 0x0004, 0x0004, 0x7777, [=](uint8_t *w) { driver_world::put_change(w, ch); }};
+  c.d = ch.d;
+  c.near = near;
+  if (near) c.caller = 0x84FE00;
+  c.stop = stop;
+  return c;
+}
+
+const std::vector<Case> &change_cases() {
+  static const std::vector<Case> all = [] {
+    using driver_world::Change;
+    std::vector<Case> v;
+    Change c;
+    v.push_back(change("F7D9 state 1 walking", 0x84F7D9, c));
+    c.d = 0x07A0;
+    v.push_back(change("F7D9 $07A0: sprite 28", 0x84F7D9, c));
+    c = Change{};
+    c.hold = 1;
+    c.state = 2;
+    v.push_back(change("F7D9 out of view, state 2 switches off", 0x84F7D9, c));
+    c = Change{};
+    c.deferred = 1;
+    v.push_back(change("F7D9 back in view: the held tiles only", 0x84F7D9, c));
+    c.frame = 0;
+    v.push_back(change("F7D9 back in view, no frame", 0x84F7D9, c));
+    c = Change{};
+    c.state = 0;
+    v.push_back(change("F7D9 state 0", 0x84F7D9, c));
+    c.state = 3;
+    v.push_back(change("F7D9 state 3: the bytes after the table", 0x84F7D9, c, 1, true, 0x841320));
+    c = Change{};
+    c.state = 0;
+    v.push_back(change("F80F", 0x84F80F, c, 1, false));
+    v.push_back(change("F80F 8-bit", 0x84F80F, c, 0, false));
+    v.push_back(change("F813", 0x84F813, c));
+    v.push_back(change("F813 8-bit", 0x84F813, c, 0));
+    const struct {
+      const char *name;
+      uint16_t box, layout, facing, move_facing;
+    } walks[] = {
+        {"F820 walking, turning", 1, 1, 2, 3},
+        {"F820 walking, facing already", 1, 1, 3, 3},
+        {"F820 walking, facing 6", 1, 1, 6, 0},
+        {"F820 arrived, near layout", 0, 1, 2, 3},
+        {"F820 arrived, far layout", 0, 2, 2, 3},
+    };
+    for (const auto &r : walks) {
+      Change w;
+      w.box = r.box;
+      w.layout = r.layout;
+      w.facing = r.facing;
+      w.move_facing = r.move_facing;
+      v.push_back(change(r.name, 0x84F820, w));
+    }
+    c = Change{};
+    c.state = 2;
+    c.commentary = 0x0042;
+    c.hold = 1;
+    v.push_back(change("F88F commentary waiting, out of view: walks on", 0x84F88F, c));
+    c.commentary = 0;
+    c.hold = 0;
+    v.push_back(change("F88F in view: walks", 0x84F88F, c));
+    c.hold = 1;
+    c.clear_record = 0x1C40;
+    v.push_back(change("F88F off, the other still on", 0x84F88F, c));
+    c.other_on = 0;
+    v.push_back(change("F88F off, both off: the change ends", 0x84F88F, c));
+    c.clear_record = 0;
+    v.push_back(change("F88F off, no record", 0x84F88F, c));
+    v.push_back(change("F8F8 mover", 0x84F8F8, Change{}));
+    return v;
+  }();
+  return all;
+}
+
+TEST_F(InterpMatchTest, ChangeObjectsMatch) {
+  for (const Case &c : change_cases()) check(c);
+}
+
 TEST_F(InterpMatchTest, DriverMatches) {
   for (const Case &c : driver_cases()) check(c);
 }
@@ -287,7 +371,8 @@ TEST_F(InterpMatchTest, ActionSetterMatches) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
-  for (const auto *list : {&driver_cases(), &order_cases(), &slot_cases(), &action_cases(), &other_cases()})
+  for (const auto *list :
+       {&driver_cases(), &order_cases(), &slot_cases(), &action_cases(), &other_cases(), &change_cases()})
     all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }

@@ -81,6 +81,7 @@ void scene(uint8_t *w) {
   put16(w, 0x0088, 0x0004);
   put16(w, 0x11FA, 0x80C1);
   put16(w, 0x0DCA, 0x0001);
+  put16(w, 0x0048, 0x2000);  // the VRAM queue of the sprite updates
 }
 
 TEST(MatchPhaseFrames, NativeAndInterpretedFramesAgree) {

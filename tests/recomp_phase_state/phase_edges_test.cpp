@@ -169,7 +169,9 @@ TEST_F(PhaseEdgesTest, EntriesNameTheirPlayer) {
   EXPECT_EQ(w16(0x00A4), kPage);
   EXPECT_EQ(w16(0x00A6), 0);
   EXPECT_EQ(w16(0x12F4), 0x0017);
-  EXPECT_EQ(w16(0x0002), 0x8000 | (8 * 5 + 3));  // the table word for facing $10
+  // The table word for facing $10, in $0002 as the ball-state update found
+  // it (its sprite restart then uses the word for its frame list).
+  EXPECT_EQ(scratch_at_update.second, 0x8000 | (8 * 5 + 3));
 }
 
 // The 8-bit entries store bytes and hand over at the high byte of LDA #$0000.
@@ -248,7 +250,7 @@ TEST_F(PhaseEdgesTest, DecisionDirectionAndSubIndex) {
     ASSERT_NE(update, nullptr);
     EXPECT_EQ(update->a, r.direction);
     EXPECT_EQ(update->y, r.sub);
-    EXPECT_EQ(w16(0x0002), r.direction);
+    EXPECT_EQ(scratch_at_update.second, r.direction);
   }
 }
 

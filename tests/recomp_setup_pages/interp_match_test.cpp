@@ -29,6 +29,14 @@ class InterpMatchTest : public InterpMatchFixture {
     squad_callees::put_stand_ins([&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); },
                                  [](uint32_t at) { return all_readings().covered(at); });
     if (!all_readings().covered(0x84F80F)) cart.put(0x84F80F, {0x6B});
+    // State 0 of the change objects (native): the placement $83:F222 and
+    // the walking animation's start $84:E60C, which have no reading here.
+    if (!all_readings().covered(0x83F222)) cart.put(0x83F222, {0x6B});
+    if (!all_readings().covered(0x84E60C)) cart.put(0x84E60C, {0x60});
+  }
+  void SetUp() override {
+    foreign_entries = {0x04E60C};  // state 0 jumps into the streaming entry
+    InterpMatchFixture::SetUp();
   }
 };
 
