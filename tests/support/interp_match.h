@@ -43,6 +43,7 @@
 #include "tests/support/cart_builder.h"
 #include "tests/support/program_readings.h"
 #include "tests/support/readings.h"
+#include "tests/support/testdata.h"
 
 namespace interp_match {
 
@@ -589,7 +590,7 @@ class InterpMatchFixture : public ::testing::Test {
 // chunks is not taken for a miscounted site of that chunk.
 inline void expect_kit_sites_are_instruction_starts() {
   std::vector<std::string> files;
-  for (const auto &e : std::filesystem::recursive_directory_iterator(BRELVAR_SOURCE_DIR "/recomp"))
+  for (const auto &e : std::filesystem::recursive_directory_iterator(source_path("recomp")))
     if (e.is_regular_file() && e.path().extension() == ".cpp") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
   const std::regex site(

@@ -7,6 +7,10 @@
 
 // BRELVAR_TESTDATA_DIR + "/" + relative.
 std::string testdata_path(const std::string &relative);
+// BRELVAR_SOURCE_DIR + "/" + relative. Headers shared by many test programs
+// use this in place of the macro, so their objects compile alike in every
+// checkout and ccache can share them.
+std::string source_path(const std::string &relative);
 // True when BRELVAR_REQUIRE_VECTORS is set, non-empty and not "0".
 bool testdata_required(void);
 
