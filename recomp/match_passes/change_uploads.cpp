@@ -33,6 +33,20 @@ const RkTarget kFrameAgain = kCallee_83DB1D;
 
 }  // namespace
 
+// LDX $14; PHB; PEA $7E00; PLB; PLB; LDA $82:0000,X; STA $00; LDA $02:
+// the frame record, the data bank $7E, the frame word, the tile word (both
+// widths read these bytes alike).
+static void frame_record_start(CpuState *cpu) {
+  rk_ldx_at(cpu, rk_ea_dp(cpu, kChangeFrame));
+  rk_phb(cpu);
+  rk_push16(cpu, 0x7E00);
+  rk_plb(cpu);
+  rk_plb(cpu);
+  rk_lda_at(cpu, rk_ea_longx(cpu, 0x820000));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kChangeFrameWord));
+  rk_lda_at(cpu, rk_ea_dp(cpu, kChangeTiles));
+}
+
 uint32_t CODE_83DB1D_M0X0(CpuState *cpu);
 uint32_t CODE_83DB1D_M1X1(CpuState *cpu);
 
@@ -53,14 +67,7 @@ RECOMP_ROUTINE(CODE_83DB1B_M1X1) {
 RECOMP_ROUTINE(CODE_83DB1D_M0X0) {
   RK_ENTER(0x03DB1D, 6);
   RK_JSR_RET(0xDB1D, kCallee_83DC1C, 4 + 3 + 5 + 4 + 4 + 6 + 4 + 3 + 8 + 5 + 5 + 3 + 5);
-  rk_ldx_at(cpu, rk_ea_dp(cpu, kChangeFrame));
-  rk_phb(cpu);
-  rk_push16(cpu, 0x7E00);  // PEA $7E00; PLB; PLB
-  rk_plb(cpu);
-  rk_plb(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, 0x820000));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kChangeFrameWord));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kChangeTiles));
+  frame_record_start(cpu);
   rk_and_imm(cpu, 0x01FF);
   rk_asl_a(cpu);
   rk_asl_a(cpu);
@@ -121,14 +128,7 @@ RECOMP_ROUTINE(CODE_83DB1D_M0X0) {
 RECOMP_ROUTINE(CODE_83DB1D_M1X1) {
   RK_ENTER(0x03DB1D, 6);
   RK_JSR_RET_WIDTHS(0xDB1D, kCallee_83DC1C, 1, 1, 3 + 3 + 5 + 4 + 4 + 5 + 3 + 2 + 6 + 2 * 3 + 4 + 4 + 2);
-  rk_ldx_at(cpu, rk_ea_dp(cpu, kChangeFrame));
-  rk_phb(cpu);
-  rk_push16(cpu, 0x7E00);  // PEA $7E00; PLB; PLB
-  rk_plb(cpu);
-  rk_plb(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, 0x820000));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kChangeFrameWord));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kChangeTiles));
+  frame_record_start(cpu);
   rk_and_imm(cpu, 0xFF);
   rk_ora_at(cpu, rk_ea_dpxind(cpu, 0x0A));
   rk_asl_a(cpu);
