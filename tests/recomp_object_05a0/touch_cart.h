@@ -50,8 +50,13 @@ inline std::vector<uint8_t> words(std::initializer_list<uint16_t> list) {
 inline uint16_t step_map_a(int k) { return (uint16_t)(2 * ((k + 1) % 5)); }
 inline uint16_t step_map_b(int k) { return (uint16_t)(2 * ((k + 3) % 4)); }
 
-inline void put_tables(const PutFn &put) {
+// The state table: the cartridges of the driver's programs carry it too.
+inline void put_state_table(const PutFn &put) {
   put(0x84FC92, words({0xFC9E, 0xFCB8, 0xFD0D, 0xFD4B, 0xFD97, 0xFE2A}));
+}
+
+inline void put_tables(const PutFn &put) {
+  put_state_table(put);
   std::vector<uint8_t> stoppage;
   for (int k = 0; k < 15; k++)
     for (uint8_t b : lo_hi(k ? (uint16_t)kStoppageCode : 0x0000)) stoppage.push_back(b);

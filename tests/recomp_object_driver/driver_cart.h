@@ -5,12 +5,15 @@
 // it ran): the computer slot's step $84:C197, the pad-driven player's step
 // $84:8571, the keeper and player steps $84:BC6F and $84:BC91 (the player
 // step records the pages it runs for, in order), the secondary objects
-// $84:F922, $84:FC6B, $84:F7D9, the player-change step $83:D980, two
-// pending-step handlers and $84:856A.
+// $84:F922, $84:F7D9 (and $84:FC6B where its reading is not on the
+// cartridge), the player-change step $83:D980, two pending-step handlers
+// and $84:856A; the touchline object's state table.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tests/recomp_object_05a0/touch_cart.h"
 
 namespace driver_cart {
 
@@ -55,8 +58,10 @@ inline void put_tables(const PutFn &put) {
   std::vector<uint8_t> steps;
   for (uint16_t h : {0xFF00, 0xFF10, 0xFF20}) for (uint8_t b : lo_hi(h)) steps.push_back(b);
   put(0x8483C1, steps);
-  // The change objects' state table: states 0, 1 and 2.
+  // The change objects' state table: states 0, 1 and 2; the touchline
+  // object's.
   put(0x84F809, {0x13, 0xF8, 0x20, 0xF8, 0x8F, 0xF8});
+  touch_cart::put_state_table(put);
   // The no-turn bits by direction (words at $81:9639 + direction: bit 7 of
   // the byte $81:963A + direction, set for the directions 8-15) and the far
   // target bits by base layout ($81:D524 + layout: the byte $81:D525 + layout

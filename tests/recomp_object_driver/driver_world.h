@@ -101,6 +101,11 @@ inline void put(uint8_t *w, const World &wd) {
     put16(w, o + 0x3A, 0);
     put16(w, o + 0x5C, 0x863F);
   }
+  // The touchline object $05A0 standing out of view: it only keeps its
+  // held-back count (no sixteenth frame here).
+  put16(w, 0x05A0 + 0x1E, 1);
+  put16(w, 0x05A0 + 0x20, 0);
+  put16(w, 0x05A0 + 0x32, 1);
   put16(w, 0x14A0, wd.commentary);
   put16(w, 0x11FA, wd.ball_flags);
   put16(w, 0x00C0, wd.c0);
