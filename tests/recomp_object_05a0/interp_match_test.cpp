@@ -131,7 +131,7 @@ const std::vector<Case> &state_cases() {
         {"ordinary frame out of view: the move only", 0x0013, 1, 4, 0x0010, 0},
         {"16th frame inside: stand", 0x0020, 0, 4, 0x0100, 0},
         {"16th frame, the target behind: turn", 0x0020, 0, 4, 0x01F0, 0},
-        {"16th frame near", 0x0020, 0, 4, 0x00A0, 0},
+        {"16th frame near", 0x0020, 0, 4, 0x00E0, 0},
         {"16th frame far", 0x0020, 0, 4, 0x0010, 0},
         {"16th frame far, out of view", 0x0020, 1, 4, 0x0010, 0},
         {"16th frame, the mode's near window", 0x0020, 0, 4, 0x0010, 1},
