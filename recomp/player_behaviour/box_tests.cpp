@@ -86,8 +86,9 @@ uint32_t box_objects(CpuState *cpu, const char *name) {
 
 // $84:DA43: has the object reached the box around its target?
 RECOMP_ROUTINE(bank_04_DA43_M0X0) {
-  RK_ENTER(0x04DA43, 4 + 3 + 2 + kAxisCycles + 2);
+  RK_ENTER(0x04DA43, 4 + 3 + 2);
   LOAD_SELECTOR();
+  RK_BLOCK(0x04DA49, kAxisCycles + 2);  // on into the entry $84:DA49
   BOX_TARGET_AXES();
 }
 
