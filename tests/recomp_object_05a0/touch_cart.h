@@ -4,8 +4,8 @@
 // and 6 in both sets), the step maps $81:99F2/$81:9A06 and the facing and
 // velocity tables of the kinematics; and stand-ins for the routines of
 // other packages the object runs (each leaves a mark in $1F20-$1F3F so a
-// test sees it ran): the window test $84:DA64 (the real test on the window
-// records), the animation start $84:FF8A, the streaming entries, the extra
+// test sees it ran): the window test $84:DA64 where its reading is not on
+// the cartridge (the same test on the window records), the animation start $84:FF8A, the streaming entries, the extra
 // tile $98:FDC4 and the stoppage code. The one-shot step $84:E5D1 returns
 // with Z from the word $1F3E (0: the sequence has ended).
 #pragma once
@@ -35,7 +35,7 @@ constexpr uint16_t kMarkStoppage = 0x1F34;  // runs of the stoppage code
 constexpr uint16_t kOneShotGoesOn = 0x1F3E;  // non-zero: $84:E5D1 returns with Z clear
 
 constexpr uint32_t kStoppageCode = 0x84FF40;  // the stoppage table's entries 1-14 name it
-constexpr uint16_t kNearWindow = 0x0040, kFarWindow = 0x0100;  // half widths by window
+constexpr uint16_t kNearWindow = 0x0010, kFarWindow = 0x0008;  // half widths by window
 
 inline std::vector<uint8_t> lo_hi(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >> 8)}; }
 

@@ -3,8 +3,8 @@
 // state table, the target update's line, team and window, the standing
 // state's turns into the pitch, the turn towards the target, the two speeds
 // and the one-shot state's end. The interpreted callees act through the
-// bridge recorders (the window test by the fixture's effect); the
-// kinematics routines run natively on their tables.
+// bridge recorders; the kinematics routines and the window test run
+// natively on their tables.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,7 +22,6 @@ constexpr uint16_t kObj = touch_world::kObj;
 
 class TouchEdgesTest : public GameFixture {
  protected:
-  bool outside = false;      // the window test's carry
   bool sequence_on = false;  // the one-shot step's Z clear
   std::map<uint32_t, int> blocks;
   std::map<uint32_t, uint16_t> x_at, y_at, a_at;
@@ -30,7 +29,6 @@ class TouchEdgesTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     touch_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x84DA64] = [this](CpuState *c) { c->flag_c = outside; };
     callee_effect[0x84E5D1] = [this](CpuState *c) { c->flag_z = !sequence_on; };
     // Native blocks count; at every entry the registers are kept.
     stop_at_block(0xFFFFFFFF, 1);
@@ -230,7 +228,6 @@ TEST_F(TouchEdgesTest, StandingState) {
   // the wanted facing 2 shows in the sprite word only.
   t.frame = 0x0020;
   t.facing = 6;
-  outside = false;
   run(bank_04_FCB8_M0X0, t);
   EXPECT_EQ(obj(0x38), 2);
   EXPECT_EQ(obj(0x2E), 6);
@@ -258,7 +255,6 @@ TEST_F(TouchEdgesTest, StandingState) {
   t = Touch{};
   t.frame = 0x0040;
   t.team1_x = 0x0200;
-  outside = true;
   run(bank_04_FCB8_M0X0, t);
   EXPECT_EQ(obj(0x38), 0);
   EXPECT_EQ(obj(0x36), 4);
@@ -302,21 +298,21 @@ TEST_F(TouchEdgesTest, MovingStatesBySixteenthFrame) {
   // Pitch x $0100 facing 4; team 1's player (line A) sets the target.
   const struct {
     const char *name;
-    bool fast, outside;
+    bool fast;
     uint16_t target_x, mode;
     uint16_t state;
     uint32_t sequence;  // 0: none started
     uint16_t speed;
     bool anim;
   } rows[] = {
-      {"3 inside: stand", false, false, 0x0100, 0, 1, 0, 0, false},
-      {"3 the target behind: turn", false, true, 0x01F0, 0, 2, 0, 0, false},
-      {"3 near: on", false, true, 0x00E0, 0, 3, 0, 0, true},
-      {"3 far: run", false, true, 0x0010, 0, 4, 0xECA0, 0x0024, false},
-      {"4 far: on", true, true, 0x0010, 0, 4, 0, 0, true},
-      {"4 near: walk", true, true, 0x00E0, 0, 3, 0xECC8, 0x001E, false},
-      {"4 the mode's near window: walk, not the mode's sequence", true, true, 0x0010, 1, 3, 0xECC8, 0x001E, false},
-      {"4 inside: stand", true, false, 0x0100, 0, 1, 0, 0, false},
+      {"3 inside: stand", false, 0x0100, 0, 1, 0, 0, false},
+      {"3 the target behind: turn", false, 0x01F0, 0, 2, 0, 0, false},
+      {"3 near: on", false, 0x00E0, 0, 3, 0, 0, true},
+      {"3 far: run", false, 0x0010, 0, 4, 0xECA0, 0x0024, false},
+      {"4 far: on", true, 0x0010, 0, 4, 0, 0, true},
+      {"4 near: walk", true, 0x00E0, 0, 3, 0xECC8, 0x001E, false},
+      {"4 the mode's near window: walk, not the mode's sequence", true, 0x0010, 1, 3, 0xECC8, 0x001E, false},
+      {"4 inside: stand", true, 0x0100, 0, 1, 0, 0, false},
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.name);
@@ -327,7 +323,6 @@ TEST_F(TouchEdgesTest, MovingStatesBySixteenthFrame) {
     t.team1_x = r.target_x;
     t.mode = r.mode;
     t.step = 6;
-    outside = r.outside;
     run(r.fast ? bank_04_FD97_M0X0 : bank_04_FD4B_M0X0, t);
     EXPECT_EQ(obj(0x32), r.state);
     EXPECT_EQ(reached(0x84E641), r.anim);
