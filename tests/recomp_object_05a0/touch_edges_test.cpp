@@ -228,6 +228,7 @@ TEST_F(TouchEdgesTest, StandingState) {
   // the wanted facing 2 shows in the sprite word only.
   t.frame = 0x0020;
   t.facing = 6;
+  t.team1_x = t.pitch_x;
   run(bank_04_FCB8_M0X0, t);
   EXPECT_EQ(obj(0x38), 2);
   EXPECT_EQ(obj(0x2E), 6);
@@ -295,7 +296,8 @@ TEST_F(TouchEdgesTest, TurningState) {
 }
 
 TEST_F(TouchEdgesTest, MovingStatesBySixteenthFrame) {
-  // Pitch x $0100 facing 4; team 1's player (line A) sets the target.
+  // Pitch x $0100 facing 4, still; team 1's player (line A) sets the
+  // target; the windows are +-16 ($81:CABF).
   const struct {
     const char *name;
     bool fast;
@@ -323,6 +325,8 @@ TEST_F(TouchEdgesTest, MovingStatesBySixteenthFrame) {
     t.team1_x = r.target_x;
     t.mode = r.mode;
     t.step = 6;
+    t.x = 0x00B0;  // standing still at pitch x $0100
+    t.vx = t.vx_frac = 0;
     run(r.fast ? bank_04_FD97_M0X0 : bank_04_FD4B_M0X0, t);
     EXPECT_EQ(obj(0x32), r.state);
     EXPECT_EQ(reached(0x84E641), r.anim);
