@@ -142,11 +142,20 @@ TEST_F(DriverEdgesTest, ReleaseLatchClearsOnceItsButtonsAreUp) {
 }
 
 TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
+  // Object $04A0's step is native: its entry block shows D and A.
+  std::vector<std::pair<uint16_t, uint16_t>> obj04;
+  on_block = [&](uint32_t site) {
+    if (site == 0x04F922) obj04.push_back({cpu->d, cpu->a});
+  };
+  stop_at_block(0xFFFFFFFF, 1);
   World w;
   w.obj06 = 1;
   w.ball_flags = 0x0005;
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922), 1);
+  ASSERT_EQ(obj04.size(), 1u);
+  EXPECT_EQ(obj04[0].first, 0x04A0);
+  EXPECT_EQ(obj04[0].second, 0x04A0);
+  EXPECT_EQ(w16(0x04D6), 0x7FFF);  // its long wait stepped once
   EXPECT_EQ(runs_of(0x84FC6B), 1);
   // $06A0 ran (out of view in state 2: its sprite written, then switched
   // off); $07A0 is off.
@@ -156,11 +165,11 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   ASSERT_NE(first_of(0x83D980), nullptr);
   EXPECT_EQ(first_of(0x83D980)->a, 0x0002);
   EXPECT_EQ(first_of(0x83D980)->d, 0x07A0);
-  EXPECT_EQ(first_of(0x84F922)->d, 0x04A0);
-  EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
   w.match_type = 4;
+  obj04.clear();
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B) + runs_of(0x83D980), 0);
+  EXPECT_TRUE(obj04.empty());
+  EXPECT_EQ(runs_of(0x84FC6B) + runs_of(0x83D980), 0);
   EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
 
