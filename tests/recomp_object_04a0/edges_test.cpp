@@ -3,9 +3,10 @@
 // check, the set-up, the waiting state's sixteenth frames and its turns,
 // the turn of state 2, the walk's re-aims, the timed states with the
 // companion sprite, the target choice by rule and the quadrant. The
-// interpreted callees act through the bridge recorders: the arrival box
-// test's carry and the animation's end are set per case; the streaming
-// entries and set-target tails are seen as hand-overs with their registers.
+// interpreted callees act through the bridge recorders: the animation's end
+// is set per case; the streaming entries and set-target tails are seen as
+// hand-overs with their registers. The native arrival box test is counted
+// at its entry block.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,11 +22,11 @@ constexpr uint16_t kO = obj04_cart::kObj;
 
 class Obj04EdgesTest : public GameFixture {
  protected:
-  bool box_outside = true, anim_ended = false;
+  bool anim_ended = false;
+  int box_tests = 0;  // entries of the arrival box test $84:DA43
   void SetUp() override {
     GameFixture::SetUp();
     obj04_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x84DA43] = [this](CpuState *c) { c->flag_c = box_outside; };
     callee_effect[0x84E5D1] = [this](CpuState *c) { c->flag_z = anim_ended; };
   }
   uint32_t run(RecompFn fn, const World &w, uint16_t x = 0x0004, uint16_t y = 0x7777) {
@@ -35,8 +36,10 @@ class Obj04EdgesTest : public GameFixture {
     cpu->x = x;
     cpu->y = y;
     obj04_cart::put_world(wram.data(), w);
-    box_outside = w.box & 1;
     anim_ended = w.ended == 0;
+    box_tests = 0;
+    stop_at_block(0xFFFFFFFF, 1);  // a stop that never comes: the site hook counts
+    on_block = [this](uint32_t site) { box_tests += site == 0x04DA43; };
     snapshot();
     bridges.clear();
     return call_near(fn);
@@ -157,7 +160,7 @@ TEST_F(Obj04EdgesTest, WaitingStateSixteenthFrames) {
     w.hold = 1;  // no animation step either way
     w.facing = 2;
     run(bank_04_F979_M0X0, w);
-    EXPECT_EQ(called(0x84DA43), r.tested);
+    EXPECT_EQ(box_tests, r.tested ? 1 : 0);
     EXPECT_EQ(entered(0x84DA0D) != nullptr, r.frames == 0x0130);
     EXPECT_EQ(o(0x32), r.outside ? 2 : 1);
     if (r.outside) {
@@ -280,7 +283,7 @@ TEST_F(Obj04EdgesTest, WalkReAimsEveryThirtySecondFrame) {
     w.facing = r.facing;
     w.c0 = 7;
     EXPECT_EQ(run(bank_04_FA21_M0X0, w), 0u);
-    EXPECT_EQ(called(0x84DA43), r.frames == 0x0140 || r.selector & 0x80);
+    EXPECT_EQ(box_tests, r.frames == 0x0140 || r.selector & 0x80 ? 1 : 0);
     EXPECT_EQ(o(0x32), r.want_state);
     EXPECT_EQ(o(0x36), r.want_timer);
     EXPECT_EQ(stream(), r.want_stream);

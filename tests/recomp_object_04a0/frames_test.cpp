@@ -65,8 +65,7 @@ TEST(Object04Frames, SetUpWaitTurnWalkAgree) {
     w.state = 0;
     w.mode_frames = 0x0008;
     w.timer = 0;
-    w.box = 1;  // outside until the walk arrives
-    w.c0 = 0;   // follow the ball
+    w.c0 = 0;  // follow the ball, far off until the walk arrives
     obj04_cart::put_world(g_cpu.wram, w);
   };
   opt.before = [](int frame) {
@@ -74,7 +73,11 @@ TEST(Object04Frames, SetUpWaitTurnWalkAgree) {
     if (frame == 12) put16(w, 0x04BE, 1);  // held for a few frames
     if (frame == 15) put16(w, 0x04BE, 0);
     if (frame == 40) put16(w, 0x04DA, 0xFB48);  // a continuation waits
-    if (frame == 50) put16(w, obj04_cart::kMarkBox, 0);  // arrived
+    if (frame >= 50) {
+      // The ball at the object: the next re-aim finds it arrived.
+      put16(w, 0x042A, get16(w, obj04_cart::kObj + 0x2A));
+      put16(w, 0x042C, get16(w, obj04_cart::kObj + 0x2C));
+    }
   };
   const std::vector<uint8_t> w = expect_runs_agree(opt, 100);
   // The continuation took the arrival at $0040; the next re-aim arrived.

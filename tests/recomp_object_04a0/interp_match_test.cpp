@@ -6,8 +6,8 @@
 // every rule, the quadrant, the pending-jump check with and without a
 // continuation, and the animation start from both sets. The cartridge code
 // the object reaches by address is stand-ins (tests/recomp_object_04a0/
-// obj04_cart.h); the helpers of bank $80 and the mover are native
-// neighbours.
+// obj04_cart.h); the helpers of bank $80, the mover and the arrival box
+// test are native neighbours.
 #include <functional>
 #include <vector>
 
@@ -25,7 +25,7 @@ class InterpMatchTest : public InterpMatchFixture {
     // Cartridge code no package translates, reached by jumps: the streaming
     // entries, the set-target tails and the continuations.
     for (uint32_t a : obj04_cart::kStream) foreign_entries.insert(a & 0x7FFFFF);
-    for (uint32_t a : {0x04DA0D, 0x04DA1E, 0x04DA2B, 0x04F956, 0x04FB48}) foreign_entries.insert(a);
+    for (uint32_t a : {0x04DA0D, 0x04F956, 0x04FB48}) foreign_entries.insert(a);
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {
@@ -123,7 +123,7 @@ const std::vector<Case> &state_cases() {
       w.hold = r.hold;
       w.facing = r.facing;
       w.pending = r.pending;
-      w.c0 = 7;
+      w.c0 = 0;  // the ball's pitch point: at the object (box 0) or far
       v.push_back(obj(r.name, 0x84F979, w));
     }
     // State 2.
@@ -170,10 +170,7 @@ const std::vector<Case> &state_cases() {
       w.facing = r.facing;
       w.hold = r.hold;
       w.pending = r.pending;
-      w.c0 = 7;
-      // Target up and to the right: direction to it lands in facing 2.
-      w.target_x = 0x0200;
-      w.target_y = 0x00A0;
+      w.c0 = 0;  // the ball's pitch point: at the object (box 0) or far
       v.push_back(obj(r.name, 0x84FA21, w));
     }
     return v;
@@ -253,6 +250,10 @@ const std::vector<Case> &timed_cases() {
   return all;
 }
 
+// The rule that stands at the player ($00C0 = 4, 5, 12, 13 with the flags
+// $4080) ends in the tail $84:DA1E, which the behaviour package's reading
+// of $84:DA1B-$84:DA27 does not start an instruction at: its case is on
+// the canary fixture only (edges_test.cpp).
 const std::vector<Case> &target_cases() {
   static const std::vector<Case> all = [] {
     std::vector<Case> v;
@@ -268,7 +269,6 @@ const std::vector<Case> &target_cases() {
         {"FB5E 9: $FB48 and stay", 9, 0, 0, 0, 0x0300},
         {"FB5E 10, bit $1000: stay", 10, 0x1000, 0, 0, 0x0300},
         {"FB5E 9, bit $4000: $F956, quadrant", 9, 0x4000, 0, 0, 0x0300},
-        {"FB5E 4, $4080: at the player", 4, 0x4080, 0, 0, 0x0300},
         {"FB5E 5, $0080: the ball", 5, 0x0080, 0, 0, 0x0300},
         {"FB5E 12, $4000: $F956, quadrant", 12, 0x4000, 0, 0, 0x0300},
         {"FB5E 13, $4000, held: repositioned first", 13, 0x4000, 0, 1, 0x0300},

@@ -1,12 +1,14 @@
 // The synthetic cartridge and the match world of object $04A0: the state
 // table $84:F938, the animation table $81:D44B (both sets), the quadrant offsets $81:D4B3, the
 // repositioning points $81:D4C3, the companion's frame lists $81:D4E3 and
-// final frames $81:D50B, the facing tables of the turn and direction
-// helpers ($81:9629, $81:963A), and stand-ins for the cartridge code the
-// object reaches by address (each leaves a mark in $1F00-$1F3F): the
-// streaming entries, the set-target tails and the arrival box test of the
-// behaviour code, the companion's placement and tile upload, and the two
-// continuations $84:F956 and $84:FB48.
+// final frames $81:D50B, the arrival boxes of its selectors in $81:CABF,
+// the facing tables of the turn and direction helpers ($81:9629,
+// $81:963A), and stand-ins for the cartridge code the object reaches by
+// address (each leaves a mark in $1F00-$1F3F): the streaming entries, the
+// set-target tails $84:DA0D and $84:DA1E of the behaviour code, the
+// companion's placement and tile upload, and the two continuations $84:F956
+// and $84:FB48. The arrival box test and the tail $84:DA2B are the
+// behaviour package's reading.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -24,7 +26,6 @@ constexpr uint16_t kMarkA = 0x1F00;         // A at the last streaming entry
 constexpr uint16_t kMarkY = 0x1F02;         // Y there
 constexpr uint16_t kMarkX = 0x1F04;         // X there
 constexpr uint16_t kMarkStream = 0x1F10;    // runs of the streaming entries, a word each (kStream order)
-constexpr uint16_t kMarkBox = 0x1F20;       // bit 0: the arrival box test's carry (set: outside)
 constexpr uint16_t kMarkEnded = 0x1F22;     // what $84:E5D1 returns: 0 = the animation ended (Z set)
 constexpr uint16_t kMarkTile = 0x1F24;      // A at the last tile upload
 constexpr uint16_t kMarkTiles = 0x1F26;     // runs of the tile upload
@@ -98,6 +99,10 @@ inline void put_tables(const PutFn &put) {
     }
   }
   put(0x81D4E3, lists);
+  // The arrival boxes of the selectors $18, $58, $80 and $130 (records $18,
+  // $58, $00, $30): inside while the pitch position lies within $10 of the
+  // target on both axes.
+  for (uint16_t r : {0x00, 0x18, 0x30, 0x58}) put(0x81CABF + r, {0x10, 0x00, 0x20, 0x00, 0x10, 0x00, 0x20, 0x00});
   put(0x81D50B, finals);
   put(0x81E000, words);
   // The turn's sign words ($81:9629 + (wanted - facing) AND 7: negative
@@ -113,8 +118,6 @@ inline void put_tables(const PutFn &put) {
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> s = {
-      // The arrival box test: the carry from bit 0 of $1F20.
-      {0x84DA43, {0xAD, 0x20, 0x1F, 0x4A, 0x60}},
       // The set-target tails: LDA #$0018; STA $54; LDA $2A; STA $50; LDA $2C; STA $52; RTS
       {0x84DA0D, {0xA9, 0x18, 0x00, 0x85, 0x54, 0xA5, 0x2A, 0x85, 0x50, 0xA5, 0x2C, 0x85, 0x52, 0x60}},
       // STA $54; LDA $002A,Y; STA $50; LDA $002C,Y; STA $52; RTS
@@ -156,7 +159,8 @@ struct World {
   uint16_t mode_frames = 0x0131, card = 0, c0 = 0, ba = 0, second_set = 0;
   uint16_t ball_px = 0x0300, ball_py = 0x0090, end_line = 0x0F00;
   uint16_t player_x = 0x0120, player_y = 0x00A0;
-  uint16_t box = 1, ended = 1;
+  uint16_t box = 1;    // 0: the target and the ball's pitch point at the object's pitch position
+  uint16_t ended = 1;
   uint16_t e6 = 0, team1_cmd = 0x0000, team2_cmd = 0x4000;
 };
 
@@ -179,8 +183,10 @@ inline void put_world(uint8_t *w, const World &wd) {
   put16(w, o + 0x24, 0x0001);
   put16(w, o + 0x26, 0xC000);
   put16(w, o + 0x28, 0xFFFF);
-  put16(w, o + 0x2A, 0x0160);
-  put16(w, o + 0x2C, 0x00A0);
+  // The pitch position from x and y with the view origin ($0040, $0020).
+  const uint16_t py = (uint16_t)(wd.y + 0x0020), px = (uint16_t)(wd.x + 0x0040 - py);
+  put16(w, o + 0x2A, px);
+  put16(w, o + 0x2C, py);
   put16(w, o + 0x2E, wd.facing);
   put16(w, o + 0x30, 7);
   put16(w, o + 0x32, wd.state);
@@ -190,8 +196,8 @@ inline void put_world(uint8_t *w, const World &wd) {
   put16(w, o + 0x3A, wd.pending);
   put16(w, o + 0x3C, list_at(1));
   put16(w, o + 0x3E, wd.flags);
-  put16(w, o + 0x50, wd.target_x);
-  put16(w, o + 0x52, wd.target_y);
+  put16(w, o + 0x50, wd.box ? wd.target_x : px);
+  put16(w, o + 0x52, wd.box ? wd.target_y : py);
   put16(w, o + 0x54, wd.selector);
   put16(w, o + 0x58, wd.direction);
   put16(w, o + 0x5A, 0x0010);
@@ -205,8 +211,8 @@ inline void put_world(uint8_t *w, const World &wd) {
   put16(w, kPlayer + 0x2A, 0x0420);
   put16(w, kPlayer + 0x2C, 0x0110);
   put16(w, 0xD854, wd.second_set);
-  put16(w, 0x042A, wd.ball_px);
-  put16(w, 0x042C, wd.ball_py);
+  put16(w, 0x042A, wd.box ? wd.ball_px : px);
+  put16(w, 0x042C, wd.box ? wd.ball_py : py);
   put16(w, 0x0408, 0x0140);
   put16(w, 0x040C, 0x0060);
   put16(w, 0x12B4, wd.end_line);
@@ -220,7 +226,6 @@ inline void put_world(uint8_t *w, const World &wd) {
   put16(w, 0x0DD0, wd.team1_cmd);
   put16(w, 0x0ED0, wd.team2_cmd);
   for (uint16_t m = 0x1F00; m < 0x1F40; m += 2) put16(w, m, 0);
-  put16(w, kMarkBox, wd.box);
   put16(w, kMarkEnded, wd.ended);
 }
 
