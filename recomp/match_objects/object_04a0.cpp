@@ -84,7 +84,7 @@ RECOMP_ROUTINE(bank_04_F922_M0X0) {
   rk_tax(cpu);
   // JMP ($F938,X): the handler word is read from the program bank at each
   // dispatch; a state past the nine words takes the bytes after the table.
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x84F938));
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x840000u | (uint16_t)(0xF938 + cpu->x)));
   RK_JMP_INDIRECT(0x840000u | handler, 0x04F935, kStates, 9);
 }
 
