@@ -106,7 +106,7 @@ RECOMP_ROUTINE(bank_04_F7D9_M0X0) {
   rk_tax(cpu);
   // JMP ($F809,X): the handler word is read from the program bank at each
   // dispatch; a state past the table's three words takes the bytes after it.
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x84F809));
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x840000u | (uint16_t)(0xF809 + cpu->x)));
   RK_JMP_INDIRECT(0x840000u | handler, 0x04F806, kStates, 3);
 }
 

@@ -190,8 +190,9 @@ RECOMP_ROUTINE(bank_04_FC6B_M0X0) {
   rk_asl_a(cpu);
   rk_tax(cpu);
   // JMP ($FC92,X): the handler word is read from the program bank at each
-  // dispatch; a state past the table's six words takes the bytes after it.
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x84FC92));
+  // dispatch (the address wraps in the bank); a state past the table's six
+  // words takes the bytes after it.
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x840000u | (uint16_t)(0xFC92 + cpu->x)));
   RK_JMP_INDIRECT(0x840000u | handler, 0x04FC8F, kStates, 6);
 }
 
@@ -380,7 +381,7 @@ RECOMP_ROUTINE(bank_04_FE47_M0X0) {
     rk_asl_a(cpu);
     rk_tax(cpu);
     // JMP ($FE53,X): the stoppage code, cartridge code the interpreter runs.
-    const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x84FE53));
+    const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x840000u | (uint16_t)(0xFE53 + cpu->x)));
     RK_JMP_INDIRECT(0x840000u | handler, 0x04FE50, nullptr, 0);
   }
   RK_BLOCK(0x04FE4C, 3);

@@ -129,6 +129,12 @@ TEST_F(TouchEdgesTest, StatesGoThroughTheCartridgeTable) {
   t.state = 6;
   run(bank_04_FC6B_M0X0, t);
   EXPECT_TRUE(reached(0x8468A9));
+  // The table address wraps in the program bank: state $4200 reads the
+  // word at $84:8092.
+  rom_word(0x848092, 0xFF40);
+  t.state = 0x4200;
+  run(bank_04_FC6B_M0X0, t);
+  EXPECT_TRUE(reached(0x84FF40));
 }
 
 TEST_F(TouchEdgesTest, TargetUpdateLineTeamAndPosition) {
