@@ -2,6 +2,7 @@
 // the director reset and the queue emptying), the kick-off commentary and
 // the end of a period: its commentary word from the period and the scores,
 // whether the match is over, and the path that follows.
+#include "recomp/commentary/commentary.h"
 #include "recomp/commentary/commentary_wram.h"
 #include "recomp/commentary/queue_reset.h"
 #include "recomp/common/kit_extra.h"

@@ -3,6 +3,7 @@
 // a row of $82:8114 and indexes a table of signed offsets added to it; the
 // carry tells the caller whether the object moved. The game runs these
 // with a 16-bit accumulator and 8-bit index registers.
+#include "recomp/commentary/commentary.h"
 #include "recomp/commentary/commentary_wram.h"
 #include "recomp/common/kit_extra.h"
 #include "runtime/core/kit.h"

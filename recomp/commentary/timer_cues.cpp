@@ -1,6 +1,7 @@
 // The match timer set-up from the situation tables, the music-upload clear,
 // the match sound cues and the restart cue word: short routines of bank
 // $86 that the set-ups of other subsystems call around a match start.
+#include "recomp/commentary/commentary.h"
 #include "recomp/commentary/commentary_wram.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/sound/sound_wram.h"
