@@ -142,6 +142,18 @@ TEST_F(DriverEdgesTest, ReleaseLatchClearsOnceItsButtonsAreUp) {
 }
 
 TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
+  // The player-change step $83:D980 is native: its entry block shows the
+  // call and the registers it is made with.
+  std::vector<BridgeEvent> change_steps;
+  on_block = [&](uint32_t site) {
+    if (site != 0x03D980) return;
+    BridgeEvent e{};
+    e.target = 0x83D980;
+    e.a = cpu->a;
+    e.d = cpu->d;
+    change_steps.push_back(e);
+  };
+  stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   World w;
   w.obj06 = 1;
   w.ball_flags = 0x0005;
@@ -153,14 +165,16 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   EXPECT_EQ(w16(0x0370), 0x863F);
   EXPECT_EQ(w16(0x06D0), 0);
   EXPECT_TRUE(unchanged(0x036C, 0x036F));
-  ASSERT_NE(first_of(0x83D980), nullptr);
-  EXPECT_EQ(first_of(0x83D980)->a, 0x0002);
-  EXPECT_EQ(first_of(0x83D980)->d, 0x07A0);
+  ASSERT_EQ(change_steps.size(), 1u);
+  EXPECT_EQ(change_steps[0].a, 0x0002);
+  EXPECT_EQ(change_steps[0].d, 0x07A0);
   EXPECT_EQ(first_of(0x84F922)->d, 0x04A0);
   EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
   w.match_type = 4;
+  change_steps.clear();
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B) + runs_of(0x83D980), 0);
+  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B), 0);
+  EXPECT_TRUE(change_steps.empty());
   EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
 
