@@ -3,8 +3,8 @@
 // with its state lengths, frame records, tile sources and the single
 // commentary request, the wait on the leaving player that gives up after
 // 65,536 calls, and the end of one team's sequence while the other's runs.
-// The uploads and line-up lookups of the sequence are interpreted here and
-// act through the bridge recorders as their descriptions state.
+// The uploads and line-up lookups of the sequence run natively on the
+// cartridge's frame records and roster table.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,42 +24,22 @@ class ChangeEdgesTest : public GameFixture {
   std::vector<uint16_t> records;  // frame records started, in order
   std::vector<uint16_t> record_ds;  // the object of each
 
-  uint16_t frame_word(uint16_t record) const { return (uint16_t)(rom[lorom(0x820000u | record)] | rom[lorom(0x820000u | record) + 1] << 8); }
-  static uint32_t lorom(uint32_t a) { return ((a >> 16) & 0x7F) * 0x8000 + (a & 0x7FFF); }
+  std::vector<uint16_t> redraws;  // the objects whose conditional re-upload ran
 
   void SetUp() override {
     GameFixture::SetUp();
-    put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    for (uint16_t r : {0xED3D, 0xED45, 0xED4D, 0xED55}) rom_word(0x820000u | r, (uint16_t)(0x5600 | (r & 0xFF)));
-    // The roster table T (DB $95EB): T[i] = $3000 + 16 i.
-    for (int i = 0; i < 32; i++) rom_word(0x8195EB + 2 * i, (uint16_t)(0x3000 + 16 * i));
-    auto upload = [this](CpuState *c) {
-      const uint16_t f = (uint16_t)(wram[c->d + 0x14] | wram[c->d + 0x15] << 8);
-      set16(c->d, frame_word(f));
-    };
-    callee_effect[0x83DB1B] = [this, upload](CpuState *c) {
-      set16(c->d + 0x14, c->x);
-      records.push_back(c->x);
-      record_ds.push_back(c->d);
-      upload(c);
-    };
-    callee_effect[0x83DB1D] = upload;
-    callee_effect[0x83DC0F] = [this, upload](CpuState *c) {
-      if (w16(w16(c->d + 0x24) + 0x1E) == 0) upload(c);
-    };
-    // The line-up lookups: the byte at $7E:T[i] + 5 (+ $C8 for team 2).
-    auto roster = [this](CpuState *c, uint16_t i) {
-      uint16_t x = (uint16_t)(0x3000 + 16 * i);
-      if (c->d != kChange1) x = (uint16_t)(x + 0xC8);
-      c->a = w8(x + 5);
-    };
-    callee_effect[0x83DBCB] = [this, roster](CpuState *c) {
-      uint16_t x = (uint16_t)(c->a + 0x3F90);
-      if (c->d != kChange1) x = (uint16_t)(x + 0x14);
-      roster(c, w16(x) & 0x1F);
-    };
-    callee_effect[0x83DBE3] = [roster](CpuState *c) { roster(c, c->a); };
+    put_all([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     callee_effect[0x86D83D] = [this](CpuState *) { commentary++; };
+    // The uploads are native: their entry blocks show the frame record
+    // started ($83:DB1B) and the re-upload ($83:DC0F) with the object in D.
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
+    on_block = [this](uint32_t site) {
+      if (site == 0x03DB1B) {
+        records.push_back(cpu->x);
+        record_ds.push_back(cpu->d);
+      }
+      if (site == 0x03DC0F) redraws.push_back(cpu->d);
+    };
   }
 
   // The line-up tables and the players' tile bytes.
@@ -146,12 +126,9 @@ TEST_F(ChangeEdgesTest, DriverRunsTeam1FirstAndClearsAAndD) {
     c.slot2 = t.slot2;
     c.timer = 5;
     put_change(wram.data(), c);
-    bridges.clear();
+    redraws.clear();
     EXPECT_EQ(run(CODE_83D980_M0X0, 0x1234), 0u);
-    std::vector<uint16_t> ds;
-    for (const BridgeEvent &e : bridges)
-      if (e.target == 0x83DC0F) ds.push_back(e.d);
-    EXPECT_EQ(ds, t.ds) << t.slot1 << " " << t.slot2;
+    EXPECT_EQ(redraws, t.ds) << t.slot1 << " " << t.slot2;
     EXPECT_EQ(cpu->a, 0);
     EXPECT_EQ(cpu->d, 0);
   }

@@ -1,8 +1,9 @@
 // The offside passes, the state handlers at $83:D774 and the player-change
 // sequence against the interpreter on the same bytes (the fixture:
 // tests/support/interp_match.h). The routines of other packages are
-// stand-ins on the cartridge (passes_cart.h), but $80:D680, whose reading
-// comes in as a neighbour.
+// stand-ins on the cartridge (passes_cart.h), but $80:D680 and the
+// player-change uploads, searches and lookups, whose readings come in as
+// neighbours.
 #include <vector>
 
 #include "tests/recomp_match_passes_b/passes_cart.h"
@@ -18,9 +19,8 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void SetUp() override {
-    // The offside call's long jump into the commentary, and the states' jumps
-    // into the player-change uploads.
-    foreign_entries = {0x06D972, 0x03DB1B, 0x03DC0F};
+    // The offside call's long jump into the commentary.
+    foreign_entries = {0x06D972};
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {

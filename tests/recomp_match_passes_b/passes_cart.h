@@ -1,9 +1,11 @@
 // The cartridge and work RAM of the offside passes, the state handlers at
 // $83:D774 and the player-change sequence: the tables they read (the phase
 // bytes $81:DB1E, the side table $81:B0BB, the step frame words $81:B0C7,
-// the jump tables $83:D77F and $83:D9A5, the step bytes of $81:B047-$B05D),
-// stand-ins for the routines of other packages they call, and the worlds
-// the cases set up.
+// the jump tables $83:D77F and $83:D9A5, the step bytes of $81:B047-$B05D,
+// the player-change object's frame records and the roster address table
+// $81:95EB that the uploads and line-up lookups read), stand-ins for the
+// routines of other packages they call that have no reading here, and the
+// worlds the cases set up.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,22 +24,19 @@ constexpr uint16_t kChange1 = 0x08A0, kChange2 = 0x08D0;
 constexpr uint16_t kPhaseWithBit2 = 7;  // a phase kind whose table byte has bit 2 set
 
 // The stand-ins: $86:D972 and $86:D83D (commentary) return at once; the
-// frame-timer entry $84:E8A0 leaves Z from the record's byte +$16; the
-// player-change uploads return, the line-up lookups give the position OR
-// $40 and the roster index OR $80.
-inline void put_stand_ins(const Put &put, bool uploads = true) {
+// frame-timer entry $84:E8A0 leaves Z from the record's byte +$16.
+inline void put_stand_ins(const Put &put) {
   put(0x86D972, {0x6B});
   put(0x86D83D, {0x6B});
   put(0x84E8A0, {0xA5, 0x16, 0x6B});  // LDA $16; RTL
-  if (!uploads) return;
-  put(0x83DB1B, {0x6B});
-  put(0x83DB1D, {0x6B});
-  put(0x83DB9F, {0x60});
-  put(0x83DBA4, {0x60});
-  put(0x83DBCB, {0x09, 0x40, 0x00, 0x60});  // ORA #$0040; RTS
-  put(0x83DBE3, {0x09, 0x80, 0x00, 0x60});  // ORA #$0080; RTS
-  put(0x83DC0F, {0x6B});
 }
+
+// The frame records of the player-change object (bank $82): frame word
+// $56xx, both rows' data blocks in bank $9B (a byte count, then the bytes).
+constexpr uint16_t kFrameRecords[4] = {0xED3D, 0xED45, 0xED4D, 0xED55};
+inline uint16_t frame_word(uint16_t record) { return (uint16_t)(0x5600 | (record & 0xFF)); }
+// The roster address table (DB $95EB): T[i] = $3000 + 16 i in bank $7E.
+inline uint16_t roster_addr(int i) { return (uint16_t)(0x3000 + 16 * i); }
 
 inline std::vector<uint8_t> words(std::initializer_list<uint16_t> ws) {
   std::vector<uint8_t> v;
@@ -70,11 +69,32 @@ inline void put_tables(const Put &put) {
   std::vector<uint8_t> adc(0x100);
   for (size_t i = 0; i < adc.size(); i++) adc[i] = (uint8_t)(i ^ 0x5A);
   put(0x9AB5AA, adc);
+  for (int k = 0; k < 4; k++) {
+    std::vector<uint8_t> rec = words({frame_word(kFrameRecords[k]), (uint16_t)(0x8000 + 0x40 * k)});
+    rec.push_back(0x9B);
+    std::vector<uint8_t> lower = words({(uint16_t)(0x8200 + 0x40 * k)});
+    rec.insert(rec.end(), lower.begin(), lower.end());
+    rec.push_back(0x9B);
+    put(0x820000u | kFrameRecords[k], rec);
+    for (int r = 0; r < 2; r++) {
+      std::vector<uint8_t> block = words({0x0010});
+      for (int i = 0; i < 16; i++) block.push_back((uint8_t)(0x10 * k + i + r));
+      put(0x9B0000u | (uint16_t)(0x8000 + 0x200 * r + 0x40 * k), block);
+    }
+  }
+  std::vector<uint16_t> roster;
+  for (int i = 0; i < 32; i++) roster.push_back(roster_addr(i));
+  std::vector<uint8_t> t;
+  for (uint16_t r : roster) {
+    t.push_back((uint8_t)r);
+    t.push_back((uint8_t)(r >> 8));
+  }
+  put(0x8195EB, t);
 }
 
-inline void put_all(const Put &put, bool uploads = true) {
+inline void put_all(const Put &put) {
   put_tables(put);
-  put_stand_ins(put, uploads);
+  put_stand_ins(put);
 }
 
 // ---- The offside worlds ---------------------------------------------------------------------
@@ -166,6 +186,7 @@ inline void put_change(uint8_t *w, const Change &c) {
     w[o + 0x7B] = 0;  // ORed in by the 8-bit state 3
   }
   put16(w, c.borrowed + 0x1E, c.borrowed_out);
+  put16(w, 0x0048, 0xE800);  // the VRAM transfer queue's write pointer
   // The leaving players: position 3 of team 1, position 5 of team 2.
   put16(w, 0x0500 + 0x0300 + 0x76, c.leaving_word);
   put16(w, 0x1000 + 0x0500 + 0x76, c.leaving_word);

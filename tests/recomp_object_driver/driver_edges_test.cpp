@@ -142,10 +142,14 @@ TEST_F(DriverEdgesTest, ReleaseLatchClearsOnceItsButtonsAreUp) {
 }
 
 TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
-  // The player-change step $83:D980 is native: its entry block shows the
-  // call and the registers it is made with.
+  // The touchline object's dispatcher and the player-change step $83:D980
+  // are native: their entry blocks count, the change step's with the
+  // registers it is called with.
+  int touch_runs = 0;
   std::vector<BridgeEvent> change_steps;
+  stop_at_block(0xFFFFFFFF, 1);
   on_block = [&](uint32_t site) {
+    touch_runs += site == 0x04FC6B;
     if (site != 0x03D980) return;
     BridgeEvent e{};
     e.target = 0x83D980;
@@ -153,13 +157,13 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
     e.d = cpu->d;
     change_steps.push_back(e);
   };
-  stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
   World w;
   w.obj06 = 1;
   w.ball_flags = 0x0005;
   run_driver(w);
   EXPECT_EQ(runs_of(0x84F922), 1);
-  EXPECT_EQ(runs_of(0x84FC6B), 1);
+  EXPECT_EQ(touch_runs, 1);
+  EXPECT_EQ(w16(0x05C0), 1);  // out of view: the hold into the deferred count
   // $06A0 ran (out of view in state 2: its sprite written, then switched
   // off); $07A0 is off.
   EXPECT_EQ(w16(0x0370), 0x863F);
@@ -171,9 +175,10 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   EXPECT_EQ(first_of(0x84F922)->d, 0x04A0);
   EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
   w.match_type = 4;
+  touch_runs = 0;
   change_steps.clear();
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B), 0);
+  EXPECT_EQ(runs_of(0x84F922) + touch_runs, 0);
   EXPECT_TRUE(change_steps.empty());
   EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
