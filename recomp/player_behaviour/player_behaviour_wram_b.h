@@ -53,6 +53,35 @@ constexpr uint32_t kHandlerCaseTable = 0x84D1EE;  // words: case k at +2k (entry
 
 }  // namespace player_behaviour
 
+struct CpuState;
+// The routines of the outfield share.
+uint32_t bank_04_A36D_M0X0(CpuState *cpu);
+uint32_t bank_04_A3AB_M0X0(CpuState *cpu);
+uint32_t bank_04_A3B5_M0X0(CpuState *cpu);
+uint32_t bank_04_A3EB_M0X0(CpuState *cpu);
+uint32_t bank_04_A430_M0X0(CpuState *cpu);
+uint32_t bank_04_A736_M0X0(CpuState *cpu);
+uint32_t bank_04_A76F_M0X0(CpuState *cpu);
+uint32_t bank_04_A7C3_M0X0(CpuState *cpu);
+uint32_t bank_04_9C7F_M0X0(CpuState *cpu);
+uint32_t bank_04_C820_M0X0(CpuState *cpu);
+uint32_t CODE_84CB59_M1X1(CpuState *cpu);
+uint32_t CODE_84CB60_M1X1(CpuState *cpu);
+uint32_t bank_04_C85D_M0X0(CpuState *cpu);
+uint32_t bank_04_CBE9_M1X1(CpuState *cpu);
+uint32_t bank_04_D1EB_M1X1(CpuState *cpu);
+uint32_t bank_04_D1EE_M1X1(CpuState *cpu);
+uint32_t bank_04_E043_M1X1(CpuState *cpu);
+uint32_t bank_04_C5CE_M0X0(CpuState *cpu);
+uint32_t bank_04_C631_M0X0(CpuState *cpu);
+uint32_t bank_04_C67D_M0X0(CpuState *cpu);
+uint32_t bank_04_E94E_M0X0(CpuState *cpu);
+uint32_t bank_04_BC2D_M0X0(CpuState *cpu);
+uint32_t bank_04_B9D7_M0X0(CpuState *cpu);
+uint32_t bank_04_BC6F_M0X0(CpuState *cpu);
+uint32_t bank_04_BC91_M0X0(CpuState *cpu);
+uint32_t bank_04_C197_M0X0(CpuState *cpu);
+
 // A native entry whose whole routine is cartridge code that runs in the
 // interpreter inside this frame (`pc24` its 24-bit address): the prologue,
 // then the scoped bridge from the entry, whose result is the routine's.

@@ -37,7 +37,8 @@ struct World {
   uint16_t direction = 2, active = 2, slot = 3, status = 0, flags = 0, heading = 5;
   uint16_t team = kTeam1, opponents = kTeam2, team_number = 0x0200;
   uint16_t work_76 = kOther, move_direction = 0x10, work_7a = 0, ref_y = 0x0100, control = 0;
-  uint16_t resume = 0, mode_bits = 0, box_select = 0x1234, side_byte = 0, active_high = 0x0300;
+  uint16_t resume = 0, mode_bits = 0, box_select = 0x1234, side_byte = 0;
+  uint16_t active_high = 0x0000;  // ORed into `active`: its high byte +$31
   // The other player.
   uint16_t other_x = 0x0480, other_y = 0x0360, other_aim = 0x0012;
   // Team records.
@@ -61,8 +62,7 @@ inline void put(uint8_t *w, const World &s) {
   pg(0x2A, s.view_x);
   pg(0x2C, s.view_y);
   pg(0x2E, s.direction);
-  pg(0x30, s.active);
-  w[kPage + 0x31] = (uint8_t)(s.active_high >> 8);
+  pg(0x30, (uint16_t)(s.active | s.active_high));
   pg(0x32, 0);
   pg(0x54, s.box_select);
   w[kPage + 0x57] = (uint8_t)(s.team_number >> 8);
@@ -179,9 +179,9 @@ inline void put_tables(const PutFn &put) {
   put(0x819B33, {0, 1, 0, 2, 0, 1, 2, 0, 0});
   put(0x819B22, {0, 0, 0, 0x80, 0, 0, 0x80, 0, 0, 0});
   put(0x819B2A, {0, 0x80, 0, 0, 0x80, 0, 0, 0, 0, 0});
-  // DB:$95DB: the path step's frame table.
+  // DB:$95DB: the path step's frame table, as far as the turn signs.
   b.clear();
-  for (int i = 0; i < 0x80; i++) b.push_back((uint8_t)i);
+  for (int i = 0; i < 0x9629 - 0x95DB; i++) b.push_back((uint8_t)i);
   put(0x8195DB, b);
   // DB:$C89F / $C8A7: the restart start's ball offsets by facing.
   put(0x81C89F, {4, 0, 8, 0, 0xFC, 0xFF, 2, 0, 3, 0, 5, 0, 7, 0, 9, 0, 1, 0});
