@@ -174,7 +174,11 @@ const std::vector<Case> &cases() {
         w.view_x = r.view_x;
         w.active = r.active;
         w.direction = dir;
-        v.push_back(on_page(r.name, 0x84C820, w));
+        Case c = on_page(r.name, 0x84C820, w);
+        // The side test $80:E770 returns by RTS from the JSL at $84:C82E: into
+        // bank $80 at $80:C832, where both runs are compared.
+        if (!(r.flags & 0x6000)) c.stop = 0x80C832;
+        v.push_back(c);
       }
     }
     // The short handlers (8-bit).

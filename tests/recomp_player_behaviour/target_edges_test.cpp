@@ -38,40 +38,51 @@ TEST_F(TargetEdgesTest, BallAimStoresTheViewFormWithWrapAndBoxEight) {
   }
 }
 
-TEST_F(TargetEdgesTest, EndFacingByFlagsSideAndActive) {
+// Bits $2000 and $4000 of `flags` skip the side test: the old heading
+// decides the turn.
+TEST_F(TargetEdgesTest, EndFacingWithTheOldHeadingByTurnWordAndActive) {
   const struct {
     const char *name;
-    uint16_t flags, view_x, active, code;
-    uint16_t heading, direction, bits, flags_after;
+    uint16_t flags, active, code;
+    uint16_t direction, bits, flags_after;
   } rows[] = {
-      {"bit $2000: old heading, $0800 kept", 0x2800, 0x0900, 1, 0x0000, 5, 5, 0, 0x2810},
-      {"bit $4000: old heading", 0x4000, 0x0900, 1, 0x0003, 5, 5, 0, 0x4010},
-      {"side set at half way", 0x0000, 0x0800, 1, 0x0000, 6, 6, 0, 0x0810},
-      {"mirrored side at half way: clear", 0x0801, 0x0800, 1, 0x0000, 5, 5, 0, 0x0011},
-      {"mirrored side before half way: set", 0x0001, 0x07FF, 1, 0x0000, 6, 6, 0, 0x0811},
-      {"bit 15: no turn", 0x0000, 0x0800, 1, 0x8003, 6, 2, 0x8003, 0x0810},
-      {"active 2: no turn", 0x0000, 0x0800, 2, 0x0003, 6, 2, 0x0003, 0x0810},
-      {"active 0: no turn", 0x0000, 0x0800, 0, 0x0003, 6, 2, 0x0003, 0x0810},
+      {"bit $2000: $0800 kept, turned", 0x2800, 1, 0x0000, 5, 0, 0x2810},
+      {"bit $4000: turned", 0x4000, 1, 0x0003, 5, 0, 0x4010},
+      {"bit 15: no turn", 0x2000, 1, 0x8003, 2, 0x8003, 0x2010},
+      {"active 2: no turn", 0x4000, 2, 0x0003, 2, 0x0003, 0x4010},
+      {"active 0: no turn", 0x4000, 0, 0x0003, 2, 0x0003, 0x4010},
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.name);
     World w;
     w.flags = r.flags;
-    w.view_x = r.view_x;
     w.active = r.active;
     w.heading = 5;
     w.direction = 2;
     world(w);
     set_page(kWork82, 0x1234);
     turn_codes(r.code);
-    facings(6);
     EXPECT_EQ(run(bank_04_C820_M0X0), 0u);
-    EXPECT_EQ(page(kHeading), r.heading);
+    EXPECT_EQ(page(kHeading), 5);
     EXPECT_EQ(page(kDirection), r.direction);
     EXPECT_EQ(page(kDirectionBits), r.bits);
     EXPECT_EQ(page(kFlags), r.flags_after);
     EXPECT_EQ(page(kWork82), 0);
+    EXPECT_TRUE(bridges.empty());
   }
+}
+
+// The side test $80:E770 ends in RTS although $84:C82E reaches it by JSL:
+// its return stays in bank $80 and lands at $80:C832, with the JSL's bank
+// byte still on the stack.
+TEST_F(TargetEdgesTest, EndFacingSideTestReturnsIntoBankEighty) {
+  World w;
+  world(w);
+  EXPECT_EQ(run(bank_04_C820_M0X0), 0u);
+  const BridgeEvent *e = event_to(0x80C832);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->kind, 'x');
+  EXPECT_EQ(page(kWork82), 0);
 }
 
 TEST_F(TargetEdgesTest, TargetStoreMirrorsForTheSideAtTheLength) {
