@@ -101,6 +101,11 @@ inline void put(uint8_t *w, const World &wd) {
     put16(w, o + 0x3A, 0);
     put16(w, o + 0x5C, 0x863F);
   }
+  // Object $04A0 counting down a long state 7: its step only steps the timer.
+  put16(w, 0x04BE, 0);
+  put16(w, 0x04C0, 0);
+  put16(w, 0x04D2, 7);
+  put16(w, 0x04D6, 0x8000);
   // The touchline object $05A0 standing out of view: it only keeps its
   // held-back count (no sixteenth frame here).
   put16(w, 0x05A0 + 0x1E, 1);
