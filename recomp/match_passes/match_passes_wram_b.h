@@ -7,12 +7,12 @@
 // the phase kind (recomp/match_phase/match_phase_wram.h), the offside option
 // and the base layout (recomp/script/script_wram.h), the player-change slots
 // (recomp/match_setup/match_setup_wram.h) and the word $00C6
-// (recomp/object_aiming/object_aiming_wram.h).
+// (recomp/object_aiming/object_aiming_wram.h); team 2's player-change object
+// word $08D0 is the companion frame word of recomp/match_objects/match_objects_wram.h.
 #pragma once
 #include <cstdint>
 
 #include "recomp/common/wram.h"
 
 constexpr WramField kChangeObjectWord1 = 0x08A0;  // word: frame word of team 1's player-change object (0: off)
-constexpr WramField kChangeObjectWord2 = 0x08D0;  // word: the same for team 2
 constexpr WramField kSecondObjectByte2 = 0x07A0;  // byte: first byte of the secondary object $07A0

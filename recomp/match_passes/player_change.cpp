@@ -8,6 +8,7 @@
 // states' bodies.
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"
+#include "recomp/match_objects/match_objects_wram.h"
 #include "recomp/match_passes/match_passes_wram_b.h"
 #include "recomp/match_setup/match_setup_wram.h"
 #include "recomp/script/script_wram.h"
@@ -488,7 +489,7 @@ uint32_t change_end(CpuState *cpu, const char *name) {
   } else {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03DB09, 5 + 5 + 5 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kChangeObjectWord2));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionFrame));
     rk_stx_at(cpu, rk_ea_abs(cpu, kPlayerChange2));
     rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange1));
     if (!cpu->flag_n) {
