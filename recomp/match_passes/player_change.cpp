@@ -179,8 +179,8 @@ RECOMP_ROUTINE(CODE_83D980_M0X0) { return change_driver(cpu, __func__, 1); }
 RECOMP_ROUTINE(CODE_83D980_M1X1) { return change_driver(cpu, __func__, 0); }
 
 // $83:D99D body: D := the object in A, then JMP ($D9A5,X) on its state;
-// the handler word is read at each dispatch, and a state above 5 takes the
-// bytes after the six-word table.
+// the handler word is read at each dispatch (the address wraps in the
+// bank), and a state above 5 takes the bytes after the six-word table.
 uint32_t change_dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x03D99D, 2 + 4 + 2 + 2 + 6);
   rk_tcd(cpu);
@@ -189,7 +189,7 @@ uint32_t change_dispatch(CpuState *cpu, const char *name) {
   rk_tax(cpu);
   static const RkTarget kStates[] = {kCallee_83D9B1, kCallee_83D9C7, kCallee_83DA38,
                                      kCallee_83DA98, kCallee_83DAD1, kCallee_83DAED};
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x83D9A5));
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x830000u | (uint16_t)(0xD9A5 + cpu->x)));
   RK_JMP_INDIRECT(0x830000u | handler, 0x03D9A2, kStates, 6);
 }
 

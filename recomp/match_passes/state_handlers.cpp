@@ -51,7 +51,7 @@ RECOMP_ROUTINE(CODE_83D774_M1X1) {
   // or more takes the bytes after the table.
   static const RkTarget kHandlers[] = {kCallee_83D78F, kCallee_83D82C, kCallee_83D881, kCallee_83D8A8,
                                        kCallee_83D8A9, kCallee_83D8E6, kCallee_83D910};
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x83D77F));
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x830000u | (uint16_t)(0xD77F + cpu->x)));
   RK_JMP_INDIRECT(0x830000u | handler, 0x03D77C, kHandlers, 7);
 }
 

@@ -241,6 +241,22 @@ TEST_F(ChangeEdgesTest, Team1EndsWhileTeam2Runs) {
   EXPECT_EQ(w16(0x1E6C), 0x0102);
 }
 
+// JMP ($D9A5,X) wraps in the program bank: state $1500 (X = $2A00) reads
+// its handler word at $83:03A5, low work RAM.
+TEST_F(ChangeEdgesTest, StateTableAddressWrapsInTheBank) {
+  Change c;
+  c.state = 0x1500;
+  c.out = 0;
+  put_change(wram.data(), c);
+  set16(0x03A5, 0xDAED);  // state 5's handler: the object in view, redraw
+  redraws.clear();
+  native(0, 0);
+  cpu->a = kChange1;
+  cpu->pb = 0x83;
+  EXPECT_EQ(call_long(CODE_83D99D_M0X0), 0u);
+  EXPECT_EQ(redraws, std::vector<uint16_t>{kChange1});
+}
+
 TEST_F(ChangeEdgesTest, LeavingPlayerWaitGivesUpAfter65536Calls) {
   Change c;
   c.state = 3;
