@@ -170,7 +170,7 @@ TEST_F(TargetEdgesTest, HookSitesGiveTheStoresTheirRegisters) {
       c->x = 0x0111;
       c->y = 0x0222;
     });
-    EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
+    EXPECT_EQ(run(bank_04_BC2D_M0X0, 0, 0, false), 0u);
     EXPECT_EQ(seen_site, flags ? 0x04C63Du : 0x04C638u);
     EXPECT_EQ(seen_return, 0xBC40);
     EXPECT_EQ(page(kTargetX), flags ? w.length - 0x0111 : 0x0111);
@@ -198,7 +198,7 @@ TEST_F(TargetEdgesTest, OutfieldChangeAtTheHookSiteMovesTheStoredTarget) {
     gameplay_settings_store(&on);
     gameplay_reset_for_tests();
     recomp_set_site_hook([](CpuState *c, uint32_t site) { GameplayKeeper(c, site, 1); });
-    EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
+    EXPECT_EQ(run(bank_04_BC2D_M0X0, 0, 0, false), 0u);
     recomp_set_site_hook(nullptr);
     GameplaySettings off = {};
     gameplay_settings_store(&off);
