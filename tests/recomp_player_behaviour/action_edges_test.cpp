@@ -20,12 +20,11 @@ TEST_F(ActionEdgesTest, OneStepTurnWrapsAndFollowsTheTurnCode) {
   const struct {
     uint16_t direction, code, idle, want;
   } rows[] = {
-      {0, 0x0000, 0x8000, 7},  // zero code, $0078 negative: -1, 0 wraps to 7
-      {7, 0x0000, 0x0000, 0},  // zero code, $0078 positive: +1, 7 wraps to 0
-      {3, 0x8400, 0x8000, 3},  // bit 15: never turns
-      {3, 0x8004, 0x0000, 3},
-      {3, 0x0401, 0x8000, 4},  // bit 10: +1 whatever $0078 holds
-      {0, 0x0001, 0x0000, 7},  // non-zero without bit 10: -1
+      {0, 0x0000, 0x8000, 7},                          // zero code, $0078 negative: -1, 0 wraps to 7
+      {7, 0x0000, 0x0000, 0},                          // zero code, $0078 positive: +1, 7 wraps to 0
+      {3, 0x8400, 0x8000, 3},                          // bit 15: never turns
+      {3, 0x8004, 0x0000, 3}, {3, 0x0401, 0x8000, 4},  // bit 10: +1 whatever $0078 holds
+      {0, 0x0001, 0x0000, 7},                          // non-zero without bit 10: -1
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.direction * 0x10000 + r.code);
@@ -149,7 +148,9 @@ TEST_F(ActionEdgesTest, JumpOrRestartStartByTheRestartingPlayerAndTheSignOf0078)
     uint16_t idle, action;
     bool ball_held;
   } rows[] = {
-      {true, 0x8000, 0x03C8, true}, {true, 0x7FFF, 0x0370, true}, {true, 0x0000, 0x0370, true},
+      {true, 0x8000, 0x03C8, true},
+      {true, 0x7FFF, 0x0370, true},
+      {true, 0x0000, 0x0370, true},
       {false, 0x8000, 0x0370, false},
   };
   for (const auto &r : rows) {
