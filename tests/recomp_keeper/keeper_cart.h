@@ -48,7 +48,59 @@ inline std::vector<uint8_t> box_bytes(const Box &b) {
           (uint8_t)b.yo, (uint8_t)(b.yo >> 8), (uint8_t)b.ys, (uint8_t)(b.ys >> 8)};
 }
 
+// The decision routine's tables: the situation flags by value (bit 3 holds
+// phase 5, bit 2 marks ball states 1, 2 and 4, bit 7 states 2 and $10), the
+// contact boxes DB:$CFA7 (16 either side of the keeper) and DB:$CFB3 (24),
+// the restart radii and direction corrections, the rise speeds and leads,
+// the level masks, the reach counts, the facing directions and the reach
+// records of the action starts, and the leap's count at $82:EB10.
+constexpr uint8_t kSituationBytes[0x20] = {0x00, 0x04, 0x84, 0x00, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+constexpr uint16_t kContactBox = 0xCFA7;
+constexpr uint16_t kContactBoxNear = 0xCFB3;
+
+inline std::vector<uint8_t> words(std::initializer_list<uint16_t> v) {
+  std::vector<uint8_t> b;
+  for (uint16_t x : v) {
+    b.push_back((uint8_t)x);
+    b.push_back((uint8_t)(x >> 8));
+  }
+  return b;
+}
+
+inline void put_decision_tables(const Put &put) {
+  put(0x81DB1E, std::vector<uint8_t>(kSituationBytes, kSituationBytes + 0x20));
+  put(0x810000u | kContactBox, words({0x0010, 0x0020, 0x0010, 0x0020}));
+  put(0x810000u | kContactBoxNear, words({0x0018, 0x0030, 0x0018, 0x0030}));
+  std::vector<uint8_t> radii(16), fixes(32), rise, leads, masks(8), counts(32), facings(8), reach(9);
+  for (int i = 0; i < 16; i++) radii[i] = (uint8_t)(0x10 + 4 * i);
+  for (int i = 0; i < 32; i++) fixes[i] = (uint8_t)(i % 4 == 1 ? 0x3E : 0x00);
+  for (int i = 0; i < 16; i++) {
+    const uint16_t speed = (uint16_t)(0x0280 + 0x20 * i), lead = (uint16_t)((0x04 + i) | (0x08 + i) << 8);
+    rise.push_back((uint8_t)speed);
+    rise.push_back((uint8_t)(speed >> 8));
+    leads.push_back((uint8_t)lead);
+    leads.push_back((uint8_t)(lead >> 8));
+  }
+  for (int i = 0; i < 8; i++) masks[i] = (uint8_t)(i == 1 ? 0x00 : 0x40);
+  for (int i = 0; i < 32; i++) counts[i] = (uint8_t)(3 + i / 4);
+  for (int i = 0; i < 8; i++) facings[i] = (uint8_t)(8 * i);
+  for (int i = 0; i < 9; i++) reach[i] = (uint8_t)(i * 3 - 8);
+  put(0x81CD88, radii);
+  put(0x81CD98, fixes);
+  put(0x81C5E1, rise);
+  put(0x81D0D1, leads);
+  put(0x81D067, masks);
+  put(0x81D08F, counts);
+  put(0x819632, facings);
+  put(0x81CF11, reach);
+  put(0x81CF1A, reach);
+  put(0x82EB10, {0x0C});
+}
+
 inline void put_tables(const Put &put) {
+  put_decision_tables(put);
   std::vector<uint8_t> boxes;
   for (const Box &b : kBoxes) {
     const std::vector<uint8_t> r = box_bytes(b);
