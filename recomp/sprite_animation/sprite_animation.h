@@ -43,6 +43,55 @@ enum : uint8_t {
 };
 }  // namespace anim_page
 
+// The entries (animation.cpp) and the long-call entries (long_calls.cpp).
+uint32_t bank_04_E58F_M0X0(CpuState *cpu);
+uint32_t bank_04_E58F_M1X1(CpuState *cpu);
+uint32_t bank_04_E5D1_M0X0(CpuState *cpu);
+uint32_t bank_04_E5D1_M1X1(CpuState *cpu);
+uint32_t bank_04_E5FC_M0X0(CpuState *cpu);
+uint32_t bank_04_E5FC_M1X1(CpuState *cpu);
+uint32_t bank_04_E600_M0X0(CpuState *cpu);
+uint32_t bank_04_E600_M1X1(CpuState *cpu);
+uint32_t bank_04_E608_M0X0(CpuState *cpu);
+uint32_t bank_04_E60C_M0X0(CpuState *cpu);
+uint32_t bank_04_E60C_M1X1(CpuState *cpu);
+uint32_t bank_04_E641_M0X0(CpuState *cpu);
+uint32_t bank_04_E641_M1X1(CpuState *cpu);
+uint32_t bank_04_E65A_M0X0(CpuState *cpu);
+uint32_t bank_04_E65A_M1X1(CpuState *cpu);
+uint32_t bank_04_E668_M0X0(CpuState *cpu);
+uint32_t bank_04_E66C_M0X0(CpuState *cpu);
+uint32_t bank_04_E683_M0X0(CpuState *cpu);
+uint32_t bank_04_E683_M1X1(CpuState *cpu);
+uint32_t bank_04_E6AC_M0X0(CpuState *cpu);
+uint32_t bank_04_E6AC_M1X1(CpuState *cpu);
+uint32_t bank_04_E6C2_M0X0(CpuState *cpu);
+uint32_t bank_04_E6C2_M1X1(CpuState *cpu);
+uint32_t bank_04_E6C6_M0X0(CpuState *cpu);
+uint32_t bank_04_E6C6_M1X1(CpuState *cpu);
+uint32_t CODE_84E884_M1X1(CpuState *cpu);
+uint32_t CODE_84E888_M0X0(CpuState *cpu);
+uint32_t CODE_84E888_M1X1(CpuState *cpu);
+uint32_t CODE_84E88C_M0X0(CpuState *cpu);
+uint32_t CODE_84E88C_M1X1(CpuState *cpu);
+uint32_t CODE_84E890_M0X0(CpuState *cpu);
+uint32_t CODE_84E890_M1X1(CpuState *cpu);
+uint32_t CODE_84E894_M0X0(CpuState *cpu);
+uint32_t CODE_84E894_M1X1(CpuState *cpu);
+uint32_t CODE_84E898_M0X0(CpuState *cpu);
+uint32_t CODE_84E898_M1X1(CpuState *cpu);
+uint32_t CODE_84E89C_M0X0(CpuState *cpu);
+uint32_t CODE_84E89C_M1X1(CpuState *cpu);
+uint32_t CODE_84E8A0_M0X0(CpuState *cpu);
+uint32_t CODE_84E8A0_M1X1(CpuState *cpu);
+uint32_t CODE_84E8A4_M0X0(CpuState *cpu);
+uint32_t CODE_84E8A4_M1X1(CpuState *cpu);
+uint32_t CODE_84E8A8_M1X1(CpuState *cpu);
+uint32_t CODE_84E8AC_M0X0(CpuState *cpu);
+uint32_t CODE_84E8AC_M1X1(CpuState *cpu);
+uint32_t CODE_84E921_M0X0(CpuState *cpu);
+uint32_t CODE_84E921_M1X1(CpuState *cpu);
+
 // Cartridge tables and addresses of the body.
 constexpr uint32_t kAnimFrames = 0x820000;        // frame records and animation data (bank $82)
 constexpr uint32_t kTeamTileTable = 0x81CE8A;     // words: bank-$98 tile set by team number
