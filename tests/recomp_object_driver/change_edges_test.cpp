@@ -6,6 +6,7 @@
 // through the bridge recorders.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "recomp/match_objects/match_objects.h"
@@ -24,7 +25,11 @@ class ChangeEdgesTest : public GameFixture {
     GameFixture::SetUp();
     driver_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     callee_effect[0x84DA43] = [this](CpuState *c) { c->flag_c = box_outside; };
+    // The sprite animation entries are native: their entry blocks count.
+    on_block = [this](uint32_t site) { native_sites.insert(site & 0x7FFFFF); };
+    stop_at_block(0xFFFFFFFF);
   }
+  std::set<uint32_t> native_sites;
   void run(RecompFn fn, const Change &ch) {
     native(0, 0);
     cpu->pb = 0x84;
@@ -33,9 +38,11 @@ class ChangeEdgesTest : public GameFixture {
     box_outside = ch.box & 1;
     snapshot();
     bridges.clear();
+    native_sites.clear();
     EXPECT_EQ(call_near(fn), 0u);
   }
   bool entered(uint32_t target) const {
+    if (native_sites.count(target & 0x7FFFFF)) return true;
     for (const BridgeEvent &e : bridges)
       if ((e.target & 0x7FFFFF) == (target & 0x7FFFFF)) return true;
     return false;

@@ -1,9 +1,10 @@
 // The synthetic cartridge and object page of the sprite animation tests: a
 // real animation record in bank $82 (eight facings' frame lists, the time
 // list after the record), a time list and a pose record of their own, 24
-// frame records with tile blocks in bank $83, the team tile, extra tile and
-// extra block tables of bank $81, the sprite words $81:967A the kind-1 set-up
-// reads through $80:DD80, and a stand-in RTS for the box test $84:E925.
+// frame records with tile blocks in bank $9E, the team tile, extra tile and
+// extra block tables of bank $81 and the tile data of banks $98 and $A4;
+// for this package's own programs also the sprite words $81:967A and a
+// stand-in for the box test $84:E925.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,7 @@ constexpr uint16_t kPoseRecord = 0xC300; // the frame of each facing itself
 constexpr uint16_t kOneFrame = 0xC400;   // a record whose lists hold one last-step word each
 constexpr uint16_t kFrames = 0x9000;     // frame record i at $9000 + 8i
 constexpr int kFrameCount = 24;
-constexpr uint8_t kBlockBank = 0x83;     // tile block i at $83:8000 + $100 i
+constexpr uint8_t kBlockBank = 0x9E;     // tile block i at $9E:8000 + $100 i
 constexpr uint16_t kQueue = 0x1D00;      // the test's queue start
 constexpr uint16_t kPage = 0x0600;       // the object page
 
@@ -42,13 +43,18 @@ inline uint16_t team_word(int tn) {
   return (uint16_t)(0x9000 + 0x40 * tn);
 }
 
-inline void put(const PutFn &put) {
-  // The record: facing f's list at $C100 + $20f holds frames 3f, 3f+1 and
-  // (last step) 3f+2; the time bytes after the eight words: 4, 2, 0.
+// An animation record at `at` in bank $82: facing f's list at $C100 + $20f
+// holds frames 3f, 3f+1 and (last step) 3f+2; the time bytes after the
+// eight words: 4, 2, 0.
+inline void put_record(const PutFn &put, uint16_t at) {
   std::vector<uint8_t> rec;
   for (int f = 0; f < 8; f++) append16(rec, (uint16_t)(0xC100 + 0x20 * f));
   append(rec, {4, 2, 0, 0});
-  put(0x820000 | kRecord, rec);
+  put(0x820000 | at, rec);
+}
+
+inline void put(const PutFn &put) {
+  put_record(put, kRecord);
   for (int f = 0; f < 8; f++) {
     std::vector<uint8_t> list;
     append16(list, frame(3 * f));
@@ -91,12 +97,6 @@ inline void put(const PutFn &put) {
   put(0x81CE8A, team);
   put(0x81CEDE, extra);
   put(0x81CEEC, blocks);
-  // The sprite words of $80:DD80: three rows of eight facings.
-  std::vector<uint8_t> sprite;
-  for (int k = 0; k < 24; k++) append16(sprite, (uint16_t)(0x3000 | (k & 1 ? 0x0040 : 0) | k << 1));
-  put(0x81967A, sprite);
-  // The box test behind $84:E921: a stand-in that sets the carry.
-  put(0x84E925, {0x38, 0x60});
   // The fixed tile and the tile sets the extra tiles name (bank $98), and
   // the kind-8 blocks (bank $A4): real bytes for the frames test.
   std::vector<uint8_t> tile(0x20);
@@ -107,6 +107,16 @@ inline void put(const PutFn &put) {
   put(0x98A000, set);
   put(0x989000, set);
   put(0xA4B000, set);
+}
+
+// What only this package's programs put: the sprite words $81:967A that
+// the kind-1 set-up reads through $80:DD80 (three rows of eight facings),
+// and the box test behind $84:E921, a stand-in that sets the carry.
+inline void put_own(const PutFn &put) {
+  std::vector<uint8_t> sprite;
+  for (int k = 0; k < 24; k++) append16(sprite, (uint16_t)(0x3000 | (k & 1 ? 0x0040 : 0) | k << 1));
+  put(0x81967A, sprite);
+  put(0x84E925, {0x38, 0x60});
 }
 
 // The object page and the words around it the routine reads.

@@ -23,7 +23,9 @@ class AnimationEdgesTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    anim_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    const anim_cart::PutFn put = [this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); };
+    anim_cart::put(put);
+    anim_cart::put_own(put);
   }
   // The page and its words, 16-bit registers, D = the page, DB $81.
   void prepare(const Page &p, int w8 = 0) {

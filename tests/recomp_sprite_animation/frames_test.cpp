@@ -72,7 +72,9 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SPRITE ANIMATION");
   frame_compare::put_readings(cart);
-  anim_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  const anim_cart::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  anim_cart::put(put);
+  anim_cart::put_own(put);
   const std::vector<uint8_t> h = helper();
   cart.put(0x84F000, h.data(), h.size());
   std::vector<uint8_t> setup;

@@ -17,7 +17,9 @@ using anim_cart::Page;
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    anim_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    const anim_cart::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    anim_cart::put(put);
+    anim_cart::put_own(put);
   }
 };
 
