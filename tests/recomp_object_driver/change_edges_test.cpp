@@ -2,8 +2,9 @@
 // sums, the reserved sprite of each object, the upload hold and the
 // held-back tiles before the state runs, the arrival beyond the touchline
 // by base layout, and the switch-off that ends the player change. The
-// interpreted callees (the arrival box test, the streaming entries) act
-// through the bridge recorders.
+// arrival box test runs natively on the world's target and view position
+// and so do the sprite animation entries (their entries counted at the
+// site hook).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -20,14 +21,10 @@ using driver_world::Change;
 
 class ChangeEdgesTest : public GameFixture {
  protected:
-  bool box_outside = true;
+  int box_tests = 0;  // entries of the arrival box test $84:DA43
   void SetUp() override {
     GameFixture::SetUp();
     driver_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x84DA43] = [this](CpuState *c) { c->flag_c = box_outside; };
-    // The sprite animation entries are native: their entry blocks count.
-    on_block = [this](uint32_t site) { native_sites.insert(site & 0x7FFFFF); };
-    stop_at_block(0xFFFFFFFF);
   }
   std::set<uint32_t> native_sites;
   void run(RecompFn fn, const Change &ch) {
@@ -35,7 +32,12 @@ class ChangeEdgesTest : public GameFixture {
     cpu->pb = 0x84;
     cpu->d = ch.d;
     driver_world::put_change(wram.data(), ch);
-    box_outside = ch.box & 1;
+    box_tests = 0;
+    stop_at_block(0xFFFFFFFF, 1);  // a stop that never comes: the site hook counts
+    on_block = [this](uint32_t site) {
+      box_tests += site == 0x04DA43;
+      native_sites.insert(site & 0x7FFFFF);  // the native streaming entries count here
+    };
     snapshot();
     bridges.clear();
     native_sites.clear();
@@ -105,7 +107,7 @@ TEST_F(ChangeEdgesTest, UploadHoldAndHeldBackTiles) {
   run(bank_04_F7D9_M0X0, c);
   EXPECT_EQ(w16(0x06C0), 0);
   EXPECT_TRUE(entered(0x84E6C2));
-  EXPECT_FALSE(entered(0x84DA43));  // no state handler this frame
+  EXPECT_EQ(box_tests, 0);  // no state handler this frame
 }
 
 TEST_F(ChangeEdgesTest, ArrivalTakesTheTargetBeyondTheTouchline) {
@@ -149,7 +151,7 @@ TEST_F(ChangeEdgesTest, SwitchOffEndsTheChangeWhenBothAreOff) {
   c.commentary = 0x0042;
   run(bank_04_F88F_M0X0, c);
   EXPECT_EQ(w16(0x06D0), 1);
-  EXPECT_TRUE(entered(0x84DA43));
+  EXPECT_EQ(box_tests, 1);
 }
 
 }  // namespace

@@ -142,12 +142,25 @@ TEST_F(DriverEdgesTest, ReleaseLatchClearsOnceItsButtonsAreUp) {
 }
 
 TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
+  // Objects $04A0's and $05A0's steps are native: their entry blocks show
+  // D and A, and count.
+  std::vector<std::pair<uint16_t, uint16_t>> obj04;
+  int touch_runs = 0;
+  stop_at_block(0xFFFFFFFF, 1);
+  on_block = [&](uint32_t site) {
+    if (site == 0x04F922) obj04.push_back({cpu->d, cpu->a});
+    touch_runs += site == 0x04FC6B;
+  };
   World w;
   w.obj06 = 1;
   w.ball_flags = 0x0005;
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922), 1);
-  EXPECT_EQ(runs_of(0x84FC6B), 1);
+  ASSERT_EQ(obj04.size(), 1u);
+  EXPECT_EQ(obj04[0].first, 0x04A0);
+  EXPECT_EQ(obj04[0].second, 0x04A0);
+  EXPECT_EQ(w16(0x04D6), 0x7FFF);  // its long wait stepped once
+  EXPECT_EQ(touch_runs, 1);
+  EXPECT_EQ(w16(0x05C0), 1);  // out of view: the hold into the deferred count
   // $06A0 ran (out of view in state 2: its sprite written, then switched
   // off); $07A0 is off.
   EXPECT_EQ(w16(0x0370), 0x863F);
@@ -156,11 +169,12 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   ASSERT_NE(first_of(0x83D980), nullptr);
   EXPECT_EQ(first_of(0x83D980)->a, 0x0002);
   EXPECT_EQ(first_of(0x83D980)->d, 0x07A0);
-  EXPECT_EQ(first_of(0x84F922)->d, 0x04A0);
-  EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
   w.match_type = 4;
+  obj04.clear();
+  touch_runs = 0;
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B) + runs_of(0x83D980), 0);
+  EXPECT_TRUE(obj04.empty());
+  EXPECT_EQ(touch_runs + runs_of(0x83D980), 0);
   EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
 
