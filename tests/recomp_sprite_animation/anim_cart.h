@@ -4,7 +4,7 @@
 // frame records with tile blocks in bank $9E, the team tile, extra tile and
 // extra block tables of bank $81 and the tile data of banks $98 and $A4;
 // for this package's own programs also the sprite words $81:967A and a
-// stand-in for the box test $84:E925.
+// box record for the box test $84:E925.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@ constexpr uint16_t kTimeList = 0xC200;   // 3, 2, 5, 0
 constexpr uint16_t kTimeLoop = 0xC210;   // 1, 1, 1, ... (never 0)
 constexpr uint16_t kPoseRecord = 0xC300; // the frame of each facing itself
 constexpr uint16_t kOneFrame = 0xC400;   // a record whose lists hold one last-step word each
-constexpr uint16_t kFrames = 0x9000;     // frame record i at $9000 + 8i
+constexpr uint16_t kFrames = 0xB000;     // frame record i at $B000 + 8i
 constexpr int kFrameCount = 24;
 constexpr uint8_t kBlockBank = 0x9E;     // tile block i at $9E:8000 + $100 i
 constexpr uint16_t kQueue = 0x1D00;      // the test's queue start
@@ -111,12 +111,15 @@ inline void put(const PutFn &put) {
 
 // What only this package's programs put: the sprite words $81:967A that
 // the kind-1 set-up reads through $80:DD80 (three rows of eight facings),
-// and the box test behind $84:E921, a stand-in that sets the carry.
+// and the box record at $81:9800 that the tests of $84:E921 give the box
+// test behind it.
 inline void put_own(const PutFn &put) {
   std::vector<uint8_t> sprite;
   for (int k = 0; k < 24; k++) append16(sprite, (uint16_t)(0x3000 | (k & 1 ? 0x0040 : 0) | k << 1));
   put(0x81967A, sprite);
-  put(0x84E925, {0x38, 0x60});
+  std::vector<uint8_t> box;
+  for (uint16_t v : {0x0010, 0x0040, 0x0008, 0x0020}) append16(box, v);
+  put(0x819800, box);
 }
 
 // The object page and the words around it the routine reads.

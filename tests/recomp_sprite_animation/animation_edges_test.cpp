@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "recomp/player_behaviour/keeper_routines.h"
 #include "recomp/sprite_animation/sprite_animation.h"
 #include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/game_fixture.h"
@@ -453,8 +454,8 @@ TEST_F(AnimationEdgesTest, TheCallersDataBankOnEveryExit) {
       {"E5FC", bank_04_E5FC_M0X0, kTimes, 2, anim_cart::kRecord, 0, 0, 0},
       {"E60C", bank_04_E60C_M0X0, anim_cart::kRecord, 0, 0, 0, 0, 0},
       {"E6C2 no frame", bank_04_E6C2_M0X0, 0, 0, 0, 0, 0, 0},
-      {"E6C2", bank_04_E6C2_M0X0, 0, 0, 0, 0, 0, 0x9008},
-      {"E6C6 deferred", bank_04_E6C6_M0X0, 0, 0x9008, 0, 0, 3, 0},
+      {"E6C2", bank_04_E6C2_M0X0, 0, 0, 0, 0, 0, anim_cart::frame(1)},
+      {"E6C6 deferred", bank_04_E6C6_M0X0, 0, anim_cart::frame(1), 0, 0, 3, 0},
       {"E6AC", bank_04_E6AC_M0X0, anim_cart::kPoseRecord, 0, 0, 0, 0, 0},
   };
   for (const auto &r : rows) {
@@ -473,20 +474,32 @@ TEST_F(AnimationEdgesTest, TheCallersDataBankOnEveryExit) {
 }
 
 TEST_F(AnimationEdgesTest, LongCallEntriesPassEverythingThrough) {
-  // $84:E921 runs the box test in the interpreter (no native body yet):
-  // the carry it answers comes back through the RTL.
-  callee_effect[0x84E925] = [](CpuState *c) { c->flag_c = 1; };
+  // $84:E921 leaves the registers and the carry as the box test $84:E925
+  // leaves them, for an object inside and outside the box.
   Page p;
-  prepare(p);
-  cpu->flag_c = 0;
-  const uint16_t s = cpu->s;
-  EXPECT_EQ(call_long(CODE_84E921_M0X0), 0u);
-  EXPECT_EQ(cpu->s, s);
-  EXPECT_EQ(cpu->flag_c, 1);
-  ASSERT_FALSE(bridges.empty());
-  EXPECT_EQ(bridges[0].kind, 'c');
-  EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x04E925u);
-  EXPECT_EQ(bridges[0].size, 2);
+  for (uint16_t x : {0x0030, 0x0100}) {
+    SCOPED_TRACE(x);
+    prepare(p);
+    set16(0x0708, x);
+    set16(0x070C, 0x0010);
+    cpu->x = 0x0700;
+    cpu->y = 0x9800;
+    const uint16_t s = cpu->s;
+    EXPECT_EQ(call_near(bank_04_E925_M0X0), 0u);
+    const CpuState direct = *cpu;
+    prepare(p);
+    set16(0x0708, x);
+    set16(0x070C, 0x0010);
+    cpu->x = 0x0700;
+    cpu->y = 0x9800;
+    EXPECT_EQ(call_long(CODE_84E921_M0X0), 0u);
+    EXPECT_EQ(cpu->s, s);
+    EXPECT_EQ(cpu->flag_c, direct.flag_c);
+    EXPECT_EQ(cpu->flag_z, direct.flag_z);
+    EXPECT_EQ(cpu->a, direct.a);
+    EXPECT_EQ(cpu->x, direct.x);
+    EXPECT_EQ(cpu->y, direct.y);
+  }
   // $84:E890 and $84:E89C reach the same start.
   for (RecompFn fn : {CODE_84E890_M0X0, CODE_84E89C_M0X0}) {
     prepare(p);

@@ -256,8 +256,8 @@ const std::vector<Case> &long_cases() {
     v.push_back(anim("E8A8 8-bit", 0x84E8A8, waiting, 0, 0, 0, 1));
     v.push_back(anim("E8AC", 0x84E8AC, p, kTimes, 2, anim_cart::kRecord));
     v.push_back(anim("E8AC 8-bit", 0x84E8AC, p, kTimes, 2, anim_cart::kRecord, 1, 0x84E653));
-    v.push_back(anim("E921", 0x84E921, p, 0, 0x0700, 0x9000));
-    v.push_back(anim("E921 8-bit", 0x84E921, p, 0, 0x07, 0x90, 1));
+    v.push_back(anim("E921", 0x84E921, p, 0, 0x0700, 0x9800));
+    v.push_back(anim("E921 8-bit", 0x84E921, p, 0, 0x07, 0x98, 1));
     return v;
   }();
   return all;
