@@ -3,10 +3,11 @@
 // check, the set-up, the waiting state's sixteenth frames and its turns,
 // the turn of state 2, the walk's re-aims, the timed states with the
 // companion sprite, the target choice by rule and the quadrant. The
-// interpreted callees act through the bridge recorders: the animation's end
-// is set per case; the streaming entries and set-target tails are seen as
-// hand-overs with their registers. The native arrival box test is counted
-// at its entry block.
+// interpreted callees act through the bridge recorders: the set-target
+// tails are seen as hand-overs with their registers. The native arrival
+// box test is counted at its entry block; the native streaming entries are
+// seen at theirs with their registers, and the animation's end is set per
+// case at the timer step's entry.
 #include <gtest/gtest.h>
 
 #include <vector>
