@@ -45,11 +45,11 @@ inline uint16_t team_word(int tn) {
 
 // An animation record at `at` in bank $82: facing f's list at $C100 + $20f
 // holds frames 3f, 3f+1 and (last step) 3f+2; the time bytes after the
-// eight words: 4, 2, 0.
+// eight words: 4, 2, 0 (19 bytes).
 inline void put_record(const PutFn &put, uint16_t at) {
   std::vector<uint8_t> rec;
   for (int f = 0; f < 8; f++) append16(rec, (uint16_t)(0xC100 + 0x20 * f));
-  append(rec, {4, 2, 0, 0});
+  append(rec, {4, 2, 0});
   put(0x820000 | at, rec);
 }
 
