@@ -9,8 +9,12 @@
 #include "recomp/common/wram.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control ($0DA4)
 #include "recomp/kinematics/kinematics_wram.h"                          // kBallPitchX, kRestartPlayer
+#include "recomp/match_phase/match_phase_wram.h"                        // kPhasePlayer ($14DC)
+#include "recomp/match_setup/match_setup_wram.h"                        // kLineup, kLineupTeam2
 #include "recomp/match_clock/match_clock_wram.h"                        // kGameClock, kDisplayClock
 #include "recomp/modes/modes_wram.h"                                    // kModeFrames, kStoppageWord, kRestartKind
+#include "recomp/scene/scene_wram.h"                                     // kEventSceneKind ($14E8)
+#include "recomp/script/script_wram.h"                                  // kMatchGoal ($1E64)
 #include "recomp/team_panels/team_panels_wram.h"                        // kTeam2Control, kLastToucher
 #include "recomp/team_presentation/team_presentation_wram.h"            // kOwnGoal, kGoalSide, the scores
 
@@ -18,6 +22,18 @@
 constexpr WramField kEventPassState = 0x17AA;  // word: index into the state table $86:D260
 constexpr WramField kEventPassTimer = 0x17AC;  // word: frames the current state waits
 constexpr WramField kPeriodEnded = 0x14E6;     // word: 1 once the period-end trigger has run
+
+// The goal fields of the match event state and the per-match lists.
+constexpr WramField kGoalCountdown = 0x14D6;    // word: $1C at a goal, counted down by the event pass
+constexpr WramField kGoalHoldTime = 0x14DA;     // word: $0708 at every goal
+constexpr WramField kGoalWithheld = 0x17BC;     // word: 1 when the goal commentary was withheld
+constexpr WramField kEventBits = 0x17C0;        // word: bit 10 set at every goal
+constexpr WramField kLastScoringSide = 0x17CE;  // word: team page of the last goal that was no own goal
+constexpr WramField kSpecialGoals = 0x1C8E;     // word: hat-trick and hat-trick caption count of the goal
+constexpr WramField kScorerCount = 0x17BA;      // word: entries in the scorer list (0-46)
+constexpr WramField kScorerList = 0x3FB8;       // bank $7E: the scorer list's count word
+constexpr WramField kScorerBytes = 0x3FBA;      // bank $7E: one byte per goal
+constexpr WramField kSecondList = 0xD7F4;       // bank $7E: the second per-match player list (96 bytes)
 
 namespace commentary_b {
 
@@ -45,5 +61,40 @@ constexpr uint16_t kWordHeadingForGoal = 0x00A5;
 constexpr uint16_t kWordGoal = 0x008D;
 constexpr uint16_t kWordGoGoGo = 0x0090;
 constexpr uint16_t kWordGoalLast = 0x00A8;
+
+// Own-goal commentary words, the caption codes and their time.
+constexpr uint16_t kWordOhNo = 0x0093;
+constexpr uint16_t kWordWhatAGoal = 0x0096;
+constexpr uint16_t kCaptionOwnGoal = 0x0080;
+constexpr uint16_t kCaptionLead = 0x0082;
+constexpr uint16_t kCaptionHatTrick = 0x0084;
+constexpr uint16_t kCaptionTime = 0x0258;
+
+// What a goal sets, and the match type from which $006C is left alone.
+constexpr uint16_t kGoalCountdownStart = 0x001C;
+constexpr uint16_t kGoalHold = 0x0708;
+constexpr uint16_t kGoalEventBit = 0x0400;
+constexpr uint16_t kSpecialMatchType = 0x0004;
+// The period from which, with the option word 0, a goal ends the match.
+constexpr uint16_t kDecidingPeriod = 0x0002;
+
+// Player pages: the line-up index field; team 2's pages from $1000.
+constexpr uint16_t kPlayerLineupIndex = 0x0068;
+constexpr uint16_t kTeam2Pages = 0x1000;
+// Scorer bytes: roster index bits, team 2's bit; the list's capacity; the
+// roster index 11 that gets no hat-trick caption (nor does 0).
+constexpr uint16_t kRosterBits = 0x001F;
+constexpr uint16_t kTeam2Scorer = 0x0080;
+constexpr uint16_t kScorerCapacity = 0x002E;
+constexpr uint16_t kHatTrick = 0x0003;
+constexpr uint16_t kRosterNoCaption = 0x000B;
+// The bit the goal log's code carries for an own goal.
+constexpr uint16_t kOwnGoalCode = 0x0040;
+
+// Direct-page scratch: the append's byte and count words, the log code's
+// own-goal bit.
+constexpr uint8_t kDpAppendByte = 0x00;
+constexpr uint8_t kDpAppendCount = 0x02;
+constexpr uint8_t kDpLogOwnGoal = 0x18;
 
 }  // namespace commentary_b
