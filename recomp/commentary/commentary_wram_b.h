@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "recomp/ball_update/ball_update_wram.h"                        // kBallStateWord ($0430)
+#include "recomp/commentary/commentary_wram.h"                          // the match event words
 #include "recomp/common/wram.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control ($0DA4)
 #include "recomp/kinematics/kinematics_wram.h"                          // kBallPitchX, kRestartPlayer
@@ -18,18 +19,14 @@
 #include "recomp/team_panels/team_panels_wram.h"                        // kTeam2Control, kLastToucher
 #include "recomp/team_presentation/team_presentation_wram.h"            // kOwnGoal, kGoalSide, the scores
 
-// The event pass's state and timer, and the word the period end raises.
-constexpr WramField kEventPassState = 0x17AA;  // word: index into the state table $86:D260
+// The event pass's timer. (Its state $17AA, the period-end word $14E6, the
+// goal countdown $14D6, $14DA, the event bits $17C0 and the special-goal
+// count $1C8E are named with the event-state reset.)
 constexpr WramField kEventPassTimer = 0x17AC;  // word: frames the current state waits
-constexpr WramField kPeriodEnded = 0x14E6;     // word: 1 once the period-end trigger has run
 
 // The goal fields of the match event state and the per-match lists.
-constexpr WramField kGoalCountdown = 0x14D6;    // word: $1C at a goal, counted down by the event pass
-constexpr WramField kGoalHoldTime = 0x14DA;     // word: $0708 at every goal
 constexpr WramField kGoalWithheld = 0x17BC;     // word: 1 when the goal commentary was withheld
-constexpr WramField kEventBits = 0x17C0;        // word: bit 10 set at every goal
 constexpr WramField kLastScoringSide = 0x17CE;  // word: team page of the last goal that was no own goal
-constexpr WramField kSpecialGoals = 0x1C8E;     // word: hat-trick and hat-trick caption count of the goal
 constexpr WramField kScorerCount = 0x17BA;      // word: entries in the scorer list (0-46)
 constexpr WramField kScorerList = 0x3FB8;       // bank $7E: the scorer list's count word
 constexpr WramField kScorerBytes = 0x3FBA;      // bank $7E: one byte per goal

@@ -116,7 +116,7 @@ RECOMP_ROUTINE(bank_06_DCF1_M0X1) { return clear_second_list(cpu, __func__); }
 // reads short ($86:DD37).
 static uint32_t clear_scorer_list(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x06DD25, 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSpecialGoals));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kSpecialGoalCount));
   rk_lda(cpu, 0x0000);
   if (cpu->flag_m) RK_HAND_OVER(0x86DD2A);
   rk_sta_at(cpu, rk_ea_abs(cpu, kScorerCount));

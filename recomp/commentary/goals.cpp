@@ -212,7 +212,7 @@ static uint32_t period_end(CpuState *cpu, const char *name) {
   rk_lda(cpu, 0x003C);
   rk_sta_at(cpu, rk_ea_abs(cpu, kEventPassTimer));
   rk_lda(cpu, 0x0001);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPeriodEnded));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPeriodEndSeen));
   RK_BLOCK(0x06DC02, 6);
   RK_RTS(0x06DC02);
 }
@@ -244,7 +244,7 @@ static uint32_t goal_follow_up(CpuState *cpu, const char *name, int m, int x) {
   RK_BLOCK(0x06D99E, 5 + 3 + 5 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kGoalWithheld));
   rk_lda(cpu, kGoalHold);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kGoalHoldTime));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kGoalTimer14DA));
   RK_JSR_RET(0xD9A7, kCallee_86DB79, 5 + 3 + 5 + 3 + 5 + 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kEventBits));
   rk_ora_imm(cpu, kGoalEventBit);
@@ -378,7 +378,7 @@ static uint32_t delayed_goal(CpuState *cpu, const char *name, int m, int x) {
     goto final_check;
   }
   RK_BLOCK(0x06DA9A, 8 + 5 + 2);  // a hat-trick
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSpecialGoals));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSpecialGoalCount));
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchGoal));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -421,7 +421,7 @@ caption:
     goto final_check;
   }
   RK_BLOCK(0x06DACA, 8 + 3 + 5 + 3 + 5);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kSpecialGoals));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kSpecialGoalCount));
   rk_lda(cpu, kCaptionHatTrick);
   rk_sta_at(cpu, rk_ea_abs(cpu, kEventSceneKind));
   rk_lda(cpu, kCaptionTime);

@@ -39,7 +39,7 @@ RECOMP_ROUTINE(bank_06_DDA9_M1X1) { return scorer_hook(cpu, __func__); }
 // interpreter goes on at $86:DD52.
 static uint32_t append_scorer(CpuState *cpu, const char *name, int m, int x) {
   RK_ENTER_AS(name, 0x06DD3F, 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSpecialGoals));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kSpecialGoalCount));
   RK_JSR_RET_WIDTHS(0xDD42, kCallee_86DD8E, m, x, 5 + 4 + 6);
   rk_sta_at(cpu, rk_ea_abs(cpu, kGoalSquadIndex));
   rk_pha(cpu);

@@ -20,35 +20,35 @@ constexpr uint32_t kJsl = 8;  // JSL with its RTL as the block sees it
 // LDY $76; JSL $80:F431 (direction to the page at Y); JSL $80:DE35 (its
 // facing); [STA $84]; JSL $80:E48D (the turn code): the aim steps from the
 // entry at `at` (the JSLs at at + 2, + 6 and the last one after the store).
-#define AIM_STEPS(at, store_heading)                                                    \
-  do {                                                                                  \
-    rk_ldy_at(cpu, rk_ea_dp(cpu, kWork76));                                             \
-    RK_JSL_RET((uint16_t)((at) + 2), kCallee_80F431, kJsl);                             \
+#define AIM_STEPS(at, store_heading)                                                     \
+  do {                                                                                   \
+    rk_ldy_at(cpu, rk_ea_dp(cpu, kWork76));                                              \
+    RK_JSL_RET((uint16_t)((at) + 2), kCallee_80F431, kJsl);                              \
     RK_JSL_RET((uint16_t)((at) + 6), kCallee_80DE35, (store_heading) ? 4 + kJsl : kJsl); \
-    if (store_heading) {                                                                \
-      rk_sta_at(cpu, rk_ea_dp(cpu, kHeading));                                          \
-      RK_JSL_RET((uint16_t)((at) + 12), kCallee_80E48D, kJsl);                          \
-    } else {                                                                            \
-      RK_JSL_RET((uint16_t)((at) + 10), kCallee_80E48D, 2);                             \
-    }                                                                                   \
+    if (store_heading) {                                                                 \
+      rk_sta_at(cpu, rk_ea_dp(cpu, kHeading));                                           \
+      RK_JSL_RET((uint16_t)((at) + 12), kCallee_80E48D, kJsl);                           \
+    } else {                                                                             \
+      RK_JSL_RET((uint16_t)((at) + 10), kCallee_80E48D, 2);                              \
+    }                                                                                    \
   } while (0)
 
 // The $0310 path from $84:A465: sound $28, the phase decision, the action,
 // `work_70` := 2, the facing remap, the animation $DA07 / $6714 ($84:E6AC).
-#define SHORT_PATH()                                          \
-  do {                                                        \
-    RK_BLOCK(0x04A465, 3 + kJsl);                             \
-    rk_ldy(cpu, 0x0028);                                      \
-    RK_JSL_RET(0xA468, kCallee_80D5D3, kJsl);                 \
-    RK_JSL_RET(0xA46C, kCallee_85F09A, 3 + 6);                \
-    rk_lda(cpu, 0x0310);                                      \
-    RK_JSR_RET(0xA473, kCallee_84854E, 3 + 4 + kJsl);         \
-    rk_lda(cpu, 0x0002);                                      \
-    rk_sta_at(cpu, rk_ea_dp(cpu, kWork70));                   \
-    RK_JSL_RET(0xA47B, kCallee_80DD91, 3 + 3 + 3);            \
-    rk_lda(cpu, 0xDA07);                                      \
-    rk_ldy(cpu, 0x6714);                                      \
-    RK_JMP_CALLEE(kCallee_84E6AC, 0x84E6AC);                  \
+#define SHORT_PATH()                                  \
+  do {                                                \
+    RK_BLOCK(0x04A465, 3 + kJsl);                     \
+    rk_ldy(cpu, 0x0028);                              \
+    RK_JSL_RET(0xA468, kCallee_80D5D3, kJsl);         \
+    RK_JSL_RET(0xA46C, kCallee_85F09A, 3 + 6);        \
+    rk_lda(cpu, 0x0310);                              \
+    RK_JSR_RET(0xA473, kCallee_84854E, 3 + 4 + kJsl); \
+    rk_lda(cpu, 0x0002);                              \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kWork70));           \
+    RK_JSL_RET(0xA47B, kCallee_80DD91, 3 + 3 + 3);    \
+    rk_lda(cpu, 0xDA07);                              \
+    rk_ldy(cpu, 0x6714);                              \
+    RK_JMP_CALLEE(kCallee_84E6AC, 0x84E6AC);          \
   } while (0)
 
 // The $0328 path from $84:A52B: the phase decision, the action, speed $10
@@ -79,76 +79,76 @@ constexpr uint32_t kJsl = 8;  // JSL with its RTL as the block sees it
 
 // The $0338 path from $84:A5AA: the phase decision, the action, speed $1C
 // along the facing, the animation $E240 with Y still $001C ($84:E60C).
-#define RUN_PATH()                                        \
-  do {                                                    \
-    RK_BLOCK(0x04A5AA, kJsl);                             \
-    RK_JSL_RET(0xA5AA, kCallee_85F09A, 3 + 6);            \
-    rk_lda(cpu, 0x0338);                                  \
-    RK_JSR_RET(0xA5B1, kCallee_84854E, 3 + kJsl);         \
-    rk_ldy(cpu, 0x001C);                                  \
-    RK_JSL_RET(0xA5B7, kCallee_80DDBE, 3 + 3);            \
-    rk_lda(cpu, 0xE240);                                  \
-    RK_JMP_CALLEE(kCallee_84E60C, 0x84E60C);              \
+#define RUN_PATH()                                \
+  do {                                            \
+    RK_BLOCK(0x04A5AA, kJsl);                     \
+    RK_JSL_RET(0xA5AA, kCallee_85F09A, 3 + 6);    \
+    rk_lda(cpu, 0x0338);                          \
+    RK_JSR_RET(0xA5B1, kCallee_84854E, 3 + kJsl); \
+    rk_ldy(cpu, 0x001C);                          \
+    RK_JSL_RET(0xA5B7, kCallee_80DDBE, 3 + 3);    \
+    rk_lda(cpu, 0xE240);                          \
+    RK_JMP_CALLEE(kCallee_84E60C, 0x84E60C);      \
   } while (0)
 
 // The common tail from $84:A43A: release the extra sprite, speed $18 along
 // the facing, the animation $D7DD / $E3B2 ($84:E60C).
-#define COMMON_TAIL()                                     \
-  do {                                                    \
-    RK_BLOCK(0x04A43A, kJsl);                             \
-    RK_JSL_RET(0xA43A, kCallee_80E548, 3 + kJsl);         \
-    rk_ldy(cpu, 0x0018);                                  \
-    RK_JSL_RET(0xA441, kCallee_80DDBE, 3 + 3 + 3);        \
-    rk_lda(cpu, 0xD7DD);                                  \
-    rk_ldy(cpu, 0xE3B2);                                  \
-    RK_JMP_CALLEE(kCallee_84E60C, 0x84E60C);              \
+#define COMMON_TAIL()                              \
+  do {                                             \
+    RK_BLOCK(0x04A43A, kJsl);                      \
+    RK_JSL_RET(0xA43A, kCallee_80E548, 3 + kJsl);  \
+    rk_ldy(cpu, 0x0018);                           \
+    RK_JSL_RET(0xA441, kCallee_80DDBE, 3 + 3 + 3); \
+    rk_lda(cpu, 0xD7DD);                           \
+    rk_ldy(cpu, 0xE3B2);                           \
+    RK_JMP_CALLEE(kCallee_84E60C, 0x84E60C);       \
   } while (0)
 
 // The choice test from $84:A395: facing 0 or 4, `slot` non-zero and bit 15
 // of $0078 clear take the $0338 path ($84:A3A5), all else the $0310 path
 // ($84:A3A8).
-#define CHOICE_TEST()                                                  \
-  do {                                                                 \
-    RK_BLOCK(0x04A395, 3 + 3 + 2);                                     \
-    rk_lda_at(cpu, rk_ea_dp(cpu, kDirection));                         \
-    rk_and_imm(cpu, 0x0003);                                           \
-    bool short_path = !cpu->flag_z;                                    \
-    if (!short_path) {                                                 \
-      RK_BLOCK(0x04A39C, 3 + 2);                                       \
-      rk_lda_at(cpu, rk_ea_dp(cpu, kSlot));                            \
-      short_path = cpu->flag_z;                                        \
-      if (!short_path) {                                               \
-        RK_BLOCK(0x04A3A0, 4 + 2);                                     \
-        rk_lda_at(cpu, rk_ea_abs(cpu, kIdleSum));                      \
-        short_path = cpu->flag_n;                                      \
-      }                                                                \
-    }                                                                  \
-    if (!short_path) {                                                 \
-      RK_BLOCK(0x04A3A5, 3);                                           \
-      RUN_PATH();                                                      \
-    }                                                                  \
-    rk_branch_taken(cpu);                                              \
-    RK_BLOCK(0x04A3A8, 3);                                             \
-    SHORT_PATH();                                                      \
+#define CHOICE_TEST()                             \
+  do {                                            \
+    RK_BLOCK(0x04A395, 3 + 3 + 2);                \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kDirection));    \
+    rk_and_imm(cpu, 0x0003);                      \
+    bool short_path = !cpu->flag_z;               \
+    if (!short_path) {                            \
+      RK_BLOCK(0x04A39C, 3 + 2);                  \
+      rk_lda_at(cpu, rk_ea_dp(cpu, kSlot));       \
+      short_path = cpu->flag_z;                   \
+      if (!short_path) {                          \
+        RK_BLOCK(0x04A3A0, 4 + 2);                \
+        rk_lda_at(cpu, rk_ea_abs(cpu, kIdleSum)); \
+        short_path = cpu->flag_n;                 \
+      }                                           \
+    }                                             \
+    if (!short_path) {                            \
+      RK_BLOCK(0x04A3A5, 3);                      \
+      RUN_PATH();                                 \
+    }                                             \
+    rk_branch_taken(cpu);                         \
+    RK_BLOCK(0x04A3A8, 3);                        \
+    SHORT_PATH();                                 \
   } while (0)
 
 // Gate B from $84:A3C9 (after the aim steps of $84:A3B5): a turn class of
 // 3 or more goes to the choice test; below it the player turns to `heading`
 // and takes the $0328 path.
-#define GATE_B()                                                       \
-  do {                                                                 \
-    rk_lda_at(cpu, rk_ea_dp(cpu, kDirectionBits));                     \
-    rk_and_imm(cpu, 0x000F);                                           \
-    rk_cmp_m(cpu, cpu->a, 0x0003);                                     \
-    if (cpu->flag_c) {                                                 \
-      rk_branch_taken(cpu);                                            \
-      CHOICE_TEST();                                                   \
-    }                                                                  \
-    RK_BLOCK(0x04A3D3, 4 + 4 + kJsl);                                  \
-    rk_lda_at(cpu, rk_ea_dp(cpu, kHeading));                           \
-    rk_sta_at(cpu, rk_ea_dp(cpu, kDirection));                         \
-    RK_JSL_RET(0xA3D7, kCallee_80DD82, 3);                             \
-    BACK_PATH();                                                       \
+#define GATE_B()                                   \
+  do {                                             \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kDirectionBits)); \
+    rk_and_imm(cpu, 0x000F);                       \
+    rk_cmp_m(cpu, cpu->a, 0x0003);                 \
+    if (cpu->flag_c) {                             \
+      rk_branch_taken(cpu);                        \
+      CHOICE_TEST();                               \
+    }                                              \
+    RK_BLOCK(0x04A3D3, 4 + 4 + kJsl);              \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kHeading));       \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kDirection));     \
+    RK_JSL_RET(0xA3D7, kCallee_80DD82, 3);         \
+    BACK_PATH();                                   \
   } while (0)
 
 }  // namespace

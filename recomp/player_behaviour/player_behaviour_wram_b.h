@@ -32,22 +32,22 @@ constexpr uint16_t kFlagKeepFacingB = 0x4000;
 constexpr uint16_t kModeJumpMark = 0x0100;
 
 // TeamRecord words, read as $00xx,X or $00xx,Y with the record's page.
-constexpr uint16_t kTeamLineMask = 0x00BE;     // ANDed with the team's selection byte
-constexpr uint16_t kTeamOpponentB = 0x00C0;    // a page of an opposing player
-constexpr uint16_t kTeamAheadOn = 0x00CC;      // non-zero enables the opponent test
-constexpr uint16_t kTeamOpponentA = 0x00EC;    // a page of an opposing player (0: take +$C0)
-constexpr uint16_t kTeamLineFar = 0x00FA;      // an x line of the target choice and the window tables
-constexpr uint16_t kSideBitsBase = 0x00CF;     // byte read at $00CF + the team's low byte
+constexpr uint16_t kTeamLineMask = 0x00BE;   // ANDed with the team's selection byte
+constexpr uint16_t kTeamOpponentB = 0x00C0;  // a page of an opposing player
+constexpr uint16_t kTeamAheadOn = 0x00CC;    // non-zero enables the opponent test
+constexpr uint16_t kTeamOpponentA = 0x00EC;  // a page of an opposing player (0: take +$C0)
+constexpr uint16_t kTeamLineFar = 0x00FA;    // an x line of the target choice and the window tables
+constexpr uint16_t kSideBitsBase = 0x00CF;   // byte read at $00CF + the team's low byte
 
 // Cartridge tables in the data bank.
-constexpr uint16_t kTurnSignTable = 0x9629;    // words by facing difference: bit 15 = turn by -1
-constexpr uint16_t kDeviationTable = 0xC961;   // 16 bytes: the run heading's deviation
-constexpr uint16_t kLineSelection = 0xCA69;    // bytes by team number / 2
-constexpr uint16_t kAheadWindow = 0xCFCB;      // the box record of the opponent test
-constexpr uint16_t kAheadOffsetsNear = 0xD007; // 4-byte offset pairs by heading
-constexpr uint16_t kAheadOffsetsFar = 0xD027;  // the same past the line $01C0
-constexpr uint16_t kBallOffsetsA = 0xC89F;     // ball offsets of the restart start's first animation
-constexpr uint16_t kBallOffsetsB = 0xC8A7;     // ... and of its second
+constexpr uint16_t kTurnSignTable = 0x9629;     // words by facing difference: bit 15 = turn by -1
+constexpr uint16_t kDeviationTable = 0xC961;    // 16 bytes: the run heading's deviation
+constexpr uint16_t kLineSelection = 0xCA69;     // bytes by team number / 2
+constexpr uint16_t kAheadWindow = 0xCFCB;       // the box record of the opponent test
+constexpr uint16_t kAheadOffsetsNear = 0xD007;  // 4-byte offset pairs by heading
+constexpr uint16_t kAheadOffsetsFar = 0xD027;   // the same past the line $01C0
+constexpr uint16_t kBallOffsetsA = 0xC89F;      // ball offsets of the restart start's first animation
+constexpr uint16_t kBallOffsetsB = 0xC8A7;      // ... and of its second
 // Bank $84.
 constexpr uint32_t kHandlerCaseTable = 0x84D1EE;  // words: case k at +2k (entry 0 is the jump's operand)
 
@@ -85,10 +85,10 @@ uint32_t bank_04_C197_M0X0(CpuState *cpu);
 // A native entry whose whole routine is cartridge code that runs in the
 // interpreter inside this frame (`pc24` its 24-bit address): the prologue,
 // then the scoped bridge from the entry, whose result is the routine's.
-#define RK_ENTER_SCOPED(pc24)                                                                     \
-  static RecompAuditRef rk_audit_;                                                                \
-  RkFrame rk_f_;                                                                                  \
-  uint32_t rk_code_ = 0;                                                                          \
+#define RK_ENTER_SCOPED(pc24)                                                                      \
+  static RecompAuditRef rk_audit_;                                                                 \
+  RkFrame rk_f_;                                                                                   \
+  uint32_t rk_code_ = 0;                                                                           \
   if (rk_prologue(cpu, &rk_f_, __func__, (pc24)&0x7FFFFF, &rk_code_, &rk_audit_)) return rk_code_; \
-  rk_leave(&rk_f_);                                                                               \
+  rk_leave(&rk_f_);                                                                                \
   return bridge_scoped(cpu, (pc24), (pc24)&0xFFFF, rk_f_.entry_s, rk_f_.entry_kind == 3 ? 3 : 2)

@@ -20,38 +20,38 @@ constexpr uint32_t kJsl = 8;  // JSL with its RTL as the block sees it
 // $84:C633: A := `flags` >> 1; bit 0 clear: the point as it stands
 // ($84:C638), set: kept in `aim_x`/`aim_y` and mirrored ($84:C63D). The
 // stores take X and Y as the block's hook leaves them.
-#define MIRRORED_STORE()                                              \
-  do {                                                                \
-    RK_BLOCK(0x04C633, 4 + 2 + 2);                                    \
-    rk_lda_at(cpu, rk_ea_dp(cpu, kFlags));                            \
-    rk_lsr_a(cpu);                                                    \
-    if (!cpu->flag_c) {                                               \
-      RK_BLOCK(0x04C638, 4 + 4 + 6);                                  \
-      rk_stx_at(cpu, rk_ea_dp(cpu, kTargetX));                        \
-      rk_sty_at(cpu, rk_ea_dp(cpu, kTargetY));                        \
-      RK_RTS(0x04C63C);                                               \
-    }                                                                 \
-    rk_branch_taken(cpu);                                             \
-    RK_BLOCK(0x04C63D, 4 + 4 + 5 + 2 + 4 + 4 + 5 + 2 + 4 + 4 + 6);    \
-    rk_stx_at(cpu, rk_ea_dp(cpu, kAimX));                             \
-    rk_sty_at(cpu, rk_ea_dp(cpu, kAimY));                             \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPitchLength));                     \
-    rk_sec(cpu);                                                      \
-    rk_sbc_at(cpu, rk_ea_dp(cpu, kAimX));                             \
-    rk_sta_at(cpu, rk_ea_dp(cpu, kTargetX));                          \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPitchWidth));                      \
-    rk_sec(cpu);                                                      \
-    rk_sbc_at(cpu, rk_ea_dp(cpu, kAimY));                             \
-    rk_sta_at(cpu, rk_ea_dp(cpu, kTargetY));                          \
-    RK_RTS(0x04C651);                                                 \
+#define MIRRORED_STORE()                                           \
+  do {                                                             \
+    RK_BLOCK(0x04C633, 4 + 2 + 2);                                 \
+    rk_lda_at(cpu, rk_ea_dp(cpu, kFlags));                         \
+    rk_lsr_a(cpu);                                                 \
+    if (!cpu->flag_c) {                                            \
+      RK_BLOCK(0x04C638, 4 + 4 + 6);                               \
+      rk_stx_at(cpu, rk_ea_dp(cpu, kTargetX));                     \
+      rk_sty_at(cpu, rk_ea_dp(cpu, kTargetY));                     \
+      RK_RTS(0x04C63C);                                            \
+    }                                                              \
+    rk_branch_taken(cpu);                                          \
+    RK_BLOCK(0x04C63D, 4 + 4 + 5 + 2 + 4 + 4 + 5 + 2 + 4 + 4 + 6); \
+    rk_stx_at(cpu, rk_ea_dp(cpu, kAimX));                          \
+    rk_sty_at(cpu, rk_ea_dp(cpu, kAimY));                          \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPitchLength));                  \
+    rk_sec(cpu);                                                   \
+    rk_sbc_at(cpu, rk_ea_dp(cpu, kAimX));                          \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kTargetX));                       \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPitchWidth));                   \
+    rk_sec(cpu);                                                   \
+    rk_sbc_at(cpu, rk_ea_dp(cpu, kAimY));                          \
+    rk_sta_at(cpu, rk_ea_dp(cpu, kTargetY));                       \
+    RK_RTS(0x04C651);                                              \
   } while (0)
 
 // CLC; ADC #$0100; TAX: the team line's x one step past it.
-#define LINE_X_PAST()                                                 \
-  do {                                                                \
-    rk_clc(cpu);                                                      \
-    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0100));                    \
-    rk_tax(cpu);                                                      \
+#define LINE_X_PAST()                              \
+  do {                                             \
+    rk_clc(cpu);                                   \
+    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0100)); \
+    rk_tax(cpu);                                   \
   } while (0)
 
 }  // namespace

@@ -113,6 +113,10 @@ inline void put(uint8_t *w, const World &wd) {
   put16(w, 0x05A0 + 0x32, 1);
   put16(w, 0x14A0, wd.commentary);
   put16(w, 0x11FA, wd.ball_flags);
+  // No team's player-change sequence runs: the driver's change step
+  // ($83:D980, native) only clears A and D.
+  put16(w, 0x1E6C, 0xFFFF);
+  put16(w, 0x1E6E, 0xFFFF);
   put16(w, 0x00C0, wd.c0);
   put16(w, 0x00C2, wd.c2);
   put16(w, 0x19DE, wd.countdown);

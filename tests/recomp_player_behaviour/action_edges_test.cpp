@@ -20,12 +20,11 @@ TEST_F(ActionEdgesTest, OneStepTurnWrapsAndFollowsTheTurnCode) {
   const struct {
     uint16_t direction, code, idle, want;
   } rows[] = {
-      {0, 0x0000, 0x8000, 7},  // zero code, $0078 negative: -1, 0 wraps to 7
-      {7, 0x0000, 0x0000, 0},  // zero code, $0078 positive: +1, 7 wraps to 0
-      {3, 0x8400, 0x8000, 3},  // bit 15: never turns
-      {3, 0x8004, 0x0000, 3},
-      {3, 0x0401, 0x8000, 4},  // bit 10: +1 whatever $0078 holds
-      {0, 0x0001, 0x0000, 7},  // non-zero without bit 10: -1
+      {0, 0x0000, 0x8000, 7},                          // zero code, $0078 negative: -1, 0 wraps to 7
+      {7, 0x0000, 0x0000, 0},                          // zero code, $0078 positive: +1, 7 wraps to 0
+      {3, 0x8400, 0x8000, 3},                          // bit 15: never turns
+      {3, 0x8004, 0x0000, 3}, {3, 0x0401, 0x8000, 4},  // bit 10: +1 whatever $0078 holds
+      {0, 0x0001, 0x0000, 7},                          // non-zero without bit 10: -1
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.direction * 0x10000 + r.code);
@@ -40,7 +39,7 @@ TEST_F(ActionEdgesTest, OneStepTurnWrapsAndFollowsTheTurnCode) {
     EXPECT_EQ(page(kDirectionBits), r.code);
     EXPECT_EQ(page(0x32), 0x0308);
     EXPECT_EQ(page(kHeading), 5) << "the one-step turn leaves the heading";
-    const BridgeEvent *e = event_to(0x84E60C);
+    const AnimStart *e = anim_start(0x84E60C);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->a, 0xD7DD);
     EXPECT_EQ(e->y, 0xE3B2);
@@ -91,7 +90,7 @@ TEST_F(ActionEdgesTest, GatesAndChoiceTestPickTheAction) {
     EXPECT_EQ(run(r.entry), 0u);
     EXPECT_EQ(page(0x32), r.action);
     EXPECT_EQ(page(kHeading), 6);
-    const BridgeEvent *e = event_to(r.action == 0x0338 ? 0x84E60C : 0x84E6AC);
+    const AnimStart *e = anim_start(r.action == 0x0338 ? 0x84E60C : 0x84E6AC);
     ASSERT_NE(e, nullptr);
     switch (r.action) {
       case 0x0338:
@@ -138,7 +137,7 @@ TEST_F(ActionEdgesTest, StandReleasesTheExtraSprite) {
   EXPECT_EQ(page(0x32), 0x0300);
   EXPECT_EQ(word(0x1C20), 0);
   EXPECT_EQ(page(kModeBits), 0x0100);
-  const BridgeEvent *e = event_to(0x84E60C);
+  const AnimStart *e = anim_start(0x84E60C);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->a, 0xD7DD);
 }
@@ -149,7 +148,9 @@ TEST_F(ActionEdgesTest, JumpOrRestartStartByTheRestartingPlayerAndTheSignOf0078)
     uint16_t idle, action;
     bool ball_held;
   } rows[] = {
-      {true, 0x8000, 0x03C8, true}, {true, 0x7FFF, 0x0370, true}, {true, 0x0000, 0x0370, true},
+      {true, 0x8000, 0x03C8, true},
+      {true, 0x7FFF, 0x0370, true},
+      {true, 0x0000, 0x0370, true},
       {false, 0x8000, 0x0370, false},
   };
   for (const auto &r : rows) {
@@ -170,13 +171,13 @@ TEST_F(ActionEdgesTest, JumpOrRestartStartByTheRestartingPlayerAndTheSignOf0078)
     if (r.action == 0x0370) {
       EXPECT_EQ(page(kVerticalVelFrac), 0x8000);
       EXPECT_EQ(page(kVerticalVel), 0xFFFD);
-      const BridgeEvent *e = event_to(0x84E600);
+      const AnimStart *e = anim_start(0x84E600);
       ASSERT_NE(e, nullptr);
       EXPECT_EQ(e->a, 0xDF49);
       EXPECT_EQ(e->y, 0xDF4D);
     } else {
       EXPECT_EQ(page(kHeading), 3) << "turned by the adjustment";
-      const BridgeEvent *e = event_to(0x84E60C);
+      const AnimStart *e = anim_start(0x84E60C);
       ASSERT_NE(e, nullptr);
       EXPECT_EQ(e->a, e->y);
     }
@@ -201,7 +202,7 @@ TEST_F(ActionEdgesTest, RestartStartKeepsTheFacingOnCarrySetAndPicksTheBallOffse
     EXPECT_EQ(run(bank_04_A736_M0X0), 0u);
     EXPECT_EQ(page(kHeading), 5);
     EXPECT_EQ(page(kWork76), r.offsets);
-    const BridgeEvent *e = event_to(0x84E60C);
+    const AnimStart *e = anim_start(0x84E60C);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->a, r.record);
   }
@@ -234,7 +235,7 @@ TEST_F(ActionEdgesTest, RunHeadingAdjustsByTheTurnClassAndTheAngleClass) {
     EXPECT_EQ(page(kHeight), 0);
     EXPECT_EQ(page(kWork70), 4);
     EXPECT_EQ(page(0x32), 0x0380);
-    const BridgeEvent *e = event_to(0x84E600);
+    const AnimStart *e = anim_start(0x84E600);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->a, 0xDE18);
     EXPECT_EQ(e->y, r.record);

@@ -18,15 +18,41 @@ class BehaviourFixture : public GameFixture {
     behaviour_world::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
   }
   void world(const behaviour_world::World &w) { behaviour_world::put(wram.data(), w); }
-  // A JSR from bank $84 with D = the page; bridges and the snapshot fresh.
-  uint32_t run(RecompFn fn, int m = 0, int x = 0) {
+  // A JSR from bank $84 with D = the page; bridges, the animation starts
+  // and the snapshot fresh. `watch`: the fixture's site hook notes the
+  // animation entries (a test that installs a site hook of its own passes
+  // false).
+  uint32_t run(RecompFn fn, int m = 0, int x = 0, bool watch = true) {
     native(m, x);
     cpu->pb = 0x84;
     cpu->d = behaviour_world::kPage;
     snapshot();
     bridges.clear();
+    starts.clear();
+    if (watch) {
+      stop_at_block(0xFFFFFFFF, 1);  // arms the site hook: the native entries below are seen
+      on_block = [this](uint32_t site) {
+        if (site == 0x04E600 || site == 0x04E60C || site == 0x04E6AC) starts.push_back({site, cpu->a, cpu->y});
+      };
+    }
     return call_near(fn);
   }
+  // A and Y at an animation entry (24-bit), whether its native body ran or
+  // the interpreter was handed the entry or called it; nullptr: not started.
+  struct AnimStart {
+    uint32_t site;
+    uint16_t a, y;
+  };
+  const AnimStart *anim_start(uint32_t target) {
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it)
+      if (it->site == (target & 0x7FFFFF)) return &*it;
+    const BridgeEvent *e = event_to(target);
+    if (!e) return nullptr;
+    bridged = {target & 0x7FFFFF, e->a, e->y};
+    return &bridged;
+  }
+  std::vector<AnimStart> starts;
+  AnimStart bridged{};
   uint16_t page(uint8_t off) const { return get16(wram, (size_t)(behaviour_world::kPage + off)); }
   uint16_t word(uint16_t at) const { return get16(wram, at); }
   void set_page(uint8_t off, uint16_t v) { put16(wram, (size_t)(behaviour_world::kPage + off), v); }

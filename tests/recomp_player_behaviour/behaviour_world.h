@@ -26,10 +26,10 @@ constexpr uint16_t kOther = 0x1200;  // the other player (`work_76`)
 constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;
 
 // Stand-ins' marks and inputs.
-constexpr uint16_t kMarkEvent = 0x1F40;    // runs of $86:D656
-constexpr uint16_t kAdjustIn = 0x1F42;     // $83:F2AC: bit 0 = carry, then A from +2
-constexpr uint16_t kLineIn = 0x1F46;       // $98:FE5B: bit 0 = carry, then A from +2
-constexpr uint16_t kMarkAnim = 0x1F4A;     // runs of $84:E600 / $84:E60C / $84:E6AC (a word each)
+constexpr uint16_t kMarkEvent = 0x1F40;  // runs of $86:D656
+constexpr uint16_t kAdjustIn = 0x1F42;   // $83:F2AC: bit 0 = carry, then A from +2
+constexpr uint16_t kLineIn = 0x1F46;     // $98:FE5B: bit 0 = carry, then A from +2
+constexpr uint16_t kMarkAnim = 0x1F4A;   // runs of $84:E600 / $84:E60C / $84:E6AC (a word each)
 
 struct World {
   // The player.
@@ -53,7 +53,33 @@ struct World {
   uint16_t idle = 0x1234, restart_player = 0, pending = 0, play_hold = 1, play_end = 0;
   // Stand-in inputs.
   uint16_t adjust = 0x0003 << 1, line = 0x0000;
+  // A match in play with the player's formation place set up, where the
+  // game bridge's outfield change acts (put_formation).
+  bool formation = false;
 };
+
+// The words the outfield change reads: match and play modes, open play, a
+// pitch it accepts, formation 0 of team 1 with the player's slot in it (a
+// fit squad record, a midfield role and a place ahead and aside).
+inline void put_formation(uint8_t *w, const World &s) {
+  put16(w, 0x0032, 6);
+  put16(w, 0x0070, 8);
+  put16(w, 0x00BC, 0);
+  put16(w, 0x00D8, 0);
+  w[s.team + 0xA6] = 0;
+  const bool side2 = s.team == kTeam2;
+  const uint16_t lineup = side2 ? 0x3FA4 : 0x3F90, squad = side2 ? 0x3EC8 : 0x3E00;
+  const uint16_t positions = side2 ? 0xD140 : 0xD000, roles = side2 ? 0xD320 : 0xD280;
+  w[lineup + s.slot] = 2;
+  uint8_t *r = w + squad + 20;
+  r[0] = 0x55;
+  r[7] = 0;
+  r[8] = 3;
+  w[roles + s.slot - 1] = 1;
+  w[positions + 2 * (s.slot - 1)] = 40;
+  w[positions + 2 * (s.slot - 1) + 1] = (uint8_t)-20;
+  for (int k = 0; k < 5; k++) w[0x1AA0 + 48 * k + 0x2F] = 0x80;
+}
 
 inline void put(uint8_t *w, const World &s) {
   auto pg = [&](uint16_t off, uint16_t v) { put16(w, (uint16_t)(kPage + off), v); };
@@ -128,6 +154,7 @@ inline void put(uint8_t *w, const World &s) {
   put16(w, kLineIn, s.line);
   put16(w, kMarkEvent, 0);
   for (int k = 0; k < 3; k++) put16(w, (uint16_t)(kMarkAnim + 2 * k), 0);
+  if (s.formation) put_formation(w, s);
 }
 
 // Turn codes by facing difference ((wanted - facing) AND 7): the low four
@@ -216,12 +243,12 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
     uint32_t at;
     std::vector<uint8_t> bytes;
   } stand_ins[] = {
-      {0x86D656, {0xEE, 0x40, 0x1F, 0x6B}},                    // INC $1F40; RTL
+      {0x86D656, {0xEE, 0x40, 0x1F, 0x6B}},                          // INC $1F40; RTL
       {0x83F2AC, {0xAD, 0x42, 0x1F, 0x4A, 0xAD, 0x44, 0x1F, 0x6B}},  // LDA $1F42; LSR A; LDA $1F44; RTL
       {0x98FE5B, {0xAD, 0x46, 0x1F, 0x4A, 0xAD, 0x48, 0x1F, 0x6B}},  // LDA $1F46; LSR A; LDA $1F48; RTL
-      {0x84E600, {0xEE, 0x4A, 0x1F, 0x60}},                    // INC $1F4A; RTS
-      {0x84E60C, {0xEE, 0x4C, 0x1F, 0x60}},                    // INC $1F4C; RTS
-      {0x84E6AC, {0xEE, 0x4E, 0x1F, 0x60}},                    // INC $1F4E; RTS
+      {0x84E600, {0xEE, 0x4A, 0x1F, 0x60}},                          // INC $1F4A; RTS
+      {0x84E60C, {0xEE, 0x4C, 0x1F, 0x60}},                          // INC $1F4C; RTS
+      {0x84E6AC, {0xEE, 0x4E, 0x1F, 0x60}},                          // INC $1F4E; RTS
       // The case table's cases 1 and 2: INC $1F50 / $1F52 (bytes); RTS.
       {0x84EA00, {0xEE, 0x50, 0x1F, 0x60}},
       {0x84FE60, {0xEE, 0x52, 0x1F, 0x60}},

@@ -86,8 +86,8 @@ TEST(PlayerBehaviourFrames, NativeAndInterpretedFramesAgree) {
     return it == v.end() ? 0 : it->second;
   };
   // Natively: every routine the update calls, once a frame.
-  for (uint32_t site : {0x04BC2D, 0x04C5CE, 0x04C67D, 0x049C7F, 0x04A7C3, 0x04A3EB, 0x04CB60, 0x04CBE9,
-                        0x04E043, 0x04B9D7})
+  for (uint32_t site :
+       {0x04BC2D, 0x04C5CE, 0x04C67D, 0x049C7F, 0x04A7C3, 0x04A3EB, 0x04CB60, 0x04CBE9, 0x04E043, 0x04B9D7})
     EXPECT_EQ(at(site), kFrames) << std::hex << site;
   // The continuation ran in place of the update's last step.
   EXPECT_EQ(get16(n.wram.data(), kMarkResumed), kFrames);

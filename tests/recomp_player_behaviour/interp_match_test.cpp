@@ -18,8 +18,8 @@ namespace {
 using namespace interp_match;
 using behaviour_world::World;
 
-constexpr uint32_t kNearCaller = 0x84F000;  // a JSR from bank $84
-constexpr uint32_t kResumeAt = 0x84F100;    // a continuation's code
+constexpr uint32_t kNearCaller = 0x84F000;    // a JSR from bank $84
+constexpr uint32_t kResumeAt = 0x84F100;      // a continuation's code
 constexpr uint32_t kResumeCaller = 0x84F200;  // code that calls the continuation
 
 class InterpMatchTest : public InterpMatchFixture {
@@ -27,8 +27,7 @@ class InterpMatchTest : public InterpMatchFixture {
   void SetUp() override {
     // The animation entries and the code after the short handlers'
     // hand-overs are cartridge code no reading here holds.
-    for (uint32_t a : {0x04E600, 0x04E60C, 0x04E6AC, 0x04CBF2, 0x04E055, 0x04EA00, 0x04FE60})
-      foreign_entries.insert(a);
+    for (uint32_t a : {0x04E600, 0x04E60C, 0x04E6AC, 0x04CBF2, 0x04E055, 0x04EA00, 0x04FE60}) foreign_entries.insert(a);
     InterpMatchFixture::SetUp();
   }
   void TearDown() override {
@@ -250,10 +249,8 @@ const std::vector<Case> &cases() {
       const char *name;
       uint16_t ahead_on, opp_a, line_far_other, heading;
     } ahead_rows[] = {
-        {"C67D test off", 0, 0x1300, 0x0100, 3},
-        {"C67D +$EC, near table", 1, 0x1300, 0x01BF, 3},
-        {"C67D +$C0, far table", 1, 0x0000, 0x01C0, 5},
-        {"C67D heading 0", 1, 0x1300, 0x0100, 0},
+        {"C67D test off", 0, 0x1300, 0x0100, 3},        {"C67D +$EC, near table", 1, 0x1300, 0x01BF, 3},
+        {"C67D +$C0, far table", 1, 0x0000, 0x01C0, 5}, {"C67D heading 0", 1, 0x1300, 0x0100, 0},
         {"C67D heading 7, far", 1, 0x1300, 0x0800, 7},
     };
     for (const auto &r : ahead_rows) {
@@ -280,16 +277,23 @@ const std::vector<Case> &cases() {
         {"BC2D mirrored, near its goal line", 0x0000, 1, 0x0005, 0x0FC0, 0x0400, 1},
     };
     for (const auto &r : heading_rows) {
-      w = World{};
-      w.line = r.line;
-      w.ahead_on = r.ahead_on;
-      w.idle = r.idle;
-      w.view_x = r.view_x;
-      w.view_y = r.view_y;
-      w.flags = r.flags;
-      w.team_number = 0x0000;
-      v.push_back(on_page(r.name, 0x84BC2D, w));
-      v.push_back(with_outfield_change(on_page(r.name, 0x84BC2D, w), r.flags ? 0x04C63D : 0x04C638));
+      for (bool formation : {false, true}) {  // the second world lets the outfield change act
+        w = World{};
+        w.formation = formation;
+        if (formation) {
+          w.width = 0x0400;
+          w.half_width = 0x0200;
+        }
+        w.line = r.line;
+        w.ahead_on = r.ahead_on;
+        w.idle = r.idle;
+        w.view_x = r.view_x;
+        w.view_y = r.view_y;
+        w.flags = r.flags;
+        w.team_number = 0x0000;
+        v.push_back(on_page(r.name, 0x84BC2D, w));
+        v.push_back(with_outfield_change(on_page(r.name, 0x84BC2D, w), r.flags ? 0x04C63D : 0x04C638));
+      }
     }
     // The one-shot continuation: none, dropped for the restarting player
     // while play is stopped, run (compared where it starts).

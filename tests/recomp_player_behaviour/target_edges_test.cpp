@@ -4,6 +4,7 @@
 // the interpreted updates on the canary fixture.
 #include <gtest/gtest.h>
 
+#include "port/bridge/gameplay.h"
 #include "tests/recomp_player_behaviour/behaviour_fixture.h"
 
 namespace {
@@ -169,11 +170,40 @@ TEST_F(TargetEdgesTest, HookSitesGiveTheStoresTheirRegisters) {
       c->x = 0x0111;
       c->y = 0x0222;
     });
-    EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
+    EXPECT_EQ(run(bank_04_BC2D_M0X0, 0, 0, false), 0u);
     EXPECT_EQ(seen_site, flags ? 0x04C63Du : 0x04C638u);
     EXPECT_EQ(seen_return, 0xBC40);
     EXPECT_EQ(page(kTargetX), flags ? w.length - 0x0111 : 0x0111);
     EXPECT_EQ(page(kTargetY), flags ? w.width - 0x0222 : 0x0222);
+  }
+}
+
+// With the outfield option on, the game bridge's change at the hook site
+// moves the target the run heading chooses; the stores write the moved one.
+TEST_F(TargetEdgesTest, OutfieldChangeAtTheHookSiteMovesTheStoredTarget) {
+  for (uint16_t flags : {0x0000, 0x0001}) {
+    SCOPED_TRACE(flags);
+    World w;
+    w.flags = flags;
+    w.ahead_on = 0;
+    w.width = 0x0400;
+    w.half_width = 0x0200;
+    callee_effect[0x98FE5B] = [](CpuState *c) { c->flag_c = 0; };
+    world(w);
+    EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
+    const uint16_t game_x = page(kTargetX), game_y = page(kTargetY);
+    w.formation = true;
+    world(w);
+    GameplaySettings on = {0, 0, 1, 0};
+    gameplay_settings_store(&on);
+    gameplay_reset_for_tests();
+    recomp_set_site_hook([](CpuState *c, uint32_t site) { GameplayKeeper(c, site, 1); });
+    EXPECT_EQ(run(bank_04_BC2D_M0X0, 0, 0, false), 0u);
+    recomp_set_site_hook(nullptr);
+    GameplaySettings off = {};
+    gameplay_settings_store(&off);
+    EXPECT_EQ(gameplay_counters()->player_changes, 1u);
+    EXPECT_TRUE(page(kTargetX) != game_x || page(kTargetY) != game_y);
   }
 }
 
@@ -374,7 +404,9 @@ TEST_F(TargetEdgesTest, CaseZeroAndTheInterpretedUpdatesRunTheirOwnBytes) {
   const struct {
     RecompFn fn;
     uint32_t at;
-  } stubs[] = {{bank_04_BC6F_M0X0, 0x84BC6F}, {bank_04_BC91_M0X0, 0x84BC91}, {bank_04_C197_M0X0, 0x84C197},
+  } stubs[] = {{bank_04_BC6F_M0X0, 0x84BC6F},
+               {bank_04_BC91_M0X0, 0x84BC91},
+               {bank_04_C197_M0X0, 0x84C197},
                {bank_04_C85D_M0X0, 0x84C85D}};
   for (const auto &s : stubs) {
     SCOPED_TRACE(s.at);

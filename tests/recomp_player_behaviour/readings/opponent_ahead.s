@@ -1,7 +1,7 @@
 ; The opponent-ahead test $84:C67D (the opposing player of the other team's
 ; record inside the window DB:$CFCB, shifted by the heading's offset pair)
 ; and the offset loader $84:E94E. The test runs on in the two-object box
-; test at $84:E929, whose bytes up to its RTS are read here as well.
+; test at $84:E929 (its reading: tests/recomp_keeper).
 .include "reading.inc"
 
 .segment "R84C67D"
@@ -56,32 +56,3 @@ offset_rts:     rts                             ; $84:E95F
 .assert offset_pair = $84E94E, error
 .assert offset_rts = $84E95F, error
 
-; The two-object box test from $84:E929 (after its clearing step): the
-; object at X against the one at D shifted by the offsets, through the box
-; record at Y; carry clear inside.
-.segment "R84E929"
-.org $84E929
-.a16
-.i16
-box_shifted:    lda a:$0000,y                   ; $84:E929
-                clc
-                adc z:$08
-                clc
-                adc z:$38
-                sbc a:$0008,x
-                sec
-                sbc a:$0002,y
-                bcs box_out
-box_shifted_y:  lda a:$0004,y                   ; $84:E93B
-                clc
-                adc z:$0C
-                clc
-                adc z:$3A
-                sbc a:$000C,x
-                sec
-                sbc a:$0006,y
-box_out:        rts                             ; $84:E94B
-.assert box_shifted = $84E929, error
-.assert box_shifted_y = $84E93B, error
-.assert box_out = $84E94B, error
-.assert * <= $84E94E, error
