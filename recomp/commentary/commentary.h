@@ -23,6 +23,8 @@ uint32_t CODE_86D222_M0X0(CpuState *cpu);
 uint32_t CODE_86D222_M1X1(CpuState *cpu);
 uint32_t CODE_86D78E_M0X0(CpuState *cpu);
 uint32_t CODE_86D78E_M1X1(CpuState *cpu);
+uint32_t CODE_86D604_M0X0(CpuState *cpu);
+uint32_t CODE_86D604_M1X1(CpuState *cpu);
 
 // Screen-object step position.
 uint32_t CODE_86DE25_M0X1(CpuState *cpu);

@@ -1,6 +1,7 @@
 // The match timer set-up from the situation tables, the music-upload clear,
-// the match sound cues and the restart cue word: short routines of bank
-// $86 that the set-ups of other subsystems call around a match start.
+// the match sound cues, the restart cue word and the long-call entry of the
+// control-word count: short routines of bank $86 that the set-ups and
+// screens of other subsystems call.
 #include "recomp/commentary/commentary.h"
 #include "recomp/commentary/commentary_wram.h"
 #include "recomp/common/kit_extra.h"
@@ -83,6 +84,14 @@ uint32_t restart_cue(CpuState *cpu, const char *name) {
   RK_RTL(0xD794);
 }
 
+// $86:D604 body: JSR $D5EF; RTL, with A and the flags as the count leaves
+// them (the same bytes at both widths).
+uint32_t count_entry(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x06D604, 6);
+  RK_JSR_RET(0xD604, kCallee_86D5EF, 6);
+  RK_RTL(0xD607);
+}
+
 }  // namespace
 
 // $86:D200: the elapsed time and second timer of the current match
@@ -107,3 +116,7 @@ RECOMP_ROUTINE(CODE_86D222_M1X1) { return sound_cues(cpu, __func__); }
 // $86:D78E: the restart cue word $1CB6 := $0080.
 RECOMP_ROUTINE(CODE_86D78E_M0X0) { return restart_cue(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86D78E_M1X1) { return restart_cue(cpu, __func__); }
+
+// $86:D604: the control-word count $86:D5EF for a long call.
+RECOMP_ROUTINE(CODE_86D604_M0X0) { return count_entry(cpu, __func__); }
+RECOMP_ROUTINE(CODE_86D604_M1X1) { return count_entry(cpu, __func__); }

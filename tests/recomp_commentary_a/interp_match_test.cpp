@@ -14,7 +14,14 @@ const std::vector<Case> &cases();
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
-  void put_cartridge(CartBuilder &cart) override { commentary_cart::put_tables(cart); }
+  void put_cartridge(CartBuilder &cart) override {
+    commentary_cart::put_tables(cart);
+    // The control-word count $86:D5EF (no reading here): A from both
+    // control words, as its callers see it, then RTS.
+    if (!all_readings().covered(0x86D5EF))
+      cart.put(0x86D5EF, {0xAD, 0xA4, 0x0D, 0x29, 0x02, 0x00, 0x85, 0x00, 0xAD, 0xA4, 0x0E, 0x29, 0x02, 0x00, 0x18,
+                          0x65, 0x00, 0xC9, 0x02, 0x00, 0x60});
+  }
 };
 
 TEST_F(InterpMatchTest, NativeMatchesInterpreted) {

@@ -81,3 +81,14 @@ restart_cue:    lda #$0080                      ; $86:D78E
                 lda #$80
 restart_m1_end: brk                             ; $86:D790
 .assert restart_m1_end = $86D790, error
+
+; The long-call entry of the control-word count $86:D5EF.
+.segment "R86D604"
+.org $86D604
+.a16
+.i16
+count_entry:    jsr $D5EF                       ; $86:D604
+count_rtl:      rtl                             ; $86:D607
+.assert count_entry = $86D604, error
+.assert count_rtl = $86D607, error
+.assert * = $86D608, error                      ; the win-or-lose line
