@@ -1,0 +1,17 @@
+// Work-RAM names of the per-frame object and pitch passes (bank $83,
+// $83:CFB7-$83:D4F1 and the view-anchored object after it). Cells another
+// subsystem already names are used from its header: the view origin and the
+// frame's step words (recomp/scene/scene_wram.h), the sprite upload count
+// (recomp/front_end_mode_screens/front_end_mode_screens_wram.h), the pitch
+// geometry and the ball's pitch coordinates (recomp/kinematics/kinematics_wram.h),
+// the line-up and squad tables (recomp/match_setup/match_setup_wram.h), the
+// aim words (recomp/kickoff/kickoff_wram.h, recomp/object_aiming/object_aiming_wram.h).
+// The other engineers of this subsystem keep their names in
+// match_passes_wram_b.h and match_passes_wram_c.h.
+#pragma once
+#include <cstdint>
+
+#include "recomp/common/wram.h"
+
+// ---- The view-anchored object, the page-top record at $09A0 ------------------------------------
+constexpr WramField kAnchorObject = 0x09A0;  // word: its frame word, $55D8 once set up (non-zero: present)
