@@ -1,0 +1,58 @@
+// The match world the passes of this program run over, shared by the
+// interpreter-match cases, the edge cases and the frames test: the ball, the
+// 22 players, the secondary and page-top objects and the work records with
+// positions around the windows' edges, the view origin and the frame's step.
+#pragma once
+#include <cstdint>
+
+#include "tests/support/bytes.h"
+
+namespace passes_world {
+
+constexpr uint16_t kOriginX = 0x0098, kOriginY = 0x009A, kStepX = 0x00A0, kStepY = 0x00A2;
+
+// Positions the records take after the step: the windows' bounds and values
+// on both sides of them, spread over the records.
+constexpr uint16_t kEdgeX[] = {0x011F, 0x0120, 0xFFE0, 0xFFDF, 0x0000, 0x0080, 0x013F, 0x0140, 0xFFC0, 0xFFBF, 0x7FFF};
+constexpr uint16_t kEdgeY[] = {0x0040, 0x011F, 0x0120, 0xFFE0, 0xFFDF, 0x0000, 0xFFFF, 0x013F, 0x0140};
+constexpr int kEdgesX = sizeof(kEdgeX) / sizeof(kEdgeX[0]);
+constexpr int kEdgesY = sizeof(kEdgeY) / sizeof(kEdgeY[0]);
+
+// One record at `base` whose x/y land on edges k after a step (dx, dy); its
+// flag holds a stale value and its y copy a marker.
+inline void record(uint8_t *w, uint16_t base, int k, uint16_t dx, uint16_t dy) {
+  put16(w, base + 0x08, (uint16_t)(kEdgeX[k % kEdgesX] - dx));
+  put16(w, base + 0x0C, (uint16_t)(kEdgeY[(k * 5 + 2) % kEdgesY] - dy));
+  put16(w, base + 0x06, 0x1357);
+  put16(w, base + 0x0A, 0x2468);
+  put16(w, base + 0x12, 0x5A5A);
+  put16(w, base + 0x1E, 0x0007);
+  put16(w, base + 0x2A, 0x0111);
+  put16(w, base + 0x2C, 0x0222);
+}
+
+// The whole world for the re-basing pass; `present` chooses which page-top
+// objects and work records are in use (bit k: page-top record k, bit 4 + n:
+// work record n).
+inline void rebase_world(uint8_t *w, uint16_t dx, uint16_t dy, uint32_t present = 0x2B5Du) {
+  put16(w, kOriginX, 0x0123);
+  put16(w, kOriginY, 0x0045);
+  put16(w, kStepX, dx);
+  put16(w, kStepY, dy);
+  record(w, 0x0400, 5, dx, dy);
+  for (int k = 0; k < 22; k++) record(w, (uint16_t)(0x0500 + 0x100 * k), k, dx, dy);
+  for (int k = 0; k < 4; k++) record(w, (uint16_t)(0x04A0 + 0x100 * k), k + 3, dx, dy);
+  const uint16_t tops[4] = {0x08A0, 0x08D0, 0x09A0, 0x09D0};
+  for (int k = 0; k < 4; k++) {
+    record(w, tops[k], k + 6, dx, dy);
+    put16(w, tops[k], (present >> k) & 1 ? 0x55D8 : 0x0000);
+  }
+  for (int n = 0; n < 10; n++) {
+    const uint16_t base = (uint16_t)(0x1AA0 + 0x30 * n);
+    record(w, base, n + 1, dx, dy);
+    put16(w, base, (present >> (4 + n)) & 1 ? 0x8123 : 0x0000);
+  }
+  put16(w, 0x005B, 0x00C3);
+}
+
+}  // namespace passes_world
