@@ -15,3 +15,17 @@
 
 // ---- The view-anchored object, the page-top record at $09A0 ------------------------------------
 constexpr WramField kAnchorObject = 0x09A0;  // word: its frame word, $55D8 once set up (non-zero: present)
+
+// Fields of the view-anchored object's record (offsets from $09A0, reached as dp,X with D = 0).
+namespace anchor {
+constexpr uint8_t kFrameWord = 0x00;  // $55D8 after the set-up
+constexpr uint8_t kTiles = 0x02;      // $0E00 after the set-up
+constexpr uint8_t kAttr = 0x04;       // $B000 after the set-up
+constexpr uint8_t kX = 0x08;
+constexpr uint8_t kY = 0x0C;
+constexpr uint8_t kTimer = 0x16;    // animation timer, 6 steps per frame
+constexpr uint8_t kCounter = 0x18;  // frame counter; bits 0-1 choose the frame
+constexpr uint8_t kOutside = 0x1E;  // out-of-window flag of the re-basing pass
+constexpr uint8_t kPitchX = 0x2A;
+constexpr uint8_t kPitchY = 0x2C;
+}  // namespace anchor

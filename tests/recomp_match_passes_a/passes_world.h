@@ -56,3 +56,35 @@ inline void rebase_world(uint8_t *w, uint16_t dx, uint16_t dy, uint32_t present 
 }
 
 }  // namespace passes_world
+
+namespace passes_world {
+
+// The view-anchored object's world: the record at $09A0, the view origin,
+// the pitch geometry, the upload count and the VRAM queue pointer.
+struct Anchor {
+  uint16_t origin_x = 0x0100, origin_y = 0x0020;
+  uint16_t length = 0x0400, width = 0x0200;
+  uint16_t timer = 3, counter = 1, outside = 0, uploads = 0;
+};
+inline void anchor_world(uint8_t *w, const Anchor &a) {
+  put16(w, kOriginX, a.origin_x);
+  put16(w, kOriginY, a.origin_y);
+  put16(w, 0x12A2, a.length);
+  put16(w, 0x12A4, a.width);
+  put16(w, 0x12F2, (uint16_t)(a.length / 2));
+  put16(w, 0x12D8, (uint16_t)(a.width / 2));
+  put16(w, 0x11E0, a.uploads);
+  put16(w, 0x0048, 0x0F40);
+  put16(w, 0x09A0, 0x55D8);
+  put16(w, 0x09B6, a.timer);
+  put16(w, 0x09B8, a.counter);
+  put16(w, 0x09BE, a.outside);
+  put16(w, 0x0000, 0x3C3C);
+  put16(w, 0x0002, 0x4D4D);
+}
+
+// The three tables of frame sources in bank $81 (four words each).
+constexpr uint32_t kSourcesTop = 0x81B0A3, kSourcesLow = 0x81B0AB, kSourcesSide = 0x81B0B3;
+inline uint16_t frame_source(int table, int frame) { return (uint16_t)(0x8000 + 0x1000 * table + 0x0140 * frame); }
+
+}  // namespace passes_world
