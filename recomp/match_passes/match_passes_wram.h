@@ -29,3 +29,30 @@ constexpr uint8_t kOutside = 0x1E;  // out-of-window flag of the re-basing pass
 constexpr uint8_t kPitchX = 0x2A;
 constexpr uint8_t kPitchY = 0x2C;
 }  // namespace anchor
+
+// Work words of the card routines in the page addressed by D (the player the
+// per-player update runs on).
+namespace card_marks {
+constexpr uint8_t kLineupBase = 0x40;  // the marked player's line-up table
+constexpr uint8_t kSquadBase = 0x42;   // ... and squad records
+constexpr uint8_t kEntryFlag = 0x44;   // 1 after $83:D14D, 0 after $83:D153; shifted out
+}  // namespace card_marks
+namespace card_leniency {
+constexpr uint8_t kOffender = 0x40;    // the offender's page
+constexpr uint8_t kLineupBase = 0x42;  // his team's line-up table
+constexpr uint8_t kSquadBase = 0x44;   // ... and squad records
+constexpr uint8_t kAvailable = 0x46;   // available squad members
+constexpr uint8_t kScratch = 0x48;     // the fit count's slot; masked status values
+constexpr uint8_t kBits = 0x4A;        // the card-leniency bits (result)
+constexpr uint8_t kFit = 0x4C;         // fit line-up players (result)
+}  // namespace card_leniency
+// Player page fields the card routines read (offsets).
+namespace card_fields {
+constexpr uint8_t kSlot = 0x68;      // the line-up slot
+constexpr uint8_t kKind = 0x30;      // the offender's kind word, compared with 1
+constexpr uint8_t kPitchX = 0x2A;
+constexpr uint8_t kFlags = 0x6E;     // bit 0: the side of the player's team
+constexpr uint8_t kOpponents = 0x88; // page of the opposing team's record
+constexpr uint16_t kLine = 0x00F8;   // team record word: the defending line
+constexpr uint16_t kWindowWord = 0x00D6;
+}  // namespace card_fields

@@ -24,6 +24,9 @@ class InterpMatchTest : public InterpMatchFixture {
         sources.push_back((uint8_t)(v >> 8));
       }
     cart.put(passes_world::kSourcesTop, sources.data(), sources.size());
+    uint8_t offsets[33];
+    for (int r = 0; r < 33; r++) offsets[r] = passes_world::status_offset(r);
+    cart.put(passes_world::kStatusOffsets, offsets, sizeof offsets);
   }
 };
 
@@ -153,6 +156,194 @@ const std::vector<Case> &anchor_cases() {
   return all;
 }
 
+// The card routines: the updated player's page in D, the offender's in X.
+using passes_world::Squad;
+struct Cards {
+  uint16_t offender = 0x0700, kind = 0x0001, slot = 4, d = 0x0600;
+  Squad mine = passes_world::clean_squad(), theirs = passes_world::clean_squad();
+};
+Case cards(const char *name, uint32_t target, int wide, const Cards &k, uint32_t stop = 0) {
+  Case c{name, target, wide ? 0 : 1, wide ? 0 : 1, 0x0A0A, (uint16_t)(wide ? k.offender : (k.offender & 0xFF)),
+         0x0B0B, [=](uint8_t *w) {
+           passes_world::put_squad(w, 1, k.mine);
+           passes_world::put_squad(w, 2, k.theirs);
+           put16(w, k.offender + 0x68, k.slot);
+           put16(w, k.offender + 0x30, k.kind);
+           for (int o = 0x40; o < 0x4E; o += 2) put16(w, k.d + o, 0x6B6B);
+           put16(w, k.d + 0x5A, 0x0F5B);
+         }};
+  c.d = k.d;
+  c.stop = stop;
+  return c;
+}
+Cards offender_status(uint16_t offender, uint16_t slot, uint16_t status) {
+  Cards k;
+  k.offender = offender;
+  k.slot = slot;
+  Squad &s = offender < 0x1000 ? k.mine : k.theirs;
+  s.status[s.lineup[slot] & 0x1F] = status;
+  return k;
+}
+
+const std::vector<Case> &mark_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
+    v.push_back(cards("D153 first caution", 0x83D153, 1, offender_status(0x0700, 4, 0x0404)));
+    v.push_back(cards("D153 second caution", 0x83D153, 1, offender_status(0x0700, 4, 0x0414)));
+    v.push_back(cards("D153 bit 7 set, bit 4 clear", 0x83D153, 1, offender_status(0x0700, 4, 0x8185)));
+    v.push_back(cards("D14D with the caution mark", 0x83D14D, 1, offender_status(0x0700, 4, 0x0417)));
+    v.push_back(cards("D14D clean", 0x83D14D, 1, offender_status(0x0700, 4, 0x0404)));
+    v.push_back(cards("D153 page $0FFF, team 1", 0x83D153, 1, offender_status(0x0FFF, 10, 0x0001)));
+    v.push_back(cards("D14D page $1000, team 2", 0x83D14D, 1, offender_status(0x1000, 0, 0x0010)));
+    Cards masked = offender_status(0x1400, 19, 0x0002);
+    masked.theirs.lineup[19] = 0xF3;  // bit 5 and the bits above the roster index
+    v.push_back(cards("D153 only bits 0-4 of the line-up byte", 0x83D153, 1, masked));
+    // 8-bit: X's low byte with bit 7 clear goes into the re-basing step.
+    v.push_back(cards("D14D 8-bit, into the origin step", 0x83D14D, 0, offender_status(0x0700, 4, 0x0404), 0x83D035));
+    v.push_back(cards("D153 8-bit, into the origin step", 0x83D153, 0, offender_status(0x0F20, 4, 0x0404), 0x83D035));
+    v.push_back(cards("D153 8-bit, on to $D178", 0x83D153, 0, offender_status(0x0F80, 4, 0x0404), 0x83D178));
+    v.push_back(cards("D14D 8-bit, on to $D178", 0x83D14D, 0, offender_status(0x0FC0, 4, 0x0404), 0x83D178));
+    return v;
+  }();
+  return all;
+}
+
+// The position test: the fouled player's page in D.
+struct Foul {
+  uint16_t side, x, line, window;
+};
+Case foul(const char *name, int wide, Foul f, uint32_t stop = 0) {
+  Case c{name, 0x83D1A0, wide ? 0 : 1, wide ? 0 : 1, 0x0C0C, 0x0D0D, 0x0E0E, [=](uint8_t *w) {
+           put16(w, 0x0800 + 0x2A, f.x);
+           put16(w, 0x0800 + 0x6E, (uint16_t)(0x0040 | f.side));
+           put16(w, 0x0800 + 0x88, 0x0E00);
+           put16(w, 0x0EF8, f.line);
+           put16(w, 0x0ED6, f.window);
+           put16(w, 0x12A2, 0x0480);
+         }};
+  c.d = 0x0800;
+  c.stop = stop;
+  return c;
+}
+
+const std::vector<Case> &position_cases() {
+  static const std::vector<Case> all = {
+      foul("D1A0 side 0 on the line, inside the window", 1, {0, 0x0200, 0x0200, 0x0018}),
+      foul("D1A0 side 0 short of the line", 1, {0, 0x01FF, 0x0200, 0x0020}),
+      foul("D1A0 side 0 window top", 1, {0, 0x0300, 0x0200, 0x0027}),
+      foul("D1A0 side 0 window below", 1, {0, 0x0300, 0x0200, 0x0017}),
+      foul("D1A0 side 0 window above, unmasked", 1, {0, 0x0300, 0x0200, 0x0058}),
+      foul("D1A0 side 0 wrapped difference", 1, {0, 0x0000, 0x8001, 0x0020}),
+      foul("D1A0 side 1 on the line", 1, {1, 0x0200, 0x0200, 0x0000}),
+      foul("D1A0 side 1 beyond, window $3F", 1, {1, 0x0100, 0x0200, 0x003F}),
+      foul("D1A0 side 1 beyond, window $40", 1, {1, 0x0100, 0x0200, 0x0040}),
+      foul("D1A0 side 1 beyond, window $48", 1, {1, 0x0100, 0x0200, 0x0048}),
+      foul("D1A0 8-bit, short: its own return", 0, {0, 0x0010, 0x0020, 0x0018}),
+      foul("D1A0 8-bit, side 1 window", 0, {1, 0x0010, 0x0020, 0x0003}, 0x83D1BF),
+      foul("D1A0 8-bit, side 0 window", 0, {0, 0x0030, 0x0020, 0x0019}, 0x83D1D1),
+  };
+  return all;
+}
+
+// The leniency pass: line-up and squad of the offender's team.
+Cards lenient(int unfit_slots, int unavailable, uint16_t kind, uint16_t offender_status, uint16_t eleven_status) {
+  Cards k;
+  k.kind = kind;
+  k.slot = 3;
+  Squad &s = k.mine;
+  for (int n = 0; n < unfit_slots; n++) s.status[s.lineup[10 - n] & 0x1F] = (uint16_t)(n & 1 ? 0x0088 : 0x0008);
+  // Roster 19 down: unavailable ones by bit 7 or by the formula (count 3).
+  for (int n = 0; n < unavailable; n++) s.status[19 - n] = (uint16_t)(n & 1 ? 0x0083 : 0x0003);
+  s.status[s.lineup[3] & 0x1F] = offender_status;
+  s.status[s.lineup[11] & 0x1F] = eleven_status;
+  return k;
+}
+
+const std::vector<Case> &leniency_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
+    v.push_back(cards("D1D6 seven fit: no bits", 0x83D1D6, 1, lenient(4, 0, 1, 0x0013, 0)));
+    v.push_back(cards("D1D6 squad of seven, not kind 1", 0x83D1D6, 1, lenient(0, 11, 2, 0x0013, 0)));
+    v.push_back(cards("D1D6 squad of six, offender count 2", 0x83D1D6, 1, lenient(1, 12, 2, 0x0002, 0)));
+    v.push_back(cards("D1D6 squad of six, offender count 1", 0x83D1D6, 1, lenient(2, 12, 0, 0x0001, 0)));
+    v.push_back(cards("D1D6 kind 1, slot 11 passes", 0x83D1D6, 1, lenient(0, 0, 1, 0x0003, 0x0002)));
+    v.push_back(cards("D1D6 kind 1, slot 11 fails, offender count 1", 0x83D1D6, 1, lenient(0, 0, 1, 0x0001, 0x0003)));
+    v.push_back(cards("D1D6 kind 1, slot 11 fails, offender count 2", 0x83D1D6, 1, lenient(0, 0, 1, 0x0002, 0x0012)));
+    v.push_back(cards("D1D6 both verdicts, caution mark", 0x83D1D6, 1, lenient(0, 13, 1, 0x0010, 0x0013)));
+    Cards two = lenient(0, 12, 1, 0x0000, 0x0000);
+    std::swap(two.mine, two.theirs);
+    two.offender = 0x1300;
+    v.push_back(cards("D1D6 team 2", 0x83D1D6, 1, two));
+    Cards bit5 = lenient(0, 0, 1, 0, 0);
+    for (int k = 0; k < 4; k++) bit5.mine.lineup[k] |= 0x20;
+    v.push_back(cards("D1D6 slots not counted by bit 5", 0x83D1D6, 1, bit5));
+    v.push_back(cards("D1D6 8-bit, into the marks' offset load", 0x83D1D6, 0, lenient(0, 0, 1, 0, 0), 0x83D180));
+    Cards high = lenient(0, 0, 1, 0, 0);
+    high.offender = 0x0780;
+    v.push_back(cards("D1D6 8-bit, through the fit count", 0x83D1D6, 0, high, 0x83D1FA));
+    return v;
+  }();
+  return all;
+}
+
+// The subroutines of the pass, each called by JSR from bank $83 with its
+// inputs in place (data bank $7E, as inside the pass).
+Case lenient_near(const char *name, uint32_t target, int wide, Cards k, uint16_t a, uint16_t y, bool carry = false,
+                  bool zero = false, uint32_t stop = 0) {
+  Case c = cards(name, target, wide, k, stop);
+  const auto inner = c.setup;
+  const uint16_t d = k.d, offender = k.offender;
+  c.setup = [=](uint8_t *w) {
+    inner(w);
+    put16(w, d + 0x40, offender);
+    put16(w, d + 0x42, offender < 0x1000 ? passes_world::kLineup1 : passes_world::kLineup2);
+    put16(w, d + 0x44, offender < 0x1000 ? passes_world::kSquad1 : passes_world::kSquad2);
+    put16(w, d + 0x4A, 0x0004);
+  };
+  c.a = a;
+  c.y = y;
+  c.near = true;
+  c.caller = 0x83FE00;
+  c.db = 0x7E;
+  c.zero = zero;
+  if (carry) {
+    // The carry at the call: set by a hook at the entry in both runs.
+    c.hook_at = target & 0x7FFFFF;
+    c.hook_action = [](CpuState *cpu) { cpu->flag_c = 1; };
+  }
+  return c;
+}
+
+const std::vector<Case> &lenient_part_cases() {
+  static const std::vector<Case> all = {
+      lenient_near("D226 fit count", 0x83D226, 1, lenient(3, 0, 1, 0, 0), 0, 0),
+      lenient_near("D226 8-bit", 0x83D226, 0, lenient(3, 0, 1, 0, 0), 0, 0, false, false, 0x83D228),
+      lenient_near("D247 squad of eight", 0x83D247, 1, lenient(0, 10, 1, 0x0001, 0), 0, 0),
+      lenient_near("D247 squad of six, caution mark", 0x83D247, 1, lenient(0, 12, 1, 0x0011, 0), 0, 0),
+      lenient_near("D247 squad of five, count 0", 0x83D247, 1, lenient(0, 13, 1, 0x0000, 0), 0, 0),
+      lenient_near("D29D slot 11 fails, count 3", 0x83D29D, 1, lenient(0, 0, 1, 0x0003, 0x0003), 0, 0),
+      lenient_near("D29D slot 11 passes", 0x83D29D, 1, lenient(0, 0, 1, 0x0003, 0x0013), 0, 0),
+      lenient_near("D217 no verdict", 0x83D217, 1, lenient(0, 0, 1, 0, 0), 0, 0, true),
+      lenient_near("D217 caution at most", 0x83D217, 1, lenient(0, 0, 1, 0, 0), 0, 0, false, true),
+      lenient_near("D217 no card", 0x83D217, 1, lenient(0, 0, 1, 0, 0), 0, 0, false, false),
+      lenient_near("D2D7 offender's status", 0x83D2D7, 1, lenient(0, 0, 1, 0x1234, 0), 0, 0),
+      lenient_near("D2DD slot 11's status", 0x83D2DD, 1, lenient(0, 0, 1, 0, 0x4321), 0, 11),
+      lenient_near("D2DF from a line-up byte", 0x83D2DF, 1, lenient(0, 0, 1, 0, 0), 0xFFE5, 0),
+  };
+  return all;
+}
+
+TEST_F(InterpMatchTest, CautionAndDismissalMarksMatch) {
+  for (const Case &c : mark_cases()) check(c);
+}
+TEST_F(InterpMatchTest, FouledPlayersPositionTestMatches) {
+  for (const Case &c : position_cases()) check(c);
+}
+TEST_F(InterpMatchTest, CardLeniencyPassMatches) {
+  for (const Case &c : leniency_cases()) check(c);
+  for (const Case &c : lenient_part_cases()) check(c);
+}
+
 TEST_F(InterpMatchTest, BallInPitchTestMatches) {
   for (const Case &c : pitch_cases()) check(c);
 }
@@ -169,7 +360,8 @@ TEST_F(InterpMatchTest, DispatchOnlyEntryMatchesUpToItsHandOver) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
-  for (const auto *list : {&rebase_cases(), &spare_cases(), &pitch_cases(), &anchor_cases()}) all.insert(all.end(), list->begin(), list->end());
+  for (const auto *list : {&rebase_cases(), &spare_cases(), &pitch_cases(), &anchor_cases(), &mark_cases(),
+                            &position_cases(), &leniency_cases(), &lenient_part_cases()}) all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }
 

@@ -88,3 +88,32 @@ constexpr uint32_t kSourcesTop = 0x81B0A3, kSourcesLow = 0x81B0AB, kSourcesSide 
 inline uint16_t frame_source(int table, int frame) { return (uint16_t)(0x8000 + 0x1000 * table + 0x0140 * frame); }
 
 }  // namespace passes_world
+
+namespace passes_world {
+
+// The card routines' world: both teams' line-up tables and squad status
+// words, the status offsets on the cartridge (bank $81), the offender's and
+// the updated player's pages.
+constexpr uint32_t kStatusOffsets = 0x81B069;
+inline uint8_t status_offset(int roster) { return (uint8_t)(roster < 20 ? roster * 10 + 6 : 0x30 + roster); }
+constexpr uint16_t kLineup1 = 0x3F90, kLineup2 = 0x3FA4, kSquad1 = 0x3E00, kSquad2 = 0x3EC8;
+
+struct Squad {
+  uint8_t lineup[20];    // line-up bytes, slot 0-19
+  uint16_t status[32];   // status word by roster index
+};
+// A squad whose line-up lists roster 0-10 in slots 0-10, the reserves after,
+// all status words clean (bit 2 set as a marker bit that no test reads).
+inline Squad clean_squad() {
+  Squad s{};
+  for (int k = 0; k < 20; k++) s.lineup[k] = (uint8_t)(0xC0 | k);
+  for (int r = 0; r < 32; r++) s.status[r] = 0x0404;
+  return s;
+}
+inline void put_squad(uint8_t *w, int team, const Squad &s) {
+  const uint16_t lineup = team == 1 ? kLineup1 : kLineup2, squad = team == 1 ? kSquad1 : kSquad2;
+  for (int k = 0; k < 20; k++) w[lineup + k] = s.lineup[k];
+  for (int r = 0; r < 32; r++) put16(w, (uint16_t)(squad + status_offset(r)), s.status[r]);
+}
+
+}  // namespace passes_world
