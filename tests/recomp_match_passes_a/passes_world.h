@@ -113,7 +113,7 @@ inline Squad clean_squad() {
 inline void put_squad(uint8_t *w, int team, const Squad &s) {
   const uint16_t lineup = team == 1 ? kLineup1 : kLineup2, squad = team == 1 ? kSquad1 : kSquad2;
   for (int k = 0; k < 20; k++) w[lineup + k] = s.lineup[k];
-  for (int r = 0; r < 32; r++) put16(w, (uint16_t)(squad + status_offset(r)), s.status[r]);
+  for (int r = 0; r < 20; r++) put16(w, (uint16_t)(squad + status_offset(r)), s.status[r]);
 }
 
 }  // namespace passes_world
