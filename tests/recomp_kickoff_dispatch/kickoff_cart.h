@@ -58,6 +58,16 @@ inline void put_cart(const PutFn &put, const CoveredFn &covered) {
                                covered);
   for (uint32_t at : kReturnAtOnce)
     if (!covered(at)) put(at, {0x6B});
+  // The view-anchored object's frame sources ($81:B0A3, $B0AB, $B0B3: four
+  // words each), which its set-up reads once it is native.
+  if (covered(0x83D4F2)) {
+    std::vector<uint8_t> sources;
+    for (int k = 0; k < 12; k++) {
+      sources.push_back((uint8_t)(0x40 * k));
+      sources.push_back((uint8_t)(0x90 + k));
+    }
+    put(0x81B0A3, sources);
+  }
   // The action setter: the action number into +$32 of the page in D.
   if (!covered(0x848544)) put(0x848544, {0x85, 0x32, 0x6B});
 }
