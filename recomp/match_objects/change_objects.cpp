@@ -106,7 +106,7 @@ RECOMP_ROUTINE(bank_04_F7D9_M0X0) {
   rk_tax(cpu);
   // JMP ($F809,X): the handler word is read from the program bank at each
   // dispatch; a state past the table's three words takes the bytes after it.
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, 0x84F809));
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long(0x840000u | (uint16_t)(0xF809 + cpu->x)));
   RK_JMP_INDIRECT(0x840000u | handler, 0x04F806, kStates, 3);
 }
 
@@ -247,18 +247,5 @@ RECOMP_ROUTINE(bank_04_F8F8_M0X0) {
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kViewOriginY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kCoPitchY));
-  RK_BLOCK(0x04F90B, 4 + 2 + 4 + 4 + 4 + 4 + 4 + 2 + 5 + 2 + 4 + 4 + 6);
-  rk_lda_at(cpu, rk_ea_dp(cpu, kCoXFrac));
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_dp(cpu, kCoVxFrac));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kCoXFrac));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kCoXPos));
-  rk_adc_at(cpu, rk_ea_dp(cpu, kCoVx));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kCoXPos));
-  rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kViewOriginX));
-  rk_sec(cpu);
-  rk_sbc_at(cpu, rk_ea_dp(cpu, kCoPitchY));
-  rk_sta_at(cpu, rk_ea_dp(cpu, kCoPitchX));
-  RK_RTS(0x04F921);
+  RK_JMP(bank_04_F90B_M0X0);  // runs on into the x half
 }

@@ -46,6 +46,6 @@ RECOMP_ROUTINE(bank_04_83BC_M0X0) {
   RK_ENTER(0x0483BC, 2 + 2 + 6);
   rk_asl_a(cpu);
   rk_tax(cpu);
-  const uint16_t handler = rk_rd16(cpu, rk_ea_longx(cpu, kStepTable));
+  const uint16_t handler = rk_rd16(cpu, rk_ea_long((kStepTable & 0xFF0000) | (uint16_t)(kStepTable + cpu->x)));
   RK_JMP_INDIRECT(0x840000u | handler, 0x0483BE, nullptr, 0);
 }

@@ -37,6 +37,14 @@ class ClosingStepTest : public GameFixture {
     for (const BridgeEvent &b : bridges) n += b.kind == 'c' && b.target == target;
     return n;
   }
+  // The team record set-up $83:DCB0 runs natively: its entry block counted
+  // by the site hook (a stop at `stop` ends the run there; 0xFFFFFFFF none).
+  int team_setups = 0;
+  void count_team_setups(uint32_t stop = 0xFFFFFFFF) {
+    team_setups = 0;
+    stop_at_block(stop, 1);
+    on_block = [this](uint32_t site) { team_setups += site == 0x03DCB0; };
+  }
   uint32_t close(const State &s) {
     native(0, 0);
     bridges.clear();
@@ -55,6 +63,7 @@ TEST_F(ClosingStepTest, TidiesTheMatchStateBeforeTheRequest) {
   for (int k = 0; k < 40; k++) set8(0x3F90 + k, (uint8_t)(k + 1));
   set16(0x0056, 0x1234);
   set16(0x0058, 0x5678);
+  count_team_setups();
   ASSERT_EQ(close(State{}), 0u);
   EXPECT_EQ(w16(0x1E6C), 0xFFFF);
   EXPECT_EQ(w16(0x1E6E), 0xFFFF);
@@ -64,7 +73,9 @@ TEST_F(ClosingStepTest, TidiesTheMatchStateBeforeTheRequest) {
   EXPECT_EQ(w16(0x0058), 0);
   for (int k = 0; k < 40; k++) EXPECT_EQ(w8(0xD864 + k), k + 1) << k;
   for (uint32_t a : {0x1F34Au, 0x1F34Cu, 0x1F350u, 0x1F352u}) EXPECT_EQ(w16(a), 0) << std::hex << a;
-  EXPECT_EQ(calls_to(0x83DCB0), 1);
+  EXPECT_EQ(team_setups, 1);
+  EXPECT_EQ(w16(0x0DBC), 0x3F90);  // the set-up's line-up table words
+  EXPECT_EQ(w16(0x0EBC), 0x3FA4);
   EXPECT_EQ(calls_to(0x83CC1E), 22);
   EXPECT_EQ(w16(0x0066), 1);
   EXPECT_EQ(cpu->s, kStartS);
@@ -194,6 +205,10 @@ TEST_F(ClosingStepTest, EndingSetterConditions) {
 
 // The 8-bit entries run their prefixes and hand over; $A4:E032, $A4:E022
 // and $A4:F680 hand over at their own entry. None of them writes work RAM.
+// The 8-bit closing step's decision hand-over at $A4:DAE9 lies past its
+// call of the team record set-up, whose native 8-bit reading does not come
+// back to it (it pulls a byte into the status or calls $83:8500): that run
+// is stopped at the set-up's entry below.
 TEST_F(ClosingStepTest, EightBitEntriesHandOver) {
   struct Row {
     const char *what;
@@ -201,7 +216,7 @@ TEST_F(ClosingStepTest, EightBitEntriesHandOver) {
     uint32_t pc;
   };
   const Row rows[] = {
-      {"closing step", bank_24_DAC0_M1X1, 0xA4DAE9}, {"setter first entry", CODE_A4E026_M1X1, 0xA4E02A},
+      {"setter first entry", CODE_A4E026_M1X1, 0xA4E02A},
       {"setter", CODE_A4E02D_M1X1, 0xA4E02F},        {"setter second entry", CODE_A4E032_M1X1, 0xA4E032},
       {"submode entry", bank_24_E022_M1X1, 0xA4E022}, {"$A4:F680", bank_24_F680_M1X1, 0xA4F680},
   };
@@ -216,22 +231,22 @@ TEST_F(ClosingStepTest, EightBitEntriesHandOver) {
     ASSERT_FALSE(bridges.empty());
     EXPECT_EQ(bridges.back().kind, 'e');
     EXPECT_EQ(bridges.back().target, r.pc);
-    if (r.fn != bank_24_DAC0_M1X1) {
-      EXPECT_TRUE(changes().empty());
-    }
+    EXPECT_TRUE(changes().empty());
   }
   // The 8-bit closing step writes no player-change slot (its loads of $FF
-  // run into SBC long,X over the stores) but makes the five calls.
+  // run into SBC long,X over the stores) and reaches the team record
+  // set-up after its stores.
   native(1, 1);
   bridges.clear();
   set16(0x1E6C, 0x0102);
   set16(0x12F6, 0x0040);
   snapshot();
+  count_team_setups(0x03DCB0);
   call_long(bank_24_DAC0_M1X1);
   EXPECT_EQ(w16(0x1E6C), 0x0102);
   EXPECT_EQ(w8(0xD860), 0x40);
   EXPECT_EQ(w8(0xD861), GameFixture::kCanary);
-  EXPECT_EQ(calls_to(0x83DCB0), 1);
+  EXPECT_EQ(team_setups, 1);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void SetUp() override {
     // The match object driver's player orders jump to the player step, and
-    // its pending step to the handler its table names (both cartridge code).
-    foreign_entries = {0x04BC91, 0x04FF00};
+    // its pending step to the handler its table names, the touchline
+    // object's tile retry to the streaming entry (all cartridge code).
+    foreign_entries = {0x04BC91, 0x04FF00, 0x04E6C2};
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {

@@ -2,8 +2,9 @@
 // sums, the reserved sprite of each object, the upload hold and the
 // held-back tiles before the state runs, the arrival beyond the touchline
 // by base layout, and the switch-off that ends the player change. The
-// interpreted callees (the arrival box test, the streaming entries) act
-// through the bridge recorders.
+// arrival box test runs natively on the world's target and view position
+// (its entries counted at the site hook); the interpreted streaming entries
+// act through the bridge recorders.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,18 +20,19 @@ using driver_world::Change;
 
 class ChangeEdgesTest : public GameFixture {
  protected:
-  bool box_outside = true;
+  int box_tests = 0;  // entries of the arrival box test $84:DA43
   void SetUp() override {
     GameFixture::SetUp();
     driver_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x84DA43] = [this](CpuState *c) { c->flag_c = box_outside; };
   }
   void run(RecompFn fn, const Change &ch) {
     native(0, 0);
     cpu->pb = 0x84;
     cpu->d = ch.d;
     driver_world::put_change(wram.data(), ch);
-    box_outside = ch.box & 1;
+    box_tests = 0;
+    stop_at_block(0xFFFFFFFF, 1);  // a stop that never comes: the site hook counts
+    on_block = [this](uint32_t site) { box_tests += site == 0x04DA43; };
     snapshot();
     bridges.clear();
     EXPECT_EQ(call_near(fn), 0u);
@@ -98,7 +100,7 @@ TEST_F(ChangeEdgesTest, UploadHoldAndHeldBackTiles) {
   run(bank_04_F7D9_M0X0, c);
   EXPECT_EQ(w16(0x06C0), 0);
   EXPECT_TRUE(entered(0x84E6C2));
-  EXPECT_FALSE(entered(0x84DA43));  // no state handler this frame
+  EXPECT_EQ(box_tests, 0);  // no state handler this frame
 }
 
 TEST_F(ChangeEdgesTest, ArrivalTakesTheTargetBeyondTheTouchline) {
@@ -142,7 +144,7 @@ TEST_F(ChangeEdgesTest, SwitchOffEndsTheChangeWhenBothAreOff) {
   c.commentary = 0x0042;
   run(bank_04_F88F_M0X0, c);
   EXPECT_EQ(w16(0x06D0), 1);
-  EXPECT_TRUE(entered(0x84DA43));
+  EXPECT_EQ(box_tests, 1);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 // it ran): the computer slot's step $84:C197, the pad-driven player's step
 // $84:8571, the keeper and player steps $84:BC6F and $84:BC91 (the player
 // step records the pages it runs for, in order), the secondary objects
-// $84:F922, $84:FC6B, $84:F7D9, the player-change step $83:D980, two
-// pending-step handlers and $84:856A.
+// $84:F922, $84:F7D9 (and $84:FC6B where its reading is not on the
+// cartridge), the player-change step $83:D980, two pending-step handlers
+// and $84:856A; the touchline object's state table.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "tests/recomp_object_05a0/touch_cart.h"
 
 namespace driver_cart {
 
@@ -27,7 +30,6 @@ constexpr uint16_t kMarkObj0607 = 0x1F0A;    // runs of $84:F7D9
 constexpr uint16_t kMarkChange = 0x1F0C;     // runs of $83:D980
 constexpr uint16_t kMarkStep1 = 0x1F0E;      // runs of the pending step 1
 constexpr uint16_t kMarkStep2 = 0x1F10;      // runs of the pending step 2
-constexpr uint16_t kMarkBox = 0x1F20;       // bit 0: the arrival box test's carry (set: outside)
 constexpr uint16_t kMarkPlace = 0x1F22;     // runs of $83:F222
 constexpr uint16_t kMarkStream = 0x1F24;    // runs of $84:E60C, $E6C2, $E625, $E641, $E66C (a word each)
 constexpr uint16_t kOrderCount = 0x1F14;     // byte offset of the next page in the order list
@@ -55,8 +57,14 @@ inline void put_tables(const PutFn &put) {
   std::vector<uint8_t> steps;
   for (uint16_t h : {0xFF00, 0xFF10, 0xFF20}) for (uint8_t b : lo_hi(h)) steps.push_back(b);
   put(0x8483C1, steps);
-  // The change objects' state table: states 0, 1 and 2.
+  // The arrival box (box record 1 of the box table, the change objects'
+  // selector 8): offset 1 and span 2 on each axis, so the object has arrived
+  // when its view position is its target.
+  put(0x81CAC7, {0x01, 0x00, 0x02, 0x00, 0x01, 0x00, 0x02, 0x00});
+  // The change objects' state table: states 0, 1 and 2; the touchline
+  // object's.
   put(0x84F809, {0x13, 0xF8, 0x20, 0xF8, 0x8F, 0xF8});
+  touch_cart::put_state_table(put);
   // The no-turn bits by direction (words at $81:9639 + direction: bit 7 of
   // the byte $81:963A + direction, set for the directions 8-15) and the far
   // target bits by base layout ($81:D524 + layout: the byte $81:D525 + layout
@@ -87,10 +95,9 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
       {0x84FF10, {0xEE, 0x10, 0x1F, 0x60}},  // INC $1F10; RTS
       {0x84FF20, {0xEE, 0x12, 0x1F, 0x60}},  // a third step, unreached
       {0x84856A, {0xEE, 0x3E, 0x1F, 0x60}},  // INC $1F3E (a byte at 8 bits); RTS
-      // The change objects' callees: the arrival box test (carry from bit 0
-      // of $1F20: LDA $1F20; LSR A; RTS), the placement (INC $1F22; RTL) and
-      // the streaming entries (INC $1F24 ... $1F2C; RTS).
-      {0x84DA43, {0xAD, 0x20, 0x1F, 0x4A, 0x60}},
+      // The change objects' callees: the placement (INC $1F22; RTL) and the
+      // streaming entries (INC $1F24 ... $1F2C; RTS); the arrival box test
+      // is the behaviour package's reading.
       {0x83F222, {0xEE, 0x22, 0x1F, 0x6B}},
       {0x84E60C, {0xEE, 0x24, 0x1F, 0x60}},
       {0x84E6C2, {0xEE, 0x26, 0x1F, 0x60}},

@@ -142,12 +142,17 @@ TEST_F(DriverEdgesTest, ReleaseLatchClearsOnceItsButtonsAreUp) {
 }
 
 TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
+  // The touchline object's dispatcher is native: its entry block counts.
+  int touch_runs = 0;
+  stop_at_block(0xFFFFFFFF, 1);
+  on_block = [&touch_runs](uint32_t site) { touch_runs += site == 0x04FC6B; };
   World w;
   w.obj06 = 1;
   w.ball_flags = 0x0005;
   run_driver(w);
   EXPECT_EQ(runs_of(0x84F922), 1);
-  EXPECT_EQ(runs_of(0x84FC6B), 1);
+  EXPECT_EQ(touch_runs, 1);
+  EXPECT_EQ(w16(0x05C0), 1);  // out of view: the hold into the deferred count
   // $06A0 ran (out of view in state 2: its sprite written, then switched
   // off); $07A0 is off.
   EXPECT_EQ(w16(0x0370), 0x863F);
@@ -159,8 +164,9 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   EXPECT_EQ(first_of(0x84F922)->d, 0x04A0);
   EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
   w.match_type = 4;
+  touch_runs = 0;
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + runs_of(0x84FC6B) + runs_of(0x83D980), 0);
+  EXPECT_EQ(runs_of(0x84F922) + touch_runs + runs_of(0x83D980), 0);
   EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
 

@@ -3,9 +3,11 @@
 // native body (the player steps, the secondary objects, the player-change
 // step, the pending steps' handlers) and the words that keep its pass short:
 // no control slot, an inactive rotating pair, both change objects off, the
-// restart countdown done. The driver then only clears the upload budget,
-// refreshes the move probe's pitch point, steps its counters and runs the
-// player orders into the stand-ins.
+// restart countdown done, the touchline object $05A0 with tiles held back
+// that the streaming entry's stand-in holds back again each frame. The
+// driver then only clears the upload budget, refreshes the move probe's
+// pitch point, steps its counters, runs the player orders into the
+// stand-ins and has the touchline object retry its tiles.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,9 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
   for (uint32_t a : {0x84BC6Fu, 0x84BC91u, 0x84C197u, 0x848571u, 0x84F922u, 0x84FC6Bu, 0x84F7D9u, 0x84FF00u})
     if (!covered(a)) put(a, {0x60});
   if (!covered(0x83D980)) put(0x83D980, {0x6B});
+  // The streaming entry the touchline object's retry jumps to: the budget
+  // is spent, the tiles wait (INC $05C0; RTS).
+  if (!covered(0x84E6C2)) put(0x84E6C2, {0xEE, 0xC0, 0x05, 0x60});
   // Every pending step 1-31 to the handler at $84:FF00.
   std::vector<uint8_t> steps;
   for (int k = 1; k < 32; k++) steps.insert(steps.end(), {0x00, 0xFF});
@@ -41,6 +46,9 @@ inline void quiet(uint8_t *w) {
   put_w16(w, 0x06D0, 0x0000);  // both change objects off
   put_w16(w, 0x07D0, 0x0000);
   put_w16(w, 0x19DE, 0xFFFF);  // the restart countdown done
+  put_w16(w, 0x05BE, 0x0000);  // the touchline object in view, tiles held
+  put_w16(w, 0x05C0, 0x0001);  // back, beyond line A
+  put_w16(w, 0x05CC, 0xFFF0);
 }
 
 }  // namespace driver_quiet

@@ -101,6 +101,11 @@ inline void put(uint8_t *w, const World &wd) {
     put16(w, o + 0x3A, 0);
     put16(w, o + 0x5C, 0x863F);
   }
+  // The touchline object $05A0 standing out of view: it only keeps its
+  // held-back count (no sixteenth frame here).
+  put16(w, 0x05A0 + 0x1E, 1);
+  put16(w, 0x05A0 + 0x20, 0);
+  put16(w, 0x05A0 + 0x32, 1);
   put16(w, 0x14A0, wd.commentary);
   put16(w, 0x11FA, wd.ball_flags);
   put16(w, 0x00C0, wd.c0);
@@ -176,15 +181,16 @@ inline void put_change(uint8_t *w, const Change &c) {
   put16(w, o + 0x3A, c.clear_record);
   put16(w, o + 0x3C, 0x0003);
   put16(w, o + 0x3E, o == 0x06A0 ? 0x0800 : 0x1300);
-  put16(w, o + 0x50, 0x0180);
-  put16(w, o + 0x52, 0x0188);
+  // The target: far away, or (box 0) the view position the move ends at
+  // ($009F, $00A1), inside the arrival box.
+  put16(w, o + 0x50, c.box & 1 ? 0x0180 : 0x009F);
+  put16(w, o + 0x52, c.box & 1 ? 0x0188 : 0x00A1);
   put16(w, o + 0x54, 8);
   put16(w, o + 0x5A, 0x0010);
   put16(w, o + 0x5C, 0x863F);
   put16(w, o + 0x5E, 0xB478);
   put16(w, (uint16_t)((o ^ 0x0100) + 0x30), c.other_on);
   put16(w, 0x14A0, c.commentary);
-  put16(w, 0x1F20, c.box);
   put16(w, 0x0086, c.layout);
   put16(w, 0x12A4, 0x0180);
   put16(w, 0x12F2, 0x0200);
@@ -194,7 +200,6 @@ inline void put_change(uint8_t *w, const Change &c) {
   put16(w, 0x11FA, 0x8001);
   put16(w, 0x00C2, 5);
   put16(w, 0x00C0, 0);
-  put16(w, 0x1F00 + 0x20, c.box);
 }
 
 }  // namespace driver_world

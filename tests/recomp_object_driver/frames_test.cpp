@@ -103,6 +103,7 @@ TEST(ObjectDriverFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x04836F), 4);
   EXPECT_EQ(at(0x0484A3), 2 * kFrames);
   EXPECT_EQ(at(0x0483BC), kFrames);
+  EXPECT_EQ(at(0x04FC6B), kFrames);  // the touchline object, out of view
   // The interpreted steps ran in both runs alike.
   EXPECT_EQ(get16(n.wram.data(), driver_cart::kMarkStep1), kFrames);
   EXPECT_EQ(get16(n.wram.data(), driver_cart::kMarkChange), kFrames);

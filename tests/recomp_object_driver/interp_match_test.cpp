@@ -346,6 +346,7 @@ const std::vector<Case> &change_cases() {
     c.clear_record = 0;
     v.push_back(change("F88F off, no record", 0x84F88F, c));
     v.push_back(change("F8F8 mover", 0x84F8F8, Change{}));
+    v.push_back(change("F90B the mover's x half", 0x84F90B, Change{}));
     return v;
   }();
   return all;
