@@ -17,3 +17,5 @@ uint32_t CODE_83D14D_M0X0(CpuState *cpu);
 uint32_t CODE_83D153_M0X0(CpuState *cpu);
 uint32_t CODE_83D1A0_M0X0(CpuState *cpu);
 uint32_t CODE_83D1D6_M0X0(CpuState *cpu);
+uint32_t CODE_83D2EE_M0X0(CpuState *cpu);
+uint32_t CODE_83D322_M0X0(CpuState *cpu);

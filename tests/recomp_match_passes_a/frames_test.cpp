@@ -2,7 +2,8 @@
 // step of its own table in $00A0/$00A2 and runs, as the match frames do,
 // the view-anchored object's step, the re-basing pass and the ball-in-pitch
 // test (the object's set-up in the first frame, the refresh and the replay
-// pass every fourth), then the card routines on two offenders with the
+// pass every fourth), aims the ball at a point and at a pitch point, then
+// runs the card routines on two offenders with the
 // updated player's page in D. A few frames run through the frame bridge
 // with the package native and again all interpreted: work RAM, VRAM,
 // colour memory and the ordered register writes must agree.
@@ -37,6 +38,7 @@ std::vector<uint8_t> build_cart() {
   uint8_t offsets[32];
   for (int r = 0; r < 32; r++) offsets[r] = passes_world::status_offset(r);
   cart.put(passes_world::kStatusOffsets, offsets, sizeof offsets);
+  passes_world::put_vector_tables([&cart](uint32_t at, uint8_t b) { cart.put(at, &b, 1); });
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {
@@ -61,6 +63,20 @@ std::vector<uint8_t> build_cart() {
   append_jsl(step, 0x83CFBD);
   append_jsl(step, 0x83D4B6);
   append_jsl(step, 0x83D508);
+  // The ball aimed at a point that moves with the frame, then at a pitch point.
+  step.insert(step.end(), {0xA9, 0x00, 0x01, 0x85, 0xD4,   // LDA #$0100; STA $D4
+                           0xAD, 0x80, 0x1E, 0x0A, 0x0A,   // LDA $1E80; ASL A; ASL A
+                           0x0A, 0x0A, 0x85, 0xD6,         // ASL A; ASL A; STA $D6
+                           0xA9, 0x00, 0x0B, 0x85, 0xAC,   // LDA #$0B00; STA $AC
+                           0xA9, 0x60, 0x00,               // LDA #$0060: the speed
+                           0xA2, 0x00, 0x04});             // LDX #$0400
+  append_jsl(step, 0x83D322);
+  step.insert(step.end(), {0xAD, 0x80, 0x1E, 0x0A, 0x0A, 0x0A,  // LDA $1E80; ASL A (x3)
+                           0x85, 0xAE,                          // STA $AE
+                           0xA9, 0xA0, 0x00, 0x85, 0xB0,        // LDA #$00A0; STA $B0
+                           0xA9, 0x90, 0x00,                    // LDA #$0090
+                           0xA2, 0x00, 0x04});                  // LDX #$0400
+  append_jsl(step, 0x83D2EE);
   step.insert(step.end(), {0xF4, 0x00, 0x06, 0x2B});  // PEA $0600; PLD: the updated player
   step.insert(step.end(), {0xA2, 0x00, 0x07});        // LDX #$0700: the first offender
   append_jsl(step, 0x83D1D6);
@@ -132,6 +148,8 @@ TEST(MatchPassesFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x03CFBD), kFrames);
   EXPECT_EQ(at(0x03D4B6), kFrames);
   EXPECT_EQ(at(0x03D508), kFrames);
+  EXPECT_EQ(at(0x03D322), kFrames);
+  EXPECT_EQ(at(0x03D2EE), kFrames);
   EXPECT_EQ(at(0x03D1D6), 2 * kFrames);
   EXPECT_EQ(at(0x03D1A0), kFrames);
   EXPECT_EQ(at(0x03D153), kFrames);

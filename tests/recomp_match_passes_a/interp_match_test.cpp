@@ -27,6 +27,7 @@ class InterpMatchTest : public InterpMatchFixture {
     uint8_t offsets[33];
     for (int r = 0; r < 33; r++) offsets[r] = passes_world::status_offset(r);
     cart.put(passes_world::kStatusOffsets, offsets, sizeof offsets);
+    passes_world::put_vector_tables([&cart](uint32_t at, uint8_t b) { cart.put(at, &b, 1); });
   }
 };
 
@@ -333,6 +334,96 @@ const std::vector<Case> &lenient_part_cases() {
   return all;
 }
 
+// The ball vector: the ball at (bx, by), the pitch point, the aim point and
+// the aim object; A = the speed, X = the ball page.
+struct Aim {
+  uint16_t speed, bx, by;
+  uint16_t px = 0, py = 0;        // the pitch point ($00AE/$00B0)
+  uint16_t ax = 0, ay = 0;        // the aim point ($00D4/$00D6)
+  uint16_t page = 0, ox = 0, oy = 0;  // the aim object ($00AC) and its position
+};
+Case aim(const char *name, uint32_t target, int wide, Aim a, uint32_t stop = 0) {
+  Case c{name, target, wide ? 0 : 1, wide ? 0 : 1, a.speed, (uint16_t)(wide ? 0x0400 : 0x00), 0x9999, [=](uint8_t *w) {
+           put16(w, 0x0098, 0x0140);
+           put16(w, 0x009A, 0x0030);
+           put16(w, 0x0408, a.bx);
+           put16(w, 0x040C, a.by);
+           for (int o = 0x22; o < 0x2A; o += 2) put16(w, 0x0400 + o, 0x7E7E);
+           put16(w, 0x0452, 0x0077);
+           put16(w, 0x00AE, a.px);
+           put16(w, 0x00B0, a.py);
+           put16(w, 0x00D4, a.ax);
+           put16(w, 0x00D6, a.ay);
+           put16(w, 0x00AC, a.page);
+           if (a.page) {
+             put16(w, a.page + 0x08, a.ox);
+             put16(w, a.page + 0x0C, a.oy);
+           }
+           for (int o = 0; o < 0x0E; o += 2) put16(w, o, 0x3131);
+         }};
+  c.stop = stop;
+  return c;
+}
+// A pitch point (x, y) for the entry $83:D2EE: object x = x + y - $140, y - $30.
+Aim point(uint16_t speed, uint16_t bx, uint16_t by, uint16_t px, uint16_t py) {
+  Aim a{speed, bx, by};
+  a.px = px;
+  a.py = py;
+  return a;
+}
+Aim at_point(uint16_t speed, uint16_t bx, uint16_t by, uint16_t ax, uint16_t ay) {
+  Aim a{speed, bx, by};
+  a.ax = ax;
+  a.ay = ay;
+  a.page = 0x0900;
+  return a;
+}
+Aim at_object(uint16_t speed, uint16_t bx, uint16_t by, uint16_t ox, uint16_t oy) {
+  Aim a{speed, bx, by};
+  a.page = 0x0B00;
+  a.ox = ox;
+  a.oy = oy;
+  return a;
+}
+
+const std::vector<Case> &vector_cases() {
+  static const std::vector<Case> all = {
+      aim("D2EE right and down", 0x83D2EE, 1, point(0x0040, 0x0080, 0x0070, 0x0100, 0x00B0)),
+      aim("D2EE left, y major", 0x83D2EE, 1, point(0x0090, 0x0180, 0x0040, 0x0100, 0x00B0)),
+      aim("D2EE up, x major", 0x83D2EE, 1, point(0x0020, 0x0010, 0x0100, 0x0180, 0x0040)),
+      aim("D2EE on the ball", 0x83D2EE, 1, point(0x0030, 0x0080, 0x0070, 0x0120, 0x00A0)),
+      aim("D2EE speed 0", 0x83D2EE, 1, point(0x0000, 0x0080, 0x0070, 0x0100, 0x00F0)),
+      aim("D2EE far: both halved", 0x83D2EE, 1, point(0x00FF, 0x0000, 0x0000, 0x7000, 0x0100)),
+      aim("D322 aim point, both negative", 0x83D322, 1, at_point(0x0050, 0x0100, 0x0100, 0x00C0, 0x0020)),
+      aim("D322 aim point, dx 0", 0x83D322, 1, at_point(0x0050, 0x0100, 0x0100, 0x0100, 0x0180)),
+      aim("D322 aim point, dy 0", 0x83D322, 1, at_point(0x0050, 0x0100, 0x0100, 0x0020, 0x0100)),
+      aim("D322 aim point, equal magnitudes", 0x83D322, 1, at_point(0x0070, 0x0100, 0x0100, 0x0140, 0x00C0)),
+      aim("D322 object, difference $8000", 0x83D322, 1, at_object(0x0060, 0x0000, 0x0000, 0x8000, 0x0010)),
+      aim("D322 object, speed $80", 0x83D322, 1, at_object(0x0080, 0x0100, 0x0100, 0x0130, 0x0150)),
+      aim("D322 object, no scale word", 0x83D322, 1, at_object(0x0044, 0x0100, 0x0100, 0x0100, 0x0140)),
+      aim("D322 object, no scale word, x major", 0x83D322, 1, at_object(0x0044, 0x0100, 0x0100, 0x0060, 0x0100)),
+      aim("D2EE 8-bit", 0x83D2EE, 0, point(0x0040, 0x0080, 0x0070, 0x0100, 0x00B0), 0x83D2F4),
+      aim("D322 8-bit, aim point, y major", 0x83D322, 0, at_point(0x0040, 0x0010, 0x0020, 0x0008, 0x0060), 0x83D380),
+      aim("D322 8-bit, aim point, x major", 0x83D322, 0, at_point(0x0040, 0x0010, 0x0010, 0x0060, 0x0020), 0x83D3B0),
+      aim("D322 8-bit, aim point, negative", 0x83D322, 0, at_point(0x0040, 0x0060, 0x0020, 0x0010, 0x0010)),
+      aim("D322 8-bit, object, y major", 0x83D322, 0, at_object(0x0040, 0x0030, 0x0030, 0x0020, 0x0010)),
+      aim("D322 8-bit, object, x major", 0x83D322, 0, at_object(0x0040, 0x0030, 0x0030, 0x0050, 0x0031)),
+      aim("D322 8-bit, object, negative", 0x83D322, 0, at_object(0x0040, 0x0050, 0x0030, 0x0010, 0x0010)),
+  };
+  return all;
+}
+
+// The 8-bit copies' negations read SBC long,X over the bytes after them, so
+// and with an 8-bit Y the object is read at $0008/$000C: which hand-over
+// those cases reach is probed (the aim point's positive differences stop
+// where they lead).
+TEST_F(InterpMatchTest, BallVectorMatches) {
+  for (const Case &c : vector_cases()) {
+    if (c.m && !c.stop) check_up_to_first_hand_over(c);
+    else check(c);
+  }
+}
+
 TEST_F(InterpMatchTest, CautionAndDismissalMarksMatch) {
   for (const Case &c : mark_cases()) check(c);
 }
@@ -361,7 +452,8 @@ TEST_F(InterpMatchTest, DispatchOnlyEntryMatchesUpToItsHandOver) {
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
   for (const auto *list : {&rebase_cases(), &spare_cases(), &pitch_cases(), &anchor_cases(), &mark_cases(),
-                            &position_cases(), &leniency_cases(), &lenient_part_cases()}) all.insert(all.end(), list->begin(), list->end());
+                            &position_cases(), &leniency_cases(), &lenient_part_cases(),
+                            &vector_cases()}) all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }
 

@@ -3,6 +3,7 @@
 // 22 players, the secondary and page-top objects and the work records with
 // positions around the windows' edges, the view origin and the frame's step.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "tests/support/bytes.h"
@@ -114,6 +115,46 @@ inline void put_squad(uint8_t *w, int team, const Squad &s) {
   const uint16_t lineup = team == 1 ? kLineup1 : kLineup2, squad = team == 1 ? kSquad1 : kSquad2;
   for (int k = 0; k < 20; k++) w[lineup + k] = s.lineup[k];
   for (int r = 0; r < 20; r++) put16(w, (uint16_t)(squad + status_offset(r)), s.status[r]);
+}
+
+}  // namespace passes_world
+
+namespace passes_world {
+
+// The ball vector's tables in bank $81: the angles within a quadrant by
+// ratio / 16 (x major: atan of the ratio in 64ths of a turn; y major: 16
+// minus that), the quadrants' base directions, and the two tables of
+// direction magnitudes (a word pair per direction 0-31: |cos|, |sin|): the
+// one at $81:A5D7 as the movement helpers' cartridges carry it, the one at
+// $81:A657 at half that scale with no magnitude for direction 0 along x and
+// direction 16 along y.
+constexpr uint32_t kAngleX = 0x81B07D, kAngleY = 0x81B08E, kQuadrantBase = 0x81B09F;
+constexpr uint32_t kScaleObject = 0x81A5D7, kScalePoint = 0x81A657;
+inline uint8_t angle_x(int k) { return (uint8_t)std::lround(std::atan((k * 16 + 8) / 256.0) * 32.0 / M_PI); }
+inline uint8_t angle_y(int k) { return (uint8_t)(16 - angle_x(k)); }
+inline uint8_t quadrant_base(int q) { return (uint8_t)(q == 0 ? 0 : q == 1 ? 16 : q == 2 ? 48 : 32); }
+// The word at table + 2 x i: i = 2 x direction + (0: x, 1: y).
+inline uint16_t scale_word(int table, int i) {
+  const int n = i / 2;
+  const double m = i & 1 ? std::fabs(std::sin(n * M_PI / 32.0)) : std::fabs(std::cos(n * M_PI / 32.0));
+  if (table && (i == 0 || i == 33)) return 0;
+  return (uint16_t)std::lround(m * (table ? 16384.0 : 32767.0));
+}
+template <typename Put>
+inline void put_vector_tables(Put put) {
+  for (int k = 0; k < 17; k++) {
+    put(kAngleX + k, angle_x(k));
+    put(kAngleY + k, angle_y(k));
+  }
+  for (int q = 0; q < 4; q++) put(kQuadrantBase + q, quadrant_base(q));
+  for (int i = 0; i < 64; i++) {
+    for (int t = 0; t < 2; t++) {
+      const uint16_t v = scale_word(t, i);
+      const uint32_t at = (t ? kScalePoint : kScaleObject) + 2 * i;
+      put(at, (uint8_t)v);
+      put(at + 1, (uint8_t)(v >> 8));
+    }
+  }
 }
 
 }  // namespace passes_world
