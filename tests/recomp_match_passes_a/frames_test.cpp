@@ -27,18 +27,7 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   frame_compare::put_words(cart, 0x81F200, kStepX, kFrames + 1);
   frame_compare::put_words(cart, 0x81F240, kStepY, kFrames + 1);
-  std::vector<uint8_t> sources;
-  for (int t = 0; t < 3; t++)
-    for (int f = 0; f < 4; f++) {
-      const uint16_t v = passes_world::frame_source(t, f);
-      sources.push_back((uint8_t)v);
-      sources.push_back((uint8_t)(v >> 8));
-    }
-  cart.put(passes_world::kSourcesTop, sources.data(), sources.size());
-  uint8_t offsets[32];
-  for (int r = 0; r < 32; r++) offsets[r] = passes_world::status_offset(r);
-  cart.put(passes_world::kStatusOffsets, offsets, sizeof offsets);
-  passes_world::put_vector_tables([&cart](uint32_t at, uint8_t b) { cart.put(at, &b, 1); });
+  passes_world::put_tables([&cart](uint32_t at, uint8_t b) { cart.put(at, &b, 1); });
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {

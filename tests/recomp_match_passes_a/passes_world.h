@@ -158,3 +158,21 @@ inline void put_vector_tables(Put put) {
 }
 
 }  // namespace passes_world
+
+namespace passes_world {
+
+// Every table of this program's routines on a cartridge: the anchored
+// object's frame sources, the status offsets and the ball vector's tables.
+template <typename Put>
+inline void put_tables(Put put) {
+  for (int t = 0; t < 3; t++)
+    for (int f = 0; f < 4; f++) {
+      const uint16_t v = frame_source(t, f);
+      put(kSourcesTop + 8 * t + 2 * f, (uint8_t)v);
+      put(kSourcesTop + 8 * t + 2 * f + 1, (uint8_t)(v >> 8));
+    }
+  for (int r = 0; r < 33; r++) put(kStatusOffsets + r, status_offset(r));
+  put_vector_tables(put);
+}
+
+}  // namespace passes_world
