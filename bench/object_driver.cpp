@@ -1,13 +1,14 @@
 // The match object driver $84:8000 native against the same driver
 // interpreted, on a play frame of an ordinary match: two control slots (a
 // pad and the computer), the 22 players in the frame's order, the four
-// secondary objects (the touchline object walking along its line, both
-// player-change objects walking off while a commentary event waits) and
-// the player-change step. The routines of packages without a reading here
-// are the stand-ins of the driver's tests (tests/recomp_object_driver/
-// driver_cart.h: the player and keeper steps, the computer slot's step,
-// the object $04A0, the player-change step) and of the touchline object's
-// (tests/recomp_object_05a0/touch_cart.h: the animation and streaming
+// secondary objects (object $04A0 counting down a wait, the touchline
+// object walking along its line, both player-change objects walking off
+// while a commentary event waits) and the player-change step (its sequence
+// idle: both slot words negative). The routines of packages without a
+// reading here are the stand-ins of the driver's tests
+// (tests/recomp_object_driver/driver_cart.h: the player and keeper steps,
+// the computer slot's step) and of the touchline object's
+// (tests/recomp_object_05a0/touch_cart.h: the streaming
 // entries). The "x_per_call" counters of the two give the speed-up.
 #include <benchmark/benchmark.h>
 

@@ -24,3 +24,8 @@ constexpr WramField kSideChangePage = 0x19C6;    // word: the page taken from $0
 constexpr WramField kTeam1BallDirection = 0x0DD6;  // word: 6-bit direction, team 1's pair player to the ball
 constexpr WramField kTeam2BallDirection = 0x0ED6;  // word: 6-bit direction, team 2's pair player to the ball
 constexpr WramField kBallHeightFrac = 0x040E;      // word: the ball's height, fraction
+
+// ---- The companion sprite record of object $04A0 (page $0800, +$D0) --------------------------
+constexpr WramField kCompanionFrame = 0x08D0;   // word: frame word of the companion sprite
+constexpr WramField kCompanionAttr = 0x08D2;    // word: its attribute word
+constexpr WramField kCompanionSprite = 0x08D4;  // word: its sprite word

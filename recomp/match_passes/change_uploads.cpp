@@ -78,12 +78,10 @@ RECOMP_ROUTINE(CODE_83DB1D_M0X0) {
   rk_lda(cpu, 0x0002);
   rk_sta_at(cpu, rk_ea_abs(cpu, kRowsLeft));
   for (;;) {
-    RK_BLOCK(0x03DB43, 6 + 4 + 2 + 3 + 6 + 6 + 3 + 4 + 3 + 3 + 6 + 7 + 6 + 5 + 2 + 3 + 6 + 3 + 6 + 2 + 2 + 3 + 2 +
-                           6 + 8 + 2);
+    RK_BLOCK(0x03DB43, 6 + 4 + 3 + 6 + 6 + 3 + 4 + 3 + 3 + 6 + 7 + 6 + 5 + 2 + 3 + 6 + 3 + 6 + 2 + 3 + 2 + 6 + 8 + 2);
     rk_lda_at(cpu, rk_ea_longx(cpu, 0x820002));
     rk_sta_at(cpu, rk_ea_dp(cpu, kChangeRowData));
-    rk_clc(cpu);
-    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0002));
+    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0002));  // the carry is clear here
     rk_sta_at(cpu, rk_ea_absy(cpu, kEntrySource));
     rk_lda_at(cpu, rk_ea_longx(cpu, 0x820004));
     rk_and_imm(cpu, 0x00FF);
@@ -100,7 +98,6 @@ RECOMP_ROUTINE(CODE_83DB1D_M0X0) {
     rk_lda(cpu, 0x1801);
     rk_sta_at(cpu, rk_ea_absy(cpu, kEntryDma));
     rk_tya(cpu);
-    rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x000A));
     rk_tay(cpu);
     rk_inx(cpu);
@@ -108,7 +105,7 @@ RECOMP_ROUTINE(CODE_83DB1D_M0X0) {
     rk_inx(cpu);
     rk_dec_at(cpu, rk_ea_abs(cpu, kRowsLeft));
     if (cpu->flag_z) break;
-    RK_BLOCK(0x03DB83, 5 + 2 + 3 + 5 + 3);
+    RK_BLOCK(0x03DB81, 5 + 2 + 3 + 5 + 3);
     rk_lda_at(cpu, rk_ea_abs(cpu, kRowVram));
     rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0100));
@@ -116,10 +113,10 @@ RECOMP_ROUTINE(CODE_83DB1D_M0X0) {
     rk_branch_taken(cpu);
   }
   rk_branch_taken(cpu);
-  RK_BLOCK(0x03DB8F, 5 + 4 + 6);
+  RK_BLOCK(0x03DB8D, 5 + 4 + 6);
   rk_sty_at(cpu, rk_ea_abs(cpu, kVramQueueWrite));
   rk_plb(cpu);
-  RK_RTL(0x03DB93);
+  RK_RTL(0x03DB91);
 }
 
 // $83:DB1D with 8-bit registers: the search, LDX $14, the data bank $7E,

@@ -3,6 +3,7 @@
 // the same on the x axis alone, and the object at X against the one at D
 // through the box record at Y. Carry clear = inside, carry set = outside.
 #include "recomp/common/kit_extra.h"
+#include "recomp/player_behaviour/object_box.h"
 #include "recomp/player_behaviour/player_behaviour_wram.h"
 #include "runtime/core/kit.h"
 
@@ -47,39 +48,13 @@ constexpr uint32_t kAxisCycles = 4 + 2 + 5 + 4 + 2 + 5;
     rk_tax(cpu);                                  \
   } while (0)
 
-// One axis of the object box: LDA rec+o,Y; CLC; ADC own; CLC; ADC offset;
-// SBC other,X; SEC; SBC rec+s,Y.
-#define OBJECT_AXIS(rec_offset, own, offset, other, rec_span)         \
-  do {                                                                \
-    rk_lda_at(cpu, rk_ea_absy(cpu, (rec_offset)));                    \
-    rk_clc(cpu);                                                      \
-    rk_adc_at(cpu, rk_ea_dp(cpu, (own)));                             \
-    rk_clc(cpu);                                                      \
-    rk_adc_at(cpu, rk_ea_dp(cpu, (offset)));                          \
-    rk_sbc_at(cpu, rk_ea_absx(cpu, (other)));                         \
-    rk_sec(cpu);                                                      \
-    rk_sbc_at(cpu, rk_ea_absy(cpu, (rec_span)));                      \
-  } while (0)
-
-constexpr uint32_t kObjectAxisCycles = 5 + 2 + 4 + 2 + 4 + 5 + 2 + 5 + 2;
-
 // $84:E925 body; with 8-bit registers the same bytes clear one byte of each
 // offset and take every word as its low byte.
 uint32_t box_objects(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x04E925, 4 + 4);
   rk_stz_at(cpu, rk_ea_dp(cpu, kBoxOffsetX));
   rk_stz_at(cpu, rk_ea_dp(cpu, kBoxOffsetY));
-  RK_BLOCK(0x04E929, kObjectAxisCycles);
-  OBJECT_AXIS(0x0000, kX, kBoxOffsetX, kPageX, 0x0002);
-  if (cpu->flag_c) {
-    rk_branch_taken(cpu);  // BCS $E94B
-    RK_BLOCK(0x04E94B, 6);
-    RK_RTS(0x04E94B);
-  }
-  RK_BLOCK(0x04E93B, kObjectAxisCycles - 2);
-  OBJECT_AXIS(0x0004, kY, kBoxOffsetY, kPageY, 0x0006);
-  RK_BLOCK(0x04E94B, 6);
-  RK_RTS(0x04E94B);
+  OBJECT_BOX_FROM_E929();  // the test itself, which $84:C67D jumps into
 }
 
 }  // namespace

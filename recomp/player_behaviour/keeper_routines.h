@@ -1,5 +1,6 @@
-// The goalkeeper's routines of bank $84 that tests call by name: the target
-// box tests, the ball tests, the ball reach test and the intercept target.
+// The goalkeeper's routines of bank $84 that tests call by name: the decision
+// routine, the target box tests, the ball tests, the ball reach test and the
+// intercept target.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +11,7 @@ uint32_t bank_04_DA43_M0X0(CpuState *cpu);
 uint32_t bank_04_DA43_M1X1(CpuState *cpu);
 uint32_t bank_04_DA49_M0X0(CpuState *cpu);
 uint32_t bank_04_DA64_M0X0(CpuState *cpu);
+uint32_t bank_04_DBF4_M0X0(CpuState *cpu);
 uint32_t bank_04_DF7F_M0X0(CpuState *cpu);
 uint32_t bank_04_DF93_M0X0(CpuState *cpu);
 uint32_t bank_04_DF97_M0X0(CpuState *cpu);

@@ -1,7 +1,9 @@
-// The box, ball, reach and intercept tests over frames: a synthetic
-// cartridge's frame logic moves the ball a step each frame and, from a
-// helper in bank $84 with D = the player's page, calls the intercept target
-// and every test by JSR, rotating each answer's carry into a word. A few
+// The goalkeeper decision routine and the box, ball, reach and intercept
+// tests over frames: a synthetic cartridge's frame logic moves the ball a
+// step each frame and, from a helper in bank $84 with D = the keeper's page,
+// calls the decision routine (through a JSR of its own, which an action exit
+// cuts short), the intercept target and every test by JSR, rotating each
+// answer's carry into a word. A few
 // frames run through the frame bridge with the package native and again all
 // interpreted: work RAM, VRAM, colour memory and the ordered register writes
 // must agree.
@@ -28,6 +30,21 @@ std::vector<uint8_t> build_cart() {
   keeper_cart::put_tables(put);
   aim_cart::put_tables(put);
   aim_cart::put_stand_ins(put, [](uint32_t at) { return frame_compare::covered(at); });
+  // The animation entries, the predicted-point aim and the contact's
+  // steering count their calls and return (no reading of them here).
+  const struct {
+    uint32_t at;
+    std::vector<uint8_t> bytes;
+  } stand_ins[] = {
+      {0x84E60C, {0xEE, 0x00, 0x1F, 0x60}},
+      {0x84E600, {0xEE, 0x02, 0x1F, 0x60}},
+      {0x849C7F, {0xEE, 0x04, 0x1F, 0x60}},
+      {0x98FE0F, {0xEE, 0x06, 0x1F, 0xA5, 0x2E, 0xA0, 0x24, 0x69, 0x6B}},
+  };
+  for (const auto &st : stand_ins)
+    if (!frame_compare::covered(st.at)) put(st.at, st.bytes);
+  // $84:FF30: JSR $DBF4; RTS: an action exit returns past it to the helper.
+  cart.put(0x84FF30, {0x20, 0xF4, 0xDB, 0x60});
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {
@@ -43,6 +60,7 @@ std::vector<uint8_t> build_cart() {
       0xAD, 0x2A, 0x04, 0x18, 0x69, 0x07, 0x00, 0x8D, 0x2A, 0x04,  // view x += 7
       0xAD, 0x0C, 0x04, 0x38, 0xE9, 0x03, 0x00, 0x8D, 0x0C, 0x04,  // ball y -= 3
       0xAD, 0x2C, 0x04, 0x38, 0xE9, 0x03, 0x00, 0x8D, 0x2C, 0x04,  // view y -= 3
+      0x20, 0x30, 0xFF,              // JSR $FF30: the decision routine
       0x20, 0xD9, 0xD0,              // JSR $D0D9: the intercept target
   };
   auto test = [&](std::initializer_list<uint8_t> before, uint16_t target) {
@@ -123,13 +141,15 @@ TEST(KeeperFrames, NativeAndInterpretedFramesAgree) {
     auto it = v.find(site);
     return it == v.end() ? 0 : it->second;
   };
-  // Natively every frame: the intercept target and each test's entry.
+  // Natively every frame: the decision routine, the intercept target and
+  // each test's entry (the decision routine calls some of them too).
+  EXPECT_EQ(at(0x04DBF4), kFrames);
   for (uint32_t entry : {0x04D0D9u, 0x04E8B0u, 0x04DF7Fu, 0x04E003u, 0x04E026u, 0x04DF93u, 0x04DF97u, 0x04DFD8u,
                          0x04E925u, 0x04DA64u}) {
     SCOPED_TRACE(entry);
-    EXPECT_EQ(at(entry), kFrames);
+    EXPECT_GE(at(entry), kFrames);
   }
-  EXPECT_GE(at(0x04DA43), kFrames);  // and from the intercept target's held points
+  EXPECT_GE(at(0x04DA43), kFrames);
   EXPECT_GE(at(0x04DA49), 2 * kFrames);  // its own entry and $84:DA43 running on into it
   frame_compare::expect_same(n, i);
 }

@@ -33,9 +33,10 @@ constexpr uint16_t kSteps[15] = {0xD868, 0xD918, 0xD918, 0xD918, 0xD918, 0xD918,
 // Routines of other packages without a reading here: an RTL each (the
 // match-event reset, $1CB6, the object step set-up, the formation step, the
 // player search, the ball-line test, the placement jump, the ball-owner
-// rows, the object placement shim and the gauge's display passes).
+// rows, the object placement shim, the gauge's display passes and the
+// player-change object's first frame upload).
 constexpr uint32_t kReturnAtOnce[] = {0x86D407, 0x86D78E, 0x83D4F2, 0x83DF33, 0xA4A428, 0xA4A3CA,
-                                      0x83F36D, 0x83D920, 0x84F80F, 0xA49498, 0xA49434};
+                                      0x83F36D, 0x83D920, 0x84F80F, 0xA49498, 0xA49434, 0x83DB1B};
 
 inline void put_cart(const PutFn &put, const CoveredFn &covered) {
   std::vector<uint8_t> table;
@@ -68,6 +69,9 @@ inline void put_cart(const PutFn &put, const CoveredFn &covered) {
     }
     put(0x81B0A3, sources);
   }
+  // The player-change start's side table: the slot words $1E6C/$1E6E, the
+  // objects $08A0/$08D0 and their x and y bytes.
+  put(0x81B0BB, {0x6C, 0x1E, 0x6E, 0x1E, 0xA0, 0x08, 0xD0, 0x08, 0x30, 0xC8, 0xD0, 0xC0});
   // The action setter: the action number into +$32 of the page in D.
   if (!covered(0x848544)) put(0x848544, {0x85, 0x32, 0x6B});
 }

@@ -1,8 +1,7 @@
 // The set-up dispatch and its steps on the canary-WRAM fixture: the set-up
 // services of other packages that have native bodies run natively, the
 // routines without one are recorded calls (the per-player bodies, the
-// match-event reset, the placement jump $83:F36D, the ball-owner rows
-// $83:D920, ...), so the tests see which team kicks off, what the steps
+// match-event reset, the placement jump $83:F36D, ...), so the tests see which team kicks off, what the steps
 // write themselves and the order of the calls against the kinds.
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@ namespace {
 using kickoff_cart::Scene;
 
 constexpr uint32_t kPlacement = 0x83F36D;
-constexpr uint32_t kOwnerRows = 0x83D920;
 constexpr uint32_t kEventReset = 0x86D407;
 constexpr uint32_t kRestartBody = 0x83CB8D;  // the body of the wrapper $83:CB88
 
@@ -183,7 +181,7 @@ TEST_F(SetupEdges, NewPeriodsAlternate) {
 // cleared and $00C8 copied; kinds, scores and player-change slots stay;
 // the three runs of $83:CB88 each run their body on all 22 pages; the
 // placement jump sees the kind unchanged (14 when the queued kind 3 ran
-// under kind 14, where the ball-owner rows follow the whole step).
+// under kind 14, where the player-change start follows the whole step).
 TEST_F(SetupEdges, RestartAtThePoint) {
   struct Row {
     const char *name;
@@ -204,6 +202,13 @@ TEST_F(SetupEdges, RestartAtThePoint) {
     s.carrier = 0x1300;
     scene(s);
     set16(0x1E6C, 0x0002);
+    // The player-change start $83:D920 is native: its entry block is noted
+    // with the number of bridge events before it.
+    std::vector<size_t> change_starts;
+    on_block = [&](uint32_t site) {
+      if (site == 0x03D920) change_starts.push_back(bridges.size());
+    };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
     EXPECT_EQ(dispatch(r.kind), 0u);
     EXPECT_EQ(w16(0x042A), r.x);
     EXPECT_EQ(w16(0x042C), r.y);
@@ -219,17 +224,20 @@ TEST_F(SetupEdges, RestartAtThePoint) {
     EXPECT_EQ(calls_to(kRestartBody).size(), 66u);
     EXPECT_TRUE(calls_to(kEventReset).empty());
     EXPECT_EQ(kind_at_placement, std::vector<uint16_t>{r.kind});
-    const std::vector<size_t> rows_calls = calls_to(kOwnerRows);
     if (r.kind == 14) {
-      ASSERT_EQ(rows_calls.size(), 1u);
-      EXPECT_GT(rows_calls[0], calls_to(kPlacement).back());
+      // The player-change start (native) after the placement: side 0's
+      // slot word starts team 1's object and sets bit 0 of $11FA.
+      ASSERT_EQ(change_starts.size(), 1u);
+      EXPECT_GT(change_starts[0], calls_to(kPlacement).back());
       EXPECT_EQ(w16(0x00F0) & 0x8000, 0x8000);
-      EXPECT_EQ(w16(0x11FA), 0x8040);
+      EXPECT_EQ(w16(0x11FA), 0x8041);
+      EXPECT_EQ(w16(0x08A0 + 0x22), 0x0002);
     } else {
-      EXPECT_TRUE(rows_calls.empty());
+      EXPECT_TRUE(change_starts.empty());
       EXPECT_EQ(w16(0x1E6C), 0x0002);
       EXPECT_EQ(w16(0x00F0), 0x1234);
     }
+    on_block = nullptr;
   }
 }
 

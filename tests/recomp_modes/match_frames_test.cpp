@@ -63,7 +63,7 @@ class MatchFrameTest : public ModesFixture {
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
           site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
           site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
-          site != 0x03D508 && site != 0x03CFBD)
+          site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB)
         return;
       BridgeEvent e{};
       e.kind = 'n';

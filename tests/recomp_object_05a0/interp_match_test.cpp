@@ -25,6 +25,7 @@ class InterpMatchTest : public InterpMatchFixture {
     // The animation start, the streaming entries and the stoppage code:
     // cartridge code the interpreter runs, reached by tail jumps.
     foreign_entries = {0x04FF8A, 0x04E6C2, 0x04E619, 0x04E641, touch_cart::kStoppageCode & 0x7FFFFF};
+    for (uint32_t a : {0x04E600, 0x04E65A, 0x04E6AC}) foreign_entries.insert(a);
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {

@@ -1,13 +1,13 @@
 // The synthetic cartridge of the match object driver: the action table
 // $81:BD58 and the stoppage flags $81:EC38 with real records, the pending
-// steps' table $84:83BF, and stand-ins for the routines of other packages
-// the driver's pass runs (each leaves a mark in $1F00-$1F3F so a test sees
-// it ran): the computer slot's step $84:C197, the pad-driven player's step
-// $84:8571, the keeper and player steps $84:BC6F and $84:BC91 (the player
-// step records the pages it runs for, in order), the secondary objects
-// $84:F922, $84:F7D9 (and $84:FC6B where its reading is not on the
-// cartridge), the player-change step $83:D980, two pending-step handlers
-// and $84:856A; the touchline object's state table.
+// steps' table $84:83BF, the state tables of the secondary objects, and
+// stand-ins for the routines of other packages the driver's pass runs (each
+// leaves a mark in $1F00-$1F3F so a test sees it ran): the computer slot's
+// step $84:C197, the pad-driven player's step $84:8571, the keeper and
+// player steps $84:BC6F and $84:BC91 (the player step records the pages it
+// runs for, in order), the secondary objects $84:F922, $84:F7D9 (and
+// $84:FC6B where its reading is not on the cartridge), the player-change
+// step $83:D980, two pending-step handlers and $84:856A.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -65,6 +65,8 @@ inline void put_tables(const PutFn &put) {
   // object's.
   put(0x84F809, {0x13, 0xF8, 0x20, 0xF8, 0x8F, 0xF8});
   touch_cart::put_state_table(put);
+  // Object $04A0's state table: states 0-8.
+  put(0x84F938, {0x4A, 0xF9, 0x79, 0xF9, 0xF7, 0xF9, 0x21, 0xFA, 0x87, 0xFA, 0xCF, 0xFA, 0x1B, 0xFB, 0x31, 0xFB, 0x58, 0xFB});
   // The no-turn bits by direction (words at $81:9639 + direction: bit 7 of
   // the byte $81:963A + direction, set for the directions 8-15) and the far
   // target bits by base layout ($81:D524 + layout: the byte $81:D525 + layout

@@ -142,15 +142,30 @@ TEST_F(DriverEdgesTest, ReleaseLatchClearsOnceItsButtonsAreUp) {
 }
 
 TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
-  // The touchline object's dispatcher is native: its entry block counts.
+  // Objects $04A0's and $05A0's steps and the player-change step $83:D980
+  // are native: their entry blocks show D and A, and count.
+  std::vector<std::pair<uint16_t, uint16_t>> obj04;
   int touch_runs = 0;
+  std::vector<BridgeEvent> change_steps;
   stop_at_block(0xFFFFFFFF, 1);
-  on_block = [&touch_runs](uint32_t site) { touch_runs += site == 0x04FC6B; };
+  on_block = [&](uint32_t site) {
+    if (site == 0x04F922) obj04.push_back({cpu->d, cpu->a});
+    touch_runs += site == 0x04FC6B;
+    if (site != 0x03D980) return;
+    BridgeEvent e{};
+    e.target = 0x83D980;
+    e.a = cpu->a;
+    e.d = cpu->d;
+    change_steps.push_back(e);
+  };
   World w;
   w.obj06 = 1;
   w.ball_flags = 0x0005;
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922), 1);
+  ASSERT_EQ(obj04.size(), 1u);
+  EXPECT_EQ(obj04[0].first, 0x04A0);
+  EXPECT_EQ(obj04[0].second, 0x04A0);
+  EXPECT_EQ(w16(0x04D6), 0x7FFF);  // its long wait stepped once
   EXPECT_EQ(touch_runs, 1);
   EXPECT_EQ(w16(0x05C0), 1);  // out of view: the hold into the deferred count
   // $06A0 ran (out of view in state 2: its sprite written, then switched
@@ -158,15 +173,17 @@ TEST_F(DriverEdgesTest, SecondaryObjectsOnlyBelowMatchType4) {
   EXPECT_EQ(w16(0x0370), 0x863F);
   EXPECT_EQ(w16(0x06D0), 0);
   EXPECT_TRUE(unchanged(0x036C, 0x036F));
-  ASSERT_NE(first_of(0x83D980), nullptr);
-  EXPECT_EQ(first_of(0x83D980)->a, 0x0002);
-  EXPECT_EQ(first_of(0x83D980)->d, 0x07A0);
-  EXPECT_EQ(first_of(0x84F922)->d, 0x04A0);
-  EXPECT_EQ(first_of(0x84F922)->a, 0x04A0);
+  ASSERT_EQ(change_steps.size(), 1u);
+  EXPECT_EQ(change_steps[0].a, 0x0002);
+  EXPECT_EQ(change_steps[0].d, 0x07A0);
   w.match_type = 4;
+  obj04.clear();
   touch_runs = 0;
+  change_steps.clear();
   run_driver(w);
-  EXPECT_EQ(runs_of(0x84F922) + touch_runs + runs_of(0x83D980), 0);
+  EXPECT_TRUE(obj04.empty());
+  EXPECT_EQ(touch_runs, 0);
+  EXPECT_TRUE(change_steps.empty());
   EXPECT_TRUE(unchanged(0x0370, 0x0373));
 }
 

@@ -101,6 +101,11 @@ inline void put(uint8_t *w, const World &wd) {
     put16(w, o + 0x3A, 0);
     put16(w, o + 0x5C, 0x863F);
   }
+  // Object $04A0 counting down a long state 7: its step only steps the timer.
+  put16(w, 0x04BE, 0);
+  put16(w, 0x04C0, 0);
+  put16(w, 0x04D2, 7);
+  put16(w, 0x04D6, 0x8000);
   // The touchline object $05A0 standing out of view: it only keeps its
   // held-back count (no sixteenth frame here).
   put16(w, 0x05A0 + 0x1E, 1);
@@ -108,6 +113,10 @@ inline void put(uint8_t *w, const World &wd) {
   put16(w, 0x05A0 + 0x32, 1);
   put16(w, 0x14A0, wd.commentary);
   put16(w, 0x11FA, wd.ball_flags);
+  // No team's player-change sequence runs: the driver's change step
+  // ($83:D980, native) only clears A and D.
+  put16(w, 0x1E6C, 0xFFFF);
+  put16(w, 0x1E6E, 0xFFFF);
   put16(w, 0x00C0, wd.c0);
   put16(w, 0x00C2, wd.c2);
   put16(w, 0x19DE, wd.countdown);

@@ -106,7 +106,7 @@ TEST(ObjectDriverFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x04FC6B), kFrames);  // the touchline object, out of view
   // The interpreted steps ran in both runs alike.
   EXPECT_EQ(get16(n.wram.data(), driver_cart::kMarkStep1), kFrames);
-  EXPECT_EQ(get16(n.wram.data(), driver_cart::kMarkChange), kFrames);
+  EXPECT_EQ(at(0x03D980), kFrames);  // the native player-change step
   frame_compare::expect_same(n, i);
 }
 

@@ -6,7 +6,10 @@
 ; AND #$FF and ORA ($0A,X) and stops at the high byte of LDA #$0002
 ; ($83:DB3F); the single-tile uploads share their tail from $83:DBA7 and
 ; its PHD at $83:DBBB, which the 8-bit tile slot search reaches by a branch
-; back. The bytes from $83:DB94 to $83:DB9E are no part of these readings.
+; back. The row loop adds without CLC where the carry is always clear (after
+; the four shifts of a 9-bit tile number, and after ADC #$6000 and
+; ADC #$0100 on a VRAM offset below $2100), so the upload's RTL at $83:DB91
+; leaves $83:DB92-$83:DB9E to the player-change states' tile refresh.
 .include "reading.inc"
 
 .segment "R83DB1B"
@@ -34,8 +37,7 @@ frame_two:      lda #$0002                      ; $83:DB3D
                 sta a:$0004                     ; rows left
 frame_row:      lda f:$820002,x                 ; $83:DB43: the row's data block
                 sta z:$2A
-                clc
-                adc #$0002
+                adc #$0002                      ; the carry is always clear here
                 sta a:$0006,y
                 lda f:$820004,x
                 and #$00FF
@@ -52,28 +54,27 @@ frame_row:      lda f:$820002,x                 ; $83:DB43: the row's data block
                 lda #$1801
                 sta a:$0002,y
                 tya
-                clc
-                adc #$000A
+                adc #$000A                      ; the carry is clear after ADC #$6000
                 tay
                 inx
                 inx
                 inx
                 dec a:$0004
-                beq frame_done                  ; $83:DB81
-                lda a:$0000                     ; $83:DB83: the row below
+                beq frame_done                  ; $83:DB7F
+                lda a:$0000                     ; $83:DB81: the row below
                 clc
                 adc #$0100
                 sta a:$0000
                 bra frame_row
-frame_done:     sty a:$0048                     ; $83:DB8F
+frame_done:     sty a:$0048                     ; $83:DB8D
                 plb
-                rtl                             ; $83:DB93
+                rtl                             ; $83:DB91
 .assert frame_new = $83DB1B, error
 .assert frame_again = $83DB1D, error
 .assert frame_two + 2 = $83DB3F, error        ; where LDA #$02 ends at 8 bits
 .assert frame_row = $83DB43, error
-.assert frame_done = $83DB8F, error
-.assert * <= $83DB9F, error
+.assert frame_done = $83DB8D, error
+.assert * = $83DB92, error                      ; the player-change states' tile refresh
 
 ; $83:DB1B/$83:DB1D with 8-bit registers, up to the high byte of LDA #$0002.
 .segment "R83DB1B_M1X1"
