@@ -581,8 +581,9 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
 
 TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
-  // The screen clear and the mode sound helpers and switch run natively.
-  NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x80B2F8});
+  // The screen clear, the mode sound helpers, the match sound cues and the
+  // mode switch run natively.
+  NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x86D222, 0x80B2F8});
   set16(kSoundLoadedMusic, 6);  // music set 6 is loaded: no upload
   step();
   const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x86DD25, 0x86D222, 0x80B2F8};

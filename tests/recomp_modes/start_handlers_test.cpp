@@ -222,11 +222,20 @@ TEST_F(StartHandlerTest, MatchDisplaySetUp) {
     set16(kCounterRecord, r.record);
     set16(kGoalSequenceWord, 1);
     set16(kBlankDelayCounter, 0xFFFF);
+    // The match sound cues $86:D222 run natively: their entries are counted
+    // at the block, and with bit 12 set they queue command 5 for the
+    // ordinary types after the layout's sound.
+    int cue_runs = 0;
+    on_block = [&cue_runs](uint32_t site) { cue_runs += site == 0x06D222; };
+    stop_at_block(0xFFFFFFFF, 1);
     run(bank_00_B0A4_M0X0);
-    EXPECT_EQ(queued(), r.layout_sound ? std::vector<uint8_t>{0x50} : std::vector<uint8_t>{});
+    std::vector<uint8_t> want;
+    if (r.layout_sound) want.push_back(0x50);
+    if (r.cues && r.type < 4) want.push_back(0x05);
+    EXPECT_EQ(queued(), want);
     EXPECT_EQ(w16(kDisplayCuesOnce), r.cues || r.cues_done ? 1 : 0);
-    std::vector<uint32_t> c = targets('c');
-    EXPECT_EQ(std::count(c.begin(), c.end(), 0x86D222u), r.cues ? 1 : 0);
+    EXPECT_EQ(cue_runs, r.cues ? 1 : 0);
+    on_block = nullptr;
     EXPECT_EQ(w16(kGoalSequenceWord), 0);
     EXPECT_EQ(w16(kBlankDelayCounter), 3);  // a word store: $003F cleared
     EXPECT_EQ(w16(kGameMode), 0x1C);

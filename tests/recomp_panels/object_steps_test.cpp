@@ -47,17 +47,21 @@ TEST_F(ObjectStepsTest, EntryZeroPositionFromTheBase) {
   }
 }
 
-// A non-zero entry takes its position from $86:DE25 and only copies it.
+// A non-zero entry takes its position from $86:DE25 (native: step 3 of
+// row 0 is above both zero thresholds, base point 2 at the words $1510 and
+// $1520, no offsets) and only copies it.
 TEST_F(ObjectStepsTest, OtherEntriesCallTheTableLookupAndCopy) {
   coord(3, 0, 0x0100, 0x0040);
-  callee_effect[0x86DE25] = [this](CpuState *c) {
-    EXPECT_EQ(c->d, 0x1300);
-    set16(0x1306, 0x0123);
-    set16(0x130A, 0x0456);
-  };
+  rom_put(0x879E04, {0x10, 0x20});
+  set16(0x1564, 0);
+  set16(0x1510, 0x0123);
+  set16(0x1520, 0x0456);
+  set16(0x156A + 6, 0);
+  snapshot();
   ASSERT_EQ(call_near(bank_06_9B15_M0X1), 0u);
-  ASSERT_EQ(bridges.size(), 1u);
-  EXPECT_EQ(bridges[0].target, 0x86DE25u);
+  EXPECT_TRUE(bridges.empty());
+  EXPECT_EQ(w16(0x1306), 0x0123);
+  EXPECT_EQ(w16(0x130A), 0x0456);
   EXPECT_EQ(w16(0x1300 + kCoordEntryCopy), 3);
   EXPECT_EQ(w16(0x1300 + kCoordPosXCopy), 0x0123);
   EXPECT_EQ(w16(0x1300 + kCoordPosYCopy), 0x0456);
