@@ -9,6 +9,7 @@
 #include "tests/recomp_ball_goal/ball_goal_cart.h"
 #include "tests/recomp_ball_entries/entries_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
+#include "tests/recomp_commentary_b/commentary_b_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -29,6 +30,9 @@ void put_common(CartBuilder &cart) {
   // The end-line exit step's callees of other packages, and its tables.
   height_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                    [](uint32_t at) { return all_readings().covered(at); });
+  // What the goal follow-up (native, a neighbour) calls further.
+  commentary_b_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                         [](uint32_t at) { return all_readings().covered(at); });
 }
 
 class InterpMatchTest : public InterpMatchFixture {

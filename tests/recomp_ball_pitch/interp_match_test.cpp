@@ -7,6 +7,7 @@
 
 #include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_pitch/pitch_cart.h"
+#include "tests/recomp_commentary_b/commentary_b_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -50,6 +51,9 @@ void put_stand_ins(CartBuilder &cart) {
   // The end-line exit step's callees of other packages, and its tables.
   height_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                    [](uint32_t at) { return all_readings().covered(at); });
+  // What the goal follow-up (native, a neighbour) calls further.
+  commentary_b_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                         [](uint32_t at) { return all_readings().covered(at); });
 }
 
 class InterpMatchTest : public InterpMatchFixture {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/recomp_clock_loads/loads_cart.h"
+#include "tests/recomp_commentary_b/commentary_b_cart.h"
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_scene_step/scene_cart.h"
@@ -115,6 +116,8 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
   if (!covered(0x83C298)) put(0x83C298, {0xAD, 0xA2, 0x19, 0x0A, 0xA8, 0xBE, 0x85, 0xA9, 0x22, 0x27, 0xB5, 0x80, 0x6B});
   for (uint32_t a : {0x83B8E1u, 0x86D407u, 0x86DD25u, 0x86DCF1u, 0x8BA966u, 0x98FA90u, 0x83C223u, 0x86D222u, 0x8B85E3u})
     if (!covered(a)) put(a, {0x6B});
+  // What the list clears (native, a neighbour) call further.
+  commentary_b_cart::put(put, covered);
 }
 
 // What the states find in work RAM: the stadium layout (also prepared in

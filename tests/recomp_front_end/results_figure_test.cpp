@@ -15,19 +15,20 @@ class ResultsFigureTest : public GameFixture {
     put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { rom_put(a, b); },
                      [](uint32_t) { return false; });
     set16(0x0DA0, 0x0021);
-    // The ball's set-up for the screen, $83:9C66, is native: noted at its
-    // entry among the calls.
+    // The ball's set-up for the screen, $83:9C66, and the animation starts
+    // $84:E8A4 and $84:E8AC are native: noted at their entries among the calls.
     on_block = [this](uint32_t site) {
-      if ((site & 0x7FFFFF) != 0x039C66) return;
+      site &= 0x7FFFFF;
+      if (site != 0x039C66 && site != 0x04E8A4 && site != 0x04E8AC) return;
       BridgeEvent e{};
       e.kind = 'n';
-      e.target = 0x839C66;
+      e.target = site;
       bridges.push_back(e);
     };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
-  // The callees in order: those the interpreter ran, and the ball set-up.
+  // The callees in order: those the interpreter ran, and the native ones.
   std::vector<uint32_t> calls() const {
     std::vector<uint32_t> out;
     for (const BridgeEvent &e : bridges)
@@ -39,7 +40,7 @@ class ResultsFigureTest : public GameFixture {
 TEST_F(ResultsFigureTest, PlacementByTheGrades) {
   struct Row {
     uint16_t difficulty, points;
-    std::vector<uint32_t> calls;  // callees in order (interpreted, and the native ball set-up)
+    std::vector<uint32_t> calls;  // callees in order (interpreted, and the native ones)
     uint16_t kind, height;
     bool decorations, companion;
     uint16_t x_speed;  // camera x speed, whole pixels: once or three times the table

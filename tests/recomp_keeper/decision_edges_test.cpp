@@ -30,6 +30,17 @@ class DecisionEdges : public GameFixture {
     if (more) more(wram.data());
     snapshot();
     bridges.clear();
+    // The animation entries are native: seen at their entry block, as the
+    // jump that pulled the caller's return address ('e', S at the start) or
+    // as a call ('c', S below it). A case's own site hook stays.
+    if (!recomp_site_hook) stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site != 0x04E60C && site != 0x04E600) return;
+      cpu_pack_flags(cpu);
+      const char kind = cpu->s == kStartS ? 'e' : 'c';
+      bridges.push_back(BridgeEvent{kind, 0x800000 | site, site, 2, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x,
+                                    cpu->y, cpu->d, cpu->s, cpu->db, cpu->p});
+    };
     return call_near(bank_04_DBF4_M0X0);
   }
   // The entered animation entry ('e' at $84:E60C or $84:E600), or null.

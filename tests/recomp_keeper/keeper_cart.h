@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/bytes.h"
 
 namespace keeper_cart {
@@ -99,8 +100,16 @@ inline void put_decision_tables(const Put &put) {
   put(0x82EB10, {0x0C});
 }
 
+// The animation data the native animation starts read: the frame records
+// and tables, and a record at each address the action starts pass.
+inline void put_animation(const Put &put) {
+  anim_cart::put(put);
+  for (uint16_t r : {0xDA66, 0xE8C4, 0xE75B, 0xEA28, 0xEAFD, 0xE6AB, 0xE924, 0xE9A6, 0xE240, 0xD7DD, 0xE3B2, 0xE714, 0xDA07, 0xDB05, 0xEADD, 0xDF4D}) anim_cart::put_record(put, r);
+}
+
 inline void put_tables(const Put &put) {
   put_decision_tables(put);
+  put_animation(put);
   std::vector<uint8_t> boxes;
   for (const Box &b : kBoxes) {
     const std::vector<uint8_t> r = box_bytes(b);

@@ -586,7 +586,8 @@ TEST_F(StateTest, AttractMatchSetUp) {
   NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x86D222, 0x80B2F8});
   set16(kSoundLoadedMusic, 6);  // music set 6 is loaded: no upload
   step();
-  const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x86DD25, 0x86D222, 0x80B2F8};
+  // The scorer-list clear $86:DD25 runs natively: its goal-log clear is called.
+  const std::vector<uint32_t> want = {0xA4B3D3, 0x80B3DA, 0x809F13, 0xA4B3E3, 0x80B00F, 0x8BA6B2, 0x86D222, 0x80B2F8};
   EXPECT_EQ(clear.order(), want);
   EXPECT_EQ(w16(kGameMode), 1);
   EXPECT_EQ(w16(kShadowInidisp), 0);

@@ -23,12 +23,11 @@ constexpr uint16_t kPasser = 0x0600, kJudged = 0x0800, kLinePlayer = 0x1300;
 constexpr uint16_t kChange1 = 0x08A0, kChange2 = 0x08D0;
 constexpr uint16_t kPhaseWithBit2 = 7;  // a phase kind whose table byte has bit 2 set
 
-// The stand-ins: $86:D972 and $86:D83D (commentary) return at once; the
-// frame-timer entry $84:E8A0 leaves Z from the record's byte +$16.
+// The stand-ins: $86:D972 and $86:D83D (commentary) return at once. (The
+// frame-timer entry $84:E8A0 is the sprite animation package's reading.)
 inline void put_stand_ins(const Put &put) {
   put(0x86D972, {0x6B});
   put(0x86D83D, {0x6B});
-  put(0x84E8A0, {0xA5, 0x16, 0x6B});  // LDA $16; RTL
 }
 
 // The frame records of the player-change object (bank $82): frame word

@@ -3,10 +3,11 @@
 // check, the set-up, the waiting state's sixteenth frames and its turns,
 // the turn of state 2, the walk's re-aims, the timed states with the
 // companion sprite, the target choice by rule and the quadrant. The
-// interpreted callees act through the bridge recorders: the animation's end
-// is set per case; the streaming entries and set-target tails are seen as
-// hand-overs with their registers. The native arrival box test is counted
-// at its entry block.
+// interpreted callees act through the bridge recorders: the set-target
+// tails are seen as hand-overs with their registers. The native arrival
+// box test is counted at its entry block; the native streaming entries are
+// seen at theirs with their registers, and the animation's end is set per
+// case at the timer step's entry.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -27,7 +28,6 @@ class Obj04EdgesTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     obj04_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x84E5D1] = [this](CpuState *c) { c->flag_z = anim_ended; };
   }
   uint32_t run(RecompFn fn, const World &w, uint16_t x = 0x0004, uint16_t y = 0x7777) {
     native(0, 0);
@@ -39,10 +39,32 @@ class Obj04EdgesTest : public GameFixture {
     anim_ended = w.ended == 0;
     box_tests = 0;
     stop_at_block(0xFFFFFFFF, 1);  // a stop that never comes: the site hook counts
-    on_block = [this](uint32_t site) { box_tests += site == 0x04DA43; };
+    on_block = [this](uint32_t site) {
+      box_tests += site == 0x04DA43;
+      streaming_entry(site);
+    };
     snapshot();
     bridges.clear();
     return call_near(fn);
+  }
+  // The sprite animation entries are native: the object's jumps into them
+  // are seen at their entry block, with the registers as a hand-over would
+  // show them; the timer step $84:E5D1 has the animation's timing set at
+  // its entry so that it answers as the case wants (Z set: the animation
+  // has ended).
+  void streaming_entry(uint32_t site) {
+    const uint32_t entry = 0x800000 | (site & 0x7FFFFF);
+    if (entry == 0x84E5D1) {
+      bridges.push_back(BridgeEvent{'c', entry & 0xFFFFFF, site, 2, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x,
+                                    cpu->y, cpu->d, cpu->s, cpu->db, cpu->p});
+      set16(kO + 0x16, anim_ended ? 1 : 2);
+      set16(kO + 0x18, 0x0000);
+      return;
+    }
+    if (!obj04_cart::stream_mark(entry)) return;
+    cpu_pack_flags(cpu);
+    bridges.push_back(BridgeEvent{'e', entry & 0xFFFFFF, site, 2, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x,
+                                  cpu->y, cpu->d, cpu->s, cpu->db, cpu->p});
   }
   const BridgeEvent *event(char kind, uint32_t target) const {
     for (const BridgeEvent &e : bridges)

@@ -30,7 +30,10 @@ std::vector<uint8_t> build_cart() {
                                  0xC2, 0x30,                    // REP #$30
                                  0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
                              });
-  std::vector<uint8_t> step = {0xEE, 0x76, 0x00};  // INC $0076: the mode's frame counter
+  std::vector<uint8_t> step = {
+      0xEE, 0x76, 0x00,  // INC $0076: the mode's frame counter
+      0x9C, 0xE0, 0x11,  // STZ $11E0: the frame's sprite upload budget, as the driver clears it
+  };
   append_jsl(step, 0x84FE00);
   step.push_back(0x6B);  // RTL
   cart.put(0x80F100, step.data(), step.size());
@@ -99,7 +102,12 @@ TEST(Object04Frames, TimedStatesAgree) {
   };
   opt.before = [](int frame) {
     uint8_t *w = g_cpu.wram;
-    put16(w, obj04_cart::kMarkEnded, frame == 8 || frame >= 34 ? 0 : 1);
+    // The animation's end on frame 8 and from frame 34 on: the timer step
+    // $84:E5D1 finds its time out with the animation stopped; else its
+    // time runs.
+    const bool ended = frame == 8 || frame >= 34;
+    put16(w, obj04_cart::kObj + 0x16, ended ? 1 : 2);
+    if (ended) put16(w, obj04_cart::kObj + 0x18, 0x0000);
     if (frame == 10) put16(w, 0x04D6, 3);  // state 6 shortened
     if (frame == 30) {
       put16(w, 0x04D2, 8);  // state 8 while an animation runs

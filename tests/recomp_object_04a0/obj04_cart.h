@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/bytes.h"
 
 namespace obj04_cart {
@@ -78,6 +79,11 @@ inline void put_tables(const PutFn &put) {
     put16(anim.data(), 0x34 + 4 * k + 2, kSet2[k].word1);
   }
   put(0x81D44B, anim);
+  // The animation data the native streaming entries read: the frame
+  // records and tables, and a record at each address the entries pass.
+  anim_cart::put(put);
+  for (uint16_t r : {0x9000, 0x9100, 0x9234, 0x9300, 0x9400, 0xA000, 0xA100, 0xA234, 0xA300, 0xA400})
+    anim_cart::put_record(put, r);
   std::vector<uint8_t> quad(16), view(32);
   for (int k = 0; k < 4; k++) {
     put16(quad.data(), 4 * k, (uint16_t)kQuadDx[k]);
@@ -177,6 +183,11 @@ inline void put_world(uint8_t *w, const World &wd) {
   put16(w, o + 0x18, 0xC000);
   put16(w, o + 0x1A, wd.step);
   put16(w, o + 0x1C, 0x9000);
+  // The upload budget and the queue of the streaming entries.
+  put16(w, 0x11E0, 0);
+  put16(w, 0x11E2, 3);
+  put16(w, 0x14E4, 0);
+  put16(w, 0x0048, 0x3200);
   put16(w, o + 0x1E, wd.hold);
   put16(w, o + 0x20, wd.deferred);
   put16(w, o + 0x22, 0x8000);

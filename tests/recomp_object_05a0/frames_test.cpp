@@ -35,7 +35,10 @@ std::vector<uint8_t> build_cart() {
                                  0xC2, 0x30,                    // REP #$30
                                  0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
                              });
-  std::vector<uint8_t> frame = {0xEE, 0x76, 0x00};  // INC $0076: the mode's frame counter
+  std::vector<uint8_t> frame = {
+      0xEE, 0x76, 0x00,  // INC $0076: the mode's frame counter
+      0x9C, 0xE0, 0x11,  // STZ $11E0: the frame's sprite upload budget, as the driver clears it
+  };
   append_jsl(frame, kStep);
   frame.push_back(0x6B);  // RTL
   cart.put(0x80F100, frame.data(), frame.size());
@@ -64,7 +67,13 @@ void before(int frame) {
   uint8_t *w = g_cpu.wram;
   put16(w, touch_world::kObj + 0x1E, frame >= 38 && frame < 42 ? 1 : 0);
   if (frame == 60) put16(w, touch_world::kObj + 0x32, 5);
-  put16(w, touch_cart::kOneShotGoesOn, frame >= 60 && frame < 62 ? 1 : 0);
+  // The one-shot state's animation: its time runs on frames 60 and 61, and
+  // after them it has ended when the state's timer step finds it out.
+  if (get16(w, touch_world::kObj + 0x32) == 5) {
+    const bool goes_on = frame >= 60 && frame < 62;
+    put16(w, touch_world::kObj + 0x16, goes_on ? 2 : 1);
+    if (!goes_on) put16(w, touch_world::kObj + 0x18, 0x0000);
+  }
 }
 
 TEST(TouchlineObjectFrames, NativeAndInterpretedFramesAgree) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/recomp_kin_motion/kin_motion_cart.h"
+#include "tests/recomp_sprite_animation/anim_cart.h"
 
 namespace touch_cart {
 
@@ -76,6 +77,12 @@ inline void put_tables(const PutFn &put) {
   put(0x8199F2, a);
   put(0x819A06, b);
   kin_motion_cart::put_all([&put](uint32_t at, const std::vector<uint8_t> &v) { put(at, v); });
+  // The animation data the native streaming entries read: the frame
+  // records and tables, a record at each address the object passes and
+  // the time lists of its sequences.
+  anim_cart::put(put);
+  for (uint16_t r : {0xA100, 0xA180, 0xA300, 0xA380, 0xECA0, 0xECC8, 0xEFC0}) anim_cart::put_record(put, r);
+  for (uint16_t t : {0xB200, 0xB280, 0xB400}) put(0x820000 | t, {3, 2, 5, 0});
 }
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {

@@ -29,10 +29,15 @@ class TouchEdgesTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     touch_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-    callee_effect[0x84E5D1] = [this](CpuState *c) { c->flag_z = !sequence_on; };
     // Native blocks count; at every entry the registers are kept.
     stop_at_block(0xFFFFFFFF, 1);
     on_block = [this](uint32_t site) {
+      // The one-shot step $84:E5D1 is native: the animation's timing at its
+      // entry makes it answer as the case wants (Z clear: it goes on).
+      if (site == 0x04E5D1) {
+        set16(kObj + 0x16, sequence_on ? 2 : 1);
+        if (!sequence_on) set16(kObj + 0x18, 0x0000);
+      }
       blocks[site]++;
       x_at[site] = cpu->x;
       y_at[site] = cpu->y;
@@ -72,6 +77,13 @@ class TouchEdgesTest : public GameFixture {
   uint16_t obj(uint8_t field) const { return w16(kObj + field); }
 };
 
+// What the native re-queue $84:E6C2 writes when its frame goes out: the
+// frame's head word, its scratch words, the kind-8 block's byte, the
+// budget, the queue and its pointer, and the stack below the call.
+const WramRange kRequeued[7] = {{kObj + 0x00, kObj + 0x01}, {kObj + 0x40, kObj + 0x49}, {kObj + 0x5E, kObj + 0x5F},
+                                {0x0048, 0x0049},           {0x11E0, 0x11E1},           {0x3200, 0x3227},
+                                {0x0100, 0x01FF}};
+
 TEST_F(TouchEdgesTest, HeldBackUploadsBeforeTheState) {
   // Out of view: the hold goes into the deferred count and state 1 runs.
   Touch t;
@@ -99,9 +111,11 @@ TEST_F(TouchEdgesTest, HeldBackUploadsBeforeTheState) {
       EXPECT_EQ(obj(0x0C), (uint16_t)(r.pitch_y - t.view_y));
       EXPECT_EQ(obj(0x08), (uint16_t)(t.half_length + r.pitch_y - t.view_x));
       expect_changes_within({{kObj + 0x08, kObj + 0x09}, {kObj + 0x0C, kObj + 0x0D}, {kObj + 0x20, kObj + 0x21},
-                             {kObj + 0x2A, kObj + 0x2B}});
+                             {kObj + 0x2A, kObj + 0x2B}, kRequeued[0], kRequeued[1], kRequeued[2], kRequeued[3],
+                             kRequeued[4], kRequeued[5], kRequeued[6]});
     } else {
-      expect_changes_within({{kObj + 0x20, kObj + 0x21}});
+      expect_changes_within({{kObj + 0x20, kObj + 0x21}, kRequeued[0], kRequeued[1], kRequeued[2], kRequeued[3],
+                             kRequeued[4], kRequeued[5], kRequeued[6]});
     }
   }
 }

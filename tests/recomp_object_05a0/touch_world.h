@@ -34,6 +34,11 @@ inline void put(uint8_t *w, const Touch &t) {
   put16(w, o + 0x14, 0x0005);
   put16(w, o + 0x1A, t.step);
   put16(w, o + 0x1E, t.hold);
+  // The upload budget and the queue of the streaming entries.
+  put16(w, 0x11E0, 0);
+  put16(w, 0x11E2, 3);
+  put16(w, 0x14E4, 0);
+  put16(w, 0x0048, 0x3200);
   put16(w, o + 0x20, t.deferred);
   put16(w, o + 0x22, t.vx_frac);
   put16(w, o + 0x24, t.vx);

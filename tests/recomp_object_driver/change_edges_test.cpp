@@ -3,10 +3,11 @@
 // held-back tiles before the state runs, the arrival beyond the touchline
 // by base layout, and the switch-off that ends the player change. The
 // arrival box test runs natively on the world's target and view position
-// (its entries counted at the site hook); the interpreted streaming entries
-// act through the bridge recorders.
+// and so do the sprite animation entries (their entries counted at the
+// site hook).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "recomp/match_objects/match_objects.h"
@@ -25,6 +26,7 @@ class ChangeEdgesTest : public GameFixture {
     GameFixture::SetUp();
     driver_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
   }
+  std::set<uint32_t> native_sites;
   void run(RecompFn fn, const Change &ch) {
     native(0, 0);
     cpu->pb = 0x84;
@@ -32,12 +34,17 @@ class ChangeEdgesTest : public GameFixture {
     driver_world::put_change(wram.data(), ch);
     box_tests = 0;
     stop_at_block(0xFFFFFFFF, 1);  // a stop that never comes: the site hook counts
-    on_block = [this](uint32_t site) { box_tests += site == 0x04DA43; };
+    on_block = [this](uint32_t site) {
+      box_tests += site == 0x04DA43;
+      native_sites.insert(site & 0x7FFFFF);  // the native streaming entries count here
+    };
     snapshot();
     bridges.clear();
+    native_sites.clear();
     EXPECT_EQ(call_near(fn), 0u);
   }
   bool entered(uint32_t target) const {
+    if (native_sites.count(target & 0x7FFFFF)) return true;
     for (const BridgeEvent &e : bridges)
       if ((e.target & 0x7FFFFF) == (target & 0x7FFFFF)) return true;
     return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/recomp_object_05a0/touch_cart.h"
+#include "tests/recomp_sprite_animation/anim_cart.h"
 
 namespace driver_cart {
 
@@ -77,6 +78,11 @@ inline void put_tables(const PutFn &put) {
   std::vector<uint8_t> layouts(9);
   for (int l = 0; l < 8; l++) layouts[l + 1] = (l == 2 || l == 5) ? 0x80 : 0x11;
   put(0x81D524, layouts);
+  // The sprite animation data the change objects' animations read: the
+  // frame records and tables, and records at the addresses their states
+  // pass ($E34A for kind 1, $CF9F and $D8D4 otherwise).
+  anim_cart::put(put);
+  for (uint16_t r : {0xE34A, 0xCF9F, 0xD8D4}) anim_cart::put_record(put, r);
 }
 
 inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {

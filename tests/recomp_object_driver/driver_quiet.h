@@ -4,8 +4,8 @@
 // step, the pending steps' handlers) and the words that keep its pass short:
 // no control slot, an inactive rotating pair, both change objects off, the
 // restart countdown done, object $04A0 in a long wait, the touchline object
-// $05A0 with tiles held back that the streaming entry's stand-in holds back
-// again each frame. The driver then only clears the upload budget,
+// $05A0 with tiles held back that the streaming entry holds back again each
+// frame (no upload budget in these frames). The driver then only clears the upload budget,
 // refreshes the move probe's pitch point, steps its counters, runs the
 // player orders into the stand-ins and has the touchline object retry its
 // tiles.
@@ -27,8 +27,9 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
   if (!covered(0x83D980)) put(0x83D980, {0x6B});
   // Object $04A0's state table (states 0-8), for its long wait in state 7.
   put(0x84F938, {0x4A, 0xF9, 0x79, 0xF9, 0xF7, 0xF9, 0x21, 0xFA, 0x87, 0xFA, 0xCF, 0xFA, 0x1B, 0xFB, 0x31, 0xFB, 0x58, 0xFB});
-  // The streaming entry the touchline object's retry jumps to: the budget
-  // is spent, the tiles wait (INC $05C0; RTS).
+  // The streaming entry the touchline object's retry jumps to, where no
+  // program has its reading: the budget is spent, the tiles wait (INC
+  // $05C0; RTS).
   if (!covered(0x84E6C2)) put(0x84E6C2, {0xEE, 0xC0, 0x05, 0x60});
   // Every pending step 1-31 to the handler at $84:FF00.
   std::vector<uint8_t> steps;
@@ -57,6 +58,8 @@ inline void quiet(uint8_t *w) {
   put_w16(w, 0x05BE, 0x0000);  // the touchline object in view, tiles held
   put_w16(w, 0x05C0, 0x0001);  // back, beyond line A
   put_w16(w, 0x05CC, 0xFFF0);
+  put_w16(w, 0x05B4, 0xB000);  // its current frame, which the retry queues
+  put_w16(w, 0x11E2, 0x0000);  // no upload budget: the retry's frame waits again
 }
 
 }  // namespace driver_quiet

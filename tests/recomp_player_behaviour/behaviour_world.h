@@ -162,6 +162,9 @@ inline void put(uint8_t *w, const World &s) {
 constexpr uint16_t kTurnCodes[8] = {0x0000, 0x0401, 0x0402, 0x0403, 0x8004, 0x0005, 0x0006, 0x0407};
 
 inline void put_tables(const PutFn &put) {
+  // A record at each address the native animation starts pass (the frame
+  // records and tables come with the driver's tables).
+  for (uint16_t r : {0xDA66, 0xE8C4, 0xE75B, 0xEA28, 0xEAFD, 0xE6AB, 0xE924, 0xE9A6, 0xE240, 0xD7DD, 0xE3B2, 0xE714, 0xDA07, 0xDB05, 0xEADD, 0xDF4D}) anim_cart::put_record(put, r);
   driver_cart::put_tables(put);
   std::vector<uint8_t> b;
   // DB:$963A: the facing of each 64-step direction (words read at +d).

@@ -13,6 +13,7 @@
 
 #include "tests/recomp_setup_pages/pages_scene.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
+#include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -46,9 +47,14 @@ std::vector<uint8_t> build_cart() {
   // placement shim ($84:F80F).
   squad_callees::put_stand_ins(put, frame_compare::covered);
   if (!frame_compare::covered(0x84F80F)) cart.put(0x84F80F, {0x6B});
-  // State 0 of the change objects: the placement and the walk's start.
+  // State 0 of the change objects: the placement, and the walking
+  // animation's data.
   if (!frame_compare::covered(0x83F222)) cart.put(0x83F222, {0x6B});
-  if (!frame_compare::covered(0x84E60C)) cart.put(0x84E60C, {0x60});
+  const anim_cart::PutFn anim_put = [&cart](uint32_t at, const std::vector<uint8_t> &b) {
+    cart.put(at, b.data(), b.size());
+  };
+  anim_cart::put(anim_put);
+  for (uint16_t r : {0xE34A, 0xCF9F}) anim_cart::put_record(anim_put, r);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
@@ -104,10 +110,7 @@ TEST(PageSetupFrames, NativeAndInterpretedFramesAgree) {
   std::map<uint32_t, int> visited = frame_compare::visits(n);
   // The package ran natively: both entries and their team passes, a
   // slot without a record, a record out of the tables' entries, the
-  // condition step, the change set-up and team 1's object. (The object's
-  // state 0, native, ends in the streaming entry $84:E60C, which has no
-  // native body: the bounced native run hands the rest of the set-up,
-  // team 2's object at $83:C8C4 among it, to the interpreter there.)
+  // condition step, the change set-up and team 1's object.
   for (uint32_t site : {0x03C94Fu, 0x03C9C5u, 0x03CA49u, 0x03CA8Fu, 0x03CAB1u, 0x03CAD7u, 0x03CB2Au, 0x03C71Du,
                         0x03C7CBu, 0x03C870u, 0x03C883u})
     EXPECT_GT(visited[site], 0) << std::hex << site;

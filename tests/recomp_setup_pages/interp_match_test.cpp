@@ -5,6 +5,7 @@
 
 #include "tests/recomp_setup_pages/pages_scene.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
+#include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -29,13 +30,14 @@ class InterpMatchTest : public InterpMatchFixture {
     squad_callees::put_stand_ins([&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); },
                                  [](uint32_t at) { return all_readings().covered(at); });
     if (!all_readings().covered(0x84F80F)) cart.put(0x84F80F, {0x6B});
-    // State 0 of the change objects (native): the placement $83:F222 and
-    // the walking animation's start $84:E60C, which have no reading here.
+    // State 0 of the change objects (native): the placement $83:F222, which
+    // has no reading here, and the walking animation's data.
     if (!all_readings().covered(0x83F222)) cart.put(0x83F222, {0x6B});
-    if (!all_readings().covered(0x84E60C)) cart.put(0x84E60C, {0x60});
+    const anim_cart::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    anim_cart::put(put);
+    for (uint16_t r : {0xE34A, 0xCF9F}) anim_cart::put_record(put, r);
   }
   void SetUp() override {
-    foreign_entries = {0x04E60C};  // state 0 jumps into the streaming entry
     InterpMatchFixture::SetUp();
   }
 };
