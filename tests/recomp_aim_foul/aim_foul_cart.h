@@ -64,8 +64,13 @@ inline void put_tables(const Put &put) {
 
 inline void put(const Put &put, const Covered &covered) {
   put_tables(put);
-  // The player count: +$4A and +$4C from the test cells.
+  // The player count: +$4A and +$4C from the test cells; once the card
+  // routines are native, the status offsets they read (one byte per roster
+  // index: its squad status word's offset in the team's records).
   if (!covered(0x83D1D6)) put(0x83D1D6, {0xAD, 0x00, 0x1F, 0x85, 0x4A, 0xAD, 0x02, 0x1F, 0x85, 0x4C, 0x6B});
+  std::vector<uint8_t> offsets;
+  for (int r = 0; r < 32; r++) offsets.push_back((uint8_t)(r < 20 ? r * 10 + 6 : 6));
+  put(0x81B069, offsets);
   // The position test and the booking: the carry from bit 0 of a test cell.
   if (!covered(0x83D1A0)) put(0x83D1A0, {0xAD, 0x04, 0x1F, 0x4A, 0x6B});
   if (!covered(0x83D153)) put(0x83D153, {0xAD, 0x06, 0x1F, 0x4A, 0x6B});

@@ -25,14 +25,35 @@ class FoulTest : public GameFixture {
     GameFixture::SetUp();
     aim_foul_cart::put_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     install_recorders();
-    callee_effect[0x83D1D6] = [this](CpuState *c) {
-      set16(c->d + 0x4A, relief);
-      set16(c->d + 0x4C, count);
+    // The card routines of bank $83 run natively: the site hook (a stop
+    // that never comes arms it) records their entries, and the blocks
+    // after their calls set the answers the rows choose.
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      switch (site) {
+        case 0x03D1D6:
+        case 0x03D1A0:
+        case 0x03D153:
+        case 0x03D14D:
+          entered.push_back(site);
+          break;
+        case 0x00F089:  // after $83:D1D6 (calls at $80:F085 and $80:F0AE)
+        case 0x00F0B2:
+          set16(cpu->d + 0x4A, relief);
+          set16(cpu->d + 0x4C, count);
+          break;
+        case 0x00F0B6:  // after $83:D1A0
+          cpu->flag_c = position;
+          break;
+        case 0x00F0D0:  // after $83:D153
+          cpu->flag_c = second_booking;
+          break;
+        default:
+          break;
+      }
     };
-    callee_effect[0x83D1A0] = [this](CpuState *c) { c->flag_c = position; };
-    callee_effect[0x83D153] = [this](CpuState *c) { c->flag_c = second_booking; };
-    callee_effect[0x83D14D] = [](CpuState *c) { c->flag_c = 1; };
   }
+  std::vector<uint32_t> entered;  // entries of the card routines, by site
 
   // The two players (the rival on team 2 unless `rival_team` says other),
   // the challenge word, the class, the ball word and the options.
@@ -69,18 +90,21 @@ class FoulTest : public GameFixture {
     native(0, 0);
     cpu->d = kFouled;
     bridges.clear();
+    entered.clear();
     snapshot();
     return call_long(CODE_80F005_M0X0);
   }
   bool called(uint32_t target) const {
     for (const BridgeEvent &b : bridges)
       if (b.kind == 'c' && (b.target & 0x7FFFFF) == (target & 0x7FFFFF)) return true;
+    for (uint32_t site : entered)
+      if (site == (target & 0x7FFFFF)) return true;
     return false;
   }
   bool called_bank_83() const {
     for (const BridgeEvent &b : bridges)
       if ((b.target & 0x7F0000) == 0x030000) return true;
-    return false;
+    return !entered.empty();
   }
   // The stoppage words of a foul, the sound commands and D kept.
   void expect_free_kick(uint16_t kind) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_probe/probe_cart.h"
+#include "tests/recomp_match_passes_a/passes_world.h"
 #include "tests/recomp_ball_sprite/sprite_cart.h"
 
 namespace entries_cart {
@@ -102,6 +103,12 @@ inline void put(const PutFn &put_bytes, const CoveredFn &covered) {
     sprite_cart::put_tables(put_bytes);
     sprite_cart::put_vector_stand_in(put_bytes, covered);
   }
+  // With the ball vector's reading: its angle, quadrant and second
+  // magnitude tables (the first is the movement helpers' $81:A5D7).
+  if (covered(0x83D322))
+    passes_world::put_vector_tables([&](uint32_t at, uint8_t b) {
+      if (at < passes_world::kScaleObject || at >= passes_world::kScalePoint) put_bytes(at, {b});
+    });
 }
 
 }  // namespace entries_cart

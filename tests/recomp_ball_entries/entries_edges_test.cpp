@@ -28,22 +28,17 @@ class EntriesEdgesTest : public GameFixture {
     // The movement helpers run natively: the site hook counts their entries
     // (a stop that never comes arms it).
     stop_at_block(0xFFFFFFFF, 1);
+    // The ball vector toward an aim ($83:D322, $83:D2EE) runs natively too:
+    // its entries are counted, and the blocks after its two calls set the
+    // direction these cases name.
     on_block = [this](uint32_t site) {
       if (site == 0x039B83) moves++;
       if (site == 0x039B3F) probes++;
       if (site == 0x039E32) vectors++;
-    };
-    callee_effect[0x83D322] = [this](CpuState *) {
-      aims_c++;
-      set16(0x0452, 0x0021);
-      set16(0x00AC, 0);
-      set16(0x00AE, 0);
-    };
-    callee_effect[0x83D2EE] = [this](CpuState *) {
-      aims_e++;
-      set16(0x0452, 0x0030);
-      set16(0x00AC, 0);
-      set16(0x00AE, 0);
+      if (site == 0x03D322) aims_c++;
+      if (site == 0x03D2EE) aims_e++;
+      if (site == 0x039562) set16(0x0452, 0x0021);  // after the call at $83:955E
+      if (site == 0x03956C) set16(0x0452, 0x0030);  // after the call at $83:9568
     };
     // The entry table: state 0 at rest, 1 gravity kept, 2 drop, 3 and 4 lift.
     const uint16_t handlers[5] = {0x95BB, 0x9823, 0x9871, 0x98B1, 0x98C3};

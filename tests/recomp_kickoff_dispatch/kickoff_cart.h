@@ -59,6 +59,16 @@ inline void put_cart(const PutFn &put, const CoveredFn &covered) {
                                covered);
   for (uint32_t at : kReturnAtOnce)
     if (!covered(at)) put(at, {0x6B});
+  // The view-anchored object's frame sources ($81:B0A3, $B0AB, $B0B3: four
+  // words each), which its set-up reads once it is native.
+  if (covered(0x83D4F2)) {
+    std::vector<uint8_t> sources;
+    for (int k = 0; k < 12; k++) {
+      sources.push_back((uint8_t)(0x40 * k));
+      sources.push_back((uint8_t)(0x90 + k));
+    }
+    put(0x81B0A3, sources);
+  }
   // The player-change start's side table: the slot words $1E6C/$1E6E, the
   // objects $08A0/$08D0 and their x and y bytes.
   put(0x81B0BB, {0x6C, 0x1E, 0x6E, 0x1E, 0xA0, 0x08, 0xD0, 0x08, 0x30, 0xC8, 0xD0, 0xC0});

@@ -13,6 +13,7 @@ class MatchFrameTest : public ModesFixture {
  protected:
   void SetUp() override {
     ModesFixture::SetUp();
+    resume_set = false;
     set16(kGameMode, 8);
     set16(kAttractCount, 1);
     for (uint16_t a : {kModeTimer, kStoppageWord, kRestartKind, kPlayHoldWord, kPlayEndWord, kPeriodEndCountdown,
@@ -37,7 +38,8 @@ class MatchFrameTest : public ModesFixture {
   // The team-panel updates, the scene step, the gauge step, the clock
   // step, the team-sprite step, the camera-band check, the task-queue step,
   // the tile-block path step, the ball root, the state-block update, the
-  // restart placement and the match object driver are
+  // restart placement, the match object driver, the resume test, the
+  // view-anchored object's steps and the re-basing pass are
   // native callees of the chains: their entries stand in the chain where
   // their calls are made.
   void note_panel_updates() {
@@ -52,9 +54,16 @@ class MatchFrameTest : public ModesFixture {
         bridges.push_back(e);
         return;
       }
+      if (site == 0x00B189 && resume_set) {
+        // The resume test's answer, after its call at $80:B185 (the test
+        // runs natively).
+        cpu->flag_c = resume_carry;
+        return;
+      }
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
           site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
-          site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D664 && site != 0x03D5DB)
+          site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
+          site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB)
         return;
       BridgeEvent e{};
       e.kind = 'n';
@@ -83,8 +92,10 @@ class MatchFrameTest : public ModesFixture {
     return v;
   }
   // The resume test's answer.
+  bool resume_set = false, resume_carry = false;
   void resume_answer(bool carry) {
-    callee_effect[0x83D4B6] = [carry](CpuState *cpu) { cpu->flag_c = carry; };
+    resume_set = true;
+    resume_carry = carry;
   }
 };
 
