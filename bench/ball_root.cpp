@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/call_loops.h"
+#include "bench/native_table.h"
 #include "platform/platform.h"
 #include "recomp/ball_update/ball_root.h"
 #include "recomp/dispatch_table.h"
@@ -100,30 +101,15 @@ void preset(CpuState *cpu) {
 // the native variants of the routines this program has readings for (the
 // dispatcher's stand-in into the height step). The interpreted run has
 // none.
-void natives_installed(bool on) {
-  static std::vector<DispatchEntry> own = [] {
-    std::vector<DispatchEntry> v;
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t k = 0; k < count; k++)
-      if (program_readings().covered(table[k].address)) v.push_back(table[k]);
-    return v;
-  }();
-  plat_setenv("ORVIK_LLE_BOUNCE", on ? "1" : "0");
-  plat_env_reset_cache();
-  if (on) dispatch_set_table(own.data(), (uint32_t)own.size());
-  else dispatch_set_table(nullptr, 0);
-}
-
 // One frame each way before the timing: both must bounce the ball (its
 // vertical velocity turned upward) and leave the same low work RAM.
 bool frames_agree() {
   static int verdict = -1;
   if (verdict >= 0) return verdict == 1;
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpret_once(&g_cpu, preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_once(&g_cpu, preset, CODE_838737_M0X0);
   const bool bounced = (int16_t)get16(g_cpu.wram, 0x0436) < 0 && get16(g_cpu.wram, 0x0466) == 1;
   const bool same = memcmp(g_cpu.wram, interpreted.data(), 0x2000) == 0;
@@ -134,14 +120,14 @@ bool frames_agree() {
 void BM_BallRoot_Native(benchmark::State &state) {
   machine_up();
   if (!frames_agree()) state.SkipWithError("the native and the interpreted frame differ, or the ball did not bounce");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_calls(state, &g_cpu, preset, CODE_838737_M0X0, "the native root did not return to its caller");
 }
 BENCHMARK(BM_BallRoot_Native);
 
 void BM_BallRoot_Interpreted(benchmark::State &state) {
   machine_up();
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, preset, "the interpreted root did not return to its caller");
 }
 BENCHMARK(BM_BallRoot_Interpreted);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/call_loops.h"
+#include "bench/native_table.h"
 #include "platform/platform.h"
 #include "recomp/dispatch_table.h"
 #include "recomp/match_objects/match_objects.h"
@@ -86,30 +87,15 @@ void preset(CpuState *cpu) {
 // The native run as the game runs: the interpreted stand-ins bounce into
 // the native variants of the routines this program has readings for. The
 // interpreted run has none.
-void natives_installed(bool on) {
-  static std::vector<DispatchEntry> own = [] {
-    std::vector<DispatchEntry> v;
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t k = 0; k < count; k++)
-      if (program_readings().covered(table[k].address)) v.push_back(table[k]);
-    return v;
-  }();
-  plat_setenv("ORVIK_LLE_BOUNCE", on ? "1" : "0");
-  plat_env_reset_cache();
-  if (on) dispatch_set_table(own.data(), (uint32_t)own.size());
-  else dispatch_set_table(nullptr, 0);
-}
-
 // One frame each way before the timing: both must run all 22 players and
 // move the touchline object, and leave the same low work RAM.
 bool frames_agree() {
   static int verdict = -1;
   if (verdict >= 0) return verdict == 1;
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpret_once(&g_cpu, preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_once(&g_cpu, preset, CODE_848000_M0X0);
   const int players = get16(g_cpu.wram, driver_cart::kOrderCount) / 2 + get16(g_cpu.wram, driver_cart::kMarkKeeper);
   const bool moved = get16(g_cpu.wram, touch_world::kObj + 0x08) != touch_world::Touch{}.x;
@@ -121,14 +107,14 @@ bool frames_agree() {
 void BM_ObjectDriver_Native(benchmark::State &state) {
   machine_up();
   if (!frames_agree()) state.SkipWithError("the native and the interpreted frame differ, or a player or object did not run");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_calls(state, &g_cpu, preset, CODE_848000_M0X0, "the native driver did not return to its caller");
 }
 BENCHMARK(BM_ObjectDriver_Native);
 
 void BM_ObjectDriver_Interpreted(benchmark::State &state) {
   machine_up();
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, preset, "the interpreted driver did not return to its caller");
 }
 BENCHMARK(BM_ObjectDriver_Interpreted);

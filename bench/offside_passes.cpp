@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/call_loops.h"
+#include "bench/native_table.h"
 #include "platform/platform.h"
 #include "recomp/dispatch_table.h"
 #include "recomp/match_passes/match_passes_b.h"
@@ -79,28 +80,13 @@ void check_frame(CpuState *cpu) {
   registers(cpu);
 }
 
-void natives_installed(bool on) {
-  static std::vector<DispatchEntry> own = [] {
-    std::vector<DispatchEntry> v;
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t k = 0; k < count; k++)
-      if (program_readings().covered(table[k].address)) v.push_back(table[k]);
-    return v;
-  }();
-  plat_setenv("ORVIK_LLE_BOUNCE", on ? "1" : "0");
-  plat_env_reset_cache();
-  if (on) dispatch_set_table(own.data(), (uint32_t)own.size());
-  else dispatch_set_table(nullptr, 0);
-}
-
 // One call each way before the timing: both leave the same low work RAM,
 // the flag pass with the watch armed and marks set.
 bool calls_agree(void (*preset)(CpuState *), RecompFn fn, bool flag_pass) {
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpret_once(&g_cpu, preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_once(&g_cpu, preset, fn);
   const bool same = memcmp(g_cpu.wram, interpreted.data(), 0x2000) == 0;
   const bool ran = flag_pass ? get16(g_cpu.wram, 0x00EA) == 0x0020 : get16(g_cpu.wram, 0x00EA) == 0xFFFF;
@@ -111,7 +97,7 @@ void BM_OffsideFlagPass_Native(benchmark::State &state) {
   machine_up();
   call_target(0x83D664);
   if (!calls_agree(flag_frame, CODE_83D664_M0X0, true)) state.SkipWithError("the native and the interpreted pass differ");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_calls(state, &g_cpu, flag_frame, CODE_83D664_M0X0, "the native flag pass did not return to its caller");
 }
 BENCHMARK(BM_OffsideFlagPass_Native);
@@ -119,7 +105,7 @@ BENCHMARK(BM_OffsideFlagPass_Native);
 void BM_OffsideFlagPass_Interpreted(benchmark::State &state) {
   machine_up();
   call_target(0x83D664);
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, flag_frame, "the interpreted flag pass did not return to its caller");
 }
 BENCHMARK(BM_OffsideFlagPass_Interpreted);
@@ -128,7 +114,7 @@ void BM_OffsideCheck_Native(benchmark::State &state) {
   machine_up();
   call_target(0x83D5DB);
   if (!calls_agree(check_frame, CODE_83D5DB_M0X0, false)) state.SkipWithError("the native and the interpreted check differ");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_native_calls(state, &g_cpu, check_frame, CODE_83D5DB_M0X0, "the native check did not return to its caller");
 }
 BENCHMARK(BM_OffsideCheck_Native);
@@ -136,7 +122,7 @@ BENCHMARK(BM_OffsideCheck_Native);
 void BM_OffsideCheck_Interpreted(benchmark::State &state) {
   machine_up();
   call_target(0x83D5DB);
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, check_frame, "the interpreted check did not return to its caller");
 }
 BENCHMARK(BM_OffsideCheck_Interpreted);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/call_loops.h"
+#include "bench/native_table.h"
 #include "platform/platform.h"
 #include "recomp/dispatch_table.h"
 #include "runtime/core/dispatch.h"
@@ -117,30 +118,15 @@ void preset(CpuState *cpu) {
   cpu_pack_flags(cpu);
 }
 
-void natives_installed(bool on) {
-  static std::vector<DispatchEntry> own = [] {
-    std::vector<DispatchEntry> v;
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t k = 0; k < count; k++)
-      if (program_readings().covered(table[k].address)) v.push_back(table[k]);
-    return v;
-  }();
-  plat_setenv("ORVIK_LLE_BOUNCE", on ? "1" : "0");
-  plat_env_reset_cache();
-  if (on) dispatch_set_table(own.data(), (uint32_t)own.size());
-  else dispatch_set_table(nullptr, 0);
-}
-
 // One frame each way before the timing: both must leave the same low work
 // RAM, with a target point stored on every page.
 bool frames_agree() {
   static int verdict = -1;
   if (verdict >= 0) return verdict == 1;
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpret_once(&g_cpu, preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_interpret_once(&g_cpu, preset);
   bool targets = true;
   for (uint16_t p : outfield_pages())
@@ -182,10 +168,10 @@ void keeper_preset(CpuState *cpu) {
 bool keepers_agree() {
   static int verdict = -1;
   if (verdict >= 0) return verdict == 1;
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpret_once(&g_cpu, keeper_preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_interpret_once(&g_cpu, keeper_preset);
   verdict = memcmp(g_cpu.wram, interpreted.data(), 0x2000) == 0 ? 1 : 0;
   return verdict == 1;
@@ -194,14 +180,14 @@ bool keepers_agree() {
 void BM_KeeperDecisions_Native(benchmark::State &state) {
   machine_up();
   if (!keepers_agree()) state.SkipWithError("the native and the interpreted keepers' frame differ");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_interpreted_calls(state, &g_cpu, keeper_preset, "the keepers' loop did not return to its caller");
 }
 BENCHMARK(BM_KeeperDecisions_Native);
 
 void BM_KeeperDecisions_Interpreted(benchmark::State &state) {
   machine_up();
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, keeper_preset, "the keepers' loop did not return to its caller");
 }
 BENCHMARK(BM_KeeperDecisions_Interpreted);
@@ -209,14 +195,14 @@ BENCHMARK(BM_KeeperDecisions_Interpreted);
 void BM_RunHeadings_Native(benchmark::State &state) {
   machine_up();
   if (!frames_agree()) state.SkipWithError("the native and the interpreted frame differ, or a page has no target");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_interpreted_calls(state, &g_cpu, preset, "the frame's loop did not return to its caller");
 }
 BENCHMARK(BM_RunHeadings_Native);
 
 void BM_RunHeadings_Interpreted(benchmark::State &state) {
   machine_up();
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, preset, "the frame's loop did not return to its caller");
 }
 BENCHMARK(BM_RunHeadings_Interpreted);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/call_loops.h"
+#include "bench/native_table.h"
 #include "platform/platform.h"
 #include "recomp/dispatch_table.h"
 #include "runtime/core/dispatch.h"
@@ -95,30 +96,15 @@ void preset(CpuState *cpu) {
   cpu_pack_flags(cpu);
 }
 
-void natives_installed(bool on) {
-  static std::vector<DispatchEntry> own = [] {
-    std::vector<DispatchEntry> v;
-    uint32_t count = 0;
-    const DispatchEntry *table = recomp_game_table(&count);
-    for (uint32_t k = 0; k < count; k++)
-      if (program_readings().covered(table[k].address)) v.push_back(table[k]);
-    return v;
-  }();
-  plat_setenv("ORVIK_LLE_BOUNCE", on ? "1" : "0");
-  plat_env_reset_cache();
-  if (on) dispatch_set_table(own.data(), (uint32_t)own.size());
-  else dispatch_set_table(nullptr, 0);
-}
-
 // One frame each way before the timing: both must leave the same low work
 // RAM, with the budget used up and some frames deferred.
 bool frames_agree() {
   static int verdict = -1;
   if (verdict >= 0) return verdict == 1;
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpret_once(&g_cpu, preset);
   const std::vector<uint8_t> interpreted(g_cpu.wram, g_cpu.wram + 0x2000);
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_interpret_once(&g_cpu, preset);
   int deferred = 0;
   for (uint16_t p : pages()) deferred += get16(g_cpu.wram, p + 0x20) != 0;
@@ -130,14 +116,14 @@ bool frames_agree() {
 void BM_AnimationSteps_Native(benchmark::State &state) {
   if (!machine_up()) state.SkipWithError("the frame's loop lies inside a reading");
   if (!frames_agree()) state.SkipWithError("the native and the interpreted frame differ, or the budget was not reached");
-  natives_installed(true);
+  bench_natives_installed(true);
   bench_interpreted_calls(state, &g_cpu, preset, "the frame's loop did not return to its caller");
 }
 BENCHMARK(BM_AnimationSteps_Native);
 
 void BM_AnimationSteps_Interpreted(benchmark::State &state) {
   if (!machine_up()) state.SkipWithError("the frame's loop lies inside a reading");
-  natives_installed(false);
+  bench_natives_installed(false);
   bench_interpreted_calls(state, &g_cpu, preset, "the frame's loop did not return to its caller");
 }
 BENCHMARK(BM_AnimationSteps_Interpreted);
