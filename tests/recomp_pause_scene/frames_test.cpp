@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/recomp_pause_scene/pause_cart.h"
+#include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -88,6 +89,63 @@ TEST(PauseMenuFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x24A785), 16);
   EXPECT_EQ(get16(n.wram, 0x1EB8), 0x0020);
   EXPECT_EQ(get16(n.wram, 0x14EE), 1);
+  frame_compare::expect_same(n, i);
+}
+
+// The scene screen over frames: the vertical blank sends the last frame's
+// VRAM queue and runs the state dispatcher once, as the mode handler does.
+// Fourteen frames: the set-up, the scene load, seven fill frames (the fill
+// count $2A at six steps a frame), the fade-in on the tenth and the flow
+// scripts from the eleventh.
+constexpr int kSceneFrames = 14;
+
+std::vector<uint8_t> build_scene_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  cart.title("SCENE SCREEN FRAMES");
+  frame_compare::put_readings(cart);
+  scene_screen_cart::put(cart, [](uint32_t at) { return frame_compare::covered(at); });
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({
+                                0xA9, 0x00, 0x32, 0x85, 0x48,        // LDA #$3200; STA $48: the VRAM queue
+                                0xA9, 0x00, 0x36, 0x85, 0x4A,        // LDA #$3600; STA $4A: its data area
+                                0xA9, 0x11, 0x00, 0x85, 0x70,        // LDA #$11; STA $70: the game mode
+                                0x64, 0x72,                          // STZ $72: state 0
+                                0xA9, 0x05, 0x00, 0x8D, 0xA2, 0x19,  // LDA #5; STA $19A2: an earlier entry
+                                0xA9, 0x06, 0x00, 0x8D, 0x86, 0x00,  // LDA #6; STA $0086: an earlier layout
+                            }));
+  skeleton::put_vblank(cart, {
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
+                                 0x22, 0xB5, 0xA8, 0xA4,        // JSL $A4:A8B5: the scene screen
+                             });
+  return cart.build();
+}
+
+TEST(SceneScreenFrames, NativeAndInterpretedFramesAgree) {
+  const std::vector<uint8_t> rom = build_scene_cart();
+  frame_compare::Options opt;
+  opt.record_sites = true;
+  const frame_compare::Run n = frame_compare::run(rom, true, kSceneFrames, opt);
+  opt.record_sites = false;
+  const frame_compare::Run i = frame_compare::run(rom, false, kSceneFrames, opt);
+  frame_compare::expect_healthy(n, kSceneFrames);
+  frame_compare::expect_healthy(i, kSceneFrames);
+  const std::map<uint32_t, int> v = frame_compare::visits(n);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x24A8B5), kSceneFrames);
+  EXPECT_EQ(at(0x24A8CF), 1);
+  EXPECT_EQ(at(0x24A8FC), 1);
+  EXPECT_EQ(at(0x24A946), 7);
+  EXPECT_EQ(at(0x24A94C), 1);  // the seventh fill frame completes
+  EXPECT_EQ(at(0x24A963), 1);
+  EXPECT_EQ(at(0x24A974), 1);
+  EXPECT_EQ(at(0x24A96F), kSceneFrames - 10);
+  EXPECT_EQ(get16(n.wram, 0x0072), 4);
+  EXPECT_EQ(get16(n.wram, 0x19A2), 0);
+  EXPECT_EQ(get16(n.wram, 0x0086), 0);
   frame_compare::expect_same(n, i);
 }
 

@@ -1,10 +1,12 @@
 // The pause menu, the caption rows' 8-bit copies and the scene screen
 // against the interpreter on the same bytes (the fixture:
 // tests/support/interp_match.h), with the menu's lists and blocks, the HDMA
-// entry table and the status cells' tables on the cartridge.
+// entry table and the status cells' tables, and the scene screen's tables
+// with what its states' callees read, on the cartridge.
 #include <vector>
 
 #include "tests/recomp_pause_scene/pause_cart.h"
+#include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -17,6 +19,7 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    scene_screen_cart::put(cart, [](uint32_t at) { return all_readings().covered(at); });
   }
 };
 
