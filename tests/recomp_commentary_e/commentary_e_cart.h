@@ -41,12 +41,14 @@ inline void put(const Put &put, const Covered &covered) {
                       0x00, 0x02, 0x8D, 0xA8, 0x17, 0x60});
   // LDA $17A2; CMP #$0003; BCC +4; LDA #$0001; RTS; LDA $00BC; RTS
   guarded(0x86D709, {0xAD, 0xA2, 0x17, 0xC9, 0x03, 0x00, 0x90, 0x04, 0xA9, 0x01, 0x00, 0x60, 0xAD, 0xBC, 0x00, 0x60});
-  // The rests past the 8-bit hand-overs that a case runs through: the
-  // booking list's append (PLX; RTL), the foul sound's (RTL) and the
-  // foul's after "Foul!" (RTL).
+  // The rests past the 8-bit hand-overs that a run goes through: the
+  // booking list's append (PLX; RTL), the foul sound's (RTL), the foul's
+  // after "Foul!" (RTL) and "Incredible Control!"'s (JSR $D4A9, on into
+  // the RTL at $86:D8C2).
   guarded(0x86DD0D, {0xFA, 0x6B});
   guarded(0x86DC61, {0x6B});
   guarded(0x86D91C, {0x6B});
+  guarded(0x86D8BF, {0x20, 0xA9, 0xD4});
   for (int i = 0; i < 8; i++) {
     const uint16_t s = layout_sound(i);
     put(0x810000 | (uint32_t)(kLayoutSounds + 2 * i), {(uint8_t)s, (uint8_t)(s >> 8)});
