@@ -26,7 +26,10 @@ constexpr uint16_t kLayoutSounds = 0x9244;  // data bank $81: the stadium sound 
 
 inline uint16_t layout_sound(int layout) { return (uint16_t)(0x0070 + layout); }
 
-inline void put(const Put &put, const Covered &covered) {
+// The queue's stand-ins and the rests, each only where no reading of the
+// program holds the address (other programs whose routines reach these
+// requests put them too).
+inline void put_queue(const Put &put, const Covered &covered) {
   auto guarded = [&](uint32_t at, const std::vector<uint8_t> &b) {
     if (!covered(at)) put(at, b);
   };
@@ -49,10 +52,19 @@ inline void put(const Put &put, const Covered &covered) {
   guarded(0x86DC61, {0x6B});
   guarded(0x86D91C, {0x6B});
   guarded(0x86D8BF, {0x20, 0xA9, 0xD4});
+}
+
+// The stadium sound of each layout, $0070 + the layout.
+inline void put_layout_sounds(const Put &put) {
   for (int i = 0; i < 8; i++) {
     const uint16_t s = layout_sound(i);
     put(0x810000 | (uint32_t)(kLayoutSounds + 2 * i), {(uint8_t)s, (uint8_t)(s >> 8)});
   }
+}
+
+inline void put(const Put &p, const Covered &covered) {
+  put_queue(p, covered);
+  put_layout_sounds(p);
 }
 
 }  // namespace commentary_e_cart
