@@ -38,4 +38,3 @@ constexpr uint16_t kReplayFirstPlayer = 0x0500;    // the 22 player pages, $0500
 constexpr uint16_t kReplayPagesEnd = 0x1B00;
 constexpr uint16_t kReplayTeam2First = 0x1000;
 constexpr uint16_t kReplayBallPage = 0x0400;
-constexpr uint16_t kReplayPackTable = 0xAEDD;      // bank $81: the page word by the match set index

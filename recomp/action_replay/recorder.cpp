@@ -10,7 +10,7 @@
 #include "recomp/kernel/kernel_wram.h"            // kBg2H, kBg2V: the camera
 #include "recomp/modes/modes_wram.h"              // kReplayBlockFlag
 #include "recomp/script/script_wram.h"            // kMatchSetIndex
-#include "recomp/team_panels/team_panels_wram.h"  // kTeam1Player
+#include "recomp/team_panels/team_panels_wram.h"  // kTeam1Player, kTeam2RecordTable
 #include "runtime/core/kit.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr uint8_t kDpIndexed = 0xA8;
 constexpr uint16_t kPageHidden = 0x001E;   // non-zero: not recorded
 constexpr uint16_t kPageState = 0x0030;    // bit 15 set: not recorded
 constexpr uint16_t kPageSample = 0x005E;   // the sampled word
-constexpr uint16_t kPagePacked = 0x002C;   // ORed into the packed word
+constexpr uint16_t kRecordPlayer = 0x002C; // a team record's current player, ORed into the packed word
 constexpr uint16_t kPageWord04 = 0x0004;
 constexpr uint16_t kPageWord14 = 0x0014;
 constexpr uint16_t kPageX = 0x0008;
@@ -274,9 +274,9 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetIndex));
   rk_asl_a(cpu);
   rk_tay(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kReplayPackTable));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kTeam2RecordTable));
   rk_tay(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kPagePacked));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kRecordPlayer));
   rk_ora_at(cpu, rk_ea_dp(cpu, kDpPacked));
   rk_sta_at(cpu, rk_ea_longx(cpu, kReplayIndex));
   rk_inx(cpu);

@@ -121,8 +121,8 @@ TEST_F(RecorderEdgesTest, RecordFieldsComeFromTheirSources) {
   EXPECT_EQ(ring16(s + 15), s + 23 + 27 - 2);
   EXPECT_EQ(ring16(s + 17), w16(0x075E));
   EXPECT_EQ(ring16(s + 19), w16(0x135E));
-  const uint16_t pack = recorder_world::pack_page(3);  // $11E6 = 3
-  EXPECT_EQ(ring16(s + 21), (uint16_t)(0x050A | w16(pack + 0x2C)));
+  // $11E6 = 3: record $1B30, whose +$2C names page $1200; team 1's $0700.
+  EXPECT_EQ(ring16(s + 21), 0x1207);
   const uint16_t pages[3] = {0x0500, 0x0B00, 0x1A00};
   for (int k = 0; k < 3; k++) {
     const uint16_t b = (uint16_t)(s + 23 + 9 * k);
@@ -141,8 +141,8 @@ TEST_F(RecorderEdgesTest, RecordFieldsComeFromTheirSources) {
 // the named page's +$2C: shared bits merge.
 TEST_F(RecorderEdgesTest, PackedWordIsAPlainOr) {
   start(0);
-  set16(0x1ACC, 0x0F81);     // exchanged: $810F
-  set16(0x0800 + 0x2C, 0x0107);  // $11E6 = 3: page $0800
+  set16(0x1ACC, 0x0F81);                                  // exchanged: $810F
+  set16(recorder_world::pack_record(3) + 0x2C, 0x0107);  // $11E6 = 3
   ASSERT_EQ(record(), 0u);
   EXPECT_EQ(ring16(0x0400 + 21), 0x810F);
 }

@@ -1,8 +1,9 @@
 // The match a replay recorder test starts from: the ball's page, the 22
 // player pages with the words the recorder tests and copies, the camera,
-// the current player words and the replay state block; and the cartridge
-// table $81:AEDD that names, by the match set index $11E6, the page whose
-// word +$2C goes into each record's packed word (real page addresses).
+// the team records' current-player words and the replay state block; and
+// the cartridge table $81:AEDD that names, by the match set index $11E6,
+// the team record ($1AA0 + $30 n, as the team panels read it) whose word
+// +$2C goes into each record's packed word.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -15,17 +16,17 @@ namespace recorder_world {
 using PutFn = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 
 constexpr uint32_t kPackTable = 0x81AEDD;
-constexpr int kPackEntries = 8;
+constexpr int kPackEntries = 9;
 constexpr uint32_t kBank7F = 0x10000;  // WRAM offset of bank $7F
 
-// The page the pack table names for set index k: team 1's pages $0500-$0C00.
-inline uint16_t pack_page(int k) { return (uint16_t)(0x0500 + 0x100 * k); }
+// The team record the table names for set index k.
+inline uint16_t pack_record(int k) { return (uint16_t)(0x1AA0 + 0x30 * k); }
 
 inline void put_tables(const PutFn &put) {
   std::vector<uint8_t> t;
   for (int k = 0; k < kPackEntries; k++) {
-    t.push_back((uint8_t)pack_page(k));
-    t.push_back((uint8_t)(pack_page(k) >> 8));
+    t.push_back((uint8_t)pack_record(k));
+    t.push_back((uint8_t)(pack_record(k) >> 8));
   }
   put(kPackTable, t);
 }
@@ -44,7 +45,6 @@ inline void put_pages(uint8_t *w, uint32_t recorded, uint16_t salt = 0) {
     put16(w, p + 0x0C, (uint16_t)(0x0100 + 0x0D * k + salt));
     put16(w, p + 0x10, (uint16_t)(0xFF80 + k + salt));
     put16(w, p + 0x5E, (uint16_t)(0x5E00 + k + salt));
-    put16(w, p + 0x2C, (uint16_t)(0x0030 + k));
   }
   put16(w, 0x0442, (uint16_t)(0x4242 + salt));
   put16(w, 0x0408, (uint16_t)(0x0300 + salt));
@@ -53,7 +53,9 @@ inline void put_pages(uint8_t *w, uint32_t recorded, uint16_t salt = 0) {
   put16(w, 0x041C, (uint16_t)(0x9C1C + salt));
   put16(w, 0x13C0, (uint16_t)(0x0280 + salt));
   put16(w, 0x13D0, (uint16_t)(0x0090 + salt));
-  put16(w, 0x1ACC, 0x0A05);  // team 1's current player: bytes exchanged in the record
+  // The current players: team 1's page in $1ACC (its record's +$2C), the
+  // other records' pages of team 2.
+  for (int k = 0; k < kPackEntries; k++) put16(w, pack_record(k) + 0x2C, (uint16_t)(k ? 0x0F00 + 0x100 * k : 0x0700));
   put16(w, 0x11E6, 0x0003);
 }
 
