@@ -154,13 +154,12 @@ class PauseTest : public ModesFixture {
     set16(kReplayBlockFlag, 0);
     set16(kPauseIdleFrames, 0x0100);
     // The pause menu's lists and blocks, and a VRAM queue for what it draws
-    // (the sprite window shadow tells an open menu from a closed one).
+    // (the sprite window shadow tells an open menu from a closed one). The
+    // recorder's block ($8B:A96F) runs natively and raises its flag.
     pause_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     set16(0x0048, 0x2000);
     set16(0x004A, 0x2400);
     set16(kShadowWobjsel, 0x0033);
-    // The recorder block flag goes up.
-    callee_effect[0x8BA96F] = [this](CpuState *) { set16(kReplayBlockFlag, 1); };
     snapshot();
   }
 };
@@ -176,7 +175,7 @@ TEST_F(PauseTest, StartInThePlayMode) {
   EXPECT_EQ(w16(kPauseIdleFrames), 1);  // the paused step of the same frame found no input
   EXPECT_EQ(w16(kModeFrames), 0x20);
   EXPECT_TRUE(targets('e').empty());
-  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0x8BA96F, 0xA4BFC6}));
+  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4BFC6}));
   EXPECT_EQ(w16(kShadowWobjsel), 0x00A0);  // the menu is open
 }
 
