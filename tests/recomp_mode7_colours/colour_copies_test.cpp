@@ -47,7 +47,7 @@ const TeamCase kTeams[] = {{0x0000, 0}, {0x0002, 1}, {0x0046, 35}, {0x0048, 0}, 
 TEST_F(ColourCopiesTest, EightTablesOfTheRecordInSelectorOrder) {
   for (const TeamCase &t : kTeams) {
     SCOPED_TRACE(t.word);
-    fill(0xC200, 0xCA00, 0xEE);
+    fill(0xF000, 0xF400, 0xEE);
     selectors.clear();
     watch_copies();
     native(0, 0);
@@ -66,7 +66,7 @@ TEST_F(ColourCopiesTest, EightTablesOfTheRecordInSelectorOrder) {
 TEST_F(ColourCopiesTest, TwoTablesOfTheFourthSourceTable) {
   for (const TeamCase &t : kTeams) {
     SCOPED_TRACE(t.word);
-    fill(0xC200, 0xCA00, 0xEE);
+    fill(0xF000, 0xF400, 0xEE);
     selectors.clear();
     watch_copies();
     native(0, 0);

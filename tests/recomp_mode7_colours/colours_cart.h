@@ -19,10 +19,10 @@ constexpr uint32_t kDestTable = 0x819176;  // the colour copy's destinations, by
 constexpr uint16_t kSelectors[10] = {0x74, 0x76, 0x78, 0x7A, 0x6C, 0x6E, 0x70, 0x72, 0x18, 0x1A};
 
 // Where selector s's table goes in bank $7E.
-inline uint16_t destination(uint16_t s) { return (uint16_t)(0xC200 + 0x10 * s); }
+inline uint16_t destination(uint16_t s) { return (uint16_t)(0xF000 + 8 * s); }
 // Team record i's table for entry k (0-9 in the order of kSelectors) in
 // bank $89, its count word (n: n + 1 bytes follow) and its bytes.
-inline uint16_t table(int i, int k) { return (uint16_t)(0x8000 + 0x100 * i + 0x10 * k); }
+inline uint16_t table(int i, int k) { return (uint16_t)(0xF000 + 0x6E * i + 0x0B * k); }
 inline uint16_t count(int i, int k) { return (uint16_t)(2 + (i + 3 * k) % 7); }
 inline uint8_t colour(int i, int k, int b) { return (uint8_t)(0x11 * k + 5 * i + 3 * b + 1); }
 
