@@ -11,6 +11,7 @@
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"                    // kPadPressed ($0028)
 #include "recomp/match_setup/match_setup_wram.h"          // kTeam1Formation, kTeam2Formation
+#include "recomp/mode7/mode7_wram.h"                      // kTaskFlagA ($146A)
 #include "recomp/modes/modes_wram.h"                      // kCompetitionWord ($7E:DE07)
 #include "recomp/object_aiming/object_aiming_wram.h"      // kTeam1Status ($0DD0)
 #include "recomp/script/script_wram.h"                    // kMatchSetIndex ($11E6)
@@ -56,7 +57,9 @@ constexpr uint16_t kRowScratch = 0x0008;   // the row choice's second offset; fi
 constexpr uint8_t kRowScratchBytes = 0x18;
 
 // ---- The per-side option panel -----------------------------------------------------------------
-constexpr WramField kSideReadyBits = 0x146A;  // word: the sides that marked themselves ready
+// The word of the sides that marked themselves ready (the indexed screen
+// task's flag word at $146A).
+constexpr uint16_t kSideReadyBits = mode7_wram::kTaskFlagA;
 // The panel's item values: words at $1500 + the item's slot offset + 2p
 // (the screens' work words that the base points use elsewhere).
 constexpr uint16_t kOptionValueSlots = kBasePoints;
