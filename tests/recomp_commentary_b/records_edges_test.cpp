@@ -29,17 +29,38 @@ class RecordsTest : public GameFixture {
   uint32_t near86(RecompFn fn) {
     native(0, 0);
     cpu->pb = 0x86;
+    watch_entries();
     return call_near(fn);
   }
   uint32_t long86(RecompFn fn) {
     native(0, 0);
+    watch_entries();
     return call_long(fn);
   }
+  // The A of every call of `target`: interpreted callees as bridge calls,
+  // the native commentary services at their entry blocks (the submission's
+  // own push, whose return address is $86:D4AC, is not counted).
   std::vector<uint16_t> calls_of(uint32_t target) const {
     std::vector<uint16_t> out;
     for (const BridgeEvent &b : bridges)
       if (b.kind == 'c' && (b.target & 0x7FFFFF) == (target & 0x7FFFFF)) out.push_back(b.a);
+    for (const auto &e : entered)
+      if (e.first == (target & 0x7FFFFF)) out.push_back(e.second);
     return out;
+  }
+  std::vector<std::pair<uint32_t, uint16_t>> entered;
+  void SetUp() override {
+    GameFixture::SetUp();
+    entered.clear();
+  }
+  void watch_entries() {
+    if (on_block) return;
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site != 0x06D482 && site != 0x06D4A9 && site != 0x06D46D) return;
+      if (site == 0x06D482 && w8(cpu->s + 1) == 0xAB && w8(cpu->s + 2) == 0xD4) return;
+      entered.push_back({site, cpu->a});
+    };
   }
   // Team 1 scores (ball beyond x $0280, team 1 defends the near goal); the
   // scorer $0700 has line-up index 3, whose byte is `lineup`.
@@ -188,7 +209,8 @@ TEST_F(RecordsTest, DelayedStepOwnGoalQueuesItsWordsAndLeavesTheList) {
   EXPECT_EQ(calls_of(0x86D4A9), std::vector<uint16_t>{0x0096});
   EXPECT_EQ(w16(0x14E8), 0x0080);
   EXPECT_EQ(w16(0x19CE), 0x0258);
-  expect_changes_within({{0x14E8, 0x14E9}, {0x19CE, 0x19CF}});
+  // The push records each word in $14EA (the canary gates keep the queue shut).
+  expect_changes_within({{0x14E8, 0x14E9}, {0x14EA, 0x14EB}, {0x19CE, 0x19CF}});
 }
 
 // The lead-taking goal leaves the caption alone for a computer team.
