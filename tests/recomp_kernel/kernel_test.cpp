@@ -677,7 +677,8 @@ TEST_F(CodeTest, Sequences) {
   EXPECT_EQ(w16(0xD85A), 0x9000);
   EXPECT_EQ(w16(0xE004), 1);
   EXPECT_EQ(w16(0xD85E), 0x9020);
-  const std::vector<uint32_t> one = {0x86DDC6, 0x86D4B9};
+  // (the director $86:D4B9 that follows runs natively)
+  const std::vector<uint32_t> one = {0x86DDC6};
   EXPECT_EQ(call_targets(bridges), one);
   // Sequence 1 (Up, Down); a mismatch elsewhere leaves it alone.
   bridges.clear();
@@ -685,7 +686,7 @@ TEST_F(CodeTest, Sequences) {
   EXPECT_EQ(w16(0xD85C), 0x9012);
   press(0x0400);
   EXPECT_EQ(w16(0xE002), 1);
-  const std::vector<uint32_t> two = {0x86DDCB, 0x86D4B9};
+  const std::vector<uint32_t> two = {0x86DDCB};
   EXPECT_EQ(call_targets(bridges), two);
   // Two buttons in one frame form one word.
   press(0x0880);
