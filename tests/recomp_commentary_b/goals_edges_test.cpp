@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "port/bridge/gameplay.h"
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_commentary_b/calls_fixture.h"
 
 uint32_t bank_06_DA1E_M0X0(CpuState *cpu);
 uint32_t bank_06_DA42_M0X0(CpuState *cpu);
@@ -22,39 +22,13 @@ uint32_t bank_06_DDA9_M0X0(CpuState *cpu);
 
 namespace {
 
-class GoalsTest : public GameFixture {
+class GoalsTest : public CommentaryCallsFixture {
  protected:
   uint32_t near86(RecompFn fn, int m = 0, int x = 0) {
     native(m, x);
     cpu->pb = 0x86;
     watch_entries();
     return call_near(fn);
-  }
-  // The A of every interpreted call of `target`, in order.
-  // The A of every call of `target`: interpreted callees as bridge calls,
-  // the native commentary services at their entry blocks (the submission's
-  // own push, whose return address is $86:D4AC, is not counted).
-  std::vector<uint16_t> calls_of(uint32_t target) const {
-    std::vector<uint16_t> out;
-    for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && (b.target & 0x7FFFFF) == (target & 0x7FFFFF)) out.push_back(b.a);
-    for (const auto &e : entered)
-      if (e.first == (target & 0x7FFFFF)) out.push_back(e.second);
-    return out;
-  }
-  std::vector<std::pair<uint32_t, uint16_t>> entered;
-  void SetUp() override {
-    GameFixture::SetUp();
-    entered.clear();
-  }
-  void watch_entries() {
-    if (on_block) return;
-    stop_at_block(0xFFFFFFFF, 1);
-    on_block = [this](uint32_t site) {
-      if (site != 0x06D482 && site != 0x06D4A9 && site != 0x06D46D) return;
-      if (site == 0x06D482 && w8(cpu->s + 1) == 0xAB && w8(cpu->s + 2) == 0xD4) return;
-      entered.push_back({site, cpu->a});
-    };
   }
   void teams(uint16_t c1, uint16_t c2, uint16_t s1, uint16_t s2) {
     set16(0x0DA4, c1);

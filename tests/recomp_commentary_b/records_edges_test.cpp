@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_commentary_b/calls_fixture.h"
 
 uint32_t CODE_86D98C_M0X0(CpuState *cpu);
 uint32_t CODE_86DA83_M0X0(CpuState *cpu);
@@ -24,7 +24,7 @@ uint32_t bank_06_DD8E_M0X0(CpuState *cpu);
 
 namespace {
 
-class RecordsTest : public GameFixture {
+class RecordsTest : public CommentaryCallsFixture {
  protected:
   uint32_t near86(RecompFn fn) {
     native(0, 0);
@@ -36,31 +36,6 @@ class RecordsTest : public GameFixture {
     native(0, 0);
     watch_entries();
     return call_long(fn);
-  }
-  // The A of every call of `target`: interpreted callees as bridge calls,
-  // the native commentary services at their entry blocks (the submission's
-  // own push, whose return address is $86:D4AC, is not counted).
-  std::vector<uint16_t> calls_of(uint32_t target) const {
-    std::vector<uint16_t> out;
-    for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && (b.target & 0x7FFFFF) == (target & 0x7FFFFF)) out.push_back(b.a);
-    for (const auto &e : entered)
-      if (e.first == (target & 0x7FFFFF)) out.push_back(e.second);
-    return out;
-  }
-  std::vector<std::pair<uint32_t, uint16_t>> entered;
-  void SetUp() override {
-    GameFixture::SetUp();
-    entered.clear();
-  }
-  void watch_entries() {
-    if (on_block) return;
-    stop_at_block(0xFFFFFFFF, 1);
-    on_block = [this](uint32_t site) {
-      if (site != 0x06D482 && site != 0x06D4A9 && site != 0x06D46D) return;
-      if (site == 0x06D482 && w8(cpu->s + 1) == 0xAB && w8(cpu->s + 2) == 0xD4) return;
-      entered.push_back({site, cpu->a});
-    };
   }
   // Team 1 scores (ball beyond x $0280, team 1 defends the near goal); the
   // scorer $0700 has line-up index 3, whose byte is `lineup`.
