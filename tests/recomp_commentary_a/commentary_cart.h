@@ -26,7 +26,8 @@ inline uint8_t threshold(int r, int i) {
   return (uint8_t)(r * 4 + 8 + 16 * i);
 }
 
-// `covered`: addresses a reading of the program holds (no stand-in there).
+// `covered`: whether a reading of the program holds the address (no
+// stand-in goes over a native routine's bytes).
 inline void put_tables(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   for (int s = 0; s < 12; s++) {
     cart.put(0x8193DD + 2 * s, {(uint8_t)elapsed_of(s), (uint8_t)(elapsed_of(s) >> 8)});
