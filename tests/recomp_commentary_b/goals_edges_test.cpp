@@ -206,7 +206,8 @@ TEST_F(GoalsTest, PeriodEndWaitsForClockRestartAndBallState) {
     EXPECT_EQ(w16(0x17AA), 6);
     EXPECT_EQ(w16(0x17AC), 0x003C);
     EXPECT_EQ(w16(0x14E6), 1);
-    expect_changes_within({{0x00BA, 0x00BB}, {0x17AA, 0x17AD}, {0x14E6, 0x14E7}});
+    // (the cue's word pushed natively: recorded in $14EA, the canary gates keep the queue shut)
+    expect_changes_within({{0x00BA, 0x00BB}, {0x17AA, 0x17AD}, {0x14E6, 0x14E7}, {0x14EA, 0x14EB}});
   }
 }
 
