@@ -7,11 +7,15 @@
 // index wraps; the fourth blocks the recorder and the fifth unblocks it
 // with 8-bit registers. The frames run through the frame bridge with the
 // package native and again all interpreted: work RAM, VRAM, colour memory
-// and the ordered register writes must agree.
+// and the ordered register writes must agree. A second cartridge plays a
+// recording back: each frame draws and steps the play slot, draws the
+// blink and direction lists of the overlay and, in its third frame, hands
+// control to the player, who then reaches the end and keeps the last frame.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "tests/recomp_replay_recorder/playback_world.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/frame_compare.h"
 
@@ -101,6 +105,90 @@ TEST(ReplayRecorderFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(get16(w, 0x18AC), 1);
   EXPECT_EQ(get16(w, 0x18A8), 1);
   EXPECT_EQ(get16(w, 0x18A2), 0);
+  frame_compare::expect_same(n, i);
+}
+
+// ---- Playback ---------------------------------------------------------------------------------
+
+constexpr int kPlayFrames = 12;
+
+std::vector<uint8_t> build_playback_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  cart.title("REPLAY PLAYBACK");
+  frame_compare::put_readings(cart);
+  const recorder_world::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  recorder_world::put_tables(put);
+  playback_world::put_tables(put);
+  if (!frame_compare::covered(0x98F24C)) cart.put(0x98F24C, {0x6B});  // the object drawer: RTL
+  std::vector<uint8_t> setup;
+  skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
+  skeleton::put_vblank(cart, {
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
+                             });
+  // Bank $8B helpers: the overlay lists by JSR; the take-over of control.
+  cart.put(0x8BFE00, {0xA2, 0x0D, 0xF3,   // LDX #$F30D
+                      0x20, 0xF3, 0xAF,   // JSR $AFF3
+                      0xA2, 0x2D, 0xF3,   // LDX #$F32D
+                      0x20, 0xEE, 0xAF,   // JSR $AFEE
+                      0xA9, 0x00, 0x04,   // LDA #$0400
+                      0xA2, 0x80, 0xF3,   // LDX #$F380
+                      0x20, 0xF6, 0xAF,   // JSR $AFF6
+                      0x6B});
+  cart.put(0x8BFE20, {0x20, 0x4E, 0xAE, 0x6B});  // JSR $AE4E; RTL
+  std::vector<uint8_t> step = {0xEE, (uint8_t)kFrameWord, (uint8_t)(kFrameWord >> 8)};  // INC $1E80
+  append_jsl(step, 0x8BAD77);
+  append_jsl(step, 0x8BFE00);
+  std::vector<uint8_t> control;
+  append_jsl(control, 0x8BFE20);
+  on_frame(step, 3, control);
+  std::vector<uint8_t> still;
+  append_jsl(still, 0x8BAE73);
+  on_frame(step, 5, still);
+  step.push_back(0x6B);  // RTL
+  cart.put(0x80F100, step.data(), step.size());
+  return cart.build();
+}
+
+// A recording of eight frames from the oldest slot, the camera on the first.
+void recording() {
+  uint8_t *w = g_cpu.wram;
+  recorder_world::put_pages(w, 0x000F0F);
+  playback_world::Play p;
+  p.slot = 0;
+  playback_world::put_play(w, p);
+  put16(w, 0x13C0, 0x0200);
+  put16(w, 0x13D0, 0x0100);
+  put16(w, 0x7FFF98 - 0x7E0000, 0x0200);
+  put16(w, 0x7FFF9A - 0x7E0000, 0x0100);
+}
+
+TEST(ReplayRecorderFrames, PlaybackFramesAgree) {
+  static const std::vector<uint8_t> rom = build_playback_cart();
+  frame_compare::Options opt;
+  opt.after_reset = recording;
+  opt.record_sites = true;
+  const frame_compare::Run n = frame_compare::run(rom, true, kPlayFrames, opt);
+  opt.record_sites = false;
+  const frame_compare::Run i = frame_compare::run(rom, false, kPlayFrames, opt);
+  frame_compare::expect_healthy(n, kPlayFrames);
+  frame_compare::expect_healthy(i, kPlayFrames);
+  const std::map<uint32_t, int> v = frame_compare::visits(n);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x0BAD77), kPlayFrames);
+  EXPECT_EQ(at(0x0BAE73), 1);
+  EXPECT_EQ(at(0x0BAE80), kPlayFrames + 1);
+  EXPECT_EQ(at(0x0BAFBC), kPlayFrames + 1);
+  EXPECT_EQ(at(0x0BAE4E), 1);
+  EXPECT_EQ(at(0x0BAFF6), 3 * kPlayFrames + 5);
+  const uint8_t *w = n.wram.data();
+  EXPECT_EQ(get16(w, 0x18B4), 1);       // the player took control
+  EXPECT_EQ(get16(w, 0x18AA), 0x000E);  // and keeps the last frame
+  EXPECT_EQ(get16(w, 0x0072), 6);
   frame_compare::expect_same(n, i);
 }
 

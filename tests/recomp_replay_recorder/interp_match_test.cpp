@@ -1,14 +1,18 @@
-// The replay recorder against the interpreter on the same bytes
+// The action replay against the interpreter on the same bytes
 // (tests/support/interp_match.h): the start of recording with both resets,
 // the block and unblock entries, the per-frame recorder over pages that
 // pass or fail its tests, both wraps and the drop of overwritten records,
-// the index append and the two block writers, on a cartridge with the pack
-// table $81:AEDD and the multiplier's reading (tests/recomp_kernel). The
-// 8-bit readings that hand over into bytes read at the wrong widths are
-// compared at the hand-over.
+// the index append and the two block writers; the playback frame with its
+// scene tail, the play-slot step to either end and the replay-end step, the
+// scenery placement and the overlay's tile lists. The cartridge carries the
+// team-record table $81:AEDD, the overlay lists and the layout table, the
+// readings of the routines the replay calls (neighbours.txt) and a return
+// for the object drawer $98:F24C. The 8-bit readings that hand over into
+// bytes read at the wrong widths are compared at the hand-over.
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_replay_recorder/playback_world.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/interp_match.h"
 
@@ -23,7 +27,10 @@ constexpr uint32_t kAllPages = 0x3FFFFF;
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    recorder_world::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    const recorder_world::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    recorder_world::put_tables(put);
+    playback_world::put_tables(put);
+    if (!all_readings().covered(0x98F24C)) cart.put(0x98F24C, {0x6B});  // the object drawer: RTL
   }
 };
 
@@ -174,6 +181,142 @@ const std::vector<Case> &append_cases() {
   return all;
 }
 
+// ---- Playback ---------------------------------------------------------------------------------
+
+using playback_world::Play;
+
+// The play state with the live camera on the record at the play slot (the
+// streamer has nothing to do) and the ball's page written over.
+std::function<void(uint8_t *)> playing(Play p, uint16_t camera_dx = 0) {
+  return [=](uint8_t *w) {
+    recorder_world::put_pages(w, 0x000F0F);
+    playback_world::put_play(w, p);
+    const uint16_t at = get16(w, 0x10000 + p.slot);
+    put16(w, 0x13C0, (uint16_t)(get16(w, 0x10000 + at) + camera_dx));
+    put16(w, 0x13D0, get16(w, 0x10000 + at + 2));
+    put16(w, 0x7FFF98 - 0x7E0000, get16(w, 0x13C0));
+    put16(w, 0x7FFF9A - 0x7E0000, get16(w, 0x13D0));
+    put16(w, 0x00A0, 0);
+    put16(w, 0x00A2, 0);
+  };
+}
+Case play_far(const char *name, uint32_t target, int wide, Play p, uint32_t stop = 0) {
+  Case c{name, target, wide ? 0 : 1, wide ? 0 : 1, 0x1111, 0x2222, 0x3333, playing(p)};
+  c.stop = stop;
+  return c;
+}
+Case play_near(const char *name, uint32_t target, int wide, Play p, uint32_t stop = 0) {
+  Case c = play_far(name, target, wide, p, stop);
+  c.near = true;
+  c.caller = kNearCaller;
+  return c;
+}
+Play at(uint16_t slot, uint16_t direction = 0, uint16_t user = 0, uint16_t oldest = 0x0000, uint16_t next = 0x0010) {
+  Play p;
+  p.slot = slot;
+  p.direction = direction;
+  p.user = user;
+  p.oldest = oldest;
+  p.next = next;
+  return p;
+}
+
+const std::vector<Case> &playback_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
+    v.push_back(play_far("AD77 draw and step", 0x8BAD77, 1, at(0x0004)));
+    Case moved = play_far("AD77 the streamer follows the camera", 0x8BAD77, 1, at(0x0006));
+    moved.setup = playing(at(0x0006), 0x0008);
+    v.push_back(moved);
+    v.push_back(play_far("AD77 the last frame ends the replay", 0x8BAD77, 1, at(0x000E)));
+    v.push_back(play_far("AD77 8-bit", 0x8BAD77, 0, at(0x0004), 0x8BAEC2));
+    v.push_back(play_far("AE73 draw", 0x8BAE73, 1, at(0x0008)));
+    v.push_back(play_far("AE73 8-bit", 0x8BAE73, 0, at(0x0008), 0x8BAEC2));
+    v.push_back(play_near("AE79 draw and step", 0x8BAE79, 1, at(0x0002, 1, 1)));
+    v.push_back(play_near("AE79 8-bit", 0x8BAE79, 0, at(0x0002), 0x8BAEC2));
+    v.push_back(play_near("AE80 draw", 0x8BAE80, 1, at(0x000A)));
+    v.push_back(play_near("AE80 8-bit", 0x8BAE80, 0, at(0x000A), 0x8BAEC2));
+    Case copy = play_near("AF5D ball block", 0x8BAF5D, 1, at(0x0004));
+    copy.xr = 0x1000 + 23 * 2 + 4;
+    copy.y = 0x0400;
+    v.push_back(copy);
+    // The slot step: forward, backward, both wraps, both ends by control.
+    v.push_back(play_near("AED2 forward", 0x8BAED2, 1, at(0x0004)));
+    v.push_back(play_near("AED2 forward past $03FE", 0x8BAED2, 1, at(0x03FE, 0, 0, 0x03F0, 0x0008)));
+    v.push_back(play_near("AED2 forward onto the next slot ends", 0x8BAED2, 1, at(0x000E)));
+    v.push_back(play_near("AED2 forward at the end under control", 0x8BAED2, 1, at(0x000E, 0, 1)));
+    Case empty = play_near("AED2 forward onto an empty slot ends", 0x8BAED2, 1, at(0x0004));
+    empty.setup = [](uint8_t *w) {
+      playing(at(0x0004))(w);
+      put16(w, 0x10006, 0);
+    };
+    v.push_back(empty);
+    Case home = play_near("AED2 the end, other match words", 0x8BAED2, 1, at(0x000E));
+    home.setup = [](uint8_t *w) {
+      playing(at(0x000E))(w);
+      put16(w, 0x0DD0, 0x0000);
+      put16(w, 0x00C0, 8);
+    };
+    v.push_back(home);
+    v.push_back(play_near("AED2 backward", 0x8BAED2, 1, at(0x0008, 1)));
+    v.push_back(play_near("AED2 backward past $0000", 0x8BAED2, 1, at(0x0000, 1, 0, 0x03F0, 0x0008)));
+    v.push_back(play_near("AED2 backward onto the oldest ends", 0x8BAED2, 1, at(0x0002, 1)));
+    v.push_back(play_near("AED2 backward at the oldest under control", 0x8BAED2, 1, at(0x0002, 1, 1)));
+    v.push_back(play_near("AED2 8-bit forward", 0x8BAED2, 0, at(0x0004), 0x8BAEE2));
+    v.push_back(play_near("AED2 8-bit backward", 0x8BAED2, 0, at(0x0008, 1)));
+    v.push_back(play_near("AED2 8-bit backward past $00", 0x8BAED2, 0, at(0x0000, 1, 1, 0x03F0, 0x0008)));
+    v.push_back(play_near("AED2 8-bit backward at the oldest, automatic", 0x8BAED2, 0, at(0x0002, 1), 0x8BAEF6));
+    v.push_back(play_near("AEF4 replay end", 0x8BAEF4, 1, at(0x0004)));
+    return v;
+  }();
+  return all;
+}
+
+// The scenery object by camera x ($037F, $0380), layout and camera y.
+Case scenery(const char *name, int wide, uint16_t cx, uint16_t cy, uint16_t layout, uint32_t stop = 0) {
+  Case c{name, 0x8BAFBC, wide ? 0 : 1, wide ? 0 : 1, 0x1111, 0x2222, 0x3333, [=](uint8_t *w) {
+           put16(w, 0x13C0, cx);
+           put16(w, 0x13D0, cy);
+           put16(w, 0x0086, layout);
+         }};
+  c.stop = stop;
+  return c;
+}
+// The overlay: the list at X, with the queue's pointers in place.
+Case overlay(const char *name, uint32_t target, uint16_t a, uint16_t list) {
+  Case c{name, target, 0, 0, a, list, 0x3333, [](uint8_t *w) {
+           put16(w, 0x0048, 0x3200);
+           put16(w, 0x004A, 0x3600);
+         }};
+  c.near = true;
+  c.caller = kNearCaller;
+  return c;
+}
+
+const std::vector<Case> &scene_cases() {
+  static const std::vector<Case> all = {
+      scenery("AFBC camera x $037F", 1, 0x037F, 0x0100, 2),
+      scenery("AFBC camera x $0380", 1, 0x0380, 0x0100, 2),
+      scenery("AFBC layout 7, camera below the point", 1, 0x0500, 0x0210, 7),
+      scenery("AFBC 8-bit", 0, 0x0380, 0x0100, 2, 0x8BAFC0),
+      overlay("AFF6 two rows, marked", 0x8BAFF6, 0x0400, 0xF32D),
+      overlay("AFF6 an empty row first", 0x8BAFF6, 0x0000, 0xF380),
+      overlay("AFF6 only an empty row", 0x8BAFF6, 0x0400, 0xF390),
+      overlay("AFF6 tile words 0 and $1FFF", 0x8BAFF6, 0x1C00, 0xF365),
+      overlay("AFEE marked", 0x8BAFEE, 0x1234, 0xF2ED),
+      overlay("AFF3 plain", 0x8BAFF3, 0x1234, 0xF30D),
+      overlay("AE4E take control", 0x8BAE4E, 0x1234, 0x5555),
+  };
+  return all;
+}
+
+TEST_F(InterpMatchTest, PlaybackFrameMatches) {
+  for (const Case &c : playback_cases()) check(c);
+}
+TEST_F(InterpMatchTest, SceneryAndOverlayMatch) {
+  for (const Case &c : scene_cases()) check(c);
+}
+
 TEST_F(InterpMatchTest, ResetsAndBlockFlagMatch) {
   for (const Case &c : reset_cases()) check(c);
 }
@@ -186,7 +329,7 @@ TEST_F(InterpMatchTest, IndexAppendAndBlocksMatch) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
-  for (const auto *list : {&reset_cases(), &record_cases(), &append_cases()})
+  for (const auto *list : {&reset_cases(), &record_cases(), &append_cases(), &playback_cases(), &scene_cases()})
     all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }
