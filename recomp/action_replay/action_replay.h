@@ -22,3 +22,7 @@ uint32_t bank_0B_AED2_M0X0(CpuState *cpu);  // the play slot stepped
 uint32_t CODE_8BAFBC_M0X0(CpuState *cpu);   // the scenery object placed for the camera
 uint32_t bank_0B_AFF6_M0X0(CpuState *cpu);  // a tile list queued (A = attribute, X = list)
 uint32_t bank_0B_AE4E_M0X0(CpuState *cpu);  // control to the player, indicators drawn
+uint32_t CODE_8BAB42_M0X0(CpuState *cpu);   // the replay's screen of the submode
+uint32_t bank_0B_AC99_M0X0(CpuState *cpu);  // the hold screen
+uint32_t bank_0B_ACB3_M0X0(CpuState *cpu);  // the playback screen
+uint32_t bank_0B_ADD3_M0X0(CpuState *cpu);  // the closing screen

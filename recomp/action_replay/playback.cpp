@@ -7,6 +7,7 @@
 // and camera, steps the one-object pass, re-bases the coordinates, copies
 // the ball into the second ball object and places the scenery object.
 #include "recomp/action_replay/action_replay_wram.h"
+#include "recomp/action_replay/scene_tail.h"
 #include "recomp/ball_states/ball_states_wram.h"      // kBallCopyX, kBallCopyY
 #include "recomp/ball_update/ball_update_wram.h"      // kBallShadowSprite
 #include "recomp/common/kit_extra.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr uint32_t kStreamerX = 0x7FFF98;  // the streamer's target position
 constexpr uint32_t kStreamerY = 0x7FFF9A;
-constexpr uint16_t kBallWord1E = 0x041E;     // the ball page's word +$1E
-constexpr uint16_t kSecondBallWord = 0x1BDE; // the second ball object's word +$1E
 constexpr uint16_t kSpriteWord = 0xA000;
 constexpr uint16_t kEndCountdown = 0x0040;
 constexpr uint16_t kClosingScreen = 7;
@@ -51,24 +50,6 @@ constexpr uint8_t kDpSide = 0x00;
 constexpr uint8_t kObjX = 0x08;
 constexpr uint8_t kObjY = 0x0C;
 constexpr uint16_t kObjWord1E = 0x001E;
-
-// $8B:AD7A: the scene tail, RTL at $8B:ADA0.
-#define REPLAY_SCENE_TAIL()                                              \
-  do {                                                                   \
-    RK_BLOCK(0x0BAD7A, 8);                                               \
-    RK_JSL_RET(0xAD7A, kCallee_8B858A, 8);                               \
-    RK_JSL_RET(0xAD7E, kCallee_8B80A1, 8);                               \
-    RK_JSL_RET(0xAD82, kCallee_83D50D, 8);                               \
-    RK_JSL_RET(0xAD86, kCallee_83D0F2, 3 * (5 + 5) + 8);                 \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeX));                         \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyX));                          \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeY));                         \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyY));                          \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kBallWord1E));                         \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kSecondBallWord));                     \
-    RK_JSL_RET(0xAD9C, kCallee_8BAFBC, 6);                               \
-    RK_RTL(0xADA0);                                                      \
-  } while (0)
 
 // $8B:AD77 body: draw and step, then the scene tail.
 uint32_t frame_with_step(CpuState *cpu, const char *name) {

@@ -192,4 +192,73 @@ TEST(ReplayRecorderFrames, PlaybackFramesAgree) {
   frame_compare::expect_same(n, i);
 }
 
+// ---- The replay mode's screens ---------------------------------------------------------------
+
+constexpr int kScreenFrames = 60;
+
+// The dispatcher every frame from the opening screen: the hold, then the
+// playback, where B held from frame 52 hands control to the player and
+// Start (pressed in frame 58) ends the replay into the closing screen.
+std::vector<uint8_t> build_screens_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  cart.title("REPLAY SCREENS");
+  frame_compare::put_readings(cart);
+  const recorder_world::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  recorder_world::put_tables(put);
+  playback_world::put_tables(put);
+  for (uint32_t a : {0x98F24Cu, 0x98F1F8u, 0xA48FD9u, 0x86DB4Fu, 0x80CAF6u})
+    if (!frame_compare::covered(a)) cart.put(a, {0x6B});
+  const uint16_t screens[9] = {0xAB77, 0xABC6, 0xAC0C, 0xAC27, 0xAC83, 0xAC99, 0xACB3, 0xADD3, 0xADD3};
+  for (int k = 0; k < 9; k++) cart.put(0x8BAB65 + 2 * k, {(uint8_t)screens[k], (uint8_t)(screens[k] >> 8)});
+  std::vector<uint8_t> setup;
+  skeleton::put_reset(cart, skeleton::then_interrupts_on(setup, 0x81));  // NMI and the pads' auto-read
+  skeleton::put_vblank(cart, {
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
+                             });
+  std::vector<uint8_t> step = {0xEE, (uint8_t)kFrameWord, (uint8_t)(kFrameWord >> 8),  // INC $1E80
+                               0xEE, 0x3A, 0x00,                                        // INC $003A
+                               0xAD, 0x18, 0x42,                                        // LDA $4218: pad 1
+                               0x85, 0x20,                                              // STA $20: held
+                               0x85, 0xF8};                                             // STA $F8: new (held here)
+  append_jsl(step, 0x8BAB42);
+  step.push_back(0x6B);  // RTL
+  cart.put(0x80F100, step.data(), step.size());
+  return cart.build();
+}
+
+void recording_at_the_opening() {
+  recording();
+  uint8_t *w = g_cpu.wram;
+  put16(w, 0x0072, 4);
+  put16(w, 0x003A, 0);
+  put16(w, 0x00C0, 3);
+}
+
+TEST(ReplayRecorderFrames, ReplayScreensAgree) {
+  static const std::vector<uint8_t> rom = build_screens_cart();
+  frame_compare::Options opt;
+  opt.after_reset = recording_at_the_opening;
+  opt.pads = [](int frame) -> uint16_t { return frame >= 58 ? 0x0008 : frame >= 52 ? 0x0001 : 0; };  // Start, B (serial order)
+  opt.record_sites = true;
+  const frame_compare::Run n = frame_compare::run(rom, true, kScreenFrames, opt);
+  opt.record_sites = false;
+  const frame_compare::Run i = frame_compare::run(rom, false, kScreenFrames, opt);
+  frame_compare::expect_healthy(n, kScreenFrames);
+  frame_compare::expect_healthy(i, kScreenFrames);
+  const std::map<uint32_t, int> v = frame_compare::visits(n);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x0BAB42), kScreenFrames);
+  EXPECT_EQ(at(0x0BAC83), 1);
+  EXPECT_EQ(at(0x0BAC99), 49);
+  EXPECT_GE(at(0x0BACB3), 5);
+  EXPECT_GE(at(0x0BAE4E), 1);
+  EXPECT_GE(at(0x0BADD3), 1);
+  frame_compare::expect_same(n, i);
+}
+
 }  // namespace

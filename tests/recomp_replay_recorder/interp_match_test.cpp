@@ -30,7 +30,14 @@ class InterpMatchTest : public InterpMatchFixture {
     const recorder_world::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
     recorder_world::put_tables(put);
     playback_world::put_tables(put);
-    if (!all_readings().covered(0x98F24C)) cart.put(0x98F24C, {0x6B});  // the object drawer: RTL
+    // Routines of packages that are not native yet (the object drawer, the
+    // scene rebuild, the option's resource, the commentary calls) and the
+    // team panels' update, which runs in the interpreter: RTL at once.
+    for (uint32_t a : {0x98F24Cu, 0x98F1F8u, 0xA48FD9u, 0x86DB4Fu, 0x80CAF6u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The screen table.
+    const uint16_t screens[9] = {0xAB77, 0xABC6, 0xAC0C, 0xAC27, 0xAC83, 0xAC99, 0xACB3, 0xADD3, 0xADD3};
+    for (int k = 0; k < 9; k++) cart.put(0x8BAB65 + 2 * k, {(uint8_t)screens[k], (uint8_t)(screens[k] >> 8)});
   }
 };
 
@@ -317,6 +324,145 @@ TEST_F(InterpMatchTest, SceneryAndOverlayMatch) {
   for (const Case &c : scene_cases()) check(c);
 }
 
+// ---- Screens ----------------------------------------------------------------------------------
+
+// The replay mode on screen `submode` with the recording of the playback
+// cases, Start newly pressed or not; the pads held.
+std::function<void(uint8_t *)> on_screen(uint16_t submode, Play p, uint16_t pressed = 0, uint16_t held = 0) {
+  return [=](uint8_t *w) {
+    playing(p)(w);
+    put16(w, 0x0072, submode);
+    put16(w, 0x00F8, pressed);
+    for (int k = 0; k < 4; k++) put16(w, 0x0020 + 2 * k, k == 1 ? held : 0);
+  };
+}
+Case screen(const char *name, uint32_t target, uint16_t submode, Play p, uint16_t pressed = 0, uint16_t held = 0,
+            uint32_t stop = 0) {
+  Case c{name, target, 0, 0, target & 0xFFFF, 0x2222, 0x3333, on_screen(submode, p, pressed, held)};
+  c.stop = stop;
+  return c;
+}
+
+const std::vector<Case> &screen_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
+    // The dispatcher: the table word of the submode, Start only in playback.
+    v.push_back(screen("AB42 screen 2", 0x8BAB42, 2, at(0x0004), 0, 0, 0x8BAC0C));
+    v.push_back(screen("AB42 Start on screen 5 does nothing", 0x8BAB42, 5, at(0x0004), 0x1000, 0, 0x8BAC99));
+    v.push_back(screen("AB42 Start in playback ends the replay", 0x8BAB42, 6, at(0x0004), 0x1000, 0, 0x8BADD3));
+    v.push_back(screen("AB42 playback", 0x8BAB42, 6, at(0x0004), 0x0040, 0, 0x8BACB3));
+    Case narrow = screen("AB42 8-bit, low byte positive", 0x8BAB42, 6, at(0x0004), 0x1040, 0, 0x8BAB3B);
+    narrow.m = narrow.x = 1;
+    v.push_back(narrow);
+    Case narrow_n = screen("AB42 8-bit, low byte negative", 0x8BAB42, 6, at(0x0004), 0x0080, 0, 0x8BAB4F);
+    narrow_n.m = narrow_n.x = 1;
+    v.push_back(narrow_n);
+    // The set-up screens.
+    // Compared at the resource load, whose list the cartridge does not carry.
+    v.push_back(screen("AB77 screen off and loads", 0x8BAB77, 0, at(0x0004), 0, 0, 0x80B527));
+    v.push_back(screen("ABC6 streamer at the oldest camera", 0x8BABC6, 1, at(0x0004, 0, 0, 0x0002, 0x0010)));
+    Case running = screen("AC0C streamer not done", 0x8BAC0C, 2, at(0x0004));
+    running.setup = [](uint8_t *w) {
+      on_screen(2, at(0x0004))(w);
+      put16(w, 0x1FF96, 0x002A);
+    };
+    v.push_back(running);
+    Case done = screen("AC0C streamer done", 0x8BAC0C, 2, at(0x0004));
+    done.setup = [](uint8_t *w) {
+      on_screen(2, at(0x0004))(w);
+      put16(w, 0x1FF96, 0x0003);
+    };
+    v.push_back(done);
+    for (uint16_t match : {6, 9}) {
+      Case c = screen(match == 6 ? "AC27 match word 6" : "AC27 match word 9", 0x8BAC27, 3, at(0x0008, 0, 0, 0x0004));
+      c.setup = [match](uint8_t *w) {
+        on_screen(3, at(0x0008, 0, 0, 0x0004))(w);
+        put16(w, 0x00C2, match);
+      };
+      v.push_back(c);
+    }
+    // Compared at the players' set-up, whose world the case does not build.
+    Case players = screen("AC27 match word 7 sets the players up", 0x8BAC27, 3, at(0x0008), 0, 0, 0x83C94F);
+    players.setup = [](uint8_t *w) {
+      on_screen(3, at(0x0008))(w);
+      put16(w, 0x00C2, 7);
+    };
+    v.push_back(players);
+    // Opening and hold.
+    v.push_back(screen("AC83 opening", 0x8BAC83, 4, at(0x0000)));
+    v.push_back(screen("AC99 hold draws", 0x8BAC99, 5, at(0x0002)));
+    Case last = screen("AC99 hold passes on", 0x8BAC99, 5, at(0x0002));
+    last.setup = [](uint8_t *w) {
+      on_screen(5, at(0x0002))(w);
+      put16(w, 0x18B6, 0);
+    };
+    v.push_back(last);
+    // Playback: automatic, control taken, the player's pause and turns.
+    auto pb = [&](const char *name, Play p, uint16_t pressed, uint16_t held, uint16_t paused, uint16_t slow,
+                  uint16_t frame) {
+      Case c = screen(name, 0x8BACB3, 6, p, pressed, held);
+      c.setup = [=](uint8_t *w) {
+        on_screen(6, p, pressed, held)(w);
+        put16(w, 0x18B2, paused);
+        put16(w, 0x18B8, slow);
+        put16(w, 0x003A, frame);
+        put16(w, 0x18BA, frame & 1);
+      };
+      v.push_back(c);
+    };
+    pb("ACB3 automatic", at(0x0004), 0, 0, 0, 0, 0x0021);
+    pb("ACB3 automatic, the blink", at(0x0004), 0, 0, 0, 0, 0x0040);
+    pb("ACB3 automatic, the blink off", at(0x0004), 0, 0, 0, 0, 0x0061 & ~0x1F);
+    pb("ACB3 automatic at the end", at(0x000E), 0, 0, 0, 0, 0x0021);
+    pb("ACB3 B takes control", at(0x0004), 0x8000, 0, 0, 0, 0x0021);
+    pb("ACB3 X with the first press only takes control", at(0x0004), 0x0040, 0, 0, 0, 0x0021);
+    pb("ACB3 Y pauses", at(0x0004, 0, 1), 0x4000, 0, 0, 0, 0x0021);
+    pb("ACB3 X resumes", at(0x0004, 0, 1), 0x0040, 0, 1, 0, 0x0021);
+    pb("ACB3 paused, nothing held", at(0x0004, 0, 1), 0, 0, 1, 0, 0x0021);
+    pb("ACB3 paused, B held turns backward", at(0x0006, 0, 1), 0, 0x8000, 1, 1, 0x0021);
+    pb("ACB3 paused, B and A held play backward", at(0x0006, 0, 1), 0, 0x8080, 1, 1, 0x0021);
+    pb("ACB3 paused, B held backward, counting", at(0x0006, 1, 1), 0, 0x8000, 1, 1, 0x0021);
+    pb("ACB3 paused, A held forward, countdown out", at(0x0006, 0, 1), 0, 0x0080, 1, 0, 0x0021);
+    pb("ACB3 paused, A held turns forward", at(0x0006, 1, 1), 0, 0x0080, 1, 2, 0x0021);
+    pb("ACB3 running, B turns backward", at(0x0006, 0, 1), 0x8000, 0, 0, 0, 0x0021);
+    pb("ACB3 running, B and A turn backward", at(0x0006, 0, 1), 0x8080, 0, 0, 0, 0x0021);
+    pb("ACB3 running, A turns forward", at(0x0006, 1, 1), 0x0080, 0, 0, 0, 0x0021);
+    pb("ACB3 running backward", at(0x0006, 1, 1), 0, 0, 0, 0, 0x0040);
+    pb("ACB3 running at the oldest keeps the slot", at(0x0002, 1, 1), 0, 0, 0, 0, 0x0021);
+    // Closing: the countdown, HDMA off at 0, the next mode below it.
+    struct Close {
+      const char *name;
+      uint16_t count, c0, goal, a8, home;
+    };
+    for (const Close &k : {Close{"ADD3 counting", 5, 7, 0, 2, 0x4000}, Close{"ADD3 HDMA off", 1, 7, 0, 2, 0x4000},
+                           Close{"ADD3 mode $12", 0, 7, 0, 2, 0x4000}, Close{"ADD3 $00A8 = 1", 0, 7, 0, 1, 0x4000},
+                           Close{"ADD3 mode $0B and sound", 0, 8, 1, 2, 0x4000},
+                           Close{"ADD3 away flag only: mode 1", 0, 8, 1, 2, 0x0000},
+                           Close{"ADD3 other match word: mode $18", 0, 3, 0, 2, 0x4000}}) {
+      Case c = screen(k.name, 0x8BADD3, 7, at(0x0004));
+      c.setup = [k](uint8_t *w) {
+        on_screen(7, at(0x0004))(w);
+        put16(w, 0x18B6, k.count);
+        put16(w, 0x00C0, k.c0);
+        put16(w, 0x1E64, k.goal);
+        put16(w, 0x00A8, k.a8);
+        put16(w, 0x0DD0, k.home);
+        put16(w, 0x0ED0, 0x4000);
+        put16(w, 0x1408, 0x5555);
+        w[0x004E] = 0x10;  // the sound ring's indices
+        w[0x004F] = 0x10;
+      };
+      v.push_back(c);
+    }
+    return v;
+  }();
+  return all;
+}
+
+TEST_F(InterpMatchTest, PlayerScreensMatch) {
+  for (const Case &c : screen_cases()) check(c);
+}
+
 TEST_F(InterpMatchTest, ResetsAndBlockFlagMatch) {
   for (const Case &c : reset_cases()) check(c);
 }
@@ -329,7 +475,8 @@ TEST_F(InterpMatchTest, IndexAppendAndBlocksMatch) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
-  for (const auto *list : {&reset_cases(), &record_cases(), &append_cases(), &playback_cases(), &scene_cases()})
+  for (const auto *list : {&reset_cases(), &record_cases(), &append_cases(), &playback_cases(), &scene_cases(),
+                            &screen_cases()})
     all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }
