@@ -4,6 +4,7 @@
 // routines of bank $86 that have no reading here.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
@@ -25,7 +26,9 @@ inline uint8_t threshold(int r, int i) {
   return (uint8_t)(r * 4 + 8 + 16 * i);
 }
 
-inline void put_tables(CartBuilder &cart) {
+// `covered`: whether a reading of the program holds the address (the
+// stadium cue's stand-in stays off a native cue's bytes).
+inline void put_tables(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   for (int s = 0; s < 12; s++) {
     cart.put(0x8193DD + 2 * s, {(uint8_t)elapsed_of(s), (uint8_t)(elapsed_of(s) >> 8)});
     cart.put(0x8193F5 + 2 * s, {(uint8_t)timer_of(s), (uint8_t)(timer_of(s) >> 8)});
@@ -34,7 +37,7 @@ inline void put_tables(CartBuilder &cart) {
   // Base point offsets into $1500: class c at bytes 4c and 4c + 2.
   for (int c = 0; c < 128; c++) cart.put(0x879E00 + 2 * c, {(uint8_t)(4 * c), (uint8_t)(4 * c + 2)});
   cart.put(kSubmit, {0x60});
-  cart.put(kStadiumCue, {0x6B});
+  if (!covered(kStadiumCue)) cart.put(kStadiumCue, {0x6B});
   cart.put(kEndCues, {0x60});
   cart.put(kResultWords, {0x6B});
 }

@@ -8,8 +8,10 @@
 #include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
+#include "tests/recomp_ball_lines/ball_lines_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
+#include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -41,6 +43,8 @@ class InterpMatchTest : public InterpMatchFixture {
     stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The state blocks' tables, which the play frames' update and the match start's set-up read.
     blocks_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    // The team records the replay recorder's packed word reads.
+    recorder_world::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});
     // Handlers without a reading here: a return stands in for them.
     for (uint16_t h : kHandlers)
@@ -69,6 +73,11 @@ class InterpMatchTest : public InterpMatchFixture {
     // The cut-scene's screen table (entry 9: the end of the fade) and the
     // routines its per-frame tail calls.
     cart.put(0x8B8DFD + 2 * 9, {0x99, 0x8F});
+    // The resume machine's step table, which the resume mode's handler
+    // reaches by its long jump.
+    for (int i = 0; i < 6; i++)
+      cart.put(ball_lines_cart::kStepTable + 2 * i,
+               {(uint8_t)ball_lines_cart::kSteps[i], (uint8_t)(ball_lines_cart::kSteps[i] >> 8)});
     for (uint32_t a : {0x83BA01u, 0x83BE16u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The follow-target step (cartridge code) and the scroll and strip
