@@ -35,22 +35,31 @@ class EndLineTest : public GameFixture {
     rom_word(0x838ECD, height_cart::kW2);
     rom_word(0x838ED7, height_cart::kW3);
     rom_word(0x838EDC, height_cart::kW4);
-    callee_effect[kPanel] = [this](CpuState *c) { set16(height_cart::kMarkPanel, c->a); };
+    callee_effect[kPanel] = [this](CpuState *c) {
+      set16(height_cart::kMarkPanel, c->a);
+      order.push_back(kPanel);
+    };
+    // The commentary wrappers, interpreted (their effect) or native (their
+    // entry block, which the site hook sees once a never-coming stop arms it).
+    for (uint32_t w : height_cart::kWrappers) callee_effect[w] = [this, w](CpuState *) { order.push_back(w); };
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      for (uint32_t w : height_cart::kWrappers)
+        if (site == (w & 0x7FFFFF)) order.push_back(w);
+    };
   }
+  std::vector<uint32_t> order;  // the panel sequence and the wrappers, in call order
   void run(const Exit &e) {
     native(0, 0);
     cpu->pb = 0x83;
     height_cart::put_exit(wram.data(), e);
     bridges.clear();
+    order.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_8DDC_M0X0), 0u);
   }
-  // The interpreted callees in call order.
-  std::vector<uint32_t> calls() const {
-    std::vector<uint32_t> v;
-    for (const BridgeEvent &e : bridges) v.push_back((e.target & 0x7FFFFF) | 0x800000);
-    return v;
-  }
+  // The panel sequence and the commentary wrappers in call order.
+  std::vector<uint32_t> calls() const { return order; }
   std::vector<uint8_t> sounds() const {
     std::vector<uint8_t> v;
     for (uint8_t i = 0; i < w8(0x004F); i++) v.push_back(w8(0xE680 + i));

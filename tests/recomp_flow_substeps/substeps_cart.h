@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/recomp_clock_loads/loads_cart.h"
+#include "tests/recomp_mode7_colours/colours_cart.h"
 
 namespace substeps_cart {
 
@@ -71,6 +72,7 @@ inline void put_tables(const Put &put) {
   colour_block(put, 0xE360, 0x31);
   colour_block(put, 0xA2A0, 0x52);
   loads_cart::put_team_colours(put);
+  colours_cart::put(put);  // the home team's colour tables of $A4:BFC7
 }
 
 inline void put_stand_ins(const Put &put, const Covered &covered) {
