@@ -229,10 +229,10 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
   for (uint32_t t : {0x80BE95u, 0x80C14Fu, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0xA4B741u})
     callee_effect[t] = [&](CpuState *) { guard.push_back(w16(kSoundStepGuard)); };
   // The sound sender, the per-frame APU step, the sprite builder, the
-  // palette task runner (it finds the canary pause word set and every slot
-  // pausable, so it enters no operation) and the end-of-frame sound step
-  // run natively.
-  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80BEBA},
+  // palette task runner and the VRAM task runner (both find the canary
+  // pause word set and every slot pausable, so they enter no task) and the
+  // end-of-frame sound step run natively.
+  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0xA4B7F3, 0x80BEBA},
                       [&] { guard.push_back(w16(kSoundStepGuard)); });
   EXPECT_EQ(frame(), 0u);
   const std::vector<uint32_t> order = {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80B4FA, 0xA4B7F3, 0x80BEBA};
@@ -677,19 +677,18 @@ TEST_F(CodeTest, Sequences) {
   EXPECT_EQ(w16(0xD85A), 0x9000);
   EXPECT_EQ(w16(0xE004), 1);
   EXPECT_EQ(w16(0xD85E), 0x9020);
-  // The native "Free Kick In Box!" request pushes its word.
-  const std::vector<uint32_t> one = {0x86D482, 0x86D4B9};
-  EXPECT_EQ(call_targets(bridges), one);
-  EXPECT_EQ(bridges[0].a, 0x00B4);
+  // The native "Free Kick In Box!" request pushes its word (the push, and
+  // the director after it, run natively: the push records the word).
+  EXPECT_TRUE(call_targets(bridges).empty());
+  EXPECT_EQ(w16(0x14EA), 0x00B4);
   // Sequence 1 (Up, Down); a mismatch elsewhere leaves it alone.
   bridges.clear();
   press(0x0800);
   EXPECT_EQ(w16(0xD85C), 0x9012);
   press(0x0400);
   EXPECT_EQ(w16(0xE002), 1);
-  const std::vector<uint32_t> two = {0x86D482, 0x86D4B9};
-  EXPECT_EQ(call_targets(bridges), two);
-  EXPECT_EQ(bridges[0].a, 0x00B7);
+  EXPECT_TRUE(call_targets(bridges).empty());
+  EXPECT_EQ(w16(0x14EA), 0x00B7);
   // Two buttons in one frame form one word.
   press(0x0880);
   EXPECT_EQ(w16(0xD85A), 0x9000);
