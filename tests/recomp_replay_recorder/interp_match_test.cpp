@@ -218,15 +218,7 @@ Case play_near(const char *name, uint32_t target, int wide, Play p, uint32_t sto
   c.caller = kNearCaller;
   return c;
 }
-Play at(uint16_t slot, uint16_t direction = 0, uint16_t user = 0, uint16_t oldest = 0x0000, uint16_t next = 0x0010) {
-  Play p;
-  p.slot = slot;
-  p.direction = direction;
-  p.user = user;
-  p.oldest = oldest;
-  p.next = next;
-  return p;
-}
+using playback_world::at;
 
 const std::vector<Case> &playback_cases() {
   static const std::vector<Case> all = [] {

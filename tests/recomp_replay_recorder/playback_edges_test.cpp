@@ -15,6 +15,7 @@
 namespace {
 
 using playback_world::kBank7F;
+using playback_world::at;
 using playback_world::Play;
 
 class PlaybackEdgesTest : public GameFixture {
@@ -27,15 +28,6 @@ class PlaybackEdgesTest : public GameFixture {
   void start() {
     native(0, 0);
     cpu->pb = 0x8B;
-  }
-  Play at(uint16_t slot, uint16_t direction, uint16_t user, uint16_t oldest = 0x0000, uint16_t next = 0x0010) {
-    Play p;
-    p.slot = slot;
-    p.direction = direction;
-    p.user = user;
-    p.oldest = oldest;
-    p.next = next;
-    return p;
   }
   uint32_t step() {
     start();

@@ -75,6 +75,16 @@ inline void put_record(uint8_t *w, uint16_t p, int k) {
 struct Play {
   uint16_t oldest = 0x0000, next = 0x0010, slot = 0x0004, direction = 0, user = 0;
 };
+inline Play at(uint16_t slot, uint16_t direction = 0, uint16_t user = 0, uint16_t oldest = 0x0000,
+               uint16_t next = 0x0010) {
+  Play p;
+  p.slot = slot;
+  p.direction = direction;
+  p.user = user;
+  p.oldest = oldest;
+  p.next = next;
+  return p;
+}
 inline void put_play(uint8_t *w, const Play &p) {
   for (uint16_t s = 0; s < 0x0400; s += 2) put16(w, kBank7F + s, 0);
   int k = 0;
