@@ -101,7 +101,7 @@ const std::vector<Case> &reset_cases() {
   return all;
 }
 
-// The spec'd full ring: 133 records of 221 bytes from $0400, slot k at
+// A full ring: 133 records of 221 bytes from $0400, slot k at
 // $0400 + 221 k.
 World full_ring() {
   World v;
