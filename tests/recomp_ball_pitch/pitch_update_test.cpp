@@ -63,7 +63,7 @@ class PitchUpdateTest : public GameFixture {
     on_block = [this](uint32_t site) {
       const uint32_t at = site | 0x800000;
       if (at != kLayout && at != kPass && at != kExit && at != 0x838D08 && at != 0x83909E && at != 0x838C51 &&
-          at != 0x83A900)
+          at != 0x83A900 && at != kThrowInCall)
         return;
       BridgeEvent e{};
       e.kind = cpu->s == kUpdateS ? 'e' : 'c';

@@ -1,12 +1,13 @@
 // The cartridge tables and stand-ins the commentary routines' cases read:
 // the situation tables of bank $81, the threshold rows $82:8114, the base
 // point offsets $87:9E00, and RTS/RTL stand-ins for the commentary
-// routines of bank $86 that have no reading here.
+// routines of bank $86 that no reading of the program holds.
 #pragma once
 #include <cstdint>
 
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/program_readings.h"
 
 namespace commentary_cart {
 
@@ -35,8 +36,10 @@ inline void put_tables(CartBuilder &cart) {
   for (int c = 0; c < 128; c++) cart.put(0x879E00 + 2 * c, {(uint8_t)(4 * c), (uint8_t)(4 * c + 2)});
   cart.put(kSubmit, {0x60});
   cart.put(kStadiumCue, {0x6B});
-  cart.put(kEndCues, {0x60});
-  cart.put(kResultWords, {0x6B});
+  // The end-of-match cues and the result commentary, while no reading
+  // holds them.
+  if (!program_readings().covered(kEndCues)) cart.put(kEndCues, {0x60});
+  if (!program_readings().covered(kResultWords)) cart.put(kResultWords, {0x6B});
 }
 
 }  // namespace commentary_cart
