@@ -24,7 +24,8 @@ class InterpMatchTest : public InterpMatchFixture {
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {
-    put_all([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    put_all([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+            [](uint32_t at) { return all_readings().covered(at); });
   }
 };
 
