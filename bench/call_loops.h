@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "runtime/core/bus.h"
 #include "runtime/core/dispatch.h"
 #include "runtime/core/kit.h"
 #include "runtime/core/recomp.h"
@@ -48,16 +49,22 @@ inline void call_state_reset(uint64_t n) {
   recomp_take_linkage(nullptr, nullptr);
 }
 
+// The program bank a native call runs in: the bank of the JSL at $80:9000
+// that the interpreted loop runs, as the JSL would set it.
+inline void bench_enter_long(CpuState *cpu) {
+  rk_push8(cpu, 0x80);
+  rk_push16(cpu, 0x9003);
+  cpu->pb = rom_pointer(0x809000)[3];
+  cpu->entry_kind = 3;
+}
+
 inline void bench_native_calls(benchmark::State &state, CpuState *cpu, void (*preset)(CpuState *), RecompFn routine,
                                const char *error) {
   uint64_t n = 0;
   for (auto _ : state) {
     call_state_reset(n++);
     preset(cpu);
-    // JSL from $80:9000: bank, then the return address $9003.
-    rk_push8(cpu, 0x80);
-    rk_push16(cpu, 0x9003);
-    cpu->entry_kind = 3;
+    bench_enter_long(cpu);
     uint32_t r = routine(cpu);
     if (r != 0 || cpu->s != 0x01AF) state.SkipWithError(error);
   }
@@ -87,9 +94,7 @@ inline void bench_interpret_once(CpuState *cpu, void (*preset)(CpuState *)) {
 }
 inline uint32_t bench_native_once(CpuState *cpu, void (*preset)(CpuState *), RecompFn routine) {
   preset(cpu);
-  rk_push8(cpu, 0x80);
-  rk_push16(cpu, 0x9003);
-  cpu->entry_kind = 3;
+  bench_enter_long(cpu);
   recomp_depth = 0;
   return routine(cpu);
 }

@@ -152,9 +152,9 @@ class PauseTest : public ModesFixture {
     set16(kPauseMenuRow, 0x5A5A);
     set16(kReplayBlockFlag, 0);
     set16(kPauseIdleFrames, 0x0100);
-    // The pause display sets the first row; the recorder block flag goes up.
+    // The pause display sets the first row; the recorder's block ($8B:A96F)
+    // runs natively and raises its flag.
     callee_effect[0xA4A696] = [this](CpuState *) { set16(kPauseMenuRow, 0); };
-    callee_effect[0x8BA96F] = [this](CpuState *) { set16(kReplayBlockFlag, 1); };
     snapshot();
   }
 };
@@ -170,7 +170,7 @@ TEST_F(PauseTest, StartInThePlayMode) {
   EXPECT_EQ(w16(kPauseIdleFrames), 1);  // the paused step of the same frame found no input
   EXPECT_EQ(w16(kModeFrames), 0x20);
   EXPECT_TRUE(targets('e').empty());
-  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4A696, 0x8BA96F, 0xA4BFC6}));
+  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4A696, 0xA4BFC6}));
 }
 
 TEST_F(PauseTest, StartAndAInOneFrameResumeAtOnce) {

@@ -16,6 +16,7 @@
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
+#include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -26,6 +27,8 @@ std::vector<uint8_t> build_cart() {
   // The stadium records and the restart kinds' handlers the restart placement reads.
   stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   blocks_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  // The team records the replay recorder's packed word reads.
+  recorder_world::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   cart.title("MODES FRAMES");
   frame_compare::put_readings(cart);
   // The game's mode table.

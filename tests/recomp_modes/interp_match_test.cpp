@@ -10,6 +10,7 @@
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
+#include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -41,6 +42,8 @@ class InterpMatchTest : public InterpMatchFixture {
     stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The state blocks' tables, which the play frames' update and the match start's set-up read.
     blocks_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    // The team records the replay recorder's packed word reads.
+    recorder_world::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});
     // Handlers without a reading here: a return stands in for them.
     for (uint16_t h : kHandlers)

@@ -39,8 +39,8 @@ class MatchFrameTest : public ModesFixture {
   // step, the team-sprite step, the camera-band check, the task-queue step,
   // the tile-block path step, the ball root, the state-block update, the
   // restart placement, the match object driver, the resume test, the
-  // view-anchored object's steps and the re-basing pass are
-  // native callees of the chains: their entries stand in the chain where
+  // view-anchored object's steps, the re-basing pass, the replay recorder
+  // and its start are native callees of the chains: their entries stand in the chain where
   // their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
@@ -63,7 +63,8 @@ class MatchFrameTest : public ModesFixture {
       if (site != 0x00CAF6 && site != 0x00CA8E && site != 0x0B8051 && site != 0x249456 && site != 0x249281 &&
           site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
           site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
-          site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB)
+          site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB && site != 0x0BAA1B &&
+          site != 0x0BA966)
         return;
       BridgeEvent e{};
       e.kind = 'n';

@@ -1,0 +1,40 @@
+// Work-RAM names of the action replay: the replay state block $18A0-$18BF
+// (recorder and player words), the record ring and its frame index in bank
+// $7F and the scene words the player saves above the ring. The block flag
+// $18A2 is named with the game modes that raise and clear it
+// (recomp/modes/modes_wram.h, kReplayBlockFlag).
+#pragma once
+#include <cstdint>
+
+#include "recomp/common/wram.h"
+
+// ---- Replay state (words) ---------------------------------------------------------------------
+constexpr WramField kReplayWritePtr = 0x18A0;      // offset in bank $7F of the next record
+constexpr WramField kReplayNextSlot = 0x18A4;      // index byte offset the next record takes
+constexpr WramField kReplayOldestSlot = 0x18A6;    // index byte offset of the oldest record kept
+constexpr WramField kReplayIndexWrapped = 0x18A8;  // 1 once the index has wrapped since the reset
+constexpr WramField kReplayPlaySlot = 0x18AA;      // index byte offset of the frame drawn next
+constexpr WramField kReplayBufferWrapped = 0x18AC; // 1 once the write pointer has restarted
+constexpr WramField kReplayDirection = 0x18AE;     // 0 forward, 1 backward
+constexpr WramField kReplaySpare = 0x18B0;         // cleared by the scene screen, never read
+constexpr WramField kReplayPaused = 0x18B2;        // 1 while paused
+constexpr WramField kReplayUserControl = 0x18B4;   // 0 automatic playback, 1 the player steers
+constexpr WramField kReplayCountdown = 0x18B6;     // frames left in the opening and closing screens
+constexpr WramField kReplaySlowCount = 0x18B8;     // slow-motion countdown while paused
+constexpr WramField kReplayBlink = 0x18BA;         // blink phase of the overlay, 0 or 1
+constexpr WramField kReplaySample1 = 0x18BC;       // team-1 page sampled in the next record
+constexpr WramField kReplaySample2 = 0x18BE;       // team-2 page sampled in the next record
+
+// ---- Bank $7F ---------------------------------------------------------------------------------
+constexpr uint32_t kReplayIndex = 0x7F0000;        // 512 word slots: record starts
+constexpr uint16_t kReplayIndexEnd = 0x0400;       // one past the last slot; the ring's start
+constexpr uint16_t kReplayRingSplit = 0x4000;      // the buffer reset clears in two runs
+constexpr uint16_t kReplayRingEnd = 0x7700;        // one past the second run
+constexpr uint16_t kReplayRingLimit = 0x76FF;      // a record end at or past it restarts the ring
+constexpr uint16_t kReplayDropReach = 0x1000;      // records this far below the pointer stay
+
+// ---- Object pages ----------------------------------------------------------------------------
+constexpr uint16_t kReplayFirstPlayer = 0x0500;    // the 22 player pages, $0500-$1A00
+constexpr uint16_t kReplayPagesEnd = 0x1B00;
+constexpr uint16_t kReplayTeam2First = 0x1000;
+constexpr uint16_t kReplayBallPage = 0x0400;
