@@ -258,7 +258,8 @@ TEST_F(TeamStepsTest, SoundEventQueuesOnce) {
 // player test $80:D627 runs natively up to its hand-over, whose rest (a
 // stand-in here) answers in the carry; the pitch coordinates $80:DCA9 and
 // the offside flag step $80:D680 run natively; the player search $A4:A424
-// is interpreted (a recorder). The examined page is B : Y = $0740.
+// runs natively up to the 8-bit search's hand-over at $A4:A44B (a
+// recorder). The examined page is B : Y = $0740.
 class PlayerCheckTest : public GameFixture {
  protected:
   static constexpr uint16_t kChecker = 0x0500;  // the caller's object in D
@@ -285,14 +286,17 @@ class PlayerCheckTest : public GameFixture {
     tests = 0;
     for (uint32_t pc : {0x80D634u, 0x80D65Bu})
       callee_effect[pc] = [this](CpuState *c) { c->flag_c = answers[tests++ & 1]; };
-    search_d = 0;
-    callee_effect[0xA4A424] = [this](CpuState *c) { search_d = c->d; };
     bridges.clear();
     snapshot();
   }
-  int searches() const {
+  // The searches' hand-overs at $A4:A44B; `search_d` the D of the last.
+  int searches() {
     int n = 0;
-    for (const BridgeEvent &b : bridges) n += b.kind == 'c' && (b.target & 0x7FFFFF) == 0x24A424;
+    for (const BridgeEvent &b : bridges)
+      if (b.kind == 'e' && (b.target & 0x7FFFFF) == 0x24A44B) {
+        n++;
+        search_d = b.d;
+      }
     return n;
   }
   bool answers[2] = {false, false};

@@ -1,0 +1,141 @@
+// The ball-line check over frames: a synthetic cartridge's reset mirrors
+// the line word into both teams ($A4:A4F7 with D on each team page), sets
+// the kick-off reference y ($A4:A3CA) and both teams' offside lines
+// ($A4:A428); each frame's logic counts the mode's frame counter, moves the
+// ball, hands the ball to a player of either team by the counter, raises
+// the dispatch word $00C2 on some frames and runs the check $A4:A2C0 with
+// D = 0, then the one-team search $A4:A424 with 8-bit registers for team 1
+// and, every eighth frame, both teams' searches again. The frames run with
+// the package native and again all interpreted: work RAM, VRAM, colour
+// memory and the ordered register writes must agree.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "tests/recomp_ball_lines/ball_lines_cart.h"
+#include "tests/support/frame_compare.h"
+
+namespace {
+
+using namespace ball_lines_cart;
+
+constexpr int kFrames = 40;
+constexpr uint16_t kFirst1 = 0x1100, kFirst2 = 0x0600;
+
+void lda(std::vector<uint8_t> &c, uint16_t v) { append(c, {0xA9, (uint8_t)v, (uint8_t)(v >> 8)}); }
+void sta(std::vector<uint8_t> &c, uint16_t a) { append(c, {0x8D, (uint8_t)a, (uint8_t)(a >> 8)}); }
+void with_d(std::vector<uint8_t> &c, uint16_t d, uint32_t target) {
+  append(c, {0x0B, 0xF4, (uint8_t)d, (uint8_t)(d >> 8), 0x2B});  // PHD; PEA d; PLD
+  append_jsl(c, target);
+  append(c, {0xC2, 0x30, 0x2B});  // REP #$30; PLD
+}
+
+void world(uint8_t *w) {
+  pitch(w);
+  team(w, kTeam1, false, false, kFirst1);
+  team(w, kTeam2, true, false, kFirst2);
+  const uint16_t xs1[11] = {0x0080, 0x0300, 0x0240, 0x0400, 0x0240, 0x0600, 0x0700, 0x0520, 0x0380, 0x0900, 0x0200};
+  const uint16_t xs2[11] = {0x0980, 0x0700, 0x0780, 0x0600, 0x0800, 0x0300, 0x0780, 0x0650, 0x0500, 0x0200, 0x0900};
+  players(w, kFirst1, 0x06FF, xs1);
+  players(w, kFirst2, 0x07EF, xs2);
+  put16(w, 0x1300 + 0x9A, kTeam1);
+  put16(w, 0x1300 + 0x6E, 0x0000);
+  put16(w, 0x0800 + 0x9A, kTeam2);
+  put16(w, 0x0800 + 0x6E, 0x0001);
+  put16(w, 0x11FE, kHalf);
+  put16(w, 0x042A, 0x0280);
+  put16(w, 0x042C, 0x0180);
+  put16(w, 0x0078, 0x1234);
+  w[kTeam1 + 0x76] = 0;
+}
+
+std::vector<uint8_t> build_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  cart.title("BALL LINES FRAMES");
+  frame_compare::put_readings(cart);
+  put_tables(cart);
+  std::vector<uint8_t> setup;
+  lda(setup, kHalf);
+  with_d(setup, kTeam1, 0xA4A4F7);
+  lda(setup, kHalf);
+  with_d(setup, kTeam2, 0xA4A4F7);
+  append_jsl(setup, 0xA4A3CA);
+  append(setup, {0xC2, 0x30});
+  append_jsl(setup, 0xA4A428);
+  skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
+  skeleton::put_vblank(cart, {
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000 frame logic
+                             });
+  std::vector<uint8_t> step = {0xE6, 0x76};  // INC $76: the mode's frame counter
+  // The ball: x += $47 within $0800, y += $31 within $0100-$04FF.
+  append(step, {0xAD, 0x2A, 0x04, 0x18, 0x69, 0x47, 0x00, 0x29, 0xFF, 0x07, 0x8D, 0x2A, 0x04});
+  append(step, {0xAD, 0x2C, 0x04, 0x18, 0x69, 0x31, 0x00, 0x29, 0xFF, 0x03, 0x18, 0x69, 0x00, 0x01, 0x8D, 0x2C, 0x04});
+  // The ball's player by bits 4-5 of the counter: team 1's, team 2's, none
+  // with a phase pending, none.
+  append(step, {0xA5, 0x76, 0x29, 0x30, 0x00});  // LDA $76; AND #$0030
+  append(step, {0xD0, 0x08});                    // BNE +8
+  lda(step, 0x1300);
+  sta(step, 0x00A6);
+  append(step, {0x80, 0x20});  // BRA done
+  append(step, {0xC9, 0x10, 0x00, 0xD0, 0x08});  // CMP #$0010; BNE +8
+  lda(step, 0x0800);
+  sta(step, 0x00A6);
+  append(step, {0x80, 0x13});  // BRA done
+  append(step, {0x9C, 0xA6, 0x00});  // STZ $00A6
+  append(step, {0xC9, 0x20, 0x00, 0xD0, 0x05});  // CMP #$0020; BNE +5
+  lda(step, 0x0D00);
+  append(step, {0x80, 0x03});  // BRA store
+  lda(step, 0x0000);
+  sta(step, 0x00A4);  // done here for every path but the first two
+  // $00C2 = 1 (the table's line reset) on counter values 11 modulo 16, 2 (a
+  // ROM target) on 13, else 0.
+  append(step, {0xA5, 0x76, 0x29, 0x0F, 0x00, 0xA2, 0x00, 0x00});  // LDA $76; AND #$000F; LDX #0
+  append(step, {0xC9, 0x0B, 0x00, 0xD0, 0x03, 0xA2, 0x01, 0x00});  // CMP #11; BNE +3; LDX #1
+  append(step, {0xC9, 0x0D, 0x00, 0xD0, 0x03, 0xA2, 0x02, 0x00});  // CMP #13; BNE +3; LDX #2
+  append(step, {0x8E, 0xC2, 0x00});                                // STX $00C2
+  append(step, {0x0B});  // PHD
+  append_jsl(step, 0xA4A2C0);
+  append(step, {0xC2, 0x30, 0x2B});                    // REP #$30; PLD
+  append(step, {0x0B, 0xF4, 0x00, 0x0D, 0x2B, 0xE2, 0x30});  // PHD; PEA $0D00; PLD; SEP #$30
+  append_jsl(step, 0xA4A424);
+  append(step, {0xC2, 0x30, 0x2B});                    // REP #$30; PLD
+  append(step, {0xA5, 0x76, 0x29, 0x07, 0x00, 0xD0, 0x04});  // LDA $76; AND #7; BNE +4
+  append_jsl(step, 0xA4A428);
+  step.push_back(0x6B);  // RTL
+  cart.put(0xA4F000, step.data(), step.size());
+  return cart.build();
+}
+
+frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+  frame_compare::Options opt;
+  opt.record_sites = native;
+  opt.wram = world;
+  return frame_compare::run(rom, native, kFrames, opt);
+}
+
+TEST(BallLinesFrames, NativeAndInterpretedFramesAgree) {
+  const std::vector<uint8_t> rom = build_cart();
+  const frame_compare::Run n = run_frames(rom, true);
+  const frame_compare::Run i = run_frames(rom, false);
+  frame_compare::expect_healthy(n, kFrames);
+  frame_compare::expect_healthy(i, kFrames);
+  const std::map<uint32_t, int> v = frame_compare::visits(n);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x24A2C0), kFrames);
+  EXPECT_EQ(at(0x24A424), kFrames);
+  EXPECT_EQ(at(0x24A428), 1 + kFrames / 8);
+  EXPECT_GT(at(0x24A3D6), kFrames / 2);  // team 2's frames and the kick-off
+  EXPECT_GT(at(0x24A442), kFrames);      // the gate, the one-team and both-team searches
+  EXPECT_GT(at(0x24A38D), 0);            // the table's entry 1
+  EXPECT_GT(at(0x24A336), 0);            // team 2's player trails on the far side
+  EXPECT_GT(at(0x24A34D), 0);            // frames without a player
+  frame_compare::expect_same(n, i);
+}
+
+}  // namespace
