@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_commentary_e/commentary_e_cart.h"
+
 namespace aim_foul_cart {
 
 using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
@@ -76,9 +78,11 @@ inline void put(const Put &put, const Covered &covered) {
   if (!covered(0x83D153)) put(0x83D153, {0xAD, 0x06, 0x1F, 0x4A, 0x6B});
   // The sending-off: counted, carry set.
   if (!covered(0x83D14D)) put(0x83D14D, {0xEE, 0x08, 0x1F, 0x38, 0x6B});
-  // The two commentary requests: counted.
+  // The two commentary requests: counted; once they are native, the
+  // commentary queue's stand-ins they submit through.
   if (!covered(0x86D8F1)) put(0x86D8F1, {0xEE, 0x0A, 0x1F, 0x6B});
   if (!covered(0x86DDCB)) put(0x86DDCB, {0xEE, 0x0C, 0x1F, 0x6B});
+  commentary_e_cart::put_queue(put, covered);
   // The inverse pitch transform at 8 bits: STY $0000; TYA; SEC; SBC $009A;
   // TAY; TXA; CLC; ADC $0000; SEC; SBC $0098; TAX; RTL.
   if (!covered(0x80E19B))

@@ -37,6 +37,11 @@ class FoulTest : public GameFixture {
         case 0x03D14D:
           entered.push_back(site);
           break;
+        case 0x06D8F1:  // the commentary requests, native too
+        case 0x06DDCB:
+          entered.push_back(site);
+          request_d = cpu->d;
+          break;
         case 0x00F089:  // after $83:D1D6 (calls at $80:F085 and $80:F0AE)
         case 0x00F0B2:
           set16(cpu->d + 0x4A, relief);
@@ -53,7 +58,8 @@ class FoulTest : public GameFixture {
       }
     };
   }
-  std::vector<uint32_t> entered;  // entries of the card routines, by site
+  std::vector<uint32_t> entered;  // entries of the card routines and the requests, by site
+  uint16_t request_d = 0xFFFF;    // D at the last request's entry
 
   // The two players (the rival on team 2 unless `rival_team` says other),
   // the challenge word, the class, the ball word and the options.
@@ -286,9 +292,8 @@ TEST_F(FoulTest, NoFoulKeepsBit8OfRestartWordOnlyForKind2) {
     ASSERT_EQ(run(), 0u);
     EXPECT_EQ(cpu->flag_c, 0);
     EXPECT_EQ(w16(0x12F6), r.want);
-    ASSERT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(bridges[0].target & 0x7FFFFF, 0x06D8F1u);
-    EXPECT_EQ(bridges[0].d, 0);
+    EXPECT_EQ(entered, std::vector<uint32_t>{0x06D8F1u});
+    EXPECT_EQ(request_d, 0);
     EXPECT_EQ(cpu->d, kFouled);
     expect_changes_within({{0x19D2, 0x19D3}, {0x12F6, 0x12F7}, {kFouled + 0x40, kFouled + 0x41}});
   }

@@ -35,39 +35,31 @@ class EndLineTest : public GameFixture {
     rom_word(0x838ECD, height_cart::kW2);
     rom_word(0x838ED7, height_cart::kW3);
     rom_word(0x838EDC, height_cart::kW4);
-    callee_effect[kPanel] = [this](CpuState *c) { set16(height_cart::kMarkPanel, c->a); };
-    // The commentary wrappers that run natively, seen at their entry blocks
-    // (with the number of bridged calls before them).
+    callee_effect[kPanel] = [this](CpuState *c) {
+      set16(height_cart::kMarkPanel, c->a);
+      order.push_back(kPanel);
+    };
+    // The commentary wrappers, interpreted (their effect) or native (their
+    // entry block, which the site hook sees once a never-coming stop arms it).
+    for (uint32_t w : height_cart::kWrappers) callee_effect[w] = [this, w](CpuState *) { order.push_back(w); };
+    stop_at_block(0xFFFFFFFF, 1);
     on_block = [this](uint32_t site) {
       for (uint32_t w : height_cart::kWrappers)
-        if (site == (w & 0x7FFFFF)) entered.push_back({bridges.size(), w});
+        if (site == (w & 0x7FFFFF)) order.push_back(w);
     };
-    stop_at_block(0xFFFFFFFF, 1);  // arms the site hook
   }
-  std::vector<std::pair<size_t, uint32_t>> entered;
+  std::vector<uint32_t> order;  // the panel sequence and the wrappers, in call order
   void run(const Exit &e) {
     native(0, 0);
     cpu->pb = 0x83;
     height_cart::put_exit(wram.data(), e);
     bridges.clear();
-    entered.clear();
+    order.clear();
     snapshot();
     ASSERT_EQ(call_near(bank_03_8DDC_M0X0), 0u);
   }
-  // The callees in call order: the interpreted ones and the native
-  // wrappers (without the queue services those call).
-  std::vector<uint32_t> calls() const {
-    std::vector<uint32_t> v;
-    size_t next = 0;
-    for (size_t i = 0; i <= bridges.size(); i++) {
-      for (; next < entered.size() && entered[next].first == i; next++) v.push_back(entered[next].second);
-      if (i == bridges.size()) break;
-      const uint32_t t = (bridges[i].target & 0x7FFFFF) | 0x800000;
-      if (t == 0x86D4A9 || t == 0x86D482) continue;
-      v.push_back(t);
-    }
-    return v;
-  }
+  // The panel sequence and the commentary wrappers in call order.
+  std::vector<uint32_t> calls() const { return order; }
   std::vector<uint8_t> sounds() const {
     std::vector<uint8_t> v;
     for (uint8_t i = 0; i < w8(0x004F); i++) v.push_back(w8(0xE680 + i));

@@ -10,7 +10,7 @@
 
 #include "tests/recomp_ball_probe/probe_cart.h"
 #include "tests/recomp_ball_sprite/sprite_cart.h"
-#include "tests/recomp_commentary_d/commentary_d_cart.h"
+#include "tests/recomp_commentary_e/commentary_e_cart.h"
 #include "tests/support/bytes.h"
 
 namespace height_cart {
@@ -67,8 +67,8 @@ inline void put(const Put &put, const Covered &covered) {
   probe_cart::put(put, covered);
   for (int k = 0; k < 5; k++)
     if (!covered(kWrappers[k])) put(kWrappers[k], {0xEE, (uint8_t)(kMarkWrapper0 + 2 * k), 0x1F, 0x6B});
-  // With the commentary requests' readings: the queue services they call.
-  if (covered(0x86D767)) commentary_d_cart::put_stand_ins(put, covered);
+  // The commentary queue's stand-ins that the native wrappers submit through.
+  commentary_e_cart::put_queue(put, covered);
   // With the sprite package's readings: its frame lists and tables (its
   // rising flags at $81:9CCF are the ones below).
   if (covered(0x839C47)) sprite_cart::put_tables(put);

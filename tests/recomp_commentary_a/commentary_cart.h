@@ -4,10 +4,10 @@
 // routines of bank $86 that no reading of the program holds.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
-#include "tests/support/program_readings.h"
 
 namespace commentary_cart {
 
@@ -26,7 +26,10 @@ inline uint8_t threshold(int r, int i) {
   return (uint8_t)(r * 4 + 8 + 16 * i);
 }
 
-inline void put_tables(CartBuilder &cart) {
+// `covered`: whether a reading of the program holds the address (the
+// stand-ins of the stadium cue, the end-of-match cues and the result
+// commentary stay off native routines' bytes).
+inline void put_tables(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   for (int s = 0; s < 12; s++) {
     cart.put(0x8193DD + 2 * s, {(uint8_t)elapsed_of(s), (uint8_t)(elapsed_of(s) >> 8)});
     cart.put(0x8193F5 + 2 * s, {(uint8_t)timer_of(s), (uint8_t)(timer_of(s) >> 8)});
@@ -35,11 +38,11 @@ inline void put_tables(CartBuilder &cart) {
   // Base point offsets into $1500: class c at bytes 4c and 4c + 2.
   for (int c = 0; c < 128; c++) cart.put(0x879E00 + 2 * c, {(uint8_t)(4 * c), (uint8_t)(4 * c + 2)});
   cart.put(kSubmit, {0x60});
-  cart.put(kStadiumCue, {0x6B});
+  if (!covered(kStadiumCue)) cart.put(kStadiumCue, {0x6B});
   // The end-of-match cues and the result commentary, while no reading
   // holds them.
-  if (!program_readings().covered(kEndCues)) cart.put(kEndCues, {0x60});
-  if (!program_readings().covered(kResultWords)) cart.put(kResultWords, {0x6B});
+  if (!covered(kEndCues)) cart.put(kEndCues, {0x60});
+  if (!covered(kResultWords)) cart.put(kResultWords, {0x6B});
 }
 
 }  // namespace commentary_cart

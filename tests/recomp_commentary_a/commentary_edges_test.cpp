@@ -101,6 +101,7 @@ TEST_F(CommentaryEdges, PeriodEndOutcomes) {
     set16(0x0EA2, r.s2);
     set16(0xDE07, r.competition);
     set16(0x14DE, 0x0005);
+    set16(0x17CC, 0x0000);  // the stadium cue then queues nothing
     // An ordinary match type, not at full brightness, neither team
     // computer-controlled: the end-of-match cue is $0B or $0C alone and the
     // result line "Match Draw" or "You Win".
@@ -109,6 +110,11 @@ TEST_F(CommentaryEdges, PeriodEndOutcomes) {
     set16(0x0DA4, 0x0000);
     set16(0x0EA4, 0x0000);
     bool emptied_first = false;
+    int stadium_cue = 0;  // entries of the native stadium cue
+    on_block = [this, &stadium_cue](uint32_t site) {
+      if (site == kSoundQueue) sounds.push_back((uint16_t)(cpu->a & (cpu->flag_m ? 0xFF : 0xFFFF)));
+      if (site == 0x06DC46) stadium_cue++;
+    };
     callee_effect[0x86D46D] = [this](CpuState *) { set16(0x17A2, 0); };
     callee_effect[kSubmit] = [this, &emptied_first](CpuState *c) {
       submitted.push_back(c->a);
@@ -122,7 +128,7 @@ TEST_F(CommentaryEdges, PeriodEndOutcomes) {
     }
     EXPECT_TRUE(emptied_first);
     EXPECT_EQ(w16(0x14DE), r.over ? 1u : 0u);
-    EXPECT_EQ(bridged(0x86DC46), !r.over);
+    EXPECT_EQ(stadium_cue, r.over ? 0 : 1);
     const uint16_t cue = r.s1 >= r.s2 ? 0x000B : 0x000C;
     EXPECT_EQ(sounds, (r.over ? std::vector<uint16_t>{0x004C, cue} : std::vector<uint16_t>{}));
   }

@@ -23,7 +23,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("COMMENTARY FRAMES");
   frame_compare::put_readings(cart);
-  commentary_cart::put_tables(cart);
+  commentary_cart::put_tables(cart, [](uint32_t at) { return frame_compare::covered(at); });
   std::vector<uint8_t> setup = {
       0xA9, 0x03, 0x00, 0x8F, 0x2A, 0xE5, 0x7E,  // LDA #3; STA $7E:E52A: situation 3
       0xA9, 0x00, 0x10, 0x8F, 0x07, 0xDE, 0x7E,  // LDA #$1000; STA $7E:DE07

@@ -15,7 +15,7 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    commentary_cart::put_tables(cart);
+    commentary_cart::put_tables(cart, [](uint32_t at) { return all_readings().covered(at); });
     // The control-word count $86:D5EF (no reading here): A from both
     // control words, as its callers see it, then RTS.
     if (!all_readings().covered(0x86D5EF))

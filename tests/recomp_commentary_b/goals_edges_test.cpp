@@ -191,13 +191,17 @@ TEST_F(GoalsTest, PeriodEndWaitsForClockRestartAndBallState) {
     set16(0x0430, r.state);
     set16(0x00BA, 0);
     uint16_t stop_at_cue = 0xEEEE, state_at_cue = 0xEEEE;
-    callee_effect[0x86DC03] = [&](CpuState *) {
+    int cue_entries = 0;  // the native cue's entry block (a never-coming stop arms the site hook)
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [&](uint32_t site) {
+      if (site != 0x06DC03) return;
+      cue_entries++;
       stop_at_cue = w16(0x00BA);
       state_at_cue = w16(0x17AA);
     };
     snapshot();
     ASSERT_EQ(near86(bank_06_DBC0_M0X0), 0u);
-    EXPECT_EQ(calls_of(0x86DC03).size(), r.ends ? 1u : 0u);
+    EXPECT_EQ(cue_entries, r.ends ? 1 : 0);
     if (!r.ends) {
       expect_changes_within({});
       continue;

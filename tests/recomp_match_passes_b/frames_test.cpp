@@ -25,11 +25,9 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("OFFSIDE CHANGE");
   frame_compare::put_readings(cart);
-  put_all(
-      [&cart](uint32_t at, const std::vector<uint8_t> &b) {
-        if (!frame_compare::covered(at)) cart.put(at, b.data(), b.size());
-      },
-      [](uint32_t at) { return frame_compare::covered(at); });
+  put_all([&cart](uint32_t at, const std::vector<uint8_t> &b) {
+    if (!frame_compare::covered(at)) cart.put(at, b.data(), b.size());
+  });
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {

@@ -24,8 +24,9 @@ class InterpMatchTest : public InterpMatchFixture {
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {
-    put_all([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
-            [](uint32_t at) { return all_readings().covered(at); });
+    put_all([&cart](uint32_t at, const std::vector<uint8_t> &b) {
+      if (!all_readings().covered(at)) cart.put(at, b.data(), b.size());
+    });
   }
 };
 

@@ -21,17 +21,25 @@ class OffsideEdgesTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     put_all([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    // The offside request is native: its entry block (a never-coming stop
+    // arms the site hook) counts as the call.
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site == 0x06D972) offside_calls++;
+    };
   }
+  int offside_calls = 0;
   bool called() const {
     for (const BridgeEvent &e : bridges)
       if (e.target == 0x86D972) return true;
-    return false;
+    return offside_calls > 0;
   }
   void check(const Offside &o) {
     native(0, 0);
     put_offside(wram.data(), o);
     snapshot();
     bridges.clear();
+    offside_calls = 0;
     EXPECT_EQ(call_long(CODE_83D5DB_M0X0), 0u);
   }
   void flags(const Flags &f) {
@@ -161,6 +169,7 @@ TEST_F(OffsideEdgesTest, TheRunAfterACallEndsTheWatch) {
   ASSERT_TRUE(called());
   snapshot();
   bridges.clear();
+  offside_calls = 0;
   native(0, 0);
   EXPECT_EQ(call_long(CODE_83D5DB_M0X0), 0u);
   EXPECT_EQ(w16(0x00EA), 0);

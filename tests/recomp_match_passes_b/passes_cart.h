@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/recomp_commentary_d/commentary_d_cart.h"
+#include "tests/recomp_commentary_e/commentary_e_cart.h"
 #include "tests/support/bytes.h"
 
 namespace passes_cart {
@@ -24,13 +24,15 @@ constexpr uint16_t kPasser = 0x0600, kJudged = 0x0800, kLinePlayer = 0x1300;
 constexpr uint16_t kChange1 = 0x08A0, kChange2 = 0x08D0;
 constexpr uint16_t kPhaseWithBit2 = 7;  // a phase kind whose table byte has bit 2 set
 
-// The stand-ins: $86:D972 and $86:D83D (commentary) return at once; where
-// the program reads $86:D83D, the queue services it calls. (The
-// frame-timer entry $84:E8A0 is the sprite animation package's reading.)
-inline void put_stand_ins(const Put &put, const std::function<bool(uint32_t)> &covered) {
+// The stand-ins: $86:D972 and $86:D83D (commentary) return at once; for
+// the native offside request, the queue emptying (an RTL) and the queue's
+// stand-ins. The callers leave out what a reading holds. (The frame-timer
+// entry $84:E8A0 is the sprite animation package's reading.)
+inline void put_stand_ins(const Put &put) {
   put(0x86D972, {0x6B});
-  if (!covered(0x86D83D)) put(0x86D83D, {0x6B});
-  else commentary_d_cart::put_stand_ins(put, covered);
+  put(0x86D83D, {0x6B});
+  put(0x86D46D, {0x6B});
+  commentary_e_cart::put_queue(put, [](uint32_t) { return false; });
 }
 
 // The frame records of the player-change object (bank $82): frame word
@@ -94,9 +96,9 @@ inline void put_tables(const Put &put) {
   put(0x8195EB, t);
 }
 
-inline void put_all(const Put &put, const std::function<bool(uint32_t)> &covered = [](uint32_t) { return false; }) {
+inline void put_all(const Put &put) {
   put_tables(put);
-  put_stand_ins(put, covered);
+  put_stand_ins(put);
 }
 
 // ---- The offside worlds ---------------------------------------------------------------------

@@ -126,6 +126,8 @@ inline void put_cartridge(CartBuilder &cart) {
         0x80B42Du, 0x80C33Au, 0x80BEECu, 0x809D77u, 0x85A3B1u, 0x85A3FBu, 0x80BF2Cu, 0x8082E0u, 0x80878Au, 0x808217u,
         0x8AA2B9u, 0x83C3C3u, 0x85B947u, 0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0x8BA96Fu, 0xA4A64Au, 0xA4A60Fu, 0xA4A70Au, 0x8BA6B2u})
     if (!all_readings().covered(a)) cart.put(a, {0x6B});
+  // The commentary push that the native free-kick requests call: RTS at once.
+  if (!all_readings().covered(0x86D482)) cart.put(0x86D482, {0x60});
   // The resource lists the reset and the halt screen load: type $80, which
   // the loader (native now) ends at once, so its native fast path and its
   // interpreted bytes do the same.
