@@ -12,6 +12,7 @@
 #include "recomp/kinematics/kinematics_wram.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/object_aiming/object_aiming_wram.h"
+#include "recomp/scene/scene_wram.h"
 
 // ---- Words the check reads through the data bank --------------------------------------------
 // (the frame counter $0076 kModeFrames, the idle sum $0078 kIdleSum, the
@@ -68,3 +69,22 @@ constexpr uint16_t kLinePageX = 0x002A;       // word: the object's pitch x
 constexpr uint16_t kLinePageActive = 0x0030;  // word: 0 = skipped by the search
 constexpr uint16_t kLinePageSide = 0x006E;    // word: bit 0, the side the line trails on
 constexpr uint16_t kLinePageTeam = 0x009A;    // word: the player's team page
+
+// ---- The match resume after the replay ------------------------------------------------------
+// (the submode $0072 kSubmode, the frame count $19A0 kModeWorkArea, the
+// camera $13C0/$13D0 kBg2H/kBg2V, the ball's integer words $0408-$0410
+// kBallWholeX/kBallWholeY/kBallWholeHeight; the streamer words of bank $7F
+// kWsScrollX/kWsScrollY/kWsVertAcc/kWsHorizAcc)
+constexpr WramField kBallFrameWord = 0x041C;      // word: the ball's sprite frame word (`BallObject` +$1C)
+// `MatchResumeSave`, written only by the save $A4:A60F.
+constexpr WramField kResumeCameraX = 0xD77C;      // word: the camera x
+constexpr WramField kResumeCameraY = 0xD77E;      // word: the camera y
+constexpr WramField kResumeBallX = 0xD780;        // word: the ball's integer x
+constexpr WramField kResumeBallY = 0xD782;        // word: the ball's integer y
+constexpr WramField kResumeBallHeight = 0xD784;   // word: the ball's integer height
+constexpr WramField kResumeBallFrame = 0xD786;    // word: the ball's sprite frame word
+constexpr WramField kResumeStreamVert = 0xD788;   // word: the streamer's $7F:FF9E
+constexpr WramField kResumeStreamHoriz = 0xD78A;  // word: the streamer's $7F:FFA0
+constexpr uint16_t kResumeSteps = 0xA53B;         // $A4:A53B: six step words, indexed by 2 x $0072
+constexpr uint16_t kResumeSettleFrames = 0x0004;  // frames of panel and object updates before the end
+constexpr uint16_t kResumeNextMode = 0x001D;      // the game mode the resume requests

@@ -25,9 +25,24 @@ inline uint16_t entry(int k) {
   return kEntryA3A0;
 }
 
-inline void put_tables(CartBuilder &cart) {
+// The resume machine's step table $A4:A53B, in the order of its states.
+constexpr uint32_t kStepTable = 0xA4A53B;
+constexpr uint16_t kSteps[6] = {0xA547, 0xA561, 0xA56F, 0xA583, 0xA5CA, 0xA5DA};
+
+// The resume steps' callees that no package translates yet: an RTL each,
+// the marks' redraw (near) an RTS, where no reading of the program holds
+// them.
+constexpr uint32_t kResumeLongStubs[] = {0xA48FD9, 0xA48F1F, 0xA48E8C, 0x98F4ED, 0x8BAFBC, 0xA4A696};
+constexpr uint32_t kResumeNearStub = 0xA4A766;
+
+template <typename Covered>
+inline void put_tables(CartBuilder &cart, Covered covered) {
   for (int k = 1; k <= 14; k++) cart.put(kTableBase + 2 * k, {(uint8_t)entry(k), (uint8_t)(entry(k) >> 8)});
   for (uint16_t t : {kEntryA388, kEntryA3A0, kEntryA3C9}) cart.put(0xA40000u | t, {0x6B});
+  for (int i = 0; i < 6; i++) cart.put(kStepTable + 2 * i, {(uint8_t)kSteps[i], (uint8_t)(kSteps[i] >> 8)});
+  for (uint32_t a : kResumeLongStubs)
+    if (!covered(a)) cart.put(a, {0x6B});
+  if (!covered(kResumeNearStub)) cart.put(kResumeNearStub, {0x60});
 }
 
 // ---- The world in work RAM ------------------------------------------------------------------

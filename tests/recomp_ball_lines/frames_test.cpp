@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/recomp_ball_lines/ball_lines_cart.h"
+#include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("BALL LINES FRAMES");
   frame_compare::put_readings(cart);
-  put_tables(cart);
+  put_tables(cart, [](uint32_t a) { return frame_compare::covered(a); });
   std::vector<uint8_t> setup;
   lda(setup, kHalf);
   with_d(setup, kTeam1, 0xA4A4F7);
@@ -135,6 +136,103 @@ TEST(BallLinesFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_GT(at(0x24A38D), 0);            // the table's entry 1
   EXPECT_GT(at(0x24A336), 0);            // team 2's player trails on the far side
   EXPECT_GT(at(0x24A34D), 0);            // frames without a player
+  frame_compare::expect_same(n, i);
+}
+
+// ---- The match resume round trip ------------------------------------------------------------
+
+constexpr int kResumeFrames = 24;
+
+// The match before the pause: the camera, the ball and the streamer words.
+void resume_world(uint8_t *w) {
+  world(w);
+  put16(w, 0x13C0, 0x0420);
+  put16(w, 0x13D0, 0x0188);
+  put16(w, 0x0408, 0x0456);
+  put16(w, 0x040C, 0x0234);
+  put16(w, 0x0410, 0x0012);
+  put16(w, 0x041C, 0x5503);
+  put16(w, 0x1FF9E, 0xFFF0);
+  put16(w, 0x1FFA0, 0x0008);
+  put16(w, 0x0070, 0x0008);
+  // The scene the streamer fills from: the VRAM transfer queue, the
+  // resource slots, base layout 6 and the page-row strides.
+  put16(w, 0x0048, 0x3200);
+  put16(w, 0x004A, 0x3600);
+  for (uint16_t slot : {0x11A0, 0x11B0, 0x11C0, 0x11D0}) put16(w, slot, 0);
+  put16(w, 0x0086, 0x0006);
+  put16(w, 0x1E4C, 0x0001);
+  put16(w, 0x1E5C, 0x0002);
+  put16(w, 0x1FFCC, 0x0080);
+  put16(w, 0x1FFCA, 0x0040);
+}
+
+// Frames 1-2 play (the ball moves), frame 3 saves the match (the pause
+// menu's second choice) and enters the replay, frames 4-5 are the replay
+// (camera, ball and streamer words elsewhere), and from frame 6 the resume
+// machine runs once per frame, as its mode's handler does, until it has
+// requested game mode $1D.
+std::vector<uint8_t> build_resume_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x200000);
+  cart.title("RESUME FRAMES");
+  frame_compare::put_readings(cart);
+  put_tables(cart, [](uint32_t a) { return frame_compare::covered(a); });
+  scene_load_cart::put([&](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  if (!frame_compare::covered(0x8B85E3)) cart.put(0x8B85E3, {0x6B});
+  skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
+  skeleton::put_vblank(cart, {
+                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
+                                 0xC2, 0x30,                    // REP #$30
+                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000 frame logic
+                             });
+  std::vector<uint8_t> step = {0xEE, 0x00, 0x1F};  // INC $1F00: the frame number
+  append(step, {0xAD, 0x00, 0x1F, 0xC9, 0x03, 0x00, 0xB0, 0x07});  // LDA $1F00; CMP #3; BCS +7
+  append(step, {0xEE, 0x08, 0x04, 0xEE, 0x0C, 0x04, 0x6B});        // INC $0408; INC $040C; RTL
+  append(step, {0xD0, 0x0E});                                      // BNE +14: past the save
+  append_jsl(step, 0xA4A60F);
+  lda(step, 0x0014);
+  sta(step, 0x0070);
+  append(step, {0x9C, 0x72, 0x00, 0x6B});                          // STZ $0072; RTL
+  append(step, {0xC9, 0x06, 0x00, 0xB0, 0x11});                    // CMP #6; BCS +17: the resume
+  lda(step, 0x0999);
+  sta(step, 0x13C0);
+  sta(step, 0x0408);
+  sta(step, 0x041C);
+  append(step, {0x8F, 0x9E, 0xFF, 0x7F, 0x6B});                    // STA $7F:FF9E; RTL
+  append(step, {0xAD, 0x70, 0x00, 0xC9, 0x1D, 0x00, 0xF0, 0x04});  // LDA $0070; CMP #$1D; BEQ +4
+  append_jsl(step, 0xA4A52B);
+  step.push_back(0x6B);  // RTL
+  cart.put(0xA4F000, step.data(), step.size());
+  return cart.build();
+}
+
+TEST(BallLinesFrames, ResumeRoundTripAgrees) {
+  const std::vector<uint8_t> rom = build_resume_cart();
+  frame_compare::Options opt;
+  opt.wram = resume_world;
+  opt.record_sites = true;
+  const frame_compare::Run n = frame_compare::run(rom, true, kResumeFrames, opt);
+  opt.record_sites = false;
+  const frame_compare::Run i = frame_compare::run(rom, false, kResumeFrames, opt);
+  frame_compare::expect_healthy(n, kResumeFrames);
+  frame_compare::expect_healthy(i, kResumeFrames);
+  const std::map<uint32_t, int> v = frame_compare::visits(n);
+  auto at = [&](uint32_t site) {
+    auto it = v.find(site);
+    return it == v.end() ? 0 : it->second;
+  };
+  EXPECT_EQ(at(0x24A60F), 1);
+  EXPECT_EQ(at(0x24A547), 1);
+  EXPECT_GE(at(0x24A561), 1);
+  EXPECT_EQ(at(0x24A583), 1);
+  EXPECT_EQ(at(0x24A5CA), 1);
+  EXPECT_EQ(at(0x24A5DA), 5);
+  EXPECT_EQ(at(0x24A5DF), 4);  // the panel and object updates of the count
+  EXPECT_EQ(get16(n.wram, 0x0070), 0x001D);
+  // The saved ball words, put back over the replay's.
+  EXPECT_EQ(get16(n.wram, 0x0408), 0x0458);
+  EXPECT_EQ(get16(n.wram, 0x041C), 0x5503);
+  EXPECT_EQ(get16(n.wram, 0x1FF98), 0x0420);
   frame_compare::expect_same(n, i);
 }
 

@@ -200,6 +200,11 @@ inline void put_all(const Put &put, const Covered &covered) {
                      0x83BA01u, 0x86D4B9u, 0xA4BFF5u, 0xA4922Au, 0x83B3B5u, 0x83C94Fu, 0x83CAB1u, 0x8BCFAFu,
                      0x8386F4u})
     if (!covered(a)) put(a, {0x6B});
+  // The home team's colour tables of $A4:BFF5, with their own destinations
+  // in place of the ones above (the goal scene's data lie there).
+  colours_cart::put([&put](uint32_t at, const std::vector<uint8_t> &b) {
+    for (size_t k = 0; k < b.size(); k++) put(at + (uint32_t)k, {b[k]});
+  });
 }
 
 }  // namespace cutscene_cart

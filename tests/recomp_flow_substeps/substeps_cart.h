@@ -15,6 +15,7 @@
 
 #include "tests/recomp_clock_loads/loads_cart.h"
 #include "tests/recomp_commentary_d/commentary_d_cart.h"
+#include "tests/recomp_mode7_colours/colours_cart.h"
 
 namespace substeps_cart {
 
@@ -74,6 +75,7 @@ inline void put_tables(const Put &put) {
   colour_block(put, 0xE360, 0x31);
   colour_block(put, 0xA2A0, 0x52);
   loads_cart::put_team_colours(put);
+  colours_cart::put(put);  // the home team's colour tables of $A4:BFC7
 }
 
 inline void put_stand_ins(const Put &put, const Covered &covered) {

@@ -170,7 +170,7 @@ TEST_F(PauseTest, StartInThePlayMode) {
   EXPECT_EQ(w16(kPauseIdleFrames), 1);  // the paused step of the same frame found no input
   EXPECT_EQ(w16(kModeFrames), 0x20);
   EXPECT_TRUE(targets('e').empty());
-  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4A696, 0xA4BFC6}));
+  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4A696}));  // the recorder's and the pre-step's entries are native
 }
 
 TEST_F(PauseTest, StartAndAInOneFrameResumeAtOnce) {
@@ -194,13 +194,15 @@ TEST_F(PauseTest, SecondRowLeavesPlayThroughModeTwenty) {
   EXPECT_EQ(w16(kPauseMenuRow), 1);
   EXPECT_EQ(targets('c').back(), 0xA4A70Au);
   set16(kPadPressedAny, 0x0080);  // A
+  set16(0x13C0, 0x0123);          // the camera x, which the native save keeps
   bridges.clear();
   frame();
   EXPECT_EQ(w16(kPauseWord), 0);
   EXPECT_EQ(w16(kGameMode), kModeAfterMenu);
   EXPECT_EQ(w16(kAttractCount), 1);
   EXPECT_EQ(w16(kReplayBlockFlag), 1);  // the recorder stays held
-  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4BFC6, 0xA4A60F}));
+  EXPECT_TRUE(targets('c').empty());  // the paused-frame step and the save run natively
+  EXPECT_EQ(w16(0xD77C), 0x0123);      // the match saved before the replay
   EXPECT_EQ(queued(), std::vector<uint8_t>{kSoundResume});
   // Next frame: mode $14 runs, and Start cannot pause (pending).
   set16(kPadPressedAny, 0x1000);

@@ -203,14 +203,20 @@ TEST_F(SingleCallTest, LongJumpsLeaveTheStackAtTheCallersLevel) {
     int m;
     uint32_t target;
   };
-  const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4A52B},
-                      {bank_00_B2D0_M1X1, 1, 0xA4A52B},
+  // The resume machine $A4:A52B, native, goes on through its table: state 0
+  // names a ROM routine at $A4:FF00 here (with 8-bit registers its low
+  // byte, and the high byte at $0001).
+  const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4FF00},
+                      {bank_00_B2D0_M1X1, 1, 0xA4FF00},
                       {bank_00_B2DA_M1X1, 1, 0x8CB0A4},
                       {bank_00_B2DE_M0X0, 0, 0x8AD47C},
                       {bank_00_B2DE_M1X1, 1, 0x8AD47C}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.target);
     SetUp();
+    rom_word(0xA4A53B, 0xFF00);
+    set16(0x0072, 0);
+    set8(0x0001, 0xFF);
     native(r.m, r.m);
     call_long(r.fn);
     ASSERT_EQ(bridges.size(), 1u);

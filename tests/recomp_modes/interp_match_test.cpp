@@ -8,6 +8,7 @@
 #include "tests/recomp_kickoff_pool/pool_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
+#include "tests/recomp_ball_lines/ball_lines_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
@@ -72,6 +73,11 @@ class InterpMatchTest : public InterpMatchFixture {
     // The cut-scene's screen table (entry 9: the end of the fade) and the
     // routines its per-frame tail calls.
     cart.put(0x8B8DFD + 2 * 9, {0x99, 0x8F});
+    // The resume machine's step table, which the resume mode's handler
+    // reaches by its long jump.
+    for (int i = 0; i < 6; i++)
+      cart.put(ball_lines_cart::kStepTable + 2 * i,
+               {(uint8_t)ball_lines_cart::kSteps[i], (uint8_t)(ball_lines_cart::kSteps[i] >> 8)});
     for (uint32_t a : {0x83BA01u, 0x83BE16u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
     // The follow-target step (cartridge code) and the scroll and strip

@@ -126,6 +126,7 @@ inline void put(const Put &put, const Covered &covered) {
   }
   word(put, 0x819176 + 0x08, kColourDest08);
   substeps_cart::put_layout_tables(put);
+  colours_cart::put(put);  // the home team's colour tables of $A4:BFF5
   put_stubs(put, covered);
 }
 

@@ -5,13 +5,6 @@
 ; test folder in tests/recomp_modes/neighbours.txt.
 .include "reading.inc"
 
-; The resume screen's state machine
-.segment "RA4A52B"
-.org $A4A52B
-.a16
-.i16
-                rtl
-
 ; The interpreted mode's body
 .segment "R8CB0A4"
 .org $8CB0A4
