@@ -12,6 +12,13 @@
 #define COMMENTARY_QUEUE_EMPTY_RTL()                               \
   do {                                                             \
     RK_BLOCK(0x06D46D, 5 + 3);                                     \
+    COMMENTARY_QUEUE_EMPTY_STEPS_RTL();                            \
+  } while (0)
+
+// The same steps after the block $86:D46D has opened (the emptying's own
+// entry).
+#define COMMENTARY_QUEUE_EMPTY_STEPS_RTL()                         \
+  do {                                                             \
     rk_stz_at(cpu, rk_ea_abs(cpu, kCommentaryWriteOffset));        \
     rk_ldx(cpu, 0x0000);                                           \
     for (;;) {                                                     \
@@ -32,6 +39,12 @@
 #define COMMENTARY_DIRECTOR_RESET_BLOCK()                          \
   do {                                                             \
     RK_BLOCK(0x06D464, 5 + 3 + 5);                                 \
+    COMMENTARY_DIRECTOR_RESET_STEPS();                             \
+  } while (0)
+
+// The same steps after the block $86:D464 has opened (the reset's own entry).
+#define COMMENTARY_DIRECTOR_RESET_STEPS()                          \
+  do {                                                             \
     rk_stz_at(cpu, rk_ea_abs(cpu, kCommentaryWait));               \
     rk_lda(cpu, 0x0200);                                           \
     rk_sta_at(cpu, rk_ea_abs(cpu, kCommentaryIdleTimer));          \

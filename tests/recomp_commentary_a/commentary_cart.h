@@ -1,7 +1,7 @@
 // The cartridge tables and stand-ins the commentary routines' cases read:
 // the situation tables of bank $81, the threshold rows $82:8114, the base
 // point offsets $87:9E00, and RTS/RTL stand-ins for the commentary
-// routines of bank $86 that no reading of the program holds.
+// routines of bank $86 while no reading of the program holds them.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -26,9 +26,8 @@ inline uint8_t threshold(int r, int i) {
   return (uint8_t)(r * 4 + 8 + 16 * i);
 }
 
-// `covered`: whether a reading of the program holds the address (the
-// stand-ins of the stadium cue, the end-of-match cues and the result
-// commentary stay off native routines' bytes).
+// `covered`: whether a reading of the program holds the address (no
+// stand-in goes over a native routine's bytes).
 inline void put_tables(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   for (int s = 0; s < 12; s++) {
     cart.put(0x8193DD + 2 * s, {(uint8_t)elapsed_of(s), (uint8_t)(elapsed_of(s) >> 8)});
@@ -37,12 +36,13 @@ inline void put_tables(CartBuilder &cart, const std::function<bool(uint32_t)> &c
   for (int r = 0; r < 128; r++) cart.put(0x828114 + 2 * r, {threshold(r, 0), threshold(r, 1)});
   // Base point offsets into $1500: class c at bytes 4c and 4c + 2.
   for (int c = 0; c < 128; c++) cart.put(0x879E00 + 2 * c, {(uint8_t)(4 * c), (uint8_t)(4 * c + 2)});
-  cart.put(kSubmit, {0x60});
-  if (!covered(kStadiumCue)) cart.put(kStadiumCue, {0x6B});
-  // The end-of-match cues and the result commentary, while no reading
-  // holds them.
-  if (!covered(kEndCues)) cart.put(kEndCues, {0x60});
-  if (!covered(kResultWords)) cart.put(kResultWords, {0x6B});
+  auto guarded = [&](uint32_t at, std::initializer_list<uint8_t> b) {
+    if (!covered(at)) cart.put(at, b);
+  };
+  guarded(kSubmit, {0x60});
+  guarded(kStadiumCue, {0x6B});
+  guarded(kEndCues, {0x60});
+  guarded(kResultWords, {0x6B});
 }
 
 }  // namespace commentary_cart

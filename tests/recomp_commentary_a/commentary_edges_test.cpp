@@ -9,24 +9,37 @@
 
 namespace {
 
-constexpr uint32_t kSubmit = 0x86D4A9;
+constexpr uint32_t kSubmitSite = 0x06D4A9;   // the submission's entry site
+constexpr uint32_t kQueueEmpty = 0x06D46D;   // the queue emptying's
 constexpr uint32_t kSoundQueue = 0x00BF05;  // the native queue's entry site
 
 class CommentaryEdges : public GameFixture {
  protected:
   // The sound commands the native queue $80:BF05 was entered with.
   std::vector<uint16_t> sounds;
-  // The words handed to the submission $86:D4A9 (interpreted).
+  // The words handed to the submission $86:D4A9 (native: counted at its
+  // entry block), and whether the queue emptying $86:D46D ran before each.
   std::vector<uint16_t> submitted;
+  std::vector<bool> emptied_before;
+  // Entries of the native stadium cue $86:DC46.
+  int stadium_cue = 0;
 
   void start(int m, int x) {
     native(m, x);
     bridges.clear();
     sounds.clear();
     submitted.clear();
-    callee_effect[kSubmit] = [this](CpuState *c) { submitted.push_back(c->a); };
-    on_block = [this](uint32_t site) {
+    emptied_before.clear();
+    stadium_cue = 0;
+    bool emptied = false;
+    on_block = [this, emptied](uint32_t site) mutable {
       if (site == kSoundQueue) sounds.push_back((uint16_t)(cpu->a & (cpu->flag_m ? 0xFF : 0xFFFF)));
+      if (site == kQueueEmpty) emptied = true;
+      if (site == 0x06DC46) stadium_cue++;
+      if (site == kSubmitSite) {
+        submitted.push_back(cpu->a);
+        emptied_before.push_back(emptied);
+      }
     };
     stop_at_block(0xFFFFFFFF, 1);  // arms the site hook
   }
@@ -109,24 +122,13 @@ TEST_F(CommentaryEdges, PeriodEndOutcomes) {
     set16(0x1EA0, 0x0000);
     set16(0x0DA4, 0x0000);
     set16(0x0EA4, 0x0000);
-    bool emptied_first = false;
-    int stadium_cue = 0;  // entries of the native stadium cue
-    on_block = [this, &stadium_cue](uint32_t site) {
-      if (site == kSoundQueue) sounds.push_back((uint16_t)(cpu->a & (cpu->flag_m ? 0xFF : 0xFFFF)));
-      if (site == 0x06DC46) stadium_cue++;
-    };
-    callee_effect[0x86D46D] = [this](CpuState *) { set16(0x17A2, 0); };
-    callee_effect[kSubmit] = [this, &emptied_first](CpuState *c) {
-      submitted.push_back(c->a);
-      emptied_first = bridged(0x86D46D);
-    };
     EXPECT_EQ(call_long(CODE_86D53E_M0X0), 0u);
     ASSERT_EQ(submitted.size(), r.over ? 2u : 1u);
     EXPECT_EQ(submitted[0], r.word);
     if (r.over) {
       EXPECT_EQ(submitted[1], r.s1 == r.s2 ? 0x003Fu : 0x003Cu);
     }
-    EXPECT_TRUE(emptied_first);
+    EXPECT_TRUE(emptied_before[0]);
     EXPECT_EQ(w16(0x14DE), r.over ? 1u : 0u);
     EXPECT_EQ(stadium_cue, r.over ? 0 : 1);
     const uint16_t cue = r.s1 >= r.s2 ? 0x000B : 0x000C;

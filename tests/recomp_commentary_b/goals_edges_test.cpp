@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "port/bridge/gameplay.h"
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_commentary_b/calls_fixture.h"
 
 uint32_t bank_06_DA1E_M0X0(CpuState *cpu);
 uint32_t bank_06_DA42_M0X0(CpuState *cpu);
@@ -22,19 +22,13 @@ uint32_t bank_06_DDA9_M0X0(CpuState *cpu);
 
 namespace {
 
-class GoalsTest : public GameFixture {
+class GoalsTest : public CommentaryCallsFixture {
  protected:
   uint32_t near86(RecompFn fn, int m = 0, int x = 0) {
     native(m, x);
     cpu->pb = 0x86;
+    watch_entries();
     return call_near(fn);
-  }
-  // The A of every interpreted call of `target`, in order.
-  std::vector<uint16_t> calls_of(uint32_t target) const {
-    std::vector<uint16_t> out;
-    for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && (b.target & 0x7FFFFF) == (target & 0x7FFFFF)) out.push_back(b.a);
-    return out;
   }
   void teams(uint16_t c1, uint16_t c2, uint16_t s1, uint16_t s2) {
     set16(0x0DA4, c1);
@@ -139,7 +133,7 @@ TEST_F(GoalsTest, GoalCommentaryChoosesByTheFrameCounter) {
     ASSERT_EQ(near86(bank_06_DA42_M0X0), 0u);
     EXPECT_EQ(calls_of(0x86D482), r.pushed);
     EXPECT_EQ(calls_of(0x86D4A9), std::vector<uint16_t>{0x00A8});
-    expect_changes_within({});
+    expect_changes_within({{0x14EA, 0x14EB}});  // the push records the word; the canary gates keep the queue shut
   }
 }
 
@@ -212,7 +206,8 @@ TEST_F(GoalsTest, PeriodEndWaitsForClockRestartAndBallState) {
     EXPECT_EQ(w16(0x17AA), 6);
     EXPECT_EQ(w16(0x17AC), 0x003C);
     EXPECT_EQ(w16(0x14E6), 1);
-    expect_changes_within({{0x00BA, 0x00BB}, {0x17AA, 0x17AD}, {0x14E6, 0x14E7}});
+    // (the cue's word pushed natively: recorded in $14EA, the canary gates keep the queue shut)
+    expect_changes_within({{0x00BA, 0x00BB}, {0x17AA, 0x17AD}, {0x14E6, 0x14E7}, {0x14EA, 0x14EB}});
   }
 }
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "tests/support/game_fixture.h"
+#include "tests/recomp_commentary_b/calls_fixture.h"
 
 uint32_t CODE_86D98C_M0X0(CpuState *cpu);
 uint32_t CODE_86DA83_M0X0(CpuState *cpu);
@@ -24,22 +24,18 @@ uint32_t bank_06_DD8E_M0X0(CpuState *cpu);
 
 namespace {
 
-class RecordsTest : public GameFixture {
+class RecordsTest : public CommentaryCallsFixture {
  protected:
   uint32_t near86(RecompFn fn) {
     native(0, 0);
     cpu->pb = 0x86;
+    watch_entries();
     return call_near(fn);
   }
   uint32_t long86(RecompFn fn) {
     native(0, 0);
+    watch_entries();
     return call_long(fn);
-  }
-  std::vector<uint16_t> calls_of(uint32_t target) const {
-    std::vector<uint16_t> out;
-    for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && (b.target & 0x7FFFFF) == (target & 0x7FFFFF)) out.push_back(b.a);
-    return out;
   }
   // Team 1 scores (ball beyond x $0280, team 1 defends the near goal); the
   // scorer $0700 has line-up index 3, whose byte is `lineup`.
@@ -188,7 +184,8 @@ TEST_F(RecordsTest, DelayedStepOwnGoalQueuesItsWordsAndLeavesTheList) {
   EXPECT_EQ(calls_of(0x86D4A9), std::vector<uint16_t>{0x0096});
   EXPECT_EQ(w16(0x14E8), 0x0080);
   EXPECT_EQ(w16(0x19CE), 0x0258);
-  expect_changes_within({{0x14E8, 0x14E9}, {0x19CE, 0x19CF}});
+  // The push records each word in $14EA (the canary gates keep the queue shut).
+  expect_changes_within({{0x14E8, 0x14E9}, {0x14EA, 0x14EB}, {0x19CE, 0x19CF}});
 }
 
 // The lead-taking goal leaves the caption alone for a computer team.

@@ -27,6 +27,9 @@ std::vector<uint8_t> build_cart() {
   skeleton::put_reset(cart, skeleton::then_interrupts_on({
                                 0xA9, 0x03, 0x00, 0x8D, 0x86, 0x00,  // LDA #3; STA $0086: the stadium layout
                                 0xA9, 0x05, 0x09, 0x8D, 0xC4, 0x00,  // LDA #$0905; STA $00C4: the booked player
+                                // LDA #1; STA $1E56: commentary off, so the 8-bit requests' pushes (the
+                                // game's 16-bit push read at 8 bits) only record their words
+                                0xA9, 0x01, 0x00, 0x8D, 0x56, 0x1E,
                             }));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210

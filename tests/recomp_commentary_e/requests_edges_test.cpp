@@ -4,8 +4,10 @@
 // whistle and stadium cues by the match type, the offside's order of
 // events, the cards, the queue-checked 8-bit requests and their width
 // guards, and the foul's chain of hand-overs. The queue routines, the
-// queue check and the emptying run as interpreted callees here (recorded
-// as bridge calls); the sound queue and the stadium sound are native.
+// queue check and the emptying run natively (seen at their entries, the
+// 8-bit check's answer given at its hand-over), as do the sound queue and
+// the stadium sound. The push records each word in $14EA; the canary gates
+// keep the queue itself shut.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +20,9 @@ namespace {
 
 constexpr uint32_t kPush = 0x86D482;
 constexpr uint32_t kSubmit = 0x86D4A9;
-constexpr uint32_t kCheck = 0x86D709;
+constexpr uint32_t kCheckRest = 0x86D70E;  // the 8-bit queue check's hand-over
 constexpr uint32_t kEmpty = 0x86D46D;
+constexpr uint32_t kEmptyRest = 0x86D472;  // the 8-bit emptying's hand-over
 constexpr uint32_t kSoundQueue = 0x00BF05;  // the native queue's entry site
 constexpr uint32_t kStadiumSound = 0x00B2E2;
 
@@ -39,27 +42,34 @@ class RequestEdges : public GameFixture {
     native(m, x);
     bridges.clear();
     events.clear();
-    callee_effect[kPush] = [this](CpuState *c) { events.push_back("p " + hex(c->a)); };
-    callee_effect[kSubmit] = [this](CpuState *c) { events.push_back("w " + hex(c->a)); };
-    callee_effect[kEmpty] = [this](CpuState *) { events.push_back("e"); };
     on_block = [this](uint32_t site) {
       if (site == kSoundQueue) events.push_back("s" + hex((uint16_t)(cpu->a & (cpu->flag_m ? 0xFF : 0xFFFF))));
       if (site == kStadiumSound) events.push_back("b");
+      // The queue routines run natively: seen at their entries (the
+      // submission's own push, returning to $86:D4AC, is the submission's).
+      if (site == (kPush & 0x7FFFFF) && !(w8(cpu->s + 1) == 0xAB && w8(cpu->s + 2) == 0xD4))
+        events.push_back("p " + hex(cpu->a));
+      if (site == (kSubmit & 0x7FFFFF)) events.push_back("w " + hex(cpu->a));
+      if (site == (kEmpty & 0x7FFFFF)) events.push_back("e");
     };
     stop_at_block(0xFFFFFFFF, 1);  // arms the site hook
   }
-  // The queue check answers `a` (its Z flag from the answer's width).
+  // The queue check answers `a` (its Z flag from the answer's width): its
+  // 8-bit copy hands over at $86:D70E, where the interpreter would finish it.
   void check_answers(uint16_t a) {
-    callee_effect[kCheck] = [a](CpuState *c) {
+    callee_effect[kCheckRest] = [a](CpuState *c) {
       c->a = a;
       c->flag_z = (uint8_t)((c->flag_m ? (a & 0xFF) : a) == 0);
     };
   }
-  // The hand-overs made, in order.
+  // The hand-overs the request made, in order (the queue routines' own, the
+  // 8-bit check's at $86:D70E and the emptying's at $86:D472, are theirs).
   std::vector<uint32_t> hand_overs() const {
     std::vector<uint32_t> out;
     for (const BridgeEvent &b : bridges)
-      if (b.kind == 'e') out.push_back(b.target & 0xFFFFFF);
+      if (b.kind == 'e' && (b.target & 0x7FFFFF) != (kCheckRest & 0x7FFFFF) &&
+          (b.target & 0x7FFFFF) != (kEmptyRest & 0x7FFFFF))
+        out.push_back(b.target & 0xFFFFFF);
     return out;
   }
 };
@@ -86,7 +96,7 @@ TEST_F(RequestEdges, NoFoulGates) {
     snapshot();
     EXPECT_EQ(call_long(CODE_86D8F1_M0X0), 0u);
     EXPECT_EQ(events, r.says ? Events{"w 60"} : Events{});
-    expect_changes_within({});
+    expect_changes_within({{0x14EA, 0x14EB}});
   }
 }
 
@@ -109,7 +119,7 @@ TEST_F(RequestEdges, TwoWordChoicesByBitZero) {
       snapshot();
       EXPECT_EQ(call_long(q.fn), 0u);
       EXPECT_EQ(events, Events{"w " + hex((frame & 1) ? q.odd : q.even)});
-      expect_changes_within({});
+      expect_changes_within({{0x14EA, 0x14EB}});
     }
   }
 }
@@ -182,7 +192,7 @@ TEST_F(RequestEdges, WhistleAndStadiumCues) {
     EXPECT_EQ(w16(0x17CC), 0u + (r.flag && r.want.empty() ? r.flag : 0));
     if (r.want.empty()) {
       EXPECT_TRUE(bridges.empty());
-      expect_changes_within({});
+      expect_changes_within({{0x14EA, 0x14EB}});
     }
   }
 }
@@ -258,7 +268,7 @@ TEST_F(RequestEdges, QueueCheckedRequestsAtEightBits) {
       EXPECT_TRUE(h.empty());
       EXPECT_EQ(cpu->s, kStartS);
     }
-    expect_changes_within({});
+    expect_changes_within({{0x14EA, 0x14EB}});
   }
 }
 
@@ -275,7 +285,7 @@ TEST_F(RequestEdges, QueueCheckWidthGuard) {
   for (const Row &r : rows) {
     SCOPED_TRACE(testing::Message() << std::hex << r.resume);
     start(1, 1);
-    callee_effect[kCheck] = [](CpuState *c) {
+    callee_effect[kCheckRest] = [](CpuState *c) {
       c->flag_m = 0;
       c->a = 0;
       c->flag_z = 1;

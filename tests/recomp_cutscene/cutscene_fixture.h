@@ -44,10 +44,10 @@ class CutsceneFixture : public GameFixture {
     // The alternating block's delay far from running out: the per-frame
     // tail's step only counts it down.
     set16(0x19CC, 0x0040);
-    // The flow's video-memory steps run natively: their entries count as
-    // calls ('n').
+    // The flow's video-memory steps and the commentary director run
+    // natively: their entries count as calls ('n').
     on_block = [this](uint32_t site) {
-      for (uint32_t entry : {0x03B9C9u, 0x03B9E7u, 0x03B9F8u, 0x03BA01u})
+      for (uint32_t entry : {0x03B9C9u, 0x03B9E7u, 0x03B9F8u, 0x03BA01u, 0x06D4B9u})
         if (site == entry) bridges.push_back(BridgeEvent{'n', site});
     };
     stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere

@@ -241,7 +241,8 @@ TEST_F(CutsceneFixture, HoldLastsTwoHundredFiftySevenFramesPlusTheFramesAComment
     EXPECT_EQ(w16(kPaletteSlot0), 8);  // the brightness fade-out in slot 0
     // The per-frame tail ran on every frame, the start of the fade's too.
     int tails = 0;
-    for (uint32_t t : targets('c')) tails += t == 0x06D4B9;
+    for (char kind : {'c', 'n'})
+      for (uint32_t t : targets(kind)) tails += t == 0x06D4B9;
     EXPECT_EQ(tails, frames);
   }
 }

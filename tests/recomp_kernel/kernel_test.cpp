@@ -677,19 +677,18 @@ TEST_F(CodeTest, Sequences) {
   EXPECT_EQ(w16(0xD85A), 0x9000);
   EXPECT_EQ(w16(0xE004), 1);
   EXPECT_EQ(w16(0xD85E), 0x9020);
-  // The native "Free Kick In Box!" request pushes its word.
-  const std::vector<uint32_t> one = {0x86D482, 0x86D4B9};
-  EXPECT_EQ(call_targets(bridges), one);
-  EXPECT_EQ(bridges[0].a, 0x00B4);
+  // The native "Free Kick In Box!" request pushes its word (the push, and
+  // the director after it, run natively: the push records the word).
+  EXPECT_TRUE(call_targets(bridges).empty());
+  EXPECT_EQ(w16(0x14EA), 0x00B4);
   // Sequence 1 (Up, Down); a mismatch elsewhere leaves it alone.
   bridges.clear();
   press(0x0800);
   EXPECT_EQ(w16(0xD85C), 0x9012);
   press(0x0400);
   EXPECT_EQ(w16(0xE002), 1);
-  const std::vector<uint32_t> two = {0x86D482, 0x86D4B9};
-  EXPECT_EQ(call_targets(bridges), two);
-  EXPECT_EQ(bridges[0].a, 0x00B7);
+  EXPECT_TRUE(call_targets(bridges).empty());
+  EXPECT_EQ(w16(0x14EA), 0x00B7);
   // Two buttons in one frame form one word.
   press(0x0880);
   EXPECT_EQ(w16(0xD85A), 0x9000);

@@ -13,6 +13,7 @@
 
 #include "runtime/machine/pads.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
+#include "tests/recomp_commentary_c/commentary_c_cart.h"
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_kickoff_stadium/stadium_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
@@ -44,6 +45,10 @@ std::vector<uint8_t> build_cart() {
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
   // Routines of packages that are not native yet: the pause display and
   // the play engine's chain return at once.
+  // The commentary records, the event pass's step table and the stand-ins
+  // of what the pass calls.
+  commentary_c_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                         [](uint32_t at) { return frame_compare::covered(at); });
   // The match object driver's interpreted callees.
   driver_quiet::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                               [](uint32_t at) { return frame_compare::covered(at); });
@@ -109,7 +114,12 @@ TEST(ModesFrames, NativeAndInterpretedFramesAgree) {
     opt.pads = pads;
     opt.after = [&](int) { modes[native].push_back((uint16_t)(g_cpu.wram[0x70] | g_cpu.wram[0x71] << 8)); };
     // The match object driver's pass kept short (no slot, an inactive pair).
-    opt.after_reset = [] { driver_quiet::quiet(g_cpu.wram); };
+    // The event pass in the step that only advances.
+    opt.after_reset = [] {
+      driver_quiet::quiet(g_cpu.wram);
+      g_cpu.wram[0x17AA] = 9;
+      g_cpu.wram[0x17AB] = 0;
+    };
     runs[native] = frame_compare::run(rom, native, kFrames, opt);
   }
   const frame_compare::Run &n = runs[1];

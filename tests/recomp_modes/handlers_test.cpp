@@ -189,8 +189,11 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     std::vector<uint32_t> want;
     RecompFn volatile linked = kCallee_80C641.variants.v[0];  // null while the callee has no native body
     RecompFn volatile flow_linked = kCallee_83AFE0.variants.v[0];
+    RecompFn volatile director_linked = kCallee_86D4B9.variants.v[r.fn == bank_00_B2C2_M1X1 ? 3 : 0];
     for (uint32_t c : r.calls)
-      if ((c != 0x80C641 || linked == nullptr) && (c != 0x83AFE0 || flow_linked == nullptr)) want.push_back(c);
+      if ((c != 0x80C641 || linked == nullptr) && (c != 0x83AFE0 || flow_linked == nullptr) &&
+          (c != 0x86D4B9 || director_linked == nullptr))
+        want.push_back(c);
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();

@@ -10,6 +10,7 @@
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_ball_lines/ball_lines_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
+#include "tests/recomp_commentary_c/commentary_c_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/interp_match.h"
@@ -54,6 +55,10 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
                        0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u, 0xA49498u, 0xA49434u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The commentary records, the event pass's step table and the stand-ins
+    // of what the pass calls.
+    commentary_c_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                           [](uint32_t at) { return all_readings().covered(at); });
     // The match object driver's interpreted callees.
     driver_quiet::put_stand_ins([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                                 [](uint32_t at) { return all_readings().covered(at); });

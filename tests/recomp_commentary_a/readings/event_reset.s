@@ -69,6 +69,14 @@ queue_rtl:      rtl                             ; $86:D47D
 queue_x1_end:   brk                             ; $86:D472
 .assert queue_x1_end = $86D472, error
 
+.segment "R86D470_M1X1"
+.org $86D470
+.a8
+.i8
+                ldx #$00
+queue_m1_end:   brk                             ; $86:D472
+.assert queue_m1_end = $86D472, error
+
 ; With 8-bit registers: BIT #$00 leaves N as the byte of $7E:DE07 left it,
 ; and the bytes after it read out of step up to $86:D469.
 .segment "R86D453_M1X1"
