@@ -2,9 +2,9 @@
 // up the clocks, the camera and the layout of the injury-time line; each
 // frame's logic in bank $86 empties the queue with the clearance request,
 // sets the scores, the control words, the competition word and the table
-// index from the frame counter, and runs the requests (16-bit and, for a
-// few, 8-bit), the table request, the result commentary, the end-of-match
-// cues and the injury-time line. The frames run through the frame bridge
+// index from the frame counter, and runs the requests, the table request,
+// the result commentary, the end-of-match cues and the injury-time line
+// (with 16-bit registers, as the game calls them). The frames run through the frame bridge
 // with the package native and again all interpreted: work RAM, VRAM,
 // colour memory and the ordered register writes must agree.
 #include <gtest/gtest.h>
@@ -59,11 +59,9 @@ std::vector<uint8_t> build_cart() {
                });
   for (uint32_t request : {0x86D69Cu, 0x86D6EBu, 0x86D656u, 0x86D762u, 0x86D767u, 0x86D4F3u, 0x86D5D4u, 0x86D83Du})
     append_jsl(step, request);
-  append(step, {0x20, 0xA8, 0xD5,    // JSR $D5A8: the end-of-match cues
-                0x20, 0xAB, 0xD7,    // JSR $D7AB: the injury-time line
-                0xE2, 0x30});        // SEP #$30
-  for (uint32_t request : {0x86D65Bu, 0x86D6EBu, 0x86D5D4u}) append_jsl(step, request);
-  append(step, {0xC2, 0x30, 0x6B});  // REP #$30; RTL
+  append(step, {0x20, 0xA8, 0xD5,  // JSR $D5A8: the end-of-match cues
+                0x20, 0xAB, 0xD7,  // JSR $D7AB: the injury-time line
+                0x6B});            // RTL
   cart.put(0x86F000, step.data(), step.size());
   return cart.build();
 }
@@ -87,9 +85,9 @@ TEST(CommentaryRequestFrames, NativeAndInterpretedFramesAgree) {
   };
   EXPECT_EQ(at(0x06D742), kFrames);
   EXPECT_EQ(at(0x06D69C), kFrames);
-  EXPECT_EQ(at(0x06D6EB), 2 * kFrames);
+  EXPECT_EQ(at(0x06D6EB), kFrames);
   EXPECT_EQ(at(0x06D4F3), kFrames);
-  EXPECT_EQ(at(0x06D5D4), 2 * kFrames);
+  EXPECT_EQ(at(0x06D5D4), kFrames);
   EXPECT_EQ(at(0x06D7AB), kFrames);
   // Draws and results both come up, the table request both ways, the
   // injury-time line once.
