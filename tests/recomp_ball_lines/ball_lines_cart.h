@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "tests/recomp_pause_scene/pause_cart.h"
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 
@@ -43,6 +44,9 @@ inline void put_tables(CartBuilder &cart, Covered covered) {
   for (uint32_t a : kResumeLongStubs)
     if (!covered(a)) cart.put(a, {0x6B});
   if (!covered(kResumeNearStub)) cart.put(kResumeNearStub, {0x60});
+  // The pause menu's lists and blocks and the marks' tables: the resume
+  // redraws the menu and the teams' marks.
+  pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
 }
 
 // ---- The world in work RAM ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/recomp_cutscene/cutscene_cart.h"
+#include "tests/recomp_pause_scene/upload_cart.h"
 #include "tests/support/compressed_block.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/support/frame_compare.h"
@@ -38,6 +39,7 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
                          [](uint32_t a) { return frame_compare::covered(a); });
+  upload_cart::put_upload_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   put(cart, kDecompressorStateTable, decompressor_state_table());
   // Table C's second list: a converted sprite-piece table to $7E:9100, then
   // the block to $7F:4000 (work-RAM type), then the end. (A list that

@@ -6,6 +6,7 @@
 // cutscene_cart.h).
 
 #include "tests/recomp_cutscene/cutscene_cart.h"
+#include "tests/recomp_pause_scene/upload_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -25,6 +26,8 @@ class InterpMatchTest : public InterpMatchFixture {
     // Submode $3882 reads its entry at $8B:FF01, far past the table: a
     // target that is no screen's entry (the per-frame tail $0B:8F8C).
     cart.put(0x8BFF01, {0x8C, 0x8F});
+    // The entry graphics upload's tables (the flow scripts' start calls it).
+    upload_cart::put_upload_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   }
 };
 

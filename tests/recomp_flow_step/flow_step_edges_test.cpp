@@ -129,8 +129,10 @@ TEST_F(FlowScriptsTest, StartsSetTheirRecordsOnly) {
   EXPECT_EQ(cpu->x, 0xFF18);
   EXPECT_EQ(cpu->a, 0);
 
-  // The nine starts overwrite every record, after the caption's call.
-  bridges.clear();
+  // The nine starts overwrite every record, after the caption's call (the
+  // entry graphics upload: its entry's block has the bank byte 0 on this
+  // cartridge, so it queues nothing and leaves 2 x entry in $02).
+  set16(0x19A2, 2);
   native(0, 0);
   ASSERT_EQ(call_long(CODE_83B8F3_M0X0), 0u);
   const uint16_t nine[9] = {0xE99F, 0xE9AB, 0xE9B7, 0xE9C3, 0xE9CF, 0xE9DB, 0xE9E7, 0xE9F1, 0xE9FB};
@@ -139,8 +141,7 @@ TEST_F(FlowScriptsTest, StartsSetTheirRecordsOnly) {
     EXPECT_EQ(wait(n), 0) << n;
     EXPECT_EQ(offset(n), 0) << n;
   }
-  ASSERT_FALSE(bridges.empty());
-  EXPECT_EQ(bridges.front().target & 0x7FFFFF, 0x24A974u);
+  EXPECT_EQ(w16(0x0002), 4);
   EXPECT_EQ(cpu->x, 0xFF30);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/recomp_flow_step/flow_step_cart.h"
+#include "tests/recomp_pause_scene/upload_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   flow_step_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                       [](uint32_t at) { return frame_compare::covered(at); });
+  upload_cart::put_upload_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   std::vector<uint8_t> setup = {
       0xA9, 0x00, 0x32, 0x85, 0x48,        // LDA #$3200; STA $48: the VRAM queue
       0xA9, 0x00, 0x36, 0x85, 0x4A,        // LDA #$3600; STA $4A: its data area

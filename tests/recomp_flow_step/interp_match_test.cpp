@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/recomp_flow_step/flow_step_cart.h"
+#include "tests/recomp_pause_scene/upload_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -19,6 +20,8 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     flow_step_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                         [](uint32_t at) { return all_readings().covered(at); });
+    // The entry graphics upload's tables: the nine starts call it first.
+    upload_cart::put_upload_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   }
 };
 

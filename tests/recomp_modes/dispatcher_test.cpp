@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/recomp_modes/modes_fixture.h"
+#include "tests/recomp_pause_scene/pause_cart.h"
 
 namespace {
 
@@ -152,9 +153,13 @@ class PauseTest : public ModesFixture {
     set16(kPauseMenuRow, 0x5A5A);
     set16(kReplayBlockFlag, 0);
     set16(kPauseIdleFrames, 0x0100);
-    // The pause display sets the first row; the recorder's block ($8B:A96F)
-    // runs natively and raises its flag.
-    callee_effect[0xA4A696] = [this](CpuState *) { set16(kPauseMenuRow, 0); };
+    // The pause menu's lists and blocks, and a VRAM queue for what it draws
+    // (the sprite window shadow tells an open menu from a closed one). The
+    // recorder's block ($8B:A96F) runs natively and raises its flag.
+    pause_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    set16(0x0048, 0x2000);
+    set16(0x004A, 0x2400);
+    set16(kShadowWobjsel, 0x0033);
     snapshot();
   }
 };
@@ -170,7 +175,8 @@ TEST_F(PauseTest, StartInThePlayMode) {
   EXPECT_EQ(w16(kPauseIdleFrames), 1);  // the paused step of the same frame found no input
   EXPECT_EQ(w16(kModeFrames), 0x20);
   EXPECT_TRUE(targets('e').empty());
-  EXPECT_EQ(targets('c'), (std::vector<uint32_t>{0xA4A696}));  // the recorder's and the pre-step's entries are native
+  EXPECT_TRUE(targets('c').empty());  // the menu, the recorder's and the pre-step's entries are native
+  EXPECT_EQ(w16(kShadowWobjsel), 0x00A0);  // the menu is open
 }
 
 TEST_F(PauseTest, StartAndAInOneFrameResumeAtOnce) {
@@ -181,7 +187,7 @@ TEST_F(PauseTest, StartAndAInOneFrameResumeAtOnce) {
   EXPECT_EQ(w16(kPauseWord), 0);
   EXPECT_EQ(w16(kReplayBlockFlag), 0);  // the menu closed
   EXPECT_TRUE(targets('e').empty());    // no handler in that frame
-  EXPECT_EQ(targets('c').back(), 0xA4A64Au);
+  EXPECT_EQ(w16(kShadowWobjsel), 0x0020);  // opened and closed again
 }
 
 TEST_F(PauseTest, SecondRowLeavesPlayThroughModeTwenty) {
@@ -192,7 +198,7 @@ TEST_F(PauseTest, SecondRowLeavesPlayThroughModeTwenty) {
   set16(kPadPressedAny, 0x0400);  // Down
   frame();
   EXPECT_EQ(w16(kPauseMenuRow), 1);
-  EXPECT_EQ(targets('c').back(), 0xA4A70Au);
+  EXPECT_EQ(w16(0x001A), 0);  // the marks redrawn: the second position is the chosen one
   set16(kPadPressedAny, 0x0080);  // A
   set16(0x13C0, 0x0123);          // the camera x, which the native save keeps
   bridges.clear();

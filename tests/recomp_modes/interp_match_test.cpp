@@ -12,6 +12,8 @@
 #include "tests/recomp_ball_root/ball_root_cart.h"
 #include "tests/recomp_commentary_c/commentary_c_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
+#include "tests/recomp_pause_scene/pause_cart.h"
+#include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/interp_match.h"
 
@@ -50,6 +52,11 @@ class InterpMatchTest : public InterpMatchFixture {
     // Handlers without a reading here: a return stands in for them.
     for (uint16_t h : kHandlers)
       if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
+    // The pause menu's lists and blocks.
+    pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    // The scene screen's state table and the tables of its fade-in state.
+    scene_screen_cart::put_state_table([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    scene_screen_cart::put_upload_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // Routines of packages that are not native yet: RTL at once.
     for (uint32_t a : {0xA4B481u, 0xA4BFC6u, 0xA4A696u, 0xA4A70Au, 0xA4A64Au, 0xA4A60Fu, 0x8BA96Fu, 0x83AFE0u,
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
