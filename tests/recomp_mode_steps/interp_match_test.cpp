@@ -1,6 +1,8 @@
 // The submode machines and their steps, and the small entries of bank $A4,
 // against the interpreter on the same bytes (the fixture:
 // tests/support/interp_match.h).
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tests/recomp_mode_steps/mode_steps_cart.h"
@@ -24,8 +26,9 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     put_common(cart);
-    // Where the 8-bit jump goes with a stale high byte: the stand-in's RTL.
+    // Where the 8-bit jump goes with a stale high byte: the stand-ins' RTL.
     foreign_entries.insert(0x24FF40);
+    foreign_entries.insert(0x24FFAD);
   }
 };
 

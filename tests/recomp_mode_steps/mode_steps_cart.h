@@ -51,6 +51,7 @@ inline void put_stand_ins(const Put &put) {
   put(0xA4A1EB, {rts});                // the rest of $A4:A1E6
   put(0xA4A280, {0xA4, 0x12, rts});    // LDY $12; RTS
   put(0xA4FF40, {rtl});                // where a stale high byte $FF sends the 8-bit jump
+  put(0xA4FFAD, {rtl});                // and where submode 3 does: the LDA opcode after the table
 }
 
 }  // namespace mode_steps_cart

@@ -221,8 +221,7 @@ TEST_F(ModeStepsEdges, ReturnOnlyEntriesChangeNothing) {
   } rows[] = {{CODE_A4A09B_M1X1, 1}, {CODE_A4A0E2_M1X1, 1}, {CODE_A4A0E2_M0X1, 0}, {CODE_A4A0EA_M1X1, 1},
               {CODE_A4A0EB_M1X1, 1}, {CODE_A4A0EB_M0X1, 0}, {CODE_A4A0EC_M1X1, 1}, {CODE_A4A0EC_M0X1, 0},
               {CODE_A4A0EE_M1X1, 1}, {CODE_A4A0EE_M0X1, 0}, {CODE_A4A0EF_M1X1, 1}, {CODE_A4A0F0_M1X1, 1},
-              {CODE_A4A0F1_M1X1, 1}, {CODE_A4A103_M1X1, 1}, {CODE_A4A104_M1X1, 1}, {CODE_A4A105_M1X1, 1},
-              {CODE_A4A0E2_M0X1, 0}};
+              {CODE_A4A0F1_M1X1, 1}, {CODE_A4A103_M1X1, 1}, {CODE_A4A104_M1X1, 1}, {CODE_A4A105_M1X1, 1}};
   int k = 0;
   for (const Row &r : rows) {
     SCOPED_TRACE(k++);
