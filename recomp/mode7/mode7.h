@@ -5,6 +5,34 @@
 
 #include "runtime/core/cpu.h"
 
+// The VRAM task slots: starts, clear, runner and dispatch.
+uint32_t CODE_A4B794_M0X0(CpuState *cpu);
+uint32_t CODE_A4B794_M1X1(CpuState *cpu);
+uint32_t CODE_A4B7AF_M0X0(CpuState *cpu);
+uint32_t CODE_A4B7AF_M1X1(CpuState *cpu);
+uint32_t CODE_A4B7D6_M0X0(CpuState *cpu);
+uint32_t CODE_A4B7D6_M1X1(CpuState *cpu);
+uint32_t CODE_A4B7E2_M0X0(CpuState *cpu);
+uint32_t CODE_A4B7E2_M1X1(CpuState *cpu);
+uint32_t CODE_A4B7F3_M0X0(CpuState *cpu);
+uint32_t CODE_A4B7F3_M1X1(CpuState *cpu);
+uint32_t CODE_A4B81D_M0X0(CpuState *cpu);
+uint32_t CODE_A4B81D_M1X1(CpuState *cpu);
+
+// The VRAM task handlers and the queue append they share.
+uint32_t bank_24_B837_M0X0(CpuState *cpu);
+uint32_t bank_24_B837_M1X1(CpuState *cpu);
+uint32_t bank_24_B8AA_M0X0(CpuState *cpu);
+uint32_t bank_24_B8AA_M1X1(CpuState *cpu);
+uint32_t bank_24_B8B5_M0X0(CpuState *cpu);
+uint32_t bank_24_B8B5_M1X1(CpuState *cpu);
+uint32_t bank_24_B8BF_M0X0(CpuState *cpu);
+uint32_t bank_24_B8BF_M1X1(CpuState *cpu);
+uint32_t CODE_A4B8D8_M0X0(CpuState *cpu);
+uint32_t CODE_A4B8D8_M1X1(CpuState *cpu);
+uint32_t bank_24_B911_M0X0(CpuState *cpu);
+uint32_t bank_24_B911_M1X1(CpuState *cpu);
+
 // The screen task's flag-byte helpers.
 uint32_t CODE_A4BFA9_M1X1(CpuState *cpu);
 uint32_t CODE_A4BFB6_M1X1(CpuState *cpu);

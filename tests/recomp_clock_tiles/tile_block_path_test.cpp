@@ -29,15 +29,16 @@ class TileBlockPathTest : public TilesFixture {
     set16(kSpriteUploadHold, 0);
     set16(0x0086, 0);
     for (uint32_t a = 0x1E70; a < 0x1EA0; a++) set8(a, 0);
-    // The task start: the first free slot takes the record; A = 0, Z set,
-    // or A = 1 when all three are busy.
+    // The task start runs natively: its entry block records the record it
+    // is given; all three slots busy make it refuse (A = 1).
     tasks.clear();
-    busy = false;
-    callee_effect[kTaskStart] = [this](CpuState *c) {
-      tasks.push_back(c->y);
-      c->a = busy ? 1 : 0;
-      c->flag_z = busy ? 0 : 1;
+    on_block = [this](uint32_t site) {
+      if (site == (kTaskStart & 0x7FFFFF)) tasks.push_back(cpu->y);
     };
+    stop_at_block(0xFFFFFFFF);  // arms the site hook; no block stops
+  }
+  void set_busy(bool busy) {
+    for (uint32_t a = 0x1E70; a < 0x1EA0; a += 0x10) set16(a, busy ? 0x0005 : 0);
   }
   uint32_t start(uint16_t index, uint16_t camera_x) {
     set16(kCameraX, camera_x);
@@ -65,7 +66,6 @@ class TileBlockPathTest : public TilesFixture {
     return carried;
   }
   std::vector<uint16_t> tasks;
-  bool busy = false;
 };
 
 // Camera x $01FF starts the left path of the index, $0200 and $06FF start
@@ -218,7 +218,7 @@ TEST_F(TileBlockPathTest, StepTaskWordDecidesTaskAndEnd) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     SetUp();
-    busy = r.busy;
+    set_busy(r.busy);
     set16(kPathStepPointer, r.pointer);
     set16(kSpriteUploadHold, 3);
     snapshot();

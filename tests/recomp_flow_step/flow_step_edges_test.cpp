@@ -2,10 +2,8 @@
 // flow step on an idle frame (the band table still rebuilt, the records
 // still walked, X = 0 at the end), the clear and the two starts, and the
 // runner's timing, repetition, busy slots, zero task words and record
-// bounds. The slot fill $A4:B7AF is an interpreted callee here; its effect
-// is supplied as the game's routine behaves (an entry with a non-zero task
-// word leaves a busy slot alone and answers 1, else the slot is cleared,
-// takes the entry's two words and 0 is answered).
+// bounds. The slot fill $A4:B7AF runs natively on the cartridge's entries;
+// its entry block records the slot and the entry of every fill.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -38,25 +36,11 @@ class FlowScriptsTest : public GameFixture {
     put(0x810000u | kScriptDelay3, flow_step_cart::script(3, {2}));
     put(0x810000u | kScriptDelay0, flow_step_cart::script(0, {3}));
     put(0x810000u | kScriptZeroTask, flow_step_cart::script(2, {7}));
-    callee_effect[0xA4B7AF] = [this](CpuState *c) { slot_fill(c); };
+    on_block = [this](uint32_t site) {
+      if (site == 0x24B7AF) fills.push_back({cpu->x, (uint16_t)((cpu->y - flow_step_cart::entry(0)) / 4)});
+    };
+    stop_at_block(0xFFFFFFFF);  // arms the site hook; no block stops
     free_slots();
-  }
-  // The slot fill as the game's routine behaves, on the entries of the
-  // cartridge (entry k at $A4:C100 + 4k).
-  void slot_fill(CpuState *c) {
-    const int k = (c->y - flow_step_cart::entry(0)) / 4;
-    const uint16_t task = flow_step_cart::entry_task(k);
-    fills.push_back({c->x, (uint16_t)k});
-    if (task != 0 && w16(c->x) != 0) {
-      c->a = 1;
-      c->flag_z = 0;
-      return;
-    }
-    for (int i = 0; i < 16; i++) wram[c->x + i] = 0;
-    set16(c->x, task);
-    set16(c->x + 2, flow_step_cart::entry_data(k));
-    c->a = 0;
-    c->flag_z = 1;
   }
   void free_slots() {
     for (uint16_t s : {0x1E70, 0x1E80, 0x1E90}) set16(s, 0);

@@ -174,12 +174,18 @@ TEST_F(FlowSubstepsTest, LayoutGraphicsNeedBankAndAddress) {
 // the layout's script head in Y; its answer is not used.
 TEST_F(FlowSubstepsTest, LayoutScriptGoesToTheFirstSlot) {
   set16(0x19A2, 6);
-  callee_effect[0xA4B7AF] = [](CpuState *c) { c->a = 1; };
+  set16(0x1E70, 0x0001);  // the slot busy: the start refuses
+  std::vector<uint16_t> xs, ys;
+  on_block = [&](uint32_t site) {
+    if (site != 0x24B7AF) return;  // the start runs natively: its entry block
+    xs.push_back(cpu->x);
+    ys.push_back(cpu->y);
+  };
+  stop_at_block(0xFFFFFFFF);  // arms the site hook; no block stops
   ASSERT_EQ(long83(CODE_83B9E7_M0X0), 0u);
-  ASSERT_EQ(calls_of(0xA4B7AF), 1);
-  const BridgeEvent &b = bridges.back();
-  EXPECT_EQ(b.xr, 0x1E70);
-  EXPECT_EQ(b.y, substeps_cart::layout_script(6));
+  ASSERT_EQ(xs.size(), 1u);
+  EXPECT_EQ(xs[0], 0x1E70);
+  EXPECT_EQ(ys[0], substeps_cart::layout_script(6));
 }
 
 // ---- Sub-steps -------------------------------------------------------------------------------

@@ -312,64 +312,63 @@ TEST_F(SceneTest, RowRequestAtMultiplesOf8) {
 }
 
 // The colour task: busy slot leaves the done word and the palette; a free
-// one copies exactly colours 144-151.
+// one copies exactly colours 144-151. The slot fill runs natively on the
+// task entry $A4:EE2E; its entry block counts the offers.
 TEST_F(SceneTest, ColourStepWaitsForItsSlotAndCopiesEightColours) {
   for (int i = 0; i < 0x200; i++) set8(0x2E00 + i, (uint8_t)(i * 7 + 1));
   set16(0x19DE, 0);
-  callee_effect[0xA4B7AF] = [](CpuState *c) {
-    c->a = 1;
-    c->flag_z = 0;
-  };
+  int offers = 0;
+  on_block = [&offers](uint32_t site) { offers += site == 0x24B7AF; };
+  stop_at_block(0xFFFFFFFF);  // arms the site hook; no block stops
+  set16(0x1E90, 0x0001);      // slot 3 busy
   snapshot();
   ASSERT_EQ(near(bank_03_B8B6_M0X0), 0u);
   EXPECT_EQ(w16(0x19DE), 0);
   EXPECT_TRUE(unchanged(0x2C00, 0x2DFF));
-  callee_effect[0xA4B7AF] = [](CpuState *c) {
-    c->a = 0;
-    c->flag_z = 1;
-  };
+  EXPECT_EQ(w16(0x1E90), 0x0001);
+  set16(0x1E90, 0);
   snapshot();
   ASSERT_EQ(near(bank_03_B8B6_M0X0), 0u);
   EXPECT_EQ(w16(0x19DE), 1);
+  EXPECT_EQ(w16(0x1E90), 0x9E2E);
+  EXPECT_EQ(w16(0x1E92), 0x0444);
   for (uint32_t off = 0x2C00; off < 0x2E00; off++) {
     const bool in = off >= 0x2D20 && off < 0x2D30;
     EXPECT_EQ(w8(off), in ? w8(off + 0x200) : before[off]) << std::hex << off;
   }
-  bridges.clear();
+  EXPECT_EQ(offers, 2);
   ASSERT_EQ(near(bank_03_B8B6_M0X0), 0u);
-  EXPECT_EQ(calls_of(0xA4B7AF), 0);
+  EXPECT_EQ(offers, 2);
   EXPECT_EQ(w16(0x19DE), 1);
 }
 
 // The layout task: $83:B9E7 (native) offers the layout's script to the slot
 // $1E70; a busy slot leaves the done word and the colours alone, a free one
-// sets the done word. Once done, nothing is offered any more.
+// sets the done word. Once done, nothing is offered any more. The slot fill
+// runs natively; its entry block records each offer's X and Y.
 TEST_F(SceneTest, LayoutTaskStepWaitsForItsSlot) {
   set16(0x19D4, 0);
   set16(0x19A2, 3);
   std::vector<uint16_t> offered;  // X, Y of each offer
-  auto answer = [&offered](bool took) {
-    return [&offered, took](CpuState *c) {
-      offered.push_back((uint16_t)c->x);
-      offered.push_back((uint16_t)c->y);
-      c->a = took ? 0 : 1;
-      c->flag_z = took;
-    };
+  on_block = [this, &offered](uint32_t site) {
+    if (site != 0x24B7AF) return;
+    offered.push_back((uint16_t)cpu->x);
+    offered.push_back((uint16_t)cpu->y);
   };
-  callee_effect[0xA4B7AF] = answer(false);
+  stop_at_block(0xFFFFFFFF);  // arms the site hook; no block stops
+  set16(0x1E70, 0x0001);      // slot 1 busy
   ASSERT_EQ(near(bank_03_B9CD_M0X0), 0u);
   EXPECT_EQ(w16(0x19D4), 0);
   EXPECT_EQ(calls_of(0x83B3B5), 0);
   EXPECT_EQ(calls_of(0x83B9E7), 0);  // native: entered, never bridged
-  callee_effect[0xA4B7AF] = answer(true);
+  set16(0x1E70, 0);
   ASSERT_EQ(near(bank_03_B9CD_M0X0), 0u);
   EXPECT_EQ(w16(0x19D4), 1);
+  EXPECT_EQ(w16(0x1E70), 0x9C03);
   const std::vector<uint16_t> want = {0x1E70, substeps_cart::layout_script(3), 0x1E70,
                                       substeps_cart::layout_script(3)};
   EXPECT_EQ(offered, want);
-  bridges.clear();
   ASSERT_EQ(near(bank_03_B9CD_M0X0), 0u);
-  EXPECT_EQ(calls_of(0xA4B7AF), 0);
   EXPECT_EQ(offered.size(), 4u);
 }
 

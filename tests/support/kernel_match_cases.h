@@ -363,6 +363,8 @@ inline const std::vector<Case> &cases() {
            w[0x68] = 1;
            w[0x69] = 0;
            for (int n = 0; n < 4; n++) w[0x11A1 + 16 * n] = 0x80;
+           // The VRAM task runner (native) finds its three slots free.
+           for (int k = 0x1E70; k < 0x1EA0; k++) w[k] = 0;
          },
          false, 0, 0x81, true},
         {"81A4", 0x8081A4, 1, 1, 0x1234, 0x56, 0x78, nullptr, false, 0, 0x81, true},
