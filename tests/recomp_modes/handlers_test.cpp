@@ -177,11 +177,17 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
                       {bank_00_B2CB_M0X0, {0x8BB032}}};
   for (const Row &r : rows) {
     SetUp();
-    // The first callee requests a mode.
-    callee_effect[r.calls[0]] = [this](CpuState *) {
-      set16(kGameMode, 1);
-      set16(kAttractCount, 1);
-    };
+    // The first callee requests a mode. The native replay dispatcher's
+    // 8-bit copy hands over at $8B:AB3B or $8B:AB4F: the request comes
+    // from there.
+    RecompFn volatile replay_linked = kCallee_8BAB42.variants.v[3];
+    std::vector<uint32_t> requesters = {r.calls[0]};
+    if (r.calls[0] == 0x8BAB42 && replay_linked != nullptr) requesters = {0x8BAB3B, 0x8BAB4F};
+    for (uint32_t at : requesters)
+      callee_effect[at] = [this](CpuState *) {
+        set16(kGameMode, 1);
+        set16(kAttractCount, 1);
+      };
     native(r.fn == bank_00_B2C2_M1X1, r.fn == bank_00_B2C2_M1X1);
     ASSERT_EQ(call_long(r.fn), 0u);
     // A callee with a native variant does not reach the bridge: only the
@@ -192,7 +198,7 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     RecompFn volatile director_linked = kCallee_86D4B9.variants.v[r.fn == bank_00_B2C2_M1X1 ? 3 : 0];
     for (uint32_t c : r.calls)
       if ((c != 0x80C641 || linked == nullptr) && (c != 0x83AFE0 || flow_linked == nullptr) &&
-          (c != 0x86D4B9 || director_linked == nullptr))
+          (c != 0x8BAB42 || replay_linked == nullptr) && (c != 0x86D4B9 || director_linked == nullptr))
         want.push_back(c);
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->s, kStartS);

@@ -16,6 +16,7 @@ uint32_t CODE_A4A8B5_M0X0(CpuState *cpu);
 uint32_t bank_24_A8CF_M0X0(CpuState *cpu);
 uint32_t bank_24_A8FC_M0X0(CpuState *cpu);
 uint32_t CODE_A4A974_M0X0(CpuState *cpu);
+uint32_t CODE_A4A94F_M1X1(CpuState *cpu);
 
 namespace {
 
@@ -145,6 +146,26 @@ TEST_F(SceneScreenTest, EntryBlockSkippedForZeroBankOrAddress) {
     EXPECT_EQ(w16(kEntriesQ + 6), scene_screen_cart::gfx_addr(e));
     EXPECT_EQ(w16(kEntriesQ + 8), scene_screen_cart::gfx_bytes(e));
   }
+}
+
+// The fill's lists with 8-bit index registers: each list's address is a
+// byte ($82:0000 for entry 0's $C900, $82:0057 from LDX #$8B57), and the
+// high byte $8B reads as PHB, so the RTL takes the data bank and the low
+// bytes of the call's return address: it returns to $90:0382 with one byte
+// of the call left on the stack.
+TEST_F(SceneScreenTest, EightBitFillReturnsThroughThePushedBank) {
+  rom_put(0x820000, {0x80});
+  rom_put(0x820057, {0x80});
+  native(1, 1);
+  cpu->pb = 0xA4;
+  set16(0x19A2, 0);
+  ASSERT_EQ(call_long(CODE_A4A94F_M1X1), 0u);
+  std::vector<uint32_t> mismatches;
+  for (const BridgeEvent &b : bridges)
+    if (b.kind == 'x') mismatches.push_back(b.target & 0xFFFFFF);
+  EXPECT_EQ(mismatches, std::vector<uint32_t>{0x900382});
+  EXPECT_EQ(cpu->s, kStartS - 1);
+  EXPECT_EQ(cpu->x, 0x57);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
-// The replay recorder against the interpreter on the same bytes
+// The action replay against the interpreter on the same bytes
 // (tests/support/interp_match.h): the start of recording with both resets,
 // the block and unblock entries, the per-frame recorder over pages that
 // pass or fail its tests, both wraps and the drop of overwritten records,
-// the index append and the two block writers, on a cartridge with the pack
-// table $81:AEDD and the multiplier's reading (tests/recomp_kernel). The
-// 8-bit readings that hand over into bytes read at the wrong widths are
-// compared at the hand-over.
+// the index append and the two block writers; the playback frame with its
+// scene tail, the play-slot step to either end and the replay-end step, the
+// scenery placement and the overlay's tile lists. The cartridge carries the
+// team-record table $81:AEDD, the overlay lists and the layout table, the
+// readings of the routines the replay calls (neighbours.txt) and a return
+// for the object drawer $98:F24C. The 8-bit readings that hand over into
+// bytes read at the wrong widths are compared at the hand-over.
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_replay_recorder/playback_world.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/support/interp_match.h"
 
@@ -23,7 +27,17 @@ constexpr uint32_t kAllPages = 0x3FFFFF;
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    recorder_world::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    const recorder_world::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    recorder_world::put_tables(put);
+    playback_world::put_tables(put);
+    // Routines of packages that are not native yet (the object drawer, the
+    // scene rebuild, the option's resource, the commentary calls) and the
+    // team panels' update, which runs in the interpreter: RTL at once.
+    for (uint32_t a : {0x98F24Cu, 0x98F1F8u, 0xA48FD9u, 0x86DB4Fu, 0x80CAF6u})
+      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The screen table.
+    const uint16_t screens[9] = {0xAB77, 0xABC6, 0xAC0C, 0xAC27, 0xAC83, 0xAC99, 0xACB3, 0xADD3, 0xADD3};
+    for (int k = 0; k < 9; k++) cart.put(0x8BAB65 + 2 * k, {(uint8_t)screens[k], (uint8_t)(screens[k] >> 8)});
   }
 };
 
@@ -174,6 +188,281 @@ const std::vector<Case> &append_cases() {
   return all;
 }
 
+// ---- Playback ---------------------------------------------------------------------------------
+
+using playback_world::Play;
+
+// The play state with the live camera on the record at the play slot (the
+// streamer has nothing to do) and the ball's page written over.
+std::function<void(uint8_t *)> playing(Play p, uint16_t camera_dx = 0) {
+  return [=](uint8_t *w) {
+    recorder_world::put_pages(w, 0x000F0F);
+    playback_world::put_play(w, p);
+    const uint16_t at = get16(w, 0x10000 + p.slot);
+    put16(w, 0x13C0, (uint16_t)(get16(w, 0x10000 + at) + camera_dx));
+    put16(w, 0x13D0, get16(w, 0x10000 + at + 2));
+    put16(w, 0x7FFF98 - 0x7E0000, get16(w, 0x13C0));
+    put16(w, 0x7FFF9A - 0x7E0000, get16(w, 0x13D0));
+    put16(w, 0x00A0, 0);
+    put16(w, 0x00A2, 0);
+  };
+}
+Case play_far(const char *name, uint32_t target, int wide, Play p, uint32_t stop = 0) {
+  Case c{name, target, wide ? 0 : 1, wide ? 0 : 1, 0x1111, 0x2222, 0x3333, playing(p)};
+  c.stop = stop;
+  return c;
+}
+Case play_near(const char *name, uint32_t target, int wide, Play p, uint32_t stop = 0) {
+  Case c = play_far(name, target, wide, p, stop);
+  c.near = true;
+  c.caller = kNearCaller;
+  return c;
+}
+Play at(uint16_t slot, uint16_t direction = 0, uint16_t user = 0, uint16_t oldest = 0x0000, uint16_t next = 0x0010) {
+  Play p;
+  p.slot = slot;
+  p.direction = direction;
+  p.user = user;
+  p.oldest = oldest;
+  p.next = next;
+  return p;
+}
+
+const std::vector<Case> &playback_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
+    v.push_back(play_far("AD77 draw and step", 0x8BAD77, 1, at(0x0004)));
+    Case moved = play_far("AD77 the streamer follows the camera", 0x8BAD77, 1, at(0x0006));
+    moved.setup = playing(at(0x0006), 0x0008);
+    v.push_back(moved);
+    v.push_back(play_far("AD77 the last frame ends the replay", 0x8BAD77, 1, at(0x000E)));
+    v.push_back(play_far("AD77 8-bit", 0x8BAD77, 0, at(0x0004), 0x8BAEC2));
+    v.push_back(play_far("AE73 draw", 0x8BAE73, 1, at(0x0008)));
+    v.push_back(play_far("AE73 8-bit", 0x8BAE73, 0, at(0x0008), 0x8BAEC2));
+    v.push_back(play_near("AE79 draw and step", 0x8BAE79, 1, at(0x0002, 1, 1)));
+    v.push_back(play_near("AE79 8-bit", 0x8BAE79, 0, at(0x0002), 0x8BAEC2));
+    v.push_back(play_near("AE80 draw", 0x8BAE80, 1, at(0x000A)));
+    v.push_back(play_near("AE80 8-bit", 0x8BAE80, 0, at(0x000A), 0x8BAEC2));
+    Case copy = play_near("AF5D ball block", 0x8BAF5D, 1, at(0x0004));
+    copy.xr = 0x1000 + 23 * 2 + 4;
+    copy.y = 0x0400;
+    v.push_back(copy);
+    // The slot step: forward, backward, both wraps, both ends by control.
+    v.push_back(play_near("AED2 forward", 0x8BAED2, 1, at(0x0004)));
+    v.push_back(play_near("AED2 forward past $03FE", 0x8BAED2, 1, at(0x03FE, 0, 0, 0x03F0, 0x0008)));
+    v.push_back(play_near("AED2 forward onto the next slot ends", 0x8BAED2, 1, at(0x000E)));
+    v.push_back(play_near("AED2 forward at the end under control", 0x8BAED2, 1, at(0x000E, 0, 1)));
+    Case empty = play_near("AED2 forward onto an empty slot ends", 0x8BAED2, 1, at(0x0004));
+    empty.setup = [](uint8_t *w) {
+      playing(at(0x0004))(w);
+      put16(w, 0x10006, 0);
+    };
+    v.push_back(empty);
+    Case home = play_near("AED2 the end, other match words", 0x8BAED2, 1, at(0x000E));
+    home.setup = [](uint8_t *w) {
+      playing(at(0x000E))(w);
+      put16(w, 0x0DD0, 0x0000);
+      put16(w, 0x00C0, 8);
+    };
+    v.push_back(home);
+    v.push_back(play_near("AED2 backward", 0x8BAED2, 1, at(0x0008, 1)));
+    v.push_back(play_near("AED2 backward past $0000", 0x8BAED2, 1, at(0x0000, 1, 0, 0x03F0, 0x0008)));
+    v.push_back(play_near("AED2 backward onto the oldest ends", 0x8BAED2, 1, at(0x0002, 1)));
+    v.push_back(play_near("AED2 backward at the oldest under control", 0x8BAED2, 1, at(0x0002, 1, 1)));
+    v.push_back(play_near("AED2 8-bit forward", 0x8BAED2, 0, at(0x0004), 0x8BAEE2));
+    v.push_back(play_near("AED2 8-bit backward", 0x8BAED2, 0, at(0x0008, 1)));
+    v.push_back(play_near("AED2 8-bit backward past $00", 0x8BAED2, 0, at(0x0000, 1, 1, 0x03F0, 0x0008)));
+    v.push_back(play_near("AED2 8-bit backward at the oldest, automatic", 0x8BAED2, 0, at(0x0002, 1), 0x8BAEF6));
+    v.push_back(play_near("AEF4 replay end", 0x8BAEF4, 1, at(0x0004)));
+    return v;
+  }();
+  return all;
+}
+
+// The scenery object by camera x ($037F, $0380), layout and camera y.
+Case scenery(const char *name, int wide, uint16_t cx, uint16_t cy, uint16_t layout, uint32_t stop = 0) {
+  Case c{name, 0x8BAFBC, wide ? 0 : 1, wide ? 0 : 1, 0x1111, 0x2222, 0x3333, [=](uint8_t *w) {
+           put16(w, 0x13C0, cx);
+           put16(w, 0x13D0, cy);
+           put16(w, 0x0086, layout);
+         }};
+  c.stop = stop;
+  return c;
+}
+// The overlay: the list at X, with the queue's pointers in place.
+Case overlay(const char *name, uint32_t target, uint16_t a, uint16_t list) {
+  Case c{name, target, 0, 0, a, list, 0x3333, [](uint8_t *w) {
+           put16(w, 0x0048, 0x3200);
+           put16(w, 0x004A, 0x3600);
+         }};
+  c.near = true;
+  c.caller = kNearCaller;
+  return c;
+}
+
+const std::vector<Case> &scene_cases() {
+  static const std::vector<Case> all = {
+      scenery("AFBC camera x $037F", 1, 0x037F, 0x0100, 2),
+      scenery("AFBC camera x $0380", 1, 0x0380, 0x0100, 2),
+      scenery("AFBC layout 7, camera below the point", 1, 0x0500, 0x0210, 7),
+      scenery("AFBC 8-bit", 0, 0x0380, 0x0100, 2, 0x8BAFC0),
+      overlay("AFF6 two rows, marked", 0x8BAFF6, 0x0400, 0xF32D),
+      overlay("AFF6 an empty row first", 0x8BAFF6, 0x0000, 0xF380),
+      overlay("AFF6 only an empty row", 0x8BAFF6, 0x0400, 0xF390),
+      overlay("AFF6 tile words 0 and $1FFF", 0x8BAFF6, 0x1C00, 0xF365),
+      overlay("AFEE marked", 0x8BAFEE, 0x1234, 0xF2ED),
+      overlay("AFF3 plain", 0x8BAFF3, 0x1234, 0xF30D),
+      overlay("AE4E take control", 0x8BAE4E, 0x1234, 0x5555),
+  };
+  return all;
+}
+
+TEST_F(InterpMatchTest, PlaybackFrameMatches) {
+  for (const Case &c : playback_cases()) check(c);
+}
+TEST_F(InterpMatchTest, SceneryAndOverlayMatch) {
+  for (const Case &c : scene_cases()) check(c);
+}
+
+// ---- Screens ----------------------------------------------------------------------------------
+
+// The replay mode on screen `submode` with the recording of the playback
+// cases, Start newly pressed or not; the pads held.
+std::function<void(uint8_t *)> on_screen(uint16_t submode, Play p, uint16_t pressed = 0, uint16_t held = 0) {
+  return [=](uint8_t *w) {
+    playing(p)(w);
+    put16(w, 0x0072, submode);
+    put16(w, 0x00F8, pressed);
+    for (int k = 0; k < 4; k++) put16(w, 0x0020 + 2 * k, k == 1 ? held : 0);
+  };
+}
+Case screen(const char *name, uint32_t target, uint16_t submode, Play p, uint16_t pressed = 0, uint16_t held = 0,
+            uint32_t stop = 0) {
+  Case c{name, target, 0, 0, target & 0xFFFF, 0x2222, 0x3333, on_screen(submode, p, pressed, held)};
+  c.stop = stop;
+  return c;
+}
+
+const std::vector<Case> &screen_cases() {
+  static const std::vector<Case> all = [] {
+    std::vector<Case> v;
+    // The dispatcher: the table word of the submode, Start only in playback.
+    v.push_back(screen("AB42 screen 2", 0x8BAB42, 2, at(0x0004), 0, 0, 0x8BAC0C));
+    v.push_back(screen("AB42 Start on screen 5 does nothing", 0x8BAB42, 5, at(0x0004), 0x1000, 0, 0x8BAC99));
+    v.push_back(screen("AB42 Start in playback ends the replay", 0x8BAB42, 6, at(0x0004), 0x1000, 0, 0x8BADD3));
+    v.push_back(screen("AB42 playback", 0x8BAB42, 6, at(0x0004), 0x0040, 0, 0x8BACB3));
+    Case narrow = screen("AB42 8-bit, low byte positive", 0x8BAB42, 6, at(0x0004), 0x1040, 0, 0x8BAB3B);
+    narrow.m = narrow.x = 1;
+    v.push_back(narrow);
+    Case narrow_n = screen("AB42 8-bit, low byte negative", 0x8BAB42, 6, at(0x0004), 0x0080, 0, 0x8BAB4F);
+    narrow_n.m = narrow_n.x = 1;
+    v.push_back(narrow_n);
+    // The set-up screens.
+    // Compared at the resource load, whose list the cartridge does not carry.
+    v.push_back(screen("AB77 screen off and loads", 0x8BAB77, 0, at(0x0004), 0, 0, 0x80B527));
+    v.push_back(screen("ABC6 streamer at the oldest camera", 0x8BABC6, 1, at(0x0004, 0, 0, 0x0002, 0x0010)));
+    Case running = screen("AC0C streamer not done", 0x8BAC0C, 2, at(0x0004));
+    running.setup = [](uint8_t *w) {
+      on_screen(2, at(0x0004))(w);
+      put16(w, 0x1FF96, 0x002A);
+    };
+    v.push_back(running);
+    Case done = screen("AC0C streamer done", 0x8BAC0C, 2, at(0x0004));
+    done.setup = [](uint8_t *w) {
+      on_screen(2, at(0x0004))(w);
+      put16(w, 0x1FF96, 0x0003);
+    };
+    v.push_back(done);
+    for (uint16_t match : {6, 9}) {
+      Case c = screen(match == 6 ? "AC27 match word 6" : "AC27 match word 9", 0x8BAC27, 3, at(0x0008, 0, 0, 0x0004));
+      c.setup = [match](uint8_t *w) {
+        on_screen(3, at(0x0008, 0, 0, 0x0004))(w);
+        put16(w, 0x00C2, match);
+      };
+      v.push_back(c);
+    }
+    // Compared at the players' set-up, whose world the case does not build.
+    Case players = screen("AC27 match word 7 sets the players up", 0x8BAC27, 3, at(0x0008), 0, 0, 0x83C94F);
+    players.setup = [](uint8_t *w) {
+      on_screen(3, at(0x0008))(w);
+      put16(w, 0x00C2, 7);
+    };
+    v.push_back(players);
+    // Opening and hold.
+    v.push_back(screen("AC83 opening", 0x8BAC83, 4, at(0x0000)));
+    v.push_back(screen("AC99 hold draws", 0x8BAC99, 5, at(0x0002)));
+    Case last = screen("AC99 hold passes on", 0x8BAC99, 5, at(0x0002));
+    last.setup = [](uint8_t *w) {
+      on_screen(5, at(0x0002))(w);
+      put16(w, 0x18B6, 0);
+    };
+    v.push_back(last);
+    // Playback: automatic, control taken, the player's pause and turns.
+    auto pb = [&](const char *name, Play p, uint16_t pressed, uint16_t held, uint16_t paused, uint16_t slow,
+                  uint16_t frame) {
+      Case c = screen(name, 0x8BACB3, 6, p, pressed, held);
+      c.setup = [=](uint8_t *w) {
+        on_screen(6, p, pressed, held)(w);
+        put16(w, 0x18B2, paused);
+        put16(w, 0x18B8, slow);
+        put16(w, 0x003A, frame);
+        put16(w, 0x18BA, frame & 1);
+      };
+      v.push_back(c);
+    };
+    pb("ACB3 automatic", at(0x0004), 0, 0, 0, 0, 0x0021);
+    pb("ACB3 automatic, the blink", at(0x0004), 0, 0, 0, 0, 0x0040);
+    pb("ACB3 automatic, the blink off", at(0x0004), 0, 0, 0, 0, 0x0061 & ~0x1F);
+    pb("ACB3 automatic at the end", at(0x000E), 0, 0, 0, 0, 0x0021);
+    pb("ACB3 B takes control", at(0x0004), 0x8000, 0, 0, 0, 0x0021);
+    pb("ACB3 X with the first press only takes control", at(0x0004), 0x0040, 0, 0, 0, 0x0021);
+    pb("ACB3 Y pauses", at(0x0004, 0, 1), 0x4000, 0, 0, 0, 0x0021);
+    pb("ACB3 X resumes", at(0x0004, 0, 1), 0x0040, 0, 1, 0, 0x0021);
+    pb("ACB3 paused, nothing held", at(0x0004, 0, 1), 0, 0, 1, 0, 0x0021);
+    pb("ACB3 paused, B held turns backward", at(0x0006, 0, 1), 0, 0x8000, 1, 1, 0x0021);
+    pb("ACB3 paused, B and A held play backward", at(0x0006, 0, 1), 0, 0x8080, 1, 1, 0x0021);
+    pb("ACB3 paused, B held backward, counting", at(0x0006, 1, 1), 0, 0x8000, 1, 1, 0x0021);
+    pb("ACB3 paused, A held forward, countdown out", at(0x0006, 0, 1), 0, 0x0080, 1, 0, 0x0021);
+    pb("ACB3 paused, A held turns forward", at(0x0006, 1, 1), 0, 0x0080, 1, 2, 0x0021);
+    pb("ACB3 running, B turns backward", at(0x0006, 0, 1), 0x8000, 0, 0, 0, 0x0021);
+    pb("ACB3 running, B and A turn backward", at(0x0006, 0, 1), 0x8080, 0, 0, 0, 0x0021);
+    pb("ACB3 running, A turns forward", at(0x0006, 1, 1), 0x0080, 0, 0, 0, 0x0021);
+    pb("ACB3 running backward", at(0x0006, 1, 1), 0, 0, 0, 0, 0x0040);
+    pb("ACB3 running at the oldest keeps the slot", at(0x0002, 1, 1), 0, 0, 0, 0, 0x0021);
+    // Closing: the countdown, HDMA off at 0, the next mode below it.
+    struct Close {
+      const char *name;
+      uint16_t count, c0, goal, a8, home;
+    };
+    for (const Close &k : {Close{"ADD3 counting", 5, 7, 0, 2, 0x4000}, Close{"ADD3 HDMA off", 1, 7, 0, 2, 0x4000},
+                           Close{"ADD3 mode $12", 0, 7, 0, 2, 0x4000}, Close{"ADD3 $00A8 = 1", 0, 7, 0, 1, 0x4000},
+                           Close{"ADD3 mode $0B and sound", 0, 8, 1, 2, 0x4000},
+                           Close{"ADD3 away flag only: mode 1", 0, 8, 1, 2, 0x0000},
+                           Close{"ADD3 other match word: mode $18", 0, 3, 0, 2, 0x4000}}) {
+      Case c = screen(k.name, 0x8BADD3, 7, at(0x0004));
+      c.setup = [k](uint8_t *w) {
+        on_screen(7, at(0x0004))(w);
+        put16(w, 0x18B6, k.count);
+        put16(w, 0x00C0, k.c0);
+        put16(w, 0x1E64, k.goal);
+        put16(w, 0x00A8, k.a8);
+        put16(w, 0x0DD0, k.home);
+        put16(w, 0x0ED0, 0x4000);
+        put16(w, 0x1408, 0x5555);
+        w[0x004E] = 0x10;  // the sound ring's indices
+        w[0x004F] = 0x10;
+      };
+      v.push_back(c);
+    }
+    return v;
+  }();
+  return all;
+}
+
+TEST_F(InterpMatchTest, PlayerScreensMatch) {
+  for (const Case &c : screen_cases()) check(c);
+}
+
 TEST_F(InterpMatchTest, ResetsAndBlockFlagMatch) {
   for (const Case &c : reset_cases()) check(c);
 }
@@ -186,7 +475,8 @@ TEST_F(InterpMatchTest, IndexAppendAndBlocksMatch) {
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
   std::vector<Case> all;
-  for (const auto *list : {&reset_cases(), &record_cases(), &append_cases()})
+  for (const auto *list : {&reset_cases(), &record_cases(), &append_cases(), &playback_cases(), &scene_cases(),
+                            &screen_cases()})
     all.insert(all.end(), list->begin(), list->end());
   expect_every_variant_has_a_case(all);
 }

@@ -380,3 +380,14 @@ record_m1_end:  brk                             ; $8B:AA41
 .assert rec_m1_bmi = $8BAA2D, error
 .assert rec_m1_tya = $8BAA31, error
 .assert record_m1_end = $8BAA41, error
+
+; The replay dispatcher's 8-bit reading branches back to $8B:AB39, the
+; offset byte of the drop loop's BCC: with the high byte of LDX #$0000 it
+; reads as ORA $A2,S, up to the $00 at $8B:AB3B.
+.segment "R8BAB39_M1X1"
+.org $8BAB39
+.a8
+.i8
+                ora $A2,s
+dispatch_m1_back: brk                           ; $8B:AB3B
+.assert dispatch_m1_back = $8BAB3B, error
