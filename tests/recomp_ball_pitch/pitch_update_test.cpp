@@ -63,7 +63,7 @@ class PitchUpdateTest : public GameFixture {
     on_block = [this](uint32_t site) {
       const uint32_t at = site | 0x800000;
       if (at != kLayout && at != kPass && at != kExit && at != 0x838D08 && at != 0x83909E && at != 0x838C51 &&
-          at != 0x83A900)
+          at != 0x83A900 && at != kThrowInCall)
         return;
       BridgeEvent e{};
       e.kind = cpu->s == kUpdateS ? 'e' : 'c';
@@ -125,7 +125,8 @@ TEST_F(PitchUpdateTest, TouchLinesAndTheCorner) {
     if (r.over) {
       EXPECT_EQ(calls(), (std::vector<Call>{{'c', kLayout}, {'c', kThrowInCall}}));
       EXPECT_EQ(w16(0x00BA), 2);
-      expect_changes_within({{0x00BA, 0x00BB}});
+      // The native "Throw In" request's push records its word in $14EA.
+      expect_changes_within({{0x00BA, 0x00BB}, {0x14EA, 0x14EB}});
     } else {
       EXPECT_EQ(calls(), (std::vector<Call>{{'c', kLayout}}));
       expect_changes_within({});
@@ -158,7 +159,12 @@ TEST_F(PitchUpdateTest, ThrowInStopsPlayOnlyWhenItMay) {
     std::vector<Call> want = {{'c', kLayout}};
     if (r.call) want.push_back({'c', kThrowInCall});
     EXPECT_EQ(calls(), want);
-    expect_changes_within({{0x00BA, 0x00BD}});
+    // With the call, the native request's push records its word in $14EA.
+    if (r.call) {
+      expect_changes_within({{0x00BA, 0x00BD}, {0x14EA, 0x14EB}});
+    } else {
+      expect_changes_within({{0x00BA, 0x00BD}});
+    }
   }
 }
 
@@ -201,8 +207,10 @@ TEST_F(PitchUpdateTest, GoalLineZonesBesideTheGoal) {
       } else {
         EXPECT_EQ(w16(0x00BA), 1);
         // The end-line flag $83:A056 (native) writes its side bit in $0000
-        // and the flag $19F0; the exit step's restart word $00F4 follows.
-        expect_changes_within({{0x00BA, 0x00BB}, {0x0000, 0x0001}, {0x00F4, 0x00F5}, {0x19F0, 0x19F1}});
+        // and the flag $19F0; the exit step's restart word $00F4 follows;
+        // the native commentary request's push records its word in $14EA.
+        expect_changes_within(
+            {{0x00BA, 0x00BB}, {0x0000, 0x0001}, {0x00F4, 0x00F5}, {0x14EA, 0x14EB}, {0x19F0, 0x19F1}});
       }
     }
   }

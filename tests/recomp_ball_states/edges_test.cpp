@@ -25,9 +25,16 @@ class StatesTest : public GameFixture {
     GameFixture::SetUp();
     states_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
                      [](uint32_t) { return true; });
-    for (uint32_t t : {0x86D742u, 0x86D65Bu, 0x86D69Cu, 0x86D6EBu})
-      callee_effect[t] = [this, t](CpuState *) { calls[t]++; };
+    // The commentary requests, counted whether they run interpreted (a
+    // bridged call) or natively (their entry block).
+    for (uint32_t t : kRequests) callee_effect[t] = [this, t](CpuState *) { calls[t]++; };
+    on_block = [this](uint32_t site) {
+      for (uint32_t t : kRequests)
+        if (site == (t & 0x7FFFFF)) calls[t]++;
+    };
+    stop_at_block(0xFFFFFFFF, 1);  // arms the site hook
   }
+  static constexpr uint32_t kRequests[] = {0x86D742u, 0x86D65Bu, 0x86D69Cu, 0x86D6EBu};
   uint32_t get32(uint32_t at) const { return (uint32_t)w16(at + 2) << 16 | w16(at); }
   void put32(uint32_t at, uint32_t v) {
     set16(at, (uint16_t)v);
@@ -283,8 +290,7 @@ TEST_F(StatesTest, KickedBallRequests) {
     b.height = (uint32_t)r.height << 16, b.lift = 0, b.gravity = 0;
     ready(b);
     ASSERT_EQ(call_long(bank_03_9145_M0X0), 0u) << r.name;
-    for (uint32_t t : {0x86D742u, 0x86D65Bu, 0x86D69Cu, 0x86D6EBu})
-      EXPECT_EQ(calls[t], t == r.request ? 1 : 0) << r.name << " " << std::hex << t;
+    for (uint32_t t : kRequests) EXPECT_EQ(calls[t], t == r.request ? 1 : 0) << r.name << " " << std::hex << t;
     EXPECT_EQ(w16(0x19D0), r.clearance_after) << r.name;
     EXPECT_EQ(w16(0x17B4), r.marks_after) << r.name;
     EXPECT_EQ(steering_runs(), 1);

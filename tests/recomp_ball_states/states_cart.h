@@ -1,7 +1,8 @@
 // The cartridge and work RAM of the ball-state machine's per-frame side:
 // the per-frame handler table $83:90F9, the pace table $81:A6D7, stand-ins
 // for the callees of packages without a reading in this program (each
-// leaves a mark in work RAM), and the ball as the handlers find it; shared
+// leaves a mark in work RAM; the commentary requests' queue services where
+// the requests themselves are read), and the ball as the handlers find it; shared
 // by the interpreter-match cases, the canary-WRAM tests and the frames test.
 #pragma once
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "tests/recomp_ball_cycle/damping_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_sprite/sprite_cart.h"
+#include "tests/recomp_commentary_d/commentary_d_cart.h"
 #include "tests/support/bytes.h"
 
 namespace states_cart {
@@ -48,6 +50,8 @@ inline void put(const Put &put, const Covered &covered) {
   };
   for (const StandIn &s : stand_ins)
     if (!covered(s.at)) put(s.at, s.bytes);
+  // With the commentary requests' readings: the queue services they call.
+  if (covered(0x86D742)) commentary_d_cart::put_stand_ins(put, covered);
   for (int s = 0; s < 31; s++) {
     const uint16_t h = kHandlers[s % 16];
     put(0x8390F9 + 2 * s, {(uint8_t)h, (uint8_t)(h >> 8)});

@@ -115,15 +115,24 @@ TEST_F(CommentaryEdges, PeriodEndOutcomes) {
     set16(0xDE07, r.competition);
     set16(0x14DE, 0x0005);
     set16(0x17CC, 0x0000);  // the stadium cue then queues nothing
+    // An ordinary match type, not at full brightness, neither team
+    // computer-controlled: the end-of-match cue is $0B or $0C alone and the
+    // result line "Match Draw" or "You Win".
+    set16(0x00E8, 0x0000);
+    set16(0x1EA0, 0x0000);
+    set16(0x0DA4, 0x0000);
+    set16(0x0EA4, 0x0000);
     EXPECT_EQ(call_long(CODE_86D53E_M0X0), 0u);
-    ASSERT_EQ(submitted.size(), 1u);
+    ASSERT_EQ(submitted.size(), r.over ? 2u : 1u);
     EXPECT_EQ(submitted[0], r.word);
+    if (r.over) {
+      EXPECT_EQ(submitted[1], r.s1 == r.s2 ? 0x003Fu : 0x003Cu);
+    }
     EXPECT_TRUE(emptied_before[0]);
     EXPECT_EQ(w16(0x14DE), r.over ? 1u : 0u);
     EXPECT_EQ(stadium_cue, r.over ? 0 : 1);
-    EXPECT_EQ(bridged(0x86D5A8), r.over);
-    EXPECT_EQ(bridged(0x86D5D4), r.over);
-    EXPECT_EQ(sounds, r.over ? std::vector<uint16_t>{0x004C} : std::vector<uint16_t>{});
+    const uint16_t cue = r.s1 >= r.s2 ? 0x000B : 0x000C;
+    EXPECT_EQ(sounds, (r.over ? std::vector<uint16_t>{0x004C, cue} : std::vector<uint16_t>{}));
   }
 }
 

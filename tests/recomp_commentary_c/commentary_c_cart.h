@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/recomp_commentary_b/commentary_b_cart.h"
+#include "tests/recomp_commentary_d/commentary_d_cart.h"
 
 namespace commentary_c_cart {
 
@@ -57,6 +58,9 @@ inline void put(const Put &put, const Covered &covered) {
     if (!covered(at)) put(at, b);
   };
   guarded(0x86D7AB, {0xEE, 0xF4, 0x1F, 0x60});  // INC $1FF4; RTS
+  // With the requests' readings: the camera windows the injury-time
+  // line reads (and its request table).
+  if (covered(0x86D7AB)) commentary_d_cart::put_tables(put);
   guarded(0x86D5A8, {0x60});
   guarded(0x86D5D4, {0x6B});
   guarded(0x86DC46, {0x6B});

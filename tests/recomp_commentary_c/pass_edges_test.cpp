@@ -246,7 +246,7 @@ TEST_F(PassTest, GoalSequenceMarks) {
     EXPECT_EQ(seen.count(0x06DA83), frame == 15 ? 1u : 0u);
     EXPECT_EQ(calls_of(0x8BA96F) + (int)seen.count(0x0BA96F), frame == 27 ? 1 : 0);  // interpreted or native
     EXPECT_EQ(seen.count(0x06DBC0), frame == 29 ? 1u : 0u);
-    EXPECT_EQ(calls_of(0x86D7AB), frame == 29 ? 1 : 0);
+    EXPECT_EQ(calls_of(0x86D7AB) + (int)seen.count(0x06D7AB), frame == 29 ? 1 : 0);  // interpreted or native
     EXPECT_EQ(w16(kGoal), frame <= 28 ? 0x1C - frame : 0);
   }
 }

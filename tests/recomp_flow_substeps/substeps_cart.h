@@ -5,13 +5,16 @@
 // and stand-ins for the script start $A4:B7AF, the colour tables $A4:BFC7
 // and the commentary request $86:D4F3 while no reading holds them (guarded,
 // so the real readings replace them). The request's stand-in answers with
-// the word at $1FF2 (LDA $1FF2; RTL), so a case chooses accepted or refused.
+// the word at $1FF2 (LDA $1FF2; RTL), so a case chooses accepted or refused;
+// the request itself answers by the competition word $7E:DE07 ($0404 with
+// table index 1: accepted with no word queued; 0: refused).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "tests/recomp_clock_loads/loads_cart.h"
+#include "tests/recomp_commentary_d/commentary_d_cart.h"
 #include "tests/recomp_mode7_colours/colours_cart.h"
 
 namespace substeps_cart {
@@ -79,6 +82,8 @@ inline void put_stand_ins(const Put &put, const Covered &covered) {
   for (uint32_t a : {0xA4B7AFu, 0xA4BFC7u})
     if (!covered(a)) put(a, {0x6B});
   if (!covered(0x86D4F3)) put(0x86D4F3, {0xAD, (uint8_t)kCommentaryAnswer, (uint8_t)(kCommentaryAnswer >> 8), 0x6B});
+  // With the request's reading: its table and the queue services it calls.
+  if (covered(0x86D4F3)) commentary_d_cart::put(put, covered);
 }
 
 inline void put(const Put &p, const Covered &covered) {

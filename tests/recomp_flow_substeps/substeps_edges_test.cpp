@@ -42,14 +42,25 @@ class FlowSubstepsTest : public GameFixture {
     set16(0x19DC, 0);
     answer(0x0060);
   }
-  // The commentary request's answer: A, and Z when it is 0.
+  // The commentary request's answer: A, and Z when it is 0 ($0060 or 0).
+  // Interpreted, the effect gives it; native, the competition word does:
+  // $0404 with table index 1 answers $0060 and requests nothing, 0
+  // answers 0.
   void answer(uint16_t a) {
     callee_effect[0x86D4F3] = [a](CpuState *c) {
       c->a = a;
       c->flag_z = a == 0;
       c->flag_n = (a & 0x8000) != 0;
     };
+    set16(0xDE07, a ? 0x0404 : 0x0000);
+    set16(0xDE11, 0x0001);
+    requests = 0;
+    on_block = [this](uint32_t site) {
+      if (site == 0x06D4F3) requests++;
+    };
+    stop_at_block(0xFFFFFFFF, 1);  // arms the site hook
   }
+  int requests = 0;  // native runs of the request
   // One call of a near routine of bank $83, as the flow calls it.
   uint32_t near83(RecompFn fn, int m = 0, int x = 0) {
     native(m, x);
@@ -216,7 +227,7 @@ TEST_F(FlowSubstepsTest, SequenceTakesItsFramesAndRests) {
     EXPECT_EQ(w16(0x19A6), 8);
     EXPECT_EQ(w16(0x19A8), 0xFFFF);
     EXPECT_EQ(w16(0x19DC), accepted ? 1 : 0);
-    EXPECT_EQ(calls_of(0x86D4F3), 1);
+    EXPECT_EQ(calls_of(0x86D4F3) + requests, 1);
     snapshot();
     for (int i = 0; i < 5; i++) ASSERT_EQ(near83(bank_03_BA36_M0X0), 0u);
     // Resting: only the vector changes (and A with it).

@@ -39,6 +39,7 @@ class ChangeEdgesTest : public GameFixture {
         record_ds.push_back(cpu->d);
       }
       if (site == 0x03DC0F) redraws.push_back(cpu->d);
+      if (site == 0x06D83D) commentary++;  // the request, when it is native
     };
   }
 

@@ -84,6 +84,9 @@ std::vector<uint8_t> build_cart() {
                               0x64, 0xBA, 0x64, 0xBC,        // STZ $BA; STZ $BC
                               0x64, 0xC0, 0x64, 0xC2,        // STZ $C0; STZ $C2
                               0xA9, 0x03, 0x00, 0x85, 0xE6,  // LDA #3; STA $E6: the period ends soon
+                              // LDA #1; STA $1E56: commentary off, so no word waits in the
+                              // queue (the director does not run here)
+                              0xA9, 0x01, 0x00, 0x8D, 0x56, 0x1E,
                               0xA9, 0x0F, 0x00,              // LDA #$0F
                               0x8D, 0xA0, 0x1E,              // STA $1EA0: full brightness
                               0x22, 0xBA, 0xA2, 0x80,        // JSL $80:A2BA: no palette task

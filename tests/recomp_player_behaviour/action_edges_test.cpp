@@ -121,9 +121,10 @@ TEST_F(ActionEdgesTest, CommentaryEventRunsWithTheDirectPageZero) {
   world(w);
   turn_codes(0x000F);
   EXPECT_EQ(run(bank_04_A3AB_M0X0), 0u);
+  // Interpreted (a bridged call) or native (its entry block).
   const BridgeEvent *e = event_to(0x86D656);
-  ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->d, 0);
+  ASSERT_TRUE(e != nullptr || request_ds.size() == 1);
+  EXPECT_EQ(e ? e->d : request_ds[0], 0);
   EXPECT_EQ(cpu->d, kPage);
   EXPECT_EQ(page(0x32), 0x0310);
 }

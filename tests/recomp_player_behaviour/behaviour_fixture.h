@@ -29,10 +29,12 @@ class BehaviourFixture : public GameFixture {
     snapshot();
     bridges.clear();
     starts.clear();
+    request_ds.clear();
     if (watch) {
       stop_at_block(0xFFFFFFFF, 1);  // arms the site hook: the native entries below are seen
       on_block = [this](uint32_t site) {
         if (site == 0x04E600 || site == 0x04E60C || site == 0x04E6AC) starts.push_back({site, cpu->a, cpu->y});
+        if (site == 0x06D656) request_ds.push_back(cpu->d);  // the commentary request, native
       };
     }
     return call_near(fn);
@@ -52,6 +54,7 @@ class BehaviourFixture : public GameFixture {
     return &bridged;
   }
   std::vector<AnimStart> starts;
+  std::vector<uint16_t> request_ds;  // D at each native run of the commentary request $86:D656
   AnimStart bridged{};
   uint16_t page(uint8_t off) const { return get16(wram, (size_t)(behaviour_world::kPage + off)); }
   uint16_t word(uint16_t at) const { return get16(wram, at); }

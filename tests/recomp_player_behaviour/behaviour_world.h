@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_commentary_d/commentary_d_cart.h"
 #include "tests/recomp_object_driver/driver_cart.h"
 #include "tests/support/bytes.h"
 
@@ -261,6 +262,8 @@ inline void put_stand_ins(const PutFn &put, const CoveredFn &covered) {
   };
   for (const auto &s : stand_ins)
     if (!covered(s.at)) put(s.at, s.bytes);
+  // With the commentary request's reading: the queue services it calls.
+  if (covered(0x86D656)) commentary_d_cart::put_stand_ins(put, covered);
 }
 
 }  // namespace behaviour_world
