@@ -86,15 +86,7 @@ void preset(CpuState *cpu) {
   put16(w, 0x1C8A, 0x0640);
   put16(w, 0x1C8C, 0x0620);
   put16(w, 0x1BDA, 0xFFFF);
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
+  bench_call_registers(cpu);
 }
 
 // The native run as the game runs: the interpreted stand-ins bounce into

@@ -35,6 +35,20 @@ inline void bench_machine_boot(std::vector<uint8_t> image) {
   dispatch_set_table(nullptr, 0);
 }
 
+// The registers of a call from the game frame's code at $80:9000: native
+// mode, 16-bit registers, binary arithmetic, D = 0, DB = $81, S = $01AF.
+inline void bench_call_registers(CpuState *cpu) {
+  cpu->flag_e = 0;
+  cpu->flag_m = 0;
+  cpu->flag_x = 0;
+  cpu->flag_d = 0;
+  cpu->d = 0;
+  cpu->db = 0x81;
+  cpu->pb = 0x80;
+  cpu->s = 0x01AF;
+  cpu_pack_flags(cpu);
+}
+
 // The game resets the watchdog once a frame, not once a call, and the reset
 // reads the clock: a timing loop resets it once every kWatchdogEvery calls
 // (call `n`, counting from 0) and clears on every call only what the reset

@@ -73,15 +73,7 @@ void preset(CpuState *cpu) {
   t.frame = wd.frame;
   touch_world::put(w, t);
   put16(w, 0x1F14, 0);  // the player step's list starts empty
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
+  bench_call_registers(cpu);
 }
 
 // The native run as the game runs: the interpreted stand-ins bounce into

@@ -53,22 +53,10 @@ void call_target(uint32_t target) {
   at[2] = (uint8_t)(target >> 16);
 }
 
-void registers(CpuState *cpu) {
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
-}
-
 void flag_frame(CpuState *cpu) {
   memset(cpu->wram, 0, 0x2000);
   put_flags(cpu->wram, Flags{});
-  registers(cpu);
+  bench_call_registers(cpu);
 }
 
 void check_frame(CpuState *cpu) {
@@ -77,7 +65,7 @@ void check_frame(CpuState *cpu) {
   o.judged_x = 563;
   o.ball_y = 1000;
   put_offside(cpu->wram, o);
-  registers(cpu);
+  bench_call_registers(cpu);
 }
 
 // One call each way before the timing: both leave the same low work RAM,

@@ -107,15 +107,7 @@ void preset(CpuState *cpu) {
     put16(w, p + 0x68, (uint16_t)(1 + k % 10));
     k++;
   }
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
+  bench_call_registers(cpu);
 }
 
 // One frame each way before the timing: both must leave the same low work
@@ -153,15 +145,7 @@ void keeper_preset(CpuState *cpu) {
   put16(w, two + 0x9A, keeper_cart::kTeam2);
   for (uint16_t f : {0xC6, 0xD6, 0xE2, 0xF8}) put16(w, keeper_cart::kTeam2 + f, get16(w, keeper_cart::kTeam1 + f));
   put16(w, kKeeperRun, 1);
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
+  bench_call_registers(cpu);
 }
 
 // Both ways must leave the same low work RAM.

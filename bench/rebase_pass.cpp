@@ -39,15 +39,7 @@ void machine_up() {
 void frame(CpuState *cpu) {
   memset(cpu->wram, 0, 0x2000);
   passes_world::rebase_world(cpu->wram, kStepX, kStepY, kAllPresent);
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
+  bench_call_registers(cpu);
 }
 
 // One call each way before the timing: both leave the same low work RAM,

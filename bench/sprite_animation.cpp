@@ -85,15 +85,7 @@ void preset(CpuState *cpu) {
   put16(w, 0x11E0, 0);
   put16(w, 0x11E2, 3);
   put16(w, 0x0048, kQueue);
-  cpu->flag_e = 0;
-  cpu->flag_m = 0;
-  cpu->flag_x = 0;
-  cpu->flag_d = 0;
-  cpu->d = 0;
-  cpu->db = 0x81;
-  cpu->pb = 0x80;
-  cpu->s = 0x01AF;
-  cpu_pack_flags(cpu);
+  bench_call_registers(cpu);
 }
 
 // One frame each way before the timing: both must leave the same low work
