@@ -3,12 +3,14 @@
 // falls onto the ground in the goal mouth a few units into the pitch and
 // bounces (the height step, the contact damping, the bounce damping of its
 // ground velocity and the bounce sound), moves, and is tested against the
-// goal frame. The ball-state dispatcher is a stand-in that runs gravity and
-// the height step as the state handlers do; the other routines of packages
-// without a reading here are the stand-ins of the ball root's tests
+// goal frame. The cartridge carries the readings of the ball root's test
+// program and of its neighbours (bench/ball_root.readings: native callees
+// are linked directly, so every one the frame reaches needs its bytes), and
+// the tables and stand-ins of the ball root's tests
 // (tests/recomp_ball_root/ball_root_cart.h, tests/recomp_ball_height/
-// height_cart.h, tests/recomp_ball_cycle/damping_cart.h). The "x_per_call"
-// counters of the two give the speed-up.
+// height_cart.h, tests/recomp_ball_cycle/damping_cart.h,
+// tests/recomp_ball_control/control_cart.h). The "x_per_call" counters of
+// the two give the speed-up.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -25,6 +27,7 @@
 #include "runtime/host/floor.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
+#include "tests/recomp_ball_control/control_cart.h"
 #include "tests/recomp_ball_cycle/damping_cart.h"
 #include "tests/recomp_ball_height/height_cart.h"
 #include "tests/recomp_ball_root/ball_root_cart.h"
@@ -45,6 +48,7 @@ void machine_up() {
   ball_root_cart::put(cart);
   height_cart::put(put, covered);
   damping_cart::put_velocity_routines(put, covered);
+  control_cart::put(put, covered);
   // The ball-state dispatcher: X := $0400, gravity, the height step, RTL.
   if (!covered(0x8390E6))
     put(0x8390E6, {0xA2, 0x00, 0x04, 0x18, 0xB5, 0x34, 0x75, 0x58, 0x95, 0x34, 0xB5, 0x36, 0x69, 0x00, 0x00, 0x95,
