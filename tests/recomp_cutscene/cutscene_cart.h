@@ -201,7 +201,8 @@ inline void put_all(const Put &put, const Covered &covered) {
                      0x8386F4u})
     if (!covered(a)) put(a, {0x6B});
   // The home team's colour tables of $A4:BFF5, with their own destinations
-  // in place of the ones above (the goal scene's data lie there).
+  // in place of the ones above (whose entries lie two bytes apart, closer
+  // than a table is long).
   colours_cart::put([&put](uint32_t at, const std::vector<uint8_t> &b) {
     for (size_t k = 0; k < b.size(); k++) put(at + (uint32_t)k, {b[k]});
   });
