@@ -33,14 +33,19 @@ inline void put_words(const Put &put, uint32_t at, const uint16_t *w, int n) {
   put(at, b);
 }
 
-inline void put(const Put &put) {
+// The tables alone, for the cartridges of the sequence's callers.
+inline void put_tables(const Put &put) {
   put_words(put, kStateTable, kStates, 9);
   put_words(put, kSubmodeTable, kSubmodes, 2);
   uint16_t d[32];
   for (int j = 0; j < 32; j++) d[j] = delay_entry(j);
   put_words(put, kDelays, d, 32);
-  put(0x8BB41A, {0x6B});  // the rest state's return
   put(kResourceList, {0x80});  // the set-up's resource list: one that loads nothing
+}
+
+inline void put(const Put &put) {
+  put_tables(put);
+  put(0x8BB41A, {0x6B});  // the rest state's return
 }
 
 }  // namespace panel_cart
