@@ -27,3 +27,24 @@ uint32_t bank_0B_B11D_M0X0(CpuState *cpu);
 uint32_t bank_0B_B11D_M1X1(CpuState *cpu);
 uint32_t bank_0B_B14C_M0X0(CpuState *cpu);
 uint32_t bank_0B_B14C_M1X1(CpuState *cpu);
+
+// The band's growth, the hold state and the closing countdown reload.
+uint32_t bank_0B_B21B_M0X0(CpuState *cpu);
+uint32_t bank_0B_B21B_M1X1(CpuState *cpu);
+uint32_t bank_0B_B22E_M0X0(CpuState *cpu);
+uint32_t bank_0B_B22E_M1X1(CpuState *cpu);
+uint32_t CODE_8BB248_M0X0(CpuState *cpu);
+uint32_t CODE_8BB248_M0X1(CpuState *cpu);
+uint32_t CODE_8BB248_M1X1(CpuState *cpu);
+
+// The window band table.
+uint32_t bank_0B_B59E_M0X0(CpuState *cpu);
+uint32_t bank_0B_B5A8_M0X0(CpuState *cpu);
+uint32_t bank_0B_B5A8_M1X1(CpuState *cpu);
+
+// The colour cycle.
+uint32_t bank_0B_B80A_M0X0(CpuState *cpu);
+uint32_t bank_0B_B80A_M1X1(CpuState *cpu);
+uint32_t bank_0B_B815_M0X0(CpuState *cpu);
+uint32_t bank_0B_B815_M0X1(CpuState *cpu);
+uint32_t bank_0B_B815_M1X1(CpuState *cpu);

@@ -9,14 +9,27 @@
 namespace score_panel_wram {
 
 constexpr WramField kPanelState = 0x15A0;      // word: state 0-8, an index into the state table
+constexpr WramField kPanelRowOffset = 0x15A6;  // word: next entry of the panel-row list
+constexpr WramField kColourOffset = 0x15A8;    // word: next entry of the colour list
 constexpr WramField kPanelCountdown = 0x15AA;  // word: the start delay, then the colour cycle's countdown
+constexpr WramField kColourPeriod = 0x15AC;    // word: the colour cycle's reload value
+constexpr WramField kStatusRowOffset = 0x15AE; // word: next entry of the status-row list
+constexpr WramField kListEnds = 0x15B0;        // word: bit 0 the panel-row list ended, bit 1 the status-row list
 constexpr WramField kPanelFrames = 0x15B6;     // word: frames to the reveal, hold and closing steps
 constexpr WramField kPanelPass = 0x15B8;       // word: 0 on the first panel, 1 on the second
+constexpr WramField kBandHalf = 0x15BA;        // word: the window band's half-height in lines (low byte)
+
+// The double-buffered window band table and its toggle (bank $7E).
+constexpr uint32_t kBandToggle = 0x7EEFE0;
+constexpr uint16_t kBandBufferA = 0xEFF0;  // written while the toggle is non-zero
+constexpr uint16_t kBandBufferB = 0xF010;
 
 // The ROM tables the sequence reads: the state and submode tables in its
 // own bank, the per-kind start delays in the data bank ($81 in the match).
 constexpr uint32_t kStateTable = 0x8BB10B;
 constexpr uint32_t kFadeSubmodeTable = 0x8BB042;
 constexpr uint16_t kKindDelays = 0xACBF;
+constexpr uint16_t kBandLimits = 0xAE43;     // per kind: the band's half-height stays below it
+constexpr uint16_t kColourLists = 0xE5CE;    // bank $8B: the colour list of each kind
 
 }  // namespace score_panel_wram

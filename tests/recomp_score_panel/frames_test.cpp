@@ -1,8 +1,12 @@
 // The score panel sequence and the fade-out mode over frames: a synthetic
-// cartridge clears the sequence at reset ($8B:B06C) and asks for a
-// resource list ($8B:B064); its frame logic runs the fade-out mode's
-// submode dispatcher ($8B:B032) and the panel dispatcher ($8B:B0FB) every
-// frame and starts a goal panel on frame 3 ($8B:B0C4). The frames run
+// cartridge clears the sequence at reset ($8B:B06C), asks for a resource
+// list ($8B:B064), resets the window band ($8B:B59E) and starts a colour
+// cycle ($8B:B80A); its frame logic runs the fade-out mode's submode
+// dispatcher ($8B:B032) and the panel dispatcher ($8B:B0FB) every frame,
+// grows and rebuilds the band and steps the colours ($8B:B21B, $8B:B5A8,
+// $8B:B815, from a helper in bank $8B) and starts a goal panel on frame 3
+// ($8B:B0C4), whose hold state ($8B:B22E) stands in the state after the
+// delay on this cartridge. The frames run
 // through the frame bridge with the package native and again all
 // interpreted: work RAM, VRAM, colour memory and the ordered register
 // writes must agree.
@@ -17,8 +21,10 @@
 namespace {
 
 constexpr int kFrames = 56;
-// The states past the delay rest at the idle return on this cartridge.
-constexpr uint16_t kStates[9] = {0xB14C, 0xB11D, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C};
+// After the delay the hold state runs once; the states past it rest at
+// the idle return on this cartridge.
+constexpr uint16_t kStates[9] = {0xB14C, 0xB11D, 0xB22E, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C};
+constexpr uint32_t kBandStep = 0x8BF000, kBandSetup = 0x8BF040;  // the helpers in bank $8B
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
@@ -26,9 +32,15 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   panel_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   frame_compare::put_words(cart, panel_cart::kStateTable, kStates, 9);
-  std::vector<uint8_t> setup = {0xC2, 0x30};  // REP #$30
+  // The helpers: JSR $B21B; JSR $B5A8; JSR $B815; RTL, and LDA #2;
+  // JSR $B80A; JSR $B59E; RTL.
+  cart.put(kBandStep, std::vector<uint8_t>{0x20, 0x1B, 0xB2, 0x20, 0xA8, 0xB5, 0x20, 0x15, 0xB8, 0x6B}.data(), 10);
+  cart.put(kBandSetup, std::vector<uint8_t>{0xA9, 0x02, 0x00, 0x20, 0x0A, 0xB8, 0x20, 0x9E, 0xB5, 0x6B}.data(), 10);
+  std::vector<uint8_t> setup = {0xC2, 0x30,                      // REP #$30
+                                0xA9, 0x14, 0x00, 0x8D, 0xA4, 0x15};  // LDA #20; STA $15A4: the colours of kind 20
   append_jsl(setup, 0x8BB06C);
   append_jsl(setup, 0x8BB064);
+  append_jsl(setup, kBandSetup);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
@@ -43,6 +55,7 @@ std::vector<uint8_t> build_cart() {
                            0xA9, 0x14, 0x00}); // LDA #20: a goal
   append_jsl(step, 0x8BB0C4);
   append_jsl(step, 0x8BB0FB);
+  append_jsl(step, kBandStep);
   step.push_back(0x6B);  // RTL
   cart.put(0x80F100, step.data(), step.size());
   return cart.build();
@@ -70,8 +83,11 @@ TEST(ScorePanelFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x0BB0C4), 1);
   EXPECT_GT(at(0x0BB11D), 0);
   EXPECT_EQ(at(0x0BB046), 2);  // the fade started, and again after the mode switch
+  EXPECT_EQ(at(0x0BB22E), 1);
+  EXPECT_EQ(at(0x0BB5A8), kFrames + 2);  // every frame, the reset's build and the hold's
+  EXPECT_GT(at(0x0BB83B), 0);             // colour records copied
   EXPECT_EQ(n.wram[0x0070], 19);
-  EXPECT_EQ(n.wram[0x15A0], 2);
+  EXPECT_EQ(n.wram[0x15A0], 3);
   frame_compare::expect_same(n, i);
 }
 

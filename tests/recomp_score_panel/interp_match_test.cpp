@@ -47,8 +47,32 @@ void fade(uint8_t *w, uint16_t submode, uint16_t countdown) {
   put16(w, 0x1EA0, 0x000F);
 }
 
+// The band: kind, half-height and the toggle byte of the table's buffers.
+void band(uint8_t *w, uint16_t kind, uint16_t half, uint8_t toggle) {
+  put16(w, 0x15A4, kind);
+  put16(w, 0x15BA, half);
+  w[0xEFE0] = toggle;  // $7E:EFE0
+  w[0xEFE1] = 0x5A;
+}
+// The hold state: kind, frames left, half-height, colour countdown and offset.
+void hold(uint8_t *w, uint16_t kind, uint16_t frames, uint16_t countdown, uint16_t offset) {
+  band(w, kind, 0x0010, 1);
+  put16(w, 0x15A0, 5);
+  put16(w, 0x15B6, frames);
+  put16(w, 0x15AA, countdown);
+  put16(w, 0x15AC, 0x0003);
+  put16(w, 0x15A8, offset);
+  put16(w, 0x15B0, 0x0003);
+  put16(w, 0x15A6, 0x0018);
+  put16(w, 0x15AE, 0x0020);
+}
+// The 8-bit index reads the colour entry from low work RAM at the list
+// address's low byte ($A0 for kind 20).
+void low_entry(uint8_t *w, uint16_t entry) { put16(w, 0x00A0, entry); }
+
 const std::vector<Case> &cases() {
-  static const std::vector<Case> v = {
+  static const std::vector<Case> v = [] {
+    std::vector<Case> v = {
       Case{"B032 submode 0", 0x8BB032, 0, 0, 0, 0x1234, 0x5678, [](uint8_t *w) { fade(w, 0, 0x0021); }},
       Case{"B032 submode 1", 0x8BB032, 0, 0, 0, 0x1234, 0x5678, [](uint8_t *w) { fade(w, 1, 0x0021); }},
       Case{"B032 submode 1 ends", 0x8BB032, 0, 0, 0, 0x1234, 0x5678, [](uint8_t *w) { fade(w, 1, 0x0000); }},
@@ -84,9 +108,47 @@ const std::vector<Case> &cases() {
       Case{"B11D ends", 0x8BB11D, 0, 0, 0, 0, 0, [](uint8_t *w) { panel(w, 1, 0); }},
       Case{"B11D 8-bit counts", 0x8BB11D, 1, 1, 0, 0, 0, [](uint8_t *w) { panel(w, 1, 0x0205); }},
       Case{"B11D 8-bit ends", 0x8BB11D, 1, 1, 0, 0, 0, [](uint8_t *w) { panel(w, 1, 0x0200); }},
+      Case{"B21B grows", 0x8BB21B, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0x14, 0x0004, 0); }, true},
+      Case{"B21B at the limit", 0x8BB21B, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0x14, 0x0036, 0); }, true},
+      Case{"B21B kind 0", 0x8BB21B, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0, 0, 0); }, true},
+      Case{"B21B 8-bit", 0x8BB21B, 1, 1, 0, 0, 0, [](uint8_t *w) { band(w, 0x14, 0x0004, 0); }, true},
+      Case{"B22E holds", 0x8BB22E, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 2, 0); }},
+      Case{"B22E colour step", 0x8BB22E, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 0, 2); }},
+      Case{"B22E done", 0x8BB22E, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 0, 0, 4); }},
+      Case{"B22E done kind 0", 0x8BB22E, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0, 0, 0, 4); }},
+      Case{"B22E 8-bit", 0x8BB22E, 1, 1, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 2, 0); }, false, 0x8BB5A8},
+      Case{"B248 kind 20", 0x8BB248, 0, 0, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15A4, 0x14); }},
+      Case{"B248 kind 0", 0x8BB248, 0, 0, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15A4, 0); }},
+      Case{"B248 8-bit index, kind $0100", 0x8BB248, 0, 1, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15A4, 0x0100); }},
+      Case{"B248 8-bit", 0x8BB248, 1, 1, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15A4, 0x14); }},
+      Case{"B59E", 0x8BB59E, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0x14, 0x0022, 0); }, true},
+      Case{"B5A8 buffer B", 0x8BB5A8, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0x14, 0x0022, 0); }, true},
+      Case{"B5A8 buffer A, kind 0", 0x8BB5A8, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0, 0x0010, 1); }, true},
+      Case{"B5A8 toggle 2", 0x8BB5A8, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0x02, 0x1270, 2); }, true},
+      Case{"B5A8 half past the centre", 0x8BB5A8, 0, 0, 0, 0, 0, [](uint8_t *w) { band(w, 0x02, 0x0064, 0); }, true},
+      Case{"B5A8 8-bit", 0x8BB5A8, 1, 1, 0, 0, 0, [](uint8_t *w) { band(w, 0x02, 0x0010, 0); }, true, 0x8BB5A8},
+      Case{"B80A kind 20", 0x8BB80A, 0, 0, 0x0003, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 9, 6); }, true},
+      Case{"B80A list ends at once", 0x8BB80A, 0, 0, 0x0000, 0, 0, [](uint8_t *w) { hold(w, 0x02, 5, 9, 6); }, true},
+      Case{"B80A 8-bit", 0x8BB80A, 1, 1, 0x03, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 9, 6); low_entry(w, 0xA040); },
+           true, 0x8BB83F},
+      Case{"B815 counts", 0x8BB815, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 4, 2); }, true},
+      Case{"B815 steps", 0x8BB815, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 0, 2); }, true},
+      Case{"B815 at the end", 0x8BB815, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 0, 6); }, true},
+      Case{"B815 wraps", 0x8BB815, 0, 0, 0, 0, 0, [](uint8_t *w) { hold(w, 0, 5, 0, 4); }, true},
+      // With an 8-bit index the colour copy's entry pushes bytes and its
+      // copy pulls words: the case reads the end mark from low work RAM.
+      Case{"B815 8-bit index", 0x8BB815, 0, 1, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 0, 0); low_entry(w, 0xFFFF); },
+           true},
+      Case{"B815 8-bit", 0x8BB815, 1, 1, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 0x0100, 0); low_entry(w, 0xA040); },
+           true, 0x8BB83F},
       Case{"B14C", 0x8BB14C, 0, 0, 0x1234, 0, 0, nullptr},
       Case{"B14C 8-bit", 0x8BB14C, 1, 1, 0x12, 0, 0, nullptr},
-  };
+    };
+    // The near calls come from a caller in bank $8B.
+    for (Case &c : v)
+      if (c.near) c.caller = 0x8BFE00;
+    return v;
+  }();
   return v;
 }
 

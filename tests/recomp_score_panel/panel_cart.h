@@ -33,6 +33,30 @@ inline void put_words(const Put &put, uint32_t at, const uint16_t *w, int n) {
   put(at, b);
 }
 
+// The window band's limits: the half-height stays below the word at
+// $AE43 + kind (kind 0 grows no band at all).
+constexpr uint32_t kBandLimits = 0x81AE43;
+inline uint16_t band_limit(int j) { return j == 0 ? 2 : (uint16_t)(0x10 + 4 * j); }  // entry of kind 2j
+
+// The colour cycle: a list per kind through $8B:E5CE, entries naming
+// colour records of bank $89 (n + 1 bytes after a count byte n and a 0)
+// that the colour copy puts where selector $4C's destination lies.
+constexpr uint32_t kColourLists = 0x8BE5CE;
+constexpr uint32_t kColourDestTable = 0x819176;
+constexpr uint16_t kColourDest = 0xC400;  // bank $7E, selector $4C
+inline uint16_t colour_list(int j) { return (uint16_t)(0xE700 + 0x10 * j); }
+inline uint16_t colour_record(int r) { return (uint16_t)(0xA000 + 0x20 * r); }
+constexpr int kRecordBytes = 8;
+inline uint8_t colour_byte(int r, int i) { return (uint8_t)(0x31 * r + 5 * i + 1); }
+// The list of kind 2j: kind 0 wraps after two records, kind 2 ends at once,
+// kind 20 shows three records and ends, every other kind one.
+inline std::vector<uint16_t> colours_of(int j) {
+  if (j == 0) return {colour_record(0), colour_record(1), 0x0000};
+  if (j == 1) return {0xFFFF};
+  if (j == 10) return {colour_record(2), colour_record(3), colour_record(4), 0xFFFF};
+  return {colour_record(5), 0xFFFF};
+}
+
 // The tables alone, for the cartridges of the sequence's callers.
 inline void put_tables(const Put &put) {
   put_words(put, kStateTable, kStates, 9);
@@ -41,6 +65,21 @@ inline void put_tables(const Put &put) {
   for (int j = 0; j < 32; j++) d[j] = delay_entry(j);
   put_words(put, kDelays, d, 32);
   put(kResourceList, {0x80});  // the set-up's resource list: one that loads nothing
+  uint16_t limits[32];
+  for (int j = 0; j < 32; j++) limits[j] = band_limit(j);
+  put_words(put, kBandLimits, limits, 32);
+  put_words(put, kColourDestTable + 0x4C, &kColourDest, 1);
+  for (int j = 0; j < 32; j++) {
+    const uint16_t l = colour_list(j);
+    put_words(put, kColourLists + 2 * j, &l, 1);
+    const std::vector<uint16_t> c = colours_of(j);
+    put_words(put, 0x8B0000u | l, c.data(), (int)c.size());
+  }
+  for (int r = 0; r < 6; r++) {
+    std::vector<uint8_t> b = {kRecordBytes - 1, 0x00};
+    for (int i = 0; i < kRecordBytes; i++) b.push_back(colour_byte(r, i));
+    put(0x890000u | colour_record(r), b);
+  }
 }
 
 inline void put(const Put &put) {

@@ -1,0 +1,270 @@
+// The score panel's window band and colours: the band's growth towards the
+// kind's limit, the hold state that keeps the box open for its display
+// time, the closing state's countdown reload the hold runs on into, the
+// build of the double-buffered band table the window's HDMA channel reads,
+// and the colour cycle that copies the kind's colour blocks in turn.
+#include "recomp/common/kit_extra.h"
+#include "recomp/score_panel/score_panel.h"
+#include "recomp/score_panel/score_panel_wram.h"
+#include "recomp/team_panels/team_panels_wram.h"
+#include "runtime/core/kit.h"
+
+using namespace score_panel_wram;
+
+namespace {
+
+constexpr uint32_t kBank7E = 0x7E0000;
+constexpr uint16_t kCentreFirst = 0x60, kCentreGoal = 0x68;  // the band's centre line: kind non-zero, kind 0
+constexpr uint16_t kColourSelector = 0x004C;
+constexpr uint16_t kListEnd = 0xFFFF;
+
+// $0B:B21B: the band's half-height + 2, unless that reaches the kind's
+// limit. With 8-bit registers the loads and the add are bytes, and the
+// interpreter goes on at the add's high byte.
+uint32_t band_grow(CpuState *cpu, const char *name) {
+  const int m16 = cpu->flag_m ? 0 : 1, x16 = cpu->flag_x ? 0 : 1;
+  RK_ENTER_AS(name, 0x0BB21B, 4 + x16 + 2 + 4 + m16 + 2 + m16 + (m16 ? 5 + x16 + 2 : 0));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_clc(cpu);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBandHalf));
+  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0002));
+  if (cpu->flag_m) RK_HAND_OVER(0x8BB224);
+  rk_cmp_at(cpu, rk_ea_absy(cpu, kBandLimits));
+  if (cpu->flag_c) {
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB22A, 5);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kBandHalf));
+  }
+  RK_BLOCK(0x0BB22D, 6);
+  RK_RTS(0xB22D);
+}
+
+// $0B:B248 and the hold state's run into it: the closing state's countdown,
+// 4 frames, 2 for kind 0. With an 8-bit accumulator LDA #$04, then the
+// immediate's high byte.
+#define CLOSE_RELOAD()                                            \
+  do {                                                                        \
+    rk_lda(cpu, 0x0004);                                                      \
+    if (cpu->flag_m) RK_HAND_OVER(0x8BB24A);                                  \
+    rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));                            \
+    if (!cpu->flag_z) {                                                       \
+      rk_branch_taken(cpu);                                                   \
+    } else {                                                                  \
+      RK_BLOCK(0x0BB250, 3);                                                  \
+      rk_lda(cpu, 0x0002);                                                    \
+    }                                                                         \
+    RK_BLOCK(0x0BB253, 5 + 6);                                                \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelFrames));                             \
+    RK_RTL(0xB256);                                                           \
+  } while (0)
+
+uint32_t close_reload(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0BB248, (cpu->flag_m ? 2 : 3) + (cpu->flag_x ? 4 : 5) + 2);
+  CLOSE_RELOAD();
+}
+
+// $0B:B22E: the band grown and rebuilt and the colours stepped every
+// frame; once the display time has run out, the row offsets cleared for
+// the closing state, the next state and its countdown.
+uint32_t panel_hold(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0BB22E, 6);
+  RK_JSR_RET(0xB22E, kCallee_8BB21B, 6);
+  RK_JSR_RET(0xB231, kCallee_8BB5A8, 6);
+  RK_JSR_RET(0xB234, kCallee_8BB815, (cpu->flag_m ? 6 : 8) + 2);
+  rk_dec_at(cpu, rk_ea_abs(cpu, kPanelFrames));
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB211, 6);
+    RK_RTL(0xB211);
+  }
+  {
+    const int m16 = cpu->flag_m ? 0 : 1;
+    RK_BLOCK(0x0BB23C, 3 * (4 + m16) + 6 + 2 * m16);
+  }
+  rk_stz_at(cpu, rk_ea_abs(cpu, kListEnds));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPanelRowOffset));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStatusRowOffset));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kPanelState));
+  RK_BLOCK(0x0BB248, (cpu->flag_m ? 2 : 3) + (cpu->flag_x ? 4 : 5) + 2);
+  CLOSE_RELOAD();
+}
+
+// The build of $0B:B5A8 from its first block on: the lines above the band,
+// the band of twice the half-height, one closed line and the end, into the
+// buffer the toggle picks; the toggle flipped.
+#define BAND_BUILD()                                                               \
+  do {                                                                             \
+    rk_sep(cpu, 0x20);                                                             \
+    rk_ldx(cpu, kBandBufferA);                                                     \
+    rk_lda_at(cpu, rk_ea_long(kBandToggle));                                  \
+    if (!cpu->flag_z) {                                                            \
+      rk_branch_taken(cpu);                                                        \
+    } else {                                                                       \
+      RK_BLOCK(0x0BB5B3, 3);                                                       \
+      rk_ldx(cpu, kBandBufferB);                                                   \
+    }                                                                              \
+    RK_BLOCK(0x0BB5B6, 2 + 2 + 5 + 2);                                             \
+    rk_sec(cpu);                                                                   \
+    rk_lda(cpu, kCentreFirst);                                                     \
+    rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));                                 \
+    if (!cpu->flag_z) {                                                            \
+      rk_branch_taken(cpu);                                                        \
+    } else {                                                                       \
+      RK_BLOCK(0x0BB5BE, 2);                                                       \
+      rk_lda(cpu, kCentreGoal);                                                    \
+    }                                                                              \
+    RK_BLOCK(0x0BB5C0, 4 + 5 + 4 + 2 + 5 + 2 + 5 + 2 + 5 + 3 + 3 + 6 + 6 + 3 + 6 + \
+                           3 + 5 + 2 + 5 + 3 + 6);                                 \
+    rk_sbc_at(cpu, rk_ea_abs(cpu, kBandHalf));                                     \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0000));                            \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kBandHalf));                                     \
+    rk_asl_a(cpu);                                                                 \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0003));                            \
+    rk_lda(cpu, 0x01);                                                             \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0006));                            \
+    rk_lda(cpu, 0x00);                                                             \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0009));                            \
+    rk_rep(cpu, 0x20);                                                             \
+    rk_lda(cpu, 0x01FF);                                                           \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0001));                            \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0007));                            \
+    rk_lda(cpu, 0xFF01);                                                           \
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0004));                            \
+    rk_sep(cpu, 0x20);                                                             \
+    rk_lda_at(cpu, rk_ea_long(kBandToggle));                                  \
+    rk_set_a8(cpu, rk_eor8(cpu, (uint8_t)cpu->a, 0x01));                           \
+    rk_sta_at(cpu, rk_ea_long(kBandToggle));                                  \
+    rk_rep(cpu, 0x20);                                                             \
+    RK_RTS(0xB5FD);                                                                \
+  } while (0)
+
+// $0B:B59E: the toggle and the half-height cleared, then the first build.
+uint32_t band_reset(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0BB59E, 3 + 6 + 5);
+  rk_lda(cpu, 0x0000);
+  rk_sta_at(cpu, rk_ea_long(kBandToggle));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBandHalf));
+  RK_BLOCK(0x0BB5A8, 3 + (cpu->flag_x ? 2 : 3) + 5 + 2);
+  BAND_BUILD();
+}
+
+uint32_t band_build(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0BB5A8, 3 + (cpu->flag_x ? 2 : 3) + 5 + 2);
+  BAND_BUILD();
+}
+
+// The colour step $0B:B820 from its block on: the next entry of the
+// kind's list read in bank $8B; $0000 starts the list over, $FFFF ends
+// the cycle, anything else is a colour record of bank $89 copied by
+// selector $4C and uploaded at the next vertical blank. With an 8-bit
+// accumulator the compare reads CMP #$FF, a long indexed SBC, TAY and LDA #$4C up
+// to the immediate's high byte, where the interpreter goes on.
+#define COLOUR_STEP()                                                                          \
+  do {                                                                                         \
+    rk_phb(cpu);                                                                               \
+    rk_push16(cpu, 0x8B00);                                                                    \
+    rk_plb(cpu);                                                                               \
+    rk_plb(cpu);                                                                               \
+    for (;;) {                                                                                 \
+      const int m16 = cpu->flag_m ? 0 : 1, x16 = cpu->flag_x ? 0 : 1;                          \
+      RK_BLOCK(0x0BB826, 4 + x16 + 4 + m16 + x16 + 2 + 4 + m16 + 2 + 4 + m16 + x16 + 2);        \
+      rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));                                           \
+      rk_lda_at(cpu, rk_ea_absy(cpu, kColourLists));                                           \
+      rk_clc(cpu);                                                                             \
+      rk_adc_at(cpu, rk_ea_abs(cpu, kColourOffset));                                           \
+      rk_tay(cpu);                                                                             \
+      rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));                                                 \
+      if (!cpu->flag_z) break;                                                                 \
+      rk_branch_taken(cpu);                                                                    \
+      RK_BLOCK(0x0BB851, 4 + m16 + 3);                                                         \
+      rk_stz_at(cpu, rk_ea_abs(cpu, kColourOffset));                                           \
+    }                                                                                          \
+    if (cpu->flag_m) {                                                                         \
+      RK_BLOCK(0x0BB836, 2 + 5 + 2 + 2);                                                       \
+      rk_cmp_m(cpu, cpu->a, 0xFF);                                                             \
+      rk_sbc_at(cpu, rk_ea_longx(cpu, 0xAB14F0));                                               \
+      rk_tay(cpu);                                                                             \
+      rk_lda(cpu, 0x4C);                                                                       \
+      RK_HAND_OVER(0x8BB83F);                                                                  \
+    }                                                                                          \
+    RK_BLOCK(0x0BB836, 3 + 2);                                                                 \
+    rk_cmp_m(cpu, cpu->a, kListEnd);                                                           \
+    if (cpu->flag_z) {                                                                         \
+      rk_branch_taken(cpu);                                                                    \
+      RK_BLOCK(0x0BB84F, 4 + 6);                                                               \
+      rk_plb(cpu);                                                                             \
+      RK_RTS(0xB850);                                                                          \
+    }                                                                                          \
+    RK_BLOCK(0x0BB83B, 4 + 2 + 3 + 8);                                                         \
+    rk_plb(cpu);                                                                               \
+    rk_tay(cpu);                                                                               \
+    rk_lda(cpu, kColourSelector);                                                              \
+    RK_JSL_RET(0xB840, kCallee_A4922A, 2 * (cpu->flag_m ? 6 : 8) + 8);                         \
+    rk_inc_at(cpu, rk_ea_abs(cpu, kColourOffset));                                             \
+    rk_inc_at(cpu, rk_ea_abs(cpu, kColourOffset));                                             \
+    RK_JSL_RET(0xB84A, kCallee_80A310, 6);                                                     \
+    RK_RTS(0xB84E);                                                                            \
+  } while (0)
+
+// $0B:B80A: the cycle started with period A, its first step at once.
+uint32_t cycle_start(CpuState *cpu, const char *name) {
+  const int m16 = cpu->flag_m ? 0 : 1;
+  RK_ENTER_AS(name, 0x0BB80A, 3 * (4 + m16) + 3);
+  rk_stz_at(cpu, rk_ea_abs(cpu, kColourOffset));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelCountdown));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kColourPeriod));
+  rk_branch_taken(cpu);
+  RK_BLOCK(0x0BB820, 3 + 5 + 4 + 4);
+  COLOUR_STEP();
+}
+
+// $0B:B815: one frame of the cycle; a step when the countdown runs out.
+uint32_t cycle_frame(CpuState *cpu, const char *name) {
+  const int m16 = cpu->flag_m ? 0 : 1;
+  RK_ENTER_AS(name, 0x0BB815, 6 + 2 * m16 + 2);
+  rk_dec_at(cpu, rk_ea_abs(cpu, kPanelCountdown));
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB84E, 6);
+    RK_RTS(0xB84E);
+  }
+  RK_BLOCK(0x0BB81A, 2 * (4 + m16));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kColourPeriod));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelCountdown));
+  RK_BLOCK(0x0BB820, 3 + 5 + 4 + 4);
+  COLOUR_STEP();
+}
+
+}  // namespace
+
+// $0B:B21B: the window band grown by two lines at each edge.
+RECOMP_ROUTINE(bank_0B_B21B_M0X0) { return band_grow(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B21B_M1X1) { return band_grow(cpu, __func__); }
+
+// $0B:B22E: the panel held open for its display time.
+RECOMP_ROUTINE(bank_0B_B22E_M0X0) { return panel_hold(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B22E_M1X1) { return panel_hold(cpu, __func__); }
+
+// $0B:B248: the closing state's step countdown reloaded.
+RECOMP_ROUTINE(CODE_8BB248_M0X0) { return close_reload(cpu, __func__); }
+RECOMP_ROUTINE(CODE_8BB248_M0X1) { return close_reload(cpu, __func__); }
+RECOMP_ROUTINE(CODE_8BB248_M1X1) { return close_reload(cpu, __func__); }
+
+// $0B:B59E: the band reset to a closed window and built once.
+RECOMP_ROUTINE(bank_0B_B59E_M0X0) { return band_reset(cpu, __func__); }
+
+// $0B:B5A8: the band table built for the half-height now. With 8-bit index
+// registers its buffer address reads as one byte and what follows is no
+// longer this routine: the interpreter runs it.
+RECOMP_ROUTINE(bank_0B_B5A8_M0X0) { return band_build(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B5A8_M1X1) { RK_ENTER_HAND_OVER(0x8BB5A8); }
+
+// $0B:B80A: the panel's colour cycle started.
+RECOMP_ROUTINE(bank_0B_B80A_M0X0) { return cycle_start(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B80A_M1X1) { return cycle_start(cpu, __func__); }
+
+// $0B:B815: one frame of the colour cycle.
+RECOMP_ROUTINE(bank_0B_B815_M0X0) { return cycle_frame(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B815_M0X1) { return cycle_frame(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B815_M1X1) { return cycle_frame(cpu, __func__); }
