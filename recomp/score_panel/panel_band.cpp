@@ -1,9 +1,11 @@
-// The score panel's window band and colours: the band's growth towards the
+// The score panel's window band and colours: the reveal state that opens
+// the band and puts the panel up row by row, the band's growth towards the
 // kind's limit, the hold state that keeps the box open for its display
 // time, the closing state's countdown reload the hold runs on into, the
 // build of the double-buffered band table the window's HDMA channel reads,
 // and the colour cycle that copies the kind's colour blocks in turn.
 #include "recomp/common/kit_extra.h"
+#include "recomp/match_clock/match_clock_wram.h"
 #include "recomp/score_panel/score_panel.h"
 #include "recomp/score_panel/score_panel_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
@@ -17,6 +19,96 @@ constexpr uint32_t kBank7E = 0x7E0000;
 constexpr uint16_t kCentreFirst = 0x60, kCentreGoal = 0x68;  // the band's centre line: kind non-zero, kind 0
 constexpr uint16_t kColourSelector = 0x004C;
 constexpr uint16_t kListEnd = 0xFFFF;
+
+// $0B:B1A3: the row steps' countdown, 3. With an 8-bit accumulator LDA
+// #$03, then the immediate's high byte.
+uint32_t step_countdown(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0BB1A3, cpu->flag_m ? 2 : 3 + 5 + 6);
+  rk_lda(cpu, 0x0003);
+  if (cpu->flag_m) RK_HAND_OVER(0x8BB1A5);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelFrames));
+  RK_RTL(0xB1A9);
+}
+
+// $0B:B1AF: the band grown and rebuilt; on every fourth frame the next
+// panel rows, and on the first pass the next status rows and a growth step
+// of the window shape (unless the kind's status list is number 40); once
+// the lists have ended ($15B0 = 3 on the first pass, bit 0 on the second)
+// the display time and the next state.
+uint32_t panel_reveal(CpuState *cpu, const char *name) {
+  const int entry_x = cpu->flag_x;
+  RK_ENTER_AS(name, 0x0BB1AF, 6);
+  RK_JSR_RET(0xB1AF, kCallee_8BB21B, 6);
+  RK_JSR_RET_WIDTHS(0xB1B2, kCallee_8BB5A8, 0, entry_x, 8 + 2);
+  rk_dec_at(cpu, rk_ea_abs(cpu, kPanelFrames));
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB1A9, 6);
+    RK_RTL(0xB1A9);
+  }
+  RK_BLOCK(0x0BB1BA, 8);
+  RK_JSL_RET(0xB1BA, kCallee_8BB1A3, 6);
+  RK_JSR_RET(0xB1BE, kCallee_8BB662, 5 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPanelPass));
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB1FA, 5 + 3 + 2);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kListEnds));
+    rk_cmp_m(cpu, cpu->a, 0x0001);
+    if (!cpu->flag_z) {
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x0BB211, 6);
+      RK_RTL(0xB211);
+    }
+    goto finish;
+  }
+  RK_BLOCK(0x0BB1C6, 5 + 6 + 5 + 6);
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kStatusLists));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kStatusRowOffset));
+  RK_JSR_RET(0xB1CF, kCallee_8BB5FE, 2);
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB1D4, 3 + 8);
+    rk_lda(cpu, 0x0002);
+    rk_tsb_at(cpu, rk_ea_abs(cpu, kListEnds));
+  }
+  RK_BLOCK(0x0BB1DA, 5 + 5 + 5 + 6 + 3 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, 0x0018));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kStatusRowOffset));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kStatusLists));
+  rk_cmp_m(cpu, cpu->a, kNoShapeList);
+  if (cpu->flag_z) {
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB1EB, 5 + 2 + 3 + 5 + 6);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kShapeGrowth));
+    rk_clc(cpu);
+    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0008));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kShapeGrowth));
+    RK_JSR_RET(0xB1F5, kCallee_8BB495, 3);
+    rk_branch_taken(cpu);
+  }
+  RK_BLOCK(0x0BB212, 5 + 3 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kListEnds));
+  rk_cmp_m(cpu, cpu->a, 0x0003);
+  if (!cpu->flag_z) {
+    RK_BLOCK(0x0BB21A, 6);
+    RK_RTL(0xB21A);
+  }
+  rk_branch_taken(cpu);
+finish:
+  RK_BLOCK(0x0BB202, 8 + 5 + 6 + 5 + 8);
+  rk_inc_at(cpu, rk_ea_abs(cpu, kTeamSpritesHidden));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kDisplayTimes));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelFrames));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kPanelState));
+  RK_BLOCK(0x0BB211, 6);
+  RK_RTL(0xB211);
+}
 
 // $0B:B21B: the band's half-height + 2, unless that reaches the kind's
 // limit. With 8-bit registers the loads and the add are bytes, and the
@@ -237,6 +329,15 @@ uint32_t cycle_frame(CpuState *cpu, const char *name) {
 }
 
 }  // namespace
+
+// $0B:B1A3: the row steps' countdown set.
+RECOMP_ROUTINE(CODE_8BB1A3_M0X0) { return step_countdown(cpu, __func__); }
+RECOMP_ROUTINE(CODE_8BB1A3_M0X1) { return step_countdown(cpu, __func__); }
+RECOMP_ROUTINE(CODE_8BB1A3_M1X1) { return step_countdown(cpu, __func__); }
+
+// $0B:B1AF: the panel revealed row by row as its band opens.
+RECOMP_ROUTINE(bank_0B_B1AF_M0X0) { return panel_reveal(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B1AF_M1X1) { return panel_reveal(cpu, __func__); }
 
 // $0B:B21B: the window band grown by two lines at each edge.
 RECOMP_ROUTINE(bank_0B_B21B_M0X0) { return band_grow(cpu, __func__); }

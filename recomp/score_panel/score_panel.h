@@ -28,6 +28,13 @@ uint32_t bank_0B_B11D_M1X1(CpuState *cpu);
 uint32_t bank_0B_B14C_M0X0(CpuState *cpu);
 uint32_t bank_0B_B14C_M1X1(CpuState *cpu);
 
+// The row steps' countdown and the reveal state.
+uint32_t CODE_8BB1A3_M0X0(CpuState *cpu);
+uint32_t CODE_8BB1A3_M0X1(CpuState *cpu);
+uint32_t CODE_8BB1A3_M1X1(CpuState *cpu);
+uint32_t bank_0B_B1AF_M0X0(CpuState *cpu);
+uint32_t bank_0B_B1AF_M1X1(CpuState *cpu);
+
 // The band's growth, the hold state and the closing countdown reload.
 uint32_t bank_0B_B21B_M0X0(CpuState *cpu);
 uint32_t bank_0B_B21B_M1X1(CpuState *cpu);
@@ -48,3 +55,19 @@ uint32_t bank_0B_B80A_M1X1(CpuState *cpu);
 uint32_t bank_0B_B815_M0X0(CpuState *cpu);
 uint32_t bank_0B_B815_M0X1(CpuState *cpu);
 uint32_t bank_0B_B815_M1X1(CpuState *cpu);
+
+// The row uploads.
+uint32_t bank_0B_B5FE_M0X0(CpuState *cpu);
+uint32_t bank_0B_B5FE_M0X1(CpuState *cpu);
+uint32_t bank_0B_B5FE_M1X1(CpuState *cpu);
+uint32_t bank_0B_B662_M0X0(CpuState *cpu);
+uint32_t bank_0B_B662_M0X1(CpuState *cpu);
+uint32_t bank_0B_B662_M1X1(CpuState *cpu);
+uint32_t bank_0B_B6AF_M0X0(CpuState *cpu);
+uint32_t bank_0B_B6AF_M0X1(CpuState *cpu);
+uint32_t bank_0B_B6AF_M1X1(CpuState *cpu);
+uint32_t bank_0B_B6B5_M0X0(CpuState *cpu);
+uint32_t bank_0B_B6B5_M0X1(CpuState *cpu);
+uint32_t bank_0B_B6B5_M1X1(CpuState *cpu);
+uint32_t bank_0B_B6ED_M0X0(CpuState *cpu);
+uint32_t bank_0B_B6ED_M0X1(CpuState *cpu);

@@ -17,7 +17,9 @@ constexpr WramField kStatusRowOffset = 0x15AE; // word: next entry of the status
 constexpr WramField kListEnds = 0x15B0;        // word: bit 0 the panel-row list ended, bit 1 the status-row list
 constexpr WramField kPanelFrames = 0x15B6;     // word: frames to the reveal, hold and closing steps
 constexpr WramField kPanelPass = 0x15B8;       // word: 0 on the first panel, 1 on the second
+constexpr WramField kShapeGrowth = 0x15B2;     // word: the window shape's growth, + 8 a reveal step
 constexpr WramField kBandHalf = 0x15BA;        // word: the window band's half-height in lines (low byte)
+constexpr WramField kPanelRowLast = 0x15BC;    // word: the last panel-row offset reached
 
 // The double-buffered window band table and its toggle (bank $7E).
 constexpr uint32_t kBandToggle = 0x7EEFE0;
@@ -30,6 +32,11 @@ constexpr uint32_t kStateTable = 0x8BB10B;
 constexpr uint32_t kFadeSubmodeTable = 0x8BB042;
 constexpr uint16_t kKindDelays = 0xACBF;
 constexpr uint16_t kBandLimits = 0xAE43;     // per kind: the band's half-height stays below it
+constexpr uint16_t kStatusLists = 0xADF3;    // per kind: the number of its status-row list
+constexpr uint16_t kDisplayTimes = 0xACE7;   // per kind: frames the hold state keeps the panel
+constexpr uint16_t kNoShapeList = 0x0028;    // the status list whose kinds grow no window shape
+constexpr uint16_t kStatusRowLists = 0xE682; // bank $8B: the status-row lists by number
+constexpr uint16_t kPanelRowLists = 0xE772;  // bank $8B: the panel-row list of each kind
 constexpr uint16_t kColourLists = 0xE5CE;    // bank $8B: the colour list of each kind
 
 }  // namespace score_panel_wram

@@ -70,6 +70,31 @@ void hold(uint8_t *w, uint16_t kind, uint16_t frames, uint16_t countdown, uint16
 // address's low byte ($A0 for kind 20).
 void low_entry(uint8_t *w, uint16_t entry) { put16(w, 0x00A0, entry); }
 
+// The VRAM transfer queue (entries from $3200, data from $3600) and the
+// row steps' words: kind, offsets, list ends, pass and the source selector.
+void queue(uint8_t *w) {
+  put16(w, 0x0040, 0);
+  put16(w, 0x0042, 0x2C00);
+  put16(w, 0x0048, 0x3200);
+  put16(w, 0x004A, 0x3600);
+}
+void rows(uint8_t *w, uint16_t kind, uint16_t panel_offset, uint16_t ends, uint16_t pass) {
+  queue(w);
+  band(w, kind, 0x0008, 0);
+  put16(w, 0x15A6, panel_offset);
+  put16(w, 0x15AE, 0);
+  put16(w, 0x15B0, ends);
+  put16(w, 0x15B2, 0x0010);
+  put16(w, 0x15B8, pass);
+  put16(w, 0x15A0, 4);
+  put16(w, 0xFA80 + 0x10000, 0x5A5A);  // $7F:FA80
+}
+
+Case with_db(Case c, uint8_t db) {
+  c.db = db;
+  return c;
+}
+
 const std::vector<Case> &cases() {
   static const std::vector<Case> v = [] {
     std::vector<Case> v = {
@@ -141,6 +166,34 @@ const std::vector<Case> &cases() {
            true},
       Case{"B815 8-bit", 0x8BB815, 1, 1, 0, 0, 0, [](uint8_t *w) { hold(w, 0x14, 5, 0x0100, 0); low_entry(w, 0xA040); },
            true, 0x8BB83F},
+      Case{"B1A3", 0x8BB1A3, 0, 0, 0, 0, 0, nullptr},
+      Case{"B1A3 8-bit index", 0x8BB1A3, 0, 1, 0, 0, 0, nullptr},
+      Case{"B1A3 8-bit", 0x8BB1A3, 1, 1, 0, 0, 0, nullptr},
+      Case{"B1AF waits", 0x8BB1AF, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); put16(w, 0x15B6, 2); }},
+      Case{"B1AF first pass step", 0x8BB1AF, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); put16(w, 0x15B6, 0); }},
+      Case{"B1AF first pass ends", 0x8BB1AF, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0x18, 0, 0); put16(w, 0x15AE, 0x10); put16(w, 0x15B6, 0); }},
+      Case{"B1AF no shape", 0x8BB1AF, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0, 0, 0, 0); put16(w, 0x15B6, 0); }},
+      Case{"B1AF second pass", 0x8BB1AF, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 1); put16(w, 0x15B6, 0); }},
+      Case{"B1AF second pass ends", 0x8BB1AF, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x02, 0, 0, 1); put16(w, 0x15B6, 0); }},
+      Case{"B1AF 8-bit", 0x8BB1AF, 1, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); put16(w, 0x15B6, 2); }, false, 0x8BB5A8},
+      Case{"B5FE rows", 0x8BB5FE, 0, 0, 0x0000, 0x1234, 0x0008, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true},
+      Case{"B5FE end", 0x8BB5FE, 0, 0, 0x0000, 0x1234, 0x0010, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true},
+      Case{"B5FE list at its end", 0x8BB5FE, 0, 0, 0x0002, 0x1234, 0x0000, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true},
+      Case{"B5FE 8-bit index", 0x8BB5FE, 0, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB5FE},
+      Case{"B5FE 8-bit", 0x8BB5FE, 1, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB5FE},
+      Case{"B662 rows", 0x8BB662, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0x08, 0, 0); }, true},
+      Case{"B662 end", 0x8BB662, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0x18, 2, 0); }, true},
+      Case{"B662 8-bit index", 0x8BB662, 0, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB662},
+      Case{"B662 8-bit", 0x8BB662, 1, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB662},
+      Case{"B6AF", 0x8BB6AF, 0, 0, 0x001F, 0, 0x7000, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true},
+      Case{"B6AF 8-bit index", 0x8BB6AF, 0, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB6AF},
+      Case{"B6AF 8-bit", 0x8BB6AF, 1, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB6AF},
+      Case{"B6B5", 0x8BB6B5, 0, 0, 0x0009, 0, 0x7100, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true},
+      Case{"B6B5 8-bit index", 0x8BB6B5, 0, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB6B5},
+      Case{"B6B5 8-bit", 0x8BB6B5, 1, 1, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); }, true, 0x8BB6B5},
+      with_db(Case{"B6ED panel map", 0x8BB6ED, 0, 0, 0, 0, 0x0046, [](uint8_t *w) { put16(w, 0xFA80 + 0x10000, 0); }, true}, 0x7F),
+      with_db(Case{"B6ED status map", 0x8BB6ED, 0, 0, 0, 0, 0x0046, [](uint8_t *w) { put16(w, 0xFA80 + 0x10000, 1); }, true}, 0x7F),
+      with_db(Case{"B6ED 8-bit index", 0x8BB6ED, 0, 1, 0, 0, 0x46, nullptr, true, 0x8BB6ED}, 0x7F),
       Case{"B14C", 0x8BB14C, 0, 0, 0x1234, 0, 0, nullptr},
       Case{"B14C 8-bit", 0x8BB14C, 1, 1, 0x12, 0, 0, nullptr},
     };

@@ -44,7 +44,7 @@ inline uint16_t band_limit(int j) { return j == 0 ? 2 : (uint16_t)(0x10 + 4 * j)
 constexpr uint32_t kColourLists = 0x8BE5CE;
 constexpr uint32_t kColourDestTable = 0x819176;
 constexpr uint16_t kColourDest = 0xC400;  // bank $7E, selector $4C
-inline uint16_t colour_list(int j) { return (uint16_t)(0xE700 + 0x10 * j); }
+inline uint16_t colour_list(int j) { return (uint16_t)(0xF400 + 0x10 * j); }
 inline uint16_t colour_record(int r) { return (uint16_t)(0xA000 + 0x20 * r); }
 constexpr int kRecordBytes = 8;
 inline uint8_t colour_byte(int r, int i) { return (uint8_t)(0x31 * r + 5 * i + 1); }
@@ -55,6 +55,29 @@ inline std::vector<uint16_t> colours_of(int j) {
   if (j == 1) return {0xFFFF};
   if (j == 10) return {colour_record(2), colour_record(3), colour_record(4), 0xFFFF};
   return {colour_record(5), 0xFFFF};
+}
+
+// The row lists: the status-row list number and the display time of each
+// kind (bank $81), the lists by number and by kind (bank $8B), entries of
+// {row, VRAM address, row, VRAM address} up to an end mark $FFFF.
+constexpr uint32_t kStatusNumbers = 0x81ADF3, kDisplayTimes = 0x81ACE7;
+constexpr uint32_t kStatusListTable = 0x8BE682, kPanelListTable = 0x8BE772;
+constexpr uint16_t kNoShape = 0x0028;
+inline uint16_t status_number(int j) { return j == 0 ? kNoShape : j == 1 ? 2 : 0; }
+inline uint16_t display_time(int j) { return (uint16_t)(3 + j); }
+inline uint16_t status_list(int n) { return (uint16_t)(0xF600 + 0x20 * (n / 2)); }
+inline uint16_t panel_list(int j) { return (uint16_t)(0xF900 + 0x20 * j); }
+// Status lists: number 0 has two entries, 2 ends at once, 40 has one.
+inline std::vector<uint16_t> status_rows(int n) {
+  if (n == 0) return {3, 0x6040, 4, 0x6060, 5, 0x6080, 6, 0x60A0, 0xFFFF};
+  if (n == kNoShape) return {1, 0x6100, 2, 0x6120, 0xFFFF};
+  return {0xFFFF};
+}
+// Panel lists: kind 20 has three entries, kind 0 one, the others none.
+inline std::vector<uint16_t> panel_rows(int j) {
+  if (j == 10) return {0, 0x5800, 1, 0x5820, 2, 0x5840, 3, 0x5860, 4, 0x5880, 5, 0x58A0, 0xFFFF};
+  if (j == 0) return {8, 0x5900, 9, 0x5920, 0xFFFF};
+  return {0xFFFF};
 }
 
 // The tables alone, for the cartridges of the sequence's callers.
@@ -75,6 +98,20 @@ inline void put_tables(const Put &put) {
     const std::vector<uint16_t> c = colours_of(j);
     put_words(put, 0x8B0000u | l, c.data(), (int)c.size());
   }
+  for (int j = 0; j < 32; j++) {
+    const uint16_t n = status_number(j), t = display_time(j), l = panel_list(j);
+    put_words(put, kStatusNumbers + 2 * j, &n, 1);
+    put_words(put, kDisplayTimes + 2 * j, &t, 1);
+    put_words(put, kPanelListTable + 2 * j, &l, 1);
+    const std::vector<uint16_t> rows = panel_rows(j);
+    put_words(put, 0x8B0000u | l, rows.data(), (int)rows.size());
+  }
+  for (int n = 0; n <= kNoShape; n += 2) {
+    const uint16_t l = status_list(n);
+    put_words(put, kStatusListTable + n, &l, 1);
+    const std::vector<uint16_t> rows = status_rows(n);
+    put_words(put, 0x8B0000u | l, rows.data(), (int)rows.size());
+  }
   for (int r = 0; r < 6; r++) {
     std::vector<uint8_t> b = {kRecordBytes - 1, 0x00};
     for (int i = 0; i < kRecordBytes; i++) b.push_back(colour_byte(r, i));
@@ -85,6 +122,7 @@ inline void put_tables(const Put &put) {
 inline void put(const Put &put) {
   put_tables(put);
   put(0x8BB41A, {0x6B});  // the rest state's return
+  put(0x8BB495, {0x60});  // the window shape's step returns at once
 }
 
 }  // namespace panel_cart

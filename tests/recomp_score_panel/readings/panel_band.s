@@ -1,14 +1,84 @@
-; The score panel's window band: the band's growth step, the hold state
+; The score panel's window band: the step countdown, the reveal state,
+; the band's growth step, the hold state
 ; (which runs on into the closing state's countdown reload $0B:B248), the
 ; reset and build of the double-buffered band table, and the colour cycle
 ; the hold and the closing states step.
 .include "reading.inc"
 
-; The reveal state's return, which the hold state's wait branches to.
-.segment "R8BB211"
-.org $8BB211
+; The opening state's last two instructions, also the entry that sets the
+; row steps' countdown; its RTL is the reveal state's wait return.
+.segment "R8BB1A3"
+.org $8BB1A3
+.a16
+.i16
+step_countdown: lda #$0003                      ; $0B:B1A3
+                sta a:$15B6
+countdown_rtl:  rtl                             ; $0B:B1A9
+.assert step_countdown = $8BB1A3, error
+.assert step_countdown + 2 = $8BB1A5, error     ; where LDA #$03 ends at 8 bits
+.assert countdown_rtl = $8BB1A9, error
+
+.segment "R8BB1A3_M1X1"
+.org $8BB1A3
+.a8
+.i8
+                lda #$03
+.assert * = $8BB1A5, error
+
+; The reveal state: the band grown and rebuilt every frame; every fourth
+; frame the next two panel rows and, on the first pass, the next status
+; rows and a growth step of the window shape; then the display time.
+.segment "R8BB1AF"
+.org $8BB1AF
+.a16
+.i16
+panel_reveal:   jsr .loword(band_grow)          ; $0B:B1AF
+                jsr .loword(band_build)         ; $0B:B1B2
+                dec a:$15B6                     ; $0B:B1B5
+                bpl countdown_rtl
+                jsl $8BB1A3                     ; $0B:B1BA
+                jsr $B662                       ; $0B:B1BE
+                lda a:$15B8                     ; $0B:B1C1
+                bne reveal_second
+                ldy a:$15A4                     ; $0B:B1C6
+                lda a:$ADF3,y
+                ldy a:$15AE
+                jsr $B5FE                       ; $0B:B1CF
+                bne reveal_rows
+                lda #$0002
+                tsb a:$15B0
+reveal_rows:    lda a:$0018                     ; $0B:B1DA
+                sta a:$15AE
+                ldy a:$15A4
+                lda a:$ADF3,y
+                cmp #$0028
+                beq reveal_check
+                lda a:$15B2
+                clc
+                adc #$0008
+                sta a:$15B2
+                jsr $B495                       ; $0B:B1F5
+                bra reveal_check                ; $0B:B1F8
+reveal_second:  lda a:$15B0                     ; $0B:B1FA
+                cmp #$0001
+                bne reveal_return
+reveal_finish:  inc a:$00F2                     ; $0B:B202
+                ldy a:$15A4
+                lda a:$ACE7,y
+                sta a:$15B6
+                inc a:$15A0
 reveal_return:  rtl                             ; $0B:B211
+reveal_check:   lda a:$15B0                     ; $0B:B212
+                cmp #$0003
+                beq reveal_finish
+                rtl                             ; $0B:B21A
+.assert panel_reveal = $8BB1AF, error
+.assert reveal_rows = $8BB1DA, error
+.assert reveal_second = $8BB1FA, error
+.assert reveal_finish = $8BB202, error
 .assert reveal_return = $8BB211, error
+.assert reveal_check = $8BB212, error
+.assert * = $8BB21B, error                      ; the band's growth
 
 .segment "R8BB21B"
 .org $8BB21B
