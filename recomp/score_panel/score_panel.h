@@ -25,6 +25,8 @@ uint32_t CODE_8BB0FB_M0X0(CpuState *cpu);
 uint32_t CODE_8BB0FB_M1X1(CpuState *cpu);
 uint32_t bank_0B_B11D_M0X0(CpuState *cpu);
 uint32_t bank_0B_B11D_M1X1(CpuState *cpu);
+uint32_t bank_0B_B126_M0X0(CpuState *cpu);
+uint32_t bank_0B_B126_M1X1(CpuState *cpu);
 uint32_t bank_0B_B14C_M0X0(CpuState *cpu);
 uint32_t bank_0B_B14C_M1X1(CpuState *cpu);
 
@@ -71,3 +73,8 @@ uint32_t bank_0B_B6B5_M0X1(CpuState *cpu);
 uint32_t bank_0B_B6B5_M1X1(CpuState *cpu);
 uint32_t bank_0B_B6ED_M0X0(CpuState *cpu);
 uint32_t bank_0B_B6ED_M0X1(CpuState *cpu);
+
+// The panel's tile map.
+uint32_t bank_0B_B6FB_M0X0(CpuState *cpu);
+uint32_t bank_0B_B733_M0X0(CpuState *cpu);
+uint32_t bank_0B_B743_M0X0(CpuState *cpu);

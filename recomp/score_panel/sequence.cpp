@@ -1,11 +1,12 @@
 // The engine of the score panel sequence and the fade-out mode in front of
 // it: the two per-frame dispatchers that jump through a state table of the
 // cartridge, the start that a goal makes, the clear at match set-up, the
-// start delay and the idle return; the fade-out's two submodes, the
+// start delay, the preparation state and the idle return; the fade-out's two submodes, the
 // set-up handler's resource request and the match-type test of $0B:B070.
 #include "recomp/action_replay/action_replay_wram.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "recomp/mode7/mode7_wram.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/score_panel/score_panel.h"
 #include "recomp/score_panel/score_panel_wram.h"
@@ -14,6 +15,7 @@
 #include "runtime/core/kit.h"
 
 using namespace score_panel_wram;
+using mode7_wram::kPanelWait;
 
 namespace {
 
@@ -176,6 +178,45 @@ uint32_t panel_delay(CpuState *cpu, const char *name) {
   RK_RTL(0xB125);
 }
 
+// $0B:B126, the score panel's preparation state: the clock tiles drawn
+// every frame; the kind's panel script started in the script slot $1E90
+// once the slot is free, then the kind's colour cycle, the script-busy
+// flag and the next state. With 8-bit registers LDX #$1E90 and the call
+// after it read as LDX #$90, ASL $AF22,X and LDA [$A4],Y up to the branch,
+// and LDA #$0001 as LDA #$01 and a BRK.
+uint32_t panel_prep(CpuState *cpu, const char *name) {
+  const int m = cpu->flag_m, x = cpu->flag_x;
+  RK_ENTER_AS(name, 0x0BB126, 8);
+  RK_JSL_RET_WIDTHS(0xB126, kCallee_A49344, m, x, (x ? 4 : 5) + (m ? 4 : 5) + (x ? 0 : 1) + 2 + (x ? 2 + (m ? 7 : 9) + (m ? 6 : 7) + 2 : 3 + 8));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kPanelScripts));
+  rk_tay(cpu);
+  if (cpu->flag_x) {
+    rk_ldx(cpu, 0x90);
+    const RkEa e = rk_ea_absx(cpu, 0xAF22);
+    if (cpu->flag_m) rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));
+    else rk_wr16_rmw(cpu, e, rk_asl16(cpu, rk_rd16(cpu, e)));
+    rk_lda_at(cpu, rk_ea_dpindly(cpu, 0xA4));
+  } else {
+    rk_ldx(cpu, kPanelScriptSlot);
+    RK_JSL_RET(0xB134, kCallee_A4B7AF, 2);
+  }
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB14C, 6);
+    RK_RTL(0xB14C);
+  }
+  RK_BLOCK(0x0BB13A, (cpu->flag_x ? 4 : 5) + (cpu->flag_m ? 4 : 5) + (cpu->flag_x ? 0 : 1) + 6);
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kColourPeriods));
+  RK_JSR_RET(0xB140, kCallee_8BB80A, cpu->flag_m ? 2 + 4 + 6 : 3 + 5 + 8);
+  rk_lda(cpu, 0x0001);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelWait));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kPanelState));
+  RK_BLOCK(0x0BB14C, 6);
+  RK_RTL(0xB14C);
+}
+
 uint32_t idle_return(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0BB14C, 6);
   RK_RTL(0xB14C);
@@ -233,6 +274,10 @@ RECOMP_ROUTINE(CODE_8BB0FB_M1X1) {
 // $0B:B11D: the start delay.
 RECOMP_ROUTINE(bank_0B_B11D_M0X0) { return panel_delay(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_B11D_M1X1) { return panel_delay(cpu, __func__); }
+
+// $0B:B126: the panel's script and colour cycle started.
+RECOMP_ROUTINE(bank_0B_B126_M0X0) { return panel_prep(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B126_M1X1) { return panel_prep(cpu, __func__); }
 
 // $0B:B14C: the idle state, and the shared return of the first states.
 RECOMP_ROUTINE(bank_0B_B14C_M0X0) { return idle_return(cpu, __func__); }

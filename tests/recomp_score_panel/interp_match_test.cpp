@@ -194,6 +194,29 @@ const std::vector<Case> &cases() {
       with_db(Case{"B6ED panel map", 0x8BB6ED, 0, 0, 0, 0, 0x0046, [](uint8_t *w) { put16(w, 0xFA80 + 0x10000, 0); }, true}, 0x7F),
       with_db(Case{"B6ED status map", 0x8BB6ED, 0, 0, 0, 0, 0x0046, [](uint8_t *w) { put16(w, 0xFA80 + 0x10000, 1); }, true}, 0x7F),
       with_db(Case{"B6ED 8-bit index", 0x8BB6ED, 0, 1, 0, 0, 0x46, nullptr, true, 0x8BB6ED}, 0x7F),
+      // The clock's tiles hand over at their entry with 8-bit registers, and
+      // the team panel's line calls the number printer: the 8-bit cases
+      // and the compositions are compared where those calls begin.
+      Case{"B126 slot busy", 0x8BB126, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); put16(w, 0x1E90, 3); }},
+      Case{"B126 starts", 0x8BB126, 0, 0, 0, 0, 0, [](uint8_t *w) { rows(w, 0x14, 0, 0, 0); put16(w, 0x1E90, 0); put16(w, 0x15A0, 2); }},
+      Case{"B126 8-bit waits", 0x8BB126, 1, 1, 0, 0, 0, [](uint8_t *w) {
+             rows(w, 0x14, 0, 0, 0);
+             put16(w, 0x00A4, 0x1234);  // LDA [$A4],Y reads a non-zero byte
+             w[0x00A6] = 0x7E;
+             for (int i = 0; i < 256; i++) w[0x1234 + i] = 0x77;
+           }, false, 0xA49344},
+      Case{"B126 8-bit starts", 0x8BB126, 1, 1, 0, 0, 0, [](uint8_t *w) {
+             rows(w, 0x14, 0, 0, 0);
+             put16(w, 0x00A4, 0x1234);
+             w[0x00A6] = 0x7E;
+             for (int i = 0; i < 256; i++) w[0x1234 + i] = 0x00;
+             low_entry(w, 0xA040);
+           }, false, 0xA49344},
+      Case{"B6FB two blocks", 0x8BB6FB, 0, 0, 0, 0, 0x0014, [](uint8_t *w) { put16(w, 0x15A4, 0); }, true, 0x80C932},
+      Case{"B6FB no blocks", 0x8BB6FB, 0, 0, 0, 0, 0x0000, [](uint8_t *w) { put16(w, 0x15A4, 0); }, true, 0x80C932},
+      Case{"B6FB one block", 0x8BB6FB, 0, 0, 0, 0, 0x0004, [](uint8_t *w) { put16(w, 0x15A4, 0); }, true, 0x80C932},
+      Case{"B733", 0x8BB733, 0, 0, 0x1234, 0x5678, 0, nullptr, true},
+      with_db(Case{"B743", 0x8BB743, 0, 0, 0, 0x0100, 0xC000, nullptr, true}, 0x8B),
       Case{"B14C", 0x8BB14C, 0, 0, 0x1234, 0, 0, nullptr},
       Case{"B14C 8-bit", 0x8BB14C, 1, 1, 0x12, 0, 0, nullptr},
     };

@@ -18,6 +18,10 @@ constexpr uint32_t kResourceList = 0x82A033;
 constexpr uint16_t kStates[9] = {0xB14C, 0xB11D, 0xB126, 0xB14D, 0xB1AF, 0xB22E, 0xB257, 0xB344, 0xB41A};
 constexpr uint16_t kSubmodes[2] = {0xB046, 0xB054};
 
+// The per-kind tables hold kKinds words each (kinds 0 to 34), back to back
+// in bank $81 as the game's tables lie.
+constexpr int kKinds = 18;
+
 // The delays as the cartridge holds them: one word per even kind.
 inline uint16_t delay_entry(int j) { return (uint16_t)(j % 7); }
 // The start delay of kind k: the word at $ACBF + k (odd kinds read the
@@ -80,31 +84,55 @@ inline std::vector<uint16_t> panel_rows(int j) {
   return {0xFFFF};
 }
 
+// The preparation state's tables: each kind's script header in bank $A4
+// and colour period; the block layouts (bank $8B) of {map offset, source
+// in bank $7F} entries up to an end mark.
+constexpr uint32_t kPanelScripts = 0x81AC9B, kColourPeriods = 0x81ADCB, kBlockLayouts = 0x8BE7D2;
+inline uint16_t script_header(int j) { return (uint16_t)(0xFE00 + 4 * j); }
+inline uint16_t colour_period(int j) { return (uint16_t)(j % 3); }
+inline uint16_t block_list(int j) { return (uint16_t)(0xFD00 + 0x10 * j); }
+inline std::vector<uint16_t> blocks_of(int j) {
+  if (j == 10) return {0x008C, 0xC000, 0x0094, 0xC020, 0xFFFF};
+  if (j == 0) return {0xFFFF};
+  return {0x0000, 0xC040, 0xFFFF};
+}
+
 // The tables alone, for the cartridges of the sequence's callers.
 inline void put_tables(const Put &put) {
   put_words(put, kStateTable, kStates, 9);
   put_words(put, kSubmodeTable, kSubmodes, 2);
-  uint16_t d[32];
-  for (int j = 0; j < 32; j++) d[j] = delay_entry(j);
-  put_words(put, kDelays, d, 32);
+  uint16_t d[kKinds];
+  for (int j = 0; j < kKinds; j++) d[j] = delay_entry(j);
+  put_words(put, kDelays, d, kKinds);
   put(kResourceList, {0x80});  // the set-up's resource list: one that loads nothing
-  uint16_t limits[32];
-  for (int j = 0; j < 32; j++) limits[j] = band_limit(j);
-  put_words(put, kBandLimits, limits, 32);
+  uint16_t limits[kKinds];
+  for (int j = 0; j < kKinds; j++) limits[j] = band_limit(j);
+  put_words(put, kBandLimits, limits, kKinds);
   put_words(put, kColourDestTable + 0x4C, &kColourDest, 1);
-  for (int j = 0; j < 32; j++) {
+  for (int j = 0; j < kKinds; j++) {
     const uint16_t l = colour_list(j);
     put_words(put, kColourLists + 2 * j, &l, 1);
     const std::vector<uint16_t> c = colours_of(j);
     put_words(put, 0x8B0000u | l, c.data(), (int)c.size());
   }
-  for (int j = 0; j < 32; j++) {
+  for (int j = 0; j < kKinds; j++) {
     const uint16_t n = status_number(j), t = display_time(j), l = panel_list(j);
     put_words(put, kStatusNumbers + 2 * j, &n, 1);
     put_words(put, kDisplayTimes + 2 * j, &t, 1);
     put_words(put, kPanelListTable + 2 * j, &l, 1);
     const std::vector<uint16_t> rows = panel_rows(j);
     put_words(put, 0x8B0000u | l, rows.data(), (int)rows.size());
+  }
+  for (int j = 0; j < kKinds; j++) {
+    const uint16_t h = script_header(j), p = colour_period(j);
+    put_words(put, kPanelScripts + 2 * j, &h, 1);
+    put_words(put, kColourPeriods + 2 * j, &p, 1);
+  }
+  for (int j = 0; j < 16; j++) {
+    const uint16_t l = block_list(j);
+    put_words(put, kBlockLayouts + 2 * j, &l, 1);
+    const std::vector<uint16_t> b = blocks_of(j);
+    put_words(put, 0x8B0000u | l, b.data(), (int)b.size());
   }
   for (int n = 0; n <= kNoShape; n += 2) {
     const uint16_t l = status_list(n);

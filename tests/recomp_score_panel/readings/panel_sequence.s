@@ -1,7 +1,7 @@
 ; The score panel sequence's engine in bank $0B: the fade-out submodes of
 ; the mode $80:B2CB and their dispatcher, the resource request of the
 ; set-up handler $80:AFDF, the panel state's clear, start and per-frame
-; dispatcher, the start delay and the idle return.
+; dispatcher, the start delay, the preparation state and the idle return.
 .include "reading.inc"
 
 .segment "R8BB032"
@@ -147,10 +147,49 @@ panel_delay:    dec a:$15AA                     ; $0B:B11D
 .assert panel_delay = $8BB11D, error
 .assert * = $8BB126, error                      ; the preparation state
 
-.segment "R8BB14C"
-.org $8BB14C
+.segment "R8BB126"
+.org $8BB126
+.a16
+.i16
+panel_prep:     jsl $A49344                     ; $0B:B126
+                ldy a:$15A4                     ; $0B:B12A
+                lda a:$AC9B,y
+                tay
+prep_ldx:       ldx #$1E90                      ; $0B:B131
+                jsl $A4B7AF                     ; $0B:B134
+prep_branch:    bne idle_return                 ; $0B:B138
+                ldy a:$15A4                     ; $0B:B13A
+                lda a:$ADCB,y
+                jsr $B80A                       ; $0B:B140
+prep_flag:      lda #$0001                      ; $0B:B143
+                sta a:$15A2
+                inc a:$15A0
 idle_return:    rtl                             ; $0B:B14C
+.assert panel_prep = $8BB126, error
+.assert prep_ldx = $8BB131, error
+.assert prep_branch = $8BB138, error
+.assert prep_flag = $8BB143, error
 .assert idle_return = $8BB14C, error
+
+; With 8-bit registers LDX #$1E90 and the call after it read as LDX #$90,
+; ASL $AF22,X and LDA [$A4],Y up to the branch; LDA #$0001 reads as
+; LDA #$01 and a BRK.
+.segment "R8BB131_M1X1"
+.org $8BB131
+.a8
+.i8
+                ldx #$90
+                asl a:$AF22,x
+                lda [$A4],y
+.assert * = $8BB138, error
+
+.segment "R8BB143_M1X1"
+.org $8BB143
+.a8
+.i8
+                lda #$01
+                brk
+.assert * = $8BB146, error
 
 ; Where the resource request's 8-bit branch lands: the high byte of CPY
 ; #$0002 and the branch after it read as COP #$00.

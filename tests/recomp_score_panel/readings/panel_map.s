@@ -1,0 +1,82 @@
+; The score panel's tile map: the composition of a kind's 4x4 blocks into
+; the panel map at $7F:F000, the map's clear and the block copy.
+.include "reading.inc"
+
+.segment "R8BB6FB"
+.org $8BB6FB
+.a16
+.i16
+compose:        sty z:$00                       ; $0B:B6FB
+                jsr .loword(map_clear)
+                stz z:$06                       ; $0B:B700
+                phb
+compose_next:   pea $8B00                       ; $0B:B703
+                plb
+                plb
+                ldy z:$00
+                lda a:$E7D2,y
+                clc
+                adc z:$06
+                tax
+                lda a:$0000,x
+                cmp #$FFFF
+                beq compose_done
+                ldy a:$0002,x                   ; $0B:B719
+                tax
+                jsr .loword(block_copy)         ; $0B:B71D
+                lda z:$06                       ; $0B:B720
+                clc
+                adc #$0004
+                sta z:$06
+                bra compose_next
+compose_done:   jsl $80C932                     ; $0B:B72A
+                plb                             ; $0B:B72E
+                rts
+.assert compose = $8BB6FB, error
+.assert compose_next = $8BB703, error
+.assert compose_done = $8BB72A, error
+.assert * <= $8BB733, error
+
+.segment "R8BB733"
+.org $8BB733
+.a16
+.i16
+map_clear:      ldx #$0000                      ; $0B:B733
+                txa
+clear_word:     sta f:$7FF000,x                 ; $0B:B737
+                inx
+                inx
+                cpx #$0280
+                bcc clear_word
+                rts                             ; $0B:B742
+block_copy:     lda #$0004                      ; $0B:B743
+                sta z:$04
+                pea $7F00
+                plb
+                plb
+copy_row:       lda #$0004                      ; $0B:B74D
+                sta z:$02
+copy_word:      lda a:$0000,y                   ; $0B:B752
+                sta f:$7FF000,x
+                inx
+                inx
+                iny
+                iny
+                dec z:$02
+                bne copy_word
+                txa                             ; $0B:B761
+                clc
+                adc #$0038
+                tax
+                dec z:$04
+                bne copy_row
+                pea $8100                       ; $0B:B76B
+                plb
+                plb
+                rts                             ; $0B:B770
+.assert map_clear = $8BB733, error
+.assert clear_word = $8BB737, error
+.assert block_copy = $8BB743, error
+.assert copy_row = $8BB74D, error
+.assert copy_word = $8BB752, error
+.assert * = $8BB771, error                      ; the score line
