@@ -47,6 +47,13 @@ std::vector<uint8_t> build_cart() {
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
   // The score panel's state and submode tables, start delays and resource list.
   panel_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  // A goal's panel rests after its delay here: its later states call the
+  // clock, the script slots and the window band, which this program does
+  // not carry.
+  {
+    const uint16_t rest[7] = {0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C, 0xB14C};
+    frame_compare::put_words(cart, panel_cart::kStateTable + 4, rest, 7);
+  }
   // The pause menu's lists and blocks.
   pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   // The commentary records, the event pass's step table and the stand-ins
