@@ -1,9 +1,8 @@
 // The cartridge data the number panels read, shared by the
 // interpreter-match cartridge and the canary-WRAM tests: the large digits,
 // the goal list's places, labels, small digits and separator columns, the
-// resource table of bank $81, resource lists in bank $82 that the
-// loader's fast path leaves alone, and an RTS at $A4:F680 for the 8-bit
-// team-panel step.
+// resource table of bank $81, and resource lists in bank $82 that end at
+// once (type $80), which the loader's fast path leaves alone.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -39,11 +38,16 @@ inline uint16_t small_digit(int d) { return (uint16_t)(0x0430 + d); }
 constexpr uint16_t kResources[4] = {0xB000, 0xB010, 0xB020, 0xB030};
 constexpr uint16_t kNamedLists[7] = {0x896C, 0xA067, 0x899C, 0x89CF, 0xA07B, 0x8A0C, 0xA071};
 
-inline void put(const Put &put) {
+// The large digits.
+inline void put_digits(const Put &put) {
   std::vector<uint8_t> digits;
   for (int d = 0; d < 10; d++) append16(digits, digit_top(d));
   for (int d = 0; d < 10; d++) append16(digits, digit_bottom(d));
   put(0x81E5A0, digits);
+}
+
+// The goal list's places, labels, small digits and separator columns.
+inline void put_goal_list(const Put &put) {
   std::vector<uint8_t> places, times, seps;
   for (int r = 0; r < 4; r++) {
     append16(places, score_first(r));
@@ -59,18 +63,27 @@ inline void put(const Put &put) {
   for (int d = 0; d < 10; d++) append16(small, small_digit(d));
   put(0x81E875, small);
   put(0x81E889, seps);
-  std::vector<uint8_t> table;
-  for (uint16_t r : kResources) append16(table, r);
-  put(0x81E8A3, table);
   std::vector<uint8_t> even;
   for (uint16_t t : kLabelEvenTiles) append16(even, t);
   append16(even, 0xFFFF);
   put(0x810000 | kLabelEven, even);
   put(0x810000 | kLabelOdd, le16(0xFFFF));
-  // Lists of a type the loader's fast path does not take (first byte 2 or more).
-  for (uint16_t r : kResources) put(0x820000 | r, {0xFF, 0xFF});
-  for (uint16_t r : kNamedLists) put(0x820000 | r, {0xFF, 0xFF});
-  put(0xA4F680, {0x60});  // RTS
+}
+
+// The resource table and lists that end at once, of a type the loader's
+// fast path does not take.
+inline void put_resources(const Put &put) {
+  std::vector<uint8_t> table;
+  for (uint16_t r : kResources) append16(table, r);
+  put(0x81E8A3, table);
+  for (uint16_t r : kResources) put(0x820000 | r, {0x80});
+  for (uint16_t r : kNamedLists) put(0x820000 | r, {0x80});
+}
+
+inline void put(const Put &put) {
+  put_digits(put);
+  put_goal_list(put);
+  put_resources(put);
 }
 
 }  // namespace panels_cart
