@@ -218,7 +218,7 @@ TEST(Mode7MatrixFrames, NativeAndInterpretedFramesAgreeLineByLine) {
   EXPECT_EQ(at(0x24B4E1), kMatrixFrames);
   EXPECT_EQ(at(0x24B542), 4);  // frames 0, 1, 5 and 10 (enable 1)
   EXPECT_EQ(at(0x24B502), 6);  // the other frames but 8, whose restart continues
-  EXPECT_EQ(at(0x24B52A), 8);  // each start runs on into it; the restart.s budget stop and its rest
+  EXPECT_EQ(at(0x24B52A), 8);  // each start runs on into it; the restart's budget stop and its rest
   EXPECT_GT(at(0x24B6D8), 0);  // saturated lines
   EXPECT_GT(at(0x24B737), 0);  // the budget stop
   // Every frame after the first shows the Mode 7 registers on every line.
