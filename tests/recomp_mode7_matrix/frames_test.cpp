@@ -18,9 +18,26 @@
 namespace {
 
 constexpr int kFrames = 8;
-constexpr uint16_t kFrameWord = 0x1FE0;
 // The enable word by frame (frame 0 runs the initialisation instead).
 const uint16_t kEnable[kFrames + 1] = {1, 1, 1, 0, 0, 0x0100, 1, 1, 1};
+
+// The frame logic's start: on the first frame the shadow's initialisation
+// and the front-end set-up's clear of M7SEL; then the frame count, and X =
+// twice it for the per-frame tables.
+std::vector<uint8_t> frame_start() {
+  std::vector<uint8_t> step = {
+      0xAD, 0xE0, 0x1F,  // LDA $1FE0
+      0xD0, 0x07,        // BNE +7: past the set-up
+  };
+  append_jsl(step, 0xA4B4B8);
+  append(step, {
+                   0x9C, 0xC6, 0x1E,  // STZ $1EC6: the set-up clears M7SEL
+                   0xEE, 0xE0, 0x1F,  // INC $1FE0: the frame
+                   0xAD, 0xE0, 0x1F,  // LDA $1FE0
+                   0x0A, 0xAA,        // ASL A; TAX
+               });
+  return step;
+}
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
@@ -35,16 +52,8 @@ std::vector<uint8_t> build_cart() {
                                  0x22, 0x41, 0xB7, 0xA4,        // JSL $A4:B741: the Mode 7 upload
                                  0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
                              });
-  std::vector<uint8_t> step = {
-      0xAD, 0xE0, 0x1F,  // LDA $1FE0
-      0xD0, 0x07,        // BNE +7: past the set-up
-  };
-  append_jsl(step, 0xA4B4B8);
+  std::vector<uint8_t> step = frame_start();
   step.insert(step.end(), {
-                              0x9C, 0xC6, 0x1E,  // STZ $1EC6: the set-up clears M7SEL
-                              0xEE, 0xE0, 0x1F,  // INC $1FE0: the frame
-                              0xAD, 0xE0, 0x1F,  // LDA $1FE0
-                              0x0A, 0xAA,        // ASL A; TAX
                               0xBD, 0x00, 0xF2,  // LDA $F200,X
                               0x8D, 0x60, 0x1C,  // STA $1C60: the enable word
                               0x8A, 0x0A, 0x0A, 0x0A,  // TXA; ASL A x3: 16 x the frame
@@ -162,16 +171,8 @@ std::vector<uint8_t> build_matrix_cart() {
                                  0xC2, 0x30,                    // REP #$30
                                  0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
                              });
-  std::vector<uint8_t> step = {
-      0xAD, 0xE0, 0x1F,  // LDA $1FE0
-      0xD0, 0x07,        // BNE +7: past the set-up
-  };
-  append_jsl(step, 0xA4B4B8);
+  std::vector<uint8_t> step = frame_start();
   step.insert(step.end(), {
-                              0x9C, 0xC6, 0x1E,  // STZ $1EC6: the set-up clears M7SEL
-                              0xEE, 0xE0, 0x1F,  // INC $1FE0: the frame
-                              0xAD, 0xE0, 0x1F,  // LDA $1FE0
-                              0x0A, 0xAA,        // ASL A; TAX
                               0xBD, 0x00, 0xF2, 0x8D, 0x60, 0x1C,  // the enable word
                               0xBD, 0x20, 0xF2, 0x8D, 0xD4, 0x1E,  // the angle
                               0xBD, 0x40, 0xF2, 0x8D, 0x6E, 0x1C,  // the horizontal scale
