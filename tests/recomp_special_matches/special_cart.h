@@ -65,8 +65,8 @@ inline void put_tables(const Put &put) {
   for (int k = 0; k < 4; k++) word(put, 0x81F7EB + 2 * k, start_timer4(k));
   for (int k = 0; k < 6; k++) word(put, 0x81F7F3 + 2 * k, second_timer5(k));
   for (int k = 0; k < 6; k++) word(put, 0x81F7FF + 2 * k, start_timer5(k));
-  // The flag bytes: $F80B + i for type 5 (the word at $F80A + i), $F823 + k.
-  put(0x81F80A, {0x11});
+  // The flag bytes: $F80B + i for type 5 (read as the word at $F80A + i,
+  // whose low byte for i = 0 is the last byte of the timers), $F823 + k.
   for (int i = 0; i < 24; i++) put(0x81F80B + i, {flag5(i)});
   for (int k = 0; k < 4; k++) put(0x81F823 + k, {flag4(k)});
   for (int i = 0; i < 24; i++) {
