@@ -56,12 +56,18 @@ inline uint16_t restart_y(int v) { return (uint16_t)(0x0150 + 0x08 * v); }
 // The routines without a native body that the steps call.
 constexpr uint32_t kInterpreted[] = {0x83F323, 0x83F2EB};
 
-inline void put_tables(const Put &put) {
+// The five kind tables of bank $0C alone: what the frame step and the play
+// step read in other programs' match frames.
+inline void put_kind_tables(const Put &put) {
   for (int k = 0; k < 4; k++) word(put, 0x8CAAAF + 2 * k, kStopHandlers[k]);
   for (int k = 0; k < 4; k++) word(put, 0x8CAB2B + 2 * k, 0xAB48);
   for (int k = 0; k < 6; k++) word(put, 0x8CAB3C + 2 * k, kPlayKinds5[k]);
   for (int k = 0; k < 4; k++) word(put, 0x8CABFE + 2 * k, kSetups4[k]);
   for (int k = 0; k < 6; k++) word(put, 0x8CAC2C + 2 * k, kSetups5[k]);
+}
+
+inline void put_tables(const Put &put) {
+  put_kind_tables(put);
   for (int k = 0; k < 4; k++) word(put, 0x81F7EB + 2 * k, start_timer4(k));
   for (int k = 0; k < 6; k++) word(put, 0x81F7F3 + 2 * k, second_timer5(k));
   for (int k = 0; k < 6; k++) word(put, 0x81F7FF + 2 * k, start_timer5(k));
