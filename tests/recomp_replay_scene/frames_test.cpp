@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "tests/recomp_replay_scene/scene_cart.h"
+#include "tests/recomp_replay_scene/replay_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -23,8 +23,8 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("REPLAY SCENE");
   frame_compare::put_readings(cart);
-  const scene_cart::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
-  scene_cart::put(put);
+  const replay_cart::PutFn put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  replay_cart::put(put);
   // Companion pictures for the figures' frames: frame record i's +6 (its
   // tile number is the low byte of the next record's first word, i + 1).
   for (int i = 0; i < anim_cart::kFrameCount; i++)
@@ -61,13 +61,13 @@ std::vector<uint8_t> build_cart() {
 // extra objects following them in slots 1-3, the team words of a clash.
 void world() {
   uint8_t *w = g_cpu.wram;
-  scene_cart::put_animated(w, 0x0500, 2, 0x04);
-  scene_cart::put_animated(w, 0x1000, 5, 0x06);
-  const scene_cart::Extra e[6] = {
+  replay_cart::put_animated(w, 0x0500, 2, 0x04);
+  replay_cart::put_animated(w, 0x1000, 5, 0x06);
+  const replay_cart::Extra e[6] = {
       {0x0500, 0, 0, 1, 0, 0}, {0x1000, 0, 3, 2, 0, 0}, {0x0500, 0, 6, 3, 0, 0}, {}, {}, {},
   };
-  scene_cart::put_extras(w, e);
-  scene_cart::loader_free(w);
+  replay_cart::put_extras(w, e);
+  replay_cart::loader_free(w);
   put16(w, 0x0DA0, 0x0010);
   put16(w, 0x0EA0, 0x0012);
   put16(w, 0x0DA4, 0x8002);

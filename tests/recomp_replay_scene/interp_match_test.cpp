@@ -4,19 +4,19 @@
 // scene's set-up, placement and animation step; the extra-object refresh
 // over records that are unlinked, off screen, on the same frame, on a new
 // frame with and without a companion picture and with tile 0. The
-// cartridge carries the tables and frame records they read (scene_cart.h),
+// cartridge carries the tables and frame records they read (replay_cart.h),
 // the readings of the routines they call (neighbours.txt) and returns for
 // the two colour routines of bank $8B, which run interpreted.
 #include <functional>
 #include <vector>
 
-#include "tests/recomp_replay_scene/scene_cart.h"
+#include "tests/recomp_replay_scene/replay_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
 
 using namespace interp_match;
-using scene_cart::Extra;
+using replay_cart::Extra;
 
 constexpr uint32_t kNearCaller = 0x98E000;  // a JSR from bank $98, clear of the readings
 
@@ -25,7 +25,7 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    scene_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    replay_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (uint32_t a : {0x8BCFAFu, 0x8BD0FFu})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
   }
@@ -92,15 +92,15 @@ const std::vector<Case> &flag_cases() {
 // ---- Pre-match scene -----------------------------------------------------------------------------
 
 void figures(uint8_t *w) {
-  scene_cart::put_animated(w, 0x0500, 2, 0x04);
-  scene_cart::put_animated(w, 0x1000, 5, 0x06);
+  replay_cart::put_animated(w, 0x0500, 2, 0x04);
+  replay_cart::put_animated(w, 0x1000, 5, 0x06);
   put16(w, 0x11E2, 3);
-  put16(w, 0x0048, scene_cart::kQueue);
+  put16(w, 0x0048, replay_cart::kQueue);
   put16(w, 0x14E4, 0);
 }
 void scene(uint8_t *w) {
   figures(w);
-  scene_cart::loader_free(w);
+  replay_cart::loader_free(w);
 }
 std::function<void(uint8_t *)> countdown(uint16_t n) {
   return [=](uint8_t *w) {
@@ -144,7 +144,7 @@ const std::vector<Case> &scene_cases() {
 
 // ---- Extra objects ---------------------------------------------------------------------------
 
-using scene_cart::companion_frame;
+using replay_cart::companion_frame;
 
 // The records of every path: unlinked; followed off screen; on the frame
 // the record has; a new frame with a companion; one without; tile 0 in
@@ -158,7 +158,7 @@ void all_paths(uint8_t *w) {
       {0x0800, companion_frame(1), 0, 4, companion_frame(3), 0},
       {0x0900, 0, 3, 2, companion_frame(5), 0},
   };
-  scene_cart::put_extras(w, e);
+  replay_cart::put_extras(w, e);
 }
 // With an 8-bit index: links and frames of one byte (pages and frame
 // records in low work RAM and the low bytes of bank $82).
@@ -167,7 +167,7 @@ void narrow_index(uint8_t *w) {
       {0x0060, 0x0000, 3, 1, 0x0044, 0}, {0, 0, 0, 0, 0, 0}, {0x0070, 0x0010, 0, 2, 0x0010, 0},
       {0, 0, 0, 0, 0, 0},                {0, 0, 0, 0, 0, 0}, {0x0078, 0x0000, 6, 5, 0x0030, 0},
   };
-  scene_cart::put_extras(w, e);
+  replay_cart::put_extras(w, e);
   put16(w, 0x0048, 0x00C0);
   put16(w, 0x004A, 0x0000);
 }
@@ -186,7 +186,7 @@ std::function<void(uint8_t *)> one_record(Extra e, uint16_t record_index = 3) {
   return [=](uint8_t *w) {
     Extra all[6] = {};
     all[record_index] = e;
-    scene_cart::put_extras(w, all);
+    replay_cart::put_extras(w, all);
   };
 }
 
@@ -199,7 +199,7 @@ const std::vector<Case> &extra_cases() {
     Case narrow = far("FB34 8-bit", 0x98FB34, 1, 1, narrow_all, 0x98FB78);
     narrow.a = 0x0A00;
     c.push_back(narrow);
-    const uint16_t rec = scene_cart::kRecords[3];
+    const uint16_t rec = replay_cart::kRecords[3];
     Case fb7b_new = far("FB7B new frame", 0x98FB7B, 0, 0, one_record({0x0700, companion_frame(0), 9, 3, companion_frame(4), 0}));
     Case fb7b_off = far("FB7B off screen", 0x98FB7B, 0, 0, one_record({0x0700, companion_frame(0), 9, 3, companion_frame(4), 2}));
     Case fb7b_narrow = far("FB7B 8-bit off screen", 0x98FB7B, 1, 1, one_record({0x0070, 0, 0, 0, 0x0010, 3}));

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "recomp/replay_scene/replay_scene.h"
-#include "tests/recomp_replay_scene/scene_cart.h"
+#include "tests/recomp_replay_scene/replay_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
-using namespace scene_cart;
+using namespace replay_cart;
 
 class SceneObjectsTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    scene_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    replay_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     snapshot();
   }
   // Record 3 ($0BD0) as the only linked one.

@@ -12,7 +12,7 @@
 #include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/bytes.h"
 
-namespace scene_cart {
+namespace replay_cart {
 
 using PutFn = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 
@@ -111,4 +111,4 @@ inline void loader_free(uint8_t *w) {
   put16(w, 0x0130, 0);
 }
 
-}  // namespace scene_cart
+}  // namespace replay_cart
