@@ -15,7 +15,7 @@ using namespace replay_scene_wram;
 
 namespace {
 
-constexpr uint8_t kSecondColours = 0x08;  // bit 3 of a team's control word
+constexpr uint8_t kSecondColourBit = 0x08;  // bit 3 of a team's control word
 // Cartridge operands of the misread bytes, in the data bank unless long.
 constexpr uint16_t kRolTeam1 = 0x90A9, kRolTeam2 = 0xA4A9;
 constexpr uint32_t kAndTeam1 = 0x1700AE, kAndTeam2 = 0x066D18;
@@ -56,7 +56,7 @@ RECOMP_ROUTINE(CODE_98F703_M1X1) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x18F711, 2);
-  rk_bit_imm(cpu, kSecondColours);
+  rk_bit_imm(cpu, kSecondColourBit);
   RK_HAND_OVER(0x98F713);
 }
 
