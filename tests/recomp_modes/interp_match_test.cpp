@@ -15,6 +15,8 @@
 #include "tests/recomp_pause_scene/pause_cart.h"
 #include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
+#include "tests/recomp_score_panel/panel_cart.h"
+#include "tests/recomp_special_matches/special_cart.h"
 #include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -53,6 +55,8 @@ class InterpMatchTest : public InterpMatchFixture {
     // Handlers without a reading here: a return stands in for them.
     for (uint16_t h : kHandlers)
       if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
+    // The score panel's state and submode tables, start delays and resource list.
+    panel_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The pause menu's lists and blocks.
     pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The scene screen's state table and the tables of its fade-in state.
@@ -63,6 +67,9 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
                        0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u, 0xA49498u, 0xA49434u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The special match steps' kind tables, which the frame step and the
+    // play step read in the special frames.
+    special_cart::put_kind_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The commentary records, the event pass's step table and the stand-ins
     // of what the pass calls.
     commentary_c_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
