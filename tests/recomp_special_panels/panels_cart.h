@@ -1,7 +1,7 @@
 // The cartridge data the number panels read, shared by the
 // interpreter-match cartridge and the canary-WRAM tests: the large digits,
 // the goal list's places, labels, small digits and separator columns, the
-// resource table of bank $81, and resource lists in bank $82 that end at
+// resource table and the sequence's texts of bank $81, and resource lists in bank $82 that end at
 // once (type $80), which the loader's fast path leaves alone.
 #pragma once
 #include <cstdint>
@@ -80,8 +80,19 @@ inline void put_resources(const Put &put) {
   for (uint16_t r : kNamedLists) put(0x820000 | r, {0x80});
 }
 
+// The sequence's texts: each record a VRAM word address, two characters
+// and the end byte.
+constexpr uint16_t kTexts[9] = {0xE511, 0xE527, 0xE52C, 0xE533, 0xE540, 0xE550, 0xE560, 0xE574, 0xE582};
+inline void put_texts(const Put &put) {
+  for (int k = 0; k < 9; k++) {
+    const uint16_t vram = (uint16_t)(0x5900 + 0x20 * k);
+    put(0x810000 | kTexts[k], {(uint8_t)vram, (uint8_t)(vram >> 8), (uint8_t)(0x41 + k), (uint8_t)(0x61 + k), 0xFF});
+  }
+}
+
 inline void put(const Put &put) {
   put_digits(put);
+  put_texts(put);
   put_goal_list(put);
   put_resources(put);
 }

@@ -588,3 +588,83 @@ clock_tile:     ora z:$1E                       ; $A4:8D48
 .assert clock_digit = $A48D40, error
 .assert clock_tile = $A48D48, error
 .assert * = $A48D51, error
+
+; ---- The same bytes read at other widths, as far as the variants run ----
+
+; The set-up and the controller: CMP #$05 ends on the immediate's $00.
+.segment "RA48875_M1X1"
+.org $A48875
+.a8
+.i8
+                cmp #$05
+                brk                             ; $A4:8877
+.segment "RA4889B_M1X1"
+.org $A4889B
+.a8
+.i8
+                cmp #$05
+                brk                             ; $A4:889D
+
+; LDA #$03, #$01, #$34, #$06 with an 8-bit accumulator, ending on the $00.
+.segment "RA48958_M1X1"
+.org $A48958
+.a8
+.i8
+                lda #$03
+                brk                             ; $A4:895A
+.segment "RA489B6_M1X1"
+.org $A489B6
+.a8
+.i8
+                lda #$01
+                brk                             ; $A4:89B8
+.segment "RA489DC_M1X1"
+.org $A489DC
+.a8
+.i8
+                lda #$34
+                brk                             ; $A4:89DE
+.segment "RA489E9_M1X1"
+.org $A489E9
+.a8
+.i8
+                lda #$06
+                brk                             ; $A4:89EB
+
+; The prompt: LDX #$40, SBC $20 on LDX's high byte, BRL on the JSR's operand.
+.segment "RA48981_M1X1"
+.org $A48981
+.a8
+.i8
+                ldx #$40
+                sbc z:$20
+                brl $A4F512                     ; $A4:8985
+
+.segment "RA48A33_M1X1"
+.org $A48A33
+.a8
+.i8
+                lda #$01
+                brk                             ; $A4:8A35
+
+; The final-state entry: LDA #$68, STA's $8D and LDA's $E2 as ORA ($8D,X)
+; and SEP #$1C, LDA #$05, then the $00.
+.segment "RA48A75_M1X1"
+.org $A48A75
+.a8
+.i8
+                lda #$68
+                ora ($8D,x)
+                sep #$1C
+                lda #$05
+                brk                             ; $A4:8A7D
+
+; The print: LDA #$00 and JSR $2222 into the register area.
+.segment "RA48A82_M1X1"
+.org $A48A82
+.a8
+.i8
+                lda #$00
+                jsr $2222                       ; $A4:8A84
+                ldy #$80
+                rts
