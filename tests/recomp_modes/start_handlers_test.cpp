@@ -272,8 +272,13 @@ TEST_F(StartHandlerTest, PrePlayOfTheSpecialTypes) {
     run(bank_00_B105_M0X0);
     EXPECT_EQ(w16(kGameMode), 0x17);
     EXPECT_EQ(w16(kSpecialSoundOnce), 1);
+    // The special set-up $A4:8860 runs natively: `state` 0 and both
+    // clocks at 30 seconds.
     std::vector<uint32_t> c = targets('c');
-    EXPECT_EQ(std::count(c.begin(), c.end(), 0xA48860u), 1);
+    EXPECT_EQ(std::count(c.begin(), c.end(), 0xA48860u), 0);
+    EXPECT_EQ(w16(0x1CE0), 0);
+    EXPECT_EQ(w16(0x14F0), 0x0030);
+    EXPECT_EQ(w16(0x14F4), 0x0030);
     EXPECT_EQ(w16(kModeTimer), 0x10);
     TearDown();
   }
