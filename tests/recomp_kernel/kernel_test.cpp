@@ -583,7 +583,7 @@ TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
   // The screen clear, the mode sound helpers, the match sound cues and the
   // mode switch run natively.
-  NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x86D222, 0x80B2F8});
+  NativeCallees clear(this, {0x809F13, 0x80B3DA, 0x80B00F, 0x86D222, 0x80B2F8, 0x8BA6B2});
   set16(kSoundLoadedMusic, 6);  // music set 6 is loaded: no upload
   step();
   // The scorer-list clear $86:DD25 runs natively: its goal-log clear is called.

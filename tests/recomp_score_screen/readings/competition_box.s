@@ -88,8 +88,11 @@ shift_step:     asl z:$98,x                     ; $8B:A219
 .a8
 .i8
                 ldy #$00
-pick_m1_end:    brk                             ; $8B:A04E
+pick_m1_end:    brk                             ; $8B:A04E: the interpreter goes on
+                cmp #$00
+pick_m1_cmp_end: brk                            ; $8B:A051
 .assert pick_m1_end = $8BA04E, error
+.assert pick_m1_cmp_end = $8BA051, error
 
 .segment "R8BA04F_M1X0"
 .org $8BA04F
