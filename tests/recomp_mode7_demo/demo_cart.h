@@ -64,4 +64,14 @@ inline void put(const Put &put) {
   put(kResetSbcBytes, sbc);
 }
 
+// The tables of bank $81 that keep the demonstration's set-up services
+// within their own areas on a world without other data: the side lists'
+// destinations ($7E:D000-$7E:D3BF), the two sides' team pages and the two
+// 10-byte blocks that the block clear empties ($7E:2000, $7E:2010).
+inline void put_setup_tables(const Put &put) {
+  put(0x81D8E5, {0x00, 0xD0, 0x40, 0xD1, 0x80, 0xD2, 0x20, 0xD3});
+  put(0x81D8D9, {0x00, 0x0D, 0x00, 0x0E});
+  put(0x81D901, {0x00, 0x20, 0x10, 0x20});
+}
+
 }  // namespace demo_cart

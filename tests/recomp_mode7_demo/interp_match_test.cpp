@@ -35,7 +35,7 @@ class InterpMatchTest : public InterpMatchFixture {
     put(squads_cart::kLimitTable, squads_cart::limit_table());
     iterate_cart::put_bodies(put, covered);
     squad_cart::put_squads(cart, !covered(0xA49C89));
-    put(0x81D901, {0x00, 0x20, 0x10, 0x20});
+    demo_cart::put_setup_tables(put);
     // The home-ground flags and the team colour copies of the set-up.
     for (uint32_t a : {0x98FA2Du, 0xA4BC1Bu})
       if (!covered(a)) cart.put(a, {0x6B});
