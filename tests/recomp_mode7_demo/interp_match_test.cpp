@@ -7,11 +7,7 @@
 // returns.
 #include <vector>
 
-#include "tests/recomp_mode7_demo/demo_cart.h"
-#include "tests/recomp_script/script_cart.h"
-#include "tests/recomp_setup_iterate/iterate_cart.h"
-#include "tests/recomp_setup_squads/squads_cart.h"
-#include "tests/recomp_team_panels/squad_cart.h"
+#include "tests/recomp_mode7_demo/demo_world.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -23,22 +19,7 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    const auto put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
-    const auto covered = [](uint32_t a) { return all_readings().covered(a); };
-    demo_cart::put(put);
-    // What the set-up services read: the side lists and formations, the
-    // squad records and conditions, the per-player body, the squads, and
-    // the two 10-byte blocks ($7E:2000, $7E:2010) of the block clear.
-    put_script_tables(cart, covered);
-    put(squads_cart::kSquadTable, squads_cart::squad_table());
-    put(squads_cart::kPatternTable, squads_cart::pattern_table());
-    put(squads_cart::kLimitTable, squads_cart::limit_table());
-    iterate_cart::put_bodies(put, covered);
-    squad_cart::put_squads(cart, !covered(0xA49C89));
-    demo_cart::put_setup_tables(put);
-    // The home-ground flags and the team colour copies of the set-up.
-    for (uint32_t a : {0x98FA2Du, 0xA4BC1Bu})
-      if (!covered(a)) cart.put(a, {0x6B});
+    demo_world::put(cart, [](uint32_t a) { return all_readings().covered(a); });
   }
 };
 
