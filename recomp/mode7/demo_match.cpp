@@ -9,6 +9,7 @@
 #include "recomp/mode7/mode7_wram.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/script/script_wram.h"
+#include "recomp/special_matches/special_matches_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 #include "runtime/core/kit.h"
@@ -79,8 +80,8 @@ uint32_t demo_setup(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kMatchSetIndex));
   rk_lda(cpu, 0x0001);
   rk_sta_at(cpu, rk_ea_abs(cpu, kMatch1E54));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kTeam1WordE2));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kTeam2WordE2));
+  rk_stz_at(cpu, rk_ea_abs(cpu, special_matches_wram::kTeam1WordE2));
+  rk_stz_at(cpu, rk_ea_abs(cpu, special_matches_wram::kTeam2WordE2));
   rk_lda(cpu, 0x0000);
   // The two 10-byte blocks 0 and 1, the competition word, then the
   // set-up services in turn.

@@ -45,11 +45,10 @@ constexpr uint16_t kEndCueSounds = 0xEAF8;      // 2 x (end cue - 1)
 constexpr uint16_t kStadiumCueSounds = 0xEAFC;  // 2L
 
 // The demonstration match: the number of the next one (0-7; 8 and up count
-// as 0), which picks its pairing and its base layout, and the team-record
-// words that its set-up clears.
+// as 0), which picks its pairing and its base layout. (The team-record
+// words $0DE2/$0EE2 that its set-up clears are named by the special match
+// types.)
 constexpr WramField kDemoMatchCounter = 0x1FF8;
-constexpr WramField kTeam1WordE2 = 0x0DE2;
-constexpr WramField kTeam2WordE2 = 0x0EE2;
 constexpr uint16_t kPairingTable = 0xEA72;  // data bank: {team 1 word, team 2 word} per demonstration
 
 // The Mode 7 shadow: the matrix words, the enable word and the parameters

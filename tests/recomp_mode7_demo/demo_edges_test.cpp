@@ -60,8 +60,10 @@ TEST_F(DemoTest, SetUpTakesTheCountersPairingAndLayout) {
     EXPECT_EQ(w16(0x0EA0), team2(r.used));
     // The fixed words of the demonstration.
     EXPECT_EQ(w16(0x11EA), 0x0D00);
-    EXPECT_EQ(w16(0x0DA4), 0x8002);
-    EXPECT_EQ(w16(0x0EA4), 0x0002);
+    // The control words, but for the home-ground and colour-clash bits
+    // (0, 3 and 4) that the flags step sets after them.
+    EXPECT_EQ(w16(0x0DA4) & ~0x0019, 0x8002);
+    EXPECT_EQ(w16(0x0EA4) & ~0x0019, 0x0002);
     EXPECT_EQ(w16(0x0044), 1);
     EXPECT_EQ(w16(0x00A8), 0);
     EXPECT_EQ(w16(0x00C0), 0);
