@@ -349,3 +349,38 @@ TEST_F(ReplaySceneTest, SpriteWordsNeedElevenFramesAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rebuild clears the 22 players' frames and the six extra objects'
+// frames, and leaves the ball's and the page-top objects' frames alone
+// (the set-up steps before it run on the fixture's scene as they are).
+TEST_F(ReplaySceneTest, RebuildClearsThePlayersAndExtraObjectsFramesOnly) {
+  set16(0x0414, 0x1234);
+  set16(0x04B4, 0x2345);
+  set16(0x05B4, 0x3456);
+  // The three frames as the set-up steps leave them, at the clearing loop.
+  uint16_t kept[3] = {};
+  bool reached = false;
+  on_block = [&](uint32_t site) {
+    if (site != 0x18F229) return;
+    kept[0] = w16(0x0414);
+    kept[1] = w16(0x04B4);
+    kept[2] = w16(0x05B4);
+    reached = true;
+  };
+  stop_at_block(0xFFFFFFFF);
+  native(0, 0);
+  const uint32_t r = call_long(CODE_98F1F8_M0X0);
+  ASSERT_EQ(r, 0u);
+  EXPECT_EQ(cpu->d, 0);
+  ASSERT_TRUE(reached);
+  EXPECT_EQ(w16(0x0414), kept[0]);
+  EXPECT_EQ(w16(0x04B4), kept[1]);
+  EXPECT_EQ(w16(0x05B4), kept[2]);
+  for (int p = 0; p < 22; p++) EXPECT_EQ(w16(0x0514 + 0x100 * p), 0) << p;
+  for (uint16_t rec : kRecords) EXPECT_EQ(w16(rec + 0x14), 0) << rec;
+  EXPECT_EQ(w16(0x00E4), 1);
+}
+
+}  // namespace
