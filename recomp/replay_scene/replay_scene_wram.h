@@ -126,3 +126,46 @@ constexpr uint16_t kFigureY = 0x0066;
 constexpr uint16_t kFigureSequence = 0xD6AF, kFigureFrameWord = 0xD69A;  // bank $82
 
 }  // namespace replay_scene_wram
+
+namespace replay_scene_wram {
+
+// ---- Replay scene snapshot (bank $7F, above the replay buffer) ---------------------------------
+constexpr uint16_t kSnapshotRecords = 0x7700;     // 23 records: the ball, then the player pages
+constexpr uint16_t kSnapshotTops = 0x77CF;        // the page-top objects $04A0 and $05A0
+constexpr uint32_t kSnapshotFollowers = 0x7F77F0;  // five words: the followers' +$2C
+constexpr uint32_t kSnapshotViewX = 0x7F77FA;
+constexpr uint32_t kSnapshotViewY = 0x7F77FC;
+constexpr uint16_t kSnapshotSprites = 0xD79C;     // bank $7E: 22 words, +$5C of the player pages
+constexpr uint32_t kBank7F = 0x7F0000;
+constexpr uint32_t kBank7E = 0x7E0000;
+constexpr uint16_t kRecordSize = 9;
+constexpr uint16_t kPageStep = 0x0100;
+constexpr uint16_t kWriterStep = 0x0000;          // the record writer's address step (absolute)
+constexpr uint16_t kBallPage = 0x0400;
+constexpr uint16_t kFirstPlayer = 0x0500;
+constexpr uint16_t kPagesEnd = 0x1B00;
+constexpr uint16_t kTopObject1 = 0x04A0;
+constexpr uint16_t kTopObject2 = 0x05A0;
+constexpr uint16_t kTopsEnd = 0x06A0;
+constexpr uint16_t kFollowerRecords[5] = {0x1AA0, 0x1AD0, 0x1B00, 0x1B30, 0x1B60};
+constexpr uint16_t kFlipBit = 0x4000;             // bit 14 of x: the side of the pitch
+// The toggle list: zero-terminated object addresses at $8B:DC00.
+constexpr uint16_t kToggleBankWord = 0x8B00;
+constexpr uint16_t kToggleList = 0xDC00;
+// The page-top object at $09A0's off-screen word, cleared on restore.
+constexpr WramField kAnchorOffScreen = 0x09BE;
+
+// ---- Replay frame ----------------------------------------------------------------------------
+// Direct-page work words of the frame drawing (D = 0; reached absolutely
+// while D walks the pages).
+constexpr uint8_t kDpRecord = 0x18;   // offset of the record being drawn
+constexpr uint8_t kDpEnd = 0x1A;      // end of the frame's records
+constexpr uint8_t kDpFirst = 0x1C;    // first record (header + 6)
+constexpr uint8_t kDpEndCopy = 0x1E;
+constexpr uint8_t kDpSlot = 0x00;     // the sprite words' index position
+constexpr uint8_t kDpLeft = 0x02;     // and their countdown
+constexpr uint16_t kFollowerBySet = 0xAEDD;  // data bank: follower record by set index
+constexpr uint16_t kTeam1SpriteWord = 0x863F, kTeam2SpriteWord = 0x963F;
+constexpr uint16_t kTeam2Offset = 0x0B00;    // team 2's page from team 1's
+
+}  // namespace replay_scene_wram

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tests/recomp_pause_scene/pause_cart.h"
+#include "tests/recomp_setup_iterate/iterate_cart.h"
 #include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
@@ -45,6 +46,9 @@ inline void put_tables(CartBuilder &cart, Covered covered) {
   for (uint32_t a : kResumeLongStubs)
     if (!covered(a)) cart.put(a, {0x6B});
   if (!covered(kResumeNearStub)) cart.put(kResumeNearStub, {0x60});
+  // The per-player bodies of the pass the objects' restore runs ($98:F4ED).
+  iterate_cart::put_bodies([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                           [&covered](uint32_t at) { return covered(at); });
   // The pause menu's lists and blocks and the marks' tables: the resume
   // redraws the menu and the teams' marks.
   pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kObjectsBack = 0x98F4ED;  // interpreted: puts the match objects back
+constexpr uint32_t kObjectsBack = 0x98F4ED;  // puts the match objects back
 
 class ResumeEdges : public GameFixture {
  protected:
@@ -80,11 +80,15 @@ TEST_F(ResumeEdges, RestorePutsTheSavedBallBackAfterTheObjects) {
   set16(0x1FFA0, 0x0020);
   set16(0x0072, 3);
   int objects_back = 0;
-  callee_effect[kObjectsBack] = [&](CpuState *) {
+  // The objects' restore is native: its entry block is counted, and the
+  // ball words it writes are written there too.
+  on_block = [&](uint32_t site) {
+    if (site != (kObjectsBack & 0x7FFFFF)) return;
     objects_back++;
-    set16(0x0408, 0x0999);  // the objects' restore writes the ball too
+    set16(0x0408, 0x0999);
     set16(0x041C, 0x0888);
   };
+  stop_at_block(0xFFFFFFFF);
   native(0, 0);
   ASSERT_EQ(call_long(bank_24_A583_M0X0), 0u);
   EXPECT_EQ(objects_back, 1);

@@ -365,16 +365,19 @@ const std::vector<Case> &screen_cases() {
       put16(w, 0x1FF96, 0x0003);
     };
     v.push_back(done);
+    // Compared at the scene rebuild, whose match set-up world the cases do
+    // not build.
     for (uint16_t match : {6, 9}) {
-      Case c = screen(match == 6 ? "AC27 match word 6" : "AC27 match word 9", 0x8BAC27, 3, at(0x0008, 0, 0, 0x0004));
+      Case c = screen(match == 6 ? "AC27 match word 6" : "AC27 match word 9", 0x8BAC27, 3, at(0x0008, 0, 0, 0x0004), 0,
+                      0, 0x98F1F8);
       c.setup = [match](uint8_t *w) {
         on_screen(3, at(0x0008, 0, 0, 0x0004))(w);
         put16(w, 0x00C2, match);
       };
       v.push_back(c);
     }
-    // Compared at the players' set-up, whose world the case does not build.
-    Case players = screen("AC27 match word 7 sets the players up", 0x8BAC27, 3, at(0x0008), 0, 0, 0x83C94F);
+    // Compared at the scene rebuild as well, which sets the players up.
+    Case players = screen("AC27 match word 7 sets the players up", 0x8BAC27, 3, at(0x0008), 0, 0, 0x98F1F8);
     players.setup = [](uint8_t *w) {
       on_screen(3, at(0x0008))(w);
       put16(w, 0x00C2, 7);

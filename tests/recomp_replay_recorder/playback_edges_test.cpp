@@ -98,23 +98,32 @@ TEST_F(PlaybackEdgesTest, DrawnFrameFillsTheBallAndTheDrawerArguments) {
   const uint16_t p = w16(kBank7F + 0x0006);
   set8(kBank7F + p + 12, 0x9C);  // the byte +12; the link word's low byte after it is not 0
   ASSERT_NE(w8(kBank7F + p + 13), 0);
+  // The drawer is native: its entry block shows its arguments and the
+  // ball words as the frame left them, before the drawer places the
+  // recorded players.
   uint16_t drawer_a = 0, drawer_y = 0;
-  callee_effect[0x98F24C] = [&](CpuState *c) {
-    drawer_a = c->a;
-    drawer_y = c->y;
+  std::vector<uint8_t> at_drawer;
+  on_block = [&](uint32_t site) {
+    if (site != 0x18F24C) return;
+    drawer_a = cpu->a;
+    drawer_y = cpu->y;
+    at_drawer = wram;
   };
+  stop_at_block(0xFFFFFFFF);
   start();
   ASSERT_EQ(call_near(bank_0B_AE80_M0X0), 0u);
-  EXPECT_EQ(w16(0x1FF98 - 0x10000 + kBank7F), w16(kBank7F + p));
-  EXPECT_EQ(w16(kBank7F + 0xFF9A), w16(kBank7F + p + 2));
-  EXPECT_EQ(w16(0x0442), w16(kBank7F + p + 4));
-  EXPECT_EQ(w16(0x0408), w16(kBank7F + p + 6));
-  EXPECT_EQ(w16(0x040C), w16(kBank7F + p + 8));
-  EXPECT_EQ(w16(0x0412), w16(kBank7F + p + 8));
-  EXPECT_EQ(w16(0x041C), 0x009C);
-  EXPECT_EQ(w16(0x1BC8), w16(0x0408));
-  EXPECT_EQ(w16(0x1BCC), w16(0x040C));
-  EXPECT_EQ(w16(0x1BC4), 0xA000);
+  ASSERT_FALSE(at_drawer.empty());
+  auto d16 = [&](uint32_t off) { return (uint16_t)(at_drawer[off] | at_drawer[off + 1] << 8); };
+  EXPECT_EQ(d16(kBank7F + 0xFF98), w16(kBank7F + p));
+  EXPECT_EQ(d16(kBank7F + 0xFF9A), w16(kBank7F + p + 2));
+  EXPECT_EQ(d16(0x0442), w16(kBank7F + p + 4));
+  EXPECT_EQ(d16(0x0408), w16(kBank7F + p + 6));
+  EXPECT_EQ(d16(0x040C), w16(kBank7F + p + 8));
+  EXPECT_EQ(d16(0x0412), w16(kBank7F + p + 8));
+  EXPECT_EQ(d16(0x041C), 0x009C);
+  EXPECT_EQ(d16(0x1BC8), d16(0x0408));
+  EXPECT_EQ(d16(0x1BCC), d16(0x040C));
+  EXPECT_EQ(d16(0x1BC4), 0xA000);
   EXPECT_EQ(drawer_y, p + 17);
   EXPECT_EQ(drawer_a, p + 23);
   EXPECT_EQ(w16(0x18AA), 0x0006);

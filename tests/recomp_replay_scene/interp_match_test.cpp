@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/recomp_replay_scene/replay_cart.h"
+#include "tests/recomp_setup_iterate/iterate_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -28,6 +29,9 @@ class InterpMatchTest : public InterpMatchFixture {
     replay_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (uint32_t a : {0x8BCFAFu, 0x8BD0FFu})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The per-player bodies the restore's per-player pass runs.
+    iterate_cart::put_bodies([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
+                             [](uint32_t at) { return all_readings().covered(at); });
   }
 };
 
@@ -229,10 +233,127 @@ const std::vector<Case> &extra_cases() {
   return v;
 }
 
+// ---- Replay scene --------------------------------------------------------------------------
+
+using replay_cart::Recorded;
+
+// A replay frame at $7F:1000 with `objects`, on the match pages; the index
+// for the sprite words `ahead` slots from the play slot $0100.
+std::function<void(uint8_t *)> replay_frame(std::vector<Recorded> objects, uint16_t limit, int ahead,
+                                            uint8_t follow1 = 0x06, uint8_t follow2 = 0x10) {
+  return [=](uint8_t *w) {
+    replay_cart::put_match_pages(w);
+    put16(w, 0x11E2, limit);
+    replay_cart::put_frame(w, 0x1000, 0x4444, 0x5555, follow1, follow2, objects);
+    replay_cart::put_index(w, 0x0100, (uint16_t)(0x0100 + 2 * ahead + 2), 12);
+    const Extra e[6] = {{0x0600, 0, 3, 1, 0, 0}, {}, {0x1200, 0, 6, 2, 0, 0}, {}, {}, {0x0700, 0, 0, 3, 0, 0}};
+    replay_cart::put_extras(w, e);
+  };
+}
+Case drawn(const char *name, std::vector<Recorded> objects, uint16_t limit, int ahead, int m = 0, uint32_t stop = 0) {
+  Case c = far(name, 0x98F24C, m, m, [](uint8_t *) {}, stop);
+  const uint16_t e = (uint16_t)(0x1017 + 9 * objects.size());
+  c.setup = replay_frame(std::move(objects), limit, ahead);
+  c.a = e;
+  c.y = 0x1011;
+  return c;
+}
+
+const std::vector<Recorded> kThree = {
+    {0x05, anim_cart::frame(3), 0x0123, 0x0045, 0x00},
+    {0x06, anim_cart::frame(1), 0x0234, 0x0056, 0xF0},
+    {0x10, anim_cart::frame(8), 0x0345, 0x0067, 0x12},
+};
+
+// The snapshot of a scene: the followers' saved pages (one none), the view
+// origin and the players' sprite words; the pages laid out as in a match.
+void snapshot_scene(uint8_t *w) {
+  replay_cart::put_match_pages(w);
+  uint8_t *b = w + 0x10000;
+  const uint16_t saved[5] = {0x0700, 0x0000, 0x1100, 0x0000, 0x0500};
+  for (int k = 0; k < 5; k++) put16(b, (uint16_t)(0x77F0 + 2 * k), saved[k]);
+  put16(b, 0x77FA, 0x0123);
+  put16(b, 0x77FC, 0x0456);
+  for (int n = 0; n < 25; n++) {
+    b[0x7700 + 9 * n + 8] = (uint8_t)(n * 0x0B);  // heights of both signs
+    put16(b, (uint16_t)(0x7700 + 9 * n + 2), anim_cart::frame(n % anim_cart::kFrameCount));
+  }
+}
+
+// Pages for the pending-tile pass: counter and off-screen words by page.
+void pending_pages(uint8_t *w) {
+  replay_cart::put_match_pages(w);
+  for (int p = 0; p < 22; p++) {
+    const uint16_t page = (uint16_t)(0x0500 + 0x100 * p);
+    put16(w + page, 0x20, (uint16_t)(p % 3 == 0 ? 0 : p));
+    put16(w + page, 0x1E, (uint16_t)(p % 4 == 1 ? 5 : 0));
+  }
+}
+
+const std::vector<Case> &replay_cases() {
+  static const std::vector<Case> v = [] {
+    std::vector<Case> c = {
+        drawn("F24C no records", {}, 3, 11),
+        drawn("F24C three records, budget for one", kThree, 1, 11),
+        drawn("F24C budget spent, frames ahead short", kThree, 0, 10),
+        drawn("F24C 8-bit", kThree, 3, 11, 1, 0x98F257),
+        far("F385 save", 0x98F385, 0, 0, snapshot_scene),
+        far("F385 8-bit", 0x98F385, 1, 1, snapshot_scene, 0x98F38A),
+        far("F41D put back", 0x98F41D, 0, 0, snapshot_scene),
+        far("F41D 8-bit", 0x98F41D, 1, 1, snapshot_scene, 0x98F422),
+        far("F4D1 toggle list", 0x98F4D1, 0, 0, replay_cart::put_match_pages),
+        far("F4D1 8-bit", 0x98F4D1, 1, 1, replay_cart::put_match_pages, 0x98F4D1),
+        far("F4ED restore", 0x98F4ED, 0, 0, snapshot_scene),
+        far("F4ED 8-bit", 0x98F4ED, 1, 1, snapshot_scene, 0x98F422),
+        on_page(far("F55C from $0500", 0x98F55C, 0, 0, pending_pages), 0x0500),
+        on_page(far("F55C from $1A00", 0x98F55C, 0, 0, pending_pages), 0x1A00),
+        far("F1F8 rebuild", 0x98F1F8, 0, 0, snapshot_scene, 0x98F201),
+        far("F1F8 8-bit", 0x98F1F8, 1, 1, snapshot_scene, 0x98F1FA),
+    };
+    // The local routines by JSR from bank $98.
+    c.push_back(near("F34B height $05", 0x98F34B, 0, 0, 0x0600, 0, snapshot_scene));
+    c.back().xr = 0x7700 + 9 * 0;
+    Case neg = near("F34B height $F0", 0x98F34B, 0, 0, 0x0600, 0, [](uint8_t *w) {
+      snapshot_scene(w);
+      w[0x10000 + 0x7712 + 8] = 0xF0;
+    });
+    neg.xr = 0x7712;
+    c.push_back(neg);
+    Case writer = near("F3EA last record", 0x98F3EA, 0, 0, 0, 1, snapshot_scene);
+    writer.a = 0x0900;
+    writer.xr = 0x7748;
+    c.push_back(writer);
+    for (uint16_t page : {0x0000, 0x0C00}) {
+      Case f = near(page ? "F372 page $0C00" : "F372 page 0", 0x98F372, 0, 0, 0x0700, 0x1AD0, replay_frame({}, 3, 11));
+      f.a = page;
+      f.xr = 0x4321;
+      c.push_back(f);
+    }
+    for (uint16_t page : {0x0000, 0x0800}) {
+      Case f = near(page ? "F4BB page $0800" : "F4BB none", 0x98F4BB, 0, 0, 0x05A0, 0, snapshot_scene);
+      f.a = page;
+      f.xr = 0x1B00;
+      f.zero = page == 0;
+      c.push_back(f);
+    }
+    for (int ahead : {10, 11, 12}) {
+      Case f = near(ahead == 10 ? "F57C 20 bytes ahead" : ahead == 11 ? "F57C 22 bytes ahead" : "F57C wraps at $03FC",
+                    0x98F57C, 0, 0, 0, 0, [ahead](uint8_t *w) {
+                      replay_cart::put_match_pages(w);
+                      const uint16_t play = ahead == 12 ? 0x03FC : 0x0100;
+                      replay_cart::put_index(w, play, (uint16_t)((play + 2 * ahead + 2) & 0x03FF), 12);
+                    });
+      c.push_back(f);
+    }
+    return c;
+  }();
+  return v;
+}
+
 const std::vector<Case> &cases() {
   static const std::vector<Case> v = [] {
     std::vector<Case> all;
-    for (const auto *list : {&flag_cases(), &scene_cases(), &extra_cases()})
+    for (const auto *list : {&flag_cases(), &scene_cases(), &extra_cases(), &replay_cases()})
       all.insert(all.end(), list->begin(), list->end());
     return all;
   }();

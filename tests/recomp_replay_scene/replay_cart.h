@@ -3,7 +3,8 @@
 // $82), the home grounds ($81:ED05) and colour-clash bytes ($82:842E), and
 // the pre-match figures' animation (the sprite animation tests' frame
 // lists, with an animation record at $82:D69A and its time list at
-// $82:D6AF), the scene's resource list $82:8C16; the six extra-object records with the pages they follow.
+// $82:D6AF), the scene's resource list $82:8C16, the toggle list
+// $8B:DC00 and the followers by set index $81:AEDD; the six extra-object records with the pages they follow.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,8 @@ inline uint8_t home_team(int layout) { return (uint8_t)(2 * (3 + layout)); }
 inline uint8_t clash_byte(int team) { return (uint8_t)(0x40 + team / 2); }
 constexpr int kTeams = 0x48;
 constexpr uint16_t kFigureRecord = 0xD69A, kFigureTimes = 0xD6AF;
+constexpr uint16_t kToggled[3] = {0x0600, 0x1A00, 0x04A0};
+constexpr uint16_t kFollowerBySet[4] = {0x1AD0, 0x1B00, 0x1B30, 0x1B60};
 
 inline void put(const PutFn &put) {
   for (int i = 0; i < kCompanionFrames; i++) {
@@ -60,6 +63,15 @@ inline void put(const PutFn &put) {
   anim_cart::put_record(put, kFigureRecord);
   put(0x820000 | kFigureTimes, {3, 2, 5, 0});
   put(0x828C16, {0x80});  // the scene's resource: a list that ends at once
+  // The toggle list: three objects, then the end.
+  std::vector<uint8_t> toggle;
+  for (uint16_t a : kToggled) append16(toggle, a);
+  append16(toggle, 0);
+  put(0x8BDC00, toggle);
+  // The follower record of each set index.
+  std::vector<uint8_t> by_set;
+  for (uint16_t r : kFollowerBySet) append16(by_set, r);
+  put(0x81AEDD, by_set);
 }
 
 // One extra-object record and the page it follows.
@@ -109,6 +121,74 @@ inline void loader_free(uint8_t *w) {
   put16(w, 0x0100, 0);
   put16(w, 0x1F00, 0);
   put16(w, 0x0130, 0);
+}
+
+// ---- Replay frames ------------------------------------------------------------------------------
+
+// One recorded object: the page number, the animation frame, position and
+// height byte (the sprite byte from the page number).
+struct Recorded {
+  uint8_t page;
+  uint16_t frame, x, y;
+  uint8_t height;
+};
+
+// A recorded frame at F in bank $7F: the header at F+$11 (two sprite
+// words, the followers' page bytes) and the records after it; returns E.
+inline uint16_t put_frame(uint8_t *w, uint16_t f, uint16_t sprite1, uint16_t sprite2, uint8_t follow1, uint8_t follow2,
+                          const std::vector<Recorded> &objects) {
+  uint8_t *b = w + 0x10000;
+  const uint16_t h = (uint16_t)(f + 0x11);
+  put16(b, (uint16_t)(f + 0x0D), h);
+  put16(b, h, sprite1);
+  put16(b, (uint16_t)(h + 2), sprite2);
+  b[h + 4] = follow1;
+  b[h + 5] = follow2;
+  uint16_t r = (uint16_t)(h + 6);
+  for (const Recorded &o : objects) {
+    b[r] = (uint8_t)(0x30 + o.page);
+    b[r + 1] = o.page;
+    put16(b, (uint16_t)(r + 2), o.frame);
+    put16(b, (uint16_t)(r + 4), o.x);
+    put16(b, (uint16_t)(r + 6), o.y);
+    b[r + 8] = o.height;
+    r = (uint16_t)(r + 9);
+  }
+  put16(b, (uint16_t)(f + 0x0F), r);
+  return r;
+}
+
+// The frame index: `count` slots from `first` (wrapping at $0400), slot k
+// naming the frame at $2000 + $40 k with its two sprite words; the play
+// slot and the recorder's next slot.
+inline void put_index(uint8_t *w, uint16_t play, uint16_t next, int count) {
+  uint8_t *b = w + 0x10000;
+  for (int k = 0; k < count; k++) {
+    const uint16_t slot = (uint16_t)((play + 2 * k) & 0x03FF);
+    const uint16_t f = (uint16_t)(0x2000 + 0x40 * k);
+    put16(b, slot, f);
+    put16(b, (uint16_t)(f + 0x11), (uint16_t)(0x1100 + k));
+    put16(b, (uint16_t)(f + 0x13), (uint16_t)(0x2200 + k));
+  }
+  put16(w, 0x18AA, play);
+  put16(w, 0x18A4, next);
+}
+
+// The 22 player pages and the ball laid out for the sprite animation, the
+// budget words and the queue.
+inline void put_match_pages(uint8_t *w) {
+  put_animated(w, 0x0400, 1, 0x02);
+  for (int p = 0; p < 22; p++) {
+    const uint16_t page = (uint16_t)(0x0500 + 0x100 * p);
+    put_animated(w, page, (uint16_t)(p % 8), (uint8_t)(2 * (p % 10)));
+    put16(w + page, 0x14, anim_cart::frame(p % anim_cart::kFrameCount));
+    put16(w + page, 0x20, (uint16_t)(p % 3));
+  }
+  put16(w, 0x11E0, 0);
+  put16(w, 0x11E2, 3);
+  put16(w, 0x14E4, 0);
+  put16(w, 0x0048, kQueue);
+  put16(w, 0x11E6, 1);
 }
 
 }  // namespace replay_cart
