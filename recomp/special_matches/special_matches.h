@@ -15,6 +15,11 @@ uint32_t CODE_A48FB4_M0X0(CpuState *cpu);  // a tens digit into the team panel
 uint32_t CODE_A48FB9_M0X0(CpuState *cpu);  // a digit into the team panel
 uint32_t CODE_A48FD9_M0X0(CpuState *cpu);  // one resource by the match setting
 uint32_t CODE_A48FEB_M0X0(CpuState *cpu);  // one or two resources
+uint32_t CODE_A48CB6_M0X0(CpuState *cpu);  // draw clock 1
+uint32_t bank_24_8AC0_M0X0(CpuState *cpu); // kind handler A
+uint32_t bank_24_8AF1_M0X0(CpuState *cpu); // kind handler B
+uint32_t bank_24_8B08_M0X0(CpuState *cpu); // kind handler C
+uint32_t bank_24_8B3E_M0X0(CpuState *cpu); // one countdown step of clock 2
 
 // Bank $0C: computed-jump entries, the special-match frame step, kick-off,
 // situations, play step and presentation roll.
