@@ -16,6 +16,8 @@
 #include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/recomp_score_panel/panel_cart.h"
+#include "tests/recomp_special_matches/special_cart.h"
+#include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -47,6 +49,9 @@ class InterpMatchTest : public InterpMatchFixture {
     stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The state blocks' tables, which the play frames' update and the match start's set-up read.
     blocks_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    // The score screen's handler table, which the machine of $80:B2B4 reads.
+    const uint16_t score_handlers[9] = {0xA314, 0xA32A, 0xA354, 0xA375, 0xA3B3, 0xA3D5, 0xA4AE, 0xA4C6, 0xA51C};
+    for (int i = 0; i < 9; i++) cart.put(0x8BA302 + 2 * i, {(uint8_t)score_handlers[i], (uint8_t)(score_handlers[i] >> 8)});
     // The team records the replay recorder's packed word reads.
     recorder_world::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     for (int i = 0; i < 30; i++) cart.put(0x80AF24 + 2 * i, {(uint8_t)kHandlers[i], (uint8_t)(kHandlers[i] >> 8)});
@@ -65,6 +70,9 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
                        0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u, 0xA49498u, 0xA49434u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The special match steps' kind tables, which the frame step and the
+    // play step read in the special frames.
+    special_cart::put_kind_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The commentary records, the event pass's step table and the stand-ins
     // of what the pass calls.
     commentary_c_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
@@ -108,6 +116,8 @@ class InterpMatchTest : public InterpMatchFixture {
     if (!all_readings().covered(0x8B85E3)) cart.put(0x8B85E3, {0x6B});
     // The resource lists the scene handlers load: each ends at once.
     for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) cart.put(list, {0x80});
+    // The number panels' digit tables and resource picks (their package is a neighbour).
+    panels_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
     // The records the scene display set-up loads into the shadows.
     cart.put(0x818137, {0x01, 0x02, 0x13, 0x04, 0x09, 0x51, 0x59, 0x5C});
     cart.put(0x81815C, {0x22, 0x00, 0x02, 0x00, 0x00, 0x13, 0x00});

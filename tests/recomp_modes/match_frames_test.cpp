@@ -43,10 +43,9 @@ class MatchFrameTest : public ModesFixture {
   // restart placement, the match object driver, the resume test, the
   // view-anchored object's steps, the re-basing pass, the replay recorder
   // and its start, the ball-line check, the event pass, the commentary
-  // director, the score panel's dispatcher and the extra objects' refresh
-  // are native callees of the chains: their entries stand in the
-  // chain where
-  // their calls are made.
+  // director, the score panel's dispatcher, the extra objects' refresh and
+  // the ball-position sound cues are native callees of the chains: their
+  // entries stand in the chain where their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
       if (site == 0x0380E0 || site == 0x24DAC0) {
@@ -70,7 +69,7 @@ class MatchFrameTest : public ModesFixture {
           site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
           site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB && site != 0x0BAA1B &&
           site != 0x0BA966 && site != 0x24A2C0 && site != 0x06D250 && site != 0x06D4B9 && site != 0x0BB0FB &&
-          site != 0x18FB34)
+          site != 0x18FB34 && site != 0x0CA9A1 && site != 0x0CAB1B && site != 0x24B92E)
         return;
       BridgeEvent e{};
       e.kind = 'n';
@@ -240,10 +239,12 @@ TEST_F(MatchFrameTest, EndOfPeriodSound) {
 TEST_F(MatchFrameTest, SpecialFrameRunsItsOwnChain) {
   play(bank_00_B249_M0X0);
   std::vector<uint32_t> c = chain();
-  ASSERT_EQ(c.size(), 16u);
+  // The sequence controller $A4:8898 runs natively (no bridge call).
+  ASSERT_EQ(c.size(), 15u);
   EXPECT_EQ(c[0], 0x8CA9A1u);
   EXPECT_EQ(c[4], 0x8CAB1Bu);
-  EXPECT_EQ(c[12], 0x83D508u);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0xA48898u), 0);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0x83D508u), 1);
   EXPECT_EQ(w16(kAttractCount), 0);
   EXPECT_EQ(ends(), std::vector<uint32_t>{0x8380E0});
 }
@@ -256,8 +257,8 @@ TEST_F(MatchFrameTest, ClosingFrame) {
     uint32_t end;
   };
   const Row rows[] = {{"fade running, ordinary", 7, 3, 22, 0x8380E0},
-                      {"fade running, special", 7, 4, 15, 0x8380E0},
-                      {"fade running, type $FFFF", 7, 0xFFFF, 15, 0x8380E0},
+                      {"fade running, special", 7, 4, 14, 0x8380E0},  // the controller native
+                      {"fade running, type $FFFF", 7, 0xFFFF, 14, 0x8380E0},
                       {"fade ended", 0, 3, 0, 0xA4DAC0}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
