@@ -26,6 +26,9 @@ class InterpMatchTest : public InterpMatchFixture {
     // The carried ball's step has no native body yet: a stand-in that
     // counts its calls.
     if (!all_readings().covered(0x83F43E)) put(0x83F43E, {0xEE, 0x30, 0x1F, 0x6B});  // INC $1F30; RTL
+    // What follows the frame step's 8-bit hand-over is the cartridge's: here
+    // it returns at once, so that the page walk's own return is reached.
+    put(0x98F969, {0x60});  // RTS
   }
 };
 
@@ -264,6 +267,10 @@ const std::vector<Case> &cases() {
     v.push_back(with_carry(on_page("F9A3 carry set", 0x98F9A3, 1, Player{}, 0x98F9B6)));
     v.push_back(on_page("F9B1", 0x98F9B1, 1, Player{}, 0x98F9B6));
     v.push_back(on_page("F9F8", 0x98F9F8, 1, Player{}, 0x98F969));
+    // On to its RTL, which pulls the pushed D ($0600) and the call's low
+    // return byte ($03 of $80:FE03): the return lands at $03:0601 with the
+    // call's other two bytes still on the stack.
+    v.push_back(on_page("F9F8 its return through the pushed page", 0x98F9F8, 1, Player{}, 0x030601));
     for (Case &c : v) c.a = c.m ? 0x0012 : c.a;  // the block moves' count: C = $00xx + 1 bytes
     return v;
   }();
@@ -291,6 +298,22 @@ TEST_F(InterpMatchTest, CasesReachEveryBlock) {
                         0x18FEFAu, 0x18FF00u, 0x18FF34u, 0x18FF3Du, 0x18FEE7u, 0x18FF09u, 0x18F70Eu, 0x18F711u,
                         0x18F9C9u, 0x18F9A7u, 0x18FA0Bu}) {
     EXPECT_TRUE(seen.count(site)) << "no case reaches $" << std::hex << site;
+  }
+}
+}  // namespace
+
+namespace {
+// The page walk's 8-bit return leaves the call's bank and high return byte
+// on the stack in both runs.
+TEST_F(InterpMatchTest, ThePageWalksReturnLeavesTwoBytesOfTheCallOnTheStack) {
+  for (const Case &c : cases()) {
+    if (c.stop != 0x030601) continue;
+    const Snapshot n = run(c, true, {});
+    const Snapshot i = run(c, false, {});
+    EXPECT_EQ(n.s, 0x01AD);
+    EXPECT_EQ(i.s, 0x01AD);
+    EXPECT_EQ(n.wram[0x01AE], 0xFE);
+    EXPECT_EQ(n.wram[0x01AF], 0x80);
   }
 }
 }  // namespace
