@@ -44,7 +44,10 @@ class RoundStepsTest : public GameFixture {
 // (here: not done, its RTL); with another byte the interpreter goes on at
 // that address. A submode past the table reads the next routine's bytes:
 // $0B:9B54's switch knows the word $C522 (no native body: the
-// interpreter), $0B:9B86's gets $xx9C from STZ $0074.
+// interpreter), $0B:9B86's gets $xx9C from STZ $0074, $0B:9C04's the
+// option menu's input dispatch $0B:C29C, which runs natively: it sounds the
+// key (the key scan's rest is the interpreter's, its first hand-over) and
+// jumps through its own table.
 TEST_F(RoundStepsTest, DispatchTakesTheTargetHighByteFromTheJumpPointer) {
   struct Row {
     const char *what;
@@ -73,8 +76,13 @@ TEST_F(RoundStepsTest, DispatchTakesTheTargetHighByteFromTheJumpPointer) {
     ASSERT_EQ(call_in_bank(r.fn), 0u);
     EXPECT_EQ(w8(0x0000), r.submode == 1 ? 0x5F : r.submode == 2 ? 0x22 : 0x9C);
     EXPECT_EQ(w8(0x0001), r.high);
-    EXPECT_EQ(cpu->x, 0x37);  // pushed and pulled around the table read
     EXPECT_EQ(cpu->s, kStartS);
+    if (r.want == 0x8BC29C) {
+      ASSERT_FALSE(hand_overs().empty());
+      EXPECT_EQ(hand_overs()[0], 0x858158u);
+      continue;
+    }
+    EXPECT_EQ(cpu->x, 0x37);  // pushed and pulled around the table read
     if (r.want) {
       ASSERT_EQ(hand_overs().size(), 1u);
       EXPECT_EQ(hand_overs()[0], r.want);
