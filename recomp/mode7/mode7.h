@@ -103,3 +103,24 @@ uint32_t bank_24_BF6E_M1X1(CpuState *cpu);
 uint32_t bank_24_BF6F_M1X1(CpuState *cpu);
 uint32_t bank_24_BF88_M1X1(CpuState *cpu);
 uint32_t bank_24_BF8D_M1X1(CpuState *cpu);
+// The Mode 7 shadow: its initialisation and the vertical-blank upload.
+uint32_t CODE_A4B4B8_M0X0(CpuState *cpu);
+uint32_t CODE_A4B4B8_M1X1(CpuState *cpu);
+uint32_t CODE_A4B741_M0X0(CpuState *cpu);
+uint32_t CODE_A4B741_M1X1(CpuState *cpu);
+
+// The per-frame Mode 7 step and the whole-screen matrix's term pair.
+uint32_t CODE_A4B4E1_M0X0(CpuState *cpu);
+uint32_t CODE_A4B4E1_M1X1(CpuState *cpu);
+uint32_t CODE_A4B561_M0X0(CpuState *cpu);
+uint32_t CODE_A4B561_M1X1(CpuState *cpu);
+
+// The per-line matrix tables: their three states and the line step.
+uint32_t bank_24_B502_M0X0(CpuState *cpu);
+uint32_t bank_24_B502_M1X1(CpuState *cpu);
+uint32_t bank_24_B52A_M0X0(CpuState *cpu);
+uint32_t bank_24_B52A_M1X1(CpuState *cpu);
+uint32_t bank_24_B541_M0X0(CpuState *cpu);
+uint32_t bank_24_B541_M1X1(CpuState *cpu);
+uint32_t bank_24_B5D1_M0X0(CpuState *cpu);
+uint32_t bank_24_B5D1_M1X1(CpuState *cpu);

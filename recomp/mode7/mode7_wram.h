@@ -76,4 +76,57 @@ constexpr uint16_t kTaskRequired = 0xDCF1;    // per set index: the bits step 0 
 constexpr uint16_t kTaskKeyChoices = 0xEB53;  // per D+$44: bit 0 tested by step 1
 constexpr uint32_t kTaskSteps = 0xA4BE66;     // the step routines' addresses, 2i
 
+// ---- The Mode 7 shadow -------------------------------------------------------------------------
+// The Mode 7 shadow: the matrix words, the enable word and the parameters
+// of the matrix step and the line tables (M7SEL $1EC6 and M7X $1ED0 are
+// named with the front-end screens that write them).
+constexpr WramField kMode7Enable = 0x1C60;     // word: 0 off, 1 whole-screen matrix, other: line tables
+constexpr WramField kMode7LineState = 0x1C62;  // word: line-table state 0-2
+constexpr WramField kMode7ScaleH = 0x1C6E;     // word: horizontal scale, 2 x (word + $80) / 256
+constexpr WramField kMode7ScaleV = 0x1C70;     // word: vertical scale, the same unit
+constexpr WramField kMode7LastLine = 0x1C72;   // word: the line the tables end at
+constexpr WramField kMode7NextLine = 0x1C74;   // word: the next line the line step computes
+// Words $1C80-$1C86 hold the pitch limits in a match (named with the ball
+// update); the line tables keep their two bases and the current line's two
+// entry addresses, all in bank $7E, there.
+constexpr uint16_t kMode7LineBase1 = 0x1C80;
+constexpr uint16_t kMode7LineBase2 = 0x1C82;
+constexpr uint16_t kMode7LineEntry1 = 0x1C84;
+constexpr uint16_t kMode7LineEntry2 = 0x1C86;
+constexpr WramField kMode7A = 0x1EC8;          // word: M7A, signed 8.8
+constexpr WramField kMode7B = 0x1ECA;          // word: M7B
+constexpr WramField kMode7C = 0x1ECC;          // word: M7C
+constexpr WramField kMode7D = 0x1ECE;          // word: M7D
+constexpr WramField kMode7CentreY = 0x1ED2;    // word: M7Y, the rotation centre's line
+constexpr WramField kMode7Angle = 0x1ED4;      // word: rotation angle, 512 to the turn
+constexpr WramField kMode7Tilt = 0x1EDA;       // word: tilt angle of the line tables
+constexpr WramField kHdmaTableCopy = 0xEF20;   // bank $7E: copy of the table selector after a flip
+constexpr uint32_t kMode7StateTable = 0xA4B4FC;  // three state addresses in bank $A4
+// Sine magnitudes, one byte per angle step read as the low byte of a word:
+// the sine of n at $8C:CD01 + 2n, the cosine at $8C:CE01 + 2n.
+constexpr uint32_t kSineBytes = 0x8CCD01;
+constexpr uint32_t kCosineBytes = 0x8CCE01;
+// The two halves of the line tables: table 1 (M7A, M7B) and table 2
+// (M7C, M7D) of each, by bit 0 of the selector $7E:EF00.
+constexpr uint16_t kLineTable1Odd = 0xEF40, kLineTable2Odd = 0xF740;
+constexpr uint16_t kLineTable1Even = 0xF340, kLineTable2Even = 0xFB40;
+// Direct-page scratch of the term pair and the line step (D = $0000).
+enum Mode7Scratch : uint8_t {
+  kM7Product = 0x00,    // products and quotients of the arithmetic routines
+  kM7Middle = 0x01,     // their bits 8-23
+  kM7Budget = 0x06,     // lines left in this call
+  kM7Scale = 0x08,      // the doubled scale, |h| in the line step
+  kM7TiltCos = 0x0A,    // cosine term of the pair; cb / 2 in the line step
+  kM7TiltSin = 0x0C,    // sb
+  kM7Sign = 0x0E,       // sign of the scale (first 2a in the line step)
+  kM7SinA = 0x10,       // sa
+  kM7SinANeg = 0x12,    // 1: the sine of a is negative
+  kM7CosA = 0x14,       // ca
+  kM7CosANeg = 0x16,    // 1: the cosine of a is negative
+  kM7LineSigns = 0x18,  // sign flags of the line
+  kM7LineScale = 0x1A,  // sign of d, then the line's scale
+  kM7Distance = 0x1C,   // |d|
+  kM7Line = 0x1E,       // the current line
+};
+
 }  // namespace mode7_wram

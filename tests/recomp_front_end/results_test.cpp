@@ -261,7 +261,6 @@ TEST_F(ResultsTest, LineAndEdgeTablesLeaveTwoIdenticalHalves) {
 }
 
 TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
-  callee_effect[0xA4B4B8] = [](CpuState *c) { bus_write16(c, 0, 0x1EC6, 0x0080); };
   for (int k = 0; k < 12; k++) set8(0xD88E + (uint32_t)k, 10);
   set16(0xE530, 4);
   results(0, 0x1234, 0, 0, 0);
@@ -295,13 +294,13 @@ TEST_F(ResultsTest, SetUpBuildsTheScreenAndAdvances) {
   int wrong = 0;
   for (uint32_t a = 0x5800; a < 0x6000; a++) wrong += vram[a] != 0x2300;
   EXPECT_EQ(wrong, 0);
-  // The grades came first, before the display went off: their score offset
-  // $8A:A927 runs natively, so the first routine the set-up leaves to the
-  // interpreter is the Mode 7 initialisation.
+  // The grades' score offset $8A:A927 and the Mode 7 initialisation run
+  // natively: the shadow is enabled for the whole-screen matrix.
   const std::vector<uint32_t> c = calls();
-  ASSERT_FALSE(c.empty());
   EXPECT_EQ(std::count(c.begin(), c.end(), 0x8AA927u), 0);
-  EXPECT_EQ(c[0], 0xA4B4B8u);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0xA4B4B8u), 0);
+  EXPECT_EQ(w16(0x1C60), 1);
+  EXPECT_EQ(w16(0x1C6E), 0);
   EXPECT_EQ(ball_setups, 1) << "the ball reset";
 }
 

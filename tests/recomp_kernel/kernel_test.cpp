@@ -228,11 +228,11 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
   std::vector<uint16_t> guard;
   for (uint32_t t : {0x80BE95u, 0x80C14Fu, 0x80957Bu, 0x80A3B1u, 0x80B4FAu, 0xA4B7F3u, 0x80BEBAu, 0xA4B741u})
     callee_effect[t] = [&](CpuState *) { guard.push_back(w16(kSoundStepGuard)); };
-  // The sound sender, the per-frame APU step, the sprite builder, the
-  // palette task runner and the VRAM task runner (both find the canary
-  // pause word set and every slot pausable, so they enter no task) and the
-  // end-of-frame sound step run natively.
-  NativeCallees sound(this, {0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0xA4B7F3, 0x80BEBA},
+  // The Mode 7 upload, the sound sender, the per-frame APU step, the
+  // sprite builder, the palette task runner and the VRAM task runner (both
+  // find the canary pause word set and every slot pausable, so they enter
+  // no task) and the end-of-frame sound step run natively.
+  NativeCallees sound(this, {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0xA4B7F3, 0x80BEBA},
                       [&] { guard.push_back(w16(kSoundStepGuard)); });
   EXPECT_EQ(frame(), 0u);
   const std::vector<uint32_t> order = {0xA4B741, 0x80BE95, 0x80C14F, 0x80957B, 0x80A3B1, 0x80B4FA, 0xA4B7F3, 0x80BEBA};
