@@ -6,7 +6,44 @@
 #include "runtime/core/cpu.h"
 
 // The replay scene: snapshot, entering and leaving, drawing one frame.
+uint32_t CODE_98F1F8_M0X0(CpuState *cpu);
+uint32_t CODE_98F1F8_M1X1(CpuState *cpu);
+uint32_t CODE_98F24C_M0X0(CpuState *cpu);
+uint32_t CODE_98F24C_M1X1(CpuState *cpu);
+uint32_t bank_18_F34B_M0X0(CpuState *cpu);
+uint32_t bank_18_F372_M0X0(CpuState *cpu);
+uint32_t CODE_98F385_M0X0(CpuState *cpu);
+uint32_t CODE_98F385_M1X1(CpuState *cpu);
+uint32_t bank_18_F3EA_M0X0(CpuState *cpu);
+uint32_t CODE_98F41D_M0X0(CpuState *cpu);
+uint32_t CODE_98F41D_M1X1(CpuState *cpu);
+uint32_t bank_18_F4BB_M0X0(CpuState *cpu);
+uint32_t CODE_98F4D1_M0X0(CpuState *cpu);
+uint32_t CODE_98F4D1_M1X1(CpuState *cpu);
+uint32_t CODE_98F4ED_M0X0(CpuState *cpu);
+uint32_t CODE_98F4ED_M1X1(CpuState *cpu);
+uint32_t bank_18_F55C_M0X0(CpuState *cpu);
+uint32_t bank_18_F57C_M0X0(CpuState *cpu);
 
 // Extra-object records, pre-match scene, home-ground and colour-clash flags.
+uint32_t CODE_98FA2D_M0X0(CpuState *cpu);
+uint32_t CODE_98FA2D_M1X1(CpuState *cpu);
+uint32_t CODE_98FA53_M0X0(CpuState *cpu);
+uint32_t CODE_98FA53_M0X1(CpuState *cpu);
+uint32_t CODE_98FA53_M1X1(CpuState *cpu);
+uint32_t CODE_98FA90_M0X0(CpuState *cpu);
+uint32_t CODE_98FA90_M1X1(CpuState *cpu);
+uint32_t CODE_98FB00_M0X0(CpuState *cpu);
+uint32_t CODE_98FB00_M1X1(CpuState *cpu);
+uint32_t CODE_98FB18_M0X0(CpuState *cpu);
+uint32_t CODE_98FB18_M1X1(CpuState *cpu);
+uint32_t CODE_98FB34_M0X0(CpuState *cpu);
+uint32_t CODE_98FB34_M0X1(CpuState *cpu);
+uint32_t CODE_98FB34_M1X1(CpuState *cpu);
+uint32_t CODE_98FB7B_M0X0(CpuState *cpu);
+uint32_t CODE_98FB7B_M1X1(CpuState *cpu);
+uint32_t bank_18_FB86_M0X0(CpuState *cpu);
+uint32_t bank_18_FB86_M0X1(CpuState *cpu);
+uint32_t bank_18_FB86_M1X1(CpuState *cpu);
 
 // Byte-width entries, the sprite-tile upload budget and the player steps.

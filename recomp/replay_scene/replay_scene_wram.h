@@ -7,4 +7,71 @@
 
 namespace replay_scene_wram {
 
+// ---- Object pages (D-relative, also Y- or X-indexed from page 0) -----------------------------
+constexpr uint8_t kPageSprite = 0x04;        // sprite word
+constexpr uint8_t kPageX = 0x08;             // x position (integer part)
+constexpr uint8_t kPageY = 0x0C;             // y position
+constexpr uint8_t kPageHeight = 0x10;        // height, negative upwards
+constexpr uint8_t kPageYCopy = 0x12;         // second y word
+constexpr uint8_t kPageFrame = 0x14;         // current animation frame (bank $82), 0 = none
+constexpr uint8_t kPageOffScreen = 0x1E;     // 0 while inside the window of the coordinate pass
+constexpr uint8_t kPageUploads = 0x20;       // tile upload counter
+constexpr uint8_t kPageFollowed = 0x2C;      // follower records: the page followed, 0 = none
+constexpr uint8_t kPagePlayerSprite = 0x5C;  // player pages: the two sprite words
+constexpr uint8_t kPagePlayerSprite2 = 0x5E;
+
+// ---- Extra-object records: six of $30 bytes in the tops of the pages $0A00-$0C00 ---------------
+constexpr uint16_t kExtraRecords[6] = {0x0AA0, 0x0AD0, 0x0BA0, 0x0BD0, 0x0CA0, 0x0CD0};
+constexpr uint8_t kExMetasprite = 0x00;     // metasprite the sprite builder draws, 0 = none
+constexpr uint8_t kExSprite = 0x04;         // the followed object's sprite word
+constexpr uint8_t kExX = 0x08;
+constexpr uint8_t kExY = 0x0C;              // followed y + 1
+constexpr uint8_t kExHeight = 0x10;         // followed height - 1
+constexpr uint8_t kExYCopy = 0x12;
+constexpr uint8_t kExFrame = 0x14;          // the followed frame whose tile was queued
+constexpr uint8_t kExGraphics = 0x16;       // byte offset into the graphics-set table
+constexpr uint8_t kExVramSlot = 0x1A;       // the tile goes to VRAM $6000 + 16 x slot
+constexpr uint8_t kExLink = 0x1C;           // the page followed, 0 = not refreshed
+constexpr uint8_t kExOffScreen = 0x1E;      // the followed object's off-screen word
+// Scratch of the one-record body, reached absolutely while D is the record.
+constexpr uint16_t kExScratchStart = 0x0008;  // the graphics set's start address
+constexpr uint16_t kExScratchSlot = 0x000C;   // 16 x the VRAM slot
+// Cartridge: the graphics sets (3-byte addresses, data bank) and the frame
+// records' companion words (bank $82).
+constexpr uint16_t kGraphicsSets = 0xED6D;
+constexpr uint32_t kFrameCompanion = 0x820006;  // + frame: the companion metasprite
+constexpr uint32_t kFrameTile = 0x820008;       // + frame: low byte, the companion tile (from 1)
+constexpr uint16_t kExtraVramBase = 0x6000;
+constexpr uint16_t kExtraTileBytes = 0x0020;
+constexpr uint16_t kExtraDmaWord = 0x1801;      // DMA control $01 to $2118
+constexpr uint16_t kExtraVmain = 0x0080;
+
+// ---- Home-ground and colour-clash flags ---------------------------------------------------------
+constexpr uint16_t kHomeGrounds = 0xED05;       // data bank: per base layout, the home team x 2
+constexpr uint32_t kClashBytes = 0x82842E;      // per team number: equal bytes clash
+constexpr uint16_t kAwayBit = 0x0001;
+constexpr uint16_t kSecondColours = 0x0018;
+constexpr uint16_t kTeam1Record = 0x0D00;
+constexpr uint16_t kTeam2Record = 0x0E00;
+constexpr uint16_t kRecordId = 0x00A0;          // + record: team number x 2
+constexpr uint16_t kRecordControl = 0x00A4;     // + record: control word
+constexpr uint8_t kDpClash = 0x00;              // team 1's clash byte
+
+// ---- Pre-match scene ------------------------------------------------------------------------------
+constexpr uint16_t kSceneResource = 0x8C16;
+constexpr uint16_t kSceneUploadLimit = 0x0003;
+constexpr uint16_t kCentreObject = 0x04A0;
+constexpr uint16_t kFigure1 = 0x0500;
+constexpr uint16_t kFigure2 = 0x1000;
+constexpr uint8_t kPageWord02 = 0x02;
+constexpr uint8_t kPageNextMetasprite = 0x30;    // +$00 of the display record after the centre object
+constexpr uint8_t kPageFacing = 0x2E;
+constexpr uint8_t kFigureCountdown = 0x3E;      // on figure 1's page: frames of animation left
+constexpr uint16_t kCentreWord02 = 0x0C00, kCentreX = 0x0088, kCentreY = 0x0058, kCentreMetasprite = 0xE11B;
+constexpr uint16_t kFigureFrames = 0x002A;
+constexpr uint16_t kFigure1Word02 = 0x0100, kFigure1X = 0x0068;
+constexpr uint16_t kFigure2Word02 = 0x0308, kFigure2X = 0x00A8, kFigure2Facing = 0x0004, kFigure2Sprite = 0x0040;
+constexpr uint16_t kFigureY = 0x0066;
+constexpr uint16_t kFigureSequence = 0xD6AF, kFigureFrameWord = 0xD69A;  // bank $82
+
 }  // namespace replay_scene_wram

@@ -20,7 +20,7 @@ using height_cart::kFrameHigh;
 using height_cart::kFrameLow;
 using height_cart::kMid;
 
-constexpr uint32_t kPanel = 0x8BB0C4;  // the end-line flag $83:A056 runs natively
+constexpr uint32_t kPanel = 0x8BB0C4;  // the panel start, native like the end-line flag $83:A056
 constexpr uint32_t kWide = 0x86D8D6, kOverBar = 0x86D8C3, kGoalKick = 0x86D76E, kCorner = 0x86D767,
                    kGolden = 0x86D762;
 
@@ -35,15 +35,16 @@ class EndLineTest : public GameFixture {
     rom_word(0x838ECD, height_cart::kW2);
     rom_word(0x838ED7, height_cart::kW3);
     rom_word(0x838EDC, height_cart::kW4);
-    callee_effect[kPanel] = [this](CpuState *c) {
-      set16(height_cart::kMarkPanel, c->a);
-      order.push_back(kPanel);
-    };
     // The commentary wrappers, interpreted (their effect) or native (their
     // entry block, which the site hook sees once a never-coming stop arms it).
     for (uint32_t w : height_cart::kWrappers) callee_effect[w] = [this, w](CpuState *) { order.push_back(w); };
     stop_at_block(0xFFFFFFFF, 1);
     on_block = [this](uint32_t site) {
+      // The panel start is native too: its entry block takes the effect's place.
+      if (site == (kPanel & 0x7FFFFF)) {
+        set16(height_cart::kMarkPanel, cpu->a);
+        order.push_back(kPanel);
+      }
       for (uint32_t w : height_cart::kWrappers)
         if (site == (w & 0x7FFFFF)) order.push_back(w);
     };

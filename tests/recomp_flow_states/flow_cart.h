@@ -17,6 +17,7 @@
 #include "tests/recomp_clock_loads/loads_cart.h"
 #include "tests/recomp_commentary_b/commentary_b_cart.h"
 #include "tests/recomp_flow_blocks/blocks_cart.h"
+#include "tests/recomp_replay_scene/replay_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/recomp_scene_step/scene_cart.h"
 #include "tests/recomp_setup_teams/setup_cart.h"
@@ -114,8 +115,12 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
   if (!covered(0x83B84D)) put(0x83B84D, {0xA9, 0x10, 0x00, 0x22, 0x05, 0xBF, 0x80, 0x22, 0x94, 0xA2, 0x80});
   // $83:C298: LDA $19A2; ASL A; TAY; LDX $A985,Y; JSL $80:B527; RTL.
   if (!covered(0x83C298)) put(0x83C298, {0xAD, 0xA2, 0x19, 0x0A, 0xA8, 0xBE, 0x85, 0xA9, 0x22, 0x27, 0xB5, 0x80, 0x6B});
-  for (uint32_t a : {0x83B8E1u, 0x86D407u, 0x86DD25u, 0x86DCF1u, 0x8BA966u, 0x98FA90u, 0x83C223u, 0x86D222u, 0x8B85E3u})
+  for (uint32_t a : {0x83B8E1u, 0x86D407u, 0x86DD25u, 0x86DCF1u, 0x8BA966u, 0x98FA90u, 0x83C223u, 0x86D222u, 0x8B85E3u,
+                     0x8BCFAFu, 0x8BD0FFu})
     if (!covered(a)) put(a, {0x6B});
+  // The pre-match scene's set-up (native, a neighbour): its resource list,
+  // the figures' animation and the tables of the replay scene's routines.
+  replay_cart::put(put);
   // What the list clears (native, a neighbour) call further.
   commentary_b_cart::put(put, covered);
 }

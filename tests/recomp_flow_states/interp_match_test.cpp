@@ -123,15 +123,17 @@ TEST_F(InterpMatchTest, StatesLeaveTheirWords) {
       put16(w, 0x050C, 0xFF00);
       put16(w, 0x100C, 0x0010);
     };
-    Case c = call("B17F", 0x83B17F, 0, 0, 0, fill(6, 0x0001));
+    Case c = call("B17F", 0x83B17F, 0, 0, 0, scene_fill(0x0001));
     c.setup = [objects, base = c.setup](uint8_t *w) {
       base(w);
       objects(w);
     };
     const Snapshot n = run(c, true, {});
-    EXPECT_EQ(w16(n, 0x04AC), 0x0320);
-    EXPECT_EQ(w16(n, 0x050C), 0x0120);
-    EXPECT_EQ(w16(n, 0x100C), 0x0230);
+    // The scene's set-up places the centre object at y $58 and both figures
+    // at $66; the state then moves all three down by $220.
+    EXPECT_EQ(w16(n, 0x04AC), 0x0058 + 0x0220);
+    EXPECT_EQ(w16(n, 0x050C), 0x0066 + 0x0220);
+    EXPECT_EQ(w16(n, 0x100C), 0x0066 + 0x0220);
     EXPECT_EQ(w16(n, 0x0072), 7);
   }
 }

@@ -19,6 +19,7 @@
 #include "tests/recomp_object_driver/driver_quiet.h"
 #include "tests/recomp_pause_scene/pause_cart.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
+#include "tests/recomp_score_panel/panel_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -44,6 +45,8 @@ std::vector<uint8_t> build_cart() {
                             0xAAA0, 0xAAAC, 0xAACA, 0xAAD2, 0xAB2B, 0xABEB, 0xADF9, 0xAC8F, 0xAD31, 0xAEC9, 0xAEE2,
                             0xAEF0, 0xAEEA, 0xAAFA, 0xAB02, 0xAA45, 0xAEFB, 0xAA40, 0xA947, 0xA913, 0xA91E, 0xA932};
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
+  // The score panel's state and submode tables, start delays and resource list.
+  panel_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   // The pause menu's lists and blocks.
   pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   // The commentary records, the event pass's step table and the stand-ins

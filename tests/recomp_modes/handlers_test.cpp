@@ -189,6 +189,13 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
         set16(kAttractCount, 1);
       };
     native(r.fn == bank_00_B2C2_M1X1, r.fn == bank_00_B2C2_M1X1);
+    // The native fade-out dispatcher requests the mode itself, from its
+    // wait submode once the wait has run out.
+    RecompFn volatile fade_linked = kCallee_8BB032.variants.v[0];
+    if (r.calls[0] == 0x8BB032 && fade_linked != nullptr) {
+      set16(0x0072, 1);
+      set16(0x18B6, 0);
+    }
     ASSERT_EQ(call_long(r.fn), 0u);
     // A callee with a native variant does not reach the bridge: only the
     // interpreted ones are listed.
@@ -198,7 +205,8 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     RecompFn volatile director_linked = kCallee_86D4B9.variants.v[r.fn == bank_00_B2C2_M1X1 ? 3 : 0];
     for (uint32_t c : r.calls)
       if ((c != 0x80C641 || linked == nullptr) && (c != 0x83AFE0 || flow_linked == nullptr) &&
-          (c != 0x8BAB42 || replay_linked == nullptr) && (c != 0x86D4B9 || director_linked == nullptr))
+          (c != 0x8BAB42 || replay_linked == nullptr) && (c != 0x86D4B9 || director_linked == nullptr) &&
+          (c != 0x8BB032 || fade_linked == nullptr))
         want.push_back(c);
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->s, kStartS);

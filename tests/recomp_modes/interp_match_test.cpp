@@ -15,6 +15,7 @@
 #include "tests/recomp_pause_scene/pause_cart.h"
 #include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
+#include "tests/recomp_score_panel/panel_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -52,6 +53,8 @@ class InterpMatchTest : public InterpMatchFixture {
     // Handlers without a reading here: a return stands in for them.
     for (uint16_t h : kHandlers)
       if (!all_readings().covered(0x800000u | h)) cart.put(0x800000u | h, {0x6B});
+    // The score panel's state and submode tables, start delays and resource list.
+    panel_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The pause menu's lists and blocks.
     pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The scene screen's state table and the tables of its fade-in state.

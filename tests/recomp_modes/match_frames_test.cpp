@@ -24,6 +24,7 @@ class MatchFrameTest : public ModesFixture {
     set16(kCommentaryWait, 0x8000);
     set16(kCompetitionWord, 0x1000);
     set16(0x17AA, 9);  // the event pass in the step that only advances
+    set16(0x15A0, 0);  // the score panel sequence idle
     note_panel_updates();
     set16(kPaletteSlot0Level, 7);
     snapshot();
@@ -41,8 +42,9 @@ class MatchFrameTest : public ModesFixture {
   // the tile-block path step, the ball root, the state-block update, the
   // restart placement, the match object driver, the resume test, the
   // view-anchored object's steps, the re-basing pass, the replay recorder
-  // and its start, the ball-line check, the event pass and the commentary
-  // director are native callees of the chains: their entries stand in the
+  // and its start, the ball-line check, the event pass, the commentary
+  // director, the score panel's dispatcher and the extra objects' refresh
+  // are native callees of the chains: their entries stand in the
   // chain where
   // their calls are made.
   void note_panel_updates() {
@@ -67,7 +69,8 @@ class MatchFrameTest : public ModesFixture {
           site != 0x2490C0 && site != 0x249AC6 && site != 0x249A7A && site != 0x249B1F && site != 0x038737 &&
           site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
           site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB && site != 0x0BAA1B &&
-          site != 0x0BA966 && site != 0x24A2C0 && site != 0x06D250 && site != 0x06D4B9)
+          site != 0x0BA966 && site != 0x24A2C0 && site != 0x06D250 && site != 0x06D4B9 && site != 0x0BB0FB &&
+          site != 0x18FB34)
         return;
       BridgeEvent e{};
       e.kind = 'n';
