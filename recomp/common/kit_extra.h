@@ -383,6 +383,20 @@ inline void rk_trb_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_trb8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
   else rk_wr16_rmw(cpu, e, rk_trb16(cpu, cpu->a, rk_rd16(cpu, e)));
 }
+// MVP: DB := destination bank; one byte at a time from src:X to dst:Y,
+// X and Y down by one at the index width, A down by one over all 16 bits,
+// until A passes $0000 -> $FFFF. No flags; seven cycles per byte.
+inline void rk_mvp(CpuState *cpu, uint8_t dst_bank, uint8_t src_bank) {
+  cpu->db = dst_bank;
+  do {
+    const uint8_t v = rk_rd8(cpu, rk_ea_long((uint32_t)src_bank << 16 | cpu->x));
+    rk_wr8(cpu, rk_ea_long((uint32_t)dst_bank << 16 | cpu->y), v);
+    cpu->x = cpu->flag_x ? (uint8_t)(cpu->x - 1) : (uint16_t)(cpu->x - 1);
+    cpu->y = cpu->flag_x ? (uint8_t)(cpu->y - 1) : (uint16_t)(cpu->y - 1);
+    cpu->a = (uint16_t)(cpu->a - 1);
+    rk_cycles(cpu, 7);
+  } while (cpu->a != 0xFFFF);
+}
 // ASL on memory at the accumulator's width.
 inline void rk_asl_at(CpuState *cpu, RkEa e) {
   if (cpu->flag_m) rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));

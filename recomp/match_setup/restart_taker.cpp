@@ -15,18 +15,7 @@ namespace {
 // MVP $85,$84 of the 8-bit reading of $83:C63A: C + 1 bytes from bank $84
 // at X down to bank $85 at Y (X and Y 8-bit here), C counting down over all
 // 16 bits; DB becomes $85. No flag changes; seven cycles per byte.
-#define MOVE_DOWN_84_TO_85()                                                            \
-  do {                                                                                  \
-    cpu->db = 0x85;                                                                     \
-    do {                                                                                \
-      const uint8_t v = rk_rd8(cpu, rk_ea_long(0x840000u | cpu->x));                    \
-      rk_wr8(cpu, rk_ea_long(0x850000u | cpu->y), v);                                   \
-      cpu->x = cpu->flag_x ? (uint8_t)(cpu->x - 1) : (uint16_t)(cpu->x - 1);            \
-      cpu->y = cpu->flag_x ? (uint8_t)(cpu->y - 1) : (uint16_t)(cpu->y - 1);            \
-      cpu->a = (uint16_t)(cpu->a - 1);                                                  \
-      rk_cycles(cpu, 7);                                                                \
-    } while (cpu->a != 0xFFFF);                                                         \
-  } while (0)
+#define MOVE_DOWN_84_TO_85() rk_mvp(cpu, 0x85, 0x84)
 
 }  // namespace
 

@@ -9,3 +9,46 @@
 
 // Bank $0C: computed-jump entries, the special-match frame step, kick-off,
 // situations, play step and presentation roll.
+uint32_t CODE_8CA9A1_M0X0(CpuState *cpu);
+uint32_t CODE_8CA9A1_M1X1(CpuState *cpu);
+uint32_t CODE_A48BBB_M0X0(CpuState *cpu);
+uint32_t CODE_A48BBB_M1X1(CpuState *cpu);
+uint32_t bank_0C_AAB7_M0X0(CpuState *cpu);
+uint32_t bank_0C_AABC_M0X0(CpuState *cpu);
+uint32_t bank_0C_AADE_M0X0(CpuState *cpu);
+uint32_t bank_24_8C54_M0X0(CpuState *cpu);
+uint32_t CODE_8CAB9F_M0X0(CpuState *cpu);
+uint32_t CODE_8CAB9F_M1X1(CpuState *cpu);
+uint32_t CODE_8CAE2C_M0X0(CpuState *cpu);
+uint32_t CODE_8CAE2C_M1X1(CpuState *cpu);
+uint32_t CODE_8CAE94_M0X0(CpuState *cpu);
+uint32_t CODE_8CAE94_M1X1(CpuState *cpu);
+uint32_t bank_0C_AE76_M0X0(CpuState *cpu);
+uint32_t CODE_8CABBE_M0X0(CpuState *cpu);
+uint32_t CODE_8CABBE_M1X1(CpuState *cpu);
+uint32_t bank_0C_AC38_M0X0(CpuState *cpu);
+uint32_t bank_0C_AC5F_M0X0(CpuState *cpu);
+uint32_t bank_0C_AC87_M0X0(CpuState *cpu);
+uint32_t bank_0C_AC99_M0X0(CpuState *cpu);
+uint32_t bank_0C_ACE0_M0X0(CpuState *cpu);
+uint32_t bank_0C_AD1C_M0X0(CpuState *cpu);
+uint32_t bank_0C_AD68_M0X0(CpuState *cpu);
+uint32_t bank_0C_AD85_M0X0(CpuState *cpu);
+uint32_t bank_0C_ADB3_M0X0(CpuState *cpu);
+uint32_t bank_0C_ADC7_M0X0(CpuState *cpu);
+uint32_t CODE_8CAE14_M0X0(CpuState *cpu);
+uint32_t CODE_8CAE14_M1X1(CpuState *cpu);
+uint32_t bank_0C_AE1F_M0X0(CpuState *cpu);
+uint32_t bank_0C_AEBD_M0X0(CpuState *cpu);
+uint32_t bank_0C_AF89_M0X0(CpuState *cpu);
+uint32_t bank_0C_AF97_M0X0(CpuState *cpu);
+uint32_t CODE_8CAB1B_M0X0(CpuState *cpu);
+uint32_t CODE_8CAB1B_M1X1(CpuState *cpu);
+uint32_t bank_0C_AB48_M0X0(CpuState *cpu);
+uint32_t bank_0C_AB49_M0X0(CpuState *cpu);
+uint32_t bank_0C_AB50_M0X0(CpuState *cpu);
+uint32_t bank_0C_AB7A_M0X0(CpuState *cpu);
+uint32_t bank_0C_AB94_M0X0(CpuState *cpu);
+uint32_t bank_0C_AF25_M0X0(CpuState *cpu);
+uint32_t bank_0C_AF65_M0X0(CpuState *cpu);
+uint32_t bank_0C_AF76_M0X0(CpuState *cpu);

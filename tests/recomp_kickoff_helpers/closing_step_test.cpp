@@ -149,8 +149,10 @@ TEST_F(ClosingStepTest, SpecialTypesFillTheLineupsOrSetUpTheNextSituation) {
     s.type = r.type;
     s.lineup = r.lineup;
     int reset_a = -1;
+    int situations = 0;  // entries of the next situation's native set-up
     on_block = [&](uint32_t site) {
       if (site == 0x03C6E6) reset_a = cpu->a;
+      if (site == 0x0CABBE) situations++;
     };
     stop_at_block(0xFFFFFF);
     ASSERT_EQ(close(s), 0u);
@@ -161,10 +163,10 @@ TEST_F(ClosingStepTest, SpecialTypesFillTheLineupsOrSetUpTheNextSituation) {
       for (uint32_t base : {0x3F90u, 0x3FA4u, 0xD864u, 0xD878u})
         for (int k = 0; k < 20; k++) EXPECT_EQ(w8(base + k), k) << std::hex << base << " " << k;
       EXPECT_EQ(w16(0x1408), 0x0123);
-      EXPECT_EQ(calls_to(0x8CABBE), 0);
+      EXPECT_EQ(situations, 0);
     } else {
       EXPECT_EQ(w16(0x1408), 0xCCCC);
-      EXPECT_EQ(calls_to(0x8CABBE), 1);
+      EXPECT_EQ(situations, 1);
     }
   }
 }

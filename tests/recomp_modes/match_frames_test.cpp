@@ -70,7 +70,7 @@ class MatchFrameTest : public ModesFixture {
           site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
           site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB && site != 0x0BAA1B &&
           site != 0x0BA966 && site != 0x24A2C0 && site != 0x06D250 && site != 0x06D4B9 && site != 0x0BB0FB &&
-          site != 0x18FB34)
+          site != 0x18FB34 && site != 0x0CA9A1 && site != 0x0CAB1B)
         return;
       BridgeEvent e{};
       e.kind = 'n';

@@ -8,6 +8,7 @@
 #include "recomp/modes/modes.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/sound/sound_wram.h"
+#include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/game_fixture.h"
 
 class ModesFixture : public GameFixture {
@@ -17,6 +18,12 @@ class ModesFixture : public GameFixture {
     // Table entry n names $80:C000 + $10 n: no handler, so the jump hands
     // over to the interpreter there, where the tests see it.
     for (int n = 0; n < 30; n++) rom_word(0x80AF24 + 2 * n, (uint16_t)(0xC000 + 0x10 * n));
+    // The special match steps' kind tables, with the kind of the special
+    // frames: kind 1's handler only waits for a stoppage; no Select press,
+    // which would end a special match.
+    special_cart::put_kind_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    set16(0xD70E, 1);
+    set16(kPadPressed, 0);
     // The sound CPU echoes port 0 (the sound reset waits for it).
     read_hook = [this](uint16_t addr, uint8_t *v) {
       if (addr != 0x2140) return false;

@@ -5,9 +5,11 @@
 // factors, the action records, the target choice's and the opponent test's
 // tables (real records, chosen so that every path can be reached), and
 // stand-ins for the routines of other packages that have no native body:
-// the commentary event $86:D656, the facing adjustment $83:F2AC, the line
-// test $98:FE5B (carry and A from work-RAM words a test sets) and the
-// animation entries $84:E600, $84:E60C and $84:E6AC.
+// the commentary event $86:D656, the facing adjustment $83:F2AC and the
+// animation entries $84:E600, $84:E60C and $84:E6AC (and the line test
+// $98:FE5B where its reading is missing: carry and A from work-RAM words a
+// test sets; the native line check reads an x line placed for the same
+// answer).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -153,6 +155,14 @@ inline void put(uint8_t *w, const World &s) {
   for (uint16_t r : {0x1BF0, 0x1C20, 0x1C50}) put16(w, r, 0);
   put16(w, kAdjustIn, s.adjust);
   put16(w, kLineIn, s.line);
+  // The x line the line check $98:FE5B reads (the opponents' record +$F8,
+  // by the page's +$88), placed for the answer that bit 0 of `line` asks:
+  // clear, $100 short of the player's x in his direction (carry clear);
+  // set, $90 past it (carry set, A = $0090).
+  const bool reversed = s.flags & 1, past = s.line & 1;
+  const uint16_t line_x = past ? (uint16_t)(reversed ? s.view_x + 0x90 : s.view_x - 0x90)
+                               : (uint16_t)(reversed ? s.view_x - 0x100 : s.view_x + 0x100);
+  put16(w, (uint16_t)(0x00F8 + s.opponents), line_x);
   put16(w, kMarkEvent, 0);
   for (int k = 0; k < 3; k++) put16(w, (uint16_t)(kMarkAnim + 2 * k), 0);
   if (s.formation) put_formation(w, s);

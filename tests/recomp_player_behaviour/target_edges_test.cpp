@@ -162,7 +162,6 @@ TEST_F(TargetEdgesTest, HookSitesGiveTheStoresTheirRegisters) {
     world(w);
     seen_site = 0;
     seen_return = 0;
-    callee_effect[0x98FE5B] = [](CpuState *c) { c->flag_c = 0; };
     recomp_set_site_hook([](CpuState *c, uint32_t site) {
       if (site != 0x04C638 && site != 0x04C63D) return;
       seen_site = site;
@@ -188,7 +187,6 @@ TEST_F(TargetEdgesTest, OutfieldChangeAtTheHookSiteMovesTheStoredTarget) {
     w.ahead_on = 0;
     w.width = 0x0400;
     w.half_width = 0x0200;
-    callee_effect[0x98FE5B] = [](CpuState *c) { c->flag_c = 0; };
     world(w);
     EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
     const uint16_t game_x = page(kTargetX), game_y = page(kTargetY);
@@ -291,7 +289,6 @@ TEST_F(TargetEdgesTest, RunHeadingDeviatesModuloEightAndTurnsAwayFromTheOwnGoalL
     rom_put(0x81C961, std::vector<uint8_t>(0x12, r.deviation));
     rom_put(0x819B33, std::vector<uint8_t>(0x10, 0));
     rom_put(0x819B22, std::vector<uint8_t>(0x10, r.back));
-    callee_effect[0x98FE5B] = [](CpuState *c) { c->flag_c = 0; };
     EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
     EXPECT_EQ(page(kHeading), r.facing) << "the heading keeps the undeviated facing";
     EXPECT_EQ(cpu->a, r.want);
@@ -302,11 +299,8 @@ TEST_F(TargetEdgesTest, RunHeadingPastTheLineTargetsTheCornerWithAAsTheSelector)
   for (uint16_t flags : {0x0000, 0x0001}) {
     World w;
     w.flags = flags;
+    w.line = 0x0001;  // $90 past the line
     world(w);
-    callee_effect[0x98FE5B] = [](CpuState *c) {
-      c->flag_c = 1;
-      c->a = 0x0090;
-    };
     EXPECT_EQ(run(bank_04_BC2D_M0X0), 0u);
     EXPECT_EQ(page(kBoxSelect), 0x0090);
     EXPECT_EQ(page(kTargetX), flags ? 0 : w.length);

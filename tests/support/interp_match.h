@@ -251,6 +251,8 @@ struct Case {
   // (a fix of the game bridge that sets the carry at its site).
   uint32_t hook_at = 0;
   std::function<void(CpuState *cpu)> hook_action = nullptr;
+  // The carry at the call (a caller's compare or shift left it set).
+  bool carry = false;
 };
 
 using ::put16;
@@ -352,6 +354,7 @@ inline uint32_t start_case(const Case &c, const std::vector<uint8_t> &rom, bool 
   cpu->flag_n = c.negative ? 1 : 0;
   if (c.zero) cpu->flag_z = 1;
   if (c.decimal) cpu->flag_d = 1;
+  if (c.carry) cpu->flag_c = 1;
   cpu_pack_flags(cpu);
   if (c.interrupt) {
     const uint8_t frame[4] = {cpu->pb, 0x80, 0xD4, cpu->p};
