@@ -46,7 +46,9 @@ constexpr uint16_t kSteps[13] = {0xBE82, 0xBF08, 0xBF3F, 0xBF40, 0xBE80, 0xBE80,
 // the case chooses), RTL.
 constexpr uint16_t kKeyRestX = 0x1FF0;
 
-inline void put(const Put &put) {
+// The two colour pointer tables and their records (other programs whose
+// routines reach the colour blocks carry these too).
+inline void put_colours(const Put &put) {
   for (int k = 0; k < kPointerEntries; k++) {
     for (int s = 0; s < 2; s++) {
       const uint16_t r = record(s == 1, k);
@@ -56,6 +58,10 @@ inline void put(const Put &put) {
       put(0x890000u | r, b);
     }
   }
+}
+
+inline void put(const Put &put) {
+  put_colours(put);
   for (int r = 0; r < 4; r++) {
     put(kRowSources + 2 * r, {(uint8_t)kRowFrom[r], (uint8_t)(kRowFrom[r] >> 8)});
     put(kRowDestinations + 2 * r, {(uint8_t)kRowTo[r], (uint8_t)(kRowTo[r] >> 8)});
