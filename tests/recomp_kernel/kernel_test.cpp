@@ -584,10 +584,10 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
 TEST_F(StateTest, AttractMatchSetUp) {
   state(3, 0, 0);
   // The demonstration's reset and set-up, the screen clear, the mode sound
-  // helpers, the match sound cues and the mode switch run natively. The
-  // set-up's side lists go to their own areas of bank $7E.
+  // helpers, the match sound cues, the mode switch and the goal log's clear
+  // run natively. The set-up's side lists go to their own areas of bank $7E.
   demo_cart::put_setup_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
-  NativeCallees clear(this, {0xA4B3D3, 0xA4B3E3, 0x809F13, 0x80B3DA, 0x80B00F, 0x86D222, 0x80B2F8});
+  NativeCallees clear(this, {0xA4B3D3, 0xA4B3E3, 0x809F13, 0x80B3DA, 0x80B00F, 0x86D222, 0x80B2F8, 0x8BA6B2});
   set16(kSoundLoadedMusic, 6);  // music set 6 is loaded: no upload
   step();
   // The scorer-list clear $86:DD25 runs natively: its goal-log clear is
