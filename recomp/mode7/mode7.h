@@ -45,6 +45,64 @@ uint32_t CODE_A4BFC7_M1X1(CpuState *cpu);
 uint32_t CODE_A4BFF5_M0X0(CpuState *cpu);
 uint32_t CODE_A4BFF5_M1X1(CpuState *cpu);
 
+// The competition table's best-of rows.
+uint32_t CODE_A4B049_M0X0(CpuState *cpu);
+uint32_t CODE_A4B049_M1X1(CpuState *cpu);
+uint32_t CODE_A4B13A_M0X0(CpuState *cpu);
+uint32_t CODE_A4B13A_M1X1(CpuState *cpu);
+uint32_t CODE_A4B1E7_M0X0(CpuState *cpu);
+uint32_t CODE_A4B1E7_M1X1(CpuState *cpu);
+uint32_t CODE_A4B257_M0X0(CpuState *cpu);
+uint32_t CODE_A4B257_M1X1(CpuState *cpu);
+uint32_t CODE_A4B2CA_M0X0(CpuState *cpu);
+uint32_t CODE_A4B2CA_M1X1(CpuState *cpu);
+uint32_t CODE_A4B34D_M0X0(CpuState *cpu);
+uint32_t CODE_A4B34D_M1X1(CpuState *cpu);
+
+// The team colour blocks, the 32-byte colour copy and the row moves.
+uint32_t CODE_A4BC14_M1X1(CpuState *cpu);
+uint32_t CODE_A4BC1B_M0X0(CpuState *cpu);
+uint32_t CODE_A4BC1B_M0X1(CpuState *cpu);
+uint32_t CODE_A4BC1B_M1X1(CpuState *cpu);
+uint32_t CODE_A4BC49_M1X1(CpuState *cpu);
+uint32_t CODE_A4BC61_M1X1(CpuState *cpu);
+uint32_t CODE_A4BC75_M1X1(CpuState *cpu);
+uint32_t CODE_A4BCD2_M1X1(CpuState *cpu);
+uint32_t CODE_A4BCFA_M1X1(CpuState *cpu);
+uint32_t CODE_A4BD0F_M1X1(CpuState *cpu);
+uint32_t bank_24_BC28_M0X0(CpuState *cpu);
+uint32_t bank_24_BC28_M0X1(CpuState *cpu);
+uint32_t bank_24_BC30_M0X0(CpuState *cpu);
+uint32_t bank_24_BC30_M0X1(CpuState *cpu);
+uint32_t bank_24_BC4D_M0X0(CpuState *cpu);
+uint32_t bank_24_BC4D_M1X1(CpuState *cpu);
+uint32_t bank_24_BC65_M0X0(CpuState *cpu);
+uint32_t bank_24_BC65_M1X1(CpuState *cpu);
+uint32_t bank_24_BC6D_M0X0(CpuState *cpu);
+uint32_t bank_24_BCD6_M1X1(CpuState *cpu);
+uint32_t bank_24_BCED_M1X1(CpuState *cpu);
+uint32_t bank_24_BCFE_M0X0(CpuState *cpu);
+uint32_t bank_24_BCFE_M1X1(CpuState *cpu);
+uint32_t bank_24_BD28_M0X0(CpuState *cpu);
+uint32_t bank_24_BD28_M1X0(CpuState *cpu);
+uint32_t bank_24_BD28_M1X1(CpuState *cpu);
+
+// The indexed screen-task handler and its steps.
+uint32_t CODE_A4BE53_M1X1(CpuState *cpu);
+uint32_t bank_24_BE80_M1X1(CpuState *cpu);
+uint32_t bank_24_BE81_M1X1(CpuState *cpu);
+uint32_t bank_24_BE82_M1X1(CpuState *cpu);
+uint32_t bank_24_BEE7_M1X1(CpuState *cpu);
+uint32_t bank_24_BEFD_M1X1(CpuState *cpu);
+uint32_t bank_24_BF08_M1X1(CpuState *cpu);
+uint32_t bank_24_BF3F_M1X1(CpuState *cpu);
+uint32_t bank_24_BF40_M1X1(CpuState *cpu);
+uint32_t bank_24_BF41_M1X1(CpuState *cpu);
+uint32_t bank_24_BF57_M1X1(CpuState *cpu);
+uint32_t bank_24_BF6E_M1X1(CpuState *cpu);
+uint32_t bank_24_BF6F_M1X1(CpuState *cpu);
+uint32_t bank_24_BF88_M1X1(CpuState *cpu);
+uint32_t bank_24_BF8D_M1X1(CpuState *cpu);
 // The ball-position sound cues of a match frame.
 uint32_t CODE_A4B921_M0X0(CpuState *cpu);
 uint32_t CODE_A4B921_M0X1(CpuState *cpu);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/recomp_mode7_demo/demo_cart.h"
+#include "tests/recomp_mode7_rows/rows_cart.h"
 #include "tests/recomp_script/script_cart.h"
 #include "tests/recomp_setup_iterate/iterate_cart.h"
 #include "tests/recomp_setup_squads/squads_cart.h"
@@ -30,6 +31,9 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
   demo_cart::put_setup_tables(put);
   for (uint32_t a : {0x98FA2Du, 0xA4BC1Bu})
     if (!covered(a)) cart.put(a, {0x6B});
+  // The team colour blocks ($A4:BC1B) read the colour pointer tables of
+  // bank $82 and the colour records of bank $89.
+  rows_cart::put_colours(put);
 }
 
 }  // namespace demo_world

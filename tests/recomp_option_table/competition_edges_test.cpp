@@ -122,9 +122,9 @@ TEST_F(CompetitionEdges, ResultRuleAndOutcome) {
     EXPECT_EQ(cell16(1, 0x03), r.s2);
     EXPECT_EQ(cell16(0, 0x05), (uint16_t)(r.s1 - r.s2));
     EXPECT_EQ(cell16(1, 0x05), (uint16_t)(r.s2 - r.s1));
-    // The rows and the update's scratch words only (and the sixth
-    // player's byte past row 1 is left alone).
-    expect_changes_within({{0x0000, 0x0009}, {kTable, kTable + 79}});
+    // The rows and the scratch words of the update and its best-of row
+    // steps only (and the sixth player's byte past row 1 is left alone).
+    expect_changes_within({{0x0000, 0x001F}, {kTable, kTable + 79}});
   }
 }
 
@@ -146,6 +146,12 @@ TEST_F(CompetitionEdges, TotalsAndRowSteps) {
   set16(kTable + 0x03, 0xFFFE);
   set16(kTable + 0x09, 0x00F0);
   set8(kTable + 0x14, 9);
+  std::vector<uint32_t> steps;
+  on_block = [&steps](uint32_t site) {
+    for (uint32_t a : kRowSteps)
+      if (site == (a & 0x7FFFFF)) steps.push_back(a);
+  };
+  stop_at_block(0xFFFFFFFF);  // arms the site hook
   EXPECT_EQ(call_long(CODE_A4AD74_M0X0), 0u);
   // Columns of the counts +$AB..+$AF: +$0D, +$0F, +$11, +$09, +$0B.
   const int cols[] = {0x0D, 0x0F, 0x11, 0x09, 0x0B};
@@ -159,9 +165,6 @@ TEST_F(CompetitionEdges, TotalsAndRowSteps) {
   EXPECT_EQ(cell8(1, 0x00), 1);
   EXPECT_EQ(cell8(0, 0x14), 0x03);
   EXPECT_EQ(cell8(1, 0x14), 0x05);
-  std::vector<uint32_t> steps;
-  for (const BridgeEvent &b : bridges)
-    if (b.kind == 'c' && b.target != kKnockOut) steps.push_back(b.target);
   EXPECT_EQ(steps, std::vector<uint32_t>(std::begin(kRowSteps), std::end(kRowSteps)));
   EXPECT_EQ(w16(0x0004), 0x0000);
   EXPECT_EQ(w16(0x0006), 0x0028);

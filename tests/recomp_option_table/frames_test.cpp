@@ -149,8 +149,13 @@ TEST(OptionTableFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(at(0x24AD74), kFrames);
   EXPECT_EQ(at(0x24AEA0), kFrames);
   EXPECT_EQ(at(0x24AF46), kFrames);
-  EXPECT_EQ(at(0x24AE64), kFrames);
-  EXPECT_EQ(at(0x24AE8C), kFrames);
+  // Called by the frame logic and by the update's best-of row steps: the
+  // eight match bests and two per index of the player rows (the match
+  // lists are empty), the scratch clear by five of the six steps.
+  EXPECT_EQ(at(0x24AE64), kFrames * (1 + 8 + 2 * 20));
+  EXPECT_EQ(at(0x24AE8C), kFrames * (1 + 5));
+  for (uint32_t site : {0x24B049, 0x24B13A, 0x24B1E7, 0x24B257, 0x24B2CA, 0x24B34D})
+    EXPECT_EQ(at(site), kFrames) << std::hex << site;
   EXPECT_EQ(at(0x24AAF9), 2 * kFrames);
   EXPECT_EQ(at(0x24AB14), kFrames);  // the side left out
   // The handlers called directly: side 0's cursor moved on and back, then

@@ -13,7 +13,7 @@
 namespace option_table_cart {
 
 constexpr uint32_t kKnockOut = 0x85DAD6;
-constexpr uint32_t kRowSteps[] = {0xA4B049, 0xA4B13A, 0xA4B1E7, 0xA4B257, 0xA4B2CA, 0xA4B34D};
+constexpr uint32_t kListRemap = 0x85C113;
 
 // The knock-out result: bit $1000 of $0DD0 -> carry clear, bit $0800 ->
 // carry set, else the scores, and equal scores by the bytes $7E:D442 and
@@ -41,9 +41,11 @@ inline const std::vector<uint8_t> &knock_out_bytes() {
   return v;
 }
 
+// The knock-out result, and the list-number remap that the best-of row
+// steps call (they come as a neighbour's readings) as an RTL.
 inline void put_competition(CartBuilder &cart) {
   cart.put(kKnockOut, knock_out_bytes().data(), knock_out_bytes().size());
-  for (uint32_t a : kRowSteps) cart.put(a, {0x6B});
+  cart.put(kListRemap, {0x6B});
 }
 
 // The match in WRAM: scores, the five count bytes and the formation of
