@@ -138,6 +138,10 @@ inline void put_roll(const Put &put) {
 inline void put_stand_ins(const Put &put, const Covered &covered) {
   for (uint32_t a : kInterpreted)
     if (!covered(a)) put(a, {0x6B});
+  // The cartridge's bytes after the side compare's hand-over at $0C:9D27:
+  // DEC $1702; BNE +2; REP #$20; RTL (the second of two calls returns with a
+  // 16-bit accumulator).
+  if (!covered(0x8C9D28)) put(0x8C9D28, {0xCE, 0x02, 0x17, 0xD0, 0x02, 0xC2, 0x20, 0x6B});
 }
 
 inline void put(const Put &p, const Covered &covered) {
