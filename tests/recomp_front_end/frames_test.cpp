@@ -14,6 +14,7 @@
 #include "runtime/machine/pads.h"
 #include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/recomp_front_end/results_cart.h"
+#include "tests/recomp_mode7_matrix/mode7_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -25,6 +26,8 @@ std::vector<uint8_t> build_cart() {
   put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); }, frame_compare::covered);
   // The ball's set-up $83:9C66: the sprite package's frame lists and tables.
   sprite_cart::put_tables([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
+  // The Mode 7 step's sine magnitudes and line-table states.
+  mode7_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
   skeleton::put_reset(cart,
                       skeleton::then_interrupts_on(
                           {

@@ -4,6 +4,7 @@
 
 #include "tests/recomp_ball_sprite/sprite_cart.h"
 #include "tests/recomp_front_end/results_cart.h"
+#include "tests/recomp_mode7_matrix/mode7_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -19,6 +20,8 @@ class InterpMatchTest : public InterpMatchFixture {
                      [](uint32_t a) { return all_readings().covered(a); });
     // The ball's set-up $83:9C66: the sprite package's frame lists and tables.
     sprite_cart::put_tables([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
+    // The Mode 7 step's sine magnitudes and line-table states.
+    mode7_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
   }
 };
 

@@ -8,6 +8,7 @@
 #include "recomp/front_end_mode_screens/front_end_mode_screens.h"
 #include "tests/recomp_front_end/results_cart.h"
 #include "tests/recomp_kernel/kernel_fixture.h"
+#include "tests/recomp_mode7_matrix/mode7_cart.h"
 
 namespace {
 
@@ -17,18 +18,20 @@ class ResultsTest : public MachineGameTest {
     MachineGameTest::SetUp();
     put_results_cart([&](uint32_t a, std::initializer_list<uint8_t> b) { rom_put(a, b); },
                      [](uint32_t) { return false; });
-    // The window screen's frame routine, the timed spawns and the camera
-    // and line-table steps are native: counted at their entries.
+    mode7_cart::put([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); });
+    // The window screen's frame routine, the timed spawns, the Mode 7 step
+    // and the camera and line-table steps are native: counted at their
+    // entries.
     on_block = [this](uint32_t site) {
       site &= 0x7FFFFF;
-      if (site == 0x0ABCCD || site == 0x0ABFD7 || site == 0x0AD1E4 || site == 0x0AD2EE)
+      if (site == 0x0ABCCD || site == 0x0ABFD7 || site == 0x24B4E1 || site == 0x0AD1E4 || site == 0x0AD2EE)
         steps.push_back(site | 0x800000);
       if (site == 0x039C66) ball_setups++;
     };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
-  std::vector<uint32_t> steps;  // native entries: frame routine, spawns, camera step, line-table step
+  std::vector<uint32_t> steps;  // native entries: frame routine, spawns, Mode 7, camera and line-table steps
   int ball_setups = 0;          // entries of the ball's set-up for the screen, $83:9C66 (native)
   // The calls that went to the interpreter, in order (24-bit, bit 23 set).
   std::vector<uint32_t> calls() const {
@@ -43,6 +46,7 @@ class ResultsTest : public MachineGameTest {
     set16(0x19A6, fade);
     set16(0x19C0, difficulty);
     set16(0x00F8, pressed);
+    set16(0x1C60, 1);  // the Mode 7 set-up's enable word: the whole-screen matrix
   }
   // One frame of the mode as the dispatcher runs it.
   void frame() {
@@ -64,10 +68,10 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
     const char *what;
     uint16_t frames, difficulty, pressed;
     uint16_t frames_after, sub_after;
-    std::vector<uint32_t> calls;
+    std::vector<uint32_t> ran;  // the native steps of the frame
   };
-  const std::vector<uint32_t> show3 = {kMode7};  // the spawns run natively at grade 3
-  const std::vector<uint32_t> show = {kMode7};
+  const std::vector<uint32_t> show3 = {kFrame, kSpawns, kMode7, kCamera, kLines};  // the spawns at grade 3
+  const std::vector<uint32_t> show = {kFrame, kMode7, kCamera, kLines};
   const Row rows[] = {
       {"Start before the gate", 0x083C, 3, 0x1000, 0x083D, 2, show3},
       {"Start on the gate frame", 0x083D, 3, 0x1000, 0x083E, 3, {}},
@@ -87,10 +91,8 @@ TEST_F(ResultsTest, ShowStepStartGateHeldCountAndSpawns) {
     frame();
     EXPECT_EQ(w16(0x19A4), r.frames_after);
     EXPECT_EQ(w16(0x19A0), r.sub_after);
-    EXPECT_EQ(calls(), r.calls);
-    const std::vector<uint32_t> ran = r.difficulty == 3 ? std::vector<uint32_t>{kFrame, kSpawns, kCamera, kLines}
-                                                        : std::vector<uint32_t>{kFrame, kCamera, kLines};
-    EXPECT_EQ(steps, r.calls.empty() ? std::vector<uint32_t>() : ran);
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(steps, r.ran);
     if (r.sub_after == 3) {
       EXPECT_EQ(w16(0x19A6), 0x005A);
       EXPECT_EQ(w16(0x11A0), 8) << "brightness fade-out in palette-task slot 0";
@@ -106,8 +108,8 @@ TEST_F(ResultsTest, FadeOutRunsTheFrameFor89FramesThenSwitchesToState0) {
     bridges.clear();
     steps.clear();
     frame();
-    ASSERT_EQ(calls(), (std::vector<uint32_t>{kMode7})) << "frame " << n;
-    ASSERT_EQ(steps, (std::vector<uint32_t>{kFrame, kCamera, kLines})) << "frame " << n;
+    ASSERT_TRUE(calls().empty()) << "frame " << n;
+    ASSERT_EQ(steps, (std::vector<uint32_t>{kFrame, kMode7, kCamera, kLines})) << "frame " << n;
     ASSERT_EQ(w16(0x19A6), 0x5A - n);
     ASSERT_EQ(w16(0x0032), 9);
   }
