@@ -230,10 +230,11 @@ TEST_F(SingleCallTest, LongJumpsLeaveTheStackAtTheCallersLevel) {
   };
   // The resume machine $A4:A52B, native, goes on through its table: state 0
   // names a ROM routine at $A4:FF00 here (with 8-bit registers its low
-  // byte, and the high byte at $0001).
+  // byte, and the high byte at $0001). The interpreted mode's body $8C:B0A4
+  // is native as far as its first compare and hands over at $8C:B0A8.
   const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4FF00},
                       {bank_00_B2D0_M1X1, 1, 0xA4FF00},
-                      {bank_00_B2DA_M1X1, 1, 0x8CB0A4},
+                      {bank_00_B2DA_M1X1, 1, 0x8CB0A8},
                       {bank_00_B2DE_M0X0, 0, 0x8AD47C},
                       {bank_00_B2DE_M1X1, 1, 0x8AD47C}};
   for (const Row &r : rows) {

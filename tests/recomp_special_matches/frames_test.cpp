@@ -4,7 +4,9 @@
 // vertical blank sends the VRAM queue and runs the frame step $0C:A9A1 and
 // the per-kind play step $0C:AB1B. Between frames a marker is moved under
 // the player, the start timer is cut short, a goal stops play and the end
-// delay is cut to its last frame. The frames run through the frame bridge
+// delay is cut to its last frame. The reset also starts the presentation
+// roll ($0C:AFC9) and every frame steps it ($0C:AFE8), so its cues draw
+// their records and its rows are blanked. The frames run through the frame bridge
 // with the package native and again all interpreted: work RAM, VRAM,
 // colour memory and the ordered register writes must agree.
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "tests/recomp_front_end_maps/map_cart.h"
 #include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/cart_skeleton.h"
 #include "tests/support/frame_compare.h"
@@ -30,8 +33,9 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   special_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                     [](uint32_t at) { return frame_compare::covered(at); });
+  put_map_blocks(cart);  // the records of the roll's cues
   std::vector<uint8_t> setup = {0xC2, 0x30};  // REP #$30
-  for (uint32_t step : {0x8CAB9Fu, 0x8CAE2Cu, 0x8CAE94u, 0x8CABBEu}) append_jsl(setup, step);
+  for (uint32_t step : {0x8CAB9Fu, 0x8CAE2Cu, 0x8CAE94u, 0x8CABBEu, 0x8CAFC9u}) append_jsl(setup, step);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {
                                  0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
@@ -40,6 +44,7 @@ std::vector<uint8_t> build_cart() {
                                  0xE6, 0x3A,                    // INC $3A: the frame counter
                                  0x22, 0xA1, 0xA9, 0x8C,        // JSL $8C:A9A1: the frame step
                                  0x22, 0x1B, 0xAB, 0x8C,        // JSL $8C:AB1B: the per-kind step
+                                 0x22, 0xE8, 0xAF, 0x8C,        // JSL $8C:AFE8: the presentation roll
                              });
   return cart.build();
 }
@@ -107,6 +112,10 @@ TEST(SpecialFrames, NativeAndInterpretedFramesAgree) {
   EXPECT_EQ(get16(n.wram, 0xD70C), 0x4000);  // a goal without all the markers: a failure
   EXPECT_EQ(get16(n.wram, 0xD712), 0xFFF6);
   EXPECT_EQ(get16(n.wram, 0x0070), 9);       // game mode 9 after the end delay
+  EXPECT_EQ(get16(n.wram, 0x13F4), kFrames / 2);
+  EXPECT_EQ(get16(n.wram, 0x19B6), 4);  // table A up to its threshold 6
+  EXPECT_EQ(get16(n.wram, 0x19B8), 4);  // table B one a frame, up to its threshold 9
+  EXPECT_EQ(at(0x0A9AEE), 5);           // positions 0 (once), 8 and 16 (twice each)
   frame_compare::expect_same(n, i);
 }
 

@@ -6,6 +6,7 @@
 // the interpreted target routines on the cartridge.
 #include <vector>
 
+#include "tests/recomp_front_end_maps/map_cart.h"
 #include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -20,6 +21,7 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     special_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                       [](uint32_t at) { return all_readings().covered(at); });
+    put_map_blocks(cart);  // the records the roll's cues draw
   }
 };
 

@@ -101,13 +101,52 @@ inline void put_tables(const Put &put) {
   words(put, 0x81CFCB, {0x0008, 0x0010, 0x0006, 0x000C});
 }
 
+// The presentation roll's cue tables: table A's records (threshold, a
+// record of bank $81, its VRAM word), table B's (threshold, VRAM word, the
+// offset of a byte list in bank $0C), the record addresses by list byte and
+// the byte lists. The records are the map blocks of the front-end maps'
+// cartridge ($81:C000 ...).
+struct CueA {
+  uint16_t threshold, record, vram;
+};
+struct CueB {
+  uint16_t threshold, vram, list;
+};
+constexpr CueA kCuesA[] = {{0x0000, 0xC060, 0x5010}, {0x0000, 0xC050, 0x5040}, {0x0003, 0xC040, 0x5120},
+                           {0x0006, 0xC060, 0x5200}, {0x8006, 0xC050, 0x5300},
+                           {0x4000, 0xC040, 0x5340}};  // the last one ends the walks of the tests
+constexpr CueB kCuesB[] = {{0x0000, 0x5080, 0xCB00}, {0x0001, 0x50C0, 0xCB10}, {0x0001, 0x5180, 0xCB20},
+                           {0x0009, 0x5280, 0xCB30}, {0x7FFF, 0x5000, 0xCB00},
+                           {0x4000, 0x5000, 0xCB20}};
+constexpr uint16_t kListRecords[4] = {0xC060, 0xC050, 0xC040, 0xC060};
+inline void put_roll(const Put &put) {
+  int n = 0;
+  for (const CueA &c : kCuesA) {
+    words(put, 0x8CC7A5 + 7 * n, {c.threshold, c.record, c.vram});
+    put(0x8CC7A5 + 7 * n + 6, {0x5A});
+    n++;
+  }
+  n = 0;
+  for (const CueB &c : kCuesB) words(put, 0x8CC810 + 6 * n++, {c.threshold, c.vram, c.list});
+  for (int b = 0; b < 4; b++) word(put, 0x8CCA6D + 2 * b, kListRecords[b]);
+  put(0x8CCB00, {0x00, 0xFE, 0x01, 0xFF});
+  put(0x8CCB10, {0x03, 0x02, 0xFF});
+  put(0x8CCB20, {0xFF});
+  put(0x8CCB30, {0xFE, 0xFE, 0x00, 0xFF});
+}
+
 inline void put_stand_ins(const Put &put, const Covered &covered) {
   for (uint32_t a : kInterpreted)
     if (!covered(a)) put(a, {0x6B});
+  // The cartridge's bytes after the side compare's hand-over at $0C:9D27:
+  // DEC $1702; BNE +2; REP #$20; RTL (the second of two calls returns with a
+  // 16-bit accumulator).
+  if (!covered(0x8C9D28)) put(0x8C9D28, {0xCE, 0x02, 0x17, 0xD0, 0x02, 0xC2, 0x20, 0x6B});
 }
 
 inline void put(const Put &p, const Covered &covered) {
   put_tables(p);
+  put_roll(p);
   put_stand_ins(p, covered);
 }
 

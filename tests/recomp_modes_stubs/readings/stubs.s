@@ -5,13 +5,6 @@
 ; test folder in tests/recomp_modes/neighbours.txt.
 .include "reading.inc"
 
-; The interpreted mode's body
-.segment "R8CB0A4"
-.org $8CB0A4
-.a16
-.i16
-                rtl
-
 ; The presentation mode
 .segment "R8AD47C"
 .org $8AD47C

@@ -1,0 +1,304 @@
+// Routines of bank $0C that only the cartridge's own code reaches, by
+// computed jumps and interpreted calls. The cartridge enters them with a
+// 16-bit accumulator, so the interpreter runs them from the cartridge; their
+// native variants are the readings with 8-bit registers (two with an 8-bit
+// index alone), most of which meet a $00 byte, the high byte of one of the
+// cartridge's 16-bit immediates, and hand over there (the BRK's 8 cycles
+// count in the block that ends at it).
+#include "recomp/special_matches/bank0c_steps.h"
+
+using namespace bank0c_steps;
+
+namespace {
+
+constexpr uint16_t kSideValue = 0x1440;    // byte: the side, an index of the tables below
+constexpr uint16_t kSideCounts = 0xD442;   // bank $7E: a count byte per side
+constexpr uint16_t kFlagWord = 0x1700;     // word: the flag word (its top bit)
+constexpr uint16_t kCount1704 = 0x1704;    // byte: a count compared with 5
+constexpr uint16_t kByte170C = 0x170C;
+constexpr uint16_t kScreenBits = 0x14AA;   // byte: bit 5 tested
+constexpr uint16_t kListPointer = 0x1404;  // byte: the list pointer of $0C:A872
+constexpr uint16_t kSetIndex = 0x11E6;     // byte: the set index of the flag test
+constexpr uint16_t kBrk = 8;               // the cycles of a BRK at a hand-over
+
+// PHD and LDA #$00 with 8-bit registers, as five of these routines open
+// before the interpreter goes on at the high byte of LDA #$0000.
+uint32_t push_d_load_0(CpuState *cpu, const char *name, uint32_t entry, uint32_t resume) {
+  RK_ENTER_AS(name, entry, 4 + 2 + kBrk);
+  rk_phd(cpu);
+  rk_lda(cpu, 0x00);
+  RK_HAND_OVER(resume);
+}
+
+// $0C:9CE5 and $0C:A1B6: bit 5 of $14AA (Z set when it is clear), then the
+// interpreter at the high byte of BIT #$0020.
+uint32_t bit5_test(CpuState *cpu, const char *name, uint32_t entry, uint32_t resume) {
+  RK_ENTER_AS(name, entry, 4 + 2 + kBrk);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kScreenBits));
+  rk_bit_imm(cpu, 0x20);
+  RK_HAND_OVER(resume);
+}
+
+// $0C:9D18: the side's word of the table $DDCA into D+$18 (a byte with an
+// 8-bit accumulator), then $1704 against 5 with 8-bit registers.
+uint32_t side_word(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0C9D18, 4 + 5 + 4 + 3 + 4 + 2 + kBrk);
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kSideValue));
+  rk_lda_at(cpu, rk_ea_absx(cpu, 0xDDCA));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x18));
+  rk_sep(cpu, 0x20);
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kCount1704));
+  rk_cmp_x(cpu, cpu->y, 0x05);
+  RK_HAND_OVER(0x8C9D27);
+}
+
+}  // namespace
+
+// $0C:8000: clears $1700-$179F (the first word, then a move of 158 bytes
+// within bank $81) and returns with 16-bit registers.
+RECOMP_ROUTINE(CODE_8C8000_M1X1) {
+  RK_ENTER(0x0C8000, 3 + 3 + 3 + 5 + 3 + 3 + 3);
+  rk_rep(cpu, 0x30);
+  rk_phb(cpu);
+  rk_lda(cpu, 0x0000);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  rk_lda(cpu, 0x009D);
+  rk_ldx(cpu, 0x1701);
+  rk_ldy(cpu, 0x1702);
+  RK_MVN(0x0C8012, 0x81, 0x81);
+  RK_BLOCK(0x0C8015, 4 + 6);
+  rk_plb(cpu);
+  RK_RTL(0x8016);
+}
+
+// $0C:87E5: the byte $810A+Y of the data bank against the set's flag byte
+// $DF20+$11E6 (BIT: Z when they share no bit, N and V from the flag byte);
+// returns with a 16-bit accumulator.
+RECOMP_ROUTINE(bank_0C_87E5_M1X1) {
+  RK_ENTER(0x0C87E5, 4 + 3 + 5 + 5 + 3 + 6);
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kSetIndex));
+  rk_sep(cpu, 0x20);
+  rk_lda_at(cpu, rk_ea_absy(cpu, 0x810A));
+  rk_bit_at(cpu, rk_ea_absx(cpu, 0xDF20));
+  rk_rep(cpu, 0x20);
+  RK_RTS(0x87F2);
+}
+
+// $0C:87F3: the long-call entry of the flag test.
+RECOMP_ROUTINE(CODE_8C87F3_M1X1) {
+  RK_ENTER(0x0C87F3, 6);
+  RK_JSR_RET(0x87F3, kCallee_8C87E5, 6);
+  RK_RTL(0x87F6);
+}
+
+// $0C:89AA: LDA #$0A.
+RECOMP_ROUTINE(CODE_8C89AA_M1X1) {
+  RK_ENTER(0x0C89AA, 2 + kBrk);
+  rk_lda(cpu, 0x0A);
+  RK_HAND_OVER(0x8C89AC);
+}
+
+// $0C:89E8: half of D+$1A into $1552, it plus 1 into $1548 and $154A, D
+// pushed; then LDA #$00 and ORA $5B,X where the cartridge loads $1500 into D,
+// Y from D+$48 and LDA #$04.
+RECOMP_ROUTINE(CODE_8C89E8_M1X1) {
+  RK_ENTER(0x0C89E8, 3 + 2 + 4 + 2 + 4 + 4 + 4 + 2 + 4 + 3 + 2 + kBrk);
+  rk_lda_at(cpu, rk_ea_dp(cpu, 0x1A));
+  rk_lsr_a(cpu);
+  rk_sta_at(cpu, rk_ea_abs(cpu, 0x1552));
+  rk_inc_a(cpu);
+  rk_sta_at(cpu, rk_ea_abs(cpu, 0x1548));
+  rk_sta_at(cpu, rk_ea_abs(cpu, 0x154A));
+  rk_phd(cpu);
+  rk_lda(cpu, 0x00);
+  rk_ora_at(cpu, rk_ea_dpx(cpu, 0x5B));
+  rk_ldy_at(cpu, rk_ea_dp(cpu, 0x48));
+  rk_lda(cpu, 0x04);
+  RK_HAND_OVER(0x8C89FE);
+}
+
+// $0C:8ACE: STZ D+$1E (a byte) and LDA #$01.
+RECOMP_ROUTINE(CODE_8C8ACE_M1X1) {
+  RK_ENTER(0x0C8ACE, 3 + 2 + kBrk);
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x1E));
+  rk_lda(cpu, 0x01);
+  RK_HAND_OVER(0x8C8AD2);
+}
+
+RECOMP_ROUTINE(CODE_8C9B2C_M1X1) { return push_d_load_0(cpu, __func__, 0x0C9B2C, 0x8C9B2F); }
+
+// $0C:9CD2: one more in the count byte of the side $1440 / 2; returns
+// with a 16-bit accumulator.
+RECOMP_ROUTINE(CODE_8C9CD2_M1X1) {
+  RK_ENTER(0x0C9CD2, 4 + 2 + 2 + 3 + 5 + 2 + 5 + 3 + 6);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSideValue));
+  rk_lsr_a(cpu);
+  rk_tax(cpu);
+  rk_sep(cpu, 0x20);
+  rk_lda_at(cpu, rk_ea_longx(cpu, wram7e(kSideCounts)));
+  rk_inc_a(cpu);
+  rk_sta_at(cpu, rk_ea_longx(cpu, wram7e(kSideCounts)));
+  rk_rep(cpu, 0x20);
+  RK_RTL(0x9CE4);
+}
+
+RECOMP_ROUTINE(CODE_8C9CE5_M1X1) { return bit5_test(cpu, __func__, 0x0C9CE5, 0x8C9CEA); }
+RECOMP_ROUTINE(CODE_8CA1B6_M1X1) { return bit5_test(cpu, __func__, 0x0CA1B6, 0x8CA1BB); }
+RECOMP_ROUTINE(CODE_8C9D18_M0X1) { return side_word(cpu, __func__); }
+RECOMP_ROUTINE(CODE_8C9D18_M1X1) { return side_word(cpu, __func__); }
+
+// $0C:9E2B: SEP #$20 and LDX #$04.
+RECOMP_ROUTINE(bank_0C_9E2B_M1X1) {
+  RK_ENTER(0x0C9E2B, 3 + 2 + kBrk);
+  rk_sep(cpu, 0x20);
+  rk_ldx(cpu, 0x04);
+  RK_HAND_OVER(0x8C9E2F);
+}
+
+RECOMP_ROUTINE(CODE_8C9E5D_M1X1) { return push_d_load_0(cpu, __func__, 0x0C9E5D, 0x8C9E60); }
+RECOMP_ROUTINE(CODE_8CA35F_M1X1) { return push_d_load_0(cpu, __func__, 0x0CA35F, 0x8CA362); }
+RECOMP_ROUTINE(CODE_8CA77B_M1X1) { return push_d_load_0(cpu, __func__, 0x0CA77B, 0x8CA77E); }
+RECOMP_ROUTINE(CODE_8CA981_M1X1) { return push_d_load_0(cpu, __func__, 0x0CA981, 0x8CA984); }
+
+// $0C:A35F (16-bit accumulator, 8-bit index): with D = 0 one of the two
+// answers by whether the word $1704 is 0.
+RECOMP_ROUTINE(CODE_8CA35F_M0X1) {
+  RK_ENTER(0x0CA35F, 4 + 3 + 2 + 5 + 2);
+  rk_phd(cpu);
+  rk_lda(cpu, 0x0000);
+  rk_tcd(cpu);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCount1704));
+  if (cpu->flag_z) {
+    RK_BLOCK(0x0CA369, 8);
+    RK_JSL_RET(0xA369, kCallee_A4A0EB, 3);
+    rk_branch_taken(cpu);
+  } else {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0CA36F, 8);
+    RK_JSL(0xA36F, kCallee_A4A0EC);
+  }
+  RK_BLOCK(0x0CA373, 5 + 6);
+  rk_pld(cpu);
+  RK_RTL(0xA374);
+}
+
+// $0C:A41A: the byte $DDDD+Y into $0000, $170C loaded, $1704 against 5.
+RECOMP_ROUTINE(CODE_8CA41A_M1X1) {
+  RK_ENTER(0x0CA41A, 4 + 4 + 4 + 4 + 2 + kBrk);
+  rk_lda_at(cpu, rk_ea_absy(cpu, 0xDDDD));
+  rk_sta_at(cpu, rk_ea_abs(cpu, 0x0000));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kByte170C));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kCount1704));
+  rk_cmp_x(cpu, cpu->y, 0x05);
+  RK_HAND_OVER(0x8CA428);
+}
+
+// $0C:A7C2: STZ D+$00, the side's byte of $DEDE into D+$08, LDA #$B8.
+RECOMP_ROUTINE(CODE_8CA7C2_M1X1) {
+  RK_ENTER(0x0CA7C2, 3 + 4 + 4 + 3 + 2 + kBrk);
+  rk_stz_at(cpu, rk_ea_dp(cpu, 0x00));
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kSideValue));
+  rk_lda_at(cpu, rk_ea_absx(cpu, 0xDEDE));
+  rk_sta_at(cpu, rk_ea_dp(cpu, 0x08));
+  rk_lda(cpu, 0xB8);
+  RK_HAND_OVER(0x8CA7CE);
+}
+
+// $0C:A872: the entry ((A + 1) x 2 + 1) past the pointer $1404 of a list in
+// bank $8C: with its top bit clear the step returns; otherwise it becomes
+// the pointer, and LDY #$00 and ORA $BF,X (where the cartridge loads Y with
+// $1500) precede the interpreter.
+RECOMP_ROUTINE(CODE_8CA872_M1X1) {
+  RK_ENTER(0x0CA872, 2 + 2 + 2 + 2 + 4 + 2 + 5 + 2);
+  rk_inc_a(cpu);
+  rk_asl_a(cpu);
+  rk_inc_a(cpu);
+  rk_clc(cpu);
+  rk_adc_at(cpu, rk_ea_abs(cpu, kListPointer));
+  rk_tax(cpu);
+  rk_lda_at(cpu, rk_ea_longx(cpu, 0x8C0000));
+  if (!cpu->flag_n) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0CA8A1, 6);
+    RK_RTL(0xA8A1);
+  }
+  RK_BLOCK(0x0CA880, 4 + 2 + 2 + 4);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kListPointer));
+  rk_tax(cpu);
+  rk_ldy(cpu, 0x00);
+  rk_ora_at(cpu, rk_ea_dpx(cpu, 0xBF));
+  RK_HAND_OVER(0x8CA888);
+}
+
+// $0C:9D83 with 8-bit registers: the low count byte pushed, the side's
+// compare; with bit 7 of $1700 clear LDA #$00 and the interpreter at the
+// high byte of the cartridge's LDA #$0000. Otherwise the side's count up by
+// one, the compare again (with a 16-bit accumulator now), then either the
+// answers on $1704 or a random pick among the side's words with $1700 set;
+// the pull of the saved counts is a word, one byte more than the 8-bit
+// entry pushed, and the RTL takes the return address one byte higher, as
+// the bytes do.
+RECOMP_ROUTINE(CODE_8C9D83_M1X1) {
+  RK_ENTER(0x0C9D83, 5 + 3 + 8);
+  rk_lda_at(cpu, rk_ea_long(wram7e(kSideCounts)));
+  rk_pha(cpu);
+  RK_JSL_RET(0x9D88, kCallee_8C9D18, 4 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  if (!cpu->flag_n) {
+    RK_BLOCK(0x0C9D91, 2 + kBrk);
+    rk_lda(cpu, 0x0000);
+    // The callee's code came back at the widths it left: the load reads
+    // one byte or two.
+    if (cpu->flag_m) RK_HAND_OVER(0x8C9D93);
+    RK_HAND_OVER(0x8C9D94);
+  }
+  rk_branch_taken(cpu);
+  RK_BLOCK(0x0C9DE5, 5 + 2 + 2 + 3 + 5 + 2 + 5 + 3 + 8);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSideValue));
+  rk_lsr_a(cpu);
+  rk_tax(cpu);
+  rk_sep(cpu, 0x20);
+  rk_lda_at(cpu, rk_ea_longx(cpu, wram7e(kSideCounts)));
+  rk_inc_a(cpu);
+  rk_sta_at(cpu, rk_ea_longx(cpu, wram7e(kSideCounts)));
+  rk_rep(cpu, 0x20);
+  RK_JSL_RET_WIDTHS(0x9DF7, kCallee_8C9D18, 0, 1, 5 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  if (cpu->flag_n) {
+    rk_branch_taken(cpu);
+    goto check;
+  }
+  RK_BLOCK(0x0C9E00, 4 + 3 + 2 + 4 + 8);
+  rk_phd(cpu);
+  rk_lda(cpu, 0x0000);
+  rk_tcd(cpu);
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kSideValue));
+  RK_JSL_RET(0x9E08, kCallee_858411, 2);
+  if (cpu->flag_z) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0C9DD8, 5 + 6 + 8);
+    rk_ldy_at(cpu, rk_ea_absx(cpu, 0xD8D9));
+    rk_lda_at(cpu, rk_ea_absy(cpu, 0x00A0));
+    RK_JSL_RET(0x9DDE, kCallee_A4A0E2, 3);  // JMP $9E18
+    goto done;
+  }
+  RK_BLOCK(0x0C9E0E, 5 + 6 + 8);
+  rk_ldy_at(cpu, rk_ea_absx(cpu, 0xD8D9));
+  rk_lda_at(cpu, rk_ea_absy(cpu, 0x00A0));
+  RK_JSL(0x9E14, kCallee_A4A0EE);
+done:
+  RK_BLOCK(0x0C9E18, 5 + 3 + 5 + 3);
+  rk_pld(cpu);
+  rk_lda(cpu, 0xFFFF);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  rk_branch_taken(cpu);
+  goto pull;
+check:
+  RK_BLOCK(0x0C9E21, 8);
+  RK_JSL(0x9E21, kCallee_8CA35F);
+pull:
+  RK_BLOCK(0x0C9E25, 5 + 6 + 6);
+  rk_pla(cpu);
+  rk_sta_at(cpu, rk_ea_long(wram7e(kSideCounts)));
+  RK_RTL(0x9E2A);
+}
