@@ -1,0 +1,23 @@
+// The routines of the match situations, the presentation sequence and the
+// competition tasks (bank $0B) that other code and the tests call by name.
+#pragma once
+#include <cstdint>
+
+#include "runtime/core/cpu.h"
+
+// The wave band's window tables: initialisation, builder, edges, fold,
+// per-frame step and end jump; the window settings loader.
+uint32_t bank_0B_D67D_M0X0(CpuState *cpu);
+uint32_t bank_0B_D69A_M0X0(CpuState *cpu);
+uint32_t bank_0B_D6E6_M0X0(CpuState *cpu);
+uint32_t bank_0B_D71B_M0X0(CpuState *cpu);
+uint32_t bank_0B_D727_M0X0(CpuState *cpu);
+uint32_t bank_0B_D75C_M0X0(CpuState *cpu);
+uint32_t CODE_8BD777_M0X0(CpuState *cpu);
+uint32_t CODE_8BD777_M1X1(CpuState *cpu);
+
+// The presentation objects' motion: loader, position step, and $0B:D9CC.
+uint32_t bank_0B_D8D6_M0X0(CpuState *cpu);
+uint32_t CODE_8BD919_M0X0(CpuState *cpu);
+uint32_t CODE_8BD919_M1X1(CpuState *cpu);
+uint32_t CODE_8BD9CC_M1X1(CpuState *cpu);
