@@ -21,3 +21,13 @@ uint32_t bank_0B_D8D6_M0X0(CpuState *cpu);
 uint32_t CODE_8BD919_M0X0(CpuState *cpu);
 uint32_t CODE_8BD919_M1X1(CpuState *cpu);
 uint32_t CODE_8BD9CC_M1X1(CpuState *cpu);
+
+// The object trio and its palette sequence: set-up, one record's start,
+// the per-frame step, the palette timer, the animation step, the frame
+// upload.
+uint32_t bank_0B_D7D0_M0X0(CpuState *cpu);
+uint32_t bank_0B_D804_M0X0(CpuState *cpu);
+uint32_t bank_0B_D84C_M0X0(CpuState *cpu);
+uint32_t bank_0B_D867_M0X0(CpuState *cpu);
+uint32_t bank_0B_D884_M0X0(CpuState *cpu);
+uint32_t bank_0B_D8AD_M0X0(CpuState *cpu);

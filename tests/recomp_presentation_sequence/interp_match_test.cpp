@@ -58,6 +58,23 @@ void object(uint8_t *w, uint16_t base, uint16_t xf, uint16_t x, uint16_t yf, uin
   put16(w, base + 0x28, vy);
 }
 
+// The trio as the set-up leaves it, with the palette slots free and the
+// VRAM queue's write offset in a free stretch.
+void trio(uint8_t *w, uint16_t timer0, uint16_t timer1, uint16_t timer2, uint16_t index, uint16_t countdown) {
+  const uint16_t timers[3] = {timer0, timer1, timer2};
+  for (int n = 0; n < 3; n++) {
+    const uint16_t base = (uint16_t)(0x0400 + 0x40 * n);
+    object(w, base, 0, (uint16_t)(0x10 * n), 0, 0x0090, 0, 0x0003, 0, 0xFFFF);
+    put16(w, base + 0x02, (uint16_t)(0x0980 + 0x20 * n));
+    put16(w, base + 0x16, timers[n]);
+    put16(w, base + 0x1A, index);
+  }
+  put16(w, 0x0556, countdown);
+  put16(w, 0x055A, 0);
+  for (int k = 0x11A0; k < 0x11E0; k++) w[k] = 0;
+  put16(w, 0x0048, 0x1C00);
+}
+
 Case with_db(Case c, uint8_t db) {
   c.db = db;
   return c;
@@ -95,6 +112,24 @@ const std::vector<Case> &cases() {
            [](uint8_t *w) { object(w, 0x0600, 0xFFFF, 0xFFFF, 0, 0, 0x0001, 0x0000, 0x0000, 0x8000); }},
       Case{"D919 8-bit", 0x8BD919, 1, 1, 0, 0x40, 0,
            [](uint8_t *w) { object(w, 0x0040, 0x80F0, 0x0010, 0xC0C0, 0x0020, 0x8020, 0x0003, 0x4050, 0xFFFF); }},
+      near("D7D0", 0x8BD7D0, 0, 0x1234, 0, [](uint8_t *w) { trio(w, 9, 9, 9, 4, 9); }),
+      near("D804 record 1", 0x8BD804, 0, 0x0440, 0,
+           [](uint8_t *w) {
+             trio(w, 9, 9, 9, 4, 9);
+             put16(w, 0x0010, 1);
+             put16(w, 0x0012, 0x01A0);
+           }),
+      near("D84C", 0x8BD84C, 0, 0, 0, [](uint8_t *w) { trio(w, 1, 2, 1, 0, 1); }),
+      near("D867 counts", 0x8BD867, 0, 0, 0, [](uint8_t *w) { trio(w, 1, 1, 1, 0, 2); }),
+      near("D867 next script", 0x8BD867, 0, 0, 0, [](uint8_t *w) {
+        trio(w, 1, 1, 1, 0, 1);
+        put16(w, 0x055A, 1);
+      }),
+      near("D884 moves", 0x8BD884, 0, 0x0440, 0, [](uint8_t *w) { trio(w, 1, 2, 1, 0, 1); }),
+      near("D884 first frame", 0x8BD884, 0, 0x0400, 0, [](uint8_t *w) { trio(w, 1, 2, 1, 0, 1); }),
+      near("D884 end entry", 0x8BD884, 0, 0x0480, 0, [](uint8_t *w) { trio(w, 1, 2, 1, 2, 1); }),
+      near("D8AD no frame", 0x8BD8AD, 0, 0x0400, 0, [](uint8_t *w) { trio(w, 1, 1, 1, 0, 1); }),
+      near("D8AD frame 3", 0x8BD8AD, 0, 0x0480, 0, [](uint8_t *w) { trio(w, 1, 1, 1, 3, 1); }),
       Case{"D9CC 8-bit", 0x8BD9CC, 1, 1, 0, 0, 0, nullptr, false, 0x8BD9CE},
   };
   return v;

@@ -33,7 +33,27 @@ inline void put_placement(const Put &put, uint16_t offset, const Placement &p) {
   put(kMotionTable + offset, le({p.x, p.y, p.vx, p.vy}));
 }
 
+// The trio's tables in the data bank: start delays (entry n for record
+// 2 - n), start positions, the animation (entry 0 unused, $FFFF ends) and
+// the palette sequence (entry 0 unused); its resource list and scripts.
+constexpr uint32_t kTrioDelays = 0x81F50E;
+constexpr uint8_t kDelays[3] = {2, 1, 5};
+constexpr uint32_t kTrioStarts = 0x81F511;
+constexpr uint32_t kTrioFrames = 0x81F51D;
+constexpr uint32_t kPaletteSequence = 0x81F54B;
+constexpr uint32_t kTrioResource = 0x82999E;
+
+inline void put_trio(const Put &put) {
+  put(kTrioDelays, std::vector<uint8_t>(kDelays, kDelays + 3));
+  put(kTrioStarts, le({0x0010, 0x0090, 0x0020, 0x00A0, 0x0030, 0x00B0}));
+  put(kTrioFrames, le({0x0000, 0x0000, 0xEE00, 0x0002, 0xEE20, 0x0003, 0xFFFF, 0x0000}));
+  put(kPaletteSequence, le({0x0000, 0x0000, 0x8700, 0x0003, 0x8710, 0x0005, 0x8700, 0x0002}));
+  put(kTrioResource, {0x80});  // a resource list that loads nothing
+  for (uint32_t script : {0x818669u, 0x818700u, 0x818710u}) put(script, le({0x0001, 0x0000}));
+}
+
 inline void put(const Put &put) {
+  put_trio(put);
   put_placement(put, 0x00, kPlacement0);
   put_placement(put, 0x80, kPlacement80);
   put_placement(put, 0x88, kPlacement88);
