@@ -31,3 +31,16 @@ uint32_t bank_0B_D84C_M0X0(CpuState *cpu);
 uint32_t bank_0B_D867_M0X0(CpuState *cpu);
 uint32_t bank_0B_D884_M0X0(CpuState *cpu);
 uint32_t bank_0B_D8AD_M0X0(CpuState *cpu);
+
+// The sequence driver and steps 0-7 with step 0's list printer.
+uint32_t CODE_8BD176_M0X0(CpuState *cpu);
+uint32_t CODE_8BD176_M1X1(CpuState *cpu);
+uint32_t bank_0B_D1BD_M0X0(CpuState *cpu);
+uint32_t bank_0B_D295_M0X0(CpuState *cpu);
+uint32_t bank_0B_D270_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2BC_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2CE_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2E0_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2F2_M0X0(CpuState *cpu);
+uint32_t bank_0B_D304_M0X0(CpuState *cpu);
+uint32_t bank_0B_D308_M0X0(CpuState *cpu);

@@ -75,6 +75,19 @@ void trio(uint8_t *w, uint16_t timer0, uint16_t timer1, uint16_t timer2, uint16_
   put16(w, 0x0048, 0x1C00);
 }
 
+// The sequence's words: step, countdown, skip flag and step timer, with
+// the VRAM queue's write offset in a free stretch, the palette slots free
+// and music 12 current.
+void sequence(uint8_t *w, uint16_t step, uint16_t countdown, uint16_t skip, uint16_t timer) {
+  put16(w, 0x0034, step);
+  put16(w, 0x19C0, countdown);
+  put16(w, 0x19B6, skip);
+  put16(w, 0x19B4, timer);
+  put16(w, 0x0048, 0x1C00);
+  for (int k = 0x11A0; k < 0x11E0; k++) w[k] = 0;
+  put16(w, 0x1D32, 0x000C);
+}
+
 Case with_db(Case c, uint8_t db) {
   c.db = db;
   return c;
@@ -82,6 +95,27 @@ Case with_db(Case c, uint8_t db) {
 
 const std::vector<Case> &cases() {
   static const std::vector<Case> v = {
+      Case{"D176 step 2", 0x8BD176, 0, 0, 0, 0x4321, 0, [](uint8_t *w) { sequence(w, 2, 5, 0, 3); }},
+      Case{"D176 step 6", 0x8BD176, 0, 0, 0, 0x4321, 0, [](uint8_t *w) { sequence(w, 6, 0, 0, 3); }},
+      Case{"D176 step 8", 0x8BD176, 0, 0, 0, 0x4321, 0, [](uint8_t *w) { sequence(w, 8, 0, 0, 3); }},
+      Case{"D176 8-bit", 0x8BD176, 1, 1, 0, 0x21, 0, [](uint8_t *w) { sequence(w, 6, 0, 0, 3); }, false,
+           0x8BD17C},
+      Case{"D1BD", 0x8BD1BD, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 0, 7, 1, 0); }},
+      near("D295", 0x8BD295, 0, 0, 0, [](uint8_t *w) { sequence(w, 0, 0, 0, 0); }),
+      Case{"D270 waits", 0x8BD270, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 1, 0, 0, 0x0020); }},
+      Case{"D270 acts", 0x8BD270, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 1, 0, 0, 0x0000); }},
+      Case{"D270 skipped", 0x8BD270, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 1, 0, 1, 0x0020); }},
+      Case{"D2BC waits", 0x8BD2BC, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 2, 0, 0, 0x0005); }},
+      Case{"D2BC acts", 0x8BD2BC, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 2, 0, 0, 0x0000); }},
+      Case{"D2CE skipped", 0x8BD2CE, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 3, 0, 1, 0x0005); }},
+      Case{"D2E0 acts", 0x8BD2E0, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 4, 0, 0, 0xFFFF); }},
+      Case{"D2F2 skipped", 0x8BD2F2, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 5, 0, 1, 0x0009); }},
+      Case{"D304", 0x8BD304, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 6, 0, 0, 0); }},
+      Case{"D308", 0x8BD308, 0, 0, 0, 0, 0, [](uint8_t *w) {
+             sequence(w, 7, 0, 0, 0);
+             trio(w, 9, 9, 9, 4, 9);
+           }},
+      Case{"D308 skipped", 0x8BD308, 0, 0, 0, 0, 0, [](uint8_t *w) { sequence(w, 7, 0, 1, 0); }},
       near("D67D", 0x8BD67D, 0x1111, 0x2222, 0x3333, [](uint8_t *w) { wave(w, 0x0777, 0x8888, 1); }),
       near("D69A table A", 0x8BD69A, 0, 0xEF10, 0, [](uint8_t *w) { wave(w, 0x0004, 0, 0); }),
       near("D69A table B, phase $FFFE", 0x8BD69A, 0, 0xF010, 0, [](uint8_t *w) { wave(w, 0xFFFE, 0, 1); }),

@@ -52,7 +52,31 @@ inline void put_trio(const Put &put) {
   for (uint32_t script : {0x818669u, 0x818700u, 0x818710u}) put(script, le({0x0001, 0x0000}));
 }
 
+// The sequence's step table at $0B:D199, the texts of steps 0-5 (bank
+// $81: a VRAM word address, characters, $FF), step 0's resources and the
+// window entry; the steps not built yet return at once.
+constexpr uint32_t kStepTable = 0x8BD199;
+constexpr uint16_t kSteps[18] = {0xD1BD, 0xD270, 0xD2BC, 0xD2CE, 0xD2E0, 0xD2F2, 0xD304, 0xD308, 0xD31B,
+                                 0xD37C, 0xD3BD, 0xD3F3, 0xD43C, 0xD4B5, 0xD4DE, 0xD50C, 0xD54E, 0xD580};
+constexpr uint32_t kSkipCheck = 0x8BD59C;
+
+inline void put_sequence(const Put &put) {
+  std::vector<uint8_t> table;
+  for (uint16_t s : kSteps) table.insert(table.end(), {(uint8_t)s, (uint8_t)(s >> 8)});
+  put(kStepTable, table);
+  for (int n = 8; n < 18; n++) put(0x8B0000u | kSteps[n], {0x6B});
+  put(kSkipCheck, {0xA9, 0xFF, 0xFF, 0x60});  // LDA #$FFFF; RTS: nothing to skip
+  const uint16_t texts[5] = {0xF61C, 0xF66E, 0xF6B1, 0xF6FF, 0xF740};
+  for (int n = 0; n < 5; n++)
+    put(0x810000u | texts[n], {(uint8_t)(0x40 + 2 * n), 0x58, (uint8_t)('A' + n), (uint8_t)('a' + n), 0xFF});
+  for (int k = 0; k < 14; k++) put(0x81F7B1u + 3 * k, {(uint8_t)(0x20 * k), 0x5C, 0xFF});
+  put(0x81F790, {'P', 'R', 'E', 0xFF});
+  for (uint32_t list : {0x829975u, 0x829987u, 0x82996Du}) put(list, {0x80});
+  for (uint32_t script : {0x819235u, 0x81864Eu}) put(script, le({0x0002, 0x0000}));
+}
+
 inline void put(const Put &put) {
+  put_sequence(put);
   put_trio(put);
   put_placement(put, 0x00, kPlacement0);
   put_placement(put, 0x80, kPlacement80);
