@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "recomp/kernel/kernel_wram.h"  // kModeWorkArea
 
 // ---- Replay state (words) ---------------------------------------------------------------------
 constexpr WramField kReplayWritePtr = 0x18A0;      // offset in bank $7F of the next record
@@ -38,3 +39,24 @@ constexpr uint16_t kReplayFirstPlayer = 0x0500;    // the 22 player pages, $0500
 constexpr uint16_t kReplayPagesEnd = 0x1B00;
 constexpr uint16_t kReplayTeam2First = 0x1000;
 constexpr uint16_t kReplayBallPage = 0x0400;
+
+// ---- The score screen of mode $80:B2B4 ------------------------------------------------------
+// Mode work words while the score screen runs (the work area is named with
+// the kernel, recomp/kernel/kernel_wram.h).
+constexpr uint16_t kScoreTimer = kModeWorkArea + 0x00;       // frame timer of submodes 5-8
+constexpr uint16_t kScoreTextRow = kModeWorkArea + 0x02;     // next item of the text list
+constexpr uint16_t kScoreRowsDrawn = kModeWorkArea + 0x04;   // goal-log rows drawn by the set-up
+constexpr uint16_t kListRingLine = kModeWorkArea + 0x06;     // signed first line of the window in the 96-line ring
+constexpr uint16_t kListScrollLine = kModeWorkArea + 0x08;   // lines scrolled from the top of the list
+constexpr uint16_t kListScrollLimit = kModeWorkArea + 0x0A;  // 24 x max(entries - 2, 0)
+constexpr uint16_t kListStepActive = kModeWorkArea + 0x0C;   // non-zero while a scroll step runs
+constexpr uint16_t kListStepDelta = kModeWorkArea + 0x0E;    // lines per frame: 2 down, -2 up
+constexpr uint16_t kListStepFrames = kModeWorkArea + 0x10;   // frames left in the step
+constexpr uint16_t kListTopEntry = kModeWorkArea + 0x12;     // log index at the top of the window
+constexpr uint16_t kScorePressed = kModeWorkArea + 0x16;     // 1 once a button ended the wait
+
+// The goal log in bank $7E: five bytes a goal from kGoalRecords
+// (recomp/team_panels/team_panels_wram.h).
+constexpr WramField kGoalLogOffset = 0xD6FC;   // byte offset of the next free entry, at most $00F0
+constexpr WramField kGoalLogCount = 0xD702;    // entries written
+constexpr WramField kListBandHalf = 0xEFE0;    // byte: the half of the list window table written next

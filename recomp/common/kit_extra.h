@@ -103,6 +103,7 @@ inline void rk_tcd(CpuState *cpu) {
 inline void rk_tdc(CpuState *cpu) { rk_set_a16(cpu, cpu->d); }
 inline void rk_tcs(CpuState *cpu) { cpu->s = cpu->a; }
 inline void rk_tsc(CpuState *cpu) { rk_set_a16(cpu, cpu->s); }
+inline void rk_txs(CpuState *cpu) { cpu->s = cpu->x; }
 inline void rk_inx(CpuState *cpu) { rk_ldx(cpu, (uint16_t)(cpu->x + 1)); }
 inline void rk_iny(CpuState *cpu) { rk_ldy(cpu, (uint16_t)(cpu->y + 1)); }
 inline void rk_dex(CpuState *cpu) { rk_ldx(cpu, (uint16_t)(cpu->x - 1)); }

@@ -45,6 +45,34 @@ uint32_t CODE_A4BFC7_M1X1(CpuState *cpu);
 uint32_t CODE_A4BFF5_M0X0(CpuState *cpu);
 uint32_t CODE_A4BFF5_M1X1(CpuState *cpu);
 
+// The ball-position sound cues of a match frame.
+uint32_t CODE_A4B921_M0X0(CpuState *cpu);
+uint32_t CODE_A4B921_M0X1(CpuState *cpu);
+uint32_t CODE_A4B921_M1X1(CpuState *cpu);
+uint32_t CODE_A4B92E_M0X0(CpuState *cpu);
+uint32_t CODE_A4B92E_M1X1(CpuState *cpu);
+uint32_t CODE_A4B97F_M0X0(CpuState *cpu);
+uint32_t CODE_A4B97F_M1X1(CpuState *cpu);
+uint32_t CODE_A4B9A3_M0X0(CpuState *cpu);
+uint32_t CODE_A4B9A3_M1X1(CpuState *cpu);
+uint32_t CODE_A4BA81_M0X0(CpuState *cpu);
+uint32_t CODE_A4BA81_M1X1(CpuState *cpu);
+uint32_t CODE_A4BADC_M0X0(CpuState *cpu);
+uint32_t CODE_A4BADC_M1X1(CpuState *cpu);
+uint32_t CODE_A4BB0D_M0X0(CpuState *cpu);
+uint32_t CODE_A4BB0D_M1X1(CpuState *cpu);
+
+// The demonstration match: its countdown's reset, its set-up, the idle
+// countdown and its end.
+uint32_t CODE_A4B3D3_M0X0(CpuState *cpu);
+uint32_t CODE_A4B3D3_M1X1(CpuState *cpu);
+uint32_t CODE_A4B3E3_M0X0(CpuState *cpu);
+uint32_t CODE_A4B3E3_M1X1(CpuState *cpu);
+uint32_t CODE_A4B481_M0X0(CpuState *cpu);
+uint32_t CODE_A4B481_M1X1(CpuState *cpu);
+uint32_t CODE_A4B48E_M0X0(CpuState *cpu);
+uint32_t CODE_A4B48E_M1X1(CpuState *cpu);
+
 // The Mode 7 shadow: its initialisation and the vertical-blank upload.
 uint32_t CODE_A4B4B8_M0X0(CpuState *cpu);
 uint32_t CODE_A4B4B8_M1X1(CpuState *cpu);

@@ -1,6 +1,7 @@
 // Work RAM of the Mode 7 screens and the cycling match set-up: the flag
-// bytes of the indexed screen task, the VRAM task slots and the panel
-// sequence's wait flag that a task handler clears.
+// bytes of the indexed screen task, the VRAM task slots, the panel
+// sequence's wait flag that a task handler clears, the ball-position sound
+// cues and the demonstration match.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +30,26 @@ constexpr uint8_t kDpTaskSlot = 0xFC;    // direct page: the slot the runner is 
 constexpr uint8_t kDpTaskData = 0x00;    // direct page: handler address, then script or list address
 constexpr uint8_t kDpRecordHead = 0x02;  // direct page: word 0 of the record being queued
 constexpr WramField kPanelWait = 0x15A2;  // word: the score panel waits while non-zero
+
+// The ball-position sound cues: the zone last cued (0-2; $FFFF after the
+// reset). The end cue $17CC and the end whose halfway check is pending
+// $14D0 are named by the game modes (kMatchSoundSide, kMatchSoundStep).
+constexpr WramField kBallZone = 0x17BE;
+constexpr uint8_t kDpZone = 0x00;      // direct page: the zone the step builds up
+constexpr uint8_t kDpBoundary = 0x10;  // direct page: a boundary moved by the hysteresis
+// The cue tables, read through the data bank (words; index L = the base layout).
+constexpr uint16_t kEndMarkTable = 0xEA92;      // 4L: high-end mark, low-end mark
+constexpr uint16_t kZoneMarkTable = 0xEAB2;     // 8L: low near, low far, high far, high near
+constexpr uint16_t kZoneCueSounds = 0xEAF2;     // 2 x zone
+constexpr uint16_t kEndCueSounds = 0xEAF8;      // 2 x (end cue - 1)
+constexpr uint16_t kStadiumCueSounds = 0xEAFC;  // 2L
+
+// The demonstration match: the number of the next one (0-7; 8 and up count
+// as 0), which picks its pairing and its base layout. (The team-record
+// words $0DE2/$0EE2 that its set-up clears are named by the special match
+// types.)
+constexpr WramField kDemoMatchCounter = 0x1FF8;
+constexpr uint16_t kPairingTable = 0xEA72;  // data bank: {team 1 word, team 2 word} per demonstration
 
 // The Mode 7 shadow: the matrix words, the enable word and the parameters
 // of the matrix step and the line tables (M7SEL $1EC6 and M7X $1ED0 are

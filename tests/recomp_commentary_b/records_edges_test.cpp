@@ -315,7 +315,7 @@ TEST_F(RecordsTest, ClearsStopAtTheirListsEnds) {
   EXPECT_EQ(w16(0x17BA), 0);
   EXPECT_EQ(w16(0x1C8E), 0);
   EXPECT_EQ(calls_of(0x8BA6B2).size(), 1u);
-  expect_changes_within({{0x3FB8, 0x3FE7}, {0x17BA, 0x17BB}, {0x1C8E, 0x1C8F}});
+  expect_changes_within({{0x3FB8, 0x3FE7}, {0x17BA, 0x17BB}, {0x1C8E, 0x1C8F}, {0xD60C, 0xD6FD}, {0xD702, 0xD703}});
 
   SetUp();
   ASSERT_EQ(long86(bank_06_DCF1_M0X0), 0u);

@@ -98,6 +98,13 @@ inline void put_hand_over_code(CartBuilder &cart) {
   // The side page: BEQ +3; LDY #$0E00; RTS (with 8-bit index registers: LDY
   // #$00; ASL $1960; RTS).
   cart.put(0x8B9AC5, {0xF0, 0x03, 0xA0, 0x00, 0x0E, 0x60, 0x19, 0x60});
+  // The box text pick $8B:A04C read with an 8-bit accumulator meets LDA
+  // #$02 and then the immediate's high byte $02, a COP. The cartridge's COP
+  // handler ends the box step there, as the stand-in returns of the box
+  // steps did: PLP; PLA x5 (the COP's return and the pick's JSR); JML to the
+  // box step's RTS at $8B:A03F.
+  cart.vector(kVecNativeCop, 0xFD80);
+  cart.put(0x80FD80, {0x28, 0x68, 0x68, 0x68, 0x68, 0x68, 0x5C, 0x3F, 0xA0, 0x8B});
   // Targets of the dispatchers outside their tables.
   for (uint32_t at : {0x8BC522u, 0x8BC568u, 0x8BA09Cu, 0x8BC29Cu, 0x8B8553u}) cart.put(at, {kRtl});
 }
@@ -108,6 +115,9 @@ inline void put_hand_over_code(CartBuilder &cart) {
 inline void put_stand_ins(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   for (uint32_t at : {0x8B9D8Bu, 0x8B9D98u, 0x8B9DAFu, 0x8BA032u, 0x8BA02Cu, 0x8BA06Fu})
     if (!covered(at)) cart.put(at, {0x60});
+  // The rest of $8B:A06F after its first instruction, which the interpreter
+  // runs: RTS.
+  if (!covered(0x8BA071)) cart.put(0x8BA071, {0x60});
 }
 
 inline void put_all(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {

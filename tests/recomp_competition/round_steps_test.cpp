@@ -227,6 +227,7 @@ TEST_F(RoundStepsTest, CurrentRoundSetUpEndsInRtiOrHandsOverAtOtherWidths) {
   bridges.clear();
   native(1, 1);
   callee_effect[0x8BA06F] = [](CpuState *c) { c->flag_x = 0; };
+  callee_effect[0x8BA071] = callee_effect[0x8BA06F];  // where its native first instruction hands over
   snapshot();
   ASSERT_EQ(call_in_bank(bank_0B_9C2B_M1X1), 0u);
   ASSERT_FALSE(hand_overs().empty());

@@ -3,6 +3,8 @@
 // leaves, when Start pauses and resumes and what the pause menu does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/recomp_modes/modes_fixture.h"
 #include "tests/recomp_pause_scene/pause_cart.h"
 
@@ -120,13 +122,25 @@ TEST_F(DispatcherTest, FrameCountingAndPausedFrames) {
 }
 
 TEST_F(DispatcherTest, DemoCountdownOnlyFromTheFirstEntry) {
+  // The countdown runs natively: its entry block shows each run, right
+  // after the entry block of $80:AF02.
+  std::vector<uint32_t> sites;
+  const auto watch = [this, &sites] {
+    on_block = [&sites](uint32_t site) { sites.push_back(site); };
+    stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
+  };
+  watch();
   frame(false);
-  EXPECT_TRUE(targets('c').empty());
+  EXPECT_EQ(std::count(sites.begin(), sites.end(), 0x24B481u), 0);
   SetUp();
+  sites.clear();
+  watch();
   set16(kPauseWord, 1);  // also while paused
   frame(true);
-  ASSERT_FALSE(targets('c').empty());
-  EXPECT_EQ(targets('c').front(), 0xA4B481u);
+  EXPECT_EQ(std::count(sites.begin(), sites.end(), 0x24B481u), 1);
+  ASSERT_GE(sites.size(), 2u);
+  EXPECT_EQ(sites[0], 0x00AF02u);
+  EXPECT_EQ(sites[1], 0x24B481u);
 }
 
 TEST_F(DispatcherTest, HandlersWithoutAWordVariantRunInTheInterpreter) {

@@ -183,6 +183,14 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     RecompFn volatile replay_linked = kCallee_8BAB42.variants.v[3];
     std::vector<uint32_t> requesters = {r.calls[0]};
     if (r.calls[0] == 0x8BAB42 && replay_linked != nullptr) requesters = {0x8BAB3B, 0x8BAB4F};
+    // The native score-screen machine jumps through its handler table: the
+    // request comes from the handler the table names (cartridge code here).
+    RecompFn volatile score_linked = kCallee_8BA2F2.variants.v[0];
+    if (r.calls[0] == 0x8BA2F2 && score_linked != nullptr) {
+      set16(0x0072, 0);
+      rom_word(0x8BA302, 0xFF00);
+      requesters = {0x8BFF00};
+    }
     for (uint32_t at : requesters)
       callee_effect[at] = [this](CpuState *) {
         set16(kGameMode, 1);
@@ -206,7 +214,7 @@ TEST_F(SingleCallTest, RowsRunWholeEvenAfterAModeRequest) {
     for (uint32_t c : r.calls)
       if ((c != 0x80C641 || linked == nullptr) && (c != 0x83AFE0 || flow_linked == nullptr) &&
           (c != 0x8BAB42 || replay_linked == nullptr) && (c != 0x86D4B9 || director_linked == nullptr) &&
-          (c != 0x8BB032 || fade_linked == nullptr))
+          (c != 0x8BA2F2 || score_linked == nullptr) && (c != 0x8BB032 || fade_linked == nullptr))
         want.push_back(c);
     EXPECT_EQ(targets('c'), want);
     EXPECT_EQ(cpu->s, kStartS);

@@ -43,10 +43,9 @@ class MatchFrameTest : public ModesFixture {
   // restart placement, the match object driver, the resume test, the
   // view-anchored object's steps, the re-basing pass, the replay recorder
   // and its start, the ball-line check, the event pass, the commentary
-  // director, the score panel's dispatcher and the extra objects' refresh
-  // are native callees of the chains: their entries stand in the
-  // chain where
-  // their calls are made.
+  // director, the score panel's dispatcher, the extra objects' refresh and
+  // the ball-position sound cues are native callees of the chains: their
+  // entries stand in the chain where their calls are made.
   void note_panel_updates() {
     on_block = [this](uint32_t site) {
       if (site == 0x0380E0 || site == 0x24DAC0) {
@@ -70,7 +69,7 @@ class MatchFrameTest : public ModesFixture {
           site != 0x03AA4C && site != 0x24DB90 && site != 0x048000 && site != 0x03D4B6 && site != 0x03D50D &&
           site != 0x03D508 && site != 0x03CFBD && site != 0x03D664 && site != 0x03D5DB && site != 0x0BAA1B &&
           site != 0x0BA966 && site != 0x24A2C0 && site != 0x06D250 && site != 0x06D4B9 && site != 0x0BB0FB &&
-          site != 0x18FB34 && site != 0x0CA9A1 && site != 0x0CAB1B)
+          site != 0x18FB34 && site != 0x0CA9A1 && site != 0x0CAB1B && site != 0x24B92E)
         return;
       BridgeEvent e{};
       e.kind = 'n';

@@ -288,7 +288,7 @@ TEST_F(SeriesTest, SetUpStepStartsNoScriptWhenTheSeriesIsOver) {
     EXPECT_EQ(w16(kSeriesPage), 0);
     EXPECT_EQ(w8(kSubmode), 1);
     EXPECT_EQ(w16(kSeriesRow), 2);
-    bool boxes = false;
+    bool boxes = visited.count(0x0BA040) > 0;  // the box step, native once its package is
     for (const BridgeEvent &b : bridges) boxes = boxes || (b.kind == 'c' && (b.target & 0x7FFFFF) == 0x0BA040);
     EXPECT_TRUE(boxes);
     EXPECT_GT(visited.count(0x24D36C), 0u);  // the work-record clears, natively

@@ -415,7 +415,9 @@ inline const std::vector<Case> &cases() {
         {"84B1 first", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
         {"84B1 step 12", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 12, 1); }},
         {"84D8", 0x8084D8, 0, 0, 0x1234, 0, 0, nullptr},
-        {"84D9 set-up", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
+        // Compared at the demonstration's set-up, whose services need a
+        // match world these cases do not build.
+        {"84D9 set-up", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }, false, 0xA4B3E3},
         {"84D9 dim", 0x8084D9, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x05; }},
         {"84D9 not mode 8", 0x8084D9, 0, 0, 0, 0, 0,
          [](uint8_t *w) { top(w, 1, 0); w[0x1EA0] = 0x0F; w[0x1EA1] = 0; w[0x70] = 7; w[0x71] = 0; }},
