@@ -16,6 +16,17 @@
 
 namespace special_matches_wram {
 
+// ---- Bank $A4: the sequence, the countdown clocks and the panels ----------------------------
+
+// SequenceState: the on-screen sequence of the special match types.
+constexpr WramField kSequenceState = 0x1CE0;  // word: the sequence state (type 5: 0-9, type 4: 0-1)
+constexpr WramField kSequenceTimer = 0x1CE2;  // word: frames of the state, acts once negative
+constexpr WramField kBlinkCount = 0x1CE4;     // word: blinks of the prompt done
+constexpr WramField kBlinkPhase = 0x1CE6;     // word: 1 while the prompt is hidden
+constexpr WramField kClockOutCount = 0x1CE8;  // word: countdown steps that found a clock at zero
+constexpr WramField kSequenceSpare = 0x1CEA;  // word: cleared by the set-up of types 5 and above
+constexpr WramField kTextBlankWord = 0x007A;  // word: non-zero blanks the next text printed
+
 // ---- Bank $0C: the frame step, kick-off, situations and play step ---------------------------
 
 // SequenceBlock words in bank $7E beside the two kind words of the kick-off's header.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tests/recomp_pause_scene/pause_cart.h"
+#include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 
@@ -47,6 +48,10 @@ inline void put_tables(CartBuilder &cart, Covered covered) {
   // The pause menu's lists and blocks and the marks' tables: the resume
   // redraws the menu and the teams' marks.
   pause_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+  // The number panels' digit tables and resource picks: the resume draws
+  // the team panel's scores and the row-1 score panel and loads the
+  // setting's resource.
+  panels_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
 }
 
 // ---- The world in work RAM ------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/recomp_score_panel/panel_cart.h"
 #include "tests/recomp_special_matches/special_cart.h"
+#include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -115,6 +116,8 @@ class InterpMatchTest : public InterpMatchFixture {
     if (!all_readings().covered(0x8B85E3)) cart.put(0x8B85E3, {0x6B});
     // The resource lists the scene handlers load: each ends at once.
     for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) cart.put(list, {0x80});
+    // The number panels' digit tables and resource picks (their package is a neighbour).
+    panels_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
     // The records the scene display set-up loads into the shadows.
     cart.put(0x818137, {0x01, 0x02, 0x13, 0x04, 0x09, 0x51, 0x59, 0x5C});
     cart.put(0x81815C, {0x22, 0x00, 0x02, 0x00, 0x00, 0x13, 0x00});

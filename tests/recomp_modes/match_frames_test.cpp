@@ -239,10 +239,12 @@ TEST_F(MatchFrameTest, EndOfPeriodSound) {
 TEST_F(MatchFrameTest, SpecialFrameRunsItsOwnChain) {
   play(bank_00_B249_M0X0);
   std::vector<uint32_t> c = chain();
-  ASSERT_EQ(c.size(), 16u);
+  // The sequence controller $A4:8898 runs natively (no bridge call).
+  ASSERT_EQ(c.size(), 15u);
   EXPECT_EQ(c[0], 0x8CA9A1u);
   EXPECT_EQ(c[4], 0x8CAB1Bu);
-  EXPECT_EQ(c[12], 0x83D508u);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0xA48898u), 0);
+  EXPECT_EQ(std::count(c.begin(), c.end(), 0x83D508u), 1);
   EXPECT_EQ(w16(kAttractCount), 0);
   EXPECT_EQ(ends(), std::vector<uint32_t>{0x8380E0});
 }
@@ -255,8 +257,8 @@ TEST_F(MatchFrameTest, ClosingFrame) {
     uint32_t end;
   };
   const Row rows[] = {{"fade running, ordinary", 7, 3, 22, 0x8380E0},
-                      {"fade running, special", 7, 4, 15, 0x8380E0},
-                      {"fade running, type $FFFF", 7, 0xFFFF, 15, 0x8380E0},
+                      {"fade running, special", 7, 4, 14, 0x8380E0},  // the controller native
+                      {"fade running, type $FFFF", 7, 0xFFFF, 14, 0x8380E0},
                       {"fade ended", 0, 3, 0, 0xA4DAC0}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);

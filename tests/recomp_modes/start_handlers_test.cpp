@@ -11,6 +11,7 @@
 #include "recomp/sprites/sprites_wram.h"
 #include "tests/recomp_modes/modes_fixture.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
+#include "tests/recomp_special_panels/panels_cart.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class StartHandlerTest : public ModesFixture {
   void SetUp() override {
     ModesFixture::SetUp();
     for (uint32_t list : {0x828C36u, 0x828BD7u, 0x82888Au, 0x828A49u}) rom_put(list, {0x80});
+    panels_cart::put([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); });
     // The scene loaders' and palettes' tables, lists and colour blocks, for
     // base layout 3 with the option words 0; the transfer queue empty.
     scene_load_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
@@ -188,10 +190,11 @@ TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
     EXPECT_EQ(last_write(0x210C), 0x45);
     EXPECT_EQ(w16(kShadowInidisp), 0);
     EXPECT_EQ(w16(kGameMode), 4);
-    // The panel reset $80:CA7B, the marker tiles $80:CC59 and the camera
-    // words $0B:80A1 run natively (no bridge call).
+    // The panel reset $80:CA7B, the marker tiles $80:CC59, the camera
+    // words $0B:80A1 and the team panel's scores $A4:8F1F run natively (no
+    // bridge call).
     std::vector<uint32_t> want = {0x8B8BCD, 0x8B8CEC, 0xA49A68, 0xA4B921};
-    if (type < 4) want.insert(want.end(), {0xA495A9, 0xA49243, 0xA48F1F});
+    if (type < 4) want.insert(want.end(), {0xA495A9, 0xA49243});
     EXPECT_EQ(targets('c'), interpreted(want));
     EXPECT_EQ(cpu->flag_m, 0);
     TearDown();
@@ -269,8 +272,13 @@ TEST_F(StartHandlerTest, PrePlayOfTheSpecialTypes) {
     run(bank_00_B105_M0X0);
     EXPECT_EQ(w16(kGameMode), 0x17);
     EXPECT_EQ(w16(kSpecialSoundOnce), 1);
+    // The special set-up $A4:8860 runs natively: `state` 0 and both
+    // clocks at 30 seconds.
     std::vector<uint32_t> c = targets('c');
-    EXPECT_EQ(std::count(c.begin(), c.end(), 0xA48860u), 1);
+    EXPECT_EQ(std::count(c.begin(), c.end(), 0xA48860u), 0);
+    EXPECT_EQ(w16(0x1CE0), 0);
+    EXPECT_EQ(w16(0x14F0), 0x0030);
+    EXPECT_EQ(w16(0x14F4), 0x0030);
     EXPECT_EQ(w16(kModeTimer), 0x10);
     TearDown();
   }

@@ -195,7 +195,8 @@ TEST_F(ListFixture, ScrollStartsByPadsAndBounds) {
     if (r.starts) {
       EXPECT_EQ(w16(0x19B0), 12);
       EXPECT_EQ(w16(0x19B2), r.top_after);
-      EXPECT_EQ(w16(0x0000), r.entering);
+      // $0000 held the entering row; the goal row's drawers (native) use it
+      // as scratch after that.
       EXPECT_EQ(w16(0x19A8), r.line);  // the window does not move in this frame
     } else {
       expect_changes_within({{0x19AE, 0x19AF}, {0x0018, 0x0019}, {0x0100, 0x01FF}});

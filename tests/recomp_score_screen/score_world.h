@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/bytes.h"
 
 namespace score_world {
@@ -45,6 +46,10 @@ inline void put_tables(const PutFn &put) {
   put(0x81F2B1, words({0x0040, 0x00C0}));           // team object x, left and right
   put(0x81F2B5, words({0x9000, 0x9010, 0x9020, 0x9030, 0x9040, 0x9050}));  // resource lists (bank $82)
   put(0x81F2C1, words({0x8871, 0x8879, 0x87BE, 0x87C6, 0x87E2, 0x88A0}));  // palette scripts
+  // The goal list's places, labels and small digits and the large digits,
+  // for the goal rows' score and time and the score panel.
+  panels_cart::put_digits(put);
+  panels_cart::put_goal_list(put);
 }
 
 // A finished match: scores, sides, team statistics, a goal log of `goals`

@@ -1,9 +1,9 @@
 // The goal list's lines on the canary-WRAM fixture: the wipe of the line's
 // three rows, the credited player's squad block and name field (or the
 // own-goal caption), the work words for the score and time drawers, and
-// the 8-bit variants' hand-overs. The name conversion $80:CC38 and the row
-// sender $80:CB8E run natively; the score and time drawers of subsystem 43
-// run in the interpreter and are recorded here with their inputs.
+// the 8-bit variants' hand-overs. The name conversion $80:CC38, the row
+// sender $80:CB8E and the score and time drawers of subsystem 43 run
+// natively; the drawers' entries are recorded here with their inputs.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +12,7 @@
 #include "recomp/team_panels/team_panels_wram.h"
 #include "tests/recomp_team_panels/queue_view.h"
 #include "tests/recomp_team_panels/line_fixture.h"
+#include "tests/recomp_special_panels/panels_cart.h"
 
 namespace {
 
@@ -32,6 +33,24 @@ class GoalLinesTest : public line_test::LineFixture {
     }
     queue_view::reset(*this);
     queue_view::multiplier(*this);
+    // The drawers' tables: the goal list's places, labels and small digits.
+    panels_cart::put_goal_list([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); });
+  }
+  // The drawers' entries, with the registers and the line's work words
+  // they find.
+  struct Drawer {
+    uint32_t site;
+    uint16_t a, y;
+    uint8_t db;
+    uint16_t w1a, w1c;
+  };
+  std::vector<Drawer> drawers;
+  void record_drawers() {
+    drawers.clear();
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      if (site == 0x248DED || site == 0x248D51) drawers.push_back({site, cpu->a, cpu->y, cpu->db, w16(0x1A), w16(0x1C)});
+    };
   }
   const BridgeEvent *call_of(uint32_t target) const {
     for (const BridgeEvent &b : bridges)
@@ -67,12 +86,13 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
     snapshot();
     cpu->a = r.record;
     cpu->y = r.line;
+    record_drawers();
     ASSERT_EQ(call_long(CODE_80CDAE_M0X0), 0u);
     EXPECT_EQ(cpu->db, 0x81);
     EXPECT_EQ(cpu->s, kStartS);
     // The wipe: W, W + $10 on each of three rows.
     const auto e = queue_view::entries(*this);
-    ASSERT_EQ(e.size(), 8u);  // six wipes, then the name's two rows
+    ASSERT_GE(e.size(), 8u);  // six wipes, the name's two rows, then the drawers' entries
     const uint16_t w = first_field(r.line);
     const uint16_t wiped[6] = {w,
                                (uint16_t)(w + 0x10),
@@ -102,38 +122,41 @@ TEST_F(GoalLinesTest, LineWipesNamesAndPassesTheRecordOn) {
       EXPECT_EQ(e[6].words[k], w16(kPanelRowUpper + 2 * k));
       EXPECT_EQ(e[7].words[k], w16(kPanelRowLower + 2 * k));
     }
-    // Score and time: A = the record, Y = the line x 4.
-    for (uint32_t drawer : {0xA48DEDu, 0xA48D51u}) {
-      const BridgeEvent *d = call_of(drawer);
-      ASSERT_NE(d, nullptr);
-      EXPECT_EQ(d->a, r.record);
-      EXPECT_EQ(d->y, r.line * 4);
-      EXPECT_EQ(d->db, 0x81);
+    // Score and time: A = the record, Y = the line x 4; the row sender's
+    // last row and the side word as the drawers find them.
+    ASSERT_EQ(drawers.size(), 2u);
+    EXPECT_EQ(drawers[0].site, 0x248DEDu);
+    EXPECT_EQ(drawers[1].site, 0x248D51u);
+    for (const Drawer &d : drawers) {
+      EXPECT_EQ(d.a, r.record);
+      EXPECT_EQ(d.y, r.line * 4);
+      EXPECT_EQ(d.db, 0x81);
     }
+    EXPECT_EQ(drawers[0].w1a, kPanelRowLower);
+    EXPECT_EQ(drawers[0].w1c, r.line * 2);
     // The work words.
     EXPECT_EQ(w16(kGoalLineFlags), r.byte0);
     EXPECT_EQ(w16(kPanelSide), r.line * 2);
-    EXPECT_EQ(w16(0x001C), r.line * 2);
     EXPECT_EQ(w16(kGoalLineRow), r.line * 4);
     EXPECT_EQ(w16(kGoalLineRecord), r.record);
     EXPECT_EQ(w16(0x0010), line_word(r.line));
     EXPECT_EQ(w16(0x0012), r.team);
     EXPECT_EQ(w16(0x0014), r.field);
     EXPECT_EQ(w16(0x0016), 0);
-    EXPECT_EQ(w16(0x001A), kPanelRowLower);  // the row sender's last row
     EXPECT_EQ(w16(0x0008), r.name ? 0 : 8);  // the conversion counts its characters down; the caption has none
     EXPECT_EQ(w16(0x000A), 0);
     EXPECT_TRUE(all_bytes(0x16B0, 0x16B7, 0));
     EXPECT_TRUE(all_bytes(0x16C4, 0x16CF, 0));
     EXPECT_TRUE(all_bytes(0x1CB8, 0x1CBB, 0));
-    expect_changes_within({{0x0008, 0x001D},
+    expect_changes_within({{0x0000, 0x0001},  // the drawers' digits
+                           {0x0008, 0x001F},
                            {0x0048, 0x004B},
                            {0x16B0, 0x16B7},
                            {0x16C4, 0x16CF},
                            {0x16E0, 0x16E1},
                            {0x1CB8, 0x1CDF},
-                           {kEntries, kEntries + 79},
-                           {kData, kData + 127},
+                           {kEntries, kEntries + 199},
+                           {kData, kData + 255},
                            {0xD6FE, 0xD701}});
   }
 }

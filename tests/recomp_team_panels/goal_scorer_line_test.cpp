@@ -69,14 +69,26 @@ TEST_F(GoalScorerLineTest, CountDigitsCaptionAndName) {
     scorer(r.page, r.team, r.lineup, r.control, r.list);
     snapshot();
     cpu->db = 0x8B;
+    // The count's digits go to subsystem 43's digit writers (native): their
+    // entries are recorded with A and X.
+    struct Visit {
+      uint32_t site;
+      uint16_t a, x;
+    };
+    std::vector<Visit> visits;
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [&](uint32_t site) {
+      if (site == 0x248FB4 || site == 0x248FB9) visits.push_back({site, cpu->a, cpu->x});
+    };
     ASSERT_EQ(call_long(CODE_80C932_M0X0), 0u);
-    const BridgeEvent *tens = call_of(0xA48FB4), *ones = call_of(0xA48FB9);
-    ASSERT_NE(tens, nullptr);
-    ASSERT_NE(ones, nullptr);
-    EXPECT_EQ(tens->a, r.tens);
-    EXPECT_EQ(tens->xr, 0x01E6);  // row 7, column 19
-    EXPECT_EQ(ones->a, r.ones);
-    EXPECT_EQ(ones->xr, 0x01E8);
+    ASSERT_GE(visits.size(), 2u);
+    const Visit &tens = visits.front(), &ones = visits.back();
+    EXPECT_EQ(tens.site, 0x248FB4u);
+    EXPECT_EQ(ones.site, 0x248FB9u);
+    EXPECT_EQ(tens.a, r.tens);
+    EXPECT_EQ(tens.x, 0x01E6);  // row 7, column 19
+    EXPECT_EQ(ones.a, r.ones);
+    EXPECT_EQ(ones.x, 0x01E8);
     const bool one = r.tens == 0 && r.ones == 1;
     const uint16_t upper[] = {0x2040, 0x2050, 0x2035, 0x204A}, lower[] = {0x2041, 0x2051, 0x2036, 0x204B};
     for (int k = 0; k < 4; k++) {
@@ -102,6 +114,8 @@ TEST_F(GoalScorerLineTest, CountDigitsCaptionAndName) {
                            {0x16E4, 0x16E5},
                            {0x1CC0, 0x1CDF},
                            {cell(7, 7), cell(7, 15) - 1},
+                           {cell(7, 19), cell(7, 21) - 1},  // the count's digits
+                           {cell(8, 19), cell(8, 21) - 1},
                            {cell(7, 22), cell(7, 27) - 1},
                            {cell(8, 7), cell(8, 15) - 1},
                            {cell(8, 22), cell(8, 27) - 1}});

@@ -3,7 +3,7 @@
 // whose packages are not native yet, as 65816 bytes of the steps those
 // routines are described by (each block put only where no reading of the
 // program covers it, so that the routines' own readings win once they
-// land), RTL stubs for the score and time drawers of the goal list, and
+// land), the goal list's tables for the score and time drawers, and
 // the tables read through the bus: the panel font ($87:8000), the tall
 // digits ($81:E5A0/$81:E5B4) and the goal list's line tables
 // ($81:9471/$81:9481).
@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_special_panels/panels_cart.h"
 #include "tests/support/cart_builder.h"
 
 namespace marks_goals_cart {
@@ -75,9 +76,6 @@ inline const std::vector<Block> &callee_blocks() {
            0xC9, 0x00, 0x00, 0xF0, 0x1D, 0x8B, 0xF4, 0x00, 0x81, 0xAB, 0xAB, 0x0A, 0xA8, 0xB9, 0xA0, 0xE5, 0x09, 0x00,
            0x20, 0x9F, 0x00, 0xF0, 0x7F, 0xB9, 0xB4, 0xE5, 0x09, 0x00, 0x20, 0x9F, 0x40, 0xF0, 0x7F, 0xAB, 0x6B,
        }},
-      // $A4:8DED (score after a goal) and $A4:8D51 (time of a goal): RTL.
-      {0xA48DEDu, {0x6B}},
-      {0xA48D51u, {0x6B}},
   };
   return blocks;
 }
@@ -111,6 +109,9 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
     put_word(cart, 0x81E5A0 + 2 * d, digit_upper(d));
     put_word(cart, 0x81E5B4 + 2 * d, digit_lower(d));
   }
+  // The goal list's places, labels and small digits for the score and time
+  // drawers of the goal list.
+  panels_cart::put_goal_list([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   for (int line = 0; line < 3; line++) {
     put_word(cart, 0x819471 + 4 * line, line_field(line, 0));
     put_word(cart, 0x819473 + 4 * line, line_field(line, 1));
