@@ -534,19 +534,26 @@ TEST_F(StateTest, StateOneRunsTheCodeRoutines) {
   rom_word(0x828000, 0x9000);
   rom_word(0x828002, 0x9000);
   rom_word(0x828004, 0x9000);
+  // The presentation sequence's steps: each returns at once.
+  for (int n = 0; n < 18; n++) rom_word(0x8BD199 + 2 * n, 0xFF00);
+  rom_put(0x8BFF00, {0x6B});
   state(1, 0, 0);
-  step();
+  {
+    NativeCallees driver(this, {0x8BD176});  // the sequence driver runs natively
+    step();
+    EXPECT_EQ(driver.order(), std::vector<uint32_t>{0x8BD176});
+  }
   EXPECT_EQ(w16(kTopPhase), 1);
   EXPECT_EQ(w16(0xD85A), 0x9000);
   EXPECT_EQ(w16(kMatchCueWord), 1);
-  EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x8BD176});
   // From step 12 the frame step runs (controller 2 pressed nothing: no call).
   set16(kTopStep, 12);
   set16(0x002A, 0);
   bridges.clear();
+  NativeCallees driver(this, {0x8BD176});
   step();
   EXPECT_EQ(w16(kTopPhase), 1);
-  EXPECT_EQ(call_targets(bridges), std::vector<uint32_t>{0x8BD176});
+  EXPECT_EQ(driver.order(), std::vector<uint32_t>{0x8BD176});
 }
 
 TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {

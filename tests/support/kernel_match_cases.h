@@ -412,8 +412,10 @@ inline const std::vector<Case> &cases() {
         {"8480 running", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x60] = w[0x61] = w[0x62] = w[0x63] = 0; }},
         {"8480 start", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x60] = w[0x61] = 0; w[0x62] = 2; w[0x63] = 0; }},
         {"8480 ended", 0x808480, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); w[0x60] = w[0x61] = 0; w[0x62] = 1; w[0x63] = 0; }},
-        {"84B1 first", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
-        {"84B1 step 12", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 12, 1); }},
+        // Compared at the presentation sequence's driver, which needs its
+        // step table and the steps' world.
+        {"84B1 first", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }, false, 0x8BD176},
+        {"84B1 step 12", 0x8084B1, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 12, 1); }, false, 0x8BD176},
         {"84D8", 0x8084D8, 0, 0, 0x1234, 0, 0, nullptr},
         // Compared at the demonstration's set-up, whose services need a
         // match world these cases do not build.

@@ -1,0 +1,46 @@
+// The routines of the match situations, the presentation sequence and the
+// competition tasks (bank $0B) that other code and the tests call by name.
+#pragma once
+#include <cstdint>
+
+#include "runtime/core/cpu.h"
+
+// The wave band's window tables: initialisation, builder, edges, fold,
+// per-frame step and end jump; the window settings loader.
+uint32_t bank_0B_D67D_M0X0(CpuState *cpu);
+uint32_t bank_0B_D69A_M0X0(CpuState *cpu);
+uint32_t bank_0B_D6E6_M0X0(CpuState *cpu);
+uint32_t bank_0B_D71B_M0X0(CpuState *cpu);
+uint32_t bank_0B_D727_M0X0(CpuState *cpu);
+uint32_t bank_0B_D75C_M0X0(CpuState *cpu);
+uint32_t CODE_8BD777_M0X0(CpuState *cpu);
+uint32_t CODE_8BD777_M1X1(CpuState *cpu);
+
+// The presentation objects' motion: loader, position step, and $0B:D9CC.
+uint32_t bank_0B_D8D6_M0X0(CpuState *cpu);
+uint32_t CODE_8BD919_M0X0(CpuState *cpu);
+uint32_t CODE_8BD919_M1X1(CpuState *cpu);
+uint32_t CODE_8BD9CC_M1X1(CpuState *cpu);
+
+// The object trio and its palette sequence: set-up, one record's start,
+// the per-frame step, the palette timer, the animation step, the frame
+// upload.
+uint32_t bank_0B_D7D0_M0X0(CpuState *cpu);
+uint32_t bank_0B_D804_M0X0(CpuState *cpu);
+uint32_t bank_0B_D84C_M0X0(CpuState *cpu);
+uint32_t bank_0B_D867_M0X0(CpuState *cpu);
+uint32_t bank_0B_D884_M0X0(CpuState *cpu);
+uint32_t bank_0B_D8AD_M0X0(CpuState *cpu);
+
+// The sequence driver and steps 0-7 with step 0's list printer.
+uint32_t CODE_8BD176_M0X0(CpuState *cpu);
+uint32_t CODE_8BD176_M1X1(CpuState *cpu);
+uint32_t bank_0B_D1BD_M0X0(CpuState *cpu);
+uint32_t bank_0B_D295_M0X0(CpuState *cpu);
+uint32_t bank_0B_D270_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2BC_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2CE_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2E0_M0X0(CpuState *cpu);
+uint32_t bank_0B_D2F2_M0X0(CpuState *cpu);
+uint32_t bank_0B_D304_M0X0(CpuState *cpu);
+uint32_t bank_0B_D308_M0X0(CpuState *cpu);
