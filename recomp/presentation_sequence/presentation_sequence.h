@@ -44,3 +44,16 @@ uint32_t bank_0B_D2E0_M0X0(CpuState *cpu);
 uint32_t bank_0B_D2F2_M0X0(CpuState *cpu);
 uint32_t bank_0B_D304_M0X0(CpuState *cpu);
 uint32_t bank_0B_D308_M0X0(CpuState *cpu);
+
+// The match situation set-up, the per-situation step and its two targets.
+uint32_t CODE_8BDA6A_M0X0(CpuState *cpu);
+uint32_t CODE_8BDA6A_M1X1(CpuState *cpu);
+uint32_t CODE_8BDBBB_M0X0(CpuState *cpu);
+uint32_t CODE_8BDBBB_M0X1(CpuState *cpu);
+uint32_t CODE_8BDBBB_M1X1(CpuState *cpu);
+uint32_t bank_0B_DBDC_M0X0(CpuState *cpu);
+uint32_t bank_0B_DBDC_M0X1(CpuState *cpu);
+uint32_t bank_0B_DBDC_M1X1(CpuState *cpu);
+uint32_t bank_0B_DBDD_M0X0(CpuState *cpu);
+uint32_t bank_0B_DBDD_M0X1(CpuState *cpu);
+uint32_t bank_0B_DBDD_M1X1(CpuState *cpu);
