@@ -200,7 +200,9 @@ inline void put_tables(const Put &put) {
     put_words(put, kRightCells + 2 * d, &r, 1);
     put_words(put, kLeftCells + 2 * d, &l, 1);
   }
-  put(kChannelBits, {0x04, 0x00, 0x08, 0x00, 0x10, 0x00});
+  put(kChannelBits, {0x04, 0x00});
+  put(kChannelBits + 4, {0x08, 0x00});
+  put(kChannelBits + 8, {0x10, 0x00});
 }
 
 inline void put(const Put &put) { put_tables(put); }
