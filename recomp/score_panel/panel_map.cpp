@@ -130,6 +130,17 @@ void digit_block(CpuState *cpu, uint16_t table) {
   rk_tay(cpu);
 }
 
+// The tens digit's block of a left cell: PHA; AND #$00F0; LSR A three
+// times (the digit times 2), then its block.
+void tens_block(CpuState *cpu) {
+  rk_pha(cpu);
+  rk_and_imm(cpu, kTensDigit);
+  rk_lsr_a(cpu);
+  rk_lsr_a(cpu);
+  rk_lsr_a(cpu);
+  digit_block(cpu, kLeftCells);
+}
+
 // $0B:B771: the map cleared, then the score line of kind 34: the first
 // team's score (team 2's when bit 15 of team 1's control word is set) in
 // the cells at $8C and $94, right-aligned, the separator at $9C, the other
@@ -154,12 +165,7 @@ uint32_t score_line(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0BB78B, 4 + 3 + 6 + 2 + 6 + 2 + 3 + 6);
-    rk_pha(cpu);
-    rk_and_imm(cpu, kTensDigit);
-    rk_lsr_a(cpu);
-    rk_lsr_a(cpu);
-    rk_lsr_a(cpu);
-    digit_block(cpu, kLeftCells);
+    tens_block(cpu);
     rk_ldx(cpu, kFirstTens);
     RK_JSR_RET(0xB79A, kCallee_8BB743, 5);
     rk_pla(cpu);
@@ -196,12 +202,7 @@ uint32_t score_line(CpuState *cpu, const char *name) {
     RK_RTS(0xB7FF);
   }
   RK_BLOCK(0x0BB7CD, 4 + 3 + 6 + 2 + 6 + 2 + 3 + 6);
-  rk_pha(cpu);
-  rk_and_imm(cpu, kTensDigit);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  rk_lsr_a(cpu);
-  digit_block(cpu, kLeftCells);
+  tens_block(cpu);
   rk_ldx(cpu, kSecondTens);
   RK_JSR_RET(0xB7DC, kCallee_8BB743, 5 + 3 + 2 + 2 + 6 + 2 + 3 + 6);
   rk_pla(cpu);
