@@ -1,6 +1,7 @@
-// The bracket advance and the campaign register copies against the
-// interpreter on the same bytes (the fixture: tests/support/interp_match.h),
-// on a cartridge with the bracket's pointer tables and the fill table
+// The bracket advance, the register copies, the slot lookups, the round
+// progress and the table bytes against the interpreter on the same bytes
+// (the fixture: tests/support/interp_match.h), on a cartridge with the
+// tables they read and small stand-ins for their interpreted rests
 // (bracket_cart.h).
 #include <vector>
 
@@ -90,6 +91,58 @@ Case copy(const char *name, uint32_t target, uint16_t a, uint16_t x, uint32_t st
   return c;
 }
 
+// ---- The slot lookups, the round progress and the table bytes ------------------------------
+
+Case lookup(const char *name, uint32_t target, uint16_t a, uint16_t x, uint16_t y, uint32_t stop,
+            std::function<void(uint8_t *)> setup = nullptr, bool decimal = false) {
+  Case c{name, target, 1, 1, a, x, y, [setup](uint8_t *w) {
+           registers(w);
+           for (int i = 0x10; i < 0x100; i++) w[i] = (uint8_t)(i * 7 + 3);
+           if (setup) setup(w);
+         }};
+  c.stop = stop;
+  c.decimal = decimal;
+  return c;
+}
+// The second family's lists as the 8-bit reads see them: the byte $20 at
+// $0014 (the table byte $10 at $8B:F59B plus twice round 2), $55 at
+// $7E:0021 (plus slot 1).
+void low_bytes(uint8_t *w) {
+  w[0x0014] = 0x20;
+  w[0x0021] = 0x55;
+  w[0x0023] = 0x08;
+  put16(w, 0x1652, 2);
+  w[0x1680] = 1;
+}
+std::function<void(uint8_t *)> counter(uint8_t round, uint8_t count) {
+  return [=](uint8_t *w) {
+    put16(w, 0x1652, round);
+    w[0x1680] = count;
+    for (int i = 0; i < 0x40; i++) w[0xDDC0 + i] = (uint8_t)(0x90 + i);
+    low_bytes(w);
+    put16(w, 0x1652, round);
+    w[0x1680] = count;
+  };
+}
+std::function<void(uint8_t *)> selector(uint8_t s, uint8_t bits) {
+  return [=](uint8_t *w) {
+    w[0x1662] = s;
+    w[0x1530] = bits;
+  };
+}
+std::function<void(uint8_t *)> limit(uint8_t byte, uint8_t lim) {
+  return [=](uint8_t *w) {
+    w[0x168C] = byte;
+    w[0x167C] = lim;
+  };
+}
+std::function<void(uint8_t *)> offset(uint8_t y, uint8_t count) {
+  return [=](uint8_t *w) {
+    w[0x1FF0] = y;
+    w[0x1680] = count;
+  };
+}
+
 const std::vector<Case> &cases() {
   static const std::vector<Case> all = [] {
     std::vector<Case> v = {
@@ -138,6 +191,51 @@ const std::vector<Case> &cases() {
         v.push_back(f);
       }
     }
+    // The slot lookups (the interpreted rests are the cartridge's small
+    // stand-ins: the slot test's RTS, the slot byte's PLY and RTS, the tie
+    // routine's RTL).
+    v.push_back(lookup("E50B register byte 3", 0x85E50B, 0x00, 3, 0, 0x85E510));
+    v.push_back(lookup("E512 round 2, offset 4, slot 1", 0x85E512, 0x02, 4, 1, 0x85E52E, low_bytes));
+    Case sum_zero = lookup("E53F A = 0 skips the table", 0x85E58D, 0x1000, 3, 0x20, 0x858F11);
+    v.push_back(sum_zero);
+    v.push_back(lookup("E53F A = 5 adds its table byte", 0x85E58D, 0x1005, 3, 0x20, 0x858F11));
+    // Called near from $85:FE00: the RTS takes the sum's high byte $10 and
+    // the return's high byte $FE... as $85:0211 after the high byte $02.
+    Case sum_near = lookup("E53F called near", 0x85E53F, 0x1005, 2, 0x10, 0x850211);
+    sum_near.near = true;
+    sum_near.caller = kNearCaller;
+    v.push_back(sum_near);
+    v.push_back(lookup("E56F X = 0", 0x85E56F, 0x00, 0, 0, 0x85E571));
+    v.push_back(lookup("E56F X = $80", 0x85E56F, 0x00, 0x80, 0, 0x85E571));
+    v.push_back(lookup("E592 the tie's slot byte", 0x85E592, 0x00, 0, 0, 0x85E5A8, low_bytes));
+    v.push_back(lookup("E598 from the slot test", 0x85E598, 0x01, 2, 1, 0x85E5A8, low_bytes));
+    v.push_back(lookup("E59B from the push", 0x85E59B, 0x01, 2, 3, 0x85E5A8, low_bytes));
+    v.push_back(lookup("E641 the tie stored", 0x85E641, 0x00, 0, 2, 0x85E653, low_bytes));
+    // The round progress.
+    v.push_back(lookup("E68A round 0, counter 5", 0x85E68A, 0x00, 0, 0, 0, counter(0, 5)));
+    v.push_back(lookup("E68A decimal", 0x85E68A, 0x00, 0, 0, 0, counter(1, 9), true));
+    v.push_back(lookup("EA94 zero returns", 0x85EA94, 0x00, 0, 0, 0, counter(2, 0)));
+    v.push_back(lookup("EA94 $80 returns", 0x85EA94, 0x00, 0, 0, 0, counter(3, 0x10)));
+    v.push_back(lookup("EA94 the team list byte", 0x85EA94, 0x00, 0, 0, 0x85EAAC, counter(1, 2)));
+    v.push_back(lookup("EAD0 count reached", 0x85EAD0, 0x00, 0, 0, 0, counter(1, 2)));
+    v.push_back(lookup("EAD0 a match left", 0x85EAD0, 0x00, 0, 0, 0x85EAE7, counter(2, 1)));
+    v.push_back(lookup("EAE1 the tie against 3", 0x85EAE1, 0x00, 0, 0, 0x85EAE7, counter(2, 1)));
+    v.push_back(lookup("E17F selector set", 0x85E17F, 0x00, 0, 0, 0, selector(1, 0x00)));
+    v.push_back(lookup("E17F bit 2 set", 0x85E17F, 0x00, 0, 0, 0x85E189, selector(0, 0x04)));
+    v.push_back(lookup("E17F bit 2 clear", 0x85E17F, 0x00, 0, 0, 0x85E189, selector(0, 0xFB)));
+    v.push_back(lookup("E0EE not lower", 0x85E0EE, 0x00, 2, 0, 0x85E105, limit(0x30, 0x30)));
+    v.push_back(lookup("E0EE lower", 0x85E0EE, 0x00, 2, 0, 0x85E11B, limit(0x2F, 0x30)));
+    v.push_back(lookup("E007", 0x85E007, 0x00, 0, 0, 0x85E009));
+    Case page = lookup("E8E1 D = $1234", 0x85E8E1, 0x00, 0, 0, 0x85E8E8);
+    page.d = 0x1234;
+    v.push_back(page);
+    // The table bytes ($85:C231's offset from the stand-in: Y := $1FF0).
+    v.push_back(lookup("DFB3 variant byte 2", 0x85DFB3, 0x00, 2, 0, 0x85DFB8));
+    v.push_back(lookup("DFBA offset 4, counter 3", 0x85DFBA, 0x00, 0, 0, 0, offset(4, 3)));
+    v.push_back(lookup("DFBA the first sum's carry dropped", 0x85DFBA, 0x00, 0, 0, 0, offset(0xF0, 0x10)));
+    Case stored = lookup("DFD2 in the caller's bank", 0x85DFD2, 0x00, 0, 0, 0x85DFDE, offset(4, 3));
+    stored.db = 0x80;
+    v.push_back(stored);
     return v;
   }();
   return all;
