@@ -143,6 +143,64 @@ std::function<void(uint8_t *)> offset(uint8_t y, uint8_t count) {
   };
 }
 
+// ---- The hand-off, the restart checks, the object steps and the prefixes ------------------
+
+// With 8-bit registers and the object page in D; the stop where the
+// interpreter goes on (0: the routine's own return).
+Case object(const char *name, uint32_t target, uint16_t d, uint32_t stop,
+            std::function<void(uint8_t *)> setup = nullptr) {
+  Case c{name, target, 1, 1, 0x1010, 0x0004, 0x3333, [setup](uint8_t *w) {
+           bracket_cart::put_lists(w);
+           put16(w, 0x1652, 2);
+           w[0x165E] = 0;
+           w[0x1660] = 5;
+           if (setup) setup(w);
+         }};
+  c.d = d;
+  c.stop = stop;
+  return c;
+}
+// The result check's stand-in reads $1FF2: bit 0 the carry, bits 4 and 5
+// the widths it comes back with (REP of them).
+std::function<void(uint8_t *)> verdict(uint8_t v) {
+  return [=](uint8_t *w) {
+    w[0x1FF2] = v;
+    w[0x0003] = 0x7C;  // the code word's high byte, which the entry leaves
+  };
+}
+// The restart byte and the team bytes: the object's +$9A is $21, the byte
+// at $009A + 5 equals it, the one at $009A + 6 does not.
+std::function<void(uint8_t *)> restart_side(uint8_t restart) {
+  return [=](uint8_t *w) {
+    w[0x00A6] = restart;
+    w[0x0A9A] = 0x21;
+    w[0x009F] = 0x21;
+    w[0x00A0] = 0x22;
+    w[0x09B0] = 0x01;
+  };
+}
+std::function<void(uint8_t *)> pointer_at(uint16_t d, uint16_t x = 0x04) {
+  return [=](uint8_t *w) {
+    const uint16_t at = (uint16_t)(d + x + 0x6B);
+    w[at] = 0x40;
+    w[(uint16_t)(at + 1)] = 0x1E;
+    w[0x1E40] = 0x81;
+  };
+}
+// The object check's carry (bit 0) and the byte $0078.
+std::function<void(uint8_t *)> phase(uint8_t carry, uint8_t b78) {
+  return [=](uint8_t *w) {
+    w[0x1FF2] = carry;
+    w[0x0078] = b78;
+  };
+}
+std::function<void(uint8_t *)> seconds(uint8_t s) {
+  return [=](uint8_t *w) { w[0x16D0] = s; };
+}
+std::function<void(uint8_t *)> byte_c2(uint8_t b) {
+  return [=](uint8_t *w) { w[0x00C2] = b; };
+}
+
 const std::vector<Case> &cases() {
   static const std::vector<Case> all = [] {
     std::vector<Case> v = {
@@ -236,6 +294,68 @@ const std::vector<Case> &cases() {
     Case stored = lookup("DFD2 in the caller's bank", 0x85DFD2, 0x00, 0, 0, 0x85DFDE, offset(4, 3));
     stored.db = 0x80;
     v.push_back(stored);
+    // The result hand-off (its result check is a stand-in: the carry and
+    // the widths it comes back with from $1FF2).
+    v.push_back(object("EB1F home won, 8-bit back", 0x85EB1F, 0x0000, 0x85EB2A, verdict(0x00)));
+    v.push_back(object("EB1F away won, 8-bit back", 0x85EB1F, 0x0000, 0x85DB58, verdict(0x01)));
+    v.push_back(object("EB1F home won, 16-bit A back", 0x85EB1F, 0x0000, 0, verdict(0x20)));
+    v.push_back(object("EB1F away won, 16-bit A back", 0x85EB1F, 0x0000, 0, verdict(0x21)));
+    v.push_back(object("EB1F 16-bit index back", 0x85EB1F, 0x0000, 0x85EB26, verdict(0x30)));
+    // The restart-player checks: no restart, the same side, the other side.
+    Case side = object("ED3A same side", 0x85ED3A, 0x0A00, 0, restart_side(0x05));
+    side.near = true;
+    side.caller = kNearCaller;
+    v.push_back(side);
+    Case none = side;
+    none.name = "ED3A no restart";
+    none.setup = restart_side(0x00);
+    v.push_back(none);
+    Case other = side;
+    other.name = "ED3A other side";
+    other.setup = restart_side(0x06);
+    v.push_back(other);
+    v.push_back(object("EBB2 same side", 0x85EBB2, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("EBB2 other side", 0x85EBB2, 0x0A00, 0x85EBBF, restart_side(0x06)));
+    v.push_back(object("EC06 same side", 0x85EC06, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("EC06 AND, DEC and SBC", 0x85EC06, 0x0A00, 0x85EC22, restart_side(0x00)));
+    Case decimal = object("EC06 decimal", 0x85EC06, 0x0A00, 0x85EC22, restart_side(0x06));
+    decimal.decimal = true;
+    v.push_back(decimal);
+    v.push_back(object("EC15 same side", 0x85EC15, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("EC15 no restart", 0x85EC15, 0x0A00, 0x85EC22, restart_side(0x00)));
+    v.push_back(object("ED4A same side", 0x85ED4A, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("ED4A the page's low byte is the restart byte", 0x85ED4A, 0x0A06, 0, restart_side(0x06)));
+    v.push_back(object("ED4A neither", 0x85ED4A, 0x0A00, 0x85ED5D, restart_side(0x06)));
+    v.push_back(object("EE57 a restart", 0x85EE57, 0x0A00, 0, restart_side(0x06)));
+    v.push_back(object("EE57 none", 0x85EE57, 0x0A00, 0x85EE64, restart_side(0x00)));
+    v.push_back(object("EDB7 ORA through D + X + $6B", 0x85EDB7, 0x0A00, 0x85EDC3, pointer_at(0x0A00)));
+    Case wrap = object("EDB7 the pointer's address wraps", 0x85EDB7, 0xFF90, 0x85EDC3, pointer_at(0xFF90, 0x10));
+    wrap.xr = 0x10;
+    v.push_back(wrap);
+    v.push_back(object("EDC6", 0x85EDC6, 0x0A00, 0x85EDCE));
+    // The short prefixes.
+    v.push_back(object("EB3B seconds 58", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x58)));
+    v.push_back(object("EB3B seconds 59", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x59)));
+    v.push_back(object("EB3B seconds 96: carry", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x96)));
+    v.push_back(object("EB3B seconds 05", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x05)));
+    for (const uint8_t b : {0x06, 0x05, 0x07, 0x87}) {
+      Case c = object("ED67 the byte $00C2 against 6", 0x85ED67, 0x0000, 0x85ED6C, byte_c2(b));
+      v.push_back(c);
+    }
+    v.push_back(object("EDD1", 0x85EDD1, 0x0000, 0x85EDD3));
+    v.push_back(object("EE00", 0x85EE00, 0x0000, 0x85EE02));
+    v.push_back(object("EE38", 0x85EE38, 0x0000, 0x85EE3A));
+    v.push_back(object("EFF0", 0x85EFF0, 0x0000, 0x85EFF2));
+    v.push_back(object("EEC3", 0x85EEC3, 0x0000, 0x85EEC5));
+    // The possession steps and the object check.
+    v.push_back(object("EEB9", 0x85EEB9, 0x0A00, 0x85EEC5));
+    v.push_back(object("EED9", 0x85EED9, 0x0A00, 0x85EEDF));
+    v.push_back(object("EEF2", 0x85EEF2, 0x0A00, 0x85EF05));
+    v.push_back(object("EF32", 0x85EF32, 0x0A00, 0x85EF4B));
+    v.push_back(object("EF51", 0x85EF51, 0x0A00, 0x85EF70));
+    v.push_back(object("EBA1 check clear", 0x85EBA1, 0x0A00, 0, phase(0x00, 0x80)));
+    v.push_back(object("EBA1 bit 7 set: mask 3", 0x85EBA1, 0x0A00, 0x85ECFB, phase(0x01, 0x80)));
+    v.push_back(object("EBA1 bit 7 clear: mask 7", 0x85EBA1, 0x0A00, 0x85EBD6, phase(0x01, 0x7F)));
     return v;
   }();
   return all;
