@@ -93,6 +93,17 @@ inline void put_stand_ins(const Put &put, const Covered &covered) {
     if (!covered(a)) put(a, {0x6B});
 }
 
+// The palette operation table $80:A476 (44 handler addresses in bank $80),
+// which the task runner jumps through when it runs in the interpreter.
+inline void put_palette_ops(const Put &put) {
+  static const uint16_t ops[44] = {0xA417, 0xA4CE, 0xA51F, 0xA572, 0xA5E1, 0xA6B6, 0xA753, 0xA811, 0xA861,
+                                   0xA879, 0xA417, 0xA417, 0xA417, 0xA417, 0xA417, 0xA417, 0xA417, 0xA900,
+                                   0xA8FA, 0xA9B4, 0xA9B4, 0xAA88, 0xAAA0, 0xAAAC, 0xAACA, 0xAAD2, 0xAB2B,
+                                   0xABEB, 0xADF9, 0xAC8F, 0xAD31, 0xAEC9, 0xAEE2, 0xAEF0, 0xAEEA, 0xAAFA,
+                                   0xAB02, 0xAA45, 0xAEFB, 0xAA40, 0xA947, 0xA913, 0xA91E, 0xA932};
+  for (int k = 0; k < 44; k++) word(put, 0x80A476 + 2 * (uint32_t)k, ops[k]);
+}
+
 inline void put(const Put &p, const Covered &covered) {
   put_tables(p);
   put_stand_ins(p, covered);
