@@ -31,4 +31,22 @@ constexpr uint32_t kMenuCursorTable1 = 0xA4F8A5;
 // The input dispatch's jump table: 13 words in the program bank.
 constexpr uint16_t kMenuInputTable = 0xC2A5;
 
+// ---- Entry fragments: direct-page fields of the screen task -----------------------------
+constexpr uint8_t kTaskPick = 0x46;    // the pick copied from $7E:E322
+constexpr uint8_t kTaskPasses = 0x4A;  // compared with 2
+constexpr uint8_t kTaskRow = 0x4C;     // cleared at the pick's set-up, compared with $DE
+constexpr uint8_t kTaskStep = 0x50;    // the step subtracted from the BG3 scroll word
+
+// Operands of 8-bit decodes of 16-bit bytes: TSB $D0 and AND ($AF,X) in the
+// bit-10 test, SBC $60 and CMP [$A8],Y in the step compare, TSB $AD5B, LSR
+// $15, STA $34 and STZ $02 in the record page's set-up.
+constexpr uint8_t kFragTsb = 0xD0;
+constexpr uint8_t kFragAndPointer = 0xAF;
+constexpr uint8_t kFragSubtrahend = 0x60;
+constexpr uint8_t kFragLongPointer = 0xA8;
+constexpr uint16_t kFragTsbAbs = 0xAD5B;
+constexpr uint8_t kFragShift = 0x15;
+constexpr uint8_t kFragPageFlag = 0x34;
+constexpr uint8_t kFragCleared = 0x02;
+
 }  // namespace competition_screens
