@@ -76,7 +76,7 @@ const std::vector<Case> &cases() {
     c.push_back(at("CFAF 8-bit", 0x8BCFAF, 1, 1, 0, 0, Teams{}, 0xA49215));
     c.push_back(at("CFBB first sets", 0x8BCFBB, 0, 0, 0, 0, with(0x04, 0x0000, 0x0A, 0x8000)));
     c.push_back(at("CFBB second sets", 0x8BCFBB, 0, 0, 0, 0, with(0x0C, 0x0008, 0x10, 0xFFFF, 2)));
-    c.push_back(at("CFBB no extras", 0x8BCFBB, 0, 0, 0, 0, with(0x06, 0x0000, 0x08, 0x0000, 3)));
+    c.push_back(at("CFBB no extras", 0x8BCFBB, 0, 0, 0, 0, with(0x06, 0x0000, 0x08, 0x0000, 2)));
     c.push_back(at("CFBB no option record", 0x8BCFBB, 0, 0, 0, 0, with(0x02, 0x0008, 0x06, 0x0008, 1)));
     c.push_back(at("CFBB option block by the flag", 0x8BCFBB, 0, 0, 0, 0, with(0x04, 0, 0x0A, 0, 0, 0x0100)));
     c.push_back(at("CFBB 8-bit accumulator", 0x8BCFBB, 1, 0, 0, 0, Teams{}, 0x8BCFC5));
