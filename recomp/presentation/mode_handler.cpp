@@ -3,14 +3,10 @@
 // it the two one-instruction routines of the mode and its closing step,
 // which hands the game on to mode $0B.
 #include "recomp/common/kit_extra.h"
-#include "recomp/kickoff/kickoff_wram.h"  // kRestartWord19B4, kPoolKeptWord, kCloseOptionWord
-#include "recomp/modes/modes_wram.h"      // kSubmode, kScratchVector
+#include "recomp/presentation/presentation_wram.h"
 #include "runtime/core/kit.h"
 
 namespace {
-
-constexpr uint32_t kStepTable = 0x8AD49A;  // 16-bit step offsets in bank $8A, by 2 x submode
-constexpr uint16_t kNextMode = 0x000B;
 
 // The steps the table can name. A word outside this list runs in the
 // interpreter as the step.
@@ -36,7 +32,7 @@ uint32_t mode_handler(CpuState *cpu, const char *name) {
   RK_JSR_RET(0xD483, kCallee_8ADEEA, 8);
   RK_JSL_RET(0xD486, kCallee_86D4B9, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_table_entry(cpu, kStepTable, kScratchVector);
+  rk_table_entry(cpu, kPresentStepTable, kScratchVector);
   const uint16_t offset = rk_ptr16_bank0(cpu, 0x0000);
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | offset, 0x0AD497, kSteps, kStepCount);
 }
@@ -55,7 +51,7 @@ uint32_t closing_step(CpuState *cpu, const char *name) {
   RK_BLOCK(0x0ADCAB, 6 + 5 + 3 + 8);
   rk_lda_at(cpu, rk_ea_long((uint32_t)0x7E << 16 | kCloseOptionWord));
   rk_sta_at(cpu, rk_ea_abs(cpu, kPoolKeptWord));
-  rk_lda(cpu, kNextMode);
+  rk_lda(cpu, kPresentNextMode);
   if (cpu->flag_m) RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xDCB4);
   RK_JSL_RET(0xDCB5, kCallee_80B2F8, 6);
   RK_RTL(0xDCB9);

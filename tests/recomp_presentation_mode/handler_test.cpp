@@ -17,7 +17,7 @@ class HandlerTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    put([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); });
+    put([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); }, [](uint32_t) { return false; });
     mode(wram.data(), kIdle);
     put16(wram.data(), 0xDE13, 0x5A3C);
     snapshot();
@@ -39,7 +39,7 @@ TEST_F(HandlerTest, TheTableWordAndTheFlagsChooseHowTheStepRuns) {
   };
   const Row rows[] = {
       {"idle, native", bank_0A_D47C_M0X0, 0, 0, kIdle, 0, 0},
-      {"set-up, no native body yet", bank_0A_D47C_M0X0, 0, 0, kSetUp, 0, 0x8AD4FE},
+      {"opening load, no native body yet", bank_0A_D47C_M0X0, 0, 0, kOpening, 0, 0x8AD579},
       {"foreign word", bank_0A_D47C_M0X0, 0, 0, kForeign, 0, 0x8AF000},
       {"idle under M0X1", bank_0A_D47C_M0X0, 0, 1, kIdle, 0, 0x8ADCBA},
       {"idle under M1X0", bank_0A_D47C_M1X1, 1, 0, kIdle, 0xDC, 0x8ADCBA},

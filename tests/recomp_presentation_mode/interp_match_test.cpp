@@ -14,13 +14,14 @@ const std::vector<Case> &cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void SetUp() override {
-    // The handler's cases jump to a table word that names no step and to
-    // the set-up step's stand-in (cartridge code without a reading).
-    foreign_entries = {0x0AF000, 0x0AD4FE};
+    // A handler case jumps to a table word that names no step (cartridge
+    // code without a reading).
+    foreign_entries = {0x0AF000};
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {
-    presentation_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); });
+    presentation_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); },
+                           [](uint32_t a) { return all_readings().covered(a); });
   }
 };
 
