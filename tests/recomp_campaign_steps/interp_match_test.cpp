@@ -223,7 +223,7 @@ const std::vector<Case> &cases() {
     v.push_back(stopped(field_dec, 0x85D239));
     v.push_back(Case{"D927 selector 5", 0x85D927, 1, 1, 0, 0, 0, pair(5, 0x00, 0x08, 0x10)});
     v.push_back(Case{"D927 same offsets", 0x85D927, 1, 1, 0, 0, 0, pair(4, 0x20, 0x20, 0x30)});
-    v.push_back(Case{"D927 same positions", 0x85D927, 1, 1, 0, 0, 0, pair(4, 0x00, 0x08, 0x10)});
+    v.push_back(Case{"D927 same positions", 0x85D927, 1, 1, 0, 0, 0, pair(9, 0x00, 0x08, 0x10)});
 
     // The short entries.
     auto camp = [](uint8_t w1662, uint8_t w165e) {
