@@ -25,7 +25,7 @@ constexpr uint8_t kRoundOfThree = 0x03;
 // the selector.
 RECOMP_ROUTINE(CODE_85C8D8_M1X1) {
   RK_ENTER(0x05C8D8, 4 + 2 + 2 + 6);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kStepSelector));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignSelector));
   rk_asl_a(cpu);
   rk_tax(cpu);
   // The entry word is read from the program bank at each dispatch; a
@@ -85,12 +85,12 @@ RECOMP_ROUTINE(bank_05_C90B_M1X1) {
 // takes the loop decision at $85:CA34.
 RECOMP_ROUTINE(CODE_85CA23_M1X1) {
   RK_ENTER(0x05CA23, 4 + 2 + 2 + 8);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRoundMatches));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRoundCounter));
   rk_asl_a(cpu);
   rk_tay(cpu);
   RK_JSL_RET_WIDTHS(0xCA28, kCallee_85CA63, 1, 1, 6 + 4 + 2);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kRoundMatches));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRoundMatches));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kRoundCounter));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRoundCounter));
   rk_cmp8(cpu, (uint8_t)cpu->a, kRoundOfThree);
   RK_HAND_OVER(0x85CA34);
 }
@@ -127,7 +127,7 @@ RECOMP_ROUTINE(bank_05_CA62_M1X1) {
 // at $85:CA4D.
 RECOMP_ROUTINE(bank_05_CA46_M1X1) {
   RK_ENTER(0x05CA46, 4 + 2 + 2 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRoundMatches));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRoundCounter));
   rk_asl_a(cpu);
   rk_tay(cpu);
   rk_ldx(cpu, 0x00);

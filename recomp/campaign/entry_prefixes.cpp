@@ -29,7 +29,7 @@ uint32_t tie_offset_test(CpuState *cpu, const char *name, uint32_t entry, uint32
   RK_ENTER_AS(name, entry, 5 + 5 + 4 + 2);
   rk_push16(cpu, 0x0000);
   rk_lda_at(cpu, rk_ea_sr(cpu, 1));
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kTieOffset));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kBracketTable));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(zero_site, 5 + 2 + 2);
@@ -49,7 +49,7 @@ uint32_t tie_offset_test(CpuState *cpu, const char *name, uint32_t entry, uint32
 // $85:C929: the campaign step compared with 1.
 RECOMP_ROUTINE(CODE_85C929_M1X1) {
   RK_ENTER(0x05C929, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kStepSelector));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignSelector));
   rk_cmp8(cpu, (uint8_t)cpu->a, 0x01);
   RK_HAND_OVER(0x85C92E);
 }
@@ -204,7 +204,7 @@ RECOMP_ROUTINE(CODE_85D8B8_M1X1) {
 // step $85:D8E8; its X compared with 8.
 RECOMP_ROUTINE(CODE_85D8FE_M1X1) {
   RK_ENTER(0x05D8FE, 4 + 4 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kTieOffset));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBracketTable));
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
   RK_JSR_RET_WIDTHS(0xD904, kCallee_85D8E8, 1, 1, 2);
   rk_cmp8(cpu, (uint8_t)cpu->x, 0x08);

@@ -201,13 +201,13 @@ RECOMP_ROUTINE(CODE_85D927_M1X1) {
   rk_tax(cpu);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kDisplayList));
   rk_lda_at(cpu, rk_ea_absy(cpu, kRecTeamByte));
-  rk_sta_at(cpu, rk_ea_longx(cpu, kCupTeamList));
+  rk_sta_at(cpu, rk_ea_longx(cpu, kCupDrawList));
   rk_plx(cpu);
   rk_lda_at(cpu, rk_ea_longx(cpu, kSecondPositions));
   rk_tax(cpu);
   rk_ldy_at(cpu, rk_ea_abs(cpu, (uint16_t)(kDisplayList + 2)));
   rk_lda_at(cpu, rk_ea_absy(cpu, kRecTeamByte));
-  rk_sta_at(cpu, rk_ea_longx(cpu, kCupTeamList));
+  rk_sta_at(cpu, rk_ea_longx(cpu, kCupDrawList));
   rk_rep(cpu, 0x20);
   rk_ldx_at(cpu, rk_ea_dp(cpu, kSelector));
   rk_ldy_at(cpu, rk_ea_abs(cpu, (uint16_t)(kDisplayList + 4)));
