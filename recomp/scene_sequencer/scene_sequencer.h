@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "recomp/common/kit_extra.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
+#include "recomp/modes/modes_wram.h"
+#include "recomp/palette/palette_wram.h"
 #include "recomp/scene_sequencer/scene_sequencer_wram.h"
 
 namespace scene_sequencer {

@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
-#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 #include "recomp/kernel/kernel_wram.h"
-#include "recomp/modes/modes_wram.h"
-#include "recomp/palette/palette_wram.h"
 
 namespace scene_sequencer_wram {
 
