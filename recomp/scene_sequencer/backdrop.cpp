@@ -85,8 +85,8 @@ RECOMP_ROUTINE(bank_03_E5A0_M0X0) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kShadowTm));
   RK_JSL_RET(0xE5BD, kCallee_80A310, 3 + 5 + 5 + 8 + 6);
   rk_lda(cpu, 0x003C);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
   RK_RTL(0x03E5CD);
 }
@@ -197,15 +197,15 @@ RECOMP_ROUTINE(bank_03_E617_M0X0) {
 // bank ($81, a register address), not to the colour buffer.
 RECOMP_ROUTINE(bank_03_E664_M0X0) {
   RK_ENTER(0x03E664, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));
   rk_and_imm(cpu, 0x0003);
   if (cpu->flag_z) {
     RK_BLOCK(0x03E66C, 5 + 5 + 2 + 6);
-    rk_ldx_at(cpu, rk_ea_abs(cpu, kSceneArg));
+    rk_ldx_at(cpu, rk_ea_abs(cpu, kScenePage));
     rk_lda_at(cpu, rk_ea_absx(cpu, kFlashSets));
     rk_tax(cpu);
     RK_JSR_RET(0xE673, kCallee_83E694, 5 + 2 + 3 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneArg));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kScenePage));
     rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0002));
     rk_cmp_m(cpu, cpu->a, 0x0006);
@@ -216,12 +216,12 @@ RECOMP_ROUTINE(bank_03_E664_M0X0) {
       rk_branch_taken(cpu);
     }
     RK_BLOCK(0x03E685, 5);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kSceneArg));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kScenePage));
   } else {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x03E688, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));
   if (cpu->flag_z) {
     RK_BLOCK(0x03E68D, 8 + 5);
     rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));

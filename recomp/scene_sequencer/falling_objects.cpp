@@ -68,7 +68,7 @@ RECOMP_ROUTINE(bank_03_E6EB_M0X0) {
         RK_BLOCK(0x03E70B, 8 + 3 + 5);
         rk_inc_at(cpu, rk_ea_abs(cpu, kScenePhase));
         rk_lda(cpu, kHoldFrames);
-        rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+        rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
         RK_BLOCK(0x03E714, 6);
         RK_RTL(0x03E714);
       }
@@ -79,7 +79,7 @@ RECOMP_ROUTINE(bank_03_E6EB_M0X0) {
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x03E715, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03E714, 6);
@@ -255,10 +255,10 @@ RECOMP_ROUTINE(bank_03_E7D5_M0X0) {
   rk_lda(cpu, 0x0000);
   rk_sta_at(cpu, rk_ea_long(0x7E0000u | kWorkingColours));
   rk_lda(cpu, 0x0006);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScenePhase));
   rk_lda(cpu, 0x000A);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
   RK_JSR_RET(0xE807, kCallee_83E4EA, 8 + 6);
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
   RK_RTL(0x03E80D);

@@ -22,7 +22,7 @@ RECOMP_ROUTINE(bank_03_E11E_M0X0) {
   RK_JSL_RET(0xE130, kCallee_80B527, 3 + 8);
   rk_ldx(cpu, 0x9BF2);
   RK_JSL_RET(0xE137, kCallee_80B527, 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kScenePage));
   RK_JSR_RET(0xE13E, kCallee_83E40C, 3 + 8);
   rk_ldy(cpu, 0x879F);
   RK_JSL_RET(0xE144, kCallee_80A34A, 3 + 6 + 3 + 3 + 3 + 6);
@@ -150,7 +150,7 @@ RECOMP_ROUTINE(bank_03_E1E2_M0X0) {
   rk_ldx(cpu, kSceneObject1);
   RK_JSR_RET(0xE21A, kCallee_83E227, 3 + 5 + 8 + 6);
   rk_lda(cpu, 0x005A);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
   RK_RTL(0x03E226);
 }
@@ -194,11 +194,11 @@ RECOMP_ROUTINE(bank_03_E227_M0X0) {
 // $87D6 (slot 1), the screen record $81:B2B1 and the words of step 4.
 RECOMP_ROUTINE(bank_03_E266_M0X0) {
   RK_ENTER(0x03E266, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03E29F, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));
     rk_cmp_m(cpu, cpu->a, 0x0046);
     if (cpu->flag_z) {
       RK_BLOCK(0x03E2A7, 3 + 3 + 6);
@@ -225,9 +225,9 @@ RECOMP_ROUTINE(bank_03_E266_M0X0) {
   RK_JSR_RET(0xE283, kCallee_83E095, 3 + 5 + 5 + 3 + 5 + 5 + 5 + 8 + 6);
   rk_lda(cpu, 0x0C00);
   rk_sta_at(cpu, rk_ea_abs(cpu, kSceneObject0 + kSoAttr));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_lda(cpu, 0x0177);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScenePhase));
   rk_stz_at(cpu, rk_ea_abs(cpu, kStripDivider));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));

@@ -22,10 +22,10 @@ RECOMP_ROUTINE(bank_03_E44A_M0X0) {
   RK_JSR_RET(0xE452, kCallee_83E07E, 3 + 5 + 5 + 5 + 3 + 5 + 8 + 6);
   rk_lda(cpu, 0x0017);
   rk_sta_at(cpu, rk_ea_abs(cpu, kShadowTm));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScenePhase));
   rk_lda(cpu, 0x0010);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
   RK_JSR_RET(0xE46A, kCallee_83E4EA, 6);
   RK_JSR_RET(0xE46D, kCallee_83E474, 6);
@@ -85,7 +85,7 @@ RECOMP_ROUTINE(bank_03_E4A3_M0X0) {
 // queued and all queued transfers sent at once; the blank delay ends.
 RECOMP_ROUTINE(bank_03_E4EA_M0X0) {
   RK_ENTER(0x03E4EA, 5 + 2 + 2 + 2 + 5 + 4 + 3 + 5 + 4 + 4 + 6 + 5 * 4 + 5 * 4);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_asl_a(cpu);
   rk_asl_a(cpu);
   rk_tay(cpu);

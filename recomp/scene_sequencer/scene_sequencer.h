@@ -58,9 +58,9 @@ constexpr uint16_t kKindHeight = 0xB294;         // data bank: height byte of ea
 // routine that runs it.
 #define SCENE_PICTURE_CYCLE()                                                     \
   RK_BLOCK(0x03E4A9, 4 + 4 + 8 + 2);                                              \
-  rk_sta_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpLastPicture));            \
-  rk_stx_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpPictureFrames));          \
-  rk_dec_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneTimer));              \
+  rk_sta_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpLastPage));            \
+  rk_stx_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpPageTime));          \
+  rk_dec_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneCount));              \
   if (!cpu->flag_z) {                                                             \
     rk_branch_taken(cpu);                                                         \
     RK_BLOCK(0x03E4E9, 6);                                                        \
@@ -72,11 +72,11 @@ constexpr uint16_t kKindHeight = 0xB294;         // data bank: height byte of ea
     RK_BLOCK(0x03E4B7, 5 + 3 + 5 + 3 + 5 + 5 + 4 + 2);                            \
     rk_stz_at(cpu, rk_ea_abs(cpu, kShadowTm));                                    \
     rk_lda(cpu, 0x0002);                                                          \
-    rk_sta_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneTimer));            \
+    rk_sta_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneCount));            \
     rk_lda(cpu, 0x0001);                                                          \
     rk_sta_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kScenePhase));            \
-    rk_lda_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneArg));              \
-    rk_cmp_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpLastPicture));          \
+    rk_lda_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kScenePage));              \
+    rk_cmp_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpLastPage));          \
     if (cpu->flag_z) {                                                            \
       RK_BLOCK(0x03E4CD, 8);                                                      \
       rk_inc_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneStep));           \
@@ -90,10 +90,10 @@ constexpr uint16_t kKindHeight = 0xB294;         // data bank: height byte of ea
   RK_BLOCK(0x03E4D1, 3 + 5 + 4 + 5 + 5 + 8 + 8);                                  \
   rk_lda(cpu, 0x0017);                                                            \
   rk_sta_at(cpu, rk_ea_abs(cpu, kShadowTm));                                      \
-  rk_lda_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpPictureFrames));          \
-  rk_sta_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneTimer));              \
+  rk_lda_at(cpu, rk_ea_dp(cpu, scene_sequencer_wram::kDpPageTime));          \
+  rk_sta_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneCount));              \
   rk_stz_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kScenePhase));              \
-  rk_inc_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kSceneArg));                \
+  rk_inc_at(cpu, rk_ea_abs(cpu, scene_sequencer_wram::kScenePage));                \
   RK_JSL_RET(0xE4E2, kCallee_808305, 6);                                          \
   RK_JSR_RET(0xE4E6, kCallee_83E4EA, 6);                                          \
   RK_RTL(0x03E4E9)

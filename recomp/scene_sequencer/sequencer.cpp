@@ -114,7 +114,7 @@ RECOMP_ROUTINE(CODE_83E011_M1X1) {
   rk_sta_at(cpu, rk_ea_longx(cpu, 0x7E0000));
   rk_lda(cpu, 0x00);
   rk_sta_at(cpu, rk_ea_longx(cpu, 0x7E0001));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_sta_at(cpu, rk_ea_longx(cpu, 0x7E0002));
   rk_lda(cpu, 0x17);
   rk_sta_at(cpu, rk_ea_longx(cpu, 0x7E0003));

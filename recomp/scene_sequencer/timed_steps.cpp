@@ -30,7 +30,7 @@ uint32_t screen_change(CpuState *cpu, const char *name) {
   if (cpu->flag_x) rk_dey(cpu);
   RK_JSL_RET(0xE33C, kCallee_80A34A, 3 + 5 + 8 + 3 + 3);
   rk_lda(cpu, 0x003C);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
   rk_ldx(cpu, 0x0000);
   if (cpu->flag_x) RK_HAND_OVER(0x83E34B);
@@ -61,7 +61,7 @@ uint32_t screen_change(CpuState *cpu, const char *name) {
 // the screen change with the record $81:B2BD.
 RECOMP_ROUTINE(bank_03_E328_M0X0) {
   RK_ENTER(0x03E328, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));
   if (cpu->flag_z) {
     RK_BLOCK(0x03E32D, 3);
     rk_ldy(cpu, 0xB2BD);
@@ -90,7 +90,7 @@ RECOMP_ROUTINE(bank_03_E328_M0X0) {
     }
     if (!reload) rk_branch_taken(cpu);
     RK_BLOCK(0x03E3AA, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));
     rk_cmp_m(cpu, cpu->a, 0x00FF);
     if (!cpu->flag_z) {
       rk_branch_taken(cpu);
@@ -122,7 +122,7 @@ RECOMP_ROUTINE(bank_03_E328_M0X0) {
   rk_cmp_m(cpu, cpu->a, 0x0001);
   if (cpu->flag_z) {
     RK_BLOCK(0x03E3E4, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));
     rk_cmp_m(cpu, cpu->a, 0x0078);
     if (!cpu->flag_z) {
       rk_branch_taken(cpu);
@@ -176,10 +176,10 @@ RECOMP_ROUTINE(bank_03_E36E_M0X0) {
   RK_BLOCK(0x03E379, 5 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kStripDivider));
   RK_JSR_RET(0xE37C, kCallee_83E40C, 5 + 2 + 3 + 5);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_inc_a(cpu);
   rk_and_imm(cpu, 0x0003);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kScenePage));
   RK_BLOCK(0x03E389, 6);
   RK_RTS(0x03E389);
 }
@@ -190,7 +190,7 @@ RECOMP_ROUTINE(bank_03_E40C_M0X0) {
   RK_ENTER(0x03E40C, 3 + 4 + 5 + 3 + 2 * 3 + 2 + 3 + 3 + 3 + 8);
   rk_lda(cpu, 0x007F);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpVector));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneArg));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_xba(cpu);
   rk_lsr_a(cpu);
   rk_lsr_a(cpu);
@@ -207,7 +207,7 @@ RECOMP_ROUTINE(bank_03_E40C_M0X0) {
 // 50, the strip animation while the step word is 5.
 RECOMP_ROUTINE(bank_03_E427_M0X0) {
   RK_ENTER(0x03E427, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));
   rk_cmp_m(cpu, cpu->a, 0x0032);
   if (cpu->flag_z) {
     RK_BLOCK(0x03E42F, 3 + 8);
@@ -226,7 +226,7 @@ RECOMP_ROUTINE(bank_03_E427_M0X0) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03E441, 8 + 2);
   }
-  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));
   if (cpu->flag_z) {
     RK_BLOCK(0x03E446, 8);
     rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
