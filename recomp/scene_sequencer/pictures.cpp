@@ -4,6 +4,7 @@
 // copies a picture's four colours and sends its 4 x 4-tile blocks from the
 // block store in bank $7F to the tile map at once.
 #include "recomp/scene_sequencer/scene_sequencer.h"
+#include "recomp/scene_sequencer/scene_steps.h"
 
 using namespace scene_sequencer;
 using namespace scene_sequencer_wram;
@@ -76,7 +77,7 @@ RECOMP_ROUTINE(bank_03_E4A3_M0X0) {
   RK_ENTER(0x03E4A3, 3 + 3);
   rk_lda(cpu, 0x0005);
   rk_ldx(cpu, 0x0010);
-  SCENE_PICTURE_CYCLE();
+  SLIDESHOW_TAIL_FROM_E4A9();
 }
 
 // Picture $19A2: its four colours from bank $89 into colours 4-7 of the

@@ -119,16 +119,11 @@ TEST_F(SceneEdgesTest, StartSkipsOnceToStepTwentyFour) {
       EXPECT_EQ(w16(0x11A0), 0x0005);
       EXPECT_EQ(w8(0x004F), 0);
     }
-    // The step table's handler for the step runs in the same frame: steps 5
-    // and 9 are native; 24 (the scene's end) is not built here.
-    const std::vector<BridgeEvent> j = jumps();
-    if (step == 24) {
-      ASSERT_EQ(j.size(), 1u);
-      EXPECT_EQ(j[0].target, 0x83EACCu);
-      EXPECT_EQ(j[0].a, 0xEACC);  // A holds the handler's address
-    } else {
-      EXPECT_TRUE(j.empty());
-    }
+    // The step table's handler for the step runs natively in the same
+    // frame: steps 5 and 9, and step 24, the scene's end, which waits while
+    // palette slot 0 is busy (the fade-out, or the task already there).
+    EXPECT_TRUE(jumps().empty());
+    if (step == 24) EXPECT_EQ(w16(0x0036), 0xA5A5);
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();
   }

@@ -59,42 +59,24 @@ fill_columns:   phx                             ; $83:E490
 .assert fill_columns = $83E490, error
 .assert * = $83E4A3, error
 
-; Step 7: pictures up to 5, 16 frames each, two blank frames between them.
+; ---- $83:E4A3-$83:E4A8: the cycle's own counts ----
+.segment "R83E4A3"
+.org $83E4A3
+.a16
+.i16
+
+; Step 7: pictures up to 5, 16 frames each, two blank frames between them,
+; through the picture cycle at $83:E4A9 (read with the later steps).
 pictures_run:   lda #$0005                      ; $83:E4A3
                 ldx #$0010
-; The cycle with A = the last picture and X = frames per picture.
-picture_cycle:  sta z:$18                       ; $83:E4A9
-                stx z:$1A
-                dec a:$19A4
-                bne cycle_rtl
-                lda a:$19A6                     ; $83:E4B2
-                bne cycle_gap
-                stz a:$1EBE
-                lda #$0002
-                sta a:$19A4
-                lda #$0001
-                sta a:$19A6
-                lda a:$19A2
-                cmp z:$18
-                bne cycle_shown
-                inc a:$19A0
-cycle_shown:    rtl                             ; $83:E4D0
-cycle_gap:      lda #$0017                      ; $83:E4D1
-                sta a:$1EBE
-                lda z:$1A
-                sta a:$19A4
-                stz a:$19A6
-                inc a:$19A2
-                jsl $808305                     ; $83:E4E2
-                jsr .loword(picture_load)       ; $83:E4E6
-cycle_rtl:      rtl                             ; $83:E4E9
 .assert pictures_run = $83E4A3, error
-.assert picture_cycle = $83E4A9, error
-.assert cycle_shown = $83E4D0, error
-.assert cycle_gap = $83E4D1, error
-.assert cycle_rtl = $83E4E9, error
-.assert * = $83E4EA, error
+.assert * = $83E4A9, error
 
+; ---- $83:E4EA-$83:E563 ----
+.segment "R83E4EA"
+.org $83E4EA
+.a16
+.i16
 ; Picture $19A2: its four colours to colours 4-7 of the working buffer,
 ; its 4 x 4-tile blocks from the store in bank $7F to the tile map, all
 ; sent at once.
