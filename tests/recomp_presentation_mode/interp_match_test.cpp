@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/recomp_presentation_mode/presentation_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -22,6 +23,8 @@ class InterpMatchTest : public InterpMatchFixture {
   void put_cartridge(CartBuilder &cart) override {
     presentation_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); },
                            [](uint32_t a) { return all_readings().covered(a); });
+    // The team colour set-up's tables (it runs natively from the teams' set-up).
+    colours_cart::put_colours([&cart](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); });
   }
 };
 

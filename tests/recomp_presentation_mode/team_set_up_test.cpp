@@ -6,15 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "recomp/presentation/presentation.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
-class TeamSetUpTest : public GameFixture {};
+class TeamSetUpTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    // The team colour set-up runs natively: its tables and team words.
+    colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });
+    colours_cart::put_team_words([this](uint32_t at, uint16_t v) { set16(at, v); });
+  }
+};
 
 TEST_F(TeamSetUpTest, AnEightBitAccumulatorClearsOnlyTheLowBytes) {
-  // The colour set-up runs in the interpreter here and leaves A = $FFFF.
-  callee_effect[0x8BCFAF] = [](CpuState *c) { c->a = 0xFFFF; };
   set16(0x0DA4, 0x1234);
   set16(0x0EA4, 0x5678);
   snapshot();
@@ -25,13 +32,10 @@ TEST_F(TeamSetUpTest, AnEightBitAccumulatorClearsOnlyTheLowBytes) {
   EXPECT_EQ(w16(0x0EA4), 0x5600);
   for (uint32_t table : {0x3F90u, 0x3FA4u, 0xD864u, 0xD878u})
     for (uint32_t k = 0; k < 20; k++) EXPECT_EQ(w8(table + k), k) << std::hex << table + k;
-  // Only the colour set-up runs in the interpreter: the line-up fill comes
-  // back with a 16-bit accumulator, so the player pages and the squad data
-  // run their native 16-bit variants.
-  std::vector<uint32_t> called;
-  for (const BridgeEvent &b : bridges)
-    if (b.kind == 'c') called.push_back(b.target);
-  EXPECT_EQ(called, (std::vector<uint32_t>{0x8BCFAF}));
+  // The line-up fill comes back with a 16-bit accumulator, so the player
+  // pages and the squad data run their native 16-bit variants: nothing is
+  // called through the interpreter.
+  for (const BridgeEvent &b : bridges) EXPECT_NE(b.kind, 'c') << std::hex << b.target;
 }
 
 }  // namespace
