@@ -34,3 +34,41 @@ constexpr uint16_t kPresentSoundThird = 0x000B;
 // ---- Screen and video-memory clearing ----------------------------------------------------
 constexpr uint16_t kPresentBg3MapStart = 0x5000;  // VRAM words $5000-$57FF zeroed
 constexpr uint16_t kPresentBg3MapWords = 0x0800;
+
+// ---- Panorama: scene change, reveal and wait steps, shot tail ---------------------------
+// The pan of BG1 as a 16.16 position and speed; the palette cycling index and
+// countdown are $19AA/$19AC (kSeriesPageStart, kSeriesRow), the world-map
+// cursor and column destination $19AE/$19B2 (kSeriesRowTeam, kRestartWord19B2).
+#include "recomp/team_presentation/team_presentation_wram.h"  // kSeriesPageStart, kSeriesRow, kSeriesRowTeam
+constexpr WramField kPanFraction = 0x13A2;       // word: fraction of the pan position
+constexpr WramField kPanPosition = 0x13A4;       // word: pan position in pixels (BG1's horizontal scroll)
+constexpr WramField kPanSpeedFraction = 0x13A6;  // word: fraction of the pan speed
+constexpr WramField kPanSpeed = 0x13A8;          // word: whole pixels of the pan speed
+constexpr WramField kBg1VWord2 = 0x13B2;         // word of BG1's vertical block, cleared with the pan
+constexpr WramField kBg1VWord4 = 0x13B4;         // word of BG1's vertical block, cleared with the pan
+constexpr uint16_t kPanPaletteCycle = 0xE1EC;    // six palette script addresses (data bank $81)
+constexpr uint16_t kPanPaletteCycleLength = 0x0006;
+constexpr uint16_t kPanPaletteCyclePeriod = 0x0010;  // frames between two scripts of the cycle
+constexpr uint16_t kPanStartSpeedFraction = 0x8000;  // half a pixel per frame
+constexpr uint16_t kPanStartCursor = 0xD000;         // the world map's first column, $7F:D000
+constexpr uint16_t kPanColumnMask = 0x001F;          // a column every 32 pixels of pan
+constexpr uint16_t kPanTilemapColumns = 0x003F;      // 64 tile columns of BG1's map
+constexpr uint16_t kPanHalfColumns = 0x0020;         // 32 columns in each half of the map
+constexpr uint16_t kPanSecondHalf = 0x0400;          // VRAM word address of the map's second half
+constexpr uint16_t kPanChangeColour = 0x7FFE;        // the near-white fixed colour of the scene change
+constexpr uint16_t kPanChangeCgwsel = 0x0002;        // sub screen as addend, colour maths always on
+constexpr uint16_t kPanChangeCgadsub = 0x0060;       // add and halve, on the backdrop only
+constexpr uint16_t kPanChangeSound = 0x0047;
+constexpr uint16_t kPanListFirst = 0x9A5E;           // resource lists of bank $82
+constexpr uint16_t kPanListMetatiles = 0x9ABD;
+constexpr uint16_t kPanListThird = 0x9A65;
+constexpr uint16_t kPanChangeScript = 0x8744;        // palette scripts of bank $81
+constexpr uint16_t kPanRevealScript = 0x874C;
+constexpr uint16_t kPanChangeWait = 0x000A;
+constexpr uint16_t kPanSoundStep = 0x0012;
+constexpr uint16_t kPanRevealWait = 0x000E;
+constexpr uint16_t kPanRevealColumns = 0x0009;       // columns are drawn while the count is below this
+constexpr uint16_t kPanRevealLayers = 0x0011;        // TM: BG1 and sprites
+constexpr uint16_t kPanAfterReveal = 0x0020;
+constexpr uint16_t kPanAfterWait = 0x0048;
+constexpr uint16_t kPanFigurePage = 0x0600;          // the figure whose animation ends the line-up scene
