@@ -6,7 +6,24 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "recomp/kernel/kernel_wram.h"                    // kCupWord ($0050)
+#include "recomp/modes/modes_wram.h"                      // kCompetitionWord ($7E:DE07)
+#include "recomp/script/script_wram.h"                    // kCompKind ($1648), kCampaign14AA, kCompLimit ($167C)
+#include "recomp/team_panels/team_panels_wram.h"          // kTeam1Id ($0DA0)
+#include "recomp/team_presentation/team_presentation_wram.h"  // kCampaignProgress ($1652)
 
 namespace campaign_wram {
+
+// The campaign block $1640-$169F and its power-on copy at $7E:DDFF.
+constexpr WramField kCampaignBlock = 0x1640;      // 96 bytes: the block the power-on set-up copies
+constexpr uint16_t kCampaignBlockBytes = 0x0060;
+constexpr WramField kCampaignCopy = 0xDDFF;       // bank $7E, 96 bytes: $7E:DDFF + k = $1640 + k
+constexpr WramField kCampaign14AACopy = 0xD444;   // bank $7E, word: $14AA at power-on
+constexpr WramField kCampaignScratch = 0xDDF3;    // bank $7E, 12 bytes cleared in front of the copy
+constexpr uint16_t kCampaignScratchBytes = 12;
+
+// Words of the running campaign that the screens read.
+constexpr WramField kCampaignScreenX = 0x1658;    // byte: loaded into X by a screen entry
+constexpr WramField kCampaignStep = 0x1662;       // byte: selector of the campaign steps (0, 1, 2)
 
 }  // namespace campaign_wram
