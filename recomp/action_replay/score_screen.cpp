@@ -62,12 +62,7 @@ void swap_side(CpuState *cpu, uint16_t field) {
 uint32_t machine(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0BA2F2, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kHandlerTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpHandler));
+  rk_table_entry(cpu, kHandlerTable, kDpHandler);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(0x0000));
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x0BA2FF, kHandlers, sizeof kHandlers / sizeof kHandlers[0]);
 }

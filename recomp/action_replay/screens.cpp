@@ -99,13 +99,8 @@ uint32_t dispatch(CpuState *cpu, const char *name) {
   }
   RK_BLOCK(0x0BAB55, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kScreenTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpScreen));
-  const uint16_t target = rk_rd16(cpu, rk_ea_dp(cpu, kDpScreen));
+  rk_table_entry(cpu, kScreenTable, kDpScreen);
+  const uint16_t target = rk_rd16(cpu, rk_ea_bank0(0x0000));  // JMP ($0000) reads bank 0
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x0BAB62, kScreens, sizeof kScreens / sizeof kScreens[0]);
 }
 

@@ -43,12 +43,7 @@ void copy_from_abs(CpuState *cpu, uint16_t from, uint32_t to) {
 uint32_t resume(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24A52B, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, 0xA40000u | kResumeSteps));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));
+  rk_table_entry(cpu, 0xA40000u | kResumeSteps, 0x00);
   static const RkTarget kSteps[] = {kCallee_A4A547, kCallee_A4A561, kCallee_A4A56F,
                                     kCallee_A4A583, kCallee_A4A5CA, kCallee_A4A5DA};
   const uint16_t step = rk_rd16(cpu, rk_ea_long(0x000000));

@@ -32,12 +32,7 @@ void entry_index_y(CpuState *cpu) {
 uint32_t scene_dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24A8B5, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kSceneStates));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpSceneWork));
+  rk_table_entry(cpu, kSceneStates, kDpSceneWork);
   static const RkTarget kStates[] = {kCallee_A4A8CF, kCallee_A4A8FC, kCallee_A4A946, kCallee_A4A963,
                                      kCallee_A4A96F};
   const uint16_t target = rk_ptr16_bank0(cpu, 0x0000);  // JMP ($0000) reads bank 0

@@ -29,12 +29,7 @@ uint32_t submode_dispatch(CpuState *cpu, const char *name, uint32_t entry, uint3
                           const RkTarget *steps) {
   RK_ENTER_AS(name, entry, 4 + 3 + 2 + 2 + 5 + 4 + 3 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);  // PHX; ASL; TAX; LDA table,X; PLX: the table read keeps X
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, table));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kScratchVector));
+  rk_table_entry(cpu, table, kScratchVector);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(0x0000));  // JMP ($0000)
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, jump_site, steps, kStepCount);
 }

@@ -43,12 +43,7 @@ const RkTarget kEntryHandlers[] = {
 uint32_t entry_dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x03956E, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kPageState));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kEntryTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpHandler));
+  rk_table_entry(cpu, kEntryTable, kDpHandler);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(kDpHandler));
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x03957A, kEntryHandlers,
                   sizeof kEntryHandlers / sizeof kEntryHandlers[0]);

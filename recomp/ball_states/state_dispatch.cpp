@@ -29,12 +29,7 @@ uint32_t dispatch(CpuState *cpu, const char *name) {
     rk_tsb_at(cpu, rk_ea_dp(cpu, 0xBD));
     if (cpu->flag_n) rk_branch_taken(cpu);  // BMI +0: on to $90EC either way
   }
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kFrameHandlerTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpHandler));
+  rk_table_entry(cpu, kFrameHandlerTable, kDpHandler);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(kDpHandler));
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x0390F6, kHandlers, 16);
 }

@@ -26,4 +26,15 @@ constexpr uint16_t kCampaignScratchBytes = 12;
 constexpr WramField kCampaignScreenX = 0x1658;    // byte: loaded into X by a screen entry
 constexpr WramField kCampaignStep = 0x1662;       // byte: selector of the campaign steps (0, 1, 2)
 
+// The campaign register: 16 bytes, of which $1684-$168B are copied on to
+// the campaign values at $7E:DC00.
+constexpr WramField kCampaignRegister = 0x1684;
+// Set from A and cleared when the register's copy is copied on, the first
+// cleared again once the register is copied to the campaign values.
+constexpr WramField kCopyMark = 0x164A;
+constexpr WramField kCopyMarkClear = 0x164C;
+// The campaign values (8 bytes, bank $7E) and their copy.
+constexpr uint32_t kCampaignValues = 0x7EDC00;
+constexpr uint32_t kCampaignValuesCopy = 0x7EC100;
+
 }  // namespace campaign_wram

@@ -87,12 +87,7 @@ constexpr Countdown kPlayCountdowns[] = {
 uint32_t event_pass(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x06D250, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kEventPassState));
-  rk_phx(cpu);  // PHX; ASL; TAX; LDA $86:D260,X; PLX: the table read keeps X
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kEventStepTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kEventDpVector));
+  rk_table_entry(cpu, kEventStepTable, kEventDpVector);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(kEventDpVector));  // JMP ($0000)
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x06D25D, kEventSteps, kEventStepCount);
 }

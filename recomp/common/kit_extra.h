@@ -249,6 +249,19 @@ inline void rk_asl_a(CpuState *cpu) {
   else rk_set_a16(cpu, rk_asl16(cpu, cpu->a));
 }
 
+// The game's table jump up to its JMP (abs): PHX; ASL A; TAX; LDA table,X
+// (long); PLX; STA dp. The state in A picks its word of the long table
+// `table` (read through the bus at each call), X is kept, and the entry is
+// left at the direct-page word `dp`, all at the widths now.
+inline void rk_table_entry(CpuState *cpu, uint32_t table, uint8_t dp) {
+  rk_phx(cpu);
+  rk_asl_a(cpu);
+  rk_tax(cpu);
+  rk_lda_at(cpu, rk_ea_longx(cpu, table));
+  rk_plx(cpu);
+  rk_sta_at(cpu, rk_ea_dp(cpu, dp));
+}
+
 // ---- Block move --------------------------------------------------------------------------------
 
 // WRAM offset of a block move's next byte at `at` in `bank`, and how many

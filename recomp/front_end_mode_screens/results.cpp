@@ -31,12 +31,7 @@ RECOMP_ROUTINE(CODE_8AB989_M1X1) { return mode_handler(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_B998_M0X0) {
   RK_ENTER(0x0AB998, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kResultsSubState));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, 0x8A0000 | kResultsStepTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));
+  rk_table_entry(cpu, 0x8A0000 | kResultsStepTable, 0x00);
   static const RkTarget kSteps[] = {kCallee_8AB9B0, kCallee_8ABC1B, kCallee_8ABC31, kCallee_8ABC75};
   const uint16_t target = rk_ptr16_bank0(cpu, 0x0000);
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x0AB9A5, kSteps, 4);

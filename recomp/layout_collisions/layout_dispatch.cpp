@@ -23,12 +23,7 @@ constexpr uint32_t kLayoutTable = 0x83A08C;  // eight words: the layout routines
 RECOMP_ROUTINE(bank_03_A07C_M0X0) {
   RK_ENTER(0x03A07C, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kBaseLayout));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kLayoutTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpLayoutTarget));
+  rk_table_entry(cpu, kLayoutTable, kDpLayoutTarget);
   static const RkTarget kLayouts[] = {kCallee_83A09C, kCallee_83A1B7, kCallee_83A299, kCallee_83A3BE,
                                       kCallee_83A4C9, kCallee_83A567, kCallee_83A661, kCallee_83A7EE};
   const uint16_t target = rk_ptr16_bank0(cpu, 0x0000);  // JMP ($0000) reads bank 0

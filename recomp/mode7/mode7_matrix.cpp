@@ -56,12 +56,7 @@ uint32_t frame_step(CpuState *cpu, const char *name) {
   if (!cpu->flag_z) {
     RK_BLOCK(0x24B4E9, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
     rk_lda_at(cpu, rk_ea_abs(cpu, kMode7LineState));
-    rk_phx(cpu);  // PHX; ASL A; TAX; LDA table,X; PLX: the table read keeps X
-    rk_asl_a(cpu);
-    rk_tax(cpu);
-    rk_lda_at(cpu, rk_ea_longx(cpu, kMode7StateTable));
-    rk_plx(cpu);
-    rk_sta_at(cpu, rk_ea_dp(cpu, kM7Product));
+    rk_table_entry(cpu, kMode7StateTable, kM7Product);
     static const RkTarget kStates[] = {kCallee_A4B502, kCallee_A4B52A, kCallee_A4B541};
     const uint16_t target = rk_ptr16_bank0(cpu, 0x0000);  // JMP ($0000)
     RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x24B4F6, kStates, 3);

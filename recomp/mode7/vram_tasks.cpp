@@ -190,12 +190,7 @@ uint32_t runner(CpuState *cpu, const char *name, uint8_t m, uint8_t x) {
 uint32_t dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24B81D, 2 + 4 + 2 + 2 + 5 + 5 + 4 + 5);
   rk_dec_a(cpu);
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kTaskHandlerTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpTaskData));
+  rk_table_entry(cpu, kTaskHandlerTable, kDpTaskData);
   static const RkTarget kHandlers[] = {kCallee_A4B837, kCallee_A4B8AA, kCallee_A4B8B5, kCallee_A4B8BF,
                                        kCallee_A4B911};
   const uint16_t target = rk_ptr16_bank0(cpu, 0x0000);

@@ -40,12 +40,7 @@ uint32_t dispatch(CpuState *cpu, const char *name, bool demo) {
   RK_BLOCK(0x00AF13, 7 + 4 + 3 + 2 + 2 + 6 + 4 + 4 + 5);
   rk_inc_at(cpu, rk_ea_dp(cpu, kModeFrames));
   rk_lda_at(cpu, rk_ea_dp(cpu, kGameMode));
-  rk_phx(cpu);  // PHX; ASL; TAX; LDA $80:AF24,X; PLX: the table read keeps X
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, (uint32_t)kModeBank << 16 | kGameModeTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kScratchVector));
+  rk_table_entry(cpu, (uint32_t)kModeBank << 16 | kGameModeTable, kScratchVector);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(0x0000));  // JMP ($0000)
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x00AF21, kModeHandlers, kModeHandlerCount);
 }

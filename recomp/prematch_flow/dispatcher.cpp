@@ -26,12 +26,7 @@ constexpr int kFlowStateCount = (int)(sizeof kFlowStates / sizeof kFlowStates[0]
 uint32_t flow_dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x03AFE0, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);  // PHX; ASL; TAX; LDA $83:AFF0,X; PLX: the table read keeps X
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kStateTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDispatchVector));
+  rk_table_entry(cpu, kStateTable, kDispatchVector);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(kDispatchVector));  // JMP ($0000)
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x03AFED, kFlowStates, kFlowStateCount);
 }

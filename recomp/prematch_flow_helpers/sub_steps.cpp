@@ -33,12 +33,7 @@ constexpr int kSubStepCount = (int)(sizeof kSubSteps / sizeof kSubSteps[0]);
 uint32_t sub_dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x03BA36, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kFlowSubStep));
-  rk_phx(cpu);  // PHX; ASL; TAX; LDA $83:BA46,X; PLX: the table read keeps X
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kSubStepTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kVector));
+  rk_table_entry(cpu, kSubStepTable, kVector);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(0x0000));  // JMP ($0000)
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x03BA43, kSubSteps, kSubStepCount);
 }

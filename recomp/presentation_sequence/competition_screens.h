@@ -1,6 +1,6 @@
 // The competition screens' task code of bank $0B that runs natively with
-// 8-bit registers: the option menu's fields in the direct page of the
-// running screen task and the bank-$A4 tables it reads.
+// 8-bit registers: the fields of the running screen task's direct page and
+// the cartridge tables the routines read.
 #pragma once
 #include <cstdint>
 
@@ -30,5 +30,52 @@ constexpr uint32_t kMenuCursorTable1 = 0xA4F8A5;
 
 // The input dispatch's jump table: 13 words in the program bank.
 constexpr uint16_t kMenuInputTable = 0xC2A5;
+
+// ---- Entry fragments: direct-page fields of the screen task -----------------------------
+constexpr uint8_t kTaskPick = 0x46;    // the pick copied from $7E:E322
+constexpr uint8_t kTaskPasses = 0x4A;  // compared with 2
+constexpr uint8_t kTaskRow = 0x4C;     // cleared at the pick's set-up, compared with $DE
+constexpr uint8_t kTaskStep = 0x50;    // the step subtracted from the BG3 scroll word
+
+// Operands of 8-bit decodes of 16-bit bytes: TSB $D0 and AND ($AF,X) in the
+// bit-10 test, SBC $60 and CMP [$A8],Y in the step compare, TSB $AD5B, LSR
+// $15, STA $34 and STZ $02 in the record page's set-up.
+constexpr uint8_t kFragTsb = 0xD0;
+constexpr uint8_t kFragAndPointer = 0xAF;
+constexpr uint8_t kFragSubtrahend = 0x60;
+constexpr uint8_t kFragLongPointer = 0xA8;
+constexpr uint16_t kFragTsbAbs = 0xAD5B;
+constexpr uint8_t kFragShift = 0x15;
+constexpr uint8_t kFragPageFlag = 0x34;
+constexpr uint8_t kFragCleared = 0x02;
+
+// ---- Task routines: direct-page fields of the screen task -------------------------------
+// The selector and the selection are the menu's $42 and $44.
+constexpr uint8_t kTaskTestValue = 0x1C;     // tested by the dispatch's branches: zero, EOR 8, compare with 8
+constexpr uint8_t kTaskCount = 0x60;         // leading non-zero words counted (0-4): the dispatch index
+constexpr uint8_t kTaskRecord = 0x62;        // record number (times 4) into $F442 / $F472
+constexpr uint8_t kTaskFirstFlag = 0x64;     // selects the first step and the first test
+constexpr uint8_t kTaskSecondRecord = 0x66;  // record number, cleared before its look-up
+constexpr uint8_t kTaskSecondFlag = 0x68;    // selects the second step and the second test
+constexpr uint8_t kTaskPrevCount = 0x6A;     // the count before the last one
+constexpr uint8_t kTaskBits = 0xA0;          // bits $88 set by the shared step
+// Operands of 8-bit decodes: ASL $89 and ORA ($89) in the bit tests, CMP
+// $7D22,Y and STY $85,X in the text call.
+constexpr uint8_t kFragAsl = 0x89;
+constexpr uint16_t kTextMisreadCompare = 0x7D22;
+constexpr uint8_t kTextMisreadStore = 0x85;
+
+// ---- Task routines: tables in the data bank ---------------------------------------------
+constexpr uint16_t kTaskLimitTable = 0xF412;   // word per selector: the selection's limit
+constexpr uint16_t kTaskPairTable0 = 0xF418;   // word per selection, selector 0
+constexpr uint16_t kTaskPairTable1 = 0xF41E;   // selector 1
+constexpr uint16_t kTaskRecordsA = 0xF442;     // 4-byte records: a word for A, a word for Y
+constexpr uint16_t kTaskRecordsB = 0xF472;
+constexpr uint16_t kTaskRecordsC = 0xF48A;
+constexpr uint16_t kTaskPageTable = 0xF4C8;    // word per selector
+constexpr uint16_t kTaskScriptTable = 0xF4F2;  // word per selector: a screen script's offset in bank $87
+
+// The five-way dispatch's jump table: five words in the program bank.
+constexpr uint16_t kTaskBranchTable = 0xCC9E;
 
 }  // namespace competition_screens

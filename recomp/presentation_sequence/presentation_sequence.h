@@ -44,3 +44,30 @@ uint32_t bank_0B_D2E0_M0X0(CpuState *cpu);
 uint32_t bank_0B_D2F2_M0X0(CpuState *cpu);
 uint32_t bank_0B_D304_M0X0(CpuState *cpu);
 uint32_t bank_0B_D308_M0X0(CpuState *cpu);
+
+// The wave-band reveal (step 8), the object entries (steps 9-11), steps
+// 12 to 17, and the Start-button skip check with its object set-up.
+uint32_t bank_0B_D31B_M0X0(CpuState *cpu);
+uint32_t bank_0B_D37C_M0X0(CpuState *cpu);
+uint32_t bank_0B_D3BD_M0X0(CpuState *cpu);
+uint32_t bank_0B_D3F3_M0X0(CpuState *cpu);
+uint32_t bank_0B_D43C_M0X0(CpuState *cpu);
+uint32_t bank_0B_D4B5_M0X0(CpuState *cpu);
+uint32_t bank_0B_D4DE_M0X0(CpuState *cpu);
+uint32_t bank_0B_D50C_M0X0(CpuState *cpu);
+uint32_t bank_0B_D54E_M0X0(CpuState *cpu);
+uint32_t bank_0B_D580_M0X0(CpuState *cpu);
+uint32_t bank_0B_D59C_M0X0(CpuState *cpu);
+uint32_t bank_0B_D63B_M0X0(CpuState *cpu);
+
+// The opening of steps 9 to 15 at `entry` (a routine body using the kit):
+// JSR to the skip check, BMI over an RTL, so a pending skip ends the frame.
+// The block after the RTL follows at `entry` + 6.
+#define PRESENTATION_SKIP_TEST(entry)                    \
+  RK_ENTER(0x0B0000 | (entry), 6);                       \
+  RK_JSR_RET((entry), kCallee_8BD59C, 2);                \
+  if (!cpu->flag_n) {                                    \
+    RK_BLOCK(0x0B0000 | (uint16_t)((entry) + 5), 6);     \
+    RK_RTL((uint16_t)((entry) + 5));                     \
+  }                                                      \
+  rk_branch_taken(cpu)

@@ -13,12 +13,7 @@ namespace {
 uint32_t cutscene_dispatch(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0B8DED, cpu->flag_m ? 4 + 3 + 2 + 2 + 5 + 4 + 3 + 5 : 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kCutsceneScreenTable));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kScratchVector));
+  rk_table_entry(cpu, kCutsceneScreenTable, kScratchVector);
   static const RkTarget kScreens[] = {kCallee_8B8E15, kCallee_8B8E62, kCallee_8B8E7D, kCallee_8B8E96,
                                       kCallee_8B8EC2, kCallee_8B8ED6, kCallee_8B8EF8, kCallee_8B8F22,
                                       kCallee_8B8F6C, kCallee_8B8F99, kCallee_8B8FB6, kCallee_8B8FD5};

@@ -1,17 +1,22 @@
-// The score panel's window band and colours: the reveal state that opens
+// The score panel's window band and colours: the opening state that
+// switches the colour window on and composes the panel, the reveal state that opens
 // the band and puts the panel up row by row, the band's growth towards the
 // kind's limit, the hold state that keeps the box open for its display
 // time, the closing state's countdown reload the hold runs on into, the
 // build of the double-buffered band table the window's HDMA channel reads,
 // and the colour cycle that copies the kind's colour blocks in turn.
 #include "recomp/common/kit_extra.h"
+#include "recomp/kernel/kernel_wram.h"
+#include "recomp/mode7/mode7_wram.h"
 #include "recomp/match_clock/match_clock_wram.h"
+#include "recomp/script/script_wram.h"
 #include "recomp/score_panel/score_panel.h"
 #include "recomp/score_panel/score_panel_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "runtime/core/kit.h"
 
 using namespace score_panel_wram;
+using mode7_wram::kPanelWait;
 
 namespace {
 
@@ -19,15 +24,103 @@ constexpr uint32_t kBank7E = 0x7E0000;
 constexpr uint16_t kCentreFirst = 0x60, kCentreGoal = 0x68;  // the band's centre line: kind non-zero, kind 0
 constexpr uint16_t kColourSelector = 0x004C;
 constexpr uint16_t kListEnd = 0xFFFF;
+constexpr uint16_t kWindowSetting = 0x0001;     // $1E4C: the match's own window band is in use
+constexpr uint16_t kColourWindowOn = 0x00A0;    // WOBJSEL: windows 1 and 2 on the colour window
+constexpr uint16_t kPanelHdmaChannel = 0x0014;  // the band's entry in the channel-bit table
+constexpr uint16_t kScoreLineKind = 0x0022;
+constexpr uint16_t kSpriteRowsList = 0x0024;    // the status list whose kinds clear sprite rows
+// The window shape's double buffer in bank $7E and its toggle, and the
+// value words of its bands.
+constexpr uint32_t kShapeToggle = 0x7EEF00;
+constexpr uint16_t kShapeBufferA = 0xEF10, kShapeBufferB = 0xEF30;
+constexpr uint16_t kShapeBand = 0xA857, kShapeEdge = 0xF808, kShapeClosed = 0x0001;
+constexpr uint8_t kDpShapeStep = 0x00;          // scratch: the growth past $20
 
-// $0B:B1A3: the row steps' countdown, 3. With an 8-bit accumulator LDA
-// #$03, then the immediate's high byte.
+// $0B:B1A3 from its block on: the row steps' countdown, 3. With an 8-bit
+// accumulator LDA #$03, then the immediate's high byte.
+#define STEP_COUNTDOWN()                                \
+  do {                                                  \
+    rk_lda(cpu, 0x0003);                                \
+    if (cpu->flag_m) RK_HAND_OVER(0x8BB1A5);            \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kPanelFrames));       \
+    RK_RTL(0xB1A9);                                     \
+  } while (0)
+
 uint32_t step_countdown(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0BB1A3, cpu->flag_m ? 2 : 3 + 5 + 6);
-  rk_lda(cpu, 0x0003);
-  if (cpu->flag_m) RK_HAND_OVER(0x8BB1A5);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPanelFrames));
-  RK_RTL(0xB1A9);
+  STEP_COUNTDOWN();
+}
+
+// $0B:B14D: nothing while the panel's script runs ($15A2 non-zero); then
+// in one frame the VRAM fill (unless the setting $1E4C is 1), the colour
+// window on, the band reset and built, its HDMA channel on, the match
+// band's reset (setting 1 only), the kind's panel composed (kind 34: the
+// score line) with the sprite rows cleared for status list 36, the
+// reveal's counters cleared, the next state and its countdown. With an
+// 8-bit accumulator the flag and the setting are read as bytes and the
+// interpreter goes on at the compare's high byte.
+uint32_t panel_open(CpuState *cpu, const char *name) {
+  const int m16 = cpu->flag_m ? 0 : 1;
+  RK_ENTER_AS(name, 0x0BB14D, 4 + m16 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPanelWait));
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB14C, 6);
+    RK_RTL(0xB14C);
+  }
+  RK_BLOCK(0x0BB152, 4 + m16 + 2 + m16 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetting));
+  rk_cmp_m(cpu, cpu->a, kWindowSetting);
+  if (cpu->flag_m) RK_HAND_OVER(0x8BB157);
+  if (cpu->flag_z) {
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB15A, 8);
+    RK_JSL(0xB15A, kCallee_83AE74);
+  }
+  RK_BLOCK(0x0BB15E, 3 + 5 + 6);
+  rk_lda(cpu, kColourWindowOn);
+  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowWobjsel));
+  RK_JSR_RET(0xB164, kCallee_8BB59E, 3 + 8);
+  rk_ldy(cpu, kPanelHdmaChannel);
+  RK_JSL_RET(0xB16A, kCallee_808E70, 5 + 3 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetting));
+  rk_cmp_m(cpu, cpu->a, kWindowSetting);
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB176, 8);
+    RK_JSL(0xB176, kCallee_A496C4);
+  }
+  RK_BLOCK(0x0BB17A, 5 + 3 + 2);
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+  rk_cmp_x(cpu, cpu->y, kScoreLineKind);
+  if (cpu->flag_z) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB1AA, 6);
+    RK_JSR_RET(0xB1AA, kCallee_8BB771, 2);
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB182, 6);
+    RK_JSR_RET(0xB182, kCallee_8BB6FB, 5 + 6 + 3 + 2);
+    rk_ldy_at(cpu, rk_ea_abs(cpu, kPanelSeqKind));
+    rk_lda_at(cpu, rk_ea_absy(cpu, kStatusLists));
+    rk_cmp_m(cpu, cpu->a, kSpriteRowsList);
+    if (!cpu->flag_z) {
+      rk_branch_taken(cpu);
+    } else {
+      RK_BLOCK(0x0BB190, 8);
+      RK_JSL(0xB190, kCallee_80881C);
+    }
+  }
+  RK_BLOCK(0x0BB194, 4 * 5 + 8);
+  rk_stz_at(cpu, rk_ea_abs(cpu, kListEnds));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShapeGrowth));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPanelRowOffset));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStatusRowOffset));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kPanelState));
+  RK_BLOCK(0x0BB1A3, 3 + 5 + 6);
+  STEP_COUNTDOWN();
 }
 
 // $0B:B1AF: the band grown and rebuilt; on every fourth frame the next
@@ -246,6 +339,119 @@ uint32_t band_build(CpuState *cpu, const char *name) {
   BAND_BUILD();
 }
 
+// LDA #v; STA $7E:0000 + off,X at the accumulator's width: one field of
+// the window shape's table.
+void shape_field(CpuState *cpu, uint16_t v, uint16_t off) {
+  rk_lda(cpu, v);
+  rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | off));
+}
+
+// $0B:B495: the window shape's bands for the growth value $15B2 in four
+// stages (below $20, $20-$2F, $30-$37, $38 on), written into the half
+// of the double buffer that the toggle $7E:EF00 picks ($EF10 while it is
+// non-zero, else $EF30); the toggle flipped. The stages below $30 write
+// the line counts by the value, the later ones fixed counts; fields a
+// stage does not write keep what the half held. With 8-bit index
+// registers the buffer's address reads as one byte and the interpreter
+// goes on at its high byte.
+uint32_t shape_build(CpuState *cpu, const char *name) {
+  RK_ENTER_AS(name, 0x0BB495, 3 + (cpu->flag_x ? 2 : 3 + 5 + 2));
+  rk_sep(cpu, 0x20);
+  rk_ldx(cpu, kShapeBufferA);
+  if (cpu->flag_x) RK_HAND_OVER(0x8BB499);
+  rk_lda_at(cpu, rk_ea_long(kShapeToggle));
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+  } else {
+    RK_BLOCK(0x0BB4A0, 3);
+    rk_ldx(cpu, kShapeBufferB);
+  }
+  RK_BLOCK(0x0BB4A3, 4 + 2 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShapeGrowth));
+  rk_cmp_m(cpu, cpu->a, 0x38);
+  if (cpu->flag_c) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB522, 2 + 5 + 2 + 5 + 2 + 5 + 3 + 3 + 6 + 6 + 6);
+    shape_field(cpu, 0x30, 0x0003);
+    shape_field(cpu, 0x20, 0x0006);
+    shape_field(cpu, 0x10, 0x0009);
+    rk_rep(cpu, 0x20);
+    shape_field(cpu, kShapeClosed, 0x0007);
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x000A));
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x000D));
+    goto flip;
+  }
+  RK_BLOCK(0x0BB4AA, 2 + 2);
+  rk_cmp_m(cpu, cpu->a, 0x30);
+  if (cpu->flag_c) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB4FA, 2 + 5 + 2 + 5 + 2 + 5 + 3 + 3 + 6 + 6 + 3 + 6 + 2);
+    shape_field(cpu, 0x30, 0x0003);
+    shape_field(cpu, 0x20, 0x0006);
+    shape_field(cpu, 0x10, 0x0009);
+    rk_rep(cpu, 0x20);
+    shape_field(cpu, kShapeClosed, 0x0007);
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x000A));
+    shape_field(cpu, kShapeBand, 0x000D);
+    rk_branch_taken(cpu);
+    goto flip;
+  }
+  RK_BLOCK(0x0BB4AE, 2 + 2);
+  rk_cmp_m(cpu, cpu->a, 0x20);
+  if (cpu->flag_c) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BB4B5, 2 + 5 + 2 + 5 + 4 + 2 + 2 + 3 + 2 + 2 + 3 + 5 + 2 + 2 + 3 + 5 + 2 + 5 + 3 + 3 + 6 + 3 +
+                           6 + 3 + 6 + 2);
+    shape_field(cpu, 0x30, 0x0003);
+    shape_field(cpu, 0x20, 0x0006);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kShapeGrowth));
+    rk_sec(cpu);
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x20));
+    rk_sta_at(cpu, rk_ea_dp(cpu, kDpShapeStep));
+    rk_lda(cpu, 0x10);
+    rk_sec(cpu);
+    rk_sbc_at(cpu, rk_ea_dp(cpu, kDpShapeStep));
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0009));
+    rk_lda(cpu, 0x20);
+    rk_clc(cpu);
+    rk_adc_at(cpu, rk_ea_dp(cpu, kDpShapeStep));
+    rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0006));
+    shape_field(cpu, 0x08, 0x000C);
+    rk_rep(cpu, 0x20);
+    shape_field(cpu, kShapeClosed, 0x0007);
+    shape_field(cpu, kShapeEdge, 0x000A);
+    shape_field(cpu, kShapeBand, 0x000D);
+    rk_branch_taken(cpu);
+    goto flip;
+  }
+  RK_BLOCK(0x0BB4B2, 3);
+  RK_BLOCK(0x0BB554, 2 + 2 + 5 + 2 + 2 + 4 + 5 + 2 + 5 + 2 + 5 + 5 + 3 + 3 + 6 + 3 + 6 + 3 + 6 + 3 + 6 + 2);
+  rk_clc(cpu);
+  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x30));
+  rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0003));
+  rk_sec(cpu);
+  rk_lda(cpu, 0x20);
+  rk_sbc_at(cpu, rk_ea_abs(cpu, kShapeGrowth));
+  rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0006));
+  shape_field(cpu, 0x10, 0x0009);
+  shape_field(cpu, 0x08, 0x000C);
+  rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x000F));
+  rk_rep(cpu, 0x20);
+  shape_field(cpu, kShapeBand, 0x0007);
+  shape_field(cpu, kShapeEdge, 0x000A);
+  shape_field(cpu, kShapeBand, 0x000D);
+  shape_field(cpu, kShapeClosed, 0x0010);
+  rk_branch_taken(cpu);
+flip:
+  RK_BLOCK(0x0BB545, 3 + 5 + 2 + 5 + 3 + 6);
+  rk_sep(cpu, 0x20);
+  rk_lda_at(cpu, rk_ea_long(kShapeToggle));
+  rk_set_a8(cpu, rk_eor8(cpu, (uint8_t)cpu->a, 0x01));
+  rk_sta_at(cpu, rk_ea_long(kShapeToggle));
+  rk_rep(cpu, 0x20);
+  RK_RTS(0xB553);
+}
+
 // The colour step $0B:B820 from its block on: the next entry of the
 // kind's list read in bank $8B; $0000 starts the list over, $FFFF ends
 // the cycle, anything else is a colour record of bank $89 copied by
@@ -329,6 +535,14 @@ uint32_t cycle_frame(CpuState *cpu, const char *name) {
 }
 
 }  // namespace
+
+// $0B:B14D: the panel's box opened once its script has ended.
+RECOMP_ROUTINE(bank_0B_B14D_M0X0) { return panel_open(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B14D_M1X1) { return panel_open(cpu, __func__); }
+
+// $0B:B495: the window shape's table built for the growth value now.
+RECOMP_ROUTINE(bank_0B_B495_M0X0) { return shape_build(cpu, __func__); }
+RECOMP_ROUTINE(bank_0B_B495_M0X1) { return shape_build(cpu, __func__); }
 
 // $0B:B1A3: the row steps' countdown set.
 RECOMP_ROUTINE(CODE_8BB1A3_M0X0) { return step_countdown(cpu, __func__); }

@@ -30,7 +30,9 @@ uint32_t bank_0B_B126_M1X1(CpuState *cpu);
 uint32_t bank_0B_B14C_M0X0(CpuState *cpu);
 uint32_t bank_0B_B14C_M1X1(CpuState *cpu);
 
-// The row steps' countdown and the reveal state.
+// The opening state, the row steps' countdown and the reveal state.
+uint32_t bank_0B_B14D_M0X0(CpuState *cpu);
+uint32_t bank_0B_B14D_M1X1(CpuState *cpu);
 uint32_t CODE_8BB1A3_M0X0(CpuState *cpu);
 uint32_t CODE_8BB1A3_M0X1(CpuState *cpu);
 uint32_t CODE_8BB1A3_M1X1(CpuState *cpu);
@@ -45,6 +47,22 @@ uint32_t bank_0B_B22E_M1X1(CpuState *cpu);
 uint32_t CODE_8BB248_M0X0(CpuState *cpu);
 uint32_t CODE_8BB248_M0X1(CpuState *cpu);
 uint32_t CODE_8BB248_M1X1(CpuState *cpu);
+
+// The closing state and its band step, the score step, the rest state
+// and the situation's events.
+uint32_t bank_0B_B257_M0X0(CpuState *cpu);
+uint32_t bank_0B_B257_M1X1(CpuState *cpu);
+uint32_t bank_0B_B2FA_M0X0(CpuState *cpu);
+uint32_t bank_0B_B2FA_M1X1(CpuState *cpu);
+uint32_t bank_0B_B344_M0X0(CpuState *cpu);
+uint32_t bank_0B_B344_M1X1(CpuState *cpu);
+uint32_t bank_0B_B41A_M0X0(CpuState *cpu);
+uint32_t bank_0B_B41A_M1X1(CpuState *cpu);
+uint32_t bank_0B_B45A_M0X0(CpuState *cpu);
+
+// The window shape table.
+uint32_t bank_0B_B495_M0X0(CpuState *cpu);
+uint32_t bank_0B_B495_M0X1(CpuState *cpu);
 
 // The window band table.
 uint32_t bank_0B_B59E_M0X0(CpuState *cpu);
@@ -78,3 +96,4 @@ uint32_t bank_0B_B6ED_M0X1(CpuState *cpu);
 uint32_t bank_0B_B6FB_M0X0(CpuState *cpu);
 uint32_t bank_0B_B733_M0X0(CpuState *cpu);
 uint32_t bank_0B_B743_M0X0(CpuState *cpu);
+uint32_t bank_0B_B771_M0X0(CpuState *cpu);

@@ -42,5 +42,9 @@ constexpr uint16_t kNoShapeList = 0x0028;    // the status list whose kinds grow
 constexpr uint16_t kStatusRowLists = 0xE682; // bank $8B: the status-row lists by number
 constexpr uint16_t kPanelRowLists = 0xE772;  // bank $8B: the panel-row list of each kind
 constexpr uint16_t kColourLists = 0xE5CE;    // bank $8B: the colour list of each kind
+constexpr uint16_t kOneListKinds = 0xAD7F;   // per kind: non-zero when it closes by its first row list alone
+constexpr uint16_t kSecondLists = 0xAE1B;    // per kind: the number of its second closing list
+constexpr uint16_t kSituationKinds = 0xAD37;   // per match situation: the next panel's kind, 0 for none
+constexpr uint16_t kSituationEvents = 0xAD5F;  // per match situation: the event selector
 
 }  // namespace score_panel_wram

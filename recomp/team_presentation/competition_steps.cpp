@@ -28,12 +28,7 @@ uint32_t submode_dispatch(CpuState *cpu, const char *name, uint16_t entry, uint1
                           int count) {
   RK_ENTER_AS(name, 0x0B0000 | entry, 4 + 3 + 2 + 2 + 5 + 4 + 3 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, kTableBank | table));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kDpJump));
+  rk_table_entry(cpu, kTableBank | table, kDpJump);
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(0x0000));
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x0B0000 | (uint16_t)(entry + 13), known, count);
 }

@@ -22,12 +22,7 @@ uint32_t screen_dispatch(CpuState *cpu, const char *name, uint32_t entry, uint32
                          const RkTarget *steps, int count) {
   RK_ENTER_AS(name, entry, 4 + 3 + 2 + 2 + 5 + 4 + 3 + 5);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSubmode));
-  rk_phx(cpu);
-  rk_asl_a(cpu);
-  rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_longx(cpu, table));
-  rk_plx(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kSeriesDpJump));
+  rk_table_entry(cpu, table, kSeriesDpJump);
   const uint16_t target = rk_ptr16_bank0(cpu, 0x0000);
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, jump_site, steps, count);
 }

@@ -10,6 +10,7 @@ namespace {
 using namespace interp_match;
 
 const std::vector<Case> &cases();
+const std::vector<Case> &fragment_cases();
 
 class InterpMatchTest : public InterpMatchFixture {
  protected:
@@ -22,7 +23,15 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+TEST_F(InterpMatchTest, FragmentsMatchInterpreted) {
+  for (const Case &c : fragment_cases()) check(c);
+}
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  std::vector<Case> all = cases();
+  all.insert(all.end(), fragment_cases().begin(), fragment_cases().end());
+  expect_every_variant_has_a_case(all);
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
@@ -111,4 +120,5 @@ const std::vector<Case> &cases() {
   return v;
 }
 
+#include "tests/recomp_competition_menu/cases_fragments.inc"
 }  // namespace

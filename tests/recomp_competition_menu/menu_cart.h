@@ -31,6 +31,9 @@ void put_menu(Put put) {
   for (int k = 0; k < 13; k++) put(0x8BC2A5 + 2 * k, {(uint8_t)handlers()[k], (uint8_t)(handlers()[k] >> 8)});
   put(0x858158, {0xAA, 0x6B});  // TAX; RTL
   for (uint32_t at : {0x8BC355u, 0x8BC365u, 0x8BC38Au, 0x8BC3DDu, 0x8BC3E8u}) put(at, {0x6B});
+  // Where the entry fragments hand over.
+  for (uint32_t at : {0x8BBF53u, 0x8BC022u, 0x8BC04Du, 0x8BC083u, 0x8BC08Eu, 0x8BC249u, 0x8BC75Bu, 0x8BC772u})
+    put(at, {0x6B});
 }
 
 }  // namespace menu_cart

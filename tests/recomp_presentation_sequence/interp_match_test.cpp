@@ -86,6 +86,43 @@ void sequence(uint8_t *w, uint16_t step, uint16_t countdown, uint16_t skip, uint
   put16(w, 0x0048, 0x1C00);
   for (int k = 0x11A0; k < 0x11E0; k++) w[k] = 0;
   put16(w, 0x1D32, 0x000C);
+  put16(w, 0x00F8, 0x0000);
+}
+
+// The fourteen entering objects of step 12 with their entry delays; the
+// record $0500 steps a byte-stream sequence (at $81:E900), the others have
+// none.
+void entering(uint8_t *w, std::initializer_list<uint16_t> delays) {
+  uint16_t base = 0x0480;
+  for (uint16_t d : delays) {
+    object(w, base, 0, base, 0, 0x0060, 0x4000, 0x0001, 0, 0xFFFF);
+    put16(w, base + 0x3E, d);
+    put16(w, base + 0x18, 0);
+    base = (uint16_t)(base + 0x40);
+  }
+  put16(w, 0x0518, 0xE900);
+  w[0x0516] = 1;
+  w[0x051A] = 0;
+}
+
+// The two closing objects, moving.
+void closing(uint8_t *w) {
+  object(w, 0x0800, 0x8000, 0x0080, 0, 0x0050, 0xC000, 0xFFFE, 0x2000, 0x0000);
+  object(w, 0x0840, 0, 0x00F0, 0x4000, 0x0090, 0x8000, 0x0001, 0, 0x0001);
+  put16(w, 0x0800, 0xEDD5);
+  put16(w, 0x0840, 0xEE12);
+}
+
+// Steps 8-17: the step, the timers and counters, the pad word; the trio,
+// the wave and the closing objects as the steps find them.
+void late(uint8_t *w, uint16_t step, uint16_t skip, uint16_t timer, uint16_t counter, uint16_t countdown,
+          uint16_t pads) {
+  sequence(w, step, countdown, skip, timer);
+  put16(w, 0x19B0, counter);
+  put16(w, 0x00F8, pads);
+  trio(w, 3, 1, 2, 1, 2);
+  wave(w, 0x0040, 0, 0);
+  closing(w);
 }
 
 Case with_db(Case c, uint8_t db) {
@@ -165,6 +202,63 @@ const std::vector<Case> &cases() {
       near("D8AD no frame", 0x8BD8AD, 0, 0x0400, 0, [](uint8_t *w) { trio(w, 1, 1, 1, 0, 1); }),
       near("D8AD frame 3", 0x8BD8AD, 0, 0x0480, 0, [](uint8_t *w) { trio(w, 1, 1, 1, 3, 1); }),
       Case{"D9CC 8-bit", 0x8BD9CC, 1, 1, 0, 0, 0, nullptr, false, 0x8BD9CE},
+      Case{"D31B wave runs", 0x8BD31B, 0, 0, 0, 0x1234, 0, [](uint8_t *w) { late(w, 8, 0, 0, 0, 0, 0); }},
+      Case{"D31B phase reaches $E8", 0x8BD31B, 0, 0, 0, 0, 0, [](uint8_t *w) {
+             late(w, 8, 0, 0, 0, 0, 0);
+             wave(w, 0x00E5, 0xFFFF, 1);
+           }},
+      Case{"D31B Start pressed", 0x8BD31B, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 8, 0, 5, 0, 0, 0x1000); }},
+      Case{"D31B skip pending", 0x8BD31B, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 8, 1, 5, 0, 0, 0x1000); }},
+      Case{"D37C flag at delay 2", 0x8BD37C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 9, 0, 20, 2, 9, 0); }},
+      Case{"D37C delay", 0x8BD37C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 9, 0, 20, 7, 9, 0); }},
+      Case{"D37C moves", 0x8BD37C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 9, 0, 20, 0, 9, 0); }},
+      Case{"D37C last move", 0x8BD37C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 9, 0, 1, 0, 9, 0); }},
+      Case{"D37C skipped", 0x8BD37C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 9, 0, 1, 0, 9, 0x1000); }},
+      Case{"D3BD delay", 0x8BD3BD, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 10, 0, 20, 3, 9, 0); }},
+      Case{"D3BD moves", 0x8BD3BD, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 10, 0, 7, 0, 9, 0); }},
+      Case{"D3BD last move", 0x8BD3BD, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 10, 0, 1, 0, 9, 0); }},
+      Case{"D3BD skip pending", 0x8BD3BD, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 10, 1, 1, 0, 9, 0); }},
+      Case{"D3F3 waits", 0x8BD3F3, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 11, 0, 16, 0, 9, 0); }},
+      Case{"D3F3 acts", 0x8BD3F3, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 11, 0, 1, 0, 9, 0); }},
+      Case{"D3F3 skipped", 0x8BD3F3, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 11, 0, 1, 0, 9, 0x1000); }},
+      Case{"D43C entry loop", 0x8BD43C, 0, 0, 0, 0, 0, [](uint8_t *w) {
+             late(w, 12, 0, 9, 0, 9, 0);
+             entering(w, {0, 1, 16, 17, 18, 0x9000, 2, 3, 40, 5, 0, 16, 17, 1});
+           }},
+      Case{"D43C end", 0x8BD43C, 0, 0, 0, 0, 0, [](uint8_t *w) {
+             late(w, 12, 0, 1, 0, 9, 0);
+             entering(w, {0, 1, 16, 17, 18, 0x9000, 2, 3, 40, 5, 0, 16, 17, 1});
+           }},
+      Case{"D43C skipped", 0x8BD43C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 12, 0, 1, 0, 9, 0x1000); }},
+      Case{"D4B5 moves", 0x8BD4B5, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 13, 0, 30, 4, 9, 0); }},
+      Case{"D4B5 stops", 0x8BD4B5, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 13, 0, 1, 4, 9, 0); }},
+      Case{"D4B5 skip pending", 0x8BD4B5, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 13, 1, 1, 4, 0, 0); }},
+      Case{"D4DE hides", 0x8BD4DE, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 14, 0, 0x0061, 4, 9, 0); }},
+      Case{"D4DE shows", 0x8BD4DE, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 14, 0, 0x0079, 4, 9, 0); }},
+      Case{"D4DE keeps", 0x8BD4DE, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 14, 0, 0x0075, 4, 9, 0); }},
+      Case{"D4DE ends", 0x8BD4DE, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 14, 0, 1, 4, 9, 0); }},
+      Case{"D4DE skipped", 0x8BD4DE, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 14, 0, 1, 4, 9, 0x1000); }},
+      Case{"D50C moves", 0x8BD50C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 15, 0, 0, 4, 9, 0); }},
+      Case{"D50C next pass", 0x8BD50C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 15, 0, 0xFFFF, 1, 9, 0); }},
+      Case{"D50C last pass", 0x8BD50C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 15, 0, 0xFFFF, 0, 9, 0); }},
+      Case{"D50C skip pending", 0x8BD50C, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 15, 1, 0, 0, 9, 0); }},
+      Case{"D54E hides", 0x8BD54E, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 16, 1, 0x0058, 0, 9, 0); }},
+      Case{"D54E shows", 0x8BD54E, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 16, 1, 0x005A, 0, 9, 0); }},
+      Case{"D54E keeps", 0x8BD54E, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 16, 1, 0x005B, 0, 9, 0); }},
+      Case{"D54E waits", 0x8BD54E, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 16, 1, 0, 0, 9, 0); }},
+      Case{"D54E fades", 0x8BD54E, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 16, 1, 0, 0, 0, 0); }},
+      Case{"D580 waits", 0x8BD580, 0, 0, 0, 0, 0, [](uint8_t *w) { late(w, 17, 0, 1, 0, 0, 0); }},
+      Case{"D580 to state 3", 0x8BD580, 0, 0, 0, 0x4444, 0, [](uint8_t *w) { late(w, 17, 0, 0, 0, 0, 0); }},
+      Case{"D580 to state 5", 0x8BD580, 0, 0, 0, 0x4444, 0, [](uint8_t *w) { late(w, 17, 1, 0, 0, 0, 0); }},
+      near("D59C nothing", 0x8BD59C, 0, 0x1111, 0x2222, [](uint8_t *w) { late(w, 12, 0, 1, 0, 9, 0x0800); }),
+      near("D59C press in step 3", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 3, 0, 1, 0, 9, 0x9000); }),
+      near("D59C pending in step 5", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 5, 1, 1, 0, 9, 0); }),
+      near("D59C press in step 8", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 8, 0, 1, 0, 9, 0x1000); }),
+      near("D59C pending in step 10", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 10, 1, 1, 0, 9, 0); }),
+      near("D59C press in step 12", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 12, 0, 1, 0, 9, 0x1000); }),
+      near("D59C pending in step 13", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 13, 1, 1, 0, 9, 0); }),
+      near("D59C pending in step 15", 0x8BD59C, 0, 0, 0, [](uint8_t *w) { late(w, 15, 1, 1, 0, 9, 0x1000); }),
+      near("D63B", 0x8BD63B, 0x7777, 0x1234, 0x5678, [](uint8_t *w) { late(w, 10, 1, 1, 0, 9, 0); }),
   };
   return v;
 }

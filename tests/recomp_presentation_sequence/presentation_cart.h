@@ -54,18 +54,15 @@ inline void put_trio(const Put &put) {
 
 // The sequence's step table at $0B:D199, the texts of steps 0-5 (bank
 // $81: a VRAM word address, characters, $FF), step 0's resources and the
-// window entry; the steps not built yet return at once.
+// window entry.
 constexpr uint32_t kStepTable = 0x8BD199;
 constexpr uint16_t kSteps[18] = {0xD1BD, 0xD270, 0xD2BC, 0xD2CE, 0xD2E0, 0xD2F2, 0xD304, 0xD308, 0xD31B,
                                  0xD37C, 0xD3BD, 0xD3F3, 0xD43C, 0xD4B5, 0xD4DE, 0xD50C, 0xD54E, 0xD580};
-constexpr uint32_t kSkipCheck = 0x8BD59C;
 
 inline void put_sequence(const Put &put) {
   std::vector<uint8_t> table;
   for (uint16_t s : kSteps) table.insert(table.end(), {(uint8_t)s, (uint8_t)(s >> 8)});
   put(kStepTable, table);
-  for (int n = 8; n < 18; n++) put(0x8B0000u | kSteps[n], {0x6B});
-  put(kSkipCheck, {0xA9, 0xFF, 0xFF, 0x60});  // LDA #$FFFF; RTS: nothing to skip
   const uint16_t texts[5] = {0xF61C, 0xF66E, 0xF6B1, 0xF6FF, 0xF740};
   for (int n = 0; n < 5; n++)
     put(0x810000u | texts[n], {(uint8_t)(0x40 + 2 * n), 0x58, (uint8_t)('A' + n), (uint8_t)('a' + n), 0xFF});
@@ -75,7 +72,30 @@ inline void put_sequence(const Put &put) {
   for (uint32_t script : {0x819235u, 0x81864Eu}) put(script, le({0x0002, 0x0000}));
 }
 
+// The closing picture's placement records at $81:F5FF (display pointer,
+// x, y, attribute word; record n for the object $07C0 + $40n), its text
+// at $81:F617 right behind them, and the palette scripts of steps 9 and 10
+// and of the skip.
+constexpr uint32_t kClosingPlacements = 0x81F5FF;
+constexpr uint32_t kClosingText = 0x81F617;
+constexpr uint32_t kEnteringSequence = 0x81E900;
+constexpr uint16_t kClosingRecords[3][4] = {
+    {0xEC00, 0x0018, 0x0028, 0x0A00}, {0xEC10, 0x0058, 0x0068, 0x0A20}, {0xEC20, 0x0098, 0x00A8, 0x0A40}};
+
+inline void put_closing(const Put &put) {
+  for (int n = 0; n < 3; n++) {
+    const uint16_t *r = kClosingRecords[n];
+    put(kClosingPlacements + 8 * n, le({r[0], r[1], r[2], r[3]}));
+  }
+  put(kClosingText, {0x60, 0x5A, 'E', 'N', 'D', 0xFF});
+  for (uint32_t script : {0x81868Cu, 0x818694u}) put(script, le({0x0003, 0x0000}));
+  // A byte-stream sequence for an entering object: three entries of a
+  // display word and a frame count, then the end word.
+  put(kEnteringSequence, {0x00, 0xEA, 0x02, 0x10, 0xEA, 0x03, 0x20, 0xEA, 0x01, 0xFF, 0xFF});
+}
+
 inline void put(const Put &put) {
+  put_closing(put);
   put_sequence(put);
   put_trio(put);
   put_placement(put, 0x00, kPlacement0);

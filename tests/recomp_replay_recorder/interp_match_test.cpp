@@ -343,6 +343,15 @@ const std::vector<Case> &screen_cases() {
     v.push_back(screen("AB42 Start on screen 5 does nothing", 0x8BAB42, 5, at(0x0004), 0x1000, 0, 0x8BAC99));
     v.push_back(screen("AB42 Start in playback ends the replay", 0x8BAB42, 6, at(0x0004), 0x1000, 0, 0x8BADD3));
     v.push_back(screen("AB42 playback", 0x8BAB42, 6, at(0x0004), 0x0040, 0, 0x8BACB3));
+    // The entry goes to D+0 (STA $00) but the jump reads $00:0000 (JMP
+    // ($0000)): with the direct page moved, the word already at $0000 wins.
+    Case moved = screen("AB42 direct page moved: the jump reads $0000", 0x8BAB42, 2, at(0x0004), 0, 0, 0x8BAC99);
+    moved.d = 0x0100;
+    moved.setup = [](uint8_t *w) {
+      on_screen(2, at(0x0004))(w);
+      put16(w, 0x0000, 0xAC99);
+    };
+    v.push_back(moved);
     Case narrow = screen("AB42 8-bit, low byte positive", 0x8BAB42, 6, at(0x0004), 0x1040, 0, 0x8BAB3B);
     narrow.m = narrow.x = 1;
     v.push_back(narrow);

@@ -90,6 +90,63 @@ void rows(uint8_t *w, uint16_t kind, uint16_t panel_offset, uint16_t ends, uint1
   put16(w, 0xFA80 + 0x10000, 0x5A5A);  // $7F:FA80
 }
 
+// The opening state: kind, setting $1E4C and the script's flag $15A2,
+// with the transfer queue and the row words of the reveal.
+void opening(uint8_t *w, uint16_t kind, uint16_t setting, uint16_t script) {
+  rows(w, kind, 0x0018, 3, 0);
+  put16(w, 0x15A0, 3);
+  put16(w, 0x15A2, script);
+  put16(w, 0x1E4C, setting);
+  put16(w, 0x1EB8, 0x5A5A);
+  put16(w, 0x0056, 0x0001);
+  put16(w, 0x0058, 0x0000);
+}
+// The window shape: growth value and the toggle of its halves.
+void shape(uint8_t *w, uint8_t growth, uint8_t toggle) {
+  put16(w, 0x15B2, growth);
+  w[0xEF00] = toggle;  // $7E:EF00
+}
+// The score line: both scores and team 1's control word.
+void scores(uint8_t *w, uint16_t first, uint16_t second, uint16_t control) {
+  put16(w, 0x0DA2, first);
+  put16(w, 0x0EA2, second);
+  put16(w, 0x0DA4, control);
+}
+// The closing state: kind, frames left, the list offsets and end bits.
+void closing(uint8_t *w, uint16_t kind, uint16_t frames, uint16_t first, uint16_t second, uint16_t ends) {
+  rows(w, kind, first, ends, 0);
+  put16(w, 0x15A0, 6);
+  put16(w, 0x15AE, second);
+  put16(w, 0x15B6, frames);
+  put16(w, 0x15BA, 0x0010);
+  put16(w, 0x15BC, 0x0018);
+  put16(w, 0x15AA, 3);
+  put16(w, 0x15AC, 3);
+  put16(w, 0x15A8, 0);
+  put16(w, 0x00F2, 0x0001);
+}
+// The score step: situation, end word, pass, team 1's status and both
+// teams' control words and scores, the setting $1E4C.
+void step(uint8_t *w, uint16_t situation, uint16_t pass, uint16_t status) {
+  queue(w);
+  put16(w, 0x15A0, 7);
+  put16(w, 0x15A4, 0x0014);
+  put16(w, 0x15B8, pass);
+  put16(w, 0x00C0, situation);
+  put16(w, 0x00C2, 0);
+  put16(w, 0x04DE, 0);
+  put16(w, 0x0DD0, status);
+  put16(w, 0x0ED0, 0);
+  put16(w, 0x1E4C, 0);
+  put16(w, 0x00F2, 0x0001);
+  put16(w, 0x006C, 0x0001);
+  put16(w, 0x00E6, 0);
+  put16(w, 0x003A, 0);
+  put16(w, 0x17A2, 0);
+  scores(w, 2, 1, 0x0000);
+  put16(w, 0x0EA4, 0x0002);
+}
+
 Case with_db(Case c, uint8_t db) {
   c.db = db;
   return c;
@@ -217,6 +274,54 @@ const std::vector<Case> &cases() {
       Case{"B6FB one block", 0x8BB6FB, 0, 0, 0, 0, 0x0004, [](uint8_t *w) { put16(w, 0x15A4, 0); }, true, 0x80C932},
       Case{"B733", 0x8BB733, 0, 0, 0x1234, 0x5678, 0, nullptr, true},
       with_db(Case{"B743", 0x8BB743, 0, 0, 0, 0x0100, 0xC000, nullptr, true}, 0x8B),
+      Case{"B14D script runs", 0x8BB14D, 0, 0, 0, 0, 0, [](uint8_t *w) { opening(w, 0x14, 0, 1); }},
+      Case{"B14D kind 20", 0x8BB14D, 0, 0, 0, 0, 0, [](uint8_t *w) { opening(w, 0x14, 0, 0); }},
+      Case{"B14D setting 1, sprite rows", 0x8BB14D, 0, 0, 0, 0, 0, [](uint8_t *w) { opening(w, 0x04, 1, 0); }},
+      Case{"B14D score line", 0x8BB14D, 0, 0, 0, 0, 0, [](uint8_t *w) { opening(w, 0x22, 2, 0); scores(w, 3, 12, 0); }},
+      Case{"B14D 8-bit waits", 0x8BB14D, 1, 1, 0, 0, 0, [](uint8_t *w) { opening(w, 0x14, 0, 0x0001); }},
+      Case{"B14D 8-bit", 0x8BB14D, 1, 1, 0, 0, 0, [](uint8_t *w) { opening(w, 0x14, 1, 0x0100); }, false, 0x8BB157},
+      Case{"B495 below $20", 0x8BB495, 0, 0, 0, 0, 0, [](uint8_t *w) { shape(w, 0x00, 0); }, true},
+      Case{"B495 $1F, half $EF10", 0x8BB495, 0, 0, 0, 0, 0, [](uint8_t *w) { shape(w, 0x1F, 1); }, true},
+      Case{"B495 $20", 0x8BB495, 0, 0, 0, 0, 0, [](uint8_t *w) { shape(w, 0x20, 0); }, true},
+      Case{"B495 $2F", 0x8BB495, 0, 0, 0, 0, 0, [](uint8_t *w) { shape(w, 0x2F, 2); }, true},
+      Case{"B495 $30", 0x8BB495, 0, 0, 0, 0, 0, [](uint8_t *w) { shape(w, 0x30, 0); }, true},
+      Case{"B495 $FF", 0x8BB495, 0, 0, 0, 0, 0, [](uint8_t *w) { shape(w, 0xFF, 1); }, true},
+      Case{"B495 8-bit index", 0x8BB495, 0, 1, 0, 0, 0, [](uint8_t *w) { shape(w, 0x10, 0); }, true, 0x8BB499},
+      Case{"B771 single digits", 0x8BB771, 0, 0, 0, 0, 0, [](uint8_t *w) { scores(w, 3, 7, 0x0000); }, true},
+      Case{"B771 tens, reversed", 0x8BB771, 0, 0, 0, 0, 0, [](uint8_t *w) { scores(w, 12, 45, 0x8000); }, true},
+      Case{"B771 tens first only", 0x8BB771, 0, 0, 0, 0, 0, [](uint8_t *w) { scores(w, 105, 0x0203, 0x7FFF); }, true},
+      Case{"B257 waits", 0x8BB257, 0, 0, 0, 0, 0, [](uint8_t *w) { closing(w, 0x14, 2, 0, 0, 0); }},
+      Case{"B257 one list ends", 0x8BB257, 0, 0, 0, 0, 0, [](uint8_t *w) { closing(w, 0x14, 0, 0, 0, 0); }},
+      Case{"B257 one list, bit 1 set", 0x8BB257, 0, 0, 0, 0, 0, [](uint8_t *w) { closing(w, 0x14, 0, 0, 0, 2); }},
+      Case{"B257 two lists go on", 0x8BB257, 0, 0, 0, 0, 0, [](uint8_t *w) { closing(w, 0x00, 0, 0, 0, 0); }},
+      Case{"B257 two lists end", 0x8BB257, 0, 0, 0, 0, 0, [](uint8_t *w) { closing(w, 0x00, 0, 0x10, 0x08, 0); }},
+      Case{"B257 kind 6, second list goes on", 0x8BB257, 0, 0, 0, 0, 0, [](uint8_t *w) { closing(w, 0x06, 0, 0, 0, 1); }},
+      Case{"B257 8-bit", 0x8BB257, 1, 1, 0, 0, 0, [](uint8_t *w) { closing(w, 0x14, 0, 0, 0, 0); }, false, 0x8BB25A},
+      Case{"B2FA", 0x8BB2FA, 0, 0, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15BA, 0x0010); }, true},
+      Case{"B2FA to 0", 0x8BB2FA, 0, 0, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15BA, 0x0002); }, true},
+      Case{"B2FA 8-bit", 0x8BB2FA, 1, 1, 0, 0, 0, [](uint8_t *w) { put16(w, 0x15BA, 0x0102); }, true},
+      Case{"B344 held", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 12, 0, 0); }},
+      Case{"B344 13 after the foul", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 13, 0, 0); put16(w, 0x04DE, 0x0800); }},
+      Case{"B344 situation 1", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 1, 0, 0); }},
+      Case{"B344 situation 2, one list", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 2, 0, 0); put16(w, 0x15A4, 0); }},
+      Case{"B344 situation 4", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 4, 0, 0); }, false, 0x80CD38},
+      Case{"B344 situation 5", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 5, 0, 0); }, false, 0x80CD38},
+      Case{"B344 situation 3, end word 6", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 3, 0, 0); put16(w, 0x00C2, 6); }},
+      Case{"B344 situation 10 by status", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 10, 0, 0x0800); }},
+      Case{"B344 no panel", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 7, 0, 0); }},
+      Case{"B344 by status, bit 12", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 10, 1, 0x1000); }},
+      Case{"B344 by status, one side", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 3, 1, 0x0800); put16(w, 0x0DA4, 2); put16(w, 0x0EA4, 0); }},
+      Case{"B344 by scores", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 10, 1, 0); scores(w, 1, 3, 2); }},
+      Case{"B344 scores level", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 10, 1, 0); scores(w, 2, 2, 2); put16(w, 0x1E4C, 1); }},
+      Case{"B344 pass 2", 0x8BB344, 0, 0, 0, 0, 0, [](uint8_t *w) { step(w, 9, 2, 0x1800); put16(w, 0x15A4, 0x0022); }},
+      Case{"B344 8-bit", 0x8BB344, 1, 1, 0, 0, 0, [](uint8_t *w) { step(w, 1, 0, 0); }, false, 0x8BB349},
+      Case{"B41A", 0x8BB41A, 0, 0, 0x1234, 0, 0, nullptr},
+      Case{"B41A 8-bit", 0x8BB41A, 1, 1, 0x12, 0, 0, nullptr},
+      Case{"B45A selector 1", 0x8BB45A, 0, 0, 0, 0, 2, [](uint8_t *w) { step(w, 1, 0, 0x4000); }, true},
+      Case{"B45A selector 2", 0x8BB45A, 0, 0, 0, 0, 4, [](uint8_t *w) { step(w, 2, 0, 0); }, true},
+      Case{"B45A selector 3", 0x8BB45A, 0, 0, 0, 0, 6, [](uint8_t *w) { step(w, 3, 0, 0); }, true},
+      Case{"B45A selector 4", 0x8BB45A, 0, 0, 0, 0, 8, [](uint8_t *w) { step(w, 4, 0, 0); }, true, 0x80CD38},
+      Case{"B45A selector 5", 0x8BB45A, 0, 0, 0, 0, 10, [](uint8_t *w) { step(w, 5, 0, 0); }, true, 0x80CD38},
       Case{"B14C", 0x8BB14C, 0, 0, 0x1234, 0, 0, nullptr},
       Case{"B14C 8-bit", 0x8BB14C, 1, 1, 0x12, 0, 0, nullptr},
     };

@@ -1,6 +1,8 @@
 // The cartridge data of the score panel sequence's tests: the state table
-// behind the per-frame dispatcher, the fade-out mode's submode table and
-// the per-kind start delays of bank $81.
+// behind the per-frame dispatcher, the fade-out mode's submode table, the
+// per-kind tables of bank $81, the row, colour and block lists of bank
+// $8B, the match situations' kinds and events and the score line's digit
+// tables.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -67,7 +69,8 @@ inline std::vector<uint16_t> colours_of(int j) {
 constexpr uint32_t kStatusNumbers = 0x81ADF3, kDisplayTimes = 0x81ACE7;
 constexpr uint32_t kStatusListTable = 0x8BE682, kPanelListTable = 0x8BE772;
 constexpr uint16_t kNoShape = 0x0028;
-inline uint16_t status_number(int j) { return j == 0 ? kNoShape : j == 1 ? 2 : 0; }
+constexpr uint16_t kSpriteRows = 0x0024;  // the status list whose kinds clear sprite rows at the opening
+inline uint16_t status_number(int j) { return j == 0 ? kNoShape : j == 1 ? 2 : j == 2 ? kSpriteRows : 0; }
 inline uint16_t display_time(int j) { return (uint16_t)(3 + j); }
 inline uint16_t status_list(int n) { return (uint16_t)(0xF600 + 0x20 * (n / 2)); }
 inline uint16_t panel_list(int j) { return (uint16_t)(0xF900 + 0x20 * j); }
@@ -96,6 +99,35 @@ inline std::vector<uint16_t> blocks_of(int j) {
   if (j == 0) return {0xFFFF};
   return {0x0000, 0xC040, 0xFFFF};
 }
+
+// The closing state's tables: kinds 0 and 6 close by two lists (the
+// first by the kind, the second by its number), every other kind by the
+// first alone; the second lists of kinds 0 and 6 have one and two
+// entries, the others end at once.
+constexpr uint32_t kOneList = 0x81AD7F, kSecondLists = 0x81AE1B;
+inline uint16_t one_list(int j) { return j == 0 || j == 3 ? 0 : 1; }
+inline uint16_t second_list(int j) { return j == 0 ? kNoShape : j == 3 ? 0 : 2; }
+
+// The score step's tables per match situation n: the next kind (2n
+// modulo 36; none for n = 0 and 7) and the event selector (n modulo 7).
+constexpr uint32_t kSituationKinds = 0x81AD37, kSituationEvents = 0x81AD5F;
+constexpr int kSituations = 20, kEventEntries = 16;
+inline uint16_t situation_kind(int n) { return n == 0 || n == 7 ? 0 : (uint16_t)((2 * n) % 36); }
+inline uint16_t situation_event(int n) { return (uint16_t)(n % 7); }
+// The colours that the closing and the finish put back (selector $4C).
+constexpr uint16_t kRestColours = 0x9BD4;
+
+// The score line's digit blocks in bank $7F: the right cells' table
+// ($81:AD0F) and the left cells' ($81:AD23) name one 4x4 block per digit;
+// the separator's block lies at $7F:C9C0.
+constexpr uint32_t kRightCells = 0x81AD0F, kLeftCells = 0x81AD23;
+inline uint16_t right_digit(int d) { return (uint16_t)(0xC400 + 0x20 * d); }
+inline uint16_t left_digit(int d) { return (uint16_t)(0xC600 + 0x20 * d); }
+constexpr uint16_t kSeparator = 0xC9C0;
+
+// The HDMA channel bits of the mask table ($81:8172 + Y): Y = $0C, $10
+// (the match band) and $14 (the panel's band) name channels 2, 3 and 4.
+constexpr uint32_t kChannelBits = 0x81817E;
 
 // The tables alone, for the cartridges of the sequence's callers.
 inline void put_tables(const Put &put) {
@@ -145,12 +177,34 @@ inline void put_tables(const Put &put) {
     for (int i = 0; i < kRecordBytes; i++) b.push_back(colour_byte(r, i));
     put(0x890000u | colour_record(r), b);
   }
+  {
+    std::vector<uint8_t> b = {kRecordBytes - 1, 0x00};
+    for (int i = 0; i < kRecordBytes; i++) b.push_back((uint8_t)(0x90 + 3 * i));
+    put(0x890000u | kRestColours, b);
+  }
+  for (int j = 0; j < kKinds; j++) {
+    const uint16_t o = one_list(j), l = second_list(j);
+    put_words(put, kOneList + 2 * j, &o, 1);
+    put_words(put, kSecondLists + 2 * j, &l, 1);
+  }
+  for (int n = 0; n < kSituations; n++) {
+    const uint16_t k = situation_kind(n);
+    put_words(put, kSituationKinds + 2 * n, &k, 1);
+  }
+  for (int n = 0; n < kEventEntries; n++) {
+    const uint16_t e = situation_event(n);
+    put_words(put, kSituationEvents + 2 * n, &e, 1);
+  }
+  for (int d = 0; d < 10; d++) {
+    const uint16_t r = right_digit(d), l = left_digit(d);
+    put_words(put, kRightCells + 2 * d, &r, 1);
+    put_words(put, kLeftCells + 2 * d, &l, 1);
+  }
+  put(kChannelBits, {0x04, 0x00});
+  put(kChannelBits + 4, {0x08, 0x00});
+  put(kChannelBits + 8, {0x10, 0x00});
 }
 
-inline void put(const Put &put) {
-  put_tables(put);
-  put(0x8BB41A, {0x6B});  // the rest state's return
-  put(0x8BB495, {0x60});  // the window shape's step returns at once
-}
+inline void put(const Put &put) { put_tables(put); }
 
 }  // namespace panel_cart

@@ -1,22 +1,84 @@
-; The score panel's window band: the step countdown, the reveal state,
+; The score panel's window band: the opening state and its step countdown,
+; the reveal state,
 ; the band's growth step, the hold state
 ; (which runs on into the closing state's countdown reload $0B:B248), the
 ; reset and build of the double-buffered band table, and the colour cycle
 ; the hold and the closing states step.
 .include "reading.inc"
 
-; The opening state's last two instructions, also the entry that sets the
-; row steps' countdown; its RTL is the reveal state's wait return.
-.segment "R8BB1A3"
-.org $8BB1A3
+; The opening state: once the panel's script has ended, the colour window
+; on, the band reset, its HDMA channel on, the panel composed (or, for kind
+; 34, the score line drawn) and the reveal's counters cleared. Its last two
+; instructions are also the entry that sets the row steps' countdown, whose
+; RTL is the reveal state's wait return. The score line's call stands
+; after that RTL, reached by a branch, and comes back by one.
+.segment "R8BB14D"
+.org $8BB14D
 .a16
 .i16
+panel_open:     lda a:$15A2                     ; $0B:B14D
+                bne $8BB14C                     ; the shared return
+                lda a:$1E4C                     ; $0B:B152
+open_cmp:       cmp #$0001                      ; $0B:B155
+                beq open_window
+                jsl $83AE74                     ; $0B:B15A
+open_window:    lda #$00A0                      ; $0B:B15E
+                sta a:$1EB8
+                jsr .loword(band_reset)         ; $0B:B164
+                ldy #$0014                      ; $0B:B167
+                jsl $808E70                     ; $0B:B16A
+                lda a:$1E4C                     ; $0B:B16E
+                cmp #$0001
+                bne open_kind
+                jsl $A496C4                     ; $0B:B176
+open_kind:      ldy a:$15A4                     ; $0B:B17A
+                cpy #$0022
+                beq open_score
+                jsr $B6FB                       ; $0B:B182
+                ldy a:$15A4                     ; $0B:B185
+                lda a:$ADF3,y
+                cmp #$0024
+                bne open_clear
+                jsl $80881C                     ; $0B:B190
+open_clear:     stz a:$15B0                     ; $0B:B194
+                stz a:$15B2
+                stz a:$15A6
+                stz a:$15AE
+                inc a:$15A0
 step_countdown: lda #$0003                      ; $0B:B1A3
                 sta a:$15B6
 countdown_rtl:  rtl                             ; $0B:B1A9
+.assert panel_open = $8BB14D, error
+.assert open_cmp = $8BB155, error
+.assert open_cmp + 2 = $8BB157, error           ; where CMP #$01 ends at 8 bits
+.assert open_window = $8BB15E, error
+.assert open_kind = $8BB17A, error
+.assert open_clear = $8BB194, error
 .assert step_countdown = $8BB1A3, error
 .assert step_countdown + 2 = $8BB1A5, error     ; where LDA #$03 ends at 8 bits
 .assert countdown_rtl = $8BB1A9, error
+
+.segment "R8BB1AA"
+.org $8BB1AA
+.a16
+.i16
+open_score:     jsr $B771                       ; $0B:B1AA
+                bra open_clear                  ; $0B:B1AD
+.assert open_score = $8BB1AA, error
+.assert * = $8BB1AF, error                      ; the reveal state
+
+; The opening state with an 8-bit accumulator: the script's flag and the
+; setting word read as bytes; the interpreter goes on at the compare's high
+; byte.
+.segment "R8BB14D_M1X1"
+.org $8BB14D
+.a8
+.i8
+                lda a:$15A2
+                bne $8BB14C
+                lda a:$1E4C
+                cmp #$01
+.assert * = $8BB157, error
 
 .segment "R8BB1A3_M1X1"
 .org $8BB1A3

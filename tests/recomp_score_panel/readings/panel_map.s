@@ -80,3 +80,83 @@ copy_word:      lda a:$0000,y                   ; $0B:B752
 .assert copy_row = $8BB74D, error
 .assert copy_word = $8BB752, error
 .assert * = $8BB771, error                      ; the score line
+
+; The score line of kind 34: the map cleared, the first team's score
+; (team 2's when bit 15 of team 1's control word is set) right-aligned
+; against the separator block, the other team's left-aligned after it,
+; each digit a 4x4 block from the left-cell or right-cell table of bank $81.
+.segment "R8BB771"
+.org $8BB771
+.a16
+.i16
+score_line:     jsr .loword(map_clear)          ; $0B:B771
+                ldx #$0D00
+                lda a:$0DA4
+                bpl first_score
+                ldx #$0E00
+first_score:    lda a:$00A2,x                   ; $0B:B77F
+                jsl $858885
+                bit #$00F0
+                beq first_units
+                pha
+                and #$00F0
+                lsr a
+                lsr a
+                lsr a
+                tay
+                lda a:$AD23,y
+                tay
+                ldx #$008C
+                jsr .loword(block_copy)
+                pla
+first_units:    and #$000F                      ; $0B:B79E
+                asl a
+                tay
+                lda a:$AD0F,y
+                tay
+                ldx #$0094
+                jsr .loword(block_copy)
+                ldx #$009C
+                ldy #$C9C0
+                jsr .loword(block_copy)
+                ldx #$0D00
+                lda a:$0DA4
+                bmi second_score
+                ldx #$0E00
+second_score:   lda a:$00A2,x                   ; $0B:B7C1
+                jsl $858885
+                bit #$00F0
+                beq second_single
+                pha
+                and #$00F0
+                lsr a
+                lsr a
+                lsr a
+                tay
+                lda a:$AD23,y
+                tay
+                ldx #$00A4
+                jsr .loword(block_copy)
+                pla
+                and #$000F
+                asl a
+                tay
+                lda a:$AD0F,y
+                tay
+                ldx #$00AC
+                jsr .loword(block_copy)
+                rts
+second_single:  and #$000F                      ; $0B:B7F0
+                asl a
+                tay
+                lda a:$AD23,y
+                tay
+                ldx #$00A4
+                jsr .loword(block_copy)
+                rts
+.assert score_line = $8BB771, error
+.assert first_score = $8BB77F, error
+.assert first_units = $8BB79E, error
+.assert second_score = $8BB7C1, error
+.assert second_single = $8BB7F0, error
+.assert * <= $8BB80A, error                     ; the colour cycle
