@@ -36,5 +36,15 @@ constexpr WramField kCopyMarkClear = 0x164C;
 // The campaign values (8 bytes, bank $7E) and their copy.
 constexpr uint32_t kCampaignValues = 0x7EDC00;
 constexpr uint32_t kCampaignValuesCopy = 0x7EC100;
+// The bracket's tie for the advance: the pointer tables' offset and the
+// slot of the entry that played.
+constexpr WramField kBracketTable = 0x165E;
+constexpr WramField kBracketSlot = 0x1660;
+// Selector of the campaign step dispatch and of other screen entries.
+constexpr WramField kCampaignSelector = 0x1662;
+// Match counter of the current round (byte).
+constexpr WramField kRoundCounter = 0x1680;
+// Screen option bits: bit 2 tested by the selector test.
+constexpr WramField kCampaignOptions = 0x1530;
 
 }  // namespace campaign_wram

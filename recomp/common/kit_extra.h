@@ -83,6 +83,7 @@ inline void rk_nzx(CpuState *cpu, uint16_t v) {
 inline void rk_tax(CpuState *cpu) { rk_ldx(cpu, cpu->a); }
 inline void rk_tay(CpuState *cpu) { rk_ldy(cpu, cpu->a); }
 inline void rk_txy(CpuState *cpu) { rk_ldy(cpu, cpu->x); }
+inline void rk_tyx(CpuState *cpu) { rk_ldx(cpu, cpu->y); }
 inline void rk_tya(CpuState *cpu) {
   if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)cpu->y);
   else rk_set_a16(cpu, cpu->y);

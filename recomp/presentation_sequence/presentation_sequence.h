@@ -71,3 +71,16 @@ uint32_t bank_0B_D63B_M0X0(CpuState *cpu);
     RK_RTL((uint16_t)((entry) + 5));                     \
   }                                                      \
   rk_branch_taken(cpu)
+
+// The match situation set-up, the per-situation step and its two targets.
+uint32_t CODE_8BDA6A_M0X0(CpuState *cpu);
+uint32_t CODE_8BDA6A_M1X1(CpuState *cpu);
+uint32_t CODE_8BDBBB_M0X0(CpuState *cpu);
+uint32_t CODE_8BDBBB_M0X1(CpuState *cpu);
+uint32_t CODE_8BDBBB_M1X1(CpuState *cpu);
+uint32_t bank_0B_DBDC_M0X0(CpuState *cpu);
+uint32_t bank_0B_DBDC_M0X1(CpuState *cpu);
+uint32_t bank_0B_DBDC_M1X1(CpuState *cpu);
+uint32_t bank_0B_DBDD_M0X0(CpuState *cpu);
+uint32_t bank_0B_DBDD_M0X1(CpuState *cpu);
+uint32_t bank_0B_DBDD_M1X1(CpuState *cpu);

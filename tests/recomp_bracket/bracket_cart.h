@@ -21,6 +21,47 @@ inline uint16_t list(int f, int t, int r) { return (uint16_t)(0xE000 + 0x100 * f
 constexpr uint32_t kFillTable = 0x16848D;
 inline uint8_t fill_byte(int x) { return (uint8_t)(0x10 + 0x11 * x); }
 
+// The round tables and the lookups' bytes (bank $8B, bytes by 2r or X),
+// and the interpreted rests the lookups reach as small stand-ins.
+constexpr uint32_t kOffsetTable = 0x8BF5E2, kRoundCount = 0x8BF5EA, kRoundBase = 0x8BF777;
+constexpr uint8_t kCount[5] = {1, 2, 2, 4, 8};
+constexpr uint8_t kBase[5] = {0x10, 0x20, 0x38, 0x3C, 0x3E};
+
+inline void put_lookups(const Put &put) {
+  std::vector<uint8_t> offsets;
+  for (int x = 0; x < 8; x++) offsets.push_back((uint8_t)(0x30 + 3 * x));
+  put(kOffsetTable, offsets);
+  for (int r = 0; r < kRounds; r++) {
+    put(kRoundCount + 2 * r, {kCount[r]});
+    put(kRoundBase + 2 * r, {kBase[r]});
+  }
+  put(0x8BF59B, {0x10});                    // a table byte past the two competitions' words
+  put(0x85E571, {0x60});                    // the slot test's rest: RTS
+  put(0x85E52E, {0x7A, 0x60});              // the slot byte's rest: PLY; RTS
+  put(0x85E5A8, {0x68, 0x68, 0x68, 0x6B});  // the tie routine's rest: PLA three times; RTL
+  put(0x85DFB8, {0x6B});                    // the variant byte's rest: RTL
+  put(0x85C231, {0xAC, 0xF0, 0x1F, 0x60});  // the offset: LDY $1FF0; RTS
+  // The restart checks' bytes of bank $FA.
+  put(0xFAEA22, {0x20});
+  put(0xFAE522, {0x08});
+  put(0xFAF122, {0x10});
+  // The result check: the carry from bit 0 of $1FF2, and REP #$10 or REP
+  // #$20 by its bits 4 and 5.
+  put(0x85DAD6, {0xAD, 0xF2, 0x1F,   // LDA $1FF2
+                 0x89, 0x10,         // BIT #$10
+                 0xF0, 0x02,         // BEQ +2
+                 0xC2, 0x10,         // REP #$10
+                 0x89, 0x20,         // BIT #$20
+                 0xF0, 0x02,         // BEQ +2
+                 0xC2, 0x20,         // REP #$20
+                 0x4A,               // LSR A: the carry
+                 0x6B});             // RTL
+  // The object check's rest: the carry from bit 0 of $1FF2; the service
+  // of bank $85's rest: A's high byte $1F.
+  put(0x98FC1C, {0xAD, 0xF2, 0x1F, 0x4A, 0x6B});  // LDA $1FF2; LSR A; RTL
+  put(0x85FC3D, {0xA9, 0x1F, 0xEB, 0x6B});        // LDA #$1F; XBA; RTL
+}
+
 inline void put(const Put &put) {
   for (int f = 0; f < 2; f++) {
     for (int t = 0; t < 4; t += 2) {
@@ -35,6 +76,7 @@ inline void put(const Put &put) {
   std::vector<uint8_t> fill;
   for (int x = 0; x < 16; x++) fill.push_back(fill_byte(x));
   put(kFillTable, fill);
+  put_lookups(put);
 }
 
 // Slots 0-7 of every list hold entries that name their family,

@@ -1,9 +1,10 @@
 // The bracket advance and the register copies over frames: a synthetic
 // cartridge's frame logic takes each frame's outcome, slot, table offset
 // and round from its tables and runs the advance as the screen step calls
-// it (JSR from bank $85, 16-bit accumulator, 8-bit index), then the
-// register copies with 8-bit registers, whose interpreted rests are small
-// stand-ins that return. The frames run through the frame bridge with the
+// it (JSR from bank $85, 16-bit accumulator, 8-bit index), then with 8-bit
+// registers the register copies, the round's counter step, the selector
+// test and the table byte, whose interpreted rests are small stand-ins
+// that return. The frames run through the frame bridge with the
 // package native and again all interpreted: work RAM, VRAM, colour memory
 // and the ordered register writes must agree.
 #include <gtest/gtest.h>
@@ -63,12 +64,19 @@ std::vector<uint8_t> build_cart() {
       0xE2, 0x30,              // SEP #$30
       0xAD, 0x80, 0x1F,        // LDA $1F80
       0x22, 0x90, 0xE0, 0x85,  // JSL $85:E090: and on to $7E:C100
+      0xE2, 0x30,              // SEP #$30
+      0x22, 0xD0, 0xEA, 0x85,  // JSL $85:EAD0: the round's counter step
+      0xE2, 0x30,              // SEP #$30
+      0x22, 0x7F, 0xE1, 0x85,  // JSL $85:E17F: the selector test
+      0xE2, 0x30,              // SEP #$30
+      0x22, 0xD2, 0xDF, 0x85,  // JSL $85:DFD2: the table byte at $0000
       0xC2, 0x30,              // REP #$30
       0x6B,                    // RTL
   };
   cart.put(kStub, stub.data(), stub.size());
   cart.put(0x85E48B, {0x6B});        // RTL
   cart.put(0x85E0B9, {0xAB, 0x6B});  // PLB; RTL: the pushed bank back
+  for (const uint32_t rest : {0x85EAE7, 0x85E189, 0x85DFDE}) cart.put(rest, {0x6B});
   return cart.build();
 }
 
@@ -77,6 +85,11 @@ void scene() {
   uint8_t *w = g_cpu.wram;
   bracket_cart::put_lists(w);
   for (int k = 0; k < 16; k++) w[0x1684 + k] = (uint8_t)(0x13 * (k + 1));
+  for (int i = 0x20; i < 0x100; i++)
+    if (i != 0x3C && i != 0x3D) w[i] = (uint8_t)(i * 5 + 1);  // $3C-$3D: the frame bridge's health words
+  w[0x1662] = 0;
+  w[0x1530] = 0x04;
+  w[0x1FF0] = 0x24;  // the offset $85:C231 leaves in Y
 }
 
 frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
@@ -100,6 +113,9 @@ TEST(BracketFrames, NativeAndInterpretedFramesAgree) {
   for (uint32_t site : {0x05DB4D, 0x05DBCB, 0x05DBEE, 0x05DBFD, 0x05DC0C, 0x05E483, 0x05E4CA, 0x05E090})
     EXPECT_EQ(at(site), kFrames) << std::hex << site;
   EXPECT_EQ(at(0x05DBB5), 2 * kFrames);
+  for (uint32_t site : {0x05EAD0, 0x05E17F, 0x05DFD2, 0x05DFBA}) EXPECT_EQ(at(site), kFrames) << std::hex << site;
+  EXPECT_GT(at(0x05E592), 0);  // frames with a match left in the round
+  EXPECT_GT(at(0x05EB1B), 0);  // and frames that reached the count
   // The round-0 frame moved slot 0's entry into the lists of round 4.
   EXPECT_EQ(n.wram[bracket_cart::list(0, 0, 4)], bracket_cart::entry(0, 0, 0, 0));
   frame_compare::expect_same(n, i);

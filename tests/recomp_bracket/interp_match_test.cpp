@@ -1,6 +1,7 @@
-// The bracket advance and the campaign register copies against the
-// interpreter on the same bytes (the fixture: tests/support/interp_match.h),
-// on a cartridge with the bracket's pointer tables and the fill table
+// The bracket advance, the register copies, the slot lookups, the round
+// progress and the table bytes against the interpreter on the same bytes
+// (the fixture: tests/support/interp_match.h), on a cartridge with the
+// tables they read and small stand-ins for their interpreted rests
 // (bracket_cart.h).
 #include <vector>
 
@@ -90,6 +91,116 @@ Case copy(const char *name, uint32_t target, uint16_t a, uint16_t x, uint32_t st
   return c;
 }
 
+// ---- The slot lookups, the round progress and the table bytes ------------------------------
+
+Case lookup(const char *name, uint32_t target, uint16_t a, uint16_t x, uint16_t y, uint32_t stop,
+            std::function<void(uint8_t *)> setup = nullptr, bool decimal = false) {
+  Case c{name, target, 1, 1, a, x, y, [setup](uint8_t *w) {
+           registers(w);
+           for (int i = 0x10; i < 0x100; i++) w[i] = (uint8_t)(i * 7 + 3);
+           if (setup) setup(w);
+         }};
+  c.stop = stop;
+  c.decimal = decimal;
+  return c;
+}
+// The second family's lists as the 8-bit reads see them: the byte $20 at
+// $0014 (the table byte $10 at $8B:F59B plus twice round 2), $55 at
+// $7E:0021 (plus slot 1).
+void low_bytes(uint8_t *w) {
+  w[0x0014] = 0x20;
+  w[0x0021] = 0x55;
+  w[0x0023] = 0x08;
+  put16(w, 0x1652, 2);
+  w[0x1680] = 1;
+}
+std::function<void(uint8_t *)> counter(uint8_t round, uint8_t count) {
+  return [=](uint8_t *w) {
+    put16(w, 0x1652, round);
+    w[0x1680] = count;
+    for (int i = 0; i < 0x40; i++) w[0xDDC0 + i] = (uint8_t)(0x90 + i);
+    low_bytes(w);
+    put16(w, 0x1652, round);
+    w[0x1680] = count;
+  };
+}
+std::function<void(uint8_t *)> selector(uint8_t s, uint8_t bits) {
+  return [=](uint8_t *w) {
+    w[0x1662] = s;
+    w[0x1530] = bits;
+  };
+}
+std::function<void(uint8_t *)> limit(uint8_t byte, uint8_t lim) {
+  return [=](uint8_t *w) {
+    w[0x168C] = byte;
+    w[0x167C] = lim;
+  };
+}
+std::function<void(uint8_t *)> offset(uint8_t y, uint8_t count) {
+  return [=](uint8_t *w) {
+    w[0x1FF0] = y;
+    w[0x1680] = count;
+  };
+}
+
+// ---- The hand-off, the restart checks, the object steps and the prefixes ------------------
+
+// With 8-bit registers and the object page in D; the stop where the
+// interpreter goes on (0: the routine's own return).
+Case object(const char *name, uint32_t target, uint16_t d, uint32_t stop,
+            std::function<void(uint8_t *)> setup = nullptr) {
+  Case c{name, target, 1, 1, 0x1010, 0x0004, 0x3333, [setup](uint8_t *w) {
+           bracket_cart::put_lists(w);
+           put16(w, 0x1652, 2);
+           w[0x165E] = 0;
+           w[0x1660] = 5;
+           if (setup) setup(w);
+         }};
+  c.d = d;
+  c.stop = stop;
+  return c;
+}
+// The result check's stand-in reads $1FF2: bit 0 the carry, bits 4 and 5
+// the widths it comes back with (REP of them).
+std::function<void(uint8_t *)> verdict(uint8_t v) {
+  return [=](uint8_t *w) {
+    w[0x1FF2] = v;
+    w[0x0003] = 0x7C;  // the code word's high byte, which the entry leaves
+  };
+}
+// The restart byte and the team bytes: the object's +$9A is $21, the byte
+// at $009A + 5 equals it, the one at $009A + 6 does not.
+std::function<void(uint8_t *)> restart_side(uint8_t restart) {
+  return [=](uint8_t *w) {
+    w[0x00A6] = restart;
+    w[0x0A9A] = 0x21;
+    w[0x009F] = 0x21;
+    w[0x00A0] = 0x22;
+    w[0x09B0] = 0x01;
+  };
+}
+std::function<void(uint8_t *)> pointer_at(uint16_t d, uint16_t x = 0x04) {
+  return [=](uint8_t *w) {
+    const uint16_t at = (uint16_t)(d + x + 0x6B);
+    w[at] = 0x40;
+    w[(uint16_t)(at + 1)] = 0x1E;
+    w[0x1E40] = 0x81;
+  };
+}
+// The object check's carry (bit 0) and the byte $0078.
+std::function<void(uint8_t *)> phase(uint8_t carry, uint8_t b78) {
+  return [=](uint8_t *w) {
+    w[0x1FF2] = carry;
+    w[0x0078] = b78;
+  };
+}
+std::function<void(uint8_t *)> seconds(uint8_t s) {
+  return [=](uint8_t *w) { w[0x16D0] = s; };
+}
+std::function<void(uint8_t *)> byte_c2(uint8_t b) {
+  return [=](uint8_t *w) { w[0x00C2] = b; };
+}
+
 const std::vector<Case> &cases() {
   static const std::vector<Case> all = [] {
     std::vector<Case> v = {
@@ -138,6 +249,113 @@ const std::vector<Case> &cases() {
         v.push_back(f);
       }
     }
+    // The slot lookups (the interpreted rests are the cartridge's small
+    // stand-ins: the slot test's RTS, the slot byte's PLY and RTS, the tie
+    // routine's RTL).
+    v.push_back(lookup("E50B register byte 3", 0x85E50B, 0x00, 3, 0, 0x85E510));
+    v.push_back(lookup("E512 round 2, offset 4, slot 1", 0x85E512, 0x02, 4, 1, 0x85E52E, low_bytes));
+    Case sum_zero = lookup("E53F A = 0 skips the table", 0x85E58D, 0x1000, 3, 0x20, 0x858F11);
+    v.push_back(sum_zero);
+    v.push_back(lookup("E53F A = 5 adds its table byte", 0x85E58D, 0x1005, 3, 0x20, 0x858F11));
+    // Called near from $85:FE00: the RTS takes the sum's high byte $10 and
+    // the return's high byte $FE... as $85:0211 after the high byte $02.
+    Case sum_near = lookup("E53F called near", 0x85E53F, 0x1005, 2, 0x10, 0x850211);
+    sum_near.near = true;
+    sum_near.caller = kNearCaller;
+    v.push_back(sum_near);
+    v.push_back(lookup("E56F X = 0", 0x85E56F, 0x00, 0, 0, 0x85E571));
+    v.push_back(lookup("E56F X = $80", 0x85E56F, 0x00, 0x80, 0, 0x85E571));
+    v.push_back(lookup("E592 the tie's slot byte", 0x85E592, 0x00, 0, 0, 0x85E5A8, low_bytes));
+    v.push_back(lookup("E598 from the slot test", 0x85E598, 0x01, 2, 1, 0x85E5A8, low_bytes));
+    v.push_back(lookup("E59B from the push", 0x85E59B, 0x01, 2, 3, 0x85E5A8, low_bytes));
+    v.push_back(lookup("E641 the tie stored", 0x85E641, 0x00, 0, 2, 0x85E653, low_bytes));
+    // The round progress.
+    v.push_back(lookup("E68A round 0, counter 5", 0x85E68A, 0x00, 0, 0, 0, counter(0, 5)));
+    v.push_back(lookup("E68A decimal", 0x85E68A, 0x00, 0, 0, 0, counter(1, 9), true));
+    v.push_back(lookup("EA94 zero returns", 0x85EA94, 0x00, 0, 0, 0, counter(2, 0)));
+    v.push_back(lookup("EA94 $80 returns", 0x85EA94, 0x00, 0, 0, 0, counter(3, 0x10)));
+    v.push_back(lookup("EA94 the team list byte", 0x85EA94, 0x00, 0, 0, 0x85EAAC, counter(1, 2)));
+    v.push_back(lookup("EAD0 count reached", 0x85EAD0, 0x00, 0, 0, 0, counter(1, 2)));
+    v.push_back(lookup("EAD0 a match left", 0x85EAD0, 0x00, 0, 0, 0x85EAE7, counter(2, 1)));
+    v.push_back(lookup("EAE1 the tie against 3", 0x85EAE1, 0x00, 0, 0, 0x85EAE7, counter(2, 1)));
+    v.push_back(lookup("E17F selector set", 0x85E17F, 0x00, 0, 0, 0, selector(1, 0x00)));
+    v.push_back(lookup("E17F bit 2 set", 0x85E17F, 0x00, 0, 0, 0x85E189, selector(0, 0x04)));
+    v.push_back(lookup("E17F bit 2 clear", 0x85E17F, 0x00, 0, 0, 0x85E189, selector(0, 0xFB)));
+    v.push_back(lookup("E0EE not lower", 0x85E0EE, 0x00, 2, 0, 0x85E105, limit(0x30, 0x30)));
+    v.push_back(lookup("E0EE lower", 0x85E0EE, 0x00, 2, 0, 0x85E11B, limit(0x2F, 0x30)));
+    v.push_back(lookup("E007", 0x85E007, 0x00, 0, 0, 0x85E009));
+    Case page = lookup("E8E1 D = $1234", 0x85E8E1, 0x00, 0, 0, 0x85E8E8);
+    page.d = 0x1234;
+    v.push_back(page);
+    // The table bytes ($85:C231's offset from the stand-in: Y := $1FF0).
+    v.push_back(lookup("DFB3 variant byte 2", 0x85DFB3, 0x00, 2, 0, 0x85DFB8));
+    v.push_back(lookup("DFBA offset 4, counter 3", 0x85DFBA, 0x00, 0, 0, 0, offset(4, 3)));
+    v.push_back(lookup("DFBA the first sum's carry dropped", 0x85DFBA, 0x00, 0, 0, 0, offset(0xF0, 0x10)));
+    Case stored = lookup("DFD2 in the caller's bank", 0x85DFD2, 0x00, 0, 0, 0x85DFDE, offset(4, 3));
+    stored.db = 0x80;
+    v.push_back(stored);
+    // The result hand-off (its result check is a stand-in: the carry and
+    // the widths it comes back with from $1FF2).
+    v.push_back(object("EB1F home won, 8-bit back", 0x85EB1F, 0x0000, 0x85EB2A, verdict(0x00)));
+    v.push_back(object("EB1F away won, 8-bit back", 0x85EB1F, 0x0000, 0x85DB58, verdict(0x01)));
+    v.push_back(object("EB1F home won, 16-bit A back", 0x85EB1F, 0x0000, 0, verdict(0x20)));
+    v.push_back(object("EB1F away won, 16-bit A back", 0x85EB1F, 0x0000, 0, verdict(0x21)));
+    v.push_back(object("EB1F 16-bit index back", 0x85EB1F, 0x0000, 0x85EB26, verdict(0x30)));
+    // The restart-player checks: no restart, the same side, the other side.
+    Case side = object("ED3A same side", 0x85ED3A, 0x0A00, 0, restart_side(0x05));
+    side.near = true;
+    side.caller = kNearCaller;
+    v.push_back(side);
+    Case none = side;
+    none.name = "ED3A no restart";
+    none.setup = restart_side(0x00);
+    v.push_back(none);
+    Case other = side;
+    other.name = "ED3A other side";
+    other.setup = restart_side(0x06);
+    v.push_back(other);
+    v.push_back(object("EBB2 same side", 0x85EBB2, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("EBB2 other side", 0x85EBB2, 0x0A00, 0x85EBBF, restart_side(0x06)));
+    v.push_back(object("EC06 same side", 0x85EC06, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("EC06 AND, DEC and SBC", 0x85EC06, 0x0A00, 0x85EC22, restart_side(0x00)));
+    Case decimal = object("EC06 decimal", 0x85EC06, 0x0A00, 0x85EC22, restart_side(0x06));
+    decimal.decimal = true;
+    v.push_back(decimal);
+    v.push_back(object("EC15 same side", 0x85EC15, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("EC15 no restart", 0x85EC15, 0x0A00, 0x85EC22, restart_side(0x00)));
+    v.push_back(object("ED4A same side", 0x85ED4A, 0x0A00, 0, restart_side(0x05)));
+    v.push_back(object("ED4A the page's low byte is the restart byte", 0x85ED4A, 0x0A06, 0, restart_side(0x06)));
+    v.push_back(object("ED4A neither", 0x85ED4A, 0x0A00, 0x85ED5D, restart_side(0x06)));
+    v.push_back(object("EE57 a restart", 0x85EE57, 0x0A00, 0, restart_side(0x06)));
+    v.push_back(object("EE57 none", 0x85EE57, 0x0A00, 0x85EE64, restart_side(0x00)));
+    v.push_back(object("EDB7 ORA through D + X + $6B", 0x85EDB7, 0x0A00, 0x85EDC3, pointer_at(0x0A00)));
+    Case wrap = object("EDB7 the pointer's address wraps", 0x85EDB7, 0xFF90, 0x85EDC3, pointer_at(0xFF90, 0x10));
+    wrap.xr = 0x10;
+    v.push_back(wrap);
+    v.push_back(object("EDC6", 0x85EDC6, 0x0A00, 0x85EDCE));
+    // The short prefixes.
+    v.push_back(object("EB3B seconds 58", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x58)));
+    v.push_back(object("EB3B seconds 59", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x59)));
+    v.push_back(object("EB3B seconds 96: carry", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x96)));
+    v.push_back(object("EB3B seconds 05", 0x85EB3B, 0x0000, 0x85EB42, seconds(0x05)));
+    for (const uint8_t b : {0x06, 0x05, 0x07, 0x87}) {
+      Case c = object("ED67 the byte $00C2 against 6", 0x85ED67, 0x0000, 0x85ED6C, byte_c2(b));
+      v.push_back(c);
+    }
+    v.push_back(object("EDD1", 0x85EDD1, 0x0000, 0x85EDD3));
+    v.push_back(object("EE00", 0x85EE00, 0x0000, 0x85EE02));
+    v.push_back(object("EE38", 0x85EE38, 0x0000, 0x85EE3A));
+    v.push_back(object("EFF0", 0x85EFF0, 0x0000, 0x85EFF2));
+    v.push_back(object("EEC3", 0x85EEC3, 0x0000, 0x85EEC5));
+    // The possession steps and the object check.
+    v.push_back(object("EEB9", 0x85EEB9, 0x0A00, 0x85EEC5));
+    v.push_back(object("EED9", 0x85EED9, 0x0A00, 0x85EEDF));
+    v.push_back(object("EEF2", 0x85EEF2, 0x0A00, 0x85EF05));
+    v.push_back(object("EF32", 0x85EF32, 0x0A00, 0x85EF4B));
+    v.push_back(object("EF51", 0x85EF51, 0x0A00, 0x85EF70));
+    v.push_back(object("EBA1 check clear", 0x85EBA1, 0x0A00, 0, phase(0x00, 0x80)));
+    v.push_back(object("EBA1 bit 7 set: mask 3", 0x85EBA1, 0x0A00, 0x85ECFB, phase(0x01, 0x80)));
+    v.push_back(object("EBA1 bit 7 clear: mask 7", 0x85EBA1, 0x0A00, 0x85EBD6, phase(0x01, 0x7F)));
     return v;
   }();
   return all;

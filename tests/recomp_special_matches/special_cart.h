@@ -135,6 +135,41 @@ inline void put_roll(const Put &put) {
   put(0x8CCB30, {0xFE, 0xFE, 0x00, 0xFF});
 }
 
+// The tables of the bank-$0C entries: the side bytes of the flag test
+// ($81:DEDA by the side, the bytes $81:810A and $81:DF20 it compares), the
+// side's word list address ($8C:BEA5 by the side: a list of words in work
+// RAM from $0040, read through bank $81), the five record tables from
+// $8C:BE03 (a negative word in each), the drawing-step bytes $8C:BE35, the
+// record pages $81:D917 and sprite bytes $82:F576, the count addresses
+// $81:DEF6 and the index $81:D622, and the side offsets $81:D8DD that the
+// drawing step's first callee reads.
+constexpr uint8_t kSideFlagY = 3;  // $81:DEDA + 2 (side 2)
+constexpr uint16_t kSideList = 0x0040;
+constexpr uint16_t kRecordTables[5][5] = {{0x0010, 0xFFF0, 0x0100, 0x8000, 0x0007},   // $BE03
+                                          {0x0200, 0xFE00, 0x0030, 0x0040, 0x0050},   // $BE0D
+                                          {0x1000, 0xF000, 0x0011, 0x0022, 0x0033},   // $BE17
+                                          {0x0005, 0x00F5, 0x0085, 0xFF06, 0x0007},   // $BE21
+                                          {0x0001, 0x0081, 0x00FF, 0xFF02, 0x0003}};  // $BE2B
+inline uint8_t draw_mode(int i) { return (uint8_t)(0x21 + 0x11 * i); }
+inline uint8_t record_page(int i) { return (uint8_t)(0x40 + 0x10 * i); }
+inline uint8_t record_sprite(int i) { return (uint8_t)(0x90 + i); }
+inline uint8_t count_address(int i) { return (uint8_t)(0x50 + i); }
+inline void put_entry_tables(const Put &put) {
+  for (int side = 0; side < 4; side++) put(0x81DEDA + side, {(uint8_t)(side == 2 ? kSideFlagY : 0)});
+  put(0x81810A + kSideFlagY, {0x41});
+  put(0x81DF21, {0x01});  // set 1 shares bit 0 with the side's byte
+  put(0x81DF22, {0x80});  // set 2 shares none
+  for (int side = 0; side < 4; side++) word(put, 0x8CBEA5 + side, kSideList);
+  for (int t = 0; t < 5; t++)
+    for (int c = 0; c < 5; c++) word(put, 0x8CBE03 + 10 * t + 2 * c, kRecordTables[t][c]);
+  for (int i = 0; i < 16; i++) put(0x8CBE35 + 2 * i, {draw_mode(i)});
+  for (int i = 0; i < 8; i++) put(0x81D917 + 2 * i, {record_page(i)});
+  for (int i = 0; i < 8; i++) put(0x82F576 + 2 * i, {record_sprite(i)});
+  for (int i = 0; i < 16; i++) put(0x81DEF6 + i, {count_address(i)});
+  put(0x81D622, {0x10});
+  put(0x81D8DD, {0x10, 0x00, 0x20, 0x01, 0x30, 0x02, 0x40, 0x03});
+}
+
 inline void put_stand_ins(const Put &put, const Covered &covered) {
   for (uint32_t a : kInterpreted)
     if (!covered(a)) put(a, {0x6B});
@@ -142,10 +177,18 @@ inline void put_stand_ins(const Put &put, const Covered &covered) {
   // DEC $1702; BNE +2; REP #$20; RTL (the second of two calls returns with a
   // 16-bit accumulator).
   if (!covered(0x8C9D28)) put(0x8C9D28, {0xCE, 0x02, 0x17, 0xD0, 0x02, 0xC2, 0x20, 0x6B});
+  // After the hand-over of $0C:9E2B at the $00 of LDX #$0004: RTS.
+  if (!covered(0x8C9E30)) put(0x8C9E30, {0x60});
+  // Where the 8-bit openings of bank $85 that the drawing entries call hand
+  // over, endings that undo their pushes and return.
+  if (!covered(0x859941)) put(0x859941, {0x2B, 0x6B});  // $85:992D: PLD; RTL
+  if (!covered(0x85900B)) put(0x85900B, {0x68, 0x6B});  // $85:8FFE: PLA; RTL
+  if (!covered(0x859951)) put(0x859951, {0x2B, 0x6B});  // $85:994B: PLD; RTL
 }
 
 inline void put(const Put &p, const Covered &covered) {
   put_tables(p);
+  put_entry_tables(p);
   put_roll(p);
   put_stand_ins(p, covered);
 }

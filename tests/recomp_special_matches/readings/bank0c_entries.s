@@ -358,3 +358,320 @@ side_pull:     pla                             ; $0C:9E25
 .assert side_check = $8C9E21, error
 .assert side_pull = $8C9E25, error
 .assert * = $8C9E2B, error
+
+; ---- $0C:A0A3: three 24-bit fields of the record at D from the choice $1708 --------------------
+; Every instruction reads alike at both widths (no immediates before the
+; random choice, which comes back with a 16-bit accumulator). Each table word
+; goes into its field with its sign carried into the field's top byte.
+
+.segment "R8CA0A3"
+.org $8CA0A3
+.a8
+.i8
+rec_setup:      stz z:$20                       ; $0C:A0A3
+                stz z:$30
+                stz z:$33
+rec_call_x4:    jsr .loword(load_x4)            ; $0C:A0A9
+                sta a:$1708                     ; $0C:A0AC
+rec_call_pick:  jsr .loword(pick_choice)        ; $0C:A0AF
+.a16
+rec_index:      lda a:$1708                     ; $0C:A0B2
+                asl a
+                tax
+                lda f:$8CBE03,x
+                sta z:$32
+                bpl rec_clear
+                sep #$20
+                dec z:$34
+                rep #$20
+rec_clear:      stz z:$29                       ; $0C:A0C5
+                stz z:$2C
+                lda f:$8CBE2B,x
+                tay
+                lda f:$8CBE17,x
+                sta a:$0000
+                lda a:$141A
+                and #$0080
+                beq rec_fields
+                lda #$0008                      ; $0C:A0DD
+                tsb z:$30
+                lda a:$1708
+                clc
+                adc #$0005
+                sta a:$1708
+                lda f:$8CBE0D,x
+                sta a:$0000
+                lda f:$8CBE21,x
+                tay
+rec_fields:     sty z:$2B                       ; $0C:A0F8
+                lda z:$2B
+                bpl rec_first
+                sep #$20
+                dec z:$2D
+                rep #$20
+rec_first:      lda a:$0000                     ; $0C:A104
+                sta z:$28
+                bpl rec_move
+                sep #$20
+                dec z:$2A
+                rep #$20
+rec_move:       lda z:$30                       ; $0C:A111
+                and #$0008
+                beq rec_done
+                lda z:$2B                       ; $0C:A118
+                sta z:$20
+                lda z:$2C
+                sta z:$21
+                stz z:$2B
+                stz z:$2C
+rec_done:       rtl                             ; $0C:A124
+.assert rec_setup = $8CA0A3, error
+.assert rec_call_x4 = $8CA0A9, error
+.assert rec_call_pick = $8CA0AF, error
+.assert rec_index = $8CA0B2, error
+.assert rec_done = $8CA124, error
+.assert * = $8CA125, error
+
+; ---- $0C:A249: a random choice for $1708 from the side's word list ------------------------------
+; The flag test comes back with a 16-bit accumulator; the mask byte is set
+; with an 8-bit one, by the side's count, read again for its second compare.
+
+.segment "R8CA249"
+.org $8CA249
+.a8
+.i8
+pick_choice:    ldx a:$1440                     ; $0C:A249
+                ldy a:$DEDA,x
+pick_call_flag: jsr .loword(flag_test)          ; $0C:A24F
+.a16
+                beq pick_done                   ; $0C:A252
+                lda a:$1E54
+                cmp #$0004
+                bcc pick_mask
+                lda a:$1706
+                cmp a:$1708
+                beq pick_done
+pick_mask:      lda #$000F                      ; $0C:A264
+                sta a:$0000
+                lda a:$1E54
+                cmp #$0003
+                bcc pick_wide
+                sep #$20
+                ldx a:$1440
+                lda f:$7ED442,x
+                cmp #$02
+                bcs pick_count4
+                lda #$03
+                sta a:$0000
+                bra pick_wide
+pick_count4:    lda f:$7ED442,x                 ; $0C:A286
+                cmp #$04
+                bcs pick_wide
+                lda #$07
+                sta a:$0000
+pick_wide:      rep #$20                        ; $0C:A293
+pick_call_r8:   jsl $858419                     ; $0C:A295
+                cmp #$0007                      ; $0C:A299
+                beq pick_done
+                and #$0003
+                cmp a:$1E54
+                beq pick_word
+                bcs pick_done
+pick_word:
+pick_call_step: jsl $8583F3                     ; $0C:A2A8
+                and a:$0000                     ; $0C:A2AC
+                asl a
+                ldx a:$1440
+                clc
+                adc f:$8CBEA5,x
+                tax
+                lda f:$810000,x
+                cmp #$000A
+                bcs pick_store
+                cmp #$0005
+                bcc pick_store
+                sec
+                sbc #$0005
+pick_store:     sta a:$1708                     ; $0C:A2CB
+pick_done:      rts                             ; $0C:A2CE
+.assert pick_choice = $8CA249, error
+.assert pick_call_flag = $8CA24F, error
+.assert pick_mask = $8CA264, error
+.assert pick_count4 = $8CA286, error
+.assert pick_wide = $8CA293, error
+.assert pick_call_r8 = $8CA295, error
+.assert pick_call_step = $8CA2A8, error
+.assert pick_store = $8CA2CB, error
+.assert pick_done = $8CA2CE, error
+
+; ---- $0C:A455: a drawing step through three routines of bank $85 --------------------------------
+; The same bytes at both widths: with 16-bit registers the pushes and pulls
+; are words, S+3 holds the pushed Y and $8C:BE35 is a word table.
+
+.segment "R8CA455"
+.org $8CA455
+.a8
+.i8
+draw_step:      pha                             ; $0C:A455
+                phy
+draw_call_a:    jsl $85992D                     ; $0C:A457
+                pha                             ; $0C:A45B
+                lda $03,s
+                asl a
+                tax
+                lda f:$8CBE35,x
+                pha
+draw_call_b:    jsl $858FFE                     ; $0C:A465
+                lsr a                           ; $0C:A469
+                tax
+                ply
+                pla
+draw_call_c:    jsl $85994B                     ; $0C:A46D
+                ply                             ; $0C:A471
+                ply
+draw_rtl:       rtl                             ; $0C:A473
+.assert draw_step = $8CA455, error
+.assert draw_call_a = $8CA457, error
+.assert draw_call_b = $8CA465, error
+.assert draw_call_c = $8CA46D, error
+.assert draw_rtl = $8CA473, error
+
+; ---- $0C:A56D: the side into the record, then a long call of $85:9F01 ---------------------------
+; With 8-bit registers LDX #$B9F5 reads LDX #$F5 and LDA $0122,Y; the JSL's
+; bank byte and LDA #$0100 read as a long store, whose operand's last byte
+; $00 is the $00 of the immediate; the immediate's $01 and TSB $1406 read
+; as ORA ($0C,X) and ASL $14. The bytes after LDA $14AA are not read: the
+; interpreter goes on there.
+
+.segment "R8CA56D"
+.org $8CA56D
+.a8
+.i8
+side_record:    lda a:$1440                     ; $0C:A56D
+                sta z:$14
+                lsr a
+                sta z:$22
+                sta a:$1522
+                ldx #$F5
+                lda a:$0122,y                   ; $0C:A57A
+                sta f:$00A985,x
+                ora ($0C,x)                     ; $0C:A581
+                asl z:$14
+                stz z:$20                       ; $0C:A585
+                lda a:$14AA                     ; $0C:A587
+side_record_end:                                ; $0C:A58A: the interpreter goes on
+.assert side_record = $8CA56D, error
+.assert side_record_end = $8CA58A, error
+
+.segment "R8CA56D_M0X0"
+.org $8CA56D
+.a16
+.i16
+                lda a:$1440
+                sta z:$14
+                lsr a
+                sta z:$22
+                sta a:$1522
+                ldx #$B9F5
+side_record_jsl: jsl $859F01                    ; $0C:A57B
+                lda #$0100
+                tsb a:$1406
+                stz z:$20
+                lda a:$14AA
+.assert side_record_jsl = $8CA57B, error
+.assert * = $8CA58A, error
+
+; ---- $0C:A5DA: a count up and the screen script $87:AEF6 -----------------------------------------
+; With 8-bit registers LDA #$0100 reads LDA #$00, its $01 and TRB $1406
+; ORA ($1C,X) and ASL $14; LDA #$AEF6 reads LDA #$F6 and, with the JSL's
+; first two bytes, LDX $D622; the JSL's last two bytes, the RTL and the
+; next byte read as a long store, and the interpreter goes on past it.
+
+.segment "R8CA5DA"
+.org $8CA5DA
+.a8
+.i8
+count_script:   lda #$00                        ; $0C:A5DA
+                ora ($1C,x)
+                asl z:$14
+                ldy z:$14                       ; $0C:A5E0
+                ldx a:$DEF6,y
+                inc a:$0000,x
+                lda #$F6                        ; $0C:A5E8
+                ldx a:$D622
+                sta f:$A26B85,x                 ; $0C:A5ED
+count_script_end:                               ; $0C:A5F1: the interpreter goes on
+.assert count_script = $8CA5DA, error
+.assert count_script_end = $8CA5F1, error
+
+.segment "R8CA5DA_M0X0"
+.org $8CA5DA
+.a16
+.i16
+                lda #$0100
+                trb a:$1406
+                ldy z:$14
+                ldx a:$DEF6,y
+                inc a:$0000,x
+                lda #$AEF6
+count_script_jsl: jsl $859FD6                   ; $0C:A5EB
+count_script_rtl: rtl                           ; $0C:A5EF
+.assert count_script_jsl = $8CA5EB, error
+.assert count_script_rtl = $8CA5EF, error
+
+; ---- $0C:A95A: a drawing record from the table $81:D917 -------------------------------------------
+; With 8-bit registers LDA #$0C00 and STA $02 read as LDA #$00 and TSB $0285.
+
+.segment "R8CA95A"
+.org $8CA95A
+.a8
+.i8
+draw_record:    stx a:$0000                     ; $0C:A95A
+                asl a
+                tax
+                phd
+                lda f:$81D917,x
+                tcd
+                lda a:$0000
+                sta z:$08
+                tya
+draw_rec_call:  jsl $859EC4                     ; $0C:A96B
+                lda #$00                        ; $0C:A96F
+                tsb a:$0285
+                lda a:$0002
+                asl a
+                tax
+                lda f:$82F576,x
+                sta z:$00
+                pld
+draw_rec_rtl:   rtl                             ; $0C:A980
+.assert draw_record = $8CA95A, error
+.assert draw_rec_call = $8CA96B, error
+.assert draw_rec_rtl = $8CA980, error
+.assert * = $8CA981, error
+
+.segment "R8CA95A_M0X0"
+.org $8CA95A
+.a16
+.i16
+                stx a:$0000
+                asl a
+                tax
+                phd
+                lda f:$81D917,x
+                tcd
+                lda a:$0000
+                sta z:$08
+                tya
+                jsl $859EC4
+draw_rec_m0:    lda #$0C00                      ; $0C:A96F
+                sta z:$02
+                lda a:$0002
+                asl a
+                tax
+                lda f:$82F576,x
+                sta z:$00
+                pld
+                rtl
+.assert draw_rec_m0 = $8CA96F, error
+.assert * = $8CA981, error
