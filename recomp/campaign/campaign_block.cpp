@@ -3,6 +3,11 @@
 // look-up of the campaign steps.
 #include "recomp/campaign/campaign.h"
 #include "recomp/campaign/campaign_wram.h"
+#include "recomp/kernel/kernel_wram.h"                    // kCupWord ($0050)
+#include "recomp/modes/modes_wram.h"                      // kCompetitionWord ($7E:DE07)
+#include "recomp/script/script_wram.h"                    // kCompKind ($1648), kCampaign14AA, kCompLimit ($167C)
+#include "recomp/team_panels/team_panels_wram.h"          // kTeam1Id ($0DA0)
+#include "recomp/team_presentation/team_presentation_wram.h"  // kCampaignProgress ($1652)
 #include "recomp/common/kit_extra.h"
 #include "runtime/core/kit.h"
 
@@ -130,7 +135,7 @@ RECOMP_ROUTINE(bank_05_C162_M1X1) {
 // names a byte of the data bank's low page, which names the byte returned.
 RECOMP_ROUTINE(bank_05_C231_M1X1) {
   RK_ENTER(0x05C231, 4 + 2 + 2 + 4 + 2 + 4 + 2 + 4 + 2 + 4 + 4 + 6);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignStep));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignSelector));
   rk_asl_a(cpu);
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_absx(cpu, campaign::kStepTable));

@@ -6,11 +6,6 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
-#include "recomp/kernel/kernel_wram.h"                    // kCupWord ($0050)
-#include "recomp/modes/modes_wram.h"                      // kCompetitionWord ($7E:DE07)
-#include "recomp/script/script_wram.h"                    // kCompKind ($1648), kCampaign14AA, kCompLimit ($167C)
-#include "recomp/team_panels/team_panels_wram.h"          // kTeam1Id ($0DA0)
-#include "recomp/team_presentation/team_presentation_wram.h"  // kCampaignProgress ($1652)
 
 namespace campaign_wram {
 
@@ -24,7 +19,6 @@ constexpr uint16_t kCampaignScratchBytes = 12;
 
 // Words of the running campaign that the screens read.
 constexpr WramField kCampaignScreenX = 0x1658;    // byte: loaded into X by a screen entry
-constexpr WramField kCampaignStep = 0x1662;       // byte: selector of the campaign steps (0, 1, 2)
 
 // The campaign register: 16 bytes, of which $1684-$168B are copied on to
 // the campaign values at $7E:DC00.

@@ -5,6 +5,11 @@
 // to another routine, or returns at once.
 #include "recomp/campaign/campaign.h"
 #include "recomp/campaign/campaign_wram.h"
+#include "recomp/kernel/kernel_wram.h"                    // kCupWord ($0050)
+#include "recomp/modes/modes_wram.h"                      // kCompetitionWord ($7E:DE07)
+#include "recomp/script/script_wram.h"                    // kCompKind ($1648), kCampaign14AA, kCompLimit ($167C)
+#include "recomp/team_panels/team_panels_wram.h"          // kTeam1Id ($0DA0)
+#include "recomp/team_presentation/team_presentation_wram.h"  // kCampaignProgress ($1652)
 #include "recomp/common/kit_extra.h"
 #include "runtime/core/kit.h"
 
@@ -254,7 +259,7 @@ RECOMP_ROUTINE(CODE_85C001_M1X1) {
 RECOMP_ROUTINE(CODE_85C037_M1X1) {
   RK_ENTER(0x05C037, 4 + 4 + 2);
   rk_ldx_at(cpu, rk_ea_abs(cpu, kCampaignScreenX));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignStep));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignSelector));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x05C044, 2);
