@@ -80,6 +80,14 @@ class PanoramaTest : public GameFixture {
     snapshot();
   }
 
+  // The pan: position and speed as 16.16 pairs (integer, fraction).
+  void pan(uint16_t position, uint16_t fraction, uint16_t speed, uint16_t speed_fraction) {
+    set16(0x13A4, position);
+    set16(0x13A2, fraction);
+    set16(0x13A8, speed);
+    set16(0x13A6, speed_fraction);
+  }
+
   std::vector<Visit> visits;
 };
 
@@ -325,10 +333,7 @@ TEST_F(PanoramaTest, TheCycleStartsWithTheFirstScript) {
 // after the first five steps, and a column is asked for on the 64th and
 // the 128th step only, when the position is a whole $0020 and $0040.
 TEST_F(PanoramaTest, TheHalfPixelPanAsksForAColumnEvery64Frames) {
-  set16(0x13A2, 0);
-  set16(0x13A4, 0);
-  set16(0x13A6, 0x8000);
-  set16(0x13A8, 0);
+  pan(0x0000, 0x0000, 0x0000, 0x8000);
   snapshot();
   std::vector<uint16_t> scroll;
   std::vector<int> requests;
@@ -348,10 +353,7 @@ TEST_F(PanoramaTest, TheHalfPixelPanAsksForAColumnEvery64Frames) {
 // fraction is 0 only at multiples of 3, so the first request comes at
 // $0060, on the 128th step.
 TEST_F(PanoramaTest, TheColumnWaitsForAWholeMultipleOf32) {
-  set16(0x13A2, 0x8000);
-  set16(0x13A4, 0x001F);
-  set16(0x13A6, 0x8000);
-  set16(0x13A8, 0);
+  pan(0x001F, 0x8000, 0x0000, 0x8000);
   snapshot();
   EXPECT_EQ(near(bank_0A_E100_M0X0), 0u);
   EXPECT_EQ(w16(0x13A4), 0x0020);
@@ -360,10 +362,7 @@ TEST_F(PanoramaTest, TheColumnWaitsForAWholeMultipleOf32) {
   EXPECT_EQ(entered(kColumnRequest), 1);
 
   SetUp();
-  set16(0x13A2, 0);
-  set16(0x13A4, 0);
-  set16(0x13A6, 0xC000);
-  set16(0x13A8, 0);
+  pan(0x0000, 0x0000, 0x0000, 0xC000);
   snapshot();
   int first = 0;
   for (int n = 1; n <= 200 && !first; n++) {
@@ -405,10 +404,7 @@ TEST_F(PanoramaTest, TheShotTailStepsPathCycleAndPanInOrder) {
   set16(0x19B6, 0);
   set16(0x19B8, 0);
   set16(0x19AC, 5);
-  set16(0x13A2, 0);
-  set16(0x13A4, 0x0010);
-  set16(0x13A6, 0x8000);
-  set16(0x13A8, 0);
+  pan(0x0010, 0x0000, 0x0000, 0x8000);
   snapshot();
   EXPECT_EQ(near(bank_0A_E168_M0X0), 0u);
   std::vector<uint32_t> order;
