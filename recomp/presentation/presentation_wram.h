@@ -34,3 +34,8 @@ constexpr uint16_t kPresentSoundThird = 0x000B;
 // ---- Screen and video-memory clearing ----------------------------------------------------
 constexpr uint16_t kPresentBg3MapStart = 0x5000;  // VRAM words $5000-$57FF zeroed
 constexpr uint16_t kPresentBg3MapWords = 0x0800;
+
+// ---- Closing shots: middle and closing shot steps, fades, camera path steps ----------------
+constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
+constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
+constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera path steps end in
