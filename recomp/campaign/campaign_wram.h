@@ -41,4 +41,19 @@ constexpr WramField kRoundCounter = 0x1680;
 // Screen option bits: bit 2 tested by the selector test.
 constexpr WramField kCampaignOptions = 0x1530;
 
+// The campaign screens' steps.
+constexpr WramField kSwapCountdown = 0x1285;   // byte: counted down by every score-swap decision
+constexpr WramField kScreenFlag = 0x14A6;      // byte: its bit 7 goes into a screen entry's pushed status
+constexpr WramField kScreenGroup = 0x1656;     // byte: its low four bits are taken by a screen entry
+constexpr WramField kRecordCount = 0x165A;     // byte: records of the record fill loop
+constexpr WramField kRecordIndex = 0x165C;     // byte: doubled into X before the record set-up
+constexpr WramField kRecordKind = 0x1666;      // byte: receives X in the record set-up
+constexpr WramField kStepIndex = 0x1682;       // byte: doubled into X by the third campaign step
+constexpr WramField kEntryWords = 0x0D40;      // words by the selector: one per cup team-list pair
+// Tie-break counts of the two sides (bank $7E), compared on level scores.
+constexpr uint32_t kTieBreakHome = 0x7ED442;
+constexpr uint32_t kTieBreakAway = 0x7ED443;
+// The team list of the cup with bit 3 (bank $7E): team index x 2, $FF empty.
+constexpr uint32_t kCupDrawList = 0x7EDDB0;
+
 }  // namespace campaign_wram

@@ -78,4 +78,35 @@ constexpr uint16_t kTaskScriptTable = 0xF4F2;  // word per selector: a screen sc
 // The five-way dispatch's jump table: five words in the program bank.
 constexpr uint16_t kTaskBranchTable = 0xCC9E;
 
+// ---- Team colours: direct page (D as the caller has it) ---------------------------------
+constexpr uint8_t kLineupSlot = 0x02;         // the line-up step's slot offset (0 or 4)
+constexpr uint8_t kColourRecord = 0x08;       // a colour-data record's address in bank $89
+constexpr uint8_t kColourPointer = 0x08;      // $08-$0A: the colour word's long address
+constexpr uint8_t kColourPointerBank = 0x0A;
+constexpr uint8_t kColourSecondSet = 0x0E;    // 1 while the team's second colour set is used
+
+// ---- Team colours: the team records and their colour words ------------------------------
+constexpr uint16_t kTeam1Page = 0x0D00;
+constexpr uint16_t kTeam2Page = 0x0E00;
+constexpr uint16_t kTeamIdField = 0x00A0;       // +$A0: team number times 2
+constexpr uint16_t kTeamControlField = 0x00A4;  // +$A4: control word
+constexpr uint16_t kSecondColourSet = 0x0008;   // control bit: the second colour set
+constexpr uint16_t kSecondSetOffset = 0x0056;   // the second sets' table lies 86 bytes on
+constexpr uint16_t kTeam1ColourWord = 0x2D98;   // bank $7E: colour $CC of the working buffer
+constexpr uint16_t kTeam2ColourWord = 0x2DB8;   // colour $DC
+
+// ---- Team colours: cartridge tables (word per team number unless stated) ----------------
+constexpr uint32_t kColourByScene = 0x828274;        // record for selector $1C, by $1E58
+constexpr uint32_t kColourMainRecords = 0x82827A;    // the team's main record (second sets at +$56)
+constexpr uint32_t kColourSharedRecords = 0x828326;  // record for selectors $30 / $34
+constexpr uint32_t kColourFirstExtra = 0x82837C;     // record for $20 / $28, 0: none
+constexpr uint32_t kColourSecondExtra = 0x8283D2;    // record for $22 / $2A, 0: none
+constexpr uint32_t kColourByOption = 0x828428;       // record for seven selectors, by $1E4C; 0: none
+constexpr uint32_t kColourWordOffsets = 0x828459;    // byte per team and set: offset into $89:832A, 0: none
+constexpr uint32_t kColourWords = 0x89832A;          // colour words
+
+// Operands of the 8-bit decode of the option block: LDX $550F, ROR $0AD0,X.
+constexpr uint16_t kOptionMisreadLoad = 0x550F;
+constexpr uint16_t kOptionMisreadRotate = 0x0AD0;
+
 }  // namespace competition_screens

@@ -9,6 +9,57 @@
 
 namespace scene_sequencer_wram {
 
+// ---- The scene's words in the kernel's ModeWorkArea ($19A0-$19DF) -------------------------------
+// (the step word, page, count and phase are named with the later steps below)
+constexpr uint16_t kSpawnCountdown = kModeWorkArea + 0x0C;// $19AC: frames until the next spawn
+constexpr uint16_t kSpawnIndex = kModeWorkArea + 0x0E;    // $19AE: next spawn-list entry
+constexpr uint16_t kSpawnLast = kModeWorkArea + 0x10;     // $19B0: record of the last object spawned
+constexpr uint16_t kStripDivider = kModeWorkArea + 0x14;  // $19B4: frames of the strip animation, 0-2
+
+// ---- Scene objects: 64-byte records at $0400 + $40n, fields at D + X + offset --------------------
+constexpr uint16_t kSceneObject0 = 0x0400;  // the main object
+constexpr uint16_t kSceneObject1 = 0x0440;
+constexpr uint16_t kSceneObject2 = 0x0480;
+constexpr uint16_t kSceneObjectsEnd = 0x0680;  // one past the ten records of the falling objects
+constexpr uint16_t kSceneObjectSize = 0x0040;
+enum SceneObjectField : uint8_t {
+  kSoShown = 0x00,     // display word: 0 = off (free)
+  kSoAttr = 0x02,      // attribute word
+  kSoAttr2 = 0x04,     // attribute word
+  kSoXFrac = 0x06,
+  kSoX = 0x08,         // x pixel
+  kSoYFrac = 0x0A,
+  kSoY = 0x0C,         // y pixel (signed)
+  kSoSeq = 0x18,       // animation sequence, 0 when ended
+  kSoVxFrac = 0x22,
+  kSoVx = 0x24,
+  kSoVyFrac = 0x26,
+  kSoVy = 0x28,
+  kSoGfxFrame = 0x2E,  // graphics frames sent so far
+  kSoKind = 0x30,      // kind of a falling object
+  kSoVram1 = 0x34,     // VRAM word of the first graphics part
+  kSoVram2 = 0x36,     // VRAM word of the second
+};
+
+// ---- Direct-page words --------------------------------------------------------------------------
+// (the column, its base, the last page and the page time are named with
+// the later steps below)
+enum SceneStepDp : uint8_t {
+  kDpVector = 0x00,     // the sequencer's jump word; the queue's source bank word
+  kDpWork02 = 0x02,     // VRAM word of part 1; map offset; bottom line
+  kDpWork04 = 0x04,     // VRAM word of part 2; product, then the word counter
+  kDpCount = 0x08,      // colour count; block rows; map index
+  kDpPadPressed = 0x28, // controller 1's new presses
+  kDpTopPhase = 0x36,   // the scene result
+  kDpBlankDelay = 0x3E,
+};
+
+// ---- Work buffers in bank $7F -------------------------------------------------------------------
+constexpr uint32_t kStripFrames = 0x7F2800;   // four overlapping 512-byte tile frames, 32 bytes apart
+constexpr uint32_t kColumnFill = 0x7F3000;    // 32 words of the middle-column entry
+constexpr uint16_t kColumnBuffer = 0x3080;    // bank $7F: the tile words of one map column
+constexpr uint16_t kMetatileSet = 0xC000;     // bank $7F: 32 bytes a metatile; the picture blocks
+constexpr uint16_t kMetatileMap = 0xE000;     // bank $7F: 8 bytes a metatile column
 // ---- The scene's later steps ------------------------------------------------------------
 // Work words of the mode work area while the cup winners' scene runs.
 constexpr uint16_t kSceneStep = kModeWorkArea + 0x00;   // $19A0: step word, the index into $83:E0EC

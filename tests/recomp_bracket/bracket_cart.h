@@ -40,22 +40,11 @@ inline void put_lookups(const Put &put) {
   put(0x85E52E, {0x7A, 0x60});              // the slot byte's rest: PLY; RTS
   put(0x85E5A8, {0x68, 0x68, 0x68, 0x6B});  // the tie routine's rest: PLA three times; RTL
   put(0x85DFB8, {0x6B});                    // the variant byte's rest: RTL
-  put(0x85C231, {0xAC, 0xF0, 0x1F, 0x60});  // the offset: LDY $1FF0; RTS
+  put(0x8BF7D4, {0x60});  // $85:C231's first table: the offset is the work byte $0060
   // The restart checks' bytes of bank $FA.
   put(0xFAEA22, {0x20});
   put(0xFAE522, {0x08});
   put(0xFAF122, {0x10});
-  // The result check: the carry from bit 0 of $1FF2, and REP #$10 or REP
-  // #$20 by its bits 4 and 5.
-  put(0x85DAD6, {0xAD, 0xF2, 0x1F,   // LDA $1FF2
-                 0x89, 0x10,         // BIT #$10
-                 0xF0, 0x02,         // BEQ +2
-                 0xC2, 0x10,         // REP #$10
-                 0x89, 0x20,         // BIT #$20
-                 0xF0, 0x02,         // BEQ +2
-                 0xC2, 0x20,         // REP #$20
-                 0x4A,               // LSR A: the carry
-                 0x6B});             // RTL
   // The object check's rest: the carry from bit 0 of $1FF2; the service
   // of bank $85's rest: A's high byte $1F.
   put(0x98FC1C, {0xAD, 0xF2, 0x1F, 0x4A, 0x6B});  // LDA $1FF2; LSR A; RTL

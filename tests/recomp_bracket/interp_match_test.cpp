@@ -136,9 +136,12 @@ std::function<void(uint8_t *)> limit(uint8_t byte, uint8_t lim) {
     w[0x167C] = lim;
   };
 }
+// $85:C231 reads its offset from $0060 (selector 0, round 0).
 std::function<void(uint8_t *)> offset(uint8_t y, uint8_t count) {
   return [=](uint8_t *w) {
-    w[0x1FF0] = y;
+    w[0x0060] = y;
+    w[0x1662] = 0;
+    put16(w, 0x1652, 0);
     w[0x1680] = count;
   };
 }
@@ -160,11 +163,13 @@ Case object(const char *name, uint32_t target, uint16_t d, uint32_t stop,
   c.stop = stop;
   return c;
 }
-// The result check's stand-in reads $1FF2: bit 0 the carry, bits 4 and 5
-// the widths it comes back with (REP of them).
-std::function<void(uint8_t *)> verdict(uint8_t v) {
+// The result check (the campaign steps' native routine) with 8-bit
+// registers decides by bit 7 of the home team word's low byte: set, the away
+// side (SEC, RTL); clear, EOR $ADDB and a near return that keeps the carry
+// of the call and leaves the call's bank byte on the stack.
+std::function<void(uint8_t *)> verdict(uint8_t team_word) {
   return [=](uint8_t *w) {
-    w[0x1FF2] = v;
+    put16(w, 0x0DD0, team_word);
     w[0x0003] = 0x7C;  // the code word's high byte, which the entry leaves
   };
 }
@@ -287,20 +292,20 @@ const std::vector<Case> &cases() {
     Case page = lookup("E8E1 D = $1234", 0x85E8E1, 0x00, 0, 0, 0x85E8E8);
     page.d = 0x1234;
     v.push_back(page);
-    // The table bytes ($85:C231's offset from the stand-in: Y := $1FF0).
+    // The table bytes.
     v.push_back(lookup("DFB3 variant byte 2", 0x85DFB3, 0x00, 2, 0, 0x85DFB8));
     v.push_back(lookup("DFBA offset 4, counter 3", 0x85DFBA, 0x00, 0, 0, 0, offset(4, 3)));
     v.push_back(lookup("DFBA the first sum's carry dropped", 0x85DFBA, 0x00, 0, 0, 0, offset(0xF0, 0x10)));
     Case stored = lookup("DFD2 in the caller's bank", 0x85DFD2, 0x00, 0, 0, 0x85DFDE, offset(4, 3));
     stored.db = 0x80;
     v.push_back(stored);
-    // The result hand-off (its result check is a stand-in: the carry and
-    // the widths it comes back with from $1FF2).
-    v.push_back(object("EB1F home won, 8-bit back", 0x85EB1F, 0x0000, 0x85EB2A, verdict(0x00)));
-    v.push_back(object("EB1F away won, 8-bit back", 0x85EB1F, 0x0000, 0x85DB58, verdict(0x01)));
-    v.push_back(object("EB1F home won, 16-bit A back", 0x85EB1F, 0x0000, 0, verdict(0x20)));
-    v.push_back(object("EB1F away won, 16-bit A back", 0x85EB1F, 0x0000, 0, verdict(0x21)));
-    v.push_back(object("EB1F 16-bit index back", 0x85EB1F, 0x0000, 0x85EB26, verdict(0x30)));
+    // The result hand-off with the result check's 8-bit course, which never
+    // changes the widths.
+    v.push_back(object("EB1F bit 7 clear, carry clear: home won", 0x85EB1F, 0x0000, 0x85EB2A, verdict(0x35)));
+    v.push_back(object("EB1F bit 7 set: away won", 0x85EB1F, 0x0000, 0x85DB58, verdict(0x80)));
+    Case kept = object("EB1F bit 7 clear, carry set: away won", 0x85EB1F, 0x0000, 0x85DB58, verdict(0x10));
+    kept.carry = true;
+    v.push_back(kept);
     // The restart-player checks: no restart, the same side, the other side.
     Case side = object("ED3A same side", 0x85ED3A, 0x0A00, 0, restart_side(0x05));
     side.near = true;

@@ -12,6 +12,7 @@
 #include "tests/recomp_flow_step/scripts_cart.h"
 #include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 
 namespace cutscene_cart {
 
@@ -195,10 +196,12 @@ inline void put_all(const Put &put, const Covered &covered) {
   // a record: free work RAM from $2400 on).
   squad_callees::put_stand_ins(put, covered);
   squad_callees::put_record_tables(put, 32, 0x2400);
+  // The team colour set-up's tables (it runs natively), with the colour
+  // destinations above.
+  colours_cart::put_colours(put, false);
   // Routines of packages that are not native yet: RTL at once.
   for (uint32_t a : {0x83B8E1u, 0x83C298u, 0x83B9E7u, 0x83B9C9u, 0x83B949u, 0x83BE16u, 0x83B9F8u, 0x83C201u,
-                     0x83BA01u, 0x86D4B9u, 0xA4BFF5u, 0xA4922Au, 0x83B3B5u, 0x83C94Fu, 0x83CAB1u, 0x8BCFAFu,
-                     0x8386F4u})
+                     0x83BA01u, 0x86D4B9u, 0xA4BFF5u, 0xA4922Au, 0x83B3B5u, 0x83C94Fu, 0x83CAB1u, 0x8386F4u})
     if (!covered(a)) put(a, {0x6B});
   // The home team's colour tables of $A4:BFF5, with their own destinations
   // in place of the ones above (whose entries lie two bytes apart, closer

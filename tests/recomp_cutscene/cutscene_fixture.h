@@ -25,6 +25,7 @@ class CutsceneFixture : public GameFixture {
       *v = last_write(addr, 0);
       return true;
     };
+    colours_cart::put_team_words([this](uint32_t at, uint16_t v) { set16(at, v); });
     set16(kSoundLoadedMusic, 9);
     set8(kSoundReadIndex, 0x10);
     set8(kSoundWriteIndex, 0x10);

@@ -297,7 +297,9 @@ TEST_F(CutsceneFixture, TeamsScreenLoadsItsResourceOnlyWithSixteenBitIndexRegist
   callee_effect[0x83C96E] = [](CpuState *c) { c->db = 0x81; };
   EXPECT_EQ(call_long(bank_0B_8FB6_M1X1), 0u);
   EXPECT_TRUE(loaded().empty());
-  EXPECT_EQ(last_write(0x2722), 0x3C);
+  // The team colours run first, natively: their first per-team copy's 8-bit
+  // look-up leaves in Y the low byte of team 1's record address.
+  EXPECT_EQ(last_write(0x2722), (uint8_t)colours_cart::clock_record(0x0004));
   EXPECT_EQ(w16(kSubmode), 0x000B);
   EXPECT_EQ(cpu->x, 0x36);
   // The ball reset runs natively up to its 8-bit position step, which the

@@ -1,11 +1,13 @@
 // The cartridge data the results mode reads, shared by the tests of the
 // front-end mode screens: the sub-state jump table, the line values, empty
-// resource lists, the texts, and stand-ins for routines of packages that
-// are not native yet.
+// resource lists, the texts, the team colour set-up's tables, and stand-ins
+// for routines of packages that are not native yet.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+
+#include "tests/recomp_team_colours/colours_cart.h"
 
 // Puts the bytes through `put` (24-bit address, bytes); `covered` tells
 // whether a reading already holds an address (no stub over real bytes).
@@ -41,7 +43,9 @@ inline void put_results_cart(const std::function<void(uint32_t, std::initializer
   // the script interpreter itself is a neighbour (native, its reading on
   // the cartridge).
   put(0x87AD6F, {0xFF});
+  // The team colour set-up's tables (it runs natively).
+  colours_cart::put_colours(put);
   // Routines of other packages: RTL at once.
-  for (uint32_t a : {0x839C66u, 0x84E8A4u, 0x84E8ACu, 0xA4B4E1u, 0xA4B4B8u, 0x8BCFAFu, 0x80B3DAu, 0x80C4D7u})
+  for (uint32_t a : {0x839C66u, 0x84E8A4u, 0x84E8ACu, 0xA4B4E1u, 0xA4B4B8u, 0x80B3DAu, 0x80C4D7u})
     if (!covered(a)) put(a, {0x6B});
 }

@@ -406,6 +406,7 @@ class StateTest : public GameFixture {
     rom_word(0x80A0C9, (uint16_t)kBootStep);
   }
   static constexpr uint32_t kBootStep = 0x809FDF;
+  static constexpr uint32_t kSceneSequencer = 0x83E0B8;
   uint32_t step() {
     native(0, 0);
     return call_long(CODE_80844C_M0X0);
@@ -462,8 +463,8 @@ TEST_F(StateTest, Transitions) {
       {"0 -> 1 on Start", 0, 1, 0, kBootStep, set(kBootResult, 2), 1, true, 1},
       {"0 -> 9 at the end", 0, 1, 0, kBootStep, set(kBootResult, 1), 9, false, -1},
       {"0 stays", 0, 1, 0, kBootStep, set(kBootResult, 0), 0, false, -1},
-      {"9 -> 1 skipped", 9, 1, 0, 0x83E0B8, set(kTopPhase, 2), 1, true, 1},
-      {"9 -> 1 ended", 9, 1, 0, 0x83E0B8, set(kTopPhase, 1), 1, true, 0},
+      {"9 -> 1 skipped", 9, 1, 0, kSceneSequencer, set(kTopPhase, 2), 1, true, 1},
+      {"9 -> 1 ended", 9, 1, 0, kSceneSequencer, set(kTopPhase, 1), 1, true, 0},
       {"3 -> 0", 3, 1, 1, 0, nullptr, 0, true, 0},
       {"3 -> 1", 3, 1, 2, 0, nullptr, 1, true, 1},
       {"7 -> 2", 7, 1, 0, 0, nullptr, 2, true, -1},
@@ -473,7 +474,19 @@ TEST_F(StateTest, Transitions) {
     SetUp();
     state(c.state, c.step, c.phase);
     set16(kShadowInidisp, 0);
-    if (c.callee) callee_effect[c.callee] = [this, &c](CpuState *) { c.effect(this); };
+    on_block = nullptr;
+    if (c.callee == kSceneSequencer) {
+      // The scene sequencer is native: its entry block sets the scene's
+      // result, no Start press skips, and its step jumps to a handler the
+      // table on this cartridge does not name (the interpreter's).
+      set16(0x0028, 0);
+      stop_at_block(0xFFFFFFFF, 1);  // arms the site hook for on_block
+      on_block = [this, &c](uint32_t site) {
+        if (site == (kSceneSequencer & 0x7FFFFF)) c.effect(this);
+      };
+    } else if (c.callee) {
+      callee_effect[c.callee] = [this, &c](CpuState *) { c.effect(this); };
+    }
     step();
     if (c.switched) {
       EXPECT_TRUE(switched_to(c.to)) << w16(kTopState);
@@ -498,11 +511,21 @@ TEST_F(StateTest, InterpretedStepThatChangesWidthsHandsOverAtItsReturnPoint) {
     uint16_t state;
     uint32_t callee, resume;
   };
-  for (const Case &c : {Case{0, kBootStep, 0x808497}, Case{9, 0x83E0B8, 0x80859B}}) {
+  for (const Case &c : {Case{0, kBootStep, 0x808497}, Case{9, kSceneSequencer, 0x80859B}}) {
     SCOPED_TRACE(c.state);
     SetUp();
     state(c.state);
-    callee_effect[c.callee] = [](CpuState *cpu) { cpu->flag_m = 1; };
+    if (c.callee == kSceneSequencer) {
+      // The native sequencer's jump reaches a handler in the interpreter
+      // (this cartridge's table names none), which comes back 8-bit.
+      set16(0x0028, 0);
+      stop_at_block(0xFFFFFFFF, 1);  // arms the site hook for on_block
+      on_block = [this](uint32_t site) {
+        if (site == 0x03E0DC) cpu->flag_m = 1;
+      };
+    } else {
+      callee_effect[c.callee] = [](CpuState *cpu) { cpu->flag_m = 1; };
+    }
     step();
     ASSERT_EQ(bridges.size(), 2u);
     EXPECT_EQ(bridges[1].kind, 'e');

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/recomp_clock_count/clock_cart.h"
+#include "tests/recomp_object_handlers/handlers_cart.h"
 #include "tests/recomp_setup_iterate/iterate_cart.h"
 #include "tests/recomp_setup_links/links_scene.h"
 #include "tests/recomp_setup_pages/pages_scene.h"
@@ -45,6 +46,8 @@ inline void put_cart(const PutFn &put, const CoveredFn &covered) {
     table.push_back((uint8_t)(s >> 8));
   }
   put(kStepTable, table);
+  // The restart set-up jump's table ($83:F375), which it reads once native.
+  handlers_cart::put_restart_jumps(put);
   clock_cart::put_tables([&](uint32_t at, uint8_t b) { put(at, {b}); });
   setup_scene::put_set_tables([&](uint32_t at, uint8_t b) { put(at, {b}); });
   iterate_cart::put_bodies(put, covered);

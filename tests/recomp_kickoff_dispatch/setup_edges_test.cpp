@@ -29,7 +29,16 @@ class SetupEdges : public GameFixture {
     // The bytes behind the step table (the kind-6 step's LDA #$0500).
     rom_put(0xA4D827, {0xA9, 0x00, 0x05, 0xAE, 0xC6, 0x00});
     // The set-up kind as the placement jump and the ball-owner rows see it.
-    callee_effect[kPlacement] = [this](CpuState *c) { kind_at_placement.push_back(c->wram[0xC0] | c->wram[0xC1] << 8); };
+    // The placement jump is native: its entry block is noted as the call it
+    // is, with the kind it finds.
+    stop_at_block(0xFFFFFFFF);
+    on_block = [this](uint32_t site) { note(site); };
+  }
+  void note(uint32_t site) {
+    if (site != (kPlacement & 0x7FFFFF)) return;
+    kind_at_placement.push_back(w16(0x00C0));
+    bridges.push_back(BridgeEvent{'c', kPlacement & 0xFFFFFF, site, 3, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a,
+                                  cpu->x, cpu->y, cpu->d, cpu->s, cpu->db, cpu->p});
   }
 
   void scene(const Scene &s) {
@@ -133,6 +142,7 @@ TEST_F(SetupEdges, KickoffStepWords) {
     set16(0x1E6E, 0x0105);
     std::vector<uint16_t> period_at_clock;
     on_block = [&](uint32_t site) {
+      note(site);
       if (site == 0x249231) period_at_clock.push_back(w16(0x00A8));
     };
     stop_at_block(0x7FFFFF);
@@ -206,6 +216,7 @@ TEST_F(SetupEdges, RestartAtThePoint) {
     // with the number of bridge events before it.
     std::vector<size_t> change_starts;
     on_block = [&](uint32_t site) {
+      note(site);
       if (site == 0x03D920) change_starts.push_back(bridges.size());
     };
     stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
@@ -237,7 +248,7 @@ TEST_F(SetupEdges, RestartAtThePoint) {
       EXPECT_EQ(w16(0x1E6C), 0x0002);
       EXPECT_EQ(w16(0x00F0), 0x1234);
     }
-    on_block = nullptr;
+    on_block = [this](uint32_t site) { note(site); };
   }
 }
 

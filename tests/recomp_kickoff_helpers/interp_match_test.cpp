@@ -8,6 +8,7 @@
 #include "tests/recomp_clock_loads/loads_cart.h"
 #include "tests/recomp_kickoff_helpers/helpers_cart.h"
 #include "tests/recomp_setup_iterate/iterate_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace {
@@ -28,6 +29,7 @@ void put_common(CartBuilder &cart) {
     cart.put(at, b.data(), (uint32_t)b.size());
   };
   loads_cart::put_team_colours(put);
+  colours_cart::put_colours(put, true, false);  // the team colour set-up (native), beside the loads' own
   helpers_cart::put_panel_tables(put);
   helpers_cart::put_palette_scripts(put);
   put_number_tables(cart, !all_readings().covered(0x858885));

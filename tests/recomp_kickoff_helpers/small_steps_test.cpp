@@ -6,6 +6,7 @@
 
 #include "recomp/kickoff/kickoff_helpers.h"
 #include "tests/recomp_kickoff_helpers/helpers_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -15,6 +16,9 @@ class SmallStepsTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     helpers_cart::put_palette_scripts([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    // The team colour set-up runs natively: its tables and the words it reads.
+    colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });
+    colours_cart::put_team_words([this](uint32_t at, uint16_t v) { set16(at, v); });
     snapshot();
   }
   bool slot_busy(int n) const { return w16(0x11A0 + 16 * n) != 0; }
@@ -124,8 +128,10 @@ TEST_F(SmallStepsTest, PaletteScriptsByMatchTypeAndSituation) {
       for (int n = 0; n < 4; n++) EXPECT_EQ(w16(0x11A0 + 16 * n), 0x21 + n);
     }
     EXPECT_EQ(w16(0x0040), 0x8001);
+    // The team colours ran once: natively, with their option block in the
+    // interpreter.
     int colours = 0;
-    for (const BridgeEvent &b : bridges) colours += b.kind == 'c' && b.target == 0x8BCFAF;
+    for (const BridgeEvent &b : bridges) colours += b.kind == 'c' && b.target == 0x8BD0F6;
     EXPECT_EQ(colours, 1);
   }
 }
@@ -143,7 +149,9 @@ TEST_F(SmallStepsTest, EightBitPaletteSetupHandsOverAfterThreeCalls) {
   EXPECT_EQ(e.target, 0xA4DAA1u);
   EXPECT_EQ(e.s, kStartS - 3 - 1);
   EXPECT_EQ(w8(kStartS - 3), 0x81);  // the pushed data bank
-  EXPECT_EQ(e.y & 0xFF, 0x7F);
+  // The team colours' first per-team copy, natively up to its own 8-bit
+  // hand-over, left in Y the low byte of team 1's record address.
+  EXPECT_EQ(e.y & 0xFF, (uint8_t)colours_cart::clock_record(0x0004));
 }
 
 }  // namespace

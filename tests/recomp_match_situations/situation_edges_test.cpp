@@ -129,4 +129,23 @@ TEST_F(SituationTest, SeventhSituationStep) {
   }
 }
 
+// Through every service to the long jump: both teams' +$E8 words from the
+// ball's x with the team's page in D (team 2's control word $8003 takes
+// the pitch length minus it, the length the stadium constructor set before),
+// situation 7's step over them, $0DFE, the word
+// for $83:C593 in direct page $78, and D and the data bank as they were.
+TEST_F(SituationTest, ServicesToTheLongJump) {
+  for (int n : {7, 8}) {
+    SCOPED_TRACE(n);
+    run_to(n, 0x03C593);
+    const situation_cart::Record rec = situation_cart::record(n);
+    EXPECT_EQ(w16(0x0DE8), n == 7 ? 0x0300 : rec.ball_x);
+    EXPECT_EQ(w16(0x0EE8), n == 7 ? 0x0500 : (uint16_t)(w16(0x12A2) - rec.ball_x));
+    EXPECT_EQ(w16(0x0DFE), 0x0808);
+    EXPECT_EQ(w16(0x0078), situation_cart::word78(n));
+    EXPECT_EQ(cpu->d, 0x0000);
+    EXPECT_EQ(cpu->db, 0x81);
+  }
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // bank $82 with a colour record in bank $89 for every entry, the row and
 // copy tables of the data bank, the task's byte tables and its step table,
 // and the interpreted code the routines reach (the key sound's rest, the
-// openings' rests, the colour copy's tail) as small stand-ins that return.
+// openings' rests, the colour copy's tail) as small stand-ins that return,
+// and the colour-word tables of the team colour word.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -81,8 +82,11 @@ inline void put(const Put &put) {
   put(0xA4BF1A, {0xE6, 0x46, 0x6B});                                      // INC $46; RTL
   // The 32-byte copy's tail after LDA #$001F: MVN $7E,$89; PLB; RTS.
   put(0xA4BCF5, {0x54, 0x7E, 0x89, 0xAB, 0x60});
-  // The colour word of $8B:D151: RTL.
-  put(0x8BD151, {0x6B});
+  // The team colour word $8B:D151 (native, from the team colours' tests):
+  // its colour bytes for the first 256 team-number offsets and the colour
+  // words they pick.
+  for (int i = 0; i < 0x100; i++) put(0x828459 + i, {(uint8_t)(i & 0x3E)});
+  for (int b = 0; b < 0x40; b += 2) put(0x89832A + b, {(uint8_t)(0x10 + b), (uint8_t)(0x40 + b)});
 }
 
 }  // namespace rows_cart

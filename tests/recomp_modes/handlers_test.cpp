@@ -231,25 +231,33 @@ TEST_F(SingleCallTest, LongJumpsLeaveTheStackAtTheCallersLevel) {
   // The resume machine $A4:A52B, native, goes on through its table: state 0
   // names a ROM routine at $A4:FF00 here (with 8-bit registers its low
   // byte, and the high byte at $0001). The interpreted mode's body $8C:B0A4
-  // is native as far as its first compare and hands over at $8C:B0A8.
+  // is native as far as its first compare and hands over at $8C:B0A8. The
+  // presentation handler, native, runs the commentary director (waiting
+  // here; with 8-bit registers it goes on in the interpreter) and jumps
+  // through its step table: the word $FF00 names no step, read whole or
+  // as its low byte under the high byte at $0001.
   const Row rows[] = {{bank_00_B2D0_M0X0, 0, 0xA4FF00},
                       {bank_00_B2D0_M1X1, 1, 0xA4FF00},
                       {bank_00_B2DA_M1X1, 1, 0x8CB0A8},
-                      {bank_00_B2DE_M0X0, 0, 0x8AD47C},
-                      {bank_00_B2DE_M1X1, 1, 0x8AD47C}};
+                      {bank_00_B2DE_M0X0, 0, 0x8AFF00},
+                      {bank_00_B2DE_M1X1, 1, 0x8AFF00}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.target);
     SetUp();
     rom_word(0xA4A53B, 0xFF00);
     set16(0x0072, 0);
     set8(0x0001, 0xFF);
+    rom_word(0x8AD49A, 0xFF00);
+    set16(0x17A6, 5);
     native(r.m, r.m);
     call_long(r.fn);
-    ASSERT_EQ(bridges.size(), 1u);
-    EXPECT_EQ(bridges[0].kind, 'e');
-    EXPECT_EQ(bridges[0].target, r.target);
-    EXPECT_EQ(bridges[0].entry_s, kStartS - 3);
-    EXPECT_EQ(bridges[0].s, kStartS - 3);  // nothing pushed before the jump
+    const bool director_handed_over = r.target == 0x8AFF00 && r.m == 1;
+    ASSERT_EQ(bridges.size(), director_handed_over ? 2u : 1u);
+    const BridgeEvent &jump = bridges.back();
+    EXPECT_EQ(jump.kind, 'e');
+    EXPECT_EQ(jump.target, r.target);
+    EXPECT_EQ(jump.entry_s, kStartS - 3);
+    EXPECT_EQ(jump.s, kStartS - 3);  // nothing pushed before the jump
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();
   }

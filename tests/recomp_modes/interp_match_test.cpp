@@ -49,6 +49,8 @@ class InterpMatchTest : public InterpMatchFixture {
     stadium_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The state blocks' tables, which the play frames' update and the match start's set-up read.
     blocks_cart::put_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
+    // The presentation mode's step table: submode 0 names the idle step.
+    cart.put(0x8AD49A, {0xBA, 0xDC});
     // The score screen's handler table, which the machine of $80:B2B4 reads.
     const uint16_t score_handlers[9] = {0xA314, 0xA32A, 0xA354, 0xA375, 0xA3B3, 0xA3D5, 0xA4AE, 0xA4C6, 0xA51C};
     for (int i = 0; i < 9; i++) cart.put(0x8BA302 + 2 * i, {(uint8_t)score_handlers[i], (uint8_t)(score_handlers[i] >> 8)});

@@ -61,6 +61,13 @@ class Obj04EdgesTest : public GameFixture {
       set16(kO + 0x18, 0x0000);
       return;
     }
+    // The position copy and the tile upload are native: their entries are
+    // noted as the calls they are, with the registers at the call.
+    if (entry == 0x83F3C1 || entry == 0x83F3D3) {
+      bridges.push_back(BridgeEvent{'c', entry & 0xFFFFFF, site, 3, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x,
+                                    cpu->y, cpu->d, cpu->s, cpu->db, cpu->p});
+      return;
+    }
     if (!obj04_cart::stream_mark(entry)) return;
     cpu_pack_flags(cpu);
     bridges.push_back(BridgeEvent{'e', entry & 0xFFFFFF, site, 2, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x,

@@ -43,6 +43,9 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
+// The native run's visits of the last runs that agreed.
+std::map<uint32_t, int> g_visits;
+
 // The native run's work RAM, after both runs agreed.
 std::vector<uint8_t> expect_runs_agree(const frame_compare::Options &base, int frames) {
   static const std::vector<uint8_t> rom = build_cart();
@@ -54,6 +57,7 @@ std::vector<uint8_t> expect_runs_agree(const frame_compare::Options &base, int f
   frame_compare::expect_healthy(n, frames);
   frame_compare::expect_healthy(i, frames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
+  g_visits = v;
   auto it = v.find(0x04F922);
   EXPECT_EQ(it == v.end() ? 0 : it->second, frames);  // the step ran natively every frame
   frame_compare::expect_same(n, i);
@@ -118,7 +122,7 @@ TEST(Object04Frames, TimedStatesAgree) {
   // 4, 5, 6, 7, back to 1, then 8 back to 1 with bit 0 of the flags.
   EXPECT_EQ(get16(w.data(), obj04_cart::kObj + 0x32), 1);
   EXPECT_EQ(get16(w.data(), obj04_cart::kObj + 0x3E), 0x2801);
-  EXPECT_EQ(get16(w.data(), obj04_cart::kMarkTiles), 2);
+  EXPECT_EQ(g_visits[0x03F3D3], 2);  // the tile upload, native
 }
 
 }  // namespace

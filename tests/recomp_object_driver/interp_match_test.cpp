@@ -309,12 +309,12 @@ const std::vector<Case> &change_cases() {
     c = Change{};
     c.state = 0;
     v.push_back(change("F80F", 0x84F80F, c, 1, false));
-    // The 8-bit walk start runs the 8-bit record set-up of the animation,
-    // which hands its kind-1 path to the interpreter at $84:E593: the runs
-    // are compared there.
-    v.push_back(change("F80F 8-bit", 0x84F80F, c, 0, false, 0x84E593));
+    // With 8-bit registers state 0 calls the placement $83:F222 first,
+    // whose 8-bit entry hands its 16-bit bytes to the interpreter at
+    // $83:F228: the runs are compared there.
+    v.push_back(change("F80F 8-bit", 0x84F80F, c, 0, false, 0x83F228));
     v.push_back(change("F813", 0x84F813, c));
-    v.push_back(change("F813 8-bit", 0x84F813, c, 0, true, 0x84E593));
+    v.push_back(change("F813 8-bit", 0x84F813, c, 0, true, 0x83F228));
     const struct {
       const char *name;
       uint16_t box, layout, facing, move_facing;

@@ -131,10 +131,20 @@ TEST(ObjectFrames, NativeAndInterpretedFramesAgree) {
     auto it = v.find(site);
     return it == v.end() ? 0 : it->second;
   };
+  EXPECT_EQ(at(0x03F43E), 2 * kFrames);
+  EXPECT_EQ(at(0x03F3C1), kFrames);
+  EXPECT_EQ(at(0x03F3D3), kFrames);
+  EXPECT_EQ(at(0x03F2AC), kFrames);
+  EXPECT_EQ(at(0x03F36D), kFrames);
+  EXPECT_GT(at(0x03F393), 0);
+  EXPECT_GT(at(0x03F3B2), 0);
+  EXPECT_EQ(at(0x03F323), kFrames);
+  EXPECT_EQ(at(0x03F2EB), kFrames);
   EXPECT_EQ(at(0x03EC26), kFrames);
-  EXPECT_EQ(at(0x03EC1B), kFrames);
-  EXPECT_EQ(at(0x03EE2E), kFrames);
   EXPECT_EQ(at(0x03F215), kFrames);
+  // The carrier moved for its 12 frames and then only placed the ball.
+  EXPECT_EQ(get16(n.wram, 0x0974) & 0x8000, 0x8000);
+  EXPECT_EQ(get16(n.wram, 0x08E0), 1);
   frame_compare::expect_same(n, i);
 }
 

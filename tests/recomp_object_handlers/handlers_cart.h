@@ -42,6 +42,15 @@ inline const std::vector<uint16_t> &pair_across() {
 constexpr uint32_t kRestartJumps = 0x83F375;
 inline uint16_t restart_target(int kind) { return (kind >= 2 && kind <= 6) || kind == 9 ? 0xF393 : 0xF3B2; }
 
+inline void put_restart_jumps(const Put &put) {
+  std::vector<uint8_t> b;
+  for (int k = 0; k < 15; k++) {
+    b.push_back((uint8_t)restart_target(k));
+    b.push_back((uint8_t)(restart_target(k) >> 8));
+  }
+  put(kRestartJumps, b);
+}
+
 inline void put_tables(const Put &put) {
   aim_foul_cart::put_tables(put);
   std::vector<uint8_t> b;
@@ -61,12 +70,7 @@ inline void put_tables(const Put &put) {
     b.push_back((uint8_t)(v >> 8));
   }
   put(kPairAcross, b);
-  b.clear();
-  for (int k = 0; k < 15; k++) {
-    b.push_back((uint8_t)restart_target(k));
-    b.push_back((uint8_t)(restart_target(k) >> 8));
-  }
-  put(kRestartJumps, b);
+  put_restart_jumps(put);
 }
 
 inline void put(const Put &put, const Covered &covered) {

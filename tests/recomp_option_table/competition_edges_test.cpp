@@ -39,17 +39,11 @@ class CompetitionEdges : public GameFixture {
       *v = addr == 0x4216 ? (uint8_t)product : (uint8_t)(product >> 8);
       return true;
     };
-    // The knock-out result as the campaign code decides it (carry clear:
-    // team 1 won).
-    callee_effect[kKnockOut] = [this](CpuState *c) {
-      const uint16_t status = w16(0x0DD0), s1 = w16(0x0DA2), s2 = w16(0x0EA2);
-      bool team2;
-      if (status & 0x1000) team2 = false;
-      else if (status & 0x0800) team2 = true;
-      else if (s1 != s2) team2 = s1 < s2;
-      else team2 = w8(0xD442) < w8(0xD443);
-      c->flag_c = team2;
-    };
+    // The knock-out result is the campaign's native result check (carry
+    // clear: team 1 won); its entry block is counted.
+    knock_outs = 0;
+    on_block = [this](uint32_t site) { knock_outs += site == (kKnockOut & 0x7FFFFF); };
+    stop_at_block(0xFFFFFFFF, 1);
   }
   // A match of the competition word `word` with the teams' numbers 0 and 1
   // on rows 0 and 1 by every rule.
@@ -70,11 +64,7 @@ class CompetitionEdges : public GameFixture {
   }
   uint8_t cell8(int row, int col) const { return w8(kTable + 40 * row + col); }
   uint16_t cell16(int row, int col) const { return w16(kTable + 40 * row + col); }
-  bool called(uint32_t target) const {
-    for (const BridgeEvent &b : bridges)
-      if (b.kind == 'c' && b.target == target) return true;
-    return false;
-  }
+  int knock_outs = 0;
 };
 
 enum Outcome { kTeam1, kTeam2, kDraw };
@@ -109,7 +99,7 @@ TEST_F(CompetitionEdges, ResultRuleAndOutcome) {
     match(r.word, r.s1, r.s2, r.status, r.d442, r.d443);
     snapshot();
     EXPECT_EQ(call_long(CODE_A4AD74_M0X0), 0u);
-    EXPECT_EQ(called(kKnockOut), r.knock_out);
+    EXPECT_EQ(knock_outs > 0, r.knock_out);
     EXPECT_EQ(cell8(0, 0x00), r.outcome == kTeam1 ? 1 : 0);
     EXPECT_EQ(cell8(0, 0x01), r.outcome == kTeam2 ? 1 : 0);
     EXPECT_EQ(cell8(1, 0x00), r.outcome == kTeam2 ? 1 : 0);

@@ -1,8 +1,6 @@
 // What the competition table's and the option panel's cases find on the
-// cartridge besides the readings: the knock-out result $85:DAD6 written
-// out from its description (carry clear: team 1 won), RTL stand-ins for the
-// row steps of the bests $A4:B049-$A4:B34D, and the cartridge helpers of
-// the WRAM set-ups.
+// cartridge besides the readings: RTL stand-ins for the row steps of the
+// bests $A4:B049-$A4:B34D, and the cartridge helpers of the WRAM set-ups.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -15,36 +13,10 @@ namespace option_table_cart {
 constexpr uint32_t kKnockOut = 0x85DAD6;
 constexpr uint32_t kListRemap = 0x85C113;
 
-// The knock-out result: bit $1000 of $0DD0 -> carry clear, bit $0800 ->
-// carry set, else the scores, and equal scores by the bytes $7E:D442 and
-// $7E:D443 (8-bit: greater or equal -> carry clear).
-inline const std::vector<uint8_t> &knock_out_bytes() {
-  static const std::vector<uint8_t> v = {
-      0xAD, 0xD0, 0x0D,        // LDA $0DD0
-      0x89, 0x00, 0x10,        // BIT #$1000
-      0xD0, 0x21,              // BNE team 1
-      0x89, 0x00, 0x08,        // BIT #$0800
-      0xD0, 0x1A,              // BNE team 2
-      0xAD, 0xA2, 0x0D,        // LDA $0DA2
-      0xCD, 0xA2, 0x0E,        // CMP $0EA2
-      0xF0, 0x04,              // BEQ tie
-      0xB0, 0x12,              // BCS team 1
-      0x80, 0x0E,              // BRA team 2
-      0xE2, 0x20,              // tie: SEP #$20
-      0xAF, 0x42, 0xD4, 0x7E,  // LDA $7E:D442
-      0xCF, 0x43, 0xD4, 0x7E,  // CMP $7E:D443
-      0xC2, 0x20,              // REP #$20
-      0xB0, 0x02,              // BCS team 1
-      0x38, 0x6B,              // team 2: SEC; RTL
-      0x18, 0x6B,              // team 1: CLC; RTL
-  };
-  return v;
-}
-
-// The knock-out result, and the list-number remap that the best-of row
-// steps call (they come as a neighbour's readings) as an RTL.
+// The list-number remap that the best-of row steps call (they come as a
+// neighbour's readings) as an RTL. The knock-out result $85:DAD6 comes with
+// the campaign steps' readings.
 inline void put_competition(CartBuilder &cart) {
-  cart.put(kKnockOut, knock_out_bytes().data(), knock_out_bytes().size());
   cart.put(kListRemap, {0x6B});
 }
 

@@ -43,9 +43,12 @@ inline void put_tables(CartBuilder &cart) {
                       (uint8_t)(kRowTableHigh >> 8)});
   for (int i = 0; i < 0x100; i++) cart.put(0x810000u | (uint16_t)(kRowTable + i), {(uint8_t)(i * 7 + 3)});
   for (int i = 0; i < 0x100; i++) cart.put(0x810000u | (uint16_t)(0xC100 + i), {(uint8_t)(i * 5 + 1)});
-  // $85:CD7B, the campaign's score swap that the 8-bit decodings of the
-  // tracker call (no reading of it exists): its RTS.
-  cart.put(0x85CD7B, {0x60});
+  // The campaign's score swap $85:CD7B that the 8-bit decodings of the
+  // tracker call comes with the campaign steps' readings; the cartridge
+  // code after its prefixes as stand-ins: the series test's rest (carry
+  // clear: no draw) and the rest after the exchange (back to the tracker).
+  cart.put(0x85CDAB, {0x18, 0x60});  // CLC; RTS
+  cart.put(0x85CDA4, {0x60});        // RTS
   // The squad offsets of $80:E8AD ($95EB + 2 * roster index).
   for (int i = 0; i < 0x40; i += 2) cart.put(0x810000u | (uint16_t)(0x95EB + i), {(uint8_t)(i * 8), 0x01});
 }

@@ -161,7 +161,7 @@ TEST_F(ActionEdgesTest, JumpOrRestartStartByTheRestartingPlayerAndTheSignOf0078)
     w.restart_player = r.restarting ? kPage : 0x0900;
     w.mode_bits = 0x0100;
     world(w);
-    callee_effect[0x83F2AC] = [](CpuState *c) {
+    turn_answer = [](CpuState *c) {
       c->flag_c = 0;
       c->a = 3;
     };
@@ -196,7 +196,7 @@ TEST_F(ActionEdgesTest, RestartStartKeepsTheFacingOnCarrySetAndPicksTheBallOffse
     w.direction = 5;
     world(w);
     turn_codes(r.code);
-    callee_effect[0x83F2AC] = [](CpuState *c) {
+    turn_answer = [](CpuState *c) {
       c->flag_c = 1;
       c->a = 0x77;
     };

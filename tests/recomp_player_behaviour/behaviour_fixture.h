@@ -35,6 +35,9 @@ class BehaviourFixture : public GameFixture {
       on_block = [this](uint32_t site) {
         if (site == 0x04E600 || site == 0x04E60C || site == 0x04E6AC) starts.push_back({site, cpu->a, cpu->y});
         if (site == 0x06D656) request_ds.push_back(cpu->d);  // the commentary request, native
+        // The turn step $83:F2AC is native: a case's answer is set where
+        // the restart start goes on after it.
+        if (site == 0x04A98C && turn_answer) turn_answer(cpu);
       };
     }
     return call_near(fn);
@@ -53,6 +56,7 @@ class BehaviourFixture : public GameFixture {
     bridged = {target & 0x7FFFFF, e->a, e->y};
     return &bridged;
   }
+  std::function<void(CpuState *)> turn_answer;  // the turn step's carry and A, at its return point
   std::vector<AnimStart> starts;
   std::vector<uint16_t> request_ds;  // D at each native run of the commentary request $86:D656
   AnimStart bridged{};

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/recomp_object_handlers/handlers_cart.h"
 #include "tests/recomp_commentary_d/commentary_d_cart.h"
 #include "tests/recomp_object_driver/driver_cart.h"
 #include "tests/support/bytes.h"
@@ -187,6 +188,11 @@ inline void put_tables(const PutFn &put) {
   for (int f = 0; f < 8; f++) b.push_back((uint8_t)(f * 8));
   put(0x819632, b);
   put(0x8196AA, {1, 2, 3, 4, 5, 6, 7, 0, 0});
+  // DB:$9702 on: the high bytes of the turn step's difference words at
+  // $9701 + d (the byte $9701 is the angle classes' last).
+  b.clear();
+  for (int d = 0; d < 0x40; d++) b.push_back(handlers_cart::turn_high(d));
+  put(0x819702, b);
   // DB:$96B2: the turn codes.
   b.clear();
   for (uint16_t v : kTurnCodes) append16(b, v);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/recomp_replay_scene/replay_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/frame_compare.h"
 
 namespace {
@@ -29,9 +30,8 @@ std::vector<uint8_t> build_cart() {
   // tile number is the low byte of the next record's first word, i + 1).
   for (int i = 0; i < anim_cart::kFrameCount; i++)
     if (i % 4 != 3) put(0x820000 | (uint16_t)(anim_cart::frame(i) + 6), {(uint8_t)(0x20 + i), 0x97});
-  // The two colour routines of bank $8B that the set-up calls: returns.
-  cart.put(0x8BCFAF, std::vector<uint8_t>{0x6B}.data(), 1);
-  cart.put(0x8BD0FF, std::vector<uint8_t>{0x6B}.data(), 1);
+  // The tables of the team colour set-up that the scene's set-up calls.
+  colours_cart::put_colours([&cart](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); });
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
   skeleton::put_vblank(cart, {

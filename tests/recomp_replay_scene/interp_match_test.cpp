@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/recomp_replay_scene/replay_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/recomp_setup_iterate/iterate_cart.h"
 #include "tests/support/interp_match.h"
 
@@ -27,8 +28,7 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     replay_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
-    for (uint32_t a : {0x8BCFAFu, 0x8BD0FFu})
-      if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    colours_cart::put_colours([&cart](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); });
     // The per-player bodies the restore's per-player pass runs.
     iterate_cart::put_bodies([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                              [](uint32_t at) { return all_readings().covered(at); });
@@ -104,6 +104,7 @@ void figures(uint8_t *w) {
 }
 void scene(uint8_t *w) {
   figures(w);
+  colours_cart::put_team_words([w](uint32_t at, uint16_t v) { put16(w, at, v); });
   replay_cart::loader_free(w);
 }
 std::function<void(uint8_t *)> countdown(uint16_t n) {
@@ -268,6 +269,7 @@ const std::vector<Recorded> kThree = {
 // The snapshot of a scene: the followers' saved pages (one none), the view
 // origin and the players' sprite words; the pages laid out as in a match.
 void snapshot_scene(uint8_t *w) {
+  colours_cart::put_team_words([w](uint32_t at, uint16_t v) { put16(w, at, v); });
   replay_cart::put_match_pages(w);
   uint8_t *b = w + 0x10000;
   const uint16_t saved[5] = {0x0700, 0x0000, 0x1100, 0x0000, 0x0500};

@@ -10,6 +10,7 @@
 
 #include "recomp/replay_scene/replay_scene.h"
 #include "tests/recomp_replay_scene/replay_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -21,6 +22,9 @@ class SceneObjectsTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     replay_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    // The team colour set-up runs natively: its tables, and the words it reads.
+    colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });
+    colours_cart::put_team_words([this](uint32_t at, uint16_t v) { set16(at, v); });
     snapshot();
   }
   // Record 3 ($0BD0) as the only linked one.
@@ -213,11 +217,14 @@ TEST_F(PrematchSceneTest, SetUpWritesTheSceneAndEndsWithDZero) {
     EXPECT_EQ(w16(page + 0x18), kFigureTimes);
     EXPECT_EQ(w16(page + 0x1C), kFigureRecord);
   }
-  // The two colour routines of bank $8B run in the interpreter.
+  // The two colour routines of bank $8B run natively; of them only the
+  // line-up colour steps and the option colour block call the interpreter.
   std::vector<uint32_t> calls;
   for (const BridgeEvent &b : bridges)
     if (b.kind == 'c') calls.push_back(b.target);
-  EXPECT_EQ(calls, (std::vector<uint32_t>{0x8BCFAF, 0x8BD0FF}));
+  EXPECT_EQ(calls, (std::vector<uint32_t>{0x8BD110, 0x8BD110, 0x8BD0F6}));
+  // The option record by $1E58 reached its selector.
+  EXPECT_EQ(w16(colours_cart::dest(0x1C)), colours_cart::scene_record(0));
 }
 
 TEST_F(PrematchSceneTest, PlacementReturnsWithDZeroWhateverItsPage) {

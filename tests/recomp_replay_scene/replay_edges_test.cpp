@@ -14,6 +14,7 @@
 #include "port/render/widescreen.h"
 #include "recomp/replay_scene/replay_scene.h"
 #include "tests/recomp_replay_scene/replay_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -26,6 +27,9 @@ class ReplaySceneTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     replay_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+    // The team colour set-up runs natively: its tables, and the words it reads.
+    colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });
+    colours_cart::put_team_words([this](uint32_t at, uint16_t v) { set16(at, v); });
     put_match_pages(wram.data());
     snapshot();
   }

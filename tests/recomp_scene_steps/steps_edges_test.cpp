@@ -7,6 +7,7 @@
 // are interpreted callees here, recorded as bridge calls.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "tests/recomp_scene_steps/steps_cart.h"
@@ -37,8 +38,18 @@ class SceneStepsTest : public GameFixture {
     set16(0x0048, kQueue);
     set16(0x1EA2, 0);
     set16(0x003C, 0);
+    // The scene's first-half helpers are native: their entries are counted
+    // at their entry blocks (the site hook armed by a stop that never comes).
+    entered.clear();
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this](uint32_t site) {
+      entered[site]++;
+      entered_x[site] = cpu->x;
+    };
     snapshot();
   }
+  std::map<uint32_t, int> entered;
+  std::map<uint32_t, uint16_t> entered_x;  // X at the last entry
   // A step of the scene, entered with 16-bit registers.
   uint32_t step(RecompFn fn) {
     native(0, 0);
@@ -51,7 +62,8 @@ class SceneStepsTest : public GameFixture {
     return call_near(fn);
   }
   int calls_to(uint32_t target) const {
-    int n = 0;
+    auto it = entered.find(target & 0x7FFFFF);
+    int n = it == entered.end() ? 0 : it->second;
     for (const BridgeEvent &e : bridges)
       if (e.kind == 'c' && (e.target & 0x7FFFFF) == (target & 0x7FFFFF)) n++;
     return n;
@@ -102,6 +114,7 @@ TEST_F(SceneStepsTest, SlideshowFrameCases) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     bridges.clear();
+    entered.clear();
     fill(0, 0x1FFF, kCanary);
     set16(0x1EA2, 0);
     set16(0x0048, kQueue);
@@ -143,6 +156,7 @@ TEST_F(SceneStepsTest, ScrollColumnsAtTheLowerBandsLastRefreshesAreNegative) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.lower);
     bridges.clear();
+    entered.clear();
     set16(0x0048, kQueue);
     set16(0x19A8, r.upper);
     set16(0x19AA, r.lower);
@@ -215,13 +229,14 @@ TEST_F(SceneStepsTest, ColourCycleFirstFrames) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.name);
     bridges.clear();
+    entered.clear();
     set16(0x19A0, 18);
     set16(0x19A4, r.count);
     set16(0x19A2, r.offset);
     ASSERT_EQ(step(bank_03_E96C_M0X0), 0u);
     EXPECT_EQ(calls_to(0x83E694), r.changes);
     if (r.changes) {
-      EXPECT_EQ(bridges.back().xr, r.record);
+      EXPECT_EQ(entered_x[0x03E694], r.record);
     }
     EXPECT_EQ(w16(0x19A2), r.offset_after);
     EXPECT_EQ(w16(0x19A4), r.count_after);

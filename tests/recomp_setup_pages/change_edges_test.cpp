@@ -23,7 +23,24 @@ class ChangeEdgesTest : public GameFixture {
     for (int k = 0; k < 6; k++) rom_word(0x81AF01 + 2u * k, kRecordAt[k]);
     for (int k = 0; k < 6; k++) rom_word(0x81AF0D + 2u * k, (uint16_t)(0x0100 + 0x40 * k));
     squad_callees::install(callee_effect);
+    // The placement $83:F222 is native: it moves the object on and the
+    // team-mate search rewrites its tile word. These cases see the set-up
+    // alone: the tile word and the counter +$32 are put back where the
+    // placement returns ($84:F817).
+    stop_at_block(0xFFFFFFFF);
+    on_block = [this](uint32_t site) {
+      if (site == 0x03F222) kept.push_back({cpu->d, w16(cpu->d + 0x02u), w16(cpu->d + 0x32u)});
+      if (site == 0x04F817 && !kept.empty()) {
+        set16(kept.back().d + 0x02u, kept.back().tile);
+        set16(kept.back().d + 0x32u, kept.back().count);
+        kept.pop_back();
+      }
+    };
   }
+  struct Kept {
+    uint16_t d, tile, count;
+  };
+  std::vector<Kept> kept;
 
   void change_scene(uint16_t word1, uint16_t word2, uint16_t type = 0) {
     native(0, 0);

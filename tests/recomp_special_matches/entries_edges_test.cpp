@@ -28,8 +28,20 @@ class EntriesTest : public GameFixture {
     uint8_t count = 1;
     uint16_t random8 = 2, word = 0xFFFF;
   };
-  void pick_world(const Pick &p, uint16_t first_entry = 20) {
+  void entry_tables() {
     special_cart::put_entry_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+  }
+  // 8-bit registers, called from bank $8C with D and A, X, Y given.
+  void entry_regs(uint16_t d, uint16_t a, uint16_t x, uint16_t y) {
+    native(1, 1);
+    cpu->pb = 0x8C;
+    cpu->d = d;
+    cpu->a = a;
+    cpu->x = x;
+    cpu->y = y;
+  }
+  void pick_world(const Pick &p, uint16_t first_entry = 20) {
+    entry_tables();
     set8(0x1440, 2);
     set16(0x11E6, p.set);
     set16(0x1E54, p.match);
@@ -202,10 +214,7 @@ TEST_F(EntriesTest, RecordFieldsFromTheChoice) {
     set16(0x141A, r.flags);
     fill(0x1B20, 0x1B34, 0x77);
     snapshot();
-    native(1, 1);
-    cpu->pb = 0x8C;
-    cpu->d = 0x1B00;
-    cpu->a = r.choice;
+    entry_regs(0x1B00, r.choice, 0, 0);
     ASSERT_EQ(call_long(CODE_8CA0A3_M1X1), 0u);
     const bool second = r.flags & 0x80;
     const auto &t = special_cart::kRecordTables;
@@ -230,13 +239,10 @@ TEST_F(EntriesTest, RecordFieldsFromTheChoice) {
 // second gets the byte of $8C:BE35 at 2 x A, the third the first's result
 // with X the second's halved and Y that byte; Y ends as the entry A.
 TEST_F(EntriesTest, DrawingStepStack) {
-  special_cart::put_entry_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+  entry_tables();
   callee_effect[0x859941] = [](CpuState *c) { c->a = (uint16_t)((c->a & 0xFF00) | 0x5C); };
   callee_effect[0x85900B] = [](CpuState *c) { c->a = (uint16_t)((c->a & 0xFF00) | 0x46); };
-  native(1, 1);
-  cpu->pb = 0x8C;
-  cpu->a = 0x0003;
-  cpu->y = 0x0002;
+  entry_regs(0, 0x0003, 0, 0x0002);
   ASSERT_EQ(call_long(CODE_8CA455_M1X1), 0u);
   ASSERT_EQ(bridges.size(), 3u);
   EXPECT_EQ(bridges[0].target, 0x859941u);
@@ -253,16 +259,12 @@ TEST_F(EntriesTest, DrawingStepStack) {
 // +$08, and after the record set-up (which hands over here) +$00 from
 // $82:F576 by DB:$0002; $0285 rewritten unchanged, D back.
 TEST_F(EntriesTest, DrawingRecordTail) {
-  special_cart::put_entry_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+  entry_tables();
   set8(0x1B60, 0x85);  // +$00 negative: the set-up's 8-bit opening hands over at $85:9EEB
   set16(0x0002, 0x0003);
   set8(0x0285, 0x3C);
   snapshot();
-  native(1, 1);
-  cpu->pb = 0x8C;
-  cpu->a = 0x1B02;
-  cpu->x = 0x0077;
-  cpu->y = 0x0021;
+  entry_regs(0, 0x1B02, 0x0077, 0x0021);
   ASSERT_EQ(call_long(CODE_8CA95A_M1X1), 0u);
   ASSERT_EQ(bridges.size(), 1u);
   EXPECT_EQ(bridges[0].target, 0x859EEBu);
@@ -279,17 +281,13 @@ TEST_F(EntriesTest, DrawingRecordTail) {
 // D+$14 and hands over after its load of $14AA; $0C:A5DA doubles D+$14,
 // counts the byte the table $DEF6 names and hands over past its long store.
 TEST_F(EntriesTest, ScreenFlagOpenings) {
-  special_cart::put_entry_tables([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
+  entry_tables();
   set8(0x1440, 3);
   set16(0x1C01, 0x1E80);
   set8(0x1E80, 0x40);
   set8(0x14AA, 0x80);
   snapshot();
-  native(1, 1);
-  cpu->pb = 0x8C;
-  cpu->d = 0x1B00;
-  cpu->a = 0;
-  cpu->y = 0x10;
+  entry_regs(0x1B00, 0, 0, 0x10);
   call_long(CODE_8CA56D_M1X1);
   ASSERT_EQ(bridges.size(), 1u);
   EXPECT_EQ(bridges[0].target, 0x8CA58Au);
@@ -307,10 +305,7 @@ TEST_F(EntriesTest, ScreenFlagOpenings) {
   set16(0x1B20, 0x1E90);
   set8(special_cart::count_address(6), 0xFF);
   snapshot();
-  native(1, 1);
-  cpu->pb = 0x8C;
-  cpu->d = 0x1B00;
-  cpu->x = 0x04;
+  entry_regs(0x1B00, 0, 0x04, 0);
   call_long(CODE_8CA5DA_M1X1);
   ASSERT_EQ(bridges.size(), 1u);
   EXPECT_EQ(bridges[0].target, 0x8CA5F1u);

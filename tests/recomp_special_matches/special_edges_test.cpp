@@ -47,7 +47,17 @@ class SpecialMatchesTest : public GameFixture {
     set8(0x004F, 0);
     clocks(0x0017, 0x6600, 0x0005, 0x4000);
     // The target test sets the attempt value when a goal meets the target.
-    callee_effect[0x83F2EB] = [this](CpuState *) { wram[0xD712] = (uint8_t)target_value, wram[0xD713] = (uint8_t)(target_value >> 8); };
+    stop_at_block(0xFFFFFFFF);  // arms the site hook: the native pair routines are seen
+    on_block = [this](uint32_t site) { note(site); };
+  }
+  // The pair's set-up and ball test are native: their entries are noted as
+  // the calls they are; the ball test's answer is set at its entry (with
+  // the play word of these cases it returns at once).
+  void note(uint32_t site) {
+    if (site != 0x03F2EB && site != 0x03F323) return;
+    bridges.push_back(BridgeEvent{'c', 0x800000 | site, site, 3, cpu->s, cpu->flag_m, cpu->flag_x, cpu->a, cpu->x,
+                                  cpu->y, cpu->d, cpu->s, cpu->db, cpu->p});
+    if (site == 0x03F2EB) set16(0xD712, target_value);
   }
   void clocks(uint16_t min1, uint16_t frac1, uint16_t min2, uint16_t frac2) {
     set16(0x14F0, min1);
@@ -521,6 +531,7 @@ TEST_F(SpecialMatchesTest, Kind5RestartPointOfTheVariant) {
   set16(0xD70A, 2);
   uint16_t at_placement[2] = {0, 0};
   on_block = [&](uint32_t site) {
+    note(site);
     if (site == 0x24DB90) {
       at_placement[0] = w16(0x00BA);
       at_placement[1] = w16(0x00BC);

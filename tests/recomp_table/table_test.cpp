@@ -33,7 +33,7 @@ TEST(GameCallees, CarryTheTablesVariantsForTheirAddress) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(kCallee_808EAE.address, 0x808EAEu);
   for (int v = 0; v < 4; v++) EXPECT_EQ(kCallee_808EAE.variants.v[v], e->variants[v]) << v;
-  EXPECT_EQ(dispatch_find(0x03E0B8), nullptr);
-  for (int v = 0; v < 4; v++) EXPECT_EQ(kCallee_83E0B8.variants.v[v], nullptr) << v;
+  EXPECT_EQ(dispatch_find(0x0310AC), nullptr);
+  for (int v = 0; v < 4; v++) EXPECT_EQ(kCallee_8310AC.variants.v[v], nullptr) << v;
   dispatch_set_table(nullptr, 0);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/cart_builder.h"
+#include "tests/recomp_scene_sequencer/scene_cart.h"
 #include "tests/support/interp_match.h"
 
 namespace kernel_match {
@@ -79,9 +80,23 @@ inline void top(uint8_t *w, uint16_t step, uint16_t phase) {
   w[0x37] = (uint8_t)(phase >> 8);
 }
 
+// The scene sequencer (native) at step 22 of its table, a wait with 30
+// frames to go, and no new presses.
+inline void scene_wait(uint8_t *w) {
+  w[0x19A0] = 22;
+  w[0x19A1] = 0;
+  w[0x19A4] = 30;
+  w[0x19A5] = 0;
+  w[0x28] = 0;
+  w[0x29] = 0;
+}
+
 // The kernel's cartridge beyond its readings: the tables its routines read
 // and RTL stubs for the routines of other packages they call.
 inline void put_cartridge(CartBuilder &cart) {
+  // The scene's step table, which the native sequencer reads.
+  for (int i = 0; i < 25; i++)
+    cart.put(scene_cart::kStepTable + 2 * i, {(uint8_t)scene_cart::kSteps[i], (uint8_t)(scene_cart::kSteps[i] >> 8)});
   cart.put(0x81812A, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17});
   cart.put(0x818155, {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26});
   cart.put(0x818172, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x01});
@@ -436,9 +451,9 @@ inline const std::vector<Case> &cases() {
         {"8584", 0x808584, 0, 0, 0, 0, 0, nullptr},
         {"858B", 0x80858B, 0, 0, 0x4321, 0, 0, nullptr},
         {"858C set-up", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 0, 0); }},
-        {"858C running", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); }},
-        {"858C ended", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); }},
-        {"858C skipped", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 2); }},
+        {"858C running", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 0); scene_wait(w); }},
+        {"858C ended", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 1); scene_wait(w); }},
+        {"858C skipped", 0x80858C, 0, 0, 0, 0, 0, [](uint8_t *w) { top(w, 1, 2); scene_wait(w); }},
         {"85CE", 0x8085CE, 0, 0, 0x0003, 0x1111, 0, nullptr},
         {"85CE 8-bit", 0x8085CE, 1, 1, 0x0003, 0x11, 0, nullptr},
         {"85E8", 0x8085E8, 0, 0, 0x1234, 0, 0, nullptr, true},
