@@ -66,16 +66,16 @@ constexpr uint16_t kKindSeries = 0x0020, kKindCup = 0x0004, kKindBit1 = 0x0002, 
                    kKindBit12 = 0x1000;
 constexpr uint16_t kSeriesBit7 = 0x0080, kSeriesBit8 = 0x0100, kCupBit3 = 0x0008, kCupBit9 = 0x0200;
 
-// EOR of A with memory at the accumulator's width.
-void eor_at(CpuState *cpu, RkEa e) {
-  if (cpu->flag_m) rk_set_am(cpu, rk_eor8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, e)));
-  else rk_set_am(cpu, rk_eor16(cpu, cpu->a, rk_rd16(cpu, e)));
+// EOR $1700: the key byte (or, 16-bit, the key and check bytes) into A.
+void eor_key(CpuState *cpu) {
+  const uint16_t v = rk_rd_m(cpu, rk_ea_abs(cpu, kPasswordKey));
+  if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a ^ v));
+  else rk_set_a16(cpu, (uint16_t)(cpu->a ^ v));
 }
 
-// PHB; PEA $7E7E; PLB; PLB; SEP #$20: the data bank $7E with an 8-bit
-// accumulator, as the value steps open.
+// PEA $7E7E; PLB; PLB; SEP #$20: the data bank $7E with an 8-bit
+// accumulator, as the value steps open (after their pushes).
 void bank7e_open(CpuState *cpu) {
-  rk_phb(cpu);
   rk_push16(cpu, 0x7E7E);
   rk_plb(cpu);
   rk_plb(cpu);
@@ -86,6 +86,7 @@ void bank7e_open(CpuState *cpu) {
 // packing, left after), inside the data bank's push and pull:
 // PHB; PEA $7E7E; PLB; PLB; SEP #$20; LSR or ASL each; PLB; REP #$20.
 void shift_bank7e(CpuState *cpu, bool left, const uint16_t *at, int n) {
+  rk_phb(cpu);
   bank7e_open(cpu);
   for (int k = 0; k < n; k++) {
     if (left) rk_asl_at(cpu, rk_ea_abs(cpu, at[k]));
@@ -188,7 +189,7 @@ RECOMP_ROUTINE(bank_03_F618_M0X0) {
   do {
     RK_BLOCK(0x03F623, 4 + 4 + 4 + 2 + 3 + 3 + 2 + 5 + 2);
     rk_lda_at(cpu, rk_ea_dpx(cpu, 0x00));
-    eor_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+    eor_key(cpu);
     rk_sta_at(cpu, rk_ea_dpx(cpu, 0x00));
     rk_clc(cpu);
     rk_adc_at(cpu, rk_ea_dp(cpu, kCount));
@@ -351,7 +352,7 @@ RECOMP_ROUTINE(bank_03_F8C7_M0X0) {
     rk_adc_at(cpu, rk_ea_dp(cpu, kCount));
     rk_sta_at(cpu, rk_ea_dp(cpu, kCount));
     rk_lda_at(cpu, rk_ea_dpx(cpu, 0x00));
-    eor_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+    eor_key(cpu);
     rk_sta_at(cpu, rk_ea_dpx(cpu, 0x00));
     rk_inx(cpu);
     rk_dec_at(cpu, rk_ea_dp(cpu, kBytesLeft));
@@ -685,10 +686,10 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
   for (uint16_t at : kCleared) rk_stz_at(cpu, rk_ea_abs(cpu, at));
   rk_sep(cpu, 0x20);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPasswordStream));
-  eor_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+  eor_key(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompKind));
   rk_lda_at(cpu, rk_ea_abs(cpu, kPasswordKindHigh));
-  eor_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+  eor_key(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kCompKind + 1)));
   rk_rep(cpu, 0x20);
   rk_lda_at(cpu, rk_ea_abs(cpu, kCompKind));

@@ -71,8 +71,10 @@ TEST(PasswordFrames, NativeAndInterpretedFramesAgree) {
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
-  for (uint32_t site : {0x03F46Du, 0x03F674u, 0x03F618u, 0x03F8C7u})
+  for (uint32_t site : {0x03F46Du, 0x03F674u, 0x03F618u})
     EXPECT_EQ(frame_compare::count_sites(n.sites, {site}), kFrames) << std::hex << site;
+  // The check byte is verified only where the count matched: the even frames.
+  EXPECT_EQ(frame_compare::count_sites(n.sites, {0x03F8C7u}), (kFrames + 1) / 2);
   EXPECT_GT(frame_compare::count_sites(n.sites, {0x03F5DFu}), kFrames);
   EXPECT_GT(frame_compare::count_sites(n.sites, {0x03F8F1u}), 0);
   // Refused on the odd frames (one count too many), accepted on the even.

@@ -4,6 +4,8 @@
 // paths, the encoder for every kind, the decoder for every kind with its
 // refusals, and the round trip of every kind, encoded and then decoded with
 // every symbol count from 1 to 60, in both runs.
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "tests/recomp_password/password_cart.h"
@@ -28,7 +30,13 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
-TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
+const std::vector<Case> &verified8_cases();
+
+TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {
+  std::vector<Case> all = cases();
+  all.insert(all.end(), verified8_cases().begin(), verified8_cases().end());
+  expect_every_variant_has_a_case(all);
+}
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
 
@@ -170,6 +178,18 @@ const std::vector<Case> &cases() {
     // hand-over with the check taken as matching.
     c.push_back(decode("F674 8-bit, count", 1, 0, 0x0004, 11));
     c.push_back(decode("F674 8-bit, no kind", 1, 27, 0x0810, 20));
+    return c;
+  }();
+  return v;
+}
+
+// The 8-bit decoder past its count: each path to its hand-over with the
+// check taken as matching, and a path refused by its check byte. Each
+// calls the verifier with 8-bit index registers, which hands over at
+// $83:F8D3, an instruction start of its 8-bit-index reading only.
+const std::vector<Case> &verified8_cases() {
+  static const std::vector<Case> v = [] {
+    std::vector<Case> c;
     for (const Path8 &p : kPaths8) {
       const password_cart::KindInfo &i = kind(p.kind);
       c.push_back(stop_at(checked(decode(i.name, 1, (uint16_t)i.symbols, i.word, i.bytes), p.verified), p.hand_over));
@@ -180,13 +200,48 @@ const std::vector<Case> &cases() {
   return v;
 }
 
+// The fixture's check looks up every hand-over PC in the readings of the
+// case's entry widths; the verifier's hand-over is looked up at its own
+// (16-bit accumulator, 8-bit index), and the runs compared as check does.
+TEST_F(InterpMatchTest, EightBitDecoderMatchesThroughTheVerifiersHandOver) {
+  for (const Case &c : verified8_cases()) {
+    SCOPED_TRACE(c.name);
+    const Snapshot probe = run(c, true, {});
+    ASSERT_FALSE(probe.rec.sites.empty());
+    EXPECT_EQ(probe.rec.sites.front(), c.target & 0x7FFFFF);
+    for (uint32_t s : probe.rec.sites) EXPECT_TRUE(all_readings().is_start(s, c.m, c.x)) << std::hex << s;
+    ASSERT_FALSE(probe.rec.hand_overs.empty());
+    EXPECT_EQ(probe.rec.hand_overs.front(), 0x03F8D3u);
+    for (uint32_t h : probe.rec.hand_overs) {
+      if (h == 0x03F8D3) EXPECT_TRUE(all_readings().is_start(h, 0, 1));
+      else EXPECT_EQ(h, c.stop & 0x7FFFFF);
+    }
+    std::set<uint32_t> hooked = {c.target & 0x7FFFFF};
+    for (uint32_t s : probe.rec.sites) hooked.insert(s);
+    for (uint32_t h : probe.rec.hand_overs) hooked.insert(h);
+    const Snapshot i = run(c, false, hooked);
+    const Snapshot n = run(c, true, hooked);
+    const auto regs = [](const Snapshot &r) { return std::make_tuple(r.a, r.x, r.y, r.s, r.d, r.db, r.p); };
+    EXPECT_EQ(regs(n), regs(i));
+    EXPECT_TRUE(n.wram == i.wram);
+    EXPECT_TRUE(n.rec.writes == i.rec.writes);
+    EXPECT_EQ(n.rec.visits, i.rec.visits);
+    for (uint32_t s : std::set<uint32_t>(n.rec.sites.begin(), n.rec.sites.end()))
+      EXPECT_GT(i.rec.visits.count(s) ? i.rec.visits.at(s) : 0, 0) << std::hex << s;
+  }
+}
+
 // Every kind encoded and its password decoded with each symbol count from
-// 1 to 60, both runs native and interpreted: only the kind's own count is
-// accepted, and then every packed field is back in its stored form.
+// 1 to 60, both runs native and interpreted: only the kind's own count, as
+// the cartridge's table $81:E44D gives it (read through the bus, as the
+// password export takes it), is accepted, and then every packed field is
+// back in its stored form.
 TEST_F(InterpMatchTest, RoundTripOfEveryKindForEveryCount) {
   for (int k = 0; k < password_cart::kKinds; k++) {
     const password_cart::KindInfo &info = kind(k);
     SCOPED_TRACE(info.name);
+    const uint16_t symbols = bus_read8(&g_cpu, 0x81, (uint16_t)(password_cart::kSymbolCounts + k));
+    EXPECT_EQ(symbols, info.symbols);
     const Case encode{"encode", 0x83F46D, 0, 0, 0, 0, 0, [k, &info](uint8_t *w) {
                         password_cart::campaign_state(w, k, 77u * (uint32_t)(k + 1),
                                                       (uint16_t)(0x9D00 | (info.bytes * 5)));
@@ -203,7 +258,7 @@ TEST_F(InterpMatchTest, RoundTripOfEveryKindForEveryCount) {
       check(dec);
       const Snapshot decoded = run(dec, true, {});
       const bool accepted = (decoded.p & 0x01) == 0;
-      EXPECT_EQ(accepted, count == info.symbols);
+      EXPECT_EQ(accepted, count == symbols);
       if (!accepted) continue;
       for (uint32_t list : info.lists)
         for (const password_cart::Field &f : password_cart::list_at(list))
