@@ -27,9 +27,10 @@ inline void put(const Put &put) {
   put(0x81D8C9, table(0x81D8C9, 256));
   put(0x8BF7AB, table(0x8BF7AB, 128));
   put(0x8BF7D4, table(0x8BF7D4, 256));
-  // The campaign step $85:D88E: a return. Past the register fill's 8-bit
-  // hand-over at $85:DDD2 (its $00 passed over): a return.
-  put(0x85D88E, {0x6B});
+  // Where the campaign step $85:D88E hands over: DB pulled, a long return.
+  // Past the register fill's 8-bit hand-over at $85:DDD2 (its $00 passed
+  // over): a return.
+  put(0x85D898, {0xAB, 0x6B});
   put(0x85DDD3, {0x60});
   // Where $85:B91C, $85:C760 and $85:C174 hand over: returns (the last
   // pulls the X it pushed); where the kind test of $85:C675 and the team
