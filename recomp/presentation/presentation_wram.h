@@ -44,7 +44,6 @@ constexpr uint16_t kPresentBg3MapWords = 0x0800;
 #include "recomp/match_phase/match_phase_wram.h"          // kPhaseIndexCopy
 #include "recomp/script/script_wram.h"                    // kMatch1E54
 #include "recomp/special_matches/special_matches_wram.h"  // kRollFraction ... kRollSpeed
-constexpr WramField kPanPosition = 0x13A4;       // word: pan position in pixels (BG1's horizontal scroll)
 constexpr WramField kPanSpeedFraction = 0x13A6;  // word: fraction of the pan speed
 constexpr WramField kPanSpeed = 0x13A8;          // word: whole pixels of the pan speed
 // Player page words, reached as direct-page words indexed by the page.
@@ -76,3 +75,7 @@ constexpr uint16_t kShotMusic = 0x0003;
 constexpr uint16_t kShotSoundBlock = 0x0008;
 constexpr uint16_t kShotHomeColours = 0x0000;  // the colour load's second word
 constexpr uint16_t kShotHomeCount = 0x000B;    // all eleven home pages
+// ---- Closing shots: middle and closing shot steps, fades, camera path steps ----------------
+constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
+constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
+constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera path steps end in

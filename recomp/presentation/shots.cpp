@@ -235,7 +235,7 @@ uint32_t first_shot(CpuState *cpu, const char *name) {
   SHOT_TAIL_AND_COUNT(0xD8AA, kShotHomeCount);
   RK_JSR_RET(0xD8B0, kCallee_8ADCF7, 8);
   RK_JSL_RET(0xD8B3, kCallee_98FB34, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPanPosition));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
   rk_cmp_m(cpu, cpu->a, 0x00C0);
   if (cpu->flag_n) {
     rk_branch_taken(cpu);
@@ -329,7 +329,7 @@ uint32_t shot_step(CpuState *cpu, const char *name, const ShotStep &s) {
     if (a != kActNone) end = (uint16_t)(end + (a == kActHomePlace || a == kActAwayPlace ? 6 : 7));
   RK_BLOCK(0x0A0000 | pc, s.threshold ? 5 + 3 + 2 : 8 + 6);
   if (s.threshold) {
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPanPosition));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
     rk_cmp_m(cpu, cpu->a, s.threshold);
     if (cpu->flag_n) {
       rk_branch_taken(cpu);
