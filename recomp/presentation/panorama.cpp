@@ -194,7 +194,7 @@ uint32_t palette_cycle(CpuState *cpu, const char *name, bool start) {
 uint32_t pan_reset(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0AE02F, 4 * 5 + 3 + 5 + 5 + 3 + 5 + 3 + 5 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kPanFraction));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPanPosition));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg1VWord4));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg1VWord2));
   rk_lda(cpu, kPanStartSpeedFraction);
@@ -213,7 +213,7 @@ uint32_t pan_reset(CpuState *cpu, const char *name) {
 // destination; then one metatile column drawn there.
 uint32_t column_request(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0AE051, 5 + 2 + 2 + 2 + 3 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPanPosition));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
   rk_lsr_a(cpu);
   rk_lsr_a(cpu);
   rk_lsr_a(cpu);
@@ -246,15 +246,15 @@ uint32_t pan_step(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_abs(cpu, kPanFraction));
   rk_adc_at(cpu, rk_ea_abs(cpu, kPanSpeedFraction));
   rk_sta_at(cpu, rk_ea_abs(cpu, kPanFraction));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPanPosition));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
   rk_adc_at(cpu, rk_ea_abs(cpu, kPanSpeed));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPanPosition));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBgScrollBlock));
   rk_lda_at(cpu, rk_ea_abs(cpu, kPanFraction));
   bool request = false;
   if (cpu->flag_z) {
     RK_BLOCK(0x0AE11B, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPanPosition));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPresentPanWhole));
     rk_and_imm(cpu, kPanColumnMask);
     if (cpu->flag_m) RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xE120);
     if (cpu->flag_z) request = true;

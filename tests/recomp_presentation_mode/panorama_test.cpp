@@ -401,8 +401,8 @@ TEST_F(PanoramaTest, TheShotTailStepsPathCycleAndPanInOrder) {
   set16(0x13F4, 0x0181);
   set16(0x13F6, 0x8000);
   set16(0x13F8, 0x0000);
-  set16(0x19B6, 0);
-  set16(0x19B8, 0);
+  set16(0x19B6, 5);  // the next rows of both event tables lie ahead
+  set16(0x19B8, 5);
   set16(0x19AC, 5);
   pan(0x0010, 0x0000, 0x0000, 0x8000);
   snapshot();
