@@ -75,3 +75,25 @@ uint32_t CODE_85C675_M1X1(CpuState *cpu);
 uint32_t CODE_85C77B_M1X1(CpuState *cpu);
 uint32_t CODE_85C79B_M1X1(CpuState *cpu);
 uint32_t CODE_85C7E4_M1X1(CpuState *cpu);
+
+// The password codec: the encoder and its second pack entry, the decoder,
+// the bit packer and unpacker, the scrambler and verifier, and the value
+// steps around packing.
+uint32_t CODE_83F46D_M0X0(CpuState *cpu);
+uint32_t CODE_83F46D_M1X1(CpuState *cpu);
+uint32_t bank_03_F59A_M0X0(CpuState *cpu);
+uint32_t bank_03_F59A_M1X1(CpuState *cpu);
+uint32_t CODE_83F674_M0X0(CpuState *cpu);
+uint32_t CODE_83F674_M1X1(CpuState *cpu);
+uint32_t bank_03_F5DF_M0X0(CpuState *cpu);
+uint32_t bank_03_F5DF_M1X1(CpuState *cpu);
+uint32_t bank_03_F8F1_M0X0(CpuState *cpu);
+uint32_t bank_03_F618_M0X0(CpuState *cpu);
+uint32_t bank_03_F8C7_M0X0(CpuState *cpu);
+uint32_t bank_03_F8C7_M0X1(CpuState *cpu);
+uint32_t bank_03_F640_M0X0(CpuState *cpu);
+uint32_t bank_03_F65A_M0X0(CpuState *cpu);
+uint32_t bank_03_F959_M0X0(CpuState *cpu);
+uint32_t bank_03_F97F_M0X0(CpuState *cpu);
+uint32_t bank_03_F97F_M0X1(CpuState *cpu);
+uint32_t bank_03_F92C_M0X0(CpuState *cpu);
