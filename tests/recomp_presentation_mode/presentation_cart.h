@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/recomp_setup_pages/squad_callees.h"
+#include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/bytes.h"
 
@@ -20,6 +21,24 @@ constexpr uint32_t kStepTable = 0x8AD49A;
 constexpr uint16_t kForeignStep = 0xF000;
 // Submodes of the table below.
 constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 4;
+
+// ---- Line-up scene ----------------------------------------------------------------------
+// The sprite animation's frame records, sequences and tile blocks, the
+// arrived figure's sequence $82:E33B and direction table $82:E340 (its
+// lists are the animation cartridge's), and RTS stand-ins at the sprite and
+// placement helpers the set-up steps call while they have no reading.
+constexpr uint16_t kLineupArrivedSeq = 0xE33B;
+constexpr uint16_t kLineupArrivedDir = 0xE340;
+
+inline void put_lineup(const Put &put, const Covered &covered) {
+  anim_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { put(a, b); });
+  put(0x820000 | kLineupArrivedSeq, {6, 3, 4, 2, 0});
+  std::vector<uint8_t> dir;
+  for (int f = 0; f < 8; f++) append16(dir, (uint16_t)(0xC100 + 0x20 * f));
+  put(0x820000 | kLineupArrivedDir, dir);
+  for (uint32_t helper : {0x8AD69Cu, 0x8ADD75u, 0x8ADE13u})
+    if (!covered(helper)) put(helper, {0x60});
+}
 
 // ---- Shots ----------------------------------------------------------------------------
 // The shot steps' placement lists (data bank $81: 4-byte entries, then the
@@ -153,6 +172,7 @@ inline void put(const Put &put, const Covered &covered) {
                                covered);
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
+  put_lineup(put, covered);
   shots::put(put, covered);
   put_closing(put, covered);
   put_panorama(put, covered);
