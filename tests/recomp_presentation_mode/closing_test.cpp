@@ -70,7 +70,7 @@ class ClosingTest : public GameFixture {
   // sound queue empty, no extra-object block linked, the pages inside the
   // picture.
   void world() {
-    set16(0x13A2, 0x4000);
+    set16(0x13A2, 0x4001);  // a fraction that no step makes 0, also as a byte
     set16(0x13A6, 0x0000);
     set16(0x13A8, 0x0000);
     set16(0x19AA, 0x0002);

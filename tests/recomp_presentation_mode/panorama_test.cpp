@@ -28,7 +28,10 @@ class PanoramaTest : public GameFixture {
     presentation_cart::put([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); },
                            [](uint32_t) { return false; });
     visits.clear();
-    on_block = [this](uint32_t site) { visits.push_back({site, cpu->a, cpu->x, cpu->y}); };
+    on_block = [this](uint32_t site) {
+      visits.push_back({site, cpu->a, cpu->x, cpu->y});
+      if (site == 0x0AE081) destination_at_draw = w16(0x19B2);
+    };
     stop_at_block(0xFFFFFFFF);
     snapshot();
   }
@@ -89,6 +92,7 @@ class PanoramaTest : public GameFixture {
   }
 
   std::vector<Visit> visits;
+  uint16_t destination_at_draw = 0xEEEE;  // $19B2 as the column drawing starts
 };
 
 constexpr uint32_t kTimerStep = 0x04E8A0, kExtraObjects = 0x18FB34, kLoader = 0x00B527, kLoadRewrite = 0x00B48B;
@@ -145,9 +149,9 @@ TEST_F(PanoramaTest, TheChangeLeavesThePanoramaReset) {
   for (const auto &[at, value] : words) EXPECT_EQ(w16(at), value) << std::hex << at;
   ASSERT_EQ(at(kSound).size(), 1u);
   EXPECT_EQ(at(kSound)[0].a, 0x0047);
-  // The four sprite upload counts of the frame were cleared before each
-  // group, and the figure's timer step ran on its page.
-  ASSERT_EQ(at(kTimerStep).size(), 1u);
+  // The timer step ran on the four running figures' pages, then on the
+  // run-in figure's.
+  ASSERT_EQ(at(kTimerStep).size(), 5u);
   EXPECT_EQ(cpu->d, 0);
 }
 
@@ -388,8 +392,9 @@ TEST_F(PanoramaTest, TheRequestedColumnLiesInTheOtherHalfOfTheMap) {
     set16(0x13A4, r.position);
     snapshot();
     step(CODE_8AE051_M0X0);
-    EXPECT_EQ(w16(0x19B2), r.destination);
     EXPECT_EQ(entered(kColumnAt), 1);
+    // (The drawing moves the destination on; it starts from the request's.)
+    EXPECT_EQ(destination_at_draw, r.destination);
     TearDown();
   }
 }

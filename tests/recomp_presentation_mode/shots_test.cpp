@@ -79,7 +79,7 @@ class ShotsTest : public GameFixture {
   // nothing; the loader, the palette task slots and the sound channel as
   // the step needs them; the home side's team word.
   void world(uint16_t pan) {
-    set16(0x13A2, 0x4000);
+    set16(0x13A2, 0x4001);  // a fraction that no step makes 0, also as a byte
     set16(0x13A4, pan);
     set16(0x13A6, 0x8000);
     set16(0x13A8, 0x0000);
