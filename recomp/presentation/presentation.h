@@ -21,3 +21,13 @@ uint32_t CODE_8AE148_M1X1(CpuState *cpu);
 uint32_t CODE_8ADD5E_M0X0(CpuState *cpu);
 uint32_t CODE_8ADD5E_M1X0(CpuState *cpu);
 uint32_t CODE_8ADD5E_M1X1(CpuState *cpu);
+// ---- Opening scene ----
+uint32_t bank_0A_D579_M0X0(CpuState *cpu);
+uint32_t bank_0A_D579_M1X1(CpuState *cpu);
+uint32_t bank_0A_D605_M0X0(CpuState *cpu);
+uint32_t bank_0A_D605_M1X1(CpuState *cpu);
+uint32_t bank_0A_DF37_M0X0(CpuState *cpu);
+uint32_t bank_0A_DF37_M1X1(CpuState *cpu);
+uint32_t bank_0A_D628_M0X0(CpuState *cpu);
+uint32_t bank_0A_D628_M1X1(CpuState *cpu);
+uint32_t bank_0A_DF5A_M0X0(CpuState *cpu);
