@@ -26,7 +26,8 @@ constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 
 // The opening scene's data: its three resource lists (a converted
 // sprite-piece table and a work-RAM block each, real compressed blocks), the figures' animation (direction table $82:CF9F
 // with the time list $82:CFAF after it, the frame lists and records of the
-// sprite animation's cartridge), the five places $81:E262, the drift
+// sprite animation's cartridge), the five places $81:E262, the two palette
+// scripts $81:86AF and $81:86A4, the drift
 // records' frame words $81:E1F8/$81:E1FE and tile sources $81:E204/$81:E216
 // with their tiles, and a COP handler for the 8-bit drift set-up.
 constexpr uint16_t kOpeningLists[3] = {0x9A1A, 0x8C36, 0x8922};
@@ -79,6 +80,9 @@ inline void put_opening(const Put &put) {
   anim_cart::put(anim);
   anim_cart::put_record(anim, 0xCF9F);
   put(0x81E262, std::vector<uint8_t>(kOpeningPlaces, kOpeningPlaces + 10));
+  // The two palette scripts: operation 17 ends each at its first step.
+  put(0x8186AF, {0x11, 0x00});
+  put(0x8186A4, {0x11, 0x00});
   std::vector<uint8_t> words, sources;
   for (int r = 0; r < 2; r++)
     for (int k = 0; k < 3; k++) append16(words, opening_frame_word(r, k));
