@@ -84,3 +84,8 @@ constexpr uint16_t kDriftTileBytes = 0x0020;
 constexpr uint16_t kDriftVramFirst = 0x6D30;
 constexpr uint16_t kDriftVramSecond = 0x6D40;
 constexpr uint8_t kDriftDpIndex = 0x00;          // direct page: the index, then the source bank
+
+// ---- Closing shots: middle and closing shot steps, fades, camera path steps ----------------
+constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
+constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
+constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera path steps end in

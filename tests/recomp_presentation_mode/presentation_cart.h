@@ -8,6 +8,7 @@
 
 #include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/recomp_sprite_animation/anim_cart.h"
+#include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/bytes.h"
 #include "tests/support/compressed_block.h"
 
@@ -100,6 +101,34 @@ inline void put_opening(const Put &put) {
   put(0x800000u | kOpeningCopHandler, {0x28, 0x68, 0x68, 0x68, 0x5C, 0x7C, 0xDF, 0x8A});  // PLP; PLA x3; JML $8A:DF7C
 }
 
+// The closing shots' world on the cartridge: stand-ins (RTS) for the mode's
+// routines they call that have no reading yet, their placement lists (words
+// a and b of each page, ended by $FFFF), their resource lists (empty lists:
+// a lone end byte), and the camera path's event tables.
+inline void put_closing(const Put &put, const Covered &covered) {
+  for (uint32_t a : {0x8AE168u, 0x8ADCF7u, 0x8ADCF0u, 0x8ADD28u, 0x8ADD21u, 0x8AD69Cu, 0x8ADD75u, 0x8ADE13u,
+                     0x8ADEA4u, 0x8ADEB4u, 0x8ADE7Fu, 0x8AE009u})
+    if (!covered(a)) put(a, {0x60});
+  struct List {
+    uint16_t at;
+    int pages;
+  };
+  static const List kLists[] = {{0xE2C8, 5}, {0xE2DE, 3}, {0xE2EC, 3}, {0xE2FA, 2}, {0xE304, 2}, {0xE30E, 1}};
+  for (const List &l : kLists) {
+    std::vector<uint8_t> b;
+    for (int k = 0; k < l.pages; k++) {
+      const uint16_t a = (uint16_t)(0xC400 + 0x0C * k + l.at % 0x40);  // a frame word of bank $82
+      const uint16_t attr = (uint16_t)(0x0100 + 0x20 * k);               // first sprite character
+      b.insert(b.end(), {(uint8_t)a, (uint8_t)(a >> 8), (uint8_t)attr, (uint8_t)(attr >> 8)});
+    }
+    b.insert(b.end(), {0xFF, 0xFF});
+    put(0x810000u | l.at, b);
+  }
+  put(0x829A9E, {0x80});
+  put(0x829AB0, {0x80});
+  special_cart::put_roll(put);
+}
+
 inline void put(const Put &put, const Covered &covered) {
   put(kStepTable, {0xBA, 0xDC, 0xA6, 0xDC, 0x00, 0xF0, 0xFE, 0xD4, 0x79, 0xD5});
   put(0x8A0000 | kForeignStep, {0xEE, 0x40, 0x03, 0x6B});  // INC $0340; RTL
@@ -111,6 +140,7 @@ inline void put(const Put &put, const Covered &covered) {
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
   put_opening(put);
+  put_closing(put, covered);
 }
 
 // The handler's world: the director waits (its count above 0, the queue
