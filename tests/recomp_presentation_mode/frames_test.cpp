@@ -81,7 +81,9 @@ TEST(PresentationFrames, NativeAndInterpretedFramesAgree) {
 // their routines (the flash step's jump to submode $2C reaches the first
 // camera path step, the second camera path step's submode $27 the first
 // fade and sound step). The frame flushes the VRAM transfer queue, runs
-// the palette tasks and then the mode's handler.
+// the palette tasks and then the mode's handler. Steps without a native
+// body run in the interpreter in both runs; a step with no reading in this
+// program yet stands idle (an RTL on the cartridge).
 
 const uint16_t kStepOrder[48] = {
     0xD4FE, 0xD579, 0xD605, 0xD628, 0xD672, 0xD6D6, 0xD6E6, 0xD6F7, 0xD73F, 0xD7AA, 0xD7C0, 0xD7EF,
@@ -107,7 +109,11 @@ std::vector<uint8_t> build_sequence_cart() {
                             0xAEF0, 0xAEEA, 0xAAFA, 0xAB02, 0xAA45, 0xAEFB, 0xAA40, 0xA947, 0xA913, 0xA91E, 0xA932};
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
   std::vector<uint8_t> table;  // over the handler cases' table
-  for (uint16_t step : kStepOrder) append16(table, step);
+  for (uint16_t step : kStepOrder) {
+    append16(table, step);
+    // A step that has no reading here yet stands idle (RTL).
+    if (!frame_compare::covered(0x8A0000u | step)) cart.put(0x8A0000u | step, {0x6B});
+  }
   cart.put(presentation_cart::kStepTable, table.data(), table.size());
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}), 0x81, 0x80F000);
   skeleton::put_vblank(cart, {
