@@ -85,6 +85,46 @@ constexpr uint16_t kDriftVramFirst = 0x6D30;
 constexpr uint16_t kDriftVramSecond = 0x6D40;
 constexpr uint8_t kDriftDpIndex = 0x00;          // direct page: the index, then the source bank
 
+// ---- Shots: flash and fade steps, shot steps, page refreshes and placements -------------
+// The fade colour is $19BA (kPhaseIndexCopy), the option word $1E54
+// (kMatch1E54), the camera path's event indices $19B6/$19B8
+// (kStartRequestFlag, kRestartWord19B8) and its position and speed
+// $13F2-$13F8 (special_matches_wram::kRoll...).
+#include "recomp/kernel/kernel_wram.h"                    // kStartRequestFlag
+#include "recomp/match_phase/match_phase_wram.h"          // kPhaseIndexCopy
+#include "recomp/script/script_wram.h"                    // kMatch1E54
+#include "recomp/special_matches/special_matches_wram.h"  // kRollFraction ... kRollSpeed
+constexpr WramField kPanSpeedFraction = 0x13A6;  // word: fraction of the pan speed
+constexpr WramField kPanSpeed = 0x13A8;          // word: whole pixels of the pan speed
+// Player page words, reached as direct-page words indexed by the page.
+constexpr uint8_t kShotPageWord0 = 0x00;   // the placement's first word; 0 once the player has left
+constexpr uint8_t kShotPageWord2 = 0x02;   // the placement's second word
+constexpr uint8_t kShotPageXFrac = 0x06;   // x, 16.16: fraction
+constexpr uint8_t kShotPageX = 0x08;       // x: whole pixels
+constexpr uint8_t kShotPageY = 0x0C;       // y: whole pixels
+constexpr uint8_t kShotPageCount = 0x00;   // direct page: pages left of a refresh
+constexpr uint8_t kShotListAt = 0x10;      // direct page: the placement list's next entry
+constexpr uint16_t kShotHomePages = 0x0500;
+constexpr uint16_t kShotAwayPages = 0x1000;
+constexpr uint16_t kShotPageSize = 0x0100;
+constexpr uint16_t kShotLeftEdge = 0xFFC0;    // x below -$40: the player has left on the left
+constexpr uint16_t kShotListEnd = 0xFFFF;
+constexpr uint16_t kShotEntrySize = 0x0004;
+constexpr uint16_t kShotStartX = 0x013F;      // x = $013F.8000, beyond the right edge
+constexpr uint16_t kShotStartXFrac = 0x8000;
+constexpr uint16_t kShotStartY = 0x007F;
+constexpr uint16_t kShotFlashCount = 0x0040;  // frames of the fade after the flash
+constexpr uint16_t kShotFlashSubmode = 0x002C;
+constexpr uint16_t kShotWhite = 0x7FFF;
+constexpr uint16_t kShotFadeStage = 0x0421;   // one unit of red, green and blue
+constexpr uint16_t kShotLayers = 0x0015;      // TM: BG1, BG3 and sprites
+constexpr uint16_t kShotLayersBg2 = 0x0017;   // TM: BG1, BG2, BG3 and sprites
+constexpr uint16_t kShotCgwsel = 0x0002;      // colour maths everywhere, the sub screen as operand
+constexpr uint16_t kShotCgadsub = 0x00E2;     // subtract and halve, on BG2 and the backdrop
+constexpr uint16_t kShotMusic = 0x0003;
+constexpr uint16_t kShotSoundBlock = 0x0008;
+constexpr uint16_t kShotHomeColours = 0x0000;  // the colour load's second word
+constexpr uint16_t kShotHomeCount = 0x000B;    // all eleven home pages
 // ---- Closing shots: middle and closing shot steps, fades, camera path steps ----------------
 constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
 constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
