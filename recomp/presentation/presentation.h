@@ -105,3 +105,18 @@ uint32_t bank_0A_DCD4_M0X0(CpuState *cpu);
 uint32_t bank_0A_DCD4_M1X1(CpuState *cpu);
 uint32_t bank_0A_E022_M0X0(CpuState *cpu);
 uint32_t bank_0A_E022_M1X1(CpuState *cpu);
+// Line-up scene: set-up steps, run-in step, timer pass, metatile columns.
+uint32_t bank_0A_D672_M0X0(CpuState *cpu);
+uint32_t bank_0A_D672_M1X1(CpuState *cpu);
+uint32_t bank_0A_D6D6_M0X0(CpuState *cpu);
+uint32_t bank_0A_D6D6_M1X1(CpuState *cpu);
+uint32_t bank_0A_D6E6_M0X0(CpuState *cpu);
+uint32_t bank_0A_D6E6_M1X1(CpuState *cpu);
+uint32_t bank_0A_D6F7_M0X0(CpuState *cpu);
+uint32_t bank_0A_D6F7_M1X1(CpuState *cpu);
+uint32_t bank_0A_DE7F_M0X0(CpuState *cpu);
+uint32_t bank_0A_DE7F_M1X1(CpuState *cpu);
+uint32_t CODE_8AE070_M0X0(CpuState *cpu);
+uint32_t CODE_8AE070_M1X1(CpuState *cpu);
+uint32_t bank_0A_E081_M0X0(CpuState *cpu);
+uint32_t bank_0A_E081_M1X1(CpuState *cpu);

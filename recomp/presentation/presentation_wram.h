@@ -129,3 +129,45 @@ constexpr uint16_t kShotHomeCount = 0x000B;    // all eleven home pages
 constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
 constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
 constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera path steps end in
+// ---- Line-up scene: set-up steps, run-in step, timer pass, metatile columns ---------------
+// Shared words keep their owners' names: the countdown $19B4
+// (kRestartWord19B4), the upload count and limit (kSpriteUploadCount,
+// kSpriteUploadLimit), the brightness shadow (kShadowInidisp), the second
+// drift record's first word $1700 (kSideTwoFlag), and the panorama's
+// world-map cursor $19AE (kSeriesRowTeam), row source $19B0 (kSeriesRowWord)
+// and column destination $19B2 (kRestartWord19B2).
+constexpr WramField kLineupDriftFirst = 0x1600;  // word: first word of the first drift record
+constexpr uint16_t kLineupUploadLimit = 0x0005;  // the six pages' frames of the first sprite group
+constexpr uint16_t kLineupFadeFrames = 0x0020;   // $19B4 after the fade-in starts
+// The run-in: page $0600 arrives at x $7E and rests at $7F with facing 0.
+constexpr uint8_t kLineupPageX = 0x08;       // object page: x, integer word
+constexpr uint8_t kLineupPageFacing = 0x2E;  // object page: facing
+constexpr uint16_t kLineupArrival = 0x007E;
+constexpr uint16_t kLineupRest = 0x007F;
+constexpr uint16_t kLineupArrivedSeq = 0xE33B;  // bank $82: the arrived figure's sequence
+constexpr uint16_t kLineupArrivedDir = 0xE340;  // bank $82: its direction table
+// What the 8-bit readings of the run-in and the timer pass touch: the
+// high byte of a page number read as ASL's operand, in the direct page
+// and in the register window (no device answers at $225B).
+constexpr uint8_t kLineupStrayDp = 0x5B;
+constexpr uint16_t kLineupStrayRegister = 0x225B;
+constexpr uint8_t kLineupStrayDpStore = 0xA9;
+// The metatile columns: direct-page words, the world map and definitions
+// in bank $7F, and the BG1 tilemap steps.
+constexpr uint8_t kColumnWork = 0x00;      // direct page: map index work word, then the source bank
+constexpr uint8_t kColumnWorkB = 0x02;     // direct page: map index work word
+constexpr uint8_t kColumnLeft = 0x10;      // direct page: metatiles left in the column
+constexpr uint8_t kColumnRowsLeft = 0x12;  // direct page: rows left in the metatile
+constexpr uint8_t kColumnCount = 0x16;     // direct page: metatiles per column
+constexpr uint16_t kColumnMetatiles = 0x0007;
+constexpr uint16_t kColumnMetatileRows = 0x0004;
+constexpr uint16_t kColumnPageMask = 0xFFC0;  // the cursor's page
+constexpr uint16_t kColumnColMask = 0x0038;   // the cursor's column bits
+constexpr uint16_t kColumnRowMask = 0x0007;   // the cursor's row bits
+constexpr uint16_t kColumnMapBank = 0x007F;   // the map's and definitions' bank (no extra VMAIN bits)
+constexpr uint16_t kColumnDefinitions = 0x8000;
+constexpr uint16_t kColumnRowBytes = 0x0008;  // one metatile row: four tilemap words
+constexpr uint16_t kColumnTilemapRow = 0x0020;
+constexpr uint16_t kColumnPageRows = 0x0008;  // metatile rows per map page
+constexpr uint16_t kColumnTopRowMask = 0x001F;
+constexpr uint16_t kColumnWidth = 0x0004;     // tilemap words per metatile column

@@ -25,12 +25,13 @@ constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 
 
 // ---- Opening scene ----------------------------------------------------------------------
 // The opening scene's data: its three resource lists (a converted
-// sprite-piece table and a work-RAM block each, real compressed blocks), the figures' animation (direction table $82:CF9F
-// with the time list $82:CFAF after it, the frame lists and records of the
-// sprite animation's cartridge), the five places $81:E262, the two palette
-// scripts $81:86AF and $81:86A4, the drift
-// records' frame words $81:E1F8/$81:E1FE and tile sources $81:E204/$81:E216
-// with their tiles, and a COP handler for the 8-bit drift set-up.
+// sprite-piece table and a work-RAM block each, real compressed blocks),
+// the figures' animation (direction table $82:CF9F with the time list
+// $82:CFAF after it, the frame lists and records of the sprite animation's
+// cartridge), the five places $81:E262, the two palette scripts $81:86AF
+// and $81:86A4, the drift records' frame words $81:E1F8/$81:E1FE and tile
+// sources $81:E204/$81:E216 with their tiles, and a COP handler for the
+// 8-bit drift set-up.
 constexpr uint16_t kOpeningLists[3] = {0x9A1A, 0x8C36, 0x8922};
 constexpr uint32_t kOpeningBlocks = 0x8FE000;  // the lists' blocks, $40 apart
 constexpr uint32_t kOpeningTiles = 0x8FE200;   // the ten 32-byte tiles
@@ -99,6 +100,24 @@ inline void put_opening(const Put &put) {
   put(0x81E204, sources);
   put(0x80FFE4, le16(kOpeningCopHandler));
   put(0x800000u | kOpeningCopHandler, {0x28, 0x68, 0x68, 0x68, 0x5C, 0x7C, 0xDF, 0x8A});  // PLP; PLA x3; JML $8A:DF7C
+}
+
+// ---- Line-up scene ----------------------------------------------------------------------
+// The sprite animation's frame records, sequences and tile blocks, the
+// arrived figure's sequence $82:E33B and direction table $82:E340 (its
+// lists are the animation cartridge's), and RTS stand-ins at the sprite and
+// placement helpers the set-up steps call while they have no reading.
+constexpr uint16_t kLineupArrivedSeq = 0xE33B;
+constexpr uint16_t kLineupArrivedDir = 0xE340;
+
+inline void put_lineup(const Put &put, const Covered &covered) {
+  anim_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { put(a, b); });
+  put(0x820000 | kLineupArrivedSeq, {6, 3, 4, 2, 0});
+  std::vector<uint8_t> dir;
+  for (int f = 0; f < 8; f++) append16(dir, (uint16_t)(0xC100 + 0x20 * f));
+  put(0x820000 | kLineupArrivedDir, dir);
+  for (uint32_t helper : {0x8AD69Cu, 0x8ADD75u, 0x8ADE13u})
+    if (!covered(helper)) put(helper, {0x60});
 }
 
 // ---- Shots ----------------------------------------------------------------------------
@@ -216,6 +235,7 @@ inline void put(const Put &put, const Covered &covered) {
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
   put_opening(put);
+  put_lineup(put, covered);
   shots::put(put, covered);
   put_closing(put, covered);
 }
