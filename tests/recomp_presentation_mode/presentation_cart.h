@@ -20,6 +20,8 @@ constexpr uint16_t kForeignStep = 0xF000;
 // Submodes of the table below.
 constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 4;
 
+inline void put_figures(const Put &put);
+
 inline void put(const Put &put, const Covered &covered) {
   put(kStepTable, {0xBA, 0xDC, 0xA6, 0xDC, 0x00, 0xF0, 0xFE, 0xD4, 0x79, 0xD5});
   put(0x8A0000 | kForeignStep, {0xEE, 0x40, 0x03, 0x6B});  // INC $0340; RTL
@@ -30,6 +32,79 @@ inline void put(const Put &put, const Covered &covered) {
                                covered);
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
+  put_figures(put);
+}
+
+// ---- Figures: the line-up scene's positions, frames and animations -------------------
+// The position pairs at $81:E26C (page $0F00 first), the still frame
+// records and the three animations (sequence, direction table, frame list,
+// frame records) the sprite set-up helpers name in bank $82, and the tile
+// blocks of every frame in bank $9C from $9C:E000.
+constexpr uint32_t kFiguresPositions = 0x81E26C;
+constexpr uint8_t kFiguresBlockBank = 0x9C;
+constexpr uint16_t kFiguresBlocks = 0xE000;  // block n at $9C:E000 + $80 n
+
+// Pair n: {x, y} of page $0F00 - $100 n.
+inline uint8_t figures_x(int n) { return (uint8_t)(0x18 + 0x14 * n); }
+inline uint8_t figures_y(int n) { return (uint8_t)(0x90 - 0x05 * n); }
+
+// A frame record (head word, tile block, its bank, descriptor 0) with the
+// two tile rows of its block.
+inline void figures_frame(const Put &put, uint16_t at, int n) {
+  const uint16_t block = (uint16_t)(kFiguresBlocks + 0x80 * n);
+  put(0x820000 | at, {(uint8_t)(0x40 + n), 0x5B, (uint8_t)block, (uint8_t)(block >> 8), kFiguresBlockBank, 0, 0, 0});
+  std::vector<uint8_t> b;
+  append16(b, 0x0040);
+  for (int k = 0; k < 0x40; k++) b.push_back((uint8_t)(n * 11 + k));
+  append16(b, 0x0020);
+  for (int k = 0; k < 0x20; k++) b.push_back((uint8_t)(0xC0 ^ (n * 5 + k)));
+  put((uint32_t)kFiguresBlockBank << 16 | block, b);
+}
+
+// An animation: time bytes at `seq`, eight facings' entries at `dir` all
+// naming the frame list at `list`, whose frames (the last with bit 15
+// clear) are records from `frames` on, 8 bytes apart.
+inline void figures_animation(const Put &put, uint16_t seq, std::initializer_list<uint8_t> times, uint16_t dir,
+                              uint16_t list, uint16_t frames, int count, int first_block) {
+  put(0x820000 | seq, std::vector<uint8_t>(times));
+  std::vector<uint8_t> d, l;
+  for (int f = 0; f < 8; f++) append16(d, list);
+  put(0x820000 | dir, d);
+  for (int k = 0; k < count; k++) {
+    const uint16_t rec = (uint16_t)(frames + 8 * k);
+    append16(l, k + 1 < count ? rec : (uint16_t)(rec & 0x7FFF));
+    figures_frame(put, rec, first_block + k);
+  }
+  put(0x820000 | list, l);
+}
+
+inline void put_figures(const Put &put) {
+  std::vector<uint8_t> pairs;
+  for (int n = 0; n < 11; n++) append(pairs, {figures_x(n), figures_y(n)});
+  put(kFiguresPositions, pairs);
+  const uint16_t stills[6] = {0xC129, 0xB6D3, 0xC44A, 0xC441, 0xC42F, 0xC438};
+  for (int n = 0; n < 6; n++) figures_frame(put, stills[n], n);
+  figures_animation(put, 0xDD74, {6, 4, 5, 3}, 0xDD8C, 0xDDA0, 0xDDB0, 3, 6);
+  figures_animation(put, 0xDD7E, {3, 7, 2, 4}, 0xDD8C, 0xDDA0, 0xDDB0, 3, 6);
+  figures_animation(put, 0xE68D, {5, 5, 5, 5}, 0xE67D, 0xE6A0, 0xE6B0, 2, 9);
+  figures_animation(put, 0xCFAF, {2, 3, 2, 3}, 0xCF9F, 0xCFC0, 0xCFD0, 3, 11);
+}
+
+// Team 1's eleven pages as the sprite services find them: no tiles held,
+// kind 0 (the two tile rows only), a tile word each; the tile stream idle,
+// the VRAM queue empty at $3200, the upload limit.
+inline void figures_pages(uint8_t *w, uint16_t limit = 5) {
+  for (int k = 0; k < 11; k++) {
+    const uint16_t page = (uint16_t)(0x0500 + 0x100 * k);
+    put16(w, page + 0x02, (uint16_t)(0x3400 | (0x20 * k + 0x11)));
+    put16(w, page + 0x1E, 0x0000);
+    put16(w, page + 0x20, 0x0000);
+    w[page + 0x30] = 0;
+  }
+  put16(w, 0x14E4, 0x0000);
+  put16(w, 0x0048, 0x3200);
+  put16(w, 0x004A, 0x3600);
+  put16(w, 0x11E2, limit);
 }
 
 // The handler's world: the director waits (its count above 0, the queue
