@@ -78,12 +78,15 @@ inline void figures_animation(const Put &put, uint16_t seq, std::initializer_lis
   put(0x820000 | list, l);
 }
 
+// The still frames: pages $0F00 and $0D00 of the six, $0A00, $0900 (and
+// $0700), $0800 of the five, and page $0600 before its shift.
+constexpr uint16_t kFiguresStills[6] = {0xC129, 0xB6D3, 0xC44A, 0xC441, 0xC42F, 0xC438};
+
 inline void put_figures(const Put &put) {
   std::vector<uint8_t> pairs;
   for (int n = 0; n < 11; n++) append(pairs, {figures_x(n), figures_y(n)});
   put(kFiguresPositions, pairs);
-  const uint16_t stills[6] = {0xC129, 0xB6D3, 0xC44A, 0xC441, 0xC42F, 0xC438};
-  for (int n = 0; n < 6; n++) figures_frame(put, stills[n], n);
+  for (int n = 0; n < 6; n++) figures_frame(put, kFiguresStills[n], n);
   figures_animation(put, 0xDD74, {6, 4, 5, 3}, 0xDD8C, 0xDDA0, 0xDDB0, 3, 6);
   figures_animation(put, 0xDD7E, {3, 7, 2, 4}, 0xDD8C, 0xDDA0, 0xDDB0, 3, 6);
   figures_animation(put, 0xE68D, {5, 5, 5, 5}, 0xE67D, 0xE6A0, 0xE6B0, 2, 9);
