@@ -9,6 +9,17 @@
 
 namespace campaign_wram {
 
+// The campaign block $1640-$169F and its power-on copy at $7E:DDFF.
+constexpr WramField kCampaignBlock = 0x1640;      // 96 bytes: the block the power-on set-up copies
+constexpr uint16_t kCampaignBlockBytes = 0x0060;
+constexpr WramField kCampaignCopy = 0xDDFF;       // bank $7E, 96 bytes: $7E:DDFF + k = $1640 + k
+constexpr WramField kCampaign14AACopy = 0xD444;   // bank $7E, word: $14AA at power-on
+constexpr WramField kCampaignScratch = 0xDDF3;    // bank $7E, 12 bytes cleared in front of the copy
+constexpr uint16_t kCampaignScratchBytes = 12;
+
+// Words of the running campaign that the screens read.
+constexpr WramField kCampaignScreenX = 0x1658;    // byte: loaded into X by a screen entry
+
 // The campaign register: 16 bytes, of which $1684-$168B are copied on to
 // the campaign values at $7E:DC00.
 constexpr WramField kCampaignRegister = 0x1684;

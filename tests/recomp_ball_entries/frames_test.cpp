@@ -89,11 +89,8 @@ TEST(BallEntriesFrames, NativeAndInterpretedFramesAgree) {
   frame_compare::Options opt;
   opt.after_reset = ball_in_play;
   opt.record_sites = true;
-  const frame_compare::Run n = frame_compare::run(rom, true, kFrames, opt);
-  opt.record_sites = false;
-  const frame_compare::Run i = frame_compare::run(rom, false, kFrames, opt);
-  frame_compare::expect_healthy(n, kFrames);
-  frame_compare::expect_healthy(i, kFrames);
+  frame_compare::Run n, i;
+  frame_compare::run_both(rom, kFrames, opt, &n, &i);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
   auto at = [&](uint32_t site) {
     auto it = v.find(site);

@@ -211,11 +211,8 @@ TEST(BallLinesFrames, ResumeRoundTripAgrees) {
   frame_compare::Options opt;
   opt.wram = resume_world;
   opt.record_sites = true;
-  const frame_compare::Run n = frame_compare::run(rom, true, kResumeFrames, opt);
-  opt.record_sites = false;
-  const frame_compare::Run i = frame_compare::run(rom, false, kResumeFrames, opt);
-  frame_compare::expect_healthy(n, kResumeFrames);
-  frame_compare::expect_healthy(i, kResumeFrames);
+  frame_compare::Run n, i;
+  frame_compare::run_both(rom, kResumeFrames, opt, &n, &i);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
   auto at = [&](uint32_t site) {
     auto it = v.find(site);

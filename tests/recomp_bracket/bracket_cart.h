@@ -40,7 +40,7 @@ inline void put_lookups(const Put &put) {
   put(0x85E52E, {0x7A, 0x60});              // the slot byte's rest: PLY; RTS
   put(0x85E5A8, {0x68, 0x68, 0x68, 0x6B});  // the tie routine's rest: PLA three times; RTL
   put(0x85DFB8, {0x6B});                    // the variant byte's rest: RTL
-  put(0x85C231, {0xAC, 0xF0, 0x1F, 0x60});  // the offset: LDY $1FF0; RTS
+  put(0x8BF7D4, {0x60});  // $85:C231's first table: the offset is the work byte $0060
   // The restart checks' bytes of bank $FA.
   put(0xFAEA22, {0x20});
   put(0xFAE522, {0x08});

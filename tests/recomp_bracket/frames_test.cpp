@@ -89,7 +89,6 @@ void scene() {
     if (i != 0x3C && i != 0x3D) w[i] = (uint8_t)(i * 5 + 1);  // $3C-$3D: the frame bridge's health words
   w[0x1662] = 0;
   w[0x1530] = 0x04;
-  w[0x1FF0] = 0x24;  // the offset $85:C231 leaves in Y
 }
 
 frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {

@@ -136,9 +136,12 @@ std::function<void(uint8_t *)> limit(uint8_t byte, uint8_t lim) {
     w[0x167C] = lim;
   };
 }
+// $85:C231 reads its offset from $0060 (selector 0, round 0).
 std::function<void(uint8_t *)> offset(uint8_t y, uint8_t count) {
   return [=](uint8_t *w) {
-    w[0x1FF0] = y;
+    w[0x0060] = y;
+    w[0x1662] = 0;
+    put16(w, 0x1652, 0);
     w[0x1680] = count;
   };
 }
@@ -289,7 +292,7 @@ const std::vector<Case> &cases() {
     Case page = lookup("E8E1 D = $1234", 0x85E8E1, 0x00, 0, 0, 0x85E8E8);
     page.d = 0x1234;
     v.push_back(page);
-    // The table bytes ($85:C231's offset from the stand-in: Y := $1FF0).
+    // The table bytes.
     v.push_back(lookup("DFB3 variant byte 2", 0x85DFB3, 0x00, 2, 0, 0x85DFB8));
     v.push_back(lookup("DFBA offset 4, counter 3", 0x85DFBA, 0x00, 0, 0, 0, offset(4, 3)));
     v.push_back(lookup("DFBA the first sum's carry dropped", 0x85DFBA, 0x00, 0, 0, 0, offset(0xF0, 0x10)));

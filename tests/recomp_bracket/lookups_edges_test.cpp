@@ -163,7 +163,9 @@ TEST_F(LookupEdges, TheTableByteAtTwiceTheCounter) {
   for (const Offset &o : offsets) {
     for (int i = 0; i < 0x20; i++) set8(i, (uint8_t)(0xC0 + i));
     set8(0x1680, o.counter);
-    callee_effect[0x85C231] = [o](CpuState *c) { c->y = o.y; };
+    set8(0x0060, o.y);  // $85:C231's offset (selector 0, round 0)
+    set8(0x1662, 0);
+    set16(0x1652, 0);
     bridges.clear();
     native(1, 1);
     cpu->pb = 0x85;
@@ -177,7 +179,9 @@ TEST_F(LookupEdges, TheTableByteAtTwiceTheCounter) {
 
 TEST_F(LookupEdges, TheStoredByteGoesToTheCallersBank) {
   set8(0x1680, 3);
-  callee_effect[0x85C231] = [](CpuState *c) { c->y = 4; };
+  set8(0x0060, 4);
+  set8(0x1662, 0);
+  set16(0x1652, 0);
   set8(0x000A, 0x5D);
   set8(0x0002, 0x77);
   cpu->db = 0x80;

@@ -74,7 +74,10 @@ std::vector<uint8_t> build_cart() {
   cart.put(0x85C913, {0x2B, 0x6B});              // PLD; RTL
   cart.put(0x85CA34, {0x6B});                    // RTL
   cart.put(0x85CDA4, {0x60});                    // RTS to the swap's caller
-  cart.put(0x85D996, {0x2B, 0x6B});              // PLD; RTL
+  // The fill loop's rest: the interpreter runs it with a 16-bit accumulator
+  // once the divide behind the conversion has come back, so its LDA #$00
+  // takes the NOP as its high byte; read at 8 bits the NOP runs.
+  cart.put(0x85D996, {0xEA, 0x2B, 0x6B});        // NOP; PLD; RTL
   cart.put(0x85C92E, {0x6B});                    // RTL
   cart.put(0x85D8C2, {0xAB, 0x7A, 0xFA, 0x6B});  // PLB; PLY; PLX; RTL
   return cart.build();

@@ -194,9 +194,12 @@ const std::vector<Case> &cases() {
     Case page{"D25B D = $0300", 0x85D25B, 1, 1, 0xAB00, 0, 0, records(0, 0)};
     page.d = 0x0300;
     v.push_back(stopped(page, 0x85D262));
-    v.push_back(stopped(Case{"D95B three entries", 0x85D95B, 1, 1, 0x0012, 0, 0, fill(3)}, 0x85D996));
-    v.push_back(stopped(Case{"D95B one entry", 0x85D95B, 1, 1, 0x0012, 0, 0, fill(1)}, 0x85D996));
-    v.push_back(stopped(Case{"D95B count 0", 0x85D95B, 1, 1, 0x0012, 0, 0, fill(0)}, 0x85D996));
+    // The conversion's 8-bit entry hands over at $85:C164, and the divide
+    // behind it comes back with a 16-bit accumulator, so the interpreter
+    // runs the rest of the loop: compared at that hand-over.
+    v.push_back(stopped(Case{"D95B three entries", 0x85D95B, 1, 1, 0x0012, 0, 0, fill(3)}, 0x85C164));
+    v.push_back(stopped(Case{"D95B one entry", 0x85D95B, 1, 1, 0x0012, 0, 0, fill(1)}, 0x85C164));
+    v.push_back(stopped(Case{"D95B count 0", 0x85D95B, 1, 1, 0x0012, 0, 0, fill(0)}, 0x85C164));
     auto record = [](uint8_t row, uint8_t column) {
       return [=](uint8_t *w) {
         fill(1)(w);

@@ -375,9 +375,10 @@ TEST_F(StepsEdges, TheFillLoopWalksTheEntriesLastFirst) {
     bridges.clear();
     set8(0x165A, f.count);
     for (int k = 0; k < 256; k++) set8(0x0D40 + k, (uint8_t)k);
-    // The conversion (interpreted): A := n / 2, Y := n.
+    // The conversion's interpreted rest after its 8-bit load of Y: A := n / 2,
+    // Y := n.
     std::vector<uint8_t> seen;
-    callee_effect[0x85C162] = [&](CpuState *c) {
+    callee_effect[0x85C164] = [&](CpuState *c) {
       seen.push_back((uint8_t)c->a);
       c->y = (uint8_t)c->a;
       c->a = (uint16_t)((c->a & 0xFF00) | (uint8_t)(c->a >> 1));

@@ -1,7 +1,7 @@
 // The goal path's canary fixture: the calls its routines make, with the A
 // of each. Interpreted callees are the bridge calls; the commentary queue's
-// push, submission and emptying and the goal log's clear and append run
-// natively and are seen at their entry blocks (the submission's own push, whose return address is $86:D4AC, is
+// push, submission and emptying, the goal log's clear and append and the
+// campaign's bare return $85:C230 run natively and are seen at their entry blocks (the submission's own push, whose return address is $86:D4AC, is
 // the submission's, not the caller's).
 #pragma once
 #include <utility>
@@ -29,7 +29,9 @@ class CommentaryCallsFixture : public GameFixture {
     if (on_block) return;
     stop_at_block(0xFFFFFFFF, 1);
     on_block = [this](uint32_t site) {
-      if (site != 0x06D482 && site != 0x06D4A9 && site != 0x06D46D && site != 0x0BA6CA && site != 0x0BA6B2) return;
+      if (site != 0x06D482 && site != 0x06D4A9 && site != 0x06D46D && site != 0x0BA6CA && site != 0x0BA6B2 &&
+          site != 0x05C230)
+        return;
       if (site == 0x06D482 && w8(cpu->s + 1) == 0xAB && w8(cpu->s + 2) == 0xD4) return;
       entered.push_back({site, cpu->a});
     };

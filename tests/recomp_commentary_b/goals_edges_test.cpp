@@ -251,6 +251,7 @@ TEST_F(GoalsTest, ScorerHookPassesTeamAndRosterIndex) {
     cpu->a = r.byte;
     cpu->y = 0x0B00;
     cpu->pb = 0x86;
+    watch_entries();
     ASSERT_EQ(call_near(bank_06_DDA9_M0X0), 0u);
     ASSERT_EQ(calls_of(0x85C230), std::vector<uint16_t>{r.want_a});
     EXPECT_EQ(cpu->a, r.want_a);

@@ -268,6 +268,7 @@ TEST_F(RecordsTest, AppendCountsTheScorersEntries) {
     native(0, 0);
     cpu->y = 0x0700;
     cpu->pb = 0x86;
+    watch_entries();
     ASSERT_EQ(call_near(bank_06_DD3F_M0X0), 0u);
     EXPECT_EQ(cpu->a, r.want_a);
     EXPECT_EQ(cpu->flag_z != 0, r.z);
@@ -293,6 +294,7 @@ TEST_F(RecordsTest, AppendToAFullListStoresNothing) {
   native(0, 0);
   cpu->y = 0x0700;
   cpu->pb = 0x86;
+  watch_entries();
   ASSERT_EQ(call_near(bank_06_DD3F_M0X0), 0u);
   EXPECT_EQ(cpu->a, 1);
   EXPECT_FALSE(cpu->flag_z);

@@ -356,9 +356,10 @@ TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
   // The sound reset, the start-up sound command, the VRAM clear and the
   // warm-boot marker routines run natively; the resource loader is handed
   // to the interpreter (its effect: none).
-  // The settings, the situation-words reset and the team set-up run
-  // natively too; the campaign set-up runs in the interpreter.
-  NativeCallees sound(this, {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x8AA2B9, 0x83C3C3});
+  // The settings, the situation-words reset, the team set-up and the
+  // campaign block copy run natively too.
+  NativeCallees sound(this,
+                      {0x80BEEC, 0x80BF2C, 0x809FEE, 0x809D68, 0x809D77, 0x85A3B1, 0x85A3FB, 0x8AA2B9, 0x83C3C3, 0x85B947});
   InterpretedTargets loader("80B527\n");
   reset();
   const std::vector<uint32_t> want = {0x809FEE, 0x80B527, 0x80BEEC, 0x809D68, 0x809D77, 0x85A3B1,

@@ -36,6 +36,8 @@ void put_common(CartBuilder &cart) {
   const auto covered = [](uint32_t a) { return all_readings().covered(a); };
   for (uint32_t a : helpers_cart::kLongStandIns)
     if (!covered(a)) cart.put(a, {0x6B});  // RTL
+  // Where the campaign's text entry $85:B28E hands over: a return.
+  cart.put(0x85B292, {0x6B});
   // The stamina word that the closing step's player pass calls for each
   // page, and the cartridge's code after the cell step's hand-over.
   iterate_cart::put_bodies(put, covered);

@@ -170,18 +170,41 @@ TEST_F(RowsEdges, PlayerRowsByListNumberAndTheirRemap) {
     uint16_t n1, n2;
     uint16_t k1, k2;  // the rows read
   };
+  // The cup's slot conversion (native): 6 -> 4, 7 -> 5.
   const Case cases[] = {
       {"plain", 0xFFFB, 3, 5, 3, 5},
-      {"remapped", 0x0004, 3, 5, 4, 6},
+      {"remapped", 0x0004, 6, 7, 4, 5},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     start();
     std::vector<uint16_t> remapped;
-    callee_effect[kRemap] = [&remapped](CpuState *cpu) {
-      remapped.push_back(cpu->a);
-      cpu->a = (uint16_t)(cpu->a + 1);
-      cpu->y = 0x0005;
+    stop_at_block(0xFFFFFFFF, 1);
+    on_block = [this, &remapped](uint32_t site) {
+      if (site == (kRemap & 0x7FFFFF)) remapped.push_back(cpu->a);
+    };
+    set16(0x0050, 1);  // the conversion reads the kind from $7E:DE07 as well
+    // The divide by 6 inside the conversion: the divider answers as the
+    // hardware does, in the result registers the multiply shares.
+    read_hook = [this](uint16_t addr, uint8_t *v) {
+      if (addr < 0x4214 || addr > 0x4217) return false;
+      bool divided = false;
+      for (auto it = regs.rbegin(); it != regs.rend(); ++it)
+        if (it->kind == 'w' && (it->addr == 0x4203 || it->addr == 0x4206)) {
+          divided = it->addr == 0x4206;
+          break;
+        }
+      uint16_t q = 0, r = 0;
+      if (divided) {
+        const uint16_t dividend = (uint16_t)(last_write(0x4204, 0) | last_write(0x4205, 0) << 8);
+        const uint8_t divisor = last_write(0x4206, 1);
+        q = (uint16_t)(dividend / divisor);
+        r = (uint16_t)(dividend % divisor);
+      } else {
+        r = (uint16_t)(last_write(0x4202, 0) * last_write(0x4203, 0));
+      }
+      *v = (uint8_t)((addr < 0x4216 ? q : r) >> (addr & 1 ? 8 : 0));
+      return true;
     };
     set16(0xDE07, c.word);
     set16(0xDE37, c.n1);

@@ -2,9 +2,9 @@
 // row moves, and the indexed screen task: the two colour pointer tables of
 // bank $82 with a colour record in bank $89 for every entry, the row and
 // copy tables of the data bank, the task's byte tables and its step table,
-// and the interpreted code the routines reach (the list-number remap, the
-// key sound's rest, the openings' rests, the colour copy's tail) as small
-// stand-ins that return, and the colour-word tables of the team colour word.
+// and the interpreted code the routines reach (the key sound's rest, the
+// openings' rests, the colour copy's tail) as small stand-ins that return,
+// and the colour-word tables of the team colour word.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -82,8 +82,6 @@ inline void put(const Put &put) {
   put(0xA4BF1A, {0xE6, 0x46, 0x6B});                                      // INC $46; RTL
   // The 32-byte copy's tail after LDA #$001F: MVN $7E,$89; PLB; RTS.
   put(0xA4BCF5, {0x54, 0x7E, 0x89, 0xAB, 0x60});
-  // The list-number remap: A + 1, RTL.
-  put(0x85C113, {0x1A, 0x6B});
   // The team colour word $8B:D151 (native, from the team colours' tests):
   // its colour bytes for the first 256 team-number offsets and the colour
   // words they pick.

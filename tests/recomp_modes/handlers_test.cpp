@@ -4,6 +4,7 @@
 
 #include "recomp/common/kit_extra.h"
 #include "tests/recomp_kickoff_pool/pool_cart.h"
+#include "tests/recomp_password/password_cart.h"
 #include "tests/recomp_modes/modes_fixture.h"
 
 namespace {
@@ -90,33 +91,48 @@ TEST_F(SoundHelperTest, MusicSixLoadedOnlyResets) {
 
 class ShortHandlerTest : public ModesFixture {};
 
+// The state word picks the encoder (1) or the decoder (2); both run
+// natively (their entry blocks show which ran) and change only the password
+// buffer, their direct-page cells and, the decoder, the campaign words it
+// resets before it refuses the count 0 it is given.
 TEST_F(ShortHandlerTest, PasswordStepByTheTimer) {
+  enum Codec { kNone, kEncode, kDecode };
   struct Row {
     uint16_t timer;
     int m;
-    std::vector<uint32_t> calls;
+    Codec codec;
   };
-  const Row rows[] = {{0, 0, {}},
-                      {3, 0, {}},
-                      {1, 0, {0x83F46D}},
-                      {2, 0, {0x83F674}},
-                      {0x0101, 0, {}},
-                      {0x0101, 1, {0x83F46D}},
-                      {0x0302, 1, {0x83F674}}};
+  const Row rows[] = {{0, 0, kNone},      {3, 0, kNone},         {1, 0, kEncode},       {2, 0, kDecode},
+                      {0x0101, 0, kNone}, {0x0101, 1, kEncode}, {0x0302, 1, kDecode}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.timer);
     SetUp();
+    password_cart::put([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); });
     set16(kModeTimer, r.timer);
     snapshot();
     for (int f = 0; f < 2; f++) {  // the same call on every frame
       bridges.clear();
+      std::vector<uint32_t> entries;
+      stop_at_block(0xFFFFFFFF, 1);
+      on_block = [&entries](uint32_t site) {
+        if (site == 0x03F46D || site == 0x03F674) entries.push_back(0x800000u | site);
+      };
       native(r.m, r.m);
       ASSERT_EQ(call_long(r.m ? bank_00_B3C7_M1X1 : bank_00_B3C7_M0X0), 0u);
-      EXPECT_EQ(targets('c'), r.calls);
+      on_block = nullptr;
+      EXPECT_EQ(entries, r.codec == kEncode   ? std::vector<uint32_t>{0x83F46D}
+                         : r.codec == kDecode ? std::vector<uint32_t>{0x83F674}
+                                              : std::vector<uint32_t>{});
+      EXPECT_TRUE(targets('c').empty());
       EXPECT_EQ(w16(kModeTimer), r.timer);
       EXPECT_EQ(cpu->s, kStartS);
+      if (r.codec == kDecode) EXPECT_EQ(cpu->flag_c, 1);  // refused
     }
-    expect_changes_within({});
+    if (r.codec == kNone) expect_changes_within({});
+    if (r.codec == kEncode) expect_changes_within({{0x0000, 0x0013}, {0x1700, 0x173B}});
+    if (r.codec == kDecode)
+      expect_changes_within({{0x0002, 0x0003}, {0x0DA0, 0x0DA1}, {0x1640, 0x1649}, {0x1652, 0x1653},
+                             {0x1656, 0x1657}, {0x167C, 0x167D}, {0x1680, 0x1683}});
     TearDown();
   }
 }

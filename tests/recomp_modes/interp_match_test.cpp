@@ -13,6 +13,7 @@
 #include "tests/recomp_commentary_c/commentary_c_cart.h"
 #include "tests/recomp_object_driver/driver_quiet.h"
 #include "tests/recomp_pause_scene/pause_cart.h"
+#include "tests/recomp_password/password_cart.h"
 #include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/recomp_replay_recorder/recorder_world.h"
 #include "tests/recomp_score_panel/panel_cart.h"
@@ -72,6 +73,9 @@ class InterpMatchTest : public InterpMatchFixture {
                        0x86D4B9u, 0x80C641u, 0x8B8DEDu, 0x8BA2F2u, 0xA4A8B5u, 0x8BAB42u, 0x8BB032u, 0x83F46Du,
                        0x83F674u, 0xA4D405u, 0x8BA966u, 0xA4DB90u, 0x8CA9A1u, 0xA49498u, 0xA49434u})
       if (!all_readings().covered(a)) cart.put(a, {0x6B});
+    // The password codec's descriptor lists and symbol counts, which the
+    // password handler's encoder and decoder read.
+    password_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
     // The special match steps' kind tables, which the frame step and the
     // play step read in the special frames.
     special_cart::put_kind_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });

@@ -51,11 +51,8 @@ std::vector<uint8_t> expect_runs_agree(const frame_compare::Options &base, int f
   static const std::vector<uint8_t> rom = build_cart();
   frame_compare::Options opt = base;
   opt.record_sites = true;
-  const frame_compare::Run n = frame_compare::run(rom, true, frames, opt);
-  opt.record_sites = false;
-  const frame_compare::Run i = frame_compare::run(rom, false, frames, opt);
-  frame_compare::expect_healthy(n, frames);
-  frame_compare::expect_healthy(i, frames);
+  frame_compare::Run n, i;
+  frame_compare::run_both(rom, frames, opt, &n, &i);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
   g_visits = v;
   auto it = v.find(0x04F922);

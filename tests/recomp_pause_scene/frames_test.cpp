@@ -125,11 +125,8 @@ TEST(SceneScreenFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_scene_cart();
   frame_compare::Options opt;
   opt.record_sites = true;
-  const frame_compare::Run n = frame_compare::run(rom, true, kSceneFrames, opt);
-  opt.record_sites = false;
-  const frame_compare::Run i = frame_compare::run(rom, false, kSceneFrames, opt);
-  frame_compare::expect_healthy(n, kSceneFrames);
-  frame_compare::expect_healthy(i, kSceneFrames);
+  frame_compare::Run n, i;
+  frame_compare::run_both(rom, kSceneFrames, opt, &n, &i);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
   auto at = [&](uint32_t site) {
     auto it = v.find(site);

@@ -27,6 +27,10 @@ inline void put_script_tables(CartBuilder &cart, const std::function<bool(uint32
                      0x859ED9u, 0x859E82u, 0x868000u, 0x868006u, 0x85A32Fu, 0x85A83Bu, 0x85A88Bu, 0x85A815u, 0x85A8FBu,
                      0x85A8CBu, 0x85A958u, 0x85A99Du, 0x8AA2B9u, 0x83C3C3u, 0x85B947u, 0x85B931u, 0x85B2DEu, 0x85AB7Au})
     if (!covered(a)) cart.put(a, {0x6B});
+  // Where the campaign's copy entry $85:B931 and kind entry $85:B2DE hand
+  // over: the data bank it pushed pulled, and returns.
+  cart.put(0x85B934, {0xAB, 0x6B});
+  cart.put(0x85B2E5, {0x6B});
   // The record clear returns with 16-bit registers: so does its stub.
   if (!covered(0x859E82)) cart.put(0x859E82, {0xC2, 0x30, 0x6B});
   // The pool take of the kick-off package ($A4:D4A3, interpreted while the

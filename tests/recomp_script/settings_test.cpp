@@ -98,7 +98,7 @@ TEST_F(SettingsTest, CampaignGatesKeepTheMatchWords) {
   for (const Row &r : {Row{0x0000, true, true}, Row{0x0004, false, false}, Row{0x0800, false, false},
                        Row{0x0002, true, false}, Row{0x0400, true, false}}) {
     SCOPED_TRACE(r.kind);
-    NativeCallees team_setup(this, {0x83C3C3});
+    NativeCallees team_setup(this, {0x83C3C3, 0x85B947});
     set16(kScreenFlags, 0xFFFF);
     for (uint16_t m : {kMatch1E4A, kMatchSetting, kMatch1E50, kMatch1E52, kMatchScene, kMatchClockTime, kMatch1E5C,
                        kBaseLayout, kMatch1E54, kMatchCommentary, kWarmBootSound, kMatchGoal})

@@ -257,6 +257,24 @@ inline Run run(const std::vector<uint8_t> &rom, bool native, int frames,
   return run(rom, native, frames, opt);
 }
 
+// The reset reached its idle loop and every one of `frames` frames was
+// healthy.
+inline void expect_healthy(const Run &r, int frames) {
+  EXPECT_EQ(r.reset, 0);
+  EXPECT_EQ(r.healthy, std::vector<bool>((size_t)frames, true));
+}
+
+// The package native into `n`, then all interpreted into `i` (sites are
+// recorded only in the native run), each checked healthy over its frames.
+inline void run_both(const std::vector<uint8_t> &rom, int frames, const Options &opt, Run *n, Run *i) {
+  *n = run(rom, true, frames, opt);
+  Options interpreted = opt;
+  interpreted.record_sites = false;
+  *i = run(rom, false, frames, interpreted);
+  expect_healthy(*n, frames);
+  expect_healthy(*i, frames);
+}
+
 // Little-endian words into the cartridge from `at` on (per-frame tables).
 inline void put_words(CartBuilder &cart, uint32_t at, const uint16_t *words, int n) {
   for (int k = 0; k < n; k++) cart.put(at + 2 * k, {(uint8_t)words[k], (uint8_t)(words[k] >> 8)});
@@ -275,13 +293,6 @@ inline int count_sites(const std::vector<uint32_t> &sites, std::initializer_list
   for (uint32_t s : sites)
     for (uint32_t e : entries) n += s == e;
   return n;
-}
-
-// The reset reached its idle loop and every one of `frames` frames was
-// healthy.
-inline void expect_healthy(const Run &r, int frames) {
-  EXPECT_EQ(r.reset, 0);
-  EXPECT_EQ(r.healthy, std::vector<bool>((size_t)frames, true));
 }
 
 // Both runs agree; `compared` leaves WRAM offsets out of the comparison.
