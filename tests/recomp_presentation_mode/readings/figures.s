@@ -50,52 +50,38 @@ fig_place_end:  rts                             ; $8A:D6D5
 .org $8ADD75
 .a16
 .i16
+; A still figure of the six: mirrored, facing 0, its first character,
+; then its frame.
+.macro fig_six_still page, first, frame
+                lda #page
+                tcd
+                lda #$0040
+                sta z:$04
+                stz z:$2E
+                ldy #first
+                jsr .loword(fig_first_char)     ; + $0E
+                ldx #frame                      ; + $11
+                jsl $84E88C                     ; + $14
+.endmacro
+; A running figure of the six: facing 2, its first character, then its
+; animation with the direction table $DD8C.
+.macro fig_six_runner page, first, seq
+                lda #page
+                tcd
+                lda #$0002
+                sta z:$2E
+                ldy #first
+                jsr .loword(fig_first_char)     ; + $0C
+                lda #seq                        ; + $0F
+                ldy #$DD8C
+                jsl $84E89C                     ; + $15
+.endmacro
 fig_six:        stz a:$11E0                     ; $8A:DD75
-                lda #$0F00
-                tcd
-                lda #$0040
-                sta z:$04
-                stz z:$2E
-                ldy #$0008
-fig_six_c1:     jsr .loword(fig_first_char)     ; $8A:DD86
-fig_six_r1:     ldx #$C129                      ; $8A:DD89
-                jsl $84E88C                     ; $8A:DD8C
-fig_six_p2:     lda #$0E00                      ; $8A:DD90
-                tcd
-                lda #$0002
-                sta z:$2E
-                ldy #$0028
-fig_six_c2:     jsr .loword(fig_first_char)     ; $8A:DD9C
-fig_six_r2:     lda #$DD74                      ; $8A:DD9F
-                ldy #$DD8C
-                jsl $84E89C                     ; $8A:DDA5
-fig_six_p3:     lda #$0D00                      ; $8A:DDA9
-                tcd
-                lda #$0040
-                sta z:$04
-                stz z:$2E
-                ldy #$0048
-fig_six_c3:     jsr .loword(fig_first_char)     ; $8A:DDB7
-fig_six_r3:     ldx #$B6D3                      ; $8A:DDBA
-                jsl $84E88C                     ; $8A:DDBD
-fig_six_p4:     lda #$0C00                      ; $8A:DDC1
-                tcd
-                lda #$0002
-                sta z:$2E
-                ldy #$0068
-fig_six_c4:     jsr .loword(fig_first_char)     ; $8A:DDCD
-fig_six_r4:     lda #$DD74                      ; $8A:DDD0
-                ldy #$DD8C
-                jsl $84E89C                     ; $8A:DDD6
-fig_six_p5:     lda #$0B00                      ; $8A:DDDA
-                tcd
-                lda #$0002
-                sta z:$2E
-                ldy #$0088
-fig_six_c5:     jsr .loword(fig_first_char)     ; $8A:DDE6
-fig_six_r5:     lda #$DD7E                      ; $8A:DDE9
-                ldy #$DD8C
-                jsl $84E89C                     ; $8A:DDEF
+fig_six_p1:     fig_six_still $0F00, $0008, $C129 ; $8A:DD78
+fig_six_p2:     fig_six_runner $0E00, $0028, $DD74 ; $8A:DD90
+fig_six_p3:     fig_six_still $0D00, $0048, $B6D3 ; $8A:DDA9
+fig_six_p4:     fig_six_runner $0C00, $0068, $DD74 ; $8A:DDC1
+fig_six_p5:     fig_six_runner $0B00, $0088, $DD7E ; $8A:DDDA
 fig_six_p6:     stz a:$11E0                     ; $8A:DDF3
                 lda #$0500
                 tcd
@@ -105,26 +91,24 @@ fig_six_p6:     stz a:$11E0                     ; $8A:DDF3
                 sta z:$02
                 lda #$E68D
                 ldy #$E67D
-                jsl $84E89C                     ; $8A:DE0A
+fig_six_call6:  jsl $84E89C                     ; $8A:DE0A
 fig_six_end:    lda #$0000                      ; $8A:DE0E
                 tcd
                 rts                             ; $8A:DE12
 .assert fig_six = $8ADD75, error
-.assert fig_six_c1 = $8ADD86, error
-.assert fig_six_r1 = $8ADD89, error
+.assert fig_six_p1 = $8ADD78, error
+.assert fig_six_p1 + $0E = $8ADD86, error       ; the first character
+.assert fig_six_p1 + $11 = $8ADD89, error
+.assert fig_six_p1 + $14 = $8ADD8C, error       ; the frame
 .assert fig_six_p2 = $8ADD90, error
-.assert fig_six_c2 = $8ADD9C, error
-.assert fig_six_r2 = $8ADD9F, error
+.assert fig_six_p2 + $0C = $8ADD9C, error
+.assert fig_six_p2 + $0F = $8ADD9F, error
+.assert fig_six_p2 + $15 = $8ADDA5, error       ; the animation
 .assert fig_six_p3 = $8ADDA9, error
-.assert fig_six_c3 = $8ADDB7, error
-.assert fig_six_r3 = $8ADDBA, error
 .assert fig_six_p4 = $8ADDC1, error
-.assert fig_six_c4 = $8ADDCD, error
-.assert fig_six_r4 = $8ADDD0, error
 .assert fig_six_p5 = $8ADDDA, error
-.assert fig_six_c5 = $8ADDE6, error
-.assert fig_six_r5 = $8ADDE9, error
 .assert fig_six_p6 = $8ADDF3, error
+.assert fig_six_call6 = $8ADE0A, error
 .assert fig_six_end = $8ADE0E, error
 
 ; $8A:DE13: the five pages $0A00-$0600, each from a cleared upload count:
