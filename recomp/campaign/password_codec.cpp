@@ -464,6 +464,18 @@ RECOMP_ROUTINE(bank_03_F59A_M1X1) {
 
 namespace {
 
+// LDY #list; JSR $F5DF; LDA #bytes; JSR $F618; RTL from `at` (bit 23
+// clear): a kind whose one list is packed and then scrambled.
+#define ENCODE_ONE_LIST(at, list, bytes)                             \
+  do {                                                               \
+    RK_BLOCK((at), 3 + 6);                                           \
+    rk_ldy(cpu, (list));                                             \
+    RK_JSR_RET((uint16_t)((at) + 3), kCallee_83F5DF, 3 + 6);         \
+    rk_lda(cpu, (bytes));                                            \
+    RK_JSR_RET((uint16_t)((at) + 9), kCallee_83F618, 6);             \
+    RK_RTL((uint16_t)((at) + 12));                                   \
+  } while (0)
+
 // $83:F46D: the password of the running campaign. The clear routine leaves a
 // 16-bit accumulator; with 8-bit index registers after it the bytes read
 // otherwise, and the interpreter goes on at $83:F471.
@@ -489,26 +501,11 @@ uint32_t encode_body(CpuState *cpu, const char *name) {
       rk_bit_imm(cpu, kSeriesBit8);
       if (cpu->flag_z) {
         rk_branch_taken(cpu);
-        RK_BLOCK(0x03F4D2, 3 + 6);
-        rk_ldy(cpu, 0xB2E4);
-        RK_JSR_RET(0xF4D5, kCallee_83F5DF, 3 + 6);
-        rk_lda(cpu, 0x0025);
-        RK_JSR_RET(0xF4DB, kCallee_83F618, 6);
-        RK_RTL(0xF4DE);
+        ENCODE_ONE_LIST(0x03F4D2, 0xB2E4, 0x0025);
       }
-      RK_BLOCK(0x03F4C5, 3 + 6);
-      rk_ldy(cpu, 0xB393);
-      RK_JSR_RET(0xF4C8, kCallee_83F5DF, 3 + 6);
-      rk_lda(cpu, 0x0006);
-      RK_JSR_RET(0xF4CE, kCallee_83F618, 6);
-      RK_RTL(0xF4D1);
+      ENCODE_ONE_LIST(0x03F4C5, 0xB393, 0x0006);
     }
-    RK_BLOCK(0x03F4B3, 3 + 6);
-    rk_ldy(cpu, 0xB379);
-    RK_JSR_RET(0xF4B6, kCallee_83F5DF, 3 + 6);
-    rk_lda(cpu, 0x0008);
-    RK_JSR_RET(0xF4BC, kCallee_83F618, 6);
-    RK_RTL(0xF4BF);
+    ENCODE_ONE_LIST(0x03F4B3, 0xB379, 0x0008);
   }
   RK_BLOCK(0x03F486, 3 + 2);
   rk_bit_imm(cpu, kKindCup);
@@ -588,13 +585,10 @@ uint32_t encode_body(CpuState *cpu, const char *name) {
   }
   // Every other word: the fifth kind's list, $83:F49E.
   rk_branch_taken(cpu);
-  RK_BLOCK(0x03F49E, 3 + 6);
-  rk_ldy(cpu, 0xB4DB);
-  RK_JSR_RET(0xF4A1, kCallee_83F5DF, 3 + 6);
-  rk_lda(cpu, 0x0014);
-  RK_JSR_RET(0xF4A7, kCallee_83F618, 6);
-  RK_RTL(0xF4AA);
+  ENCODE_ONE_LIST(0x03F49E, 0xB4DB, 0x0014);
 }
+
+#undef ENCODE_ONE_LIST
 
 }  // namespace
 

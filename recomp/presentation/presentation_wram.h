@@ -56,3 +56,89 @@ constexpr uint16_t kFiguresFrameRunner = 0xC438;
 constexpr uint16_t kFiguresSeqStand = 0xDD74, kFiguresSeqStand0B = 0xDD7E, kFiguresDirStand = 0xDD8C;
 constexpr uint16_t kFiguresSeqKeeper = 0xE68D, kFiguresDirKeeper = 0xE67D;
 constexpr uint16_t kFiguresSeqRunner = 0xCFAF, kFiguresDirRunner = 0xCF9F;
+// ---- Shots: flash and fade steps, shot steps, page refreshes and placements -------------
+// The fade colour is $19BA (kPhaseIndexCopy), the option word $1E54
+// (kMatch1E54), the camera path's event indices $19B6/$19B8
+// (kStartRequestFlag, kRestartWord19B8) and its position and speed
+// $13F2-$13F8 (special_matches_wram::kRoll...).
+#include "recomp/kernel/kernel_wram.h"                    // kStartRequestFlag
+#include "recomp/match_phase/match_phase_wram.h"          // kPhaseIndexCopy
+#include "recomp/script/script_wram.h"                    // kMatch1E54
+#include "recomp/special_matches/special_matches_wram.h"  // kRollFraction ... kRollSpeed
+constexpr WramField kPanSpeedFraction = 0x13A6;  // word: fraction of the pan speed
+constexpr WramField kPanSpeed = 0x13A8;          // word: whole pixels of the pan speed
+// Player page words, reached as direct-page words indexed by the page.
+constexpr uint8_t kShotPageWord0 = 0x00;   // the placement's first word; 0 once the player has left
+constexpr uint8_t kShotPageWord2 = 0x02;   // the placement's second word
+constexpr uint8_t kShotPageXFrac = 0x06;   // x, 16.16: fraction
+constexpr uint8_t kShotPageX = 0x08;       // x: whole pixels
+constexpr uint8_t kShotPageY = 0x0C;       // y: whole pixels
+constexpr uint8_t kShotPageCount = 0x00;   // direct page: pages left of a refresh
+constexpr uint8_t kShotListAt = 0x10;      // direct page: the placement list's next entry
+constexpr uint16_t kShotHomePages = 0x0500;
+constexpr uint16_t kShotAwayPages = 0x1000;
+constexpr uint16_t kShotPageSize = 0x0100;
+constexpr uint16_t kShotLeftEdge = 0xFFC0;    // x below -$40: the player has left on the left
+constexpr uint16_t kShotListEnd = 0xFFFF;
+constexpr uint16_t kShotEntrySize = 0x0004;
+constexpr uint16_t kShotStartX = 0x013F;      // x = $013F.8000, beyond the right edge
+constexpr uint16_t kShotStartXFrac = 0x8000;
+constexpr uint16_t kShotStartY = 0x007F;
+constexpr uint16_t kShotFlashCount = 0x0040;  // frames of the fade after the flash
+constexpr uint16_t kShotFlashSubmode = 0x002C;
+constexpr uint16_t kShotWhite = 0x7FFF;
+constexpr uint16_t kShotFadeStage = 0x0421;   // one unit of red, green and blue
+constexpr uint16_t kShotLayers = 0x0015;      // TM: BG1, BG3 and sprites
+constexpr uint16_t kShotLayersBg2 = 0x0017;   // TM: BG1, BG2, BG3 and sprites
+constexpr uint16_t kShotCgwsel = 0x0002;      // colour maths everywhere, the sub screen as operand
+constexpr uint16_t kShotCgadsub = 0x00E2;     // subtract and halve, on BG2 and the backdrop
+constexpr uint16_t kShotMusic = 0x0003;
+constexpr uint16_t kShotSoundBlock = 0x0008;
+constexpr uint16_t kShotHomeColours = 0x0000;  // the colour load's second word
+constexpr uint16_t kShotHomeCount = 0x000B;    // all eleven home pages
+// ---- Closing shots: middle and closing shot steps, fades, camera path steps ----------------
+constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
+constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
+constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera path steps end in
+// ---- Line-up scene: set-up steps, run-in step, timer pass, metatile columns ---------------
+// Shared words keep their owners' names: the countdown $19B4
+// (kRestartWord19B4), the upload count and limit (kSpriteUploadCount,
+// kSpriteUploadLimit), the brightness shadow (kShadowInidisp), the second
+// drift record's first word $1700 (kSideTwoFlag), and the panorama's
+// world-map cursor $19AE (kSeriesRowTeam), row source $19B0 (kSeriesRowWord)
+// and column destination $19B2 (kRestartWord19B2).
+constexpr WramField kLineupDriftFirst = 0x1600;  // word: first word of the first drift record
+constexpr uint16_t kLineupUploadLimit = 0x0005;  // the six pages' frames of the first sprite group
+constexpr uint16_t kLineupFadeFrames = 0x0020;   // $19B4 after the fade-in starts
+// The run-in: page $0600 arrives at x $7E and rests at $7F with facing 0.
+constexpr uint8_t kLineupPageX = 0x08;       // object page: x, integer word
+constexpr uint8_t kLineupPageFacing = 0x2E;  // object page: facing
+constexpr uint16_t kLineupArrival = 0x007E;
+constexpr uint16_t kLineupRest = 0x007F;
+constexpr uint16_t kLineupArrivedSeq = 0xE33B;  // bank $82: the arrived figure's sequence
+constexpr uint16_t kLineupArrivedDir = 0xE340;  // bank $82: its direction table
+// What the 8-bit readings of the run-in and the timer pass touch: the
+// high byte of a page number read as ASL's operand, in the direct page
+// and in the register window (no device answers at $225B).
+constexpr uint8_t kLineupStrayDp = 0x5B;
+constexpr uint16_t kLineupStrayRegister = 0x225B;
+constexpr uint8_t kLineupStrayDpStore = 0xA9;
+// The metatile columns: direct-page words, the world map and definitions
+// in bank $7F, and the BG1 tilemap steps.
+constexpr uint8_t kColumnWork = 0x00;      // direct page: map index work word, then the source bank
+constexpr uint8_t kColumnWorkB = 0x02;     // direct page: map index work word
+constexpr uint8_t kColumnLeft = 0x10;      // direct page: metatiles left in the column
+constexpr uint8_t kColumnRowsLeft = 0x12;  // direct page: rows left in the metatile
+constexpr uint8_t kColumnCount = 0x16;     // direct page: metatiles per column
+constexpr uint16_t kColumnMetatiles = 0x0007;
+constexpr uint16_t kColumnMetatileRows = 0x0004;
+constexpr uint16_t kColumnPageMask = 0xFFC0;  // the cursor's page
+constexpr uint16_t kColumnColMask = 0x0038;   // the cursor's column bits
+constexpr uint16_t kColumnRowMask = 0x0007;   // the cursor's row bits
+constexpr uint16_t kColumnMapBank = 0x007F;   // the map's and definitions' bank (no extra VMAIN bits)
+constexpr uint16_t kColumnDefinitions = 0x8000;
+constexpr uint16_t kColumnRowBytes = 0x0008;  // one metatile row: four tilemap words
+constexpr uint16_t kColumnTilemapRow = 0x0020;
+constexpr uint16_t kColumnPageRows = 0x0008;  // metatile rows per map page
+constexpr uint16_t kColumnTopRowMask = 0x001F;
+constexpr uint16_t kColumnWidth = 0x0004;     // tilemap words per metatile column

@@ -17,15 +17,17 @@ namespace {
 
 // The common start $84:E645 (reached by a branch, or by falling through
 // after the timed step's test): the step's time byte from the time list,
-// then the frame lookup. With 8-bit registers the interpreter goes on at
+// then the frame lookup. The mask at $84:E651 opens a block of its own:
+// the timed step $84:E5D1 branches to it. With 8-bit registers the interpreter goes on at
 // $84:E653, the high byte of AND #$00FF.
 #define ANIM_COMMON_START()                                                   \
-  RK_BLOCK(0x04E645, 3 + 5 + 8 + 3 + ANIM_W + 2 + 2 + 5 + ANIM_W + 2 + ANIM_W + 3); \
+  RK_BLOCK(0x04E645, 3 + 5 + 8 + 3 + ANIM_W + 2 + 2 + 5 + ANIM_W);            \
   ANIM_SAVE_BANK_82();                                                        \
   rk_lda_at(cpu, rk_ea_dp(cpu, anim_page::step_offset));                      \
   rk_lsr_a(cpu);                                                              \
   rk_tay(cpu);                                                                \
   rk_lda_at(cpu, rk_ea_dpindy(cpu, anim_page::sequence));                     \
+  RK_BLOCK(0x04E651, 2 + ANIM_W + 3); /* the timed step's branch target */    \
   rk_and_imm(cpu, 0x00FF);                                                    \
   if (cpu->flag_m) RK_HAND_OVER(0x84E653);                                    \
   rk_branch_taken(cpu); /* BRA $E68F */                                       \

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tests/recomp_setup_pages/squad_callees.h"
+#include "tests/recomp_sprite_animation/anim_cart.h"
+#include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/bytes.h"
 
 namespace presentation_cart {
@@ -22,6 +24,128 @@ constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 
 
 inline void put_figures(const Put &put);
 
+// ---- Line-up scene ----------------------------------------------------------------------
+// The sprite animation's frame records, sequences and tile blocks, the
+// arrived figure's sequence $82:E33B and direction table $82:E340 (its
+// lists are the animation cartridge's), and RTS stand-ins at the sprite and
+// placement helpers the set-up steps call while they have no reading.
+constexpr uint16_t kLineupArrivedSeq = 0xE33B;
+constexpr uint16_t kLineupArrivedDir = 0xE340;
+
+inline void put_lineup(const Put &put, const Covered &covered) {
+  anim_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { put(a, b); });
+  put(0x820000 | kLineupArrivedSeq, {6, 3, 4, 2, 0});
+  std::vector<uint8_t> dir;
+  for (int f = 0; f < 8; f++) append16(dir, (uint16_t)(0xC100 + 0x20 * f));
+  put(0x820000 | kLineupArrivedDir, dir);
+  for (uint32_t helper : {0x8AD69Cu, 0x8ADD75u, 0x8ADE13u})
+    if (!covered(helper)) put(helper, {0x60});
+}
+
+// ---- Shots ----------------------------------------------------------------------------
+// The shot steps' placement lists (data bank $81: 4-byte entries, then the
+// word $FFFF), their palette scripts (each ends at its first step) and
+// resource lists (lists the loader ends at once) with the loader's context
+// tables, the home side's colour tables of bank $88 with their blocks in
+// bank $89 and the destination entries of the second set that the team
+// colour set-up's table leaves out, and stand-ins for the panorama's
+// routines while no reading holds them.
+namespace shots {
+
+struct List {
+  uint16_t at;
+  int entries;
+};
+constexpr List kLists[] = {{0xE282, 4}, {0xE294, 3}, {0xE2A2, 3}, {0xE2B0, 3}, {0xE2BE, 2}};
+// Word w (0 or 1) of entry k of the list at `at`: distinct in every list.
+inline uint16_t entry_word(uint16_t at, int k, int w) {
+  return (uint16_t)(w ? 0x3000 + 0x0100 * k + (at & 0xFF) : 0x8000 + 0x0010 * k + (at & 0xFF));
+}
+constexpr uint16_t kEmptyList = 0xE3F0;  // a list that ends at once
+constexpr uint16_t kScripts[] = {0x86CA, 0x86E5};
+constexpr uint16_t kResources[] = {0x9A7C, 0x9A84, 0x9A91};
+// The team colour load: every entry of table k (seven tables of $A8 bytes
+// from $88:FB00) names block k at $89:F400 + 16k; the seventh copy's fixed
+// block $89:B516. Each block: its length word 7, then eight bytes.
+constexpr uint32_t kColourTables = 0x88FB00;
+constexpr uint16_t kColourTableBytes = 0x00A8;
+inline uint16_t colour_block(int k) { return (uint16_t)(0xF400 + 0x10 * k); }
+constexpr uint16_t kFixedColourBlock = 0xB516;
+inline uint8_t colour_byte(uint16_t block, int j) { return (uint8_t)((block >> 4) * 7 + 13 * j + 1); }
+// The second set's destinations past the team colour set-up's table (the
+// same rule: $7E:C000 + 8 x selector).
+constexpr uint16_t kSetBSelectors[] = {0x60, 0x62, 0x64, 0x66};
+
+inline void put(const Put &put, const Covered &covered) {
+  for (const List &l : kLists) {
+    std::vector<uint8_t> b;
+    for (int k = 0; k < l.entries; k++)
+      for (int w = 0; w < 2; w++) {
+        const uint16_t v = entry_word(l.at, k, w);
+        b.push_back((uint8_t)v);
+        b.push_back((uint8_t)(v >> 8));
+      }
+    b.insert(b.end(), {0xFF, 0xFF});
+    put(0x810000u | l.at, b);
+  }
+  put(0x810000u | kEmptyList, {0xFF, 0xFF});
+  for (uint16_t s : kScripts) put(0x810000u | s, {0x11, 0x00});
+  for (uint16_t r : kResources) put(0x820000u | r, {0x80});
+  put(0x80BE77, {0x00, 0x01, 0x00, 0x1F});
+  put(0x80BE7D, {0x00, 0x20, 0x00, 0x24});
+  for (int k = 0; k < 7; k++) {
+    std::vector<uint8_t> words;
+    for (int x = 0; x < kColourTableBytes; x += 2) {
+      words.push_back((uint8_t)colour_block(k));
+      words.push_back((uint8_t)(colour_block(k) >> 8));
+    }
+    put(kColourTables + (uint32_t)k * kColourTableBytes, words);
+  }
+  for (int k = 0; k <= 7; k++) {
+    const uint16_t at = k < 7 ? colour_block(k) : kFixedColourBlock;
+    std::vector<uint8_t> b = {0x07, 0x00};
+    for (int j = 0; j < 8; j++) b.push_back(colour_byte(at, j));
+    put(0x890000u | at, b);
+  }
+  for (uint16_t s : kSetBSelectors) {
+    const uint16_t d = (uint16_t)(0xC000 + 8 * s);
+    put(0x819176u + s, {(uint8_t)d, (uint8_t)(d >> 8)});
+  }
+  if (!covered(0x8AE168)) put(0x8AE168, {0x60});  // the shot tail: RTS
+  if (!covered(0x8AE004)) put(0x8AE004, {0x60});  // the palette cycling start: RTS
+  if (!covered(0x8AE051)) put(0x8AE051, {0x6B});  // the column request: RTL
+}
+
+}  // namespace shots
+
+// The closing shots' world on the cartridge: stand-ins (RTS) for the mode's
+// routines they call that have no reading yet, their placement lists (words
+// a and b of each page, ended by $FFFF), their resource lists (empty lists:
+// a lone end byte), and the camera path's event tables.
+inline void put_closing(const Put &put, const Covered &covered) {
+  for (uint32_t a : {0x8AE168u, 0x8ADCF7u, 0x8ADCF0u, 0x8ADD28u, 0x8ADD21u, 0x8AD69Cu, 0x8ADD75u, 0x8ADE13u,
+                     0x8ADEA4u, 0x8ADEB4u, 0x8ADE7Fu, 0x8AE009u})
+    if (!covered(a)) put(a, {0x60});
+  struct List {
+    uint16_t at;
+    int pages;
+  };
+  static const List kLists[] = {{0xE2C8, 5}, {0xE2DE, 3}, {0xE2EC, 3}, {0xE2FA, 2}, {0xE304, 2}, {0xE30E, 1}};
+  for (const List &l : kLists) {
+    std::vector<uint8_t> b;
+    for (int k = 0; k < l.pages; k++) {
+      const uint16_t a = (uint16_t)(0xC400 + 0x0C * k + l.at % 0x40);  // a frame word of bank $82
+      const uint16_t attr = (uint16_t)(0x0100 + 0x20 * k);               // first sprite character
+      b.insert(b.end(), {(uint8_t)a, (uint8_t)(a >> 8), (uint8_t)attr, (uint8_t)(attr >> 8)});
+    }
+    b.insert(b.end(), {0xFF, 0xFF});
+    put(0x810000u | l.at, b);
+  }
+  put(0x829A9E, {0x80});
+  put(0x829AB0, {0x80});
+  special_cart::put_roll(put);
+}
+
 inline void put(const Put &put, const Covered &covered) {
   put(kStepTable, {0xBA, 0xDC, 0xA6, 0xDC, 0x00, 0xF0, 0xFE, 0xD4, 0x79, 0xD5});
   put(0x8A0000 | kForeignStep, {0xEE, 0x40, 0x03, 0x6B});  // INC $0340; RTL
@@ -33,6 +157,9 @@ inline void put(const Put &put, const Covered &covered) {
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
   put_figures(put);
+  put_lineup(put, covered);
+  shots::put(put, covered);
+  put_closing(put, covered);
 }
 
 // ---- Figures: the line-up scene's positions, frames and animations -------------------
