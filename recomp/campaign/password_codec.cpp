@@ -107,6 +107,16 @@ void shift_bytes(CpuState *cpu, bool left) {
   rk_rep(cpu, 0x20);
 }
 
+// DEC A; DEC A; STA $04; SEP #$20; STZ $02: the scramble's and the
+// verifier's byte count (n - 2) and their running sum cleared.
+void count_and_sum_open(CpuState *cpu) {
+  rk_dec_a(cpu);
+  rk_dec_a(cpu);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kBytesLeft));
+  rk_sep(cpu, 0x20);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kCount));
+}
+
 const uint16_t kCupThree[3] = {0xDC00, 0xDC01, 0xDC02};
 const uint16_t kCupFive[5] = {0xDC00, 0xDC01, 0xDC02, 0xDC03, kCupByteLast};
 constexpr int kShiftCycles = 3 + 5 + 4 + 4 + 3 + 4 + 3;
@@ -180,11 +190,7 @@ RECOMP_ROUTINE(bank_03_F5DF_M1X1) {
 // is their sum plus the key, modulo 256.
 RECOMP_ROUTINE(bank_03_F618_M0X0) {
   RK_ENTER(0x03F618, 2 + 2 + 4 + 3 + 3 + 3);
-  rk_dec_a(cpu);
-  rk_dec_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kBytesLeft));
-  rk_sep(cpu, 0x20);
-  rk_stz_at(cpu, rk_ea_dp(cpu, kCount));
+  count_and_sum_open(cpu);
   rk_ldx(cpu, kPasswordStream);
   do {
     RK_BLOCK(0x03F623, 4 + 4 + 4 + 2 + 3 + 3 + 2 + 5 + 2);
@@ -339,11 +345,7 @@ RECOMP_ROUTINE(bank_03_F92C_M0X0) {
 // when the sum plus the key equals the check byte.
 RECOMP_ROUTINE(bank_03_F8C7_M0X0) {
   RK_ENTER(0x03F8C7, 2 + 2 + 4 + 3 + 3 + 3);
-  rk_dec_a(cpu);
-  rk_dec_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kBytesLeft));
-  rk_sep(cpu, 0x20);
-  rk_stz_at(cpu, rk_ea_dp(cpu, kCount));
+  count_and_sum_open(cpu);
   rk_ldx(cpu, kPasswordStream);
   do {
     RK_BLOCK(0x03F8D2, 4 + 2 + 3 + 3 + 4 + 4 + 4 + 2 + 5 + 2);
@@ -371,11 +373,7 @@ RECOMP_ROUTINE(bank_03_F8C7_M0X0) {
 // goes on at $83:F8D3.
 RECOMP_ROUTINE(bank_03_F8C7_M0X1) {
   RK_ENTER(0x03F8C7, 2 + 2 + 4 + 3 + 3 + 2 + 7);
-  rk_dec_a(cpu);
-  rk_dec_a(cpu);
-  rk_sta_at(cpu, rk_ea_dp(cpu, kBytesLeft));
-  rk_sep(cpu, 0x20);
-  rk_stz_at(cpu, rk_ea_dp(cpu, kCount));
+  count_and_sum_open(cpu);
   rk_ldx(cpu, 0x02);
   rk_ora_at(cpu, rk_ea_dpindly(cpu, 0xB5));
   RK_HAND_OVER(0x83F8D3);

@@ -52,12 +52,12 @@ uint32_t first_sprites(CpuState *cpu, const char *name) {
 }
 
 // $0A:D6E6 body: the sprites of the other five pages, the brightness
-// fade-in, $19B4 := 32. The sprite helper's 8-bit variant hands over, so
-// the bytes after it run here only at the reading's widths `m`, `x`; with
-// an 8-bit accumulator they part after LDA #$20.
-uint32_t second_sprites(CpuState *cpu, const char *name, int m, int x) {
+// fade-in, $19B4 := 32. The call bytes read alike at every width, so the
+// long call takes its variant by the widths the sprite helper leaves; with
+// an 8-bit accumulator the bytes part after LDA #$20.
+uint32_t second_sprites(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0AD6E6, 6);
-  RK_JSR_RET_WIDTHS(0xD6E6, kCallee_8ADE13, m, x, 8);
+  RK_JSR_RET(0xD6E6, kCallee_8ADE13, 8);
   RK_JSL_RET(0xD6E9, kCallee_80A2A3, 3 + 5 + 8 + 6);
   rk_lda(cpu, kLineupFadeFrames);
   if (cpu->flag_m) RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xD6EF);
@@ -77,8 +77,8 @@ RECOMP_ROUTINE(bank_0A_D6D6_M0X0) { return first_sprites(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D6D6_M1X1) { return first_sprites(cpu, __func__); }
 
 // Scene set-up: the sprites of pages $0A00-$0600 and the fade-in.
-RECOMP_ROUTINE(bank_0A_D6E6_M0X0) { return second_sprites(cpu, __func__, 0, 0); }
-RECOMP_ROUTINE(bank_0A_D6E6_M1X1) { return second_sprites(cpu, __func__, 1, 1); }
+RECOMP_ROUTINE(bank_0A_D6E6_M0X0) { return second_sprites(cpu, __func__); }
+RECOMP_ROUTINE(bank_0A_D6E6_M1X1) { return second_sprites(cpu, __func__); }
 
 // The animation timer pass over pages $0E00, $0C00, $0B00 and $0500; ends
 // with D = $0000.
