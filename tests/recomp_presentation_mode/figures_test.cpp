@@ -9,7 +9,6 @@
 #include "recomp/presentation/presentation.h"
 #include "tests/recomp_presentation_mode/presentation_cart.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
-#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -26,17 +25,11 @@ class FiguresTest : public GameFixture {
     presentation_cart::figures_pages(wram.data());
     native(0, 0);
   }
-  // Both teams' set-up runs natively before the placement: its tables,
-  // team words and squads, and the squad-record routines it calls in the
-  // interpreter.
+  // Both teams' set-up runs natively before the placement.
   void teams() {
-    colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });
-    colours_cart::put_team_words([this](uint32_t at, uint16_t v) { set16(at, v); });
+    presentation_cart::figures_teams([this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); },
+                                     wram.data());
     squad_callees::install(callee_effect);
-    squad_callees::put_record_tables([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); }, 32,
-                                     0x2400);
-    for (int i = 0; i < 40; i++)
-      for (int b = 0; b < 10; b++) set8(0x3E00 + 10 * i + b, (uint8_t)(i * 3 + b * 7));
   }
   // The registers and flags of every call, so that runs from one state
   // agree.

@@ -9,6 +9,7 @@
 #include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/recomp_special_matches/special_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/bytes.h"
 
 namespace presentation_cart {
@@ -235,6 +236,36 @@ inline void figures_pages(uint8_t *w, uint16_t limit = 5) {
   put16(w, 0x0048, 0x3200);
   put16(w, 0x004A, 0x3600);
   put16(w, 0x11E2, limit);
+}
+
+// With 8-bit registers the five figures' bytes ($8A:DE13 entered with A's
+// high byte $0A and Y = $8C) run on page $0A00 (D from A's high byte): the
+// long pointer that ORA [$5B] reads names the position table, and the one
+// animation the bytes start finds its page's high address bytes and ends
+// at the held-tiles test.
+inline void figures_five_8bit(uint8_t *w) {
+  figures_pages(w);
+  w[0x0A5B] = 0x6C;
+  w[0x0A5C] = 0xE2;
+  w[0x0A5D] = 0x81;
+  put16(w, 0x0A18, 0xDD00);
+  put16(w, 0x0A1A, 0xDD00);
+  put16(w, 0x0A1C, 0xDD00);
+  put16(w, 0x0A1E, 0x0001);
+}
+
+// Both teams' set-up as the placement $8A:D69C runs it natively, for the
+// canary tests: the team colour set-up's tables and team words, the squad
+// records and the attached-record tables (the tests also install
+// squad_callees::install for the squad-record routines it calls in the
+// interpreter).
+inline void figures_teams(const Put &put, uint8_t *w) {
+  const auto bytes = [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); };
+  colours_cart::put_colours(bytes);
+  colours_cart::put_team_words([w](uint32_t at, uint16_t v) { put16(w, at, v); });
+  squad_callees::put_record_tables(bytes, 32, 0x2400);
+  for (int i = 0; i < 40; i++)
+    for (int b = 0; b < 10; b++) w[0x3E00 + 10 * i + b] = (uint8_t)(i * 3 + b * 7);
 }
 
 // The handler's world: the director waits (its count above 0, the queue
