@@ -41,6 +41,26 @@ uint32_t bank_0A_E100_M0X0(CpuState *cpu);
 uint32_t bank_0A_E100_M1X1(CpuState *cpu);
 uint32_t bank_0A_E168_M0X0(CpuState *cpu);
 uint32_t bank_0A_E168_M1X1(CpuState *cpu);
+// ---- Opening scene ----
+uint32_t bank_0A_D579_M0X0(CpuState *cpu);
+uint32_t bank_0A_D579_M1X1(CpuState *cpu);
+uint32_t bank_0A_D605_M0X0(CpuState *cpu);
+uint32_t bank_0A_D605_M1X1(CpuState *cpu);
+uint32_t bank_0A_DF37_M0X0(CpuState *cpu);
+uint32_t bank_0A_DF37_M1X1(CpuState *cpu);
+uint32_t bank_0A_D628_M0X0(CpuState *cpu);
+uint32_t bank_0A_D628_M1X1(CpuState *cpu);
+uint32_t bank_0A_DF5A_M0X0(CpuState *cpu);
+// Figures: sprite set-up, line-up placement and shift helpers.
+uint32_t bank_0A_D69C_M0X0(CpuState *cpu);
+uint32_t bank_0A_D69C_M1X0(CpuState *cpu);
+uint32_t bank_0A_DD75_M0X0(CpuState *cpu);
+uint32_t bank_0A_DE13_M0X0(CpuState *cpu);
+uint32_t bank_0A_DE13_M1X1(CpuState *cpu);
+uint32_t bank_0A_DE76_M0X0(CpuState *cpu);
+uint32_t bank_0A_DEA4_M0X0(CpuState *cpu);
+uint32_t bank_0A_DEB4_M0X0(CpuState *cpu);
+uint32_t bank_0A_DEE1_M0X0(CpuState *cpu);
 // Shots: flash and fade steps, shot steps, page refreshes and placements.
 uint32_t bank_0A_D7FE_M0X0(CpuState *cpu);
 uint32_t bank_0A_D7FE_M1X1(CpuState *cpu);

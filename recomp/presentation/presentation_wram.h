@@ -35,6 +35,77 @@ constexpr uint16_t kPresentSoundThird = 0x000B;
 constexpr uint16_t kPresentBg3MapStart = 0x5000;  // VRAM words $5000-$57FF zeroed
 constexpr uint16_t kPresentBg3MapWords = 0x0800;
 
+// ---- Opening scene -------------------------------------------------------------------------
+// The load step, the fade-in step, the animated scene step and the two
+// drift records with their tile cycling. The mode's work words are fields
+// of the mode work area; the drift records are object pages.
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kSpriteUploadCount, kSpriteUploadLimit
+#include "recomp/services/services_wram.h"                             // kObjX ... kObjFacing
+
+constexpr uint16_t kOpeningListFirst = 0x9A1A;   // resource lists in bank $82, loaded in this order
+constexpr uint16_t kOpeningListSecond = 0x8C36;
+constexpr uint16_t kOpeningListThird = 0x8922;
+constexpr uint16_t kOpeningFigures = 5;          // figures on pages $0600-$0A00
+constexpr uint16_t kOpeningFirstPage = 0x0600;
+constexpr uint16_t kOpeningPageStep = 0x0100;
+constexpr uint16_t kOpeningSequence = 0xCFAF;    // the figures' animation sequence, bank $82
+constexpr uint16_t kOpeningDirections = 0xCF9F;  // its direction table, bank $82
+constexpr uint16_t kOpeningPlaces = 0xE262;      // five {x, y} byte pairs in the data bank
+constexpr uint16_t kOpeningUploadLimit = 0x0005;
+constexpr uint8_t kOpeningDpCount = 0x10;        // direct page: the figures left to do
+constexpr uint8_t kOpeningDpPage = 0x12;         // direct page: the figure's page
+constexpr uint16_t kOpeningScrollStep = 0xFFFF;  // subtracted from the BG2 scroll each frame: +1
+constexpr WramField kOpeningBg2Step = 0x13C8;    // the BG2 scroll step
+constexpr uint16_t kOpeningScriptFirst = 0x86AF;  // palette scripts in bank $81, started in this order
+constexpr uint16_t kOpeningScriptSecond = 0x86A4;
+constexpr uint16_t kOpeningFadeInWait = 0x0003;
+constexpr uint16_t kOpeningSound = 0x0009;
+constexpr uint16_t kOpeningSceneFrames = 0x0070;  // the animated scene: 113 frames
+constexpr uint16_t kOpeningFadeOutWait = 0x0020;
+
+constexpr uint16_t kDriftMark = kModeWorkArea + 0x00;       // $19A0: set to $0600, read by nothing
+constexpr uint16_t kDriftMarkValue = 0x0600;
+constexpr uint16_t kDriftTileFirst = kModeWorkArea + 0x02;  // $19A2: first tile source 0-5
+constexpr uint16_t kDriftTileSecond = kModeWorkArea + 0x04; // $19A4: second tile source 0-3
+constexpr uint16_t kDriftTileWait = kModeWorkArea + 0x06;   // $19A6: frames to the next tile run
+constexpr uint16_t kDriftFrameIndex = kModeWorkArea + 0x08; // $19A8: frame word index 0-2
+constexpr uint16_t kDriftFirst = 0x1600;                     // the two drift records (object pages)
+constexpr uint16_t kDriftSecond = 0x1700;
+constexpr uint16_t kDriftX = 0x0080;
+constexpr uint16_t kDriftAttr = 0x0600;
+constexpr uint16_t kDriftYEnd = 0x0180;                      // y from here starts again at $FF80
+constexpr uint16_t kDriftYStart = 0xFF80;
+constexpr uint16_t kDriftTileRuns = 0x0010;
+constexpr uint16_t kDriftFramesFirst = 0xE1F8;   // frame words of the first record, data bank
+constexpr uint16_t kDriftFramesSecond = 0xE1FE;  // of the second
+constexpr uint32_t kDriftTilesFirst = 0x81E204;  // {address, bank} of the first tile, six entries
+constexpr uint32_t kDriftTilesSecond = 0x81E216; // of the second tile, four entries
+constexpr uint16_t kDriftTileBytes = 0x0020;
+constexpr uint16_t kDriftVramFirst = 0x6D30;
+constexpr uint16_t kDriftVramSecond = 0x6D40;
+constexpr uint8_t kDriftDpIndex = 0x00;          // direct page: the index, then the source bank
+
+// ---- Figures: sprite set-up, line-up placement and shift helpers ----------------------
+// The eleven pages of team 1 from kFirstPlayerPage (services_wram.h), the
+// upload count and limit kSpriteUploadCount / kSpriteUploadLimit.
+constexpr uint8_t kFiguresCount = 0x10;      // direct page: pages still to place or shift
+constexpr uint8_t kFiguresPage = 0x12;       // direct page: the page being placed
+constexpr uint16_t kFiguresPositions = 0xE26C;  // data bank: 11 {x, y} byte pairs, page $0F00 first
+constexpr uint16_t kFiguresPageCount = 11;
+constexpr uint16_t kFiguresShiftPages = 5;   // pages per run of the shift loop
+constexpr uint16_t kFiguresShift = 0x00C0;   // added to a page's x word
+constexpr uint16_t kFiguresCharMask = 0x01FF;  // +$02 bits: the first sprite character
+constexpr uint16_t kFiguresMirrorWord = 0x0040;  // +$04 of the two still figures of the six
+constexpr uint16_t kFiguresKeeperTile = 0x0800;  // +$02 of page $0500 in the six
+constexpr uint16_t kFiguresRunnerPage = 0x0600;  // the page that runs in
+constexpr uint16_t kFiguresRunnerX = 0x0080;     // its x before the shift
+// Frame records, animation sequences and direction tables in bank $82.
+constexpr uint16_t kFiguresFrame0F = 0xC129, kFiguresFrame0D = 0xB6D3;
+constexpr uint16_t kFiguresFrame0A = 0xC44A, kFiguresFrame09 = 0xC441, kFiguresFrame08 = 0xC42F;
+constexpr uint16_t kFiguresFrameRunner = 0xC438;
+constexpr uint16_t kFiguresSeqStand = 0xDD74, kFiguresSeqStand0B = 0xDD7E, kFiguresDirStand = 0xDD8C;
+constexpr uint16_t kFiguresSeqKeeper = 0xE68D, kFiguresDirKeeper = 0xE67D;
+constexpr uint16_t kFiguresSeqRunner = 0xCFAF, kFiguresDirRunner = 0xCF9F;
 // ---- Shots: flash and fade steps, shot steps, page refreshes and placements -------------
 // The fade colour is $19BA (kPhaseIndexCopy), the option word $1E54
 // (kMatch1E54), the camera path's event indices $19B6/$19B8
