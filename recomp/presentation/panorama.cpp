@@ -7,7 +7,7 @@
 //
 // With 8-bit registers the 16-bit immediates read short: each routine runs
 // its bytes as they decode then and hands over at the first immediate's
-// high byte (the pan reset at its branch into the drift records' tail).
+// high byte (the pan reset after its branch into the drift records' tail).
 #include "recomp/common/kit_extra.h"
 #include "recomp/presentation/presentation_wram.h"
 #include "runtime/core/kit.h"
@@ -190,7 +190,7 @@ uint32_t palette_cycle(CpuState *cpu, const char *name, bool start) {
 // $0A:E02F body: pan position and BG1's vertical work words cleared, the
 // pan speed half a pixel per frame, the world-map cursor at its first
 // column and the column destination at 0. With an 8-bit accumulator
-// LDA #$8000 reads as LDA #$00 and BRA $DFCC, which the interpreter takes.
+// LDA #$8000 reads as LDA #$00 and BRA $DFCC.
 uint32_t pan_reset(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0AE02F, 4 * 5 + 3 + 5 + 5 + 3 + 5 + 3 + 5 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kPanFraction));
@@ -198,7 +198,14 @@ uint32_t pan_reset(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg1VWord4));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg1VWord2));
   rk_lda(cpu, kPanStartSpeedFraction);
-  if (cpu->flag_m) RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xE03D);
+  if (cpu->flag_m) {
+    // The bytes $80 $8D: BRA $DFCC, the offset of the drift tail's BCC,
+    // which reads with the next opcode as ORA $A9,S.
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0ADFCC, 4);
+    rk_ora_at(cpu, rk_ea_sr(cpu, 0xA9));
+    RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xDFCE);
+  }
   rk_sta_at(cpu, rk_ea_abs(cpu, kPanSpeedFraction));
   rk_stz_at(cpu, rk_ea_abs(cpu, kPanSpeed));
   rk_lda(cpu, kPanStartCursor);

@@ -310,3 +310,13 @@ load8_place:    lda #$00                        ; $8A:D5B1
                 stz a:$19A8
                 lda #$80
 .assert * = $8ADF42, error
+
+; The pan reset's 8-bit reading branches to $8A:DFCC, the offset $03 of the
+; first index's BCC, and reads it with the LDA #$0000 opcode after it as
+; ORA $A9,S.
+.segment "R8ADFCC_M1X1"
+.org $8ADFCC
+.a8
+.i8
+                ora $A9,s
+.assert * = $8ADFCE, error
