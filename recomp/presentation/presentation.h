@@ -21,6 +21,16 @@ uint32_t CODE_8AE148_M1X1(CpuState *cpu);
 uint32_t CODE_8ADD5E_M0X0(CpuState *cpu);
 uint32_t CODE_8ADD5E_M1X0(CpuState *cpu);
 uint32_t CODE_8ADD5E_M1X1(CpuState *cpu);
+// Figures: sprite set-up, line-up placement and shift helpers.
+uint32_t bank_0A_D69C_M0X0(CpuState *cpu);
+uint32_t bank_0A_D69C_M1X0(CpuState *cpu);
+uint32_t bank_0A_DD75_M0X0(CpuState *cpu);
+uint32_t bank_0A_DE13_M0X0(CpuState *cpu);
+uint32_t bank_0A_DE13_M1X1(CpuState *cpu);
+uint32_t bank_0A_DE76_M0X0(CpuState *cpu);
+uint32_t bank_0A_DEA4_M0X0(CpuState *cpu);
+uint32_t bank_0A_DEB4_M0X0(CpuState *cpu);
+uint32_t bank_0A_DEE1_M0X0(CpuState *cpu);
 // Shots: flash and fade steps, shot steps, page refreshes and placements.
 uint32_t bank_0A_D7FE_M0X0(CpuState *cpu);
 uint32_t bank_0A_D7FE_M1X1(CpuState *cpu);

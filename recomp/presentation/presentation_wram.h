@@ -35,6 +35,27 @@ constexpr uint16_t kPresentSoundThird = 0x000B;
 constexpr uint16_t kPresentBg3MapStart = 0x5000;  // VRAM words $5000-$57FF zeroed
 constexpr uint16_t kPresentBg3MapWords = 0x0800;
 
+// ---- Figures: sprite set-up, line-up placement and shift helpers ----------------------
+// The eleven pages of team 1 from kFirstPlayerPage (services_wram.h), the
+// upload count and limit kSpriteUploadCount / kSpriteUploadLimit.
+constexpr uint8_t kFiguresCount = 0x10;      // direct page: pages still to place or shift
+constexpr uint8_t kFiguresPage = 0x12;       // direct page: the page being placed
+constexpr uint16_t kFiguresPositions = 0xE26C;  // data bank: 11 {x, y} byte pairs, page $0F00 first
+constexpr uint16_t kFiguresPageCount = 11;
+constexpr uint16_t kFiguresShiftPages = 5;   // pages per run of the shift loop
+constexpr uint16_t kFiguresShift = 0x00C0;   // added to a page's x word
+constexpr uint16_t kFiguresCharMask = 0x01FF;  // +$02 bits: the first sprite character
+constexpr uint16_t kFiguresMirrorWord = 0x0040;  // +$04 of the two still figures of the six
+constexpr uint16_t kFiguresKeeperTile = 0x0800;  // +$02 of page $0500 in the six
+constexpr uint16_t kFiguresRunnerPage = 0x0600;  // the page that runs in
+constexpr uint16_t kFiguresRunnerX = 0x0080;     // its x before the shift
+// Frame records, animation sequences and direction tables in bank $82.
+constexpr uint16_t kFiguresFrame0F = 0xC129, kFiguresFrame0D = 0xB6D3;
+constexpr uint16_t kFiguresFrame0A = 0xC44A, kFiguresFrame09 = 0xC441, kFiguresFrame08 = 0xC42F;
+constexpr uint16_t kFiguresFrameRunner = 0xC438;
+constexpr uint16_t kFiguresSeqStand = 0xDD74, kFiguresSeqStand0B = 0xDD7E, kFiguresDirStand = 0xDD8C;
+constexpr uint16_t kFiguresSeqKeeper = 0xE68D, kFiguresDirKeeper = 0xE67D;
+constexpr uint16_t kFiguresSeqRunner = 0xCFAF, kFiguresDirRunner = 0xCF9F;
 // ---- Shots: flash and fade steps, shot steps, page refreshes and placements -------------
 // The fade colour is $19BA (kPhaseIndexCopy), the option word $1E54
 // (kMatch1E54), the camera path's event indices $19B6/$19B8

@@ -271,7 +271,7 @@ uint32_t pose(CpuState *cpu, const char *name) {
 uint32_t queue_frame(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x04E6C6, 3);
   rk_phb(cpu);
-  ANIM_GATE(false, false);
+  ANIM_GATE(true, false);  // the gate at $84:E6C7 is a branch target: its block opens here too
 }
 
 // $84:E6C2: queue the current frame's tiles again; nothing when there is
@@ -286,7 +286,7 @@ uint32_t requeue_frame(CpuState *cpu, const char *name) {
   }
   RK_BLOCK(0x04E6C6, 3);
   rk_phb(cpu);
-  ANIM_GATE(false, true);
+  ANIM_GATE(true, true);
 }
 
 }  // namespace

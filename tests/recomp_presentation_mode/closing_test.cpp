@@ -9,6 +9,7 @@
 
 #include "recomp/presentation/presentation.h"
 #include "tests/recomp_presentation_mode/presentation_cart.h"
+#include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -108,6 +109,13 @@ class ClosingTest : public GameFixture {
     return call_long(fn);
   }
 
+  // The line-up placement runs both teams' set-up natively: its world.
+  void teams() {
+    presentation_cart::figures_teams([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); },
+                                     wram.data());
+    squad_callees::install(callee_effect);
+  }
+
   std::vector<Reached> trace;
   uint16_t uploads_at_timer_pass = 0xEEEE;
 };
@@ -177,6 +185,7 @@ TEST_F(ClosingTest, ShotStepsActWhenTheSignOfThePanDifferenceIsClear) {
     for (const Pan &p : pans) {
       SCOPED_TRACE(::testing::Message() << r.name << " at $" << std::hex << p.whole);
       SetUp();
+      if (r.fn == bank_0A_DB81_M0X0) teams();
       set16(0x13A4, p.whole);
       set16(0x19B4, 0x0033);
       EXPECT_EQ(frame(r.fn), 0u);
@@ -246,6 +255,7 @@ TEST_F(ClosingTest, ABusyLoaderQueuesTheListAndTheScriptStillStarts) {
 // three extra-object blocks queued last are 0 whatever they held (so the
 // next refresh queues those tiles again), and the next step's count is 2.
 TEST_F(ClosingTest, TheLineUpStepForgetsThreeExtraObjectFrames) {
+  teams();
   set16(0x13A4, 0x0C40);
   set16(0x0AB4, 0xC400);
   set16(0x0AE4, 0xFFFF);

@@ -3,10 +3,12 @@
 // queue, the timer pass over its four pages and the run-in's arrival test.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "recomp/presentation/presentation.h"
 #include "tests/recomp_presentation_mode/presentation_cart.h"
+#include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/game_fixture.h"
 
@@ -41,6 +43,29 @@ class LineupTest : public GameFixture {
     int n = 0;
     for (const BridgeEvent &b : bridges) n += b.target == target;
     return n;
+  }
+
+  // The native helpers the steps call: the entries of their blocks are
+  // counted (a stop that never comes arms the site hook).
+  void count_entries() {
+    entries.clear();
+    on_block = [this](uint32_t site) { entries[site]++; };
+    stop_at_block(0xFFFFFFFF, 1);
+  }
+  std::map<uint32_t, int> entries;
+
+  // The placement runs both teams' set-up natively: its world; the sprite
+  // helpers their frames and animations, and team 1's pages.
+  void teams() {
+    presentation_cart::figures_teams([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); },
+                                     wram.data());
+    squad_callees::install(callee_effect);
+    presentation_cart::put_figures([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); });
+  }
+  void figures() {
+    presentation_cart::put_figures([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); });
+    presentation_cart::figures_pages(wram.data());
+    set16(0x0048, kQueue);
   }
 
   // A figure page as the sprite animation tests build it (kind 2, facing 1,
@@ -78,6 +103,7 @@ TEST_F(LineupTest, TheDarkSetUpWaitsForTheCountToGoNegative) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.count);
     SetUp();
+    teams();
     set16(0x19B4, r.count);
     set16(0x0072, 0x0004);
     int worked = 0;
@@ -125,6 +151,8 @@ TEST_F(LineupTest, TheEightBitDarkSetUpCountsTheLowByte) {
 // again and at once the brightness shadow back at 0, the records' first
 // words cleared, team 1 placed.
 TEST_F(LineupTest, TheDarkSetUpLeavesTheBrightnessShadowAtZero) {
+  teams();
+  count_entries();
   set16(0x19B4, 0);
   set16(0x1EA0, 0x000F);
   set16(0x1600, 0x1234);
@@ -141,23 +169,30 @@ TEST_F(LineupTest, TheDarkSetUpLeavesTheBrightnessShadowAtZero) {
   EXPECT_EQ(last_write(0x2117), 0x50);
   EXPECT_EQ(count_writes(0x2118), 0x0800);
   EXPECT_EQ(count_writes(0x2119), 0x0800);
-  EXPECT_EQ(visits(0x8AD69C), 1);  // the placement, in the interpreter while it has no native body
+  EXPECT_EQ(entries[0x0AD69C], 1);  // the placement
+  EXPECT_EQ(w16(0x0508), presentation_cart::figures_x(10));  // page $0500 took the last pair
 }
 
 // $8A:D6D6 clears the count and sets the limit 5 before the six pages'
 // sprites; with an 8-bit accumulator only the count's low byte is cleared
 // and the interpreter goes on after LDA #$05.
 TEST_F(LineupTest, TheFirstSpriteStepSetsTheUploadLimit) {
+  figures();
+  count_entries();
   set16(0x11E0, 0x0303);
+  set16(0x11E2, 0x0001);
   set16(0x0072, 0x0005);
   snapshot();
   cpu->pb = 0x8A;
   EXPECT_EQ(call_long(bank_0A_D6D6_M0X0), 0u);
-  EXPECT_EQ(w16(0x11E0), 0);
   EXPECT_EQ(w16(0x11E2), 5);
   EXPECT_EQ(w16(0x0072), 6);
-  EXPECT_EQ(visits(0x8ADD75), 1);
-  expect_changes_within({{0x11E0, 0x11E3}, {0x0072, 0x0073}});
+  EXPECT_EQ(entries[0x0ADD75], 1);
+  // The six pages' frames all queued under the limit 5, the last one
+  // alone since the helper's second clear.
+  EXPECT_EQ(w16(0x11E0), 1);
+  EXPECT_EQ(w16(0x0048), kQueue + 6 * 20);
+  expect_changes_within({{0x11E0, 0x11E3}, {0x0072, 0x0073}, {0x0048, 0x0049}, {0x0500, 0x0FFF}, {kQueue, 0x1DFF}});
 
   SetUp();
   set16(0x11E0, 0x0303);
@@ -180,10 +215,13 @@ TEST_F(LineupTest, TheSecondSpriteStepStartsTheFadeInInSlotZero) {
   for (int k = 0; k < 8; k++) set16(0x11A0 + 2 * k, busy[k]);
   set16(0x19B4, 0x0003);
   set16(0x0072, 0x0006);
+  figures();
+  count_entries();
   native(0, 0);
   cpu->pb = 0x8A;
   EXPECT_EQ(call_long(bank_0A_D6E6_M0X0), 0u);
-  EXPECT_EQ(visits(0x8ADE13), 1);
+  EXPECT_EQ(entries[0x0ADE13], 1);
+  EXPECT_EQ(w16(0x0624), 0x0002);  // the runner's x velocity
   EXPECT_EQ(w16(0x11A0), 0x0009);
   EXPECT_EQ(w16(0x11A6), 0x0000);
   EXPECT_EQ(w16(0x11A8), 0x0001);

@@ -9,6 +9,7 @@
 #include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/recomp_special_matches/special_cart.h"
+#include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/bytes.h"
 
 namespace presentation_cart {
@@ -21,6 +22,8 @@ constexpr uint32_t kStepTable = 0x8AD49A;
 constexpr uint16_t kForeignStep = 0xF000;
 // Submodes of the table below.
 constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 4;
+
+inline void put_figures(const Put &put);
 
 // ---- Line-up scene ----------------------------------------------------------------------
 // The sprite animation's frame records, sequences and tile blocks, the
@@ -154,9 +157,115 @@ inline void put(const Put &put, const Covered &covered) {
                                covered);
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
+  put_figures(put);
   put_lineup(put, covered);
   shots::put(put, covered);
   put_closing(put, covered);
+}
+
+// ---- Figures: the line-up scene's positions, frames and animations -------------------
+// The position pairs at $81:E26C (page $0F00 first), the still frame
+// records and the three animations (sequence, direction table, frame list,
+// frame records) the sprite set-up helpers name in bank $82, and the tile
+// blocks of every frame in bank $9C from $9C:E000.
+constexpr uint32_t kFiguresPositions = 0x81E26C;
+constexpr uint8_t kFiguresBlockBank = 0x9C;
+constexpr uint16_t kFiguresBlocks = 0xE000;  // block n at $9C:E000 + $80 n
+
+// Pair n: {x, y} of page $0F00 - $100 n.
+inline uint8_t figures_x(int n) { return (uint8_t)(0x18 + 0x14 * n); }
+inline uint8_t figures_y(int n) { return (uint8_t)(0x90 - 0x05 * n); }
+
+// A frame record (head word, tile block, its bank, descriptor 0) with the
+// two tile rows of its block.
+inline void figures_frame(const Put &put, uint16_t at, int n) {
+  const uint16_t block = (uint16_t)(kFiguresBlocks + 0x80 * n);
+  put(0x820000 | at, {(uint8_t)(0x40 + n), 0x5B, (uint8_t)block, (uint8_t)(block >> 8), kFiguresBlockBank, 0, 0, 0});
+  std::vector<uint8_t> b;
+  append16(b, 0x0040);
+  for (int k = 0; k < 0x40; k++) b.push_back((uint8_t)(n * 11 + k));
+  append16(b, 0x0020);
+  for (int k = 0; k < 0x20; k++) b.push_back((uint8_t)(0xC0 ^ (n * 5 + k)));
+  put((uint32_t)kFiguresBlockBank << 16 | block, b);
+}
+
+// An animation: time bytes at `seq`, eight facings' entries at `dir` all
+// naming the frame list at `list`, whose frames (the last with bit 15
+// clear) are records from `frames` on, 8 bytes apart.
+inline void figures_animation(const Put &put, uint16_t seq, std::initializer_list<uint8_t> times, uint16_t dir,
+                              uint16_t list, uint16_t frames, int count, int first_block) {
+  put(0x820000 | seq, std::vector<uint8_t>(times));
+  std::vector<uint8_t> d, l;
+  for (int f = 0; f < 8; f++) append16(d, list);
+  put(0x820000 | dir, d);
+  for (int k = 0; k < count; k++) {
+    const uint16_t rec = (uint16_t)(frames + 8 * k);
+    append16(l, k + 1 < count ? rec : (uint16_t)(rec & 0x7FFF));
+    figures_frame(put, rec, first_block + k);
+  }
+  put(0x820000 | list, l);
+}
+
+// The still frames: pages $0F00 and $0D00 of the six, $0A00, $0900 (and
+// $0700), $0800 of the five, and page $0600 before its shift.
+constexpr uint16_t kFiguresStills[6] = {0xC129, 0xB6D3, 0xC44A, 0xC441, 0xC42F, 0xC438};
+
+inline void put_figures(const Put &put) {
+  std::vector<uint8_t> pairs;
+  for (int n = 0; n < 11; n++) append(pairs, {figures_x(n), figures_y(n)});
+  put(kFiguresPositions, pairs);
+  for (int n = 0; n < 6; n++) figures_frame(put, kFiguresStills[n], n);
+  figures_animation(put, 0xDD74, {6, 4, 5, 3}, 0xDD8C, 0xDDA0, 0xDDB0, 3, 6);
+  figures_animation(put, 0xDD7E, {3, 7, 2, 4}, 0xDD8C, 0xDDA0, 0xDDB0, 3, 6);
+  figures_animation(put, 0xE68D, {5, 5, 5, 5}, 0xE67D, 0xE6A0, 0xE6B0, 2, 9);
+  figures_animation(put, 0xCFAF, {2, 3, 2, 3}, 0xCF9F, 0xCFC0, 0xCFD0, 3, 11);
+}
+
+// Team 1's eleven pages as the sprite services find them: no tiles held,
+// kind 0 (the two tile rows only), a tile word each; the tile stream idle,
+// the VRAM queue empty at $3200, the upload limit.
+inline void figures_pages(uint8_t *w, uint16_t limit = 5) {
+  for (int k = 0; k < 11; k++) {
+    const uint16_t page = (uint16_t)(0x0500 + 0x100 * k);
+    put16(w, page + 0x02, (uint16_t)(0x3400 | (0x20 * k + 0x11)));
+    put16(w, page + 0x1E, 0x0000);
+    put16(w, page + 0x20, 0x0000);
+    w[page + 0x30] = 0;
+  }
+  put16(w, 0x14E4, 0x0000);
+  put16(w, 0x0048, 0x3200);
+  put16(w, 0x004A, 0x3600);
+  put16(w, 0x11E2, limit);
+}
+
+// With 8-bit registers the five figures' bytes ($8A:DE13 entered with A's
+// high byte $0A and Y = $8C) run on page $0A00 (D from A's high byte): the
+// long pointer that ORA [$5B] reads names the position table, and the one
+// animation the bytes start finds its page's high address bytes and ends
+// at the held-tiles test.
+inline void figures_five_8bit(uint8_t *w) {
+  figures_pages(w);
+  w[0x0A5B] = 0x6C;
+  w[0x0A5C] = 0xE2;
+  w[0x0A5D] = 0x81;
+  put16(w, 0x0A18, 0xDD00);
+  put16(w, 0x0A1A, 0xDD00);
+  put16(w, 0x0A1C, 0xDD00);
+  put16(w, 0x0A1E, 0x0001);
+}
+
+// Both teams' set-up as the placement $8A:D69C runs it natively, for the
+// canary tests: the team colour set-up's tables and team words, the squad
+// records and the attached-record tables (the tests also install
+// squad_callees::install for the squad-record routines it calls in the
+// interpreter).
+inline void figures_teams(const Put &put, uint8_t *w) {
+  const auto bytes = [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); };
+  colours_cart::put_colours(bytes);
+  colours_cart::put_team_words([w](uint32_t at, uint16_t v) { put16(w, at, v); });
+  squad_callees::put_record_tables(bytes, 32, 0x2400);
+  for (int i = 0; i < 40; i++)
+    for (int b = 0; b < 10; b++) w[0x3E00 + 10 * i + b] = (uint8_t)(i * 3 + b * 7);
 }
 
 // The handler's world: the director waits (its count above 0, the queue
