@@ -21,6 +21,36 @@ uint32_t CODE_8AE148_M1X1(CpuState *cpu);
 uint32_t CODE_8ADD5E_M0X0(CpuState *cpu);
 uint32_t CODE_8ADD5E_M1X0(CpuState *cpu);
 uint32_t CODE_8ADD5E_M1X1(CpuState *cpu);
+// ---- panorama
+uint32_t bank_0A_D73F_M0X0(CpuState *cpu);
+uint32_t bank_0A_D73F_M1X1(CpuState *cpu);
+uint32_t CODE_8AE02F_M0X0(CpuState *cpu);
+uint32_t CODE_8AE02F_M1X1(CpuState *cpu);
+uint32_t bank_0A_D7AA_M0X0(CpuState *cpu);
+uint32_t bank_0A_D7AA_M1X1(CpuState *cpu);
+uint32_t bank_0A_D7C0_M0X0(CpuState *cpu);
+uint32_t bank_0A_D7C0_M1X1(CpuState *cpu);
+uint32_t bank_0A_D7EF_M0X0(CpuState *cpu);
+uint32_t bank_0A_D7EF_M1X1(CpuState *cpu);
+uint32_t CODE_8AE051_M0X0(CpuState *cpu);
+uint32_t CODE_8AE051_M1X1(CpuState *cpu);
+uint32_t bank_0A_E004_M0X0(CpuState *cpu);
+uint32_t bank_0A_E009_M0X0(CpuState *cpu);
+uint32_t bank_0A_E009_M1X1(CpuState *cpu);
+uint32_t bank_0A_E100_M0X0(CpuState *cpu);
+uint32_t bank_0A_E100_M1X1(CpuState *cpu);
+uint32_t bank_0A_E168_M0X0(CpuState *cpu);
+uint32_t bank_0A_E168_M1X1(CpuState *cpu);
+// ---- Opening scene ----
+uint32_t bank_0A_D579_M0X0(CpuState *cpu);
+uint32_t bank_0A_D579_M1X1(CpuState *cpu);
+uint32_t bank_0A_D605_M0X0(CpuState *cpu);
+uint32_t bank_0A_D605_M1X1(CpuState *cpu);
+uint32_t bank_0A_DF37_M0X0(CpuState *cpu);
+uint32_t bank_0A_DF37_M1X1(CpuState *cpu);
+uint32_t bank_0A_D628_M0X0(CpuState *cpu);
+uint32_t bank_0A_D628_M1X1(CpuState *cpu);
+uint32_t bank_0A_DF5A_M0X0(CpuState *cpu);
 // Figures: sprite set-up, line-up placement and shift helpers.
 uint32_t bank_0A_D69C_M0X0(CpuState *cpu);
 uint32_t bank_0A_D69C_M1X0(CpuState *cpu);

@@ -35,6 +35,56 @@ constexpr uint16_t kPresentSoundThird = 0x000B;
 constexpr uint16_t kPresentBg3MapStart = 0x5000;  // VRAM words $5000-$57FF zeroed
 constexpr uint16_t kPresentBg3MapWords = 0x0800;
 
+// ---- Opening scene -------------------------------------------------------------------------
+// The load step, the fade-in step, the animated scene step and the two
+// drift records with their tile cycling. The mode's work words are fields
+// of the mode work area; the drift records are object pages.
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kSpriteUploadCount, kSpriteUploadLimit
+#include "recomp/services/services_wram.h"                             // kObjX ... kObjFacing
+
+constexpr uint16_t kOpeningListFirst = 0x9A1A;   // resource lists in bank $82, loaded in this order
+constexpr uint16_t kOpeningListSecond = 0x8C36;
+constexpr uint16_t kOpeningListThird = 0x8922;
+constexpr uint16_t kOpeningFigures = 5;          // figures on pages $0600-$0A00
+constexpr uint16_t kOpeningFirstPage = 0x0600;
+constexpr uint16_t kOpeningPageStep = 0x0100;
+constexpr uint16_t kOpeningSequence = 0xCFAF;    // the figures' animation sequence, bank $82
+constexpr uint16_t kOpeningDirections = 0xCF9F;  // its direction table, bank $82
+constexpr uint16_t kOpeningPlaces = 0xE262;      // five {x, y} byte pairs in the data bank
+constexpr uint16_t kOpeningUploadLimit = 0x0005;
+constexpr uint8_t kOpeningDpCount = 0x10;        // direct page: the figures left to do
+constexpr uint8_t kOpeningDpPage = 0x12;         // direct page: the figure's page
+constexpr uint16_t kOpeningScrollStep = 0xFFFF;  // subtracted from the BG2 scroll each frame: +1
+constexpr WramField kOpeningBg2Step = 0x13C8;    // the BG2 scroll step
+constexpr uint16_t kOpeningScriptFirst = 0x86AF;  // palette scripts in bank $81, started in this order
+constexpr uint16_t kOpeningScriptSecond = 0x86A4;
+constexpr uint16_t kOpeningFadeInWait = 0x0003;
+constexpr uint16_t kOpeningSound = 0x0009;
+constexpr uint16_t kOpeningSceneFrames = 0x0070;  // the animated scene: 113 frames
+constexpr uint16_t kOpeningFadeOutWait = 0x0020;
+
+constexpr uint16_t kDriftMark = kModeWorkArea + 0x00;       // $19A0: set to $0600, read by nothing
+constexpr uint16_t kDriftMarkValue = 0x0600;
+constexpr uint16_t kDriftTileFirst = kModeWorkArea + 0x02;  // $19A2: first tile source 0-5
+constexpr uint16_t kDriftTileSecond = kModeWorkArea + 0x04; // $19A4: second tile source 0-3
+constexpr uint16_t kDriftTileWait = kModeWorkArea + 0x06;   // $19A6: frames to the next tile run
+constexpr uint16_t kDriftFrameIndex = kModeWorkArea + 0x08; // $19A8: frame word index 0-2
+constexpr uint16_t kDriftFirst = 0x1600;                     // the two drift records (object pages)
+constexpr uint16_t kDriftSecond = 0x1700;
+constexpr uint16_t kDriftX = 0x0080;
+constexpr uint16_t kDriftAttr = 0x0600;
+constexpr uint16_t kDriftYEnd = 0x0180;                      // y from here starts again at $FF80
+constexpr uint16_t kDriftYStart = 0xFF80;
+constexpr uint16_t kDriftTileRuns = 0x0010;
+constexpr uint16_t kDriftFramesFirst = 0xE1F8;   // frame words of the first record, data bank
+constexpr uint16_t kDriftFramesSecond = 0xE1FE;  // of the second
+constexpr uint32_t kDriftTilesFirst = 0x81E204;  // {address, bank} of the first tile, six entries
+constexpr uint32_t kDriftTilesSecond = 0x81E216; // of the second tile, four entries
+constexpr uint16_t kDriftTileBytes = 0x0020;
+constexpr uint16_t kDriftVramFirst = 0x6D30;
+constexpr uint16_t kDriftVramSecond = 0x6D40;
+constexpr uint8_t kDriftDpIndex = 0x00;          // direct page: the index, then the source bank
+
 // ---- Figures: sprite set-up, line-up placement and shift helpers ----------------------
 // The eleven pages of team 1 from kFirstPlayerPage (services_wram.h), the
 // upload count and limit kSpriteUploadCount / kSpriteUploadLimit.
@@ -100,6 +150,7 @@ constexpr uint16_t kShotHomeCount = 0x000B;    // all eleven home pages
 constexpr WramField kPresentPanWhole = 0x13A4;        // word: the pan position in whole pixels
 constexpr WramField kPresentPathMisreadTsb = 0x0C30;  // the byte the 8-bit camera path steps' TSB sets
 constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera path steps end in
+
 // ---- Line-up scene: set-up steps, run-in step, timer pass, metatile columns ---------------
 // Shared words keep their owners' names: the countdown $19B4
 // (kRestartWord19B4), the upload count and limit (kSpriteUploadCount,
@@ -142,3 +193,38 @@ constexpr uint16_t kColumnTilemapRow = 0x0020;
 constexpr uint16_t kColumnPageRows = 0x0008;  // metatile rows per map page
 constexpr uint16_t kColumnTopRowMask = 0x001F;
 constexpr uint16_t kColumnWidth = 0x0004;     // tilemap words per metatile column
+// ---- Panorama: scene change, reveal and wait steps, shot tail ---------------------------
+// The pan of BG1 as a 16.16 position (kPanFraction, kPresentPanWhole) and
+// speed (kPanSpeedFraction, kPanSpeed); the palette cycling index and
+// countdown are $19AA/$19AC (kSeriesPageStart, kSeriesRow), the world-map
+// cursor and column destination $19AE/$19B2 (kSeriesRowTeam, kRestartWord19B2).
+#include "recomp/team_presentation/team_presentation_wram.h"  // kSeriesPageStart, kSeriesRow, kSeriesRowTeam
+constexpr WramField kPanFraction = 0x13A2;       // word: fraction of the pan position
+constexpr WramField kBg1VWord2 = 0x13B2;         // word of BG1's vertical block, cleared with the pan
+constexpr WramField kBg1VWord4 = 0x13B4;         // word of BG1's vertical block, cleared with the pan
+constexpr uint16_t kPanPaletteCycle = 0xE1EC;    // six palette script addresses (data bank $81)
+constexpr uint16_t kPanPaletteCycleLength = 0x0006;
+constexpr uint16_t kPanPaletteCyclePeriod = 0x0010;  // frames between two scripts of the cycle
+constexpr uint16_t kPanStartSpeedFraction = 0x8000;  // half a pixel per frame
+constexpr uint16_t kPanStartCursor = 0xD000;         // the world map's first column, $7F:D000
+constexpr uint16_t kPanColumnMask = 0x001F;          // a column every 32 pixels of pan
+constexpr uint16_t kPanTilemapColumns = 0x003F;      // 64 tile columns of BG1's map
+constexpr uint16_t kPanHalfColumns = 0x0020;         // 32 columns in each half of the map
+constexpr uint16_t kPanSecondHalf = 0x0400;          // VRAM word address of the map's second half
+constexpr uint16_t kPanChangeColour = 0x7FFE;        // the near-white fixed colour of the scene change
+constexpr uint16_t kPanChangeCgwsel = 0x0002;        // sub screen as addend, colour maths always on
+constexpr uint16_t kPanChangeCgadsub = 0x0060;       // add and halve, on the backdrop only
+constexpr uint16_t kPanChangeSound = 0x0047;
+constexpr uint16_t kPanListFirst = 0x9A5E;           // resource lists of bank $82
+constexpr uint16_t kPanListMetatiles = 0x9ABD;
+constexpr uint16_t kPanListThird = 0x9A65;
+constexpr uint16_t kPanChangeScript = 0x8744;        // palette scripts of bank $81
+constexpr uint16_t kPanRevealScript = 0x874C;
+constexpr uint16_t kPanChangeWait = 0x000A;
+constexpr uint16_t kPanSoundStep = 0x0012;
+constexpr uint16_t kPanRevealWait = 0x000E;
+constexpr uint16_t kPanRevealColumns = 0x0009;       // columns are drawn while the count is below this
+constexpr uint16_t kPanRevealLayers = 0x0011;        // TM: BG1 and sprites
+constexpr uint16_t kPanAfterReveal = 0x0020;
+constexpr uint16_t kPanAfterWait = 0x0048;
+constexpr uint16_t kPanFigurePage = 0x0600;          // the figure whose animation ends the line-up scene

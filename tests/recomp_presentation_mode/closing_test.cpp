@@ -29,7 +29,8 @@ std::ostream &operator<<(std::ostream &os, const Reached &r) {
 
 // The routines whose entries the trace shows, with the register of their
 // argument ('a', 'x', 'y', or 0 for none). The mode's own routines run in
-// the interpreter until they are native; either way their entry is seen.
+// the interpreter until they are native; either way their entry is seen
+// (the shot tail's camera path and palette cycling steps once it is native).
 struct Watched {
   uint32_t at;
   char reg;
@@ -70,7 +71,7 @@ class ClosingTest : public GameFixture {
   // sound queue empty, no extra-object block linked, the pages inside the
   // picture.
   void world() {
-    set16(0x13A2, 0x4000);
+    set16(0x13A2, 0x4001);  // a fraction that no step makes 0, also as a byte
     set16(0x13A6, 0x0000);
     set16(0x13A8, 0x0000);
     set16(0x19AA, 0x0002);
@@ -131,33 +132,33 @@ struct ShotRow {
 
 const std::vector<ShotRow> &shot_rows() {
   static const std::vector<ShotRow> rows = {
-      {"D9F7", bank_0A_D9F7_M0X0, 0x05C0, {{0x0AE168, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 2}}, {{0x0ADD28, 0xE2C8}}, 0},
-      {"DA18", bank_0A_DA18_M0X0, 0x0650, {{0x0AE168, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 2}}, {{0x00A31D, 0x86EC}}, 0},
-      {"DA3A", bank_0A_DA3A_M0X0, 0x06C0, {{0x0AE168, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 2}}, {{0x0ADD21, 0xE2DE}}, 0},
+      {"D9F7", bank_0A_D9F7_M0X0, 0x05C0, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 2}}, {{0x0ADD28, 0xE2C8}}, 0},
+      {"DA18", bank_0A_DA18_M0X0, 0x0650, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 2}}, {{0x00A31D, 0x86EC}}, 0},
+      {"DA3A", bank_0A_DA3A_M0X0, 0x06C0, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 2}}, {{0x0ADD21, 0xE2DE}}, 0},
       {"DA5B",
        bank_0A_DA5B_M0X0,
        0x0750,
-       {{0x0AE168, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 3}},
+       {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 3}},
        {{0x00B527, 0x9A9E}, {0x00A31D, 0x86F7}},
        0},
-      {"DA84", bank_0A_DA84_M0X0, 0x07C0, {{0x0AE168, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 3}}, {{0x0ADD28, 0xE2EC}}, 0},
+      {"DA84", bank_0A_DA84_M0X0, 0x07C0, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 5}, {0x0ADCF0, 3}}, {{0x0ADD28, 0xE2EC}}, 0},
       {"DAA5",
        bank_0A_DAA5_M0X0,
        0x0850,
-       {{0x0AE168, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 3}},
+       {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 3}},
        {{0x00B527, 0x9AB0}, {0x00A31D, 0x86FE}},
        0},
-      {"DACE", bank_0A_DACE_M0X0, 0x08C0, {{0x0AE168, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 3}}, {{0x0ADD21, 0xE2FA}}, 0},
-      {"DAEF", bank_0A_DAEF_M0X0, 0x0000, {{0x0AE168, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 2}}, {}, 0},
-      {"DB02", bank_0A_DB02_M0X0, 0x09C0, {{0x0AE168, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 2}}, {{0x0ADD28, 0xE304}}, 0},
-      {"DB23", bank_0A_DB23_M0X0, 0x0A50, {{0x0AE168, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 2}}, {{0x00A31D, 0x8705}}, 0},
-      {"DB45", bank_0A_DB45_M0X0, 0x0AC0, {{0x0AE168, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 2}}, {{0x0ADD21, 0xE30E}}, 0},
-      {"DB66", bank_0A_DB66_M0X0, 0x0B50, {{0x0AE168, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 1}}, {}, 0},
-      {"DB81", bank_0A_DB81_M0X0, 0x0C40, {{0x0AE168, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 1}}, {{0x0AD69C, 0}}, 0x0002},
+      {"DACE", bank_0A_DACE_M0X0, 0x08C0, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 3}}, {{0x0ADD21, 0xE2FA}}, 0},
+      {"DAEF", bank_0A_DAEF_M0X0, 0x0000, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 2}}, {}, 0},
+      {"DB02", bank_0A_DB02_M0X0, 0x09C0, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 3}, {0x0ADCF0, 2}}, {{0x0ADD28, 0xE304}}, 0},
+      {"DB23", bank_0A_DB23_M0X0, 0x0A50, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 2}}, {{0x00A31D, 0x8705}}, 0},
+      {"DB45", bank_0A_DB45_M0X0, 0x0AC0, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 2}}, {{0x0ADD21, 0xE30E}}, 0},
+      {"DB66", bank_0A_DB66_M0X0, 0x0B50, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 1}}, {}, 0},
+      {"DB81", bank_0A_DB81_M0X0, 0x0C40, {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 2}, {0x0ADCF0, 1}}, {{0x0AD69C, 0}}, 0x0002},
       {"DBD3",
        bank_0A_DBD3_M0X0,
        0x0D00,
-       {{0x0AE168, 0}, {0x0ADCF7, 11}, {0x0ADCF0, 1}, {0x18FB34, 0}},
+       {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF7, 11}, {0x0ADCF0, 1}, {0x18FB34, 0}},
        {},
        0x0080},
   };
@@ -276,7 +277,7 @@ TEST_F(ClosingTest, TheLineUpStepForgetsThreeExtraObjectFrames) {
 // pass, and the submode moves on. A count of 0 wraps to $FFFF. The away
 // page follows the pan on every frame; the pan is never read.
 TEST_F(ClosingTest, TheLineUpSpritesTakeTheirCountOfFrames) {
-  const std::vector<Reached> kEvery = {{0x0AE168, 0}, {0x0ADCF0, 1}};
+  const std::vector<Reached> kEvery = {{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF0, 1}};
   const std::vector<Reached> kSix = {{0x0ADD75, 0}, {0x0ADEA4, 0}};
   const std::vector<Reached> kFive = {{0x0ADE13, 0}, {0x0ADEB4, 0}, {0x0ADE7F, 0}};
   for (uint16_t count : {1, 2, 3}) {
@@ -307,7 +308,8 @@ TEST_F(ClosingTest, TheLineUpSpritesTakeTheirCountOfFrames) {
   EXPECT_EQ(frame(bank_0A_DBAE_M0X0), 0u);
   EXPECT_EQ(w16(0x19B4), 0xFFFF);
   EXPECT_EQ(w16(0x0072), 0x0030);
-  EXPECT_EQ(trace, (std::vector<Reached>{{0x0AE168, 0}, {0x0ADCF0, 1}, {0x0ADD75, 0}, {0x0ADEA4, 0}}));
+  EXPECT_EQ(trace, (std::vector<Reached>{{0x0AE168, 0}, {0x0CAFE8, 0}, {0x0AE009, 0}, {0x0ADCF0, 1}, {0x0ADD75, 0},
+                                         {0x0ADEA4, 0}}));
 }
 
 // The two timed fades act on the frame the decrement gives 0: the palette

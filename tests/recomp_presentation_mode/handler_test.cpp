@@ -25,8 +25,8 @@ class HandlerTest : public GameFixture {
 };
 
 // The handler's jump: a step with a native variant for the flags runs
-// natively; a listed step without one, a listed step under mixed flags and
-// a word that names no step run in the interpreter at their offset of the
+// natively; a listed step under mixed flags (the idle step, the opening
+// load) and a word that names no step run in the interpreter at their offset of the
 // program bank, with the handler's linkage. With 8-bit registers the
 // offset's high byte is what $0001 held.
 TEST_F(HandlerTest, TheTableWordAndTheFlagsChooseHowTheStepRuns) {
@@ -39,7 +39,7 @@ TEST_F(HandlerTest, TheTableWordAndTheFlagsChooseHowTheStepRuns) {
   };
   const Row rows[] = {
       {"idle, native", bank_0A_D47C_M0X0, 0, 0, kIdle, 0, 0},
-      {"opening load, no native body yet", bank_0A_D47C_M0X0, 0, 0, kOpening, 0, 0x8AD579},
+      {"opening load under M0X1", bank_0A_D47C_M0X0, 0, 1, kOpening, 0, 0x8AD579},
       {"foreign word", bank_0A_D47C_M0X0, 0, 0, kForeign, 0, 0x8AF000},
       {"idle under M0X1", bank_0A_D47C_M0X0, 0, 1, kIdle, 0, 0x8ADCBA},
       {"idle under M1X0", bank_0A_D47C_M1X1, 1, 0, kIdle, 0xDC, 0x8ADCBA},

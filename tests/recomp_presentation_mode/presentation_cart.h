@@ -11,6 +11,7 @@
 #include "tests/recomp_special_matches/special_cart.h"
 #include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/bytes.h"
+#include "tests/support/compressed_block.h"
 
 namespace presentation_cart {
 
@@ -23,6 +24,84 @@ constexpr uint16_t kForeignStep = 0xF000;
 // Submodes of the table below.
 constexpr uint8_t kIdle = 0, kClosing = 1, kForeign = 2, kSetUp = 3, kOpening = 4;
 
+// ---- Opening scene ----------------------------------------------------------------------
+// The opening scene's data: its three resource lists (a converted
+// sprite-piece table and a work-RAM block each, real compressed blocks),
+// the figures' animation (direction table $82:CF9F with the time list
+// $82:CFAF after it, the frame lists and records of the sprite animation's
+// cartridge), the five places $81:E262, the two palette scripts $81:86AF
+// and $81:86A4, the drift records' frame words $81:E1F8/$81:E1FE and tile
+// sources $81:E204/$81:E216 with their tiles, and a COP handler for the
+// 8-bit drift set-up.
+constexpr uint16_t kOpeningLists[3] = {0x9A1A, 0x8C36, 0x8922};
+constexpr uint32_t kOpeningBlocks = 0x8FE000;  // the lists' blocks, $40 apart
+constexpr uint32_t kOpeningTiles = 0x8FE200;   // the ten 32-byte tiles
+// Where list k's block goes in work RAM, and its bytes.
+inline uint32_t opening_list_dest(int k) { return 0x7F4000u + 0x100u * (uint32_t)k; }
+inline std::vector<uint8_t> opening_block_bytes(int k) {
+  std::vector<uint8_t> b;
+  for (int i = 0; i < 24 + 4 * k; i++) b.push_back((uint8_t)(0x31 * k + 5 * i + 1));
+  return b;
+}
+// Places of the figures: pair k for page $0A00 - $100 k; the last one at
+// x = $E0, y = $FF.
+constexpr uint8_t kOpeningPlaces[10] = {0x20, 0x90, 0x48, 0x98, 0x70, 0xA0, 0x98, 0x98, 0xE0, 0xFF};
+inline uint16_t opening_frame_word(int record, int k) { return (uint16_t)(0x8800 + 0x100 * record + 0x11 * k); }
+inline uint32_t opening_tile(int table, int k) { return kOpeningTiles + 0x20u * (uint32_t)(6 * table + k); }
+// The 8-bit drift set-up reads its 16-bit bytes on into a COP: the handler
+// pulls the COP's status and return and goes on at the drift step's RTS,
+// which ends the set-up as its caller's JSR expects.
+constexpr uint16_t kOpeningCopHandler = 0xFD40;
+
+inline void put_opening(const Put &put) {
+  // Each list converts a packed sprite-piece table first (a chained
+  // entry), then loads its block into work RAM; the loader runs such lists
+  // itself in both runs.
+  const uint32_t pieces = kOpeningBlocks + 0xC0;
+  put(pieces, block_of(literal_commands({0x01, 0x01, 0x00, 0x01, 0xFE, 0x05, 0x30, 0x52})));
+  for (int k = 0; k < 3; k++) {
+    std::vector<uint8_t> list = {0xC0};
+    append(list, le24(pieces));
+    append16(list, (uint16_t)(0x9100 + 0x100 * k));
+    append(list, {0x01, 0x00});
+    append(list, le24(opening_list_dest(k)));
+    append(list, le24(kOpeningBlocks + 0x40u * (uint32_t)k));
+    append16(list, 0xFFFF);
+    put(0x820000u | kOpeningLists[k], list);
+    put(kOpeningBlocks + 0x40u * (uint32_t)k, block_of(literal_commands(opening_block_bytes(k))));
+  }
+  // The loader's own tables: the two contexts' direct pages and rings,
+  // its payload handlers, the decompressor's states.
+  put(0x80BE77, {0x00, 0x01, 0x00, 0x1F});
+  put(0x80BE7D, {0x00, 0x20, 0x00, 0x24});
+  put(0x80B7E1, {0xE9, 0xB7, 0xF7, 0xB7, 0x02, 0xB8, 0x10, 0xB8});
+  put(0x80B95D, {0x80, 0x80, 0x80, 0x80});
+  put(0x80B961, {0x01, 0x01, 0x01, 0x01});
+  put(0x80B965, {0x18, 0x18, 0x18, 0x18});
+  put(kDecompressorStateTable, decompressor_state_table());
+  const anim_cart::PutFn anim = [&](uint32_t at, const std::vector<uint8_t> &b) { put(at, b); };
+  anim_cart::put(anim);
+  anim_cart::put_record(anim, 0xCF9F);
+  put(0x81E262, std::vector<uint8_t>(kOpeningPlaces, kOpeningPlaces + 10));
+  // The two palette scripts: operation 17 ends each at its first step.
+  put(0x8186AF, {0x11, 0x00});
+  put(0x8186A4, {0x11, 0x00});
+  std::vector<uint8_t> words, sources;
+  for (int r = 0; r < 2; r++)
+    for (int k = 0; k < 3; k++) append16(words, opening_frame_word(r, k));
+  for (int t = 0; t < 2; t++)
+    for (int k = 0; k < (t ? 4 : 6); k++) {
+      append16(sources, (uint16_t)opening_tile(t, k));
+      sources.push_back((uint8_t)(opening_tile(t, k) >> 16));
+      std::vector<uint8_t> tile;
+      for (int i = 0; i < 32; i++) tile.push_back((uint8_t)(0x40 * t + 7 * k + 3 * i));
+      put(opening_tile(t, k), tile);
+    }
+  put(0x81E1F8, words);
+  put(0x81E204, sources);
+  put(0x80FFE4, le16(kOpeningCopHandler));
+  put(0x800000u | kOpeningCopHandler, {0x28, 0x68, 0x68, 0x68, 0x5C, 0x7C, 0xDF, 0x8A});  // PLP; PLA x3; JML $8A:DF7C
+}
 inline void put_figures(const Put &put);
 
 // ---- Line-up scene ----------------------------------------------------------------------
@@ -147,6 +226,24 @@ inline void put_closing(const Put &put, const Covered &covered) {
   special_cart::put_roll(put);
 }
 
+// ---- Panorama: the scene change, the timed steps and the shot tail ----------------------
+// The palette cycle's six script addresses ($81:E1EC, just before the
+// drift records' tables), the three resource lists of the scene change
+// (each a list of type $80, which the loader ends at once), the resource
+// loader's two contexts. The metatile column drawing and the animation
+// timer pass run as stand-ins until they have readings. The camera path's
+// event tables are the closing shots' (below).
+constexpr uint16_t kPanCycleScripts[6] = {0x8754, 0x875C, 0x8764, 0x876C, 0x8774, 0x877C};
+inline void put_panorama(const Put &put, const Covered &covered) {
+  for (int i = 0; i < 6; i++) put(0x81E1EC + 2 * (uint32_t)i, {(uint8_t)kPanCycleScripts[i], (uint8_t)(kPanCycleScripts[i] >> 8)});
+  for (uint32_t list : {0x829A5Eu, 0x829ABDu, 0x829A65u}) put(list, {0x80});
+  put(0x80BE77, {0x00, 0x01, 0x00, 0x1F});
+  put(0x80BE7D, {0x00, 0x20, 0x00, 0x24});
+  if (!covered(0x8ADE7F)) put(0x8ADE7F, {0x60});  // RTS
+  if (!covered(0x8AE070)) put(0x8AE070, {0x6B});  // RTL
+  if (!covered(0x8AE081)) put(0x8AE081, {0x60});  // RTS
+}
+
 inline void put(const Put &put, const Covered &covered) {
   put(kStepTable, {0xBA, 0xDC, 0xA6, 0xDC, 0x00, 0xF0, 0xFE, 0xD4, 0x79, 0xD5});
   put(0x8A0000 | kForeignStep, {0xEE, 0x40, 0x03, 0x6B});  // INC $0340; RTL
@@ -157,10 +254,12 @@ inline void put(const Put &put, const Covered &covered) {
                                covered);
   squad_callees::put_record_tables(
       [&](uint32_t at, std::initializer_list<uint8_t> b) { put(at, std::vector<uint8_t>(b)); }, 32, 0x2400);
+  put_opening(put);
   put_figures(put);
   put_lineup(put, covered);
   shots::put(put, covered);
   put_closing(put, covered);
+  put_panorama(put, covered);
 }
 
 // ---- Figures: the line-up scene's positions, frames and animations -------------------

@@ -44,6 +44,7 @@ class ShotsTest : public GameFixture {
     GameFixture::SetUp();
     const presentation_cart::Put put = [this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); };
     sc::put(put, [](uint32_t) { return false; });
+    presentation_cart::put_panorama(put, [](uint32_t) { return false; });  // the palette cycle's scripts
     colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });
     // Where the shot tail runs natively: the camera path's first rows lie
     // far ahead.
@@ -78,7 +79,7 @@ class ShotsTest : public GameFixture {
   // nothing; the loader, the palette task slots and the sound channel as
   // the step needs them; the home side's team word.
   void world(uint16_t pan) {
-    set16(0x13A2, 0x4000);
+    set16(0x13A2, 0x4001);  // a fraction that no step makes 0, also as a byte
     set16(0x13A4, pan);
     set16(0x13A6, 0x8000);
     set16(0x13A8, 0x0000);
@@ -95,9 +96,14 @@ class ShotsTest : public GameFixture {
     set16(0x0072, 0x0021);
     set16(0x19AC, 0x0100);
     set16(0x19AA, 0x0000);
-    set16(0x13F4, 0x0001);
+    // The camera path stands at $0281 before the first rows of its tables
+    // (also as a byte against their low byte $FF), with no row to prepare.
+    set16(0x13F2, 0x0000);
+    set16(0x13F4, 0x0281);
     set16(0x13F6, 0x0000);
     set16(0x13F8, 0x0000);
+    set16(0x19B6, 0x0000);
+    set16(0x19B8, 0x0000);
     snapshot();
   }
 
@@ -309,7 +315,7 @@ TEST_F(ShotsTest, TheFlashStepBranchesOnTheOptionWord) {
       EXPECT_EQ(w16(0x13F0), 0x0000);
       EXPECT_EQ(w16(0x13F6), 0x8000);
     } else {
-      want = {{0x8AE004, 0, 0}, {0x808A2E, 'a', 0x7FFF}};
+      want = {{0x8AE004, 0, 0}, {0x80A31D, 'y', presentation_cart::kPanCycleScripts[0]}, {0x808A2E, 'a', 0x7FFF}};
       EXPECT_EQ(w16(0x0072), 0x0022);
       EXPECT_EQ(w16(0x19B4), 0x0040);
       EXPECT_EQ(w16(0x19BA), 0x7FFF);
@@ -524,10 +530,11 @@ TEST_F(ShotsTest, TheEightBitFlashStepCountsTheLowByte) {
 
 // The second member with 8-bit registers reads its list address and JSR as
 // LDA #$82, SEP #$20 and AND ($DD,X), increments the submode's low byte and
-// returns: no placement is made.
+// returns: no placement is made. X is what the shot tail leaves: the
+// camera path's second table offset, 0 here.
 TEST_F(ShotsTest, TheEightBitSecondShotMakesNoPlacement) {
   set16(0x0072, 0x12FF);
-  set16(0x00E1, 0x1456);
+  set16(0x00DD, 0x1456);
   set8(0x1456, 0x5A);
   snapshot();
   native(1, 1);
@@ -537,9 +544,16 @@ TEST_F(ShotsTest, TheEightBitSecondShotMakesNoPlacement) {
   EXPECT_EQ(cpu->a & 0xFF, 0x82 & 0x5A);
   EXPECT_EQ(w16(0x0072), 0x1200);
   expect_calls({{0x8AE168, 0, 0}});
-  for (const BridgeEvent &b : bridges) EXPECT_NE(b.kind, 'e');
+  // The 8-bit shot tail hands over in the camera path's row preparation
+  // and in the pan step; the step itself hands nothing over.
+  for (const BridgeEvent &b : bridges)
+    if (b.kind == 'e') EXPECT_TRUE(b.target == 0x8CB060 || b.target == 0x8AE120) << std::hex << b.target;
   EXPECT_EQ(cpu->s, kStartS);
-  expect_changes_within({{0x0072, 0x0072}});
+  // Besides the submode's low byte only the shot tail's bytes: the path's
+  // scratch byte, scroll and position, the cycle's countdown, the pan and
+  // its scroll.
+  expect_changes_within(
+      {{0x0000, 0x0000}, {0x0072, 0x0072}, {0x13A0, 0x13A5}, {0x13F0, 0x13F5}, {0x19AC, 0x19AC}});
 }
 
 }  // namespace
