@@ -120,6 +120,33 @@ TEST_F(LineupTest, TheDarkSetUpWaitsForTheCountToGoNegative) {
   }
 }
 
+// With 8-bit registers the count is its low byte and the sign its bit 7:
+// $0100 works at once (the low byte goes to $FF), $FF05 and $0180 wait.
+// The work goes as far as the VRAM fill, whose 8-bit accumulator variant
+// hands over after its first instruction.
+TEST_F(LineupTest, TheEightBitDarkSetUpCountsTheLowByte) {
+  struct Row {
+    uint16_t count, after;
+    bool works;
+  };
+  const Row rows[] = {{0x0100, 0x01FF, true}, {0xFF05, 0xFF04, false}, {0x0180, 0x017F, false}};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.count);
+    SetUp();
+    set16(0x19B4, r.count);
+    snapshot();
+    native(1, 1);
+    cpu->pb = 0x8A;
+    call_long(bank_0A_D672_M1X1);
+    EXPECT_EQ(w16(0x19B4), r.after);
+    bool filled = false;
+    for (const BridgeEvent &b : bridges) filled |= b.kind == 'e' && b.target == 0x809FF0;
+    EXPECT_EQ(filled, r.works);
+    if (!r.works) expect_changes_within({{0x19B4, 0x19B4}});
+    TearDown();
+  }
+}
+
 // The work: screen off, VRAM words $5000-$57FF zeroed, the interrupt on
 // again and at once the brightness shadow back at 0, the records' first
 // words cleared, team 1 placed.
