@@ -6,12 +6,17 @@
 // closing step, which counts down and requests mode $0B, after which the
 // sequence starts again. A few frames run through the frame bridge with the
 // native package and again all interpreted; work RAM, colour memory, VRAM
-// and the ordered register writes must agree.
+// and the ordered register writes must agree. The last cases run the whole
+// mode in the order of its steps, from the set-up to the request of mode
+// $0B, on each of the flash step's two branches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
+#include "tests/recomp_front_end_maps/map_cart.h"
 #include "tests/recomp_presentation_mode/presentation_cart.h"
 #include "tests/recomp_team_colours/colours_cart.h"
 #include "tests/support/frame_compare.h"
@@ -58,7 +63,8 @@ TEST(PresentationFrames, NativeAndInterpretedFramesAgree) {
   const frame_compare::Run i = frame_compare::run(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
-  for (uint32_t site : {0x0AD4FEu, 0x0AD51Fu, 0x0AE128u, 0x0AE144u, 0x0AD47Cu, 0x0AD483u, 0x0ADEEAu, 0x0AD48Au, 0x0ADCA6u, 0x0ADCABu, 0x0ADCB9u})
+  for (uint32_t site : {0x0AD4FEu, 0x0AD51Fu, 0x0AE128u, 0x0AE144u, 0x0AD47Cu, 0x0AD483u, 0x0ADEEAu, 0x0AD48Au,
+                        0x0ADCA6u, 0x0ADCABu, 0x0ADCB9u})
     EXPECT_NE(std::find(n.sites.begin(), n.sites.end(), site), n.sites.end()) << std::hex << site;
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
   // Frame 1 sets the screen up and steps on to the closing step, which
@@ -95,7 +101,12 @@ const uint16_t kStepOrder[48] = {
 // animated scene (113), and two frames of the next step's wait.
 constexpr int kSequenceFrames = 1 + 1 + 3 + 113 + 2;
 
-std::vector<uint8_t> build_sequence_cart() {
+// The palette scripts that the panorama, the shots and the closing steps
+// start; each ends at its first step (operation 17).
+constexpr uint16_t kModeScripts[] = {0x8744, 0x874C, 0x8754, 0x875C, 0x8764, 0x876C,
+                                     0x8774, 0x877C, 0x86EC, 0x86F7, 0x86FE, 0x8705};
+
+std::vector<uint8_t> build_sequence_cart(bool whole_mode = false, const uint16_t *order = kStepOrder) {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("PRESENTATION");
   frame_compare::put_readings(cart);
@@ -109,12 +120,17 @@ std::vector<uint8_t> build_sequence_cart() {
                             0xAEF0, 0xAEEA, 0xAAFA, 0xAB02, 0xAA45, 0xAEFB, 0xAA40, 0xA947, 0xA913, 0xA91E, 0xA932};
   for (int k = 0; k < 44; k++) cart.put(0x80A476 + 2 * k, {(uint8_t)ops[k], (uint8_t)(ops[k] >> 8)});
   std::vector<uint8_t> table;  // over the handler cases' table
-  for (uint16_t step : kStepOrder) {
+  for (int k = 0; k < 48; k++) {
+    const uint16_t step = order[k];
     append16(table, step);
     // A step that has no reading here yet stands idle (RTL).
     if (!frame_compare::covered(0x8A0000u | step)) cart.put(0x8A0000u | step, {0x6B});
   }
   cart.put(presentation_cart::kStepTable, table.data(), table.size());
+  if (whole_mode) {
+    for (uint16_t s : kModeScripts) cart.put(0x810000u | s, {0x11, 0x00});
+    put_map_blocks(cart);  // the records that the camera path's cues draw
+  }
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}), 0x81, 0x80F000);
   skeleton::put_vblank(cart, {
                                  0xEE, 0xE0, 0x1F,              // INC $1FE0: the frame
@@ -160,12 +176,12 @@ TEST(PresentationFrames, TheModeRunsItsStepsInOrderFromTheSetUp) {
   ASSERT_EQ(n.wram.size(), (size_t)kWramSize);
   const uint8_t *w = n.wram.data();
   EXPECT_EQ(w[0x1FE0], kSequenceFrames);
-  EXPECT_EQ(get16(w, 0x1FE2), 4);      // the line-up scene's first step waits
-  EXPECT_EQ(get16(w, 0x13C0), 113);    // BG2 scrolled once a frame of the animated scene
+  EXPECT_EQ(get16(w, 0x1FE2), 4);    // the line-up scene's first step waits
+  EXPECT_EQ(get16(w, 0x13C0), 113);  // BG2 scrolled once a frame of the animated scene
   EXPECT_EQ(get16(w, 0x13C8), 0xFFFF);
   EXPECT_EQ(get16(w, 0x19A0), 0x0600);
   EXPECT_EQ(get16(w, 0x1608), 0x0080);
-  EXPECT_EQ(get16(w, 0x160C), 56);     // half a pixel a frame for 113 frames
+  EXPECT_EQ(get16(w, 0x160C), 56);  // half a pixel a frame for 113 frames
   EXPECT_EQ(get16(w, 0x170C), 56);
   EXPECT_EQ(get16(w, 0x11E2), 0x0005);
   EXPECT_EQ(get16(w, 0x0012), 0x0B00);
@@ -176,6 +192,131 @@ TEST(PresentationFrames, TheModeRunsItsStepsInOrderFromTheSetUp) {
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), w + at)) << k;
   }
   frame_compare::expect_same(n, i);
+}
+
+// ---- The whole mode ------------------------------------------------------------------
+// From the set-up to the closing step's request of mode $0B. The figure on
+// page $0600 stands past its mark when it is set up, so the run-in ends on
+// its first frame, and its new animation stops after two steps (6 and 3
+// frames), which ends the scene change's wait. The camera path's cues draw
+// the front-end maps' blocks. Each run keeps the submode after every frame;
+// both runs must step through the same submodes on the same frames and end
+// alike.
+struct Trace {
+  std::vector<std::pair<int, uint16_t>> submodes;  // (frame, submode) where it changed
+  int request = -1;                                // the frame on which $0070 became $000B
+};
+
+Trace *g_trace = nullptr;
+
+void trace_frame(int frame) {
+  const uint16_t sub = get16(g_cpu.wram, 0x0072);
+  if (g_trace->submodes.empty() || g_trace->submodes.back().second != sub) g_trace->submodes.push_back({frame, sub});
+  if (g_trace->request < 0 && get16(g_cpu.wram, 0x0070) == 0x000B) g_trace->request = frame;
+}
+
+struct WholeMode {
+  frame_compare::Run n, i;
+  Trace tn, ti;
+};
+
+void run_whole_mode(const std::vector<uint8_t> &rom, int frames, uint16_t option, WholeMode *out) {
+  static uint16_t s_option;
+  s_option = option;
+  frame_compare::Options opt;
+  opt.wram = [](uint8_t *w) {
+    sequence(w);
+    put16(w, 0x1E54, s_option);
+    put16(w, 0xDE13, 0x1357);
+  };
+  opt.echo_sound = true;
+  opt.record_sites = true;
+  // The native run first, then the interpreted one.
+  g_trace = nullptr;
+  opt.after_reset = [out] { g_trace = g_trace == &out->tn ? &out->ti : &out->tn; };
+  opt.after = trace_frame;
+  frame_compare::run_both(rom, frames, opt, &out->n, &out->i);
+  g_trace = nullptr;
+  EXPECT_EQ(out->tn.submodes, out->ti.submodes);
+  EXPECT_EQ(out->tn.request, frames - 1);
+  EXPECT_EQ(out->ti.request, frames - 1);
+  frame_compare::expect_same(out->n, out->i);
+}
+
+// The frame on which each submode's step finishes, 0 to 42 in the order of
+// the table, and the request on the last: the set-up and the opening scene
+// (1 + 1 + 3 + 113), the dark line-up scene's wait and set-up (32 + 1 + 1),
+// the run-in (1) and the scene change (6 + 3), the timed sound, reveal and
+// wait (10, 14, 32), the flash (72) and the fade (64), the 25 shot steps
+// of the pan from 0 to $0D00 (6,656 pan steps with their one-frame steps
+// and the line-up's two frames), the fade and sound steps (128, 192, 180)
+// and the closing count (129).
+constexpr int kWholeModeEnds[43] = {0,    1,    4,    117,  150,  151,  152,  153,  162,  172,  186,
+                                    218,  290,  354,  738,  739,  1250, 1251, 1762, 2050, 2274, 2562,
+                                    2786, 3074, 3298, 3586, 3810, 4098, 4322, 4610, 4834, 4835, 5346,
+                                    5634, 5858, 6146, 6626, 6628, 7010, 7138, 7330, 7510, 7639};
+constexpr int kWholeModeFrames = 7640;
+
+TEST(PresentationFrames, TheWholeModeRunsFromItsSetUpToTheRequestOfModeB) {
+  const std::vector<uint8_t> rom = build_sequence_cart(true);
+  WholeMode r;
+  run_whole_mode(rom, kWholeModeFrames, 0x0004, &r);
+  // Every step finished on its frame and handed the next submode on; the
+  // closing step's request cleared the submode.
+  ASSERT_EQ(r.tn.submodes.size(), 43u);
+  for (int k = 0; k < 43; k++) {
+    EXPECT_EQ(r.tn.submodes[k].first, kWholeModeEnds[k]) << k;
+    EXPECT_EQ(r.tn.submodes[k].second, k == 42 ? 0 : k + 1) << k;
+  }
+  // Each of the 43 steps, and the routines they call, ran natively.
+  const std::map<uint32_t, int> v = frame_compare::visits(r.n);
+  for (int k = 0; k < 43; k++) EXPECT_TRUE(v.count(0x0A0000u | kStepOrder[k])) << std::hex << kStepOrder[k];
+  for (uint32_t site : {0x0AE168u, 0x0AE009u, 0x0AE004u, 0x0AE100u, 0x0AE051u, 0x0AE081u, 0x0AE070u, 0x0AE02Fu,
+                        0x0AE173u, 0x0ADCF7u, 0x0ADCF0u, 0x0ADD0Au, 0x0ADD28u, 0x0ADD21u, 0x0AD69Cu, 0x0ADD75u,
+                        0x0ADE13u, 0x0ADEA4u, 0x0ADEB4u, 0x0ADE7Fu, 0x0AE128u, 0x0ADD5Eu})
+    EXPECT_TRUE(v.count(site)) << std::hex << site;
+  const uint8_t *w = r.n.wram.data();
+  EXPECT_EQ(get16(w, 0x0070), 0x000B);
+  EXPECT_EQ(get16(w, 0x1408), 0x1357);
+  EXPECT_EQ(get16(w, 0x19B4), 0xFFFF);
+  EXPECT_EQ(get16(w, 0x13A4), 0x0D00);  // the pan's end
+  EXPECT_EQ(get16(w, 0x13A0), 0x0D00);
+  EXPECT_EQ(get16(w, 0x1EBE), 0x0017);  // option 4: BG2 on the main screen too
+  EXPECT_EQ(get16(w, 0x19BA), 0x0000);  // the fade reached black
+  EXPECT_EQ(get16(w, 0x1EA0), 0x0000);  // and so did the brightness
+}
+
+// With the option word below 2 the flash step starts the camera path and
+// jumps to submode $2C, where the path runs on its own to $0C00 (6,144
+// frames), then to submode $27: the fade and sound steps and the closing.
+// Entry $2C is the camera path step without the palette cycle, then (the
+// table's entries $2C and $2D exchanged) the one with it.
+TEST(PresentationFrames, BelowOptionTwoTheCameraPathRunsOnItsOwn) {
+  for (bool cycling : {false, true}) {
+    SCOPED_TRACE(cycling);
+    uint16_t order[48];
+    std::copy(kStepOrder, kStepOrder + 48, order);
+    if (cycling) std::swap(order[0x2C], order[0x2D]);
+    const std::vector<uint8_t> rom = build_sequence_cart(true, order);
+    // The flash step acts on frame 290; the path step finishes when $13F4
+    // reaches $0C00, then 128 + 192 + 180 + 129 frames to the request.
+    constexpr int kFrames = 291 + 6144 + 128 + 192 + 180 + 129;
+    WholeMode r;
+    run_whole_mode(rom, kFrames, cycling ? 0x0001 : 0x0000, &r);
+    const std::vector<std::pair<int, uint16_t>> tail = {{290, 0x2C},
+                                                        {290 + 6144, 0x27},
+                                                        {290 + 6144 + 128, 0x28},
+                                                        {290 + 6144 + 320, 0x29},
+                                                        {290 + 6144 + 500, 0x2A},
+                                                        {kFrames - 1, 0}};
+    ASSERT_GE(r.tn.submodes.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), r.tn.submodes.end() - (long)tail.size()));
+    EXPECT_TRUE(frame_compare::visits(r.n).count(0x0A0000u | order[0x2C]));
+    const uint8_t *w = r.n.wram.data();
+    EXPECT_EQ(get16(w, 0x13F4), 0x0C00);
+    EXPECT_EQ(get16(w, 0x1EBE), 0x0015);
+    EXPECT_EQ(get16(w, 0x13A4), 0x0000);  // no pan on this path
+  }
 }
 
 }  // namespace
