@@ -275,8 +275,9 @@ TEST_F(PanoramaTest, TheRevealDrawsEightColumnsInFourteenFrames) {
 }
 
 // The palette cycle: a script every 16 calls, the index running 0 to 5
-// and back to 0. The index is compared signed: one from $8000 to $8004
-// counts on past the table (index 6 reads the word after it).
+// and back to 0. The index is compared signed after its increment: one
+// from $8005 to $FFFE counts on past the table (twice $8006 is $000C in the
+// 16-bit Y, the word after the table).
 TEST_F(PanoramaTest, ThePaletteCycleRotatesItsSixScripts) {
   struct Row {
     uint16_t index, countdown;
