@@ -199,6 +199,27 @@ std::function<void(uint8_t *)> phase(uint8_t carry, uint8_t b78) {
     w[0x0078] = b78;
   };
 }
+// A service that comes back at other widths: its last block (a native
+// block site and the interpreter's instruction alike) sets them, so the
+// caller finds them at the return point in both runs.
+Case back_at(Case c, uint32_t site, int m, int x) {
+  c.hook_at = site & 0x7FFFFF;
+  c.hook_action = [m, x](CpuState *cpu) {
+    cpu->flag_m = (uint8_t)m;
+    cpu->flag_x = (uint8_t)x;
+  };
+  return c;
+}
+// The ball-owner service's compare misses (restart byte 5, page $0A00):
+// it returns at once; the object's index byte $12 and a distinct word at
+// $002C + $12.
+void owner_index(uint8_t *w) {
+  w[0x00A6] = 0x05;
+  w[0x0A76] = 0x12;
+  w[0x0A77] = 0x00;
+  w[0x003E] = 0x9C;
+  w[0x003F] = 0x4B;
+}
 std::function<void(uint8_t *)> seconds(uint8_t s) {
   return [=](uint8_t *w) { w[0x16D0] = s; };
 }
@@ -306,6 +327,22 @@ const std::vector<Case> &cases() {
     Case kept = object("EB1F bit 7 clear, carry set: away won", 0x85EB1F, 0x0000, 0x85DB58, verdict(0x10));
     kept.carry = true;
     v.push_back(kept);
+    // The result check coming back at other widths (its last block sets
+    // them): the home side's near return at $85:DAAD keeps the entry's carry,
+    // the away side's $85:DAFF sets it. With a 16-bit accumulator the code
+    // word and the 16-bit bracket advance; the home side's return leaves the
+    // bank byte on the stack, so that run is compared after the advance.
+    v.push_back(
+        back_at(object("EB1F back M=0, X=1, carry clear: the word 2", 0x85EB1F, 0x0000, 0x85EB3A, verdict(0x35)),
+                0x85DAAD, 0, 1));
+    v.push_back(
+        back_at(object("EB1F back M=0, X=1, carry set: the word with $0003", 0x85EB1F, 0x0000, 0, verdict(0x80)),
+                0x85DAFF, 0, 1));
+    // With 16-bit index registers the interpreter goes on at the branch.
+    v.push_back(
+        back_at(object("EB1F back M=1, X=0, carry set", 0x85EB1F, 0x0000, 0x85EB26, verdict(0x80)), 0x85DAFF, 1, 0));
+    v.push_back(
+        back_at(object("EB1F back M=0, X=0, carry clear", 0x85EB1F, 0x0000, 0x85EB26, verdict(0x35)), 0x85DAAD, 0, 0));
     // The restart-player checks: no restart, the same side, the other side.
     Case side = object("ED3A same side", 0x85ED3A, 0x0A00, 0, restart_side(0x05));
     side.near = true;
@@ -361,6 +398,11 @@ const std::vector<Case> &cases() {
     v.push_back(object("EBA1 check clear", 0x85EBA1, 0x0A00, 0, phase(0x00, 0x80)));
     v.push_back(object("EBA1 bit 7 set: mask 3", 0x85EBA1, 0x0A00, 0x85ECFB, phase(0x01, 0x80)));
     v.push_back(object("EBA1 bit 7 clear: mask 7", 0x85EBA1, 0x0A00, 0x85EBD6, phase(0x01, 0x7F)));
+    // The ball-owner service of $85:EF51 coming back with a 16-bit
+    // accumulator (the words), and with 16-bit index registers too (the
+    // interpreter goes on after the call).
+    v.push_back(back_at(object("EF51 service back M=0, X=1", 0x85EF51, 0x0A00, 0x85EF70, owner_index), 0x80D7B7, 0, 1));
+    v.push_back(back_at(object("EF51 service back M=0, X=0", 0x85EF51, 0x0A00, 0x85EF55, owner_index), 0x80D7B7, 0, 0));
     return v;
   }();
   return all;
