@@ -130,6 +130,9 @@ std::vector<uint8_t> build_sequence_cart(bool whole_mode = false, const uint16_t
   if (whole_mode) {
     for (uint16_t s : kModeScripts) cart.put(0x810000u | s, {0x11, 0x00});
     put_map_blocks(cart);  // the records that the camera path's cues draw
+    // The figure of page $0600 (position pair 9) starts at x = $20 and runs
+    // in to its mark at 2 pixels a frame.
+    cart.put(presentation_cart::kFiguresPositions + 2 * 9, {0x20});
   }
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}), 0x81, 0x80F000);
   skeleton::put_vblank(cart, {
@@ -196,9 +199,8 @@ TEST(PresentationFrames, TheModeRunsItsStepsInOrderFromTheSetUp) {
 
 // ---- The whole mode ------------------------------------------------------------------
 // From the set-up to the closing step's request of mode $0B. The figure on
-// page $0600 stands past its mark when it is set up, so the run-in ends on
-// its first frame, and its new animation stops after two steps (6 and 3
-// frames), which ends the scene change's wait. The camera path's cues draw
+// page $0600 runs in from x = $20 to its mark, and its new animation stops
+// after two steps (6 and 3 frames), which ends the scene change's wait. The camera path's cues draw
 // the front-end maps' blocks. Each run keeps the submode after every frame;
 // both runs must step through the same submodes on the same frames and end
 // alike.
@@ -246,16 +248,16 @@ void run_whole_mode(const std::vector<uint8_t> &rom, int frames, uint16_t option
 // The frame on which each submode's step finishes, 0 to 42 in the order of
 // the table, and the request on the last: the set-up and the opening scene
 // (1 + 1 + 3 + 113), the dark line-up scene's wait and set-up (32 + 1 + 1),
-// the run-in (1) and the scene change (6 + 3), the timed sound, reveal and
+// the run-in (47) and the scene change (6 + 3), the timed sound, reveal and
 // wait (10, 14, 32), the flash (72) and the fade (64), the 25 shot steps
 // of the pan from 0 to $0D00 (6,656 pan steps with their one-frame steps
 // and the line-up's two frames), the fade and sound steps (128, 192, 180)
 // and the closing count (129).
-constexpr int kWholeModeEnds[43] = {0,    1,    4,    117,  150,  151,  152,  153,  162,  172,  186,
-                                    218,  290,  354,  738,  739,  1250, 1251, 1762, 2050, 2274, 2562,
-                                    2786, 3074, 3298, 3586, 3810, 4098, 4322, 4610, 4834, 4835, 5346,
-                                    5634, 5858, 6146, 6626, 6628, 7010, 7138, 7330, 7510, 7639};
-constexpr int kWholeModeFrames = 7640;
+constexpr int kWholeModeEnds[43] = {0,    1,    4,    117,  150,  151,  152,  199,  208,  218,  232,
+                                    264,  336,  400,  784,  785,  1296, 1297, 1808, 2096, 2320, 2608,
+                                    2832, 3120, 3344, 3632, 3856, 4144, 4368, 4656, 4880, 4881, 5392,
+                                    5680, 5904, 6192, 6672, 6674, 7056, 7184, 7376, 7556, 7685};
+constexpr int kWholeModeFrames = 7686;
 
 TEST(PresentationFrames, TheWholeModeRunsFromItsSetUpToTheRequestOfModeB) {
   const std::vector<uint8_t> rom = build_sequence_cart(true);
@@ -273,7 +275,7 @@ TEST(PresentationFrames, TheWholeModeRunsFromItsSetUpToTheRequestOfModeB) {
   for (int k = 0; k < 43; k++) EXPECT_TRUE(v.count(0x0A0000u | kStepOrder[k])) << std::hex << kStepOrder[k];
   for (uint32_t site : {0x0AE168u, 0x0AE009u, 0x0AE004u, 0x0AE100u, 0x0AE051u, 0x0AE081u, 0x0AE070u, 0x0AE02Fu,
                         0x0AE173u, 0x0ADCF7u, 0x0ADCF0u, 0x0ADD0Au, 0x0ADD28u, 0x0ADD21u, 0x0AD69Cu, 0x0ADD75u,
-                        0x0ADE13u, 0x0ADEA4u, 0x0ADEB4u, 0x0ADE7Fu, 0x0AE128u, 0x0ADD5Eu})
+                        0x0ADE13u, 0x0ADEA4u, 0x0ADEB4u, 0x0ADE7Fu, 0x0AE128u, 0x0ADD5Eu, 0x0AD71Au, 0x0AD71Fu})
     EXPECT_TRUE(v.count(site)) << std::hex << site;
   const uint8_t *w = r.n.wram.data();
   EXPECT_EQ(get16(w, 0x0070), 0x000B);
@@ -298,16 +300,17 @@ TEST(PresentationFrames, BelowOptionTwoTheCameraPathRunsOnItsOwn) {
     std::copy(kStepOrder, kStepOrder + 48, order);
     if (cycling) std::swap(order[0x2C], order[0x2D]);
     const std::vector<uint8_t> rom = build_sequence_cart(true, order);
-    // The flash step acts on frame 290; the path step finishes when $13F4
+    // The flash step acts on frame 336; the path step finishes when $13F4
     // reaches $0C00, then 128 + 192 + 180 + 129 frames to the request.
-    constexpr int kFrames = 291 + 6144 + 128 + 192 + 180 + 129;
+    constexpr int kFlash = 336;
+    constexpr int kFrames = kFlash + 1 + 6144 + 128 + 192 + 180 + 129;
     WholeMode r;
     run_whole_mode(rom, kFrames, cycling ? 0x0001 : 0x0000, &r);
-    const std::vector<std::pair<int, uint16_t>> tail = {{290, 0x2C},
-                                                        {290 + 6144, 0x27},
-                                                        {290 + 6144 + 128, 0x28},
-                                                        {290 + 6144 + 320, 0x29},
-                                                        {290 + 6144 + 500, 0x2A},
+    const std::vector<std::pair<int, uint16_t>> tail = {{kFlash, 0x2C},
+                                                        {kFlash + 6144, 0x27},
+                                                        {kFlash + 6144 + 128, 0x28},
+                                                        {kFlash + 6144 + 320, 0x29},
+                                                        {kFlash + 6144 + 500, 0x2A},
                                                         {kFrames - 1, 0}};
     ASSERT_GE(r.tn.submodes.size(), tail.size());
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), r.tn.submodes.end() - (long)tail.size()));
