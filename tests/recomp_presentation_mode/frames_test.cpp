@@ -200,21 +200,19 @@ TEST(PresentationFrames, TheModeRunsItsStepsInOrderFromTheSetUp) {
 // ---- The whole mode ------------------------------------------------------------------
 // From the set-up to the closing step's request of mode $0B. The figure on
 // page $0600 runs in from x = $20 to its mark, and its new animation stops
-// after two steps (6 and 3 frames), which ends the scene change's wait. The camera path's cues draw
-// the front-end maps' blocks. Each run keeps the submode after every frame;
-// both runs must step through the same submodes on the same frames and end
-// alike.
+// after two steps (6 and 3 frames), which ends the scene change's wait.
+// The camera path's cues draw the front-end maps' blocks. Each run keeps
+// the submode after every frame; both runs must step through the same
+// submodes on the same frames and end alike.
 struct Trace {
   std::vector<std::pair<int, uint16_t>> submodes;  // (frame, submode) where it changed
   int request = -1;                                // the frame on which $0070 became $000B
 };
 
-Trace *g_trace = nullptr;
-
-void trace_frame(int frame) {
+void trace_frame(Trace *t, int frame) {
   const uint16_t sub = get16(g_cpu.wram, 0x0072);
-  if (g_trace->submodes.empty() || g_trace->submodes.back().second != sub) g_trace->submodes.push_back({frame, sub});
-  if (g_trace->request < 0 && get16(g_cpu.wram, 0x0070) == 0x000B) g_trace->request = frame;
+  if (t->submodes.empty() || t->submodes.back().second != sub) t->submodes.push_back({frame, sub});
+  if (t->request < 0 && get16(g_cpu.wram, 0x0070) == 0x000B) t->request = frame;
 }
 
 struct WholeMode {
@@ -223,22 +221,19 @@ struct WholeMode {
 };
 
 void run_whole_mode(const std::vector<uint8_t> &rom, int frames, uint16_t option, WholeMode *out) {
-  static uint16_t s_option;
-  s_option = option;
   frame_compare::Options opt;
-  opt.wram = [](uint8_t *w) {
+  opt.wram = [option](uint8_t *w) {
     sequence(w);
-    put16(w, 0x1E54, s_option);
+    put16(w, 0x1E54, option);
     put16(w, 0xDE13, 0x1357);
   };
   opt.echo_sound = true;
   opt.record_sites = true;
   // The native run first, then the interpreted one.
-  g_trace = nullptr;
-  opt.after_reset = [out] { g_trace = g_trace == &out->tn ? &out->ti : &out->tn; };
-  opt.after = trace_frame;
+  Trace *trace = nullptr;
+  opt.after_reset = [&] { trace = trace ? &out->ti : &out->tn; };
+  opt.after = [&](int frame) { trace_frame(trace, frame); };
   frame_compare::run_both(rom, frames, opt, &out->n, &out->i);
-  g_trace = nullptr;
   EXPECT_EQ(out->tn.submodes, out->ti.submodes);
   EXPECT_EQ(out->tn.request, frames - 1);
   EXPECT_EQ(out->ti.request, frames - 1);

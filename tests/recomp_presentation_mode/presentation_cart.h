@@ -114,8 +114,9 @@ constexpr uint16_t kLineupArrivedDir = 0xE340;
 
 inline void put_lineup(const Put &put, const Covered &covered) {
   anim_cart::put([&](uint32_t a, const std::vector<uint8_t> &b) { put(a, b); });
-  // Two steps, the second the last: the frame list of three frames never
-  // comes back to its first step before the animation stops.
+  // Two steps, the second the last: the time list is read at the frame
+  // list's step, which comes round again after three frames, so a last step
+  // further on would never be reached.
   put(0x820000 | kLineupArrivedSeq, {6, 3, 0});
   std::vector<uint8_t> dir;
   for (int f = 0; f < 8; f++) append16(dir, (uint16_t)(0xC100 + 0x20 * f));
