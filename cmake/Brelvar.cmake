@@ -1,5 +1,7 @@
 # brelvar_library(NAME DIRS dir... [EXCLUDE file...])
-# Builds a static library from every source below the given folders.
+# Builds a library from every source below the given folders: shared when
+# BRELVAR_SHARED_LIBS is on (one copy of each component on disk, however
+# many programs link it), else static.
 function(brelvar_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
   set(sources)
@@ -18,6 +20,29 @@ function(brelvar_library name)
     endif()
     set(sources "${stub}")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(BRELVAR_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# brelvar_write_if_changed(path text...): writes the texts, joined, into the
+# file only when they differ from what it holds, so that what depends on it
+# is not rebuilt (and no process is spawned for the comparison).
+function(brelvar_write_if_changed path)
+  # Each text by its own argument: a `;` in one would split the list ARGN.
+  set(text "")
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 1 ${last})
+    string(APPEND text "${ARGV${i}}")
+  endforeach()
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${text}")
 endfunction()

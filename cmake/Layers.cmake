@@ -66,8 +66,7 @@ function(brelvar_check_layer layer)
        "${CMAKE_SOURCE_DIR}/${layer}/*.c")
   set(dir "${CMAKE_BINARY_DIR}/layers")
   string(REPLACE ";" "\n" text "${files}")
-  file(WRITE "${dir}/${layer}.files.tmp" "${text}\n")
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${dir}/${layer}.files.tmp" "${dir}/${layer}.files")
+  brelvar_write_if_changed("${dir}/${layer}.files" "${text}\n")
   string(REPLACE ";" "," allowed_arg "${allowed}")
   add_custom_command(
     OUTPUT "${dir}/${layer}.ok"
