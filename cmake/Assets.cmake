@@ -55,4 +55,4 @@ else()
 endif()
 
 add_library(brelvar_assets STATIC "${_assets_cpp}")
-target_link_libraries(app PUBLIC brelvar_assets)
+brelvar_link(app brelvar_assets)

@@ -33,6 +33,6 @@ add_custom_command(
   COMMENT "Generating the game's dispatch table"
   VERBATIM)
 add_custom_target(recomp_table_gen DEPENDS "${_gen}/recomp_table.stamp")
-target_sources(recomp PRIVATE "${_gen}/recomp_dispatch_table.cpp")
-target_include_directories(recomp PUBLIC "${_gen}")
-add_dependencies(recomp recomp_table_gen)
+target_sources(recomp_objects PRIVATE "${_gen}/recomp_dispatch_table.cpp")
+brelvar_includes(recomp "${_gen}")
+add_dependencies(recomp_objects recomp_table_gen)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake g++ make ccache pkg-config
+  cmake g++ make ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libstb-dev libnice-dev libicu-dev zlib1g-dev
   cc65 nlohmann-json3-dev
