@@ -98,7 +98,7 @@ my $WCHG = qr/\b(?:rk_rep|rk_sep|rk_plp|rk_xce|RK_WIDTH_GUARD|RK_JS\w*_WIDTHS)\b
 # while nothing before it can have changed them.
 sub ruled_out { my ($before, $m, $x) = @_;
   return 0 unless defined $m && $before !~ $WCHG;
-  return 0 unless $before =~ /\bif\s*\(((?:[^()]|\((?:[^()]|\([^()]*\))*\))*)\)\s*\{?\s*$/;
+  return 0 unless $before =~ /\bif\s*\(((?:[^()]|\((?:[^()]|\([^()]*\))*\))*)\)\s*\{?\s*(?:return\s+)?$/;
   my $cond = $1;
   return 0 unless $cond =~ /flag_[mx]/ && $cond =~ /^(?:\s|cpu->flag_[mx]|[!&|=()01])*$/;
   $cond =~ s/cpu->flag_m/$m/g; $cond =~ s/cpu->flag_x/$x/g;
