@@ -99,6 +99,14 @@ void apu_port_set(Apu *apu, uint8_t port, uint8_t value) {
   apu_event_port_apply(port & 3, value);
 }
 
+void apu_anchor(Apu *apu, uint64_t cpu_time) {
+  if (apu->anchored) return;
+  apu->anchor_cpu = cpu_time;
+  apu->anchor_apu = apu->clock;
+  apu->last_queued_cpu = cpu_time;
+  apu->anchored = 1;
+}
+
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time) {
   if (apu->queue_write - apu->queue_read >= kApuQueueSize) return false;
   if (!apu->anchored || cpu_time < apu->last_queued_cpu) {

@@ -78,6 +78,9 @@ Apu *apu_current(void);
 void apu_port_set(Apu *apu, uint8_t port, uint8_t value);
 // The APU-to-CPU port byte the CPU sees at $2140 + port (port 0-3).
 inline uint8_t apu_cpu_port_read(Apu *apu, uint8_t port) { return apu->out_ports[port & 3]; }
+// Ties the APU's clock to the CPU's time line at cpu_time (APU cycles on
+// that line), as the first queued write does; nothing when already tied.
+void apu_anchor(Apu *apu, uint64_t cpu_time);
 // Queues a CPU-to-APU write due at the APU cycle matching cpu_time (APU
 // cycles on the CPU's time line); false with nothing changed when full.
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time);
