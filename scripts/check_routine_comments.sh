@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Every routine definition under recomp/ names its own address, $BB:AAAA
 # (either bank, $80-$BF or $00-$3F), in the comment on the line(s) directly
-# above it. Variants of one address defined on consecutive one-line
-# definitions share the comment above the first. Prints file:line of each
+# above it. Definitions that follow one another with nothing between them
+# (a run of one-line definitions, or a body's closing brace and the next
+# definition) share the comment above the first: each names its address
+# there, or is a further variant of the address defined just before it. Prints file:line of each
 # definition without one and exits 1; exits 0 when all have it.
 #   scripts/check_routine_comments.sh [SOURCE_DIR]
 set -uo pipefail
@@ -11,7 +13,7 @@ cd "$SRC" || exit 2
 mapfile -t files < <(find recomp -name '*.cpp' | LC_ALL=C sort)
 awk '
   function hex2(s,   i, v) { v = 0; for (i = 1; i <= 2; i++) v = v * 16 + index("0123456789ABCDEF", substr(s, i, 1)) - 1; return v }
-  FNR == 1 { block = ""; prev_addr = ""; prev_ok = 0 }
+  FNR == 1 { block = ""; prev_addr = ""; prev_ok = 0; in_run = 0; in_def = 0 }
   /^RECOMP_ROUTINE\(/ {
     name = $0; sub(/^RECOMP_ROUTINE\(/, "", name); sub(/\).*/, "", name)
     if (name ~ /^CODE_[89AB][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]_M[01]X[01]$/) {
@@ -22,17 +24,21 @@ awk '
       printf "%s:%d: %s does not name an address\n", FILENAME, FNR, name; bad++; block = ""; next
     }
     addr = sprintf("%02X:%s", b, a)
-    if (addr == prev_addr) ok = prev_ok   # a further variant under the same comment
-    else ok = (index(block, "$" addr) > 0 || index(block, sprintf("$%02X:%s", b + 128, a)) > 0)
+    if (!in_run) run_block = block
+    if (addr == prev_addr && prev_ok) ok = 1   # a further variant under the same comment
+    else ok = (index(run_block, "$" addr) > 0 || index(run_block, sprintf("$%02X:%s", b + 128, a)) > 0)
     if (!ok) { printf "%s:%d: %s: no comment naming $%02X:%s above it\n", FILENAME, FNR, name, b + 128, a; bad++ }
-    # A one-line definition lets the next variant of its address share the comment.
+    # A one-line definition keeps the run going; a longer one when its body ends.
     code = $0; sub(/\/\/.*$/, "", code)
-    if (code ~ /\}[ \t]*$/) { prev_addr = addr; prev_ok = ok } else prev_addr = ""
+    prev_addr = addr; prev_ok = ok
+    if (code ~ /\}[ \t]*$/) in_run = 1; else { in_run = 0; in_def = 1 }
     block = ""
     next
   }
-  /^[ \t]*\/\// { block = block "\n" $0; prev_addr = ""; next }
-  { block = ""; prev_addr = "" }
+  in_def && /^\}/ { in_def = 0; in_run = 1; block = ""; next }   # the end of a body
+  in_def { next }
+  /^[ \t]*\/\// { block = block "\n" $0; prev_addr = ""; in_run = 0; next }
+  { block = ""; prev_addr = ""; in_run = 0 }
   END {
     if (bad) { printf "%d routine definitions without their address in the comment above\n", bad; exit 1 }
   }' "${files[@]}"
