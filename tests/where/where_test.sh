@@ -3,6 +3,7 @@
 # same report, and its bodies are the RECOMP_ROUTINE lines of every variant
 # that recomp/variants.txt lists for the address; a routine called from
 # other code shows its callers, its reading and its interpreter-match cases.
+# Then scripts/check_routine_comments.sh on planted definitions.
 #   tests/where/where_test.sh SOURCE_DIR
 set -uo pipefail
 SRC="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -55,5 +56,36 @@ done
 
 "$WHERE" 'not-an-address' >/dev/null 2>&1; [ $? -eq 2 ] || bad "an unreadable address does not exit 2"
 "$WHERE" '7E:1234' >/dev/null 2>&1; [ $? -eq 2 ] || bad "a work-RAM address does not exit 2"
+
+# The comment check on a planted tree: each definition without its address
+# in the comment above is listed with its line, and only those.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/recomp/demo"
+cat > "$work/recomp/demo/planted.cpp" <<'CPP'
+// $83:CEC8: the record at index $02 of the record list at A.
+RECOMP_ROUTINE(bank_03_CEC8_M0X0) { return list_record(cpu, __func__); }
+RECOMP_ROUTINE(bank_03_CEC8_M1X1) { return list_record(cpu, __func__); }
+RECOMP_ROUTINE(bank_03_CED8_M0X0) { return other(cpu, __func__); }
+
+// $80:8604 and $80:8EAE: named together above a run.
+RECOMP_ROUTINE(CODE_808604_M0X0) {
+  return 0;
+}
+RECOMP_ROUTINE(CODE_808EAE_M0X0) { return 0; }
+
+// A comment without the address.
+RECOMP_ROUTINE(CODE_80F4FA_M1X1) { return 0; }
+
+// $00:F531 (the bank with bit 23 clear).
+RECOMP_ROUTINE(bank_00_F531_M0X0) { return 0; }
+RECOMP_ROUTINE(CODE_8AD94F_M0X0) { return 0; }
+CPP
+out="$("$SRC/scripts/check_routine_comments.sh" "$work")"; rc=$?
+[ "$rc" -eq 1 ] || bad "the comment check exits $rc on a planted tree with faults"
+listed="$(printf '%s\n' "$out" | grep -oE '^recomp/demo/planted.cpp:[0-9]+' | sed 's/.*://' | tr '\n' ' ')"
+[ "$listed" = "4 13 17 " ] || bad "the comment check lists lines [$listed], not [4 13 17 ]"
+printf '// $8A:D94F: a shot step.\nRECOMP_ROUTINE(CODE_8AD94F_M0X0) { return 0; }\n' > "$work/recomp/demo/planted.cpp"
+"$SRC/scripts/check_routine_comments.sh" "$work" >/dev/null || bad "the comment check fails a tree without faults"
 
 if [ "$fail" -eq 0 ]; then echo "where: 1 passed, 0 failed"; else echo "where: 0 passed, 1 failed ($fail checks)"; exit 1; fi
