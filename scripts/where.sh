@@ -89,7 +89,7 @@ for arg in "$@"; do
       if (file == "recomp/variants.txt") {
         if (match(text, names)) {
           split(text, f, ":"); subs[f[1]] = subs[f[1]] " " substr(text, RSTART, RLENGTH)
-          sline[f[1]] = where
+          if (!(f[1] in sline)) sline[f[1]] = where
         }
         next
       }
