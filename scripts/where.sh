@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Finds a routine of the game by its address: the native body of every
-# variant, its callers, its reading and its interpreter-match cases.
+# variant, its callers, its reading, its interpreter-match cases and the
+# comment above its first body.
 #   scripts/where.sh ADDRESS [ADDRESS ...]
 # An address may be written in any of the tree's spellings: $83:CEC8, 83CEC8,
 # $03CEC8, 0x03CEC8, CODE_83CEC8, bank_03_CEC8, kCallee_83CEC8, R83CEC8, with
@@ -44,6 +45,8 @@ normalise() {
 
 status=0
 first=1
+tmp="$(mktemp)"
+trap 'rm -f "$tmp"' EXIT
 for arg in "$@"; do
   if ! read -r LO HI A < <(normalise "$arg"); then
     echo "where: '$arg' is not a routine address (banks \$00-\$3F or \$80-\$BF, e.g. \$83:CEC8)" >&2
@@ -126,8 +129,24 @@ for arg in "$@"; do
       }
       if (!found) printf "where: nothing in the tree names $%s:%s\n", HI, A > "/dev/stderr"
       exit found ? 0 : 1
-    }'
-  rc=$?
+    }' | tee "$tmp"
+  rc=${PIPESTATUS[3]}
+  # What the first body's comment says: the comment above its definition
+  # (or above the variants of its address defined just before it).
+  body_at="$(sed -n '/^bodies/,/^[a-z]/p' "$tmp" | grep -m1 'RECOMP_ROUTINE(' | sed -E 's/^  ([^:]+):([0-9]+):.*/\1 \2/')"
+  if [ -n "$body_at" ]; then
+    awk -v at="${body_at#* }" '
+      { line[NR] = $0 }
+      NR == at {
+        name = $0; sub(/^RECOMP_ROUTINE\(/, "", name); sub(/_M[01]X[01]\).*/, "", name)
+        k = at - 1
+        while (k > 0 && index(line[k], "RECOMP_ROUTINE(" name "_M") == 1) k--   # its other variants
+        e = k
+        while (k > 0 && line[k] ~ /^[ \t]*\/\//) k--
+        if (e > k) { print "comment:"; for (i = k + 1; i <= e; i++) print "  " line[i] }
+        exit
+      }' "${body_at% *}"
+  fi
   if [ "$rc" -ne 0 ] && [ "$status" -eq 0 ]; then status=1; fi
 done
 exit "$status"
