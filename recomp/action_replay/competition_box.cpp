@@ -85,6 +85,7 @@ uint32_t box_other(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The box text of the progress less one.
+// $8B:A02C with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_A02C_M1X1) {
   RK_ENTER(0x0BA02C, 4 + 2 + 3);
   rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignProgress));
@@ -93,26 +94,31 @@ RECOMP_ROUTINE(bank_0B_A02C_M1X1) {
   BOX_PICK_DRAW_RTS();
 }
 // The box text of the progress.
+// $8B:A032 with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_0B_A032_M1X0) {
   RK_ENTER(0x0BA032, 4);
   rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignProgress));
   BOX_PICK_DRAW_RTS();
 }
 // The box text of the progress less one, at the other X.
+// $8B:A040.
 RECOMP_ROUTINE(bank_0B_A040_M0X0) { return box_other(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A040_M1X1) { return box_other(cpu, __func__); }
 // Y := the text of key A (0, 1, 2, else the fourth), A := $0202.
+// $8B:A04C.
 RECOMP_ROUTINE(bank_0B_A04C_M0X0) { return text_pick(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A04C_M1X0) { return text_pick(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A04C_M1X1) { return text_pick(cpu, __func__); }
 
 // A competition step's first instruction, LDY #$00; the interpreter goes on.
+// $8B:A06F with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_A06F_M1X1) {
   RK_ENTER(0x0BA06F, 2);
   rk_ldy(cpu, 0x00);
   RK_HAND_OVER(0x8BA071);
 }
 // The fixture byte's step, then LDY #$00; the interpreter goes on.
+// $8B:A1E2 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8BA1E2_M1X1) {
   RK_ENTER(0x0BA1E2, 8);
   RK_JSL_RET_WIDTHS(0xA1E2, kCallee_8B95DF, 1, 1, 2);
@@ -120,6 +126,7 @@ RECOMP_ROUTINE(CODE_8BA1E2_M1X1) {
   RK_HAND_OVER(0x8BA1E8);
 }
 // ASL of the direct-page byte $98 + X.
+// $8B:A219 with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_A219_M1X1) {
   RK_ENTER(0x0BA219, 6 + 6);
   rk_asl_at(cpu, rk_ea_dpx(cpu, kDpShifted));

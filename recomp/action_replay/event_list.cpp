@@ -159,6 +159,7 @@ uint32_t split(CpuState *cpu, const char *name) {
 
 // The first build of the list window table: the buffer byte zeroed, then
 // the per-frame build.
+// $8B:A713 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A713_M0X0) {
   RK_ENTER(0x0BA713, 3 + 6);
   rk_lda(cpu, 0x0000);
@@ -166,13 +167,16 @@ RECOMP_ROUTINE(bank_0B_A713_M0X0) {
   RK_JMP(bank_0B_A71A_M0X0);
 }
 // The list window table into the buffer the byte names, the byte flipped.
+// $8B:A71A.
 RECOMP_ROUTINE(bank_0B_A71A_M0X0) { return build(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A71A_M1X1) { return build(cpu, __func__); }
 // The window's two bands from the ring line.
+// $8B:A786.
 RECOMP_ROUTINE(bank_0B_A786_M0X0) { return split(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A786_M1X1) { return split(cpu, __func__); }
 
 // Band lengths of a split window from band 1's count in A (0 counts as 1).
+// $8B:A7CE with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A7CE_M0X0) {
   RK_ENTER(0x0BA7CE, 2);
   if (cpu->flag_z) {
@@ -199,6 +203,7 @@ RECOMP_ROUTINE(bank_0B_A7CE_M0X0) {
 
 // One frame of the list scroll: a step started by Up or Down, or the
 // running step moved on by its two lines.
+// $8B:A7E3 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A7E3_M0X0) {
   RK_ENTER(0x0BA7E3, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kListStepActive));
@@ -334,4 +339,5 @@ RECOMP_ROUTINE(bank_0B_A7E3_M0X0) {
   STEP_START_RTS();
 }
 // The same bytes with 8-bit registers: the whole routine in the interpreter.
+// $8B:A7E3 with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_A7E3_M1X1) { RK_ENTER_HAND_OVER(0x8BA7E3); }

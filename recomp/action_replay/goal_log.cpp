@@ -18,6 +18,7 @@ constexpr uint16_t kEntryBytes = 5;
 }  // namespace
 
 // The goal log emptied: offset, count and the 48 entries zeroed.
+// $8B:A6B2 with 16-bit registers.
 RECOMP_ROUTINE(CODE_8BA6B2_M0X0) {
   RK_ENTER(0x0BA6B2, 3 + 6 + 6 + 2);
   rk_lda(cpu, 0x0000);
@@ -41,6 +42,7 @@ RECOMP_ROUTINE(CODE_8BA6B2_M0X0) {
 }
 // The same with an 8-bit accumulator: LDA #$00, then the immediate's high
 // byte, where the interpreter goes on.
+// $8B:A6B2 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8BA6B2_M1X1) {
   RK_ENTER(0x0BA6B2, 2);
   rk_lda(cpu, 0x00);
@@ -48,6 +50,7 @@ RECOMP_ROUTINE(CODE_8BA6B2_M1X1) {
 }
 
 // One goal appended unless the log is full.
+// $8B:A6CA with 16-bit registers.
 RECOMP_ROUTINE(CODE_8BA6CA_M0X0) {
   RK_ENTER(0x0BA6CA, 6 + 3 + 2);
   rk_lda_at(cpu, rk_ea_long(kLogOffset));
@@ -86,6 +89,7 @@ RECOMP_ROUTINE(CODE_8BA6CA_M0X0) {
 }
 // The same with an 8-bit accumulator: the offset's low byte compared with
 // $F0; the interpreter goes on at the immediate's high byte.
+// $8B:A6CA with 8-bit registers.
 RECOMP_ROUTINE(CODE_8BA6CA_M1X1) {
   RK_ENTER(0x0BA6CA, 5 + 2);
   rk_lda_at(cpu, rk_ea_long(kLogOffset));

@@ -50,10 +50,12 @@ uint32_t resource_pick(CpuState *cpu, const char *name, int narrow) {
 }  // namespace
 
 // The palette script the match options pick, started in a free slot.
+// $8B:A890.
 RECOMP_ROUTINE(CODE_8BA890_M0X0) { return palette_pick(cpu, __func__, 0); }
 RECOMP_ROUTINE(CODE_8BA890_M1X1) { return palette_pick(cpu, __func__, 1); }
 
 // The option index in Y and A: 4 x $1E4C, + 2 when $1E5C is 2 or more.
+// $8B:A89C with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A89C_M0X0) {
   RK_ENTER(0x0BA89C, 3 + 5 + 3 + 2);
   rk_lda(cpu, 0x0000);
@@ -77,6 +79,7 @@ RECOMP_ROUTINE(bank_0B_A89C_M0X0) {
 }
 // The same with an 8-bit accumulator: LDA #$00, then the immediate's high
 // byte, where the interpreter goes on.
+// $8B:A89C with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_A89C_M1X1) {
   RK_ENTER(0x0BA89C, 2);
   rk_lda(cpu, 0x00);
@@ -84,10 +87,12 @@ RECOMP_ROUTINE(bank_0B_A89C_M1X1) {
 }
 
 // The resource list the match options pick, loaded.
+// $8B:A8B6.
 RECOMP_ROUTINE(CODE_8BA8B6_M0X0) { return resource_pick(cpu, __func__, 0); }
 RECOMP_ROUTINE(CODE_8BA8B6_M1X1) { return resource_pick(cpu, __func__, 1); }
 
 // The upper window's HDMA table at $7E:X: lines 4-151 open at x 40..216.
+// $8B:A8C1 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A8C1_M0X0) {
   RK_ENTER(0x0BA8C1, 3 + 5 * (2 + 5) + 5 + 3 + 3 + 4 * 6 + 6);
   rk_sep(cpu, 0x20);
@@ -111,6 +116,7 @@ RECOMP_ROUTINE(bank_0B_A8C1_M0X0) {
 }
 
 // The list window's HDMA table at $7E:X: lines 156-219 open at x 24..232.
+// $8B:A8F8 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A8F8_M0X0) {
   RK_ENTER(0x0BA8F8, 3 + 5 * (2 + 5) + 5 + 3 + 3 + 4 * 6 + 6);
   rk_sep(cpu, 0x20);
@@ -134,6 +140,7 @@ RECOMP_ROUTINE(bank_0B_A8F8_M0X0) {
 }
 
 // A long call into the competition-table tail $8B:A588.
+// $8B:A92F with 8-bit registers.
 RECOMP_ROUTINE(CODE_8BA92F_M1X1) {
   RK_ENTER(0x0BA92F, 6);
   RK_JSR_RET(0xA92F, kCallee_8BA588, 6);
@@ -141,6 +148,7 @@ RECOMP_ROUTINE(CODE_8BA92F_M1X1) {
 }
 
 // The list's scroll marks: two tiles flipped above it, two below.
+// $8B:A933 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A933_M0X0) {
   RK_ENTER(0x0BA933, 3 + 8);
   SCROLL_MARK(0xA933, 0x5A8F, 0xA08B, 0xA08C, 3 + 8);

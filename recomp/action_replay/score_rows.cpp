@@ -134,15 +134,18 @@ uint32_t statistic_row(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The two fixed tile rows over the statistics.
+// $8B:A5A8.
 RECOMP_ROUTINE(bank_0B_A5A8_M0X0) { return fixed_rows(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A5A8_M1X0) { return fixed_rows(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A5A8_M1X1) { return fixed_rows(cpu, __func__); }
 // Both teams' numbers of the text-list row $19A2 (rows 0-6).
+// $8B:A5F7.
 RECOMP_ROUTINE(bank_0B_A5F7_M0X0) { return statistic_row(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A5F7_M1X1) { return statistic_row(cpu, __func__); }
 
 // A number at VRAM A + $1A: thousands (blank when 0), tens (blank when 0
 // after a blank), ones.
+// $8B:A656 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A656_M0X0) {
   RK_ENTER(0x0BA656, 4 + 2 + 4 + 4 + 4 + 3 + 2 * 4 + 3 + 2);
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpBlanked));
@@ -187,6 +190,7 @@ RECOMP_ROUTINE(bank_0B_A656_M0X0) {
 
 // Glyph A (low four bits) as a vertical run of two tiles at VRAM $10; $10
 // advanced by one column.
+// $8B:A68F with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A68F_M0X0) {
   RK_ENTER(0x0BA68F, 4 + 4 + 8);
   rk_pha(cpu);

@@ -469,28 +469,36 @@ uint32_t fade_out_and_next(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The score screen's machine: one submode a frame.
+// $8B:A2F2.
 RECOMP_ROUTINE(CODE_8BA2F2_M0X0) { return machine(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8BA2F2_M1X1) { return machine(cpu, __func__); }
 // Submode 0: panel sequence, commentary, HDMA and sprites stopped.
+// $8B:A314.
 RECOMP_ROUTINE(bank_0B_A314_M0X0) { return match_effects_off(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A314_M1X1) { return match_effects_off(cpu, __func__); }
 // Submode 1: screen cleared and dark, commentary off, scrolls cleared.
+// $8B:A32A.
 RECOMP_ROUTINE(bank_0B_A32A_M0X0) { return screen_cleared(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A32A_M1X1) { return screen_cleared(cpu, __func__); }
 // Submode 2: the screen's graphics, both teams' colours, the palette script.
+// $8B:A354.
 RECOMP_ROUTINE(bank_0B_A354_M0X0) { return graphics_loaded(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A354_M1X1) { return graphics_loaded(cpu, __func__); }
 // Submode 3: the option's resource, the score panel, the colour window.
+// $8B:A375.
 RECOMP_ROUTINE(bank_0B_A375_M0X0) { return panel_and_window(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A375_M1X1) { return panel_and_window(cpu, __func__); }
 // Submode 4: one fixed text a frame with its statistics row.
+// $8B:A3B3.
 RECOMP_ROUTINE(bank_0B_A3B3_M0X0) { return text_item(cpu, __func__, 0); }
 RECOMP_ROUTINE(bank_0B_A3B3_M1X1) { return text_item(cpu, __func__, 1); }
 // Submode 5: goal rows 0-2, then the list, team objects, windows, fade-in.
+// $8B:A3D5.
 RECOMP_ROUTINE(bank_0B_A3D5_M0X0) { return goal_rows_and_setup(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A3D5_M1X1) { return goal_rows_and_setup(cpu, __func__); }
 
 // A team object's x by the screen side in bit 15 of A.
+// $8B:A4A0 with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A4A0_M0X0) {
   RK_ENTER(0x0BA4A0, 3 + 3 + 2);
   rk_ldy(cpu, 0x0000);
@@ -508,16 +516,20 @@ RECOMP_ROUTINE(bank_0B_A4A0_M0X0) {
 }
 
 // Submode 6: a pause with the list window, then the competition table.
+// $8B:A4AE.
 RECOMP_ROUTINE(bank_0B_A4AE_M0X0) { return pause_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A4AE_M1X1) { return pause_step(cpu, __func__); }
 // Submode 7: the list scrolls; a button, silence, the sound and the fade-out.
+// $8B:A4C6.
 RECOMP_ROUTINE(bank_0B_A4C6_M0X0) { return button_wait(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A4C6_M1X1) { return button_wait(cpu, __func__); }
 // Submode 8: the fade runs out; HDMA off and game mode $0B.
+// $8B:A51C.
 RECOMP_ROUTINE(bank_0B_A51C_M0X0) { return fade_out_and_next(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_A51C_M1X1) { return fade_out_and_next(cpu, __func__); }
 
 // The finished match into the competition table when $14DE is set.
+// $8B:A56C with 16-bit registers.
 RECOMP_ROUTINE(bank_0B_A56C_M0X0) {
   RK_ENTER(0x0BA56C, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kGoalEventCount));
@@ -530,6 +542,7 @@ RECOMP_ROUTINE(bank_0B_A56C_M0X0) {
   RK_RTS(0xA571);
 }
 // The same table step from its second entry.
+// $8B:A588 with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_A588_M1X1) {
   RK_ENTER(0x0BA588, 8);
   TABLE_CALLS_RTS();

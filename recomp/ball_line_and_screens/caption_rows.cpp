@@ -28,6 +28,7 @@ uint32_t row_start(CpuState *cpu, const char *name, uint32_t entry, uint8_t vram
 }  // namespace
 
 // A caption entry with 8-bit registers: LDA #$01 as far as its bytes are known.
+// $A4:A7AA with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A7AA_M1X1) {
   RK_ENTER(0x24A7AA, 2);
   rk_lda(cpu, kCaptionA);
@@ -35,6 +36,7 @@ RECOMP_ROUTINE(CODE_A4A7AA_M1X1) {
 }
 
 // The other caption entry with 8-bit registers: LDA #$A6.
+// $A4:A7B1 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A7B1_M1X1) {
   RK_ENTER(0x24A7B1, 2);
   rk_lda(cpu, kCaptionB);
@@ -43,6 +45,7 @@ RECOMP_ROUTINE(CODE_A4A7B1_M1X1) {
 
 // The caption row at $5851 with 8-bit registers: the blank flag's byte
 // cleared, then the row's start up to the high byte of tile $1C0's word.
+// $A4:A7D5 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A7D5_M1X1) {
   RK_ENTER(0x24A7D5, 3 + 2 + 2 + 8);
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpBlankTexts));
@@ -55,6 +58,7 @@ RECOMP_ROUTINE(CODE_A4A7D5_M1X1) {
 
 // The three caption rows with 8-bit registers: the blank flag's byte
 // cleared, each row routine's 8-bit copy called in turn.
+// $A4:A807 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A807_M1X1) {
   RK_ENTER(0x24A807, 3 + 8);
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpBlankTexts));
@@ -65,16 +69,19 @@ RECOMP_ROUTINE(CODE_A4A807_M1X1) {
 }
 
 // The rows at $582F and $584E with 8-bit registers.
+// $A4:A816 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A816_M1X1) {
   return row_start(cpu, __func__, 0xA4A816, kRowsTopVram, kRowsTopTile);
 }
 
 // The row at $5871 with 8-bit registers.
+// $A4:A850 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A850_M1X1) {
   return row_start(cpu, __func__, 0xA4A850, kRowsMidVram, kRowsMidTile);
 }
 
 // The row at $5853 with 8-bit registers.
+// $A4:A885 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A885_M1X1) {
   return row_start(cpu, __func__, 0xA4A885, kRowsEndVram, kRowsEndTile);
 }

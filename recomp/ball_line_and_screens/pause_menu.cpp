@@ -14,6 +14,7 @@ using namespace pause_scene;
 
 // Closes the menu: blank texts, both positions marked, four zero words in
 // the column left of the marks, play window settings and channels back.
+// $A4:A64A with 16-bit registers.
 RECOMP_ROUTINE(CODE_A4A64A_M0X0) {
   RK_ENTER(0x24A64A, 3 + 4 + 8);
   rk_lda(cpu, 0x0001);
@@ -54,6 +55,7 @@ RECOMP_ROUTINE(CODE_A4A64A_M0X0) {
 }
 
 // The close with 8-bit registers: LDA #$0001 reads short.
+// $A4:A64A with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A64A_M1X1) {
   RK_ENTER(0x24A64A, 2);
   rk_lda(cpu, 0x01);
@@ -61,6 +63,7 @@ RECOMP_ROUTINE(CODE_A4A64A_M1X1) {
 }
 
 // Opens the menu: texts drawn, choice 0 marked, then the menu body.
+// $A4:A696 with 16-bit registers.
 RECOMP_ROUTINE(CODE_A4A696_M0X0) {
   RK_ENTER(0x24A696, 4 + 5 + 8);
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpBlankTexts));
@@ -71,6 +74,7 @@ RECOMP_ROUTINE(CODE_A4A696_M0X0) {
 
 // The open with 8-bit registers: byte clears, the marks, then CMP #$0001
 // reads short.
+// $A4:A696 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A696_M1X1) {
   RK_ENTER(0x24A696, 3 + 4 + 8);
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpBlankTexts));
@@ -84,6 +88,7 @@ RECOMP_ROUTINE(CODE_A4A696_M1X1) {
 // The menu body: the play channels off (unless the match option keeps
 // them), the four option rows, the graphics block, WOBJSEL and the menu's
 // channel on.
+// $A4:A69F with 16-bit registers.
 RECOMP_ROUTINE(CODE_A4A69F_M0X0) {
   RK_ENTER(0x24A69F, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetting));
@@ -129,6 +134,7 @@ RECOMP_ROUTINE(CODE_A4A69F_M0X0) {
 }
 
 // The menu body with 8-bit registers: CMP #$0001 reads short.
+// $A4:A69F with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A69F_M1X1) {
   RK_ENTER(0x24A69F, 4 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetting));
@@ -138,6 +144,7 @@ RECOMP_ROUTINE(CODE_A4A69F_M1X1) {
 
 // Both mark positions for the choice: the chosen option's position empty,
 // the other's marked; any non-zero choice is the second option.
+// $A4:A70A with 16-bit registers.
 RECOMP_ROUTINE(CODE_A4A70A_M0X0) {
   RK_ENTER(0x24A70A, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPauseMenuRow));
@@ -169,6 +176,7 @@ RECOMP_ROUTINE(CODE_A4A70A_M0X0) {
 // there: the open-bus byte, the operand's high byte), LDA [$E6] and INC A,
 // then the second's as LDY #$8C, EOR $4120,Y and LDA [$6B]; both paths meet
 // at LDA #$01, where the interpreter goes on.
+// $A4:A70A with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A70A_M1X1) {
   RK_ENTER(0x24A70A, 4 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPauseMenuRow));
@@ -193,6 +201,7 @@ RECOMP_ROUTINE(CODE_A4A70A_M1X1) {
 }
 
 // Both mark positions as unchosen (the close).
+// $A4:A734 with 16-bit registers.
 RECOMP_ROUTINE(CODE_A4A734_M0X0) {
   RK_ENTER(0x24A734, 3 + 4 + 3 + 6);
   rk_lda(cpu, 0x0001);
@@ -207,6 +216,7 @@ RECOMP_ROUTINE(CODE_A4A734_M0X0) {
 }
 
 // The unchosen marks with 8-bit registers: LDA #$0001 reads short.
+// $A4:A734 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4A734_M1X1) {
   RK_ENTER(0x24A734, 2);
   rk_lda(cpu, 0x01);
@@ -215,6 +225,7 @@ RECOMP_ROUTINE(CODE_A4A734_M1X1) {
 
 // One mark position at VRAM Y: a column entry of two words, the mark tiles
 // when the flag is set, else zero words. Y comes back as the flag.
+// $A4:A741 with 16-bit registers.
 RECOMP_ROUTINE(bank_24_A741_M0X0) {
   RK_ENTER(0x24A741, 8);
   RK_JSL_RET(0xA741, kCallee_808DE3, 3 + 4 + 2);
@@ -274,10 +285,12 @@ uint32_t team_marks(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The teams' marks, redrawn when the match screen is rebuilt.
+// $A4:A766 with 16-bit registers.
 RECOMP_ROUTINE(bank_24_A766_M0X0) { return team_marks(cpu, __func__); }
 
 // The teams' marks with 8-bit registers: LDX #$00, then ORA $D0BD from the
 // page's high byte and the load's first bytes.
+// $A4:A766 with 8-bit registers.
 RECOMP_ROUTINE(bank_24_A766_M1X1) {
   RK_ENTER(0x24A766, 2 + 4);
   rk_ldx(cpu, 0x00);
@@ -288,6 +301,7 @@ RECOMP_ROUTINE(bank_24_A766_M1X1) {
 // One option row at VRAM Y from the tile-word list at X (data bank, ended
 // by $FFFF): each word ORed with $2000, or $2000 alone while the texts are
 // blank.
+// $A4:A785 with 16-bit registers.
 RECOMP_ROUTINE(bank_24_A785_M0X0) {
   RK_ENTER(0x24A785, 4 + 8);
   rk_phx(cpu);

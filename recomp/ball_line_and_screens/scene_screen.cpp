@@ -197,32 +197,44 @@ done:
 }  // namespace
 
 // The scene screen's state dispatcher, once per frame from its mode handler.
+// $A4:A8B5.
 RECOMP_ROUTINE(CODE_A4A8B5_M0X0) { return scene_dispatch(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4A8B5_M1X1) { return scene_dispatch(cpu, __func__); }
 
 // State 0: the dark set-up of entry 0.
+// $A4:A8CF.
 RECOMP_ROUTINE(bank_24_A8CF_M0X0) { return scene_setup(cpu, __func__, 0x24A8CF); }
 RECOMP_ROUTINE(bank_24_A8CF_M1X1) { return scene_setup(cpu, __func__, 0x24A8CF); }
+// $A4:A8DC: the screen-clear sequence, brightness 0, the next state, entry 0
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_A4A8DC_M1X1) { return scene_setup(cpu, __func__, 0x24A8DC); }
 
 // State 1: the scene load.
+// $A4:A8FC.
 RECOMP_ROUTINE(bank_24_A8FC_M0X0) { return scene_load(cpu, __func__, 0x24A8FC); }
 RECOMP_ROUTINE(bank_24_A8FC_M1X1) { return scene_load(cpu, __func__, 0x24A8FC); }
+// $A4:A8FF: the scene screen's load step entered past its first instruction
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_A4A8FF_M1X1) { return scene_load(cpu, __func__, 0x24A8FF); }
 
 // State 2: the background fill.
+// $A4:A946.
 RECOMP_ROUTINE(bank_24_A946_M0X0) { return scene_fill(cpu, __func__, 0x24A946); }
 RECOMP_ROUTINE(bank_24_A946_M1X1) { return scene_fill(cpu, __func__, 0x24A946); }
+// $A4:A94F: six fill steps (8-bit registers).
 RECOMP_ROUTINE(CODE_A4A94F_M1X1) { return scene_fill(cpu, __func__, 0x24A94F); }
 
 // State 3: fade-in and flow scripts.
+// $A4:A963.
 RECOMP_ROUTINE(bank_24_A963_M0X0) { return scene_fade(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_A963_M1X1) { return scene_fade(cpu, __func__); }
 
 // State 4: the flow scripts run.
+// $A4:A96F.
 RECOMP_ROUTINE(bank_24_A96F_M0X0) { return scene_run(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_A96F_M1X1) { return scene_run(cpu, __func__); }
 
 // The entry's graphics block, from the flow-script set-up.
+// $A4:A974.
 RECOMP_ROUTINE(CODE_A4A974_M0X0) { return entry_upload(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4A974_M1X1) { return entry_upload(cpu, __func__); }

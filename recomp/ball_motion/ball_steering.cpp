@@ -163,6 +163,7 @@ RECOMP_ROUTINE(bank_03_9EC4_M0X0) {
 // countdown; the launch words' bytes then read LDA #$FF, SBC $A9:6295,X, a
 // BPL to the next byte, STA $0080 and a BRA to the step, whose LDY #$00
 // runs before the interpreter goes on at $83:9EE3.
+// $83:9EC4 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_9EC4_M1X1) {
   RK_ENTER(0x039EC4, 5 + 6);
   rk_stz_at(cpu, rk_ea_absx(cpu, kPageContactAbs));
@@ -198,6 +199,7 @@ RECOMP_ROUTINE(bank_03_9ED7_M0X0) {
 
 // With 8-bit registers the delay and the contact count are bytes; past
 // both tests LDY #$00 runs and the interpreter goes on at $83:9EE3.
+// $83:9ED7 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_9ED7_M1X1) {
   RK_ENTER(0x039ED7, 6 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kSteerDelay));

@@ -153,6 +153,7 @@ counted:
 // a bound when the low byte of +$28 is 0 and that of +$26 is below $80: it
 // runs in the interpreter, whose recursion on the emulated stack the frame
 // watchdog bounds, where native self-calls would nest host frames.
+// $83:935C with 8-bit registers.
 RECOMP_ROUTINE(bank_03_935C_M1X1) { RK_ENTER_HAND_OVER(0x83935C); }
 
 // $83:937C: the 32-bit negation of ($00:$02).

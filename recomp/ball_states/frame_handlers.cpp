@@ -76,27 +76,40 @@ uint32_t hang(CpuState *cpu, const char *name, uint32_t entry, bool steer) {
 }  // namespace
 
 // The plain per-frame handlers.
+// $83:9137.
 RECOMP_ROUTINE(bank_03_9137_M0X0) { return plain(cpu, __func__, 0x039137); }
 RECOMP_ROUTINE(bank_03_9137_M1X1) { return plain(cpu, __func__, 0x039137); }
+// $83:913E: a plain per-frame ball handler: the gravity step, then the common
+// step.
 RECOMP_ROUTINE(bank_03_913E_M0X0) { return plain(cpu, __func__, 0x03913E); }
 RECOMP_ROUTINE(bank_03_913E_M1X1) { return plain(cpu, __func__, 0x03913E); }
+// $83:9286: a plain per-frame ball handler: the gravity step, then the common
+// step.
 RECOMP_ROUTINE(bank_03_9286_M0X0) { return plain(cpu, __func__, 0x039286); }
 RECOMP_ROUTINE(bank_03_9286_M1X1) { return plain(cpu, __func__, 0x039286); }
+// $83:92E0: a plain per-frame ball handler: the gravity step, then the common
+// step.
 RECOMP_ROUTINE(bank_03_92E0_M0X0) { return plain(cpu, __func__, 0x0392E0); }
 RECOMP_ROUTINE(bank_03_92E0_M1X1) { return plain(cpu, __func__, 0x0392E0); }
+// $83:92C8: the two steps, then on into the RTL that is the idle handler.
 RECOMP_ROUTINE(bank_03_92C8_M0X0) { return plain_92C8(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_92C8_M1X1) { return plain_92C8(cpu, __func__); }
 // The idle handler: the ball's words stay as they are.
+// $83:92CE.
 RECOMP_ROUTINE(bank_03_92CE_M0X0) { return idle(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_92CE_M1X1) { return idle(cpu, __func__); }
 // The plain kicked-ball handler.
+// $83:92CF.
 RECOMP_ROUTINE(bank_03_92CF_M0X0) { return kicked_plain(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_92CF_M1X1) { return kicked_plain(cpu, __func__); }
 // The handler with the steps swapped.
+// $83:92D9.
 RECOMP_ROUTINE(bank_03_92D9_M0X0) { return swapped(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_92D9_M1X1) { return swapped(cpu, __func__); }
 // The hang-frame handlers, with and without the steering step.
+// $83:9216.
 RECOMP_ROUTINE(bank_03_9216_M0X0) { return hang(cpu, __func__, 0x039216, true); }
 RECOMP_ROUTINE(bank_03_9216_M1X1) { return hang(cpu, __func__, 0x039216, true); }
+// $83:9224: a hang-frame ball handler without the steering step.
 RECOMP_ROUTINE(bank_03_9224_M0X0) { return hang(cpu, __func__, 0x039224, false); }
 RECOMP_ROUTINE(bank_03_9224_M1X1) { return hang(cpu, __func__, 0x039224, false); }

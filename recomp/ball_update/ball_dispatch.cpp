@@ -71,6 +71,7 @@ RECOMP_ROUTINE(CODE_838798_M0X0) {
   RK_JMP_INDIRECT(((uint32_t)cpu->pb << 16) | target, 0x0387A8, kHandlers, 2);
 }
 // The game never enters the dispatch with 8-bit registers.
+// $83:8798 with 8-bit registers.
 RECOMP_ROUTINE(CODE_838798_M1X1) { RK_ENTER_HAND_OVER(0x838798); }
 
 // $83:87AF: the first play frame after a ball reset: state 14, on to the
@@ -161,6 +162,7 @@ normal:
 }
 // The game never enters the running handler with 8-bit registers (one path
 // of that reading runs into JML $BD:A804).
+// $83:87D0 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_87D0_M1X1) { RK_ENTER_HAND_OVER(0x8387D0); }
 
 // $BD:A804: reached only by the 8-bit reading of the running handler; no

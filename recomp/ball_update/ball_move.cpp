@@ -165,5 +165,6 @@ uint32_t full_move(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $83:8726: the ground-plane move, then height += vertical velocity.
 RECOMP_ROUTINE(CODE_838726_M0X0) { return full_move(cpu, __func__); }
 RECOMP_ROUTINE(CODE_838726_M1X1) { return full_move(cpu, __func__); }

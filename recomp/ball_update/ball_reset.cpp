@@ -85,6 +85,7 @@ RECOMP_ROUTINE(CODE_8386A5_M0X0) {
   RK_RTL(0x86BE);
 }
 // The game never enters the position step with 8-bit registers.
+// $83:86A5 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8386A5_M1X1) { RK_ENTER_HAND_OVER(0x8386A5); }
 
 // $83:86F4: the ball reset.

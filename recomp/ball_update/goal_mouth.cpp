@@ -223,6 +223,8 @@ uint32_t goal_line(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $83:8C7C: the back-net step: a ball just behind a goal's back-net line stops
+// on it or bounces off.
 RECOMP_ROUTINE(bank_03_8C7C_M0X0) { return back_net(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_8C7C_M1X1) { return back_net(cpu, __func__); }
 
@@ -240,9 +242,11 @@ RECOMP_ROUTINE(bank_03_8D08_M0X0) {
   RK_RTS(0x8D17);
 }
 
+// $83:8D18: the ball onto the pitch-x line in A.
 RECOMP_ROUTINE(bank_03_8D18_M0X0) { return onto_line(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_8D18_M1X1) { return onto_line(cpu, __func__); }
 
+// $83:8D61: A := pitch x - 4.
 RECOMP_ROUTINE(bank_03_8D61_M0X0) { return goal_line(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_8D61_M1X1) { return goal_line(cpu, __func__); }
 

@@ -110,8 +110,10 @@ uint32_t slot_long(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:C113: the long entry of the conversion.
 RECOMP_ROUTINE(CODE_85C113_M0X0) { return slot_long(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85C113_M1X1) { return slot_long(cpu, __func__); }
+// $85:C117: the cup's slot conversion of n = A.
 RECOMP_ROUTINE(bank_05_C117_M0X0) { return slot_body(cpu, __func__); }
 RECOMP_ROUTINE(bank_05_C117_M1X1) { return slot_body(cpu, __func__); }
 

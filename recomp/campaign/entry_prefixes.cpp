@@ -69,6 +69,8 @@ RECOMP_ROUTINE(CODE_85C994_M1X1) {
   RK_HAND_OVER(0x85C996);
 }
 
+// $85:C9AC: the word $0000 pushed and its low byte compared with the cup's tie
+// offset (8-bit registers).
 RECOMP_ROUTINE(CODE_85C9AC_M1X1) { return tie_offset_test(cpu, __func__, 0x05C9AC, 0x05C9D1, 0x85C9B9, 0x85C9D6); }
 
 // $85:C9E1: Y := 0.
@@ -78,6 +80,8 @@ RECOMP_ROUTINE(CODE_85C9E1_M1X1) {
   RK_HAND_OVER(0x85C9E3);
 }
 
+// $85:C9F4: the word $0000 pushed and its low byte compared with the cup's tie
+// offset (8-bit registers).
 RECOMP_ROUTINE(CODE_85C9F4_M1X1) { return tie_offset_test(cpu, __func__, 0x05C9F4, 0x05CA14, 0x85CA01, 0x85CA19); }
 
 // $85:CCA5: X and Y pushed, A := the low four bits of $1656.

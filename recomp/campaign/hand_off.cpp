@@ -18,6 +18,8 @@ constexpr uint16_t kHomeWon = 0x0002;
 
 }  // namespace
 
+// $85:EB1F: the result hand-off: the code byte cleared, the result check, then
+// the bracket advance (8-bit registers).
 RECOMP_ROUTINE(CODE_85EB1F_M1X1) {
   RK_ENTER(0x05EB1F, 4 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kCode));

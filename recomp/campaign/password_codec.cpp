@@ -268,9 +268,13 @@ uint32_t double_list(CpuState *cpu, const char *name, uint32_t entry, uint16_t f
 
 }  // namespace
 
+// $83:F640: each byte of the cup's team list halved for the password.
 RECOMP_ROUTINE(bank_03_F640_M0X0) { return halve_list(cpu, __func__, 0x03F640, kCupTeamList, kCupTeamListEnd); }
+// $83:F65A: each byte of the kind's team list halved for the password.
 RECOMP_ROUTINE(bank_03_F65A_M0X0) { return halve_list(cpu, __func__, 0x03F65A, kKindTeamList, kKindTeamListEnd); }
+// $83:F959: each byte of a team list doubled (16-bit registers).
 RECOMP_ROUTINE(bank_03_F959_M0X0) { return double_list(cpu, __func__, 0x03F959, kCupTeamList, kCupTeamListEnd); }
+// $83:F97F: each byte of a team list doubled (16-bit registers).
 RECOMP_ROUTINE(bank_03_F97F_M0X0) { return double_list(cpu, __func__, 0x03F97F, kKindTeamList, kKindTeamListEnd); }
 
 // $83:F97F with 8-bit index registers: one byte of X pushed, X := $C0, and
@@ -590,6 +594,7 @@ uint32_t encode_body(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $83:F46D: the password of the running campaign.
 RECOMP_ROUTINE(CODE_83F46D_M0X0) { return encode_body(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83F46D_M1X1) { return encode_body(cpu, __func__); }
 
@@ -842,5 +847,6 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
 
 }  // namespace
 
+// $83:F674: A = the symbol count.
 RECOMP_ROUTINE(CODE_83F674_M0X0) { return decode_body(cpu, __func__, 0); }
 RECOMP_ROUTINE(CODE_83F674_M1X1) { return decode_body(cpu, __func__, 1); }

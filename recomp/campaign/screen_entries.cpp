@@ -156,6 +156,7 @@ uint32_t store_1a(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:B28E: dp $1A := A (a word with a 16-bit accumulator), Y := 8.
 RECOMP_ROUTINE(CODE_85B28E_M0X1) { return store_1a(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85B28E_M1X1) { return store_1a(cpu, __func__); }
 
@@ -178,6 +179,8 @@ RECOMP_ROUTINE(CODE_85B2DE_M1X1) {
   RK_HAND_OVER(0x85B2E5);
 }
 
+// $85:B375: a screen entry that saves the direct page before its screen code
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_85B375_M1X1) { return push_d_entry(cpu, __func__, 0x85B375); }
 
 // $85:B3A6: the long entry of the campaign step $85:D88E.
@@ -213,6 +216,8 @@ RECOMP_ROUTINE(bank_05_B91C_M1X1) {
   RK_HAND_OVER(0x85B91E);
 }
 
+// $85:B95D: a screen entry that saves the direct page before its screen code
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_85B95D_M1X1) { return push_d_entry(cpu, __func__, 0x85B95D); }
 
 // $85:BE7C and $85:BF5C: screen code that runs whole in the interpreter,
@@ -243,8 +248,11 @@ RECOMP_ROUTINE(CODE_85BEA5_M1X1) {
   RK_HAND_OVER(0x85BEAF);
 }
 
+// $85:BF05: the argument stores and A := 0 (8-bit registers).
 RECOMP_ROUTINE(CODE_85BF05_M1X1) { return args_entry(cpu, __func__, 0x85BF05); }
+// $85:BF4C: the argument stores and A := 0 (8-bit registers).
 RECOMP_ROUTINE(CODE_85BF4C_M1X1) { return args_entry(cpu, __func__, 0x85BF4C); }
+// $85:BF87: the argument stores and A := 0 (8-bit registers).
 RECOMP_ROUTINE(CODE_85BF87_M1X1) { return args_entry(cpu, __func__, 0x85BF87); }
 
 // $85:C001: A compared with 3.
@@ -287,10 +295,15 @@ RECOMP_ROUTINE(CODE_85C0F0_M1X1) {
   RK_HAND_OVER(0x85C0F5);
 }
 
+// $85:C230: a bare RTL.
 RECOMP_ROUTINE(CODE_85C230_M0X0) { return bare_rtl(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85C230_M1X1) { return bare_rtl(cpu, __func__); }
+// $85:C249: a screen entry that saves the direct page before its screen code
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_85C249_M1X1) { return push_d_entry(cpu, __func__, 0x85C249); }
+// $85:C549: tests bit 1 of the direct-page byte $30 (8-bit registers).
 RECOMP_ROUTINE(CODE_85C549_M1X1) { return flag_test(cpu, __func__, 0x85C549, 0x02); }
+// $85:C5EA: tests bit 2 of the direct-page byte $30 (8-bit registers).
 RECOMP_ROUTINE(CODE_85C5EA_M1X1) { return flag_test(cpu, __func__, 0x85C5EA, 0x04); }
 
 // $85:C675: the kind byte tested for bit 1 (the block at $85:C678 is also

@@ -116,7 +116,11 @@ RECOMP_ROUTINE(bank_05_E56F_M1X1) {
 // $85:E592: the round and its counter through the slot test, then the
 // round's slot byte; CMP #$08 and the interpreter goes on at $85:E5A8.
 RECOMP_ROUTINE(CODE_85E592_M1X1) { return tie_slot(cpu, __func__, 0x05E592); }
+// $85:E598: the round's slot lookup of $85:E592 from its third instruction
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_85E598_M1X1) { return tie_slot(cpu, __func__, 0x05E598); }
+// $85:E59B: the round's slot lookup of $85:E592 from its fourth instruction
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_85E59B_M1X1) { return tie_slot(cpu, __func__, 0x05E59B); }
 
 // $85:E641: the slot test on the round, its Y and A kept as the table

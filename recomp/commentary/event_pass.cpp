@@ -385,27 +385,39 @@ RECOMP_ROUTINE(CODE_86D250_M0X0) { return event_pass(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86D250_M1X1) { return event_pass(cpu, __func__); }
 
 // The steps of the pass (each returns to the pass's caller).
+// $86:D27A.
 RECOMP_ROUTINE(bank_06_D27A_M0X0) { return step_kickoff(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D27A_M1X1) { return step_kickoff(cpu, __func__); }
+// $86:D283: state 1: wait, then the clock-stop word $00B6 cleared.
 RECOMP_ROUTINE(bank_06_D283_M0X0) { return step_start(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D283_M1X1) { return step_start(cpu, __func__); }
+// $86:D28F: state 2: wait, then $17AC := $0100.
 RECOMP_ROUTINE(bank_06_D28F_M0X0) { return step_wait(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D28F_M1X1) { return step_wait(cpu, __func__); }
+// $86:D29C: state 4: wait, then $17AC := $0020.
 RECOMP_ROUTINE(bank_06_D29C_M0X0) { return step_pause(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D29C_M1X1) { return step_pause(cpu, __func__); }
+// $86:D2A9: state 5: wait, then $00B6 cleared and back to state 3.
 RECOMP_ROUTINE(bank_06_D2A9_M0X0) { return step_resume(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2A9_M1X1) { return step_resume(cpu, __func__); }
+// $86:D2B8: state 11: wait, then on at $86:D2A1.
 RECOMP_ROUTINE(bank_06_D2B8_M0X0) { return step_pause2(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2B8_M1X1) { return step_pause2(cpu, __func__); }
+// $86:D2BF: state 6: wait, then the end of the period and the mute.
 RECOMP_ROUTINE(bank_06_D2BF_M0X0) { return step_period(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2BF_M1X1) { return step_period(cpu, __func__); }
+// $86:D2D2: state 7: nothing while a word is queued.
 RECOMP_ROUTINE(bank_06_D2D2_M0X0) { return step_drain(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2D2_M1X1) { return step_drain(cpu, __func__); }
+// $86:D2DF: state 8: wait, then advance.
 RECOMP_ROUTINE(bank_06_D2DF_M0X0) { return step_hold(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2DF_M1X1) { return step_hold(cpu, __func__); }
+// $86:D2E6: state 9: advance at once.
 RECOMP_ROUTINE(bank_06_D2E6_M0X0) { return step_next(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2E6_M1X1) { return step_next(cpu, __func__); }
+// $86:D2E8: state 10, where the pass stays: $19CE counted down.
 RECOMP_ROUTINE(bank_06_D2E8_M0X0) { return step_final(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D2E8_M1X1) { return step_final(cpu, __func__); }
+// $86:D30C: the event pass's state 3, the main step of play.
 RECOMP_ROUTINE(bank_06_D30C_M0X0) { return main_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_D30C_M1X1) { return main_step(cpu, __func__); }

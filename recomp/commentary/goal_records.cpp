@@ -22,6 +22,8 @@ static uint32_t scorer_page(CpuState *cpu, const char *name) {
   RK_BLOCK(0x06DA82, 6);
   RK_RTS(0x06DA82);
 }
+// $86:DA7A: Y = the restart player's page, or the phase player's when there is
+// none (byte loads with an 8-bit index).
 RECOMP_ROUTINE(bank_06_DA7A_M0X0) { return scorer_page(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_DA7A_M1X1) { return scorer_page(cpu, __func__); }
 
@@ -59,6 +61,8 @@ static uint32_t player_code(CpuState *cpu, const char *name) {
   rk_and_imm(cpu, kRosterBits);
   RK_RTS(0x06DDA8);
 }
+// $86:DD8E: A = the player code of the page in Y (roster index from its side's
+// line-up byte, bit 7 for team 2), X = its line-up index.
 RECOMP_ROUTINE(bank_06_DD8E_M0X0) { return player_code(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_DD8E_M1X1) { return player_code(cpu, __func__); }
 
@@ -83,6 +87,8 @@ static uint32_t log_code(CpuState *cpu, const char *name) {
   rk_ora_at(cpu, rk_ea_dp(cpu, kDpLogOwnGoal));
   RK_RTL(0x06DCF0);
 }
+// $86:DCDB: the scorer's player code for the goal log, with $40 added after an
+// own goal.
 RECOMP_ROUTINE(CODE_86DCDB_M0X0) { return log_code(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86DCDB_M1X1) { return log_code(cpu, __func__); }
 
@@ -106,6 +112,7 @@ static uint32_t clear_second_list(CpuState *cpu, const char *name) {
   RK_BLOCK(0x06DD02, 6);
   RK_RTL(0x06DD02);
 }
+// $86:DCF1: the 48 words $7E:D7F4-$7E:D853 cleared.
 RECOMP_ROUTINE(bank_06_DCF1_M0X0) { return clear_second_list(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_DCF1_M0X1) { return clear_second_list(cpu, __func__); }
 
@@ -135,6 +142,8 @@ static uint32_t clear_scorer_list(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xDD3A, kCallee_8BA6B2, 6);
   RK_RTL(0x06DD3E);
 }
+// $86:DD25: the special-goal count, the scorer count and the 24 words
+// $7E:3FB8-$7E:3FE7 cleared, then the goal log ($8B:A6B2).
 RECOMP_ROUTINE(CODE_86DD25_M0X0) { return clear_scorer_list(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86DD25_M0X1) { return clear_scorer_list(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86DD25_M1X1) { return clear_scorer_list(cpu, __func__); }

@@ -216,6 +216,8 @@ static uint32_t period_end(CpuState *cpu, const char *name) {
   RK_BLOCK(0x06DC02, 6);
   RK_RTS(0x06DC02);
 }
+// $86:DBC0: nothing while the game clock runs, a restart is under way or the
+// ball is in state 4, 5, 6, $18 or $16.
 RECOMP_ROUTINE(bank_06_DBC0_M0X0) { return period_end(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_DBC0_M1X1) { return period_end(cpu, __func__); }
 
@@ -349,6 +351,8 @@ words:
   RK_JSR_RET(0xDA17, kCallee_86DA42, 6);
   RK_RTL(0x06DA1A);
 }
+// $86:D98C: the queue emptied, the goal scored, the countdown to the delayed
+// step started.
 RECOMP_ROUTINE(CODE_86D98C_M0X0) { return goal_follow_up(cpu, __func__, 0, 0); }
 RECOMP_ROUTINE(CODE_86D98C_M1X1) { return goal_follow_up(cpu, __func__, 1, 1); }
 
@@ -490,6 +494,7 @@ lead:
   RK_BLOCK(0x06DB24, 6);
   RK_RTL(0x06DB24);
 }
+// $86:DA83: the goal logged.
 RECOMP_ROUTINE(CODE_86DA83_M0X0) { return delayed_goal(cpu, __func__, 0, 0); }
 RECOMP_ROUTINE(CODE_86DA83_M1X1) { return delayed_goal(cpu, __func__, 1, 1); }
 
@@ -501,6 +506,8 @@ static uint32_t side_copy(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kLastScoringSide));
   RK_RTL(0x06DAFD);
 }
+// $86:DAF7: the scoring side kept as the last side that scored (a byte with an
+// 8-bit accumulator).
 RECOMP_ROUTINE(CODE_86DAF7_M0X0) { return side_copy(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86DAF7_M1X1) { return side_copy(cpu, __func__); }
 
@@ -526,5 +533,7 @@ static uint32_t lead_goal(CpuState *cpu, const char *name) {
   RK_BLOCK(0x06DB40, 6);
   RK_RTL(0x06DB40);
 }
+// $86:DB25: the side copy, then caption $82 and its time unless the computer
+// controls the scoring team.
 RECOMP_ROUTINE(CODE_86DB25_M0X0) { return lead_goal(cpu, __func__); }
 RECOMP_ROUTINE(CODE_86DB25_M1X1) { return lead_goal(cpu, __func__); }

@@ -28,6 +28,7 @@ static uint32_t scorer_hook(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xDDBC, kCallee_85C230, 6);
   RK_RTS(0x06DDC0);
 }
+// $86:DDA9: A = the scorer byte, Y = the scorer's page.
 RECOMP_ROUTINE(bank_06_DDA9_M0X0) { return scorer_hook(cpu, __func__); }
 RECOMP_ROUTINE(bank_06_DDA9_M1X1) { return scorer_hook(cpu, __func__); }
 
@@ -89,5 +90,6 @@ static uint32_t append_scorer(CpuState *cpu, const char *name, int m, int x) {
   rk_cmp_m(cpu, cpu->a, kHatTrick);
   RK_RTS(0x06DD8D);
 }
+// $86:DD3F: Y = the scorer's page.
 RECOMP_ROUTINE(bank_06_DD3F_M0X0) { return append_scorer(cpu, __func__, 0, 0); }
 RECOMP_ROUTINE(bank_06_DD3F_M1X1) { return append_scorer(cpu, __func__, 1, 1); }

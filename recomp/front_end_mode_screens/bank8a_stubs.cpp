@@ -37,10 +37,14 @@ uint32_t long_add(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $8A:9800: saves the direct page and clears A, then the interpreter (8-bit
+// registers).
 RECOMP_ROUTINE(CODE_8A9800_M1X1) { return dp_save(cpu, __func__, 0x8A9800); }
+// $8A:980B: saves the direct page and clears A, as $8A:9800 (8-bit registers).
 RECOMP_ROUTINE(CODE_8A980B_M1X1) { return dp_save(cpu, __func__, 0x8A980B); }
 
 // 8-bit: STA $0008 through the data bank; PHD; LDA #$00.
+// $8A:9ADE with 8-bit registers.
 RECOMP_ROUTINE(CODE_8A9ADE_M1X1) {
   RK_ENTER(0x0A9ADE, 4 + 4 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kStubScratch));
@@ -49,11 +53,15 @@ RECOMP_ROUTINE(CODE_8A9ADE_M1X1) {
   RK_HAND_OVER(0x8A9AE4);
 }
 
+// $8A:9CC2: D+$74 loaded, X := 0 and A ORed with $9E (8-bit registers), then
+// the interpreter.
 RECOMP_ROUTINE(CODE_8A9CC2_M1X1) { return or_test(cpu, __func__, true); }
+// $8A:9CC4: X := 0 and A ORed with $9E (8-bit registers), then the interpreter.
 RECOMP_ROUTINE(CODE_8A9CC4_M1X1) { return or_test(cpu, __func__, false); }
 
 // 8-bit: A := D+$74; the countdown D+$6E; while it runs, or while D+$50 is
 // positive, return; else compare A with 5 and go on in the interpreter.
+// $8A:9DAB with 8-bit registers.
 RECOMP_ROUTINE(CODE_8A9DAB_M1X1) {
   RK_ENTER(0x0A9DAB, 3 + 5 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kStubDpValue));
@@ -74,5 +82,6 @@ RECOMP_ROUTINE(CODE_8A9DAB_M1X1) {
   RK_HAND_OVER(0x8A9DB7);
 }
 
+// $8A:8082: adds the value at the long pointer in D+$12 to A, with the carry.
 RECOMP_ROUTINE(bank_0A_8082_M0X0) { return long_add(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_8082_M1X1) { return long_add(cpu, __func__); }

@@ -38,6 +38,7 @@ RECOMP_ROUTINE(CODE_8AE5CE_M1X1) { RK_ENTER_HAND_OVER(0x8AE5CE); }
 
 // The first team's identity word into D+$82, 8-bit: LDA $0DA0; STA $82;
 // PHB; LDA #$13, then the cartridge code.
+// $8A:E349 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE349_M1X1) {
   RK_ENTER(0x0AE349, 4 + 3 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
@@ -49,6 +50,7 @@ RECOMP_ROUTINE(CODE_8AE349_M1X1) {
 
 // ... and back, 8-bit: LDA $82; STA $0DA0; PHD; LDA #$00, then the
 // cartridge code.
+// $8A:E36B with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE36B_M1X1) {
   RK_ENTER(0x0AE36B, 3 + 4 + 4 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kNumberDpTeamId));
@@ -63,6 +65,7 @@ RECOMP_ROUTINE(CODE_8AE36B_M1X1) {
 // CMP $78A6,Y (the immediate's high byte with LDX $78); the printer
 // $85:9498 is called; the counter advanced and compared with 11, then the
 // cartridge code.
+// $8A:E544 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE544_M1X1) {
   RK_ENTER(0x0AE544, 3 + 3 + 2 + 2 + 5 + 2 + 2 + 4 + 8);
   rk_stz_at(cpu, rk_ea_dp(cpu, kNumberDpRow));
@@ -82,6 +85,7 @@ RECOMP_ROUTINE(CODE_8AE544_M1X1) {
 
 // 5 x the byte D+$7A + 13 into Y with X pushed, 8-bit index registers: LDX
 // #$38 ends at the immediate's high byte.
+// $8A:E5B7 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE5B7_M1X1) {
   RK_ENTER(0x0AE5B7, 3 + 2 + 2 + 2 + 3 + 2 + 2 + 3 + 2 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kNumberDpKit));
@@ -102,6 +106,7 @@ RECOMP_ROUTINE(CODE_8AE5B7_M1X1) {
 // LDA #block reads as LDA #lo and the block's high byte opens INC $A2 ($E6)
 // or SBC [$A2] ($E7) on the LDX opcode, and the cartridge code goes on at
 // the LDX's operand. With all six bytes 0 it returns.
+// $8A:E636 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE636_M1X1) {
   static const uint16_t kTests[6] = {0xE636, 0xE644, 0xE652, 0xE660, 0xE66E, 0xE67C};
   RK_ENTER(0x0AE636, 3 + 2);
@@ -128,6 +133,7 @@ RECOMP_ROUTINE(CODE_8AE636_M1X1) {
 
 // Y into the scratch word $0000 through the data bank, 8-bit: STY $0000;
 // LDX #$00, then the cartridge code.
+// $8A:E79A with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE79A_M1X1) {
   RK_ENTER(0x0AE79A, 4 + 2);
   rk_sty_at(cpu, rk_ea_abs(cpu, kPasswordScratch));
@@ -137,6 +143,7 @@ RECOMP_ROUTINE(CODE_8AE79A_M1X1) {
 
 // The screen script numbered by D+$42, 8-bit: its offset read from the
 // table $A4:F8BB with no bound check and run by $85:9FD6.
+// $8A:E918 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AE918_M1X1) {
   RK_ENTER(0x0AE918, 3 + 2 + 2 + 5);
   rk_lda_at(cpu, rk_ea_dp(cpu, kNumberDpScript));

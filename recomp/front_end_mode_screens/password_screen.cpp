@@ -20,6 +20,7 @@ uint32_t index_test(CpuState *cpu, const char *name, uint32_t entry) {
 }  // namespace
 
 // The symbols entered against 60, 8-bit: LDA $42; CMP #$3C.
+// $8A:ECB4 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AECB4_M1X1) {
   RK_ENTER(0x0AECB4, 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kPasswordDpCount));
@@ -30,6 +31,7 @@ RECOMP_ROUTINE(CODE_8AECB4_M1X1) {
 // The symbol under the cursor into the current slot of the buffer, drawn at
 // the slot's position; the last slot marks the password full. Read with
 // 8-bit index registers the cursor and the slot index are single bytes.
+// $8A:ECCD with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AECCD_M1X1) {
   RK_ENTER(0x0AECCD, 3 + 3 + 3 + 5 + 3 + 4 + 3 + 4 + 3 + 2 + 5 + 2 + 4 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kPasswordDpCursor));
@@ -65,10 +67,13 @@ RECOMP_ROUTINE(CODE_8AECCD_M1X1) {
   RK_RTL(0xED05);
 }
 
+// $8A:ED06: X against 60 (8-bit registers), then the interpreter.
 RECOMP_ROUTINE(CODE_8AED06_M1X1) { return index_test(cpu, __func__, 0x8AED06); }
+// $8A:ED1D: X against 60 (8-bit registers), then the interpreter.
 RECOMP_ROUTINE(CODE_8AED1D_M1X1) { return index_test(cpu, __func__, 0x8AED1D); }
 
 // The state cleared and the cursor against 70, 8-bit: STZ $48; LDA $44; CMP #$46.
+// $8A:ED34 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AED34_M1X1) {
   RK_ENTER(0x0AED34, 3 + 3 + 2);
   rk_stz_at(cpu, rk_ea_dp(cpu, kPasswordDpState));
@@ -80,6 +85,7 @@ RECOMP_ROUTINE(CODE_8AED34_M1X1) {
 // The walk over the slots entered, 8-bit: the slot index cleared, the walk
 // ends at once when it equals the count, else the first slot's symbol is
 // loaded and the cartridge code goes on with it.
+// $8A:F2DA with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AF2DA_M1X1) {
   RK_ENTER(0x0AF2DA, 3);
   rk_stz_at(cpu, rk_ea_dp(cpu, kPasswordDpSlot));

@@ -84,19 +84,47 @@ RECOMP_ROUTINE(bank_0A_C0FD_M0X0) {
 
 // $8A:CD92-$8A:CE56: the fifteen spawn routines, each with its place.
 RECOMP_ROUTINE(bank_0A_CD92_M0X0) { return spawn_at(cpu, __func__, 0xCD92, 0x00A0, 0x0018); }
+// $8A:CDA0: a results-screen spawn routine: its object placed at x $00B0, y
+// $0016.
 RECOMP_ROUTINE(bank_0A_CDA0_M0X0) { return spawn_at(cpu, __func__, 0xCDA0, 0x00B0, 0x0016); }
+// $8A:CDAE: a results-screen spawn routine: its object placed at x $0090, y
+// $0017.
 RECOMP_ROUTINE(bank_0A_CDAE_M0X0) { return spawn_at(cpu, __func__, 0xCDAE, 0x0090, 0x0017); }
+// $8A:CDBC: a results-screen spawn routine: its object placed at x $00C0, y
+// $0019.
 RECOMP_ROUTINE(bank_0A_CDBC_M0X0) { return spawn_at(cpu, __func__, 0xCDBC, 0x00C0, 0x0019); }
+// $8A:CDCA: a results-screen spawn routine: its object placed at x $0098, y
+// $0018.
 RECOMP_ROUTINE(bank_0A_CDCA_M0X0) { return spawn_at(cpu, __func__, 0xCDCA, 0x0098, 0x0018); }
+// $8A:CDD8: a results-screen spawn routine: its object placed at x $00A8, y
+// $0018.
 RECOMP_ROUTINE(bank_0A_CDD8_M0X0) { return spawn_at(cpu, __func__, 0xCDD8, 0x00A8, 0x0018); }
+// $8A:CDE6: a results-screen spawn routine: its object placed at x $00A0, y
+// $0017.
 RECOMP_ROUTINE(bank_0A_CDE6_M0X0) { return spawn_at(cpu, __func__, 0xCDE6, 0x00A0, 0x0017); }
+// $8A:CDF4: a results-screen spawn routine: its object placed at x $0038, y
+// $0016.
 RECOMP_ROUTINE(bank_0A_CDF4_M0X0) { return spawn_at(cpu, __func__, 0xCDF4, 0x0038, 0x0016); }
+// $8A:CE02: a results-screen spawn routine: its object placed at x $00D0, y
+// $0019.
 RECOMP_ROUTINE(bank_0A_CE02_M0X0) { return spawn_at(cpu, __func__, 0xCE02, 0x00D0, 0x0019); }
+// $8A:CE10: a results-screen spawn routine: its object placed at x $008C, y
+// $0018.
 RECOMP_ROUTINE(bank_0A_CE10_M0X0) { return spawn_at(cpu, __func__, 0xCE10, 0x008C, 0x0018); }
+// $8A:CE1E: a results-screen spawn routine: its object placed at x $00E8, y
+// $0017.
 RECOMP_ROUTINE(bank_0A_CE1E_M0X0) { return spawn_at(cpu, __func__, 0xCE1E, 0x00E8, 0x0017); }
+// $8A:CE2C: a results-screen spawn routine: its object placed at x $0048, y
+// $0018.
 RECOMP_ROUTINE(bank_0A_CE2C_M0X0) { return spawn_at(cpu, __func__, 0xCE2C, 0x0048, 0x0018); }
+// $8A:CE3A: a results-screen spawn routine: its object placed at x $00D0, y
+// $0019.
 RECOMP_ROUTINE(bank_0A_CE3A_M0X0) { return spawn_at(cpu, __func__, 0xCE3A, 0x00D0, 0x0019); }
+// $8A:CE48: a results-screen spawn routine: its object placed at x $0054, y
+// $0018.
 RECOMP_ROUTINE(bank_0A_CE48_M0X0) { return spawn_at(cpu, __func__, 0xCE48, 0x0054, 0x0018); }
+// $8A:CE56: a results-screen spawn routine: its object placed at x $0098, y
+// $0017.
 RECOMP_ROUTINE(bank_0A_CE56_M0X0) { return spawn_at(cpu, __func__, 0xCE56, 0x0098, 0x0017); }
 
 // $8A:CE64: the kind and the five fixed words every spawned object gets;

@@ -8,6 +8,7 @@
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 
 // Draws the TileMapBlock at $81:X with its top-left entry at VRAM address Y.
+// $8A:988F with 16-bit registers.
 RECOMP_ROUTINE(CODE_8A988F_M0X0) {
   RK_ENTER(0x0A988F, 3 + 4 + 6 + 3 + 2);
   rk_lda(cpu, kSceneryBlockBank);
@@ -96,6 +97,7 @@ RECOMP_ROUTINE(CODE_8A988F_M0X0) {
 }
 
 // 8-bit: LDA #$81, then the interpreter.
+// $8A:988F with 8-bit registers.
 RECOMP_ROUTINE(CODE_8A988F_M1X1) {
   RK_ENTER(0x0A988F, 2);
   rk_lda(cpu, kSceneryBlockBank);
@@ -104,6 +106,7 @@ RECOMP_ROUTINE(CODE_8A988F_M1X1) {
 
 // One row: A = source address, X = byte count, Y = VRAM address. Queued
 // from bank $81, copied from bank $87 into the copy with a block move.
+// $8A:9903 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_9903_M0X0) {
   RK_ENTER(0x0A9903, 3 + 4 + 4 + 4);
   rk_phb(cpu);
@@ -122,6 +125,7 @@ RECOMP_ROUTINE(bank_0A_9903_M0X0) {
 }
 
 // The copy address of VRAM address Y: Y = A = base + 2 x (Y AND mask), X = mask.
+// $8A:9917 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_9917_M0X0) {
   RK_ENTER(0x0A9917, 3 + 3 + 3 + 2);
   rk_ldx(cpu, kSceneryMaskLow);
@@ -147,6 +151,7 @@ RECOMP_ROUTINE(bank_0A_9917_M0X0) {
 
 // One column: A = source address, X = byte count, Y = VRAM address of its
 // top entry; queued with VMAIN $81, copied a word per row of the copy.
+// $8A:9934 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_9934_M0X0) {
   RK_ENTER(0x0A9934, 3 + 4 + 4 + 4);
   rk_phb(cpu);
@@ -180,6 +185,7 @@ RECOMP_ROUTINE(bank_0A_9934_M0X0) {
 }
 
 // Queues a fill of A bytes of VRAM from address Y with the word $0000.
+// $8A:9AB3 with 16-bit registers.
 RECOMP_ROUTINE(CODE_8A9AB3_M0X0) {
   RK_ENTER(0x0A9AB3, 3 + 4 + 4);
   rk_ldx(cpu, 0x0000);
@@ -194,6 +200,7 @@ RECOMP_ROUTINE(CODE_8A9AB3_M0X0) {
 }
 
 // 8-bit: LDX #$00, then the interpreter.
+// $8A:9AB3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8A9AB3_M1X1) {
   RK_ENTER(0x0A9AB3, 2);
   rk_ldx(cpu, 0x0000);
@@ -202,6 +209,7 @@ RECOMP_ROUTINE(CODE_8A9AB3_M1X1) {
 
 // Clears map rows: A = words per row x 256 + rows, Y = VRAM address of the
 // first row; each row 32 words below the last.
+// $8A:9AEE with 16-bit registers.
 RECOMP_ROUTINE(CODE_8A9AEE_M0X0) {
   RK_ENTER(0x0A9AEE, 4 + 3 + 4 + 5 + 3 + 3 + 2 + 4);
   rk_pha(cpu);
@@ -229,6 +237,7 @@ RECOMP_ROUTINE(CODE_8A9AEE_M0X0) {
 }
 
 // 8-bit: PHA; AND #$FF, then the interpreter.
+// $8A:9AEE with 8-bit registers.
 RECOMP_ROUTINE(CODE_8A9AEE_M1X1) {
   RK_ENTER(0x0A9AEE, 3 + 2);
   rk_pha(cpu);
@@ -238,6 +247,7 @@ RECOMP_ROUTINE(CODE_8A9AEE_M1X1) {
 
 // Clears one row: A = byte count, Y = VRAM address; the queued fill, then
 // the words of the copy.
+// $8A:9B0D with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_9B0D_M0X0) {
   RK_ENTER(0x0A9B0D, 4 + 4 + 8);
   rk_pha(cpu);

@@ -45,8 +45,10 @@ uint32_t score_offset(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $8A:A6F4: X := 0, A := the first word of the score list.
 RECOMP_ROUTINE(bank_0A_A6F4_M0X0) { return score_base(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_A6F4_M1X1) { return score_base(cpu, __func__); }
+// $8A:A927: the index in A kept in D+$42.
 RECOMP_ROUTINE(CODE_8AA927_M0X0) { return score_offset(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8AA927_M1X1) { return score_offset(cpu, __func__); }
 
@@ -65,6 +67,7 @@ RECOMP_ROUTINE(CODE_8AA9A2_M1X1) { RK_ENTER_HAND_OVER(0x8AA9A2); }
 
 // A countdown in D+$6E, 8-bit: returns while it has not reached 0, or while
 // D+$50 is positive; else compares A with 5 and the cartridge code goes on.
+// $8A:ABC7 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AABC7_M1X1) {
   RK_ENTER(0x0AABC7, 5 + 2);
   rk_dec_at(cpu, rk_ea_dp(cpu, kScoreDpCountdown));
@@ -88,6 +91,7 @@ RECOMP_ROUTINE(CODE_8AABC7_M1X1) {
 // The value $8A:B706 leaves in A, kept in D+$42, against $7E:DA82, 8-bit:
 // returns when they are equal; a zero value or a different one runs on
 // into $8A:B6F0.
+// $8A:B6DE with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AB6DE_M1X1) {
   RK_ENTER(0x0AB6DE, 6);
   RK_JSR_RET_WIDTHS(0xB6DE, kCallee_8AB706, 1, 1, 3 + 3 + 2);
@@ -113,6 +117,7 @@ RECOMP_ROUTINE(CODE_8AB6F0_M1X1) { RK_ENTER_HAND_OVER(0x8AB6F0); }
 
 // D+$42 := the low word of $7E:D8BE, 8-bit: LDA #$BE; the immediate's high
 // byte $D8 reads as CLD; STA $42; LDA #$7E, then the cartridge code.
+// $8A:B706 with 8-bit registers.
 RECOMP_ROUTINE(bank_0A_B706_M1X1) {
   RK_ENTER(0x0AB706, 2 + 2 + 3 + 2);
   rk_lda(cpu, (uint8_t)kResultScoresAfter);
@@ -124,6 +129,7 @@ RECOMP_ROUTINE(bank_0A_B706_M1X1) {
 
 // The results mode's sub-state and the two words after it cleared through
 // the data bank (one byte each with the 8-bit accumulator).
+// $8A:B97F with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AB97F_M1X1) {
   RK_ENTER(0x0AB97F, 4 + 4 + 4 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kResultsSubState));

@@ -40,6 +40,7 @@ uint32_t page_setup(CpuState *cpu, const char *name, bool second) {
 
 // The 24 situation words $7E:E528-$7E:E557 cleared through the long pointer
 // D+$00 (left holding $7E:E528).
+// $8A:A2B9 with 16-bit registers.
 RECOMP_ROUTINE(CODE_8AA2B9_M0X0) {
   RK_ENTER(0x0AA2B9, 3 + 4 + 3 + 4 + 3);
   rk_lda(cpu, kSituationWords);
@@ -61,6 +62,7 @@ RECOMP_ROUTINE(CODE_8AA2B9_M0X0) {
 }
 
 // 8-bit: LDA #$28; SBC $85.
+// $8A:A2B9 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AA2B9_M1X1) {
   RK_ENTER(0x0AA2B9, 2 + 3);
   rk_lda(cpu, 0x0028);
@@ -68,11 +70,16 @@ RECOMP_ROUTINE(CODE_8AA2B9_M1X1) {
   RK_HAND_OVER(0x8AA2BD);
 }
 
+// $8A:A2D3: Y and A into D+$42 and D+$46 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8AA2D3_M1X1) { return pair_store(cpu, __func__, 0x8AA2D3); }
+// $8A:A309: Y and A into D+$42 and D+$46 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8AA309_M1X1) { return pair_store(cpu, __func__, 0x8AA309); }
 
 // 8-bit: the object page at X: D+$42 := A, its bytes +$00, +$0C and +$08
 // cleared, A := X + $40.
+// $8A:A345 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AA345_M1X1) {
   RK_ENTER(0x0AA345, 3 + 5 + 5 + 5 + 2 + 2 + 2);
   rk_sta_at(cpu, rk_ea_dp(cpu, kSceneryDpY));
@@ -85,9 +92,12 @@ RECOMP_ROUTINE(CODE_8AA345_M1X1) {
   RK_HAND_OVER(0x8AA354);
 }
 
+// $8A:A35B with 8-bit registers: the page set-up's first bytes read at that
+// width, then the page clear.
 RECOMP_ROUTINE(CODE_8AA35B_M1X1) { return page_setup(cpu, __func__, false); }
 
 // 8-bit: STY $42; LDA #$8A.
+// $8A:A366 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AA366_M1X1) {
   RK_ENTER(0x0AA366, 3 + 2);
   rk_sty_at(cpu, rk_ea_dp(cpu, kSceneryDpY));
@@ -97,11 +107,15 @@ RECOMP_ROUTINE(CODE_8AA366_M1X1) {
 
 // Its first eight instructions read at 8 bits are not known byte for byte:
 // the whole entry runs in the interpreter.
+// $8A:A38E with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AA38E_M1X1) { RK_ENTER_HAND_OVER(0x8AA38E); }
 
+// $8A:A3DE with 8-bit registers: the page set-up's first bytes read at that
+// width, then the page clear.
 RECOMP_ROUTINE(CODE_8AA3DE_M1X1) { return page_setup(cpu, __func__, true); }
 
 // 8-bit: LDX #$00; TSB $A0.
+// $8A:A3E9 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AA3E9_M1X1) {
   RK_ENTER(0x0AA3E9, 2 + 5);
   rk_ldx(cpu, 0x0000);
@@ -111,6 +125,7 @@ RECOMP_ROUTINE(CODE_8AA3E9_M1X1) {
 
 // A page's first byte and its bytes +$0C, +$08 and +$04 copied from the page
 // at X to the page at Y.
+// $8A:A40B with 8-bit registers.
 RECOMP_ROUTINE(CODE_8AA40B_M1X1) {
   RK_ENTER(0x0AA40B, 5 + 5 + 5 + 5 + 5 + 5 + 5 + 6);
   rk_sta_at(cpu, rk_ea_absy(cpu, 0x0000));

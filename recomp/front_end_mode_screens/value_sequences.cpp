@@ -115,8 +115,10 @@ uint32_t seq_step(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Steps the value sequence of the object record at D+X by one frame.
+// $8A:9816.
 RECOMP_ROUTINE(CODE_8A9816_M0X0) { return seq_step(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8A9816_M1X1) { return seq_step(cpu, __func__); }
 // Starts the value sequence at Y on the object record at D+X.
+// $8A:986B.
 RECOMP_ROUTINE(CODE_8A986B_M0X0) { return seq_start(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8A986B_M1X1) { return seq_start(cpu, __func__); }

@@ -31,6 +31,7 @@ RECOMP_ROUTINE(CODE_80F4FA_M0X0) {
   RK_RTL(0xF50C);
 }
 // The same bytes with 8-bit index registers: LDX #$00 splits the operand.
+// $80:F4FA with 8-bit registers.
 RECOMP_ROUTINE(CODE_80F4FA_M1X1) {
   RK_ENTER(0x00F4FA, 2);
   rk_ldx(cpu, 0x00);
@@ -77,6 +78,7 @@ RECOMP_ROUTINE(CODE_80F50D_M0X0) {
 }
 // The same bytes with 8-bit registers: AND #$F0 splits the operand and the
 // rest reads as SBC $A0:15F0; then the interpreter at $F51B.
+// $80:F50D with 8-bit registers.
 RECOMP_ROUTINE(CODE_80F50D_M1X1) {
   RK_ENTER(0x00F50D, 3 + 5 + 4 + 4 + 3 + 2 + 5);
   rk_phb(cpu);

@@ -299,6 +299,7 @@ uint32_t register_defaults(CpuState *cpu, const char *name) {
 RECOMP_ROUTINE(CODE_808640_M0X0) { return register_defaults(cpu, __func__); }
 // The same bytes with 8-bit registers (no caller enters them so): the values
 // go to the caller's direct page; the interpreter from $8733.
+// $80:8640 with 8-bit registers.
 RECOMP_ROUTINE(CODE_808640_M1X1) { return register_defaults(cpu, __func__); }
 
 // $80:FF90: reset vector stub: native mode, then the reset routine.

@@ -303,21 +303,32 @@ uint32_t end_object(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $A4:D405: rebuilds the pool and creates the three first objects, keeping
+// $1408 and the runner's next-record word as they were (16-bit registers).
 RECOMP_ROUTINE(CODE_A4D405_M0X0) { return pool_reset(cpu, __func__); }
 // With an 8-bit accumulator one byte of $1408 is pushed and a word pulled
 // after the fill: the return address is read one byte higher.
+// $A4:D405 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4D405_M1X1) { return pool_reset(cpu, __func__); }
 
+// $A4:D465: zero into the object fields +$00-+$10, +$32, +$12 and +$1E (bytes
+// with an 8-bit accumulator).
 RECOMP_ROUTINE(CODE_A4D465_M0X1) { return field_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4D465_M1X1) { return field_clear(cpu, __func__); }
 
+// $A4:D47E: the free list in table order, entry 47 read as the last record's
+// link and replaced by the end mark (16-bit registers).
 RECOMP_ROUTINE(bank_24_D47E_M0X0) { return pool_build(cpu, __func__); }
 // Pushes D, loads Y with the 8-bit 0 and hands over at $A4:D481.
+// $A4:D47E with 8-bit registers.
 RECOMP_ROUTINE(bank_24_D47E_M1X1) { return pool_build(cpu, __func__); }
 
+// $A4:D4A3: takes the free-list head as the creator's first child (A = step
+// address, X = its bank, D = creator) (16-bit registers).
 RECOMP_ROUTINE(CODE_A4D4A3_M0X0) { return take_first_child(cpu, __func__); }
 // With 8-bit registers X and Y are pushed as bytes and the bank is pulled
 // as a word: the return address is read one byte higher.
+// $A4:D4A3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4D4A3_M1X1) { return take_first_child(cpu, __func__); }
 
 // $A4:D4FB (8-bit registers at entry): takes the free-list head as the
@@ -421,6 +432,7 @@ RECOMP_ROUTINE(bank_24_D580_M1X1) {
 
 // With an 8-bit accumulator only one byte of the depth is pushed and a word
 // is pulled at the end: the return address is read one byte higher.
+// $A4:D597 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4D597_M1X1) { return give_back_descendants(cpu, __func__); }
 
 // $A4:D5EB: the descendants go back, then the object itself ($A4:D5EF).
@@ -430,6 +442,7 @@ RECOMP_ROUTINE(CODE_A4D5EB_M1X1) {
   RK_JMP_CALLEE(kCallee_A4D5EF, 0xA4D5EF);
 }
 
+// $A4:D5EF: clears the object's fields (8-bit registers).
 RECOMP_ROUTINE(CODE_A4D5EF_M1X1) { return end_object(cpu, __func__); }
 
 // $A4:D632 (8-bit registers): parks the object with a frame count (A) and a

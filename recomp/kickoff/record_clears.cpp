@@ -66,11 +66,15 @@ uint32_t short_clear(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $A4:D36C: both clears, the 47 records and then the 14.
 RECOMP_ROUTINE(CODE_A4D36C_M0X0) { return both_clears(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4D36C_M1X1) { return both_clears(cpu, __func__); }
 
+// $A4:D373: +$00-+$2E and +$32 of each record of the 47-word table, but +$30
+// and the list links from +$34 on are left (16-bit registers).
 RECOMP_ROUTINE(CODE_A4D373_M0X0) { return long_clear(cpu, __func__); }
 // Pushes D, loads Y with the 8-bit $5C and hands over at $A4:D376.
+// $A4:D373 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4D373_M1X1) { return long_clear(cpu, __func__); }
 
 // $A4:D3B5 (8-bit registers): pushes D, loads Y with $56 and hands the rest,
@@ -82,7 +86,9 @@ RECOMP_ROUTINE(CODE_A4D3B5_M1X1) {
   RK_HAND_OVER(0xA4D3B8);
 }
 
+// $A4:D3C5: +$00-+$1E of each record of the 14-word table (16-bit registers).
 RECOMP_ROUTINE(CODE_A4D3C5_M0X0) { return short_clear(cpu, __func__); }
 // Push D, load X with the 8-bit $1A and hand over at $A4:D3C8.
+// $A4:D3C5.
 RECOMP_ROUTINE(CODE_A4D3C5_M0X1) { return short_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4D3C5_M1X1) { return short_clear(cpu, __func__); }

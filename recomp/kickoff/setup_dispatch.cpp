@@ -64,10 +64,16 @@ uint32_t player_change_kind(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $A4:D804: the kick-off set-up kind dispatch: the step of the kind in A
+// through its jump table.
 RECOMP_ROUTINE(CODE_A4D804_M0X0) { return setup_dispatch(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4D804_M1X1) { return setup_dispatch(cpu, __func__); }
+// $A4:D845: kinds 12 and 13: the set-up kind := the queued kind, then BRA back
+// into the dispatch with it in A.
 RECOMP_ROUTINE(bank_24_D845_M0X0) { return queued_kind(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_D845_M1X1) { return queued_kind(cpu, __func__); }
+// $A4:D84B: the kick-off set-up kind 14: the queued kind's step run with the
+// ball-owner bit 15 set.
 RECOMP_ROUTINE(bank_24_D84B_M0X0) { return player_change_kind(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_D84B_M1X1) { return player_change_kind(cpu, __func__); }
 

@@ -76,7 +76,10 @@ uint32_t restart(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $A4:D868: the kick-off of kind 0: match events, clocks and gauge reset.
 RECOMP_ROUTINE(bank_24_D868_M0X0) { return kickoff(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_D868_M1X1) { return kickoff(cpu, __func__); }
+// $A4:D918: the point $11F0/$11F2 goes unchanged into the ball's pitch position
+// and, turned by $80:E19B, into its object position.
 RECOMP_ROUTINE(bank_24_D918_M0X0) { return restart(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_D918_M1X1) { return restart(cpu, __func__); }

@@ -37,7 +37,11 @@ uint32_t kickoff_step(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $A4:D898: the new-period step of set-up kind 9, then on into the kick-off
+// step $A4:D8AA.
 RECOMP_ROUTINE(bank_24_D898_M0X0) { return new_period(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_D898_M1X1) { return new_period(cpu, __func__); }
+// $A4:D8AA: the kick-off step of the kinds 7, 8, 10 and 11: the kicking team by
+// the kind, both teams and players set up.
 RECOMP_ROUTINE(bank_24_D8AA_M0X0) { return kickoff_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_D8AA_M1X1) { return kickoff_step(cpu, __func__); }

@@ -55,6 +55,8 @@ uint32_t aim_probe(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D732: the target is the move probe's pitch point (8-bit registers).
 RECOMP_ROUTINE(CODE_80D732_M1X1) { return aim_probe(cpu, __func__); }
+// $80:D73E: the target is the ball's pitch point.
 RECOMP_ROUTINE(CODE_80D73E_M0X0) { return aim(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D73E_M1X1) { return aim(cpu, __func__); }

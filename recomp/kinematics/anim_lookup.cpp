@@ -41,7 +41,9 @@ uint32_t start_step_8(CpuState *cpu, const char *name, uint16_t entry) {
 
 }  // namespace
 
+// $80:DFD9: the start step of an object's animation from step table A.
 RECOMP_ROUTINE(CODE_80DFD9_M0X0) { return start_step(cpu, __func__, 0xDFD9, kStepTableA); }
 RECOMP_ROUTINE(CODE_80DFD9_M1X1) { return start_step_8(cpu, __func__, 0xDFD9); }
+// $80:DFEA: the start step of an object's animation from step table B.
 RECOMP_ROUTINE(CODE_80DFEA_M0X0) { return start_step(cpu, __func__, 0xDFEA, kStepTableB); }
 RECOMP_ROUTINE(CODE_80DFEA_M1X1) { return start_step_8(cpu, __func__, 0xDFEA); }

@@ -291,13 +291,20 @@ uint32_t inner_arrival(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D80F: the side line the ball's y velocity points at.
 RECOMP_ROUTINE(CODE_80D80F_M0X0) { return side_arrival(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D80F_M1X1) { return side_arrival(cpu, __func__); }
+// $80:D82F: the object's y (D+$0C) against the ball's.
 RECOMP_ROUTINE(CODE_80D82F_M0X0) { return y_arrival(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D82F_M1X1) { return y_arrival(cpu, __func__); }
+// $80:D84E: the ball's arrival at the object's pitch x, towards the end its
+// flags pick.
 RECOMP_ROUTINE(CODE_80D84E_M0X0) { return x_arrival(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D84E_M1X1) { return x_arrival(cpu, __func__); }
+// $80:D878: the ball's arrival at the end line the object's flags pick.
 RECOMP_ROUTINE(CODE_80D878_M0X0) { return end_arrival(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D878_M1X1) { return end_arrival(cpu, __func__); }
+// $80:D8BF: the ball's arrival at the line 8 units inside the end line the
+// object's flags pick.
 RECOMP_ROUTINE(CODE_80D8BF_M0X0) { return inner_arrival(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D8BF_M1X1) { return inner_arrival(cpu, __func__); }

@@ -113,6 +113,8 @@ uint32_t hold_clear(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D782: clears bit 7 of the ball word when the page in D is the first of
+// its team (line-up index 0).
 RECOMP_ROUTINE(CODE_80D782_M0X0) { return clock_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D782_M0X1) { return clock_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D782_M1X1) { return clock_clear(cpu, __func__); }
@@ -139,11 +141,14 @@ RECOMP_ROUTINE(CODE_80D797_M1X1) {
   RK_HAND_OVER(0x80D799);
 }
 
+// $80:D79E: sets bit 15 when D is the restart player's page.
 RECOMP_ROUTINE(CODE_80D79E_M0X0) { return hold_set(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D79E_M1X1) { return hold_set(cpu, __func__); }
+// $80:D7A4: sets bit 15 of the ball word.
 RECOMP_ROUTINE(CODE_80D7A4_M0X0) { return hold_bit(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D7A4_M0X1) { return hold_bit(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D7A4_M1X1) { return hold_bit(cpu, __func__); }
+// $80:D7AB: clears bit 15 when D is the restart player's page.
 RECOMP_ROUTINE(CODE_80D7AB_M0X0) { return hold_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D7AB_M1X1) { return hold_clear(cpu, __func__); }
 

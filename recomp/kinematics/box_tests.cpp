@@ -172,11 +172,18 @@ uint32_t own_end_box(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D953: the box around the formation point against the ball's next position
+// ($1B90).
 RECOMP_ROUTINE(CODE_80D953_M0X0) { return probe_box(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D953_M1X1) { return probe_box(cpu, __func__); }
+// $80:D958: the same box against the ball page ($0400).
 RECOMP_ROUTINE(CODE_80D958_M0X0) { return ball_box(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D958_M1X1) { return ball_box(cpu, __func__); }
+// $80:D978: carry clear when the object is in the box around the middle of
+// the other end line.
 RECOMP_ROUTINE(CODE_80D978_M0X0) { return other_end_box(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D978_M1X1) { return other_end_box(cpu, __func__); }
+// $80:D985: carry clear when the object is in the box around the middle of
+// its own end line.
 RECOMP_ROUTINE(CODE_80D985_M0X0) { return own_end_box(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D985_M1X1) { return own_end_box(cpu, __func__); }

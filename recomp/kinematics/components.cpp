@@ -108,7 +108,12 @@ uint32_t second_vector(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D6BC: 8-bit registers: the components of the direction in +$58 copied
+// into the second vector, whose third word is cleared.
 RECOMP_ROUTINE(CODE_80D6BC_M1X1) { return second_vector(cpu, __func__); }
+// $80:D6CD: the direction's low bits kept in +$44 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_80D6CD_M1X1) { return direction_row(cpu, __func__); }
+// $80:D6D9: A = the direction, Y = the magnitude (low byte).
 RECOMP_ROUTINE(CODE_80D6D9_M0X0) { return components(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D6D9_M1X1) { return components(cpu, __func__); }

@@ -151,5 +151,6 @@ uint32_t marking(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D4C5: D = the caller's page.
 RECOMP_ROUTINE(CODE_80D4C5_M0X0) { return marking(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D4C5_M1X1) { return marking(cpu, __func__); }

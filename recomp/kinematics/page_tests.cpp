@@ -21,6 +21,8 @@ uint32_t velocity_clear(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D48D: the four velocity words cleared (their low bytes only with an 8-bit
+// accumulator).
 RECOMP_ROUTINE(CODE_80D48D_M0X0) { return velocity_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D48D_M1X1) { return velocity_clear(cpu, __func__); }
 

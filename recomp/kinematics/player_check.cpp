@@ -135,8 +135,12 @@ uint32_t offside_flag(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D5DF: 8-bit registers: Y = the page to check, Z set when there is none.
 RECOMP_ROUTINE(CODE_80D5DF_M1X1) { return player_check(cpu, __func__); }
+// $80:D627: 8-bit registers: the word $00C6 + the other side's record byte, and
+// the flags' bit 0 in the carry.
 RECOMP_ROUTINE(bank_00_D627_M1X1) { return player_test(cpu, __func__); }
+// $80:D680: Y = a player page.
 RECOMP_ROUTINE(CODE_80D680_M0X0) { return offside_flag(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D680_M0X1) { return offside_flag(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D680_M1X1) { return offside_flag(cpu, __func__); }

@@ -125,8 +125,10 @@ uint32_t predict_x(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D8F3: the ball's pitch y after Y frames.
 RECOMP_ROUTINE(CODE_80D8F3_M0X0) { return predict_y(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D8F3_M0X1) { return predict_y(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D8F3_M1X1) { return predict_y(cpu, __func__); }
+// $80:D923: the ball's x after Y frames, from its x velocity.
 RECOMP_ROUTINE(CODE_80D923_M0X0) { return predict_x(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D923_M1X1) { return predict_x(cpu, __func__); }

@@ -89,6 +89,8 @@ uint32_t reset_enabled(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D9F7: resets the player who restarts play when that player's status bit 8
+// is set.
 RECOMP_ROUTINE(CODE_80D9F7_M0X0) { return reset_enabled(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D9F7_M0X1) { return reset_enabled(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D9F7_M1X1) { return reset_enabled(cpu, __func__); }

@@ -22,5 +22,6 @@ uint32_t sound_event(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D5D3: queues the sound command in Y.
 RECOMP_ROUTINE(CODE_80D5D3_M0X0) { return sound_event(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D5D3_M1X1) { return sound_event(cpu, __func__); }

@@ -38,7 +38,9 @@ uint32_t count_event(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:D496: A = the player page, Y = the counter's offset.
 RECOMP_ROUTINE(CODE_80D496_M0X0) { return count_for_page(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D496_M1X1) { return count_for_page(cpu, __func__); }
+// $80:D4A7: the byte at (team) + Y goes up by one unless it stands at $FF.
 RECOMP_ROUTINE(CODE_80D4A7_M0X0) { return count_event(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80D4A7_M1X1) { return count_event(cpu, __func__); }

@@ -183,4 +183,5 @@ RECOMP_ROUTINE(bank_03_A0AE_M0X0) {
 
 // With 8-bit registers the bytes of the y rebounds read as other
 // instructions; only the restart dispatcher's over-read entries reach it.
+// $83:A0AE with 8-bit registers.
 RECOMP_ROUTINE(bank_03_A0AE_M1X1) { RK_ENTER_HAND_OVER(0x83A0AE); }

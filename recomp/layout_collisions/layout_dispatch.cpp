@@ -46,6 +46,7 @@ RECOMP_ROUTINE(bank_03_A8C0_M0X0) {
 }
 
 // With 8-bit registers the bytes read otherwise; no caller enters there.
+// $83:A8C0 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_A8C0_M1X1) { RK_ENTER_HAND_OVER(0x83A8C0); }
 
 // $83:A8CA: A := |y velocity integer|; N and Z from A.
@@ -63,6 +64,7 @@ RECOMP_ROUTINE(bank_03_A8CA_M0X0) {
   RK_RTS(0xA8D3);
 }
 
+// $83:A8CA with 8-bit registers.
 RECOMP_ROUTINE(bank_03_A8CA_M1X1) { RK_ENTER_HAND_OVER(0x83A8CA); }
 
 // $83:A8D4: the x rebound: sound 35 (36 from |vx| 3) while x and x + y lie
@@ -116,6 +118,7 @@ RECOMP_ROUTINE(bank_03_A900_M0X0) {
 
 // With 8-bit registers: SEC and LDA #$20, then the interpreter goes on at
 // the immediate's high byte.
+// $83:A900 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_A900_M1X1) {
   RK_ENTER(0x03A900, 2 + 2);
   rk_sec(cpu);

@@ -155,6 +155,7 @@ RECOMP_ROUTINE(CODE_A49281_M0X0) {
 // The 8-bit form tests the panel word and the play word as bytes; from the
 // high byte of CMP #$0005 on the bytes read differently, and the
 // interpreter goes on there.
+// $A4:9281 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A49281_M1X1) {
   RK_ENTER(0x249281, 4 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPanelHold));

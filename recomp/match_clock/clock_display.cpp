@@ -148,6 +148,7 @@ RECOMP_ROUTINE(CODE_A492CF_M0X0) { return draw_queue(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A492CF_M0X1) { return draw_queue(cpu, __func__); }
 // With an 8-bit accumulator the attribute's LDA #$2000 reads as LDA #$00
 // and a JSR: the stores before it run here, the interpreter goes on there.
+// $A4:92CF with 8-bit registers.
 RECOMP_ROUTINE(CODE_A492CF_M1X1) {
   RK_ENTER(0x2492CF, 4 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kClockRedrawFlag));
@@ -185,6 +186,7 @@ RECOMP_ROUTINE(CODE_A49344_M0X0) {
 }
 // The attribute's LDA #$2000 is the first instruction, and with an 8-bit
 // accumulator it reads as LDA #$00 and a JSR: the interpreter runs it all.
+// $A4:9344 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A49344_M1X1) { RK_ENTER_HAND_OVER(0xA49344); }
 
 // $A4:936C: one row into the status tilemap copy.

@@ -186,4 +186,5 @@ RECOMP_ROUTINE(bank_24_9589_M0X0) {
 }
 // At 8 bits the position's bytes loop for ever (BRA back to $A4:9583 with
 // no way out): the interpreter runs them.
+// $A4:9589 with 8-bit registers.
 RECOMP_ROUTINE(bank_24_9589_M1X1) { RK_ENTER_HAND_OVER(0xA49589); }

@@ -176,6 +176,7 @@ RECOMP_ROUTINE(CODE_A49AF2_M0X0) {
   RK_RTL(0x9B1E);
 }
 // With 8-bit registers the whole path start runs in the interpreter.
+// $A4:9AF2 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A49AF2_M1X1) { RK_ENTER_HAND_OVER(0xA49AF2); }
 
 // $A4:9B1F, once per play frame: counts the hold down (the step is carried

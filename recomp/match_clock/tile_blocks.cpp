@@ -199,6 +199,7 @@ RECOMP_ROUTINE(CODE_A495B8_M1X1) { return label_row(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_A4963C_M0X0) { return label_row(cpu, __func__, false); }
 // With 8-bit registers the clear's bytes read as other instructions and no
 // caller enters it so: the interpreter runs it.
+// $A4:963C with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4963C_M1X1) { RK_ENTER_HAND_OVER(0xA4963C); }
 // $A4:9665: the panel marker at table offset 8.
 RECOMP_ROUTINE(CODE_A49665_M0X0) { return marker_8(cpu, __func__); }

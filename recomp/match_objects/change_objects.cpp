@@ -134,6 +134,7 @@ uint32_t state0_long(CpuState *cpu, const char *name) {
   RK_RTL(0x04F812);
 }
 
+// $84:F80F: the long entry of the change object's state 0.
 RECOMP_ROUTINE(CODE_84F80F_M0X0) { return state0_long(cpu, __func__); }
 RECOMP_ROUTINE(CODE_84F80F_M1X1) { return state0_long(cpu, __func__); }
 // $84:F813: state 0, swap and start walking.

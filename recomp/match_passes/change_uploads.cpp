@@ -152,6 +152,8 @@ static uint32_t reupload(CpuState *cpu, const char *name) {
   rk_ldx_at(cpu, rk_ea_dp(cpu, kChangeFrame));
   RK_JMP_CALLEE(kFrameAgain, 0x83DB1D);
 }
+// $83:DC0F: nothing while the borrowed player is still out of the window, else
+// the current frame again through $83:DB1D.
 RECOMP_ROUTINE(CODE_83DC0F_M0X0) { return reupload(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83DC0F_M1X1) { return reupload(cpu, __func__); }
 
@@ -197,11 +199,13 @@ RECOMP_ROUTINE(bank_03_DBA4_M0X0) {
 }
 // With 8-bit registers: LDA #$17 / LDA #$07, then the interpreter at the
 // immediate's high byte.
+// $83:DB9F with 8-bit registers.
 RECOMP_ROUTINE(bank_03_DB9F_M1X1) {
   RK_ENTER(0x03DB9F, 2);
   rk_lda(cpu, 0x17);
   RK_HAND_OVER(0x83DBA1);
 }
+// $83:DBA4 with 8-bit registers: the first instruction, then the interpreter.
 RECOMP_ROUTINE(bank_03_DBA4_M1X1) {
   RK_ENTER(0x03DBA4, 2);
   rk_lda(cpu, 0x07);

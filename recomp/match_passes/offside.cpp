@@ -215,6 +215,7 @@ call:
   WATCH_END_RTL();
 }
 
+// $83:D5DB: the offside check.
 RECOMP_ROUTINE(CODE_83D5DB_M0X0) { return offside_check(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83D5DB_M1X1) { return offside_check(cpu, __func__); }
 
@@ -418,5 +419,6 @@ team:
   RK_RTL(0x03D766);
 }
 
+// $83:D664: the offside-position flag pass.
 RECOMP_ROUTINE(CODE_83D664_M0X0) { return offside_flags(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83D664_M1X1) { return offside_flags(cpu, __func__); }

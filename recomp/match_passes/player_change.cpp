@@ -83,6 +83,7 @@ uint32_t change_start(CpuState *cpu, const char *name) {
   RK_RTL(0x03D92C);
 }
 
+// $83:D920: both sides' starts.
 RECOMP_ROUTINE(CODE_83D920_M0X0) { return change_start(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83D920_M1X1) { return change_start(cpu, __func__); }
 
@@ -175,6 +176,7 @@ uint32_t change_driver(CpuState *cpu, const char *name, int wide) {
   RK_RTL(0x03D99C);
 }
 
+// $83:D980: each team's state with a non-negative slot word, team 1 first.
 RECOMP_ROUTINE(CODE_83D980_M0X0) { return change_driver(cpu, __func__, 1); }
 RECOMP_ROUTINE(CODE_83D980_M1X1) { return change_driver(cpu, __func__, 0); }
 
@@ -193,6 +195,7 @@ uint32_t change_dispatch(CpuState *cpu, const char *name) {
   RK_JMP_INDIRECT(0x830000u | handler, 0x03D9A2, kStates, 6);
 }
 
+// $83:D99D: the player-change object in A runs the step of its state.
 RECOMP_ROUTINE(CODE_83D99D_M0X0) { return change_dispatch(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83D99D_M1X1) { return change_dispatch(cpu, __func__); }
 
@@ -506,15 +509,23 @@ end_rtl:
   RK_RTL(0x03DB1A);
 }
 
+// $83:D9B1: state 0, the start wait: redraw until the timer runs out, then
+// state 1 with 16 frames and the frame record $ED45.
 RECOMP_ROUTINE(bank_03_D9B1_M0X0) { return change_wait(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_D9B1_M1X1) { return change_wait(cpu, __func__); }
+// $83:D9C7: state 1: the frame record $ED4D at timer 8.
 RECOMP_ROUTINE(bank_03_D9C7_M0X0) { return change_call(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_D9C7_M1X1) { return change_call(cpu, __func__); }
+// $83:DA38: state 2, the tile steps: redraw-and-refresh while the timer runs.
 RECOMP_ROUTINE(bank_03_DA38_M0X0) { return change_tiles(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_DA38_M1X1) { return change_tiles(cpu, __func__); }
+// $83:DA98: state 3, the wait on the leaving player's page: while the timer is
+// negative the page's +$76 is tested and, once non-zero, the timer set to 64.
 RECOMP_ROUTINE(bank_03_DA98_M0X0) { return change_leave(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_DA98_M1X1) { return change_leave(cpu, __func__); }
+// $83:DAD1: state 4: the frame record $ED45 at timer 8.
 RECOMP_ROUTINE(bank_03_DAD1_M0X0) { return change_back(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_DAD1_M1X1) { return change_back(cpu, __func__); }
+// $83:DAED: state 5: redraw while the object is inside its window.
 RECOMP_ROUTINE(bank_03_DAED_M0X0) { return change_end(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_DAED_M1X1) { return change_end(cpu, __func__); }

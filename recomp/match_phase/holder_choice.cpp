@@ -113,6 +113,7 @@ static uint32_t holder_for_a(CpuState *cpu, const char *name) {
   rk_pld(cpu);
   RK_RTL(0x05F9CD);
 }
+// $85:F9C6: the holder choice for the page in A (D saved, set and restored).
 RECOMP_ROUTINE(CODE_85F9C6_M0X0) { return holder_for_a(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F9C6_M1X1) { return holder_for_a(cpu, __func__); }
 
@@ -168,6 +169,7 @@ static uint32_t hand_over(CpuState *cpu, const char *name) {
   RK_BLOCK(0x05FA39, 5 + 2 + 2 + 6 + 5 + 3 + 6 + 3 + 7 + 2 + 5 + 3 + 3 + 2);
   TAKE_RECORD_16();
 }
+// $85:FA2E: $0018 := X.
 RECOMP_ROUTINE(CODE_85FA2E_M0X0) { return hand_over(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85FA2E_M1X1) { return hand_over(cpu, __func__); }
 

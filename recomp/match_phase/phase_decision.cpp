@@ -65,5 +65,6 @@ uint32_t phase_decision(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:F09A: the phase decision for the player at D on an action change.
 RECOMP_ROUTINE(CODE_85F09A_M0X0) { return phase_decision(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F09A_M1X1) { return phase_decision(cpu, __func__); }

@@ -190,6 +190,7 @@ RECOMP_ROUTINE(CODE_85F34E_M1X1) {
   RK_HAND_OVER(0x85F350);
 }
 
+// $85:F356: X := 1 (8-bit registers), then the interpreter.
 RECOMP_ROUTINE(CODE_85F356_M1X1) {
   RK_ENTER(0x05F356, 2);
   rk_ldx(cpu, 0x0001);
@@ -284,11 +285,14 @@ RECOMP_ROUTINE(CODE_85F438_M1X1) {
     RK_RTI();                                                \
   } while (0)
 
+// $85:F50D with 8-bit registers: the step's bytes up to the RTI that the
+// immediate's high byte reads as.
 RECOMP_ROUTINE(CODE_85F50D_M1X1) {
   RK_ENTER(0x05F50D, 4 + 2 + 4 + 2 + 7);
   TOUCHER_RTI();
 }
 
+// $85:F55C with 8-bit registers: as $85:F50D.
 RECOMP_ROUTINE(CODE_85F55C_M1X1) {
   RK_ENTER(0x05F55C, 4 + 2 + 4 + 2 + 7);
   TOUCHER_RTI();

@@ -137,14 +137,20 @@ uint32_t pending_phase(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:F8B9: clears $00EA and $00EC, then $85:F8BF.
 RECOMP_ROUTINE(CODE_85F8B9_M0X0) { return setup_long(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F8B9_M1X1) { return setup_long(cpu, __func__); }
+// $85:F8BF: clears $00B4 and $19D8, then $85:F8C5.
 RECOMP_ROUTINE(CODE_85F8BF_M0X0) { return setup_mid(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F8BF_M1X1) { return setup_mid(cpu, __func__); }
+// $85:F8C5: the phase set-up's common part alone.
 RECOMP_ROUTINE(CODE_85F8C5_M0X0) { return setup_short(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F8C5_M1X1) { return setup_short(cpu, __func__); }
+// $85:EECE: ball state 0 for the player in D, who becomes the restart player.
 RECOMP_ROUTINE(CODE_85EECE_M0X0) { return restart_phase(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85EECE_M1X1) { return restart_phase(cpu, __func__); }
+// $85:F410: sound command $1B, ball state $17 along the player's facing, and
+// the player becomes the pending-phase player.
 RECOMP_ROUTINE(CODE_85F410_M0X0) { return pending_phase(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F410_M1X1) { return pending_phase(cpu, __func__); }
 

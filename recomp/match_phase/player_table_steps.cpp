@@ -52,6 +52,9 @@ uint32_t table_pick(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:FB37: 4 - (line-up value AND 15) in +$42, the row table of the team's
+// +$E2 plus the column ($0078 AND 3) in +$40, then the byte at row ($12DA +
+// +$42 + the carry of the column sum) * 4 of that table.
 RECOMP_ROUTINE(CODE_85FB37_M0X0) { return table_pick(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85FB37_M1X1) { return table_pick(cpu, __func__); }
 

@@ -189,8 +189,12 @@ uint32_t reach_offsets(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:FA91: +$38, +$3A and +$3C from the record at Y: the height offset at +8,
+// the x and y pair picked by the direction's code byte, negated by its bits 7
+// and 6.
 RECOMP_ROUTINE(CODE_85FA91_M0X0) { return reach_offsets(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85FA91_M1X1) { return reach_offsets(cpu, __func__); }
+// $85:FADE: the x and y axes only, unless the ball is held for a restart.
 RECOMP_ROUTINE(CODE_85FADE_M0X0) { return reach_xy(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85FADE_M1X1) { return reach_xy(cpu, __func__); }
 

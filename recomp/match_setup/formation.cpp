@@ -62,6 +62,7 @@ RECOMP_ROUTINE(CODE_83CC80_M0X0) {
 // With 8-bit index registers the bytes read LDY #$00, ROL $C0A9,X (the
 // word at $7E:C0A9 + X) and CMP ($85,S),Y after the count is stored; the
 // interpreter goes on at $83:CC92.
+// $83:CC80 with 8-bit index registers.
 RECOMP_ROUTINE(CODE_83CC80_M0X1) {
   RK_ENTER(0x03CC80, 3 + 5 + 4 + 4 + 3 + 4 + 2 + 9 + 8);
   data_bank_7e(cpu);
@@ -74,6 +75,7 @@ RECOMP_ROUTINE(CODE_83CC80_M0X1) {
 }
 // With 8-bit registers: the data bank switch, LDA #$28; the interpreter
 // goes on at $83:CC88.
+// $83:CC80 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CC80_M1X1) {
   RK_ENTER(0x03CC80, 3 + 5 + 4 + 4 + 2);
   data_bank_7e(cpu);
@@ -115,6 +117,7 @@ RECOMP_ROUTINE(CODE_83CD78_M0X0) {
 // call with the low bytes of its words, LDA $00E8 and CMP #$04; the
 // interpreter goes on at $83:CD8C. A callee that comes back with a 16-bit
 // accumulator leaves the bytes after the call to the interpreter.
+// $83:CD78 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CD78_M1X1) {
   RK_ENTER(0x03CD78, 2 + 3 + 4 + 2 + 2 + 4 + 6);
   rk_lda(cpu, 0x00);
@@ -258,6 +261,7 @@ RECOMP_ROUTINE(bank_03_CDA3_M0X0) {
 }
 // With 8-bit registers: STA $0000 (a byte) and LDA #$80; the interpreter
 // goes on at $83:CDA8.
+// $83:CDA3 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_CDA3_M1X1) {
   RK_ENTER(0x03CDA3, 4 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kPlaceControl));

@@ -75,21 +75,25 @@ uint32_t lineup_reset(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The per-slot byte block of the player set-up cleared.
+// $83:C65C.
 RECOMP_ROUTINE(CODE_83C65C_M0X0) { return block_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C65C_M0X1) { return block_clear(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C65C_M1X1) { return block_clear(cpu, __func__); }
 
 // The per-frame sprite-upload limit from the set index.
+// $83:C66D.
 RECOMP_ROUTINE(CODE_83C66D_M0X0) { return upload_limit(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C66D_M1X1) { return upload_limit(cpu, __func__); }
 
 // Both line-ups and their saved copies back to the roster order.
+// $83:C6E6.
 RECOMP_ROUTINE(CODE_83C6E6_M0X0) { return lineup_reset(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C6E6_M0X1) { return lineup_reset(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C6E6_M1X0) { return lineup_reset(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C6E6_M1X1) { return lineup_reset(cpu, __func__); }
 
 // Both line-ups saved: 40 bytes from $7E:3F90 to $7E:D864 in one move.
+// $83:C704 with 16-bit registers.
 RECOMP_ROUTINE(CODE_83C704_M0X0) {
   RK_ENTER(0x03C704, 3 + 3 + 3 + 3);
   rk_phb(cpu);
@@ -103,6 +107,7 @@ RECOMP_ROUTINE(CODE_83C704_M0X0) {
 
 // With 8-bit registers: PHB; LDX #$90; AND $D864A0,X; LDA #$27, then the
 // interpreter.
+// $83:C704 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C704_M1X1) {
   RK_ENTER(0x03C704, 3 + 2 + 5 + 2);
   rk_phb(cpu);

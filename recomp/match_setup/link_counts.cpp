@@ -85,6 +85,7 @@ done:
 }
 // With an 8-bit accumulator CMP #$0001 reads as CMP #$01; the interpreter
 // goes on at $83:CEDA.
+// $83:CED8 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_CED8_M1X1) {
   RK_ENTER(0x03CED8, 2);
   rk_cmp_m(cpu, cpu->a, 0x01);
@@ -186,6 +187,7 @@ done:
 // stays 0, so a zero byte $0030 loops: the watchdog bounds the frame); on
 // non-zero STY $2C,X, LDA $006E,Y and ORA #$80, then the interpreter at
 // $83:CE63.
+// $83:CE43 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CE43_M1X1) {
   RK_ENTER(0x03CE43, 2 + 4 + 3 + 3 + 6);
   rk_ldx(cpu, 0x00);

@@ -216,6 +216,7 @@ done:
 // set index doubled, and the filter: refused, INC $02 twice and the
 // pass again; accepted, STY $2C,X and LDA #$80, and the interpreter at
 // $83:CF24.
+// $83:CEFF with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CEFF_M1X1) {
   RK_ENTER(0x03CEFF, 4 + 2 + 2 + 5 + 3 + 2 + 5 + 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetIndex));

@@ -75,6 +75,7 @@ RECOMP_ROUTINE(CODE_83CBFC_M0X0) {
 }
 // With 8-bit registers the bytes read STA $12FC (a byte), LDA #$00, ORA $5B
 // and LDX #$00; the interpreter goes on at $83:CC05.
+// $83:CBFC with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CBFC_M1X1) {
   RK_ENTER(0x03CBFC, 4 + 2 + 3);
   rk_sta_at(cpu, rk_ea_abs(cpu, kIteratorBody));
@@ -96,13 +97,22 @@ RECOMP_ROUTINE(CODE_83CBF2_M0X0) { return wrapper(cpu, __func__, 0x03CBF2, kBody
 RECOMP_ROUTINE(CODE_83CCBA_M0X0) { return wrapper(cpu, __func__, 0x03CCBA, kBodyCCC0, 3 + 3); }
 RECOMP_ROUTINE(CODE_83CD4D_M0X0) { return wrapper(cpu, __func__, 0x03CD4D, kBodyCD53, 3 + 3); }
 // With 8-bit registers LDA #lo and a WAI at once.
+// $83:CB88 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CB88_M1X1) { return wrapper_wai(cpu, __func__, 0x03CB88, (uint8_t)kBodyCB8D); }
+// $83:CBB5: the for-each-player wrapper of the body $83:CBBA; with 8-bit
+// registers its LDA and a WAI.
 RECOMP_ROUTINE(bank_03_CBB5_M1X1) { return wrapper_wai(cpu, __func__, 0x03CBB5, (uint8_t)kBodyCBBA); }
+// $83:CBC5: the for-each-player wrapper of the body $83:CBCA; with 8-bit
+// registers its LDA and a WAI.
 RECOMP_ROUTINE(CODE_83CBC5_M1X1) { return wrapper_wai(cpu, __func__, 0x03CBC5, (uint8_t)kBodyCBCA); }
+// $83:CBE5: the for-each-player wrapper of the body $83:CBEA; with 8-bit
+// registers its LDA and a WAI.
 RECOMP_ROUTINE(CODE_83CBE5_M1X1) { return wrapper_wai(cpu, __func__, 0x03CBE5, (uint8_t)kBodyCBEA); }
+// $83:CBF2: a for-each-player wrapper; with 8-bit registers its LDA and a WAI.
 RECOMP_ROUTINE(CODE_83CBF2_M1X1) { return wrapper_wai(cpu, __func__, 0x03CBF2, (uint8_t)kBodyCBF7); }
 // With 8-bit registers LDA #lo, then the JMP's bytes as CPY $FC4C, then a
 // WAI.
+// $83:CCBA with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CCBA_M1X1) {
   RK_ENTER(0x03CCBA, 2 + 4);
   rk_lda(cpu, (uint8_t)kBodyCCC0);
@@ -110,6 +120,7 @@ RECOMP_ROUTINE(CODE_83CCBA_M1X1) {
   WAI_EXIT(0x03CCBF);
 }
 // The same with CMP $FC4C.
+// $83:CD4D with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CD4D_M1X1) {
   RK_ENTER(0x03CD4D, 2 + 4);
   rk_lda(cpu, (uint8_t)kBodyCD53);
@@ -128,6 +139,7 @@ RECOMP_ROUTINE(CODE_83CC5C_M0X0) { return wrapper(cpu, __func__, 0x03CC5C, kBody
 // once with the current D: the stamina word's address in X (its M1X1
 // variant, or the interpreter at other widths), then +$9C stored there at
 // the widths that call leaves; RTS.
+// $83:CC19 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CC19_M1X1) {
   RK_ENTER(0x03CC19, 2 + 4);
   rk_lda(cpu, (uint8_t)kBodySave);
@@ -139,6 +151,7 @@ RECOMP_ROUTINE(CODE_83CC19_M1X1) {
   RK_RTS(0xCC27);
 }
 // The restore the same way: +$9C from the stamina word.
+// $83:CC28 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CC28_M1X1) {
   RK_ENTER(0x03CC28, 2 + 4);
   rk_lda(cpu, (uint8_t)kBodyRestore);
@@ -152,6 +165,7 @@ RECOMP_ROUTINE(CODE_83CC28_M1X1) {
 // With 8-bit registers the field clear runs once with the current D and an
 // 8-bit accumulator: STZ $1E, STZ $20, INC $20, LDA $08, CLC, ADC #$20; the
 // interpreter goes on at $83:CC6C.
+// $83:CC5C with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CC5C_M1X1) {
   RK_ENTER(0x03CC5C, 2 + 4);
   rk_lda(cpu, (uint8_t)kBodyClear);
@@ -177,6 +191,7 @@ RECOMP_ROUTINE(CODE_83CCDC_M0X0) {
 }
 // With 8-bit registers: the six clears as byte stores, LDA #$F4, CPY $FC4C
 // and a WAI.
+// $83:CCDC with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CCDC_M1X1) {
   RK_ENTER(0x03CCDC, 4 * 6 + 2 + 4);
   for (WramField head : {kTeam1ListC0, kTeam1ListD8, kTeam1ListEC, kTeam2ListC0, kTeam2ListD8, kTeam2ListEC})
@@ -201,6 +216,7 @@ RECOMP_ROUTINE(CODE_83CD0D_M0X0) {
 }
 // With 8-bit registers: LDA #$40, ORA $1A85,X, LDA #$1F, CMP $FC22 and a
 // WAI.
+// $83:CD0D with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CD0D_M1X1) {
   RK_ENTER(0x03CD0D, 2 + 5 + 2 + 4);
   rk_lda(cpu, (uint8_t)kDisplayList);

@@ -47,6 +47,7 @@ RECOMP_ROUTINE(CODE_83C504_M0X0) {
 }
 // With 8-bit registers the bytes read LDX #$00, ORA $A4B5 and BIT #$04; the
 // interpreter goes on at $83:C50B.
+// $83:C504 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C504_M1X1) {
   RK_ENTER(0x03C504, 2 + 4 + 2);
   rk_ldx(cpu, 0x00);
@@ -78,6 +79,7 @@ RECOMP_ROUTINE(CODE_83C524_M0X0) {
 // With 8-bit registers: LDA $0030,Y (a byte), BNE to the RTL; else TYA,
 // SEC, SBC #$00, ORA ($A8,X) and back to the start with Y unchanged, so a
 // zero byte keeps it looping (the watchdog bounds the frame).
+// $83:C524 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C524_M1X1) {
   RK_ENTER(0x03C524, 4 + 2);
   for (;;) {
@@ -162,6 +164,7 @@ done:
 // With 8-bit registers: LDX $11E8 (a byte) and BEQ to the RTL, LDA $009A,X,
 // TAY, LDA $00FE,Y, LDX $C2 and CPX #$05; the interpreter goes on at
 // $83:C542.
+// $83:C532 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C532_M1X1) {
   RK_ENTER(0x03C532, 4 + 2);
   rk_ldx_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
@@ -206,6 +209,7 @@ RECOMP_ROUTINE(CODE_83C63A_M0X0) {
 // MVP $85,$84, TDC, SEC, SBC #$00, ORA ($A8,X), JSL $83:C524, TYA, TCD,
 // LDA #$F0, ORA $22,S, the same MVP and LDA #$00; the interpreter goes on at
 // $83:C659.
+// $83:C63A with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C63A_M1X1) {
   RK_ENTER(0x03C63A, 3 + 2 + 2 + 4);
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));

@@ -8,6 +8,7 @@
 
 using namespace setup_squads;
 
+// $83:CB5B: the pitch length and width scale factors of the screen projection.
 RECOMP_ROUTINE(CODE_83CB5B_M0X0) {
   RK_ENTER(0x03CB5B, 5 + 4 * 2 + 2 + 3 + 8);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPitchLength));
@@ -41,6 +42,7 @@ RECOMP_ROUTINE(CODE_83CB5B_M0X0) {
 
 // With 8-bit registers LDA #$5000 reads as LDA #$00 and the $50 after it as
 // BVC into bytes of other routines; the interpreter takes that branch.
+// $83:CB5B with 8-bit registers.
 RECOMP_ROUTINE(CODE_83CB5B_M1X1) {
   RK_ENTER(0x03CB5B, 4 + 4 * 2 + 2 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPitchLength));

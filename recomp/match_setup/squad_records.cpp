@@ -149,6 +149,7 @@ uint32_t conditions(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The fixed condition: 2 into $7E:3E08 (team 1's roster index 0) alone.
+// $83:C57E with 16-bit registers.
 RECOMP_ROUTINE(CODE_83C57E_M0X0) {
   RK_ENTER(0x03C57E, 3);
   rk_lda(cpu, 0x0002);
@@ -156,6 +157,7 @@ RECOMP_ROUTINE(CODE_83C57E_M0X0) {
 }
 
 // LDA #$02 with an 8-bit accumulator, then the interpreter.
+// $83:C57E with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C57E_M1X1) {
   RK_ENTER(0x03C57E, 2);
   rk_lda(cpu, 0x0002);
@@ -163,11 +165,13 @@ RECOMP_ROUTINE(CODE_83C57E_M1X1) {
 }
 
 // The players' conditions of both teams, or the competition-state value.
+// $83:C593.
 RECOMP_ROUTINE(CODE_83C593_M0X0) { return conditions(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C593_M0X1) { return conditions(cpu, __func__); }
 
 // With 8-bit registers the bytes read as one straight run of other
 // instructions up to the 8-bit ADC #$6E of $83:C5BE.
+// $83:C593 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C593_M1X1) {
   RK_ENTER(0x03C593, 5 + 2 + 7 + 5 + 3 + 2 + 6 + 2 + 8 + 3 + 3 + 3 + 2 + 6 + 2 + 8 + 2 + 2 + 2);
   rk_lda_at(cpu, rk_ea_long((uint32_t)kWram << 16 | kCompetitionWord));
@@ -196,6 +200,7 @@ RECOMP_ROUTINE(CODE_83C593_M1X1) {
 // rotation word): four groups of five records, each record's condition the
 // next field of the group's rotated pattern word; then the reserve rule:
 // when roster indices 0 and 11 are both below 2, roster index 11 gets 3.
+// $83:C5BA with 16-bit registers.
 RECOMP_ROUTINE(CODE_83C5BA_M0X0) {
   RK_ENTER(0x03C5BA, 4 + 2 + 2 + 3 + 4 + 3 + 4);
   rk_stx_at(cpu, rk_ea_dp(cpu, kTeamBase));
@@ -247,6 +252,7 @@ RECOMP_ROUTINE(CODE_83C5BA_M0X0) {
 }
 
 // STX $0A; TXA; CLC; ADC #$6E with 8-bit registers, then the interpreter.
+// $83:C5BA with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C5BA_M1X1) {
   RK_ENTER(0x03C5BA, 3 + 2 + 2 + 2);
   rk_stx_at(cpu, rk_ea_dp(cpu, kTeamBase));
@@ -257,6 +263,7 @@ RECOMP_ROUTINE(CODE_83C5BA_M1X1) {
 }
 
 // Byte 7 (the flag byte) of all forty squad records := 0.
+// $83:C67A with 16-bit registers.
 RECOMP_ROUTINE(CODE_83C67A_M0X0) {
   RK_ENTER(0x03C67A, 3 + 3);
   rk_ldx(cpu, 0x0000);
@@ -285,11 +292,14 @@ static uint32_t flags_clear_x8(CpuState *cpu, const char *name) {
   rk_ldx(cpu, 0x0000);
   RK_HAND_OVER(0x83C67C);
 }
+// $83:C67A: the squad records' flag bytes cleared; with 8-bit index
+// registers X := 0, then the interpreter.
 RECOMP_ROUTINE(CODE_83C67A_M0X1) { return flags_clear_x8(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C67A_M1X1) { return flags_clear_x8(cpu, __func__); }
 
 // One team's records from the squad table, entered long (A = the team
 // number word, $02 = its first record): PHB; JSR $C6AE; PLB; RTL.
+// $83:C694 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C694_M1X1) {
   RK_ENTER(0x03C694, 3 + 6);
   rk_phb(cpu);
@@ -318,6 +328,8 @@ static uint32_t squad_copy(CpuState *cpu, const char *name) {
   rk_plb(cpu);
   RK_RTL(0xC6AD);
 }
+// $83:C69A: both teams' records bytes 0-6 from the squad table: team 1's team
+// number to $7E:3E00 on, team 2's straight after.
 RECOMP_ROUTINE(CODE_83C69A_M0X0) { return squad_copy(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C69A_M0X1) { return squad_copy(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83C69A_M1X1) { return squad_copy(cpu, __func__); }
@@ -366,11 +378,15 @@ static uint32_t squad_team(CpuState *cpu, const char *name) {
   RK_BLOCK(0x03C6E5, 6);
   RK_RTS(0xC6E5);
 }
+// $83:C6AE: one team (A = team number x 2, $02 = its first record): the twenty
+// seven-byte records at $8A:8000 + 140 x team number to $7E:$02 on, ten bytes
+// apart.
 RECOMP_ROUTINE(bank_03_C6AE_M0X0) { return squad_team(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_C6AE_M0X1) { return squad_team(cpu, __func__); }
 
 // LSR A; TAX; STZ $06; LDA $06; CLC; ADC #$8C with 8-bit registers, then
 // the interpreter.
+// $83:C6AE with 8-bit registers.
 RECOMP_ROUTINE(bank_03_C6AE_M1X1) {
   RK_ENTER(0x03C6AE, 2 + 2 + 3);
   rk_lsr_a(cpu);

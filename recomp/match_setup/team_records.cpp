@@ -195,6 +195,7 @@ RECOMP_ROUTINE(CODE_83C3C3_M0X1) { return team_params(cpu, __func__); }
 // With 8-bit registers the bytes read LDA $11E6, ASL A, TAY, LDA #$00 and
 // ORA $B95B, then a WAI: the routine ends there with result 0 and leaves its
 // return address on the stack; the caller goes on after its call.
+// $83:C3C3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C3C3_M1X1) {
   RK_ENTER(0x03C3C3, 4 + 2 + 2 + 2 + 4);
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetIndex));
@@ -295,6 +296,7 @@ RECOMP_ROUTINE(bank_03_C431_M0X0) {
 }
 // With 8-bit index registers LDX #$0002 reads as LDX #$02 and the
 // interpreter goes on at $83:C433.
+// $83:C431 with 8-bit index registers.
 RECOMP_ROUTINE(bank_03_C431_M0X1) {
   RK_ENTER(0x03C431, 2);
   rk_ldx(cpu, 0x02);
@@ -367,6 +369,7 @@ mark:
 }
 // With 8-bit registers LDA #$0004 reads as LDA #$04 and the interpreter goes
 // on at $83:C4AE.
+// $83:C4AC with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C4AC_M1X1) {
   RK_ENTER(0x03C4AC, 2);
   rk_lda(cpu, 0x04);

@@ -514,6 +514,7 @@ RECOMP_ROUTINE(CODE_A4B921_M0X0) { return cue_reset(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4B921_M0X1) { return cue_reset(cpu, __func__); }
 // With 8-bit registers: the low bytes cleared, then LDA #$FF and the
 // subtraction that the high byte of LDA #$FFFF opens ($17BE is not written).
+// $A4:B921 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4B921_M1X1) {
   RK_ENTER(0x24B921, 4 + 4 + 2 + 5);
   rk_stz_at(cpu, rk_ea_abs(cpu, kMatchSoundStep));

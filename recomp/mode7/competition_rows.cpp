@@ -281,6 +281,7 @@ uint32_t list_bests(CpuState *cpu, const char *name, const ListBests &l) {
 // $A4:B049: the highest count bytes and scores of both teams' rows.
 RECOMP_ROUTINE(CODE_A4B049_M0X0) { return match_bests(cpu, __func__); }
 // With 8-bit registers: LDA $0DAE; AND #$FF, then the mask's $00.
+// $A4:B049 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4B049_M1X1) {
   RK_ENTER(0x24B049, 4 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1CountAE));

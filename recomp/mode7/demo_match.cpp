@@ -152,6 +152,7 @@ uint32_t demo_end(CpuState *cpu, const char *name) {
 RECOMP_ROUTINE(CODE_A4B3D3_M0X0) { return idle_reset(cpu, __func__); }
 // With 8-bit registers: LDA #$40 and the PHD that the load's high byte
 // reads as, as far as the high byte of LDA #$0001.
+// $A4:B3D3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4B3D3_M1X1) {
   RK_ENTER(0x24B3D3, 4 + 3 + 2 + 4 + 3 + 2);
   rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
@@ -166,6 +167,7 @@ RECOMP_ROUTINE(CODE_A4B3D3_M1X1) {
 RECOMP_ROUTINE(CODE_A4B3E3_M0X0) { return demo_setup(cpu, __func__); }
 // With 8-bit registers: LDA #$00, then the ORAs that the bytes of STA
 // $11EA and LDA #$0002 read as, up to the $02 (COP).
+// $A4:B3E3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4B3E3_M1X1) {
   RK_ENTER(0x24B3E3, 2 + 4 + 5);
   rk_lda(cpu, 0x00);

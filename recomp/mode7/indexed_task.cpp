@@ -60,11 +60,17 @@ RECOMP_ROUTINE(CODE_A4BE53_M1X1) {
 }
 
 // The steps that only return: 4 and 5, 10 to 12, 2, 3, 8 and 9.
+// $A4:BE80 with 8-bit registers.
 RECOMP_ROUTINE(bank_24_BE80_M1X1) { return step_rtl(cpu, __func__, 0x24BE80); }
+// $A4:BE81: the indexed task's steps 10-12: return only.
 RECOMP_ROUTINE(bank_24_BE81_M1X1) { return step_rtl(cpu, __func__, 0x24BE81); }
+// $A4:BF3F: the indexed task's step 2: return only.
 RECOMP_ROUTINE(bank_24_BF3F_M1X1) { return step_rtl(cpu, __func__, 0x24BF3F); }
+// $A4:BF40: the indexed task's step 3: return only.
 RECOMP_ROUTINE(bank_24_BF40_M1X1) { return step_rtl(cpu, __func__, 0x24BF40); }
+// $A4:BF6E: the indexed task's step 8: return only.
 RECOMP_ROUTINE(bank_24_BF6E_M1X1) { return step_rtl(cpu, __func__, 0x24BF6E); }
+// $A4:BF6F: the indexed task's step 9: return only.
 RECOMP_ROUTINE(bank_24_BF6F_M1X1) { return step_rtl(cpu, __func__, 0x24BF6F); }
 
 // $A4:BE82 (step 0): an unmarked index marked, sound $3A, and when the

@@ -69,15 +69,19 @@ uint32_t mode_switch(CpuState *cpu, const char *name, bool next) {
 }  // namespace
 
 // One frame of game modes with the attract demo's countdown first.
+// $80:AF02.
 RECOMP_ROUTINE(CODE_80AF02_M0X0) { return dispatch(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_80AF02_M1X1) { return dispatch(cpu, __func__, true); }
 // One frame of game modes.
+// $80:AF06.
 RECOMP_ROUTINE(CODE_80AF06_M0X0) { return dispatch(cpu, __func__, false); }
 RECOMP_ROUTINE(CODE_80AF06_M1X1) { return dispatch(cpu, __func__, false); }
 // Requests the mode after the current one.
+// $80:B2F5.
 RECOMP_ROUTINE(CODE_80B2F5_M0X0) { return mode_switch(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_80B2F5_M0X1) { return mode_switch(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_80B2F5_M1X1) { return mode_switch(cpu, __func__, true); }
 // Requests the mode in A.
+// $80:B2F8.
 RECOMP_ROUTINE(CODE_80B2F8_M0X0) { return mode_switch(cpu, __func__, false); }
 RECOMP_ROUTINE(CODE_80B2F8_M1X1) { return mode_switch(cpu, __func__, false); }

@@ -103,17 +103,21 @@ uint32_t scene_loader(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Mode 0: front-end reset.
+// $80:AF60.
 RECOMP_ROUTINE(bank_00_AF60_M0X0) { return front_end_reset(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_AF60_M1X1) { return front_end_reset(cpu, __func__); }
 // Mode 25: a match from the stored situation record.
+// $80:AF97.
 RECOMP_ROUTINE(bank_00_AF97_M0X0) { return situation_match(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_AF97_M1X1) { return situation_match(cpu, __func__); }
 // Mode 1: team-control step and the scene display set-up.
+// $80:AFA1.
 RECOMP_ROUTINE(bank_00_AFA1_M0X0) { return team_control_scene(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_AFA1_M1X1) { return team_control_scene(cpu, __func__); }
 
 // Mode 27: the scene display set-up: BG3 scroll, video mode and windows,
 // the display sort switch, two resource lists and the layout's graphics.
+// $80:AFA5 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_AFA5_M0X0) {
   const int m = cpu->flag_m & 1, x = cpu->flag_x & 1;
   RK_ENTER(0x00AFA5, 5 + 5 + 3 + 8);
@@ -137,11 +141,14 @@ RECOMP_ROUTINE(bank_00_AFA5_M0X0) {
 }
 // Read with 8-bit registers the handler's bytes are other instructions from
 // its first index immediate on: the interpreter runs it from its entry.
+// $80:AFA5 with 8-bit registers.
 RECOMP_ROUTINE(bank_00_AFA5_M1X1) { RK_ENTER_HAND_OVER(0x80AFA5); }
 
 // Mode 2: scene tile maps.
+// $80:AFDF.
 RECOMP_ROUTINE(bank_00_AFDF_M0X0) { return scene_tile_maps(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_AFDF_M1X1) { return scene_tile_maps(cpu, __func__); }
 // Mode 3: scene loader.
+// $80:AFF2.
 RECOMP_ROUTINE(bank_00_AFF2_M0X0) { return scene_loader(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_AFF2_M1X1) { return scene_loader(cpu, __func__); }

@@ -216,11 +216,14 @@ uint32_t closing_frame(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Play frame of the ordinary match types.
+// $80:B165.
 RECOMP_ROUTINE(bank_00_B165_M0X0) { return ordinary_frame(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B165_M1X1) { return ordinary_frame(cpu, __func__); }
 // Play frame of the special match types.
+// $80:B249.
 RECOMP_ROUTINE(bank_00_B249_M0X0) { return special_frame(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B249_M1X1) { return special_frame(cpu, __func__); }
 // Closing frame after the end of a period.
+// $80:B28F.
 RECOMP_ROUTINE(bank_00_B28F_M0X0) { return closing_frame(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B28F_M1X1) { return closing_frame(cpu, __func__); }

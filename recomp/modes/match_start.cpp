@@ -178,31 +178,38 @@ uint32_t pre_play(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Mode 4: scene completion and panel set-up.
+// $80:B01B.
 RECOMP_ROUTINE(bank_00_B01B_M0X0) { return scene_completion(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B01B_M1X1) { return scene_completion(cpu, __func__); }
 // Mode 5: match palettes.
+// $80:B065.
 RECOMP_ROUTINE(bank_00_B065_M0X0) { return match_palettes(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B065_M1X1) { return match_palettes(cpu, __func__); }
 // Mode 6: kick-off initialisation. Between its seventh call and its match
 // type test lie bytes no reading holds: the interpreter runs it from its
 // entry.
+// $80:B06C.
 RECOMP_ROUTINE(bank_00_B06C_M0X0) { RK_ENTER_HAND_OVER(0x80B06C); }
 RECOMP_ROUTINE(bank_00_B06C_M1X1) { RK_ENTER_HAND_OVER(0x80B06C); }
 // Mode 7: match display set-up.
+// $80:B0A4.
 RECOMP_ROUTINE(bank_00_B0A4_M0X0) { return match_display(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B0A4_M1X1) { return match_display(cpu, __func__); }
 // The tail of $00:B0A4 read with an 8-bit accumulator: LDA #$10 reads short
 // and the interpreter goes on at $00:B101.
+// $80:B0FF with 8-bit registers.
 RECOMP_ROUTINE(bank_00_B0FF_M1X1) {
   RK_ENTER(0x00B0FF, 2);
   rk_lda(cpu, 0x0010);
   RK_HAND_OVER(0x80B101);
 }
 // Mode 28: the pre-play countdown.
+// $80:B105.
 RECOMP_ROUTINE(bank_00_B105_M0X0) { return pre_play(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B105_M1X1) { return pre_play(cpu, __func__); }
 // Mode 29, read with 8-bit registers: mode_timer + 1, compared with 5; the
 // rest is the cartridge's and runs in the interpreter from $00:B14C.
+// $80:B146 with 8-bit registers.
 RECOMP_ROUTINE(bank_00_B146_M1X1) {
   RK_ENTER(0x00B146, 5 + 3 + 2);
   rk_inc_at(cpu, rk_ea_dp(cpu, kModeTimer));

@@ -88,6 +88,7 @@ done:
 // Pause toggle, every frame: no toggle during the demo, a pending mode
 // change, a blank delay or a goal sequence; Start pauses at full brightness
 // and resumes.
+// $80:B306 with 16-bit registers.
 RECOMP_ROUTINE(CODE_80B306_M0X0) {
   const int m = cpu->flag_m & 1, x = cpu->flag_x & 1;
   RK_ENTER(0x00B306, 4 + 4 + 4 + 4 + 2);
@@ -151,11 +152,13 @@ paused:
 }
 
 // Resume: paused := 0, sound $E7.
+// $80:B35B.
 RECOMP_ROUTINE(CODE_80B35B_M0X0) { return resume(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80B35B_M1X1) { return resume(cpu, __func__); }
 
 // Closes the pause menu: the recorder runs again unless play is held, and
 // the play display comes back.
+// $80:B365 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_B365_M0X0) {
   const int m = cpu->flag_m & 1, x = cpu->flag_x & 1;
   RK_ENTER(0x00B365, 4 + 2);
@@ -172,10 +175,12 @@ RECOMP_ROUTINE(bank_00_B365_M0X0) {
 }
 
 // The paused-frame step: the pause menu's input in mode 8.
+// $80:B372.
 RECOMP_ROUTINE(CODE_80B372_M0X0) { return paused_frame(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80B372_M1X1) { return paused_frame(cpu, __func__); }
 
 // The pause toggle read with 8-bit registers: the game never enters it so,
 // and from its first 16-bit immediate on the bytes are other instructions.
 // The interpreter runs it from its entry.
+// $80:B306 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80B306_M1X1) { RK_ENTER_HAND_OVER(0x80B306); }

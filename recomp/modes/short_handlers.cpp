@@ -49,15 +49,19 @@ uint32_t back_to_mode_zero(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Mode 10: the campaign password step.
+// $80:B3C7.
 RECOMP_ROUTINE(bank_00_B3C7_M0X0) { return password_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B3C7_M1X1) { return password_step(cpu, __func__); }
 // Mode 11: object-pool reset.
+// $80:B3EF.
 RECOMP_ROUTINE(bank_00_B3EF_M0X0) { return pool_reset(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B3EF_M1X1) { return pool_reset(cpu, __func__); }
 // Mode 13: back to mode 0.
+// $80:B3F6.
 RECOMP_ROUTINE(bank_00_B3F6_M0X0) { return back_to_mode_zero(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_B3F6_M1X1) { return back_to_mode_zero(cpu, __func__); }
 // Mode 12: its code lies only in the cartridge; the interpreter runs it
 // from its entry in this frame.
+// $80:B3FA.
 RECOMP_ROUTINE(bank_00_B3FA_M0X0) { RK_ENTER_HAND_OVER(0x80B3FA); }
 RECOMP_ROUTINE(bank_00_B3FA_M1X1) { RK_ENTER_HAND_OVER(0x80B3FA); }

@@ -65,18 +65,23 @@ uint32_t option_sound(CpuState *cpu, const char *name, bool reset) {
 }  // namespace
 
 // Sound reset and music set 6.
+// $80:B00F.
 RECOMP_ROUTINE(CODE_80B00F_M0X0) { return music_six(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80B00F_M0X1) { return music_six(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80B00F_M1X1) { return music_six(cpu, __func__); }
 // The match sound step's words cleared, then the layout's command.
+// $80:B2E2.
 RECOMP_ROUTINE(CODE_80B2E2_M0X0) { return layout_sound(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_80B2E2_M1X1) { return layout_sound(cpu, __func__, true); }
 // The stadium layout's sound command.
+// $80:B2E8.
 RECOMP_ROUTINE(CODE_80B2E8_M0X0) { return layout_sound(cpu, __func__, false); }
 RECOMP_ROUTINE(CODE_80B2E8_M1X1) { return layout_sound(cpu, __func__, false); }
 // Sound reset, then the sound-option command.
+// $80:B3DA.
 RECOMP_ROUTINE(CODE_80B3DA_M0X0) { return option_sound(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_80B3DA_M1X1) { return option_sound(cpu, __func__, true); }
 // The sound-option command.
+// $80:B3DE.
 RECOMP_ROUTINE(CODE_80B3DE_M0X0) { return option_sound(cpu, __func__, false); }
 RECOMP_ROUTINE(CODE_80B3DE_M1X1) { return option_sound(cpu, __func__, false); }

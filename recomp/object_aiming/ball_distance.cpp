@@ -8,6 +8,7 @@
 
 // The stores and the compare after the distance run at the widths its
 // return leaves (its bytes read the same at any width).
+// $80:E1C3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80E1C3_M1X1) {
   using namespace aim_transform;
   RK_ENTER(0x00E1C3, 8);

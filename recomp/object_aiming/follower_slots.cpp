@@ -113,6 +113,7 @@ RECOMP_ROUTINE(CODE_80E4CF_M0X0) {
   RK_RTL(0xE547);
 }
 
+// $80:E4CF with 8-bit registers: the follower slot taken for the object at D.
 RECOMP_ROUTINE(CODE_80E4CF_M1X1) {
   RK_ENTER(0x00E4CF, 3 + 2 + 8);
   SLOT_NUMBER_HEAD();
@@ -151,6 +152,7 @@ RECOMP_ROUTINE(CODE_80E548_M0X0) {
   RK_RTL(0xE560);
 }
 
+// $80:E548 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80E548_M1X1) {
   RK_ENTER(0x00E548, 3 + 2 + 8);
   SLOT_NUMBER_HEAD();

@@ -64,5 +64,7 @@ uint32_t half_test(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:E770: carry set when the object is in the half of the pitch its flags
+// pick.
 RECOMP_ROUTINE(CODE_80E770_M0X0) { return half_test(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E770_M1X1) { return half_test(cpu, __func__); }

@@ -269,12 +269,22 @@ uint32_t own_side(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:E34E: the weighted distance in A kept in +$7C, then the team mate choice
+// for the player at D.
 RECOMP_ROUTINE(CODE_80E34E_M0X0) { return mate_select(cpu, __func__, true); }
 RECOMP_ROUTINE(CODE_80E34E_M1X1) { return mate_select(cpu, __func__, true); }
+// $80:E350: the team mate choice for the player at D, +$7C already set (8-bit
+// registers).
 RECOMP_ROUTINE(CODE_80E350_M1X1) { return mate_select(cpu, __func__, false); }
+// $80:E3CE: every slot of the player's team record that names D gets the
+// withdrawn distance.
 RECOMP_ROUTINE(CODE_80E3CE_M0X0) { return withdraw(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E3CE_M1X1) { return withdraw(cpu, __func__); }
+// $80:E408: the pitch x of the page in A, less a margin of 8, against the
+// ball's.
 RECOMP_ROUTINE(CODE_80E408_M0X0) { return page_side(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E408_M1X1) { return page_side(cpu, __func__); }
+// $80:E424: the pitch x of the player at D, less a margin of 16, against the
+// ball's.
 RECOMP_ROUTINE(CODE_80E424_M0X0) { return own_side(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E424_M1X1) { return own_side(cpu, __func__); }

@@ -47,6 +47,7 @@ RECOMP_ROUTINE(CODE_80E9D5_M0X0) {
 
 // The same with 8-bit registers: the acceleration byte, then the
 // interpreter at AND's high byte.
+// $80:E9D5 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80E9D5_M1X1) {
   RK_ENTER(0x00E9D5, 4 + 2 + kBrkCycles);
   rk_lda_at(cpu, rk_ea_abs(cpu, kBallLiftAccel));
@@ -93,6 +94,7 @@ RECOMP_ROUTINE(CODE_80EA2D_M0X0) {
 
 // The same with 8-bit registers: the deceleration byte, then the
 // interpreter at AND's high byte.
+// $80:EA2D with 8-bit registers.
 RECOMP_ROUTINE(CODE_80EA2D_M1X1) {
   RK_ENTER(0x00EA2D, 4 + 2 + kBrkCycles);
   rk_lda_at(cpu, rk_ea_abs(cpu, kBallDecelX));

@@ -57,8 +57,12 @@ uint32_t restart_point(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:ECA3: the point of the quadrant with D on team 1's goalkeeper page,
+// stored as the restart x and y.
 RECOMP_ROUTINE(CODE_80ECA3_M0X0) { return restart_point(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80ECA3_M1X1) { return restart_point(cpu, __func__); }
+// $80:ECB4: the corner from $80:ECF6, then the offset pair of the quadrant
+// added to it: X = x, A = y, Y = 4 x quadrant.
 RECOMP_ROUTINE(CODE_80ECB4_M0X0) { return quadrant_point(cpu, __func__, 0, 0); }
 RECOMP_ROUTINE(CODE_80ECB4_M1X1) { return quadrant_point(cpu, __func__, 1, 1); }
 

@@ -53,8 +53,10 @@ uint32_t facing_relative(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:E46B: the sector of A - +$7E, ((difference + 2) mod 64) / 4.
 RECOMP_ROUTINE(CODE_80E46B_M0X0) { return sector(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E46B_M1X1) { return sector(cpu, __func__); }
+// $80:E48D: the word of A - facing, mod 8, from the table of 8 words.
 RECOMP_ROUTINE(CODE_80E48D_M0X0) { return facing_relative(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E48D_M1X1) { return facing_relative(cpu, __func__); }
 

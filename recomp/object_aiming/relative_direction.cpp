@@ -26,5 +26,6 @@ uint32_t relative_direction(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:E47F: the direction of the angle in A relative to the object's facing.
 RECOMP_ROUTINE(CODE_80E47F_M0X0) { return relative_direction(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80E47F_M1X1) { return relative_direction(cpu, __func__); }

@@ -157,6 +157,7 @@ RECOMP_ROUTINE(bank_00_AA45_M1X1) { return colour_rows_8bit(cpu, __func__); }
 // $80:AA40: operation 39, the same from op 37's store of the table address.
 RECOMP_ROUTINE(bank_00_AA40_M0X0) { return colour_rows(cpu, __func__, 0xAA40); }
 // With 8-bit registers: LDX #$62; SBC $0380,Y, then on into op 37's bytes.
+// $80:AA40 with 8-bit registers.
 RECOMP_ROUTINE(bank_00_AA40_M1X1) {
   RK_ENTER(0x00AA40, 2 + 5);
   rk_ldx(cpu, 0x62);

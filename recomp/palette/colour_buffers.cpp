@@ -71,6 +71,7 @@ uint32_t block_copy(CpuState *cpu, const char *name) {
 RECOMP_ROUTINE(CODE_80A2EA_M0X0) { return buffer_copy(cpu, __func__, 0xA2EA, kWorkingColours, kSecondColours); }
 // With 8-bit registers the bytes copy nothing and pull one byte less than
 // they push; that reading runs in the interpreter.
+// $80:A2EA with 8-bit registers.
 RECOMP_ROUTINE(CODE_80A2EA_M1X1) { RK_ENTER_HAND_OVER(0x80A2EA); }
 
 // $80:A2FD: copy the second colour buffer to the working buffer.
@@ -82,6 +83,7 @@ RECOMP_ROUTINE(CODE_80A310_M0X0) { return upload_request(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80A310_M0X1) { return upload_request(cpu, __func__); }
 // With 8-bit A: LDA #$00, then the operand's high byte is a BRA to $80:A318,
 // itself a BRA into the second start's bytes at $80:A328. No request.
+// $80:A310 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80A310_M1X1) {
   RK_ENTER(0x00A310, 2 + 3);
   rk_lda(cpu, 0x00);
@@ -107,6 +109,7 @@ RECOMP_ROUTINE(CODE_80A4DF_M1X1) { return block_entry(cpu, __func__, bank_00_A4E
 RECOMP_ROUTINE(bank_00_A4EF_M0X0) { return block_copy(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_A4EF_M0X1) { return block_copy(cpu, __func__); }
 // With 8-bit A: AND #$FE, then the operand's high byte starts an instruction.
+// $80:A4EF with 8-bit registers.
 RECOMP_ROUTINE(bank_00_A4EF_M1X1) {
   RK_ENTER(0x00A4EF, 2);
   rk_and_imm(cpu, 0xFE);

@@ -174,6 +174,7 @@ uint32_t op40_timed(CpuState *cpu, const char *name) {
 // $80:A976: copy the colour block of the record at Y into the colour buffer.
 RECOMP_ROUTINE(bank_00_A976_M0X0) { return copy_block(cpu, __func__); }
 // With 8-bit A: LDA #$A0, then the operand's high byte starts an instruction.
+// $80:A976 with 8-bit registers.
 RECOMP_ROUTINE(bank_00_A976_M1X1) {
   RK_ENTER(0x00A976, 2);
   rk_lda(cpu, 0xA0);

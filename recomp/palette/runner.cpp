@@ -71,6 +71,7 @@ RECOMP_ROUTINE(CODE_80A3B1_M0X0) {
   RK_RTL(0xA3E6);
 }
 // With other widths the runner's bytes run in the interpreter.
+// $80:A3B1 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80A3B1_M1X1) { RK_ENTER_HAND_OVER(0x80A3B1); }
 
 // $80:A417: operations 0 and 10-16: nothing.

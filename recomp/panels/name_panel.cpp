@@ -147,11 +147,21 @@ RECOMP_ROUTINE(CODE_86BA4C_M1X1) {
 
 // The panel's other steps: the game enters them with 16-bit registers; their
 // 8-bit entries hand the routine to the interpreter.
+// $86:B92E with 8-bit registers.
 RECOMP_ROUTINE(CODE_86B92E_M1X1) { RK_ENTER_HAND_OVER(0x86B92E); }   // highlighted position
+// $86:B939: a name panel step: key-sound mask, build (8-bit entry: the
+// interpreter).
 RECOMP_ROUTINE(CODE_86B939_M1X1) { RK_ENTER_HAND_OVER(0x86B939); }   // key-sound mask, build
+// $86:B98D: a name panel step: kind cleared (8-bit entry: the interpreter).
 RECOMP_ROUTINE(CODE_86B98D_M1X1) { RK_ENTER_HAND_OVER(0x86B98D); }   // kind cleared
+// $86:BA30: a name panel step: the name sets moved on (8-bit entry: the
+// interpreter).
 RECOMP_ROUTINE(CODE_86BA30_M1X1) { RK_ENTER_HAND_OVER(0x86BA30); }   // the name sets moved on
+// $86:BBA7: a name panel step: kind's pointer (8-bit entry: the interpreter).
 RECOMP_ROUTINE(CODE_86BBA7_M1X1) { RK_ENTER_HAND_OVER(0x86BBA7); }   // kind's pointer
+// $86:BCF2: a name panel step: shown := current (8-bit entry: the interpreter).
 RECOMP_ROUTINE(bank_06_BCF2_M1X1) { RK_ENTER_HAND_OVER(0x86BCF2); }  // shown := current
+// $86:BD36: a name panel step: kept := shown (8-bit entry: the interpreter).
 RECOMP_ROUTINE(bank_06_BD36_M1X1) { RK_ENTER_HAND_OVER(0x86BD36); }  // kept := shown
+// $86:BD7B: the name panel's X := 0 step (8-bit entry: the interpreter).
 RECOMP_ROUTINE(bank_06_BD7B_M1X1) { RK_ENTER_HAND_OVER(0x86BD7B); }

@@ -43,7 +43,10 @@ RECOMP_ROUTINE(CODE_868000_M0X0) { return create_object(cpu, __func__, 0x068000)
 // $86:8006: creates a screen object from the creator's A, X and Y.
 RECOMP_ROUTINE(CODE_868006_M0X0) { return create_object(cpu, __func__, 0x068006); }
 // The 8-bit entries of both: the game never makes them; the interpreter runs them.
+// $86:8000 with 8-bit registers.
 RECOMP_ROUTINE(CODE_868000_M1X1) { RK_ENTER_HAND_OVER(0x868000); }
+// $86:8006: creates one screen object in the script caller's direct page (8-bit
+// entry: the interpreter).
 RECOMP_ROUTINE(CODE_868006_M1X1) { RK_ENTER_HAND_OVER(0x868006); }
 
 // $86:8036: the X and Y creation words into the record X (A = X's word).

@@ -95,6 +95,7 @@ RECOMP_ROUTINE(bank_03_BBD5_M0X0) {
 // With 8-bit registers LDX #$0400 reads as LDX #$00, its high byte and the
 // decrement as TSB $DE and ASL $00,X; the shifted byte's sign picks the
 // RTS or LDA #$02, after which the interpreter goes on at $83:BBDF.
+// $83:BBD5 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_BBD5_M1X1) {
   RK_ENTER(0x03BBD5, 2 + 5 + 6 + 2);
   rk_ldx(cpu, 0x00);

@@ -132,6 +132,7 @@ RECOMP_ROUTINE(CODE_83C201_M0X0) {
 }
 // With 8-bit registers LDA #$0001 reads as LDA #$01: the interpreter goes
 // on at $83:C203.
+// $83:C201 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C201_M1X1) {
   RK_ENTER(0x03C201, 2);
   rk_lda(cpu, 0x01);
@@ -147,6 +148,7 @@ RECOMP_ROUTINE(CODE_83C223_M0X0) {
 }
 // With 8-bit registers: the low bytes of $1E and $1C cleared, LDA #$01, the
 // interpreter at $83:C229.
+// $83:C223 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83C223_M1X1) {
   RK_ENTER(0x03C223, 3 + 3 + 2);
   rk_stz_at(cpu, rk_ea_dp(cpu, kShownHigh));

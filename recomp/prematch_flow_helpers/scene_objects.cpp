@@ -213,7 +213,9 @@ rts:
   RK_RTS(0xBCD0);
 }
 
+// $83:BD2B: one object up by the distance at $00, when it is shown.
 RECOMP_ROUTINE(bank_03_BD2B_M0X0) { return pan_object(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_BD2B_M1X1) { return pan_object(cpu, __func__); }
+// $83:BCBE: the record $08D0 off once its y is below -16.
 RECOMP_ROUTINE(bank_03_BCBE_M0X0) { return record_08d0(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_BCBE_M1X1) { return record_08d0(cpu, __func__); }

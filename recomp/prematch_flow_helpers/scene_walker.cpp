@@ -256,20 +256,29 @@ done:
 
 }  // namespace
 
+// $83:BD37: every listed record filled (16-bit registers).
 RECOMP_ROUTINE(bank_03_BD37_M0X0) { return anim_setup(cpu, __func__); }
+// $83:BD6A: one step of every record with a kind.
 RECOMP_ROUTINE(bank_03_BD6A_M0X0) { return anim_walk(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_BD6A_M1X1) { return anim_walk(cpu, __func__); }
+// $83:BD82: A = the record's kind (1 or 2), X = the record.
 RECOMP_ROUTINE(bank_03_BD82_M0X0) { return kind_dispatch(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_BD82_M1X1) { return kind_dispatch(cpu, __func__); }
+// $83:BD94: a walking record's sub-state through its kind's two-entry table.
 RECOMP_ROUTINE(bank_03_BD94_M0X0) { return state_dispatch(cpu, __func__, false); }
 RECOMP_ROUTINE(bank_03_BD94_M1X1) { return state_dispatch(cpu, __func__, false); }
+// $83:BDD7: a walking record's sub-state through its kind's two-entry table.
 RECOMP_ROUTINE(bank_03_BDD7_M0X0) { return state_dispatch(cpu, __func__, true); }
 RECOMP_ROUTINE(bank_03_BDD7_M1X1) { return state_dispatch(cpu, __func__, true); }
+// $83:BDA7: a walking record's first walk: only the animation started.
 RECOMP_ROUTINE(bank_03_BDA7_M0X0) { return first_frame(cpu, __func__, false); }
 RECOMP_ROUTINE(bank_03_BDA7_M1X1) { return first_frame(cpu, __func__, false); }
+// $83:BDEA: a walking record's first walk: only the animation started.
 RECOMP_ROUTINE(bank_03_BDEA_M0X0) { return first_frame(cpu, __func__, true); }
 RECOMP_ROUTINE(bank_03_BDEA_M1X1) { return first_frame(cpu, __func__, true); }
+// $83:BDAA: the fixed-rate step, a new frame word every 17 walks.
 RECOMP_ROUTINE(bank_03_BDAA_M0X0) { return rate_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_BDAA_M1X1) { return rate_step(cpu, __func__); }
+// $83:BDED: the timed step, each frame word shown for its duration.
 RECOMP_ROUTINE(bank_03_BDED_M0X0) { return timed_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_BDED_M1X1) { return timed_step(cpu, __func__); }

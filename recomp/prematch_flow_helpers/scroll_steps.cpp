@@ -38,6 +38,7 @@ uint32_t sound_fade(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $83:B84D: sound command $10, then the brightness fade.
 RECOMP_ROUTINE(CODE_83B84D_M0X0) { return sound_fade(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83B84D_M1X1) { return sound_fade(cpu, __func__); }
 

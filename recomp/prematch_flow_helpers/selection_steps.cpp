@@ -99,6 +99,7 @@ RECOMP_ROUTINE(bank_03_BFE3_M0X0) {
 }
 // With 8-bit registers LDA #$003A reads as LDA #$3A: the interpreter goes
 // on at $83:BFE5.
+// $83:BFE3 with 8-bit registers.
 RECOMP_ROUTINE(bank_03_BFE3_M1X1) {
   RK_ENTER(0x03BFE3, 2);
   rk_lda(cpu, 0x3A);
@@ -266,6 +267,7 @@ computer:
 
 // With 8-bit registers: byte loads and BIT #$02, then the interpreter at
 // $83:C035 (team 2) or $83:C045 (team 1).
+// $83:C02B with 8-bit registers.
 RECOMP_ROUTINE(bank_03_C02B_M1X1) {
   RK_ENTER(0x03C02B, 4 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kFlowChooserPad));

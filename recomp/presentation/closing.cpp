@@ -369,56 +369,93 @@ uint32_t cycle_tail(CpuState *cpu, const char *name) {
 
 // The middle shot steps: groups of players, palette scripts and resources
 // at their pan positions from $05C0 to $0B50.
+// $8A:D9F7.
 RECOMP_ROUTINE(bank_0A_D9F7_M0X0) { return shot_step(cpu, __func__, kD9F7); }
 RECOMP_ROUTINE(bank_0A_D9F7_M1X1) { return shot_step(cpu, __func__, kD9F7); }
+// $8A:DA18: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DA18_M0X0) { return shot_step(cpu, __func__, kDA18); }
 RECOMP_ROUTINE(bank_0A_DA18_M1X1) { return shot_step(cpu, __func__, kDA18); }
+// $8A:DA3A: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DA3A_M0X0) { return shot_step(cpu, __func__, kDA3A); }
 RECOMP_ROUTINE(bank_0A_DA3A_M1X1) { return shot_step(cpu, __func__, kDA3A); }
+// $8A:DA5B: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DA5B_M0X0) { return shot_step(cpu, __func__, kDA5B); }
 RECOMP_ROUTINE(bank_0A_DA5B_M1X1) { return shot_step(cpu, __func__, kDA5B); }
+// $8A:DA84: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DA84_M0X0) { return shot_step(cpu, __func__, kDA84); }
 RECOMP_ROUTINE(bank_0A_DA84_M1X1) { return shot_step(cpu, __func__, kDA84); }
+// $8A:DAA5: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DAA5_M0X0) { return shot_step(cpu, __func__, kDAA5); }
 RECOMP_ROUTINE(bank_0A_DAA5_M1X1) { return shot_step(cpu, __func__, kDAA5); }
+// $8A:DACE: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DACE_M0X0) { return shot_step(cpu, __func__, kDACE); }
 RECOMP_ROUTINE(bank_0A_DACE_M1X1) { return shot_step(cpu, __func__, kDACE); }
+// $8A:DAEF: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DAEF_M0X0) { return shot_step(cpu, __func__, kDAEF); }
 RECOMP_ROUTINE(bank_0A_DAEF_M1X1) { return shot_step(cpu, __func__, kDAEF); }
+// $8A:DB02: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DB02_M0X0) { return shot_step(cpu, __func__, kDB02); }
 RECOMP_ROUTINE(bank_0A_DB02_M1X1) { return shot_step(cpu, __func__, kDB02); }
+// $8A:DB23: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DB23_M0X0) { return shot_step(cpu, __func__, kDB23); }
 RECOMP_ROUTINE(bank_0A_DB23_M1X1) { return shot_step(cpu, __func__, kDB23); }
+// $8A:DB45: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DB45_M0X0) { return shot_step(cpu, __func__, kDB45); }
 RECOMP_ROUTINE(bank_0A_DB45_M1X1) { return shot_step(cpu, __func__, kDB45); }
+// $8A:DB66: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DB66_M0X0) { return shot_step(cpu, __func__, kDB66); }
 RECOMP_ROUTINE(bank_0A_DB66_M1X1) { return shot_step(cpu, __func__, kDB66); }
 
 // The closing shot steps: the home line-up placed again at $0C40, given its
 // sprites 192 pixels further right, and carried with the pan up to $0D00.
+// $8A:DB81.
 RECOMP_ROUTINE(bank_0A_DB81_M0X0) { return shot_step(cpu, __func__, kDB81); }
 RECOMP_ROUTINE(bank_0A_DB81_M1X1) { return shot_step(cpu, __func__, kDB81); }
+// $8A:DBAE: the closing's line-up sprites.
 RECOMP_ROUTINE(bank_0A_DBAE_M0X0) { return line_up_sprites(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DBAE_M1X1) { return line_up_sprites(cpu, __func__); }
+// $8A:DBD3: a middle shot step of the closing: players, palette scripts and
+// resources at its pan position.
 RECOMP_ROUTINE(bank_0A_DBD3_M0X0) { return shot_step(cpu, __func__, kDBD3); }
 RECOMP_ROUTINE(bank_0A_DBD3_M1X1) { return shot_step(cpu, __func__, kDBD3); }
 
 // The fade and sound steps: palette scripts, sound commands and the fade to
 // black, each on its count.
+// $8A:DBF8.
 RECOMP_ROUTINE(bank_0A_DBF8_M0X0) { return fade_first(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DBF8_M1X1) { return fade_first(cpu, __func__); }
+// $8A:DC1E: on the frame the count runs out, the working colours to the second
+// buffer, palette script $8744 and, with bit 7 of $7E:DE07 clear, the sound
+// reset and the commands $4D, $05 and $0B.
 RECOMP_ROUTINE(bank_0A_DC1E_M0X0) { return fade_second(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DC1E_M1X1) { return fade_second(cpu, __func__); }
+// $8A:DC5B: a sound at the marks $00B0 ($09, or $13 with bit 7 of $7E:DE07 set)
+// and $0060 ($EC, or $13).
 RECOMP_ROUTINE(bank_0A_DC5B_M0X0) { return fade_out(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DC5B_M1X1) { return fade_out(cpu, __func__); }
 
 // The camera path steps: the path runs on alone up to $0C00.
+// $8A:DCBB.
 RECOMP_ROUTINE(bank_0A_DCBB_M0X0) { return path_step(cpu, __func__, 0xDCBB, false); }
 RECOMP_ROUTINE(bank_0A_DCBB_M1X1) { return path_step(cpu, __func__, 0xDCBB, false); }
+// $8A:DCD4: the camera path step (and, in the second, the palette cycling
+// step).
 RECOMP_ROUTINE(bank_0A_DCD4_M0X0) { return path_step(cpu, __func__, 0xDCD4, true); }
 RECOMP_ROUTINE(bank_0A_DCD4_M1X1) { return path_step(cpu, __func__, 0xDCD4, true); }
 
 // The step-table entry inside the palette cycling step: a palette script
 // and the cycling period again.
+// $8A:E022.
 RECOMP_ROUTINE(bank_0A_E022_M0X0) { return cycle_tail(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_E022_M1X1) { return cycle_tail(cpu, __func__); }

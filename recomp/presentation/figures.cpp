@@ -265,22 +265,31 @@ uint32_t shift_page(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The line-up placement: both teams set up, team 1's eleven pages placed.
+// $8A:D69C.
 RECOMP_ROUTINE(bank_0A_D69C_M0X0) { return lineup_place(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D69C_M1X0) { return lineup_place(cpu, __func__); }
 
 // The sprites of the six figures $0F00-$0B00 and $0500.
+// $8A:DD75 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DD75_M0X0) { return six_figures(cpu, __func__); }
 
 // The sprites of the five figures $0A00-$0600.
+// $8A:DE13.
 RECOMP_ROUTINE(bank_0A_DE13_M0X0) { return five_figures(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DE13_M1X1) { return five_figures_8bit(cpu, __func__); }
 
 // A figure's first sprite character.
+// $8A:DE76 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DE76_M0X0) { return first_character(cpu, __func__); }
 
 // The six figures, or the five, moved 192 pixels right.
+// $8A:DEA4 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DEA4_M0X0) { return shift_group(cpu, __func__, true); }
+// $8A:DEB4: page $0500 and the five from $0B00, or page $0600 placed at
+// x = $0080 with its still frame and the five from $0600, moved through the
+// shift loop at $0A:DED3 (16-bit registers).
 RECOMP_ROUTINE(bank_0A_DEB4_M0X0) { return shift_group(cpu, __func__, false); }
 
 // One figure moved 192 pixels right.
+// $8A:DEE1 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DEE1_M0X0) { return shift_page(cpu, __func__); }

@@ -69,19 +69,23 @@ uint32_t second_sprites(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Scene set-up: wait out $19B4, then clear and place team 1 in the dark.
+// $8A:D672.
 RECOMP_ROUTINE(bank_0A_D672_M0X0) { return dark_set_up(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D672_M1X1) { return dark_set_up(cpu, __func__); }
 
 // Scene set-up: the sprites of pages $0F00-$0B00 and $0500.
+// $8A:D6D6.
 RECOMP_ROUTINE(bank_0A_D6D6_M0X0) { return first_sprites(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D6D6_M1X1) { return first_sprites(cpu, __func__); }
 
 // Scene set-up: the sprites of pages $0A00-$0600 and the fade-in.
+// $8A:D6E6.
 RECOMP_ROUTINE(bank_0A_D6E6_M0X0) { return second_sprites(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D6E6_M1X1) { return second_sprites(cpu, __func__); }
 
 // The animation timer pass over pages $0E00, $0C00, $0B00 and $0500; ends
 // with D = $0000.
+// $8A:DE7F with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DE7F_M0X0) {
   RK_ENTER(0x0ADE7F, 3 + 2 + 8);
   rk_lda(cpu, player_page(9));
@@ -104,6 +108,7 @@ RECOMP_ROUTINE(bank_0A_DE7F_M0X0) {
 // The same bytes at 8 bits: LDA #$00, ASL $225B (the register window: the
 // open bus answers with the operand's high byte), LDY #$E8, STY $A9; the
 // interpreter goes on at $DE88.
+// $8A:DE7F with 8-bit registers.
 RECOMP_ROUTINE(bank_0A_DE7F_M1X1) {
   RK_ENTER(0x0ADE7F, 2 + 6 + 2 + 3);
   rk_lda(cpu, 0x00);
@@ -118,6 +123,7 @@ RECOMP_ROUTINE(bank_0A_DE7F_M1X1) {
 // The run-in step: page $0600 moves and animates, the four runners are
 // stepped and the extra objects refreshed, until its x reaches $7E; then
 // it rests at x $7F, facing 0, with its new animation; submode + 1.
+// $8A:D6F7 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_D6F7_M0X0) {
   RK_ENTER(0x0AD6F7, 5 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
@@ -157,6 +163,7 @@ RECOMP_ROUTINE(bank_0A_D6F7_M0X0) {
 // The same bytes at 8 bits: the timer pass (which hands over itself), then
 // LDA #$00, ASL $5B, the animation step with D as it is, LDA #$00; the
 // interpreter goes on at $D70A.
+// $8A:D6F7 with 8-bit registers.
 RECOMP_ROUTINE(bank_0A_D6F7_M1X1) {
   RK_ENTER(0x0AD6F7, 4 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
@@ -261,7 +268,10 @@ uint32_t metatile_column_next(CpuState *cpu, const char *name) {
 }
 
 // The metatile column drawing and its long-call form that steps right.
+// $8A:E081.
 RECOMP_ROUTINE(bank_0A_E081_M0X0) { return metatile_column(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_E081_M1X1) { return metatile_column(cpu, __func__); }
+// $8A:E070: one metatile column, then the destination back to the top row and
+// one metatile column to the right.
 RECOMP_ROUTINE(CODE_8AE070_M0X0) { return metatile_column_next(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8AE070_M1X1) { return metatile_column_next(cpu, __func__); }

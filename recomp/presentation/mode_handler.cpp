@@ -71,17 +71,21 @@ uint32_t lone_rtl(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The presentation mode's handler: director, then the submode's step.
+// $8A:D47C.
 RECOMP_ROUTINE(bank_0A_D47C_M0X0) { return mode_handler(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D47C_M1X1) { return mode_handler(cpu, __func__); }
 
 // The closing step: wait out $19B4, then request mode $0B.
+// $8A:DCA6.
 RECOMP_ROUTINE(bank_0A_DCA6_M0X0) { return closing_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DCA6_M1X1) { return closing_step(cpu, __func__); }
 
 // The idle step: returns, leaving the submode as it is.
+// $8A:DCBA.
 RECOMP_ROUTINE(bank_0A_DCBA_M0X0) { return lone_rtl(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DCBA_M1X1) { return lone_rtl(cpu, __func__); }
 
 // The handler's empty call.
+// $8A:DEEA.
 RECOMP_ROUTINE(bank_0A_DEEA_M0X0) { return lone_rts(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DEEA_M1X1) { return lone_rts(cpu, __func__); }

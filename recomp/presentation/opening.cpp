@@ -151,6 +151,7 @@ uint32_t animated_scene(CpuState *cpu, const char *name) {
 
 // The opening load step: three resource lists, both teams, five figures on
 // one animation out of phase, the BG2 scroll step, two palette scripts.
+// $8A:D579 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_D579_M0X0) {
   RK_ENTER(0x0AD579, 3 + 8);
   rk_ldx(cpu, kOpeningListFirst);
@@ -219,6 +220,7 @@ RECOMP_ROUTINE(bank_0A_D579_M0X0) {
 // the stack to $001A; the first load; then up to the bank byte of the third
 // load, read as BRA past the team set-up to LDA #$00, where the
 // interpreter goes on.
+// $8A:D579 with 8-bit registers.
 RECOMP_ROUTINE(bank_0A_D579_M1X1) {
   RK_ENTER(0x0AD579, 2 + 2 + 8);
   rk_ldx(cpu, 0x1A);
@@ -238,6 +240,7 @@ RECOMP_ROUTINE(bank_0A_D579_M1X1) {
 
 // The fade-in step: waits out $19B4; then the fade-in, the drift records,
 // sound command 9 and 112 frames for the animated scene.
+// $8A:D605 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_D605_M0X0) {
   RK_ENTER(0x0AD605, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
@@ -262,6 +265,7 @@ RECOMP_ROUTINE(bank_0A_D605_M0X0) {
 // With 8-bit registers the count is a byte; after the fade-in's call the
 // bytes read as LDA #$00, ASL $8D and LDY #$19, the near call, LDA #$09,
 // where the interpreter goes on.
+// $8A:D605 with 8-bit registers.
 RECOMP_ROUTINE(bank_0A_D605_M1X1) {
   RK_ENTER(0x0AD605, 6 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
@@ -281,16 +285,19 @@ RECOMP_ROUTINE(bank_0A_D605_M1X1) {
 }
 
 // The drift records' set-up, then the tile-cycling tail.
+// $8A:DF37.
 RECOMP_ROUTINE(bank_0A_DF37_M0X0) { return drift_set_up(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_DF37_M1X1) { return drift_set_up(cpu, __func__); }
 
 // The animated scene step: 113 frames of the opening scene, then the fade-out.
+// $8A:D628.
 RECOMP_ROUTINE(bank_0A_D628_M0X0) { return animated_scene(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D628_M1X1) { return animated_scene(cpu, __func__); }
 
 // The drift step: the first record's y half a pixel down, wrapping at
 // $0180 to $FF80, the second record on the same line; every 17th frame the
 // tile-cycling tail.
+// $8A:DF5A with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DF5A_M0X0) {
   RK_ENTER(0x0ADF5A, 3 + 2 + 5 + 3 + 5 + 5 + 3 + 3 + 2);
   rk_ldx(cpu, kDriftFirst);

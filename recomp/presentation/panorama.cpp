@@ -291,34 +291,46 @@ uint32_t shot_tail(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The scene change: wait for the run-in figure, then the panorama's set-up.
+// $8A:D73F.
 RECOMP_ROUTINE(bank_0A_D73F_M0X0) { return scene_change(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D73F_M1X1) { return scene_change(cpu, __func__); }
 
 // The pan reset: position, speed, cursor and column destination.
+// $8A:E02F.
 RECOMP_ROUTINE(CODE_8AE02F_M0X0) { return pan_reset(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8AE02F_M1X1) { return pan_reset(cpu, __func__); }
 
 // The timed steps: sound command $12, the reveal of the first screen, a wait.
+// $8A:D7AA.
 RECOMP_ROUTINE(bank_0A_D7AA_M0X0) { return sound_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D7AA_M1X1) { return sound_step(cpu, __func__); }
+// $8A:D7C0: the panorama's reveal of the first screen, one metatile column per
+// frame.
 RECOMP_ROUTINE(bank_0A_D7C0_M0X0) { return reveal_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D7C0_M1X1) { return reveal_step(cpu, __func__); }
+// $8A:D7EF: the panorama's timed wait.
 RECOMP_ROUTINE(bank_0A_D7EF_M0X0) { return wait_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D7EF_M1X1) { return wait_step(cpu, __func__); }
 
 // The column request: the next BG1 tilemap column beyond the right edge.
+// $8A:E051.
 RECOMP_ROUTINE(CODE_8AE051_M0X0) { return column_request(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8AE051_M1X1) { return column_request(cpu, __func__); }
 
 // The palette cycling: its start and its per-frame step.
+// $8A:E004 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_E004_M0X0) { return palette_cycle(cpu, __func__, true); }
+// $8A:E009: the step counts its countdown and, when it runs out, takes the next
+// index of six.
 RECOMP_ROUTINE(bank_0A_E009_M0X0) { return palette_cycle(cpu, __func__, false); }
 RECOMP_ROUTINE(bank_0A_E009_M1X1) { return palette_cycle(cpu, __func__, false); }
 
 // The pan step.
+// $8A:E100.
 RECOMP_ROUTINE(bank_0A_E100_M0X0) { return pan_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_E100_M1X1) { return pan_step(cpu, __func__); }
 
 // The shot tail that every shot step runs first.
+// $8A:E168.
 RECOMP_ROUTINE(bank_0A_E168_M0X0) { return shot_tail(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_E168_M1X1) { return shot_tail(cpu, __func__); }

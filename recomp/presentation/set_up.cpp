@@ -89,16 +89,22 @@ uint32_t team_set_up(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The set-up step: screen, video memory, backgrounds, sound; submode + 1.
+// $8A:D4FE.
 RECOMP_ROUTINE(bank_0A_D4FE_M0X0) { return set_up_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D4FE_M1X1) { return set_up_step(cpu, __func__); }
 
 // The screen and video-memory clearing, and its twin stored after it.
+// $8A:E128.
 RECOMP_ROUTINE(CODE_8AE128_M0X0) { return screen_clear(cpu, __func__, 0xE128); }
 RECOMP_ROUTINE(CODE_8AE128_M0X1) { return screen_clear(cpu, __func__, 0xE128); }
 RECOMP_ROUTINE(CODE_8AE128_M1X1) { return screen_clear(cpu, __func__, 0xE128); }
+// $8A:E148: screen off, RAM areas cleared, the three tilemap areas of video
+// memory zeroed, then the tail jump to the screen-on routine, which returns to
+// this routine's caller (8-bit registers).
 RECOMP_ROUTINE(CODE_8AE148_M1X1) { return screen_clear(cpu, __func__, 0xE148); }
 
 // The set-up of both teams for the presentation scenes.
+// $8A:DD5E.
 RECOMP_ROUTINE(CODE_8ADD5E_M0X0) { return team_set_up(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8ADD5E_M1X0) { return team_set_up(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8ADD5E_M1X1) { return team_set_up(cpu, __func__); }

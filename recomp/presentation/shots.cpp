@@ -372,45 +372,71 @@ uint32_t shot_step(CpuState *cpu, const char *name, const ShotStep &s) {
 }  // namespace
 
 // The flash step: wait, then the camera path and submode $2C, or the flash.
+// $8A:D7FE.
 RECOMP_ROUTINE(bank_0A_D7FE_M0X0) { return flash_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D7FE_M1X1) { return flash_step(cpu, __func__); }
 
 // The fade step: the white fixed colour falls to black, then the next step.
+// $8A:D859.
 RECOMP_ROUTINE(bank_0A_D859_M0X0) { return fade_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D859_M1X1) { return fade_step(cpu, __func__); }
 
 // The music set-up of the flash step.
+// $8A:E173 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_E173_M0X0) { return music_set_up(cpu, __func__); }
 
 // The shot steps: each waits on the pan position, acts once and advances.
+// $8A:D8AA.
 RECOMP_ROUTINE(bank_0A_D8AA_M0X0) { return first_shot(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D8AA_M1X1) { return first_shot(cpu, __func__); }
+// $8A:D8E2: one frame: the shot tail and the away group of $E282.
 RECOMP_ROUTINE(bank_0A_D8E2_M0X0) { return second_shot(cpu, __func__); }
 RECOMP_ROUTINE(bank_0A_D8E2_M1X1) { return second_shot(cpu, __func__); }
+// $8A:D8EF: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D8EF_M0X0) { return shot_step(cpu, __func__, kShot3); }
 RECOMP_ROUTINE(bank_0A_D8EF_M1X1) { return shot_step(cpu, __func__, kShot3); }
+// $8A:D91B: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D91B_M0X0) { return shot_step(cpu, __func__, kShot4); }
 RECOMP_ROUTINE(bank_0A_D91B_M1X1) { return shot_step(cpu, __func__, kShot4); }
+// $8A:D92E: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D92E_M0X0) { return shot_step(cpu, __func__, kShot5); }
 RECOMP_ROUTINE(bank_0A_D92E_M1X1) { return shot_step(cpu, __func__, kShot5); }
+// $8A:D94F: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D94F_M0X0) { return shot_step(cpu, __func__, kShot6); }
 RECOMP_ROUTINE(bank_0A_D94F_M1X1) { return shot_step(cpu, __func__, kShot6); }
+// $8A:D971: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D971_M0X0) { return shot_step(cpu, __func__, kShot7); }
 RECOMP_ROUTINE(bank_0A_D971_M1X1) { return shot_step(cpu, __func__, kShot7); }
+// $8A:D992: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D992_M0X0) { return shot_step(cpu, __func__, kShot8); }
 RECOMP_ROUTINE(bank_0A_D992_M1X1) { return shot_step(cpu, __func__, kShot8); }
+// $8A:D9B4: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D9B4_M0X0) { return shot_step(cpu, __func__, kShot9); }
 RECOMP_ROUTINE(bank_0A_D9B4_M1X1) { return shot_step(cpu, __func__, kShot9); }
+// $8A:D9D5: a panorama shot step: waits on the pan position, acts once and
+// advances.
 RECOMP_ROUTINE(bank_0A_D9D5_M0X0) { return shot_step(cpu, __func__, kShot10); }
 RECOMP_ROUTINE(bank_0A_D9D5_M1X1) { return shot_step(cpu, __func__, kShot10); }
 
 // The page refreshes: the first A pages of a side follow the pan.
+// $8A:DCF0 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DCF0_M0X0) { return page_refresh(cpu, __func__, 0x0ADCF0, kShotAwayPages); }
+// $8A:DCF7: the home side's first pages move with the pan.
 RECOMP_ROUTINE(bank_0A_DCF7_M0X0) { return page_refresh(cpu, __func__, 0x0ADCF7, kShotHomePages); }
 
 // The object scroll of one page.
+// $8A:DD0A with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DD0A_M0X0) { return page_scroll(cpu, __func__); }
 
 // The placements: a side's pages from a list, beyond the right edge.
+// $8A:DD21 with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DD21_M0X0) { return place(cpu, __func__, 0x0ADD21, kShotAwayPages); }
+// $8A:DD28: the home side's pages placed from a list.
 RECOMP_ROUTINE(bank_0A_DD28_M0X0) { return place(cpu, __func__, 0x0ADD28, kShotHomePages); }

@@ -275,6 +275,7 @@ RECOMP_ROUTINE(bank_0B_DBDD_M0X0) { return seventh_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_DBDD_M0X1) { return seventh_step(cpu, __func__); }
 // With an 8-bit accumulator LDA #$0300 reads LDA #$00, and the bytes after
 // it are other instructions: the interpreter goes on there.
+// $8B:DBDD with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_DBDD_M1X1) {
   RK_ENTER(0x0BDBDD, 2);
   rk_lda(cpu, 0x00);

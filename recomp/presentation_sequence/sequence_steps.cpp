@@ -247,8 +247,11 @@ RECOMP_ROUTINE(bank_0B_D270_M0X0) {
 // $0B:D2BC-$0B:D2F2, steps 2-5: the skip test, the wait of 11 frames, the
 // step's text block.
 RECOMP_ROUTINE(bank_0B_D2BC_M0X0) { return text_step(cpu, __func__, 0xD2BC, 0xF66E); }
+// $8B:D2CE: a timed text step: the skip test, the wait, then its text block.
 RECOMP_ROUTINE(bank_0B_D2CE_M0X0) { return text_step(cpu, __func__, 0xD2CE, 0xF6B1); }
+// $8B:D2E0: a timed text step: the skip test, the wait, then its text block.
 RECOMP_ROUTINE(bank_0B_D2E0_M0X0) { return text_step(cpu, __func__, 0xD2E0, 0xF6FF); }
+// $8B:D2F2: a timed text step: the skip test, the wait, then its text block.
 RECOMP_ROUTINE(bank_0B_D2F2_M0X0) { return text_step(cpu, __func__, 0xD2F2, 0xF740); }
 
 // $0B:D304, step 6: the next step.

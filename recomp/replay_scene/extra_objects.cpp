@@ -136,11 +136,13 @@ uint32_t extras_all(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Refresh of the six extra-object records, every frame of a match.
+// $98:FB34.
 RECOMP_ROUTINE(CODE_98FB34_M0X0) { return extras_all(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FB34_M0X1) { return extras_all(cpu, __func__); }
 // The same bytes with 8-bit registers: each record's address reads as a
 // one-byte load and its high byte as ASL A, PHD or TSB; the last two calls
 // skip the link test. Hands over at $98:FB78, the high byte of LDA #$0000.
+// $98:FB34 with 8-bit registers.
 RECOMP_ROUTINE(CODE_98FB34_M1X1) {
   RK_ENTER(0x18FB34, 2 + 2 + 2 + 3 + 2);
   EXTRA_REFRESH8(0xA0, rk_asl_a(cpu), 0xFB3C, 0xFB3F);
@@ -173,11 +175,13 @@ uint32_t extra_one(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Refresh of one record for the replay's frame drawing.
+// $98:FB7B.
 RECOMP_ROUTINE(CODE_98FB7B_M0X0) { return extra_one(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FB7B_M1X1) { return extra_one(cpu, __func__); }
 
 // One record: copies of the followed object's position, height, sprite and
 // off-screen words; on a new frame its companion picture and one tile queued.
+// $98:FB86.
 RECOMP_ROUTINE(bank_18_FB86_M0X0) { return extra_body(cpu, __func__); }
 RECOMP_ROUTINE(bank_18_FB86_M0X1) { return extra_body(cpu, __func__); }
 RECOMP_ROUTINE(bank_18_FB86_M1X1) { return extra_body(cpu, __func__); }

@@ -95,6 +95,7 @@ RECOMP_ROUTINE(CODE_98FC4C_M0X0) {
 
 // With 8-bit registers: the ball at the feet, the height byte compared with
 // $FA and the misread SBC, then the interpreter.
+// $98:FC4C with 8-bit registers.
 RECOMP_ROUTINE(CODE_98FC4C_M1X1) {
   RK_ENTER(0x18FC4C, 6);
   RK_JSR_RET(0xFC4C, kCallee_98FC41, 4 + 2 + 5);

@@ -140,6 +140,7 @@ uint32_t line_check(CpuState *cpu, const char *name) {
 // path when the ball runs past him.
 RECOMP_ROUTINE(CODE_98FE0F_M0X0) { return steer(cpu, __func__); }
 // With 8-bit registers: LDA #$02, then the interpreter.
+// $98:FE0F with 8-bit registers.
 RECOMP_ROUTINE(CODE_98FE0F_M1X1) {
   RK_ENTER(0x18FE0F, 2);
   rk_lda(cpu, 0x0002);

@@ -120,11 +120,14 @@ uint32_t anim_step(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The pre-match scene's set-up.
+// $98:FA90.
 RECOMP_ROUTINE(CODE_98FA90_M0X0) { return scene_setup(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FA90_M1X1) { return scene_setup(cpu, __func__); }
 // One figure placed at y 102 with its animation started; D := 0.
+// $98:FB00.
 RECOMP_ROUTINE(CODE_98FB00_M0X0) { return figure_place(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FB00_M1X1) { return figure_place(cpu, __func__); }
 // One frame of both figures' animation while the countdown lasts.
+// $98:FB18.
 RECOMP_ROUTINE(CODE_98FB18_M0X0) { return anim_step(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FB18_M1X1) { return anim_step(cpu, __func__); }

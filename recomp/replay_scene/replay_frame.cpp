@@ -223,9 +223,12 @@ uint32_t sprite_words(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Draw one replay frame.
+// $98:F24C.
 RECOMP_ROUTINE(CODE_98F24C_M0X0) { return draw_frame(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98F24C_M1X1) { return draw_frame(cpu, __func__); }
 // Point a follower record at a page.
+// $98:F372 with 16-bit registers.
 RECOMP_ROUTINE(bank_18_F372_M0X0) { return follower_copy(cpu, __func__); }
 // The players' sprite words from the frames ahead.
+// $98:F57C with 16-bit registers.
 RECOMP_ROUTINE(bank_18_F57C_M0X0) { return sprite_words(cpu, __func__); }

@@ -162,10 +162,13 @@ uint32_t pending(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Rebuild the match scene for the replay and save the live one.
+// $98:F1F8.
 RECOMP_ROUTINE(CODE_98F1F8_M0X0) { return rebuild(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98F1F8_M1X1) { return rebuild(cpu, __func__); }
 // Restore the match scene after the replay.
+// $98:F4ED.
 RECOMP_ROUTINE(CODE_98F4ED_M0X0) { return restore(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98F4ED_M1X1) { return restore(cpu, __func__); }
 // Stream the frames of on-screen pages whose upload counter is set.
+// $98:F55C with 16-bit registers.
 RECOMP_ROUTINE(bank_18_F55C_M0X0) { return pending(cpu, __func__); }

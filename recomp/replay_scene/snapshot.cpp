@@ -256,18 +256,25 @@ uint32_t follower_back(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Save the live scene into the snapshot.
+// $98:F385.
 RECOMP_ROUTINE(CODE_98F385_M0X0) { return save(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98F385_M1X1) { return save(cpu, __func__); }
 // Put the snapshot back.
+// $98:F41D.
 RECOMP_ROUTINE(CODE_98F41D_M0X0) { return put_back(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98F41D_M1X1) { return put_back(cpu, __func__); }
 // Flip bit 14 of x of every listed object.
+// $98:F4D1 with 16-bit registers.
 RECOMP_ROUTINE(CODE_98F4D1_M0X0) { return toggle(cpu, __func__); }
 // With 8-bit registers the list's loads read otherwise: all in the interpreter.
+// $98:F4D1 with 8-bit registers.
 RECOMP_ROUTINE(CODE_98F4D1_M1X1) { RK_ENTER_HAND_OVER(0x98F4D1); }
 // Write one object's record.
+// $98:F3EA with 16-bit registers.
 RECOMP_ROUTINE(bank_18_F3EA_M0X0) { return write_record(cpu, __func__); }
 // Load one record into an object page.
+// $98:F34B with 16-bit registers.
 RECOMP_ROUTINE(bank_18_F34B_M0X0) { return load_record(cpu, __func__); }
 // Put one follower back onto its saved page.
+// $98:F4BB with 16-bit registers.
 RECOMP_ROUTINE(bank_18_F4BB_M0X0) { return follower_back(cpu, __func__); }

@@ -96,9 +96,11 @@ uint32_t clash_flags(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The away flags from the stadium's home team, then the clash flags.
+// $98:FA2D.
 RECOMP_ROUTINE(CODE_98FA2D_M0X0) { return home_flags(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FA2D_M1X1) { return home_flags(cpu, __func__); }
 // The second-colour flags of the side that changes on a clash.
+// $98:FA53.
 RECOMP_ROUTINE(CODE_98FA53_M0X0) { return clash_flags(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FA53_M0X1) { return clash_flags(cpu, __func__); }
 RECOMP_ROUTINE(CODE_98FA53_M1X1) { return clash_flags(cpu, __func__); }

@@ -41,6 +41,7 @@ uint32_t load_rewrite(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:B48B: load the list at X, then rewrite both areas.
 RECOMP_ROUTINE(CODE_80B48B_M0X0) { return load_rewrite(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80B48B_M1X1) { return load_rewrite(cpu, __func__); }
 

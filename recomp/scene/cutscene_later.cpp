@@ -220,23 +220,30 @@ uint32_t stadium_and_next_mode(CpuState *cpu, const char *name) {
 
 // Waits for the background fill, then the scene's word list, palette script
 // and video transfer.
+// $8B:8ED6.
 RECOMP_ROUTINE(bank_0B_8ED6_M0X0) { return fill_and_palette(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8ED6_M1X1) { return fill_and_palette(cpu, __func__); }
 // The goal scene set up with its colours, flow scripts and resource.
+// $8B:8EF8.
 RECOMP_ROUTINE(bank_0B_8EF8_M0X0) { return goal_setup(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8EF8_M1X1) { return goal_setup(cpu, __func__); }
 // Numbers, the two sprite objects, the countdowns and full brightness.
+// $8B:8F22.
 RECOMP_ROUTINE(bank_0B_8F22_M0X0) { return numbers_and_sprites(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8F22_M1X1) { return numbers_and_sprites(cpu, __func__); }
 // One frame of the scene: delay, hold, and the start of the fade-out.
+// $8B:8F6C.
 RECOMP_ROUTINE(bank_0B_8F6C_M0X0) { return scene_play(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8F6C_M1X1) { return scene_play(cpu, __func__); }
 // The end of the fade: the stadium layout and its tile maps back.
+// $8B:8F99.
 RECOMP_ROUTINE(bank_0B_8F99_M0X0) { return fade_end(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8F99_M1X1) { return fade_end(cpu, __func__); }
 // Both teams and the ball set up again.
+// $8B:8FB6.
 RECOMP_ROUTINE(bank_0B_8FB6_M0X0) { return teams_and_ball(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8FB6_M1X1) { return teams_and_ball(cpu, __func__); }
 // The stadium's graphics and palettes, music 6 and the next game mode.
+// $8B:8FD5.
 RECOMP_ROUTINE(bank_0B_8FD5_M0X0) { return stadium_and_next_mode(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8FD5_M1X1) { return stadium_and_next_mode(cpu, __func__); }

@@ -153,21 +153,27 @@ uint32_t scene_position(CpuState *cpu, const char *name) {
 }  // namespace
 
 // The cut-scene mode's submode dispatcher: runs the screen of submode $0072.
+// $8B:8DED.
 RECOMP_ROUTINE(CODE_8B8DED_M0X0) { return cutscene_dispatch(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8B8DED_M1X1) { return cutscene_dispatch(cpu, __func__); }
 // Opening set-up: flow scripts cleared, screen cleared and dark, scene kind,
 // music 9 for the kinds 2-7, camera at ($80, $220).
+// $8B:8E15.
 RECOMP_ROUTINE(bank_0B_8E15_M0X0) { return opening_setup(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8E15_M1X1) { return opening_setup(cpu, __func__); }
 // Two resources by the scene kind.
+// $8B:8E62.
 RECOMP_ROUTINE(bank_0B_8E62_M0X0) { return kind_resources(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8E62_M1X1) { return kind_resources(cpu, __func__); }
 // The resource by bit 0 of the scene kind, then the fixed one.
+// $8B:8E7D.
 RECOMP_ROUTINE(bank_0B_8E7D_M0X0) { return bit_resources(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8E7D_M1X1) { return bit_resources(cpu, __func__); }
 // Video mode, layout 8 through the scene loader entry, three resources.
+// $8B:8E96.
 RECOMP_ROUTINE(bank_0B_8E96_M0X0) { return scene_layout(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8E96_M1X1) { return scene_layout(cpu, __func__); }
 // The scene's palette script and the streamer at the camera's start.
+// $8B:8EC2.
 RECOMP_ROUTINE(bank_0B_8EC2_M0X0) { return scene_position(cpu, __func__); }
 RECOMP_ROUTINE(bank_0B_8EC2_M1X1) { return scene_position(cpu, __func__); }

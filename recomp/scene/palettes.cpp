@@ -222,6 +222,7 @@ RECOMP_ROUTINE(CODE_8B8CEC_M0X0) {
 }
 // With 8-bit registers: LDY #$BA, TXY (the block's high byte), LDA #$00;
 // the interpreter goes on at $0B:8CF1.
+// $8B:8CEC with 8-bit registers.
 RECOMP_ROUTINE(CODE_8B8CEC_M1X1) {
   RK_ENTER(0x0B8CEC, 2 + 2 + 2);
   rk_ldy(cpu, (uint8_t)kBlockBase);

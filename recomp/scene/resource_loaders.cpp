@@ -91,6 +91,7 @@ RECOMP_ROUTINE(CODE_8B8CA4_M0X0) {
 // With 8-bit registers LDX takes one byte ($78) and the rest decodes as
 // STA $22, AND [$B5] and a BRA into the palette entry's TAY at $0B:8D2C,
 // then LDA #$0A; the interpreter goes on at $0B:8D2F.
+// $8B:8CA4 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8B8CA4_M1X1) {
   RK_ENTER(0x0B8CA4, 4 + 2 + 2 + 3 + 2 + 3 + 7 + 3);
   rk_lda_at(cpu, rk_ea_abs(cpu, kBaseLayout));
@@ -129,6 +130,7 @@ RECOMP_ROUTINE(CODE_8B8CCE_M0X0) {
 }
 // With 8-bit registers: LDX #$9C, then STA $AD and a JMP to $0B:D01E, where
 // bytes of another routine lie; the interpreter makes the jump.
+// $8B:8CCE with 8-bit registers.
 RECOMP_ROUTINE(CODE_8B8CCE_M1X1) {
   RK_ENTER(0x0B8CCE, 2 + 3);
   rk_ldx(cpu, (uint8_t)kOptionGraphicsOn);

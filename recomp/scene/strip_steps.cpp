@@ -180,6 +180,7 @@ RECOMP_ROUTINE(bank_0B_84FC_M0X0) { return column_step(cpu, __func__, true, true
 // $0B:853F: stream the column right unless x did not move.
 RECOMP_ROUTINE(bank_0B_853F_M0X0) { return column_step(cpu, __func__, false, false); }
 // With 8-bit registers the whole routine runs in the interpreter.
+// $8B:853F with 8-bit registers.
 RECOMP_ROUTINE(bank_0B_853F_M1X1) { RK_ENTER_HAND_OVER(0x8B853F); }
 // $0B:8547: stream the column right on both layers.
 RECOMP_ROUTINE(bank_0B_8547_M0X0) { return column_step(cpu, __func__, false, true); }

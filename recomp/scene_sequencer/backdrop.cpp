@@ -19,6 +19,7 @@ constexpr uint16_t kBg3MapRight = 0x5400;
 // Step 8 (one frame): forced blank, screen clear, the backdrop's resources,
 // palette script $880D in slot 3, four layers on the main screen, the
 // scroll block cleared, colour 5 white, columns 0-35 built and sent.
+// $83:E564 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E564_M0X0) {
   RK_ENTER(0x03E564, 8);
   RK_JSL_RET(0xE564, kCallee_808305, 8);
@@ -51,6 +52,7 @@ RECOMP_ROUTINE(bank_03_E564_M0X0) {
 // Step 9: BG3 pans right by 2 a frame, a new map column queued every 8
 // pixels; at $0400 the pan ends: BG3 at (0, $0100), BG3 and objects on the
 // main screen, the colours sent, the flash's count and set index.
+// $83:E5A0 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E5A0_M0X0) {
   RK_ENTER(0x03E5A0, 8 + 8 + 5 + 3 + 2);
   rk_inc_at(cpu, rk_ea_abs(cpu, kBg3H));
@@ -93,6 +95,7 @@ RECOMP_ROUTINE(bank_03_E5A0_M0X0) {
 
 // Map column $10 built and queued for BG3's map: VRAM word $5000 or $5400
 // by bit 5 of the column, plus its low five bits.
+// $83:E5E3 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E5E3_M0X0) {
   RK_ENTER(0x03E5E3, 6);
   RK_JSR_RET(0xE5E3, kCallee_83E60E, 3 + 4 + 3 + 4 + 3 + 2);
@@ -122,6 +125,7 @@ RECOMP_ROUTINE(bank_03_E5E3_M0X0) {
 
 // All eight metatile rows of column $10, from map offset 0 to the start of
 // the column buffer.
+// $83:E60E with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E60E_M0X0) {
   RK_ENTER(0x03E60E, 3 + 3 + 3);
   rk_lda(cpu, 0x0008);
@@ -134,6 +138,7 @@ RECOMP_ROUTINE(bank_03_E60E_M0X0) {
 // map offset X) into the column buffer from byte Y: four tile words of the
 // column's tile column of each metatile. A row count of 0 is not guarded:
 // the count runs down from $FFFF.
+// $83:E617 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E617_M0X0) {
   RK_ENTER(0x03E617, 4 + 4 + 3 + 5 + 4 + 4 + 4 + 2 + 3 + 4);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpVector));
@@ -195,6 +200,7 @@ RECOMP_ROUTINE(bank_03_E617_M0X0) {
 // Step 10: 60 frames of the flash; every fourth frame the next of the three
 // colour sets of $81:B299. Its last store of 0 goes to $2C00 of the data
 // bank ($81, a register address), not to the colour buffer.
+// $83:E664 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E664_M0X0) {
   RK_ENTER(0x03E664, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));
@@ -235,6 +241,7 @@ RECOMP_ROUTINE(bank_03_E664_M0X0) {
 
 // The colour set at $89:X into colours 0, 5, 6 and 7 of the working
 // buffer, sent at the next vertical blank.
+// $83:E694 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E694_M0X0) {
   RK_ENTER(0x03E694, 3 + 5 + 4 + 4 + (6 + 5) * 4 + 4 + 8);
   rk_phb(cpu);

@@ -24,6 +24,7 @@ constexpr uint16_t kBoxHeight = 0xC92D;
 // The ball-in-box check with 8-bit registers: carry set at once when bit 7
 // of the owner byte is set, else the x test, and the y test when the x
 // test leaves the carry clear.
+// $83:EB2D with 8-bit registers.
 RECOMP_ROUTINE(CODE_83EB2D_M1X1) {
   RK_ENTER(0x03EB2D, 4 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kBallOwner));

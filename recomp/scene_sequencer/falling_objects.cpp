@@ -22,6 +22,7 @@ constexpr uint16_t kScreenBottom = 0x00E0;
 // Step 11 (one frame): forced blank, screen clear (which frees the object
 // records), the resources, the scroll block cleared, palette script $8858
 // in slot 3, four layers on the main screen, the spawn words.
+// $83:E6BC with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E6BC_M0X0) {
   RK_ENTER(0x03E6BC, 8);
   RK_JSL_RET(0xE6BC, kCallee_808305, 8);
@@ -44,6 +45,7 @@ RECOMP_ROUTINE(bank_03_E6BC_M0X0) {
 // Step 12 by its phase: 0 spawn and move; 1 move until the last spawned
 // object's centre is at line 112 or below; 2 and more hold 20 frames, then
 // the screen change with the record $81:B2C1 (nothing moves then).
+// $83:E6EB with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E6EB_M0X0) {
   RK_ENTER(0x03E6EB, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kScenePhase));
@@ -96,6 +98,7 @@ RECOMP_ROUTINE(bank_03_E6EB_M0X0) {
 // above the top edge, falling at 4 pixels a frame; a gap entry only moves
 // on; the end entry ends the spawning. With no record free the entry waits
 // ten more frames.
+// $83:E722 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E722_M0X0) {
   RK_ENTER(0x03E722, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kSpawnCountdown));
@@ -176,6 +179,7 @@ RECOMP_ROUTINE(bank_03_E722_M0X0) {
 
 // Every live object record: its y velocity grows by $3000 (fraction), y
 // moves by it, and the object goes off once it has left the bottom edge.
+// $83:E793 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E793_M0X0) {
   RK_ENTER(0x03E793, 3);
   rk_ldx(cpu, kSceneObject0);
@@ -215,6 +219,7 @@ RECOMP_ROUTINE(bank_03_E793_M0X0) {
 
 // The object at X goes off when (centre - (224 + h/2)) mod 65536 is below
 // its height h, that is just after its top edge has passed line 224.
+// $83:E7B8 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E7B8_M0X0) {
   RK_ENTER(0x03E7B8, 5 + 5 + 3 + 4 + 2 + 2 + 3 + 4 + 5 + 2 + 4 + 4 + 2);
   rk_ldy_at(cpu, rk_ea_dpx(cpu, kSoKind));
@@ -242,6 +247,7 @@ RECOMP_ROUTINE(bank_03_E7B8_M0X0) {
 // Step 13 (one frame): forced blank, screen clear, two resource lists, the
 // screen record $81:B2A9, BG3 at 0, colour 0 black, picture 6 shown for 10
 // frames.
+// $83:E7D5 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E7D5_M0X0) {
   RK_ENTER(0x03E7D5, 8);
   RK_JSL_RET(0xE7D5, kCallee_808305, 8);

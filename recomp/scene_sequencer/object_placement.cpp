@@ -161,9 +161,16 @@ uint32_t restart_jump(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $83:F222: the entry point (team 1 64 units short of half length, team 2 32
+// beyond it, the pitch width + 8 across), the outgoing player's page from the
+// slot byte +$3C swapped with the object, then the object's direction towards
+// the entry point and a team-mate page.
 RECOMP_ROUTINE(CODE_83F222_M0X0) { return change_place(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83F222_M1X1) { return change_place(cpu, __func__); }
 
+// $83:F2EB: with play word 5 and the ball at or past half length, the pitch
+// position of the object at $06A0 and, with the ball less than 20 units across
+// from it, both objects' sprite words $0C00 and the attempt value 50.
 RECOMP_ROUTINE(CODE_83F2EB_M0X0) { return ball_test(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83F2EB_M1X1) { return ball_test(cpu, __func__); }
 
@@ -220,6 +227,8 @@ RECOMP_ROUTINE(CODE_83F323_M1X1) {
   RK_HAND_OVER(0x83F331);
 }
 
+// $83:F36D: the placement by the stoppage kind, through the jump table $83:F375
+// read at each jump.
 RECOMP_ROUTINE(CODE_83F36D_M0X0) { return restart_jump(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83F36D_M1X1) { return restart_jump(cpu, __func__); }
 

@@ -176,8 +176,11 @@ RECOMP_ROUTINE(CODE_83F3C1_M1X1) {
   RK_HAND_OVER(0x83F3CE);
 }
 
+// $83:F3D3: one 32-byte tile of bank $90 at A - $01F4 queued for VRAM word
+// address $7B90, with D = 0 for the queue entry and D restored.
 RECOMP_ROUTINE(CODE_83F3D3_M0X0) { return tile_upload(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83F3D3_M1X1) { return tile_upload(cpu, __func__); }
 
+// $83:F43E: the counter +$74 down by one.
 RECOMP_ROUTINE(CODE_83F43E_M0X0) { return carrier_step(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83F43E_M1X1) { return carrier_step(cpu, __func__); }

@@ -12,6 +12,7 @@ using namespace scene_sequencer_wram;
 // Step 0 (one frame): forced blank, screen clear, the three resources,
 // strip frame 0, palette script $879F in slot 0, colour 0 black, the three
 // colour rows, BG1 at (-176, 176), the blank delay ended.
+// $83:E11E with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E11E_M0X0) {
   RK_ENTER(0x03E11E, 8);
   RK_JSL_RET(0xE11E, kCallee_808305, 8);
@@ -51,6 +52,7 @@ RECOMP_ROUTINE(bank_03_E11E_M0X0) {
 
 // A colours of the ROM row at $89:X+2 into the second buffer from byte Y,
 // black into the same colours of the working buffer.
+// $83:E185 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E185_M0X0) {
   RK_ENTER(0x03E185, 4 + 3 + 5 + 4 + 4);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpCount));
@@ -79,6 +81,7 @@ RECOMP_ROUTINE(bank_03_E185_M0X0) {
 
 // Step 1: background 1 slides by (+11, -11) a frame; when its vertical
 // word reaches 0, sound $35 and the main object starts at (208, 256).
+// $83:E1A4 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E1A4_M0X0) {
   RK_ENTER(0x03E1A4, 3 + 5 + 2 + 3 + 5 + 5 + 2 + 3 + 5 + 2);
   rk_ldx(cpu, kBgScrollBlock);
@@ -116,6 +119,7 @@ RECOMP_ROUTINE(bank_03_E1A4_M0X0) {
 // Step 2: the main object animates and rises by (-4, -6) a frame; once
 // its y is at most $70: palette script $87B6, the screen record $81:B2AD,
 // voice line 71, the object at $0440 and 90 frames for step 3.
+// $83:E1E2 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E1E2_M0X0) {
   RK_ENTER(0x03E1E2, 3 + 8);
   rk_ldx(cpu, kSceneObject0);
@@ -159,6 +163,7 @@ RECOMP_ROUTINE(bank_03_E1E2_M0X0) {
 // velocity (x fraction, and the y fraction moving up), the VRAM words of its
 // two graphics parts, attribute $A000, no graphics sent, the sequence
 // $81:B0E6.
+// $83:E227 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E227_M0X0) {
   RK_ENTER(0x03E227, 6 + 3 + 5 + 6 + 3 + 5 + 6 + 5 + 5 + 6 + 5 + 3 + 5 + 6 + 5 + 6 + 5 + 6 + 5 + 3 + 5 + 5 + 3 + 8);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
@@ -192,6 +197,7 @@ RECOMP_ROUTINE(bank_03_E227_M0X0) {
 // animate while the count runs (the $0480 one through the update's own
 // RTL). At the end: sound data $10, palette scripts $87BE (slot 0) and
 // $87D6 (slot 1), the screen record $81:B2B1 and the words of step 4.
+// $83:E266 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E266_M0X0) {
   RK_ENTER(0x03E266, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));

@@ -16,6 +16,7 @@ constexpr uint16_t kFillEntry = 0x206B;
 // Step 6 (one frame): screen off and cleared, the scroll block cleared,
 // picture 0 shown for 16 frames, the middle columns filled, the screen
 // record $81:B2A9.
+// $83:E44A with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E44A_M0X0) {
   RK_ENTER(0x03E44A, 8);
   RK_JSL_RET(0xE44A, kCallee_808305, 8);
@@ -36,6 +37,7 @@ RECOMP_ROUTINE(bank_03_E44A_M0X0) {
 
 // The tile-map columns 8-23 of rows 0-27 at VRAM word 0 set to $206B: 32
 // words of the entry at $7F:3000, queued sixteen times as a column.
+// $83:E474 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E474_M0X0) {
   RK_ENTER(0x03E474, 3);
   rk_ldx(cpu, 0x0000);
@@ -73,6 +75,7 @@ RECOMP_ROUTINE(bank_03_E474_M0X0) {
 }
 
 // Step 7: pictures up to 5, 16 frames each, two blank frames between them.
+// $83:E4A3 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E4A3_M0X0) {
   RK_ENTER(0x03E4A3, 3 + 3);
   rk_lda(cpu, 0x0005);
@@ -84,6 +87,7 @@ RECOMP_ROUTINE(bank_03_E4A3_M0X0) {
 // working buffer with the upload requested, then its block list from bank
 // $82, each block's four rows of four tile words from $7F:(32b + $C000)
 // queued and all queued transfers sent at once; the blank delay ends.
+// $83:E4EA with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E4EA_M0X0) {
   RK_ENTER(0x03E4EA, 5 + 2 + 2 + 2 + 5 + 4 + 3 + 5 + 4 + 4 + 6 + 5 * 4 + 5 * 4);
   rk_lda_at(cpu, rk_ea_abs(cpu, kScenePage));

@@ -92,14 +92,17 @@ uint32_t position_add(CpuState *cpu, const char *name) {
 }  // namespace
 
 // One frame of the scene object at X.
+// $83:E2BA.
 RECOMP_ROUTINE(CODE_83E2BA_M0X0) { return object_update(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83E2BA_M1X1) { return object_update(cpu, __func__); }
 
 // The object at X moved by its velocity (32-bit x and y).
+// $83:E30D.
 RECOMP_ROUTINE(bank_03_E30D_M0X0) { return position_add(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_E30D_M1X1) { return position_add(cpu, __func__); }
 
 // The object at X moved down or up by its y velocity (32-bit).
+// $83:E31A with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E31A_M0X0) {
   RK_ENTER(0x03E31A, 2 + 4 + 4 + 4 + 4 + 4 + 4 + 6);
   SCENE_Y_ADD();

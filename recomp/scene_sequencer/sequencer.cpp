@@ -103,6 +103,7 @@ uint32_t record_load(CpuState *cpu, const char *name) {
 // $EF:00AF and a ROR of $03D0,X where the 16-bit bytes test the half,
 // LDX #$30 and an SBC from $19:A0AD, then the seven stores from X = $30
 // and the flip of $7E:EF00.
+// $83:E011 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83E011_M1X1) {
   RK_ENTER(0x03E011, 3 + 2 + 5 + 8 + 2 + 5 + 6 * 7 + 2 * 3 + 4 + 5 + 2 + 5 + 3 + 6);
   rk_sep(cpu, 0x20);
@@ -133,10 +134,12 @@ RECOMP_ROUTINE(CODE_83E011_M1X1) {
 // Scene set-up: screen off, BG3/BG4 characters, NMI on, HDMA off, the
 // default video mode, step 0, the BG3 map word, the scroll block cleared
 // and the scene result cleared.
+// $83:E056.
 RECOMP_ROUTINE(CODE_83E056_M0X0) { return scene_setup(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83E056_M1X1) { return scene_setup(cpu, __func__); }
 
 // Clears the 48 words of the scroll block $13A0-$13FF.
+// $83:E07E with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E07E_M0X0) {
   RK_ENTER(0x03E07E, 3);
   rk_ldx(cpu, 0x0000);
@@ -156,6 +159,7 @@ RECOMP_ROUTINE(bank_03_E07E_M0X0) {
 }
 // With an 8-bit index LDX #$0000 reads short: the interpreter goes on at
 // its second byte.
+// $83:E07E with 8-bit index registers.
 RECOMP_ROUTINE(bank_03_E07E_M0X1) {
   RK_ENTER(0x03E07E, 2);
   rk_ldx(cpu, 0x00);
@@ -163,6 +167,7 @@ RECOMP_ROUTINE(bank_03_E07E_M0X1) {
 }
 
 // The screen record $81:B2A9, through the loader.
+// $83:E092 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E092_M0X0) {
   RK_ENTER(0x03E092, 3);
   rk_ldy(cpu, 0xB2A9);
@@ -170,14 +175,17 @@ RECOMP_ROUTINE(bank_03_E092_M0X0) {
 }
 
 // Screen record at $81:Y into the colour-math and screen shadows.
+// $83:E095.
 RECOMP_ROUTINE(bank_03_E095_M0X0) { return record_load(cpu, __func__); }
 RECOMP_ROUTINE(bank_03_E095_M1X1) { return record_load(cpu, __func__); }
 
 // The scene's step each frame, with the Start skip to step 24.
+// $83:E0B8 with 16-bit registers.
 RECOMP_ROUTINE(CODE_83E0B8_M0X0) { return sequencer(cpu, __func__); }
 // With 8-bit registers the Start test's immediate reads as BIT #$00 and a
 // BPL on the pad byte: clear, the record loader's tail at $83:E0AE; set,
 // two ORAs and the interpreter at $83:E0C4.
+// $83:E0B8 with 8-bit registers.
 RECOMP_ROUTINE(CODE_83E0B8_M1X1) {
   RK_ENTER(0x03E0B8, 3 + 2 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpPadPressed));

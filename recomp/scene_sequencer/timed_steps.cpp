@@ -59,6 +59,7 @@ uint32_t screen_change(CpuState *cpu, const char *name) {
 // object by the sub-state $19A6 (shown at the count 255 under script $87C6,
 // script $87E2 at 120, taken off once palette slot 0 is free); at the end
 // the screen change with the record $81:B2BD.
+// $83:E328 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E328_M0X0) {
   RK_ENTER(0x03E328, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kSceneCount));
@@ -158,11 +159,13 @@ RECOMP_ROUTINE(bank_03_E328_M0X0) {
 }
 
 // The screen change at the end of step 4, with the screen record at $81:Y.
+// $83:E330.
 RECOMP_ROUTINE(CODE_83E330_M0X0) { return screen_change(cpu, __func__); }
 RECOMP_ROUTINE(CODE_83E330_M1X1) { return screen_change(cpu, __func__); }
 
 // The tile-strip animation: every third call the strip frame $19A2 goes to
 // VRAM and the next of the four frames is chosen.
+// $83:E36E with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E36E_M0X0) {
   RK_ENTER(0x03E36E, 8 + 5 + 3 + 2);
   rk_inc_at(cpu, rk_ea_abs(cpu, kStripDivider));
@@ -186,6 +189,7 @@ RECOMP_ROUTINE(bank_03_E36E_M0X0) {
 
 // The strip frame $19A2 (512 bytes from $7F:2800 + ($19A2 byte-swapped >>
 // 3)) queued for VRAM word $3000.
+// $83:E40C with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E40C_M0X0) {
   RK_ENTER(0x03E40C, 3 + 4 + 5 + 3 + 2 * 3 + 2 + 3 + 3 + 3 + 8);
   rk_lda(cpu, 0x007F);
@@ -205,6 +209,7 @@ RECOMP_ROUTINE(bank_03_E40C_M0X0) {
 
 // Step 5: 60 frames; palette script $8879 in slot 1 when the count reads
 // 50, the strip animation while the step word is 5.
+// $83:E427 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E427_M0X0) {
   RK_ENTER(0x03E427, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kSceneCount));

@@ -48,11 +48,13 @@ uint32_t attract_step(CpuState *cpu, const char *name) {
 }  // namespace
 
 // One step of the boot and attract sequence.
+// $80:A0A8.
 RECOMP_ROUTINE(CODE_80A0A8_M0X0) { return attract_step(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80A0A8_M1X1) { return attract_step(cpu, __func__); }
 
 // Set-up: screen cleared, sequence words cleared, video mode, graphics,
 // palette script $81:8889, scroll positions; three colour rotations next.
+// $80:A0DF with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A0DF_M0X0) {
   RK_ENTER(0x00A0DF, 8);
   RK_JSL_RET(0xA0DF, kCallee_808305, 8);
@@ -92,6 +94,7 @@ RECOMP_ROUTINE(bank_00_A0DF_M0X0) {
 
 // Horizontal scroll-in: on even frames the text line $81:8527 is queued with
 // its last tile animated (phase in $0064); every frame BG1 moves 8 pixels.
+// $80:A15B with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A15B_M0X0) {
   RK_ENTER(0x00A15B, 4 + 2 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kLogicFrameCounter));
@@ -131,6 +134,7 @@ RECOMP_ROUTINE(bank_00_A15B_M0X0) {
 }
 
 // Colour cycle of row 3, every fourth frame, $0066 times.
+// $80:A191 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A191_M0X0) {
   RK_ENTER(0x00A191, 4 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kLogicFrameCounter));
@@ -154,6 +158,7 @@ RECOMP_ROUTINE(bank_00_A191_M0X0) {
 }
 
 // Vertical scroll: BG1 up 2 lines a frame until bit 8 of its position clears.
+// $80:A1A7 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A1A7_M0X0) {
   RK_ENTER(0x00A1A7, 5 + 2 + 3 + 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kAttractBg1V));
@@ -170,6 +175,7 @@ RECOMP_ROUTINE(bank_00_A1A7_M0X0) {
 }
 
 // Counters of the colour phases := 10, palette script $81:88AE, sound data 0.
+// $80:A1C0 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A1C0_M0X0) {
   RK_ENTER(0x00A1C0, 3 + 5 + 5 + 5 + 3 + 8);
   rk_lda(cpu, 0x000A);
@@ -186,6 +192,7 @@ RECOMP_ROUTINE(bank_00_A1C0_M0X0) {
 
 // Colour-cycling phases: rows 1 and 2 together, row 2 once more, a delay
 // that ends in palette script $81:88A6, then row 0 on even frames.
+// $80:A1DE with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A1DE_M0X0) {
   RK_ENTER(0x00A1DE, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTopDelay));
@@ -262,6 +269,7 @@ RECOMP_ROUTINE(bank_00_A1DE_M0X0) {
 
 // Backdrop fade to white: colours 0 and 1 one step brighter each frame;
 // at $7FFF exactly the 256-frame wait follows.
+// $80:A234 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A234_M0X0) {
   RK_ENTER(0x00A234, 6 + 2 + 3 + 6 + 6 + 3 + 2);
   rk_lda_at(cpu, rk_ea_long(kAttractColour0));
@@ -284,6 +292,7 @@ RECOMP_ROUTINE(bank_00_A234_M0X0) {
 }
 
 // Wait, cut short by Start or Select: falls into the plain wait.
+// $80:A25A with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A25A_M0X0) {
   RK_ENTER(0x00A25A, 4 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kPadPressedAny));
@@ -298,6 +307,7 @@ RECOMP_ROUTINE(bank_00_A25A_M0X0) {
 }
 
 // Wait: $006A frames, then the next step.
+// $80:A261 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A261_M0X0) {
   RK_ENTER(0x00A261, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kHdmaStepTimer));
@@ -312,6 +322,7 @@ RECOMP_ROUTINE(bank_00_A261_M0X0) {
 }
 
 // Brightness fade-out; at 0 the sequence ends (exit word + 1).
+// $80:A26A with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A26A_M0X0) {
   RK_ENTER(0x00A26A, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
@@ -327,6 +338,7 @@ RECOMP_ROUTINE(bank_00_A26A_M0X0) {
 
 // Rotates the colours from $7E:X to the end of its 16-colour row down one
 // slot, the first to the end, and requests the colour upload.
+// $80:A273 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A273_M0X0) {
   RK_ENTER(0x00A273, 6 + 4 + 2 + 2);
   rk_lda_at(cpu, rk_ea_longx(cpu, 0x7E0000));

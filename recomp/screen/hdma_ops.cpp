@@ -126,37 +126,46 @@ uint32_t close_step(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Operation 0: advance to the next operation.
+// $80:C672.
 RECOMP_ROUTINE(bank_00_C672_M0X0) { return advance(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C672_M1X1) { return advance(cpu, __func__); }
 
 // Operation 1: open the rectangle towards its targets, then advance.
+// $80:C677.
 RECOMP_ROUTINE(bank_00_C677_M0X0) { return op_open(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C677_M1X1) { return op_open(cpu, __func__); }
 
 // Grows a horizontal extent towards the horizontal target.
+// $80:C6A1 with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_C6A1_M1X0) { return grow(cpu, __func__, 0x00C6A1, kEffectHTarget); }
 // Grows a vertical extent towards the vertical target.
+// $80:C6AE with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_C6AE_M1X0) { return grow(cpu, __func__, 0x00C6AE, kEffectVTarget); }
 
 // Operation 2: hold the rectangle; pending cleared.
+// $80:C6BB.
 RECOMP_ROUTINE(bank_00_C6BB_M0X0) { return hold(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C6BB_M1X1) { return hold(cpu, __func__); }
 
 // Operation 3: close, then stop the effect and release its slot.
+// $80:C6BE.
 RECOMP_ROUTINE(bank_00_C6BE_M0X0) { return op_close(cpu, __func__, 0x00C6BE, kCallee_80C6FE, 0x80C6FE); }
 RECOMP_ROUTINE(bank_00_C6BE_M1X1) { return op_close(cpu, __func__, 0x00C6BE, kCallee_80C6FE, 0x80C6FE); }
 
 // Operation 4: close, then clear the record (the slot stays on).
+// $80:C6C4.
 RECOMP_ROUTINE(bank_00_C6C4_M0X0) { return op_close(cpu, __func__, 0x00C6C4, kCallee_80C70E, 0x80C70E); }
 RECOMP_ROUTINE(bank_00_C6C4_M1X1) { return op_close(cpu, __func__, 0x00C6C4, kCallee_80C70E, 0x80C70E); }
 
 // One frame of a close: the four extents moved, the table rebuilt.
+// $80:C6CA.
 RECOMP_ROUTINE(bank_00_C6CA_M0X0) { return close_step(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C6CA_M1X1) { return close_step(cpu, __func__); }
 
 // Moves one extent (A) by the next close mode from $0008: 0 jumps to the
 // end value, 1 shrinks to 0, 2 and 3 shrink through 0 to minus the end
 // value; Y - 1 when it is at its end.
+// $80:C713 with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_C713_M1X0) {
   RK_ENTER(0x00C713, 3 + 3 + 5 + 5 + 2 + 2);
   rk_sta_at(cpu, rk_ea_dp(cpu, kEffectDpDiff));

@@ -216,17 +216,20 @@ RECOMP_ROUTINE(CODE_80C4ED_M1X1) {
 }
 
 // Starts the effects of the list at Y: window shadows, then each record.
+// $80:C511.
 RECOMP_ROUTINE(CODE_80C511_M0X0) { return list_setup(cpu, __func__); }
 RECOMP_ROUTINE(CODE_80C511_M1X1) { return list_setup(cpu, __func__); }
 
 // One descriptor into its record: fields, first extents or static table,
 // the HDMA slot switched on and the first table built.
+// $80:C53B.
 RECOMP_ROUTINE(bank_00_C53B_M0X0) { return descriptor(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C53B_M0X1) { return descriptor(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C53B_M1X1) { return descriptor(cpu, __func__); }
 
 // The first initial extent of a pair: target A and difference Y kept, then
 // as $00:C61A.
+// $80:C616 with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_C616_M1X0) {
   RK_ENTER(0x00C616, 5 + 3);
   rk_sty_at(cpu, rk_ea_dp(cpu, kEffectDpDiff));
@@ -236,6 +239,7 @@ RECOMP_ROUTINE(bank_00_C616_M1X0) {
 
 // The next initial extent by the next close mode: 0 the target, 1 the
 // difference, 2 and 3 minus the target.
+// $80:C61A with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_C61A_M1X0) {
   RK_ENTER(0x00C61A, 3 + 5 + 5 + 2 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kEffectDpModes));
@@ -265,6 +269,7 @@ RECOMP_ROUTINE(bank_00_C61A_M1X0) {
 
 // Rebuilds the window table of the record in $001E from its centre and
 // extents: the band above, the window band, one closing line.
+// $80:C748 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_C748_M0X0) {
   RK_ENTER(0x00C748, 3 + 4 + 4 + 4 + 3 + 4 + 3 + 4 + 2 + 4 + 2 + 2);
   rk_rep(cpu, 0x20);
@@ -303,6 +308,7 @@ RECOMP_ROUTINE(bank_00_C748_M0X0) {
 
 // One window-table entry at Y + $22: count A, then the edges in
 // $0008/$0009; Y past it.
+// $80:C79E with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_C79E_M1X0) {
   RK_ENTER(0x00C79E, 5 + 2 + 3 + 5 + 2 + 3 + 5 + 2 + 6);
   rk_sta_at(cpu, rk_ea_absy(cpu, kEffectTable));

@@ -81,10 +81,12 @@ uint32_t both_records(CpuState *cpu, const char *name, uint32_t entry, const RkC
 }  // namespace
 
 // Stops both effects: the record at $10A0, then the one at $10D0.
+// $80:C4D7 with 16-bit registers.
 RECOMP_ROUTINE(CODE_80C4D7_M0X0) { return both_records(cpu, __func__, 0x00C4D7, kCallee_80C6FE); }
 // The 8-bit reading: LDX #$A0, INC $A2C6,X in the data bank; non-zero goes
 // on at $80:C4F0 (default window record, stop the record at X), zero stops
 // the record at X alone.
+// $80:C4D7 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80C4D7_M1X1) {
   RK_ENTER(0x00C4D7, 2 + 2);
   rk_ldx(cpu, 0x00A0);  // BPL: N is set, never taken
@@ -103,10 +105,12 @@ RECOMP_ROUTINE(CODE_80C4D7_M1X1) {
 }
 
 // One frame of both window effects.
+// $80:C641 with 16-bit registers.
 RECOMP_ROUTINE(CODE_80C641_M0X0) { return both_records(cpu, __func__, 0x00C641, kCallee_80C64E); }
 // The 8-bit reading: LDX #$A0, LSR $A2C6 in the data bank; non-zero goes on
 // inside the dispatcher at $00:C65A with A as the operation index, zero
 // steps the record at X.
+// $80:C641 with 8-bit registers.
 RECOMP_ROUTINE(CODE_80C641_M1X1) {
   RK_ENTER(0x00C641, 2 + 2);
   rk_ldx(cpu, 0x00A0);  // BPL: N is set, never taken
@@ -122,15 +126,18 @@ RECOMP_ROUTINE(CODE_80C641_M1X1) {
 }
 
 // Runs the current operation of the record at X.
+// $80:C64E.
 RECOMP_ROUTINE(bank_00_C64E_M0X0) { return effect_op(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C64E_M1X1) { return effect_op(cpu, __func__); }
 
 // Stops the effect of the record at X.
+// $80:C6FE.
 RECOMP_ROUTINE(bank_00_C6FE_M0X0) { return stop_one(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C6FE_M0X1) { return stop_one(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C6FE_M1X1) { return stop_one(cpu, __func__); }
 
 // Clears the record at X (the HDMA slot stays as it is).
+// $80:C70E.
 RECOMP_ROUTINE(bank_00_C70E_M0X0) { return clear_record(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C70E_M0X1) { return clear_record(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C70E_M1X1) { return clear_record(cpu, __func__); }

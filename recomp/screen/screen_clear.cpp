@@ -92,56 +92,73 @@ uint32_t fill_2300(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Screen clear with the main screen's fills (tilemap $5000-$53FF := $2300).
+// $80:9F13.
 RECOMP_ROUTINE(CODE_809F13_M0X0) { return clear_sequence(cpu, __func__, 0x9F13, kCallee_809F5D); }
 RECOMP_ROUTINE(CODE_809F13_M0X1) { return clear_sequence(cpu, __func__, 0x9F13, kCallee_809F5D); }
 RECOMP_ROUTINE(CODE_809F13_M1X1) { return clear_sequence(cpu, __func__, 0x9F13, kCallee_809F5D); }
 // Screen clear with tilemap $5800-$5BFF zeroed.
+// $80:9F23.
 RECOMP_ROUTINE(CODE_809F23_M0X0) { return clear_sequence(cpu, __func__, 0x9F23, kCallee_809F43); }
 RECOMP_ROUTINE(CODE_809F23_M1X1) { return clear_sequence(cpu, __func__, 0x9F23, kCallee_809F43); }
 // Screen clear with tilemaps $5000-$57FF zeroed.
+// $80:9F33.
 RECOMP_ROUTINE(CODE_809F33_M0X0) { return clear_sequence(cpu, __func__, 0x9F33, kCallee_809F50); }
 RECOMP_ROUTINE(CODE_809F33_M1X1) { return clear_sequence(cpu, __func__, 0x9F33, kCallee_809F50); }
 // Fill groups: characters $0000-$1FFF and one tilemap range.
+// $80:9F43.
 RECOMP_ROUTINE(CODE_809F43_M0X0) { return fill_group(cpu, __func__, 0x9F43, kCallee_809F91); }
 RECOMP_ROUTINE(CODE_809F43_M1X1) { return fill_group(cpu, __func__, 0x9F43, kCallee_809F91); }
+// $80:9F50: a group of character-area clears.
 RECOMP_ROUTINE(CODE_809F50_M0X0) { return fill_group(cpu, __func__, 0x9F50, kCallee_809F9E); }
 RECOMP_ROUTINE(CODE_809F50_M1X1) { return fill_group(cpu, __func__, 0x9F50, kCallee_809F9E); }
+// $80:9F5D: a group of character-area clears.
 RECOMP_ROUTINE(CODE_809F5D_M0X0) { return fill_group(cpu, __func__, 0x9F5D, kCallee_809F84); }
 RECOMP_ROUTINE(CODE_809F5D_M1X1) { return fill_group(cpu, __func__, 0x9F5D, kCallee_809F84); }
 // Presets: VRAM $0000-$0FFF := 0.
+// $80:9F6A.
 RECOMP_ROUTINE(CODE_809F6A_M0X0) { return fill_preset(cpu, __func__, 0x9F6A, 0x0000, 0x1000, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F6A_M1X1) { return fill_preset(cpu, __func__, 0x9F6A, 0x0000, 0x1000, kCallee_809FEE); }
 // VRAM $1000-$1FFF := 0.
+// $80:9F77.
 RECOMP_ROUTINE(CODE_809F77_M0X0) { return fill_preset(cpu, __func__, 0x9F77, 0x1000, 0x1000, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F77_M1X0) { return fill_preset(cpu, __func__, 0x9F77, 0x1000, 0x1000, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F77_M1X1) { return fill_preset(cpu, __func__, 0x9F77, 0x1000, 0x1000, kCallee_809FEE); }
 // VRAM $5000-$53FF := $2300.
+// $80:9F84.
 RECOMP_ROUTINE(CODE_809F84_M0X0) { return fill_preset(cpu, __func__, 0x9F84, 0x5000, 0x0400, kCallee_809FE9); }
 RECOMP_ROUTINE(CODE_809F84_M1X0) { return fill_preset(cpu, __func__, 0x9F84, 0x5000, 0x0400, kCallee_809FE9); }
 RECOMP_ROUTINE(CODE_809F84_M1X1) { return fill_preset(cpu, __func__, 0x9F84, 0x5000, 0x0400, kCallee_809FE9); }
 // VRAM $5800-$5BFF := 0.
+// $80:9F91.
 RECOMP_ROUTINE(CODE_809F91_M0X0) { return fill_preset(cpu, __func__, 0x9F91, 0x5800, 0x0400, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F91_M1X0) { return fill_preset(cpu, __func__, 0x9F91, 0x5800, 0x0400, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F91_M1X1) { return fill_preset(cpu, __func__, 0x9F91, 0x5800, 0x0400, kCallee_809FEE); }
 // VRAM $5000-$57FF := 0.
+// $80:9F9E.
 RECOMP_ROUTINE(CODE_809F9E_M0X0) { return fill_preset(cpu, __func__, 0x9F9E, 0x5000, 0x0800, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F9E_M1X0) { return fill_preset(cpu, __func__, 0x9F9E, 0x5000, 0x0800, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809F9E_M1X1) { return fill_preset(cpu, __func__, 0x9F9E, 0x5000, 0x0800, kCallee_809FEE); }
 // VRAM $5800-$587F := 0.
+// $80:9FAB.
 RECOMP_ROUTINE(CODE_809FAB_M0X0) { return fill_preset(cpu, __func__, 0x9FAB, 0x5800, 0x0080, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809FAB_M1X1) { return fill_preset(cpu, __func__, 0x9FAB, 0x5800, 0x0080, kCallee_809FEE); }
 // VRAM $5C00-$5C5F := 0.
+// $80:9FB8.
 RECOMP_ROUTINE(CODE_809FB8_M0X0) { return fill_preset(cpu, __func__, 0x9FB8, 0x5C00, 0x0060, kCallee_809FEE); }
 RECOMP_ROUTINE(CODE_809FB8_M1X1) { return fill_preset(cpu, __func__, 0x9FB8, 0x5C00, 0x0060, kCallee_809FEE); }
 // VRAM $5800-$5FFF := 0.
+// $80:9FC5 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809FC5_M1X1) { return fill_preset(cpu, __func__, 0x9FC5, 0x5800, 0x0800, kCallee_809FEE); }
 // VRAM $0800-$0BFF := 0.
+// $80:9FD2 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809FD2_M1X1) { return fill_preset(cpu, __func__, 0x9FD2, 0x0800, 0x0400, kCallee_809FEE); }
 // VRAM fill with the tilemap entry $2300: X = first word, Y = words - 1.
+// $80:9FE9.
 RECOMP_ROUTINE(CODE_809FE9_M0X0) { return fill_2300(cpu, __func__); }
 RECOMP_ROUTINE(CODE_809FE9_M1X0) { return fill_2300(cpu, __func__); }
 RECOMP_ROUTINE(CODE_809FE9_M1X1) { return fill_2300(cpu, __func__); }
 // VRAM fill with $0000: X = first word, Y = words - 1.
+// $80:9FEE.
 RECOMP_ROUTINE(CODE_809FEE_M0X0) { return fill_zero(cpu, __func__); }
 RECOMP_ROUTINE(CODE_809FEE_M1X0) { return fill_zero(cpu, __func__); }
 RECOMP_ROUTINE(CODE_809FEE_M1X1) { return fill_zero(cpu, __func__); }

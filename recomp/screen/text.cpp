@@ -8,6 +8,7 @@
 
 // Queues the value in A X times (0 = 256) from the VRAM word address in Y,
 // with 8-bit registers; the long jump into the close returns to our caller.
+// $80:A00E with 8-bit registers.
 RECOMP_ROUTINE(CODE_80A00E_M1X1) {
   RK_ENTER(0x00A00E, 3 + 3 + 8);
   rk_phx(cpu);
@@ -145,11 +146,14 @@ uint32_t print_text(CpuState *cpu, const char *name, uint16_t entry) {
 }  // namespace
 
 // Prints the string at X with the attribute in A, in new queue entries.
+// $80:A022.
 RECOMP_ROUTINE(CODE_80A022_M0X0) { return print_text(cpu, __func__, 0xA022); }
 RECOMP_ROUTINE(CODE_80A022_M1X1) { return print_text(cpu, __func__, 0xA022); }
 // Prints the string at X (no header) into the queue entry opened last.
+// $80:A02B.
 RECOMP_ROUTINE(CODE_80A02B_M0X0) { return print_text(cpu, __func__, 0xA02B); }
 RECOMP_ROUTINE(CODE_80A02B_M1X1) { return print_text(cpu, __func__, 0xA02B); }
 // Prints the string at X with the attribute $2300.
+// $80:A031.
 RECOMP_ROUTINE(CODE_80A031_M0X0) { return print_text(cpu, __func__, 0xA031); }
 RECOMP_ROUTINE(CODE_80A031_M1X1) { return print_text(cpu, __func__, 0xA031); }

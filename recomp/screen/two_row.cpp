@@ -8,6 +8,7 @@
 
 // Two rows of the string at $1E48 from the VRAM word address in $1E46:
 // opens the first row, then sets up the second (32 words on).
+// $80:9E77 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809E77_M1X1) {
   RK_ENTER(0x009E77, 3 + 4 + 4 + 6);
   rk_stz_at(cpu, rk_ea_dp(cpu, kTwoRowDpRow));
@@ -24,6 +25,7 @@ RECOMP_ROUTINE(CODE_809E77_M1X1) {
 
 // Opens a queue entry for one row at the VRAM word address in A (the string
 // address in Y is kept in $000A across the call) and reads its first byte.
+// $80:9EA1 with 8-bit registers.
 RECOMP_ROUTINE(bank_00_9EA1_M1X1) {
   RK_ENTER(0x009EA1, 4 + 2 + 8);
   rk_sty_at(cpu, rk_ea_abs(cpu, kTwoRowSavedY));
@@ -64,11 +66,14 @@ uint32_t row_entry(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $80:9ED0: the entry of one row for the item code in direct page $02 and the
+// row in $06: a non-zero code reads the table $8496 + code + row.
 RECOMP_ROUTINE(bank_00_9ED0_M1X0) { return row_entry(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_9ED0_M1X1) { return row_entry(cpu, __func__); }
 
 // One column of two entries at the VRAM word address in $1E46 (data bank
 // $81 for the table), then $1E46 advances to the next column (8 bits).
+// $80:9EF3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809EF3_M1X1) {
   RK_ENTER(0x009EF3, 4 + 3 + 5 + 4 + 4 + 8);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kTwoRowCursor));

@@ -6,6 +6,7 @@
 
 // Warm-boot check: carry clear when $1F80 holds the marker and $1F82 is 0
 // or 1, else carry set.
+// $80:9D68 with 16-bit registers.
 RECOMP_ROUTINE(CODE_809D68_M0X0) {
   RK_ENTER(0x009D68, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kWarmBootMarker));
@@ -28,6 +29,7 @@ RECOMP_ROUTINE(CODE_809D68_M0X0) {
 
 // The same bytes read with 8-bit registers: CMP #$34, ORA ($D0), ORA $20,
 // STA [$9D]; the compare's carry decides the result.
+// $80:9D68 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809D68_M1X1) {
   RK_ENTER(0x009D68, 4 + 2 + 5 + 3 + 7 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kWarmBootMarker));
@@ -46,6 +48,7 @@ RECOMP_ROUTINE(CODE_809D68_M1X1) {
 }
 
 // Second-word check: carry clear when $1F82 is 0 or 1; A = the word.
+// $80:9D87 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_9D87_M0X0) {
   RK_ENTER(0x009D87, 5 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kWarmBootLevel));
@@ -65,6 +68,7 @@ RECOMP_ROUTINE(bank_00_9D87_M0X0) {
 }
 
 // Marker write: $1F80 := $1234, $1FEE := 0, $1F82 := 2.
+// $80:9D77 with 16-bit registers.
 RECOMP_ROUTINE(CODE_809D77_M0X0) {
   RK_ENTER(0x009D77, 3 + 5 + 5 + 3 + 5 + 6);
   rk_lda(cpu, kWarmBootMagic);
@@ -77,4 +81,5 @@ RECOMP_ROUTINE(CODE_809D77_M0X0) {
 
 // With an 8-bit accumulator the bytes branch into game code ($80:9D9C)
 // that no native body reads: the interpreter runs the routine.
+// $80:9D77 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809D77_M1X1) { RK_ENTER_HAND_OVER(0x809D77); }

@@ -48,10 +48,22 @@ RECOMP_ROUTINE(CODE_85A9A5_M1X1) { RK_ENTER_HAND_OVER(0x85A9A5); }
 
 // ---- $85:A987-$85:AE84 ----
 RECOMP_ROUTINE(CODE_85A987_M1X1) { RK_ENTER_HAND_OVER(0x85A987); }
+// $85:A9E9: a screen-script entry that reads the word at $0008 + $1280 (8-bit
+// entry: the interpreter).
 RECOMP_ROUTINE(CODE_85A9E9_M1X1) { RK_ENTER_HAND_OVER(0x85A9E9); }
+// $85:AAC8: a screen-script entry that sets the word $0010 (8-bit entry: the
+// interpreter).
 RECOMP_ROUTINE(CODE_85AAC8_M1X1) { RK_ENTER_HAND_OVER(0x85AAC8); }
+// $85:AAD6: a screen-script entry that sets the word $0010 (8-bit entry: the
+// interpreter).
 RECOMP_ROUTINE(CODE_85AAD6_M1X1) { RK_ENTER_HAND_OVER(0x85AAD6); }
+// $85:AB1B: a screen-script entry (8-bit entry: the interpreter).
 RECOMP_ROUTINE(CODE_85AB1B_M1X1) { RK_ENTER_HAND_OVER(0x85AB1B); }
+// $85:AB5C: a screen-script entry (8-bit entry: the interpreter).
 RECOMP_ROUTINE(CODE_85AB5C_M1X1) { RK_ENTER_HAND_OVER(0x85AB5C); }
+// $85:AC46: a screen-script entry with a long call (8-bit entry: the
+// interpreter).
 RECOMP_ROUTINE(CODE_85AC46_M1X1) { RK_ENTER_HAND_OVER(0x85AC46); }
+// $85:AE84: a screen-script entry that saves the direct page (8-bit entry: the
+// interpreter).
 RECOMP_ROUTINE(CODE_85AE84_M1X1) { RK_ENTER_HAND_OVER(0x85AE84); }

@@ -70,6 +70,7 @@ RECOMP_ROUTINE(CODE_859FD6_M0X0) {
 }
 // The start entered with 8-bit registers reads other instructions: the
 // interpreter runs it.
+// $85:9FD6 with 8-bit registers.
 RECOMP_ROUTINE(CODE_859FD6_M1X1) { RK_ENTER_HAND_OVER(0x859FD6); }
 
 // $85:9FE5: the step loop. X = offset of the next opcode; each pass takes

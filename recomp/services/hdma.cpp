@@ -53,6 +53,7 @@ RECOMP_ROUTINE(CODE_808E8A_M0X0) { return slot_switch(cpu, __func__, 0x008E8A, 0
 RECOMP_ROUTINE(CODE_808E8A_M0X1) { return slot_switch(cpu, __func__, 0x008E8A, 0x56, false, 0x008E98); }
 // With an 8-bit accumulator EOR #$FFFF splits and the rest misreads: the
 // interpreter runs the bytes from the entry.
+// $80:8E8A with 8-bit registers.
 RECOMP_ROUTINE(CODE_808E8A_M1X1) { RK_ENTER_HAND_OVER(0x808E8A); }
 // $80:8E9C: slot off in the second mask.
 RECOMP_ROUTINE(CODE_808E9C_M0X0) { return slot_switch(cpu, __func__, 0x008E9C, 0x58, false, 0x008EAA); }
@@ -120,6 +121,7 @@ RECOMP_ROUTINE(CODE_808EB3_M0X0) {
 }
 // With 8-bit index registers LDX #$4370 splits and the rest misreads: the
 // interpreter runs the bytes from the entry.
+// $80:8EB3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_808EB3_M1X1) { RK_ENTER_HAND_OVER(0x808EB3); }
 
 // $80:8F04: rebuilds the channel descriptors from the slot masks and works
@@ -150,6 +152,7 @@ RECOMP_ROUTINE(CODE_808F04_M0X0) {
   RK_RTL(0x8F2C);
 }
 // REP #$20 and LDY #$07 (the operand splits); then the interpreter.
+// $80:8F04 with 8-bit registers.
 RECOMP_ROUTINE(CODE_808F04_M1X1) {
   RK_ENTER(0x008F04, 3 + 2);
   rk_rep(cpu, 0x20);

@@ -101,6 +101,7 @@ RECOMP_ROUTINE(CODE_808805_M1X1) { return run_fills(cpu, __func__, 0x008805, tru
 // $80:881C: sprites 0-23 off screen, sprite-builder word cleared.
 RECOMP_ROUTINE(CODE_80881C_M0X0) { return sprites_off_16(cpu, __func__); }
 // The same bytes read with 8-bit registers, up to the fill's operand at $8835.
+// $80:881C with 8-bit registers.
 RECOMP_ROUTINE(CODE_80881C_M1X1) {
   RK_ENTER(0x00881C, 4 + 2 + 2 + 3);
   rk_wr8(cpu, rk_ea_dp(cpu, 0xE4), 0);  // STZ $E4

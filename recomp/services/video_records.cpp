@@ -70,6 +70,7 @@ RECOMP_ROUTINE(CODE_808A2B_M0X0) {
   RK_JMP(CODE_808A2E_M0X0);
 }
 // The same bytes with an 8-bit accumulator: LDA #$00 splits the operand.
+// $80:8A2B with 8-bit registers.
 RECOMP_ROUTINE(CODE_808A2B_M1X1) {
   RK_ENTER(0x008A2B, 2);
   rk_set_a8(cpu, 0x00);
@@ -97,6 +98,7 @@ RECOMP_ROUTINE(CODE_808A2E_M0X0) {
   RK_RTL(0x8A5A);
 }
 // With an 8-bit accumulator: STA $1EE0 (one byte), AND #$1F; the operand splits.
+// $80:8A2E with 8-bit registers.
 RECOMP_ROUTINE(CODE_808A2E_M1X1) {
   RK_ENTER(0x008A2E, 4 + 2);
   rk_wr8(cpu, rk_ea_abs(cpu, kShadowFixedColour), (uint8_t)cpu->a);
@@ -112,6 +114,7 @@ RECOMP_ROUTINE(CODE_808A5B_M0X0) {
 }
 // With 8-bit index registers the LDY operand splits and the bytes after it
 // lose the caller's return address: the interpreter runs them from the entry.
+// $80:8A5B.
 RECOMP_ROUTINE(CODE_808A5B_M0X1) { RK_ENTER_HAND_OVER(0x808A5B); }
 RECOMP_ROUTINE(CODE_808A5B_M1X1) { RK_ENTER_HAND_OVER(0x808A5B); }
 

@@ -180,6 +180,7 @@ RECOMP_ROUTINE(CODE_808D5E_M0X0) {
   RK_RTL(0x8DB7);
 }
 // The 8-bit reading: LDA #$00, EOR $5B,S, LDY #$01; then the interpreter.
+// $80:8D5E with 8-bit registers.
 RECOMP_ROUTINE(CODE_808D5E_M1X1) {
   RK_ENTER(0x008D5E, 2 + 5 + 2);
   rk_set_a8(cpu, 0x00);

@@ -166,6 +166,7 @@ uint32_t start_mark(CpuState *cpu, const char *name) {
   RK_BLOCK(0x00C330, 2 + 4 + 4 + 2);
   return port1_y_tail(cpu, rk_f_);
 }
+// $80:C32E: the start mark $CC to port 1, with its echo.
 RECOMP_ROUTINE(bank_00_C32E_M0X1) { return start_mark(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_C32E_M1X1) { return start_mark(cpu, __func__); }
 

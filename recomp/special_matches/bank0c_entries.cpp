@@ -158,6 +158,8 @@ RECOMP_ROUTINE(CODE_8C8ACE_M1X1) {
   RK_HAND_OVER(0x8C8AD2);
 }
 
+// $8C:9B2C: saves the direct page and loads 0 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8C9B2C_M1X1) { return push_d_load_0(cpu, __func__, 0x0C9B2C, 0x8C9B2F); }
 
 // $0C:9CD2: one more in the count byte of the side $1440 / 2; returns
@@ -175,8 +177,14 @@ RECOMP_ROUTINE(CODE_8C9CD2_M1X1) {
   RK_RTL(0x9CE4);
 }
 
+// $8C:9CE5: bit 5 of $14AA (Z set when it is clear), then the interpreter at
+// the high byte of BIT #$0020 (8-bit registers).
 RECOMP_ROUTINE(CODE_8C9CE5_M1X1) { return bit5_test(cpu, __func__, 0x0C9CE5, 0x8C9CEA); }
+// $8C:A1B6: bit 5 of $14AA (Z set when it is clear), then the interpreter at
+// the high byte of BIT #$0020 (8-bit registers).
 RECOMP_ROUTINE(CODE_8CA1B6_M1X1) { return bit5_test(cpu, __func__, 0x0CA1B6, 0x8CA1BB); }
+// $8C:9D18: the side's word of the table $DDCA into D+$18 (a byte with an 8-bit
+// accumulator), then $1704 against 5 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8C9D18_M0X1) { return side_word(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8C9D18_M1X1) { return side_word(cpu, __func__); }
 
@@ -188,9 +196,17 @@ RECOMP_ROUTINE(bank_0C_9E2B_M1X1) {
   RK_HAND_OVER(0x8C9E2F);
 }
 
+// $8C:9E5D: saves the direct page and loads 0 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8C9E5D_M1X1) { return push_d_load_0(cpu, __func__, 0x0C9E5D, 0x8C9E60); }
+// $8C:A35F: saves the direct page and loads 0 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8CA35F_M1X1) { return push_d_load_0(cpu, __func__, 0x0CA35F, 0x8CA362); }
+// $8C:A77B: saves the direct page and loads 0 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8CA77B_M1X1) { return push_d_load_0(cpu, __func__, 0x0CA77B, 0x8CA77E); }
+// $8C:A981: saves the direct page and loads 0 (8-bit registers), then the
+// interpreter.
 RECOMP_ROUTINE(CODE_8CA981_M1X1) { return push_d_load_0(cpu, __func__, 0x0CA981, 0x8CA984); }
 
 // $0C:A35F (16-bit accumulator, 8-bit index): with D = 0 one of the two

@@ -492,11 +492,19 @@ store:
 
 }  // namespace
 
+// $8C:A9A1: 16-bit registers: one frame of a special match.
 RECOMP_ROUTINE(CODE_8CA9A1_M0X0) { return frame_step(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CA9A1_M1X1) { return frame_step(cpu, __func__); }
+// $8C:AAB7: kind 2: a restart for team 2 counts as a stoppage (16-bit
+// registers).
 RECOMP_ROUTINE(bank_0C_AAB7_M0X0) { return kind2(cpu, __func__); }
+// $8C:AABC: kinds 1 and 3: a restart for team 1 counts as a stoppage (16-bit
+// registers).
 RECOMP_ROUTINE(bank_0C_AABC_M0X0) { return kinds13(cpu, __func__); }
+// $8C:AADE: kind 0: stoppages restart play as in a normal match (16-bit
+// registers).
 RECOMP_ROUTINE(bank_0C_AADE_M0X0) { return kind0(cpu, __func__); }
+// $A4:8BBB: 16-bit registers: the result fields of a type-5 attempt.
 RECOMP_ROUTINE(CODE_A48BBB_M0X0) { return result_record(cpu, __func__); }
 
 // $24:8BBB with an 8-bit accumulator: the low byte of the result word, BIT

@@ -111,8 +111,12 @@ uint32_t kickoff_setup(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $8C:AB9F: 16-bit registers: $1E54 := 2 for type 4, else the kind's setting
+// byte.
 RECOMP_ROUTINE(CODE_8CAB9F_M0X0) { return setting_word(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CAB9F_M1X1) { return setting_word(cpu, __func__); }
+// $8C:ABBE: 16-bit registers: the kick-off set-up of a special match, ending in
+// the jump to the kind's situation, whose RTL returns to the caller.
 RECOMP_ROUTINE(CODE_8CABBE_M0X0) { return kickoff_setup(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CABBE_M1X1) { return kickoff_setup(cpu, __func__); }
 
@@ -159,6 +163,7 @@ RECOMP_ROUTINE(CODE_8CAE2C_M0X0) {
   RK_RTL(0xAE75);
 }
 
+// $8C:AE2C with 8-bit registers.
 RECOMP_ROUTINE(CODE_8CAE2C_M1X1) { TYPE_CMP_8BIT(0x0CAE2C, 0x8CAE30); }
 
 // $0C:AE76: one team's eleven starting slots from the mask in $00/$01 (bit
@@ -226,4 +231,5 @@ RECOMP_ROUTINE(CODE_8CAE94_M0X0) {
   RK_RTL(0xAEBB);
 }
 
+// $8C:AE94 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8CAE94_M1X1) { TYPE_CMP_8BIT(0x0CAE94, 0x8CAE98); }

@@ -45,6 +45,7 @@ uint32_t play_step(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $8C:AB1B: the kind routine of the match type through its table.
 RECOMP_ROUTINE(CODE_8CAB1B_M0X0) { return play_step(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CAB1B_M1X1) { return play_step(cpu, __func__); }
 

@@ -202,12 +202,18 @@ next:
 
 }  // namespace
 
+// $8C:AFC9: the roll from 0 at half a line per frame.
 RECOMP_ROUTINE(CODE_8CAFC9_M0X0) { return roll_start(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CAFC9_M1X1) { return roll_start(cpu, __func__); }
+// $8C:AFE8: one frame of the roll.
 RECOMP_ROUTINE(CODE_8CAFE8_M0X0) { return roll_frame(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CAFE8_M1X1) { return roll_frame(cpu, __func__); }
+// $8C:B05A: each time the scroll line reaches a multiple of 8, the tile row 16
+// rows above it is blanked for the roll's next pass over the map.
 RECOMP_ROUTINE(bank_0C_B05A_M0X0) { return blank_row(cpu, __func__); }
 RECOMP_ROUTINE(bank_0C_B05A_M1X1) { return blank_row(cpu, __func__); }
+// $8C:B078: the records of a byte list in bank $0C side by side from the VRAM
+// word in $10.
 RECOMP_ROUTINE(CODE_8CB078_M0X0) { return byte_list(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CB078_M1X1) { return byte_list(cpu, __func__); }
 

@@ -837,29 +837,48 @@ RECOMP_ROUTINE(CODE_A48898_M1X1) { return controller(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_8A8A_M0X0) { return type4_opening(cpu, __func__); }
 RECOMP_ROUTINE(bank_24_8AA2_M0X0) { return type4_idle(cpu, __func__); }
 // The opening states of match type 5 and their small routines.
+// $A4:88DD with 16-bit registers.
 RECOMP_ROUTINE(bank_24_88DD_M0X0) { return opening_states(cpu, __func__, kState0); }
+// $A4:891D: the special-match sequence's state 9: a further wait before state
+// 1.
 RECOMP_ROUTINE(bank_24_891D_M0X0) { return opening_states(cpu, __func__, kState9); }
+// $A4:892F: the sequence's state 1: a wait, then the prompt shown.
 RECOMP_ROUTINE(bank_24_892F_M0X0) { return opening_states(cpu, __func__, kState1); }
+// $A4:8958: the sequence timer set to 3.
 RECOMP_ROUTINE(CODE_A48958_M0X0) { return opening_states(cpu, __func__, kTimerReload); }
 RECOMP_ROUTINE(CODE_A48958_M1X1) { return opening_states(cpu, __func__, kTimerReload); }
+// $A4:895F: the sequence's state 2: the prompt blinks five times.
 RECOMP_ROUTINE(bank_24_895F_M0X0) { return opening_states(cpu, __func__, kState2); }
+// $A4:8981: prints the sequence's prompt.
 RECOMP_ROUTINE(CODE_A48981_M0X0) { return opening_states(cpu, __func__, kPrompt); }
 RECOMP_ROUTINE(CODE_A48981_M1X1) { return opening_states(cpu, __func__, kPrompt); }
+// $A4:8992: the sequence's state 3: the prompt blanked and the first phase
+// started.
 RECOMP_ROUTINE(bank_24_8992_M0X0) { return opening_states(cpu, __func__, kState3); }
+// $A4:89B6: the first phase's start for the kinds 4 and above.
 RECOMP_ROUTINE(CODE_A489B6_M0X0) { return opening_states(cpu, __func__, kPhaseStart); }
 RECOMP_ROUTINE(CODE_A489B6_M1X1) { return opening_states(cpu, __func__, kPhaseStart); }
 // The clock phases of match type 5 and their endings.
+// $A4:89CB with 16-bit registers.
 RECOMP_ROUTINE(bank_24_89CB_M0X0) { return phase_states(cpu, __func__, kState4); }
+// $A4:89DC: the ending when the clock has run out.
 RECOMP_ROUTINE(CODE_A489DC_M0X0) { return phase_states(cpu, __func__, kClockOut); }
 RECOMP_ROUTINE(CODE_A489DC_M1X1) { return phase_states(cpu, __func__, kClockOut); }
+// $A4:89E6: the ending of the special match's sequence.
 RECOMP_ROUTINE(CODE_A489E6_M0X0) { return phase_states(cpu, __func__, kEnding); }
 RECOMP_ROUTINE(CODE_A489E6_M1X1) { return phase_states(cpu, __func__, kEnding); }
+// $A4:8A00: the sequence's state 5, the last: the timer counted down.
 RECOMP_ROUTINE(bank_24_8A00_M0X0) { return phase_states(cpu, __func__, kState5); }
+// $A4:8A06: the sequence's state 6: on to the second phase.
 RECOMP_ROUTINE(bank_24_8A06_M0X0) { return phase_states(cpu, __func__, kState6); }
+// $A4:8A2B: the sequence's state 7: the lead-in of the second phase.
 RECOMP_ROUTINE(bank_24_8A2B_M0X0) { return phase_states(cpu, __func__, kState7); }
+// $A4:8A33: blanks the second phase's text.
 RECOMP_ROUTINE(CODE_A48A33_M0X0) { return phase_states(cpu, __func__, kBlankSecond); }
 RECOMP_ROUTINE(CODE_A48A33_M1X1) { return phase_states(cpu, __func__, kBlankSecond); }
+// $A4:8A40: the sequence's state 8: the second phase, its outcomes and clock 2.
 RECOMP_ROUTINE(bank_24_8A40_M0X0) { return phase_states(cpu, __func__, kState8); }
+// $A4:8A75: the entry of the sequence's last state.
 RECOMP_ROUTINE(CODE_A48A75_M0X0) { return phase_states(cpu, __func__, kFinal); }
 RECOMP_ROUTINE(CODE_A48A75_M1X1) { return phase_states(cpu, __func__, kFinal); }
 // $A4:8A82: print the text at X.
@@ -871,27 +890,41 @@ RECOMP_ROUTINE(CODE_A48AA3_M0X0) { return outcome(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A48AA3_M1X1) { RK_ENTER_HAND_OVER(0xA48AA3); }
 // The kind handlers; their 8-bit readings reach an RTI or a BRK and nothing
 // enters them so.
+// $A4:8AC0.
 RECOMP_ROUTINE(bank_24_8AC0_M0X0) { return handler(cpu, __func__, kHandlerA); }
 RECOMP_ROUTINE(bank_24_8AC0_M1X1) { RK_ENTER_HAND_OVER(0xA48AC0); }
+// $A4:8AF1: the kind handler B, which acts as handler A.
 RECOMP_ROUTINE(bank_24_8AF1_M0X0) { return handler(cpu, __func__, kHandlerB); }
 RECOMP_ROUTINE(bank_24_8AF1_M1X1) { RK_ENTER_HAND_OVER(0xA48AF1); }
+// $A4:8B08: the kind handler C: steps clock 2.
 RECOMP_ROUTINE(bank_24_8B08_M0X0) { return handler(cpu, __func__, kHandlerC); }
 RECOMP_ROUTINE(bank_24_8B08_M1X1) { RK_ENTER_HAND_OVER(0xA48B08); }
 // The countdown clocks.
+// $A4:8B3E with 16-bit registers.
 RECOMP_ROUTINE(bank_24_8B3E_M0X0) { return clock_step(cpu, __func__, true); }
+// $A4:8B52: clock 2: one countdown step of the clock's words through $A4:8B66
+// (16-bit registers).
 RECOMP_ROUTINE(bank_24_8B52_M0X0) { return clock_step(cpu, __func__, false); }
+// $A4:8B66: 0.0166 s off the clock in A (min_sec) and Y (fraction), in decimal
+// mode (16-bit registers).
 RECOMP_ROUTINE(bank_24_8B66_M0X0) { return countdown(cpu, __func__); }
 // The clock digits. Their 8-bit readings open an entry at a wrong address
 // and break, or loop; nothing enters them so.
+// $A4:8C86.
 RECOMP_ROUTINE(CODE_A48C86_M0X0) { return clock_digits(cpu, __func__, kDraw2); }
 RECOMP_ROUTINE(CODE_A48C86_M1X1) { RK_ENTER_HAND_OVER(0xA48C86); }
+// $A4:8CAE: one row of clock 2's digits.
 RECOMP_ROUTINE(CODE_A48CAE_M0X0) { return clock_digits(cpu, __func__, kRow2); }
 RECOMP_ROUTINE(CODE_A48CAE_M1X1) { RK_ENTER_HAND_OVER(0xA48CAE); }
+// $A4:8CB6: draws the digits of clock 1.
 RECOMP_ROUTINE(CODE_A48CB6_M0X0) { return clock_digits(cpu, __func__, kDraw1); }
 RECOMP_ROUTINE(CODE_A48CB6_M1X1) { RK_ENTER_HAND_OVER(0xA48CB6); }
+// $A4:8CDE: one row of clock 1's digits.
 RECOMP_ROUTINE(CODE_A48CDE_M0X0) { return clock_digits(cpu, __func__, kRow1); }
 RECOMP_ROUTINE(CODE_A48CDE_M1X1) { RK_ENTER_HAND_OVER(0xA48CDE); }
+// $A4:8D40: the tile word of one clock digit, stored.
 RECOMP_ROUTINE(bank_24_8D40_M0X0) { return clock_tile(cpu, __func__, true); }
 RECOMP_ROUTINE(bank_24_8D40_M1X1) { return clock_tile(cpu, __func__, true); }
+// $A4:8D48: one clock tile word stored.
 RECOMP_ROUTINE(bank_24_8D48_M0X0) { return clock_tile(cpu, __func__, false); }
 RECOMP_ROUTINE(bank_24_8D48_M1X1) { return clock_tile(cpu, __func__, false); }

@@ -308,6 +308,7 @@ uint32_t ball_position(CpuState *cpu, const char *name) {
   RK_RTL(0xAE1E);
 }
 
+// $8C:AE14: 16-bit registers: the ball's object position from its pitch point.
 RECOMP_ROUTINE(CODE_8CAE14_M0X0) { return ball_position(cpu, __func__); }
 RECOMP_ROUTINE(CODE_8CAE14_M1X1) { return ball_position(cpu, __func__); }
 

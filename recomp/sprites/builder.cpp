@@ -894,10 +894,13 @@ walk2_step:
 }  // namespace
 
 // The frame's sprite build: list set-up, reserved entries, walk 1, walk 2.
+// $80:957B.
 RECOMP_ROUTINE(CODE_80957B_M0X0) { return builder(cpu, __func__, 0x957B); }
 RECOMP_ROUTINE(CODE_80957B_M1X1) { return builder(cpu, __func__, 0x957B); }
 // Walk 1 from its next cell, after a record with a WRAM metasprite.
+// $80:9634.
 RECOMP_ROUTINE(bank_00_9634_M0X0) { return builder(cpu, __func__, 0x9634); }
 RECOMP_ROUTINE(bank_00_9634_M1X0) { return builder(cpu, __func__, 0x9634); }
 // Walk 2 from its next slot, after a slot with a WRAM metasprite.
+// $80:90DC with an 8-bit accumulator.
 RECOMP_ROUTINE(bank_00_90DC_M1X0) { return builder(cpu, __func__, 0x90DC); }

@@ -95,6 +95,7 @@ uint32_t fixed_slots_8bit(CpuState *cpu, const char *name) {
 }  // namespace
 
 // Long entry to the fixed-slot list that keeps the caller's direct page.
+// $80:9A98 with 8-bit registers.
 RECOMP_ROUTINE(CODE_809A98_M1X1) {
   RK_ENTER(0x009A98, 4 + 6);
   rk_phd(cpu);
@@ -104,11 +105,13 @@ RECOMP_ROUTINE(CODE_809A98_M1X1) {
 }
 
 // Lists the 47 fixed object slots and the record $1C40 (screen-object layout).
+// $80:9A9E.
 RECOMP_ROUTINE(bank_00_9A9E_M0X0) { return fixed_slots(cpu, __func__); }
 RECOMP_ROUTINE(bank_00_9A9E_M1X1) { return fixed_slots_8bit(cpu, __func__); }
 
 // Lists the match objects (the 23 object pages and the sub-objects of the
 // pages $0400-$0C00) whose word +$1E is zero, then sorts them.
+// $80:9B04 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_9B04_M0X0) {
   RK_ENTER(0x009B04, 3 + 2 + 3);
   rk_lda(cpu, 0x0400);
@@ -190,6 +193,7 @@ RECOMP_ROUTINE(bank_00_9B04_M0X0) {
 // gaps 8, 4, 2 and 1 cells, entered at the first gap the count allows; a
 // cell and a partner one gap further on change places when the cell's key
 // minus the partner's has bit 15 set. X = the cell after the last one.
+// $80:9B86 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_9B86_M0X0) {
   RK_ENTER(0x009B86, 6 + 4 + 3 + 2);
   rk_stz_at(cpu, rk_ea_absx(cpu, kDisplayList - kDisplayList));
@@ -283,6 +287,7 @@ RECOMP_ROUTINE(bank_00_9B86_M0X0) {
 }
 
 // Long entry to the sort (the match set-up of bank $83 calls it).
+// $80:9C73 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_9C73_M0X0) {
   RK_ENTER(0x009C73, 6);
   RK_JSR_RET(0x9C73, kCallee_809B86, 6);

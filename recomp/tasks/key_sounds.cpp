@@ -128,13 +128,23 @@ RECOMP_ROUTINE(CODE_85808D_M1X1) {
 
 // $85:809D: read the pad word through D+$40 and make its key sound.
 RECOMP_ROUTINE(CODE_85809D_M1X1) { return input_entry(cpu, __func__, 0x809D, 0); }
+// $85:809F: the input entry $85:809D from its second instruction: the key sound
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_85809F_M1X1) { return input_entry(cpu, __func__, 0x809D, 1); }
+// $85:80A2: the input entry $85:809D from its third instruction (8-bit
+// registers).
 RECOMP_ROUTINE(CODE_8580A2_M1X1) { return input_entry(cpu, __func__, 0x809D, 2); }
 // $85:8115: the same input entry of another screen.
 RECOMP_ROUTINE(CODE_858115_M1X1) { return input_entry(cpu, __func__, 0x8115, 0); }
+// $85:8117: the input entry $85:8115 from its second instruction: the key sound
+// (8-bit registers).
 RECOMP_ROUTINE(CODE_858117_M1X1) { return input_entry(cpu, __func__, 0x8115, 1); }
 // $85:8151: the input entry of the menu panels.
 RECOMP_ROUTINE(CODE_858151_M1X1) { return input_entry(cpu, __func__, 0x8151, 0); }
+// $85:8153: the input entry $85:8151 from its second instruction: the key sound
+// of the pad bits in A.
 RECOMP_ROUTINE(CODE_858153_M0X1) { return input_entry(cpu, __func__, 0x8151, 1); }
 RECOMP_ROUTINE(CODE_858153_M1X1) { return input_entry(cpu, __func__, 0x8151, 1); }
+// $85:8156: the input entry $85:8151 from its third instruction (8-bit
+// registers).
 RECOMP_ROUTINE(CODE_858156_M1X1) { return input_entry(cpu, __func__, 0x8151, 2); }

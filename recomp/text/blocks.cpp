@@ -319,5 +319,7 @@ uint32_t screens(CpuState *cpu, const char *name) {
 
 }  // namespace
 
+// $85:9E08: X + 1 screens expanded from the maps at $7F:C800 into bank $7F at
+// Y.
 RECOMP_ROUTINE(CODE_859E08_M0X0) { return screens(cpu, __func__); }
 RECOMP_ROUTINE(CODE_859E08_M1X1) { return screens(cpu, __func__); }

@@ -209,6 +209,7 @@ uint32_t skip_read(CpuState *cpu, const char *name) {
 // $85:8D7C: one line of a character-table string.
 RECOMP_ROUTINE(CODE_858D7C_M0X0) { return string_line(cpu, __func__); }
 // With 8-bit registers: STA $0008; PHD; LDA #$00, then the interpreter.
+// $85:8D7C with 8-bit registers.
 RECOMP_ROUTINE(CODE_858D7C_M1X1) {
   RK_ENTER(0x058D7C, 4 + 4 + 2 + 8);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTextDpWidth));

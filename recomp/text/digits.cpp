@@ -125,9 +125,11 @@ uint32_t digits_byte_wide(CpuState *cpu, const char *name) {
 // $85:8885: the packed decimal digits of A.
 RECOMP_ROUTINE(CODE_858885_M0X0) { return digits(cpu, __func__); }
 // With 8-bit index registers: as far as LDY #$0A, then the interpreter.
+// $85:8885 with 8-bit index registers.
 RECOMP_ROUTINE(CODE_858885_M0X1) { return digits(cpu, __func__); }
 // With an 8-bit accumulator: as far as the instructions that the bytes
 // before the all-nines load make, then the interpreter.
+// $85:8885.
 RECOMP_ROUTINE(CODE_858885_M1X0) { return digits_byte_wide(cpu, __func__); }
 RECOMP_ROUTINE(CODE_858885_M1X1) { return digits_byte_wide(cpu, __func__); }
 

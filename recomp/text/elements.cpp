@@ -162,6 +162,7 @@ RECOMP_ROUTINE(CODE_8591D5_M0X0) {
 }
 // With 8-bit registers: the element number's offset, and for a number
 // other than 0 the data bank $87, PHD and LDA #$00, then the interpreter.
+// $85:91D5 with 8-bit registers.
 RECOMP_ROUTINE(CODE_8591D5_M1X1) {
   RK_ENTER(0x0591D5, 2 + 2 + 2 + 2);
   rk_asl_a(cpu);

@@ -340,6 +340,7 @@ uint32_t line_setup(CpuState *cpu, const char *name) {
 RECOMP_ROUTINE(CODE_858B13_M0X0) { return glyph_line(cpu, __func__); }
 RECOMP_ROUTINE(CODE_858B13_M0X1) { return glyph_line(cpu, __func__); }
 // With 8-bit registers: STA $0008; PHD; LDA #$00, then the interpreter.
+// $85:8B13 with 8-bit registers.
 RECOMP_ROUTINE(CODE_858B13_M1X1) {
   RK_ENTER(0x058B13, 4 + 4 + 2 + 8);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTextDpWidth));

@@ -113,6 +113,7 @@ uint32_t tiles_lines(CpuState *cpu, const char *name, uint16_t entry) {
 // $85:8F25: one line of tiles over the caller's base.
 RECOMP_ROUTINE(CODE_858F25_M0X0) { return tiles_line(cpu, __func__, false); }
 // With 8-bit registers: STA $0008; BRA $8F3F; PHD; LDA #$00, then the interpreter.
+// $85:8F25 with 8-bit registers.
 RECOMP_ROUTINE(CODE_858F25_M1X1) {
   RK_ENTER(0x058F25, 4 + 3);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTextDpWidth));
@@ -126,6 +127,7 @@ RECOMP_ROUTINE(CODE_858F25_M1X1) {
 RECOMP_ROUTINE(CODE_858F36_M0X0) { return tiles_line(cpu, __func__, true); }
 // With 8-bit registers: STA $0008; LDA #$00; the $D0 $8D of the 16-bit
 // bytes as BNE (not taken); the $0A as ASL A; then the interpreter.
+// $85:8F36 with 8-bit registers.
 RECOMP_ROUTINE(CODE_858F36_M1X1) {
   RK_ENTER(0x058F36, 4 + 2 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTextDpWidth));
