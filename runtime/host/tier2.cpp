@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
@@ -403,6 +404,9 @@ void tier2_write_manifest(const char *path, const char *title) {
   free(text);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[tier2] failed closing coverage manifest: %s (%s)\n", path, strerror(err));
+  } else if (r == PLAT_WRITE_NOT_REGULAR && plat_path_kind_text(path)[0]) {
+    // Say what is there (a folder, a named pipe, a device).
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, plat_path_kind_text(path));
   } else if (r != PLAT_WRITE_OK) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s: %s)\n", path, plat_write_result_text(r),
             strerror(err));

@@ -214,6 +214,45 @@ INSTANTIATE_TEST_SUITE_P(
                                  "[FATAL ERROR] Cannot write graphics report\n", "[Shutdown] Clean exit"}),
     [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
 
+// Every file the program writes as a stream, given a named pipe that nobody
+// reads: the open is refused at once with what the path is, the run ends
+// (well within the bound; a blocking open would hold it for ever) and, where
+// the output is not a fatal one, the settings are still saved.
+struct FifoOutputCase {
+  const char *name;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;
+  int exit_code;
+  const char *message;
+};
+
+TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
+  const char *kFifo = "it is a named pipe (FIFO), not a regular file";
+  const FifoOutputCase cases[] = {
+      {"screenshot", {"--screenshot", "pipe"}, {}, 0, "[Screenshot] Cannot create 'pipe': "},
+      {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] 'pipe': "},
+      {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[FATAL ERROR] Cannot open --net-hash-log file: "},
+      {"dump_state", {"--dump-state", "pipe"}, {}, 0, "[Dump] Cannot write pipe.wram: "},
+      {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
+      {"audio_stats", {}, {{"ORVIK_AUDIO_STATS", "pipe"}}, 0, "[audio] cannot open the audio statistics file pipe: "},
+      {"coverage_manifest", {}, {{"ORVIK_TIER2_MANIFEST", "pipe"}}, 0, "[tier2] cannot write coverage manifest: pipe ("},
+  };
+  for (const FifoOutputCase &c : cases) {
+    std::string folder = make_test_folder(std::string("fifo_out_") + c.name);
+    const std::string fifo = folder + (strcmp(c.name, "dump_state") == 0 ? "/pipe.wram" : "/pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> args = {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, c.env),
+                                 folder, 5000);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
+    EXPECT_TRUE(has(r.err, std::string(c.message) + kFifo)) << c.name << ": " << r.err;
+    if (c.exit_code == 0) {
+      EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << c.name;
+    }
+  }
+}
+
 TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
   std::string folder = make_test_folder("frame_dumps");
   RunResult r = run_brelvar(
