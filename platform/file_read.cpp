@@ -96,7 +96,7 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   struct stat st;
   if (fd < 0) {
     const int err = errno;
-    const bool special = stat(path, &st) == 0 && !S_ISREG(st.st_mode);
+    const bool special = stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
     put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
     if (result && special) *result = PLAT_OPEN_NOT_REGULAR;
     errno = err;
@@ -104,13 +104,13 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   }
   int err = 0;
   if (fstat(fd, &st) != 0) err = errno;
-  else if (!S_ISREG(st.st_mode)) {
+  else if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
     ops->close(fd);
     put_reason(why, cap, plat_file_kind_text(st.st_mode));
     if (result) *result = PLAT_OPEN_NOT_REGULAR;
     return nullptr;
   }
-  if (!err && !append && st.st_size > 0 && ftruncate(fd, 0) != 0) err = errno;
+  if (!err && !append && S_ISREG(st.st_mode) && st.st_size > 0 && ftruncate(fd, 0) != 0) err = errno;
   const int fl = err ? 0 : fcntl(fd, F_GETFL);
   if (!err && (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
   FILE *f = err ? nullptr : fdopen(fd, append ? "a" : "w");

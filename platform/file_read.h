@@ -31,10 +31,11 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
 // Opens `path` for writing as a stream: "w"/"wb" empties the file, "a"/"ab"
-// appends; a missing file is created (0666 less the umask). Only a regular
-// file is written: the open never waits (a named pipe with no reader would
-// otherwise hold the program for ever) and a pipe, device, socket or folder
-// is refused with what it is as the reason. Null on a refusal, `result` (may
+// appends; a missing file is created (0666 less the umask). A regular file
+// or a character device (/dev/null, a terminal) is written: the open never
+// waits (a named pipe with no reader would otherwise hold the program for
+// ever) and a pipe, socket, block device or folder is refused with what it
+// is as the reason. Null on a refusal, `result` (may
 // be null) set as for an input.
 FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap);
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
