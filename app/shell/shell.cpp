@@ -51,6 +51,7 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/host/tier2.h"
 #include "runtime/host/wiring.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
@@ -740,6 +741,8 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
+  tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
+  if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   shell_battery_load();
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);

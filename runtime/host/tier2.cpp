@@ -346,6 +346,12 @@ const char *tier2_manifest_path(const char *title) {
   return g_manifest_path;
 }
 
+static void report_removed(const char *path) { printf("[tier2] Removed stale temporary file '%s'\n", path); }
+
+int tier2_sweep_stale_temps(const char *title) {
+  return plat_sweep_target_temps(tier2_manifest_path(title), report_removed);
+}
+
 void tier2_write_manifest(const char *path, const char *title) {
   // The text is made in memory and written whole through the durable
   // writer, so a failed write (full disk) is seen and reported.

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "app/launcher/rom_check.h"
@@ -253,6 +255,46 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
   }
 }
 
+// What a killed writer leaves beside the files the program keeps (a
+// campaign's autosave, the battery RAM, the coverage manifest, the settings)
+// is removed at the next start; the temporaries of a process that still runs
+// (this test) and other people's files stay.
+TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
+  std::string folder = make_test_folder("stale_temps");
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  const std::string saves = folder + "/ZOLTNative/saves";
+  const std::vector<std::string> dirs = {saves + "/campaigns/0123abcd", folder + "/saves", folder};
+  for (const std::string &d : dirs) std::filesystem::create_directories(d);
+  const std::vector<std::string> stale = {
+      dirs[0] + "/campaign.sav.publish." + dead + ".1.tmp",
+      dirs[0] + "/campaign.sav.load." + dead + ".2.tmp",
+      dirs[1] + "/save.srm.sram." + dead + ".3.tmp",
+      folder + "/manifest.json.file." + dead + ".4.tmp",
+      folder + "/zolt_native.cfg.settings." + dead + ".5.tmp",
+  };
+  const std::vector<std::string> kept = {
+      dirs[0] + "/campaign.sav.publish." + live + ".1.tmp",
+      dirs[1] + "/save.srm.sram." + live + ".2.tmp",
+      folder + "/manifest.json.file." + live + ".3.tmp",
+      dirs[1] + "/notes.txt." + dead + ".1.tmp",     // not a name this program makes
+      folder + "/other.json.file." + dead + ".1.tmp",  // beside no file of this run
+  };
+  for (const std::string &p : stale) ASSERT_TRUE(write_file(p, std::string(1000, 'x'))) << p;
+  for (const std::string &p : kept) ASSERT_TRUE(write_file(p, "x")) << p;
+  RunResult r = run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                            {{"ORVIK_TIER2_MANIFEST", "manifest.json"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const std::string &p : stale) EXPECT_FALSE(std::filesystem::exists(p)) << p << "\n" << r.out;
+  for (const std::string &p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+  EXPECT_TRUE(has(r.out, "Removed stale temporary file '" + stale[2].substr(folder.size() + 1) + "'") ||
+              has(r.out, "Removed stale temporary file '" + stale[2] + "'"))
+      << r.out;
+}
+
 TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
   std::string folder = make_test_folder("frame_dumps");
   RunResult r = run_brelvar(
@@ -423,7 +465,9 @@ TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
   RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "copy.sfc"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(read_file(folder + "/copy.sfc") == cart);
-  EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'copy.sfc': the file there is not a settings file")) << r.err;
+  EXPECT_TRUE(has(r.err, "[Config] 'copy.sfc' was not written by this program: its settings are read, but it is never "
+                         "overwritten.\n"))
+      << r.err;
 }
 
 // A sound dump that cannot be opened or written is reported (once); the run
