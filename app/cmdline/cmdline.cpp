@@ -233,11 +233,12 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--net-hash-log") == 0) {
     if (has_value) {
       if (out->net_hash_log) fclose(out->net_hash_log);
-      static char text[PLAT_REASON_CAP + 64];
       char why[PLAT_REASON_CAP];
       out->net_hash_log = plat_fopen_output(v, "w", nullptr, why, sizeof why);
-      snprintf(text, sizeof text, "Cannot open --net-hash-log file: %s", why);
-      if (!out->net_hash_log) return refuse(message, text);
+      if (!out->net_hash_log) {
+        fprintf(stderr, "[Netplay] '%s': %s\n", v, why);
+        return refuse(message, "Cannot open --net-hash-log file");
+      }
       out->net_hash_log_path = v;
       (*i)++;
     } else {

@@ -25,7 +25,7 @@ const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
-enum RomSetup { kEmptyFile, kFifo, kHugeSparse };
+enum RomSetup { kEmptyFile, kFifo, kHugeSparse, kTiny };
 
 struct RomCase {
   const char *name;
@@ -46,7 +46,7 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
     if (c.setup == kFifo) {
       ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
     } else {
-      ASSERT_TRUE(write_file(p, ""));
+      ASSERT_TRUE(write_file(p, c.setup == kTiny ? std::string(100, '\x5A') : ""));
       // A sparse file larger than any cartridge: nothing of it is read.
       if (c.setup == kHugeSparse) std::filesystem::resize_file(p, 8ull << 30);
     }
@@ -92,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "rom_path=gone.sfc\n",
                 {"--headless", "5"},
                 "[ERROR] Failed to read ROM file 'gone.sfc': No such file or directory\n"},
+        // Read, but smaller than any board: the reason goes where the error line goes.
+        RomCase{"tiny",
+                "tiny.sfc",
+                kTiny,
+                nullptr,
+                {"--headless", "5", "--rom", "tiny.sfc"},
+                "Failed to load rom: rom to small (100 bytes)\n[ERROR] SnesInit failed!\n"},
         // A folder is not a ROM.
         RomCase{"folder",
                 nullptr,
@@ -233,7 +240,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
   const FifoOutputCase cases[] = {
       {"screenshot", {"--screenshot", "pipe"}, {}, 0, "[Screenshot] Cannot create 'pipe': "},
       {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] 'pipe': "},
-      {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[FATAL ERROR] Cannot open --net-hash-log file: "},
+      {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': "},
       {"dump_state", {"--dump-state", "pipe"}, {}, 0, "[Dump] Cannot write pipe.wram: "},
       {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
       {"audio_stats", {}, {{"ORVIK_AUDIO_STATS", "pipe"}}, 0, "[audio] cannot open the audio statistics file pipe: "},
@@ -418,10 +425,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Ctrl-C and SIGTERM stop a headless run at the next frame boundary with the
-// normal shutdown (settings saved) and exit code 0.
+// Ctrl-C, SIGTERM and SIGHUP (the terminal closed) stop a headless run at
+// the next frame boundary with the normal shutdown (settings saved) and exit
+// code 0.
 TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     std::string folder = make_test_folder("stop_" + std::to_string(sig));
     RunResult r = run_brelvar_signalled(folder, {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
                                         "[Frame 60]", sig);
