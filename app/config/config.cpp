@@ -549,7 +549,8 @@ int config_load(NativeConfig *cfg, const char *path) {
     if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';
   } else {
     if (strcmp(trusted_path, p) == 0) trusted_path[0] = '\0';
-    fprintf(stderr, "[Config] '%s' was not written by this program: its settings are read, but it is never overwritten.\n", p);
+    fprintf(stderr,
+            "[Config] '%s' was not written by this program: its settings are read, but it is never overwritten.\n", p);
     snprintf(kept_path, sizeof kept_path, "%s", p);
   }
   if (t.bytes >= CONFIG_FILE_CAP) {

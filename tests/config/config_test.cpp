@@ -695,7 +695,8 @@ TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
       EXPECT_EQ(err, "") << c.name;
     } else {
       EXPECT_TRUE(read_file(path) == content) << c.name;
-      EXPECT_EQ(err, "[Config] '" + path + "' was not written by this program: its settings are read, but it is never overwritten.\n")
+      EXPECT_EQ(err, "[Config] '" + path +
+                         "' was not written by this program: its settings are read, but it is never overwritten.\n")
           << c.name;
       EXPECT_EQ(save_err, "") << c.name;
     }

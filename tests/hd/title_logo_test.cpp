@@ -175,7 +175,9 @@ TEST_F(TitleLogoTest, ABrokenLogoSaysWhyItIsSkipped) {
   };
   const Case cases[] = {
       {"cut short", cut, picture(LW, LH, ref_px), "logo.bmp is not a 32-bit BMP of at most 256x224"},
-      {"text", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'}, picture(LW, LH, ref_px),
+      {"text",
+       {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'},
+       picture(LW, LH, ref_px),
        "logo.bmp is not a 32-bit BMP of at most 256x224"},
       {"no reference", picture(LW, LH, logo_px), {}, "reference.bmp is missing or not a 32-bit BMP of at most 256x224"},
       {"sizes differ", picture(LW, LH, logo_px), picture(LW, LH + 1, ref_px),

@@ -145,8 +145,9 @@ TEST(Session, PeerThatLeavesIsReportedOnceItIsNeeded) {
 // Both players end the match after the same last frame over a link that
 // loses a third of what is sent. Each, once its last frame has run, turns the
 // end step until it says the other has run its last frames too (or, when the
-// other's goodbye was lost, until its bound), then says goodbye and stops. Neither is stranded: both run every frame with the same
-// inputs and end without a failure, whichever finishes first.
+// other's goodbye was lost, until its bound), then says goodbye and stops.
+// Neither is stranded: both run every frame with the same inputs and end
+// without a failure, whichever finishes first.
 TEST(Session, TheEndOfAMatchWaitsUntilThePeerHasRunItsLastFrames) {
   const uint32_t kLast = 60;
   for (uint32_t seed = 1; seed <= 24; seed++) {

@@ -244,7 +244,11 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
       {"dump_state", {"--dump-state", "pipe"}, {}, 0, "[Dump] Cannot write pipe.wram: "},
       {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
       {"audio_stats", {}, {{"ORVIK_AUDIO_STATS", "pipe"}}, 0, "[audio] cannot open the audio statistics file pipe: "},
-      {"coverage_manifest", {}, {{"ORVIK_TIER2_MANIFEST", "pipe"}}, 0, "[tier2] cannot write coverage manifest: pipe ("},
+      {"coverage_manifest",
+       {},
+       {{"ORVIK_TIER2_MANIFEST", "pipe"}},
+       0,
+       "[tier2] cannot write coverage manifest: pipe ("},
   };
   for (const FifoOutputCase &c : cases) {
     std::string folder = make_test_folder(std::string("fifo_out_") + c.name);
@@ -252,8 +256,8 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::string> args = {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    RunResult r = finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, c.env),
-                                 folder, 5000);
+    RunResult r =
+        finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, c.env), folder, 5000);
     EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
     EXPECT_TRUE(has(r.err, std::string(c.message) + kFifo)) << c.name << ": " << r.err;
     if (c.exit_code == 0) {
@@ -277,17 +281,15 @@ TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
   const std::vector<std::string> dirs = {saves + "/campaigns/0123abcd", folder + "/saves", folder};
   for (const std::string &d : dirs) std::filesystem::create_directories(d);
   const std::vector<std::string> stale = {
-      dirs[0] + "/campaign.sav.publish." + dead + ".1.tmp",
-      dirs[0] + "/campaign.sav.load." + dead + ".2.tmp",
-      dirs[1] + "/save.srm.sram." + dead + ".3.tmp",
-      folder + "/manifest.json.file." + dead + ".4.tmp",
+      dirs[0] + "/campaign.sav.publish." + dead + ".1.tmp",    dirs[0] + "/campaign.sav.load." + dead + ".2.tmp",
+      dirs[1] + "/save.srm.sram." + dead + ".3.tmp",           folder + "/manifest.json.file." + dead + ".4.tmp",
       folder + "/zolt_native.cfg.settings." + dead + ".5.tmp",
   };
   const std::vector<std::string> kept = {
       dirs[0] + "/campaign.sav.publish." + live + ".1.tmp",
       dirs[1] + "/save.srm.sram." + live + ".2.tmp",
       folder + "/manifest.json.file." + live + ".3.tmp",
-      dirs[1] + "/notes.txt." + dead + ".1.tmp",     // not a name this program makes
+      dirs[1] + "/notes.txt." + dead + ".1.tmp",       // not a name this program makes
       folder + "/other.json.file." + dead + ".1.tmp",  // beside no file of this run
   };
   for (const std::string &p : stale) ASSERT_TRUE(write_file(p, std::string(1000, 'x'))) << p;
@@ -473,8 +475,9 @@ TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
   RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "copy.sfc"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(read_file(folder + "/copy.sfc") == cart);
-  EXPECT_TRUE(has(r.err, "[Config] 'copy.sfc' was not written by this program: its settings are read, but it is never "
-                         "overwritten.\n"))
+  EXPECT_TRUE(has(r.err,
+                  "[Config] 'copy.sfc' was not written by this program: its settings are read, but it is never "
+                  "overwritten.\n"))
       << r.err;
 }
 
