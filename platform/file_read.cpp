@@ -80,3 +80,47 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
   }
   return f;
 }
+
+FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap) {
+  if (result) *result = PLAT_OPEN_FAILED;
+  if (!path || !*path) {
+    put_reason(why, cap, strerror(ENOENT));
+    errno = ENOENT;
+    return nullptr;
+  }
+  const bool append = mode && mode[0] == 'a';
+  // O_NONBLOCK: a pipe with no reader fails at once (ENXIO) instead of
+  // waiting; no O_TRUNC before the type is known to be a regular file.
+  const PlatFileOps *ops = plat_file_ops();
+  const int fd = ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0), 0666);
+  struct stat st;
+  if (fd < 0) {
+    const int err = errno;
+    const bool special = stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
+    put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
+    if (result && special) *result = PLAT_OPEN_NOT_REGULAR;
+    errno = err;
+    return nullptr;
+  }
+  int err = 0;
+  if (fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    ops->close(fd);
+    put_reason(why, cap, plat_file_kind_text(st.st_mode));
+    if (result) *result = PLAT_OPEN_NOT_REGULAR;
+    return nullptr;
+  }
+  if (!err && !append && S_ISREG(st.st_mode) && st.st_size > 0 && ftruncate(fd, 0) != 0) err = errno;
+  const int fl = err ? 0 : fcntl(fd, F_GETFL);
+  if (!err && (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
+  FILE *f = err ? nullptr : fdopen(fd, append ? "a" : "w");
+  if (!f) {
+    if (!err) err = errno;
+    ops->close(fd);
+    put_reason(why, cap, strerror(err));
+    errno = err;
+    return nullptr;
+  }
+  if (result) *result = 0;
+  return f;
+}

@@ -1,5 +1,6 @@
 // Opening the files the program reads: cartridge images, settings, input
-// scripts, save files, chip firmware, mod and pack files.
+// scripts, save files, chip firmware, mod and pack files; and the one open
+// of the files it writes as streams (screenshots, reports, logs, dumps).
 //
 // Only a regular file is read. The open itself never waits (a named pipe
 // or a device given as a file would otherwise hold the start for ever, deaf
@@ -29,6 +30,14 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // The same as a stream for reading ("r" or "rb"); null on a refusal, with
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
+// Opens `path` for writing as a stream: "w"/"wb" empties the file, "a"/"ab"
+// appends; a missing file is created (0666 less the umask). A regular file
+// or a character device (/dev/null, a terminal) is written: the open never
+// waits (a named pipe with no reader would otherwise hold the program for
+// ever) and a pipe, socket, block device or folder is refused with what it
+// is as the reason. Null on a refusal, `result` (may
+// be null) set as for an input.
+FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap);
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
 // "it is a named pipe (FIFO), not a regular file", ... ; "" for a regular file.
 const char *plat_file_kind_text(mode_t mode);

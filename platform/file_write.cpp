@@ -319,6 +319,21 @@ long plat_temp_owner(const char *name) {
   return pid;
 }
 
+int plat_sweep_target_temps(const char *target, void (*removed)(const char *path)) {
+  if (!target || !*target) return 0;
+  char folder[PLAT_PATH_CAP], prefix[PLAT_PATH_CAP];
+  const char *slash = strrchr(target, '/');
+  if (!slash) {
+    snprintf(folder, sizeof folder, ".");
+    snprintf(prefix, sizeof prefix, "%s.", target);
+  } else {
+    snprintf(folder, sizeof folder, "%.*s", slash == target ? 1 : (int)(slash - target), target);
+    snprintf(prefix, sizeof prefix, "%s.", slash + 1);
+  }
+  if (prefix[0] == '.' && prefix[1] == '\0') return 0;  // a folder, not a file
+  return plat_sweep_stale_temps(folder, prefix, removed);
+}
+
 int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path)) {
   if (!folder || !*folder) return 0;
   DIR *d = opendir(folder);

@@ -261,6 +261,9 @@ void plat_install_stop_handler(void) {
   sa.sa_flags = SA_RESTART;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
+  // A closed terminal (or a session that ends) stops the run the same way,
+  // battery RAM and settings saved, instead of killing it mid-frame.
+  sigaction(SIGHUP, &sa, nullptr);
 }
 
 int plat_stop_signal(void) { return (int)g_stop_signal; }

@@ -1,5 +1,6 @@
 // Command-line parsing.
 #include "app/cmdline/cmdline.h"
+#include "platform/file_read.h"
 
 #include <cctype>
 #include <cerrno>
@@ -232,8 +233,12 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--net-hash-log") == 0) {
     if (has_value) {
       if (out->net_hash_log) fclose(out->net_hash_log);
-      out->net_hash_log = fopen(v, "w");
-      if (!out->net_hash_log) return refuse(message, "Cannot open --net-hash-log file");
+      char why[PLAT_REASON_CAP];
+      out->net_hash_log = plat_fopen_output(v, "w", nullptr, why, sizeof why);
+      if (!out->net_hash_log) {
+        fprintf(stderr, "[Netplay] '%s': %s\n", v, why);
+        return refuse(message, "Cannot open --net-hash-log file");
+      }
       out->net_hash_log_path = v;
       (*i)++;
     } else {

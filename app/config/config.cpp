@@ -21,6 +21,9 @@ static char settings_path[CONFIG_PATH_CAP] = "zolt_native.cfg";
 // The settings file this process has read as settings or written: saving
 // to it again needs no look at what it holds.
 static char trusted_path[CONFIG_PATH_CAP];
+// The file this process has read but will not write (not a settings file of
+// its own); the load has said so once.
+static char kept_path[CONFIG_PATH_CAP];
 
 // ---- Key table ----------------------------------------------------------------
 // One entry per key, in the order the writer emits them; the two old pack
@@ -477,19 +480,45 @@ static bool read_line(FILE *f, char *line, size_t cap, long *bytes, bool *binary
   return true;
 }
 
+// The two lines every file this program writes begins with.
+static const char SETTINGS_HEADER_1[] = "# ZOLT Native configuration";
+static const char SETTINGS_HEADER_2[] =
+    "# ROM files are not distributed with this project. Select or provide your own valid cartridge dump.";
+
 // What a file holds: lines read, recognised keys, and whether it has bytes
-// no text file has (NUL and other control characters).
+// no text file has (NUL and other control characters) or a line of the
+// header the writer puts first.
 struct ReadTally {
   long bytes;
   int keys, others;
-  bool binary;
+  bool binary, header;
 };
+
+static bool is_header_line(const char *line) {
+  size_t n = strlen(line);
+  while (n && (line[n - 1] == '\r' || is_blank(line[n - 1]))) n--;
+  return (n == sizeof SETTINGS_HEADER_1 - 1 && memcmp(line, SETTINGS_HEADER_1, n) == 0) ||
+         (n == sizeof SETTINGS_HEADER_2 - 1 && memcmp(line, SETTINGS_HEADER_2, n) == 0);
+}
+
+// Whether the settings may be written back over a file that read as `t`.
+// A file this program wrote has a line of its header and no more unknown
+// lines than known ones; one without the header is still a settings file
+// when every setting line in it is known (written by hand or as a JSON
+// object), or when it holds nothing but comments. Anything else (another
+// program's file with one key that happens to match) is read, never written.
+static bool tally_is_ours(const ReadTally *t) {
+  if (t->binary) return false;
+  if (t->header) return t->others <= t->keys;
+  return t->others == 0;
+}
 
 static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t) {
   bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
   char line[CONFIG_LINE_CAP];
   memset(t, 0, sizeof *t);
   while (t->bytes < CONFIG_FILE_CAP && read_line(f, line, sizeof line, &t->bytes, &t->binary)) {
+    if (!t->header && is_header_line(line)) t->header = true;
     LineKind k = handle_line(cfg, line, bind_read);
     if (k == LINE_KEY) t->keys++;
     else if (k == LINE_OTHER) t->others++;
@@ -515,7 +544,15 @@ int config_load(NativeConfig *cfg, const char *path) {
   ReadTally t;
   read_settings(f, cfg, &t);
   fclose(f);
-  if (!t.binary && (t.keys > 0 || t.others == 0)) snprintf(trusted_path, sizeof trusted_path, "%s", p);
+  if (tally_is_ours(&t)) {
+    snprintf(trusted_path, sizeof trusted_path, "%s", p);
+    if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';
+  } else {
+    if (strcmp(trusted_path, p) == 0) trusted_path[0] = '\0';
+    fprintf(stderr,
+            "[Config] '%s' was not written by this program: its settings are read, but it is never overwritten.\n", p);
+    snprintf(kept_path, sizeof kept_path, "%s", p);
+  }
   if (t.bytes >= CONFIG_FILE_CAP) {
     fprintf(stderr, "[Config] '%s' is longer than a settings file; only its first %d bytes were read.\n", p,
             (int)CONFIG_FILE_CAP);
@@ -612,7 +649,7 @@ static bool replaceable(const char *path) {
   ReadTally t;
   read_settings(f, &scratch, &t);
   fclose(f);
-  return !t.binary && (t.keys > 0 || t.others == 0);
+  return tally_is_ours(&t);
 }
 
 // A failed save is reported once on standard error; the same failure is not
@@ -633,7 +670,7 @@ int config_save(const NativeConfig *cfg, const char *path) {
   build_key_table();
   const char *p = (path && path[0]) ? path : settings_path;
   if (!replaceable(p)) {
-    report_failure(p, "the file there is not a settings file and is kept as it is");
+    if (strcmp(kept_path, p) != 0) report_failure(p, "the file there is not a settings file and is kept as it is");
     return 0;
   }
   char *text = nullptr;
@@ -643,11 +680,7 @@ int config_save(const NativeConfig *cfg, const char *path) {
     report_failure(p, strerror(errno));
     return 0;
   }
-  bool ok = fputs("# ZOLT Native configuration\n", f) != EOF &&
-            fputs(
-                "# ROM files are not distributed with this project. Select or provide your own "
-                "valid cartridge dump.\n",
-                f) != EOF;
+  bool ok = fprintf(f, "%s\n%s\n", SETTINGS_HEADER_1, SETTINGS_HEADER_2) >= 0;
   for (int i = 0; ok && i < key_count; i++)
     if (!key_table[i].read_only) ok = write_key(f, cfg, &key_table[i]);
   if (fclose(f) != 0) ok = false;

@@ -25,6 +25,7 @@ bool g_loaded = false;  // the personal save was read into the machine
 
 void shell_battery_load(void) {
   g_loaded = false;
+  saves_sweep_stale_temps();
   if (!has_battery_ram()) return;
   // A short or unreadable file keeps what arrived and is reported by the
   // loader; the next save replaces it and keeps it as the backup.

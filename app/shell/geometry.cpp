@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/config/config.h"
+#include "platform/file_read.h"
 #include "app/shell/present.h"
 
 namespace {
@@ -104,8 +105,12 @@ uint32_t darken_pixel(uint32_t px, int32_t strength) {
 
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height) {
   if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
-  FILE *f = fopen(path, "wb");
-  if (!f) return 0;
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
+  if (!f) {
+    fprintf(stderr, "[Screenshot] Cannot create '%s': %s\n", path, why);
+    return 0;
+  }
   const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
   uint8_t file_header[14] = {'B', 'M'};
   put32(file_header + 2, image + 54);

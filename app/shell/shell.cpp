@@ -51,6 +51,7 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/host/tier2.h"
 #include "runtime/host/wiring.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
@@ -282,8 +283,12 @@ void report_line(CheckedFile *cf, const char *key, const char *value, bool last)
 }
 
 void write_graphics_report(const char *path) {
-  FILE *f = fopen(path, "w");
-  if (!f) fatal_error("Cannot create graphics report");
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_output(path, "w", nullptr, why, sizeof why);
+  if (!f) {
+    fprintf(stderr, "[Report] '%s': %s\n", path, why);
+    fatal_error("Cannot create graphics report");
+  }
   CheckedFile cf = {f, true};
   const PresentStats *s = present_stats();
   const double n = s->presentations ? (double)s->presentations : 1.0;
@@ -322,17 +327,29 @@ void export_password_symbols(const char *path) {
   if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
     fatal_error(password_cb_message());
   }
-  FILE *f = fopen(path, "wb");
-  if (!f) fatal_error("Cannot create password symbols file");
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
+  if (!f) {
+    fprintf(stderr, "[Report] '%s': %s\n", path, why);
+    fatal_error("Cannot create password symbols file");
+  }
   bool ok = fwrite(bytes, 1, length, f) == length;
   if (fclose(f) != 0) ok = false;
   if (!ok) fatal_error("Cannot write password symbols file");
 }
 
+// Opens one file of the state dump; a path that cannot be written is said.
+static FILE *open_dump(const char *path) {
+  char why[PLAT_REASON_CAP];
+  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
+  if (!f) fprintf(stderr, "[Dump] Cannot write %s: %s\n", path, why);
+  return f;
+}
+
 void dump_state(const char *base) {
   char path[1100];
   snprintf(path, sizeof path, "%s.wram", base);
-  if (FILE *f = fopen(path, "wb")) {
+  if (FILE *f = open_dump(path)) {
     if (fwrite(runtime_wram(), 1, kWramSize, f) != kWramSize) fprintf(stderr, "[Dump] Failed to write %s\n", path);
     if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
   }
@@ -343,7 +360,7 @@ void dump_state(const char *base) {
   if (ppu) {
     memcpy(ppu, g_snes->ppu, sizeof(Ppu));
     ppu->out = nullptr;
-    if (FILE *f = fopen(path, "wb")) {
+    if (FILE *f = open_dump(path)) {
       if (fwrite(ppu, 1, sizeof(Ppu), f) != sizeof(Ppu)) fprintf(stderr, "[Dump] Failed to write %s\n", path);
       if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
     }
@@ -724,6 +741,8 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
+  tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
+  if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   shell_battery_load();
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);

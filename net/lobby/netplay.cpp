@@ -3,6 +3,7 @@
 #include "net/lobby/netplay.h"
 
 #include <arpa/inet.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -299,9 +300,21 @@ int netplay_start(const NetplayConfig *cfg) {
   return 0;
 }
 
+// How long a player whose last frame has run waits for the other to run its
+// last frames before it leaves all the same.
+static constexpr uint64_t kFinishWaitMs = 2000;
+
 void netplay_stop(void) {
   netplay_diag_close();
   if (g_netplay.session) {
+    // A player whose last frame has run stays until the other has run its
+    // last frames too (bounded): leaving at once could take the last inputs
+    // or hashes the other still needs with it, and strand it.
+    const uint64_t until = rnet_clock_ms() + kFinishWaitMs;
+    while (!rnet_finish_step(g_netplay.session) && rnet_clock_ms() < until) {
+      if (g_netplay.ice_in_use || signalling_ready()) signalling_poll();
+      usleep(1000);
+    }
     rnet_send_bye(g_netplay.session);
     rnet_destroy(g_netplay.session);
   }

@@ -290,6 +290,42 @@ int rnet_try_advance(RnetSession *s, uint32_t n) {
   return stall(s, RNET_STALL_WAIT_CONFIRM);
 }
 
+int rnet_finish_step(RnetSession *s) {
+  if (!s || s->state != RNET_RUNNING || s->resync || rnet_failure(s) || s->peer_gone) return 1;
+  // The frames after the last one run on no input; they are filled (as the
+  // peer fills its own) so that the mark's hash can be made on both sides.
+  const uint32_t mark = s->frame + s->delay;
+  for (uint32_t f = s->frame; f <= mark; f++) {
+    if (rnet_ring_has(s->local_ring, f)) continue;
+    RnetInput r;
+    memset(&r, 0, sizeof r);
+    r.frame = f;
+    rnet_ring_put(s->local_ring, &r);
+  }
+  rnet_update(s);  // reads, and sends the own inputs again
+  if (rnet_failure(s) || s->peer_gone) return 1;
+  // The own hashes of the last frames again (a lost one would hold the
+  // peer at its last frame), and the mark's once the peer's input is here.
+  const uint64_t now = rnet_now(s);
+  const uint32_t from = s->frame > 8 ? s->frame - 8 : 0;
+  for (uint32_t f = from; f <= mark; f++) {
+    const RnetHashEntry &l = s->local_hash[f % RNET_RING];
+    if (l.valid && l.frame == f) {
+      const uint64_t sent = s->hash_sent[f % RNET_RING];
+      if (!sent || now - sent >= 4) send_hash(s, f, l.hash, now);
+    } else {
+      rnet_confirm_frame(s, f);
+    }
+  }
+  if (s->desync) return 1;
+  for (int p = 0; p < s->config.players; p++) {
+    if (p == s->config.slot || !rnet_slot_active(s, p)) continue;
+    const RnetHashEntry &r = s->remote_hash[mark % RNET_RING][p];
+    if (!r.valid || r.frame != mark) return 0;
+  }
+  return 1;
+}
+
 // ---- Resynchronisation ------------------------------------------------------------------
 
 void rnet_reset_inputs(RnetSession *s) {

@@ -177,6 +177,14 @@ void rnet_set_timeouts(RnetSession *s, uint32_t connect_ms, uint32_t silent_ms, 
 // ---- Per turn and per frame ----------------------------------------------------------
 void rnet_update(RnetSession *s);
 int rnet_try_advance(RnetSession *s, uint32_t frame);
+// One turn of the end of a match, after its last frame: keeps sending the
+// own inputs and hashes of the last frames and reads the peer's, until the
+// peer shows it has run every frame too (its hash of the frame `delay`
+// after the last one, which needs the own inputs of all frames before it
+// and is made only once its last frame has run). 1 when there is nothing
+// more to wait for (also after a failure or the peer's goodbye), 0 while the
+// caller should turn again; the caller bounds the wait.
+int rnet_finish_step(RnetSession *s);
 void rnet_frame_done(RnetSession *s);
 uint32_t rnet_current_frame(const RnetSession *s);
 int rnet_is_running(const RnetSession *s);

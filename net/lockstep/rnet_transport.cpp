@@ -84,6 +84,17 @@ int rnet_resolve_ipv4(const char *host, uint16_t port, sockaddr_in *out) {
   return rc;
 }
 
+// Ties the socket to the peer's address: the kernel then drops what other
+// senders send before it takes room in the receive queue, so a flood of
+// strangers' datagrams cannot crowd out the match's own packets. The address
+// check in rnet_udp_recv stays for what was queued before.
+static void tie_to_peer(int s, const sockaddr_in *peer) {
+  if (connect(s, (const sockaddr *)peer, sizeof *peer) != 0) {
+    fprintf(stderr, "[Net] Cannot tie the socket to the peer's address (%s); other senders are dropped on reading\n",
+            strerror(errno));
+  }
+}
+
 int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text) {
   if (!t) return -1;
   rnet_transport_close(t);
@@ -113,6 +124,7 @@ int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text
     close(s);
     return -1;
   }
+  if (!learn) tie_to_peer(s, &peer);
   t->mode = RNET_TRANSPORT_UDP;
   t->socket = s;
   t->peer = peer;
@@ -127,6 +139,7 @@ int rnet_udp_learn_peer(RnetTransport *t) {
   t->peer_known = 1;
   t->learn = 0;  // pinned for the rest of the session
   t->source_valid = 0;
+  tie_to_peer(t->socket, &t->peer);
   return 1;
 }
 
@@ -157,7 +170,11 @@ int rnet_udp_send(RnetTransport *t, const uint8_t *data, size_t length) {
     return t->send_hook ? t->send_hook(t->hook_ctx, data, length) : -1;
   }
   if (t->mode != RNET_TRANSPORT_UDP || t->socket < 0 || !t->peer_known) return -1;
-  const ssize_t n = sendto(t->socket, data, length, MSG_NOSIGNAL, (const sockaddr *)&t->peer, sizeof t->peer);
+  ssize_t n = sendto(t->socket, data, length, MSG_NOSIGNAL, (const sockaddr *)&t->peer, sizeof t->peer);
+  // A tied socket reports an earlier datagram the peer's host refused (its
+  // program not started yet) on the next call; that one is sent again.
+  if (n < 0 && errno == ECONNREFUSED)
+    n = sendto(t->socket, data, length, MSG_NOSIGNAL, (const sockaddr *)&t->peer, sizeof t->peer);
   return n < 0 ? -1 : (int)n;
 }
 
@@ -175,7 +192,9 @@ int rnet_udp_recv(RnetTransport *t, uint8_t *buffer, size_t capacity) {
     sockaddr_in from;
     socklen_t flen = sizeof from;
     const ssize_t n = recvfrom(t->socket, buffer, capacity, MSG_TRUNC, (sockaddr *)&from, &flen);
-    if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+    // ECONNREFUSED: a tied socket's note that an earlier datagram was
+    // refused (the peer not listening yet); nothing to read.
+    if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNREFUSED) ? 0 : -1;
     // Longer than any packet of ours, or not from our peer: dropped, and the
     // next datagram is read.
     const bool fits = (size_t)n <= capacity && flen >= (socklen_t)sizeof from && from.sin_family == AF_INET;

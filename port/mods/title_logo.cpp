@@ -2,6 +2,8 @@
 // the painting of the logo, the fly-in lettering and the credit line.
 #include "port/mods/title_logo.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -254,6 +256,22 @@ bool title_logo_load(const char *folder) {
   const bool logo = read_image(folder, "logo.bmp", &s.logo) && read_image(folder, "reference.bmp", &s.reference) &&
                     same_size(s.logo, s.reference) && s.logo.w <= 238 && s.logo.h <= 198;
   if (!logo) {
+    // No logo.bmp is no replacement logo; one that is there and cannot be
+    // used says why.
+    char path[4096];
+    const int n = snprintf(path, sizeof path, "%s/title_logo/logo.bmp", folder);
+    const char *why = nullptr;
+    char size_text[96];
+    if (n > 0 && (size_t)n < sizeof path && access(path, F_OK) == 0) {
+      if (!s.logo.px) why = "logo.bmp is not a 32-bit BMP of at most 256x224";
+      else if (!s.reference.px) why = "reference.bmp is missing or not a 32-bit BMP of at most 256x224";
+      else if (!same_size(s.logo, s.reference)) why = "logo.bmp and reference.bmp are not the same size";
+      else {
+        snprintf(size_text, sizeof size_text, "logo.bmp is %dx%d, larger than 238x198", (int)s.logo.w, (int)s.logo.h);
+        why = size_text;
+      }
+    }
+    if (why) fprintf(stderr, "[TitleLogo] %s/title_logo: %s. Skipped.\n", folder, why);
     free_image(s.logo);
     free_image(s.reference);
     return false;

@@ -235,6 +235,13 @@ int save_lock_acquire(const char *target) {
   }
   int fd = ops()->open(lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Never waited for: the save is skipped, and the log says who holds it.
+    if (errno == EWOULDBLOCK) {
+      const char *slash = strrchr(target, '/');
+      const int len = slash ? (int)(slash - target) : 1;
+      fprintf(stderr, "[Save] Save skipped: the save folder '%.*s' is held by another instance of the program\n", len,
+              slash ? target : ".");
+    }
     ops()->close(fd);
     fd = -1;
   }

@@ -1,5 +1,6 @@
 #include "port/saves/save_slots.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +95,19 @@ bool save_folder_init(void) {
   char matches[SAVE_PATH_CAP];
   int n = snprintf(matches, sizeof matches, "%s/matches", folder);
   if (n > 0 && (size_t)n < sizeof matches) save_sweep_stale_temps(matches);
+  // Each campaign folder (one per cartridge and option set) takes a crash's
+  // leftovers too.
+  char campaigns[SAVE_PATH_CAP];
+  n = snprintf(campaigns, sizeof campaigns, "%s/campaigns", folder);
+  DIR *d = n > 0 && (size_t)n < sizeof campaigns ? opendir(campaigns) : nullptr;
+  while (struct dirent *e = d ? readdir(d) : nullptr) {
+    if (e->d_name[0] == '.') continue;
+    char sub[SAVE_PATH_CAP];
+    struct stat st;
+    n = snprintf(sub, sizeof sub, "%s/%s", campaigns, e->d_name);
+    if (n > 0 && (size_t)n < sizeof sub && lstat(sub, &st) == 0 && S_ISDIR(st.st_mode)) save_sweep_stale_temps(sub);
+  }
+  if (d) closedir(d);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/emu_mutex.h"
+#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/msu1.h"
@@ -317,8 +318,10 @@ static FILE *report_stream(void) {
     } else if (strcmp(v, "1") == 0) {
       g_report_mode = 1;
     } else {
-      g_report_file = fopen(v, "a");
+      char why[PLAT_REASON_CAP];
+      g_report_file = plat_fopen_output(v, "a", nullptr, why, sizeof why);
       g_report_mode = g_report_file ? 2 : 0;
+      if (!g_report_file) fprintf(stderr, "[audio] cannot open the audio statistics file %s: %s\n", v, why);
     }
   }
   if (g_report_mode == 1) return stderr;

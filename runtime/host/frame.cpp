@@ -1,4 +1,5 @@
 #include "runtime/host/frame.h"
+#include "platform/file_read.h"
 
 #include <cerrno>
 #include <csetjmp>
@@ -83,9 +84,10 @@ void dspout_frame(void) {
     const char *path = plat_env("ORVIK_DSPOUT");
     g_dspout_decided = (path && *path) ? 1 : 0;
     if (g_dspout_decided) {
-      g_dspout = fopen(path, "wb");
+      char why[PLAT_REASON_CAP];
+      g_dspout = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
       if (!g_dspout) {
-        fprintf(stderr, "[audio] cannot open the sound dump %s: %s\n", path, strerror(errno));
+        fprintf(stderr, "[audio] cannot open the sound dump %s: %s\n", path, why);
         g_dspout_decided = 0;
       }
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
@@ -345,6 +346,12 @@ const char *tier2_manifest_path(const char *title) {
   return g_manifest_path;
 }
 
+static void report_removed(const char *path) { printf("[tier2] Removed stale temporary file '%s'\n", path); }
+
+int tier2_sweep_stale_temps(const char *title) {
+  return plat_sweep_target_temps(tier2_manifest_path(title), report_removed);
+}
+
 void tier2_write_manifest(const char *path, const char *title) {
   // The text is made in memory and written whole through the durable
   // writer, so a failed write (full disk) is seen and reported.
@@ -403,6 +410,9 @@ void tier2_write_manifest(const char *path, const char *title) {
   free(text);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[tier2] failed closing coverage manifest: %s (%s)\n", path, strerror(err));
+  } else if (r == PLAT_WRITE_NOT_REGULAR && plat_path_kind_text(path)[0]) {
+    // Say what is there (a folder, a named pipe, a device).
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, plat_path_kind_text(path));
   } else if (r != PLAT_WRITE_OK) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s: %s)\n", path, plat_write_result_text(r),
             strerror(err));

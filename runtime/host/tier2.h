@@ -77,6 +77,9 @@ void tier2_set_title(const char *title);
 // The manifest path: ORVIK_TIER2_MANIFEST, else "tier2_<capture stem>.json"
 // in the working folder. Fixed at the first call.
 const char *tier2_manifest_path(const char *title);
+// Removes the manifest's temporary files left by a process that no longer
+// runs (beside the manifest path); returns how many.
+int tier2_sweep_stale_temps(const char *title);
 // Appends one journal line; 1 when written or when the journal is off, 0 on
 // failure (reported on standard error).
 int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx, const char *site_kind,

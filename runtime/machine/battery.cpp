@@ -33,6 +33,10 @@ void saves_set_dir(const char *path) {
 
 const char *saves_get_dir(void) { return s_dir; }
 
+static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
+
+int saves_sweep_stale_temps(void) { return plat_sweep_stale_temps(s_dir, nullptr, report_removed); }
+
 int saves_mkdir(void) {
   if (strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0) make_folder("saves");
   return make_folder(s_dir);

@@ -29,3 +29,6 @@ int sram_load(void);
 // with the previous files left in place.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
+// Removes what a crashed writer left in the folder (temporary files of a
+// process that no longer runs), saying each; returns how many.
+int saves_sweep_stale_temps(void);

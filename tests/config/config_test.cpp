@@ -651,6 +651,58 @@ TEST(ConfigWriter, AFileThatIsNotSettingsIsKept) {
   }
 }
 
+// Another program's file given to --config holds one key this program knows
+// among lines it does not: it is read, said once to be kept, and survives
+// every save byte for byte. A file this program wrote is still updated, even
+// with an unknown line or two (a key of a newer version) in it.
+TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
+  std::string dir = fresh_folder("foreign_key");
+  struct Case {
+    const char *name;
+    std::string content;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"mpv.conf", "profile=gpu-hq\nfullscreen=yes\nvolume=50\n", false},
+      {"two of three unknown, a header line", "# ZOLT Native configuration\nvsync=1\nfoo=1\nbar=2\n", false},
+      {"hand-written, one unknown line", "fullscreen=1\nwindow_size=big\n", false},
+      {"written here", "", true},
+      {"written here, a newer key", "", true},
+  };
+  for (const Case &c : cases) {
+    std::string path = dir + "/" + c.name;
+    std::string content = c.content;
+    if (c.ours) {
+      NativeConfig cfg;
+      config_defaults(&cfg);
+      ASSERT_EQ(save_quiet(cfg, path), 1) << c.name;
+      content = read_file(path);
+      if (strstr(c.name, "newer")) content += "future_key=3\n";
+    }
+    write_file(path, content);
+    NativeConfig cfg;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    config_load(&cfg, path.c_str());
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    cfg.window_width = 1111;
+    std::string save_err;
+    EXPECT_EQ(save_quiet(cfg, path, &save_err), c.ours ? 1 : 0) << c.name;
+    EXPECT_EQ(save_quiet(cfg, path, &save_err), c.ours ? 1 : 0) << c.name;
+    if (c.ours) {
+      EXPECT_NE(read_file(path).find("window_width=1111\n"), std::string::npos) << c.name;
+      EXPECT_EQ(err, "") << c.name;
+    } else {
+      EXPECT_TRUE(read_file(path) == content) << c.name;
+      EXPECT_EQ(err, "[Config] '" + path +
+                         "' was not written by this program: its settings are read, but it is never overwritten.\n")
+          << c.name;
+      EXPECT_EQ(save_err, "") << c.name;
+    }
+  }
+}
+
 // A save that fails says so once on standard error; after a success the
 // next failure is reported again.
 TEST(ConfigWriter, FailedSaveIsReportedOnce) {

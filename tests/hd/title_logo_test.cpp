@@ -162,6 +162,43 @@ TEST_F(TitleLogoTest, SizeRules) {
   EXPECT_EQ(title_logo_decode_image(t.data(), t.size(), &w, &h), nullptr);
 }
 
+// A logo that is there but cannot be used says why it is skipped, on
+// standard error; no logo.bmp at all is no message.
+TEST_F(TitleLogoTest, ABrokenLogoSaysWhyItIsSkipped) {
+  auto plain = [](int, int) -> uint32_t { return 0xFF808080u; };
+  std::vector<uint8_t> cut = picture(LW, LH, plain);
+  cut.resize(cut.size() / 2);
+  struct Case {
+    const char *name;
+    std::vector<uint8_t> logo, reference;  // empty: no file
+    const char *why;
+  };
+  const Case cases[] = {
+      {"cut short", cut, picture(LW, LH, ref_px), "logo.bmp is not a 32-bit BMP of at most 256x224"},
+      {"text",
+       {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'},
+       picture(LW, LH, ref_px),
+       "logo.bmp is not a 32-bit BMP of at most 256x224"},
+      {"no reference", picture(LW, LH, logo_px), {}, "reference.bmp is missing or not a 32-bit BMP of at most 256x224"},
+      {"sizes differ", picture(LW, LH, logo_px), picture(LW, LH + 1, ref_px),
+       "logo.bmp and reference.bmp are not the same size"},
+      {"too wide", picture(239, LH, logo_px), picture(239, LH, ref_px), "logo.bmp is 239x20, larger than 238x198"},
+  };
+  for (const Case &c : cases) {
+    std::filesystem::remove(dir + "/title_logo/reference.bmp");
+    put("logo.bmp", c.logo);
+    if (!c.reference.empty()) put("reference.bmp", c.reference);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(title_logo_load(dir.c_str())) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[TitleLogo] " + dir + "/title_logo: " + c.why + ". Skipped.\n")
+        << c.name;
+  }
+  std::filesystem::remove(dir + "/title_logo/logo.bmp");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(title_logo_load(dir.c_str()));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 constexpr uint32_t kBrush = 0xFFC8C8C8, kLetter = 0xFFE00000, kNewText = 0xFF0000E0;
 
 TEST_F(TitleLogoTest, FlyInLetteringIsReplaced) {

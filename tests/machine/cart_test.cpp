@@ -47,10 +47,11 @@ TEST_F(CartLoadTest, ImageBelow32KIsRefusedAndKeepsThePreviousCartridge) {
   EXPECT_EQ(m->cart->rom_size, 0x8000u);
 
   std::vector<uint8_t> tiny(32767, 0);
-  testing::internal::CaptureStdout();
+  // Said on standard error, beside the caller's own error line.
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(snes_load(m, tiny.data(), tiny.size()));
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("Failed to load rom: rom to small (32767 bytes)"), std::string::npos);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Failed to load rom: rom to small (32767 bytes)"), std::string::npos) << err;
   EXPECT_EQ(m->cart->rom_size, 0x8000u);
 }
 

@@ -142,6 +142,60 @@ TEST(Session, PeerThatLeavesIsReportedOnceItIsNeeded) {
   EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_PEER_LEFT);
 }
 
+// Both players end the match after the same last frame over a link that
+// loses a third of what is sent. Each, once its last frame has run, turns the
+// end step until it says the other has run its last frames too (or, when the
+// other's goodbye was lost, until its bound), then says goodbye and stops.
+// Neither is stranded: both run every frame with the same inputs and end
+// without a failure, whichever finishes first.
+TEST(Session, TheEndOfAMatchWaitsUntilThePeerHasRunItsLastFrames) {
+  const uint32_t kLast = 60;
+  for (uint32_t seed = 1; seed <= 24; seed++) {
+    Match m(2);
+    m.link.rng = seed;
+    m.link.faults.drop_pct = 33;
+    Player *players[2] = {&m.host, &m.guest};
+    bool left[2] = {false, false};
+    int waited[2] = {0, 0};  // turns in the end step
+    for (int t = 0; t < 60000 && !(left[0] && left[1]); t++) {
+      m.link.now++;
+      for (int k = 0; k < 2; k++) {
+        Player *p = players[k];
+        if (left[k]) continue;
+        if (rnet_current_frame(p->s) < kLast) {
+          turn(p);
+        } else if (rnet_finish_step(p->s) || ++waited[k] > 2000) {  // bounded, as the program does
+          rnet_send_bye(p->s);
+          left[k] = true;
+        }
+      }
+    }
+    for (int k = 0; k < 2; k++) {
+      EXPECT_TRUE(left[k]) << "seed " << seed << " player " << k;
+      EXPECT_EQ(rnet_current_frame(players[k]->s), kLast) << "seed " << seed << " player " << k;
+      EXPECT_EQ(rnet_failure(players[k]->s), 0u) << "seed " << seed << " player " << k;
+    }
+    expect_same_inputs(m, kLast, 2);
+  }
+  // Without a peer that answers, the step keeps asking to wait (the caller
+  // bounds it); after the peer's goodbye, or before a match runs, it does not.
+  Match quiet(2);
+  ASSERT_TRUE(quiet.play(10));
+  for (int i = 0; i < 50; i++) {
+    quiet.link.now++;
+    EXPECT_EQ(rnet_finish_step(quiet.host.s), 0);
+  }
+  rnet_send_bye(quiet.guest.s);
+  int answered = 0;
+  for (int i = 0; i < 50 && !answered; i++) {
+    quiet.link.now++;
+    answered = rnet_finish_step(quiet.host.s);
+  }
+  EXPECT_EQ(answered, 1);
+  Match idle(2);
+  EXPECT_EQ(rnet_finish_step(idle.host.s), 1);
+}
+
 TEST(Session, SilentPeerAndAMatchThatNeverStartsTimeOut) {
   Match m(2);
   rnet_set_timeouts(m.host.s, 60000, 2000, 30000);

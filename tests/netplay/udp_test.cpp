@@ -153,9 +153,11 @@ struct LossyMatch {
   }
 };
 
-// A third socket floods both players with datagrams longer than any packet
-// (and a few short ones): they are dropped unread and the match goes on at
-// nearly its undisturbed pace, with the same inputs on both sides.
+// A third socket floods both players with datagrams longer than any packet,
+// up to the largest a datagram can be (and a few short ones): the kernel
+// drops them before they take room in the players' queues (each socket is
+// tied to its peer), and the match goes on at nearly its undisturbed pace,
+// with the same inputs on both sides.
 TEST(Udp, FloodFromAThirdSocketDoesNotStallTheMatch) {
   const uint32_t kFrames = 300;
   struct Run {
@@ -168,7 +170,7 @@ TEST(Udp, FloodFromAThirdSocketDoesNotStallTheMatch) {
     EXPECT_TRUE(m.open());
     const int flooder = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     EXPECT_GE(flooder, 0);
-    std::vector<uint8_t> big(1500, 0xA5), small(40, 0x5A);
+    std::vector<uint8_t> big(65000, 0xA5), mid(1201, 0xA6), small(40, 0x5A);
     auto send_to = [&](uint16_t port, const std::vector<uint8_t> &bytes) {
       sockaddr_in to{};
       to.sin_family = AF_INET;
@@ -181,6 +183,7 @@ TEST(Udp, FloodFromAThirdSocketDoesNotStallTheMatch) {
       if (!flood) return;
       for (uint16_t port : m.port) {
         for (int k = 0; k < 16; k++) send_to(port, big);
+        for (int k = 0; k < 4; k++) send_to(port, mid);
         for (int k = 0; k < 4; k++) send_to(port, small);
       }
     });
@@ -191,9 +194,8 @@ TEST(Udp, FloodFromAThirdSocketDoesNotStallTheMatch) {
       EXPECT_EQ(rnet_failure(m.host.s), 0u);
       EXPECT_EQ(rnet_failure(m.guest.s), 0u);
     }
-    if (flood) {
-      EXPECT_GT(m.end[0].udp.dropped + m.end[1].udp.dropped, 0u);
-    }
+    // Nothing of the flood reached the players' reads.
+    EXPECT_EQ(m.end[0].udp.dropped + m.end[1].udp.dropped, 0u);
     return {turns, seconds, std::min(rnet_current_frame(m.host.s), rnet_current_frame(m.guest.s))};
   };
   const Run quiet = run(false), flooded = run(true);
@@ -241,10 +243,13 @@ TEST(Udp, LinkWithoutAPeerLearnsOneSenderForGood) {
   EXPECT_EQ(rnet_udp_learn_peer(&t), 1);  // the sender of "BB"
   EXPECT_EQ(rnet_udp_learning(&t), 0);
   EXPECT_EQ(rnet_udp_learn_peer(&t), 0);
-  // From now on only b is heard, and b is whom it sends to.
+  // From now on only b is heard, and b is whom it sends to; what a sends
+  // is dropped by the kernel, never read.
+  const uint64_t dropped = t.dropped;
   ASSERT_EQ(sendto(a, "AAA", 3, 0, (sockaddr *)&to, sizeof to), 3);
   ASSERT_EQ(sendto(b, "BBBB", 4, 0, (sockaddr *)&to, sizeof to), 4);
   EXPECT_EQ(recv_one(buf), 4);
+  EXPECT_EQ(t.dropped, dropped);
   EXPECT_EQ(rnet_udp_learn_peer(&t), 0);
   EXPECT_EQ(rnet_udp_send(&t, hello, sizeof hello), 4);
   usleep(20000);

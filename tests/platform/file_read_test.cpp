@@ -2,6 +2,7 @@
 // open never waits on a pipe, and a refusal says what the path is.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/file_read.h"
@@ -86,6 +88,63 @@ TEST_F(FileRead, OnlyARegularFileOpensAndEveryRefusalSaysWhy) {
   ASSERT_NE(fgets(line, sizeof line, f), nullptr);
   EXPECT_STREQ(line, "a=1\n");
   fclose(f);
+}
+
+// The open for files written as streams: a new or regular file (or a
+// character device such as /dev/null); "w" empties a file, "a" appends; a
+// pipe (with or without a reader) or a folder is refused at once with what
+// it is, and nothing is written into the pipe.
+TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
+  const std::string file = dir + "/report.txt", pipe = dir + "/pipe", read_pipe = dir + "/read_pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(read_pipe.c_str(), 0600), 0);
+  const int reader = open(read_pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  struct Case {
+    std::string path;
+    int result;
+    const char *why;
+  };
+  const Case refused[] = {
+      {pipe, PLAT_OPEN_NOT_REGULAR, "it is a named pipe (FIFO), not a regular file"},
+      {read_pipe, PLAT_OPEN_NOT_REGULAR, "it is a named pipe (FIFO), not a regular file"},
+      {dir, PLAT_OPEN_NOT_REGULAR, "it is a folder"},
+      {dir + "/no/such/file", PLAT_OPEN_FAILED, "No such file or directory"},
+      {"", PLAT_OPEN_FAILED, "No such file or directory"},
+  };
+  for (const Case &c : refused) {
+    for (const char *mode : {"w", "ab"}) {
+      char why[PLAT_REASON_CAP] = "untouched";
+      int result = 0;
+      EXPECT_EQ(plat_fopen_output(c.path.c_str(), mode, &result, why, sizeof why), nullptr) << c.path;
+      EXPECT_EQ(result, c.result) << c.path << " " << mode;
+      EXPECT_STREQ(why, c.why) << c.path << " " << mode;
+    }
+  }
+  char byte;
+  EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing was written into the pipe";
+  close(reader);
+
+  auto put = [](FILE *f, const char *text) {
+    ASSERT_NE(f, nullptr);
+    EXPECT_NE(fcntl(fileno(f), F_GETFD) & FD_CLOEXEC, 0);
+    fputs(text, f);
+    EXPECT_EQ(fclose(f), 0);
+  };
+  int result = -9;
+  put(plat_fopen_output("/dev/null", "w", &result, nullptr, 0), "nothing\n");
+  EXPECT_EQ(result, 0);
+  result = -9;
+  put(plat_fopen_output(file.c_str(), "w", &result, nullptr, 0), "first line\n");  // a new file
+  EXPECT_EQ(result, 0);
+  put(plat_fopen_output(file.c_str(), "a", nullptr, nullptr, 0), "more\n");
+  std::ifstream in(file);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "first line\nmore\n");
+  put(plat_fopen_output(file.c_str(), "wb", nullptr, nullptr, 0), "new");  // emptied first
+  std::ifstream again(file);
+  std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(now, "new");
 }
 
 // A link to a regular file is followed unless the caller asks otherwise.

@@ -175,7 +175,7 @@ TEST_F(VramTasksTest, RunnerOrderAndPause) {
       {0xFF00, kPausable | kSingle, {kSlot3}},
   };
   for (const Row &r : rows) {
-    SCOPED_TRACE(r.pause * 0x10000 + r.h1);
+    SCOPED_TRACE(r.pause * 0x10000u + r.h1);
     reset();
     visits.clear();
     watch_handlers();

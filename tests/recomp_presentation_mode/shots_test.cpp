@@ -341,7 +341,7 @@ TEST_F(ShotsTest, TheFadeStepLowersTheColourOnEvenCounts) {
   const Row rows[] = {{0x0421, 0x0002, 0x0000}, {0x0420, 0x0002, 0x0000}, {0x7FFF, 0x0040, 0x7BDE},
                       {0x7BDE, 0x003F, 0x7BDE}, {0x1234, 0x0011, 0x1234}, {0x8421, 0x0010, 0x0000}};
   for (const Row &r : rows) {
-    SCOPED_TRACE(r.colour * 0x10000 + r.count);
+    SCOPED_TRACE(r.colour * 0x10000u + r.count);
     world(0x0100);
     set16(0x19BA, r.colour);
     set16(0x19B4, r.count);

@@ -211,8 +211,13 @@ TEST_F(CampaignTest, AnotherProcessHoldsTheLock) {
   char ok = 0;
   ASSERT_EQ(read(ready[0], &ok, 1), 1);
   ASSERT_EQ(ok, 1);
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(publish(2, "g2"));
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_STREQ(save_message(), "Save publication already in progress or unavailable");
+  // The skip leaves one line in the log, naming the folder the other holds.
+  const std::string folder = file(0).substr(0, file(0).rfind('/'));
+  EXPECT_EQ(err, "[Save] Save skipped: the save folder '" + folder + "' is held by another instance of the program\n");
   Bytes after;
   ASSERT_TRUE(read_file(file(0), &after));
   EXPECT_TRUE(after == before);

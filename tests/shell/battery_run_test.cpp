@@ -69,6 +69,7 @@ TEST(BatteryRun, StopSignalsSaveAndAKilledRunLeavesThePreviousFile) {
   } cases[] = {
       {"SIGTERM ends normally and saves", SIGTERM, 2, 1},
       {"SIGINT ends normally and saves", SIGINT, 2, 1},
+      {"SIGHUP ends normally and saves", SIGHUP, 2, 1},
       {"SIGKILL leaves the first run's file", SIGKILL, 1, -1},
   };
   for (const Case &t : cases) {

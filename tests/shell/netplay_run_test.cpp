@@ -10,7 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,47 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   }
   EXPECT_EQ(count, 150u);
   EXPECT_TRUE(p1_seen && p2_seen);
+}
+
+// A third socket floods both players with the largest datagrams there are
+// for the whole match: neither's own packets are crowded out, both end with
+// exit code 0 (the first to finish waits for the other's last frames) and
+// their hash logs agree.
+TEST(NetplayRun, AFloodOfLargeDatagramsChangesNothing) {
+  const int kFrames = 300;
+  const std::string host_dir = make_test_folder("netplay_flood_host"),
+                    guest_dir = make_test_folder("netplay_flood_guest");
+  ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n30 B\n"));
+  ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "15 X\n"));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  const int flooder = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(flooder, 0);
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    const std::vector<uint8_t> big(65000, 0xA5);
+    while (!stop) {
+      for (uint16_t port : {hp, gp}) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int k = 0; k < 8; k++) sendto(flooder, big.data(), big.size(), MSG_DONTWAIT, (sockaddr *)&to, sizeof to);
+      }
+      usleep(100);
+    }
+  });
+  const int host = start_program(kProgram, host_dir, args("host", kFrames, hp, gp));
+  const int guest = start_program(kProgram, guest_dir, args("guest", kFrames, gp, hp));
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  stop = true;
+  flood.join();
+  close(flooder);
+  EXPECT_EQ(h.exit_code, 0) << h.err;
+  EXPECT_EQ(g.exit_code, 0) << g.err;
+  const std::string hl = read_file(host_dir + "/hash.log"), gl = read_file(guest_dir + "/hash.log");
+  EXPECT_EQ(std::count(hl.begin(), hl.end(), '\n'), kFrames);
+  EXPECT_EQ(hl, gl);
 }
 
 TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 #include "app/launcher/rom_check.h"
@@ -23,7 +25,7 @@ const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
-enum RomSetup { kEmptyFile, kFifo, kHugeSparse };
+enum RomSetup { kEmptyFile, kFifo, kHugeSparse, kTiny };
 
 struct RomCase {
   const char *name;
@@ -44,7 +46,7 @@ TEST_P(RomFailure, EndsWithTheRomMessageAndCode1) {
     if (c.setup == kFifo) {
       ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
     } else {
-      ASSERT_TRUE(write_file(p, ""));
+      ASSERT_TRUE(write_file(p, c.setup == kTiny ? std::string(100, '\x5A') : ""));
       // A sparse file larger than any cartridge: nothing of it is read.
       if (c.setup == kHugeSparse) std::filesystem::resize_file(p, 8ull << 30);
     }
@@ -90,6 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "rom_path=gone.sfc\n",
                 {"--headless", "5"},
                 "[ERROR] Failed to read ROM file 'gone.sfc': No such file or directory\n"},
+        // Read, but smaller than any board: the reason goes where the error line goes.
+        RomCase{"tiny",
+                "tiny.sfc",
+                kTiny,
+                nullptr,
+                {"--headless", "5", "--rom", "tiny.sfc"},
+                "Failed to load rom: rom to small (100 bytes)\n[ERROR] SnesInit failed!\n"},
         // A folder is not a ROM.
         RomCase{"folder",
                 nullptr,
@@ -214,6 +223,87 @@ INSTANTIATE_TEST_SUITE_P(
                                  "[FATAL ERROR] Cannot write graphics report\n", "[Shutdown] Clean exit"}),
     [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
 
+// Every file the program writes as a stream, given a named pipe that nobody
+// reads: the open is refused at once with what the path is, the run ends
+// (well within the bound; a blocking open would hold it for ever) and, where
+// the output is not a fatal one, the settings are still saved.
+struct FifoOutputCase {
+  const char *name;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;
+  int exit_code;
+  const char *message;
+};
+
+TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
+  const char *kFifo = "it is a named pipe (FIFO), not a regular file";
+  const FifoOutputCase cases[] = {
+      {"screenshot", {"--screenshot", "pipe"}, {}, 0, "[Screenshot] Cannot create 'pipe': "},
+      {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] 'pipe': "},
+      {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': "},
+      {"dump_state", {"--dump-state", "pipe"}, {}, 0, "[Dump] Cannot write pipe.wram: "},
+      {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
+      {"audio_stats", {}, {{"ORVIK_AUDIO_STATS", "pipe"}}, 0, "[audio] cannot open the audio statistics file pipe: "},
+      {"coverage_manifest",
+       {},
+       {{"ORVIK_TIER2_MANIFEST", "pipe"}},
+       0,
+       "[tier2] cannot write coverage manifest: pipe ("},
+  };
+  for (const FifoOutputCase &c : cases) {
+    std::string folder = make_test_folder(std::string("fifo_out_") + c.name);
+    const std::string fifo = folder + (strcmp(c.name, "dump_state") == 0 ? "/pipe.wram" : "/pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> args = {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r =
+        finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, c.env), folder, 5000);
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
+    EXPECT_TRUE(has(r.err, std::string(c.message) + kFifo)) << c.name << ": " << r.err;
+    if (c.exit_code == 0) {
+      EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << c.name;
+    }
+  }
+}
+
+// What a killed writer leaves beside the files the program keeps (a
+// campaign's autosave, the battery RAM, the coverage manifest, the settings)
+// is removed at the next start; the temporaries of a process that still runs
+// (this test) and other people's files stay.
+TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
+  std::string folder = make_test_folder("stale_temps");
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child), live = std::to_string(getpid());
+  const std::string saves = folder + "/ZOLTNative/saves";
+  const std::vector<std::string> dirs = {saves + "/campaigns/0123abcd", folder + "/saves", folder};
+  for (const std::string &d : dirs) std::filesystem::create_directories(d);
+  const std::vector<std::string> stale = {
+      dirs[0] + "/campaign.sav.publish." + dead + ".1.tmp",    dirs[0] + "/campaign.sav.load." + dead + ".2.tmp",
+      dirs[1] + "/save.srm.sram." + dead + ".3.tmp",           folder + "/manifest.json.file." + dead + ".4.tmp",
+      folder + "/zolt_native.cfg.settings." + dead + ".5.tmp",
+  };
+  const std::vector<std::string> kept = {
+      dirs[0] + "/campaign.sav.publish." + live + ".1.tmp",
+      dirs[1] + "/save.srm.sram." + live + ".2.tmp",
+      folder + "/manifest.json.file." + live + ".3.tmp",
+      dirs[1] + "/notes.txt." + dead + ".1.tmp",       // not a name this program makes
+      folder + "/other.json.file." + dead + ".1.tmp",  // beside no file of this run
+  };
+  for (const std::string &p : stale) ASSERT_TRUE(write_file(p, std::string(1000, 'x'))) << p;
+  for (const std::string &p : kept) ASSERT_TRUE(write_file(p, "x")) << p;
+  RunResult r = run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                            {{"ORVIK_TIER2_MANIFEST", "manifest.json"}});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const std::string &p : stale) EXPECT_FALSE(std::filesystem::exists(p)) << p << "\n" << r.out;
+  for (const std::string &p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+  EXPECT_TRUE(has(r.out, "Removed stale temporary file '" + stale[2].substr(folder.size() + 1) + "'") ||
+              has(r.out, "Removed stale temporary file '" + stale[2] + "'"))
+      << r.out;
+}
+
 TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
   std::string folder = make_test_folder("frame_dumps");
   RunResult r = run_brelvar(
@@ -337,10 +427,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// Ctrl-C and SIGTERM stop a headless run at the next frame boundary with the
-// normal shutdown (settings saved) and exit code 0.
+// Ctrl-C, SIGTERM and SIGHUP (the terminal closed) stop a headless run at
+// the next frame boundary with the normal shutdown (settings saved) and exit
+// code 0.
 TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     std::string folder = make_test_folder("stop_" + std::to_string(sig));
     RunResult r = run_brelvar_signalled(folder, {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
                                         "[Frame 60]", sig);
@@ -384,7 +475,10 @@ TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
   RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "copy.sfc"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_TRUE(read_file(folder + "/copy.sfc") == cart);
-  EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'copy.sfc': the file there is not a settings file")) << r.err;
+  EXPECT_TRUE(has(r.err,
+                  "[Config] 'copy.sfc' was not written by this program: its settings are read, but it is never "
+                  "overwritten.\n"))
+      << r.err;
 }
 
 // A sound dump that cannot be opened or written is reported (once); the run
