@@ -21,6 +21,23 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
+// The holder scan and its shim run natively to their RTL, or on into the
+// hand-over $85:FA2E: no case that runs to the caller reaches the
+// interpreter.
+const std::vector<Case> &holder_cases();
+TEST_F(InterpMatchTest, TheHolderScanRunsNatively) {
+  int scans = 0;
+  for (const Case &c : holder_cases()) {
+    if (c.stop || (c.target != 0x85F9CE && c.target != 0x85F9C6)) continue;
+    scans++;
+    const Snapshot probe = run(c, true, {});
+    EXPECT_TRUE(probe.rec.hand_overs.empty()) << c.name << ": hands over at $" << std::hex
+                                              << (probe.rec.hand_overs.empty() ? 0 : probe.rec.hand_overs[0]);
+    check(c);
+  }
+  EXPECT_GT(scans, 0);
+}
+
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }
