@@ -168,7 +168,7 @@ RECOMP_ROUTINE(CODE_85F9CE_M0X0) {
     rk_sta_at(cpu, rk_ea_absy(cpu, kTeamHolderNext));
     rk_sta_at(cpu, rk_ea_dp(cpu, kScratch40));
   }
-  RK_BLOCK(0x05F9F7, 5 + 2 + 6 + 3 + 2 + 3 + 2 + 5 + 2);
+  RK_BLOCK(0x05F9F7, 5 + 2 + 6 + 3 + 2 + 3 + 2 + 5);
   rk_lda_at(cpu, rk_ea_absy(cpu, kTeamHolderList));
   rk_tay(cpu);
   rk_lda_at(cpu, rk_ea_dpindy(cpu, kScratch40));
@@ -177,6 +177,7 @@ RECOMP_ROUTINE(CODE_85F9CE_M0X0) {
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kLinkRecords));
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPlayHoldWord));
+  RK_BLOCK(0x05FA08, 2);  // where the 8-bit keep test of $85:FA2E lands
   if (!cpu->flag_z) goto hand_over;
   RK_BLOCK(0x05FA0A, 5 + 2 + 5 + 2);
   rk_lda_at(cpu, rk_ea_absx(cpu, kHolderPage));
@@ -228,17 +229,42 @@ RECOMP_ROUTINE(CODE_85F9CE_M1X1) {
 // $85:FA2E: $0018 := X; a record with bit $1000 of +$0E keeps its holder;
 // else it goes to the player in D (the code of $85:FA39). With 8-bit
 // registers BIT #$1000 reads as BIT #$00 and BPL $FA08: with bit 7 of the
-// byte +$0E clear the candidate checks run again byte-wide in the
-// interpreter (handed over at the BPL, whose target lies in bytes no
-// reading gives); with it set EOR [$BD],Y and BIT $A800 lead into the
+// byte +$0E clear the scan's candidate checks run byte-wide from $85:FA08
+// (a failing one branches back here, and with nothing changed the same
+// check fails again) up to CMP #$04 at $85:FA1F, and the interpreter goes
+// on at $85:FA21; with it set EOR [$BD],Y and BIT $A800 lead into the
 // 8-bit decoding of $85:FA3D.
 static uint32_t hand_over(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x05FA2E, 5 + 5 + 3 + 2);
+keep_test:
   rk_stx_at(cpu, rk_ea_abs(cpu, kScriptObjectWord));
   rk_lda_at(cpu, rk_ea_absx(cpu, kHolderKeep));
   if (cpu->flag_m) {
     rk_bit_imm(cpu, 0x00);
-    if (!cpu->flag_n) RK_HAND_OVER(0x85FA36);  // BPL $FA08
+    if (!cpu->flag_n) {
+      rk_branch_taken(cpu);  // BPL $FA08
+      RK_BLOCK(0x05FA08, 2);
+      if (!cpu->flag_z) goto check_failed;  // BIT #$00 left Z set
+      RK_BLOCK(0x05FA0A, 4 + 2 + 4 + 2);
+      rk_lda_at(cpu, rk_ea_absx(cpu, kHolderPage));
+      rk_tay(cpu);
+      rk_lda_at(cpu, rk_ea_absy(cpu, kPlayerLineup));
+      if (!cpu->flag_z) goto check_failed;
+      RK_BLOCK(0x05FA13, 4 + 2 + 4 + 2);
+      rk_lda_at(cpu, rk_ea_absy(cpu, kPlayerTeam));
+      rk_tay(cpu);
+      rk_lda_at(cpu, rk_ea_absy(cpu, kTeamHolderCheck));
+      if (cpu->flag_z) goto check_failed;
+      RK_BLOCK(0x05FA1C, 4 + 2);
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));
+      rk_cmp_m(cpu, cpu->a, 0x04);
+      RK_HAND_OVER(0x85FA21);
+    check_failed:
+      rk_branch_taken(cpu);  // back to $FA2E
+      RK_YIELD_POINT(0x85FA2E);
+      RK_BLOCK(0x05FA2E, 4 + 4 + 2 + 2);
+      goto keep_test;
+    }
     RK_BLOCK(0x05FA38, 7 + 4 + 2 + 5 + 4 + 2 + 5 + 2);
     rk_set_am(cpu, rk_eor8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpindly(cpu, 0xBD))));
     rk_bit_at(cpu, rk_ea_abs(cpu, 0xA800));

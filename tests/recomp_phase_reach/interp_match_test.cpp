@@ -38,6 +38,17 @@ TEST_F(InterpMatchTest, TheHolderScanRunsNatively) {
   EXPECT_GT(scans, 0);
 }
 
+// The 8-bit variants run natively up to their stated hand-overs: the 8-bit
+// keep test runs the scan's checks from $85:FA08 up to $85:FA21.
+TEST_F(InterpMatchTest, EightBitHolderStepsHandOverAtTheirStops) {
+  for (const Case &c : holder_cases()) {
+    if (!c.m || !c.stop) continue;
+    const Snapshot probe = run(c, true, {});
+    ASSERT_FALSE(probe.rec.hand_overs.empty()) << c.name;
+    EXPECT_EQ(probe.rec.hand_overs.front(), c.stop & 0x7FFFFF) << c.name;
+  }
+}
+
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }

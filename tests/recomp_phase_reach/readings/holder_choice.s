@@ -137,8 +137,8 @@ count_m1_end:
 .assert count_m1_end = $85F9DE, error
 
 ; The keep test with 8-bit registers: BIT #$00 and BPL $FA08 (bit 7 of the
-; byte +$0E clear: the checks again, in the interpreter); else EOR [$BD],Y and BIT $A800, then
-; in step from the TDC of $85:FA3D.
+; byte +$0E clear: the scan's checks, byte-wide); else EOR [$BD],Y and
+; BIT $A800, then in step from the TDC of $85:FA3D.
 .segment "R85FA34_M1X1"
 .org $85FA34
 .a8
@@ -149,6 +149,16 @@ keep_m1_bpl:    bpl $85FA08                     ; $85:FA36
                 bit a:$A800
 .assert keep_m1_bpl = $85FA36, error
 .assert * = $85FA3D, error
+
+; The checks from $85:FA08 read alike at 8 bits up to the match type's
+; compare: CMP #$04; the interpreter goes on at $85:FA21.
+.segment "R85FA1F_M1X1"
+.org $85FA1F
+.a8
+.i8
+                cmp #$04                        ; $85:FA1F
+type_m1_end:
+.assert type_m1_end = $85FA21, error
 
 ; From $85:FA3D with 8-bit registers: AND #$FF7F reads as AND #$7F, then
 ; SBC $00:6E99,X and LDA #$80; the interpreter goes on at $85:FA4C.
