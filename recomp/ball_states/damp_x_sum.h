@@ -9,10 +9,10 @@
 #include "runtime/core/kit.h"
 
 // STA $0422; LDA $00; ADC $0424; STA $0424; RTS: 5 + 4 + 5 + 5 + 6 cycles.
-#define BALL_DAMP_X_SUM_RTS()                                     \
-  RK_BLOCK(0x039033, 5 + 4 + 5 + 5 + 6);                          \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));                \
-  rk_lda_at(cpu, rk_ea_dp(cpu, ball_states::kDpHigh));            \
-  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelX));                    \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelX));                    \
+#define BALL_DAMP_X_SUM_RTS()                          \
+  RK_BLOCK(0x039033, 5 + 4 + 5 + 5 + 6);               \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));     \
+  rk_lda_at(cpu, rk_ea_dp(cpu, ball_states::kDpHigh)); \
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelX));         \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelX));         \
   RK_RTS(0x903E)
