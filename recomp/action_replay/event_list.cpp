@@ -338,6 +338,65 @@ RECOMP_ROUTINE(bank_0B_A7E3_M0X0) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kListStepFrames));
   STEP_START_RTS();
 }
-// The same bytes with 8-bit registers: the whole routine in the interpreter.
+// The same bytes with 8-bit registers. With no step running: the pads ORed
+// into $18 byte-wide, then BIT #$0C00 reads as BIT #$00 and TSB $E7F0 (the
+// BEQ's bytes), BIT #$0800 as BIT #$00 and PHP, and the BEQ, always taken
+// after BIT #$00, leads to $8B:A808, where the interpreter goes on. A
+// running step moves the scroll line byte-wide and, with a negative ring
+// line, reads CMP #$FFD1 as CMP #$D1, SBC $69:EFB0,X (the BCS and the ADC's
+// opcode) and the RTS of ADC #$0060's $60; else CMP #$0060 as CMP #$60,
+// and the interpreter goes on at its $00.
 // $8B:A7E3 with 8-bit registers.
-RECOMP_ROUTINE(bank_0B_A7E3_M1X1) { RK_ENTER_HAND_OVER(0x8BA7E3); }
+RECOMP_ROUTINE(bank_0B_A7E3_M1X1) {
+  RK_ENTER(0x0BA7E3, 4 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kListStepActive));
+  if (!cpu->flag_z) {
+    rk_branch_taken(cpu);
+    RK_BLOCK(0x0BA856, 4 + 2 + 4 + 2);
+    rk_lda_at(cpu, rk_ea_abs(cpu, kListStepDelta));
+    rk_clc(cpu);
+    rk_adc_at(cpu, rk_ea_abs(cpu, kListScrollLine));
+    if (cpu->flag_n) {
+      rk_branch_taken(cpu);
+      STEP_END_RTS();
+    }
+    RK_BLOCK(0x0BA85F, 4 + 2);
+    rk_cmp_at(cpu, rk_ea_abs(cpu, kListScrollLimit));
+    if (cpu->flag_z) {
+      rk_branch_taken(cpu);
+    } else {
+      RK_BLOCK(0x0BA864, 2);
+      if (cpu->flag_c) {
+        rk_branch_taken(cpu);
+        STEP_END_RTS();
+      }
+    }
+    RK_BLOCK(0x0BA866, 4 + 4 + 2 + 4 + 2);
+    rk_sta_at(cpu, rk_ea_abs(cpu, kListScrollLine));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kListStepDelta));
+    rk_clc(cpu);
+    rk_adc_at(cpu, rk_ea_abs(cpu, kListRingLine));
+    if (cpu->flag_n) {
+      rk_branch_taken(cpu);
+      RK_BLOCK(0x0BA886, 2 + 5 + 6);
+      rk_cmp_m(cpu, cpu->a, (uint8_t)kRingLowest);
+      rk_sbc_at(cpu, rk_ea_longx(cpu, 0x69EFB0));
+      RK_RTS(0xA88C);
+    }
+    RK_BLOCK(0x0BA872, 2);
+    rk_cmp_m(cpu, cpu->a, (uint8_t)kRingLines);
+    RK_HAND_OVER(0x8BA874);
+  }
+  RK_BLOCK(0x0BA7E8, 4 * 4 + 3 + 2 + 6 + 2 + 3 + 3);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPadHeld));
+  rk_ora_at(cpu, rk_ea_abs(cpu, kPadHeld + 2));
+  rk_ora_at(cpu, rk_ea_abs(cpu, kPadHeld + 4));
+  rk_ora_at(cpu, rk_ea_abs(cpu, kPadHeld + 6));
+  rk_sta_at(cpu, rk_ea_dp(cpu, kDpPads));
+  rk_bit_imm(cpu, (uint8_t)kUpOrDown);
+  rk_tsb_at(cpu, rk_ea_abs(cpu, 0xE7F0));
+  rk_bit_imm(cpu, (uint8_t)kUp);
+  rk_php(cpu);
+  rk_branch_taken(cpu);  // BEQ $A808: Z is set
+  RK_HAND_OVER(0x8BA808);
+}

@@ -5,6 +5,7 @@
 // result is truncated towards zero. The routines branch into each other's
 // tails; a tail that is another routine's entry is reached by a tail jump.
 #include "recomp/ball_states/ball_states.h"
+#include "recomp/ball_states/damp_x_sum.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/ball_update/velocity_halving.h"
 #include "recomp/common/kit_extra.h"
@@ -49,12 +50,7 @@ uint32_t damp_x(CpuState *cpu, const char *name) {
   ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
-  RK_BLOCK(0x039033, 5 + 4 + 5 + 5 + 6);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
-  rk_lda_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelX));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelX));
-  RK_RTS(0x903E);
+  BALL_DAMP_X_SUM_RTS();  // the ending $83:8F1B jumps to as well
 }
 
 // $83:9011 body: x reversed and damped to three quarters.

@@ -5,6 +5,7 @@
 // (negate, damp, negate back), so every result is truncated towards zero.
 // Three code tails ($83:8F4B, $83:8FCF, $83:93C3) have no routine of their
 // own: the choice jumps to them and their RTS returns to its caller.
+#include "recomp/ball_states/damp_x_sum.h"
 #include "recomp/ball_update/ball_damping.h"
 #include "recomp/ball_update/velocity_halving.h"
 #include "recomp/common/kit_extra.h"
@@ -70,7 +71,7 @@ RECOMP_ROUTINE(bank_03_8FDD_M0X0) {
 }
 
 // $83:8F1B: x velocity (not negative) to (v / 2) + (v / 4) + (v / 8); the
-// last sum is stored by the shared ending of the x damper at $83:9033.
+// last sum is stored by the x damper's ending at $83:9033, which it jumps to.
 RECOMP_ROUTINE(bank_03_8F1B_M0X0) {
   RK_ENTER(0x038F1B, 8 + 8 + 5 + 4 + 5 + 8 + 8 + 2 + 5 + 4 + 4 + 5 + 4 + 8 + 8 + 4 + 2 + 5 + 3);
   ball_halve_abs(cpu, kVelX, kVelXFrac);
@@ -88,7 +89,7 @@ RECOMP_ROUTINE(bank_03_8F1B_M0X0) {
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_abs(cpu, kVelXFrac));
-  RK_HAND_OVER(0x839033);  // inside the x damper $83:9019, which has no entry there
+  BALL_DAMP_X_SUM_RTS();  // JMP $9033: the x damper's ending
 }
 
 // $83:8F59: the same on the y velocity, ending in $83:8FDD's sum at $83:8FF7.

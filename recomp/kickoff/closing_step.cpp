@@ -249,9 +249,13 @@ RECOMP_ROUTINE(CODE_A4E02D_M1X1) {
   RK_HAND_OVER(0xA4E02F);
 }
 
-// $A4:E032 (8-bit registers): its bytes read as other instructions than the
-// 16-bit setter's; the interpreter runs them.
-RECOMP_ROUTINE(CODE_A4E032_M1X1) { RK_ENTER_HAND_OVER(0xA4E032); }
+// $A4:E032 (8-bit registers): LDY #$00; the interpreter goes on at the $01
+// of the 16-bit immediate.
+RECOMP_ROUTINE(CODE_A4E032_M1X1) {
+  RK_ENTER(0x24E032, 2);
+  rk_ldy(cpu, kEndingCountdownLong);
+  RK_HAND_OVER(0xA4E034);
+}
 
 // $A4:E022 and $A4:F680 (8-bit registers): cartridge code that the
 // interpreter runs from the entry.

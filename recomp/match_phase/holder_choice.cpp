@@ -3,6 +3,8 @@
 // else the record goes to the player in D (holder flag, marker words). The
 // chosen record's address is left in $0018.
 #include "recomp/common/kit_extra.h"
+#include "recomp/kinematics/kinematics_wram.h"  // kPadOffset ($0088)
+#include "recomp/match_setup/match_setup_wram.h"  // kLinkRecords ($1AA0)
 #include "recomp/match_phase/match_phase.h"
 #include "recomp/match_phase/match_phase_wram.h"
 #include "recomp/modes/modes_wram.h"
@@ -104,6 +106,16 @@ constexpr uint16_t kMarkerOwn = 0x843F;
 
 }  // namespace
 
+// $85:F9BF: a player who already holds a record gets $0088 in $0018
+// (through X, at the index width) and nothing else.
+#define HOLDER_COPY_RTL()                                          \
+  do {                                                             \
+    RK_BLOCK(0x05F9BF, (cpu->flag_x ? 4 + 4 : 5 + 5) + 6);         \
+    rk_ldx_at(cpu, rk_ea_abs(cpu, kPadOffset));                    \
+    rk_stx_at(cpu, rk_ea_abs(cpu, kScriptObjectWord));             \
+    RK_RTL(0x05F9C5);                                              \
+  } while (0)
+
 // $85:F9C6: the holder choice for the page in A (D saved, set and restored).
 static uint32_t holder_for_a(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x05F9C6, 4 + 2 + 8);
@@ -117,21 +129,95 @@ static uint32_t holder_for_a(CpuState *cpu, const char *name) {
 RECOMP_ROUTINE(CODE_85F9C6_M0X0) { return holder_for_a(cpu, __func__); }
 RECOMP_ROUTINE(CODE_85F9C6_M1X1) { return holder_for_a(cpu, __func__); }
 
-// $85:F9CE with 16-bit registers: its steps leave no layout of the bytes
-// between the list-length compare and the hand-over $85:FA2E that fits the
-// 8-bit landing $85:FA08 and CMP #$0004 at $85:FA1F with $00C0 and $00E8
-// read absolutely, so the routine runs in the interpreter.
-RECOMP_ROUTINE(CODE_85F9CE_M0X0) { RK_ENTER_HAND_OVER(0x85F9CE); }
+// $85:F9CE with 16-bit registers: the next record of the team's holder
+// list (the rotating index +$D2, left alone for a list of one) is kept by
+// its holder while $00C0 is clear, the holder's line-up word is clear, his
+// team's +$A8 word is set, the match type is below 4 and the end-line box
+// test says so; else it goes to the player in D ($85:FA2E).
+RECOMP_ROUTINE(CODE_85F9CE_M0X0) {
+  RK_ENTER(0x05F9CE, 4 + 4 + 2);
+  rk_stz_at(cpu, rk_ea_dp(cpu, kScratch42));
+  rk_bit_at(cpu, rk_ea_dp(cpu, kPlayerFlagsHigh));
+  if (cpu->flag_n) {
+    rk_branch_taken(cpu);  // BMI $F9BF
+    HOLDER_COPY_RTL();
+  }
+  RK_BLOCK(0x05F9D4, 2 + 4 + 4 + 5 + 3 + 2);
+  rk_tdc(cpu);
+  rk_sta_at(cpu, rk_ea_dp(cpu, kScratch40));
+  rk_ldy_at(cpu, rk_ea_dp(cpu, kPlayerTeam));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kTeamHolderCount));
+  rk_cmp_m(cpu, cpu->a, 0x0001);
+  if (cpu->flag_z) {
+    RK_BLOCK(0x05F9E1, 4 + 3);
+    rk_stz_at(cpu, rk_ea_dp(cpu, kScratch40));
+    rk_branch_taken(cpu);  // BRA $F9F7
+  } else {
+    rk_branch_taken(cpu);  // BNE $F9E5
+    RK_BLOCK(0x05F9E5, 5 + 2 + 2 + 5 + 2);
+    rk_ldx_at(cpu, rk_ea_absy(cpu, kTeamHolderNext));
+    rk_txa(cpu);
+    rk_inc_a(cpu);
+    rk_cmp_at(cpu, rk_ea_absy(cpu, kTeamHolderCount));
+    if (cpu->flag_z) {
+      RK_BLOCK(0x05F9EF, 3);
+      rk_lda(cpu, 0x0000);
+    } else {
+      rk_branch_taken(cpu);  // BNE $F9F2
+    }
+    RK_BLOCK(0x05F9F2, 6 + 4);
+    rk_sta_at(cpu, rk_ea_absy(cpu, kTeamHolderNext));
+    rk_sta_at(cpu, rk_ea_dp(cpu, kScratch40));
+  }
+  RK_BLOCK(0x05F9F7, 5 + 2 + 6 + 3 + 2 + 3 + 2 + 5);
+  rk_lda_at(cpu, rk_ea_absy(cpu, kTeamHolderList));
+  rk_tay(cpu);
+  rk_lda_at(cpu, rk_ea_dpindy(cpu, kScratch40));
+  rk_and_imm(cpu, 0x00FF);
+  rk_clc(cpu);
+  rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kLinkRecords));
+  rk_tax(cpu);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPlayHoldWord));
+  RK_BLOCK(0x05FA08, 2);  // where the 8-bit keep test of $85:FA2E lands
+  if (!cpu->flag_z) goto hand_over;
+  RK_BLOCK(0x05FA0A, 5 + 2 + 5 + 2);
+  rk_lda_at(cpu, rk_ea_absx(cpu, kHolderPage));
+  rk_tay(cpu);
+  rk_lda_at(cpu, rk_ea_absy(cpu, kPlayerLineup));
+  if (!cpu->flag_z) goto hand_over;
+  RK_BLOCK(0x05FA13, 5 + 2 + 5 + 2);
+  rk_lda_at(cpu, rk_ea_absy(cpu, kPlayerTeam));
+  rk_tay(cpu);
+  rk_lda_at(cpu, rk_ea_absy(cpu, kTeamHolderCheck));
+  if (cpu->flag_z) goto hand_over;
+  RK_BLOCK(0x05FA1C, 5 + 3 + 2);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));
+  rk_cmp_m(cpu, cpu->a, 0x0004);
+  if (cpu->flag_c) goto hand_over;
+  RK_BLOCK(0x05FA24, 8);
+  RK_JSL_RET(0xFA24, kCallee_80D985, 2);
+  if (cpu->flag_c) goto hand_over;
+  RK_BLOCK(0x05FA2A, 5 + 6);
+  rk_stx_at(cpu, rk_ea_abs(cpu, kScriptObjectWord));
+  RK_RTL(0x05FA2D);
+
+hand_over:
+  rk_branch_taken(cpu);
+  RK_JMP_CALLEE(kCallee_85FA2E, 0x85FA2E);
+}
 
 // $85:F9CE with 8-bit registers: the holder test on bit 7 of the byte +$6D
-// (a holder goes on in the interpreter at the BMI, which leads to the
-// one-byte copy of $0088), the byte-wide index set-up and list length;
+// (a holder gets the one-byte copy of $0088), the byte-wide index set-up
+// and list length;
 // CMP #$0001 reads as CMP #$01 and the interpreter goes on at $85:F9DE.
 RECOMP_ROUTINE(CODE_85F9CE_M1X1) {
   RK_ENTER(0x05F9CE, 3 + 3 + 2);
   rk_stz_at(cpu, rk_ea_dp(cpu, kScratch42));
   rk_bit_at(cpu, rk_ea_dp(cpu, kPlayerFlagsHigh));
-  if (cpu->flag_n) RK_HAND_OVER(0x85F9D2);  // BMI to the holder's copy
+  if (cpu->flag_n) {
+    rk_branch_taken(cpu);  // BMI $F9BF: X and $0018 take one byte
+    HOLDER_COPY_RTL();
+  }
   RK_BLOCK(0x05F9D4, 2 + 3 + 3 + 4 + 2);
   rk_tdc(cpu);
   rk_sta_at(cpu, rk_ea_dp(cpu, kScratch40));
@@ -144,17 +230,42 @@ RECOMP_ROUTINE(CODE_85F9CE_M1X1) {
 // $85:FA2E: $0018 := X; a record with bit $1000 of +$0E keeps its holder;
 // else it goes to the player in D (the code of $85:FA39). With 8-bit
 // registers BIT #$1000 reads as BIT #$00 and BPL $FA08: with bit 7 of the
-// byte +$0E clear the candidate checks run again byte-wide in the
-// interpreter (handed over at the BPL, whose target lies in bytes no
-// reading gives); with it set EOR [$BD],Y and BIT $A800 lead into the
+// byte +$0E clear the scan's candidate checks run byte-wide from $85:FA08
+// (a failing one branches back here, and with nothing changed the same
+// check fails again) up to CMP #$04 at $85:FA1F, and the interpreter goes
+// on at $85:FA21; with it set EOR [$BD],Y and BIT $A800 lead into the
 // 8-bit decoding of $85:FA3D.
 static uint32_t hand_over(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x05FA2E, 5 + 5 + 3 + 2);
+keep_test:
   rk_stx_at(cpu, rk_ea_abs(cpu, kScriptObjectWord));
   rk_lda_at(cpu, rk_ea_absx(cpu, kHolderKeep));
   if (cpu->flag_m) {
     rk_bit_imm(cpu, 0x00);
-    if (!cpu->flag_n) RK_HAND_OVER(0x85FA36);  // BPL $FA08
+    if (!cpu->flag_n) {
+      rk_branch_taken(cpu);  // BPL $FA08
+      RK_BLOCK(0x05FA08, 2);
+      if (!cpu->flag_z) goto check_failed;  // BIT #$00 left Z set
+      RK_BLOCK(0x05FA0A, 4 + 2 + 4 + 2);
+      rk_lda_at(cpu, rk_ea_absx(cpu, kHolderPage));
+      rk_tay(cpu);
+      rk_lda_at(cpu, rk_ea_absy(cpu, kPlayerLineup));
+      if (!cpu->flag_z) goto check_failed;
+      RK_BLOCK(0x05FA13, 4 + 2 + 4 + 2);
+      rk_lda_at(cpu, rk_ea_absy(cpu, kPlayerTeam));
+      rk_tay(cpu);
+      rk_lda_at(cpu, rk_ea_absy(cpu, kTeamHolderCheck));
+      if (cpu->flag_z) goto check_failed;
+      RK_BLOCK(0x05FA1C, 4 + 2);
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));
+      rk_cmp_m(cpu, cpu->a, 0x04);
+      RK_HAND_OVER(0x85FA21);
+    check_failed:
+      rk_branch_taken(cpu);  // back to $FA2E
+      RK_YIELD_POINT(0x85FA2E);
+      RK_BLOCK(0x05FA2E, 4 + 4 + 2 + 2);
+      goto keep_test;
+    }
     RK_BLOCK(0x05FA38, 7 + 4 + 2 + 5 + 4 + 2 + 5 + 2);
     rk_set_am(cpu, rk_eor8(cpu, (uint8_t)cpu->a, rk_rd8(cpu, rk_ea_dpindly(cpu, 0xBD))));
     rk_bit_at(cpu, rk_ea_abs(cpu, 0xA800));

@@ -348,14 +348,36 @@ uint32_t slide(CpuState *cpu, const char *name) {
 // $83:BF0D body: the bytes of $83:BEF3 read from its last byte on. At 16
 // bits: CPX #$868D, SBC $10:00A9,X, STA $FF88, the streamer call, PLB and
 // the RTL. At 8 bits: CPX #$8D, STX $FF, LDA #$00, and the BPL at $83:BF13,
-// always taken, into $83:BEA2: the interpreter takes it there.
+// always taken, into the nine-record runner at $83:BEA2, whose bytes read
+// from there as CPY $BE; BNE $BEB8; LDA ($00); STA $7F:0000,X; SEC;
+// LDA $7F:0000,X; SBC #$01; BRK; STA $7F:0000,X; TXA; CLC; ADC #$06, and
+// the interpreter goes on at the $00 of ADC #$0006.
 uint32_t stray(CpuState *cpu, const char *name) {
-  RK_ENTER_AS(name, 0x03BF0D, 3 + 5 + 5 + 8);
+  RK_ENTER_AS(name, 0x03BF0D, cpu->flag_x ? 2 + 3 + 2 + 3 : 3 + 5 + 5 + 8);
   if (cpu->flag_x) {
     rk_cmp_x(cpu, cpu->x, 0x8D);
     rk_stx_at(cpu, rk_ea_dp(cpu, 0xFF));
     rk_lda(cpu, 0x00);
-    RK_HAND_OVER(0x83BF13);
+    rk_branch_taken(cpu);  // BPL $BEA2
+    RK_BLOCK(0x03BEA2, 3 + 2);
+    rk_cmp_x(cpu, cpu->y, rk_rd_x(cpu, rk_ea_dp(cpu, 0xBE)));
+    if (cpu->flag_z) {
+      RK_BLOCK(0x03BEA6, 5 + 5 + 2 + 5 + 2 + 2 + 5);
+      rk_lda_at(cpu, rk_ea_dpind(cpu, 0x00));
+      rk_sta_at(cpu, rk_ea_longx(cpu, 0x7F0000));
+      rk_sec(cpu);
+      rk_lda_at(cpu, rk_ea_longx(cpu, 0x7F0000));
+      rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, 0x01));
+      // BRK: the interpreter passes over the $00.
+      rk_sta_at(cpu, rk_ea_longx(cpu, 0x7F0000));
+    } else {
+      rk_branch_taken(cpu);  // BNE $BEB8
+    }
+    RK_BLOCK(0x03BEB8, 2 + 2 + 2);
+    rk_txa(cpu);
+    rk_clc(cpu);
+    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x06));
+    RK_HAND_OVER(0x83BEBC);
   }
   rk_cmp_x(cpu, cpu->x, 0x868D);
   rk_sbc_at(cpu, rk_ea_longx(cpu, 0x1000A9));

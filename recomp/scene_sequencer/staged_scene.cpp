@@ -234,7 +234,7 @@ uint32_t record_step(CpuState *cpu, const char *name) {
   for (int k = 0; k < 4; k++) rk_inc_a(cpu);
   rk_sta_at(cpu, rk_ea_dp(cpu, kStageRecord));
   rk_lda_at(cpu, rk_ea_longx(cpu, kStageBank + 1));
-  RK_HAND_OVER(0x83FEA1);
+  RK_HAND_OVER(0x83FEA1);  // its steps end here: no step fills the two bytes before $83:FEA3
 }
 
 // $83:FF35 body (8-bit): bit 7 of A cleared.

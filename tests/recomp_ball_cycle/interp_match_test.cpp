@@ -132,9 +132,8 @@ const std::vector<Case> &move_cases() {
   return all;
 }
 
-// Cases that jump on into the ball-state package's routines, or into the
-// middle of its x damper, are compared up to that hand-over while that
-// package has no native code here. A negative y velocity calls $83:9059
+// Cases that jump on into the ball-state package's routines are compared up
+// to that hand-over while that package has no native code here. A negative y velocity calls $83:9059
 // before its tail jumps there, so its case waits for that package's
 // readings (the interpreted run would stop at the call).
 const std::vector<Case> &damping_cases() {
@@ -205,6 +204,27 @@ TEST_F(InterpMatchTest, BallMoveMatchesInterpreted) {
 
 TEST_F(InterpMatchTest, BounceDampingMatchesInterpreted) {
   for (const Case &c : damping_cases()) check_up_to_first_hand_over(c);
+}
+
+// The seven-eighths x damper ends in the x damper's ending at $83:9033,
+// which it runs as a block of its own: the x damping, alone, under the sign
+// test or on a bounce, never reaches the interpreter. 7.E000 carries out of
+// both fraction sums, the second into the ending's ADC.
+TEST_F(InterpMatchTest, SevenEighthsOfXRunsTheXDampersEndingNatively) {
+  const Case rows[] = {
+      near(make("x to 7/8, carry into the ending", 0x838F1B, 1, bounce(0, 0, 0, 0, 0x0007E000, 0))),
+      near(make("x to 7/8, one fraction unit", 0x838F1B, 1, bounce(0, 0, 0, 0, 0x00000001, 0))),
+      near(make("x to 7/8, largest", 0x838F1B, 1, bounce(0, 0, 0, 0, 0x7FFFFFFF, 0))),
+      near(make("x to 7/8, sign kept, negative", 0x838F0D, 1, bounce(0, 0, 0, 0, 0xFFF81FFF, 0))),
+      near(make("seven-eighths bounce", 0x83898D, 1, bounce(1, 0, 5, 11, 0x0007E000, 0x00050003))),
+      near(make("seven-eighths bounce, both negative", 0x83898D, 1, bounce(3, 0, 5, 11, 0xFFFE0000, 0xFFFF0001))),
+  };
+  for (const Case &c : rows) {
+    const Snapshot probe = run(c, true, {});
+    EXPECT_TRUE(probe.rec.hand_overs.empty()) << c.name << ": hands over at $" << std::hex
+                                              << (probe.rec.hand_overs.empty() ? 0 : probe.rec.hand_overs[0]);
+    check(c);
+  }
 }
 
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) {

@@ -27,6 +27,19 @@ TEST_F(InterpMatchTest, NativeMatchesInterpreted) {
   for (const Case &c : cases()) check(c);
 }
 
+// The 8-bit stray entry runs its BPL's landing in the nine-record runner
+// natively: its one hand-over is the $00 of ADC #$0006 at $83:BEBC.
+TEST_F(InterpMatchTest, EightBitStrayEntryRunsOnInTheRunnersBytes) {
+  int runs = 0;
+  for (const Case &c : cases()) {
+    if (c.target != 0x83BF0D || c.m == 0) continue;
+    runs++;
+    const Snapshot probe = run(c, true, {});
+    EXPECT_EQ(probe.rec.hand_overs, std::vector<uint32_t>{0x03BEBC}) << c.name;
+  }
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(InterpMatchTest, EveryVariantOfARoutineWithAReadingHasACase) { expect_every_variant_has_a_case(cases()); }
 
 TEST(Readings, KitSitesInTheGameCodeAreInstructionStarts) { expect_kit_sites_are_instruction_starts(); }

@@ -205,8 +205,8 @@ TEST_F(ClosingStepTest, EndingSetterConditions) {
   }
 }
 
-// The 8-bit entries run their prefixes and hand over; $A4:E032, $A4:E022
-// and $A4:F680 hand over at their own entry. None of them writes work RAM.
+// The 8-bit entries run their prefixes and hand over; $A4:E022 and $A4:F680
+// hand over at their own entry. None of them writes work RAM.
 // The 8-bit closing step's decision hand-over at $A4:DAE9 lies past its
 // call of the team record set-up, whose native 8-bit reading does not come
 // back to it (it pulls a byte into the status or calls $83:8500): that run
@@ -219,7 +219,7 @@ TEST_F(ClosingStepTest, EightBitEntriesHandOver) {
   };
   const Row rows[] = {
       {"setter first entry", CODE_A4E026_M1X1, 0xA4E02A},
-      {"setter", CODE_A4E02D_M1X1, 0xA4E02F},        {"setter second entry", CODE_A4E032_M1X1, 0xA4E032},
+      {"setter", CODE_A4E02D_M1X1, 0xA4E02F},        {"setter second entry", CODE_A4E032_M1X1, 0xA4E034},
       {"submode entry", bank_24_E022_M1X1, 0xA4E022}, {"$A4:F680", bank_24_F680_M1X1, 0xA4F680},
   };
   for (const Row &r : rows) {

@@ -154,4 +154,76 @@ TEST_F(ReachEdges, HandOverMarkers) {
   }
 }
 
+// The holder scan: the next record of the team's list (the index wraps; a
+// list of one takes record 0 and leaves +$D2 alone) stays with its holder
+// while every check passes, else it goes to the player in D; a player who
+// already holds a record only gets $0088 in $0018. Nothing runs in the
+// interpreter.
+TEST_F(ReachEdges, HolderScan) {
+  constexpr uint16_t kTeam = 0x0D00, kHolder = 0x0600, kList = 0x1F00;
+  struct Row {
+    const char *name;
+    uint16_t count, next, flags, hold, lineup, check, type;
+    bool in_box;
+    bool kept;  // the record stays with its holder
+  } rows[] = {
+      {"second record kept", 3, 0, 0x0001, 0, 0, 1, 0, true, true},
+      {"index wraps", 3, 2, 0x0001, 0, 0, 1, 3, true, true},
+      {"list of one", 1, 0x0005, 0x0001, 0, 0, 1, 0, true, true},
+      {"play held", 3, 1, 0x0001, 0x0001, 0, 1, 0, true, false},
+      {"holder in the line-up", 3, 1, 0x0001, 0, 0x0100, 1, 0, true, false},
+      {"holder's team fails", 3, 1, 0x0001, 0, 0, 0, 0, true, false},
+      {"match type 4", 3, 1, 0x0001, 0, 0, 1, 4, true, false},
+      {"out of the end-line box", 3, 1, 0x0001, 0, 0, 1, 0, false, false},
+      {"already a holder", 3, 1, 0x0081, 0x0001, 0, 1, 0, true, true},
+  };
+  const uint8_t list[3] = {0x00, 0x30, 0x60};
+  for (const Row &r : rows) {
+    SCOPED_TRACE(r.name);
+    page(0, 0);
+    cpu->db = 0x81;
+    set16(kPage + 0x9A, kTeam);
+    set16(kPage + 0x6E, r.flags);
+    set16(kPage + 0x2A, r.in_box ? 0x1400 : 0x0100);  // bit 0 of flags: the end line at the pitch length
+    set16(kPage + 0x2C, r.in_box ? 0x0380 : 0x0100);
+    set16(kPage + 0x40, 0x7777);
+    set16(kTeam + 0xC8, kList);
+    set16(kTeam + 0xCA, r.count);
+    set16(kTeam + 0xD2, r.next);
+    set16(kTeam + 0xA8, r.check);
+    for (int i = 0; i < 3; i++) {
+      set8(kList + i, list[i]);
+      set16(0x1AA0 + list[i] + 0x0E, 0);
+      set16(0x1AA0 + list[i] + 0x2C, kHolder);
+    }
+    set16(kHolder + 0x68, r.lineup);
+    set16(kHolder + 0x9A, kTeam);
+    set16(0x00C0, r.hold);
+    set16(0x00E8, r.type);
+    set16(0x0088, 0x1BCD);
+    set16(0x12A2, 0x1400);
+    set16(0x12D8, 0x0380);
+    EXPECT_EQ(call_long(CODE_85F9CE_M0X0), 0u);
+    EXPECT_TRUE(bridges.empty());
+    EXPECT_EQ(w16(kPage + 0x42), 0x0000);
+    if (r.flags & 0x0080) {
+      EXPECT_EQ(w16(0x0018), 0x1BCD);
+      EXPECT_EQ(w16(kPage + 0x40), 0x7777);
+      EXPECT_EQ(w16(kTeam + 0xD2), r.next);
+      continue;
+    }
+    const uint16_t index = r.count == 1 || r.next + 1 == r.count ? 0 : (uint16_t)(r.next + 1);
+    const uint16_t record = (uint16_t)(0x1AA0 + list[index]);
+    // +$40 holds the index until the end-line box test puts its line there.
+    const bool box_tested = r.hold == 0 && r.lineup == 0 && r.check != 0 && r.type < 4;
+    EXPECT_EQ(w16(kPage + 0x40), box_tested ? 0x1400 : index);
+    EXPECT_EQ(w16(kTeam + 0xD2), r.count == 1 ? r.next : index);
+    EXPECT_EQ(w16(0x0018), record);
+    if (r.kept) {
+      EXPECT_EQ(cpu->x, record);
+    }
+    EXPECT_EQ(w16(record + 0x2C), r.kept ? kHolder : kPage);
+  }
+}
+
 }  // namespace

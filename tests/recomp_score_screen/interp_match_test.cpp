@@ -367,7 +367,33 @@ const std::vector<Case> &list_cases() {
                          put16(w, 0x0026, 0);
                        })));
     }
-    v.push_back(near("A7E3 8-bit", 0x8BA7E3, 0, 0, 0, 0, world(Match{}), 0x8BA7E3));
+    // With 8-bit registers: idle (whatever the pads, the BEQ after BIT #$00
+    // leads to $8B:A808), or a running step to its hand-over at $8B:A874,
+    // its end, or the RTS inside ADC #$0060 with a negative ring line.
+    struct Narrow {
+      const char *name;
+      Scroll s;
+      uint16_t pad1, pad3;
+      uint32_t stop;  // 0: back at the caller
+    };
+    for (const Narrow &k : {Narrow{"A7E3 8-bit idle", idle(0, 72, 0), 0x0080, 0, 0x8BA808},
+                            Narrow{"A7E3 8-bit idle, Down held", idle(0, 72, 0), 0, 0x0400, 0x8BA808},
+                            Narrow{"A7E3 8-bit running down", running(10, 10, 72, 2, 7), 0, 0, 0x8BA874},
+                            Narrow{"A7E3 8-bit running, ring byte negative",
+                                   running(0xFFF0, 30, 72, 0xFFFE, 3), 0, 0, 0},
+                            Narrow{"A7E3 8-bit running, line byte negative", running(20, 0x7F, 0xFF, 2, 5), 0, 0,
+                                   0},
+                            Narrow{"A7E3 8-bit running past the limit byte", running(20, 0x48, 0x48, 2, 5), 0, 0,
+                                   0}}) {
+      const uint16_t p1 = k.pad1, p3 = k.pad3;
+      v.push_back(near(k.name, 0x8BA7E3, 0, 0x11, 0x22, 0x33, world(Match{}, k.s, [p1, p3](uint8_t *w) {
+                         put16(w, 0x0020, p1);
+                         put16(w, 0x0022, 0);
+                         put16(w, 0x0024, p3);
+                         put16(w, 0x0026, 0);
+                       }),
+                       k.stop));
+    }
     return v;
   }();
   return all;
@@ -450,6 +476,20 @@ TEST_F(InterpMatchTest, GoalLogMatches) {
 }
 TEST_F(InterpMatchTest, EventListMatches) {
   for (const Case &c : list_cases()) check(c);
+}
+// The 8-bit scroll step runs natively up to $8B:A808 or $8B:A874, or to
+// one of its returns: its first hand-over is the case's stop, or none.
+TEST_F(InterpMatchTest, EightBitScrollStepRunsNativelyToItsHandOvers) {
+  for (const Case &c : list_cases()) {
+    if (c.target != 0x8BA7E3 || c.m == 0) continue;
+    const Snapshot probe = run(c, true, {});
+    if (c.stop) {
+      ASSERT_FALSE(probe.rec.hand_overs.empty()) << c.name;
+      EXPECT_EQ(probe.rec.hand_overs.front(), c.stop & 0x7FFFFF) << c.name;
+    } else {
+      EXPECT_TRUE(probe.rec.hand_overs.empty()) << c.name;
+    }
+  }
 }
 TEST_F(InterpMatchTest, OptionsAndWindowsMatch) {
   for (const Case &c : option_cases()) check(c);

@@ -309,7 +309,9 @@ wait5_m1_end:                                   ; $83:BB8F
 wait6_m1_end:                                   ; $83:BB99
 .assert wait6_m1_end = $83BB99, error
 
-; The stray entry at 8 bits: the BPL is always taken, into $83:BEA2.
+; The stray entry at 8 bits: the BPL is always taken, into $83:BEA2, where
+; the nine-record runner's bytes go on at 8 bits up to $83:BEBC (their
+; chunk lies beside the runner, in tests/recomp_flow_step).
 .segment "R83BF0D_M1X1"
 .org $83BF0D
 .a8

@@ -163,3 +163,11 @@ ending_rtl:     rtl                             ; $A4:E04B
                 ldy #$80
 ending_short_m1_end:                            ; $A4:E02F: the interpreter goes on
 .assert ending_short_m1_end = $A4E02F, error
+
+.segment "RA4E032_M1X1"
+.org $A4E032
+.a8
+.i8
+                ldy #$00
+ending_long_m1_end:                             ; $A4:E034: the interpreter goes on
+.assert ending_long_m1_end = $A4E034, error

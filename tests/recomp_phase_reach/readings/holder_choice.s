@@ -1,11 +1,21 @@
 ; The holder choice of bank $85: a HolderRecord from the holder list of the
 ; player's team, kept by its holder or handed to the player in D.
+; The holder's copy of $0088 lies before the shim $85:F9C6 (its RTL at
+; $85:F9C5). From the list-length compare on, the scan fills the bytes up
+; to $85:FA2E, with its candidate checks from the 8-bit keep test's landing
+; $85:FA08 and CMP #$0004 at $85:FA1F, only with $00C0 and $00E8 read
+; absolutely (D is the player's page) and the holder's page loaded as
+; LDA $002C,X; TAY, as $85:FA39 loads the previous holder.
 .include "reading.inc"
 
-.segment "R85F9C6"
-.org $85F9C6
+.segment "R85F9BF"
+.org $85F9BF
 .a16
 .i16
+; The holder's copy of $0088 that $85:F9CE branches back to.
+holder_copy:    ldx a:$0088                     ; $85:F9BF
+                stx a:$0018
+holder_rtl:     rtl                             ; $85:F9C5
 ; $85:F9C6: the choice for the page in A.
 holder_for_a:   phd                             ; $85:F9C6
                 tcd
@@ -15,22 +25,56 @@ holder_for_a:   phd                             ; $85:F9C6
 ; $85:F9CE: the next record of the list; kept by its holder, else handed over.
 holder_choice:  stz z:$42                       ; $85:F9CE
                 bit z:$6D                       ; the holder flag as bit 15
-                bmi $85F9E4                     ; the holder's copy of $0088
+holder_bmi:     bmi holder_copy                 ; $85:F9D2
                 tdc                             ; $85:F9D4
                 sta z:$40
                 ldy z:$9A
                 lda a:$00CA,y
 count_test:     cmp #$0001                      ; $85:F9DC
-; The rest of the choice: its steps leave no layout of the bytes up to the
-; hand-over $85:FA2E that reads $00C0 and $00E8 absolutely (D is the
-; player's page) and keeps the 8-bit landing $85:FA08 and CMP #$0004 at
-; $85:FA1F; the 16-bit routine runs in the interpreter.
-.assert * = $85F9DF, error
-
-.segment "R85FA2E"
-.org $85FA2E
-.a16
-.i16
+                bne next_index
+                stz z:$40                       ; one record: index 0, +$D2 untouched
+                bra list_entry
+next_index:     ldx a:$00D2,y                   ; $85:F9E5
+                txa
+                inc a
+                cmp a:$00CA,y
+                bne store_index
+                lda #$0000                      ; past the last: back to 0
+store_index:    sta a:$00D2,y                   ; $85:F9F2
+                sta z:$40
+list_entry:     lda a:$00C8,y                   ; $85:F9F7: the list address
+                tay
+                lda ($40),y                     ; the list byte at the index
+                and #$00FF
+                clc
+                adc #$1AA0
+                tax                             ; $85:FA04: the candidate record
+                lda a:$00C0
+checks:         bne hand_over                   ; $85:FA08
+                lda a:$002C,x                   ; the holder
+                tay
+                lda a:$0068,y
+                bne hand_over
+                lda a:$009A,y                   ; the holder's team record
+                tay
+                lda a:$00A8,y
+                beq hand_over
+                lda a:$00E8
+type_test:      cmp #$0004                      ; $85:FA1F
+                bcs hand_over
+end_box:        jsl $80D985                     ; $85:FA24
+                bcs hand_over
+keeps:          stx a:$0018                     ; $85:FA2A
+                rtl
+.assert holder_copy = $85F9BF, error
+.assert holder_rtl = $85F9C5, error
+.assert holder_for_a = $85F9C6, error
+.assert holder_choice = $85F9CE, error
+.assert holder_bmi = $85F9D2, error
+.assert count_test = $85F9DC, error
+.assert checks = $85FA08, error
+.assert type_test = $85FA1F, error
+.assert * = $85FA2E, error
 ; $85:FA2E: the record at X goes to the player in D unless it keeps its holder.
 hand_over:      stx a:$0018                     ; $85:FA2E
                 lda a:$000E,x
@@ -74,9 +118,6 @@ swap_markers:   lda a:$005C,y                   ; $85:FA85
                 txa
                 sta a:$005C,y
 keeps_holder:   rtl                             ; $85:FA90
-.assert holder_for_a = $85F9C6, error
-.assert holder_choice = $85F9CE, error
-.assert count_test = $85F9DC, error
 .assert hand_over = $85FA2E, error
 .assert keep_test = $85FA34, error
 .assert take_record = $85FA39, error
@@ -96,8 +137,8 @@ count_m1_end:
 .assert count_m1_end = $85F9DE, error
 
 ; The keep test with 8-bit registers: BIT #$00 and BPL $FA08 (bit 7 of the
-; byte +$0E clear: the checks again, in the interpreter); else EOR [$BD],Y and BIT $A800, then
-; in step from the TDC of $85:FA3D.
+; byte +$0E clear: the scan's checks, byte-wide); else EOR [$BD],Y and
+; BIT $A800, then in step from the TDC of $85:FA3D.
 .segment "R85FA34_M1X1"
 .org $85FA34
 .a8
@@ -108,6 +149,16 @@ keep_m1_bpl:    bpl $85FA08                     ; $85:FA36
                 bit a:$A800
 .assert keep_m1_bpl = $85FA36, error
 .assert * = $85FA3D, error
+
+; The checks from $85:FA08 read alike at 8 bits up to the match type's
+; compare: CMP #$04; the interpreter goes on at $85:FA21.
+.segment "R85FA1F_M1X1"
+.org $85FA1F
+.a8
+.i8
+                cmp #$04                        ; $85:FA1F
+type_m1_end:
+.assert type_m1_end = $85FA21, error
 
 ; From $85:FA3D with 8-bit registers: AND #$FF7F reads as AND #$7F, then
 ; SBC $00:6E99,X and LDA #$80; the interpreter goes on at $85:FA4C.

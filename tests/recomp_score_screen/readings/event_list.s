@@ -238,3 +238,38 @@ split_m1_pos:   brk                             ; $8B:A78D
                 lda #$00
 split_m1_neg:   brk                             ; $8B:A7B8
 .assert split_m1_neg = $8BA7B8, error
+
+; The scroll step with 8-bit registers, as far as it differs. With no step
+; running: BIT #$00, the rest of the immediate and the BEQ's bytes as
+; TSB $E7F0, BIT #$00 and PHP, and the BEQ always taken, to $8B:A808.
+.segment "R8BA7F6_M1X1"
+.org $8BA7F6
+.a8
+.i8
+                bit #$00                        ; $8B:A7F6
+                tsb a:$E7F0
+                bit #$00                        ; $8B:A7FB
+                php
+scroll_m1_beq:  beq $8BA808                     ; $8B:A7FE
+.assert scroll_m1_beq = $8BA7FE, error
+.assert * = $8BA800, error
+
+; A running step: CMP #$60, the interpreter goes on at its $00.
+.segment "R8BA872_M1X1"
+.org $8BA872
+.a8
+.i8
+                cmp #$60                        ; $8B:A872
+scroll_m1_cmp_end:
+.assert scroll_m1_cmp_end = $8BA874, error
+
+; A negative ring line: CMP #$D1, then the $FF, the BCS and the ADC's
+; opcode as SBC $69:EFB0,X, and the $60 of ADC #$0060 as RTS.
+.segment "R8BA886_M1X1"
+.org $8BA886
+.a8
+.i8
+                cmp #$D1                        ; $8B:A886
+                sbc f:$69EFB0,x
+scroll_m1_rts:  rts                             ; $8B:A88C
+.assert scroll_m1_rts = $8BA88C, error
