@@ -89,10 +89,20 @@ void draw_menu_overlay(int ow, int oh) {
     g_overlay_w = ow;
     g_overlay_h = oh;
   }
-  menu_compose(g_overlay_buf, ow, oh);
-  toast_draw_output(g_overlay_buf, ow, oh);
-  SDL_UpdateTexture(g_overlay_tex, nullptr, g_overlay_buf, ow * 4);
-  SDL_RenderCopy(g_renderer, g_overlay_tex, nullptr, nullptr);
+  if (menu_is_open()) {
+    menu_compose(g_overlay_buf, ow, oh);
+    toast_draw_output(g_overlay_buf, ow, oh);
+    SDL_UpdateTexture(g_overlay_tex, nullptr, g_overlay_buf, ow * 4);
+    SDL_RenderCopy(g_renderer, g_overlay_tex, nullptr, nullptr);
+    return;
+  }
+  // A toast alone: everything but its rectangle would be transparent, so
+  // only that part is cleared, drawn, uploaded and blended.
+  ToastRect t;
+  if (!toast_compose_output(g_overlay_buf, ow, oh, &t)) return;
+  const SDL_Rect r = {t.x, t.y, t.w, t.h};
+  SDL_UpdateTexture(g_overlay_tex, &r, g_overlay_buf + (size_t)t.y * ow + t.x, ow * 4);
+  SDL_RenderCopy(g_renderer, g_overlay_tex, &r, &r);
 }
 
 // Makes the intermediate texture for a size and filter; the scale-quality
