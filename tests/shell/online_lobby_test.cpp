@@ -3,6 +3,7 @@
 // and a lobby that cannot go on ends the process with its reason.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -83,6 +84,58 @@ Env loopback_ice(int stun_port) {
           {"SNES_NET_STUN_HOST", "127.0.0.1"},
           {"SNES_NET_STUN_PORT", std::to_string(stun_port)}};
 }
+
+// A host's wait for its opponent stops like every other wait, with or
+// without a window: SIGTERM ends it at once with the normal shutdown, which
+// keeps the settings whole.
+class LobbyStop : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LobbyStop, HostWaitEndsOnSigterm) {
+  const bool windowed = GetParam();
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  const std::string dir = make_test_folder(windowed ? "lobby_sigterm_window" : "lobby_sigterm");
+  ASSERT_TRUE(write_file(dir + "/zolt_native.cfg", "master_volume=40\nscanlines=1\n"));
+  const Env env = {{kBrokers, loopback_broker(broker.port)}};
+  std::vector<std::string> a = {windowed ? "--no-launcher" : "--headless",
+                                "--frames",
+                                "3",
+                                "--rom",
+                                kDemoRom,
+                                "--config",
+                                "zolt_native.cfg",
+                                "--online-host",
+                                "--online-code-file",
+                                "code.txt"};
+  const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir, a, env);
+  ASSERT_GT(pid, 0);
+  bool waiting = false;
+  for (int waited = 0; waited < 20000 && !waiting; waited += 20) {
+    waiting = has(read_file(dir + "/.stdout"), "[Online] Waiting for the opponent");
+    if (!waiting) usleep(20000);
+  }
+  kill(pid, waiting ? SIGTERM : SIGKILL);  // our own child, by its id
+  const RunResult r = finish_program(pid, dir, 2000);
+  test_broker_stop(&broker);
+  ASSERT_TRUE(waiting) << r.out << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  // The waiting line follows the invite code.
+  const size_t code_at = r.out.find("[Online] Invite code: ");
+  EXPECT_NE(code_at, std::string::npos) << r.out;
+  EXPECT_GT(r.out.find("[Online] Waiting for the opponent"), code_at) << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+  const std::string cfg = read_file(dir + "/zolt_native.cfg");
+  EXPECT_EQ(cfg.rfind("# ZOLT Native configuration\n", 0), 0u) << cfg;
+  EXPECT_TRUE(has(cfg, "\nmaster_volume=40\n")) << cfg;
+  EXPECT_TRUE(has(cfg, "\nscanlines=1\n")) << cfg;
+  EXPECT_TRUE(has(cfg, "\ntouch_10_size=")) << cfg;  // the last line: nothing cut off
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, LobbyStop, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "window" : "headless"; });
 
 TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
   TestBroker broker;
