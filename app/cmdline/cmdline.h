@@ -91,7 +91,9 @@ void cmdline_defaults(CmdlineOptions *out);
 
 // Reads the arguments after the program name. An option's value is the next
 // argument unless that begins with "--"; an unknown option, or one left
-// without its value, is ignored with one warning line on standard error.
+// without its value, is ignored with one warning line on standard error,
+// and a value the option cannot use gets one line naming it and what is
+// used instead.
 // Returns 0, or -1 with the
 // message the shell ends the process with (through its fatal-error exit)
 // in *error.
