@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "port/menu/menu.h"
+#include "port/menu/toast.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
 #include "runtime/host/frame.h"
@@ -166,8 +168,29 @@ void BM_ColourBoost(benchmark::State &state) {
 
 }  // namespace
 
+// The menu and toast overlay of one presented frame at 1280 x 720 with the
+// start-up's mod status toast: 0 the whole overlay cleared and drawn (the
+// open-menu path), 1 the toast's rectangle alone (the path without a menu).
+void BM_ToastOverlay(benchmark::State &state) {
+  const int32_t w = 1280, h = 720;
+  static std::vector<uint32_t> overlay((size_t)w * h);
+  menu_set_margins(0, 0, 0, 0);
+  for (auto _ : state) {
+    menu_toast("Mods: 2 packs enabled, 48 teams, 3 stadiums, 1210 HD tiles", 300);
+    if (state.range(0) == 0) {
+      menu_compose(overlay.data(), w, h);
+      toast_draw_output(overlay.data(), w, h);
+    } else {
+      ToastRect r;
+      toast_compose_output(overlay.data(), w, h, &r);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
 BENCHMARK(BM_PlainPpuRender)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame)->Args({71, 0})->Args({124, 0})->Args({124, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrameAllPasses)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WidescreenPasses)->Arg(71)->Arg(124)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColourBoost)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToastOverlay)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -47,11 +47,21 @@ const char *cmdline_net_peer(const CmdlineOptions *opt) {
 
 // atoi's reading (leading blanks, optional sign, digits, anything after
 // ignored, no digits gives 0), but saturating instead of overflowing.
-static int32_t read_int(const char *s) {
+// *whole (when given) tells whether the text was a number and nothing else,
+// within the 32-bit range.
+static int32_t read_int(const char *s, bool *whole = nullptr) {
   errno = 0;
-  long v = strtol(s, nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
+  char *end = nullptr;
+  long v = strtol(s, &end, 10);
+  bool ok = end != s && *end == 0 && errno != ERANGE;
+  if (v > INT32_MAX) {
+    v = INT32_MAX;
+    ok = false;
+  } else if (v < INT32_MIN) {
+    v = INT32_MIN;
+    ok = false;
+  }
+  if (whole) *whole = ok;
   return (int32_t)v;
 }
 
@@ -70,6 +80,25 @@ static void warn_ignored(const char *arg, const char *why) {
 }
 static void warn_missing_value(const char *arg) { warn_ignored(arg, "it needs a value"); }
 
+// A value that was not what the option expects: one line naming the option,
+// the value and what is used instead.
+static void warn_value(const char *arg, const char *value, const char *what, const char *instead) {
+  fprintf(stderr, "[Cmdline] Option '%s': '%s' %s; %s\n", arg, value, what, instead);
+}
+
+// A number option's value, read as atoi would; one that is not a whole
+// number within range is reported with the number used.
+static int32_t read_int_option(const char *arg, const char *value) {
+  bool whole = false;
+  const int32_t v = read_int(value, &whole);
+  if (!whole) {
+    char instead[48];
+    snprintf(instead, sizeof instead, "using %d", (int)v);
+    warn_value(arg, value, "is not a number in range", instead);
+  }
+  return v;
+}
+
 // An option with a value takes the next argument unless that begins with
 // "--" (the next option: a value never swallows it); without a value the
 // option is ignored with a warning.
@@ -87,7 +116,7 @@ static bool text_option(const char *arg, const char *name, const char *value, co
 static bool int_option(const char *arg, const char *name, const char *value, int32_t *field, int *i) {
   if (strcmp(arg, name) != 0) return false;
   if (value) {
-    *field = read_int(value);
+    *field = read_int_option(arg, value);
     (*i)++;
   } else {
     warn_missing_value(arg);
@@ -135,9 +164,9 @@ static const struct {
   const char *name;
   uint8_t CmdlineOptions::*field;
 } kFlagOptions[] = {
-    {"--continue", &CmdlineOptions::continue_campaign},
-    {"--allow-legacy-save", &CmdlineOptions::allow_legacy_save},
-    {"--no-launcher", &CmdlineOptions::no_launcher},
+    {"--continue", &CmdlineOptions::continue_campaign}, {"--allow-legacy-save", &CmdlineOptions::allow_legacy_save},
+    {"--no-launcher", &CmdlineOptions::no_launcher},    {"--help", &CmdlineOptions::show_help},
+    {"--version", &CmdlineOptions::show_version},
 };
 
 // Options whose value is kept as it stands.
@@ -167,9 +196,11 @@ static const struct {
   const char *name;
   int32_t CmdlineOptions::*field;
 } kIntOptions[] = {
-    {"--frames", &CmdlineOptions::frame_limit},    {"--net-delay", &CmdlineOptions::net_delay},
-    {"--auto-start", &CmdlineOptions::auto_start}, {"--save-state", &CmdlineOptions::save_state},
-    {"--load-state", &CmdlineOptions::load_state}, {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
+    {"--net-delay", &CmdlineOptions::net_delay},
+    {"--auto-start", &CmdlineOptions::auto_start},
+    {"--save-state", &CmdlineOptions::save_state},
+    {"--load-state", &CmdlineOptions::load_state},
+    {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
 };
 
 // One of the tables' options: true when `a` names one (with `i` moved past
@@ -206,7 +237,33 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       (*i)++;
     } else {
       out->frame_limit = 120;
+      // A following word that is no option is read as the ROM path.
+      if (has_value && v[0] != '-')
+        warn_value(a, v, "is not a frame count", "running 120 frames; it is read as the ROM path");
     }
+    return 1;
+  }
+  if (strcmp(a, "--frames") == 0) {
+    if (!has_value) {
+      warn_missing_value(a);
+      return 1;
+    }
+    bool whole = false;
+    const int32_t n = read_int(v, &whole);
+    (*i)++;
+    if (whole) {
+      out->frame_limit = n;
+      return 1;
+    }
+    // A value that is not a number never lifts a limit already set.
+    char instead[64];
+    if (n <= 0 && out->frame_limit > 0) {
+      snprintf(instead, sizeof instead, "keeping the frame limit %d", (int)out->frame_limit);
+    } else {
+      out->frame_limit = n;
+      snprintf(instead, sizeof instead, n > 0 ? "using %d" : "using %d (no frame limit)", (int)n);
+    }
+    warn_value(a, v, "is not a number in range", instead);
     return 1;
   }
   if (strcmp(a, "--netplay") == 0) {
@@ -255,6 +312,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       } else {
         out->fit_width = 0;
         out->fit_height = 0;
+        warn_value(a, v, "is not WIDTHxHEIGHT", "using 0x0 (no output size)");
       }
       (*i)++;
     } else {
@@ -271,7 +329,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   }
   if (strcmp(a, "--import-password-at") == 0) {
     if (has_value) {
-      out->import_password_at = read_int(v);
+      out->import_password_at = read_int_option(a, v);
       if (out->import_password_at < 0) return refuse(message, "Invalid password import frame");
       (*i)++;
     } else {
@@ -281,8 +339,14 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   }
   if (strcmp(a, "--capture-scale") == 0) {
     if (has_value) {
-      int32_t s = read_int(v);
+      bool whole = false;
+      int32_t s = read_int(v, &whole);
       out->capture_scale = s < 2 ? 1 : s;
+      if (!whole || s < 1) {
+        char instead[48];
+        snprintf(instead, sizeof instead, "using %d", (int)out->capture_scale);
+        warn_value(a, v, whole ? "is below 1" : "is not a number in range", instead);
+      }
       (*i)++;
     } else {
       warn_missing_value(a);
@@ -292,9 +356,15 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--dump-frames") == 0) {
     if (has_value) {
       int first = -1, last = -1;
-      sscanf(v, "%d:%d", &first, &last);
+      const int read = sscanf(v, "%d:%d", &first, &last);
       out->dump_first = first;
       out->dump_last = last;
+      if (read != 2 || first < 0 || last < first)
+        warn_value(a, v,
+                   read != 2   ? "is not FIRST:LAST"
+                   : first < 0 ? "starts before frame 0"
+                               : "ends before it starts",
+                   "no frames are dumped");
       (*i)++;
     } else {
       warn_missing_value(a);
@@ -306,6 +376,61 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     return 1;
   }
   return 0;
+}
+
+// The option reference that --help prints; the README's option table gives
+// the same rows.
+static const struct {
+  const char *option, *text;
+} kHelpRows[] = {
+    {"--rom FILE (or a bare argument)", "the cartridge image; skips the launcher and the ROM digest check"},
+    {"--no-launcher", "no launcher window: rom_path, then \"Strikerion (USA).sfc\""},
+    {"--config FILE", "settings file to read and write"},
+    {"--headless [N]",
+     "no window, sound device or events; N frames (a bare number; 120 when none follows), then exit; "
+     "--headless 0 runs until stopped"},
+    {"--frames N", "end after N frames (0 or below: no limit)"},
+    {"--screenshot FILE",
+     "at exit, a 32-bit BMP of the last frame (HD tiles enlarged by --capture-scale N, default 4)"},
+    {"--dump-frames A:B", "f_NNNNN.bmp for every frame A to B"},
+    {"--graphics-report FILE", "at exit, a JSON report of picture sizes and presentation times"},
+    {"--dump-state BASE", "at exit, BASE.wram and BASE.ppu, and CPU lines"},
+    {"--fit-output WxH", "output size the automatic widescreen width assumes without a window"},
+    {"--save-dir DIR",
+     "folder of save slots, quicksave, autosaves and the favourite match (default ~/.local/share/ZOLTNative/saves)"},
+    {"--save-state N / --load-state N", "quicksave after frame N / load the quicksave before frame N"},
+    {"--allow-legacy-save", "--load-state may load an older slot file without asking"},
+    {"--continue", "load the newest usable campaign autosave after boot (exit code 1 when there is none)"},
+    {"--match-action FRAME:ACTION",
+     "run a match shortcut before frame FRAME (up to 16): restart-match, back-main, rematch, mark-drill, "
+     "restart-drill, save-favorite, play-favorite, start-rules"},
+    {"--auto-start N", "automatic button presses from frame N on (menus through to a match)"},
+    {"--script FILE", "pad input from a script file"},
+    {"--import-password-symbols FILE, --import-password-at N",
+     "import a campaign password (1 to 60 raw symbol bytes) at frame N (default 1)"},
+    {"--export-password-symbols FILE", "at exit, the current campaign password as raw symbol bytes"},
+    {"--mods-dir DIR", "mods folder (default mods; also kept in the settings as mods_dir)"},
+    {"--hd-pack DIR", "use only this HD tile pack instead of the ones the settings enable"},
+    {"--dump-tiles DIR, --dump-tiles-from N",
+     "write every distinct background tile as a BMP (from frame N) with tiles.csv"},
+    {"--netplay host|guest", "direct two-player link over UDP"},
+    {"--net-bind ADDR:PORT, --net-peer ADDR:PORT",
+     "its addresses (host 0.0.0.0:7777 towards 127.0.0.1:7778, guest the reverse)"},
+    {"--net-delay N", "input delay in frames (default 2)"},
+    {"--net-hash-log FILE", "during netplay, one line a frame with the work-RAM hash and both pads"},
+    {"--online-host", "host through the online lobby; prints the invite code"},
+    {"--online-code-file FILE", "as lobby host, also write the code to FILE"},
+    {"--online-join CODE", "join the host with its invite code"},
+    {"--help", "this list of options, then exit"},
+    {"--version", "the program's version, then exit"},
+};
+
+void cmdline_print_help(FILE *out) {
+  fprintf(out, "Usage: brelvar [options] [ROM]\n\n");
+  fprintf(out,
+          "A value is the next argument unless that begins with \"--\"; an unknown option,\n"
+          "or one left without its value, is ignored with a warning line.\n\n");
+  for (const auto &row : kHelpRows) fprintf(out, "  %s\n      %s\n", row.option, row.text);
 }
 
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error) {

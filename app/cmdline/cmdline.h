@@ -1,4 +1,4 @@
-// Command line: the 34 options, read once at start-up. Text values point into
+// Command line: the 36 options, read once at start-up. Text values point into
 // the argument vector (not copied), numbers are signed 32-bit.
 #pragma once
 #include <cstdint>
@@ -38,6 +38,8 @@ struct CmdlineOptions {
   uint8_t allow_legacy_save;  // --allow-legacy-save
   uint8_t headless;           // --headless
   uint8_t no_launcher;        // --no-launcher
+  uint8_t show_help;          // --help
+  uint8_t show_version;       // --version
 
   // Text values (null when not given).
   const char *rom_path;                 // --rom or a bare argument
@@ -89,11 +91,16 @@ void cmdline_defaults(CmdlineOptions *out);
 
 // Reads the arguments after the program name. An option's value is the next
 // argument unless that begins with "--"; an unknown option, or one left
-// without its value, is ignored with one warning line on standard error.
+// without its value, is ignored with one warning line on standard error,
+// and a value the option cannot use gets one line naming it and what is
+// used instead.
 // Returns 0, or -1 with the
 // message the shell ends the process with (through its fatal-error exit)
 // in *error.
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error);
+
+// The option reference (--help): every option with what it does.
+void cmdline_print_help(FILE *out);
 
 // The option's value or the default for the netplay role.
 const char *cmdline_net_bind(const CmdlineOptions *opt);

@@ -460,22 +460,55 @@ enum { CONFIG_LINE_CAP = 4096 };
 // never read to its end.
 enum { CONFIG_FILE_CAP = 1 << 20 };
 
-// Reads one line (without its newline) into `line`; false at the end of the
-// file. A NUL byte ends the text the line gives but not the line itself.
-// Counts the bytes read into *bytes (stopping at CONFIG_FILE_CAP) and sets
-// *binary on a control character that no text file holds.
-static bool read_line(FILE *f, char *line, size_t cap, long *bytes, bool *binary) {
+// How far the reader is: a settings file is lines of key and value; once a
+// line opens with "{" the rest of the file is a flat JSON object, whose
+// members may share a line (`{"a": 1, "b": 2}`) or stand one a line.
+struct LineReader {
+  bool json;        // in a JSON object: ',', '{' and '}' outside strings end a piece too
+  bool line_start;  // the next piece begins a line of the file
+};
+
+// Reads one piece into `line`: a line without its newline, or in a JSON
+// object one member; false at the end of the file. A piece longer than the
+// buffer keeps its start, the rest is dropped (quotes still tracked, so a
+// separator inside a dropped string never starts a piece). A NUL byte ends
+// the text the piece gives but not the piece itself. Counts the bytes read
+// into *bytes (stopping at CONFIG_FILE_CAP) and sets *binary on a control
+// character that no text file holds.
+static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *bytes, bool *binary) {
   size_t n = 0;
   int c = getc(f);
   if (c == EOF) return false;
+  bool blank_so_far = r->line_start, in_string = false, escaped = false;
+  r->line_start = false;
   while (c != EOF && c != '\n') {
     ++*bytes;
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\f' && c != '\v') *binary = true;
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+    if (blank_so_far && !blank) {
+      blank_so_far = false;
+      if (c == '{') r->json = true;
+    }
+    if (r->json) {
+      if (in_string) {
+        if (escaped) escaped = false;
+        else if (c == '\\') escaped = true;
+        else if (c == '"') in_string = false;
+      } else if (c == '"') {
+        in_string = true;
+      } else if (c == ',' || c == '{' || c == '}') {
+        line[n] = 0;
+        return true;
+      }
+    }
     if (n + 1 < cap) line[n++] = (char)c;
     if (*bytes >= CONFIG_FILE_CAP) break;
     c = getc(f);
   }
-  if (c == '\n') ++*bytes;
+  if (c == '\n') {
+    ++*bytes;
+    r->line_start = true;
+  }
   line[n] = 0;
   return true;
 }
@@ -517,7 +550,8 @@ static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t) {
   bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
   char line[CONFIG_LINE_CAP];
   memset(t, 0, sizeof *t);
-  while (t->bytes < CONFIG_FILE_CAP && read_line(f, line, sizeof line, &t->bytes, &t->binary)) {
+  LineReader reader = {false, true};
+  while (t->bytes < CONFIG_FILE_CAP && read_line(f, &reader, line, sizeof line, &t->bytes, &t->binary)) {
     if (!t->header && is_header_line(line)) t->header = true;
     LineKind k = handle_line(cfg, line, bind_read);
     if (k == LINE_KEY) t->keys++;

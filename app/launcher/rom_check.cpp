@@ -21,6 +21,8 @@ const char kMsgNone[] = "No ROM selected.";
 const char kMsgOpen[] = "Could not open that file";  // then the reason
 const char kMsgWrong[] = "That is not the Strikerion (USA) ROM.";
 const char kMsgVersion[] = "That is a different version or a modified dump. Only the original USA ROM works.";
+const char kMsgNoDigest[] =
+    "This build has no expected ROM digest: start with --rom FILE, or build with -DBRELVAR_ROM_SHA256=...";
 const char kTitle[ROM_TITLE_LENGTH + 1] = "STRIKERION LEAGUE2";
 
 uint8_t g_expected[32];
@@ -76,6 +78,13 @@ const uint8_t *rom_check_expected_digest(void) {
   return g_expected;
 }
 
+bool rom_check_has_expected_digest(void) {
+  const uint8_t *d = rom_check_expected_digest();
+  for (int i = 0; i < 32; i++)
+    if (d[i]) return true;
+  return false;
+}
+
 bool rom_check(const char *path, char *msg, size_t cap) {
   if (!path || !path[0]) {
     put_msg(msg, cap, kMsgNone);
@@ -103,7 +112,9 @@ bool rom_check(const char *path, char *msg, size_t cap) {
       if (memcmp(digest, rom_check_expected_digest(), 32) == 0) {
         ok = true;
       } else if (memcmp(buf + ROM_TITLE_OFFSET, kTitle, ROM_TITLE_LENGTH) == 0) {
-        reason = kMsgVersion;
+        // Without a digest to compare with, no dump can be told right, so
+        // the image is not called a different version.
+        reason = rom_check_has_expected_digest() ? kMsgVersion : kMsgNoDigest;
       }
     }
   }

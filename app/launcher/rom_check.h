@@ -18,6 +18,9 @@ enum : uint32_t {
 // does not open, a folder, a pipe or a device), "That is not the
 // Strikerion (USA) ROM." or "That is a different version or a modified dump.
 // Only the original USA ROM works." in `msg` (nothing is written on success).
+// When the build has no expected digest (all zeros), the game's image is
+// still refused, with "This build has no expected ROM digest: start with
+// --rom FILE, or build with -DBRELVAR_ROM_SHA256=...".
 // `msg` may be null or `cap` 0.
 bool rom_check(const char *path, char *msg, size_t cap);
 
@@ -26,6 +29,8 @@ bool rom_check(const char *path, char *msg, size_t cap);
 void rom_check_set_expected_digest(const uint8_t *digest32);
 // The digest currently expected (32 bytes).
 const uint8_t *rom_check_expected_digest(void);
+// False when the expected digest is all zeros (none was configured).
+bool rom_check_has_expected_digest(void);
 // Parses 64 hex digits into 32 bytes; false on any other text.
 bool rom_digest_from_hex(const char *hex, uint8_t out[32]);
 

@@ -72,6 +72,21 @@ void draw_touch_controls(int ow, int oh) {
   SDL_RenderSetScale(g_renderer, 1.0f, 1.0f);
 }
 
+// What the overlay texture holds from the last toast drawn alone: the same
+// toast at the same placement needs no new drawing and no new upload.
+struct ToastUpload {
+  bool valid;
+  OverlayPlacement placement;
+  char text[96];
+  uint32_t colour;
+};
+ToastUpload g_toast_upload = {};
+
+bool same_toast_upload(const ToastUpload &a, const ToastUpload &b) {
+  return a.valid && b.valid && memcmp(&a.placement, &b.placement, sizeof a.placement) == 0 &&
+         strcmp(a.text, b.text) == 0 && a.colour == b.colour;
+}
+
 // The menu and toast overlay: one output-size buffer, uploaded to an
 // alpha-blended texture and drawn over the whole output.
 void draw_menu_overlay(int ow, int oh) {
@@ -83,16 +98,35 @@ void draw_menu_overlay(int ow, int oh) {
     g_overlay_buf = (uint32_t *)malloc((size_t)ow * oh * 4);
     g_overlay_tex = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ow, oh);
     g_overlay_w = g_overlay_h = 0;
+    g_toast_upload.valid = false;
     if (!g_overlay_buf || !g_overlay_tex) return;
     SDL_SetTextureBlendMode(g_overlay_tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(g_overlay_tex, SDL_ScaleModeNearest);
     g_overlay_w = ow;
     g_overlay_h = oh;
   }
-  menu_compose(g_overlay_buf, ow, oh);
-  toast_draw_output(g_overlay_buf, ow, oh);
-  SDL_UpdateTexture(g_overlay_tex, nullptr, g_overlay_buf, ow * 4);
-  SDL_RenderCopy(g_renderer, g_overlay_tex, nullptr, nullptr);
+  if (menu_is_open()) {
+    g_toast_upload.valid = false;
+    menu_compose(g_overlay_buf, ow, oh);
+    toast_draw_output(g_overlay_buf, ow, oh);
+    SDL_UpdateTexture(g_overlay_tex, nullptr, g_overlay_buf, ow * 4);
+    SDL_RenderCopy(g_renderer, g_overlay_tex, nullptr, nullptr);
+    return;
+  }
+  // A toast alone: everything but its rectangle would be transparent, so
+  // only that part is cleared, drawn, uploaded and blended.
+  ToastRect t;
+  if (!toast_output_rect(ow, oh, &t)) return;
+  const SDL_Rect r = {t.x, t.y, t.w, t.h};
+  ToastUpload now = {true, menu_overlay_placement(ow, oh), {}, toast_colour()};
+  snprintf(now.text, sizeof now.text, "%s", toast_text());
+  if (!same_toast_upload(now, g_toast_upload)) {
+    g_toast_upload.valid = false;
+    if (!toast_compose_output(g_overlay_buf, ow, oh, &t)) return;
+    SDL_UpdateTexture(g_overlay_tex, &r, g_overlay_buf + (size_t)t.y * ow + t.x, ow * 4);
+    g_toast_upload = now;
+  }
+  SDL_RenderCopy(g_renderer, g_overlay_tex, &r, &r);
 }
 
 // Makes the intermediate texture for a size and filter; the scale-quality

@@ -458,24 +458,55 @@ bool write_code_file(const char *path, const char *code) {
   return r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC;
 }
 
+// True when the user asked to leave the lobby's wait in the window (closing
+// it or Escape). The other events of the wait are dropped.
+bool lobby_window_cancelled(void) {
+  bool cancel = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) cancel = true;
+    else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) cancel = true;
+    else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) cancel = true;
+  }
+  return cancel;
+}
+
 // The command-line lobby: hosts or joins, shows the invite code, and waits
 // until a match is arranged (or the lobby fails, which ends the process).
-void run_online_lobby(void) {
+// The wait stops like every other wait of the program: on SIGINT or SIGTERM,
+// and in a window when it is closed or Escape is pressed; the lobby is then
+// cancelled and false returned.
+bool run_online_lobby(void) {
   CmdlineOptions &opt = cmdline_options;
   const bool host = opt.lobby_mode == LOBBY_HOST;
   if (host) lobby_host_start();
   else lobby_join_start(opt.online_join_code);
-  bool code_shown = false;
+  // The window shows the wait (the toast the start-up set comes back after).
+  char kept_toast[96];
+  snprintf(kept_toast, sizeof kept_toast, "%s", toast_text());
+  const int32_t kept_frames = toast_frames();
+  const bool window = !shell.headless && video_active();
+  if (window)
+    menu_toast(host ? "Starting the online lobby... (Esc cancels)" : "Looking for the host... (Esc cancels)",
+               INT32_MAX);
+  bool code_shown = false, arranged = false;
   for (;;) {
     const int state = lobby_poll();
     const char *code = lobby_invite_code();
     if (host && !code_shown && code && *code) {
       code_shown = true;
       printf("[Online] Invite code: %s\n", code);
+      printf("[Online] Waiting for the opponent to join with this code (%s cancels)\n",
+             window ? "Escape or closing the window" : "Ctrl-C");
       fflush(stdout);
       if (opt.online_code_file && !write_code_file(opt.online_code_file, code)) {
         lobby_reset();
         fatal_error("Cannot write the invite code file");
+      }
+      if (window) {
+        char line[96];
+        snprintf(line, sizeof line, "Invite code: %s (Esc cancels)", code);
+        menu_toast(line, INT32_MAX);
       }
     }
     if (state == LOBBY_ARRANGED && lobby_take_match(&g_online_match)) {
@@ -483,11 +514,26 @@ void run_online_lobby(void) {
       opt.netplay_role = g_online_match.slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
       printf("[Online] Match arranged: slot %d, session %u\n", (int)g_online_match.slot,
              (unsigned)g_online_match.session_id);
-      return;
+      arranged = true;
+      break;
     }
     if (state == LOBBY_FAILED) fatal_error(lobby_status_text());
+    if (plat_stop_signal()) {
+      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+      break;
+    }
+    if (window) {
+      if (lobby_window_cancelled()) {
+        printf("[Online] Lobby cancelled\n");
+        break;
+      }
+      video_present(false);
+    }
     SDL_Delay(16);
   }
+  if (!arranged) lobby_reset();
+  if (window) menu_toast(kept_toast, kept_frames);
+  return arranged;
 }
 
 // Starts the lockstep session of the netplay role: the direct link from the
@@ -519,6 +565,8 @@ void start_netplay(void) {
   if (netplay_start(&cfg) != 0) fatal_error("Netplay failed to start");
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", host ? "Hosting" : "Joined", host ? 1 : 2, cfg.bind,
          cfg.peer, (int)cfg.delay);
+  // The first frames wait for the other player: say so, not a silent stall.
+  if (host && !netplay_is_running()) printf("[Netplay] waiting for the guest at %s\n", cfg.bind);
   fflush(stdout);
 }
 
@@ -587,8 +635,9 @@ void boot_game(void) {
 // A start-up step's result: go on, or end the program with this code.
 static constexpr int kStartGoesOn = -1;
 
-// The command line into the options and the shell's state.
-static void take_command_line(int argc, char **argv) {
+// The command line into the options and the shell's state. --help and
+// --version answer and end the program here.
+static int take_command_line(int argc, char **argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stderr, nullptr, _IONBF, 0);
   touch_set_enabled(0);
@@ -598,6 +647,14 @@ static void take_command_line(int argc, char **argv) {
   cmdline_defaults(&opt);
   const char *error = nullptr;
   if (cmdline_parse(argc, argv, &opt, &error) != 0) fatal_error(error);
+  if (opt.show_help) {
+    cmdline_print_help(stdout);
+    return 0;
+  }
+  if (opt.show_version) {
+    printf("Brelvar %s\n", kLobbyVersion);
+    return 0;
+  }
   opt.argc = argc;
   opt.argv = argv;
   shell.headless = opt.headless != 0;
@@ -605,6 +662,7 @@ static void take_command_line(int argc, char **argv) {
   shell.frame_limit = opt.frame_limit;
 
   publish_target_list();
+  return kStartGoesOn;
 }
 
 // Settings: the settings file, and the callbacks and folders the port's
@@ -773,13 +831,14 @@ static int open_outputs(void) {
     if (!opt.continue_campaign) menu_preselect_campaign();
   }
 
-  if (opt.lobby_mode != LOBBY_NONE) run_online_lobby();
+  // A lobby wait that was stopped ends the program the normal way.
+  if (opt.lobby_mode != LOBBY_NONE && !run_online_lobby()) return shell_shutdown();
   if (opt.netplay_role != NETPLAY_ROLE_NONE) start_netplay();
   return kStartGoesOn;
 }
 
 int shell_main(int argc, char **argv) {
-  take_command_line(argc, argv);
+  if (int code = take_command_line(argc, argv); code != kStartGoesOn) return code;
   const CmdlineOptions &opt = cmdline_options;
   if (int code = load_settings(); code != kStartGoesOn) return code;
   load_mods_and_packs();

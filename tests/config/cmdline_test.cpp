@@ -379,6 +379,103 @@ TEST(Cmdline, IgnoredOptionsAreNamedAndNeverSwallowTheNext) {
   }
 }
 
+// A value the option cannot use keeps the option's fallback and is named in
+// one warning line with what is used instead; a value that is not a number
+// never lifts a frame limit already set.
+TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
+  struct Case {
+    std::vector<const char *> args;
+    int32_t CmdlineOptions::*field;
+    int32_t expect;
+    const char *warning;  // after "[Cmdline] Option "; "" for none
+  };
+  const Case cases[] = {
+      {{"--headless", "60", "--frames", "abc"},
+       &CmdlineOptions::frame_limit,
+       60,
+       "'--frames': 'abc' is not a number in range; keeping the frame limit 60"},
+      {{"--frames", "abc"},
+       &CmdlineOptions::frame_limit,
+       0,
+       "'--frames': 'abc' is not a number in range; using 0 (no frame limit)"},
+      {{"--frames", "12xyz"},
+       &CmdlineOptions::frame_limit,
+       12,
+       "'--frames': '12xyz' is not a number in range; using 12"},
+      {{"--frames", "99999999999"},
+       &CmdlineOptions::frame_limit,
+       INT32_MAX,
+       "'--frames': '99999999999' is not a number in range; using 2147483647"},
+      {{"--headless", "60", "--frames", "0"}, &CmdlineOptions::frame_limit, 0, ""},
+      {{"--frames", "-5"}, &CmdlineOptions::frame_limit, -5, ""},
+      {{"--dump-frames", "5:3"},
+       &CmdlineOptions::dump_last,
+       3,
+       "'--dump-frames': '5:3' ends before it starts; no frames are dumped"},
+      {{"--dump-frames", "abc"},
+       &CmdlineOptions::dump_first,
+       -1,
+       "'--dump-frames': 'abc' is not FIRST:LAST; no frames are dumped"},
+      {{"--dump-frames", "10"},
+       &CmdlineOptions::dump_first,
+       10,
+       "'--dump-frames': '10' is not FIRST:LAST; no frames are dumped"},
+      {{"--dump-frames", "-2:5"},
+       &CmdlineOptions::dump_first,
+       -2,
+       "'--dump-frames': '-2:5' starts before frame 0; no frames are dumped"},
+      {{"--dump-frames", "4:4"}, &CmdlineOptions::dump_first, 4, ""},
+      {{"--capture-scale", "-2"}, &CmdlineOptions::capture_scale, 1, "'--capture-scale': '-2' is below 1; using 1"},
+      {{"--capture-scale", "x"},
+       &CmdlineOptions::capture_scale,
+       1,
+       "'--capture-scale': 'x' is not a number in range; using 1"},
+      {{"--capture-scale", "1"}, &CmdlineOptions::capture_scale, 1, ""},
+      {{"--fit-output", "banana"},
+       &CmdlineOptions::fit_width,
+       0,
+       "'--fit-output': 'banana' is not WIDTHxHEIGHT; using 0x0 (no output size)"},
+      {{"--auto-start", "xyz"},
+       &CmdlineOptions::auto_start,
+       0,
+       "'--auto-start': 'xyz' is not a number in range; using 0"},
+      {{"--net-delay", "two"}, &CmdlineOptions::net_delay, 0, "'--net-delay': 'two' is not a number in range; using 0"},
+      {{"--import-password-at", "x"},
+       &CmdlineOptions::import_password_at,
+       0,
+       "'--import-password-at': 'x' is not a number in range; using 0"},
+      {{"--headless", "abc"},
+       &CmdlineOptions::frame_limit,
+       120,
+       "'--headless': 'abc' is not a frame count; running 120 frames; it is read as the ROM path"},
+      {{"--headless", "-5"}, &CmdlineOptions::frame_limit, 120, ""},  // -5 gets the unknown-option line
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string where = std::string(c.args[0]) + " " + c.args[1];
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_EQ(p.opt.*c.field, c.expect) << where;
+    if (c.warning[0]) {
+      EXPECT_EQ(err, std::string("[Cmdline] Option ") + c.warning + "\n") << where;
+    } else {
+      EXPECT_EQ(err.find("[Cmdline] Option "), std::string::npos) << where << ": " << err;
+    }
+  }
+}
+
+TEST(Cmdline, HelpAndVersionFlags) {
+  Args args({"--help", "--version"});
+  testing::internal::CaptureStderr();
+  Parsed p = parse(args);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(p.result, 0);
+  EXPECT_EQ(p.opt.show_help, 1);
+  EXPECT_EQ(p.opt.show_version, 1);
+}
+
 TEST(Cmdline, OptionsAreMatchedExactly) {
   Args args({"--Headless", "--frames=30", "--continue-x", "--config"});
   Parsed p = parse(args);

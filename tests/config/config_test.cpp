@@ -288,6 +288,48 @@ TEST(ConfigReader, JsonAndKeyValueFormsGiveTheSameRecord) {
   EXPECT_EQ(b.crt_strength, 75);
   EXPECT_EQ(b.pad[1].bind[4], 2048u);
   EXPECT_EQ(b.pad[1].bind[1], config_schema_binding(1, 1));
+  // The same object on one line, and with members sharing lines.
+  std::string one_line = "{";
+  for (const char *m : {"\"rom_path\": \"C:\\\\roms\\\\game.sfc\"", "\"window_width\": 1600", "\"fullscreen\": 1",
+                        "\"radar_opacity\": 40", "\"crt_strength\": 63", "\"active_mod_packs\": \"alpha|beta\"",
+                        "\"player_2_schema\": 1", "\"player_2_bind_4\": 2048", "\"touch_7_size\": 150"})
+    one_line += std::string(one_line.size() > 1 ? ", " : "") + m;
+  one_line += "}";
+  EXPECT_TRUE(same_record(a, load_text(one_line, "one_line.json"))) << one_line;
+  EXPECT_TRUE(same_record(a, load_text(one_line + "\n", "one_line_nl.json")));
+  const char *shared =
+      "{\"rom_path\": \"C:\\\\roms\\\\game.sfc\", \"window_width\": 1600,\n"
+      "  \"fullscreen\": 1, \"radar_opacity\": 40, \"crt_strength\": 63,\n"
+      "  \"active_mod_packs\": \"alpha|beta\", \"player_2_schema\": 1, \"player_2_bind_4\": 2048,\n"
+      "  \"touch_7_size\": 150}\n";
+  EXPECT_TRUE(same_record(a, load_text(shared, "shared.json")));
+}
+
+// A settings file written as a one-line JSON object: its values are in force
+// and the settings written back keep them. Commas, braces and quotes inside
+// a text value stay in the value.
+TEST(ConfigReader, OneLineJsonIsReadAndSurvivesTheRewrite) {
+  const std::string dir = fresh_folder("one_line_json");
+  const std::string path = dir + "/zolt_native.cfg";
+  write_file(path,
+             "{\"master_volume\": 40, \"scanlines\": 1, \"mods_dir\": \"my, {odd} \\\"mods\\\"\", \"radar_scale\": 9}");
+  NativeConfig cfg;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_load(&cfg, path.c_str()), 1);
+  EXPECT_EQ(config_save(&cfg, path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(cfg.master_volume, 40);
+  EXPECT_EQ(cfg.scanlines, 1);
+  EXPECT_EQ(cfg.radar_scale, 3);  // the same clamp as the key=value form
+  EXPECT_STREQ(cfg.mods_dir, "my, {odd} \"mods\"");
+  NativeConfig again;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_load(&again, path.c_str()), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(same_record(cfg, again));
+  const std::string text = read_file(path);
+  EXPECT_NE(text.find("\nmaster_volume=40\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nscanlines=1\n"), std::string::npos) << text;
 }
 
 TEST(ConfigReader, MissingFileGivesDefaultsAndSaysSo) {

@@ -71,6 +71,32 @@ INSTANTIATE_TEST_SUITE_P(Files, RomCheck,
                                            RomFile{"retitled", 0, 0, "ANOTHER GAME TITLE", true, true, "untouched"}),
                          [](const ::testing::TestParamInfo<RomFile> &i) { return std::string(i.param.name); });
 
+// A build without an expected digest (all zeros) refuses the game's image
+// too, but says why instead of calling the dump a different version; a
+// build with one keeps the version message.
+TEST(RomCheckDigest, BuildWithoutDigestSaysSo) {
+  const std::vector<uint8_t> image = make_image(kTitle, 7);
+  const std::string path = test_temp_dir() + "/no_digest.sfc";
+  ASSERT_TRUE(write_file(path, image.data(), image.size()));
+  const uint8_t zeros[32] = {};
+  struct Case {
+    const uint8_t *digest;
+    const char *message;
+  } const cases[] = {
+      {zeros, "This build has no expected ROM digest: start with --rom FILE, or build with -DBRELVAR_ROM_SHA256=..."},
+      {nullptr, kVersion},  // replaced below by another image's digest
+  };
+  for (const Case &c : cases) {
+    if (c.digest) rom_check_set_expected_digest(c.digest);
+    else expect_image(make_image(kTitle, 8));
+    EXPECT_EQ(rom_check_has_expected_digest(), c.digest == nullptr);
+    char msg[ROM_MESSAGE_CAP] = "";
+    EXPECT_FALSE(rom_check(path.c_str(), msg, sizeof msg));
+    EXPECT_STREQ(msg, c.message);
+  }
+  rom_check_set_expected_digest(nullptr);
+}
+
 TEST(RomCheckPaths, MissingEmptyAndUnreadable) {
   char msg[ROM_MESSAGE_CAP];
   EXPECT_FALSE(rom_check(nullptr, msg, sizeof msg));

@@ -174,4 +174,78 @@ TEST_F(ToastTest, OutputDrawingIsPlacedLikeThePanelAndKeepsItsFrames) {
   EXPECT_EQ(toast_frames(), 4);
 }
 
+// The output drawing as one plain loop: the toast drawn into a cleared page,
+// every page pixel enlarged and clipped. The drawing of the shell must give
+// this picture byte for byte while it touches only its rectangle.
+void reference_toast_output(uint32_t *buf, int32_t width, int32_t height) {
+  const OverlayPlacement pl = menu_overlay_placement(width, height);
+  if (pl.PW <= 0 || pl.PH <= 0 || toast_frames() <= 0) return;
+  std::vector<uint32_t> page((size_t)pl.PW * pl.PH, 0);
+  const std::string text = toast_text();
+  const int32_t frames = toast_frames();
+  toast_draw_game(page.data(), pl.PW, pl.PH);
+  menu_toast(text.c_str(), frames);
+  const int64_t X = pl.L + (pl.AW - (int64_t)pl.s * pl.PW) / 2;
+  const int64_t Y = (int64_t)height - (int64_t)pl.s * pl.PH - pl.B;
+  for (int32_t row = 0; row < pl.PH; row++)
+    for (int32_t col = 0; col < pl.PW; col++) {
+      const uint32_t v = page[(size_t)row * pl.PW + col];
+      if (!(v >> 24)) continue;
+      for (int32_t dy = 0; dy < pl.s; dy++)
+        for (int32_t dx = 0; dx < pl.s; dx++) {
+          const int64_t oy = Y + (int64_t)pl.s * row + dy, ox = X + (int64_t)pl.s * col + dx;
+          if (oy >= 0 && oy < height && ox >= 0 && ox < width) buf[oy * width + ox] = v;
+        }
+    }
+}
+
+TEST_F(ToastTest, OutputDrawingMatchesThePlainLoopAndStaysInItsRectangle) {
+  const char *const texts[] = {
+      "Campaign autosaved", "X",
+      "Loaded 3 mod packs (2 teams, 1 stadium); 1 warning: the kit of team 7 has no away colours",
+      "A-very-long-word-without-any-blank-that-cannot-be-split-at-a-blank-anywhere-at-all-in-it"};
+  struct Size {
+    int32_t w, h;
+  } const sizes[] = {{1280, 720}, {1920, 1080}, {3840, 2160}, {640, 360}, {401, 225},
+                     {300, 100},  {100, 40},    {17, 9},      {1, 1},     {2561, 1441}};
+  struct Layout {
+    int32_t left, top, right, bottom, scale;
+  } const layouts[] = {{0, 0, 0, 0, 0}, {13, 7, 5, 11, 0}, {0, 0, 0, 0, 3}, {200, 0, 0, 300, 2}};
+  for (const Layout &l : layouts) {
+    menu_set_margins(l.left, l.top, l.right, l.bottom);
+    menu_settings()->overlay_scale = l.scale;
+    for (const Size &z : sizes)
+      for (const char *text : texts) {
+        menu_toast(text, 7);
+        const std::string where = std::to_string(z.w) + "x" + std::to_string(z.h) + " margins " +
+                                  std::to_string(l.left) + " scale " + std::to_string(l.scale) + " '" + text + "'";
+        // A background that every pixel the drawing skips keeps.
+        std::vector<uint32_t> want((size_t)z.w * z.h), got;
+        for (size_t i = 0; i < want.size(); i++) want[i] = (uint32_t)(i * 2654435761u) & 0x00FFFFFFu;
+        got = want;
+        const std::vector<uint32_t> before = want;
+        reference_toast_output(want.data(), z.w, z.h);
+        toast_draw_output(got.data(), z.w, z.h);
+        ASSERT_EQ(got, want) << where;
+        EXPECT_EQ(toast_frames(), 7) << where;
+        ToastRect r;
+        const bool any = toast_output_rect(z.w, z.h, &r);
+        bool changed = false;
+        for (int32_t y = 0; y < z.h; y++)
+          for (int32_t x = 0; x < z.w; x++) {
+            if (got[(size_t)y * z.w + x] == before[(size_t)y * z.w + x]) continue;
+            changed = true;
+            ASSERT_TRUE(x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) << where << " at " << x << "," << y;
+          }
+        EXPECT_EQ(any, changed) << where;
+      }
+  }
+  menu_set_margins(0, 0, 0, 0);
+  // No toast: nothing to draw and no rectangle.
+  menu_toast("gone", 0);
+  ToastRect r;
+  EXPECT_FALSE(toast_output_rect(1280, 720, &r));
+  EXPECT_EQ(r.w * r.h, 0);
+}
+
 }  // namespace

@@ -244,6 +244,7 @@ TEST(DemoSaveState, QuicksaveThenLoadContinuesTheRun) {
   RunResult first = run_brelvar(folder, {"--headless", "45", "--rom", kDemoRom, "--config", "zolt_native.cfg",
                                          "--save-dir", "saves", "--save-state", "40"});
   ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_NE(first.out.find("[Save] quicksave written: saves/quicksave.sav\n"), std::string::npos) << first.out;
   // The program sets the save context at start-up, so its quicksave is an
   // envelope ("ZOLV") in the save folder, not a bare runtime state.
   const std::string quick = read_file(folder + "/saves/quicksave.sav");

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,19 @@ std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint1
 }
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// A host without its guest says where it waits, and a stop signal still
+// ends the wait with the normal shutdown.
+TEST(NetplayRun, HostWithoutGuestSaysWhereItWaits) {
+  const std::string dir = make_test_folder("netplay_waiting");
+  ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  std::vector<std::string> a = args("host", 0, hp, gp);
+  a.insert(a.end(), {"--config", "zolt_native.cfg"});
+  const RunResult r = run_brelvar_signalled(dir, a, "[Netplay] waiting for the guest at", SIGTERM);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "[Netplay] waiting for the guest at 127.0.0.1:" + std::to_string(hp) + "\n")) << r.out;
+}
 
 TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   const std::string host_dir = make_test_folder("netplay_host"), guest_dir = make_test_folder("netplay_guest");

@@ -3,10 +3,13 @@
 // and a lobby that cannot go on ends the process with its reason.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "tests/shell/process.h"
 #include "tests/support/mqtt_broker.h"
 #include "tests/support/turn_server.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
@@ -83,6 +87,58 @@ Env loopback_ice(int stun_port) {
           {"SNES_NET_STUN_HOST", "127.0.0.1"},
           {"SNES_NET_STUN_PORT", std::to_string(stun_port)}};
 }
+
+// A host's wait for its opponent stops like every other wait, with or
+// without a window: SIGTERM ends it at once with the normal shutdown, which
+// keeps the settings whole.
+class LobbyStop : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LobbyStop, HostWaitEndsOnSigterm) {
+  const bool windowed = GetParam();
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  const std::string dir = make_test_folder(windowed ? "lobby_sigterm_window" : "lobby_sigterm");
+  ASSERT_TRUE(write_file(dir + "/zolt_native.cfg", "master_volume=40\nscanlines=1\n"));
+  const Env env = {{kBrokers, loopback_broker(broker.port)}};
+  std::vector<std::string> a = {windowed ? "--no-launcher" : "--headless",
+                                "--frames",
+                                "3",
+                                "--rom",
+                                kDemoRom,
+                                "--config",
+                                "zolt_native.cfg",
+                                "--online-host",
+                                "--online-code-file",
+                                "code.txt"};
+  const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir, a, env);
+  ASSERT_GT(pid, 0);
+  bool waiting = false;
+  for (int waited = 0; waited < 20000 && !waiting; waited += 20) {
+    waiting = has(read_file(dir + "/.stdout"), "[Online] Waiting for the opponent");
+    if (!waiting) usleep(20000);
+  }
+  kill(pid, waiting ? SIGTERM : SIGKILL);  // our own child, by its id
+  const RunResult r = finish_program(pid, dir, 2000);
+  test_broker_stop(&broker);
+  ASSERT_TRUE(waiting) << r.out << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  // The waiting line follows the invite code.
+  const size_t code_at = r.out.find("[Online] Invite code: ");
+  EXPECT_NE(code_at, std::string::npos) << r.out;
+  EXPECT_GT(r.out.find("[Online] Waiting for the opponent"), code_at) << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+  const std::string cfg = read_file(dir + "/zolt_native.cfg");
+  EXPECT_EQ(cfg.rfind("# ZOLT Native configuration\n", 0), 0u) << cfg;
+  EXPECT_TRUE(has(cfg, "\nmaster_volume=40\n")) << cfg;
+  EXPECT_TRUE(has(cfg, "\nscanlines=1\n")) << cfg;
+  EXPECT_TRUE(has(cfg, "\ntouch_10_size=")) << cfg;  // the last line: nothing cut off
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, LobbyStop, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "window" : "headless"; });
 
 TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
   TestBroker broker;
@@ -186,6 +242,181 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
     EXPECT_EQ(r.exit_code, 1) << c.args[0];
     EXPECT_TRUE(has(r.err, c.message)) << r.err;
   }
+}
+
+
+// ---- The lobby's wait in a real window (Xvfb) --------------------------------------
+// The window is found by its title and sent what a window manager and a
+// keyboard send: the close request and an Escape key. Xlib is loaded at run
+// time; without it, or without xvfb-run, the test is skipped.
+
+namespace x11 {
+
+// The few Xlib types and calls the test needs.
+typedef unsigned long XID;
+typedef XID Window;
+typedef unsigned long Atom;
+struct Display;
+union Event {
+  int type;
+  struct {
+    int type;
+    unsigned long serial;
+    int send_event;
+    Display *display;
+    Window window;
+    Atom message_type;
+    int format;
+    long l[5];
+  } client;
+  struct {
+    int type;
+    unsigned long serial;
+    int send_event;
+    Display *display;
+    Window window, root, subwindow;
+    unsigned long time;
+    int x, y, x_root, y_root;
+    unsigned int state, keycode;
+    int same_screen;
+  } key;
+  long pad[24];
+};
+enum { KeyPress = 2, KeyRelease = 3, ClientMessage = 33, KeyPressMask = 1, KeyReleaseMask = 2 };
+const unsigned long kEscapeSym = 0xff1b;
+
+struct Lib {
+  void *handle = nullptr;
+  Display *(*open)(const char *) = nullptr;
+  int (*close)(Display *) = nullptr;
+  Window (*root)(Display *) = nullptr;
+  int (*fetch_name)(Display *, Window, char **) = nullptr;
+  int (*query_tree)(Display *, Window, Window *, Window *, Window **, unsigned *) = nullptr;
+  int (*free)(void *) = nullptr;
+  Atom (*atom)(Display *, const char *, int) = nullptr;
+  int (*send)(Display *, Window, int, long, Event *) = nullptr;
+  int (*sync)(Display *, int) = nullptr;
+  unsigned char (*keycode)(Display *, unsigned long) = nullptr;
+  bool load() {
+    handle = dlopen("libX11.so.6", RTLD_NOW);
+    if (!handle) return false;
+    open = (Display * (*)(const char *)) dlsym(handle, "XOpenDisplay");
+    close = (int (*)(Display *))dlsym(handle, "XCloseDisplay");
+    root = (Window(*)(Display *))dlsym(handle, "XDefaultRootWindow");
+    fetch_name = (int (*)(Display *, Window, char **))dlsym(handle, "XFetchName");
+    query_tree = (int (*)(Display *, Window, Window *, Window *, Window **, unsigned *))dlsym(handle, "XQueryTree");
+    free = (int (*)(void *))dlsym(handle, "XFree");
+    atom = (Atom(*)(Display *, const char *, int))dlsym(handle, "XInternAtom");
+    send = (int (*)(Display *, Window, int, long, Event *))dlsym(handle, "XSendEvent");
+    sync = (int (*)(Display *, int))dlsym(handle, "XSync");
+    keycode = (unsigned char (*)(Display *, unsigned long))dlsym(handle, "XKeysymToKeycode");
+    return open && close && root && fetch_name && query_tree && free && atom && send && sync && keycode;
+  }
+  // The first window below `w` whose title holds "Brelvar".
+  Window find(Display *d, Window w) {
+    char *name = nullptr;
+    if (fetch_name(d, w, &name) && name) {
+      const bool match = strstr(name, "Brelvar") != nullptr;
+      free(name);
+      if (match) return w;
+    }
+    Window r = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    if (!query_tree(d, w, &r, &parent, &kids, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; i++) found = find(d, kids[i]);
+    if (kids) free(kids);
+    return found;
+  }
+  // Sends the close request or an Escape press and release to the window.
+  bool poke(bool escape) {
+    Display *d = open(nullptr);
+    if (!d) return false;
+    const Window w = find(d, root(d));
+    if (w) {
+      Event e;
+      memset(&e, 0, sizeof e);
+      if (escape) {
+        e.key.type = KeyPress;
+        e.key.display = d;
+        e.key.window = w;
+        e.key.root = root(d);
+        e.key.keycode = keycode(d, kEscapeSym);
+        e.key.same_screen = 1;
+        send(d, w, 1, KeyPressMask, &e);
+        e.key.type = KeyRelease;
+        send(d, w, 1, KeyReleaseMask, &e);
+      } else {
+        e.client.type = ClientMessage;
+        e.client.window = w;
+        e.client.message_type = atom(d, "WM_PROTOCOLS", 0);
+        e.client.format = 32;
+        e.client.l[0] = (long)atom(d, "WM_DELETE_WINDOW", 0);
+        send(d, w, 0, 0, &e);
+      }
+      sync(d, 0);
+    }
+    close(d);
+    return w != 0;
+  }
+};
+
+}  // namespace x11
+
+const char kWindowChild[] = "BRELVAR_LOBBY_WINDOW_UNDER_XVFB";
+const char kWindowMarker[] = "BRELVAR_LOBBY_WINDOW_MARKER";
+
+TEST(OnlineLobbyWindow, ClosingTheWindowOrEscapeCancelsTheWait) {
+  const char *display = getenv("DISPLAY");
+  if (!display || !display[0]) {
+    if (getenv(kWindowChild)) GTEST_SKIP() << "no X display even under xvfb-run";
+    char dir[] = "/tmp/lobby_window_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string marker = std::string(dir) + "/ran";
+    int code = 0;
+    const bool ran = rerun_under_xvfb(kWindowChild, kWindowMarker, marker, &code);
+    unlink(marker.c_str());
+    rmdir(dir);
+    if (!ran) GTEST_SKIP() << "no X display could be had (xvfb-run)";
+    EXPECT_EQ(code, 0) << "the lobby window test failed under xvfb-run (output above)";
+    return;
+  }
+  x11::Lib x;
+  if (!x.load()) GTEST_SKIP() << "no libX11";
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  if (const char *marker = getenv(kWindowMarker)) {
+    if (FILE *f = fopen(marker, "w")) fclose(f);
+  }
+  const Env env = {{kBrokers, loopback_broker(broker.port)}, {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display}};
+  for (const bool escape : {false, true}) {
+    const std::string dir = make_test_folder(escape ? "lobby_window_escape" : "lobby_window_close");
+    const std::vector<std::string> a = {"--no-launcher", "--frames",     "3",           "--rom", kDemoRom, "--config",
+                                        "zolt_native.cfg", "--online-host"};
+    const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir, a, env);
+    ASSERT_GT(pid, 0);
+    bool waiting = false;
+    for (int waited = 0; waited < 20000 && !waiting; waited += 20) {
+      waiting = has(read_file(dir + "/.stdout"), "[Online] Waiting for the opponent");
+      if (!waiting) usleep(20000);
+    }
+    // The window may take a moment to be mapped with its title.
+    bool poked = false;
+    for (int tries = 0; waiting && tries < 100 && !poked; tries++) {
+      poked = x.poke(escape);
+      if (!poked) usleep(50000);
+    }
+    const RunResult r = finish_program(pid, dir, 5000);
+    EXPECT_TRUE(waiting && poked) << escape << "\n" << r.out << r.err;
+    EXPECT_EQ(r.exit_code, 0) << escape << "\n" << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "[Online] Lobby cancelled\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "[Online] Match arranged")) << r.out;
+  }
+  test_broker_stop(&broker);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,31 @@ TEST(ReadmeReference, NamesEveryOptionSettingAndNetworkVariable) {
       EXPECT_NE(readme.find("`" + n), std::string::npos) << g.what << " " << n << " is not in the README";
     }
   }
+}
+
+// The README's option table and --help are the same reference: both name
+// the same options.
+TEST(ReadmeReference, OptionTableAndHelpNameTheSameOptions) {
+  const std::string readme = source("README.md");
+  const size_t from = readme.find("## Command-line options");
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = readme.find("\n## ", from + 1);
+  std::string table;
+  std::istringstream lines(readme.substr(from, to - from));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '|') table += line + "\n";
+  const std::string folder = make_test_folder("readme_help");
+  const RunResult help =
+      finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, {"--help"}), folder, 30000);
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  const std::regex option("(--[a-z0-9][a-z0-9-]*)");
+  auto options = [&](const std::string &text) {
+    std::set<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
+      out.insert((*it)[1].str());
+    return out;
+  };
+  const std::set<std::string> in_readme = options(table), in_help = options(help.out);
+  EXPECT_GE(in_help.size(), 30u);
+  EXPECT_EQ(in_readme, in_help);
 }

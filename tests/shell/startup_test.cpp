@@ -2,6 +2,8 @@
 // problem: the ROM, the settings file, the command line, the reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -142,6 +144,29 @@ TEST(Startup, ModsFolderFromTheCommandLineIsSavedWithTheSettings) {
   EXPECT_TRUE(has(saved, kDemoRom)) << saved;
 }
 
+// --help prints the option reference and --version the version line; both
+// end at once with code 0, before any settings, ROM or window.
+TEST(Startup, HelpAndVersionAnswerAndEnd) {
+  std::string folder = make_test_folder("help_version");
+  // Bounded: a program that took neither would open its window and run on.
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  RunResult help = finish_program(start_program(program, folder, {"--help"}), folder, 30000);
+  EXPECT_EQ(help.exit_code, 0) << help.err;
+  EXPECT_EQ(help.out.rfind("Usage: brelvar [options] [ROM]\n", 0), 0u) << help.out;
+  EXPECT_TRUE(has(help.out, "\n  --headless [N]\n")) << help.out;
+  EXPECT_FALSE(has(help.err, "Ignoring option")) << help.err;
+  RunResult version = finish_program(start_program(program, folder, {"--rom", kDemoRom, "--version"}), folder, 30000);
+  EXPECT_EQ(version.exit_code, 0) << version.err;
+  EXPECT_EQ(version.out.rfind("Brelvar ", 0), 0u) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+  for (const RunResult *r : {&help, &version}) {
+    EXPECT_FALSE(has(r->out, "[Init]")) << r->out;
+    EXPECT_FALSE(has(r->out, "[Boot]")) << r->out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/ZOLTNative"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/zolt_native.cfg"));
+}
+
 TEST(Startup, CommandLineErrorIsFatal) {
   std::string folder = make_test_folder("cmdline_error");
   RunResult r = run_brelvar(folder, {"--netplay", "sideways"});
@@ -153,6 +178,7 @@ struct TargetListCase {
   const char *name;
   bool file_in_recomp;
   bool env_set;
+  bool program_copy;     // a copy of the program in a folder with no list near it
   const char *out_line;  // expected on standard output, or null
   bool warning;          // the missing-list warning on standard error
 };
@@ -168,7 +194,14 @@ TEST_P(TargetList, IsPublishedOnlyWhenNotAlreadySet) {
   }
   std::vector<std::pair<std::string, std::string>> env;
   if (c.env_set) env.push_back({"ORVIK_LLE_INTERP_TARGET_FILE", folder + "/elsewhere.txt"});
-  RunResult r = run_brelvar(folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+  std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  if (c.program_copy) {
+    std::filesystem::create_directories(folder + "/bin");
+    std::filesystem::copy_file(program, folder + "/bin/brelvar");
+    program = folder + "/bin/brelvar";
+  }
+  RunResult r =
+      run_program(program, folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
   ASSERT_EQ(r.exit_code, 0) << r.err;
   if (c.out_line) {
     EXPECT_TRUE(has(r.out, c.out_line)) << r.out;
@@ -178,14 +211,16 @@ TEST_P(TargetList, IsPublishedOnlyWhenNotAlreadySet) {
   EXPECT_EQ(has(r.err, "[Boot] WARNING: aot_boot_deny.txt not found"), c.warning);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boot, TargetList,
-                         ::testing::Values(TargetListCase{"working_folder", true, false,
-                                                          "[Boot] AOT deny set: recomp/aot_boot_deny.txt\n", false},
-                                           TargetListCase{"already_set", true, true, nullptr, false},
-                                           TargetListCase{"none", false, false, nullptr, true}),
-                         [](const ::testing::TestParamInfo<TargetListCase> &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boot, TargetList,
+    ::testing::Values(TargetListCase{"working_folder", true, false, false,
+                                     "[Boot] AOT deny set: recomp/aot_boot_deny.txt\n", false},
+                      TargetListCase{"already_set", true, true, false, nullptr, false},
+                      // The build puts the project's list beside the program.
+                      TargetListCase{"build_folder", false, false, false,
+                                     "[Boot] AOT deny set: " BRELVAR_BINARY_DIR "/aot_boot_deny.txt\n", false},
+                      TargetListCase{"none", false, false, true, nullptr, true}),
+    [](const ::testing::TestParamInfo<TargetListCase> &info) { return std::string(info.param.name); });
 
 // A report whose file cannot be made or written is a failure, never "saved".
 struct ReportCase {
