@@ -353,7 +353,9 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
 // full and the first-step address is taken, so neither applies to these
 // steps. `returns` allows RTS and RTL (a run that reports each return does
 // not); true means one of them just left the scope (s above `scope_s`,
-// outside a bounce-mode run), and the run ends there.
+// outside a bounce-mode run), and the run ends there. The instruction switch
+// is inlined here (this unit's one copy of it); the run's other steps share
+// floor_run_opcode.
 INTERP_OUTLINE bool plain_steps(FloorRun *run, CpuState *cpu, uint64_t stop_bits, bool returns, bool bounce_mode) {
   InterpCpu *in = &run->in;
   const uint8_t allowed = returns ? kOpReturn : 0;
@@ -622,7 +624,7 @@ INTERP_INLINE uint8_t run_step(FloorRun &run, CpuState *cpu, uint32_t P, bool ho
     interp_copy_back(in, cpu);
   }
   cpu->insn_start_cycles = cpu->master_cycles;
-  int cycles = fetched ? FloorCore::run_opcode(in, P, op) : FloorCore::step(in);
+  int cycles = fetched ? floor_run_opcode(in, P, op) : floor_step(in);
   g_in_step = 0;
   // 7. Time.
   step_time(cpu, cycles);

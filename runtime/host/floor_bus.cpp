@@ -215,4 +215,26 @@ void write16_register(CpuState *cpu, uint32_t lo, uint16_t value) {
   pages_recheck(cpu);
 }
 
+void read16_apart(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
+  if (register_pair(lo, hi)) return read16_register(cpu, lo, hi, out);
+  const uint16_t l = floor_read8(cpu, lo);
+  *out = (uint16_t)(l | floor_read8(cpu, hi) << 8);
+}
+
+void write16_apart(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
+  if (!rmw && register_pair(lo, hi)) return write16_register(cpu, lo, value);
+  if (rmw) {
+    floor_write8(cpu, hi, (uint8_t)(value >> 8));
+    floor_write8(cpu, lo, (uint8_t)value);
+  } else {
+    floor_write8(cpu, lo, (uint8_t)value);
+    floor_write8(cpu, hi, (uint8_t)(value >> 8));
+  }
+}
+
+void fetch16_apart(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
+  const uint16_t l = floor_read8(cpu, lo);
+  *out = (uint16_t)(l | floor_read8(cpu, hi) << 8);
+}
+
 }  // namespace floor_detail

@@ -56,6 +56,15 @@ INTERP_INLINE bool register_pair(uint32_t lo, uint32_t hi) {
 INTERP_FLOOR_SLOW void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out);
 INTERP_FLOOR_SLOW void write16_register(CpuState *cpu, uint32_t lo, uint16_t value);
 
+// A word that is not inside one direct page: one register access for a
+// register pair (never for instruction bytes), else two byte accesses in the
+// order the core makes them (a read-modify-write write-back high byte
+// first). Out of line, so that each word access in the instruction switch
+// inlines only its direct case.
+INTERP_FLOOR_SLOW void read16_apart(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out);
+INTERP_FLOOR_SLOW void write16_apart(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw);
+INTERP_FLOOR_SLOW void fetch16_apart(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out);
+
 // The floor's instance of the interpreter core: the callbacks below, inlined
 // into the instruction switch.
 struct FloorBus {
@@ -69,8 +78,7 @@ struct FloorBus {
   // time, open-bus byte and store rule of the two single accesses.
   static INTERP_INLINE bool read16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
     if (read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out)) return true;
-    if (__builtin_expect(!register_pair(lo, hi), 1)) return false;
-    read16_register(static_cast<CpuState *>(c->user_data), lo, hi, out);
+    read16_apart(static_cast<CpuState *>(c->user_data), lo, hi, out);
     return true;
   }
   static INTERP_INLINE bool write16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t value, uint8_t rmw) {
@@ -86,13 +94,14 @@ struct FloorBus {
       cpu->open_bus = rmw ? l : h;  // a read-modify-write stores the high byte first
       return true;
     }
-    if (__builtin_expect(rmw || !register_pair(lo, hi), 1)) return false;
-    write16_register(cpu, lo, value);
+    write16_apart(cpu, lo, hi, value, rmw);
     return true;
   }
   // Two instruction-stream bytes (byte reads, never a register word).
   static INTERP_INLINE bool fetch16(InterpCpu *c, uint32_t lo, uint32_t hi, uint16_t *out) {
-    return read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out);
+    if (read16_direct(static_cast<CpuState *>(c->user_data), lo, hi, out)) return true;
+    fetch16_apart(static_cast<CpuState *>(c->user_data), lo, hi, out);
+    return true;
   }
   static INTERP_INLINE bool read16_direct(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
     const DirectPage &p = page_of(lo);
@@ -105,5 +114,11 @@ struct FloorBus {
   }
 };
 using FloorCore = InterpCore<FloorBus>;
+
+// FloorCore::run_opcode out of line (floor_core.cpp), for every step but
+// those of the plain-step loop, which keeps an inlined copy for its speed.
+INTERP_OUTLINE int floor_run_opcode(InterpCpu *in, uint32_t at, uint8_t op);
+// FloorCore::step, its instruction run through floor_run_opcode.
+INTERP_INLINE int floor_step(InterpCpu *in) { return FloorCore::step_with<floor_run_opcode>(in); }
 
 }  // namespace floor_detail

@@ -1059,7 +1059,12 @@ struct InterpCore {
   }
 
   // One step (see interp_step).
-  static INTERP_INLINE int step(InterpCpu *c) {
+  static INTERP_INLINE int step(InterpCpu *c) { return step_with<run_opcode>(c); }
+
+  // A step whose instruction, once its opcode is read, runs through `Run`
+  // (run_opcode, or an owner's one out-of-line instance of it).
+  template <int (*Run)(InterpCpu *, uint32_t, uint8_t)>
+  static INTERP_INLINE int step_with(InterpCpu *c) {
     uint32_t requests;
     memcpy(&requests, &c->irq_pending, sizeof requests);
     if (__builtin_expect(requests != 0, 0)) {
@@ -1070,7 +1075,7 @@ struct InterpCore {
       }
     }
     uint32_t at = ((uint32_t)c->pb << 16) | c->pc;
-    return run_opcode(c, at, rd8(c, at));
+    return Run(c, at, rd8(c, at));
   }
 
   // Runs the instruction whose opcode byte `op` was read at `at` (the
