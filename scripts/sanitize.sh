@@ -14,7 +14,11 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # file to optimise, and unoptimised code hides no fault from the sanitizers.
 # Line tables are enough for their stack traces.
 FLAGS="-O0 -g1 -DNDEBUG"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
+generator=()
+if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+  generator=(-G Ninja)
+fi
+cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
