@@ -42,13 +42,11 @@ std::vector<uint8_t> build_cart() {
   append_jsl(setup, 0x83B9E7);
   append_jsl(setup, 0x83B9F8);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x83,        // JSL $83:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x83,  // JSL $83:F000 frame logic
+                                   });
   const std::vector<uint8_t> step = {
       0x20, 0x36, 0xBA,        // JSR $BA36: the sub-step
       0x22, 0x01, 0xBA, 0x83,  // JSL $83:BA01: the alternating block

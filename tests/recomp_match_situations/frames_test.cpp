@@ -24,15 +24,13 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   situation_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   skeleton::put_reset(cart, skeleton::then_interrupts_on({0xC2, 0x30}));  // REP #$30
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0xBB, 0xDB, 0x8B,        // JSL $8B:DBBB
-                                 0xEE, 0xE8, 0x0D,              // INC $0DE8
-                                 0xE2, 0x10,                    // SEP #$10
-                                 0x22, 0xBB, 0xDB, 0x8B,        // JSL $8B:DBBB, 8-bit index
-                                 0xC2, 0x30,                    // REP #$30
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0xBB, 0xDB, 0x8B,  // JSL $8B:DBBB
+                                       0xEE, 0xE8, 0x0D,        // INC $0DE8
+                                       0xE2, 0x10,              // SEP #$10
+                                       0x22, 0xBB, 0xDB, 0x8B,  // JSL $8B:DBBB, 8-bit index
+                                       0xC2, 0x30,              // REP #$30
+                                   });
   return cart.build();
 }
 

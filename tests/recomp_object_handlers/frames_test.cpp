@@ -65,12 +65,10 @@ std::vector<uint8_t> build_cart() {
   for (int i = 0; i < 64; i++) tile.push_back((uint8_t)(i * 7 + 1));
   cart.put(0x90FE4C, tile.data(), tile.size());
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0x00, 0x80, 0x8C,        // JSL $8C:8000: the frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0x00, 0x80, 0x8C,  // JSL $8C:8000: the frame logic
+                                   });
   std::vector<uint8_t> logic = {
       0xF4, 0x00, 0x09, 0x2B,  // PEA $0900; PLD
   };

@@ -36,12 +36,10 @@ std::vector<uint8_t> build_cart() {
                                 0x9C, 0x4C, 0x1E, 0x9C, 0xEE, 0x14,  // STZ $1E4C; STZ $14EE
                                 0xA9, 0x21, 0x84, 0x85, 0x56,        // LDA #$8421; STA $56: the HDMA mask
                             }));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000: the frame step
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0x00, 0xF0, 0xA4,  // JSL $A4:F000: the frame step
+                                   });
   const std::vector<uint8_t> step = {
       0xAD, 0x10, 0x1F,              // $A4:F000 LDA $1F10
       0xC9, 0x01, 0x00, 0xD0, 0x08,  // CMP #1; BNE $F010
@@ -112,12 +110,10 @@ std::vector<uint8_t> build_scene_cart() {
                                 0xA9, 0x05, 0x00, 0x8D, 0xA2, 0x19,  // LDA #5; STA $19A2: an earlier entry
                                 0xA9, 0x06, 0x00, 0x8D, 0x86, 0x00,  // LDA #6; STA $0086: an earlier layout
                             }));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0xB5, 0xA8, 0xA4,        // JSL $A4:A8B5: the scene screen
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0xB5, 0xA8, 0xA4,  // JSL $A4:A8B5: the scene screen
+                                   });
   return cart.build();
 }
 

@@ -37,15 +37,13 @@ std::vector<uint8_t> build_cart() {
   std::vector<uint8_t> setup = {0xC2, 0x30};  // REP #$30
   for (uint32_t step : {0x8CAB9Fu, 0x8CAE2Cu, 0x8CAE94u, 0x8CABBEu, 0x8CAFC9u}) append_jsl(setup, step);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0xA1, 0xA9, 0x8C,        // JSL $8C:A9A1: the frame step
-                                 0x22, 0x1B, 0xAB, 0x8C,        // JSL $8C:AB1B: the per-kind step
-                                 0x22, 0xE8, 0xAF, 0x8C,        // JSL $8C:AFE8: the presentation roll
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0xA1, 0xA9, 0x8C,  // JSL $8C:A9A1: the frame step
+                                       0x22, 0x1B, 0xAB, 0x8C,  // JSL $8C:AB1B: the per-kind step
+                                       0x22, 0xE8, 0xAF, 0x8C,  // JSL $8C:AFE8: the presentation roll
+                                   });
   return cart.build();
 }
 
