@@ -12,12 +12,12 @@
 // writes must agree.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_flow_blocks/choice_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -92,14 +92,6 @@ std::vector<uint8_t> build_cart(uint16_t setting, bool choice_states = false) {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native, int frames = kFrames,
-                              std::function<void()> after_reset = nullptr) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.after_reset = after_reset;
-  return frame_compare::run(rom, native, frames, opt);
-}
-
 TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
   struct Row {
     uint16_t setting;
@@ -113,8 +105,8 @@ TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
   for (const Row r : {Row{2, 0x03AA96, 11}, Row{0, 0x03ACCF, 3}, Row{1, 0, 0}}) {
     SCOPED_TRACE(r.setting);
     const std::vector<uint8_t> rom = build_cart(r.setting);
-    const frame_compare::Run n = run_frames(rom, true);
-    const frame_compare::Run i = run_frames(rom, false);
+    const frame_compare::Run n = run_frames(rom, true, kFrames);
+    const frame_compare::Run i = run_frames(rom, false, kFrames);
     frame_compare::expect_healthy(n, kFrames);
     frame_compare::expect_healthy(i, kFrames);
     const std::map<uint32_t, int> v = frame_compare::visits(n);
@@ -162,8 +154,8 @@ TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
     put16(w, 0x19A6, 0x0008);  // the flow step's sub-steps at rest
     put16(w, 0x19CC, 0x4000);  // its VRAM delay far from running out
   };
-  const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, scene);
-  const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, scene);
+  const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, {.after_reset = scene});
+  const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, {.after_reset = scene});
   frame_compare::expect_healthy(n, kChoiceFrames);
   frame_compare::expect_healthy(i, kChoiceFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -14,6 +14,7 @@
 
 #include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -57,17 +58,12 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.before = [](int f) { put16(g_cpu.wram, 0x00F8, f + 1 == kPressFrame ? 0x0080 : 0); };
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(SubstepFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Options opt = {
+      .before = [](int f) { put16(g_cpu.wram, 0x00F8, f + 1 == kPressFrame ? 0x0080 : 0); }};
+  const frame_compare::Run n = run_frames(rom, true, kFrames, opt);
+  const frame_compare::Run i = run_frames(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

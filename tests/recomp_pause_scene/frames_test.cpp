@@ -13,6 +13,7 @@
 #include "tests/recomp_pause_scene/pause_cart.h"
 #include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -61,17 +62,11 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.before = [](int f) { put16(g_cpu.wram, kAction, (uint16_t)kActions[f]); };
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(PauseMenuFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Options opt = {.before = [](int f) { put16(g_cpu.wram, kAction, (uint16_t)kActions[f]); }};
+  const frame_compare::Run n = run_frames(rom, true, kFrames, opt);
+  const frame_compare::Run i = run_frames(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
