@@ -14,6 +14,7 @@
 
 #include "tests/recomp_match_passes_c/passes_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ void before(int f) {
   put16(w, 0x08E4, kFrames[(f + 1) % 4]);
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.after_reset = [] {
     uint8_t *w = g_cpu.wram;
     borrowers(w);
@@ -94,13 +95,13 @@ frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
     pitch(w);
   };
   opt.before = before;
-  return frame_compare::run(rom, native, kFrameCount, opt);
+  return opt;
 }
 
 TEST(PassesFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrameCount, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrameCount, options());
   frame_compare::expect_healthy(n, kFrameCount);
   frame_compare::expect_healthy(i, kFrameCount);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

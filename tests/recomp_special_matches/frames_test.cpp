@@ -18,6 +18,7 @@
 #include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/cart_skeleton.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ void scene(uint8_t *w) {
   put16(w, 0x042A, 0x0240);
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.echo_sound = true;
   opt.wram = scene;
   opt.before = [](int f) {
@@ -84,13 +85,13 @@ frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
     if (f == kGoalFrame) put16(w, 0x00BA, 5);
     if (f == kEndFrame) put16(w, 0x00E6, 1);
   };
-  return frame_compare::run(rom, native, kFrames, opt);
+  return opt;
 }
 
 TEST(SpecialFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrames, options());
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
