@@ -7,6 +7,7 @@
 
 #include "port/mods/hd_tiles.h"
 #include "runtime/ppu/ppu.h"
+#include "tests/support/bytes.h"
 
 std::string make_scratch_dir(const char *tag) {
   std::string templ = std::string("/tmp/brelvar_") + tag + "_XXXXXX";
@@ -26,10 +27,6 @@ void write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
   ASSERT_NE(f, nullptr) << path;
   if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
   fclose(f);
-}
-
-static void put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)(v >> (8 * i));
 }
 
 std::vector<uint8_t> bmp_bytes(const BmpFields &s, const std::vector<uint32_t> &pixels) {

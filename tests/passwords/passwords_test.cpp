@@ -11,6 +11,7 @@
 #include "port/saves/passwords.h"
 #include "runtime/core/sha256.h"
 #include "runtime/interp/interp.h"
+#include "tests/support/bytes.h"
 #include "tests/support/readings.h"
 
 namespace {
@@ -201,19 +202,15 @@ TEST_F(PasswordTest, LiveImportHandsThePasswordToTheGameScreen) {
   Bytes w(0x20000, 0);
   EXPECT_FALSE(password_import(w.data(), symbols, length));
   EXPECT_STREQ(password_context_message(), "Open the original Password screen before importing");
-  auto put16 = [&](uint32_t a, uint16_t v) {
-    w[a] = (uint8_t)v;
-    w[a + 1] = (uint8_t)(v >> 8);
-  };
-  put16(0x0032, 6);
-  put16(0x0070, 12);
-  put16(0x1446, 0xEA20);
+  put16(w, 0x0032, 6);
+  put16(w, 0x0070, 12);
+  put16(w, 0x1446, 0xEA20);
   w[0x1448] = 0x8A;
-  put16(0x1538, 0xEA20);
+  put16(w, 0x1538, 0xEA20);
   w[0x153A] = 0x8A;
-  put16(0x154E, 1);  // the screen is still busy
+  put16(w, 0x154E, 1);  // the screen is still busy
   EXPECT_FALSE(password_import(w.data(), symbols, length));
-  put16(0x154E, 0);
+  put16(w, 0x154E, 0);
   uint8_t damaged[12];
   memcpy(damaged, symbols, 12);
   damaged[0] ^= 1;

@@ -14,15 +14,6 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
-namespace {
-
-void put32(std::vector<uint8_t> &b, uint32_t v) {
-  append16(b, (uint16_t)v);
-  append16(b, (uint16_t)(v >> 16));
-}
-
-}  // namespace
-
 void PpuRig::save(const std::string &name) const {
   std::string dir = std::string(BRELVAR_BINARY_DIR) + "/ppu_scenes";
   plat_mkdir_p(dir.c_str());
@@ -33,22 +24,22 @@ void PpuRig::save(const std::string &name) const {
   uint32_t data = (uint32_t)wd * ht * 4;
   bmp.push_back('B');
   bmp.push_back('M');
-  put32(bmp, 54 + data);
-  put32(bmp, 0);
-  put32(bmp, 54);
-  put32(bmp, 40);
-  put32(bmp, (uint32_t)wd);
-  put32(bmp, (uint32_t)ht);
+  append32(bmp, 54 + data);
+  append32(bmp, 0);
+  append32(bmp, 54);
+  append32(bmp, 40);
+  append32(bmp, (uint32_t)wd);
+  append32(bmp, (uint32_t)ht);
   append16(bmp, 1);
   append16(bmp, 32);
-  put32(bmp, 0);
-  put32(bmp, data);
-  put32(bmp, 2835);
-  put32(bmp, 2835);
-  put32(bmp, 0);
-  put32(bmp, 0);
+  append32(bmp, 0);
+  append32(bmp, data);
+  append32(bmp, 2835);
+  append32(bmp, 2835);
+  append32(bmp, 0);
+  append32(bmp, 0);
   for (int y = ht - 1; y >= 0; y--)
-    for (int x = 0; x < wd; x++) put32(bmp, frame[(size_t)y * wd + x] & 0xFFFFFF);
+    for (int x = 0; x < wd; x++) append32(bmp, frame[(size_t)y * wd + x] & 0xFFFFFF);
   std::string path = dir + "/" + name + ".bmp";
   if (FILE *f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(bmp.data(), 1, bmp.size(), f);

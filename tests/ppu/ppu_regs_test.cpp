@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "tests/ppu/ppu_fixture.h"
+#include "tests/support/bytes.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ std::vector<uint8_t> save_state(Ppu *ppu) {
   ppu_serialize(ppu, &v);
   return out;
 }
-
-uint16_t le16(const std::vector<uint8_t> &b, size_t off) { return (uint16_t)(b[off] | b[off + 1] << 8); }
 
 }  // namespace
 
@@ -74,7 +73,7 @@ TEST(PpuState, RegisterBlockOffsets) {
     PpuRig rig;
     for (uint8_t v : c.writes) rig.w(c.reg, v);
     std::vector<uint8_t> s = save_state(rig.ppu);
-    uint16_t got = c.width == 1 ? s[8 + c.offset] : le16(s, 8 + c.offset);
+    uint16_t got = c.width == 1 ? s[8 + c.offset] : get16(s, 8 + c.offset);
     EXPECT_EQ(got, c.expect) << "register $21" << std::hex << (int)c.reg;
   }
   // COLDATA writes the fixed colour at offset 46 as BGR555.
@@ -82,7 +81,7 @@ TEST(PpuState, RegisterBlockOffsets) {
   rig.w(0x32, 0x20 | 3);   // red 3
   rig.w(0x32, 0xC0 | 17);  // green and blue 17
   std::vector<uint8_t> s = save_state(rig.ppu);
-  EXPECT_EQ(le16(s, 8 + 46), bgr555(3, 17, 17));
+  EXPECT_EQ(get16(s, 8 + 46), bgr555(3, 17, 17));
   EXPECT_EQ(s[8 + 51], 0);  // spare byte
 }
 

@@ -5,12 +5,11 @@
 // the data bank of a match), and bytes of bank $18.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace aim_contact_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace aim_contact_cart {
 
 inline std::vector<uint8_t> words(std::initializer_list<uint16_t> ws) {
   std::vector<uint8_t> b;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/recomp_commentary_e/commentary_e_cart.h"
+#include "tests/support/bytes.h"
 
 namespace aim_foul_cart {
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
 
 // Test cells the stand-ins read or count in (low WRAM, clear of the game's

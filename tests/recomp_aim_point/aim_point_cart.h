@@ -2,12 +2,11 @@
 // read (bank $81), shared by the interpreter-match cases and the edge tests.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace aim_point_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace aim_point_cart {
 
 // Offsets beyond the near end ($81:9A16) and the far end ($81:9A26): the
 // extremes of a signed byte, zero and a few in between.

@@ -12,9 +12,10 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace aim_cart {
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
 
 // The weight W of d = direction mod 32: mostly small and positive; d = 6 is

@@ -78,7 +78,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("AIMING FRAMES");
   frame_compare::put_readings(cart);
-  const aim_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
   aim_cart::put_tables(put);
   aim_cart::put_stand_ins(put, [](uint32_t at) { return frame_compare::covered(at); });
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}, 0x81));

@@ -18,7 +18,7 @@ const std::vector<Case> &probed_cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    const aim_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+    const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
     aim_cart::put_tables(put);
     aim_cart::put_stand_ins(put, [](uint32_t at) { return all_readings().covered(at); });
   }

@@ -13,7 +13,6 @@
 
 namespace control_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 constexpr uint32_t kListTable = 0x819BA7;

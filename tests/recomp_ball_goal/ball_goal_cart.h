@@ -3,14 +3,11 @@
 // where no reading gives its bytes), and a scene of the ball near a goal.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace ball_goal_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 // The pitch and goal frame of the scene.
 constexpr uint16_t kLength = 0x0800;  // $12A2

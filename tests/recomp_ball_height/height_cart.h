@@ -15,7 +15,6 @@
 
 namespace height_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 // Marks of the stand-ins (words in low work RAM).

@@ -16,6 +16,7 @@
 #include "tests/recomp_ball_lines/ball_lines_cart.h"
 #include "tests/recomp_scene_load/scene_load_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -65,11 +66,9 @@ std::vector<uint8_t> build_cart() {
   append(setup, {0xC2, 0x30});
   append_jsl(setup, 0xA4A428);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF0, 0xA4,  // JSL $A4:F000 frame logic
+                                   });
   std::vector<uint8_t> step = {0xE6, 0x76};  // INC $76: the mode's frame counter
   // The ball: x += $47 within $0800, y += $31 within $0100-$04FF.
   append(step, {0xAD, 0x2A, 0x04, 0x18, 0x69, 0x47, 0x00, 0x29, 0xFF, 0x07, 0x8D, 0x2A, 0x04});
@@ -110,17 +109,11 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.wram = world;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(BallLinesFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Options opt = {.wram = world};
+  const frame_compare::Run n = run_frames(rom, true, kFrames, opt);
+  const frame_compare::Run i = run_frames(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
@@ -180,11 +173,9 @@ std::vector<uint8_t> build_resume_cart() {
   scene_load_cart::put([&](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   if (!frame_compare::covered(0x8B85E3)) cart.put(0x8B85E3, {0x6B});
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF0, 0xA4,  // JSL $A4:F000 frame logic
+                                   });
   std::vector<uint8_t> step = {0xEE, 0x00, 0x1F};  // INC $1F00: the frame number
   append(step, {0xAD, 0x00, 0x1F, 0xC9, 0x03, 0x00, 0xB0, 0x07});  // LDA $1F00; CMP #3; BCS +7
   append(step, {0xEE, 0x08, 0x04, 0xEE, 0x0C, 0x04, 0x6B});        // INC $0408; INC $040C; RTL

@@ -52,11 +52,9 @@ std::vector<uint8_t> build_cart() {
                       0x6B});                  // RTL
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0xEE, 0x80, 0x1E,  // INC $1E80: the frame
       0xA9, 0x00, 0x20,  // LDA #$2000

@@ -4,12 +4,11 @@
 // addresses in bank $7E, and the fill table at $16:848D.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace bracket_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace bracket_cart {
 
 constexpr uint32_t kFirstPointers = 0x8BF57F, kSecondPointers = 0x8BF597;
 constexpr int kRounds = 5;

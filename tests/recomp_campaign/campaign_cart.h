@@ -4,12 +4,11 @@
 // with the pulls of what an entry pushed).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace campaign_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace campaign_cart {
 
 // Table byte k: a pattern that tells the tables and the indexes apart.
 inline uint8_t table_byte(uint32_t table, int k) { return (uint8_t)((table >> 4) ^ (k * 7 + 3)); }

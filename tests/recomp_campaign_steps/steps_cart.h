@@ -5,14 +5,11 @@
 // as the game's code does, so the callers go on).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace steps_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 // Where step 0's vector leads: a long return.
 constexpr uint32_t kVectorTarget = 0x85F100;

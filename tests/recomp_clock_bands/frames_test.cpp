@@ -82,14 +82,12 @@ std::vector<uint8_t> build_cart() {
   append_jsl(setup, 0xA49038);  // the match screen's display set-up
   append_jsl(setup, 0xA496A1);  // the band set-up reset
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 channels from the masks
-                                 0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 channel registers, HDMAEN
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x04, 0x8F, 0x80,  // JSL $80:8F04 channels from the masks
+                                       0x22, 0xB3, 0x8E, 0x80,  // JSL $80:8EB3 channel registers, HDMAEN
+                                       0xC2, 0x30,              // REP #$30
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0xEE, 0x00,
       0x1F,  // INC $1F00: the frame

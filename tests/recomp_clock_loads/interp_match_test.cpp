@@ -24,7 +24,7 @@ const std::vector<Case> &patched_cases();
 // code of other packages and for the cartridge code the bank-end routines
 // hand over to (a stand-in only where no reading gives the bytes).
 void put_common(CartBuilder &cart, uint8_t list_type) {
-  const loads_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
+  const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
   loads_cart::put_team_graphics(put, list_type);
   loads_cart::put_team_colours(put);
   loads_cart::put_squads(put);

@@ -6,16 +6,12 @@
 // layouts and the task records in bank $A4.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
 #include "tests/support/compressed_block.h"
 
 namespace loads_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // ---- Team graphics ---------------------------------------------------------------------------
 

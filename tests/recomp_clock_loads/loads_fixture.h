@@ -10,7 +10,7 @@ class LoadsFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    const loads_cart::Put put = [this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); };
+    const Put put = [this](uint32_t at, const std::vector<uint8_t> &b) { rom_put(at, b); };
     loads_cart::put_team_graphics(put, 0x00);
     loads_cart::put_team_colours(put);
     loads_cart::put_squads(put);

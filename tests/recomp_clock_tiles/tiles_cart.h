@@ -13,8 +13,6 @@
 
 namespace tiles_cart {
 
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
-
 // ---- Label rows and the marker (tables in the data bank $81) ----------------------------------
 constexpr uint16_t kLabelVram[2] = {0x6F00, 0x6F80};  // team 1, team 2
 constexpr int kLabels = 10;                           // label numbers 0-9: the table ends at $E6B0

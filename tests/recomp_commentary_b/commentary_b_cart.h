@@ -11,9 +11,10 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace commentary_b_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 constexpr uint16_t kQueue = 0x14A0;

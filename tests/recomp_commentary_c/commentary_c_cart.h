@@ -12,10 +12,10 @@
 
 #include "tests/recomp_commentary_b/commentary_b_cart.h"
 #include "tests/recomp_commentary_d/commentary_d_cart.h"
+#include "tests/support/bytes.h"
 
 namespace commentary_c_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 constexpr uint32_t kRecords = 0x8192A2;

@@ -17,6 +17,7 @@
 
 #include "tests/recomp_commentary_c/commentary_c_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -41,12 +42,10 @@ std::vector<uint8_t> build_cart() {
   };
   setup.insert(setup.end(), start.begin(), start.end());
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0xEE, 0x76, 0x00,              // INC $0076: the frame counter
-                                 0x22, 0x00, 0xF0, 0x86,        // JSL $86:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0xEE, 0x76, 0x00,        // INC $0076: the frame counter
+                                       0x22, 0x00, 0xF0, 0x86,  // JSL $86:F000 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0xAD, 0xD0, 0x16, 0xF0, 0x03,  // LDA $16D0; BEQ +3
       0xCE, 0xD0, 0x16,              // DEC $16D0
@@ -69,16 +68,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(DirectorFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "tests/recomp_commentary_e/commentary_e_cart.h"
+#include "tests/support/bytes.h"
 
 namespace commentary_d_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 // Request table entry i (16 entries; entry 2 is zero: no comment).

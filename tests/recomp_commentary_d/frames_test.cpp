@@ -14,12 +14,11 @@
 
 #include "tests/recomp_commentary_d/commentary_d_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
 constexpr int kFrames = 12;
-
-void append(std::vector<uint8_t> &to, const std::vector<uint8_t> &bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
 
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
@@ -41,12 +40,10 @@ std::vector<uint8_t> build_cart() {
       0xA9, 0x0F, 0x00, 0x8D, 0xA0, 0x1E,  // LDA #$0F; STA $1EA0: full brightness
   };
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x86,        // JSL $86:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x86,  // JSL $86:F000 frame logic
+                                   });
   std::vector<uint8_t> step;
   append_jsl(step, 0x86D742);
   append(step, {
@@ -66,16 +63,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(CommentaryRequestFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -16,9 +16,10 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace commentary_e_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
 constexpr uint32_t kPushBody = 0x86FC00;  // the stand-ins' shared push

@@ -13,6 +13,7 @@
 
 #include "tests/recomp_commentary_e/commentary_e_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -31,12 +32,10 @@ std::vector<uint8_t> build_cart() {
                                 // game's 16-bit push read at 8 bits) only record their words
                                 0xA9, 0x01, 0x00, 0x8D, 0x56, 0x1E,
                             }));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0xEE, 0x3A, 0x00,              // INC $003A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x86,        // JSL $86:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0xEE, 0x3A, 0x00,        // INC $003A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x86,  // JSL $86:F000 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0x9C, 0xA2, 0x17,                    // STZ $17A2: the queue from its start
       0xAD, 0x3A, 0x00, 0x8D, 0xA8, 0x00,  // LDA $003A; STA $00A8: the period
@@ -60,16 +59,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(RequestFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -15,6 +15,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -43,11 +44,9 @@ std::vector<uint8_t> build_cart() {
   store16(setup, 0x1648, 0x0400);
   store16(setup, 0x167C, 2);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF0, 0x8B,        // JSL $8B:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF0, 0x8B,  // JSL $8B:F000 frame logic
+                                   });
   const uint8_t keys[16] = {12, 14, 2, 16, 4, 18, 6, 20, 8, 22, 10, 24, 14, 14, 12, 18};
   for (int i = 0; i < 16; i++) cart.put(kKeys + 2 * i, {keys[i], 0});
   const std::vector<uint8_t> logic = {
@@ -83,16 +82,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(OptionMenuFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -14,16 +14,13 @@
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
 constexpr int kFrames = 12;
 constexpr uint32_t kLogic = 0x8BF000;
 constexpr uint32_t kWords = 0x8BF200;  // the four counted words of frame n & 7
-
-void jsl(std::vector<uint8_t> &code, uint32_t target) {
-  append(code, {0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)});
-}
 
 std::vector<uint8_t> build_cart() {
   using namespace tasks_cart;
@@ -35,11 +32,9 @@ std::vector<uint8_t> build_cart() {
   append(setup, {0xA9, 0x60, 0x12, 0x8D, 0xD4, 0x0A});  // LDA #$1260; STA $0AD4: ORA ($D0,X) with X = 4
   append(setup, {0xA9, 0x70, 0x12, 0x8D, 0x89, 0x0A});  // LDA #$1270; STA $0A89: ORA ($89)
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF0, 0x8B,        // JSL $8B:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF0, 0x8B,  // JSL $8B:F000 frame logic
+                                   });
   // Frame n's counted words: every count from 0 to 4 comes round.
   const uint16_t words[8][4] = {{1, 2, 3, 4}, {0, 1, 1, 1}, {5, 0, 1, 1}, {5, 6, 0, 1},
                                 {5, 6, 7, 0}, {0x0100, 1, 1, 1}, {9, 9, 9, 9}, {2, 2, 0, 0}};
@@ -85,10 +80,10 @@ std::vector<uint8_t> build_cart() {
                      0x8BCCA8u, 0x8BCCB5u, 0x8BCCC4u, 0x8BCCD8u, 0x8BCD17u, 0x8BCD27u, 0x8BCD3Du, 0x8BCD4Du,
                      0x8BCD6Bu, 0x8BCD89u, 0x8BCEAEu, 0x8BCEE5u, 0x8BCEF1u, 0x8BCFA0u}) {
     append(logic, {0xA2, 0x04});  // LDX #4
-    jsl(logic, r);
+    append_jsl(logic, r);
   }
   append(logic, {0xA2, 0x04});  // LDX #4: ORA ($D0,X) reads the pointer at $0AD4
-  jsl(logic, 0x8BCF39);
+  append_jsl(logic, 0x8BCF39);
   append(logic, {0x8D, 0x02, 0x1F,  // STA $1F02
                  0xC2, 0x30,        // REP #$30
                  0x2B,              // PLD
@@ -98,16 +93,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(CompetitionTaskFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -13,10 +13,10 @@
 #include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/recomp_setup_pages/squad_callees.h"
 #include "tests/recomp_team_colours/colours_cart.h"
+#include "tests/support/bytes.h"
 
 namespace cutscene_cart {
 
-using Put = std::function<void(uint32_t, std::initializer_list<uint8_t>)>;
 using Covered = std::function<bool(uint32_t)>;
 
 // The twelve screens in the game's order.
@@ -102,19 +102,15 @@ inline void put_sibling_data(const Put &put, const Covered &covered) {
 // the goal and both teams' words and control words, no own goal, a squad
 // index, the two sides' set-up words.
 inline void goal_state(uint8_t *w) {
-  auto word = [w](uint32_t at, uint16_t v) {
-    w[at] = (uint8_t)v;
-    w[at + 1] = (uint8_t)(v >> 8);
-  };
-  word(0x14D2, 0x0D00);
-  word(0x17C6, 0);
-  word(0x14FC, 3);
-  word(0x0DA0, 0x0008);
-  word(0x0EA0, 0x0022);
-  word(0x0DA4, 0x0000);
-  word(0x0EA4, 0x0010);
-  word(0xD450, 0);
-  word(0xD452, 2);
+  put16(w, 0x14D2, 0x0D00);
+  put16(w, 0x17C6, 0);
+  put16(w, 0x14FC, 3);
+  put16(w, 0x0DA0, 0x0008);
+  put16(w, 0x0EA0, 0x0022);
+  put16(w, 0x0DA4, 0x0000);
+  put16(w, 0x0EA4, 0x0010);
+  put16(w, 0xD450, 0);
+  put16(w, 0xD452, 2);
 }
 
 inline void put_all(const Put &put, const Covered &covered) {

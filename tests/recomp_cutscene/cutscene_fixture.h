@@ -17,7 +17,7 @@ class CutsceneFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    cutscene_cart::put_all([this](uint32_t a, std::initializer_list<uint8_t> b) { rom_put(a, b); },
+    cutscene_cart::put_all([this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); },
                            [](uint32_t) { return false; });
     // The sound CPU echoes every port.
     read_hook = [this](uint16_t addr, uint8_t *v) {

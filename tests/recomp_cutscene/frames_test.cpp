@@ -37,7 +37,7 @@ std::vector<uint8_t> build_cart() {
   ball_root_cart::put(cart);  // the ball reset's table and its callees' stand-ins
   cart.title("CUTSCENE FRAMES");
   frame_compare::put_readings(cart);
-  cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
+  cutscene_cart::put_all([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); },
                          [](uint32_t a) { return frame_compare::covered(a); });
   upload_cart::put_upload_tables([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   put(cart, kDecompressorStateTable, decompressor_state_table());
@@ -55,12 +55,12 @@ std::vector<uint8_t> build_cart() {
   put(cart, kBlock, block_of(literal_commands(block_bytes())));
   put(cart, kPieces, block_of(literal_commands({0x01, 0x01, 0x00, 0x01, 0xFE, 0x05, 0x30, 0x52})));
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}), 0x81);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                                 0x22, 0xAF, 0xB2, 0x80,        // JSL $80:B2AF: the cut-scene mode
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: send the queue
+                                 0x22, 0xAF, 0xB2, 0x80,  // JSL $80:B2AF: the cut-scene mode
+                             },
+                             0x20);
   return cart.build();
 }
 

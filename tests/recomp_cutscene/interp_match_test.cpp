@@ -21,7 +21,7 @@ class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
     ball_root_cart::put(cart);  // the ball reset's table and its callees' stand-ins
-    cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
+    cutscene_cart::put_all([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); },
                            [](uint32_t a) { return all_readings().covered(a); });
     // Submode $3882 reads its entry at $8B:FF01, far past the table: a
     // target that is no screen's entry (the per-frame tail $0B:8F8C).

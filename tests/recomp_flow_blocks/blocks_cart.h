@@ -4,12 +4,11 @@
 // VRAM positions in bank $81, and sixteen-byte pictures in bank $9A.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace blocks_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace blocks_cart {
 
 constexpr uint32_t kDelays = 0x81A975;        // 8 words, by the frame counter AND 7
 constexpr uint32_t kFirstFrames = 0x81A923;   // frames 0-7 of slots 0, 1, 8, 9 (7 rests)
@@ -31,8 +30,6 @@ constexpr uint16_t picture(int t, int f) { return (uint16_t)(0x8000 + 0x100 * t 
 // passes frame 5 (its rule) and rests at 7.
 constexpr uint16_t kPairs[8] = {picture(2, 0), picture(2, 1), picture(2, 2), 0xFFFE,
                                 picture(2, 4), picture(2, 5), picture(2, 6), 0xFFFF};
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // The tables of bank $81.
 inline void put_tables(const Put &put) {

@@ -13,9 +13,10 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace choice_cart {
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
 
 constexpr uint16_t kComputerChoices[4] = {1, 2, 0, 2};  // $81:ABE1 by 2 x (match word AND 3)

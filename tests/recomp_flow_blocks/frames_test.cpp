@@ -12,12 +12,12 @@
 // writes must agree.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "tests/recomp_flow_blocks/blocks_cart.h"
 #include "tests/recomp_flow_blocks/choice_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -69,13 +69,11 @@ std::vector<uint8_t> build_cart(uint16_t setting, bool choice_states = false) {
   };
   append_jsl(setup, 0x83A97E);  // the set-up of the setting's block
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0xEE, 0x00, 0x1F,  // INC $1F00: the frame
       0xAD, 0x00, 0x1F,  // LDA $1F00
@@ -94,14 +92,6 @@ std::vector<uint8_t> build_cart(uint16_t setting, bool choice_states = false) {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native, int frames = kFrames,
-                              std::function<void()> after_reset = nullptr) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.after_reset = after_reset;
-  return frame_compare::run(rom, native, frames, opt);
-}
-
 TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
   struct Row {
     uint16_t setting;
@@ -115,8 +105,8 @@ TEST(BlocksFrames, NativeAndInterpretedFramesAgree) {
   for (const Row r : {Row{2, 0x03AA96, 11}, Row{0, 0x03ACCF, 3}, Row{1, 0, 0}}) {
     SCOPED_TRACE(r.setting);
     const std::vector<uint8_t> rom = build_cart(r.setting);
-    const frame_compare::Run n = run_frames(rom, true);
-    const frame_compare::Run i = run_frames(rom, false);
+    const frame_compare::Run n = run_frames(rom, true, kFrames);
+    const frame_compare::Run i = run_frames(rom, false, kFrames);
     frame_compare::expect_healthy(n, kFrames);
     frame_compare::expect_healthy(i, kFrames);
     const std::map<uint32_t, int> v = frame_compare::visits(n);
@@ -164,8 +154,8 @@ TEST(BlocksFrames, ChoiceStatesRunFromTheTossToTheCommentaryWait) {
     put16(w, 0x19A6, 0x0008);  // the flow step's sub-steps at rest
     put16(w, 0x19CC, 0x4000);  // its VRAM delay far from running out
   };
-  const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, scene);
-  const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, scene);
+  const frame_compare::Run n = run_frames(rom, true, kChoiceFrames, {.after_reset = scene});
+  const frame_compare::Run i = run_frames(rom, false, kChoiceFrames, {.after_reset = scene});
   frame_compare::expect_healthy(n, kChoiceFrames);
   frame_compare::expect_healthy(i, kChoiceFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -12,12 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace choice_cart {
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 constexpr uint16_t kBallFrames[5] = {0x4101, 0x4202, 0x4303, 0x4404, 0x4505};  // $81:ABD1
 constexpr uint16_t kCursorColours[2] = {0xC800, 0xC820};                       // $81:ABB1: blocks in bank $89

@@ -14,10 +14,7 @@
 
 namespace present_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // The slide record's three tables, two rows each.
 constexpr uint16_t kSlideRows[3][2] = {{0x5A01, 0x5A02}, {0x0031, 0x0032}, {0x0071, 0x0072}};

@@ -47,12 +47,9 @@ inline uint16_t block0a(int index) { return (uint16_t)(0xD400 + 0x20 * index); }
 inline uint16_t block14(int index) { return (index & 1) ? 0 : (uint16_t)(0xD800 + 0x20 * index); }
 constexpr uint16_t kFixedBlocks[3] = {0xA414, 0xA27E, 0xBE82};
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
-
 inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered) {
   const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
   blocks_cart::put_tables(put);  // the state blocks' tables (the flow step's update reads them)
-  auto word = [&](uint32_t at, uint16_t v) { put(at, le16(v)); };
   auto list = [&](uint16_t at) {
     if (at) put(0x820000u | at, {0x80});
   };
@@ -72,27 +69,27 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
   if (!covered(0x83CA74)) put(0x83CA74, {0x4A, 0x4A, 0x4A, 0x4A, 0x60});  // the nibble shift: four LSR A, RTS
   if (!covered(0x848544)) put(0x848544, {0x85, 0x32, 0x6B});              // the action setter: STA $32, RTL
 
-  for (int k = 0; k < 30; k++) word(kStateTable + 2 * k, kStates[k]);
+  for (int k = 0; k < 30; k++) word(put, kStateTable + 2 * k, kStates[k]);
   for (int l = 0; l < 8; l++) {
-    word(0x81AC2F + 2 * l, layout_list(l));
+    word(put, 0x81AC2F + 2 * l, layout_list(l));
     list(layout_list(l));
-    word(0x81A985 + 2 * l, scene_res_list(l));
+    word(put, 0x81A985 + 2 * l, scene_res_list(l));
     list(scene_res_list(l));
   }
   for (int i = 0; i < 11; i++) {
-    word(0x81A9ED + 2 * i, scene_list(i));
+    word(put, 0x81A9ED + 2 * i, scene_list(i));
     list(scene_list(i));
-    word(0x81A9D7 + 2 * i, stadium_list(i));
+    word(put, 0x81A9D7 + 2 * i, stadium_list(i));
     list(stadium_list(i));
-    word(0x81A9AB + 2 * i, block08(i));
+    word(put, 0x81A9AB + 2 * i, block08(i));
     block(block08(i), 4, (uint8_t)(0x10 + i));
-    word(0x81A9C1 + 2 * i, block0a(i));
+    word(put, 0x81A9C1 + 2 * i, block0a(i));
     block(block0a(i), 6, (uint8_t)(0x30 + i));
-    word(0x81A995 + 2 * i, block14(i));
+    word(put, 0x81A995 + 2 * i, block14(i));
     if (block14(i)) block(block14(i), 2, (uint8_t)(0x50 + i));
   }
   for (int s = 0; s < 3; s++) {
-    word(0x81AC7D + 2 * s, extra_list(s));
+    word(put, 0x81AC7D + 2 * s, extra_list(s));
     list(extra_list(s));
   }
   for (uint16_t l : kFixedLists) list(l);
@@ -104,9 +101,9 @@ inline void put(CartBuilder &cart, const std::function<bool(uint32_t)> &covered)
   // (the cases rest in the last sub-step $83:BBA5, an RTS) and the empty
   // record list $81:AA85.
   const uint16_t sub_steps[9] = {0xBA58, 0xBADC, 0xBB19, 0xBB44, 0xBB71, 0xBB81, 0xBB92, 0xBB9C, 0xBBA5};
-  for (int k = 0; k < 9; k++) word(0x83BA46 + 2 * k, sub_steps[k]);
+  for (int k = 0; k < 9; k++) word(put, 0x83BA46 + 2 * k, sub_steps[k]);
   if (!covered(0x83BBA5)) put(0x83BBA5, {0x60});
-  word(0x81AA85, 0x0000);
+  word(put, 0x81AA85, 0x0000);
 
   // Routines of packages that are not native yet.
   if (!covered(0x83B87A)) put(0x83B87A, {0x60});  // the flow step: RTS

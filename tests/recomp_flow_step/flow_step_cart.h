@@ -17,13 +17,11 @@
 #include "tests/recomp_flow_step/scripts_cart.h"
 #include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/recomp_scene_objects/scene_cart.h"
+#include "tests/support/bytes.h"
 
 namespace flow_step_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 using scripts_cart::entry;
 using scripts_cart::entry_data;

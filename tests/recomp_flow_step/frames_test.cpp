@@ -18,6 +18,7 @@
 #include "tests/recomp_flow_step/flow_step_cart.h"
 #include "tests/recomp_pause_scene/upload_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -43,13 +44,11 @@ std::vector<uint8_t> build_cart() {
   append_jsl(setup, 0x83B949);
   append_jsl(setup, 0x83F020);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x83,        // JSL $83:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x83,  // JSL $83:F000 frame logic
+                                   });
   const std::vector<uint8_t> step = {
       0x20, 0x7A, 0xB8,        // JSR $B87A: the flow step
       0x22, 0x16, 0xBE, 0x83,  // JSL $83:BE16: the five-record runner
@@ -62,16 +61,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(FlowStepFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "tests/recomp_flow_choice/choice_cart.h"
+#include "tests/support/bytes.h"
 
 namespace scripts_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // Effect entries in bank $A4: entry k at $A4:C100 + 4k, task word and data
 // word; entry 7 has the task word 0 (it frees the first slot it is given).

@@ -14,6 +14,7 @@
 
 #include "tests/recomp_flow_substeps/substeps_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -42,13 +43,11 @@ std::vector<uint8_t> build_cart() {
   append_jsl(setup, 0x83B9E7);
   append_jsl(setup, 0x83B9F8);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x83,        // JSL $83:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x83,  // JSL $83:F000 frame logic
+                                   });
   const std::vector<uint8_t> step = {
       0x20, 0x36, 0xBA,        // JSR $BA36: the sub-step
       0x22, 0x01, 0xBA, 0x83,  // JSL $83:BA01: the alternating block
@@ -59,17 +58,12 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.before = [](int f) { put16(g_cpu.wram, 0x00F8, f + 1 == kPressFrame ? 0x0080 : 0); };
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(SubstepFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Options opt = {
+      .before = [](int f) { put16(g_cpu.wram, 0x00F8, f + 1 == kPressFrame ? 0x0080 : 0); }};
+  const frame_compare::Run n = run_frames(rom, true, kFrames, opt);
+  const frame_compare::Run i = run_frames(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -16,13 +16,11 @@
 #include "tests/recomp_clock_loads/loads_cart.h"
 #include "tests/recomp_commentary_d/commentary_d_cart.h"
 #include "tests/recomp_mode7_colours/colours_cart.h"
+#include "tests/support/bytes.h"
 
 namespace substeps_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 constexpr uint32_t kSubStepTable = 0x83BA46;
 constexpr uint16_t kSubSteps[9] = {0xBA58, 0xBADC, 0xBB19, 0xBB44, 0xBB71, 0xBB81, 0xBB92, 0xBB9C, 0xBBA5};

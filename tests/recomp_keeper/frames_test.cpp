@@ -24,9 +24,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("KEEPER TESTS");
   frame_compare::put_readings(cart);
-  const keeper_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) {
-    cart.put(at, b.data(), b.size());
-  };
+  const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
   keeper_cart::put_tables(put);
   aim_cart::put_tables(put);
   aim_cart::put_stand_ins(put, [](uint32_t at) { return frame_compare::covered(at); });
@@ -47,11 +45,9 @@ std::vector<uint8_t> build_cart() {
   cart.put(0x84FF30, {0x20, 0xF4, 0xDB, 0x60});
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x40, 0xFF, 0x84,        // JSL $84:FF40 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x40, 0xFF, 0x84,  // JSL $84:FF40 frame logic
+                                   });
   const uint8_t rol[] = {0x2E, (uint8_t)kAnswers, (uint8_t)(kAnswers >> 8)};  // ROL $1E90
   std::vector<uint8_t> step = {
       0x0B,                          // PHD

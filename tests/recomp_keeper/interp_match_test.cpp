@@ -26,9 +26,7 @@ class InterpMatchTest : public InterpMatchFixture {
     InterpMatchFixture::SetUp();
   }
   void put_cartridge(CartBuilder &cart) override {
-    const keeper_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) {
-      cart.put(at, b.data(), b.size());
-    };
+    const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
     keeper_cart::put_tables(put);
     aim_cart::put_tables(put);
     aim_cart::put_stand_ins(put, [](uint32_t at) { return all_readings().covered(at); });

@@ -5,15 +5,12 @@
 // $0D00), another object at $1000 (team 2, record $0E00).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/recomp_sprite_animation/anim_cart.h"
 #include "tests/support/bytes.h"
 
 namespace keeper_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 constexpr uint16_t kPage = 0x0500;
 constexpr uint16_t kOther = 0x1000;

@@ -65,9 +65,8 @@ std::vector<uint8_t> build_cart(void) {
                           0x58,                                // CLI
                       },
                       0x81, 0x80A000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
+  skeleton::put_frame_vblank(cart,
+                             {
                                  0xA9, 0x01, 0x00, 0x85, 0x3C,  // LDA #1; STA $3C
                                  0x20, 0x32, 0x82,              // JSR $8232 shadow upload
                                  0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
@@ -80,7 +79,8 @@ std::vector<uint8_t> build_cart(void) {
                                  0x22, 0x4C, 0x84, 0x80,        // JSL $80:844C state machine
                                  0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 HDMA rebuild
                                  0x64, 0x3C,                    // STZ $3C
-                             });
+                             },
+                             0x20);
   const uint16_t handlers[10] = {0x8480, 0x84B1, 0x84D8, 0x84D9, 0x8567, 0x856F, 0x857A, 0x8584, 0x858B, 0x858C};
   for (int i = 0; i < 10; i++) cart.put(0x80846C + 2 * i, {(uint8_t)handlers[i], (uint8_t)(handlers[i] >> 8)});
   cart.put(0x81812A, {0x00, 0x00, 0x17, 0x17, 0x09, 0x03, 0x13, 0x50});

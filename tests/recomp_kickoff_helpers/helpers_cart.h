@@ -5,12 +5,11 @@
 // whose code runs in the interpreter until they land.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace helpers_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace helpers_cart {
 
 // Long-called routines without a native body here: the team step pass
 // $83:DCB0, the text routine $85:B28E, the team colour set-up $8B:CFAF and

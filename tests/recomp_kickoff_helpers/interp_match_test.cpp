@@ -25,9 +25,7 @@ const std::vector<Case> &panel_line_cases();
 // of packages that have not landed, and the cartridge's code after the
 // cell step's hand-over).
 void put_common(CartBuilder &cart) {
-  const helpers_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) {
-    cart.put(at, b.data(), (uint32_t)b.size());
-  };
+  const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), (uint32_t)b.size()); };
   loads_cart::put_team_colours(put);
   colours_cart::put_colours(put, true, false);  // the team colour set-up (native), beside the loads' own
   helpers_cart::put_panel_tables(put);

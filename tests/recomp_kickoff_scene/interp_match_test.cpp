@@ -21,7 +21,7 @@ const std::vector<Case> &probed_cases();
 class InterpMatchTest : public InterpMatchFixture {
  protected:
   void put_cartridge(CartBuilder &cart) override {
-    const scene_cart::Put put = [&cart](uint32_t at, std::initializer_list<uint8_t> b) { cart.put(at, b); };
+    const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
     const scene_cart::Covered covered = [](uint32_t at) { return all_readings().covered(at); };
     // The object pool's tables and the bytes after its native prefixes, and
     // the stadium records the constructor reads (both neighbours).

@@ -12,10 +12,7 @@
 
 namespace scene_cart {
 
-using Put = std::function<void(uint32_t at, std::initializer_list<uint8_t> bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // Pitch length and width, default view, streamer start, by layout 0-7.
 struct Layout {

@@ -7,9 +7,9 @@
 // a stand-in only while it has no reading here.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
 #include "tests/support/program_readings.h"
 
 namespace stadium_cart {
@@ -37,8 +37,6 @@ constexpr uint16_t view_y(const Layout &l) { return (uint16_t)(l.width / 2 - 128
 constexpr uint16_t handler_of(int kind) { return (uint16_t)(0xDC16 + 0x10 * (kind - 1)); }
 constexpr uint16_t kHandlerNoteA = 0x1F10;
 constexpr uint16_t kHandlerNoteX = 0x1F20;
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 inline void put_word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 

@@ -23,7 +23,6 @@ constexpr uint32_t kFrameStep = 0x80F000;
 constexpr uint16_t kBall = 0x0400;
 constexpr uint16_t kPlayers[] = {0x0500, 0x0600, 0x1100};
 
-void jsl(std::vector<uint8_t> &code, uint32_t target) { append_jsl(code, target); }
 // PEA page; PLD: the object's page as the direct page.
 void page(std::vector<uint8_t> &code, uint16_t p) { append(code, {0xF4, (uint8_t)p, (uint8_t)(p >> 8), 0x2B}); }
 
@@ -31,27 +30,27 @@ std::vector<uint8_t> frame_step() {
   std::vector<uint8_t> code;
   append(code, {0xAD, 0x18, 0x42, 0x8D, 0x12, 0x00});  // LDA $4218; STA $0012: pad 1's buttons
   page(code, kBall);
-  jsl(code, 0x80DCA9);
-  jsl(code, 0x80DCBD);
+  append_jsl(code, 0x80DCA9);
+  append_jsl(code, 0x80DCBD);
   for (int n = 0; n < 3; n++) {
     page(code, kPlayers[n]);
-    jsl(code, 0x80DCA9);
-    jsl(code, 0x80DCBD);
+    append_jsl(code, 0x80DCA9);
+    append_jsl(code, 0x80DCBD);
     if (n == 0) {
-      jsl(code, 0x80DD31);             // the pad's facing, C set when a direction is held
+      append_jsl(code, 0x80DD31);      // the pad's facing, C set when a direction is held
       append(code, {0x90, 0x02});      // BCC +2
       append(code, {0x85, 0x84});      // STA $84: the wanted facing
     }
     append(code, {0xA5, 0x84});        // LDA $84
-    jsl(code, 0x80DD47);               // one step towards it
+    append_jsl(code, 0x80DD47);        // one step towards it
     if (n == 2) {
       append(code, {0xA5, 0x86, 0x18, 0x69, 0x05, 0x00, 0x29, 0x3F, 0x00, 0x85, 0x86});  // +$86 += 5 (0-63)
       append(code, {0xA0, 0x20, 0x00});  // LDY #$0020
-      jsl(code, 0x80DDC6);               // velocity in that direction
-      jsl(code, 0x80DD80);               // the sprite word of the facing
+      append_jsl(code, 0x80DDC6);        // velocity in that direction
+      append_jsl(code, 0x80DD80);        // the sprite word of the facing
     } else {
       append(code, {0xA0, 0x18, 0x00});  // LDY #$0018
-      jsl(code, 0x80DDBE);               // velocity in the facing's direction
+      append_jsl(code, 0x80DDBE);        // velocity in the facing's direction
     }
     // Move by the whole units: LDA $08; CLC; ADC $24; STA $08; the same in y.
     append(code, {0xA5, 0x08, 0x18, 0x65, 0x24, 0x85, 0x08, 0xA5, 0x0C, 0x18, 0x65, 0x28, 0x85, 0x0C});

@@ -7,12 +7,11 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace kin_motion_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
+namespace kin_motion_cart {
 
 constexpr uint32_t kPadDirections = 0x819613;
 constexpr uint32_t kTurnSigns = 0x819629;

@@ -4,12 +4,11 @@
 // data bank of a match).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace kin_pitch_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
+namespace kin_pitch_cart {
 
 // Directions reversed near the line at pitch x = 0: 1 and 6; near the line
 // at the length: 3 and 5 (bit 15 of the word at table + direction, that is

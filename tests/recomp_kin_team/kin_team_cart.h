@@ -8,9 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace kin_team_cart {
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
 
 // Column 1 of the direction component table: row r holds factor(r).

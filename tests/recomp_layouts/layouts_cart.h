@@ -3,14 +3,11 @@
 // $A4:9AF2 reads, and the ball as the layout routines find it.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace layouts_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 // The layout table: base layouts 0-5 name this package's three layout
 // routines twice over, 6 the second entry $83:A0AE (no layout target) and 7

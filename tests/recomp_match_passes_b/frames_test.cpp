@@ -30,11 +30,9 @@ std::vector<uint8_t> build_cart() {
   });
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = {0xA9, 0x00, 0x00, 0x5B};  // LDA #$0000; TCD
   append_jsl(step, 0x83D980);
   append_jsl(step, 0x83D664);

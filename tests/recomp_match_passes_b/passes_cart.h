@@ -8,15 +8,12 @@
 // worlds the cases set up.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/recomp_commentary_e/commentary_e_cart.h"
 #include "tests/support/bytes.h"
 
 namespace passes_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 // Team records (pages) and a few player pages.
 constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;

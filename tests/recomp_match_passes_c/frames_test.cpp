@@ -14,6 +14,7 @@
 
 #include "tests/recomp_match_passes_c/passes_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -32,13 +33,11 @@ std::vector<uint8_t> build_cart() {
       0xA9, 0x00, 0x32, 0x85, 0x48,  // LDA #$3200; STA $48: the VRAM queue
   };
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x83,        // JSL $83:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x83,  // JSL $83:F000 frame logic
+                                   });
   std::vector<uint8_t> step;
   auto page_d = [&](uint16_t d) { append(step, {0xA9, (uint8_t)d, (uint8_t)(d >> 8), 0x5B}); };  // LDA #d; TCD
   append_jsl(step, 0x83DF33);  // the formation step
@@ -85,9 +84,9 @@ void before(int f) {
   put16(w, 0x08E4, kFrames[(f + 1) % 4]);
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.after_reset = [] {
     uint8_t *w = g_cpu.wram;
     borrowers(w);
@@ -96,13 +95,13 @@ frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
     pitch(w);
   };
   opt.before = before;
-  return frame_compare::run(rom, native, kFrameCount, opt);
+  return opt;
 }
 
 TEST(PassesFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrameCount, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrameCount, options());
   frame_compare::expect_healthy(n, kFrameCount);
   frame_compare::expect_healthy(i, kFrameCount);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

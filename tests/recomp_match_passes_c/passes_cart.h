@@ -15,10 +15,7 @@
 
 namespace passes_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // The frame records the player-change states pass (bank $82), each with
 // its two rows' data blocks: row r of record k at bank $9A + k, address

@@ -13,6 +13,7 @@
 #include "tests/recomp_match_situations/situation_cart.h"
 #include "tests/support/cart_skeleton.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -24,33 +25,31 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   situation_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   skeleton::put_reset(cart, skeleton::then_interrupts_on({0xC2, 0x30}));  // REP #$30
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0xBB, 0xDB, 0x8B,        // JSL $8B:DBBB
-                                 0xEE, 0xE8, 0x0D,              // INC $0DE8
-                                 0xE2, 0x10,                    // SEP #$10
-                                 0x22, 0xBB, 0xDB, 0x8B,        // JSL $8B:DBBB, 8-bit index
-                                 0xC2, 0x30,                    // REP #$30
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0xBB, 0xDB, 0x8B,  // JSL $8B:DBBB
+                                       0xEE, 0xE8, 0x0D,        // INC $0DE8
+                                       0xE2, 0x10,              // SEP #$10
+                                       0x22, 0xBB, 0xDB, 0x8B,  // JSL $8B:DBBB, 8-bit index
+                                       0xC2, 0x30,              // REP #$30
+                                   });
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.before = [](int f) {
     uint8_t *w = g_cpu.wram;
     put16(w, 0xE52A, (uint16_t)(f % situation_cart::kSituations));
     put16(w, 0x0EE8, 0x2222);
   };
-  return frame_compare::run(rom, native, kFrames, opt);
+  return opt;
 }
 
 TEST(SituationFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrames, options());
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

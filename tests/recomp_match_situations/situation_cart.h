@@ -4,14 +4,11 @@
 // bytes of bank $87, and the per-situation step table of bank $0B.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace situation_cart {
-
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 constexpr int kSituations = 12;
 constexpr uint32_t kPointers = 0x8BFCE0;

@@ -4,12 +4,11 @@
 // selectors the copies pass.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace colours_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace colours_cart {
 
 constexpr int kTeams = 36;
 constexpr uint32_t kSourcesA = 0xA4F8EF, kSourcesB = 0xA4FA0F, kSourcesC = 0xA4FA9F, kSourcesD = 0xA4FB2F;

@@ -7,12 +7,11 @@
 // there too.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace demo_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace demo_cart {
 
 constexpr uint32_t kPairings = 0x81EA72;
 constexpr uint32_t kEndMarks = 0x81EA92;
@@ -42,17 +41,15 @@ constexpr uint8_t kEndSound[2] = {0x51, 0x52};
 inline uint8_t stadium_sound(int l) { return (uint8_t)(0x60 + l); }
 inline uint8_t layout_sound(int l) { return (uint8_t)(0x70 + l); }
 
-inline std::vector<uint8_t> le(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >> 8)}; }
-
 inline void put(const Put &put) {
   for (int n = 0; n < 8; n++) {
-    put(kPairings + 4 * n, le(team1(n)));
-    put(kPairings + 4 * n + 2, le(team2(n)));
+    put(kPairings + 4 * n, le16(team1(n)));
+    put(kPairings + 4 * n + 2, le16(team2(n)));
   }
   for (int l = 0; l < 8; l++) {
-    put(kEndMarks + 4 * l, le(high_mark(l)));
-    put(kEndMarks + 4 * l + 2, le(low_mark(l)));
-    for (int k = 0; k < 4; k++) put(kZoneMarks + 8 * l + 2 * k, le(zone_mark(l, k)));
+    put(kEndMarks + 4 * l, le16(high_mark(l)));
+    put(kEndMarks + 4 * l + 2, le16(low_mark(l)));
+    for (int k = 0; k < 4; k++) put(kZoneMarks + 8 * l + 2 * k, le16(zone_mark(l, k)));
     // The high byte of each sound word does not reach the queue.
     put(kStadiumSounds + 2 * l, {stadium_sound(l), 0x99});
     put(kLayoutSounds + 2 * l, {layout_sound(l), 0x77});

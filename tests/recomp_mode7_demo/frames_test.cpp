@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "tests/recomp_mode7_demo/demo_world.h"
+#include "tests/support/bytes.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -35,11 +37,9 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_words(cart, kBallTable, kBallX, kFrames + 1);
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0xAD, 0x00, 0x1F,  // LDA $1F00: the frame
       0xD0, 0x00,        // BNE past the first frame's set-up (offset below)
@@ -69,34 +69,24 @@ std::vector<uint8_t> build_cart() {
 // The match world the cues look at: team 1's player holds the ball, the
 // pitch is $0800 long, an ordinary match in play, the sound queue empty.
 void world(uint8_t *w) {
-  auto put16 = [w](uint32_t at, uint16_t v) {
-    w[at] = (uint8_t)v;
-    w[at + 1] = (uint8_t)(v >> 8);
-  };
-  put16(kFrameWord, 0);
-  put16(0x1FF8, 5);  // the demonstration counter
-  put16(0x12A2, demo_cart::kPitchLength);
-  put16(0x00A6, 0x0700);
-  put16(0x00C8, 0x1200);
-  put16(0x0700 + 0x9A, 0x0D00);
-  put16(0x1200 + 0x9A, 0x0E00);
-  put16(0x1522, 0x0003);
-  put16(0xE52A, 0);
+  put16(w, kFrameWord, 0);
+  put16(w, 0x1FF8, 5);  // the demonstration counter
+  put16(w, 0x12A2, demo_cart::kPitchLength);
+  put16(w, 0x00A6, 0x0700);
+  put16(w, 0x00C8, 0x1200);
+  put16(w, 0x0700 + 0x9A, 0x0D00);
+  put16(w, 0x1200 + 0x9A, 0x0E00);
+  put16(w, 0x1522, 0x0003);
+  put16(w, 0xE52A, 0);
   w[0x004E] = 0;
   w[0x004F] = 0;
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.after_reset = [] { world(g_cpu.wram); };
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(Mode7DemoFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Options opt = {.after_reset = [] { world(g_cpu.wram); }};
+  const frame_compare::Run n = run_frames(rom, true, kFrames, opt);
+  const frame_compare::Run i = run_frames(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -13,6 +13,7 @@
 
 #include "tests/recomp_mode7_matrix/mode7_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 #include "tests/support/hdma_lines.h"
 
 namespace {
@@ -46,12 +47,10 @@ std::vector<uint8_t> build_cart() {
   mode7_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   frame_compare::put_words(cart, 0x81F200, kEnable, kFrames + 1);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x41, 0xB7, 0xA4,        // JSL $A4:B741: the Mode 7 upload
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x41, 0xB7, 0xA4,  // JSL $A4:B741: the Mode 7 upload
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = frame_start();
   step.insert(step.end(), {
                               0xBD, 0x00, 0xF2,  // LDA $F200,X
@@ -72,12 +71,6 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 int mode7_writes(const frame_compare::Run &r) {
   int n = 0;
   for (const frame_compare::RegWrite &w : r.writes) n += w.addr >= 0x211A && w.addr <= 0x2120;
@@ -86,8 +79,8 @@ int mode7_writes(const frame_compare::Run &r) {
 
 TEST(Mode7ShadowFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
@@ -147,30 +140,28 @@ std::vector<uint8_t> build_matrix_cart() {
     cart.put(0x81F300 + 8 * k, t.data(), t.size());
   }
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x41, 0xB7, 0xA4,        // JSL $A4:B741: the Mode 7 upload
-                                 0xAF, 0x00, 0xEF, 0x7E,        // LDA $7E:EF00
-                                 0x4A,                          // LSR A: bit 0 = the half the next build writes
-                                 0xA9, 0x00, 0xF3,              // LDA #$F300: the odd half's tables
-                                 0xA2, 0x08, 0xF3,              // LDX #$F308
-                                 0x90, 0x06,                    // BCC +6: bit 0 clear, the odd half is complete
-                                 0xA9, 0x10, 0xF3,              // LDA #$F310: the even half's
-                                 0xA2, 0x18, 0xF3,              // LDX #$F318
-                                 0x8D, 0x12, 0x43,              // STA $4312
-                                 0x8E, 0x22, 0x43,              // STX $4322
-                                 0xE2, 0x20,                    // SEP #$20
-                                 0xA9, 0x43,                    // LDA #$43: indirect, two words
-                                 0x8D, 0x10, 0x43, 0x8D, 0x20, 0x43,  // STA $4310; STA $4320
-                                 0xA9, 0x1B, 0x8D, 0x11, 0x43,  // LDA #$1B; STA $4311: M7A
-                                 0xA9, 0x1D, 0x8D, 0x21, 0x43,  // LDA #$1D; STA $4321: M7C
-                                 0xA9, 0x81, 0x8D, 0x14, 0x43, 0x8D, 0x24, 0x43,  // the tables' bank
-                                 0xA9, 0x7E, 0x8D, 0x17, 0x43, 0x8D, 0x27, 0x43,  // the entries' bank
-                                 0xA9, 0x06, 0x8D, 0x0C, 0x42,  // LDA #$06; STA $420C
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x41, 0xB7, 0xA4,  // JSL $A4:B741: the Mode 7 upload
+                                       0xAF, 0x00, 0xEF, 0x7E,  // LDA $7E:EF00
+                                       0x4A,                    // LSR A: bit 0 = the half the next build writes
+                                       0xA9, 0x00, 0xF3,        // LDA #$F300: the odd half's tables
+                                       0xA2, 0x08, 0xF3,        // LDX #$F308
+                                       0x90, 0x06,              // BCC +6: bit 0 clear, the odd half is complete
+                                       0xA9, 0x10, 0xF3,        // LDA #$F310: the even half's
+                                       0xA2, 0x18, 0xF3,        // LDX #$F318
+                                       0x8D, 0x12, 0x43,        // STA $4312
+                                       0x8E, 0x22, 0x43,        // STX $4322
+                                       0xE2, 0x20,              // SEP #$20
+                                       0xA9, 0x43,              // LDA #$43: indirect, two words
+                                       0x8D, 0x10, 0x43, 0x8D, 0x20, 0x43,              // STA $4310; STA $4320
+                                       0xA9, 0x1B, 0x8D, 0x11, 0x43,                    // LDA #$1B; STA $4311: M7A
+                                       0xA9, 0x1D, 0x8D, 0x21, 0x43,                    // LDA #$1D; STA $4321: M7C
+                                       0xA9, 0x81, 0x8D, 0x14, 0x43, 0x8D, 0x24, 0x43,  // the tables' bank
+                                       0xA9, 0x7E, 0x8D, 0x17, 0x43, 0x8D, 0x27, 0x43,  // the entries' bank
+                                       0xA9, 0x06, 0x8D, 0x0C, 0x42,                    // LDA #$06; STA $420C
+                                       0xC2, 0x30,                                      // REP #$30
+                                       0x22, 0x00, 0xF1, 0x80,                          // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = frame_start();
   step.insert(step.end(), {
                               0xBD, 0x00, 0xF2, 0x8D, 0x60, 0x1C,  // the enable word

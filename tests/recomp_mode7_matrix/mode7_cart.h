@@ -5,14 +5,11 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace mode7_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 constexpr uint32_t kStateTable = 0xA4B4FC;
 constexpr uint16_t kStates[3] = {0xB502, 0xB52A, 0xB541};

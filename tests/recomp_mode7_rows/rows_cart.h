@@ -7,12 +7,11 @@
 // and the colour-word tables of the team colour word.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace rows_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace rows_cart {
 
 // ---- Team colours --------------------------------------------------------------------------
 constexpr uint32_t kFirstPointers = 0x82827A, kSecondPointers = 0x8282D0;

@@ -16,6 +16,7 @@
 
 #include "tests/recomp_mode7_tasks/tasks_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -40,13 +41,11 @@ std::vector<uint8_t> build_cart() {
       0xA9, 0x01, 0x00, 0x8D, 0xA2, 0x15,  // LDA #1; STA $15A2: the panel waits
   };
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                                 0x22, 0xF3, 0xB7, 0xA4,        // JSL $A4:B7F3: the task runner
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                       0x22, 0xF3, 0xB7, 0xA4,  // JSL $A4:B7F3: the task runner
+                                   });
   std::vector<uint8_t> step = {
       0xEE, 0xE0, 0x1F,  // INC $1FE0: the frame
       0xAD, 0xE0, 0x1F,  // LDA $1FE0
@@ -74,16 +73,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(Mode7TaskFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -3,14 +3,11 @@
 // descriptors that start them, all in bank $A4.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace tasks_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 // Handler numbers as the table below orders them.
 constexpr uint16_t kScript = 1, kSingle = 2, kPaced = 3, kPacedB = 4, kFlagged = 5, kSingleToo = 6;

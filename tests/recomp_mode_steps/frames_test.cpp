@@ -18,6 +18,7 @@
 
 #include "tests/recomp_mode_steps/mode_steps_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("MODE STEPS FRAMES");
   frame_compare::put_readings(cart);
-  const mode_steps_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) {
-    cart.put(at, b.data(), b.size());
-  };
+  const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
   mode_steps_cart::put_tables(put);
   mode_steps_cart::put_stand_ins(put);
   std::vector<uint8_t> setup = {0xE2, 0x30};  // SEP #$30
@@ -44,12 +43,10 @@ std::vector<uint8_t> build_cart() {
   };
   setup.insert(setup.end(), words.begin(), words.end());
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup), 0x81, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0xA4,  // JSL $A4:F000 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0xE2, 0x30,                    // SEP #$30
       0xA5, 0x3A, 0x29, 0x03, 0xAA,  // LDA $3A; AND #3; TAX
@@ -81,16 +78,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(ModeStepsFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

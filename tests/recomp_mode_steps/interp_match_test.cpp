@@ -15,9 +15,7 @@ using namespace interp_match;
 const std::vector<Case> &cases();
 
 void put_common(CartBuilder &cart) {
-  const mode_steps_cart::Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) {
-    cart.put(at, b.data(), b.size());
-  };
+  const Put put = [&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); };
   mode_steps_cart::put_tables(put);
   mode_steps_cart::put_stand_ins(put);
 }

@@ -4,14 +4,11 @@
 // that goes on after each hand-over (none of it lies in a reading).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace mode_steps_cart {
-
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 
 // The block numbers by doubled index, in bank $A4 and (different) in bank
 // $81, where the data bank of the game frame points.

@@ -14,6 +14,7 @@
 
 #include "tests/recomp_object_handlers/handlers_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -65,12 +66,10 @@ std::vector<uint8_t> build_cart() {
   for (int i = 0; i < 64; i++) tile.push_back((uint8_t)(i * 7 + 1));
   cart.put(0x90FE4C, tile.data(), tile.size());
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0x00, 0x80, 0x8C,        // JSL $8C:8000: the frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0x00, 0x80, 0x8C,  // JSL $8C:8000: the frame logic
+                                   });
   std::vector<uint8_t> logic = {
       0xF4, 0x00, 0x09, 0x2B,  // PEA $0900; PLD
   };
@@ -109,21 +108,21 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.after_reset = [] { world(g_cpu.wram); };
   opt.before = [](int f) {
     put16(g_cpu.wram, 0x00C0, (uint16_t)(f % 15));  // every stoppage kind in turn
   };
-  return frame_compare::run(rom, native, kFrames, opt);
+  return opt;
 }
 
 TEST(ObjectFrames, NativeAndInterpretedFramesAgree) {
   ASSERT_FALSE(frame_compare::covered(kFrameLogic));
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrames, options());
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "tests/recomp_aim_foul/aim_foul_cart.h"
+#include "tests/support/bytes.h"
 
 namespace handlers_cart {
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t at)>;
 
 // Direction d's angle (the low byte at $81:9632 + d, d = 0-7), then the

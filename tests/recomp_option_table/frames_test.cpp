@@ -15,6 +15,7 @@
 
 #include "tests/recomp_option_table/option_table_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -58,11 +59,9 @@ std::vector<uint8_t> build_cart() {
   store16(setup, kPanel + 0x6C, 7);
   store16(setup, 0x0700 + 0x22, 2);  // a side set 0 leaves out
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF0, 0xA4,  // JSL $A4:F000 frame logic
+                                   });
   const uint16_t words[8] = {0x0000, 0x0002, 0x0004, 0x0010, 0x0400, 0x0402, 0x0006, 0x0008};
   for (int i = 0; i < 8; i++) cart.put(kWords + 2 * i, {(uint8_t)words[i], (uint8_t)(words[i] >> 8)});
   // The dispatcher's keys: those whose handlers draw nothing on any item
@@ -129,16 +128,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(OptionTableFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

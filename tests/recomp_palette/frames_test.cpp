@@ -36,14 +36,15 @@ std::vector<uint8_t> build_cart() {
                           0x22, 0x1D, 0xA3, 0x80,        // JSL $80:A31D operation 7 in slot 3
                       }),
                       0x81, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xAD, 0xA0, 0x1E,              // LDA $1EA0
-                                 0x8D, 0x00, 0x21,              // STA $2100: the brightness
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x20, 0xB3, 0x81,              // JSR $81B3 colours and sprites
-                                 0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1 palette task runner
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0xAD, 0xA0, 0x1E,        // LDA $1EA0
+                                 0x8D, 0x00, 0x21,        // STA $2100: the brightness
+                                 0xC2, 0x20,              // REP #$20
+                                 0x20, 0xB3, 0x81,        // JSR $81B3 colours and sprites
+                                 0x22, 0xB1, 0xA3, 0x80,  // JSL $80:A3B1 palette task runner
+                             },
+                             skeleton::kStay8);
   // Slot 1's script: 43 (colour block $89:9000 to colours 4-7), 32 (upload,
   // then at once) 31 n = 2, 24 (working to second buffer), 37 (sixteen
   // colour rows, colour 0 := $1234, upload, end).

@@ -7,12 +7,11 @@
 // with the two kind bytes.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace password_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace password_cart {
 
 struct Field {
   uint16_t at;   // bank $7E

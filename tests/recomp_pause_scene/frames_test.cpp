@@ -13,6 +13,7 @@
 #include "tests/recomp_pause_scene/pause_cart.h"
 #include "tests/recomp_pause_scene/scene_screen_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ std::vector<uint8_t> build_cart() {
                                 0x9C, 0x4C, 0x1E, 0x9C, 0xEE, 0x14,  // STZ $1E4C; STZ $14EE
                                 0xA9, 0x21, 0x84, 0x85, 0x56,        // LDA #$8421; STA $56: the HDMA mask
                             }));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0x00, 0xF0, 0xA4,        // JSL $A4:F000: the frame step
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0x00, 0xF0, 0xA4,  // JSL $A4:F000: the frame step
+                                   });
   const std::vector<uint8_t> step = {
       0xAD, 0x10, 0x1F,              // $A4:F000 LDA $1F10
       0xC9, 0x01, 0x00, 0xD0, 0x08,  // CMP #1; BNE $F010
@@ -63,17 +62,11 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  opt.before = [](int f) { put16(g_cpu.wram, kAction, (uint16_t)kActions[f]); };
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(PauseMenuFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Options opt = {.before = [](int f) { put16(g_cpu.wram, kAction, (uint16_t)kActions[f]); }};
+  const frame_compare::Run n = run_frames(rom, true, kFrames, opt);
+  const frame_compare::Run i = run_frames(rom, false, kFrames, opt);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);
@@ -112,12 +105,10 @@ std::vector<uint8_t> build_scene_cart() {
                                 0xA9, 0x05, 0x00, 0x8D, 0xA2, 0x19,  // LDA #5; STA $19A2: an earlier entry
                                 0xA9, 0x06, 0x00, 0x8D, 0x86, 0x00,  // LDA #6; STA $0086: an earlier layout
                             }));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0xB5, 0xA8, 0xA4,        // JSL $A4:A8B5: the scene screen
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0xB5, 0xA8, 0xA4,  // JSL $A4:A8B5: the scene screen
+                                   });
   return cart.build();
 }
 

@@ -5,7 +5,6 @@
 // $81:8172 and the status cells' tables of the teams' marks.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "recomp/ball_line_and_screens/pause_scene_wram.h"
@@ -13,8 +12,6 @@
 #include "tests/support/bytes.h"
 
 namespace pause_cart {
-
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 
 // The option lists: first option's two rows, second option's two rows.
 constexpr uint16_t kLists[4] = {pause_scene::kOptionList1a, pause_scene::kOptionList1b, pause_scene::kOptionList2a,

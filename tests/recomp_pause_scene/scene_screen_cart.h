@@ -26,8 +26,6 @@ using upload_cart::gfx_bank;
 using upload_cart::gfx_bytes;
 using upload_cart::put_upload_tables;
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
-
 constexpr uint16_t kStates[5] = {0xA8CF, 0xA8FC, 0xA946, 0xA963, 0xA96F};
 constexpr int kEntries = upload_cart::kEntries;
 inline uint16_t list1(int e) { return (uint16_t)(0xC800 + 0x10 * e); }

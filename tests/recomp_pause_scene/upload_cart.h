@@ -4,15 +4,12 @@
 // reach the upload carry them too.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "recomp/ball_line_and_screens/pause_scene_wram.h"
 #include "tests/support/bytes.h"
 
 namespace upload_cart {
-
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 
 constexpr int kEntries = 8;
 inline uint16_t gfx_addr(int e) { return e == 5 ? 0 : (uint16_t)(0x9000 + 0x100 * e); }

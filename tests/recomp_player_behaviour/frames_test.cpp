@@ -34,11 +34,9 @@ std::vector<uint8_t> build_cart() {
   behaviour_world::put_stand_ins(put, covered);
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF4, 0x84,        // JSL $84:F400 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF4, 0x84,  // JSL $84:F400 frame logic
+                                   });
   // $84:F400: D := $0700; JSR $BC91; RTL.
   put(0x84F400, {0xC2, 0x30, 0xA9, 0x00, 0x07, 0x5B, 0x20, 0x91, 0xBC, 0x6B});
   put(0x84BC91, {

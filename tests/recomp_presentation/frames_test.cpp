@@ -28,13 +28,13 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_readings(cart);
   pc::put_all([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); });
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x20, 0xB3, 0x81,              // JSR $81B3: colours when requested
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                                 0x22, 0x00, 0xFF, 0x8B,        // JSL $8B:FF00: the scene step
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x20, 0xB3, 0x81,        // JSR $81B3: colours when requested
+                                 0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: send the queue
+                                 0x22, 0x00, 0xFF, 0x8B,  // JSL $8B:FF00: the scene step
+                             },
+                             0x20);
   cart.put(kSceneStep, {
                            0xEE, 0x00, 0x1F,        // INC $1F00: the frame
                            0xAD, 0x00, 0x1F,        // LDA $1F00

@@ -8,12 +8,11 @@
 // bytes, which name the block, so a test can tell which block landed where.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace presentation_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
+namespace presentation_cart {
 
 // The seven per-team tables at $88:FB00-$88:FF97 and what lies after them up
 // to $88:FFFF hold one word each: word n names the block at $89:8000 + 16n.

@@ -135,16 +135,17 @@ std::vector<uint8_t> build_sequence_cart(bool whole_mode = false, const uint16_t
     cart.put(presentation_cart::kFiguresPositions + 2 * 9, {0x20});
   }
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}), 0x81, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xEE, 0xE0, 0x1F,              // INC $1FE0: the frame
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1: the palette tasks
-                                 0x22, 0x7C, 0xD4, 0x8A,        // JSL $8A:D47C
-                                 0xAD, 0x72, 0x00,              // LDA $0072
-                                 0x8D, 0xE2, 0x1F,              // STA $1FE2: the submode after the step
-                             });
+  // The frame counted before the opening.
+  std::vector<uint8_t> vblank = {0xEE, 0xE0, 0x1F};  // INC $1FE0: the frame
+  append(vblank, skeleton::vblank_opening());
+  append(vblank, {
+                     0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                     0x22, 0xB1, 0xA3, 0x80,  // JSL $80:A3B1: the palette tasks
+                     0x22, 0x7C, 0xD4, 0x8A,  // JSL $8A:D47C
+                     0xAD, 0x72, 0x00,        // LDA $0072
+                     0x8D, 0xE2, 0x1F,        // STA $1FE2: the submode after the step
+                 });
+  skeleton::put_vblank(cart, vblank);
   return cart.build();
 }
 

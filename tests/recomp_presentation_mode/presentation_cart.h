@@ -15,7 +15,6 @@
 
 namespace presentation_cart {
 
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t addr24)>;
 
 constexpr uint32_t kStepTable = 0x8AD49A;

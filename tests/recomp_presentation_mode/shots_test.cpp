@@ -42,7 +42,7 @@ class ShotsTest : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
-    const presentation_cart::Put put = [this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); };
+    const Put put = [this](uint32_t a, const std::vector<uint8_t> &b) { rom_put(a, b); };
     sc::put(put, [](uint32_t) { return false; });
     presentation_cart::put_panorama(put, [](uint32_t) { return false; });  // the palette cycle's scripts
     colours_cart::put_colours([this](uint32_t at, std::initializer_list<uint8_t> b) { rom_put(at, b); });

@@ -20,11 +20,11 @@ namespace {
 constexpr int kFrames = 8;
 constexpr uint16_t kEndFrame = 6;
 
-// The vertical-blank body: HDMA channel 7 fed to WH0/WH1 from the wave
-// half built last, then the frame logic at $80:F100.
+// The vertical-blank body after the opening (an 8-bit A): HDMA channel 7
+// fed to WH0/WH1 from the wave half built last, then the frame logic at
+// $80:F100.
 std::vector<uint8_t> wave_vblank() {
   return {
-      0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
       0xA9, 0x01, 0x8D, 0x70, 0x43,  // LDA #$01; STA $4370: two registers
       0xA9, 0x26, 0x8D, 0x71, 0x43,  // LDA #$26; STA $4371: WH0, WH1
       0xA9, 0x7E, 0x8D, 0x74, 0x43,  // LDA #$7E; STA $4374
@@ -47,7 +47,7 @@ std::vector<uint8_t> build_cart() {
   std::vector<uint8_t> setup;
   append_jsl(setup, 0x8BFE00);  // both tables
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, wave_vblank());
+  skeleton::put_frame_vblank(cart, wave_vblank(), skeleton::kStay8);
   const std::vector<uint8_t> logic = {
       0xC2, 0x30,              // REP #$30
       0xEE, 0x00, 0x1F,        // INC $1F00: the frame
@@ -141,7 +141,7 @@ std::vector<uint8_t> build_sequence_cart() {
   std::vector<uint8_t> setup;
   append_jsl(setup, 0x8BFE00);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, wave_vblank());
+  skeleton::put_frame_vblank(cart, wave_vblank(), skeleton::kStay8);
   const std::vector<uint8_t> logic = {
       0xC2, 0x30,              // REP #$30
       0xA9, 0x00, 0x32,        // LDA #$3200

@@ -3,12 +3,11 @@
 // entry at $0B:D934.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace presentation_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace presentation_cart {
 
 constexpr uint32_t kMotionTable = 0x81F56F;
 constexpr uint32_t kWindowEntry = 0x8BD934;

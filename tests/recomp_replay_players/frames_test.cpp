@@ -13,6 +13,7 @@
 
 #include "tests/recomp_replay_players/players_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -28,11 +29,9 @@ std::vector<uint8_t> build_cart() {
   players_cart::put(put, [](uint32_t) { return true; });
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
   std::vector<uint8_t> step = {
       0x9C, 0xE0, 0x11,  // STZ $11E0: the frame's upload count
       0xF4, 0xA0, 0x05,  // PEA $05A0
@@ -62,9 +61,9 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.after_reset = [] {
     players_cart::Player p;
     p.countdown = 5;
@@ -77,13 +76,13 @@ frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
     put16(g_cpu.wram, 0x11E2, 3);
     put16(g_cpu.wram, 0x0048, 0x3200);
   };
-  return frame_compare::run(rom, native, kFrames, opt);
+  return opt;
 }
 
 TEST(PlayerStepFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrames, options());
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

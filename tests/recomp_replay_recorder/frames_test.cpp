@@ -47,11 +47,9 @@ void put_frame_cart(CartBuilder &cart, const char *title, uint8_t nmitimen = 0x8
   for (int k = 0; k < 9; k++) cart.put(0x8BAB65 + 2 * k, {(uint8_t)screens[k], (uint8_t)(screens[k] >> 8)});
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup, nmitimen));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100 frame logic
+                                   });
 }
 
 // Both runs of a cartridge over `frames` frames, checked healthy; the

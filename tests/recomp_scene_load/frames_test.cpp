@@ -51,14 +51,14 @@ std::vector<uint8_t> build_cart() {
                           0x22, 0x10, 0xA3, 0x80,                    // JSL $80:A310: upload them
                       }),
                       0x81, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x20, 0xB3, 0x81,              // JSR $81B3: colours and sprites
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the fill step
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x20, 0xB3, 0x81,        // JSR $81B3: colours and sprites
+                                 0xC2, 0x30,              // REP #$30
+                                 0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: send the queue
+                                 0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100: the fill step
+                             },
+                             0x20);
   cart.put(0x80F100, {
                          0xAD, 0x10, 0x1F,        // LDA $1F10
                          0xD0, 0x19,              // BNE: the fill is done

@@ -51,7 +51,6 @@ inline uint16_t second_block(int layout, int k) {
 
 // Every piece of data, handed to `put` (address, bytes).
 inline void put(const std::function<void(uint32_t, const std::vector<uint8_t> &)> &put) {
-  auto word = [&](uint32_t at, uint16_t v) { put(at, le16(v)); };
   auto block = [&](uint16_t at, uint16_t length, uint8_t seed) {
     std::vector<uint8_t> b = le16((uint16_t)(length - 1));
     for (uint16_t k = 0; k < length; k++) b.push_back((uint8_t)(seed + 7 * k));
@@ -59,34 +58,34 @@ inline void put(const std::function<void(uint32_t, const std::vector<uint8_t> &)
   };
   for (uint16_t list : {kCommonList, kOptionOffList, kOptionOnList}) put(0x820000u | list, {0x80});
   for (int l = 0; l < 8; l++) {
-    word(0x81EF41 + 2 * l, graphics_a(l));
-    word(0x81EF51 + 2 * l, graphics_b(l));
-    word(0x81EF61 + 2 * l, tile_maps(l));
-    word(0x81EF71 + 2 * l, indexed(l));
-    word(0x81EF81 + 2 * l, script(l));
-    word(0x81EF91 + 2 * l, option_list(l));
-    word(0x81F021 + 2 * l, layout_block(l));
+    word(put, 0x81EF41 + 2 * l, graphics_a(l));
+    word(put, 0x81EF51 + 2 * l, graphics_b(l));
+    word(put, 0x81EF61 + 2 * l, tile_maps(l));
+    word(put, 0x81EF71 + 2 * l, indexed(l));
+    word(put, 0x81EF81 + 2 * l, script(l));
+    word(put, 0x81EF91 + 2 * l, option_list(l));
+    word(put, 0x81F021 + 2 * l, layout_block(l));
     for (uint16_t list : {graphics_a(l), graphics_b(l), tile_maps(l), indexed(l)}) put(0x820000u | list, {0x80});
     if (l < 7) put(0x820000u | straddled(l), {0x80});
     // A script (only its first operation byte is read when it starts).
     put(0x810000u | script(l), {0x01, 0x00, 0x00, 0x00});
     block(layout_block(l), 4, (uint8_t)(0x10 + l));
     for (int k = 0; k < 8; k += 2) {
-      word(0x810000u | (uint32_t)(option_list(l) + k), main_block(l, k));
-      word(0x810000u | (uint32_t)(option_list(l) + 8 + k), second_block(l, k));
+      word(put, 0x810000u | (uint32_t)(option_list(l) + k), main_block(l, k));
+      word(put, 0x810000u | (uint32_t)(option_list(l) + 8 + k), second_block(l, k));
       block(main_block(l, k), 6, (uint8_t)(0x40 + 8 * l + k));
       if (second_block(l, k)) block(second_block(l, k), 3, (uint8_t)(0x80 + 8 * l + k));
     }
   }
   for (int o = 0; o < 4; o++) {
-    word(0x81F031 + 2 * o, option_block(o));
+    word(put, 0x81F031 + 2 * o, option_block(o));
     block(option_block(o), 2, (uint8_t)(0xC0 + o));
   }
   for (int a = 0; a < 11; a++) {
-    word(0x81F099 + 2 * a, by_argument(a));
+    word(put, 0x81F099 + 2 * a, by_argument(a));
     if (by_argument(a)) put(0x820000u | by_argument(a), {0x80});
   }
-  for (int e = 0; e < 0x40; e += 2) word(kDestTable + e, dest(e));
+  for (int e = 0; e < 0x40; e += 2) word(put, kDestTable + e, dest(e));
   block(kBlockBase, 32, 0x01);
   block(kBlockSecond, 1, 0x77);
   block(kBlockExtra6, 8, 0x21);

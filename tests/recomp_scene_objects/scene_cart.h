@@ -12,13 +12,11 @@
 
 #include "tests/recomp_flow_choice/choice_cart.h"
 #include "tests/recomp_flow_substeps/substeps_cart.h"
+#include "tests/support/bytes.h"
 
 namespace scene_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // The animated records: three listed (the list ends with the zero word).
 constexpr uint16_t kRecords[3] = {0x04A0, 0x05A0, 0x06A0};

@@ -37,14 +37,12 @@ std::vector<uint8_t> build_cart() {
       0xA9, 0x81, 0x00, 0x8D, 0xA2, 0x1E,  // LDA #$81; STA $1EA2: NMI on in its shadow
   };
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, (uint8_t)kFrameLogic, (uint8_t)(kFrameLogic >> 8), (uint8_t)(kFrameLogic >> 16),
-                                 0x64, 0x3C,  // STZ $3C: the frame is done
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, (uint8_t)kFrameLogic, (uint8_t)(kFrameLogic >> 8),
+                                       (uint8_t)(kFrameLogic >> 16), 0x64, 0x3C,  // STZ $3C: the frame is done
+                                   });
   // The top-level state's part: LDA $34; BNE run; JSL $83:E056; INC $34; RTL; run: JSL $83:E0B8; RTL.
   const std::vector<uint8_t> logic = {
       0xA5, 0x34, 0xD0, 0x07, 0x22, 0x56, 0xE0, 0x83, 0xE6, 0x34, 0x6B, 0x22, 0xB8, 0xE0, 0x83, 0x6B,

@@ -10,14 +10,11 @@
 // store, the metatile set and map in bank $7F) comes from `put_work_buffers`.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace scene_cart {
-
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 constexpr uint32_t kStepTable = 0x83E0EC;
 constexpr uint16_t kSteps[25] = {0xE11E, 0xE1A4, 0xE1E2, 0xE266, 0xE328, 0xE427, 0xE44A, 0xE4A3, 0xE564,

@@ -42,12 +42,12 @@ std::vector<uint8_t> build_cart() {
                                 0xAF, 0x9A, 0xFF, 0x7F, 0x18,        // LDA $7F:FF9A; CLC
                                 0x69, 0x80, 0x00, 0x8D, 0x42, 0x1F,  // ADC #$80; STA $1F42: the target y
                             }));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: send the queue
+                                 0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100: the match step
+                             },
+                             0x20);
   cart.put(0x80F100, {
                          0xAD, 0x40, 0x1F, 0x18, 0x69, 0x06, 0x00, 0x8D, 0x40, 0x1F,  // target x += 6
                          0xAD, 0x42, 0x1F, 0x18, 0x69, 0x05, 0x00, 0x8D, 0x42, 0x1F,  // target y += 5

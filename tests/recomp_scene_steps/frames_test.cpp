@@ -17,6 +17,7 @@
 #include "tests/recomp_cutscene/cutscene_cart.h"
 #include "tests/recomp_scene_steps/steps_cart.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SCENE STEP FRAMES");
   frame_compare::put_readings(cart);
-  cutscene_cart::put_all([&](uint32_t a, std::initializer_list<uint8_t> b) { cart.put(a, b); },
+  cutscene_cart::put_all([&](uint32_t a, const std::vector<uint8_t> &b) { cart.put(a, b.data(), b.size()); },
                          [](uint32_t a) { return frame_compare::covered(a); });
   steps_cart::put([&cart](uint32_t at, const std::vector<uint8_t> &b) { cart.put(at, b.data(), b.size()); },
                   [](uint32_t at) { return frame_compare::covered(at); });
@@ -46,14 +47,12 @@ std::vector<uint8_t> build_cart() {
       0x9C, 0xC0, 0x11, 0x9C, 0xD0, 0x11,
   };
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0x22, 0xB1, 0xA3, 0x80,        // JSL $80:A3B1: the palette tasks
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0x00, 0xF0, 0x83,        // JSL $83:F000: the scene's frame
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0x22, 0xB1, 0xA3, 0x80,  // JSL $80:A3B1: the palette tasks
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0x00, 0xF0, 0x83,  // JSL $83:F000: the scene's frame
+                                   });
   // The frame: the step of $19A0 called by JSL (LDA $19A0, then per step
   // CMP #k; BNE; JSL step; RTL), so that its own RTL comes back here.
   std::vector<uint8_t> frame = {0xAD, 0xA0, 0x19};
@@ -74,16 +73,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFramesRun, opt);
-}
-
 TEST(SceneStepFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFramesRun);
+  const frame_compare::Run i = run_frames(rom, false, kFramesRun);
   frame_compare::expect_healthy(n, kFramesRun);
   frame_compare::expect_healthy(i, kFramesRun);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

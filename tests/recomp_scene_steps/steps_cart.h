@@ -12,12 +12,11 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bytes.h"
+
 namespace steps_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
-
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 
 // The band table template: 56 lines of the upper band word, 96 lines of the
 // lower band word, one line of 0, end.

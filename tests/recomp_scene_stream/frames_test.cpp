@@ -35,12 +35,12 @@ std::vector<uint8_t> build_cart() {
       cart.put(0x81F200 + 4 * f + 2 * k, {(uint8_t)v, (uint8_t)(v >> 8)});
     }
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the playback step
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: send the queue
+                                 0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100: the playback step
+                             },
+                             0x20);
   cart.put(0x80F100, {
                          0xEE, 0x00, 0x1F,              // INC $1F00: the frame
                          0xAD, 0x00, 0x1F,              // LDA $1F00

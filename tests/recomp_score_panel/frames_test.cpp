@@ -60,8 +60,7 @@ std::vector<uint8_t> build_cart() {
   append_jsl(setup, 0x8BB064);
   append_jsl(setup, kBandSetup);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  std::vector<uint8_t> vblank = {0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30};                   // REP #$30
+  std::vector<uint8_t> vblank;
   append_jsl(vblank, 0x808D5E);                                 // the VRAM queue sent
   vblank.insert(vblank.end(), {0xE2, 0x20});                    // SEP #$20
   put_half(vblank, 4, 0xEFE0, 0xF010, 0xEFF0);
@@ -71,7 +70,7 @@ std::vector<uint8_t> build_cart() {
                                0x8D, 0x0C, 0x42,              // STA $420C
                                0xC2, 0x30,                    // REP #$30
                                0x22, 0x00, 0xF1, 0x80});      // JSL $80:F100 frame logic
-  skeleton::put_vblank(cart, vblank);
+  skeleton::put_frame_vblank(cart, vblank);
   std::vector<uint8_t> step = {0xEE, 0x80, 0x1E};  // INC $1E80: the frame
   append_jsl(step, 0x8BB032);
   step.insert(step.end(), {0x9C, 0xA2, 0x15,   // STZ $15A2: the panel's script has ended

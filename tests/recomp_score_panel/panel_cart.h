@@ -5,12 +5,11 @@
 // tables.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace panel_cart {
+#include "tests/support/bytes.h"
 
-using Put = std::function<void(uint32_t at, const std::vector<uint8_t> &bytes)>;
+namespace panel_cart {
 
 constexpr uint32_t kStateTable = 0x8BB10B;
 constexpr uint32_t kSubmodeTable = 0x8BB042;

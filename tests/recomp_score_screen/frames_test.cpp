@@ -51,14 +51,13 @@ std::vector<uint8_t> build_cart() {
   put_channel(setup, 4, 0x01, 0x28, 0xEFF0);  // WH2/WH3: the list window
   setup.insert(setup.end(), {0xC2, 0x30});    // REP #$30
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup, 0x81));
-  std::vector<uint8_t> vblank = {0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30};                   // REP #$30
+  std::vector<uint8_t> vblank;
   append_jsl(vblank, 0x808D5E);                                 // the VRAM queue sent
   vblank.insert(vblank.end(), {0xA5, 0x56,                      // LDA $56
                                0xE2, 0x20, 0x8D, 0x0C, 0x42,    // SEP #$20; STA $420C
                                0xC2, 0x30});                    // REP #$30
   append_jsl(vblank, 0x80F100);
-  skeleton::put_vblank(cart, vblank);
+  skeleton::put_frame_vblank(cart, vblank);
   // The frame logic: the pads' held and new words, the log in frame 1,
   // then the machine.
   std::vector<uint8_t> step = {0xEE, (uint8_t)kFrameWord, (uint8_t)(kFrameWord >> 8),  // INC $1E80

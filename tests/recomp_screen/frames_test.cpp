@@ -55,14 +55,14 @@ std::vector<uint8_t> build_cart() {
                           0xC2, 0x30, 0x58,        // REP #$30; CLI
                       },
                       0x81, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x22, 0x04, 0x8F, 0x80,        // JSL $80:8F04 channels from the masks
-                                 0x22, 0xB3, 0x8E, 0x80,        // JSL $80:8EB3 channel registers, HDMAEN
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xFF, 0x80,        // JSL $80:FF00 frame logic
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x22, 0x04, 0x8F, 0x80,  // JSL $80:8F04 channels from the masks
+                                 0x22, 0xB3, 0x8E, 0x80,  // JSL $80:8EB3 channel registers, HDMAEN
+                                 0xC2, 0x30,              // REP #$30
+                                 0x22, 0x00, 0xFF, 0x80,  // JSL $80:FF00 frame logic
+                             },
+                             0x20);
   cart.put(0x80FF00, {
                          0xEE, 0x00, 0x0F,        // INC $0F00: frame number
                          0xAD, 0x00, 0x0F,        // LDA $0F00

@@ -31,14 +31,14 @@ std::vector<uint8_t> build_cart() {
                           0x22, 0x33, 0xAA, 0x85,              // JSL $85:AA33 both sides' formation lists
                       }),
                       0x81, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0xEE, 0x22, 0x15,              // INC $1522: the other side each frame
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0xEE, 0x22, 0x15,  // INC $1522: the other side each frame
                                  0xA9, 0x01, 0x00, 0x2D, 0x22, 0x15, 0x8D, 0x22, 0x15,  // LDA #1; AND $1522; STA $1522
                                  0xA9, 0x00, 0x90,                                      // LDA #$9000
                                  0x22, 0xD6, 0x9F, 0x85,  // JSL $85:9FD6 the screen script
-                             });
+                             },
+                             0x20);
   const std::vector<uint8_t> script = {
       0x74, 0x00, 0x01,                                // no row uploads while drawing
       0x1E,                                            // clear $7F:D000

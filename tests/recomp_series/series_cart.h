@@ -14,7 +14,6 @@
 
 namespace series_cart {
 
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
 using Covered = std::function<bool(uint32_t addr24)>;
 
 // Display-object record of a slot (0-47): 64 bytes apart from $0400, as the

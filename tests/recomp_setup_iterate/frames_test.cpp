@@ -46,11 +46,9 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_words(cart, 0x81F300, kMatchType, kFrames + 1);
   frame_compare::put_words(cart, 0x81F340, kLength, kFrames + 1);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the set-up step
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100: the set-up step
+                                   });
   std::vector<uint8_t> step = {
       0xEE, 0x00, 0x1F,                    // INC $1F00: the frame
       0xAD, 0x00, 0x1F,                    // LDA $1F00

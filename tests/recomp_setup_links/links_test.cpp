@@ -36,14 +36,10 @@ class LinksTest : public GameFixture {
   // page (the last one it was given).
   void expect_links(const std::vector<Link> &links) {
     std::vector<uint8_t> want = before;
-    auto put = [&](uint32_t at, uint16_t v) {
-      want[at] = (uint8_t)v;
-      want[at + 1] = (uint8_t)(v >> 8);
-    };
     for (const Link &l : links) {
-      put(l.record + 0x2C, l.page);
-      put(l.page + 0x6E, (uint16_t)(get(want, l.page + 0x6E) | 0x0080));
-      put(l.page + 0x5C, get(want, l.record + 0x2A));
+      put16(want, l.record + 0x2C, l.page);
+      put16(want, l.page + 0x6E, (uint16_t)(get(want, l.page + 0x6E) | 0x0080));
+      put16(want, l.page + 0x5C, get(want, l.record + 0x2A));
     }
     for (const WramChange &c : changes()) {
       if (c.offset <= 0x0005) continue;

@@ -29,10 +29,6 @@ const uint16_t kSet[kFrames + 1] = {0, 0, 3, 8, 15, 1, 2};
 const uint16_t kCompetition[kFrames + 1] = {0, 0x0000, 0xFEFF, 0x0100, 0x0000, 0xFFFF, 0x0000};
 const uint16_t kMove[kFrames + 1] = {0, 0x0025, 0x0013, 0x0080, 0x0001, 0x0031, 0x000A};
 
-std::vector<uint8_t> jsl(uint32_t target) {
-  return {0x22, (uint8_t)target, (uint8_t)(target >> 8), (uint8_t)(target >> 16)};
-}
-
 std::vector<uint8_t> build_cart() {
   CartBuilder cart(CartBuilder::kLoRom, 0x200000);
   cart.title("SQUAD FRAMES");
@@ -52,11 +48,9 @@ std::vector<uint8_t> build_cart() {
   frame_compare::put_words(cart, 0x81F380, kCompetition, kFrames + 1);
   frame_compare::put_words(cart, 0x81F3C0, kMove, kFrames + 1);
   skeleton::put_reset(cart, skeleton::then_interrupts_on({}));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the set-up step
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100: the set-up step
+                                   });
   std::vector<uint8_t> step = {
       0xEE, 0x00, 0x1F,              // INC $1F00: the frame
       0xAD, 0x00, 0x1F,              // LDA $1F00
@@ -70,10 +64,8 @@ std::vector<uint8_t> build_cart() {
       0xBD, 0x80, 0xF3, 0x8F, 0x07, 0xDE, 0x7E,  // the competition word
       0xBD, 0xC0, 0xF3, 0x48,        // LDA $F3C0,X; PHA: the moved entry
   };
-  for (uint32_t t : {0x83C6E6u, 0x83C69Au, 0x83C67Au, 0x83C593u, 0x83C57Eu, 0x83C65Cu, 0x83C66Du, 0x83CB5Bu}) {
-    const std::vector<uint8_t> call = jsl(t);
-    step.insert(step.end(), call.begin(), call.end());
-  }
+  for (uint32_t t : {0x83C6E6u, 0x83C69Au, 0x83C67Au, 0x83C593u, 0x83C57Eu, 0x83C65Cu, 0x83C66Du, 0x83CB5Bu})
+    append_jsl(step, t);
   const std::vector<uint8_t> tail = {
       0x68,                          // PLA
       0xE2, 0x20,                    // SEP #$20

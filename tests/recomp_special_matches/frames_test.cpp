@@ -18,6 +18,7 @@
 #include "tests/recomp_special_matches/special_cart.h"
 #include "tests/support/cart_skeleton.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -37,15 +38,13 @@ std::vector<uint8_t> build_cart() {
   std::vector<uint8_t> setup = {0xC2, 0x30};  // REP #$30
   for (uint32_t step : {0x8CAB9Fu, 0x8CAE2Cu, 0x8CAE94u, 0x8CABBEu, 0x8CAFC9u}) append_jsl(setup, step);
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: last frame's queue to VRAM
-                                 0xE6, 0x3A,                    // INC $3A: the frame counter
-                                 0x22, 0xA1, 0xA9, 0x8C,        // JSL $8C:A9A1: the frame step
-                                 0x22, 0x1B, 0xAB, 0x8C,        // JSL $8C:AB1B: the per-kind step
-                                 0x22, 0xE8, 0xAF, 0x8C,        // JSL $8C:AFE8: the presentation roll
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: last frame's queue to VRAM
+                                       0xE6, 0x3A,              // INC $3A: the frame counter
+                                       0x22, 0xA1, 0xA9, 0x8C,  // JSL $8C:A9A1: the frame step
+                                       0x22, 0x1B, 0xAB, 0x8C,  // JSL $8C:AB1B: the per-kind step
+                                       0x22, 0xE8, 0xAF, 0x8C,  // JSL $8C:AFE8: the presentation roll
+                                   });
   return cart.build();
 }
 
@@ -70,9 +69,9 @@ void scene(uint8_t *w) {
   put16(w, 0x042A, 0x0240);
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
+// What the two runs set besides the native block sites.
+frame_compare::Options options() {
   frame_compare::Options opt;
-  opt.record_sites = native;
   opt.echo_sound = true;
   opt.wram = scene;
   opt.before = [](int f) {
@@ -86,13 +85,13 @@ frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
     if (f == kGoalFrame) put16(w, 0x00BA, 5);
     if (f == kEndFrame) put16(w, 0x00E6, 1);
   };
-  return frame_compare::run(rom, native, kFrames, opt);
+  return opt;
 }
 
 TEST(SpecialFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames, options());
+  const frame_compare::Run i = run_frames(rom, false, kFrames, options());
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

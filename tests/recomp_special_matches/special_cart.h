@@ -13,10 +13,8 @@
 
 namespace special_cart {
 
-using Put = std::function<void(uint32_t, const std::vector<uint8_t> &)>;
 using Covered = std::function<bool(uint32_t)>;
 
-inline void word(const Put &put, uint32_t at, uint16_t v) { put(at, {(uint8_t)v, (uint8_t)(v >> 8)}); }
 inline void words(const Put &put, uint32_t at, const std::vector<uint16_t> &v) {
   for (size_t i = 0; i < v.size(); i++) word(put, at + 2 * (uint32_t)i, v[i]);
 }

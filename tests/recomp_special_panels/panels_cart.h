@@ -5,14 +5,11 @@
 // once (type $80), which the loader's fast path leaves alone.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "tests/support/bytes.h"
 
 namespace panels_cart {
-
-using Put = std::function<void(uint32_t addr24, const std::vector<uint8_t> &bytes)>;
 
 // Large digits: top halves $0180 + d (priority clear for even d, set for odd
 // d), bottom halves $8190 + d.

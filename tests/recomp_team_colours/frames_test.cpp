@@ -14,6 +14,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/frame_compare.h"
+#include "tests/support/frame_runs.h"
 
 namespace {
 
@@ -35,11 +36,9 @@ std::vector<uint8_t> build_cart() {
     for (int k = 0; k < 6; k++) cart.put(kPicks + 16 * i + 2 * k, {(uint8_t)picks[i][k], (uint8_t)(picks[i][k] >> 8)});
   std::vector<uint8_t> setup;
   skeleton::put_reset(cart, skeleton::then_interrupts_on(setup));
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x30,                    // REP #$30
-                                 0x22, 0x00, 0xF0, 0x8B,        // JSL $8B:F000 frame logic
-                             });
+  skeleton::put_frame_vblank(cart, {
+                                       0x22, 0x00, 0xF0, 0x8B,  // JSL $8B:F000 frame logic
+                                   });
   const std::vector<uint8_t> logic = {
       0xC2, 0x30,                          // REP #$30
       0x8B,                                // PHB
@@ -69,16 +68,10 @@ std::vector<uint8_t> build_cart() {
   return cart.build();
 }
 
-frame_compare::Run run_frames(const std::vector<uint8_t> &rom, bool native) {
-  frame_compare::Options opt;
-  opt.record_sites = native;
-  return frame_compare::run(rom, native, kFrames, opt);
-}
-
 TEST(TeamColourFrames, NativeAndInterpretedFramesAgree) {
   const std::vector<uint8_t> rom = build_cart();
-  const frame_compare::Run n = run_frames(rom, true);
-  const frame_compare::Run i = run_frames(rom, false);
+  const frame_compare::Run n = run_frames(rom, true, kFrames);
+  const frame_compare::Run i = run_frames(rom, false, kFrames);
   frame_compare::expect_healthy(n, kFrames);
   frame_compare::expect_healthy(i, kFrames);
   const std::map<uint32_t, int> v = frame_compare::visits(n);

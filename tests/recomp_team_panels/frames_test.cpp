@@ -88,12 +88,12 @@ std::vector<uint8_t> build_cart() {
                           0x22, 0x7B, 0xCA, 0x80,        // JSL $80:CA7B: panels reset
                       }),
                       0x7E, 0x80F000);
-  skeleton::put_vblank(cart, {
-                                 0xE2, 0x20, 0xAD, 0x10, 0x42,  // SEP #$20; LDA $4210
-                                 0xC2, 0x20,                    // REP #$20
-                                 0x22, 0x5E, 0x8D, 0x80,        // JSL $80:8D5E: send the queue
-                                 0x22, 0x00, 0xF1, 0x80,        // JSL $80:F100: the match step
-                             });
+  skeleton::put_frame_vblank(cart,
+                             {
+                                 0x22, 0x5E, 0x8D, 0x80,  // JSL $80:8D5E: send the queue
+                                 0x22, 0x00, 0xF1, 0x80,  // JSL $80:F100: the match step
+                             },
+                             0x20);
   cart.put(0x80F100, {
                          0xEE, 0x00, 0x1F,        // INC $1F00: the frame
                          0xAD, 0x00, 0x1F,        // LDA $1F00

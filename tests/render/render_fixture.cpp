@@ -13,10 +13,6 @@ namespace {
 const RecompHost kHost = {"RENDER TEST", nullptr, nullptr, render_frame, "render_test",
                           nullptr,       nullptr, nullptr, nullptr,      nullptr};
 
-void put32(std::vector<uint8_t> &v, uint32_t x) {
-  for (int i = 0; i < 4; i++) v.push_back((uint8_t)(x >> (8 * i)));
-}
-
 }  // namespace
 
 uint32_t rgb_of(uint16_t c) {
@@ -78,19 +74,19 @@ void RenderTest::save_bmp(const std::string &name) const {
   const uint32_t data = (uint32_t)(w * h * 4);
   bmp.push_back('B');
   bmp.push_back('M');
-  put32(bmp, 54 + data);
-  put32(bmp, 0);
-  put32(bmp, 54);
-  put32(bmp, 40);
-  put32(bmp, (uint32_t)w);
-  put32(bmp, (uint32_t)-h);  // top-down rows
+  append32(bmp, 54 + data);
+  append32(bmp, 0);
+  append32(bmp, 54);
+  append32(bmp, 40);
+  append32(bmp, (uint32_t)w);
+  append32(bmp, (uint32_t)-h);  // top-down rows
   bmp.push_back(1);
   bmp.push_back(0);
   bmp.push_back(32);
   bmp.push_back(0);
-  for (int i = 0; i < 6; i++) put32(bmp, 0);
+  for (int i = 0; i < 6; i++) append32(bmp, 0);
   for (int32_t y = 0; y < h; y++)
-    for (int32_t x = 0; x < w; x++) put32(bmp, px(x, y) | 0xFF000000u);
+    for (int32_t x = 0; x < w; x++) append32(bmp, px(x, y) | 0xFF000000u);
   FILE *f = std::fopen((dir + "/" + name + ".bmp").c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(bmp.data(), 1, bmp.size(), f);

@@ -25,6 +25,7 @@
 #include "runtime/ppu/ppu.h"
 #include "tests/render/match_scene.h"
 #include "tests/render/object_scene.h"
+#include "tests/support/bytes.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/cart_skeleton.h"
 
@@ -262,9 +263,6 @@ TEST_F(Snapshot, RefusalGivesTheReason) {
 TEST_F(Snapshot, DamagedSectionsAreRefused) {
   const Bytes good = save();
   const size_t s = section_at(good);
-  auto put32 = [](Bytes &b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)(v >> (8 * i));
-  };
   auto put64 = [](Bytes &b, size_t at, uint64_t v) {
     for (int i = 0; i < 8; i++) b[at + i] = (uint8_t)(v >> (8 * i));
   };

@@ -94,6 +94,12 @@ std::vector<uint8_t> vblank_epilogue() {
   };
 }
 
+std::vector<uint8_t> vblank_opening(uint8_t rep) {
+  std::vector<uint8_t> code = {0xE2, 0x20, 0xAD, 0x10, 0x42};  // SEP #$20; LDA $4210
+  if (rep != kStay8) code.insert(code.end(), {0xC2, rep});     // REP #rep
+  return code;
+}
+
 void put_reset(CartBuilder &cart, const std::vector<uint8_t> &body, int bank, uint32_t at) {
   std::vector<uint8_t> code = native_mode();
   const std::vector<uint8_t> setup = page_and_bank(bank);
@@ -112,6 +118,12 @@ void put_vblank(CartBuilder &cart, const std::vector<uint8_t> &body, int bank) {
   code.insert(code.end(), tail.begin(), tail.end());
   cart.put(kVblank, code.data(), code.size());
   cart.vector(kVecNativeNmi, (uint16_t)kVblank);
+}
+
+void put_frame_vblank(CartBuilder &cart, const std::vector<uint8_t> &body, uint8_t rep, int bank) {
+  std::vector<uint8_t> code = vblank_opening(rep);
+  code.insert(code.end(), body.begin(), body.end());
+  put_vblank(cart, code, bank);
 }
 
 }  // namespace skeleton

@@ -9,6 +9,7 @@
 //
 //   put_reset(cart, {0xA9, 0x80, 0x00, 0x8D, 0x00, 0x42});  // set-up: LDA #$80; STA $4200
 //   put_vblank(cart, {0x22, 0x7B, 0x95, 0x80});            // body: JSL $80:957B
+//   put_frame_vblank(cart, {0x22, 0x00, 0xF1, 0x80});      // acknowledged, then JSL $80:F100
 //
 // Plain C++ (no test framework): any test or benchmark may use it.
 #pragma once
@@ -41,6 +42,10 @@ std::vector<uint8_t> vram_dma(uint16_t word, uint32_t source, uint16_t size);
 std::vector<uint8_t> vblank_prologue(int bank);
 // REP #$30; PLB; PLD; PLY; PLX; PLA; RTI
 std::vector<uint8_t> vblank_epilogue();
+// SEP #$20; LDA $4210 (the interrupt acknowledged), then REP #rep: the
+// widths the rest of the handler starts in (kStay8: no REP, an 8-bit A).
+constexpr uint8_t kStay8 = 0x00;
+std::vector<uint8_t> vblank_opening(uint8_t rep = 0x30);
 
 // The reset at `at`: native_mode(), page_and_bank(bank), `body`, then
 // JML $80:80D4; the idle loop there (BRA *); at $80:8000 a JML to `at`
@@ -49,5 +54,8 @@ void put_reset(CartBuilder &cart, const std::vector<uint8_t> &body, int bank = 0
 // The vertical-blank handler at $80:80E0 around `body`, and the native NMI
 // vector pointing at it.
 void put_vblank(CartBuilder &cart, const std::vector<uint8_t> &body, int bank = 0x81);
+// The vertical-blank handler of a game frame: put_vblank with
+// vblank_opening(rep) before `body`.
+void put_frame_vblank(CartBuilder &cart, const std::vector<uint8_t> &body, uint8_t rep = 0x30, int bank = 0x81);
 
 }  // namespace skeleton
