@@ -36,3 +36,15 @@ add_custom_target(recomp_table_gen DEPENDS "${_gen}/recomp_table.stamp")
 target_sources(recomp_objects PRIVATE "${_gen}/recomp_dispatch_table.cpp")
 brelvar_includes(recomp "${_gen}")
 add_dependencies(recomp_objects recomp_table_gen)
+
+# Every routine definition has its address ($BB:AAAA) in the comment above
+# it (scripts/check_routine_comments.sh names each one that has not).
+add_custom_command(
+  OUTPUT "${_gen}/routine_comments.ok"
+  COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check_routine_comments.sh" "${CMAKE_SOURCE_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${_gen}/routine_comments.ok"
+  DEPENDS ${_recomp_inputs} "${CMAKE_SOURCE_DIR}/scripts/check_routine_comments.sh"
+  COMMENT "Checking the address comments of the routines"
+  VERBATIM)
+add_custom_target(routine_comment_check DEPENDS "${_gen}/routine_comments.ok")
+add_dependencies(recomp_objects routine_comment_check)
