@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/match_setup.h"
 #include "recomp/kinematics/kinematics_wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
@@ -61,6 +62,5 @@ constexpr WramField kTeam2Formation = 0x0EA6;     // word: team 2's
 constexpr WramField kStaminaTable = 0xD3C0;       // bank $7E: 40 words, one per squad record (team 2 from $D3E8)
 // The link records ($83:CE43, $83:CEC8, $83:CED8, $83:CEFF): the records in
 // low WRAM and the absolute words of both team records that the walks read.
-constexpr WramField kLinkRecords = 0x1AA0;   // $30-byte records; a list byte is an offset from here
 constexpr WramField kTeam1LinkList = 0x0DC8; // word: team 1's record list (+$C8 of its record)
 constexpr WramField kTeam2LinkList = 0x0EC8; // word: team 2's

@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/team_panels.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
 #include "recomp/modes/modes_wram.h"                                    // kMatchType
 #include "recomp/script/script_wram.h"                                  // kMatchSetIndex
 #include "recomp/services/services_wram.h"                              // kObjSlot
 
-// ---- Team records ($0D00 team 1, $0E00 team 2) -----------------------------------------------
-constexpr WramField kTeam1Id = 0x0DA0;  // word: team number x 2; $48 and up: an all-star side
-constexpr WramField kTeam2Id = 0x0EA0;
+// ---- Team records ($0D00 team 1, $0E00 team 2): the team ids, port/wram/team_panels.h ----------
 
 // ---- Squad blocks (bank $7E): twenty 8-character names per team ------------------------------
 constexpr WramField kSquadBlock1 = 0xD478;    // team 1, 160 bytes

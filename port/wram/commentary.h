@@ -1,0 +1,10 @@
+// Work-RAM cells owned by the commentary that the port reads or writes as
+// well (port/wram/wram.h); the cells only the routines use are named in
+// recomp/commentary/.
+#pragma once
+#include "port/wram/wram.h"
+
+// The page at $1500: in a match the commentary's base-point words (and its
+// records after them); on the front-end screens the page of the screen's
+// object, whose fields are offsets from here.
+constexpr WramField kScreenObjectPage = 0x1500;
