@@ -76,10 +76,10 @@ void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, 
   int roster = -1, formation = -1, condition = -1, role = -1;
   const int side = team == kTeam1 ? 0 : team == kTeam2 ? 1 : -1;
   if (side >= 0 && slot <= 10) {
-    const uint8_t lineup = w[kLineup[side] + slot];
+    const uint8_t lineup = w[kSideLineup[side] + slot];
     if (!(lineup & 0x20)) roster = lineup & 0x1F;
     formation = w[team + kTeamFormation];
-    if (roster >= 0 && roster < 20) condition = w[kSquad[side] + 10 * roster + 8];
+    if (roster >= 0 && roster < 20) condition = w[kSideSquad[side] + 10 * roster + 8];
     if (slot >= 1 && formation <= 15) role = w[kRoles[side] + 10 * formation + slot - 1];
   }
   fprintf(stderr,
@@ -278,10 +278,10 @@ bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
   if (side < 0 || side != (d >= 0x1000 ? 1 : 0) || slot < 1 || slot > 10) return false;
   const uint8_t formation = w[team + kTeamFormation];
   if (formation > 15) return false;
-  const uint8_t lineup = w[kLineup[side] + slot];
+  const uint8_t lineup = w[kSideLineup[side] + slot];
   const uint8_t roster = lineup & 0x1F;
   if ((lineup & 0x20) || roster >= 20) return false;
-  const uint8_t *r = w + kSquad[side] + 10 * roster;
+  const uint8_t *r = w + kSideSquad[side] + 10 * roster;
   const int condition = r[8];
   if ((r[7] & 0x88) || condition > 4 || (r[0] & 15) > 9 || (r[0] >> 4) > 9) return false;
   const uint8_t role = w[kRoles[side] + 10 * formation + slot - 1];

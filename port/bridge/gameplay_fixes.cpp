@@ -53,9 +53,9 @@ bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
     return false;
   const uint16_t side = le_get16(w + (kPanel + kPanelSide));
   if (side > 1) return false;
-  const uint8_t roster = w[kLineup[side]] & 0x1F;
+  const uint8_t roster = w[kSideLineup[side]] & 0x1F;
   if (roster > 19) return false;
-  const uint8_t *r = w + kSquad[side] + 10 * roster;
+  const uint8_t *r = w + kSideSquad[side] + 10 * roster;
   for (int i = 0; i < 4; i++) {
     if ((r[i] & 15) > 9 || (r[i] >> 4) > 9) return false;
   }

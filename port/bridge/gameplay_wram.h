@@ -26,10 +26,10 @@ constexpr uint16_t kTeamScore = 0xA2, kTeamFormation = 0xA6;
 constexpr int kPoolCount = 5;
 constexpr uint16_t kPoolStride = 48;
 // Per side (0 team 1, 1 team 2).
-constexpr uint16_t kLineup[2] = {0x3F90, 0x3FA4};     // byte per slot
-constexpr uint16_t kSquad[2] = {0x3E00, 0x3EC8};      // 10 bytes per roster index
-constexpr uint16_t kPositions[2] = {0xD000, 0xD140};  // 20 bytes per formation
-constexpr uint16_t kRoles[2] = {0xD280, 0xD320};      // 10 bytes per formation
+constexpr WramField kSideLineup[2] = {kLineup, kLineupTeam2};             // byte per slot
+constexpr WramField kSideSquad[2] = {kSquadRecords, kSquadRecordsTeam2};  // 10 bytes per roster index
+constexpr uint16_t kPositions[2] = {0xD000, 0xD140};                      // 20 bytes per formation
+constexpr uint16_t kRoles[2] = {0xD280, 0xD320};                          // 10 bytes per formation
 // Page fields (offsets from D).
 constexpr uint16_t kPageActive = 0x30, kPageSpecial = 0x4C, kPageTargetX = 0x50, kPageTargetY = 0x52;
 constexpr uint16_t kPageStatus = 0x60, kPageSpeed = 0x62, kPageInverse = 0x66, kPageSkill = 0x67;

@@ -4,4 +4,4 @@
 #pragma once
 #include "port/wram/wram.h"
 
-constexpr WramField kWaitKeyBits = 0x0089;    // byte: bits the waiting step clears on a new press
+constexpr WramField kWaitKeyBits = 0x0089;  // byte: bits the waiting step clears on a new press

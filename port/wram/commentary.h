@@ -8,3 +8,5 @@
 // records after them); on the front-end screens the page of the screen's
 // object, whose fields are offsets from here.
 constexpr WramField kScreenObjectPage = 0x1500;
+constexpr WramField kScorerList = 0x3FB8;   // bank $7E: the scorer list's count word
+constexpr WramField kScorerBytes = 0x3FBA;  // bank $7E: one byte per goal

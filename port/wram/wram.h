@@ -1,10 +1,12 @@
 // The map of the game's work RAM: one name per cell that more than one file
 // reads or writes, declared once, in the header of the subsystem that owns
 // the cell. The cells that the port (bridge, renderer, saves, mods) shares
-// with the game's routines are declared here, in port/wram/<owner>.h, where
-// both port/ and recomp/ may include them; the cells only the routines use
-// are declared in recomp/<owner>/*_wram.h, which includes its port/wram/
-// header. When port/ or app/ first needs a cell, its declaration moves here.
+// with the game's routines, and those that other subsystems' headers name,
+// are declared here, in port/wram/<owner>.h, small headers that port/ and
+// recomp/ may include without drawing in a subsystem's other names; the
+// cells only the owner's routines use are declared in
+// recomp/<owner>/*_wram.h, which includes its port/wram/ header. When port/
+// or app/ first needs a cell, its declaration moves here.
 //
 // The build holds the map (tools/wram_check, docs/architecture.md): a second
 // name for an address, or a raw index of a named cell, stops it with the

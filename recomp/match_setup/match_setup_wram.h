@@ -30,10 +30,6 @@ constexpr WramField kKeeper2TileWord = 0x1002;
 // Squad records, line-up tables and their saved copies, the per-slot byte
 // block (the squad-record set-up $83:C57E-$83:C6E5 and the line-up steps
 // $83:C65C-$83:C712; all in bank $7E).
-constexpr WramField kSquadRecords = 0x3E00;       // team 1's twenty 10-byte records
-constexpr WramField kSquadRecordsTeam2 = 0x3EC8;  // team 2's
-constexpr WramField kLineup = 0x3F90;             // team 1's 20 line-up bytes
-constexpr WramField kLineupTeam2 = 0x3FA4;        // team 2's
 constexpr WramField kSavedLineup = 0xD864;        // team 1's saved line-up
 constexpr WramField kSavedLineupTeam2 = 0xD878;   // team 2's
 constexpr WramField kSlotBytes = 0xD410;          // first byte of the per-slot block cleared at set-up
