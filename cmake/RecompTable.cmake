@@ -8,9 +8,10 @@
 # A build step, not the configure step: the generator (tools/recomp_table)
 # reads every recomp/ source whenever one changes, checks the names (they
 # parse to an address and variant, no duplicates, no banks $7E/$7F),
-# recomp/variants.txt against the definitions, the callee constants and the
-# work-RAM field names, and rewrites its two outputs only when their text
-# changes: editing the body of a routine recompiles that file alone.
+# recomp/variants.txt against the definitions and the callee constants, and
+# rewrites its two outputs only when their text changes: editing the body of
+# a routine recompiles that file alone. (The work-RAM names are checked by
+# tools/wram_check, cmake/WramCheck.cmake.)
 file(GLOB_RECURSE _recomp_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/recomp/*.cpp" "${CMAKE_SOURCE_DIR}/recomp/*.h")
 set(_gen "${CMAKE_BINARY_DIR}/generated")
 file(MAKE_DIRECTORY "${_gen}/recomp")

@@ -502,7 +502,8 @@ void run_game_frame(uint32_t n, bool online, uint64_t freq, uint16_t (&pads)[4],
     static int16_t scratch[534 * 2];
     audio_pull(scratch, 534);
   }
-  render_frame();
+  // The renderer the host descriptor names (kHost in shell.cpp).
+  if (const RecompHost *host = runtime_host(); host && host->render_frame) host->render_frame();
   ppu_clear_rows_not_drawn(fb, (uint32_t)w * 4, FRAME_HEIGHT);
 }
 

@@ -3,14 +3,26 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/match_clock.h"
+#include "port/wram/scene.h"
+#include "port/wram/script.h"
+#include "port/wram/team_panels.h"
+#include "port/wram/team_presentation.h"
 #include "runtime/apu/apu.h"
 #include "runtime/core/bus.h"
+#include "runtime/core/busy_word.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
 #include "runtime/host/bridges.h"
 #include "runtime/host/floor.h"
 #include "runtime/machine/machine.h"
 #include "runtime/machine/pads.h"
+
+// The bus keeps the busy word's store rule (runtime/core/busy_word.h) at the
+// cell the map names.
+static_assert(kFrameBusyFlag == kBusyWordOffset, "the frame-busy word");
 
 static int32_t g_last_boot = -1;
 static bool g_healthy = false;
@@ -103,10 +115,10 @@ void nmi_bridge(void) {
   }
   bridge_bounce(cpu, kGameVblankAddr);
   uint8_t *w = cpu->wram;
-  g_healthy = w[0x3C] == 0 && w[0x3D] == 0 && g_watchdog.fired == 0 && cpu->s == kGameRestingS;
-  if (w[0x3C] != 0) {
-    w[0x3C] = 0;
-    w[0x3D] = 0;
+  g_healthy = le_get16(w + kFrameBusyFlag) == 0 && g_watchdog.fired == 0 && cpu->s == kGameRestingS;
+  if (w[kFrameBusyFlag] != 0) {
+    w[kFrameBusyFlag] = 0;
+    w[kFrameBusyFlag + 1] = 0;
   }
   if (cpu->s < 0x01A0 || cpu->s > 0x01AF) cpu->s = kGameRestingS;
 }
@@ -116,20 +128,20 @@ bool bridge_frame_healthy(void) { return g_healthy; }
 void read_game_summary(GameSummary *s) {
   if (!s) return;
   const uint8_t *w = g_cpu.wram;
-  s->mode1 = w[0x0032];
-  s->mode2 = w[0x0070];
-  s->score1 = w[0x0DA2];
-  s->score2 = w[0x0EA2];
-  s->team1 = w[0x0DA0] >> 1;
-  s->team2 = w[0x0EA0] >> 1;
-  s->clock_minutes = w[0x16D1];
-  s->clock_seconds = w[0x16D0];
-  const uint16_t opts[6] = {0x1E4C, 0x1E58, 0x1E54, 0x1E50, 0x1E52, 0x1E4A};
+  s->mode1 = w[kTopState];
+  s->mode2 = w[kGameMode];
+  s->score1 = w[kTeam1Score];
+  s->score2 = w[kTeam2Score];
+  s->team1 = w[kTeam1Id] >> 1;
+  s->team2 = w[kTeam2Id] >> 1;
+  s->clock_minutes = w[kGameClock + 1];
+  s->clock_seconds = w[kGameClock];
+  const WramField opts[6] = {kMatchSetting, kMatchScene, kMatch1E54, kMatch1E50, kMatch1E52, kMatch1E4A};
   for (int i = 0; i < 6; i++) s->options[i] = w[opts[i]];
-  s->camera_x = (uint16_t)(w[0x13A0] | w[0x13A1] << 8);
-  s->camera_y = (uint16_t)(w[0x13B0] | w[0x13B1] << 8);
-  s->flag1 = w[0xD854] != 0;
-  s->flag2 = w[0xD856] != 0;
+  s->camera_x = le_get16(w + kBgScrollBlock);
+  s->camera_y = le_get16(w + kBg1V);
+  s->flag1 = w[kColdStartWords] != 0;
+  s->flag2 = w[kColdStartWords + 2] != 0;
 }
 
 void print_game_summary(const GameSummary *s) {

@@ -13,6 +13,8 @@
 #include "runtime/host/floor.h"
 #include "runtime/machine/machine.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/script.h"
 
 namespace {
 
@@ -164,9 +166,9 @@ void restore_stadium_view(void) {
   int32_t key = -1;
   uint32_t generation = 0;
   if (wram) {
-    const int32_t id = le_get16(wram + 0x1FA2);
-    const uint16_t mode = le_get16(wram + 0x0070);
-    if (s.stadium.profile_for(id) && wram[0x0086] != 8 && (mode == 4 || mode == 6 || mode == 8 || mode == 19)) {
+    const int32_t id = le_get16(wram + kOptStadium);
+    const uint16_t mode = le_get16(wram + kGameMode);
+    if (s.stadium.profile_for(id) && wram[kBaseLayout] != 8 && (mode == 4 || mode == 6 || mode == 8 || mode == 19)) {
       key = id;
       generation = s.stadium.generation();
     }

@@ -50,9 +50,9 @@ void clear_negative(CpuState *cpu) {
 
 // Conditions shared by both behaviours.
 bool eligible(const uint8_t *w, uint16_t d) {
-  return in_play(w) && le_get16(w + kBallState) == 0 && le_get16(w + (d + kPageActive)) != 0 &&
-         !(le_get16(w + (d + kPageFlags)) & 0x0200) && !object_in_pool_record(w, d) && le_get16(w + kExemptPage) != d &&
-         pitch_plausible(w);
+  return in_play(w) && le_get16(w + kRestartKind) == 0 && le_get16(w + (d + kPageActive)) != 0 &&
+         !(le_get16(w + (d + kPageFlags)) & 0x0200) && !object_in_pool_record(w, d) &&
+         le_get16(w + kCandidatePage) != d && pitch_plausible(w);
 }
 
 template <typename T>
@@ -64,10 +64,11 @@ void trace_keeper(const uint8_t *w, uint16_t d) {
   fprintf(stderr,
           "[GameplayKeeper] D=%04X modes=%u/%u BC=%04X special=%04X flags=%04X control=%04X ball=%04X "
           "target=%u/%u pos=%u/%u vel=%d/%d\n",
-          d, le_get16(w + kMode1), le_get16(w + kMode2), le_get16(w + kBallState), le_get16(w + (d + kPageSpecial)),
-          le_get16(w + (d + kPageFlags)), le_get16(w + (d + kPageControl)), le_get16(w + kBallFlags),
-          le_get16(w + (d + kPageTargetX)), le_get16(w + (d + kPageTargetY)), le_get16(w + kBallPitchX),
-          le_get16(w + kBallPitchY), rds16(w, kBallVelX + 2), rds16(w, kBallVelY + 2));
+          d, le_get16(w + kTopState), le_get16(w + kGameMode), le_get16(w + kRestartKind),
+          le_get16(w + (d + kPageSpecial)), le_get16(w + (d + kPageFlags)), le_get16(w + (d + kPageControl)),
+          le_get16(w + kBallFlags), le_get16(w + (d + kPageTargetX)), le_get16(w + (d + kPageTargetY)),
+          le_get16(w + kBallPitchX), le_get16(w + kBallPitchY), rds16(w, kGroundVelXFrac + 2),
+          rds16(w, kGroundVelYFrac + 2));
 }
 
 void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, bool changed) {
@@ -75,19 +76,19 @@ void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, 
   int roster = -1, formation = -1, condition = -1, role = -1;
   const int side = team == kTeam1 ? 0 : team == kTeam2 ? 1 : -1;
   if (side >= 0 && slot <= 10) {
-    const uint8_t lineup = w[kLineup[side] + slot];
+    const uint8_t lineup = w[kSideLineup[side] + slot];
     if (!(lineup & 0x20)) roster = lineup & 0x1F;
     formation = w[team + kTeamFormation];
-    if (roster >= 0 && roster < 20) condition = w[kSquad[side] + 10 * roster + 8];
+    if (roster >= 0 && roster < 20) condition = w[kSideSquad[side] + 10 * roster + 8];
     if (slot >= 1 && formation <= 15) role = w[kRoles[side] + 10 * formation + slot - 1];
   }
   fprintf(stderr,
           "[GameplayPlayer] D=%04X modes=%u/%u BC=%04X status=%04X flags=%04X team=%04X slot=%u target=%u/%u "
           "updated=%u/%u applied=%u roster=%d formation=%d condition=%d role=%d speed=%u inverse=%u skill=%u\n",
-          d, le_get16(w + kMode1), le_get16(w + kMode2), le_get16(w + kBallState), le_get16(w + (d + kPageStatus)),
-          le_get16(w + (d + kPageFlags)), team, slot, old_x, old_y, le_get16(w + (d + kPageTargetX)),
-          le_get16(w + (d + kPageTargetY)), changed ? 1u : 0u, roster, formation, condition, role, w[d + kPageSpeed],
-          w[d + kPageInverse], w[d + kPageSkill]);
+          d, le_get16(w + kTopState), le_get16(w + kGameMode), le_get16(w + kRestartKind),
+          le_get16(w + (d + kPageStatus)), le_get16(w + (d + kPageFlags)), team, slot, old_x, old_y,
+          le_get16(w + (d + kPageTargetX)), le_get16(w + (d + kPageTargetY)), changed ? 1u : 0u, roster, formation,
+          condition, role, w[d + kPageSpeed], w[d + kPageInverse], w[d + kPageSkill]);
 }
 
 // The fix addresses, with the fixes setting on. Returns whether it changed
@@ -112,7 +113,7 @@ bool run_fix(CpuState *cpu, uint32_t pc, int native) {
       g_counters.fix_skills++;
       return true;
     case kAtScore:
-      if (!fix_score(w, bus_read16(cpu, 0, kScoringTeam), true)) return false;
+      if (!fix_score(w, bus_read16(cpu, 0, kGoalSide), true)) return false;
       g_counters.fix_score++;
       return true;
     case kAtNamePanel:  // only the interpreter can be sent elsewhere
@@ -176,7 +177,7 @@ void gameplay_reset_for_tests(void) {
 
 bool object_in_pool_record(const uint8_t *w, uint16_t d) {
   for (int k = 0; k < kPoolCount; k++) {
-    const uint16_t record = (uint16_t)(kPoolRecords + k * kPoolStride);
+    const uint16_t record = (uint16_t)(kLinkRecords + k * kPoolStride);
     if (le_get16(w + (record + 0x2C)) == d && !(w[record + 0x2F] & 0x80)) return true;
   }
   return false;
@@ -255,8 +256,8 @@ bool keeper_track_ball(uint8_t *w, uint16_t d, bool enabled) {
   if ((tx != 16 && tx != L - 16) || ty > W) return false;
   // All in 64 bits: the distance times 65,536 and the 16.16 velocity times a
   // distance of up to 4,096 overflow 32 bits.
-  const int64_t vy = rd_fixed(w, kBallVelY);
-  const int64_t rate = (int64_t)rd_fixed(w, kBallVelX) - vy;  // the ball's pitch-x speed, 16.16
+  const int64_t vy = rd_fixed(w, kGroundVelYFrac);
+  const int64_t rate = (int64_t)rd_fixed(w, kGroundVelXFrac) - vy;  // the ball's pitch-x speed, 16.16
   if (rate == 0) return false;
   const int64_t dist = tx - rds16(w, kBallPitchX);
   if (dist == 0 || (dist < 0) != (rate < 0)) return false;
@@ -277,10 +278,10 @@ bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
   if (side < 0 || side != (d >= 0x1000 ? 1 : 0) || slot < 1 || slot > 10) return false;
   const uint8_t formation = w[team + kTeamFormation];
   if (formation > 15) return false;
-  const uint8_t lineup = w[kLineup[side] + slot];
+  const uint8_t lineup = w[kSideLineup[side] + slot];
   const uint8_t roster = lineup & 0x1F;
   if ((lineup & 0x20) || roster >= 20) return false;
-  const uint8_t *r = w + kSquad[side] + 10 * roster;
+  const uint8_t *r = w + kSideSquad[side] + 10 * roster;
   const int condition = r[8];
   if ((r[7] & 0x88) || condition > 4 || (r[0] & 15) > 9 || (r[0] >> 4) > 9) return false;
   const uint8_t role = w[kRoles[side] + 10 * formation + slot - 1];

@@ -22,10 +22,11 @@ uint8_t keeper_event_latch(void) { return g_latch; }
 // the frame while open play still runs: the goal check must take it.
 bool fix_goal(const uint8_t *w, bool enabled) {
   if (!enabled || !w) return false;
-  if (!in_play(w) || le_get16(w + kPlayWord) != 0 || le_get16(w + kBallState) != 0 || !pitch_plausible(w)) return false;
+  if (!in_play(w) || le_get16(w + kStoppageWord) != 0 || le_get16(w + kRestartKind) != 0 || !pitch_plausible(w))
+    return false;
   const int32_t L = le_get16(w + kPitchLength);
-  const int16_t start_x = (int16_t)(uint16_t)((le_get16(w + kFrameBallX) + le_get16(w + kViewX)) -
-                                              (le_get16(w + kFrameBallY) + le_get16(w + kViewY)));
+  const int16_t start_x = (int16_t)(uint16_t)((le_get16(w + kPrevBallX) + le_get16(w + kViewOriginX)) -
+                                              (le_get16(w + kPrevBallY) + le_get16(w + kViewOriginY)));
   return beyond_goal_lines(rds16(w, kBallPitchX), L) && beyond_goal_lines(start_x, L);
 }
 
@@ -33,9 +34,9 @@ bool fix_goal(const uint8_t *w, bool enabled) {
 // the first passes, later ones are answered as not negative.
 bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || (d != 0x0500 && d != 0x1000)) return false;
-  const uint16_t record = le_get16(w + kPoolPointer);
+  const uint16_t record = le_get16(w + kPadOffset);
   bool known = false;
-  for (int k = 0; k < kPoolCount; k++) known |= record == kPoolRecords + k * kPoolStride;
+  for (int k = 0; k < kPoolCount; k++) known |= record == kLinkRecords + k * kPoolStride;
   if (!known || le_get16(w + (record + 0x2C)) != d || (w[record + 0x2F] & 0x80)) return false;
   const uint8_t bit = d == 0x0500 ? 1 : 2;
   const bool seen = (g_latch & bit) != 0;
@@ -47,20 +48,21 @@ bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
 // squad record the game forgot to read.
 bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || d != kPanel) return false;
-  if (le_get16(w + 0x15EC) != 1 || le_get16(w + 0x151C) != 0 || le_get16(w + 0x151E) != 1 || le_get16(w + 0x1546) != 0)
+  if (le_get16(w + (kPanel + kPanelStep)) != 1 || le_get16(w + (kPanel + kPanelWord1C)) != 0 ||
+      le_get16(w + (kPanel + kPanelWord1E)) != 1 || le_get16(w + (kPanel + kPanelWord46)) != 0)
     return false;
-  const uint16_t side = le_get16(w + 0x1522);
+  const uint16_t side = le_get16(w + (kPanel + kPanelSide));
   if (side > 1) return false;
-  const uint8_t roster = w[kLineup[side]] & 0x1F;
+  const uint8_t roster = w[kSideLineup[side]] & 0x1F;
   if (roster > 19) return false;
-  const uint8_t *r = w + kSquad[side] + 10 * roster;
+  const uint8_t *r = w + kSideSquad[side] + 10 * roster;
   for (int i = 0; i < 4; i++) {
     if ((r[i] & 15) > 9 || (r[i] >> 4) > 9) return false;
   }
   if ((r[4] & 15) > 9) return false;
-  for (int i = 0; i < 9; i++) w[0x15AA + i] = (uint8_t)((i & 1) ? r[i / 2] >> 4 : r[i / 2] & 15);
-  for (int i = 0; i < 9; i++) w[0xCD00 + i] = w[0xC100 + i];
-  wr16(w, 0x159E, 0);
+  for (int i = 0; i < 9; i++) w[kPanel + kPanelDigits + i] = (uint8_t)((i & 1) ? r[i / 2] >> 4 : r[i / 2] & 15);
+  for (int i = 0; i < 9; i++) w[0xCD00 + i] = w[wram_index(campaign_wram::kCampaignValuesCopy) + i];
+  wr16(w, kPanel + kPanelWord9E, 0);
   return true;
 }
 
@@ -75,23 +77,24 @@ bool fix_score(uint8_t *w, uint16_t page, bool enabled) {
 // A restart placed off the pitch is moved back 4 units inside it.
 bool fix_restart(uint8_t *w, bool enabled) {
   if (!enabled || !w) return false;
-  if (!in_play(w) || le_get16(w + kBallState) != 3 || !pitch_plausible(w)) return false;
+  if (!in_play(w) || le_get16(w + kRestartKind) != 3 || !pitch_plausible(w)) return false;
   const int32_t L = le_get16(w + kPitchLength), W = le_get16(w + kPitchWidth);
-  const int32_t x = rds16(w, kRestartX), y = rds16(w, kRestartY);
+  // The restart point: x in $00CA, y in $00CE (and the copies at $11F0, $11F2).
+  const int32_t x = rds16(w, kPointerValueTable), y = rds16(w, kAimByteCE);
   if (x >= 0 && x <= L && y >= 0 && y <= W) return false;
   const int32_t nx = x < 0 ? 4 : x > L ? L - 4 : x;
   const int32_t ny = y < 0 ? 4 : y > W ? W - 4 : y;
-  wr16(w, kRestartWordX, (uint16_t)nx);
-  wr16(w, kRestartX, (uint16_t)nx);
-  wr16(w, kRestartWordY, (uint16_t)ny);
-  wr16(w, kRestartY, (uint16_t)ny);
-  w[kRestartQuadrant] = nx >= le_get16(w + kHalfLength) ? 2 : 0;
-  w[kRestartQuadrant + 1] = 0;
+  wr16(w, kRestartPointX, (uint16_t)nx);
+  wr16(w, kPointerValueTable, (uint16_t)nx);
+  wr16(w, kRestartPointY, (uint16_t)ny);
+  wr16(w, kAimByteCE, (uint16_t)ny);
+  w[kPhaseBits] = nx >= le_get16(w + kPitchHalfLength) ? 2 : 0;
+  w[kPhaseBits + 1] = 0;
   return true;
 }
 
 // The name panel with a name index of 3 or more skips the faulty print.
 bool fix_name(const uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w) return false;
-  return d == kPanel && le_get16(w + 0x156C) >= 3;
+  return d == kPanel && le_get16(w + (kPanel + kPanelNameIndex)) >= 3;
 }

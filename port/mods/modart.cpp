@@ -12,6 +12,8 @@
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
 #include "port/render/font8x8.h"
+#include "port/wram/kernel.h"
+#include "port/wram/team_panels.h"
 #include "runtime/host/frame.h"
 
 namespace {
@@ -43,7 +45,8 @@ struct PhotoCache {
 const uint8_t *wram(void) { return runtime_wram(); }
 
 bool screen_is(const uint8_t *w, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  return w[0x0032] == 6 && w[0x0070] == 12 && w[0x0018] == a && w[0x001A] == b && w[0x001C] == c && w[0x001E] == d;
+  return w[kTopState] == 6 && w[kGameMode] == 12 && w[0x0018] == a && w[0x001A] == b && w[0x001C] == c &&
+         w[0x001E] == d;
 }
 bool team_select(const uint8_t *w) { return screen_is(w, 0x14, 0x24, 0x10, 0x20); }
 bool stadium_select(const uint8_t *w) { return screen_is(w, 0x34, 0x2C, 0x30, 0x28); }
@@ -288,8 +291,8 @@ void modart_lineup(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
     }
     return;
   }
-  const int32_t first = team_byte(w, 0x0DA0), second = team_byte(w, 0x0EA0);
-  const bool lineup = w[0x0032] == 6 && w[0x0070] == 12 && w[0x0018] == 0x74;
+  const int32_t first = team_byte(w, kTeam1Id), second = team_byte(w, kTeam2Id);
+  const bool lineup = w[kTopState] == 6 && w[kGameMode] == 12 && w[0x0018] == 0x74;
   if (lineup && w[0x001A] == 0x34) {
     if (first >= 0) {
       modart_draw_flag_at(frame, width, height, x0 + 88, 55, first);
@@ -308,7 +311,7 @@ void modart_lineup(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
       modart_draw_flag_at(frame, width, height, x0 + 140, 31, second);
       if (const char *name = plate_of(second)) lineup_b_label(frame, width, height, x0, name, 136, 152);
     }
-  } else if (w[0x0070] == 8) {
+  } else if (w[kGameMode] == 8) {
     if (first >= 0) match_label(frame, width, height, x0, first, 12, 8, 26);
     if (second >= 0) match_label(frame, width, height, x0, second, 84, 80, 98);
   }

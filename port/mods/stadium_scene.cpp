@@ -18,6 +18,9 @@
 #include "runtime/machine/cart.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/resources.h"
+#include "port/wram/script.h"
 
 namespace {
 
@@ -43,8 +46,8 @@ bool match_mode(uint16_t mode) { return mode == 4 || mode == 6 || mode == 8 || m
 // The game's own front end (the cup, series and main-menu screens, the match
 // set-up screens): no stadium is on show there.
 bool front_end_mode(uint16_t mode) { return mode == 12 || mode == 15; }
-bool is_stadium(const uint8_t *wram) { return le_get16(wram + 0x0086) != 8; }
-int32_t stadium_id(const uint8_t *wram) { return le_get16(wram + 0x1FA2); }
+bool is_stadium(const uint8_t *wram) { return le_get16(wram + kBaseLayout) != 8; }
+int32_t stadium_id(const uint8_t *wram) { return le_get16(wram + kOptStadium); }
 
 // BG mode 1 with both scenery layers' characters at $2000: the stadium's
 // own video set-up, so the tile areas hold scenery graphics.
@@ -109,7 +112,7 @@ void trace_scene(const Cart *cart, const uint8_t *wram, uint32_t address, uint32
   if (address != 0x83B082 && address != 0x83B165 && address != 0x85A50A && address != 0xA4E0B3) return;
   if (!stadium_trace_open()) return;
   fprintf(stderr, "[StadiumScene] pc=%06x mode=%x id=%u profiles=%u selected=%u view=%u\n", delivered,
-          le_get16(wram + 0x0070), le_get16(wram + 0x1FA2), stadium_any_profile() ? 1u : 0u,
+          le_get16(wram + kGameMode), le_get16(wram + kOptStadium), stadium_any_profile() ? 1u : 0u,
           (unsigned)g_state.selected_id, cart && cart->alt_rom ? 1u : 0u);
 }
 
@@ -130,12 +133,13 @@ bool scene_load_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t live_s
       }
       built = true;
       g_state.layers_pending = 1;
-      put_word(wram, 0x0086, profile->base_layout);
+      put_word(wram, kBaseLayout, profile->base_layout);
       if (address == 0x8B8000) return true;
     }
   }
-  if (address != 0x8B8000 && (built || g_state.layers_pending) && le_get16(wram + 0x0100) == 0 &&
-      le_get16(wram + 0x1F00) == 0 && g_state.selected_id == id && g_state.view_generation == stadium_generation()) {
+  if (address != 0x8B8000 && (built || g_state.layers_pending) && le_get16(wram + kLoadContext0) == 0 &&
+      le_get16(wram + kLoadContext2) == 0 && g_state.selected_id == id &&
+      g_state.view_generation == stadium_generation()) {
     install_layers(wram);
     g_state.layers_pending = 0;
   }
@@ -152,12 +156,12 @@ bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t liv
   trace_scene(cart, wram, address, delivered);
   // Back at the front end the stadium has been left: the cartridge gets its
   // own image back and the copy is freed at once, not at the next selection.
-  if (g_state.view.bytes && front_end_mode(le_get16(wram + 0x0070))) drop_view(cart);
+  if (g_state.view.bytes && front_end_mode(le_get16(wram + kGameMode))) drop_view(cart);
   switch (address) {
     case 0x85A50A: {
       drop_view(cart);
       const StadiumProfile *profile = stadium_profile_for(stadium_id(wram));
-      if (profile) put_word(wram, 0x0086, profile->base_layout);
+      if (profile) put_word(wram, kBaseLayout, profile->base_layout);
       return true;
     }
     case 0x83B165: drop_view(cart); return true;
@@ -165,11 +169,11 @@ bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t liv
       if (g_state.selected_id != kNoStadium) g_state.layers_pending = 1;
       return true;
     case 0x8B8000:
-      if (le_get16(wram + 0x0070) != 4 || !is_stadium(wram)) return true;
+      if (le_get16(wram + kGameMode) != 4 || !is_stadium(wram)) return true;
       return scene_load_hook(cart, wram, live_rom, live_size, address);
     case 0x8B85E3:
     case 0x8B86E9:
-      if (!match_mode(le_get16(wram + 0x0070)) || !is_stadium(wram)) return true;
+      if (!match_mode(le_get16(wram + kGameMode)) || !is_stadium(wram)) return true;
       return scene_load_hook(cart, wram, live_rom, live_size, address);
     default: return true;
   }
@@ -178,15 +182,15 @@ bool stadium_scene_hook(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t liv
 void stadium_resource_hook(Ppu *ppu, uint8_t *wram, uint32_t delivered) {
   const uint32_t address = delivered | 0x800000;
   if (address != 0x80B518 && address != 0x80B909 && address != 0x8B8CC4 && address != 0x8B8DC0) return;
-  if (!ppu || !wram || !is_stadium(wram) || !match_mode(le_get16(wram + 0x0070))) return;
+  if (!ppu || !wram || !is_stadium(wram) || !match_mode(le_get16(wram + kGameMode))) return;
   const StadiumScenery *scenery = stadium_scenery_for(stadium_id(wram));
   if (!scenery) return;
   if (address == 0x8B8DC0) {
     memcpy(wram + 0x2C40, scenery->palette, scenery->palette_length);
     return;
   }
-  if (scenery_video_mode(ppu) && le_get16(wram + 0x0100) == 0 && le_get16(wram + 0x1F00) == 0 &&
-      le_get16(wram + 0x0130) == 0)
+  if (scenery_video_mode(ppu) && le_get16(wram + kLoadContext0) == 0 && le_get16(wram + kLoadContext2) == 0 &&
+      le_get16(wram + kLoadQueueCount) == 0)
     install_tile_blocks(ppu, scenery);
 }
 
@@ -194,7 +198,7 @@ bool stadium_restore_view(Cart *cart, uint8_t *wram, uint8_t *live_rom, size_t l
   drop_view(cart);
   if (!wram) return true;
   const int32_t id = stadium_id(wram);
-  if (!stadium_profile_for(id) || !is_stadium(wram) || !match_mode(le_get16(wram + 0x0070))) return true;
+  if (!stadium_profile_for(id) || !is_stadium(wram) || !match_mode(le_get16(wram + kGameMode))) return true;
   if (build_view(cart, live_rom, live_size, id)) return true;
   drop_view(cart);
   return false;
@@ -264,6 +268,6 @@ void stadium_restore_scenery(Ppu *ppu, uint8_t *wram) {
   const size_t bytes = scenery_palette_bytes(profile->base_layout);
   memcpy(wram + 0x2C40, palette + 0x40, bytes);
   memcpy(wram + 0x2E40, palette + 0x40, bytes);
-  put_word(wram, 0x0040, (uint16_t)(le_get16(wram + 0x0040) | 0x8000));
+  put_word(wram, kPaletteRequest, (uint16_t)(le_get16(wram + kPaletteRequest) | 0x8000));
   g_state.expect_fingerprint = 0;
 }

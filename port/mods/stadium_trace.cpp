@@ -2,6 +2,13 @@
 // address since the trace opened, so the gaps between lines show how much
 // game code ran between two loading steps.
 #include "port/mods/stadium_trace.h"
+#include "port/wram/kernel.h"
+#include "port/wram/kinematics.h"
+#include "port/wram/modes.h"
+#include "port/wram/resources.h"
+#include "port/wram/script.h"
+#include "port/wram/services.h"
+#include "port/wram/team_presentation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -58,10 +65,11 @@ void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
               "{\"kind\":\"%s\",\"pc\":%u,\"tick\":%llu,\"frame\":%u,\"generation\":%u,\"mode\":%u,\"logical_id\":%u,"
               "\"base_layout\":%u,\"length_units\":%u,\"width_units\":%u,\"score_home\":%u,\"score_away\":%u,"
               "\"submode\":%u,\"dma_queue_end\":%u,\"deferred_descriptors\":%u,\"defer_mode\":%u,\"defer_scene\":%u}\n",
-              kind, pc, g_trace.tick, g_trace.frame, g_trace.generation, wram_word(wram, 0x0070),
-              wram_word(wram, 0x1FA2), wram_word(wram, 0x0086), wram_word(wram, 0x12A2), wram_word(wram, 0x12A4),
-              wram_word(wram, 0x0DA2), wram_word(wram, 0x0EA2), wram_word(wram, 0x0072), wram_word(wram, 0x0048),
-              wram_word(wram, 0x0130), wram_word(wram, 0x0100), wram_word(wram, 0x1F00));
+              kind, pc, g_trace.tick, g_trace.frame, g_trace.generation, wram_word(wram, kGameMode),
+              wram_word(wram, kOptStadium), wram_word(wram, kBaseLayout), wram_word(wram, kPitchLength),
+              wram_word(wram, kPitchWidth), wram_word(wram, kTeam1Score), wram_word(wram, kTeam2Score),
+              wram_word(wram, kSubmode), wram_word(wram, kVramQueueWrite), wram_word(wram, kLoadQueueCount),
+              wram_word(wram, kLoadContext0), wram_word(wram, kLoadContext2));
   int flushed = fflush(g_trace.file);
   if ((written < 0 || flushed != 0) && !g_trace.write_failed) {
     g_trace.write_failed = true;

@@ -30,6 +30,8 @@
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/script.h"
 
 namespace {
 
@@ -58,9 +60,9 @@ bool camera_profile_on(void) {
 // A profiled stadium scene gets its own key so that its caches do not mix
 // with another stadium's.
 void update_stadium_key(const uint8_t *wram) {
-  const int32_t id = le_get16(wram + 0x1FA2);
-  const uint8_t layout = wram[0x0086];
-  const uint16_t mode = le_get16(wram + 0x0070);
+  const int32_t id = le_get16(wram + kOptStadium);
+  const uint8_t layout = wram[kBaseLayout];
+  const uint16_t mode = le_get16(wram + kGameMode);
   int32_t key = -1;
   uint32_t generation = 0;
   if (stadium_profile_for(id) && layout != 8 && (mode == 4 || mode == 6 || mode == 8 || mode == 0x13)) {

@@ -11,6 +11,7 @@
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
 
 namespace {
 
@@ -220,9 +221,10 @@ void run_anim_morph(const RunCanvas from, const RunCanvas to, const RunCanvas ma
 namespace {
 
 bool scene_runs(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom) {
-  const uint16_t top = le_get16(wram + 0x0032);
-  return rom && (ppu->r.obsel & ~0x18) == 0x03 && (top == 6 || top == 3) && le_get16(wram + 0x0070) == 8 &&
-         le_get16(wram + 0x0050) != 0 && (ppu->r.bgmode & ~8) == 1 && ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13;
+  const uint16_t top = le_get16(wram + kTopState);
+  return rom && (ppu->r.obsel & ~0x18) == 0x03 && (top == 6 || top == 3) && le_get16(wram + kGameMode) == 8 &&
+         le_get16(wram + kCupWord) != 0 && (ppu->r.bgmode & ~8) == 1 && ppu->r.bgsc[0] == 0x03 &&
+         ppu->r.bgsc[1] == 0x13;
 }
 
 // Working canvases of one player.

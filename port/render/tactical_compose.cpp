@@ -13,6 +13,8 @@
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/scene.h"
 
 namespace {
 
@@ -323,8 +325,8 @@ uint64_t ws_compose_tactical(const Ppu *s, const uint8_t *wram, uint32_t *frame,
     g_game_x[j] = g.origin_x + j * g.view_w / n;
     g_columns[j] = ws_column_flags(s, g_game_x[j]);
   }
-  const uint16_t cam_x[2] = {le_get16(wram + 0x13A0), le_get16(wram + 0x13C0)};
-  const uint16_t cam_y[2] = {le_get16(wram + 0x13B0), le_get16(wram + 0x13D0)};
+  const uint16_t cam_x[2] = {le_get16(wram + kBgScrollBlock), le_get16(wram + kBg2H)};
+  const uint16_t cam_y[2] = {le_get16(wram + kBg1V), le_get16(wram + kBg2V)};
   for (int l = 0; l < 2; l++) {
     LayerView &L = layers[l];
     L.layer = l;

@@ -7,6 +7,8 @@
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/sprites.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ bool outside(int32_t v, int32_t lo, int32_t hi) { return v < lo || v > hi; }
 
 // A replay hides this slot's object (it comes from the object cache instead).
 bool replay_hidden(const uint8_t *wram, uint32_t a) {
-  return le_get16(wram + 0x0070) == 0x13 && a >= 0x0500 && a <= 0x1AFF && (wram[a + 0x1E] || wram[a + 0x1F]);
+  return le_get16(wram + kGameMode) == 0x13 && a >= 0x0500 && a <= 0x1AFF && (wram[a + 0x1E] || wram[a + 0x1F]);
 }
 
 // Sub-object at +$A0 / +$D0 of slot s: listed when it stands off the game's
@@ -79,7 +81,7 @@ uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32
 
   ObjectList list;
   for (int k = 0; k < kDisplayListMax; k++) {
-    const uint16_t a = le_get16(wram + (0x1D40u + 2u * k));
+    const uint16_t a = le_get16(wram + (kDisplayList + 2u * k));
     if (!a) break;
     if (a < 0x0400 || a > 0x1C40) continue;
     if ((a & 0xFF) && a < kTableSize) g_table[a] = le_get16(wram + a);
@@ -88,7 +90,7 @@ uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32
   list.add(0x0400);
   for (uint32_t s = 0x0500; s <= 0x1A00; s += 0x100)
     if (wram[s + 0x30] && (wram[s + 0x15] & 0x80)) list.add((uint16_t)s);
-  if (le_get16(wram + 0x0070) != 0x13)
+  if (le_get16(wram + kGameMode) != 0x13)
     for (uint32_t s = 0x0400; s <= 0x0C00; s += 0x100) list_sub_objects(wram, s, list);
 
   // Depth order: a stable insertion sort on the signed word at +$12.
@@ -111,8 +113,8 @@ uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32
     if (is_slot(a) && wram[a + 0x30] && (wram[a + 0x15] & 0x80)) {
       uint16_t f = ws_slot_frame(a);
       if (!f) {
-        f = le_get16(wram + 0x0070) == 0x13 ? le_get16(wram + (a + 0x14u))
-                                            : ws_object_frame(ppu, wram, a, rom, rom_size);
+        f = le_get16(wram + kGameMode) == 0x13 ? le_get16(wram + (a + 0x14u))
+                                               : ws_object_frame(ppu, wram, a, rom, rom_size);
         ws_slot_frame_store(a, f);
       }
       list_ptr = ws_object_frame_upload(ppu, wram, a, f, rom, rom_size);

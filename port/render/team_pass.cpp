@@ -11,6 +11,10 @@
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/prematch_flow.h"
+#include "port/wram/script.h"
+#include "port/wram/sprites.h"
 
 namespace {
 
@@ -21,7 +25,6 @@ constexpr uint16_t kPairFlags = 0xEBC5;    // bank $81: 6 flag pages
 constexpr uint16_t kPairTeams = 0xEBD1;    // bank $81: the team pages they belong to
 constexpr int kFlagSlots = 8;
 constexpr int kDisplayListMax = 128;
-constexpr uint32_t kDisplayList = 0x1D40;
 
 struct OamBackup {
   Ppu *ppu;
@@ -93,7 +96,7 @@ int team_pass_collect(const uint8_t *wram, const uint8_t *rom, uint32_t rom_size
     const uint8_t pieces = wram[l];
     if (pieces < 1 || pieces > kTeamMaxPieces) continue;
     const uint8_t prio_src = wram[page + 5u];
-    const uint8_t prio = (prio_src & 0x80) ? prio_src : wram[0x007C];
+    const uint8_t prio = (prio_src & 0x80) ? prio_src : wram[kPresentWord7C];
     const uint16_t tile_word = le_get16(wram + (page + 2u));
     const uint32_t f = (prio & 0x30u) | (wram[page + 4u] & 0xF0u) | (tile_word >> 8);
     if (f >= 64) continue;
@@ -164,7 +167,7 @@ void team_pass_flag_group(Ppu *ppu, const uint8_t *wram, const uint8_t *rom, uin
   g.count = n;
   g.flag = 1;
   const uint16_t tile_word = le_get16(wram + (page + 2u));
-  const uint32_t base = (tile_word >> 8) | (wram[0x007C] & 0x30u) | (wram[page + 4u] & 0xF0u);
+  const uint32_t base = (tile_word >> 8) | (wram[kPresentWord7C] & 0x30u) | (wram[page + 4u] & 0xF0u);
   const int32_t px = ws_wram_s16(wram, page + 8u);
   const int32_t py = ws_wram_s16(wram, page + 0x0Cu) + ws_wram_s16(wram, page + 0x10u);
   for (int i = 0; i < n; i++) {
@@ -191,8 +194,8 @@ void team_pass_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_s
   if (g_backup.ppu) team_pass_restore(g_backup.ppu);
   g_draw_count = 0;
   if (!ppu || !wram || !rom || rom_size < kMinRomSize) return;
-  const uint8_t mode = wram[0x0070];
-  if (wram[0x0032] != 6 || (mode != 0x0C && mode != 0x0F && mode != 0x12)) return;
+  const uint8_t mode = wram[kGameMode];
+  if (wram[kTopState] != 6 || (mode != 0x0C && mode != 0x0F && mode != 0x12)) return;
   std::memcpy(g_backup.low, ppu->mem.oam, 512);
   std::memcpy(g_backup.high, ppu->mem.oam + 512, 32);
   g_backup.ppu = ppu;
@@ -203,7 +206,7 @@ void team_pass_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t rom_s
   for (int32_t &t : flag_team) t = -1;  // -1 unassigned, -2 claimed by two teams
   uint16_t list[kDisplayListMax];
   const int n = display_list(wram, list);
-  const bool paired = (wram[0x1648] & 0x24) == 0x20;
+  const bool paired = (wram[kCompKind] & 0x24) == 0x20;
 
   const int groups = team_pass_collect(wram, rom, rom_size, g_groups, kTeamMaxGroups);
   for (int gi = 0; gi < groups; gi++) {

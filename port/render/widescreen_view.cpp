@@ -13,6 +13,10 @@
 #include "port/render/tactical.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/modes.h"
+#include "port/wram/scene.h"
+#include "port/wram/script.h"
 
 WsRenderState g_ws;
 
@@ -26,13 +30,10 @@ struct WsStateInit {
 namespace {
 
 // WRAM offsets (bank $7E at 0, $7F at $10000).
-constexpr uint32_t kTopState = 0x0032;
-constexpr uint32_t kViewSetUp = 0x0050;
-constexpr uint32_t kGameMode = 0x0070;
-constexpr uint32_t kSubState = 0x0072;
-constexpr uint32_t kBaseLayout = 0x0086;
-constexpr uint32_t kCameraX[2] = {0x13A0, 0x13C0};
-constexpr uint32_t kCameraY[2] = {0x13B0, 0x13D0};
+// The cells read here are named in the map (port/wram/); the view's set-up
+// word is kCupWord ($0050).
+constexpr WramField kCameraX[2] = {kBgScrollBlock, kBg2H};
+constexpr WramField kCameraY[2] = {kBg1V, kBg2V};
 constexpr uint32_t kMetatiles[2] = {0x18000, 0x1A000};
 constexpr uint32_t kWorldMap[2] = {0x1D000, 0x1E000};
 constexpr uint32_t kWorldPitch = 0x1FFCC;
@@ -299,7 +300,7 @@ bool ws_scene_is_match(const Ppu *ppu, const uint8_t *wram) {
   const uint16_t mode = le_get16(wram + kGameMode);
   if (top != 6 && top != 3) return false;
   if (mode < 8 || mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) return false;
-  if (le_get16(wram + kViewSetUp) == 0) return false;
+  if (le_get16(wram + kCupWord) == 0) return false;
   if (!mode1(ppu) || ppu->r.bgsc[0] != 0x03 || ppu->r.bgsc[1] != 0x13) return false;
   return pitch_in_range(le_get16(wram + kWorldPitch));
 }
@@ -314,7 +315,7 @@ bool ws_scene_is_lineup(const Ppu *ppu, const uint8_t *wram) {
 
 bool ws_scene_is_banner(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t sub = le_get16(wram + kSubState);
+  const uint16_t sub = le_get16(wram + kSubmode);
   return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x12 && sub >= 3 && sub <= 8 && mode1(ppu) &&
          ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x5A && name_base(ppu) == 0x4522 &&
          ppu->r.hofs[0] == 0 && ppu->r.hofs[1] == 0 && (screens(ppu) & 3) == 3;
@@ -322,7 +323,7 @@ bool ws_scene_is_banner(const Ppu *ppu, const uint8_t *wram) {
 
 bool ws_scene_is_pitch_board(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
-  const uint16_t sub = le_get16(wram + kSubState);
+  const uint16_t sub = le_get16(wram + kSubmode);
   return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x0F && sub >= 9 && sub <= 28 &&
          le_get16(wram + kBaseLayout) == 8 && le_get16(wram + kWorldPitch) == 0x80 && mode1(ppu) &&
          ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x58 && name_base(ppu) == 0x4522 &&
@@ -336,7 +337,7 @@ bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
   const uint16_t w = le_get16(wram + kWorldPitch);
   if (top != 5 && top != 6) return false;
   const bool match_mode = (mode >= 8 && mode <= 14) || mode == 0x11 || (mode >= 19 && mode <= 27) || mode > 28;
-  if (top == 6 && match_mode && le_get16(wram + kViewSetUp) != 0 && mode1(ppu) && ppu->r.bgsc[0] == 0x03 &&
+  if (top == 6 && match_mode && le_get16(wram + kCupWord) != 0 && mode1(ppu) && ppu->r.bgsc[0] == 0x03 &&
       ppu->r.bgsc[1] == 0x13 && pitch_in_range(w))
     return false;
   if (name_base(ppu) == 0x4522 && ppu->mem.cgram[0] == 0 && (screens(ppu) & 6) == 2) return false;

@@ -9,16 +9,16 @@
 #include "port/render/ws_sprites.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/scene.h"
+#include "port/wram/sprites.h"
 
 namespace {
 
 constexpr int kListMax = 128;
 constexpr int kDisplayListMax = 48;
 constexpr int kPiecesMax = 64;
-constexpr uint32_t kGameMode = 0x0070;
 constexpr uint16_t kReplayMode = 0x13;
-constexpr uint32_t kCameraX = 0x13A0, kCameraY = 0x13B0;
-constexpr uint32_t kDisplayList = 0x1D40;
 
 uint16_t g_slot_frames[kWsSlotCount];
 
@@ -167,7 +167,7 @@ uint16_t ws_object_frame(Ppu *, uint8_t *w, uint16_t slot, const uint8_t *rom, u
   if (!replay_mode(w)) {
     const int32_t x = ws_wram_s16(w, slot + 0x08u);
     const int32_t y = ws_wram_s16(w, slot + 0x0Cu);
-    ws_learn_animation(slot, x, y, le_get16(w + kCameraX) + x, le_get16(w + kCameraY) + y, f);
+    ws_learn_animation(slot, x, y, le_get16(w + kBgScrollBlock) + x, le_get16(w + kBg1V) + y, f);
     if (!ws_step_anim_script(slot, w, rom, rom_size, ws_object_inside(x, y), &f)) {
       f = ws_offscreen_frame(slot, x, y, f);
     }

@@ -13,13 +13,12 @@
 #include "port/render/ws_sprites.h"
 #include "runtime/core/dispatch.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/kernel.h"
+#include "port/wram/action_replay.h"
 
 namespace {
 
 constexpr uint32_t kBank7F = 0x10000;
-constexpr uint32_t kReplayEnd = 0x18A0;    // end pointer of the replay data
-constexpr uint32_t kReplayIndex = 0x18A4;  // current replay frame index
-constexpr uint32_t kReplayKey = 0x18AA;
 constexpr uint16_t kDataStart = 0x0400;  // replay data $7F:0400..$7F:76FF
 constexpr uint16_t kDataLimit = 0x7701;
 
@@ -54,13 +53,13 @@ void put16(uint8_t *w, uint32_t a, uint16_t v) {
 
 // The recorder has just written replay frame index $18A4: keep every slot.
 void capture_frame(const uint8_t *w) {
-  const uint16_t i = le_get16(w + kReplayIndex);
+  const uint16_t i = le_get16(w + kReplayNextSlot);
   const int32_t key = ws_replay_key(i);
   if (key < 0) return;
   WsCacheRecord &r = g_cache[key / 2];
   r = WsCacheRecord{};
   const uint16_t start = le_get16(w + (kBank7F + (uint32_t)key));
-  const uint16_t end = le_get16(w + kReplayEnd);
+  const uint16_t end = le_get16(w + kReplayWritePtr);
   if (start < kDataStart || !(start < end && end < kDataLimit)) return;
   r.start = start;
   r.end = end;
@@ -95,7 +94,7 @@ void ws_object_cache_step(const uint8_t *w, uint32_t address) {
       ws_object_cache_reset();
       return;
     case 0x8BAE80:
-      if (w) g_ws.key_b = le_get16(w + kReplayKey);
+      if (w) g_ws.key_b = le_get16(w + kReplayPlaySlot);
       return;
     case 0x8BAAFD:  // the replay recorder
       if (w) capture_frame(w);
@@ -107,7 +106,7 @@ void ws_object_cache_step(const uint8_t *w, uint32_t address) {
 void ws_replay_cache_apply(uint16_t key) {
   if (!g_ws.view_valid) return;
   uint8_t *w = g_ws.view;
-  if (le_get16(w + 0x0070) != 0x13 || !ws_replay_record_valid(w, key)) return;
+  if (le_get16(w + kGameMode) != 0x13 || !ws_replay_record_valid(w, key)) return;
   const WsCacheRecord &r = g_cache[key / 2];
   for (uint32_t k = 0; k < kWsSlotCount; k++) {
     const uint32_t s = 0x0500 + 0x100 * k;
@@ -130,7 +129,7 @@ void ws_replay_cache_apply(uint16_t key) {
 void ws_replay_cache_store_frame(uint16_t slot, uint16_t frame) {
   if (!g_ws.view_valid || slot < 0x0500 || slot > 0x1A00 || (slot & 0xFF)) return;
   const uint8_t *w = g_ws.view;
-  const int32_t key = ws_replay_key(le_get16(w + kReplayIndex));
+  const int32_t key = ws_replay_key(le_get16(w + kReplayNextSlot));
   if (key < 0 || !ws_replay_record_valid(w, (uint16_t)key)) return;
   g_cache[key / 2].slot[(slot - 0x0500) >> 8].w14 = frame;
 }

@@ -6,6 +6,7 @@
 #include "port/render/widescreen.h"
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/prematch_flow.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ bool ws_object_sprite(const Ppu *ppu, const uint8_t *wram, const uint8_t *rom, u
   WsListPiece p;
   if (!ws_sprite_list_piece(wram, rom, rom_size, list, piece, &p)) return false;
   const uint8_t prio_src = wram[object + 5u];
-  const uint8_t prio = (prio_src & 0x80) ? prio_src : wram[0x007C];
+  const uint8_t prio = (prio_src & 0x80) ? prio_src : wram[kPresentWord7C];
   const uint8_t base = (uint8_t)(wram[object + 3u] | (wram[object + 4u] & 0xF0) | (prio & 0x30));
   const int32_t xo = (base & 0x40) ? -p.x_offset : p.x_offset;
   out->x = ws_wram_s16(wram, object + 8u) + xo - 4 * p.large - 4;

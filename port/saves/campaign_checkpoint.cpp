@@ -1,8 +1,18 @@
 #include "port/saves/campaign_checkpoint.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/campaign.h"
+#include "port/wram/kernel.h"
+#include "port/wram/replay_scene.h"
+#include "port/wram/script.h"
+#include "port/wram/tasks.h"
+#include "port/wram/team_panels.h"
+#include "port/wram/team_presentation.h"
 
 #include <cstddef>
 #include <cstring>
+
+using namespace campaign_wram;
+using replay_scene_wram::kSideTwoFlag;
 
 namespace {
 
@@ -58,16 +68,16 @@ struct View {
 
 View read_view(const uint8_t *w) {
   View v;
-  v.kind = w[0x1648];
+  v.kind = w[kCompKind];
   const uint8_t bits = v.kind & 0x24;
   v.competition = bits == 0x04 ? 1 : bits == 0x20 ? 2 : 0;
-  v.resume = (uint32_t)w[0x1448] << 16 | le_get16(w + 0x1446);
-  v.busy = le_get16(w + 0x1460) != 0 || le_get16(w + 0x1462) != 0;
-  v.stage = le_get16(w + 0x1640);
-  v.progress = le_get16(w + 0x1652);
-  v.w165e = le_get16(w + 0x165E);
-  v.w1660 = le_get16(w + 0x1660);
-  v.at_main_loop = le_get16(w + 0x0032) == 6 && le_get16(w + 0x0070) == 12;
+  v.resume = (uint32_t)w[kTaskResumeBank] << 16 | le_get16(w + kTaskResumePoint);
+  v.busy = le_get16(w + kTaskYieldKind) != 0 || le_get16(w + kYieldAux) != 0;
+  v.stage = le_get16(w + kCampaignBlock);
+  v.progress = le_get16(w + kCampaignProgress);
+  v.w165e = le_get16(w + kBracketTable);
+  v.w1660 = le_get16(w + kBracketSlot);
+  v.at_main_loop = le_get16(w + kTopState) == 6 && le_get16(w + kGameMode) == 12;
   return v;
 }
 
@@ -76,24 +86,24 @@ uint64_t campaign_key(const View &v) {
 }
 
 void build_record(const uint8_t *w, uint8_t out[kRecordSize]) {
-  memcpy(out, w + 0xDC00, 768);
-  memcpy(out + 768, w + 0x1640, 88);
-  memcpy(out + 856, w + 0x1E4A, 38);
-  memcpy(out + 894, w + 0x0DA0, 2);
-  memcpy(out + 896, w + 0x0EA0, 2);
+  memcpy(out, w + wram_index(kCampaignValues), 768);
+  memcpy(out + 768, w + kCampaignBlock, 88);
+  memcpy(out + 856, w + kMatch1E4A, 38);
+  memcpy(out + 894, w + kTeam1Id, 2);
+  memcpy(out + 896, w + kTeam2Id, 2);
 }
 
 bool stage_settled(const View &v) { return v.stage >= 5 && v.stage <= 8; }
 
 // The cup's last stage: completed when the final's winner is the player's team.
 bool cup_final_won(const uint8_t *w, const View &v) {
-  if (v.stage != 9 || v.progress != 0 || v.resume != kCupFinal || le_get16(w + 0x00A8) != 3) return false;
-  const uint8_t s1 = w[0xD442], s2 = w[0xD443];
+  if (v.stage != 9 || v.progress != 0 || v.resume != kCupFinal || le_get16(w + kMatchWordA8) != 3) return false;
+  const uint8_t s1 = w[wram_index(kTieBreakHome)], s2 = w[wram_index(kTieBreakAway)];
   if (s1 == s2) return false;
   const bool side2 = s2 > s1;
-  const uint16_t team = le_get16(w + (side2 ? 0x0EA0 : 0x0DA0));
-  const uint8_t ddce = w[0xDDCE];
-  return ddce % 2 == 0 && ddce < 0x47 && ddce == (uint8_t)team && le_get16(w + 0x1700) == (side2 ? 2 : 0);
+  const uint16_t team = le_get16(w + (side2 ? kTeam2Id : kTeam1Id));
+  const uint8_t ddce = w[kCupPlayerTeam];
+  return ddce % 2 == 0 && ddce < 0x47 && ddce == (uint8_t)team && le_get16(w + kSideTwoFlag) == (side2 ? 2 : 0);
 }
 
 uint32_t recognise(const uint8_t *w, const View &v) {
@@ -107,7 +117,7 @@ uint32_t recognise(const uint8_t *w, const View &v) {
   if (!v.busy && c == 1 && (v.kind & 8)) {
     if (v.resume == kCupStage) {
       if (stage_settled(v)) e = 1;
-      const uint8_t ddce = w[0xDDCE];
+      const uint8_t ddce = w[kCupPlayerTeam];
       if (v.stage == 9 && v.progress == 0 && ddce % 2 == 0 && ddce < 0x47) e = 4;
     }
     if (cup_final_won(w, v)) e = 4;
@@ -257,7 +267,7 @@ bool campaign_checkpoint_settled(const uint8_t *wram) {
   const uint32_t c = v.competition;
   if ((c == 1 && v.resume == kCupPassword) || (c == 2 && v.resume == kSeriesPassword)) return true;
   if (c == 1 && (v.kind & 8) && v.resume == kCupStage) {
-    const uint8_t ddce = wram[0xDDCE];
+    const uint8_t ddce = wram[kCupPlayerTeam];
     return stage_settled(v) || (v.stage == 9 && v.progress == 0 && ddce % 2 == 0 && ddce <= 0x46);
   }
   if (v.progress != 0) {

@@ -7,13 +7,18 @@
 #include "runtime/core/sha256.h"
 #include "runtime/interp/interp.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/commentary.h"
+#include "port/wram/front_end_mode_screens.h"
+#include "port/wram/kernel.h"
+#include "port/wram/script.h"
+#include "port/wram/tasks.h"
 
 namespace {
 
 constexpr size_t kRetailSize = 2097152;
 constexpr size_t kWramSize = 131072;
-constexpr uint32_t kSymbolArea = 0xE2D0;   // $7E:E2D0, 60 symbols
-constexpr uint32_t kLengthTable = 0xE44D;  // $81:E44D in the image
+constexpr uint32_t kSymbolArea = kPasswordSymbolBuffer;  // 60 symbols
+constexpr uint32_t kLengthTable = 0xE44D;                // $81:E44D in the image
 constexpr int kStepLimit = 100000;
 constexpr uint32_t kFinished = 0x7FFFFF;  // where the routine's final RTL lands
 
@@ -25,6 +30,11 @@ constexpr uint32_t kDecoderPrep = 0x86CB27;
 constexpr uint32_t kDecoder = 0x83F674;  // A = length; carry clear = accepted
 constexpr uint32_t kPasswordScreen = 0x8AEA20;
 constexpr uint32_t kPasswordEntered = 0x8AEAAD;
+// The password screen's object page (kScreenObjectPage) and its fields.
+constexpr uint16_t kScreenPage = kScreenObjectPage;
+constexpr uint16_t kScreenResume = 0x38;  // word and bank byte: where the screen's task goes on
+constexpr uint16_t kScreenLength = 0x42, kScreenCount = 0x46, kScreenWord48 = 0x48, kScreenCursor = 0x44;
+constexpr uint16_t kScreenWord4E = 0x4E;
 
 const char *const kNames[64] = {
     "B", "C", "D", "F",  "G", "H", "J",    "K",  "L", "M", "N",    "P",    "Q",     "R",       "S",    "T",
@@ -216,7 +226,7 @@ bool password_export(const uint8_t *wram, uint8_t *out, size_t capacity, size_t 
   g.last[0] = '\0';
   if (!ready()) return false;
   if (!wram || !out || !out_length) return fail("No supported campaign to export");
-  const uint16_t word = le_get16(wram + 0x1648);
+  const uint16_t word = le_get16(wram + kCompKind);
   if (!supported_campaign(word)) return fail("No supported campaign to export");
   Run r;
   if (!run_begin(&r, wram)) return false;
@@ -268,7 +278,7 @@ bool password_import_symbols(const uint8_t *symbols, size_t length, const uint8_
     run_end(&r);
     return fail("Password cartridge execution failed");
   }
-  if (r.cpu.flag_c || !supported_campaign(le_get16(r.st->wram + 0x1648))) {
+  if (r.cpu.flag_c || !supported_campaign(le_get16(r.st->wram + kCompKind))) {
     run_end(&r);
     return fail("Cartridge rejected this campaign password");
   }
@@ -281,24 +291,26 @@ bool password_import(uint8_t *wram, const uint8_t *symbols, size_t length) {
   init_once();
   g.last[0] = '\0';
   if (!ready()) return false;
-  const bool at_screen = wram && le_get16(wram + 0x0032) == 6 && le_get16(wram + 0x0070) == 12 &&
-                         ((uint32_t)wram[0x1448] << 16 | le_get16(wram + 0x1446)) == kPasswordScreen &&
-                         ((uint32_t)wram[0x153A] << 16 | le_get16(wram + 0x1538)) == kPasswordScreen &&
-                         le_get16(wram + 0x154E) == 0 && le_get16(wram + 0x1460) == 0 && le_get16(wram + 0x1462) == 0;
+  const uint8_t *screen = wram ? wram + kScreenPage : nullptr;
+  const bool at_screen =
+      wram && le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 12 &&
+      ((uint32_t)wram[kTaskResumeBank] << 16 | le_get16(wram + kTaskResumePoint)) == kPasswordScreen &&
+      ((uint32_t)screen[kScreenResume + 2] << 16 | le_get16(screen + kScreenResume)) == kPasswordScreen &&
+      le_get16(screen + kScreenWord4E) == 0 && le_get16(wram + kTaskYieldKind) == 0 && le_get16(wram + kYieldAux) == 0;
   if (!at_screen) return fail("Open the original Password screen before importing");
   if (!password_import_symbols(symbols, length, wram, nullptr)) return false;
   // The game's password screen goes on as though the player had just
   // entered these symbols, and decodes and applies them itself.
   memset(wram + kSymbolArea, 0xFF, PASSWORD_MAX_SYMBOLS);
   memcpy(wram + kSymbolArea, symbols, length);
-  put16(wram, 0x1542, (uint16_t)length);
-  put16(wram, 0x1546, (uint16_t)length);
-  put16(wram, 0x1548, 2);
-  put16(wram, 0x1544, 0x47);
-  put16(wram, 0x1538, (uint16_t)kPasswordEntered);
-  wram[0x153A] = (uint8_t)(kPasswordEntered >> 16);
-  put16(wram, 0x1446, (uint16_t)kPasswordEntered);
-  wram[0x1448] = (uint8_t)(kPasswordEntered >> 16);
+  put16(wram, kScreenPage + kScreenLength, (uint16_t)length);
+  put16(wram, kScreenPage + kScreenCount, (uint16_t)length);
+  put16(wram, kScreenPage + kScreenWord48, 2);
+  put16(wram, kScreenPage + kScreenCursor, 0x47);
+  put16(wram, kScreenPage + kScreenResume, (uint16_t)kPasswordEntered);
+  wram[kScreenPage + kScreenResume + 2] = (uint8_t)(kPasswordEntered >> 16);
+  put16(wram, kTaskResumePoint, (uint16_t)kPasswordEntered);
+  wram[kTaskResumeBank] = (uint8_t)(kPasswordEntered >> 16);
   return true;
 }
 

@@ -7,14 +7,12 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/action_replay.h"
 #include "recomp/kernel/kernel_wram.h"  // kModeWorkArea
 
 // ---- Replay state (words) ---------------------------------------------------------------------
-constexpr WramField kReplayWritePtr = 0x18A0;      // offset in bank $7F of the next record
-constexpr WramField kReplayNextSlot = 0x18A4;      // index byte offset the next record takes
 constexpr WramField kReplayOldestSlot = 0x18A6;    // index byte offset of the oldest record kept
 constexpr WramField kReplayIndexWrapped = 0x18A8;  // 1 once the index has wrapped since the reset
-constexpr WramField kReplayPlaySlot = 0x18AA;      // index byte offset of the frame drawn next
 constexpr WramField kReplayBufferWrapped = 0x18AC; // 1 once the write pointer has restarted
 constexpr WramField kReplayDirection = 0x18AE;     // 0 forward, 1 backward
 constexpr WramField kReplaySpare = 0x18B0;         // cleared by the scene screen, never read

@@ -9,6 +9,7 @@
 #include "recomp/kernel/kernel_wram.h"            // kPadHeld
 #include "recomp/match_clock/match_clock_wram.h"  // kBandSelector
 #include "runtime/core/kit.h"
+#include "recomp/match_passes/match_passes_wram_c.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ uint32_t build(CpuState *cpu, const char *name) {
   if (cpu->flag_x) {
     rk_ldx(cpu, 0xC0);
     rk_sbc_at(cpu, rk_ea_long(0xEF50AF));
-    rk_ror_at(cpu, rk_ea_absx(cpu, 0x03F0));
+    rk_ror_at(cpu, rk_ea_absx(cpu, kDispatchByte03F0));
     rk_ldx(cpu, 0xA0);
     rk_sbc_at(cpu, rk_ea_long(0x9F7FA9));
     RK_HAND_OVER(0x8BA72E);

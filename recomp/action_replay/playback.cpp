@@ -16,11 +16,11 @@
 #include "recomp/object_aiming/object_aiming_wram.h"  // kBallWholeX, kBallWholeY, kTeam1Status
 #include "recomp/script/script_wram.h"                // kBaseLayout
 #include "runtime/core/kit.h"
+#include "recomp/ball_update/ball_goal.h"
+#include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
 
 namespace {
 
-constexpr uint32_t kStreamerX = 0x7FFF98;  // the streamer's target position
-constexpr uint32_t kStreamerY = 0x7FFF9A;
 constexpr uint16_t kSpriteWord = 0xA000;
 constexpr uint16_t kEndCountdown = 0x0040;
 constexpr uint16_t kClosingScreen = 7;
@@ -85,9 +85,9 @@ uint32_t frame_draw(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_longx(cpu, kReplayIndex));
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_longx(cpu, kReplayIndex));
-  rk_sta_at(cpu, rk_ea_long(kStreamerX));
+  rk_sta_at(cpu, rk_ea_long(ball_goal::kCameraScrollX));
   rk_lda_at(cpu, rk_ea_longx(cpu, kReplayIndex + 2));
-  rk_sta_at(cpu, rk_ea_long(kStreamerY));
+  rk_sta_at(cpu, rk_ea_long(scene_objects::kScrollPosition));
   for (int k = 0; k < 4; k++) rk_inx(cpu);
   rk_ldy(cpu, kReplayBallPage);
   const bool narrow = cpu->flag_x;

@@ -17,6 +17,7 @@
 #include "recomp/team_panels/team_panels_wram.h"      // kPanelHold, kTeam2Control
 #include "recomp/team_presentation/team_presentation_wram.h"  // scores, kGoalEventCount, kMatchWordA8
 #include "runtime/core/kit.h"
+#include "recomp/match_passes/match_passes_wram_b.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr uint16_t kTextAttribute = 0x2000;
 constexpr uint16_t kObjectXTable = 0xF2B1;    // bank $81: x of a team object, by screen side
 constexpr uint16_t kSideBit = 0x8000;
 // Page-top object records of the two team objects.
-constexpr uint16_t kHomeObject = 0x06A0, kAwayObject = 0x07A0;
+constexpr uint16_t kHomeObject = 0x06A0;
 constexpr uint16_t kObjectWord2 = 0x02, kObjectX = 0x08, kObjectY = 0x0C;
 constexpr uint16_t kHomeObjectWord = 0xE886, kAwayObjectWord = 0xE88F;
 constexpr uint16_t kHomeObjectPage = 0x0800, kAwayObjectPage = 0x0A00;
@@ -239,20 +240,20 @@ uint32_t goal_rows_and_setup(CpuState *cpu, const char *name) {
   rk_lda(cpu, kHomeObjectWord);
   rk_sta_at(cpu, rk_ea_abs(cpu, kHomeObject));
   rk_lda(cpu, kAwayObjectWord);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kAwayObject));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSecondObjectByte2));
   rk_lda(cpu, kObjectRow);
   rk_sta_at(cpu, rk_ea_abs(cpu, kHomeObject + kObjectY));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kAwayObject + kObjectY));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSecondObjectByte2 + kObjectY));
   rk_lda(cpu, kHomeObjectPage);
   rk_sta_at(cpu, rk_ea_abs(cpu, kHomeObject + kObjectWord2));
   rk_lda(cpu, kAwayObjectPage);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kAwayObject + kObjectWord2));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSecondObjectByte2 + kObjectWord2));
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
   RK_JSR_RET(0xA441, kCallee_8BA4A0, 5 + 5 + 6);
   rk_sta_at(cpu, rk_ea_abs(cpu, kHomeObject + kObjectX));
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Control));
   RK_JSR_RET(0xA44A, kCallee_8BA4A0, 5 + 3 + 6 + 3 + 6);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kAwayObject + kObjectX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSecondObjectByte2 + kObjectX));
   rk_lda(cpu, 0x0000);
   rk_sta_at(cpu, rk_ea_long(kUpperBandHalf));
   rk_ldx(cpu, 0xEF10);

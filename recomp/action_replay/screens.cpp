@@ -18,6 +18,7 @@
 #include "recomp/script/script_wram.h"                // kBaseLayout, kMatchGoal
 #include "recomp/team_presentation/team_presentation_wram.h"  // kMatchWordA8
 #include "runtime/core/kit.h"
+#include "recomp/replay_scene/replay_scene_wram.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr uint8_t kDpScreen = 0x00;
 constexpr uint16_t kStartButton = 0x1000;
 constexpr uint16_t kPlaybackScreen = 6;
 constexpr uint16_t kBallPageWord2 = 0x0402;
-constexpr uint32_t kSavedViewX = 0x7F77FA;  // the view origin kept above the ring
-constexpr uint32_t kSavedViewY = 0x7F77FC;
 constexpr uint32_t kStreamerWord9E = 0x7FFF9E;
 constexpr uint32_t kStreamerWordA0 = 0x7FFFA0;
 constexpr uint16_t kViewTableX = 0xF385;  // bank $81, a word per base layout
@@ -146,9 +145,9 @@ uint32_t screen_origin(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kReplayDirection));
   RK_JSL_RET(0xABE0, kCallee_A49A7A, 5 + 6 + 5 + 6 + 5 + 6 + 2 + 6 + 2 + 6 + 2 + 8);
   rk_lda_at(cpu, rk_ea_abs(cpu, kViewOriginX));
-  rk_sta_at(cpu, rk_ea_long(kSavedViewX));
+  rk_sta_at(cpu, rk_ea_long(replay_scene_wram::kSnapshotViewX));
   rk_lda_at(cpu, rk_ea_abs(cpu, kViewOriginY));
-  rk_sta_at(cpu, rk_ea_long(kSavedViewY));
+  rk_sta_at(cpu, rk_ea_long(replay_scene_wram::kSnapshotViewY));
   rk_ldx_at(cpu, rk_ea_abs(cpu, kReplayOldestSlot));
   rk_lda_at(cpu, rk_ea_longx(cpu, kReplayIndex));
   rk_tax(cpu);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/ball_line_and_screens.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
@@ -19,7 +20,6 @@
 
 // ---- The submode steps ----------------------------------------------------------------------
 constexpr WramField kStepCountdown = 0x19A4;  // byte: the count both count-down steps lower
-constexpr WramField kWaitKeyBits = 0x0089;    // byte: bits the waiting step clears on a new press
 
 // ---- The second voice-line step -------------------------------------------------------------
 constexpr WramField kLineStepQueue = 0x1900;  // word: event word at the head of the step's queue

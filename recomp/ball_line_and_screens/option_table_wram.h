@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "recomp/commentary/commentary_wram.h"            // kBasePoints ($1500)
+#include "recomp/commentary/commentary_wram.h"            // kScreenObjectPage ($1500)
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"                    // kPadPressed ($0028)
 #include "recomp/match_setup/match_setup_wram.h"          // kTeam1Formation, kTeam2Formation
@@ -62,7 +62,7 @@ constexpr uint8_t kRowScratchBytes = 0x18;
 constexpr uint16_t kSideReadyBits = mode7_wram::kTaskFlagA;
 // The panel's item values: words at $1500 + the item's slot offset + 2p
 // (the screens' work words that the base points use elsewhere).
-constexpr uint16_t kOptionValueSlots = kBasePoints;
+constexpr uint16_t kOptionValueSlots = kScreenObjectPage;
 
 // Fields of the panel object's page (D-relative).
 enum OptionPanelField : uint8_t {

@@ -15,15 +15,13 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/ball_states.h"
 
 // ---- Ground velocity of the ball page, signed 16.16 (fraction word first) ----------------------
-constexpr WramField kGroundVelXFrac = 0x0422;  // word: x velocity, fraction
 constexpr WramField kGroundVelX = 0x0424;      // word, signed: x velocity, integer
-constexpr WramField kGroundVelYFrac = 0x0426;  // word: y velocity, fraction
 constexpr WramField kGroundVelY = 0x0428;      // word, signed: y velocity, integer
 
 // ---- Ball-state update ($83:94A4) -------------------------------------------------------------
-constexpr WramField kBallMarkerWord = 0x0400;     // word: $558A, the ball page's marker
 constexpr WramField kBallLaunchSpeed = 0x0464;    // word: speed byte of the launch
 constexpr WramField kBallFrameCount = 0x046C;     // word: frames in the state
 constexpr WramField kBallBounceFlags = 0x046E;    // word: bit 0 bounced since the launch

@@ -10,6 +10,7 @@
 #include "recomp/kickoff/kickoff_wram.h"              // kKickoffFlags ($19D0)
 #include "recomp/modes/modes_wram.h"                  // kPlayEndWord ($00C2)
 #include "recomp/object_aiming/object_aiming_wram.h"  // kBallWholeHeight ($0410)
+#include "recomp/score_panel/score_panel_wram.h"
 
 using namespace ball_states;
 
@@ -108,7 +109,7 @@ uint32_t kicked(CpuState *cpu, const char *name) {
     rk_inc_a(cpu);
     RK_BLOCK(0x03915B, 2 + 5 + 2 + 3 + 4);
     rk_cmp_x(cpu, cpu->y, 0xD0);
-    rk_sbc_at(cpu, rk_ea_longx(cpu, 0x2215B0));
+    rk_sbc_at(cpu, rk_ea_longx(cpu, 0x220000u | score_panel_wram::kListEnds));
     // WDM #$D7: no effect.
     rk_stx_at(cpu, rk_ea_dp(cpu, 0x22));
     rk_cmp_x(cpu, cpu->x, rk_rd_x(cpu, rk_ea_abs(cpu, 0x8391)));

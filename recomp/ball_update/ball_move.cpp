@@ -7,13 +7,13 @@
 #include "recomp/ball_update/ball_move.h"
 #include "recomp/common/kit_extra.h"
 #include "runtime/core/kit.h"
+#include "recomp/ball_states/ball_states_wram.h"
+#include "recomp/ball_update/ball_update_wram.h"
 
 namespace {
 
 constexpr uint16_t kBallPage = 0x0400;
 // Ball words by absolute address and by offset from the page in X.
-constexpr uint16_t kState = 0x0430;
-constexpr uint16_t kBounceFlags = 0x046E;  // bit 0: bounced since the launch
 constexpr uint8_t kXFrac = 0x06, kX = 0x08, kYFrac = 0x0A, kY = 0x0C, kHeightFrac = 0x0E, kHeight = 0x10;
 constexpr uint8_t kYCopy = 0x12;
 constexpr uint8_t kVelXFrac = 0x22, kVelX = 0x24, kVelYFrac = 0x26, kVelY = 0x28;
@@ -21,8 +21,6 @@ constexpr uint8_t kVelZFrac = 0x34, kVelZ = 0x36;
 constexpr uint8_t kDecelX = 0x78, kDecelY = 0x7A;
 // The shadow's position words, and the per-state deceleration table in the
 // data bank ($81 in play).
-constexpr uint16_t kShadowX = 0x1BC8;
-constexpr uint16_t kShadowY = 0x1BCC;
 constexpr uint16_t kDeceleratingStates = 0xA7F3;
 
 // fraction += (carry clear) source fraction; integer += source integer + carry.
@@ -97,7 +95,7 @@ RECOMP_ROUTINE(bank_03_8A1E_M0X0) {
 RECOMP_ROUTINE(bank_03_89E3_M0X0) {
   RK_ENTER(0x0389E3, 3 + 5 + 2 + 2 + 6 + 2);
   rk_ldx(cpu, kBallPage);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kState));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallStateWord));
   rk_asl_a(cpu);
   rk_tay(cpu);
   rk_lda_at(cpu, rk_ea_absy(cpu, kDeceleratingStates));
@@ -105,7 +103,7 @@ RECOMP_ROUTINE(bank_03_89E3_M0X0) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0389F0, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kBounceFlags));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kBallBounceFlags));
     rk_and_imm(cpu, 0x0001);
     if (!cpu->flag_z) {
       rk_branch_taken(cpu);
@@ -118,11 +116,11 @@ RECOMP_ROUTINE(bank_03_89E3_M0X0) {
   RK_BLOCK(0x0389FB, 2 + 5 + 5 + 5 + 5 + 5 + 5 + 5);
 moved_on:
   add32(cpu, kXFrac, kVelXFrac);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyX));
   rk_cycles(cpu, 2 + 6 * 5 + 5 + 5 + 6);
   add32(cpu, kYFrac, kVelYFrac);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kYCopy));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowY));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyY));
   RK_RTS(0x8A1D);
 }
 
@@ -143,7 +141,7 @@ RECOMP_ROUTINE(bank_03_89E3_M1X1) {
     RK_HAND_OVER(0x8389FB);
   }
   RK_BLOCK(0x0389F0, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBounceFlags));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallBounceFlags));
   rk_and_imm(cpu, 0x01);
   RK_HAND_OVER(0x8389F5);
 }

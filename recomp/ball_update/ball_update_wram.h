@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/ball_update.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
@@ -34,9 +35,7 @@ constexpr WramField kBallStateWord = 0x0430;      // word: the ball state (index
 // ---- Per-play-frame ball root, ball handler dispatch and ball reset ($83:8737, $83:881D,
 // $83:8A65, $83:8798-$83:881C, $83:86A1-$83:8725) --------------------------------------------
 // The ball's position at the start of the play frame (`PrevBallPosition`), integer words first.
-constexpr WramField kPrevBallX = 0x19E0;           // word: x integer
 constexpr WramField kPrevBallXFrac = 0x19E2;       // word: x fraction
-constexpr WramField kPrevBallY = 0x19E4;           // word: y integer
 constexpr WramField kPrevBallYFrac = 0x19E6;       // word: y fraction
 constexpr WramField kPrevBallHeight = 0x19E8;      // word: height integer
 constexpr WramField kPrevBallHeightFrac = 0x19EA;  // word: height fraction

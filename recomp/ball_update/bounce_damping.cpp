@@ -11,17 +11,13 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/script/script_wram.h"  // kMatchSetting
 #include "runtime/core/kit.h"
+#include "port/wram/ball_states.h"
+#include "recomp/ball_states/ball_states_wram.h"
+#include "recomp/ball_update/ball_update_wram.h"
 
 namespace {
 
 // The ball's words by absolute address (the ball page is $0400).
-constexpr uint16_t kVelXFrac = 0x0422;
-constexpr uint16_t kVelX = 0x0424;
-constexpr uint16_t kVelYFrac = 0x0426;
-constexpr uint16_t kVelY = 0x0428;
-constexpr uint16_t kState = 0x0430;
-constexpr uint16_t kLaunchRow = 0x0456;
-constexpr uint16_t kBounceFlags = 0x046E;  // bit 0: bounced since the launch
 // The same velocity words X-indexed (the half path's tail).
 constexpr uint8_t kPageVelXFrac = 0x22;
 constexpr uint8_t kPageVelX = 0x24;
@@ -35,21 +31,21 @@ constexpr uint16_t kStateSevenEighths = 0x0005;
 // The y velocity's sum from $83:8FF7 on: A (the fraction sum) to $0426,
 // then $0000 plus the integer word with the carry to $0428.
 void y_sum_tail(CpuState *cpu) {
-  rk_sta_at(cpu, rk_ea_abs(cpu, kVelYFrac));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelYFrac));
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelY));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kVelY));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelY));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kGroundVelY));
 }
 
 // ($0456 / 2) + ($0456 / 4), both shifts logical.
 void launch_row_three_quarters(CpuState *cpu) {
-  rk_lda_at(cpu, rk_ea_abs(cpu, kLaunchRow));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kLaunchRowWord));
   rk_lsr_a(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kLaunchRow));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kLaunchRowWord));
   rk_lsr_a(cpu);
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kLaunchRow));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kLaunchRow));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kLaunchRowWord));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kLaunchRowWord));
 }
 
 }  // namespace
@@ -57,14 +53,14 @@ void launch_row_three_quarters(CpuState *cpu) {
 // $83:8FDD: y velocity (not negative) to (v / 2) + (v / 4).
 RECOMP_ROUTINE(bank_03_8FDD_M0X0) {
   RK_ENTER(0x038FDD, 8 + 8 + 5 + 4 + 5 + 4 + 8 + 8 + 2 + 5);
-  ball_halve_abs(cpu, kVelY, kVelYFrac);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelY));
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelYFrac));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelYFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
-  ball_halve_abs(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelYFrac));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelYFrac));
   RK_BLOCK(0x038FF7, 5 + 4 + 5 + 5 + 6);
   y_sum_tail(cpu);
   RK_RTS(0x9002);
@@ -74,42 +70,42 @@ RECOMP_ROUTINE(bank_03_8FDD_M0X0) {
 // last sum is stored by the x damper's ending at $83:9033, which it jumps to.
 RECOMP_ROUTINE(bank_03_8F1B_M0X0) {
   RK_ENTER(0x038F1B, 8 + 8 + 5 + 4 + 5 + 8 + 8 + 2 + 5 + 4 + 4 + 5 + 4 + 8 + 8 + 4 + 2 + 5 + 3);
-  ball_halve_abs(cpu, kVelX, kVelXFrac);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelX));
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelXFrac));
-  ball_halve_abs(cpu, kVelX, kVelXFrac);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelXFrac));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelX));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  ball_halve_abs(cpu, kVelX, kVelXFrac);
+  ball_halve_abs(cpu, kGroundVelX, kGroundVelXFrac);
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelXFrac));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelXFrac));
   BALL_DAMP_X_SUM_RTS();  // JMP $9033: the x damper's ending
 }
 
 // $83:8F59: the same on the y velocity, ending in $83:8FDD's sum at $83:8FF7.
 RECOMP_ROUTINE(bank_03_8F59_M0X0) {
   RK_ENTER(0x038F59, 8 + 8 + 5 + 4 + 5 + 8 + 8 + 2 + 5 + 4 + 4 + 5 + 4 + 8 + 8 + 4 + 2 + 5 + 3);
-  ball_halve_abs(cpu, kVelY, kVelYFrac);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelY));
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelYFrac));
-  ball_halve_abs(cpu, kVelY, kVelYFrac);
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelYFrac));
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelYFrac));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelYFrac));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelY));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelY));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpHigh));
-  ball_halve_abs(cpu, kVelY, kVelYFrac);
+  ball_halve_abs(cpu, kGroundVelY, kGroundVelYFrac);
   rk_lda_at(cpu, rk_ea_dp(cpu, kDpLow));
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kVelYFrac));
+  rk_adc_at(cpu, rk_ea_abs(cpu, kGroundVelYFrac));
   RK_BLOCK(0x038FF7, 5 + 4 + 5 + 5 + 6);
   y_sum_tail(cpu);
   RK_RTS(0x9002);
@@ -118,7 +114,7 @@ RECOMP_ROUTINE(bank_03_8F59_M0X0) {
 // $83:8F0D: x velocity to seven eighths with its sign kept.
 RECOMP_ROUTINE(bank_03_8F0D_M0X0) {
   RK_ENTER(0x038F0D, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelX));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelX));
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
     RK_JMP_CALLEE(kCallee_838F1B, 0x838F1B);
@@ -138,14 +134,14 @@ RECOMP_ROUTINE(bank_03_898D_M0X0) {
     goto three_quarters;
   }
   RK_BLOCK(0x038992, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBounceFlags));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallBounceFlags));
   rk_bit_imm(cpu, 0x0001);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     goto by_setting;
   }
   RK_BLOCK(0x03899A, 5 + 3 + 2);
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kState));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kBallStateWord));
   rk_cmp_x(cpu, cpu->y, kStateNoDamping);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -173,7 +169,7 @@ three_quarters:
   RK_JSR_RET(0x89BE, kCallee_839003, 3);
   // The tail at $83:8FCF: y velocity to three quarters, sign kept.
   RK_BLOCK(0x038FCF, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelY));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelY));
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
     RK_JMP_CALLEE(kCallee_838FDD, 0x838FDD);
@@ -185,9 +181,9 @@ three_quarters:
 
 half:
   RK_BLOCK(0x0389C4, 5 + 2 + 5 + 3);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kLaunchRow));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kLaunchRowWord));
   rk_lsr_a(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kLaunchRow));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kLaunchRowWord));
   // The tail at $83:93C3: y halved with its sign kept, then x.
   RK_BLOCK(0x0393C3, 6);
   RK_JSR_RET(0x93C3, kCallee_8393F2, 5 + 2);
@@ -210,7 +206,7 @@ seven_eighths:
   RK_JSR_RET(0x89DD, kCallee_838F0D, 3);
   // The tail at $83:8F4B: y velocity to seven eighths, sign kept.
   RK_BLOCK(0x038F4B, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kVelY));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGroundVelY));
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
     RK_JMP_CALLEE(kCallee_838F59, 0x838F59);

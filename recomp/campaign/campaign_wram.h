@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/campaign.h"
 
 namespace campaign_wram {
 
 // The campaign block $1640-$169F and its power-on copy at $7E:DDFF.
-constexpr WramField kCampaignBlock = 0x1640;      // 96 bytes: the block the power-on set-up copies
 constexpr uint16_t kCampaignBlockBytes = 0x0060;
 constexpr WramField kCampaignCopy = 0xDDFF;       // bank $7E, 96 bytes: $7E:DDFF + k = $1640 + k
 constexpr WramField kCampaign14AACopy = 0xD444;   // bank $7E, word: $14AA at power-on
@@ -27,13 +27,8 @@ constexpr WramField kCampaignRegister = 0x1684;
 // cleared again once the register is copied to the campaign values.
 constexpr WramField kCopyMark = 0x164A;
 constexpr WramField kCopyMarkClear = 0x164C;
-// The campaign values (8 bytes, bank $7E) and their copy.
-constexpr uint32_t kCampaignValues = 0x7EDC00;
-constexpr uint32_t kCampaignValuesCopy = 0x7EC100;
-// The bracket's tie for the advance: the pointer tables' offset and the
-// slot of the entry that played.
-constexpr WramField kBracketTable = 0x165E;
-constexpr WramField kBracketSlot = 0x1660;
+// The campaign values and their copy, the bracket's tie for the advance:
+// port/wram/campaign.h.
 // Selector of the campaign step dispatch and of other screen entries.
 constexpr WramField kCampaignSelector = 0x1662;
 // Match counter of the current round (byte).
@@ -50,10 +45,7 @@ constexpr WramField kRecordIndex = 0x165C;     // byte: doubled into X before th
 constexpr WramField kRecordKind = 0x1666;      // byte: receives X in the record set-up
 constexpr WramField kStepIndex = 0x1682;       // byte: doubled into X by the third campaign step
 constexpr WramField kEntryWords = 0x0D40;      // words by the selector: one per cup team-list pair
-// Tie-break counts of the two sides (bank $7E), compared on level scores.
-constexpr uint32_t kTieBreakHome = 0x7ED442;
-constexpr uint32_t kTieBreakAway = 0x7ED443;
-// The team list of the cup with bit 3 (bank $7E): team index x 2, $FF empty.
-constexpr uint32_t kCupDrawList = 0x7EDDB0;
+// Tie-break counts of the two sides and the team list of the cup with bit 3:
+// port/wram/campaign.h.
 
 }  // namespace campaign_wram

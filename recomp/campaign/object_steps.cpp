@@ -6,18 +6,21 @@
 // its return point, where the bytes that follow read differently.
 #include "recomp/campaign/campaign_wram.h"
 #include "recomp/common/kit_extra.h"
+#include "port/wram/kinematics.h"
+#include "port/wram/match_clock.h"
+#include "port/wram/modes.h"
+#include "recomp/kernel/kernel_wram.h"
+#include "recomp/kinematics/kinematics_wram.h"
+#include "recomp/match_objects/match_objects_wram.h"
+#include "recomp/modes/modes_wram.h"
+#include "recomp/object_aiming/object_aiming_wram.h"
 
 using namespace campaign_wram;
 
 namespace {
 
 // Play words and bytes of low work RAM (absolute, through the data bank).
-constexpr uint16_t kOwnerPage = 0x00DE, kPossessorPage = 0x00C8, kLookedUpValue = 0x00D8;
-constexpr uint16_t kPlayWordC0 = 0x00C0, kPlayWordBA = 0x00BA, kPlayWord11E8 = 0x11E8;
-constexpr uint16_t kPhaseByte = 0x0078, kPlayByteC2 = 0x00C2;
-constexpr uint16_t kBallHeightHigh = 0x0410, kBallHeightLow = 0x040E;
 constexpr uint16_t kDirectionBytes = 0xDB48, kValueTable = 0x002C;
-constexpr uint16_t kClockSeconds = 0x16D0;
 // Fields of the object page (direct page).
 constexpr uint8_t kObjDirection = 0x2E, kObjIndex = 0x76;
 constexpr uint16_t kByteMask = 0x00FF;
@@ -26,7 +29,7 @@ constexpr uint16_t kByteMask = 0x00FF;
 // byte the service leaves in A's high byte.
 #define PHASE_FIELD(site, mask, end)                                   \
   RK_JSL_RET_WIDTHS((site), kCallee_85FC3B, 1, 1, 4 + 3 + 2);          \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPhaseByte));                          \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kIdleSum));                            \
   rk_xba(cpu);                                                         \
   rk_and_imm(cpu, (mask));                                             \
   RK_HAND_OVER(end)
@@ -38,7 +41,7 @@ constexpr uint16_t kByteMask = 0x00FF;
 RECOMP_ROUTINE(CODE_85EB3B_M1X1) {
   RK_ENTER(0x05EB3B, 2 + 4 + 2 + 2);
   cpu->flag_d = 1;  // SED
-  rk_lda_at(cpu, rk_ea_abs(cpu, kClockSeconds));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kGameClock));
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x04));
   RK_HAND_OVER(0x85EB42);
@@ -55,7 +58,7 @@ RECOMP_ROUTINE(CODE_85EBA1_M1X1) {
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x05EBA8, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPhaseByte));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kIdleSum));
   if (cpu->flag_n) {
     RK_BLOCK(0x05EBAD, 3);  // JMP $ECF1
     RK_BLOCK(0x05ECF1, 8);
@@ -71,7 +74,7 @@ RECOMP_ROUTINE(CODE_85EBA1_M1X1) {
 // $85:ED67: the byte $00C2 against 6; the interpreter goes on at $85:ED6C.
 RECOMP_ROUTINE(CODE_85ED67_M1X1) {
   RK_ENTER(0x05ED67, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPlayByteC2));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPlayEndWord));
   rk_cmp_m(cpu, cpu->a, 0x06);
   RK_HAND_OVER(0x85ED6C);
 }
@@ -103,8 +106,8 @@ RECOMP_ROUTINE(CODE_85EFF0_M1X1) {
 RECOMP_ROUTINE(CODE_85EEB9_M1X1) {
   RK_ENTER(0x05EEB9, 8);
   RK_JSL_RET_WIDTHS(0xEEB9, kCallee_80DA05, 1, 1, 4 + 4);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightHigh));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightLow));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightFrac));
   RK_BLOCK(0x05EEC3, 2);
   rk_ldx(cpu, 0x0E);
   RK_HAND_OVER(0x85EEC5);
@@ -128,7 +131,7 @@ RECOMP_ROUTINE(CODE_85EED9_M1X1) {
 RECOMP_ROUTINE(CODE_85EEF2_M1X1) {
   RK_ENTER(0x05EEF2, 2 + 4 + 8);
   rk_tdc(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kOwnerPage));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kDriverHoldDE));
   RK_JSL_RET_WIDTHS(0xEEF6, kCallee_80D5AC, 1, 1, 8);
   RK_JSL_RET_WIDTHS(0xEEFA, kCallee_80D797, 1, 1, 3 + 4 + 2);
   rk_ldy_at(cpu, rk_ea_dp(cpu, kObjDirection));
@@ -141,11 +144,11 @@ RECOMP_ROUTINE(CODE_85EEF2_M1X1) {
 // services, then A := the object's index byte and X := $0B.
 RECOMP_ROUTINE(CODE_85EF32_M1X1) {
   RK_ENTER(0x05EF32, 4 + 2 + 4 + 4 + 4 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayWordC0));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayHoldWord));
   rk_tdc(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kOwnerPage));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPossessorPage));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayWordBA));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kDriverHoldDE));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kCarrierPage));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStoppageWord));
   RK_JSL_RET_WIDTHS(0xEF3F, kCallee_80D5AC, 1, 1, 8);
   RK_JSL_RET_WIDTHS(0xEF43, kCallee_80D786, 1, 1, 3 + 2);
   rk_lda_at(cpu, rk_ea_dp(cpu, kObjIndex));
@@ -164,15 +167,15 @@ RECOMP_ROUTINE(CODE_85EF51_M1X1) {
   if (!(cpu->flag_x & 1)) RK_HAND_OVER(0x85EF55);
   const int m16 = cpu->flag_m & 1 ? 0 : 1;
   RK_BLOCK(0x05EF55, 3 * (4 + m16) + 2 + 2 * (4 + m16) + 3 + 2 * (4 + m16) + 2 + 2);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayWord11E8));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayWordC0));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayWordBA));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayHoldWord));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStoppageWord));
   rk_tdc(cpu);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kOwnerPage));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPossessorPage));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kDriverHoldDE));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kCarrierPage));
   rk_ldx_at(cpu, rk_ea_dp(cpu, kObjIndex));
   rk_lda_at(cpu, rk_ea_absx(cpu, kValueTable));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kLookedUpValue));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kCandidatePage));
   rk_tay(cpu);
   rk_ldx(cpu, 0x20);
   RK_HAND_OVER(0x85EF70);

@@ -17,6 +17,8 @@
 #include "recomp/team_presentation/team_presentation_wram.h"  // kCampaignProgress ($1652)
 #include "recomp/common/kit_extra.h"
 #include "runtime/core/kit.h"
+#include "port/wram/replay_scene.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 
 using namespace campaign_wram;
 
@@ -36,7 +38,6 @@ enum CodecCells : uint8_t {
 };
 
 // The password buffer: key byte, check byte, the stream from byte 2.
-constexpr uint16_t kPasswordKey = 0x1700;
 constexpr uint16_t kPasswordCheck = 0x1701;
 constexpr uint16_t kPasswordStream = 0x1702;
 constexpr uint16_t kPasswordKindHigh = 0x1703;
@@ -49,11 +50,10 @@ constexpr uint16_t kCampaignWord44 = 0x1644;
 constexpr uint16_t kCampaignWord46 = 0x1646;      // below 3 for the bit-10 kind
 constexpr uint16_t kCampaignWord56 = 0x1656;
 constexpr uint16_t kCampaignWord82 = 0x1682;
-constexpr uint16_t kCampaignWord9C = 0x1F9C;
-constexpr uint32_t kSeriesWord = 0x7EDC24;
+constexpr uint32_t kSeriesWord = 0x7E0000u | kFixtureRow;
 constexpr uint32_t kSeriesWords = 0x7EDD00;       // three words
 constexpr uint16_t kCupByteLast = 0xDE56;
-constexpr uint32_t kSituation = 0x7EE52A;
+constexpr uint32_t kSituation = 0x7E0000u | kSituationIndex;
 constexpr uint16_t kCupTeamList = 0xDDB0;         // 30 bytes, bank $7E
 constexpr uint16_t kCupTeamListEnd = 0xDDCE;
 constexpr uint16_t kKindTeamList = 0xDDC0;        // 15 bytes of the bit-10 kind, bank $7E
@@ -68,7 +68,7 @@ constexpr uint16_t kSeriesBit7 = 0x0080, kSeriesBit8 = 0x0100, kCupBit3 = 0x0008
 
 // EOR $1700: the key byte (or, 16-bit, the key and check bytes) into A.
 void eor_key(CpuState *cpu) {
-  const uint16_t v = rk_rd_m(cpu, rk_ea_abs(cpu, kPasswordKey));
+  const uint16_t v = rk_rd_m(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   if (cpu->flag_m) rk_set_a8(cpu, (uint8_t)(cpu->a ^ v));
   else rk_set_a16(cpu, (uint16_t)(cpu->a ^ v));
 }
@@ -206,7 +206,7 @@ RECOMP_ROUTINE(bank_03_F618_M0X0) {
   RK_BLOCK(0x03F634, 3 + 2 + 4 + 4 + 3 + 6);
   rk_lda_at(cpu, rk_ea_dp(cpu, kCount));
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+  rk_adc_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   rk_sta_at(cpu, rk_ea_abs(cpu, kPasswordCheck));
   rk_rep(cpu, 0x20);
   RK_RTS(0xF63F);
@@ -366,7 +366,7 @@ RECOMP_ROUTINE(bank_03_F8C7_M0X0) {
   RK_BLOCK(0x03F8E5, 3 + 2 + 4 + 4 + 3 + 6);
   rk_lda_at(cpu, rk_ea_dp(cpu, kCount));
   rk_clc(cpu);
-  rk_adc_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+  rk_adc_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   rk_cmp_at(cpu, rk_ea_abs(cpu, kPasswordCheck));
   rk_rep(cpu, 0x20);
   RK_RTS(0xF8F0);
@@ -487,7 +487,7 @@ uint32_t encode_body(CpuState *cpu, const char *name) {
   rk_lda(cpu, 0x0008);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBitsLeft));
   rk_lda_at(cpu, rk_ea_dp(cpu, kKeySource));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPasswordKey));
+  rk_sta_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   rk_ldx(cpu, kPasswordStream);
   rk_lda_at(cpu, rk_ea_abs(cpu, kCompKind));
   rk_bit_imm(cpu, kKindSeries);
@@ -696,7 +696,7 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
     // cleared, then by bits 7 and 8.
     RK_BLOCK(0x03F6B2, 3);
     RK_BLOCK(0x03F7A6, 5 + 3 + 4 * 6 + 5 + 3 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kCampaignWord9C));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kOptLevel));
     rk_lda(cpu, 0x0000);
     rk_sta_at(cpu, rk_ea_long(kSeriesWord));
     rk_sta_at(cpu, rk_ea_long(kSeriesWords));
@@ -734,7 +734,7 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
     // and 9.
     RK_BLOCK(0x03F6BA, 3);
     RK_BLOCK(0x03F6D7, 5 + 5 + 3 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kCampaignWord9C));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kOptLevel));
     rk_lda_at(cpu, rk_ea_abs(cpu, kCompKind));
     rk_bit_imm(cpu, kCupBit3);
     if (!cpu->flag_z) {
@@ -787,7 +787,7 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
     // The bit-1 kind ($83:F82B, JMP at $83:F6C2): its six bytes doubled.
     RK_BLOCK(0x03F6C2, 3);
     RK_BLOCK(0x03F82B, 5 + 4 + 3 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kCampaignWord9C));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kOptLevel));
     DECODE_CHECKS(0x03F82E, false, 20, 15, 0x03F7EB, x8);
     DECODE_START(0x170E, 1, 0xB49E, x8, 0x83F83F);
     RK_JSR_RET(0xF848, kCallee_83F8F1, 3 + 6);
@@ -804,7 +804,7 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
     // doubled, $167C one higher, refused when $1646 is 3 or more.
     RK_BLOCK(0x03F6CA, 3);
     RK_BLOCK(0x03F869, 5 + 4 + 3 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kCampaignWord9C));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kOptLevel));
     DECODE_CHECKS(0x03F86C, false, 24, 18, 0x03F89F, x8);
     DECODE_START(0x1711, 5, 0xB4D3, x8, 0x83F87D);
     RK_JSR_RET(0xF886, kCallee_83F8F1, 3 + 6);

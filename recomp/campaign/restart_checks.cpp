@@ -8,12 +8,12 @@
 // the interpreter.
 #include "recomp/campaign/campaign_wram.h"
 #include "recomp/common/kit_extra.h"
+#include "recomp/kinematics/kinematics_wram.h"
 
 using namespace campaign_wram;
 
 namespace {
 
-constexpr uint16_t kRestartByte = 0x00A6;  // low byte of the restart-player word
 constexpr uint16_t kTeamBytes = 0x009A;    // + Y, through the data bank
 constexpr uint16_t kMaskBytes = 0x206B, kSubtrahend = 0x09B0;
 constexpr uint8_t kObjTeam = 0x9A, kObjMark = 0x90, kObjPointer = 0x6B;
@@ -38,7 +38,7 @@ constexpr int kMarkCycles = 2 + 5 + 3;
 // $85:ED3A: the same-side check.
 RECOMP_ROUTINE(bank_05_ED3A_M1X1) {
   RK_ENTER(0x05ED3A, 4 + 2);
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kRestartByte));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   if (!cpu->flag_z) {
     RK_BLOCK(0x05ED3F, 3 + 4 + 2);
     rk_lda_at(cpu, rk_ea_dp(cpu, kObjTeam));
@@ -113,7 +113,7 @@ RECOMP_ROUTINE(CODE_85ED4A_M1X1) {
   }
   RK_BLOCK(0x05ED4F, 2 + 4 + 2);
   rk_tdc(cpu);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, kRestartByte));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     VERDICT_SET(0xED5F);
@@ -127,7 +127,7 @@ RECOMP_ROUTINE(CODE_85ED4A_M1X1) {
 // $FA:F122).
 RECOMP_ROUTINE(CODE_85EE57_M1X1) {
   RK_ENTER(0x05EE57, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRestartByte));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
     VERDICT_SET(0xEE66);

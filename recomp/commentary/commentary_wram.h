@@ -9,6 +9,7 @@
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/ball_update/ball_update_wram.h"
 #include "recomp/common/wram.h"
+#include "port/wram/commentary.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/match_clock/match_clock_wram.h"
 #include "recomp/modes/modes_wram.h"
@@ -57,7 +58,6 @@ constexpr uint16_t kTimerTable = 0x93F5;         // data-bank word table: second
 // (the row of the threshold table $1564 is kSideRecordIndex)
 constexpr WramField kStepClass = 0x152A;        // word: the base-point number the search found, 0-2
 constexpr WramField kStepOffsets = 0x156A;      // 2 bytes per step: signed first/second offsets
-constexpr WramField kBasePoints = 0x1500;       // words: base-point coordinates
 constexpr uint16_t kPointFirst = 0x0008;        // scratch word: first coordinate of the point
 constexpr uint16_t kPointSecond = 0x000A;       // scratch word: second coordinate of the base point
 constexpr uint16_t kStepThreshold = 0x0010;     // scratch word: the threshold of the search

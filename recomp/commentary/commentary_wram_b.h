@@ -8,6 +8,7 @@
 #include "recomp/ball_update/ball_update_wram.h"                        // kBallStateWord ($0430)
 #include "recomp/commentary/commentary_wram.h"                          // the match event words
 #include "recomp/common/wram.h"
+#include "port/wram/commentary.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control ($0DA4)
 #include "recomp/kinematics/kinematics_wram.h"                          // kBallPitchX, kRestartPlayer
 #include "recomp/match_phase/match_phase_wram.h"                        // kPhasePlayer ($14DC)
@@ -28,8 +29,6 @@ constexpr WramField kEventPassTimer = 0x17AC;  // word: frames the current state
 constexpr WramField kGoalWithheld = 0x17BC;     // word: 1 when the goal commentary was withheld
 constexpr WramField kLastScoringSide = 0x17CE;  // word: team page of the last goal that was no own goal
 constexpr WramField kScorerCount = 0x17BA;      // word: entries in the scorer list (0-46)
-constexpr WramField kScorerList = 0x3FB8;       // bank $7E: the scorer list's count word
-constexpr WramField kScorerBytes = 0x3FBA;      // bank $7E: one byte per goal
 constexpr WramField kSecondList = 0xD7F4;       // bank $7E: the second per-match player list (96 bytes)
 
 namespace commentary_b {

@@ -138,12 +138,12 @@ uint32_t base_point(CpuState *cpu, const char *name) {
   }
   rk_and_imm(cpu, 0x00FF);
   rk_tay(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kBasePoints));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));  // the base-point words
   rk_sta_at(cpu, rk_ea_abs(cpu, kPointFirst));
   rk_lda_at(cpu, rk_ea_longx(cpu, kBasePointOffsets + 1));
   rk_and_imm(cpu, 0x00FF);
   rk_tay(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kBasePoints));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));
   rk_sta_at(cpu, rk_ea_abs(cpu, kPointSecond));
   RK_RTS(0xDF20);
 }

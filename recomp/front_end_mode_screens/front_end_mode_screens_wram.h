@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/front_end_mode_screens.h"
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- PasswordEntryRecord: D-relative words of the record at $1500 ----------------------------
@@ -24,7 +25,6 @@ enum PasswordEntryDp : uint8_t {
   kPasswordDpFull = 0x4C,    // word: 1 right after the 60th slot was filled
 };
 // PasswordSymbolBuffer: 60 bytes in bank $7E, one symbol (0-63) per slot.
-constexpr WramField kPasswordSymbolBuffer = 0xE2D0;
 constexpr uint8_t kPasswordSymbolBank = 0x7E;
 constexpr uint16_t kPasswordSlots = 60;
 constexpr uint16_t kPasswordScratch = 0x0000;      // word: low-WRAM scratch reached through the data bank

@@ -3,10 +3,10 @@
 // difficulty grade 3, the ball reset and the companion record.
 #include "recomp/common/kit_extra.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
+#include "port/wram/team_panels.h"
 
 namespace {
 
-constexpr uint16_t kTeam1Id = 0x0DA0;            // team id word of team 1's record
 constexpr uint16_t kCompanion = 0x1400;          // companion record: +0, +2, +4, +8, +$C
 constexpr uint16_t kCompanionGraphics = 0x94A1;  // bank $81: by direction
 

@@ -199,18 +199,18 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
   rk_ldx(cpu, 0x0006);
   for (;;) {
     RK_BLOCK(0x008613, 6 + 3 + 6 + 6 + 6 + 6 + 2 + 3 + 2);
-    uint16_t prev = rk_rd16(cpu, rk_ea_dpx(cpu, 0x20));
+    uint16_t prev = rk_rd16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadHeld));
     rk_set_a16(cpu, (uint16_t)(prev ^ 0xFFFF));
-    rk_ldy(cpu, rk_rd16(cpu, rk_ea_dpx(cpu, 0x10)));
-    rk_wr16(cpu, rk_ea_dpx(cpu, 0x20), cpu->y);
-    rk_set_a16(cpu, (uint16_t)(cpu->a & rk_rd16(cpu, rk_ea_dpx(cpu, 0x20))));
-    rk_wr16(cpu, rk_ea_dpx(cpu, 0x28), cpu->a);
+    rk_ldy(cpu, rk_rd16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadRaw)));
+    rk_wr16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadHeld), cpu->y);
+    rk_set_a16(cpu, (uint16_t)(cpu->a & rk_rd16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadHeld))));
+    rk_wr16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadPressed), cpu->a);
     rk_tya(cpu);
     rk_set_a16(cpu, (uint16_t)(cpu->a & 0x000F));
     if (!cpu->flag_z) {
       RK_BLOCK(0x008626, 6 + 6);
-      rk_wr16(cpu, rk_ea_dpx(cpu, 0x20), 0);
-      rk_wr16(cpu, rk_ea_dpx(cpu, 0x28), 0);
+      rk_wr16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadHeld), 0);
+      rk_wr16(cpu, rk_ea_dpx(cpu, (uint8_t)kPadPressed), 0);
     }
     RK_BLOCK(0x00862A, 2 + 2 + 2);
     rk_dex(cpu);
@@ -219,11 +219,11 @@ uint32_t pad_update(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x00862E, 4 + 4 + 4 + 4 + 4 + 6);
-  rk_set_a16(cpu, rk_dp_read16(cpu, 0x28));
-  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, 0x2A)));
-  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, 0x2C)));
-  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, 0x2E)));
-  rk_dp_write16(cpu, 0xF8, cpu->a);
+  rk_set_a16(cpu, rk_dp_read16(cpu, (uint8_t)kPadPressed));
+  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, (uint8_t)(kPadPressed + 2))));
+  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, (uint8_t)(kPadPressed + 4))));
+  rk_set_a16(cpu, (uint16_t)(cpu->a | rk_dp_read16(cpu, (uint8_t)(kPadPressed + 6))));
+  rk_dp_write16(cpu, (uint8_t)kPadPressedAny, cpu->a);
   RK_RTL(0x8638);
 }
 

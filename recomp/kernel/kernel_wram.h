@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/kernel.h"
 
 // ---- Frame driver ---------------------------------------------------------------------
-constexpr WramField kFrameBusyFlag = 0x003C;      // word
 constexpr WramField kBlankDelayCounter = 0x003E;  // byte, read as a word
 constexpr WramField kSoundStepGuard = 0x1D36;     // word
-constexpr WramField kPaletteRequest = 0x0040;     // word: bit 15 colours, bit 14 no sprites
 constexpr WramField kPaletteSource = 0x0042;      // word: colour bytes in bank $7E
 constexpr WramField kMvnStub = 0x1E40;            // two words saved around the nested sound step
 constexpr WramField kCommentaryWait = 0x17A6;     // word counted down by the short path in mode 8
@@ -42,16 +41,11 @@ constexpr WramField kShadowFixedColour = 0x1EE0;  // word: BGR555 (not uploaded)
 constexpr WramField kShadowColdataR = 0x1EE2;     // word: $20 | red
 constexpr WramField kShadowColdataG = 0x1EE4;     // word: $40 | green
 constexpr WramField kShadowColdataB = 0x1EE6;     // word: $80 | blue
-constexpr WramField kBgScrollBlock = 0x13A0;      // three 32-byte groups: BG1, BG2, BG3
 constexpr WramField kBg2DriftSwitch = 0x1E66;     // word
 constexpr WramField kBg2HFrac = 0x13BE;
-constexpr WramField kBg2H = 0x13C0;
 constexpr WramField kBg2VFrac = 0x13CE;
-constexpr WramField kBg2V = 0x13D0;
 
 // ---- Top-level state machine ---------------------------------------------------------------
-constexpr WramField kTopState = 0x0032;
-constexpr WramField kTopStep = 0x0034;
 constexpr WramField kTopPhase = 0x0036;
 constexpr WramField kTopDelay = 0x0064;
 constexpr WramField kLogicFrameCounter = 0x003A;
@@ -60,11 +54,9 @@ constexpr uint16_t kTopHandlerTable = 0x846C;  // bank $80: ten handler addresse
 constexpr WramField kSoundTestWord = 0x0030;
 constexpr WramField kMatchCueWord = 0x0044;
 constexpr WramField kModeSelector = 0x0052;
-constexpr WramField kCupWord = 0x0050;
 constexpr WramField kBootState = 0x0060;
 constexpr WramField kBootResult = 0x0062;
 constexpr WramField kPauseWord = 0x0068;
-constexpr WramField kGameMode = 0x0070;
 
 // ---- Controllers --------------------------------------------------------------------------------
 constexpr WramField kPadMultitapFlags = 0x0000;  // byte: bit 7 port 1, bit 6 port 2
@@ -89,4 +81,3 @@ constexpr WramField kWarmBootSound = 0x1EF4;
 constexpr WramField kWarmBootLevel = 0x1F82;
 constexpr uint16_t kHaltFormByte = 0xFFAE;      // bank $80
 constexpr uint16_t kGameRestingStack = 0x01AF;  // S at the idle loop
-constexpr WramField kColdStartWords = 0xD854;   // bank $7E: three words cleared on a cold start

@@ -9,6 +9,8 @@
 #include "recomp/common/wram.h"
 #include "recomp/kickoff/kickoff_wram.h"
 #include "runtime/core/cpu.h"
+#include "recomp/scene/scene_wram.h"
+#include "recomp/modes/modes_wram.h"
 
 // The routines of these files (the tests call them by name).
 uint32_t CODE_A4C065_M0X0(CpuState *cpu);
@@ -113,10 +115,10 @@ constexpr uint16_t kSecondSpecialType = 0x0005;
 // Bit 12 of $7E:DE07.
 constexpr uint16_t kCompetitionResumeBit = 0x1000;
 // Long addresses in bank $7E read or written by the closing step.
-constexpr uint32_t kMatchExitWordLong = 0x7ED860;
-constexpr uint32_t kCloseOptionWordLong = 0x7EDE13;
-constexpr uint32_t kCompetitionWordLong = 0x7EDE07;
-constexpr uint32_t kSavedTeam1WordA8Long = 0x7ED44E;
+constexpr uint32_t kMatchExitWordLong = 0x7E0000u | kMatchExitWord;
+constexpr uint32_t kCloseOptionWordLong = 0x7E0000u | kCloseOptionWord;
+constexpr uint32_t kCompetitionWordLong = 0x7E0000u | kCompetitionWord;
+constexpr uint32_t kSavedTeam1WordA8Long = 0x7E0000u | kSavedTeam1WordA8;
 // The 8-bit reading's SBC long,X over the two stores of $FFFF.
 constexpr uint32_t kClosing8BitOperand1 = 0x1E6C8D;
 constexpr uint32_t kClosing8BitOperand2 = 0x1E6E8D;
@@ -130,8 +132,8 @@ constexpr uint16_t kEndingCountdownLong = 0x0100;
 // ---- Small set-up steps ----
 
 constexpr uint16_t kControlMoveBits = 0x800B;
-constexpr uint32_t kSpecialSoundOnceLong = 0x7ED714;
-constexpr uint32_t kSpecialSituationLong = 0x7ED708;
+constexpr uint32_t kSpecialSoundOnceLong = 0x7E0000u | kSpecialSoundOnce;
+constexpr uint32_t kSpecialSituationLong = 0x7E0000u | kSpecialKind5;
 // Palette scripts (bank $81) of the set-up.
 constexpr uint16_t kScriptSetup = 0x8B7F;
 constexpr uint16_t kScriptSpecial = 0x8FF8;

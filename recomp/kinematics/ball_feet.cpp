@@ -3,14 +3,13 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kin_ball.h"
 #include "runtime/core/kit.h"
+#include "recomp/object_aiming/object_aiming_wram.h"
 
 namespace {
 
 constexpr uint8_t kFacing = 0x2E;  // page word: the 8-step facing
 constexpr uint8_t kPosX = 0x08;    // page word: x position
 constexpr uint8_t kPosY = 0x0C;    // page word: y position
-constexpr uint16_t kBallX = 0x0408;
-constexpr uint16_t kBallY = 0x040C;
 constexpr uint16_t kFeetOffsets = 0x97C2;   // 8 records: x offset, y offset
 constexpr uint16_t kFeetOffsets2 = 0x97E2;  // the same layout, for $80:DE55
 
@@ -31,11 +30,11 @@ uint32_t ball_at_feet(CpuState *cpu, const char *name, uint16_t entry) {
   rk_lda_at(cpu, rk_ea_dp(cpu, kPosX));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_absy(cpu, table));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeX));
   rk_lda_at(cpu, rk_ea_dp(cpu, kPosY));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_absy(cpu, (uint16_t)(table + 2)));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallY));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeY));
   RK_RTL(entry == 0xDE55 ? 0xDE6C : 0xDE54);
 }
 

@@ -176,7 +176,7 @@ RECOMP_ROUTINE(CODE_80D7D9_M1X1) {
 RECOMP_ROUTINE(CODE_80D7B8_M1X1) {
   RK_ENTER(0x00D7B8, 2 + 4 + 2);
   rk_tdc(cpu);
-  rk_cmp_at(cpu, rk_ea_abs(cpu, 0x00A4));
+  rk_cmp_at(cpu, rk_ea_abs(cpu, kPendingPhasePage));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);  // BNE $D7D9
     RK_JMP(CODE_80D7D9_M1X1);

@@ -4,21 +4,19 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kin_ball.h"
 #include "runtime/core/kit.h"
+#include "recomp/ball_states/ball_states_wram.h"
+#include "recomp/object_aiming/object_aiming_wram.h"
 
 namespace {
 
-constexpr uint8_t kAngleSum = 0x40;    // page word: +$76 plus A
-constexpr uint8_t kPosX = 0x08;        // page word: x position
-constexpr uint8_t kPosY = 0x0C;        // page word: y position
-constexpr uint8_t kCountdown = 0x70;   // page byte counted down by $80:DF00
-constexpr uint8_t kOffsetStep = 0x76;  // page word advanced by +$78
-constexpr uint8_t kOffsetX = 0x78;     // page word: the ball's x offset
-constexpr uint8_t kOffsetY = 0x7A;     // page word: the ball's y offset
-constexpr uint16_t kBallX = 0x0408;
-constexpr uint16_t kBallY = 0x040C;
+constexpr uint8_t kAngleSum = 0x40;       // page word: +$76 plus A
+constexpr uint8_t kPosX = 0x08;           // page word: x position
+constexpr uint8_t kPosY = 0x0C;           // page word: y position
+constexpr uint8_t kCountdown = 0x70;      // page byte counted down by $80:DF00
+constexpr uint8_t kOffsetStep = 0x76;     // page word advanced by +$78
+constexpr uint8_t kOffsetX = 0x78;        // page word: the ball's x offset
+constexpr uint8_t kOffsetY = 0x7A;        // page word: the ball's y offset
 constexpr uint16_t kBallWord12 = 0x0412;  // the ball page's +$12, given the y too
-constexpr uint16_t kProbeX = 0x1BC8;      // the movement probe's copy of the ball
-constexpr uint16_t kProbeY = 0x1BCC;
 
 }  // namespace
 
@@ -29,14 +27,14 @@ RECOMP_ROUTINE(CODE_80DF1D_M1X1) {
   rk_lda_at(cpu, rk_ea_dp(cpu, kOffsetX));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kPosX));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallX));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kProbeX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyX));
   rk_lda_at(cpu, rk_ea_dp(cpu, kOffsetY));
   rk_clc(cpu);
   rk_adc_at(cpu, rk_ea_dp(cpu, kPosY));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallY));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeY));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWord12));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kProbeY));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyY));
   RK_RTL(0xDF36);
 }
 

@@ -8,17 +8,14 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/kinematics.h"
 #include "recomp/scene/scene_wram.h"  // the view origin $0098/$009A
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
 // ---- Pitch coordinates, map position, facings, velocities, height step --------------------
 // ($80:DBCE-$80:DE30)
-constexpr WramField kPadOffset = 0x0088;       // word: offset of the pad byte the pad direction reads
 constexpr WramField kPadHighBytes = 0x0013;    // pad bytes at +X: bits 3-0 Up, Down, Left, Right
-constexpr WramField kPointerValueTable = 0x00CA;  // bytes at +Y
-constexpr WramField kPitchLength = 0x12A2;     // word, pitch units
-constexpr WramField kPitchWidth = 0x12A4;      // word, pitch units
 constexpr WramField kMapScaleX = 0x12A6;       // byte, a signed multiplier
 constexpr WramField kMapScaleY = 0x12A8;       // byte, a signed multiplier
 constexpr WramField kPitchHalfWidth = 0x12D8;  // word: the pitch y of the centre line
@@ -36,8 +33,6 @@ constexpr WramField kPendingPhasePage = 0x00A4;  // word: the page of the pendin
 constexpr WramField kRestartPlayer = 0x00A6;     // word: the restart player's page
 constexpr WramField kCarrierPage = 0x00C8;       // word: an object page compared with D; also the
                                                  // base of a byte table the height step reads at +Y
-constexpr WramField kBallPitchX = 0x042A;        // word: the ball's pitch x
-constexpr WramField kBallPitchY = 0x042C;        // word: the ball's pitch y
 constexpr WramField kEndLineX = 0x12B4;          // word: an x line near the pitch-length end
 constexpr WramField kZoneLineY = 0x12D6;         // word: the pitch y reference of the zone lines
 constexpr WramField kOffsideFlags = 0x19D2;      // word: bit 10 set by the offside flag step
@@ -49,7 +44,6 @@ constexpr WramField kBallVelXMid = 0x0423;  // word: the ball's x velocity read 
 constexpr WramField kBallVelYMid = 0x0427;  // word: the ball's y velocity read as signed 8.8
 
 // ---- Ball flag words, box tests and the restart-player reset ($80:D782-$80:DA86) --------------
-constexpr WramField kBallFlags = 0x11FA;  // `ball`: bit 15 held for a restart, bit 7 stops the clock
 
 // ---- Position update, target point, edge turns, side-line placement, page flag clears and the
 // 8-bit entries of $80:CFA7-$80:D43F ($80:CF70-$80:D43F) ----------------------------------------
@@ -59,16 +53,13 @@ constexpr WramField kBallFlags = 0x11FA;  // `ball`: bit 15 held for a restart, 
 
 constexpr WramField kPositionRefreshHold = 0x00D0;  // word: non-zero, the position update returns early
 constexpr WramField kRestartPlacement = 0x12F6;     // byte: set to $40 by the restart ball placement
-constexpr WramField kPitchHalfLength = 0x12F2;      // word, pitch units
 constexpr WramField kStartViewY = 0x12D0;           // word: the stadium's starting view y
 constexpr WramField kTeam1SearchX = 0x0DC4;         // word: team 1's record +$C4, a pitch x
 constexpr WramField kTeam2SearchX = 0x0EC4;         // word: team 2's record +$C4
 constexpr WramField kProbeFlag = 0x1BAC;            // word: the move probe's +$1C (8-bit code reads its low byte)
 constexpr WramField kBallAim = 0x0436;              // word: the ball page's +$36
-constexpr WramField kCandidatePage = 0x00D8;        // word: a page $80:D3D9 tests first
 constexpr WramField kLineCount1 = 0x12AC;           // byte: cleared by $80:D42F / $80:D435
 constexpr WramField kLineCount2 = 0x12AE;           // byte: the same
-constexpr WramField kPhaseBits = 0x00BE;            // byte: bit 1 moves the table row of $80:CFA7
 // The secondary object placed beside a side line, and the scratch words $0000 and $0002 of
 // $80:D38E (the mask) and $80:D220 (the page's low byte).
 constexpr uint16_t kSideObjectPage = 0x05A0;

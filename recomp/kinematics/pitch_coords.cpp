@@ -5,6 +5,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kin_motion.h"
 #include "recomp/kinematics/kinematics_wram.h"
+#include "recomp/special_matches/special_matches_wram.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ uint32_t map_and_bits(CpuState *cpu, const char *name, uint32_t entry) {
     if (cpu->flag_x) {
       // CPY #$C0; SBC $09:06B0,X, then the interpreter at the $00 of ORA #$B000.
       rk_cmp_x(cpu, cpu->y, 0xC0);
-      sbc_value(cpu, rk_rd_m(cpu, rk_ea_longx(cpu, 0x0906B0)));
+      sbc_value(cpu, rk_rd_m(cpu, rk_ea_longx(cpu, 0x090000u | special_matches_wram::kTargetSprite1)));
       RK_HAND_OVER(0x80DD26);
     }
     rk_cmp_x(cpu, cpu->y, 0xFFC0);

@@ -7,12 +7,12 @@
 #include "recomp/kinematics/kin_ball.h"
 #include "recomp/kinematics/kinematics_wram.h"
 #include "runtime/core/kit.h"
+#include "recomp/team_panels/team_panels_wram.h"
 
 namespace {
 
 constexpr uint8_t kMode = 0x30;         // page word compared with 1
 constexpr uint8_t kBallOffsetX = 0x78;  // x offset of the ball kept beside the object
-constexpr uint16_t kTeam2Control = 0x0EA4;
 
 }  // namespace
 

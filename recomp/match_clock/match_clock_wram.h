@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/match_clock.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
 
@@ -40,7 +41,6 @@ constexpr WramField kPathIndex = 0x16BE;         // word: A at the last path sta
 constexpr WramField kPathWait = 0x16C0;          // word: path-step calls still to wait before the next step
 constexpr WramField kSpriteUploadHold = 0x14E4;  // word: 4 down to 1 while a step is carried out; sprite tiles wait
 // ---- The match clock and its drawing ($A4:9231-$A4:9433) ---------------------------------------
-constexpr WramField kGameClock = 0x16D0;          // `game_clock`: BCD word, high byte minutes
 constexpr WramField kDisplayClock = 0x16D2;       // `display_clock`: the clock on the screen, BCD
 constexpr WramField kDisplayFrameCount = 0x16D4;  // frames towards the next second of the screen clock
 constexpr WramField kGameFrameCount = 0x16D6;     // running frames towards the next game-clock second

@@ -10,12 +10,15 @@
 #include "recomp/match_phase/match_phase_wram.h"
 #include "recomp/object_aiming/object_aiming_wram.h"
 #include "runtime/core/kit.h"
+#include "port/wram/kinematics.h"
+#include "port/wram/ball_line_and_screens.h"
+#include "recomp/kickoff/kickoff_wram.h"
+#include "recomp/match_objects/match_objects_wram.h"
 
 using namespace match_phase;
 
 namespace {
 
-constexpr uint16_t kPassTarget = 0x00AE;    // from the word table $9632 on the plain path
 
 // $85:F63E: SEC; RTL.
 #define TRACKER_FAIL()              \
@@ -100,7 +103,7 @@ RECOMP_ROUTINE(CODE_85F607_M1X1) {
   RK_BLOCK(0x05F612, 2 + 5 + 6 + 5 + 6);
   rk_ldy(cpu, 0x5F);
   rk_cmp_at(cpu, rk_ea_long(0xA52180));
-  rk_ror_at(cpu, rk_ea_abs(cpu, 0x0089));
+  rk_ror_at(cpu, rk_ea_abs(cpu, kWaitKeyBits));
   rk_tsb_at(cpu, rk_ea_dp(cpu, 0xD0));
   RK_JSR_RET_WIDTHS(0xF61D, kCallee_85CD7B, 1, 1, 3 + 2);
   TRACKER_PENDING_M1();
@@ -171,9 +174,9 @@ RECOMP_ROUTINE(CODE_85F666_M1X1) {
       RK_BLOCK(0x05F767, 4 + 2 + 4 + 4 + 4 + 8);
       rk_lda_at(cpu, rk_ea_absx(cpu, kPlayerHolderSlot));
       rk_tay(cpu);
-      rk_sta_at(cpu, rk_ea_abs(cpu, 0x00AC));
-      rk_sty_at(cpu, rk_ea_abs(cpu, 0x00D8));
-      rk_sty_at(cpu, rk_ea_abs(cpu, 0x00DE));
+      rk_sta_at(cpu, rk_ea_abs(cpu, kPlayWordAC));
+      rk_sty_at(cpu, rk_ea_abs(cpu, kCandidatePage));
+      rk_sty_at(cpu, rk_ea_abs(cpu, kDriverHoldDE));
       RK_JSL_RET_WIDTHS(0xF774, kCallee_80D5DF, 1, 1, 8);
       RK_JSL_RET_WIDTHS(0xF778, kCallee_80E63B, 1, 1, 4 + 8);
       rk_stz_at(cpu, rk_ea_abs(cpu, kPhaseSideHold));
@@ -229,7 +232,7 @@ RECOMP_ROUTINE(CODE_85F666_M1X1) {
   RK_JSR_RET_WIDTHS(0xF6A6, kCallee_85FBCF, 1, 1, 3 + 4 + 4 + 2);
   rk_ldy_at(cpu, rk_ea_dp(cpu, 0x84));
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x9632));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPassTarget));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kEndPointX));
   rk_ldx(cpu, 0x03);
   RK_HAND_OVER(0x85F6B3);
 }

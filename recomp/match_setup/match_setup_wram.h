@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/match_setup.h"
 #include "recomp/kinematics/kinematics_wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
@@ -29,10 +30,6 @@ constexpr WramField kKeeper2TileWord = 0x1002;
 // Squad records, line-up tables and their saved copies, the per-slot byte
 // block (the squad-record set-up $83:C57E-$83:C6E5 and the line-up steps
 // $83:C65C-$83:C712; all in bank $7E).
-constexpr WramField kSquadRecords = 0x3E00;       // team 1's twenty 10-byte records
-constexpr WramField kSquadRecordsTeam2 = 0x3EC8;  // team 2's
-constexpr WramField kLineup = 0x3F90;             // team 1's 20 line-up bytes
-constexpr WramField kLineupTeam2 = 0x3FA4;        // team 2's
 constexpr WramField kSavedLineup = 0xD864;        // team 1's saved line-up
 constexpr WramField kSavedLineupTeam2 = 0xD878;   // team 2's
 constexpr WramField kSlotBytes = 0xD410;          // first byte of the per-slot block cleared at set-up
@@ -61,6 +58,5 @@ constexpr WramField kTeam2Formation = 0x0EA6;     // word: team 2's
 constexpr WramField kStaminaTable = 0xD3C0;       // bank $7E: 40 words, one per squad record (team 2 from $D3E8)
 // The link records ($83:CE43, $83:CEC8, $83:CED8, $83:CEFF): the records in
 // low WRAM and the absolute words of both team records that the walks read.
-constexpr WramField kLinkRecords = 0x1AA0;   // $30-byte records; a list byte is an offset from here
 constexpr WramField kTeam1LinkList = 0x0DC8; // word: team 1's record list (+$C8 of its record)
 constexpr WramField kTeam2LinkList = 0x0EC8; // word: team 2's

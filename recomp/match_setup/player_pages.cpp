@@ -8,6 +8,7 @@
 #include "recomp/match_setup/match_setup_wram.h"
 #include "recomp/match_setup/setup_pages.h"
 #include "recomp/team_panels/team_panels_wram.h"
+#include "recomp/campaign/campaign_wram.h"
 
 using namespace setup_pages;
 
@@ -30,7 +31,7 @@ uint32_t player_pages(CpuState *cpu, const char *name) {
   if (narrow) {
     rk_lda(cpu, 0x0E00);
     {
-      const RkEa e = rk_ea_abs(cpu, 0x1285);  // ASL $1285
+      const RkEa e = rk_ea_abs(cpu, campaign_wram::kSwapCountdown);  // ASL $1285
       rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));
     }
     rk_lda(cpu, 0x0D00);

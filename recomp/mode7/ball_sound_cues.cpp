@@ -13,13 +13,14 @@
 #include "recomp/script/script_wram.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 #include "runtime/core/kit.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 
 using namespace mode7_wram;
 
 namespace {
 
 constexpr uint32_t kCompetitionWordLong = 0x7E0000u | kCompetitionWord;
-constexpr uint32_t kSituationLong = 0x7EE52A;  // the stored match situation's index
+constexpr uint32_t kSituationLong = 0x7E0000u | kSituationIndex;  // the stored match situation's index
 // The team record page of a player page (+$9A) and a team's control word
 // (+$A4; bit 15 set: the low end is measured).
 constexpr uint16_t kPlayerTeamPage = 0x009A;

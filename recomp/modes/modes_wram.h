@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/modes.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/screen/screen_wram.h"
 #include "recomp/script/script_wram.h"
@@ -16,7 +17,6 @@
 // $0068 kPauseWord: non-zero while the game is paused.
 // $0070 kGameMode: the current mode, the index into the handler table.
 constexpr WramField kGoalSequenceWord = 0x006C;  // word: 1 during a goal or score panel sequence
-constexpr WramField kSubmode = 0x0072;           // word: the mode's own state
 constexpr WramField kModeTimer = 0x0074;         // word: the mode's countdown or selector
 constexpr WramField kModeFrames = 0x0076;        // word: handler runs since the mode began
 constexpr uint16_t kGameModeTable = 0xAF24;      // bank $80: 30 handler addresses
@@ -33,8 +33,6 @@ constexpr uint8_t kSoundResume = 0xE7;
 constexpr uint16_t kModeAfterMenu = 0x0014;
 
 // ---- Match words the handlers test ----------------------------------------------------------
-constexpr WramField kStoppageWord = 0x00BA;  // word: restart kind while play is stopped
-constexpr WramField kRestartKind = 0x00BC;   // word: restart under way; 0 = none
 constexpr WramField kPlayHoldWord = 0x00C0;
 constexpr WramField kPlayEndWord = 0x00C2;
 constexpr WramField kPeriodEndCountdown = 0x00E6;

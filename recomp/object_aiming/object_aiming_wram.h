@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/object_aiming.h"
 #include "recomp/kinematics/kinematics_wram.h"
 
 // Add this subsystem's own cells below, grouped by the routines that own them.
@@ -46,9 +47,6 @@ constexpr WramField kFollowerSlot3 = 0x1C50;  // word: slot 3's
 // The restart player $00A6, the pending-phase word $00A4 and the ball velocities $0423/$0427:
 // recomp/kinematics/kinematics_wram.h;
 // $0010 (borrowed as a scratch word): recomp/kernel/kernel_wram.h; $19DA (kEndPointColumn): above.
-constexpr WramField kBallWholeX = 0x0408;       // word: the ball's integer x
-constexpr WramField kBallWholeY = 0x040C;       // word: the ball's integer y
-constexpr WramField kBallWholeHeight = 0x0410;  // word: the ball's integer height
 constexpr WramField kBallLiftMid = 0x0435;      // word: 8.8 vertical velocity
 constexpr WramField kBallHeadingWord = 0x0452;  // word: the direction of the ball's motion
 constexpr WramField kBallLiftAccel = 0x0459;    // byte: acceleration term of the height prediction
@@ -61,11 +59,8 @@ constexpr WramField kSideNumber = 0x00D2;       // word: 0 for a team-1 page, 1 
 // The restart quadrant $00BE is kPhaseBits, the pitch size kPitchLength/kPitchWidth and the
 // page in $00C8 kCarrierPage (kinematics_wram.h); the random word $0078 is kIdleSum
 // (recomp/kernel/kernel_wram.h).
-constexpr WramField kRestartPointX = 0x11F0;     // word: the restart x
-constexpr WramField kRestartPointY = 0x11F2;     // word: the restart y
 constexpr WramField kReachLimit = 0x12D2;        // word: the reach limit of the last first evaluation
 constexpr WramField kDescriptorRecord = 0x1458;  // byte: the record address the 8-bit entries share
-constexpr WramField kAimByteCE = 0x00CE;         // byte read by the 8-bit entry $80:EDC4
 constexpr WramField kAimByte11F9 = 0x11F9;       // byte: bit 7 tested by the 8-bit entry $80:EED3
 // ---- Foul and card decision, direction finding ($80:F005-$80:F4F9) ----------------------
 constexpr WramField kFoulCard = 0x12DE;          // word: card of the current foul: 0 none, 1 booking, 2 sending-off

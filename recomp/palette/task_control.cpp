@@ -7,6 +7,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/palette/palette.h"
 #include "recomp/palette/palette_wram.h"
+#include "recomp/scene/scene_wram.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ uint32_t start_tail_8bit(CpuState *cpu, const char *name) {
   RK_BLOCK(0x00A2FF, 3 + 2 + 6 + 4 + 6 + 7 + 4 + 4 + 6);
   rk_phy(cpu);
   rk_ldx(cpu, 0x00);
-  rk_rol_at(cpu, rk_ea_abs(cpu, 0x00A0));
+  rk_rol_at(cpu, rk_ea_abs(cpu, kRebaseX));
   rk_bit_at(cpu, rk_ea_abs(cpu, 0xFFA9));
   rk_ora_at(cpu, rk_ea_dpxind(cpu, 0x54));
   rk_ror_at(cpu, rk_ea_absx(cpu, 0x7A7E));

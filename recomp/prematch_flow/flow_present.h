@@ -8,6 +8,7 @@
 
 #include "recomp/prematch_flow/prematch_flow_wram.h"
 #include "runtime/core/cpu.h"
+#include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
 
 namespace flow_present {
 
@@ -19,7 +20,6 @@ constexpr uint16_t kSlideTableY = 0xAA61;       // record +$0C
 constexpr uint16_t kSlideTableX = 0xAA65;       // record +$08
 constexpr uint16_t kLayoutResources = 0xAC1F;   // $81: a layout's command list in bank $82, 0 = none
 constexpr uint16_t kLayoutColours = 0xAC3F;     // $81: a layout's colour-block argument
-constexpr uint32_t kPanPosition = 0x7FFF9A;     // the streamer's scroll word, advanced by the pan
 constexpr uint16_t kPanStep = 0x0002;           // lines per frame
 constexpr uint16_t kPanBg2From = 0x0120;        // BG2 follows, the palette step runs
 constexpr uint16_t kPanStepsFrom = 0x0160;      // the one-shot steps and the script list

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/prematch_flow.h"
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- The flow's words in the ModeWorkArea (all cleared by state 0) ----------------------------
@@ -58,7 +59,6 @@ constexpr WramField kSecondSlot2 = 0x15E4;
 constexpr WramField kSecondSlot3 = 0x15E6;
 constexpr WramField kSecondSlot4 = 0x15E8;
 constexpr WramField kSecondSlot5 = 0x15EA;
-constexpr WramField kSecondStepDelay = 0x15EC;
 constexpr WramField kSecondCyclePos = 0x15EE;
 constexpr WramField kSecondSlot6 = 0x15F2;
 constexpr WramField kSecondSlot7 = 0x15F4;
@@ -116,7 +116,6 @@ constexpr WramField kFlowTeam1FirstY = 0x050C;   // word: +$0C (y) of player pag
 constexpr WramField kFlowTeam2FirstY = 0x100C;   // word: +$0C (y) of player page $1000
 
 // ---- The presentation and coin toss states ($83:B231-$83:B5C3) --------------------------------
-constexpr WramField kPresentWord7C = 0x007C;     // word: $0020 from the presentation set-up on
 constexpr WramField kBallTopSprite = 0x04A0;     // word: sprite word of the ball page's top object (the phase picture)
 constexpr WramField kBallTopWord1E = 0x04BE;     // word +$1E of that top object
 constexpr WramField kUpperSymbolSprite = 0x0AA0; // word: sprite word of the upper toss symbol

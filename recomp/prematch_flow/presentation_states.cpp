@@ -11,13 +11,14 @@
 #include "recomp/resources/resources_wram.h"
 #include "recomp/scene/scene_wram.h"
 #include "runtime/core/kit.h"
+#include "port/wram/script.h"
+#include "recomp/script/script_wram.h"
+#include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
 
 namespace {
 
 using namespace flow_present;
 
-constexpr uint16_t kSetting1E4C = 0x1E4C;  // the setting words (named by the script package)
-constexpr uint16_t kSetting1E5C = 0x1E5C;
 
 // $83:B28E-$83:B293, the tail of state 8 that the other states share:
 // STA $19A0, INC $72, RTL; entered at any of its three instructions, each
@@ -58,12 +59,12 @@ uint32_t present_setup(CpuState *cpu, const char *name) {
   rk_lda(cpu, 0x0400);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kFlowObjWord02));
   rk_ldy(cpu, 0x0002);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSetting1E5C));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatch1E5C));
   bool load = false;
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03B268, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSetting1E4C));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetting));
     rk_cmp_m(cpu, cpu->a, 0x0001);
     if (!cpu->flag_z) {
       rk_branch_taken(cpu);
@@ -80,7 +81,7 @@ uint32_t present_setup(CpuState *cpu, const char *name) {
       load = true;
     } else {
       RK_BLOCK(0x03B25E, 5 + 3 + 2);
-      rk_lda_at(cpu, rk_ea_abs(cpu, kSetting1E4C));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kMatchSetting));
       rk_cmp_m(cpu, cpu->a, 0x0001);
       if (cpu->flag_z) {
         rk_branch_taken(cpu);
@@ -165,17 +166,17 @@ uint32_t pan(CpuState *cpu, const char *name) {
   RK_JSR_RET(0xB2CE, kCallee_83BD6A, 6);
   RK_JSR_RET(0xB2D1, kCallee_83BCBE, 2 + 6 + 3);
   rk_clc(cpu);
-  rk_lda_at(cpu, rk_ea_long(kPanPosition));
+  rk_lda_at(cpu, rk_ea_long(scene_objects::kScrollPosition));
   if (cpu->flag_m) {
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x02));
     RK_HAND_OVER(0x83B2DB);
   }
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kPanStep));
-  rk_sta_at(cpu, rk_ea_long(kPanPosition));
+  rk_sta_at(cpu, rk_ea_long(scene_objects::kScrollPosition));
   rk_lda(cpu, 0x0002);
   RK_JSR_RET(0xB2E3, kCallee_83BCD1, 6);
   RK_JSR_RET(0xB2E6, kCallee_83BF1D, 6 + 5 + 5 + 2 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_long(kPanPosition));
+  rk_lda_at(cpu, rk_ea_long(scene_objects::kScrollPosition));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBg1V));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBg3V));
   rk_sec(cpu);

@@ -11,12 +11,12 @@
 #include "recomp/prematch_flow/prematch_flow_wram.h"
 #include "recomp/resources/resources_wram.h"
 #include "runtime/core/kit.h"
+#include "port/wram/script.h"
 
 namespace {
 
 using namespace flow_present;
 
-constexpr uint16_t kOption1E58 = 0x1E58;  // the option byte (named by the script package)
 
 // $83:B504: the RTL that states 17 and 18 and the countdown share.
 #define COUNT_RTL()        \
@@ -378,7 +378,7 @@ uint32_t result(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kResultRight + kFlowObjY));
   rk_sta_at(cpu, rk_ea_abs(cpu, kResultLeft + kFlowObjY));
   // The colour tables by the option, every upload flag.
-  rk_lda_at(cpu, rk_ea_abs(cpu, kOption1E58));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchScene));
   rk_asl_a(cpu);
   rk_tay(cpu);
   rk_lda_at(cpu, rk_ea_absy(cpu, kResultColours));

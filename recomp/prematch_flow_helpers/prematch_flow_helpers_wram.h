@@ -136,7 +136,7 @@ constexpr uint16_t kCursorColours = 0xABB1;  // by the choosing side
 
 // ---- Highlight-bar tables ($83:C0AC-$83:C1DE) ---------------------------------------------------
 namespace highlight_bars {
-constexpr uint32_t kSelector = 0x7EEF00;     // byte: bit 0 names the half written last
+constexpr uint32_t kSelector = 0x7E0000u | kHdmaTableHalf;     // byte: bit 0 names the half written last
 constexpr uint16_t kHalfA = 0xEF10, kHalfB = 0xEF30;
 constexpr uint32_t kBank7E = 0x7E0000;        // the halves' entries, long indexed by the half
 }  // namespace highlight_bars

@@ -4,6 +4,7 @@
 // home team when $19B0 is 0, else the away team.
 #include "recomp/common/kit_extra.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
+#include "recomp/match_passes/match_passes_wram_c.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ uint32_t chooser_page(CpuState *cpu, const char *name) {
   if (cpu->flag_x) {
     rk_ldx(cpu, 0x00);
     rk_ora_at(cpu, rk_ea_abs(cpu, 0xB0AC));
-    rk_ora_at(cpu, rk_ea_absy(cpu, 0x03F0));
+    rk_ora_at(cpu, rk_ea_absy(cpu, kDispatchByte03F0));
     rk_ldx(cpu, 0x00);
     {
       const RkEa e = rk_ea_abs(cpu, 0xAD60);  // ASL $AD60

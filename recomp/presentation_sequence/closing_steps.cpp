@@ -19,10 +19,9 @@ using namespace presentation_sequence_wram;
 
 namespace {
 
-constexpr WramField kPassCounter = kSeriesRowWord;       // $19B0
-constexpr WramField kStepTimer = kRestartWord19B4;       // $19B4
-constexpr WramField kSkipFlag = kStartRequestFlag;       // $19B6
-constexpr WramField kSequenceCountdown = kPlayWord19C0;  // $19C0
+// The mode work area's words as these steps use them: kSeriesRowWord ($19B0)
+// counts the passes, kRestartWord19B4 is the step timer, kStartRequestFlag
+// ($19B6) the skip flag and kPlayWord19C0 the sequence countdown.
 
 constexpr uint16_t kFirstEntering = 0x0480;
 constexpr uint16_t kEnteringCount = 0x000E;
@@ -53,7 +52,7 @@ constexpr uint16_t kStateAfterSequence = 0x0003, kStateAfterSkip = 0x0005;
 RECOMP_ROUTINE(bank_0B_D43C_M0X0) {
   PRESENTATION_SKIP_TEST(0xD43C);
   RK_BLOCK(0x0BD442, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0BD447, 3 + 3 + 4);
     rk_ldx(cpu, kFirstEntering);
@@ -113,9 +112,9 @@ RECOMP_ROUTINE(bank_0B_D43C_M0X0) {
     rk_lda(cpu, kClosingAttribute);
     rk_sta_at(cpu, rk_ea_dpx(cpu, kObjAttribute));
     rk_lda(cpu, kPasses);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kPassCounter));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
     rk_lda(cpu, kMoveFrames);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
   }
   RK_BLOCK(0x0BD4B4, 6);
@@ -131,13 +130,13 @@ RECOMP_ROUTINE(bank_0B_D4B5_M0X0) {
   RK_JSL_RET(0xD4BE, kCallee_8BD919, 3 + 8);
   rk_ldx(cpu, kPartner);
   RK_JSL_RET(0xD4C5, kCallee_8BD919, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD4CE, 5 + 5 + 3 + 5 + 8);
     rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kPartner + kObjVx)));
     rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kPartner + kObjVxFrac)));
     rk_lda(cpu, kBlinkFrames);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
   } else {
     rk_branch_taken(cpu);
@@ -151,17 +150,17 @@ RECOMP_ROUTINE(bank_0B_D4B5_M0X0) {
 RECOMP_ROUTINE(bank_0B_D4DE_M0X0) {
   PRESENTATION_SKIP_TEST(0xD4DE);
   RK_BLOCK(0x0BD4E4, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD4E9, 3 + 5 + 8 + 6);
     rk_lda(cpu, kMoveFrames);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
     RK_RTL(0xD4F2);
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x0BD4F3, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   rk_and_imm(cpu, kBlinkPeriodMask);
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD4FB, 5 + 2);
@@ -191,10 +190,10 @@ RECOMP_ROUTINE(bank_0B_D50C_M0X0) {
   RK_BLOCK(0x0BD512, 3 + 8);
   rk_ldx(cpu, kBlinking);
   RK_JSL_RET(0xD515, kCallee_8BD919, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_n) {
     RK_BLOCK(0x0BD51E, 8 + 2);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kPassCounter));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
     if (!cpu->flag_n) {
       RK_BLOCK(0x0BD523, 3 + 6);
       rk_ldy(cpu, kBlinkingPlacement);
@@ -202,7 +201,7 @@ RECOMP_ROUTINE(bank_0B_D50C_M0X0) {
       rk_lda(cpu, kClosingAttribute);
       rk_sta_at(cpu, rk_ea_dpx(cpu, kObjAttribute));
       rk_lda(cpu, kMoveFrames);
-      rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+      rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
       rk_lda_at(cpu, rk_ea_abs(cpu, kTopStep));
       rk_dec_a(cpu);
       rk_dec_a(cpu);
@@ -212,7 +211,7 @@ RECOMP_ROUTINE(bank_0B_D50C_M0X0) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0BD53D, 3 + 5 + 8);
     rk_lda(cpu, kFadeWait);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     RK_JSL_RET(0xD543, kCallee_80A294, 3 + 5);
     rk_lda(cpu, kLastStep);
     rk_sta_at(cpu, rk_ea_abs(cpu, kTopStep));
@@ -228,10 +227,10 @@ RECOMP_ROUTINE(bank_0B_D50C_M0X0) {
 // the palette fade starts and step 17 follows.
 RECOMP_ROUTINE(bank_0B_D54E_M0X0) {
   RK_ENTER(0x0BD54E, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0BD553, 8 + 3 + 2);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_and_imm(cpu, kSkipBlinkMask);
     if (cpu->flag_z) {
       RK_BLOCK(0x0BD55B, 5 + 2);
@@ -254,7 +253,7 @@ RECOMP_ROUTINE(bank_0B_D54E_M0X0) {
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x0BD56C, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSequenceCountdown));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPlayWord19C0));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0BD571, 6);
     RK_RTL(0xD571);
@@ -262,7 +261,7 @@ RECOMP_ROUTINE(bank_0B_D54E_M0X0) {
   rk_branch_taken(cpu);
   RK_BLOCK(0x0BD572, 3 + 5 + 8);
   rk_lda(cpu, kFadeWait);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   RK_JSL_RET(0xD578, kCallee_80A294, 8 + 6);
   rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
   RK_RTL(0xD57F);
@@ -272,7 +271,7 @@ RECOMP_ROUTINE(bank_0B_D54E_M0X0) {
 // top-level state 5 after a skip or 3 after the whole sequence.
 RECOMP_ROUTINE(bank_0B_D580_M0X0) {
   RK_ENTER(0x0BD580, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (!cpu->flag_n) {
     RK_BLOCK(0x0BD585, 6);
     RK_RTL(0xD585);
@@ -280,7 +279,7 @@ RECOMP_ROUTINE(bank_0B_D580_M0X0) {
   rk_branch_taken(cpu);
   RK_BLOCK(0x0BD586, 3 + 5 + 2);
   rk_lda(cpu, kStateAfterSequence);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kSkipFlag));
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0BD58E, 3);
     rk_lda(cpu, kStateAfterSkip);

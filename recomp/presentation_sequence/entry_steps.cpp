@@ -19,11 +19,11 @@ using namespace presentation_sequence_wram;
 
 namespace {
 
-constexpr WramField kWavePhase = kSeriesPause;         // $19A2
-constexpr WramField kDelayCounter = kSeriesRowWord;    // $19B0
-constexpr WramField kStepTimer = kRestartWord19B4;     // $19B4
-constexpr WramField kEntryFlag = kRestartWord19B8;     // $19B8
-constexpr WramField kSequenceCountdown = kPlayWord19C0;  // $19C0
+// The mode work area's words as these steps use them: kSeriesPause ($19A2)
+// is the wave phase, kSeriesRowWord ($19B0) the delay counter,
+// kRestartWord19B4 the step timer, kRestartWord19B8 the entry flag and
+// kPlayWord19C0 the sequence countdown.
+
 
 // Step 8's picture switch.
 constexpr uint16_t kRevealDisplay = 0xED58;
@@ -57,7 +57,7 @@ RECOMP_ROUTINE(bank_0B_D31B_M0X0) {
     RK_BLOCK(0x0BD320, 6);
     RK_JSR_RET(0xD320, kCallee_8BD84C, 6);
     RK_JSR_RET(0xD323, kCallee_8BD727, 5 + 2 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kWavePhase));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
     rk_sec(cpu);
     rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, kWaveEndPhase));
     if (cpu->flag_n) {
@@ -85,11 +85,11 @@ RECOMP_ROUTINE(bank_0B_D31B_M0X0) {
   rk_lda(cpu, kRevealSound);
   RK_JSL_RET(0xD362, kCallee_80BF05, (3 + 5) * 3 + 8 + 6);
   rk_lda(cpu, kCountdownAfterWave);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSequenceCountdown));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kPlayWord19C0));
   rk_lda(cpu, kFirstDelay);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
   rk_lda(cpu, kMoveFrames);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
   RK_RTL(0xD37B);
 }
@@ -99,35 +99,35 @@ RECOMP_ROUTINE(bank_0B_D31B_M0X0) {
 RECOMP_ROUTINE(bank_0B_D37C_M0X0) {
   PRESENTATION_SKIP_TEST(0xD37C);
   RK_BLOCK(0x0BD382, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0BD387, 3 + 2);
     rk_cmp_m(cpu, cpu->a, kFlagOnDelay);
     if (cpu->flag_z) {
       RK_BLOCK(0x0BD38C, 8 + 3 + 5 + 6);
-      rk_dec_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+      rk_dec_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
       rk_lda(cpu, 0x0001);
-      rk_sta_at(cpu, rk_ea_abs(cpu, kEntryFlag));
+      rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B8));
       RK_RTL(0xD395);
     }
     rk_branch_taken(cpu);
     RK_BLOCK(0x0BD396, 8 + 6);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
     RK_RTL(0xD399);
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x0BD39A, 3 + 8);
   rk_ldx(cpu, kObjectBase);
   RK_JSL_RET(0xD39D, kCallee_8BD919, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD3A6, 3 + 8);
     rk_ldy(cpu, kScriptAfterFirst);
     RK_JSL_RET(0xD3A9, kCallee_80A31D, (3 + 5) * 2 + 8);
     rk_lda(cpu, kSecondDelay);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
     rk_lda(cpu, kMoveFrames);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
   } else {
     rk_branch_taken(cpu);
@@ -141,17 +141,17 @@ RECOMP_ROUTINE(bank_0B_D37C_M0X0) {
 RECOMP_ROUTINE(bank_0B_D3BD_M0X0) {
   PRESENTATION_SKIP_TEST(0xD3BD);
   RK_BLOCK(0x0BD3C3, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0BD3C8, 8 + 2);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kDelayCounter));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kSeriesRowWord));
     rk_branch_taken(cpu);
   } else {
     rk_branch_taken(cpu);
     RK_BLOCK(0x0BD3CD, 3 + 8);
     rk_ldx(cpu, kSecondObject);
     RK_JSL_RET(0xD3D0, kCallee_8BD919, 8 + 2);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     if (cpu->flag_z) {
       RK_BLOCK(0x0BD3D9, 3 + 5 + 5 + 3 + 8);
       rk_lda(cpu, 0x0001);
@@ -160,7 +160,7 @@ RECOMP_ROUTINE(bank_0B_D3BD_M0X0) {
       rk_ldy(cpu, kScriptAfterSecond);
       RK_JSL_RET(0xD3E5, kCallee_80A31D, 3 + 5 + 8);
       rk_lda(cpu, kLastWait);
-      rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+      rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
       rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
     } else {
       rk_branch_taken(cpu);
@@ -175,7 +175,7 @@ RECOMP_ROUTINE(bank_0B_D3BD_M0X0) {
 RECOMP_ROUTINE(bank_0B_D3F3_M0X0) {
   PRESENTATION_SKIP_TEST(0xD3F3);
   RK_BLOCK(0x0BD3F9, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD3FE, 3 + 8);
     rk_ldy(cpu, 0x0008);
@@ -189,7 +189,7 @@ RECOMP_ROUTINE(bank_0B_D3F3_M0X0) {
     rk_lda(cpu, kWord04Value);
     rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kObjectBase + kObjWord04)));
     rk_lda(cpu, kStep12Wait);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
   } else {
     rk_branch_taken(cpu);

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/presentation_sequence.h"
 
 namespace presentation_sequence_wram {
 
@@ -70,9 +71,6 @@ constexpr uint16_t kPaletteSequence = 0xF54B; // word script, word duration per 
 constexpr uint16_t kMotionTable = 0xF56F;     // 8-byte placement entries
 
 // ---- Competition screens ----------------------------------------------------------------
-constexpr WramField kCompScreenFlag = 0x1542;    // word: cleared by the screen entry $0B:C241
-constexpr WramField kCompRecordIndex = 0x1544;   // word: the record index the page set-up hands on in X
-constexpr WramField kCompRecordActive = 0x1546;  // word: non-zero selects the page set-up's value 1
 constexpr WramField kCompPickByte = 0xE322;      // bank $7E, byte: copied into the task by $0B:BF46
 
 }  // namespace presentation_sequence_wram

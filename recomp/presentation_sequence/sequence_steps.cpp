@@ -10,22 +10,22 @@
 #include "recomp/kickoff/kickoff_wram.h"
 #include "recomp/presentation_sequence/presentation_sequence.h"
 #include "recomp/presentation_sequence/presentation_sequence_wram.h"
+#include "recomp/sound/sound_wram.h"
 #include "runtime/core/kit.h"
 
 using namespace presentation_sequence_wram;
 
 namespace {
 
-constexpr WramField kSequenceCountdown = kPlayWord19C0;  // $19C0
-constexpr WramField kStepTimer = kRestartWord19B4;       // $19B4
-constexpr WramField kSkipFlag = kStartRequestFlag;       // $19B6
+// The mode work area's words as the sequence uses them: kPlayWord19C0 is the
+// sequence countdown, kRestartWord19B4 the step timer, kStartRequestFlag
+// ($19B6) the skip flag and kRestartWord19B8 step 0's flag.
+
 constexpr uint16_t kDirectorFromStep = 0x0003;
 constexpr uint16_t kTextAttribute = 0x0100;
 constexpr uint16_t kTextReload = 0x000A;
 
 // Step 0's settings and data.
-constexpr WramField kStep0Flag19B8 = kRestartWord19B8;
-constexpr WramField kVoiceLineLast = 0x1D08;
 constexpr uint8_t kDp50 = 0x50, kDp54 = 0x54, kDp7C = 0x7C, kDpBlankDelay = 0x3E;
 constexpr uint16_t kResources[3] = {0x9975, 0x9987, 0x996D};
 constexpr uint16_t kScrollWords[4] = {0x13B0, 0x13A0, 0x13D0, 0x13C0};
@@ -45,7 +45,7 @@ constexpr uint16_t kListBlocks = 0xF7B1, kListCount = 0x000E, kListText = 0xF790
   rk_lda(cpu, kTextAttribute);                                       \
   RK_JSL_RET(0xD287, kCallee_80A022, 3 + 5 + 8 + 6);                 \
   rk_lda(cpu, kTextReload);                                          \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));                        \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));                  \
   rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));                          \
   RK_RTL(0xD294)
 
@@ -67,12 +67,12 @@ uint32_t driver(CpuState *cpu, const char *name) {
   } else {
     RK_BLOCK(0x0BD17F, 8);
     RK_JSL_RET(0xD17F, kCallee_86D4B9, 5 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kSequenceCountdown));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPlayWord19C0));
     if (cpu->flag_z) {
       rk_branch_taken(cpu);
     } else {
       RK_BLOCK(0x0BD188, 8);
-      rk_dec_at(cpu, rk_ea_abs(cpu, kSequenceCountdown));
+      rk_dec_at(cpu, rk_ea_abs(cpu, kPlayWord19C0));
     }
   }
   RK_BLOCK(0x0BD18B, 5 + 4 + 2 + 2 + 6 + 5 + 4 + 5);
@@ -98,12 +98,12 @@ uint32_t driver(CpuState *cpu, const char *name) {
 uint32_t text_step(CpuState *cpu, const char *name, uint16_t entry, uint16_t text) {
   RK_ENTER_AS(name, 0x0B0000 | entry, 6);
   RK_JSR_RET(entry, kCallee_8BD59C, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSkipFlag));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0B0000 | (uint16_t)(entry + 8), 8 + 2);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     if (!cpu->flag_n) {
       rk_branch_taken(cpu);
       TEXT_RETURN();
@@ -137,10 +137,10 @@ RECOMP_ROUTINE(CODE_8BD176_M1X1) {
 // fourteen text blocks and the object at $0780 shown).
 RECOMP_ROUTINE(bank_0B_D1BD_M0X0) {
   RK_ENTER(0x0BD1BD, 4 * 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSkipFlag));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kStep0Flag19B8));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kVoiceLineLast));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSequenceCountdown));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kRestartWord19B8));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kSoundLastLine));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPlayWord19C0));
   RK_JSL_RET(0xD1C9, kCallee_809F13, 8);
   RK_JSL_RET(0xD1CD, kCallee_808805, 8);
   RK_JSL_RET(0xD1D1, kCallee_80B3DA, 8);
@@ -178,7 +178,7 @@ RECOMP_ROUTINE(bank_0B_D1BD_M0X0) {
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpBlankDelay));
   rk_stz_at(cpu, rk_ea_abs(cpu, kRestartWord19B2));
   rk_lda(cpu, kStartTimer);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   rk_lda(cpu, kMusic);
   RK_JSL_RET(0xD24D, kCallee_80BF76, 8);
   RK_JSL_RET(0xD251, kCallee_80A2A3, 6);
@@ -225,12 +225,12 @@ RECOMP_ROUTINE(bank_0B_D295_M0X0) {
 // is pending), sound $40, the first text block.
 RECOMP_ROUTINE(bank_0B_D270_M0X0) {
   RK_ENTER(0x0BD270, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSkipFlag));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0BD275, 8 + 2);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kStepTimer));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     if (!cpu->flag_n) {
       rk_branch_taken(cpu);
       TEXT_RETURN();
@@ -265,7 +265,7 @@ RECOMP_ROUTINE(bank_0B_D304_M0X0) {
 // with sound $38; then the next step.
 RECOMP_ROUTINE(bank_0B_D308_M0X0) {
   RK_ENTER(0x0BD308, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSkipFlag));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
   } else {

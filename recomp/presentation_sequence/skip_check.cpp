@@ -12,13 +12,15 @@
 #include "recomp/presentation_sequence/presentation_sequence.h"
 #include "recomp/presentation_sequence/presentation_sequence_wram.h"
 #include "runtime/core/kit.h"
+#include "port/wram/ball_states.h"
 
 using namespace presentation_sequence_wram;
 
 namespace {
 
-constexpr WramField kSkipFlag = kStartRequestFlag;  // $19B6
-constexpr WramField kStepTimer = kRestartWord19B4;  // $19B4
+// kStartRequestFlag ($19B6) is the skip flag and kRestartWord19B4 the step
+// timer of the sequence.
+
 constexpr uint16_t kStartButton = 0x1000;
 constexpr uint16_t kNothingToSkip = 0xFFFF;
 constexpr uint16_t kSkipSound1 = 0x003D, kSkipSound2 = 0x0011;
@@ -37,7 +39,6 @@ constexpr uint16_t kPlacementRecords = 0xF5FF;  // three 8-byte records in the d
 constexpr uint16_t kPlacementText = 0xF617;
 constexpr uint16_t kPlacementTextAttribute = 0x0400;
 constexpr uint16_t kLastPlaced = 0x0840;
-constexpr uint16_t kHiddenAtSetUp = 0x0400;
 constexpr uint16_t kWord04Record = 0x07C0;
 constexpr uint16_t kWord04Value = 0xA000;
 
@@ -47,7 +48,7 @@ constexpr uint16_t kWord04Value = 0xA000;
 // skip; otherwise N clear (A = 0 before step 8, A = $10 after a cut).
 RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
   RK_ENTER(0x0BD59C, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSkipFlag));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
   } else {
@@ -66,7 +67,7 @@ RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
     rk_lda(cpu, kSkipSound2);
     RK_JSL_RET(0xD5B7, kCallee_80BF05, 3 + 5);
     rk_lda(cpu, 0x0001);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kSkipFlag));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kStartRequestFlag));
   }
   RK_BLOCK(0x0BD5C1, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTopStep));
@@ -107,7 +108,7 @@ RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
   }
   RK_BLOCK(0x0BD60B, 3 + 5 + 3 + 3 + 5 + 5 + 3 + 5 + 3 + 5 + 3 + 5 + 6);
   rk_lda(cpu, kClosingTimer);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kStepTimer));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   rk_ldx(cpu, kClosingObject);
   rk_lda(cpu, kClosingX);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kObjX));
@@ -127,7 +128,7 @@ RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
 // attribute word), and the text at $F617.
 RECOMP_ROUTINE(bank_0B_D63B_M0X0) {
   RK_ENTER(0x0BD63B, 5 + 3 + 5 + 3 + 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kHiddenAtSetUp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallMarkerWord));
   rk_lda(cpu, kWord04Value);
   rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kWord04Record + kObjWord04)));
   rk_lda(cpu, 0x0002);

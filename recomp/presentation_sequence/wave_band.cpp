@@ -17,8 +17,9 @@ using namespace presentation_sequence_wram;
 
 namespace {
 
-constexpr WramField kWavePhaseFrac = kModeWorkArea;  // $19A0: the phase's low word
-constexpr WramField kWavePhase = kSeriesPause;       // $19A2: the phase proper
+// The wave's phase in the mode work area: kSeriesPause ($19A2), its low word
+// kModeWorkArea ($19A0).
+
 constexpr uint32_t kSelector = 0x7E0000u | kHdmaTableHalf;
 constexpr uint32_t kBank7E = 0x7E0000u;
 
@@ -48,8 +49,8 @@ constexpr uint16_t kWindowShadows[11] = {kShadowW12sel, kShadowW34sel, kShadowWo
 RECOMP_ROUTINE(bank_0B_D67D_M0X0) {
   RK_ENTER(0x0BD67D, 3 + 5 + 5 + 3 + 6 + 3 + 6);
   rk_lda(cpu, kWaveStartPhase);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kWavePhase));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kWavePhaseFrac));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesPause));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
   rk_lda(cpu, 0x0000);
   rk_sta_at(cpu, rk_ea_long(kSelector));
   rk_ldx(cpu, kWaveTableA);
@@ -117,10 +118,10 @@ RECOMP_ROUTINE(bank_0B_D6E6_M0X0) {
     rk_lda_at(cpu, rk_ea_dp(cpu, kDpCounter));
     RK_JSR_RET(0xD6F4, kCallee_8BD71B, 2 + 5 + 6);
     rk_sec(cpu);
-    rk_sbc_at(cpu, rk_ea_abs(cpu, kWavePhase));
+    rk_sbc_at(cpu, rk_ea_abs(cpu, kSeriesPause));
     RK_JSR_RET(0xD6FB, kCallee_8BD71B, 2 + 5 + 4 + 3 + 5 + 2 + 5 + 3 + 3 * 2 + 7 + 2);
     rk_clc(cpu);
-    rk_adc_at(cpu, rk_ea_abs(cpu, kWavePhase));
+    rk_adc_at(cpu, rk_ea_abs(cpu, kSeriesPause));
     rk_adc_at(cpu, rk_ea_dp(cpu, kDpWork));
     rk_sep(cpu, 0x20);
     rk_sta_at(cpu, rk_ea_longx(cpu, kBank7E | 0x0004));
@@ -171,12 +172,12 @@ RECOMP_ROUTINE(bank_0B_D727_M0X0) {
   RK_BLOCK(0x0BD735, 3 + 2 + 5 + 3 + 5 + 5 + 3 + 5 + 6);
   rk_rep(cpu, 0x20);
   rk_clc(cpu);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kWavePhaseFrac));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0000));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kWavePhaseFrac));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kWavePhase));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0003));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kWavePhase));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   RK_JSR(0xD74A, kCallee_8BD6E6);
   WAVE_FLIP_RETURN();
 }
@@ -186,7 +187,7 @@ RECOMP_ROUTINE(bank_0B_D727_M0X0) {
 RECOMP_ROUTINE(bank_0B_D75C_M0X0) {
   RK_ENTER(0x0BD75C, 3 + 5 + 3 + 3 + 5 + 2);
   rk_lda(cpu, kWaveEndPhase);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kWavePhase));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_sep(cpu, 0x20);
   rk_ldx(cpu, kWaveTableA);
   rk_lda_at(cpu, rk_ea_long(kSelector));

@@ -9,6 +9,7 @@
 #include "recomp/replay_scene/replay_scene_wram.h"
 #include "recomp/services/services_wram.h"  // kVramQueueWrite
 #include "runtime/core/kit.h"
+#include "recomp/match_passes/match_passes_wram_c.h"
 
 using namespace replay_scene_wram;
 
@@ -129,7 +130,7 @@ uint32_t extras_all(CpuState *cpu, const char *name) {
 #define EXTRA_REFRESH8_NO_TEST(low, call, next)        \
   rk_lda(cpu, (low));                                  \
   rk_tsb_at(cpu, rk_ea_abs(cpu, 0xA45B));              \
-  rk_trb_at(cpu, rk_ea_abs(cpu, 0x03F0));              \
+  rk_trb_at(cpu, rk_ea_abs(cpu, kDispatchByte03F0));   \
   RK_JSR((call), kCallee_98FB86);                      \
   RK_BLOCK(0x180000 | (uint16_t)(next), 2 + 6 + 6 + 6)
 

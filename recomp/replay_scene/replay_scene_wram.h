@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/replay_scene.h"
 
 namespace replay_scene_wram {
 
 // The player steps of bank $98 and their byte-width neighbours.
-constexpr WramField kSideTwoFlag = 0x1700;      // byte: non-zero takes team 2's control word ($98:F703)
 constexpr WramField kSideSum = 0x1706;          // byte: added to the misread team sum ($98:F71C)
 constexpr WramField kChosenTeam = 0x0D3C;       // byte: the team number the colour entry picked
 constexpr WramField kChosenFlag = 0x0D3E;       // byte: cleared by $98:F703

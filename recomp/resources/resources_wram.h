@@ -5,15 +5,13 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/resources.h"
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- Resource loader, record rewrite and decompressor ---------------------------------------
 
 // The two load contexts: direct pages of their own, the state word at +$00
 // (0 = idle). Context 0 also holds the deferred-load queue at +$30-+$37.
-constexpr WramField kLoadContext0 = 0x0100;    // word: state of context 0
-constexpr WramField kLoadContext2 = 0x1F00;    // word: state of context 2
-constexpr WramField kLoadQueueCount = 0x0130;  // word: bytes queued (0, 2, 4, 6)
 constexpr WramField kLoadQueueSlots = 0x0132;  // three words: queued list addresses, oldest first
 
 // The MvnStub ($1E40, named by the kernel): MVN, destination bank, source bank, RTL.

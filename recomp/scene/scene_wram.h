@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/scene.h"
 
 
 constexpr uint8_t kStreamerBank = 0x7F;
@@ -95,12 +96,9 @@ constexpr WramField kEventSceneKind = 0x14E8;  // word: the goal event's scene k
 constexpr WramField kMatchExitWord = 0xD860;   // bank $7E: the match loop's copy of $12F6 (bits 13, 1)
 // ---- The scene loader entry, the per-frame scene step and the positioning ----------------------
 // ($0B:8000, $0B:8051-$0B:81BA, $0B:8868-$0B:8909, $0B:8BA0, $0B:8C90)
-constexpr WramField kViewOriginX = 0x0098;      // word: x offset of the pitch-to-background transform
-constexpr WramField kViewOriginY = 0x009A;      // word: y offset
 constexpr WramField kRebaseX = 0x00A0;          // word: the negated horizontal step of the frame
 constexpr WramField kRebaseY = 0x00A2;          // word: the negated vertical step of the frame
 constexpr WramField kBallPageWord86 = 0x0486;   // word +$86 of the ball's object page, from the layout
-constexpr WramField kBg1V = 0x13B0;             // word: background 1's vertical scroll (kBgScrollBlock + $10)
 constexpr WramField kRebaseSumX = 0x1C96;       // word: running sum of the horizontal offsets
 constexpr WramField kRebaseSumY = 0x1C9A;       // word: running sum of the vertical offsets
 constexpr uint8_t kDpSceneSwitches = 0xF0;      // direct page: bit 0 switches the running sums on

@@ -14,6 +14,8 @@
 #include "recomp/score_panel/score_panel_wram.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "runtime/core/kit.h"
+#include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
+#include "recomp/special_matches/special_matches_wram.h"
 
 using namespace score_panel_wram;
 using mode7_wram::kPanelWait;
@@ -31,7 +33,7 @@ constexpr uint16_t kScoreLineKind = 0x0022;
 constexpr uint16_t kSpriteRowsList = 0x0024;    // the status list whose kinds clear sprite rows
 // The window shape's double buffer in bank $7E and its toggle, and the
 // value words of its bands.
-constexpr uint32_t kShapeToggle = 0x7EEF00;
+constexpr uint32_t kShapeToggle = 0x7E0000u | kHdmaTableHalf;
 constexpr uint16_t kShapeBufferA = 0xEF10, kShapeBufferB = 0xEF30;
 constexpr uint16_t kShapeBand = 0xA857, kShapeEdge = 0xF808, kShapeClosed = 0x0001;
 constexpr uint8_t kDpShapeStep = 0x00;          // scratch: the growth past $20
@@ -481,7 +483,7 @@ flip:
     if (cpu->flag_m) {                                                                         \
       RK_BLOCK(0x0BB836, 2 + 5 + 2 + 2);                                                       \
       rk_cmp_m(cpu, cpu->a, 0xFF);                                                             \
-      rk_sbc_at(cpu, rk_ea_longx(cpu, 0xAB14F0));                                               \
+      rk_sbc_at(cpu, rk_ea_longx(cpu, 0xAB0000u | special_matches_wram::kClock1MinSec));       \
       rk_tay(cpu);                                                                             \
       rk_lda(cpu, 0x4C);                                                                       \
       RK_HAND_OVER(0x8BB83F);                                                                  \

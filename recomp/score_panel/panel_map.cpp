@@ -8,6 +8,7 @@
 #include "recomp/score_panel/score_panel.h"
 #include "recomp/score_panel/score_panel_wram.h"
 #include "runtime/core/kit.h"
+#include "recomp/team_panels/team_panels_wram.h"
 
 using namespace score_panel_wram;
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint8_t kDpLayout = 0x00, kDpWordsLeft = 0x02, kDpRowsLeft = 0x04, kDpListOffset = 0x06;
 constexpr uint16_t kListEnd = 0xFFFF;
-constexpr uint32_t kPanelMap = 0x7FF000;
 constexpr uint16_t kMapBytes = 0x0280;
 constexpr uint16_t kBlockRows = 0x0004, kNextRow = 0x0038;
 // The score line: the team pages and their score field, the packed
@@ -73,7 +73,7 @@ uint32_t map_clear(CpuState *cpu, const char *name) {
   rk_txa(cpu);
   do {
     RK_BLOCK(0x0BB737, 6 + 2 + 2 + 3 + 2);
-    rk_sta_at(cpu, rk_ea_longx(cpu, kPanelMap));
+    rk_sta_at(cpu, rk_ea_longx(cpu, kPanelTilemap));
     rk_inx(cpu);
     rk_inx(cpu);
     rk_cmp_x(cpu, cpu->x, kMapBytes);
@@ -99,7 +99,7 @@ uint32_t block_copy(CpuState *cpu, const char *name) {
     do {
       RK_BLOCK(0x0BB752, 6 + 6 + 2 + 2 + 2 + 2 + 7 + 2);
       rk_lda_at(cpu, rk_ea_absy(cpu, 0x0000));
-      rk_sta_at(cpu, rk_ea_longx(cpu, kPanelMap));
+      rk_sta_at(cpu, rk_ea_longx(cpu, kPanelTilemap));
       rk_inx(cpu);
       rk_inx(cpu);
       rk_iny(cpu);

@@ -21,7 +21,7 @@ constexpr uint16_t kListEnd = 0xFFFF;
 constexpr uint16_t kEntrySize = 0x0008;
 constexpr uint16_t kRowWords = 0x0020;
 constexpr uint32_t kRowSource = 0x7FFA80;  // word: 0 the panel's map, else the status map
-constexpr uint16_t kPanelMap = 0xF000, kStatusMap = 0xF280;  // bank $7F
+constexpr uint16_t kPanelTilemap = 0xF000, kStatusMap = 0xF280;  // bank $7F
 
 // PHB; PEA $8B00; PLB; PLB: the lists' bank, the caller's kept.
 void lists_bank(CpuState *cpu) {
@@ -174,7 +174,7 @@ uint32_t map_word(CpuState *cpu, const char *name) {
     RK_RTS(0xB6FA);
   }
   RK_BLOCK(0x0BB6F3, 6 + 6);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kPanelMap));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kPanelTilemap));
   RK_RTS(0xB6F6);
 }
 

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/score_panel.h"
+#include "recomp/action_replay/action_replay_wram.h"
 
 namespace score_panel_wram {
 
 constexpr WramField kPanelState = 0x15A0;      // word: state 0-8, an index into the state table
 constexpr WramField kPanelRowOffset = 0x15A6;  // word: next entry of the panel-row list
 constexpr WramField kColourOffset = 0x15A8;    // word: next entry of the colour list
-constexpr WramField kPanelCountdown = 0x15AA;  // word: the start delay, then the colour cycle's countdown
 constexpr WramField kColourPeriod = 0x15AC;    // word: the colour cycle's reload value
 constexpr WramField kStatusRowOffset = 0x15AE; // word: next entry of the status-row list
 constexpr WramField kListEnds = 0x15B0;        // word: bit 0 the panel-row list ended, bit 1 the status-row list
@@ -22,7 +23,7 @@ constexpr WramField kBandHalf = 0x15BA;        // word: the window band's half-h
 constexpr WramField kPanelRowLast = 0x15BC;    // word: the last panel-row offset reached
 
 // The double-buffered window band table and its toggle (bank $7E).
-constexpr uint32_t kBandToggle = 0x7EEFE0;
+constexpr uint32_t kBandToggle = 0x7E0000u | kListBandHalf;
 constexpr uint16_t kBandBufferA = 0xEFF0;  // written while the toggle is non-zero
 constexpr uint16_t kBandBufferB = 0xF010;
 

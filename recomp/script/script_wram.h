@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/script.h"
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- Screen scripts -----------------------------------------------------------------------------
-constexpr WramField kSideIndex = 0x1522;      // word: the side (0 or 1) being drawn, set by screen scripts
 constexpr WramField kScriptPointer = 0x1468;  // word: offset in bank $87 of the next script byte
 constexpr uint32_t kScriptBank = 0x870000;    // the scripts, tile strings and window-set records
 // The direct-page cells (D = 0 while a script runs) that the handlers pass
@@ -33,24 +33,16 @@ constexpr WramField kOptPlayer1F9A = 0x1F9A;   // word: value AND 1 -> kMatch1E5
 constexpr WramField kOptLevel = 0x1F9C;        // word: below 5, else 2 -> kMatch1E54
 constexpr WramField kOptCommentary = 0x1F9E;   // word: value AND 1 -> kMatchCommentary
 constexpr WramField kOptScene = 0x1FA0;        // word: value AND 3, 3 = a pick -> kMatchScene
-constexpr WramField kOptStadium = 0x1FA2;      // word: value AND 7 -> the base layout $0086
 constexpr WramField kOptDisplay1FA4 = 0x1FA4;  // word: below 3, else 0 -> kMatch1E5C
 constexpr WramField kOpt1FA6 = 0x1FA6;         // word: cleared by the defaults, read nowhere here
 constexpr WramField kOptPadWord0 = 0x1FA8;     // 4 words: one per controller, copied at kick-off
 constexpr WramField kOptPadMasks = 0x1FB0;     // 4 groups of six joypad masks (A B X Y L R)
 constexpr WramField kOptGoal = 0x1FE0;         // word: value AND 1 -> kMatchGoal
-constexpr WramField kMatch1E4A = 0x1E4A;
-constexpr WramField kMatchSetting = 0x1E4C;  // word: selects scene resources and window effects
-constexpr WramField kMatch1E50 = 0x1E50;
-constexpr WramField kMatch1E52 = 0x1E52;
-constexpr WramField kMatch1E54 = 0x1E54;
 constexpr WramField kMatchCommentary = 0x1E56;
-constexpr WramField kMatchScene = 0x1E58;
 constexpr WramField kMatchClockTime = 0x1E5A;
 constexpr WramField kMatch1E5C = 0x1E5C;
 constexpr WramField kMatch1E5E = 0x1E5E;
 constexpr WramField kMatchGoal = 0x1E64;
-constexpr WramField kBaseLayout = 0x0086;  // word: the stadium's base layout, 0-7
 constexpr WramField kCampaign14AA = 0x14AA;
 constexpr WramField kControlRecordWord0 = 0x1AAE;  // +$0E of the four control records, $30 apart
 
@@ -66,7 +58,6 @@ constexpr WramField kHeaderDrawRecord = 0x1300;  // record C while ScreenFlags b
 constexpr uint16_t kScreenFlagFixedRecord = 0x0004;
 constexpr WramField kTeamList = 0x1202;       // 23 bytes: the resource list of both teams' graphics
 constexpr uint16_t kSideAttrTable = 0xD8C9;   // data bank: per-side attribute words
-constexpr WramField kCompKind = 0x1648;       // word: campaign-kind bits of the competition state
 constexpr WramField kCompSide0 = 0x1678;      // word: the first side's competition word
 constexpr WramField kCompSide1 = 0x167A;      // word: the second side's
 constexpr WramField kCompLimit = 0x167C;      // word: a variant index must be below it

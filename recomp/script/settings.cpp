@@ -8,17 +8,19 @@
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
+#include "port/wram/script.h"
+#include "recomp/kickoff/kickoff_wram.h"
+#include "recomp/presentation_sequence/presentation_sequence_wram.h"
+#include "port/wram/campaign.h"
 
 namespace {
 
 // Match-state words cleared or set by the set-up (bank $7E and low WRAM).
-constexpr uint32_t kCampaignDE13 = 0x7EDE13;
+constexpr uint32_t kCampaignDE13 = 0x7E0000u | kCloseOptionWord;
 constexpr uint32_t kMatchD474 = 0x7ED474;
 constexpr uint32_t kMatchD476 = 0x7ED476;
 constexpr uint32_t kMatchE320 = 0x7EE320;
-constexpr uint32_t kMatchE322 = 0x7EE322;
-constexpr uint32_t kCampaignD442 = 0x7ED442;
-constexpr uint16_t kCampaignKind = 0x1648;
+constexpr uint32_t kMatchE322 = 0x7E0000u | presentation_sequence_wram::kCompPickByte;
 constexpr uint16_t kGateA = 0x0AFC;
 constexpr uint16_t kGateB = 0x0402;
 constexpr uint16_t kSetIndex = 0x11E6;
@@ -110,7 +112,7 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
   RK_BLOCK(0x05A456, 3 + 5 + 6 + 8);  // the entry $85:A456
   rk_lda(cpu, 0x0000);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCampaign14AA));
-  rk_sta_at(cpu, rk_ea_long(kCampaignD442));
+  rk_sta_at(cpu, rk_ea_long(campaign_wram::kTieBreakHome));
   RK_JSL_RET(0xA460, kCallee_85B947, 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_abs(cpu, kOptLevel));
   rk_cmp_m(cpu, cpu->a, 0x0005);
@@ -125,7 +127,7 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
   mask_copy(cpu, kOptCommentary, kMatchCommentary, 0x0001);
   mask_copy(cpu, kOptSound, kWarmBootSound, 0x0001);
   mask_copy(cpu, kOptGoal, kMatchGoal, 0x0001);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignKind));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCompKind));
   rk_and_imm(cpu, kGateA);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -146,7 +148,7 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
   }
   RK_BLOCK(0x05A4DC, 10 + 5 + 3 + 2);
   store_all(cpu, {kMatch1E5C, kOptDisplay1FA4});
-  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaignKind));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCompKind));
   rk_and_imm(cpu, kGateB);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);

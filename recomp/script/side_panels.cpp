@@ -5,6 +5,7 @@
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
+#include "port/wram/team_panels.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ constexpr uint32_t kBlockVram = 0x82F7F7;     // per side: VRAM word of the team
 constexpr uint32_t kColourTable = 0x81E7D8;   // per team: colour block designation
 constexpr uint32_t kListWords = 0x81E730;     // per team: two words of the graphics list
 constexpr uint16_t kListTemplate = 0xF7A4;    // bank $82: 23 bytes
-constexpr uint16_t kTeam1Number = 0x0DA0, kTeam2Number = 0x0EA0;
 
 // LDA SideIndex; ASL; TAX.
 void side_times_two_x(CpuState *cpu) {
@@ -162,10 +162,10 @@ RECOMP_ROUTINE(CODE_85A8CB_M0X0) {
   rk_lda(cpu, 0x007F);
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));
   rk_ldx(cpu, 0x0000);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Number));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Id));
   RK_JSL_RET(0xA8D6, kCallee_85A8E0, 3 + 5);
   rk_ldx(cpu, 0x0002);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Number));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Id));
   RK_JMP(CODE_85A8E0_M0X0);  // runs on into $85:A8E0
 }
 
@@ -189,16 +189,16 @@ RECOMP_ROUTINE(CODE_85A8E0_M0X0) {
 // graphics through the list built at $1202 from the template.
 RECOMP_ROUTINE(CODE_85A8FB_M0X0) {
   RK_ENTER(0x05A8FB, 5 + 6 + 2 + 3 + 8);
-  TEAM_COLOUR(kTeam1Number, 0x003C, 0xA906);
-  TEAM_COLOUR(kTeam2Number, 0x003E, 0xA915);
+  TEAM_COLOUR(kTeam1Id, 0x003C, 0xA906);
+  TEAM_COLOUR(kTeam2Id, 0x003E, 0xA915);
   rk_phb(cpu);
   rk_lda(cpu, 0x0016);
   rk_ldx(cpu, kListTemplate);
   rk_ldy(cpu, kTeamList);
   RK_MVN(0xA923, 0x00, 0x82);
   rk_plb(cpu);
-  team_list_words(cpu, kTeam1Number, kTeamList + 4, kTeamList + 9);
-  team_list_words(cpu, kTeam2Number, kTeamList + 14, kTeamList + 19);
+  team_list_words(cpu, kTeam1Id, kTeamList + 4, kTeamList + 9);
+  team_list_words(cpu, kTeam2Id, kTeamList + 14, kTeamList + 19);
   rk_ldx(cpu, kTeamList);
   // JML $80:B527: the loader's RTL returns to this routine's caller.
   if (RecompFn loader = kCallee_80B527.variants.v[rk_variant(cpu)]) RK_JML(0x80, loader);

@@ -5,12 +5,12 @@
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
+#include "recomp/modes/modes_wram.h"
 
 namespace {
 
 constexpr uint16_t kSideTableDD = 0xD8DD;  // data bank: per-side word for +$28
 constexpr uint16_t kSideTableED = 0xD8ED;  // data bank: per-side word for +$40
-constexpr uint16_t kMatchE8 = 0x00E8;      // match-state word: bit 0 of +$20
 constexpr uint16_t kTeamNumber = 0x00A0;
 constexpr uint16_t kCompetitionBits = 0x1FFE;
 // The side record (D).
@@ -47,7 +47,7 @@ RECOMP_ROUTINE(CODE_85A756_M1X1) {
   rk_ldx_at(cpu, rk_ea_dp(cpu, kSrBlock));
   rk_lda_at(cpu, rk_ea_absx(cpu, kTeamNumber));
   rk_sta_at(cpu, rk_ea_dp(cpu, kSrTeam));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchE8));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
   } else {

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/services.h"
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- VRAM transfer queue --------------------------------------------------------------
-constexpr WramField kVramQueueWrite = 0x0048;      // word: next free entry (bank $7E)
 constexpr WramField kVramQueueData = 0x004A;       // word: next free data byte (bank $7E)
 constexpr WramField kVramQueueFirst = 0x3200;      // first entry; the empty write pointer
 constexpr WramField kVramQueueDataFirst = 0x3600;  // first data byte; the empty data pointer

@@ -12,7 +12,7 @@ constexpr WramField kSoundPending = 0x004C;     // byte: command on port 0 await
 constexpr WramField kSoundReadIndex = 0x004E;   // byte: the oldest pending command
 constexpr WramField kSoundWriteIndex = 0x004F;  // byte: where the next command goes
 constexpr WramField kSoundRing = 0xE680;        // bank $7E: 256 bytes
-constexpr uint32_t kSoundRingLong = 0x7EE680;
+constexpr uint32_t kSoundRingLong = 0x7E0000u | kSoundRing;
 
 // ---- Sound transfer channel ------------------------------------------------------------------
 constexpr WramField kSoundTransfer = 0x1D00;  // word: table entry of the transfer in progress; 0 = free

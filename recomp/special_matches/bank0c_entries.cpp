@@ -6,6 +6,9 @@
 // cartridge's 16-bit immediates, and hand over there (the BRK's 8 cycles
 // count in the block that ends at it).
 #include "recomp/special_matches/bank0c_steps.h"
+#include "port/wram/replay_scene.h"
+#include "recomp/replay_scene/replay_scene_wram.h"
+#include "recomp/script/script_wram.h"
 
 using namespace bank0c_steps;
 
@@ -13,14 +16,10 @@ namespace {
 
 constexpr uint16_t kSideValue = 0x1440;    // byte: the side, an index of the tables below
 constexpr uint16_t kSideCounts = 0xD442;   // bank $7E: a count byte per side
-constexpr uint16_t kFlagWord = 0x1700;     // word: the flag word (its top bit)
 constexpr uint16_t kCount1704 = 0x1704;    // byte: a count compared with 5
 constexpr uint16_t kByte170C = 0x170C;
-constexpr uint16_t kScreenBits = 0x14AA;   // byte: bit 5 tested
 constexpr uint16_t kListPointer = 0x1404;  // byte: the list pointer of $0C:A872
-constexpr uint16_t kSetIndex = 0x11E6;     // byte: the set index of the flag test
 constexpr uint16_t kBrk = 8;               // the cycles of a BRK at a hand-over
-constexpr uint16_t kLastChoice = 0x1706;   // word: compared with the choice
 constexpr uint16_t kChoice = 0x1708;       // word: the choice 0-4 (plus 5), index of the record tables
 constexpr uint16_t kChoiceFlags = 0x141A;  // word: bit 7 takes the record tables' second pair
 constexpr uint16_t kSideTable = 0xDEDA;    // bank $81: a byte per side, Y of the flag test
@@ -52,7 +51,7 @@ uint32_t push_d_load_0(CpuState *cpu, const char *name, uint32_t entry, uint32_t
 // interpreter at the high byte of BIT #$0020.
 uint32_t bit5_test(CpuState *cpu, const char *name, uint32_t entry, uint32_t resume) {
   RK_ENTER_AS(name, entry, 4 + 2 + kBrk);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kScreenBits));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaign14AA));
   rk_bit_imm(cpu, 0x20);
   RK_HAND_OVER(resume);
 }
@@ -94,7 +93,7 @@ RECOMP_ROUTINE(CODE_8C8000_M1X1) {
   rk_rep(cpu, 0x30);
   rk_phb(cpu);
   rk_lda(cpu, 0x0000);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  rk_sta_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   rk_lda(cpu, 0x009D);
   rk_ldx(cpu, 0x1701);
   rk_ldy(cpu, 0x1702);
@@ -109,7 +108,7 @@ RECOMP_ROUTINE(CODE_8C8000_M1X1) {
 // returns with a 16-bit accumulator.
 RECOMP_ROUTINE(bank_0C_87E5_M1X1) {
   RK_ENTER(0x0C87E5, 4 + 3 + 5 + 5 + 3 + 6);
-  rk_ldx_at(cpu, rk_ea_abs(cpu, kSetIndex));
+  rk_ldx_at(cpu, rk_ea_abs(cpu, kMatchSetIndex));
   rk_sep(cpu, 0x20);
   rk_lda_at(cpu, rk_ea_absy(cpu, 0x810A));
   rk_bit_at(cpu, rk_ea_absx(cpu, 0xDF20));
@@ -292,7 +291,7 @@ RECOMP_ROUTINE(CODE_8C9D83_M1X1) {
   rk_lda_at(cpu, rk_ea_long(wram7e(kSideCounts)));
   rk_pha(cpu);
   RK_JSL_RET(0x9D88, kCallee_8C9D18, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  rk_lda_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   if (!cpu->flag_n) {
     RK_BLOCK(0x0C9D91, 2 + kBrk);
     rk_lda(cpu, 0x0000);
@@ -312,7 +311,7 @@ RECOMP_ROUTINE(CODE_8C9D83_M1X1) {
   rk_sta_at(cpu, rk_ea_longx(cpu, wram7e(kSideCounts)));
   rk_rep(cpu, 0x20);
   RK_JSL_RET_WIDTHS(0x9DF7, kCallee_8C9D18, 0, 1, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  rk_lda_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   if (cpu->flag_n) {
     rk_branch_taken(cpu);
     goto check;
@@ -339,7 +338,7 @@ done:
   RK_BLOCK(0x0C9E18, 5 + 3 + 5 + 3);
   rk_pld(cpu);
   rk_lda(cpu, 0xFFFF);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kFlagWord));
+  rk_sta_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   rk_branch_taken(cpu);
   goto pull;
 check:
@@ -442,7 +441,7 @@ RECOMP_ROUTINE(bank_0C_A249_M1X1) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0CA25C, 5 + 5 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kLastChoice));
+    rk_lda_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideSum));
     rk_cmp_at(cpu, rk_ea_abs(cpu, kChoice));
     if (cpu->flag_z) goto done;
   }
@@ -570,7 +569,7 @@ RECOMP_ROUTINE(CODE_8CA56D_M1X1) {
   rk_ora_at(cpu, rk_ea_dpxind(cpu, 0x0C));
   rk_asl_at(cpu, rk_ea_dp(cpu, 0x14));
   rk_stz_at(cpu, rk_ea_dp(cpu, 0x20));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kScreenBits));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCampaign14AA));
   RK_HAND_OVER(0x8CA58A);
 }
 

@@ -8,6 +8,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/sprites/sprites.h"
 #include "recomp/sprites/sprites_wram.h"
+#include "recomp/match_clock/match_clock_wram.h"
 
 namespace {
 
@@ -362,7 +363,7 @@ frame_odd:
   rk_lda(cpu, 0x8000);
   rk_sta_at(cpu, rk_ea_abs(cpu, 0x03E4));
   rk_lda(cpu, 0x802A);
-  rk_sta_at(cpu, rk_ea_abs(cpu, 0x03E6));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kTeamSpriteOamHigh));
 
 frame_walk:
   RK_BLOCK(0x0095C5, 6);

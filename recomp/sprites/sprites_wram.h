@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/sprites.h"
 
 // ---- Display list ------------------------------------------------------------------------------
-constexpr WramField kDisplayList = 0x1D40;           // words: record addresses, ended by $0000
 constexpr WramField kDisplayListKeys = 0x1DA0;       // words: each cell's sort key, $60 above it
 constexpr WramField kDisplayListLastFixed = 0x1D9E;  // the 48th cell: $1C40 after the fixed-slot set-up
 constexpr uint16_t kDisplayKeyOffset = 0x0060;       // from a cell to its key

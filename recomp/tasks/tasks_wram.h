@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/tasks.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/sprites/sprites_wram.h"
@@ -17,9 +18,6 @@ constexpr WramField kRandomNewer = 0x1FEC;  // word: the newer value, the last r
 constexpr WramField kScreenFlags = 0x1406;        // word: flags of the running screen
 constexpr uint16_t kScreenFlagNoUpload = 0x0100;  // write the tilemap buffer, queue no upload
 constexpr uint16_t kScreenFlagYielded = 0x0200;   // a screen task yielded
-constexpr WramField kTaskResumePoint = 0x1446;    // word: where the yielded task goes on
-constexpr WramField kTaskResumeBank = 0x1448;     // byte: its bank (stored as a word)
-constexpr WramField kTaskYieldKind = 0x1460;      // word: 1, 2 or 3, by the entry used
 // The yielding task's direct page.
 enum TaskDp : uint8_t {
   kTaskDpContinuation = 0x38,      // word: address of the continuation routine
@@ -38,7 +36,6 @@ constexpr uint16_t kTeamControlWord = 0x00A4;  // bit 15 tested
 constexpr uint16_t kTeamFormation = 0x00A6;
 
 // ---- Screen state words cleared around the object pool's services ----------------------------
-constexpr WramField kYieldAux = 0x1462;        // word: read with the yield kind by the saves
 constexpr WramField kScreenWord1466 = 0x1466;  // word: cleared with the brightness
 constexpr WramField kScreenWord14A8 = 0x14A8;  // word: cleared with the brightness
 constexpr WramField kScreenWord1464 = 0x1464;  // word: cleared before the work records are

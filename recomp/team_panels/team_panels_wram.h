@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/commentary.h"
+#include "port/wram/match_setup.h"
+#include "port/wram/team_panels.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
 #include "recomp/modes/modes_wram.h"                                    // kMatchType
 #include "recomp/script/script_wram.h"                                  // kMatchSetIndex
 #include "recomp/services/services_wram.h"                              // kObjSlot
 
-// ---- Team records ($0D00 team 1, $0E00 team 2) -----------------------------------------------
-constexpr WramField kTeam1Id = 0x0DA0;  // word: team number x 2; $48 and up: an all-star side
-constexpr WramField kTeam2Id = 0x0EA0;
+// ---- Team records ($0D00 team 1, $0E00 team 2): the team ids, port/wram/team_panels.h ----------
 
 // ---- Squad blocks (bank $7E): twenty 8-character names per team ------------------------------
 constexpr WramField kSquadBlock1 = 0xD478;    // team 1, 160 bytes
@@ -40,8 +41,8 @@ constexpr uint16_t kTeam2RecordTable = 0xAEDD;
 constexpr uint16_t kDriverPlayerPage = 0x002C;
 
 // ---- Line-up tables (bank $7E): per slot, bits 0-4 the roster index ---------------------------
-constexpr uint32_t kLineup1 = 0x7E3F90;
-constexpr uint32_t kLineup2 = 0x7E3FA4;
+constexpr uint32_t kLineup1 = 0x7E0000u | kLineup;
+constexpr uint32_t kLineup2 = 0x7E0000u | kLineupTeam2;
 constexpr uint16_t kRosterMask = 0x001F;
 
 // ---- Team-panel player line and name rows ------------------------------------------------------
@@ -54,8 +55,8 @@ constexpr uint16_t kPanelRowSpan = 0x0010;    // bytes from one row to the next
 constexpr uint16_t kPanelNameLength = 0x0008;
 
 // Squad records (bank $7E): 10 bytes per roster index, team 1 then team 2.
-constexpr uint32_t kSquadRecord1 = 0x7E3E00;
-constexpr uint32_t kSquadRecord2 = 0x7E3EC8;
+constexpr uint32_t kSquadRecord1 = 0x7E0000u | kSquadRecords;
+constexpr uint32_t kSquadRecord2 = 0x7E0000u | kSquadRecordsTeam2;
 constexpr uint16_t kSquadRecordSize = 10;
 constexpr uint32_t kSquadLabelByte = 5;     // the label index
 constexpr uint32_t kSquadBookingsByte = 7;  // the bookings (two 4-bit counts), then byte 8
@@ -114,8 +115,8 @@ constexpr uint16_t kTileMark = 0x24D1;           // one booking (tile $D1, palet
 constexpr uint16_t kTileMarkOff = 0x24D0;        // four or more, or the flags byte's bit 7
 constexpr uint32_t kSquadFlags1 = 0x7E3E07;      // team 1's squad records (10 bytes per roster index), byte 7
 constexpr uint32_t kSquadFlags2 = 0x7E3ECF;      // team 2's
-constexpr uint32_t kGoalScorerCount = 0x7E3FB8;  // word: goals recorded in this match
-constexpr uint32_t kGoalScorers = 0x7E3FBA;      // one scorer byte per goal (bit 7: team 2)
+constexpr uint32_t kGoalScorerCount = 0x7E0000u | kScorerList;  // word: goals recorded in this match
+constexpr uint32_t kGoalScorers = 0x7E0000u | kScorerBytes;     // one scorer byte per goal (bit 7: team 2)
 constexpr uint32_t kGoalRecords = 0x7ED60C;      // 5 bytes per goal: scorer byte, scores, time
 constexpr uint32_t kPanelTilemap = 0x7FF000;     // the panel box: 10 rows of 32 tile words
 constexpr uint16_t kGoalLineVram = 0x9471;       // data bank $81: per line, two VRAM name fields

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/team_presentation.h"
 #include "recomp/kernel/kernel_wram.h"            // kModeWorkArea
 #include "recomp/script/script_wram.h"            // kMatchGoal ($1E64)
 #include "recomp/services/services_wram.h"        // kTeam1Base, kTeam2Base
@@ -38,11 +39,9 @@ constexpr uint16_t kColourFixedBlock = 0xB516;  // the seventh copy's block, wha
 
 // ---- The goal scene ($0B:9098-$0B:92ED) ---------------------------------------------------------
 // The goal words of the match events.
-constexpr WramField kGoalSide = 0x14D2;        // word: $0D00 / $0E00, the side credited with the goal
 constexpr WramField kOwnGoal = 0x17C6;         // word: 1 after an own goal
 constexpr WramField kGoalSquadIndex = 0x14FC;  // word: squad index the goal follow-up recorded (low 7 bits)
 constexpr WramField kGoalEventCount = 0x14DE;  // word: counted by layout 1
-constexpr WramField kMatchWordA8 = 0x00A8;     // word: layout 1 counts from 2 up
 constexpr WramField kSideSetup1 = 0xD450;      // word: side 1's match set-up; 2 tests control bit 4
 constexpr WramField kSideSetup2 = 0xD452;      // word: the same for side 2
 // The cut-scene mode's words in the ModeWorkArea.
@@ -106,7 +105,6 @@ constexpr uint16_t kTileBytes = 0x0020;
 #include "recomp/sprites/sprites_wram.h"          // kDisplayList ($1D40)
 #include "recomp/team_panels/team_panels_wram.h"  // kTeam1Id, kTeam2Id, kPanelRowUpper ($1CC0), kSquadFlags1/2
 
-constexpr WramField kCampaignProgress = 0x1652;  // word: match days played; $0023: none left
 constexpr WramField kSeriesPause = 0x19A2;       // byte: the pause step's counter
 constexpr WramField kSeriesFavoured = 0x19A6;    // word: team word that wins ties in the ranking key
 constexpr WramField kSeriesPage = 0x19A8;        // word: page of the ranking list on show
@@ -135,8 +133,6 @@ enum SeriesDp : uint8_t {
 // progress, the ranking list, the pause counter and the page are the series
 // screens' names above; the re-basing word $00A0 is the scene step's
 // kRebaseX (recomp/scene/scene_wram.h).
-constexpr WramField kTeam1Score = 0x0DA2;        // byte: side 1's score (TeamRecord +$A2)
-constexpr WramField kTeam2Score = 0x0EA2;        // byte: side 2's score
 constexpr WramField kCheckByte = 0x0A60;         // byte: compared by the 8-bit check pick
 constexpr WramField kFixtureRow = 0xDC24;        // bank $7E, word: row of the fixture block table
 constexpr WramField kSeriesWordDE11 = 0xDE11;    // bank $7E, word: cleared by the series reset

@@ -7,6 +7,7 @@
 #include "recomp/text/text_draw.h"
 #include "recomp/text/text_draw_steps.h"
 #include "recomp/text/text_draw_wram.h"
+#include "port/wram/ball_line_and_screens.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ RECOMP_ROUTINE(CODE_8595EE_M1X1) {
   rk_phx(cpu);
   OPEN_DIGITS_8(0x95F2);
   rk_and_imm(cpu, 0xFF);
-  rk_ora_at(cpu, rk_ea_long(0x0F0089));
+  rk_ora_at(cpu, rk_ea_long(0x0F0000u | kWaitKeyBits));
   if (cpu->flag_z) {
     RK_BLOCK(0x0595FE, 4 + 2 + 2);
     rk_lda_at(cpu, rk_ea_sr(cpu, 3));

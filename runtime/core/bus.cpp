@@ -181,11 +181,6 @@ uint8_t bus_read8_full(CpuState *cpu, uint8_t bank, uint16_t addr) {
   return v;
 }
 
-// The game's busy word lives at $003C; a store of $80 there becomes $01.
-static inline uint8_t busy_rule(uint8_t bank, int32_t offset, uint8_t value) {
-  return (offset == 0x3C && bank != 0x7F && value == 0x80) ? 0x01 : value;
-}
-
 void bus_write8_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) {
   if (g_before_write) g_before_write(cpu, bank, addr, value, 1);
   note_address(bank, addr);
@@ -193,7 +188,7 @@ void bus_write8_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t value) 
   if (g_write_log) g_write_log(cpu, bank, addr, value, 1);
   int32_t w = wram_offset(bank, addr);
   if (w >= 0) {
-    cpu->wram[w] = busy_rule(bank, w, value);
+    cpu->wram[w] = busy_word_store(w, value);
   } else if (in_io_window(bank, addr)) {
     count_io(addr);
     io_write_dev(addr, value);
@@ -292,7 +287,7 @@ void bus_write16_full(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value
   int32_t w = wram_offset(bank, addr);
   if (w >= 0) {
     int32_t base = bank == 0x7F ? 0x10000 : 0;
-    cpu->wram[w] = busy_rule(bank, w, lo);
+    cpu->wram[w] = busy_word_store(w, lo);
     cpu->wram[(bank == 0x7E || bank == 0x7F) ? base + hi_addr : w + 1] = hi;
   } else if (in_io_window(bank, addr)) {
     count_io(addr);

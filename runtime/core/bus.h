@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/core/busy_word.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/kit_inline.h"
 
@@ -123,8 +124,6 @@ RK_INLINE int32_t wram_word_offset(uint8_t bank, uint16_t addr, uint16_t last) {
   if (!(bank & 0x40) && addr < 0x2000 && addr <= (uint16_t)(0x1FFF - (0xFFFF - last))) return addr;
   return -1;
 }
-// The game's busy word lives at $003C; a store of $80 there becomes $01.
-RK_INLINE uint8_t busy_rule(int32_t offset, uint8_t value) { return (offset == 0x3C && value == 0x80) ? 0x01 : value; }
 }  // namespace bus_detail
 
 RK_INLINE uint8_t bus_read8(CpuState *cpu, uint8_t bank, uint16_t addr) {
@@ -147,14 +146,14 @@ RK_INLINE void bus_write8(CpuState *cpu, uint8_t bank, uint16_t addr, uint8_t va
   const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFF);
   if (w < 0 || !bus_detail::plain_writes()) return bus_write8_full(cpu, bank, addr, value);
   cpu->open_bus = value;
-  cpu->wram[w] = bus_detail::busy_rule(w, value);
+  cpu->wram[w] = busy_word_store(w, value);
 }
 
 RK_INLINE void bus_write16(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value) {
   const int32_t w = bus_detail::wram_word_offset(bank, addr, 0xFFFE);
   if (w < 0 || !bus_detail::plain_writes()) return bus_write16_full(cpu, bank, addr, value);
   const uint8_t hi = (uint8_t)(value >> 8);
-  cpu->wram[w] = bus_detail::busy_rule(w, (uint8_t)value);
+  cpu->wram[w] = busy_word_store(w, (uint8_t)value);
   cpu->wram[w + 1] = hi;
   cpu->open_bus = hi;
 }

@@ -345,8 +345,8 @@ void watchdog_slow_path(void) {
   g_watchdog.armed = 0;
   g_watchdog.fired = 1;
   if (g_cpu.wram) {
-    g_cpu.wram[0x3C] = 0;
-    g_cpu.wram[0x3D] = 0;
+    g_cpu.wram[kBusyWordOffset] = 0;
+    g_cpu.wram[kBusyWordOffset + 1] = 0;
   }
   g_cpu.s = 0x01AF;
   if (watchdog_jump_target) longjmp(*watchdog_jump_target, 1);

@@ -325,7 +325,7 @@ INTERP_FLOOR_SLOW void block_move_run(FloorRun *run, CpuState *cpu, uint32_t P, 
     value = sp.bytes[from & 0xFFF];
     const uint32_t w = dp.wram + (to & 0xFFF);
     uint8_t *const target = const_cast<uint8_t *>(dp.bytes) + (to & 0xFFF);
-    *target = (w == 0x3C && value == 0x80) ? 0x01 : value;
+    *target = busy_word_store((int32_t)w, value);
     const bool over_itself = target == own[0] || target == own[1] || target == own[2];
     moved = true;
     in->db = (uint8_t)(dst >> 16);

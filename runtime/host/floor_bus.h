@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "runtime/core/busy_word.h"
 #include "runtime/host/floor_pages.h"
 #include "runtime/interp/interp_core.h"
 
@@ -28,8 +29,7 @@ INTERP_INLINE void write8_direct(CpuState *cpu, const DirectPage &p, uint32_t ad
   const uint32_t w = p.wram + (a & 0xFFF);
   cpu->open_bus = value;
   // p.bytes is cpu->wram + p.wram: the table is built for this CPU state's WRAM.
-  const_cast<uint8_t *>(p.bytes)[a & 0xFFF] =
-      (w == 0x3C && value == 0x80) ? 0x01 : value;  // the busy word's rule (not bank $7F)
+  const_cast<uint8_t *>(p.bytes)[a & 0xFFF] = busy_word_store((int32_t)w, value);
 }
 
 // A direct page in one table look-up; anything else through the bus.
@@ -89,8 +89,8 @@ struct FloorBus {
       uint8_t *const b = const_cast<uint8_t *>(p.bytes) + (lo & 0xFFF);
       const uint32_t w = p.wram + (lo & 0xFFF);
       const uint8_t l = (uint8_t)value, h = (uint8_t)(value >> 8);
-      b[0] = (w == 0x3C && l == 0x80) ? 0x01 : l;
-      b[1] = (w + 1 == 0x3C && h == 0x80) ? 0x01 : h;
+      b[0] = busy_word_store((int32_t)w, l);
+      b[1] = busy_word_store((int32_t)w + 1, h);
       cpu->open_bus = rmw ? l : h;  // a read-modify-write stores the high byte first
       return true;
     }

@@ -6,8 +6,9 @@
 //
 // Checks, each failing the build with the file and line: names parse to an
 // address and variant (no banks $7E/$7F), no address and variant twice,
-// recomp/variants.txt lists exactly the defined variants, callee constants
-// name a 24-bit address, and no work-RAM address has two WramField names.
+// recomp/variants.txt lists exactly the defined variants, and callee
+// constants name a 24-bit address. (The work-RAM names have a check of
+// their own, tools/wram_check.)
 //
 // Usage: recomp_table SOURCE_DIR LIST_FILE OUT_DIR STAMP
 //   LIST_FILE  the recomp/ sources (.cpp and .h), one path a line
@@ -146,7 +147,6 @@ int main(int argc, char **argv) {
   std::vector<Routine> routines;
   std::set<std::string> callee_names;
   std::map<std::string, Routine> callee_where;  // first site of each name, for messages
-  std::map<unsigned, std::pair<std::string, std::string>> wram;  // address -> name, file
   for (const std::string &path : files) {
     if (path.empty()) continue;
     std::vector<std::string> lines;
@@ -156,7 +156,6 @@ int main(int argc, char **argv) {
     }
     const std::string shown = rel(src_dir, path);
     const bool cpp = ends_with(path, ".cpp");
-    const bool hdr = ends_with(path, ".h");
     for (size_t i = 0; i < lines.size(); i++) {
       const std::string &l = lines[i];
       const int ln = (int)i + 1;
@@ -195,52 +194,6 @@ int main(int argc, char **argv) {
             w.file = shown;
             w.line = ln;
             callee_where[name] = w;
-          }
-        }
-      }
-      // One name per work-RAM record field in the headers.
-      if (hdr) {
-        const size_t k = l.find("WramField");
-        if (k != std::string::npos) {
-          size_t p = k + 9;
-          if (p < l.size() && (l[p] == ' ' || l[p] == '\t')) {
-            while (p < l.size() && (l[p] == ' ' || l[p] == '\t')) p++;
-            if (p < l.size() && l[p] == 'k') {
-              // constexpr WramField kName = 0xADDR;
-              const size_t c = l.find("constexpr");
-              size_t q = p;
-              while (q < l.size() && is_ident(l[q])) q++;
-              const std::string wname = l.substr(p, q - p);
-              while (q < l.size() && (l[q] == ' ' || l[q] == '\t')) q++;
-              bool ok = c != std::string::npos && c < k && q < l.size() && l[q] == '=';
-              unsigned addr = 0;
-              if (ok) {
-                q++;
-                while (q < l.size() && (l[q] == ' ' || l[q] == '\t')) q++;
-                ok = l.compare(q, 2, "0x") == 0;
-                q += 2;
-                size_t h = q;
-                while (h < l.size() && std::isxdigit((unsigned char)l[h])) h++;
-                ok = ok && h > q;
-                if (ok) addr = (unsigned)std::strtoul(l.substr(q, h - q).c_str(), nullptr, 16);
-                while (h < l.size() && (l[h] == ' ' || l[h] == '\t')) h++;
-                ok = ok && h < l.size() && l[h] == ';';
-              }
-              if (!ok) {
-                fail(shown, ln, "a WramField needs the form `constexpr WramField kName = 0xADDR;`: " + l);
-              } else {
-                auto it = wram.find(addr);
-                if (it != wram.end()) {
-                  char a[16];
-                  std::snprintf(a, sizeof a, "0x%X", addr);
-                  fail(shown, ln,
-                       std::string("work-RAM address ") + a + " has two names: " + it->second.first + " (" +
-                           it->second.second + ") and " + wname + "; one subsystem's header owns it");
-                } else {
-                  wram[addr] = {wname, shown};
-                }
-              }
-            }
           }
         }
       }

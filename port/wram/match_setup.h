@@ -1,0 +1,11 @@
+// Work-RAM cells owned by the match set-up (the link records, squad records and
+// line-ups) that the port or other subsystems name as well (port/wram/wram.h);
+// the cells only the routines use are named in recomp/match_setup/.
+#pragma once
+#include "port/wram/wram.h"
+
+constexpr WramField kLinkRecords = 0x1AA0;        // $30-byte records; a list byte is an offset from here
+constexpr WramField kSquadRecords = 0x3E00;       // team 1's twenty 10-byte records
+constexpr WramField kSquadRecordsTeam2 = 0x3EC8;  // team 2's
+constexpr WramField kLineup = 0x3F90;             // team 1's 20 line-up bytes
+constexpr WramField kLineupTeam2 = 0x3FA4;        // team 2's

@@ -1,0 +1,96 @@
+# The work-RAM name check (tools/wram_check) on planted sources: each case is
+# a map header and a source, and whether the check lets them pass; a refused
+# case must name the planted file and line.
+# Run by ctest: cmake -DCHECK=<wram_check> -DWORK=<scratch folder> -P this file.
+cmake_policy(VERSION 3.20)
+foreach(v CHECK WORK)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "planted_test.cmake: ${v} is not set")
+  endif()
+endforeach()
+
+set(map "#pragma once\nconstexpr WramField kTopState = 0x0032;\nconstexpr WramField kTeam1Id = 0x0DA0, kTeam2Id = 0x0EA0;\nconstexpr WramField kSituation = 0xE52A;\n")
+# name | source text (\n for lines, @ for semicolons, ! for bars; the fault is
+# planted on line 2) | 1 = passes, 0 = refused
+set(cases
+  "second name|int a@\nconstexpr WramField kVoiceState = 0x0032@\n|0"
+  "second name, same spelling|int a@\nconstexpr WramField kTopState = 0x0032@\n|0"
+  "second name in a list|int a@\nconstexpr WramField kOther = 0x0040, kTeamNumber = 0x0DA0@\n|0"
+  "second name by alias|int a@\nconstexpr WramField kState = kTopState@\n|0"
+  "second name of another type|int a@\nconstexpr uint16_t kTeam1Number = 0x0DA0@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_abs(cpu, kTeam1Number))@ }\n|0"
+  "long constant of another type|int a@\nconstexpr uint32_t kSituationLong = 0x7EE52A@\nint f(CpuState *cpu) { return rk_rd8(cpu, rk_ea_long(kSituationLong))@ }\n|0"
+  "raw index, kit|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_abs(cpu, 0x0032))@ }\n|0"
+  "raw index, long|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_long(0x7E0DA0))@ }\n|0"
+  "raw index, low mirror|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_long(0x800032))@ }\n|0"
+  "raw index, buffer|int a@\nint f(const uint8_t *w) { return w[0x0032]@ }\n|0"
+  "raw index, buffer offset|int a@\nint f(const uint8_t *w) { return le_get16(w + 0x0EA0)@ }\n|0"
+  "raw index, helper|int a@\nint f(const uint8_t *wram) { return rd16(wram, 0x0DA0)@ }\n|0"
+  "raw index, named buffer|int a@\nint f(State *st) { return st->wram[0x0032]@ }\n|0"
+  "new cell|int a@\nconstexpr WramField kNewCell = 0x0044@ int f(const uint8_t *w) { return w[kNewCell] + w[0x0044]@ }\n|0"
+  "the name|int a@\nint f(const uint8_t *w) { return w[kTopState] + le_get16(w + kTeam1Id)@ }\n|1"
+  "a field of a named record|int a@\nconstexpr WramField kTeam1Score = kTeam1Id + 2@\n|1"
+  "unnamed cell|int a@\nint f(const uint8_t *w) { return w[0x0034]@ }\n|1"
+  "a value, not an address|int a@\nconstexpr uint16_t kAttribute = 0x0032@\nint f(CpuState *cpu) { rk_lda(cpu, kAttribute)@ return 0@ }\n|1"
+  "a ROM table in another bank|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_long(0xC10032))@ }\n|1"
+  "a walk from a named cell|int a@\nint f(const uint8_t *w, int i) { return w[0x0DA0 + i]@ }\n|0"
+  "a record field through an index|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_absx(cpu, 0x0032))@ }\n|1"
+  "scratch cells|int a@\nconstexpr WramField kScratch = 0x0000@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_abs(cpu, 0x0000))@ }\n|1"
+  "second name by long address|int a@\nconstexpr uint32_t kTeamLong = 0x7E0DA0@\n|0"
+  "raw indexes in an array of another type|int a@\nconstexpr uint16_t kIds[2] = {0x0DA0, 0x0EA0}@\nint f(const uint8_t *w, int i) { return w[kIds[i]]@ }\n|0"
+  "raw index in a WramField array|int a@\nconstexpr WramField kIds[2] = {0x0DA0, 0x0EA1}@\n|0"
+  "raw index, parenthesised|int a@\nint f(const uint8_t *w, int k) { return le_get16(w + (0x0DA0 + 2 * k))@ }\n|0"
+  "a long address built from the name|int a@\nconstexpr uint32_t kTeamLong = 0x7E0000u ! kTeam1Id@\n|1"
+  "a mirror bank with the name|int a@\nint f(CpuState *cpu) { return rk_rd8(cpu, rk_ea_long(0x0F0000u ! kTopState))@ }\n|1"
+  "a value handed to a helper|int a@\nbool f(const uint8_t *w) { return screen_is(w, 0x0032, 0x2C)@ }\n|1"
+  "comments and strings|int a@\n// w[0x0032] and rk_ea_abs(cpu, 0x0DA0)\nconst char *s = \"w[0x0032]\"@\n|1"
+)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${WORK}/map.h" "${map}")
+set(failures "")
+set(i 0)
+foreach(c IN LISTS cases)
+  string(REPLACE "|" ";" f "${c}")
+  list(GET f 0 name)
+  list(GET f 1 text)
+  list(GET f 2 want)
+  string(REPLACE "\\n" "\n" text "${text}")
+  string(REPLACE "@" ";" text "${text}")
+  string(REPLACE "!" "|" text "${text}")
+  set(src "${WORK}/case${i}.cpp")
+  file(WRITE "${src}" "${text}")
+  file(WRITE "${WORK}/case${i}.files" "${WORK}/map.h\n${src}\n")
+  execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/case${i}.files" "${WORK}/case${i}.ok"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(passed 0)
+  if(rc EQUAL 0 AND EXISTS "${WORK}/case${i}.ok")
+    set(passed 1)
+  endif()
+  if(NOT passed EQUAL want)
+    string(APPEND failures "  ${name}: expected ${want}, got ${passed}\n${err}\n")
+  elseif(NOT passed AND NOT err MATCHES "case${i}\\.cpp:2: ")
+    string(APPEND failures "  ${name}: refused without naming the file and line:\n${err}\n")
+  endif()
+  math(EXPR i "${i} + 1")
+endforeach()
+
+# A listed fault still to mend is held; the same fault elsewhere is not.
+file(WRITE "${WORK}/held.cpp" "int f(const uint8_t *w) { return w[0x0032]; }\n")
+file(WRITE "${WORK}/held.files" "${WORK}/map.h\n${WORK}/held.cpp\n")
+file(WRITE "${WORK}/pending.txt" "# still to mend\nheld.cpp $0032\n")
+execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/held.files" "${WORK}/held.ok" "${WORK}/pending.txt" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  string(APPEND failures "  a listed fault: refused\n")
+endif()
+file(WRITE "${WORK}/pending.txt" "held.cpp $0DA0\n")
+execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/held.files" "${WORK}/held.ok" "${WORK}/pending.txt" RESULT_VARIABLE rc
+                ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  string(APPEND failures "  a fault listed for another cell: passed\n")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "work-RAM check:\n${failures}")
+endif()
+message(STATUS "work-RAM check: every case as expected")
