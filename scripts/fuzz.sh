@@ -68,23 +68,42 @@ printf '%s\n' "${all_sources[@]}" | sort -u | xargs -P "$(nproc)" -I{} bash -c '
     clang++ $flags -c "$src" -o "$obj"
   fi' "$newest_header"
 
-status=0
-for name in "${targets[@]}"; do
-  objs=""
+# Each target links, then runs for its time; as many run at once as there
+# are cores (each on its own corpus), and their reports are printed in order.
+run_target() {
+  local name="$1" objs="" libs="" extra="" seeds="" rc=0
+  shift
   for src in ${target_sources[$name]}; do objs="$objs $OUT/obj/$(echo "$src" | tr / _).o"; done
-  libs=""
   [ -f "tests/fuzz/${name}_fuzz.libs" ] && libs=$(cat "tests/fuzz/${name}_fuzz.libs")
-  clang++ -fsanitize=fuzzer,address,undefined $objs -lz -lpthread $libs -o "$OUT/${name}_fuzz"
-  extra=""
+  clang++ -fsanitize=fuzzer,address,undefined $objs -lz -lpthread $libs -o "$OUT/${name}_fuzz" \
+    > "$OUT/${name}_link.log" 2>&1 || { echo 1 > "$OUT/${name}.rc"; return; }
   [ -f "tests/fuzz/${name}_fuzz.flags" ] && extra=$(cat "tests/fuzz/${name}_fuzz.flags")
   mkdir -p "$OUT/corpus_$name"
-  seeds=""
   [ -d "tests/fuzz/seeds_$name" ] && seeds="tests/fuzz/seeds_$name"
-  echo "[fuzz] running $name for ${SECONDS_TO_RUN}s"
-  rc=0
   ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
     -max_total_time="$SECONDS_TO_RUN" -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 $extra "$@" \
     > "$OUT/${name}_last_run.log" 2>&1 || rc=$?
+  echo "$rc" > "$OUT/${name}.rc"
+}
+
+jobs_max="$(nproc)"
+for name in "${targets[@]}"; do
+  rm -f "$OUT/${name}.rc"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  run_target "$name" "$@" &
+done
+wait || true
+
+status=0
+for name in "${targets[@]}"; do
+  echo "[fuzz] ran $name for ${SECONDS_TO_RUN}s"
+  rc=$(cat "$OUT/${name}.rc" 2>/dev/null || echo 1)
+  if [ -s "$OUT/${name}_link.log" ] && [ ! -x "$OUT/${name}_fuzz" ]; then
+    echo "[fuzz] the $name fuzz target did not link:"
+    cat "$OUT/${name}_link.log"
+    status=1
+    continue
+  fi
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)|ERROR|SUMMARY' "$OUT/${name}_last_run.log" || true
   if [ "$rc" -ne 0 ]; then
     echo "[fuzz] the $name fuzz target found a problem (see $OUT/${name}_last_run.log)"
