@@ -10,6 +10,7 @@
 #include "port/saves/save_envelope.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
+#include "runtime/interp/interp.h"
 #include "runtime/host/floor.h"
 #include "runtime/machine/machine.h"
 #include "port/common/le_bytes.h"
@@ -139,8 +140,15 @@ void apply_gameplay_options(void) {
   s.menu.invalidate_save_info();
 }
 
+// The game's code relies on PEA $C2AE clearing Y before the push (any other
+// operand leaves Y alone); the interpreter applies the rule the bridge gives.
+static void game_pea_rule(InterpCpu *cpu, uint16_t operand) {
+  if (operand == kPeaClearsYOperand) cpu->y = 0;
+}
+
 void register_game_hooks(void) {
   const BridgeServices &s = *bridge_services();
+  interp_set_pea_rule(game_pea_rule);
   const GameplaySettings &settings = *gameplay_settings();
   recomp_set_site_hook(routine_entry_hook);
   interp_hook_add(0, nullptr);

@@ -17,6 +17,10 @@
 struct CpuState;
 struct GameplaySettings;
 
+// The PEA operand after which the game's code expects Y to be 0: the game's
+// rule on PEA, which register_game_hooks gives the interpreter.
+constexpr uint16_t kPeaClearsYOperand = 0xC2AE;
+
 // GameplayOptionBits.
 enum : uint32_t {
   kOptionDebugUnhooked = 1u << 0,    // debug_unhooked_code

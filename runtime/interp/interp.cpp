@@ -9,6 +9,9 @@
 #include "runtime/interp/interp_core.h"
 
 uint32_t interp_pc = 0;
+InterpPeaRule g_interp_pea_rule = nullptr;
+
+void interp_set_pea_rule(InterpPeaRule rule) { g_interp_pea_rule = rule; }
 
 namespace {
 

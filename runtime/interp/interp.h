@@ -73,6 +73,13 @@ int interp_cpu_serialize(InterpCpu *cpu, void *visitor);
 uint8_t interp_get_p(const InterpCpu *cpu);
 void interp_set_p(InterpCpu *cpu, uint8_t p);
 
+// A program's rule on PEA operands, for code that relies on one: called with
+// the operand before the push, it may change the instance's registers. One
+// rule serves every instance; none is registered at start (PEA only pushes).
+typedef void (*InterpPeaRule)(InterpCpu *cpu, uint16_t operand);
+extern InterpPeaRule g_interp_pea_rule;
+void interp_set_pea_rule(InterpPeaRule rule);
+
 // Runs one step: an instruction, an interrupt entry or one cycle of idling
 // in WAI or STP. Returns the CPU cycles it took (at least 1).
 int interp_step(InterpCpu *cpu);

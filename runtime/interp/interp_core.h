@@ -9,7 +9,8 @@
 //    stack instructions (PEA, PEI, PER, PHD, PLD, PLB, JSL, RTL, JSR (a,X))
 //    included.
 //  - BRK does nothing but advance pc by one while brk_ignore is 1.
-//  - PEA $C2AE clears Y before pushing; any other operand leaves Y alone.
+//  - PEA calls the program's PEA rule (interp_set_pea_rule), when one is
+//    registered, with its operand before the push.
 //  - Cycle counts come from the datasheet's minimum table plus a few fixed
 //    additions, not from a bus-cycle model; interrupt entry costs 8 in both
 //    modes; idling in WAI or STP costs 1 per step.
@@ -77,9 +78,6 @@ INTERP_INLINE Ea ea_long(uint32_t a) {
 
 enum RmwOp { kAsl, kLsr, kRol, kRor, kInc, kDec, kTsb, kTrb };
 
-// The operand that makes PEA clear Y first.
-constexpr uint16_t kPeaClearsY = 0xC2AE;
-
 }  // namespace interp_detail
 
 template <class Bus>
@@ -88,7 +86,6 @@ struct InterpCore {
   using RmwOp = interp_detail::RmwOp;
   using enum interp_detail::RmwOp;
   static constexpr const uint8_t *kBaseCycles = interp_detail::kBaseCycles;
-  static constexpr uint16_t kPeaClearsY = interp_detail::kPeaClearsY;
   static INTERP_INLINE Ea ea_bank0(uint32_t a) { return interp_detail::ea_bank0(a); }
   static INTERP_INLINE Ea ea_long(uint32_t a) { return interp_detail::ea_long(a); }
 
@@ -961,7 +958,7 @@ struct InterpCore {
         break;
       case 0xF4: {  // PEA
         uint16_t v = fetch16(c);
-        if (v == kPeaClearsY) c->y = 0;
+        if (__builtin_expect(g_interp_pea_rule != nullptr, 0)) g_interp_pea_rule(c, v);
         push16(c, v);
         break;
       }

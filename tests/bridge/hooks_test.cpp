@@ -6,6 +6,7 @@
 
 #include "runtime/core/kit.h"
 #include "runtime/core/sha256.h"
+#include "runtime/interp/interp.h"
 #include "tests/bridge/bridge_fixture.h"
 
 namespace {
@@ -86,6 +87,20 @@ TEST_F(Hooks, EveryHookFiresOnceFromTheInterpreterAndFromNativeCode) {
 RECOMP_ROUTINE(CODE_84DEDE_M1X1) {
   RK_ENTER(0x04DEDE, 2);
   RK_RTS(0x04DEDE);
+}
+
+// The game's code relies on PEA $C2AE clearing Y: the rule comes with the
+// hooks, and the interpreter has none of its own.
+TEST_F(Hooks, TheGamesPeaRuleComesWithTheHooks) {
+  interp_set_pea_rule(nullptr);
+  register_game_hooks();
+  ASSERT_NE(g_interp_pea_rule, nullptr);
+  InterpCpu cpu{};
+  cpu.y = 0x1234;
+  g_interp_pea_rule(&cpu, 0xC2AF);
+  EXPECT_EQ(cpu.y, 0x1234);
+  g_interp_pea_rule(&cpu, 0xC2AE);
+  EXPECT_EQ(cpu.y, 0);
 }
 
 TEST_F(Hooks, KeeperAddressCountsNativeAndInterpretedHits) {

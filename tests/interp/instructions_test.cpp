@@ -773,14 +773,14 @@ TEST(Instructions, Stack) {
        {.x = 0x34, .y = 0x78},
        {},
        4},
-      {"PEA $C2AE clears Y",
+      {"PEA $C2AE with no rule registered leaves Y",
        0,
        PX16,
        {.y = 0x1234},
        {0xF4, 0xAE, 0xC2},
        {},
        "........",
-       {.y = 0, .s = 0x01EE},
+       {.y = 0x1234, .s = 0x01EE},
        {{0x0001F0, 0xC2}, {0x0001EF, 0xAE}},
        5},
       {"PEA $C2AF leaves Y",
@@ -834,6 +834,47 @@ TEST(Instructions, Stack) {
        {{0x0001F0, 0x00}, {0x0001EF, 0x03}},
        6},
   });
+}
+
+// A program's PEA rule sees the operand before the push and may change the
+// registers; the push is the same with and without it.
+int g_rule_calls = 0;
+uint16_t g_rule_operand = 0, g_rule_s = 0;
+void clear_y_on_c2ae(InterpCpu *cpu, uint16_t operand) {
+  g_rule_calls++;
+  g_rule_operand = operand;
+  g_rule_s = cpu->s;
+  if (operand == 0xC2AE) cpu->y = 0;
+}
+
+TEST(Instructions, PeaRuleRunsWithTheOperandBeforeThePush) {
+  interp_set_pea_rule(clear_y_on_c2ae);
+  run_table({
+      {"PEA $C2AE under the rule",
+       0,
+       PX16,
+       {.y = 0x1234},
+       {0xF4, 0xAE, 0xC2},
+       {},
+       "........",
+       {.y = 0, .s = 0x01EE},
+       {{0x0001F0, 0xC2}, {0x0001EF, 0xAE}},
+       5},
+      {"PEA $C2AF under the rule",
+       0,
+       PX16,
+       {.y = 0x1234},
+       {0xF4, 0xAF, 0xC2},
+       {},
+       "........",
+       {.y = 0x1234, .s = 0x01EE},
+       {{0x0001F0, 0xC2}, {0x0001EF, 0xAF}},
+       5},
+  });
+  interp_set_pea_rule(nullptr);
+  EXPECT_EQ(g_rule_calls, 2);
+  EXPECT_EQ(g_rule_operand, 0xC2AF);
+  EXPECT_EQ(g_rule_s, 0x01F0);  // before the push
 }
 
 TEST(Instructions, ControlFlow) {

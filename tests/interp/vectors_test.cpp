@@ -82,7 +82,6 @@ VecState parse_state(const nlohmann::json &j) {
 enum Rule {
   kRuleEmuDirectPageWrap,
   kRuleEmuStackWrap,
-  kRulePeaClearsY,
   kRuleBrkIgnore,
   kRuleWaiStp,
   kRuleCount,
@@ -90,7 +89,6 @@ enum Rule {
 const char *const kRuleNames[kRuleCount] = {
     "emulation-mode direct-page wrap not applied",
     "emulation-mode stack kept in page 1 by 65816-only stack instructions",
-    "PEA $C2AE clears Y",
     "BRK ignored (brk_ignore = 1)",
     "WAI/STP idle as core states",
 };
@@ -150,10 +148,6 @@ int excluded_by(const VecState &in, const FlatBus &bus, bool brk_ignore) {
     int n = new_stack_bytes(op);
     int sl = in.s & 0xFF;
     if ((n > 0 && sl < n - 1) || (n < 0 && sl - n > 0xFF)) return kRuleEmuStackWrap;
-  }
-  if (op == 0xF4) {
-    uint16_t v = (uint16_t)(operand | (bus.mem[((uint32_t)in.pbr << 16) | (uint16_t)(in.pc + 2)] << 8));
-    if (v == 0xC2AE) return kRulePeaClearsY;
   }
   if (op == 0x00 && brk_ignore) return kRuleBrkIgnore;
   if (op == 0xCB || op == 0xDB) return kRuleWaiStp;
@@ -304,7 +298,7 @@ TEST(VectorRules, ExcludeOnlyTheNamedDifferences) {
       {"LDA (dp) at $FF in emulation", 1, 0x01F0, 0, 0, {0xB2, 0xFF}, kRuleEmuDirectPageWrap},
       {"LDA dp at $FF in emulation", 1, 0x01F0, 0, 0, {0xA5, 0xFF}, -1},
       {"LDA dp,X past the page end in native mode", 0, 0x01F0, 0, 0x20, {0xB5, 0xF0}, -1},
-      {"PEA $C2AE", 0, 0x01F0, 0, 0, {0xF4, 0xAE, 0xC2}, kRulePeaClearsY},
+      {"PEA $C2AE", 0, 0x01F0, 0, 0, {0xF4, 0xAE, 0xC2}, -1},
       {"PEA $C2AF", 0, 0x01F0, 0, 0, {0xF4, 0xAF, 0xC2}, -1},
       {"WAI", 0, 0x01F0, 0, 0, {0xCB}, kRuleWaiStp},
       {"STP", 1, 0x01F0, 0, 0, {0xDB}, kRuleWaiStp},
