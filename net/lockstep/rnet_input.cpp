@@ -130,6 +130,22 @@ static void send_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t no
   s->hash_sent[frame % RNET_RING] = now;
 }
 
+// The own hashes of frames `from`..`to` again where the last send is 4 ticks
+// old or more (a lost one would hold the peer); a frame not hashed yet is
+// confirmed, which hashes it once its inputs are here.
+static void resend_hashes(RnetSession *s, uint32_t from, uint32_t to) {
+  const uint64_t now = rnet_now(s);
+  for (uint32_t f = from; f <= to; f++) {
+    const RnetHashEntry &l = s->local_hash[f % RNET_RING];
+    if (l.valid && l.frame == f) {
+      const uint64_t sent = s->hash_sent[f % RNET_RING];
+      if (!sent || now - sent >= 4) send_hash(s, f, l.hash, now);
+    } else {
+      rnet_confirm_frame(s, f);
+    }
+  }
+}
+
 // ---- Receiving -------------------------------------------------------------------------------
 
 void rnet_on_input(RnetSession *s, const RnetMessage *m) {
@@ -255,16 +271,7 @@ int rnet_try_advance(RnetSession *s, uint32_t n) {
   window += 8;
   const uint32_t from = n > window ? n - window : 0;
   const uint32_t to = d > from ? d : from;
-  const uint64_t now = rnet_now(s);
-  for (uint32_t f = from; f <= to; f++) {
-    const RnetHashEntry &l = s->local_hash[f % RNET_RING];
-    if (l.valid && l.frame == f) {
-      const uint64_t sent = s->hash_sent[f % RNET_RING];
-      if (!sent || now - sent >= 4) send_hash(s, f, l.hash, now);
-    } else {
-      rnet_confirm_frame(s, f);
-    }
-  }
+  resend_hashes(s, from, to);
   if (s->desync) return stall(s, RNET_STALL_DESYNC);
   if (!rnet_ring_has(s->local_ring, n)) {
     rnet_send_inputs(s);
@@ -306,17 +313,7 @@ int rnet_finish_step(RnetSession *s) {
   if (rnet_failure(s) || s->peer_gone) return 1;
   // The own hashes of the last frames again (a lost one would hold the
   // peer at its last frame), and the mark's once the peer's input is here.
-  const uint64_t now = rnet_now(s);
-  const uint32_t from = s->frame > 8 ? s->frame - 8 : 0;
-  for (uint32_t f = from; f <= mark; f++) {
-    const RnetHashEntry &l = s->local_hash[f % RNET_RING];
-    if (l.valid && l.frame == f) {
-      const uint64_t sent = s->hash_sent[f % RNET_RING];
-      if (!sent || now - sent >= 4) send_hash(s, f, l.hash, now);
-    } else {
-      rnet_confirm_frame(s, f);
-    }
-  }
+  resend_hashes(s, s->frame > 8 ? s->frame - 8 : 0, mark);
   if (s->desync) return 1;
   for (int p = 0; p < s->config.players; p++) {
     if (p == s->config.slot || !rnet_slot_active(s, p)) continue;

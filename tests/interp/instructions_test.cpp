@@ -657,6 +657,21 @@ TEST(Instructions, WidthsAndTransfers) {
   });
 }
 
+// PEA $C2xx with Y = $1234 and 16-bit index registers: the push of the
+// operand, high byte first, and Y afterwards.
+Case pea_case(const char *name, uint8_t low, int y_after) {
+  return {name,
+          0,
+          PX16,
+          {.y = 0x1234},
+          {0xF4, low, 0xC2},
+          {},
+          "........",
+          {.y = y_after, .s = 0x01EE},
+          {{0x0001F0, 0xC2}, {0x0001EF, low}},
+          5};
+}
+
 TEST(Instructions, Stack) {
   run_table({
       {"PHA in emulation mode at $0100 wraps to $01FF",
@@ -773,26 +788,8 @@ TEST(Instructions, Stack) {
        {.x = 0x34, .y = 0x78},
        {},
        4},
-      {"PEA $C2AE with no rule registered leaves Y",
-       0,
-       PX16,
-       {.y = 0x1234},
-       {0xF4, 0xAE, 0xC2},
-       {},
-       "........",
-       {.y = 0x1234, .s = 0x01EE},
-       {{0x0001F0, 0xC2}, {0x0001EF, 0xAE}},
-       5},
-      {"PEA $C2AF leaves Y",
-       0,
-       PX16,
-       {.y = 0x1234},
-       {0xF4, 0xAF, 0xC2},
-       {},
-       "........",
-       {.y = 0x1234, .s = 0x01EE},
-       {{0x0001F0, 0xC2}, {0x0001EF, 0xAF}},
-       5},
+      pea_case("PEA $C2AE with no rule registered leaves Y", 0xAE, 0x1234),
+      pea_case("PEA $C2AF leaves Y", 0xAF, 0x1234),
       {"PEI",
        0,
        P8,
@@ -849,28 +846,7 @@ void clear_y_on_c2ae(InterpCpu *cpu, uint16_t operand) {
 
 TEST(Instructions, PeaRuleRunsWithTheOperandBeforeThePush) {
   interp_set_pea_rule(clear_y_on_c2ae);
-  run_table({
-      {"PEA $C2AE under the rule",
-       0,
-       PX16,
-       {.y = 0x1234},
-       {0xF4, 0xAE, 0xC2},
-       {},
-       "........",
-       {.y = 0, .s = 0x01EE},
-       {{0x0001F0, 0xC2}, {0x0001EF, 0xAE}},
-       5},
-      {"PEA $C2AF under the rule",
-       0,
-       PX16,
-       {.y = 0x1234},
-       {0xF4, 0xAF, 0xC2},
-       {},
-       "........",
-       {.y = 0x1234, .s = 0x01EE},
-       {{0x0001F0, 0xC2}, {0x0001EF, 0xAF}},
-       5},
-  });
+  run_table({pea_case("PEA $C2AE under the rule", 0xAE, 0), pea_case("PEA $C2AF under the rule", 0xAF, 0x1234)});
   interp_set_pea_rule(nullptr);
   EXPECT_EQ(g_rule_calls, 2);
   EXPECT_EQ(g_rule_operand, 0xC2AF);
