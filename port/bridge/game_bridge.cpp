@@ -72,7 +72,7 @@ int run_reset_vector(void) {
     }
   }
   printf("[ZOLT Native] CPU Stack @ $01A0..$01BF: ");
-  for (int i = 0; i < 32; i++) printf("%02X ", w[0x1A0 + i]);
+  for (int i = 0; i < 32; i++) printf("%02X ", w[kFrameStack + i]);
   printf("\n");
   if (g_snes && g_snes->apu && g_snes->apu->spc) {
     Apu *apu = g_snes->apu;

@@ -80,7 +80,7 @@ void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, 
     if (!(lineup & 0x20)) roster = lineup & 0x1F;
     formation = w[team + kTeamFormation];
     if (roster >= 0 && roster < 20) condition = w[kSideSquad[side] + 10 * roster + 8];
-    if (slot >= 1 && formation <= 15) role = w[kRoles[side] + 10 * formation + slot - 1];
+    if (slot >= 1 && formation <= 15) role = w[kFormationRoles[side] + 10 * formation + slot - 1];
   }
   fprintf(stderr,
           "[GameplayPlayer] D=%04X modes=%u/%u BC=%04X status=%04X flags=%04X team=%04X slot=%u target=%u/%u "
@@ -284,7 +284,7 @@ bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
   const uint8_t *r = w + kSideSquad[side] + 10 * roster;
   const int condition = r[8];
   if ((r[7] & 0x88) || condition > 4 || (r[0] & 15) > 9 || (r[0] >> 4) > 9) return false;
-  const uint8_t role = w[kRoles[side] + 10 * formation + slot - 1];
+  const uint8_t role = w[kFormationRoles[side] + 10 * formation + slot - 1];
   int q;
   switch (role) {
     case 1: q = 2; break;
@@ -307,7 +307,7 @@ bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
     if (inverse > 9 || inverse < 0) inverse = 9;
   }
   const int32_t m = 2 * speed + 8;
-  const uint32_t row = kPositions[side] + 20u * formation + 2u * (slot - 1);
+  const uint32_t row = kFormationPositions[side] + 20u * formation + 2u * (slot - 1);
   const int32_t px = (int8_t)w[row], py = (int8_t)w[row + 1];
   const int32_t nx = clamp_to(lx + clamp_to(px * 8 / q, -m, m), 0, L);
   const int32_t aim = clamp_to(W / 2 + py * 4, 16, W - 16);

@@ -47,11 +47,11 @@ bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
 // The panel showing a player's skills: fills the nine skill digits from the
 // squad record the game forgot to read.
 bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
-  if (!enabled || !w || d != kPanel) return false;
-  if (le_get16(w + (kPanel + kPanelStep)) != 1 || le_get16(w + (kPanel + kPanelWord1C)) != 0 ||
-      le_get16(w + (kPanel + kPanelWord1E)) != 1 || le_get16(w + (kPanel + kPanelWord46)) != 0)
+  if (!enabled || !w || d != kScreenObjectPage) return false;
+  if (le_get16(w + (kScreenObjectPage + kPanelStep)) != 1 || le_get16(w + (kScreenObjectPage + kPanelWord1C)) != 0 ||
+      le_get16(w + (kScreenObjectPage + kPanelWord1E)) != 1 || le_get16(w + (kScreenObjectPage + kPanelWord46)) != 0)
     return false;
-  const uint16_t side = le_get16(w + (kPanel + kPanelSide));
+  const uint16_t side = le_get16(w + (kScreenObjectPage + kPanelSide));
   if (side > 1) return false;
   const uint8_t roster = w[kSideLineup[side]] & 0x1F;
   if (roster > 19) return false;
@@ -60,9 +60,9 @@ bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
     if ((r[i] & 15) > 9 || (r[i] >> 4) > 9) return false;
   }
   if ((r[4] & 15) > 9) return false;
-  for (int i = 0; i < 9; i++) w[kPanel + kPanelDigits + i] = (uint8_t)((i & 1) ? r[i / 2] >> 4 : r[i / 2] & 15);
-  for (int i = 0; i < 9; i++) w[0xCD00 + i] = w[wram_index(campaign_wram::kCampaignValuesCopy) + i];
-  wr16(w, kPanel + kPanelWord9E, 0);
+  for (int i = 0; i < 9; i++) w[kScreenObjectPage + kPanelDigits + i] = (uint8_t)((i & 1) ? r[i / 2] >> 4 : r[i / 2] & 15);
+  for (int i = 0; i < 9; i++) w[wram_index(campaign_wram::kSkillsPanelValues) + i] = w[wram_index(campaign_wram::kCampaignValuesCopy) + i];
+  wr16(w, kScreenObjectPage + kPanelWord9E, 0);
   return true;
 }
 
@@ -96,5 +96,5 @@ bool fix_restart(uint8_t *w, bool enabled) {
 // The name panel with a name index of 3 or more skips the faulty print.
 bool fix_name(const uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w) return false;
-  return d == kPanel && le_get16(w + (kPanel + kPanelNameIndex)) >= 3;
+  return d == kScreenObjectPage && le_get16(w + (kScreenObjectPage + kPanelNameIndex)) >= 3;
 }

@@ -28,14 +28,11 @@ constexpr uint16_t kPoolStride = 48;
 // Per side (0 team 1, 1 team 2).
 constexpr WramField kSideLineup[2] = {kLineup, kLineupTeam2};             // byte per slot
 constexpr WramField kSideSquad[2] = {kSquadRecords, kSquadRecordsTeam2};  // 10 bytes per roster index
-constexpr uint16_t kPositions[2] = {0xD000, 0xD140};                      // 20 bytes per formation
-constexpr uint16_t kRoles[2] = {0xD280, 0xD320};                          // 10 bytes per formation
 // Page fields (offsets from D).
 constexpr uint16_t kPageActive = 0x30, kPageSpecial = 0x4C, kPageTargetX = 0x50, kPageTargetY = 0x52;
 constexpr uint16_t kPageStatus = 0x60, kPageSpeed = 0x62, kPageInverse = 0x66, kPageSkill = 0x67;
 constexpr uint16_t kPageSlot = 0x68, kPageFlags = 0x6E, kPageTeam = 0x9A, kPageControl = 0x9E;
-// The panel object at kScreenObjectPage (skills and name fixes) and its fields.
-constexpr uint16_t kPanel = kScreenObjectPage;
+// Fields of the panel object at kScreenObjectPage (skills and name fixes).
 constexpr uint16_t kPanelWord1C = 0x1C, kPanelWord1E = 0x1E, kPanelSide = 0x22, kPanelWord46 = 0x46;
 constexpr uint16_t kPanelNameIndex = 0x6C, kPanelWord9E = 0x9E, kPanelDigits = 0xAA, kPanelStep = 0xEC;
 

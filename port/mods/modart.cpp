@@ -12,6 +12,7 @@
 #include "port/mods/mod_patch.h"
 #include "port/mods/mod_registry.h"
 #include "port/render/font8x8.h"
+#include "port/wram/commentary.h"
 #include "port/wram/kernel.h"
 #include "port/wram/team_panels.h"
 #include "runtime/host/frame.h"
@@ -141,7 +142,7 @@ void modart_reset(void) {
 void modart_squad_photo(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
   const uint8_t *w = wram();
   if (!frame || !w || !team_select(w)) return;
-  const int32_t team = w[0x1526] / 2;
+  const int32_t team = w[kScreenObjectPage + kScreenTeamCursor] / 2;
   if (team != g_photo.team) {
     g_photo.team = team;
     char path[512] = {};
@@ -158,7 +159,7 @@ void modart_squad_photo(uint32_t *frame, int32_t width, int32_t height, int32_t 
 void modart_stadium_name(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
   const uint8_t *w = wram();
   if (!frame || !w || !stadium_select(w)) return;
-  const char *name = mod_stadium_display_name(w[0x154C]);
+  const char *name = mod_stadium_display_name(w[kScreenObjectPage + kScreenStadium]);
   if (!name || !*name) return;
   for (int r = 0; r < 16; r++)
     fill_rect(frame, width, height, (int64_t)x0 + 56, (int64_t)x0 + 127, 48 + r, 48 + r,
@@ -173,7 +174,7 @@ void modart_stadium_name(uint32_t *frame, int32_t width, int32_t height, int32_t
 void modart_team_plate(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
   const uint8_t *w = wram();
   if (!frame || !w || !team_select(w)) return;
-  const char *name = plate_of(w[0x1526] / 2);
+  const char *name = plate_of(w[kScreenObjectPage + kScreenTeamCursor] / 2);
   if (!name) return;
   for (int r = 0; r < 15; r++)
     fill_rect(frame, width, height, (int64_t)x0 + 160, (int64_t)x0 + 231, 32 + r, 32 + r, kPlateGradient[r]);
@@ -193,7 +194,7 @@ void modart_team_plate(uint32_t *frame, int32_t width, int32_t height, int32_t x
 void modart_group_labels(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
   const uint8_t *w = wram();
   if (!frame || !w || !team_select(w)) return;
-  const int32_t cell = select_team_cell(w[0x1526] / 2);
+  const int32_t cell = select_team_cell(w[kScreenObjectPage + kScreenTeamCursor] / 2);
   if (cell < 0) return;
   const int32_t group = 6 * (cell / 6);
   static const int32_t kCentre[3] = {71, 127, 183};
@@ -278,7 +279,7 @@ void modart_lineup(uint32_t *frame, int32_t width, int32_t height, int32_t x0) {
   const uint8_t *w = wram();
   if (!frame || !w) return;
   if (team_select(w)) {
-    const int32_t cursor = team_byte(w, 0x1526);
+    const int32_t cursor = team_byte(w, kScreenObjectPage + kScreenTeamCursor);
     if (cursor < 0) return;
     modart_draw_flag_at(frame, width, height, x0 + 135, 32, cursor);
     const int32_t cell = select_team_cell(cursor);

@@ -8,6 +8,7 @@
 #include "port/bridge/lz_decode.h"
 #include "port/mods/scenery.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/resources.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ bool scenery_extract_maps(const uint8_t *image, size_t size, int base_layout, Sc
     out->length_units = (int16_t)le_get16(image + (0xEC47 + 4 * b));
     out->width_units = (int16_t)le_get16(image + (0xEC49 + 4 * b));
     out->map_stride = (int16_t)le_get16(image + (0xEE71 + 2 * b));
-    memcpy(out->metatiles, w->wram + 0x18000, sizeof out->metatiles);
-    memcpy(out->world, w->wram + 0x1D000, sizeof out->world);
+    memcpy(out->metatiles, w->wram + wram_index(kBg1Metatiles), sizeof out->metatiles);
+    memcpy(out->world, w->wram + wram_index(kBg1WorldMap), sizeof out->world);
   }
   free(w);
   return ok;

@@ -81,10 +81,10 @@ bool build_view(Cart *cart, const uint8_t *live_rom, size_t live_size, int32_t i
 }
 
 void install_layers(uint8_t *wram) {
-  memcpy(wram + 0x18000, g_state.active_layers.metatiles[0], 8192);
-  memcpy(wram + 0x1A000, g_state.active_layers.metatiles[1], 8192);
-  memcpy(wram + 0x1D000, g_state.active_layers.world[0], 4096);
-  memcpy(wram + 0x1E000, g_state.active_layers.world[1], 4096);
+  memcpy(wram + wram_index(kBg1Metatiles), g_state.active_layers.metatiles[0], 8192);
+  memcpy(wram + wram_index(kBg2Metatiles), g_state.active_layers.metatiles[1], 8192);
+  memcpy(wram + wram_index(kBg1WorldMap), g_state.active_layers.world[0], 4096);
+  memcpy(wram + wram_index(kBg2WorldMap), g_state.active_layers.world[1], 4096);
 }
 
 void vram_put(Ppu *ppu, uint32_t word_address, const uint8_t *bytes, size_t size) {

@@ -15,6 +15,7 @@
 #include "port/common/le_bytes.h"
 #include "port/wram/kernel.h"
 #include "port/wram/modes.h"
+#include "port/wram/resources.h"
 #include "port/wram/scene.h"
 #include "port/wram/script.h"
 
@@ -34,9 +35,8 @@ namespace {
 // word is kCupWord ($0050).
 constexpr WramField kCameraX[2] = {kBgScrollBlock, kBg2H};
 constexpr WramField kCameraY[2] = {kBg1V, kBg2V};
-constexpr uint32_t kMetatiles[2] = {0x18000, 0x1A000};
-constexpr uint32_t kWorldMap[2] = {0x1D000, 0x1E000};
-constexpr uint32_t kWorldPitch = 0x1FFCC;
+constexpr uint32_t kMetatiles[2] = {wram_index(kBg1Metatiles), wram_index(kBg2Metatiles)};
+constexpr uint32_t kWorldMap[2] = {wram_index(kBg1WorldMap), wram_index(kBg2WorldMap)};
 constexpr uint16_t kTilemapBase[2] = {0x0000, 0x1000};
 constexpr int kWorldEntries = 4096;
 constexpr int kEdgeCapacity = 512;
@@ -152,7 +152,7 @@ WorldEdges g_world_edges[2];
 
 const WorldEdges *world_edges(const uint8_t *wram, int layer) {
   WorldEdges &e = g_world_edges[layer];
-  const uint16_t pitch = le_get16(wram + kWorldPitch);
+  const uint16_t pitch = le_get16(wram + wram_index(kWorldMapPitch));
   const uint8_t *map = wram + kWorldMap[layer];
   const uint8_t *metatiles = wram + kMetatiles[layer];
   if (e.made && e.pitch == pitch && std::memcmp(e.map, map, sizeof e.map) == 0 &&
@@ -302,7 +302,7 @@ bool ws_scene_is_match(const Ppu *ppu, const uint8_t *wram) {
   if (mode < 8 || mode == 0x0F || mode == 0x10 || mode == 0x12 || mode == 0x1C) return false;
   if (le_get16(wram + kCupWord) == 0) return false;
   if (!mode1(ppu) || ppu->r.bgsc[0] != 0x03 || ppu->r.bgsc[1] != 0x13) return false;
-  return pitch_in_range(le_get16(wram + kWorldPitch));
+  return pitch_in_range(le_get16(wram + wram_index(kWorldMapPitch)));
 }
 
 bool ws_scene_is_lineup(const Ppu *ppu, const uint8_t *wram) {
@@ -325,7 +325,7 @@ bool ws_scene_is_pitch_board(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
   const uint16_t sub = le_get16(wram + kSubmode);
   return le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 0x0F && sub >= 9 && sub <= 28 &&
-         le_get16(wram + kBaseLayout) == 8 && le_get16(wram + kWorldPitch) == 0x80 && mode1(ppu) &&
+         le_get16(wram + kBaseLayout) == 8 && le_get16(wram + wram_index(kWorldMapPitch)) == 0x80 && mode1(ppu) &&
          ppu->r.bgsc[0] == 0x03 && ppu->r.bgsc[1] == 0x13 && ppu->r.bgsc[2] == 0x58 && name_base(ppu) == 0x4522 &&
          ppu->r.hofs[0] == 0x80 && (screens(ppu) & 3) != 0;
 }
@@ -334,7 +334,7 @@ bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
   if (!ppu || !wram) return false;
   const uint16_t top = le_get16(wram + kTopState);
   const uint16_t mode = le_get16(wram + kGameMode);
-  const uint16_t w = le_get16(wram + kWorldPitch);
+  const uint16_t w = le_get16(wram + wram_index(kWorldMapPitch));
   if (top != 5 && top != 6) return false;
   const bool match_mode = (mode >= 8 && mode <= 14) || mode == 0x11 || (mode >= 19 && mode <= 27) || mode > 28;
   if (top == 6 && match_mode && le_get16(wram + kCupWord) != 0 && mode1(ppu) && ppu->r.bgsc[0] == 0x03 &&
@@ -351,7 +351,7 @@ bool ws_scene_uses_bg2(const Ppu *ppu, const uint8_t *wram) {
 
 bool ws_world_box(const uint8_t *wram, int layer, WsWorldBox *out) {
   if (!wram || !out || layer < 0 || layer > 1) return false;
-  const int32_t w = le_get16(wram + kWorldPitch);
+  const int32_t w = le_get16(wram + wram_index(kWorldMapPitch));
   if (!pitch_in_range((uint16_t)w)) return false;
   const uint8_t *map = wram + kWorldMap[layer];
   int32_t x_min = 0x7FFFFFFF, y_min = 0x7FFFFFFF, x_max = -1, y_max = -1;
@@ -378,7 +378,7 @@ bool ws_world_box(const uint8_t *wram, int layer, WsWorldBox *out) {
 
 uint16_t ws_world_tile(const uint8_t *wram, int layer, const WsWorldBox *box, int32_t x, int32_t y) {
   if (!wram || !box || layer < 0 || layer > 1) return 0;
-  const int32_t w = le_get16(wram + kWorldPitch);
+  const int32_t w = le_get16(wram + wram_index(kWorldMapPitch));
   if (w < 64 || (w % 64) != 0) return 0;
   if (x < box->left) x = box->left + (x & 7);
   else if (x >= box->right) x = box->right - 8 + (x & 7);
@@ -498,7 +498,7 @@ uint64_t ws_configure_ppu(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t 
   uint16_t key = g_ws.key_b;
   if (g_ws.have_last && g_ws.bound_ppu == ppu && le_get16(g_ws.last + kTopState) == le_get16(wram + kTopState) &&
       le_get16(g_ws.last + kGameMode) == le_get16(wram + kGameMode) &&
-      le_get16(g_ws.last + kWorldPitch) == le_get16(wram + kWorldPitch) &&
+      le_get16(g_ws.last + wram_index(kWorldMapPitch)) == le_get16(wram + wram_index(kWorldMapPitch)) &&
       ws_scene_is_match(ppu, g_ws.last) == live_match) {
     image = g_ws.last;
     key = g_ws.key_a;

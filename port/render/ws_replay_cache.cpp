@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint32_t kBank7F = 0x10000;
+constexpr uint32_t kBank7F = wram_index(0x7F0000);  // where bank $7F starts in the buffer
 constexpr uint16_t kDataStart = 0x0400;  // replay data $7F:0400..$7F:76FF
 constexpr uint16_t kDataLimit = 0x7701;
 

@@ -7,6 +7,11 @@
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_favorite.h"
 #include "port/settings/settings_record.h"
+#include "port/wram/commentary.h"
+#include "port/wram/kernel.h"
+#include "port/wram/modes.h"
+#include "port/wram/script.h"
+#include "port/wram/team_presentation.h"
 
 namespace {
 
@@ -50,16 +55,17 @@ void clear_message(void) { g_sc.message[0] = '\0'; }
 
 // ---- Game states ------------------------------------------------------------------
 
-bool main_loop(void) { return w16(0x0032) == 6; }
-bool in_match(void) { return main_loop() && w16(0x0070) == 8; }
-uint16_t campaign_word(void) { return w16(0x0070) == 12 ? w16(0x1648) : w16(0xDE07); }
+bool main_loop(void) { return w16(kTopState) == 6; }
+bool in_match(void) { return main_loop() && w16(kGameMode) == 8; }
+uint16_t campaign_word(void) { return w16(kGameMode) == 12 ? w16(kCompKind) : w16(kCompetitionWord); }
 bool exhibition(void) { return g_sc.wram && main_loop() && campaign_word() == 0; }
 bool at_main_menu(void) {
   if (!g_sc.wram) return false;
-  const uint32_t resume = (uint32_t)g_sc.wram[0x153A] << 16 | w16(0x1538);
-  return main_loop() && w16(0x0070) == 12 && resume == kMainMenuResume;
+  const uint32_t resume =
+      (uint32_t)g_sc.wram[kScreenObjectPage + kScreenResume + 2] << 16 | w16(kScreenObjectPage + kScreenResume);
+  return main_loop() && w16(kGameMode) == 12 && resume == kMainMenuResume;
 }
-bool at_exhibition_setup(void) { return exhibition() && w16(0x0070) == 15 && w16(0x1648) == 0 && w16(0x0072) == 0; }
+bool at_exhibition_setup(void) { return exhibition() && w16(kGameMode) == 15 && w16(kCompKind) == 0 && w16(kSubmode) == 0; }
 
 // ---- Snapshots --------------------------------------------------------------------
 
@@ -183,10 +189,10 @@ int shortcuts_frame(bool healthy) {
   if (!held(SLOT_BOUNDARY) && at_main_menu()) capture_into(&g_sc.slots[SLOT_BOUNDARY]);
 
   // Any match set-up: its kick-off becomes the current match's.
-  if (main_loop() && w16(0x0070) == 15 && w16(0x0072) == 0) {
+  if (main_loop() && w16(kGameMode) == 15 && w16(kSubmode) == 0) {
     if (!g_sc.in_setup) {
       free_slot(&g_sc.slots[SLOT_CURRENT_KICKOFF]);
-      g_sc.campaign_word = w16(0x1648);
+      g_sc.campaign_word = w16(kCompKind);
       const uint32_t bits = g_sc.campaign_word & 0x24;
       g_sc.current_armed = g_sc.campaign_word == 0 || bits == 0x04 || bits == 0x20;
     }
@@ -194,7 +200,7 @@ int shortcuts_frame(bool healthy) {
   } else {
     g_sc.in_setup = false;
   }
-  if (g_sc.current_armed && in_match() && w16(0x00A8) == 0 && w16(0xDE07) == g_sc.campaign_word &&
+  if (g_sc.current_armed && in_match() && w16(kMatchWordA8) == 0 && w16(kCompetitionWord) == g_sc.campaign_word &&
       capture_into(&g_sc.slots[SLOT_CURRENT_KICKOFF])) {
     g_sc.current_armed = false;
   }
@@ -215,7 +221,7 @@ int shortcuts_frame(bool healthy) {
   } else {
     g_sc.setup_seen = false;
   }
-  if (g_sc.kickoff_armed && in_match() && campaign_word() == 0 && w16(0x00A8) == 0) {
+  if (g_sc.kickoff_armed && in_match() && campaign_word() == 0 && w16(kMatchWordA8) == 0) {
     capture_into(&g_sc.slots[SLOT_KICKOFF]);
     g_sc.kickoff_armed = false;
     return 2;
@@ -309,7 +315,7 @@ bool shortcut_save_favorite(void) {
 }
 
 bool shortcut_play_favorite(void) {
-  const bool title = g_sc.wram && (w16(0x0032) == 0 || w16(0x0032) == 1) && w16(0xDE07) == 0;
+  const bool title = g_sc.wram && (w16(kTopState) == 0 || w16(kTopState) == 1) && w16(kCompetitionWord) == 0;
   if (!exhibition() && !title) return fail("Play favorites from exhibition or title");
   if (!g_sc.healthy) return fail("Wait for a healthy frame before playing favorite");
   Slot favorite = {nullptr, 0};
@@ -339,11 +345,11 @@ bool shortcut_play_favorite(void) {
 // ---- Availability -----------------------------------------------------------------
 
 bool shortcut_rematch_available(void) { return held(SLOT_KICKOFF) && exhibition(); }
-bool shortcut_mark_drill_available(void) { return g_sc.wram && in_match() && w16(0xDE07) == 0; }
+bool shortcut_mark_drill_available(void) { return g_sc.wram && in_match() && w16(kCompetitionWord) == 0; }
 bool shortcut_drill_available(void) { return held(SLOT_DRILL) && exhibition(); }
 bool shortcut_setup_available(void) { return held(SLOT_SETUP) && exhibition(); }
 bool shortcut_restart_match_available(void) {
-  return held(SLOT_CURRENT_KICKOFF) && g_sc.wram && in_match() && w16(0xDE07) == g_sc.campaign_word;
+  return held(SLOT_CURRENT_KICKOFF) && g_sc.wram && in_match() && w16(kCompetitionWord) == g_sc.campaign_word;
 }
 bool shortcut_back_to_main_menu_available(void) { return held(SLOT_BOUNDARY) || g_sc.main_menu != nullptr; }
 

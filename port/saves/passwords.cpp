@@ -17,9 +17,9 @@ namespace {
 
 constexpr size_t kRetailSize = 2097152;
 constexpr size_t kWramSize = 131072;
-constexpr uint32_t kSymbolArea = kPasswordSymbolBuffer;  // 60 symbols
 constexpr uint32_t kLengthTable = 0xE44D;                // $81:E44D in the image
 constexpr int kStepLimit = 100000;
+constexpr uint16_t kStagingStack = 0x1FFB;  // S of a staged call
 constexpr uint32_t kFinished = 0x7FFFFF;  // where the routine's final RTL lands
 
 // The cartridge's password routines.
@@ -31,8 +31,6 @@ constexpr uint32_t kDecoder = 0x83F674;  // A = length; carry clear = accepted
 constexpr uint32_t kPasswordScreen = 0x8AEA20;
 constexpr uint32_t kPasswordEntered = 0x8AEAAD;
 // The password screen's object page (kScreenObjectPage) and its fields.
-constexpr uint16_t kScreenPage = kScreenObjectPage;
-constexpr uint16_t kScreenResume = 0x38;  // word and bank byte: where the screen's task goes on
 constexpr uint16_t kScreenLength = 0x42, kScreenCount = 0x46, kScreenWord48 = 0x48, kScreenCursor = 0x44;
 constexpr uint16_t kScreenWord4E = 0x4E;
 
@@ -142,14 +140,15 @@ void run_end(Run *r) {
 // runs away, stops, waits or reaches outside the staging map fails.
 bool call_routine(Run *r, uint32_t address) {
   InterpCpu &c = r->cpu;
-  c.s = 0x1FFB;
+  c.s = kStagingStack;
   c.d = 0;
   c.db = 0x81;
   c.pb = (uint8_t)(address >> 16);
   c.pc = (uint16_t)address;
-  r->st->wram[0x1FFC] = 0xFE;
-  r->st->wram[0x1FFD] = 0xFF;
-  r->st->wram[0x1FFE] = 0x7F;
+  // The return address $7F:FFFE on the stack, as a JSL there would push it.
+  r->st->wram[c.s + 1] = 0xFE;
+  r->st->wram[c.s + 2] = 0xFF;
+  r->st->wram[c.s + 3] = 0x7F;
   const uint32_t saved_pc = interp_pc;
   bool finished = false;
   for (int i = 0; i < kStepLimit; i++) {
@@ -249,7 +248,7 @@ bool password_export(const uint8_t *wram, uint8_t *out, size_t capacity, size_t 
     run_end(&r);
     return fail("Password cartridge execution failed");
   }
-  memcpy(out, r.st->wram + kSymbolArea, length);
+  memcpy(out, r.st->wram + kPasswordSymbolBuffer, length);
   *out_length = length;
   run_end(&r);
   return true;
@@ -267,8 +266,8 @@ bool password_import_symbols(const uint8_t *symbols, size_t length, const uint8_
   }
   Run r;
   if (!run_begin(&r, wram)) return false;
-  memset(r.st->wram + kSymbolArea, 0xFF, PASSWORD_MAX_SYMBOLS);
-  memcpy(r.st->wram + kSymbolArea, symbols, length);
+  memset(r.st->wram + kPasswordSymbolBuffer, 0xFF, PASSWORD_MAX_SYMBOLS);
+  memcpy(r.st->wram + kPasswordSymbolBuffer, symbols, length);
   bool ok = call_routine(&r, kDecoderPrep);
   if (ok) {
     r.cpu.a = (uint16_t)length;
@@ -291,7 +290,7 @@ bool password_import(uint8_t *wram, const uint8_t *symbols, size_t length) {
   init_once();
   g.last[0] = '\0';
   if (!ready()) return false;
-  const uint8_t *screen = wram ? wram + kScreenPage : nullptr;
+  const uint8_t *screen = wram ? wram + kScreenObjectPage : nullptr;
   const bool at_screen =
       wram && le_get16(wram + kTopState) == 6 && le_get16(wram + kGameMode) == 12 &&
       ((uint32_t)wram[kTaskResumeBank] << 16 | le_get16(wram + kTaskResumePoint)) == kPasswordScreen &&
@@ -301,14 +300,14 @@ bool password_import(uint8_t *wram, const uint8_t *symbols, size_t length) {
   if (!password_import_symbols(symbols, length, wram, nullptr)) return false;
   // The game's password screen goes on as though the player had just
   // entered these symbols, and decodes and applies them itself.
-  memset(wram + kSymbolArea, 0xFF, PASSWORD_MAX_SYMBOLS);
-  memcpy(wram + kSymbolArea, symbols, length);
-  put16(wram, kScreenPage + kScreenLength, (uint16_t)length);
-  put16(wram, kScreenPage + kScreenCount, (uint16_t)length);
-  put16(wram, kScreenPage + kScreenWord48, 2);
-  put16(wram, kScreenPage + kScreenCursor, 0x47);
-  put16(wram, kScreenPage + kScreenResume, (uint16_t)kPasswordEntered);
-  wram[kScreenPage + kScreenResume + 2] = (uint8_t)(kPasswordEntered >> 16);
+  memset(wram + kPasswordSymbolBuffer, 0xFF, PASSWORD_MAX_SYMBOLS);
+  memcpy(wram + kPasswordSymbolBuffer, symbols, length);
+  put16(wram, kScreenObjectPage + kScreenLength, (uint16_t)length);
+  put16(wram, kScreenObjectPage + kScreenCount, (uint16_t)length);
+  put16(wram, kScreenObjectPage + kScreenWord48, 2);
+  put16(wram, kScreenObjectPage + kScreenCursor, 0x47);
+  put16(wram, kScreenObjectPage + kScreenResume, (uint16_t)kPasswordEntered);
+  wram[kScreenObjectPage + kScreenResume + 2] = (uint8_t)(kPasswordEntered >> 16);
   put16(wram, kTaskResumePoint, (uint16_t)kPasswordEntered);
   wram[kTaskResumeBank] = (uint8_t)(kPasswordEntered >> 16);
   return true;

@@ -13,6 +13,9 @@ constexpr WramField kBracketSlot = 0x1660;
 // The campaign values (8 bytes, bank $7E) and their copy.
 constexpr uint32_t kCampaignValues = 0x7EDC00;
 constexpr uint32_t kCampaignValuesCopy = 0x7EC100;
+// Nine bytes of the skills panel (bank $7E) that the skills fix fills from
+// the copy.
+constexpr uint32_t kSkillsPanelValues = 0x7ECD00;
 // Tie-break counts of the two sides (bank $7E), compared on level scores.
 constexpr uint32_t kTieBreakHome = 0x7ED442;
 constexpr uint32_t kTieBreakAway = 0x7ED443;

@@ -6,6 +6,7 @@
 #include "port/wram/wram.h"
 
 constexpr WramField kFrameBusyFlag = 0x003C;   // word
+constexpr WramField kFrameStack = 0x01A0;      // $01A0-$01BF: the stack, S = $01AF between frames
 constexpr WramField kPaletteRequest = 0x0040;  // word: bit 15 colours, bit 14 no sprites
 constexpr WramField kBgScrollBlock = 0x13A0;   // three 32-byte groups: BG1, BG2, BG3
 constexpr WramField kBg2H = 0x13C0;

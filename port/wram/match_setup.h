@@ -9,3 +9,7 @@ constexpr WramField kSquadRecords = 0x3E00;       // team 1's twenty 10-byte rec
 constexpr WramField kSquadRecordsTeam2 = 0x3EC8;  // team 2's
 constexpr WramField kLineup = 0x3F90;             // team 1's 20 line-up bytes
 constexpr WramField kLineupTeam2 = 0x3FA4;        // team 2's
+// The formations of team 1 and team 2 (bank $7E): position rows, 20 bytes a
+// formation (signed x, y per slot 1-10), and role rows, 10 bytes a formation.
+constexpr WramField kFormationPositions[2] = {0xD000, 0xD140};
+constexpr WramField kFormationRoles[2] = {0xD280, 0xD320};

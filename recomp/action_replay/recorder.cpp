@@ -11,6 +11,7 @@
 #include "recomp/modes/modes_wram.h"              // kReplayBlockFlag
 #include "recomp/script/script_wram.h"            // kMatchSetIndex
 #include "recomp/team_panels/team_panels_wram.h"  // kTeam1Player, kTeam2RecordTable
+#include "port/wram/match_setup.h"                // kFormationPositions: what the misread ASL shifts
 #include "runtime/core/kit.h"
 
 namespace {
@@ -37,7 +38,6 @@ constexpr uint16_t kPageByte1C = 0x001C;
 constexpr uint16_t kBlockSize = 9;
 constexpr uint16_t kRecordFixed = 14;  // record length = (n + 1) x 9 + 14
 constexpr uint16_t kSample1End = 0x1000;
-constexpr uint16_t kMiscounted = 0xD000;  // the 8-bit reading's ASL $D000,X
 
 // Y := Y + $100 (TYA; CLC; ADC #$0100; TAY) and CPY #$1B00.
 void next_page(CpuState *cpu) {
@@ -170,7 +170,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
     rk_stz_at(cpu, rk_ea_dp(cpu, kDpCount));
     rk_ldy(cpu, 0x00);
     rk_ora_at(cpu, rk_ea_dp(cpu, kDpIndirect));
-    rk_asl_at(cpu, rk_ea_absx(cpu, kMiscounted));
+    rk_asl_at(cpu, rk_ea_absx(cpu, kFormationPositions[0]));  // the 8-bit reading's ASL $D000,X
     rk_ora_at(cpu, rk_ea_dpindl(cpu, kDpIndirect));
     if (cpu->flag_n) rk_branch_taken(cpu);  // BMI $AA2D: there either way
     RK_BLOCK(0x0BAA2D, 2);

@@ -34,7 +34,7 @@ void side_index(CpuState *cpu) {
 // $A4:AC02: the value in A stored in its slot, sound $39, then the drawing.
 #define VALUE_STORE_TAIL_RTL()                          \
   RK_BLOCK(0x24AC02, 6 + 8);                            \
-  rk_sta_at(cpu, rk_ea_absy(cpu, kOptionValueSlots));   \
+  rk_sta_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));   \
   RK_JSL(0xAC05, kCallee_85804B);                       \
   VALUE_DRAW_TAIL_RTL()
 
@@ -243,7 +243,7 @@ RECOMP_ROUTINE(bank_24_ABEF_M0X1) {
     VALUE_DRAW_TAIL_RTL();
   }
   RK_BLOCK(0x24ABF9, 5 + 2 + 2);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kOptionValueSlots));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));
   rk_dec_a(cpu);
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
@@ -267,7 +267,7 @@ RECOMP_ROUTINE(bank_24_AC0D_M0X1) {
     VALUE_DRAW_TAIL_RTL();
   }
   RK_BLOCK(0x24AC17, 5 + 2 + 5 + 2);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kOptionValueSlots));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));
   rk_inc_a(cpu);
   rk_cmp_at(cpu, rk_ea_dpx(cpu, kOptionValueCount));
   if (!cpu->flag_c) {
@@ -362,7 +362,7 @@ RECOMP_ROUTINE(bank_24_AD08_M0X1) {
   if (!cpu->flag_c) {
     RK_BLOCK(0x24AD12, 4 + 5 + 3 + 2 + 5 + 2 + 2 + 4 + 2 + 2 + 4 + 2 + 2 + 5 + 2 + 3 + 8);
     rk_pha(cpu);
-    rk_lda_at(cpu, rk_ea_absy(cpu, kOptionValueSlots));
+    rk_lda_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0xCB09));  // the carry is clear from the compare
     rk_tay(cpu);
     rk_pla(cpu);
@@ -393,7 +393,7 @@ RECOMP_ROUTINE(bank_24_AD08_M0X1) {
   side_index(cpu);
   rk_lda_at(cpu, rk_ea_absx(cpu, kItemTextPlace));
   rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_absy(cpu, kOptionValueSlots));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kScreenObjectPage));
   if (!cpu->flag_z) {
     RK_BLOCK(0x24AD47, 2 + 2 + 3 + 8);
     rk_ldy(cpu, 0x00FA);

@@ -60,9 +60,9 @@ constexpr uint8_t kRowScratchBytes = 0x18;
 // The word of the sides that marked themselves ready (the indexed screen
 // task's flag word at $146A).
 constexpr uint16_t kSideReadyBits = mode7_wram::kTaskFlagA;
-// The panel's item values: words at $1500 + the item's slot offset + 2p
-// (the screens' work words that the base points use elsewhere).
-constexpr uint16_t kOptionValueSlots = kScreenObjectPage;
+// The panel's item values are words at kScreenObjectPage ($1500) + the
+// item's slot offset + 2p (the screens' work words that the base points use
+// elsewhere).
 
 // Fields of the panel object's page (D-relative).
 enum OptionPanelField : uint8_t {

@@ -18,11 +18,10 @@ using namespace pause_scene;
 namespace {
 
 // The mode work word $19A2: here the entry that indexes the per-entry tables.
-constexpr uint16_t kSceneEntry = kSeriesPause;
 
 // LDA $19A2; ASL A; TAY: 2 x entry into Y for a table look-up.
 void entry_index_y(CpuState *cpu) {
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneEntry));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_asl_a(cpu);
   rk_tay(cpu);
 }
@@ -53,11 +52,11 @@ uint32_t scene_setup(CpuState *cpu, const char *name, uint32_t entry) {
     RK_BLOCK(0x24A8DC, 5 + 5 + 8);
   }
   rk_lda_at(cpu, rk_ea_abs(cpu, kBaseLayout));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneEntry));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   RK_JSL_RET(0xA8E2, kCallee_83B8E1, 8);
   RK_JSL_RET(0xA8E6, kCallee_83B0D8, 8);
   RK_JSL_RET(0xA8EA, kCallee_8B8FFF, 5 + 2 + 2 + 5 + 2 + 8);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneEntry));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_asl_a(cpu);
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_absx(cpu, kScenePalette));
@@ -104,7 +103,7 @@ uint32_t scene_load(CpuState *cpu, const char *name, uint32_t entry) {
   rk_lda(cpu, kSceneScroll);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBg1V));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBg2V));
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneEntry));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBaseLayout));
   RK_RTL(0xA945);
 }
@@ -162,7 +161,7 @@ uint32_t scene_run(CpuState *cpu, const char *name) {
 // 8-bit accumulator AND #$00FF reads short.
 uint32_t entry_upload(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24A974, 5 + 4 + 2 + 4 + 2 + 4 + 2 + 6 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kSceneEntry));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kSeriesPause));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpSceneWork));
   rk_asl_a(cpu);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpSceneEntry2));

@@ -43,7 +43,6 @@ constexpr uint16_t kPasswordStream = 0x1702;
 constexpr uint16_t kPasswordKindHigh = 0x1703;
 
 // Campaign words the decoder clears and the codec prepares.
-constexpr uint16_t kHomeTeam = kTeam1Id;          // $0DA0: packed halved in the cup with bit 3
 constexpr uint16_t kCampaignStage = 0x1640;
 constexpr uint16_t kCampaignWord42 = 0x1642;
 constexpr uint16_t kCampaignWord44 = 0x1644;
@@ -521,13 +520,13 @@ uint32_t encode_body(CpuState *cpu, const char *name) {
     rk_bit_imm(cpu, kCupBit3);
     if (!cpu->flag_z) {
       RK_BLOCK(0x03F4ED, 8 + 6);
-      rk_lsr_at(cpu, rk_ea_abs(cpu, kHomeTeam));
+      rk_lsr_at(cpu, rk_ea_abs(cpu, kTeam1Id));
       RK_JSR_RET(0xF4F0, kCallee_83F640, 3 + 6);
       rk_ldy(cpu, 0xB3EF);
       RK_JSR_RET(0xF4F6, kCallee_83F5DF, 3 + 6);
       rk_lda(cpu, 0x001D);
       RK_JSR_RET(0xF4FC, kCallee_83F618, 8 + 6);
-      rk_asl_at(cpu, rk_ea_abs(cpu, kHomeTeam));
+      rk_asl_at(cpu, rk_ea_abs(cpu, kTeam1Id));
       RK_JSR_RET(0xF502, kCallee_83F959, 6);
       RK_RTL(0xF505);
     }
@@ -675,7 +674,7 @@ namespace {
 // from the stream's first two bytes, the count and the check byte tested,
 // the kind's fields unpacked and repaired; carry clear = accepted.
 uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
-  static const uint16_t kCleared[10] = {kCampaignProgress, kCampaignStage, kHomeTeam,       kCampaignWord44,
+  static const uint16_t kCleared[10] = {kCampaignProgress, kCampaignStage, kTeam1Id,       kCampaignWord44,
                                         kCampaignWord46,   kRoundCounter, kCompLimit,    kCampaignWord42,
                                         kCampaignWord56,   kCampaignWord82};
   RK_ENTER_AS(name, 0x03F674, 4 + 10 * 5 + 3 + 4 * 6 + 3 + 5 + 3 + 2);
@@ -742,12 +741,12 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
       // doubled back, the 30-byte team list doubled with the $54 rule.
       RK_BLOCK(0x03F6E2, 3);
       DECODE_CHECKS(0x03F778, true, 39, 29, 0x03F72D, x8);
-      rk_stz_at(cpu, rk_ea_abs(cpu, kHomeTeam));
+      rk_stz_at(cpu, rk_ea_abs(cpu, kTeam1Id));
       DECODE_START_ORA(0x171C, 8, 0xB449, x8, 0x83F78F);
       RK_JSR_RET(0xF795, kCallee_83F8F1, 3 + 6);
       rk_ldy(cpu, 0xB3B3);
       RK_JSR_RET(0xF79B, kCallee_83F8F1, 8 + 6);
-      rk_asl_at(cpu, rk_ea_abs(cpu, kHomeTeam));
+      rk_asl_at(cpu, rk_ea_abs(cpu, kTeam1Id));
       RK_JSR_RET(0xF7A1, kCallee_83F959, 2 + 6);
       DECODE_ACCEPT(0xF7A4);
     }
@@ -765,7 +764,7 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
       shift_bank7e(cpu, true, kCupFive, 5);
       rk_lda_at(cpu, rk_ea_long(kCampaignValues));
       rk_and_imm(cpu, 0x00FF);
-      rk_sta_at(cpu, rk_ea_abs(cpu, kHomeTeam));
+      rk_sta_at(cpu, rk_ea_abs(cpu, kTeam1Id));
       DECODE_ACCEPT(0xF776);
     }
     // Bit 9 ($83:F6EA): three bytes doubled back, $0DA0 from the first.
@@ -777,7 +776,7 @@ uint32_t decode_body(CpuState *cpu, const char *name, int x8) {
     shift_bank7e(cpu, true, kCupThree, 3);
     rk_lda_at(cpu, rk_ea_long(kCampaignValues));
     rk_and_imm(cpu, 0x00FF);
-    rk_sta_at(cpu, rk_ea_abs(cpu, kHomeTeam));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kTeam1Id));
     DECODE_ACCEPT(0xF72B);
   }
   rk_branch_taken(cpu);

@@ -50,7 +50,6 @@ constexpr WramField kMatchEventHold = 0x19CE;       // word: non-zero holds the 
 constexpr WramField kCounterRecord = 0x1E80;        // word: first word of the counter step's record
 constexpr WramField kSpecialSoundOnce = 0xD714;     // bank $7E: once-flag of the special types' sound block
 constexpr WramField kDisplayCuesOnce = 0xD71A;      // bank $7E: once-flag of the match display's cues
-constexpr WramField kCompetitionWord = 0xDE07;      // bank $7E: bit 12 tested here
 constexpr uint16_t kLayoutSoundTable = 0x9244;      // data bank $81: one word per base layout
 constexpr uint8_t kModeBank = 0x80;
 constexpr uint8_t kSoundOptionOn = 0xE8;  // queued when bit 0 of kOptSound is set

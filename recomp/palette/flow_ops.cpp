@@ -147,7 +147,7 @@ uint32_t op33_store(CpuState *cpu, const char *name) {
 uint32_t op38_wait_slot0(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00AEFB, 2 + 5 + 2);
   rk_tax(cpu);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kPaletteSlot0));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kPaletteTaskSlots));
   if (!cpu->flag_z) {
     RK_BLOCK(0x00AF01, 6);
     RK_RTS(0xAF01);

@@ -10,10 +10,10 @@
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- Task slots: four records of eight words, reached as D + X (D = 0) ------------------------
+// Slot 0 is kPaletteTaskSlots (the block's start).
 constexpr WramField kPaletteSlot1 = 0x11B0;
 constexpr WramField kPaletteSlot2 = 0x11C0;
 constexpr WramField kPaletteSlot3 = 0x11D0;
-constexpr uint16_t kPaletteSlot0 = kPaletteTaskSlots;
 
 // Words of a slot, as direct-page offsets added to X = the slot's address.
 enum PaletteSlotWord : uint8_t {

@@ -18,7 +18,7 @@ RECOMP_ROUTINE(CODE_80A3B1_M0X0) {
   rk_plb(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kPauseWord));
   rk_pha(cpu);
-  rk_ldx(cpu, kPaletteSlot0);
+  rk_ldx(cpu, kPaletteTaskSlots);
   for (;;) {
     RK_BLOCK(0x00A3BD, 5 + 2);
     rk_lda_at(cpu, rk_ea_sr(cpu, 1));

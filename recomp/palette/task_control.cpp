@@ -23,7 +23,7 @@ uint32_t slot_clear(CpuState *cpu, const char *name) {
 // `level` and period 1; the fade down branches to the shared stores $80:A2B0.
 uint32_t fade_start(CpuState *cpu, const char *name, uint16_t entry, uint16_t op, uint16_t level) {
   RK_ENTER_AS(name, entry, 3 + 8);
-  rk_ldx(cpu, kPaletteSlot0);
+  rk_ldx(cpu, kPaletteTaskSlots);
   RK_JSL_RET((uint16_t)(entry + 3), kCallee_80A2D9, 3 + 3 + (op == 8 ? 3 : 0));
   rk_lda(cpu, op);
   rk_ldy(cpu, level);
@@ -51,7 +51,7 @@ uint32_t fade_start_8bit(CpuState *cpu, const char *name, uint16_t entry, uint8_
 uint32_t stop_all(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00A2BA, 4 + 3);
   rk_phx(cpu);
-  rk_ldx(cpu, kPaletteSlot0);
+  rk_ldx(cpu, kPaletteTaskSlots);
   RK_JSL_RET(0xA2BE, kCallee_80A2D9, 3);
   rk_ldx(cpu, kPaletteSlot1);
   RK_JSL_RET(0xA2C5, kCallee_80A2D9, 3);
@@ -73,7 +73,7 @@ uint32_t stop_all(CpuState *cpu, const char *name) {
 // carry set, X = slot 3, A = its operation word.
 uint32_t start_free(CpuState *cpu, const char *name, int first) {
   static const uint16_t kEntries[4] = {0xA31D, 0xA324, 0xA32B, 0xA332};
-  static const uint16_t kSlots[4] = {kPaletteSlot0, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
+  static const uint16_t kSlots[4] = {kPaletteTaskSlots, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
   RK_ENTER_AS(name, kEntries[first], 3 + 5 + 2);
   for (int k = first; k < 4; k++) {
     if (k > first) RK_BLOCK(kEntries[k], 3 + 5 + 2);  // running on into the next entry
@@ -245,7 +245,7 @@ RECOMP_ROUTINE(CODE_80A33B_M1X1) { RK_ENTER_HAND_OVER(0x80A33B); }
 RECOMP_ROUTINE(CODE_80A345_M0X0) { return replace(cpu, __func__, 0xA345, kPaletteSlot1); }
 RECOMP_ROUTINE(CODE_80A345_M0X1) { RK_ENTER_HAND_OVER(0x80A345); }
 RECOMP_ROUTINE(CODE_80A345_M1X1) { RK_ENTER_HAND_OVER(0x80A345); }
-RECOMP_ROUTINE(CODE_80A34A_M0X0) { return replace(cpu, __func__, 0xA34A, kPaletteSlot0); }
+RECOMP_ROUTINE(CODE_80A34A_M0X0) { return replace(cpu, __func__, 0xA34A, kPaletteTaskSlots); }
 RECOMP_ROUTINE(CODE_80A34A_M0X1) { RK_ENTER_HAND_OVER(0x80A34A); }
 RECOMP_ROUTINE(CODE_80A34A_M1X1) { RK_ENTER_HAND_OVER(0x80A34A); }
 

@@ -36,7 +36,8 @@ uint32_t bank_0B_8FB6_M1X1(CpuState *cpu);
 uint32_t bank_0B_8FD5_M0X0(CpuState *cpu);
 uint32_t bank_0B_8FD5_M1X1(CpuState *cpu);
 
-constexpr uint16_t kCutsceneCountdown = kModeWorkArea;      // $19A0: the hold, then the fade's 32 frames
+// kModeWorkArea ($19A0) holds the cutscene's count-down: the hold, then the
+// fade's 32 frames.
 constexpr uint32_t kCutsceneScreenTable = 0x8B8DFD;          // twelve screen addresses in bank $0B
 constexpr uint16_t kSceneResourcesA = 0xF03B;                // bank $81: eight words by kind AND 7
 constexpr uint16_t kSceneResourcesB = 0xF04B;                // bank $81: eight words by kind AND 7

@@ -87,7 +87,7 @@ uint32_t numbers_and_sprites(CpuState *cpu, const char *name) {
   for (uint16_t object : kNumberObjects) rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(object + kNumberObjectAttr)));
   RK_JSL_RET_WIDTHS(0x8F40, kCallee_8B92EE, m, x, 3 + 5 + 3 + 5 + 3 + 5 + 5 + 3 + 3 + 2);
   rk_lda(cpu, 0x00F0);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kCutsceneCountdown));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
   rk_lda(cpu, 0x0010);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCutsceneDelay));
   rk_lda(cpu, 0x000F);
@@ -120,13 +120,13 @@ uint32_t scene_play(CpuState *cpu, const char *name) {
     rk_lda_at(cpu, rk_ea_abs(cpu, kCommentaryQueueHead));
     if (cpu->flag_z) {
       RK_BLOCK(0x0B8F7A, 8 + 2);
-      rk_dec_at(cpu, rk_ea_abs(cpu, kCutsceneCountdown));
+      rk_dec_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
       if (cpu->flag_n) {
         RK_BLOCK(0x0B8F7F, 8);
         RK_JSL_RET_WIDTHS(0x8F7F, kCallee_80A294, m, x, 3 + 5 + 8);
         rk_lda(cpu, 0x0020);
         if (cpu->flag_m) RK_HAND_OVER(0x8B8F85);
-        rk_sta_at(cpu, rk_ea_abs(cpu, kCutsceneCountdown));
+        rk_sta_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
         rk_inc_at(cpu, rk_ea_abs(cpu, kSubmode));
       } else {
         rk_branch_taken(cpu);
@@ -145,7 +145,7 @@ uint32_t scene_play(CpuState *cpu, const char *name) {
 uint32_t fade_end(CpuState *cpu, const char *name) {
   const int m = cpu->flag_m & 1, x = cpu->flag_x & 1;
   RK_ENTER_AS(name, 0x0B8F99, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kCutsceneCountdown));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kModeWorkArea));
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);
     CUTSCENE_FRAME_TAIL_RTL(m, x);

@@ -80,7 +80,7 @@ RECOMP_ROUTINE(bank_03_E328_M0X0) {
     bool reload = false;
     if (!cpu->flag_z) {
       RK_BLOCK(0x03E39D, 5 + 2);
-      rk_lda_at(cpu, rk_ea_abs(cpu, kPaletteSlot0));
+      rk_lda_at(cpu, rk_ea_abs(cpu, kPaletteTaskSlots));
       reload = cpu->flag_z;
       if (reload) {
         RK_BLOCK(0x03E3A2, 3 + 6);
@@ -145,7 +145,7 @@ RECOMP_ROUTINE(bank_03_E328_M0X0) {
   rk_lda_at(cpu, rk_ea_dpx(cpu, kSoShown));
   if (!cpu->flag_z) {
     RK_BLOCK(0x03E404, 5 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPaletteSlot0));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPaletteTaskSlots));
     if (cpu->flag_z) {
       RK_BLOCK(0x03E409, 5);
       rk_stz_at(cpu, rk_ea_dpx(cpu, kSoShown));

@@ -42,7 +42,7 @@ TEST_F(CutsceneFixture, DispatcherJumpsThroughTheTableAndKeepsX) {
     if (c.patch) rom_word(0x8B8DFD + 2 * 9, c.patch);
     set16(kSubmode, c.submode);
     set8(0x0001, c.high);
-    set16(kCutsceneCountdown, 5);
+    set16(kModeWorkArea, 5);
     snapshot();
     native(c.m, c.m);
     cpu->x = c.m ? 0x5A : 0x1234;
@@ -53,14 +53,14 @@ TEST_F(CutsceneFixture, DispatcherJumpsThroughTheTableAndKeepsX) {
     if (c.handed) {
       EXPECT_EQ(cpu->x, c.m ? 0x5A : 0x1234);
       EXPECT_EQ(targets('e'), std::vector<uint32_t>{c.handed});
-      EXPECT_EQ(w16(kCutsceneCountdown), 5);
+      EXPECT_EQ(w16(kModeWorkArea), 5);
     } else {
       // The screen $0B:8F99 ran: one count down, the per-frame tail, whose
       // five-record flow script pass leaves X past record 4 ($FF1E); with
       // 8-bit registers it loads X = 0 and hands over at $83:BE24.
       EXPECT_EQ(cpu->x, c.m ? 0x00 : 0xFF1E);
       EXPECT_EQ(targets('e'), c.m ? std::vector<uint32_t>{0x03BE24} : std::vector<uint32_t>{});
-      EXPECT_EQ(w8(kCutsceneCountdown), 4);
+      EXPECT_EQ(w8(kModeWorkArea), 4);
       EXPECT_TRUE(called(0x83BA01));
     }
   }
@@ -134,7 +134,7 @@ TEST_F(CutsceneFixture, OpeningScreensBuildTheSceneKindAndLeaveTheSceneReady) {
       EXPECT_EQ(w16(0x10000 + kWsScrollY), 0x0220);
     }
     // The palette script $81:8928 in the first free slot.
-    EXPECT_EQ(w16(kPaletteSlot0 + 6), 0x8928);
+    EXPECT_EQ(w16(kPaletteTaskSlots + 6), 0x8928);
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(CutsceneFixture, FillKeepsTheScreenWaitingThenPicksThePaletteScriptByKind
     set16(kSubmode, 5);
     set16(kSceneKind, c.kind);
     set16(0x10000 + kWsFillRows, 18);
-    set16(kPaletteSlot0 + 6, 0x1111);
+    set16(kPaletteTaskSlots + 6, 0x1111);
     snapshot();
     int calls = 0;
     callee_effect[kFill] = [&calls](CpuState *cpu) { cpu->flag_c = ++calls >= 3; };
@@ -163,13 +163,13 @@ TEST_F(CutsceneFixture, FillKeepsTheScreenWaitingThenPicksThePaletteScriptByKind
       EXPECT_EQ(cpu->s, kStartS);
       if (frame < 3) {
         EXPECT_EQ(w16(kSubmode), 5) << frame;
-        EXPECT_EQ(w16(kPaletteSlot0 + 6), 0x1111) << frame;
+        EXPECT_EQ(w16(kPaletteTaskSlots + 6), 0x1111) << frame;
         EXPECT_FALSE(called(0x83B9E7));
         EXPECT_FALSE(called(0x83B9C9));
       }
     }
     EXPECT_EQ(w16(kSubmode), 6);
-    EXPECT_EQ(w16(kPaletteSlot0 + 6), c.script);
+    EXPECT_EQ(w16(kPaletteTaskSlots + 6), c.script);
     EXPECT_TRUE(called(0x83B9E7));
     EXPECT_TRUE(called(0x83B9C9));
   }
@@ -195,7 +195,7 @@ TEST_F(CutsceneFixture, NumbersScreenOverwritesTheObjectsWordAndQueuesTheSoundFo
     EXPECT_EQ(run(bank_0B_8F22_M0X0), 0u);
     EXPECT_EQ(cpu->s, kStartS);
     for (uint16_t o : {0x09A0, 0x09D0, 0x07A0, 0x08A0, 0x05A0}) EXPECT_EQ(w16((uint32_t)(o + 0x0C)), 0x0027) << o;
-    EXPECT_EQ(w16(kCutsceneCountdown), 240);
+    EXPECT_EQ(w16(kModeWorkArea), 240);
     EXPECT_EQ(w16(kCutsceneDelay), 16);
     EXPECT_EQ(w16(kShadowInidisp), 15);
     EXPECT_EQ(w16(kSubmode), 8);
@@ -223,7 +223,7 @@ TEST_F(CutsceneFixture, HoldLastsTwoHundredFiftySevenFramesPlusTheFramesAComment
     SCOPED_TRACE(c.name);
     SetUp();
     set16(kSubmode, 8);
-    set16(kCutsceneCountdown, 240);
+    set16(kModeWorkArea, 240);
     set16(kCutsceneDelay, 16);
     set16(kSceneKind, 1);
     snapshot();
@@ -237,8 +237,8 @@ TEST_F(CutsceneFixture, HoldLastsTwoHundredFiftySevenFramesPlusTheFramesAComment
     }
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(w16(kSubmode), 9);
-    EXPECT_EQ(w16(kCutsceneCountdown), 32);
-    EXPECT_EQ(w16(kPaletteSlot0), 8);  // the brightness fade-out in slot 0
+    EXPECT_EQ(w16(kModeWorkArea), 32);
+    EXPECT_EQ(w16(kPaletteTaskSlots), 8);  // the brightness fade-out in slot 0
     // The per-frame tail ran on every frame, the start of the fade's too.
     int tails = 0;
     for (char kind : {'c', 'n'})
@@ -251,7 +251,7 @@ TEST_F(CutsceneFixture, HoldLastsTwoHundredFiftySevenFramesPlusTheFramesAComment
 
 TEST_F(CutsceneFixture, FadeEndRunsThirtyThreeFramesAndItsLastRunsNoPerFrameTail) {
   set16(kSubmode, 9);
-  set16(kCutsceneCountdown, 32);
+  set16(kModeWorkArea, 32);
   set16(kCutsceneLayoutSave, 6);
   set16(kBaseLayout, 8);
   set16(kEventSceneKind, 0x84);

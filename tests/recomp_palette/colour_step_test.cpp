@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint16_t kSlot = kPaletteSlot0;
+constexpr uint16_t kSlot = kPaletteTaskSlots;
 constexpr uint16_t kScript = 0xB000;  // bank $81
 
 // A per-channel rule applied to the three components (bit 15 dropped).

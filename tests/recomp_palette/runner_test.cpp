@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kSlots[4] = {kPaletteSlot0, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
+constexpr uint16_t kSlots[4] = {kPaletteTaskSlots, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
 
 class RunnerTest : public GameFixture {
  protected:
@@ -44,7 +44,7 @@ class RunnerTest : public GameFixture {
     native(0, 0);
     cpu->y = y;
     EXPECT_EQ(call_long(CODE_80A31D_M0X0), 0u);
-    return cpu->flag_c ? -1 : (cpu->x - kPaletteSlot0) / 16;
+    return cpu->flag_c ? -1 : (cpu->x - kPaletteTaskSlots) / 16;
   }
 };
 
@@ -162,7 +162,7 @@ TEST_F(RunnerTest, SubScriptsJumpsAndRestarts) {
   rom_put(0x818800, {0x17, 0x10, 0x88, 0x1F, 0x05, 0x00});
   rom_put(0x818810, {0x20, 0x11});
   ASSERT_EQ(start(0x8800), 0);
-  set16(kSlotState + kPaletteSlot0, 0x0044);
+  set16(kSlotState + kPaletteTaskSlots, 0x0044);
   pass();
   // The call saved +8, the sub-script ran, 17 returned: 31 waits now.
   EXPECT_EQ(word(0, kSlotOp), 0x001F);
@@ -226,7 +226,7 @@ TEST_F(RunnerTest, DirectFadesStepEveryOtherPass) {
     ASSERT_EQ(writes.size(), 15u);
     for (int k = 0; k < 15; k++) EXPECT_EQ(writes[k], (1 + 2 * k) * 100 + c.first + c.step * k);
     EXPECT_EQ(freed, 31);
-    EXPECT_TRUE(all_bytes(kPaletteSlot0, kPaletteSlot0 + 15, 0));
+    EXPECT_TRUE(all_bytes(kPaletteTaskSlots, kPaletteTaskSlots + 15, 0));
   }
 }
 
@@ -375,7 +375,7 @@ TEST_F(RunnerTest, BufferCopiesAndColourRows) {
   EXPECT_EQ(word(0, kSlotOp), 0);
   expect_changes_within({{kSecondColours + 32u, kSecondColours + 63u},
                          {kSecondColours + 510u, kSecondColours + 511u},
-                         {kPaletteSlot0, kPaletteSlot0 + 15u},
+                         {kPaletteTaskSlots, kPaletteTaskSlots + 15u},
                          {0x0080, 0x00FF}});
 
   // 37 inside a sub-script: rows 0, 52 (wraps to $86:0000 after 30 bytes)

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint16_t kSlots[4] = {kPaletteSlot0, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
+constexpr uint16_t kSlots[4] = {kPaletteTaskSlots, kPaletteSlot1, kPaletteSlot2, kPaletteSlot3};
 
 class TaskSystemTest : public GameFixture {
  protected:
@@ -58,7 +58,7 @@ TEST_F(TaskSystemTest, StartAddressSelectsScriptOrDirectOperation) {
     EXPECT_EQ(word(0, kSlotStart), c.start);
     for (int off : {kSlotCount, kSlotState, kSlotExtra, kSlotReturn, kSlotSaved}) EXPECT_EQ(word(0, off), 0) << off;
     EXPECT_FALSE(cpu->flag_c);
-    EXPECT_EQ(cpu->x, kPaletteSlot0);
+    EXPECT_EQ(cpu->x, kPaletteTaskSlots);
     EXPECT_EQ(cpu->a, c.op);
     EXPECT_EQ(cpu->y, c.ptr);
     EXPECT_EQ(cpu->s, kStartS);
@@ -148,7 +148,7 @@ TEST_F(TaskSystemTest, SlotClearAndStopAll) {
   cpu->x = 0x2222;
   cpu->y = 0x3333;
   EXPECT_EQ(call_long(CODE_80A2BA_M0X0), 0u);
-  EXPECT_TRUE(all_bytes(kPaletteSlot0, kPaletteSlot3 + 15, 0));
+  EXPECT_TRUE(all_bytes(kPaletteTaskSlots, kPaletteSlot3 + 15, 0));
   EXPECT_EQ(cpu->a, 0x1111);
   EXPECT_EQ(cpu->x, 0x2222);
   EXPECT_EQ(cpu->y, 0x3333);
@@ -184,7 +184,7 @@ TEST_F(TaskSystemTest, FadeStartsReplaceSlotZero) {
     EXPECT_EQ(word(0, kSlotState), 1);
     for (int off : {kSlotCount, kSlotPtr, kSlotExtra, kSlotReturn, kSlotSaved}) EXPECT_EQ(word(0, off), 0);
     EXPECT_EQ(cpu->a, c.op);
-    EXPECT_EQ(cpu->x, kPaletteSlot0);
+    EXPECT_EQ(cpu->x, kPaletteTaskSlots);
     EXPECT_EQ(cpu->y, 1);
     EXPECT_FALSE(cpu->flag_n);
     EXPECT_FALSE(cpu->flag_z);
