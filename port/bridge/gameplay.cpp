@@ -74,7 +74,7 @@ void trace_keeper(const uint8_t *w, uint16_t d) {
 void trace_player(const uint8_t *w, uint16_t d, uint16_t old_x, uint16_t old_y, bool changed) {
   const uint16_t team = le_get16(w + (d + kPageTeam)), slot = le_get16(w + (d + kPageSlot));
   int roster = -1, formation = -1, condition = -1, role = -1;
-  const int side = team == kTeam1 ? 0 : team == kTeam2 ? 1 : -1;
+  const int side = team == kTeam1Page ? 0 : team == kTeam2Page ? 1 : -1;
   if (side >= 0 && slot <= 10) {
     const uint8_t lineup = w[kSideLineup[side] + slot];
     if (!(lineup & 0x20)) roster = lineup & 0x1F;
@@ -274,7 +274,7 @@ bool keeper_track_ball(uint8_t *w, uint16_t d, bool enabled) {
 bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
   if (!enabled || !w || d < 0x0600 || d > 0x1A00 || (d & 0xFF) || d == 0x1000 || !eligible(w, d)) return false;
   const uint16_t team = le_get16(w + (d + kPageTeam)), slot = le_get16(w + (d + kPageSlot));
-  const int side = team == kTeam1 ? 0 : team == kTeam2 ? 1 : -1;
+  const int side = team == kTeam1Page ? 0 : team == kTeam2Page ? 1 : -1;
   if (side < 0 || side != (d >= 0x1000 ? 1 : 0) || slot < 1 || slot > 10) return false;
   const uint8_t formation = w[team + kTeamFormation];
   if (formation > 15) return false;

@@ -68,7 +68,7 @@ bool fix_skills(uint8_t *w, uint16_t d, bool enabled) {
 
 // Scores are shown with two digits: a score word of 100 or more stays at 99.
 bool fix_score(uint8_t *w, uint16_t page, bool enabled) {
-  if (!enabled || !w || (page != kTeam1 && page != kTeam2)) return false;
+  if (!enabled || !w || (page != kTeam1Page && page != kTeam2Page)) return false;
   if (le_get16(w + (page + kTeamScore)) < 100) return false;
   wr16(w, page + kTeamScore, 99);
   return true;

@@ -19,8 +19,6 @@
 
 namespace gw {
 
-// Team records (base $0D00 / $0E00, the value a player's team word holds).
-constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;
 constexpr uint16_t kTeamScore = 0xA2, kTeamFormation = 0xA6;
 // The pool records at kLinkRecords.
 constexpr int kPoolCount = 5;

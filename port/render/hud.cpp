@@ -14,6 +14,7 @@
 #include "port/wram/ball_states.h"
 #include "port/wram/kernel.h"
 #include "port/wram/kinematics.h"
+#include "port/wram/match_setup.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ void draw_radar(const Frame &f, const uint8_t *wram, const HudRect &r, int32_t g
   for (uint32_t page = 0x0500; page <= 0x1A00; page += 0x100) {
     if (!wram[page + 0x30]) continue;
     const uint16_t team = le_get16(wram + (page + 0x9A));
-    if ((team != 0x0D00 && team != 0x0E00) || le_get16(wram + (page + 0x68)) > 10) continue;
-    dot(page, team == 0x0D00 ? kPlayer[0] : kPlayer[1]);
+    if ((team != kTeam1Page && team != kTeam2Page) || le_get16(wram + (page + 0x68)) > 10) continue;
+    dot(page, team == kTeam1Page ? kPlayer[0] : kPlayer[1]);
   }
 }
 
@@ -160,10 +161,10 @@ bool hud_player_name(const uint8_t *wram, uint16_t page, char text[9]) {
   if (!player_page(wram, page)) return false;
   const uint16_t team = le_get16(wram + (page + 0x9Au));
   const uint16_t index = le_get16(wram + (page + 0x68u));
-  if ((team != 0x0D00 && team != 0x0E00) || index > 10) return false;
-  const uint8_t squad = wram[(team == 0x0D00 ? 0x3F90u : 0x3FA4u) + index];
+  if ((team != kTeam1Page && team != kTeam2Page) || index > 10) return false;
+  const uint8_t squad = wram[(team == kTeam1Page ? 0x3F90u : 0x3FA4u) + index];
   if ((squad & 0x1F) >= 20 || (squad & 0x20)) return false;
-  const uint32_t names = (team == 0x0D00 ? 0xD478u : 0xD518u) + 8u * (squad & 0x1F);
+  const uint32_t names = (team == kTeam1Page ? 0xD478u : 0xD518u) + 8u * (squad & 0x1F);
   for (int i = 0; i < 8; i++) {
     const uint8_t c = wram[names + i];
     char a = ' ';

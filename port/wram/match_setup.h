@@ -4,6 +4,12 @@
 #pragma once
 #include "port/wram/wram.h"
 
+// The team records: each team's object page, its team record from +$A0 (id,
+// score, control word, formation, ...), reached with the page as D or as X;
+// a player's team word holds his team's page.
+constexpr WramField kTeam1Page = 0x0D00;          // team 1's page
+constexpr WramField kTeam2Page = 0x0E00;          // team 2's page
+
 constexpr WramField kLinkRecords = 0x1AA0;        // $30-byte records; a list byte is an offset from here
 constexpr WramField kSquadRecords = 0x3E00;       // team 1's twenty 10-byte records
 constexpr WramField kSquadRecordsTeam2 = 0x3EC8;  // team 2's

@@ -4,6 +4,7 @@
 // digit positions (thousands, tens, ones; bits 8-11 are never drawn) and
 // a digit glyph two tiles high, all through the VRAM transfer queue.
 #include "recomp/action_replay/action_replay_wram.h"
+#include "port/wram/match_setup.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
 #include "recomp/team_panels/team_panels_wram.h"                        // kTeam2Control
@@ -15,7 +16,6 @@ constexpr uint16_t kStatRows = 7;
 constexpr uint16_t kStatOffsets = 0xF1BF;  // bank $81: the byte's offset in a team page, per row
 constexpr uint16_t kStatVram = 0xF1CD;     // bank $81: the row's VRAM offset
 constexpr uint16_t kGlyphs = 0xF285;       // bank $81: upper and lower tile word per glyph
-constexpr uint16_t kHomePage = 0x0D00, kAwayPage = 0x0E00;
 constexpr uint16_t kLeftColumn = 0x58A7, kRightColumn = 0x58B5;
 constexpr uint16_t kBlank = 0x000A;
 // Direct-page scratch (D = 0).
@@ -100,11 +100,11 @@ uint32_t statistic_row(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpOffset));
   rk_lda_at(cpu, rk_ea_absy(cpu, kStatVram));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpRowVram));
-  rk_ldx(cpu, kHomePage);
+  rk_ldx(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
   if (cpu->flag_n) {
     RK_BLOCK(0x0BA613, 3);
-    rk_ldx(cpu, kAwayPage);
+    rk_ldx(cpu, kTeam2Page);
   } else {
     rk_branch_taken(cpu);
   }
@@ -114,11 +114,11 @@ uint32_t statistic_row(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpNumber));
   rk_lda(cpu, kLeftColumn);
   RK_JSR_RET(0xA62A, kCallee_8BA656, 3 + 5 + 2);
-  rk_ldx(cpu, kAwayPage);
+  rk_ldx(cpu, kTeam2Page);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Control));
   if (!cpu->flag_n) {
     RK_BLOCK(0x0BA635, 3);
-    rk_ldx(cpu, kHomePage);
+    rk_ldx(cpu, kTeam1Page);
   } else {
     rk_branch_taken(cpu);
   }

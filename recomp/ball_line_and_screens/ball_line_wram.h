@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/kickoff/kickoff_wram.h"
@@ -27,8 +28,6 @@
 // the reference y $12D6 kZoneLineY)
 
 // Pages the check works on.
-constexpr uint16_t kLineTeam1Page = 0x0D00;   // D on odd frames
-constexpr uint16_t kLineTeam2Page = 0x0E00;   // D on even frames
 constexpr uint16_t kLineBallPage = 0x0400;    // the ball's object page
 constexpr uint16_t kLineProbePage = 0x1B90;   // the move probe's page, while $1BAC is non-zero
 constexpr uint16_t kLineFrameTeamBit = 0x0001;  // of $0076: set on team 1's frames

@@ -25,7 +25,7 @@ uint32_t line_check(CpuState *cpu, const char *name) {
   rk_lsr_a(cpu);
   if (cpu->flag_c) {
     RK_BLOCK(0x24A2C5, 5 + 5);
-    rk_push16(cpu, kLineTeam1Page);  // PEA $0D00; PLD
+    rk_push16(cpu, kTeam1Page);  // PEA $0D00; PLD
     rk_pld(cpu);
   } else {
     rk_branch_taken(cpu);
@@ -34,7 +34,7 @@ uint32_t line_check(CpuState *cpu, const char *name) {
   RK_BLOCK(0x24A2C9, 2);
   if (!cpu->flag_c) {
     RK_BLOCK(0x24A2CB, 5 + 5 + 6);
-    rk_push16(cpu, kLineTeam2Page);  // PEA $0E00; PLD
+    rk_push16(cpu, kTeam2Page);  // PEA $0E00; PLD
     rk_pld(cpu);
     RK_JSR(0xA2CF, kCallee_A4A3D6);
   } else {
@@ -231,7 +231,7 @@ uint32_t line_reset(CpuState *cpu, const char *name) {
 // interpreter goes on.
 uint32_t kickoff_ref_y(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24A3CA, 5 + 5 + 6);
-  rk_push16(cpu, kLineTeam1Page);  // PEA $0D00; PLD
+  rk_push16(cpu, kTeam1Page);  // PEA $0D00; PLD
   rk_pld(cpu);
   RK_JSR_RET(0xA3CE, kCallee_A4A3D6, 3 + 2 + 6);
   if (cpu->flag_m) {

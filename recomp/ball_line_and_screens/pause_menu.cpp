@@ -259,7 +259,7 @@ namespace {
 // team 1 first.
 uint32_t team_marks(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24A766, 3 + 5 + 3 + 2);
-  rk_ldx(cpu, kTeamPage1);
+  rk_ldx(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_absx(cpu, kTeamPageStatus));
   rk_bit_imm(cpu, kTeamMarkBit);
   if (!cpu->flag_z) {
@@ -269,7 +269,7 @@ uint32_t team_marks(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x24A775, 3 + 5 + 3 + 2);
-  rk_ldx(cpu, kTeamPage2);
+  rk_ldx(cpu, kTeam2Page);
   rk_lda_at(cpu, rk_ea_absx(cpu, kTeamPageStatus));
   rk_bit_imm(cpu, kTeamMarkBit);
   if (!cpu->flag_z) {

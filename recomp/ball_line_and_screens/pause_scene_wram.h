@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "runtime/core/cpu.h"
 
 namespace pause_scene {
@@ -63,8 +64,6 @@ constexpr uint16_t kMenuKeepsChannels = 0x0001;
 // The teams' marks: the team word +$D0 (an offset on the team page) and its mark bit.
 constexpr uint16_t kTeamPageStatus = 0x00D0;
 constexpr uint16_t kTeamMarkBit = 0x4000;
-constexpr uint16_t kTeamPage1 = 0x0D00;
-constexpr uint16_t kTeamPage2 = 0x0E00;
 // The absolute operands that the 8-bit copies read misaligned.
 constexpr uint16_t kMarksStrayOperand = 0x4120;  // EOR $4120,Y
 constexpr uint16_t kTeamsStrayOperand = 0xD0BD;  // ORA $D0BD

@@ -215,10 +215,10 @@ uint32_t search_both(CpuState *cpu, const char *name) {
     rk_pld(cpu);
     RK_RTL(0xA438);
   }
-  rk_lda(cpu, kLineTeam1Page);
+  rk_lda(cpu, kTeam1Page);
   rk_tcd(cpu);
   RK_JSR_RET(0xA42D, kCallee_A4A442, 3 + 2 + 6);
-  rk_lda(cpu, kLineTeam2Page);
+  rk_lda(cpu, kTeam2Page);
   rk_tcd(cpu);
   RK_JSR_RET(0xA434, kCallee_A4A442, 5 + 6);
   rk_pld(cpu);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "recomp/ball_update/ball_update_wram.h"                        // kBallStateWord ($0430)
 #include "recomp/commentary/commentary_wram.h"                          // the match event words
 #include "recomp/common/wram.h"
@@ -34,8 +35,6 @@ constexpr WramField kSecondList = 0xD7F4;       // bank $7E: the second per-matc
 namespace commentary_b {
 
 // Team pages and the fields of a team's record at page + $A0.
-constexpr uint16_t kTeam1Page = 0x0D00;
-constexpr uint16_t kTeam2Page = 0x0E00;
 constexpr uint16_t kRecordScore = 0x00A2;    // word: the team's score (page + $A2)
 constexpr uint16_t kRecordControl = 0x00A4;  // word: bit 15 the defended goal, bit 1 computer-controlled
 constexpr uint16_t kComputerBit = 0x0002;

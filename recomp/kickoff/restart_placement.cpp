@@ -30,10 +30,10 @@ uint32_t place(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kRestartPlacement));
   rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kBallPage + kBallKeptWord)));
   rk_lda_at(cpu, rk_ea_dp(cpu, (uint8_t)kIdleSum));
-  rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1Base + kTeamRestartWord)));
+  rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1Page + kTeamRestartWord)));
   rk_xba(cpu);
   rk_set_a16(cpu, rk_eor16(cpu, cpu->a, 0xFFFF));
-  rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam2Base + kTeamRestartWord)));
+  rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam2Page + kTeamRestartWord)));
   rk_cycles(cpu, 5 + 5 + 4 + 6 + 3 + 3 + 6 + 8);
   RK_JSL(0xDBBB, kCallee_A4E08B);  // the shared clearing routine
   if (cpu->flag_m) RK_HAND_OVER(0xA4DBBF);  // 16-bit immediates follow

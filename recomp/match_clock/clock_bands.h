@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "runtime/core/cpu.h"
 
 namespace clock_bands {
@@ -33,7 +34,6 @@ constexpr uint8_t kSavedS = 0x00;
 constexpr uint8_t kPos1 = 0x08, kPos1Left = 0x0A, kPos2 = 0x0C, kPos2Left = 0x0E;
 constexpr uint8_t kTile1 = 0x18, kTile1Left = 0x1A, kTile2 = 0x1C, kTile2Left = 0x1E;
 constexpr uint16_t kTeamControl = 0x00A4;  // control word's offset in a team page
-constexpr uint16_t kTeam1Page = 0x0D00, kTeam2Page = 0x0E00;
 constexpr uint16_t kSpriteStackTop = 0x0383;  // OAM entry 23's X byte
 constexpr uint16_t kHighTableBits = 0x002A;   // size bits of entries 24-26
 constexpr uint16_t kParkedPos = 0xF0F0;

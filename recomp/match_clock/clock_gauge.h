@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "runtime/core/cpu.h"
 
 namespace clock_gauge {
@@ -35,8 +36,6 @@ constexpr uint16_t kMarkerVramRight = 0x5868;   // row 3, columns 8-9 (position 
 constexpr uint16_t kMarkerTile1 = 0x24E8;
 constexpr uint16_t kMarkerTile2 = 0x24E9;
 constexpr uint32_t kMarkerCopyCells[4] = {0x7FF34A, 0x7FF34C, 0x7FF350, 0x7FF352};
-constexpr uint16_t kTeamPage1 = 0x0D00;
-constexpr uint16_t kTeamPage2 = 0x0E00;
 
 }  // namespace clock_gauge
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "runtime/core/cpu.h"
 
 // The routines (recomp/match_clock/team_graphics.cpp, squad_entries.cpp,
@@ -56,8 +57,6 @@ constexpr uint16_t kSlotTemplateCount = 0x000C;   // MVN count: 13 bytes
 constexpr uint16_t kPairTemplateCount = 0x0017;   // MVN count: 24 bytes
 constexpr uint8_t kTemplateBank = 0x81;
 constexpr uint8_t kListBank = 0x00;
-constexpr uint16_t kTeamPage1 = 0x0D00;           // team 1's object page (its record at +$A0)
-constexpr uint16_t kTeamPage2 = 0x0E00;
 constexpr uint16_t kTeamWordInPage = 0x00A0;      // the team word at page + $A0
 constexpr uint16_t kSlotBit = 0x8000;             // bit 15 of team 1's control word
 // The tile-map rows under the team graphics: VRAM word address, first tile.

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
+
 namespace clock_tiles {
 
 // ---- Team label rows and the panel marker ------------------------------------------------------
@@ -12,7 +14,6 @@ constexpr uint16_t kTeamLabelVram = 0xE6B0;     // words by team (0, 2): VRAM wo
 constexpr uint16_t kTeamLabelSources = 0xE69C;  // words by 2 x label number: the graphics' address in bank $9A
 constexpr uint16_t kMarkerPositions = 0xE889;   // words: VRAM word address of a marker's top-left cell
 
-constexpr uint16_t kTeam1Page = 0x0D00;           // any other page counts as team 2
 constexpr uint16_t kLabelQueueBank = 0x009A;      // source bank $9A, no extra VMAIN bits
 constexpr uint16_t kLabelGraphicsBytes = 0x0080;  // eight 4-colour tiles
 constexpr uint16_t kLabelFixedNumber = 9;         // the label of every mode but 0 and 2

@@ -128,11 +128,11 @@ uint32_t both_rows(CpuState *cpu, const char *name) {
     rk_stx_at(cpu, rk_ea_dpy(cpu, 0xA4));
     RK_RTL(0x95B7);
   }
-  rk_ldy(cpu, kTeamPage1);
+  rk_ldy(cpu, kTeam1Page);
   RK_JSL(0x95AC, kCallee_A4963C);
   if (cpu->flag_x) RK_HAND_OVER(0xA495B0);  // LDY #$0E00 reads otherwise
   RK_BLOCK(0x2495B0, 3 + 8);
-  rk_ldy(cpu, kTeamPage2);
+  rk_ldy(cpu, kTeam2Page);
   RK_JSL_RET(0x95B3, kCallee_A4963C, 6);
   RK_RTL(0x95B7);
 }

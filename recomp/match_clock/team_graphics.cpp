@@ -82,12 +82,12 @@ uint32_t slot_load(CpuState *cpu, const char *name) {
   rk_cycles(cpu, 3 + 4 + 3 + 5 + 3 + 2);
   // Slot 0: team 1, or team 2 when team 1's control word has bit 15.
   rk_plb(cpu);
-  rk_ldx(cpu, kTeamPage1);
+  rk_ldx(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
   rk_and_imm(cpu, kSlotBit);
   if (!cpu->flag_z) {
     RK_BLOCK(0x249149, 3);
-    rk_ldx(cpu, kTeamPage2);
+    rk_ldx(cpu, kTeam2Page);
   } else {
     rk_branch_taken(cpu);
   }
@@ -95,12 +95,12 @@ uint32_t slot_load(CpuState *cpu, const char *name) {
   slot_source(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kSlotSource0));
   // Slot 1: the other team.
-  rk_ldx(cpu, kTeamPage1);
+  rk_ldx(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
   rk_and_imm(cpu, kSlotBit);
   if (cpu->flag_z) {
     RK_BLOCK(0x249165, 3);
-    rk_ldx(cpu, kTeamPage2);
+    rk_ldx(cpu, kTeam2Page);
   } else {
     rk_branch_taken(cpu);
   }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "runtime/core/cpu.h"
 
 namespace match_objects {
@@ -42,8 +43,6 @@ constexpr uint8_t kTeamCommand = 0xD0;      // bits 0-1 command, bit 7 shown, bi
 constexpr uint16_t kTeamCommandAbs = 0x00D0;
 constexpr uint16_t kTeamWordF0 = 0x00F0;
 constexpr uint16_t kTeamWordF2 = 0x00F2;
-constexpr uint16_t kTeam1Page = 0x0D00;
-constexpr uint16_t kTeam2Page = 0x0E00;
 
 // The ROM tables read through the data bank.
 constexpr uint16_t kActionTable = 0xBD58;   // 8-byte action records

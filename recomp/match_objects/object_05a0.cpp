@@ -7,6 +7,7 @@
 // the mover $84:F90B, the target update $84:FE47 and the two directions
 // $84:FF72 (into the pitch) and $84:FF7D (towards the target).
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/kernel/kernel_wram.h"  // kColdStartWords: the mode word $7E:D854
 #include "recomp/kinematics/kinematics_wram.h"
 #include "recomp/match_objects/match_objects.h"
@@ -24,7 +25,6 @@ constexpr uint8_t kTlState = 0x32, kTlTimer = 0x36, kTlWanted = 0x38, kTlTargetX
 
 // PlayerObject +$2A and TeamRecord +$C6 (abs,X and abs,Y).
 constexpr uint16_t kPagePitchX = 0x002A, kTeamTargetPage = 0x00C6;
-constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;
 
 // Animation entries 5 (turning) and 6 (standing); the sequences of bank $82.
 constexpr uint16_t kAnimTurn = 0x0014, kAnimStand = 0x0018;
@@ -394,11 +394,11 @@ RECOMP_ROUTINE(bank_04_FE47_M0X0) {
   if (cpu->flag_n) {
     // Line A, at pitch y -16: team 1's record unless its control bit is set.
     RK_BLOCK(0x04FE7A, 3 + 5 + 2);
-    rk_ldy(cpu, kTeam1);
+    rk_ldy(cpu, kTeam1Page);
     rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
     if (cpu->flag_n) {
       RK_BLOCK(0x04FE82, 3);
-      rk_ldy(cpu, kTeam2);
+      rk_ldy(cpu, kTeam2Page);
     } else {
       rk_branch_taken(cpu);
     }
@@ -417,11 +417,11 @@ RECOMP_ROUTINE(bank_04_FE47_M0X0) {
     // Line B, beyond the far touchline: team 2's record unless the bit is set.
     rk_branch_taken(cpu);
     RK_BLOCK(0x04FE9F, 3 + 5 + 2);
-    rk_ldy(cpu, kTeam2);
+    rk_ldy(cpu, kTeam2Page);
     rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
     if (cpu->flag_n) {
       RK_BLOCK(0x04FEA7, 3);
-      rk_ldy(cpu, kTeam1);
+      rk_ldy(cpu, kTeam1Page);
     } else {
       rk_branch_taken(cpu);
     }

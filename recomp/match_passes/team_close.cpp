@@ -5,6 +5,7 @@
 // $83:DCA2 through the table $83:DCAA with its handlers $83:DCE6, $83:DD05
 // and $83:DD6E, and $83:DEC4/$83:DEC6.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/match_passes/match_passes_wram_c.h"
 #include "recomp/modes/modes_wram.h"  // kPlayHoldWord
 #include "recomp/scene/scene_wram.h"  // kRebaseY
@@ -22,8 +23,6 @@ constexpr uint8_t kTeamBE = 0xBE;
 constexpr uint8_t kTeamCE = 0xCE;          // from A
 constexpr uint8_t kTeamCommand = 0xD0;     // bit 14 read
 constexpr uint8_t kTeamF6 = 0xF6;          // 1 when bit 14 of +$D0 is clear
-
-constexpr uint16_t kTeam1Page = 0x0D00, kTeam2Page = 0x0E00;
 
 // Operands of the 8-bit readings of these bytes.
 constexpr uint16_t kCloseByteA95B = 0xA95B;  // DB: ORed in by the 8-bit $83:DCB0

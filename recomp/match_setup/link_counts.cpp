@@ -99,7 +99,7 @@ RECOMP_ROUTINE(bank_03_CED8_M1X1) {
 // records left, $02 list index, $04 team-2 pages left.
 RECOMP_ROUTINE(CODE_83CE43_M0X0) {
   RK_ENTER(0x03CE43, 3 + 5 + 4 + 4 + 6);
-  rk_ldx(cpu, 0x0D00);
+  rk_ldx(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kTeamLinkCount));
   rk_sta_at(cpu, rk_ea_dp(cpu, kRecordsLeft));
   rk_stz_at(cpu, rk_ea_dp(cpu, kListIndex));
@@ -135,7 +135,7 @@ RECOMP_ROUTINE(CODE_83CE43_M0X0) {
   }
 team2:
   RK_BLOCK(0x03CE80, 3 + 5 + 4 + 4 + 3 + 4 + 6);
-  rk_ldx(cpu, 0x0E00);
+  rk_ldx(cpu, kTeam2Page);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kTeamLinkCount));
   rk_sta_at(cpu, rk_ea_dp(cpu, kRecordsLeft));
   rk_stz_at(cpu, rk_ea_dp(cpu, kListIndex));

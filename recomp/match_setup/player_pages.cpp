@@ -29,12 +29,12 @@ uint32_t player_pages(CpuState *cpu, const char *name) {
   rk_plb(cpu);
   rk_plb(cpu);
   if (narrow) {
-    rk_lda(cpu, 0x0E00);
+    rk_lda(cpu, kTeam2Page);
     {
       const RkEa e = rk_ea_abs(cpu, campaign_wram::kSwapCountdown);  // ASL $1285
       rk_wr8(cpu, e, rk_asl8(cpu, rk_rd8(cpu, e)));
     }
-    rk_lda(cpu, 0x0D00);
+    rk_lda(cpu, kTeam1Page);
     rk_ora_at(cpu, rk_ea_abs(cpu, 0x0C85));
     rk_lda(cpu, 0xD40F);
     rk_push16(cpu, rk_rd16(cpu, rk_ea_dp(cpu, 0x85)));  // PEI ($85)
@@ -54,9 +54,9 @@ uint32_t player_pages(CpuState *cpu, const char *name) {
     RK_HAND_OVER(0x83C96E);
   }
   // Team 1, its words through the direct page.
-  rk_lda(cpu, 0x0E00);
+  rk_lda(cpu, kTeam2Page);
   rk_sta_at(cpu, rk_ea_dp(cpu, kPagesOtherTeam));
-  rk_lda(cpu, 0x0D00);
+  rk_lda(cpu, kTeam1Page);
   rk_sta_at(cpu, rk_ea_dp(cpu, kPagesOwnTeam));
   rk_lda(cpu, 0xD40F);
   rk_sta_at(cpu, rk_ea_dp(cpu, kPagesSlotBytes));
@@ -79,11 +79,11 @@ uint32_t player_pages(CpuState *cpu, const char *name) {
   }
   RK_JSR_RET(0xC97E, kCallee_83C9C5, 3 * (3 + 5) + 5 + 5 + 2 + 8 + 3 + 5 + 3 + 2 + 5 + 3 + 3 + 6);
   // Team 2, its words absolute.
-  rk_lda(cpu, 0x0D00);
+  rk_lda(cpu, kTeam1Page);
   rk_sta_at(cpu, rk_ea_abs(cpu, kPagesOtherTeam));
   rk_lda(cpu, 0xD423);
   rk_sta_at(cpu, rk_ea_abs(cpu, kPagesSlotBytes));
-  rk_lda(cpu, 0x0E00);
+  rk_lda(cpu, kTeam2Page);
   rk_sta_at(cpu, rk_ea_abs(cpu, kPagesOwnTeam));
   rk_stz_at(cpu, rk_ea_abs(cpu, kPagesControlBit));
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam2Control));

@@ -25,12 +25,12 @@ namespace {
 // at or below that one goes to the restart player word.
 RECOMP_ROUTINE(CODE_83C504_M0X0) {
   RK_ENTER(0x03C504, 3 + 5 + 3 + 2);
-  rk_ldx(cpu, 0x0D00);
+  rk_ldx(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kTeamControl));
   rk_bit_imm(cpu, 0x0004);
   if (cpu->flag_z) {
     RK_BLOCK(0x03C50E, 3);
-    rk_ldx(cpu, 0x0E00);
+    rk_ldx(cpu, kTeam2Page);
   } else {
     rk_branch_taken(cpu);
   }

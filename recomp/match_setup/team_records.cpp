@@ -29,9 +29,9 @@ struct ClassPass {
 // as REP #$A9, and the interpreter goes on at $83:C2F5.
 RECOMP_ROUTINE(CODE_83C2EE_M0X0) {
   RK_ENTER(0x03C2EE, 3 + 6);
-  rk_lda(cpu, 0x0D00);
+  rk_lda(cpu, kTeam1Page);
   RK_JSR_RET(0xC2F1, kCallee_83C2FF, 3 + 6);
-  rk_lda(cpu, 0x0E00);
+  rk_lda(cpu, kTeam2Page);
   RK_JSR_RET(0xC2F7, kCallee_83C2FF, 3 + 2 + 6);
   rk_lda(cpu, 0x0000);
   rk_tcd(cpu);
@@ -150,11 +150,11 @@ uint32_t team_params(CpuState *cpu, const char *name) {
     uint16_t block, jsr, ret, after;
   };
   static const Team kTeams[2] = {
-      {0x0D00, 0x0600, kSetLinkCount1, kSetLinkList1, kSetTableByte1, kSetStatusWord1, 0xC3C8, 0xC3ED, 0xC3F0, 0xC3FA},
-      {0x0E00, 0x1100, kSetLinkCount2, kSetLinkList2, kSetTableByte2, kSetStatusWord2, 0xC3FA, 0xC41F, 0xC422, 0xC42C},
+      {kTeam1Page, 0x0600, kSetLinkCount1, kSetLinkList1, kSetTableByte1, kSetStatusWord1, 0xC3C8, 0xC3ED, 0xC3F0, 0xC3FA},
+      {kTeam2Page, 0x1100, kSetLinkCount2, kSetLinkList2, kSetTableByte2, kSetStatusWord2, 0xC3FA, 0xC41F, 0xC422, 0xC42C},
   };
   for (const Team &t : kTeams) {
-    if (t.page == 0x0E00) RK_BLOCK(0x030000 | t.block, 3 + 2);
+    if (t.page == kTeam2Page) RK_BLOCK(0x030000 | t.block, 3 + 2);
     rk_lda(cpu, t.page);
     rk_tcd(cpu);
     rk_lda_at(cpu, rk_ea_absy(cpu, t.link_count));
@@ -321,7 +321,7 @@ RECOMP_ROUTINE(CODE_83C4AC_M0X0) {
   struct Kind {
     uint16_t block, cmp_block, first, second;
   };
-  static const Kind kKinds[2] = {{0xC4BF, 0xC4C9, 0x0E00, 0x0D00}, {0xC4D3, 0xC4DD, 0x0D00, 0x0E00}};
+  static const Kind kKinds[2] = {{0xC4BF, 0xC4C9, kTeam2Page, kTeam1Page}, {0xC4D3, 0xC4DD, kTeam1Page, kTeam2Page}};
   for (int k = 0; k < 2; k++) {
     if (k == 1) {
       RK_BLOCK(0x03C4CE, 3 + 2);
@@ -349,12 +349,12 @@ RECOMP_ROUTINE(CODE_83C4AC_M0X0) {
     goto mark;
   }
   RK_BLOCK(0x03C4E7, 3 + 5 + 3 + 2);
-  rk_ldx(cpu, 0x0E00);
+  rk_ldx(cpu, kTeam2Page);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeamPage));
-  rk_cmp_m(cpu, cpu->a, 0x0D00);
+  rk_cmp_m(cpu, cpu->a, kTeam1Page);
   if (!cpu->flag_z) {
     RK_BLOCK(0x03C4F2, 3);
-    rk_ldx(cpu, 0x0D00);
+    rk_ldx(cpu, kTeam1Page);
   } else {
     rk_branch_taken(cpu);
   }

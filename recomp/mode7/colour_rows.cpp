@@ -176,8 +176,8 @@ RECOMP_ROUTINE(CODE_A4BC1B_M0X1) { return colour_blocks(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4BC1B_M1X1) { return colour_blocks(cpu, __func__); }
 
 // $A4:BC28 / $A4:BC30: team 1's / team 2's colour block.
-RECOMP_ROUTINE(bank_24_BC28_M0X0) { return colour_block(cpu, __func__, 0x24BC28, kTeamPage1, kTeam1ColourBlock); }
-RECOMP_ROUTINE(bank_24_BC30_M0X0) { return colour_block(cpu, __func__, 0x24BC30, kTeamPage2, kTeam2ColourBlock); }
+RECOMP_ROUTINE(bank_24_BC28_M0X0) { return colour_block(cpu, __func__, 0x24BC28, kTeam1Page, kTeam1ColourBlock); }
+RECOMP_ROUTINE(bank_24_BC30_M0X0) { return colour_block(cpu, __func__, 0x24BC30, kTeam2Page, kTeam2ColourBlock); }
 
 // $A4:BC28 with 8-bit index registers: LDX #$00, ORA $48A0, SBC $80,S and
 // PHP from team 1's bytes, then on into team 2's at $A4:BC30.

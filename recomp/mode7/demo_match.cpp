@@ -3,6 +3,7 @@
 // the stadium base layout of the same number, the countdown of the frames
 // at full brightness and the end of the demonstration that it runs on into.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/mode7/mode7.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kCompetitionWordLong = 0x7E0000u | kCompetitionWord;
 constexpr uint16_t kIdleFrames = 0x0B40;  // 2,880 frames at full brightness
 constexpr uint16_t kFullBrightness = 0x000F;
 constexpr uint16_t kDemoMatches = 0x0008;
-constexpr uint16_t kTeam1Page = 0x0D00;
 constexpr uint16_t kDemoTeam1Control = 0x8002;
 constexpr uint16_t kDemoTeam2Control = 0x0002;
 constexpr uint16_t kDemoSetIndex = 0x0008;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "recomp/common/wram.h"
 
 namespace mode7_wram {
@@ -46,8 +47,6 @@ constexpr uint32_t kPlayerRows = 0x7EE000;   // 20 bytes per list number
 // ---- The team colour blocks and the row moves --------------------------------------------------
 constexpr WramField kTeam1ColourBlock = 0xE348;  // bank $7E: team 1's 16 colour bytes
 constexpr WramField kTeam2ColourBlock = 0xE358;  // bank $7E: team 2's
-constexpr uint16_t kTeamPage1 = 0x0D00;           // the team records, reached as D + X + field
-constexpr uint16_t kTeamPage2 = 0x0E00;
 constexpr uint8_t kTeamNumberField = 0xA0;        // word: team number x 2
 constexpr uint8_t kTeamControlField = 0xA4;       // word: bit 3 takes the second colours
 constexpr uint16_t kSecondColours = 0x0008;

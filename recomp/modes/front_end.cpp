@@ -5,6 +5,7 @@
 // graphics; $00:AFDF loads the scene's tile maps; $00:AFF2 loads two
 // resource lists and runs the scene loader.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/modes/modes.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/sprites/sprites_wram.h"
@@ -23,7 +24,7 @@ uint32_t front_end_reset(CpuState *cpu, const char *name) {
   RK_JSL_RET_WIDTHS(0xAF64, kCallee_809F13, 0, x, 3 + 4 + 3 + 5 + 3 + 5 + 5 + 5 + 4 + 3 + 3 + 2);
   rk_lda(cpu, 0x0002);
   rk_sta_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
-  rk_lda(cpu, 0x0D00);
+  rk_lda(cpu, kTeam1Page);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTeamPage));
   rk_lda(cpu, 0x0001);
   rk_sta_at(cpu, rk_ea_abs(cpu, kMatchSetting));

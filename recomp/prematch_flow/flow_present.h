@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "recomp/prematch_flow/prematch_flow_wram.h"
 #include "runtime/core/cpu.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
@@ -27,8 +28,6 @@ constexpr uint16_t kPanLayoutFrom = 0x0180;     // the layout's resource
 constexpr uint16_t kPanEnd = 0x0220;            // the end of the pan
 constexpr uint16_t kStartButton = 0x1000;
 constexpr uint16_t kClosingState = 0x001D;      // state 29
-constexpr uint16_t kTeam1Page = 0x0D00;
-constexpr uint16_t kTeam2Page = 0x0E00;
 constexpr uint8_t kTeamControl = 0xA4;          // the control word in a team page ($00A4,X)
 constexpr uint16_t kEndBit = 0x8000;
 

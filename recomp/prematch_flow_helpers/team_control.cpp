@@ -3,13 +3,12 @@
 // which team page the match set-up marks ($11EA); the choosing team is the
 // home team when $19B0 is 0, else the away team.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
 #include "recomp/match_passes/match_passes_wram_c.h"
 
 namespace {
 
-constexpr uint16_t kHomePage = 0x0D00;
-constexpr uint16_t kAwayPage = 0x0E00;
 constexpr uint8_t kControlWord = 0xA4;  // +$A4 of a team page, through the direct page with X = the page
 constexpr uint16_t kEndBit = 0x8000;
 constexpr uint16_t kOptionOwnEnd = 0x0002;
@@ -36,11 +35,11 @@ uint32_t apply_choice(CpuState *cpu, const char *name) {
     RK_JSR_RET(0xBF6E, kCallee_83BF8E, 4 + 3 + 5 + 3 + 5 + 2);
   } else {
     RK_BLOCK(0x03BF61, 3 + 5 + 2);
-    rk_ldx(cpu, kAwayPage);
+    rk_ldx(cpu, kTeam2Page);
     rk_ldy_at(cpu, rk_ea_abs(cpu, kFlowChooserPad));
     if (!cpu->flag_z) {
       RK_BLOCK(0x03BF69, 3 + 3);
-      rk_ldx(cpu, kHomePage);
+      rk_ldx(cpu, kTeam1Page);
     }
     rk_branch_taken(cpu);
     RK_BLOCK(0x03BF71, 4 + 3 + 4 + 3 + 5 + 2);
@@ -48,11 +47,11 @@ uint32_t apply_choice(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dpx(cpu, kControlWord));
   rk_ora_imm(cpu, kEndBit);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kControlWord));
-  rk_lda(cpu, kAwayPage);
+  rk_lda(cpu, kTeam2Page);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kFlowChooserPad));
   if (!cpu->flag_z) {
     RK_BLOCK(0x03BF80, 3);
-    rk_lda(cpu, kHomePage);
+    rk_lda(cpu, kTeam1Page);
   } else {
     rk_branch_taken(cpu);
   }
@@ -85,11 +84,11 @@ uint32_t chooser_page(CpuState *cpu, const char *name) {
     rk_adc_at(cpu, rk_ea_longx(cpu, 0x0EA48D));
     RK_RTS(0x03BFAC);
   }
-  rk_ldx(cpu, kHomePage);
+  rk_ldx(cpu, kTeam1Page);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kFlowChooserPad));
   if (!cpu->flag_z) {
     RK_BLOCK(0x03BF96, 3 + 6);
-    rk_ldx(cpu, kAwayPage);
+    rk_ldx(cpu, kTeam2Page);
   } else {
     rk_branch_taken(cpu);
   }

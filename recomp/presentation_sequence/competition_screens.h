@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
+
 namespace competition_screens {
 
 // ---- Option menu: direct-page fields of the screen task ---------------------------------
@@ -86,8 +88,6 @@ constexpr uint8_t kColourPointerBank = 0x0A;
 constexpr uint8_t kColourSecondSet = 0x0E;    // 1 while the team's second colour set is used
 
 // ---- Team colours: the team records and their colour words ------------------------------
-constexpr uint16_t kTeam1Page = 0x0D00;
-constexpr uint16_t kTeam2Page = 0x0E00;
 constexpr uint16_t kTeamIdField = 0x00A0;       // +$A0: team number times 2
 constexpr uint16_t kTeamControlField = 0x00A4;  // +$A4: control word
 constexpr uint16_t kSecondColourSet = 0x0008;   // control bit: the second colour set

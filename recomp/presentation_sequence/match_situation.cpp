@@ -6,6 +6,7 @@
 // the large set-up step $83:C593, whose RTL returns to the mode's handler.
 // The per-situation step lets situation 7 move the teams' +$E8 words.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 #include "recomp/kickoff/kickoff_wram.h"
 #include "recomp/kinematics/kinematics_wram.h"
@@ -60,7 +61,6 @@ constexpr uint16_t kHolderKeeperPage = 0x0010;  // v = $10: the page word $0500
 // The match words the set-up fixes.
 constexpr uint16_t kNoChange = 0xFFFF;
 constexpr uint16_t kTeam2ControlValue = 0x8003;
-constexpr uint16_t kTeam1Page = 0x0D00, kTeam2Page = 0x0E00;
 constexpr uint16_t kTeam1WordFEValue = 0x0808;
 
 // LDX number; LDA $8B:EF48,X; TAX; LDA $87:0000,X; AND #$00FF; STA

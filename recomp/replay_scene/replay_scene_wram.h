@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_setup.h"
 #include "recomp/common/wram.h"
 #include "port/wram/replay_scene.h"
 
@@ -102,8 +103,6 @@ constexpr uint16_t kHomeGrounds = 0xED05;       // data bank: per base layout, t
 constexpr uint32_t kClashBytes = 0x82842E;      // per team number: equal bytes clash
 constexpr uint16_t kAwayBit = 0x0001;
 constexpr uint16_t kSecondColours = 0x0018;
-constexpr uint16_t kTeam1Record = 0x0D00;
-constexpr uint16_t kTeam2Record = 0x0E00;
 constexpr uint16_t kRecordId = 0x00A0;          // + record: team number x 2
 constexpr uint16_t kRecordControl = 0x00A4;     // + record: control word
 constexpr uint8_t kDpClash = 0x00;              // team 1's clash byte

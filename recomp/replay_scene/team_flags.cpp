@@ -59,7 +59,7 @@ uint32_t clash_flags(CpuState *cpu, const char *name) {
     rk_ora_at(cpu, rk_ea_abs(cpu, 0xA0B9));
     RK_HAND_OVER(0x98FA61);
   }
-  rk_ldy(cpu, kTeam1Record);
+  rk_ldy(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_absy(cpu, kRecordId));
   rk_lsr_a(cpu);
   rk_tax(cpu);
@@ -82,7 +82,7 @@ uint32_t clash_flags(CpuState *cpu, const char *name) {
       rk_branch_taken(cpu);  // team 1 away: it changes
     } else {
       RK_BLOCK(0x18FA83, 3);
-      rk_ldy(cpu, kTeam2Record);
+      rk_ldy(cpu, kTeam2Page);
     }
     RK_BLOCK(0x18FA86, 3 + 6 + 6);
     rk_lda(cpu, kSecondColours);

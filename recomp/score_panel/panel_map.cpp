@@ -4,6 +4,7 @@
 // over it, the map's clear, the copy of one block, and the score line of
 // large digits that kind 34 shows in place of the blocks.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
 #include "recomp/score_panel/score_panel.h"
 #include "recomp/score_panel/score_panel_wram.h"
@@ -21,7 +22,7 @@ constexpr uint16_t kBlockRows = 0x0004, kNextRow = 0x0038;
 // The score line: the team pages and their score field, the packed
 // decimal digits, the digit tables of the data bank (left and right
 // cells), the separator's block in bank $7F and the cells' map offsets.
-constexpr uint16_t kTeam1Page = 0x0D00, kTeam2Page = 0x0E00, kTeamScore = 0x00A2;
+constexpr uint16_t kTeamScore = 0x00A2;
 constexpr uint16_t kTensDigit = 0x00F0, kUnitsDigit = 0x000F;
 constexpr uint16_t kRightCells = 0xAD0F, kLeftCells = 0xAD23;
 constexpr uint16_t kSeparatorBlock = 0xC9C0;

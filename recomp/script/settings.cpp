@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/script/script.h"
 #include "recomp/script/script_wram.h"
 #include "recomp/tasks/tasks_wram.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kMatchE322 = 0x7E0000u | presentation_sequence_wram::kCompPic
 constexpr uint16_t kGateA = 0x0AFC;
 constexpr uint16_t kGateB = 0x0402;
 constexpr uint16_t kSetIndex = 0x11E6;
-constexpr uint16_t kTeam1 = 0x0D00, kTeam2 = 0x0E00;
 // TeamRecord fields.
 constexpr uint16_t kTeamNumber = 0x00A0, kTeamControl = 0x00A4, kTeamDC = 0x00DC, kTeamDE = 0x00DE, kTeamE0 = 0x00E0;
 constexpr uint32_t kPickTable = 0x8BFC60;  // eight entries per base layout
@@ -72,9 +72,9 @@ RECOMP_ROUTINE(CODE_85A3B1_M0X0) {
   rk_lda(cpu, 0x0001);
   store_all(cpu, {kOptStadium, kOptScene, kOptGoal, kOptSound});
   rk_lda(cpu, 0x003C);
-  store_all(cpu, {(uint16_t)(kTeam1 + kTeamNumber), kOptHomeTeam});
+  store_all(cpu, {(uint16_t)(kTeam1Page + kTeamNumber), kOptHomeTeam});
   rk_lda(cpu, 0x0004);
-  store_all(cpu, {(uint16_t)(kTeam2 + kTeamNumber), kOptAwayTeam});
+  store_all(cpu, {(uint16_t)(kTeam2Page + kTeamNumber), kOptAwayTeam});
   RK_JSR_RET(0xA3F7, kCallee_85A6D3, 6);
   RK_RTL(0xA3FA);
 }
@@ -98,17 +98,17 @@ RECOMP_ROUTINE(CODE_85A3FB_M0X0) {
   RK_JSL_RET(0xA429, kCallee_8AA2B9, 60);
   rk_pld(cpu);
   rk_lda(cpu, 0x8002);
-  store_all(cpu, {(uint16_t)(kTeam1 + kTeamE0), (uint16_t)(kTeam2 + kTeamE0)});
-  for (uint16_t a : {kTeam1 + kTeamDC, kTeam1 + kTeamDE, kTeam2 + kTeamDC, kTeam2 + kTeamDE})
+  store_all(cpu, {(uint16_t)(kTeam1Page + kTeamE0), (uint16_t)(kTeam2Page + kTeamE0)});
+  for (uint16_t a : {kTeam1Page + kTeamDC, kTeam1Page + kTeamDE, kTeam2Page + kTeamDC, kTeam2Page + kTeamDE})
     rk_stz_at(cpu, rk_ea_abs(cpu, a));
   rk_phd(cpu);
   rk_lda(cpu, 0x0000);
   rk_tcd(cpu);
   RK_JSL_RET(0xA448, kCallee_83C3C3, 5 + 5 + 3 + 5);
   rk_pld(cpu);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kTeam1 + kTeamControl));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kTeam1Page + kTeamControl));
   rk_lda(cpu, 0x8003);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kTeam2 + kTeamControl));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kTeam2Page + kTeamControl));
   RK_BLOCK(0x05A456, 3 + 5 + 6 + 8);  // the entry $85:A456
   rk_lda(cpu, 0x0000);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCampaign14AA));

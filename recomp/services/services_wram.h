@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/match_setup.h"
 #include "port/wram/services.h"
 #include "recomp/kernel/kernel_wram.h"
 
@@ -132,5 +133,3 @@ enum BallField : uint16_t {
 constexpr uint16_t kObjFlagMirrored = 0x0001;
 constexpr uint16_t kObjFlagNoChanges = 0x0200;
 constexpr uint16_t kObjFlagInReach = 0x0400;
-constexpr uint16_t kTeam1Base = 0x0D00;  // `team` of team 1; its record at +$A0
-constexpr uint16_t kTeam2Base = 0x0E00;

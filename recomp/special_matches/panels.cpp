@@ -4,6 +4,7 @@
 // the team panel's score digits and single digits, and the two resource
 // picks by the match setting word.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control
 #include "recomp/kickoff/kickoff_wram.h"                                // kCloseOptionWord
 #include "recomp/modes/modes_wram.h"                                    // kMatchType
@@ -82,10 +83,10 @@ uint32_t goal_time(CpuState *cpu, const char *name) {
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x248D85, 3);
-    rk_ldx(cpu, 0x0D00);
+    rk_ldx(cpu, kTeam1Page);
   } else {
     RK_BLOCK(0x248D80, 3 + 3);
-    rk_ldx(cpu, 0x0E00);
+    rk_ldx(cpu, kTeam2Page);
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x248D88, 3 + 5 + 2);

@@ -78,7 +78,7 @@ RECOMP_ROUTINE(bank_0C_AC99_M0X0) {
   rk_lda(cpu, 10);
   rk_sta_at(cpu, rk_ea_abs(cpu, kMatesLeft));
   rk_phd(cpu);
-  rk_lda(cpu, kTeam1Record);
+  rk_lda(cpu, kTeam1Page);
   rk_tcd(cpu);
   RK_JSL_RET(0xACA4, kCallee_A4A38D, 5 + 3 + 5 + 5 + 3 + 8 + 8 + 3 + 4 + 4 + 6);
   rk_pld(cpu);

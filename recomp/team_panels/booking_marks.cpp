@@ -51,7 +51,7 @@ uint32_t find_flags(CpuState *cpu, const char *name) {
     rk_and_imm(cpu, kRosterMask);
     RK_HAND_OVER(0x80CD75);
   }
-  rk_cmp_m(cpu, cpu->a, kTeam2Base);
+  rk_cmp_m(cpu, cpu->a, kTeam2Page);
   const bool team2 = cpu->flag_z;  // any other team word takes team 1's tables
   if (team2) {
     rk_branch_taken(cpu);
@@ -69,7 +69,7 @@ uint32_t find_flags(CpuState *cpu, const char *name) {
   }
   rk_tax(cpu);  // roster index x 10
   rk_lda_at(cpu, rk_ea_longx(cpu, team2 ? kSquadFlags2 : kSquadFlags1));
-  rk_ldx(cpu, team2 ? kTeam2Base : kTeam1Base);
+  rk_ldx(cpu, team2 ? kTeam2Page : kTeam1Page);
   if (team2) rk_branch_taken(cpu);
   RK_BLOCK(0x00CD85, 4 + 3 + 6 + 3 + 2);
   rk_pha(cpu);

@@ -63,7 +63,7 @@ uint32_t goal_line(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xCDCC, kCallee_808AD8, 2 + 3 + 3 + 4 + 6 + 3 + 3 + 2);
   rk_tax(cpu);  // the record's byte offset (the multiply is 8 x 8 bits)
   rk_ldy(cpu, kSquadBlock1);
-  rk_lda(cpu, kTeam1Base);
+  rk_lda(cpu, kTeam1Page);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpTeam));
   rk_lda_at(cpu, rk_ea_longx(cpu, kGoalRecords));
   rk_and_imm(cpu, 0x00FF);
@@ -71,7 +71,7 @@ uint32_t goal_line(CpuState *cpu, const char *name) {
   if (!cpu->flag_z) {
     RK_BLOCK(0x00CDE5, 3 + 3 + 4);
     rk_ldy(cpu, kSquadBlock2);
-    rk_ldx(cpu, kTeam2Base);
+    rk_ldx(cpu, kTeam2Page);
     rk_stx_at(cpu, rk_ea_dp(cpu, kDpTeam));
   } else {
     rk_branch_taken(cpu);

@@ -125,7 +125,7 @@ uint32_t squad_pointers(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x00C9EC, 6 + 6 + 3 + 2);
   rk_ldx_at(cpu, rk_ea_absy(cpu, kObjSlot));
   rk_lda_at(cpu, rk_ea_absy(cpu, kObjTeam));
-  rk_cmp_m(cpu, cpu->a, kTeam1Base);
+  rk_cmp_m(cpu, cpu->a, kTeam1Page);
   const bool team2 = !cpu->flag_z;
   if (team2) {
     rk_branch_taken(cpu);

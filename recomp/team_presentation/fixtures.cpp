@@ -5,6 +5,7 @@
 // steps poll, the score copy, the selected side's page and the short entry
 // stretches that load a value and leave the rest to the interpreter.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/team_panels/team_panels_wram.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 #include "runtime/core/kit.h"
@@ -16,8 +17,6 @@ constexpr uint16_t kFixtureBank = 0x8B00;        // PEA operand: data bank $8B
 constexpr uint16_t kFixtureTable = 0xE944;       // bank $8B: blocks of 36 team-word bytes
 constexpr uint16_t kFixtureBlockTable = 0xEE30;  // bank $8B: rows of 35 block numbers
 constexpr uint16_t kPickTable = 0xF18F;          // data bank: byte table of the check pick
-constexpr uint16_t kSide1Page = kTeam1Id - kTeamRecordTeam;  // TeamRecord pages: $0D00
-constexpr uint16_t kSide2Page = kTeam2Id - kTeamRecordTeam;  // and $0E00
 // Direct-page scratch of the fixture routines.
 enum : uint8_t {
   kDpOwnTeam = 0x00,    // word: the selected side's team word
@@ -74,7 +73,7 @@ uint32_t side_page(CpuState *cpu, const char *name) {
     rk_ora_at(cpu, rk_ea_abs(cpu, 0xA4AD));
     rk_ora_at(cpu, rk_ea_abs(cpu, 0x0289));
   } else {
-    rk_ldy(cpu, 0x0D00);
+    rk_ldy(cpu, kTeam1Page);
     rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
     rk_bit_imm(cpu, 0x02);
   }
@@ -151,12 +150,12 @@ RECOMP_ROUTINE(CODE_8B9612_M0X0) {
     RK_RTL(0x95DE);
   }
   RK_BLOCK(0x0B961B, 3 + 5 + 3 + 2);
-  rk_ldy(cpu, kSide1Page);
+  rk_ldy(cpu, kTeam1Page);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
   rk_bit_imm(cpu, 0x0002);
   if (!cpu->flag_z) {
     RK_BLOCK(0x0B9626, 3);
-    rk_ldy(cpu, kSide2Page);
+    rk_ldy(cpu, kTeam2Page);
   } else {
     rk_branch_taken(cpu);
   }
@@ -165,11 +164,11 @@ RECOMP_ROUTINE(CODE_8B9612_M0X0) {
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpOwnTeam));
   rk_lsr_a(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCompSide0));
-  rk_lda(cpu, kSide2Page);
-  rk_cmp_x(cpu, cpu->y, kSide1Page);
+  rk_lda(cpu, kTeam2Page);
+  rk_cmp_x(cpu, cpu->y, kTeam1Page);
   if (!cpu->flag_z) {
     RK_BLOCK(0x0B963A, 3);
-    rk_lda(cpu, kSide1Page);
+    rk_lda(cpu, kTeam1Page);
   } else {
     rk_branch_taken(cpu);
   }

@@ -30,15 +30,15 @@ uint32_t goal_step(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_abs(cpu, kOwnGoal));
   if (!cpu->flag_z) {
     RK_BLOCK(0x0B90A9, 3 + 2);  // an own goal: the other side is shown
-    rk_cmp_x(cpu, cpu->y, kTeam1Base);
+    rk_cmp_x(cpu, cpu->y, kTeam1Page);
     if (!cpu->flag_z) {
       RK_BLOCK(0x0B90AE, 3 + 3);
-      rk_ldy(cpu, kTeam1Base);
+      rk_ldy(cpu, kTeam1Page);
       rk_branch_taken(cpu);
     } else {
       rk_branch_taken(cpu);
       RK_BLOCK(0x0B90B3, 3);
-      rk_ldy(cpu, kTeam2Base);
+      rk_ldy(cpu, kTeam2Page);
     }
   } else {
     rk_branch_taken(cpu);
@@ -100,7 +100,7 @@ uint32_t goal_step(CpuState *cpu, const char *name) {
 // control word has bit 4 (its set-up word is 2) or bit 3 (otherwise) set.
 uint32_t variant_choice(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0B9198, 3 + 2);
-  rk_cmp_x(cpu, cpu->y, kTeam1Base);
+  rk_cmp_x(cpu, cpu->y, kTeam1Page);
   if (cpu->flag_z) {
     RK_BLOCK(0x0B919D, 6 + 3);
     rk_lda_at(cpu, rk_ea_long(0x7E0000u | kSideSetup1));
@@ -146,7 +146,7 @@ uint32_t appearance(CpuState *cpu, const char *name) {
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_longx(cpu, kSquadRecord1 + kSquadLooksByte));
   rk_ldy_at(cpu, rk_ea_dp(cpu, kDpFirstExtra));
-  rk_cmp_x(cpu, cpu->y, kTeam1Base);
+  rk_cmp_x(cpu, cpu->y, kTeam1Page);
   if (!cpu->flag_z) {
     RK_BLOCK(0x0B91DB, 6);  // side 2
     rk_lda_at(cpu, rk_ea_longx(cpu, kSquadRecord2 + kSquadLooksByte));

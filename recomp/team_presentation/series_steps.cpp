@@ -3,6 +3,7 @@
 // steps the submode back), the per-frame routine and the number-printing
 // entries they share with the competition screens.
 #include "recomp/common/kit_extra.h"
+#include "port/wram/match_setup.h"
 #include "recomp/team_presentation/team_presentation_wram.h"
 #include "runtime/core/kit.h"
 
@@ -142,7 +143,9 @@ uint32_t frame_routine(CpuState *cpu, const char *name) {
   rk_asl_a(cpu);
   rk_tay(cpu);
   rk_lda_at(cpu, rk_ea_absy(cpu, kPageBytes));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSeriesFrameByte));
+  // The first byte of team 2's page holds the series screen's byte for its
+  // current page.
+  rk_sta_at(cpu, rk_ea_abs(cpu, kTeam2Page));
   rk_lda(cpu, 0x80);
   RK_HAND_OVER(0x8B9D98);
 }

@@ -8,7 +8,7 @@
 #include "port/wram/team_presentation.h"
 #include "recomp/kernel/kernel_wram.h"            // kModeWorkArea
 #include "recomp/script/script_wram.h"            // kMatchGoal ($1E64)
-#include "recomp/services/services_wram.h"        // kTeam1Base, kTeam2Base
+#include "port/wram/match_setup.h"                 // kTeam1Page, kTeam2Page
 #include "recomp/team_panels/team_panels_wram.h"  // kSquadRecord1, kSquadRecord2
 
 // Add this subsystem's own cells below, grouped by the routines that own them. Cells that another
@@ -113,7 +113,6 @@ constexpr WramField kSeriesRow = 0x19AC;         // word: row offset 0, 2, ... 1
 constexpr WramField kSeriesRowTeam = 0x19AE;     // word: team word of that row
 constexpr WramField kSeriesRowWord = 0x19B0;     // word: copy of its series word
 constexpr WramField kSeriesSideTeams = 0x1CC6;   // bytes: team words of side 1 / side 2
-constexpr WramField kSeriesFrameByte = 0x0E00;   // byte: the page's byte from the table at $F0C7
 constexpr uint32_t kSeriesTable = 0x7EDC26;      // words by team word: high and low byte, the two values
 constexpr uint32_t kRankingList = 0x7EDD08;      // words by 2 x rank: team word at that rank
 constexpr uint32_t kPlacingTable = 0x7EDD50;     // words by team word: placing, 1 for the top

@@ -75,12 +75,12 @@ TEST_F(StatusCellsTest, MarkersAtTheTeamsPosition) {
     uint16_t vram, copy;
   };
   const Row rows[] = {
-      {"team 1 left", false, kTeamPage1, 0x7FFF, 0, true, kMarkerVramLeft, 0x00CA},
-      {"team 2 right", false, kTeamPage2, 0x8000, 0, true, kMarkerVramRight, 0x00D0},
-      {"held", false, kTeamPage1, 0x0000, 0x0001, false, 0, 0},
-      {"held, high byte", false, kTeamPage2, 0x8000, 0x0100, false, 0, 0},
-      {"erase left", true, kTeamPage2, 0x0004, 0, true, kMarkerVramLeft, 0x00CA},
-      {"erase right, held", true, kTeamPage1, 0xFFFF, 1, true, kMarkerVramRight, 0x00D0},
+      {"team 1 left", false, kTeam1Page, 0x7FFF, 0, true, kMarkerVramLeft, 0x00CA},
+      {"team 2 right", false, kTeam2Page, 0x8000, 0, true, kMarkerVramRight, 0x00D0},
+      {"held", false, kTeam1Page, 0x0000, 0x0001, false, 0, 0},
+      {"held, high byte", false, kTeam2Page, 0x8000, 0x0100, false, 0, 0},
+      {"erase left", true, kTeam2Page, 0x0004, 0, true, kMarkerVramLeft, 0x00CA},
+      {"erase right, held", true, kTeam1Page, 0xFFFF, 1, true, kMarkerVramRight, 0x00D0},
   };
   for (const Row &r : rows) {
     SCOPED_TRACE(r.what);
@@ -116,8 +116,8 @@ TEST_F(StatusCellsTest, MarkersAtTheTeamsPosition) {
 TEST_F(StatusCellsTest, PositionOpensTheEntry) {
   for (uint16_t control : {(uint16_t)0x0000, (uint16_t)0x8000}) {
     SetUp();
-    set16(kTeamPage2 + 0xA4, control);
-    cpu->x = kTeamPage2;
+    set16(kTeam2Page + 0xA4, control);
+    cpu->x = kTeam2Page;
     ASSERT_EQ(call_near(bank_24_9589_M0X0), 0u);
     EXPECT_EQ(cpu->a, control ? 2 : 0);
     EXPECT_EQ(cpu->y, control ? kMarkerVramRight : kMarkerVramLeft);

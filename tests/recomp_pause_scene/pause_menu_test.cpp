@@ -207,7 +207,7 @@ TEST_F(PauseMenuTest, TeamsMarksByTheirBit) {
       EXPECT_EQ(q.words, (std::vector<uint16_t>{0x24E8, 0x24E9}));
     }
     EXPECT_EQ(got, r.vram);
-    EXPECT_EQ(cpu->x, kTeamPage2);
+    EXPECT_EQ(cpu->x, kTeam2Page);
   }
 }
 
