@@ -15,6 +15,7 @@
 #include "port/wram/kernel.h"
 #include "port/wram/kinematics.h"
 #include "port/wram/match_setup.h"
+#include "port/wram/team_panels.h"
 
 namespace {
 
@@ -162,9 +163,9 @@ bool hud_player_name(const uint8_t *wram, uint16_t page, char text[9]) {
   const uint16_t team = le_get16(wram + (page + 0x9Au));
   const uint16_t index = le_get16(wram + (page + 0x68u));
   if ((team != kTeam1Page && team != kTeam2Page) || index > 10) return false;
-  const uint8_t squad = wram[(team == kTeam1Page ? 0x3F90u : 0x3FA4u) + index];
+  const uint8_t squad = wram[(team == kTeam1Page ? kLineup : kLineupTeam2) + index];
   if ((squad & 0x1F) >= 20 || (squad & 0x20)) return false;
-  const uint32_t names = (team == kTeam1Page ? 0xD478u : 0xD518u) + 8u * (squad & 0x1F);
+  const uint32_t names = (team == kTeam1Page ? kSquadBlock1 : kSquadBlock2) + 8u * (squad & 0x1F);
   for (int i = 0; i < 8; i++) {
     const uint8_t c = wram[names + i];
     char a = ' ';

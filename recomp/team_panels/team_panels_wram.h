@@ -15,9 +15,7 @@
 
 // ---- Team records ($0D00 team 1, $0E00 team 2): the team ids, port/wram/team_panels.h ----------
 
-// ---- Squad blocks (bank $7E): twenty 8-character names per team ------------------------------
-constexpr WramField kSquadBlock1 = 0xD478;    // team 1, 160 bytes
-constexpr WramField kSquadBlock2 = 0xD518;    // team 2, 160 bytes
+// ---- Squad blocks (bank $7E): kSquadBlock1, kSquadBlock2 in port/wram/team_panels.h ----------
 constexpr uint16_t kSquadBlockLast = 0x009F;  // block-move count: 160 bytes
 
 // ---- Cartridge tables ------------------------------------------------------------------------
