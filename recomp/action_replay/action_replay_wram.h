@@ -8,6 +8,7 @@
 
 #include "recomp/common/wram.h"
 #include "port/wram/action_replay.h"
+#include "port/wram/ball_states.h"      // kBallPage
 #include "recomp/kernel/kernel_wram.h"  // kModeWorkArea
 
 // ---- Replay state (words) ---------------------------------------------------------------------
@@ -36,7 +37,6 @@ constexpr uint16_t kReplayDropReach = 0x1000;      // records this far below the
 constexpr uint16_t kReplayFirstPlayer = 0x0500;    // the 22 player pages, $0500-$1A00
 constexpr uint16_t kReplayPagesEnd = 0x1B00;
 constexpr uint16_t kReplayTeam2First = 0x1000;
-constexpr uint16_t kReplayBallPage = 0x0400;
 
 // ---- The score screen of mode $80:B2B4 ------------------------------------------------------
 // Mode work words while the score screen runs (the work area is named with

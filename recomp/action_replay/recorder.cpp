@@ -246,7 +246,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_abs(cpu, kBg2V));
   rk_sta_at(cpu, rk_ea_longx(cpu, kReplayIndex + 2));
   for (int k = 0; k < 4; k++) rk_inx(cpu);
-  rk_ldy(cpu, kReplayBallPage);
+  rk_ldy(cpu, kBallPage);
   RK_JSR_RET(0xAA7B, kCallee_8BAF2D, 2 + 2 + 3 + 6 + 2 + 2 + 4 + 2 + 2);
   rk_txa(cpu);
   rk_clc(cpu);

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/match_objects.h"  // kCompanionRecord, the record the presentation slides in
 #include "recomp/prematch_flow/prematch_flow_wram.h"
 #include "runtime/core/cpu.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
@@ -14,7 +15,6 @@ namespace flow_present {
 
 // ---- Presentation ----------------------------------------------------------------------------
 constexpr uint16_t kPresentResource = 0x8B78;   // command list $82:8B78: the presentation's graphics
-constexpr uint16_t kSlideRecord = 0x08D0;       // the record the presentation slides in
 constexpr uint16_t kSlideTableSprite = 0xAA5D;  // $81: words by row (Y = 0 or 2): record +$00
 constexpr uint16_t kSlideTableY = 0xAA61;       // record +$0C
 constexpr uint16_t kSlideTableX = 0xAA65;       // record +$08

@@ -8,6 +8,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/special_matches/special_matches.h"
 #include "recomp/special_matches/special_matches_wram.h"
+#include "port/wram/ball_states.h"  // kBallPage
 
 namespace bank0c_steps {
 
@@ -41,7 +42,6 @@ constexpr uint16_t kTeam2Keeper = 0x1000;   // the first page of team 2
 constexpr uint16_t kTeam2Restart = 0x1800;  // the page type 4's kind 1 restarts with
 constexpr uint16_t kTeam2Last = 0x1A00;     // team 2's highest page
 constexpr uint16_t kPageStep = 0x0100;
-constexpr uint16_t kBallObjectPage = 0x0400;
 constexpr uint16_t kTeam1Record = 0x0D00;   // team 1's record as a direct page
 
 // Match types and kinds.

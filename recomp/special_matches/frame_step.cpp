@@ -76,7 +76,7 @@ type:
 quit:
   // The quit by Select on pad 1, at full brightness only.
   RK_BLOCK(0x0CA9D1, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_cmp_m(cpu, cpu->a, kFullBrightness);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);

@@ -296,7 +296,7 @@ uint32_t ball_position(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0CAE14, 4 + 3 + 2 + 8);
   rk_phd(cpu);
   if (!cpu->flag_m) {
-    rk_lda(cpu, kBallObjectPage);
+    rk_lda(cpu, kBallPage);
     rk_tcd(cpu);
   } else {
     rk_lda(cpu, 0x00);
