@@ -1,7 +1,7 @@
 // Work-RAM cells owned by the object aiming (the restart point, the ball's
-// whole coordinates and the move probe) that the port or other subsystems name as well
-// (port/wram/wram.h); the cells only the routines use are named in
-// recomp/object_aiming/.
+// whole coordinates and the move probe) that the port or other subsystems
+// name as well (port/wram/wram.h); the cells only the routines use are named
+// in recomp/object_aiming/.
 #pragma once
 #include "port/wram/wram.h"
 

@@ -156,10 +156,11 @@ constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera 
 // ---- Line-up scene: set-up steps, run-in step, timer pass, metatile columns ---------------
 // Shared words keep their owners' names: the countdown $19B4
 // (kRestartWord19B4), the upload count and limit (kSpriteUploadCount,
-// kSpriteUploadLimit), the brightness shadow (INIDISP, the first word of kShadowRegisters), the second
-// drift record's first word $1700 (kSideTwoFlag), and the panorama's
-// world-map cursor $19AE (kSeriesRowTeam), row source $19B0 (kSeriesRowWord)
-// and column destination $19B2 (kRestartWord19B2).
+// kSpriteUploadLimit), the brightness shadow (INIDISP, the first word of
+// kShadowRegisters), the second drift record's first word $1700
+// (kSideTwoFlag), and the panorama's world-map cursor $19AE
+// (kSeriesRowTeam), row source $19B0 (kSeriesRowWord) and column
+// destination $19B2 (kRestartWord19B2).
 constexpr WramField kLineupDriftFirst = 0x1600;  // word: first word of the first drift record
 constexpr uint16_t kLineupUploadLimit = 0x0005;  // the six pages' frames of the first sprite group
 constexpr uint16_t kLineupFadeFrames = 0x0020;   // $19B4 after the fade-in starts
