@@ -16,7 +16,8 @@
 #include "recomp/match_objects/match_objects_wram.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/object_aiming/object_aiming_wram.h"
-#include "port/wram/services.h"  // kFirstPlayerPage, kTeam1LastPage
+#include "port/wram/ball_states.h"  // kBallPage
+#include "port/wram/services.h"     // kFirstPlayerPage, kTeam1LastPage
 #include "runtime/core/kit.h"
 
 namespace {
@@ -30,7 +31,6 @@ constexpr uint16_t kSelect = 0x2000;
 constexpr uint16_t kButtonR = 0x0010;
 constexpr uint16_t kNoStepFlags = 0x3000;
 constexpr uint16_t kSecondary04 = 0x04A0, kSecondary05 = 0x05A0, kSecondary06 = 0x06A0, kSecondary07 = 0x07A0;
-constexpr uint16_t kBallPageX = 0x0400;  // X for the ball reset
 constexpr uint16_t kBallStateUpdateArg = 0x000E;  // the word $0000 the ball-state update takes
 constexpr uint8_t kDpScratch = 0x00;
 
@@ -495,7 +495,7 @@ RECOMP_ROUTINE(CODE_848000_M0X0) {
   RK_BLOCK(0x048272, 5 + 5 + 3 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightFrac));
-  rk_ldx(cpu, kBallPageX);
+  rk_ldx(cpu, kBallPage);
   RK_JSL_RET(0x827B, kCallee_8387C8, 3 + 4 + 4);
   rk_lda(cpu, kBallStateUpdateArg);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpScratch));

@@ -28,7 +28,6 @@ constexpr uint16_t kBallHeight = 0x0410;
 constexpr uint16_t kBallStateWord = 0x0430;
 constexpr uint16_t kBallFramesFrom = 0x046C;
 constexpr uint16_t kBallFramesTo = 0x047C;
-constexpr uint16_t kMoveProbe = 0x1B90;
 constexpr uint16_t kTeamSpeedLevel = 0x00E2;  // word at the team page + $E2
 // Cartridge tables in the data bank.
 constexpr uint16_t kQuadrantOffsets = 0x9A62;  // word pairs by 4 x quadrant

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/ball_states.h"    // kBallPage
 #include "port/wram/match_objects.h"  // kCompanionRecord, the record the presentation slides in
 #include "recomp/prematch_flow/prematch_flow_wram.h"
 #include "runtime/core/cpu.h"
@@ -33,7 +34,6 @@ constexpr uint8_t kTeamControl = 0xA4;          // the control word in a team pa
 constexpr uint16_t kEndBit = 0x8000;
 
 // ---- Coin toss --------------------------------------------------------------------------------
-constexpr uint16_t kBallPageAddr = 0x0400;      // the ball's object page
 constexpr uint16_t kUpperSymbol = 0x5696;       // sprite words of the two symbols
 constexpr uint16_t kLowerSymbol = 0x56A2;
 constexpr uint16_t kInsetEnd = 0x0012;          // the boxes are closed

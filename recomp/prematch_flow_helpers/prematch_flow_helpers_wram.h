@@ -38,9 +38,8 @@ constexpr uint8_t kDpWalkIndex = 0x18;  // $0018: index of the record being walk
 constexpr uint8_t kDpFrameCounter = 0x3A;// $003A as a direct-page operand
 constexpr uint16_t kJumpVector = 0x0000;// JMP ($0000)
 
-// Records and pages.
-constexpr uint16_t kRecord08D0 = 0x08D0;   // the record that leaves at the top
-constexpr uint16_t kPlayerPagesFirst = 0x0500;
+// Records and pages: the player pages from kFirstPlayerPage, and the
+// companion record kCompanionRecord, the one that leaves at the top.
 constexpr uint16_t kPlayerPagesEnd = 0x1B00;
 constexpr uint16_t kPageStep = 0x0100;
 constexpr uint16_t kMovedRecords[8] = {0x04A0, 0x08D0, 0x06A0, 0x07A0, 0x08A0, 0x09A0, 0x09D0, 0x05A0};
