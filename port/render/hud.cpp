@@ -107,7 +107,7 @@ void draw_radar(const Frame &f, const uint8_t *wram, const HudRect &r, int32_t g
       for (int32_t b = 0; b < g; b++)
         if (dy + a >= kTopRows) f.put(dx + b, dy + a, colour);
   };
-  if (le_get16(wram + kBallMarkerWord)) dot(kBallMarkerWord, kBall);
+  if (le_get16(wram + kBallPage)) dot(kBallPage, kBall);  // a display pointer: the ball is shown
   for (uint32_t page = 0x0500; page <= 0x1A00; page += 0x100) {
     if (!wram[page + 0x30]) continue;
     const uint16_t team = le_get16(wram + (page + 0x9A));
@@ -212,9 +212,9 @@ void hud_draw(uint32_t *frame, int32_t width, int32_t height, int32_t extra_colu
   const int32_t sc = s->hud_scale < 1 ? 1 : s->hud_scale > 3 ? 3 : s->hud_scale;
 
   // Ball shadow while the ball is in the air.
-  if (le_get16(wram + kBallMarkerWord) && s->ball_shadow == 1) {
+  if (le_get16(wram + kBallPage) && s->ball_shadow == 1) {  // the ball is shown
     int32_t x, y, h;
-    hud_project(wram, kBallMarkerWord, width, height, extra_columns, s, &x, &y, &h);
+    hud_project(wram, kBallPage, width, height, extra_columns, s, &x, &y, &h);
     if ((h < -4 || h > 4) && x >= 0 && x < width && y > 23 && y < height - 8) {
       for (int32_t c = -2; c <= 2 && y - 1 > 23; c++) f.put(x + c, y - 1, kShadow);
       for (int32_t c = -4; c <= 4; c++) f.put(x + c, y, kShadow);

@@ -4,6 +4,10 @@
 #pragma once
 #include "port/wram/wram.h"
 
-constexpr WramField kBallMarkerWord = 0x0400;  // word: $558A, the ball page's marker
+// The ball's object page ($0400-$04FF): its fields are kBallPage + offset,
+// the routines reach them as dp,X or abs,X with X = kBallPage. The word at
+// offset 0 is the ball's display pointer ($558A while the ball is on the
+// pitch, 0 while it is hidden).
+constexpr WramField kBallPage = 0x0400;
 constexpr WramField kGroundVelXFrac = 0x0422;  // word: x velocity, fraction
 constexpr WramField kGroundVelYFrac = 0x0426;  // word: y velocity, fraction

@@ -11,6 +11,10 @@ constexpr WramField kPaletteRequest = 0x0040;  // word: bit 15 colours, bit 14 n
 constexpr WramField kBgScrollBlock = 0x13A0;   // three 32-byte groups: BG1, BG2, BG3
 constexpr WramField kBg2H = 0x13C0;
 constexpr WramField kBg2V = 0x13D0;
+// The PPU shadow registers, a word each from $1EA0 on (the others are named
+// in recomp/kernel/kernel_wram.h). The word at offset 0 is the INIDISP
+// shadow: bit 7 forced blank, bits 0-3 the brightness.
+constexpr WramField kShadowRegisters = 0x1EA0;
 constexpr WramField kTopState = 0x0032;
 constexpr WramField kTopStep = 0x0034;
 constexpr WramField kCupWord = 0x0050;

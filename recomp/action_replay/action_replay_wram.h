@@ -8,6 +8,8 @@
 
 #include "recomp/common/wram.h"
 #include "port/wram/action_replay.h"
+#include "port/wram/ball_states.h"      // kBallPage
+#include "port/wram/services.h"         // kFirstPlayerPage, kTeam2FirstPage
 #include "recomp/kernel/kernel_wram.h"  // kModeWorkArea
 
 // ---- Replay state (words) ---------------------------------------------------------------------
@@ -33,10 +35,8 @@ constexpr uint16_t kReplayRingLimit = 0x76FF;      // a record end at or past it
 constexpr uint16_t kReplayDropReach = 0x1000;      // records this far below the pointer stay
 
 // ---- Object pages ----------------------------------------------------------------------------
-constexpr uint16_t kReplayFirstPlayer = 0x0500;    // the 22 player pages, $0500-$1A00
+// The 22 player pages from kFirstPlayerPage ($0500-$1A00, port/wram/services.h).
 constexpr uint16_t kReplayPagesEnd = 0x1B00;
-constexpr uint16_t kReplayTeam2First = 0x1000;
-constexpr uint16_t kReplayBallPage = 0x0400;
 
 // ---- The score screen of mode $80:B2B4 ------------------------------------------------------
 // Mode work words while the score screen runs (the work area is named with

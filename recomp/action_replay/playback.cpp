@@ -9,6 +9,7 @@
 #include "recomp/action_replay/action_replay_wram.h"
 #include "recomp/action_replay/scene_tail.h"
 #include "recomp/ball_states/ball_states_wram.h"      // kBallCopyX, kBallCopyY
+#include "port/wram/match_clock.h"                    // kSceneryObject
 #include "recomp/ball_update/ball_update_wram.h"      // kBallShadowSprite
 #include "recomp/common/kit_extra.h"
 #include "recomp/kernel/kernel_wram.h"                // kBg2H, kBg2V
@@ -41,8 +42,7 @@ constexpr uint8_t kSrMisread = 0xA2;
 constexpr uint8_t kSrMisreadBack = 0xEC;
 constexpr uint8_t kDpMisreadLdx = 0x18;
 constexpr uint16_t kMisreadEor = 0xDAAF;
-// The scenery object and its layout table (bank $81).
-constexpr uint16_t kSceneryRecord = 0x09D0;
+// The scenery object's layout table (bank $81).
 constexpr uint16_t kSceneryTable = 0xF2CD;
 constexpr uint16_t kCameraSideX = 0x0380;
 constexpr uint16_t kSceneryY = 0x01D0;
@@ -89,7 +89,7 @@ uint32_t frame_draw(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_longx(cpu, kReplayIndex + 2));
   rk_sta_at(cpu, rk_ea_long(scene_objects::kScrollPosition));
   for (int k = 0; k < 4; k++) rk_inx(cpu);
-  rk_ldy(cpu, kReplayBallPage);
+  rk_ldy(cpu, kBallPage);
   const bool narrow = cpu->flag_x;
   if (narrow) {
     rk_tsb_at(cpu, rk_ea_dp(cpu, kDpMisreadTsb));
@@ -275,7 +275,7 @@ uint32_t ball_copy(CpuState *cpu, const char *name) {
 // interpreter goes on at $8B:AFC0.
 uint32_t scenery_place(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0BAFBC, 3 + 3 + 5 + 3 + 2);
-  rk_ldx(cpu, kSceneryRecord);
+  rk_ldx(cpu, kSceneryObject);
   if (cpu->flag_x) {
     rk_ora_imm(cpu, 0xA0);
     RK_HAND_OVER(0x8BAFC0);

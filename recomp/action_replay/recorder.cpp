@@ -97,9 +97,9 @@ uint32_t buffer_reset(CpuState *cpu, const char *name) {
     rk_ldy_at(cpu, rk_ea_absx(cpu, 0xA918));
     RK_HAND_OVER(0x8BA9E9);
   }
-  rk_lda(cpu, kReplayFirstPlayer);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_sta_at(cpu, rk_ea_abs(cpu, kReplaySample1));
-  rk_lda(cpu, kReplayTeam2First);
+  rk_lda(cpu, kTeam2FirstPage);
   rk_sta_at(cpu, rk_ea_abs(cpu, kReplaySample2));
   rk_stz_at(cpu, rk_ea_abs(cpu, kReplayBlockFlag));
   rk_stz_at(cpu, rk_ea_abs(cpu, kReplayBufferWrapped));
@@ -195,7 +195,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
   }
   // The pages that will be recorded, counted in $02.
   rk_stz_at(cpu, rk_ea_dp(cpu, kDpCount));
-  rk_ldy(cpu, kReplayFirstPlayer);
+  rk_ldy(cpu, kFirstPlayerPage);
   for (;;) {
     RK_BLOCK(0x0BAA25, 5 + 2);
     rk_lda_at(cpu, rk_ea_absy(cpu, kPageHidden));
@@ -246,7 +246,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_abs(cpu, kBg2V));
   rk_sta_at(cpu, rk_ea_longx(cpu, kReplayIndex + 2));
   for (int k = 0; k < 4; k++) rk_inx(cpu);
-  rk_ldy(cpu, kReplayBallPage);
+  rk_ldy(cpu, kBallPage);
   RK_JSR_RET(0xAA7B, kCallee_8BAF2D, 2 + 2 + 3 + 6 + 2 + 2 + 4 + 2 + 2);
   rk_txa(cpu);
   rk_clc(cpu);
@@ -283,7 +283,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
   rk_inx(cpu);
   rk_stx_at(cpu, rk_ea_dp(cpu, kDpCount));
   // A block per recorded page.
-  rk_ldy(cpu, kReplayFirstPlayer);
+  rk_ldy(cpu, kFirstPlayerPage);
   for (;;) {
     RK_BLOCK(0x0BAAC4, 5 + 2);
     rk_lda_at(cpu, rk_ea_absy(cpu, kPageHidden));
@@ -328,7 +328,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0BAAFA, 3);
-    rk_lda(cpu, kReplayFirstPlayer);
+    rk_lda(cpu, kFirstPlayerPage);
   }
   RK_BLOCK(0x0BAAFD, 5 + 5 + 2 + 3 + 3 + 2);  // the recorded frame's hook
   rk_sta_at(cpu, rk_ea_abs(cpu, kReplaySample1));
@@ -340,7 +340,7 @@ uint32_t record_frame(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0BAB0C, 3);
-    rk_lda(cpu, kReplayTeam2First);
+    rk_lda(cpu, kTeam2FirstPage);
   }
   RK_BLOCK(0x0BAB0F, 5 + 5 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kReplaySample2));

@@ -31,7 +31,7 @@ constexpr uint16_t kSideBit = 0x8000;
 constexpr uint16_t kHomeObject = 0x06A0;
 constexpr uint16_t kObjectWord2 = 0x02, kObjectX = 0x08, kObjectY = 0x0C;
 constexpr uint16_t kHomeObjectWord = 0xE886, kAwayObjectWord = 0xE88F;
-constexpr uint16_t kHomeObjectPage = 0x0800, kAwayObjectPage = 0x0A00;
+constexpr uint16_t kHomeObjectAttribute = 0x0800, kAwayObjectAttribute = 0x0A00;  // +$02: palettes 4 and 5
 constexpr uint16_t kObjectRow = 0x000C;
 constexpr uint32_t kUpperBandHalf = 0x7E0000 | kHdmaTableHalf;
 constexpr uint32_t kListHalf = 0x7E0000 | kListBandHalf;
@@ -85,7 +85,7 @@ uint32_t match_effects_off(CpuState *cpu, const char *name) {
 uint32_t screen_cleared(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0BA32A, 8);
   RK_JSL_RET_WIDTHS(0xA32A, kCallee_809F23, 0, 0, 8 * 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_abs(cpu, kCommentaryMute));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg1V));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBg2V));
@@ -244,9 +244,9 @@ uint32_t goal_rows_and_setup(CpuState *cpu, const char *name) {
   rk_lda(cpu, kObjectRow);
   rk_sta_at(cpu, rk_ea_abs(cpu, kHomeObject + kObjectY));
   rk_sta_at(cpu, rk_ea_abs(cpu, kSecondObjectByte2 + kObjectY));
-  rk_lda(cpu, kHomeObjectPage);
+  rk_lda(cpu, kHomeObjectAttribute);
   rk_sta_at(cpu, rk_ea_abs(cpu, kHomeObject + kObjectWord2));
-  rk_lda(cpu, kAwayObjectPage);
+  rk_lda(cpu, kAwayObjectAttribute);
   rk_sta_at(cpu, rk_ea_abs(cpu, kSecondObjectByte2 + kObjectWord2));
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Control));
   RK_JSR_RET(0xA441, kCallee_8BA4A0, 5 + 5 + 6);

@@ -7,7 +7,7 @@
 // chooses the next game mode.
 #include "recomp/action_replay/action_replay_wram.h"
 #include "recomp/action_replay/scene_tail.h"
-#include "recomp/ball_states/ball_states_wram.h"      // kBallMarkerWord
+#include "recomp/ball_states/ball_states_wram.h"      // kBallPage
 #include "recomp/ball_update/ball_update_wram.h"      // kBallShadowDisplay, kBallShadowWord2
 #include "recomp/common/kit_extra.h"
 #include "recomp/kernel/kernel_wram.h"                // shadows, pads, the frame counter, the camera
@@ -110,14 +110,14 @@ uint32_t screen_off(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xAB7B, kCallee_809F6A, 8);
   RK_JSL_RET(0xAB7F, kCallee_809F77, 8);
   RK_JSL_RET(0xAB83, kCallee_808217, 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   RK_JSL_RET(0xAB8A, kCallee_8B8000, 6 * (3 + 5) + 5 + 3 + 8);
   rk_lda(cpu, 0x5590);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallShadowDisplay));
   rk_lda(cpu, 0x0000);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallShadowWord2));
   rk_lda(cpu, 0x558A);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallMarkerWord));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallPage));  // the ball's display pointer
   rk_lda(cpu, 0x0E00);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallPageWord2));
   rk_lda(cpu, 0x005A);
@@ -139,7 +139,7 @@ uint32_t screen_origin(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xABC6, kCallee_8082E0, 8);
   RK_JSL_RET(0xABCA, kCallee_809FAB, 8);
   RK_JSL_RET(0xABCE, kCallee_808217, 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   RK_JSL_RET(0xABD5, kCallee_A499C7, 8);
   RK_JSL_RET(0xABD9, kCallee_A499F5, 5 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kReplayDirection));

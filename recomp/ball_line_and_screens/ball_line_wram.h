@@ -8,6 +8,7 @@
 
 #include "port/wram/match_setup.h"
 #include "recomp/common/wram.h"
+#include "port/wram/ball_states.h"  // kBallPage
 #include "recomp/kernel/kernel_wram.h"
 #include "recomp/kickoff/kickoff_wram.h"
 #include "recomp/kinematics/kinematics_wram.h"
@@ -28,8 +29,6 @@
 // the reference y $12D6 kZoneLineY)
 
 // Pages the check works on.
-constexpr uint16_t kLineBallPage = 0x0400;    // the ball's object page
-constexpr uint16_t kLineProbePage = 0x1B90;   // the move probe's page, while $1BAC is non-zero
 constexpr uint16_t kLineFrameTeamBit = 0x0001;  // of $0076: set on team 1's frames
 constexpr uint16_t kLineSearchFrames = 0x0006;  // of $0076: the search runs while one is set
 constexpr uint16_t kLineCopyFrames = 0x003E;    // of $0076: +$CE takes $0078 while all are clear

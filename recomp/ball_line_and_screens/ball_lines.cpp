@@ -369,11 +369,11 @@ uint32_t line_mirror(CpuState *cpu, const char *name) {
 // line.
 uint32_t ball_from_goal(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24A50C, 3 + 5 + 2);
-  rk_ldx(cpu, kLineBallPage);
+  rk_ldx(cpu, kBallPage);
   rk_lda_at(cpu, rk_ea_abs(cpu, kProbeFlag));
   if (!cpu->flag_z) {
     RK_BLOCK(0x24A514, 3);
-    rk_ldx(cpu, kLineProbePage);
+    rk_ldx(cpu, kMoveProbePage);  // while the probe flag is set
   } else {
     rk_branch_taken(cpu);
   }

@@ -6,7 +6,7 @@
 // routines are reached by a tail jump and return to the dispatcher's caller.
 #include "recomp/ball_line_and_screens/pause_scene_wram.h"
 #include "recomp/common/kit_extra.h"
-#include "recomp/kernel/kernel_wram.h"                       // kShadowInidisp, the scroll words
+#include "recomp/kernel/kernel_wram.h"                       // kShadowRegisters, the scroll words
 #include "recomp/modes/modes_wram.h"                         // kSubmode
 #include "recomp/scene/scene_wram.h"                         // kBg1V
 #include "recomp/script/script_wram.h"                       // kBaseLayout
@@ -46,7 +46,7 @@ uint32_t scene_setup(CpuState *cpu, const char *name, uint32_t entry) {
   RK_ENTER_AS(name, entry, entry == 0x24A8CF ? 8 : 5 + 5 + 8);
   if (entry == 0x24A8CF) {
     RK_JSL_RET(0xA8CF, kCallee_809F13, 5 + 6 + 5);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
     rk_inc_at(cpu, rk_ea_abs(cpu, kSubmode));
     rk_stz_at(cpu, rk_ea_abs(cpu, kBaseLayout));
     RK_BLOCK(0x24A8DC, 5 + 5 + 8);

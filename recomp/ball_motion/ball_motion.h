@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-namespace ball_motion {
+#include "port/wram/ball_states.h"  // kBallPage
 
-constexpr uint16_t kBallPage = 0x0400;
+namespace ball_motion {
 
 // ---- Landing prediction, probe pitch test, direction vectors, zone trigger ---------------------
 // Ball page fields, X-indexed (z:$nn,x).

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/ball_states.h"  // kBallPage
 #include "runtime/core/cpu.h"
 
 namespace ball_sprite {
@@ -28,7 +29,6 @@ constexpr uint8_t kPageSteerCount = 0x60;  // steering countdown (signed)
 constexpr uint8_t kPageSteerSense = 0x62;  // recorded turn sense ($FFFF: none yet)
 constexpr uint16_t kPageContactAbs = 0x0066;  // ground-contact count, as abs,X
 constexpr uint16_t kPageSizeAbs = 0x0068;     // a player page's +$68, as abs,Y
-constexpr uint16_t kBallPage = 0x0400;
 
 // Direct-page scratch (D = 0).
 constexpr uint8_t kDpQueueBank = 0x00;   // source bank of the queued transfer (word $009A)

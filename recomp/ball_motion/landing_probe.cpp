@@ -16,7 +16,7 @@
 #include "recomp/ball_states/ball_states_wram.h"      // kBallBounceFlags ($046E)
 #include "recomp/ball_update/ball_update_wram.h"      // kBallStateWord, kMoveStepLatch
 #include "recomp/common/kit_extra.h"
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive/X/Y, kProbeFlag
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage/X/Y, kProbeFlag
 #include "runtime/core/kit.h"
 
 namespace {
@@ -91,32 +91,32 @@ void add_page_pair(CpuState *cpu, uint8_t frac, uint8_t whole, uint8_t src_frac,
 // the publication table (0: nothing; 1: the flag and the tag; else the
 // marker word as well). With 8-bit registers the interpreter goes on after
 // CMP #$01.
-#define PUBLISH_BY_STATE()                                                      \
-  RK_BLOCK(0x039BBE, 5 + 2 + 2 + 5 + 2);                                        \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallStateWord));                               \
-  rk_asl_a(cpu);                                                                \
-  rk_tay(cpu);                                                                  \
-  rk_lda_at(cpu, rk_ea_absy(cpu, kPublishTable));                               \
-  if (!cpu->flag_z) {                                                           \
-    RK_BLOCK(0x039BC8, 3);                                                      \
-    rk_cmp_m(cpu, cpu->a, kPublishNoMarker);                                    \
-    if (cpu->flag_m) RK_HAND_OVER(0x839BCA);                                    \
-    if (!cpu->flag_z) {                                                         \
-      RK_BLOCK(0x039BCD, 2 + 3 + 5);                                            \
-      rk_lda(cpu, kProbeMarker);                                                \
-      rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));                         \
-    } else {                                                                    \
-      rk_branch_taken(cpu);                                                     \
-    }                                                                           \
-    RK_BLOCK(0x039BD3, 3 + 5 + 3 + 5);                                          \
-    rk_lda(cpu, 0x0001);                                                        \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kProbeFlag));                                 \
-    rk_lda(cpu, kProbeTag);                                                     \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbeTag));                              \
-  } else {                                                                      \
-    rk_branch_taken(cpu);                                                       \
-  }                                                                             \
-  RK_BLOCK(0x039BDF, 6);                                                        \
+#define PUBLISH_BY_STATE()                            \
+  RK_BLOCK(0x039BBE, 5 + 2 + 2 + 5 + 2);              \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallStateWord));     \
+  rk_asl_a(cpu);                                      \
+  rk_tay(cpu);                                        \
+  rk_lda_at(cpu, rk_ea_absy(cpu, kPublishTable));     \
+  if (!cpu->flag_z) {                                 \
+    RK_BLOCK(0x039BC8, 3);                            \
+    rk_cmp_m(cpu, cpu->a, kPublishNoMarker);          \
+    if (cpu->flag_m) RK_HAND_OVER(0x839BCA);          \
+    if (!cpu->flag_z) {                               \
+      RK_BLOCK(0x039BCD, 2 + 3 + 5);                  \
+      rk_lda(cpu, kProbeMarker);                      \
+      rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbePage)); \
+    } else {                                          \
+      rk_branch_taken(cpu);                           \
+    }                                                 \
+    RK_BLOCK(0x039BD3, 3 + 5 + 3 + 5);                \
+    rk_lda(cpu, 0x0001);                              \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kProbeFlag));       \
+    rk_lda(cpu, kProbeTag);                           \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbeTag));    \
+  } else {                                            \
+    rk_branch_taken(cpu);                             \
+  }                                                   \
+  RK_BLOCK(0x039BDF, 6);                              \
   RK_RTS(0x9BDF)
 
 // $83:9BE0 body: Y := the frames until landing. With 8-bit registers the

@@ -34,7 +34,6 @@ enum FarScratch : uint8_t {
 
 constexpr uint16_t kProbeSkip = 0x0040;      // bit 6 of $19D0
 constexpr uint16_t kProbeSkipClear = 0xFFBF;
-constexpr uint16_t kMoveProbePage = 0x1B90;  // the block $83:881D works on
 constexpr uint16_t kNearWidth = 0x0080;      // landing less than this across from the ball
 constexpr uint16_t kEndFirst = 0x0007;       // directions below 7 ...
 constexpr uint16_t kEndLast = 0x0030;        // ... or from 48 run toward the far end
@@ -100,7 +99,7 @@ uint32_t probe_test(CpuState *cpu, const char *name) {
     rk_lda_at(cpu, rk_ea_abs(cpu, kKickoffFlags));
     rk_and_imm(cpu, kProbeSkipClear);
     rk_sta_at(cpu, rk_ea_abs(cpu, kKickoffFlags));
-    rk_lda(cpu, kMoveProbePage);
+    rk_lda(cpu, kMoveProbePage);  // the block $83:881D works on
     RK_JSR_RET(0x9AA0, kCallee_83881D, 6);
     RK_RTS(0x9AA3);
   }

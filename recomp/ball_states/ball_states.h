@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/ball_states.h"  // kBallPage
+
 namespace ball_states {
 // Ball page fields, X-indexed (z:$nn,x) with X = $0400.
 constexpr uint8_t kPageHeightFrac = 0x0E;  // height, fraction word
@@ -22,7 +24,6 @@ constexpr uint8_t kPageGravity = 0x58;     // vertical acceleration (unsigned fr
 constexpr uint16_t kPageCountdownAbs = 0x0054;  // the same word as abs,X
 constexpr uint16_t kPageVelYFracAbs = 0x0026;   // the same word as abs,X
 constexpr uint16_t kPageStateAbs = 0x0030;      // the same word as abs,X
-constexpr uint16_t kBallPage = 0x0400;
 constexpr uint16_t kHangState = 0x000E;    // the state the stand-alone height step leaves alone
 // Direct-page scratch (D = 0).
 constexpr uint8_t kDpHandler = 0x00;   // the dispatched handler's address

@@ -13,7 +13,7 @@
 #include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/common/kit_extra.h"
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive ($1B90)
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage ($1B90)
 #include "runtime/core/kit.h"
 
 namespace {
@@ -81,11 +81,11 @@ void add_countdown(CpuState *cpu, uint16_t table) {
 
 // The closing sequence from its block $83:96F8: the launch follow-up, the
 // movement step, $1B90 cleared, RTL.
-#define CLOSING_RTL()                                           \
-  RK_BLOCK(0x0396F8, 6);                                        \
-  RK_JSR_RET(0x96F8, kCallee_839EC4, 6);                        \
-  RK_JSR_RET(0x96FB, kCallee_839B83, 5 + 6);                    \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));             \
+#define CLOSING_RTL()                             \
+  RK_BLOCK(0x0396F8, 6);                          \
+  RK_JSR_RET(0x96F8, kCallee_839EC4, 6);          \
+  RK_JSR_RET(0x96FB, kCallee_839B83, 5 + 6);      \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage)); \
   RK_RTL(0x9701)
 
 // $83:96D8 body: A = $12DC AND $000F, 9 at most. With an 8-bit accumulator
@@ -130,7 +130,7 @@ uint32_t gravity_countdown(CpuState *cpu, const char *name) {
 // then on into $83:9686.
 uint32_t quiet_countdown(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x039676, 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   RK_JSR_RET(0x9679, kCallee_8396D8, 2 + 2 + 5 + 4 + 6);
   take_level_addend(cpu, kSharedLevelAddend);
   RK_JSR_RET(0x9683, kCallee_839712, 5 + 5 + 2 + 4 + 5 + 5 + 6);

@@ -8,7 +8,7 @@
 #include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/common/kit_extra.h"
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive ($1B90)
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage ($1B90)
 #include "runtime/core/kit.h"
 
 namespace {
@@ -51,14 +51,14 @@ uint32_t entry_dispatch(CpuState *cpu, const char *name) {
 
 // From $83:95C0: the x, y and vertical velocity cleared (integer words
 // first), the probe's first word cleared, RTL.
-#define REST_TAIL()                                      \
-  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelX));             \
-  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));         \
-  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelY));             \
-  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelYFrac));         \
-  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageLift));             \
-  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageLiftFrac));         \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));      \
+#define REST_TAIL()                               \
+  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelX));      \
+  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));  \
+  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelY));      \
+  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageVelYFrac));  \
+  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageLift));      \
+  rk_stz_at(cpu, rk_ea_dpx(cpu, kPageLiftFrac));  \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage)); \
   RK_RTL(0x95CF)
 
 // $83:95BB body. With an 8-bit accumulator LDA #$00 is followed by the
@@ -91,7 +91,7 @@ uint32_t rest_keep(CpuState *cpu, const char *name) {
 // on at the $00 of $83:981C.
 uint32_t drop(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x039871, 4 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   if (cpu->flag_m) {
     rk_lda(cpu, 0x00);
     rk_branch_taken(cpu);  // BRA $980D

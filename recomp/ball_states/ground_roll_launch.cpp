@@ -8,7 +8,7 @@
 #include "recomp/ball_states/ball_states.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"        // kProbeFlag ($1BAC)
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive ($1B90)
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage ($1B90)
 #include "runtime/core/kit.h"
 
 namespace {
@@ -119,7 +119,7 @@ uint32_t settle_or_lift(CpuState *cpu, const char *name) {
   rk_phx(cpu);
   RK_JSL_RET(0x979C, kCallee_839604, 5 + 5 + 3 + 5 + 5 + 2);
   rk_plx(cpu);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   rk_lda(cpu, kGravity);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageGravity));
   rk_lda_at(cpu, rk_ea_dpx(cpu, kPageLift));
@@ -147,7 +147,7 @@ done:
   RK_RTL(0x97B7);
 resting:
   RK_BLOCK(0x0397B8, 5 + 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   rk_stz_at(cpu, rk_ea_abs(cpu, kProbeFlag));
   rk_lda(cpu, kRollState);
   if (cpu->flag_m) RK_HAND_OVER(0x8397C0);

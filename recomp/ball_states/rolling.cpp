@@ -8,7 +8,7 @@
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"        // kProbeFlag ($1BAC)
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive ($1B90)
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage ($1B90)
 #include "recomp/script/script_wram.h"                // kMatchSetting ($1E4C)
 
 using namespace ball_states;
@@ -49,21 +49,21 @@ constexpr uint16_t kSlowReload = 0x000A;
 // The rolling tail from $83:924F: the ground velocity decays; a ball whose
 // four velocity words are then 0 stops (state 0, the move probe's flag and
 // first word cleared); on into the height step.
-#define ROLL_TAIL()                                            \
-  RK_BLOCK(0x03924F, 6);                                       \
-  RK_JSR_RET(0x924F, kCallee_83933B, 5 + 5 + 5 + 5 + 2);       \
-  rk_lda_at(cpu, rk_ea_dpx(cpu, kPageVelY));                   \
-  rk_ora_at(cpu, rk_ea_dpx(cpu, kPageVelYFrac));               \
-  rk_ora_at(cpu, rk_ea_dpx(cpu, kPageVelX));                   \
-  rk_ora_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));               \
-  if (!cpu->flag_z) {                                          \
-    rk_branch_taken(cpu);                                      \
-  } else {                                                     \
-    RK_BLOCK(0x03925C, 5 + 5 + 5);                             \
-    rk_stz_at(cpu, rk_ea_dpx(cpu, kPageState));                \
-    rk_stz_at(cpu, rk_ea_abs(cpu, kProbeFlag));                \
-    rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));          \
-  }                                                            \
+#define ROLL_TAIL()                                      \
+  RK_BLOCK(0x03924F, 6);                                 \
+  RK_JSR_RET(0x924F, kCallee_83933B, 5 + 5 + 5 + 5 + 2); \
+  rk_lda_at(cpu, rk_ea_dpx(cpu, kPageVelY));             \
+  rk_ora_at(cpu, rk_ea_dpx(cpu, kPageVelYFrac));         \
+  rk_ora_at(cpu, rk_ea_dpx(cpu, kPageVelX));             \
+  rk_ora_at(cpu, rk_ea_dpx(cpu, kPageVelXFrac));         \
+  if (!cpu->flag_z) {                                    \
+    rk_branch_taken(cpu);                                \
+  } else {                                               \
+    RK_BLOCK(0x03925C, 5 + 5 + 5);                       \
+    rk_stz_at(cpu, rk_ea_dpx(cpu, kPageState));          \
+    rk_stz_at(cpu, rk_ea_abs(cpu, kProbeFlag));          \
+    rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));      \
+  }                                                      \
   HEIGHT_STEP()
 
 // The bounce-and-roll handlers: `entry` the handler, `reload` its fixed

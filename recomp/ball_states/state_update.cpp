@@ -14,12 +14,11 @@
 #include "recomp/kickoff/kickoff_wram.h"              // kPlayWordAC ($00AC)
 #include "recomp/kinematics/kinematics_wram.h"        // kProbeFlag, kBallPitchX, kBallPitchY
 #include "recomp/modes/modes_wram.h"                  // kPlayHoldWord, kStoppageWord, kBallToucherWord
-#include "recomp/object_aiming/object_aiming_wram.h"  // kBallHeadingWord, kEndPointX, kMoveProbeActive
+#include "recomp/object_aiming/object_aiming_wram.h"  // kBallHeadingWord, kEndPointX, kMoveProbePage
 #include "runtime/core/kit.h"
 
 namespace {
 
-constexpr uint16_t kBallPage = 0x0400;
 constexpr uint16_t kKeepRequestFlags = 0x0007;  // the play word value that keeps $0488
 constexpr uint16_t kBallMarker = 0x558A;
 constexpr uint16_t kRowLimit = 0x000C;
@@ -64,7 +63,7 @@ uint32_t state_update(CpuState *cpu, const char *name) {
   rk_and_imm(cpu, 0x003F);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallHeadingWord));
   rk_lda(cpu, kBallMarker);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kBallMarkerWord));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallPage));  // the display pointer
   rk_lda_at(cpu, rk_ea_abs(cpu, kStoppageWord));
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -159,7 +158,7 @@ row:
 probe:
   RK_BLOCK(0x03953F, 4 + 4 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kProbeFlag));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   RK_JSL_RET(0x9545, kCallee_83956E, 4 + 5 + 5 + 5 + 5 + 5 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kBallBounceFlags));
   rk_lda_at(cpu, rk_ea_abs(cpu, kBallPitchX));

@@ -8,7 +8,7 @@
 #include "recomp/ball_states/ball_states.h"
 #include "recomp/ball_states/ball_states_wram.h"
 #include "recomp/common/kit_extra.h"
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive ($1B90)
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage ($1B90)
 #include "runtime/core/kit.h"
 
 namespace {
@@ -60,7 +60,7 @@ uint32_t row_index(CpuState *cpu, const char *name) {
 // JSR $5895, into the register area: the interpreter makes that call.
 uint32_t glide(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x039765, 5 + 3 + 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   rk_lda(cpu, kGravity);
   if (cpu->flag_m) RK_HAND_OVER(0x83976A);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageGravity));
@@ -170,7 +170,7 @@ uint32_t skim(CpuState *cpu, const char *name) {
   if (cpu->flag_m) RK_HAND_OVER(0x8398E4);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageGravity));
   RK_JSR_RET(0x98E7, kCallee_839B83, 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   RK_RTL(0x98ED);
 }
 

@@ -43,7 +43,7 @@ uint32_t start_handler(CpuState *cpu, const char *name) {
 // is TSB $A9, and the interpreter goes on at the $00 of $83:87CC.
 uint32_t ground_entry(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0387C8, cpu->flag_x ? 2 + 5 : 3 + 3 + 3);
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   if (cpu->flag_x) {
     rk_tsb_at(cpu, rk_ea_dp(cpu, 0xA9));
     RK_HAND_OVER(0x8387CC);
@@ -59,12 +59,12 @@ uint32_t ground_entry(CpuState *cpu, const char *name) {
 // $83:87AB and the direct-page word $00 (X stays the ball page).
 RECOMP_ROUTINE(CODE_838798_M0X0) {
   RK_ENTER(0x038798, 3 + 5 + 2 + 2 + 6 + 3 + 4 + 5);
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kHandlerIndex));
   rk_asl_a(cpu);
   rk_tax(cpu);
   rk_lda_at(cpu, rk_ea_longx(cpu, kHandlerTable));
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   rk_sta_at(cpu, rk_ea_dp(cpu, kScratch));
   static const RkTarget kHandlers[] = {kCallee_8387AF, kCallee_8387D0};
   const uint16_t target = rk_rd16(cpu, rk_ea_bank0(kScratch));
@@ -90,7 +90,7 @@ RECOMP_ROUTINE(CODE_8387C8_M1X1) { return ground_entry(cpu, __func__); }
 // ball's own sprite step, state handler and ground move.
 RECOMP_ROUTINE(bank_03_87D0_M0X0) {
   RK_ENTER(0x0387D0, 3 + 5 + 2);
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   rk_lda_at(cpu, rk_ea_abs(cpu, kRestartPlayer));
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -102,7 +102,7 @@ RECOMP_ROUTINE(bank_03_87D0_M0X0) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0387DD, 3 + 2);
-    rk_cmp_m(cpu, cpu->a, kBall);
+    rk_cmp_m(cpu, cpu->a, kBallPage);
     if (cpu->flag_z) {
       rk_branch_taken(cpu);
     } else {
@@ -125,7 +125,7 @@ RECOMP_ROUTINE(bank_03_87D0_M0X0) {
     goto normal;
   }
   RK_BLOCK(0x0387F3, 3 + 2);
-  rk_cmp_x(cpu, cpu->y, kBall);
+  rk_cmp_x(cpu, cpu->y, kBallPage);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     goto shadow;

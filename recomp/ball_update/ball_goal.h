@@ -10,9 +10,9 @@
 
 #include "recomp/ball_update/ball_update_wram.h"
 #include "recomp/common/kit_extra.h"
-#include "recomp/kernel/kernel_wram.h"            // kShadowInidisp
+#include "recomp/kernel/kernel_wram.h"            // kShadowRegisters (INIDISP)
 #include "recomp/modes/modes_wram.h"              // kStoppageWord, kMatchType
-#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbeActive
+#include "recomp/object_aiming/object_aiming_wram.h"  // kMoveProbePage
 #include "recomp/team_panels/team_panels_wram.h"  // kMatchCounterA ($00EE)
 #include "runtime/core/cpu.h"
 
@@ -72,65 +72,65 @@ uint32_t bank_03_8D82_M1X1(CpuState *cpu);
 // goal-mouth step ($83:8D9D): a fast fall halved, the height of the frame's
 // start (or just below or above the bar when it was already there) and the
 // vertical velocity reversed.
-#define BALL_BAR_BOUNCE()                                                      \
-  do {                                                                         \
-    RK_BLOCK(0x038D23, 5 + 5 + 2);                                             \
-    rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));                          \
-    rk_lda_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                          \
-    if (cpu->flag_n) {                                                         \
-      rk_branch_taken(cpu);                                                    \
-    } else {                                                                   \
-      RK_BLOCK(0x038D2A, 3 + 2);                                               \
-      rk_cmp_m(cpu, cpu->a, 0x0003);                                           \
-      if (!cpu->flag_c) {                                                      \
-        rk_branch_taken(cpu);                                                  \
-      } else {                                                                 \
-        RK_BLOCK(0x038D2F, 8 + 8);                                             \
-        rk_lsr_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                      \
-        rk_ror_at(cpu, rk_ea_dpx(cpu, ball_goal::kLiftFrac));                  \
-      }                                                                        \
-    }                                                                          \
-    RK_BLOCK(0x038D33, 5 + 2);                                                 \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPrevBallHeight));                           \
-    if (!cpu->flag_n) {                                                        \
-      rk_branch_taken(cpu);                                                    \
-    } else {                                                                   \
-      RK_BLOCK(0x038D38, 3 + 2);                                               \
-      rk_cmp_m(cpu, cpu->a, ball_goal::kBarTop);                               \
-      if (!cpu->flag_c) {                                                      \
-        rk_branch_taken(cpu);                                                  \
-      } else {                                                                 \
-        RK_BLOCK(0x038D3D, 3 + 2);                                             \
-        rk_cmp_m(cpu, cpu->a, ball_goal::kBarBottom);                          \
-        if (cpu->flag_c) {                                                     \
-          rk_branch_taken(cpu);                                                \
-        } else {                                                               \
-          RK_BLOCK(0x038D42, 5 + 2);                                           \
-          rk_ldy_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                    \
-          if (!cpu->flag_n) {                                                  \
-            rk_branch_taken(cpu);                                              \
-            RK_BLOCK(0x038D4B, 3);                                             \
-            rk_lda(cpu, 0xFFBF); /* falling: just above the bar */             \
-          } else {                                                             \
-            RK_BLOCK(0x038D46, 3 + 3);                                         \
-            rk_lda(cpu, 0xFFC9); /* rising: just below it */                   \
-            rk_branch_taken(cpu);                                              \
-          }                                                                    \
-        }                                                                      \
-      }                                                                        \
-    }                                                                          \
-    RK_BLOCK(0x038D4E, 6 + 5 + 6 + 2 + 2 + 7 + 6 + 2 + 7 + 6 + 6);             \
-    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kHeight));                       \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kPrevBallHeightFrac));                       \
-    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kHeightFrac));                    \
-    rk_sec(cpu); /* 0 - the 32-bit vertical velocity, through TDC (D = 0) */   \
-    rk_tdc(cpu);                                                               \
+#define BALL_BAR_BOUNCE()                                                                      \
+  do {                                                                                         \
+    RK_BLOCK(0x038D23, 5 + 5 + 2);                                                             \
+    rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));                                            \
+    rk_lda_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                                          \
+    if (cpu->flag_n) {                                                                         \
+      rk_branch_taken(cpu);                                                                    \
+    } else {                                                                                   \
+      RK_BLOCK(0x038D2A, 3 + 2);                                                               \
+      rk_cmp_m(cpu, cpu->a, 0x0003);                                                           \
+      if (!cpu->flag_c) {                                                                      \
+        rk_branch_taken(cpu);                                                                  \
+      } else {                                                                                 \
+        RK_BLOCK(0x038D2F, 8 + 8);                                                             \
+        rk_lsr_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                                      \
+        rk_ror_at(cpu, rk_ea_dpx(cpu, ball_goal::kLiftFrac));                                  \
+      }                                                                                        \
+    }                                                                                          \
+    RK_BLOCK(0x038D33, 5 + 2);                                                                 \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPrevBallHeight));                                           \
+    if (!cpu->flag_n) {                                                                        \
+      rk_branch_taken(cpu);                                                                    \
+    } else {                                                                                   \
+      RK_BLOCK(0x038D38, 3 + 2);                                                               \
+      rk_cmp_m(cpu, cpu->a, ball_goal::kBarTop);                                               \
+      if (!cpu->flag_c) {                                                                      \
+        rk_branch_taken(cpu);                                                                  \
+      } else {                                                                                 \
+        RK_BLOCK(0x038D3D, 3 + 2);                                                             \
+        rk_cmp_m(cpu, cpu->a, ball_goal::kBarBottom);                                          \
+        if (cpu->flag_c) {                                                                     \
+          rk_branch_taken(cpu);                                                                \
+        } else {                                                                               \
+          RK_BLOCK(0x038D42, 5 + 2);                                                           \
+          rk_ldy_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                                    \
+          if (!cpu->flag_n) {                                                                  \
+            rk_branch_taken(cpu);                                                              \
+            RK_BLOCK(0x038D4B, 3);                                                             \
+            rk_lda(cpu, 0xFFBF); /* falling: just above the bar */                             \
+          } else {                                                                             \
+            RK_BLOCK(0x038D46, 3 + 3);                                                         \
+            rk_lda(cpu, 0xFFC9); /* rising: just below it */                                   \
+            rk_branch_taken(cpu);                                                              \
+          }                                                                                    \
+        }                                                                                      \
+      }                                                                                        \
+    }                                                                                          \
+    RK_BLOCK(0x038D4E, 6 + 5 + 6 + 2 + 2 + 7 + 6 + 2 + 7 + 6 + 6);                             \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kHeight));                                        \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kPrevBallHeightFrac));                                       \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kHeightFrac));                                    \
+    rk_sec(cpu); /* 0 - the 32-bit vertical velocity, through TDC (D = 0) */                   \
+    rk_tdc(cpu);                                                                               \
     rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, ball_goal::kLiftFrac)))); \
-    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kLiftFrac));                     \
-    rk_tdc(cpu);                                                               \
-    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, ball_goal::kLift)))); \
-    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                         \
-    RK_RTS(0x8D60);                                                            \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kLiftFrac));                                      \
+    rk_tdc(cpu);                                                                               \
+    rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dpx(cpu, ball_goal::kLift))));     \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, ball_goal::kLift));                                          \
+    RK_RTS(0x8D60);                                                                            \
   } while (0)
 
 // $83:8D8C: the goal-mouth step by the ball's height, from the height load
@@ -139,68 +139,68 @@ uint32_t bank_03_8D82_M1X1(CpuState *cpu);
 // $83:8DAB (the return point of the test) may set the carry: then no goal.
 // Else stop word 5, the goal sounds (ordinary matches at full brightness),
 // the goal itself and the 64-frame timer.
-#define BALL_GOAL_MOUTH_STEP()                                            \
-  do {                                                                    \
-    RK_BLOCK(0x038D8C, 5 + 2);                                            \
-    rk_lda_at(cpu, rk_ea_dpx(cpu, ball_goal::kHeight));                   \
-    if (!cpu->flag_n) {                                                   \
-      rk_branch_taken(cpu);                                               \
-    } else {                                                              \
-      RK_BLOCK(0x038D90, 3 + 2);                                          \
-      rk_cmp_m(cpu, cpu->a, ball_goal::kBarTop);                          \
-      if (!cpu->flag_c) {                                                 \
-        RK_BLOCK(0x038D95, 3);                                            \
-        BALL_END_LINE_TAIL(); /* over the bar */                          \
-      }                                                                   \
-      rk_branch_taken(cpu);                                               \
-      RK_BLOCK(0x038D98, 3 + 2);                                          \
-      rk_cmp_m(cpu, cpu->a, ball_goal::kBarBottom);                       \
-      if (!cpu->flag_c) {                                                 \
-        RK_BLOCK(0x038D9D, 3);                                            \
-        BALL_BAR_BOUNCE();                                                \
-      }                                                                   \
-      rk_branch_taken(cpu);                                               \
-    }                                                                     \
-    RK_BLOCK(0x038DA0, 6);                                                \
-    RK_JSR_RET(0x8DA0, kCallee_838C7C, 5 + 2);                            \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kStoppageWord));                        \
-    if (!cpu->flag_z) {                                                   \
-      rk_branch_taken(cpu);                                               \
-      RK_BLOCK(0x038DDB, 6);                                              \
-      RK_RTS(0x8DDB);                                                     \
-    }                                                                     \
-    RK_BLOCK(0x038DA8, 6);                                                \
-    RK_JSR_RET(0x8DA8, kCallee_838D61, 2); /* block $8DAB: the hook */    \
-    if (cpu->flag_c) {                                                    \
-      rk_branch_taken(cpu);                                               \
-      RK_BLOCK(0x038DDB, 6);                                              \
-      RK_RTS(0x8DDB);                                                     \
-    }                                                                     \
-    RK_BLOCK(0x038DAD, 3 + 6);                                            \
-    rk_lda(cpu, 0x0005);                                                  \
-    RK_JSR_RET(0x8DB0, kCallee_838F04, 5 + 3 + 2);                        \
-    rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));                           \
-    rk_cmp_m(cpu, cpu->a, 0x0004);                                        \
-    if (cpu->flag_c) {                                                    \
-      rk_branch_taken(cpu);                                               \
-    } else {                                                              \
-      RK_BLOCK(0x038DBB, 5 + 3 + 2);                                      \
-      rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));                     \
-      rk_cmp_m(cpu, cpu->a, 0x000F);                                      \
-      if (!cpu->flag_z) {                                                 \
-        rk_branch_taken(cpu);                                             \
-      } else {                                                            \
-        RK_BLOCK(0x038DC3, 3 + 8);                                        \
-        rk_lda(cpu, 0x0009);                                              \
-        RK_JSL_RET(0x8DC6, kCallee_80BF05, 3 + 8);                        \
-        rk_lda(cpu, 0x004C);                                              \
-        RK_JSL(0x8DCD, kCallee_80BF05);                                   \
-      }                                                                   \
-    }                                                                     \
-    RK_BLOCK(0x038DD1, 8);                                                \
-    RK_JSL_RET(0x8DD1, kCallee_86D98C, 3 + 5 + 6);                        \
-    rk_lda(cpu, 0x0040);                                                  \
-    rk_sta_at(cpu, rk_ea_abs(cpu, kMatchCounterA));                       \
-    RK_BLOCK(0x038DDB, 6); /* the branch target the goal runs on into */  \
-    RK_RTS(0x8DDB);                                                       \
+#define BALL_GOAL_MOUTH_STEP()                                           \
+  do {                                                                   \
+    RK_BLOCK(0x038D8C, 5 + 2);                                           \
+    rk_lda_at(cpu, rk_ea_dpx(cpu, ball_goal::kHeight));                  \
+    if (!cpu->flag_n) {                                                  \
+      rk_branch_taken(cpu);                                              \
+    } else {                                                             \
+      RK_BLOCK(0x038D90, 3 + 2);                                         \
+      rk_cmp_m(cpu, cpu->a, ball_goal::kBarTop);                         \
+      if (!cpu->flag_c) {                                                \
+        RK_BLOCK(0x038D95, 3);                                           \
+        BALL_END_LINE_TAIL(); /* over the bar */                         \
+      }                                                                  \
+      rk_branch_taken(cpu);                                              \
+      RK_BLOCK(0x038D98, 3 + 2);                                         \
+      rk_cmp_m(cpu, cpu->a, ball_goal::kBarBottom);                      \
+      if (!cpu->flag_c) {                                                \
+        RK_BLOCK(0x038D9D, 3);                                           \
+        BALL_BAR_BOUNCE();                                               \
+      }                                                                  \
+      rk_branch_taken(cpu);                                              \
+    }                                                                    \
+    RK_BLOCK(0x038DA0, 6);                                               \
+    RK_JSR_RET(0x8DA0, kCallee_838C7C, 5 + 2);                           \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kStoppageWord));                       \
+    if (!cpu->flag_z) {                                                  \
+      rk_branch_taken(cpu);                                              \
+      RK_BLOCK(0x038DDB, 6);                                             \
+      RK_RTS(0x8DDB);                                                    \
+    }                                                                    \
+    RK_BLOCK(0x038DA8, 6);                                               \
+    RK_JSR_RET(0x8DA8, kCallee_838D61, 2); /* block $8DAB: the hook */   \
+    if (cpu->flag_c) {                                                   \
+      rk_branch_taken(cpu);                                              \
+      RK_BLOCK(0x038DDB, 6);                                             \
+      RK_RTS(0x8DDB);                                                    \
+    }                                                                    \
+    RK_BLOCK(0x038DAD, 3 + 6);                                           \
+    rk_lda(cpu, 0x0005);                                                 \
+    RK_JSR_RET(0x8DB0, kCallee_838F04, 5 + 3 + 2);                       \
+    rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));                          \
+    rk_cmp_m(cpu, cpu->a, 0x0004);                                       \
+    if (cpu->flag_c) {                                                   \
+      rk_branch_taken(cpu);                                              \
+    } else {                                                             \
+      RK_BLOCK(0x038DBB, 5 + 3 + 2);                                     \
+      rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters)); /* INIDISP */    \
+      rk_cmp_m(cpu, cpu->a, 0x000F);                                     \
+      if (!cpu->flag_z) {                                                \
+        rk_branch_taken(cpu);                                            \
+      } else {                                                           \
+        RK_BLOCK(0x038DC3, 3 + 8);                                       \
+        rk_lda(cpu, 0x0009);                                             \
+        RK_JSL_RET(0x8DC6, kCallee_80BF05, 3 + 8);                       \
+        rk_lda(cpu, 0x004C);                                             \
+        RK_JSL(0x8DCD, kCallee_80BF05);                                  \
+      }                                                                  \
+    }                                                                    \
+    RK_BLOCK(0x038DD1, 8);                                               \
+    RK_JSL_RET(0x8DD1, kCallee_86D98C, 3 + 5 + 6);                       \
+    rk_lda(cpu, 0x0040);                                                 \
+    rk_sta_at(cpu, rk_ea_abs(cpu, kMatchCounterA));                      \
+    RK_BLOCK(0x038DDB, 6); /* the branch target the goal runs on into */ \
+    RK_RTS(0x8DDB);                                                      \
   } while (0)

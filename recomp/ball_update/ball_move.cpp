@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kBallPage = 0x0400;
 // Ball words by absolute address and by offset from the page in X.
 constexpr uint8_t kXFrac = 0x06, kX = 0x08, kYFrac = 0x0A, kY = 0x0C, kHeightFrac = 0x0E, kHeight = 0x10;
 constexpr uint8_t kYCopy = 0x12;

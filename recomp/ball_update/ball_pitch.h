@@ -7,9 +7,10 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/ball_states.h"  // kBallPage: X while the ball routines run
+
 namespace ball_pitch {
 
-constexpr uint16_t kBallPageAddr = 0x0400;  // X while the ball routines run
 
 // Ball-page fields reached as dp,X.
 enum BallField : uint8_t {

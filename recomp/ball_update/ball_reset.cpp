@@ -72,7 +72,7 @@ RECOMP_ROUTINE(CODE_8386A1_M1X1) { return net_clear(cpu, __func__); }
 // latches cleared. Returns X = $0400, A = $0080.
 RECOMP_ROUTINE(CODE_8386A5_M0X0) {
   RK_ENTER(0x0386A5, 3 + 3 + 3 * 6 + 5 + 3 * 6 + 5 + 5 + 6);
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   rk_lda(cpu, 0x0080);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kX));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kY));

@@ -35,7 +35,7 @@ uint32_t ball_root_frame(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x038747, cpu->flag_x ? 2 + 5 + 3 + 4 + 5 * (4 + 4) + 8 : 3 + 6 * (5 + 5) + 8);
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   if (cpu->flag_x) {
     rk_tsb_at(cpu, rk_ea_dp(cpu, 0xB5));
     rk_php(cpu);
@@ -60,7 +60,7 @@ uint32_t ball_root_frame(CpuState *cpu, const char *name) {
     rk_lda(cpu, 0x00);
     rk_tsb_at(cpu, rk_ea_dp(cpu, 0x5B));
   } else {
-    rk_lda(cpu, kBall);
+    rk_lda(cpu, kBallPage);
     rk_tcd(cpu);
   }
   RK_JSL_RET(0x8777, kCallee_80DCA9, cpu->flag_m ? 2 : 3 + 2 + 6);
@@ -72,7 +72,7 @@ uint32_t ball_root_frame(CpuState *cpu, const char *name) {
   RK_BLOCK(0x038782, 3 + 5 + 3 + 2 + 8);
   rk_lda(cpu, 0xA000);
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallShadowSprite));
-  rk_lda(cpu, kBall);
+  rk_lda(cpu, kBallPage);
   rk_tcd(cpu);
   RK_JSL(0x878C, kCallee_80DCBD);
   if (cpu->flag_m) RK_HAND_OVER(0x838790);
@@ -106,7 +106,7 @@ RECOMP_ROUTINE(bank_03_881D_M0X0) {
 // fractions included; X = $0400 and A = the height fraction on return.
 RECOMP_ROUTINE(bank_03_8A65_M0X0) {
   RK_ENTER(0x038A65, 3 + 6 * (5 + 5) + 6);
-  rk_ldx(cpu, kBall);
+  rk_ldx(cpu, kBallPage);
   rk_lda_at(cpu, rk_ea_abs(cpu, kPrevBallX));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kX));
   rk_lda_at(cpu, rk_ea_abs(cpu, kPrevBallXFrac));

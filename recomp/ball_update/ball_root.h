@@ -6,13 +6,12 @@
 
 #include "runtime/core/cpu.h"
 
+#include "port/wram/ball_states.h"  // kBallPage, in X
 #include "recomp/ball_update/ball_update_wram.h"
 #include "recomp/modes/modes_wram.h"            // kStoppageWord ($00BA), kBallToucherWord ($045C)
 #include "recomp/team_panels/team_panels_wram.h"  // kMatchCounterA ($00EE), the play-frame countdown
 
 namespace ball_root {
-
-constexpr uint16_t kBall = 0x0400;  // the ball page, in X
 
 // Ball-page fields, X-relative.
 enum : uint8_t {

@@ -16,10 +16,7 @@ constexpr WramField kColourCycleWait = 0x008C;   // word, signed: frames before 
 constexpr WramField kColourCyclePhase = 0x008E;  // word: 0, 4, ... 20, byte offset of the phase pair
 
 // ---- Pitch boundary words, set at each kick-off ($83:86BF) --------------------------------------
-constexpr WramField kGoalFrameYLow = 0x1C80;   // word: lower y limit of the goal frame
-constexpr WramField kGoalMouthYLow = 0x1C82;   // word: lower y limit of the goal mouth
-constexpr WramField kGoalMouthYHigh = 0x1C84;  // word: upper y limit of the goal mouth, exclusive
-constexpr WramField kGoalFrameYHigh = 0x1C86;  // word: upper y limit of the goal frame, exclusive
+// The goal's y limits $1C80-$1C86 (kGoalFrameYLow ... kGoalFrameYHigh): port/wram/ball_update.h.
 constexpr WramField kPitchMidY = 0x1C88;       // word: half the pitch width
 constexpr WramField kBackNetOuterX = 0x1C8A;   // word: the far goal's outer back-net line in x
 constexpr WramField kBackNetInnerX = 0x1C8C;   // word: the far goal's inner back-net line in x

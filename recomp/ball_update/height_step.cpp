@@ -9,7 +9,7 @@
 #include "recomp/ball_update/ball_update_wram.h"       // kMoveStepLatch
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"         // kProbeFlag, kBallAim
-#include "recomp/object_aiming/object_aiming_wram.h"   // kMoveProbeActive, kBallWholeHeight
+#include "recomp/object_aiming/object_aiming_wram.h"   // kMoveProbePage, kBallWholeHeight
 #include "runtime/core/kit.h"
 
 using namespace ball_height;
@@ -122,7 +122,7 @@ reverse:
     rk_branch_taken(cpu);
     RK_BLOCK(0x03885D, 5 + 5 + 6);
     rk_stz_at(cpu, rk_ea_abs(cpu, kProbeFlag));
-    rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
     RK_RTS(0x8863);
   }
   RK_BLOCK(0x0388BA, 6);
@@ -136,7 +136,7 @@ at_rest:
   rk_lda(cpu, kRestState);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageState));
   RK_JSL_RET(0x884D, kCallee_83956E, 5 + 5 + 6 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   rk_stz_at(cpu, rk_ea_abs(cpu, kHeightFracAt));
   rk_stz_at(cpu, rk_ea_dpx(cpu, kPageHeight));
   RK_RTS(0x8859);

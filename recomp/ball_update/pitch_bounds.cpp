@@ -136,7 +136,7 @@ side_net_far:
 
 side_rebound:
   RK_BLOCK(0x038BF8, 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
   RK_JSR_RET(0x8BFB, kCallee_838C7C, 6);
   RK_JSR_RET(0x8BFE, kCallee_838C3B, 6);
   RK_JSR_RET(0x8C01, kCallee_839073, 6);

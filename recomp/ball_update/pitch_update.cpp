@@ -19,7 +19,7 @@ using namespace ball_pitch;
 // $83:8ABF: the ball's new place on the pitch and what it means for play.
 RECOMP_ROUTINE(bank_03_8ABF_M0X0) {
   RK_ENTER(0x038ABF, 3 + 5 + 2);
-  rk_ldx(cpu, kBallPageAddr);
+  rk_ldx(cpu, kBallPage);
   rk_lda_at(cpu, rk_ea_abs(cpu, kAimByte11F9));  // bit 15: bit 7 of the ball-owner word
   if (cpu->flag_n) {
     rk_branch_taken(cpu);

@@ -7,6 +7,7 @@
 // his action 8 in most cases and stores his page in the record.
 #include "recomp/ball_update/ball_control.h"
 #include "recomp/ball_update/ball_update_wram.h"
+#include "port/wram/services.h"  // kTeam2FirstPage
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"  // kPadOffset, kRestartPlayer, kPositionRefreshHold
 #include "recomp/modes/modes_wram.h"            // kMatchType
@@ -38,7 +39,6 @@ constexpr uint8_t kPlTeam = 0x9A;
 constexpr uint16_t kTeamControl = 0x00A4;  // the team record's control word, indexed by its page
 constexpr uint16_t kRecSteered = 0x002C;   // the controller record's steered page
 constexpr uint16_t kSteeredBit = 0x0080;
-constexpr uint16_t kTeam2Pages = 0x1000;
 constexpr uint16_t kNewAction = 0x0008;
 constexpr uint16_t kKeptAction = 0x0478;
 
@@ -68,7 +68,7 @@ RECOMP_ROUTINE(CODE_838382_M0X0) {
     goto swap;
   }
   RK_BLOCK(0x03839C, 3 + 2);
-  rk_cmp_x(cpu, cpu->x, kTeam2Pages);
+  rk_cmp_x(cpu, cpu->x, kTeam2FirstPage);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto swap;
@@ -218,12 +218,12 @@ RECOMP_ROUTINE(bank_03_85F0_M0X0) {
   rk_tdc(cpu);
   rk_tax(cpu);
   rk_ldy(cpu, 0x0500);
-  rk_cmp_x(cpu, cpu->x, kTeam2Pages);
+  rk_cmp_x(cpu, cpu->x, kTeam2FirstPage);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
   } else {
     RK_BLOCK(0x0385FE, 3);
-    rk_ldy(cpu, kTeam2Pages);
+    rk_ldy(cpu, kTeam2FirstPage);
   }
   RK_BLOCK(0x038601, 3 + 4);
   rk_lda(cpu, 0x000B);
@@ -313,7 +313,7 @@ RECOMP_ROUTINE(CODE_838648_M0X0) {
   rk_tdc(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kOldPage));
   rk_ldy(cpu, 0x0600);
-  rk_cmp_m(cpu, cpu->a, kTeam2Pages);
+  rk_cmp_m(cpu, cpu->a, kTeam2FirstPage);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
   } else {

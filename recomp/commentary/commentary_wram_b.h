@@ -9,6 +9,7 @@
 #include "recomp/ball_update/ball_update_wram.h"                        // kBallStateWord ($0430)
 #include "recomp/commentary/commentary_wram.h"                          // the match event words
 #include "recomp/common/wram.h"
+#include "port/wram/services.h"  // kTeam2FirstPage
 #include "port/wram/commentary.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control ($0DA4)
 #include "recomp/kinematics/kinematics_wram.h"                          // kBallPitchX, kRestartPlayer
@@ -73,9 +74,8 @@ constexpr uint16_t kSpecialMatchType = 0x0004;
 // The period from which, with the option word 0, a goal ends the match.
 constexpr uint16_t kDecidingPeriod = 0x0002;
 
-// Player pages: the line-up index field; team 2's pages from $1000.
+// Player pages: the line-up index field; team 2's pages from kTeam2FirstPage.
 constexpr uint16_t kPlayerLineupIndex = 0x0068;
-constexpr uint16_t kTeam2Pages = 0x1000;
 // Scorer bytes: roster index bits, team 2's bit; the list's capacity; the
 // roster index 11 that gets no hat-trick caption (nor does 0).
 constexpr uint16_t kRosterBits = 0x001F;

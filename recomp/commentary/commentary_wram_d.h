@@ -9,7 +9,7 @@
 #include "recomp/commentary/commentary_wram.h"                          // the queue and the event words
 #include "recomp/common/wram.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"  // kTeam1Control ($0DA4)
-#include "recomp/kernel/kernel_wram.h"                                  // kLogicFrameCounter, kShadowInidisp, kBg2H
+#include "recomp/kernel/kernel_wram.h"                                  // kLogicFrameCounter, kShadowRegisters, kBg2H
 #include "recomp/match_clock/match_clock_wram.h"                        // kGameClock, kDisplayClock
 #include "recomp/modes/modes_wram.h"                                    // kRestartKind ($00BC), kMatchType
 #include "recomp/script/script_wram.h"                                  // kBaseLayout ($0086)

@@ -47,7 +47,7 @@ static uint32_t player_code(CpuState *cpu, const char *name) {
     rk_and_imm(cpu, kRosterBits);
     RK_HAND_OVER(0x86DD9C);
   }
-  rk_cmp_x(cpu, cpu->y, kTeam2Pages);
+  rk_cmp_x(cpu, cpu->y, kTeam2FirstPage);
   if (cpu->flag_c) {
     RK_BLOCK(0x06DD96, 6 + 3 + 3 + 6);
     rk_lda_at(cpu, rk_ea_longx(cpu, 0x7E0000u | kLineupTeam2));

@@ -215,7 +215,7 @@ RECOMP_ROUTINE(bank_06_D5A8_M0X0) {
     RK_RTL(0xD5A7);
   }
   RK_BLOCK(0x06D5B0, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_cmp_m(cpu, cpu->a, kFullBrightness);
   if (cpu->flag_z) {
     RK_BLOCK(0x06D5B8, 3 + 8);

@@ -3,6 +3,7 @@
 // the fifteen spawn routines (one fixed place each) and their common tail.
 #include "recomp/common/kit_extra.h"
 #include "recomp/front_end_mode_screens/front_end_mode_screens_wram.h"
+#include "port/wram/services.h"  // kTeam2FirstPage
 
 namespace {
 
@@ -10,8 +11,7 @@ namespace {
 // immediates of its bytes); entry k calls the k-th spawn routine.
 constexpr uint16_t kSpawnFrames[15] = {0x0096, 0x00DC, 0x0140, 0x01F4, 0x0320, 0x03E8, 0x05DC, 0x0820,
                                        0x0848, 0x0866, 0x0884, 0x08FC, 0x0942, 0x09B0, 0x0A28};
-constexpr uint16_t kFirstSpawnPage = 0x1000;
-constexpr uint16_t kLastSpawnPage = 0x1A00;  // taken when the ten below it are all taken
+constexpr uint16_t kLastSpawnPage = 0x1A00;  // taken when the ten below it, from kTeam2FirstPage, are all taken
 constexpr uint16_t kScheduleTests = 0xBFDA;  // first CMP; each test is CMP #imm, BEQ (5 bytes)
 constexpr uint16_t kScheduleCalls = 0xC026;  // first call pair; each is JSR, JSR, RTS (7 bytes)
 constexpr uint16_t kSpawnStride = 14;        // bytes between two spawn routines
@@ -57,7 +57,7 @@ RECOMP_ROUTINE(bank_0A_BFD7_M0X0) {
 // (A = 0), else D = A = $1A00, whatever that page holds.
 RECOMP_ROUTINE(bank_0A_C0FD_M0X0) {
   RK_ENTER(0x0AC0FD, 3);
-  rk_lda(cpu, kFirstSpawnPage);
+  rk_lda(cpu, kTeam2FirstPage);
   for (;;) {
     RK_BLOCK(0x0AC100, 2 + 4 + 2);
     rk_tcd(cpu);

@@ -76,7 +76,7 @@ uint32_t nmi_on_full(CpuState *cpu, const char *name) {
   rk_sep(cpu, 0x20);
   rk_set_a8(cpu, bus_read8(cpu, cpu->db, 0x4210));
   rk_set_a8(cpu, 0x0F);
-  bus_write8(cpu, cpu->db, kShadowInidisp, (uint8_t)cpu->a);
+  bus_write8(cpu, cpu->db, kShadowRegisters, (uint8_t)cpu->a);  // INIDISP
   rk_set_a8(cpu, 0x81);
   bus_write8(cpu, cpu->db, kShadowNmitimen, (uint8_t)cpu->a);
   bus_write8(cpu, cpu->db, 0x4200, (uint8_t)cpu->a);

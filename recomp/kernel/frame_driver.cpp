@@ -84,7 +84,7 @@ RECOMP_ROUTINE(CODE_8080E0_M1X1) {
   rk_set_a16(cpu, 0x0001);
   rk_dp_write16(cpu, (uint8_t)kFrameBusyFlag, cpu->a);
   rk_sep(cpu, 0x20);
-  rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowInidisp));
+  rk_set_a8(cpu, bus_read8(cpu, cpu->db, kShadowRegisters));  // INIDISP
   rk_ldy(cpu, rk_dp_read16(cpu, (uint8_t)kBlankDelayCounter));
   if (!cpu->flag_z) {
     RK_BLOCK(0x008108, 6 + 2);

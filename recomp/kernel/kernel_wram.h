@@ -17,7 +17,7 @@ constexpr WramField kCommentaryWait = 0x17A6;     // word counted down by the sh
 constexpr WramField kIdleSum = 0x0078;            // word: the idle loop's running sum
 
 // ---- PPU shadow registers and scroll block ------------------------------------------------
-constexpr WramField kShadowInidisp = 0x1EA0;
+// The record starts at kShadowRegisters (port/wram/kernel.h), its first word the INIDISP shadow.
 constexpr WramField kShadowNmitimen = 0x1EA2;
 constexpr WramField kShadowBgmode = 0x1EA4;
 constexpr WramField kShadowObsel = 0x1EA6;

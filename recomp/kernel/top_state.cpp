@@ -156,7 +156,7 @@ RECOMP_ROUTINE(bank_00_84D9_M0X0) {
     RK_JSL_RET(0x84DF, kCallee_A4B3D3, 8);
     RK_JSL_RET(0x84E3, kCallee_80B3DA, 8);
     RK_JSL_RET_WIDTHS(0x84E7, kCallee_809F13, 0, 0, 5 + 3 + 4 + 8);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
     rk_lda(cpu, 0x0002);
     rk_sta_at(cpu, rk_ea_dp(cpu, kBlankDelayCounter));
     RK_JSL_RET(0x84F3, kCallee_A4B3E3, 8);
@@ -177,7 +177,7 @@ RECOMP_ROUTINE(bank_00_84D9_M0X0) {
     // The match goes on: Start or Select at full brightness in mode 8 ends it.
     rk_branch_taken(cpu);  // BEQ $854A
     RK_BLOCK(0x00854A, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
     rk_cmp_m(cpu, rk_am(cpu), 0x000F);
     if (!cpu->flag_z) {
       rk_branch_taken(cpu);
@@ -208,7 +208,7 @@ RECOMP_ROUTINE(bank_00_84D9_M0X0) {
   }
   // The match is to end once the picture has faded out.
   RK_BLOCK(0x008518, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   if (!cpu->flag_z) {
     RK_RTL(0x851D);
   }

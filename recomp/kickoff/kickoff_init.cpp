@@ -19,7 +19,7 @@ RECOMP_ROUTINE(CODE_A4D7B7_M0X0) {
   rk_lda(cpu, 0x0030);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpWord7C));
   RK_JSL_RET_WIDTHS(0xD7C0, kCallee_8583E5, 0, 0, 3 + 5 + 8);
-  rk_lda(cpu, kKickoffPlayerPage);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_sta_at(cpu, rk_ea_abs(cpu, kPlayerPageCursor));
   RK_JSL_RET(0xD7CA, kCallee_A4E0B3, 8);  // the stadium constructor; $A4:D7CE is its return point
   RK_JSL_RET(0xD7CE, kCallee_8386BF, 8);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/services.h"  // kFirstPlayerPage
 #include "recomp/kickoff/kickoff_wram.h"
 #include "recomp/kinematics/kinematics_wram.h"
 #include "recomp/match_setup/match_setup_wram.h"
@@ -38,7 +39,6 @@ constexpr uint16_t kSpecialType5 = 0x0005;
 constexpr uint16_t kKickoffTeamBits = 0x5800;   // bits 11, 12 and 14 of the team flag words
 constexpr uint16_t kPendingChangeKind = 0x000E;  // the kind a pending player change sets
 constexpr uint16_t kSpecialTeam = 0x0054;        // the team number the special types play
-constexpr uint16_t kKickoffPlayerPage = 0x0500;
 
 // Resources of the special match types and of set 6.
 constexpr uint16_t kSpecialResource = 0x8DC3;

@@ -4,12 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/ball_states.h"  // kBallPage: read as $00nn,X with X = the page
 #include "runtime/core/cpu.h"
 
 // The ball page, the hardware registers and the immediates of the ball's
 // arrival divides and predicted coordinates.
 namespace kin_ball {
-constexpr uint16_t kBallPage = 0x0400;     // read as $00nn,X with X = the page
 constexpr uint8_t kArrivalFlags = 0x6E;    // `flags` at D: bit 0 picks the end along pitch x
 constexpr uint8_t kStrayBD = 0xBD;         // the byte the 8-bit readings' TSB $BD sets bits in
 constexpr uint16_t kEndLineInset = 0x0008;  // the inner line stands 8 units inside the end line

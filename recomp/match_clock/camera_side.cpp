@@ -28,17 +28,17 @@ void layout_word_index(CpuState *cpu) {
 // LDX #$09D0; LDA #word; STA $00,X; the layout's pitch x from `table` into
 // +$2A; JSL $A4:9A56 (at `site`); LDA #task; JML $A4:9AB4: the side object
 // to one end of the pitch and that end's task queued.
-#define SIDE_OBJECT_TO_END(word, table, site, task)        \
-  do {                                                     \
-    rk_ldx(cpu, kSideObject);                              \
-    rk_lda(cpu, (word));                                   \
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjWord));          \
-    layout_word_index(cpu);                                \
-    rk_lda_at(cpu, rk_ea_absy(cpu, (table)));              \
-    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjPitchX));        \
-    RK_JSL_RET((site), kCallee_A49A56, 3 + 4);             \
-    rk_lda(cpu, (task));                                   \
-    RK_JMP_CALLEE(kCallee_A49AB4, 0xA49AB4);               \
+#define SIDE_OBJECT_TO_END(word, table, site, task) \
+  do {                                              \
+    rk_ldx(cpu, kSceneryObject);                    \
+    rk_lda(cpu, (word));                            \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjWord));   \
+    layout_word_index(cpu);                         \
+    rk_lda_at(cpu, rk_ea_absy(cpu, (table)));       \
+    rk_sta_at(cpu, rk_ea_dpx(cpu, kSideObjPitchX)); \
+    RK_JSL_RET((site), kCallee_A49A56, 3 + 4);      \
+    rk_lda(cpu, (task));                            \
+    RK_JMP_CALLEE(kCallee_A49AB4, 0xA49AB4);        \
   } while (0)
 
 // $A4:99C7 body: place the side object, then its set-up words and the
@@ -74,7 +74,7 @@ uint32_t side_place(CpuState *cpu, const char *name) {
     rk_asl_a(cpu);
     rk_tay(cpu);
   } else {
-    rk_ldx(cpu, kSideObject);
+    rk_ldx(cpu, kSceneryObject);
     layout_word_index(cpu);
   }
   rk_lda_at(cpu, rk_ea_absy(cpu, kSideY));

@@ -27,7 +27,6 @@ constexpr uint16_t kClockDigitTiles = 0xE5A0;        // 20 tile words: upper hal
 // Where the drawings put the rows.
 constexpr uint16_t kClockVramUpper = 0x583B;
 constexpr uint16_t kClockVramLower = 0x585B;
-constexpr uint32_t kStatusImage = 0x7FF280;  // the status tilemap copy
 constexpr uint16_t kImageUpper = 0x0076;
 constexpr uint16_t kImageLower = 0x00B6;
 constexpr uint16_t kTileUpperSeparator = 0x00BF;

@@ -198,9 +198,9 @@ RECOMP_ROUTINE(bank_24_9392_M0X0) {
   RK_ENTER(0x249392, 2 + 4 + 2 + 2 + 5);
   DIGIT_TILE();
   RK_BLOCK(0x24939A, 4 + 6 + 2 + 2 + 6);
-  CELL_STORE(kStatusImage, 0x2493A2);
+  CELL_STORE(kStatusCopy, 0x2493A2);
 }
 RECOMP_ROUTINE(bank_24_939A_M0X0) {
   RK_ENTER(0x24939A, 4 + 6 + 2 + 2 + 6);
-  CELL_STORE(kStatusImage, 0x2493A2);
+  CELL_STORE(kStatusCopy, 0x2493A2);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "port/wram/match_setup.h"
+#include "recomp/match_clock/match_clock_wram.h"
 #include "runtime/core/cpu.h"
 
 namespace clock_gauge {
@@ -27,8 +28,8 @@ constexpr uint16_t kCellBytes = 0x0010;
 constexpr uint16_t kCell2Before = 0x000F;     // cell 2 before step 8
 constexpr uint16_t kCell2After = 0x000E;      // cell 2 from step 15 on
 
-// The status tilemap (VRAM $5800, 32 cells a row) and its copy in bank $7F.
-constexpr uint32_t kStatusCopy = 0x7FF280;
+// The status tilemap (VRAM $5800, 32 cells a row) and its copy in bank $7F
+// (kStatusCopy, match_clock_wram.h).
 constexpr uint32_t kPeriodCellCopy = 0x7FF2F2;  // row 1, column 25
 constexpr uint16_t kPeriodCellVram = 0x5839;
 constexpr uint16_t kMarkerVramLeft = 0x5865;    // row 3, columns 5-6 (position 0)

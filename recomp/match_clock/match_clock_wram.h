@@ -49,6 +49,9 @@ constexpr WramField kClockStartTime = 0x16E6;     // the start time the last clo
 constexpr WramField kMatchStateB6 = 0x00B6;       // match-state word: non-zero stops the game clock
 constexpr WramField kMatchStateB8 = 0x00B8;       // match-state word: non-zero stops the game clock
 constexpr WramField kEventCount2Min = 0x17B6;     // match-event counter, up once at 2:00 elapsed
+// The copy of the status tilemap (VRAM $5800, 32 tile words a row) that the
+// clock drawing and the status cells write into before their uploads.
+constexpr uint32_t kStatusCopy = 0x7FF280;
 // Team graphics loads ($A4:9130, $A4:91CB): the two resource lists built
 // from their cartridge templates before each load.
 constexpr WramField kSlotBlockList = 0x17D0;    // 13 bytes: type, mode, two 5-byte entries, end byte
@@ -67,4 +70,3 @@ constexpr WramField kTaskQueueLast = 0x16A8;    // word: the back entry, zeroed 
 constexpr WramField kTaskQueueAfter = 0x16AA;   // word after the queue: no routine uses it
 constexpr WramField kCameraSide = 0x16AC;       // word: $FFFF unknown, 0 left end, 1 right end
 constexpr WramField kBandExitLatch = 0x16AE;    // word: 1 from a band exit until the camera y is back
-constexpr WramField kSideObject = 0x09D0;       // the object record moved to the camera's end

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/match_objects.h"
 
 // ---- The driver's own words -----------------------------------------------------------------
 constexpr WramField kSlotPadOffset = 0x008A;     // word: pad offset of the next pad-driven slot (0, 2, 4 ...)
@@ -25,7 +26,6 @@ constexpr WramField kTeam1BallDirection = 0x0DD6;  // word: 6-bit direction, tea
 constexpr WramField kTeam2BallDirection = 0x0ED6;  // word: 6-bit direction, team 2's pair player to the ball
 constexpr WramField kBallHeightFrac = 0x040E;      // word: the ball's height, fraction
 
-// ---- The companion sprite record of object $04A0 (page $0800, +$D0) --------------------------
-constexpr WramField kCompanionFrame = 0x08D0;   // word: frame word of the companion sprite
+// ---- The companion sprite record of object $04A0 (kCompanionRecord, port/wram/match_objects.h) --
 constexpr WramField kCompanionAttr = 0x08D2;    // word: its attribute word
 constexpr WramField kCompanionSprite = 0x08D4;  // word: its sprite word

@@ -358,12 +358,12 @@ RECOMP_ROUTINE(bank_04_FACF_M0X0) {
     rk_dec_a(cpu);
     rk_tay(cpu);
     rk_lda_at(cpu, rk_ea_dpindy(cpu, kObList));
-    rk_sta_at(cpu, rk_ea_abs(cpu, kCompanionFrame));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kCompanionRecord));  // the companion's frame word
     RK_RTS(0x04FAE7);
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x04FAE8, 5 + 6 + 2);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionFrame));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionRecord));  // the companion's frame word
   rk_lda_at(cpu, rk_ea_long(kSecondSetWord));
   if (cpu->flag_z) {
     RK_BLOCK(0x04FAF1, 4 + 2 + 2 + 5 + 5 + 3 + 3 + 2);
@@ -371,7 +371,7 @@ RECOMP_ROUTINE(bank_04_FACF_M0X0) {
     rk_asl_a(cpu);
     rk_tax(cpu);
     rk_lda_at(cpu, rk_ea_absx(cpu, kCompanionFinal));
-    rk_sta_at(cpu, rk_ea_abs(cpu, kCompanionFrame));
+    rk_sta_at(cpu, rk_ea_abs(cpu, kCompanionRecord));  // the companion's frame word
     rk_ldx(cpu, 0x0020);
     rk_cmp_m(cpu, cpu->a, kFinalOtherTile);
     if (cpu->flag_z) {
@@ -409,7 +409,7 @@ RECOMP_ROUTINE(bank_04_FB1B_M0X0) {
   RK_BLOCK(0x04FB26, 7 + 5 + 5 + 3);
   rk_inc_at(cpu, rk_ea_dp(cpu, kObState));
   rk_stz_at(cpu, rk_ea_abs(cpu, kFoulCard));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionFrame));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionRecord));  // the companion's frame word
   // JMP $FA7C: 12 frames, animation entry 3.
   RK_BLOCK(0x04FA7C, 3 + 4 + 3 + 3);
   rk_lda(cpu, 0x000C);

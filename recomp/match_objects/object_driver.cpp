@@ -16,6 +16,8 @@
 #include "recomp/match_objects/match_objects_wram.h"
 #include "recomp/modes/modes_wram.h"
 #include "recomp/object_aiming/object_aiming_wram.h"
+#include "port/wram/ball_states.h"  // kBallPage
+#include "port/wram/services.h"     // kFirstPlayerPage, kTeam1LastPage
 #include "runtime/core/kit.h"
 
 namespace {
@@ -23,15 +25,12 @@ namespace {
 using namespace match_objects;
 
 constexpr uint16_t kTeam2Offset = 0x0B00;  // the same slot in team 2
-constexpr uint16_t kLastPairPage = 0x0F00;
-constexpr uint16_t kFirstPairPage = 0x0500;
 constexpr uint16_t kPairBit = 0x8000;
 constexpr uint16_t kTeam2PairFlags = 0x0B6E;  // +$6E of the page $0B00 further, abs,X
 constexpr uint16_t kSelect = 0x2000;
 constexpr uint16_t kButtonR = 0x0010;
 constexpr uint16_t kNoStepFlags = 0x3000;
 constexpr uint16_t kSecondary04 = 0x04A0, kSecondary05 = 0x05A0, kSecondary06 = 0x06A0, kSecondary07 = 0x07A0;
-constexpr uint16_t kBallPageX = 0x0400;  // X for the ball reset
 constexpr uint16_t kBallStateUpdateArg = 0x000E;  // the word $0000 the ball-state update takes
 constexpr uint8_t kDpScratch = 0x00;
 
@@ -58,7 +57,7 @@ constexpr uint8_t kDpScratch = 0x00;
 RECOMP_ROUTINE(CODE_848000_M0X0) {
   RK_ENTER(0x048000, 5 + 5 + 5 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
-  rk_push16(cpu, kMoveProbeActive);  // PEA $1B90; PLD
+  rk_push16(cpu, kMoveProbePage);  // PEA $1B90; PLD
   rk_pld(cpu);
   RK_JSL_RET(0x8007, kCallee_80DCA9, 3 + 2 + 5 + 2);
   rk_lda(cpu, 0x0000);
@@ -264,10 +263,10 @@ RECOMP_ROUTINE(CODE_848000_M0X0) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x048114, 5 + 3 + 2);
     rk_ldx_at(cpu, rk_ea_abs(cpu, kPlayerPageCursor));
-    rk_cmp_x(cpu, cpu->x, kLastPairPage);
+    rk_cmp_x(cpu, cpu->x, kTeam1LastPage);  // the last pair: back to the first
     if (cpu->flag_z) {
       RK_BLOCK(0x04811C, 3 + 3);
-      rk_lda(cpu, kFirstPairPage);
+      rk_lda(cpu, kFirstPlayerPage);
       rk_branch_taken(cpu);
     } else {
       rk_branch_taken(cpu);
@@ -496,7 +495,7 @@ RECOMP_ROUTINE(CODE_848000_M0X0) {
   RK_BLOCK(0x048272, 5 + 5 + 3 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightFrac));
-  rk_ldx(cpu, kBallPageX);
+  rk_ldx(cpu, kBallPage);
   RK_JSL_RET(0x827B, kCallee_8387C8, 3 + 4 + 4);
   rk_lda(cpu, kBallStateUpdateArg);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpScratch));
@@ -509,7 +508,7 @@ RECOMP_ROUTINE(CODE_848000_M0X0) {
 RECOMP_ROUTINE(CODE_848000_M1X1) {
   RK_ENTER(0x048000, 4 + 5 + 5 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
-  rk_push16(cpu, kMoveProbeActive);
+  rk_push16(cpu, kMoveProbePage);  // PEA $1B90; PLD
   rk_pld(cpu);
   RK_JSL_RET_WIDTHS(0x8007, kCallee_80DCA9, 1, 1, 2);
   rk_lda(cpu, 0x00);

@@ -11,6 +11,7 @@
 #include "recomp/kinematics/kinematics_wram.h"
 #include "recomp/match_passes/match_passes_wram.h"
 #include "recomp/match_passes/rebase.h"
+#include "port/wram/services.h"  // kTeam2FirstPage: pages from here belong to team 2
 #include "recomp/match_setup/match_setup_wram.h"
 #include "runtime/core/kit.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr uint32_t kSendOff = 0x03D14D;
 constexpr uint32_t kCaution = 0x03D153;
-constexpr uint16_t kTeamTwoPages = 0x1000;   // pages from here belong to team 2
 constexpr uint32_t kStatusOffsets = 0x81B069;  // one byte per roster index: its status word's offset
 constexpr uint16_t kRosterMask = 0x001F;
 constexpr uint16_t kCautionMark = 0x0010;
@@ -100,7 +100,7 @@ uint32_t marks(CpuState *cpu, const char *name, uint32_t entry) {
   }
   rk_lda(cpu, kLineup);
   rk_ldy(cpu, kSquadRecords);
-  rk_cmp_x(cpu, cpu->x, kTeamTwoPages);
+  rk_cmp_x(cpu, cpu->x, kTeam2FirstPage);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto team_one;
@@ -233,7 +233,7 @@ uint32_t leniency(CpuState *cpu, const char *name) {
   }
   rk_lda(cpu, kLineup);
   rk_ldy(cpu, kSquadRecords);
-  rk_cmp_x(cpu, cpu->x, kTeamTwoPages);
+  rk_cmp_x(cpu, cpu->x, kTeam2FirstPage);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto team_one;

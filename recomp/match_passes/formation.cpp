@@ -5,6 +5,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/kinematics/kinematics_wram.h"    // kPitchLength, kPitchHalfWidth
 #include "recomp/match_setup/match_setup_wram.h"  // kTeam1Formation, kTeam2Formation
+#include "port/wram/services.h"  // kFirstPlayerPage, kTeam2FirstPage
 #include "runtime/core/kit.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr uint8_t kPageRefY = 0x8E;    // word, signed: formation reference y
 
 constexpr uint16_t kTeam1Positions = 0xD000, kTeam1Roles = 0xD280;
 constexpr uint16_t kTeam2Positions = 0xD140, kTeam2Roles = 0xD320;
-constexpr uint16_t kTeam1Keeper = 0x0500, kTeam2Keeper = 0x1000;
 
 // One team's rows: the formation (the low byte of the word at `formation`)
 // times 20 and 10 into the position and role row words, from the block at
@@ -52,10 +52,10 @@ constexpr uint16_t kTeam1Keeper = 0x0500, kTeam2Keeper = 0x1000;
 RECOMP_ROUTINE(CODE_83DF33_M0X0) {
   RK_ENTER(0x03DF33, 5 + 3 + 2 + 2 + 3 + 6);
   TEAM_ROWS(0xDF33, kTeam1Formation, kTeam1Positions, kTeam1Roles);
-  rk_lda(cpu, kTeam1Keeper);
+  rk_lda(cpu, kFirstPlayerPage);
   RK_JSR_RET(0xDF57, kCallee_83DF92, 5 + 3 + 2 + 2 + 3 + 6);
   TEAM_ROWS(0xDF5A, kTeam2Formation, kTeam2Positions, kTeam2Roles);
-  rk_lda(cpu, kTeam2Keeper);
+  rk_lda(cpu, kTeam2FirstPage);
   RK_JSR_RET(0xDF7E, kCallee_83DF92, 6);
   RK_RTL(0x03DF81);
 }

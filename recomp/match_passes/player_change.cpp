@@ -492,7 +492,7 @@ uint32_t change_end(CpuState *cpu, const char *name) {
   } else {
     rk_branch_taken(cpu);
     RK_BLOCK(0x03DB09, 5 + 5 + 5 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionFrame));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionRecord));  // the companion's frame word
     rk_stx_at(cpu, rk_ea_abs(cpu, kPlayerChange2));
     rk_lda_at(cpu, rk_ea_abs(cpu, kPlayerChange1));
     if (!cpu->flag_n) {

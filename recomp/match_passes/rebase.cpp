@@ -10,6 +10,8 @@
 #include "recomp/match_passes/rebase.h"
 
 #include "recomp/common/kit_extra.h"
+#include "port/wram/ball_states.h"  // kBallPage
+#include "port/wram/services.h"     // kFirstPlayerPage
 #include "recomp/kinematics/kinematics_wram.h"
 #include "recomp/scene/scene_wram.h"
 #include "runtime/core/kit.h"
@@ -22,8 +24,6 @@ constexpr uint32_t kRefresh = 0x03CFB7;
 constexpr uint32_t kFull = 0x03CFBD;
 constexpr uint32_t kReplay = 0x03D0F2;
 
-constexpr uint16_t kBall = 0x0400;
-constexpr uint16_t kFirstPlayer = 0x0500;
 constexpr uint16_t kPlayersEnd = 0x1B00;
 constexpr uint16_t kSecondaryEnd = 0x0800;  // the secondary objects at page + $A0 of $0400-$0700
 constexpr uint16_t kFirstTop = 0x0800;
@@ -83,7 +83,7 @@ uint32_t rebase_body(CpuState *cpu, const char *name, uint32_t entry) {
     rk_lda(cpu, 0x0000);
     rk_tsb_at(cpu, rk_ea_dp(cpu, kBaseByte));
   } else {
-    rk_lda(cpu, kBall);
+    rk_lda(cpu, kBallPage);
     rk_tcd(cpu);
   }
   rk_lda_at(cpu, rk_ea_dp(cpu, kY));
@@ -99,7 +99,7 @@ uint32_t rebase_body(CpuState *cpu, const char *name, uint32_t entry) {
     rk_lda(cpu, 0x0000);
     rk_ora_at(cpu, rk_ea_dp(cpu, kBaseByte));
   } else {
-    rk_lda(cpu, kFirstPlayer);
+    rk_lda(cpu, kFirstPlayerPage);
     rk_tcd(cpu);
   }
 
@@ -133,7 +133,7 @@ uint32_t rebase_body(CpuState *cpu, const char *name, uint32_t entry) {
 secondary:
   // $83:D01A: the secondary objects, records at page + $A0.
   RK_BLOCK(0x03D01A, 3 + 2);
-  rk_lda(cpu, kBall);
+  rk_lda(cpu, kBallPage);
   rk_tcd(cpu);
   for (;;) {
     RK_BLOCK(0x03D01E, 7 + 6 + 2 + 5 + 6 + 6 + 6 + 2 + 5 + 6 + 2 + 3 + 3 + 2);

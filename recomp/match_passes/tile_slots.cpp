@@ -5,6 +5,7 @@
 // object, the page its caller names).
 #include "recomp/common/kit_extra.h"
 #include "recomp/match_passes/match_passes_wram_c.h"
+#include "port/wram/services.h"  // kFirstPlayerPage, kTeam2FirstPage
 #include "runtime/core/kit.h"
 
 namespace {
@@ -23,7 +24,6 @@ constexpr uint8_t kSecondOther = 0x40;    // secondary object: the player-change
 
 constexpr uint16_t kAvoidScratch = 0x0000;  // $83:DC1C: the page to avoid (through the data bank)
 constexpr uint16_t kTeam1Change = 0x08A0, kTeam1Second = 0x06A0;
-constexpr uint16_t kTeam1Keeper = 0x0500, kTeam2Keeper = 0x1000;
 
 }  // namespace
 
@@ -31,14 +31,14 @@ constexpr uint16_t kTeam1Keeper = 0x0500, kTeam2Keeper = 0x1000;
 // = the page when one was found.
 RECOMP_ROUTINE(bank_03_DC1C_M0X0) {
   RK_ENTER(0x03DC1C, 3 + 5 + 2 + 3 + 2);
-  rk_ldx(cpu, kTeam1Keeper);
+  rk_ldx(cpu, kFirstPlayerPage);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kSecondBorrowed1));
   rk_tdc(cpu);
   rk_cmp_m(cpu, cpu->a, kTeam1Change);
   if (!cpu->flag_z) {
     RK_BLOCK(0x03DC28, 5 + 3);
     rk_ldy_at(cpu, rk_ea_abs(cpu, kSecondBorrowed2));
-    rk_ldx(cpu, kTeam2Keeper);
+    rk_ldx(cpu, kTeam2FirstPage);
   } else {
     rk_branch_taken(cpu);
   }
@@ -122,14 +122,14 @@ RECOMP_ROUTINE(bank_03_DC1C_M1X1) {
 // $83:DC5D body, 16-bit: the secondary object's search (long call).
 RECOMP_ROUTINE(CODE_83DC5D_M0X0) {
   RK_ENTER(0x03DC5D, 3 + 5 + 2 + 3 + 2);
-  rk_ldx(cpu, kTeam1Keeper);
+  rk_ldx(cpu, kFirstPlayerPage);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kChangeBorrowed1));
   rk_tdc(cpu);
   rk_cmp_m(cpu, cpu->a, kTeam1Second);
   if (!cpu->flag_z) {
     RK_BLOCK(0x03DC69, 5 + 3);
     rk_ldy_at(cpu, rk_ea_abs(cpu, kChangeBorrowed2));
-    rk_ldx(cpu, kTeam2Keeper);
+    rk_ldx(cpu, kTeam2FirstPage);
   } else {
     rk_branch_taken(cpu);
   }

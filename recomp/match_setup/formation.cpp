@@ -87,7 +87,7 @@ RECOMP_ROUTINE(CODE_83CC80_M1X1) {
 // match type is below 4); returns with D = 0.
 RECOMP_ROUTINE(CODE_83CD78_M0X0) {
   RK_ENTER(0x03CD78, 3 + 2 + 5 + 2 + 2 + 5 + 6);
-  rk_lda(cpu, kFirstPage);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   rk_lda_at(cpu, rk_ea_abs(cpu, kTeam1Formation));
   rk_asl_a(cpu);

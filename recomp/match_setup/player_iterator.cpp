@@ -47,7 +47,7 @@ uint32_t wrapper_wai(CpuState *cpu, const char *name, uint32_t site, uint8_t lo)
 RECOMP_ROUTINE(CODE_83CBFC_M0X0) {
   RK_ENTER(0x03CBFC, 5 + 3 + 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kIteratorBody));
-  rk_lda(cpu, kFirstPage);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   for (;;) {
     RK_BLOCK(0x03CC03, 3 + 8);

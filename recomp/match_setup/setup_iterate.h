@@ -5,11 +5,12 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/services.h"  // kFirstPlayerPage
 #include "runtime/core/cpu.h"
 
 namespace setup_iterate {
-// The walk over the player pages: the first page and the end of the walk.
-constexpr uint16_t kFirstPage = 0x0500;
+// The walk over the player pages, from kFirstPlayerPage (port/wram/services.h):
+// the step and the end of the walk.
 constexpr uint16_t kPageStep = 0x0100;
 constexpr uint16_t kPagesEnd = 0x1B00;
 // The bodies of the wrappers (bank $83), each right behind its wrapper.

@@ -34,7 +34,7 @@ constexpr uint8_t kSetupDpPointer = 0xA9;
 
 uint32_t idle_reset(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24B3D3, 5 + 4 + 3 + 4 + 3 + 4);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_dp(cpu, kPauseWord));
   rk_lda(cpu, kIdleFrames);
   rk_sta_at(cpu, rk_ea_dp(cpu, kTopDelay));
@@ -116,7 +116,7 @@ uint32_t demo_setup(CpuState *cpu, const char *name) {
 
 uint32_t idle_count(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x24B481, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_cmp_m(cpu, cpu->a, kFullBrightness);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -155,7 +155,7 @@ RECOMP_ROUTINE(CODE_A4B3D3_M0X0) { return idle_reset(cpu, __func__); }
 // $A4:B3D3 with 8-bit registers.
 RECOMP_ROUTINE(CODE_A4B3D3_M1X1) {
   RK_ENTER(0x24B3D3, 4 + 3 + 2 + 4 + 3 + 2);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_dp(cpu, kPauseWord));
   rk_lda(cpu, (uint8_t)kIdleFrames);
   rk_phd(cpu);
@@ -179,7 +179,7 @@ RECOMP_ROUTINE(CODE_A4B3E3_M1X1) {
 RECOMP_ROUTINE(CODE_A4B481_M0X0) { return idle_count(cpu, __func__); }
 RECOMP_ROUTINE(CODE_A4B481_M1X1) {
   RK_ENTER(0x24B481, 4 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_cmp8(cpu, (uint8_t)cpu->a, (uint8_t)kFullBrightness);
   RK_HAND_OVER(0xA4B486);
 }

@@ -128,8 +128,8 @@ uint32_t lines_start(CpuState *cpu, const char *name) {
     }
   }
   RK_BLOCK(0x24B515, 5 + 5 + 3);
-  rk_sty_at(cpu, rk_ea_abs(cpu, kMode7LineBase1));
-  rk_stx_at(cpu, rk_ea_abs(cpu, kMode7LineBase2));
+  rk_sty_at(cpu, rk_ea_abs(cpu, kGoalFrameYLow));  // line table 1's base
+  rk_stx_at(cpu, rk_ea_abs(cpu, kGoalMouthYLow));  // line table 2's base
   rk_lda(cpu, kFirstLine);
   if (cpu->flag_m) RK_HAND_OVER(0xA4B51D);
   rk_sta_at(cpu, rk_ea_abs(cpu, kMode7NextLine));
@@ -229,12 +229,12 @@ uint32_t line_step(CpuState *cpu, const char *name) {
     rk_asl_a(cpu);
     rk_tay(cpu);
     rk_clc(cpu);
-    rk_adc_at(cpu, rk_ea_abs(cpu, kMode7LineBase1));
-    rk_sta_at(cpu, rk_ea_abs(cpu, kMode7LineEntry1));
+    rk_adc_at(cpu, rk_ea_abs(cpu, kGoalFrameYLow));   // line table 1's base
+    rk_sta_at(cpu, rk_ea_abs(cpu, kGoalMouthYHigh));  // line 1's entry
     rk_tya(cpu);
     rk_clc(cpu);
-    rk_adc_at(cpu, rk_ea_abs(cpu, kMode7LineBase2));
-    rk_sta_at(cpu, rk_ea_abs(cpu, kMode7LineEntry2));
+    rk_adc_at(cpu, rk_ea_abs(cpu, kGoalMouthYLow));   // line table 2's base
+    rk_sta_at(cpu, rk_ea_abs(cpu, kGoalFrameYHigh));  // line 2's entry
     rk_lda_at(cpu, rk_ea_dp(cpu, kM7Sign));
     rk_sta_at(cpu, rk_ea_dp(cpu, kM7LineSigns));
     rk_stz_at(cpu, rk_ea_dp(cpu, kM7LineScale));
@@ -342,9 +342,9 @@ uint32_t line_step(CpuState *cpu, const char *name) {
       rk_branch_taken(cpu);
     }
     RK_BLOCK(0x24B6F1, 5 + 6 + 5 + 6 + 4 + 4 + 8);
-    rk_ldx_at(cpu, rk_ea_abs(cpu, kMode7LineEntry1));
+    rk_ldx_at(cpu, rk_ea_abs(cpu, kGoalMouthYHigh));  // line 1's entry
     rk_sta_at(cpu, rk_ea_longx(cpu, kLineTables));
-    rk_ldx_at(cpu, rk_ea_abs(cpu, kMode7LineEntry2));
+    rk_ldx_at(cpu, rk_ea_abs(cpu, kGoalFrameYHigh));  // line 2's entry
     rk_sta_at(cpu, rk_ea_longx(cpu, kLineTables + 2));
     rk_ldy_at(cpu, rk_ea_dp(cpu, kM7LineScale));
     rk_lda_at(cpu, rk_ea_dp(cpu, kM7SinA));
@@ -360,10 +360,10 @@ uint32_t line_step(CpuState *cpu, const char *name) {
       rk_branch_taken(cpu);
     }
     RK_BLOCK(0x24B714, 5 + 6 + 3 + 2 + 5 + 6 + 4 + 5 + 2);
-    rk_ldx_at(cpu, rk_ea_abs(cpu, kMode7LineEntry1));
+    rk_ldx_at(cpu, rk_ea_abs(cpu, kGoalMouthYHigh));  // line 1's entry
     rk_sta_at(cpu, rk_ea_longx(cpu, kLineTables + 2));
     negate_a(cpu);
-    rk_ldx_at(cpu, rk_ea_abs(cpu, kMode7LineEntry2));
+    rk_ldx_at(cpu, rk_ea_abs(cpu, kGoalFrameYHigh));  // line 2's entry
     rk_sta_at(cpu, rk_ea_longx(cpu, kLineTables));
     rk_ldy_at(cpu, rk_ea_dp(cpu, kM7Line));
     rk_cmp_x(cpu, cpu->y, rk_rd_x(cpu, rk_ea_abs(cpu, kMode7LastLine)));

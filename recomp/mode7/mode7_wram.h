@@ -7,6 +7,7 @@
 
 #include "port/wram/match_setup.h"
 #include "recomp/common/wram.h"
+#include "port/wram/ball_update.h"  // the line-table pointers $1C80-$1C86
 
 namespace mode7_wram {
 
@@ -106,13 +107,11 @@ constexpr WramField kMode7ScaleH = 0x1C6E;     // word: horizontal scale, 2 x (w
 constexpr WramField kMode7ScaleV = 0x1C70;     // word: vertical scale, the same unit
 constexpr WramField kMode7LastLine = 0x1C72;   // word: the line the tables end at
 constexpr WramField kMode7NextLine = 0x1C74;   // word: the next line the line step computes
-// Words $1C80-$1C86 hold the pitch limits in a match (named with the ball
-// update); the line tables keep their two bases and the current line's two
-// entry addresses, all in bank $7E, there.
-constexpr uint16_t kMode7LineBase1 = 0x1C80;
-constexpr uint16_t kMode7LineBase2 = 0x1C82;
-constexpr uint16_t kMode7LineEntry1 = 0x1C84;
-constexpr uint16_t kMode7LineEntry2 = 0x1C86;
+// The line tables keep their two bases and the current line's two entry
+// addresses, all in bank $7E, in the words $1C80-$1C86, which hold the
+// goal's y limits in a match: the words are named with the ball update
+// (kGoalFrameYLow, kGoalMouthYLow, kGoalMouthYHigh, kGoalFrameYHigh,
+// port/wram/ball_update.h).
 constexpr WramField kMode7A = 0x1EC8;          // word: M7A, signed 8.8
 constexpr WramField kMode7B = 0x1ECA;          // word: M7B
 constexpr WramField kMode7C = 0x1ECC;          // word: M7C

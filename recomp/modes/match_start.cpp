@@ -36,7 +36,7 @@ uint32_t scene_completion(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kBg34nba));
   rk_rep(cpu, 0x20);
   RK_JSL_RET_WIDTHS(0xB037, kCallee_8082F2, 0, x, 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   RK_JSL_RET_WIDTHS(0xB03E, kCallee_A49A68, 0, x, 8);
   RK_JSL_RET_WIDTHS(0xB042, kCallee_80CA7B, 0, x, 8);
   RK_JSL_RET_WIDTHS(0xB046, kCallee_A4B921, 0, x, 5 + 3 + 2);

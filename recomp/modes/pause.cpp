@@ -105,7 +105,7 @@ RECOMP_ROUTINE(CODE_80B306_M0X0) {
   rk_and_imm(cpu, kModePadStart);
   if (cpu->flag_z) goto done;
   RK_BLOCK(0x00B31B, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_cmp_m(cpu, cpu->a, 0x000F);
   if (!cpu->flag_z) goto done;
   RK_BLOCK(0x00B323, 5 + 7 + 3 + 8);

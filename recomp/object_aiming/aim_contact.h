@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/services.h"  // kFirstPlayerPage
 #include "runtime/core/cpu.h"
 
 namespace aim_contact {
@@ -22,13 +23,11 @@ constexpr uint8_t kDescriptorByteF = 0x0F;  // byte of the descriptor page read 
 constexpr uint16_t kWindowCell18 = 0x0018;  // byte cleared by $80:F5F2 (a word of the window effects)
 constexpr uint16_t kLimitComputed = 0x0080;
 constexpr uint16_t kCanIntercept = 0x0010;
-constexpr uint16_t kCornerPage = 0x0500;  // team 1's goalkeeper page: the corner's scratch words
 // Ball-page words and the move probe.
 constexpr uint16_t kBallHeight = 0x0410;
 constexpr uint16_t kBallStateWord = 0x0430;
 constexpr uint16_t kBallFramesFrom = 0x046C;
 constexpr uint16_t kBallFramesTo = 0x047C;
-constexpr uint16_t kMoveProbe = 0x1B90;
 constexpr uint16_t kTeamSpeedLevel = 0x00E2;  // word at the team page + $E2
 // Cartridge tables in the data bank.
 constexpr uint16_t kQuadrantOffsets = 0x9A62;  // word pairs by 4 x quadrant

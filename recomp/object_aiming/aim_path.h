@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/services.h"  // kTeam2FirstPage
 #include "runtime/core/cpu.h"
 
 namespace aim_path {
@@ -63,7 +64,6 @@ constexpr uint32_t kPathBank7E = 0x7E0000;
 constexpr uint16_t kPathLineup1 = 0x3F90;
 constexpr uint16_t kPathLineup2 = 0x3FA4;
 constexpr uint16_t kPathSquadTeam2 = 0x00C8;  // team 2's squad block after team 1's
-constexpr uint16_t kPathTeam2Page = 0x1000;   // the first page of team 2
 
 // The PPU multiplier and the divider.
 constexpr uint16_t kPathMultiplicand = 0x211B;

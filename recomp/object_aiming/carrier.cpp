@@ -76,7 +76,7 @@ RECOMP_ROUTINE(CODE_80E8AD_M0X0) {
   rk_ldx(cpu, kPathLineup1);
   rk_ldy(cpu, 0x0000);
   rk_tdc(cpu);
-  rk_cmp16(cpu, cpu->a, kPathTeam2Page);
+  rk_cmp16(cpu, cpu->a, kTeam2FirstPage);
   if (cpu->flag_c) {
     RK_BLOCK(0x00E8BB, 3 + 3);
     rk_ldx(cpu, kPathLineup2);

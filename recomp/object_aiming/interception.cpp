@@ -73,7 +73,7 @@ RECOMP_ROUTINE(CODE_80EDF8_M0X0) {
     rk_tsb_at(cpu, rk_ea_dp(cpu, kReachFlags));
     RK_JSL_RET_WIDTHS(0xEE25, kCallee_80F46D, 0, 0, 4 + 3 + 8);
     rk_sta_at(cpu, rk_ea_dp(cpu, kBallDirection));
-    rk_ldy(cpu, kMoveProbe);
+    rk_ldy(cpu, kMoveProbePage);
     RK_JSL_RET_WIDTHS(0xEE2E, kCallee_80F431, 0, 0, 2 + 4 + 3 + 2 + 5 + 3 + 2 + 5 + 5);
     rk_sec(cpu);
     rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_dp(cpu, kBallDirection))));

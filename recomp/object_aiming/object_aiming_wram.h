@@ -19,7 +19,6 @@
 // restart player: recomp/kinematics/kinematics_wram.h.
 constexpr uint16_t kTransformScratch = 0x0000;   // low-WRAM scratch word: the pitch y that $80:E19B keeps
 constexpr WramField kRestartSetupPage = 0x11E8;  // word: a player page of the restart set-up
-constexpr WramField kMoveProbeActive = 0x1B90;   // word: non-zero while the move probe is active
 constexpr WramField kMoveProbeX = 0x1B98;        // word: x of the ball's next position
 constexpr WramField kMoveProbeY = 0x1B9C;        // word: y of the ball's next position
 

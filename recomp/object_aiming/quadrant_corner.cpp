@@ -45,7 +45,7 @@ uint32_t restart_point(CpuState *cpu, const char *name) {
     rk_lda(cpu, 0x00);
     rk_ora_at(cpu, rk_ea_dp(cpu, kPageByte5B));
   } else {
-    rk_lda(cpu, kCornerPage);
+    rk_lda(cpu, kFirstPlayerPage);  // team 1's goalkeeper page: the corner's scratch words
     rk_tcd(cpu);
   }
   RK_JSL_RET(0xECA8, kCallee_80ECB4, 5 + 5 + 5 + 6);

@@ -91,7 +91,7 @@ uint32_t weighted_distance(CpuState *cpu, const char *name, uint32_t entry) {
   // $80:E1DF: the direction to the ball, kept in +$7E.
   RK_JSL_RET(0xE1DF, kCallee_80F46D, 3 + AIM_MW + 4 + AIM_XW + 2);
   rk_sta_at(cpu, rk_ea_dp(cpu, kAimBallDir));
-  rk_ldy_at(cpu, rk_ea_abs(cpu, kMoveProbeActive));
+  rk_ldy_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the probe's active word
   if (cpu->flag_z) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x00E200, AIM_SCALE_HEAD_CYCLES);

@@ -5,11 +5,11 @@
 #include "recomp/palette/palette_wram.h"
 
 // $80:A892: STA $1EA0; LDA $08,X; STA $02,X; RTL.
-#define FADE_LEVEL_STORE()                        \
-  RK_BLOCK(0x00A892, 5 + 5 + 5 + 6);              \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowInidisp)); \
-  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));     \
-  rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));     \
+#define FADE_LEVEL_STORE()                                        \
+  RK_BLOCK(0x00A892, 5 + 5 + 5 + 6);                              \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowRegisters)); /* INIDISP */ \
+  rk_lda_at(cpu, rk_ea_dpx(cpu, kSlotState));                     \
+  rk_sta_at(cpu, rk_ea_dpx(cpu, kSlotCount));                     \
   RK_RTL(0xA899)
 
 // JMP $A2D9: the slot clear at the widths now returns for the body.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
+#include "port/wram/palette.h"
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- Task slots: four records of eight words, reached as D + X (D = 0) ------------------------
@@ -32,9 +33,7 @@ constexpr WramField kColourBase = 0x0084;   // word: colour buffer the operation
 constexpr WramField kCurrentSlot = 0x00FC;  // word: address of the slot being stepped
 constexpr WramField kRowTable = 0x0082;     // word: bank-$86 address of colour row 0 ($F962)
 
-// ---- Colour buffers (bank $7E) ------------------------------------------------------------------
-constexpr WramField kWorkingColours = 0x2C00;  // 256 colour words, the upload source
-constexpr WramField kSecondColours = 0x2E00;   // 256 colour words
+// ---- Colour buffers (bank $7E): kWorkingColours, kSecondColours (port/wram/palette.h) -----------
 
 // ---- Cartridge -----------------------------------------------------------------------------------
 constexpr uint16_t kColourBlockDests = 0x9176;  // data bank: destination word per selector

@@ -84,7 +84,7 @@ uint32_t list_collect(CpuState *cpu, const char *name) {
     rk_ora_at(cpu, rk_ea_absx(cpu, 0x009D));
     RK_HAND_OVER(0x83AEA4);
   }
-  rk_lda(cpu, kBallPageAddr);
+  rk_lda(cpu, kBallPage);
   rk_tcd(cpu);
   rk_ldx(cpu, kDisplayList);
   COLLECT_LOOP(0x03AEA2, 0x0040, 0x0C00);  // $0400-$0BC0

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "port/wram/match_setup.h"
+#include "port/wram/ball_states.h"    // kBallPage
+#include "port/wram/match_objects.h"  // kCompanionRecord, the record the presentation slides in
 #include "recomp/prematch_flow/prematch_flow_wram.h"
 #include "runtime/core/cpu.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
@@ -15,7 +17,6 @@ namespace flow_present {
 
 // ---- Presentation ----------------------------------------------------------------------------
 constexpr uint16_t kPresentResource = 0x8B78;   // command list $82:8B78: the presentation's graphics
-constexpr uint16_t kSlideRecord = 0x08D0;       // the record the presentation slides in
 constexpr uint16_t kSlideTableSprite = 0xAA5D;  // $81: words by row (Y = 0 or 2): record +$00
 constexpr uint16_t kSlideTableY = 0xAA61;       // record +$0C
 constexpr uint16_t kSlideTableX = 0xAA65;       // record +$08
@@ -32,7 +33,6 @@ constexpr uint8_t kTeamControl = 0xA4;          // the control word in a team pa
 constexpr uint16_t kEndBit = 0x8000;
 
 // ---- Coin toss --------------------------------------------------------------------------------
-constexpr uint16_t kBallPageAddr = 0x0400;      // the ball's object page
 constexpr uint16_t kUpperSymbol = 0x5696;       // sprite words of the two symbols
 constexpr uint16_t kLowerSymbol = 0x56A2;
 constexpr uint16_t kInsetEnd = 0x0012;          // the boxes are closed

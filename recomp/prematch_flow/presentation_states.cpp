@@ -55,7 +55,7 @@ uint32_t present_setup(CpuState *cpu, const char *name) {
   rk_ldx(cpu, kPresentResource);
   RK_JSL_RET(0xB242, kCallee_80B527, 6);
   RK_JSR_RET(0xB246, kCallee_83B88E, 3 + 3 + 5 + 3 + 5 + 3);
-  rk_ldx(cpu, kSlideRecord);
+  rk_ldx(cpu, kCompanionRecord);
   rk_lda(cpu, 0x0400);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kFlowObjWord02));
   rk_ldy(cpu, 0x0002);
@@ -297,7 +297,7 @@ uint32_t pan(CpuState *cpu, const char *name) {
   }
   // The skip end: the closing state next, the end bits and the chosen team.
   RK_BLOCK(0x03B37C, 5 + 2 + 5 + 3 + 5 + 6);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_asl_a(cpu);
   rk_sta_at(cpu, rk_ea_abs(cpu, kFlowTimer));
   rk_lda(cpu, kClosingState);

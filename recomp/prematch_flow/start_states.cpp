@@ -53,7 +53,7 @@ uint32_t scene_start(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x03B082, 8);
   RK_JSL_RET(0xB082, kCallee_8087A1, 8);
   RK_JSL_RET(0xB086, kCallee_808805, 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   RK_JSL_RET(0xB08D, kCallee_8B8CDE, 5 + 5 + 8);
   rk_lda_at(cpu, rk_ea_abs(cpu, kBaseLayout));
   rk_sta_at(cpu, rk_ea_abs(cpu, kFlowLayoutArg));
@@ -100,7 +100,7 @@ uint32_t stadium_resources(CpuState *cpu, const char *name) {
     RK_JSL(0xB0C8, kCallee_80B527);
   }
   RK_BLOCK(0x03B0CC, 5 + 3 + 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_lda(cpu, 0x0001);
   rk_sta_at(cpu, rk_ea_abs(cpu, kFlagWord0050));
   FLOW_ADVANCE_TAIL();

@@ -120,7 +120,7 @@ uint32_t blink(CpuState *cpu, const char *name) {
 // into it one byte early).
 #define BALL_OFF_BAND_RTL()                                    \
   do {                                                         \
-    rk_stz_at(cpu, rk_ea_abs(cpu, kBallPageAddr + kFlowObjSprite)); \
+    rk_stz_at(cpu, rk_ea_abs(cpu, kBallPage + kFlowObjSprite)); \
     RK_BLOCK(0x03B441, 6);                                     \
     RK_JSR_RET(0xB441, kCallee_83C149, 6);                     \
     RK_RTL(0xB444);                                            \
@@ -256,7 +256,7 @@ uint32_t throw_step(CpuState *cpu, const char *name) {
   }
   // Landed: the ball off, state 17, phase 3 loaded.
   RK_BLOCK(0x03B4CE, 5 + 8 + 3 + 5);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kBallPageAddr + kFlowObjSprite));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallPage + kFlowObjSprite));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSubmode));
   rk_lda(cpu, 0x0003);
   rk_sta_at(cpu, rk_ea_abs(cpu, kFlowPhaseIndex));

@@ -72,7 +72,7 @@ RECOMP_ROUTINE(bank_03_B88E_M0X0) {
 // $83:BBCD: starts the ball page's frame cycle on its first frame word.
 RECOMP_ROUTINE(bank_03_BBCD_M0X0) {
   RK_ENTER(0x03BBCD, 3 + 6 + 3);
-  rk_ldx(cpu, kBallPageBase);
+  rk_ldx(cpu, kBallPage);
   rk_stz_at(cpu, rk_ea_absx(cpu, kFrameIndex));
   rk_branch_taken(cpu);  // BRA $BBDD
   CYCLE_STEP();
@@ -82,7 +82,7 @@ RECOMP_ROUTINE(bank_03_BBCD_M0X0) {
 // frame (the timer's bit 15 set after its decrement).
 RECOMP_ROUTINE(bank_03_BBD5_M0X0) {
   RK_ENTER(0x03BBD5, 3 + 8 + 2);
-  rk_ldx(cpu, kBallPageBase);
+  rk_ldx(cpu, kBallPage);
   rk_dec_at(cpu, rk_ea_absx(cpu, kFrameTimer));
   if (!cpu->flag_n) {
     rk_branch_taken(cpu);  // BPL $BBFC

@@ -38,15 +38,14 @@ constexpr uint8_t kDpWalkIndex = 0x18;  // $0018: index of the record being walk
 constexpr uint8_t kDpFrameCounter = 0x3A;// $003A as a direct-page operand
 constexpr uint16_t kJumpVector = 0x0000;// JMP ($0000)
 
-// Records and pages.
-constexpr uint16_t kRecord08D0 = 0x08D0;   // the record that leaves at the top
-constexpr uint16_t kPlayerPagesFirst = 0x0500;
+// Records and pages: the player pages from kFirstPlayerPage, and the
+// companion record kCompanionRecord, the one that leaves at the top.
 constexpr uint16_t kPlayerPagesEnd = 0x1B00;
 constexpr uint16_t kPageStep = 0x0100;
 constexpr uint16_t kMovedRecords[8] = {0x04A0, 0x08D0, 0x06A0, 0x07A0, 0x08A0, 0x09A0, 0x09D0, 0x05A0};
 constexpr uint16_t kRecord0CA0 = 0x0CA0;   // moved only under the option 2/1
 constexpr uint16_t kChoiceRecords = 0x0AA0;// $0AA0 and $0AD0 of the choice screen
-// The ball page is services' kBallPage ($0400), its fields at the record offsets.
+// The ball page is kBallPage ($0400, port/wram/ball_states.h), its fields at the record offsets.
 
 // ModeWorkArea words of these steps.
 // (the done word of $83:B8B6 is the flow's kFlowPaletteStepFlag, $19DE)
@@ -54,9 +53,7 @@ constexpr uint16_t kDoneTask = kFlowPresentWords + 0x04;   // $19D4: done word o
 constexpr uint16_t kDoneVram = kFlowPresentWords + 0x06;   // $19D6: done word of $83:B996
 constexpr uint16_t kDoneScripts = kFlowPresentWords + 0x08;// $19D8: done word of $83:B977
 
-// Palette buffers (bank $7E) and the colours 144-151.
-constexpr uint32_t kWorkingPalette = 0x7E2C00;
-constexpr uint32_t kSecondPalette = 0x7E2E00;
+// The colours 144-151 of the palette buffers (kWorkingColours, kSecondColours).
 constexpr uint16_t kColoursFirst = 0x0120;
 constexpr uint16_t kColoursEnd = 0x0130;
 constexpr uint16_t kTaskSlot1E90 = 0x1E90;
@@ -121,8 +118,7 @@ constexpr uint16_t kFlowScriptStride = 0x0006;
 
 // ---- Flow-state helpers ($83:B88E, $83:BBCD-$83:BC0C, $83:BCAE, $83:BEC4, $83:C2A5) -----------
 namespace flow_helpers {
-constexpr uint16_t kExtraObject = 0x0CA0;   // the scene object record placed by $83:B88E
-constexpr uint16_t kBallPageBase = 0x0400;  // the ball page as a display object
+constexpr uint16_t kExtraObject = 0x0CA0;  // the scene object record placed by $83:B88E
 // Record fields (offsets from X).
 constexpr uint16_t kShown = 0x00, kAttr = 0x02, kX = 0x08, kY = 0x0C, kFrameTimer = 0x16, kFrameIndex = 0x1C;
 constexpr uint16_t kScratch = 0x00;          // direct page: the compared value

@@ -5,6 +5,7 @@
 // record by the scroll's distance.
 #include "recomp/common/kit_extra.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
+#include "port/wram/match_objects.h"  // kCompanionRecord
 #include "runtime/core/kit.h"
 
 using namespace scene_objects;
@@ -111,7 +112,7 @@ static uint32_t pan_object(CpuState *cpu, const char *name) {
 RECOMP_ROUTINE(bank_03_BCD1_M0X0) {
   RK_ENTER(0x03BCD1, 4 + 3);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpScratch));
-  rk_ldx(cpu, kPlayerPagesFirst);
+  rk_ldx(cpu, kFirstPlayerPage);
   for (;;) {
     RK_BLOCK(0x03BCD6, 6);
     RK_JSR_RET(0xBCD6, kCallee_83BD2B, 2 + 2 + 3 + 2 + 3 + 2);
@@ -152,10 +153,10 @@ done:
 // (two calls of $83:BD2B among them) up to the $00 at $83:BD19.
 static uint32_t record_08d0(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x03BCBE, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRecord08D0 + kSceneObjShown));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCompanionRecord + kSceneObjShown));
   if (cpu->flag_z) goto rts;
   RK_BLOCK(0x03BCC3, 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kRecord08D0 + kSceneObjY));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCompanionRecord + kSceneObjY));
   if (!cpu->flag_n) goto rts;
   RK_BLOCK(0x03BCC8, 3 + 2);
   rk_cmp_m(cpu, cpu->a, kTopLimit);
@@ -204,7 +205,7 @@ static uint32_t record_08d0(CpuState *cpu, const char *name) {
   }
   if (cpu->flag_c) goto rts;
   RK_BLOCK(0x03BCCD, 4);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kRecord08D0 + kSceneObjShown));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kCompanionRecord + kSceneObjShown));
   RK_BLOCK(0x03BCD0, 6);
   RK_RTS(0xBCD0);
 rts:

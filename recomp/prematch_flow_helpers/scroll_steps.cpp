@@ -6,6 +6,7 @@
 // its done word is non-zero and adds one to it when its work is done.
 #include "recomp/common/kit_extra.h"
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
+#include "port/wram/palette.h"  // kWorkingColours, kSecondColours
 #include "runtime/core/kit.h"
 
 using namespace scene_objects;
@@ -57,8 +58,8 @@ RECOMP_ROUTINE(bank_03_B8B6_M0X0) {
   rk_ldx(cpu, kColoursFirst);
   for (;;) {
     RK_BLOCK(0x03B8CA, 6 + 6 + 2 + 2 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_longx(cpu, kSecondPalette));
-    rk_sta_at(cpu, rk_ea_longx(cpu, kWorkingPalette));
+    rk_lda_at(cpu, rk_ea_longx(cpu, 0x7E0000u | kSecondColours));
+    rk_sta_at(cpu, rk_ea_longx(cpu, 0x7E0000u | kWorkingColours));
     rk_inx(cpu);
     rk_inx(cpu);
     rk_cmp_x(cpu, cpu->x, kColoursEnd);

@@ -138,7 +138,7 @@ uint32_t five_figures(CpuState *cpu, const char *name) {
   still_of_five(cpu, 0x0700, kFiguresFrame09);
   RK_JSL_RET(0xDE4F, kCallee_84E88C, 5 + 3 + 2 + 4 + 3 + 3 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
-  rk_lda(cpu, kFiguresRunnerPage);
+  rk_lda(cpu, kLeadFigurePage);
   rk_tcd(cpu);
   rk_stz_at(cpu, rk_ea_dp(cpu, kObjFacing));
   animation_of(cpu, kFiguresSeqRunner, kFiguresDirRunner);
@@ -223,16 +223,16 @@ uint32_t shift_group(CpuState *cpu, const char *name, bool six) {
     rk_sta_at(cpu, rk_ea_dp(cpu, kFiguresCount));
     rk_branch_taken(cpu);  // BRA $DED3
   } else {
-    rk_ldx(cpu, kFiguresRunnerPage);
+    rk_ldx(cpu, kLeadFigurePage);
     rk_lda(cpu, kFiguresRunnerX);
     rk_sta_at(cpu, rk_ea_dpx(cpu, kObjX));
-    rk_lda(cpu, kFiguresRunnerPage);
+    rk_lda(cpu, kLeadFigurePage);
     rk_tcd(cpu);
     rk_ldx(cpu, kFiguresFrameRunner);
     RK_JSL_RET(0xDEC3, kCallee_84E88C, 3 + 2 + 3 + 3 + 4);
     rk_lda(cpu, 0x0000);
     rk_tcd(cpu);
-    rk_ldx(cpu, kFiguresRunnerPage);
+    rk_ldx(cpu, kLeadFigurePage);
     rk_lda(cpu, kFiguresShiftPages);
     rk_sta_at(cpu, rk_ea_dp(cpu, kFiguresCount));
   }

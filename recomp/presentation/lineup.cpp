@@ -30,7 +30,7 @@ uint32_t dark_set_up(CpuState *cpu, const char *name) {
   rk_ldx(cpu, kPresentBg3MapStart);
   RK_JSL_RET(0xD684, kCallee_809FEE, 8);
   RK_JSL_RET(0xD688, kCallee_808217, 5 + 5 + 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_abs(cpu, kLineupDriftFirst));
   rk_stz_at(cpu, rk_ea_abs(cpu, replay_scene_wram::kSideTwoFlag));
   RK_JSR_RET(0xD695, kCallee_8AD69C, 8 + 6);

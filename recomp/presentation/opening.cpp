@@ -108,7 +108,7 @@ uint32_t animated_scene(CpuState *cpu, const char *name) {
   rk_lda(cpu, kOpeningFigures);
   if (cpu->flag_m) RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xD62D);
   rk_sta_at(cpu, rk_ea_dp(cpu, kOpeningDpCount));
-  rk_lda(cpu, kOpeningFirstPage);
+  rk_lda(cpu, kLeadFigurePage);
   rk_sta_at(cpu, rk_ea_dp(cpu, kOpeningDpPage));
   for (;;) {
     RK_BLOCK(0x0AD635, 4 + 2 + 8);
@@ -165,7 +165,7 @@ RECOMP_ROUTINE(bank_0A_D579_M0X0) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kSpriteUploadLimit));
   rk_lda(cpu, kOpeningFigures);
   rk_sta_at(cpu, rk_ea_dp(cpu, kOpeningDpCount));
-  rk_lda(cpu, kOpeningFirstPage);
+  rk_lda(cpu, kLeadFigurePage);
   rk_sta_at(cpu, rk_ea_dp(cpu, kOpeningDpPage));
   for (;;) {
     RK_BLOCK(0x0AD5A2, 4 + 2 + 4 + 3 + 3 + 8);

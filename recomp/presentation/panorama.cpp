@@ -24,7 +24,7 @@ uint32_t scene_change(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
   RK_JSR_RET(0xD742, kCallee_8ADE7F, 5 + 3 + 2 + 8);
   rk_stz_at(cpu, rk_ea_abs(cpu, kSpriteUploadCount));
-  rk_lda(cpu, kPanFigurePage);
+  rk_lda(cpu, kLeadFigurePage);
   // With an 8-bit accumulator the immediate's high byte $06 reads as ASL $5B.
   if (cpu->flag_m) rk_asl_at(cpu, rk_ea_dp(cpu, 0x5B));
   else rk_tcd(cpu);

@@ -45,8 +45,11 @@ constexpr uint16_t kPresentBg3MapWords = 0x0800;
 constexpr uint16_t kOpeningListFirst = 0x9A1A;   // resource lists in bank $82, loaded in this order
 constexpr uint16_t kOpeningListSecond = 0x8C36;
 constexpr uint16_t kOpeningListThird = 0x8922;
-constexpr uint16_t kOpeningFigures = 5;          // figures on pages $0600-$0A00
-constexpr uint16_t kOpeningFirstPage = 0x0600;
+// The lead figure's page (team 1's second player page): the first of the
+// opening's figures, the one that runs in on the line-up, and the one whose
+// animation ends the line-up scene.
+constexpr uint16_t kLeadFigurePage = 0x0600;
+constexpr uint16_t kOpeningFigures = 5;  // figures on pages $0600-$0A00
 constexpr uint16_t kOpeningPageStep = 0x0100;
 constexpr uint16_t kOpeningSequence = 0xCFAF;    // the figures' animation sequence, bank $82
 constexpr uint16_t kOpeningDirections = 0xCF9F;  // its direction table, bank $82
@@ -97,7 +100,6 @@ constexpr uint16_t kFiguresShift = 0x00C0;   // added to a page's x word
 constexpr uint16_t kFiguresCharMask = 0x01FF;  // +$02 bits: the first sprite character
 constexpr uint16_t kFiguresMirrorWord = 0x0040;  // +$04 of the two still figures of the six
 constexpr uint16_t kFiguresKeeperTile = 0x0800;  // +$02 of page $0500 in the six
-constexpr uint16_t kFiguresRunnerPage = 0x0600;  // the page that runs in
 constexpr uint16_t kFiguresRunnerX = 0x0080;     // its x before the shift
 // Frame records, animation sequences and direction tables in bank $82.
 constexpr uint16_t kFiguresFrame0F = 0xC129, kFiguresFrame0D = 0xB6D3;
@@ -125,8 +127,6 @@ constexpr uint8_t kShotPageX = 0x08;       // x: whole pixels
 constexpr uint8_t kShotPageY = 0x0C;       // y: whole pixels
 constexpr uint8_t kShotPageCount = 0x00;   // direct page: pages left of a refresh
 constexpr uint8_t kShotListAt = 0x10;      // direct page: the placement list's next entry
-constexpr uint16_t kShotHomePages = 0x0500;
-constexpr uint16_t kShotAwayPages = 0x1000;
 constexpr uint16_t kShotPageSize = 0x0100;
 constexpr uint16_t kShotLeftEdge = 0xFFC0;    // x below -$40: the player has left on the left
 constexpr uint16_t kShotListEnd = 0xFFFF;
@@ -154,10 +154,11 @@ constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera 
 // ---- Line-up scene: set-up steps, run-in step, timer pass, metatile columns ---------------
 // Shared words keep their owners' names: the countdown $19B4
 // (kRestartWord19B4), the upload count and limit (kSpriteUploadCount,
-// kSpriteUploadLimit), the brightness shadow (kShadowInidisp), the second
-// drift record's first word $1700 (kSideTwoFlag), and the panorama's
-// world-map cursor $19AE (kSeriesRowTeam), row source $19B0 (kSeriesRowWord)
-// and column destination $19B2 (kRestartWord19B2).
+// kSpriteUploadLimit), the brightness shadow (INIDISP, the first word of
+// kShadowRegisters), the second drift record's first word $1700
+// (kSideTwoFlag), and the panorama's world-map cursor $19AE
+// (kSeriesRowTeam), row source $19B0 (kSeriesRowWord) and column
+// destination $19B2 (kRestartWord19B2).
 constexpr WramField kLineupDriftFirst = 0x1600;  // word: first word of the first drift record
 constexpr uint16_t kLineupUploadLimit = 0x0005;  // the six pages' frames of the first sprite group
 constexpr uint16_t kLineupFadeFrames = 0x0020;   // $19B4 after the fade-in starts
@@ -227,4 +228,3 @@ constexpr uint16_t kPanRevealColumns = 0x0009;       // columns are drawn while 
 constexpr uint16_t kPanRevealLayers = 0x0011;        // TM: BG1 and sprites
 constexpr uint16_t kPanAfterReveal = 0x0020;
 constexpr uint16_t kPanAfterWait = 0x0048;
-constexpr uint16_t kPanFigurePage = 0x0600;          // the figure whose animation ends the line-up scene

@@ -18,7 +18,7 @@ namespace {
 // move with the pan, one after the other. The away entry branches into the
 // home entry's loop.
 uint32_t page_refresh(CpuState *cpu, const char *name, uint32_t entry, uint16_t first) {
-  const bool away = first == kShotAwayPages;
+  const bool away = first == kTeam2FirstPage;
   RK_ENTER_AS(name, entry, 4 + 3 + (away ? 2 : 0));
   rk_sta_at(cpu, rk_ea_dp(cpu, kShotPageCount));
   rk_ldx(cpu, first);
@@ -64,7 +64,7 @@ uint32_t page_scroll(CpuState *cpu, const char *name) {
 // 4-byte entry of the list at A (data bank), up to the word $FFFF: the
 // entry's two words, x = $013F.8000 and y = $007F.
 uint32_t place(CpuState *cpu, const char *name, uint32_t entry, uint16_t first) {
-  const bool away = first == kShotAwayPages;
+  const bool away = first == kTeam2FirstPage;
   RK_ENTER_AS(name, entry, 4 + 3 + (away ? 2 : 0));
   rk_sta_at(cpu, rk_ea_dp(cpu, kShotListAt));
   rk_ldx(cpu, first);
@@ -427,9 +427,9 @@ RECOMP_ROUTINE(bank_0A_D9D5_M1X1) { return shot_step(cpu, __func__, kShot10); }
 
 // The page refreshes: the first A pages of a side follow the pan.
 // $8A:DCF0 with 16-bit registers.
-RECOMP_ROUTINE(bank_0A_DCF0_M0X0) { return page_refresh(cpu, __func__, 0x0ADCF0, kShotAwayPages); }
+RECOMP_ROUTINE(bank_0A_DCF0_M0X0) { return page_refresh(cpu, __func__, 0x0ADCF0, kTeam2FirstPage); }
 // $8A:DCF7: the home side's first pages move with the pan.
-RECOMP_ROUTINE(bank_0A_DCF7_M0X0) { return page_refresh(cpu, __func__, 0x0ADCF7, kShotHomePages); }
+RECOMP_ROUTINE(bank_0A_DCF7_M0X0) { return page_refresh(cpu, __func__, 0x0ADCF7, kFirstPlayerPage); }
 
 // The object scroll of one page.
 // $8A:DD0A with 16-bit registers.
@@ -437,6 +437,6 @@ RECOMP_ROUTINE(bank_0A_DD0A_M0X0) { return page_scroll(cpu, __func__); }
 
 // The placements: a side's pages from a list, beyond the right edge.
 // $8A:DD21 with 16-bit registers.
-RECOMP_ROUTINE(bank_0A_DD21_M0X0) { return place(cpu, __func__, 0x0ADD21, kShotAwayPages); }
+RECOMP_ROUTINE(bank_0A_DD21_M0X0) { return place(cpu, __func__, 0x0ADD21, kTeam2FirstPage); }
 // $8A:DD28: the home side's pages placed from a list.
-RECOMP_ROUTINE(bank_0A_DD28_M0X0) { return place(cpu, __func__, 0x0ADD28, kShotHomePages); }
+RECOMP_ROUTINE(bank_0A_DD28_M0X0) { return place(cpu, __func__, 0x0ADD28, kFirstPlayerPage); }

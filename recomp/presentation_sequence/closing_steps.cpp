@@ -28,8 +28,6 @@ constexpr uint16_t kEnteringCount = 0x000E;
 constexpr uint16_t kEntryFrames = 0x0011;  // a delay below 17 animates and moves
 constexpr uint16_t kClosingText = 0xF617;
 constexpr uint16_t kClosingTextAttribute = 0x0400;
-constexpr uint16_t kBlinking = 0x0800;
-constexpr uint16_t kPartner = 0x0840;
 constexpr uint16_t kBlinkingDisplay = 0xEDD5;
 constexpr uint16_t kPartnerDisplay = 0xEE12;
 constexpr uint16_t kClosingAttribute = 0x0600;
@@ -97,14 +95,14 @@ RECOMP_ROUTINE(bank_0B_D43C_M0X0) {
     rk_ldx(cpu, kClosingText);
     rk_lda(cpu, kClosingTextAttribute);
     RK_JSL_RET(0xD47B, kCallee_80A022, 3 + 3 + 5 + 3 + 6);
-    rk_ldx(cpu, kBlinking);
+    rk_ldx(cpu, kBlinkingObject);
     rk_lda(cpu, kBlinkingDisplay);
     rk_sta_at(cpu, rk_ea_dpx(cpu, kObjDisplay));
     rk_ldy(cpu, kBlinkingPlacement);
     RK_JSR_RET(0xD48A, kCallee_8BD8D6, 3 + 5 + 3 + 3 + 5 + 3 + 6);
     rk_lda(cpu, kClosingAttribute);
     rk_sta_at(cpu, rk_ea_dpx(cpu, kObjAttribute));
-    rk_ldx(cpu, kPartner);
+    rk_ldx(cpu, kPartnerObject);
     rk_lda(cpu, kPartnerDisplay);
     rk_sta_at(cpu, rk_ea_dpx(cpu, kObjDisplay));
     rk_ldy(cpu, kPartnerPlacement);
@@ -126,15 +124,15 @@ RECOMP_ROUTINE(bank_0B_D43C_M0X0) {
 RECOMP_ROUTINE(bank_0B_D4B5_M0X0) {
   PRESENTATION_SKIP_TEST(0xD4B5);
   RK_BLOCK(0x0BD4BB, 3 + 8);
-  rk_ldx(cpu, kBlinking);
+  rk_ldx(cpu, kBlinkingObject);
   RK_JSL_RET(0xD4BE, kCallee_8BD919, 3 + 8);
-  rk_ldx(cpu, kPartner);
+  rk_ldx(cpu, kPartnerObject);
   RK_JSL_RET(0xD4C5, kCallee_8BD919, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD4CE, 5 + 5 + 3 + 5 + 8);
-    rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kPartner + kObjVx)));
-    rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kPartner + kObjVxFrac)));
+    rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kPartnerObject + kObjVx)));
+    rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kPartnerObject + kObjVxFrac)));
     rk_lda(cpu, kBlinkFrames);
     rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));
@@ -164,7 +162,7 @@ RECOMP_ROUTINE(bank_0B_D4DE_M0X0) {
   rk_and_imm(cpu, kBlinkPeriodMask);
   if (cpu->flag_z) {
     RK_BLOCK(0x0BD4FB, 5 + 2);
-    rk_stz_at(cpu, rk_ea_abs(cpu, kBlinking));
+    rk_stz_at(cpu, rk_ea_abs(cpu, kBlinkingObject));
     rk_branch_taken(cpu);
   } else {
     rk_branch_taken(cpu);
@@ -173,7 +171,7 @@ RECOMP_ROUTINE(bank_0B_D4DE_M0X0) {
     if (cpu->flag_z) {
       RK_BLOCK(0x0BD505, 3 + 5);
       rk_lda(cpu, kBlinkingDisplay);
-      rk_sta_at(cpu, rk_ea_abs(cpu, kBlinking));
+      rk_sta_at(cpu, rk_ea_abs(cpu, kBlinkingObject));
     } else {
       rk_branch_taken(cpu);
     }
@@ -188,7 +186,7 @@ RECOMP_ROUTINE(bank_0B_D4DE_M0X0) {
 RECOMP_ROUTINE(bank_0B_D50C_M0X0) {
   PRESENTATION_SKIP_TEST(0xD50C);
   RK_BLOCK(0x0BD512, 3 + 8);
-  rk_ldx(cpu, kBlinking);
+  rk_ldx(cpu, kBlinkingObject);
   RK_JSL_RET(0xD515, kCallee_8BD919, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_n) {
@@ -234,7 +232,7 @@ RECOMP_ROUTINE(bank_0B_D54E_M0X0) {
     rk_and_imm(cpu, kSkipBlinkMask);
     if (cpu->flag_z) {
       RK_BLOCK(0x0BD55B, 5 + 2);
-      rk_stz_at(cpu, rk_ea_abs(cpu, kBlinking));
+      rk_stz_at(cpu, rk_ea_abs(cpu, kBlinkingObject));
       rk_branch_taken(cpu);
     } else {
       rk_branch_taken(cpu);
@@ -243,7 +241,7 @@ RECOMP_ROUTINE(bank_0B_D54E_M0X0) {
       if (cpu->flag_z) {
         RK_BLOCK(0x0BD565, 3 + 5);
         rk_lda(cpu, kBlinkingDisplay);
-        rk_sta_at(cpu, rk_ea_abs(cpu, kBlinking));
+        rk_sta_at(cpu, rk_ea_abs(cpu, kBlinkingObject));
       } else {
         rk_branch_taken(cpu);
       }

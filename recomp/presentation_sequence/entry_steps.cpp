@@ -67,7 +67,7 @@ RECOMP_ROUTINE(bank_0B_D31B_M0X0) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x0BD330, 3 + 3 + 6 + 3 + 6);
-  rk_ldx(cpu, kObjectBase);
+  rk_ldx(cpu, kBallPage);
   rk_lda(cpu, kRevealDisplay);
   rk_sta_at(cpu, rk_ea_absx(cpu, kObjDisplay));
   rk_ldy(cpu, 0x0000);
@@ -117,7 +117,7 @@ RECOMP_ROUTINE(bank_0B_D37C_M0X0) {
   }
   rk_branch_taken(cpu);
   RK_BLOCK(0x0BD39A, 3 + 8);
-  rk_ldx(cpu, kObjectBase);
+  rk_ldx(cpu, kBallPage);
   RK_JSL_RET(0xD39D, kCallee_8BD919, 8 + 2);
   rk_dec_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
   if (cpu->flag_z) {
@@ -187,7 +187,7 @@ RECOMP_ROUTINE(bank_0B_D3F3_M0X0) {
     rk_stz_at(cpu, rk_ea_abs(cpu, kShadowTsw));
     rk_stz_at(cpu, rk_ea_abs(cpu, kShadowCgadsub));
     rk_lda(cpu, kWord04Value);
-    rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kObjectBase + kObjWord04)));
+    rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kBallPage + kObjWord04)));
     rk_lda(cpu, kStep12Wait);
     rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
     rk_inc_at(cpu, rk_ea_abs(cpu, kTopStep));

@@ -36,7 +36,7 @@ RECOMP_ROUTINE(bank_0B_D7D0_M0X0) {
   RK_ENTER(0x0BD7D0, 3 + 8);
   rk_ldx(cpu, kTrioResource);
   RK_JSL_RET(0xD7D3, kCallee_80B527, 3 + 3 + 4 + 3 + 4);
-  rk_ldx(cpu, kObjectBase);
+  rk_ldx(cpu, kBallPage);
   rk_lda(cpu, kTrioRecords);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpCounter));
   rk_lda(cpu, kFirstAttribute);
@@ -109,7 +109,7 @@ RECOMP_ROUTINE(bank_0B_D804_M0X0) {
 RECOMP_ROUTINE(bank_0B_D84C_M0X0) {
   RK_ENTER(0x0BD84C, 6);
   RK_JSR_RET(0xD84C, kCallee_8BD867, 3 + 3 + 4);
-  rk_ldx(cpu, kObjectBase);
+  rk_ldx(cpu, kBallPage);
   rk_lda(cpu, kTrioRecords);
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpCounter));
   for (;;) {

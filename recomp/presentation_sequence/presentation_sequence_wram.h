@@ -17,6 +17,7 @@
 
 #include "recomp/common/wram.h"
 #include "port/wram/presentation_sequence.h"
+#include "port/wram/ball_states.h"  // kBallPage
 
 namespace presentation_sequence_wram {
 
@@ -25,8 +26,8 @@ namespace presentation_sequence_wram {
 constexpr WramField kPaletteSeqCountdown = 0x0556;  // word: frames to the next palette script
 constexpr WramField kPaletteSeqEntry = 0x055A;      // word: number of the current sequence entry
 
-// The presentation objects: 64-byte records from $0400, and their fields.
-constexpr uint16_t kObjectBase = 0x0400;
+// The presentation objects: 64-byte records from the ball's page on
+// (kBallPage, $0400), and their fields.
 constexpr uint16_t kObjectSize = 0x0040;
 enum PresentationObjectField : uint8_t {
   kObjDisplay = 0x00,    // word: display pointer, 0 hides
@@ -44,6 +45,10 @@ enum PresentationObjectField : uint8_t {
   kObjVy = 0x28,
   kObjEntryDelay = 0x3E,
 };
+// The two closing objects of the closing picture: the one that blinks (its
+// first word, the display pointer, cleared and set again) and its partner.
+constexpr WramField kBlinkingObject = 0x0800;
+constexpr WramField kPartnerObject = 0x0840;
 
 // Direct-page scratch words of the wave computation, the list printer and
 // the object loops (D = 0 while they run).

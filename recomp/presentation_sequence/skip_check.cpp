@@ -30,15 +30,13 @@ constexpr uint16_t kClosingStep = 0x0010;
 constexpr uint16_t kClosingTimer = 0x0060;
 constexpr uint16_t kScreenDesignation = 0x0013;  // BG1, BG2 and sprites
 constexpr uint16_t kPaletteScript = 0x8694;
-constexpr uint16_t kClosingObject = 0x0800;
 constexpr uint16_t kClosingDisplay = 0xEDD5;
 constexpr uint16_t kClosingAttribute = 0x0600;
 constexpr uint16_t kClosingX = 0x0080;
-constexpr uint8_t kPairedX = 0x48;  // x of the record $0840, from X = $0800
+constexpr uint8_t kPairedX = 0x48;              // x of the partner object, from X = the blinking one
 constexpr uint16_t kPlacementRecords = 0xF5FF;  // three 8-byte records in the data bank
 constexpr uint16_t kPlacementText = 0xF617;
 constexpr uint16_t kPlacementTextAttribute = 0x0400;
-constexpr uint16_t kLastPlaced = 0x0840;
 constexpr uint16_t kWord04Record = 0x07C0;
 constexpr uint16_t kWord04Value = 0xA000;
 
@@ -79,7 +77,7 @@ RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
       rk_branch_taken(cpu);
       RK_BLOCK(0x0BD5D4, 6);
       RK_JSR_RET(0xD5D4, kCallee_8BD75C, 5 * 3 + 6);
-      for (uint16_t n = 0; n < 3; n++) rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kObjectBase + n * kObjectSize)));
+      for (uint16_t n = 0; n < 3; n++) rk_stz_at(cpu, rk_ea_abs(cpu, (uint16_t)(kBallPage + n * kObjectSize)));
       RK_RTS(0xD5E0);
     }
     RK_BLOCK(0x0BD5CE, 2);
@@ -109,7 +107,7 @@ RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
   RK_BLOCK(0x0BD60B, 3 + 5 + 3 + 3 + 5 + 5 + 3 + 5 + 3 + 5 + 3 + 5 + 6);
   rk_lda(cpu, kClosingTimer);
   rk_sta_at(cpu, rk_ea_abs(cpu, kRestartWord19B4));
-  rk_ldx(cpu, kClosingObject);
+  rk_ldx(cpu, kBlinkingObject);
   rk_lda(cpu, kClosingX);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kObjX));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPairedX));
@@ -128,12 +126,12 @@ RECOMP_ROUTINE(bank_0B_D59C_M0X0) {
 // attribute word), and the text at $F617.
 RECOMP_ROUTINE(bank_0B_D63B_M0X0) {
   RK_ENTER(0x0BD63B, 5 + 3 + 5 + 3 + 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kBallMarkerWord));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallPage));  // its display pointer: hidden
   rk_lda(cpu, kWord04Value);
   rk_sta_at(cpu, rk_ea_abs(cpu, (uint16_t)(kWord04Record + kObjWord04)));
   rk_lda(cpu, 0x0002);
   rk_sta_at(cpu, rk_ea_abs(cpu, kDpWork));
-  rk_ldx(cpu, kLastPlaced);
+  rk_ldx(cpu, kPartnerObject);  // placed first, then $0800 and $07C0
   for (;;) {
     RK_BLOCK(0x0BD64D, 5 + 2 * 3 + 2 + (6 + 5) * 4 + 2 + 2 + 3 + 2 + 7 + 2);
     rk_lda_at(cpu, rk_ea_abs(cpu, kDpWork));

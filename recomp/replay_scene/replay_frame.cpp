@@ -40,7 +40,7 @@ uint32_t draw_frame(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerSlot1));
   rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerSlot2));
   rk_stz_at(cpu, rk_ea_abs(cpu, kFollowerSlot3));
-  rk_ldx(cpu, kFirstPlayer);
+  rk_ldx(cpu, kFirstPlayerPage);
   do {
     RK_BLOCK(0x18F279, 3 + 5 + 2 + 2 + 3 + 2 + 3 + 3);
     rk_lda(cpu, 0x0001);  // not shown until a record names the page
@@ -180,7 +180,7 @@ uint32_t sprite_words(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpLeft));
   rk_lda_at(cpu, rk_ea_abs(cpu, kReplayPlaySlot));
   rk_sta_at(cpu, rk_ea_dp(cpu, kDpSlot));
-  rk_ldy(cpu, kFirstPlayer);
+  rk_ldy(cpu, kFirstPlayerPage);
   for (;;) {
     RK_BLOCK(0x18F5A0, 4 + 6 + 2 + 6 + 6 + 3 + 6 + 6 + 6 + 3 + 6 + 7 + 2);
     rk_ldx_at(cpu, rk_ea_dp(cpu, kDpSlot));

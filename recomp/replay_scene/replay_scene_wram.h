@@ -6,6 +6,8 @@
 #include "port/wram/match_setup.h"
 #include "recomp/common/wram.h"
 #include "port/wram/replay_scene.h"
+#include "port/wram/ball_states.h"  // kBallPage
+#include "port/wram/services.h"     // kFirstPlayerPage
 
 namespace replay_scene_wram {
 
@@ -139,9 +141,7 @@ constexpr uint32_t kBank7F = 0x7F0000;
 constexpr uint32_t kBank7E = 0x7E0000;
 constexpr uint16_t kRecordSize = 9;
 constexpr uint16_t kPageStep = 0x0100;
-constexpr uint16_t kWriterStep = 0x0000;          // the record writer's address step (absolute)
-constexpr uint16_t kBallPage = 0x0400;
-constexpr uint16_t kFirstPlayer = 0x0500;
+constexpr uint16_t kWriterStep = 0x0000;  // the record writer's address step (absolute)
 constexpr uint16_t kPagesEnd = 0x1B00;
 constexpr uint16_t kTopObject1 = 0x04A0;
 constexpr uint16_t kTopObject2 = 0x05A0;

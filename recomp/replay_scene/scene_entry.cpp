@@ -47,7 +47,7 @@ uint32_t rebuild(CpuState *cpu, const char *name) {
   RK_JSL_RET(0xF21D, kCallee_83DF33, 8);
   RK_JSL_RET(0xF221, kCallee_98F4D1, 8);
   RK_JSL_RET_WIDTHS(0xF225, kCallee_98F385, 0, 0, 3);
-  rk_ldx(cpu, kFirstPlayer);
+  rk_ldx(cpu, kFirstPlayerPage);
   do {
     RK_BLOCK(0x18F22C, 6 + 2 + 2 + 3 + 2 + 3 + 3);
     rk_stz_at(cpu, rk_ea_dpx(cpu, kPageFrame));
@@ -83,7 +83,7 @@ uint32_t restore(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kAnchorOffScreen));
   if (cpu->flag_m || cpu->flag_x) RK_HAND_OVER(0x98F501);
   RK_BLOCK(0x18F501, 3 + 2);
-  rk_lda(cpu, kFirstPlayer);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   do {
     RK_BLOCK(0x18F505, 4 + 2);

@@ -72,7 +72,7 @@ uint32_t save(CpuState *cpu, const char *name) {
     rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)(kFollowerRecords[k] + kPageFollowed)));
     rk_sta_at(cpu, rk_ea_long(kSnapshotFollowers + 2 * k));
   }
-  rk_lda(cpu, kFirstPlayer);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   rk_ldx(cpu, kSnapshotSprites);
   do {
@@ -135,7 +135,7 @@ uint32_t put_back(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kViewOriginX));
   rk_lda_at(cpu, rk_ea_long(kSnapshotViewY));
   rk_sta_at(cpu, rk_ea_abs(cpu, kViewOriginY));
-  rk_lda(cpu, kFirstPlayer);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   rk_ldx(cpu, kSnapshotSprites);
   do {

@@ -154,7 +154,7 @@ RECOMP_ROUTINE(CODE_80947E_M0X0) {
   RK_BLOCK(0x0094B7, 4 + 3 + 3 + 2 + 5 + 4 + 4 + 5 + 5);  // runs on into $80:94B7
   rk_phd(cpu);
   rk_phb(cpu);
-  rk_lda(cpu, kPieceStatePage);
+  rk_lda(cpu, kTeam1LastPage);
   cpu->d = cpu->a;  // TCD
   rk_nz16(cpu, cpu->a);
   rk_push16(cpu, 0x7E00);  // PEA $7E00; PLB; PLB

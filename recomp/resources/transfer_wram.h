@@ -55,8 +55,8 @@ constexpr uint16_t kShapeBBus = 0xB965;                // bank $80: B-bus regist
 constexpr WramField kPackedPieces = 0xC000;     // bank $7E: byte n, the group count
 constexpr WramField kPackedPlaneSize = 0xC001;  // bank $7E: word S, one plane's length
 constexpr WramField kPackedGroups = 0xC003;     // bank $7E: the group table, n bytes
-// The conversion's state block, also its direct page $0F00.
-constexpr uint16_t kPieceStatePage = 0x0F00;
+// The conversion's state block, in the top of team 1's last player page
+// (kTeam1LastPage, $0F00), which is its direct page.
 constexpr WramField kPiecesLeft = 0x0FA0;       // byte: pieces left in the group
 constexpr WramField kPieceGroupsLeft = 0x0FA2;  // word, counted as a byte
 constexpr WramField kPieceGroupIndex = 0x0FA4;  // word: next group in the group table
@@ -74,4 +74,4 @@ constexpr uint16_t kPieceYArray = 0x4000;
 constexpr uint16_t kPieceTileArray = 0x6000;
 
 // A state cell as a direct-page offset of the state block.
-constexpr uint8_t piece_dp(WramField cell) { return (uint8_t)(cell - kPieceStatePage); }
+constexpr uint8_t piece_dp(WramField cell) { return (uint8_t)(cell - kTeam1LastPage); }

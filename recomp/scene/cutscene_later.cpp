@@ -91,7 +91,7 @@ uint32_t numbers_and_sprites(CpuState *cpu, const char *name) {
   rk_lda(cpu, 0x0010);
   rk_sta_at(cpu, rk_ea_abs(cpu, kCutsceneDelay));
   rk_lda(cpu, 0x000F);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_lda_at(cpu, rk_ea_abs(cpu, kSceneKind));
   rk_and_imm(cpu, 0x0007);
   rk_cmp_m(cpu, cpu->a, 0x0002);
@@ -151,7 +151,7 @@ uint32_t fade_end(CpuState *cpu, const char *name) {
     CUTSCENE_FRAME_TAIL_RTL(m, x);
   }
   RK_BLOCK(0x0B8F9E, 5 + 5 + 5 + 5 + 8 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_abs(cpu, kEventSceneKind));
   rk_lda_at(cpu, rk_ea_abs(cpu, kCutsceneLayoutSave));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBaseLayout));

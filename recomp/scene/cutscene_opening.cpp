@@ -33,7 +33,7 @@ uint32_t opening_setup(CpuState *cpu, const char *name) {
   rk_lda(cpu, 0x0002);
   rk_sta_at(cpu, rk_ea_abs(cpu, kGoalSceneArgB));
   RK_JSL_RET_WIDTHS(0x8E25, kCallee_809F23, m, x, 5 + 3 + 5 + 3 + 2);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_lda(cpu, 0x0000);
   rk_ldy_at(cpu, rk_ea_abs(cpu, kMatch1E5C));
   rk_cmp_x(cpu, cpu->y, 0x0002);

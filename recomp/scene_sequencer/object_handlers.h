@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "port/wram/services.h"  // kFirstPlayerPage, kTeam2FirstPage
 #include "runtime/core/cpu.h"
 
 namespace object_handlers {
@@ -72,8 +73,6 @@ constexpr uint8_t kRestartQuadrant = 0xBE;
 // ---- Objects ----
 constexpr uint16_t kChangeObject1 = 0x06A0;  // team 1's player-change object, the pair's first
 constexpr uint16_t kPlaceObjectA = 0x04A0;   // the object the restart set-up places
-constexpr uint16_t kTeam1Pages = 0x0500;
-constexpr uint16_t kTeam2Pages = 0x1000;
 
 // ---- Tables of the data bank ($81 in the match frames) ----
 constexpr uint16_t kDirectionAngles = 0x9632;  // words: a direction's angle in the low byte

@@ -45,13 +45,13 @@ uint32_t change_place(CpuState *cpu, const char *name) {
   rk_cmp_m(cpu, cpu->a, kChangeObject1);
   if (cpu->flag_z) {
     RK_BLOCK(0x03F233, 3 + 3 + 3);
-    rk_lda(cpu, kTeam1Pages);
+    rk_lda(cpu, kFirstPlayerPage);
     rk_ldx(cpu, 0xFFC0);
     rk_branch_taken(cpu);  // BRA $F241
   } else {
     rk_branch_taken(cpu);  // BNE $F23B
     RK_BLOCK(0x03F23B, 3 + 3);
-    rk_lda(cpu, kTeam2Pages);
+    rk_lda(cpu, kTeam2FirstPage);
     rk_ldx(cpu, 0x0020);
   }
   RK_BLOCK(0x03F241, 4 + 2 + 2 + 5 + 4 + 4 + 2 + 4 + 8);

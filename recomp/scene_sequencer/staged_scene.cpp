@@ -14,6 +14,7 @@
 #include "recomp/prematch_flow_helpers/prematch_flow_helpers_wram.h"
 #include "recomp/scene_sequencer/scene_steps.h"
 #include "recomp/script/script_wram.h"
+#include "port/wram/services.h"  // kFirstPlayerPage, kTeam2FirstPage
 
 using namespace scene_sequencer_wram;
 using namespace scene_steps;
@@ -23,10 +24,7 @@ namespace {
 constexpr uint16_t kStagedScript = 0x908E;  // bank $81
 constexpr uint16_t kStagedListA = 0x8BD7;   // bank $82
 constexpr uint16_t kStagedListB = 0x8C36;
-constexpr uint16_t kAwayKeeperPage = 0x1000;
 constexpr uint16_t kAwayFirstPage = 0x1100;
-constexpr uint16_t kFirstTeamPage = 0x0500;
-constexpr uint16_t kSecondTeamPage = 0x1000;  // the clearing loop stops there
 constexpr uint16_t kListEnd = 0x00FF;
 constexpr uint16_t kStagedBallX = 0x0110;
 constexpr uint16_t kStagedBallY = 0x00FF;
@@ -56,7 +54,7 @@ uint32_t staged_setup(CpuState *cpu, const char *name) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeY));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallCopyY));
   // D is 0 here: the two set-ups before the ball reset leave it so.
-  rk_ldx(cpu, kAwayKeeperPage);
+  rk_ldx(cpu, kTeam2FirstPage);
   rk_lda(cpu, 0x0D68);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kStageWord02));
   rk_lda(cpu, 0x0008);
@@ -90,7 +88,7 @@ uint32_t stage_place(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kLowerSymbolSprite));
   rk_stz_at(cpu, rk_ea_abs(cpu, present_objects::kAwayTeamSprite));
   // The eleven first-team pages cleared, D ending at $1000.
-  rk_lda(cpu, kFirstTeamPage);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   for (;;) {
     RK_BLOCK(0x03FD8B, 4 + 4 + 4 + 4 + 2 + 2 + 3 + 2 + 3 + 2);
@@ -102,7 +100,7 @@ uint32_t stage_place(CpuState *cpu, const char *name) {
     rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0100));
     rk_tcd(cpu);
-    rk_cmp_m(cpu, cpu->a, kSecondTeamPage);
+    rk_cmp_m(cpu, cpu->a, kTeam2FirstPage);  // the clearing loop stops there
     if (cpu->flag_c) break;
     rk_branch_taken(cpu);
   }
@@ -126,7 +124,7 @@ uint32_t stage_place(CpuState *cpu, const char *name) {
     RK_BLOCK(0x03FDBB, 3 + 2 + 3 + 2 + (6 + 4) * 3 + 3 + 4 + 7 + 2 + 2 + 3 + 2 + 3);
     rk_xba(cpu);
     rk_clc(cpu);
-    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kFirstTeamPage));
+    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kFirstPlayerPage));
     rk_tcd(cpu);
     rk_lda_at(cpu, rk_ea_longx(cpu, kStageBank + 1));
     rk_sta_at(cpu, rk_ea_dp(cpu, kStageRecord));

@@ -79,7 +79,7 @@ uint32_t fade_wait(CpuState *cpu, const char *name) {
   rk_lda(cpu, kModeAfterFade);
   if (cpu->flag_m) RK_HAND_OVER(0x8BB05B);
   RK_JSL_RET(0xB05C, kCallee_80B2F8, (cpu->flag_m ? 4 : 5) + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   RK_RTL(0xB063);
 }
 

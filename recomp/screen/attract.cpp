@@ -6,6 +6,7 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/screen/screen.h"
 #include "recomp/screen/screen_wram.h"
+#include "port/wram/palette.h"  // kWorkingColours
 
 namespace {
 
@@ -272,11 +273,11 @@ RECOMP_ROUTINE(bank_00_A1DE_M0X0) {
 // $80:A234 with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A234_M0X0) {
   RK_ENTER(0x00A234, 6 + 2 + 3 + 6 + 6 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_long(kAttractColour0));
+  rk_lda_at(cpu, rk_ea_long(0x7E0000u | kWorkingColours));
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0421));
-  rk_sta_at(cpu, rk_ea_long(kAttractColour0));
-  rk_sta_at(cpu, rk_ea_long(kAttractColour0 + 2));
+  rk_sta_at(cpu, rk_ea_long(0x7E0000u | kWorkingColours));
+  rk_sta_at(cpu, rk_ea_long(0x7E0000u | (kWorkingColours + 2)));
   rk_cmp_m(cpu, cpu->a, 0x7FFF);
   if (cpu->flag_z) {
     RK_BLOCK(0x00A249, 3 + 5 + 8);
@@ -325,7 +326,7 @@ RECOMP_ROUTINE(bank_00_A261_M0X0) {
 // $80:A26A with 16-bit registers.
 RECOMP_ROUTINE(bank_00_A26A_M0X0) {
   RK_ENTER(0x00A26A, 8 + 2);
-  rk_dec_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_dec_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   if (cpu->flag_z) {
     RK_BLOCK(0x00A26F, 8);
     rk_inc_at(cpu, rk_ea_abs(cpu, kBootResult));

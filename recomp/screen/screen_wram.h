@@ -37,7 +37,6 @@ constexpr WramField kAttractCount = 0x0066;               // word: rotations lef
 constexpr uint16_t kAttractVector = 0x0000;               // word: the handler address jumped through
 constexpr uint16_t kAttractBg1V = kBgScrollBlock + 0x10;  // $13B0: BG1 vertical scroll
 constexpr uint32_t kAttractStateTable = 0x80A0C9;         // cartridge: one handler address per step
-constexpr uint32_t kAttractColour0 = 0x7E2C00;            // colour 0 of the palette buffer
 constexpr uint16_t kBg12nba = 0x210B;
 
 // ---- Background text printer: its cells in the caller's direct page (D = $0000) ----

@@ -9,8 +9,7 @@ namespace {
 
 constexpr uint16_t kRecordTable = 0xAC06;  // bank $87: word per record
 constexpr uint16_t kMapTriples = 0xABF7;   // bank $87: three bytes per triple
-constexpr uint16_t kShadowBase = 0x1EA0;   // the PPU shadow registers
-// Shadow bytes through D = $1EA0.
+// Shadow bytes through D = kShadowRegisters.
 enum ShadowDp : uint8_t {
   kShInidisp = 0x00,
   kShBg1sc = 0x0C,
@@ -46,7 +45,7 @@ RECOMP_ROUTINE(CODE_85A32F_M0X0) {
   rk_push16(cpu, 0x8700);  // PEA $8700
   rk_plb(cpu);
   rk_plb(cpu);
-  rk_lda(cpu, kShadowBase);
+  rk_lda(cpu, kShadowRegisters);
   rk_tcd(cpu);
   rk_lda(cpu, 0x0000);
   rk_sep(cpu, 0x20);

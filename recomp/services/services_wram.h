@@ -8,6 +8,7 @@
 #include "recomp/common/wram.h"
 #include "port/wram/match_setup.h"
 #include "port/wram/services.h"
+#include "port/wram/ball_states.h"  // kBallPage
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- VRAM transfer queue --------------------------------------------------------------
@@ -54,11 +55,9 @@ constexpr WramField kOamBufferStart = 0x01E0;
 constexpr WramField kOamBufferEnd = 0x03FF;
 
 // ---- Object pages ----------------------------------------------------------------------------
-// The ball's page and the 22 player pages: page + field is the byte's
-// work-RAM offset.
-constexpr uint16_t kBallPage = 0x0400;
-constexpr uint16_t kFirstPlayerPage = 0x0500;  // team 1 goalkeeper
-constexpr uint16_t kTeam2FirstPage = 0x1000;   // team 2 goalkeeper
+// The ball's page (kBallPage, port/wram/ball_states.h) and the 22 player
+// pages from kFirstPlayerPage (port/wram/services.h): page + field is the
+// byte's work-RAM offset.
 constexpr int kPlayerPages = 22;
 constexpr uint16_t kPageSize = 0x100;
 constexpr uint16_t kObjectRecordSize = 0xA0;  // +$00..+$9F; the page top holds other records

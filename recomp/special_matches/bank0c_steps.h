@@ -9,6 +9,8 @@
 #include "recomp/common/kit_extra.h"
 #include "recomp/special_matches/special_matches.h"
 #include "recomp/special_matches/special_matches_wram.h"
+#include "port/wram/ball_states.h"  // kBallPage
+#include "port/wram/services.h"     // kFirstPlayerPage, kTeam1LastPage, kTeam2FirstPage
 
 namespace bank0c_steps {
 
@@ -34,15 +36,11 @@ enum PageField : uint8_t {
 };
 
 // Pages the situations name.
-constexpr uint16_t kTeam1Keeper = 0x0500;
 constexpr uint16_t kMarkerEnd = 0x0A00;     // the markers are the pages $0500-$0900
 constexpr uint16_t kTeam1Mate = 0x0A00;     // the page type 5's kind 1 restarts with
-constexpr uint16_t kTeam1Last = 0x0F00;     // team 1's highest page
-constexpr uint16_t kTeam2Keeper = 0x1000;   // the first page of team 2
 constexpr uint16_t kTeam2Restart = 0x1800;  // the page type 4's kind 1 restarts with
 constexpr uint16_t kTeam2Last = 0x1A00;     // team 2's highest page
 constexpr uint16_t kPageStep = 0x0100;
-constexpr uint16_t kBallObjectPage = 0x0400;
 
 // Match types and kinds.
 constexpr uint16_t kTimedType = 5;

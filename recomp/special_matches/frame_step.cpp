@@ -21,7 +21,6 @@ constexpr uint16_t kLeftEndValue = 0xFFE2;   // -30
 constexpr uint16_t kDelayFailure = 0x00E0;   // 224 frames
 constexpr uint16_t kDelaySuccess = 0x0120;   // 288 frames
 constexpr uint16_t kDelayType4 = 0x0040;     // 64 frames
-constexpr uint16_t kTeam2Pages = 0x1000;
 
 // $0C:A9A1 (16-bit registers): one frame of a special match. With an
 // 8-bit accumulator the loads of 9 and of the compare with 5 read one byte
@@ -76,7 +75,7 @@ type:
 quit:
   // The quit by Select on pad 1, at full brightness only.
   RK_BLOCK(0x0CA9D1, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_cmp_m(cpu, cpu->a, kFullBrightness);
   if (!cpu->flag_z) {
     rk_branch_taken(cpu);
@@ -287,7 +286,7 @@ uint32_t kinds13(CpuState *cpu, const char *name) {
     goto tail;
   }
   RK_BLOCK(0x0CAAC0, 3 + 2);
-  rk_cmp_m(cpu, cpu->a, kTeam2Pages);
+  rk_cmp_m(cpu, cpu->a, kTeam2FirstPage);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto tail;
@@ -333,7 +332,7 @@ uint32_t kind0(CpuState *cpu, const char *name) {
   }
   RK_BLOCK(0x0CAAF3, 4 + 3 + 4 + 8);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartKind));
-  rk_lda(cpu, kTeam2Pages);
+  rk_lda(cpu, kTeam2FirstPage);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kCarrierPage));
   RK_JSL(0xAAFA, kCallee_A4DB90);  // the restart placement
 resume:

@@ -9,7 +9,6 @@ using namespace bank0c_steps;
 
 namespace {
 
-constexpr uint16_t kTeam2Pages = 0x1000;
 constexpr uint16_t kCountedMark = 0x0008;   // bit 3 of +$6C: a counted team-mate
 constexpr uint16_t kMarkSprite = 0xA13F;
 constexpr uint16_t kTakenScreen = 0xF0F0;   // a taken marker leaves the screen
@@ -74,7 +73,7 @@ RECOMP_ROUTINE(bank_0C_AB50_M0X0) {
     goto done;
   }
   RK_BLOCK(0x0CAB57, 3 + 2);
-  rk_cmp_x(cpu, cpu->x, kTeam2Pages);
+  rk_cmp_x(cpu, cpu->x, kTeam2FirstPage);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto done;
@@ -122,7 +121,7 @@ RECOMP_ROUTINE(bank_0C_AB7A_M0X0) {
     goto done;
   }
   RK_BLOCK(0x0CAB87, 3 + 2);
-  rk_cmp_m(cpu, cpu->a, kTeam2Pages);
+  rk_cmp_m(cpu, cpu->a, kTeam2FirstPage);
   if (cpu->flag_c) {
     rk_branch_taken(cpu);
     goto done;
@@ -157,7 +156,7 @@ RECOMP_ROUTINE(bank_0C_AF25_M0X0) {
   }
   RK_BLOCK(0x0CAF29, 4 + 3 + 2);
   rk_phd(cpu);
-  rk_lda(cpu, kTeam1Keeper);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
 page:
   RK_BLOCK(0x0CAF2E, 4 + 2);
@@ -167,7 +166,7 @@ page:
     goto next;
   }
   RK_BLOCK(0x0CAF32, 3 + 3 + 8);
-  rk_ldx(cpu, kTeam1Last);
+  rk_ldx(cpu, kTeam1LastPage);
   rk_ldy(cpu, kMarkerBox);
   RK_JSL_RET(0xAF38, kCallee_84E921, 2);
   if (cpu->flag_c) {
@@ -215,7 +214,7 @@ RECOMP_ROUTINE(bank_0C_AF65_M0X0) {
     goto done;
   }
   RK_BLOCK(0x0CAF69, 3 + 2);
-  rk_cmp_m(cpu, cpu->a, kTeam2Pages);
+  rk_cmp_m(cpu, cpu->a, kTeam2FirstPage);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto done;

@@ -4,7 +4,7 @@
 // outcome handlers, the countdown clocks in packed decimal and the clock
 // digits queued for video memory.
 #include "recomp/common/kit_extra.h"
-#include "recomp/kernel/kernel_wram.h"  // kShadowInidisp
+#include "recomp/kernel/kernel_wram.h"    // kShadowRegisters
 #include "recomp/kickoff/kickoff_wram.h"  // kSpecialKind5
 #include "recomp/modes/modes_wram.h"    // kMatchType, kStoppageWord, kPlayHoldWord
 #include "recomp/scene/scene_wram.h"    // kWsStepX, kWsStepY
@@ -74,7 +74,7 @@ uint32_t setup(CpuState *cpu, const char *name) {
   RK_JSL_RET_WIDTHS(0x8860, kCallee_8082E0, m, x, 8);
   RK_JSL_RET_WIDTHS(0x8864, kCallee_809FAB, m, x, 8);
   RK_JSL_RET_WIDTHS(0x8868, kCallee_808217, m, x, 5 + 5 + 5 + 3);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_abs(cpu, kSequenceState));
   rk_lda_at(cpu, rk_ea_abs(cpu, kMatchType));
   rk_cmp_m(cpu, cpu->a, 0x0005);

@@ -33,9 +33,9 @@ RECOMP_ROUTINE(bank_0C_AC38_M0X0) {
   rk_sta_at(cpu, rk_ea_abs(cpu, kTeam1WordE2));
   rk_lda(cpu, 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTeam1WordA8));
-  PLACE(kTeam1Last, kListOther3Team1, 0xAC4A, kCallee_8CAF89, 3 + 3 + 6);
+  PLACE(kTeam1LastPage, kListOther3Team1, 0xAC4A, kCallee_8CAF89, 3 + 3 + 6);
   PLACE(kTeam2Last, kListOther3Team2, 0xAC53, kCallee_8CAF89, 3 + 8);
-  rk_lda(cpu, kTeam1Keeper);
+  rk_lda(cpu, kFirstPlayerPage);
   RK_JSL_RET(0xAC59, kCallee_85F9C6, 6);
   RK_RTL(0xAC5D);
 }
@@ -47,7 +47,7 @@ RECOMP_ROUTINE(bank_0C_AC5F_M0X0) {
   RK_JSR_RET(0xAC5F, kCallee_8CAEBD, 3 + 5 + 3 + 4 + 3 + 5 + 3 + 5 + 5 + 5 + 3 + 3 + 6);
   rk_lda(cpu, 5);
   rk_sta_at(cpu, rk_ea_abs(cpu, kMarkersLeft));
-  rk_ldx(cpu, kTeam1Last);
+  rk_ldx(cpu, kTeam1LastPage);
   rk_stx_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
   rk_lda(cpu, 0x0078);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageX));
@@ -113,19 +113,19 @@ RECOMP_ROUTINE(bank_0C_AC99_M0X0) {
 RECOMP_ROUTINE(bank_0C_ACE0_M0X0) {
   RK_ENTER(0x0CACE0, 8);
   RK_JSL_RET(0xACE0, kCallee_83F323, 3 + 4 + 3 + 6);
-  rk_lda(cpu, kTeam1Last);
+  rk_lda(cpu, kTeam1LastPage);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
   rk_ldy(cpu, kListKind2Team1);
   RK_JSR_RET(0xACEC, kCallee_8CAF97, 3 + 3 + 6);  // A still holds team 1's highest page
   PLACE(kTeam2Last, kListKind2Team2, 0xACF5, kCallee_8CAF97, 5 + 2 + 3 + 5 + 5 + 5 + 4 + 3 + 2 + 4 + 4 + 4 + 4 + 8);
-  rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1Last + kPageX)));
+  rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1LastPage + kPageX)));
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 8));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeX));
-  rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1Last + kPageY)));
+  rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1LastPage + kPageY)));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeY));
   rk_phd(cpu);
-  rk_lda(cpu, kTeam2Keeper);
+  rk_lda(cpu, kTeam2FirstPage);
   rk_tcd(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, kPagePointX));
   rk_sta_at(cpu, rk_ea_dp(cpu, kPagePitchX));
@@ -141,7 +141,7 @@ RECOMP_ROUTINE(bank_0C_ACE0_M0X0) {
 // page $0700 (or $0600 when $0700 is out), and page $1800 restarts.
 RECOMP_ROUTINE(bank_0C_AD1C_M0X0) {
   RK_ENTER(0x0CAD1C, 3);
-  rk_ldx(cpu, kTeam1Keeper);
+  rk_ldx(cpu, kFirstPlayerPage);
 page:
   RK_BLOCK(0x0CAD1F, 5 + 3 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kPageInPlayHi));
@@ -158,7 +158,7 @@ page:
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kPageStep));
   rk_tax(cpu);
-  rk_cmp_x(cpu, cpu->x, kTeam2Keeper);
+  rk_cmp_x(cpu, cpu->x, kTeam2FirstPage);
   if (!cpu->flag_c) {
     rk_branch_taken(cpu);
     goto page;
@@ -192,7 +192,7 @@ page:
 // $1A00 restarts, and the player scan for page $0A00.
 RECOMP_ROUTINE(bank_0C_AD68_M0X0) {
   RK_ENTER(0x0CAD68, 3 + 3 + 6);
-  PLACE(kTeam1Last, kListKind3Team1, 0xAD6E, kCallee_8CAF97, 3 + 4 + 3 + 6);
+  PLACE(kTeam1LastPage, kListKind3Team1, 0xAD6E, kCallee_8CAF97, 3 + 4 + 3 + 6);
   rk_lda(cpu, kTeam2Last);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
   rk_ldy(cpu, kListKind3Team2);
@@ -208,9 +208,9 @@ RECOMP_ROUTINE(bank_0C_AD68_M0X0) {
 RECOMP_ROUTINE(bank_0C_AD85_M0X0) {
   RK_ENTER(0x0CAD85, 8);
   RK_JSL_RET(0xAD85, kCallee_83F323, 3 + 5 + 3 + 5 + 3 + 4 + 3 + 4 + 4 + 6);
-  rk_lda(cpu, kTeam1Last);
+  rk_lda(cpu, kTeam1LastPage);
   rk_sta_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
-  rk_lda(cpu, kTeam2Keeper);
+  rk_lda(cpu, kTeam2FirstPage);
   rk_sta_at(cpu, rk_ea_abs(cpu, kRestartCarrierCopy));
   rk_lda(cpu, kKind4Quadrant);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kPhaseBits));
@@ -239,7 +239,7 @@ namespace {
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kBookedPlayer));                      \
   rk_lda(cpu, kRestartCode);                                                  \
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kHdmaStepTimer));                     \
-  rk_ldx(cpu, kTeam1Last);                                                    \
+  rk_ldx(cpu, kTeam1LastPage);                                                    \
   RK_JSL_RET(0xAE03, kCallee_A4DB90, 4 + 4 + 8);                              \
   rk_stz_at(cpu, rk_ea_dp(cpu, (uint8_t)kStoppageWord));                      \
   rk_stz_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartKind));                       \
@@ -253,7 +253,7 @@ namespace {
 // $11F0/$11F2, then the restart tail.
 RECOMP_ROUTINE(bank_0C_ADB3_M0X0) {
   RK_ENTER(0x0CADB3, 3 + 5 + 4 + 5 + 6 + 5 + 6 + 3);
-  rk_ldx(cpu, kTeam1Last);
+  rk_ldx(cpu, kTeam1LastPage);
   rk_stx_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   rk_stx_at(cpu, rk_ea_dp(cpu, (uint8_t)kFouledPlayer));
   rk_lda_at(cpu, rk_ea_abs(cpu, kRestartPointX));
@@ -271,7 +271,7 @@ RECOMP_ROUTINE(bank_0C_ADC7_M0X0) {
   RK_JSL_RET(0xADC7, kCallee_83F323, 3 + 4 + 3 + 5 + 4 + 6 + 2 + 2 + 2 + 6 + 6 + 5 + 2 + 2 + 6 + 6 + 5);
   rk_lda(cpu, kRestartPoints);
   rk_sta_at(cpu, rk_ea_dp(cpu, 0x00));  // the pointer to the restart points
-  rk_ldx(cpu, kTeam1Last);
+  rk_ldx(cpu, kTeam1LastPage);
   rk_stx_at(cpu, rk_ea_abs(cpu, kRestartSetupPage));
   rk_stx_at(cpu, rk_ea_dp(cpu, (uint8_t)kFouledPlayer));
   rk_lda_at(cpu, rk_ea_long(wram7e(kSpecialVariant)));
@@ -296,7 +296,7 @@ uint32_t ball_position(CpuState *cpu, const char *name) {
   RK_ENTER_AS(name, 0x0CAE14, 4 + 3 + 2 + 8);
   rk_phd(cpu);
   if (!cpu->flag_m) {
-    rk_lda(cpu, kBallObjectPage);
+    rk_lda(cpu, kBallPage);
     rk_tcd(cpu);
   } else {
     rk_lda(cpu, 0x00);
@@ -326,7 +326,7 @@ RECOMP_ROUTINE(bank_0C_AE1F_M0X0) {
 RECOMP_ROUTINE(bank_0C_AEBD_M0X0) {
   RK_ENTER(0x0CAEBD, 4 + 3 + 2 + 6 + 2 + 2 + 5 + 5);
   rk_phd(cpu);
-  rk_lda(cpu, kTeam1Keeper);
+  rk_lda(cpu, kFirstPlayerPage);
   rk_tcd(cpu);
   rk_lda_at(cpu, rk_ea_long(wram7e(kSpecialVariant)));
   rk_asl_a(cpu);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "recomp/common/wram.h"
-#include "recomp/kernel/kernel_wram.h"                  // kPadPressed, kShadowInidisp, kIdleSum
+#include "recomp/kernel/kernel_wram.h"                  // kPadPressed, kShadowRegisters, kIdleSum
 #include "recomp/kickoff/kickoff_wram.h"                // kSpecialKind5, kSpecialKind4, kPlayWord19C0
 #include "recomp/kinematics/kinematics_wram.h"          // the ball's pitch point, kRestartPlayer
 #include "recomp/match_clock/match_clock_wram.h"        // kMatchStateB6

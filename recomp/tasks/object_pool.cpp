@@ -41,7 +41,7 @@ RECOMP_ROUTINE(CODE_8587D3_M1X1) {
 // cleared, A := $0F; the interpreter goes on at the immediate's high byte.
 RECOMP_ROUTINE(bank_05_87E2_M1X1) {
   RK_ENTER(0x0587E2, 4 + 4 + 4 + 4 + 2 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowInidisp));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_stz_at(cpu, rk_ea_abs(cpu, kYieldAux));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScreenWord1466));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScreenWord14A8));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "port/wram/ball_states.h"
 #include "recomp/ball_update/ball_goal.h"
 #include "tests/recomp_ball_goal/ball_goal_cart.h"
 #include "tests/support/game_fixture.h"
@@ -20,7 +21,6 @@ using namespace ball_goal_cart;
 constexpr uint32_t kEndLineTail = 0x038BB7, kBarBounce = 0x038D23, kSideRebound = 0x038BF8, kMouthStep = 0x038D8C;
 constexpr uint32_t kBackNetBounce = 0x038CA8, kBackNetStop = 0x038CB7, kBallStateZero = 0x038CF0;
 constexpr uint32_t kNetAnimation = 0x038C31, kBackNetAnimation = 0x038CD2;
-constexpr uint32_t kBallPage = 0x0400;
 
 int32_t fixed(uint16_t frac, uint16_t whole) { return (int32_t)((uint32_t)whole << 16 | frac); }
 

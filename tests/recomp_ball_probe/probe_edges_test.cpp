@@ -46,7 +46,7 @@ class ProbeEdgesTest : public MachineGameTest {
   uint32_t run(RecompFn fn) {
     native(0, 0);
     cpu->pb = 0x83;
-    cpu->x = ball_motion::kBallPage;
+    cpu->x = kBallPage;
     return call_near(fn);
   }
   uint32_t run_long(RecompFn fn, uint16_t a, uint16_t y) {

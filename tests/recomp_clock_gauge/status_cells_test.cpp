@@ -17,7 +17,7 @@ using namespace clock_gauge;
 using queue_view::kData;
 using queue_view::kEntries;
 
-constexpr uint32_t kCopy = 0x10000 + (kStatusCopy & 0xFFFF);  // WRAM offset of the copy
+constexpr uint32_t kCopy = wram_index(kStatusCopy);  // WRAM offset of the copy
 
 class StatusCellsTest : public GameFixture {
  protected:

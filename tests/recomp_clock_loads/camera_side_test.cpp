@@ -13,7 +13,7 @@ namespace {
 using namespace loads_cart;
 
 constexpr uint32_t kCameraX = 0x1FF98, kCameraY = 0x1FF9A;
-constexpr uint16_t kObj = kSideObject;
+constexpr uint16_t kObj = kSceneryObject;
 
 class CameraSideTest : public LoadsFixture {
  protected:

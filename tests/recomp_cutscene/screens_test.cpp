@@ -112,7 +112,7 @@ TEST_F(CutsceneFixture, OpeningScreensBuildTheSceneKindAndLeaveTheSceneReady) {
     // Goal-scene arguments, dark screen, layout 8 with the stadium's kept.
     EXPECT_EQ(w16(kGoalSceneArgA), 0);
     EXPECT_EQ(w16(kGoalSceneArgB), 2);
-    EXPECT_EQ(w16(kShadowInidisp), 0);
+    EXPECT_EQ(w16(kShadowRegisters), 0);
     EXPECT_EQ(w16(kBaseLayout), 8);
     EXPECT_EQ(w16(kCutsceneLayoutSave), 5);
     EXPECT_EQ(w16(0x1EEC), 0x813F);  // the video-mode record loaded
@@ -197,7 +197,7 @@ TEST_F(CutsceneFixture, NumbersScreenOverwritesTheObjectsWordAndQueuesTheSoundFo
     for (uint16_t o : {0x09A0, 0x09D0, 0x07A0, 0x08A0, 0x05A0}) EXPECT_EQ(w16((uint32_t)(o + 0x0C)), 0x0027) << o;
     EXPECT_EQ(w16(kModeWorkArea), 240);
     EXPECT_EQ(w16(kCutsceneDelay), 16);
-    EXPECT_EQ(w16(kShadowInidisp), 15);
+    EXPECT_EQ(w16(kShadowRegisters), 15);
     EXPECT_EQ(w16(kSubmode), 8);
     EXPECT_EQ(queued(), c.sound ? std::vector<uint8_t>{0x4F} : std::vector<uint8_t>{});
   }
@@ -255,7 +255,7 @@ TEST_F(CutsceneFixture, FadeEndRunsThirtyThreeFramesAndItsLastRunsNoPerFrameTail
   set16(kCutsceneLayoutSave, 6);
   set16(kBaseLayout, 8);
   set16(kEventSceneKind, 0x84);
-  set16(kShadowInidisp, 9);
+  set16(kShadowRegisters, 9);
   snapshot();
   int frames = 0;
   for (int frame = 1; frame <= 50 && w16(kSubmode) == 9; frame++) {
@@ -271,7 +271,7 @@ TEST_F(CutsceneFixture, FadeEndRunsThirtyThreeFramesAndItsLastRunsNoPerFrameTail
   EXPECT_EQ(frames, 33);
   EXPECT_EQ(w16(kSubmode), 10);
   for (uint32_t tail : {0x83BA01u, 0x83BE16u, 0x86D4B9u}) EXPECT_FALSE(called(tail)) << std::hex << tail;
-  EXPECT_EQ(w16(kShadowInidisp), 0);
+  EXPECT_EQ(w16(kShadowRegisters), 0);
   EXPECT_EQ(w16(kEventSceneKind), 0);
   EXPECT_EQ(w16(kBaseLayout), 6);
 }

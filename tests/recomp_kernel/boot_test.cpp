@@ -141,7 +141,7 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(g_cpu.s, 0x01AF);
   EXPECT_EQ(word(kVramQueueWrite), 0x3200);
   EXPECT_EQ(g_cpu.wram[kShadowObsel], 0x03);
-  EXPECT_EQ(g_cpu.wram[kShadowInidisp], 0x0F);
+  EXPECT_EQ(g_cpu.wram[kShadowRegisters], 0x0F);
   EXPECT_EQ(g_cpu.wram[kShadowNmitimen], 0x81);
   // A cold start: the native marker write leaves $1F82 = 2, halved into $1EF4.
   EXPECT_EQ(word(kWarmBootSound), 1);
@@ -170,8 +170,8 @@ TEST_F(BootTest, InterpretedResetCallsNativeRoutinesThenFramesRun) {
   EXPECT_EQ(word(kTopStep), 1);
   EXPECT_EQ(word(kLogicFrameCounter), 1);
 
-  g_cpu.wram[kShadowInidisp] = 1;  // one fade-out step left
-  g_cpu.wram[kShadowInidisp + 1] = 0;
+  g_cpu.wram[kShadowRegisters] = 1;  // one fade-out step left
+  g_cpu.wram[kShadowRegisters + 1] = 0;
   frames(3);
   // The boot sequence ran to its end: state 9, its set-up, then its steps.
   EXPECT_EQ(word(kTopState), 9);

@@ -105,7 +105,7 @@ TEST_F(DisplayTest, SwitchesByVariant) {
     EXPECT_EQ(cpu->s, kStartS);
     bool first_on = c.fn == CODE_808217_M0X0 || c.fn == CODE_808217_M1X0 || c.fn == CODE_808217_M1X1;
     if (first_on) {
-      EXPECT_EQ(w8(kShadowInidisp), 0x0F);
+      EXPECT_EQ(w8(kShadowRegisters), 0x0F);
       EXPECT_EQ(w8(kShadowNmitimen), 0x81);
       expect_changes_within({{0x003E, 0x003E}, {0x1EA0, 0x1EA0}, {0x1EA2, 0x1EA2}});
     } else {
@@ -262,7 +262,7 @@ TEST_F(FrameTest, FullPathCallOrderAndGuard) {
 }
 
 TEST_F(FrameTest, BlankDelayCountsDownOnFullFramesOnly) {
-  set8(kShadowInidisp, 0x0F);
+  set8(kShadowRegisters, 0x0F);
   set16(kBlankDelayCounter, 4);
   std::vector<uint8_t> inidisp;
   for (int i = 0; i < 6; i++) {
@@ -274,7 +274,7 @@ TEST_F(FrameTest, BlankDelayCountsDownOnFullFramesOnly) {
   EXPECT_EQ(inidisp, want);
   EXPECT_EQ(w16(kBlankDelayCounter), 0);
   // A forced-blank shadow blanks by itself.
-  set8(kShadowInidisp, 0x80);
+  set8(kShadowRegisters, 0x80);
   regs.clear();
   frame();
   EXPECT_EQ(last_write(0x2100), 0x80);
@@ -473,7 +473,7 @@ TEST_F(StateTest, Transitions) {
     SCOPED_TRACE(c.name);
     SetUp();
     state(c.state, c.step, c.phase);
-    set16(kShadowInidisp, 0);
+    set16(kShadowRegisters, 0);
     on_block = nullptr;
     if (c.callee == kSceneSequencer) {
       // The scene sequencer is native: its entry block sets the scene's
@@ -592,7 +592,7 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
   for (const Case &c : cases) {
     SetUp();
     state(3, 1, 0);
-    set16(kShadowInidisp, c.inidisp);
+    set16(kShadowRegisters, c.inidisp);
     set16(kGameMode, c.mode);
     set16(kPadPressedAny, c.pressed);
     callee_effect[0xA4B48E] = [this](CpuState *) { set16(kTopPhase, 1); };
@@ -604,7 +604,7 @@ TEST_F(StateTest, AttractMatchEndsOnlyAtFullBrightnessInModeEight) {
   // Phase set, picture not yet dark: nothing else happens.
   SetUp();
   state(3, 1, 2);
-  set16(kShadowInidisp, 3);
+  set16(kShadowRegisters, 3);
   NativeCallees modes(this, {0x80AF02});  // the mode dispatcher runs natively
   step();
   EXPECT_EQ(w16(kTopState), 3);
@@ -628,7 +628,7 @@ TEST_F(StateTest, AttractMatchSetUp) {
     if (std::find(want.begin(), want.end(), a) != want.end()) got.push_back(a);
   EXPECT_EQ(got, want);
   EXPECT_EQ(w16(kGameMode), 1);
-  EXPECT_EQ(w16(kShadowInidisp), 0);
+  EXPECT_EQ(w16(kShadowRegisters), 0);
   EXPECT_EQ(w16(kBlankDelayCounter), 2);
   EXPECT_EQ(w16(kTopStep), 1);
 }
@@ -645,7 +645,7 @@ TEST_F(StateTest, ScreenResetByWidth) {
   EXPECT_TRUE(all_bytes(0x0060, 0x00FF, 0));
   EXPECT_EQ(w16(0x0100), 0x7777);
   EXPECT_EQ(last_write(0x4200), 0x81);
-  EXPECT_EQ(w8(kShadowInidisp), 0x0F);
+  EXPECT_EQ(w8(kShadowRegisters), 0x0F);
   EXPECT_EQ(w8(kBlankDelayCounter), 4);
   EXPECT_EQ(cpu->flag_m, 0);  // the direct-page clear left 16-bit registers
   EXPECT_EQ(cpu->s, kStartS);

@@ -380,7 +380,7 @@ TEST_F(ResetTest, CallOrderAndRegisterDefaults) {
   EXPECT_EQ(w8(kShadowBg2sc), 0x13);
   EXPECT_EQ(w8(kShadowTm), 0x17);
   EXPECT_EQ(w16(kHdmaEnableNext), 0);
-  EXPECT_EQ(w8(kShadowInidisp), 0x0F);
+  EXPECT_EQ(w8(kShadowRegisters), 0x0F);
   EXPECT_EQ(w8(kBlankDelayCounter), 4);
   EXPECT_EQ(w16(kShadowColdataB), 0x0080);
 }

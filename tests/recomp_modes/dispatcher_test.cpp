@@ -272,7 +272,7 @@ TEST_F(PauseTest, NoPauseWhileBlockedOrDim) {
     const char *what;
     uint16_t addr, value;
   };
-  const Row rows[] = {{"a fade", kShadowInidisp, 0x0E},
+  const Row rows[] = {{"a fade", kShadowRegisters, 0x0E},
                       {"the blank delay", kBlankDelayCounter, 1},
                       {"a goal sequence", kGoalSequenceWord, 1},
                       {"the attract demo", kMatchCueWord, 1},

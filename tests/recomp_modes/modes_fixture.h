@@ -37,7 +37,7 @@ class ModesFixture : public GameFixture {
     for (uint16_t a : {kMatchCueWord, kAttractCount, kBlankDelayCounter, kGoalSequenceWord, kPauseWord, kPadPressedAny,
                        (uint16_t)(kPadHeld + 2), kPlayHoldWord})
       set16(a, 0);
-    set16(kShadowInidisp, 0x0F);
+    set16(kShadowRegisters, 0x0F);
     set16(kGameMode, 3);
     set16(kSubmode, 2);
     set16(kModeTimer, 9);

@@ -168,7 +168,7 @@ TEST_F(StartHandlerTest, SceneHandlersRequestTheModeAfterTheirOwn) {
 
 TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
   fill_complete(false);
-  set16(kShadowInidisp, 0x0F);
+  set16(kShadowRegisters, 0x0F);
   snapshot();
   ASSERT_EQ(run(bank_00_B01B_M0X0), 0u);
   EXPECT_EQ(targets('c'), interpreted({0x8B8BCD}));
@@ -188,7 +188,7 @@ TEST_F(StartHandlerTest, SceneCompletionWaitsForTheFill) {
     set16(kMatchType, type);
     run(bank_00_B01B_M0X0);
     EXPECT_EQ(last_write(0x210C), 0x45);
-    EXPECT_EQ(w16(kShadowInidisp), 0);
+    EXPECT_EQ(w16(kShadowRegisters), 0);
     EXPECT_EQ(w16(kGameMode), 4);
     // The panel reset $80:CA7B, the marker tiles $80:CC59, the camera
     // words $0B:80A1 and the team panel's scores $A4:8F1F run natively (no

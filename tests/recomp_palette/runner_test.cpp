@@ -212,15 +212,15 @@ TEST_F(RunnerTest, DirectFadesStepEveryOtherPass) {
     native(0, 0);
     ASSERT_EQ(call_long(c.start), 0u);
     set16(kPauseWord, 1);
-    set16(kShadowInidisp, 0x0080);
+    set16(kShadowRegisters, 0x0080);
     std::vector<int> writes;
     int freed = 0;
     for (int p = 1; p <= 32 && !freed; p++) {
-      uint16_t before = w16(kShadowInidisp);
-      set16(kShadowInidisp, 0xEEEE);
+      uint16_t before = w16(kShadowRegisters);
+      set16(kShadowRegisters, 0xEEEE);
       pass();
-      if (w16(kShadowInidisp) != 0xEEEE) writes.push_back(p * 100 + w16(kShadowInidisp));
-      else set16(kShadowInidisp, before);
+      if (w16(kShadowRegisters) != 0xEEEE) writes.push_back(p * 100 + w16(kShadowRegisters));
+      else set16(kShadowRegisters, before);
       if (word(0, kSlotOp) == 0) freed = p;
     }
     ASSERT_EQ(writes.size(), 15u);
@@ -250,9 +250,9 @@ TEST_F(RunnerTest, FadeEdges) {
     put_slot(0, {c.op, c.count, 0, c.level, c.period, 0, 0, 0});
     std::vector<int> seen;
     for (int p = 0; p < c.passes; p++) {
-      set16(kShadowInidisp, 0xEEEE);
+      set16(kShadowRegisters, 0xEEEE);
       pass();
-      if (w16(kShadowInidisp) != 0xEEEE) seen.push_back(w16(kShadowInidisp));
+      if (w16(kShadowRegisters) != 0xEEEE) seen.push_back(w16(kShadowRegisters));
     }
     EXPECT_EQ(seen, c.levels);
     EXPECT_EQ(word(0, kSlotOp), 0);

@@ -129,14 +129,14 @@ TEST_F(PieceTableTest, BudgetStopsAfterWholeGroupsAndTheContinuationGoesOn) {
   for (int call = 0; call < 2; call++) {
     SCOPED_TRACE(call);
     native(1, 1);
-    cpu->d = kPieceStatePage;
+    cpu->d = kTeam1LastPage;
     cpu->db = 0x7E;
     ASSERT_EQ(call_long(CODE_8094B7_M1X1), 0u);
     EXPECT_EQ(cpu->flag_c, call == 0 ? 1 : 0);
     EXPECT_EQ(cpu->x, call == 0 ? 240 : 248);
     EXPECT_EQ(w16(kPiecesDone), call == 0 ? 120 : 4);
     EXPECT_EQ(w16(kPiecePlaneIndex), call == 0 ? 120 : 124);
-    EXPECT_EQ(cpu->d, kPieceStatePage);
+    EXPECT_EQ(cpu->d, kTeam1LastPage);
     EXPECT_EQ(cpu->db, 0x7E);
   }
   for (int i = 0; i < 124; i++) EXPECT_EQ(w8(kPieceTileArray + 2 * i), i + 1);

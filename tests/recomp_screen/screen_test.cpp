@@ -259,7 +259,7 @@ TEST_F(AttractTest, StartOrSelectAddsTwoAndTheStepStillRuns) {
   // Start in the frame in which the fade-out ends: 3.
   table(0xA26A);
   words(0, 0, 0x1000);
-  set16(kShadowInidisp, 1);
+  set16(kShadowRegisters, 1);
   step();
   EXPECT_EQ(w16(kBootResult), 3);
   EXPECT_EQ(w16(kBootState), 0);  // the fade-out does not advance the step

@@ -64,7 +64,7 @@ TEST_F(ObjectPoolTest, ShadowClearHandsOverAtTheImmediatesHighByte) {
   EXPECT_EQ(bridges[0].kind, 'e');
   EXPECT_EQ(bridges[0].target, 0x8587F0u);
   EXPECT_EQ(bridges[0].a, 0x120F);
-  for (uint16_t at : {kShadowInidisp, kYieldAux, kScreenWord1466, kScreenWord14A8}) {
+  for (uint16_t at : {kShadowRegisters, kYieldAux, kScreenWord1466, kScreenWord14A8}) {
     EXPECT_EQ(w8(at), 0) << std::hex << at;
     EXPECT_EQ(w8(at + 1), kCanary) << std::hex << at;
   }
