@@ -2,7 +2,6 @@
 # .cpp/.h under recomp/, port/ and app/ is read before their libraries build
 # (again whenever one changes), and the build stops on a second name for a
 # work-RAM address or a raw index of a named cell, naming the file and line.
-# tools/wram_check/pending.txt lists the faults still to mend.
 add_executable(wram_check tools/wram_check/wram_check.cpp)
 set_target_properties(wram_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")
 # A host tool: no sanitizers, whatever the build.
@@ -21,8 +20,7 @@ brelvar_write_if_changed("${_wram_dir}/sources.txt" "${_wram_text}\n")
 add_custom_command(
   OUTPUT "${_wram_dir}/ok"
   COMMAND wram_check "${CMAKE_SOURCE_DIR}" "${_wram_dir}/sources.txt" "${_wram_dir}/ok"
-          "${CMAKE_SOURCE_DIR}/tools/wram_check/pending.txt"
-  DEPENDS wram_check ${_wram_sources} "${_wram_dir}/sources.txt" "${CMAKE_SOURCE_DIR}/tools/wram_check/pending.txt"
+  DEPENDS wram_check ${_wram_sources} "${_wram_dir}/sources.txt"
   COMMENT "Checking the work-RAM names of recomp/, port/ and app/"
   VERBATIM)
 add_custom_target(wram_names DEPENDS "${_wram_dir}/ok")

@@ -133,7 +133,7 @@ bool run_fix(CpuState *cpu, uint32_t pc, int native) {
 // The behaviour sees it in the page's target words, which are put back after.
 bool run_player_target(CpuState *cpu, uint32_t pc, int native) {
   const uint16_t d = cpu->d;
-  if (d < 0x0600 || d > 0x1A00 || (d & 0xFF)) return false;
+  if (d < kFirstPlayerPage + 0x100 || d > kTeam2LastPage || (d & 0xFF)) return false;
   const uint16_t caller = bus_read16(cpu, 0, (uint16_t)(cpu->s + 1));
   if (caller != 0xC497 && caller != 0xBC40) return false;
   const bool mirrored = pc == kAtPlayerTargetMirrored;
@@ -238,7 +238,7 @@ void GameplayPlayer(CpuState *cpu) {
   const bool changed = player_formation_target(w, d, true);
   if (changed) g_counters.player_changes++;
   if (!trace_on()) return;
-  const int slot = (d >= 0x0500 && d <= 0x1A00) ? (d - 0x0500) >> 8 : -1;
+  const int slot = (d >= kFirstPlayerPage && d <= kTeam2LastPage) ? (d - kFirstPlayerPage) >> 8 : -1;
   const bool early = g_counters.player_calls <= 12;
   if (!early && !(changed && slot >= 0 && g_player_trace_lines[slot] < 2)) return;
   trace_player(w, d, old_x, old_y, changed);
@@ -246,7 +246,7 @@ void GameplayPlayer(CpuState *cpu) {
 }
 
 bool keeper_track_ball(uint8_t *w, uint16_t d, bool enabled) {
-  if (!enabled || !w || (d != 0x0500 && d != 0x1000) || !eligible(w, d)) return false;
+  if (!enabled || !w || (d != kFirstPlayerPage && d != kTeam2FirstPage) || !eligible(w, d)) return false;
   if (!(le_get16(w + (d + kPageStatus)) & 0x2000) || (le_get16(w + (d + kPageControl)) & 0x8000) ||
       le_get16(w + (d + kPageSpecial)) != 0 || (le_get16(w + kBallFlags) & 0x8000)) {
     return false;
@@ -272,10 +272,12 @@ bool keeper_track_ball(uint8_t *w, uint16_t d, bool enabled) {
 }
 
 bool player_formation_target(uint8_t *w, uint16_t d, bool enabled) {
-  if (!enabled || !w || d < 0x0600 || d > 0x1A00 || (d & 0xFF) || d == 0x1000 || !eligible(w, d)) return false;
+  if (!enabled || !w || d < kFirstPlayerPage + 0x100 || d > kTeam2LastPage || (d & 0xFF) || d == kTeam2FirstPage ||
+      !eligible(w, d))
+    return false;
   const uint16_t team = le_get16(w + (d + kPageTeam)), slot = le_get16(w + (d + kPageSlot));
   const int side = team == kTeam1Page ? 0 : team == kTeam2Page ? 1 : -1;
-  if (side < 0 || side != (d >= 0x1000 ? 1 : 0) || slot < 1 || slot > 10) return false;
+  if (side < 0 || side != (d >= kTeam2FirstPage ? 1 : 0) || slot < 1 || slot > 10) return false;
   const uint8_t formation = w[team + kTeamFormation];
   if (formation > 15) return false;
   const uint8_t lineup = w[kSideLineup[side] + slot];

@@ -33,12 +33,12 @@ bool fix_goal(const uint8_t *w, bool enabled) {
 // The same keeper event reported more than once in one latch period: only
 // the first passes, later ones are answered as not negative.
 bool fix_keeper(const uint8_t *w, uint16_t d, bool enabled) {
-  if (!enabled || !w || (d != 0x0500 && d != 0x1000)) return false;
+  if (!enabled || !w || (d != kFirstPlayerPage && d != kTeam2FirstPage)) return false;
   const uint16_t record = le_get16(w + kPadOffset);
   bool known = false;
   for (int k = 0; k < kPoolCount; k++) known |= record == kLinkRecords + k * kPoolStride;
   if (!known || le_get16(w + (record + 0x2C)) != d || (w[record + 0x2F] & 0x80)) return false;
-  const uint8_t bit = d == 0x0500 ? 1 : 2;
+  const uint8_t bit = d == kFirstPlayerPage ? 1 : 2;
   const bool seen = (g_latch & bit) != 0;
   g_latch |= bit;
   return seen;

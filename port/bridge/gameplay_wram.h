@@ -15,6 +15,7 @@
 #include "port/wram/modes.h"
 #include "port/wram/object_aiming.h"
 #include "port/wram/scene.h"
+#include "port/wram/services.h"
 #include "port/wram/team_presentation.h"
 
 namespace gw {

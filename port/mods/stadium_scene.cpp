@@ -19,12 +19,15 @@
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
 #include "port/wram/kernel.h"
+#include "port/wram/palette.h"
 #include "port/wram/resources.h"
 #include "port/wram/script.h"
 
 namespace {
 
 constexpr int32_t kNoStadium = 32;
+// The stadium's own colours start at colour 32 of a palette buffer.
+constexpr uint32_t kStadiumColours = 0x40;
 
 struct StadiumViewState {
   CartridgeView view;
@@ -186,7 +189,7 @@ void stadium_resource_hook(Ppu *ppu, uint8_t *wram, uint32_t delivered) {
   const StadiumScenery *scenery = stadium_scenery_for(stadium_id(wram));
   if (!scenery) return;
   if (address == 0x8B8DC0) {
-    memcpy(wram + 0x2C40, scenery->palette, scenery->palette_length);
+    memcpy(wram + kWorkingColours + kStadiumColours, scenery->palette, scenery->palette_length);
     return;
   }
   if (scenery_video_mode(ppu) && le_get16(wram + kLoadContext0) == 0 && le_get16(wram + kLoadContext2) == 0 &&
@@ -263,11 +266,11 @@ void stadium_restore_scenery(Ppu *ppu, uint8_t *wram) {
   const StadiumScenery *scenery = stadium_scenery_for(g_state.selected_id);
   if (scenery) {
     install_tile_blocks(ppu, scenery);
-    memcpy(palette + 0x40, scenery->palette, scenery->palette_length);
+    memcpy(palette + kStadiumColours, scenery->palette, scenery->palette_length);
   }
   const size_t bytes = scenery_palette_bytes(profile->base_layout);
-  memcpy(wram + 0x2C40, palette + 0x40, bytes);
-  memcpy(wram + 0x2E40, palette + 0x40, bytes);
+  memcpy(wram + kWorkingColours + kStadiumColours, palette + kStadiumColours, bytes);
+  memcpy(wram + kSecondColours + kStadiumColours, palette + kStadiumColours, bytes);
   put_word(wram, kPaletteRequest, (uint16_t)(le_get16(wram + kPaletteRequest) | 0x8000));
   g_state.expect_fingerprint = 0;
 }

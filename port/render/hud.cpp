@@ -14,6 +14,7 @@
 #include "port/wram/ball_states.h"
 #include "port/wram/kernel.h"
 #include "port/wram/kinematics.h"
+#include "port/wram/services.h"
 #include "port/wram/match_setup.h"
 #include "port/wram/team_panels.h"
 
@@ -47,7 +48,8 @@ bool pitch_size(const uint8_t *wram, int32_t *length, int32_t *width) {
 }
 
 bool player_page(const uint8_t *wram, uint32_t page) {
-  return page >= 0x0500 && page <= 0x1A00 && (page & 0xFF) == 0 && le_get16(wram + page) != 0 && wram[page + 0x30] != 0;
+  return page >= kFirstPlayerPage && page <= kTeam2LastPage && (page & 0xFF) == 0 && le_get16(wram + page) != 0 &&
+         wram[page + 0x30] != 0;
 }
 
 bool overlaps(const HudRect &a, const HudRect &b) {
@@ -108,7 +110,7 @@ void draw_radar(const Frame &f, const uint8_t *wram, const HudRect &r, int32_t g
         if (dy + a >= kTopRows) f.put(dx + b, dy + a, colour);
   };
   if (le_get16(wram + kBallPage)) dot(kBallPage, kBall);  // a display pointer: the ball is shown
-  for (uint32_t page = 0x0500; page <= 0x1A00; page += 0x100) {
+  for (uint32_t page = kFirstPlayerPage; page <= kTeam2LastPage; page += 0x100) {
     if (!wram[page + 0x30]) continue;
     const uint16_t team = le_get16(wram + (page + 0x9A));
     if ((team != kTeam1Page && team != kTeam2Page) || le_get16(wram + (page + 0x68)) > 10) continue;

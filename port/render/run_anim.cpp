@@ -12,6 +12,7 @@
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
 #include "port/wram/kernel.h"
+#include "port/wram/services.h"
 
 namespace {
 
@@ -103,7 +104,9 @@ bool frame_tiles(const uint8_t *rom, uint32_t rom_size, uint16_t frame, uint8_t 
 bool run_anim_frames(uint16_t slot, const uint8_t *wram, const uint8_t *rom, uint32_t rom_size, uint16_t *current,
                      uint16_t *next) {
   if (!wram || !rom) return false;
-  if (slot < 0x0500 || slot > 0x1AFF || (slot & 0xFF) || slot == 0x0500 || slot == 0x1000) return false;
+  if (slot < kFirstPlayerPage || slot > kTeam2LastPage + 0xFF || (slot & 0xFF) || slot == kFirstPlayerPage ||
+      slot == kTeam2FirstPage)
+    return false;
   if (wram[slot + 0x30u] == 0) return false;
   const uint16_t table = le_get16(wram + (slot + 0x1Cu));
   const uint16_t data = le_get16(wram + (slot + 0x32u));
@@ -324,8 +327,8 @@ uint32_t run_anim_apply(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32_t ro
   if (g_backup.ppu) run_anim_restore(g_backup.ppu);
   if (!ppu || !wram || !scene_runs(ppu, wram, rom)) return 0;
   uint32_t changed = 0;
-  for (uint32_t slot = 0x0600; slot <= 0x1A00 && changed < kRunMaxPlayers; slot += 0x100) {
-    if (slot == 0x1000 || le_get16(wram + slot) == 0) continue;
+  for (uint32_t slot = kFirstPlayerPage + 0x100; slot <= kTeam2LastPage && changed < kRunMaxPlayers; slot += 0x100) {
+    if (slot == kTeam2FirstPage || le_get16(wram + slot) == 0) continue;
     uint32_t block;
     if (!in_between(ppu, wram, rom, rom_size, (uint16_t)slot, &block, g_work)) continue;
     bool differs = false;

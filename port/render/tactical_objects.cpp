@@ -9,6 +9,8 @@
 #include "port/common/le_bytes.h"
 #include "port/wram/kernel.h"
 #include "port/wram/sprites.h"
+#include "port/wram/services.h"
+#include "port/wram/ball_states.h"
 
 namespace {
 
@@ -28,12 +30,13 @@ struct ObjectList {
   }
 };
 
-bool is_slot(uint32_t a) { return a >= 0x0500 && a <= 0x1A00 && (a & 0xFF) == 0; }
+bool is_slot(uint32_t a) { return a >= kFirstPlayerPage && a <= kTeam2LastPage && (a & 0xFF) == 0; }
 bool outside(int32_t v, int32_t lo, int32_t hi) { return v < lo || v > hi; }
 
 // A replay hides this slot's object (it comes from the object cache instead).
 bool replay_hidden(const uint8_t *wram, uint32_t a) {
-  return le_get16(wram + kGameMode) == 0x13 && a >= 0x0500 && a <= 0x1AFF && (wram[a + 0x1E] || wram[a + 0x1F]);
+  return le_get16(wram + kGameMode) == 0x13 && a >= kFirstPlayerPage && a <= kTeam2LastPage + 0xFF &&
+         (wram[a + 0x1E] || wram[a + 0x1F]);
 }
 
 // Sub-object at +$A0 / +$D0 of slot s: listed when it stands off the game's
@@ -87,8 +90,8 @@ uint64_t ws_tactical_objects(Ppu *ppu, uint8_t *wram, const uint8_t *rom, uint32
     if ((a & 0xFF) && a < kTableSize) g_table[a] = le_get16(wram + a);
     list.add(a);
   }
-  list.add(0x0400);
-  for (uint32_t s = 0x0500; s <= 0x1A00; s += 0x100)
+  list.add(kBallPage);
+  for (uint32_t s = kFirstPlayerPage; s <= kTeam2LastPage; s += 0x100)
     if (wram[s + 0x30] && (wram[s + 0x15] & 0x80)) list.add((uint16_t)s);
   if (le_get16(wram + kGameMode) != 0x13)
     for (uint32_t s = 0x0400; s <= 0x0C00; s += 0x100) list_sub_objects(wram, s, list);

@@ -16,6 +16,8 @@
 #include "port/render/ws_objects.h"
 #include "port/render/ws_sprites.h"
 #include "port/common/le_bytes.h"
+#include "port/wram/services.h"
+#include "port/wram/ball_states.h"
 
 namespace {
 
@@ -28,13 +30,13 @@ WsSlotEntry g_slots[kWsSlotCount];
 
 // Record of a slot page $0400-$1A00 (low byte 0), else null.
 WsObjectRecord *record_of(uint16_t slot) {
-  if (slot < 0x0400 || slot > 0x1AFF || (slot & 0xFF)) return nullptr;
-  return &g_records[(slot - 0x0400) >> 8];
+  if (slot < kBallPage || slot > kTeam2LastPage + 0xFF || (slot & 0xFF)) return nullptr;
+  return &g_records[(slot - kBallPage) >> 8];
 }
 
 WsSlotEntry *entry_of(uint16_t slot) {
-  if (slot < 0x0500 || slot > 0x1AFF || (slot & 0xFF)) return nullptr;
-  return &g_slots[(slot - 0x0500) >> 8];
+  if (slot < kFirstPlayerPage || slot > kTeam2LastPage + 0xFF || (slot & 0xFF)) return nullptr;
+  return &g_slots[(slot - kFirstPlayerPage) >> 8];
 }
 
 void history_append(WsObjectRecord &r, int16_t f) {

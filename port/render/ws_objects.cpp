@@ -10,7 +10,9 @@
 #include "runtime/ppu/ppu.h"
 #include "port/common/le_bytes.h"
 #include "port/wram/kernel.h"
+#include "port/wram/ball_states.h"
 #include "port/wram/scene.h"
+#include "port/wram/services.h"
 #include "port/wram/sprites.h"
 
 namespace {
@@ -23,8 +25,8 @@ constexpr uint16_t kReplayMode = 0x13;
 uint16_t g_slot_frames[kWsSlotCount];
 
 int slot_index(uint16_t slot) {
-  if (slot < 0x0500 || slot > 0x1AFF || (slot & 0xFF)) return -1;
-  return (slot - 0x0500) >> 8;
+  if (slot < kFirstPlayerPage || slot > kTeam2LastPage + 0xFF || (slot & 0xFF)) return -1;
+  return (slot - kFirstPlayerPage) >> 8;
 }
 
 // A slot page the game animates: kind set and a valid frame.
@@ -36,7 +38,7 @@ bool replay_mode(const uint8_t *w) { return le_get16(w + kGameMode) == kReplayMo
 
 // In replay playback the object cache stands in for slots the game hides.
 bool replay_hidden(const uint8_t *w, uint32_t a) {
-  return replay_mode(w) && a >= 0x0500 && a <= 0x1AFF && (w[a + 0x1Eu] || w[a + 0x1Fu]);
+  return replay_mode(w) && a >= kFirstPlayerPage && a <= kTeam2LastPage + 0xFF && (w[a + 0x1Eu] || w[a + 0x1Fu]);
 }
 
 bool outside(int32_t v, int32_t lo, int32_t hi) { return v < lo || v > hi; }
@@ -89,14 +91,14 @@ void build_list(uint8_t *w, ObjectList &list) {
     list.add(a, 0);
   }
   const bool replay = replay_mode(w);
-  for (uint32_t s = 0x0400; s <= 0x1A00; s += 0x100) {
-    const bool hidden = replay && s >= 0x0500 && (w[s + 0x1E] || w[s + 0x1F]);
-    if (s >= 0x0500 && (w[s + 0x30] == 0 || !(w[s + 0x15] & 0x80) || hidden)) {
+  for (uint32_t s = kBallPage; s <= kTeam2LastPage; s += 0x100) {
+    const bool hidden = replay && s >= kFirstPlayerPage && (w[s + 0x1E] || w[s + 0x1F]);
+    if (s >= kFirstPlayerPage && (w[s + 0x30] == 0 || !(w[s + 0x15] & 0x80) || hidden)) {
       ws_forget_object((uint16_t)s);
       ws_slot_entry_clear((uint16_t)s);
     }
     if (hidden) continue;
-    if (le_get16(w + s) || (s >= 0x0500 && w[s + 0x30] && (w[s + 0x15] & 0x80))) list.add_once((uint16_t)s);
+    if (le_get16(w + s) || (s >= kFirstPlayerPage && w[s + 0x30] && (w[s + 0x15] & 0x80))) list.add_once((uint16_t)s);
   }
   for (uint32_t s = 0x0400; s <= 0x0C00; s += 0x100) list_sub_objects(w, s, list);
 

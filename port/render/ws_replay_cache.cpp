@@ -15,6 +15,7 @@
 #include "port/common/le_bytes.h"
 #include "port/wram/kernel.h"
 #include "port/wram/action_replay.h"
+#include "port/wram/services.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void capture_frame(const uint8_t *w) {
   r.start = start;
   r.end = end;
   r.hash = fnv1a32_bytes(w + kBank7F + start, (size_t)(end - start));
-  for (uint32_t k = 0; k < kWsSlotCount; k++) capture_slot(w, 0x0500 + 0x100 * k, &r.slot[k]);
+  for (uint32_t k = 0; k < kWsSlotCount; k++) capture_slot(w, kFirstPlayerPage + 0x100 * k, &r.slot[k]);
   ws_replay_validity_forget();
 }
 
@@ -109,7 +110,7 @@ void ws_replay_cache_apply(uint16_t key) {
   if (le_get16(w + kGameMode) != 0x13 || !ws_replay_record_valid(w, key)) return;
   const WsCacheRecord &r = g_cache[key / 2];
   for (uint32_t k = 0; k < kWsSlotCount; k++) {
-    const uint32_t s = 0x0500 + 0x100 * k;
+    const uint32_t s = kFirstPlayerPage + 0x100 * k;
     const WsCacheSlot &c = r.slot[k];
     if (!(w[s + 0x1E] || w[s + 0x1F]) || !c.flag) continue;
     put16(w, s + 0x04, c.w04);
@@ -127,11 +128,11 @@ void ws_replay_cache_apply(uint16_t key) {
 }
 
 void ws_replay_cache_store_frame(uint16_t slot, uint16_t frame) {
-  if (!g_ws.view_valid || slot < 0x0500 || slot > 0x1A00 || (slot & 0xFF)) return;
+  if (!g_ws.view_valid || slot < kFirstPlayerPage || slot > kTeam2LastPage || (slot & 0xFF)) return;
   const uint8_t *w = g_ws.view;
   const int32_t key = ws_replay_key(le_get16(w + kReplayNextSlot));
   if (key < 0 || !ws_replay_record_valid(w, (uint16_t)key)) return;
-  g_cache[key / 2].slot[(slot - 0x0500) >> 8].w14 = frame;
+  g_cache[key / 2].slot[(slot - kFirstPlayerPage) >> 8].w14 = frame;
 }
 
 const WsCacheRecord *ws_cache_record(uint32_t index) { return index < kWsCacheRecordCount ? &g_cache[index] : nullptr; }

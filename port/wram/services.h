@@ -11,3 +11,4 @@ constexpr WramField kVramQueueWrite = 0x0048;  // word: next free entry (bank $7
 constexpr WramField kFirstPlayerPage = 0x0500;  // team 1 goalkeeper
 constexpr WramField kTeam1LastPage = 0x0F00;    // team 1's eleventh player
 constexpr WramField kTeam2FirstPage = 0x1000;   // team 2 goalkeeper
+constexpr WramField kTeam2LastPage = 0x1A00;    // team 2's eleventh player

@@ -8,10 +8,14 @@
 // recomp/<owner>/*_wram.h, which includes its port/wram/ header. When port/
 // or app/ first needs a cell, its declaration moves here.
 //
+// A record's base (an object page, a team record) is named as a cell is
+// (kTeam1Page): the base and the word at its offset 0 share the one name.
+//
 // The build holds the map (tools/wram_check, docs/architecture.md): a second
-// name for an address, or a raw index of a named cell, stops it with the
-// file and line. Raw work-RAM indexes remain only where memory is walked as
-// data (dumps, hashes, snapshots).
+// name for an address (an alias, a record base under another name), or a raw
+// index of a named cell, stops it with the file and line; so does, in port/
+// and app/, a raw index of a cell nobody names yet. Raw work-RAM indexes
+// remain only where memory is walked as data (dumps, hashes, snapshots).
 //
 // Direct-page scratch cells ($0000-$001F) and D-relative fields are not
 // absolute addresses: they are named per record, as offsets in an enum or

@@ -11,7 +11,6 @@ namespace {
 // immediates of its bytes); entry k calls the k-th spawn routine.
 constexpr uint16_t kSpawnFrames[15] = {0x0096, 0x00DC, 0x0140, 0x01F4, 0x0320, 0x03E8, 0x05DC, 0x0820,
                                        0x0848, 0x0866, 0x0884, 0x08FC, 0x0942, 0x09B0, 0x0A28};
-constexpr uint16_t kLastSpawnPage = 0x1A00;  // taken when the ten below it, from kTeam2FirstPage, are all taken
 constexpr uint16_t kScheduleTests = 0xBFDA;  // first CMP; each test is CMP #imm, BEQ (5 bytes)
 constexpr uint16_t kScheduleCalls = 0xC026;  // first call pair; each is JSR, JSR, RTS (7 bytes)
 constexpr uint16_t kSpawnStride = 14;        // bytes between two spawn routines
@@ -70,7 +69,7 @@ RECOMP_ROUTINE(bank_0A_C0FD_M0X0) {
     rk_tdc(cpu);
     rk_clc(cpu);
     rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x0100));
-    rk_cmp_m(cpu, cpu->a, kLastSpawnPage);
+    rk_cmp_m(cpu, cpu->a, kTeam2LastPage);  // the last spawn page: the ten below it, from kTeam2FirstPage, all taken
     if (cpu->flag_z) {
       RK_BLOCK(0x0AC10F, 2);
       rk_tcd(cpu);

@@ -39,7 +39,6 @@ enum PageField : uint8_t {
 constexpr uint16_t kMarkerEnd = 0x0A00;     // the markers are the pages $0500-$0900
 constexpr uint16_t kTeam1Mate = 0x0A00;     // the page type 5's kind 1 restarts with
 constexpr uint16_t kTeam2Restart = 0x1800;  // the page type 4's kind 1 restarts with
-constexpr uint16_t kTeam2Last = 0x1A00;     // team 2's highest page
 constexpr uint16_t kPageStep = 0x0100;
 
 // Match types and kinds.

@@ -34,7 +34,7 @@ RECOMP_ROUTINE(bank_0C_AC38_M0X0) {
   rk_lda(cpu, 2);
   rk_sta_at(cpu, rk_ea_abs(cpu, kTeam1WordA8));
   PLACE(kTeam1LastPage, kListOther3Team1, 0xAC4A, kCallee_8CAF89, 3 + 3 + 6);
-  PLACE(kTeam2Last, kListOther3Team2, 0xAC53, kCallee_8CAF89, 3 + 8);
+  PLACE(kTeam2LastPage, kListOther3Team2, 0xAC53, kCallee_8CAF89, 3 + 8);
   rk_lda(cpu, kFirstPlayerPage);
   RK_JSL_RET(0xAC59, kCallee_85F9C6, 6);
   RK_RTL(0xAC5D);
@@ -55,7 +55,7 @@ RECOMP_ROUTINE(bank_0C_AC5F_M0X0) {
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageY));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeX));
   rk_sta_at(cpu, rk_ea_abs(cpu, kBallWholeY));
-  PLACE(kTeam2Last, kListKind0Team2, 0xAC83, kCallee_8CAF97, 6);
+  PLACE(kTeam2LastPage, kListKind0Team2, 0xAC83, kCallee_8CAF97, 6);
   RK_RTL(0xAC86);
 }
 
@@ -117,7 +117,7 @@ RECOMP_ROUTINE(bank_0C_ACE0_M0X0) {
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
   rk_ldy(cpu, kListKind2Team1);
   RK_JSR_RET(0xACEC, kCallee_8CAF97, 3 + 3 + 6);  // A still holds team 1's highest page
-  PLACE(kTeam2Last, kListKind2Team2, 0xACF5, kCallee_8CAF97, 5 + 2 + 3 + 5 + 5 + 5 + 4 + 3 + 2 + 4 + 4 + 4 + 4 + 8);
+  PLACE(kTeam2LastPage, kListKind2Team2, 0xACF5, kCallee_8CAF97, 5 + 2 + 3 + 5 + 5 + 5 + 4 + 3 + 2 + 4 + 4 + 4 + 4 + 8);
   rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)(kTeam1LastPage + kPageX)));
   rk_clc(cpu);
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 8));
@@ -184,7 +184,7 @@ page:
   rk_tcd(cpu);
   rk_lda(cpu, kTeam2Restart);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
-  PLACE(kTeam2Last, kListOther1Team2, 0xAD63, kCallee_8CAF89, 6);
+  PLACE(kTeam2LastPage, kListOther1Team2, 0xAD63, kCallee_8CAF89, 6);
   RK_RTL(0xAD66);
 }
 
@@ -193,7 +193,7 @@ page:
 RECOMP_ROUTINE(bank_0C_AD68_M0X0) {
   RK_ENTER(0x0CAD68, 3 + 3 + 6);
   PLACE(kTeam1LastPage, kListKind3Team1, 0xAD6E, kCallee_8CAF97, 3 + 4 + 3 + 6);
-  rk_lda(cpu, kTeam2Last);
+  rk_lda(cpu, kTeam2LastPage);
   rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartPlayer));
   rk_ldy(cpu, kListKind3Team2);
   RK_JSR_RET(0xAD79, kCallee_8CAF97, 3 + 8);
@@ -230,21 +230,21 @@ namespace {
 // $0C:ADEF: the common tail of type 5's kind 5 and type 4's kind 2: a
 // restart of kind 3 by page $0F00 at its pitch point, the ball's position
 // and three per-player passes.
-#define RESTART_TAIL()                                                        \
-  RK_BLOCK(0x0CADEF, 3 + 4 + 4 + 3 + 4 + 3 + 4 + 3 + 8);                      \
-  rk_lda(cpu, kRestartKindThree);                                             \
-  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kStoppageWord));                      \
-  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartKind));                       \
-  rk_lda(cpu, kTeam2Last);                                                    \
-  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kBookedPlayer));                      \
-  rk_lda(cpu, kRestartCode);                                                  \
-  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kHdmaStepTimer));                     \
-  rk_ldx(cpu, kTeam1LastPage);                                                    \
-  RK_JSL_RET(0xAE03, kCallee_A4DB90, 4 + 4 + 8);                              \
-  rk_stz_at(cpu, rk_ea_dp(cpu, (uint8_t)kStoppageWord));                      \
-  rk_stz_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartKind));                       \
-  RK_JSL_RET(0xAE0B, kCallee_8CAE14, 6);                                      \
-  RK_JSR_RET(0xAE0F, kCallee_8CAE1F, 6);                                      \
+#define RESTART_TAIL()                                    \
+  RK_BLOCK(0x0CADEF, 3 + 4 + 4 + 3 + 4 + 3 + 4 + 3 + 8);  \
+  rk_lda(cpu, kRestartKindThree);                         \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kStoppageWord));  \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartKind));   \
+  rk_lda(cpu, kTeam2LastPage);                            \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kBookedPlayer));  \
+  rk_lda(cpu, kRestartCode);                              \
+  rk_sta_at(cpu, rk_ea_dp(cpu, (uint8_t)kHdmaStepTimer)); \
+  rk_ldx(cpu, kTeam1LastPage);                            \
+  RK_JSL_RET(0xAE03, kCallee_A4DB90, 4 + 4 + 8);          \
+  rk_stz_at(cpu, rk_ea_dp(cpu, (uint8_t)kStoppageWord));  \
+  rk_stz_at(cpu, rk_ea_dp(cpu, (uint8_t)kRestartKind));   \
+  RK_JSL_RET(0xAE0B, kCallee_8CAE14, 6);                  \
+  RK_JSR_RET(0xAE0F, kCallee_8CAE1F, 6);                  \
   RK_RTL(0xAE12)
 
 }  // namespace

@@ -9,9 +9,9 @@ foreach(v CHECK WORK)
   endif()
 endforeach()
 
-set(map "#pragma once\nconstexpr WramField kTopState = 0x0032;\nconstexpr WramField kTeam1Id = 0x0DA0, kTeam2Id = 0x0EA0;\nconstexpr WramField kSituation = 0xE52A;\n")
+set(map "#pragma once\nconstexpr WramField kTopState = 0x0032;\nconstexpr WramField kTeam1Id = 0x0DA0, kTeam2Id = 0x0EA0;\nconstexpr WramField kSituation = 0xE52A;\nconstexpr WramField kTeam1Page = 0x0D00;\nconstexpr WramField kPadRaw = 0x0010;\n")
 # name | source text (\n for lines, @ for semicolons, ! for bars; the fault is
-# planted on line 2) | 1 = passes, 0 = refused
+# planted on line 2) | 1 = passes, 0 = refused [| the folder the source is in]
 set(cases
   "second name|int a@\nconstexpr WramField kVoiceState = 0x0032@\n|0"
   "second name, same spelling|int a@\nconstexpr WramField kTopState = 0x0032@\n|0"
@@ -43,6 +43,23 @@ set(cases
   "a mirror bank with the name|int a@\nint f(CpuState *cpu) { return rk_rd8(cpu, rk_ea_long(0x0F0000u ! kTopState))@ }\n|1"
   "a value handed to a helper|int a@\nbool f(const uint8_t *w) { return screen_is(w, 0x0032, 0x2C)@ }\n|1"
   "comments and strings|int a@\n// w[0x0032] and rk_ea_abs(cpu, 0x0DA0)\nconst char *s = \"w[0x0032]\"@\n|1"
+  "a record base under a second name|int a@\nconstexpr uint16_t kTeamPage1 = 0x0D00@\n|0"
+  "two names of an unnamed record|constexpr uint16_t kBallPage = 0x0400@\nconstexpr uint16_t kReplayBallPage = 0x0400@\n|0"
+  "a record base named once|int a@\nconstexpr uint16_t kBallPage = 0x0400@\n|1"
+  "a value under a record's name|int a@\nconstexpr uint16_t kCharBase = 0x5000, kTileBase = 0x0020@\n|1"
+  "an alias of another type|int a@\nconstexpr uint16_t kPanel = kTopState@\n|0"
+  "an alias of a scratch cell|int a@\nconstexpr uint16_t kSavedWord = kPadRaw@\n|1"
+  "a file's own reader|int a@\nint f() { return w16(0x0032)@ }\n|0"
+  "the port: a cell nobody names|int a@\nint f(const uint8_t *w) { return w[0x0034]@ }\n|0|port"
+  "the port: a cell of bank $7F nobody names|int a@\nvoid f(uint8_t *w, const uint8_t *m) { memcpy(w + 0x18000, m, 8192)@ }\n|0|port"
+  "the port: a constant of a cell nobody names|int a@\nconstexpr uint16_t kCell = 0x0034@ int f(const uint8_t *w) { return w[kCell]@ }\n|0|port"
+  "the port: an array of cells nobody names|int a@\nconstexpr uint16_t kRows[2] = {0xD000, 0xD140}@ int f(const uint8_t *w, int s) { return w[kRows[s]]@ }\n|0|port"
+  "the application: a cell nobody names|int a@\nint f(const uint8_t *w) { return w[0x0034]@ }\n|0|app"
+  "the port: a scratch cell|int a@\nint f(const uint8_t *w) { return w[0x0018]@ }\n|1|port"
+  "the port: a walk of bank $7F|int a@\nint f(const uint8_t *w, int i) { return w[0x10000 + i]@ }\n|1|port"
+  "the port: the names|int a@\nint f(const uint8_t *w) { return w[kTopState] + w[kTeam1Page + 0x26]@ }\n|1|port"
+  "the routines: a cell nobody names|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_abs(cpu, 0x0034))@ }\n|1|recomp"
+  "the routines: a walk of bank $7F|int a@\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_longx(cpu, 0x7F0040))@ }\n|1|recomp"
 )
 
 file(REMOVE_RECURSE "${WORK}")
@@ -55,10 +72,16 @@ foreach(c IN LISTS cases)
   list(GET f 0 name)
   list(GET f 1 text)
   list(GET f 2 want)
+  set(dir "")
+  list(LENGTH f parts)
+  if(parts GREATER 3)
+    list(GET f 3 dir)
+    set(dir "${dir}/")
+  endif()
   string(REPLACE "\\n" "\n" text "${text}")
   string(REPLACE "@" ";" text "${text}")
   string(REPLACE "!" "|" text "${text}")
-  set(src "${WORK}/case${i}.cpp")
+  set(src "${WORK}/${dir}case${i}.cpp")
   file(WRITE "${src}" "${text}")
   file(WRITE "${WORK}/case${i}.files" "${WORK}/map.h\n${src}\n")
   execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/case${i}.files" "${WORK}/case${i}.ok"
@@ -75,19 +98,14 @@ foreach(c IN LISTS cases)
   math(EXPR i "${i} + 1")
 endforeach()
 
-# A listed fault still to mend is held; the same fault elsewhere is not.
-file(WRITE "${WORK}/held.cpp" "int f(const uint8_t *w) { return w[0x0032]; }\n")
-file(WRITE "${WORK}/held.files" "${WORK}/map.h\n${WORK}/held.cpp\n")
-file(WRITE "${WORK}/pending.txt" "# still to mend\nheld.cpp $0032\n")
-execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/held.files" "${WORK}/held.ok" "${WORK}/pending.txt" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  string(APPEND failures "  a listed fault: refused\n")
-endif()
-file(WRITE "${WORK}/pending.txt" "held.cpp $0DA0\n")
-execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/held.files" "${WORK}/held.ok" "${WORK}/pending.txt" RESULT_VARIABLE rc
-                ERROR_VARIABLE err)
-if(rc EQUAL 0)
-  string(APPEND failures "  a fault listed for another cell: passed\n")
+# A port header's constant counts in every port source, and the fault names
+# the header's line.
+file(WRITE "${WORK}/port/rows.h" "#pragma once\nconstexpr uint16_t kRows[2] = {0xD000, 0xD140};\n")
+file(WRITE "${WORK}/port/rows.cpp" "#include \"port/rows.h\"\nint f(const uint8_t *w, int s) { return w[kRows[s]]; }\n")
+file(WRITE "${WORK}/rows.files" "${WORK}/map.h\n${WORK}/port/rows.h\n${WORK}/port/rows.cpp\n")
+execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/rows.files" "${WORK}/rows.ok" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "port/rows\\.h:2: ")
+  string(APPEND failures "  a port header's constant of cells nobody names: not refused at the header\n${err}\n")
 endif()
 
 if(failures)

@@ -165,10 +165,20 @@ bool read_number(const std::string &l, size_t *i, uint64_t *v, int *hex_digits) 
   return true;
 }
 
-// The work-RAM key of a 16-bit offset or a 24-bit address; false when it is
-// no work RAM.
-bool key_of(uint64_t v, bool is_long, uint32_t *key) {
-  if (!is_long) {
+// How a place addresses work RAM: a 16-bit operand (work RAM below $2000,
+// else work RAM or not as the data bank has it), a 24-bit address, or an
+// index into the port's 128 KiB buffer.
+enum Kind { kAbsOperand = 0, kLongAddress = 1, kBufferIndex = 2 };
+
+// The work-RAM key of a 16-bit offset, a 24-bit address or a buffer index;
+// false when it is no work RAM.
+bool key_of(uint64_t v, int kind, uint32_t *key) {
+  if (kind == kBufferIndex) {
+    if (v > 0x1FFFF) return false;
+    *key = (uint32_t)v;
+    return true;
+  }
+  if (kind == kAbsOperand) {
     if (v > 0xFFFF) return false;
     *key = (uint32_t)v;
     return true;
@@ -203,6 +213,16 @@ struct Checker {
     std::string text;  // "file:line: ..."
   };
   std::vector<Fault> faults;
+  // Literal addresses of cells no declaration names, for the rules on
+  // shared cells and on the port's cells.
+  struct Use {
+    size_t file;
+    int line;
+    uint32_t key;
+    bool sure;  // work RAM whatever the data bank
+    std::string text;
+  };
+  std::vector<Use> unnamed;
 
   void fault(size_t f, int line, uint32_t key, const std::string &text) {
     std::string t = files[f].path + ":" + std::to_string(line) + ": " + text;
@@ -303,9 +323,25 @@ struct Checker {
     }
   }
 
+  // The name of a record's base (an object page, a team record), which the
+  // routines load into D or X: it ends in Page, Record or Base, a digit
+  // after it allowed (kTeamPage1).
+  static bool record_name(const std::string &name) {
+    size_t e = name.size();
+    while (e > 0 && isdigit((unsigned char)name[e - 1])) e--;
+    for (const char *s : {"Page", "Record", "Base"}) {
+      size_t n = strlen(s);
+      if (e > n && name.compare(e - n, n, s) == 0) return true;
+    }
+    return false;
+  }
+
   // A constant of another integer type whose value is a long address in
   // bank $7E or $7F (`constexpr uint32_t kName = 0x7EDC00;`) names that cell
-  // as well: no cartridge or register address lies there.
+  // as well: no cartridge or register address lies there. So does a record
+  // base of low work RAM under a record's name (`constexpr uint16_t
+  // kTeam1Page = 0x0D00;`): another name for the same record is a second
+  // name.
   void collect_long_decls(size_t f) {
     const Source &s = files[f];
     for (size_t ln = 0; ln < s.lines.size(); ln++) {
@@ -330,8 +366,12 @@ struct Checker {
             size_t e = vj;
             skip_space(l, &e);
             uint32_t key;
-            if ((e >= l.size() || l[e] == ',' || l[e] == ';') && key_of(v, true, &key))
+            if ((e >= l.size() || l[e] == ',' || l[e] == ';') && key_of(v, kLongAddress, &key))
               add_decl(name, key, f, (int)ln + 1);
+          } else if (hd >= 3 && v >= 0x0100 && v < 0x2000 && record_name(name)) {
+            size_t e = vj;
+            skip_space(l, &e);
+            if (e >= l.size() || l[e] == ',' || l[e] == ';') add_decl(name, (uint32_t)v, f, (int)ln + 1);
           }
         }
         i = j > i ? j : i + 1;
@@ -441,7 +481,7 @@ struct Checker {
             at += len;
             continue;
           }
-          fn(after_cpu(at + len), pass == 1, set[k][len - 2] == 'x' || set[k][len - 2] == 'y');
+          fn(after_cpu(at + len), pass == 1 ? kLongAddress : kAbsOperand, set[k][len - 2] == 'x' || set[k][len - 2] == 'y');
           at += len;
         }
       }
@@ -455,7 +495,13 @@ struct Checker {
       std::string id = l.substr(i, e - i);
       bool buf =
           id == "w" || id == "wram" || (id.size() > 4 && id.compare(id.size() - 4, 4, "wram") == 0) || id == "work_ram";
-      if (buf) {
+      // A file's own reader of the work-RAM buffer: w8(ADDR), w16(ADDR).
+      bool reader = (id == "w8" || id == "w16" || id == "w24" || id == "w32") && e < l.size() && l[e] == '(';
+      if (reader) {
+        size_t j = e + 1;
+        skip_space(l, &j);
+        fn(j, kBufferIndex, false);
+      } else if (buf) {
         size_t j = e;
         skip_space(l, &j);
         if (j < l.size() && (l[j] == '[' || l[j] == '+' || l[j] == ',')) {
@@ -489,18 +535,50 @@ struct Checker {
             j++;
             skip_space(l, &j);
           }
-          fn(j, false, indexed);
+          fn(j, kBufferIndex, indexed);
         }
       }
       i = e - 1;
     }
   }
 
-  void check_uses(size_t f) {
+  static bool in_port(const std::string &p) { return p.compare(0, 5, "port/") == 0 || p.compare(0, 4, "app/") == 0; }
+
+  // The port and the application reach every cell of the game by its name;
+  // a literal address of a cell nobody names yet is refused there. (In the
+  // routines a literal operand of a cell only they touch is the reading's
+  // own spelling.)
+  void check_unnamed() {
+    for (const Use &u : unnamed) {
+      if (!u.sure || !in_port(files[u.file].path)) continue;
+      fault(u.file, u.line, u.key,
+            "work-RAM " + key_text(u.key) + " reached as " + u.text +
+                "; the port names the game's cells: declare it in port/wram/<owner>.h");
+    }
+  }
+
+  // Constants of other types that hold an address: a value, or the elements
+  // of an array, with the file and line of the declaration.
+  struct Constant {
+    size_t file;
+    int line;
+    std::vector<uint64_t> values;
+  };
+  using Constants = std::map<std::string, Constant>;
+  // Those of the port's and the application's headers, which their sources
+  // use as well as their own.
+  Constants port_longs, port_arrays;
+
+  void collect_port_constants() {
+    for (size_t f = 0; f < files.size(); f++) {
+      const std::string &p = files[f].path;
+      if (in_port(p) && p.size() > 2 && p.compare(p.size() - 2, 2, ".h") == 0)
+        parse_constants(f, &port_longs, &port_arrays, false);
+    }
+  }
+
+  void parse_constants(size_t f, Constants *longs, Constants *arrays, bool check_aliases) {
     const Source &s = files[f];
-    // Constants of other types that hold a named address: name -> line.
-    std::map<std::string, std::pair<int, uint64_t>> longs;
-    std::map<std::string, std::pair<int, std::vector<uint64_t>>> arrays;
     for (size_t ln = 0; ln < s.lines.size(); ln++) {
       const std::string &l = s.lines[ln];
       if (l.find("constexpr") == std::string::npos || l.find("WramField") != std::string::npos) continue;
@@ -530,7 +608,7 @@ struct Checker {
                 k++;
               }
             }
-            arrays[name] = {(int)ln + 1, vals};
+            (*arrays)[name] = {f, (int)ln + 1, vals};
             i = e;
             continue;
           }
@@ -544,33 +622,53 @@ struct Checker {
           if (read_number(l, &vj, &v, &hd)) {
             skip_space(l, &vj);
             if (vj >= l.size() || l[vj] == ',' || l[vj] == ';') {
-              longs[name] = {(int)ln + 1, v};
+              (*longs)[name] = {f, (int)ln + 1, {v}};
             }
+          } else if (check_aliases && vj < l.size() && (isalpha((unsigned char)l[vj]) || l[vj] == '_')) {
+            // An alias: constexpr uint16_t kScreenPage = kScreenObjectPage;
+            std::string id = read_ident(l, &vj);
+            skip_space(l, &vj);
+            auto it = by_name.find(id);
+            if (it != by_name.end() && it->second >= kScratchEnd && (vj >= l.size() || l[vj] == ',' || l[vj] == ';'))
+              fault(f, (int)ln + 1, it->second,
+                    "work-RAM " + key_text(it->second) + " has a second name: " + name + " = " + id + "; use " + id);
           }
         }
         i = j > i ? j : i + 1;
       }
     }
+  }
+
+  void check_uses(size_t f) {
+    const Source &s = files[f];
+    Constants longs, arrays;
+    parse_constants(f, &longs, &arrays, true);
+    const bool port = in_port(s.path);
     for (size_t ln = 0; ln < s.lines.size(); ln++) {
       const std::string &l = s.lines[ln];
-      address_places(l, [&](size_t i, bool is_long, bool indexed) {
+      address_places(l, [&](size_t i, int kind, bool indexed) {
         uint64_t v;
         int hd;
         size_t j = i;
         uint32_t key;
         if (read_number(l, &j, &v, &hd)) {
           if (hd == 0) return;  // decimal: an offset, not an address
-          if (!key_of(v, is_long, &key)) return;
+          if (!key_of(v, kind, &key)) return;
           size_t n = j;
           skip_space(l, &n);
           char next = n < l.size() ? l[n] : ';';
           bool whole = next == ')' || next == ']' || next == ',' || next == ';';
           if (!whole && next != '+' && next != '-') return;  // a part of a computed address
           if (!whole) indexed = true;
-          if (indexed && key < 0x100) return;  // a field offset of the record the index points at
+          // A field offset of the record the index points at, or a walk of
+          // bank $7F from its start ($7F0000,X).
+          if (indexed && (key & 0xFFFF) < 0x100) return;
           if (key < kScratchEnd) return;
           auto it = by_key.find(key);
-          if (it == by_key.end()) return;
+          if (it == by_key.end()) {
+            unnamed.push_back({f, (int)ln + 1, key, kind != kAbsOperand || key < 0x2000, l.substr(i, j - i)});
+            return;
+          }
           const Decl &d = decls[it->second];
           fault(f, (int)ln + 1, key,
                 "raw index " + l.substr(i, j - i) + " of work-RAM " + key_text(key) + "; it is named " + d.name + " (" +
@@ -580,58 +678,57 @@ struct Checker {
         if (i < l.size() && isalpha((unsigned char)l[i])) {
           std::string id = read_ident(l, &j);
           auto ar = arrays.find(id);
-          if (ar != arrays.end()) {
-            for (uint64_t v : ar->second.second) {
-              if (!key_of(v, is_long || v > 0xFFFF, &key) || key < 0x100) continue;
+          if (ar == arrays.end() && port) ar = port_arrays.find(id);
+          if (ar != arrays.end() && ar != port_arrays.end()) {
+            const Constant &cn = ar->second;
+            for (uint64_t v : cn.values) {
+              if (!key_of(v, kind == kBufferIndex ? kBufferIndex : (kind == kLongAddress || v > 0xFFFF) ? kLongAddress : kAbsOperand, &key) ||
+                  key < 0x100)
+                continue;
               auto it = by_key.find(key);
-              if (it == by_key.end()) continue;
+              if (it == by_key.end()) {
+                unnamed.push_back({cn.file, cn.line, key, kind != kAbsOperand || key < 0x2000, id});
+                continue;
+              }
               const Decl &d = decls[it->second];
-              fault(f, ar->second.first, key,
+              fault(cn.file, cn.line, key,
                     "constant " + id + " lists work-RAM " + key_text(key) + ", which is named " + d.name + " (" +
                         files[d.file].path + ":" + std::to_string(d.line) + "); use that name");
             }
             return;
           }
           auto lc = longs.find(id);
-          if (lc == longs.end()) return;
-          if (!key_of(lc->second.second, is_long, &key)) return;
-          if (indexed && key < 0x100) return;
+          if (lc == longs.end() && port) {
+            lc = port_longs.find(id);
+            if (lc == port_longs.end()) return;
+          } else if (lc == longs.end()) {
+            return;
+          }
+          const Constant &cn = lc->second;
+          if (!key_of(cn.values[0], kind, &key)) return;
+          if (indexed && (key & 0xFFFF) < 0x100) return;
           if (key < kScratchEnd) return;
           auto it = by_key.find(key);
-          if (it == by_key.end()) return;
+          if (it == by_key.end()) {
+            unnamed.push_back({cn.file, cn.line, key, kind != kAbsOperand || key < 0x2000, id});
+            return;
+          }
           const Decl &d = decls[it->second];
-          if (d.file == f && d.name == id) return;
+          if (d.file == cn.file && d.name == id) return;
           std::string msg = "constant " + id + " addresses work-RAM " + key_text(key) + ", which is named " + d.name +
                             " (" + files[d.file].path + ":" + std::to_string(d.line) + "); use that name";
-          fault(f, lc->second.first, key, msg);
+          fault(cn.file, cn.line, key, msg);
         }
       });
     }
   }
 };
 
-// The faults still to mend, one "path $ADDR" a line (# starts a comment):
-// they are counted, not refused, so the tree builds while they are mended;
-// any other fault stops the build.
-bool read_pending(const char *path, std::vector<std::pair<std::string, uint32_t>> *out) {
-  FILE *f = fopen(path, "rb");
-  if (!f) return false;
-  char line[4096];
-  while (fgets(line, sizeof line, f)) {
-    char p[4000];
-    unsigned a;
-    if (line[0] == '#' || sscanf(line, "%3999s $%x", p, &a) != 2) continue;
-    out->push_back({p, a});
-  }
-  fclose(f);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 4 && argc != 5) {
-    fprintf(stderr, "usage: wram_check ROOT LIST STAMP [PENDING]\n");
+  if (argc != 4) {
+    fprintf(stderr, "usage: wram_check ROOT LIST STAMP\n");
     return 2;
   }
   std::string root = argv[1];
@@ -658,11 +755,6 @@ int main(int argc, char **argv) {
     c.files.push_back(std::move(s));
   }
   fclose(lf);
-  std::vector<std::pair<std::string, uint32_t>> pending;
-  if (argc == 5 && !read_pending(argv[4], &pending)) {
-    fprintf(stderr, "[WramCheck] cannot read %s\n", argv[4]);
-    return 2;
-  }
   // The owners' headers are read first, so that a fault names the second
   // declaration, not the owner's: port/wram/, then the routines' *_wram
   // headers, then every other header, then the sources.
@@ -679,25 +771,17 @@ int main(int argc, char **argv) {
   for (size_t f : order) c.collect_decls(f, 0);
   for (size_t f : order) c.collect_long_decls(f);
   for (size_t f : order) c.collect_decls(f, 1);
+  c.collect_port_constants();
   for (size_t f = 0; f < c.files.size(); f++) c.check_uses(f);
-  std::vector<std::string> refused;
-  size_t held = 0;
-  for (const auto &x : c.faults) {
-    bool listed = false;
-    for (const auto &p : pending)
-      if (p.first == c.files[x.file].path && p.second == (x.key & 0xFFFF)) listed = true;
-    if (listed) held++;
-    else refused.push_back(x.text);
-  }
-  if (!refused.empty()) {
+  c.check_unnamed();
+  if (!c.faults.empty()) {
     remove(argv[3]);
     fprintf(
         stderr,
         "[WramCheck] every work-RAM cell has one name, declared once in its owner's map header, and is reached by it:\n");
-    for (const std::string &x : refused) fprintf(stderr, "  %s\n", x.c_str());
+    for (const auto &x : c.faults) fprintf(stderr, "  %s\n", x.text.c_str());
     return 1;
   }
-  if (held) printf("[WramCheck] %zu listed faults still to mend\n", held);
   FILE *st = fopen(argv[3], "wb");
   if (!st) {
     fprintf(stderr, "[WramCheck] cannot write %s\n", argv[3]);
