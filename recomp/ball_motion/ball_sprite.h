@@ -7,6 +7,7 @@
 
 #include "recomp/common/wram.h"
 #include "port/wram/ball_states.h"  // kBallPage
+#include "port/wram/match_setup.h"  // kLineup, kLineupTeam2: the size look-up's bases
 #include "runtime/core/cpu.h"
 
 namespace ball_sprite {
@@ -53,8 +54,6 @@ constexpr uint16_t kTargetDirs = 0x9C3F;     // target direction by direction bu
 constexpr uint16_t kSteerPeriods = 0xA721;   // steering period by state
 constexpr uint16_t kPushTurns = 0xA6DD;      // push direction offset by turn sense
 constexpr uint16_t kSteerPad = 0x0012;       // base of the steering pad word (+ $19BA)
-constexpr uint16_t kSizeFirst = 0x3F90;      // the size look-up's base, first team's pages
-constexpr uint16_t kSizeSecond = 0x3FA4;     // second team's pages
 constexpr uint16_t kSizeRow = 0x0001;        // the push-size row base (+ 10 x v)
 }  // namespace ball_sprite
 

@@ -338,11 +338,11 @@ RECOMP_ROUTINE(bank_03_9FD9_M0X0) {
     rk_branch_taken(cpu);
     RK_BLOCK(0x039FE5, 6 + 6);
     (void)rk_rd8(cpu, rk_ea_long((uint32_t)cpu->pb << 16 | 0x9FE7));  // the operand's high byte
-    rk_lda_at(cpu, rk_ea_absy(cpu, kSizeSecond));
+    rk_lda_at(cpu, rk_ea_absy(cpu, kLineupTeam2));
     RK_RTS(0x9FE8);
   }
   RK_BLOCK(0x039FE1, 6 + 6);
   (void)rk_rd8(cpu, rk_ea_long((uint32_t)cpu->pb << 16 | 0x9FE3));  // the operand's high byte
-  rk_lda_at(cpu, rk_ea_absy(cpu, kSizeFirst));
+  rk_lda_at(cpu, rk_ea_absy(cpu, kLineup));
   RK_RTS(0x9FE4);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/core/cpu.h"
+#include "recomp/match_objects/match_objects_wram.h"  // kBallHeightFrac
 
 namespace ball_height {
 // Ball page fields, X-indexed (z:$nn,x; INC a:$0066,x) with X = $0400.
@@ -17,8 +18,7 @@ constexpr uint8_t kPageLiftFrac = 0x34;    // vertical velocity, fraction word
 constexpr uint8_t kPageLift = 0x36;        // vertical velocity, integer word (positive moves down)
 constexpr uint16_t kPageContacts = 0x0066; // ground contacts since the last launch (abs,X)
 constexpr uint8_t kPageFlags = 0x6E;       // bit 0: bounced since the last launch
-// The same page's words reached by absolute address.
-constexpr uint16_t kHeightFracAt = 0x040E;
+// The same page's words reached by absolute address: kBallHeightFrac ($040E).
 // Per-state word tables of the data bank ($81 in play).
 constexpr uint16_t kFirstBounceSprite = 0x9CCF;  // non-zero: the first bounce runs the sprite step
 constexpr uint16_t kFirstContactKeep = 0xA873;   // non-zero: a first contact keeps 7/8

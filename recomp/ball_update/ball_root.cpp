@@ -27,10 +27,10 @@ uint32_t ball_root_frame(CpuState *cpu, const char *name) {
     rk_branch_taken(cpu);
   }
   RK_BLOCK(0x03873F, 4 + w + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallCountdownWord));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kCrossHoldOff));
   if (!cpu->flag_z) {
     RK_BLOCK(0x038744, 6 + 2 * w);
-    rk_dec_at(cpu, rk_ea_abs(cpu, kBallCountdownWord));
+    rk_dec_at(cpu, rk_ea_abs(cpu, kCrossHoldOff));
   } else {
     rk_branch_taken(cpu);
   }
@@ -54,7 +54,7 @@ uint32_t ball_root_frame(CpuState *cpu, const char *name) {
   rk_lda_at(cpu, rk_ea_dpx(cpu, kHeightFrac));
   rk_sta_at(cpu, rk_ea_abs(cpu, kPrevBallHeightFrac));
   RK_JSL_RET(0x8768, kCallee_838798, 6 + 2 * (cpu->flag_m ? 0 : 1) + 8);
-  rk_inc_at(cpu, rk_ea_abs(cpu, kBallStateFrames));
+  rk_inc_at(cpu, rk_ea_abs(cpu, kBallFrameCount));
   RK_JSL_RET(0x876F, kCallee_839D26, cpu->flag_m ? 2 + 5 + 8 : 3 + 2 + 8);
   if (cpu->flag_m) {
     rk_lda(cpu, 0x00);

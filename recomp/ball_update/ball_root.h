@@ -8,6 +8,8 @@
 
 #include "port/wram/ball_states.h"  // kBallPage, in X
 #include "recomp/ball_update/ball_update_wram.h"
+#include "recomp/ball_motion/ball_motion_wram.h"  // kCrossHoldOff ($0484)
+#include "recomp/ball_states/ball_states_wram.h"  // kBallFrameCount ($046C)
 #include "recomp/modes/modes_wram.h"            // kStoppageWord ($00BA), kBallToucherWord ($045C)
 #include "recomp/team_panels/team_panels_wram.h"  // kMatchCounterA ($00EE), the play-frame countdown
 
@@ -35,8 +37,6 @@ enum : uint8_t {
 constexpr uint16_t kBallSpriteWord = 0x0404;
 constexpr uint16_t kBallHandlerIndex = 0x0450;
 constexpr uint16_t kBallGravity = 0x0458;
-constexpr uint16_t kBallStateFrames = 0x046C;
-constexpr uint16_t kBallCountdownWord = 0x0484;
 constexpr uint16_t kStateAbs = 0x0030;     // $0030,X
 constexpr uint16_t kRollFlagAbs = 0x005A;  // $005A,X
 constexpr uint16_t kStatusAbs = 0x0060;    // $0060,Y: a player page's status word

@@ -108,7 +108,7 @@ reverse:
   rk_sbc_at(cpu, rk_ea_dpx(cpu, kPageLift));
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageLift));
   RK_JSR_RET(0x889A, kCallee_83898D, 5 + 5 + 6);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kHeightFracAt));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightFrac));
   rk_stz_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
   RK_JSR_RET(0x88A3, kCallee_8388BC, 6 + 3 + 6 + 4 + 6);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kPageFlags));
@@ -137,7 +137,7 @@ at_rest:
   rk_sta_at(cpu, rk_ea_dpx(cpu, kPageState));
   RK_JSL_RET(0x884D, kCallee_83956E, 5 + 5 + 6 + 6);
   rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage));  // the move probe off
-  rk_stz_at(cpu, rk_ea_abs(cpu, kHeightFracAt));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallHeightFrac));
   rk_stz_at(cpu, rk_ea_dpx(cpu, kPageHeight));
   RK_RTS(0x8859);
 

@@ -5,6 +5,10 @@
 #include <cstdint>
 
 #include "port/wram/services.h"  // kFirstPlayerPage
+#include "port/wram/object_aiming.h"                        // kBallWholeHeight ($0410)
+#include "recomp/ball_states/ball_states_wram.h"            // kBallFrameCount ($046C)
+#include "recomp/ball_update/ball_update_wram.h"            // kBallStateWord ($0430)
+#include "recomp/player_behaviour/player_behaviour_wram.h"  // kBallArrivalCount ($047C)
 #include "runtime/core/cpu.h"
 
 namespace aim_contact {
@@ -23,11 +27,7 @@ constexpr uint8_t kDescriptorByteF = 0x0F;  // byte of the descriptor page read 
 constexpr uint16_t kWindowCell18 = 0x0018;  // byte cleared by $80:F5F2 (a word of the window effects)
 constexpr uint16_t kLimitComputed = 0x0080;
 constexpr uint16_t kCanIntercept = 0x0010;
-// Ball-page words and the move probe.
-constexpr uint16_t kBallHeight = 0x0410;
-constexpr uint16_t kBallStateWord = 0x0430;
-constexpr uint16_t kBallFramesFrom = 0x046C;
-constexpr uint16_t kBallFramesTo = 0x047C;
+// Ball-page words are named by their owners (included above).
 constexpr uint16_t kTeamSpeedLevel = 0x00E2;  // word at the team page + $E2
 // Cartridge tables in the data bank.
 constexpr uint16_t kQuadrantOffsets = 0x9A62;  // word pairs by 4 x quadrant

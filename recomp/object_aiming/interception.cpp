@@ -56,7 +56,7 @@ RECOMP_ROUTINE(CODE_80EDF8_M0X0) {
   } else {
     // A high ball: on only when bit 15 of height + $40 is set.
     RK_BLOCK(0x00EE14, 5 + 3 + 2);
-    rk_lda_at(cpu, rk_ea_abs(cpu, kBallHeight));
+    rk_lda_at(cpu, rk_ea_abs(cpu, kBallWholeHeight));
     rk_cmp_m(cpu, cpu->a, 0xFFC0);
     if (!cpu->flag_n) {
       rk_branch_taken(cpu);  // BPL $EE7E
@@ -86,9 +86,9 @@ RECOMP_ROUTINE(CODE_80EDF8_M0X0) {
     rk_sta_at(cpu, rk_ea_abs(cpu, kReachLimit));
   }
   RK_BLOCK(0x00EE46, 5 + 2 + 5 + 2 + 4 + 5 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kBallFramesTo));
+  rk_lda_at(cpu, rk_ea_abs(cpu, kBallArrivalCount));
   rk_sec(cpu);
-  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_abs(cpu, kBallFramesFrom))));
+  rk_set_am(cpu, rk_sbc_m(cpu, cpu->a, rk_rd_m(cpu, rk_ea_abs(cpu, kBallFrameCount))));
   rk_tay(cpu);
   rk_lda_at(cpu, rk_ea_dp(cpu, kBallDistance));
   rk_cmp_at(cpu, rk_ea_abs(cpu, kReachLimit));

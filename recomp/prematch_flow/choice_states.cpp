@@ -61,18 +61,18 @@ void home_control_cpy(CpuState *cpu) {
 // pointer off, the +$1E words of $0500, $1000 and $04A0 cleared, 60 frames
 // for state 27. With an 8-bit accumulator the stores are bytes and LDA #$3C
 // reads short: the interpreter goes on at $83:B82F.
-#define COMMON_END()                                                \
-  RK_BLOCK(0x03B818, 7 * 5 + 3);                                    \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kOption0 + kSprite));               \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kOption1 + kSprite));               \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kOption2 + kSprite));               \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPointer + kSprite));               \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPage0500Word1E));                 \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kPage1000Word1E));                 \
-  rk_stz_at(cpu, rk_ea_abs(cpu, kBallTopWord1E));             \
-  rk_lda(cpu, 0x003C);                                              \
-  if (cpu->flag_m) RK_HAND_OVER(0x83B82F);                          \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kFlowWaitTimer));                   \
+#define COMMON_END()                                        \
+  RK_BLOCK(0x03B818, 7 * 5 + 3);                            \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kOption0 + kSprite));       \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kOption1 + kSprite));       \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kOption2 + kSprite));       \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kMoveProbePage + kSprite)); \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPage0500Word1E));          \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kPage1000Word1E));          \
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallTopWord1E));           \
+  rk_lda(cpu, 0x003C);                                      \
+  if (cpu->flag_m) RK_HAND_OVER(0x83B82F);                  \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kFlowWaitTimer));           \
   RK_RTL(0xB833)
 
 // States 23 and 25 from `entry` (16-bit): the flow step, the colour cycle,
@@ -487,13 +487,13 @@ RECOMP_ROUTINE(bank_03_B6CF_M0X0) {
   rk_lda(cpu, 0x0400);
   rk_sta_at(cpu, rk_ea_abs(cpu, kOption1 + kAttr));
   rk_sta_at(cpu, rk_ea_abs(cpu, kOption2 + kAttr));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPointer + kAttr));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbePage + kAttr));
   rk_lda_at(cpu, rk_ea_absy(cpu, kPointerX));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPointer + kX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbePage + kX));
   rk_lda_at(cpu, rk_ea_absy(cpu, kPointerSprite));
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPointer + kSprite));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbePage + kSprite));
   rk_lda(cpu, 0xB000);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kPointer + kWord4));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kMoveProbePage + kWord4));
   RK_RTS(0xB6ED);
 }
 

@@ -58,9 +58,10 @@ enum ObjectField : uint8_t {
   kFlowObjSpeedFrac = 0x34,
   kFlowObjSpeed = 0x36,
 };
-constexpr uint16_t kResultPage = 0x0700;        // the outcome symbol
-constexpr uint16_t kResultLeft = 0x0600;        // the two objects beside it
-constexpr uint16_t kResultRight = 0x0800;
+// The outcome symbol and the two objects beside it: player pages.
+constexpr uint16_t kResultPage = kFirstPlayerPage + 0x200;
+constexpr uint16_t kResultLeft = kFirstPlayerPage + 0x100;
+constexpr uint16_t kResultRight = kFirstPlayerPage + 0x300;
 
 // ---- Display list -----------------------------------------------------------------------------
 constexpr uint16_t kTilePatternBank = 0x009A;   // source bank byte $9A, VMAIN extra bits 0

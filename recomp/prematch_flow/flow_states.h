@@ -29,7 +29,6 @@ constexpr uint16_t kFlowEndMode = 0x0001;   // the game mode the flow ends in
 constexpr uint16_t kRegBg34nba = 0x210C;
 constexpr uint8_t kBg34CharBases = 0x45;       // BG3 characters at $5000, BG4 at $4000
 constexpr uint16_t kClockStart = 0x0500;       // 5:00 in BCD
-constexpr uint16_t kFlagWord0050 = 0x0050;     // := 1 by state 2
 constexpr uint16_t kLayoutResources = 0xAC2F; // bank $81: resource word by 2 x layout
 constexpr uint16_t kResourceExtraA = 0x8A9A;  // state 2's extra resources
 constexpr uint16_t kResourceExtraB = 0x8A92;

@@ -8,6 +8,8 @@
 
 #include "recomp/common/wram.h"
 #include "port/wram/prematch_flow.h"
+#include "port/wram/object_aiming.h"  // kMoveProbePage
+#include "port/wram/services.h"       // kFirstPlayerPage
 #include "recomp/kernel/kernel_wram.h"
 
 // ---- The flow's words in the ModeWorkArea (all cleared by state 0) ----------------------------
@@ -96,10 +98,11 @@ constexpr uint16_t kComputerChoice = kFlowChoiceWords + 0x08;  // $19C2
 constexpr uint16_t kChoiceConfirm = kFlowChoiceWords + 0x0A;   // $19C4: non-zero once confirmed
 constexpr uint16_t kComputerCount = kFlowChoiceWords + 0x0C;   // $19C6
 constexpr uint16_t kChoiceWord = kFlowChoiceWords + 0x0E;      // $19C8: the highlighted option
-constexpr uint16_t kOption0 = 0x0600;                          // option objects, one page each
-constexpr uint16_t kOption1 = 0x0700;
-constexpr uint16_t kOption2 = 0x0800;
-constexpr uint16_t kPointer = 0x1B90;                          // the choice pointer's record
+// The option objects, one page each: the player pages $0600-$0800; the
+// choice pointer's record is the move probe's page ($1B90, kMoveProbePage).
+constexpr uint16_t kOption0 = kFirstPlayerPage + 0x100;
+constexpr uint16_t kOption1 = kFirstPlayerPage + 0x200;
+constexpr uint16_t kOption2 = kFirstPlayerPage + 0x300;
 // Object record fields (offsets).
 constexpr uint16_t kSprite = 0x00, kAttr = 0x02, kWord4 = 0x04, kX = 0x08, kY = 0x0C;
 // ROM tables of bank $81 (read through the data bank).

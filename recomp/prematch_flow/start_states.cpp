@@ -102,7 +102,7 @@ uint32_t stadium_resources(CpuState *cpu, const char *name) {
   RK_BLOCK(0x03B0CC, 5 + 3 + 5 + 3);
   rk_stz_at(cpu, rk_ea_abs(cpu, kShadowRegisters));  // INIDISP
   rk_lda(cpu, 0x0001);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kFlagWord0050));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kCupWord));
   FLOW_ADVANCE_TAIL();
 }
 

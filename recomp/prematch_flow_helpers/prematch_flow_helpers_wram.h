@@ -140,7 +140,7 @@ constexpr uint32_t kBank7E = 0x7E0000;        // the halves' entries, long index
 // ---- Choice steps ($83:BFAD-$83:C0AB) -------------------------------------------------------------
 namespace choice_steps {
 constexpr uint16_t kPad2Pressed = 0x002A;    // pad 2's buttons pressed anew (kPadPressed + 2)
-constexpr uint16_t kComputerDelay = 0x19CA;  // ModeWorkArea: frames between the computer's moves
+constexpr uint16_t kComputerDelay = kFlowChoiceWords + 0x10;  // $19CA: frames between the computer's moves
 constexpr uint16_t kBallYByOption = 0xABB9;  // ROM: the ball's y by two-way option
 constexpr uint16_t kPointerYByOption = 0xABED;  // ROM: the pointer's y by three-way option
 }  // namespace choice_steps

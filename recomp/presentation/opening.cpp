@@ -46,35 +46,34 @@ namespace {
 // drift step runs on into: both records' next frame words, the frame index
 // advanced (signed, BMI), the next run in 16 frames, the two tiles queued
 // with their indices advanced; RTS.
-#define DRIFT_TILES()                                                                \
-  RK_BLOCK(0x0ADF7D, 5 + 2 + 2 + 5 + 5 + 5 + 5 + 5 + 2 + 3 + 2);                     \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));                                  \
-  rk_asl_a(cpu);                                                                     \
-  rk_tay(cpu);                                                                       \
-  rk_lda_at(cpu, rk_ea_absy(cpu, kDriftFramesFirst));                                \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftFirst));                                       \
-  rk_lda_at(cpu, rk_ea_absy(cpu, kDriftFramesSecond));                               \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftSecond));                                      \
-  rk_lda_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));                                  \
-  rk_inc_a(cpu);                                                                     \
-  rk_cmp_m(cpu, cpu->a, 0x0003);                                                     \
-  if (!cpu->flag_n) {                                                                \
-    RK_BLOCK(0x0ADF97, 3);                                                           \
-    rk_lda(cpu, 0x0000);                                                             \
-  } else {                                                                           \
-    rk_branch_taken(cpu);                                                            \
-  }                                                                                  \
-  RK_BLOCK(0x0ADF9A, 5 + 3 + 5 + 5 + 4 + 2 + 2 + 4 + 2 + 6 + 3 + 4 + 6 + 3 + 3 + 8); \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));                                  \
-  rk_lda(cpu, kDriftTileRuns);                                                       \
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftTileWait));                                    \
-  DRIFT_TILE(kDriftTileFirst, kDriftTilesFirst, kDriftVramFirst);                    \
-  RK_JSL_RET(0xDFC0, kCallee_808E37, 5 + 2 + 3 + 2);                                 \
-  DRIFT_ADVANCE(kDriftTileFirst, 0x0006, 0x0ADFCD, 0x0ADFD0,                         \
-                5 + 5 + 4 + 2 + 2 + 4 + 2 + 6 + 3 + 4 + 6 + 3 + 3 + 8);              \
-  DRIFT_TILE(kDriftTileSecond, kDriftTilesSecond, kDriftVramSecond);                 \
-  RK_JSL_RET(0xDFF0, kCallee_808E37, 5 + 2 + 3 + 2);                                 \
-  DRIFT_ADVANCE(kDriftTileSecond, 0x0004, 0x0ADFFD, 0x0AE000, 5 + 6);                \
+#define DRIFT_TILES()                                                                                                \
+  RK_BLOCK(0x0ADF7D, 5 + 2 + 2 + 5 + 5 + 5 + 5 + 5 + 2 + 3 + 2);                                                     \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));                                                                  \
+  rk_asl_a(cpu);                                                                                                     \
+  rk_tay(cpu);                                                                                                       \
+  rk_lda_at(cpu, rk_ea_absy(cpu, kDriftFramesFirst));                                                                \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kLineupDriftFirst));                                                                 \
+  rk_lda_at(cpu, rk_ea_absy(cpu, kDriftFramesSecond));                                                               \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftSecond));                                                                      \
+  rk_lda_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));                                                                  \
+  rk_inc_a(cpu);                                                                                                     \
+  rk_cmp_m(cpu, cpu->a, 0x0003);                                                                                     \
+  if (!cpu->flag_n) {                                                                                                \
+    RK_BLOCK(0x0ADF97, 3);                                                                                           \
+    rk_lda(cpu, 0x0000);                                                                                             \
+  } else {                                                                                                           \
+    rk_branch_taken(cpu);                                                                                            \
+  }                                                                                                                  \
+  RK_BLOCK(0x0ADF9A, 5 + 3 + 5 + 5 + 4 + 2 + 2 + 4 + 2 + 6 + 3 + 4 + 6 + 3 + 3 + 8);                                 \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));                                                                  \
+  rk_lda(cpu, kDriftTileRuns);                                                                                       \
+  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftTileWait));                                                                    \
+  DRIFT_TILE(kDriftTileFirst, kDriftTilesFirst, kDriftVramFirst);                                                    \
+  RK_JSL_RET(0xDFC0, kCallee_808E37, 5 + 2 + 3 + 2);                                                                 \
+  DRIFT_ADVANCE(kDriftTileFirst, 0x0006, 0x0ADFCD, 0x0ADFD0, 5 + 5 + 4 + 2 + 2 + 4 + 2 + 6 + 3 + 4 + 6 + 3 + 3 + 8); \
+  DRIFT_TILE(kDriftTileSecond, kDriftTilesSecond, kDriftVramSecond);                                                 \
+  RK_JSL_RET(0xDFF0, kCallee_808E37, 5 + 2 + 3 + 2);                                                                 \
+  DRIFT_ADVANCE(kDriftTileSecond, 0x0004, 0x0ADFFD, 0x0AE000, 5 + 6);                                                \
   RK_RTS(0xE003)
 
 // $0A:DF37 body: the indices cleared, both records at x = 128, y = 0 and
@@ -88,12 +87,12 @@ uint32_t drift_set_up(CpuState *cpu, const char *name) {
   rk_stz_at(cpu, rk_ea_abs(cpu, kDriftFrameIndex));
   rk_lda(cpu, kDriftX);
   if (cpu->flag_m) RK_HAND_OVER((uint32_t)cpu->pb << 16 | 0xDF42);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftFirst + kObjX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kLineupDriftFirst + kObjX));
   rk_sta_at(cpu, rk_ea_abs(cpu, kDriftSecond + kObjX));
-  rk_stz_at(cpu, rk_ea_abs(cpu, kDriftFirst + kObjY));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kLineupDriftFirst + kObjY));
   rk_stz_at(cpu, rk_ea_abs(cpu, kDriftSecond + kObjY));
   rk_lda(cpu, kDriftAttr);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kDriftFirst + kObjTileWord));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kLineupDriftFirst + kObjTileWord));
   rk_sta_at(cpu, rk_ea_abs(cpu, kDriftSecond + kObjTileWord));
   rk_branch_taken(cpu);  // BRA to the tail
   DRIFT_TILES();
@@ -300,7 +299,7 @@ RECOMP_ROUTINE(bank_0A_D628_M1X1) { return animated_scene(cpu, __func__); }
 // $8A:DF5A with 16-bit registers.
 RECOMP_ROUTINE(bank_0A_DF5A_M0X0) {
   RK_ENTER(0x0ADF5A, 3 + 2 + 5 + 3 + 5 + 5 + 3 + 3 + 2);
-  rk_ldx(cpu, kDriftFirst);
+  rk_ldx(cpu, kLineupDriftFirst);
   rk_clc(cpu);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kObjYFrac));
   rk_set_am(cpu, rk_adc_m(cpu, cpu->a, 0x8000));

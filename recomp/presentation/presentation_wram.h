@@ -72,8 +72,8 @@ constexpr uint16_t kDriftTileFirst = kModeWorkArea + 0x02;  // $19A2: first tile
 constexpr uint16_t kDriftTileSecond = kModeWorkArea + 0x04; // $19A4: second tile source 0-3
 constexpr uint16_t kDriftTileWait = kModeWorkArea + 0x06;   // $19A6: frames to the next tile run
 constexpr uint16_t kDriftFrameIndex = kModeWorkArea + 0x08; // $19A8: frame word index 0-2
-constexpr uint16_t kDriftFirst = 0x1600;                     // the two drift records (object pages)
-constexpr uint16_t kDriftSecond = 0x1700;
+// The two drift records (object pages): kLineupDriftFirst ($1600) and
+// kDriftSecond, the page after it (below).
 constexpr uint16_t kDriftX = 0x0080;
 constexpr uint16_t kDriftAttr = 0x0600;
 constexpr uint16_t kDriftYEnd = 0x0180;                      // y from here starts again at $FF80
@@ -160,6 +160,7 @@ constexpr uint16_t kPresentPathEndSubmode = 0x0027;   // the submode the camera 
 // (kSeriesRowTeam), row source $19B0 (kSeriesRowWord) and column
 // destination $19B2 (kRestartWord19B2).
 constexpr WramField kLineupDriftFirst = 0x1600;  // word: first word of the first drift record
+constexpr uint16_t kDriftSecond = kLineupDriftFirst + 0x100;  // the second drift record
 constexpr uint16_t kLineupUploadLimit = 0x0005;  // the six pages' frames of the first sprite group
 constexpr uint16_t kLineupFadeFrames = 0x0020;   // $19B4 after the fade-in starts
 // The run-in: page $0600 arrives at x $7E and rests at $7F with facing 0.

@@ -105,8 +105,8 @@ constexpr uint32_t kColourByOption = 0x828428;       // record for seven selecto
 constexpr uint32_t kColourWordOffsets = 0x828459;    // byte per team and set: offset into $89:832A, 0: none
 constexpr uint32_t kColourWords = 0x89832A;          // colour words
 
-// Operands of the 8-bit decode of the option block: LDX $550F, ROR $0AD0,X.
+// Operands of the 8-bit decode of the option block: LDX $550F, ROR $0AD0,X
+// (kLowerSymbolSprite, the cell that ROR shifts).
 constexpr uint16_t kOptionMisreadLoad = 0x550F;
-constexpr uint16_t kOptionMisreadRotate = 0x0AD0;
 
 }  // namespace competition_screens

@@ -9,6 +9,7 @@
 #include "recomp/match_setup/match_setup_wram.h"  // kLineup ($7E:3F90), kLineupTeam2 ($7E:3FA4)
 #include "recomp/presentation_sequence/competition_screens.h"
 #include "recomp/presentation_sequence/presentation_sequence_wram.h"
+#include "recomp/prematch_flow/prematch_flow_wram.h"  // kLowerSymbolSprite ($0AD0)
 #include "recomp/script/script_wram.h"            // kMatchSetting ($1E4C), kMatchScene ($1E58)
 #include "recomp/team_panels/team_panels_wram.h"  // kTeam1Id, kTeam2Id, kTeam1Control, kTeam2Control
 #include "runtime/core/kit.h"
@@ -229,7 +230,7 @@ RECOMP_ROUTINE(CODE_8BD0F6_M1X1) {
   (void)rk_rd8(cpu, rk_ea_long((uint32_t)cpu->pb << 16 | 0xD0FA));
   rk_ldx_at(cpu, rk_ea_abs(cpu, kOptionMisreadLoad));
   rk_cld(cpu);
-  rk_ror_at(cpu, rk_ea_absx(cpu, kOptionMisreadRotate));
+  rk_ror_at(cpu, rk_ea_absx(cpu, kLowerSymbolSprite));
   RK_JMP(CODE_8BD0FF_M1X1);
 }
 

@@ -8,7 +8,7 @@
 
 // The diagonal follow-ups test bit 0 of the word $00F0 under the data bank
 // they run with, $7F: an offset in bank $7F, not the direct-page word.
-constexpr uint16_t kWsFollowSwitch = 0x00F0;
+constexpr uint32_t kWsFollowSwitch = 0x7F00F0;
 
 // Strip offsets from the scroll position (signed pixels).
 constexpr uint16_t kStripAbove = 0xFFE0;  // a row 32 pixels above, a column 32 pixels left

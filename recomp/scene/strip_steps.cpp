@@ -123,7 +123,7 @@ uint32_t follow_up(CpuState *cpu, const char *name, bool above) {
   const uint16_t base = above ? 0x8433 : 0x840E;
   const uint16_t rts = (uint16_t)(base + 0x24);
   RK_ENTER_AS(name, 0x0B0000 | base, 5 + 3 + 2);
-  rk_lda_at(cpu, rk_ea_abs(cpu, kWsFollowSwitch));
+  rk_lda_at(cpu, rk_ea_abs(cpu, (uint16_t)kWsFollowSwitch));
   rk_and_imm(cpu, 0x0001);
   if (cpu->flag_z) {
     rk_branch_taken(cpu);

@@ -157,7 +157,7 @@ RECOMP_ROUTINE(bank_03_E617_M0X0) {
     rk_clc(cpu);
     rk_adc_at(cpu, rk_ea_dp(cpu, kDpWork02));
     rk_tax(cpu);
-    rk_lda_at(cpu, rk_ea_absx(cpu, kMetatileMap));
+    rk_lda_at(cpu, rk_ea_absx(cpu, (uint16_t)kBg2WorldMap));
     rk_and_imm(cpu, 0x00FF);
     rk_asl_a(cpu);
     rk_asl_a(cpu);
@@ -174,7 +174,7 @@ RECOMP_ROUTINE(bank_03_E617_M0X0) {
     rk_sta_at(cpu, rk_ea_dp(cpu, kDpWork04));
     for (;;) {
       RK_BLOCK(0x03E64A, 5 + 6 + 2 + 2 + 2 + 2 + 3 + 2 + 7 + 2);
-      rk_lda_at(cpu, rk_ea_absx(cpu, kMetatileSet));
+      rk_lda_at(cpu, rk_ea_absx(cpu, (uint16_t)kMetatileSet));
       rk_sta_at(cpu, rk_ea_absy(cpu, kColumnBuffer));
       rk_iny(cpu);
       rk_iny(cpu);

@@ -113,7 +113,7 @@ RECOMP_ROUTINE(bank_03_E722_M0X0) {
   rk_lda_at(cpu, rk_ea_abs(cpu, kSpawnIndex));
   rk_asl_a(cpu);
   rk_tay(cpu);
-  rk_ldx(cpu, kSceneObject0);
+  rk_ldx(cpu, kBallPage);
   for (;;) {
     RK_BLOCK(0x03E735, 5 + 2);
     rk_lda_at(cpu, rk_ea_dpx(cpu, kSoShown));
@@ -182,7 +182,7 @@ RECOMP_ROUTINE(bank_03_E722_M0X0) {
 // $83:E793 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E793_M0X0) {
   RK_ENTER(0x03E793, 3);
-  rk_ldx(cpu, kSceneObject0);
+  rk_ldx(cpu, kBallPage);
   for (;;) {
     RK_BLOCK(0x03E796, 5 + 2);
     rk_lda_at(cpu, rk_ea_dpx(cpu, kSoShown));

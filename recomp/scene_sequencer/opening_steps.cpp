@@ -101,14 +101,14 @@ RECOMP_ROUTINE(bank_03_E1A4_M0X0) {
   RK_BLOCK(0x03E1B9, 3 + 8);
   rk_lda(cpu, 0x0035);
   RK_JSL_RET(0xE1BC, kCallee_80BF05, 3 + 3 + 8);
-  rk_ldx(cpu, kSceneObject0);
+  rk_ldx(cpu, kBallPage);
   rk_ldy(cpu, 0xB0D1);
   RK_JSL_RET(0xE1C6, kCallee_8A986B, 5 + 3 + 5 + 3 + 5 + 3 + 5 + 8);
-  rk_stz_at(cpu, rk_ea_abs(cpu, kSceneObject0 + kSoAttr));
+  rk_stz_at(cpu, rk_ea_abs(cpu, kBallPage + kSoAttr));
   rk_lda(cpu, 0xA000);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneObject0 + kSoAttr2));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallPage + kSoAttr2));
   rk_lda(cpu, 0x00D0);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneObject0 + kSoX));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallPage + kSoX));
   rk_lda(cpu, 0x0100);
   rk_sta_at(cpu, rk_ea_dpx(cpu, kSoY));
   rk_inc_at(cpu, rk_ea_abs(cpu, kSceneStep));
@@ -122,7 +122,7 @@ RECOMP_ROUTINE(bank_03_E1A4_M0X0) {
 // $83:E1E2 with 16-bit registers.
 RECOMP_ROUTINE(bank_03_E1E2_M0X0) {
   RK_ENTER(0x03E1E2, 3 + 8);
-  rk_ldx(cpu, kSceneObject0);
+  rk_ldx(cpu, kBallPage);
   RK_JSL_RET(0xE1E5, kCallee_8A9816, 5 + 2 + 3 + 5 + 5 + 2 + 3 + 5 + 3 + 2);
   rk_lda_at(cpu, rk_ea_dpx(cpu, kSoX));
   rk_sec(cpu);
@@ -230,7 +230,7 @@ RECOMP_ROUTINE(bank_03_E266_M0X0) {
   rk_ldy(cpu, 0xB2B1);
   RK_JSR_RET(0xE283, kCallee_83E095, 3 + 5 + 5 + 3 + 5 + 5 + 5 + 8 + 6);
   rk_lda(cpu, 0x0C00);
-  rk_sta_at(cpu, rk_ea_abs(cpu, kSceneObject0 + kSoAttr));
+  rk_sta_at(cpu, rk_ea_abs(cpu, kBallPage + kSoAttr));
   rk_stz_at(cpu, rk_ea_abs(cpu, kScenePage));
   rk_lda(cpu, 0x0177);
   rk_sta_at(cpu, rk_ea_abs(cpu, kSceneCount));

@@ -129,7 +129,7 @@ RECOMP_ROUTINE(bank_03_E4EA_M0X0) {
     rk_asl_a(cpu);
     rk_asl_a(cpu);
     rk_clc(cpu);
-    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, kMetatileSet));
+    rk_set_am(cpu, rk_adc_m(cpu, cpu->a, (uint16_t)kMetatileSet));
     rk_phx(cpu);
     for (;;) {
       RK_BLOCK(0x03E53E, 4 + 4 + 3 + 8);

@@ -6,6 +6,8 @@
 
 #include "recomp/common/wram.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "port/wram/ball_states.h"  // kBallPage: the first scene object
+#include "port/wram/resources.h"    // kBg2WorldMap
 
 namespace scene_sequencer_wram {
 
@@ -17,7 +19,7 @@ constexpr uint16_t kSpawnLast = kModeWorkArea + 0x10;     // $19B0: record of th
 constexpr uint16_t kStripDivider = kModeWorkArea + 0x14;  // $19B4: frames of the strip animation, 0-2
 
 // ---- Scene objects: 64-byte records at $0400 + $40n, fields at D + X + offset --------------------
-constexpr uint16_t kSceneObject0 = 0x0400;  // the main object
+// The main object, the first, is at kBallPage ($0400).
 constexpr uint16_t kSceneObject1 = 0x0440;
 constexpr uint16_t kSceneObject2 = 0x0480;
 constexpr uint16_t kSceneObjectsEnd = 0x0680;  // one past the ten records of the falling objects
@@ -58,8 +60,8 @@ enum SceneStepDp : uint8_t {
 constexpr uint32_t kStripFrames = 0x7F2800;   // four overlapping 512-byte tile frames, 32 bytes apart
 constexpr uint32_t kColumnFill = 0x7F3000;    // 32 words of the middle-column entry
 constexpr uint16_t kColumnBuffer = 0x3080;    // bank $7F: the tile words of one map column
-constexpr uint16_t kMetatileSet = 0xC000;     // bank $7F: 32 bytes a metatile; the picture blocks
-constexpr uint16_t kMetatileMap = 0xE000;     // bank $7F: 8 bytes a metatile column
+constexpr uint32_t kMetatileSet = 0x7FC000;   // 32 bytes a metatile; the picture blocks
+// The metatile columns (8 bytes each) are read from kBg2WorldMap ($7F:E000).
 // ---- The scene's later steps ------------------------------------------------------------
 // Work words of the mode work area while the cup winners' scene runs.
 constexpr uint16_t kSceneStep = kModeWorkArea + 0x00;   // $19A0: step word, the index into $83:E0EC

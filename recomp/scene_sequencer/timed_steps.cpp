@@ -71,7 +71,7 @@ RECOMP_ROUTINE(bank_03_E328_M0X0) {
   rk_branch_taken(cpu);
   RK_BLOCK(0x03E38A, 6);
   RK_JSR_RET(0xE38A, kCallee_83E36E, 3 + 5 + 2);
-  rk_ldx(cpu, kSceneObject0);
+  rk_ldx(cpu, kBallPage);
   rk_lda_at(cpu, rk_ea_abs(cpu, kScenePhase));
   if (cpu->flag_z) {
     RK_BLOCK(0x03E395, 5 + 3 + 2);

@@ -108,6 +108,22 @@ if(rc EQUAL 0 OR NOT err MATCHES "port/rows\\.h:2: ")
   string(APPEND failures "  a port header's constant of cells nobody names: not refused at the header\n${err}\n")
 endif()
 
+# A header's constant counts in every source that includes it, and only
+# there.
+file(WRITE "${WORK}/recomp/pages.h" "#pragma once\nconstexpr uint16_t kHomeId = 0x0DA0;\n")
+file(WRITE "${WORK}/recomp/uses.cpp" "#include \"recomp/pages.h\"\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_abs(cpu, kHomeId)); }\n")
+file(WRITE "${WORK}/recomp/other.cpp" "constexpr uint16_t kHomeId = 0x0042;\nint f(CpuState *cpu) { return rk_rd16(cpu, rk_ea_abs(cpu, kHomeId)); }\n")
+file(WRITE "${WORK}/uses.files" "${WORK}/map.h\n${WORK}/recomp/pages.h\n${WORK}/recomp/uses.cpp\n")
+file(WRITE "${WORK}/other.files" "${WORK}/map.h\n${WORK}/recomp/pages.h\n${WORK}/recomp/other.cpp\n")
+execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/uses.files" "${WORK}/uses.ok" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "recomp/pages\\.h:2: ")
+  string(APPEND failures "  an included header's constant of a named cell: not refused at the header\n${err}\n")
+endif()
+execute_process(COMMAND "${CHECK}" "${WORK}" "${WORK}/other.files" "${WORK}/other.ok" RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  string(APPEND failures "  a header's constant taken for a source that does not include it\n${err}\n")
+endif()
+
 if(failures)
   message(FATAL_ERROR "work-RAM check:\n${failures}")
 endif()

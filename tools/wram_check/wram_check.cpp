@@ -33,7 +33,8 @@ namespace {
 
 struct Source {
   std::string path;
-  std::vector<std::string> lines;  // comments and literals blanked
+  std::vector<std::string> lines;     // comments and literals blanked
+  std::vector<std::string> includes;  // the `#include "..."` paths
 };
 
 struct Decl {
@@ -104,6 +105,12 @@ bool read_source(const std::string &path, Source *s) {
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
   fclose(f);
+  for (size_t at = 0; (at = text.find("#include \"", at)) != std::string::npos;) {
+    at += 10;
+    size_t e = text.find('"', at);
+    if (e == std::string::npos || text.find('\n', at) < e) continue;
+    s->includes.push_back(text.substr(at, e - at));
+  }
   text = strip(text);
   s->path = path;
   size_t start = 0;
@@ -565,16 +572,53 @@ struct Checker {
     std::vector<uint64_t> values;
   };
   using Constants = std::map<std::string, Constant>;
-  // Those of the port's and the application's headers, which their sources
-  // use as well as their own.
-  Constants port_longs, port_arrays;
+  // Each header's constants, and the headers each source reaches through
+  // its includes: a source uses the constants of the headers it includes as
+  // well as its own.
+  std::vector<Constants> header_longs, header_arrays;
+  std::vector<std::vector<size_t>> reached;
 
-  void collect_port_constants() {
+  static bool is_header(const std::string &p) { return p.size() > 2 && p.compare(p.size() - 2, 2, ".h") == 0; }
+
+  void collect_header_constants() {
+    header_longs.assign(files.size(), {});
+    header_arrays.assign(files.size(), {});
+    std::map<std::string, size_t> by_path;
     for (size_t f = 0; f < files.size(); f++) {
-      const std::string &p = files[f].path;
-      if (in_port(p) && p.size() > 2 && p.compare(p.size() - 2, 2, ".h") == 0)
-        parse_constants(f, &port_longs, &port_arrays, false);
+      by_path[files[f].path] = f;
+      if (is_header(files[f].path)) parse_constants(f, &header_longs[f], &header_arrays[f], false);
     }
+    reached.assign(files.size(), {});
+    for (size_t f = 0; f < files.size(); f++) {
+      std::vector<bool> seen(files.size(), false);
+      std::vector<size_t> todo = {f};
+      seen[f] = true;
+      while (!todo.empty()) {
+        size_t g = todo.back();
+        todo.pop_back();
+        for (const std::string &inc : files[g].includes) {
+          auto it = by_path.find(inc);
+          if (it == by_path.end() || seen[it->second]) continue;
+          seen[it->second] = true;
+          reached[f].push_back(it->second);
+          todo.push_back(it->second);
+        }
+      }
+    }
+  }
+
+  // The constant `id` of the headers `f` reaches; none when they give it
+  // two different values.
+  const Constant *header_constant(size_t f, const std::string &id, bool array) {
+    const Constant *found = nullptr;
+    for (size_t h : reached[f]) {
+      const Constants &m = array ? header_arrays[h] : header_longs[h];
+      auto it = m.find(id);
+      if (it == m.end()) continue;
+      if (found && found->values != it->second.values) return nullptr;
+      if (!found) found = &it->second;
+    }
+    return found;
   }
 
   void parse_constants(size_t f, Constants *longs, Constants *arrays, bool check_aliases) {
@@ -643,7 +687,6 @@ struct Checker {
     const Source &s = files[f];
     Constants longs, arrays;
     parse_constants(f, &longs, &arrays, true);
-    const bool port = in_port(s.path);
     for (size_t ln = 0; ln < s.lines.size(); ln++) {
       const std::string &l = s.lines[ln];
       address_places(l, [&](size_t i, int kind, bool indexed) {
@@ -678,9 +721,9 @@ struct Checker {
         if (i < l.size() && isalpha((unsigned char)l[i])) {
           std::string id = read_ident(l, &j);
           auto ar = arrays.find(id);
-          if (ar == arrays.end() && port) ar = port_arrays.find(id);
-          if (ar != arrays.end() && ar != port_arrays.end()) {
-            const Constant &cn = ar->second;
+          const Constant *array = ar != arrays.end() ? &ar->second : header_constant(f, id, true);
+          if (array) {
+            const Constant &cn = *array;
             for (uint64_t v : cn.values) {
               if (!key_of(v, kind == kBufferIndex ? kBufferIndex : (kind == kLongAddress || v > 0xFFFF) ? kLongAddress : kAbsOperand, &key) ||
                   key < 0x100)
@@ -698,13 +741,9 @@ struct Checker {
             return;
           }
           auto lc = longs.find(id);
-          if (lc == longs.end() && port) {
-            lc = port_longs.find(id);
-            if (lc == port_longs.end()) return;
-          } else if (lc == longs.end()) {
-            return;
-          }
-          const Constant &cn = lc->second;
+          const Constant *value = lc != longs.end() ? &lc->second : header_constant(f, id, false);
+          if (!value) return;
+          const Constant &cn = *value;
           if (!key_of(cn.values[0], kind, &key)) return;
           if (indexed && (key & 0xFFFF) < 0x100) return;
           if (key < kScratchEnd) return;
@@ -771,7 +810,7 @@ int main(int argc, char **argv) {
   for (size_t f : order) c.collect_decls(f, 0);
   for (size_t f : order) c.collect_long_decls(f);
   for (size_t f : order) c.collect_decls(f, 1);
-  c.collect_port_constants();
+  c.collect_header_constants();
   for (size_t f = 0; f < c.files.size(); f++) c.check_uses(f);
   c.check_unnamed();
   if (!c.faults.empty()) {
