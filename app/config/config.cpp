@@ -279,18 +279,7 @@ const char *config_get_path(void) { return settings_path; }
 
 static void report_removed(const char *path) { printf("[Config] Removed stale temporary file '%s'\n", path); }
 
-int config_sweep_stale_temps(void) {
-  char folder[CONFIG_PATH_CAP], prefix[CONFIG_PATH_CAP + 1];
-  const char *slash = strrchr(settings_path, '/');
-  if (!slash) {
-    snprintf(folder, sizeof folder, ".");
-    snprintf(prefix, sizeof prefix, "%s.", settings_path);
-  } else {
-    snprintf(folder, sizeof folder, "%.*s", slash == settings_path ? 1 : (int)(slash - settings_path), settings_path);
-    snprintf(prefix, sizeof prefix, "%s.", slash + 1);
-  }
-  return plat_sweep_stale_temps(folder, prefix, report_removed);
-}
+int config_sweep_stale_temps(void) { return plat_sweep_target_temps(settings_path, report_removed); }
 
 // ---- Reader -------------------------------------------------------------------
 
