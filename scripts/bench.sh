@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Only the program and the demo cartridge it runs.
+BUILD_TARGETS="brelvar demo_cart" bash scripts/build.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 BUILD_ABS="$(cd "$BUILD_DIR" && pwd)"
 ROM="$BUILD_ABS/demo/demo.sfc"

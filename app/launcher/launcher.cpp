@@ -44,6 +44,27 @@ void stop(LauncherState *s, int32_t result) {
 // The game's seconds for the little animations, on the program clock.
 double seconds_now(void) { return (double)plat_ticks_ms() / 1000.0; }
 
+// The open launcher window, which the file dialog's wait keeps drawing.
+LauncherWindow *g_window = nullptr;
+
+// Input for the window that came while the file dialog was open goes: the
+// user meant it for the dialog (a Return there would open it again here).
+void drop_input(void) {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEMOTION - 1);  // keys and text
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_JOYAXISMOTION - 1);
+  SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+}
+
+// One turn of the dialog's wait: the window is drawn as it stands.
+void dialog_tick(void *ctx) {
+  LauncherWindow *w = (LauncherWindow *)ctx;
+  drop_input();
+  launcher_draw(w);
+  SDL_RenderPresent(w->renderer);
+}
+
 }  // namespace
 
 uint32_t launcher_entry_count(uint32_t screen) {
@@ -85,7 +106,11 @@ void launcher_choose_rom(LauncherState *s) {
     return;
   }
   char path[1024];
-  if (rom_choose_file(path, sizeof path) && path[0]) launcher_accept_rom(s, path);
+  LauncherWindow *w = g_window && &g_window->state == s ? g_window : nullptr;
+  const bool chosen =
+      w ? rom_choose_file_tick(path, sizeof path, dialog_tick, w) : rom_choose_file(path, sizeof path);
+  drop_input();
+  if (chosen && path[0]) launcher_accept_rom(s, path);
 }
 
 void launcher_cancel_lobby(LauncherState *s) {
@@ -311,6 +336,10 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
     fprintf(stderr, "[Launcher] SDL init failed: %s\n", SDL_GetError());
     return -1;
   }
+  // SIGINT and SIGTERM end the launcher as they end every other wait of the
+  // program, the file dialog's too (SDL's handler would only queue a quit
+  // that nothing reads while the dialog is open).
+  plat_install_stop_handler();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg && cfg->fullscreen == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -356,6 +385,7 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
     s->status[0] = '\0';
     s->status_error = 0;
   }
+  g_window = w;
   return 0;
 }
 
@@ -374,6 +404,10 @@ bool launcher_step(LauncherWindow *w) {
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) launcher_handle_event(w, &e);
+  if (plat_stop_signal()) {
+    printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+    stop(s, LAUNCHER_QUIT);
+  }
   if (!s->running) return false;
 
   if (s->screen == LAUNCHER_HOST || s->screen == LAUNCHER_JOIN) {
@@ -393,6 +427,7 @@ bool launcher_step(LauncherWindow *w) {
 
 int launcher_close(LauncherWindow *w) {
   LauncherState *s = &w->state;
+  if (g_window == w) g_window = nullptr;
   if (w->controller) SDL_GameControllerClose(w->controller);
   if (w->title) SDL_DestroyTexture(w->title);
   if (w->icon) SDL_DestroyTexture(w->icon);

@@ -87,7 +87,9 @@ uint32_t launcher_entry_count(uint32_t screen);
 
 // Checks `path` and, when it passes, makes it the launcher's ROM.
 void launcher_accept_rom(LauncherState *s, const char *path);
-// Opens the file dialog and accepts a chosen file.
+// Opens the file dialog and accepts a chosen file. While the dialog is open
+// the window keeps drawing; what was typed or clicked into it meanwhile is
+// dropped afterwards.
 void launcher_choose_rom(LauncherState *s);
 // Performs the selected entry of the current screen.
 void launcher_activate(LauncherState *s);
@@ -105,11 +107,12 @@ void launcher_cancel_lobby(LauncherState *s);
 const char *launcher_resolution_name(int32_t value);
 
 // The window's life, in the steps launcher_run takes:
-// open (SDL, window, renderer, textures, fonts, first screen): 0, or -1 when
-// SDL or the window cannot be had (nothing stays open then);
+// open (SDL, the stop handler for SIGINT and SIGTERM, window, renderer,
+// textures, fonts, first screen): 0, or -1 when SDL or the window cannot be
+// had (nothing stays open then);
 int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match);
-// one frame's work before drawing (scale, events, lobby, full-screen
-// switch): false when the loop ends;
+// one frame's work before drawing (scale, events, a stop request, lobby,
+// full-screen switch): false when the loop ends;
 bool launcher_step(LauncherWindow *w);
 // one event (launcher_step hands every pending event here);
 void launcher_handle_event(LauncherWindow *w, const SDL_Event *e);

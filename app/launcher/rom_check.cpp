@@ -8,11 +8,14 @@
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/overlay/embedded_assets.h"
 #include "platform/file_read.h"
+#include "platform/platform.h"
 #include "runtime/core/sha256.h"
 
 namespace {
@@ -152,8 +155,25 @@ bool find_program(const char *name, std::string *out) {
   }
 }
 
+// Ends the dialog program: SIGTERM, then SIGKILL when it has not gone
+// within a second; either way it is reaped.
+void end_program(pid_t pid) {
+  int status = 0;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 100; i++) {
+    if (waitpid(pid, &status, WNOHANG) != 0) return;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 // Runs argv, collects its standard output. True when it exited with 0.
-bool run_capture(const char *const *argv, std::string *output) {
+// While it runs, `tick` (when set) is called about 60 times a second. A stop
+// request (SIGINT or SIGTERM) ends the program and the wait: false.
+bool run_capture(const char *const *argv, std::string *output, RomDialogTick tick, void *ctx) {
+  if (plat_stop_signal()) return false;
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid_t pid = fork();
@@ -175,22 +195,45 @@ bool run_capture(const char *const *argv, std::string *output) {
     _exit(127);
   }
   close(fds[1]);
-  char chunk[512];
+  fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+  // The wait ends once the program has exited and its output is read (a
+  // program it left behind may keep the pipe open: what is there is taken).
+  bool pipe_open = true, exited = false;
+  int status = 0;
   for (;;) {
-    ssize_t n = read(fds[0], chunk, sizeof chunk);
-    if (n > 0) {
-      output->append(chunk, (size_t)n);
-      continue;
+    // Once the exit is seen, one more look at the pipe takes the rest.
+    const bool was_exited = exited;
+    struct pollfd p = {fds[0], POLLIN, 0};
+    const int timeout = exited ? 0 : 16;
+    const int ready = pipe_open ? poll(&p, 1, timeout) : poll(nullptr, 0, timeout);
+    if (pipe_open && ready > 0) {
+      char chunk[512];
+      for (;;) {
+        ssize_t n = read(fds[0], chunk, sizeof chunk);
+        if (n > 0) {
+          output->append(chunk, (size_t)n);
+          continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) pipe_open = false;
+        break;
+      }
     }
-    if (n < 0 && errno == EINTR) continue;
-    break;
+    if (plat_stop_signal()) {
+      if (!exited) end_program(pid);
+      close(fds[0]);
+      return false;
+    }
+    if (!exited) {
+      const pid_t r = waitpid(pid, &status, WNOHANG);
+      if (r == pid) exited = true;
+      else if (r < 0 && errno != EINTR) break;
+    }
+    if (was_exited && (!pipe_open || ready == 0)) break;
+    if (tick && !exited) tick(ctx);
   }
   close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return exited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -200,7 +243,9 @@ bool rom_dialog_available(void) {
   return find_program("zenity", &p) || find_program("kdialog", &p);
 }
 
-bool rom_choose_file(char *out, size_t cap) {
+bool rom_choose_file(char *out, size_t cap) { return rom_choose_file_tick(out, cap, nullptr, nullptr); }
+
+bool rom_choose_file_tick(char *out, size_t cap, RomDialogTick tick, void *ctx) {
   if (!out || cap == 0) return false;
   out[0] = '\0';
   std::string prog, output;
@@ -212,13 +257,13 @@ bool rom_choose_file(char *out, size_t cap) {
                           "--file-filter=SNES ROMs (*.sfc;*.smc) | *.sfc *.smc",
                           "--file-filter=All Files (*.*) | *",
                           nullptr};
-    ran = run_capture(argv, &output);
+    ran = run_capture(argv, &output, tick, ctx);
   } else if (find_program("kdialog", &prog)) {
     const char *argv[] = {prog.c_str(), "--title",
                           kDialogTitle, "--getopenfilename",
                           ".",          "*.sfc *.smc|SNES ROMs (*.sfc;*.smc)\n*|All Files (*.*)",
                           nullptr};
-    ran = run_capture(argv, &output);
+    ran = run_capture(argv, &output, tick, ctx);
   } else {
     return false;
   }

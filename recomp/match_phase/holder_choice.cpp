@@ -50,6 +50,7 @@ constexpr uint16_t kMarkerOwn = 0x843F;
     rk_tsb_at(cpu, rk_ea_dp(cpu, kPlayerFlags));                           \
     rk_lda(cpu, 0x0000);                                                   \
     rk_sta_at(cpu, rk_ea_absy(cpu, kPlayerHolderClear));                   \
+    /* LDA $E8 through D: $85:FA4F-$85:FA5C leave no room for LDA $00E8 */ \
     rk_lda_at(cpu, rk_ea_dp(cpu, kMatchType));                             \
     rk_cmp_m(cpu, cpu->a, 0x0004);                                         \
     if (!cpu->flag_c) {                                                    \

@@ -222,6 +222,21 @@ TEST_F(RomDialog, KdialogWhenNoZenity) {
             "*.sfc *.smc|SNES ROMs (*.sfc;*.smc)\n*|All Files (*.*)\n");
 }
 
+// While the dialog program is open the caller's tick keeps turning (the
+// launcher draws its window there); the choice still comes back.
+TEST_F(RomDialog, WaitTurnsTheCallersTick) {
+  // A stand-in that takes its time before it answers.
+  const std::string script = "#!/bin/sh\nsleep 0.3\nprintf '%s' '/roms/slow.sfc'\n";
+  ASSERT_TRUE(write_file(bin_ + "/zenity", script.data(), script.size()));
+  chmod((bin_ + "/zenity").c_str(), 0755);
+  setenv("PATH", (bin_ + ":/usr/bin:/bin").c_str(), 1);
+  int ticks = 0;
+  char out[256];
+  EXPECT_TRUE(rom_choose_file_tick(out, sizeof out, [](void *ctx) { ++*(int *)ctx; }, &ticks));
+  EXPECT_STREQ(out, "/roms/slow.sfc");
+  EXPECT_GE(ticks, 5);
+}
+
 TEST_F(RomDialog, NoDialogProgram) {
   char out[64] = "stale";
   EXPECT_FALSE(rom_dialog_available());
