@@ -588,6 +588,9 @@ void read_gameplay_settings(GameplaySettings *out) {
 void fatal_error(const char *message) {
   fprintf(stderr, "[FATAL ERROR] %s\n", message ? message : "Unknown error");
   fflush(stderr);
+  // What the game kept in battery RAM is not lost with the run (a save the
+  // shutdown already made is not made again).
+  if (shell.game_booted) shell_battery_save();
   fflush(stdout);
   exit(1);
 }
@@ -805,6 +808,7 @@ static int start_machine(void) {
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
   boot_game();
+  shell.game_booted = true;
   shortcuts_frame(false);
 
   if (opt.continue_campaign) {
