@@ -601,7 +601,7 @@ void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
   if (opt.dump_first >= 0 && (int64_t)n >= opt.dump_first && (int64_t)n <= opt.dump_last) {
     char name[32];
     snprintf(name, sizeof name, "f_%05u.bmp", n);
-    save_frame_bmp(name, w);
+    if (!save_frame_bmp(name, w)) shell.output_failed = true;
   }
   if (native_config.scanlines && native_config.internal_res == 0) {
     for (int y = 1; y < FRAME_HEIGHT; y += 2) {

@@ -31,6 +31,7 @@ struct ShellState {
   bool healthy;                  // last frame ended normally
   bool password_import_pending;  // --import-password-symbols not yet done
   bool game_booted;              // the reset routine has run: a fatal error saves the battery RAM
+  bool output_failed;            // an output the command line asked for was not written: exit code 1
 };
 extern ShellState shell;
 
