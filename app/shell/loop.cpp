@@ -2,7 +2,10 @@
 // allowed, and the bookkeeping after each frame.
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -283,8 +286,32 @@ void drain_events(void) {
 
 // ---- One simulated frame ------------------------------------------------------------------
 
-void save_frame_bmp(const char *name, int w) {
-  if (!write_screenshot(name, w)) fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
+bool save_frame_bmp(const char *name, int w) {
+  if (write_screenshot(name, w)) return true;
+  fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
+  return false;
+}
+
+// The headless snapshots (one every 120 frames) are bounded: a run keeps
+// its newest 100 and removes its own snapshot of 12,000 frames before when
+// it takes the next one. Each ring entry holds the frame count of the
+// snapshot this run wrote there (0: none), so only a file this run wrote
+// goes, whatever stood at that name before.
+constexpr uint32_t kSnapshotEvery = 120, kSnapshotsKept = 100;
+uint32_t g_snapshots_written[kSnapshotsKept];
+
+uint32_t &snapshot_entry(uint32_t count) { return g_snapshots_written[(count / kSnapshotEvery) % kSnapshotsKept]; }
+
+// Before the snapshot of frame count `count`: the one that many entries back.
+void remove_old_snapshot(uint32_t count) {
+  uint32_t &entry = snapshot_entry(count);
+  if (entry == 0 || entry != count - kSnapshotEvery * kSnapshotsKept) return;
+  char name[32];
+  snprintf(name, sizeof name, "test_step_%04u.bmp", entry);
+  entry = 0;
+  if (unlink(name) != 0 && errno != ENOENT) {
+    fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(errno));
+  }
 }
 
 void start_menu_return(void) {
@@ -574,7 +601,7 @@ void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
   if (opt.dump_first >= 0 && (int64_t)n >= opt.dump_first && (int64_t)n <= opt.dump_last) {
     char name[32];
     snprintf(name, sizeof name, "f_%05u.bmp", n);
-    save_frame_bmp(name, w);
+    if (!save_frame_bmp(name, w)) shell.output_failed = true;
   }
   if (native_config.scanlines && native_config.internal_res == 0) {
     for (int y = 1; y < FRAME_HEIGHT; y += 2) {
@@ -582,10 +609,11 @@ void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
       for (int x = 0; x < w; x++) row[x] = darken_pixel(row[x], native_config.crt_strength);
     }
   }
-  if (shell.headless && shell.frame_count % 120 == 0) {
+  if (shell.headless && shell.frame_count % kSnapshotEvery == 0) {
     char name[32];
     snprintf(name, sizeof name, "test_step_%04u.bmp", shell.frame_count);
-    save_frame_bmp(name, w);
+    remove_old_snapshot(shell.frame_count);
+    if (save_frame_bmp(name, w)) snapshot_entry(shell.frame_count) = shell.frame_count;
   }
   if (shell.frame_count % 60 == 0) {
     GameSummary s;

@@ -272,6 +272,13 @@ const char *mods_folder(void) {
   return cfg.mods_dir[0] ? cfg.mods_dir : "mods";
 }
 
+// An output the command line asked for that was not written: its line, and
+// the run ends with exit code 1 once the shutdown is done.
+void output_failure(const char *tag, const char *message) {
+  fprintf(stderr, "[%s] %s\n", tag, message);
+  shell.output_failed = true;
+}
+
 // A file written with every write and the close checked.
 struct CheckedFile {
   FILE *f;
@@ -287,7 +294,8 @@ void write_graphics_report(const char *path) {
   FILE *f = plat_fopen_output(path, "w", nullptr, why, sizeof why);
   if (!f) {
     fprintf(stderr, "[Report] '%s': %s\n", path, why);
-    fatal_error("Cannot create graphics report");
+    output_failure("Report", "Cannot create graphics report");
+    return;
   }
   CheckedFile cf = {f, true};
   const PresentStats *s = present_stats();
@@ -318,41 +326,53 @@ void write_graphics_report(const char *path) {
   if (fprintf(f, "}\n") < 0) cf.ok = false;
   if (fflush(f) != 0) cf.ok = false;
   if (fclose(f) != 0) cf.ok = false;
-  if (!cf.ok) fatal_error("Cannot write graphics report");
+  if (!cf.ok) output_failure("Report", "Cannot write graphics report");
 }
 
 void export_password_symbols(const char *path) {
   uint8_t bytes[60];
   size_t length = sizeof bytes;
   if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
-    fatal_error(password_cb_message());
+    const char *refusal = password_cb_message();
+    output_failure("Report", refusal && *refusal ? refusal : "Unknown error");
+    return;
   }
   char why[PLAT_REASON_CAP];
   FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
   if (!f) {
     fprintf(stderr, "[Report] '%s': %s\n", path, why);
-    fatal_error("Cannot create password symbols file");
+    output_failure("Report", "Cannot create password symbols file");
+    return;
   }
   bool ok = fwrite(bytes, 1, length, f) == length;
   if (fclose(f) != 0) ok = false;
-  if (!ok) fatal_error("Cannot write password symbols file");
+  if (!ok) output_failure("Report", "Cannot write password symbols file");
 }
 
 // Opens one file of the state dump; a path that cannot be written is said.
 static FILE *open_dump(const char *path) {
   char why[PLAT_REASON_CAP];
   FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
-  if (!f) fprintf(stderr, "[Dump] Cannot write %s: %s\n", path, why);
+  if (!f) {
+    fprintf(stderr, "[Dump] Cannot write %s: %s\n", path, why);
+    shell.output_failed = true;
+  }
   return f;
+}
+
+// Writes one file of the state dump whole and closes it.
+static void write_dump(FILE *f, const void *bytes, size_t size, const char *path) {
+  bool ok = fwrite(bytes, 1, size, f) == size;
+  if (fclose(f) != 0) ok = false;
+  if (ok) return;
+  fprintf(stderr, "[Dump] Failed to write %s\n", path);
+  shell.output_failed = true;
 }
 
 void dump_state(const char *base) {
   char path[1100];
   snprintf(path, sizeof path, "%s.wram", base);
-  if (FILE *f = open_dump(path)) {
-    if (fwrite(runtime_wram(), 1, kWramSize, f) != kWramSize) fprintf(stderr, "[Dump] Failed to write %s\n", path);
-    if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
-  }
+  if (FILE *f = open_dump(path)) write_dump(f, runtime_wram(), kWramSize, path);
   snprintf(path, sizeof path, "%s.ppu", base);
   // The PPU record without its host address of the frame buffer, so that
   // two builds' dumps of the same run compare equal.
@@ -360,10 +380,7 @@ void dump_state(const char *base) {
   if (ppu) {
     memcpy(ppu, g_snes->ppu, sizeof(Ppu));
     ppu->out = nullptr;
-    if (FILE *f = open_dump(path)) {
-      if (fwrite(ppu, 1, sizeof(Ppu), f) != sizeof(Ppu)) fprintf(stderr, "[Dump] Failed to write %s\n", path);
-      if (fclose(f) != 0) fprintf(stderr, "[Dump] Failed to write %s\n", path);
-    }
+    if (FILE *f = open_dump(path)) write_dump(f, ppu, sizeof(Ppu), path);
     free(ppu);
   }
   uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, kFrameBusyFlag) | bus_read8(&g_cpu, 0, kFrameBusyFlag + 1) << 8);
@@ -588,6 +605,9 @@ void read_gameplay_settings(GameplaySettings *out) {
 void fatal_error(const char *message) {
   fprintf(stderr, "[FATAL ERROR] %s\n", message ? message : "Unknown error");
   fflush(stderr);
+  // What the game kept in battery RAM is not lost with the run (a save the
+  // shutdown already made is not made again).
+  if (shell.game_booted) shell_battery_save();
   fflush(stdout);
   exit(1);
 }
@@ -698,6 +718,18 @@ static int load_settings(void) {
   return kStartGoesOn;
 }
 
+// The tile dump's folder, which the dump has made unless it existed: one
+// that is not there is a failed output (the run goes on without the tiles).
+static void check_dump_folder(const char *path) {
+  struct stat st;
+  const char *why = nullptr;
+  if (stat(path, &st) != 0) why = strerror(errno);
+  else if (!S_ISDIR(st.st_mode)) why = "a file that is not a folder stands there";
+  if (!why) return;
+  fprintf(stderr, "[HD] Cannot create the tile dump folder '%s': %s\n", path, why);
+  shell.output_failed = true;
+}
+
 // Mods and HD packs.
 static void load_mods_and_packs(void) {
   const CmdlineOptions &opt = cmdline_options;
@@ -718,6 +750,7 @@ static void load_mods_and_packs(void) {
     hd_set_dump_folder(opt.dump_tiles);
     hd_set_dump_start_frame(opt.dump_tiles_from);
     printf("[HD] Dumping background tiles to '%s'.\n", opt.dump_tiles);
+    check_dump_folder(opt.dump_tiles);
   }
   register_menu();
 }
@@ -805,6 +838,7 @@ static int start_machine(void) {
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
   boot_game();
+  shell.game_booted = true;
   shortcuts_frame(false);
 
   if (opt.continue_campaign) {
@@ -874,6 +908,7 @@ int shell_shutdown(void) {
       printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
     } else {
       fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
+      shell.output_failed = true;
     }
   }
   if (opt.dump_state) dump_state(opt.dump_state);
@@ -889,6 +924,11 @@ int shell_shutdown(void) {
   free(shell.rom);
   free(shell.base_rom);
   shell.rom = shell.base_rom = nullptr;
+  if (shell.output_failed) {
+    // Everything was saved; what the command line asked for was not all made.
+    printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
+    return 1;
+  }
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }

@@ -8,7 +8,9 @@
 // process exit code.
 int shell_main(int argc, char **argv);
 
-// "[FATAL ERROR] %s" on standard error and exit code 1 ("Unknown error" for null).
+// "[FATAL ERROR] %s" on standard error and exit code 1 ("Unknown error" for
+// null). Once the game has booted the battery RAM is saved first (and
+// nothing else: no settings, no reports).
 [[noreturn]] void fatal_error(const char *message);
 // The main loop ends after its current turn and the normal shutdown runs.
 void request_quit(void);
@@ -28,6 +30,8 @@ struct ShellState {
   uint32_t frame_cpu_lines;      // --dump-state: frames that ended off the resting state
   bool healthy;                  // last frame ended normally
   bool password_import_pending;  // --import-password-symbols not yet done
+  bool game_booted;              // the reset routine has run: a fatal error saves the battery RAM
+  bool output_failed;            // an output the command line asked for was not written: exit code 1
 };
 extern ShellState shell;
 
@@ -54,9 +58,10 @@ void boot_game(void);
 // its path, and the lobby closes once the match runs).
 bool shell_lobby_match(void);
 // The cartridge's battery RAM: loaded from the save folder after the
-// cartridge is loaded (before the first frame), saved at every normal end.
-// Both do nothing without battery RAM; an online guest's run never saves
-// (its netplay stop keeps the session's battery RAM apart).
+// cartridge is loaded (before the first frame), saved at every normal end
+// and at a fatal error after boot, at most once a run (a later call does
+// nothing). Both do nothing without battery RAM; an online guest's run never
+// saves (its netplay stop keeps the session's battery RAM apart).
 void shell_battery_load(void);
 void shell_battery_save(void);
 // The main loop (returns when it ends; the shutdown follows).

@@ -22,15 +22,17 @@ bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folde
   snprintf(sub, sizeof sub, "campaigns/%s", hex);
   char folder[SAVE_PATH_CAP];
   if (!save_base_subfolder(sub, CAMPAIGN_FOLDER_MAX, folder)) return false;
-  if (create_folder && !make_directories(folder)) return false;
+  // The names come first, so that a folder that cannot be made still
+  // leaves the file a failure is reported for.
   for (int i = 0; i < CAMPAIGN_FILES; i++) {
     const int n = snprintf(paths[i], SAVE_PATH_CAP, "%s/%s", folder, kFileNames[i]);
     if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
+      for (int k = 0; k < CAMPAIGN_FILES; k++) paths[k][0] = '\0';
       save_set_message("Save path too long");
       return false;
     }
   }
-  return true;
+  return !create_folder || make_directories(folder);
 }
 
 void campaign_free_candidates(CampaignCandidate *list, int count) {
@@ -94,12 +96,25 @@ static bool publish_generation(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], const 
   return save_commit_file(&w);
 }
 
+// The one log line of an autosave that failed: the reason and the file
+// (the campaigns folder while the file has no name).
+static void report_autosave_failure(const char *path) {
+  fprintf(stderr, "[Save] %s for '%s'\n", save_message(), path[0] ? path : "campaigns");
+}
+
 bool campaign_autosave_publish(const char *label) {
   save_clear_message();
   char paths[CAMPAIGN_FILES][SAVE_PATH_CAP];
-  if (!campaign_paths(paths, true)) return false;
-  const int lock = save_lock_acquire(paths[0]);
-  if (lock < 0) return false;
+  if (!campaign_paths(paths, true)) {
+    report_autosave_failure(paths[0]);
+    return false;
+  }
+  bool held = false;
+  const int lock = save_lock_acquire(paths[0], &held);
+  if (lock < 0) {
+    if (!held) report_autosave_failure(paths[0]);
+    return false;
+  }
   CampaignCandidate list[CAMPAIGN_FILES];
   const int count = campaign_read_generations(paths, list);
   bool ok = true;
@@ -122,6 +137,7 @@ bool campaign_autosave_publish(const char *label) {
   free(env.bytes);
   campaign_free_candidates(list, count);
   save_lock_release(lock);
+  if (!ok) report_autosave_failure(paths[0]);
   return ok;
 }
 

@@ -33,7 +33,9 @@ void campaign_free_candidates(CampaignCandidate *list, int count);
 
 // Saves the running game as the next generation under `label`. A success
 // empties the save message, or leaves the warning that the folder could not
-// be flushed to the disk.
+// be flushed to the disk; a failure prints one line on standard error,
+// "[Save] <save message> for '<campaign.sav>'" (the lock's "Save skipped"
+// line when another instance holds the folder).
 bool campaign_autosave_publish(const char *label);
 // Loads the newest autosave that works ("Recovered previous autosave" in
 // the save message when that was not campaign.sav as the newest).

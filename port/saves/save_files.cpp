@@ -226,7 +226,8 @@ bool make_directories(const char *path) {
 
 // ---- Publication lock ----------------------------------------------------------------
 
-int save_lock_acquire(const char *target) {
+int save_lock_acquire(const char *target, bool *held) {
+  if (held) *held = false;
   char lock_path[SAVE_PATH_CAP];
   int n = snprintf(lock_path, sizeof lock_path, "%s.lock", target ? target : "");
   if (!target || n < 0 || (size_t)n >= sizeof lock_path) {
@@ -237,6 +238,7 @@ int save_lock_acquire(const char *target) {
   if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
     // Never waited for: the save is skipped, and the log says who holds it.
     if (errno == EWOULDBLOCK) {
+      if (held) *held = true;
       const char *slash = strrchr(target, '/');
       const int len = slash ? (int)(slash - target) : 1;
       fprintf(stderr, "[Save] Save skipped: the save folder '%.*s' is held by another instance of the program\n", len,

@@ -47,8 +47,10 @@ bool make_directories(const char *path);
 // Takes the publication lock "<target>.lock" (an exclusive flock, created
 // when missing and never deleted) and returns its descriptor, or -1 with
 // the save message set when another process holds it or it cannot be
-// opened. Closing the descriptor drops the lock.
-int save_lock_acquire(const char *target);
+// opened. Closing the descriptor drops the lock. `held` (optional) tells the
+// two apart: true when another instance holds the lock (the "Save skipped"
+// line is already printed).
+int save_lock_acquire(const char *target, bool *held = nullptr);
 void save_lock_release(int fd);
 
 // Removes temporary save files in `folder` left by processes that no longer

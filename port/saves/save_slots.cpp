@@ -248,27 +248,8 @@ static bool save_legacy_file(int slot, const char *label, const char *path) {
   return true;
 }
 
-bool save_slot(int slot, const char *label) {
-  save_clear_message();
-  if (!slot_valid(slot)) {
-    save_set_message("Invalid save slot");
-    return false;
-  }
-  char path[SAVE_PATH_CAP];
-  if (!save_has_context()) {
-    if (!save_folder_prepare() || !slot_path(slot, path)) {
-      save_set_failure("Snapshot save failed", save_message()[0] ? save_message() : "save folder unavailable");
-      return false;
-    }
-    if (save_cb_save_to_file()) return save_raw_snapshot(slot, path);
-    return save_legacy_file(slot, label, path);
-  }
-
-  if (!save_folder_prepare()) return false;
-  if (!slot_path(slot, path)) {
-    save_set_message("Save path too long");
-    return false;
-  }
+// The slot's envelope, one generation on from the file it replaces.
+static bool save_envelope_slot(const char *label, const char *path) {
   // Each replacement of a slot counts one generation further.
   uint64_t generation = 1;
   uint8_t *old = nullptr;
@@ -288,7 +269,44 @@ bool save_slot(int slot, const char *label) {
   if (!envelope_from_snapshot(path, label, generation, SAVE_KIND_MANUAL, &env)) return false;
   bool ok = publish_file(path, &env);
   free(env.bytes);
-  if (!ok) return false;
+  return ok;
+}
+
+// The one log line of a save that failed: the reason and the file (the
+// folder when the file has no name).
+static void report_save_failure(const char *path) {
+  char folder[SAVE_PATH_CAP] = "";
+  if (!path[0] && !save_resolve_folder(folder, sizeof folder)) folder[0] = '\0';
+  fprintf(stderr, "[Save] %s for '%s'\n", save_message(), path[0] ? path : folder);
+}
+
+bool save_slot(int slot, const char *label) {
+  save_clear_message();
+  if (!slot_valid(slot)) {
+    save_set_message("Invalid save slot");
+    return false;
+  }
+  char path[SAVE_PATH_CAP] = "";
+  if (!save_has_context()) {
+    if (!save_folder_prepare() || !slot_path(slot, path)) {
+      save_set_failure("Snapshot save failed", save_message()[0] ? save_message() : "save folder unavailable");
+      report_save_failure(path);
+      return false;
+    }
+    if (save_cb_save_to_file()) return save_raw_snapshot(slot, path);
+    return save_legacy_file(slot, label, path);
+  }
+
+  bool ok = save_folder_prepare();
+  if (!slot_path(slot, path) && ok) {
+    save_set_message("Save path too long");
+    ok = false;
+  }
+  if (ok) ok = save_envelope_slot(label, path);
+  if (!ok) {
+    report_save_failure(path);
+    return false;
+  }
   save_clear_message();
   return true;
 }

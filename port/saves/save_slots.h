@@ -72,6 +72,8 @@ bool save_resolve_folder(char *out, size_t cap);
 // the folder is unresolved or the slot number is bad.
 bool slot_path(int slot, char out[SAVE_PATH_CAP]);
 
+// Saves slot `slot` (the quicksave for -1); a failure leaves its reason in
+// the save message and prints one line, "[Save] <reason> for '<file>'".
 bool save_slot(int slot, const char *label);
 bool quicksave(void);
 bool load_slot(int slot, bool legacy_confirmed);

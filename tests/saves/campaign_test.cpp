@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,27 @@ TEST_F(CampaignTest, WrappedGenerationIsRefused) {
   ASSERT_TRUE(read_file(file(0), &now));
   EXPECT_TRUE(now == top);
   EXPECT_TRUE(temp_files_in(folder()).empty());
+}
+
+// A failed autosave says why in one line naming its file (the game shows
+// only a toast): a file where the campaign's folder belongs, a failed step.
+TEST_F(CampaignTest, AFailedAutosaveLeavesOneLineNamingItsFile) {
+  ASSERT_TRUE(std::filesystem::create_directories(dir + "/saves/campaigns"));
+  write_file(folder(), Bytes(3, 'x'));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(publish(1, "blocked"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Save] Cannot create save directory for '" + folder() + "/campaign.sav'\n");
+  unlink(folder().c_str());
+
+  ASSERT_TRUE(publish(1, "g1"));
+  fs_script_install();
+  fs_script_fail({FS_FSYNC, 1, FAULT_ERRNO, EIO});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(publish(2, "g2"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  fs_script_remove();
+  EXPECT_EQ(err, "[Save] Save write or flush failed for '" + file(0) + "'\n");
 }
 
 TEST_F(CampaignTest, FailedStepsKeepThePreviousGeneration) {

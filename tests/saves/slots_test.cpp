@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <errno.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,6 +168,22 @@ TEST_F(SlotsTest, QuicksaveUsesItsOwnFileAndLabel) {
   Bytes f;
   ASSERT_TRUE(read_file(dir + "/saves/quicksave.sav", &f));
   EXPECT_STREQ((const char *)&f[SAVE_OFF_LABEL], "QuickSave");
+}
+
+// A failed quicksave or slot save says why in one line naming its file.
+TEST_F(SlotsTest, AFailedSaveLeavesOneLineNamingItsFile) {
+  ASSERT_EQ(mkdir(path_of(-1).c_str(), 0755), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(quicksave());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Save] Save file is not a regular file for '" + path_of(-1) + "'\n");
+  EXPECT_STREQ(save_message(), "Save file is not a regular file");
+
+  g_fake.fail_capture = true;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(save_slot(2, "x"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, std::string("[Save] ") + save_message() + " for '" + path_of(2) + "'\n");
 }
 
 TEST_F(SlotsTest, BadSlotNumbersAreRefusedEverywhere) {

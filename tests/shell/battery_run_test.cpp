@@ -1,18 +1,22 @@
 // Battery RAM across runs of the whole program: a cartridge that counts its
-// boots in battery RAM (readings/battery_cart.s) finds the previous count
-// at every start, because the program reads saves/save.srm before the first
-// frame and writes it back at every normal end; a killed run leaves the file
-// of the run before it whole.
+// boots and frames in battery RAM (readings/battery_cart.s) finds the
+// previous counts at every start, because the program reads saves/save.srm
+// before the first frame and writes it back once at every end of a run that
+// booted (a normal end or a fatal error); a killed run leaves the file of
+// the run before it whole.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/udp_ports.h"
 
 namespace {
 
@@ -38,14 +42,19 @@ struct Counter {
   RunResult run(int frames = 30) { return run_brelvar(folder, args(frames)); }
   // The boot count a battery file holds, -1 without the file, -2 when it is
   // not one whole battery image.
-  int count(const char *name) const {
+  int count(const char *name) const { return word(name, 0); }
+  // The frames all runs together have played on it (the same -1 and -2).
+  int frames(const char *name) const { return word(name, 2); }
+  int word(const char *name, size_t at) const {
     const std::string path = folder + "/saves/" + name;
     if (!std::filesystem::exists(path)) return -1;
     const std::string s = read_file(path);
     if (s.size() != kBatteryBytes) return -2;
-    return (uint8_t)s[0] | (uint8_t)s[1] << 8;
+    return (uint8_t)s[at] | (uint8_t)s[at + 1] << 8;
   }
 };
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -84,4 +93,83 @@ TEST(BatteryRun, StopSignalsSaveAndAKilledRunLeavesThePreviousFile) {
     EXPECT_EQ(c.count("save.srm"), t.main);
     EXPECT_EQ(c.count("save.srm.bak"), t.backup);
   }
+}
+
+// A run that ends in a fatal error once the game has booted still saves
+// what it played, once: a second save would rotate the run's own file into
+// the backup and lose the backup of the run before.
+TEST(BatteryRun, AFatalErrorAfterBootSavesTheFramesRunOnce) {
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    bool quicksave_folder;  // a folder planted at sd/quicksave.sav
+    const char *lines;      // on standard error, in this order
+    int limit;              // the failing run's frame limit
+    int frames;             // frames it played
+  } cases[] = {
+      {"a folder at the quicksave's name",
+       {"--save-dir", "sd", "--save-state", "200"},
+       true,
+       "[Save] Save file is not a regular file for 'sd/quicksave.sav'\n"
+       "[FATAL ERROR] Save file is not a regular file\n",
+       300,
+       200},
+      {"no quicksave to load", {"--save-dir", "sd", "--load-state", "100"}, false,
+       "[FATAL ERROR] Invalid or missing save file\n", 300, 100},
+      // The shutdown has saved when its own fatal error comes.
+      {"the password import frame never came",
+       {"--import-password-symbols", "symbols.bin", "--import-password-at", "1000"},
+       false,
+       "[FATAL ERROR] Password import frame was not reached\n",
+       50,
+       50},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_fatal");
+    ASSERT_EQ(c.run(30).exit_code, 0);
+    if (t.quicksave_folder) {
+      ASSERT_TRUE(std::filesystem::create_directories(c.folder + "/sd/quicksave.sav"));
+    }
+    std::vector<std::string> a = c.args(t.limit);
+    a.insert(a.end(), t.args.begin(), t.args.end());
+    const RunResult r = run_brelvar(c.folder, a);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_TRUE(has(r.err, t.lines)) << r.err;
+    EXPECT_TRUE(has(r.out, "[Save] Battery RAM saved to saves/save.srm\n")) << r.out;
+    EXPECT_EQ(c.count("save.srm"), 2);
+    EXPECT_EQ(c.frames("save.srm"), 30 + t.frames);
+    EXPECT_EQ(c.count("save.srm.bak"), 1);
+    EXPECT_EQ(c.frames("save.srm.bak"), 30);
+  }
+}
+
+// A headless netplay host whose guest has left ends with a fatal error and
+// keeps the battery RAM of its last frame; the guest's run saves none.
+TEST(BatteryRun, ANetplayHostWhoseGuestLeftKeepsItsLastFrame) {
+  Counter host("battery_netplay_host"), guest("battery_netplay_guest");
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  auto args = [](const Counter &c, const char *role, int frames, uint16_t bind, uint16_t peer) {
+    std::vector<std::string> a = c.args(frames);
+    a.insert(a.end(), {"--netplay", role, "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer",
+                       "127.0.0.1:" + std::to_string(peer), "--net-hash-log", "hash.log"});
+    return a;
+  };
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const int h = start_program(program, host.folder, args(host, "host", 100000, hp, gp));
+  const int g = start_program(program, guest.folder, args(guest, "guest", 40, gp, hp));
+  ASSERT_GT(h, 0);
+  ASSERT_GT(g, 0);
+  const RunResult gr = finish_program(g, guest.folder, 60000);
+  const RunResult hr = finish_program(h, host.folder, 60000);
+  EXPECT_EQ(gr.exit_code, 0) << gr.err;
+  EXPECT_EQ(hr.exit_code, 1) << hr.out << hr.err;
+  EXPECT_TRUE(has(hr.err, "[FATAL ERROR] The other player left the match.")) << hr.err;
+  // One hash line for every frame the host played.
+  const std::string log = read_file(host.folder + "/hash.log");
+  const int played = (int)std::count(log.begin(), log.end(), '\n');
+  EXPECT_GE(played, 40);
+  EXPECT_EQ(host.count("save.srm"), 1);
+  EXPECT_EQ(host.frames("save.srm"), played);
+  EXPECT_EQ(guest.count("save.srm"), -1);
 }

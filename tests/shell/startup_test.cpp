@@ -222,46 +222,71 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetListCase{"none", false, false, true, nullptr, true}),
     [](const ::testing::TestParamInfo<TargetListCase> &info) { return std::string(info.param.name); });
 
-// A report whose file cannot be made or written is a failure, never "saved".
+// An output the command line asked for that cannot be made or written is a
+// failure, never "saved": its line, the normal shutdown (the settings are
+// saved) and exit code 1. The net hash log is opened with the command line,
+// so its failure ends the run before the settings are even read.
 struct ReportCase {
   const char *name;
-  const char *option;
-  const char *path;
-  int exit_code;
+  std::vector<std::string> args;
+  const char *plant_folder;  // a folder made at this name first, or null
   const char *err_text;
   const char *out_absent;
+  bool settings_saved;
 };
 
-class ReportFailure : public ::testing::TestWithParam<ReportCase> {};
-
-TEST_P(ReportFailure, IsReportedAsFailed) {
-  const ReportCase &c = GetParam();
-  std::string folder = make_test_folder(std::string("report_") + c.name);
-  RunResult r =
-      run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg", c.option, c.path});
-  EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-  EXPECT_TRUE(has(r.err, c.err_text)) << r.err;
-  EXPECT_FALSE(has(r.out, c.out_absent)) << r.out;
+TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
+  const ReportCase cases[] = {
+      {"screenshot_no_folder", {"--screenshot", "no/such/folder/shot.bmp"}, nullptr,
+       "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp\n", "[Screenshot] Saved", true},
+      // The file opens but the writes fail (only seen at the flush or close).
+      {"screenshot_disk_full", {"--screenshot", "/dev/full"}, nullptr,
+       "[Screenshot] Failed to save screenshot to: /dev/full\n", "[Screenshot] Saved", true},
+      {"graphics_no_folder", {"--graphics-report", "no/such/folder/r.json"}, nullptr,
+       "[Report] 'no/such/folder/r.json': No such file or directory\n[Report] Cannot create graphics report\n",
+       "[Shutdown] Clean exit", true},
+      {"graphics_disk_full", {"--graphics-report", "/dev/full"}, nullptr, "[Report] Cannot write graphics report\n",
+       "[Shutdown] Clean exit", true},
+      {"dump_state_no_folder", {"--dump-state", "no/such/folder/state"}, nullptr,
+       "[Dump] Cannot write no/such/folder/state.wram: No such file or directory\n", "[Shutdown] Clean exit", true},
+      {"dump_state_folder_at_name", {"--dump-state", "state"}, "state.ppu", "[Dump] Cannot write state.ppu: ",
+       "[Shutdown] Clean exit", true},
+      {"dump_tiles_no_folder", {"--dump-tiles", "no/such/folder/tiles"}, nullptr,
+       "[HD] Cannot create the tile dump folder 'no/such/folder/tiles': No such file or directory\n",
+       "[Shutdown] Clean exit", true},
+      {"dump_frames_folder_at_name", {"--dump-frames", "0:1"}, "f_00001.bmp",
+       "[Screenshot] Failed to save screenshot to: f_00001.bmp\n", "[Shutdown] Clean exit", true},
+      {"net_hash_log_no_folder", {"--net-hash-log", "no/such/folder/hash.log"}, nullptr,
+       "[Netplay] 'no/such/folder/hash.log': No such file or directory\n"
+       "[FATAL ERROR] Cannot open --net-hash-log file\n",
+       "[Shutdown]", false},
+  };
+  for (const ReportCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string folder = make_test_folder(std::string("report_") + c.name);
+    if (c.plant_folder) {
+      ASSERT_TRUE(std::filesystem::create_directory(folder + "/" + c.plant_folder));
+    }
+    std::vector<std::string> args = {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_brelvar(folder, args);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_TRUE(has(r.err, c.err_text)) << r.err;
+    EXPECT_FALSE(has(r.out, c.out_absent)) << r.out;
+    EXPECT_EQ(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.\n"), c.settings_saved) << r.out;
+    EXPECT_EQ(std::filesystem::exists(folder + "/zolt_native.cfg"), c.settings_saved);
+    if (c.settings_saved) {
+      EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written.\n"))
+          << r.out;
+    }
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Reports, ReportFailure,
-    ::testing::Values(ReportCase{"screenshot_no_folder", "--screenshot", "no/such/folder/shot.bmp", 0,
-                                 "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp\n",
-                                 "[Screenshot] Saved"},
-                      // The file opens but the writes fail (only seen at the flush or close).
-                      ReportCase{"screenshot_disk_full", "--screenshot", "/dev/full", 0,
-                                 "[Screenshot] Failed to save screenshot to: /dev/full\n", "[Screenshot] Saved"},
-                      ReportCase{"graphics_no_folder", "--graphics-report", "no/such/folder/r.json", 1,
-                                 "[FATAL ERROR] Cannot create graphics report\n", "[Shutdown] Clean exit"},
-                      ReportCase{"graphics_disk_full", "--graphics-report", "/dev/full", 1,
-                                 "[FATAL ERROR] Cannot write graphics report\n", "[Shutdown] Clean exit"}),
-    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
 
 // Every file the program writes as a stream, given a named pipe that nobody
 // reads: the open is refused at once with what the path is, the run ends
-// (well within the bound; a blocking open would hold it for ever) and, where
-// the output is not a fatal one, the settings are still saved.
+// (well within the bound; a blocking open would hold it for ever) and, but
+// for the hash log of the command line, the settings are still saved; an
+// output the command line asked for that was not written gives exit code 1.
 struct FifoOutputCase {
   const char *name;
   std::vector<std::string> args;
@@ -273,10 +298,10 @@ struct FifoOutputCase {
 TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
   const char *kFifo = "it is a named pipe (FIFO), not a regular file";
   const FifoOutputCase cases[] = {
-      {"screenshot", {"--screenshot", "pipe"}, {}, 0, "[Screenshot] Cannot create 'pipe': "},
+      {"screenshot", {"--screenshot", "pipe"}, {}, 1, "[Screenshot] Cannot create 'pipe': "},
       {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] 'pipe': "},
       {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': "},
-      {"dump_state", {"--dump-state", "pipe"}, {}, 0, "[Dump] Cannot write pipe.wram: "},
+      {"dump_state", {"--dump-state", "pipe"}, {}, 1, "[Dump] Cannot write pipe.wram: "},
       {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
       {"audio_stats", {}, {{"ORVIK_AUDIO_STATS", "pipe"}}, 0, "[audio] cannot open the audio statistics file pipe: "},
       {"coverage_manifest",
@@ -295,7 +320,9 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
         finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, c.env), folder, 5000);
     EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
     EXPECT_TRUE(has(r.err, std::string(c.message) + kFifo)) << c.name << ": " << r.err;
-    if (c.exit_code == 0) {
+    // Only the hash log, opened with the command line, ends the run before
+    // the settings are read.
+    if (strcmp(c.name, "net_hash_log") != 0) {
       EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << c.name;
     }
   }

@@ -1,7 +1,7 @@
 ; A cartridge with battery RAM that counts its boots: the reset routine adds
 ; one to the word at $70:0000 (the first two bytes of battery RAM) and copies
 ; the new count to $0010 of the work RAM; every vertical blank counts frames
-; in $0012.
+; in $0012 and, across runs, in the battery RAM's word at $70:0002.
 .include "reading.inc"
 
 .segment "R808000"
@@ -30,6 +30,9 @@ vblank:         rep #$30
                 phk
                 plb
                 inc a:$0012
+                lda f:$700002
+                inc a
+                sta f:$700002
                 plb
                 pla
                 rti
