@@ -149,9 +149,17 @@ void publish_target_list(void) {
           kTargetList);
 }
 
+// The open-file dialog when nothing else names a cartridge. Ctrl-C and
+// SIGTERM reach the dialog's wait (SDL's handlers are not installed yet), so
+// a stop ends the dialog program instead of leaving it open.
+static bool choose_rom_file(char *out) {
+  plat_install_stop_handler();
+  return rom_choose_file(out, CONFIG_PATH_CAP) && out[0];
+}
+
 // Settles the ROM path into `out` (CONFIG_PATH_CAP bytes). Returns 1 to go
-// on, 0 when the launcher was closed without a choice (the process ends
-// with exit code 0).
+// on, 0 when the launcher was closed without a choice or a stop signal ended
+// the file dialog (the process ends with exit code 0).
 int settle_rom_path(char *out) {
   NativeConfig &cfg = native_config;
   CmdlineOptions &opt = cmdline_options;
@@ -178,9 +186,14 @@ int settle_rom_path(char *out) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
   } else if (opens_for_reading(kDefaultRom)) {
     copy_text(out, CONFIG_PATH_CAP, kDefaultRom);
-  } else if (!shell.headless && rom_choose_file(out, CONFIG_PATH_CAP) && out[0]) {
+  } else if (!shell.headless && choose_rom_file(out)) {
     copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
     config_save(&cfg, config_get_path());
+  } else if (plat_stop_signal()) {
+    // Ctrl-C or SIGTERM while the dialog was open: it is closed and the run
+    // ends as the launcher's does.
+    printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+    return 0;
   } else {
     if (!shell.headless) {
       // Either the dialog was cancelled or there is none to show.

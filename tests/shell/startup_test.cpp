@@ -678,4 +678,35 @@ TEST(Startup, CancelledDialogIsNotReportedAsMissing) {
   EXPECT_FALSE(has(r.err, "no file dialog")) << r.err;
 }
 
+// Ctrl-C or SIGTERM while the open-file dialog is up ends the dialog program
+// and the run (exit code 0), instead of waiting until the dialog is closed.
+TEST(Startup, StopSignalDuringTheOpenFileDialogEndsIt) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    std::string folder = make_test_folder("dialog_stopped_" + std::to_string(sig));
+    const std::string bin = folder + "/bin";
+    std::filesystem::create_directories(bin);
+    ASSERT_TRUE(write_file(bin + "/zenity", "#!/bin/sh\necho $$ > \"" + folder + "/dialog.pid\"\nexec sleep 60\n"));
+    std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
+    const char *path = getenv("PATH");
+    const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder,
+                                  {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"},
+                                  {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}});
+    ASSERT_GT(pid, 0);
+    int dialog = 0;
+    for (int i = 0; i < 3000 && dialog <= 0; i++) {
+      dialog = atoi(read_file(folder + "/dialog.pid").c_str());
+      if (dialog <= 0) usleep(10000);
+    }
+    ASSERT_GT(dialog, 0) << "the stand-in dialog never started";
+    kill(pid, sig);  // our own child, by its id
+    const RunResult r = finish_program(pid, folder, 2000);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal " + std::to_string(sig) + ")")) << r.out;
+    // The dialog program went with it (it was the program's child, reaped).
+    EXPECT_NE(kill(dialog, 0), 0);
+    if (kill(dialog, 0) == 0) kill(dialog, SIGKILL);
+  }
+}
+
 }  // namespace
