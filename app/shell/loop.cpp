@@ -283,8 +283,12 @@ void drain_events(void) {
 
 // ---- One simulated frame ------------------------------------------------------------------
 
+// The frame pictures whose names the run makes up (f_NNNNN.bmp,
+// test_step_NNNN.bmp): a link planted at the name is refused, never written
+// through.
 void save_frame_bmp(const char *name, int w) {
-  if (!write_screenshot(name, w)) fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
+  if (!write_screenshot(name, w, PLAT_NO_FOLLOW))
+    fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
 }
 
 void start_menu_return(void) {
