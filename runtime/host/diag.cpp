@@ -86,11 +86,13 @@ void wlog_open_once(void) {
   if (g_call.file_tried) return;
   g_call.file_tried = true;
   if (!wlog_wanted()) return;
-  // The open never waits: a named pipe at the path is refused at once.
+  // The open never waits: a named pipe at the path is refused at once, and
+  // said (a log that merely cannot be created stays off silently).
   const char *path = plat_env("ORVIK_WLOG");
   char why[PLAT_REASON_CAP];
-  g_call.file = plat_fopen_output(path, "w", nullptr, why, sizeof why);
-  if (!g_call.file) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
+  int refused = 0;
+  g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why);
+  if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
 }
@@ -128,9 +130,11 @@ void addr_log_open_once(void) {
   char path[512] = {0};
   if (sscanf(spec, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) return;
   char why[PLAT_REASON_CAP];
-  g_addr.file = plat_fopen_output(path, "w", nullptr, why, sizeof why);
+  int refused = 0;
+  g_addr.file = plat_fopen_output(path, "w", &refused, why, sizeof why);
   if (!g_addr.file) {
-    fprintf(stderr, "[wlog] cannot open the address write log %s: %s\n", path, why);
+    if (refused == PLAT_OPEN_NOT_REGULAR)
+      fprintf(stderr, "[wlog] cannot open the address write log %s: %s\n", path, why);
     return;
   }
   setvbuf(g_addr.file, nullptr, _IONBF, 0);
