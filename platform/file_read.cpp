@@ -21,6 +21,7 @@ const char *plat_file_kind_text(mode_t mode) {
   if (S_ISCHR(mode)) return "it is a character device, not a regular file";
   if (S_ISBLK(mode)) return "it is a block device, not a regular file";
   if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  if (S_ISLNK(mode)) return "it is a symbolic link";
   return "not a regular file";
 }
 
@@ -81,7 +82,7 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
   return f;
 }
 
-FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap) {
+FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int extra_flags) {
   if (result) *result = PLAT_OPEN_FAILED;
   if (!path || !*path) {
     put_reason(why, cap, strerror(ENOENT));
@@ -92,11 +93,15 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   // O_NONBLOCK: a pipe with no reader fails at once (ENXIO) instead of
   // waiting; no O_TRUNC before the type is known to be a regular file.
   const PlatFileOps *ops = plat_file_ops();
-  const int fd = ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0), 0666);
+  const int fd =
+      ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0) | extra_flags, 0666);
   struct stat st;
   if (fd < 0) {
     const int err = errno;
-    const bool special = stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
+    // A refused link is named as one, whatever it points at (or if nothing).
+    const bool no_follow = (extra_flags & O_NOFOLLOW) && err == ELOOP;
+    const bool special =
+        (no_follow ? lstat(path, &st) : stat(path, &st)) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
     put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
     if (result && special) *result = PLAT_OPEN_NOT_REGULAR;
     errno = err;

@@ -11,6 +11,7 @@
 // The open goes through the file-operation table (platform/file_write.h),
 // so tests can fail it like any other step.
 #pragma once
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -22,6 +23,11 @@ enum PlatOpenResult : int {
 };
 
 enum { PLAT_REASON_CAP = 96 };
+
+// Open flag for files whose names the program makes up inside a folder
+// (frame pictures, tile dumps): a symbolic link at the final name is
+// refused instead of followed. Paths the user names whole follow links.
+enum : int { PLAT_NO_FOLLOW = O_NOFOLLOW };
 
 // Opens `path` read-only. Returns the descriptor (close-on-exec) or a
 // PlatOpenResult; `why` (may be null) receives the reason of a refusal.
@@ -36,10 +42,13 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // waits (a named pipe with no reader would otherwise hold the program for
 // ever) and a pipe, socket, block device or folder is refused with what it
 // is as the reason. Null on a refusal, `result` (may
-// be null) set as for an input.
-FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap);
+// be null) set as for an input. `extra_flags` is added to the open: with
+// PLAT_NO_FOLLOW a symbolic link at the name is refused ("it is a symbolic
+// link") and whatever it names is left untouched.
+FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int extra_flags = 0);
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
-// "it is a named pipe (FIFO), not a regular file", ... ; "" for a regular file.
+// "it is a named pipe (FIFO), not a regular file", "it is a symbolic link"
+// (for a type read without following links), ... ; "" for a regular file.
 const char *plat_file_kind_text(mode_t mode);
 // The same for the file at `path` as it stands now (links followed); "" for
 // a regular file or one that cannot be looked at.

@@ -172,7 +172,9 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   struct stat st;
   if (stat(w->target, &st) == 0) {
     if (!S_ISREG(st.st_mode)) {
-      w->sys_errno = EISDIR;
+      // No system call failed: what stands there is named by its type
+      // (plat_path_kind_text), not by an error number.
+      w->sys_errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
       return PLAT_WRITE_NOT_REGULAR;
     }
     // A file nobody may write stays as it is, even where the folder would

@@ -64,7 +64,8 @@ struct PlatFileWriter {
   char temp[PLAT_PATH_CAP];    // the temporary file, "" when none
   int fd;                      // descriptor of the temporary file, -1 when closed
   unsigned mode;               // mode the finished file gets
-  int sys_errno;               // errno of the failed step, 0 when none
+  int sys_errno;               // errno of the failed step, 0 when none (a target that is
+                               // not a regular file: EISDIR for a folder, else 0)
 };
 
 // Steps, for callers that check the written file before it replaces the

@@ -103,10 +103,10 @@ uint32_t darken_pixel(uint32_t px, int32_t strength) {
 
 // ---- BMP ----------------------------------------------------------------------------
 
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height) {
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags) {
   if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
+  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why, open_flags);
   if (!f) {
     fprintf(stderr, "[Screenshot] Cannot create '%s': %s\n", path, why);
     return 0;

@@ -286,8 +286,11 @@ void drain_events(void) {
 
 // ---- One simulated frame ------------------------------------------------------------------
 
+// The frame pictures whose names the run makes up (f_NNNNN.bmp,
+// test_step_NNNN.bmp): a link planted at the name is refused, never written
+// through.
 bool save_frame_bmp(const char *name, int w) {
-  if (write_screenshot(name, w)) return true;
+  if (write_screenshot(name, w, PLAT_NO_FOLLOW)) return true;
   fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
   return false;
 }

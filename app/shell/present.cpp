@@ -183,14 +183,14 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 
 // ---- Files ------------------------------------------------------------------------
 
-bool write_screenshot(const char *path, int32_t w) {
+bool write_screenshot(const char *path, int32_t w, int open_flags) {
   if (w < 256 || w > FRAME_MAX_WIDTH) return false;
-  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT) == 1;
+  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT, open_flags) == 1;
   int32_t n = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
   while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
   rescale_frame(w * n, FRAME_HEIGHT * n, w, 0);
   compose_hd_tiles(w, n);
-  return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n) == 1;
+  return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n, open_flags) == 1;
 }
 
 // ---- Window and renderer ------------------------------------------------------------

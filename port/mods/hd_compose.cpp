@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_read.h"
 #include "port/mods/hd_internal.h"
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_files.h"
@@ -54,6 +55,7 @@ struct DumpState {
   uint64_t *keys;  // kKeySetSlots, 0 = free
   int32_t dumped;
   FILE *csv;
+  uint8_t csv_refused;  // tiles.csv could not be opened: not tried again this dump
   uint8_t warned_limit;
   uint8_t warned_write;
 } g_dump;
@@ -135,7 +137,9 @@ void key_set_add(uint64_t key) {
 
 // Writes one tile as an 8 x 8 picture and its "tiles.csv" line. The key joins
 // the set only when the picture reached the disk, so a failed write is tried
-// again when the tile is met later. False stops this walk's dumping.
+// again when the tile is met later. False stops this walk's dumping; a name
+// taken by something that is not a regular file (a link, a folder) skips
+// only that tile.
 bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const uint16_t *cgram, uint32_t palette_base,
                const uint8_t *table) {
   if (key_set_has(key)) return true;
@@ -164,21 +168,29 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   }
   char path[4200];
   snprintf(path, sizeof path, "%s/%016llx.bmp", g_hd_dump.folder, (unsigned long long)key);
-  if (!bmp_write(path, pixels, 8, 8)) {
-    remove(path);
+  char why[PLAT_REASON_CAP];
+  const int written = bmp_write(path, pixels, 8, 8, why, sizeof why);
+  if (written <= 0) {
     if (!g_dump.warned_write) {
-      fprintf(stderr, "[HD] Cannot write the dumped tile '%s'; it is tried again later.\n", path);
+      fprintf(stderr, "[HD] Cannot write the dumped tile '%s' (%s); it is tried again later.\n", path, why);
       g_dump.warned_write = 1;
     }
-    return false;
+    return written < 0;
   }
   key_set_add(key);
   g_dump.dumped++;
-  if (!g_dump.csv) {
+  // The dump's own file name: a link there is refused, a named pipe never
+  // waited on.
+  if (!g_dump.csv && !g_dump.csv_refused) {
     char csv[4200];
     snprintf(csv, sizeof csv, "%s/tiles.csv", g_hd_dump.folder);
-    g_dump.csv = fopen(csv, "w");
-    if (g_dump.csv) fputs("tile,bpp,first_frame\n", g_dump.csv);
+    g_dump.csv = plat_fopen_output(csv, "w", nullptr, why, sizeof why, PLAT_NO_FOLLOW);
+    if (g_dump.csv) {
+      fputs("tile,bpp,first_frame\n", g_dump.csv);
+    } else {
+      fprintf(stderr, "[HD] Cannot create '%s': %s\n", csv, why);
+      g_dump.csv_refused = 1;
+    }
   }
   if (g_dump.csv) {
     fprintf(g_dump.csv, "%016llx,%d,%u\n", (unsigned long long)key, bpp, g_cap.frame);

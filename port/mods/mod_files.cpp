@@ -263,8 +263,9 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out) {
   return ok;
 }
 
-bool bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height) {
-  if (!path || !pixels || width <= 0 || height <= 0) return false;
+int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, char *why, size_t cap) {
+  if (why && cap) why[0] = '\0';
+  if (!path || !pixels || width <= 0 || height <= 0) return 0;
   const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
   uint8_t head[54] = {'B', 'M'};
   put32(head + 2, image + 54);
@@ -277,8 +278,10 @@ bool bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t 
   put32(head + 34, image);
   put32(head + 38, 2835);
   put32(head + 42, 2835);
-  FILE *f = fopen(path, "wb");
-  if (!f) return false;
+  int refused = 0;
+  FILE *f = plat_fopen_output(path, "wb", &refused, why, cap, PLAT_NO_FOLLOW);
+  if (!f) return refused == PLAT_OPEN_NOT_REGULAR ? -1 : 0;
+  errno = 0;
   bool ok = fwrite(head, 1, sizeof head, f) == sizeof head;
   for (int32_t i = 0; ok && i < width * height; i++) {
     uint8_t p[4];
@@ -286,5 +289,9 @@ bool bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t 
     ok = fwrite(p, 1, 4, f) == 4;
   }
   if (fclose(f) != 0) ok = false;
-  return ok;
+  if (!ok) {
+    if (why && cap) snprintf(why, cap, "%s", strerror(errno ? errno : EIO));
+    remove(path);
+  }
+  return ok ? 1 : 0;
 }

@@ -81,5 +81,10 @@ bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpP
 // The same for a file (a regular file only).
 bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out);
 
-// Writes a 32-bit top-down BMP; true when every byte reached the file.
-bool bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height);
+// Writes a 32-bit top-down BMP at a name the program made up. Returns 1 when
+// every byte reached the file; 0 when it could not be created or written (a
+// file left half written is removed); -1 when something that is not a
+// regular file stands at the name (a symbolic link, refused rather than
+// followed; a folder; a named pipe, never waited on), which is left alone.
+// `why` (may be null) receives the reason of a failure.
+int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, char *why, size_t cap);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/recomp.h"
@@ -85,7 +86,13 @@ void wlog_open_once(void) {
   if (g_call.file_tried) return;
   g_call.file_tried = true;
   if (!wlog_wanted()) return;
-  g_call.file = fopen(plat_env("ORVIK_WLOG"), "w");
+  // The open never waits: a named pipe at the path is refused at once, and
+  // said (a log that merely cannot be created stays off silently).
+  const char *path = plat_env("ORVIK_WLOG");
+  char why[PLAT_REASON_CAP];
+  int refused = 0;
+  g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why);
+  if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
 }
@@ -122,8 +129,14 @@ void addr_log_open_once(void) {
   unsigned lo = 0, hi = 0;
   char path[512] = {0};
   if (sscanf(spec, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) return;
-  g_addr.file = fopen(path, "w");
-  if (!g_addr.file) return;
+  char why[PLAT_REASON_CAP];
+  int refused = 0;
+  g_addr.file = plat_fopen_output(path, "w", &refused, why, sizeof why);
+  if (!g_addr.file) {
+    if (refused == PLAT_OPEN_NOT_REGULAR)
+      fprintf(stderr, "[wlog] cannot open the address write log %s: %s\n", path, why);
+    return;
+  }
   setvbuf(g_addr.file, nullptr, _IONBF, 0);
   g_addr.lo = (uint16_t)lo;
   g_addr.hi = (uint16_t)hi;

@@ -298,7 +298,17 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
   if (!journal_enabled()) return 1;
   const char *stem = capture_stem(title ? title : "unknown");
   if (!g_journal) {
-    g_journal = fopen(g_journal_path, "a");
+    // The open never waits: a named pipe at the path is refused at once.
+    char why[PLAT_REASON_CAP];
+    int refused = 0;
+    g_journal = plat_fopen_output(g_journal_path, "a", &refused, why, sizeof why);
+    if (!g_journal && refused == PLAT_OPEN_NOT_REGULAR) {
+      // A folder or a named pipe at the path stays there: say what it is
+      // once and leave the journal off for the run.
+      fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s (%s)\n", g_journal_path, why);
+      g_journal_on = false;
+      return 0;
+    }
     if (!g_journal) {
       fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s\n", g_journal_path);
       return 0;

@@ -136,21 +136,27 @@ int sram_save(void) {
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
-    fprintf(stderr, "Unable to write %s (%s: %s)\n", path, plat_write_result_text(r), strerror(w.sys_errno));
+    const char *kind = r == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
+    if (kind[0]) fprintf(stderr, "Unable to write %s (%s)\n", path, kind);  // say what is there
+    else fprintf(stderr, "Unable to write %s (%s: %s)\n", path, plat_write_result_text(r), strerror(w.sys_errno));
     return -1;
   }
   // Rotate: the previous save becomes the backup (none yet is fine). A
-  // save.srm that is a link is rotated as the file it names.
+  // save.srm that is a link is rotated as the file it names. When the
+  // backup cannot be made (a folder stands at its name, say) the new save
+  // still replaces the old one: losing the backup generation is better
+  // than losing every save from now on.
   snprintf(bak, sizeof(bak), "%s.bak", w.target);
   const PlatFileOps *ops = plat_file_ops();
   bool rotated = false;
+  char no_backup[PLAT_REASON_CAP] = "";
   if (file_exists(w.target)) {
-    if (ops->rename(w.target, bak) != 0) {
-      fprintf(stderr, "Unable to write %s (backup rotation failed: %s)\n", path, strerror(errno));
-      plat_writer_abort(&w);
-      return -1;
+    if (ops->rename(w.target, bak) == 0) {
+      rotated = true;
+    } else {
+      const char *kind = plat_path_kind_text(bak);
+      snprintf(no_backup, sizeof no_backup, "%s", kind[0] ? kind : strerror(errno));
     }
-    rotated = true;
   }
   r = plat_writer_commit(&w);
   if (r == PLAT_WRITE_RENAME) {
@@ -158,6 +164,8 @@ int sram_save(void) {
     if (rotated) ops->rename(bak, w.target);  // put the previous save back
     return -1;
   }
+  if (no_backup[0])
+    fprintf(stderr, "[Save] Warning: %s is written but no backup was kept (%s: %s)\n", path, bak, no_backup);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[Save] Warning: %s is written but its folder could not be flushed (%s)\n", path,
             strerror(w.sys_errno));

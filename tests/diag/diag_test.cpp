@@ -12,6 +12,7 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/diag.h"
 #include "tests/diag/diag_fixture.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -453,6 +454,30 @@ TEST_F(DiagTest, TripwireAbortsWhenAPushReachesTheDirectPage) {
                "\\[stack-tripwire\\] frame=0 S=\\$00FE value=\\$34 func=CODE_80C000_M1X1 interp_pc=\\$000000\n"
                "Recomp call stack \\(1 deep\\):\n  \\[0\\] CODE_80C000_M1X1");
   recomp_leave();
+}
+
+// ---- outputs on a named pipe ------------------------------------------------------------
+
+// The call write log pointed at a named pipe that nobody reads is refused at
+// once with one line naming the file and what it is, and stays off. (A run
+// of the program never arms it on a test cartridge, so it is tried here; the
+// address log and the journal are tried in whole runs. A blocking open would
+// wait for a reader: the guard opens one after two seconds, so such a wait
+// shows as a failure, not a hang.)
+TEST_F(CallLogTest, NamedPipeIsRefusedAtOnce) {
+  const std::string pipe = scratch("call.fifo");
+  FifoRescue guard(pipe, 2000, FifoRescue::kWriter);
+  ASSERT_TRUE(guard.made());
+  plat_setenv("ORVIK_WLOG", pipe.c_str());
+  testing::internal::CaptureStderr();
+  g_cpu.entry_kind = 2;
+  recomp_enter("vram_payload_handler_M0X0");
+  bus_write8(&g_cpu, 0x7E, 0x0010, 1);
+  recomp_leave();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "[wlog] cannot open the call write log " + pipe + ": it is a named pipe (FIFO), not a regular file\n");
+  EXPECT_FALSE(guard.rescued());
+  diag_reset_for_tests();
 }
 
 }  // namespace

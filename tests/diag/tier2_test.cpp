@@ -10,6 +10,7 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/tier2.h"
 #include "tests/diag/diag_fixture.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -217,6 +218,24 @@ TEST_F(Tier2Test, JournalThatCannotOpenIsCountedAndRetried) {
   tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);  // the next new tuple opens it
   EXPECT_EQ(read_lines(path).size(), 1u);
   EXPECT_EQ(tier2_journal_write_failures(), 1u);
+}
+
+// A named pipe (or a folder) at the journal's path is refused at once, with
+// one line saying what it is, and the journal stays off for the run. (A
+// blocking open would wait for a reader: the guard opens one after two
+// seconds, so such a wait shows as a failure, not a hang.)
+TEST_F(Tier2Test, JournalOnANamedPipeIsRefusedOnceAndAtOnce) {
+  const std::string pipe = scratch("journal.fifo");
+  FifoRescue guard(pipe, 2000, FifoRescue::kWriter);
+  ASSERT_TRUE(guard.made());
+  plat_setenv("ORVIK_TIER2_JOURNAL", pipe.c_str());
+  testing::internal::CaptureStderr();
+  tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);
+  tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);  // a new tuple: no second try
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot append dispatch-miss journal: " + pipe +
+                                                        " (it is a named pipe (FIFO), not a regular file)\n");
+  EXPECT_EQ(tier2_journal_write_failures(), 1u);
+  EXPECT_FALSE(guard.rescued());
 }
 
 // ---- manifest --------------------------------------------------------------------------

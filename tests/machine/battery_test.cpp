@@ -2,6 +2,7 @@
 // backup, and a failure injected at every file step of a save.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -158,9 +159,11 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     bool backup_kept;  // the one step after the rotation costs the older backup
   };
   const Case cases[] = {
-      {"create", kFailCreate, 1, true},   {"write", kFailWrite, 1, true},
-      {"sync", kFailSync, 1, true},       {"close", kFailClose, 1, true},
-      {"rotation", kFailRename, 1, true}, {"rename into place", kFailRename, 2, false},
+      {"create", kFailCreate, 1, true},
+      {"write", kFailWrite, 1, true},
+      {"sync", kFailSync, 1, true},
+      {"close", kFailClose, 1, true},
+      {"rename into place", kFailRename, 2, false},
   };
   for (const Case &c : cases) {
     fs::remove_all(dir);
@@ -190,6 +193,82 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     EXPECT_EQ(sram_save(), 0) << c.what;
     EXPECT_EQ(slurp(srm()), image(0xC3)) << c.what;
     EXPECT_EQ(slurp(bak()), image(0xB2)) << c.what;
+  }
+}
+
+// A backup that cannot be made costs the backup, never the save: the new
+// image replaces save.srm (as one rename) and one line says why no backup
+// was kept. The backup that stood there stays as it was.
+TEST_F(BatteryTest, SaveIsWrittenWhenTheBackupCannotBeMade) {
+  struct Case {
+    const char *what;
+    bool folder_at_backup;  // else the rotation's rename fails with EIO
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"a folder at save.srm.bak", true, "it is a folder"},
+      {"the rotation's rename fails", false, "Input/output error"},
+  };
+  for (const Case &c : cases) {
+    fs::remove_all(dir);
+    plat_set_file_ops(nullptr);
+    fill(0xA1);
+    ASSERT_EQ(sram_save(), 0);
+    if (c.folder_at_backup) {
+      fs::create_directories(bak() / "inside");
+    } else {
+      fill(0xB2);
+      ASSERT_EQ(sram_save(), 0);  // save.srm $B2, backup $A1
+      g_fail_op = kFailRename;
+      g_fail_at = 1;
+      memset(g_calls, 0, sizeof(g_calls));
+      plat_set_file_ops(&kInjecting);
+    }
+    fill(0xC3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), 0) << c.what;
+    std::string err = testing::internal::GetCapturedStderr();
+    plat_set_file_ops(nullptr);
+    g_fail_op = kFailNone;
+    EXPECT_EQ(slurp(srm()), image(0xC3)) << c.what;
+    EXPECT_EQ(err, "[Save] Warning: " + srm().string() + " is written but no backup was kept (" + bak().string() +
+                       ": " + c.reason + ")\n")
+        << c.what;
+    if (c.folder_at_backup) {
+      EXPECT_TRUE(fs::is_directory(bak() / "inside")) << c.what;
+    } else {
+      EXPECT_EQ(slurp(bak()), image(0xA1)) << c.what;
+    }
+    EXPECT_TRUE(temp_files(dir).empty()) << c.what;
+    fill(0);
+    EXPECT_EQ(sram_load(), 0) << c.what;
+    EXPECT_EQ(sram(), image(0xC3)) << c.what;
+  }
+}
+
+// Whatever stands at save.srm when it is not a regular file is named in the
+// failure line, and left as it is.
+TEST_F(BatteryTest, SaveOverAFileThatIsNotRegularNamesIt) {
+  struct Case {
+    const char *what;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"folder", "it is a folder"},
+      {"fifo", "it is a named pipe (FIFO), not a regular file"},
+  };
+  for (const Case &c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (std::string(c.what) == "folder") fs::create_directories(srm());
+    else ASSERT_EQ(mkfifo(srm().c_str(), 0600), 0);
+    fill(0x44);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), -1) << c.what;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "Unable to write " + srm().string() + " (" + c.reason + ")\n") << c.what;
+    EXPECT_FALSE(fs::is_regular_file(srm())) << c.what;
+    EXPECT_TRUE(temp_files(dir).empty()) << c.what;
   }
 }
 

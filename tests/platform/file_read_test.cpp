@@ -160,4 +160,42 @@ TEST_F(FileRead, LinksAreFollowedUnlessRefused) {
   EXPECT_EQ(errno, ELOOP);
 }
 
+// With PLAT_NO_FOLLOW an output refuses a link at its name, whether it
+// names a file, a device or nothing, and leaves what it names alone; a real
+// file at the name is written as usual. Without the flag the link is followed.
+TEST_F(FileRead, OutputsRefuseALinkAtTheirNameWhenAsked) {
+  const std::string file = dir + "/notes.txt", own = dir + "/own.bmp";
+  std::ofstream(file) << "keep me";
+  struct Case {
+    const char *name;
+    std::string target;
+  };
+  const Case cases[] = {{"to_file", file}, {"to_device", "/dev/null"}, {"dangling", dir + "/absent"}};
+  for (const Case &c : cases) {
+    const std::string link = dir + "/" + c.name + ".bmp";
+    ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+    for (const char *mode : {"wb", "a"}) {
+      char why[PLAT_REASON_CAP] = "";
+      int result = 0;
+      EXPECT_EQ(plat_fopen_output(link.c_str(), mode, &result, why, sizeof why, PLAT_NO_FOLLOW), nullptr) << c.name;
+      EXPECT_EQ(result, PLAT_OPEN_NOT_REGULAR) << c.name;
+      EXPECT_STREQ(why, "it is a symbolic link") << c.name;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/absent"));
+  std::ifstream kept(file);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "keep me");
+
+  FILE *f = plat_fopen_output(own.c_str(), "wb", nullptr, nullptr, 0, PLAT_NO_FOLLOW);
+  ASSERT_NE(f, nullptr);
+  fputs("picture", f);
+  EXPECT_EQ(fclose(f), 0);
+  f = plat_fopen_output((dir + "/to_file.bmp").c_str(), "a", nullptr, nullptr, 0);
+  ASSERT_NE(f, nullptr);
+  fputs(" and more", f);
+  EXPECT_EQ(fclose(f), 0);
+  std::ifstream grown(file);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(grown)), std::istreambuf_iterator<char>()), "keep me and more");
+}
+
 }  // namespace

@@ -198,6 +198,32 @@ TEST_F(SaveStateTest, FileWriteFollowsNoPlantedLink) {
   }
 }
 
+// A save over something that is not a regular file says what stands there
+// and leaves it as it is.
+TEST_F(SaveStateTest, SaveOverAFileThatIsNotRegularNamesIt) {
+  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/savestate_not_regular";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/folder");
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {dir + "/folder", "cannot write the state file: it is a folder"},
+      {dir + "/fifo", "cannot write the state file: it is a named pipe (FIFO), not a regular file"},
+  };
+  for (const Case &c : cases) {
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(state_save_file(c.path.c_str())) << c.path;
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(state_last_error(), c.reason) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/folder"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir + "/fifo"));
+  std::filesystem::remove_all(dir);
+}
+
 // A load that cannot even read the file says why.
 TEST_F(SaveStateTest, UnreadableStateFileSaysWhy) {
   std::string dir = std::string(BRELVAR_BINARY_DIR) + "/savestate_unreadable";

@@ -173,3 +173,23 @@ TEST(BatteryRun, ANetplayHostWhoseGuestLeftKeepsItsLastFrame) {
   EXPECT_EQ(host.frames("save.srm"), played);
   EXPECT_EQ(guest.count("save.srm"), -1);
 }
+
+// A folder standing at the backup's name costs the backup, not the saves:
+// each run still writes save.srm, so the next run finds its count.
+TEST(BatteryRun, AFolderAtTheBackupNameDoesNotStopTheSaves) {
+  Counter c("battery_backup_folder");
+  ASSERT_EQ(c.run().exit_code, 0);
+  ASSERT_EQ(c.count("save.srm"), 1);
+  ASSERT_TRUE(std::filesystem::create_directory(c.folder + "/saves/save.srm.bak"));
+  for (int run = 2; run <= 3; run++) {
+    SCOPED_TRACE(run);
+    const RunResult r = c.run();
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(c.count("save.srm"), run) << r.err;
+    EXPECT_NE(r.err.find("[Save] Warning: saves/save.srm is written but no backup was kept "
+                         "(saves/save.srm.bak: it is a folder)"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(c.folder + "/saves/save.srm.bak"));
+}

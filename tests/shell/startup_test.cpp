@@ -293,6 +293,7 @@ struct FifoOutputCase {
   std::vector<std::pair<std::string, std::string>> env;
   int exit_code;
   const char *message;
+  const char *at = nullptr;  // where the pipe stands ("pipe" when null)
 };
 
 TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
@@ -309,10 +310,18 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
        {{"ORVIK_TIER2_MANIFEST", "pipe"}},
        0,
        "[tier2] cannot write coverage manifest: pipe ("},
+      {"tiles_csv", {"--dump-tiles", "tiles"}, {}, 0, "[HD] Cannot create 'tiles/tiles.csv': ", "tiles/tiles.csv"},
+      {"address_write_log",
+       {},
+       {{"ORVIK_WLOG_ADDR", "0000:1FFF:pipe"}},
+       0,
+       "[wlog] cannot open the address write log pipe: "},
+      {"journal", {}, {{"ORVIK_TIER2_JOURNAL", "pipe"}}, 0, "[tier2] cannot append dispatch-miss journal: pipe ("},
   };
   for (const FifoOutputCase &c : cases) {
     std::string folder = make_test_folder(std::string("fifo_out_") + c.name);
-    const std::string fifo = folder + (strcmp(c.name, "dump_state") == 0 ? "/pipe.wram" : "/pipe");
+    const std::string fifo = folder + "/" + (c.at ? c.at : strcmp(c.name, "dump_state") == 0 ? "pipe.wram" : "pipe");
+    std::filesystem::create_directories(std::filesystem::path(fifo).parent_path());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::string> args = {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
     args.insert(args.end(), c.args.begin(), c.args.end());
