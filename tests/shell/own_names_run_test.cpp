@@ -56,7 +56,11 @@ TEST(OwnNames, LinksAtTheNamesARunMakesUpAreRefused) {
 
   RunResult r = run_brelvar(folder, {"--headless", "120", "--rom", kDemoRom, "--config", "zolt_native.cfg",
                                      "--dump-frames", "1:2", "--dump-tiles", "tiles", "--screenshot", "shot.bmp"});
-  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // The refused frame dumps were asked for: the run ends as a failure, after
+  // the normal shutdown.
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written."))
+      << r.out;
   for (const Planted &p : planted) {
     const std::string link = folder + "/" + p.link;
     const std::string target = fs::path(link).parent_path().string() + "/" + p.target;
