@@ -107,6 +107,13 @@ void apu_anchor(Apu *apu, uint64_t cpu_time) {
   apu->anchored = 1;
 }
 
+void apu_anchor_again(Apu *apu, uint64_t cpu_time) {
+  apu->queue_read = apu->queue_write;
+  apu->last_due = apu->clock;
+  apu->anchored = 0;
+  apu_anchor(apu, cpu_time);
+}
+
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time) {
   if (apu->queue_write - apu->queue_read >= kApuQueueSize) return false;
   if (!apu->anchored || cpu_time < apu->last_queued_cpu) {

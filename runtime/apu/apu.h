@@ -81,6 +81,10 @@ inline uint8_t apu_cpu_port_read(Apu *apu, uint8_t port) { return apu->out_ports
 // Ties the APU's clock to the CPU's time line at cpu_time (APU cycles on
 // that line), as the first queued write does; nothing when already tied.
 void apu_anchor(Apu *apu, uint64_t cpu_time);
+// Ties the clock, as it stands, to cpu_time even when already tied (the
+// CPU's time line was replaced, as by a save state): writes still queued
+// were stamped on the old line and are dropped.
+void apu_anchor_again(Apu *apu, uint64_t cpu_time);
 // Queues a CPU-to-APU write due at the APU cycle matching cpu_time (APU
 // cycles on the CPU's time line); false with nothing changed when full.
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time);

@@ -66,16 +66,6 @@ inline void account(uint32_t addr, int bytes) {
   if (bytes == 2) g_bus_time += bus_access_cycles((addr + 1) & 0xFFFFFF);
 }
 
-// During a frame on an SA-1 board the steps leave the APU nothing to pay:
-// it follows the CPU's time line from the first port access on. A read
-// ties it to the line as a write does, or a program that waits for the
-// sound CPU's ready bytes before it writes a port would wait for ever.
-void anchor_apu_on_read(void) {
-  if (!sa1_running() || !g_snes->apu || g_snes->apu->anchored) return;
-  EmuLock lock;
-  apu_anchor(g_snes->apu, apu_cpu_time_now());
-}
-
 void apu_catch_up_locked(void) {
   if (!g_snes || !g_snes->apu) return;
   EmuLock lock;
@@ -98,9 +88,10 @@ void interp_flush_pending(CpuState *cpu) {
     return;
   }
   EmuLock lock;
-  // Once an in-frame port write has anchored the APU to the CPU's time line,
-  // the catch-up (and the frame-boundary run) bring the APU to the CPU's
-  // time: paying the same time as debt too would run the sound CPU ahead.
+  // Once the APU is tied to the CPU's time line (on an SA-1 board from reset
+  // on, elsewhere from the first in-frame port write), the catch-up and the
+  // frame-boundary run bring the APU to the CPU's time: paying the same time
+  // as debt too would run the sound CPU ahead.
   const bool anchored = frame_in_progress() && g_snes->apu && g_snes->apu->anchored;
   if (sa1_running() || anchored) {
     apu_last_touch_cycle = cpu->master_cycles;
@@ -121,10 +112,7 @@ INTERP_FLOOR_SLOW uint8_t read8_slow(CpuState *cpu, uint32_t addr) {
   if (p.kind >= kPageRom) return read8_direct(cpu, p, addr);
   beam_sync(cpu);
   account(addr, 1);
-  if (is_apu_port(addr)) {
-    anchor_apu_on_read();
-    interp_flush_pending(cpu);
-  }
+  if (is_apu_port(addr)) interp_flush_pending(cpu);
   uint8_t v = bus_read8(cpu, (uint8_t)(addr >> 16), (uint16_t)addr);
   note_volatile(addr & 0xFFFFFF, v);
   pages_recheck(cpu);
@@ -178,10 +166,7 @@ void read16_register(CpuState *cpu, uint32_t lo, uint32_t hi, uint16_t *out) {
   beam_sync(cpu);
   account(lo, 2);
   bool port = is_apu_port(lo);
-  if (port) {
-    anchor_apu_on_read();
-    interp_flush_pending(cpu);
-  }
+  if (port) interp_flush_pending(cpu);
   uint16_t v = bus_read16(cpu, (uint8_t)(lo >> 16), (uint16_t)lo);
   if (port) read_switches();
   if ((uint16_t)lo == 0x2140 && g_sw.apu_port_diag && v != g_apu_diag_last && g_apu_diag_reads < 256) {

@@ -17,6 +17,7 @@
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
+#include "runtime/host/wiring.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
@@ -485,6 +486,10 @@ bool state_load_memory(const uint8_t *blob, size_t size) {
   free(backup);
   if (error) return false;
   m->time = g_cpu.master_cycles;
+  // The APU's clock and queue are not in a state. Where the sound CPU keeps
+  // to the CPU's time line, the clock goes on from where it stands at the
+  // start of the loaded frame, whatever time the state came from.
+  if (m->apu && machine_apu_on_time_line()) apu_anchor_again(m->apu, apu_cpu_time(g_frame_counter, 0));
   if (m->ppu) ppu_cache_reset(m->ppu);
   if (h && h->after_load) h->after_load((int)version);
   return true;

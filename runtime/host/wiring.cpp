@@ -2,6 +2,7 @@
 
 #include "runtime/apu/apu.h"
 #include "runtime/apu/msu1.h"
+#include "runtime/machine/cart.h"
 #include "runtime/machine/hooks.h"
 #include "runtime/machine/machine.h"
 #include "runtime/ppu/ppu.h"
@@ -24,6 +25,12 @@ void sync_current_debt(void) {
   if (g_snes) machine_apu_sync_debt(g_snes);
 }
 
+// The machine resets the cartridge before the APU, so the board is known.
+void apu_reset_on_board(Apu *apu) {
+  apu_reset(apu);
+  if (g_snes && g_snes->apu == apu && machine_apu_on_time_line()) apu_anchor(apu, apu_cpu_time_now());
+}
+
 }  // namespace
 
 static ApuHostHooks host;  // netplay_active set by machine_set_netplay_query
@@ -40,7 +47,7 @@ void machine_wire_components(void) {
   ppu_set_beam_source(machine_beam_position, nullptr);
 
   g_apu_hooks.apu_new = apu_create;
-  g_apu_hooks.apu_reset = apu_reset;
+  g_apu_hooks.apu_reset = apu_reset_on_board;
   g_apu_hooks.apu_step = apu_step;
   g_apu_hooks.apu_step_many = apu_step_many;
   g_apu_hooks.apu_port_write = apu_port_write;
@@ -59,4 +66,8 @@ void machine_wire_components(void) {
 void machine_set_netplay_query(int (*active)(void)) {
   host.netplay_active = active;
   apu_set_host_hooks(&host);
+}
+
+bool machine_apu_on_time_line(void) {
+  return g_snes && g_snes->cart && g_snes->cart->board == kCartSa1 && g_snes->cart->sa1;
 }
