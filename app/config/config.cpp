@@ -490,7 +490,7 @@ static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, boo
   if (report && what) report_number(k->name, value, what, used);
 }
 
-// Kinds of piece, for telling a settings file from any other file and for
+// Kinds of line, for telling a settings file from any other file and for
 // the lines a rewrite keeps.
 enum LineKind {
   LINE_BLANK,    // empty, or a brace of the JSON form
@@ -500,10 +500,10 @@ enum LineKind {
   LINE_OTHER,    // anything else
 };
 
-// Splits a trimmed piece at the first '=' (else the first ':') into the
+// Splits a trimmed line at the first '=' (else the first ':') into the
 // trimmed key, without a pair of enclosing quotes, and the trimmed value;
 // false when there is no separator.
-static bool split_piece(char *s, char **key, char **value) {
+static bool split_key_value(char *s, char **key, char **value) {
   char *sep = strchr(s, '=');
   if (!sep) sep = strchr(s, ':');
   if (!sep) return false;
@@ -524,7 +524,7 @@ static LineKind handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_
   if (!*s || *s == '{' || *s == '}') return LINE_BLANK;
   if (*s == '#' || *s == ';') return LINE_COMMENT;
   char *key = nullptr, *value = nullptr;
-  if (!split_piece(s, &key, &value)) return LINE_OTHER;
+  if (!split_key_value(s, &key, &value)) return LINE_OTHER;
   if (strlen(key) > 63) key[63] = 0;
   if (!key[0]) return LINE_OTHER;
   const KeyDef *k = find_key(key);
@@ -548,7 +548,7 @@ enum { CONFIG_FILE_CAP = 1 << 20 };
 struct LineReader {
   bool json;        // in a JSON object: ',', '{' and '}' outside strings end a piece too
   bool line_start;  // the next piece begins a line of the file
-  bool cut;         // the last piece was longer than the buffer and lost its end
+  bool cut;         // the last line read was longer than the buffer and lost its end
 };
 
 // Reads one piece into `line`: a line without its newline, or in a JSON
@@ -724,11 +724,11 @@ static void kept_add(KeptLines *k, const char *s, size_t n) {
   kept_slot_put(k, k->line_count++);
 }
 
-// Keeps a piece of the old file: `raw` is the piece as read. A line of the
+// Keeps a line of the old file: `raw` is the line as read. A line of the
 // key=value form stays as it stood (less blanks at its end); a member of the
 // JSON form becomes a key=value line that reads the same. The header lines,
-// and a piece that was too long to be read whole, are not kept.
-static void keep_piece(KeptLines *k, char *raw, LineKind kind, bool json) {
+// and a line that was too long to be read whole, are not kept.
+static void keep_line(KeptLines *k, char *raw, LineKind kind, bool json) {
   char *s = json ? trim(raw) : raw;
   size_t n = strlen(s);
   while (n && is_blank(s[n - 1])) s[--n] = 0;
@@ -738,7 +738,7 @@ static void keep_piece(KeptLines *k, char *raw, LineKind kind, bool json) {
     return;
   }
   char *key = nullptr, *value = nullptr;
-  if (!split_piece(s, &key, &value)) return;
+  if (!split_key_value(s, &key, &value)) return;
   char line[CONFIG_LINE_CAP + 2];
   int m = snprintf(line, sizeof line, "%s=%s", key, value);
   if (m > 0 && (size_t)m < sizeof line) kept_add(k, line, (size_t)m);
@@ -757,7 +757,7 @@ static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t, bool report,
     if (k == LINE_KEY) t->keys++;
     else if (k == LINE_COMMENT) t->comments++;
     else if (k == LINE_UNKNOWN || k == LINE_OTHER) t->others++;
-    if (keep && !reader.cut && (k == LINE_COMMENT || k == LINE_UNKNOWN)) keep_piece(keep, raw, k, reader.json);
+    if (keep && !reader.cut && (k == LINE_COMMENT || k == LINE_UNKNOWN)) keep_line(keep, raw, k, reader.json);
   }
   for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
     for (int b = 0; b < PAD_BIND_COUNT; b++)
