@@ -321,8 +321,8 @@ long plat_temp_owner(const char *name) {
   return pid;
 }
 
-int plat_sweep_target_temps(const char *target, void (*removed)(const char *path)) {
-  if (!target || !*target) return 0;
+// The temporaries named after `target` itself, in its folder.
+static int sweep_beside(const char *target, void (*removed)(const char *path)) {
   char folder[PLAT_PATH_CAP], prefix[PLAT_PATH_CAP];
   const char *slash = strrchr(target, '/');
   if (!slash) {
@@ -334,6 +334,18 @@ int plat_sweep_target_temps(const char *target, void (*removed)(const char *path
   }
   if (prefix[0] == '.' && prefix[1] == '\0') return 0;  // a folder, not a file
   return plat_sweep_stale_temps(folder, prefix, removed);
+}
+
+int plat_sweep_target_temps(const char *target, void (*removed)(const char *path)) {
+  if (!target || !*target) return 0;
+  int count = sweep_beside(target, removed);
+  // The writer puts its temporaries beside the file a link names, so those
+  // of a linked target lie there.
+  char resolved[PLAT_PATH_CAP];
+  int err = 0;
+  if (resolve_target(target, resolved, &err) == PLAT_WRITE_OK && strcmp(resolved, target) != 0)
+    count += sweep_beside(resolved, removed);
+  return count;
 }
 
 int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path)) {

@@ -104,5 +104,7 @@ long plat_temp_owner(const char *name);
 // given, is called with each removed path. Returns how many were removed.
 int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path));
 // The same for the temporaries of one target file only ("<target>.*.tmp"
-// beside it), for files that live in folders the program does not own.
+// beside it, and beside the file it names when it is a symbolic link, where
+// the writer puts them), for files that live in folders the program does
+// not own.
 int plat_sweep_target_temps(const char *target, void (*removed)(const char *path));

@@ -301,10 +301,12 @@ static bool only_tail(const char *p) {
   return *p == 0;
 }
 
-// A decimal number with an optional sign, saturated to 32 bits.
-static bool parse_number(const char *s, int32_t *out) {
+// A decimal number with an optional sign, saturated to 32 bits; *saturated
+// says whether it was.
+static bool parse_number(const char *s, int32_t *out, bool *saturated) {
   const char *p = s;
   bool neg = false;
+  *saturated = false;
   if (*p == '+' || *p == '-') neg = (*p++ == '-');
   if (!isdigit((unsigned char)*p)) return false;
   int64_t v = 0;
@@ -314,6 +316,7 @@ static bool parse_number(const char *s, int32_t *out) {
   }
   if (!only_tail(p)) return false;
   if (neg) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) *saturated = true;
   if (v > INT32_MAX) v = INT32_MAX;
   if (v < INT32_MIN) v = INT32_MIN;
   *out = (int32_t)v;
@@ -373,70 +376,160 @@ void config_copy_path(char *out, const char *value) {
   out[o] = 0;
 }
 
-static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, bool bind_read[][PAD_BIND_COUNT]) {
+// A value the reader did not take as written: one line naming the key, the
+// text and what is used instead, as the command line reports its options.
+static void report_value(const char *key, const char *value, const char *what, const char *instead) {
+  fprintf(stderr, "[Config] Setting '%s': '%s' %s; %s\n", key, value, what, instead);
+}
+
+static void report_number(const char *key, const char *value, const char *what, int32_t used) {
+  char instead[48];
+  snprintf(instead, sizeof instead, "using %d", (int)used);
+  report_value(key, value, what, instead);
+}
+
+// Applies one value; with `report`, a value that is not taken as written
+// (not a number, out of range, changed by the key's reading) is named.
+static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, bool bind_read[][PAD_BIND_COUNT],
+                      bool report) {
   uint8_t *base = (uint8_t *)cfg + k->offset;
   int32_t *i32 = (int32_t *)base;
   int32_t v = 0;
-  bool valid = parse_number(value, &v);
+  bool saturated = false;
+  bool valid = parse_number(value, &v, &saturated);
   if (!valid) v = 0;
+  // What was stored, and why it differs from the text (null: as written).
+  int32_t used = v;
+  const char *what = valid ? (saturated ? "is out of range" : nullptr) : "is not a number";
+  char range[48];
   switch (k->kind) {
-    case KK_INT: *i32 = v; break;
-    case KK_FLAG: *base = v != 0; break;
+    case KK_INT:
+      *i32 = v;
+      break;
+    case KK_FLAG:
+      *base = v != 0;
+      used = *base;
+      if (valid && v != used) what = "is not 0 or 1";
+      break;
     case KK_FLAG_VALID:
       if (valid) *base = v != 0;
+      used = *base;
+      if (valid && v != used) what = "is not 0 or 1";
       break;
     case KK_CLAMP:
       if (valid) *i32 = clamp_i32(v, k->lo, k->hi);
+      used = *i32;
+      if (valid && v != used) {
+        snprintf(range, sizeof range, "is out of range %d..%d", (int)k->lo, (int)k->hi);
+        what = range;
+      }
       break;
     case KK_CRT:
       if (valid) *i32 = crt_round(v);
+      used = *i32;
+      if (valid && v != used) what = "is not one of 0, 25, 50, 75 and 100";
       break;
-    case KK_CAMERA: *i32 = (valid && v >= 0 && v <= 2) ? v : 0; break;
+    case KK_CAMERA:
+      *i32 = (valid && v >= 0 && v <= 2) ? v : 0;
+      used = *i32;
+      if (valid && v != used) what = "is not 0, 1 or 2";
+      break;
     case KK_POSITIVE:
       if (valid) *base = v > 0;
+      used = *base;
+      if (valid && v != used) what = "is not 0 or 1";
       break;
-    case KK_ZERO: *base = 0; break;
+    case KK_ZERO:
+      *base = 0;
+      used = 0;
+      if (valid && v != 0) what = "is not 0 (it is always off)";
+      break;
     case KK_TOUCH_POS:
       if (valid) *i32 = v < 0 ? -1 : (v > 1000 ? 1000 : v);
+      used = *i32;
+      if (valid && v != used) what = "is out of range -1..1000";
       break;
-    case KK_VOLUME: *i32 = clamp_i32(v, 0, 100); break;
-    case KK_SCANCODE: *i32 = (v >= 0 && v < CONFIG_SCANCODE_LIMIT) ? v : 0; break;
+    case KK_VOLUME:
+      *i32 = clamp_i32(v, 0, 100);
+      used = *i32;
+      if (valid && v != used) what = "is out of range 0..100";
+      break;
+    case KK_SCANCODE:
+      *i32 = (v >= 0 && v < CONFIG_SCANCODE_LIMIT) ? v : 0;
+      used = *i32;
+      if (valid && v != used) {
+        snprintf(range, sizeof range, "is not a key's scancode (0..%d)", CONFIG_SCANCODE_LIMIT - 1);
+        what = range;
+      }
+      break;
     case KK_BIND: {
       uint64_t m = 0;
+      what = nullptr;
       if (parse_binding(value, &m)) {
         *(PadInputMask *)base = m & PAD_BINDABLE_MASK;
         bind_read[k->player][k->bind] = true;
+        if (report && (m & PAD_BINDABLE_MASK) != m) {
+          char instead[48];
+          snprintf(instead, sizeof instead, "using %llu", (unsigned long long)(m & PAD_BINDABLE_MASK));
+          report_value(k->name, value, "holds bits of no input", instead);
+        }
+      } else if (report) {
+        report_value(k->name, value, "is not a binding", "using the default of the player's schema");
       }
       break;
     }
-    case KK_PATH: config_copy_path((char *)base, value); break;
-    case KK_PACKS: copy_path_limited((char *)base, CONFIG_PACKS_CAP, value); break;
+    case KK_PATH:
+      what = nullptr;
+      config_copy_path((char *)base, value);
+      break;
+    case KK_PACKS:
+      what = nullptr;
+      copy_path_limited((char *)base, CONFIG_PACKS_CAP, value);
+      break;
   }
+  if (report && what) report_number(k->name, value, what, used);
 }
 
-// Kinds of line, for telling a settings file from any other file.
-enum LineKind { LINE_NOTE, LINE_KEY, LINE_OTHER };
+// Kinds of line, for telling a settings file from any other file and for
+// the lines a rewrite keeps.
+enum LineKind {
+  LINE_BLANK,    // empty, or a brace of the JSON form
+  LINE_COMMENT,  // begins with '#' or ';'
+  LINE_KEY,      // a key this build knows
+  LINE_UNKNOWN,  // key and value, with a key this build does not know
+  LINE_OTHER,    // anything else
+};
 
-static LineKind handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT]) {
-  char *s = trim(line);
-  if (!*s || *s == '#' || *s == ';' || *s == '{' || *s == '}') return LINE_NOTE;
+// Splits a trimmed line at the first '=' (else the first ':') into the
+// trimmed key, without a pair of enclosing quotes, and the trimmed value;
+// false when there is no separator.
+static bool split_key_value(char *s, char **key, char **value) {
   char *sep = strchr(s, '=');
   if (!sep) sep = strchr(s, ':');
-  if (!sep) return LINE_OTHER;
+  if (!sep) return false;
   *sep = 0;
-  char *key = trim(s);
-  char *value = trim(sep + 1);
-  size_t kn = strlen(key);
-  if (kn >= 2 && key[0] == '"' && key[kn - 1] == '"') {
-    key[kn - 1] = 0;
-    key++;
-    kn -= 2;
+  char *k = trim(s);
+  *value = trim(sep + 1);
+  size_t kn = strlen(k);
+  if (kn >= 2 && k[0] == '"' && k[kn - 1] == '"') {
+    k[kn - 1] = 0;
+    k++;
   }
-  if (kn > 63) key[63] = 0;
+  *key = k;
+  return true;
+}
+
+static LineKind handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT], bool report) {
+  char *s = trim(line);
+  if (!*s || *s == '{' || *s == '}') return LINE_BLANK;
+  if (*s == '#' || *s == ';') return LINE_COMMENT;
+  char *key = nullptr, *value = nullptr;
+  if (!split_key_value(s, &key, &value)) return LINE_OTHER;
+  if (strlen(key) > 63) key[63] = 0;
   if (!key[0]) return LINE_OTHER;
   const KeyDef *k = find_key(key);
-  if (!k) return LINE_OTHER;
-  apply_key(cfg, k, value, bind_read);
+  if (!k) return LINE_UNKNOWN;
+  apply_key(cfg, k, value, bind_read, report);
   return LINE_KEY;
 }
 
@@ -455,6 +548,7 @@ enum { CONFIG_FILE_CAP = 1 << 20 };
 struct LineReader {
   bool json;        // in a JSON object: ',', '{' and '}' outside strings end a piece too
   bool line_start;  // the next piece begins a line of the file
+  bool cut;         // the last line read was longer than the buffer and lost its end
 };
 
 // Reads one piece into `line`: a line without its newline, or in a JSON
@@ -470,6 +564,7 @@ static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *byte
   if (c == EOF) return false;
   bool blank_so_far = r->line_start, in_string = false, escaped = false;
   r->line_start = false;
+  r->cut = false;
   while (c != EOF && c != '\n') {
     ++*bytes;
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\f' && c != '\v') *binary = true;
@@ -491,7 +586,11 @@ static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *byte
       }
     }
     if (n + 1 < cap) line[n++] = (char)c;
-    if (*bytes >= CONFIG_FILE_CAP) break;
+    else r->cut = true;
+    if (*bytes >= CONFIG_FILE_CAP) {
+      r->cut = true;  // the rest of the file is never read
+      break;
+    }
     c = getc(f);
   }
   if (c == '\n') {
@@ -512,7 +611,7 @@ static const char SETTINGS_HEADER_2[] =
 // header the writer puts first.
 struct ReadTally {
   long bytes;
-  int keys, others;
+  int keys, comments, others;
   bool binary, header;
 };
 
@@ -527,24 +626,138 @@ static bool is_header_line(const char *line) {
 // A file this program wrote has a line of its header and no more unknown
 // lines than known ones; one without the header is still a settings file
 // when every setting line in it is known (written by hand or as a JSON
-// object), or when it holds nothing but comments. Anything else (another
-// program's file with one key that happens to match) is read, never written.
+// object), or when it holds nothing at all but blank lines and braces.
+// Anything else (another program's file with one key that happens to
+// match, a file of notes that holds only comments) is read, never written.
 static bool tally_is_ours(const ReadTally *t) {
   if (t->binary) return false;
   if (t->header) return t->others <= t->keys;
-  return t->others == 0;
+  return t->others == 0 && (t->keys > 0 || t->comments == 0);
 }
 
-static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t) {
+// ---- Lines a rewrite keeps ------------------------------------------------------
+
+// The comment lines of a settings file and its lines of keys this build does
+// not know (a newer build's), collected in file order, each distinct line
+// once, to follow the settings when the file is written again.
+struct KeptLines {
+  char *text;  // the lines, each ending in a newline
+  size_t size, cap;
+  // Open-addressing set of the lines held: index + 1 into `lines`, 0 empty.
+  uint32_t *slots;
+  size_t slot_count;
+  struct Line {
+    uint64_t hash;
+    size_t start, len;
+  } *lines;
+  size_t line_count, line_cap;
+  bool failed;  // out of memory: the old file's lines cannot be kept
+};
+
+static void kept_free(KeptLines *k) {
+  free(k->text);
+  free(k->slots);
+  free(k->lines);
+  memset(k, 0, sizeof *k);
+}
+
+static uint64_t line_hash(const char *s, size_t n) {
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)s[i]) * 1099511628211ull;
+  return h;
+}
+
+// Makes room for `need` items of `item` bytes in `buf` (capacity *cap);
+// returns the buffer, or null (the old one still held) when out of memory.
+static void *grow(void *buf, size_t *cap, size_t need, size_t item) {
+  if (need <= *cap) return buf;
+  size_t n = *cap ? *cap : 64;
+  while (n < need) n *= 2;
+  void *p = realloc(buf, n * item);
+  if (p) *cap = n;
+  return p;
+}
+
+// Puts line `index` into the set; the set is kept at most half full.
+static void kept_slot_put(KeptLines *k, size_t index) {
+  size_t mask = k->slot_count - 1;
+  size_t at = (size_t)k->lines[index].hash & mask;
+  while (k->slots[at]) at = (at + 1) & mask;
+  k->slots[at] = (uint32_t)(index + 1);
+}
+
+// Adds `s` (n bytes, no newline) unless the same line is already held.
+static void kept_add(KeptLines *k, const char *s, size_t n) {
+  if (k->failed || n == 0) return;
+  const uint64_t h = line_hash(s, n);
+  if (k->slot_count) {
+    size_t mask = k->slot_count - 1;
+    for (size_t at = (size_t)h & mask; k->slots[at]; at = (at + 1) & mask) {
+      const KeptLines::Line &l = k->lines[k->slots[at] - 1];
+      if (l.hash == h && l.len == n && memcmp(k->text + l.start, s, n) == 0) return;
+    }
+  }
+  if ((k->line_count + 1) * 2 > k->slot_count) {
+    size_t count = k->slot_count ? k->slot_count * 2 : 64;
+    uint32_t *slots = (uint32_t *)calloc(count, sizeof *slots);
+    if (!slots) {
+      k->failed = true;
+      return;
+    }
+    free(k->slots);
+    k->slots = slots;
+    k->slot_count = count;
+    for (size_t i = 0; i < k->line_count; i++) kept_slot_put(k, i);
+  }
+  char *text = (char *)grow(k->text, &k->cap, k->size + n + 1, 1);
+  if (text) k->text = text;
+  KeptLines::Line *lines = (KeptLines::Line *)grow(k->lines, &k->line_cap, k->line_count + 1, sizeof *k->lines);
+  if (lines) k->lines = lines;
+  if (!text || !lines) {
+    k->failed = true;
+    return;
+  }
+  memcpy(k->text + k->size, s, n);
+  k->text[k->size + n] = '\n';
+  k->lines[k->line_count] = {h, k->size, n};
+  k->size += n + 1;
+  kept_slot_put(k, k->line_count++);
+}
+
+// Keeps a line of the old file: `raw` is the line as read. A line of the
+// key=value form stays as it stood (less blanks at its end); a member of the
+// JSON form becomes a key=value line that reads the same. The header lines,
+// and a line that was too long to be read whole, are not kept.
+static void keep_line(KeptLines *k, char *raw, LineKind kind, bool json) {
+  char *s = json ? trim(raw) : raw;
+  size_t n = strlen(s);
+  while (n && is_blank(s[n - 1])) s[--n] = 0;
+  if (is_header_line(trim(raw))) return;
+  if (kind == LINE_COMMENT || !json) {
+    kept_add(k, s, n);
+    return;
+  }
+  char *key = nullptr, *value = nullptr;
+  if (!split_key_value(s, &key, &value)) return;
+  char line[CONFIG_LINE_CAP + 2];
+  int m = snprintf(line, sizeof line, "%s=%s", key, value);
+  if (m > 0 && (size_t)m < sizeof line) kept_add(k, line, (size_t)m);
+}
+
+static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t, bool report, KeptLines *keep) {
   bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
   char line[CONFIG_LINE_CAP];
+  char raw[CONFIG_LINE_CAP];
   memset(t, 0, sizeof *t);
-  LineReader reader = {false, true};
+  LineReader reader = {false, true, false};
   while (t->bytes < CONFIG_FILE_CAP && read_line(f, &reader, line, sizeof line, &t->bytes, &t->binary)) {
     if (!t->header && is_header_line(line)) t->header = true;
-    LineKind k = handle_line(cfg, line, bind_read);
+    if (keep) memcpy(raw, line, strlen(line) + 1);
+    LineKind k = handle_line(cfg, line, bind_read, report);
     if (k == LINE_KEY) t->keys++;
-    else if (k == LINE_OTHER) t->others++;
+    else if (k == LINE_COMMENT) t->comments++;
+    else if (k == LINE_UNKNOWN || k == LINE_OTHER) t->others++;
+    if (keep && !reader.cut && (k == LINE_COMMENT || k == LINE_UNKNOWN)) keep_line(keep, raw, k, reader.json);
   }
   for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
     for (int b = 0; b < PAD_BIND_COUNT; b++)
@@ -565,7 +778,7 @@ int config_load(NativeConfig *cfg, const char *path) {
     return 0;
   }
   ReadTally t;
-  read_settings(f, cfg, &t);
+  read_settings(f, cfg, &t, true, nullptr);
   fclose(f);
   if (tally_is_ours(&t)) {
     snprintf(trusted_path, sizeof trusted_path, "%s", p);
@@ -656,23 +869,25 @@ static bool write_key(FILE *f, const NativeConfig *cfg, const KeyDef *k) {
   return fprintf(f, "%s=%d\n", k->name, (int)v) >= 0;
 }
 
-// Whether the file at `path` may be replaced by the settings: a missing or
-// empty file, or one that reads as settings (text whose lines are settings,
-// comments or braces, at least one of them a known setting or none of them
-// anything else). A cartridge image, a document or any large file is not.
-static bool replaceable(const char *path) {
-  if (trusted_path[0] && strcmp(trusted_path, path) == 0) return true;
+// Reads the file at `path` that the settings are to replace. Returns false
+// when it may not be replaced: it does not read as settings (text whose
+// lines are settings, comments or braces, at least one of them a known
+// setting or the header; a cartridge image, a document, a file of notes or
+// any large file is not). A missing or empty file may be. Its comment lines
+// and lines of unknown keys go to `keep`.
+static bool read_old_file(const char *path, KeptLines *keep) {
+  const bool trusted = trusted_path[0] && strcmp(trusted_path, path) == 0;
   struct stat st;
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
-  if (st.st_size >= CONFIG_FILE_CAP) return false;
+  if (!trusted && st.st_size >= CONFIG_FILE_CAP) return false;
   FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
   if (!f) return true;  // the writer reports why it cannot replace it
   NativeConfig scratch;
   config_defaults(&scratch);
   ReadTally t;
-  read_settings(f, &scratch, &t);
+  read_settings(f, &scratch, &t, false, keep);
   fclose(f);
-  return tally_is_ours(&t);
+  return trusted || tally_is_ours(&t);
 }
 
 // A failed save is reported once on standard error; the same failure is not
@@ -692,20 +907,32 @@ int config_save(const NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   build_key_table();
   const char *p = (path && path[0]) ? path : settings_path;
-  if (!replaceable(p)) {
+  KeptLines keep = {};
+  if (!read_old_file(p, &keep)) {
+    kept_free(&keep);
     if (strcmp(kept_path, p) != 0) report_failure(p, "the file there is not a settings file and is kept as it is");
+    return 0;
+  }
+  if (keep.failed) {
+    kept_free(&keep);
+    report_failure(p, "out of memory for the lines of the file that are kept");
     return 0;
   }
   char *text = nullptr;
   size_t size = 0;
   FILE *f = open_memstream(&text, &size);
   if (!f) {
+    kept_free(&keep);
     report_failure(p, strerror(errno));
     return 0;
   }
+  // The header and the settings in their fixed order, then what the old
+  // file held besides: its comments and the keys of other builds.
   bool ok = fprintf(f, "%s\n%s\n", SETTINGS_HEADER_1, SETTINGS_HEADER_2) >= 0;
   for (int i = 0; ok && i < key_count; i++)
     if (!key_table[i].read_only) ok = write_key(f, cfg, &key_table[i]);
+  if (ok && keep.size) ok = fwrite(keep.text, 1, keep.size, f) == keep.size;
+  kept_free(&keep);
   if (fclose(f) != 0) ok = false;
   int err = 0;
   int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err) : PLAT_WRITE_IO;

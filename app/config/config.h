@@ -31,11 +31,14 @@ void config_set_path(const char *path);
 // The settings path ("zolt_native.cfg" until set).
 const char *config_get_path(void);
 // Removes the temporary files of the settings path that processes which no
-// longer run left beside it; returns how many.
+// longer run left beside it (and beside the file it names when it is a
+// link); returns how many.
 int config_sweep_stale_temps(void);
 
 // Defaults, then the file (`path` when non-empty, else the settings path).
-// Only a regular file is read, at most its first MiB. Returns 1 when a file
+// Only a regular file is read, at most its first MiB. A value that is not
+// taken as written (not a number, out of range, changed by its key's
+// reading) is named in one line on standard error. Returns 1 when a file
 // was read, 0 when none was found.
 int config_load(NativeConfig *cfg, const char *path);
 
@@ -43,10 +46,12 @@ int config_load(NativeConfig *cfg, const char *path);
 void config_force_graphics(NativeConfig *cfg);
 
 // Writes the file in the fixed key order through the platform's durable
-// writer (a link is written through, the file keeps its mode). A read-only
-// file, or a file that does not read as settings (binary bytes, or text
-// without any known setting), is kept as it is. Returns 1 on success, 0 on
-// any failure, which is reported once on standard error.
+// writer (a link is written through, the file keeps its mode), followed by
+// the comment lines and the lines of unknown keys of the file it replaces,
+// each once, in that file's order. A read-only file, or a file that does
+// not read as settings (binary bytes, text without any known setting, or
+// comments only), is kept as it is. Returns 1 on success, 0 on any failure,
+// which is reported once on standard error.
 int config_save(const NativeConfig *cfg, const char *path);
 
 // Reads a path value: trims blanks and trailing commas; a value in double

@@ -221,6 +221,26 @@ int video_open(void) {
   if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   g_window = SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
   if (!g_window) {
+    // The size comes from the settings; one the system refuses (larger than
+    // any window may be) does not stop the program: the default size is
+    // tried once.
+    NativeConfig defaults;
+    config_defaults(&defaults);
+    const int32_t dw = defaults.window_width, dh = defaults.window_height;
+    if (ww != dw || wh != dh) {
+      char setting[96];
+      if (cfg.output_resolution >= 1 && cfg.output_resolution <= 4)
+        snprintf(setting, sizeof setting, "output_resolution=%d", (int)cfg.output_resolution);
+      else
+        snprintf(setting, sizeof setting, "window_width=%d, window_height=%d", (int)cfg.window_width,
+                 (int)cfg.window_height);
+      fprintf(stderr, "[Video] The window size %dx%d of the settings (%s) was refused (%s); trying the default size %dx%d\n",
+              (int)ww, (int)wh, setting, SDL_GetError(), (int)dw, (int)dh);
+      g_window =
+          SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw, dh, flags);
+    }
+  }
+  if (!g_window) {
     fprintf(stderr, "[ERROR] SDL_CreateWindow failed: %s\n", SDL_GetError());
     return -1;
   }

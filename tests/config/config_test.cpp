@@ -157,6 +157,71 @@ TEST(ConfigReader, EachKeyReadsAndClamps) {
   }
 }
 
+static int save_quiet(const NativeConfig &cfg, const std::string &path, std::string *err = nullptr);
+
+// A value the reader does not take as written is named in one line on
+// standard error: the key, the text and what is used. A value taken as it
+// stands, even one with a meaning of its own (a window width of 0 or less
+// opens 768 wide), gets no line; neither does the look a save takes at the
+// file it replaces.
+TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
+  struct Case {
+    const char *text;
+    const char *line;  // what standard error gets, "" for nothing
+  };
+  const Case cases[] = {
+      {"{\"ball_shadow\": true}", "[Config] Setting 'ball_shadow': 'true' is not a number; using 0\n"},
+      {"{\"radar_scale\": false}", "[Config] Setting 'radar_scale': 'false' is not a number; using 1\n"},
+      {"{\"master_volume\": \"40\"}", "[Config] Setting 'master_volume': '\"40\"' is not a number; using 0\n"},
+      {"master_volume=abc", "[Config] Setting 'master_volume': 'abc' is not a number; using 0\n"},
+      {"master_volume=150", "[Config] Setting 'master_volume': '150' is out of range 0..100; using 100\n"},
+      {"match_duration=999", "[Config] Setting 'match_duration': '999' is out of range 0..2; using 2\n"},
+      {"radar_opacity=half", "[Config] Setting 'radar_opacity': 'half' is not a number; using 75\n"},
+      {"window_width=abc", "[Config] Setting 'window_width': 'abc' is not a number; using 0\n"},
+      {"window_width=99999999999", "[Config] Setting 'window_width': '99999999999' is out of range; using 2147483647\n"},
+      {"fullscreen=2", "[Config] Setting 'fullscreen': '2' is not 0 or 1; using 1\n"},
+      {"crt_strength=63", "[Config] Setting 'crt_strength': '63' is not one of 0, 25, 50, 75 and 100; using 75\n"},
+      {"camera_mode=5", "[Config] Setting 'camera_mode': '5' is not 0, 1 or 2; using 0\n"},
+      {"ball_outline=1", "[Config] Setting 'ball_outline': '1' is not 0 (it is always off); using 0\n"},
+      {"touch_0_x=-5", "[Config] Setting 'touch_0_x': '-5' is out of range -1..1000; using -1\n"},
+      {"key_p1_up=600", "[Config] Setting 'key_p1_up': '600' is not a key's scancode (0..511); using 0\n"},
+      {"player_1_bind_0=-1",
+       "[Config] Setting 'player_1_bind_0': '-1' is not a binding; using the default of the player's schema\n"},
+      {"player_1_bind_0=274877906944",
+       "[Config] Setting 'player_1_bind_0': '274877906944' holds bits of no input; using 0\n"},
+      {"master_volume=abc\nmatch_duration=9",
+       "[Config] Setting 'master_volume': 'abc' is not a number; using 0\n"
+       "[Config] Setting 'match_duration': '9' is out of range 0..2; using 2\n"},
+      // Taken as written.
+      {"window_width=0", ""},
+      {"window_width=-5", ""},
+      {"fullscreen=1", ""},
+      {"{\"master_volume\": 40,\n\"match_duration\": 2}", ""},
+      {"crt_strength=50,", ""},
+      {"camera_mode=2", ""},
+      {"touch_0_x=-1", ""},
+      {"player_1_bind_0=2048", ""},
+      {"rom_path=\"C:\\\\x.sfc\",", ""},
+      {"future_key=abc\nvsync=1", ""},
+  };
+  const std::string dir = fresh_folder("value_lines");
+  for (const Case &c : cases) {
+    const std::string path = dir + "/s.cfg";
+    write_file(path, std::string("# ZOLT Native configuration\n") + c.text + "\n");
+    NativeConfig cfg;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int loaded = config_load(&cfg, path.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loaded, 1) << c.text;
+    EXPECT_EQ(err, c.line) << c.text;
+    std::string save_err;
+    EXPECT_EQ(save_quiet(cfg, path, &save_err), 1) << c.text;
+    EXPECT_EQ(save_err, "") << c.text;
+  }
+}
+
 TEST(ConfigReader, BindingsReadMaskedOrKeepSchemaDefault) {
   struct Case {
     const char *text;
@@ -558,13 +623,17 @@ TEST(ConfigWriter, EveryNumberRoundTrips) {
 TEST(ConfigWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
   std::string dir = fresh_folder("replace");
   std::string path = dir + "/s.cfg";
-  write_file(path, std::string(20000, '#'));
+  // A line too long to be read whole is not kept.
+  write_file(path, "# ZOLT Native configuration\nwindow_width=999\n" + std::string(20000, '#'));
   NativeConfig cfg;
   config_defaults(&cfg);
   testing::internal::CaptureStdout();
   EXPECT_EQ(config_save(&cfg, path.c_str()), 1);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(read_file(path).substr(0, 28), "# ZOLT Native configuration\n");
+  const std::string text = read_file(path);
+  EXPECT_EQ(text.substr(0, 28), "# ZOLT Native configuration\n");
+  EXPECT_NE(text.find("\nwindow_width=1280\n"), std::string::npos);
+  EXPECT_EQ(text.find("###"), std::string::npos);
   EXPECT_FALSE(plat_file_exists((path + ".tmp").c_str()));
 }
 
@@ -603,7 +672,7 @@ TEST(ConfigWriter, FailuresReturnZeroAndKeepTheOldFile) {
 }
 
 // Saves with the output captured; returns config_save's result.
-static int save_quiet(const NativeConfig &cfg, const std::string &path, std::string *err = nullptr) {
+static int save_quiet(const NativeConfig &cfg, const std::string &path, std::string *err) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   int r = config_save(&cfg, path.c_str());
@@ -653,8 +722,9 @@ TEST(ConfigWriter, LinksAndModesAreRespected) {
 }
 
 // A file that does not read as settings (a cartridge image given to
-// --config by mistake, a document) is never replaced; a settings file, an
-// empty one or one of comments only is.
+// --config by mistake, a document, a file of notes with comments only) is
+// never replaced; a settings file, an empty one or one of nothing but blank
+// lines and braces is.
 TEST(ConfigWriter, AFileThatIsNotSettingsIsKept) {
   std::string dir = fresh_folder("foreign");
   NativeConfig cfg;
@@ -673,7 +743,10 @@ TEST(ConfigWriter, AFileThatIsNotSettingsIsKept) {
       {"too large", std::string(2 << 20, '#'), false},
       {"settings", "# mine\nwindow_width=800\n", true},
       {"json settings", "{\n  \"vsync\": 0\n}\n", true},
-      {"comments only", "# nothing yet\n\n", true},
+      {"comments only", "# nothing yet\n\n", false},
+      {"semicolon notes", "; shopping\n;  milk = 2\n", false},
+      {"settings, no header", "# notes\nvsync=0\n", true},
+      {"blank lines and braces", "\n  \n{\n}\n", true},
       {"empty", "", true},
   };
   for (const Case &c : cases) {
@@ -706,6 +779,7 @@ TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
   };
   const Case cases[] = {
       {"mpv.conf", "profile=gpu-hq\nfullscreen=yes\nvolume=50\n", false},
+      {"notes", "# to do\n#  - buy a pad\n", false},
       {"two of three unknown, a header line", "# ZOLT Native configuration\nvsync=1\nfoo=1\nbar=2\n", false},
       {"hand-written, one unknown line", "fullscreen=1\nwindow_size=big\n", false},
       {"written here", "", true},
@@ -734,14 +808,99 @@ TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
     EXPECT_EQ(save_quiet(cfg, path, &save_err), c.ours ? 1 : 0) << c.name;
     if (c.ours) {
       EXPECT_NE(read_file(path).find("window_width=1111\n"), std::string::npos) << c.name;
+      if (strstr(c.name, "newer")) {
+        EXPECT_NE(read_file(path).find("\nfuture_key=3\n"), std::string::npos);
+      }
       EXPECT_EQ(err, "") << c.name;
     } else {
       EXPECT_TRUE(read_file(path) == content) << c.name;
-      EXPECT_EQ(err, "[Config] '" + path +
+      const std::string value_line =
+          strcmp(c.name, "mpv.conf") == 0 ? "[Config] Setting 'fullscreen': 'yes' is not a number; using 0\n" : "";
+      EXPECT_EQ(err, value_line + "[Config] '" + path +
                          "' was not written by this program: its settings are read, but it is never overwritten.\n")
           << c.name;
       EXPECT_EQ(save_err, "") << c.name;
     }
+  }
+}
+
+// Rewriting a settings file keeps what it held besides the settings: after
+// the header and the settings in their order come its comment lines (not
+// the header's) and its lines of keys this build does not know (a newer
+// build's), each once and in the order of the file. A key this build knows,
+// the two old pack keys included, is written only as a setting. The file
+// written reads the same and is written again unchanged.
+TEST(ConfigWriter, CommentsAndUnknownKeysSurviveARewrite) {
+  struct Case {
+    const char *name;
+    const char *content;
+    const char *kept;  // what follows the last setting
+  };
+  const Case cases[] = {
+      {"newer build's file",
+       "# ZOLT Native configuration\n"
+       "# ROM files are not distributed with this project. Select or provide your own valid cartridge dump.\n"
+       "# my notes\n"
+       "window_width=800\n"
+       "vsync=1\n"
+       "fullscreen=0\n"
+       "scanlines=0\n"
+       "future_key=5\n"
+       "; the pads\n"
+       "active_mod_pack=alpha\n"
+       "hd_texture_pack=beta\n"
+       "future_key=5\n"
+       "# my notes\n"
+       "  # indented   \n"
+       "future_key=6\n"
+       "newer: yes\n"
+       "Vsync=1\n",
+       "# my notes\nfuture_key=5\n; the pads\n  # indented\nfuture_key=6\nnewer: yes\nVsync=1\n"},
+      {"hand-written, no header", "# by hand\nwindow_width=800\n\n# end\n", "# by hand\n# end\n"},
+      {"json with a header line",
+       "# ZOLT Native configuration\n"
+       "{\n"
+       "  \"window_width\": 800, \"vsync\": 1, \"fullscreen\": 0,\n"
+       "  \"future_text\": \"a, {b}\",\n"
+       "  \"future_key\": 5\n"
+       "}\n",
+       "future_text=\"a, {b}\"\nfuture_key=5\n"},
+      {"nothing to keep", "window_width=800\n", ""},
+  };
+  const std::string dir = fresh_folder("keep_lines");
+  for (const Case &c : cases) {
+    const std::string path = dir + "/s.cfg";
+    write_file(path, c.content);
+    NativeConfig cfg;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    config_load(&cfg, path.c_str());
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(cfg.window_width, 800) << c.name;
+    ASSERT_EQ(save_quiet(cfg, path), 1) << c.name;
+    const std::string text = read_file(path);
+    // Everything up to the last setting is what a fresh file holds.
+    const std::string fresh_path = dir + "/fresh.cfg";
+    unlink(fresh_path.c_str());
+    ASSERT_EQ(save_quiet(cfg, fresh_path), 1);
+    const std::string fresh = read_file(fresh_path);
+    ASSERT_EQ(text.substr(0, fresh.size()), fresh) << c.name;
+    EXPECT_EQ(text.substr(fresh.size()), c.kept) << c.name;
+    if (strcmp(c.name, "newer build's file") == 0) {
+      EXPECT_NE(text.find("\nactive_mod_packs=alpha\n"), std::string::npos);
+      EXPECT_EQ(text.find("active_mod_pack="), std::string::npos);
+      EXPECT_EQ(text.find("hd_texture_pack="), std::string::npos);
+    }
+    NativeConfig again;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    config_load(&again, path.c_str());
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(same_record(cfg, again)) << c.name;
+    ASSERT_EQ(save_quiet(again, path), 1);
+    EXPECT_EQ(read_file(path), text) << c.name;
   }
 }
 
@@ -940,6 +1099,32 @@ TEST_F(ConfigPath, StaleTemporariesOfTheSettingsFileAreSwept) {
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(plat_file_exists((dir + "/sub/" + names[0]).c_str()));
   for (int i = 1; i < 4; i++) EXPECT_TRUE(plat_file_exists((dir + "/sub/" + names[i]).c_str())) << names[i];
+  config_set_path("zolt_native.cfg");
+}
+
+// A settings path that is a link: the writer puts its temporaries beside the
+// file the link names, so the sweep looks there as well as beside the link.
+TEST_F(ConfigPath, StaleTemporariesBesideALinkedSettingsFileAreSwept) {
+  pid_t kid = fork();
+  if (kid == 0) _exit(0);
+  waitpid(kid, nullptr, 0);
+  const std::string d = std::to_string(kid);
+  ASSERT_TRUE(plat_mkdir((dir + "/real").c_str()));
+  write_file(dir + "/real/target.cfg", "vsync=1\n");
+  ASSERT_EQ(symlink("real/target.cfg", (dir + "/link.cfg").c_str()), 0);
+  const std::string beside_target = dir + "/real/target.cfg.settings." + d + ".1.tmp";
+  const std::string beside_link = dir + "/link.cfg.settings." + d + ".1.tmp";
+  const std::string other = dir + "/real/other.cfg.settings." + d + ".1.tmp";
+  for (const std::string &p : {beside_target, beside_link, other}) write_file(p, "x");
+  config_set_path((dir + "/link.cfg").c_str());
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(config_sweep_stale_temps(), 2);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("[Config] Removed stale temporary file '" + beside_target + "'"), std::string::npos) << out;
+  EXPECT_FALSE(plat_file_exists(beside_target.c_str()));
+  EXPECT_FALSE(plat_file_exists(beside_link.c_str()));
+  EXPECT_TRUE(plat_file_exists(other.c_str()));
+  EXPECT_EQ(read_file(dir + "/real/target.cfg"), "vsync=1\n");
   config_set_path("zolt_native.cfg");
 }
 

@@ -413,6 +413,28 @@ TEST(Startup, WindowedRunPresentsEveryFrameAndOpensTheAudioDevice) {
   EXPECT_FALSE(has(report, "\"presentations\": 0,")) << report;
 }
 
+// A window size from the settings that no window may have (SDL refuses
+// sides above 16384 with every driver) does not end the run: the window
+// opens at the default size, with a line naming the settings, and the
+// settings themselves are saved as they were.
+TEST(Startup, AWindowSizeTheSystemRefusesFallsBackToTheDefaultSize) {
+  std::string folder = make_test_folder("window_too_large");
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "window_height=100000\nvsync=0\n"));
+  RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "2", "--rom", kDemoRom, "--config",
+                                     "zolt_native.cfg", "--graphics-report", "report.json"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(has(r.err,
+                  "[Video] The window size 1280x100000 of the settings (window_width=1280, window_height=100000) "
+                  "was refused (Window is too large.); trying the default size 1280x720\n"))
+      << r.err;
+  EXPECT_FALSE(has(r.err, "[ERROR]")) << r.err;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n"));
+  const std::string report = read_file(folder + "/report.json");
+  EXPECT_TRUE(has(report, "\"output_width\": 1280,\n")) << report;
+  EXPECT_TRUE(has(report, "\"output_height\": 720,\n")) << report;
+  EXPECT_TRUE(has(read_file(folder + "/zolt_native.cfg"), "\nwindow_height=100000\n"));
+}
+
 }  // namespace
 
 namespace {
