@@ -95,6 +95,12 @@ long plat_env_long(const char *name, long fallback) {
   return r;
 }
 
+void plat_env_warn(const char *tag, const char *name, const char *value, const char *what, const char *instead) {
+  if (!name || !value) return;
+  fprintf(stderr, "%s Variable '%s': '%s' %s; %s\n", tag ? tag : "[Env]", name, value, what ? what : "",
+          instead ? instead : "");
+}
+
 void plat_env_reset_cache(void) { env_cache().clear(); }
 
 bool plat_setenv(const char *name, const char *value) {

@@ -24,6 +24,10 @@ const char *plat_env(const char *name);
 bool plat_env_flag(const char *name);
 // Integer value of a cached variable, or `fallback` when unset/unparsable.
 long plat_env_long(const char *name, long fallback);
+// One line on standard error for a variable whose text was not taken as
+// written, in the form of the command line's warnings:
+// "<tag> Variable 'NAME': 'TEXT' <what>; <instead>".
+void plat_env_warn(const char *tag, const char *name, const char *value, const char *what, const char *instead);
 // Forgets every cached value (tests change the environment between cases).
 void plat_env_reset_cache(void);
 // Sets a variable for this process (and its children); also refreshes the cache.

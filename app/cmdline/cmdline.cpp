@@ -1,5 +1,6 @@
 // Command-line parsing.
 #include "app/cmdline/cmdline.h"
+#include "net/lobby/netplay.h"
 #include "platform/file_read.h"
 
 #include <cctype>
@@ -196,10 +197,7 @@ static const struct {
   const char *name;
   int32_t CmdlineOptions::*field;
 } kIntOptions[] = {
-    {"--net-delay", &CmdlineOptions::net_delay},
     {"--auto-start", &CmdlineOptions::auto_start},
-    {"--save-state", &CmdlineOptions::save_state},
-    {"--load-state", &CmdlineOptions::load_state},
     {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
 };
 
@@ -225,11 +223,77 @@ static int refuse(const char **message, const char *text) {
   return -1;
 }
 
+// Values whose use depends on the whole command line (the frame limit): kept
+// for the checks after the last option.
+struct LateChecks {
+  const char *save_state, *load_state;  // the texts, null when not given
+};
+
+// A quicksave frame the run never reaches gets one line, and a text that was
+// no number says the same in its line. `limit` is the frame limit (0 or
+// below: none).
+static void check_state_frame(const char *option, const char *text, int32_t frame, int32_t limit, bool save) {
+  if (!text) return;
+  bool whole = false;
+  read_int(text, &whole);
+  // --save-state N acts once frame N has run (1 is the first), --load-state N
+  // before frame N runs (0 is the first).
+  const int32_t first = save ? 1 : 0, last = save ? limit : limit - 1;
+  const bool early = frame < first, late = limit > 0 && frame > last;
+  const char *none = save ? "no quicksave is made" : "no quicksave is loaded";
+  char what[96] = "", instead[96];
+  if (early) snprintf(what, sizeof what, "is before the first frame (%d)", (int)first);
+  else if (late)
+    snprintf(what, sizeof what, "is after the run's last frame (%d; the run ends after %d frames)", (int)last,
+             (int)limit);
+  if (!whole) {
+    if (early || late) snprintf(instead, sizeof instead, "using %d, so %s", (int)frame, none);
+    else snprintf(instead, sizeof instead, "using %d", (int)frame);
+    warn_value(option, text, "is not a number in range", instead);
+  } else if (early || late) {
+    warn_value(option, text, what, none);
+  }
+}
+
 // The options with a reading of their own. Returns 1 when `a` is one of them
 // (with `i` moved past its value when it took one), 0 when it is not, -1
 // when its value is refused (with the reason in *message).
-static int special_option(const char *a, const char *v, CmdlineOptions *out, int *i, const char **message) {
+static int special_option(const char *a, const char *v, CmdlineOptions *out, int *i, const char **message,
+                          LateChecks *late) {
   const bool has_value = v != nullptr;
+  if (strcmp(a, "--net-delay") == 0) {
+    if (!has_value) {
+      warn_missing_value(a);
+      return 1;
+    }
+    bool whole = false;
+    out->net_delay = read_int(v, &whole);
+    (*i)++;
+    // The session keeps the delay to 0..20 frames; the value stays as given
+    // (the start line shows it).
+    const int32_t n = out->net_delay, used = n < 0 ? 0 : n > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : n;
+    char instead[64];
+    if (!whole) {
+      if (used == n) snprintf(instead, sizeof instead, "using %d", (int)n);
+      else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
+      warn_value(a, v, "is not a number in range", instead);
+    } else if (used != n) {
+      snprintf(instead, sizeof instead, "the session uses %d", (int)used);
+      warn_value(a, v, n < 0 ? "is below 0" : "is above 20", instead);
+    }
+    return 1;
+  }
+  if (strcmp(a, "--save-state") == 0 || strcmp(a, "--load-state") == 0) {
+    if (!has_value) {
+      warn_missing_value(a);
+      return 1;
+    }
+    const bool save = strcmp(a, "--save-state") == 0;
+    (save ? out->save_state : out->load_state) = read_int(v);
+    (save ? late->save_state : late->load_state) = v;
+    (*i)++;
+    return 1;
+  }
   if (strcmp(a, "--headless") == 0) {
     out->headless = 1;
     if (has_value && is_frame_count(v)) {
@@ -309,6 +373,9 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       if (sscanf(v, "%dx%d", &w, &h) == 2) {
         out->fit_width = w;
         out->fit_height = h;
+        // A size that is not positive counts as none (0x0 says so plainly).
+        if ((w <= 0 || h <= 0) && (w != 0 || h != 0))
+          warn_value(a, v, "is not a positive size", "using 0x0 (no output size)");
       } else {
         out->fit_width = 0;
         out->fit_height = 0;
@@ -441,6 +508,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   cmdline_defaults(out);
   out->argc = argc;
   out->argv = argv;
+  LateChecks late = {};
   for (int i = 1; i < argc; i++) {
     const char *a = argv[i];
     if (!a) continue;
@@ -448,7 +516,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     const char *v = has_value ? argv[i + 1] : nullptr;
     if (table_option(a, v, out, &i)) continue;
     const char *message = nullptr;
-    const int special = special_option(a, v, out, &i, &message);
+    const int special = special_option(a, v, out, &i, &message, &late);
     if (special < 0) return fail(out, error, message);
     if (special > 0) continue;
     // Anything else: an unknown option is ignored (with a warning), a bare
@@ -456,5 +524,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     if (a[0] != '-') out->rom_path = a;
     else warn_ignored(a, "unknown option");
   }
+  check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);
+  check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);
   return 0;
 }

@@ -519,15 +519,13 @@ bool run_online_lobby(void) {
   if (window)
     menu_toast(host ? "Starting the online lobby... (Esc cancels)" : "Looking for the host... (Esc cancels)",
                INT32_MAX);
-  bool code_shown = false, arranged = false;
+  bool code_shown = false, waiting_shown = false, arranged = false;
   for (;;) {
     const int state = lobby_poll();
     const char *code = lobby_invite_code();
     if (host && !code_shown && code && *code) {
       code_shown = true;
       printf("[Online] Invite code: %s\n", code);
-      printf("[Online] Waiting for the opponent to join with this code (%s cancels)\n",
-             window ? "Escape or closing the window" : "Ctrl-C");
       fflush(stdout);
       if (opt.online_code_file && !write_code_file(opt.online_code_file, code)) {
         lobby_reset();
@@ -538,6 +536,14 @@ bool run_online_lobby(void) {
         snprintf(line, sizeof line, "Invite code: %s (Esc cancels)", code);
         menu_toast(line, INT32_MAX);
       }
+    }
+    // The wait begins once the broker has taken the code (it holds the
+    // host's inbox), not while it is still being reached.
+    if (host && code_shown && !waiting_shown && (state == LOBBY_HOST_WAITING || state == LOBBY_ARRANGED)) {
+      waiting_shown = true;
+      printf("[Online] Waiting for the opponent to join with this code (%s cancels)\n",
+             window ? "Escape or closing the window" : "Ctrl-C");
+      fflush(stdout);
     }
     if (state == LOBBY_ARRANGED && lobby_take_match(&g_online_match)) {
       g_online_arranged = true;

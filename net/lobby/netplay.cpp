@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,64 @@ const char *env_text(const char *name) {
 }
 
 void copy_text(char *dst, size_t cap, const char *src) { snprintf(dst, cap, "%s", src ? src : ""); }
+
+// ---- Variables that were not taken as written ---------------------------------------------
+// Each gets one line naming it, its text and what is used instead.
+
+void warn_env(const char *name, const char *value, const char *what, const char *instead) {
+  plat_env_warn("[Netplay]", name, value, what, instead);
+}
+
+void warn_env_number(const char *name, const char *value, const char *what, long long used, const char *note = "") {
+  char instead[96];
+  snprintf(instead, sizeof instead, "using %lld%s", used, note);
+  warn_env(name, value, what, instead);
+}
+
+// strtol's reading of a signed decimal text; *whole tells whether the text
+// was a 32-bit number and nothing else.
+int32_t read_signed(const char *v, bool *whole) {
+  errno = 0;
+  char *end = nullptr;
+  const long n = strtol(v, &end, 10);
+  *whole = end != v && *end == 0 && errno != ERANGE && n >= INT32_MIN && n <= INT32_MAX;
+  return (int32_t)n;
+}
+
+// strtoul's reading of an unsigned decimal text (netplay_env_uint's); *whole
+// as above, a minus sign making it no number.
+uint32_t read_unsigned(const char *v, bool *whole) {
+  errno = 0;
+  char *end = nullptr;
+  const unsigned long n = strtoul(v, &end, 10);
+  *whole = end != v && *end == 0 && errno != ERANGE && n <= UINT32_MAX && !strchr(v, '-');
+  return (uint32_t)n;
+}
+
+// A text the start keeps to `cap` - 1 characters.
+void check_length(const char *name, const char *value, size_t cap) {
+  if (strlen(value) < cap) return;
+  char what[48], instead[48];
+  snprintf(what, sizeof what, "is longer than %zu characters", cap - 1);
+  snprintf(instead, sizeof instead, "using the first %zu", cap - 1);
+  warn_env(name, value, what, instead);
+}
+
+// A server port read with netplay_env_uint: the transport asks port 3478 for
+// 0 and keeps the low 16 bits.
+uint16_t server_port(const char *name, const char *value, uint32_t fallback) {
+  bool whole = false;
+  read_unsigned(value, &whole);
+  const uint32_t n = netplay_env_uint(name, fallback);
+  const uint16_t port = (uint16_t)n;
+  if (!whole || port == 0 || n > 65535)
+    warn_env_number(name, value, whole ? "is not a port from 1 to 65535" : "is not a number", port ? port : 3478);
+  return port;
+}
+
+const char *transport_word(uint32_t transport) {
+  return transport == NETPLAY_ICE ? "ice" : transport == NETPLAY_LAN ? "lan" : "auto";
+}
 
 // ---- Session callbacks ------------------------------------------------------------------
 
@@ -111,17 +171,25 @@ int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
     }
   }
   const char *v;
+  const char *stun_port = env_text("SNES_NET_STUN_PORT");
   if ((v = env_text("SNES_NET_STUN_HOST"))) {
+    check_length("SNES_NET_STUN_HOST", v, sizeof setup->stun_host);
     copy_text(setup->stun_host, sizeof setup->stun_host, v);
-    setup->stun_port =
-        env_text("SNES_NET_STUN_PORT") ? (uint16_t)netplay_env_uint("SNES_NET_STUN_PORT", 0) : kDefaultStunPort;
+    setup->stun_port = stun_port ? server_port("SNES_NET_STUN_PORT", stun_port, 0) : kDefaultStunPort;
+  } else if (stun_port) {
+    char instead[192];
+    snprintf(instead, sizeof instead, "using %s:%u", setup->stun_host, (unsigned)setup->stun_port);
+    warn_env("SNES_NET_STUN_PORT", stun_port, "is not used without SNES_NET_STUN_HOST", instead);
   }
   const char *turn_host = env_text("SNES_NET_TURN_HOST"), *turn_user = env_text("SNES_NET_TURN_USER");
   const char *turn_pass = env_text("SNES_NET_TURN_PASS");
   if (turn_host && turn_user && turn_pass) {
+    check_length("SNES_NET_TURN_HOST", turn_host, sizeof setup->turn_host);
+    check_length("SNES_NET_TURN_USER", turn_user, sizeof setup->turn_user);
     copy_text(setup->turn_host, sizeof setup->turn_host, turn_host);
     copy_text(setup->turn_user, sizeof setup->turn_user, turn_user);
-    setup->turn_port = netplay_env_uint("SNES_NET_TURN_PORT", 3478);
+    const char *turn_port = env_text("SNES_NET_TURN_PORT");
+    setup->turn_port = turn_port ? server_port("SNES_NET_TURN_PORT", turn_port, 3478) : 3478;
     setup->turn_configured = 1;
   }
   const char *bind = setup->bind[0] ? setup->bind : "(any)";
@@ -183,19 +251,57 @@ uint32_t netplay_env_uint(const char *name, uint32_t fallback) {
   return v ? (uint32_t)strtoul(v, nullptr, 10) : fallback;
 }
 
+// Every override keeps its reading (a text that is no number reads as what
+// strtol makes of it, an unknown transport changes nothing); one that was not
+// taken as written is named with what is used.
 void netplay_config_from_env(NetplayConfig *c) {
   if (!c) return;
   const char *v;
+  bool whole = false;
   if ((v = env_text("SNES_NETPLAY")) && v[0] != '0') c->enabled = 1;
-  if ((v = env_text("SNES_NET_SLOT"))) c->slot = (int32_t)strtol(v, nullptr, 10);
-  if ((v = env_text("SNES_NET_INPUT_PLAYER"))) c->input_player = (int32_t)strtol(v, nullptr, 10);
-  if ((v = env_text("SNES_NET_DELAY"))) c->delay = (int32_t)strtol(v, nullptr, 10);
-  if ((v = env_text("SNES_NET_SESSION_ID"))) c->session_id = (uint32_t)strtoul(v, nullptr, 10);
-  if ((v = env_text("SNES_NET_BIND"))) copy_text(c->bind, sizeof c->bind, v);
-  if ((v = env_text("SNES_NET_PEER"))) copy_text(c->peer, sizeof c->peer, v);
+  if ((v = env_text("SNES_NET_SLOT"))) {
+    c->slot = read_signed(v, &whole);
+    if (!whole || (c->slot != 0 && c->slot != 1))
+      warn_env("SNES_NET_SLOT", v, whole ? "is not 0 (host) or 1 (guest)" : "is not a number",
+               c->slot > 0 ? "using 1 (guest)" : "using 0 (host)");
+  }
+  if ((v = env_text("SNES_NET_INPUT_PLAYER"))) {
+    c->input_player = read_signed(v, &whole);
+    if (!whole || (c->input_player != 0 && c->input_player != 1))
+      warn_env_number("SNES_NET_INPUT_PLAYER", v, whole ? "is not 0 or 1" : "is not a number",
+                      c->input_player == 1 ? 1 : 0);
+  }
+  if ((v = env_text("SNES_NET_DELAY"))) {
+    c->delay = read_signed(v, &whole);
+    const int32_t used = c->delay < 0 ? 0 : c->delay > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : c->delay;
+    if (!whole) warn_env_number("SNES_NET_DELAY", v, "is not a number", used);
+    else if (used != c->delay)
+      warn_env_number("SNES_NET_DELAY", v, c->delay < 0 ? "is below 0" : "is above 20", used);
+  }
+  if ((v = env_text("SNES_NET_SESSION_ID"))) {
+    c->session_id = read_unsigned(v, &whole);
+    if (!whole)
+      warn_env_number("SNES_NET_SESSION_ID", v, "is not a number", c->session_id,
+                      c->session_id ? "" : " (the host draws one)");
+  }
+  if ((v = env_text("SNES_NET_BIND"))) {
+    check_length("SNES_NET_BIND", v, sizeof c->bind);
+    copy_text(c->bind, sizeof c->bind, v);
+  }
+  if ((v = env_text("SNES_NET_PEER"))) {
+    check_length("SNES_NET_PEER", v, sizeof c->peer);
+    copy_text(c->peer, sizeof c->peer, v);
+  }
   if ((v = env_text("SNES_NET_TRANSPORT"))) {
-    if (strcmp(v, "ice") == 0 || strcmp(v, "ICE") == 0) c->transport = NETPLAY_ICE;
-    else if (strcmp(v, "lan") == 0 || strcmp(v, "LAN") == 0) c->transport = NETPLAY_LAN;
+    if (strcmp(v, "ice") == 0 || strcmp(v, "ICE") == 0) {
+      c->transport = NETPLAY_ICE;
+    } else if (strcmp(v, "lan") == 0 || strcmp(v, "LAN") == 0) {
+      c->transport = NETPLAY_LAN;
+    } else {
+      char instead[32];
+      snprintf(instead, sizeof instead, "keeping %s", transport_word(c->transport));
+      warn_env("SNES_NET_TRANSPORT", v, "is not lan, LAN, ice or ICE", instead);
+    }
   }
 }
 
@@ -209,7 +315,7 @@ int netplay_start(const NetplayConfig *cfg) {
   memset(&rc, 0, sizeof rc);
   rc.players = 2;
   rc.slot = cfg->slot > 0 ? 1 : 0;
-  rc.delay = (uint8_t)(cfg->delay < 0 ? 0 : cfg->delay > 20 ? 20 : cfg->delay);
+  rc.delay = (uint8_t)(cfg->delay < 0 ? 0 : cfg->delay > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : cfg->delay);
   rc.redundancy = 3;
   rc.session_id = cfg->session_id;
   rc.magic = RNET_MAGIC;
@@ -241,10 +347,13 @@ int netplay_start(const NetplayConfig *cfg) {
       rnet_destroy(session);
       return rc_ice;
     }
-  } else if (rnet_open_udp(session, cfg->bind, cfg->peer) != 0) {
-    fprintf(stderr, "snes_netplay: cannot open UDP %s towards %s\n", cfg->bind, cfg->peer);
-    rnet_destroy(session);
-    return -3;
+  } else {
+    char why[160];
+    if (rnet_open_udp(session, cfg->bind, cfg->peer, why, sizeof why) != 0) {
+      fprintf(stderr, "snes_netplay: cannot open UDP %s towards %s: %s\n", cfg->bind, cfg->peer, why);
+      rnet_destroy(session);
+      return -3;
+    }
   }
 
   const uint32_t number = g_netplay_session_number;

@@ -12,6 +12,9 @@
 
 enum NetplayTransport : uint32_t { NETPLAY_AUTO = 0, NETPLAY_ICE = 1, NETPLAY_LAN = 2 };
 
+// The start keeps the input delay to 0..NETPLAY_DELAY_MAX frames.
+enum { NETPLAY_DELAY_MAX = 20 };
+
 struct NetplayConfig {
   uint32_t enabled;
   int32_t slot;          // 0 host, any positive value guest

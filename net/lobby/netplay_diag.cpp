@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +39,23 @@ void read_settings(void) {
   D.settings_read = 1;
   const char *v = getenv("SNES_NET_DIAG");
   D.enabled = v && *v && v[0] != '0';
-  uint32_t hz = netplay_env_uint("SNES_NET_DIAG_HZ", 2);
+  const uint32_t asked = netplay_env_uint("SNES_NET_DIAG_HZ", 2);
+  uint32_t hz = asked;
   if (hz == 0) hz = 1;
   if (hz > 30) hz = 30;
   D.interval_ms = 1000 / hz;
+  // A rate that was not taken as written is named (only when it is used).
+  const char *text = getenv("SNES_NET_DIAG_HZ");
+  if (!D.enabled || !text || !*text) return;
+  errno = 0;
+  char *end = nullptr;
+  const unsigned long n = strtoul(text, &end, 10);
+  const bool whole = end != text && *end == 0 && errno != ERANGE && n <= UINT32_MAX && !strchr(text, '-');
+  if (whole && hz == asked) return;
+  char instead[64];
+  snprintf(instead, sizeof instead, "using %u (a status line every %u ms)", (unsigned)hz, (unsigned)D.interval_ms);
+  plat_env_warn("[Netplay]", "SNES_NET_DIAG_HZ", text,
+                !whole ? "is not a number" : asked == 0 ? "is below 1" : "is above 30", instead);
 }
 
 // Escapes `src` into `dst` of `field` characters: a backslash before '"' and

@@ -32,6 +32,7 @@ const char kBrokerVariable[] = "SNES_NET_MQTT_BROKERS";
 struct Broker {
   char host[256];
   char port[8];
+  char why[64];  // why it was given up, for the line that lists them
 };
 
 struct QueueEntry {
@@ -91,6 +92,31 @@ uint32_t elapsed(uint32_t now, uint32_t since) { return now - since; }
 
 void set_error(const char *text) { snprintf(g.error, sizeof g.error, "%s", text); }
 
+// Notes why the broker being tried is given up (the first reason counts).
+void broker_failed(const char *why) {
+  if (g.broker_index < 0 || g.broker_index >= g.broker_count) return;
+  Broker &b = g.brokers[g.broker_index];
+  if (!b.why[0]) snprintf(b.why, sizeof b.why, "%s", why);
+}
+
+// No broker is left: one line naming every one that was tried and why,
+// before the error text that the lobby shows. (A list that did not parse was
+// named when it was read; nothing was tried then.)
+void report_brokers_tried(void) {
+  if (g.broker_count == 0) return;
+  char line[1024];
+  size_t n = 0;
+  for (int i = 0; i < g.broker_count && n < sizeof line; i++) {
+    const Broker &b = g.brokers[i];
+    const bool v6 = strchr(b.host, ':') != nullptr;
+    const int w = snprintf(line + n, sizeof line - n, "%s%s%s%s:%s (%s)", i ? ", " : "", v6 ? "[" : "", b.host,
+                           v6 ? "]" : "", b.port, b.why[0] ? b.why : "no answer");
+    if (w < 0) break;
+    n += (size_t)w;
+  }
+  fprintf(stderr, "[Online] Could not reach the matchmaking service at %s\n", line);
+}
+
 void close_socket(void) {
   if (g.fd >= 0) close(g.fd);
   g.fd = -1;
@@ -139,6 +165,7 @@ bool parse_broker(const char *text, size_t len, Broker *out) {
 // else the public brokers.
 void load_brokers(void) {
   g.broker_count = 0;
+  memset(g.brokers, 0, sizeof g.brokers);
   const char *list = plat_env(kBrokerVariable);
   if (!list || !*list) {
     for (const char *host : kDefaultBrokers) {
@@ -153,7 +180,8 @@ void load_brokers(void) {
     const char *comma = strchr(p, ',');
     const size_t len = comma ? (size_t)(comma - p) : strlen(p);
     if (g.broker_count == SIGNALLING_MAX_BROKERS || !parse_broker(p, len, &g.brokers[g.broker_count])) {
-      fprintf(stderr, "[Online] %s is not a list of up to three host:port entries: '%s'\n", kBrokerVariable, list);
+      plat_env_warn("[Online]", kBrokerVariable, list, "is not a list of up to three HOST:PORT entries",
+                    "no matchmaking service is tried");
       g.broker_count = 0;
       return;
     }
@@ -174,7 +202,8 @@ bool connect_next(void) {
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     struct addrinfo *res = nullptr;
-    if (getaddrinfo(b.host, b.port, &hints, &res) == 0 && res) {
+    const int found = getaddrinfo(b.host, b.port, &hints, &res);
+    if (found == 0 && res) {
       int fd = socket(res->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
       if (fd >= 0) {
         if (connect(fd, res->ai_addr, res->ai_addrlen) == 0 || errno == EINPROGRESS || errno == EAGAIN) {
@@ -185,12 +214,18 @@ bool connect_next(void) {
           printf("[Online] Connecting to the matchmaking service at %s port %s\n", b.host, b.port);
           return true;
         }
+        broker_failed(strerror(errno));
         close(fd);
+      } else {
+        broker_failed(strerror(errno));
       }
+    } else {
+      broker_failed(found == EAI_SYSTEM ? strerror(errno) : gai_strerror(found));
     }
     if (res) freeaddrinfo(res);
     g.broker_index++;
   }
+  report_brokers_tried();
   set_error(kSignallingNoBroker);
   return false;
 }
@@ -212,6 +247,7 @@ void connection_lost(void) {
     if (!g.error[0]) set_error(kSignallingLost);
     return;
   }
+  broker_failed("closed the connection");
   if (g.broker_count > 0) fail_over();
 }
 
@@ -275,6 +311,7 @@ bool handle_packet(const MqttPacket &p, uint32_t now) {
   switch (p.first >> 4) {
     case MQTT_TYPE_CONNACK: {
       if (p.len < 2 || p.body[1] != 0) {
+        broker_failed("refused the session");
         connection_lost();
         return false;
       }
@@ -300,6 +337,7 @@ bool handle_packets(uint32_t now) {
     const int r = mqtt_reader_next(&gb.reader, &p);
     if (r == 0) return true;
     if (r < 0) {
+      broker_failed("answered with something that is not MQTT");
       connection_lost();  // a length that runs past four bytes: not MQTT
       return false;
     }
@@ -326,6 +364,7 @@ void receive(uint32_t now) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n < 0) broker_failed(strerror(errno));
     connection_lost();
     return;
   }
@@ -340,6 +379,7 @@ int finish_connect(uint32_t now) {
     int err = 0;
     socklen_t len = sizeof err;
     if (getsockopt(g.fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0) {
+      broker_failed(strerror(err ? err : errno));
       close_socket();
       fail_over();
       return -1;
@@ -358,6 +398,7 @@ int finish_connect(uint32_t now) {
     return 1;
   }
   if (elapsed(now, g.connect_start) > SIGNALLING_CONNECT_MS) {
+    broker_failed("no connection within 4 s");
     close_socket();
     fail_over();
     return -1;
@@ -418,6 +459,7 @@ void signalling_poll(void) {
   const uint32_t now = ticks();
   if (g.connect_pending && finish_connect(now) != 1) return;
   if (!g.subscribed && elapsed(now, g.connect_sent) > SIGNALLING_SUBACK_MS) {
+    broker_failed("no answer within 5 s");
     close_socket();  // a slow broker: no error text, the next one is tried
     fail_over();
     return;

@@ -122,7 +122,7 @@ enum { ICE_ADDR_OTHER = 0, ICE_ADDR_PRIVATE = 1, ICE_ADDR_PUBLIC = 2 };
 // private IPv4 address, or anything else (IPv6, names, missing fields).
 int rnet_ice_candidate_address_class(const char *candidate);
 // A millisecond setting: the variable's decimal value when it lies in
-// lo..hi, else `fallback`.
+// lo..hi, else `fallback` (and a line naming the variable once).
 uint64_t rnet_ice_env_ms(const char *name, uint64_t lo, uint64_t hi, uint64_t fallback);
 
 // ---- For tests ---------------------------------------------------------------------

@@ -2,10 +2,12 @@
 // of a session description, the kind of a candidate, the address class of a
 // remote candidate and the fallback's millisecond settings. Everything here
 // reads text that the peer sent through the lobby, so every read is bounded.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "net/lockstep/rnet_ice.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -116,14 +118,51 @@ int rnet_ice_candidate_address_class(const char *candidate) {
   return private_ipv4(address) ? ICE_ADDR_PRIVATE : ICE_ADDR_PUBLIC;
 }
 
+namespace {
+// The settings already named: they are read at every check of the fallback.
+struct NamedSetting {
+  const char *name;
+  char value[64];
+};
+NamedSetting g_named[4];
+
+// True the first time a (name, value) pair is seen.
+bool first_mention(const char *name, const char *value) {
+  for (NamedSetting &n : g_named) {
+    if (n.name && strcmp(n.name, name) == 0) {
+      if (strncmp(n.value, value, sizeof n.value - 1) == 0) return false;
+      snprintf(n.value, sizeof n.value, "%s", value);
+      return true;
+    }
+  }
+  for (NamedSetting &n : g_named) {
+    if (n.name) continue;
+    n.name = name;
+    snprintf(n.value, sizeof n.value, "%s", value);
+    return true;
+  }
+  return true;
+}
+}  // namespace
+
+// A text that is no whole number from lo to hi is named once, with the
+// fallback that is used.
 uint64_t rnet_ice_env_ms(const char *name, uint64_t lo, uint64_t hi, uint64_t fallback) {
   const char *v = getenv(name);
   if (!v || !*v) return fallback;
   uint64_t n = 0;
-  for (const char *p = v; *p; p++) {
-    if (*p < '0' || *p > '9') return fallback;
+  bool ok = true;
+  for (const char *p = v; *p && ok; p++) {
+    ok = *p >= '0' && *p <= '9';
     n = n * 10 + (uint64_t)(*p - '0');
-    if (n > hi) return fallback;
+    ok = ok && n <= hi;
   }
-  return n >= lo ? n : fallback;
+  if (ok && n >= lo) return n;
+  if (!first_mention(name, v)) return fallback;
+  char what[96], instead[48];
+  snprintf(what, sizeof what, "is not a whole number of milliseconds from %llu to %llu", (unsigned long long)lo,
+           (unsigned long long)hi);
+  snprintf(instead, sizeof instead, "using %llu", (unsigned long long)fallback);
+  plat_env_warn("[Net]", name, v, what, instead);
+  return fallback;
 }

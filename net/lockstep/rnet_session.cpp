@@ -74,11 +74,11 @@ static void opened_direct(RnetSession *s) {
   s->opened = rnet_now(s);
 }
 
-int rnet_open_udp(RnetSession *s, const char *bind_text, const char *peer_text) {
+int rnet_open_udp(RnetSession *s, const char *bind_text, const char *peer_text, char *why, size_t why_cap) {
   if (!s) return -1;
   RnetTransport t;
   rnet_transport_init(&t);
-  if (rnet_udp_open(&t, bind_text, peer_text) != 0) return -1;
+  if (rnet_udp_open(&t, bind_text, peer_text, why, why_cap) != 0) return -1;
   rnet_transport_close(&s->transport);
   s->transport = t;
   opened_direct(s);

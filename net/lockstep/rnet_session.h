@@ -165,7 +165,9 @@ struct RnetStats {
 // ---- Lifecycle and transport ---------------------------------------------------------
 RnetSession *rnet_create(const RnetConfig *config, const RnetCallbacks *callbacks);
 void rnet_destroy(RnetSession *s);
-int rnet_open_udp(RnetSession *s, const char *bind_text, const char *peer_text);
+// The direct link (rnet_udp_open); `why` receives the reason of a failure.
+int rnet_open_udp(RnetSession *s, const char *bind_text, const char *peer_text, char *why = nullptr,
+                  size_t why_cap = 0);
 int rnet_open_ice(RnetSession *s, const RNetIceConfig *config);
 // Caller's hooks as a direct link (tests).
 int rnet_open_hooks(RnetSession *s, RnetSendHook send, RnetRecvHook recv, void *ctx);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,34 +96,57 @@ static void tie_to_peer(int s, const sockaddr_in *peer) {
   }
 }
 
-int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text) {
-  if (!t) return -1;
+// A failed open: the reason into `why` (when given), -1.
+__attribute__((format(printf, 3, 4))) static int open_failed(char *why, size_t cap, const char *fmt, ...) {
+  if (why && cap) {
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(why, cap, fmt, ap);
+    va_end(ap);
+  }
+  return -1;
+}
+
+int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text, char *why, size_t why_cap) {
+  if (why && why_cap) why[0] = '\0';
+  if (!t) return open_failed(why, why_cap, "no transport");
   rnet_transport_close(t);
   char host[128];
   uint16_t port = 0;
   sockaddr_in local, peer;
-  if (rnet_parse_host_port(bind_text, host, sizeof host, &port) != 0) return -1;
-  if (rnet_resolve_ipv4(host, port, &local) != 0) return -1;
+  if (rnet_parse_host_port(bind_text, host, sizeof host, &port) != 0)
+    return open_failed(why, why_cap, "the local address '%s' is not HOST:PORT", bind_text ? bind_text : "");
+  if (rnet_resolve_ipv4(host, port, &local) != 0)
+    return open_failed(why, why_cap, "the local host '%s' has no IPv4 address", host);
   // The peer is settled before anything is opened; without one the link
   // learns it from the first guest's handshake.
   const bool learn = !peer_text || !*peer_text;
   memset(&peer, 0, sizeof peer);
   if (!learn) {
     uint16_t peer_port = 0;
-    if (rnet_parse_host_port(peer_text, host, sizeof host, &peer_port) != 0 || peer_port == 0) return -1;
-    if (rnet_resolve_ipv4(host, peer_port, &peer) != 0) return -1;
+    if (rnet_parse_host_port(peer_text, host, sizeof host, &peer_port) != 0 || peer_port == 0)
+      return open_failed(why, why_cap, "the peer address '%s' is not HOST:PORT with a port from 1 to 65535",
+                         peer_text);
+    if (rnet_resolve_ipv4(host, peer_port, &peer) != 0)
+      return open_failed(why, why_cap, "the peer host '%s' has no IPv4 address", host);
   }
 
   const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
-  if (s < 0) return -1;
+  if (s < 0) return open_failed(why, why_cap, "no UDP socket: %s", strerror(errno));
   // No SO_REUSEADDR: a second program on the same port must fail to bind
   // rather than share (and steal) the match's datagrams.
   int rcvbuf = 262144;
   setsockopt(s, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
-  const int flags = fcntl(s, F_GETFL, 0);
-  if (bind(s, (const sockaddr *)&local, sizeof local) != 0 || flags < 0 || fcntl(s, F_SETFL, flags | O_NONBLOCK) != 0) {
+  if (bind(s, (const sockaddr *)&local, sizeof local) != 0) {
+    const int err = errno;
     close(s);
-    return -1;
+    return open_failed(why, why_cap, "binding %s: %s", bind_text, strerror(err));
+  }
+  const int flags = fcntl(s, F_GETFL, 0);
+  if (flags < 0 || fcntl(s, F_SETFL, flags | O_NONBLOCK) != 0) {
+    const int err = errno;
+    close(s);
+    return open_failed(why, why_cap, "cannot make the socket non-blocking: %s", strerror(err));
   }
   if (!learn) tie_to_peer(s, &peer);
   t->mode = RNET_TRANSPORT_UDP;

@@ -62,8 +62,11 @@ void rnet_transport_init(RnetTransport *t);
 void rnet_transport_close(RnetTransport *t);
 // Opens the socket on `bind_text` ("host:port", host may be empty) towards
 // `peer_text`; -1 (transport closed) on any failure, a peer port of 0
-// included. A null or empty peer opens the link in learning mode.
-int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text);
+// included. A null or empty peer opens the link in learning mode. On a
+// failure `why` (when given) receives the reason, such as the system's
+// "Address already in use"; nothing is printed here.
+int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text, char *why = nullptr,
+                  size_t why_cap = 0);
 // Learning mode: makes the sender of the datagram just read the peer, for
 // good. 1 when the peer was learned now, else 0 (no learning mode, a peer
 // already known, or no sender noted).

@@ -2,6 +2,7 @@
 // sets, the pack list and the one tile store the enabled packs fill.
 #include "port/mods/hd_tiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -350,6 +351,15 @@ void hd_set_enabled_list(const char *list) {
 int hd_load_pack_folder(const char *folder) {
   if (!folder || !*folder) return (int)g_store.keys;
   if (!g_store.slots && !store_make(2048)) return 0;
+  // A folder that is not there is named as such (the line below then says
+  // that it gave no tiles).
+  struct stat st;
+  if (stat(folder, &st) != 0) {
+    if (errno == ENOENT) fprintf(stderr, "[HD] The folder '%s' does not exist.\n", folder);
+    else fprintf(stderr, "[HD] Cannot open the folder '%s': %s\n", folder, strerror(errno));
+  } else if (!S_ISDIR(st.st_mode)) {
+    fprintf(stderr, "[HD] '%s' is not a folder.\n", folder);
+  }
   int count = 0;
   char **names = list_folder_sorted(folder, nullptr, &count);
   int added = 0;

@@ -482,7 +482,7 @@ bool snes_load(Snes *machine, const uint8_t *image, size_t length) {
       board = kCartDsp1LoRom;
     }
     if (failed) {
-      printf("Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n", map_mode, k);
+      fprintf(stderr, "Failed to load rom: unsupported NEC DSP board (map=%x, cartridge type=%02x)\n", map_mode, k);
       return false;
     }
   } else if (c == 1) {
@@ -514,7 +514,7 @@ bool snes_load(Snes *machine, const uint8_t *image, size_t length) {
   while (size < length) size <<= 1;
   uint8_t *buf = (uint8_t *)malloc(size);
   if (!buf) {
-    printf("Failed to load rom: out of memory\n");
+    fprintf(stderr, "Failed to load rom: out of memory\n");
     return false;
   }
   memcpy(buf, image, length);

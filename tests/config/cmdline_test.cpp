@@ -466,6 +466,88 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
   }
 }
 
+// Values that parse but that the run cannot use as given: the option keeps
+// its reading, and one line says what is used (the session's delay, no
+// output size, no quicksave). A value the run can use gets no line.
+TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
+  struct Case {
+    std::vector<const char *> args;
+    int32_t CmdlineOptions::*field;
+    int32_t expect;
+    const char *warning;  // after "[Cmdline] Option "; "" for none
+  };
+  const Case cases[] = {
+      // The configured delay stays (the start line shows it); the session
+      // keeps it to 0..20.
+      {{"--net-delay", "99"}, &CmdlineOptions::net_delay, 99, "'--net-delay': '99' is above 20; the session uses 20"},
+      {{"--net-delay", "-3"}, &CmdlineOptions::net_delay, -3, "'--net-delay': '-3' is below 0; the session uses 0"},
+      {{"--net-delay", "30x"},
+       &CmdlineOptions::net_delay,
+       30,
+       "'--net-delay': '30x' is not a number in range; using 30, so the session uses 20"},
+      {{"--net-delay", "20"}, &CmdlineOptions::net_delay, 20, ""},
+      {{"--net-delay", "0"}, &CmdlineOptions::net_delay, 0, ""},
+      {{"--fit-output", "-5x-5"},
+       &CmdlineOptions::fit_width,
+       -5,
+       "'--fit-output': '-5x-5' is not a positive size; using 0x0 (no output size)"},
+      {{"--fit-output", "1920x0"},
+       &CmdlineOptions::fit_height,
+       0,
+       "'--fit-output': '1920x0' is not a positive size; using 0x0 (no output size)"},
+      {{"--fit-output", "0x0"}, &CmdlineOptions::fit_width, 0, ""},
+      {{"--fit-output", "1920x1080"}, &CmdlineOptions::fit_width, 1920, ""},
+      {{"--save-state", "0"},
+       &CmdlineOptions::save_state,
+       0,
+       "'--save-state': '0' is before the first frame (1); no quicksave is made"},
+      {{"--save-state", "now"},
+       &CmdlineOptions::save_state,
+       0,
+       "'--save-state': 'now' is not a number in range; using 0, so no quicksave is made"},
+      {{"--headless", "120", "--save-state", "121"},
+       &CmdlineOptions::save_state,
+       121,
+       "'--save-state': '121' is after the run's last frame (120; the run ends after 120 frames); no quicksave is "
+       "made"},
+      {{"--headless", "120", "--save-state", "120"}, &CmdlineOptions::save_state, 120, ""},
+      // The frame limit counts whichever option set it last, after the
+      // quicksave options too.
+      {{"--load-state", "500", "--frames", "300"},
+       &CmdlineOptions::load_state,
+       500,
+       "'--load-state': '500' is after the run's last frame (299; the run ends after 300 frames); no quicksave is "
+       "loaded"},
+      {{"--load-state", "300", "--headless"},
+       &CmdlineOptions::load_state,
+       300,
+       "'--load-state': '300' is after the run's last frame (119; the run ends after 120 frames); no quicksave is "
+       "loaded"},
+      {{"--load-state", "-4"},
+       &CmdlineOptions::load_state,
+       -4,
+       "'--load-state': '-4' is before the first frame (0); no quicksave is loaded"},
+      {{"--headless", "120", "--load-state", "119"}, &CmdlineOptions::load_state, 119, ""},
+      {{"--load-state", "500"}, &CmdlineOptions::load_state, 500, ""},  // no frame limit
+      {{"--load-state", "0"}, &CmdlineOptions::load_state, 0, ""},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_EQ(p.opt.*c.field, c.expect) << where;
+    if (c.warning[0]) {
+      EXPECT_EQ(err, std::string("[Cmdline] Option ") + c.warning + "\n") << where;
+    } else {
+      EXPECT_EQ(err, "") << where;
+    }
+  }
+}
+
 TEST(Cmdline, HelpAndVersionFlags) {
   Args args({"--help", "--version"});
   testing::internal::CaptureStderr();

@@ -157,6 +157,32 @@ TEST_F(TilesTest, FileNamesAndLaterPacksWin) {
   EXPECT_NE(testing::internal::GetCapturedStdout().find("[HD] No replacement tiles in"), std::string::npos);
 }
 
+// A pack folder that is not there (a mistyped --hd-pack) is named as such,
+// beside the line that it gave no tiles.
+TEST_F(TilesTest, MissingPackFolderIsNamed) {
+  file("plain.txt", {'x'});
+  const struct {
+    std::string folder, line;
+  } cases[] = {
+      {dir + "/no-such-pack", "[HD] The folder '" + dir + "/no-such-pack' does not exist.\n"},
+      {dir + "/plain.txt", "[HD] '" + dir + "/plain.txt' is not a folder.\n"},
+  };
+  for (const auto &c : cases) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(hd_reload_packs(c.folder.c_str()), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(err, c.line);
+    EXPECT_EQ(out, "[HD] No replacement tiles in '" + c.folder + "'.\n");
+  }
+  // An empty folder that exists gets only the Part's line.
+  file("empty/readme.txt", {});
+  testing::internal::CaptureStderr();
+  hd_reload_packs((dir + "/empty").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(TilesTest, StoreGrowsAndKeepsEveryKey) {
   for (int i = 1; i <= 1500; i++) {
     char name[64];

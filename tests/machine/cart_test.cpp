@@ -177,11 +177,15 @@ TEST_F(CartLoadTest, BoardDetection) {
     if (c.subtype >= 0) b.raw_header(-1, (uint8_t)c.subtype);
     std::vector<uint8_t> img = b.build();
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     bool ok = snes_load(m, img.data(), img.size());
+    std::string err = testing::internal::GetCapturedStderr();
     std::string out = testing::internal::GetCapturedStdout();
     if (c.expect == 0) {
       EXPECT_FALSE(ok) << c.what;
-      EXPECT_NE(out.find("unsupported NEC DSP board"), std::string::npos) << c.what;
+      // A refusal is a load failure: standard error, like the others.
+      EXPECT_NE(err.find("Failed to load rom: unsupported NEC DSP board"), std::string::npos) << c.what;
+      EXPECT_EQ(out.find("unsupported NEC DSP board"), std::string::npos) << c.what;
     } else {
       ASSERT_TRUE(ok) << c.what;
       EXPECT_EQ(m->cart->board, c.expect) << c.what;

@@ -16,6 +16,7 @@
 #include "net/lobby/netplay.h"
 #include "net/lobby/netplay_internal.h"
 #include "net/lobby/signalling.h"
+#include "net/lockstep/rnet_ice.h"
 #include "platform/platform.h"
 #include "runtime/machine/battery.h"
 #include "tests/support/udp_ports.h"
@@ -296,6 +297,179 @@ TEST_F(NetplayGlue, HostGlueRunsFramesWithBothPlayersWords) {
   for (size_t f = 4; f < words.size(); f++) EXPECT_EQ(words[f], (0x0A5u << 12) | 0x123u) << f;
   EXPECT_EQ(netplay_frame(), 12u);
   rnet_destroy(peer);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a variable is read: the overrides of the configuration, the ICE
+// start of a lobby match, the diagnostics writer, the relay fallback's
+// millisecond settings.
+enum class ReadAt { kConfig, kIceStart, kDiag, kRelay };
+
+// Runs the reading of `at` once and returns what it printed on standard
+// error.
+std::string read_variables(ReadAt at) {
+  testing::internal::CaptureStderr();
+  switch (at) {
+    case ReadAt::kConfig: {
+      NetplayConfig c;
+      netplay_config_init(&c);
+      c.transport = NETPLAY_LAN;  // as the shell sets it for --netplay
+      netplay_config_from_env(&c);
+      break;
+    }
+    case ReadAt::kIceStart: {
+      if (signalling_test_attach("EU-GOAL-123456", true)) {
+        signalling_accept_match(true, 99);
+        NetplayConfig c;
+        netplay_config_init(&c);
+        c.enabled = 1;
+        c.transport = NETPLAY_ICE;
+        c.session_id = 99;
+        snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+        netplay_start(&c);
+        netplay_stop();
+        signalling_stop();
+      }
+      break;
+    }
+    case ReadAt::kDiag: {
+      setenv("SNES_NET_DIAG", "1", 1);
+      netplay_diag_reset();
+      NetplayConfig c;
+      netplay_config_init(&c);
+      c.enabled = 1;
+      c.transport = NETPLAY_LAN;
+      snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+      snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
+      if (netplay_start(&c) == 0) netplay_tick();
+      netplay_stop();
+      unsetenv("SNES_NET_DIAG");
+      netplay_diag_reset();
+      break;
+    }
+    case ReadAt::kRelay:
+      rnet_ice_env_ms("RNET_ICE_RELAY_FALLBACK_MS", 2000, 60000, 5000);
+      rnet_ice_env_ms("RNET_ICE_RELAY_PRIVATE_MS", 1000, 30000, 2500);
+      rnet_ice_env_ms("RNET_ICE_RELAY_DEAD_MS", 2000, 30000, 6000);
+      break;
+  }
+  return testing::internal::GetCapturedStderr();
+}
+
+size_t count_of(const std::string &text, const std::string &part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+  return n;
+}
+
+// Every variable keeps its reading; one whose text was not taken as written
+// is named once, with its text and what is used instead. A text taken as it
+// stands (or one with a documented meaning, such as session id 0) gets no
+// line.
+TEST_F(NetplayGlue, VariablesNotTakenAsWrittenAreNamedWithWhatIsUsed) {
+  const std::string long_address = "127.0.0.1:" + std::string(60, '7');
+  struct Case {
+    const char *name;
+    std::string value;
+    ReadAt at;
+    std::string line;  // the whole line after "<tag> Variable '<name>': '<value>' "; "" for none
+    const char *tag;
+  };
+  const Case cases[] = {
+      {"SNES_NET_DELAY", "abc", ReadAt::kConfig, "is not a number; using 0", "[Netplay]"},
+      {"SNES_NET_DELAY", "99", ReadAt::kConfig, "is above 20; using 20", "[Netplay]"},
+      {"SNES_NET_DELAY", "-3", ReadAt::kConfig, "is below 0; using 0", "[Netplay]"},
+      {"SNES_NET_DELAY", "7x", ReadAt::kConfig, "is not a number; using 7", "[Netplay]"},
+      {"SNES_NET_DELAY", "20", ReadAt::kConfig, "", "[Netplay]"},
+      {"SNES_NET_TRANSPORT", "carrier-pigeon", ReadAt::kConfig, "is not lan, LAN, ice or ICE; keeping lan",
+       "[Netplay]"},
+      {"SNES_NET_TRANSPORT", "Ice", ReadAt::kConfig, "is not lan, LAN, ice or ICE; keeping lan", "[Netplay]"},
+      {"SNES_NET_TRANSPORT", "ICE", ReadAt::kConfig, "", "[Netplay]"},
+      {"SNES_NET_INPUT_PLAYER", "9", ReadAt::kConfig, "is not 0 or 1; using 0", "[Netplay]"},
+      {"SNES_NET_INPUT_PLAYER", "1", ReadAt::kConfig, "", "[Netplay]"},
+      {"SNES_NET_SLOT", "7", ReadAt::kConfig, "is not 0 (host) or 1 (guest); using 1 (guest)", "[Netplay]"},
+      {"SNES_NET_SLOT", "guest", ReadAt::kConfig, "is not a number; using 0 (host)", "[Netplay]"},
+      {"SNES_NET_SLOT", "1", ReadAt::kConfig, "", "[Netplay]"},
+      {"SNES_NET_SESSION_ID", "abc", ReadAt::kConfig, "is not a number; using 0 (the host draws one)", "[Netplay]"},
+      {"SNES_NET_SESSION_ID", "-5", ReadAt::kConfig, "is not a number; using 4294967291", "[Netplay]"},
+      {"SNES_NET_SESSION_ID", "0", ReadAt::kConfig, "", "[Netplay]"},
+      {"SNES_NET_BIND", long_address, ReadAt::kConfig, "is longer than 63 characters; using the first 63",
+       "[Netplay]"},
+      {"SNES_NET_PEER", long_address, ReadAt::kConfig, "is longer than 63 characters; using the first 63",
+       "[Netplay]"},
+      {"SNES_NET_STUN_PORT", "abc", ReadAt::kIceStart, "is not a number; using 3478", "[Netplay]"},
+      {"SNES_NET_STUN_PORT", "70000", ReadAt::kIceStart, "is not a port from 1 to 65535; using 4464", "[Netplay]"},
+      {"SNES_NET_STUN_PORT", "3479", ReadAt::kIceStart, "", "[Netplay]"},
+      {"SNES_NET_DIAG_HZ", "abc", ReadAt::kDiag, "is not a number; using 1 (a status line every 1000 ms)",
+       "[Netplay]"},
+      {"SNES_NET_DIAG_HZ", "0", ReadAt::kDiag, "is below 1; using 1 (a status line every 1000 ms)", "[Netplay]"},
+      {"SNES_NET_DIAG_HZ", "100", ReadAt::kDiag, "is above 30; using 30 (a status line every 33 ms)", "[Netplay]"},
+      {"SNES_NET_DIAG_HZ", "30", ReadAt::kDiag, "", "[Netplay]"},
+      {"RNET_ICE_RELAY_FALLBACK_MS", "soon", ReadAt::kRelay,
+       "is not a whole number of milliseconds from 2000 to 60000; using 5000", "[Net]"},
+      {"RNET_ICE_RELAY_PRIVATE_MS", "100", ReadAt::kRelay,
+       "is not a whole number of milliseconds from 1000 to 30000; using 2500", "[Net]"},
+      {"RNET_ICE_RELAY_DEAD_MS", "90000", ReadAt::kRelay,
+       "is not a whole number of milliseconds from 2000 to 30000; using 6000", "[Net]"},
+      {"RNET_ICE_RELAY_DEAD_MS", "3000", ReadAt::kRelay, "", "[Net]"},
+  };
+  for (const Case &c : cases) {
+    setenv(c.name, c.value.c_str(), 1);
+    const std::string err = read_variables(c.at);
+    unsetenv(c.name);
+    const std::string where = std::string(c.name) + "=" + c.value;
+    const std::string head = std::string(c.tag) + " Variable '" + c.name + "': ";
+    if (c.line.empty()) {
+      EXPECT_EQ(err.find(head), std::string::npos) << where << "\n" << err;
+      continue;
+    }
+    const std::string line = head + "'" + c.value + "' " + c.line + "\n";
+    EXPECT_EQ(count_of(err, line), 1u) << where << "\n" << err;
+    EXPECT_EQ(count_of(err, " Variable '"), 1u) << where << "\n" << err;
+  }
+  // The relay settings are read at every check: each text is named once.
+  setenv("RNET_ICE_RELAY_FALLBACK_MS", "later", 1);
+  const std::string first = read_variables(ReadAt::kRelay), again = read_variables(ReadAt::kRelay);
+  unsetenv("RNET_ICE_RELAY_FALLBACK_MS");
+  EXPECT_EQ(count_of(first, "'RNET_ICE_RELAY_FALLBACK_MS': 'later'"), 1u) << first;
+  EXPECT_EQ(again, "");
+}
+
+// A direct link that cannot open says why.
+TEST_F(NetplayGlue, UdpOpenFailureGivesTheReason) {
+  const uint16_t taken = loopback_free_udp_port();
+  const int holder = socket(AF_INET, SOCK_DGRAM, 0);
+  ASSERT_GE(holder, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(taken);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(holder, (const sockaddr *)&a, sizeof a), 0);
+  const std::string taken_bind = "127.0.0.1:" + std::to_string(taken);
+  const struct {
+    std::string bind, peer, reason;
+  } cases[] = {
+      {taken_bind, "127.0.0.1:9", "binding " + taken_bind + ": Address already in use"},
+      // An address of no interface of this machine (TEST-NET-1).
+      {"192.0.2.1:7777", "127.0.0.1:9", "binding 192.0.2.1:7777: Cannot assign requested address"},
+      {"7777", "127.0.0.1:9", "the local address '7777' is not HOST:PORT"},
+      {"127.0.0.1:0", "127.0.0.1:0", "the peer address '127.0.0.1:0' is not HOST:PORT with a port from 1 to 65535"},
+  };
+  for (const auto &c : cases) {
+    NetplayConfig cfg = config(0, 2);
+    snprintf(cfg.bind, sizeof cfg.bind, "%s", c.bind.c_str());
+    snprintf(cfg.peer, sizeof cfg.peer, "%s", c.peer.c_str());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(netplay_start(&cfg), -3) << c.bind;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("snes_netplay: cannot open UDP " + c.bind + " towards " + c.peer + ": " + c.reason + "\n"),
+              std::string::npos)
+        << err;
+  }
+  close(holder);
 }
 
 }  // namespace

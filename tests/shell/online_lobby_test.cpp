@@ -244,6 +244,43 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
   }
 }
 
+// A lobby that reaches no broker names, just before the failure text, the
+// brokers it tried and why (or the list that did not parse); the host never
+// says it waits for an opponent, as no broker has taken its code.
+TEST(OnlineLobby, UnreachableBrokersAreNamedBeforeTheFailure) {
+  const std::string refused = loopback_broker(loopback_refused_port());
+  const std::string failure =
+      "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n";
+  const std::string tried = "[Online] Could not reach the matchmaking service at ";
+  const struct {
+    std::vector<std::string> args;
+    std::string brokers, line;
+  } cases[] = {
+      {{"--online-host"},
+       refused + "," + refused,
+       tried + refused + " (Connection refused), " + refused + " (Connection refused)\n"},
+      {{"--online-join", "EU-GOAL-123456"}, refused, tried + refused + " (Connection refused)\n"},
+      {{"--online-host"},
+       "broker.invalid",
+       "[Online] Variable 'SNES_NET_MQTT_BROKERS': 'broker.invalid' is not a list of up to three HOST:PORT "
+       "entries; no matchmaking service is tried\n"},
+  };
+  for (const auto &c : cases) {
+    const std::string folder = make_test_folder("lobby_no_broker");
+    std::vector<std::string> args = lobby_args({});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = finish_program(
+        start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{kBrokers, c.brokers}}), folder,
+        20000);
+    EXPECT_EQ(r.exit_code, 1) << c.brokers;
+    EXPECT_TRUE(has(r.err, c.line + failure)) << r.err;
+    if (c.args[0] == "--online-host") {
+      EXPECT_TRUE(has(r.out, "[Online] Invite code: ")) << r.out;  // the code exists all the same
+      EXPECT_FALSE(has(r.out, "[Online] Waiting for the opponent")) << r.out;
+    }
+  }
+}
+
 
 // ---- The lobby's wait in a real window (Xvfb) --------------------------------------
 // The window is found by its title and sent what a window manager and a
