@@ -379,16 +379,43 @@ TEST(Cmdline, IgnoredOptionsAreNamedAndNeverSwallowTheNext) {
   }
 }
 
+// One option's value: the field it sets, what that field holds after the
+// parse, and the one line on standard error about it.
+struct OptionValueCase {
+  std::vector<const char *> args;
+  int32_t CmdlineOptions::*field;
+  int32_t expect;
+  const char *warning;  // after "[Cmdline] Option "; "" for none
+};
+
+// `other_lines`: whether a case without a warning may print lines of
+// another kind (an ignored option).
+void check_option_values(const OptionValueCase *cases, size_t count, bool other_lines) {
+  for (size_t i = 0; i < count; i++) {
+    const OptionValueCase &c = cases[i];
+    Args args(c.args);
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_EQ(p.opt.*c.field, c.expect) << where;
+    if (c.warning[0]) {
+      EXPECT_EQ(err, std::string("[Cmdline] Option ") + c.warning + "\n") << where;
+    } else if (other_lines) {
+      EXPECT_EQ(err.find("[Cmdline] Option "), std::string::npos) << where << ": " << err;
+    } else {
+      EXPECT_EQ(err, "") << where;
+    }
+  }
+}
+
 // A value the option cannot use keeps the option's fallback and is named in
 // one warning line with what is used instead; a value that is not a number
 // never lifts a frame limit already set.
 TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
-  struct Case {
-    std::vector<const char *> args;
-    int32_t CmdlineOptions::*field;
-    int32_t expect;
-    const char *warning;  // after "[Cmdline] Option "; "" for none
-  };
+  using Case = OptionValueCase;
   const Case cases[] = {
       {{"--headless", "60", "--frames", "abc"},
        &CmdlineOptions::frame_limit,
@@ -450,32 +477,11 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
        "'--headless': 'abc' is not a frame count; running 120 frames; it is read as the ROM path"},
       {{"--headless", "-5"}, &CmdlineOptions::frame_limit, 120, ""},  // -5 gets the unknown-option line
   };
-  for (const Case &c : cases) {
-    Args args(c.args);
-    testing::internal::CaptureStderr();
-    Parsed p = parse(args);
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string where = std::string(c.args[0]) + " " + c.args[1];
-    ASSERT_EQ(p.result, 0) << where;
-    EXPECT_EQ(p.opt.*c.field, c.expect) << where;
-    if (c.warning[0]) {
-      EXPECT_EQ(err, std::string("[Cmdline] Option ") + c.warning + "\n") << where;
-    } else {
-      EXPECT_EQ(err.find("[Cmdline] Option "), std::string::npos) << where << ": " << err;
-    }
-  }
+  check_option_values(cases, sizeof cases / sizeof cases[0], true);
 }
 
-// Values that parse but that the run cannot use as given: the option keeps
-// its reading, and one line says what is used (the session's delay, no
-// output size, no quicksave). A value the run can use gets no line.
 TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
-  struct Case {
-    std::vector<const char *> args;
-    int32_t CmdlineOptions::*field;
-    int32_t expect;
-    const char *warning;  // after "[Cmdline] Option "; "" for none
-  };
+  using Case = OptionValueCase;
   const Case cases[] = {
       // The configured delay stays (the start line shows it); the session
       // keeps it to 0..20.
@@ -531,21 +537,7 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
       {{"--load-state", "500"}, &CmdlineOptions::load_state, 500, ""},  // no frame limit
       {{"--load-state", "0"}, &CmdlineOptions::load_state, 0, ""},
   };
-  for (const Case &c : cases) {
-    Args args(c.args);
-    testing::internal::CaptureStderr();
-    Parsed p = parse(args);
-    const std::string err = testing::internal::GetCapturedStderr();
-    std::string where;
-    for (const char *a : c.args) where += std::string(a) + " ";
-    ASSERT_EQ(p.result, 0) << where;
-    EXPECT_EQ(p.opt.*c.field, c.expect) << where;
-    if (c.warning[0]) {
-      EXPECT_EQ(err, std::string("[Cmdline] Option ") + c.warning + "\n") << where;
-    } else {
-      EXPECT_EQ(err, "") << where;
-    }
-  }
+  check_option_values(cases, sizeof cases / sizeof cases[0], false);
 }
 
 TEST(Cmdline, HelpAndVersionFlags) {
