@@ -403,9 +403,7 @@ static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, boo
   const char *what = valid ? (saturated ? "is out of range" : nullptr) : "is not a number";
   char range[48];
   switch (k->kind) {
-    case KK_INT:
-      *i32 = v;
-      break;
+    case KK_INT: *i32 = v; break;
     case KK_FLAG:
       *base = v != 0;
       used = *base;
@@ -649,7 +647,7 @@ struct KeptLines {
   struct Line {
     uint64_t hash;
     size_t start, len;
-  } *lines;
+  } * lines;
   size_t line_count, line_cap;
   bool failed;  // out of memory: the old file's lines cannot be kept
 };

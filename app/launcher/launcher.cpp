@@ -107,8 +107,7 @@ void launcher_choose_rom(LauncherState *s) {
   }
   char path[1024];
   LauncherWindow *w = g_window && &g_window->state == s ? g_window : nullptr;
-  const bool chosen =
-      w ? rom_choose_file_tick(path, sizeof path, dialog_tick, w) : rom_choose_file(path, sizeof path);
+  const bool chosen = w ? rom_choose_file_tick(path, sizeof path, dialog_tick, w) : rom_choose_file(path, sizeof path);
   drop_input();
   if (chosen && path[0]) launcher_accept_rom(s, path);
 }

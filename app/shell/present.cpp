@@ -234,7 +234,8 @@ int video_open(void) {
       else
         snprintf(setting, sizeof setting, "window_width=%d, window_height=%d", (int)cfg.window_width,
                  (int)cfg.window_height);
-      fprintf(stderr, "[Video] The window size %dx%d of the settings (%s) was refused (%s); trying the default size %dx%d\n",
+      fprintf(stderr,
+              "[Video] The window size %dx%d of the settings (%s) was refused (%s); trying the default size %dx%d\n",
               (int)ww, (int)wh, setting, SDL_GetError(), (int)dw, (int)dh);
       g_window =
           SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw, dh, flags);

@@ -275,8 +275,7 @@ void netplay_config_from_env(NetplayConfig *c) {
     c->delay = read_signed(v, &whole);
     const int32_t used = c->delay < 0 ? 0 : c->delay > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : c->delay;
     if (!whole) warn_env_number("SNES_NET_DELAY", v, "is not a number", used);
-    else if (used != c->delay)
-      warn_env_number("SNES_NET_DELAY", v, c->delay < 0 ? "is below 0" : "is above 20", used);
+    else if (used != c->delay) warn_env_number("SNES_NET_DELAY", v, c->delay < 0 ? "is below 0" : "is above 20", used);
   }
   if ((v = env_text("SNES_NET_SESSION_ID"))) {
     c->session_id = read_unsigned(v, &whole);

@@ -55,7 +55,10 @@ void read_settings(void) {
   char instead[64];
   snprintf(instead, sizeof instead, "using %u (a status line every %u ms)", (unsigned)hz, (unsigned)D.interval_ms);
   plat_env_warn("[Netplay]", "SNES_NET_DIAG_HZ", text,
-                !whole ? "is not a number" : asked == 0 ? "is below 1" : "is above 30", instead);
+                !whole       ? "is not a number"
+                : asked == 0 ? "is below 1"
+                             : "is above 30",
+                instead);
 }
 
 // Escapes `src` into `dst` of `field` characters: a backslash before '"' and

@@ -125,8 +125,7 @@ int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text
   if (!learn) {
     uint16_t peer_port = 0;
     if (rnet_parse_host_port(peer_text, host, sizeof host, &peer_port) != 0 || peer_port == 0)
-      return open_failed(why, why_cap, "the peer address '%s' is not HOST:PORT with a port from 1 to 65535",
-                         peer_text);
+      return open_failed(why, why_cap, "the peer address '%s' is not HOST:PORT with a port from 1 to 65535", peer_text);
     if (rnet_resolve_ipv4(host, peer_port, &peer) != 0)
       return open_failed(why, why_cap, "the peer host '%s' has no IPv4 address", host);
   }

@@ -154,8 +154,9 @@ int sram_save(void) {
     if (ops->rename(w.target, bak) == 0) {
       rotated = true;
     } else {
+      const int err = errno;  // before the look at what stands there
       const char *kind = plat_path_kind_text(bak);
-      snprintf(no_backup, sizeof no_backup, "%s", kind[0] ? kind : strerror(errno));
+      snprintf(no_backup, sizeof no_backup, "%s", kind[0] ? kind : strerror(err));
     }
   }
   r = plat_writer_commit(&w);

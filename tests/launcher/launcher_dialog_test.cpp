@@ -180,8 +180,7 @@ TEST_F(LauncherDialog, StopSignalEndsTheDialogAndTheLauncher) {
     ASSERT_TRUE(ended) << "the launcher went on waiting for the dialog";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_FALSE(plat_process_alive(dialog[0])) << "the dialog program was left running";
-    EXPECT_NE(read_text(out).find("[Shutdown] Stop requested (signal " + std::to_string(sig) + ")"),
-              std::string::npos)
+    EXPECT_NE(read_text(out).find("[Shutdown] Stop requested (signal " + std::to_string(sig) + ")"), std::string::npos)
         << read_text(out);
     EXPECT_EQ(runs().size(), 1u);
   }

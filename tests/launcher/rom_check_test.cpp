@@ -232,7 +232,8 @@ TEST_F(RomDialog, WaitTurnsTheCallersTick) {
   setenv("PATH", (bin_ + ":/usr/bin:/bin").c_str(), 1);
   int ticks = 0;
   char out[256];
-  EXPECT_TRUE(rom_choose_file_tick(out, sizeof out, [](void *ctx) { ++*(int *)ctx; }, &ticks));
+  EXPECT_TRUE(rom_choose_file_tick(
+      out, sizeof out, [](void *ctx) { ++*(int *)ctx; }, &ticks));
   EXPECT_STREQ(out, "/roms/slow.sfc");
   EXPECT_GE(ticks, 5);
 }

@@ -35,8 +35,7 @@ TEST(SnapshotRun, ALongRunKeepsItsNewest100) {
   const std::vector<uint8_t> rom = idle_cart();
   ASSERT_TRUE(write_file(folder + "/idle.sfc", std::string(rom.begin(), rom.end())));
   ASSERT_TRUE(std::filesystem::create_directory(snapshot(folder, 240)));
-  const RunResult r =
-      run_brelvar(folder, {"--rom", "idle.sfc", "--config", "zolt_native.cfg", "--headless", "14520"});
+  const RunResult r = run_brelvar(folder, {"--rom", "idle.sfc", "--config", "zolt_native.cfg", "--headless", "14520"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(r.err.find("[Screenshot] Failed to save screenshot to: test_step_0240.bmp\n"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Cannot remove"), std::string::npos) << r.err;
