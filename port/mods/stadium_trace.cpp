@@ -2,6 +2,7 @@
 // address since the trace opened, so the gaps between lines show how much
 // game code ran between two loading steps.
 #include "port/mods/stadium_trace.h"
+#include "platform/file_read.h"
 #include "port/wram/kernel.h"
 #include "port/wram/kinematics.h"
 #include "port/wram/modes.h"
@@ -84,7 +85,8 @@ bool stadium_trace_open(void) {
     g_trace.opened_once = true;
     const char *name = getenv("ZOLT_STADIUM_TRACE");
     if (name && *name) {
-      g_trace.file = fopen(name, "wb");
+      // The open never waits: a named pipe at the name is refused at once.
+      g_trace.file = plat_fopen_output(name, "wb", nullptr, nullptr, 0);
       if (!g_trace.file) fprintf(stderr, "[stadium] Cannot open trace: %s\n", name);
     }
   }

@@ -60,7 +60,12 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
     const char *path = plat_env(var);
     t->decided = (path && *path) ? 1 : 0;
     if (t->decided) {
-      t->f = fopen(path, "a");
+      // The open never waits: a named pipe at the path is refused at once
+      // and said (a trace that merely cannot be created stays off).
+      char why[PLAT_REASON_CAP];
+      int refused = 0;
+      t->f = plat_fopen_output(path, "a", &refused, why, sizeof why);
+      if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[trace] cannot open the %s file %s: %s\n", var, path, why);
       if (!t->f) t->decided = 0;
     }
   }

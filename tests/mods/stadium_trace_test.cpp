@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "port/mods/stadium_trace.h"
+#include "tests/support/fifo_rescue.h"
 
 namespace {
 
@@ -122,6 +123,22 @@ TEST_F(StadiumTraceTest, UnopenableAndFailingFilesAreReportedOnce) {
   EXPECT_FALSE(stadium_trace_open());
   EXPECT_FALSE(stadium_trace_open());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[stadium] Cannot open trace: /nonexistent-folder/trace.jsonl\n");
+
+  // A named pipe nobody reads is refused at once, not waited on (the guard
+  // lets a blocked open through, so the old wait fails here instead of
+  // hanging).
+  {
+    const std::string fifo = ::testing::TempDir() + "stadium_trace_pipe";
+    unlink(fifo.c_str());
+    FifoRescue pipe(fifo, 2000, FifoRescue::kWriter);
+    ASSERT_TRUE(pipe.made());
+    setenv("ZOLT_STADIUM_TRACE", fifo.c_str(), 1);
+    stadium_trace_reset();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(stadium_trace_open());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[stadium] Cannot open trace: " + fifo + "\n");
+    EXPECT_FALSE(pipe.rescued());
+  }
 
   if (FILE *probe = fopen("/dev/full", "wb")) {
     fclose(probe);

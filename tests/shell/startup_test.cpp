@@ -350,6 +350,11 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
        0,
        "[wlog] cannot open the address write log pipe: "},
       {"journal", {}, {{"ORVIK_TIER2_JOURNAL", "pipe"}}, 0, "[tier2] cannot append dispatch-miss journal: pipe ("},
+      {"memory_trace",
+       {},
+       {{"ORVIK_WRAM_TRACE_FILE", "pipe"}},
+       0,
+       "[trace] cannot open the ORVIK_WRAM_TRACE_FILE file pipe: "},
   };
   for (const FifoOutputCase &c : cases) {
     std::string folder = make_test_folder(std::string("fifo_out_") + c.name);
