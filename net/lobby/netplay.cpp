@@ -66,16 +66,6 @@ int32_t read_signed(const char *v, bool *whole) {
   return (int32_t)n;
 }
 
-// strtoul's reading of an unsigned decimal text (netplay_env_uint's); *whole
-// as above, a minus sign making it no number.
-uint32_t read_unsigned(const char *v, bool *whole) {
-  errno = 0;
-  char *end = nullptr;
-  const unsigned long n = strtoul(v, &end, 10);
-  *whole = end != v && *end == 0 && errno != ERANGE && n <= UINT32_MAX && !strchr(v, '-');
-  return (uint32_t)n;
-}
-
 // A text the start keeps to `cap` - 1 characters.
 void check_length(const char *name, const char *value, size_t cap) {
   if (strlen(value) < cap) return;
@@ -89,7 +79,7 @@ void check_length(const char *name, const char *value, size_t cap) {
 // 0 and keeps the low 16 bits.
 uint16_t server_port(const char *name, const char *value, uint32_t fallback) {
   bool whole = false;
-  read_unsigned(value, &whole);
+  netplay_read_unsigned(value, &whole);
   const uint32_t n = netplay_env_uint(name, fallback);
   const uint16_t port = (uint16_t)n;
   if (!whole || port == 0 || n > 65535)
@@ -251,6 +241,14 @@ uint32_t netplay_env_uint(const char *name, uint32_t fallback) {
   return v ? (uint32_t)strtoul(v, nullptr, 10) : fallback;
 }
 
+uint32_t netplay_read_unsigned(const char *text, bool *whole) {
+  errno = 0;
+  char *end = nullptr;
+  const unsigned long n = strtoul(text, &end, 10);
+  *whole = end != text && *end == 0 && errno != ERANGE && n <= UINT32_MAX && !strchr(text, '-');
+  return (uint32_t)n;
+}
+
 // Every override keeps its reading (a text that is no number reads as what
 // strtol makes of it, an unknown transport changes nothing); one that was not
 // taken as written is named with what is used.
@@ -278,7 +276,7 @@ void netplay_config_from_env(NetplayConfig *c) {
     else if (used != c->delay) warn_env_number("SNES_NET_DELAY", v, c->delay < 0 ? "is below 0" : "is above 20", used);
   }
   if ((v = env_text("SNES_NET_SESSION_ID"))) {
-    c->session_id = read_unsigned(v, &whole);
+    c->session_id = netplay_read_unsigned(v, &whole);
     if (!whole)
       warn_env_number("SNES_NET_SESSION_ID", v, "is not a number", c->session_id,
                       c->session_id ? "" : " (the host draws one)");

@@ -8,8 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +45,8 @@ void read_settings(void) {
   // A rate that was not taken as written is named (only when it is used).
   const char *text = getenv("SNES_NET_DIAG_HZ");
   if (!D.enabled || !text || !*text) return;
-  errno = 0;
-  char *end = nullptr;
-  const unsigned long n = strtoul(text, &end, 10);
-  const bool whole = end != text && *end == 0 && errno != ERANGE && n <= UINT32_MAX && !strchr(text, '-');
+  bool whole = false;
+  netplay_read_unsigned(text, &whole);
   if (whole && hz == asked) return;
   char instead[64];
   snprintf(instead, sizeof instead, "using %u (a status line every %u ms)", (unsigned)hz, (unsigned)D.interval_ms);

@@ -37,3 +37,7 @@ extern uint32_t g_netplay_session_number;  // grows with every start
 
 // Closes the diagnostics file and clears its timers.
 void netplay_diag_close(void);
+// strtoul's reading of a variable's text, as netplay_env_uint reads it;
+// *whole says whether the text was an unsigned 32-bit number and nothing
+// else (a minus sign makes it none).
+uint32_t netplay_read_unsigned(const char *text, bool *whole);

@@ -23,6 +23,20 @@
 
 namespace {
 
+// A hosted lobby match, as the lobby hands it over (session 99), and the
+// configuration of its ICE start on the loopback address; false when the
+// test's signalling could not be attached.
+bool attach_lobby_match(NetplayConfig *c) {
+  if (!signalling_test_attach("EU-GOAL-123456", true)) return false;
+  signalling_accept_match(true, 99);
+  netplay_config_init(c);
+  c->enabled = 1;
+  c->transport = NETPLAY_ICE;
+  c->session_id = 99;
+  snprintf(c->bind, sizeof c->bind, "127.0.0.1:0");
+  return true;
+}
+
 // Runs a test in a fresh folder (the glue writes below "saves").
 class NetplayGlue : public ::testing::Test {
  protected:
@@ -136,14 +150,8 @@ TEST(NetplayTestEnvironment, ServerDefaultsPointAtLoopback) {
   char tmpl[] = "/tmp/brelvar_netplay_env_XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   ASSERT_EQ(chdir(tmpl), 0);
-  ASSERT_TRUE(signalling_test_attach("EU-GOAL-123456", true));
-  signalling_accept_match(true, 99);
   NetplayConfig c;
-  netplay_config_init(&c);
-  c.enabled = 1;
-  c.transport = NETPLAY_ICE;
-  c.session_id = 99;
-  snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+  ASSERT_TRUE(attach_lobby_match(&c));
   setenv("SNES_NET_TURN_USER", "player", 1);
   setenv("SNES_NET_TURN_PASS", "relay-pass", 1);
   ASSERT_EQ(netplay_start(&c), 0);
@@ -321,14 +329,8 @@ std::string read_variables(ReadAt at) {
       break;
     }
     case ReadAt::kIceStart: {
-      if (signalling_test_attach("EU-GOAL-123456", true)) {
-        signalling_accept_match(true, 99);
-        NetplayConfig c;
-        netplay_config_init(&c);
-        c.enabled = 1;
-        c.transport = NETPLAY_ICE;
-        c.session_id = 99;
-        snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+      NetplayConfig c;
+      if (attach_lobby_match(&c)) {
         netplay_start(&c);
         netplay_stop();
         signalling_stop();
