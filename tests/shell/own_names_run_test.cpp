@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/scenery_files.h"
 
 namespace {
 
@@ -162,20 +163,9 @@ TEST(TileDump, ASecondDumpKeepsThePicturesAlreadyInTheFolder) {
   const std::set<std::string> before = tile_pictures(folder + "/pack");
   ASSERT_FALSE(before.empty());
   const std::string edited = *before.begin();
-  // A 64 x 64 picture: the headers and 64 x 64 pixels of one colour.
-  std::string big(54 + 64 * 64 * 4, '\0');
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) big[at + i] = (char)(v >> (8 * i));
-  };
-  big[0] = 'B', big[1] = 'M';
-  put32(2, (uint32_t)big.size());
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 64);
-  put32(22, (uint32_t)-64);
-  big[26] = 1, big[28] = 32;
-  put32(34, 64 * 64 * 4);
-  for (size_t i = 54; i < big.size(); i += 4) put32(i, 0xFF20A040u);
+  // A repainted picture, 64 x 64 pixels.
+  const std::vector<uint8_t> bytes = make_bmp(64, -64, 32, 7);
+  const std::string big(bytes.begin(), bytes.end());
   ASSERT_TRUE(write_file(folder + "/pack/" + edited, big));
   const std::string untouched = *before.rbegin();
   const std::string original = read_file(folder + "/pack/" + untouched);
