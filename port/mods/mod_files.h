@@ -83,11 +83,11 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out);
 
 // Results of bmp_write.
 enum BmpWriteResult : int {
-  BMP_WRITTEN = 1,      // every byte reached the file
-  BMP_NOT_CREATED = 0,  // the file could not be created
-  BMP_NAME_TAKEN = -1,  // something that is not a regular file stands at the name (a symbolic link
-                        // with PLAT_NO_FOLLOW, a folder, a named pipe nobody reads): left alone
-  BMP_NOT_WRITTEN = -2, // a write or the close failed; a file it created is removed
+  BMP_WRITTEN = 1,       // every byte reached the file
+  BMP_NOT_CREATED = 0,   // the file could not be created
+  BMP_NAME_TAKEN = -1,   // something that is not a regular file stands at the name (a symbolic link
+                         // with PLAT_NO_FOLLOW, a folder, a named pipe nobody reads): left alone
+  BMP_NOT_WRITTEN = -2,  // a write or the close failed; a file it created is removed
 };
 // Writes a 32-bit top-down BMP (each pixel's alpha ORed with `alpha`), opened
 // as plat_output_open opens it with `flags` (PlatOutputFlags). Returns a

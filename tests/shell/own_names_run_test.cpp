@@ -155,8 +155,8 @@ TEST(OwnNames, HardLinksAtTheNamesARunMakesUpKeepTheirOtherNames) {
 // tile in tiles.csv (written afresh) and says once how many it kept.
 TEST(TileDump, ASecondDumpKeepsThePicturesAlreadyInTheFolder) {
   const std::string folder = make_test_folder("tile_dump_again");
-  const std::vector<std::string> args = {"--headless", "6",           "--rom", kDemoRom, "--config",
-                                         "zolt_native.cfg", "--dump-tiles", "pack"};
+  const std::vector<std::string> args = {"--headless",   "6",   "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                         "--dump-tiles", "pack"};
   RunResult first = run_brelvar(folder, args);
   ASSERT_EQ(first.exit_code, 0) << first.err;
   EXPECT_FALSE(has(first.out, "were kept as they are")) << first.out;

@@ -88,8 +88,8 @@ struct PipeCase {
 };
 
 std::vector<std::string> with(const std::vector<std::string> &extra, int frames) {
-  std::vector<std::string> args = {"--headless", std::to_string(frames), "--rom", kDemoRom, "--config",
-                                   "zolt_native.cfg"};
+  std::vector<std::string> args = {"--headless", std::to_string(frames), "--rom", kDemoRom,
+                                   "--config",   "zolt_native.cfg"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -136,8 +136,7 @@ TEST(PipeOutputs, AReaderThatGoesAwayEndsThatOutputWithOneLine) {
   const std::string got = reader.stop();
   EXPECT_GE(got.size(), 200u);
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_EQ(count(r.err, "[wlog] cannot write the address write log log: Broken pipe; it stops here\n"), 1u)
-      << r.err;
+  EXPECT_EQ(count(r.err, "[wlog] cannot write the address write log log: Broken pipe; it stops here\n"), 1u) << r.err;
   EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
   EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
 }
