@@ -82,50 +82,178 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
   return f;
 }
 
-FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int extra_flags) {
-  if (result) *result = PLAT_OPEN_FAILED;
+static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody reads";
+
+// What refuses an output at `path` after a failed open (errno `err`): the
+// type of what stands there, else the system's reason.
+static int refused_open(const char *path, int err, int flags, char *why, size_t cap) {
+  struct stat st;
+  // A refused link is named as one, whatever it points at (or if nothing).
+  const bool no_follow = (flags & PLAT_NO_FOLLOW) && (err == ELOOP || err == EEXIST);
+  const bool special =
+      (no_follow ? lstat(path, &st) : stat(path, &st)) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
+  if (special && S_ISFIFO(st.st_mode) && (flags & PLAT_PIPE_READER) && err == ENXIO)
+    put_reason(why, cap, kPipeWithoutReader);
+  else put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
+  errno = err;
+  return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
+}
+
+// The descriptor of an output written in place, or a PlatOpenResult.
+// `created` tells whether the open made the file (it did not exist).
+static int open_output_fd(const char *path, bool append, int flags, bool *created, char *why, size_t cap) {
+  *created = false;
   if (!path || !*path) {
     put_reason(why, cap, strerror(ENOENT));
     errno = ENOENT;
-    return nullptr;
+    return PLAT_OPEN_FAILED;
   }
-  const bool append = mode && mode[0] == 'a';
+  const PlatFileOps *ops = plat_file_ops();
+  struct stat st;
+  const bool own = flags & PLAT_NO_FOLLOW;
+  int extra = own ? O_NOFOLLOW : 0;
+  if (own && !append && lstat(path, &st) == 0) {
+    // A name the program makes up is replaced, never written into: every
+    // other name of the file there keeps its content.
+    if (!S_ISREG(st.st_mode)) {
+      put_reason(why, cap, plat_file_kind_text(st.st_mode));
+      return PLAT_OPEN_NOT_REGULAR;
+    }
+    if (ops->unlink(path) != 0 && errno != ENOENT) {
+      const int err = errno;
+      put_reason(why, cap, strerror(err));
+      errno = err;
+      return PLAT_OPEN_FAILED;
+    }
+  }
+  if (own && !append) extra |= O_EXCL;
+  // Only for removing a cut file later: a name that was free before the open.
+  *created = lstat(path, &st) != 0 && errno == ENOENT;
   // O_NONBLOCK: a pipe with no reader fails at once (ENXIO) instead of
   // waiting; no O_TRUNC before the type is known to be a regular file.
-  const PlatFileOps *ops = plat_file_ops();
-  const int fd =
-      ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0) | extra_flags, 0666);
-  struct stat st;
+  const int fd = ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0) | extra, 0666);
   if (fd < 0) {
-    const int err = errno;
-    // A refused link is named as one, whatever it points at (or if nothing).
-    const bool no_follow = (extra_flags & O_NOFOLLOW) && err == ELOOP;
-    const bool special =
-        (no_follow ? lstat(path, &st) : stat(path, &st)) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
-    put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
-    if (result && special) *result = PLAT_OPEN_NOT_REGULAR;
-    errno = err;
-    return nullptr;
+    *created = false;
+    return refused_open(path, errno, flags, why, cap);
   }
   int err = 0;
   if (fstat(fd, &st) != 0) err = errno;
-  else if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+  else if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode) && !(S_ISFIFO(st.st_mode) && (flags & PLAT_PIPE_READER))) {
     ops->close(fd);
     put_reason(why, cap, plat_file_kind_text(st.st_mode));
-    if (result) *result = PLAT_OPEN_NOT_REGULAR;
-    return nullptr;
+    return PLAT_OPEN_NOT_REGULAR;
   }
+  if (!S_ISREG(st.st_mode)) *created = false;
   if (!err && !append && S_ISREG(st.st_mode) && st.st_size > 0 && ftruncate(fd, 0) != 0) err = errno;
+  // Writes wait again (a slow reader of a pipe gets every byte).
   const int fl = err ? 0 : fcntl(fd, F_GETFL);
   if (!err && (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
-  FILE *f = err ? nullptr : fdopen(fd, append ? "a" : "w");
-  if (!f) {
-    if (!err) err = errno;
+  if (err) {
     ops->close(fd);
+    if (*created) ops->unlink(path);
+    *created = false;
+    put_reason(why, cap, strerror(err));
+    errno = err;
+    return PLAT_OPEN_FAILED;
+  }
+  return fd;
+}
+
+FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags) {
+  if (result) *result = PLAT_OPEN_FAILED;
+  const bool append = mode && mode[0] == 'a';
+  bool created = false;
+  const int fd = open_output_fd(path, append, flags, &created, why, cap);
+  if (fd < 0) {
+    if (result) *result = fd;
+    return nullptr;
+  }
+  FILE *f = fdopen(fd, append ? "a" : "w");
+  if (!f) {
+    const int err = errno;
+    plat_file_ops()->close(fd);
     put_reason(why, cap, strerror(err));
     errno = err;
     return nullptr;
   }
   if (result) *result = 0;
   return f;
+}
+
+bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path) {
+  if (!f || !*f || !ferror(*f)) return true;
+  const int err = errno ? errno : EIO;
+  fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", strerror(err));
+  fclose(*f);
+  *f = nullptr;
+  return false;
+}
+
+// ---- Whole files written in one go ---------------------------------------------------
+
+int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap) {
+  memset(o, 0, sizeof *o);
+  o->fd = -1;
+  o->w.fd = -1;
+  if (!path || !*path || strlen(path) >= sizeof o->path) {
+    put_reason(why, cap, strerror(path && *path ? ENAMETOOLONG : ENOENT));
+    return PLAT_OPEN_FAILED;
+  }
+  snprintf(o->path, sizeof o->path, "%s", path);
+  if (!(flags & PLAT_NO_FOLLOW)) {
+    o->fd = open_output_fd(path, false, flags, &o->created, why, cap);
+    return o->fd < 0 ? o->fd : 0;
+  }
+  struct stat st;
+  if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+    put_reason(why, cap, plat_file_kind_text(st.st_mode));
+    return PLAT_OPEN_NOT_REGULAR;
+  }
+  const int r = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT);
+  if (r != PLAT_WRITE_OK) {
+    put_reason(why, cap, o->w.sys_errno ? strerror(o->w.sys_errno) : plat_write_result_text(r));
+    return PLAT_OPEN_FAILED;
+  }
+  // A picture the program can make again is not worth a disk flush.
+  o->w.no_flush = true;
+  o->created = true;
+  return 0;
+}
+
+bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
+  if (o->sys_errno) return false;
+  if (o->fd < 0) {
+    if (plat_writer_write(&o->w, bytes, size) == PLAT_WRITE_OK) return true;
+    o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
+    return false;
+  }
+  const uint8_t *p = (const uint8_t *)bytes;
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = plat_file_ops()->write(o->fd, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    // No progress is as fatal as an error: the device takes no more bytes.
+    if (n <= 0) {
+      o->sys_errno = n < 0 ? errno : ENOSPC;
+      return false;
+    }
+    done += (size_t)n;
+  }
+  return true;
+}
+
+bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
+  const PlatFileOps *ops = plat_file_ops();
+  if (o->fd >= 0) {
+    if (ops->close(o->fd) != 0 && !o->sys_errno) o->sys_errno = errno ? errno : EIO;
+    o->fd = -1;
+    if (o->sys_errno && o->created) ops->unlink(o->path);
+  } else if (!o->sys_errno) {
+    int r = plat_writer_finish(&o->w);
+    if (r == PLAT_WRITE_OK) r = plat_writer_commit(&o->w);
+    if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
+  }
+  plat_writer_abort(&o->w);  // removes the new file unless it is in place
+  if (o->sys_errno) put_reason(why, cap, strerror(o->sys_errno));
+  return o->sys_errno == 0;
 }

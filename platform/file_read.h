@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/file_write.h"
+
 enum PlatOpenResult : int {
   PLAT_OPEN_FAILED = -1,       // the system refused the open (errno kept; the reason is its text)
   PLAT_OPEN_NOT_REGULAR = -2,  // a folder, pipe, device or socket: not read
@@ -24,10 +26,19 @@ enum PlatOpenResult : int {
 
 enum { PLAT_REASON_CAP = 96 };
 
-// Open flag for files whose names the program makes up inside a folder
-// (frame pictures, tile dumps): a symbolic link at the final name is
-// refused instead of followed. Paths the user names whole follow links.
-enum : int { PLAT_NO_FOLLOW = O_NOFOLLOW };
+// Flags of the output opens below.
+enum PlatOutputFlags : int {
+  // A file whose name the program makes up inside a folder (frame pictures,
+  // tile dumps): the name is replaced, never written into, so every other
+  // name of a file standing there (a hard link) keeps its content; a
+  // symbolic link or anything but a regular file at the name is refused and
+  // whatever it names is left untouched.
+  PLAT_NO_FOLLOW = 1,
+  // A path the user names whole (--screenshot FILE, a development log): a
+  // named pipe that has a reader is written to. The open still never waits:
+  // a pipe nobody reads is refused at once.
+  PLAT_PIPE_READER = 2,
+};
 
 // Opens `path` read-only. Returns the descriptor (close-on-exec) or a
 // PlatOpenResult; `why` (may be null) receives the reason of a refusal.
@@ -40,12 +51,42 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // appends; a missing file is created (0666 less the umask). A regular file
 // or a character device (/dev/null, a terminal) is written: the open never
 // waits (a named pipe with no reader would otherwise hold the program for
-// ever) and a pipe, socket, block device or folder is refused with what it
-// is as the reason. Null on a refusal, `result` (may
-// be null) set as for an input. `extra_flags` is added to the open: with
-// PLAT_NO_FOLLOW a symbolic link at the name is refused ("it is a symbolic
-// link") and whatever it names is left untouched.
-FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int extra_flags = 0);
+// ever) and a pipe (unless PLAT_PIPE_READER and it has a reader), socket,
+// block device or folder is refused with what it is as the reason. Null on
+// a refusal, `result` (may be null) set as for an input. `flags` are
+// PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the name is
+// refused ("it is a symbolic link"), and "w" removes a regular file at the
+// name and creates a new one exclusively.
+FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags = 0);
+
+// After writes to a stream the program keeps open as it runs (a log, a
+// trace): when one of them failed (a reader at the other end of a pipe went
+// away, a full disk), says so on standard error in one line, "[TAG] cannot
+// write the WHAT PATH: reason; it stops here", closes the stream and sets
+// `*f` to null, so nothing more is written to it; returns false then.
+bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path);
+
+// A whole file written in one go (a picture). With PLAT_NO_FOLLOW the bytes
+// go into a new file beside the name, renamed over it at the end (what
+// stood there is replaced, never written into); otherwise into the path
+// itself, opened as plat_fopen_output opens it. A file that cannot be
+// written whole is removed when this open created it as a regular file
+// (the new file, or a path that did not exist), never a device or a pipe.
+struct PlatOutputFile {
+  PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
+  int fd;            // otherwise: the path's descriptor, -1 when closed
+  bool created;      // the path was made by this open
+  int sys_errno;     // errno of the first failed step, 0 when none
+  char path[PLAT_PATH_CAP];
+};
+// Returns 0 or a PlatOpenResult, with the reason of a refusal in `why`.
+int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap);
+// False once a write failed; later writes do nothing.
+bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size);
+// Closes (and renames into place); true when the file is whole, else the
+// system's reason goes to `why` and a file this open created is removed.
+bool plat_output_close(PlatOutputFile *o, char *why, size_t cap);
+
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
 // "it is a named pipe (FIFO), not a regular file", "it is a symbolic link"
 // (for a type read without following links), ... ; "" for a regular file.

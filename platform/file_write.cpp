@@ -215,7 +215,7 @@ int plat_writer_finish(PlatFileWriter *w) {
   // The temporary file was made private; the finished one gets the mode the
   // target has (or a new file would get) before anyone can see it there.
   if (fchmod(w->fd, (mode_t)w->mode) != 0 && errno != EPERM) return fail(w, PLAT_WRITE_IO, errno);
-  if (g_ops->fsync(w->fd) != 0) return fail(w, PLAT_WRITE_IO, errno);
+  if (!w->no_flush && g_ops->fsync(w->fd) != 0) return fail(w, PLAT_WRITE_IO, errno);
   int fd = w->fd;
   w->fd = -1;
   if (g_ops->close(fd) != 0) return fail(w, PLAT_WRITE_IO, errno);
@@ -255,7 +255,7 @@ int plat_writer_commit(PlatFileWriter *w) {
   if (g_ops->rename(w->temp, w->target) != 0) return fail(w, PLAT_WRITE_RENAME, errno);
   w->temp[0] = '\0';
   int err = 0;
-  if (!sync_parent_folder(w->target, &err)) {
+  if (!w->no_flush && !sync_parent_folder(w->target, &err)) {
     w->sys_errno = err;
     return PLAT_WRITE_FOLDER_SYNC;
   }

@@ -66,6 +66,8 @@ struct PlatFileWriter {
   unsigned mode;               // mode the finished file gets
   int sys_errno;               // errno of the failed step, 0 when none (a target that is
                                // not a regular file: EISDIR for a folder, else 0)
+  bool no_flush;               // set after begin: finish and commit skip the disk flushes (for
+                               // files the program can make again, such as frame pictures)
 };
 
 // Steps, for callers that check the written file before it replaces the

@@ -6,20 +6,7 @@
 #include "app/config/config.h"
 #include "platform/file_read.h"
 #include "app/shell/present.h"
-
-namespace {
-
-bool write_all(FILE *f, const void *bytes, size_t n) { return fwrite(bytes, 1, n, f) == n; }
-
-void put16(uint8_t *p, uint16_t v) {
-  p[0] = (uint8_t)v;
-  p[1] = (uint8_t)(v >> 8);
-}
-void put32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
-}
-
-}  // namespace
+#include "port/mods/mod_files.h"
 
 // ---- Geometry -------------------------------------------------------------------
 
@@ -103,44 +90,13 @@ uint32_t darken_pixel(uint32_t px, int32_t strength) {
 
 // ---- BMP ----------------------------------------------------------------------------
 
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags) {
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int flags) {
   if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why, open_flags);
-  if (!f) {
-    fprintf(stderr, "[Screenshot] Cannot create '%s': %s\n", path, why);
-    return 0;
-  }
-  const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
-  uint8_t file_header[14] = {'B', 'M'};
-  put32(file_header + 2, image + 54);
-  put32(file_header + 10, 54);
-  uint8_t info[40] = {};
-  put32(info + 0, 40);
-  put32(info + 4, (uint32_t)width);
-  put32(info + 8, (uint32_t)-height);  // negative: rows top to bottom
-  put16(info + 12, 1);
-  put16(info + 14, 32);
-  put32(info + 20, image);
-  put32(info + 24, 2835);
-  put32(info + 28, 2835);
-  bool ok = write_all(f, file_header, sizeof file_header) && write_all(f, info, sizeof info);
-  // Pixels as stored: blue, green, red of each 0xAARRGGBB, and an opaque
-  // alpha: the frame buffer leaves the game's alpha byte 0, which viewers
-  // would show as a transparent picture.
-  uint8_t row[SCALED_MAX_WIDTH * 4];
-  for (int32_t y = 0; ok && y < height; y++) {
-    const uint32_t *src = pixels + (size_t)y * width;
-    int32_t done = 0;
-    while (ok && done < width) {
-      int32_t n = std::min<int32_t>(width - done, SCALED_MAX_WIDTH);
-      for (int32_t x = 0; x < n; x++) put32(row + 4 * x, src[done + x] | 0xFF000000u);
-      ok = write_all(f, row, (size_t)n * 4);
-      done += n;
-    }
-  }
-  // A full disk often shows only at the flush or the close.
-  if (fflush(f) != 0) ok = false;
-  if (fclose(f) != 0) ok = false;
-  return ok ? 1 : 0;
+  // An opaque alpha: the frame buffer leaves the game's alpha byte 0, which
+  // viewers would show as a transparent picture.
+  const int r = bmp_write(path, pixels, width, height, 0xFF000000u, flags, why, sizeof why);
+  if (r == BMP_WRITTEN) return 1;
+  fprintf(stderr, "[Screenshot] Cannot %s '%s': %s\n", r == BMP_NOT_WRITTEN ? "write" : "create", path, why);
+  return 0;
 }

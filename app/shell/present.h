@@ -47,8 +47,10 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 
 // ---- Files ------------------------------------------------------------------------
 // A 32-bit top-down BMP. Returns 1 only when the file opened and every write
-// and the close succeeded, else 0. `open_flags` goes to the open
-// (PLAT_NO_FOLLOW for the names the program makes up itself).
+// and the close succeeded, else 0 after a "[Screenshot]" line with the
+// reason; a file this write created and could not finish is removed.
+// `open_flags` are PlatOutputFlags (PLAT_NO_FOLLOW for the names the program
+// makes up itself, PLAT_PIPE_READER for a path the user names).
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0);
 // The current frame (w x 224) as a BMP; true when saved.
 bool write_screenshot(const char *path, int32_t w, int open_flags = 0);

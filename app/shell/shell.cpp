@@ -304,7 +304,7 @@ void report_line(CheckedFile *cf, const char *key, const char *value, bool last)
 
 void write_graphics_report(const char *path) {
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "w", nullptr, why, sizeof why);
+  FILE *f = plat_fopen_output(path, "w", nullptr, why, sizeof why, PLAT_PIPE_READER);
   if (!f) {
     fprintf(stderr, "[Report] '%s': %s\n", path, why);
     output_failure("Report", "Cannot create graphics report");
@@ -351,7 +351,7 @@ void export_password_symbols(const char *path) {
     return;
   }
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
+  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why, PLAT_PIPE_READER);
   if (!f) {
     fprintf(stderr, "[Report] '%s': %s\n", path, why);
     output_failure("Report", "Cannot create password symbols file");
@@ -923,7 +923,7 @@ int shell_shutdown(void) {
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
     const int w = render_frame_width();
-    if (write_screenshot(opt.screenshot, w)) {
+    if (write_screenshot(opt.screenshot, w, PLAT_PIPE_READER)) {
       printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
     } else {
       fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
@@ -931,6 +931,7 @@ int shell_shutdown(void) {
     }
   }
   if (opt.dump_state) dump_state(opt.dump_state);
+  hd_dump_finish();
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   config_save(&native_config, config_get_path());
   pad_close_all();

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/file_read.h"
 #include "port/mods/hd_internal.h"
@@ -54,6 +55,7 @@ struct CaptureState {
 struct DumpState {
   uint64_t *keys;  // kKeySetSlots, 0 = free
   int32_t dumped;
+  int32_t kept;  // dumped tiles whose picture was already in the folder
   FILE *csv;
   uint8_t csv_refused;  // tiles.csv could not be opened: not tried again this dump
   uint8_t warned_limit;
@@ -169,13 +171,20 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   char path[4200];
   snprintf(path, sizeof path, "%s/%016llx.bmp", g_hd_dump.folder, (unsigned long long)key);
   char why[PLAT_REASON_CAP];
-  const int written = bmp_write(path, pixels, 8, 8, why, sizeof why);
-  if (written <= 0) {
-    if (!g_dump.warned_write) {
-      fprintf(stderr, "[HD] Cannot write the dumped tile '%s' (%s); it is tried again later.\n", path, why);
-      g_dump.warned_write = 1;
+  // A picture already in the folder may be a pack maker's edit of an earlier
+  // dump: it is kept, and the tile still counts as dumped.
+  struct stat st;
+  if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) {
+    g_dump.kept++;
+  } else {
+    const int written = bmp_write(path, pixels, 8, 8, 0, PLAT_NO_FOLLOW, why, sizeof why);
+    if (written != BMP_WRITTEN) {
+      if (!g_dump.warned_write) {
+        fprintf(stderr, "[HD] Cannot write the dumped tile '%s' (%s); it is tried again later.\n", path, why);
+        g_dump.warned_write = 1;
+      }
+      return written == BMP_NAME_TAKEN;
     }
-    return written < 0;
   }
   key_set_add(key);
   g_dump.dumped++;
@@ -218,6 +227,13 @@ struct TileRow {
 };
 
 }  // namespace
+
+void hd_dump_finish(void) {
+  if (g_dump.kept > 0 && g_hd_dump.folder) {
+    printf("[HD] %d tile picture(s) already in '%s' were kept as they are.\n", g_dump.kept, g_hd_dump.folder);
+  }
+  g_dump.kept = 0;
+}
 
 void hd_dump_reset(void) {
   free(g_dump.keys);

@@ -432,6 +432,7 @@ void hd_set_logo_mask(int32_t x, int32_t y, int32_t width, int32_t height, const
 void hd_set_dump_start_frame(int32_t frame) { g_hd_dump.start_frame = frame; }
 
 void hd_set_dump_folder(const char *path) {
+  hd_dump_finish();
   free(g_hd_dump.folder);
   g_hd_dump.folder = nullptr;
   hd_dump_reset();

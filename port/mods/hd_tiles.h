@@ -101,6 +101,10 @@ void hd_dump_frame(Ppu *ppu);
 // Frames counted by hd_frame_begin; tiles written by the dump.
 uint32_t hd_frame_counter(void);
 int32_t hd_dumped_count(void);
+// The end of a dump (shutdown, or another folder): when tiles met by the
+// dump already had a picture in the folder, which was kept rather than
+// written again, says how many, once.
+void hd_dump_finish(void);
 
 // Frees every picture and table (tests, shutdown).
 void hd_reset_all(void);

@@ -263,9 +263,10 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out) {
   return ok;
 }
 
-int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, char *why, size_t cap) {
+int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
+              char *why, size_t cap) {
   if (why && cap) why[0] = '\0';
-  if (!path || !pixels || width <= 0 || height <= 0) return 0;
+  if (!path || !pixels || width <= 0 || height <= 0) return BMP_NOT_CREATED;
   const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
   uint8_t head[54] = {'B', 'M'};
   put32(head + 2, image + 54);
@@ -278,20 +279,19 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
   put32(head + 34, image);
   put32(head + 38, 2835);
   put32(head + 42, 2835);
-  int refused = 0;
-  FILE *f = plat_fopen_output(path, "wb", &refused, why, cap, PLAT_NO_FOLLOW);
-  if (!f) return refused == PLAT_OPEN_NOT_REGULAR ? -1 : 0;
-  errno = 0;
-  bool ok = fwrite(head, 1, sizeof head, f) == sizeof head;
-  for (int32_t i = 0; ok && i < width * height; i++) {
-    uint8_t p[4];
-    put32(p, pixels[i]);
-    ok = fwrite(p, 1, 4, f) == 4;
+  PlatOutputFile out;
+  const int opened = plat_output_open(&out, path, flags, why, cap);
+  if (opened != 0) return opened == PLAT_OPEN_NOT_REGULAR ? BMP_NAME_TAKEN : BMP_NOT_CREATED;
+  bool ok = plat_output_write(&out, head, sizeof head);
+  // Pixels as stored: blue, green, red, alpha of each 0xAARRGGBB (with
+  // `alpha` set), in chunks of up to 1,024.
+  uint8_t chunk[1024 * 4];
+  const size_t count = (size_t)width * (size_t)height;
+  for (size_t done = 0; ok && done < count;) {
+    const size_t n = count - done < 1024 ? count - done : 1024;
+    for (size_t i = 0; i < n; i++) put32(chunk + 4 * i, pixels[done + i] | alpha);
+    ok = plat_output_write(&out, chunk, n * 4);
+    done += n;
   }
-  if (fclose(f) != 0) ok = false;
-  if (!ok) {
-    if (why && cap) snprintf(why, cap, "%s", strerror(errno ? errno : EIO));
-    remove(path);
-  }
-  return ok ? 1 : 0;
+  return plat_output_close(&out, why, cap) ? BMP_WRITTEN : BMP_NOT_WRITTEN;
 }

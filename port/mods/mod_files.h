@@ -81,10 +81,16 @@ bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpP
 // The same for a file (a regular file only).
 bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out);
 
-// Writes a 32-bit top-down BMP at a name the program made up. Returns 1 when
-// every byte reached the file; 0 when it could not be created or written (a
-// file left half written is removed); -1 when something that is not a
-// regular file stands at the name (a symbolic link, refused rather than
-// followed; a folder; a named pipe, never waited on), which is left alone.
-// `why` (may be null) receives the reason of a failure.
-int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, char *why, size_t cap);
+// Results of bmp_write.
+enum BmpWriteResult : int {
+  BMP_WRITTEN = 1,       // every byte reached the file
+  BMP_NOT_CREATED = 0,   // the file could not be created
+  BMP_NAME_TAKEN = -1,   // something that is not a regular file stands at the name (a symbolic link
+                         // with PLAT_NO_FOLLOW, a folder, a named pipe nobody reads): left alone
+  BMP_NOT_WRITTEN = -2,  // a write or the close failed; a file it created is removed
+};
+// Writes a 32-bit top-down BMP (each pixel's alpha ORed with `alpha`), opened
+// as plat_output_open opens it with `flags` (PlatOutputFlags). Returns a
+// BmpWriteResult; `why` (may be null) receives the reason of a failure.
+int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
+              char *why, size_t cap);

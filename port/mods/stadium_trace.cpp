@@ -86,7 +86,7 @@ bool stadium_trace_open(void) {
     const char *name = getenv("ZOLT_STADIUM_TRACE");
     if (name && *name) {
       // The open never waits: a named pipe at the name is refused at once.
-      g_trace.file = plat_fopen_output(name, "wb", nullptr, nullptr, 0);
+      g_trace.file = plat_fopen_output(name, "wb", nullptr, nullptr, 0, PLAT_PIPE_READER);
       if (!g_trace.file) fprintf(stderr, "[stadium] Cannot open trace: %s\n", name);
     }
   }

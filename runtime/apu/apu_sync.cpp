@@ -319,7 +319,7 @@ static FILE *report_stream(void) {
       g_report_mode = 1;
     } else {
       char why[PLAT_REASON_CAP];
-      g_report_file = plat_fopen_output(v, "a", nullptr, why, sizeof why);
+      g_report_file = plat_fopen_output(v, "a", nullptr, why, sizeof why, PLAT_PIPE_READER);
       g_report_mode = g_report_file ? 2 : 0;
       if (!g_report_file) fprintf(stderr, "[audio] cannot open the audio statistics file %s: %s\n", v, why);
     }
@@ -373,6 +373,9 @@ void apu_stats_sample(int16_t left, int16_t right, bool dropped, uint32_t occupa
           (unsigned long long)g_stats.consume_calls, occupancy, g_stats.hiwater,
           (unsigned long long)g_stats.produced_ctx1, (unsigned long long)g_stats.produced_ctx2);
   fflush(f);
+  if (f == g_report_file &&
+      !plat_stream_check(&g_report_file, "audio", "audio statistics file", plat_env("ORVIK_AUDIO_STATS")))
+    g_report_mode = 0;
 }
 
 void apu_stats_underflow(uint32_t fill) {

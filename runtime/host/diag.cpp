@@ -52,6 +52,7 @@ struct AddrLog {
   long cap;
   long lines;
   bool state;
+  char path[512];  // for the line that ends the log
 };
 AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false};
 
@@ -91,7 +92,7 @@ void wlog_open_once(void) {
   const char *path = plat_env("ORVIK_WLOG");
   char why[PLAT_REASON_CAP];
   int refused = 0;
-  g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why);
+  g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why, PLAT_PIPE_READER);
   if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
@@ -119,6 +120,7 @@ void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
   }
   unsigned v = width == 1 ? (value & 0xFFu) : value;
   fprintf(g_call.file, "%02X:%04X=%0*X w%d\n", bank, addr, width == 1 ? 2 : 4, v, width);
+  plat_stream_check(&g_call.file, "wlog", "call write log", plat_env("ORVIK_WLOG"));
 }
 
 void addr_log_open_once(void) {
@@ -131,13 +133,14 @@ void addr_log_open_once(void) {
   if (sscanf(spec, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) return;
   char why[PLAT_REASON_CAP];
   int refused = 0;
-  g_addr.file = plat_fopen_output(path, "w", &refused, why, sizeof why);
+  g_addr.file = plat_fopen_output(path, "w", &refused, why, sizeof why, PLAT_PIPE_READER);
   if (!g_addr.file) {
     if (refused == PLAT_OPEN_NOT_REGULAR)
       fprintf(stderr, "[wlog] cannot open the address write log %s: %s\n", path, why);
     return;
   }
   setvbuf(g_addr.file, nullptr, _IONBF, 0);
+  snprintf(g_addr.path, sizeof g_addr.path, "%s", path);
   g_addr.lo = (uint16_t)lo;
   g_addr.hi = (uint16_t)hi;
   const char *cap = plat_env("ORVIK_WLOG_ADDR_CAP");
@@ -263,6 +266,7 @@ void wlog_exit(void) {
           g_cpu.flag_m, g_cpu.flag_x, g_cpu.db);
   g_call.logged++;
   fflush(g_call.file);
+  plat_stream_check(&g_call.file, "wlog", "call write log", plat_env("ORVIK_WLOG"));
 }
 
 // ---- address write log -------------------------------------------------------
@@ -277,6 +281,7 @@ void wlog_addr(uint8_t bank, uint16_t addr, uint16_t value, int width) {
           current_name("?"));
   if (g_addr.state) addr_log_state(g_addr.file);
   fputc('\n', g_addr.file);
+  plat_stream_check(&g_addr.file, "wlog", "address write log", g_addr.path);
 }
 
 // ---- NMI busy watch ----------------------------------------------------------

@@ -64,7 +64,7 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
       // and said (a trace that merely cannot be created stays off).
       char why[PLAT_REASON_CAP];
       int refused = 0;
-      t->f = plat_fopen_output(path, "a", &refused, why, sizeof why);
+      t->f = plat_fopen_output(path, "a", &refused, why, sizeof why, PLAT_PIPE_READER);
       if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[trace] cannot open the %s file %s: %s\n", var, path, why);
       if (!t->f) t->decided = 0;
     }
@@ -82,6 +82,12 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
   memcpy(t->shadow, mem, size);
   t->primed = true;
   if (t->frame % 30 == 0) fflush(t->f);
+  if (ferror(t->f)) {
+    char what[64];
+    snprintf(what, sizeof what, "%s file", var);
+    plat_stream_check(&t->f, "trace", what, plat_env(var));
+    t->decided = 0;
+  }
 }
 
 void dspout_frame(void) {
@@ -90,7 +96,7 @@ void dspout_frame(void) {
     g_dspout_decided = (path && *path) ? 1 : 0;
     if (g_dspout_decided) {
       char why[PLAT_REASON_CAP];
-      g_dspout = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
+      g_dspout = plat_fopen_output(path, "wb", nullptr, why, sizeof why, PLAT_PIPE_READER);
       if (!g_dspout) {
         fprintf(stderr, "[audio] cannot open the sound dump %s: %s\n", path, why);
         g_dspout_decided = 0;

@@ -301,7 +301,7 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
     // The open never waits: a named pipe at the path is refused at once.
     char why[PLAT_REASON_CAP];
     int refused = 0;
-    g_journal = plat_fopen_output(g_journal_path, "a", &refused, why, sizeof why);
+    g_journal = plat_fopen_output(g_journal_path, "a", &refused, why, sizeof why, PLAT_PIPE_READER);
     if (!g_journal && refused == PLAT_OPEN_NOT_REGULAR) {
       // A folder or a named pipe at the path stays there: say what it is
       // once and leave the journal off for the run.
@@ -335,6 +335,13 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
               stem, safe, site & 0xFFFFFFu, target & 0xFFFFFFu, entry_mx ? entry_mx : "", site_kind ? site_kind : "",
               outcome > 0 ? 1 : 0, outcome == 0 ? 1 : 0, outcome < 0 ? "true" : "false", frame, frame);
   if (w < 0 || fflush(g_journal) != 0 || ferror(g_journal)) {
+    // A reader of a pipe that went away never comes back: the journal ends
+    // there. Other failures (a full disk) are tried again at the next entry.
+    if (errno == EPIPE) {
+      plat_stream_check(&g_journal, "tier2", "dispatch-miss journal", g_journal_path);
+      g_journal_on = false;
+      return 0;
+    }
     fprintf(stderr, "[tier2] failed appending dispatch-miss journal: %s\n", g_journal_path);
     clearerr(g_journal);
     return 0;

@@ -475,7 +475,7 @@ TEST_F(CallLogTest, NamedPipeIsRefusedAtOnce) {
   bus_write8(&g_cpu, 0x7E, 0x0010, 1);
   recomp_leave();
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "[wlog] cannot open the call write log " + pipe + ": it is a named pipe (FIFO), not a regular file\n");
+  EXPECT_EQ(err, "[wlog] cannot open the call write log " + pipe + ": it is a named pipe (FIFO) that nobody reads\n");
   EXPECT_FALSE(guard.rescued());
   diag_reset_for_tests();
 }

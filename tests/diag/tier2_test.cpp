@@ -233,7 +233,7 @@ TEST_F(Tier2Test, JournalOnANamedPipeIsRefusedOnceAndAtOnce) {
   tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);
   tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);  // a new tuple: no second try
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot append dispatch-miss journal: " + pipe +
-                                                        " (it is a named pipe (FIFO), not a regular file)\n");
+                                                        " (it is a named pipe (FIFO) that nobody reads)\n");
   EXPECT_EQ(tier2_journal_write_failures(), 1u);
   EXPECT_FALSE(guard.rescued());
 }

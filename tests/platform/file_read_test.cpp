@@ -8,6 +8,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -196,6 +198,102 @@ TEST_F(FileRead, OutputsRefuseALinkAtTheirNameWhenAsked) {
   EXPECT_EQ(fclose(f), 0);
   std::ifstream grown(file);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(grown)), std::istreambuf_iterator<char>()), "keep me and more");
+}
+
+std::string contents(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A path the user names whole (PLAT_PIPE_READER) is written into a named
+// pipe that has a reader; one nobody reads is refused at once, saying so. A
+// reader that goes away fails the write (EPIPE), and the stream's check
+// says so in one line and closes it; the process goes on.
+TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
+  const std::string read_pipe = dir + "/read_pipe", lone_pipe = dir + "/lone_pipe";
+  ASSERT_EQ(mkfifo(read_pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(lone_pipe.c_str(), 0600), 0);
+  const int reader = open(read_pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const char *mode : {"w", "a"}) {
+    int result = -9;
+    FILE *f = plat_fopen_output(read_pipe.c_str(), mode, &result, nullptr, 0, PLAT_PIPE_READER);
+    ASSERT_NE(f, nullptr) << mode;
+    EXPECT_EQ(result, 0);
+    fputs("line\n", f);
+    EXPECT_EQ(fclose(f), 0);
+    char got[16] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 5) << mode;
+    EXPECT_STREQ(got, "line\n");
+  }
+  PlatOutputFile out;
+  ASSERT_EQ(plat_output_open(&out, read_pipe.c_str(), PLAT_PIPE_READER, nullptr, 0), 0);
+  EXPECT_TRUE(plat_output_write(&out, "whole", 5));
+  EXPECT_TRUE(plat_output_close(&out, nullptr, 0));
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 5);
+  EXPECT_TRUE(fs::exists(read_pipe));
+
+  const auto start = std::chrono::steady_clock::now();
+  char why[PLAT_REASON_CAP] = "";
+  int result = 0;
+  EXPECT_EQ(plat_fopen_output(lone_pipe.c_str(), "w", &result, why, sizeof why, PLAT_PIPE_READER), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(result, PLAT_OPEN_NOT_REGULAR);
+  EXPECT_STREQ(why, "it is a named pipe (FIFO) that nobody reads");
+  EXPECT_EQ(plat_output_open(&out, lone_pipe.c_str(), PLAT_PIPE_READER, why, sizeof why), PLAT_OPEN_NOT_REGULAR);
+  EXPECT_STREQ(why, "it is a named pipe (FIFO) that nobody reads");
+
+  // The reader goes away while the stream is open.
+  FILE *f = plat_fopen_output(read_pipe.c_str(), "w", nullptr, nullptr, 0, PLAT_PIPE_READER);
+  ASSERT_NE(f, nullptr);
+  setvbuf(f, nullptr, _IONBF, 0);
+  close(reader);
+  void (*was)(int) = signal(SIGPIPE, SIG_IGN);
+  fputs("nobody hears this\n", f);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(plat_stream_check(&f, "wlog", "address write log", "read_pipe"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  signal(SIGPIPE, was);
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(err, "[wlog] cannot write the address write log read_pipe: Broken pipe; it stops here\n");
+  EXPECT_TRUE(plat_stream_check(&f, "wlog", "address write log", "read_pipe"));  // closed: nothing more
+}
+
+// At a name the program makes up (PLAT_NO_FOLLOW) a regular file standing
+// there is replaced, never written into: a hard link's other name keeps its
+// bytes, both for a stream ("w") and for a whole file; the new file has the
+// usual mode and no temporary is left.
+TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
+  const std::string user = dir + "/thesis.txt";
+  for (bool stream : {true, false}) {
+    SCOPED_TRACE(stream ? "stream" : "whole file");
+    const std::string own = dir + (stream ? "/tiles.csv" : "/f_00001.bmp");
+    std::ofstream(user) << "a user's text";
+    ASSERT_EQ(link(user.c_str(), own.c_str()), 0);
+    if (stream) {
+      FILE *f = plat_fopen_output(own.c_str(), "w", nullptr, nullptr, 0, PLAT_NO_FOLLOW);
+      ASSERT_NE(f, nullptr);
+      fputs("made by the run", f);
+      EXPECT_EQ(fclose(f), 0);
+    } else {
+      PlatOutputFile out;
+      ASSERT_EQ(plat_output_open(&out, own.c_str(), PLAT_NO_FOLLOW, nullptr, 0), 0);
+      EXPECT_TRUE(plat_output_write(&out, "made by the run", 15));
+      EXPECT_TRUE(plat_output_close(&out, nullptr, 0));
+    }
+    EXPECT_EQ(contents(user), "a user's text");
+    EXPECT_EQ(contents(own), "made by the run");
+    struct stat st;
+    ASSERT_EQ(stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    fs::remove(user);
+    fs::remove(own);
+  }
+  EXPECT_TRUE(fs::is_empty(dir)) << "no temporary left";
 }
 
 }  // namespace

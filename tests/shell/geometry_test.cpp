@@ -2,13 +2,19 @@
 // device's arithmetic.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/config/config.h"
 #include "app/shell/audio.h"
 #include "app/shell/present.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "port/render/render.h"
 #include "tests/shell/process.h"
 
@@ -163,6 +169,67 @@ TEST(Bmp, FailedWritesAreReportedAsFailures) {
   EXPECT_EQ(write_bmp32("/no/such/folder/x.bmp", px, 2, 2), 0);
   EXPECT_EQ(write_bmp32(nullptr, px, 2, 2), 0);
   EXPECT_EQ(write_bmp32("", px, 2, 2), 0);
+}
+
+// The file-operation table with writes that stop after a number of bytes,
+// as a full disk does ("No space left on device").
+size_t g_write_room = 0;
+ssize_t write_until_full(int fd, const void *bytes, size_t n) {
+  if (g_write_room == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  const size_t take = n < g_write_room ? n : g_write_room;
+  g_write_room -= take;
+  return plat_system_file_ops()->write(fd, bytes, take);
+}
+
+// A picture that cannot be written whole names the system's reason in its
+// line and leaves no cut file: a path the user names (--screenshot) that
+// this write created is removed; at a name the run makes up (the headless
+// snapshots, --dump-frames) the new picture never replaces the file there,
+// so an older picture stays whole and no temporary is left; a device (here
+// /dev/full, whose writes fail by themselves) is never removed.
+TEST(Bmp, AWriteThatFailsMidwayNamesTheReasonAndLeavesNoCutFile) {
+  const std::string folder = make_test_folder("bmp_cut");
+  struct Case {
+    const char *name;
+    int flags;
+    const char *before;  // what stands at the name before, null for nothing
+    size_t room;         // bytes the disk takes
+  };
+  const Case cases[] = {
+      {"screenshot.bmp", PLAT_PIPE_READER, nullptr, 1000},
+      {"screenshot_headers.bmp", PLAT_PIPE_READER, nullptr, 20},
+      {"test_step_0120.bmp", PLAT_NO_FOLLOW, nullptr, 1000},
+      {"f_00001.bmp", PLAT_NO_FOLLOW, "an older picture", 1000},
+  };
+  std::vector<uint32_t> px(256 * 224, 0x00123456u);
+  PlatFileOps full = *plat_system_file_ops();
+  full.write = write_until_full;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/" + c.name;
+    if (c.before) ASSERT_TRUE(write_file(path, c.before));
+    g_write_room = c.room;
+    plat_set_file_ops(&full);
+    testing::internal::CaptureStderr();
+    const int r = write_bmp32(path.c_str(), px.data(), 256, 224, c.flags);
+    const std::string err = testing::internal::GetCapturedStderr();
+    plat_set_file_ops(nullptr);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(err, "[Screenshot] Cannot write '" + path + "': No space left on device\n");
+    if (c.before) EXPECT_EQ(read_file(path), c.before);
+    else EXPECT_FALSE(std::filesystem::exists(path));
+  }
+  int files = 0;
+  for (const auto &e : std::filesystem::directory_iterator(folder)) files += e.path().filename().string()[0] != '.';
+  EXPECT_EQ(files, 1) << "only the older picture, no temporary";
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(write_bmp32("/dev/full", px.data(), 256, 224, PLAT_PIPE_READER), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Screenshot] Cannot write '/dev/full': No space left on device\n");
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST(Audio, RequestedRateAndBlockLength) {

@@ -3,16 +3,21 @@
 // are never written through a symbolic link planted at the name: the file
 // is skipped with its line, and what the link names stays byte for byte as
 // it was. A path the user names whole (--screenshot FILE) still follows a
-// link.
+// link. A hard link at such a name keeps its other names as they were, and
+// a second tile dump into a folder keeps the pictures already there.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/scenery_files.h"
 
 namespace {
 
@@ -86,6 +91,103 @@ TEST(OwnNames, LinksAtTheNamesARunMakesUpAreRefused) {
   Bmp shot;
   EXPECT_TRUE(fs::is_symlink(folder + "/shot.bmp"));
   EXPECT_TRUE(read_bmp(folder + "/shot_target.bmp", &shot));
+}
+
+// The names of the tile pictures in a dump folder.
+std::set<std::string> tile_pictures(const std::string &folder) {
+  std::set<std::string> names;
+  for (const auto &e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".bmp") names.insert(e.path().filename().string());
+  return names;
+}
+
+// The keys listed in a tiles.csv, after its header.
+std::vector<std::string> csv_keys(const std::string &path) {
+  std::istringstream in(read_file(path));
+  std::string line;
+  std::vector<std::string> keys;
+  std::getline(in, line);
+  EXPECT_EQ(line, "tile,bpp,first_frame");
+  while (std::getline(in, line)) keys.push_back(line.substr(0, line.find(',')));
+  return keys;
+}
+
+// A hard link at a name the run makes up (a user's file with a second name
+// there, as a backup tree made with "cp -al" has) keeps its other name byte
+// for byte: the run replaces the name instead of writing into the file.
+TEST(OwnNames, HardLinksAtTheNamesARunMakesUpKeepTheirOtherNames) {
+  const std::string folder = make_test_folder("own_names_hard");
+  RunResult first = run_brelvar(
+      folder, {"--headless", "6", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--dump-tiles", "tiles"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const std::set<std::string> tiles = tile_pictures(folder + "/tiles");
+  ASSERT_FALSE(tiles.empty());
+  const std::string tile = "tiles/" + *tiles.begin();
+  const std::vector<std::string> names = {"test_step_0120.bmp", "f_00001.bmp", "tiles/tiles.csv", tile};
+  fs::create_directories(folder + "/docs");
+  for (size_t i = 0; i < names.size(); i++) {
+    const std::string user = folder + "/docs/thesis_" + std::to_string(i) + ".txt";
+    ASSERT_TRUE(write_file(user, "chapter " + std::to_string(i) + " of a thesis\n"));
+    fs::remove(folder + "/" + names[i]);
+    ASSERT_EQ(link(user.c_str(), (folder + "/" + names[i]).c_str()), 0) << names[i];
+  }
+  RunResult r = run_brelvar(folder, {"--headless", "120", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--dump-frames", "1:1", "--dump-tiles", "tiles"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  for (size_t i = 0; i < names.size(); i++) {
+    EXPECT_EQ(read_file(folder + "/docs/thesis_" + std::to_string(i) + ".txt"),
+              "chapter " + std::to_string(i) + " of a thesis\n")
+        << names[i];
+  }
+  // The run's own files are there, new; the tile picture (a regular file
+  // already in the folder) is kept as it is.
+  Bmp snapshot, frame;
+  EXPECT_TRUE(read_bmp(folder + "/test_step_0120.bmp", &snapshot));
+  EXPECT_TRUE(read_bmp(folder + "/f_00001.bmp", &frame));
+  const std::vector<std::string> keys = csv_keys(folder + "/tiles/tiles.csv");
+  EXPECT_FALSE(keys.empty());
+  EXPECT_EQ(read_file(folder + "/" + tile), "chapter 3 of a thesis\n");
+}
+
+// The pack maker's round: dump, repaint a picture (here a 64 x 64 one in
+// place of the 8 x 8 original), dump again to catch more tiles. The second
+// dump keeps every picture already in the folder as it is, still lists its
+// tile in tiles.csv (written afresh) and says once how many it kept.
+TEST(TileDump, ASecondDumpKeepsThePicturesAlreadyInTheFolder) {
+  const std::string folder = make_test_folder("tile_dump_again");
+  const std::vector<std::string> args = {"--headless",   "6",   "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                         "--dump-tiles", "pack"};
+  RunResult first = run_brelvar(folder, args);
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_FALSE(has(first.out, "were kept as they are")) << first.out;
+  const std::set<std::string> before = tile_pictures(folder + "/pack");
+  ASSERT_FALSE(before.empty());
+  const std::string edited = *before.begin();
+  // A repainted picture, 64 x 64 pixels.
+  const std::vector<uint8_t> bytes = make_bmp(64, -64, 32, 7);
+  const std::string big(bytes.begin(), bytes.end());
+  ASSERT_TRUE(write_file(folder + "/pack/" + edited, big));
+  const std::string untouched = *before.rbegin();
+  const std::string original = read_file(folder + "/pack/" + untouched);
+
+  RunResult second = run_brelvar(folder, args);
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(read_file(folder + "/pack/" + edited), big);
+  EXPECT_EQ(read_file(folder + "/pack/" + untouched), original);
+  const std::vector<std::string> keys = csv_keys(folder + "/pack/tiles.csv");
+  const std::string edited_key = edited.substr(0, edited.size() - 4);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), edited_key), keys.end()) << edited_key;
+  int kept = 0;
+  for (const std::string &k : keys) kept += before.count(k + ".bmp") ? 1 : 0;
+  ASSERT_GT(kept, 0);
+  const std::string line =
+      "[HD] " + std::to_string(kept) + " tile picture(s) already in 'pack' were kept as they are.\n";
+  EXPECT_TRUE(has(second.out, line)) << line << second.out;
+  size_t said = 0;
+  for (size_t at = second.out.find("were kept as they are"); at != std::string::npos;
+       at = second.out.find("were kept as they are", at + 1))
+    said++;
+  EXPECT_EQ(said, 1u);
 }
 
 }  // namespace

@@ -316,7 +316,8 @@ TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
 }
 
 // Every file the program writes as a stream, given a named pipe that nobody
-// reads: the open is refused at once with what the path is, the run ends
+// reads: the open is refused at once with what the path is (a path the user
+// names whole would be written to if the pipe had a reader), the run ends
 // (well within the bound; a blocking open would hold it for ever) and, but
 // for the hash log of the command line, the settings are still saved; an
 // output the command line asked for that was not written gives exit code 1.
@@ -327,23 +328,33 @@ struct FifoOutputCase {
   int exit_code;
   const char *message;
   const char *at = nullptr;  // where the pipe stands ("pipe" when null)
+  bool named_whole = true;   // a path the user names whole: a pipe would be written to if it had a reader
 };
 
 TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
   const char *kFifo = "it is a named pipe (FIFO), not a regular file";
+  const char *kNobodyReads = "it is a named pipe (FIFO) that nobody reads";
   const FifoOutputCase cases[] = {
       {"screenshot", {"--screenshot", "pipe"}, {}, 1, "[Screenshot] Cannot create 'pipe': "},
       {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] 'pipe': "},
-      {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': "},
-      {"dump_state", {"--dump-state", "pipe"}, {}, 1, "[Dump] Cannot write pipe.wram: "},
+      {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': ", nullptr, false},
+      {"dump_state", {"--dump-state", "pipe"}, {}, 1, "[Dump] Cannot write pipe.wram: ", nullptr, false},
       {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
       {"audio_stats", {}, {{"ORVIK_AUDIO_STATS", "pipe"}}, 0, "[audio] cannot open the audio statistics file pipe: "},
       {"coverage_manifest",
        {},
        {{"ORVIK_TIER2_MANIFEST", "pipe"}},
        0,
-       "[tier2] cannot write coverage manifest: pipe ("},
-      {"tiles_csv", {"--dump-tiles", "tiles"}, {}, 0, "[HD] Cannot create 'tiles/tiles.csv': ", "tiles/tiles.csv"},
+       "[tier2] cannot write coverage manifest: pipe (",
+       nullptr,
+       false},
+      {"tiles_csv",
+       {"--dump-tiles", "tiles"},
+       {},
+       0,
+       "[HD] Cannot create 'tiles/tiles.csv': ",
+       "tiles/tiles.csv",
+       false},
       {"address_write_log",
        {},
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:pipe"}},
@@ -366,7 +377,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
     RunResult r =
         finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, c.env), folder, 5000);
     EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
-    EXPECT_TRUE(has(r.err, std::string(c.message) + kFifo)) << c.name << ": " << r.err;
+    EXPECT_TRUE(has(r.err, std::string(c.message) + (c.named_whole ? kNobodyReads : kFifo))) << c.name << ": " << r.err;
     // Only the hash log, opened with the command line, ends the run before
     // the settings are read.
     if (strcmp(c.name, "net_hash_log") != 0) {
