@@ -67,6 +67,33 @@ RunResult run_bound_by_permissions(const std::string &folder, const std::vector<
   return run_program("/usr/bin/setpriv", folder, a);
 }
 
+// Plays one headless netplay match of two counters over loopback, each
+// side with its frame limit (the first to reach it leaves), and waits for
+// both to end.
+void play_match(const Counter &host, int host_frames, const Counter &guest, int guest_frames, RunResult *hr,
+                RunResult *gr) {
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  auto args = [](const Counter &c, const char *role, int frames, uint16_t bind, uint16_t peer) {
+    std::vector<std::string> a = c.args(frames);
+    a.insert(a.end(), {"--netplay", role, "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer",
+                       "127.0.0.1:" + std::to_string(peer), "--net-hash-log", "hash.log"});
+    return a;
+  };
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const int h = start_program(program, host.folder, args(host, "host", host_frames, hp, gp));
+  const int g = start_program(program, guest.folder, args(guest, "guest", guest_frames, gp, hp));
+  EXPECT_GT(h, 0);
+  EXPECT_GT(g, 0);
+  *gr = finish_program(g, guest.folder, 60000);
+  *hr = finish_program(h, host.folder, 60000);
+}
+
+// The frames a netplay side played: one line of its hash log each.
+int hash_lines(const Counter &c) {
+  const std::string log = read_file(c.folder + "/hash.log");
+  return (int)std::count(log.begin(), log.end(), '\n');
+}
+
 }  // namespace
 
 TEST(BatteryRun, EachRunFindsTheCountTheRunBeforeLeft) {
@@ -163,26 +190,12 @@ TEST(BatteryRun, AFatalErrorAfterBootSavesTheFramesRunOnce) {
 // keeps the battery RAM of its last frame; the guest's run saves none.
 TEST(BatteryRun, ANetplayHostWhoseGuestLeftKeepsItsLastFrame) {
   Counter host("battery_netplay_host"), guest("battery_netplay_guest");
-  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
-  auto args = [](const Counter &c, const char *role, int frames, uint16_t bind, uint16_t peer) {
-    std::vector<std::string> a = c.args(frames);
-    a.insert(a.end(), {"--netplay", role, "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer",
-                       "127.0.0.1:" + std::to_string(peer), "--net-hash-log", "hash.log"});
-    return a;
-  };
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const int h = start_program(program, host.folder, args(host, "host", 100000, hp, gp));
-  const int g = start_program(program, guest.folder, args(guest, "guest", 40, gp, hp));
-  ASSERT_GT(h, 0);
-  ASSERT_GT(g, 0);
-  const RunResult gr = finish_program(g, guest.folder, 60000);
-  const RunResult hr = finish_program(h, host.folder, 60000);
+  RunResult hr, gr;
+  play_match(host, 100000, guest, 40, &hr, &gr);
   EXPECT_EQ(gr.exit_code, 0) << gr.err;
   EXPECT_EQ(hr.exit_code, 1) << hr.out << hr.err;
   EXPECT_TRUE(has(hr.err, "[FATAL ERROR] The other player left the match.")) << hr.err;
-  // One hash line for every frame the host played.
-  const std::string log = read_file(host.folder + "/hash.log");
-  const int played = (int)std::count(log.begin(), log.end(), '\n');
+  const int played = hash_lines(host);
   EXPECT_GE(played, 40);
   EXPECT_EQ(host.count("save.srm"), 1);
   EXPECT_EQ(host.frames("save.srm"), played);
@@ -284,26 +297,13 @@ TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
   Counter host("battery_netplay_host_leaves"), guest("battery_netplay_guest_stays");
   ASSERT_EQ(guest.run(30).exit_code, 0);
   const std::string personal = read_file(guest.folder + "/saves/save.srm");
-  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
-  auto args = [](const Counter &c, const char *role, int frames, uint16_t bind, uint16_t peer) {
-    std::vector<std::string> a = c.args(frames);
-    a.insert(a.end(), {"--netplay", role, "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer",
-                       "127.0.0.1:" + std::to_string(peer), "--net-hash-log", "hash.log"});
-    return a;
-  };
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const int h = start_program(program, host.folder, args(host, "host", 40, hp, gp));
-  const int g = start_program(program, guest.folder, args(guest, "guest", 100000, gp, hp));
-  ASSERT_GT(h, 0);
-  ASSERT_GT(g, 0);
-  const RunResult hr = finish_program(h, host.folder, 60000);
-  const RunResult gr = finish_program(g, guest.folder, 60000);
+  RunResult hr, gr;
+  play_match(host, 40, guest, 100000, &hr, &gr);
   EXPECT_EQ(hr.exit_code, 0) << hr.err;
   EXPECT_EQ(gr.exit_code, 1) << gr.out << gr.err;
   EXPECT_TRUE(has(gr.err, "[FATAL ERROR] The other player left the match.")) << gr.err;
   EXPECT_TRUE(has(gr.out, "[Save] Battery RAM saved to saves/netplay/save.srm\n")) << gr.out;
-  const std::string log = read_file(guest.folder + "/hash.log");
-  const int played = (int)std::count(log.begin(), log.end(), '\n');
+  const int played = hash_lines(guest);
   EXPECT_GE(played, 30);
   // The host's battery RAM (one boot, no frames before it was sent) and
   // every frame the guest played on it.
