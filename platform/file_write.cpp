@@ -112,6 +112,15 @@ static int resolve_target(const char *path, char out[PLAT_PATH_CAP], int *err) {
   return PLAT_WRITE_BAD_PATH;
 }
 
+int plat_resolve_target(const char *path, char *out, int *err) {
+  int ignored;
+  if (!path) {
+    if (err) *err = EINVAL;
+    return PLAT_WRITE_BAD_PATH;
+  }
+  return resolve_target(path, out, err ? err : &ignored);
+}
+
 // ---- Temporary files --------------------------------------------------------------
 
 int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {

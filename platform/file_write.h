@@ -55,6 +55,13 @@ enum PlatWriteResult : int {
 // A short English reason for a result ("" for success).
 const char *plat_write_result_text(int result);
 
+// The file the writer replaces for `path`: symbolic links followed to the
+// file they finally name (which may not exist yet), into `out`
+// (PLAT_PATH_CAP bytes). PLAT_WRITE_OK, or PLAT_WRITE_BAD_PATH for a name
+// too long or a loop of links (errno in `err`). Files kept beside a target
+// (a backup) belong beside this name.
+int plat_resolve_target(const char *path, char *out, int *err);
+
 // Mode of a new target when the caller names none: what a file created by
 // the program would get (0666 less the process's umask).
 enum { PLAT_MODE_DEFAULT = 0 };

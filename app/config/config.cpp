@@ -901,7 +901,8 @@ static void report_failure(const char *path, const char *why) {
   fputs(text, stderr);
 }
 
-int config_save(const NativeConfig *cfg, const char *path) {
+int config_save(const NativeConfig *cfg, const char *path, bool *kept) {
+  if (kept) *kept = false;
   if (!cfg) return 0;
   build_key_table();
   const char *p = (path && path[0]) ? path : settings_path;
@@ -909,6 +910,7 @@ int config_save(const NativeConfig *cfg, const char *path) {
   if (!read_old_file(p, &keep)) {
     kept_free(&keep);
     if (strcmp(kept_path, p) != 0) report_failure(p, "the file there is not a settings file and is kept as it is");
+    if (kept) *kept = true;
     return 0;
   }
   if (keep.failed) {
@@ -937,6 +939,7 @@ int config_save(const NativeConfig *cfg, const char *path) {
   free(text);
   if (r == PLAT_WRITE_READ_ONLY) {
     report_failure(p, "the file is read-only and is kept as it is");
+    if (kept) *kept = true;
     return 0;
   }
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {

@@ -51,8 +51,10 @@ void config_force_graphics(NativeConfig *cfg);
 // each once, in that file's order. A read-only file, or a file that does
 // not read as settings (binary bytes, text without any known setting, or
 // comments only), is kept as it is. Returns 1 on success, 0 on any failure,
-// which is reported once on standard error.
-int config_save(const NativeConfig *cfg, const char *path);
+// which is reported once on standard error. `kept` (may be null) is set
+// when nothing was written because the file there is kept as it is by rule
+// (the two cases above), which is no failure.
+int config_save(const NativeConfig *cfg, const char *path, bool *kept = nullptr);
 
 // Reads a path value: trims blanks and trailing commas; a value in double
 // quotes loses them and has its backslash escapes resolved. `out` holds

@@ -4,8 +4,11 @@
 // Online play keeps its own order on top: the host plays on its own battery
 // RAM and sends it to the guest; the guest keeps what it played apart (its
 // netplay stop saves into the netplay folder and reloads the personal save),
-// so a guest's run leaves the personal save alone.
+// so a guest's run leaves the personal save alone. A guest whose run ends in
+// a fatal error during the session saves what it played into the netplay
+// folder, as its stop would have.
 #include <cstdio>
+#include <cstring>
 
 #include "app/cmdline/cmdline.h"
 #include "app/shell/shell.h"
@@ -24,23 +27,33 @@ bool g_loaded = false;  // the personal save was read into the machine
 // Written at most once a run: a second save would rotate the file just
 // written into the backup and lose the backup of the run before.
 bool g_saved = false;
+int g_save_result = 0;    // what that save gave
+char g_personal_dir[96];  // the folder the personal save was read from
 
 }  // namespace
 
 void shell_battery_load(void) {
   g_loaded = false;
   g_saved = false;
+  g_save_result = 0;
   saves_sweep_stale_temps();
   if (!has_battery_ram()) return;
-  // A short or unreadable file keeps what arrived and is reported by the
-  // loader; the next save replaces it and keeps it as the backup.
+  // A short file keeps what arrived and an unreadable one is never
+  // replaced; the loader reports both.
+  snprintf(g_personal_dir, sizeof g_personal_dir, "%s", saves_get_dir());
   sram_load();
   g_loaded = true;
   printf("[Save] Battery RAM: %s/save.srm (%u bytes)\n", saves_get_dir(), (unsigned)g_snes->cart->sram_size);
 }
 
-void shell_battery_save(void) {
-  if (g_saved || !g_loaded || !has_battery_ram() || cmdline_options.netplay_role == NETPLAY_ROLE_GUEST) return;
+int shell_battery_save(void) {
+  if (g_saved) return g_save_result;
+  if (!g_loaded || !has_battery_ram()) return 0;
+  // A guest writes only while its battery folder is the session's.
+  const bool guest = cmdline_options.netplay_role == NETPLAY_ROLE_GUEST;
+  if (guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return 0;
   g_saved = true;
-  if (sram_save() == 0) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+  g_save_result = sram_save() == 0 ? 0 : -1;
+  if (g_save_result == 0) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+  return g_save_result;
 }

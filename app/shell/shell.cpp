@@ -917,7 +917,7 @@ int shell_shutdown(void) {
   if (netplay_is_active()) netplay_stop();
   // What the game keeps in battery RAM goes to disk before any report that
   // could still end the run.
-  shell_battery_save();
+  const bool battery_lost = shell_battery_save() != 0;
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
@@ -933,7 +933,8 @@ int shell_shutdown(void) {
   if (opt.dump_state) dump_state(opt.dump_state);
   hd_dump_finish();
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
-  config_save(&native_config, config_get_path());
+  bool settings_kept = false;  // a file kept as it is by rule loses nothing
+  const bool settings_lost = config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept;
   pad_close_all();
   if (!shell.headless) {
     audio_device_close();
@@ -944,11 +945,13 @@ int shell_shutdown(void) {
   free(shell.rom);
   free(shell.base_rom);
   shell.rom = shell.base_rom = nullptr;
-  if (shell.output_failed) {
-    // Everything was saved; what the command line asked for was not all made.
+  // The shutdown has run whole; what was lost (each said where it failed)
+  // is named once more with the exit code.
+  if (battery_lost) printf("[Shutdown] Exit code 1: the battery RAM was not saved.\n");
+  if (settings_lost) printf("[Shutdown] Exit code 1: the settings were not saved.\n");
+  if (shell.output_failed)
     printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
-    return 1;
-  }
+  if (battery_lost || settings_lost || shell.output_failed) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }

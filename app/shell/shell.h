@@ -61,9 +61,12 @@ bool shell_lobby_match(void);
 // cartridge is loaded (before the first frame), saved at every normal end
 // and at a fatal error after boot, at most once a run (a later call does
 // nothing). Both do nothing without battery RAM; an online guest's run never
-// saves (its netplay stop keeps the session's battery RAM apart).
+// saves its personal save (its netplay stop keeps the session's battery RAM
+// apart, and a fatal end during the session saves it into the netplay
+// folder). The save gives 0 when nothing was lost (saved, or nothing to
+// save), -1 when the battery RAM was not saved (the save said why).
 void shell_battery_load(void);
-void shell_battery_save(void);
+int shell_battery_save(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.

@@ -37,9 +37,22 @@ static void report_removed(const char *path) { printf("[Save] Removed stale temp
 
 int saves_sweep_stale_temps(void) { return plat_sweep_stale_temps(s_dir, nullptr, report_removed); }
 
+// A folder inside "saves" needs "saves" made first.
+static bool inside_saves(void) { return strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0; }
+
 int saves_mkdir(void) {
-  if (strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0) make_folder("saves");
+  if (inside_saves()) make_folder("saves");
   return make_folder(s_dir);
+}
+
+// Makes one folder on the way to the save folder: true when a folder stands
+// there afterwards (made now or already there), else false with the errno
+// of the failed creation.
+static bool folder_ready(const char *folder, int *err) {
+  if (make_folder(folder) == 0) return true;
+  *err = errno;
+  struct stat st;
+  return stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void saves_set_host_names(const char *stem, const char *title) {
@@ -68,14 +81,59 @@ static bool file_exists(const char *path) {
   return stat(path, &st) == 0;
 }
 
-// Reads up to n bytes of a file into buf: the count read, or -1 when the
-// file does not open.
-static long read_file(const char *path, uint8_t *buf, uint32_t n) {
-  FILE *f = plat_fopen_input(path, "rb", nullptr, nullptr, 0);
-  if (!f) return -1;
-  size_t got = fread(buf, 1, n, f);
-  fclose(f);
-  return (long)got;
+// What reading a battery file found.
+enum ReadKind { kReadMissing, kReadUnreadable, kReadShort, kReadWhole };
+
+// Reads up to n bytes of a file into buf (or only counts them when buf is
+// null) through the platform's file operations. A file that is there but
+// cannot be opened or read is kReadUnreadable, with the reason in `why`; a
+// clean end before n bytes is kReadShort. *got receives the count read.
+static int read_file(const char *path, uint8_t *buf, uint32_t n, uint32_t *got, char *why, size_t cap) {
+  *got = 0;
+  const int fd = plat_open_input(path, 0, why, cap);
+  if (fd < 0) return fd == PLAT_OPEN_FAILED && (errno == ENOENT || errno == ENOTDIR) ? kReadMissing : kReadUnreadable;
+  const PlatFileOps *ops = plat_file_ops();
+  uint8_t chunk[4096];
+  int kind = kReadWhole;
+  while (*got < n) {
+    const uint32_t want = buf ? n - *got : (n - *got < sizeof chunk ? n - *got : (uint32_t)sizeof chunk);
+    const ssize_t r = ops->read(fd, buf ? buf + *got : chunk, want);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      snprintf(why, cap, "%s", strerror(errno));
+      kind = kReadUnreadable;
+      break;
+    }
+    if (r == 0) {
+      kind = kReadShort;
+      break;
+    }
+    *got += (uint32_t)r;
+  }
+  ops->close(fd);
+  return kind;
+}
+
+// The backup of a save: beside the file a linked save.srm names, where the
+// writer replaces it, so the load, its restore and the rotation use one
+// name.
+static void backup_name(const char *path, char *bak, size_t cap) {
+  char target[PLAT_PATH_CAP];
+  int err = 0;
+  if (plat_resolve_target(path, target, &err) != PLAT_WRITE_OK) snprintf(target, sizeof target, "%s", path);
+  snprintf(bak, cap, "%s.bak", target);
+}
+
+// The save.srm this run could not read ("" when none). It is never
+// replaced: the run plays on the backup (or blank battery RAM) and leaves
+// both files as they were, so a save the user cannot read today is still
+// there when the permission or the disk is mended.
+static char s_unread[128];
+
+static void refuse_unread(const char *path, const char *why) {
+  if (strcmp(s_unread, path) != 0)
+    fprintf(stderr, "[Save] Battery RAM will not be saved: %s could not be read (%s)\n", path, why);
+  snprintf(s_unread, sizeof s_unread, "%s", path);
 }
 
 int sram_load(void) {
@@ -84,9 +142,9 @@ int sram_load(void) {
   if (!battery(&sram, &size)) return 0;
   sram_migrate_legacy(s_title[0] ? s_title : nullptr);
 
-  char path[128], bak[140];
+  char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
-  snprintf(bak, sizeof(bak), "%s.bak", path);
+  backup_name(path, bak, sizeof bak);
 
   uint8_t *main_buf = (uint8_t *)malloc(size);
   uint8_t *bak_buf = (uint8_t *)malloc(size);
@@ -94,27 +152,33 @@ int sram_load(void) {
     free(main_buf);
     free(bak_buf);
     fprintf(stderr, "Error reading %s\n", path);
-    return -1;
+    return SRAM_SHORT;
   }
   int result = 0;
-  long got = read_file(path, main_buf, size);
-  if (got == (long)size) {
+  char why[PLAT_REASON_CAP] = "", bak_why[PLAT_REASON_CAP] = "";
+  uint32_t got = 0, got_bak = 0;
+  const int kind = read_file(path, main_buf, size, &got, why, sizeof why);
+  if (kind == kReadWhole) {
     memcpy(sram, main_buf, size);
+    if (strcmp(s_unread, path) == 0) s_unread[0] = 0;
   } else {
-    if (got >= 0) fprintf(stderr, "Error reading %s\n", path);
-    long got_bak = read_file(bak, bak_buf, size);
-    if (got_bak == (long)size) {
+    if (kind == kReadUnreadable) {
+      refuse_unread(path, why);
+      result = SRAM_UNREADABLE;
+    }
+    if (kind == kReadShort) fprintf(stderr, "Error reading %s\n", path);
+    const int bak_kind = read_file(bak, bak_buf, size, &got_bak, bak_why, sizeof bak_why);
+    if (bak_kind == kReadWhole) {
       memcpy(sram, bak_buf, size);
       fprintf(stderr, "[Save] battery RAM restored from %s\n", bak);
-    } else if (got > 0) {
-      memcpy(sram, main_buf, (size_t)got);  // the bytes that arrived stay
-      result = -1;
-    } else if (got_bak > 0) {
-      memcpy(sram, bak_buf, (size_t)got_bak);
-      fprintf(stderr, "Error reading %s\n", bak);
-      result = -1;
-    } else if (got == 0 || got_bak == 0) {
-      result = -1;
+    } else {
+      if (kind == kReadShort && got > 0) {
+        memcpy(sram, main_buf, got);  // the bytes that arrived stay
+      } else if (bak_kind == kReadShort && got_bak > 0) {
+        memcpy(sram, bak_buf, got_bak);
+        fprintf(stderr, "Error reading %s\n", bak);
+      }
+      if (result == 0 && (kind == kReadShort || bak_kind == kReadShort)) result = SRAM_SHORT;
     }
   }
   free(main_buf);
@@ -126,13 +190,34 @@ int sram_save(void) {
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
-  saves_mkdir();
 
   char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
+  if (strcmp(s_unread, path) == 0) return SRAM_UNREADABLE;  // the load said so
+  int err = 0;
+  const char *folder = nullptr;  // the one that could not be made
+  if (inside_saves() && !folder_ready("saves", &err)) folder = "saves";
+  else if (!folder_ready(s_dir, &err)) folder = s_dir;
+  if (folder) {
+    fprintf(stderr, "Unable to write %s (cannot make the folder %s: %s)\n", path, folder, strerror(err));
+    return -1;
+  }
   // The new image is complete and on the disk before the old one moves.
   PlatFileWriter w;
   int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT);
+  // What stands there now decides the rotation; one that cannot be read is
+  // never replaced.
+  int existing = kReadMissing;
+  if (r == PLAT_WRITE_OK) {
+    char why[PLAT_REASON_CAP] = "";
+    uint32_t got = 0;
+    existing = read_file(w.target, nullptr, size, &got, why, sizeof why);
+    if (existing == kReadUnreadable) {
+      plat_writer_abort(&w);
+      refuse_unread(path, why);
+      return SRAM_UNREADABLE;
+    }
+  }
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
@@ -145,12 +230,16 @@ int sram_save(void) {
   // save.srm that is a link is rotated as the file it names. When the
   // backup cannot be made (a folder stands at its name, say) the new save
   // still replaces the old one: losing the backup generation is better
-  // than losing every save from now on.
+  // than losing every save from now on. A save.srm that did not read whole
+  // (cut short by a full disk or a bad copy) never displaces a backup: it
+  // is just replaced, and the backup stays for the next damage.
   snprintf(bak, sizeof(bak), "%s.bak", w.target);
+  struct stat bak_st;
+  const bool keep_backup = existing == kReadShort && lstat(bak, &bak_st) == 0;
   const PlatFileOps *ops = plat_file_ops();
   bool rotated = false;
   char no_backup[PLAT_REASON_CAP] = "";
-  if (file_exists(w.target)) {
+  if (file_exists(w.target) && !keep_backup) {
     if (ops->rename(w.target, bak) == 0) {
       rotated = true;
     } else {

@@ -21,12 +21,22 @@ int saves_mkdir(void);
 void saves_set_host_names(const char *stem, const char *title);
 void save_slot_path(int n, char *buffer, size_t size);
 
+enum {
+  SRAM_SHORT = -1,       // only a short file was found (its bytes are kept)
+  SRAM_UNREADABLE = -2,  // save.srm is there but could not be read: it is not replaced
+};
 // Loads the machine's battery RAM from save.srm, or from the backup when
-// save.srm is missing or short. 0 when a whole image was loaded or there is
-// nothing to load; -1 when only a short file was found (its bytes are kept).
+// save.srm is missing, short or cannot be read; the backup is the one
+// beside the file a linked save.srm names. 0 when a whole image was loaded
+// or there is nothing to load; SRAM_SHORT; SRAM_UNREADABLE (said on
+// standard error; every later save of this save.srm is refused, so it and
+// its backup stay as they are).
 int sram_load(void);
 // Writes the battery RAM; 0 on success (or nothing to save), -1 on failure
-// with the previous files left in place.
+// with the previous files left in place (a save folder that cannot be made
+// is named), SRAM_UNREADABLE when the save.srm there could not be read
+// (nothing written). A save.srm that did not read whole becomes the backup
+// only when there is none yet; otherwise it is just replaced.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
 // Removes what a crashed writer left in the folder (temporary files of a

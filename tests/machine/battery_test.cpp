@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "platform/file_write.h"
@@ -32,12 +33,36 @@ bool should_fail(FailOp op) {
 
 const PlatFileOps *sys() { return plat_system_file_ops(); }
 
+// A file the user may not read (what mode 0200 does to anyone but root),
+// or one whose reads fail (a bad disk): every open for reading of it is
+// refused, or its reads fail with EIO.
+std::string g_unreadable, g_bad_reads;
+int g_bad_fd = -1;
+// Descriptors opened for reading: an injected close failure is one of the
+// written file, so these never count.
+std::set<int> g_read_fds;
+
 int inj_open(const char *p, int flags, int mode) {
   if ((flags & O_EXCL) && should_fail(kFailCreate)) {
     errno = EACCES;
     return -1;
   }
-  return sys()->open(p, flags, mode);
+  const bool reading = (flags & O_ACCMODE) == O_RDONLY;
+  if (reading && g_unreadable == p) {
+    errno = EACCES;
+    return -1;
+  }
+  const int fd = sys()->open(p, flags, mode);
+  if (reading && fd >= 0) g_read_fds.insert(fd);
+  if (reading && g_bad_reads == p) g_bad_fd = fd;
+  return fd;
+}
+ssize_t inj_read(int fd, void *b, size_t n) {
+  if (fd >= 0 && fd == g_bad_fd) {
+    errno = EIO;
+    return -1;
+  }
+  return sys()->read(fd, b, n);
 }
 ssize_t inj_write(int fd, const void *b, size_t n) {
   if (should_fail(kFailWrite)) {
@@ -54,6 +79,8 @@ int inj_fsync(int fd) {
   return sys()->fsync(fd);
 }
 int inj_close(int fd) {
+  if (fd == g_bad_fd) g_bad_fd = -1;
+  if (g_read_fds.erase(fd)) return sys()->close(fd);
   int r = sys()->close(fd);
   if (should_fail(kFailClose)) {
     errno = EIO;
@@ -70,7 +97,22 @@ int inj_rename(const char *a, const char *b) {
 }
 
 const PlatFileOps kInjecting = {
-    inj_open, sys()->read, inj_write, inj_fsync, inj_close, inj_rename, sys()->unlink, sys()->mkdir,
+    inj_open, inj_read, inj_write, inj_fsync, inj_close, inj_rename, sys()->unlink, sys()->mkdir,
+};
+
+// A folder creation that fails with g_mkdir_errno for g_mkdir_refused
+// (anything else is made as usual).
+std::string g_mkdir_refused;
+int g_mkdir_errno = EACCES;
+int refusing_mkdir(const char *p, int mode) {
+  if (g_mkdir_refused == p) {
+    errno = g_mkdir_errno;
+    return -1;
+  }
+  return sys()->mkdir(p, mode);
+}
+const PlatFileOps kRefusingFolders = {
+    sys()->open, sys()->read, sys()->write, sys()->fsync, sys()->close, sys()->rename, sys()->unlink, refusing_mkdir,
 };
 
 // Names in the folder that end in ".tmp".
@@ -108,6 +150,9 @@ class BatteryTest : public MachineTest {
     saves_set_host_names(nullptr, nullptr);
     plat_set_file_ops(nullptr);
     g_fail_op = kFailNone;
+    g_unreadable.clear();
+    g_bad_reads.clear();
+    g_mkdir_refused.clear();
     std::vector<uint8_t> rom(0x8000, 0);
     ASSERT_TRUE(cart_load(m->cart, kCartLoRom, rom.data(), (uint32_t)rom.size(), kSize));
     machine_bus_refresh(m);
@@ -404,5 +449,179 @@ TEST_F(BatteryTest, LegacyFileIsMigratedOnce) {
   spit("saves/OLDGAME.srm", std::string(kSize, '\x01'));
   sram_load();
   EXPECT_EQ(sram(), image(0x5E));
+  ASSERT_EQ(chdir(cwd), 0);
+}
+
+// A save.srm that is there but cannot be read (no read permission, a read
+// error) is never replaced: the load says so in one line and plays on a
+// whole backup if there is one, and no save of the run writes anything, so
+// both files stay as they were for a later run that can read them.
+TEST_F(BatteryTest, AnUnreadableSaveIsNeverReplaced) {
+  struct Case {
+    const char *what;
+    bool refused_open;  // else every read fails
+    bool backup;        // a whole backup of $22 bytes beside it
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"no read permission, whole backup", true, true, "Permission denied"},
+      {"no read permission, no backup", true, false, "Permission denied"},
+      {"read error, whole backup", false, true, "Input/output error"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    dir = root / ("saves" + std::to_string(n++));
+    saves_set_dir(dir.c_str());
+    fs::create_directories(dir);
+    spit(srm(), image(0x11));
+    if (c.backup) spit(bak(), image(0x22));
+    (c.refused_open ? g_unreadable : g_bad_reads) = srm().string();
+    plat_set_file_ops(&kInjecting);
+    // Two loads and saves, as a netplay guest's run reloads its save: one
+    // line, and nothing written by either save.
+    for (int round = 0; round < 2; round++) {
+      SCOPED_TRACE(round);
+      fill(0xEE);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_load(), SRAM_UNREADABLE);
+      const std::string err = testing::internal::GetCapturedStderr();
+      std::string expect = round == 0 ? "[Save] Battery RAM will not be saved: " + srm().string() +
+                                            " could not be read (" + c.reason + ")\n"
+                                      : "";
+      if (c.backup) expect += "[Save] battery RAM restored from " + bak().string() + "\n";
+      EXPECT_EQ(err, expect);
+      EXPECT_EQ(sram(), image(c.backup ? 0x22 : 0xEE));
+      fill(0x33);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_save(), SRAM_UNREADABLE);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+      EXPECT_EQ(slurp(srm()), image(0x11));
+      EXPECT_EQ(fs::exists(bak()), c.backup);
+      if (c.backup) EXPECT_EQ(slurp(bak()), image(0x22));
+      EXPECT_TRUE(temp_files(dir).empty());
+    }
+    // Once the file reads again, it loads and the saves rotate as before.
+    g_unreadable.clear();
+    g_bad_reads.clear();
+    EXPECT_EQ(sram_load(), 0);
+    EXPECT_EQ(sram(), image(0x11));
+    fill(0x44);
+    EXPECT_EQ(sram_save(), 0);
+    EXPECT_EQ(slurp(srm()), image(0x44));
+    EXPECT_EQ(slurp(bak()), image(0x11));
+    plat_set_file_ops(nullptr);
+  }
+}
+
+// A save into a folder whose save.srm this run never loaded (the netplay
+// folder, say) refuses the same way when that file cannot be read.
+TEST_F(BatteryTest, ASaveOverAnUnreadableFileWritesNothing) {
+  fs::create_directories(dir);
+  spit(srm(), image(0x11));
+  spit(bak(), image(0x22));
+  g_unreadable = srm().string();
+  plat_set_file_ops(&kInjecting);
+  fill(0x33);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sram_save(), SRAM_UNREADABLE);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Save] Battery RAM will not be saved: " + srm().string() + " could not be read (Permission denied)\n");
+  plat_set_file_ops(nullptr);
+  EXPECT_EQ(slurp(srm()), image(0x11));
+  EXPECT_EQ(slurp(bak()), image(0x22));
+  EXPECT_TRUE(temp_files(dir).empty());
+}
+
+// A save.srm cut short (a full disk, a bad copy) loads as before (from a
+// whole backup when there is one), but the save that follows never rotates
+// it over an existing backup: it is just replaced, and the whole backup is
+// kept for the next damage. Without a backup it becomes the backup, as a
+// whole one does. A save.srm that is a link keeps its backup beside the
+// file it names, for the load's restore as for the rotation.
+TEST_F(BatteryTest, AShortSaveNeverDisplacesTheBackup) {
+  struct Case {
+    const char *what;
+    bool linked;     // save.srm -> ../store/game.srm
+    bool backup;     // a whole backup of $22 bytes
+    uint8_t loaded;  // battery RAM after the load (first byte)
+  };
+  const Case cases[] = {
+      {"whole backup", false, true, 0x22},
+      {"no backup", false, false, 0x11},
+      {"linked save, whole backup beside its target", true, true, 0x22},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    dir = root / ("saves" + std::to_string(n));
+    const fs::path store = root / ("store" + std::to_string(n++));
+    saves_set_dir(dir.c_str());
+    fs::create_directories(dir);
+    fs::create_directories(store);
+    fs::path file = srm(), backup = bak();
+    if (c.linked) {
+      fs::create_symlink("../" + store.filename().string() + "/game.srm", srm());
+      file = store / "game.srm";
+      backup = store / "game.srm.bak";
+      spit(bak(), image(0x99));  // beside the link: never read, never written
+    }
+    spit(file, std::string(10, '\x11'));
+    if (c.backup) spit(backup, image(0x22));
+    fill(0xEE);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_load(), c.backup ? 0 : SRAM_SHORT);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Error reading " + srm().string() + "\n"), std::string::npos) << err;
+    EXPECT_EQ(m->cart->sram[0], c.loaded);
+    fill(0x33);
+    ASSERT_EQ(sram_save(), 0);
+    EXPECT_EQ(slurp(file), image(0x33));
+    EXPECT_EQ(slurp(backup), c.backup ? image(0x22) : std::string(10, '\x11'));
+    if (c.linked) {
+      EXPECT_TRUE(fs::is_symlink(srm()));
+      EXPECT_EQ(slurp(bak()), image(0x99));
+    }
+    // A whole save.srm rotates into the backup again.
+    fill(0x44);
+    ASSERT_EQ(sram_save(), 0);
+    EXPECT_EQ(slurp(file), image(0x44));
+    EXPECT_EQ(slurp(backup), image(0x33));
+  }
+}
+
+// A save folder that cannot be made is named with the reason; one that is
+// already there is no failure, whatever its creation says.
+TEST_F(BatteryTest, AFolderThatCannotBeMadeIsNamed) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+  ASSERT_EQ(chdir(root.c_str()), 0);
+  struct Case {
+    const char *what;
+    const char *folder;
+    const char *refused;  // the creation that fails with EACCES
+    bool exists;          // the refused folder is there all the same
+    std::string line;     // "" for a save that works
+  };
+  const Case cases[] = {
+      {"the save folder", "mine", "mine", false,
+       "Unable to write mine/save.srm (cannot make the folder mine: Permission denied)\n"},
+      {"saves, on the way to a folder inside it", "saves/online", "saves", false,
+       "Unable to write saves/online/save.srm (cannot make the folder saves: Permission denied)\n"},
+      {"a folder that is there", "there", "there", true, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    saves_set_dir(c.folder);
+    if (c.exists) fs::create_directories(c.folder);
+    g_mkdir_refused = c.refused;
+    plat_set_file_ops(&kRefusingFolders);
+    fill(0x5C);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), c.line.empty() ? 0 : -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    plat_set_file_ops(nullptr);
+    EXPECT_EQ(fs::exists(std::string(c.folder) + "/save.srm"), c.line.empty());
+  }
   ASSERT_EQ(chdir(cwd), 0);
 }

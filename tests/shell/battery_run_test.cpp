@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -55,6 +56,43 @@ struct Counter {
 };
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// Runs the program bound by file permissions as any user is: under root
+// the run drops the two capabilities that let root pass them.
+RunResult run_bound_by_permissions(const std::string &folder, const std::vector<std::string> &args) {
+  if (geteuid() != 0) return run_brelvar(folder, args);
+  std::vector<std::string> a = {"--bounding-set", "-dac_override,-dac_read_search", "--",
+                                std::string(BRELVAR_BINARY_DIR) + "/brelvar"};
+  a.insert(a.end(), args.begin(), args.end());
+  return run_program("/usr/bin/setpriv", folder, a);
+}
+
+// Plays one headless netplay match of two counters over loopback, each
+// side with its frame limit (the first to reach it leaves), and waits for
+// both to end.
+void play_match(const Counter &host, int host_frames, const Counter &guest, int guest_frames, RunResult *hr,
+                RunResult *gr) {
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  auto args = [](const Counter &c, const char *role, int frames, uint16_t bind, uint16_t peer) {
+    std::vector<std::string> a = c.args(frames);
+    a.insert(a.end(), {"--netplay", role, "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer",
+                       "127.0.0.1:" + std::to_string(peer), "--net-hash-log", "hash.log"});
+    return a;
+  };
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const int h = start_program(program, host.folder, args(host, "host", host_frames, hp, gp));
+  const int g = start_program(program, guest.folder, args(guest, "guest", guest_frames, gp, hp));
+  EXPECT_GT(h, 0);
+  EXPECT_GT(g, 0);
+  *gr = finish_program(g, guest.folder, 60000);
+  *hr = finish_program(h, host.folder, 60000);
+}
+
+// The frames a netplay side played: one line of its hash log each.
+int hash_lines(const Counter &c) {
+  const std::string log = read_file(c.folder + "/hash.log");
+  return (int)std::count(log.begin(), log.end(), '\n');
+}
 
 }  // namespace
 
@@ -152,26 +190,12 @@ TEST(BatteryRun, AFatalErrorAfterBootSavesTheFramesRunOnce) {
 // keeps the battery RAM of its last frame; the guest's run saves none.
 TEST(BatteryRun, ANetplayHostWhoseGuestLeftKeepsItsLastFrame) {
   Counter host("battery_netplay_host"), guest("battery_netplay_guest");
-  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
-  auto args = [](const Counter &c, const char *role, int frames, uint16_t bind, uint16_t peer) {
-    std::vector<std::string> a = c.args(frames);
-    a.insert(a.end(), {"--netplay", role, "--net-bind", "127.0.0.1:" + std::to_string(bind), "--net-peer",
-                       "127.0.0.1:" + std::to_string(peer), "--net-hash-log", "hash.log"});
-    return a;
-  };
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const int h = start_program(program, host.folder, args(host, "host", 100000, hp, gp));
-  const int g = start_program(program, guest.folder, args(guest, "guest", 40, gp, hp));
-  ASSERT_GT(h, 0);
-  ASSERT_GT(g, 0);
-  const RunResult gr = finish_program(g, guest.folder, 60000);
-  const RunResult hr = finish_program(h, host.folder, 60000);
+  RunResult hr, gr;
+  play_match(host, 100000, guest, 40, &hr, &gr);
   EXPECT_EQ(gr.exit_code, 0) << gr.err;
   EXPECT_EQ(hr.exit_code, 1) << hr.out << hr.err;
   EXPECT_TRUE(has(hr.err, "[FATAL ERROR] The other player left the match.")) << hr.err;
-  // One hash line for every frame the host played.
-  const std::string log = read_file(host.folder + "/hash.log");
-  const int played = (int)std::count(log.begin(), log.end(), '\n');
+  const int played = hash_lines(host);
   EXPECT_GE(played, 40);
   EXPECT_EQ(host.count("save.srm"), 1);
   EXPECT_EQ(host.frames("save.srm"), played);
@@ -196,4 +220,142 @@ TEST(BatteryRun, AFolderAtTheBackupNameDoesNotStopTheSaves) {
         << r.err;
   }
   EXPECT_TRUE(std::filesystem::is_directory(c.folder + "/saves/save.srm.bak"));
+}
+
+// A save.srm the user may not read is never replaced: each run says so,
+// plays on the whole backup when there is one, ends with exit code 1 and
+// leaves both files as they were.
+TEST(BatteryRun, AnUnreadableSaveStaysAsItWas) {
+  for (const bool backup : {true, false}) {
+    SCOPED_TRACE(backup ? "with a whole backup" : "without a backup");
+    Counter c("battery_unreadable");
+    ASSERT_EQ(c.run().exit_code, 0);
+    if (backup) ASSERT_EQ(c.run().exit_code, 0);
+    const std::string srm = c.folder + "/saves/save.srm", bak = srm + ".bak";
+    ASSERT_EQ(chmod(srm.c_str(), 0200), 0);
+    const std::string srm_bytes = read_file(srm), bak_bytes = backup ? read_file(bak) : "";
+    for (int run = 1; run <= 2; run++) {
+      SCOPED_TRACE(run);
+      const RunResult r = run_bound_by_permissions(c.folder, c.args(30));
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      EXPECT_TRUE(has(r.err,
+                      "[Save] Battery RAM will not be saved: saves/save.srm could not be read "
+                      "(Permission denied)\n"))
+          << r.err;
+      EXPECT_EQ(has(r.err, "[Save] battery RAM restored from saves/save.srm.bak\n"), backup) << r.err;
+      EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: the battery RAM was not saved.\n")) << r.out;
+      EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
+      EXPECT_EQ(read_file(srm), srm_bytes);
+      EXPECT_EQ(std::filesystem::exists(bak), backup);
+      if (backup) EXPECT_EQ(read_file(bak), bak_bytes);
+    }
+  }
+}
+
+// A save.srm cut short is restored from its whole backup, and the save
+// that follows replaces it without rotating it over that backup. With
+// save.srm a link, the backup is the one beside the file it names, for
+// the restore as for the rotation.
+TEST(BatteryRun, AShortSaveIsRestoredAndKeepsTheBackup) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "save.srm -> ../store/game.srm" : "save.srm");
+    Counter c("battery_short");
+    std::string file = "save.srm", backup = "save.srm.bak";
+    if (linked) {
+      std::filesystem::create_directories(c.folder + "/saves");
+      std::filesystem::create_directories(c.folder + "/store");
+      std::filesystem::create_symlink("../store/game.srm", c.folder + "/saves/save.srm");
+      file = "../store/game.srm";
+      backup = "../store/game.srm.bak";
+    }
+    ASSERT_EQ(c.run(30).exit_code, 0);  // run A
+    ASSERT_EQ(c.run(20).exit_code, 0);  // run B
+    ASSERT_EQ(c.count(file.c_str()), 2);
+    ASSERT_EQ(c.count(backup.c_str()), 1);
+    ASSERT_EQ(c.frames(backup.c_str()), 30);
+    const std::string bak_path = c.folder + "/saves/" + backup;
+    const std::string bak_bytes = read_file(bak_path);
+    std::filesystem::resize_file(c.folder + "/saves/" + file, 10);
+    const RunResult r = c.run(25);  // run C
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.err, "Error reading saves/save.srm\n")) << r.err;
+    EXPECT_TRUE(has(r.err, "[Save] battery RAM restored from saves/" + backup + "\n")) << r.err;
+    EXPECT_EQ(read_file(bak_path), bak_bytes);
+    EXPECT_EQ(c.count(file.c_str()), 2);  // run A's count and run C's boot
+    EXPECT_EQ(c.frames(file.c_str()), 30 + 25);
+    if (linked) {
+      EXPECT_TRUE(std::filesystem::is_symlink(c.folder + "/saves/save.srm"));
+      EXPECT_FALSE(std::filesystem::exists(c.folder + "/saves/save.srm.bak"));
+    }
+  }
+}
+
+// A netplay guest whose host leaves ends in a fatal error; what it played
+// goes into the session's copy in saves/netplay, and its personal save is
+// left as it was.
+TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
+  Counter host("battery_netplay_host_leaves"), guest("battery_netplay_guest_stays");
+  ASSERT_EQ(guest.run(30).exit_code, 0);
+  const std::string personal = read_file(guest.folder + "/saves/save.srm");
+  RunResult hr, gr;
+  play_match(host, 40, guest, 100000, &hr, &gr);
+  EXPECT_EQ(hr.exit_code, 0) << hr.err;
+  EXPECT_EQ(gr.exit_code, 1) << gr.out << gr.err;
+  EXPECT_TRUE(has(gr.err, "[FATAL ERROR] The other player left the match.")) << gr.err;
+  EXPECT_TRUE(has(gr.out, "[Save] Battery RAM saved to saves/netplay/save.srm\n")) << gr.out;
+  const int played = hash_lines(guest);
+  EXPECT_GE(played, 30);
+  // The host's battery RAM (one boot, no frames before it was sent) and
+  // every frame the guest played on it.
+  EXPECT_EQ(guest.count("netplay/save.srm"), 1);
+  EXPECT_EQ(guest.frames("netplay/save.srm"), played);
+  EXPECT_EQ(read_file(guest.folder + "/saves/save.srm"), personal);
+  EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm.bak"));
+}
+
+// A save that fails at shutdown ends the run with exit code 1 after the
+// whole shutdown, with a line for what was lost; a settings file kept as it
+// is by rule (read-only, or not a settings file) is no failure.
+TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
+  struct Case {
+    const char *what;
+    const char *config;       // --config
+    const char *config_text;  // written there first (null: none)
+    bool read_only_folder;    // the working folder, before the first run
+    int exit_code;
+    const char *err_line;  // on standard error ("" none)
+    const char *out_line;  // the shutdown's last line
+  } cases[] = {
+      {"a read-only working folder", "cfg/zolt_native.cfg", nullptr, true, 1,
+       "Unable to write saves/save.srm (cannot make the folder saves: Permission denied)\n",
+       "[Shutdown] Exit code 1: the battery RAM was not saved.\n"},
+      {"settings in a folder that does not exist", "/nonexistent/c.cfg", nullptr, false, 1,
+       "[Config] Settings not saved to '/nonexistent/c.cfg'", "[Shutdown] Exit code 1: the settings were not saved.\n"},
+      {"a read-only settings file", "ro.cfg", "master_volume=50\n", false, 0,
+       "[Config] Settings not saved to 'ro.cfg': the file is read-only and is kept as it is\n",
+       "[Shutdown] Clean exit complete.\n"},
+      {"a file that is not settings", "notes.txt", "# only a note\n", false, 0, "",
+       "[Shutdown] Clean exit complete.\n"},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_lost");
+    std::filesystem::create_directories(c.folder + "/cfg");
+    if (t.config_text) {
+      ASSERT_TRUE(write_file(c.folder + "/" + t.config, t.config_text));
+      if (std::string(t.config) == "ro.cfg") ASSERT_EQ(chmod((c.folder + "/ro.cfg").c_str(), 0444), 0);
+    }
+    // The run's own output files are there before the folder is closed.
+    ASSERT_TRUE(write_file(c.folder + "/.stdout", ""));
+    ASSERT_TRUE(write_file(c.folder + "/.stderr", ""));
+    if (t.read_only_folder) ASSERT_EQ(chmod(c.folder.c_str(), 0555), 0);
+    const RunResult r =
+        run_bound_by_permissions(c.folder, {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
+    chmod(c.folder.c_str(), 0755);
+    EXPECT_EQ(r.exit_code, t.exit_code) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, t.err_line)) << r.err;
+    const size_t last = r.out.rfind("[Shutdown] ");
+    EXPECT_EQ(last == std::string::npos ? "" : r.out.substr(last), t.out_line) << r.out;
+    EXPECT_EQ(c.count("save.srm"), t.read_only_folder ? -1 : 1);
+  }
 }

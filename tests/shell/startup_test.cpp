@@ -125,12 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "bytes, at most 16777728)\n"}),
     [](const ::testing::TestParamInfo<RomCase> &info) { return std::string(info.param.name); });
 
+// A settings file that cannot be read gives the defaults and the run goes
+// on to its end; that the settings could not be saved there either is its
+// exit code 1.
 TEST(Startup, UnreadableSettingsFileMeansDefaultsAndTheRunGoesOn) {
   std::string folder = make_test_folder("settings_unreadable");
   RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "no/such/folder/zolt.cfg"});
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_TRUE(has(r.out, "[Config] No configuration file found at 'no/such/folder/zolt.cfg', using defaults.\n"));
-  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n"));
+  EXPECT_TRUE(has(r.out, "[Shutdown] Executed 3 frames total. Shutting down...\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: the settings were not saved.\n")) << r.out;
 }
 
 TEST(Startup, ModsFolderFromTheCommandLineIsSavedWithTheSettings) {
