@@ -151,30 +151,8 @@ TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {
       {"slot_1.sav.capture." + d + ".3.tmp.tmp.tmp", false},
       {"notes.tmp.tmp", false},
       {"zolt_native.cfg.tmp", false},
-  };
-  const char *const targets[] = {"zolt_native.cfg", "state.sltr", "save.srm", "report.json", "slot_1.sav", nullptr};
-  for (const Case &c : cases) put(dir + "/" + c.name, "x");
-  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), targets, nullptr), 6);
-  for (const Case &c : cases) EXPECT_EQ(fs::exists(dir + "/" + c.name), !c.removed) << c.name;
-
-  // Only the files of the targets named go.
-  put(dir + "/a.cfg.settings." + d + ".1.tmp", "x");
-  put(dir + "/b.cfg.settings." + d + ".1.tmp", "x");
-  const char *const a_only[] = {"a.cfg", nullptr};
-  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), a_only, nullptr), 1);
-  EXPECT_TRUE(fs::exists(dir + "/b.cfg.settings." + d + ".1.tmp"));
-}
-
-// A name in the writer's form is removed only when the file it was made for
-// is one the program writes in that folder: a user's own files that happen
-// to end in ".<word>.<number>.<number>.tmp" stay, in every sweep.
-TEST_F(FileWrite, SweepLeavesFilesMadeForOtherNames) {
-  std::string d = std::to_string(dead_pid());
-  struct Case {
-    std::string name;
-    bool removed;
-  };
-  const Case cases[] = {
+      // A user's own files that happen to end in ".<word>.<number>.<number>.tmp":
+      // what they were made for is no file the program writes there.
       {"thesis.file.31337.2.tmp", false},
       {"budget.2024.file.123456.7.tmp", false},
       {"notes.state.4242.1.tmp", false},
@@ -188,15 +166,18 @@ TEST_F(FileWrite, SweepLeavesFilesMadeForOtherNames) {
       {"slot_1.sav.bak.publish." + d + ".1.tmp", false},
       {"old_save.srm.sram." + d + ".1.tmp", false},
       {"slot_1.sav.capture." + d + ".3.tmp.thesis.file." + d + ".4.tmp", false},
-      {"save.srm.sram." + d + ".1.tmp", true},
-      {"slot_1.sav.publish." + d + ".2.tmp", true},
-      {"slot_1.sav.capture." + d + ".3.tmp.state." + d + ".5.tmp", true},
-      {"slot_1.sav.capture." + d + ".3.tmp.tmp", true},
   };
-  const char *const targets[] = {"save.srm", "slot_1.sav", nullptr};
+  const char *const targets[] = {"zolt_native.cfg", "state.sltr", "save.srm", "report.json", "slot_1.sav", nullptr};
   for (const Case &c : cases) put(dir + "/" + c.name, "x");
-  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), targets, nullptr), 4);
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), targets, nullptr), 6);
   for (const Case &c : cases) EXPECT_EQ(fs::exists(dir + "/" + c.name), !c.removed) << c.name;
+
+  // Only the files of the targets named go.
+  put(dir + "/a.cfg.settings." + d + ".1.tmp", "x");
+  put(dir + "/b.cfg.settings." + d + ".1.tmp", "x");
+  const char *const a_only[] = {"a.cfg", nullptr};
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), a_only, nullptr), 1);
+  EXPECT_TRUE(fs::exists(dir + "/b.cfg.settings." + d + ".1.tmp"));
   // No list, nothing swept.
   EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), nullptr, nullptr), 0);
 
