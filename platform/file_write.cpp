@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_read.h"
 #include "platform/platform.h"
 
 // ---- Operation table ---------------------------------------------------------
@@ -45,6 +46,10 @@ const char *plat_write_result_text(int result) {
     case PLAT_WRITE_FOLDER_SYNC: return "folder flush failed";
     default: return "write failed";
   }
+}
+
+const char *plat_write_refused_kind(int result, const char *path) {
+  return result == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
 }
 
 // Temporary-name purposes this program uses; the sweep removes only these.
@@ -296,9 +301,9 @@ int plat_write_file(const char *target, const char *purpose, const void *bytes, 
 
 // ---- Leftover temporaries ------------------------------------------------------------
 
-// Parses "<name>.<purpose>.<pid>.<counter>.tmp" over the first `len`
-// characters; returns the pid or -1.
-static long owner_of(const char *name, size_t len) {
+// Parses "<target>.<purpose>.<pid>.<counter>.tmp" over the first `len`
+// characters; returns the pid or -1, and the target's length in `target_len`.
+static long owner_of(const char *name, size_t len, size_t *target_len) {
   if (len < 5 || memcmp(name + len - 4, ".tmp", 4) != 0) return -1;
   size_t end = len - 4;  // one past the counter
   size_t i = end;
@@ -315,34 +320,51 @@ static long owner_of(const char *name, size_t len) {
     // A target name of at least one character must precede ".<purpose>".
     if (purpose_end < plen + 2) continue;
     size_t start = purpose_end - plen;
-    if (name[start - 1] == '.' && memcmp(name + start, purpose, plen) == 0) return pid;
+    if (name[start - 1] == '.' && memcmp(name + start, purpose, plen) == 0) {
+      *target_len = start - 1;
+      return pid;
+    }
   }
   return -1;
 }
 
-long plat_temp_owner(const char *name) {
-  if (!name) return -1;
-  size_t len = strlen(name);
-  long pid = owner_of(name, len);
-  // "<temporary>.tmp": older save-state writes put their own ".tmp" file
-  // beside the temporary file they were given.
-  if (pid < 0 && len > 4 && memcmp(name + len - 4, ".tmp", 4) == 0) pid = owner_of(name, len - 4);
+// One temporary name over the first `len` characters, or one followed by
+// ".tmp": older save-state writes put their own ".tmp" file beside the
+// temporary file they were given.
+static long temp_name_owner(const char *name, size_t len, size_t *target_len) {
+  long pid = owner_of(name, len, target_len);
+  if (pid < 0 && len > 4 && memcmp(name + len - 4, ".tmp", 4) == 0) pid = owner_of(name, len - 4, target_len);
   return pid;
+}
+
+long plat_temp_owner(const char *name) {
+  size_t target_len = 0;
+  return name ? temp_name_owner(name, strlen(name), &target_len) : -1;
+}
+
+// Whether the temporary `name` was made for one of `targets`: its target
+// part, with every further temporary name taken off (a state written into
+// a save's capture file is a temporary of a temporary), is one of them.
+static bool made_for(const char *name, const char *const *targets) {
+  size_t len = 0;
+  if (temp_name_owner(name, strlen(name), &len) < 0) return false;
+  for (size_t inner = 0; temp_name_owner(name, len, &inner) >= 0;) len = inner;
+  for (; targets && *targets; targets++) {
+    if (strlen(*targets) == len && memcmp(name, *targets, len) == 0) return true;
+  }
+  return false;
 }
 
 // The temporaries named after `target` itself, in its folder.
 static int sweep_beside(const char *target, void (*removed)(const char *path)) {
-  char folder[PLAT_PATH_CAP], prefix[PLAT_PATH_CAP];
+  char folder[PLAT_PATH_CAP];
   const char *slash = strrchr(target, '/');
-  if (!slash) {
-    snprintf(folder, sizeof folder, ".");
-    snprintf(prefix, sizeof prefix, "%s.", target);
-  } else {
-    snprintf(folder, sizeof folder, "%.*s", slash == target ? 1 : (int)(slash - target), target);
-    snprintf(prefix, sizeof prefix, "%s.", slash + 1);
-  }
-  if (prefix[0] == '.' && prefix[1] == '\0') return 0;  // a folder, not a file
-  return plat_sweep_stale_temps(folder, prefix, removed);
+  const char *name = slash ? slash + 1 : target;
+  if (!*name) return 0;  // a folder, not a file
+  if (!slash) snprintf(folder, sizeof folder, ".");
+  else snprintf(folder, sizeof folder, "%.*s", slash == target ? 1 : (int)(slash - target), target);
+  const char *const targets[] = {name, nullptr};
+  return plat_sweep_stale_temps(folder, targets, removed);
 }
 
 int plat_sweep_target_temps(const char *target, void (*removed)(const char *path)) {
@@ -357,17 +379,15 @@ int plat_sweep_target_temps(const char *target, void (*removed)(const char *path
   return count;
 }
 
-int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path)) {
-  if (!folder || !*folder) return 0;
+int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path)) {
+  if (!folder || !*folder || !targets) return 0;
   DIR *d = opendir(folder);
   if (!d) return 0;
   int count = 0;
   long self = (long)plat_getpid();
-  size_t plen = prefix ? strlen(prefix) : 0;
   while (struct dirent *e = readdir(d)) {
-    if (plen && strncmp(e->d_name, prefix, plen) != 0) continue;
     long pid = plat_temp_owner(e->d_name);
-    if (pid <= 0 || pid == self || plat_process_alive((int)pid)) continue;
+    if (pid <= 0 || pid == self || !made_for(e->d_name, targets) || plat_process_alive((int)pid)) continue;
     char path[PLAT_PATH_CAP];
     int n = snprintf(path, sizeof path, "%s/%s", folder, e->d_name);
     if (n < 0 || (size_t)n >= sizeof path) continue;

@@ -11,7 +11,8 @@
 // written through the link (the file it names is replaced, the link stays).
 //
 // Temporary names are "<target>.<purpose>.<pid>.<counter>.tmp"; a start-up
-// sweep removes those whose process no longer runs.
+// sweep removes those whose process no longer runs, for the targets the
+// program writes in the folder swept.
 //
 // Every file-system call goes through one table of operations, so tests can
 // fail or interrupt any single step.
@@ -54,6 +55,11 @@ enum PlatWriteResult : int {
 };
 // A short English reason for a result ("" for success).
 const char *plat_write_result_text(int result);
+// What stands at `path` when a write refused it as no regular file
+// (PLAT_WRITE_NOT_REGULAR): "it is a folder", "it is a named pipe (FIFO),
+// not a regular file", ... (plat_path_kind_text); "" for any other result
+// or when nothing can be looked at there.
+const char *plat_write_refused_kind(int result, const char *path);
 
 // The file the writer replaces for `path`: symbolic links followed to the
 // file they finally name (which may not exist yet), into `out`
@@ -109,9 +115,14 @@ int plat_temp_create(const char *target, const char *purpose, char *out, int *sy
 // counts as well.
 long plat_temp_owner(const char *name);
 // Removes the temporary files in `folder` whose process no longer runs and
-// whose name begins with `prefix` (null or "" for any). `removed`, when
-// given, is called with each removed path. Returns how many were removed.
-int plat_sweep_stale_temps(const char *folder, const char *prefix, void (*removed)(const char *path));
+// that were made for one of `targets`, a list of the file names the program
+// writes in that folder, ended by a null: "<target>.<purpose>.<pid>.<n>.tmp",
+// also where its target part is itself a temporary name of one of them (a
+// state written into a save's capture file) and in the older ".tmp" form.
+// A file made for any other name is never removed, whatever it looks like.
+// `removed`, when given, is called with each removed path. Returns how many
+// were removed.
+int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path));
 // The same for the temporaries of one target file only ("<target>.*.tmp"
 // beside it, and beside the file it names when it is a symbolic link, where
 // the writer puts them), for files that live in folders the program does

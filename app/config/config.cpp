@@ -944,8 +944,8 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept) {
   }
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
-    if (r == PLAT_WRITE_NOT_REGULAR && plat_path_kind_text(p)[0])
-      snprintf(reason, sizeof reason, "%s", plat_path_kind_text(p));  // say what is there
+    const char *kind = plat_write_refused_kind(r, p);
+    if (kind[0]) snprintf(reason, sizeof reason, "%s", kind);  // say what is there
     else snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
     report_failure(p, reason);
     return 0;

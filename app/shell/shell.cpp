@@ -726,7 +726,7 @@ static int load_settings(void) {
   bridge_set_input_rearm(rearm_after_view_restore);
   bridge_set_netplay_query(netplay_is_running);
 
-  if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_message());
+  if (opt.save_dir && !save_set_folder(opt.save_dir)) fatal_error(save_set_folder_failure());
   set_snapshot_backend(state_save_file, state_load_file);
   set_snapshot_validator(state_validate_memory);
   set_snapshot_memory_loader(state_load_memory);

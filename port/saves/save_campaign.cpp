@@ -8,7 +8,8 @@
 #include "port/saves/save_files.h"
 #include "port/saves/save_internal.h"
 
-static const char *const kFileNames[CAMPAIGN_FILES] = {"campaign.sav", "campaign.1.sav", "campaign.2.sav"};
+const char *const campaign_file_names[CAMPAIGN_FILES + 1] = {"campaign.sav", "campaign.1.sav", "campaign.2.sav",
+                                                             nullptr};
 
 bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folder) {
   for (int i = 0; i < CAMPAIGN_FILES; i++) paths[i][0] = '\0';
@@ -25,7 +26,7 @@ bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folde
   // The names come first, so that a folder that cannot be made still
   // leaves the file a failure is reported for.
   for (int i = 0; i < CAMPAIGN_FILES; i++) {
-    const int n = snprintf(paths[i], SAVE_PATH_CAP, "%s/%s", folder, kFileNames[i]);
+    const int n = snprintf(paths[i], SAVE_PATH_CAP, "%s/%s", folder, campaign_file_names[i]);
     if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
       for (int k = 0; k < CAMPAIGN_FILES; k++) paths[k][0] = '\0';
       save_set_message("Save path too long");
@@ -99,7 +100,9 @@ static bool publish_generation(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], const 
 // The one log line of an autosave that failed: the reason and the file
 // (the campaigns folder while the file has no name).
 static void report_autosave_failure(const char *path) {
-  fprintf(stderr, "[Save] %s for '%s'\n", save_message(), path[0] ? path : "campaigns");
+  char base[SAVE_PATH_CAP], folder[SAVE_PATH_CAP + sizeof "/campaigns"] = "";
+  if (!path[0] && save_base_folder(base)) snprintf(folder, sizeof folder, "%s/campaigns", base);
+  save_report_failure(path, folder);
 }
 
 bool campaign_autosave_publish(const char *label) {

@@ -15,6 +15,9 @@
 constexpr size_t CAMPAIGN_FOLDER_MAX = 1984;
 constexpr int CAMPAIGN_FILES = 3;
 
+// The file names in a campaign folder, newest first, ended by a null.
+extern const char *const campaign_file_names[CAMPAIGN_FILES + 1];
+
 // One readable, valid autosave: its envelope image (caller frees), its
 // generation and which file it came from (0 campaign.sav, 1 and 2 backups).
 struct CampaignCandidate {

@@ -7,6 +7,8 @@
 #include "port/saves/save_files.h"
 #include "port/saves/save_internal.h"
 
+const char *const favorite_file_names[] = {"favorite.sav", nullptr};
+
 bool favorite_path(char out[SAVE_PATH_CAP], bool create_folder) {
   if (out) out[0] = '\0';
   if (!save_has_context()) {
@@ -22,7 +24,7 @@ bool favorite_path(char out[SAVE_PATH_CAP], bool create_folder) {
   if (!save_base_subfolder("matches", FAVORITE_FOLDER_MAX, folder)) return false;
   if (create_folder && !make_directories(folder)) return false;
   if (!out) return true;
-  const int n = snprintf(out, SAVE_PATH_CAP, "%s/favorite.sav", folder);
+  const int n = snprintf(out, SAVE_PATH_CAP, "%s/%s", folder, favorite_file_names[0]);
   if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
     out[0] = '\0';
     save_set_message("Save path too long");

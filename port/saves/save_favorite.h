@@ -9,6 +9,10 @@
 
 constexpr size_t FAVORITE_FOLDER_MAX = 1984;
 
+// The file name in the matches folder ("favorite.sav"), as a list ended by
+// a null for the start-up sweep of temporary files.
+extern const char *const favorite_file_names[];
+
 // Forms the file path, creating the matches folder when asked to.
 bool favorite_path(char out[SAVE_PATH_CAP], bool create_folder);
 // Publishes the payload as the favourite ("Favorite match" without a label).

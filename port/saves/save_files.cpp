@@ -188,17 +188,45 @@ bool publish_raw_file(const char *target, const uint8_t *bytes, size_t size) {
 
 // ---- Folders ------------------------------------------------------------------------
 
-// Makes sure `path` is a folder, creating it when missing.
-static bool ensure_folder(const char *path) {
+static const char kNotAFolder[] = "a file that is not a folder stands there";
+
+// The folder the last make_directories could not make and why, "" when it
+// made them all.
+static char g_folder_failure[2 * SAVE_PATH_CAP + 128];
+
+const char *save_folder_failure(void) { return g_folder_failure; }
+
+// Makes sure `path` is a folder, creating it when missing; `why` receives
+// the reason when it is not one.
+static bool ensure_folder(const char *path, const char **why) {
   struct stat st;
-  if (stat(path, &st) == 0) return S_ISDIR(st.st_mode);
-  if (errno != ENOENT) return false;
+  if (stat(path, &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) *why = kNotAFolder;
+    return S_ISDIR(st.st_mode);
+  }
+  if (errno != ENOENT) {
+    *why = strerror(errno);
+    return false;
+  }
   if (ops()->mkdir(path, 0755) == 0) return true;
+  const int err = errno;
   // Another process may have created it in between.
-  return errno == EEXIST && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+  if (err == EEXIST && stat(path, &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  *why = strerror(err);
+  return false;
+}
+
+// "Cannot create save directory": the message, and which folder and why
+// for a line that names them.
+static bool folder_failed(const char *path, const char *folder, const char *why) {
+  save_set_message("Cannot create save directory");
+  if (strcmp(path, folder) == 0) snprintf(g_folder_failure, sizeof g_folder_failure, "'%s': %s", path, why);
+  else snprintf(g_folder_failure, sizeof g_folder_failure, "'%s': cannot make '%s': %s", path, folder, why);
+  return false;
 }
 
 bool make_directories(const char *path) {
+  g_folder_failure[0] = '\0';
   size_t len = path ? strlen(path) : 0;
   if (len == 0 || len >= SAVE_PATH_CAP) {
     save_set_message("Invalid save directory");
@@ -210,18 +238,12 @@ bool make_directories(const char *path) {
   for (size_t i = 1; i < len; i++) {
     if (buf[i] != '/' || buf[i - 1] == '/') continue;
     buf[i] = '\0';
-    bool ok = ensure_folder(buf);
+    const char *why = "";
+    if (!ensure_folder(buf, &why)) return folder_failed(path, buf, why);
     buf[i] = '/';
-    if (!ok) {
-      save_set_message("Cannot create save directory");
-      return false;
-    }
   }
-  if (!ensure_folder(buf)) {
-    save_set_message("Cannot create save directory");
-    return false;
-  }
-  return true;
+  const char *why = "";
+  return ensure_folder(buf, &why) || folder_failed(path, buf, why);
 }
 
 // ---- Publication lock ----------------------------------------------------------------
@@ -255,8 +277,18 @@ void save_lock_release(int fd) {
   if (fd >= 0) ops()->close(fd);  // closing drops the lock
 }
 
+// ---- Failure lines ---------------------------------------------------------------------
+
+void save_report_failure(const char *path, const char *folder) {
+  const char *where = path && path[0] ? path : folder && folder[0] ? folder : nullptr;
+  if (where) fprintf(stderr, "[Save] %s for '%s'\n", save_message(), where);
+  else fprintf(stderr, "[Save] %s\n", save_message());
+}
+
 // ---- Leftover temporaries ------------------------------------------------------------
 
 static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-int save_sweep_stale_temps(const char *folder) { return plat_sweep_stale_temps(folder, nullptr, report_removed); }
+int save_sweep_stale_temps(const char *folder, const char *const *targets) {
+  return plat_sweep_stale_temps(folder, targets, report_removed);
+}

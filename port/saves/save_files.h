@@ -41,8 +41,12 @@ bool save_commit_file(PlatFileWriter *w);
 // The same for a file that is not an envelope: the copy read back must
 // equal the bytes written.
 bool publish_raw_file(const char *target, const uint8_t *bytes, size_t size);
-// Creates every missing folder of the path.
+// Creates every missing folder of the path. A folder that cannot be made
+// fails with "Cannot create save directory"; save_folder_failure then names
+// it and the reason: "'<path>': <reason>", or "'<path>': cannot make
+// '<folder>': <reason>" for a folder on the way to it.
 bool make_directories(const char *path);
+const char *save_folder_failure(void);
 
 // Takes the publication lock "<target>.lock" (an exclusive flock, created
 // when missing and never deleted) and returns its descriptor, or -1 with
@@ -53,6 +57,9 @@ bool make_directories(const char *path);
 int save_lock_acquire(const char *target, bool *held = nullptr);
 void save_lock_release(int fd);
 
-// Removes temporary save files in `folder` left by processes that no longer
-// run; returns how many were removed. Files of running processes stay.
-int save_sweep_stale_temps(const char *folder);
+// Removes the temporary files in `folder` that processes which no longer
+// run left of the files named in `targets` (the file names the save
+// component writes there, ended by a null: save_slot_file_names,
+// favorite_file_names, campaign_file_names); returns how many were removed.
+// Files of running processes and files made for any other name stay.
+int save_sweep_stale_temps(const char *folder, const char *const *targets);

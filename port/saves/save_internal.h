@@ -33,9 +33,17 @@ inline uint64_t save_get_u64(const uint8_t *p) {
   return v;
 }
 
+// The one log line of a save that failed, on standard error: "[Save]
+// <save message> for '<file>'"; while the file has no name, the folder it
+// was to be in (`folder`, may be null); neither when that is unknown too.
+void save_report_failure(const char *path, const char *folder);
+
 // Base folder of the per-user saves ("<data dir>/ZOLTNative/saves"); false
 // when the system names no per-user data folder.
 bool save_user_folder(char *out, size_t cap);
+// The save base: the `--save-dir` folder, else the per-user one; false
+// (out empty, the save message untouched) without either.
+bool save_base_folder(char out[2048]);
 // "<save base>/<sub>": the base is the `--save-dir` folder, else the
 // per-user one (no relative fallback). False with "Save directory
 // unavailable" without a base, "Save path too long" beyond `max_length`.

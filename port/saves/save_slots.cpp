@@ -11,6 +11,8 @@
 #include <ctime>
 
 #include "platform/platform.h"
+#include "port/saves/save_campaign.h"
+#include "port/saves/save_favorite.h"
 #include "port/saves/save_files.h"
 #include "port/saves/save_internal.h"
 #include "platform/file_read.h"
@@ -24,6 +26,9 @@ void save_set_machine_view(const SaveMachineView *view) {
     memset(&g_machine, 0, sizeof g_machine);
   }
 }
+
+const char *const save_slot_file_names[] = {"quicksave.sav", "slot_0.sav", "slot_1.sav", "slot_2.sav", "slot_3.sav",
+                                            "slot_4.sav",    "slot_5.sav", "slot_6.sav", "slot_7.sav", nullptr};
 
 static bool slot_valid(int slot) { return slot >= SAVE_QUICKSAVE_SLOT && slot < SAVE_SLOT_COUNT; }
 
@@ -42,16 +47,20 @@ bool save_user_folder(char *out, size_t cap) {
   return true;
 }
 
+bool save_base_folder(char out[SAVE_PATH_CAP]) {
+  const char *override_dir = save_folder_override();
+  if (override_dir[0]) {
+    snprintf(out, SAVE_PATH_CAP, "%s", override_dir);
+  } else if (!save_user_folder(out, SAVE_PATH_CAP)) {
+    out[0] = '\0';
+  }
+  return out[0] != '\0';
+}
+
 bool save_base_subfolder(const char *sub, size_t max_length, char out[SAVE_PATH_CAP]) {
   out[0] = '\0';
   char base[SAVE_PATH_CAP];
-  const char *override_dir = save_folder_override();
-  if (override_dir[0]) {
-    snprintf(base, sizeof base, "%s", override_dir);
-  } else if (!save_user_folder(base, sizeof base)) {
-    base[0] = '\0';
-  }
-  if (!base[0]) {
+  if (!save_base_folder(base)) {
     save_set_message("Save directory unavailable");
     return false;
   }
@@ -86,15 +95,34 @@ bool save_folder_prepare(void) {
   return make_directories(folder);
 }
 
+// Why no per-user folder can be named, or null when it is not for want of
+// the variables that name one (XDG_DATA_HOME must be an absolute path).
+static const char *user_folder_missing_reason(void) {
+  const char *data = getenv("XDG_DATA_HOME"), *home = getenv("HOME");
+  if ((home && home[0]) || (data && data[0] == '/')) return nullptr;
+  if (data && data[0]) return "XDG_DATA_HOME is not an absolute path and HOME is not set";
+  return "neither XDG_DATA_HOME nor HOME is set";
+}
+
 bool save_folder_init(void) {
   save_clear_message();
-  if (!save_folder_prepare()) return false;
+  if (!save_folder_prepare()) {
+    // Said once, at start-up: the later failures of every save keep the
+    // short text.
+    const char *why = save_folder_override()[0] || !save_has_context() ? nullptr : user_folder_missing_reason();
+    if (why && !strcmp(save_message(), "Invalid save directory")) {
+      char text[SAVE_MESSAGE_CAP];
+      snprintf(text, sizeof text, "Invalid save directory: %s (--save-dir names a save folder)", why);
+      save_set_message(text);
+    }
+    return false;
+  }
   char folder[SAVE_PATH_CAP];
   save_resolve_folder(folder, sizeof folder);
-  save_sweep_stale_temps(folder);
+  save_sweep_stale_temps(folder, save_slot_file_names);
   char matches[SAVE_PATH_CAP];
   int n = snprintf(matches, sizeof matches, "%s/matches", folder);
-  if (n > 0 && (size_t)n < sizeof matches) save_sweep_stale_temps(matches);
+  if (n > 0 && (size_t)n < sizeof matches) save_sweep_stale_temps(matches, favorite_file_names);
   // Each campaign folder (one per cartridge and option set) takes a crash's
   // leftovers too.
   char campaigns[SAVE_PATH_CAP];
@@ -105,29 +133,40 @@ bool save_folder_init(void) {
     char sub[SAVE_PATH_CAP];
     struct stat st;
     n = snprintf(sub, sizeof sub, "%s/%s", campaigns, e->d_name);
-    if (n > 0 && (size_t)n < sizeof sub && lstat(sub, &st) == 0 && S_ISDIR(st.st_mode)) save_sweep_stale_temps(sub);
+    if (n > 0 && (size_t)n < sizeof sub && lstat(sub, &st) == 0 && S_ISDIR(st.st_mode))
+      save_sweep_stale_temps(sub, campaign_file_names);
   }
   if (d) closedir(d);
   return true;
 }
 
+// The line of the last failed save_set_folder.
+static char g_set_folder_failure[SAVE_MESSAGE_CAP + sizeof "'': " + 2 * SAVE_PATH_CAP + 128];
+
 bool save_set_folder(const char *path) {
   save_clear_message();
+  g_set_folder_failure[0] = '\0';
   size_t len = path ? strlen(path) : 0;
   if (len == 0 || len > SAVE_FOLDER_OVERRIDE_MAX) {
     save_set_message("Invalid save directory");
     return false;
   }
-  if (!make_directories(path)) return false;
+  if (!make_directories(path)) {
+    if (save_folder_failure()[0])
+      snprintf(g_set_folder_failure, sizeof g_set_folder_failure, "%s %s", save_message(), save_folder_failure());
+    return false;
+  }
   save_folder_override_set(path);
   return true;
 }
 
+const char *save_set_folder_failure(void) { return g_set_folder_failure[0] ? g_set_folder_failure : save_message(); }
+
 // ---- Paths ------------------------------------------------------------------------
 
 static bool format_slot_name(const char *folder, int slot, char out[SAVE_PATH_CAP]) {
-  int n = slot == SAVE_QUICKSAVE_SLOT ? snprintf(out, SAVE_PATH_CAP, "%s/quicksave.sav", folder)
-                                      : snprintf(out, SAVE_PATH_CAP, "%s/slot_%d.sav", folder, slot);
+  // The names stand in slot order from the quicksave's -1 on.
+  int n = snprintf(out, SAVE_PATH_CAP, "%s/%s", folder, save_slot_file_names[slot - SAVE_QUICKSAVE_SLOT]);
   if (n < 0 || (size_t)n >= SAVE_PATH_CAP) {
     out[0] = '\0';
     return false;
@@ -187,7 +226,7 @@ static bool save_raw_snapshot(int slot, const char *path) {
   if (!ok) {
     // A failed capture has the machine's reason; any other step its own.
     save_set_failure("Snapshot save failed", captured ? save_message() : nullptr);
-    fprintf(stderr, "[Save] %s for '%s'\n", save_message(), path);
+    save_report_failure(path, nullptr);
     return false;
   }
   printf("[Save] Snapshot saved to '%s' (Slot %d)\n", path, slot + 1);
@@ -277,7 +316,7 @@ static bool save_envelope_slot(const char *label, const char *path) {
 static void report_save_failure(const char *path) {
   char folder[SAVE_PATH_CAP] = "";
   if (!path[0] && !save_resolve_folder(folder, sizeof folder)) folder[0] = '\0';
-  fprintf(stderr, "[Save] %s for '%s'\n", save_message(), path[0] ? path : folder);
+  save_report_failure(path, folder);
 }
 
 bool save_slot(int slot, const char *label) {

@@ -58,13 +58,21 @@ struct SaveMachineView {
 };
 void save_set_machine_view(const SaveMachineView *view);
 
+// The slot and quicksave file names in the save folder, ended by a null.
+extern const char *const save_slot_file_names[];
+
 // Start-up: empties the message, prepares the folder and removes the
-// temporary files that dead processes left in it.
+// temporary files that dead processes left in it. Without any folder for
+// want of XDG_DATA_HOME and HOME the message says so (this once).
 bool save_folder_init(void);
 // Resolves the save folder and creates it.
 bool save_folder_prepare(void);
 // The `--save-dir` folder: created first, kept only when that succeeds.
 bool save_set_folder(const char *path);
+// The line a failed save_set_folder is reported with: the save message,
+// and for a folder that could not be made, the folder and why
+// ("Cannot create save directory 'F': <reason>").
+const char *save_set_folder_failure(void);
 // The resolved save folder: the `--save-dir` folder; with a save context the
 // per-user folder; without one "saves". False (out empty) when unresolved.
 bool save_resolve_folder(char *out, size_t cap);

@@ -263,7 +263,7 @@ bool state_save_file(const char *path) {
     if (r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME) printf("Save write error: %s\n", path);
     else printf("Failed fopen for save: %s\n", path);
     char msg[200];
-    const char *kind = r == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
+    const char *kind = plat_write_refused_kind(r, path);
     if (kind[0]) snprintf(msg, sizeof msg, "cannot write the state file: %s", kind);  // say what is there
     else snprintf(msg, sizeof msg, "cannot write the state file: %s (%s)", plat_write_result_text(r), strerror(err));
     set_error(msg);

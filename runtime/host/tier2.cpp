@@ -427,9 +427,9 @@ void tier2_write_manifest(const char *path, const char *title) {
   free(text);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[tier2] failed closing coverage manifest: %s (%s)\n", path, strerror(err));
-  } else if (r == PLAT_WRITE_NOT_REGULAR && plat_path_kind_text(path)[0]) {
+  } else if (plat_write_refused_kind(r, path)[0]) {
     // Say what is there (a folder, a named pipe, a device).
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, plat_path_kind_text(path));
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, plat_write_refused_kind(r, path));
   } else if (r != PLAT_WRITE_OK) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s: %s)\n", path, plat_write_result_text(r),
             strerror(err));

@@ -35,7 +35,10 @@ const char *saves_get_dir(void) { return s_dir; }
 
 static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-int saves_sweep_stale_temps(void) { return plat_sweep_stale_temps(s_dir, nullptr, report_removed); }
+// What this file writes in the folder: only temporaries of these are swept.
+static const char *const kFolderFiles[] = {"save.srm", nullptr};
+
+int saves_sweep_stale_temps(void) { return plat_sweep_stale_temps(s_dir, kFolderFiles, report_removed); }
 
 // A folder inside "saves" needs "saves" made first.
 static bool inside_saves(void) { return strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0; }
@@ -221,7 +224,7 @@ int sram_save(void) {
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
-    const char *kind = r == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
+    const char *kind = plat_write_refused_kind(r, path);
     if (kind[0]) fprintf(stderr, "Unable to write %s (%s)\n", path, kind);  // say what is there
     else fprintf(stderr, "Unable to write %s (%s: %s)\n", path, plat_write_result_text(r), strerror(w.sys_errno));
     return -1;

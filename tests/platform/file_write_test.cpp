@@ -151,14 +151,42 @@ TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {
       {"slot_1.sav.capture." + d + ".3.tmp.tmp.tmp", false},
       {"notes.tmp.tmp", false},
       {"zolt_native.cfg.tmp", false},
+      // A user's own files that happen to end in ".<word>.<number>.<number>.tmp":
+      // what they were made for is no file the program writes there.
+      {"thesis.file.31337.2.tmp", false},
+      {"budget.2024.file.123456.7.tmp", false},
+      {"notes.state.4242.1.tmp", false},
+      {"photo.load.9999.3.tmp", false},
+      {"report.publish.77777.1.tmp", false},
+      {"draft.settings.55555.2.tmp", false},
+      {"mix.capture.88888.4.tmp", false},
+      {"thesis.file.31337.2.tmp.tmp", false},
+      // A target's name followed by more is another file's name.
+      {"save.srm.notes.state." + d + ".1.tmp", false},
+      {"slot_1.sav.bak.publish." + d + ".1.tmp", false},
+      {"old_save.srm.sram." + d + ".1.tmp", false},
+      {"slot_1.sav.capture." + d + ".3.tmp.thesis.file." + d + ".4.tmp", false},
   };
+  const char *const targets[] = {"zolt_native.cfg", "state.sltr", "save.srm", "report.json", "slot_1.sav", nullptr};
   for (const Case &c : cases) put(dir + "/" + c.name, "x");
-  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), nullptr, nullptr), 6);
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), targets, nullptr), 6);
   for (const Case &c : cases) EXPECT_EQ(fs::exists(dir + "/" + c.name), !c.removed) << c.name;
 
-  // With a prefix only the files of that target go.
+  // Only the files of the targets named go.
   put(dir + "/a.cfg.settings." + d + ".1.tmp", "x");
   put(dir + "/b.cfg.settings." + d + ".1.tmp", "x");
-  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), "a.cfg.", nullptr), 1);
+  const char *const a_only[] = {"a.cfg", nullptr};
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), a_only, nullptr), 1);
   EXPECT_TRUE(fs::exists(dir + "/b.cfg.settings." + d + ".1.tmp"));
+  // No list, nothing swept.
+  EXPECT_EQ(plat_sweep_stale_temps(dir.c_str(), nullptr, nullptr), 0);
+
+  // The sweep of one target's temporaries (the settings file, say) takes
+  // only those of that file.
+  const std::string cfg = dir + "/zolt_native.cfg";
+  put(dir + "/zolt_native.cfg.settings." + d + ".1.tmp", "x");
+  put(dir + "/zolt_native.cfg.notes.state." + d + ".1.tmp", "x");
+  EXPECT_EQ(plat_sweep_target_temps(cfg.c_str(), nullptr), 1);
+  EXPECT_FALSE(fs::exists(dir + "/zolt_native.cfg.settings." + d + ".1.tmp"));
+  EXPECT_TRUE(fs::exists(dir + "/zolt_native.cfg.notes.state." + d + ".1.tmp"));
 }

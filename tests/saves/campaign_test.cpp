@@ -16,6 +16,7 @@
 
 #include "port/saves/save_campaign.h"
 #include "port/saves/save_internal.h"
+#include "port/saves/save_slots.h"
 #include "saves_fixture.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -156,6 +157,29 @@ TEST_F(CampaignTest, AFailedAutosaveLeavesOneLineNamingItsFile) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "[Save] Cannot create save directory for '" + folder() + "/campaign.sav'\n");
   unlink(folder().c_str());
+
+  // Before the file has a name the line names the folder the campaigns
+  // live in, or none at all when there is no save folder to name.
+  save_state_reset();
+  install_fake_machine();
+  apply_context();
+  const std::string home = getenv("HOME") ? getenv("HOME") : "";
+  std::string deep = dir;
+  while (deep.size() + 201 < 1900) deep += "/" + std::string(200, 'd');
+  deep += "/" + std::string(1900 - deep.size() - 1, 'e');  // 1,900 characters
+  setenv("XDG_DATA_HOME", deep.c_str(), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(publish(1, "deep"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Save] Save path too long for '" + deep + "/ZOLTNative/saves/campaigns'\n");
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(publish(1, "nowhere"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Save] Save directory unavailable\n");
+  if (!home.empty()) setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+  ASSERT_TRUE(save_set_folder((dir + "/saves").c_str())) << save_message();
 
   ASSERT_TRUE(publish(1, "g1"));
   fs_script_install();
@@ -299,7 +323,7 @@ TEST_F(CampaignTest, KilledAutosaveLosesNoCampaign) {
       if (g_fake.loaded == fake_state(3, 3000)) old_newest++;
       else if (g_fake.loaded == fake_state(4, 3000)) new_newest++;
       else ADD_FAILURE() << "an older generation came back after a kill at step " << step;
-      save_sweep_stale_temps(folder().c_str());
+      save_sweep_stale_temps(folder().c_str(), campaign_file_names);
       EXPECT_TRUE(temp_files_in(folder()).empty());
     }
   }

@@ -86,7 +86,9 @@ class CrashTest : public SavesTest {
     }
     // The next start removes the dead child's temporary files.
     size_t left = temp_files_in(s.folder).size();
-    int swept = save_sweep_stale_temps(s.folder.c_str());
+    const std::string name = s.target.substr(s.target.rfind('/') + 1);
+    const char *const targets[] = {name.c_str(), nullptr};
+    int swept = save_sweep_stale_temps(s.folder.c_str(), targets);
     EXPECT_EQ((size_t)swept, left) << s.name << " step " << step;
     t->leftovers_swept += swept;
     EXPECT_TRUE(temp_files_in(s.folder).empty()) << s.name << " step " << step;

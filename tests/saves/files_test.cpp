@@ -14,6 +14,7 @@
 
 #include "platform/platform.h"
 #include "port/saves/save_files.h"
+#include "port/saves/save_slots.h"
 #include "saves_fixture.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -309,7 +310,7 @@ TEST_F(FilesTest, SweepRemovesOnlyTemporariesOfDeadProcesses) {
       {"slot_1.sav.publish." + d + ".x.tmp", false},
   };
   for (const Case &c : cases) write_file(folder() + "/" + c.name, Bytes(3, 1));
-  EXPECT_EQ(save_sweep_stale_temps(folder().c_str()), 5);
+  EXPECT_EQ(save_sweep_stale_temps(folder().c_str(), save_slot_file_names), 5);
   for (const Case &c : cases) {
     EXPECT_EQ(plat_file_exists((folder() + "/" + c.name).c_str()), !c.removed) << c.name;
   }

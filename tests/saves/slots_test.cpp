@@ -633,3 +633,97 @@ TEST_F(SlotsTest, StartUpRemovesTemporariesOfDeadProcesses) {
   EXPECT_FALSE(plat_file_exists((dir + "/saves/matches/favorite.sav" + stale).c_str()));
   EXPECT_TRUE(plat_file_exists((dir + "/saves/slot_2.sav" + live).c_str()));
 }
+
+// Each folder of the save component is swept for the temporaries of the
+// files written there and no others: a user's file that looks like one of
+// the writer's temporary names stays, and so does a temporary of a file
+// that belongs to another folder.
+TEST_F(SlotsTest, StartUpSweepsEachFolderForItsOwnFilesOnly) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status;
+  waitpid(pid, &status, 0);
+  const std::string dead = std::to_string(pid);
+  char hex[65];
+  ASSERT_TRUE(save_identity_hex(hex));
+  const std::string saves = dir + "/saves", matches = saves + "/matches", campaign = saves + "/campaigns/" + hex;
+  ASSERT_TRUE(make_directories(matches.c_str()));
+  ASSERT_TRUE(make_directories(campaign.c_str()));
+  struct Case {
+    std::string path;
+    bool removed;
+  };
+  const Case cases[] = {
+      {saves + "/slot_0.sav.publish." + dead + ".1.tmp", true},
+      {saves + "/slot_7.sav.load." + dead + ".2.tmp", true},
+      {saves + "/quicksave.sav.capture." + dead + ".3.tmp.state." + dead + ".4.tmp", true},
+      {saves + "/quicksave.sav.capture." + dead + ".5.tmp.tmp", true},
+      {matches + "/favorite.sav.publish." + dead + ".6.tmp", true},
+      {campaign + "/campaign.sav.publish." + dead + ".7.tmp", true},
+      {campaign + "/campaign.2.sav.load." + dead + ".8.tmp", true},
+      {saves + "/slot_8.sav.publish." + dead + ".1.tmp", false},  // no slot of the program
+      {saves + "/favorite.sav.publish." + dead + ".1.tmp", false},
+      {matches + "/slot_1.sav.publish." + dead + ".1.tmp", false},
+      {campaign + "/favorite.sav.publish." + dead + ".1.tmp", false},
+      {saves + "/thesis.file.31337.2.tmp", false},
+      {matches + "/report.publish.77777.1.tmp", false},
+      {campaign + "/mix.capture.88888.4.tmp", false},
+      {saves + "/thesis.file.31337.2.tmp.tmp", false},
+  };
+  for (const Case &c : cases) write_file(c.path, Bytes(10, 1));
+  ASSERT_TRUE(save_folder_init()) << save_message();
+  for (const Case &c : cases) EXPECT_EQ(plat_file_exists(c.path.c_str()), !c.removed) << c.path;
+}
+
+// The line of a folder that cannot be made names it and the reason; the
+// save message keeps its short text.
+TEST_F(SlotsTest, AFolderThatCannotBeMadeIsNamedWithItsReason) {
+  write_file(dir + "/afile", Bytes(3, 'x'));
+  struct Case {
+    std::string path;
+    const char *message;
+    std::string line;
+  };
+  const Case cases[] = {
+      {dir + "/afile", "Cannot create save directory",
+       "Cannot create save directory '" + dir + "/afile': a file that is not a folder stands there"},
+      {dir + "/afile/saves/x", "Cannot create save directory",
+       "Cannot create save directory '" + dir + "/afile/saves/x': cannot make '" + dir +
+           "/afile': a file that is not a folder stands there"},
+      {dir + "/" + std::string(300, 'n'), "Cannot create save directory",
+       "Cannot create save directory '" + dir + "/" + std::string(300, 'n') + "': File name too long"},
+      {"", "Invalid save directory", "Invalid save directory"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_FALSE(save_set_folder(c.path.c_str())) << c.path;
+    EXPECT_STREQ(save_message(), c.message) << c.path;
+    EXPECT_EQ(save_set_folder_failure(), c.line);
+  }
+  // A folder made on the way stays a folder; the next success says nothing.
+  ASSERT_TRUE(save_set_folder((dir + "/chosen").c_str())) << save_message();
+  EXPECT_STREQ(save_set_folder_failure(), "");
+}
+
+// Without XDG_DATA_HOME and HOME there is no per-user folder: the start-up
+// line says why and what to do, once; a later failed save names no folder.
+TEST_F(SlotsTest, NoPerUserFolderIsExplainedOnceAndNamesNoFolder) {
+  forget_folder();
+  std::string home = getenv("HOME") ? getenv("HOME") : "";
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_FALSE(save_folder_init());
+  EXPECT_STREQ(save_message(),
+               "Invalid save directory: neither XDG_DATA_HOME nor HOME is set (--save-dir names a save folder)");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(quicksave());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Save] Invalid save directory\n");
+  EXPECT_STREQ(save_message(), "Invalid save directory");
+  // A relative XDG_DATA_HOME names no folder either.
+  setenv("XDG_DATA_HOME", "data", 1);
+  EXPECT_FALSE(save_folder_init());
+  EXPECT_STREQ(save_message(),
+               "Invalid save directory: XDG_DATA_HOME is not an absolute path and HOME is not set "
+               "(--save-dir names a save folder)");
+  if (!home.empty()) setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (dir + "/data").c_str(), 1);
+}

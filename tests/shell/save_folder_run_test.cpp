@@ -1,0 +1,57 @@
+// The save folder at the start of a run: what a killed writer left of the
+// program's own files there is removed, and nothing else, however much a
+// user's file looks like one of the writer's temporary names.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/shell/process.h"
+
+namespace {
+
+const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+// The battery RAM and the save slots share the folder here (--save-dir
+// saves), so both sweeps of the start go through it.
+TEST(SaveFolderRun, TheStartRemovesOnlyTheTemporariesOfTheProgramsOwnFiles) {
+  const std::string folder = make_test_folder("save_folder_sweep");
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child);
+  const std::string saves = folder + "/saves";
+  std::filesystem::create_directories(saves);
+  const std::vector<std::string> theirs = {
+      "thesis.file.31337.2.tmp", "budget.2024.file.123456.7.tmp", "notes.state.4242.1.tmp",
+      "photo.load.9999.3.tmp",   "report.publish.77777.1.tmp",    "draft.settings.55555.2.tmp",
+      "mix.capture.88888.4.tmp", "thesis.file.31337.2.tmp.tmp",
+  };
+  const std::vector<std::string> ours = {
+      "save.srm.sram." + dead + ".1.tmp",
+      "slot_2.sav.publish." + dead + ".2.tmp",
+      "quicksave.sav.capture." + dead + ".3.tmp.state." + dead + ".4.tmp",
+  };
+  for (const std::string &n : theirs) ASSERT_TRUE(write_file(saves + "/" + n, "a user's " + n)) << n;
+  for (const std::string &n : ours) ASSERT_TRUE(write_file(saves + "/" + n, std::string(100, 'x'))) << n;
+  const RunResult r =
+      run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--save-dir", "saves"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const std::string &n : theirs) {
+    EXPECT_EQ(read_file(saves + "/" + n), "a user's " + n) << n;
+    EXPECT_FALSE(has(r.out, n)) << n << "\n" << r.out;
+  }
+  for (const std::string &n : ours) {
+    EXPECT_FALSE(std::filesystem::exists(saves + "/" + n)) << n;
+    EXPECT_TRUE(has(r.out, "[Save] Removed stale temporary file 'saves/" + n + "'")) << n << "\n" << r.out;
+  }
+}
