@@ -596,6 +596,10 @@ struct LineReader {
   long line;        // the number of the file line the last piece is in, from 1
 };
 
+// At CONFIG_FILE_CAP bytes read: whether the file goes on (its end is then
+// never read).
+static bool goes_on(FILE *f) { return getc(f) != EOF; }
+
 // Reads one piece into `line`: a line without its newline, or in a line of
 // JSON members one member; false at the end of the file. A piece longer
 // than the buffer keeps its start, the rest is dropped (quotes still
@@ -603,10 +607,6 @@ struct LineReader {
 // NUL byte ends the text the piece gives but not the piece itself. Counts
 // the bytes read into *bytes (stopping at CONFIG_FILE_CAP) and sets *binary
 // on a control character that no text file holds.
-// At CONFIG_FILE_CAP bytes read: whether the file goes on (its end is then
-// never read).
-static bool goes_on(FILE *f) { return getc(f) != EOF; }
-
 static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *bytes, bool *binary) {
   if (r->over) return false;
   if (*bytes >= CONFIG_FILE_CAP) {
@@ -680,6 +680,9 @@ struct ReadTally {
   bool over;                               // longer than CONFIG_FILE_CAP
 };
 
+// The reason a file too large to be read whole gives.
+static const char LONGER_THAN_CAP[] = "it is longer than 1 MiB";
+
 static bool is_header_line(const char *line) {
   size_t n = strlen(line);
   while (n && (line[n - 1] == '\r' || is_blank(line[n - 1]))) n--;
@@ -700,7 +703,7 @@ static bool tally_is_ours(const ReadTally *t, char *why, size_t cap) {
   const bool others_decide = t->header ? t->others > t->keys : t->others > 0;
   if (t->binary && (!others_decide || t->binary_line <= t->other_line)) snprintf(why, cap, "it holds binary data");
   else if (others_decide) snprintf(why, cap, "line %ld, '%s', is not a setting", t->other_line, t->other_name);
-  else if (!t->header && t->over) snprintf(why, cap, "it is longer than 1 MiB");
+  else if (!t->header && t->over) snprintf(why, cap, "%s", LONGER_THAN_CAP);
   else if (!t->header && t->keys == 0 && t->comments > 0) snprintf(why, cap, "it holds no setting");
   else return true;
   return false;
@@ -713,7 +716,7 @@ static bool tally_is_ours(const ReadTally *t, char *why, size_t cap) {
 static bool tally_is_whole(const ReadTally *t, char *why, size_t cap) {
   static_assert(CONFIG_LINE_CAP == 4096 && CONFIG_FILE_CAP == 1 << 20, "the texts below give the limits");
   if (t->cut_line) snprintf(why, cap, "line %ld is longer than 4,095 characters", t->cut_line);
-  else if (t->over) snprintf(why, cap, "it is longer than 1 MiB");
+  else if (t->over) snprintf(why, cap, "%s", LONGER_THAN_CAP);
   else return true;
   return false;
 }
@@ -847,7 +850,7 @@ int config_load(NativeConfig *cfg, const char *path) {
     fprintf(stderr, "[Config] '%s' %s: its settings are read, but it is never overwritten (%s).\n", p, kept_as, reason);
     snprintf(kept_path, sizeof kept_path, "%s", p);
   }
-  if (t.over && !strstr(reason, "1 MiB")) {
+  if (t.over && strcmp(reason, LONGER_THAN_CAP) != 0) {  // not said yet
     fprintf(stderr, "[Config] '%s' is longer than a settings file; only its first %d bytes were read.\n", p,
             (int)CONFIG_FILE_CAP);
   }
