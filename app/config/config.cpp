@@ -51,6 +51,8 @@ struct KeyDef {
   KeyKind kind;
   bool write_clamp;  // the writer clamps this key too
   bool read_only;    // an alias the writer never emits
+  bool forced;       // start-up sets `forced_value`, whatever the file says
+  int32_t forced_value;
   int32_t lo, hi;
   size_t offset;
   int player;  // KK_BIND: player 0..3 and binding index 0..11
@@ -68,6 +70,8 @@ static void add_key(const char *name, KeyKind kind, size_t offset, int32_t lo = 
   k.kind = kind;
   k.write_clamp = write_clamp;
   k.read_only = false;
+  k.forced = false;
+  k.forced_value = 0;
   k.lo = lo;
   k.hi = hi;
   k.offset = offset;
@@ -76,6 +80,12 @@ static void add_key(const char *name, KeyKind kind, size_t offset, int32_t lo = 
 }
 
 #define OFS(field) offsetof(NativeConfig, field)
+
+// Marks the key added last as one whose value start-up always sets.
+static void force_last_key(int32_t value) {
+  key_table[key_count - 1].forced = true;
+  key_table[key_count - 1].forced_value = value;
+}
 
 static void build_key_table(void) {
   if (key_count) return;
@@ -89,20 +99,27 @@ static void build_key_table(void) {
   add_key("integer_scaling", KK_FLAG, OFS(integer_scaling));
   add_key("scanlines", KK_FLAG, OFS(scanlines));
   add_key("aspect_ratio", KK_CLAMP, OFS(aspect_ratio), 0, 7);
+  force_last_key(7);
   add_key("internal_res", KK_CLAMP, OFS(internal_res), 0, 5);
   add_key("scaling_filter", KK_CLAMP, OFS(scaling_filter), 0, 3);
+  force_last_key(0);
   add_key("true_widescreen", KK_FLAG, OFS(true_widescreen));
+  force_last_key(1);
   add_key("widescreen_menus", KK_FLAG, OFS(widescreen_menus));
+  force_last_key(1);
   add_key("camera_mode", KK_CAMERA, OFS(camera_mode));
+  force_last_key(0);
   add_key("output_resolution", KK_CLAMP, OFS(output_resolution), 0, 4, true);
   add_key("overlay_scale", KK_CLAMP, OFS(overlay_scale), 0, 4, true);
   add_key("ball_outline", KK_ZERO, OFS(ball_outline));
   add_key("color_boost", KK_FLAG_VALID, OFS(color_boost));
+  force_last_key(0);
   add_key("crt_strength", KK_CRT, OFS(crt_strength));
   add_key("ball_shadow", KK_FLAG_VALID, OFS(ball_shadow));
   add_key("player_markers", KK_FLAG_VALID, OFS(player_markers));
   add_key("player_names", KK_FLAG_VALID, OFS(player_names));
   add_key("enhanced_running_animation", KK_POSITIVE, OFS(enhanced_running_animation));
+  force_last_key(1);
   add_key("radar_scale", KK_CLAMP, OFS(radar_scale), 1, 3, true);
   add_key("hud_scale", KK_CLAMP, OFS(hud_scale), 1, 3, true);
   add_key("radar_position", KK_CLAMP, OFS(radar_position), 0, 4, true);
@@ -382,16 +399,30 @@ static void report_value(const char *key, const char *value, const char *what, c
   fprintf(stderr, "[Config] Setting '%s': '%s' %s; %s\n", key, value, what, instead);
 }
 
-static void report_number(const char *key, const char *value, const char *what, int32_t used) {
-  char instead[48];
-  snprintf(instead, sizeof instead, "using %d", (int)used);
-  report_value(key, value, what, instead);
+// The value used, and what follows from it where the program does not take
+// it as it is: start-up sets the forced keys, and a window side of 0 or less
+// opens at the fallback size (unless output_resolution gives the size).
+static void report_number(const KeyDef *k, const char *value, const char *what, int32_t used,
+                          const NativeConfig *outcome) {
+  char instead[96];
+  int n = snprintf(instead, sizeof instead, "using %d", (int)used);
+  const bool window_side = outcome->output_resolution == 0 && used <= 0 &&
+                           (k->offset == OFS(window_width) || k->offset == OFS(window_height));
+  if (k->forced && used != k->forced_value)
+    snprintf(instead + n, sizeof instead - (size_t)n, "; start-up sets %d", (int)k->forced_value);
+  else if (window_side && k->offset == OFS(window_width))
+    snprintf(instead + n, sizeof instead - (size_t)n, ": the window opens %d wide", CONFIG_FALLBACK_WINDOW_WIDTH);
+  else if (window_side)
+    snprintf(instead + n, sizeof instead - (size_t)n, ": the window opens %d high", CONFIG_FALLBACK_WINDOW_HEIGHT);
+  report_value(k->name, value, what, instead);
 }
 
-// Applies one value; with `report`, a value that is not taken as written
-// (not a number, out of range, changed by the key's reading) is named.
+// Applies one value. With `outcome` (the record the whole file gives), a
+// value that is not taken as written (not a number, out of range, changed
+// by the key's reading) is named; null reads in silence.
 static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, bool bind_read[][PAD_BIND_COUNT],
-                      bool report) {
+                      const NativeConfig *outcome) {
+  const bool report = outcome != nullptr;
   uint8_t *base = (uint8_t *)cfg + k->offset;
   int32_t *i32 = (int32_t *)base;
   int32_t v = 0;
@@ -485,7 +516,7 @@ static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, boo
       copy_path_limited((char *)base, CONFIG_PACKS_CAP, value);
       break;
   }
-  if (report && what) report_number(k->name, value, what, used);
+  if (report && what) report_number(k, value, what, used, outcome);
 }
 
 // Kinds of line, for telling a settings file from any other file and for
@@ -517,17 +548,28 @@ static bool split_key_value(char *s, char **key, char **value) {
   return true;
 }
 
-static LineKind handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT], bool report) {
+// Longest key the reader looks up; a longer one is cut to it.
+enum { CONFIG_KEY_CAP = 64 };
+
+// Reads one line into the record. `name` (CONFIG_KEY_CAP bytes) gets what
+// names a line that is no setting: the key of an unknown key, else the
+// line's text, both cut to the length of a key.
+static LineKind handle_line(NativeConfig *cfg, char *line, bool bind_read[][PAD_BIND_COUNT],
+                            const NativeConfig *outcome, char *name) {
   char *s = trim(line);
   if (!*s || *s == '{' || *s == '}') return LINE_BLANK;
   if (*s == '#' || *s == ';') return LINE_COMMENT;
+  snprintf(name, CONFIG_KEY_CAP, "%s", s);
   char *key = nullptr, *value = nullptr;
   if (!split_key_value(s, &key, &value)) return LINE_OTHER;
-  if (strlen(key) > 63) key[63] = 0;
+  if (strlen(key) > CONFIG_KEY_CAP - 1) key[CONFIG_KEY_CAP - 1] = 0;
   if (!key[0]) return LINE_OTHER;
   const KeyDef *k = find_key(key);
-  if (!k) return LINE_UNKNOWN;
-  apply_key(cfg, k, value, bind_read, report);
+  if (!k) {
+    snprintf(name, CONFIG_KEY_CAP, "%s", key);
+    return LINE_UNKNOWN;
+  }
+  apply_key(cfg, k, value, bind_read, outcome);
   return LINE_KEY;
 }
 
@@ -542,25 +584,43 @@ enum { CONFIG_FILE_CAP = 1 << 20 };
 
 // How far the reader is: a settings file is lines of key and value; once a
 // line opens with "{" the rest of the file is a flat JSON object, whose
-// members may share a line (`{"a": 1, "b": 2}`) or stand one a line.
+// members may share a line (`{"a": 1, "b": 2}`) or stand one a line. Only a
+// line of members (one that opens with a brace or a quoted key) is split
+// into them; a comment or a key=value line is read whole there too.
 struct LineReader {
-  bool json;        // in a JSON object: ',', '{' and '}' outside strings end a piece too
+  bool json;        // a line has opened with "{"
+  bool members;     // the current line is split at ',', '{' and '}' outside strings
   bool line_start;  // the next piece begins a line of the file
   bool cut;         // the last line read was longer than the buffer and lost its end
+  bool over;        // the file is longer than CONFIG_FILE_CAP; its end is never read
+  long line;        // the number of the file line the last piece is in, from 1
 };
 
-// Reads one piece into `line`: a line without its newline, or in a JSON
-// object one member; false at the end of the file. A piece longer than the
-// buffer keeps its start, the rest is dropped (quotes still tracked, so a
-// separator inside a dropped string never starts a piece). A NUL byte ends
-// the text the piece gives but not the piece itself. Counts the bytes read
-// into *bytes (stopping at CONFIG_FILE_CAP) and sets *binary on a control
-// character that no text file holds.
+// At CONFIG_FILE_CAP bytes read: whether the file goes on (its end is then
+// never read).
+static bool goes_on(FILE *f) { return getc(f) != EOF; }
+
+// Reads one piece into `line`: a line without its newline, or in a line of
+// JSON members one member; false at the end of the file. A piece longer
+// than the buffer keeps its start, the rest is dropped (quotes still
+// tracked, so a separator inside a dropped string never starts a piece). A
+// NUL byte ends the text the piece gives but not the piece itself. Counts
+// the bytes read into *bytes (stopping at CONFIG_FILE_CAP) and sets *binary
+// on a control character that no text file holds.
 static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *bytes, bool *binary) {
+  if (r->over) return false;
+  if (*bytes >= CONFIG_FILE_CAP) {
+    r->over = goes_on(f);
+    return false;
+  }
   size_t n = 0;
   int c = getc(f);
   if (c == EOF) return false;
   bool blank_so_far = r->line_start, in_string = false, escaped = false;
+  if (r->line_start) {
+    r->line++;
+    r->members = false;
+  }
   r->line_start = false;
   r->cut = false;
   while (c != EOF && c != '\n') {
@@ -570,8 +630,9 @@ static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *byte
     if (blank_so_far && !blank) {
       blank_so_far = false;
       if (c == '{') r->json = true;
+      r->members = r->json && (c == '{' || c == '}' || c == '"');
     }
-    if (r->json) {
+    if (r->members) {
       if (in_string) {
         if (escaped) escaped = false;
         else if (c == '\\') escaped = true;
@@ -586,8 +647,9 @@ static bool read_line(FILE *f, LineReader *r, char *line, size_t cap, long *byte
     if (n + 1 < cap) line[n++] = (char)c;
     else r->cut = true;
     if (*bytes >= CONFIG_FILE_CAP) {
-      r->cut = true;  // the rest of the file is never read
-      break;
+      r->over = goes_on(f);
+      line[n] = 0;
+      return true;
     }
     c = getc(f);
   }
@@ -606,12 +668,20 @@ static const char SETTINGS_HEADER_2[] =
 
 // What a file holds: lines read, recognised keys, and whether it has bytes
 // no text file has (NUL and other control characters) or a line of the
-// header the writer puts first.
+// header the writer puts first; where the first line that is no setting,
+// the first control character and the first over-long line stand; and
+// whether it was read to its end.
 struct ReadTally {
   long bytes;
   int keys, comments, others;
   bool binary, header;
+  long binary_line, other_line, cut_line;  // file line numbers, 0 for none
+  char other_name[CONFIG_KEY_CAP];         // what names the line at other_line
+  bool over;                               // longer than CONFIG_FILE_CAP
 };
+
+// The reason a file too large to be read whole gives.
+static const char LONGER_THAN_CAP[] = "it is longer than 1 MiB";
 
 static bool is_header_line(const char *line) {
   size_t n = strlen(line);
@@ -624,115 +694,84 @@ static bool is_header_line(const char *line) {
 // A file this program wrote has a line of its header and no more unknown
 // lines than known ones; one without the header is still a settings file
 // when every setting line in it is known (written by hand or as a JSON
-// object), or when it holds nothing at all but blank lines and braces.
-// Anything else (another program's file with one key that happens to
-// match, a file of notes that holds only comments) is read, never written.
-static bool tally_is_ours(const ReadTally *t) {
-  if (t->binary) return false;
-  if (t->header) return t->others <= t->keys;
-  return t->others == 0 && (t->keys > 0 || t->comments == 0);
+// object) and it is no larger than a settings file, or when it holds
+// nothing at all but blank lines and braces. Anything else (another
+// program's file with one key that happens to match, a file of notes that
+// holds only comments) is read, never written. When it is not, `why` gets
+// what made it so first, as the end of a sentence.
+static bool tally_is_ours(const ReadTally *t, char *why, size_t cap) {
+  const bool others_decide = t->header ? t->others > t->keys : t->others > 0;
+  if (t->binary && (!others_decide || t->binary_line <= t->other_line)) snprintf(why, cap, "it holds binary data");
+  else if (others_decide) snprintf(why, cap, "line %ld, '%s', is not a setting", t->other_line, t->other_name);
+  else if (!t->header && t->over) snprintf(why, cap, "%s", LONGER_THAN_CAP);
+  else if (!t->header && t->keys == 0 && t->comments > 0) snprintf(why, cap, "it holds no setting");
+  else return true;
+  return false;
+}
+
+// Whether the whole of a file that read as `t` was read (no line longer than
+// the reader's, no end past the size of a settings file): only such a file
+// can be written back without losing any of it. When not, `why` gets the
+// first part that was not read, as the end of a sentence.
+static bool tally_is_whole(const ReadTally *t, char *why, size_t cap) {
+  static_assert(CONFIG_LINE_CAP == 4096 && CONFIG_FILE_CAP == 1 << 20, "the texts below give the limits");
+  if (t->cut_line) snprintf(why, cap, "line %ld is longer than 4,095 characters", t->cut_line);
+  else if (t->over) snprintf(why, cap, "%s", LONGER_THAN_CAP);
+  else return true;
+  return false;
 }
 
 // ---- Lines a rewrite keeps ------------------------------------------------------
 
 // The comment lines of a settings file and its lines of keys this build does
-// not know (a newer build's), collected in file order, each distinct line
-// once, to follow the settings when the file is written again.
+// not know (a newer build's), collected in file order, each as often as it
+// stands, to follow the settings when the file is written again.
 struct KeptLines {
   char *text;  // the lines, each ending in a newline
   size_t size, cap;
-  // Open-addressing set of the lines held: index + 1 into `lines`, 0 empty.
-  uint32_t *slots;
-  size_t slot_count;
-  struct Line {
-    uint64_t hash;
-    size_t start, len;
-  } * lines;
-  size_t line_count, line_cap;
   bool failed;  // out of memory: the old file's lines cannot be kept
 };
 
 static void kept_free(KeptLines *k) {
   free(k->text);
-  free(k->slots);
-  free(k->lines);
   memset(k, 0, sizeof *k);
 }
 
-static uint64_t line_hash(const char *s, size_t n) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < n; i++) h = (h ^ (unsigned char)s[i]) * 1099511628211ull;
-  return h;
-}
-
-// Makes room for `need` items of `item` bytes in `buf` (capacity *cap);
-// returns the buffer, or null (the old one still held) when out of memory.
-static void *grow(void *buf, size_t *cap, size_t need, size_t item) {
-  if (need <= *cap) return buf;
-  size_t n = *cap ? *cap : 64;
-  while (n < need) n *= 2;
-  void *p = realloc(buf, n * item);
-  if (p) *cap = n;
-  return p;
-}
-
-// Puts line `index` into the set; the set is kept at most half full.
-static void kept_slot_put(KeptLines *k, size_t index) {
-  size_t mask = k->slot_count - 1;
-  size_t at = (size_t)k->lines[index].hash & mask;
-  while (k->slots[at]) at = (at + 1) & mask;
-  k->slots[at] = (uint32_t)(index + 1);
-}
-
-// Adds `s` (n bytes, no newline) unless the same line is already held.
+// Adds `s` (n bytes, no newline).
 static void kept_add(KeptLines *k, const char *s, size_t n) {
   if (k->failed || n == 0) return;
-  const uint64_t h = line_hash(s, n);
-  if (k->slot_count) {
-    size_t mask = k->slot_count - 1;
-    for (size_t at = (size_t)h & mask; k->slots[at]; at = (at + 1) & mask) {
-      const KeptLines::Line &l = k->lines[k->slots[at] - 1];
-      if (l.hash == h && l.len == n && memcmp(k->text + l.start, s, n) == 0) return;
-    }
-  }
-  if ((k->line_count + 1) * 2 > k->slot_count) {
-    size_t count = k->slot_count ? k->slot_count * 2 : 64;
-    uint32_t *slots = (uint32_t *)calloc(count, sizeof *slots);
-    if (!slots) {
+  if (k->size + n + 1 > k->cap) {
+    size_t cap = k->cap ? k->cap : 256;
+    while (cap < k->size + n + 1) cap *= 2;
+    char *text = (char *)realloc(k->text, cap);
+    if (!text) {
       k->failed = true;
       return;
     }
-    free(k->slots);
-    k->slots = slots;
-    k->slot_count = count;
-    for (size_t i = 0; i < k->line_count; i++) kept_slot_put(k, i);
-  }
-  char *text = (char *)grow(k->text, &k->cap, k->size + n + 1, 1);
-  if (text) k->text = text;
-  KeptLines::Line *lines = (KeptLines::Line *)grow(k->lines, &k->line_cap, k->line_count + 1, sizeof *k->lines);
-  if (lines) k->lines = lines;
-  if (!text || !lines) {
-    k->failed = true;
-    return;
+    k->text = text;
+    k->cap = cap;
   }
   memcpy(k->text + k->size, s, n);
   k->text[k->size + n] = '\n';
-  k->lines[k->line_count] = {h, k->size, n};
   k->size += n + 1;
-  kept_slot_put(k, k->line_count++);
 }
 
-// Keeps a line of the old file: `raw` is the line as read. A line of the
-// key=value form stays as it stood (less blanks at its end); a member of the
-// JSON form becomes a key=value line that reads the same. The header lines,
-// and a line that was too long to be read whole, are not kept.
-static void keep_line(KeptLines *k, char *raw, LineKind kind, bool json) {
-  char *s = json ? trim(raw) : raw;
-  size_t n = strlen(s);
-  while (n && is_blank(s[n - 1])) s[--n] = 0;
-  if (is_header_line(trim(raw))) return;
-  if (kind == LINE_COMMENT || !json) {
-    kept_add(k, s, n);
+// Keeps a line of the old file: `raw` is the piece as read, `member` says it
+// is a piece of a line of JSON members. A whole line (a comment, a key=value
+// line) stays byte for byte, blanks at its ends included; a member becomes a
+// key=value line that reads the same, a comment among members is kept
+// without its blanks. The header lines are not kept.
+static void keep_line(KeptLines *k, char *raw, LineKind kind, bool member) {
+  const char *start = raw;
+  while (*start && is_blank(*start)) start++;
+  if (is_header_line(start)) return;
+  if (!member) {
+    kept_add(k, raw, strlen(raw));
+    return;
+  }
+  char *s = trim(raw);
+  if (kind == LINE_COMMENT) {
+    kept_add(k, s, strlen(s));
     return;
   }
   char *key = nullptr, *value = nullptr;
@@ -742,21 +781,34 @@ static void keep_line(KeptLines *k, char *raw, LineKind kind, bool json) {
   if (m > 0 && (size_t)m < sizeof line) kept_add(k, line, (size_t)m);
 }
 
-static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t, bool report, KeptLines *keep) {
+// Reads the whole file into `cfg`. With `outcome` (the record the same file
+// gives) the values not taken as written are named; see apply_key.
+static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t, const NativeConfig *outcome, KeptLines *keep) {
   bool bind_read[PAD_PLAYER_COUNT][PAD_BIND_COUNT] = {};
   char line[CONFIG_LINE_CAP];
   char raw[CONFIG_LINE_CAP];
+  char name[CONFIG_KEY_CAP];
   memset(t, 0, sizeof *t);
-  LineReader reader = {false, true, false};
-  while (t->bytes < CONFIG_FILE_CAP && read_line(f, &reader, line, sizeof line, &t->bytes, &t->binary)) {
+  LineReader reader = {};
+  reader.line_start = true;
+  while (read_line(f, &reader, line, sizeof line, &t->bytes, &t->binary)) {
+    if (t->binary && !t->binary_line) t->binary_line = reader.line;
+    if (reader.cut && !t->cut_line) t->cut_line = reader.line;
     if (!t->header && is_header_line(line)) t->header = true;
     if (keep) memcpy(raw, line, strlen(line) + 1);
-    LineKind k = handle_line(cfg, line, bind_read, report);
+    LineKind k = handle_line(cfg, line, bind_read, outcome, name);
     if (k == LINE_KEY) t->keys++;
     else if (k == LINE_COMMENT) t->comments++;
-    else if (k == LINE_UNKNOWN || k == LINE_OTHER) t->others++;
-    if (keep && !reader.cut && (k == LINE_COMMENT || k == LINE_UNKNOWN)) keep_line(keep, raw, k, reader.json);
+    else if (k == LINE_UNKNOWN || k == LINE_OTHER) {
+      if (!t->others) {
+        t->other_line = reader.line;
+        memcpy(t->other_name, name, sizeof name);
+      }
+      t->others++;
+    }
+    if (keep && !reader.cut && (k == LINE_COMMENT || k == LINE_UNKNOWN)) keep_line(keep, raw, k, reader.members);
   }
+  t->over = reader.over;
   for (int pl = 0; pl < PAD_PLAYER_COUNT; pl++)
     for (int b = 0; b < PAD_BIND_COUNT; b++)
       if (!bind_read[pl][b]) cfg->pad[pl].bind[b] = config_schema_binding(cfg->pad[pl].schema, b);
@@ -775,19 +827,30 @@ int config_load(NativeConfig *cfg, const char *path) {
     else fprintf(stderr, "[Config] Cannot read '%s': %s; using defaults.\n", p, why);
     return 0;
   }
+  // The file is read twice: once in silence for the record it gives, then
+  // for the lines that name values, which can say what follows from a value
+  // only with the whole file known (a window size given by
+  // output_resolution makes the window's width and height settings moot).
+  NativeConfig outcome;
+  config_defaults(&outcome);
   ReadTally t;
-  read_settings(f, cfg, &t, true, nullptr);
+  read_settings(f, &outcome, &t, nullptr, nullptr);
+  if (fseek(f, 0, SEEK_SET) == 0) read_settings(f, cfg, &t, &outcome, nullptr);
+  else *cfg = outcome;
   fclose(f);
-  if (tally_is_ours(&t)) {
+  char reason[CONFIG_KEY_CAP + 64] = "";
+  const char *kept_as = nullptr;
+  if (!tally_is_ours(&t, reason, sizeof reason)) kept_as = "was not written by this program";
+  else if (!tally_is_whole(&t, reason, sizeof reason)) kept_as = "cannot be read whole";
+  if (!kept_as) {
     snprintf(trusted_path, sizeof trusted_path, "%s", p);
     if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';
   } else {
     if (strcmp(trusted_path, p) == 0) trusted_path[0] = '\0';
-    fprintf(stderr,
-            "[Config] '%s' was not written by this program: its settings are read, but it is never overwritten.\n", p);
+    fprintf(stderr, "[Config] '%s' %s: its settings are read, but it is never overwritten (%s).\n", p, kept_as, reason);
     snprintf(kept_path, sizeof kept_path, "%s", p);
   }
-  if (t.bytes >= CONFIG_FILE_CAP) {
+  if (t.over && strcmp(reason, LONGER_THAN_CAP) != 0) {  // not said yet
     fprintf(stderr, "[Config] '%s' is longer than a settings file; only its first %d bytes were read.\n", p,
             (int)CONFIG_FILE_CAP);
   }
@@ -795,15 +858,21 @@ int config_load(NativeConfig *cfg, const char *path) {
   return 1;
 }
 
+// Whether the key's field is one byte (the flags) rather than 32 bits.
+static bool byte_field(KeyKind kind) {
+  return kind == KK_FLAG || kind == KK_FLAG_VALID || kind == KK_POSITIVE || kind == KK_ZERO;
+}
+
 void config_force_graphics(NativeConfig *cfg) {
   if (!cfg) return;
-  cfg->aspect_ratio = 7;
-  cfg->true_widescreen = 1;
-  cfg->widescreen_menus = 1;
-  cfg->scaling_filter = 0;
-  cfg->enhanced_running_animation = 1;
-  cfg->camera_mode = 0;
-  cfg->color_boost = 0;
+  build_key_table();
+  for (int i = 0; i < key_count; i++) {
+    const KeyDef &k = key_table[i];
+    if (!k.forced) continue;
+    uint8_t *base = (uint8_t *)cfg + k.offset;
+    if (byte_field(k.kind)) *base = (uint8_t)k.forced_value;
+    else memcpy(base, &k.forced_value, sizeof k.forced_value);
+  }
   snprintf(cfg->hd_texture_packs, sizeof cfg->hd_texture_packs, "%s", "title_screen_hd");
 }
 
@@ -855,11 +924,11 @@ static bool write_key(FILE *f, const NativeConfig *cfg, const KeyDef *k) {
       memcpy(&m, base, sizeof m);
       return fprintf(f, "%s=%llu\n", k->name, (unsigned long long)(m & PAD_BINDABLE_MASK)) >= 0;
     }
-    case KK_FLAG:
-    case KK_FLAG_VALID:
-    case KK_POSITIVE: v = *base; break;
     case KK_ZERO: v = 0; break;
-    default: memcpy(&v, base, sizeof v); break;
+    default:
+      if (byte_field(k->kind)) v = *base;
+      else memcpy(&v, base, sizeof v);
+      break;
   }
   if (k->kind == KK_CLAMP && k->write_clamp) v = clamp_i32(v, k->lo, k->hi);
   if (k->kind == KK_CRT) v = crt_round(v);
@@ -867,25 +936,36 @@ static bool write_key(FILE *f, const NativeConfig *cfg, const KeyDef *k) {
   return fprintf(f, "%s=%d\n", k->name, (int)v) >= 0;
 }
 
-// Reads the file at `path` that the settings are to replace. Returns false
-// when it may not be replaced: it does not read as settings (text whose
+// Files a save leaves as they are by rule, not for a failure of the writer.
+enum KeptFile {
+  KEPT_NONE,
+  KEPT_READ_ONLY,     // the user's own choice
+  KEPT_NOT_SETTINGS,  // not a settings file (tally_is_ours)
+  KEPT_NOT_WHOLE,     // a settings file that cannot be read whole (tally_is_whole)
+};
+
+// Reads the file at `path` that the settings are to replace, and says
+// whether it is kept instead: it does not read as settings (text whose
 // lines are settings, comments or braces, at least one of them a known
 // setting or the header; a cartridge image, a document, a file of notes or
-// any large file is not). A missing or empty file may be. Its comment lines
-// and lines of unknown keys go to `keep`.
-static bool read_old_file(const char *path, KeptLines *keep) {
+// any large file is not), or it cannot be read whole, so a rewrite would
+// lose the part not read. A missing or empty file may be replaced. Its
+// comment lines and lines of unknown keys go to `keep`.
+static KeptFile read_old_file(const char *path, KeptLines *keep) {
   const bool trusted = trusted_path[0] && strcmp(trusted_path, path) == 0;
   struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
-  if (!trusted && st.st_size >= CONFIG_FILE_CAP) return false;
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return KEPT_NONE;
   FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
-  if (!f) return true;  // the writer reports why it cannot replace it
+  if (!f) return KEPT_NONE;  // the writer reports why it cannot replace it
   NativeConfig scratch;
   config_defaults(&scratch);
   ReadTally t;
-  read_settings(f, &scratch, &t, false, keep);
+  read_settings(f, &scratch, &t, nullptr, keep);
   fclose(f);
-  return trusted || tally_is_ours(&t);
+  char why[CONFIG_KEY_CAP + 64];
+  if (!trusted && !tally_is_ours(&t, why, sizeof why)) return KEPT_NOT_SETTINGS;
+  if (!tally_is_whole(&t, why, sizeof why)) return KEPT_NOT_WHOLE;
+  return KEPT_NONE;
 }
 
 // A failed save is reported once on standard error; the same failure is not
@@ -901,17 +981,30 @@ static void report_failure(const char *path, const char *why) {
   fputs(text, stderr);
 }
 
-int config_save(const NativeConfig *cfg, const char *path, bool *kept) {
-  if (kept) *kept = false;
+// The one way out of a save that keeps the file as it is by rule: it
+// returns 0 as a failed save does, says so once (not at all for the file
+// the load has already named as kept) and marks the save as kept, which is
+// no failure.
+static int keep_as_it_is(const char *path, KeptFile kept, bool *kept_out) {
+  if (kept_out) *kept_out = true;
+  if (kept == KEPT_READ_ONLY) report_failure(path, "the file is read-only and is kept as it is");
+  else if (strcmp(kept_path, path) == 0) return 0;
+  else if (kept == KEPT_NOT_SETTINGS)
+    report_failure(path, "the file there is not a settings file and is kept as it is");
+  else report_failure(path, "the file there cannot be read whole and is kept as it is");
+  return 0;
+}
+
+int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
+  if (kept_out) *kept_out = false;
   if (!cfg) return 0;
   build_key_table();
   const char *p = (path && path[0]) ? path : settings_path;
   KeptLines keep = {};
-  if (!read_old_file(p, &keep)) {
+  const KeptFile kept = read_old_file(p, &keep);
+  if (kept != KEPT_NONE) {
     kept_free(&keep);
-    if (strcmp(kept_path, p) != 0) report_failure(p, "the file there is not a settings file and is kept as it is");
-    if (kept) *kept = true;
-    return 0;
+    return keep_as_it_is(p, kept, kept_out);
   }
   if (keep.failed) {
     kept_free(&keep);
@@ -937,11 +1030,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept) {
   int err = 0;
   int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err) : PLAT_WRITE_IO;
   free(text);
-  if (r == PLAT_WRITE_READ_ONLY) {
-    report_failure(p, "the file is read-only and is kept as it is");
-    if (kept) *kept = true;
-    return 0;
-  }
+  if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
     const char *kind = plat_write_refused_kind(r, p);
@@ -952,6 +1041,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept) {
   }
   last_failure[0] = '\0';
   snprintf(trusted_path, sizeof trusted_path, "%s", p);
+  if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';  // a file kept later is named again
   printf("[Config] Saved configuration to '%s'.\n", p);
   return 1;
 }

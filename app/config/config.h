@@ -38,9 +38,17 @@ int config_sweep_stale_temps(void);
 // Defaults, then the file (`path` when non-empty, else the settings path).
 // Only a regular file is read, at most its first MiB. A value that is not
 // taken as written (not a number, out of range, changed by its key's
-// reading) is named in one line on standard error. Returns 1 when a file
-// was read, 0 when none was found.
+// reading) is named in one line on standard error, with what follows from
+// it (start-up sets the forced keys; a window side of 0 or less opens at
+// the fallback size). A file that is not a settings file, or that cannot
+// be read whole (a line longer than 4,095 characters, more than 1 MiB), is
+// named in one line with the first reason, and no save replaces it.
+// Returns 1 when a file was read, 0 when none was found.
 int config_load(NativeConfig *cfg, const char *path);
+
+// The window size when the settings give a side of 0 or less (and
+// output_resolution leaves the size to them).
+enum { CONFIG_FALLBACK_WINDOW_WIDTH = 768, CONFIG_FALLBACK_WINDOW_HEIGHT = 672 };
 
 // The values every start forces, whatever the file says.
 void config_force_graphics(NativeConfig *cfg);
@@ -48,12 +56,13 @@ void config_force_graphics(NativeConfig *cfg);
 // Writes the file in the fixed key order through the platform's durable
 // writer (a link is written through, the file keeps its mode), followed by
 // the comment lines and the lines of unknown keys of the file it replaces,
-// each once, in that file's order. A read-only file, or a file that does
-// not read as settings (binary bytes, text without any known setting, or
-// comments only), is kept as it is. Returns 1 on success, 0 on any failure,
-// which is reported once on standard error. `kept` (may be null) is set
-// when nothing was written because the file there is kept as it is by rule
-// (the two cases above), which is no failure.
+// byte for byte, each as often as it stood, in that file's order. A
+// read-only file, a file that does not read as settings (binary bytes, text
+// without any known setting, or comments only) and one that cannot be read
+// whole are kept as they are. Returns 1 on success, 0 on any failure or
+// such a kept file, which is reported once on standard error. `kept` (may
+// be null) is set when nothing was written because the file there is kept
+// as it is by rule (the three cases above), which is no failure.
 int config_save(const NativeConfig *cfg, const char *path, bool *kept = nullptr);
 
 // Reads a path value: trims blanks and trailing commas; a value in double

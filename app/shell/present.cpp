@@ -214,8 +214,8 @@ int video_open(void) {
     fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError());
     return -1;
   }
-  int32_t ww = cfg.window_width > 0 ? cfg.window_width : 768;
-  int32_t wh = cfg.window_height > 0 ? cfg.window_height : 672;
+  int32_t ww = cfg.window_width > 0 ? cfg.window_width : CONFIG_FALLBACK_WINDOW_WIDTH;
+  int32_t wh = cfg.window_height > 0 ? cfg.window_height : CONFIG_FALLBACK_WINDOW_HEIGHT;
   output_resolution_size(cfg.output_resolution, &ww, &wh);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -160,10 +160,13 @@ TEST(ConfigReader, EachKeyReadsAndClamps) {
 static int save_quiet(const NativeConfig &cfg, const std::string &path, std::string *err = nullptr);
 
 // A value the reader does not take as written is named in one line on
-// standard error: the key, the text and what is used. A value taken as it
-// stands, even one with a meaning of its own (a window width of 0 or less
-// opens 768 wide), gets no line; neither does the look a save takes at the
-// file it replaces.
+// standard error: the key, the text and what is used, and what follows
+// where the program then does otherwise (start-up sets the forced keys; a
+// window side of 0 or less opens at 768 x 672 unless output_resolution,
+// anywhere in the file, gives the size). A value taken as it stands, even
+// one with a meaning of its own (a window width of 0 or less opens 768
+// wide), gets no line; neither does the look a save takes at the file it
+// replaces.
 TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
   struct Case {
     const char *text;
@@ -177,9 +180,27 @@ TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
       {"master_volume=150", "[Config] Setting 'master_volume': '150' is out of range 0..100; using 100\n"},
       {"match_duration=999", "[Config] Setting 'match_duration': '999' is out of range 0..2; using 2\n"},
       {"radar_opacity=half", "[Config] Setting 'radar_opacity': 'half' is not a number; using 75\n"},
-      {"window_width=abc", "[Config] Setting 'window_width': 'abc' is not a number; using 0\n"},
+      {"window_width=abc",
+       "[Config] Setting 'window_width': 'abc' is not a number; using 0: the window opens 768 wide\n"},
+      {"window_height=abc",
+       "[Config] Setting 'window_height': 'abc' is not a number; using 0: the window opens 672 high\n"},
+      {"window_width=-99999999999",
+       "[Config] Setting 'window_width': '-99999999999' is out of range; using -2147483648: the window opens 768 "
+       "wide\n"},
+      {"window_width=abc\noutput_resolution=2", "[Config] Setting 'window_width': 'abc' is not a number; using 0\n"},
+      {"output_resolution=1\nwindow_height=abc\noutput_resolution=0",
+       "[Config] Setting 'window_height': 'abc' is not a number; using 0: the window opens 672 high\n"},
       {"window_width=99999999999",
        "[Config] Setting 'window_width': '99999999999' is out of range; using 2147483647\n"},
+      {"enhanced_running_animation=-3",
+       "[Config] Setting 'enhanced_running_animation': '-3' is not 0 or 1; using 0; start-up sets 1\n"},
+      {"aspect_ratio=-1", "[Config] Setting 'aspect_ratio': '-1' is out of range 0..7; using 0; start-up sets 7\n"},
+      {"aspect_ratio=9", "[Config] Setting 'aspect_ratio': '9' is out of range 0..7; using 7\n"},
+      {"scaling_filter=5", "[Config] Setting 'scaling_filter': '5' is out of range 0..3; using 3; start-up sets 0\n"},
+      {"true_widescreen=abc", "[Config] Setting 'true_widescreen': 'abc' is not a number; using 0; start-up sets 1\n"},
+      {"widescreen_menus=yes",
+       "[Config] Setting 'widescreen_menus': 'yes' is not a number; using 0; start-up sets 1\n"},
+      {"color_boost=2", "[Config] Setting 'color_boost': '2' is not 0 or 1; using 1; start-up sets 0\n"},
       {"fullscreen=2", "[Config] Setting 'fullscreen': '2' is not 0 or 1; using 1\n"},
       {"crt_strength=63", "[Config] Setting 'crt_strength': '63' is not one of 0, 25, 50, 75 and 100; using 75\n"},
       {"camera_mode=5", "[Config] Setting 'camera_mode': '5' is not 0, 1 or 2; using 0\n"},
@@ -624,8 +645,7 @@ TEST(ConfigWriter, EveryNumberRoundTrips) {
 TEST(ConfigWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
   std::string dir = fresh_folder("replace");
   std::string path = dir + "/s.cfg";
-  // A line too long to be read whole is not kept.
-  write_file(path, "# ZOLT Native configuration\nwindow_width=999\n" + std::string(20000, '#'));
+  write_file(path, "# ZOLT Native configuration\nwindow_width=999\n");
   NativeConfig cfg;
   config_defaults(&cfg);
   testing::internal::CaptureStdout();
@@ -634,7 +654,7 @@ TEST(ConfigWriter, ReplacesTheOldFileAndLeavesNoTemporary) {
   const std::string text = read_file(path);
   EXPECT_EQ(text.substr(0, 28), "# ZOLT Native configuration\n");
   EXPECT_NE(text.find("\nwindow_width=1280\n"), std::string::npos);
-  EXPECT_EQ(text.find("###"), std::string::npos);
+  EXPECT_EQ(text.find("window_width=999"), std::string::npos);
   EXPECT_FALSE(plat_file_exists((path + ".tmp").c_str()));
 }
 
@@ -768,23 +788,36 @@ TEST(ConfigWriter, AFileThatIsNotSettingsIsKept) {
 }
 
 // Another program's file given to --config holds one key this program knows
-// among lines it does not: it is read, said once to be kept, and survives
-// every save byte for byte. A file this program wrote is still updated, even
-// with an unknown line or two (a key of a newer version) in it.
+// among lines it does not: it is read, said once to be kept, with the first
+// thing that made it so, and survives every save byte for byte. A file this
+// program wrote is still updated, even with an unknown line or two (a key of
+// a newer version) in it.
 TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
   std::string dir = fresh_folder("foreign_key");
   struct Case {
     const char *name;
     std::string content;
     bool ours;
+    const char *reason;  // how the line that keeps it ends
   };
+  std::string big_without_header;
+  while (big_without_header.size() <= (1u << 20)) big_without_header += "vsync=1\n";
   const Case cases[] = {
-      {"mpv.conf", "profile=gpu-hq\nfullscreen=yes\nvolume=50\n", false},
-      {"notes", "# to do\n#  - buy a pad\n", false},
-      {"two of three unknown, a header line", "# ZOLT Native configuration\nvsync=1\nfoo=1\nbar=2\n", false},
-      {"hand-written, one unknown line", "fullscreen=1\nwindow_size=big\n", false},
-      {"written here", "", true},
-      {"written here, a newer key", "", true},
+      {"mpv.conf", "profile=gpu-hq\nfullscreen=yes\nvolume=50\n", false, "line 1, 'profile', is not a setting"},
+      {"t1.cfg", "master_volume=50\nmaster_volum=70\n", false, "line 2, 'master_volum', is not a setting"},
+      {"notes", "# to do\n#  - buy a pad\n", false, "it holds no setting"},
+      {"two of three unknown, a header line", "# ZOLT Native configuration\nvsync=1\nfoo=1\nbar=2\n", false,
+       "line 3, 'foo', is not a setting"},
+      {"hand-written, one unknown line", "fullscreen=1\nwindow_size=big\n", false,
+       "line 2, 'window_size', is not a setting"},
+      {"a line without a key", "vsync=1\n\n  hello, world  \n", false, "line 3, 'hello, world', is not a setting"},
+      {"a json member", "{\"vsync\": 1,\n \"fullscreen\": 0, \"volume\": 50}\n", false,
+       "line 2, 'volume', is not a setting"},
+      {"binary after a setting", std::string("vsync=1\nfoo\x01=2\n", 15), false, "it holds binary data"},
+      {"binary before an unknown key", std::string("#\x02\nfoo=2\nvsync=1\n", 17), false, "it holds binary data"},
+      {"large, no header", big_without_header, false, "it is longer than 1 MiB"},
+      {"written here", "", true, ""},
+      {"written here, a newer key", "", true, ""},
   };
   for (const Case &c : cases) {
     std::string path = dir + "/" + c.name;
@@ -818,7 +851,8 @@ TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
       const std::string value_line =
           strcmp(c.name, "mpv.conf") == 0 ? "[Config] Setting 'fullscreen': 'yes' is not a number; using 0\n" : "";
       EXPECT_EQ(err, value_line + "[Config] '" + path +
-                         "' was not written by this program: its settings are read, but it is never overwritten.\n")
+                         "' was not written by this program: its settings are read, but it is never overwritten (" +
+                         c.reason + ").\n")
           << c.name;
       EXPECT_EQ(save_err, "") << c.name;
     }
@@ -828,9 +862,10 @@ TEST(ConfigWriter, AForeignFileWithOneKnownKeyIsReadButNeverWritten) {
 // Rewriting a settings file keeps what it held besides the settings: after
 // the header and the settings in their order come its comment lines (not
 // the header's) and its lines of keys this build does not know (a newer
-// build's), each once and in the order of the file. A key this build knows,
-// the two old pack keys included, is written only as a setting. The file
-// written reads the same and is written again unchanged.
+// build's), byte for byte, each as often as it stood and in the order of
+// the file. A key this build knows, the two old pack keys included, is
+// written only as a setting. The file written reads the same and is written
+// again unchanged.
 TEST(ConfigWriter, CommentsAndUnknownKeysSurviveARewrite) {
   struct Case {
     const char *name;
@@ -856,7 +891,8 @@ TEST(ConfigWriter, CommentsAndUnknownKeysSurviveARewrite) {
        "future_key=6\n"
        "newer: yes\n"
        "Vsync=1\n",
-       "# my notes\nfuture_key=5\n; the pads\n  # indented\nfuture_key=6\nnewer: yes\nVsync=1\n"},
+       "# my notes\nfuture_key=5\n; the pads\nfuture_key=5\n# my notes\n  # indented   \nfuture_key=6\nnewer: yes\n"
+       "Vsync=1\n"},
       {"hand-written, no header", "# by hand\nwindow_width=800\n\n# end\n", "# by hand\n# end\n"},
       {"json with a header line",
        "# ZOLT Native configuration\n"
@@ -903,6 +939,151 @@ TEST(ConfigWriter, CommentsAndUnknownKeysSurviveARewrite) {
     ASSERT_EQ(save_quiet(again, path), 1);
     EXPECT_EQ(read_file(path), text) << c.name;
   }
+}
+
+// Loads `path` into `cfg` with the output captured; returns what the load
+// put on standard error.
+static std::string load_quiet(NativeConfig *cfg, const std::string &path) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  config_load(cfg, path.c_str());
+  testing::internal::GetCapturedStdout();
+  return testing::internal::GetCapturedStderr();
+}
+
+// What a written settings file holds after its last setting.
+static std::string after_the_settings(const std::string &text) {
+  const size_t last = text.find("\ntouch_10_size=");
+  if (last == std::string::npos) return "(no settings)";
+  return text.substr(text.find('\n', last + 1) + 1);
+}
+
+// What a rewrite keeps it writes back as it stood. After a line that opens a
+// JSON object only a line of members is split at its commas: a comment or a
+// key=value line there is read whole, commas and all. Each kept line comes
+// back byte for byte (blanks at its ends and a CR included), as often as it
+// stood, in file order, and a second rewrite changes nothing; a member
+// still becomes its key=value line, and neither the header nor the braces
+// are kept.
+TEST(ConfigWriter, KeptLinesComeBackByteForByte) {
+  struct Case {
+    const char *name;
+    std::string content;
+    std::string kept;  // what follows the last setting
+  };
+  const std::string header = "# ZOLT Native configuration\n";
+  const std::string longest = "# " + std::string(4093, 'x');  // 4,095 characters: still read whole
+  const std::string repeated = "future_k=5\nfuture_k=6\nfuture_k=5\n# twice\n# twice\n  # indented, blanks \t\n" +
+                               std::string("# crlf\r\nfuture_t=a, b  \n") + longest + "\n";
+  const Case cases[] = {
+      {"after a brace line",
+       header + "{\"vsync\": 0, \"fullscreen\": 1, \"future_member\": \"x, y\",\n"
+                "# note: a, b, c  \n"
+                "future_list=1,2,3\n"
+                "  \"future_b\": 2,\n"
+                "  \"scanlines\": 1\n"
+                "}\n",
+       "future_member=\"x, y\"\n# note: a, b, c  \nfuture_list=1,2,3\nfuture_b=2\n"},
+      {"repeated lines, blanks at their ends",
+       header + "vsync=0\nfullscreen=1\nscanlines=1\ninteger_scaling=0\n" + repeated, repeated},
+  };
+  const std::string dir = fresh_folder("byte_for_byte");
+  for (const Case &c : cases) {
+    const std::string path = dir + "/s.cfg";
+    write_file(path, c.content);
+    std::string first;
+    for (int round = 1; round <= 2; round++) {
+      NativeConfig cfg;
+      EXPECT_EQ(load_quiet(&cfg, path), "") << c.name << ", round " << round;
+      EXPECT_EQ(cfg.vsync, 0) << c.name;
+      EXPECT_EQ(cfg.fullscreen, 1) << c.name;
+      ASSERT_EQ(save_quiet(cfg, path), 1) << c.name;
+      const std::string text = read_file(path);
+      EXPECT_TRUE(after_the_settings(text) == c.kept) << c.name << ", round " << round << ":\n"
+                                                      << after_the_settings(text);
+      if (round == 1) first = text;
+      else EXPECT_TRUE(text == first) << c.name;
+    }
+  }
+}
+
+// A file that cannot be read whole (a line longer than 4,095 characters, or
+// more than 1 MiB) would lose what was not read if it were written back, so
+// it is left as it is, even one this program wrote: the load reads its
+// settings and says so once, every save keeps it, and a save to a file this
+// process wrote and that grew since keeps it too.
+TEST(ConfigWriter, AFileThatCannotBeReadWholeIsNeverWritten) {
+  const std::string dir = fresh_folder("not_whole");
+  NativeConfig defaults;
+  config_defaults(&defaults);
+  struct Case {
+    const char *name;
+    bool written_here;    // the content follows a file this program wrote
+    std::string content;  // (what is appended to it)
+    const char *reason;   // how the load's line ends
+  };
+  std::string past_limit;
+  while (past_limit.size() <= (1u << 20)) past_limit += "# a long list of notes, one a line\n";
+  const Case cases[] = {
+      {"a comment of 4,096 characters", false,
+       "# ZOLT Native configuration\nvsync=0\n# " + std::string(4094, 'x') + "\nfullscreen=1\n",
+       "line 3 is longer than 4,095 characters"},
+      {"a JSON member of 5,000 characters", false,
+       "# ZOLT Native configuration\n{\n  \"vsync\": 0, \"future\": \"" + std::string(5000, 'v') +
+           "\",\n  \"fullscreen\": 1\n}\n",
+       "line 3 is longer than 4,095 characters"},
+      {"written here, then an unknown key's long value", true, "future=" + std::string(5000, 'v') + "\n", ""},
+      {"written here, then past 1 MiB", true, past_limit, "it is longer than 1 MiB"},
+  };
+  int index = 0;
+  for (const Case &c : cases) {
+    const std::string path = dir + "/" + std::to_string(++index) + ".cfg";
+    std::string content = c.content, reason = c.reason;
+    if (c.written_here) {
+      ASSERT_EQ(save_quiet(defaults, path), 1) << c.name;  // the process now trusts the file
+      const std::string ours = read_file(path);
+      content = ours + c.content;
+      if (reason.empty()) {
+        long lines = 0;
+        for (char ch : ours) lines += ch == '\n';
+        reason = "line " + std::to_string(lines + 1) + " is longer than 4,095 characters";
+      }
+    }
+    write_file(path, content);
+    std::string err;
+    // Saved before a load sees what it became.
+    EXPECT_EQ(save_quiet(defaults, path, &err), 0) << c.name;
+    EXPECT_EQ(err, "[Config] Settings not saved to '" + path +
+                       "': the file there cannot be read whole and is kept as it is\n")
+        << c.name;
+    EXPECT_TRUE(read_file(path) == content) << c.name;
+    // Loaded, then saved twice: one line, at the load.
+    NativeConfig cfg;
+    err = load_quiet(&cfg, path);
+    EXPECT_EQ(err, "[Config] '" + path +
+                       "' cannot be read whole: its settings are read, but it is never overwritten (" + reason + ").\n")
+        << c.name;
+    if (!c.written_here) {
+      EXPECT_EQ(cfg.vsync, 0) << c.name;
+      EXPECT_EQ(cfg.fullscreen, 1) << c.name;
+    }
+    for (int round = 1; round <= 2; round++) {
+      EXPECT_EQ(save_quiet(cfg, path, &err), 0) << c.name;
+      EXPECT_EQ(err, "") << c.name;
+      EXPECT_TRUE(read_file(path) == content) << c.name << ", round " << round;
+    }
+  }
+  // At the limit itself a file is still read whole, and replaced.
+  const std::string exact_path = dir + "/exact.cfg";
+  std::string exact = "# ZOLT Native configuration\nvsync=0\n";
+  while (exact.size() + 7 <= (1u << 20) - 16) exact += "# note\n";
+  exact += "#" + std::string((1u << 20) - exact.size() - 2, 'x') + "\n";
+  ASSERT_EQ(exact.size(), 1u << 20);
+  write_file(exact_path, exact);
+  NativeConfig cfg;
+  EXPECT_EQ(load_quiet(&cfg, exact_path), "");
+  EXPECT_EQ(cfg.vsync, 0);
+  EXPECT_EQ(save_quiet(cfg, exact_path), 1);
 }
 
 // A save that fails says so once on standard error; after a success the

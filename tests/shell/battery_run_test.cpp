@@ -336,11 +336,15 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
        "[Shutdown] Clean exit complete.\n"},
       {"a file that is not settings", "notes.txt", "# only a note\n", false, 0, "",
        "[Shutdown] Clean exit complete.\n"},
+      {"a settings file that cannot be read whole", "long.cfg", nullptr, false, 0,
+       "[Config] 'long.cfg' cannot be read whole", "[Shutdown] Clean exit complete.\n"},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
     Counter c("battery_lost");
     std::filesystem::create_directories(c.folder + "/cfg");
+    if (std::string(t.config) == "long.cfg")
+      ASSERT_TRUE(write_file(c.folder + "/long.cfg", "master_volume=50\n# " + std::string(5000, 'x') + "\n"));
     if (t.config_text) {
       ASSERT_TRUE(write_file(c.folder + "/" + t.config, t.config_text));
       if (std::string(t.config) == "ro.cfg") ASSERT_EQ(chmod((c.folder + "/ro.cfg").c_str(), 0444), 0);

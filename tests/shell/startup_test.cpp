@@ -623,7 +623,7 @@ TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
   EXPECT_TRUE(read_file(folder + "/copy.sfc") == cart);
   EXPECT_TRUE(has(r.err,
                   "[Config] 'copy.sfc' was not written by this program: its settings are read, but it is never "
-                  "overwritten.\n"))
+                  "overwritten (it holds binary data).\n"))
       << r.err;
 }
 
