@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,13 +228,22 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
       {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n"},
       {{"--online-join", "EU-GOAL-123456"},
        "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
-      // The code file cannot be written: the host says so instead of leaving
-      // whoever waits on the file waiting.
+      // The code file cannot be written: the host says so, with the file and
+      // the reason, instead of leaving whoever waits on the file waiting.
       {{"--online-host", "--online-code-file", "no/such/folder/code.txt"},
-       "[FATAL ERROR] Cannot write the invite code file\n"},
+       "[FATAL ERROR] Cannot write the invite code file 'no/such/folder/code.txt': cannot create a temporary file "
+       "beside it (No such file or directory)\n"},
+      {{"--online-host", "--online-code-file", "/nonexistent/c.txt"},
+       "[FATAL ERROR] Cannot write the invite code file '/nonexistent/c.txt': cannot create a temporary file "
+       "beside it (No such file or directory)\n"},
+      {{"--online-host", "--online-code-file", "code.fifo"},
+       "[FATAL ERROR] Cannot write the invite code file 'code.fifo': it is a named pipe (FIFO), not a regular file\n"},
+      {{"--online-host", "--online-code-file", "."},
+       "[FATAL ERROR] Cannot write the invite code file '.': it is a folder\n"},
   };
   for (const auto &c : cases) {
     std::string folder = make_test_folder("lobby_fails");
+    ASSERT_EQ(mkfifo((folder + "/code.fifo").c_str(), 0600), 0);  // a named pipe no one reads
     std::vector<std::string> args = lobby_args({});
     args.insert(args.end(), c.args.begin(), c.args.end());
     RunResult r =
