@@ -217,8 +217,8 @@ int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
     ic.turn_user = setup->turn_user;
     ic.turn_pass = turn_pass;  // straight from the environment into the transport's private copy
   }
-  const bool force = plat_env_switch("[Netplay]", "SNES_NET_FORCE_TURN", getenv("SNES_NET_FORCE_TURN"), false) ||
-                     cfg->force_turn;
+  const bool force =
+      plat_env_switch("[Netplay]", "SNES_NET_FORCE_TURN", getenv("SNES_NET_FORCE_TURN"), false) || cfg->force_turn;
   if (force) {
     if (!setup->turn_configured) {
       fprintf(stderr,

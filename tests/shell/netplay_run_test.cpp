@@ -87,9 +87,9 @@ TEST(NetplayRun, ASideWithoutItsPartnerSaysWhereItWaits) {
   for (const auto &c : cases) {
     const std::string dir = make_test_folder("netplay_waiting");
     ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
-    const std::vector<std::string> a = {"--headless", "0",          "--rom",     kDemoRom, "--netplay",
-                                        c.role,       "--net-bind", c.bind,      "--net-peer", c.peer,
-                                        "--net-delay", "3",         "--config",  "zolt_native.cfg"};
+    const std::vector<std::string> a = {"--headless",  "0",          "--rom",    kDemoRom,         "--netplay",
+                                        c.role,        "--net-bind", c.bind,     "--net-peer",     c.peer,
+                                        "--net-delay", "3",          "--config", "zolt_native.cfg"};
     std::vector<std::pair<std::string, std::string>> env;
     if (c.slot) env.push_back({"SNES_NET_SLOT", c.slot});
     const int pid = start_program(kProgram, dir, a, env);

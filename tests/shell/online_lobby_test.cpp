@@ -239,12 +239,9 @@ TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
     FAIL() << broker.error;
   }
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const Env common = {{kBrokers, loopback_broker(broker.port)},
-                      {"TZ", "Europe/Berlin"},
-                      {"SNES_NET_BIND", "127.0.0.1:0"},
-                      {"SNES_NET_STUN_HOST", "127.0.0.1"},
-                      {"SNES_NET_STUN_PORT", "abc"},
-                      {"SNES_NET_TURN_HOST", "127.0.0.1"}};
+  const Env common = {
+      {kBrokers, loopback_broker(broker.port)}, {"TZ", "Europe/Berlin"},       {"SNES_NET_BIND", "127.0.0.1:0"},
+      {"SNES_NET_STUN_HOST", "127.0.0.1"},      {"SNES_NET_STUN_PORT", "abc"}, {"SNES_NET_TURN_HOST", "127.0.0.1"}};
   const std::string read_lines[] = {
       "[Netplay] Variable 'SNES_NET_STUN_PORT': 'abc' is not a number; read as 0, which is asked as 3478\n",
       "[Netplay] TURN needs all three of SNES_NET_TURN_HOST, SNES_NET_TURN_USER and SNES_NET_TURN_PASS; "
@@ -256,8 +253,8 @@ TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
     const std::string host_dir = make_test_folder(name + "_host"), guest_dir = make_test_folder(name + "_guest");
     Env host_env = common, guest_env = common;
     (guest_fails ? guest_env : host_env).push_back({"SNES_NET_FORCE_TURN", "1"});
-    const int host = start_program(program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}),
-                                   host_env);
+    const int host =
+        start_program(program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}), host_env);
     ASSERT_GT(host, 0);
     std::string code;
     for (int waited = 0; waited < 20000 && code.empty(); waited += 20) {
@@ -265,9 +262,11 @@ TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
       if (!text.empty() && text.back() == '\n') code = text.substr(0, text.size() - 1);
       else usleep(20000);
     }
-    const int guest = code.empty() ? -1 : start_program(program, guest_dir, lobby_args({"--online-join", code}), guest_env);
+    const int guest =
+        code.empty() ? -1 : start_program(program, guest_dir, lobby_args({"--online-join", code}), guest_env);
     const int failing = guest_fails ? guest : host, waiting = guest_fails ? host : guest;
-    const std::string failing_dir = guest_fails ? guest_dir : host_dir, waiting_dir = guest_fails ? host_dir : guest_dir;
+    const std::string failing_dir = guest_fails ? guest_dir : host_dir,
+                      waiting_dir = guest_fails ? host_dir : guest_dir;
     const bool waited = guest > 0 && wait_for_output(waiting_dir, "[Netplay] waiting for the");
     const RunResult f = guest > 0 ? finish_program(failing, failing_dir, 30000) : RunResult{-1, "", ""};
     if (guest > 0) kill(waiting, waited ? SIGTERM : SIGKILL);  // our own child, by its id
@@ -283,8 +282,9 @@ TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
     EXPECT_TRUE(has(f.err, "snes_netplay: FORCE_TURN requires Coturn credentials")) << f.err;
     EXPECT_TRUE(has(f.err, "[FATAL ERROR] Netplay failed to start\n")) << f.err;
     EXPECT_EQ(w.exit_code, 0) << w.out << w.err;
-    const std::string banner = guest_fails ? "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer 0.0.0.0:7778, delay 3\n"
-                                           : "[Netplay] Joined (player 2) bound 127.0.0.1:0, peer 0.0.0.0:7777, delay 3\n";
+    const std::string banner = guest_fails
+                                   ? "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer 0.0.0.0:7778, delay 3\n"
+                                   : "[Netplay] Joined (player 2) bound 127.0.0.1:0, peer 0.0.0.0:7777, delay 3\n";
     const std::string line = guest_fails ? "[Netplay] waiting for the guest over ICE (Ctrl-C cancels)\n"
                                          : "[Netplay] waiting for the host over ICE (Ctrl-C cancels)\n";
     EXPECT_TRUE(has(w.out, banner)) << w.out;

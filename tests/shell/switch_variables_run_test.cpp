@@ -19,8 +19,9 @@ size_t count_of(const std::string &text, const std::string &part) {
 }
 
 TEST(SwitchVariables, ATextOtherThanZeroOrOneIsNamedOnceWithItsReading) {
-  const std::string fps_how = "is read as on; any text turns the frame-rate lines on; unset the variable to turn "
-                              "them off\n";
+  const std::string fps_how =
+      "is read as on; any text turns the frame-rate lines on; unset the variable to turn "
+      "them off\n";
   const std::string bounce_how = "is read as off; only the first character counts: 0 is off, anything else on\n";
   const struct {
     const char *name, *value;  // value null: left unset
@@ -41,12 +42,11 @@ TEST(SwitchVariables, ATextOtherThanZeroOrOneIsNamedOnceWithItsReading) {
     const std::string dir = make_test_folder("switch_variables");
     std::vector<std::pair<std::string, std::string>> env;
     if (c.value) env.push_back({c.name, c.value});
-    const RunResult r =
-        run_brelvar(dir, {"--headless", "5", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+    const RunResult r = run_brelvar(dir, {"--headless", "5", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
     const std::string where = std::string(c.name) + "=" + (c.value ? c.value : "(unset)");
     EXPECT_EQ(r.exit_code, 0) << where << "\n" << r.err;
-    EXPECT_EQ(count_of(r.err, std::string("Variable '") + c.name + "'"), c.line.empty() ? 0u : 1u)
-        << where << "\n" << r.err;
+    EXPECT_EQ(count_of(r.err, std::string("Variable '") + c.name + "'"), c.line.empty() ? 0u : 1u) << where << "\n"
+                                                                                                   << r.err;
     if (!c.line.empty()) {
       EXPECT_EQ(count_of(r.err, c.line), 1u) << where << "\n" << r.err;
     }
