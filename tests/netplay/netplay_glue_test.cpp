@@ -311,6 +311,19 @@ TEST_F(NetplayGlue, HostGlueRunsFramesWithBothPlayersWords) {
 
 namespace {
 
+// A direct session towards a silent peer, for one tick (the diagnostics
+// writer reads its settings there), then stopped.
+void run_one_direct_tick(void) {
+  NetplayConfig c;
+  netplay_config_init(&c);
+  c.enabled = 1;
+  c.transport = NETPLAY_LAN;
+  snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+  snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
+  if (netplay_start(&c) == 0) netplay_tick();
+  netplay_stop();
+}
+
 // Where a variable is read: the overrides of the configuration, the ICE
 // start of a lobby match, the diagnostics writer, the relay fallback's
 // millisecond settings.
@@ -340,14 +353,7 @@ std::string read_variables(ReadAt at) {
     case ReadAt::kDiag: {
       setenv("SNES_NET_DIAG", "1", 1);
       netplay_diag_reset();
-      NetplayConfig c;
-      netplay_config_init(&c);
-      c.enabled = 1;
-      c.transport = NETPLAY_LAN;
-      snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
-      snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
-      if (netplay_start(&c) == 0) netplay_tick();
-      netplay_stop();
+      run_one_direct_tick();
       unsetenv("SNES_NET_DIAG");
       netplay_diag_reset();
       break;
@@ -464,14 +470,7 @@ TEST_F(NetplayGlue, OnOffVariablesSayHowATextOtherThanZeroOrOneIsRead) {
       } else if (strcmp(name, "SNES_NET_DIAG") == 0) {
         netplay_diag_reset();
         unlink("saves/netplay/net_diag.jsonl");
-        NetplayConfig c;
-        netplay_config_init(&c);
-        c.enabled = 1;
-        c.transport = NETPLAY_LAN;
-        snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
-        snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
-        if (netplay_start(&c) == 0) netplay_tick();
-        netplay_stop();
+        run_one_direct_tick();
         *on = access("saves/netplay/net_diag.jsonl", F_OK) == 0;
         netplay_diag_reset();
       } else if (strcmp(name, "SNES_NET_FORCE_TURN") == 0) {

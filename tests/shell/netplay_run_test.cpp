@@ -92,15 +92,7 @@ TEST(NetplayRun, ASideWithoutItsPartnerSaysWhereItWaits) {
                                         "--net-delay", "3",          "--config", "zolt_native.cfg"};
     std::vector<std::pair<std::string, std::string>> env;
     if (c.slot) env.push_back({"SNES_NET_SLOT", c.slot});
-    const int pid = start_program(kProgram, dir, a, env);
-    ASSERT_GT(pid, 0);
-    bool waiting = false;
-    for (int waited = 0; waited < 20000 && !waiting; waited += 10) {
-      waiting = has(read_file(dir + "/.stdout"), "[Netplay] waiting for the");
-      if (!waiting) usleep(10000);
-    }
-    kill(pid, waiting ? SIGTERM : SIGKILL);  // our own child, by its id
-    const RunResult r = finish_program(pid, dir, 30000);
+    const RunResult r = run_brelvar_signalled(dir, a, "[Netplay] waiting for the", SIGTERM, env);
     const std::string where = std::string(c.role) + " " + c.bind + (c.slot ? std::string(" slot ") + c.slot : "");
     EXPECT_EQ(r.exit_code, 0) << where << "\n" << r.out << r.err;
     EXPECT_TRUE(has(r.out, c.banner)) << where << "\n" << r.out;
