@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -115,6 +116,47 @@ bool plat_unsetenv(const char *name) {
   if (unsetenv(name) != 0) return false;
   env_cache().erase(name);
   return true;
+}
+
+namespace {
+// The texts already named, one per variable (a handful of variables warn at
+// every use). A full table names every text again rather than none.
+struct MentionedText {
+  char name[48];
+  char value[64];
+};
+MentionedText g_mentioned[16];
+std::mutex g_mentioned_lock;
+}  // namespace
+
+bool plat_env_first_mention(const char *name, const char *value) {
+  if (!name || !value) return false;
+  std::lock_guard<std::mutex> hold(g_mentioned_lock);
+  MentionedText *free_slot = nullptr;
+  for (MentionedText &m : g_mentioned) {
+    if (!m.name[0]) {
+      if (!free_slot) free_slot = &m;
+      continue;
+    }
+    if (strncmp(m.name, name, sizeof m.name) != 0) continue;
+    if (strncmp(m.value, value, sizeof m.value - 1) == 0) return false;
+    snprintf(m.value, sizeof m.value, "%s", value);
+    return true;
+  }
+  if (free_slot) {
+    snprintf(free_slot->name, sizeof free_slot->name, "%s", name);
+    snprintf(free_slot->value, sizeof free_slot->value, "%s", value);
+  }
+  return true;
+}
+
+bool plat_env_switch(const char *tag, const char *name, const char *value, bool unset_reading) {
+  if (!value || !*value) return unset_reading;
+  const bool on = value[0] != '0';
+  if (strcmp(value, "0") != 0 && strcmp(value, "1") != 0 && plat_env_first_mention(name, value))
+    plat_env_warn(tag, name, value, on ? "is read as on" : "is read as off",
+                  "only the first character counts: 0 is off, anything else on");
+  return on;
 }
 
 // ---- Paths ------------------------------------------------------------------

@@ -33,6 +33,14 @@ void plat_env_reset_cache(void);
 // Sets a variable for this process (and its children); also refreshes the cache.
 bool plat_setenv(const char *name, const char *value);
 bool plat_unsetenv(const char *name);
+// True the first time this text of the variable is seen (again after the
+// variable had another text): for a warning that is read at every use but
+// said once.
+bool plat_env_first_mention(const char *name, const char *value);
+// An on/off variable read by its first character: unset or empty gives
+// `unset_reading`, a text beginning with '0' off, any other text on. A text
+// other than "0" and "1" is named once with how it is read.
+bool plat_env_switch(const char *tag, const char *name, const char *value, bool unset_reading);
 
 // ---- Paths and folders ------------------------------------------------------
 // Full path of the running program; false when it cannot be found.

@@ -479,13 +479,22 @@ void rearm_after_view_restore(void) {
 
 // Publishes the invite code for whoever waits on the file (a script, the
 // other player's launcher) through the durable writer: a reader never sees
-// half a code, and nothing planted beside the file receives it.
-bool write_code_file(const char *path, const char *code) {
+// half a code, and nothing planted beside the file receives it. A failure
+// puts the reason in `why`.
+bool write_code_file(const char *path, const char *code, char *why, size_t cap) {
   char line[256];
   int n = snprintf(line, sizeof line, "%s\n", code);
-  if (n < 0 || n >= (int)sizeof line) return false;
-  int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, nullptr);
-  return r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC;
+  if (n < 0 || n >= (int)sizeof line) {
+    snprintf(why, cap, "the code is too long");
+    return false;
+  }
+  int err = 0;
+  int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err);
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
+  const char *kind = r == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
+  if (kind[0]) snprintf(why, cap, "%s", kind);  // say what is there
+  else snprintf(why, cap, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
+  return false;
 }
 
 // True when the user asked to leave the lobby's wait in the window (closing
@@ -527,9 +536,12 @@ bool run_online_lobby(void) {
       code_shown = true;
       printf("[Online] Invite code: %s\n", code);
       fflush(stdout);
-      if (opt.online_code_file && !write_code_file(opt.online_code_file, code)) {
+      char why[PLAT_REASON_CAP];
+      if (opt.online_code_file && !write_code_file(opt.online_code_file, code, why, sizeof why)) {
         lobby_reset();
-        fatal_error("Cannot write the invite code file");
+        char message[(size_t)PLAT_PATH_CAP + PLAT_REASON_CAP + 64];
+        snprintf(message, sizeof message, "Cannot write the invite code file '%s': %s", opt.online_code_file, why);
+        fatal_error(message);
       }
       if (window) {
         char line[96];
@@ -542,6 +554,14 @@ bool run_online_lobby(void) {
     if (host && code_shown && !waiting_shown && (state == LOBBY_HOST_WAITING || state == LOBBY_ARRANGED)) {
       waiting_shown = true;
       printf("[Online] Waiting for the opponent to join with this code (%s cancels)\n",
+             window ? "Escape or closing the window" : "Ctrl-C");
+      fflush(stdout);
+    }
+    // The guest's wait begins once the broker has taken it (its hellos go
+    // out from then on).
+    if (!host && !waiting_shown && (state == LOBBY_GUEST_LOOKING || state == LOBBY_ARRANGED)) {
+      waiting_shown = true;
+      printf("[Online] Looking for the host with this code (%s cancels)\n",
              window ? "Escape or closing the window" : "Ctrl-C");
       fflush(stdout);
     }
@@ -602,7 +622,19 @@ void start_netplay(void) {
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", host ? "Hosting" : "Joined", host ? 1 : 2, cfg.bind,
          cfg.peer, (int)cfg.delay);
   // The first frames wait for the other player: say so, not a silent stall.
-  if (host && !netplay_is_running()) printf("[Netplay] waiting for the guest at %s\n", cfg.bind);
+  // The side that waits is the session's (SNES_NET_SLOT may have changed
+  // it); a host names the address its socket holds, an ICE match none.
+  if (!netplay_is_running()) {
+    const bool guest = netplay_slot() != 0;
+    const char *cancel = !shell.headless && video_active() ? "Ctrl-C or closing the window" : "Ctrl-C";
+    char bound[96];
+    if (strcmp(netplay_transport_name(), "ice") == 0)
+      printf("[Netplay] waiting for the %s over ICE (%s cancels)\n", guest ? "host" : "guest", cancel);
+    else if (guest) printf("[Netplay] waiting for the host at %s (%s cancels)\n", cfg.peer, cancel);
+    else
+      printf("[Netplay] waiting for the guest at %s (%s cancels)\n",
+             netplay_bound_address(bound, sizeof bound) ? bound : cfg.bind, cancel);
+  }
   fflush(stdout);
 }
 

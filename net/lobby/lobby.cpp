@@ -38,6 +38,7 @@ struct Lobby {
   int hello_count;
   uint32_t start_time;
   uint32_t next_hello;
+  uint32_t first_hello;  // when the guest's first hello went out
   OnlineMatchRecord match;
 };
 
@@ -211,7 +212,13 @@ int lobby_poll(void) {
     if (handle_control()) return g.state;
   }
   if (g.state == LOBBY_GUEST_LOOKING && (g.hello_count == 0 || (int32_t)(now - g.next_hello) >= 0)) {
-    if (g.hello_count >= LOBBY_HELLOS) return fail(kNoHost);
+    if (g.hello_count >= LOBBY_HELLOS) {
+      // The text says how long the guest asked.
+      char line[LOBBY_STATUS_CAP];
+      snprintf(line, sizeof line, "%s (waited %u s)", kNoHost, (unsigned)((now - g.first_hello + 500) / 1000));
+      return fail(line);
+    }
+    if (g.hello_count == 0) g.first_hello = now;
     signalling_publish(SIGNAL_HELLO, (const uint8_t *)kLobbyVersion, kVersionLen);
     g.hello_count++;
     g.next_hello = now + LOBBY_HELLO_MS;

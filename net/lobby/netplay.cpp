@@ -76,14 +76,16 @@ void check_length(const char *name, const char *value, size_t cap) {
 }
 
 // A server port read with netplay_env_uint: the transport asks port 3478 for
-// 0 and keeps the low 16 bits.
+// 0 and keeps the low 16 bits. The port stays as read (the ICE line shows
+// it), so a 0 is named as read and as asked.
 uint16_t server_port(const char *name, const char *value, uint32_t fallback) {
   bool whole = false;
   netplay_read_unsigned(value, &whole);
   const uint32_t n = netplay_env_uint(name, fallback);
   const uint16_t port = (uint16_t)n;
-  if (!whole || port == 0 || n > 65535)
-    warn_env_number(name, value, whole ? "is not a port from 1 to 65535" : "is not a number", port ? port : 3478);
+  const char *what = whole ? "is not a port from 1 to 65535" : "is not a number";
+  if (port == 0) warn_env(name, value, what, "read as 0, which is asked as 3478");
+  else if (!whole || n > 65535) warn_env_number(name, value, what, port);
   return port;
 }
 
@@ -181,6 +183,17 @@ int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
     const char *turn_port = env_text("SNES_NET_TURN_PORT");
     setup->turn_port = turn_port ? server_port("SNES_NET_TURN_PORT", turn_port, 3478) : 3478;
     setup->turn_configured = 1;
+  } else if (turn_host || turn_user || turn_pass) {
+    // Some of the three alone configure nothing: say which are missing.
+    const char *missing[3] = {"", "", ""};
+    int count = 0;
+    if (!turn_host) missing[count++] = "SNES_NET_TURN_HOST";
+    if (!turn_user) missing[count++] = "SNES_NET_TURN_USER";
+    if (!turn_pass) missing[count++] = "SNES_NET_TURN_PASS";
+    fprintf(stderr,
+            "[Netplay] TURN needs all three of SNES_NET_TURN_HOST, SNES_NET_TURN_USER and SNES_NET_TURN_PASS; "
+            "%s%s%s %s not set, so no TURN server is used\n",
+            missing[0], count > 1 ? " and " : "", count > 1 ? missing[1] : "", count > 1 ? "are" : "is");
   }
   const char *bind = setup->bind[0] ? setup->bind : "(any)";
   if (setup->turn_configured)
@@ -204,7 +217,8 @@ int start_ice(const NetplayConfig *cfg, RnetSession *session, IceSetup *setup) {
     ic.turn_user = setup->turn_user;
     ic.turn_pass = turn_pass;  // straight from the environment into the transport's private copy
   }
-  const bool force = ((v = env_text("SNES_NET_FORCE_TURN")) && v[0] != '0') || cfg->force_turn;
+  const bool force =
+      plat_env_switch("[Netplay]", "SNES_NET_FORCE_TURN", getenv("SNES_NET_FORCE_TURN"), false) || cfg->force_turn;
   if (force) {
     if (!setup->turn_configured) {
       fprintf(stderr,
@@ -256,12 +270,17 @@ void netplay_config_from_env(NetplayConfig *c) {
   if (!c) return;
   const char *v;
   bool whole = false;
-  if ((v = env_text("SNES_NETPLAY")) && v[0] != '0') c->enabled = 1;
+  if (plat_env_switch("[Netplay]", "SNES_NETPLAY", getenv("SNES_NETPLAY"), false)) c->enabled = 1;
   if ((v = env_text("SNES_NET_SLOT"))) {
+    const bool was_guest = c->slot > 0;
     c->slot = read_signed(v, &whole);
+    const bool guest = c->slot > 0;
     if (!whole || (c->slot != 0 && c->slot != 1))
       warn_env("SNES_NET_SLOT", v, whole ? "is not 0 (host) or 1 (guest)" : "is not a number",
-               c->slot > 0 ? "using 1 (guest)" : "using 0 (host)");
+               guest ? "using 1 (guest)" : "using 0 (host)");
+    else if (guest != was_guest)  // the side the caller chose gives way
+      warn_env("SNES_NET_SLOT", v, guest ? "makes this side the guest" : "makes this side the host",
+               guest ? "it joins a host instead of hosting" : "it waits for a guest instead of joining");
   }
   if ((v = env_text("SNES_NET_INPUT_PLAYER"))) {
     c->input_player = read_signed(v, &whole);
@@ -443,6 +462,19 @@ const char *netplay_transport_name(void) {
   return g_netplay.ice_in_use ? "ice" : "lan";
 }
 RnetSession *netplay_session(void) { return g_netplay.session; }
+int netplay_slot(void) { return g_netplay.session ? g_netplay.slot : 0; }
+
+bool netplay_bound_address(char *out, size_t cap) {
+  if (!out || cap == 0) return false;
+  out[0] = '\0';
+  if (!g_netplay.session || g_netplay.ice_in_use) return false;
+  const uint16_t port = rnet_udp_local_port(&g_netplay.session->transport);
+  char host[64];
+  uint16_t asked = 0;
+  if (port == 0 || rnet_parse_host_port(g_netplay.bind, host, sizeof host, &asked) != 0) return false;
+  snprintf(out, cap, "%s:%u", host, (unsigned)port);
+  return true;
+}
 
 // ---- Per frame ---------------------------------------------------------------------------------
 
@@ -472,7 +504,13 @@ void netplay_frame_done(void) {
 const char *netplay_failure_text(void) {
   if (!g_netplay.session) return "";
   if (g_netplay.sync_failed) return rnet_failure_text(RNET_FAIL_TRANSFER);
-  return rnet_failure_text(rnet_failure(g_netplay.session));
+  const uint32_t failure = rnet_failure(g_netplay.session);
+  if (failure != RNET_FAIL_CONNECT) return rnet_failure_text(failure);
+  // The other player never answered: say how long this side waited.
+  static char line[96];
+  snprintf(line, sizeof line, "%s (waited %u s)", rnet_failure_text(failure),
+           (unsigned)((g_netplay.session->connect_timeout_ms + 500) / 1000));
+  return line;
 }
 
 void netplay_pump(void) {

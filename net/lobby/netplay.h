@@ -6,6 +6,7 @@
 // lobby's signalling client (ICE signals), updates the session, makes the
 // guest start from the host's battery RAM and writes the diagnostics file.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "net/lockstep/rnet_session.h"
@@ -42,6 +43,12 @@ void netplay_stop(void);
 int netplay_is_active(void);
 bool netplay_is_running(void);
 const char *netplay_transport_name(void);
+// The session's slot: 0 host, 1 guest (0 without a session).
+int netplay_slot(void);
+// The address the direct link's socket was given: the bind text's host with
+// the port the socket holds (the one the system picked for port 0). False
+// without a direct link (none, or ICE: no direct address).
+bool netplay_bound_address(char *out, size_t cap);
 
 void netplay_set_local_input(uint16_t pad);
 int netplay_tick(void);

@@ -35,8 +35,7 @@ DiagState D;
 void read_settings(void) {
   if (D.settings_read) return;
   D.settings_read = 1;
-  const char *v = getenv("SNES_NET_DIAG");
-  D.enabled = v && *v && v[0] != '0';
+  D.enabled = plat_env_switch("[Netplay]", "SNES_NET_DIAG", getenv("SNES_NET_DIAG"), false);
   const uint32_t asked = netplay_env_uint("SNES_NET_DIAG_HZ", 2);
   uint32_t hz = asked;
   if (hz == 0) hz = 1;

@@ -734,8 +734,7 @@ bool rnet_ice_relay_fallback(RnetIce *ice, uint64_t ice_started, uint64_t ice_co
   if (!ice || !rnet_ice_has_turn(ice) || rnet_ice_is_relay_only(ice) || rnet_ice_relay_restarted(ice) ||
       rnet_ice_broken(ice))
     return false;
-  const char *off = getenv("RNET_ICE_NO_RELAY_FALLBACK");
-  if (off && off[0] && off[0] != '0') return false;
+  if (rnet_ice_relay_fallback_off()) return false;
   const uint64_t stall = rnet_ice_env_ms("RNET_ICE_RELAY_FALLBACK_MS", 2000, 60000, 5000);
   const uint64_t priv = rnet_ice_env_ms("RNET_ICE_RELAY_PRIVATE_MS", 1000, 30000, 2500);
   const uint64_t dead = rnet_ice_env_ms("RNET_ICE_RELAY_DEAD_MS", 2000, 30000, 6000);

@@ -124,6 +124,9 @@ int rnet_ice_candidate_address_class(const char *candidate);
 // A millisecond setting: the variable's decimal value when it lies in
 // lo..hi, else `fallback` (and a line naming the variable once).
 uint64_t rnet_ice_env_ms(const char *name, uint64_t lo, uint64_t hi, uint64_t fallback);
+// RNET_ICE_NO_RELAY_FALLBACK (read at every check): true when it turns the
+// relay fallback off.
+bool rnet_ice_relay_fallback_off(void);
 
 // ---- For tests ---------------------------------------------------------------------
 // The next `count` agent creations fail (a restart that cannot rebuild).

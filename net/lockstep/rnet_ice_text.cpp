@@ -118,33 +118,6 @@ int rnet_ice_candidate_address_class(const char *candidate) {
   return private_ipv4(address) ? ICE_ADDR_PRIVATE : ICE_ADDR_PUBLIC;
 }
 
-namespace {
-// The settings already named: they are read at every check of the fallback.
-struct NamedSetting {
-  const char *name;
-  char value[64];
-};
-NamedSetting g_named[4];
-
-// True the first time a (name, value) pair is seen.
-bool first_mention(const char *name, const char *value) {
-  for (NamedSetting &n : g_named) {
-    if (n.name && strcmp(n.name, name) == 0) {
-      if (strncmp(n.value, value, sizeof n.value - 1) == 0) return false;
-      snprintf(n.value, sizeof n.value, "%s", value);
-      return true;
-    }
-  }
-  for (NamedSetting &n : g_named) {
-    if (n.name) continue;
-    n.name = name;
-    snprintf(n.value, sizeof n.value, "%s", value);
-    return true;
-  }
-  return true;
-}
-}  // namespace
-
 // A text that is no whole number from lo to hi is named once, with the
 // fallback that is used.
 uint64_t rnet_ice_env_ms(const char *name, uint64_t lo, uint64_t hi, uint64_t fallback) {
@@ -158,11 +131,15 @@ uint64_t rnet_ice_env_ms(const char *name, uint64_t lo, uint64_t hi, uint64_t fa
     ok = ok && n <= hi;
   }
   if (ok && n >= lo) return n;
-  if (!first_mention(name, v)) return fallback;
+  if (!plat_env_first_mention(name, v)) return fallback;
   char what[96], instead[48];
   snprintf(what, sizeof what, "is not a whole number of milliseconds from %llu to %llu", (unsigned long long)lo,
            (unsigned long long)hi);
   snprintf(instead, sizeof instead, "using %llu", (unsigned long long)fallback);
   plat_env_warn("[Net]", name, v, what, instead);
   return fallback;
+}
+
+bool rnet_ice_relay_fallback_off(void) {
+  return plat_env_switch("[Net]", "RNET_ICE_NO_RELAY_FALLBACK", getenv("RNET_ICE_NO_RELAY_FALLBACK"), false);
 }

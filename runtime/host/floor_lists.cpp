@@ -41,8 +41,7 @@ void read_switches(void) {
     long v = atol(cap);
     g_sw.cap = v < 1001 ? 1000 : (int32_t)std::min<long>(v, INT32_MAX);
   }
-  const char *b = plat_env("ORVIK_LLE_BOUNCE");
-  g_sw.bounce_on = !(b && b[0] == '0');
+  g_sw.bounce_on = plat_env_switch("[interp]", "ORVIK_LLE_BOUNCE", plat_env("ORVIK_LLE_BOUNCE"), true);
   const char *ft = plat_env("ORVIK_LLE_APU_FLUSH_THRESH");
   if (!ft || !*ft) {
     g_sw.flush_thresh = 1024;

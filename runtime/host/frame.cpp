@@ -233,7 +233,11 @@ int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap) 
     apu_stats_set_context(0);
     if (!done) fprintf(stderr, "[apu] frame-boundary guest-clock sync timed out\n");
   }
-  if (getenv("ORVIK_FPS")) {
+  if (const char *fps = getenv("ORVIK_FPS")) {
+    // Any text turns the lines on, "0" too: say so once.
+    if (plat_env_first_mention("ORVIK_FPS", fps))
+      plat_env_warn("[fps]", "ORVIK_FPS", fps, "is read as on",
+                    "any text turns the frame-rate lines on; unset the variable to turn them off");
     g_fps_count++;
     time_t now = time(nullptr);
     if (now != g_fps_second) {

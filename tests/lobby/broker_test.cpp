@@ -187,7 +187,8 @@ TEST_F(RealBroker, WrongCodeNeverMatches) {
     usleep(100);
   }
   EXPECT_EQ(state, LOBBY_FAILED);
-  EXPECT_STREQ(lobby_status_text(), "No host answered with that invite code. Check the code with the host.");
+  EXPECT_STREQ(lobby_status_text(),
+               "No host answered with that invite code. Check the code with the host. (waited 30 s)");
   EXPECT_FALSE(host_inbox.receive(&payload, 100));
 }
 

@@ -382,7 +382,9 @@ TEST_F(FakeBrokerTest, GuestHellos) {
     TestClock::advance(1);
   }
   EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
-  EXPECT_STREQ(lobby_status_text(), "No host answered with that invite code. Check the code with the host.");
+  // The text says how long the guest asked: from the first hello to the end.
+  EXPECT_STREQ(lobby_status_text(),
+               "No host answered with that invite code. Check the code with the host. (waited 30 s)");
 
   const SealedKeys k = test_keys(kCode);
   for (char kind : {'V', 'W'}) {

@@ -311,6 +311,19 @@ TEST_F(NetplayGlue, HostGlueRunsFramesWithBothPlayersWords) {
 
 namespace {
 
+// A direct session towards a silent peer, for one tick (the diagnostics
+// writer reads its settings there), then stopped.
+void run_one_direct_tick(void) {
+  NetplayConfig c;
+  netplay_config_init(&c);
+  c.enabled = 1;
+  c.transport = NETPLAY_LAN;
+  snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
+  snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
+  if (netplay_start(&c) == 0) netplay_tick();
+  netplay_stop();
+}
+
 // Where a variable is read: the overrides of the configuration, the ICE
 // start of a lobby match, the diagnostics writer, the relay fallback's
 // millisecond settings.
@@ -340,14 +353,7 @@ std::string read_variables(ReadAt at) {
     case ReadAt::kDiag: {
       setenv("SNES_NET_DIAG", "1", 1);
       netplay_diag_reset();
-      NetplayConfig c;
-      netplay_config_init(&c);
-      c.enabled = 1;
-      c.transport = NETPLAY_LAN;
-      snprintf(c.bind, sizeof c.bind, "127.0.0.1:0");
-      snprintf(c.peer, sizeof c.peer, "127.0.0.1:9");
-      if (netplay_start(&c) == 0) netplay_tick();
-      netplay_stop();
+      run_one_direct_tick();
       unsetenv("SNES_NET_DIAG");
       netplay_diag_reset();
       break;
@@ -394,13 +400,23 @@ TEST_F(NetplayGlue, VariablesNotTakenAsWrittenAreNamedWithWhatIsUsed) {
       {"SNES_NET_INPUT_PLAYER", "1", ReadAt::kConfig, "", "[Netplay]"},
       {"SNES_NET_SLOT", "7", ReadAt::kConfig, "is not 0 (host) or 1 (guest); using 1 (guest)", "[Netplay]"},
       {"SNES_NET_SLOT", "guest", ReadAt::kConfig, "is not a number; using 0 (host)", "[Netplay]"},
-      {"SNES_NET_SLOT", "1", ReadAt::kConfig, "", "[Netplay]"},
+      // The configuration read is the host's (slot 0): slot 1 makes it the guest.
+      {"SNES_NET_SLOT", "1", ReadAt::kConfig, "makes this side the guest; it joins a host instead of hosting",
+       "[Netplay]"},
+      {"SNES_NET_SLOT", "0", ReadAt::kConfig, "", "[Netplay]"},
       {"SNES_NET_SESSION_ID", "abc", ReadAt::kConfig, "is not a number; using 0 (the host draws one)", "[Netplay]"},
       {"SNES_NET_SESSION_ID", "-5", ReadAt::kConfig, "is not a number; using 4294967291", "[Netplay]"},
       {"SNES_NET_SESSION_ID", "0", ReadAt::kConfig, "", "[Netplay]"},
       {"SNES_NET_BIND", long_address, ReadAt::kConfig, "is longer than 63 characters; using the first 63", "[Netplay]"},
       {"SNES_NET_PEER", long_address, ReadAt::kConfig, "is longer than 63 characters; using the first 63", "[Netplay]"},
-      {"SNES_NET_STUN_PORT", "abc", ReadAt::kIceStart, "is not a number; using 3478", "[Netplay]"},
+      // Port 0 stays in the ICE line; the transport asks 3478 for it.
+      {"SNES_NET_STUN_PORT", "abc", ReadAt::kIceStart, "is not a number; read as 0, which is asked as 3478",
+       "[Netplay]"},
+      {"SNES_NET_STUN_PORT", "0", ReadAt::kIceStart, "is not a port from 1 to 65535; read as 0, which is asked as 3478",
+       "[Netplay]"},
+      {"SNES_NET_STUN_PORT", "65536", ReadAt::kIceStart,
+       "is not a port from 1 to 65535; read as 0, which is asked as 3478", "[Netplay]"},
+      {"SNES_NET_STUN_PORT", "7x", ReadAt::kIceStart, "is not a number; using 7", "[Netplay]"},
       {"SNES_NET_STUN_PORT", "70000", ReadAt::kIceStart, "is not a port from 1 to 65535; using 4464", "[Netplay]"},
       {"SNES_NET_STUN_PORT", "3479", ReadAt::kIceStart, "", "[Netplay]"},
       {"SNES_NET_DIAG_HZ", "abc", ReadAt::kDiag, "is not a number; using 1 (a status line every 1000 ms)", "[Netplay]"},
@@ -435,6 +451,133 @@ TEST_F(NetplayGlue, VariablesNotTakenAsWrittenAreNamedWithWhatIsUsed) {
   unsetenv("RNET_ICE_RELAY_FALLBACK_MS");
   EXPECT_EQ(count_of(first, "'RNET_ICE_RELAY_FALLBACK_MS': 'later'"), 1u) << first;
   EXPECT_EQ(again, "");
+}
+
+// The on/off variables keep their reading by the first character ('0' off,
+// anything else on, unset or empty off); a text other than 0 and 1 is named
+// once, however often it is read, with how it is read.
+TEST_F(NetplayGlue, OnOffVariablesSayHowATextOtherThanZeroOrOneIsRead) {
+  // Reads the variable twice the way the program does; returns what it
+  // printed on standard error and the reading.
+  auto read_twice = [](const char *name, bool *on) {
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 2; pass++) {
+      if (strcmp(name, "SNES_NETPLAY") == 0) {
+        NetplayConfig c;
+        netplay_config_init(&c);
+        netplay_config_from_env(&c);
+        *on = c.enabled != 0;
+      } else if (strcmp(name, "SNES_NET_DIAG") == 0) {
+        netplay_diag_reset();
+        unlink("saves/netplay/net_diag.jsonl");
+        run_one_direct_tick();
+        *on = access("saves/netplay/net_diag.jsonl", F_OK) == 0;
+        netplay_diag_reset();
+      } else if (strcmp(name, "SNES_NET_FORCE_TURN") == 0) {
+        NetplayConfig c;
+        *on = false;
+        if (attach_lobby_match(&c)) {
+          *on = netplay_start(&c) == -4;  // relay-only asked for without a TURN server
+          netplay_stop();
+          signalling_stop();
+        }
+      } else {
+        *on = rnet_ice_relay_fallback_off();
+      }
+    }
+    return testing::internal::GetCapturedStderr();
+  };
+  const char kHow[] = "only the first character counts: 0 is off, anything else on";
+  const struct {
+    const char *name, *value;
+    bool on;
+    const char *tag;
+    bool named;
+  } cases[] = {
+      {"SNES_NETPLAY", "false", true, "[Netplay]", true},
+      {"SNES_NETPLAY", "0x", false, "[Netplay]", true},
+      {"SNES_NETPLAY", "1", true, "[Netplay]", false},
+      {"SNES_NETPLAY", "0", false, "[Netplay]", false},
+      {"SNES_NETPLAY", "", false, "[Netplay]", false},
+      {"SNES_NET_DIAG", "off", true, "[Netplay]", true},
+      {"SNES_NET_DIAG", "00", false, "[Netplay]", true},
+      {"SNES_NET_DIAG", "1", true, "[Netplay]", false},
+      {"SNES_NET_FORCE_TURN", "no", true, "[Netplay]", true},
+      {"SNES_NET_FORCE_TURN", "0.5", false, "[Netplay]", true},
+      {"SNES_NET_FORCE_TURN", "0", false, "[Netplay]", false},
+      {"RNET_ICE_NO_RELAY_FALLBACK", "false", true, "[Net]", true},
+      {"RNET_ICE_NO_RELAY_FALLBACK", "0 ", false, "[Net]", true},
+      {"RNET_ICE_NO_RELAY_FALLBACK", "1", true, "[Net]", false},
+      {"RNET_ICE_NO_RELAY_FALLBACK", "", false, "[Net]", false},
+  };
+  for (const auto &c : cases) {
+    setenv(c.name, c.value, 1);
+    bool on = !c.on;
+    const std::string err = read_twice(c.name, &on);
+    unsetenv(c.name);
+    const std::string where = std::string(c.name) + "='" + c.value + "'";
+    EXPECT_EQ(on, c.on) << where;
+    const std::string line = std::string(c.tag) + " Variable '" + c.name + "': '" + c.value + "' is read as " +
+                             (c.on ? "on" : "off") + "; " + kHow + "\n";
+    EXPECT_EQ(count_of(err, line), c.named ? 1u : 0u) << where << "\n" << err;
+    EXPECT_EQ(count_of(err, std::string("Variable '") + c.name + "'"), c.named ? 1u : 0u) << where << "\n" << err;
+  }
+}
+
+// TURN needs its host, user and password: with only some of them set the
+// ICE start says which are missing (and runs STUN-only, as before).
+TEST_F(NetplayGlue, TurnWithoutAllThreeVariablesNamesTheMissingOnes) {
+  const std::string head =
+      "[Netplay] TURN needs all three of SNES_NET_TURN_HOST, SNES_NET_TURN_USER and SNES_NET_TURN_PASS; ";
+  const struct {
+    const char *host, *user, *pass;
+    std::string missing;  // "" when TURN is configured
+  } cases[] = {
+      {"127.0.0.1", nullptr, nullptr, "SNES_NET_TURN_USER and SNES_NET_TURN_PASS are not set"},
+      {nullptr, "player", "secret", "SNES_NET_TURN_HOST is not set"},
+      {"127.0.0.1", "player", nullptr, "SNES_NET_TURN_PASS is not set"},
+      {nullptr, nullptr, "secret", "SNES_NET_TURN_HOST and SNES_NET_TURN_USER are not set"},
+      {"127.0.0.1", "player", "secret", ""},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  for (const auto &c : cases) {
+    const char *names[] = {"SNES_NET_TURN_HOST", "SNES_NET_TURN_USER", "SNES_NET_TURN_PASS"};
+    const char *values[] = {c.host, c.user, c.pass};
+    for (int i = 0; i < 3; i++) {
+      if (values[i]) setenv(names[i], values[i], 1);
+      else unsetenv(names[i]);
+    }
+    NetplayConfig cfg;
+    ASSERT_TRUE(attach_lobby_match(&cfg));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(netplay_start(&cfg), 0);
+    const bool turn = g_netplay.turn_configured != 0;
+    netplay_stop();
+    signalling_stop();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(turn, c.missing.empty() && c.host) << c.missing;
+    if (c.missing.empty()) EXPECT_EQ(err.find("TURN needs"), std::string::npos) << err;
+    else EXPECT_EQ(count_of(err, head + c.missing + ", so no TURN server is used\n"), 1u) << err;
+    EXPECT_EQ(err.find("STUN-only (no TURN)") != std::string::npos, !turn) << err;
+  }
+  for (const char *name : {"SNES_NET_TURN_USER", "SNES_NET_TURN_PASS"}) unsetenv(name);
+}
+
+// A side that never hears from the other gives up after the connect wait
+// and says how long it waited; the other failures keep their text.
+TEST_F(NetplayGlue, NoAnswerFailureSaysHowLongItWaited) {
+  const uint16_t silent = loopback_free_udp_port();  // nobody answers there
+  NetplayConfig c = config(1, 2);
+  snprintf(c.peer, sizeof c.peer, "127.0.0.1:%u", silent);
+  ASSERT_EQ(netplay_start(&c), 0);
+  rnet_set_timeouts(netplay_session(), 1000, RNET_SILENT_TIMEOUT_MS, RNET_XFER_TIMEOUT_MS);
+  for (int i = 0; i < 4000 && !netplay_failure_text()[0]; i++) {
+    netplay_tick();
+    usleep(1000);
+  }
+  EXPECT_STREQ(netplay_failure_text(), "Could not reach the other player. (waited 1 s)");
+  netplay_session()->failure = RNET_FAIL_PEER_LEFT;
+  EXPECT_STREQ(netplay_failure_text(), "The other player left the match.");
 }
 
 // A direct link that cannot open says why.

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstring>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -40,17 +42,71 @@ std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint1
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
-// A host without its guest says where it waits, and a stop signal still
-// ends the wait with the normal shutdown.
-TEST(NetplayRun, HostWithoutGuestSaysWhereItWaits) {
-  const std::string dir = make_test_folder("netplay_waiting");
-  ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+// True when `out` holds the line `want`, where a '*' in `want` stands for
+// a port from 1 to 65535 (one the system picked).
+bool has_line(const std::string &out, const std::string &want) {
+  const size_t star = want.find('*');
+  if (star == std::string::npos) return has(out, want);
+  const std::string head = want.substr(0, star), tail = want.substr(star + 1);
+  for (size_t at = out.find(head); at != std::string::npos; at = out.find(head, at + 1)) {
+    size_t end = at + head.size();
+    unsigned long port = 0;
+    while (end < out.size() && isdigit((unsigned char)out[end]) && port <= 65535) port = port * 10 + (out[end++] - '0');
+    if (end > at + head.size() && port >= 1 && port <= 65535 && out.compare(end, tail.size(), tail) == 0) return true;
+  }
+  return false;
+}
+
+// A side without its partner says where it waits: a host the address its
+// socket holds (the port the system picked for port 0), a guest its peer;
+// SNES_NET_SLOT that turns the side round says so, and the waiting line
+// follows the session's side while the banner keeps the role asked for. A
+// stop signal still ends the wait with the normal shutdown.
+TEST(NetplayRun, ASideWithoutItsPartnerSaysWhereItWaits) {
   const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
-  std::vector<std::string> a = args("host", 0, hp, gp);
-  a.insert(a.end(), {"--config", "zolt_native.cfg"});
-  const RunResult r = run_brelvar_signalled(dir, a, "[Netplay] waiting for the guest at", SIGTERM);
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_TRUE(has(r.out, "[Netplay] waiting for the guest at 127.0.0.1:" + std::to_string(hp) + "\n")) << r.out;
+  const std::string H = "127.0.0.1:" + std::to_string(hp), G = "127.0.0.1:" + std::to_string(gp);
+  const struct {
+    const char *role;
+    std::string bind, peer;
+    const char *slot;  // SNES_NET_SLOT, null for none
+    std::string banner, waiting, err;
+  } cases[] = {
+      {"host", H, G, nullptr, "[Netplay] Hosting (player 1) bound " + H + ", peer " + G + ", delay 3\n",
+       "[Netplay] waiting for the guest at " + H + " (Ctrl-C cancels)\n", ""},
+      {"host", "127.0.0.1:0", G, nullptr, "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer " + G + ", delay 3\n",
+       "[Netplay] waiting for the guest at 127.0.0.1:* (Ctrl-C cancels)\n", ""},
+      {"guest", G, H, nullptr, "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 3\n",
+       "[Netplay] waiting for the host at " + H + " (Ctrl-C cancels)\n", ""},
+      {"host", H, G, "1", "[Netplay] Hosting (player 1) bound " + H + ", peer " + G + ", delay 3\n",
+       "[Netplay] waiting for the host at " + G + " (Ctrl-C cancels)\n",
+       "[Netplay] Variable 'SNES_NET_SLOT': '1' makes this side the guest; it joins a host instead of hosting\n"},
+      {"guest", G, H, "0", "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 3\n",
+       "[Netplay] waiting for the guest at " + G + " (Ctrl-C cancels)\n",
+       "[Netplay] Variable 'SNES_NET_SLOT': '0' makes this side the host; it waits for a guest instead of joining\n"},
+  };
+  for (const auto &c : cases) {
+    const std::string dir = make_test_folder("netplay_waiting");
+    ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+    const std::vector<std::string> a = {"--headless",  "0",          "--rom",    kDemoRom,         "--netplay",
+                                        c.role,        "--net-bind", c.bind,     "--net-peer",     c.peer,
+                                        "--net-delay", "3",          "--config", "zolt_native.cfg"};
+    std::vector<std::pair<std::string, std::string>> env;
+    if (c.slot) env.push_back({"SNES_NET_SLOT", c.slot});
+    const RunResult r = run_brelvar_signalled(dir, a, "[Netplay] waiting for the", SIGTERM, env);
+    const std::string where = std::string(c.role) + " " + c.bind + (c.slot ? std::string(" slot ") + c.slot : "");
+    EXPECT_EQ(r.exit_code, 0) << where << "\n" << r.out << r.err;
+    EXPECT_TRUE(has(r.out, c.banner)) << where << "\n" << r.out;
+    EXPECT_TRUE(has_line(r.out, c.waiting)) << where << "\n" << r.out;
+    EXPECT_EQ(r.out.find("[Netplay] waiting for the"), r.out.rfind("[Netplay] waiting for the")) << r.out;  // once
+    EXPECT_LT(r.out.find(c.banner), r.out.find("[Netplay] waiting for the")) << r.out;
+    if (!c.err.empty()) {
+      EXPECT_TRUE(has(r.err, c.err)) << where << "\n" << r.err;
+    }
+    EXPECT_EQ(r.err.find("'SNES_NET_SLOT'"), r.err.rfind("'SNES_NET_SLOT'")) << r.err;  // at most one line
+    // The session's side decides where the battery RAM goes.
+    const bool guest_side = c.slot ? c.slot[0] == '1' : strcmp(c.role, "guest") == 0;
+    EXPECT_EQ(has(r.out, "snes_netplay: guest save root -> saves/netplay\n"), guest_side) << where << "\n" << r.out;
+  }
 }
 
 TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {

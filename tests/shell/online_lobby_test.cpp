@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -215,6 +216,85 @@ TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
   EXPECT_EQ(p2_at_18, 0x240u);
 }
 
+// Waits at most 20 s for `part` on the standard output of the program
+// running in `dir`.
+bool wait_for_output(const std::string &dir, const std::string &part) {
+  for (int waited = 0; waited < 20000; waited += 20) {
+    if (has(read_file(dir + "/.stdout"), part)) return true;
+    usleep(20000);
+  }
+  return false;
+}
+
+// An arranged match in which one side cannot start ICE (relay-only asked
+// for, no TURN server): both sides say how they read the servers (a STUN
+// port that reads as 0, a TURN host without user and password), the guest
+// says it looks for the host, the failing side ends at once and the other
+// says it waits for its partner over ICE, with no direct address, until a
+// stop signal ends the wait.
+TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const Env common = {
+      {kBrokers, loopback_broker(broker.port)}, {"TZ", "Europe/Berlin"},       {"SNES_NET_BIND", "127.0.0.1:0"},
+      {"SNES_NET_STUN_HOST", "127.0.0.1"},      {"SNES_NET_STUN_PORT", "abc"}, {"SNES_NET_TURN_HOST", "127.0.0.1"}};
+  const std::string read_lines[] = {
+      "[Netplay] Variable 'SNES_NET_STUN_PORT': 'abc' is not a number; read as 0, which is asked as 3478\n",
+      "[Netplay] TURN needs all three of SNES_NET_TURN_HOST, SNES_NET_TURN_USER and SNES_NET_TURN_PASS; "
+      "SNES_NET_TURN_USER and SNES_NET_TURN_PASS are not set, so no TURN server is used\n",
+      "snes_netplay: ICE STUN-only (no TURN) stun=127.0.0.1:0 bind=127.0.0.1 ",
+  };
+  for (const bool guest_fails : {true, false}) {
+    const std::string name = guest_fails ? "lobby_guest_fails" : "lobby_host_fails";
+    const std::string host_dir = make_test_folder(name + "_host"), guest_dir = make_test_folder(name + "_guest");
+    Env host_env = common, guest_env = common;
+    (guest_fails ? guest_env : host_env).push_back({"SNES_NET_FORCE_TURN", "1"});
+    const int host =
+        start_program(program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}), host_env);
+    ASSERT_GT(host, 0);
+    std::string code;
+    for (int waited = 0; waited < 20000 && code.empty(); waited += 20) {
+      const std::string text = read_file(host_dir + "/code.txt");
+      if (!text.empty() && text.back() == '\n') code = text.substr(0, text.size() - 1);
+      else usleep(20000);
+    }
+    const int guest =
+        code.empty() ? -1 : start_program(program, guest_dir, lobby_args({"--online-join", code}), guest_env);
+    const int failing = guest_fails ? guest : host, waiting = guest_fails ? host : guest;
+    const std::string failing_dir = guest_fails ? guest_dir : host_dir,
+                      waiting_dir = guest_fails ? host_dir : guest_dir;
+    const bool waited = guest > 0 && wait_for_output(waiting_dir, "[Netplay] waiting for the");
+    const RunResult f = guest > 0 ? finish_program(failing, failing_dir, 30000) : RunResult{-1, "", ""};
+    if (guest > 0) kill(waiting, waited ? SIGTERM : SIGKILL);  // our own child, by its id
+    const RunResult w = finish_program(guest > 0 ? waiting : host, waiting_dir, 30000);
+    ASSERT_FALSE(code.empty()) << "no invite code file";
+    ASSERT_TRUE(waited) << name << "\n" << w.out << w.err << f.out << f.err;
+    const RunResult &g = guest_fails ? f : w;
+    EXPECT_TRUE(has(g.out, "[Online] Looking for the host with this code (Ctrl-C cancels)\n")) << g.out;
+    EXPECT_LT(g.out.find("[Online] Looking for the host"), g.out.find("[Online] Match arranged: slot 1")) << g.out;
+    for (const RunResult *r : {&f, &w})
+      for (const std::string &line : read_lines) EXPECT_TRUE(has(r->err, line)) << name << "\n" << r->err;
+    EXPECT_EQ(f.exit_code, 1) << f.out << f.err;
+    EXPECT_TRUE(has(f.err, "snes_netplay: FORCE_TURN requires Coturn credentials")) << f.err;
+    EXPECT_TRUE(has(f.err, "[FATAL ERROR] Netplay failed to start\n")) << f.err;
+    EXPECT_EQ(w.exit_code, 0) << w.out << w.err;
+    const std::string banner = guest_fails
+                                   ? "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer 0.0.0.0:7778, delay 3\n"
+                                   : "[Netplay] Joined (player 2) bound 127.0.0.1:0, peer 0.0.0.0:7777, delay 3\n";
+    const std::string line = guest_fails ? "[Netplay] waiting for the guest over ICE (Ctrl-C cancels)\n"
+                                         : "[Netplay] waiting for the host over ICE (Ctrl-C cancels)\n";
+    EXPECT_TRUE(has(w.out, banner)) << w.out;
+    EXPECT_TRUE(has(w.out, line)) << w.out;
+    EXPECT_LT(w.out.find(banner), w.out.find(line)) << w.out;
+    EXPECT_FALSE(has(w.out, "waiting for the guest at") || has(w.out, "waiting for the host at")) << w.out;
+  }
+  test_broker_stop(&broker);
+}
+
 // A lobby that cannot go on ends the process with its own text (exit code 1).
 TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
   const std::string refused = loopback_broker(loopback_refused_port());
@@ -227,13 +307,22 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
       {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n"},
       {{"--online-join", "EU-GOAL-123456"},
        "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
-      // The code file cannot be written: the host says so instead of leaving
-      // whoever waits on the file waiting.
+      // The code file cannot be written: the host says so, with the file and
+      // the reason, instead of leaving whoever waits on the file waiting.
       {{"--online-host", "--online-code-file", "no/such/folder/code.txt"},
-       "[FATAL ERROR] Cannot write the invite code file\n"},
+       "[FATAL ERROR] Cannot write the invite code file 'no/such/folder/code.txt': cannot create a temporary file "
+       "beside it (No such file or directory)\n"},
+      {{"--online-host", "--online-code-file", "/nonexistent/c.txt"},
+       "[FATAL ERROR] Cannot write the invite code file '/nonexistent/c.txt': cannot create a temporary file "
+       "beside it (No such file or directory)\n"},
+      {{"--online-host", "--online-code-file", "code.fifo"},
+       "[FATAL ERROR] Cannot write the invite code file 'code.fifo': it is a named pipe (FIFO), not a regular file\n"},
+      {{"--online-host", "--online-code-file", "."},
+       "[FATAL ERROR] Cannot write the invite code file '.': it is a folder\n"},
   };
   for (const auto &c : cases) {
     std::string folder = make_test_folder("lobby_fails");
+    ASSERT_EQ(mkfifo((folder + "/code.fifo").c_str(), 0600), 0);  // a named pipe no one reads
     std::vector<std::string> args = lobby_args({});
     args.insert(args.end(), c.args.begin(), c.args.end());
     RunResult r =

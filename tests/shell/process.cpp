@@ -109,8 +109,9 @@ RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
 }
 
 RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std::string> &args,
-                                const std::string &marker, int sig) {
-  int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {});
+                                const std::string &marker, int sig,
+                                const std::vector<std::pair<std::string, std::string>> &env) {
+  int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, env);
   if (pid <= 0) return {-1, "", ""};
   // At most 30 s for the marker; then the signal, to our own child by its id.
   bool seen = false;

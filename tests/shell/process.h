@@ -33,9 +33,10 @@ RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
 // Runs the program, waits until its standard output holds `marker`, sends
 // it `sig` and waits for it to end (each wait bounded; the program is killed
-// when one runs out).
+// when one runs out). `env` adds variables.
 RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std::string> &args,
-                                const std::string &marker, int sig);
+                                const std::string &marker, int sig,
+                                const std::vector<std::pair<std::string, std::string>> &env = {});
 
 std::string read_file(const std::string &path);
 bool write_file(const std::string &path, const std::string &bytes);
