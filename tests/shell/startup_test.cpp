@@ -603,19 +603,10 @@ TEST(Startup, UnusableNamedFilesEndTheRun) {
 
 // An 8 x 8 32-bit BMP, the smallest HD tile a pack holds.
 std::string hd_tile_8() {
-  std::string out(54, '\0');
-  auto put32 = [&out](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) out[at + i] = (char)(v >> (8 * i));
-  };
-  out[0] = 'B', out[1] = 'M';
-  put32(2, 54 + 256);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 8);
-  put32(22, (uint32_t)-8);
-  out[26] = 1, out[28] = 32;
-  for (int i = 0; i < 64; i++) out += std::string("\x40\x80\xC0\xFF", 4);
-  return out;
+  Bmp tile;
+  tile.width = tile.height = 8;
+  tile.pixels.assign(64, 0xFFC08040u);
+  return bmp_bytes(tile);
 }
 
 // Values the run takes otherwise than given, or refuses: each is named in
