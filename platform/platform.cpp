@@ -96,10 +96,14 @@ long plat_env_long(const char *name, long fallback) {
   return r;
 }
 
+void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
+                     const char *instead) {
+  fprintf(stderr, "%s %s '%s': '%s' %s; %s\n", tag, kind, name, value, what ? what : "", instead ? instead : "");
+}
+
 void plat_env_warn(const char *tag, const char *name, const char *value, const char *what, const char *instead) {
   if (!name || !value) return;
-  fprintf(stderr, "%s Variable '%s': '%s' %s; %s\n", tag ? tag : "[Env]", name, value, what ? what : "",
-          instead ? instead : "");
+  plat_warn_value(tag ? tag : "[Env]", "Variable", name, value, what, instead);
 }
 
 void plat_env_reset_cache(void) { env_cache().clear(); }

@@ -28,6 +28,11 @@ long plat_env_long(const char *name, long fallback);
 // written, in the form of the command line's warnings:
 // "<tag> Variable 'NAME': 'TEXT' <what>; <instead>".
 void plat_env_warn(const char *tag, const char *name, const char *value, const char *what, const char *instead);
+// The one form of every such line, for options, settings and variables
+// alike: "<tag> <kind> 'NAME': 'TEXT' <what>; <instead>" on standard error
+// (a null what or instead prints as empty).
+void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
+                     const char *instead);
 // Forgets every cached value (tests change the environment between cases).
 void plat_env_reset_cache(void);
 // Sets a variable for this process (and its children); also refreshes the cache.

@@ -2,6 +2,7 @@
 #include "app/cmdline/cmdline.h"
 #include "net/lobby/netplay.h"
 #include "platform/file_read.h"
+#include "platform/platform.h"
 
 #include <cctype>
 #include <cerrno>
@@ -84,7 +85,11 @@ static void warn_missing_value(const char *arg) { warn_ignored(arg, "it needs a 
 // A value that was not what the option expects: one line naming the option,
 // the value and what is used instead.
 static void warn_value(const char *arg, const char *value, const char *what, const char *instead) {
-  fprintf(stderr, "[Cmdline] Option '%s': '%s' %s; %s\n", arg, value, what, instead);
+  plat_warn_value("[Cmdline]", "Option", arg, value, what, instead);
+}
+
+void cmdline_warn_value(const char *option, const char *value, const char *what, const char *instead) {
+  warn_value(option, value, what, instead);
 }
 
 // A number option's value, read as atoi would; one that is not a whole
@@ -147,7 +152,14 @@ static int parse_match_action(const char *value, CmdlineOptions *out, const char
       return 0;
     }
   }
-  *error = "Unknown --match-action action";
+  // The word as given and the actions there are follow the message; a word
+  // longer than any action is cut (the line stays one line).
+  static char unknown[512];
+  int at = snprintf(unknown, sizeof unknown, "Unknown --match-action action '%.64s%s'; the actions are", name,
+                    strlen(name) > 64 ? "..." : "");
+  for (int a = 0; a < MATCH_ACTION_KIND_COUNT; a++)
+    at += snprintf(unknown + at, sizeof unknown - (size_t)at, "%s %s", a ? "," : "", match_action_names[a]);
+  *error = unknown;
   return -1;
 }
 
@@ -165,8 +177,11 @@ static const struct {
   const char *name;
   uint8_t CmdlineOptions::*field;
 } kFlagOptions[] = {
-    {"--continue", &CmdlineOptions::continue_campaign}, {"--allow-legacy-save", &CmdlineOptions::allow_legacy_save},
-    {"--no-launcher", &CmdlineOptions::no_launcher},    {"--help", &CmdlineOptions::show_help},
+    {"--continue", &CmdlineOptions::continue_campaign},
+    {"--allow-legacy-save", &CmdlineOptions::allow_legacy_save},
+    {"--no-launcher", &CmdlineOptions::no_launcher},
+    {"--help", &CmdlineOptions::show_help},
+    {"-h", &CmdlineOptions::show_help},
     {"--version", &CmdlineOptions::show_version},
 };
 
@@ -256,6 +271,16 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
   }
 }
 
+// Options that the online lobby makes unused, whatever their order.
+static void check_lobby_options(const CmdlineOptions *out) {
+  if (out->lobby_mode != LOBBY_NONE && out->netplay_role != NETPLAY_ROLE_NONE)
+    warn_ignored("--netplay", out->lobby_mode == LOBBY_HOST
+                                  ? "--online-host arranges the match through the lobby, which sets the role"
+                                  : "--online-join arranges the match through the lobby, which sets the role");
+  if (out->online_code_file && out->lobby_mode != LOBBY_HOST)
+    warn_ignored("--online-code-file", "the invite code is written only when hosting with --online-host");
+}
+
 // The options with a reading of their own. Returns 1 when `a` is one of them
 // (with `i` moved past its value when it took one), 0 when it is not, -1
 // when its value is refused (with the reason in *message).
@@ -272,15 +297,16 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     (*i)++;
     // The session keeps the delay to 0..20 frames; the value stays as given
     // (the start line shows it).
-    const int32_t n = out->net_delay, used = n < 0 ? 0 : n > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : n;
+    const char *why = nullptr;
+    const int32_t n = out->net_delay, used = netplay_delay_used(n, &why);
     char instead[64];
     if (!whole) {
-      if (used == n) snprintf(instead, sizeof instead, "using %d", (int)n);
+      if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
       else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
       warn_value(a, v, "is not a number in range", instead);
-    } else if (used != n) {
+    } else if (why) {
       snprintf(instead, sizeof instead, "the session uses %d", (int)used);
-      warn_value(a, v, n < 0 ? "is below 0" : "is above 20", instead);
+      warn_value(a, v, why, instead);
     }
     return 1;
   }
@@ -344,6 +370,9 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   }
   if (strcmp(a, "--online-join") == 0) {
     if (has_value) {
+      // The later of the two lobby options wins.
+      if (out->lobby_mode == LOBBY_HOST)
+        warn_ignored("--online-host", "--online-join comes after it; this side joins with the invite code");
       out->lobby_mode = LOBBY_JOIN;
       out->online_join_code = v;
       (*i)++;
@@ -440,6 +469,8 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     return 1;
   }
   if (strcmp(a, "--online-host") == 0) {
+    if (out->lobby_mode == LOBBY_JOIN)
+      warn_ignored("--online-join", "--online-host comes after it; this side hosts through the lobby");
     out->lobby_mode = LOBBY_HOST;
     return 1;
   }
@@ -489,7 +520,7 @@ static const struct {
     {"--online-host", "host through the online lobby; prints the invite code"},
     {"--online-code-file FILE", "as lobby host, also write the code to FILE"},
     {"--online-join CODE", "join the host with its invite code"},
-    {"--help", "this list of options, then exit"},
+    {"-h, --help", "this list of options, then exit"},
     {"--version", "the program's version, then exit"},
 };
 
@@ -527,5 +558,6 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   }
   check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);
   check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);
+  check_lobby_options(out);
   return 0;
 }

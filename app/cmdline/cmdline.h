@@ -99,6 +99,11 @@ void cmdline_defaults(CmdlineOptions *out);
 // in *error.
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error);
 
+// The line for an option's value that the run does not use as given, when
+// that shows only after the command line was read:
+// "[Cmdline] Option 'OPTION': 'VALUE' <what>; <instead>".
+void cmdline_warn_value(const char *option, const char *value, const char *what, const char *instead);
+
 // The option reference (--help): every option with what it does.
 void cmdline_print_help(FILE *out);
 

@@ -396,7 +396,7 @@ void config_copy_path(char *out, const char *value) {
 // A value the reader did not take as written: one line naming the key, the
 // text and what is used instead, as the command line reports its options.
 static void report_value(const char *key, const char *value, const char *what, const char *instead) {
-  fprintf(stderr, "[Config] Setting '%s': '%s' %s; %s\n", key, value, what, instead);
+  plat_warn_value("[Config]", "Setting", key, value, what, instead);
 }
 
 // The value used, and what follows from it where the program does not take

@@ -67,6 +67,13 @@ static int parse_line(const char *path, int line_no, const char *line, ScriptEnt
     if (!notes->quiet) fprintf(stderr, "[script] %s:%d: expected a frame number\n", path, line_no);
     return -1;
   }
+  // A frame the loop never counts is still taken (kept to 32 bits); the line
+  // says what it becomes.
+  const char *note = frame < 0                              ? "is before the first frame (0); it holds from frame 0"
+                     : frame > INT32_MAX || errno == ERANGE ? "is above 2147483647; using 2147483647"
+                                                            : nullptr;
+  const char *frame_text = p;
+  const int frame_length = (int)(end - p);
   if (frame > INT32_MAX) frame = INT32_MAX;
   if (frame < INT32_MIN) frame = INT32_MIN;
   p = end;
@@ -88,6 +95,8 @@ static int parse_line(const char *path, int line_no, const char *line, ScriptEnt
     if (!comma) break;
     p = comma + 1;
   }
+  if (note && !notes->quiet)
+    fprintf(stderr, "[script] %s:%d: frame '%.*s' %s\n", path, line_no, frame_length, frame_text, note);
   out->frame = (int32_t)frame;
   out->buttons = buttons;
   out->player = player;

@@ -186,8 +186,18 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 bool write_screenshot(const char *path, int32_t w, int open_flags) {
   if (w < 256 || w > FRAME_MAX_WIDTH) return false;
   if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT, open_flags) == 1;
-  int32_t n = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
+  const int32_t asked = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
+  int32_t n = asked;
   while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
+  static bool lowered_named = false;  // once a run, not at every snapshot
+  if (n != asked && !lowered_named) {
+    lowered_named = true;
+    char value[16], what[48], instead[48];
+    snprintf(value, sizeof value, "%d", (int)asked);
+    snprintf(what, sizeof what, "is above %d for a picture with HD tiles", (int)n);
+    snprintf(instead, sizeof instead, "using %d", (int)n);
+    cmdline_warn_value("--capture-scale", value, what, instead);
+  }
   rescale_frame(w * n, FRAME_HEIGHT * n, w, 0);
   compose_hd_tiles(w, n);
   return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n, open_flags) == 1;

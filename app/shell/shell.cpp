@@ -165,7 +165,11 @@ int settle_rom_path(char *out) {
   CmdlineOptions &opt = cmdline_options;
   out[0] = '\0';
   const bool given = opt.rom_path && *opt.rom_path;
+  // An empty --rom names no cartridge: the run goes on as without one, and
+  // says which one it took.
+  const bool empty = opt.rom_path && !*opt.rom_path;
   if (!opt.no_launcher && !shell.headless && !given) {
+    if (empty) cmdline_warn_value("--rom", "", "is an empty path", "the launcher chooses the cartridge");
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     config_save(&cfg, config_get_path());
@@ -205,6 +209,11 @@ int settle_rom_path(char *out) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
   if (out[0]) copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
+  if (empty) {
+    char instead[CONFIG_PATH_CAP + 16];
+    snprintf(instead, sizeof instead, "using '%s'", out);
+    cmdline_warn_value("--rom", "", "is an empty path", instead);
+  }
   return 1;
 }
 
@@ -736,17 +745,21 @@ static int take_command_line(int argc, char **argv) {
   return kStartGoesOn;
 }
 
+// A path option longer than the program keeps: refused before anything is
+// read, never cut to a path the user did not give. Returns the exit code.
+static int refuse_long_path(const char *option, const char *path) {
+  fprintf(stderr, "[ERROR] The %s path is too long (%zu characters, at most %d)\n", option, strlen(path),
+          CONFIG_PATH_CAP - 1);
+  return 1;
+}
+
 // Settings: the settings file, and the callbacks and folders the port's
 // parts take from the shell.
 static int load_settings(void) {
   const CmdlineOptions &opt = cmdline_options;
   NativeConfig &cfg = native_config;
   char cfg_path[CONFIG_PATH_CAP];
-  if (!config_resolve_path(cfg_path, opt.config_path)) {
-    fprintf(stderr, "[ERROR] The --config path is too long (%zu characters, at most %d)\n", strlen(opt.config_path),
-            CONFIG_PATH_CAP - 1);
-    return 1;
-  }
+  if (!config_resolve_path(cfg_path, opt.config_path)) return refuse_long_path("--config", opt.config_path);
   config_set_path(cfg_path);
   config_sweep_stale_temps();
   config_load(&cfg, config_get_path());
@@ -769,16 +782,31 @@ static int load_settings(void) {
   return kStartGoesOn;
 }
 
+// Why `path` is no folder to use (the system's reason, or what stands
+// there); null for a folder.
+static const char *folder_problem(const char *path) {
+  struct stat st;
+  if (stat(path, &st) != 0) return strerror(errno);
+  return S_ISDIR(st.st_mode) ? nullptr : "a file that is not a folder stands there";
+}
+
 // The tile dump's folder, which the dump has made unless it existed: one
 // that is not there is a failed output (the run goes on without the tiles).
 static void check_dump_folder(const char *path) {
-  struct stat st;
-  const char *why = nullptr;
-  if (stat(path, &st) != 0) why = strerror(errno);
-  else if (!S_ISDIR(st.st_mode)) why = "a file that is not a folder stands there";
+  const char *why = folder_problem(path);
   if (!why) return;
   fprintf(stderr, "[HD] Cannot create the tile dump folder '%s': %s\n", path, why);
   shell.output_failed = true;
+}
+
+// The mods folder the command line names, when it cannot be read as one:
+// no pack comes from it (the settings still keep it).
+static void check_mods_folder(const char *path) {
+  const char *why = path && *path ? folder_problem(path) : nullptr;
+  if (!why) return;
+  char what[160];
+  snprintf(what, sizeof what, "cannot be read as a folder (%s)", why);
+  cmdline_warn_value("--mods-dir", path, what, "no packs are read from it; the settings keep it as mods_dir");
 }
 
 // Mods and HD packs.
@@ -787,6 +815,7 @@ static void load_mods_and_packs(void) {
   NativeConfig &cfg = native_config;
   mod_loader_reset();
   const char *mods = mods_folder();
+  check_mods_folder(opt.mods_dir);
   mod_scan_folder(mods);
   hd_scan_packs(mods);
   if (opt.hd_pack) {
@@ -809,6 +838,8 @@ static void load_mods_and_packs(void) {
 // The ROM, read and with the mods applied, and what is derived from it.
 static int load_game_rom(void) {
   NativeConfig &cfg = native_config;
+  const CmdlineOptions &opt = cmdline_options;
+  if (opt.rom_path && strlen(opt.rom_path) >= CONFIG_PATH_CAP) return refuse_long_path("--rom", opt.rom_path);
   // Without a display the launcher and the game window would be invisible
   // and wait for input forever.
   if (!shell.headless && !video_display_available()) {

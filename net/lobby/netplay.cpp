@@ -290,9 +290,10 @@ void netplay_config_from_env(NetplayConfig *c) {
   }
   if ((v = env_text("SNES_NET_DELAY"))) {
     c->delay = read_signed(v, &whole);
-    const int32_t used = c->delay < 0 ? 0 : c->delay > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : c->delay;
+    const char *why = nullptr;
+    const int32_t used = netplay_delay_used(c->delay, &why);
     if (!whole) warn_env_number("SNES_NET_DELAY", v, "is not a number", used);
-    else if (used != c->delay) warn_env_number("SNES_NET_DELAY", v, c->delay < 0 ? "is below 0" : "is above 20", used);
+    else if (why) warn_env_number("SNES_NET_DELAY", v, why, used);
   }
   if ((v = env_text("SNES_NET_SESSION_ID"))) {
     c->session_id = netplay_read_unsigned(v, &whole);
@@ -331,7 +332,7 @@ int netplay_start(const NetplayConfig *cfg) {
   memset(&rc, 0, sizeof rc);
   rc.players = 2;
   rc.slot = cfg->slot > 0 ? 1 : 0;
-  rc.delay = (uint8_t)(cfg->delay < 0 ? 0 : cfg->delay > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : cfg->delay);
+  rc.delay = (uint8_t)netplay_delay_used(cfg->delay);
   rc.redundancy = 3;
   rc.session_id = cfg->session_id;
   rc.magic = RNET_MAGIC;

@@ -16,6 +16,15 @@ enum NetplayTransport : uint32_t { NETPLAY_AUTO = 0, NETPLAY_ICE = 1, NETPLAY_LA
 // The start keeps the input delay to 0..NETPLAY_DELAY_MAX frames.
 enum { NETPLAY_DELAY_MAX = 20 };
 
+// The delay the session runs with for a configured one. *why (when given)
+// is null for a delay used as it stands, else what is wrong with it, for
+// the line that names the value ("is below 0", "is above 20").
+inline int32_t netplay_delay_used(int32_t delay, const char **why = nullptr) {
+  static_assert(NETPLAY_DELAY_MAX == 20, "the text below names the bound");
+  if (why) *why = delay < 0 ? "is below 0" : delay > NETPLAY_DELAY_MAX ? "is above 20" : nullptr;
+  return delay < 0 ? 0 : delay > NETPLAY_DELAY_MAX ? NETPLAY_DELAY_MAX : delay;
+}
+
 struct NetplayConfig {
   uint32_t enabled;
   int32_t slot;          // 0 host, any positive value guest

@@ -294,10 +294,14 @@ TEST(Cmdline, SixteenMatchActionsFitASeventeenthFails) {
 }
 
 TEST(Cmdline, ErrorsWithTheirMessages) {
-  const char *invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
+  const std::string invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
+  const std::string actions =
+      "; the actions are restart-match, back-main, rematch, mark-drill, restart-drill, save-favorite, "
+      "play-favorite, start-rules";
+  const std::string long_word = "3:" + std::string(200, 'w');
   struct Case {
     std::vector<const char *> args;
-    const char *message;
+    std::string message;
   };
   const Case cases[] = {
       {{"--netplay", "server"}, "--netplay expects host or guest"},
@@ -310,9 +314,14 @@ TEST(Cmdline, ErrorsWithTheirMessages) {
       {{"--match-action", "12 :rematch"}, invalid},
       {{"--match-action", "4294967296:rematch"}, invalid},
       {{"--match-action", "99999999999999999999999:rematch"}, invalid},
-      {{"--match-action", "12:Rematch"}, "Unknown --match-action action"},
-      {{"--match-action", "12:"}, "Unknown --match-action action"},
-      {{"--match-action", "12:rematch "}, "Unknown --match-action action"},
+      // The word as given follows the message, then the actions there are.
+      {{"--match-action", "5:fly"}, "Unknown --match-action action 'fly'" + actions},
+      {{"--match-action", "12:Rematch"}, "Unknown --match-action action 'Rematch'" + actions},
+      {{"--match-action", "12:"}, "Unknown --match-action action ''" + actions},
+      {{"--match-action", "12:rematch "}, "Unknown --match-action action 'rematch '" + actions},
+      // A word longer than any action is cut to 64 characters.
+      {{"--match-action", long_word.c_str()},
+       "Unknown --match-action action '" + std::string(64, 'w') + "...'" + actions},
       {{"--import-password-at", "-1"}, "Invalid password import frame"},
       {{"--net-hash-log", "/nonexistent-folder/for/sure/hash.log"}, "Cannot open --net-hash-log file"},
   };
@@ -320,7 +329,7 @@ TEST(Cmdline, ErrorsWithTheirMessages) {
     Args args(c.args);
     Parsed p = parse(args);
     EXPECT_EQ(p.result, -1) << args.text[1];
-    EXPECT_STREQ(str(p.error), c.message) << args.text[1] << " " << (args.text.size() > 2 ? args.text[2] : "");
+    EXPECT_EQ(str(p.error), c.message) << args.text[1] << " " << (args.text.size() > 2 ? args.text[2] : "");
   }
 }
 
@@ -548,6 +557,75 @@ TEST(Cmdline, HelpAndVersionFlags) {
   ASSERT_EQ(p.result, 0);
   EXPECT_EQ(p.opt.show_help, 1);
   EXPECT_EQ(p.opt.show_version, 1);
+
+  // -h is --help, as in other command-line programs; -H and -help are not.
+  Args short_form({"-h"});
+  testing::internal::CaptureStderr();
+  Parsed h = parse(short_form);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(h.opt.show_help, 1);
+  Args others({"-H", "-help"});
+  testing::internal::CaptureStderr();
+  Parsed o = parse(others);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Cmdline] Ignoring option '-H': unknown option\n[Cmdline] Ignoring option '-help': unknown option\n");
+  EXPECT_EQ(o.opt.show_help, 0);
+}
+
+// The lobby options, and what they leave unused: the earlier of two lobby
+// modes, --netplay beside the lobby (the arranged match sets the role) and
+// an invite-code file that only a lobby host writes. Each unused option is
+// named in one line, whatever the order.
+TEST(Cmdline, OptionsTheLobbyLeavesUnusedAreNamed) {
+  const std::string ignoring = "[Cmdline] Ignoring option ";
+  struct Case {
+    std::vector<const char *> args;
+    LobbyMode mode;
+    NetplayRole role;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--online-host", "--online-join", "EU-GOAL-123456"},
+       LOBBY_JOIN,
+       NETPLAY_ROLE_NONE,
+       ignoring + "'--online-host': --online-join comes after it; this side joins with the invite code\n"},
+      {{"--online-join", "EU-GOAL-123456", "--online-host"},
+       LOBBY_HOST,
+       NETPLAY_ROLE_NONE,
+       ignoring + "'--online-join': --online-host comes after it; this side hosts through the lobby\n"},
+      {{"--netplay", "host", "--online-host"},
+       LOBBY_HOST,
+       NETPLAY_ROLE_HOST,
+       ignoring + "'--netplay': --online-host arranges the match through the lobby, which sets the role\n"},
+      {{"--online-join", "EU-GOAL-123456", "--netplay", "guest"},
+       LOBBY_JOIN,
+       NETPLAY_ROLE_GUEST,
+       ignoring + "'--netplay': --online-join arranges the match through the lobby, which sets the role\n"},
+      {{"--online-code-file", "code.txt"},
+       LOBBY_NONE,
+       NETPLAY_ROLE_NONE,
+       ignoring + "'--online-code-file': the invite code is written only when hosting with --online-host\n"},
+      {{"--online-code-file", "code.txt", "--online-join", "EU-GOAL-123456"},
+       LOBBY_JOIN,
+       NETPLAY_ROLE_NONE,
+       ignoring + "'--online-code-file': the invite code is written only when hosting with --online-host\n"},
+      // Used as given: no line.
+      {{"--online-code-file", "code.txt", "--online-host"}, LOBBY_HOST, NETPLAY_ROLE_NONE, ""},
+      {{"--online-host", "--online-host"}, LOBBY_HOST, NETPLAY_ROLE_NONE, ""},
+      {{"--netplay", "guest"}, LOBBY_NONE, NETPLAY_ROLE_GUEST, ""},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_EQ(p.opt.lobby_mode, c.mode) << where;
+    EXPECT_EQ(p.opt.netplay_role, c.role) << where;
+    EXPECT_EQ(err, c.err) << where;
+  }
 }
 
 TEST(Cmdline, OptionsAreMatchedExactly) {

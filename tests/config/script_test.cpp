@@ -200,6 +200,44 @@ TEST(Script, OnlyARegularFileIsRead) {
   EXPECT_FALSE(fifo.rescued()) << "the script's open waited for a writer";
 }
 
+// A frame the loop never counts (before frame 0, past the 32-bit range) is
+// still taken as the reading says, and named in a line with what it becomes.
+TEST(Script, FramesTheLoopNeverCountsAreNamed) {
+  const std::string before = "is before the first frame (0); it holds from frame 0";
+  const std::string above = "is above 2147483647; using 2147483647";
+  struct Case {
+    const char *line;
+    int32_t frame;     // the entry's frame
+    std::string note;  // after "frame 'TEXT' "; "" for none
+  };
+  const Case cases[] = {
+      {"99999999999 A", INT32_MAX, above},
+      {"2147483648 A", INT32_MAX, above},
+      {"99999999999999999999999 A", INT32_MAX, above},
+      {"-5 B", -5, before},
+      {"-1 B", -1, before},
+      {"-99999999999 B", INT32_MIN, before},
+      {"2147483647 A", INT32_MAX, ""},
+      {"0 A", 0, ""},
+      {"-0 A", 0, ""},
+      {"+7 A", 7, ""},
+  };
+  for (const Case &c : cases) {
+    Loaded l = load_script(std::string(c.line) + "\n");
+    ASSERT_EQ(l.count, 1) << c.line << "\n" << l.errors;
+    const std::string text = std::string(c.line).substr(0, std::string(c.line).find(' '));
+    const std::string note = c.note.empty() ? "" : "[script] " + l.path + ":1: frame '" + text + "' " + c.note + "\n";
+    EXPECT_EQ(l.errors, note + "[script] loaded 1 entries from " + l.path + "\n") << c.line;
+    // The entry holds from its frame on (from the first frame when earlier).
+    EXPECT_EQ(script_buttons_at(c.frame, 0), script_buttons_at(INT32_MAX, 0)) << c.line;
+    if (c.frame > INT32_MIN) EXPECT_EQ(script_buttons_at(c.frame - 1, 0), 0u) << c.line;
+  }
+  // A bad line says only what is wrong with it.
+  Loaded bad = load_script("-5 P9 A\n");
+  EXPECT_EQ(bad.errors,
+            "[script] " + bad.path + ":1: expected P1 through P4\n[script] loaded 0 entries from " + bad.path + "\n");
+}
+
 // Unknown button names are reported once, with the first one and its line.
 TEST(Script, UnknownNamesAreReportedOnce) {
   Loaded l = load_script("10 A, JUMP\n20 start\n30 B\n");

@@ -24,24 +24,14 @@ uint32_t le32(const std::string &b, size_t at) {
 // A dumped 8 x 8 tile as a 16 x 16 picture in inverted colours; clear
 // pixels stay clear.
 std::string inverted_16(const std::string &tile) {
-  std::string out(54, '\0');
-  auto put32 = [&out](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; i++) out[at + i] = (char)(v >> (8 * i));
-  };
-  out[0] = 'B', out[1] = 'M';
-  put32(2, 54 + 1024);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, 16);
-  put32(22, (uint32_t)-16);
-  out[26] = 1, out[28] = 32;
+  Bmp out;
+  out.width = out.height = 16;
   for (int y = 0; y < 16; y++)
     for (int x = 0; x < 16; x++) {
       const uint32_t p = le32(tile, 54 + 4 * ((y / 2) * 8 + x / 2));
-      const uint32_t v = (p >> 24) ? (0xFF000000u | (~p & 0xFFFFFF)) : 0;
-      for (int i = 0; i < 4; i++) out.push_back((char)(v >> (8 * i)));
+      out.pixels.push_back((p >> 24) ? (0xFF000000u | (~p & 0xFFFFFF)) : 0);
     }
-  return out;
+  return bmp_bytes(out);
 }
 
 TEST(HdPack, DroppedPackChangesTheScreenshot) {

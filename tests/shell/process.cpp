@@ -154,6 +154,23 @@ static uint32_t le32(const std::string &s, size_t at) {
          (uint32_t)(uint8_t)s[at + 3] << 24;
 }
 
+std::string bmp_bytes(const Bmp &picture) {
+  std::string out(54, '\0');
+  auto put32 = [&out](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) out[at + i] = (char)(v >> (8 * i));
+  };
+  out[0] = 'B', out[1] = 'M';
+  put32(2, (uint32_t)(54 + picture.pixels.size() * 4));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, (uint32_t)picture.width);
+  put32(22, (uint32_t)-picture.height);
+  out[26] = 1, out[28] = 32;
+  for (uint32_t v : picture.pixels)
+    for (int i = 0; i < 4; i++) out.push_back((char)(v >> (8 * i)));
+  return out;
+}
+
 bool read_bmp(const std::string &path, Bmp *out) {
   std::string s = read_file(path);
   if (s.size() < 54 || s[0] != 'B' || s[1] != 'M') return false;

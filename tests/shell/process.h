@@ -53,3 +53,5 @@ struct Bmp {
   uint32_t at(int x, int y) const { return pixels[(size_t)y * width + x]; }
 };
 bool read_bmp(const std::string &path, Bmp *out);
+// The bytes of such a BMP (pixels row by row from the top).
+std::string bmp_bytes(const Bmp &picture);

@@ -159,6 +159,11 @@ TEST(Startup, HelpAndVersionAnswerAndEnd) {
   EXPECT_EQ(help.out.rfind("Usage: brelvar [options] [ROM]\n", 0), 0u) << help.out;
   EXPECT_TRUE(has(help.out, "\n  --headless [N]\n")) << help.out;
   EXPECT_FALSE(has(help.err, "Ignoring option")) << help.err;
+  // -h answers the same.
+  RunResult short_help = finish_program(start_program(program, folder, {"-h"}), folder, 30000);
+  EXPECT_EQ(short_help.exit_code, 0) << short_help.err;
+  EXPECT_EQ(short_help.out, help.out);
+  EXPECT_EQ(short_help.err, "");
   RunResult version = finish_program(start_program(program, folder, {"--rom", kDemoRom, "--version"}), folder, 30000);
   EXPECT_EQ(version.exit_code, 0) << version.err;
   EXPECT_EQ(version.out.rfind("Brelvar ", 0), 0u) << version.out;
@@ -609,6 +614,90 @@ TEST(Startup, UnusableNamedFilesEndTheRun) {
     EXPECT_FALSE(has(r.out, "[Shutdown]")) << c.message;
   }
   EXPECT_FALSE(std::filesystem::exists(folder + "/zolt_native.cfg"));
+}
+
+// An 8 x 8 32-bit BMP, the smallest HD tile a pack holds.
+std::string hd_tile_8() {
+  Bmp tile;
+  tile.width = tile.height = 8;
+  tile.pixels.assign(64, 0xFFC08040u);
+  return bmp_bytes(tile);
+}
+
+// Values the run takes otherwise than given, or refuses: each is named in
+// one line (once), and the run goes on with what the line says, or ends.
+TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
+  const std::string folder = make_test_folder("values_named");
+  ASSERT_TRUE(std::filesystem::create_directories(folder + "/hd"));
+  ASSERT_TRUE(write_file(folder + "/hd/0123456789abcdef.bmp", hd_tile_8()));
+  ASSERT_TRUE(write_file(folder + "/script.txt", "99999999999 A\n-5 B\n30 NONE\n"));
+  ASSERT_TRUE(write_file(folder + "/afile", "not a folder\n"));
+  const std::string long_rom(1100, 'r');
+  struct Case {
+    std::vector<std::string> args;
+    const char *settings;  // the settings file, or null for none
+    int exit_code;
+    std::vector<std::string> lines;  // each on standard error, once
+  };
+  const Case cases[] = {
+      // 121 frames: the snapshot at frame 120 and the screenshot at exit
+      // both lower the scale; the line comes once.
+      {{"--headless", "121", "--hd-pack", "hd", "--capture-scale", "99999", "--screenshot", "s.bmp"},
+       nullptr,
+       0,
+       {"[Cmdline] Option '--capture-scale': '99999' is above 8 for a picture with HD tiles; using 8\n"}},
+      {{"--headless", "3", "--hd-pack", "hd", "--capture-scale", "8", "--screenshot", "s.bmp"}, nullptr, 0, {}},
+      {{"--headless", "3", "--rom", ""},
+       "rom_path=demo_copy.sfc\n",
+       0,
+       {"[Cmdline] Option '--rom': '' is an empty path; using 'demo_copy.sfc'\n"}},
+      {{"--headless", "3", "--rom", long_rom},
+       nullptr,
+       1,
+       {"[ERROR] The --rom path is too long (1100 characters, at most 1023)\n"}},
+      {{"--headless", "3", "--script", "script.txt"},
+       nullptr,
+       0,
+       {"[script] script.txt:1: frame '99999999999' is above 2147483647; using 2147483647\n",
+        "[script] script.txt:2: frame '-5' is before the first frame (0); it holds from frame 0\n"}},
+      {{"--headless", "3", "--mods-dir", "no_such_mods"},
+       nullptr,
+       0,
+       {"[Cmdline] Option '--mods-dir': 'no_such_mods' cannot be read as a folder (No such file or directory); no "
+        "packs are read from it; the settings keep it as mods_dir\n"}},
+      {{"--headless", "3", "--mods-dir", "afile"},
+       nullptr,
+       0,
+       {"[Cmdline] Option '--mods-dir': 'afile' cannot be read as a folder (a file that is not a folder stands "
+        "there); no packs are read from it; the settings keep it as mods_dir\n"}},
+      {{"--headless", "3", "--mods-dir", "hd"}, nullptr, 0, {}},
+  };
+  ASSERT_TRUE(write_file(folder + "/demo_copy.sfc", read_file(kDemoRom)));
+  for (const Case &c : cases) {
+    std::string where;
+    for (const std::string &a : c.args) where += (a.size() > 40 ? a.substr(0, 40) + "..." : a) + " ";
+    SCOPED_TRACE(where);
+    std::filesystem::remove(folder + "/zolt_native.cfg");
+    if (c.settings) ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
+    std::vector<std::string> args = c.args;
+    // The cartridge comes from the case when it names one (or an empty one).
+    if (std::find(args.begin(), args.end(), "--rom") == args.end()) args.insert(args.end(), {"--rom", kDemoRom});
+    args.insert(args.end(), {"--config", "zolt_native.cfg"});
+    RunResult r = run_brelvar(folder, args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    for (const std::string &line : c.lines) {
+      EXPECT_TRUE(has(r.err, line)) << r.err;
+      EXPECT_EQ(r.err.find(line), r.err.rfind(line)) << "more than once: " << line;
+    }
+    if (c.lines.empty()) {
+      EXPECT_FALSE(has(r.err, "[Cmdline] Option")) << r.err;
+    }
+    if (c.exit_code != 0) EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+  }
+  // The scale used: the screenshot of the first case is 8 times the frame.
+  Bmp shot;
+  ASSERT_TRUE(read_bmp(folder + "/s.bmp", &shot));
+  EXPECT_EQ(shot.height, 224 * 8);
 }
 
 // --config pointed at a cartridge image by mistake: the image is read as
