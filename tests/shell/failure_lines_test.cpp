@@ -74,6 +74,17 @@ const Row kRows[] = {
       "[FATAL ERROR] Invalid save directory"},
      {"neither XDG_DATA_HOME nor HOME is set", "--save-dir"},
      {"for ''"}},
+    // The invite code file's rows stand with the lobby's failures
+    // (OnlineLobby.FailedLobbyEndsWithItsStatusText): they need a broker.
+    {"--match-action with a word that is no action",
+     nullptr,
+     {"--headless", "5", "--match-action", "5:fly"},
+     {},
+     1,
+     {"[FATAL ERROR] Unknown --match-action action 'fly'; the actions are restart-match, back-main, rematch, "
+      "mark-drill, restart-drill, save-favorite, play-favorite, start-rules"},
+     {},
+     {}},
 };
 
 }  // namespace
