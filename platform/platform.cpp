@@ -320,6 +320,10 @@ void plat_install_stop_handler(void) {
 
 int plat_stop_signal(void) { return (int)g_stop_signal; }
 
+void plat_ignore_broken_pipe(void) { signal(SIGPIPE, SIG_IGN); }
+
+void plat_child_signal_defaults(void) { signal(SIGPIPE, SIG_DFL); }
+
 // ---- Relaunch ------------------------------------------------------------------
 
 bool plat_relaunch(int argc, char **argv) {
@@ -328,13 +332,28 @@ bool plat_relaunch(int argc, char **argv) {
   const char *prog = plat_module_path(self, sizeof self) ? self : argv[0];
   fflush(stdout);
   fflush(stderr);
+  // The new instance starts from the actions any program starts with.
+  struct sigaction pipe_action;
+  sigaction(SIGPIPE, nullptr, &pipe_action);
+  plat_child_signal_defaults();
   execv(prog, argv);
+  sigaction(SIGPIPE, &pipe_action, nullptr);
   return false;
 }
 
 bool plat_spawn(const char *const *argv) {
   if (!argv || !argv[0]) return false;
+  // The child gets SIGPIPE's default action back, whatever this process does
+  // with it.
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return false;
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid;
-  int rc = posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv), environ);
+  int rc = posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char *const *>(argv), environ);
+  posix_spawnattr_destroy(&attr);
   return rc == 0;
 }

@@ -71,12 +71,29 @@ bool plat_process_alive(int pid);
 // Installs a handler for fatal signals that prints the signal and faulting
 // address on standard error (async-signal-safe) and ends the process.
 void plat_install_crash_handler(void);
-// Records SIGINT and SIGTERM instead of ending the process, so the program
-// can stop at its next safe point and shut down normally (replaces any
-// handler installed before, SDL's among them).
+// Records SIGINT, SIGTERM and SIGHUP instead of ending the process, so the
+// program can stop at its next safe point and shut down normally (replaces
+// any handler installed before). Other calls interrupted by them go on.
 void plat_install_stop_handler(void);
-// The stop signal that arrived (SIGINT or SIGTERM), 0 while none did.
+// The stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while none did.
 int plat_stop_signal(void);
+// Ignores SIGPIPE: a write to a pipe whose reader has gone fails with EPIPE
+// instead of ending the process. Programs the process starts get the
+// default action back (plat_spawn, plat_child_signal_defaults).
+void plat_ignore_broken_pipe(void);
+// In a child between fork and exec: the signal actions a started program
+// expects (SIGPIPE back to its default). Async-signal-safe.
+void plat_child_signal_defaults(void);
+// Makes standard output and standard error unbuffered writers that never
+// hold the run once a stop signal has come: a line waits for a slow reader
+// to make room, as a plain write would, until a stop is requested; from
+// then on what the reader has no room for at once is dropped. A line whose
+// reader has gone (or that fails otherwise) is dropped. The descriptors
+// keep their flags: the shell or terminal shares them.
+void plat_guard_log_streams(void);
+// The writer behind those streams: writes `n` bytes to `fd` by that rule.
+// Returns the count written (the rest was dropped).
+size_t plat_log_write(int fd, const char *bytes, size_t n);
 // The crash line, as printf's "[CRASH] Exception Code: 0x%08lX at Address:
 // %p\n" would write it for the signal number and the fault address; built
 // without printf so the handler can use it. Returns the length written.

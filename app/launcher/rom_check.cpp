@@ -183,6 +183,7 @@ bool run_capture(const char *const *argv, std::string *output, RomDialogTick tic
     return false;
   }
   if (pid == 0) {
+    plat_child_signal_defaults();
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);

@@ -147,9 +147,13 @@ int audio_device_open(void) {
   want.samples = 512;
   want.callback = audio_callback;
   want.userdata = nullptr;
-  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  // The sound subsystem starts here, not with the rest of SDL: a driver that
+  // cannot start costs the sound, not the run.
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (started) g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (g_device == 0) {
     printf("[Audio] Warning: Could not open audio device: %s\n", SDL_GetError());
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return -1;
   }
   audio_set_output_rate((double)have.freq);
@@ -173,6 +177,7 @@ void audio_device_close(void) {
   apu_set_port_observer_reset(nullptr);
   SDL_CloseAudioDevice(g_device);
   g_device = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool audio_device_present(void) { return g_device != 0; }

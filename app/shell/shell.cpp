@@ -150,12 +150,9 @@ void publish_target_list(void) {
 }
 
 // The open-file dialog when nothing else names a cartridge. Ctrl-C and
-// SIGTERM reach the dialog's wait (SDL's handlers are not installed yet), so
-// a stop ends the dialog program instead of leaving it open.
-static bool choose_rom_file(char *out) {
-  plat_install_stop_handler();
-  return rom_choose_file(out, CONFIG_PATH_CAP) && out[0];
-}
+// SIGTERM reach the dialog's wait, so a stop ends the dialog program instead
+// of leaving it open.
+static bool choose_rom_file(char *out) { return rom_choose_file(out, CONFIG_PATH_CAP) && out[0]; }
 
 // Settles the ROM path into `out` (CONFIG_PATH_CAP bytes). Returns 1 to go
 // on, 0 when the launcher was closed without a choice or a stop signal ended
@@ -718,8 +715,15 @@ static constexpr int kStartGoesOn = -1;
 // The command line into the options and the shell's state. --help and
 // --version answer and end the program here.
 static int take_command_line(int argc, char **argv) {
-  setvbuf(stdout, nullptr, _IONBF, 0);
-  setvbuf(stderr, nullptr, _IONBF, 0);
+  // Ctrl-C, SIGTERM and SIGHUP are the program's own from the first step:
+  // SDL installs no handler of its own (it would only queue a quit event
+  // that a headless run never reads).
+  plat_install_stop_handler();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A closed or full standard output never ends or holds the run: what
+  // cannot be written is dropped, and the run ends as it would have.
+  plat_ignore_broken_pipe();
+  plat_guard_log_streams();
   touch_set_enabled(0);
   plat_install_crash_handler();
 
@@ -810,7 +814,7 @@ static void check_mods_folder(const char *path) {
 }
 
 // Mods and HD packs.
-static void load_mods_and_packs(void) {
+static int load_mods_and_packs(void) {
   const CmdlineOptions &opt = cmdline_options;
   NativeConfig &cfg = native_config;
   mod_loader_reset();
@@ -833,6 +837,7 @@ static void load_mods_and_packs(void) {
     check_dump_folder(opt.dump_tiles);
   }
   register_menu();
+  return kStartGoesOn;
 }
 
 // The ROM, read and with the mods applied, and what is derived from it.
@@ -885,17 +890,15 @@ static int load_game_rom(void) {
   return kStartGoesOn;
 }
 
-// SDL and the pads.
+// SDL and the pads. Sound is started by the audio set-up of a window run: a
+// headless run plays through no device, and one that cannot start only
+// leaves the run silent.
 static int start_sdl(void) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "[ERROR] SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }
   if (!shell.headless) pad_open_present();
-  // Ctrl-C and SIGTERM end the run at the next frame boundary with the
-  // normal shutdown (SDL's own handlers would only queue an event that a
-  // headless run never reads).
-  plat_install_stop_handler();
   return kStartGoesOn;
 }
 
@@ -954,13 +957,22 @@ static int open_outputs(void) {
 }
 
 int shell_main(int argc, char **argv) {
-  if (int code = take_command_line(argc, argv); code != kStartGoesOn) return code;
+  int code = take_command_line(argc, argv);
+  // Until the game boots, a stop signal ends the run once the step it came
+  // in has finished; nothing has been played, so nothing is saved. From the
+  // boot on, the main loop stops at its next frame with the normal shutdown.
+  using StartStep = int (*)(void);
+  static const StartStep kUntilBoot[] = {load_settings, load_mods_and_packs, load_game_rom, start_sdl, start_machine};
+  for (StartStep step : kUntilBoot) {
+    if (code != kStartGoesOn) return code;
+    if (plat_stop_signal()) {
+      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+      return 0;
+    }
+    code = step();
+  }
+  if (code != kStartGoesOn) return code;
   const CmdlineOptions &opt = cmdline_options;
-  if (int code = load_settings(); code != kStartGoesOn) return code;
-  load_mods_and_packs();
-  if (int code = load_game_rom(); code != kStartGoesOn) return code;
-  if (int code = start_sdl(); code != kStartGoesOn) return code;
-  if (int code = start_machine(); code != kStartGoesOn) return code;
   if (int code = open_outputs(); code != kStartGoesOn) return code;
 
   printf("[Running] Starting main execution loop...\n");

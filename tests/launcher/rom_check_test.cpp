@@ -2,6 +2,7 @@
 // dialog started through a stand-in dialog program on PATH.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -236,6 +237,21 @@ TEST_F(RomDialog, WaitTurnsTheCallersTick) {
       out, sizeof out, [](void *ctx) { ++*(int *)ctx; }, &ticks));
   EXPECT_STREQ(out, "/roms/slow.sfc");
   EXPECT_GE(ticks, 5);
+}
+
+// The dialog program gets SIGPIPE's default action back although the
+// program ignores it.
+TEST_F(RomDialog, TheDialogProgramGetsSigpipesDefaultActionBack) {
+  const std::string script = "#!/bin/sh\nsed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status\n";
+  ASSERT_TRUE(write_file(bin_ + "/zenity", script.data(), script.size()));
+  chmod((bin_ + "/zenity").c_str(), 0755);
+  setenv("PATH", (bin_ + ":/usr/bin:/bin").c_str(), 1);
+  signal(SIGPIPE, SIG_IGN);  // as the program's start-up does
+  char out[64];
+  const bool chosen = rom_choose_file(out, sizeof out);
+  signal(SIGPIPE, SIG_DFL);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(strtoull(out, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << out;
 }
 
 TEST_F(RomDialog, NoDialogProgram) {

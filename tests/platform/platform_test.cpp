@@ -136,3 +136,90 @@ TEST(CrashLine, TheHandlerPrintsItOnAFault) {
 }
 
 }  // namespace
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+// A program the process starts gets SIGPIPE's default action back although
+// the process ignores it: a child writing into a pipe whose reader has gone
+// ends as it would when started from a shell.
+TEST(PlatformSpawn, AChildGetsSigpipesDefaultActionBack) {
+  const std::string out = ::testing::TempDir() + "spawned_sigign.txt";
+  std::remove(out.c_str());
+  signal(SIGPIPE, SIG_IGN);  // as the program's start-up does
+  const std::string script = "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > " + out;
+  const char *argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
+  const bool started = plat_spawn(argv);
+  signal(SIGPIPE, SIG_DFL);
+  ASSERT_TRUE(started);
+  int status = 0;
+  wait(&status);  // the one child this test started
+  std::ifstream f(out);
+  std::string mask;
+  f >> mask;
+  ASSERT_FALSE(mask.empty());
+  EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << mask;
+}
+
+// The log writer, in a child of its own (it takes a stop signal): what a
+// reader that has gone cannot take is dropped, a full pipe is waited for
+// until its reader makes room, and once a stop has been asked a full pipe
+// is not waited for at all.
+TEST(PlatformLog, AWriteWaitsForTheReaderOnlyUntilAStopIsAsked) {
+  enum Reader { kGone, kDrainsLater, kNeverReadsAndAStopCame };
+  struct Case {
+    const char *what;
+    Reader reader;
+    int written;  // what plat_log_write answers for 100 bytes
+  } cases[] = {
+      {"the reader has gone", kGone, 0},
+      {"the reader makes room after 200 ms", kDrainsLater, 100},
+      {"a full pipe after a stop signal", kNeverReadsAndAStopCame, 0},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    ASSERT_GT(fcntl(p[1], F_SETPIPE_SZ, 4096), 0);
+    // Full: as much as the pipe takes (written non-blocking by the test, then
+    // back to blocking, as an inherited output is).
+    fcntl(p[1], F_SETFL, O_NONBLOCK);
+    const std::string page(4096, 'x');
+    while (t.reader != kGone && write(p[1], page.data(), page.size()) > 0) {
+    }
+    fcntl(p[1], F_SETFL, 0);
+    if (t.reader == kGone) close(p[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      plat_ignore_broken_pipe();
+      plat_install_stop_handler();
+      if (t.reader == kNeverReadsAndAStopCame) raise(SIGTERM);
+      const std::string line(100, 'y');
+      _exit((int)plat_log_write(p[1], line.data(), line.size()));
+    }
+    close(p[1]);
+    if (t.reader == kDrainsLater) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      char buf[4096];
+      while (read(p[0], buf, sizeof buf) > 0) {
+      }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (t.reader != kGone) close(p[0]);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), t.written);
+    if (t.reader == kDrainsLater) EXPECT_GE(took, std::chrono::milliseconds(190));
+    if (t.reader == kNeverReadsAndAStopCame) EXPECT_LT(took, std::chrono::seconds(1));
+  }
+}
+
+}  // namespace

@@ -6,13 +6,17 @@
 // the run before it whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/shell/process.h"
@@ -130,6 +134,117 @@ TEST(BatteryRun, StopSignalsSaveAndAKilledRunLeavesThePreviousFile) {
     EXPECT_EQ(r.exit_code, t.sig == SIGKILL ? -1 : 0) << r.err;
     EXPECT_EQ(c.count("save.srm"), t.main);
     EXPECT_EQ(c.count("save.srm.bak"), t.backup);
+  }
+}
+
+// Standard output and standard error on one pipe (as with `2>&1 |`), read
+// three ways. A reader that goes away or stops reading neither ends the run
+// (the write fails instead of raising SIGPIPE) nor holds it once a stop
+// signal has come, and the battery RAM is saved as at any end; a reader that
+// is only slow still gets every line.
+TEST(BatteryRun, AClosedFullOrSlowOutputNeitherEndsNorHoldsTheRun) {
+  enum Reader { kClosesAfterTwoLines, kNeverReads, kReadsSlowly };
+  struct Case {
+    const char *what;
+    Reader reader;
+    int frames;  // the run's frame limit (0: until stopped)
+  } cases[] = {
+      {"a reader that closes after two lines (| head -2)", kClosesAfterTwoLines, 3000},
+      {"a reader that never reads, then SIGTERM", kNeverReads, 0},
+      {"a slow reader that reads to the end", kReadsSlowly, 3000},
+  };
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_pipe");
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    // Two pages, so that a few lines fill it.
+    ASSERT_EQ(fcntl(p[1], F_SETPIPE_SZ, 8192), 8192);
+    const int pid = start_program_on(p[1], program, c.folder, c.args(t.frames));
+    close(p[1]);
+    ASSERT_GT(pid, 0);
+    std::string got;
+    char buf[64];
+    RunResult r;
+    if (t.reader == kClosesAfterTwoLines) {
+      while (std::count(got.begin(), got.end(), '\n') < 2) {
+        const ssize_t n = read(p[0], buf, 1);
+        if (n <= 0) break;
+        got.append(buf, (size_t)n);
+      }
+      close(p[0]);
+      r = finish_program(pid, c.folder, 60000);
+    } else if (t.reader == kNeverReads) {
+      // Until the pipe is full (and at least 3 s), then the stop.
+      int queued = 0;
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0;
+           i < 3000 && (queued <= 4096 || std::chrono::steady_clock::now() - start < std::chrono::seconds(3)); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ioctl(p[0], FIONREAD, &queued);
+      }
+      EXPECT_GT(queued, 4096) << "the pipe never filled";
+      kill(pid, SIGTERM);  // our own child, by its id
+      r = finish_program(pid, c.folder, 2000);
+      close(p[0]);
+    } else {
+      for (;;) {
+        const ssize_t n = read(p[0], buf, 16);
+        if (n <= 0) break;
+        got.append(buf, (size_t)n);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      close(p[0]);
+      r = finish_program(pid, c.folder, 60000);
+    }
+    EXPECT_EQ(r.exit_code, 0) << "ended by signal " << r.signal;
+    EXPECT_EQ(c.count("save.srm"), 1);
+    if (t.frames > 0) {
+      EXPECT_EQ(c.frames("save.srm"), t.frames);
+    } else {
+      EXPECT_GT(c.frames("save.srm"), 0);
+    }
+    if (t.reader == kReadsSlowly) {
+      // Every frame line in order, and the last line of the shutdown.
+      size_t at = 0;
+      for (int frame = 60; frame <= t.frames; frame += 60) {
+        at = got.find("[Frame " + std::to_string(frame) + "] ", at);
+        ASSERT_NE(at, std::string::npos) << frame;
+      }
+      EXPECT_GT(got.size(), 4096u);
+      EXPECT_TRUE(has(got, "[Save] Battery RAM saved to saves/save.srm\n")) << got;
+      EXPECT_EQ(got.substr(got.size() - 32), "[Shutdown] Clean exit complete.\n");
+    }
+  }
+}
+
+// A stop signal at any moment of start-up ends the run at once with exit
+// code 0: before the game has booted, at the end of the start-up step it
+// came in, with nothing saved (nothing was played); after, at the next frame
+// with the normal shutdown and its save. Only a signal that comes before the
+// program has its handler (before it has printed anything) ends it by the
+// signal's default action.
+TEST(BatteryRun, AStopSignalAtAnyMomentOfStartUpEndsTheRun) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  for (int ms = 0; ms <= 80; ms++) {
+    SCOPED_TRACE(std::to_string(ms) + " ms after the start");
+    Counter c("battery_startup_stop");
+    const auto start = std::chrono::steady_clock::now();
+    const int pid = start_program(program, c.folder, c.args(0));
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
+    kill(pid, SIGTERM);  // our own child, by its id
+    const RunResult r = finish_program(pid, c.folder, 2000);
+    if (r.signal == SIGTERM) {
+      EXPECT_EQ(r.out + r.err, "") << "SIGTERM's default action ended a run that had started";
+      continue;
+    }
+    ASSERT_EQ(r.exit_code, 0) << "ended by signal " << r.signal << "\n" << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal 15)\n")) << r.out;
+    const bool booted = has(r.out, "[Init] SnesInit succeeded!");
+    EXPECT_EQ(has(r.out, "[Shutdown] Clean exit complete.\n"), booted) << r.out;
+    EXPECT_EQ(c.count("save.srm"), booted ? 1 : -1);
   }
 }
 

@@ -54,14 +54,24 @@ RunResult run_program(const std::string &program, const std::string &folder, con
 
 int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                   const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_program_on(-1, program, folder, args, env);
+}
+
+int start_program_on(int out_fd, const std::string &program, const std::string &folder,
+                     const std::vector<std::string> &args,
+                     const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out_fd >= 0) {
+      unlink(out_path.c_str());  // what finish_program reads is then nothing
+      unlink(err_path.c_str());
+    }
+    int out = out_fd >= 0 ? out_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = out_fd >= 0 ? out_fd : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0) _exit(126);
     dup2(out, 1);
     dup2(err, 2);
@@ -103,6 +113,7 @@ RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
     }
   }
   if (ended && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   r.out = read_file(folder + "/.stdout");
   r.err = read_file(folder + "/.stderr");
   return r;

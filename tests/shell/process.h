@@ -8,6 +8,7 @@
 struct RunResult {
   int exit_code;  // -1 when the program did not end normally
   std::string out, err;
+  int signal = 0;  // the signal that ended it (SIGKILL when a wait ran out)
 };
 
 // A fresh, empty folder below the build folder for one test.
@@ -29,6 +30,11 @@ RunResult run_program(const std::string &program, const std::string &folder, con
 // printed (exit code -1 when it was killed).
 int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                   const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same with standard output and standard error both on `out_fd` (a
+// pipe's write end, say) instead of the files finish_program reads.
+int start_program_on(int out_fd, const std::string &program, const std::string &folder,
+                     const std::vector<std::string> &args,
+                     const std::vector<std::pair<std::string, std::string>> &env = {});
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
 // Runs the program, waits until its standard output holds `marker`, sends

@@ -738,13 +738,47 @@ TEST(Startup, SoundDumpFailuresAreReported) {
   }
 }
 
-TEST(Startup, SdlThatCannotStartEndsWithItsMessage) {
-  std::string folder = make_test_folder("sdl_init");
-  RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
-                            {{"SDL_AUDIODRIVER", "no_such_driver"}});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(has(r.err, "[ERROR] SDL_Init failed: ")) << r.err;
-  EXPECT_FALSE(has(r.out, "[Shutdown]"));
+// A sound driver that cannot start costs no run. A headless run starts no
+// sound at all: it says nothing of sound, and its sound dump is the one a
+// run with a working driver makes. A window says so once and plays silent.
+TEST(Startup, ASoundDriverThatCannotStartCostsOnlyTheSound) {
+  std::string dumps[2];
+  const char *drivers[2] = {"dummy", "bogus"};
+  for (int i = 0; i < 2; i++) {
+    SCOPED_TRACE(drivers[i]);
+    std::string folder = make_test_folder(std::string("sound_driver_") + drivers[i]);
+    RunResult r = run_brelvar(folder, {"--headless", "60", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                              {{"SDL_AUDIODRIVER", drivers[i]}, {"ORVIK_DSPOUT", "sound.raw"}});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(has(r.out + r.err, "[Audio]")) << r.out << r.err;
+    EXPECT_FALSE(has(r.err, "[ERROR]")) << r.err;
+    dumps[i] = read_file(folder + "/sound.raw");
+  }
+  EXPECT_GT(dumps[0].size(), 0u);
+  EXPECT_TRUE(dumps[0] == dumps[1]) << dumps[0].size() << " against " << dumps[1].size() << " bytes";
+
+  struct Case {
+    const char *what;
+    std::vector<std::pair<std::string, std::string>> env;
+  } cases[] = {
+      {"a driver that is not there", {{"SDL_AUDIODRIVER", "bogus"}}},
+      {"a sound server that is not running",
+       {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:/nonexistent/pulse/native"}}},
+  };
+  const std::string warning = "[Audio] Warning: Could not open audio device: ";
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    std::string folder = make_test_folder("sound_driver_window");
+    ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "vsync=0\n"));
+    RunResult r = run_brelvar(
+        folder, {"--no-launcher", "--frames", "10", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, t.env);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, warning)) << r.out;
+    EXPECT_EQ(r.out.find(warning), r.out.rfind(warning)) << "said more than once";
+    EXPECT_FALSE(has(r.err, "[ERROR]")) << r.err;
+    EXPECT_TRUE(has(r.out, "[Done] Target frame count reached: 10 frames\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+  }
 }
 
 }  // namespace
