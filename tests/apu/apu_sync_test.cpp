@@ -155,7 +155,8 @@ struct FullQueue : SyncFixture {
   void fill(uint64_t ahead) {
     apu->spc->halted = 1;
     apu_anchor(apu, 0);
-    for (uint32_t i = 0; i < kApuQueueSize; i++) ASSERT_TRUE(apu_port_queue(apu, i & 3, (uint8_t)(0x80 + i), ahead + i));
+    for (uint32_t i = 0; i < kApuQueueSize; i++)
+      ASSERT_TRUE(apu_port_queue(apu, i & 3, (uint8_t)(0x80 + i), ahead + i));
     frame_clock_set(0, 1);
     g_cpu.master_cycles = 0;
   }
