@@ -10,6 +10,9 @@
 # Usage: scripts/fuzz.sh [seconds] [target name] [extra libFuzzer flags...]
 #   seconds      run time of each target (default 20; FUZZ_SECONDS in test.sh)
 #   target name  run only this target (e.g. "savestate"); "all" or empty runs all
+# A unit that runs longer than 10 s fails the target (libFuzzer's own default
+# of 20 minutes would let one hung unit hold a run past its time); a later
+# -timeout=N among the extra flags replaces it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_TO_RUN="${1:-20}"
@@ -81,7 +84,7 @@ run_target() {
   mkdir -p "$OUT/corpus_$name"
   [ -d "tests/fuzz/seeds_$name" ] && seeds="tests/fuzz/seeds_$name"
   ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
-    -max_total_time="$SECONDS_TO_RUN" -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 $extra "$@" \
+    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 $extra "$@" \
     > "$OUT/${name}_last_run.log" 2>&1 || rc=$?
   echo "$rc" > "$OUT/${name}.rc"
 }

@@ -253,7 +253,7 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
   read_int(text, &whole);
   // --save-state N acts once frame N has run (1 is the first), --load-state N
   // before frame N runs (0 is the first).
-  const int32_t first = save ? 1 : 0, last = save ? limit : limit - 1;
+  const int32_t first = save ? 1 : 0, last = save || limit <= 0 ? limit : limit - 1;
   const bool early = frame < first;
   const bool late = limit > 0 && frame > last;
   const char *none = save ? "no quicksave is made" : "no quicksave is loaded";

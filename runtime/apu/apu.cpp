@@ -87,10 +87,7 @@ void apu_reset(Apu *apu) {
   memset(apu->timer, 0, sizeof(apu->timer));
   memset(apu->timer_phase, 0, sizeof(apu->timer_phase));
   apu->cycles_left = 7;
-  apu->queue_read = apu->queue_write = 0;
-  apu->clock = 0;
-  apu->anchor_cpu = apu->anchor_apu = apu->last_queued_cpu = apu->last_due = 0;
-  apu->anchored = 0;
+  apu_timing_from_state(apu, false, 0);
   apu->port_wait.len = 0;
 }
 
@@ -107,11 +104,15 @@ void apu_anchor(Apu *apu, uint64_t cpu_time) {
   apu->anchored = 1;
 }
 
-void apu_anchor_again(Apu *apu, uint64_t cpu_time) {
-  apu->queue_read = apu->queue_write;
+void apu_timing_from_state(Apu *apu, bool tied, uint64_t cpu_time) {
+  memset(apu->queue, 0, sizeof(apu->queue));
+  apu->queue_read = apu->queue_write = 0;
+  // The sample phase counts every cycle from reset, as the clock does.
+  apu->clock = apu->sample_phase;
   apu->last_due = apu->clock;
+  apu->anchor_cpu = apu->anchor_apu = apu->last_queued_cpu = 0;
   apu->anchored = 0;
-  apu_anchor(apu, cpu_time);
+  if (tied) apu_anchor(apu, cpu_time);
 }
 
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time) {
@@ -141,14 +142,21 @@ bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time) {
 // Timer periods in APU cycles: 128 for timers 0 and 1, 16 for timer 2.
 static const uint8_t kTimerPeriod[3] = {128, 128, 16};
 
+// The queue must not be empty.
+static inline void apply_oldest(Apu *apu) {
+  const ApuQueueEntry &e = apu->queue[apu->queue_read % kApuQueueSize];
+  apu->in_ports[e.port] = e.value;
+  apu_event_port_apply(e.port, e.value);
+  apu->queue_read++;
+}
+
 static inline void apply_due_writes(Apu *apu) {
-  while (apu->queue_read != apu->queue_write) {
-    const ApuQueueEntry &e = apu->queue[apu->queue_read % kApuQueueSize];
-    if (e.due > apu->clock) break;
-    apu->in_ports[e.port] = e.value;
-    apu_event_port_apply(e.port, e.value);
-    apu->queue_read++;
-  }
+  while (apu->queue_read != apu->queue_write && apu->queue[apu->queue_read % kApuQueueSize].due <= apu->clock)
+    apply_oldest(apu);
+}
+
+void apu_queue_apply_oldest(Apu *apu) {
+  if (apu->queue_read != apu->queue_write) apply_oldest(apu);
 }
 
 // One APU cycle. The timers are not ticked here: they are a function of the

@@ -81,10 +81,15 @@ inline uint8_t apu_cpu_port_read(Apu *apu, uint8_t port) { return apu->out_ports
 // Ties the APU's clock to the CPU's time line at cpu_time (APU cycles on
 // that line), as the first queued write does; nothing when already tied.
 void apu_anchor(Apu *apu, uint64_t cpu_time);
-// Ties the clock, as it stands, to cpu_time even when already tied (the
-// CPU's time line was replaced, as by a save state): writes still queued
-// were stamped on the old line and are dropped.
-void apu_anchor_again(Apu *apu, uint64_t cpu_time);
+// Sets the timing fields a save state does not hold (the queue and its
+// indices, the clock, the tie to the CPU's time line) from what the APU
+// holds alone, so that they never depend on the run before: the queue is
+// empty, the clock restarts at the sample phase, and the APU is tied to the
+// CPU's line at cpu_time when `tied`, else untied until the next queued write
+// ties it (as after a reset).
+void apu_timing_from_state(Apu *apu, bool tied, uint64_t cpu_time);
+// Applies the oldest queued write at once, whatever its due cycle.
+void apu_queue_apply_oldest(Apu *apu);
 // Queues a CPU-to-APU write due at the APU cycle matching cpu_time (APU
 // cycles on the CPU's time line); false with nothing changed when full.
 bool apu_port_queue(Apu *apu, uint8_t port, uint8_t value, uint64_t cpu_time);
@@ -142,8 +147,12 @@ void apu_set_port_observer_reset(void (*fn)(void));
 void apu_port_observers_reset(void);
 
 // CPU write to $2140-$217F (port = address & 3). Takes the mutex itself;
-// the narrow observer runs before it.
+// the narrow observer runs before it. Inside a frame a full queue is waited
+// for while its oldest write is due within a frame's sound cycles; one due
+// later is applied at once (one line each for the first ten).
 void apu_port_write(uint16_t address, uint8_t value);
+// Oldest queued writes a full queue applied ahead of their due cycle.
+uint32_t apu_port_queue_overruns(void);
 // Brings the APU up to the CPU before a port read (caller holds the mutex).
 void apu_catch_up(void);
 // Adds the APU time owed for port accesses outside a frame to the debt.

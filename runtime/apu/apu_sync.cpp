@@ -119,6 +119,10 @@ static uint32_t event_frame(void) { return (uint32_t)g_frame_counter; }
 
 static void event_append(uint8_t kind, uint32_t value32, uint8_t reg, uint8_t value);
 
+static uint32_t g_queue_overruns;
+
+uint32_t apu_port_queue_overruns(void) { return g_queue_overruns; }
+
 void apu_port_write(uint16_t address, uint8_t value) {
   uint8_t port = address & 3;
   if (g_observer) g_observer(port, value);
@@ -133,7 +137,24 @@ void apu_port_write(uint16_t address, uint8_t value) {
     return;
   }
   uint64_t t = apu_cpu_time_now();
-  while (!apu_port_queue(apu, port, value, t)) apu_step(apu);
+  while (!apu_port_queue(apu, port, value, t)) {
+    // A full queue makes room as its oldest write falls due. Within a frame's
+    // sound cycles that is a wait; a write stamped further ahead would hold
+    // the CPU inside this one write for as long, so it is applied now.
+    const ApuQueueEntry &oldest = apu->queue[apu->queue_read % kApuQueueSize];
+    if (oldest.due <= apu->clock || oldest.due - apu->clock <= kApuCyclesPerFrame) {
+      apu_step(apu);
+      continue;
+    }
+    if (g_queue_overruns < 10) {
+      fprintf(stderr,
+              "[apu] port queue full and its oldest write due %llu sound cycles ahead: applied at once (port %u, "
+              "value $%02X)\n",
+              (unsigned long long)(oldest.due - apu->clock), oldest.port, oldest.value);
+    }
+    g_queue_overruns++;
+    apu_queue_apply_oldest(apu);
+  }
 }
 
 void apu_catch_up(void) {

@@ -484,12 +484,15 @@ bool state_load_memory(const uint8_t *blob, size_t size) {
     state_version_set(kept_version);
   }
   free(backup);
+  // The APU's clock, queue and tie to the CPU's time line are not in a state:
+  // whether the load took or was rolled back, they are set from the machine's
+  // state now, so no earlier run (a queue left full, a tie to another time
+  // line) reaches past a load. Where the sound CPU keeps to the CPU's time
+  // line it is tied at the start of the loaded frame; elsewhere the next port
+  // write ties it, as after a reset.
+  if (m->apu) apu_timing_from_state(m->apu, machine_apu_on_time_line(), apu_cpu_time(g_frame_counter, 0));
   if (error) return false;
   m->time = g_cpu.master_cycles;
-  // The APU's clock and queue are not in a state. Where the sound CPU keeps
-  // to the CPU's time line, the clock goes on from where it stands at the
-  // start of the loaded frame, whatever time the state came from.
-  if (m->apu && machine_apu_on_time_line()) apu_anchor_again(m->apu, apu_cpu_time(g_frame_counter, 0));
   if (m->ppu) ppu_cache_reset(m->ppu);
   if (h && h->after_load) h->after_load((int)version);
   return true;

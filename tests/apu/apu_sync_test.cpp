@@ -2,6 +2,7 @@
 // resampler and the statistics report.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,6 +146,76 @@ TEST_F(SyncFixture, AFullQueueRunsTheApuUntilAWriteApplies) {
   apu_port_write(0x2142, 0x77);
   EXPECT_EQ(apu->queue_write - apu->queue_read, kApuQueueSize);
   EXPECT_EQ(apu->clock, 1u);
+}
+
+// Fills the queue with writes stamped `ahead` APU cycles and more on the
+// time line tied at 0 (port i & 3, value $80 + i), then makes the CPU's next
+// in-frame write at the start of frame 0.
+struct FullQueue : SyncFixture {
+  void fill(uint64_t ahead) {
+    apu->spc->halted = 1;
+    apu_anchor(apu, 0);
+    for (uint32_t i = 0; i < kApuQueueSize; i++)
+      ASSERT_TRUE(apu_port_queue(apu, i & 3, (uint8_t)(0x80 + i), ahead + i));
+    frame_clock_set(0, 1);
+    g_cpu.master_cycles = 0;
+  }
+  size_t lines(const std::string &err) {
+    size_t n = 0;
+    for (size_t at = err.find("[apu] port queue full"); at != std::string::npos;
+         at = err.find("[apu] port queue full", at + 1))
+      n++;
+    return n;
+  }
+};
+
+// The oldest write of a full queue due within a frame's sound cycles is
+// waited for, cycle by cycle; one due later is applied at once, with a line.
+TEST_F(FullQueue, AWriteWaitsAtMostAFrameForTheOldestQueuedWrite) {
+  struct Case {
+    uint64_t ahead;        // the oldest write's due cycle (the clock is at 0)
+    uint64_t clock_after;  // the cycles the write waited
+    size_t lines;
+  } cases[] = {
+      {kApuCyclesPerFrame, kApuCyclesPerFrame + 1, 0},  // applied at the start of the cycle it is due
+      {kApuCyclesPerFrame + 1, 0, 1},
+  };
+  for (const Case &c : cases) {
+    apu_reset(apu);
+    fill(c.ahead);
+    const uint32_t overruns = apu_port_queue_overruns();
+    testing::internal::CaptureStderr();
+    apu_port_write(0x2142, 0x77);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(apu->clock, c.clock_after) << c.ahead;
+    EXPECT_EQ(apu->in_ports[0], 0x80) << c.ahead;  // the oldest write reached its port
+    EXPECT_EQ(apu->in_ports[1], 0) << c.ahead;     // and no other
+    EXPECT_EQ(apu->queue_write - apu->queue_read, kApuQueueSize) << c.ahead;
+    EXPECT_EQ(apu->queue[(apu->queue_write - 1) % kApuQueueSize].value, 0x77) << c.ahead;
+    EXPECT_EQ(apu_port_queue_overruns(), overruns + c.lines) << c.ahead;
+    if (overruns < 10) {
+      EXPECT_EQ(lines(err), c.lines) << c.ahead << ": " << err;
+    }
+  }
+}
+
+// A queue stamped far ahead (a time line left behind) holds no write: three
+// queues' worth of writes end at once, with a line for the first ten only.
+TEST_F(FullQueue, WritesIntoAQueueDueFarAheadEndWithinASecond) {
+  fill(1ull << 40);
+  const uint32_t overruns = apu_port_queue_overruns();
+  const auto start = std::chrono::steady_clock::now();
+  testing::internal::CaptureStderr();
+  for (uint32_t i = 0; i < 3 * kApuQueueSize; i++) apu_port_write((uint16_t)(0x2140 + (i & 3)), (uint8_t)i);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(apu->clock, 0u);
+  EXPECT_EQ(apu_port_queue_overruns(), overruns + 3 * kApuQueueSize);
+  EXPECT_EQ(lines(err), overruns < 10 ? 10 - overruns : 0) << err;
+  // The last queue's worth of writes is what is queued, in order.
+  for (uint32_t k = 0; k < kApuQueueSize; k++) {
+    ASSERT_EQ(apu->queue[(apu->queue_read + k) % kApuQueueSize].value, (uint8_t)(2 * kApuQueueSize + k)) << k;
+  }
 }
 
 TEST_F(SyncFixture, OutsideAFramePortWritesApplyAtOnce) {

@@ -444,6 +444,12 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
        "'--frames': '99999999999' is not a number in range; using 2147483647"},
       {{"--headless", "60", "--frames", "0"}, &CmdlineOptions::frame_limit, 0, ""},
       {{"--frames", "-5"}, &CmdlineOptions::frame_limit, -5, ""},
+      // A limit read as the lowest int is no limit, for the quicksave
+      // frame's check too.
+      {{"--frames", "-7777777777", "--load-state", "5"},
+       &CmdlineOptions::load_state,
+       5,
+       "'--frames': '-7777777777' is not a number in range; using -2147483648 (no frame limit)"},
       {{"--dump-frames", "5:3"},
        &CmdlineOptions::dump_last,
        3,

@@ -19,7 +19,10 @@
 // has its top bit set cutting the blob short there; with bit 4 set the
 // offsets count from the start of the native section. After an accepted
 // load the machine runs three frames, then the base state is put back; in
-// every case the machine must then save exactly the base state's bytes.
+// every case the machine must then save exactly the base state's bytes, and
+// the sound timing a state does not hold (the APU's port queue, clock and tie
+// to the CPU's time line) must be what a load of the base state sets, so no
+// earlier input reaches past a load.
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,14 +37,18 @@
 #include "runtime/core/cpu.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/savestate.h"
+#include "runtime/machine/machine.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/cart_skeleton.h"
+#include "tests/support/sound_timing.h"
 
 static std::vector<uint8_t> g_rom;
 static std::vector<uint8_t> g_base[3];
 static std::string g_state_file;
 
 static int g_current = -1;  // the base state the machine holds, or -1
+
+static SoundTiming g_base_timing[3];  // as a load of each base state sets it
 
 static const RecompHost kHost = {nullptr,
                                  bridge_init,
@@ -98,6 +105,10 @@ static void setup(void) {
   g_base[1] = save_now();
   frames(70);
   g_base[2] = save_now();
+  for (int i = 0; i < 3; i++) {
+    if (!state_load_memory(g_base[i].data(), g_base[i].size())) abort();
+    g_base_timing[i] = SoundTiming(g_snes->apu);
+  }
   g_current = 2;
   g_state_file = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_savestate_fuzz_" +
                  std::to_string(getpid()) + ".sltr";
@@ -157,5 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Whatever happened, the machine and host state are the base state's.
   after.resize(base.size());
   if (state_save_memory(after.data(), after.size()) != base.size() || after != base) abort();
+  if (!(SoundTiming(g_snes->apu) == g_base_timing[pick])) abort();
   return 0;
 }

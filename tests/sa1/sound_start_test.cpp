@@ -135,7 +135,7 @@ TEST(SoundStartSa1, ClockIsTheFramesWorthOfSoundCycles) {
 }
 
 // The APU's clock is not part of a save state. After a load on an SA-1 board
-// the sound CPU goes on from where its clock stands, a frame's worth of
+// the sound CPU goes on from the state's sound cycle, a frame's worth of
 // cycles a frame, whether the state came from earlier in the run or from
 // later than the machine it lands on (freshly reset).
 struct LoadCase {

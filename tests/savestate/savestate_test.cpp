@@ -23,6 +23,7 @@
 #include "runtime/ppu/ppu.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/cart_skeleton.h"
+#include "tests/support/sound_timing.h"
 
 namespace {
 
@@ -410,6 +411,45 @@ TEST_F(SaveStateTest, DamagedBlobsLeaveTheMachineUntouched) {
   // The machine still runs and saves the same blob as before.
   std::vector<uint8_t> again = save();
   EXPECT_EQ(again, good);
+}
+
+// The sound timing a state does not hold (the APU's port queue, its clock
+// and its tie to the CPU's time line) is set by every load from the state
+// alone, whether the load takes or is refused: a queue left full of writes
+// stamped far ahead, or a clock from another run, never reaches past it.
+TEST_F(SaveStateTest, ALoadSetsTheSoundTimingFromTheStateAlone) {
+  const std::vector<uint8_t> good = save();
+  std::vector<uint8_t> damaged = good;
+  damaged[8 + 24 + 65536] = 2;  // the APU's boot ROM flag
+  ASSERT_TRUE(state_load_memory(good.data(), good.size())) << state_last_error();
+  const SoundTiming clean(g_snes->apu);
+  struct Case {
+    const char *what;
+    const std::vector<uint8_t> &blob;
+    int frames_before;  // run after the good load, before the timing is spoilt
+    bool loads;
+  } cases[] = {
+      {"a load after more frames", good, 4, true},
+      {"a refused load", damaged, 0, false},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(state_load_memory(good.data(), good.size())) << c.what << ": " << state_last_error();
+    frames(c.frames_before);
+    Apu *apu = g_snes->apu;
+    const uint64_t ahead = apu_cpu_time(g_frame_counter + 1000, 0);
+    for (uint32_t i = 0; apu_port_queue(apu, i & 3, (uint8_t)i, ahead + i); i++) {
+    }
+    apu->clock += 5000;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(state_load_memory(c.blob.data(), c.blob.size()), c.loads) << c.what;
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(SoundTiming(g_snes->apu) == clean) << c.what;
+    // The machine runs on: its port writes find room in the queue.
+    testing::internal::CaptureStderr();
+    frames(2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("[apu]"), std::string::npos) << c.what << ": " << err;
+  }
 }
 
 }  // namespace
