@@ -29,6 +29,9 @@ void save_set_machine_view(const SaveMachineView *view) {
 
 const char *const save_slot_file_names[] = {"quicksave.sav", "slot_0.sav", "slot_1.sav", "slot_2.sav", "slot_3.sav",
                                             "slot_4.sav",    "slot_5.sav", "slot_6.sav", "slot_7.sav", nullptr};
+// One name for every slot from the quicksave on, and the null.
+static_assert(sizeof save_slot_file_names / sizeof *save_slot_file_names == SAVE_SLOT_COUNT - SAVE_QUICKSAVE_SLOT + 1,
+              "a slot without its file name");
 
 static bool slot_valid(int slot) { return slot >= SAVE_QUICKSAVE_SLOT && slot < SAVE_SLOT_COUNT; }
 

@@ -41,6 +41,7 @@ struct CallLog {
   uint16_t a, x, y;
   uint8_t m, xf, db, pb;
   char name[80];
+  char path[512];  // for the line that ends the log
 };
 CallLog g_call = {false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false, 0, 0, 0, 0, 0, 0, 0, {0}};
 
@@ -93,6 +94,7 @@ void wlog_open_once(void) {
   char why[PLAT_REASON_CAP];
   int refused = 0;
   g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why, PLAT_PIPE_READER);
+  snprintf(g_call.path, sizeof g_call.path, "%s", path);
   if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
@@ -120,7 +122,7 @@ void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
   }
   unsigned v = width == 1 ? (value & 0xFFu) : value;
   fprintf(g_call.file, "%02X:%04X=%0*X w%d\n", bank, addr, width == 1 ? 2 : 4, v, width);
-  plat_stream_check(&g_call.file, "wlog", "call write log", plat_env("ORVIK_WLOG"));
+  plat_stream_check(&g_call.file, "wlog", "call write log", g_call.path);
 }
 
 void addr_log_open_once(void) {
@@ -266,7 +268,7 @@ void wlog_exit(void) {
           g_cpu.flag_m, g_cpu.flag_x, g_cpu.db);
   g_call.logged++;
   fflush(g_call.file);
-  plat_stream_check(&g_call.file, "wlog", "call write log", plat_env("ORVIK_WLOG"));
+  plat_stream_check(&g_call.file, "wlog", "call write log", g_call.path);
 }
 
 // ---- address write log -------------------------------------------------------
