@@ -342,17 +342,30 @@ long plat_temp_owner(const char *name) {
   return name ? temp_name_owner(name, strlen(name), &target_len) : -1;
 }
 
-// Whether the temporary `name` was made for one of `targets`: its target
-// part, with every further temporary name taken off (a state written into
-// a save's capture file is a temporary of a temporary), is one of them.
-static bool made_for(const char *name, const char *const *targets) {
+// The length of the target part of the temporary `name`, with every further
+// temporary name taken off (a state written into a save's capture file is a
+// temporary of a temporary); 0 when `name` is no temporary name.
+static size_t target_part(const char *name) {
   size_t len = 0;
-  if (temp_name_owner(name, strlen(name), &len) < 0) return false;
+  if (temp_name_owner(name, strlen(name), &len) < 0) return 0;
   for (size_t inner = 0; temp_name_owner(name, len, &inner) >= 0;) len = inner;
+  return len;
+}
+
+// Whether the temporary `name` was made for one of `targets`.
+static bool made_for(const char *name, const char *const *targets) {
+  const size_t len = target_part(name);
+  if (len == 0) return false;
   for (; targets && *targets; targets++) {
     if (strlen(*targets) == len && memcmp(name, *targets, len) == 0) return true;
   }
   return false;
+}
+
+// Whether the temporary `name` was made for a name `own` accepts.
+static bool made_for_own(const char *name, bool (*own)(const char *name, size_t len)) {
+  const size_t len = target_part(name);
+  return len > 0 && own(name, len);
 }
 
 // The temporaries named after `target` itself, in its folder.
@@ -379,15 +392,20 @@ int plat_sweep_target_temps(const char *target, void (*removed)(const char *path
   return count;
 }
 
-int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path)) {
-  if (!folder || !*folder || !targets) return 0;
+// The sweep of `folder`: a temporary goes when its process no longer runs
+// and it was made for one of `targets` (when given) or for a name `own`
+// accepts.
+static int sweep_folder(const char *folder, const char *const *targets, bool (*own)(const char *name, size_t len),
+                        void (*removed)(const char *path)) {
   DIR *d = opendir(folder);
   if (!d) return 0;
   int count = 0;
   long self = (long)plat_getpid();
   while (struct dirent *e = readdir(d)) {
     long pid = plat_temp_owner(e->d_name);
-    if (pid <= 0 || pid == self || !made_for(e->d_name, targets) || plat_process_alive((int)pid)) continue;
+    if (pid <= 0 || pid == self) continue;
+    if (!(targets ? made_for(e->d_name, targets) : made_for_own(e->d_name, own))) continue;
+    if (plat_process_alive((int)pid)) continue;
     char path[PLAT_PATH_CAP];
     int n = snprintf(path, sizeof path, "%s/%s", folder, e->d_name);
     if (n < 0 || (size_t)n >= sizeof path) continue;
@@ -400,4 +418,15 @@ int plat_sweep_stale_temps(const char *folder, const char *const *targets, void 
   }
   closedir(d);
   return count;
+}
+
+int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path)) {
+  if (!folder || !*folder || !targets) return 0;
+  return sweep_folder(folder, targets, nullptr, removed);
+}
+
+int plat_sweep_stale_temps_named(const char *folder, bool (*own)(const char *name, size_t len),
+                                 void (*removed)(const char *path)) {
+  if (!folder || !*folder || !own) return 0;
+  return sweep_folder(folder, nullptr, own, removed);
 }

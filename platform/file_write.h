@@ -123,6 +123,12 @@ long plat_temp_owner(const char *name);
 // `removed`, when given, is called with each removed path. Returns how many
 // were removed.
 int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path));
+// The same for files whose names the program makes up by a pattern (the
+// frame pictures "test_step_0120.bmp", say): `own` says whether the first
+// `len` characters of `name` are such a name, one the program itself would
+// make (never merely one that looks like it).
+int plat_sweep_stale_temps_named(const char *folder, bool (*own)(const char *name, size_t len),
+                                 void (*removed)(const char *path));
 // The same for the temporaries of one target file only ("<target>.*.tmp"
 // beside it, and beside the file it names when it is a symbolic link, where
 // the writer puts them), for files that live in folders the program does

@@ -2,6 +2,7 @@
 // allowed, and the bookkeeping after each frame.
 #include <SDL.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -298,23 +299,84 @@ bool save_frame_bmp(const char *name, int w) {
 // The headless snapshots (one every 120 frames) are bounded: a run keeps
 // its newest 100 and removes its own snapshot of 12,000 frames before when
 // it takes the next one. Each ring entry holds the frame count of the
-// snapshot this run wrote there (0: none), so only a file this run wrote
-// goes, whatever stood at that name before.
+// snapshot this run wrote there (0: none) and what the file at that name was
+// right after the write. Only that file goes: whatever stood at the name
+// before the write, or stands there now in place of this run's file (a
+// user's copy, even one that got the old inode number), stays.
 constexpr uint32_t kSnapshotEvery = 120, kSnapshotsKept = 100;
-uint32_t g_snapshots_written[kSnapshotsKept];
+struct SnapshotWritten {
+  uint32_t count;
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  timespec mtime, ctime;
+};
+SnapshotWritten g_snapshots_written[kSnapshotsKept];
 
-uint32_t &snapshot_entry(uint32_t count) { return g_snapshots_written[(count / kSnapshotEvery) % kSnapshotsKept]; }
+SnapshotWritten &snapshot_entry(uint32_t count) {
+  return g_snapshots_written[(count / kSnapshotEvery) % kSnapshotsKept];
+}
+
+bool same_time(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// After this run wrote the snapshot `name` of frame count `count`.
+void note_snapshot(const char *name, uint32_t count) {
+  SnapshotWritten &entry = snapshot_entry(count);
+  struct stat st;
+  // A file that cannot be looked at now cannot be recognised later.
+  if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
+    entry.count = 0;
+    return;
+  }
+  entry = {count, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
 
 // Before the snapshot of frame count `count`: the one that many entries back.
 void remove_old_snapshot(uint32_t count) {
-  uint32_t &entry = snapshot_entry(count);
-  if (entry == 0 || entry != count - kSnapshotEvery * kSnapshotsKept) return;
+  SnapshotWritten &entry = snapshot_entry(count);
+  if (entry.count == 0 || entry.count != count - kSnapshotEvery * kSnapshotsKept) return;
   char name[32];
-  snprintf(name, sizeof name, "test_step_%04u.bmp", entry);
-  entry = 0;
+  snprintf(name, sizeof name, "test_step_%04u.bmp", entry.count);
+  entry.count = 0;
+  struct stat st;
+  if (lstat(name, &st) != 0) {
+    if (errno != ENOENT) fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(errno));
+    return;
+  }
+  if (!S_ISREG(st.st_mode) || st.st_dev != entry.dev || st.st_ino != entry.ino || st.st_size != entry.size ||
+      !same_time(st.st_mtim, entry.mtime) || !same_time(st.st_ctim, entry.ctime)) {
+    fprintf(stderr, "[Screenshot] Kept %s: the file there is no longer the snapshot this run wrote\n", name);
+    return;
+  }
   if (unlink(name) != 0 && errno != ENOENT) {
     fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(errno));
   }
+}
+
+// Whether the `len` characters at `name` are `prefix`, a number as "%0Nu"
+// prints it with `width` for N, and ".bmp".
+bool is_numbered_picture(const char *name, size_t len, const char *prefix, int width) {
+  const size_t plen = strlen(prefix);
+  if (len < plen + 5 || len > plen + 14 || memcmp(name, prefix, plen) != 0 || memcmp(name + len - 4, ".bmp", 4) != 0)
+    return false;
+  uint64_t number = 0;
+  for (size_t i = plen; i < len - 4; i++) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    number = number * 10 + (uint64_t)(name[i] - '0');
+  }
+  if (number > UINT32_MAX) return false;
+  char made[32];
+  const int n = snprintf(made, sizeof made, "%s%0*u.bmp", prefix, width, (unsigned)number);
+  return n > 0 && (size_t)n == len && memcmp(made, name, len) == 0;
+}
+
+// The frame pictures' names: the snapshots and the frame dumps.
+bool is_frame_picture_name(const char *name, size_t len) {
+  return is_numbered_picture(name, len, "test_step_", 4) || is_numbered_picture(name, len, "f_", 5);
+}
+
+void report_removed_picture(const char *path) {
+  printf("[Screenshot] Removed stale temporary file '%s'\n", path);
 }
 
 void start_menu_return(void) {
@@ -616,7 +678,7 @@ void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
     char name[32];
     snprintf(name, sizeof name, "test_step_%04u.bmp", shell.frame_count);
     remove_old_snapshot(shell.frame_count);
-    if (save_frame_bmp(name, w)) snapshot_entry(shell.frame_count) = shell.frame_count;
+    if (save_frame_bmp(name, w)) note_snapshot(name, shell.frame_count);
   }
   if (shell.frame_count % 60 == 0) {
     GameSummary s;
@@ -650,6 +712,10 @@ bool simulate_frame(uint64_t freq) {
 }
 
 }  // namespace
+
+int sweep_frame_picture_temps(void) {
+  return plat_sweep_stale_temps_named(".", is_frame_picture_name, report_removed_picture);
+}
 
 bool main_menu_probe(void) {
   if (!L.menu_return_requested && !L.menu_return_waiting) L.menu_return_requested = true;

@@ -368,30 +368,34 @@ void export_password_symbols(const char *path) {
   if (!ok) output_failure("Report", "Cannot write password symbols file");
 }
 
-// Opens one file of the state dump; a path that cannot be written is said.
-static FILE *open_dump(const char *path) {
+// Writes one file of the state dump whole. Its name is made up from the
+// base, so it is written as the run's own files are: into a new file that
+// replaces the name at the end (a hard link there keeps its other names, a
+// failed write leaves what stood there), a symbolic link or anything but a
+// regular file at the name refused with its line.
+static void write_dump(const char *path, const void *bytes, size_t size) {
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why);
-  if (!f) {
+  PlatOutputFile out;
+  if (plat_output_open(&out, path, PLAT_NO_FOLLOW, why, sizeof why) != 0) {
     fprintf(stderr, "[Dump] Cannot write %s: %s\n", path, why);
     shell.output_failed = true;
+    return;
   }
-  return f;
-}
-
-// Writes one file of the state dump whole and closes it.
-static void write_dump(FILE *f, const void *bytes, size_t size, const char *path) {
-  bool ok = fwrite(bytes, 1, size, f) == size;
-  if (fclose(f) != 0) ok = false;
+  bool ok = plat_output_write(&out, bytes, size);
+  if (!plat_output_close(&out, why, sizeof why)) ok = false;
   if (ok) return;
   fprintf(stderr, "[Dump] Failed to write %s\n", path);
   shell.output_failed = true;
 }
 
+static void report_removed_dump_temp(const char *path) {
+  printf("[Dump] Removed stale temporary file '%s'\n", path);
+}
+
 void dump_state(const char *base) {
   char path[1100];
   snprintf(path, sizeof path, "%s.wram", base);
-  if (FILE *f = open_dump(path)) write_dump(f, runtime_wram(), kWramSize, path);
+  write_dump(path, runtime_wram(), kWramSize);
   snprintf(path, sizeof path, "%s.ppu", base);
   // The PPU record without its host address of the frame buffer, so that
   // two builds' dumps of the same run compare equal.
@@ -399,7 +403,7 @@ void dump_state(const char *base) {
   if (ppu) {
     memcpy(ppu, g_snes->ppu, sizeof(Ppu));
     ppu->out = nullptr;
-    if (FILE *f = open_dump(path)) write_dump(f, ppu, sizeof(Ppu), path);
+    write_dump(path, ppu, sizeof(Ppu));
     free(ppu);
   }
   uint16_t busy = (uint16_t)(bus_read8(&g_cpu, 0, kFrameBusyFlag) | bus_read8(&g_cpu, 0, kFrameBusyFlag + 1) << 8);
@@ -919,6 +923,18 @@ static int start_machine(void) {
   register_machine_view();
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
+  // The temporaries of the files a run names itself: the frame pictures in
+  // the working folder, the tile pictures in the dump folder, the state dump.
+  sweep_frame_picture_temps();
+  if (opt.dump_tiles) hd_dump_sweep_stale_temps();
+  if (opt.dump_state) {
+    char path[1100];
+    static const char *const kDumpNames[] = {"wram", "ppu"};
+    for (const char *ext : kDumpNames) {
+      snprintf(path, sizeof path, "%s.%s", opt.dump_state, ext);
+      plat_sweep_target_temps(path, report_removed_dump_temp);
+    }
+  }
   shell_battery_load();
   const PadWord zero[4] = {0, 0, 0, 0};
   input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);

@@ -67,6 +67,9 @@ bool shell_lobby_match(void);
 // save), -1 when the battery RAM was not saved (the save said why).
 void shell_battery_load(void);
 int shell_battery_save(void);
+// Removes the frame pictures' temporary files (test_step_*.bmp, f_*.bmp in
+// the working folder) that a run which no longer runs left; returns how many.
+int sweep_frame_picture_temps(void);
 // The main loop (returns when it ends; the shutdown follows).
 void main_loop(void);
 // Shutdown reports and teardown; returns the exit code.

@@ -228,6 +228,23 @@ struct TileRow {
 
 }  // namespace
 
+// Whether the first `len` characters of `name` are a tile picture's name as
+// the dump makes it: the key in 16 lower-case hexadecimal digits, ".bmp".
+static bool is_tile_picture_name(const char *name, size_t len) {
+  if (len != 20 || memcmp(name + 16, ".bmp", 4) != 0) return false;
+  for (size_t i = 0; i < 16; i++) {
+    const char c = name[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+static void report_removed(const char *path) { printf("[HD] Removed stale temporary file '%s'\n", path); }
+
+int hd_dump_sweep_stale_temps(void) {
+  return g_hd_dump.folder ? plat_sweep_stale_temps_named(g_hd_dump.folder, is_tile_picture_name, report_removed) : 0;
+}
+
 void hd_dump_finish(void) {
   if (g_dump.kept > 0 && g_hd_dump.folder) {
     printf("[HD] %d tile picture(s) already in '%s' were kept as they are.\n", g_dump.kept, g_hd_dump.folder);

@@ -105,6 +105,9 @@ int32_t hd_dumped_count(void);
 // dump already had a picture in the folder, which was kept rather than
 // written again, says how many, once.
 void hd_dump_finish(void);
+// Removes the tile pictures' temporary files that a run which no longer runs
+// left in the dump folder; returns how many.
+int hd_dump_sweep_stale_temps(void);
 
 // Frees every picture and table (tests, shutdown).
 void hd_reset_all(void);

@@ -365,8 +365,44 @@ const char *tier2_manifest_path(const char *title) {
 
 static void report_removed(const char *path) { printf("[tier2] Removed stale temporary file '%s'\n", path); }
 
+// Whether the `count` characters at `s` are decimal digits.
+static bool all_digits(const char *s, size_t count) {
+  for (size_t i = 0; i < count; i++)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+bool tier2_is_default_manifest_name(const char *name, size_t len) {
+  // From the end: ".json", "_p<pid>", "_<time>"; the title part before them
+  // is what capture_stem keeps of a title (lower-case letters, digits, '_').
+  static const char kPrefix[] = "tier2_", kSuffix[] = ".json";
+  const size_t prefix = sizeof kPrefix - 1, suffix = sizeof kSuffix - 1;
+  const size_t time_len = 16;  // YYYYMMDDTHHMMSSZ
+  if (!name || len < prefix + suffix || memcmp(name, kPrefix, prefix) != 0 ||
+      memcmp(name + len - suffix, kSuffix, suffix) != 0)
+    return false;
+  size_t end = len - suffix;
+  size_t i = end;
+  while (i > prefix && name[i - 1] >= '0' && name[i - 1] <= '9') i--;
+  if (i == end || end - i > 10 || name[i] == '0' || i < prefix + 2 || name[i - 1] != 'p' || name[i - 2] != '_')
+    return false;
+  end = i - 2;
+  if (end < prefix + time_len + 1) return false;
+  const char *t = name + end - time_len;
+  if (!all_digits(t, 8) || t[8] != 'T' || !all_digits(t + 9, 6) || t[15] != 'Z' || t[-1] != '_') return false;
+  const size_t title_len = (size_t)(t - 1 - (name + prefix));
+  if (title_len > 63) return false;
+  for (size_t k = 0; k < title_len; k++) {
+    const char c = name[prefix + k];
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  }
+  return true;
+}
+
 int tier2_sweep_stale_temps(const char *title) {
-  return plat_sweep_target_temps(tier2_manifest_path(title), report_removed);
+  int count = plat_sweep_target_temps(tier2_manifest_path(title), report_removed);
+  // Manifests of the default name lie in the working folder, one name a run.
+  return count + plat_sweep_stale_temps_named(".", tier2_is_default_manifest_name, report_removed);
 }
 
 void tier2_write_manifest(const char *path, const char *title) {

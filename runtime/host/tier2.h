@@ -6,6 +6,7 @@
 // snapshots of the routines found running from WRAM, goes into the coverage
 // manifest. The running game never reads any of it.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Site kinds.
@@ -78,8 +79,12 @@ void tier2_set_title(const char *title);
 // in the working folder. Fixed at the first call.
 const char *tier2_manifest_path(const char *title);
 // Removes the manifest's temporary files left by a process that no longer
-// runs (beside the manifest path); returns how many.
+// runs (beside the manifest path, and those of every manifest of the default
+// name in the working folder); returns how many.
 int tier2_sweep_stale_temps(const char *title);
+// Whether the first `len` characters of `name` are a manifest name of the
+// default form ("tier2_<title>_<YYYYMMDDTHHMMSSZ>_p<pid>.json").
+bool tier2_is_default_manifest_name(const char *name, size_t len);
 // Appends one journal line; 1 when written or when the journal is off, 0 on
 // failure (reported on standard error).
 int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx, const char *site_kind,

@@ -7,6 +7,7 @@
 // a second tile dump into a folder keeps the pictures already there.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,6 +148,116 @@ TEST(OwnNames, HardLinksAtTheNamesARunMakesUpKeepTheirOtherNames) {
   const std::vector<std::string> keys = csv_keys(folder + "/tiles/tiles.csv");
   EXPECT_FALSE(keys.empty());
   EXPECT_EQ(read_file(folder + "/" + tile), "chapter 3 of a thesis\n");
+}
+
+// The state dump's files are named by the run from the base: a hard link at
+// BASE.wram keeps its other name byte for byte (the run puts a new file in
+// its place), a symbolic link at BASE.ppu is refused with its line and what
+// it names stays, and the refused output makes the exit code 1.
+TEST(OwnNames, TheStateDumpReplacesItsNamesAndRefusesALink) {
+  const std::string folder = make_test_folder("own_names_dump_state");
+  fs::create_directories(folder + "/docs");
+  ASSERT_TRUE(write_file(folder + "/docs/notes.txt", "abc"));
+  ASSERT_EQ(link((folder + "/docs/notes.txt").c_str(), (folder + "/d.wram").c_str()), 0);
+  ASSERT_TRUE(write_file(folder + "/docs/plan.txt", "a user's plan\n"));
+  ASSERT_EQ(symlink("docs/plan.txt", (folder + "/d.ppu").c_str()), 0);
+  RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--dump-state", "d"});
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_TRUE(has(r.out, "[CPU] S=")) << r.out;
+  // (Compared whole but not printed: a file written through would hold the dump.)
+  EXPECT_TRUE(read_file(folder + "/docs/notes.txt") == "abc") << fs::file_size(folder + "/docs/notes.txt");
+  EXPECT_FALSE(fs::is_symlink(folder + "/d.wram"));
+  EXPECT_EQ(fs::file_size(folder + "/d.wram"), 131072u);
+  EXPECT_EQ(fs::hard_link_count(folder + "/docs/notes.txt"), 1u);
+  EXPECT_TRUE(fs::is_symlink(folder + "/d.ppu"));
+  EXPECT_EQ(read_file(folder + "/docs/plan.txt"), "a user's plan\n");
+  EXPECT_TRUE(has(r.err, "[Dump] Cannot write d.ppu: it is a symbolic link\n")) << r.err;
+  // A second dump replaces the run's own files as they stand.
+  fs::remove(folder + "/d.ppu");
+  RunResult again = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                         "--dump-state", "d"});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(fs::file_size(folder + "/d.wram"), 131072u);
+  EXPECT_GT(fs::file_size(folder + "/d.ppu"), 0u);
+}
+
+// What a killed run left of the temporaries of the names it makes up (the
+// snapshots and frame dumps and a coverage manifest of the default name in
+// the working folder, the tile pictures in the dump folder, the state dump)
+// goes at the next start. A name that only looks like one of them (another
+// width of number, another case, another extension, a tile's name in the
+// working folder, a frame picture's in the tile folder), a user's file in
+// the temporary form, and one whose process still runs all stay.
+TEST(OwnNames, TheStartRemovesTheTemporariesOfTheNamesARunMakesUp) {
+  const std::string folder = make_test_folder("own_names_sweep");
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+  const std::string t = ".file." + dead + ".7.tmp";
+  fs::create_directories(folder + "/tiles");
+  struct Planted {
+    std::string name;
+    std::string tag;  // the line that names its removal; "" when it stays
+  };
+  const std::vector<Planted> planted = {
+      {"test_step_0120.bmp" + t, "Screenshot"},
+      {"test_step_12240.bmp" + t, "Screenshot"},
+      {"test_step_0120.bmp.file." + dead + ".3.tmp.tmp", "Screenshot"},
+      {"f_00001.bmp" + t, "Screenshot"},
+      {"f_123456.bmp" + t, "Screenshot"},
+      {"tier2_demo_20261230T231500Z_p" + dead + ".json" + t, "tier2"},
+      {"tier2__20261230T231500Z_p4242.json" + t, "tier2"},
+      {"tier2_strikerion_96__20250101T000000Z_p77.json" + t, "tier2"},
+      {"tiles/0123456789abcdef.bmp" + t, "HD"},
+      {"d.wram" + t, "Dump"},
+      {"d.ppu" + t, "Dump"},
+      // Stay: look-alikes of the names, users' files, a running process's.
+      {"test_step_120.bmp" + t, ""},
+      {"test_step_00120.bmp" + t, ""},
+      {"test_step_0120.BMP" + t, ""},
+      {"test_step_0120.png" + t, ""},
+      {"test_step_0120.bmp.bak" + t, ""},
+      {"my_test_step_0120.bmp" + t, ""},
+      {"test_step_0x12.bmp" + t, ""},
+      {"f_0001.bmp" + t, ""},
+      {"f_00001.bmp.notes" + t, ""},
+      {"tier2_Demo_20261230T231500Z_p12.json" + t, ""},
+      {"tier2_demo_2026_p12.json" + t, ""},
+      {"tier2_demo_20261230T231500Z_p12.json.bak" + t, ""},
+      {"tier2_demo_20261230T231500Z.json" + t, ""},
+      {"0123456789abcdef.bmp" + t, ""},
+      {"tiles/0123456789ABCDEF.bmp" + t, ""},
+      {"tiles/0123456789abcde.bmp" + t, ""},
+      {"tiles/test_step_0120.bmp" + t, ""},
+      {"tiles/tiles.csv" + t, ""},
+      {"test_step_0240.bmp.file." + alive + ".1.tmp", ""},
+      {"thesis.file.31337.2.tmp", ""},
+      {"budget.2024.file.123456.7.tmp", ""},
+      {"notes.state.4242.1.tmp", ""},
+      {"photo.load.9999.3.tmp", ""},
+      {"report.publish.77777.1.tmp", ""},
+      {"draft.settings.55555.2.tmp", ""},
+      {"mix.capture.88888.4.tmp", ""},
+      {"thesis.file.31337.2.tmp.tmp", ""},
+  };
+  for (const Planted &p : planted) ASSERT_TRUE(write_file(folder + "/" + p.name, "kept: " + p.name)) << p.name;
+  RunResult r = run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg",
+                                     "--dump-tiles", "tiles", "--dump-state", "d"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const Planted &p : planted) {
+    SCOPED_TRACE(p.name);
+    const std::string shown = p.name.compare(0, 6, "tiles/") == 0 ? p.name : "./" + p.name;
+    if (p.tag.empty()) {
+      EXPECT_EQ(read_file(folder + "/" + p.name), "kept: " + p.name);
+      EXPECT_FALSE(has(r.out, "'" + shown + "'")) << r.out;
+    } else {
+      EXPECT_FALSE(fs::exists(folder + "/" + p.name));
+      EXPECT_TRUE(has(r.out, "[" + p.tag + "] Removed stale temporary file '" + shown + "'\n")) << r.out;
+    }
+  }
 }
 
 // The pack maker's round: dump, repaint a picture (here a 64 x 64 one in
