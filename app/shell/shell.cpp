@@ -167,6 +167,7 @@ int settle_rom_path(char *out) {
   const bool empty = opt.rom_path && !*opt.rom_path;
   if (!opt.no_launcher && !shell.headless && !given) {
     if (empty) cmdline_warn_value("--rom", "", "is an empty path", "the launcher chooses the cartridge");
+    cmdline_warn_rom_words(&opt, "the launcher chooses the cartridge");
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     config_save(&cfg, config_get_path());
@@ -181,15 +182,19 @@ int settle_rom_path(char *out) {
       return 1;
     }
   }
+  const char *source = "";  // where the cartridge came from, for the lines below
   if (opt.rom_path && *opt.rom_path) {
     copy_text(out, CONFIG_PATH_CAP, opt.rom_path);
   } else if (cfg.rom_path[0] && opens_for_reading(cfg.rom_path)) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
+    source = " (the rom_path setting)";
   } else if (opens_for_reading(kDefaultRom)) {
     copy_text(out, CONFIG_PATH_CAP, kDefaultRom);
+    source = " (the default file in the working folder)";
   } else if (!shell.headless && choose_rom_file(out)) {
     copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
     config_save(&cfg, config_get_path());
+    source = " (chosen in the file dialog)";
   } else if (plat_stop_signal()) {
     // Ctrl-C or SIGTERM while the dialog was open: it is closed and the run
     // ends as the launcher's does.
@@ -203,6 +208,7 @@ int settle_rom_path(char *out) {
               "%s).\n",
               rom_dialog_available() ? "" : " and no file dialog in this build", config_get_path());
     }
+    source = cfg.rom_path[0] ? " (the rom_path setting)" : " (the default file in the working folder)";
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
   if (out[0]) copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
@@ -210,6 +216,13 @@ int settle_rom_path(char *out) {
     char instead[CONFIG_PATH_CAP + 16];
     snprintf(instead, sizeof instead, "using '%s'", out);
     cmdline_warn_value("--rom", "", "is an empty path", instead);
+  }
+  // A "--rom=PATH" word beside a ROM path was named while the command line
+  // was read.
+  if (!given) {
+    char instead[CONFIG_PATH_CAP + 64];
+    snprintf(instead, sizeof instead, "the cartridge is '%s'%s", out, source);
+    cmdline_warn_rom_words(&opt, instead);
   }
   return 1;
 }
@@ -997,9 +1010,9 @@ int shell_shutdown(void) {
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
-    const int w = render_frame_width();
-    if (write_screenshot(opt.screenshot, w, PLAT_PIPE_READER)) {
-      printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
+    int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
+    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_PIPE_READER, &width, &height)) {
+      printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, (int)width, (int)height);
     } else {
       fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
       shell.output_failed = true;
