@@ -816,14 +816,50 @@ static void check_dump_folder(const char *path) {
   shell.output_failed = true;
 }
 
-// The mods folder the command line names, when it cannot be read as one:
-// no pack comes from it (the settings still keep it).
-static void check_mods_folder(const char *path) {
+// The mods folder the command line or the settings name, when it cannot be
+// read as one: no pack comes from it (the settings still keep it). The
+// default folder, which the settings hold unless told otherwise, may well be
+// missing: nothing is said of it.
+static void check_mods_folder(const char *option, const char *setting) {
+  const bool given = option && *option;
+  NativeConfig defaults;
+  config_defaults(&defaults);
+  const char *path = given ? option : strcmp(setting, defaults.mods_dir) != 0 ? setting : nullptr;
   const char *why = path && *path ? folder_problem(path) : nullptr;
   if (!why) return;
   char what[160];
   snprintf(what, sizeof what, "cannot be read as a folder (%s)", why);
-  cmdline_warn_value("--mods-dir", path, what, "no packs are read from it; the settings keep it as mods_dir");
+  if (given)
+    cmdline_warn_value("--mods-dir", path, what, "no packs are read from it; the settings keep it as mods_dir");
+  else plat_warn_value("[Config]", "Setting", "mods_dir", path, what, "no packs are read from it");
+}
+
+// Each name in active_mod_packs that matches no pack of the mods folder:
+// one line (a name given twice, once); the pack stays off and the setting
+// keeps the name.
+static void check_active_mod_names(const char *list, const char *folder) {
+  for (const char *name = list; name && *name;) {
+    const char *bar = strchr(name, '|');
+    const size_t len = bar ? (size_t)(bar - name) : strlen(name);
+    bool known = len == 0;  // an empty name between bars names nothing
+    for (int i = 0; i < mod_pack_count() && !known; i++) {
+      const ModPack *p = mod_pack_at(i);
+      known = p && strlen(p->name) == len && strncmp(p->name, name, len) == 0;
+    }
+    for (const char *before = list; before < name && !known;) {
+      const char *end = strchr(before, '|');
+      known = (size_t)(end - before) == len && strncmp(before, name, len) == 0;
+      before = end + 1;
+    }
+    if (!known) {
+      char word[CONFIG_PACKS_CAP], what[CONFIG_PATH_CAP + 32];
+      snprintf(word, sizeof word, "%.*s", (int)len, name);
+      snprintf(what, sizeof what, "matches no mod pack in '%s'", folder);
+      plat_warn_value("[Config]", "Setting", "active_mod_packs", word, what, "it stays off (the setting keeps it)");
+    }
+    if (!bar) break;
+    name = bar + 1;
+  }
 }
 
 // Mods and HD packs.
@@ -832,7 +868,7 @@ static int load_mods_and_packs(void) {
   NativeConfig &cfg = native_config;
   mod_loader_reset();
   const char *mods = mods_folder();
-  check_mods_folder(opt.mods_dir);
+  check_mods_folder(opt.mods_dir, cfg.mods_dir);
   mod_scan_folder(mods);
   hd_scan_packs(mods);
   if (opt.hd_pack) {
@@ -878,6 +914,7 @@ static int load_game_rom(void) {
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
   mod_keep_rom(shell.rom, shell.rom_size);
   mod_set_enabled_list(cfg.active_mod_packs);
+  check_active_mod_names(cfg.active_mod_packs, mods_folder());
   mod_reapply_to_rom();
   if (!stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   load_stadium_hd_sets();
