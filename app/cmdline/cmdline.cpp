@@ -203,7 +203,6 @@ static const struct {
     {"--hd-pack", &CmdlineOptions::hd_pack},
     {"--dump-tiles", &CmdlineOptions::dump_tiles},
     {"--config", &CmdlineOptions::config_path},
-    {"--rom", &CmdlineOptions::rom_path},
     {"--mods-dir", &CmdlineOptions::mods_dir},
 };
 
@@ -238,11 +237,99 @@ static int refuse(const char **message, const char *text) {
   return -1;
 }
 
-// Values whose use depends on the whole command line (the frame limit): kept
-// for the checks after the last option.
+// A word whose reading a later option may change (a ROM path a later one
+// replaces, the frame limit a later --frames sets): named after the last
+// option.
+enum NoteKind : uint8_t {
+  NOTE_ROM,                // a ROM path: --rom's value or a bare argument
+  NOTE_HEADLESS_ROM,       // a bare argument right after --headless
+  NOTE_HEADLESS_NEGATIVE,  // a negative number after --headless, taken as its value
+};
+struct Note {
+  NoteKind kind;
+  const char *word;
+};
+enum { kNoteCap = 16 };
+// Room for a line's text around a path (a longer path is refused at start-up).
+enum { kPathTextCap = 1280 };
+
+// Values whose use depends on the whole command line (the frame limit, the
+// ROM path): kept for the checks after the last option.
 struct LateChecks {
   const char *save_state, *load_state;  // the texts, null when not given
+  Note notes[kNoteCap];
+  int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
+
+static void add_note(LateChecks *late, NoteKind kind, const char *word) {
+  if (late->note_count < kNoteCap) late->notes[late->note_count] = {kind, word};
+  late->note_count++;
+}
+
+// A ROM path from --rom or a bare argument: the later one replaces the
+// earlier.
+static void take_rom_path(CmdlineOptions *out, LateChecks *late, const char *word, bool after_headless) {
+  out->rom_path = word;
+  add_note(late, after_headless ? NOTE_HEADLESS_ROM : NOTE_ROM, word);
+}
+
+// "running N frames" for the frame limit the run ends up with.
+static void describe_frames(char *out, size_t cap, int32_t limit) {
+  if (limit > 0) snprintf(out, cap, "running %d frames", (int)limit);
+  else snprintf(out, cap, "running until stopped");
+}
+
+// What a later ROM path did to an earlier one, ending in the cartridge used.
+static void describe_replacement(char *out, size_t cap, const char *used) {
+  if (used && *used) snprintf(out, cap, "the later '%s' replaces", used);
+  else snprintf(out, cap, "the later empty --rom replaces");
+}
+
+// The notes' lines, once the whole command line is read.
+static void report_notes(const CmdlineOptions *out, const LateChecks *late) {
+  const int stored = late->note_count < kNoteCap ? late->note_count : kNoteCap;
+  char frames[48], later[kPathTextCap], instead[kPathTextCap + 96];
+  describe_frames(frames, sizeof frames, out->frame_limit);
+  describe_replacement(later, sizeof later, out->rom_path);
+  for (int n = 0; n < stored; n++) {
+    const Note &note = late->notes[n];
+    // A path given again loses nothing: only a different later one replaces.
+    const bool used = out->rom_path && strcmp(note.word, out->rom_path) == 0;
+    switch (note.kind) {
+      case NOTE_HEADLESS_NEGATIVE: warn_value("--headless", note.word, "is not a frame count", frames); break;
+      case NOTE_HEADLESS_ROM:
+        if (used) snprintf(instead, sizeof instead, "%s; it is read as the ROM path", frames);
+        else snprintf(instead, sizeof instead, "%s; it is read as the ROM path, which %s", frames, later);
+        warn_value("--headless", note.word, "is not a frame count", instead);
+        break;
+      case NOTE_ROM:
+        if (used) break;
+        fprintf(stderr, "[Cmdline] Ignoring the ROM path '%s': %s it\n", note.word, later);
+        break;
+    }
+  }
+  if (late->note_count > kNoteCap)
+    fprintf(stderr,
+            "[Cmdline] %d more ROM paths or values after --headless are not named one by one; the last ROM path "
+            "given is the one used\n",
+            (int)(late->note_count - kNoteCap));
+}
+
+// "--rom=PATH" is no option (a value is the next argument); its line names
+// the cartridge the run takes instead, which is known at once when the
+// command line gives a ROM path, else only once the shell has settled it.
+static bool is_rom_word(const char *a) { return strncmp(a, "--rom=", 6) == 0; }
+
+void cmdline_warn_rom_words(const CmdlineOptions *opt, const char *instead) {
+  if (!opt || !opt->argv) return;
+  for (int i = 1; i < opt->argc; i++) {
+    const char *a = opt->argv[i];
+    if (a && is_rom_word(a))
+      fprintf(stderr,
+              "[Cmdline] Ignoring option '%s': unknown option (the path follows --rom as the next argument); %s\n", a,
+              instead ? instead : "");
+  }
+}
 
 // A quicksave frame the run never reaches gets one line, and a text that was
 // no number says the same in its line. `limit` is the frame limit (0 or
@@ -324,14 +411,34 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--headless") == 0) {
     out->headless = 1;
     if (has_value && is_frame_count(v)) {
-      out->frame_limit = read_int(v);
+      bool whole = false;
+      out->frame_limit = read_int(v, &whole);
+      if (!whole) {
+        char instead[48];
+        snprintf(instead, sizeof instead, "using %d", (int)out->frame_limit);
+        warn_value(a, v, "is not a number in range", instead);
+      }
       (*i)++;
     } else {
       out->frame_limit = 120;
-      // A following word that is no option is read as the ROM path.
-      if (has_value && v[0] != '-')
-        warn_value(a, v, "is not a frame count", "running 120 frames; it is read as the ROM path");
+      // A negative number is meant as the count: it is taken as the value
+      // (and named), not as an option. A following word that is no option
+      // is read as the ROM path in the next round (and named after the
+      // last option).
+      if (has_value && v[0] == '-' && isdigit((unsigned char)v[1]) && is_frame_count(v + 1)) {
+        add_note(late, NOTE_HEADLESS_NEGATIVE, v);
+        (*i)++;
+      }
     }
+    return 1;
+  }
+  if (strcmp(a, "--rom") == 0) {
+    if (!has_value) {
+      warn_missing_value(a);
+      return 1;
+    }
+    take_rom_path(out, late, v, false);
+    (*i)++;
     return 1;
   }
   if (strcmp(a, "--frames") == 0) {
@@ -482,15 +589,18 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
 static const struct {
   const char *option, *text;
 } kHelpRows[] = {
-    {"--rom FILE (or a bare argument)", "the cartridge image; skips the launcher and the ROM digest check"},
+    {"--rom FILE (or a bare argument)",
+     "the cartridge image; skips the launcher and the ROM digest check; of several the last is used, and each it "
+     "replaces is named (as is a --rom=FILE word, which is no option, with the cartridge used)"},
     {"--no-launcher", "no launcher window: rom_path, then \"Strikerion (USA).sfc\""},
     {"--config FILE", "settings file to read and write"},
     {"--headless [N]",
      "no window, sound device or events; N frames (a bare number; 120 when none follows), then exit; "
-     "--headless 0 runs until stopped"},
+     "--headless 0 runs until stopped; a negative N, or a word that is then read as the ROM path, is named"},
     {"--frames N", "end after N frames (0 or below: no limit)"},
     {"--screenshot FILE",
-     "at exit, a 32-bit BMP of the last frame (HD tiles enlarged by --capture-scale N, default 4)"},
+     "at exit, a 32-bit BMP of the last frame (HD tiles enlarged by --capture-scale N, default 4); the line names "
+     "the size written"},
     {"--dump-frames A:B", "f_NNNNN.bmp for every frame A to B"},
     {"--graphics-report FILE", "at exit, a JSON report of picture sizes and presentation times"},
     {"--dump-state BASE", "at exit, BASE.wram and BASE.ppu, and CPU lines"},
@@ -552,9 +662,16 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     if (special < 0) return fail(out, error, message);
     if (special > 0) continue;
     // Anything else: an unknown option is ignored (with a warning), a bare
-    // argument is the ROM.
-    if (a[0] != '-') out->rom_path = a;
-    else warn_ignored(a, "unknown option");
+    // argument is the ROM (one right after --headless is a word that was no
+    // frame count).
+    if (a[0] != '-') take_rom_path(out, &late, a, i > 1 && argv[i - 1] && strcmp(argv[i - 1], "--headless") == 0);
+    else if (!is_rom_word(a)) warn_ignored(a, "unknown option");
+  }
+  report_notes(out, &late);
+  if (out->rom_path && *out->rom_path) {
+    char instead[kPathTextCap];
+    snprintf(instead, sizeof instead, "the cartridge is '%s'", out->rom_path);
+    cmdline_warn_rom_words(out, instead);
   }
   check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);
   check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);

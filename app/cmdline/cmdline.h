@@ -104,6 +104,12 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
 // "[Cmdline] Option 'OPTION': 'VALUE' <what>; <instead>".
 void cmdline_warn_value(const char *option, const char *value, const char *what, const char *instead);
 
+// The line for each "--rom=PATH" word (no option: the path follows --rom as
+// the next argument), ending in `instead`, what names the cartridge used.
+// The parse prints it when the command line gives a ROM path; otherwise the
+// shell does once it has settled the cartridge.
+void cmdline_warn_rom_words(const CmdlineOptions *opt, const char *instead);
+
 // The option reference (--help): every option with what it does.
 void cmdline_print_help(FILE *out);
 

@@ -399,21 +399,33 @@ static void report_value(const char *key, const char *value, const char *what, c
   plat_warn_value("[Config]", "Setting", key, value, what, instead);
 }
 
+int32_t config_audio_request_rate(int32_t audio_freq) {
+  return (audio_freq >= CONFIG_AUDIO_RATE_MIN && audio_freq <= CONFIG_AUDIO_RATE_MAX) ? audio_freq
+                                                                                      : CONFIG_FALLBACK_AUDIO_RATE;
+}
+
+static bool is_window_side(const KeyDef *k) {
+  return k->offset == OFS(window_width) || k->offset == OFS(window_height);
+}
+
 // The value used, and what follows from it where the program does not take
-// it as it is: start-up sets the forced keys, and a window side of 0 or less
-// opens at the fallback size (unless output_resolution gives the size).
+// it as it is: start-up sets the forced keys, a window side of 0 or less
+// opens at the fallback size (unless output_resolution gives the size), and
+// the sound device is asked for the fallback rate outside the rates it takes.
 static void report_number(const KeyDef *k, const char *value, const char *what, int32_t used,
                           const NativeConfig *outcome) {
   char instead[96];
   int n = snprintf(instead, sizeof instead, "using %d", (int)used);
-  const bool window_side = outcome->output_resolution == 0 && used <= 0 &&
-                           (k->offset == OFS(window_width) || k->offset == OFS(window_height));
+  const bool window_side = outcome->output_resolution == 0 && used <= 0 && is_window_side(k);
   if (k->forced && used != k->forced_value)
     snprintf(instead + n, sizeof instead - (size_t)n, "; start-up sets %d", (int)k->forced_value);
   else if (window_side && k->offset == OFS(window_width))
     snprintf(instead + n, sizeof instead - (size_t)n, ": the window opens %d wide", CONFIG_FALLBACK_WINDOW_WIDTH);
   else if (window_side)
     snprintf(instead + n, sizeof instead - (size_t)n, ": the window opens %d high", CONFIG_FALLBACK_WINDOW_HEIGHT);
+  else if (k->offset == OFS(audio_freq) && config_audio_request_rate(used) != used)
+    snprintf(instead + n, sizeof instead - (size_t)n, ": the sound device is asked for %d Hz",
+             (int)config_audio_request_rate(used));
   report_value(k->name, value, what, instead);
 }
 
@@ -434,7 +446,13 @@ static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, boo
   const char *what = valid ? (saturated ? "is out of range" : nullptr) : "is not a number";
   char range[48];
   switch (k->kind) {
-    case KK_INT: *i32 = v; break;
+    case KK_INT:
+      *i32 = v;
+      // A negative window side is kept as written, and the window opens at
+      // the fallback size (0 stands for that size and says nothing).
+      if (valid && !saturated && v < 0 && is_window_side(k) && report && outcome->output_resolution == 0)
+        what = "is negative";
+      break;
     case KK_FLAG:
       *base = v != 0;
       used = *base;

@@ -38,9 +38,10 @@ int config_sweep_stale_temps(void);
 // Defaults, then the file (`path` when non-empty, else the settings path).
 // Only a regular file is read, at most its first MiB. A value that is not
 // taken as written (not a number, out of range, changed by its key's
-// reading) is named in one line on standard error, with what follows from
-// it (start-up sets the forced keys; a window side of 0 or less opens at
-// the fallback size). A file that is not a settings file, or that cannot
+// reading), and a negative window side, is named in one line on standard
+// error, with what follows from it (start-up sets the forced keys; a window
+// side of 0 or less opens at the fallback size; the rate the sound device is
+// asked for). A file that is not a settings file, or that cannot
 // be read whole (a line longer than 4,095 characters, more than 1 MiB), is
 // named in one line with the first reason, and no save replaces it.
 // Returns 1 when a file was read, 0 when none was found.
@@ -49,6 +50,11 @@ int config_load(NativeConfig *cfg, const char *path);
 // The window size when the settings give a side of 0 or less (and
 // output_resolution leaves the size to them).
 enum { CONFIG_FALLBACK_WINDOW_WIDTH = 768, CONFIG_FALLBACK_WINDOW_HEIGHT = 672 };
+
+// The rate the sound device is asked for with an audio_freq setting:
+// the setting when 8,000..192,000, else 44,100.
+enum { CONFIG_AUDIO_RATE_MIN = 8000, CONFIG_AUDIO_RATE_MAX = 192000, CONFIG_FALLBACK_AUDIO_RATE = 44100 };
+int32_t config_audio_request_rate(int32_t audio_freq);
 
 // The values every start forces, whatever the file says.
 void config_force_graphics(NativeConfig *cfg);

@@ -141,7 +141,7 @@ void audio_flush_on_command(uint8_t port, uint16_t value, uint8_t) {
 
 int audio_device_open(void) {
   SDL_AudioSpec want = {}, have = {};
-  want.freq = audio_request_rate(native_config.audio_freq);
+  want.freq = config_audio_request_rate(native_config.audio_freq);
   want.format = AUDIO_S16LSB;
   want.channels = 2;
   want.samples = 512;

@@ -32,8 +32,6 @@ void audio_flush_on_command(uint8_t port, uint16_t value, uint8_t wide);
 bool audio_backpressure_gave_up(void);
 void audio_backpressure_reset(void);
 
-// Rate actually requested for an audio_freq setting (8,000..192,000, else 44,100).
-int32_t audio_request_rate(int32_t audio_freq);
 // Frames per block: round(rate / 60) in integer arithmetic.
 int32_t audio_block_length(int32_t rate);
 // Master volume: the setting is clamped to 0..100; 100 leaves the samples

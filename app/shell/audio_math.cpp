@@ -1,11 +1,8 @@
-// The audio device's arithmetic: requested rate, block length, master volume.
+// The audio device's arithmetic: block length, master volume (the requested
+// rate is the settings' rule, config_audio_request_rate).
 #include <algorithm>
 
 #include "app/shell/audio.h"
-
-int32_t audio_request_rate(int32_t audio_freq) {
-  return (audio_freq >= 8000 && audio_freq <= 192000) ? audio_freq : 44100;
-}
 
 int32_t audio_block_length(int32_t rate) { return (int32_t)(((int64_t)rate * 534 + 16020) / 32040); }
 

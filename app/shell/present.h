@@ -52,8 +52,11 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 // `open_flags` are PlatOutputFlags (PLAT_NO_FOLLOW for the names the program
 // makes up itself, PLAT_PIPE_READER for a path the user names).
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0);
-// The current frame (w x 224) as a BMP; true when saved.
-bool write_screenshot(const char *path, int32_t w, int open_flags = 0);
+// The current frame (w x 224) as a BMP; true when saved. With HD tiles the
+// picture is enlarged by the capture scale; *written_w and *written_h (may be
+// null) get the size of the picture written.
+bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
+                      int32_t *written_h = nullptr);
 
 // ---- Window and renderer (not headless) ------------------------------------------------
 // Video set-up at start-up: video subsystem, window, renderer, first

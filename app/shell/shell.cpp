@@ -167,6 +167,7 @@ int settle_rom_path(char *out) {
   const bool empty = opt.rom_path && !*opt.rom_path;
   if (!opt.no_launcher && !shell.headless && !given) {
     if (empty) cmdline_warn_value("--rom", "", "is an empty path", "the launcher chooses the cartridge");
+    cmdline_warn_rom_words(&opt, "the launcher chooses the cartridge");
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     config_save(&cfg, config_get_path());
@@ -181,15 +182,19 @@ int settle_rom_path(char *out) {
       return 1;
     }
   }
+  const char *source = "";  // where the cartridge came from, for the lines below
   if (opt.rom_path && *opt.rom_path) {
     copy_text(out, CONFIG_PATH_CAP, opt.rom_path);
   } else if (cfg.rom_path[0] && opens_for_reading(cfg.rom_path)) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
+    source = " (the rom_path setting)";
   } else if (opens_for_reading(kDefaultRom)) {
     copy_text(out, CONFIG_PATH_CAP, kDefaultRom);
+    source = " (the default file in the working folder)";
   } else if (!shell.headless && choose_rom_file(out)) {
     copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
     config_save(&cfg, config_get_path());
+    source = " (chosen in the file dialog)";
   } else if (plat_stop_signal()) {
     // Ctrl-C or SIGTERM while the dialog was open: it is closed and the run
     // ends as the launcher's does.
@@ -203,6 +208,7 @@ int settle_rom_path(char *out) {
               "%s).\n",
               rom_dialog_available() ? "" : " and no file dialog in this build", config_get_path());
     }
+    source = cfg.rom_path[0] ? " (the rom_path setting)" : " (the default file in the working folder)";
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
   if (out[0]) copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
@@ -210,6 +216,13 @@ int settle_rom_path(char *out) {
     char instead[CONFIG_PATH_CAP + 16];
     snprintf(instead, sizeof instead, "using '%s'", out);
     cmdline_warn_value("--rom", "", "is an empty path", instead);
+  }
+  // A "--rom=PATH" word beside a ROM path was named while the command line
+  // was read.
+  if (!given) {
+    char instead[CONFIG_PATH_CAP + 64];
+    snprintf(instead, sizeof instead, "the cartridge is '%s'%s", out, source);
+    cmdline_warn_rom_words(&opt, instead);
   }
   return 1;
 }
@@ -807,14 +820,50 @@ static void check_dump_folder(const char *path) {
   shell.output_failed = true;
 }
 
-// The mods folder the command line names, when it cannot be read as one:
-// no pack comes from it (the settings still keep it).
-static void check_mods_folder(const char *path) {
+// The mods folder the command line or the settings name, when it cannot be
+// read as one: no pack comes from it (the settings still keep it). The
+// default folder, which the settings hold unless told otherwise, may well be
+// missing: nothing is said of it.
+static void check_mods_folder(const char *option, const char *setting) {
+  const bool given = option && *option;
+  NativeConfig defaults;
+  config_defaults(&defaults);
+  const char *path = given ? option : strcmp(setting, defaults.mods_dir) != 0 ? setting : nullptr;
   const char *why = path && *path ? folder_problem(path) : nullptr;
   if (!why) return;
   char what[160];
   snprintf(what, sizeof what, "cannot be read as a folder (%s)", why);
-  cmdline_warn_value("--mods-dir", path, what, "no packs are read from it; the settings keep it as mods_dir");
+  if (given)
+    cmdline_warn_value("--mods-dir", path, what, "no packs are read from it; the settings keep it as mods_dir");
+  else plat_warn_value("[Config]", "Setting", "mods_dir", path, what, "no packs are read from it");
+}
+
+// Each name in active_mod_packs that matches no pack of the mods folder:
+// one line (a name given twice, once); the pack stays off and the setting
+// keeps the name.
+static void check_active_mod_names(const char *list, const char *folder) {
+  for (const char *name = list; name && *name;) {
+    const char *bar = strchr(name, '|');
+    const size_t len = bar ? (size_t)(bar - name) : strlen(name);
+    bool known = len == 0;  // an empty name between bars names nothing
+    for (int i = 0; i < mod_pack_count() && !known; i++) {
+      const ModPack *p = mod_pack_at(i);
+      known = p && strlen(p->name) == len && strncmp(p->name, name, len) == 0;
+    }
+    for (const char *before = list; before < name && !known;) {
+      const char *end = strchr(before, '|');
+      known = (size_t)(end - before) == len && strncmp(before, name, len) == 0;
+      before = end + 1;
+    }
+    if (!known) {
+      char word[CONFIG_PACKS_CAP], what[CONFIG_PATH_CAP + 32];
+      snprintf(word, sizeof word, "%.*s", (int)len, name);
+      snprintf(what, sizeof what, "matches no mod pack in '%s'", folder);
+      plat_warn_value("[Config]", "Setting", "active_mod_packs", word, what, "it stays off (the setting keeps it)");
+    }
+    if (!bar) break;
+    name = bar + 1;
+  }
 }
 
 // Mods and HD packs.
@@ -823,7 +872,7 @@ static int load_mods_and_packs(void) {
   NativeConfig &cfg = native_config;
   mod_loader_reset();
   const char *mods = mods_folder();
-  check_mods_folder(opt.mods_dir);
+  check_mods_folder(opt.mods_dir, cfg.mods_dir);
   mod_scan_folder(mods);
   hd_scan_packs(mods);
   if (opt.hd_pack) {
@@ -869,6 +918,7 @@ static int load_game_rom(void) {
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
   mod_keep_rom(shell.rom, shell.rom_size);
   mod_set_enabled_list(cfg.active_mod_packs);
+  check_active_mod_names(cfg.active_mod_packs, mods_folder());
   mod_reapply_to_rom();
   if (!stadium_rebuild_profiles()) fatal_error("Invalid stadium profile resources");
   load_stadium_hd_sets();
@@ -1013,9 +1063,9 @@ int shell_shutdown(void) {
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
-    const int w = render_frame_width();
-    if (write_screenshot(opt.screenshot, w, PLAT_PIPE_READER)) {
-      printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, w, FRAME_HEIGHT);
+    int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
+    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_PIPE_READER, &width, &height)) {
+      printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, (int)width, (int)height);
     } else {
       fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
       shell.output_failed = true;

@@ -199,6 +199,68 @@ TEST(Cmdline, RomPathFromBareArgumentsAndRom) {
   }
 }
 
+// Of several ROM paths the last is used; each one it replaces is named with
+// it. "--rom=PATH" is no option: its line names the cartridge used, here
+// when the command line gives one (else the shell names it once the
+// cartridge is settled).
+TEST(Cmdline, TheCartridgeUsedIsNamed) {
+  const std::string later = "[Cmdline] Ignoring the ROM path ";
+  const std::string rom_word =
+      "[Cmdline] Ignoring option '--rom=a.sfc': unknown option (the path follows --rom as the "
+      "next argument); ";
+  struct Case {
+    std::vector<const char *> args;
+    const char *rom;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"a.sfc", "b.sfc"}, "b.sfc", later + "'a.sfc': the later 'b.sfc' replaces it\n"},
+      {{"--rom", "a.sfc", "--rom", "b.sfc"}, "b.sfc", later + "'a.sfc': the later 'b.sfc' replaces it\n"},
+      {{"--rom", "a.sfc", "b.sfc", "--rom", "c.sfc"},
+       "c.sfc",
+       later + "'a.sfc': the later 'c.sfc' replaces it\n" + later + "'b.sfc': the later 'c.sfc' replaces it\n"},
+      {{"--rom", "a.sfc", "--rom", ""}, "", later + "'a.sfc': the later empty --rom replaces it\n"},
+      {{"--rom=a.sfc", "--rom", "b.sfc"}, "b.sfc", rom_word + "the cartridge is 'b.sfc'\n"},
+      {{"b.sfc", "--rom=a.sfc"}, "b.sfc", rom_word + "the cartridge is 'b.sfc'\n"},
+      {{"--rom=a.sfc"}, "(null)", ""},
+      {{"--rom", ""}, "", ""},  // the shell names the cartridge an empty path leads to
+      // The same path twice loses nothing.
+      {{"a.sfc", "--rom", "a.sfc"}, "a.sfc", ""},
+      {{"--headless", "abc", "abc"},
+       "abc",
+       "[Cmdline] Option '--headless': 'abc' is not a frame count; running 120 "
+       "frames; it is read as the ROM path\n"},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_STREQ(str(p.opt.rom_path), c.rom) << where;
+    EXPECT_EQ(err, c.err) << where;
+  }
+
+  // More ROM paths than are named one by one: the rest are counted.
+  std::vector<std::string> names;
+  for (int n = 0; n < 18; n++) names.push_back("r" + std::to_string(n) + ".sfc");
+  std::vector<const char *> list;
+  for (const std::string &n : names) list.push_back(n.c_str());
+  Args many(list);
+  testing::internal::CaptureStderr();
+  Parsed p = parse(many);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(str(p.opt.rom_path), "r17.sfc");
+  EXPECT_NE(err.find(later + "'r15.sfc': the later 'r17.sfc' replaces it\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("'r16.sfc'"), std::string::npos) << err;
+  EXPECT_NE(err.find("[Cmdline] 2 more ROM paths or values after --headless are not named one by one; the last ROM "
+                     "path given is the one used\n"),
+            std::string::npos)
+      << err;
+}
+
 TEST(Cmdline, NetplayAndLobby) {
   Args host({"--netplay", "host"});
   Parsed h = parse(host);
@@ -490,7 +552,31 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
        &CmdlineOptions::frame_limit,
        120,
        "'--headless': 'abc' is not a frame count; running 120 frames; it is read as the ROM path"},
-      {{"--headless", "-5"}, &CmdlineOptions::frame_limit, 120, ""},  // -5 gets the unknown-option line
+      // The word's line says what it ends up as: a later ROM path replaces
+      // it, a later --frames sets the limit.
+      {{"--headless", "abc", "--rom", "demo.sfc"},
+       &CmdlineOptions::frame_limit,
+       120,
+       "'--headless': 'abc' is not a frame count; running 120 frames; it is read as the ROM path, which the later "
+       "'demo.sfc' replaces"},
+      {{"--headless", "abc", "--frames", "50"},
+       &CmdlineOptions::frame_limit,
+       50,
+       "'--headless': 'abc' is not a frame count; running 50 frames; it is read as the ROM path"},
+      // A negative number is the option's value, not an option.
+      {{"--headless", "-5"},
+       &CmdlineOptions::frame_limit,
+       120,
+       "'--headless': '-5' is not a frame count; running 120 frames"},
+      {{"--headless", "-5", "--frames", "0"},
+       &CmdlineOptions::frame_limit,
+       0,
+       "'--headless': '-5' is not a frame count; running until stopped"},
+      {{"--headless", "99999999999999"},
+       &CmdlineOptions::frame_limit,
+       INT32_MAX,
+       "'--headless': '99999999999999' is not a number in range; using 2147483647"},
+      {{"--headless", "+40"}, &CmdlineOptions::frame_limit, 40, ""},
   };
   check_option_values(cases, sizeof cases / sizeof cases[0], true);
 }

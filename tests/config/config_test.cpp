@@ -163,10 +163,11 @@ static int save_quiet(const NativeConfig &cfg, const std::string &path, std::str
 // standard error: the key, the text and what is used, and what follows
 // where the program then does otherwise (start-up sets the forced keys; a
 // window side of 0 or less opens at 768 x 672 unless output_resolution,
-// anywhere in the file, gives the size). A value taken as it stands, even
-// one with a meaning of its own (a window width of 0 or less opens 768
-// wide), gets no line; neither does the look a save takes at the file it
-// replaces.
+// anywhere in the file, gives the size; the sound device is asked for
+// 44,100 Hz outside 8,000..192,000). A negative window side is named too. A
+// value taken as it stands, even one with a meaning of its own (a window
+// width of 0 opens 768 wide), gets no line; neither does the look a save
+// takes at the file it replaces.
 TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
   struct Case {
     const char *text;
@@ -192,6 +193,14 @@ TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
        "[Config] Setting 'window_height': 'abc' is not a number; using 0: the window opens 672 high\n"},
       {"window_width=99999999999",
        "[Config] Setting 'window_width': '99999999999' is out of range; using 2147483647\n"},
+      {"window_width=-5", "[Config] Setting 'window_width': '-5' is negative; using -5: the window opens 768 wide\n"},
+      {"window_height=-1", "[Config] Setting 'window_height': '-1' is negative; using -1: the window opens 672 high\n"},
+      {"window_width=-5\noutput_resolution=2", ""},  // the size comes from output_resolution
+      {"audio_freq=abc",
+       "[Config] Setting 'audio_freq': 'abc' is not a number; using 0: the sound device is asked for 44100 Hz\n"},
+      {"audio_freq=99999999999",
+       "[Config] Setting 'audio_freq': '99999999999' is out of range; using 2147483647: the sound device is asked "
+       "for 44100 Hz\n"},
       {"enhanced_running_animation=-3",
        "[Config] Setting 'enhanced_running_animation': '-3' is not 0 or 1; using 0; start-up sets 1\n"},
       {"aspect_ratio=-1", "[Config] Setting 'aspect_ratio': '-1' is out of range 0..7; using 0; start-up sets 7\n"},
@@ -216,7 +225,7 @@ TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
        "[Config] Setting 'match_duration': '9' is out of range 0..2; using 2\n"},
       // Taken as written.
       {"window_width=0", ""},
-      {"window_width=-5", ""},
+      {"audio_freq=8000", ""},
       {"fullscreen=1", ""},
       {"{\"master_volume\": 40,\n\"match_duration\": 2}", ""},
       {"crt_strength=50,", ""},

@@ -235,7 +235,7 @@ TEST(Bmp, AWriteThatFailsMidwayNamesTheReasonAndLeavesNoCutFile) {
 TEST(Audio, RequestedRateAndBlockLength) {
   const int32_t rates[][2] = {{48000, 48000}, {44100, 44100},  {8000, 8000},  {192000, 192000},
                               {4000, 44100},  {200000, 44100}, {7999, 44100}, {0, 44100}};
-  for (const auto &r : rates) EXPECT_EQ(audio_request_rate(r[0]), r[1]) << r[0];
+  for (const auto &r : rates) EXPECT_EQ(config_audio_request_rate(r[0]), r[1]) << r[0];
   const int32_t blocks[][2] = {{48000, 800}, {44100, 735}, {32040, 534}, {22050, 368}, {96000, 1600}};
   for (const auto &b : blocks) EXPECT_EQ(audio_block_length(b[0]), b[1]) << b[0];
 }

@@ -626,18 +626,25 @@ std::string hd_tile_8() {
 
 // Values the run takes otherwise than given, or refuses: each is named in
 // one line (once), and the run goes on with what the line says, or ends.
+// A line that states a figure the run prints elsewhere (the rate the sound
+// device opened at, the size of a picture written) is checked against it.
 TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
   const std::string folder = make_test_folder("values_named");
   ASSERT_TRUE(std::filesystem::create_directories(folder + "/hd"));
   ASSERT_TRUE(write_file(folder + "/hd/0123456789abcdef.bmp", hd_tile_8()));
   ASSERT_TRUE(write_file(folder + "/script.txt", "99999999999 A\n-5 B\n30 NONE\n"));
   ASSERT_TRUE(write_file(folder + "/afile", "not a folder\n"));
+  ASSERT_TRUE(std::filesystem::create_directories(folder + "/packs"));
+  ASSERT_TRUE(
+      write_file(folder + "/packs/red.json", R"({"name": "Red", "teams": [{"team_id": 0, "shirt": "#C00000"}]})"));
   const std::string long_rom(1100, 'r');
   struct Case {
     std::vector<std::string> args;
     const char *settings;  // the settings file, or null for none
     int exit_code;
-    std::vector<std::string> lines;  // each on standard error, once
+    std::vector<std::string> lines;   // each on standard error, once
+    std::vector<std::string> out;     // each on standard output
+    std::vector<std::string> absent;  // nowhere on standard error
   };
   const Case cases[] = {
       // 121 frames: the snapshot at frame 120 and the screenshot at exit
@@ -645,32 +652,84 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
       {{"--headless", "121", "--hd-pack", "hd", "--capture-scale", "99999", "--screenshot", "s.bmp"},
        nullptr,
        0,
-       {"[Cmdline] Option '--capture-scale': '99999' is above 8 for a picture with HD tiles; using 8\n"}},
-      {{"--headless", "3", "--hd-pack", "hd", "--capture-scale", "8", "--screenshot", "s.bmp"}, nullptr, 0, {}},
+       {"[Cmdline] Option '--capture-scale': '99999' is above 8 for a picture with HD tiles; using 8\n"},
+       {"[Screenshot] Saved frame buffer to: s.bmp (3184x1792)\n"},
+       {}},
+      {{"--headless", "3", "--hd-pack", "hd", "--capture-scale", "8", "--screenshot", "s8.bmp"},
+       nullptr,
+       0,
+       {},
+       {"[Screenshot] Saved frame buffer to: s8.bmp (3184x1792)\n"},
+       {}},
+      // No mods folder where the default setting points: nothing to say.
+      {{"--headless", "3", "--screenshot", "plain.bmp"},
+       nullptr,
+       0,
+       {},
+       {"[Screenshot] Saved frame buffer to: plain.bmp (398x224)\n"},
+       {"mods_dir"}},
       {{"--headless", "3", "--rom", ""},
        "rom_path=demo_copy.sfc\n",
        0,
-       {"[Cmdline] Option '--rom': '' is an empty path; using 'demo_copy.sfc'\n"}},
+       {"[Cmdline] Option '--rom': '' is an empty path; using 'demo_copy.sfc'\n"},
+       {},
+       {}},
+      {{"--headless", "3", "--rom=elsewhere.sfc"},
+       "rom_path=demo_copy.sfc\n",
+       0,
+       {"[Cmdline] Ignoring option '--rom=elsewhere.sfc': unknown option (the path follows --rom as the next "
+        "argument); the cartridge is 'demo_copy.sfc' (the rom_path setting)\n"},
+       {"[Init] Loading ROM: demo_copy.sfc\n"},
+       {"unknown option\n"}},
       {{"--headless", "3", "--rom", long_rom},
        nullptr,
        1,
-       {"[ERROR] The --rom path is too long (1100 characters, at most 1023)\n"}},
+       {"[ERROR] The --rom path is too long (1100 characters, at most 1023)\n"},
+       {},
+       {}},
       {{"--headless", "3", "--script", "script.txt"},
        nullptr,
        0,
        {"[script] script.txt:1: frame '99999999999' is above 2147483647; using 2147483647\n",
-        "[script] script.txt:2: frame '-5' is before the first frame (0); it holds from frame 0\n"}},
+        "[script] script.txt:2: frame '-5' is before the first frame (0); it holds from frame 0\n"},
+       {},
+       {}},
       {{"--headless", "3", "--mods-dir", "no_such_mods"},
        nullptr,
        0,
        {"[Cmdline] Option '--mods-dir': 'no_such_mods' cannot be read as a folder (No such file or directory); no "
-        "packs are read from it; the settings keep it as mods_dir\n"}},
+        "packs are read from it; the settings keep it as mods_dir\n"},
+       {},
+       {}},
       {{"--headless", "3", "--mods-dir", "afile"},
        nullptr,
        0,
        {"[Cmdline] Option '--mods-dir': 'afile' cannot be read as a folder (a file that is not a folder stands "
-        "there); no packs are read from it; the settings keep it as mods_dir\n"}},
-      {{"--headless", "3", "--mods-dir", "hd"}, nullptr, 0, {}},
+        "there); no packs are read from it; the settings keep it as mods_dir\n"},
+       {},
+       {}},
+      {{"--headless", "3", "--mods-dir", "hd"}, nullptr, 0, {}, {}, {}},
+      {{"--headless", "3"},
+       "mods_dir=/nonexistent\n",
+       0,
+       {"[Config] Setting 'mods_dir': '/nonexistent' cannot be read as a folder (No such file or directory); no "
+        "packs are read from it\n"},
+       {},
+       {}},
+      {{"--headless", "3"},
+       "mods_dir=packs\nactive_mod_packs=Red|Blue|Blue|\n",
+       0,
+       {"[Config] Setting 'active_mod_packs': 'Blue' matches no mod pack in 'packs'; it stays off (the setting keeps "
+        "it)\n"},
+       {"[ModLoader] Loaded pack 'Red' "},
+       {"'Red'"}},
+      // A windowed run: the sound device opens at the rate the line names.
+      {{"--no-launcher", "--frames", "3"},
+       "audio_freq=abc\nvsync=0\n",
+       0,
+       {"[Config] Setting 'audio_freq': 'abc' is not a number; using 0: the sound device is asked for 44100 Hz\n"},
+       {"[Audio] SDL Audio Device opened (44100 Hz, "},
+       {}},
   };
   ASSERT_TRUE(write_file(folder + "/demo_copy.sfc", read_file(kDemoRom)));
   for (const Case &c : cases) {
@@ -680,8 +739,10 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
     std::filesystem::remove(folder + "/zolt_native.cfg");
     if (c.settings) ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
     std::vector<std::string> args = c.args;
-    // The cartridge comes from the case when it names one (or an empty one).
-    if (std::find(args.begin(), args.end(), "--rom") == args.end()) args.insert(args.end(), {"--rom", kDemoRom});
+    // The cartridge comes from the case when it names one (or an empty one,
+    // or a word that is no option).
+    if (std::none_of(args.begin(), args.end(), [](const std::string &a) { return a.rfind("--rom", 0) == 0; }))
+      args.insert(args.end(), {"--rom", kDemoRom});
     args.insert(args.end(), {"--config", "zolt_native.cfg"});
     RunResult r = run_brelvar(folder, args);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
@@ -689,6 +750,8 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
       EXPECT_TRUE(has(r.err, line)) << r.err;
       EXPECT_EQ(r.err.find(line), r.err.rfind(line)) << "more than once: " << line;
     }
+    for (const std::string &line : c.out) EXPECT_TRUE(has(r.out, line)) << r.out;
+    for (const std::string &text : c.absent) EXPECT_FALSE(has(r.err, text)) << r.err;
     if (c.lines.empty()) {
       EXPECT_FALSE(has(r.err, "[Cmdline] Option")) << r.err;
     }
@@ -698,6 +761,7 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
   Bmp shot;
   ASSERT_TRUE(read_bmp(folder + "/s.bmp", &shot));
   EXPECT_EQ(shot.height, 224 * 8);
+  EXPECT_EQ(shot.width, 398 * 8);
 }
 
 // --config pointed at a cartridge image by mistake: the image is read as
