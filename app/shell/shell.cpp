@@ -538,7 +538,8 @@ bool run_online_lobby(void) {
   for (;;) {
     const int state = lobby_poll();
     const char *code = lobby_invite_code();
-    if (host && !code_shown && code && *code) {
+    // A lobby that has failed shows no code: no match can be arranged with it.
+    if (host && !code_shown && code && *code && state != LOBBY_FAILED) {
       code_shown = true;
       printf("[Online] Invite code: %s\n", code);
       fflush(stdout);
