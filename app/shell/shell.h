@@ -67,8 +67,9 @@ bool shell_lobby_match(void);
 // nothing). Both do nothing without battery RAM; the run of a side the
 // netplay session made the guest never saves its personal save (its netplay
 // stop keeps the session's battery RAM apart, and a fatal end during the
-// session saves it into the netplay folder). The save gives 0 when nothing was lost (saved, or nothing to
-// save), -1 when the battery RAM was not saved (the save said why).
+// session saves it into the netplay folder). The save gives 0 when nothing
+// was lost (saved, or nothing to save), -1 when the battery RAM was not
+// saved (the save said why).
 void shell_battery_load(void);
 int shell_battery_save(void);
 // The main loop (returns when it ends; the shutdown follows).
