@@ -4,13 +4,13 @@
 // Online play keeps its own order on top: the host plays on its own battery
 // RAM and sends it to the guest; the guest keeps what it played apart (its
 // netplay stop saves into the netplay folder and reloads the personal save),
-// so a guest's run leaves the personal save alone. A guest whose run ends in
+// so the run of the session's guest (its slot, whatever role the command
+// line asked for) leaves the personal save alone. A guest whose run ends in
 // a fatal error during the session saves what it played into the netplay
 // folder, as its stop would have.
 #include <cstdio>
 #include <cstring>
 
-#include "app/cmdline/cmdline.h"
 #include "app/shell/shell.h"
 #include "runtime/machine/battery.h"
 #include "runtime/machine/cart.h"
@@ -49,9 +49,9 @@ void shell_battery_load(void) {
 int shell_battery_save(void) {
   if (g_saved) return g_save_result;
   if (!g_loaded || !has_battery_ram()) return 0;
-  // A guest writes only while its battery folder is the session's.
-  const bool guest = cmdline_options.netplay_role == NETPLAY_ROLE_GUEST;
-  if (guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return 0;
+  // A guest writes only while its battery folder is the session's. The
+  // session says which side is the guest, not the role asked for.
+  if (shell.netplay_guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return 0;
   g_saved = true;
   g_save_result = sram_save() == 0 ? 0 : -1;
   if (g_save_result == 0) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());

@@ -451,11 +451,19 @@ void paint_mod_art(uint32_t *fb, int w) {
 // pad word goes to the session, and the session says whether the frame may
 // run now. A match that can never go on is reported, not left frozen.
 bool netplay_before_frame(uint32_t n) {
-  static bool lobby_left = false, failure_told = false;
-  if (shell_lobby_match() && !lobby_left && netplay_is_running()) {
-    lobby_left = true;
-    lobby_stop();
-    printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
+  static bool running_told = false, failure_told = false;
+  // The other side has arrived: a lobby match leaves the lobby, a direct
+  // link says so (it waited with a line of its own).
+  if (!running_told && netplay_is_running()) {
+    running_told = true;
+    if (shell_lobby_match()) {
+      lobby_stop();
+      printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
+    } else {
+      printf("[Netplay] Connected to the %s over %s; the match runs.\n", shell.netplay_guest ? "host" : "guest",
+             netplay_transport_name());
+    }
+    fflush(stdout);
   }
   uint16_t word = pad_new_presses(0, PAD_SCHEMA_CLASSIC);
   if (L.focus || shell.headless) word |= (uint16_t)(touch_buttons() | L.keyboard_word);

@@ -555,7 +555,8 @@ bool run_online_lobby(void) {
   for (;;) {
     const int state = lobby_poll();
     const char *code = lobby_invite_code();
-    if (host && !code_shown && code && *code) {
+    // A lobby that has failed shows no code: no match can be arranged with it.
+    if (host && !code_shown && code && *code && state != LOBBY_FAILED) {
       code_shown = true;
       printf("[Online] Invite code: %s\n", code);
       fflush(stdout);
@@ -642,13 +643,15 @@ void start_netplay(void) {
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
   if (netplay_start(&cfg) != 0) fatal_error("Netplay failed to start");
-  printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", host ? "Hosting" : "Joined", host ? 1 : 2, cfg.bind,
-         cfg.peer, (int)cfg.delay);
+  // The banner and everything after it follow the session: the side it runs
+  // as (SNES_NET_SLOT may have turned the role round) and the delay it uses.
+  const bool guest = netplay_slot() != 0;
+  shell.netplay_guest = guest;
+  printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
+         cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
   // The first frames wait for the other player: say so, not a silent stall.
-  // The side that waits is the session's (SNES_NET_SLOT may have changed
-  // it); a host names the address its socket holds, an ICE match none.
+  // A host names the address its socket holds, an ICE match none.
   if (!netplay_is_running()) {
-    const bool guest = netplay_slot() != 0;
     const char *cancel = !shell.headless && video_active() ? "Ctrl-C or closing the window" : "Ctrl-C";
     char bound[96];
     if (strcmp(netplay_transport_name(), "ice") == 0)

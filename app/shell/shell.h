@@ -32,6 +32,10 @@ struct ShellState {
   bool password_import_pending;  // --import-password-symbols not yet done
   bool game_booted;              // the reset routine has run: a fatal error saves the battery RAM
   bool output_failed;            // an output the command line asked for was not written: exit code 1
+  // The netplay session runs this side as the guest: its slot, which
+  // SNES_NET_SLOT may have turned round from the role asked for. Kept past
+  // the session's stop for the shutdown's save.
+  bool netplay_guest;
 };
 extern ShellState shell;
 
@@ -60,11 +64,12 @@ bool shell_lobby_match(void);
 // The cartridge's battery RAM: loaded from the save folder after the
 // cartridge is loaded (before the first frame), saved at every normal end
 // and at a fatal error after boot, at most once a run (a later call does
-// nothing). Both do nothing without battery RAM; an online guest's run never
-// saves its personal save (its netplay stop keeps the session's battery RAM
-// apart, and a fatal end during the session saves it into the netplay
-// folder). The save gives 0 when nothing was lost (saved, or nothing to
-// save), -1 when the battery RAM was not saved (the save said why).
+// nothing). Both do nothing without battery RAM; the run of a side the
+// netplay session made the guest never saves its personal save (its netplay
+// stop keeps the session's battery RAM apart, and a fatal end during the
+// session saves it into the netplay folder). The save gives 0 when nothing
+// was lost (saved, or nothing to save), -1 when the battery RAM was not
+// saved (the save said why).
 void shell_battery_load(void);
 int shell_battery_save(void);
 // Removes the frame pictures' temporary files (test_step_*.bmp, f_*.bmp in

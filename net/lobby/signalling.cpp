@@ -19,6 +19,18 @@
 
 const char kSignallingNoBroker[] = "Could not reach the online matchmaking service. Check your internet connection.";
 const char kSignallingLost[] = "Lost the connection to the matchmaking service.";
+const char kSignallingNamedUnreached[] = "Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.";
+const char kSignallingNoneToTry[] =
+    "No matchmaking service can be tried: SNES_NET_MQTT_BROKERS is not a list of up to three HOST:PORT entries.";
+
+const char *signalling_unreached_text(int source) {
+  // Only the public brokers' failure says anything about the internet
+  // connection: a broker the user named is usually a local one, and an
+  // unreadable list reached nothing at all.
+  if (source == SIGNALLING_BROKERS_NAMED) return kSignallingNamedUnreached;
+  if (source == SIGNALLING_BROKERS_NONE) return kSignallingNoneToTry;
+  return kSignallingNoBroker;
+}
 
 namespace {
 
@@ -58,6 +70,7 @@ struct Client {
   int fd = -1;  // the TCP socket, -1 when there is none
   int broker_index;
   int broker_count;
+  int broker_source;  // SIGNALLING_BROKERS_*: where the list came from
   Broker brokers[SIGNALLING_MAX_BROKERS];
   uint32_t connect_start;
   uint32_t connect_sent;
@@ -67,7 +80,7 @@ struct Client {
   SealedKeys keys;
   char inbox[96];
   char peer[96];
-  char error[80];
+  char error[128];
   uint8_t welcome[SIGNALLING_WELCOME_MAX];
   size_t welcome_len;
 };
@@ -167,6 +180,7 @@ void load_brokers(void) {
   g.broker_count = 0;
   memset(g.brokers, 0, sizeof g.brokers);
   const char *list = plat_env(kBrokerVariable);
+  g.broker_source = list && *list ? SIGNALLING_BROKERS_NAMED : SIGNALLING_BROKERS_PUBLIC;
   if (!list || !*list) {
     for (const char *host : kDefaultBrokers) {
       Broker &b = g.brokers[g.broker_count++];
@@ -183,6 +197,7 @@ void load_brokers(void) {
       plat_env_warn("[Online]", kBrokerVariable, list, "is not a list of up to three HOST:PORT entries",
                     "no matchmaking service is tried");
       g.broker_count = 0;
+      g.broker_source = SIGNALLING_BROKERS_NONE;
       return;
     }
     g.broker_count++;
@@ -226,7 +241,7 @@ bool connect_next(void) {
     g.broker_index++;
   }
   report_brokers_tried();
-  set_error(kSignallingNoBroker);
+  set_error(signalling_unreached_text(g.broker_source));
   return false;
 }
 

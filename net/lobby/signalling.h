@@ -34,6 +34,18 @@ enum {
 extern const char kSignallingNoBroker[];  // "Could not reach the online matchmaking service. ..."
 extern const char kSignallingLost[];      // "Lost the connection to the matchmaking service."
 
+// Where the broker list came from.
+enum SignallingBrokerSource : int {
+  SIGNALLING_BROKERS_PUBLIC = 0,  // the public brokers (no SNES_NET_MQTT_BROKERS)
+  SIGNALLING_BROKERS_NAMED = 1,   // the brokers SNES_NET_MQTT_BROKERS names
+  SIGNALLING_BROKERS_NONE = 2,    // SNES_NET_MQTT_BROKERS did not read as a list: none
+};
+// The error text when no broker of the list was reached: kSignallingNoBroker
+// (with its advice on the internet connection) for the public brokers only;
+// for named brokers a text that leaves the reasons to the line that lists
+// them, and for no broker one that says why none was tried.
+const char *signalling_unreached_text(int source);
+
 // Starts a session for the code as host or guest: stops any earlier one,
 // derives keys and topics, connects to the first broker. True when a
 // connection attempt is under way; false for an empty or overlong code or

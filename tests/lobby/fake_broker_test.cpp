@@ -208,7 +208,8 @@ TEST_F(FakeBrokerTest, RefusedConnackFailsOver) {
 }
 
 // A broker that takes the connection but never answers CONNECT: the next
-// broker after 5 s, and with none left, the lobby's message.
+// broker after 5 s, and with none left, the lobby's message (for brokers the
+// user named, without the advice on the internet connection).
 TEST_F(FakeBrokerTest, SilentBrokerBeforeConnack) {
   TestClock clock;
   FakeBroker b;
@@ -223,7 +224,7 @@ TEST_F(FakeBrokerTest, SilentBrokerBeforeConnack) {
   EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);
   TestClock::advance(1);
   EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
-  EXPECT_STREQ(lobby_status_text(), kSignallingNoBroker);
+  EXPECT_STREQ(lobby_status_text(), signalling_unreached_text(SIGNALLING_BROKERS_NAMED));
   b.pump = nullptr;
   EXPECT_TRUE(b.sees_close());
 }

@@ -10,6 +10,7 @@
 
 #include "net/lobby/lobby.h"
 #include "net/lobby/secure_random.h"
+#include "net/lobby/signalling.h"
 #include "net/lobby/time_zone.h"
 #include "platform/platform.h"
 #include "tests/support/mqtt_broker.h"
@@ -169,14 +170,33 @@ TEST(Lobby, ShortCodeAndIdleStates) {
   EXPECT_STREQ(lobby_status_text(), "");
 }
 
+// Only a failure to reach the public brokers gives advice on the internet
+// connection: brokers the user named are usually local ones, and a list
+// that does not read reached nothing at all.
+TEST(Lobby, TheAdviceOnTheInternetFollowsOnlyThePublicBrokers) {
+  EXPECT_STREQ(signalling_unreached_text(SIGNALLING_BROKERS_PUBLIC),
+               "Could not reach the online matchmaking service. Check your internet connection.");
+  EXPECT_STREQ(signalling_unreached_text(SIGNALLING_BROKERS_NAMED),
+               "Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.");
+  EXPECT_STREQ(signalling_unreached_text(SIGNALLING_BROKERS_NONE),
+               "No matchmaking service can be tried: SNES_NET_MQTT_BROKERS is not a list of up to three HOST:PORT "
+               "entries.");
+  for (int source : {SIGNALLING_BROKERS_NAMED, SIGNALLING_BROKERS_NONE})
+    EXPECT_EQ(strstr(signalling_unreached_text(source), "internet"), nullptr) << source;
+  // Each fits the lobby's status text whole.
+  for (int source : {SIGNALLING_BROKERS_PUBLIC, SIGNALLING_BROKERS_NAMED, SIGNALLING_BROKERS_NONE})
+    EXPECT_LT(strlen(signalling_unreached_text(source)), (size_t)LOBBY_STATUS_CAP) << source;
+}
+
 // No broker that answers: the lobby says so.
 TEST(Lobby, RefusedBroker) {
+  const char *named = "Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.";
   plat_setenv("SNES_NET_MQTT_BROKERS", loopback_broker(loopback_refused_port()).c_str());
   lobby_join_start("EU-GOAL-123456");
   int state = LOBBY_CONNECTING;
   for (int i = 0; i < 100 && state != LOBBY_FAILED; i++) state = lobby_poll();
   EXPECT_EQ(state, LOBBY_FAILED);
-  EXPECT_STREQ(lobby_status_text(), "Could not reach the online matchmaking service. Check your internet connection.");
+  EXPECT_STREQ(lobby_status_text(), named);
   lobby_reset();
   // Every broker of a list is tried: an IPv6 loopback one (refused, or no
   // IPv6 at all), then the refused port.
@@ -186,13 +206,18 @@ TEST(Lobby, RefusedBroker) {
   lobby_join_start("EU-GOAL-123456");
   for (int i = 0; i < 100 && lobby_poll() != LOBBY_FAILED; i++) {
   }
-  EXPECT_STREQ(lobby_status_text(), "Could not reach the online matchmaking service. Check your internet connection.");
+  EXPECT_STREQ(lobby_status_text(), named);
   lobby_reset();
-  // A malformed override leaves no broker at all, never the public ones.
-  for (const char *bad : {"127.0.0.1", "127.0.0.1:0", "127.0.0.1:70000", "[::1]1883", "a:1,b:2,c:3,d:4", ":1883"}) {
+  // A malformed override leaves no broker at all, never the public ones,
+  // and the lobby fails at its start, saying why.
+  for (const char *bad :
+       {"garbage", "127.0.0.1", "127.0.0.1:0", "127.0.0.1:70000", "[::1]1883", "a:1,b:2,c:3,d:4", ":1883"}) {
     plat_setenv("SNES_NET_MQTT_BROKERS", bad);
     EXPECT_EQ(lobby_join_start("EU-GOAL-123456"), 0) << bad;
-    EXPECT_STREQ(lobby_status_text(), "Could not reach the online matchmaking service. Check your internet connection.")
+    EXPECT_EQ(lobby_poll(), LOBBY_FAILED) << bad;
+    EXPECT_STREQ(lobby_status_text(),
+                 "No matchmaking service can be tried: SNES_NET_MQTT_BROKERS is not a list of up to three HOST:PORT "
+                 "entries.")
         << bad;
     lobby_reset();
   }

@@ -59,8 +59,9 @@ bool has_line(const std::string &out, const std::string &want) {
 
 // A side without its partner says where it waits: a host the address its
 // socket holds (the port the system picked for port 0), a guest its peer;
-// SNES_NET_SLOT that turns the side round says so, and the waiting line
-// follows the session's side while the banner keeps the role asked for. A
+// SNES_NET_SLOT that turns the side round says so, and the banner and the
+// waiting line follow the session's side; the banner names the delay the
+// session uses (a delay past 20 runs at 20). Nothing says the match runs. A
 // stop signal still ends the wait with the normal shutdown.
 TEST(NetplayRun, ASideWithoutItsPartnerSaysWhereItWaits) {
   const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
@@ -68,43 +69,89 @@ TEST(NetplayRun, ASideWithoutItsPartnerSaysWhereItWaits) {
   const struct {
     const char *role;
     std::string bind, peer;
-    const char *slot;  // SNES_NET_SLOT, null for none
+    const char *delay;                                     // --net-delay
+    std::vector<std::pair<std::string, std::string>> env;  // SNES_NET_* variables
     std::string banner, waiting, err;
   } cases[] = {
-      {"host", H, G, nullptr, "[Netplay] Hosting (player 1) bound " + H + ", peer " + G + ", delay 3\n",
-       "[Netplay] waiting for the guest at " + H + " (Ctrl-C cancels)\n", ""},
-      {"host", "127.0.0.1:0", G, nullptr, "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer " + G + ", delay 3\n",
-       "[Netplay] waiting for the guest at 127.0.0.1:* (Ctrl-C cancels)\n", ""},
-      {"guest", G, H, nullptr, "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 3\n",
-       "[Netplay] waiting for the host at " + H + " (Ctrl-C cancels)\n", ""},
-      {"host", H, G, "1", "[Netplay] Hosting (player 1) bound " + H + ", peer " + G + ", delay 3\n",
+      {"host",
+       H,
+       G,
+       "3",
+       {},
+       "[Netplay] Hosting (player 1) bound " + H + ", peer " + G + ", delay 3\n",
+       "[Netplay] waiting for the guest at " + H + " (Ctrl-C cancels)\n",
+       ""},
+      {"host",
+       "127.0.0.1:0",
+       G,
+       "3",
+       {},
+       "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer " + G + ", delay 3\n",
+       "[Netplay] waiting for the guest at 127.0.0.1:* (Ctrl-C cancels)\n",
+       ""},
+      {"guest",
+       G,
+       H,
+       "3",
+       {},
+       "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 3\n",
+       "[Netplay] waiting for the host at " + H + " (Ctrl-C cancels)\n",
+       ""},
+      {"host",
+       H,
+       G,
+       "3",
+       {{"SNES_NET_SLOT", "1"}},
+       "[Netplay] Joined (player 2) bound " + H + ", peer " + G + ", delay 3\n",
        "[Netplay] waiting for the host at " + G + " (Ctrl-C cancels)\n",
        "[Netplay] Variable 'SNES_NET_SLOT': '1' makes this side the guest; it joins a host instead of hosting\n"},
-      {"guest", G, H, "0", "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 3\n",
+      {"guest",
+       G,
+       H,
+       "3",
+       {{"SNES_NET_SLOT", "0"}},
+       "[Netplay] Hosting (player 1) bound " + G + ", peer " + H + ", delay 3\n",
        "[Netplay] waiting for the guest at " + G + " (Ctrl-C cancels)\n",
        "[Netplay] Variable 'SNES_NET_SLOT': '0' makes this side the host; it waits for a guest instead of joining\n"},
+      // The delay the session runs with, not the one asked for.
+      {"host",
+       H,
+       G,
+       "50",
+       {},
+       "[Netplay] Hosting (player 1) bound " + H + ", peer " + G + ", delay 20\n",
+       "[Netplay] waiting for the guest at " + H + " (Ctrl-C cancels)\n",
+       ""},
+      {"guest",
+       G,
+       H,
+       "3",
+       {{"SNES_NET_DELAY", "99"}},
+       "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 20\n",
+       "[Netplay] waiting for the host at " + H + " (Ctrl-C cancels)\n",
+       "[Netplay] Variable 'SNES_NET_DELAY': '99' is above 20; using 20\n"},
   };
   for (const auto &c : cases) {
     const std::string dir = make_test_folder("netplay_waiting");
     ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
     const std::vector<std::string> a = {"--headless",  "0",          "--rom",    kDemoRom,         "--netplay",
                                         c.role,        "--net-bind", c.bind,     "--net-peer",     c.peer,
-                                        "--net-delay", "3",          "--config", "zolt_native.cfg"};
-    std::vector<std::pair<std::string, std::string>> env;
-    if (c.slot) env.push_back({"SNES_NET_SLOT", c.slot});
-    const RunResult r = run_brelvar_signalled(dir, a, "[Netplay] waiting for the", SIGTERM, env);
-    const std::string where = std::string(c.role) + " " + c.bind + (c.slot ? std::string(" slot ") + c.slot : "");
+                                        "--net-delay", c.delay,      "--config", "zolt_native.cfg"};
+    const RunResult r = run_brelvar_signalled(dir, a, "[Netplay] waiting for the", SIGTERM, c.env);
+    std::string where = std::string(c.role) + " " + c.bind + " delay " + c.delay;
+    for (const auto &[name, value] : c.env) where += " " + name + "=" + value;
     EXPECT_EQ(r.exit_code, 0) << where << "\n" << r.out << r.err;
     EXPECT_TRUE(has(r.out, c.banner)) << where << "\n" << r.out;
     EXPECT_TRUE(has_line(r.out, c.waiting)) << where << "\n" << r.out;
     EXPECT_EQ(r.out.find("[Netplay] waiting for the"), r.out.rfind("[Netplay] waiting for the")) << r.out;  // once
     EXPECT_LT(r.out.find(c.banner), r.out.find("[Netplay] waiting for the")) << r.out;
+    EXPECT_FALSE(has(r.out, "[Netplay] Connected")) << where << "\n" << r.out;
     if (!c.err.empty()) {
       EXPECT_TRUE(has(r.err, c.err)) << where << "\n" << r.err;
     }
     EXPECT_EQ(r.err.find("'SNES_NET_SLOT'"), r.err.rfind("'SNES_NET_SLOT'")) << r.err;  // at most one line
     // The session's side decides where the battery RAM goes.
-    const bool guest_side = c.slot ? c.slot[0] == '1' : strcmp(c.role, "guest") == 0;
+    const bool guest_side = has(c.banner, "Joined");
     EXPECT_EQ(has(r.out, "snes_netplay: guest save root -> saves/netplay\n"), guest_side) << where << "\n" << r.out;
   }
 }
@@ -126,6 +173,16 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
                              ", peer 127.0.0.1:" + std::to_string(gp) + ", delay 3\n"))
       << h.out;
   EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp)));
+  // Each side says once when the other has arrived and the match runs,
+  // after its banner and before its frames end.
+  for (const auto &[out, line] : {std::pair{&h.out, "[Netplay] Connected to the guest over lan; the match runs.\n"},
+                                  std::pair{&g.out, "[Netplay] Connected to the host over lan; the match runs.\n"}}) {
+    const size_t at = out->find(line);
+    ASSERT_NE(at, std::string::npos) << *out;
+    EXPECT_EQ(at, out->rfind("[Netplay] Connected")) << *out;
+    EXPECT_LT(out->find(" bound 127.0.0.1:"), at) << *out;  // the banner
+    EXPECT_LT(at, out->find("[Shutdown]")) << *out;
+  }
 
   const std::string hl = read_file(host_dir + "/hash.log"), gl = read_file(guest_dir + "/hash.log");
   EXPECT_EQ(hl, gl);
@@ -237,6 +294,49 @@ TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   // netplay folder; the guest's own save is untouched.
   EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
   EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
+}
+
+// A side asked to host that SNES_NET_SLOT makes the guest is the guest for
+// its battery RAM too: the session's copy goes to the netplay folder, and
+// the shutdown leaves the personal save and its backup as they were (a save
+// there would rotate the backup of the run before away).
+TEST(NetplayRun, ASideTheSlotMakesTheGuestKeepsItsSaveAndItsBackup) {
+  std::string rom = read_file(kDemoRom);
+  ASSERT_GE(rom.size(), 0x8000u);
+  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
+  rom[0x7FD8] = 0x03;
+  const std::string host_dir = make_test_folder("netplay_slot_host"),
+                    guest_dir = make_test_folder("netplay_slot_guest");
+  for (const std::string &dir : {host_dir, guest_dir}) {
+    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
+    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
+  }
+  ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
+  const std::string personal(8192, '\x33'), backup(8192, '\x44');
+  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
+  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm.bak", backup));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  const int host = start_program(kProgram, host_dir, args("host", 60, hp, gp, "battery.sfc"));
+  const int guest =
+      start_program(kProgram, guest_dir, args("host", 60, gp, hp, "battery.sfc"), {{"SNES_NET_SLOT", "1"}});
+  ASSERT_GT(host, 0);
+  ASSERT_GT(guest, 0);
+  RunResult g = finish_program(guest, guest_dir, 60000);
+  RunResult h = finish_program(host, host_dir, 60000);
+  ASSERT_EQ(h.exit_code, 0) << h.out << h.err;
+  ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
+  // The match ran, with this side as the session's guest.
+  EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp))) << g.out;
+  EXPECT_TRUE(has(g.out, "[Netplay] Connected to the host over lan; the match runs.\n")) << g.out;
+  EXPECT_TRUE(has(g.out, "snes_netplay: applied synced SRAM (8192 bytes)\n")) << g.out;
+  EXPECT_TRUE(has(g.out, "snes_netplay: guest restored personal save root -> saves\n")) << g.out;
+  const std::string hl = read_file(host_dir + "/hash.log");
+  EXPECT_EQ(std::count(hl.begin(), hl.end(), '\n'), 60);
+  EXPECT_EQ(hl, read_file(guest_dir + "/hash.log"));
+  EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm.bak"), backup);
+  EXPECT_FALSE(has(g.out, "[Save] Battery RAM saved to saves/save.srm")) << g.out;
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // and a lobby that cannot go on ends the process with its reason.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,39 +298,71 @@ TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
   test_broker_stop(&broker);
 }
 
+// A loopback TCP socket that takes connections and never answers: a broker
+// that is reached and stays silent.
+struct SilentBroker {
+  int fd = -1;
+  int port = 0;
+  SilentBroker() {
+    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd >= 0 && bind(fd, (sockaddr *)&a, sizeof a) == 0 && listen(fd, 8) == 0 &&
+        getsockname(fd, (sockaddr *)&a, &len) == 0)
+      port = ntohs(a.sin_port);
+  }
+  ~SilentBroker() {
+    if (fd >= 0) close(fd);
+  }
+};
+
 // A lobby that cannot go on ends the process with its own text (exit code 1).
 TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
   const std::string refused = loopback_broker(loopback_refused_port());
+  // The code file is written once the code is shown, while the broker is
+  // being reached.
+  SilentBroker silent;
+  ASSERT_GT(silent.port, 0);
+  const std::string reached = loopback_broker(silent.port);
   const struct {
     std::vector<std::string> args;
     const char *message;
+    const std::string &brokers;
   } cases[] = {
       {{"--online-host"},
-       "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
-      {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n"},
+       "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n",
+       refused},
+      {{"--online-join", "AB"}, "[FATAL ERROR] Type the invite code from the host.\n", refused},
       {{"--online-join", "EU-GOAL-123456"},
-       "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n"},
+       "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n",
+       refused},
       // The code file cannot be written: the host says so, with the file and
       // the reason, instead of leaving whoever waits on the file waiting.
       {{"--online-host", "--online-code-file", "no/such/folder/code.txt"},
        "[FATAL ERROR] Cannot write the invite code file 'no/such/folder/code.txt': cannot create a temporary file "
-       "beside it (No such file or directory)\n"},
+       "beside it (No such file or directory)\n",
+       reached},
       {{"--online-host", "--online-code-file", "/nonexistent/c.txt"},
        "[FATAL ERROR] Cannot write the invite code file '/nonexistent/c.txt': cannot create a temporary file "
-       "beside it (No such file or directory)\n"},
+       "beside it (No such file or directory)\n",
+       reached},
       {{"--online-host", "--online-code-file", "code.fifo"},
-       "[FATAL ERROR] Cannot write the invite code file 'code.fifo': it is a named pipe (FIFO), not a regular file\n"},
+       "[FATAL ERROR] Cannot write the invite code file 'code.fifo': it is a named pipe (FIFO), not a regular file\n",
+       reached},
       {{"--online-host", "--online-code-file", "."},
-       "[FATAL ERROR] Cannot write the invite code file '.': it is a folder\n"},
+       "[FATAL ERROR] Cannot write the invite code file '.': it is a folder\n",
+       reached},
   };
   for (const auto &c : cases) {
     std::string folder = make_test_folder("lobby_fails");
     ASSERT_EQ(mkfifo((folder + "/code.fifo").c_str(), 0600), 0);  // a named pipe no one reads
     std::vector<std::string> args = lobby_args({});
     args.insert(args.end(), c.args.begin(), c.args.end());
-    RunResult r =
-        finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{kBrokers, refused}}),
-                       folder, 20000);
+    RunResult r = finish_program(
+        start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{kBrokers, c.brokers}}), folder,
+        20000);
     EXPECT_EQ(r.exit_code, 1) << c.args[0];
     EXPECT_TRUE(has(r.err, c.message)) << r.err;
   }
@@ -335,24 +370,43 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
 
 // A lobby that reaches no broker names, just before the failure text, the
 // brokers it tried and why (or the list that did not parse); the host never
-// says it waits for an opponent, as no broker has taken its code.
+// says it waits for an opponent, as no broker has taken its code. Brokers
+// the user named get no advice on the internet connection; a list that does
+// not read leaves no broker to try, and the host ends at its start with one
+// fatal line saying so, before any invite code (no match could be arranged
+// with it). The advice itself, after the public brokers, is never tried
+// here: no test reaches a public broker.
 TEST(OnlineLobby, UnreachableBrokersAreNamedBeforeTheFailure) {
   const std::string refused = loopback_broker(loopback_refused_port());
-  const std::string failure =
-      "[FATAL ERROR] Could not reach the online matchmaking service. Check your internet connection.\n";
+  const std::string named = "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n";
+  const std::string none =
+      "[FATAL ERROR] No matchmaking service can be tried: SNES_NET_MQTT_BROKERS is not a list of up to three "
+      "HOST:PORT entries.\n";
   const std::string tried = "[Online] Could not reach the matchmaking service at ";
   const struct {
     std::vector<std::string> args;
-    std::string brokers, line;
+    std::string brokers, line, failure;
+    bool code_shown;  // an invite code may be printed (the start took it)
   } cases[] = {
       {{"--online-host"},
        refused + "," + refused,
-       tried + refused + " (Connection refused), " + refused + " (Connection refused)\n"},
-      {{"--online-join", "EU-GOAL-123456"}, refused, tried + refused + " (Connection refused)\n"},
+       tried + refused + " (Connection refused), " + refused + " (Connection refused)\n",
+       named,
+       true},
+      {{"--online-host"}, "127.0.0.1:1", tried + "127.0.0.1:1 (Connection refused)\n", named, true},
+      {{"--online-join", "EU-GOAL-123456"}, refused, tried + refused + " (Connection refused)\n", named, false},
       {{"--online-host"},
        "broker.invalid",
        "[Online] Variable 'SNES_NET_MQTT_BROKERS': 'broker.invalid' is not a list of up to three HOST:PORT "
-       "entries; no matchmaking service is tried\n"},
+       "entries; no matchmaking service is tried\n",
+       none,
+       false},
+      {{"--online-host"},
+       "garbage",
+       "[Online] Variable 'SNES_NET_MQTT_BROKERS': 'garbage' is not a list of up to three HOST:PORT "
+       "entries; no matchmaking service is tried\n",
+       none,
+       false},
   };
   for (const auto &c : cases) {
     const std::string folder = make_test_folder("lobby_no_broker");
@@ -362,14 +416,17 @@ TEST(OnlineLobby, UnreachableBrokersAreNamedBeforeTheFailure) {
         start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{kBrokers, c.brokers}}), folder,
         20000);
     EXPECT_EQ(r.exit_code, 1) << c.brokers;
-    EXPECT_TRUE(has(r.err, c.line + failure)) << r.err;
+    EXPECT_TRUE(has(r.err, c.line + c.failure)) << c.brokers << "\n" << r.err;
+    EXPECT_EQ(r.err.find("[FATAL ERROR]"), r.err.rfind("[FATAL ERROR]")) << r.err;  // one fatal line
+    EXPECT_FALSE(has(r.out + r.err, "internet")) << c.brokers << "\n" << r.out << r.err;
     if (c.args[0] == "--online-host") {
-      EXPECT_TRUE(has(r.out, "[Online] Invite code: ")) << r.out;  // the code exists all the same
+      if (!c.code_shown) {
+        EXPECT_FALSE(has(r.out, "[Online] Invite code: ")) << c.brokers << "\n" << r.out;
+      }
       EXPECT_FALSE(has(r.out, "[Online] Waiting for the opponent")) << r.out;
     }
   }
 }
-
 
 // ---- The lobby's wait in a real window (Xvfb) --------------------------------------
 // The window is found by its title and sent what a window manager and a
