@@ -1033,10 +1033,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
   if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
-    const char *kind = plat_write_refused_kind(r, p);
-    if (kind[0]) snprintf(reason, sizeof reason, "%s", kind);  // say what is there
-    else snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
-    report_failure(p, reason);
+    report_failure(p, plat_write_failure_text(r, p, err, reason, sizeof reason));
     return 0;
   }
   last_failure[0] = '\0';

@@ -224,9 +224,9 @@ int sram_save(void) {
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
-    const char *kind = plat_write_refused_kind(r, path);
-    if (kind[0]) fprintf(stderr, "Unable to write %s (%s)\n", path, kind);  // say what is there
-    else fprintf(stderr, "Unable to write %s (%s: %s)\n", path, plat_write_result_text(r), strerror(w.sys_errno));
+    char reason[160];
+    fprintf(stderr, "Unable to write %s (%s)\n", path,
+            plat_write_failure_text(r, path, w.sys_errno, reason, sizeof reason));
     return -1;
   }
   // Rotate: the previous save becomes the backup (none yet is fine). A
