@@ -35,10 +35,14 @@ const char *saves_get_dir(void) { return s_dir; }
 
 static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-// What this file writes in the folder: only temporaries of these are swept.
-static const char *const kFolderFiles[] = {"save.srm", nullptr};
-
-int saves_sweep_stale_temps(void) { return plat_sweep_stale_temps(s_dir, kFolderFiles, report_removed); }
+// The one file this file writes: only temporaries of save.srm are swept, in
+// the folder and, for a save.srm that is a link, beside the file it names,
+// where the writer puts them.
+int saves_sweep_stale_temps(void) {
+  char path[128];
+  snprintf(path, sizeof(path), "%s/save.srm", s_dir);
+  return plat_sweep_target_temps(path, report_removed);
+}
 
 // A folder inside "saves" needs "saves" made first.
 static bool inside_saves(void) { return strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0; }

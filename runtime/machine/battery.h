@@ -42,6 +42,7 @@ int sram_load(void);
 // line): that backup is never replaced.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
-// Removes what a crashed writer left in the folder (temporary files of a
-// process that no longer runs), saying each; returns how many.
+// Removes what a crashed writer left of save.srm (temporary files of a
+// process that no longer runs), in the folder and beside the file a linked
+// save.srm names, saying each; returns how many.
 int saves_sweep_stale_temps(void);
