@@ -510,6 +510,9 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
        "[Shutdown] Clean exit complete.\n"},
       {"a settings file that cannot be read whole", "long.cfg", nullptr, false, 0,
        "[Config] 'long.cfg' cannot be read whole", "[Shutdown] Clean exit complete.\n"},
+      {"settings that would pass 1 MiB", "full.cfg", nullptr, false, 1,
+       "[Config] Settings not saved to 'full.cfg': it would be longer than 1 MiB\n",
+       "[Shutdown] Exit code 1: the settings were not saved.\n"},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
@@ -517,6 +520,14 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     std::filesystem::create_directories(c.folder + "/cfg");
     if (std::string(t.config) == "long.cfg")
       ASSERT_TRUE(write_file(c.folder + "/long.cfg", "master_volume=50\n# " + std::string(5000, 'x') + "\n"));
+    // A settings file of exactly 1 MiB, read whole; the save adds every
+    // setting to it.
+    std::string full = "# ZOLT Native configuration\nmaster_volume=50\n";
+    if (std::string(t.config) == "full.cfg") {
+      while (full.size() + 7 <= (1u << 20) - 16) full += "# note\n";
+      full += "#" + std::string((1u << 20) - full.size() - 2, 'x') + "\n";
+      ASSERT_TRUE(write_file(c.folder + "/full.cfg", full));
+    }
     if (t.config_text) {
       ASSERT_TRUE(write_file(c.folder + "/" + t.config, t.config_text));
       if (std::string(t.config) == "ro.cfg") ASSERT_EQ(chmod((c.folder + "/ro.cfg").c_str(), 0444), 0);
@@ -533,5 +544,8 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     const size_t last = r.out.rfind("[Shutdown] ");
     EXPECT_EQ(last == std::string::npos ? "" : r.out.substr(last), t.out_line) << r.out;
     EXPECT_EQ(c.count("save.srm"), t.read_only_folder ? -1 : 1);
+    if (std::string(t.config) == "full.cfg") {
+      EXPECT_TRUE(read_file(c.folder + "/full.cfg") == full);
+    }
   }
 }
