@@ -52,6 +52,14 @@ const char *plat_write_refused_kind(int result, const char *path) {
   return result == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
 }
 
+const char *plat_write_failure_text(int result, const char *path, int sys_errno, char *out, size_t cap) {
+  if (!out || cap == 0) return "";
+  const char *kind = plat_write_refused_kind(result, path);
+  if (kind[0]) snprintf(out, cap, "%s", kind);
+  else snprintf(out, cap, "%s (%s)", plat_write_result_text(result), strerror(sys_errno ? sys_errno : EIO));
+  return out;
+}
+
 // Temporary-name purposes this program uses; the sweep removes only these.
 static const char *const kTempPurposes[] = {"capture", "publish", "load", "settings", "state", "sram", "file"};
 

@@ -60,6 +60,12 @@ const char *plat_write_result_text(int result);
 // not a regular file", ... (plat_path_kind_text); "" for any other result
 // or when nothing can be looked at there.
 const char *plat_write_refused_kind(int result, const char *path);
+// Why a write of `path` failed with `result`, for a line: what stands there
+// when it was refused as no regular file ("it is a folder"), else the
+// result's text and the system's reason ("write or flush failed (No space
+// left on device)"; EIO when the failed step left no errno). Written into
+// `out` (truncated to `cap`), which is returned.
+const char *plat_write_failure_text(int result, const char *path, int sys_errno, char *out, size_t cap);
 
 // The file the writer replaces for `path`: symbolic links followed to the
 // file they finally name (which may not exist yet), into `out`

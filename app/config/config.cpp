@@ -1045,16 +1045,22 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
   if (ok && keep.size) ok = fwrite(keep.text, 1, keep.size, f) == keep.size;
   kept_free(&keep);
   if (fclose(f) != 0) ok = false;
+  // The next load would refuse a text past the cap as one it cannot read
+  // whole, and every save after it would be lost: it is never written, and
+  // the file there stays as it is.
+  static_assert(CONFIG_FILE_CAP == 1 << 20, "the line below gives the cap");
+  if (ok && size > CONFIG_FILE_CAP) {
+    free(text);
+    report_failure(p, "it would be longer than 1 MiB");
+    return 0;
+  }
   int err = 0;
   int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err) : PLAT_WRITE_IO;
   free(text);
   if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
-    const char *kind = plat_write_refused_kind(r, p);
-    if (kind[0]) snprintf(reason, sizeof reason, "%s", kind);  // say what is there
-    else snprintf(reason, sizeof reason, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
-    report_failure(p, reason);
+    report_failure(p, plat_write_failure_text(r, p, err, reason, sizeof reason));
     return 0;
   }
   last_failure[0] = '\0';

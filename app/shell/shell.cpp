@@ -514,9 +514,7 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
   int err = 0;
   int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
-  const char *kind = plat_write_refused_kind(r, path);
-  if (kind[0]) snprintf(why, cap, "%s", kind);  // say what is there
-  else snprintf(why, cap, "%s (%s)", plat_write_result_text(r), strerror(err ? err : EIO));
+  plat_write_failure_text(r, path, err, why, cap);
   return false;
 }
 

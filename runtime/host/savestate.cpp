@@ -262,10 +262,9 @@ bool state_save_file(const char *path) {
   if (r != PLAT_WRITE_OK) {
     if (r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME) printf("Save write error: %s\n", path);
     else printf("Failed fopen for save: %s\n", path);
-    char msg[200];
-    const char *kind = plat_write_refused_kind(r, path);
-    if (kind[0]) snprintf(msg, sizeof msg, "cannot write the state file: %s", kind);  // say what is there
-    else snprintf(msg, sizeof msg, "cannot write the state file: %s (%s)", plat_write_result_text(r), strerror(err));
+    char reason[160], msg[200];
+    snprintf(msg, sizeof msg, "cannot write the state file: %s",
+             plat_write_failure_text(r, path, err, reason, sizeof reason));
     set_error(msg);
     return false;
   }

@@ -35,10 +35,14 @@ const char *saves_get_dir(void) { return s_dir; }
 
 static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-// What this file writes in the folder: only temporaries of these are swept.
-static const char *const kFolderFiles[] = {"save.srm", nullptr};
-
-int saves_sweep_stale_temps(void) { return plat_sweep_stale_temps(s_dir, kFolderFiles, report_removed); }
+// The one file this file writes: only temporaries of save.srm are swept, in
+// the folder and, for a save.srm that is a link, beside the file it names,
+// where the writer puts them.
+int saves_sweep_stale_temps(void) {
+  char path[128];
+  snprintf(path, sizeof(path), "%s/save.srm", s_dir);
+  return plat_sweep_target_temps(path, report_removed);
+}
 
 // A folder inside "saves" needs "saves" made first.
 static bool inside_saves(void) { return strncmp(s_dir, "saves/", 6) == 0 || strncmp(s_dir, "saves\\", 6) == 0; }
@@ -85,16 +89,23 @@ static bool file_exists(const char *path) {
 }
 
 // What reading a battery file found.
-enum ReadKind { kReadMissing, kReadUnreadable, kReadShort, kReadWhole };
+enum ReadKind { kReadMissing, kReadNotAFile, kReadUnreadable, kReadShort, kReadWhole };
 
 // Reads up to n bytes of a file into buf (or only counts them when buf is
-// null) through the platform's file operations. A file that is there but
-// cannot be opened or read is kReadUnreadable, with the reason in `why`; a
+// null) through the platform's file operations. A regular file (or a link
+// to one) that cannot be opened or read is kReadUnreadable, with the reason
+// in `why`; anything else that stands there and is not read (a folder, a
+// pipe, a loop of links) is kReadNotAFile, with what it is in `why`; a
 // clean end before n bytes is kReadShort. *got receives the count read.
 static int read_file(const char *path, uint8_t *buf, uint32_t n, uint32_t *got, char *why, size_t cap) {
   *got = 0;
   const int fd = plat_open_input(path, 0, why, cap);
-  if (fd < 0) return fd == PLAT_OPEN_FAILED && (errno == ENOENT || errno == ENOTDIR) ? kReadMissing : kReadUnreadable;
+  if (fd == PLAT_OPEN_NOT_REGULAR) return kReadNotAFile;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return kReadMissing;
+    struct stat st;  // a file the open refused (no read permission), or none that can be looked at
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kReadUnreadable : kReadNotAFile;
+  }
   const PlatFileOps *ops = plat_file_ops();
   uint8_t chunk[4096];
   int kind = kReadWhole;
@@ -118,8 +129,9 @@ static int read_file(const char *path, uint8_t *buf, uint32_t n, uint32_t *got, 
 }
 
 // The backup of a save: beside the file a linked save.srm names, where the
-// writer replaces it, so the load, its restore and the rotation use one
-// name.
+// writer replaces it, so the load, its restore and the rotation use this
+// one name (the rotation passes the writer's target, which resolves to
+// itself).
 static void backup_name(const char *path, char *bak, size_t cap) {
   char target[PLAT_PATH_CAP];
   int err = 0;
@@ -127,16 +139,31 @@ static void backup_name(const char *path, char *bak, size_t cap) {
   snprintf(bak, cap, "%s.bak", target);
 }
 
-// The save.srm this run could not read ("" when none). It is never
-// replaced: the run plays on the backup (or blank battery RAM) and leaves
-// both files as they were, so a save the user cannot read today is still
-// there when the permission or the disk is mended.
+// The save.srm whose saves this run refuses ("" when none): it, or the
+// backup the load needed in its place, is a file that could not be read.
+// Neither is replaced: the run plays on what it could read (or blank
+// battery RAM) and leaves both files as they were, so a save the user
+// cannot read today is still there when the permission or the disk is
+// mended. Which of the two files have been named, so each is said once.
 static char s_unread[128];
+enum { kNamedSave = 1, kNamedBackup = 2 };
+static int s_unread_named;
 
-static void refuse_unread(const char *path, const char *why) {
-  if (strcmp(s_unread, path) != 0)
-    fprintf(stderr, "[Save] Battery RAM will not be saved: %s could not be read (%s)\n", path, why);
-  snprintf(s_unread, sizeof s_unread, "%s", path);
+static void refuse_unread(const char *path, int which, const char *file, const char *why) {
+  if (strcmp(s_unread, path) != 0) {
+    snprintf(s_unread, sizeof s_unread, "%s", path);
+    s_unread_named = 0;
+  }
+  if (!(s_unread_named & which))
+    fprintf(stderr, "[Save] Battery RAM will not be saved: %s could not be read (%s)\n", file, why);
+  s_unread_named |= which;
+}
+
+// The load of `path` found nothing to refuse: its saves are written again.
+static void allow_saves(const char *path) {
+  if (strcmp(s_unread, path) != 0) return;
+  s_unread[0] = 0;
+  s_unread_named = 0;
 }
 
 int sram_load(void) {
@@ -163,10 +190,9 @@ int sram_load(void) {
   const int kind = read_file(path, main_buf, size, &got, why, sizeof why);
   if (kind == kReadWhole) {
     memcpy(sram, main_buf, size);
-    if (strcmp(s_unread, path) == 0) s_unread[0] = 0;
   } else {
-    if (kind == kReadUnreadable) {
-      refuse_unread(path, why);
+    if (kind == kReadUnreadable || kind == kReadNotAFile) {
+      refuse_unread(path, kNamedSave, path, why);
       result = SRAM_UNREADABLE;
     }
     if (kind == kReadShort) fprintf(stderr, "Error reading %s\n", path);
@@ -175,6 +201,13 @@ int sram_load(void) {
       memcpy(sram, bak_buf, size);
       fprintf(stderr, "[Save] battery RAM restored from %s\n", bak);
     } else {
+      // The backup was needed and is a file that cannot be read: it may be
+      // the only whole save, so nothing this run writes rotates over it. A
+      // folder or another non-file at its name is no save, and stops none.
+      if (bak_kind == kReadUnreadable) {
+        refuse_unread(path, kNamedBackup, bak, bak_why);
+        result = SRAM_UNREADABLE;
+      }
       if (kind == kReadShort && got > 0) {
         memcpy(sram, main_buf, got);  // the bytes that arrived stay
       } else if (bak_kind == kReadShort && got_bak > 0) {
@@ -184,6 +217,7 @@ int sram_load(void) {
       if (result == 0 && (kind == kReadShort || bak_kind == kReadShort)) result = SRAM_SHORT;
     }
   }
+  if (result != SRAM_UNREADABLE) allow_saves(path);
   free(main_buf);
   free(bak_buf);
   return result;
@@ -215,18 +249,18 @@ int sram_save(void) {
     char why[PLAT_REASON_CAP] = "";
     uint32_t got = 0;
     existing = read_file(w.target, nullptr, size, &got, why, sizeof why);
-    if (existing == kReadUnreadable) {
+    if (existing == kReadUnreadable || existing == kReadNotAFile) {
       plat_writer_abort(&w);
-      refuse_unread(path, why);
+      refuse_unread(path, kNamedSave, path, why);
       return SRAM_UNREADABLE;
     }
   }
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
-    const char *kind = plat_write_refused_kind(r, path);
-    if (kind[0]) fprintf(stderr, "Unable to write %s (%s)\n", path, kind);  // say what is there
-    else fprintf(stderr, "Unable to write %s (%s: %s)\n", path, plat_write_result_text(r), strerror(w.sys_errno));
+    char reason[160];
+    fprintf(stderr, "Unable to write %s (%s)\n", path,
+            plat_write_failure_text(r, path, w.sys_errno, reason, sizeof reason));
     return -1;
   }
   // Rotate: the previous save becomes the backup (none yet is fine). A
@@ -235,14 +269,21 @@ int sram_save(void) {
   // still replaces the old one: losing the backup generation is better
   // than losing every save from now on. A save.srm that did not read whole
   // (cut short by a full disk or a bad copy) never displaces a backup: it
-  // is just replaced, and the backup stays for the next damage.
-  snprintf(bak, sizeof(bak), "%s.bak", w.target);
+  // is just replaced, and the backup stays for the next damage. Nor does
+  // a backup that is a file this run cannot read: it may be the only whole
+  // save there is.
+  backup_name(w.target, bak, sizeof bak);
+  const bool rotation = file_exists(w.target);
+  char bak_why[PLAT_REASON_CAP] = "";
+  uint32_t got_bak = 0;
+  const bool bak_unread =
+      rotation && read_file(bak, nullptr, size, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
   struct stat bak_st;
-  const bool keep_backup = existing == kReadShort && lstat(bak, &bak_st) == 0;
+  const bool keep_backup = bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
   const PlatFileOps *ops = plat_file_ops();
   bool rotated = false;
   char no_backup[PLAT_REASON_CAP] = "";
-  if (file_exists(w.target) && !keep_backup) {
+  if (rotation && !keep_backup) {
     if (ops->rename(w.target, bak) == 0) {
       rotated = true;
     } else {
@@ -259,6 +300,10 @@ int sram_save(void) {
   }
   if (no_backup[0])
     fprintf(stderr, "[Save] Warning: %s is written but no backup was kept (%s: %s)\n", path, bak, no_backup);
+  if (bak_unread) {
+    fprintf(stderr, "[Save] Warning: %s is replaced without a backup: %s could not be read (%s) and stays as it is\n",
+            path, bak, bak_why);
+  }
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[Save] Warning: %s is written but its folder could not be flushed (%s)\n", path,
             strerror(w.sys_errno));

@@ -23,22 +23,26 @@ void save_slot_path(int n, char *buffer, size_t size);
 
 enum {
   SRAM_SHORT = -1,       // only a short file was found (its bytes are kept)
-  SRAM_UNREADABLE = -2,  // save.srm is there but could not be read: it is not replaced
+  SRAM_UNREADABLE = -2,  // save.srm, or the backup needed in its place, could not be read: neither is replaced
 };
 // Loads the machine's battery RAM from save.srm, or from the backup when
 // save.srm is missing, short or cannot be read; the backup is the one
 // beside the file a linked save.srm names. 0 when a whole image was loaded
-// or there is nothing to load; SRAM_SHORT; SRAM_UNREADABLE (said on
-// standard error; every later save of this save.srm is refused, so it and
-// its backup stay as they are).
+// or there is nothing to load; SRAM_SHORT; SRAM_UNREADABLE when save.srm
+// could not be read, or the backup the load needed is a file that could
+// not be read (said on standard error; every later save of this save.srm
+// is refused, so it and its backup stay as they are).
 int sram_load(void);
 // Writes the battery RAM; 0 on success (or nothing to save), -1 on failure
 // with the previous files left in place (a save folder that cannot be made
 // is named), SRAM_UNREADABLE when the save.srm there could not be read
 // (nothing written). A save.srm that did not read whole becomes the backup
-// only when there is none yet; otherwise it is just replaced.
+// only when there is none yet; otherwise it is just replaced. So is a
+// whole one when the backup is a file that cannot be read (said in one
+// line): that backup is never replaced.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
-// Removes what a crashed writer left in the folder (temporary files of a
-// process that no longer runs), saying each; returns how many.
+// Removes what a crashed writer left of save.srm (temporary files of a
+// process that no longer runs), in the folder and beside the file a linked
+// save.srm names, saying each; returns how many.
 int saves_sweep_stale_temps(void);

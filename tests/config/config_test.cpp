@@ -1016,6 +1016,13 @@ TEST(ConfigWriter, KeptLinesComeBackByteForByte) {
   }
 }
 
+// A settings text with comment lines added after it up to exactly 1 MiB.
+static std::string padded_to_1_mib(std::string text) {
+  while (text.size() + 7 <= (1u << 20) - 16) text += "# note\n";
+  text += "#" + std::string((1u << 20) - text.size() - 2, 'x') + "\n";
+  return text;
+}
+
 // A file that cannot be read whole (a line longer than 4,095 characters, or
 // more than 1 MiB) would lose what was not read if it were written back, so
 // it is left as it is, even one this program wrote: the load reads its
@@ -1082,17 +1089,46 @@ TEST(ConfigWriter, AFileThatCannotBeReadWholeIsNeverWritten) {
       EXPECT_TRUE(read_file(path) == content) << c.name << ", round " << round;
     }
   }
-  // At the limit itself a file is still read whole, and replaced.
+  // At the limit itself a file is still read whole, and replaced (by a
+  // text of the same size, as the program writes every setting).
   const std::string exact_path = dir + "/exact.cfg";
-  std::string exact = "# ZOLT Native configuration\nvsync=0\n";
-  while (exact.size() + 7 <= (1u << 20) - 16) exact += "# note\n";
-  exact += "#" + std::string((1u << 20) - exact.size() - 2, 'x') + "\n";
+  NativeConfig written = defaults;
+  written.vsync = 0;
+  ASSERT_EQ(save_quiet(written, exact_path), 1);
+  const std::string exact = padded_to_1_mib(read_file(exact_path));
   ASSERT_EQ(exact.size(), 1u << 20);
   write_file(exact_path, exact);
   NativeConfig cfg;
   EXPECT_EQ(load_quiet(&cfg, exact_path), "");
   EXPECT_EQ(cfg.vsync, 0);
   EXPECT_EQ(save_quiet(cfg, exact_path), 1);
+  EXPECT_TRUE(read_file(exact_path) == exact);
+}
+
+// A save never writes a text the next load could not read whole: one that
+// would pass 1 MiB (a file of this program's at the limit, saved with a
+// longer value) is not written, the file there stays as it is, and the
+// save fails with its line, as any failed save.
+TEST(ConfigWriter, ASaveNeverWritesMoreThanTheLoadReadsWhole) {
+  const std::string dir = fresh_folder("past_cap");
+  const std::string path = dir + "/zolt_native.cfg";
+  NativeConfig defaults, cfg;
+  config_defaults(&defaults);
+  ASSERT_EQ(save_quiet(defaults, path), 1);
+  const std::string full = padded_to_1_mib(read_file(path));
+  write_file(path, full);
+  ASSERT_EQ(load_quiet(&cfg, path), "");
+  snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", "roms/a cartridge with a longer name.sfc");
+  for (int round = 1; round <= 2; round++) {
+    std::string err;
+    EXPECT_EQ(save_quiet(cfg, path, &err), 0) << round;
+    EXPECT_EQ(err, round == 1 ? "[Config] Settings not saved to '" + path + "': it would be longer than 1 MiB\n" : "");
+    EXPECT_TRUE(read_file(path) == full) << round;
+  }
+  // The value of before fits again, and is saved.
+  snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", defaults.rom_path);
+  EXPECT_EQ(save_quiet(cfg, path), 1);
+  EXPECT_TRUE(read_file(path) == full);
 }
 
 // A save that fails says so once on standard error; after a success the

@@ -514,6 +514,96 @@ TEST_F(BatteryTest, AnUnreadableSaveIsNeverReplaced) {
   }
 }
 
+// A backup that is a file the run cannot read may be the only whole save:
+// when the load needs it (save.srm missing, short or unreadable) one line
+// names it and no save of the run writes anything; beside a whole save.srm
+// the saves go on, replacing save.srm without rotating it over the backup,
+// with one line each. Either way the backup stays as it was.
+TEST_F(BatteryTest, AnUnreadableBackupIsNeverReplaced) {
+  struct Case {
+    const char *what;
+    int srm_bytes;        // $11 bytes at save.srm; -1: none
+    bool srm_unreadable;  // save.srm refuses its open too (then the backup's reads fail)
+    bool refused_open;    // the backup refuses its open, else its reads fail
+    bool saves;           // the saves write save.srm
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"no save.srm, no read permission", -1, false, true, false, "Permission denied"},
+      {"no save.srm, read error", -1, false, false, false, "Input/output error"},
+      {"short save.srm", 10, false, true, false, "Permission denied"},
+      {"unreadable save.srm", (int)kSize, true, false, false, "Input/output error"},
+      {"whole save.srm, no read permission", (int)kSize, false, true, true, "Permission denied"},
+      {"whole save.srm, read error", (int)kSize, false, false, true, "Input/output error"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    dir = root / ("saves" + std::to_string(n++));
+    saves_set_dir(dir.c_str());
+    fs::create_directories(dir);
+    if (c.srm_bytes >= 0) spit(srm(), std::string((size_t)c.srm_bytes, '\x11'));
+    spit(bak(), image(0x22));
+    g_unreadable = c.srm_unreadable ? srm().string() : "";
+    g_bad_reads.clear();
+    (c.refused_open ? g_unreadable : g_bad_reads) = bak().string();
+    plat_set_file_ops(&kInjecting);
+    const std::string refusal =
+        "[Save] Battery RAM will not be saved: " + bak().string() + " could not be read (" + c.reason + ")\n";
+    // Two loads and saves, as two runs (or a netplay guest's reload).
+    for (int round = 0; round < 2; round++) {
+      SCOPED_TRACE(round);
+      fill(0xEE);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_load(), c.saves ? 0 : SRAM_UNREADABLE);
+      std::string err = testing::internal::GetCapturedStderr();
+      std::string expect;
+      if (c.srm_bytes >= 0 && c.srm_bytes < (int)kSize) expect += "Error reading " + srm().string() + "\n";
+      if (c.srm_unreadable && round == 0)
+        expect +=
+            "[Save] Battery RAM will not be saved: " + srm().string() + " could not be read (Permission denied)\n";
+      if (!c.saves && round == 0) expect += refusal;
+      EXPECT_EQ(err, expect);
+      fill(0x33 + round);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_save(), c.saves ? 0 : SRAM_UNREADABLE);
+      err = testing::internal::GetCapturedStderr();
+      if (c.saves) {
+        EXPECT_EQ(err, "[Save] Warning: " + srm().string() + " is replaced without a backup: " + bak().string() +
+                           " could not be read (" + c.reason + ") and stays as it is\n");
+        EXPECT_EQ(slurp(srm()), image(0x33 + round));
+      } else {
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(fs::exists(srm()), c.srm_bytes >= 0);
+        if (c.srm_bytes >= 0) {
+          EXPECT_EQ(slurp(srm()), std::string((size_t)c.srm_bytes, '\x11'));
+        }
+      }
+      EXPECT_EQ(slurp(bak()), image(0x22));
+      EXPECT_TRUE(temp_files(dir).empty());
+    }
+    // Once the backup reads again, it is restored and rotated as before.
+    g_unreadable.clear();
+    g_bad_reads.clear();
+    plat_set_file_ops(nullptr);
+    if (!c.saves) {
+      fs::remove(srm());
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_load(), 0);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Save] battery RAM restored from " + bak().string() + "\n");
+      EXPECT_EQ(sram(), image(0x22));
+      fill(0x44);
+      EXPECT_EQ(sram_save(), 0);
+      EXPECT_EQ(slurp(srm()), image(0x44));
+      EXPECT_EQ(slurp(bak()), image(0x22));
+    }
+    fill(0x55);
+    EXPECT_EQ(sram_save(), 0);
+    EXPECT_EQ(slurp(srm()), image(0x55));
+    EXPECT_EQ(slurp(bak()), image(c.saves ? 0x34 : 0x44));
+  }
+}
+
 // A save into a folder whose save.srm this run never loaded (the netplay
 // folder, say) refuses the same way when that file cannot be read.
 TEST_F(BatteryTest, ASaveOverAnUnreadableFileWritesNothing) {

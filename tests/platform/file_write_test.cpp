@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,37 @@ TEST_F(FileWrite, RefusalsLeaveTheTargetAlone) {
   EXPECT_EQ(get(ro), "old");
   EXPECT_TRUE(fs::is_directory(sub));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// The reason every writer's failure line gives: what stands at the path
+// when the write refused it as no regular file, else the result and the
+// system's reason, an I/O error when the failed step left none.
+TEST_F(FileWrite, TheFailureTextSaysWhatStandsThereElseTheReason) {
+  const std::string sub = dir + "/sub", file = dir + "/file";
+  fs::create_directories(sub);
+  put(file, "x");
+  struct Case {
+    int result;
+    std::string path;
+    int sys_errno;
+    const char *text;
+  };
+  const Case cases[] = {
+      {PLAT_WRITE_NOT_REGULAR, sub, EISDIR, "it is a folder"},
+      {PLAT_WRITE_NOT_REGULAR, "/dev/null", 0, "it is a character device, not a regular file"},
+      {PLAT_WRITE_IO, file, ENOSPC, "write or flush failed (No space left on device)"},
+      {PLAT_WRITE_IO, file, 0, "write or flush failed (Input/output error)"},
+      {PLAT_WRITE_CREATE, dir + "/no/f", ENOENT,
+       "cannot create a temporary file beside it (No such file or directory)"},
+      {PLAT_WRITE_RENAME, sub, EXDEV, "cannot replace the file (Invalid cross-device link)"},
+  };
+  for (const Case &c : cases) {
+    char out[160];
+    EXPECT_STREQ(plat_write_failure_text(c.result, c.path.c_str(), c.sys_errno, out, sizeof out), c.text) << c.text;
+    EXPECT_STREQ(out, c.text);
+  }
+  char small[8];
+  EXPECT_STREQ(plat_write_failure_text(PLAT_WRITE_IO, file.c_str(), EIO, small, sizeof small), "write o");
 }
 
 // Links planted at the temporary names the writer will try next are never

@@ -367,6 +367,63 @@ TEST(BatteryRun, AnUnreadableSaveStaysAsItWas) {
   }
 }
 
+// A backup the user may not read can be the only whole save: a run that
+// needs it (save.srm missing or cut short) says so, ends with exit code 1
+// and writes nothing; beside a whole save.srm each run saves, replacing
+// save.srm without rotating it over the backup. After two runs the backup
+// is as it was.
+TEST(BatteryRun, AnUnreadableBackupStaysAsItWas) {
+  struct Case {
+    const char *what;
+    int srm_bytes;  // what is left of save.srm: -1 none, else its first bytes
+    bool saves;
+  };
+  const Case cases[] = {
+      {"no save.srm", -1, false},
+      {"a short save.srm", 10, false},
+      {"a whole save.srm", (int)kBatteryBytes, true},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_unreadable_backup");
+    ASSERT_EQ(c.run().exit_code, 0);
+    ASSERT_EQ(c.run().exit_code, 0);  // save.srm counts 2, its backup 1
+    const std::string srm = c.folder + "/saves/save.srm", bak = srm + ".bak";
+    ASSERT_EQ(c.count("save.srm.bak"), 1);
+    if (t.srm_bytes < 0) ASSERT_TRUE(std::filesystem::remove(srm));
+    else std::filesystem::resize_file(srm, (uintmax_t)t.srm_bytes);
+    ASSERT_EQ(chmod(bak.c_str(), 0200), 0);
+    const std::string bak_bytes = read_file(bak);
+    for (int run = 1; run <= 2; run++) {
+      SCOPED_TRACE(run);
+      const std::string srm_bytes = t.srm_bytes < 0 ? "" : read_file(srm);
+      const RunResult r = run_bound_by_permissions(c.folder, c.args(30));
+      EXPECT_EQ(r.exit_code, t.saves ? 0 : 1) << r.out << r.err;
+      EXPECT_EQ(has(r.err, "Error reading saves/save.srm\n"), t.srm_bytes >= 0 && !t.saves) << r.err;
+      EXPECT_EQ(has(r.err,
+                    "[Save] Battery RAM will not be saved: saves/save.srm.bak could not be read "
+                    "(Permission denied)\n"),
+                !t.saves)
+          << r.err;
+      EXPECT_EQ(has(r.err,
+                    "[Save] Warning: saves/save.srm is replaced without a backup: saves/save.srm.bak could not be "
+                    "read (Permission denied) and stays as it is\n"),
+                t.saves)
+          << r.err;
+      EXPECT_EQ(has(r.out, "[Shutdown] Exit code 1: the battery RAM was not saved.\n"), !t.saves) << r.out;
+      if (t.saves) {
+        EXPECT_EQ(c.count("save.srm"), 2 + run);
+      } else {
+        EXPECT_EQ(std::filesystem::exists(srm), t.srm_bytes >= 0);
+        if (t.srm_bytes >= 0) {
+          EXPECT_EQ(read_file(srm), srm_bytes);
+        }
+      }
+      EXPECT_TRUE(read_file(bak) == bak_bytes);
+    }
+  }
+}
+
 // A save.srm cut short is restored from its whole backup, and the save
 // that follows replaces it without rotating it over that backup. With
 // save.srm a link, the backup is the one beside the file it names, for
@@ -453,6 +510,9 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
        "[Shutdown] Clean exit complete.\n"},
       {"a settings file that cannot be read whole", "long.cfg", nullptr, false, 0,
        "[Config] 'long.cfg' cannot be read whole", "[Shutdown] Clean exit complete.\n"},
+      {"settings that would pass 1 MiB", "full.cfg", nullptr, false, 1,
+       "[Config] Settings not saved to 'full.cfg': it would be longer than 1 MiB\n",
+       "[Shutdown] Exit code 1: the settings were not saved.\n"},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
@@ -460,6 +520,14 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     std::filesystem::create_directories(c.folder + "/cfg");
     if (std::string(t.config) == "long.cfg")
       ASSERT_TRUE(write_file(c.folder + "/long.cfg", "master_volume=50\n# " + std::string(5000, 'x') + "\n"));
+    // A settings file of exactly 1 MiB, read whole; the save adds every
+    // setting to it.
+    std::string full = "# ZOLT Native configuration\nmaster_volume=50\n";
+    if (std::string(t.config) == "full.cfg") {
+      while (full.size() + 7 <= (1u << 20) - 16) full += "# note\n";
+      full += "#" + std::string((1u << 20) - full.size() - 2, 'x') + "\n";
+      ASSERT_TRUE(write_file(c.folder + "/full.cfg", full));
+    }
     if (t.config_text) {
       ASSERT_TRUE(write_file(c.folder + "/" + t.config, t.config_text));
       if (std::string(t.config) == "ro.cfg") ASSERT_EQ(chmod((c.folder + "/ro.cfg").c_str(), 0444), 0);
@@ -476,5 +544,8 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     const size_t last = r.out.rfind("[Shutdown] ");
     EXPECT_EQ(last == std::string::npos ? "" : r.out.substr(last), t.out_line) << r.out;
     EXPECT_EQ(c.count("save.srm"), t.read_only_folder ? -1 : 1);
+    if (std::string(t.config) == "full.cfg") {
+      EXPECT_TRUE(read_file(c.folder + "/full.cfg") == full);
+    }
   }
 }

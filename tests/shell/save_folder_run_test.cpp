@@ -55,3 +55,45 @@ TEST(SaveFolderRun, TheStartRemovesOnlyTheTemporariesOfTheProgramsOwnFiles) {
     EXPECT_TRUE(has(r.out, "[Save] Removed stale temporary file 'saves/" + n + "'")) << n << "\n" << r.out;
   }
 }
+
+// A save.srm that is a link is written beside the file it names, so what a
+// killed writer left of it lies there (store/game.srm.sram.<pid>.<n>.tmp):
+// the start removes those of an ended run, and nothing else in that folder,
+// not even the temporaries of save.srm's own name or of a running process.
+TEST(SaveFolderRun, TheStartRemovesTheTemporariesBesideALinkedSavesFile) {
+  const std::string folder = make_test_folder("save_folder_linked_sweep");
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+  const std::string store = folder + "/store";
+  std::filesystem::create_directories(folder + "/saves");
+  std::filesystem::create_directories(store);
+  std::filesystem::create_symlink("../store/game.srm", folder + "/saves/save.srm");
+  std::vector<std::string> theirs = {
+      "thesis.file.31337.2.tmp", "budget.2024.file.123456.7.tmp", "notes.state.4242.1.tmp",
+      "photo.load.9999.3.tmp",   "report.publish.77777.1.tmp",    "draft.settings.55555.2.tmp",
+      "mix.capture.88888.4.tmp", "thesis.file.31337.2.tmp.tmp",
+  };
+  theirs.insert(theirs.end(), {
+                                  "game.srm.sram." + alive + ".1.tmp",       // a run still going
+                                  "save.srm.sram." + dead + ".1.tmp",        // not a name written here
+                                  "old_game.srm.sram." + dead + ".1.tmp",    // another file's name
+                                  "game.srm.notes.sram." + dead + ".1.tmp",  // the same
+                                  "game.srm.sram." + dead + ".1.tmp.keep",   // not a temporary
+                              });
+  const std::vector<std::string> ours = {"game.srm.sram." + dead + ".1.tmp", "game.srm.sram." + dead + ".2.tmp"};
+  for (const std::string &n : theirs) ASSERT_TRUE(write_file(store + "/" + n, "a user's " + n)) << n;
+  for (const std::string &n : ours) ASSERT_TRUE(write_file(store + "/" + n, std::string(100, 'x'))) << n;
+  const RunResult r = run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  for (const std::string &n : theirs) {
+    EXPECT_EQ(read_file(store + "/" + n), "a user's " + n) << n;
+    EXPECT_FALSE(has(r.out, n)) << n << "\n" << r.out;
+  }
+  for (const std::string &n : ours) {
+    EXPECT_FALSE(std::filesystem::exists(store + "/" + n)) << n;
+    EXPECT_TRUE(has(r.out, "[Save] Removed stale temporary file 'saves/../store/" + n + "'")) << n << "\n" << r.out;
+  }
+}
