@@ -24,9 +24,12 @@ static const SaveFileOps *ops(void) { return plat_file_ops(); }
 
 // ---- Whole-file read ----------------------------------------------------------
 
-bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size) {
+bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size, int *unreadable) {
   if (out) *out = nullptr;
   if (out_size) *out_size = 0;
+  if (unreadable) *unreadable = 0;
+  int err_ignored = 0;
+  int &err = unreadable ? *unreadable : err_ignored;
   if (!path || !out || !out_size) {
     save_set_message("Save file unavailable");
     return false;
@@ -37,12 +40,17 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     return false;
   }
   if (fd < 0) {
+    // Not missing: a file (or a link to one) stands there, and the system
+    // would not open it.
+    const int open_err = errno;
+    struct stat st;
+    if (open_err != ENOENT && stat(path, &st) == 0 && S_ISREG(st.st_mode)) err = open_err;
     save_set_message("Save file unavailable");
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX ||
-      (uint64_t)st.st_size > (uint64_t)limit) {
+  if (fstat(fd, &st) != 0) err = errno;
+  if (err || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX || (uint64_t)st.st_size > (uint64_t)limit) {
     ops()->close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
@@ -59,6 +67,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
   while (got < size) {
     ssize_t n = ops()->read(fd, buf + got, size - got);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
     if (n <= 0) {
       ok = false;
       break;
@@ -72,6 +81,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     do {
       n = ops()->read(fd, &extra, 1);
     } while (n < 0 && errno == EINTR);
+    if (n < 0) err = errno;
     if (n != 0) ok = false;
   }
   if (ops()->close(fd) != 0) ok = false;
