@@ -98,14 +98,19 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
 // ---- Temporary files ------------------------------------------------------------
 
 // The save message for a failed step of the platform writer.
+// A temporary file the system would not create keeps the system's reason
+// for the failure line.
 static void set_write_message(int result, int err) {
   switch (result) {
     case PLAT_WRITE_BAD_PATH:
-      save_set_message(err == ENAMETOOLONG ? "Save path too long" : "Cannot create temporary save file");
+      if (err == ENAMETOOLONG) save_set_message("Save path too long");
+      else save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
       break;
     case PLAT_WRITE_NOT_REGULAR: save_set_message("Save file is not a regular file"); break;
     case PLAT_WRITE_READ_ONLY: save_set_message("Save file is read-only"); break;
-    case PLAT_WRITE_CREATE: save_set_message("Cannot create temporary save file"); break;
+    case PLAT_WRITE_CREATE:
+      save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
+      break;
     case PLAT_WRITE_NAMES_TAKEN: save_set_message("Cannot reserve temporary save file"); break;
     case PLAT_WRITE_IO: save_set_message("Save write or flush failed"); break;
     default: save_set_message("Atomic save replacement failed"); break;
@@ -291,8 +296,9 @@ void save_lock_release(int fd) {
 
 void save_report_failure(const char *path, const char *folder) {
   const char *where = path && path[0] ? path : folder && folder[0] ? folder : nullptr;
-  if (where) fprintf(stderr, "[Save] %s for '%s'\n", save_message(), where);
-  else fprintf(stderr, "[Save] %s\n", save_message());
+  const char *why = save_message_reason();
+  if (where) fprintf(stderr, "[Save] %s for '%s'%s%s\n", save_message(), where, why[0] ? ": " : "", why);
+  else fprintf(stderr, "[Save] %s%s%s\n", save_message(), why[0] ? ": " : "", why);
 }
 
 // ---- Leftover temporaries ------------------------------------------------------------
