@@ -413,10 +413,11 @@ bool run_match_action(MatchActionKind action) {
 // Reads the symbol file and hands it to the password component; every
 // failure ends the process.
 void import_password_symbols(void) {
-  char why[PLAT_REASON_CAP], message[PLAT_REASON_CAP + 48];
-  FILE *f = plat_fopen_input(cmdline_options.import_password_symbols, "rb", nullptr, why, sizeof why);
+  const char *path = cmdline_options.import_password_symbols;
+  char why[PLAT_REASON_CAP], message[(size_t)PLAT_REASON_CAP + PLAT_PATH_CAP + 48];
+  FILE *f = plat_fopen_input(path, "rb", nullptr, why, sizeof why);
   if (!f) {
-    snprintf(message, sizeof message, "Cannot open password symbols file: %s", why);
+    snprintf(message, sizeof message, "Cannot open password symbols file '%s': %s", path, why);
     fatal_error(message);
   }
   uint8_t bytes[61];
@@ -518,6 +519,8 @@ void run_scheduled(uint32_t n) {
   }
   if (opt.load_state >= 0 && n == (uint32_t)opt.load_state) {
     if (!load_slot(-1, opt.allow_legacy_save != 0)) fatal_error(save_message());
+    char path[SAVE_PATH_CAP];
+    if (slot_load_path(SAVE_QUICKSAVE_SLOT, path)) printf("[Save] Quicksave '%s' loaded before frame %u\n", path, n);
   }
   if (shell.password_import_pending && (int64_t)n == opt.import_password_at) import_password_symbols();
   for (int i = 0; i < opt.match_action_count; i++) {

@@ -40,6 +40,7 @@
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
+#include "port/saves/save_campaign.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/snapshot_section.h"
@@ -995,7 +996,10 @@ static int start_machine(void) {
 
   if (opt.continue_campaign) {
     if (!campaign_continue()) {
-      fprintf(stderr, "[Continue] No usable checkpoint\n");
+      // Where it looked, when a save folder could be named.
+      char folder[SAVE_PATH_CAP];
+      if (campaign_folder(folder)) fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", folder);
+      else fprintf(stderr, "[Continue] No usable checkpoint\n");
       fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
     }
     printf("[Continue] Campaign autosave loaded%s%s\n", save_message()[0] ? ": " : "", save_message());

@@ -11,16 +11,34 @@
 const char *const campaign_file_names[CAMPAIGN_FILES + 1] = {"campaign.sav", "campaign.1.sav", "campaign.2.sav",
                                                              nullptr};
 
+// "campaigns/<identity hex>" below the save base; false without a context.
+static bool campaign_subfolder(char sub[80]) {
+  char hex[65];
+  if (!save_identity_hex(hex)) return false;
+  snprintf(sub, 80, "campaigns/%s", hex);
+  return true;
+}
+
+bool campaign_folder(char out[SAVE_PATH_CAP]) {
+  out[0] = '\0';
+  char sub[80], base[SAVE_PATH_CAP];
+  if (!campaign_subfolder(sub) || !save_base_folder(base)) return false;
+  const int n = snprintf(out, SAVE_PATH_CAP, "%s/%s", base, sub);
+  if (n < 0 || (size_t)n > CAMPAIGN_FOLDER_MAX) {
+    out[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
 bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folder) {
   for (int i = 0; i < CAMPAIGN_FILES; i++) paths[i][0] = '\0';
-  char hex[65];
-  if (!save_identity_hex(hex)) {
+  char sub[80];
+  if (!campaign_subfolder(sub)) {
     save_set_message("Save context unavailable");
     return false;
   }
   // The campaigns live only in the chosen or the per-user folder.
-  char sub[80];
-  snprintf(sub, sizeof sub, "campaigns/%s", hex);
   char folder[SAVE_PATH_CAP];
   if (!save_base_subfolder(sub, CAMPAIGN_FOLDER_MAX, folder)) return false;
   // The names come first, so that a folder that cannot be made still
@@ -43,12 +61,21 @@ void campaign_free_candidates(CampaignCandidate *list, int count) {
   }
 }
 
-int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], CampaignCandidate out[CAMPAIGN_FILES]) {
+int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], CampaignCandidate out[CAMPAIGN_FILES],
+                              CampaignUnreadable *unreadable) {
+  if (unreadable) *unreadable = {-1, 0, ""};
   int count = 0;
   for (int file = 0; file < CAMPAIGN_FILES; file++) {
     uint8_t *bytes = nullptr;
     size_t size = 0;
-    if (!read_whole_file(paths[file], SAVE_ENVELOPE_FILE_MAX, &bytes, &size)) continue;
+    int err = 0;
+    if (!read_whole_file(paths[file], SAVE_ENVELOPE_FILE_MAX, &bytes, &size, &err)) {
+      if (err && unreadable && unreadable->file < 0) {
+        *unreadable = {file, err, ""};
+        snprintf(unreadable->message, sizeof unreadable->message, "%s", save_message());
+      }
+      continue;
+    }
     if (!envelope_validate(bytes, size) || save_get_u32(bytes + SAVE_OFF_KIND) != SAVE_KIND_CAMPAIGN) {
       free(bytes);
       continue;
@@ -119,7 +146,19 @@ bool campaign_autosave_publish(const char *label) {
     return false;
   }
   CampaignCandidate list[CAMPAIGN_FILES];
-  const int count = campaign_read_generations(paths, list);
+  CampaignUnreadable unreadable;
+  const int count = campaign_read_generations(paths, list, &unreadable);
+  if (unreadable.file >= 0) {
+    // A generation that could not be read may still be whole: nothing is
+    // published over it or rotated onto it, and every autosave stops here
+    // the same way until the file can be read again.
+    campaign_free_candidates(list, count);
+    save_lock_release(lock);
+    save_set_message_reason(unreadable.message, strerror(unreadable.err));
+    fprintf(stderr, "[Save] %s for '%s': %s; autosaves stay off until the file can be read\n", save_message(),
+            paths[unreadable.file], save_message_reason());
+    return false;
+  }
   bool ok = true;
   uint64_t generation = 1;
   if (count > 0) {

@@ -27,18 +27,35 @@ struct CampaignCandidate {
   int file;
 };
 
+// The first generation file that stands there as a regular file (or a link
+// to one) and could not be opened or read: its number (-1 when none), the
+// system's error and the save message of the failed read.
+struct CampaignUnreadable {
+  int file;
+  int err;
+  char message[SAVE_MESSAGE_CAP];
+};
+
 // The three file names; creates the campaign folder when asked to.
 bool campaign_paths(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], bool create_folder);
+// The campaign folder of the data in play, without creating it; false
+// (out empty) when no save base can be named.
+bool campaign_folder(char out[SAVE_PATH_CAP]);
 // The valid kind-1 files, largest generation first (the lower file number
-// first among equals); returns their count.
-int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], CampaignCandidate out[CAMPAIGN_FILES]);
+// first among equals); returns their count. Files that are missing or fail
+// are skipped; `unreadable` (may be null) names the first one that could
+// not be read at all.
+int campaign_read_generations(char paths[CAMPAIGN_FILES][SAVE_PATH_CAP], CampaignCandidate out[CAMPAIGN_FILES],
+                              CampaignUnreadable *unreadable = nullptr);
 void campaign_free_candidates(CampaignCandidate *list, int count);
 
 // Saves the running game as the next generation under `label`. A success
 // empties the save message, or leaves the warning that the folder could not
 // be flushed to the disk; a failure prints one line on standard error,
 // "[Save] <save message> for '<campaign.sav>'" (the lock's "Save skipped"
-// line when another instance holds the folder).
+// line when another instance holds the folder). A generation file that
+// could not be read is never replaced: nothing is published, and the line
+// names that file and the reason.
 bool campaign_autosave_publish(const char *label);
 // Loads the newest autosave that works ("Recovered previous autosave" in
 // the save message when that was not campaign.sav as the newest).

@@ -19,6 +19,7 @@ static const uint8_t kMagic[4] = {'Z', 'O', 'L', 'V'};
 
 struct SaveState {
   char message[SAVE_MESSAGE_CAP];
+  char reason[SAVE_MESSAGE_CAP];  // what the system said about the message's failure, "" when nothing
   bool context_present;
   uint32_t option_bits;
   uint8_t context_digest[32];
@@ -40,17 +41,29 @@ static SaveState g_save;
 
 void save_set_message(const char *text) {
   snprintf(g_save.message, sizeof g_save.message, "%.*s", (int)sizeof g_save.message - 1, text ? text : "");
+  g_save.reason[0] = '\0';
 }
-void save_clear_message(void) { g_save.message[0] = '\0'; }
+void save_set_message_reason(const char *text, const char *reason) {
+  save_set_message(text);
+  snprintf(g_save.reason, sizeof g_save.reason, "%s", reason ? reason : "");
+}
+void save_clear_message(void) {
+  g_save.message[0] = '\0';
+  g_save.reason[0] = '\0';
+}
+const char *save_message_reason(void) { return g_save.reason; }
 
 void save_set_failure(const char *text, const char *cause) {
+  // A cause that is the message in place keeps its reason.
+  char reason[SAVE_MESSAGE_CAP] = "";
+  if (cause && !strcmp(cause, g_save.message)) snprintf(reason, sizeof reason, "%s", g_save.reason);
   const char *why = cause;
   if ((!why || !*why) && g_save.error_source) why = g_save.error_source();
   // The cause may be the message itself: format into a copy first.
   char full[2 * SAVE_MESSAGE_CAP];
   if (why && *why) snprintf(full, sizeof full, "%s: %s", text, why);
   else snprintf(full, sizeof full, "%s", text);
-  save_set_message(full);
+  save_set_message_reason(full, reason);
 }
 const char *save_message(void) { return g_save.message; }
 

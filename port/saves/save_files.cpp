@@ -24,9 +24,12 @@ static const SaveFileOps *ops(void) { return plat_file_ops(); }
 
 // ---- Whole-file read ----------------------------------------------------------
 
-bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size) {
+bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size, int *unreadable) {
   if (out) *out = nullptr;
   if (out_size) *out_size = 0;
+  if (unreadable) *unreadable = 0;
+  int err_ignored = 0;
+  int &err = unreadable ? *unreadable : err_ignored;
   if (!path || !out || !out_size) {
     save_set_message("Save file unavailable");
     return false;
@@ -37,12 +40,17 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     return false;
   }
   if (fd < 0) {
+    // Not missing: a file (or a link to one) stands there, and the system
+    // would not open it.
+    const int open_err = errno;
+    struct stat st;
+    if (open_err != ENOENT && stat(path, &st) == 0 && S_ISREG(st.st_mode)) err = open_err;
     save_set_message("Save file unavailable");
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX ||
-      (uint64_t)st.st_size > (uint64_t)limit) {
+  if (fstat(fd, &st) != 0) err = errno;
+  if (err || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX || (uint64_t)st.st_size > (uint64_t)limit) {
     ops()->close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
@@ -59,6 +67,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
   while (got < size) {
     ssize_t n = ops()->read(fd, buf + got, size - got);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
     if (n <= 0) {
       ok = false;
       break;
@@ -72,6 +81,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     do {
       n = ops()->read(fd, &extra, 1);
     } while (n < 0 && errno == EINTR);
+    if (n < 0) err = errno;
     if (n != 0) ok = false;
   }
   if (ops()->close(fd) != 0) ok = false;
@@ -88,14 +98,19 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
 // ---- Temporary files ------------------------------------------------------------
 
 // The save message for a failed step of the platform writer.
+// A temporary file the system would not create keeps the system's reason
+// for the failure line.
 static void set_write_message(int result, int err) {
   switch (result) {
     case PLAT_WRITE_BAD_PATH:
-      save_set_message(err == ENAMETOOLONG ? "Save path too long" : "Cannot create temporary save file");
+      if (err == ENAMETOOLONG) save_set_message("Save path too long");
+      else save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
       break;
     case PLAT_WRITE_NOT_REGULAR: save_set_message("Save file is not a regular file"); break;
     case PLAT_WRITE_READ_ONLY: save_set_message("Save file is read-only"); break;
-    case PLAT_WRITE_CREATE: save_set_message("Cannot create temporary save file"); break;
+    case PLAT_WRITE_CREATE:
+      save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
+      break;
     case PLAT_WRITE_NAMES_TAKEN: save_set_message("Cannot reserve temporary save file"); break;
     case PLAT_WRITE_IO: save_set_message("Save write or flush failed"); break;
     default: save_set_message("Atomic save replacement failed"); break;
@@ -281,8 +296,9 @@ void save_lock_release(int fd) {
 
 void save_report_failure(const char *path, const char *folder) {
   const char *where = path && path[0] ? path : folder && folder[0] ? folder : nullptr;
-  if (where) fprintf(stderr, "[Save] %s for '%s'\n", save_message(), where);
-  else fprintf(stderr, "[Save] %s\n", save_message());
+  const char *why = save_message_reason();
+  if (where) fprintf(stderr, "[Save] %s for '%s'%s%s\n", save_message(), where, why[0] ? ": " : "", why);
+  else fprintf(stderr, "[Save] %s%s%s\n", save_message(), why[0] ? ": " : "", why);
 }
 
 // ---- Leftover temporaries ------------------------------------------------------------

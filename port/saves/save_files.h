@@ -23,7 +23,11 @@ void save_set_file_ops(const SaveFileOps *ops);
 const SaveFileOps *save_file_ops(void);
 
 // Reads a whole file of 1 to `limit` bytes into a new buffer (caller frees).
-bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size);
+// `unreadable` (may be null) receives the system's error when a regular
+// file (or a link to one) stands at the path and could not be opened or
+// read (EACCES, EIO), else 0: a missing, empty, oversized or cut file, or
+// anything but a regular file, is no such failure.
+bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_size, int *unreadable = nullptr);
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" file.
 bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PATH_CAP]);
 // Publishes an envelope image at `target`: temporary file, durable write,

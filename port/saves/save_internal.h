@@ -5,7 +5,13 @@
 
 #include "port/common/le_bytes.h"
 
+// The save message; setting it drops the reason of the one before.
 void save_set_message(const char *text);
+// The message with the system's reason for the failure ("Read-only file
+// system"), which goes on the failure line after the file, never into the
+// message itself (the menu shows the message).
+void save_set_message_reason(const char *text, const char *reason);
+const char *save_message_reason(void);
 void save_clear_message(void);
 // Sets "<text>: <reason>": the reason is `cause` when it names one (the
 // failed step's own message), else the snapshot backend's last error (for a
@@ -36,6 +42,7 @@ inline uint64_t save_get_u64(const uint8_t *p) {
 // The one log line of a save that failed, on standard error: "[Save]
 // <save message> for '<file>'"; while the file has no name, the folder it
 // was to be in (`folder`, may be null); neither when that is unknown too.
+// The message's reason, when it has one, follows the name (": <reason>").
 void save_report_failure(const char *path, const char *folder);
 
 // Base folder of the per-user saves ("<data dir>/ZOLTNative/saves"); false

@@ -1,6 +1,7 @@
 #include "port/saves/save_slots.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -187,24 +188,49 @@ bool slot_path(int slot, char out[SAVE_PATH_CAP]) {
 }
 
 // The file a loader reads: the slot file in the save folder, else the
-// older name under "saves/" in the working folder.
+// older name under "saves/" in the working folder. When neither is there
+// it is the slot file (the one a save would make), or the older name
+// without a save folder.
 static void slot_read_path(int slot, char out[SAVE_PATH_CAP]) {
-  if (slot_path(slot, out) && plat_file_exists(out)) return;
-  format_slot_name("saves", slot, out);
+  char older[SAVE_PATH_CAP];
+  const bool named = slot_path(slot, out);
+  if (named && plat_file_exists(out)) return;
+  if (format_slot_name("saves", slot, older) && (!named || plat_file_exists(older)))
+    snprintf(out, SAVE_PATH_CAP, "%s", older);
 }
 
-// First four bytes of a file; false when it cannot be read or is shorter.
-static bool read_magic(const char *path, uint8_t magic[4]) {
+bool slot_load_path(int slot, char out[SAVE_PATH_CAP]) {
+  if (!out) return false;
+  out[0] = '\0';
+  if (!slot_valid(slot)) return false;
+  slot_read_path(slot, out);
+  return out[0] != '\0';
+}
+
+// First four bytes of a file; false when it cannot be opened or read or is
+// shorter, with why in `why`.
+static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, size_t cap = 0) {
+  char ignored[PLAT_REASON_CAP];
+  if (!why || !cap) {
+    why = ignored;
+    cap = sizeof ignored;
+  }
   const SaveFileOps *ops = save_file_ops();
-  int fd = plat_open_input(path, 0, nullptr, 0);
+  int fd = plat_open_input(path, 0, why, cap);
   if (fd < 0) return false;
   size_t got = 0;
+  int err = 0;
   while (got < 4) {
     ssize_t n = ops->read(fd, magic + got, 4 - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
     if (n <= 0) break;
     got += (size_t)n;
   }
   ops->close(fd);
+  if (err) snprintf(why, cap, "%s", strerror(err));
+  else if (got == 0) snprintf(why, cap, "it is empty");
+  else if (got < 4) snprintf(why, cap, "it is shorter than 4 bytes");
   return got == 4;
 }
 
@@ -315,10 +341,15 @@ static bool save_envelope_slot(const char *label, const char *path) {
 }
 
 // The one log line of a save that failed: the reason and the file (the
-// folder when the file has no name).
+// folder when the file has no name). Without a folder for want of the
+// variables that name one, the start-up line said why in full and the save
+// message follows on its own; no bare line repeats it.
 static void report_save_failure(const char *path) {
   char folder[SAVE_PATH_CAP] = "";
-  if (!path[0] && !save_resolve_folder(folder, sizeof folder)) folder[0] = '\0';
+  if (!path[0] && !save_resolve_folder(folder, sizeof folder)) {
+    folder[0] = '\0';
+    if (!save_folder_override()[0] && save_has_context() && user_folder_missing_reason()) return;
+  }
   save_report_failure(path, folder);
 }
 
@@ -400,6 +431,12 @@ static bool load_legacy_file(const char *path) {
   return true;
 }
 
+// A load that failed: its one line names the file, then false.
+static bool load_failed(const char *path) {
+  save_report_failure(path, nullptr);
+  return false;
+}
+
 bool load_slot(int slot, bool legacy_confirmed) {
   save_clear_message();
   if (!slot_valid(slot)) {
@@ -409,31 +446,42 @@ bool load_slot(int slot, bool legacy_confirmed) {
   char path[SAVE_PATH_CAP];
   slot_read_path(slot, path);
   uint8_t magic[4];
-  if (!read_magic(path, magic) || !(is_magic(magic, "ZOLV") || is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"))) {
-    save_set_message("Invalid or missing save file");
-    return false;
+  char why[PLAT_REASON_CAP];
+  if (!read_magic(path, magic, why, sizeof why)) {
+    save_set_message_reason("Invalid or missing save file", why);
+    return load_failed(path);
+  }
+  if (!(is_magic(magic, "ZOLV") || is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"))) {
+    save_set_message_reason("Invalid or missing save file", "it does not begin with ZOLV, ZOLT or SLTR");
+    return load_failed(path);
   }
 
   if (is_magic(magic, "ZOLV")) {
     uint8_t *bytes = nullptr;
     size_t size = 0;
-    if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &bytes, &size)) return false;
+    int err = 0;
+    if (!read_whole_file(path, SAVE_ENVELOPE_FILE_MAX, &bytes, &size, &err)) {
+      char text[SAVE_MESSAGE_CAP];
+      snprintf(text, sizeof text, "%s", save_message());
+      if (err) save_set_message_reason(text, strerror(err));
+      return load_failed(path);
+    }
     if (!envelope_validate(bytes, size)) {
       free(bytes);
-      return false;
+      return load_failed(path);
     }
     LoadFromMemoryFn load = save_cb_load_from_memory();
     if (!load) {
       free(bytes);
       save_set_message("Full snapshot backend unavailable");
-      return false;
+      return load_failed(path);
     }
     // The validated payload goes straight to the machine: no copy on disk.
     bool ok = load(bytes + SAVE_ENVELOPE_HEADER_SIZE, size - SAVE_ENVELOPE_HEADER_SIZE);
     free(bytes);
     if (!ok) {
       save_set_failure("Snapshot restore failed", nullptr);
-      return false;
+      return load_failed(path);
     }
     if (save_cb_after_load()) save_cb_after_load()();
     save_clear_message();
@@ -442,7 +490,7 @@ bool load_slot(int slot, bool legacy_confirmed) {
 
   if (save_has_context() && !legacy_confirmed) {
     save_set_message("Compatibility unknown: confirm legacy load");
-    return false;
+    return load_failed(path);
   }
   // A "ZOLT" file holds raw memories, which only the legacy reader knows.
   if (is_magic(magic, "SLTR") && save_cb_load_from_file()) {

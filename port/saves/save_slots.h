@@ -84,7 +84,12 @@ bool slot_path(int slot, char out[SAVE_PATH_CAP]);
 // the save message and prints one line, "[Save] <reason> for '<file>'".
 bool save_slot(int slot, const char *label);
 bool quicksave(void);
+// Loads slot `slot`; a failure leaves its reason in the save message and
+// prints one line, "[Save] <reason> for '<file>'", with what the system said
+// or what stands there after the file when the file could not be read.
 bool load_slot(int slot, bool legacy_confirmed);
+// The file load_slot reads for the slot; false for a bad slot number.
+bool slot_load_path(int slot, char out[SAVE_PATH_CAP]);
 bool slot_is_legacy(int slot);
 // One listing line for the menu; true for a loadable or legacy slot.
 bool slot_info(int slot, char *text, size_t capacity);

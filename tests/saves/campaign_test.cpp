@@ -226,6 +226,97 @@ TEST_F(CampaignTest, FailedStepsKeepThePreviousGeneration) {
   }
 }
 
+// A generation file that stands there but cannot be read (a permission, an
+// I/O error) may still be whole: the autosave publishes nothing over it or
+// onto it, names it and the reason, and the next autosave once it can be
+// read goes on from it. The faults come through the file operations, since
+// a permission alone does not stop every user (root reads a 0200 file).
+TEST_F(CampaignTest, AGenerationThatCannotBeReadIsNeverReplaced) {
+  struct Case {
+    const char *name;
+    FsFault fault;
+    int file;     // the generation the fault hits
+    bool linked;  // campaign.sav is a link to the file
+    const char *message, *reason;
+  };
+  const Case cases[] = {
+      {"campaign.sav refused",
+       {FS_OPEN_READ, 1, FAULT_ERRNO, EACCES},
+       0,
+       false,
+       "Save file unavailable",
+       "Permission denied"},
+      {"campaign.sav read error",
+       {FS_READ, 1, FAULT_ERRNO, EIO},
+       0,
+       false,
+       "Invalid or oversized save file",
+       "Input/output error"},
+      {"a link at campaign.sav",
+       {FS_OPEN_READ, 1, FAULT_ERRNO, EACCES},
+       0,
+       true,
+       "Save file unavailable",
+       "Permission denied"},
+      {"backup refused",
+       {FS_OPEN_READ, 2, FAULT_ERRNO, EACCES},
+       1,
+       false,
+       "Save file unavailable",
+       "Permission denied"},
+  };
+  const std::string elsewhere = dir + "/kept_campaign.sav";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int i = 0; i < 3; i++) unlink(file(i).c_str());
+    ASSERT_TRUE(publish(1, "g1"));
+    ASSERT_TRUE(publish(2, "g2"));  // campaign.sav 2 beside its whole backup 1
+    if (c.linked) {
+      ASSERT_EQ(rename(file(0).c_str(), elsewhere.c_str()), 0);
+      ASSERT_EQ(symlink(elsewhere.c_str(), file(0).c_str()), 0);
+    }
+    Bytes before[2];
+    for (int i = 0; i < 2; i++) ASSERT_TRUE(read_file(file(i), &before[i]));
+    fs_script_install();
+    fs_script_fail(c.fault);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(publish(3, "g3"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs_script_remove();
+    EXPECT_EQ(err, "[Save] " + std::string(c.message) + " for '" + file(c.file) + "': " + c.reason +
+                       "; autosaves stay off until the file can be read\n");
+    EXPECT_STREQ(save_message(), c.message);
+    for (int i = 0; i < 2; i++) {
+      Bytes after;
+      ASSERT_TRUE(read_file(file(i), &after));
+      EXPECT_TRUE(after == before[i]) << file(i);
+    }
+    if (c.linked) {
+      EXPECT_TRUE(std::filesystem::is_symlink(file(0)));
+    }
+    Bytes none;
+    EXPECT_FALSE(read_file(file(2), &none));
+    EXPECT_TRUE(temp_files_in(folder()).empty());
+    // Readable again: the autosave goes on from the newest generation.
+    ASSERT_TRUE(publish(3, "g3")) << save_message();
+    EXPECT_EQ(generation_of(0), 3u);
+    EXPECT_EQ(generation_of(1), 2u);
+    EXPECT_EQ(generation_of(2), 1u);
+  }
+  // A missing file is no such failure, and neither is a damaged one: it
+  // holds no campaign, so the rotation goes on past it.
+  for (int i = 0; i < 3; i++) unlink(file(i).c_str());
+  ASSERT_TRUE(publish(1, "g1"));
+  ASSERT_TRUE(publish(2, "g2"));
+  write_file(file(0), Bytes(10, 'x'));
+  unlink(file(2).c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(publish(3, "g3")) << save_message();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(generation_of(0), 2u);
+  EXPECT_EQ(generation_of(1), 1u);
+}
+
 TEST_F(CampaignTest, UnflushedFolderIsReportedButKeepsTheNewFile) {
   ASSERT_TRUE(publish(1, "g1"));
   ASSERT_TRUE(publish(2, "g2"));

@@ -184,6 +184,20 @@ TEST_F(SlotsTest, AFailedSaveLeavesOneLineNamingItsFile) {
   EXPECT_FALSE(save_slot(2, "x"));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, std::string("[Save] ") + save_message() + " for '" + path_of(2) + "'\n");
+
+  // A temporary file the system will not make: its reason follows the
+  // file, the message stays as it is.
+  g_fake.fail_capture = false;
+  for (int nth : {1, 2}) {  // the capture's temporary, the publication's
+    fs_script_install();
+    fs_script_fail({FS_OPEN_EXCL, nth, FAULT_ERRNO, EROFS});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(save_slot(3, "x")) << nth;
+    const std::string line = testing::internal::GetCapturedStderr();
+    fs_script_remove();
+    EXPECT_STREQ(save_message(), "Cannot create temporary save file") << nth;
+    EXPECT_EQ(line, "[Save] Cannot create temporary save file for '" + path_of(3) + "': Read-only file system\n");
+  }
 }
 
 TEST_F(SlotsTest, BadSlotNumbersAreRefusedEverywhere) {
@@ -231,54 +245,84 @@ TEST_F(SlotsTest, LoadingNeedsNoWritableDisk) {
   }
 }
 
+// Each failed load says why in one line naming the file: what the system
+// said or what stands there when the file could not be read, the message
+// (a validation text) once it was.
 TEST_F(SlotsTest, LoadFailures) {
   struct Case {
     const char *name;
     std::function<void(const std::string &)> prepare;
     const char *message;
+    const char *reason;  // after the file on the line, null for none
   };
   const Case cases[] = {
-      {"no file", [](const std::string &p) { unlink(p.c_str()); }, "Invalid or missing save file"},
+      {"no file", [](const std::string &p) { unlink(p.c_str()); }, "Invalid or missing save file",
+       "No such file or directory"},
+      {"a folder", [](const std::string &p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }, "Invalid or missing save file",
+       "it is a folder"},
+      {"empty", [](const std::string &p) { write_file(p, Bytes{}); }, "Invalid or missing save file", "it is empty"},
       {"three bytes",
        [](const std::string &p) {
          write_file(p, Bytes{'Z', 'O', 'L'});
        },
-       "Invalid or missing save file"},
-      {"unknown magic", [](const std::string &p) { write_file(p, Bytes(300, 'Q')); }, "Invalid or missing save file"},
+       "Invalid or missing save file", "it is shorter than 4 bytes"},
+      {"unknown magic", [](const std::string &p) { write_file(p, Bytes(300, 'Q')); }, "Invalid or missing save file",
+       "it does not begin with ZOLV, ZOLT or SLTR"},
+      {"read error",
+       [this](const std::string &p) {
+         write_file(p, build_envelope(fake_state(1)));
+         fs_script_install();
+         fs_script_fail({FS_READ, 1, FAULT_ERRNO, EIO});
+       },
+       "Invalid or missing save file", "Input/output error"},
+      {"read error past the mark",
+       [this](const std::string &p) {
+         write_file(p, build_envelope(fake_state(1)));
+         fs_script_install();
+         fs_script_fail({FS_READ, 2, FAULT_ERRNO, EIO});
+       },
+       "Invalid or oversized save file", "Input/output error"},
       {"corrupt envelope",
        [this](const std::string &p) {
          Bytes e = build_envelope(fake_state(1));
          e[400] ^= 1;
          write_file(p, e);
        },
-       "Save integrity check failed"},
+       "Save integrity check failed", nullptr},
       {"other gameplay options",
        [this](const std::string &p) {
          apply_context(4);
          write_file(p, build_envelope(fake_state(1)));
          apply_context(0);
        },
-       "Save is incompatible with applied gameplay data"},
+       "Save is incompatible with applied gameplay data", nullptr},
       {"machine refuses the state",
        [this](const std::string &p) {
          write_file(p, build_envelope(fake_state(1)));
          g_fake.fail_load = true;
        },
-       "Snapshot restore failed"},
+       "Snapshot restore failed", nullptr},
       {"no memory loader",
        [this](const std::string &p) {
          write_file(p, build_envelope(fake_state(1)));
          set_snapshot_memory_loader(nullptr);
        },
-       "Full snapshot backend unavailable"},
+       "Full snapshot backend unavailable", nullptr},
   };
   std::string p = path_of(4);
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
     install_fake_machine();
+    rmdir(p.c_str());
     c.prepare(p);
-    EXPECT_FALSE(load_slot(4, true)) << c.name;
-    EXPECT_STREQ(save_message(), c.message) << c.name;
-    EXPECT_EQ(g_fake.after_loads, 0) << c.name;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load_slot(4, true));
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs_script_remove();
+    EXPECT_STREQ(save_message(), c.message);
+    EXPECT_EQ(g_fake.after_loads, 0);
+    EXPECT_EQ(err, "[Save] " + std::string(c.message) + " for '" + p + "'" + (c.reason ? ": " : "") +
+                       (c.reason ? c.reason : "") + "\n");
   }
 }
 
@@ -714,9 +758,11 @@ TEST_F(SlotsTest, NoPerUserFolderIsExplainedOnceAndNamesNoFolder) {
   EXPECT_FALSE(save_folder_init());
   EXPECT_STREQ(save_message(),
                "Invalid save directory: neither XDG_DATA_HOME nor HOME is set (--save-dir names a save folder)");
+  // The save message says it again where the failure shows (the toast, a
+  // fatal line); no bare line repeats it in the log.
   testing::internal::CaptureStderr();
   EXPECT_FALSE(quicksave());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Save] Invalid save directory\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_STREQ(save_message(), "Invalid save directory");
   // A relative XDG_DATA_HOME names no folder either.
   setenv("XDG_DATA_HOME", "data", 1);

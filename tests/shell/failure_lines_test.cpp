@@ -5,6 +5,11 @@
 // must print on standard error.
 #include <gtest/gtest.h>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +31,7 @@ struct Row {
   std::vector<std::string> lines;   // each stands on exactly one line of standard error, as that whole line
   std::vector<std::string> once;    // each occurs exactly once anywhere on standard error
   std::vector<std::string> absent;  // never on standard error
+  std::vector<std::string> out_lines = {};  // each stands on exactly one line of standard output
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -37,6 +43,17 @@ size_t occurrences(const std::string &text, const std::string &part) {
 void put(const std::string &path, const std::string &bytes) { ASSERT_TRUE(write_file(path, bytes)) << path; }
 
 const std::string kLongName(300, 'n');  // longer than a file name may be
+
+// What the system says to a new file in `folder`: a folder in which nobody
+// can make one, root included, gives each user its own reason.
+std::string create_refusal(const std::string &folder) {
+  const std::string probe = folder + "/failure_lines_probe";
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return strerror(errno);
+  close(fd);
+  unlink(probe.c_str());
+  return "(a file could be made in " + folder + ")";
+}
 
 const Row kRows[] = {
     {"--save-dir names a file",
@@ -73,7 +90,7 @@ const Row kRows[] = {
      {"[Save] Invalid save directory: neither XDG_DATA_HOME nor HOME is set (--save-dir names a save folder)",
       "[FATAL ERROR] Invalid save directory"},
      {"neither XDG_DATA_HOME nor HOME is set", "--save-dir"},
-     {"for ''"}},
+     {"for ''", "[Save] Invalid save directory\n"}},
     // The invite code file's rows stand with the lobby's failures
     // (OnlineLobby.FailedLobbyEndsWithItsStatusText): they need a broker.
     {"--match-action with a word that is no action",
@@ -85,6 +102,70 @@ const Row kRows[] = {
       "mark-drill, restart-drill, save-favorite, play-favorite, start-rules"},
      {},
      {}},
+    // The save and continue failures: the file and the reason on the save
+    // line, the save message as it is on the fatal line.
+    {"--load-state with no quicksave",
+     nullptr,
+     {"--headless", "5", "--save-dir", "saves", "--load-state", "2"},
+     {},
+     1,
+     {"[Save] Invalid or missing save file for 'saves/quicksave.sav': No such file or directory",
+      "[FATAL ERROR] Invalid or missing save file"},
+     {},
+     {}},
+    {"--load-state with no save folder at all",
+     nullptr,
+     {"--headless", "5", "--load-state", "2"},
+     {{"HOME", ""}, {"XDG_DATA_HOME", ""}},
+     1,
+     {"[Save] Invalid or missing save file for 'saves/quicksave.sav': No such file or directory",
+      "[FATAL ERROR] Invalid or missing save file"},
+     {},
+     {}},
+    {"--load-state with a folder at the quicksave's name",
+     [](const std::string &f) { std::filesystem::create_directories(f + "/saves/quicksave.sav"); },
+     {"--headless", "5", "--save-dir", "saves", "--load-state", "2"},
+     {},
+     1,
+     {"[Save] Invalid or missing save file for 'saves/quicksave.sav': it is a folder",
+      "[FATAL ERROR] Invalid or missing save file"},
+     {},
+     {}},
+    {"--save-state into a folder where no file can be made",
+     nullptr,
+     {"--headless", "5", "--save-dir", "/proc", "--save-state", "2"},
+     {},
+     1,
+     {"[Save] Cannot create temporary save file for '/proc/quicksave.sav': " + create_refusal("/proc"),
+      "[FATAL ERROR] Cannot create temporary save file"},
+     {},
+     {}},
+    {"--continue with nothing to continue",
+     nullptr,
+     {"--headless", "5", "--save-dir", "saves", "--continue"},
+     {},
+     1,
+     {"[FATAL ERROR] No recoverable campaign save"},
+     {"[Continue] No usable checkpoint in 'saves/campaigns/"},
+     {"[Continue] No usable checkpoint\n"}},
+    {"--import-password-symbols naming no file",
+     nullptr,
+     {"--headless", "5", "--import-password-symbols", "no_symbols.bin", "--import-password-at", "2"},
+     {},
+     1,
+     {"[FATAL ERROR] Cannot open password symbols file 'no_symbols.bin': No such file or directory"},
+     {},
+     {}},
+    // A quickload that worked names its file and the frame it came before.
+    {"--load-state of the run's own quicksave",
+     nullptr,
+     {"--headless", "8", "--save-dir", "saves", "--save-state", "3", "--load-state", "5"},
+     {},
+     0,
+     {},
+     {},
+     {"[Save]", "[FATAL ERROR]"},
+     {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5"}},
 };
 
 }  // namespace
@@ -103,5 +184,8 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
       EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
     for (const std::string &text : row.once) EXPECT_EQ(occurrences(r.err, text), 1u) << text << "\n" << r.err;
     for (const std::string &text : row.absent) EXPECT_EQ(occurrences(r.err, text), 0u) << text << "\n" << r.err;
+    const std::string out = "\n" + r.out;
+    for (const std::string &line : row.out_lines)
+      EXPECT_EQ(occurrences(out, "\n" + line + "\n"), 1u) << line << "\n" << r.out;
   }
 }

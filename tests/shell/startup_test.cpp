@@ -564,7 +564,8 @@ TEST_P(PasswordImport, FailsWithItsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Symbols, PasswordImport,
     ::testing::Values(
-        PasswordCase{"no_file", nullptr, 0, "2", "5", "Cannot open password symbols file: No such file or directory"},
+        PasswordCase{"no_file", nullptr, 0, "2", "5",
+                     "Cannot open password symbols file 'symbols.bin': No such file or directory"},
         PasswordCase{"empty", "", 0, "2", "5", "Password symbols file must contain 1 to 60 raw symbol bytes"},
         PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
                      "Password symbols file must contain 1 to 60 raw symbol bytes"},
