@@ -130,23 +130,35 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing was written into the pipe";
   close(reader);
 
-  auto put = [](FILE *f, const char *text) {
+  // The stream hides its descriptor: the one an open takes is the lowest free.
+  auto next_fd = [] {
+    const int fd = open("/dev/null", O_RDONLY);
+    close(fd);
+    return fd;
+  };
+  auto put = [](FILE *f, int fd, const char *text) {
     ASSERT_NE(f, nullptr);
-    EXPECT_NE(fcntl(fileno(f), F_GETFD) & FD_CLOEXEC, 0);
+    const int fd_flags = fcntl(fd, F_GETFD);
+    EXPECT_GE(fd_flags, 0);
+    EXPECT_NE(fd_flags & FD_CLOEXEC, 0);
     fputs(text, f);
     EXPECT_EQ(fclose(f), 0);
   };
   int result = -9;
-  put(plat_fopen_output("/dev/null", "w", &result, nullptr, 0), "nothing\n");
+  int fd = next_fd();
+  put(plat_fopen_output("/dev/null", "w", &result, nullptr, 0), fd, "nothing\n");
   EXPECT_EQ(result, 0);
   result = -9;
-  put(plat_fopen_output(file.c_str(), "w", &result, nullptr, 0), "first line\n");  // a new file
+  fd = next_fd();
+  put(plat_fopen_output(file.c_str(), "w", &result, nullptr, 0), fd, "first line\n");  // a new file
   EXPECT_EQ(result, 0);
-  put(plat_fopen_output(file.c_str(), "a", nullptr, nullptr, 0), "more\n");
+  fd = next_fd();
+  put(plat_fopen_output(file.c_str(), "a", nullptr, nullptr, 0), fd, "more\n");
   std::ifstream in(file);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "first line\nmore\n");
-  put(plat_fopen_output(file.c_str(), "wb", nullptr, nullptr, 0), "new");  // emptied first
+  fd = next_fd();
+  put(plat_fopen_output(file.c_str(), "wb", nullptr, nullptr, 0), fd, "new");  // emptied first
   std::ifstream again(file);
   std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(now, "new");
