@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -149,7 +150,7 @@ namespace {
 // Fixed records, so that a stream can tell later whether it was cut.
 struct OutputStream {
   bool used;
-  bool stopped;  // a write was dropped after a stop: every later one is too
+  std::atomic<bool> stopped;  // a write was dropped after a stop: every later one is too
   int fd;
   FILE *file;
 };
@@ -183,13 +184,18 @@ int output_stream_close(void *cookie) {
 }
 
 // A stream writing to `fd` (closed with it); null when none can be made.
-FILE *output_stream(int fd) {
+// On the log's own file it hands on whole lines, so that a log line never
+// lands inside one of its lines.
+FILE *output_stream(int fd, bool on_log) {
   OutputStream *s = nullptr;
   {
     std::lock_guard<std::mutex> hold(g_output_streams_lock);
     for (OutputStream &slot : g_output_streams) {
       if (slot.used) continue;
-      slot = {true, false, fd, nullptr};
+      slot.used = true;
+      slot.stopped = false;
+      slot.fd = fd;
+      slot.file = nullptr;
       s = &slot;
       break;
     }
@@ -200,6 +206,7 @@ FILE *output_stream(int fd) {
   }
   cookie_io_functions_t io = {nullptr, output_stream_write, nullptr, output_stream_close};
   FILE *f = fopencookie(s, "w", io);
+  if (f && on_log) setvbuf(f, nullptr, _IOLBF, BUFSIZ);
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
   if (!f) s->used = false;
   else s->file = f;
@@ -243,9 +250,12 @@ static int log_stream_of(const struct stat &st) {
 }
 
 // The descriptor of an output written in place, or a PlatOpenResult.
-// `created` tells whether the open made the file (it did not exist).
-static int open_output_fd(const char *path, bool append, int flags, bool *created, char *why, size_t cap) {
+// `created` tells whether the open made the file (it did not exist),
+// `on_log` whether it is standard output's or error's file.
+static int open_output_fd(const char *path, bool append, int flags, bool *created, bool *on_log, char *why,
+                          size_t cap) {
   *created = false;
+  *on_log = false;
   if (!path || !*path) {
     put_reason(why, cap, strerror(ENOENT));
     errno = ENOENT;
@@ -297,6 +307,7 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
       ops->close(fd);
       *created = false;
       fd = fcntl(log_fd, F_DUPFD_CLOEXEC, 0);
+      *on_log = fd >= 0;
       if (fd >= 0) return fd;
       err = errno;
       put_reason(why, cap, strerror(err));
@@ -321,13 +332,13 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
 FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags) {
   if (result) *result = PLAT_OPEN_FAILED;
   const bool append = mode && mode[0] == 'a';
-  bool created = false;
-  const int fd = open_output_fd(path, append, flags, &created, why, cap);
+  bool created = false, on_log = false;
+  const int fd = open_output_fd(path, append, flags, &created, &on_log, why, cap);
   if (fd < 0) {
     if (result) *result = fd;
     return nullptr;
   }
-  FILE *f = output_stream(fd);
+  FILE *f = output_stream(fd, on_log);
   if (!f) {
     const int err = errno;
     plat_file_ops()->close(fd);
@@ -361,7 +372,8 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
   }
   snprintf(o->path, sizeof o->path, "%s", path);
   if (!(flags & PLAT_NO_FOLLOW)) {
-    o->fd = open_output_fd(path, false, flags, &o->created, why, cap);
+    bool on_log = false;
+    o->fd = open_output_fd(path, false, flags, &o->created, &on_log, why, cap);
     return o->fd < 0 ? o->fd : 0;
   }
   struct stat st;

@@ -399,9 +399,10 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
 }
 
 // An output path that is the regular file standing open as standard output
-// (however it is spelt) is not emptied: its bytes follow the log lines
-// written before and come before those written after, on the log's own
-// descriptor; the same for a whole file (a picture).
+// (however it is spelt) is not emptied: its lines follow the log lines
+// written before them and come before those written after, on the log's
+// own descriptor, a stream's lines each as it ends; the same for a whole
+// file (a picture).
 TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
   const std::string log = dir + "/log.txt";
   for (const std::string &spelt : {std::string("/dev/stdout"), std::string("/proc/self/fd/1"), log}) {
@@ -413,22 +414,29 @@ TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
       ASSERT_GE(file, 0);
       dup2(file, STDOUT_FILENO);
       close(file);
-      const std::string before = "[Boot] a log line\n", after = "[Shutdown] the last one\n";
-      EXPECT_EQ(write(STDOUT_FILENO, before.data(), before.size()), (ssize_t)before.size());
+      const std::string before = "[Boot] a log line\n", middle = "[Frame 60] one more\n",
+                        after = "[Shutdown] the last one\n";
+      const std::string one = "f1 7E:0010=0001 w2\n", two = "f2 7E:0010=0002 w2\n";
+      auto log_line = [](const std::string &line) {
+        return write(STDOUT_FILENO, line.data(), line.size()) == (ssize_t)line.size();
+      };
+      EXPECT_TRUE(log_line(before));
       bool wrote = false;
       if (stream) {
         FILE *f = plat_fopen_output(spelt.c_str(), "w", nullptr, nullptr, 0, PLAT_PIPE_READER);
-        wrote = f && fputs("f1 7E:0010=0001 w2\n", f) >= 0 && fclose(f) == 0;
+        wrote = f && fputs(one.c_str(), f) >= 0 && log_line(middle) && fputs(two.c_str(), f) >= 0;
+        if (f && fclose(f) != 0) wrote = false;
       } else {
         PlatOutputFile out;
         wrote = plat_output_open(&out, spelt.c_str(), PLAT_PIPE_READER, nullptr, 0) == 0 &&
-                plat_output_write(&out, "f1 7E:0010=0001 w2\n", 19) && plat_output_close(&out, nullptr, 0);
+                plat_output_write(&out, one.data(), one.size()) && log_line(middle) &&
+                plat_output_write(&out, two.data(), two.size()) && plat_output_close(&out, nullptr, 0);
       }
-      EXPECT_EQ(write(STDOUT_FILENO, after.data(), after.size()), (ssize_t)after.size());
+      EXPECT_TRUE(log_line(after));
       dup2(saved, STDOUT_FILENO);
       close(saved);
       EXPECT_TRUE(wrote);
-      EXPECT_EQ(contents(log), before + "f1 7E:0010=0001 w2\n" + after);
+      EXPECT_EQ(contents(log), before + one + middle + two + after);
     }
   }
 }
