@@ -328,7 +328,7 @@ TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
       *r = finish_program(pid, folder, 60000);
       return to_pipe ? got : read_file(folder + "/out");
     };
-    RunResult plain, slow;
+    RunResult plain = {-1, "", ""}, slow = {-1, "", ""};
     const std::string expected = run(counter_folder(std::string("pipe_slow_file_") + c.name), false, &plain);
     ASSERT_EQ(plain.exit_code, 0) << plain.err;
     ASSERT_GT(expected.size(), 2u * kPipeBytes) << "less than the pipe holds";
