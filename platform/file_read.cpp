@@ -3,12 +3,17 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "platform/file_write.h"
+#include "platform/platform.h"
 
 static void put_reason(char *why, size_t cap, const char *text) {
   if (why && cap) snprintf(why, cap, "%s", text);
@@ -82,6 +87,142 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
   return f;
 }
 
+// ---- Writing an output that may be a pipe --------------------------------------------
+
+const char kPlatReaderStoppedText[] = "its reader took nothing for 2 s after the stop";
+
+namespace {
+
+// While a write waits for room it looks at the stop flag this often: the
+// signal may have been taken by another thread, and then nothing interrupts
+// the wait.
+constexpr int kRoomStepMs = 20;
+// After a stop, how long a reader may take nothing before the rest goes.
+constexpr uint64_t kStoppedReaderMs = 2000;
+
+uint64_t monotonic_ms(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+}
+
+}  // namespace
+
+int plat_output_fd_write(int fd, const void *bytes, size_t size, int *sys_errno) {
+  const PlatFileOps *ops = plat_file_ops();
+  const uint8_t *p = (const uint8_t *)bytes;
+  size_t done = 0;
+  uint64_t quiet_since = 0;  // after a stop: since when the reader has taken nothing
+  while (done < size) {
+    const ssize_t n = ops->write(fd, p + done, size - done);
+    if (n > 0) {
+      done += (size_t)n;
+      quiet_since = 0;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A pipe (or terminal) that is full: wait for its reader, as long as
+      // it takes while no stop is asked, and after one only while the reader
+      // keeps taking bytes.
+      if (plat_stop_signal()) {
+        const uint64_t now = monotonic_ms();
+        if (!quiet_since) quiet_since = now;
+        if (plat_stop_count() >= 2 || now - quiet_since >= kStoppedReaderMs) {
+          if (sys_errno) *sys_errno = ECANCELED;
+          return PLAT_OUTPUT_STOPPED;
+        }
+      }
+      struct pollfd room = {fd, POLLOUT, 0};
+      poll(&room, 1, kRoomStepMs);
+      continue;
+    }
+    // No progress is as fatal as an error: the device takes no more bytes.
+    if (sys_errno) *sys_errno = n < 0 ? errno : ENOSPC;
+    return PLAT_OUTPUT_FAILED;
+  }
+  return PLAT_OUTPUT_WRITTEN;
+}
+
+namespace {
+
+// The streams of plat_fopen_output: stdio's buffer over the writer above.
+// Fixed records, so that a stream can tell later whether it was cut.
+struct OutputStream {
+  bool used;
+  std::atomic<bool> stopped;  // a write was dropped after a stop: every later one is too
+  int fd;
+  FILE *file;
+};
+constexpr int kMaxOutputStreams = 32;
+OutputStream g_output_streams[kMaxOutputStreams];
+std::mutex g_output_streams_lock;
+
+ssize_t output_stream_write(void *cookie, const char *bytes, size_t n) {
+  OutputStream *s = (OutputStream *)cookie;
+  if (s->stopped) {
+    errno = ECANCELED;
+    return -1;
+  }
+  int err = 0;
+  const int r = plat_output_fd_write(s->fd, bytes, n, &err);
+  if (r == PLAT_OUTPUT_WRITTEN) return (ssize_t)n;
+  if (r == PLAT_OUTPUT_STOPPED) s->stopped = true;
+  errno = err ? err : EIO;
+  return -1;
+}
+
+int output_stream_close(void *cookie) {
+  OutputStream *s = (OutputStream *)cookie;
+  const int r = plat_file_ops()->close(s->fd);
+  const int err = errno;
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  s->used = false;
+  s->file = nullptr;
+  errno = err;
+  return r == 0 ? 0 : -1;
+}
+
+// A stream writing to `fd` (closed with it); null when none can be made.
+// On the log's own file it hands on whole lines, so that a log line never
+// lands inside one of its lines.
+FILE *output_stream(int fd, bool on_log) {
+  OutputStream *s = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(g_output_streams_lock);
+    for (OutputStream &slot : g_output_streams) {
+      if (slot.used) continue;
+      slot.used = true;
+      slot.stopped = false;
+      slot.fd = fd;
+      slot.file = nullptr;
+      s = &slot;
+      break;
+    }
+  }
+  if (!s) {
+    errno = EMFILE;
+    return nullptr;
+  }
+  cookie_io_functions_t io = {nullptr, output_stream_write, nullptr, output_stream_close};
+  FILE *f = fopencookie(s, "w", io);
+  if (f && on_log) setvbuf(f, nullptr, _IOLBF, BUFSIZ);
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  if (!f) s->used = false;
+  else s->file = f;
+  return f;
+}
+
+}  // namespace
+
+bool plat_stream_stopped(FILE *f) {
+  if (!f) return false;
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  for (const OutputStream &s : g_output_streams)
+    if (s.used && s.file == f) return s.stopped;
+  return false;
+}
+
 static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody reads";
 
 // What refuses an output at `path` after a failed open (errno `err`): the
@@ -99,10 +240,22 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
   return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
 }
 
+// Standard output or error when it is the regular file `st` describes, else -1.
+static int log_stream_of(const struct stat &st) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat log;
+    if (fstat(fd, &log) == 0 && S_ISREG(log.st_mode) && log.st_dev == st.st_dev && log.st_ino == st.st_ino) return fd;
+  }
+  return -1;
+}
+
 // The descriptor of an output written in place, or a PlatOpenResult.
-// `created` tells whether the open made the file (it did not exist).
-static int open_output_fd(const char *path, bool append, int flags, bool *created, char *why, size_t cap) {
+// `created` tells whether the open made the file (it did not exist),
+// `on_log` whether it is standard output's or error's file.
+static int open_output_fd(const char *path, bool append, int flags, bool *created, bool *on_log, char *why,
+                          size_t cap) {
   *created = false;
+  *on_log = false;
   if (!path || !*path) {
     put_reason(why, cap, strerror(ENOENT));
     errno = ENOENT;
@@ -131,7 +284,7 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
   *created = lstat(path, &st) != 0 && errno == ENOENT;
   // O_NONBLOCK: a pipe with no reader fails at once (ENXIO) instead of
   // waiting; no O_TRUNC before the type is known to be a regular file.
-  const int fd = ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0) | extra, 0666);
+  int fd = ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0) | extra, 0666);
   if (fd < 0) {
     *created = false;
     return refused_open(path, errno, flags, why, cap);
@@ -144,10 +297,27 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
     return PLAT_OPEN_NOT_REGULAR;
   }
   if (!S_ISREG(st.st_mode)) *created = false;
+  if (!err && S_ISREG(st.st_mode)) {
+    // The file standing open as standard output or error (/dev/stdout,
+    // /proc/self/fd/1, or its own name, with `> file`): written through
+    // that descriptor, so the bytes follow the log lines written so far,
+    // and the log goes on after them, nothing written over.
+    const int log_fd = log_stream_of(st);
+    if (log_fd >= 0) {
+      ops->close(fd);
+      *created = false;
+      fd = fcntl(log_fd, F_DUPFD_CLOEXEC, 0);
+      *on_log = fd >= 0;
+      if (fd >= 0) return fd;
+      err = errno;
+      put_reason(why, cap, strerror(err));
+      errno = err;
+      return PLAT_OPEN_FAILED;
+    }
+  }
   if (!err && !append && S_ISREG(st.st_mode) && st.st_size > 0 && ftruncate(fd, 0) != 0) err = errno;
-  // Writes wait again (a slow reader of a pipe gets every byte).
-  const int fl = err ? 0 : fcntl(fd, F_GETFL);
-  if (!err && (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)) err = errno;
+  // The descriptor stays non-blocking: it is this open's own, and the
+  // writer waits for a pipe's reader itself, never past a stop.
   if (err) {
     ops->close(fd);
     if (*created) ops->unlink(path);
@@ -162,13 +332,13 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
 FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags) {
   if (result) *result = PLAT_OPEN_FAILED;
   const bool append = mode && mode[0] == 'a';
-  bool created = false;
-  const int fd = open_output_fd(path, append, flags, &created, why, cap);
+  bool created = false, on_log = false;
+  const int fd = open_output_fd(path, append, flags, &created, &on_log, why, cap);
   if (fd < 0) {
     if (result) *result = fd;
     return nullptr;
   }
-  FILE *f = fdopen(fd, append ? "a" : "w");
+  FILE *f = output_stream(fd, on_log);
   if (!f) {
     const int err = errno;
     plat_file_ops()->close(fd);
@@ -183,7 +353,8 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
 bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path) {
   if (!f || !*f || !ferror(*f)) return true;
   const int err = errno ? errno : EIO;
-  fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", strerror(err));
+  const char *reason = plat_stream_stopped(*f) ? kPlatReaderStoppedText : strerror(err);
+  fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", reason);
   fclose(*f);
   *f = nullptr;
   return false;
@@ -201,7 +372,8 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
   }
   snprintf(o->path, sizeof o->path, "%s", path);
   if (!(flags & PLAT_NO_FOLLOW)) {
-    o->fd = open_output_fd(path, false, flags, &o->created, why, cap);
+    bool on_log = false;
+    o->fd = open_output_fd(path, false, flags, &o->created, &on_log, why, cap);
     return o->fd < 0 ? o->fd : 0;
   }
   struct stat st;
@@ -227,19 +399,12 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
     o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
     return false;
   }
-  const uint8_t *p = (const uint8_t *)bytes;
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = plat_file_ops()->write(o->fd, p + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    // No progress is as fatal as an error: the device takes no more bytes.
-    if (n <= 0) {
-      o->sys_errno = n < 0 ? errno : ENOSPC;
-      return false;
-    }
-    done += (size_t)n;
-  }
-  return true;
+  int err = 0;
+  const int r = plat_output_fd_write(o->fd, bytes, size, &err);
+  if (r == PLAT_OUTPUT_WRITTEN) return true;
+  o->stopped = r == PLAT_OUTPUT_STOPPED;
+  o->sys_errno = err ? err : EIO;
+  return false;
 }
 
 bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
@@ -254,6 +419,6 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, strerror(o->sys_errno));
+  if (o->sys_errno) put_reason(why, cap, o->stopped ? kPlatReaderStoppedText : strerror(o->sys_errno));
   return o->sys_errno == 0;
 }

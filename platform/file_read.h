@@ -36,7 +36,8 @@ enum PlatOutputFlags : int {
   PLAT_NO_FOLLOW = 1,
   // A path the user names whole (--screenshot FILE, a development log): a
   // named pipe that has a reader is written to. The open still never waits:
-  // a pipe nobody reads is refused at once.
+  // a pipe nobody reads is refused at once; and the writes wait for the
+  // reader only as plat_output_fd_write says.
   PLAT_PIPE_READER = 2,
 };
 
@@ -57,25 +58,55 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the name is
 // refused ("it is a symbolic link"), and "w" removes a regular file at the
 // name and creates a new one exclusively.
+//
+// A path that is the regular file open as standard output or error (the
+// same file however the path is spelt: /dev/stdout, /proc/self/fd/2, its
+// own name) is never emptied: it is written through that descriptor, after
+// the log lines standing there and in order with those that follow.
+//
+// The stream writes through plat_output_fd_write: a pipe's slow reader gets
+// every byte, and a stop is never held longer than that writer says; a
+// stream cut that way fails every later write (plat_stream_stopped).
 FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags = 0);
 
 // After writes to a stream the program keeps open as it runs (a log, a
 // trace): when one of them failed (a reader at the other end of a pipe went
-// away, a full disk), says so on standard error in one line, "[TAG] cannot
-// write the WHAT PATH: reason; it stops here", closes the stream and sets
-// `*f` to null, so nothing more is written to it; returns false then.
+// away, a full disk, a reader that took nothing after a stop), says so on
+// standard error in one line, "[TAG] cannot write the WHAT PATH: reason; it
+// stops here", closes the stream and sets `*f` to null, so nothing more is
+// written to it; returns false then.
 bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path);
+
+// Results of plat_output_fd_write.
+enum PlatOutputWrite : int {
+  PLAT_OUTPUT_WRITTEN = 0,
+  PLAT_OUTPUT_FAILED = -1,   // the system refused a write (errno in *sys_errno)
+  PLAT_OUTPUT_STOPPED = -2,  // after a stop the reader took nothing for 2 s: the rest was dropped
+};
+// The writer of every output opened here: writes all `size` bytes to `fd`,
+// whatever part each write takes. A full pipe (a non-blocking descriptor)
+// is waited for in short steps: as long as it takes while no stop has been
+// asked, so a slow reader gets every byte in order; after a stop only while
+// the reader keeps taking bytes. Once it has taken nothing for 2 s, or at a
+// second stop signal, the rest is dropped (PLAT_OUTPUT_STOPPED, ECANCELED).
+int plat_output_fd_write(int fd, const void *bytes, size_t size, int *sys_errno);
+// The reason of that cut for a message: "its reader took nothing for 2 s
+// after the stop".
+extern const char kPlatReaderStoppedText[];
+// True when a write to `f` (a stream of plat_fopen_output) was cut so.
+bool plat_stream_stopped(FILE *f);
 
 // A whole file written in one go (a picture). With PLAT_NO_FOLLOW the bytes
 // go into a new file beside the name, renamed over it at the end (what
 // stood there is replaced, never written into); otherwise into the path
-// itself, opened as plat_fopen_output opens it. A file that cannot be
+// itself, opened and written as plat_fopen_output does. A file that cannot be
 // written whole is removed when this open created it as a regular file
 // (the new file, or a path that did not exist), never a device or a pipe.
 struct PlatOutputFile {
   PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
   int fd;            // otherwise: the path's descriptor, -1 when closed
   bool created;      // the path was made by this open
+  bool stopped;      // a write was cut after a stop (PLAT_OUTPUT_STOPPED)
   int sys_errno;     // errno of the first failed step, 0 when none
   char path[PLAT_PATH_CAP];
 };
@@ -84,7 +115,8 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
 // False once a write failed; later writes do nothing.
 bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size);
 // Closes (and renames into place); true when the file is whole, else the
-// system's reason goes to `why` and a file this open created is removed.
+// system's reason (or kPlatReaderStoppedText) goes to `why` and a file this
+// open created is removed.
 bool plat_output_close(PlatOutputFile *o, char *why, size_t cap);
 
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",

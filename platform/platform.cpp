@@ -302,8 +302,12 @@ void plat_install_crash_handler(void) {
 // ---- Stop requests ------------------------------------------------------------
 
 static volatile sig_atomic_t g_stop_signal = 0;
+static volatile sig_atomic_t g_stop_count = 0;
 
-static void stop_handler(int sig) { g_stop_signal = sig; }
+static void stop_handler(int sig) {
+  g_stop_signal = sig;
+  if (g_stop_count < 1000) g_stop_count = g_stop_count + 1;
+}
 
 void plat_install_stop_handler(void) {
   struct sigaction sa;
@@ -319,6 +323,8 @@ void plat_install_stop_handler(void) {
 }
 
 int plat_stop_signal(void) { return (int)g_stop_signal; }
+
+int plat_stop_count(void) { return (int)g_stop_count; }
 
 void plat_ignore_broken_pipe(void) { signal(SIGPIPE, SIG_IGN); }
 

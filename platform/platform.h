@@ -77,6 +77,8 @@ void plat_install_crash_handler(void);
 void plat_install_stop_handler(void);
 // The stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while none did.
 int plat_stop_signal(void);
+// How many stop signals have arrived (a second one asks not to wait at all).
+int plat_stop_count(void);
 // Ignores SIGPIPE: a write to a pipe whose reader has gone fails with EPIPE
 // instead of ending the process. Programs the process starts get the
 // default action back (plat_spawn, plat_child_signal_defaults).

@@ -97,6 +97,10 @@ int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t
   // viewers would show as a transparent picture.
   const int r = bmp_write(path, pixels, width, height, 0xFF000000u, flags, why, sizeof why);
   if (r == BMP_WRITTEN) return 1;
+  if (r == BMP_STOPPED) {
+    fprintf(stderr, "[Screenshot] cannot write the screenshot %s: %s; it stops here\n", path, why);
+    return 0;
+  }
   fprintf(stderr, "[Screenshot] Cannot %s '%s': %s\n", r == BMP_NOT_WRITTEN ? "write" : "create", path, why);
   return 0;
 }

@@ -312,6 +312,14 @@ void output_failure(const char *tag, const char *message) {
   shell.output_failed = true;
 }
 
+// A report whose reader (a pipe's) took nothing for 2 s after a stop: its
+// line, and the stream is closed (null).
+bool stopped_output(FILE **f, const char *what, const char *path) {
+  if (!plat_stream_stopped(*f)) return false;
+  plat_stream_check(f, "Report", what, path);
+  return true;
+}
+
 // A file written with every write and the close checked.
 struct CheckedFile {
   FILE *f;
@@ -358,7 +366,8 @@ void write_graphics_report(const char *path) {
   report_line(&cf, "present_max_ms", v, true);
   if (fprintf(f, "}\n") < 0) cf.ok = false;
   if (fflush(f) != 0) cf.ok = false;
-  if (fclose(f) != 0) cf.ok = false;
+  if (stopped_output(&f, "graphics report", path)) cf.ok = false;
+  if (f && fclose(f) != 0) cf.ok = false;
   if (!cf.ok) output_failure("Report", "Cannot write graphics report");
 }
 
@@ -377,8 +386,9 @@ void export_password_symbols(const char *path) {
     output_failure("Report", "Cannot create password symbols file");
     return;
   }
-  bool ok = fwrite(bytes, 1, length, f) == length;
-  if (fclose(f) != 0) ok = false;
+  bool ok = fwrite(bytes, 1, length, f) == length && fflush(f) == 0;
+  if (stopped_output(&f, "password symbols file", path)) ok = false;
+  if (f && fclose(f) != 0) ok = false;
   if (!ok) output_failure("Report", "Cannot write password symbols file");
 }
 

@@ -293,5 +293,6 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
     ok = plat_output_write(&out, chunk, n * 4);
     done += n;
   }
-  return plat_output_close(&out, why, cap) ? BMP_WRITTEN : BMP_NOT_WRITTEN;
+  if (plat_output_close(&out, why, cap)) return BMP_WRITTEN;
+  return out.stopped ? BMP_STOPPED : BMP_NOT_WRITTEN;
 }

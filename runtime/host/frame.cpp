@@ -120,8 +120,12 @@ void dspout_frame(void) {
     if (ok && fflush(g_dspout) != 0) ok = false;
     if (!ok) {
       // A dump with a hole is no dump: say so once and stop writing it.
-      fprintf(stderr, "[audio] sound dump write failed (%s); the dump stops here\n", strerror(errno));
-      fclose(g_dspout);
+      if (plat_stream_stopped(g_dspout)) {
+        plat_stream_check(&g_dspout, "audio", "sound dump", plat_env("ORVIK_DSPOUT"));
+      } else {
+        fprintf(stderr, "[audio] sound dump write failed (%s); the dump stops here\n", strerror(errno));
+        fclose(g_dspout);
+      }
       g_dspout = nullptr;
       g_dspout_decided = 0;
       return;

@@ -335,9 +335,10 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
               stem, safe, site & 0xFFFFFFu, target & 0xFFFFFFu, entry_mx ? entry_mx : "", site_kind ? site_kind : "",
               outcome > 0 ? 1 : 0, outcome == 0 ? 1 : 0, outcome < 0 ? "true" : "false", frame, frame);
   if (w < 0 || fflush(g_journal) != 0 || ferror(g_journal)) {
-    // A reader of a pipe that went away never comes back: the journal ends
-    // there. Other failures (a full disk) are tried again at the next entry.
-    if (errno == EPIPE) {
+    // A reader of a pipe that went away never comes back, nor one cut after
+    // a stop: the journal ends there. Other failures (a full disk) are
+    // tried again at the next entry.
+    if (errno == EPIPE || plat_stream_stopped(g_journal)) {
       plat_stream_check(&g_journal, "tier2", "dispatch-miss journal", g_journal_path);
       g_journal_on = false;
       return 0;

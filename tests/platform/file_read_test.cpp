@@ -6,9 +6,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "platform/file_read.h"
+#include "platform/platform.h"
 #include "tests/support/fifo_rescue.h"
 
 namespace fs = std::filesystem;
@@ -127,23 +130,35 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing was written into the pipe";
   close(reader);
 
-  auto put = [](FILE *f, const char *text) {
+  // The stream hides its descriptor: the one an open takes is the lowest free.
+  auto next_fd = [] {
+    const int fd = open("/dev/null", O_RDONLY);
+    close(fd);
+    return fd;
+  };
+  auto put = [](FILE *f, int fd, const char *text) {
     ASSERT_NE(f, nullptr);
-    EXPECT_NE(fcntl(fileno(f), F_GETFD) & FD_CLOEXEC, 0);
+    const int fd_flags = fcntl(fd, F_GETFD);
+    EXPECT_GE(fd_flags, 0);
+    EXPECT_NE(fd_flags & FD_CLOEXEC, 0);
     fputs(text, f);
     EXPECT_EQ(fclose(f), 0);
   };
   int result = -9;
-  put(plat_fopen_output("/dev/null", "w", &result, nullptr, 0), "nothing\n");
+  int fd = next_fd();
+  put(plat_fopen_output("/dev/null", "w", &result, nullptr, 0), fd, "nothing\n");
   EXPECT_EQ(result, 0);
   result = -9;
-  put(plat_fopen_output(file.c_str(), "w", &result, nullptr, 0), "first line\n");  // a new file
+  fd = next_fd();
+  put(plat_fopen_output(file.c_str(), "w", &result, nullptr, 0), fd, "first line\n");  // a new file
   EXPECT_EQ(result, 0);
-  put(plat_fopen_output(file.c_str(), "a", nullptr, nullptr, 0), "more\n");
+  fd = next_fd();
+  put(plat_fopen_output(file.c_str(), "a", nullptr, nullptr, 0), fd, "more\n");
   std::ifstream in(file);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "first line\nmore\n");
-  put(plat_fopen_output(file.c_str(), "wb", nullptr, nullptr, 0), "new");  // emptied first
+  fd = next_fd();
+  put(plat_fopen_output(file.c_str(), "wb", nullptr, nullptr, 0), fd, "new");  // emptied first
   std::ifstream again(file);
   std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(now, "new");
@@ -294,6 +309,136 @@ TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
     fs::remove(own);
   }
   EXPECT_TRUE(fs::is_empty(dir)) << "no temporary left";
+}
+
+// The writer of the outputs, in a child of its own (it takes stop
+// signals), into a full pipe of four pages: with no stop it waits for a
+// reader that makes room late; after a stop it waits while the reader
+// keeps taking bytes (longer than 2 s in all), and cuts the rest when the
+// reader has taken nothing for 2 s, or at once at a second stop signal.
+TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) {
+  enum Reader { kDrainsLater, kNeverReads, kTakesALittleNowAndThen };
+  struct Case {
+    const char *what;
+    Reader reader;
+    int stops;   // stop signals the child has taken before it writes
+    int result;  // what plat_output_fd_write answers
+    int min_ms, max_ms;
+  } cases[] = {
+      {"no stop: a reader that drains after 300 ms", kDrainsLater, 0, PLAT_OUTPUT_WRITTEN, 290, 60000},
+      {"a stop: a reader that never reads", kNeverReads, 1, PLAT_OUTPUT_STOPPED, 1990, 15000},
+      {"a stop: a reader that takes a page every 400 ms", kTakesALittleNowAndThen, 1, PLAT_OUTPUT_WRITTEN, 2500,
+       60000},
+      {"two stops: a reader that never reads", kNeverReads, 2, PLAT_OUTPUT_STOPPED, 0, 1000},
+  };
+  const std::string bytes = [] {
+    std::string b(32768, '\0');
+    for (size_t i = 0; i < b.size(); i++) b[i] = (char)(i * 7 + i / 251);
+    return b;
+  }();
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC | O_NONBLOCK), 0);
+    ASSERT_EQ(fcntl(p[1], F_SETPIPE_SZ, 16384), 16384);
+    const std::string page(4096, 'x');
+    std::string full;
+    while (write(p[1], page.data(), page.size()) > 0) full += page;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      plat_ignore_broken_pipe();
+      plat_install_stop_handler();
+      for (int i = 0; i < t.stops; i++) raise(SIGTERM);
+      int err = 0;
+      const int r = plat_output_fd_write(p[1], bytes.data(), bytes.size(), &err);
+      _exit(r == PLAT_OUTPUT_WRITTEN ? 0 : r == PLAT_OUTPUT_STOPPED && err == ECANCELED ? 1 : 2);
+    }
+    close(p[1]);
+    std::string got;
+    char buf[16384];
+    auto take = [&](size_t most) {
+      const ssize_t n = read(p[0], buf, most);
+      if (n > 0) got.append(buf, (size_t)n);
+      return n;
+    };
+    int status = 0;
+    if (t.reader == kDrainsLater) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Reads until the child has ended and the pipe is empty.
+    for (bool ended = false; !ended;) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (t.reader == kNeverReads) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      if (t.reader == kTakesALittleNowAndThen) {
+        take(4096);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        continue;
+      }
+      while (take(sizeof buf) > 0) {
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    while (take(sizeof buf) > 0) {
+    }
+    close(p[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), t.result == PLAT_OUTPUT_WRITTEN ? 0 : 1);
+    EXPECT_GE(took, t.min_ms);
+    EXPECT_LE(took, t.max_ms);
+    if (t.result == PLAT_OUTPUT_WRITTEN) {
+      // The pages the test put first, then every byte in order.
+      EXPECT_EQ(got.size(), full.size() + bytes.size());
+      EXPECT_TRUE(got == full + bytes);
+    }
+  }
+}
+
+// An output path that is the regular file standing open as standard output
+// (however it is spelt) is not emptied: its lines follow the log lines
+// written before them and come before those written after, on the log's
+// own descriptor, a stream's lines each as it ends; the same for a whole
+// file (a picture).
+TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
+  const std::string log = dir + "/log.txt";
+  for (const std::string &spelt : {std::string("/dev/stdout"), std::string("/proc/self/fd/1"), log}) {
+    for (bool stream : {true, false}) {
+      SCOPED_TRACE(spelt + (stream ? " (stream)" : " (whole file)"));
+      fflush(stdout);
+      const int saved = dup(STDOUT_FILENO);
+      const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ASSERT_GE(file, 0);
+      dup2(file, STDOUT_FILENO);
+      close(file);
+      const std::string before = "[Boot] a log line\n", middle = "[Frame 60] one more\n",
+                        after = "[Shutdown] the last one\n";
+      const std::string one = "f1 7E:0010=0001 w2\n", two = "f2 7E:0010=0002 w2\n";
+      auto log_line = [](const std::string &line) {
+        return write(STDOUT_FILENO, line.data(), line.size()) == (ssize_t)line.size();
+      };
+      EXPECT_TRUE(log_line(before));
+      bool wrote = false;
+      if (stream) {
+        FILE *f = plat_fopen_output(spelt.c_str(), "w", nullptr, nullptr, 0, PLAT_PIPE_READER);
+        wrote = f && fputs(one.c_str(), f) >= 0 && log_line(middle) && fputs(two.c_str(), f) >= 0;
+        if (f && fclose(f) != 0) wrote = false;
+      } else {
+        PlatOutputFile out;
+        wrote = plat_output_open(&out, spelt.c_str(), PLAT_PIPE_READER, nullptr, 0) == 0 &&
+                plat_output_write(&out, one.data(), one.size()) && log_line(middle) &&
+                plat_output_write(&out, two.data(), two.size()) && plat_output_close(&out, nullptr, 0);
+      }
+      EXPECT_TRUE(log_line(after));
+      dup2(saved, STDOUT_FILENO);
+      close(saved);
+      EXPECT_TRUE(wrote);
+      EXPECT_EQ(contents(log), before + one + middle + two + after);
+    }
+  }
 }
 
 }  // namespace

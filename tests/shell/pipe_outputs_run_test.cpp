@@ -1,22 +1,31 @@
 // The outputs whose whole path the user names (a development log, the
 // screenshot, the graphics report) are written into a named pipe that has
 // a reader, as into a file; a reader that goes away ends that output with
-// one line, and the run goes on to its normal end.
+// one line, and the run goes on to its normal end. A reader that stops
+// reading holds the run until a stop, and after it only while it takes
+// bytes. An output that is the file standing open as standard output is
+// written after the log lines there, never over them.
 #include <gtest/gtest.h>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/cart_builder.h"
 
 namespace {
 
@@ -139,6 +148,234 @@ TEST(PipeOutputs, AReaderThatGoesAwayEndsThatOutputWithOneLine) {
   EXPECT_EQ(count(r.err, "[wlog] cannot write the address write log log: Broken pipe; it stops here\n"), 1u) << r.err;
   EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
   EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
+}
+
+// ---- A reader that stops reading -------------------------------------------------
+
+// The cartridge of readings/battery_cart.s: it counts its boots (bytes 0-1
+// of battery RAM) and its frames (bytes 2-3), and writes $0010-$0012 of
+// the work RAM, so the address write log gets lines at every frame.
+std::vector<uint8_t> counter_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x8000);
+  put_reading(&cart, "battery_cart");
+  cart.vector(kVecNativeNmi, 0x80E0);
+  cart.chipset(0x02).ram_size_byte(1);  // ROM, RAM and battery; 2 KB
+  return cart.title("BOOT COUNTER").build();
+}
+
+std::string counter_folder(const std::string &name) {
+  const std::string folder = make_test_folder(name);
+  const std::vector<uint8_t> rom = counter_cart();
+  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+  return folder;
+}
+
+std::vector<std::string> counter_args(const std::vector<std::string> &extra, int frames) {
+  std::vector<std::string> args = {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless",
+                                   std::to_string(frames)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+// A 16-bit word of saves/save.srm; -1 when it is not a whole battery image.
+int save_word(const std::string &folder, size_t at) {
+  const std::string s = read_file(folder + "/saves/save.srm");
+  if (s.size() != 2048) return -1;
+  return (uint8_t)s[at] | (uint8_t)s[at + 1] << 8;
+}
+
+// The frames the shutdown line says the run executed; -1 without the line.
+long executed_frames(const std::string &out) {
+  const std::string key = "[Shutdown] Executed ";
+  const size_t at = out.find(key);
+  return at == std::string::npos ? -1 : strtol(out.c_str() + at + key.size(), nullptr, 10);
+}
+
+// True once our child `pid` has ended (it is left to finish_program to reap).
+bool child_ended(int pid) {
+  siginfo_t info = {};
+  return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+int queued_bytes(int fd) {
+  int n = 0;
+  return ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+bool wait_for(const std::function<bool()> &done, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+struct StalledCase {
+  const char *name;
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;
+  bool written_while_running;  // else only at the shutdown
+  const char *line;            // the output's last word on standard error
+  int exit_code;               // a requested output that was cut fails the run
+  int slow_frames;             // the slow reader's run: its frames (0: until SIGTERM)
+};
+
+// The named pipes' size: one page.
+constexpr int kPipeBytes = 4096;
+
+const char kStopped[] = ": its reader took nothing for 2 s after the stop; it stops here\n";
+
+std::vector<StalledCase> stalled_cases() {
+  return {
+      {"screenshot", {"--screenshot", "out"}, {}, false, "[Screenshot] cannot write the screenshot out", 1, 0},
+      {"sound_dump", {}, {{"ORVIK_DSPOUT", "out"}}, true, "[audio] cannot write the sound dump out", 0, 6000},
+      {"address_write_log",
+       {},
+       {{"ORVIK_WLOG_ADDR", "0000:1FFF:out"}},
+       true,
+       "[wlog] cannot write the address write log out",
+       0,
+       300},
+  };
+}
+
+// A named pipe whose reader opens it and never reads: the run goes on while
+// the pipe has room and waits for the reader while no stop is asked; after
+// SIGTERM it waits 2 s more, drops the rest with one line, and ends as any
+// stop ends, battery RAM (every frame run) and settings saved.
+TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  for (const StalledCase &c : stalled_cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = counter_folder(std::string("pipe_stalled_") + c.name);
+    ASSERT_EQ(mkfifo((folder + "/out").c_str(), 0600), 0);
+    const int reader = open((folder + "/out").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, kPipeBytes), kPipeBytes);  // a few frames fill it
+    const int pid = start_program(program, folder, counter_args(c.args, 0), c.env);
+    ASSERT_GT(pid, 0);
+    // The run is under way (a frame line, or the pipe filled up), and 3 s
+    // have gone: then the stop, to our own child by its id.
+    const auto start = std::chrono::steady_clock::now();
+    const bool reached = wait_for(
+        [&] {
+          return c.written_while_running ? queued_bytes(reader) >= kPipeBytes - 512
+                                         : read_file(folder + "/.stdout").find("[Frame 60]") != std::string::npos;
+        },
+        60);
+    std::this_thread::sleep_until(start + std::chrono::seconds(3));
+    const int queued = queued_bytes(reader);
+    kill(pid, SIGTERM);
+    const RunResult r = finish_program(pid, folder, 30000);
+    close(reader);
+    EXPECT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)";
+    ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(count(r.err, std::string(c.line) + kStopped), 1u) << r.err;
+    EXPECT_EQ(save_word(folder, 0), 1);
+    const long frames = executed_frames(r.out);
+    EXPECT_GT(frames, 0) << r.out;
+    EXPECT_EQ(save_word(folder, 2), frames) << "the battery RAM lost frames";
+    EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
+    if (c.exit_code) {
+      EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written."))
+          << r.out;
+    }
+  }
+}
+
+// A reader that sleeps, then reads to the end in small steps, gets the
+// bytes a file gets: with no stop asked the writes wait as long as it
+// takes, and after one (the screenshot written at the shutdown after
+// SIGTERM) as long as the reader keeps taking bytes, even for longer than
+// 2 s in all.
+TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  for (const StalledCase &c : stalled_cases()) {
+    SCOPED_TRACE(c.name);
+    const int frames = c.slow_frames;
+    const bool stopped = frames == 0;  // the screenshot: written after SIGTERM
+    // One run, to a file or to a slow reader of a pipe; what went to `out`.
+    auto run = [&](const std::string &folder, bool to_pipe, RunResult *r) {
+      int reader = -1;
+      if (to_pipe) {
+        if (mkfifo((folder + "/out").c_str(), 0600) != 0) return std::string();
+        reader = open((folder + "/out").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fcntl(reader, F_SETPIPE_SZ, kPipeBytes) != kPipeBytes) return std::string();
+      }
+      const int pid = start_program(program, folder, counter_args(c.args, frames), c.env);
+      if (stopped) {
+        wait_for([&] { return read_file(folder + "/.stdout").find("[Frame 60]") != std::string::npos; }, 60);
+        kill(pid, SIGTERM);  // our own child, by its id
+      }
+      std::string got;
+      if (to_pipe) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(stopped ? 500 : 1500));
+        // 4 KiB at a time, 50 ms apart: a picture of 224 KiB takes over 2 s.
+        for (;;) {
+          pollfd p = {reader, POLLIN, 0};
+          poll(&p, 1, 1000);
+          char buf[4096];
+          const ssize_t n = read(reader, buf, sizeof buf);
+          if (n > 0) got.append(buf, (size_t)n);
+          // No writer: it closed the pipe, or has not opened it yet.
+          if (n == 0 && (!got.empty() || child_ended(pid))) break;
+          if (n < 0 && errno != EAGAIN) break;
+          std::this_thread::sleep_for(std::chrono::milliseconds(n == 0 ? 10 : 50));
+        }
+        close(reader);
+      }
+      *r = finish_program(pid, folder, 60000);
+      return to_pipe ? got : read_file(folder + "/out");
+    };
+    RunResult plain = {-1, "", ""}, slow = {-1, "", ""};
+    const std::string expected = run(counter_folder(std::string("pipe_slow_file_") + c.name), false, &plain);
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    ASSERT_GT(expected.size(), 2u * kPipeBytes) << "less than the pipe holds";
+    const std::string folder = counter_folder(std::string("pipe_slow_") + c.name);
+    const std::string got = run(folder, true, &slow);
+    EXPECT_EQ(slow.exit_code, 0) << "ended by signal " << slow.signal << "\n" << slow.err;
+    EXPECT_FALSE(has(slow.err, "cannot write")) << slow.err;
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    if (!stopped) {
+      EXPECT_EQ(save_word(folder, 2), frames);
+    }
+  }
+}
+
+// ---- An output that is standard output ---------------------------------------------
+
+std::vector<std::string> split_lines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Standard output is a regular file (`> f`) and the address write log is
+// named as /dev/stdout or /proc/self/fd/1: the file keeps every log line
+// and gets every line of the write log, each in order, nothing written
+// over anything (the log's lines and the write log's mixed as they came).
+TEST(PipeOutputs, AWriteLogToStandardOutputFollowsTheLogLines) {
+  const std::string plain_folder = counter_folder("stdout_log_file");
+  const RunResult plain = run_brelvar(plain_folder, counter_args({}, 120), {{"ORVIK_WLOG_ADDR", "0000:1FFF:wl"}});
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  const std::vector<std::string> log = split_lines(plain.out), wlog = split_lines(read_file(plain_folder + "/wl"));
+  ASSERT_GT(wlog.size(), 120u);
+  ASSERT_TRUE(has(plain.out, "[Frame 120]")) << plain.out;
+  for (const char *spelt : {"/dev/stdout", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(spelt);
+    const std::string folder = counter_folder("stdout_log");
+    const RunResult r = run_brelvar(folder, counter_args({}, 120), {{"ORVIK_WLOG_ADDR", std::string("0000:1FFF:") + spelt}});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // Write-log lines begin with the frame ("f"), log lines with a tag.
+    std::vector<std::string> got_log, got_wlog;
+    for (const std::string &line : split_lines(r.out)) (line[0] == 'f' ? got_wlog : got_log).push_back(line);
+    EXPECT_EQ(got_log, log);
+    EXPECT_EQ(got_wlog, wlog);
+    EXPECT_EQ(r.out.size(), plain.out.size() + read_file(plain_folder + "/wl").size());
+  }
 }
 
 }  // namespace
