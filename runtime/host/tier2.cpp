@@ -462,15 +462,13 @@ void tier2_write_manifest(const char *path, const char *title) {
   int err = 0;
   int r = plat_write_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err);
   free(text);
-  const char *kind = plat_write_refused_kind(r, path);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[tier2] failed closing coverage manifest: %s (%s)\n", path, strerror(err));
-  } else if (kind[0]) {
-    // Say what is there (a folder, a named pipe, a device).
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, kind);
   } else if (r != PLAT_WRITE_OK) {
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s: %s)\n", path, plat_write_result_text(r),
-            strerror(err));
+    // What stands there (a folder, a named pipe, a device), else the reason.
+    char why[256];
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path,
+            plat_write_failure_text(r, path, err, why, sizeof why));
   }
 }
 
