@@ -678,7 +678,9 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
     for (const std::string &a : c.args) where += (a.size() > 40 ? a.substr(0, 40) + "..." : a) + " ";
     SCOPED_TRACE(where);
     std::filesystem::remove(folder + "/zolt_native.cfg");
-    if (c.settings) ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
+    if (c.settings) {
+      ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
+    }
     std::vector<std::string> args = c.args;
     // The cartridge comes from the case when it names one (or an empty one).
     if (std::find(args.begin(), args.end(), "--rom") == args.end()) args.insert(args.end(), {"--rom", kDemoRom});
@@ -692,7 +694,9 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
     if (c.lines.empty()) {
       EXPECT_FALSE(has(r.err, "[Cmdline] Option")) << r.err;
     }
-    if (c.exit_code != 0) EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+    if (c.exit_code != 0) {
+      EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+    }
   }
   // The scale used: the screenshot of the first case is 8 times the frame.
   Bmp shot;
