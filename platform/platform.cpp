@@ -9,8 +9,10 @@
 #include <string>
 #include <unordered_map>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
@@ -279,11 +281,35 @@ size_t plat_crash_line(char *out, size_t cap, int sig, const void *addr) {
   return k;
 }
 
+// Writes the crash line to standard error without ever waiting: a full
+// pipe or socket, or a terminal held with ^S, must not keep a crashed
+// process alive. A regular file is written through the descriptor itself
+// (at its offset, in order with the log); anything else through a
+// non-blocking open of its own of the same file, or as a non-blocking send
+// on a socket (which cannot be opened that way). A line that does not fit
+// at once is dropped. Only async-signal-safe calls.
+static void write_crash_line(const char *line, size_t n) {
+  struct stat st;
+  if (fstat(2, &st) != 0) return;
+  ssize_t r = -1;
+  if (S_ISREG(st.st_mode)) {
+    r = write(2, line, n);
+  } else {
+    const int fd = open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      r = write(fd, line, n);
+      close(fd);
+    } else if (S_ISSOCK(st.st_mode)) {
+      r = send(2, line, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
+  }
+  (void)r;
+}
+
 static void crash_handler(int sig, siginfo_t *info, void *) {
   char line[96];
   size_t n = plat_crash_line(line, sizeof line, sig, info ? info->si_addr : nullptr);
-  ssize_t r = write(2, line, n);
-  (void)r;
+  write_crash_line(line, n);
   // Re-raise with the default action so the exit status tells the signal.
   signal(sig, SIG_DFL);
   raise(sig);

@@ -69,7 +69,9 @@ bool plat_process_alive(int pid);
 
 // ---- Process ----------------------------------------------------------------
 // Installs a handler for fatal signals that prints the signal and faulting
-// address on standard error (async-signal-safe) and ends the process.
+// address on standard error (async-signal-safe) and ends the process. The
+// line never waits for room: where standard error cannot take it at once
+// (a full pipe nobody reads) it is dropped, and the process still ends.
 void plat_install_crash_handler(void);
 // Records SIGINT, SIGTERM and SIGHUP instead of ending the process, so the
 // program can stop at its next safe point and shut down normally (replaces

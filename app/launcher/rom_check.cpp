@@ -171,7 +171,7 @@ void end_program(pid_t pid) {
 
 // Runs argv, collects its standard output. True when it exited with 0.
 // While it runs, `tick` (when set) is called about 60 times a second. A stop
-// request (SIGINT or SIGTERM) ends the program and the wait: false.
+// request (SIGINT, SIGTERM or SIGHUP) ends the program and the wait: false.
 bool run_capture(const char *const *argv, std::string *output, RomDialogTick tick, void *ctx) {
   if (plat_stop_signal()) return false;
   int fds[2];

@@ -42,7 +42,7 @@ bool rom_choose_file(char *out, size_t cap);
 // rom_choose_file for a caller with a window: while the dialog program is
 // open, `tick` (may be null) runs about 60 times a second, so the window
 // keeps drawing. Both forms end the dialog program and return false once
-// SIGINT or SIGTERM has been recorded (plat_stop_signal).
+// SIGINT, SIGTERM or SIGHUP has been recorded (plat_stop_signal).
 typedef void (*RomDialogTick)(void *ctx);
 bool rom_choose_file_tick(char *out, size_t cap, RomDialogTick tick, void *ctx);
 // True when a dialog program for rom_choose_file is installed.

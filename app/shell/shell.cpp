@@ -544,9 +544,9 @@ bool lobby_window_cancelled(void) {
 
 // The command-line lobby: hosts or joins, shows the invite code, and waits
 // until a match is arranged (or the lobby fails, which ends the process).
-// The wait stops like every other wait of the program: on SIGINT or SIGTERM,
-// and in a window when it is closed or Escape is pressed; the lobby is then
-// cancelled and false returned.
+// The wait stops like every other wait of the program: on SIGINT, SIGTERM or
+// SIGHUP, and in a window when it is closed or Escape is pressed; the lobby
+// is then cancelled and false returned.
 bool run_online_lobby(void) {
   CmdlineOptions &opt = cmdline_options;
   const bool host = opt.lobby_mode == LOBBY_HOST;
@@ -778,8 +778,10 @@ static int take_command_line(int argc, char **argv) {
   return kStartGoesOn;
 }
 
-// A path option longer than the program keeps: refused before anything is
-// read, never cut to a path the user did not give. Returns the exit code.
+// A path option longer than the program keeps: refused, never cut to a path
+// the user did not give. The run ends there, before the file the option
+// names is read (a long --rom comes after the settings and the mods folder
+// have been read) and with nothing saved. Returns the exit code.
 static int refuse_long_path(const char *option, const char *path) {
   fprintf(stderr, "[ERROR] The %s path is too long (%zu characters, at most %d)\n", option, strlen(path),
           CONFIG_PATH_CAP - 1);

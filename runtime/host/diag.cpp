@@ -43,7 +43,8 @@ struct CallLog {
   char name[80];
   char path[512];  // for the line that ends the log
 };
-CallLog g_call = {false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false, 0, 0, 0, 0, 0, 0, 0, {0}};
+CallLog g_call = {false, nullptr, 0, 3, false, false, false, {0}, 0, -1,  false,
+                  false, false,   0, 0, 0,     0,     0,     0,   0, {0}, {0}};
 
 // ---- address write log -------------------------------------------------------
 struct AddrLog {
@@ -55,7 +56,7 @@ struct AddrLog {
   bool state;
   char path[512];  // for the line that ends the log
 };
-AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false};
+AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false, {0}};
 
 // ---- busy-word watch and tripwire --------------------------------------------
 bool g_nmi_read = false;
@@ -368,9 +369,9 @@ bool diag_abandon_find(uint32_t site, AbandonSite *out) {
 void diag_reset_for_tests(void) {
   if (g_call.file) fclose(g_call.file);
   if (g_addr.file) fclose(g_addr.file);
-  g_call =
-      CallLog{false, nullptr, 0, 3, false, false, false, {0}, 0, -1, false, false, false, 0, 0, 0, 0, 0, 0, 0, {0}};
-  g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false};
+  g_call = CallLog{false, nullptr, 0, 3, false, false, false, {0}, 0, -1,  false,
+                   false, false,   0, 0, 0,     0,     0,     0,   0, {0}, {0}};
+  g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false, {0}};
   g_nmi_read = false;
   g_nmi_enabled = false;
   g_nmi_first_frame = 0;

@@ -230,7 +230,9 @@ TEST(Script, FramesTheLoopNeverCountsAreNamed) {
     EXPECT_EQ(l.errors, note + "[script] loaded 1 entries from " + l.path + "\n") << c.line;
     // The entry holds from its frame on (from the first frame when earlier).
     EXPECT_EQ(script_buttons_at(c.frame, 0), script_buttons_at(INT32_MAX, 0)) << c.line;
-    if (c.frame > INT32_MIN) EXPECT_EQ(script_buttons_at(c.frame - 1, 0), 0u) << c.line;
+    if (c.frame > INT32_MIN) {
+      EXPECT_EQ(script_buttons_at(c.frame - 1, 0), 0u) << c.line;
+    }
   }
   // A bad line says only what is wrong with it.
   Loaded bad = load_script("-5 P9 A\n");

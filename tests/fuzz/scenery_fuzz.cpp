@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,9 +31,16 @@ void write(const std::string &name, size_t size) {
 }
 
 void make_folder(void) {
-  char pattern[] = "/tmp/brelvar_scenery_fuzz_XXXXXX";
-  if (!mkdtemp(pattern)) abort();
+  const char *tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brelvar_scenery_fuzz_XXXXXX";
+  if (!mkdtemp(pattern.data())) abort();
   g_folder = pattern;
+  // The run's folder goes when the fuzzer ends (its time is up, or it stops
+  // at a finding).
+  atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_folder, ec);
+  });
   const struct {
     const char *name;
     size_t size;

@@ -8,14 +8,9 @@
 #include "port/mods/hd_tiles.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/support/bytes.h"
+#include "tests/support/temp_dir.h"
 
-std::string make_scratch_dir(const char *tag) {
-  std::string templ = std::string("/tmp/brelvar_") + tag + "_XXXXXX";
-  std::vector<char> buf(templ.begin(), templ.end());
-  buf.push_back('\0');
-  const char *made = mkdtemp(buf.data());
-  return made ? std::string(made) : std::string();
-}
+std::string make_scratch_dir(const char *tag) { return make_temp_dir((std::string("brelvar_") + tag).c_str()); }
 
 void remove_tree(const std::string &path) {
   std::error_code ec;

@@ -6,15 +6,28 @@
 
 #include "app/launcher/rom_check.h"
 #include "runtime/core/sha256.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string g_dir;
+
+void remove_dir(void) { remove_temp_dir(g_dir); }
+
+}  // namespace
 
 std::string test_temp_dir(void) {
-  static std::string dir;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/brelvar_launcher_XXXXXX";
-    const char *made = mkdtemp(tmpl);
-    dir = made ? made : "/tmp";
+  if (g_dir.empty()) {
+    g_dir = make_temp_dir("brelvar_launcher");
+    if (g_dir.empty()) {
+      perror("[test] cannot make a temporary folder");
+      abort();
+    }
+    // The tests of one process share the folder: it goes when the process
+    // ends, whether they passed or not.
+    atexit(remove_dir);
   }
-  return dir;
+  return g_dir;
 }
 
 bool write_file(const std::string &path, const void *data, size_t len) {

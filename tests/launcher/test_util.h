@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under /tmp for this test process.
+// A fresh folder in the system's temporary folder for this test process,
+// removed with everything in it when the process ends.
 std::string test_temp_dir(void);
 // Writes bytes to a file; false on failure.
 bool write_file(const std::string &path, const void *data, size_t len);

@@ -15,6 +15,7 @@
 #include "platform/file_write.h"
 #include "runtime/machine/battery.h"
 #include "tests/machine/machine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -142,9 +143,8 @@ class BatteryTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    char tmpl[] = "/tmp/brelvar_battery_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
+    root = make_temp_dir("brelvar_battery");
+    ASSERT_FALSE(root.empty());
     dir = root / "saves";
     saves_set_dir(dir.c_str());
     saves_set_host_names(nullptr, nullptr);
@@ -498,7 +498,9 @@ TEST_F(BatteryTest, AnUnreadableSaveIsNeverReplaced) {
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
       EXPECT_EQ(slurp(srm()), image(0x11));
       EXPECT_EQ(fs::exists(bak()), c.backup);
-      if (c.backup) EXPECT_EQ(slurp(bak()), image(0x22));
+      if (c.backup) {
+        EXPECT_EQ(slurp(bak()), image(0x22));
+      }
       EXPECT_TRUE(temp_files(dir).empty());
     }
     // Once the file reads again, it loads and the saves rotate as before.

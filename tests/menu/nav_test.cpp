@@ -14,6 +14,7 @@
 #include "port/menu/toast.h"
 #include "port/saves/save_slots.h"
 #include "tests/menu/menu_test_util.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -306,9 +307,9 @@ TEST_F(NavTest, ModsPageWithoutPacksSkipsBothHeaders) {
 }
 
 TEST_F(NavTest, SaveStateRowSavesTheSelectedSlotAndStaysOpen) {
-  char dir[] = "/tmp/menu_saves_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  ASSERT_TRUE(save_set_folder(dir));
+  TempDir dir("menu_saves");
+  ASSERT_TRUE(dir.ok());
+  ASSERT_TRUE(save_set_folder(dir.c_str()));
   open(0, 9);
   menu_move_right();  // slot 2
   menu_state()->slot_info_valid = 1;
@@ -318,8 +319,6 @@ TEST_F(NavTest, SaveStateRowSavesTheSelectedSlotAndStaysOpen) {
   EXPECT_EQ(toast_frames(), 120);
   EXPECT_STREQ(menu_state()->message, "State Saved: Slot 2");
   EXPECT_EQ(menu_state()->slot_info_valid, 0);
-  std::string cmd = std::string("rm -rf ") + dir;
-  EXPECT_EQ(system(cmd.c_str()), 0);
 }
 
 TEST_F(NavTest, ClicksMapToRows) {

@@ -13,6 +13,7 @@
 #include "port/menu/toast.h"
 #include "port/mods/mod_registry.h"
 #include "tests/menu/menu_test_util.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -267,13 +268,11 @@ class ModsPageTest : public MenuTest {
   std::string dir_;
   void SetUp() override {
     MenuTest::SetUp();
-    char dir[] = "/tmp/menu_mods_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
+    dir_ = make_temp_dir("menu_mods");
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
-    const std::string cmd = "rm -rf " + dir_;
-    EXPECT_EQ(system(cmd.c_str()), 0);
+    remove_temp_dir(dir_);
     MenuTest::TearDown();
   }
   void pack(const char *file, const char *name) {

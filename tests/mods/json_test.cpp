@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "port/mods/json_reader.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -181,8 +182,9 @@ TEST(JsonReader, Numbers) {
 // file). The test compiles a small locale of its own that changes only the
 // decimal separator, so it needs no installed locales.
 TEST(JsonReader, NumbersIgnoreTheProcessLocale) {
-  char dir[] = "/tmp/brelvar_locale_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
+  TempDir folder("brelvar_locale");
+  ASSERT_TRUE(folder.ok());
+  const char *dir = folder.c_str();
   std::string src = std::string(dir) + "/comma.src";
   FILE *f = fopen(src.c_str(), "w");
   ASSERT_NE(f, nullptr);
@@ -207,8 +209,6 @@ TEST(JsonReader, NumbersIgnoreTheProcessLocale) {
   setlocale(LC_NUMERIC, previous.c_str());
   if (old_path) setenv("LOCPATH", saved_path.c_str(), 1);
   else unsetenv("LOCPATH");
-  std::string rm = std::string("rm -rf ") + dir;
-  (void)!system(rm.c_str());
   if (!comma) GTEST_SKIP() << "no comma locale could be made (localedef result " << built << ")";
   EXPECT_TRUE(ok);
   EXPECT_TRUE(read);

@@ -19,6 +19,7 @@
 #include "net/lockstep/rnet_ice.h"
 #include "platform/platform.h"
 #include "runtime/machine/battery.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -41,11 +42,11 @@ bool attach_lobby_match(NetplayConfig *c) {
 class NetplayGlue : public ::testing::Test {
  protected:
   char old_dir[4096] = {};
+  TempDir dir{"brelvar_netplay"};
   void SetUp() override {
     ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-    char tmpl[] = "/tmp/brelvar_netplay_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    ASSERT_EQ(chdir(tmpl), 0);
+    ASSERT_TRUE(dir.ok());
+    ASSERT_EQ(chdir(dir.c_str()), 0);
     for (const char *v :
          {"SNES_NETPLAY", "SNES_NET_SLOT", "SNES_NET_DELAY", "SNES_NET_TRANSPORT", "SNES_NET_PEER", "SNES_NET_DIAG",
           "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID", "SNES_NET_STUN_HOST", "SNES_NET_STUN_PORT", "SNES_NET_TURN_HOST",
@@ -147,9 +148,9 @@ TEST(NetplayTestEnvironment, ServerDefaultsPointAtLoopback) {
   }
   char old_dir[4096];
   ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
-  char tmpl[] = "/tmp/brelvar_netplay_env_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  ASSERT_EQ(chdir(tmpl), 0);
+  TempDir dir("brelvar_netplay_env");
+  ASSERT_TRUE(dir.ok());
+  ASSERT_EQ(chdir(dir.c_str()), 0);
   NetplayConfig c;
   ASSERT_TRUE(attach_lobby_match(&c));
   setenv("SNES_NET_TURN_USER", "player", 1);

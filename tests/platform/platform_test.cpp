@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/support/temp_dir.h"
 
 static uint64_t fake_ms = 0;
 static uint64_t fake_ms_fn(void) { return fake_ms; }
@@ -88,6 +89,8 @@ TEST(PlatformPaths, ModulePathAndMkdir) {
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +138,70 @@ TEST(CrashLine, TheHandlerPrintsItOnAFault) {
   EXPECT_EQ(err, printf_crash_line(SIGSEGV, (const void *)0x10));
 }
 
+// The crash line never waits for room: on a full pipe nobody reads it is
+// dropped and the process still ends by the signal (within 10 s: a handler
+// asleep in its write would hold it for ever); a socket, which cannot be
+// opened by name, still gets it.
+TEST(CrashLine, TheHandlerNeverWaitsForStandardError) {
+  struct Case {
+    const char *what;
+    bool socket;      // else a pipe filled to the last byte
+    bool line_comes;  // what the reader finds after the end
+  } cases[] = {
+      {"a full pipe nobody reads", false, false},
+      {"a socket", true, true},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    int fds[2];
+    if (t.socket) {
+      ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    } else {
+      ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+      ASSERT_GT(fcntl(fds[1], F_SETPIPE_SZ, 4096), 0);
+      fcntl(fds[1], F_SETFL, O_NONBLOCK);
+      const std::string page(4096, 'x');
+      while (write(fds[1], page.data(), page.size()) > 0) {
+      }
+      fcntl(fds[1], F_SETFL, 0);  // blocking again, as an inherited output is
+    }
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(fds[1], 2);
+      plat_install_crash_handler();
+      volatile uintptr_t bad = 0x10;
+      *(volatile int *)bad = 1;
+      _exit(0);
+    }
+    close(fds[1]);
+    int status = 0;
+    bool ended = false;
+    for (int waited = 0; !ended && waited < 10000; waited += 10) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (!ended) usleep(10000);
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);  // our own child, by its id
+      waitpid(pid, &status, 0);
+    }
+    std::string got;
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) got.append(buf, (size_t)n);
+    close(fds[0]);
+    EXPECT_TRUE(ended) << "the handler held the process";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+    const std::string line = printf_crash_line(SIGSEGV, (const void *)0x10);
+    if (t.line_comes) {
+      EXPECT_EQ(got, line);
+    } else {
+      EXPECT_EQ(got.find("[CRASH]"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 
 #include <fcntl.h>
@@ -149,8 +216,9 @@ namespace {
 // the process ignores it: a child writing into a pipe whose reader has gone
 // ends as it would when started from a shell.
 TEST(PlatformSpawn, AChildGetsSigpipesDefaultActionBack) {
-  const std::string out = ::testing::TempDir() + "spawned_sigign.txt";
-  std::remove(out.c_str());
+  TempDir dir("brelvar_spawn");
+  ASSERT_TRUE(dir.ok());
+  const std::string out = dir.path() + "/spawned_sigign.txt";
   signal(SIGPIPE, SIG_IGN);  // as the program's start-up does
   const std::string script = "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > " + out;
   const char *argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
@@ -217,8 +285,12 @@ TEST(PlatformLog, AWriteWaitsForTheReaderOnlyUntilAStopIsAsked) {
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), t.written);
-    if (t.reader == kDrainsLater) EXPECT_GE(took, std::chrono::milliseconds(190));
-    if (t.reader == kNeverReadsAndAStopCame) EXPECT_LT(took, std::chrono::seconds(1));
+    if (t.reader == kDrainsLater) {
+      EXPECT_GE(took, std::chrono::milliseconds(190));
+    }
+    if (t.reader == kNeverReadsAndAStopCame) {
+      EXPECT_LT(took, std::chrono::seconds(1));
+    }
   }
 }
 

@@ -301,7 +301,9 @@ TEST_F(LaunchRowsEdgesTest, HandlersReturnToTheDispatchersCaller) {
     EXPECT_EQ(cpu->s, kStartS);
     // The handler's address in $0000, unless the launch set-up's magnitude
     // scratch or a movement helper's took the word after it.
-    if (calls.find_first_of("mp") == std::string::npos) EXPECT_EQ(w16(0x0000), launch_rows_cart::handler_of(s));
+    if (calls.find_first_of("mp") == std::string::npos) {
+      EXPECT_EQ(w16(0x0000), launch_rows_cart::handler_of(s));
+    }
     EXPECT_TRUE(bridges.empty() || bridges[0].kind == 'c');  // only callees of other packages bridged
   }
 }

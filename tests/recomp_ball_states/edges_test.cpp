@@ -170,7 +170,9 @@ TEST_F(StatesTest, StandAloneHeightStep) {
     ASSERT_EQ(call_near(bank_03_943D_M0X0), 0u);
     EXPECT_EQ((uint32_t)w16(0x0410) << 16 | w16(0x040E), r.height_after) << std::hex << r.height;
     EXPECT_EQ((uint32_t)w16(0x0436) << 16 | w16(0x0434), r.lift_after) << std::hex << r.lift;
-    if (r.state == 14 || r.lift == 0) EXPECT_TRUE(changes().empty());
+    if (r.state == 14 || r.lift == 0) {
+      EXPECT_TRUE(changes().empty());
+    }
   }
 }
 

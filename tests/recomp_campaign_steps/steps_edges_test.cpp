@@ -450,8 +450,9 @@ TEST_F(StepsEdges, TheCupPairWritesTwoListEntriesAndOneWord) {
     long85(CODE_85D927_M1X1);
     const int k = p.selector / 2;
     const uint8_t second = p.first == p.second ? 0x0C : 0x2A;
-    if (steps_cart::kFirstPositions[k] != steps_cart::kSecondPositions[k])
+    if (steps_cart::kFirstPositions[k] != steps_cart::kSecondPositions[k]) {
       EXPECT_EQ(w8(0xDDB0 + steps_cart::kFirstPositions[k]), 0x0C);
+    }
     EXPECT_EQ(w8(0xDDB0 + steps_cart::kSecondPositions[k]), second);
     EXPECT_EQ(w16(0x0D40 + p.selector), 0xBEEF);
     EXPECT_FALSE(cpu->flag_m);  // returns with a 16-bit accumulator

@@ -263,7 +263,9 @@ TEST_F(StepEdges, MovesAndCarry) {
     EXPECT_EQ(w16(kObject + 0x06), r.want_x);
     EXPECT_EQ(w16(kObject + 0x0A), r.want_y);
     EXPECT_EQ(w16(0x0008), r.want_x);  // rewritten also when nothing moved
-    if (!r.moved) EXPECT_TRUE(unchanged(kObject, kObject + 0x1F));
+    if (!r.moved) {
+      EXPECT_TRUE(unchanged(kObject, kObject + 0x1F));
+    }
   }
 }
 

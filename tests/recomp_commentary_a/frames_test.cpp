@@ -39,7 +39,7 @@ std::vector<uint8_t> build_cart() {
     setup.insert(setup.end(), store.begin(), store.end());
   }
   for (int s = 0; s < 16; s++) {
-    const uint16_t v = (uint16_t)((s * 0x13) & 0xFF | ((0x100 - 3 * s) & 0xFF) << 8);
+    const uint16_t v = (uint16_t)(((s * 0x13) & 0xFF) | ((0x100 - 3 * s) & 0xFF) << 8);
     const std::vector<uint8_t> store = {0xA9, (uint8_t)v, (uint8_t)(v >> 8), 0x8D, (uint8_t)(0x6A + 2 * s), 0x15};
     setup.insert(setup.end(), store.begin(), store.end());
   }

@@ -48,8 +48,13 @@ class CutsceneFixture : public GameFixture {
     // The flow's video-memory steps and the commentary director run
     // natively: their entries count as calls ('n').
     on_block = [this](uint32_t site) {
-      for (uint32_t entry : {0x03B9C9u, 0x03B9E7u, 0x03B9F8u, 0x03BA01u, 0x06D4B9u})
-        if (site == entry) bridges.push_back(BridgeEvent{'n', site});
+      for (uint32_t entry : {0x03B9C9u, 0x03B9E7u, 0x03B9F8u, 0x03BA01u, 0x06D4B9u}) {
+        if (site != entry) continue;
+        BridgeEvent call{};
+        call.kind = 'n';
+        call.target = site;
+        bridges.push_back(call);
+      }
     };
     stop_at_block(0xFFFFFFFF);  // installs the site hook, stopping nowhere
     snapshot();

@@ -161,7 +161,9 @@ TEST_F(FlowChoiceTest, FaceButtonCheck) {
     EXPECT_EQ(cpu->flag_z != 0, r.z);
     EXPECT_EQ(cpu->flag_c != 0, r.c);
     EXPECT_EQ(cpu->a, r.pressed & 0xC0C0 ? r.a : r.pressed);
-    if (!(r.pressed & 0xC0C0)) EXPECT_FALSE(cpu->flag_n);
+    if (!(r.pressed & 0xC0C0)) {
+      EXPECT_FALSE(cpu->flag_n);
+    }
   }
 }
 
@@ -343,7 +345,9 @@ TEST_F(FlowChoiceTest, ThreeWayStep) {
     EXPECT_EQ(w16(0x19C8), r.choice_after);
     EXPECT_EQ(w16(0x19C4), r.confirm_after);
     EXPECT_EQ(sounds(), r.sounds);
-    if (r.sounds == std::vector<uint8_t>{0x39}) EXPECT_EQ(w16(0x1B9C), choice_cart::kPointerY[r.choice_after]);
+    if (r.sounds == std::vector<uint8_t>{0x39}) {
+      EXPECT_EQ(w16(0x1B9C), choice_cart::kPointerY[r.choice_after]);
+    }
   }
 }
 

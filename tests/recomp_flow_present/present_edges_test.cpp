@@ -472,7 +472,9 @@ TEST_F(FlowPresentTest, DisplayListHoldsEveryBlockByDepth) {
     for (int k = 0; k + 1 < 47; k++) EXPECT_GE(w16(listed[k] + 0x12), w16(listed[k + 1] + 0x12)) << k;
     EXPECT_EQ(w16(0x1D9E), 0x1C40);
     EXPECT_EQ(w16(0x1DA0), 0);
-    if (pattern == 0) EXPECT_EQ(w16(listed[0] + 0x12), 0x8000);
+    if (pattern == 0) {
+      EXPECT_EQ(w16(listed[0] + 0x12), 0x8000);
+    }
   }
 }
 
@@ -498,7 +500,9 @@ TEST_F(FlowPresentTest, SortByListLength) {
       keys.push_back(i == 0 ? 3 : (uint16_t)((i * 37) % 11));
     }
     for (int k = 0; k + 1 < n; k++) EXPECT_GE(keys[k], keys[k + 1]) << k;
-    if (n == 1) EXPECT_EQ(w16(0x1D40), 0x0400);
+    if (n == 1) {
+      EXPECT_EQ(w16(0x1D40), 0x0400);
+    }
   }
 }
 

@@ -222,7 +222,9 @@ TEST_F(FlowSubstepsTest, SequenceTakesItsFramesAndRests) {
         EXPECT_EQ(w16(0x0BD8), 0x0094);
         EXPECT_EQ(w16(0x0CD0), 0x575C);
       }
-      if (step == 2) EXPECT_EQ(w16(0x0CD0), 0);
+      if (step == 2) {
+        EXPECT_EQ(w16(0x0CD0), 0);
+      }
     }
     EXPECT_EQ(w16(0x19A6), 8);
     EXPECT_EQ(w16(0x19A8), 0xFFFF);

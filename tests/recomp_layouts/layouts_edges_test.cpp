@@ -360,8 +360,12 @@ TEST_F(LayoutsEdgesTest, LayoutBandsAndTheirEdges) {
     const uint16_t dir = w16(0x0452);
     const Outcome got = dir == 22 ? kXRebound : dir == 54 ? kYRebound : kNone;
     EXPECT_EQ(got, c.want) << c.name;
-    if (got == kYRebound) EXPECT_TRUE(cpu->flag_c) << c.name;
-    if (got == kXRebound) EXPECT_TRUE(cpu->flag_c) << c.name;  // direction 10 was at most $20
+    if (got == kYRebound) {
+      EXPECT_TRUE(cpu->flag_c) << c.name;
+    }
+    if (got == kXRebound) {
+      EXPECT_TRUE(cpu->flag_c) << c.name;  // direction 10 was at most $20
+    }
     if (got == kNone) {
       EXPECT_FALSE(cpu->flag_c) << c.name;
       expect_changes_within({stack_zone});

@@ -65,7 +65,9 @@ TEST_F(PassesEdgesTest, RebaseWindowsByGroup) {
     EXPECT_EQ(w16(r.base + 0x08), r.x);
     EXPECT_EQ(w16(r.base + 0x0C), r.y);
     EXPECT_EQ(w16(r.base + 0x1E), r.flag);
-    if (r.base < 0x1AA0) EXPECT_EQ(w16(r.base + 0x12), r.y);
+    if (r.base < 0x1AA0) {
+      EXPECT_EQ(w16(r.base + 0x12), r.y);
+    }
   }
   EXPECT_EQ(w16(0x1AA0 + 0x12), 0x5A5A) << "work records get no y copy";
   EXPECT_EQ(w16(0x0098), (uint16_t)(0x0123 - dx));
@@ -132,7 +134,9 @@ TEST_F(PassesEdgesTest, RefreshMovesNothing) {
   for (uint16_t b : {0x0400, 0x0500, 0x1A00, 0x04A0, 0x08A0, 0x1AA0}) {
     EXPECT_EQ(w16(b + 0x08), (uint16_t)(was[b + 0x08] | was[b + 0x09] << 8));
     EXPECT_EQ(w16(b + 0x0C), (uint16_t)(was[b + 0x0C] | was[b + 0x0D] << 8));
-    if (b != 0x0400) EXPECT_LE(w16(b + 0x1E), 1) << "flag recomputed: " << b;
+    if (b != 0x0400) {
+      EXPECT_LE(w16(b + 0x1E), 1) << "flag recomputed: " << b;
+    }
   }
   EXPECT_EQ(w16(0x041E), 0x0007) << "the ball has no flag";
   EXPECT_EQ(w16(0x0412), w16(0x040C));
@@ -454,7 +458,9 @@ TEST_F(CardsTest, PositionTestAnswers) {
     EXPECT_EQ(cpu->flag_c != 0, r.carry);
     EXPECT_EQ(cpu->x, r.x_after);
     EXPECT_EQ(cpu->y, 0x0D00);
-    if (r.x_after == 0x4321) EXPECT_EQ(cpu->a, r.x);
+    if (r.x_after == 0x4321) {
+      EXPECT_EQ(cpu->a, r.x);
+    }
     expect_changes_within({});
   }
 }

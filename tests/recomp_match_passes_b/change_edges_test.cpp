@@ -268,7 +268,9 @@ TEST_F(ChangeEdgesTest, LeavingPlayerWaitGivesUpAfter65536Calls) {
   while (w16(kChange1 + 0x2E) == 3 && calls < 70000) {
     EXPECT_EQ(run(bank_03_DA98_M0X0, kChange1), 0u);
     calls++;
-    if (calls == 32768) EXPECT_EQ(w16(kChange1 + 0x26), 0x8000);
+    if (calls == 32768) {
+      EXPECT_EQ(w16(kChange1 + 0x26), 0x8000);
+    }
   }
   EXPECT_EQ(calls, 65536);
   EXPECT_EQ(w16(kChange1 + 0x26), 0x0010);

@@ -368,7 +368,9 @@ TEST_F(PassesTest, FormationStepScalesTheSlotBytesAndSetsTheKeepers) {
     EXPECT_EQ(w16(page(2) + 0x8E), 0x01FC);
     EXPECT_EQ(wram[page(3) + 0x31], 0xEE);
     for (int s = 1; s <= 10; s++) {
-      if (s != 3) EXPECT_EQ(wram[page(s) + 0x31], wram[0xD280 + 10 * f1 + s - 1]) << s;
+      if (s != 3) {
+        EXPECT_EQ(wram[page(s) + 0x31], wram[0xD280 + 10 * f1 + s - 1]) << s;
+      }
       const int8_t bx = (int8_t)wram[0xD140 + 20 * f2 + 2 * (s - 1)];
       const int8_t by = (int8_t)wram[0xD141 + 20 * f2 + 2 * (s - 1)];
       EXPECT_EQ(w16(page(11 + s) + 0x8C), (uint16_t)(bx * 8)) << s;

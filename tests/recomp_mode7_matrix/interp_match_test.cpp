@@ -68,7 +68,8 @@ void world(uint8_t *w, const World &m) {
   put16(w, 0x1C82, 0xFB40);
 }
 Case in_world(const char *name, uint32_t target, int m8, const World &m, uint16_t a = 0) {
-  Case c{name, target, m8, m8, a, m8 ? 0x12 : 0x1234, m8 ? 0x56 : 0x5678, [m](uint8_t *w) { world(w, m); }};
+  const uint16_t x = m8 ? 0x12 : 0x1234, y = m8 ? 0x56 : 0x5678;
+  Case c{name, target, m8, m8, a, x, y, [m](uint8_t *w) { world(w, m); }};
   return c;
 }
 // The line step is called by JSR from the continue state: a caller in bank

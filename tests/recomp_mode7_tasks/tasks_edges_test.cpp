@@ -300,7 +300,9 @@ TEST_F(VramTasksTest, ListsOverFrames) {
       EXPECT_EQ(frame(), r.per_frame[f]);
       const bool last = f + 1 == r.per_frame.size();
       EXPECT_EQ(w16(kSlot3) == 0, last);
-      if (r.desc == kDescFlagged || r.desc == kDescFlaggedEmpty) EXPECT_EQ(w16(0x15A2), last ? 0 : 1);
+      if (r.desc == kDescFlagged || r.desc == kDescFlaggedEmpty) {
+        EXPECT_EQ(w16(0x15A2), last ? 0 : 1);
+      }
     }
     EXPECT_TRUE(all_bytes(kSlot3, kSlot3 + 15, 0));
     if (r.desc == kDescPaced || r.desc == kDescFlagged) {

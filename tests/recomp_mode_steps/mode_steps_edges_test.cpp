@@ -97,7 +97,9 @@ TEST_F(ModeStepsEdges, SecondCountDownWritesOnlyTheLowByte) {
     EXPECT_EQ(call_long(bank_24_A241_M1X1), 0u);
     EXPECT_EQ(w16(0x0074), r.copies ? 0x773Cu : 0x7766u);
     EXPECT_EQ(w16(0x0072), 0x0002u);
-    if (r.copies) EXPECT_EQ(cpu->a & 0xFF, 0x3Cu);
+    if (r.copies) {
+      EXPECT_EQ(cpu->a & 0xFF, 0x3Cu);
+    }
     expect_changes_within({stack_zone, {0x0074, 0x0074}, {0x19A4, 0x19A4}});
   }
 }

@@ -126,7 +126,9 @@ TEST_F(ShortHandlerTest, PasswordStepByTheTimer) {
       EXPECT_TRUE(targets('c').empty());
       EXPECT_EQ(w16(kModeTimer), r.timer);
       EXPECT_EQ(cpu->s, kStartS);
-      if (r.codec == kDecode) EXPECT_EQ(cpu->flag_c, 1);  // refused
+      if (r.codec == kDecode) {
+        EXPECT_EQ(cpu->flag_c, 1);  // refused
+      }
     }
     if (r.codec == kNone) expect_changes_within({});
     if (r.codec == kEncode) expect_changes_within({{0x0000, 0x0013}, {0x1700, 0x173B}});

@@ -275,7 +275,9 @@ TEST_F(Obj04EdgesTest, TurnTowardsTheTarget) {
     EXPECT_EQ(o(0x32), r.want_state);
     EXPECT_EQ(o(0x58), w.direction);
     EXPECT_EQ(stream(), r.want_stream);
-    if (r.want_a) EXPECT_EQ(entered(r.want_stream)->a, r.want_a);
+    if (r.want_a) {
+      EXPECT_EQ(entered(r.want_stream)->a, r.want_a);
+    }
   }
 }
 
@@ -317,8 +319,12 @@ TEST_F(Obj04EdgesTest, WalkReAimsEveryThirtySecondFrame) {
     EXPECT_EQ(o(0x36), r.want_timer);
     EXPECT_EQ(stream(), r.want_stream);
     EXPECT_EQ(o(0x08), 0x0102);  // moved: x + $0001.8000
-    if (r.want_state == 2) EXPECT_EQ(o(0x2E), r.facing);
-    if (r.want_stream == 0x84E625) EXPECT_EQ(o(0x2E), (uint16_t)((r.facing - 1) & 7));
+    if (r.want_state == 2) {
+      EXPECT_EQ(o(0x2E), r.facing);
+    }
+    if (r.want_stream == 0x84E625) {
+      EXPECT_EQ(o(0x2E), (uint16_t)((r.facing - 1) & 7));
+    }
   }
   // Held with the facing matching: the new velocity, no animation step.
   World w = probe;

@@ -357,8 +357,12 @@ TEST_F(TouchEdgesTest, MovingStatesBySixteenthFrame) {
     } else {
       EXPECT_FALSE(reached(0x84E608));
     }
-    if (r.state == 1) EXPECT_EQ(x_of(0x84FF8A), 0x0018);
-    if (r.state == 2) EXPECT_EQ(x_of(0x84FF8A), 0x0014);
+    if (r.state == 1) {
+      EXPECT_EQ(x_of(0x84FF8A), 0x0018);
+    }
+    if (r.state == 2) {
+      EXPECT_EQ(x_of(0x84FF8A), 0x0014);
+    }
   }
 }
 

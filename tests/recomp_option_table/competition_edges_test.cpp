@@ -268,7 +268,9 @@ TEST_F(CompetitionEdges, CellWriters) {
     EXPECT_EQ(w16(at), r.after);
     EXPECT_EQ(cpu->a & (r.m && r.fn == CODE_A4AE16_M1X1 ? 0xFF : 0xFFFF), r.result);
     EXPECT_EQ(cpu->flag_m, r.fn == CODE_A4AE16_M1X1 ? 1 : 0);
-    if (r.carry >= 0) EXPECT_EQ(cpu->flag_c, r.carry);
+    if (r.carry >= 0) {
+      EXPECT_EQ(cpu->flag_c, r.carry);
+    }
     EXPECT_EQ(cpu->x, (uint16_t)(at - kTable));
     EXPECT_EQ(r.m ? w8(0x0000) : w16(0x0000), r.m ? (r.x & 0xFF) : r.x);
     EXPECT_EQ(r.m ? w8(0x0002) : w16(0x0002), r.m ? (r.y & 0xFF) : r.y);
@@ -328,7 +330,9 @@ TEST_F(CompetitionEdges, EightBitRowChoice) {
     EXPECT_EQ(handed, word == 0x0084);
     // ORA [$DE] read $7E:1240 into the competition word's low byte.
     for (const BridgeEvent &b : bridges)
-      if (b.kind == 'e' && b.target == 0xA4ADAE) EXPECT_EQ(b.a & 0xFF, 0xA5);
+      if (b.kind == 'e' && b.target == 0xA4ADAE) {
+        EXPECT_EQ(b.a & 0xFF, 0xA5);
+      }
   }
 }
 

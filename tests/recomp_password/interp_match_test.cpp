@@ -263,8 +263,9 @@ TEST_F(InterpMatchTest, RoundTripOfEveryKindForEveryCount) {
       for (uint32_t list : info.lists)
         for (const password_cart::Field &f : password_cart::list_at(list))
           EXPECT_EQ(decoded.wram[f.at], encoded.wram[f.at]) << std::hex << f.at;
-      if (k == password_cart::kSeries)
+      if (k == password_cart::kSeries) {
         for (int p = 0; p < 36; p++) EXPECT_EQ(decoded.wram[0xDC27 + 2 * p], encoded.wram[0xDC27 + 2 * p]) << p;
+      }
     }
   }
 }

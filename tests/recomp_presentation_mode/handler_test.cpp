@@ -68,7 +68,9 @@ TEST_F(HandlerTest, TheTableWordAndTheFlagsChooseHowTheStepRuns) {
     // The empty call and the director left the stack as they found it;
     // the director counted its wait down where it ran natively (it has no
     // variant for M1X0).
-    if (!(r.m == 1 && r.x == 0)) EXPECT_EQ(w16(0x17A6), 4);
+    if (!(r.m == 1 && r.x == 0)) {
+      EXPECT_EQ(w16(0x17A6), 4);
+    }
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();
   }

@@ -260,7 +260,9 @@ TEST_F(LineupTest, AColumnWalksDownOneColumnOfTheMapPage) {
     ASSERT_EQ(q.size(), 28u);
     for (int i = 0; i < 7; i++) {
       const uint8_t n = w8(0x10000 + r.first_byte + 8 * i);
-      if (i == 2) EXPECT_EQ(n, 0xFF);
+      if (i == 2) {
+        EXPECT_EQ(n, 0xFF);
+      }
       for (int row = 0; row < 4; row++) {
         const Entry &e = q[4 * i + row];
         SCOPED_TRACE(4 * i + row);

@@ -128,7 +128,9 @@ class ShotsTest : public GameFixture {
       SCOPED_TRACE(i);
       EXPECT_EQ(calls[i].at, want[i].at) << std::hex;
       const uint16_t got = want[i].reg == 'a' ? calls[i].a : want[i].reg == 'x' ? calls[i].x : calls[i].y;
-      if (want[i].reg) EXPECT_EQ(got, want[i].value) << std::hex << want[i].at;
+      if (want[i].reg) {
+        EXPECT_EQ(got, want[i].value) << std::hex << want[i].at;
+      }
     }
   }
   bool handed_over_at(uint32_t pc) const {
@@ -166,7 +168,9 @@ TEST_F(ShotsTest, ARefreshMovesTheFirstPagesOfItsSide) {
       EXPECT_EQ(x_of(p), was - 0x00028000u) << std::hex << p;
       EXPECT_EQ(w16(p), 0x1111) << std::hex << p;
     }
-    if (after < 0x1B00) EXPECT_TRUE(unchanged(after, (uint32_t)after + 0xFF)) << std::hex << after;
+    if (after < 0x1B00) {
+      EXPECT_TRUE(unchanged(after, (uint32_t)after + 0xFF)) << std::hex << after;
+    }
     EXPECT_EQ(cpu->x, after);
     EXPECT_EQ(cpu->a, after);
     EXPECT_EQ(w16(0x0000), 0);
@@ -466,7 +470,9 @@ TEST_F(ShotsTest, TheShotStepsMakeTheirCallsInOrder) {
       if (!(e.at == 0x8B9078 && e.reg == 'y')) want.push_back(e);
     expect_calls(want);
     for (size_t i = 0; i < calls.size(); i++)
-      if (calls[i].at == 0x8B9078) EXPECT_EQ(calls[i].y, 0x0000);
+      if (calls[i].at == 0x8B9078) {
+        EXPECT_EQ(calls[i].y, 0x0000);
+      }
   }
 }
 
@@ -547,7 +553,9 @@ TEST_F(ShotsTest, TheEightBitSecondShotMakesNoPlacement) {
   // The 8-bit shot tail hands over in the camera path's row preparation
   // and in the pan step; the step itself hands nothing over.
   for (const BridgeEvent &b : bridges)
-    if (b.kind == 'e') EXPECT_TRUE(b.target == 0x8CB060 || b.target == 0x8AE120) << std::hex << b.target;
+    if (b.kind == 'e') {
+      EXPECT_TRUE(b.target == 0x8CB060 || b.target == 0x8AE120) << std::hex << b.target;
+    }
   EXPECT_EQ(cpu->s, kStartS);
   // Besides the submode's low byte only the shot tail's bytes: the path's
   // scratch byte, scroll and position, the cycle's countdown, the pan and

@@ -223,7 +223,9 @@ TEST_F(SkipClosingTest, ClosingLoopRunsSixPasses) {
       blink_frames++;
       hidden += w16(0x0800) == 0;
     }
-    if (w16(0x0034) == 14) EXPECT_EQ(w16(0x0864), 0);
+    if (w16(0x0034) == 14) {
+      EXPECT_EQ(w16(0x0864), 0);
+    }
   }
   EXPECT_EQ(frames, 6 * (48 + 192 + 49));
   EXPECT_EQ(blink_frames, 6 * 191);

@@ -60,7 +60,9 @@ TEST_F(WaveMotionTest, BandEdgesFollowThePhase) {
     ASSERT_EQ(near(bank_0B_D6E6_M0X0), 0u);
     EXPECT_EQ(cpu->x, kTableB);
     EXPECT_EQ(edges(kTableB, 0, (int)c.first.size()), c.first);
-    if (!c.last.empty()) EXPECT_EQ(edges(kTableB, 80 - (int)c.last.size(), (int)c.last.size()), c.last);
+    if (!c.last.empty()) {
+      EXPECT_EQ(edges(kTableB, 80 - (int)c.last.size(), (int)c.last.size()), c.last);
+    }
     for (int k = 0; k < 80; k++) EXPECT_EQ(w8(kTableB + 5 + 3 * k), 0xFE) << k;
   }
 }

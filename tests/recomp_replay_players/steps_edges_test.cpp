@@ -141,7 +141,9 @@ TEST_F(StepsTest, TheChaseTableByRelativeAngleChoosesTheTarget) {
     page(0);
     ASSERT_EQ(call_long(CODE_98FE0F_M0X0), 0u);
     EXPECT_EQ(entered_at(0x18FE35), k.path);  // the point on the ball's path
-    if (!k.path) EXPECT_EQ(w16(kPage + 0x58), 0x0005);
+    if (!k.path) {
+      EXPECT_EQ(w16(kPage + 0x58), 0x0005);
+    }
     EXPECT_EQ(w16(kPage + 0x78), 0x0030);
     EXPECT_EQ(w16(kPage + 0x70), 0x0002);
     EXPECT_EQ(cpu->y, k.y);

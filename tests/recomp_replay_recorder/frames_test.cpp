@@ -234,7 +234,6 @@ TEST(ReplayRecorderFrames, ReplayScreensAgree) {
   opt.pads = [](int frame) -> uint16_t { return frame >= 58 ? 0x0008 : frame >= 52 ? 0x0001 : 0; };  // Start, B (serial order)
   const Runs r = run_both(rom, kScreenFrames, opt);
   auto at = [&](uint32_t site) { return r.at(site); };
-  const frame_compare::Run &n = r.n;
   EXPECT_EQ(at(0x0BAB42), kScreenFrames);
   EXPECT_EQ(at(0x0BAC83), 1);
   EXPECT_EQ(at(0x0BAC99), 49);

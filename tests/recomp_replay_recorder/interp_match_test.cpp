@@ -330,7 +330,7 @@ std::function<void(uint8_t *)> on_screen(uint16_t submode, Play p, uint16_t pres
 }
 Case screen(const char *name, uint32_t target, uint16_t submode, Play p, uint16_t pressed = 0, uint16_t held = 0,
             uint32_t stop = 0) {
-  Case c{name, target, 0, 0, target & 0xFFFF, 0x2222, 0x3333, on_screen(submode, p, pressed, held)};
+  Case c{name, target, 0, 0, (uint16_t)(target & 0xFFFF), 0x2222, 0x3333, on_screen(submode, p, pressed, held)};
   c.stop = stop;
   return c;
 }

@@ -69,7 +69,9 @@ TEST_F(PlaybackEdgesTest, PlaySlotStepsAndStops) {
     EXPECT_EQ(w16(0x0072), row.ends ? 7 : 6);
     EXPECT_EQ(w16(0x18B6), row.ends ? 0x0040 : 0x0011);
     EXPECT_EQ(w16(0x11A0), row.ends ? 0x0008 : w16(0x11A0));  // the fade-out in palette slot 0
-    if (!row.ends) EXPECT_TRUE(unchanged(0x11A0, 0x11AF));
+    if (!row.ends) {
+      EXPECT_TRUE(unchanged(0x11A0, 0x11AF));
+    }
     TearDown();
   }
 }

@@ -85,9 +85,13 @@ TEST_F(SceneObjectsTest, RefreshCopiesTakesAndQueuesByTheRecordsState) {
       EXPECT_TRUE(unchanged(kRec, kRec + 1));
     }
     EXPECT_EQ(w16(0x0048), t.queues ? kQueue + 10 : kQueue);
-    if (!t.queues) EXPECT_TRUE(unchanged(0x3200, 0x3209));
+    if (!t.queues) {
+      EXPECT_TRUE(unchanged(0x3200, 0x3209));
+    }
     for (uint16_t r : kRecords)
-      if (r != kRec) EXPECT_TRUE(unchanged(r, r + 0x2F));
+      if (r != kRec) {
+        EXPECT_TRUE(unchanged(r, r + 0x2F));
+      }
   }
 }
 
@@ -191,7 +195,9 @@ TEST_F(PrematchSceneTest, StepAdvancesFigureOneThenTwoWhileTheCountdownIsNotNega
     EXPECT_EQ(advanced, t.advances ? (std::vector<uint16_t>{0x0500, 0x1000}) : std::vector<uint16_t>{});
     EXPECT_EQ(cpu->d, 0);
     EXPECT_LE(w16(0x11E0), 3);  // counted from 0 this frame, within the limit of 3
-    if (!t.advances) EXPECT_EQ(w16(0x11E0), 0);
+    if (!t.advances) {
+      EXPECT_EQ(w16(0x11E0), 0);
+    }
   }
 }
 

@@ -259,7 +259,9 @@ TEST_F(ReplaySceneTest, PendingPassStreamsOnlyCountedOnScreenPages) {
   EXPECT_EQ(got, want);
   for (int p = 0; p < 22; p++) {
     const uint16_t page = (uint16_t)(0x0500 + 0x100 * p);
-    if (p % 3 == 0 || p % 4 == 1) EXPECT_EQ(w16(page + 0x20), p % 3 == 0 ? 0 : 7) << page;
+    if (p % 3 == 0 || p % 4 == 1) {
+      EXPECT_EQ(w16(page + 0x20), p % 3 == 0 ? 0 : 7) << page;
+    }
   }
 }
 

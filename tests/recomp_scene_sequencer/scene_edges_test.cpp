@@ -123,7 +123,9 @@ TEST_F(SceneEdgesTest, StartSkipsOnceToStepTwentyFour) {
     // frame: steps 5 and 9, and step 24, the scene's end, which waits while
     // palette slot 0 is busy (the fade-out, or the task already there).
     EXPECT_TRUE(jumps().empty());
-    if (step == 24) EXPECT_EQ(w16(0x0036), 0xA5A5);
+    if (step == 24) {
+      EXPECT_EQ(w16(0x0036), 0xA5A5);
+    }
     EXPECT_EQ(cpu->s, kStartS);
     TearDown();
   }
@@ -223,7 +225,9 @@ TEST_F(SceneEdgesTest, TheSlideTakesSixteenFramesAndTheRiseTwentyFour) {
   while (w16(kStep) == 1 && frames < 100) {
     long83(bank_03_E1A4_M0X0);
     frames++;
-    if (w16(kStep) == 1) EXPECT_NE(w16(0x13B0), 0);
+    if (w16(kStep) == 1) {
+      EXPECT_NE(w16(0x13B0), 0);
+    }
   }
   EXPECT_EQ(frames, 16);
   EXPECT_EQ(w16(0x13A0), 0);  // both words at 0 in the same frame
@@ -532,7 +536,9 @@ TEST_F(SceneEdgesTest, PanQueuesEveryEighthPixelAndEndsAtTheMapsWidth) {
     set16(kArg, 4);
     EXPECT_EQ(long83(bank_03_E5A0_M0X0), 0u);
     EXPECT_EQ(queued(), c.queued);
-    if (c.queued) EXPECT_EQ(queued_vram(0), c.vram);
+    if (c.queued) {
+      EXPECT_EQ(queued_vram(0), c.vram);
+    }
     if (c.ends) {
       EXPECT_EQ(w16(0x13E0), 0);
       EXPECT_EQ(w16(0x13F0), 0x0100);
@@ -628,7 +634,9 @@ TEST_F(SceneEdgesTest, SpawnerEntries) {
       EXPECT_EQ(w16(0x19B0), 0x0440);
     } else {
       EXPECT_EQ(w16(0x19B0), 0xBEEF);
-      if (!c.all_in_use) EXPECT_EQ(w16(0x0440), 0);
+      if (!c.all_in_use) {
+        EXPECT_EQ(w16(0x0440), 0);
+      }
     }
     TearDown();
   }

@@ -87,7 +87,9 @@ TEST(SceneStepFrames, NativeAndInterpretedFramesAgree) {
   // Every step ran natively, the scene ended through the first closing
   // step with its result, and the finale's list ran to its end marker.
   for (uint16_t s : kSteps)
-    if (s != 0xF800) EXPECT_GT(at(0x030000u | s), 0) << std::hex << s;
+    if (s != 0xF800) {
+      EXPECT_GT(at(0x030000u | s), 0) << std::hex << s;
+    }
   EXPECT_EQ(at(0x03E817), 1);
   EXPECT_EQ(at(0x03E882), 32);
   EXPECT_EQ(at(0x03E96C), 75);

@@ -206,8 +206,12 @@ TEST_F(PanelCloseTest, TheFirstChoiceTakesTheSituationsKind) {
     int events = 0;
     for (const auto &e : seen) events += e.second;
     EXPECT_EQ(events, (c.event1 ? 1 : 0) + (c.event2 ? 1 : 0));
-    if (c.event1) EXPECT_EQ(seen[c.event1 & 0x7FFFFF], 1);
-    if (c.event2) EXPECT_EQ(seen[c.event2 & 0x7FFFFF], 1);
+    if (c.event1) {
+      EXPECT_EQ(seen[c.event1 & 0x7FFFFF], 1);
+    }
+    if (c.event2) {
+      EXPECT_EQ(seen[c.event2 & 0x7FFFFF], 1);
+    }
   }
 }
 

@@ -135,7 +135,9 @@ TEST_F(PanelOpenTest, TheShapeHasFourStages) {
     word(0xA, c.wa);
     word(0xD, c.wd);
     word(0x10, c.w10);
-    if (c.s < 0x30) EXPECT_EQ(w8(t + 3) + w8(t + 6) + w8(t + 9), 0x60);
+    if (c.s < 0x30) {
+      EXPECT_EQ(w8(t + 3) + w8(t + 6) + w8(t + 9), 0x60);
+    }
     EXPECT_EQ(w8(0xEF00), 1);
     EXPECT_EQ(cpu->x, t);
     EXPECT_EQ(cpu->flag_m, 0);

@@ -226,7 +226,9 @@ TEST_F(EntriesTest, RecordFieldsFromTheChoice) {
     EXPECT_EQ(w8(0x1B34), height & 0x8000 ? 0x76 : 0x77);
     EXPECT_EQ(field(0x1B28), signed24(first));
     EXPECT_EQ(field(second ? 0x1B20 : 0x1B2B), y);
-    if (second) EXPECT_EQ(field(0x1B2B), 0u);
+    if (second) {
+      EXPECT_EQ(field(0x1B2B), 0u);
+    }
     EXPECT_EQ(w16(0x1B30), second ? 0x7708 : 0x7700);
     EXPECT_EQ(w16(0x1708), r.choice + (second ? 5 : 0));
     EXPECT_EQ(cpu->flag_m, 0);

@@ -95,7 +95,9 @@ TEST_F(RollTest, TableBOnePerFrameAndBlankingTwice) {
     ASSERT_EQ(step(CODE_8CAFE8_M0X0), 0u);
     cues_b.push_back(w16(0x19B8));
     EXPECT_EQ(blanks.size(), f < 2 ? 1u : 0u) << f;  // position 8 on frames 0 and 1
-    if (!blanks.empty()) EXPECT_EQ(blanks[0], 0x5000 + 4 * ((8 + 0x180) & 0x1F8));
+    if (!blanks.empty()) {
+      EXPECT_EQ(blanks[0], 0x5000 + 4 * ((8 + 0x180) & 0x1F8));
+    }
   }
   EXPECT_EQ(cues_b, (std::vector<uint16_t>{2, 3, 4}));  // the third at position 9
   EXPECT_EQ(w16(0x19B6), 4);  // table A's threshold 6 passed, $8006 not

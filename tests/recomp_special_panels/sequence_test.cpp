@@ -138,7 +138,9 @@ TEST_F(SequenceTest, KindHandlerOutcomes) {
     EXPECT_EQ(w16(0x1CE0), r.state);
     EXPECT_EQ(w16(0x1CE2), r.timer);
     EXPECT_EQ(w16(0x00BA), r.stoppage);
-    if (r.fn == bank_24_8B08_M0X0 && r.state == 4) EXPECT_EQ(w16(0x14F4), 0x0011);  // 12 s less 0.0166
+    if (r.fn == bank_24_8B08_M0X0 && r.state == 4) {
+      EXPECT_EQ(w16(0x14F4), 0x0011);  // 12 s less 0.0166
+    }
   }
 }
 

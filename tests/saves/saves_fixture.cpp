@@ -12,6 +12,8 @@
 #include <cstring>
 #include <map>
 
+#include "tests/support/temp_dir.h"
+
 FakeMachine g_fake;
 
 std::vector<uint8_t> fake_state(uint8_t seed, size_t size) {
@@ -62,11 +64,7 @@ void install_fake_machine(void) {
 
 // ---- Scratch folder -----------------------------------------------------------------
 
-std::string make_scratch_dir(void) {
-  char tmpl[] = "/tmp/brelvar_saves_XXXXXX";
-  const char *d = mkdtemp(tmpl);
-  return d ? std::string(d) : std::string();
-}
+std::string make_scratch_dir(void) { return make_temp_dir("brelvar_saves"); }
 
 static int remove_entry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
 

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,8 +147,9 @@ RECOMP_ROUTINE(CODE_809310_M1X1) { return framed_callee(cpu, __func__); }
 )cpp";
 
 TEST(NativeShare, VariantsFallIntoTheClassTheirCodeGives) {
-  const fs::path root = fs::temp_directory_path() / ("native_share_" + std::to_string(getpid()));
-  fs::remove_all(root);
+  TempDir dir("native_share");
+  ASSERT_TRUE(dir.ok());
+  const fs::path root = dir.path();
   write_file(root / "first/bodies.cpp", kBodies);
   write_file(root / "second/helpers.cpp", kHelpers);
   std::string list;
@@ -161,7 +164,6 @@ TEST(NativeShare, VariantsFallIntoTheClassTheirCodeGives) {
   std::map<std::string, std::string> kinds;
   std::string summary;
   ASSERT_TRUE(run_script(root, &kinds, &summary)) << summary;
-  fs::remove_all(root);
 
   struct Case {
     const char *variant, *kind, *why;

@@ -225,27 +225,63 @@ TEST(BatteryRun, AClosedFullOrSlowOutputNeitherEndsNorHoldsTheRun) {
 // with the normal shutdown and its save. Only a signal that comes before the
 // program has its handler (before it has printed anything) ends it by the
 // signal's default action.
-TEST(BatteryRun, AStopSignalAtAnyMomentOfStartUpEndsTheRun) {
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  for (int ms = 0; ms <= 80; ms++) {
-    SCOPED_TRACE(std::to_string(ms) + " ms after the start");
-    Counter c("battery_startup_stop");
-    const auto start = std::chrono::steady_clock::now();
-    const int pid = start_program(program, c.folder, c.args(0));
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
-    kill(pid, SIGTERM);  // our own child, by its id
-    const RunResult r = finish_program(pid, c.folder, 2000);
-    if (r.signal == SIGTERM) {
-      EXPECT_EQ(r.out + r.err, "") << "SIGTERM's default action ended a run that had started";
-      continue;
-    }
-    ASSERT_EQ(r.exit_code, 0) << "ended by signal " << r.signal << "\n" << r.out << r.err;
-    EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal 15)\n")) << r.out;
-    const bool booted = has(r.out, "[Init] SnesInit succeeded!");
-    EXPECT_EQ(has(r.out, "[Shutdown] Clean exit complete.\n"), booted) << r.out;
-    EXPECT_EQ(c.count("save.srm"), booted ? 1 : -1);
+enum StartUpStop { kBeforeTheHandler, kBeforeTheBoot, kAfterTheBoot, kWrongEnd };
+
+StartUpStop stop_start_up_after(std::chrono::microseconds delay) {
+  SCOPED_TRACE(std::to_string(delay.count()) + " us after the start");
+  Counter c("battery_startup_stop");
+  const auto start = std::chrono::steady_clock::now();
+  const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, c.args(0));
+  if (pid <= 0) {
+    ADD_FAILURE() << "the program did not start";
+    return kWrongEnd;
   }
+  std::this_thread::sleep_until(start + delay);
+  kill(pid, SIGTERM);  // our own child, by its id
+  const RunResult r = finish_program(pid, c.folder, 2000);
+  if (r.signal == SIGTERM) {
+    EXPECT_EQ(r.out + r.err, "") << "SIGTERM's default action ended a run that had started";
+    return kBeforeTheHandler;
+  }
+  EXPECT_EQ(r.exit_code, 0) << "ended by signal " << r.signal << "\n" << r.out << r.err;
+  if (r.exit_code != 0) return kWrongEnd;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal 15)\n")) << r.out;
+  const bool booted = has(r.out, "[Init] SnesInit succeeded!");
+  EXPECT_EQ(has(r.out, "[Shutdown] Clean exit complete.\n"), booted) << r.out;
+  EXPECT_EQ(c.count("save.srm"), booted ? 1 : -1);
+  return booted ? kAfterTheBoot : kBeforeTheBoot;
+}
+
+// The signal comes every millisecond of the first 80; the test goes on
+// until runs have taken it both before and after the boot, as a slow
+// machine (whose start-up can outlast those 80 ms) needs: later and later
+// until a run has booted, then between the latest run the signal found
+// without its handler and the earliest that had booted. It fails only when
+// a run has not booted 20 s after its start, or 100 runs more found no
+// moment before the boot.
+TEST(BatteryRun, AStopSignalAtAnyMomentOfStartUpEndsTheRun) {
+  using std::chrono::microseconds;
+  bool seen[kWrongEnd + 1] = {};
+  microseconds early{0}, late{0};  // the latest without the handler, the earliest booted
+  auto take = [&](microseconds delay) {
+    const StartUpStop got = stop_start_up_after(delay);
+    seen[got] = true;
+    if (got == kBeforeTheHandler && delay > early) early = delay;
+    if (got == kAfterTheBoot && (late.count() == 0 || delay < late)) late = delay;
+    return got;
+  };
+  for (int ms = 0; ms <= 80; ms++) take(microseconds(1000 * ms));
+  for (microseconds d{160000}; !seen[kAfterTheBoot] && d <= microseconds(20000000); d *= 2) take(d);
+  for (int tries = 0; seen[kAfterTheBoot] && !seen[kBeforeTheBoot] && tries < 100; tries++) {
+    // Start-up times vary from run to run: bounds that have met move apart.
+    if (late - early < microseconds(200)) {
+      early = std::max(microseconds(0), early - microseconds(10000));
+      late += microseconds(10000);
+    }
+    take((early + late) / 2);
+  }
+  EXPECT_TRUE(seen[kBeforeTheBoot]) << "no run took the stop before the game had booted";
+  EXPECT_TRUE(seen[kAfterTheBoot]) << "no run took the stop after the game had booted";
 }
 
 // A run that ends in a fatal error once the game has booted still saves
@@ -345,7 +381,9 @@ TEST(BatteryRun, AnUnreadableSaveStaysAsItWas) {
     SCOPED_TRACE(backup ? "with a whole backup" : "without a backup");
     Counter c("battery_unreadable");
     ASSERT_EQ(c.run().exit_code, 0);
-    if (backup) ASSERT_EQ(c.run().exit_code, 0);
+    if (backup) {
+      ASSERT_EQ(c.run().exit_code, 0);
+    }
     const std::string srm = c.folder + "/saves/save.srm", bak = srm + ".bak";
     ASSERT_EQ(chmod(srm.c_str(), 0200), 0);
     const std::string srm_bytes = read_file(srm), bak_bytes = backup ? read_file(bak) : "";
@@ -362,7 +400,9 @@ TEST(BatteryRun, AnUnreadableSaveStaysAsItWas) {
       EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
       EXPECT_EQ(read_file(srm), srm_bytes);
       EXPECT_EQ(std::filesystem::exists(bak), backup);
-      if (backup) EXPECT_EQ(read_file(bak), bak_bytes);
+      if (backup) {
+        EXPECT_EQ(read_file(bak), bak_bytes);
+      }
     }
   }
 }
@@ -518,8 +558,9 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     SCOPED_TRACE(t.what);
     Counter c("battery_lost");
     std::filesystem::create_directories(c.folder + "/cfg");
-    if (std::string(t.config) == "long.cfg")
+    if (std::string(t.config) == "long.cfg") {
       ASSERT_TRUE(write_file(c.folder + "/long.cfg", "master_volume=50\n# " + std::string(5000, 'x') + "\n"));
+    }
     // A settings file of exactly 1 MiB, read whole; the save adds every
     // setting to it.
     std::string full = "# ZOLT Native configuration\nmaster_volume=50\n";
@@ -530,12 +571,16 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     }
     if (t.config_text) {
       ASSERT_TRUE(write_file(c.folder + "/" + t.config, t.config_text));
-      if (std::string(t.config) == "ro.cfg") ASSERT_EQ(chmod((c.folder + "/ro.cfg").c_str(), 0444), 0);
+      if (std::string(t.config) == "ro.cfg") {
+        ASSERT_EQ(chmod((c.folder + "/ro.cfg").c_str(), 0444), 0);
+      }
     }
     // The run's own output files are there before the folder is closed.
     ASSERT_TRUE(write_file(c.folder + "/.stdout", ""));
     ASSERT_TRUE(write_file(c.folder + "/.stderr", ""));
-    if (t.read_only_folder) ASSERT_EQ(chmod(c.folder.c_str(), 0555), 0);
+    if (t.read_only_folder) {
+      ASSERT_EQ(chmod(c.folder.c_str(), 0555), 0);
+    }
     const RunResult r =
         run_bound_by_permissions(c.folder, {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
     chmod(c.folder.c_str(), 0755);

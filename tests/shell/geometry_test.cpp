@@ -210,7 +210,9 @@ TEST(Bmp, AWriteThatFailsMidwayNamesTheReasonAndLeavesNoCutFile) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = folder + "/" + c.name;
-    if (c.before) ASSERT_TRUE(write_file(path, c.before));
+    if (c.before) {
+      ASSERT_TRUE(write_file(path, c.before));
+    }
     g_write_room = c.room;
     plat_set_file_ops(&full);
     testing::internal::CaptureStderr();

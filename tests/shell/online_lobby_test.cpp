@@ -20,6 +20,7 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/mqtt_broker.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/turn_server.h"
 #include "tests/support/xvfb.h"
 
@@ -553,13 +554,11 @@ TEST(OnlineLobbyWindow, ClosingTheWindowOrEscapeCancelsTheWait) {
   const char *display = getenv("DISPLAY");
   if (!display || !display[0]) {
     if (getenv(kWindowChild)) GTEST_SKIP() << "no X display even under xvfb-run";
-    char dir[] = "/tmp/lobby_window_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string marker = std::string(dir) + "/ran";
+    TempDir dir("lobby_window");
+    ASSERT_TRUE(dir.ok());
+    const std::string marker = dir.path() + "/ran";
     int code = 0;
     const bool ran = rerun_under_xvfb(kWindowChild, kWindowMarker, marker, &code);
-    unlink(marker.c_str());
-    rmdir(dir);
     if (!ran) GTEST_SKIP() << "no X display could be had (xvfb-run)";
     EXPECT_EQ(code, 0) << "the lobby window test failed under xvfb-run (output above)";
     return;

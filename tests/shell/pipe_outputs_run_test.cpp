@@ -78,14 +78,12 @@ class PipeReader {
   std::thread thread_;
 };
 
-// Starts the program with SIGPIPE ignored, as the program itself sets it
-// (a write to a pipe whose reader has gone then fails with EPIPE).
-RunResult run_ignoring_sigpipe(const std::string &folder, const std::vector<std::string> &args,
-                               const std::vector<std::pair<std::string, std::string>> &env) {
-  void (*was)(int) = signal(SIGPIPE, SIG_IGN);
-  const int pid = start_program(kProgram, folder, args, env);
-  signal(SIGPIPE, was);
-  return finish_program(pid, folder, 60000);
+// Runs the program (at most 60 s). It starts with SIGPIPE at its default
+// action, as from a shell: a write to a pipe whose reader has gone fails
+// with EPIPE only because the program itself ignores the signal.
+RunResult run_piped(const std::string &folder, const std::vector<std::string> &args,
+                    const std::vector<std::pair<std::string, std::string>> &env) {
+  return finish_program(start_program(kProgram, folder, args, env), folder, 60000);
 }
 
 struct PipeCase {
@@ -120,7 +118,7 @@ TEST(PipeOutputs, APipeThatIsReadGetsWhatAFileWouldGet) {
     const std::string folder = make_test_folder(std::string("pipe_out_") + c.name);
     PipeReader reader(folder + "/out", 0);
     ASSERT_TRUE(reader.ok());
-    RunResult r = run_ignoring_sigpipe(folder, with(c.args, 4), c.env);
+    RunResult r = run_piped(folder, with(c.args, 4), c.env);
     const std::string got = reader.stop();
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
@@ -141,7 +139,7 @@ TEST(PipeOutputs, AReaderThatGoesAwayEndsThatOutputWithOneLine) {
   const std::string folder = make_test_folder("pipe_out_gone");
   PipeReader reader(folder + "/log", 200);
   ASSERT_TRUE(reader.ok());
-  RunResult r = run_ignoring_sigpipe(folder, with({}, 60), {{"ORVIK_WLOG_ADDR", "0000:1FFF:log"}});
+  RunResult r = run_piped(folder, with({}, 60), {{"ORVIK_WLOG_ADDR", "0000:1FFF:log"}});
   const std::string got = reader.stop();
   EXPECT_GE(got.size(), 200u);
   EXPECT_EQ(r.exit_code, 0) << r.err;

@@ -57,24 +57,32 @@ int start_program(const std::string &program, const std::string &folder, const s
   return start_program_on(-1, program, folder, args, env);
 }
 
-int start_program_on(int out_fd, const std::string &program, const std::string &folder,
-                     const std::vector<std::string> &args,
-                     const std::vector<std::pair<std::string, std::string>> &env) {
+// Starts the program with standard output on `out_fd` and standard error on
+// `err_fd`; -1 puts either in its file for finish_program.
+static int start_child(int out_fd, int err_fd, const std::string &program, const std::string &folder,
+                       const std::vector<std::string> &args,
+                       const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    if (out_fd >= 0) {
-      unlink(out_path.c_str());  // what finish_program reads is then nothing
-      unlink(err_path.c_str());
-    }
+    // What finish_program reads of an output that goes elsewhere is nothing.
+    if (out_fd >= 0) unlink(out_path.c_str());
+    if (err_fd >= 0) unlink(err_path.c_str());
     int out = out_fd >= 0 ? out_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = out_fd >= 0 ? out_fd : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = err_fd >= 0 ? err_fd : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0) _exit(126);
     dup2(out, 1);
     dup2(err, 2);
+    // The program starts as from a shell, whatever the test runner passed
+    // down: the signals it handles at their default actions and none
+    // blocked, so what a test sees is the program's own handling.
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVIK_LLE_BOUNCE", "0", 1);
@@ -94,6 +102,18 @@ int start_program_on(int out_fd, const std::string &program, const std::string &
     _exit(127);
   }
   return pid;
+}
+
+int start_program_on(int out_fd, const std::string &program, const std::string &folder,
+                     const std::vector<std::string> &args,
+                     const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(out_fd, out_fd, program, folder, args, env);
+}
+
+int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(-1, err_fd, program, folder, args, env);
 }
 
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {

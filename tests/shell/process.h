@@ -27,7 +27,9 @@ RunResult run_program(const std::string &program, const std::string &folder, con
 // The same in two steps, for programs that run side by side: start returns
 // the child's process id; finish waits for it at most `timeout_ms` (-1: no
 // limit), kills it by that id when it is still running, and reads what it
-// printed (exit code -1 when it was killed).
+// printed (exit code -1 when it was killed). The program starts with
+// SIGPIPE, SIGINT, SIGTERM and SIGHUP at their default actions and no signal
+// blocked, whatever the test process has.
 int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                   const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same with standard output and standard error both on `out_fd` (a
@@ -35,6 +37,10 @@ int start_program(const std::string &program, const std::string &folder, const s
 int start_program_on(int out_fd, const std::string &program, const std::string &folder,
                      const std::vector<std::string> &args,
                      const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same with only standard error on `err_fd` (standard output in its file).
+int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env = {});
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
 // Runs the program, waits until its standard output holds `marker`, sends

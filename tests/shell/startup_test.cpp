@@ -738,7 +738,9 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
     for (const std::string &a : c.args) where += (a.size() > 40 ? a.substr(0, 40) + "..." : a) + " ";
     SCOPED_TRACE(where);
     std::filesystem::remove(folder + "/zolt_native.cfg");
-    if (c.settings) ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
+    if (c.settings) {
+      ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", c.settings));
+    }
     std::vector<std::string> args = c.args;
     // The cartridge comes from the case when it names one (or an empty one,
     // or a word that is no option).
@@ -756,7 +758,9 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
     if (c.lines.empty()) {
       EXPECT_FALSE(has(r.err, "[Cmdline] Option")) << r.err;
     }
-    if (c.exit_code != 0) EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+    if (c.exit_code != 0) {
+      EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+    }
   }
   // The scale used: the screenshot of the first case is 8 times the frame.
   Bmp shot;

@@ -20,6 +20,7 @@
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"
 #include "port/render/render.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/xvfb.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -46,12 +47,10 @@ TEST(ToastWindow, ToastShowsOverThePicture) {
   if (!display || !display[0]) {
     if (getenv(kChildFlag)) GTEST_SKIP() << "no X display even under xvfb-run";
     int code = 0;
-    char dir[] = "/tmp/toast_window_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string marker = std::string(dir) + "/ran";
+    TempDir dir("toast_window");
+    ASSERT_TRUE(dir.ok());
+    const std::string marker = dir.path() + "/ran";
     const bool ran = rerun_under_xvfb(kChildFlag, kChildMarker, marker, &code);
-    unlink(marker.c_str());
-    rmdir(dir);
     if (!ran) GTEST_SKIP() << "no X display could be had (xvfb-run)";
     EXPECT_EQ(code, 0) << "the toast window test failed under xvfb-run (output above)";
     return;

@@ -26,7 +26,7 @@ inline std::vector<uint8_t> le16(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >
 inline std::vector<uint8_t> le24(uint32_t v) { return {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16)}; }
 
 inline void append(std::vector<uint8_t> &code, std::initializer_list<uint8_t> bytes) {
-  code.insert(code.end(), bytes.begin(), bytes.end());
+  for (uint8_t b : bytes) code.push_back(b);
 }
 inline void append(std::vector<uint8_t> &code, const std::vector<uint8_t> &bytes) {
   code.insert(code.end(), bytes.begin(), bytes.end());

@@ -54,15 +54,15 @@ struct Run {
 // What a run does besides booting and running frames.
 struct Options {
   // Pad 1's buttons for each frame.
-  std::function<uint16_t(int frame)> pads;
+  std::function<uint16_t(int frame)> pads = {};
   // Work RAM before the reset routine runs (zeros otherwise).
-  std::function<void(uint8_t *wram)> wram;
+  std::function<void(uint8_t *wram)> wram = {};
   // Once the reset routine has reached its idle loop, before the first frame.
-  std::function<void()> after_reset;
+  std::function<void()> after_reset = {};
   // Before and after each frame.
-  std::function<void(int frame)> before, after;
+  std::function<void(int frame)> before = {}, after = {};
   // The native routines of the native run (all of the game's otherwise).
-  std::function<void()> install_native;
+  std::function<void()> install_native = {};
   // Park the sound CPU and echo its ports (below).
   bool echo_sound = false;
   // Log every native block site from the reset on; this hook stands in
