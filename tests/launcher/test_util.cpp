@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "app/launcher/rom_check.h"
 #include "runtime/core/sha256.h"
@@ -11,8 +12,12 @@
 namespace {
 
 std::string g_dir;
+pid_t g_owner = 0;
 
-void remove_dir(void) { remove_temp_dir(g_dir); }
+// Only by the process that made it (a forked child that exits keeps it).
+void remove_dir(void) {
+  if (getpid() == g_owner) remove_temp_dir(g_dir);
+}
 
 }  // namespace
 
@@ -25,6 +30,7 @@ std::string test_temp_dir(void) {
     }
     // The tests of one process share the folder: it goes when the process
     // ends, whether they passed or not.
+    g_owner = getpid();
     atexit(remove_dir);
   }
   return g_dir;
