@@ -859,11 +859,7 @@ static void check_active_mod_names(const char *list, const char *folder) {
   for (const char *name = list; name && *name;) {
     const char *bar = strchr(name, '|');
     const size_t len = bar ? (size_t)(bar - name) : strlen(name);
-    bool known = len == 0;  // an empty name between bars names nothing
-    for (int i = 0; i < mod_pack_count() && !known; i++) {
-      const ModPack *p = mod_pack_at(i);
-      known = p && strlen(p->name) == len && strncmp(p->name, name, len) == 0;
-    }
+    bool known = len == 0 || mod_pack_named(name, len) >= 0;  // an empty name between bars names nothing
     for (const char *before = list; before < name && !known;) {
       const char *end = strchr(before, '|');
       known = (size_t)(end - before) == len && strncmp(before, name, len) == 0;

@@ -213,6 +213,15 @@ void mod_enabled_list(char *buf, size_t capacity) {
   }
 }
 
+int mod_pack_named(const char *name, size_t len) {
+  if (!name) return -1;
+  for (int i = 0; i < g_mod_table.count; i++) {
+    const ModPack *p = &g_mod_table.packs[i];
+    if (strlen(p->name) == len && strncmp(p->name, name, len) == 0) return i;
+  }
+  return -1;
+}
+
 void mod_set_enabled_list(const char *text) {
   for (int i = 0; i < g_mod_table.count; i++) {
     g_mod_table.packs[i].enabled = 0;
@@ -224,13 +233,8 @@ void mod_set_enabled_list(const char *text) {
   const char *segment = text;
   while (*segment) {
     const char *bar = strchr(segment, '|');
-    size_t len = bar ? (size_t)(bar - segment) : strlen(segment);
-    for (int i = 0; i < g_mod_table.count; i++) {
-      ModPack *p = &g_mod_table.packs[i];
-      if (strlen(p->name) != len || strncmp(p->name, segment, len) != 0) continue;
-      if (!p->enabled) enable(p);
-      break;
-    }
+    const int slot = mod_pack_named(segment, bar ? (size_t)(bar - segment) : strlen(segment));
+    if (slot >= 0 && !g_mod_table.packs[slot].enabled) enable(&g_mod_table.packs[slot]);
     if (!bar) break;
     segment = bar + 1;
   }

@@ -16,6 +16,9 @@ bool mod_loader_reset(void);
 int mod_scan_folder(const char *folder);
 int mod_pack_count(void);
 ModPack *mod_pack_at(int index);
+// The slot of the pack named by the `len` characters at `name` (exact,
+// case-sensitive), -1 when no loaded pack has that name.
+int mod_pack_named(const char *name, size_t len);
 
 int mod_set_pack_enabled(int index, int flag);
 uint8_t mod_pack_enabled(int index);

@@ -72,7 +72,7 @@ void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
               wram_word(wram, kSubmode), wram_word(wram, kVramQueueWrite), wram_word(wram, kLoadQueueCount),
               wram_word(wram, kLoadContext0), wram_word(wram, kLoadContext2));
   int flushed = fflush(g_trace.file);
-  if (plat_stream_stopped(g_trace.file)) {
+  if ((written < 0 || flushed != 0) && plat_stream_stopped(g_trace.file)) {
     // Cut after a stop: the trace ends with its line (later events find no file).
     plat_stream_check(&g_trace.file, "stadium", "stadium trace", getenv("ZOLT_STADIUM_TRACE"));
     return;
