@@ -202,13 +202,14 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     FailOp op;
     int at;
     bool backup_kept;  // the one step after the rotation costs the older backup
+    const char *reason;  // in the line's one pair of brackets
   };
   const Case cases[] = {
-      {"create", kFailCreate, 1, true},
-      {"write", kFailWrite, 1, true},
-      {"sync", kFailSync, 1, true},
-      {"close", kFailClose, 1, true},
-      {"rename into place", kFailRename, 2, false},
+      {"create", kFailCreate, 1, true, "cannot create a temporary file beside it: Permission denied"},
+      {"write", kFailWrite, 1, true, "write or flush failed: No space left on device"},
+      {"sync", kFailSync, 1, true, "write or flush failed: Input/output error"},
+      {"close", kFailClose, 1, true, "write or flush failed: Input/output error"},
+      {"rename into place", kFailRename, 2, false, "Input/output error"},
   };
   for (const Case &c : cases) {
     fs::remove_all(dir);
@@ -226,7 +227,7 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(sram_save(), -1) << c.what;
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Unable to write"), std::string::npos) << c.what;
+    EXPECT_EQ(err, "Unable to write " + srm().string() + " (" + c.reason + ")\n") << c.what;
     EXPECT_EQ(slurp(srm()), image(0xB2)) << c.what;
     if (c.backup_kept) {
       EXPECT_EQ(slurp(bak()), image(0xA1)) << c.what;
