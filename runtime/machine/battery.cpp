@@ -35,13 +35,17 @@ const char *saves_get_dir(void) { return s_dir; }
 
 static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-// The one file this file writes: only temporaries of save.srm are swept, in
-// the folder and, for a save.srm that is a link, beside the file it names,
-// where the writer puts them.
+static void backup_name(const char *path, char *bak, size_t cap);
+
+// The two files this file writes: only temporaries of save.srm and of its
+// backup are swept, in the folder and, for either that is a link, beside
+// the file it names, where the writer puts them.
 int saves_sweep_stale_temps(void) {
-  char path[128];
+  char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
-  return plat_sweep_target_temps(path, report_removed);
+  backup_name(path, bak, sizeof bak);
+  const int removed = plat_sweep_target_temps(path, report_removed);
+  return removed + plat_sweep_target_temps(bak, report_removed);
 }
 
 // A folder inside "saves" needs "saves" made first.
@@ -223,6 +227,24 @@ int sram_load(void) {
   return result;
 }
 
+// Publishes the previous save to the backup's name through the durable
+// writer (a temporary beside it, a flush, a rename), so save.srm itself is
+// never moved away: it holds a whole save at every instant, and a link at
+// the backup's name is written through (the file it names is replaced, or
+// made when the link dangles). A new backup gets the mode of the save it
+// copies. False with what stood in the way in `why`.
+static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why,
+                           size_t cap) {
+  int err = 0;
+  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err);
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
+  const char *kind = plat_write_refused_kind(r, bak);
+  if (kind[0]) snprintf(why, cap, "%s", kind);
+  else if (r == PLAT_WRITE_READ_ONLY) snprintf(why, cap, "%s", plat_write_result_text(r));
+  else snprintf(why, cap, "%s", strerror(err ? err : EIO));
+  return false;
+}
+
 int sram_save(void) {
   uint8_t *sram;
   uint32_t size;
@@ -239,18 +261,26 @@ int sram_save(void) {
     fprintf(stderr, "Unable to write %s (cannot make the folder %s: %s)\n", path, folder, strerror(err));
     return -1;
   }
-  // The new image is complete and on the disk before the old one moves.
+  // The new image is complete and on the disk before the backup changes.
   PlatFileWriter w;
   int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT);
-  // What stands there now decides the rotation; one that cannot be read is
-  // never replaced.
+  // What stands there now decides the rotation, and is what the backup
+  // receives; one that cannot be read is never replaced.
   int existing = kReadMissing;
+  uint32_t old_got = 0;
+  uint8_t *old = nullptr;
   if (r == PLAT_WRITE_OK) {
+    old = (uint8_t *)malloc(size);
+    if (!old) {
+      plat_writer_abort(&w);
+      fprintf(stderr, "Unable to write %s (out of memory)\n", path);
+      return -1;
+    }
     char why[PLAT_REASON_CAP] = "";
-    uint32_t got = 0;
-    existing = read_file(w.target, nullptr, size, &got, why, sizeof why);
+    existing = read_file(w.target, old, size, &old_got, why, sizeof why);
     if (existing == kReadUnreadable || existing == kReadNotAFile) {
       plat_writer_abort(&w);
+      free(old);
       refuse_unread(path, kNamedSave, path, why);
       return SRAM_UNREADABLE;
     }
@@ -258,6 +288,7 @@ int sram_save(void) {
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
+    free(old);
     char reason[160];
     fprintf(stderr, "Unable to write %s (%s)\n", path,
             plat_write_failure_text(r, path, w.sys_errno, reason, sizeof reason));
@@ -271,31 +302,22 @@ int sram_save(void) {
   // (cut short by a full disk or a bad copy) never displaces a backup: it
   // is just replaced, and the backup stays for the next damage. Nor does
   // a backup that is a file this run cannot read: it may be the only whole
-  // save there is.
+  // save there is. A kill between the backup and the save leaves the old
+  // save in place and the new one in a temporary the next start sweeps.
   backup_name(w.target, bak, sizeof bak);
-  const bool rotation = file_exists(w.target);
+  const bool rotation = existing != kReadMissing;
   char bak_why[PLAT_REASON_CAP] = "";
   uint32_t got_bak = 0;
   const bool bak_unread =
       rotation && read_file(bak, nullptr, size, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
   struct stat bak_st;
   const bool keep_backup = bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
-  const PlatFileOps *ops = plat_file_ops();
-  bool rotated = false;
   char no_backup[PLAT_REASON_CAP] = "";
-  if (rotation && !keep_backup) {
-    if (ops->rename(w.target, bak) == 0) {
-      rotated = true;
-    } else {
-      const int err = errno;  // before the look at what stands there
-      const char *kind = plat_path_kind_text(bak);
-      snprintf(no_backup, sizeof no_backup, "%s", kind[0] ? kind : strerror(err));
-    }
-  }
+  if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
+  free(old);
   r = plat_writer_commit(&w);
   if (r == PLAT_WRITE_RENAME) {
     fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(w.sys_errno));
-    if (rotated) ops->rename(bak, w.target);  // put the previous save back
     return -1;
   }
   if (no_backup[0])

@@ -1,8 +1,9 @@
 // Battery RAM file and save folder. The cartridge's battery RAM lives in
 // folder/"save.srm" with one backup generation (folder/"save.srm.bak").
 // A save writes a temporary file through the platform's durable writer,
-// then rotates the old file to the backup and renames the new one into
-// place, so a failure at any step leaves the previous save readable. Folder
+// then publishes a copy of the old file to the backup through the same
+// writer and renames the new one into place: save.srm is never moved away,
+// so a failure or a kill at any step leaves a whole save there. Folder
 // creation and renames go through the platform's file operations
 // (platform/file_write.h), which tests replace.
 #pragma once
@@ -42,7 +43,8 @@ int sram_load(void);
 // line): that backup is never replaced.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
-// Removes what a crashed writer left of save.srm (temporary files of a
-// process that no longer runs), in the folder and beside the file a linked
-// save.srm names, saying each; returns how many.
+// Removes what a crashed writer left of save.srm and of its backup
+// (temporary files of a process that no longer runs), in the folder and
+// beside the file either names when it is a link, saying each; returns how
+// many.
 int saves_sweep_stale_temps(void);
