@@ -170,7 +170,20 @@ static void allow_saves(const char *path) {
   s_unread_named = 0;
 }
 
+// The bytes the last load put into the battery RAM from a file cut short,
+// or -1 when it loaded a whole image or found nothing to load.
+static int s_short_bytes = -1;
+
+int sram_load_short_bytes(void) { return s_short_bytes; }
+
+// The line after "Error reading": how much of the file arrived and what the
+// run does about it.
+static void say_short(const char *file, uint32_t got, uint32_t size, const char *outcome) {
+  fprintf(stderr, "[Save] Read %u of %u bytes from %s: %s\n", (unsigned)got, (unsigned)size, file, outcome);
+}
+
 int sram_load(void) {
+  s_short_bytes = -1;
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
@@ -199,8 +212,23 @@ int sram_load(void) {
       refuse_unread(path, kNamedSave, path, why);
       result = SRAM_UNREADABLE;
     }
-    if (kind == kReadShort) fprintf(stderr, "Error reading %s\n", path);
     const int bak_kind = read_file(bak, bak_buf, size, &got_bak, bak_why, sizeof bak_why);
+    // Without a whole backup the run plays on the bytes that arrived: those
+    // of save.srm, else those of a short backup. A backup that stands as a
+    // file is never displaced by a save.srm that did not read whole.
+    const bool main_part = kind == kReadShort && got > 0 && bak_kind != kReadWhole;
+    const bool bak_part = !main_part && bak_kind == kReadShort && got_bak > 0;
+    const bool bak_kept = bak_kind == kReadWhole || bak_kind == kReadShort || bak_kind == kReadUnreadable;
+    if (kind == kReadShort) {
+      fprintf(stderr, "Error reading %s\n", path);
+      say_short(path, got, size,
+                bak_kind == kReadWhole ? "the run plays on the backup, which is kept"
+                : main_part ? (bak_kept ? "the run plays on what arrived, and the backup is kept"
+                                        : "the run plays on what arrived")
+                : bak_part  ? "the run plays on what arrives from the backup"
+                : bak_kept  ? "the battery RAM is left as it was, and the backup is kept"
+                            : "the battery RAM is left as it was");
+    }
     if (bak_kind == kReadWhole) {
       memcpy(sram, bak_buf, size);
       fprintf(stderr, "[Save] battery RAM restored from %s\n", bak);
@@ -212,11 +240,16 @@ int sram_load(void) {
         refuse_unread(path, kNamedBackup, bak, bak_why);
         result = SRAM_UNREADABLE;
       }
-      if (kind == kReadShort && got > 0) {
+      if (main_part) {
         memcpy(sram, main_buf, got);  // the bytes that arrived stay
-      } else if (bak_kind == kReadShort && got_bak > 0) {
+        s_short_bytes = (int)got;
+      } else if (bak_part) {
         memcpy(sram, bak_buf, got_bak);
         fprintf(stderr, "Error reading %s\n", bak);
+        say_short(bak, got_bak, size, "the run plays on what arrived, and the backup is kept");
+        s_short_bytes = (int)got_bak;
+      } else if (kind == kReadShort) {
+        s_short_bytes = 0;
       }
       if (result == 0 && (kind == kReadShort || bak_kind == kReadShort)) result = SRAM_SHORT;
     }

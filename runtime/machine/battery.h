@@ -34,6 +34,10 @@ enum {
 // not be read (said on standard error; every later save of this save.srm
 // is refused, so it and its backup stay as they are).
 int sram_load(void);
+// How many bytes the last sram_load put into the battery RAM from a file
+// cut short (0 when nothing of it arrived), or -1 when it loaded a whole
+// image or found no file to load.
+int sram_load_short_bytes(void);
 // Writes the battery RAM; 0 on success (or nothing to save), -1 on failure
 // with the previous files left in place (a save folder that cannot be made
 // is named), SRAM_UNREADABLE when the save.srm there could not be read

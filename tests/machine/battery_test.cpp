@@ -397,6 +397,8 @@ TEST_F(BatteryTest, SaveFollowsNoPlantedLink) {
   EXPECT_EQ(slurp(root / "real.srm.bak"), image(0x01));
 }
 
+// Each file that arrives short gets its "Error reading" line and, after
+// it, one that says how many bytes arrived and what the run plays on.
 TEST_F(BatteryTest, LoadFallsBackToTheBackup) {
   struct Case {
     const char *what;
@@ -404,29 +406,61 @@ TEST_F(BatteryTest, LoadFallsBackToTheBackup) {
     int bak_bytes;
     uint8_t expect_first, expect_last;
     int result;
-    bool error_line;
+    const char *err;  // {P} stands for save.srm's path, {B} for the backup's
+    int short_bytes;  // what sram_load_short_bytes() gives after it
   };
   // save.srm holds $11 bytes, the backup $22 bytes; the battery RAM starts as $EE.
   const Case cases[] = {
-      {"whole save.srm", (int)kSize, (int)kSize, 0x11, 0x11, 0, false},
-      {"missing save.srm", -1, (int)kSize, 0x22, 0x22, 0, false},
-      {"short save.srm, whole backup", 100, (int)kSize, 0x22, 0x22, 0, true},
-      {"short save.srm, no backup", 100, -1, 0x11, 0xEE, -1, true},
-      {"short save.srm, short backup", 100, 50, 0x11, 0xEE, -1, true},
-      {"nothing at all", -1, -1, 0xEE, 0xEE, 0, false},
+      {"whole save.srm", (int)kSize, (int)kSize, 0x11, 0x11, 0, "", -1},
+      {"missing save.srm", -1, (int)kSize, 0x22, 0x22, 0, "[Save] battery RAM restored from {B}\n", -1},
+      {"short save.srm, whole backup", 100, (int)kSize, 0x22, 0x22, 0,
+       "Error reading {P}\n"
+       "[Save] Read 100 of 2048 bytes from {P}: the run plays on the backup, which is kept\n"
+       "[Save] battery RAM restored from {B}\n",
+       -1},
+      {"short save.srm, no backup", 100, -1, 0x11, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 100 of 2048 bytes from {P}: the run plays on what arrived\n",
+       100},
+      {"short save.srm, short backup", 100, 50, 0x11, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 100 of 2048 bytes from {P}: the run plays on what arrived, and the backup is kept\n",
+       100},
+      {"empty save.srm, short backup", 0, 50, 0x22, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 0 of 2048 bytes from {P}: the run plays on what arrives from the backup\n"
+       "Error reading {B}\n"
+       "[Save] Read 50 of 2048 bytes from {B}: the run plays on what arrived, and the backup is kept\n",
+       50},
+      {"missing save.srm, short backup", -1, 50, 0x22, 0xEE, -1,
+       "Error reading {B}\n"
+       "[Save] Read 50 of 2048 bytes from {B}: the run plays on what arrived, and the backup is kept\n",
+       50},
+      {"empty save.srm, no backup", 0, -1, 0xEE, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 0 of 2048 bytes from {P}: the battery RAM is left as it was\n",
+       0},
+      {"nothing at all", -1, -1, 0xEE, 0xEE, 0, "", -1},
+  };
+  auto expand = [&](std::string text) {
+    for (size_t at; (at = text.find("{P}")) != std::string::npos;) text.replace(at, 3, srm().string());
+    for (size_t at; (at = text.find("{B}")) != std::string::npos;) text.replace(at, 3, bak().string());
+    return text;
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (c.srm_bytes >= 0) spit(srm(), std::string((size_t)c.srm_bytes, '\x11'));
     if (c.bak_bytes >= 0) spit(bak(), std::string((size_t)c.bak_bytes, '\x22'));
     fill(0xEE);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(sram_load(), c.result) << c.what;
+    EXPECT_EQ(sram_load(), c.result);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(m->cart->sram[0], c.expect_first) << c.what;
-    EXPECT_EQ(m->cart->sram[kSize - 1], c.expect_last) << c.what;
-    EXPECT_EQ(err.find("Error reading " + srm().string()) != std::string::npos, c.error_line) << c.what;
+    EXPECT_EQ(m->cart->sram[0], c.expect_first);
+    EXPECT_EQ(m->cart->sram[kSize - 1], c.expect_last);
+    EXPECT_EQ(err, expand(c.err));
+    EXPECT_EQ(sram_load_short_bytes(), c.short_bytes);
   }
 }
 
@@ -616,7 +650,10 @@ TEST_F(BatteryTest, AnUnreadableBackupIsNeverReplaced) {
       EXPECT_EQ(sram_load(), c.saves ? 0 : SRAM_UNREADABLE);
       std::string err = testing::internal::GetCapturedStderr();
       std::string expect;
-      if (c.srm_bytes >= 0 && c.srm_bytes < (int)kSize) expect += "Error reading " + srm().string() + "\n";
+      if (c.srm_bytes >= 0 && c.srm_bytes < (int)kSize) {
+        expect += "Error reading " + srm().string() + "\n[Save] Read " + std::to_string(c.srm_bytes) +
+                  " of 2048 bytes from " + srm().string() + ": the run plays on what arrived, and the backup is kept\n";
+      }
       if (c.srm_unreadable && round == 0)
         expect +=
             "[Save] Battery RAM will not be saved: " + srm().string() + " could not be read (Permission denied)\n";
