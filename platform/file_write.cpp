@@ -56,7 +56,7 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
   if (!out || cap == 0) return "";
   const char *kind = plat_write_refused_kind(result, path);
   if (kind[0]) snprintf(out, cap, "%s", kind);
-  else snprintf(out, cap, "%s (%s)", plat_write_result_text(result), strerror(sys_errno ? sys_errno : EIO));
+  else snprintf(out, cap, "%s: %s", plat_write_result_text(result), strerror(sys_errno ? sys_errno : EIO));
   return out;
 }
 

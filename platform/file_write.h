@@ -62,8 +62,9 @@ const char *plat_write_result_text(int result);
 const char *plat_write_refused_kind(int result, const char *path);
 // Why a write of `path` failed with `result`, for a line: what stands there
 // when it was refused as no regular file ("it is a folder"), else the
-// result's text and the system's reason ("write or flush failed (No space
-// left on device)"; EIO when the failed step left no errno). Written into
+// result's text and the system's reason ("write or flush failed: No space
+// left on device"; EIO when the failed step left no errno), with no
+// brackets of its own, so a line may put it in one pair. Written into
 // `out` (truncated to `cap`), which is returned.
 const char *plat_write_failure_text(int result, const char *path, int sys_errno, char *out, size_t cap);
 

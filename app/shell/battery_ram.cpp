@@ -43,7 +43,13 @@ void shell_battery_load(void) {
   snprintf(g_personal_dir, sizeof g_personal_dir, "%s", saves_get_dir());
   sram_load();
   g_loaded = true;
-  printf("[Save] Battery RAM: %s/save.srm (%u bytes)\n", saves_get_dir(), (unsigned)g_snes->cart->sram_size);
+  const int got = sram_load_short_bytes();  // a load cut short says how much arrived
+  if (got >= 0) {
+    printf("[Save] Battery RAM: %s/save.srm (%d of %u bytes read)\n", saves_get_dir(), got,
+           (unsigned)g_snes->cart->sram_size);
+  } else {
+    printf("[Save] Battery RAM: %s/save.srm (%u bytes)\n", saves_get_dir(), (unsigned)g_snes->cart->sram_size);
+  }
 }
 
 int shell_battery_save(void) {

@@ -35,13 +35,17 @@ const char *saves_get_dir(void) { return s_dir; }
 
 static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
 
-// The one file this file writes: only temporaries of save.srm are swept, in
-// the folder and, for a save.srm that is a link, beside the file it names,
-// where the writer puts them.
+static void backup_name(const char *path, char *bak, size_t cap);
+
+// The two files this file writes: only temporaries of save.srm and of its
+// backup are swept, in the folder and, for either that is a link, beside
+// the file it names, where the writer puts them.
 int saves_sweep_stale_temps(void) {
-  char path[128];
+  char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
-  return plat_sweep_target_temps(path, report_removed);
+  backup_name(path, bak, sizeof bak);
+  const int removed = plat_sweep_target_temps(path, report_removed);
+  return removed + plat_sweep_target_temps(bak, report_removed);
 }
 
 // A folder inside "saves" needs "saves" made first.
@@ -166,7 +170,20 @@ static void allow_saves(const char *path) {
   s_unread_named = 0;
 }
 
+// The bytes the last load put into the battery RAM from a file cut short,
+// or -1 when it loaded a whole image or found nothing to load.
+static int s_short_bytes = -1;
+
+int sram_load_short_bytes(void) { return s_short_bytes; }
+
+// The line after "Error reading": how much of the file arrived and what the
+// run does about it.
+static void say_short(const char *file, uint32_t got, uint32_t size, const char *outcome) {
+  fprintf(stderr, "[Save] Read %u of %u bytes from %s: %s\n", (unsigned)got, (unsigned)size, file, outcome);
+}
+
 int sram_load(void) {
+  s_short_bytes = -1;
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
@@ -195,8 +212,23 @@ int sram_load(void) {
       refuse_unread(path, kNamedSave, path, why);
       result = SRAM_UNREADABLE;
     }
-    if (kind == kReadShort) fprintf(stderr, "Error reading %s\n", path);
     const int bak_kind = read_file(bak, bak_buf, size, &got_bak, bak_why, sizeof bak_why);
+    // Without a whole backup the run plays on the bytes that arrived: those
+    // of save.srm, else those of a short backup. A backup that stands as a
+    // file is never displaced by a save.srm that did not read whole.
+    const bool main_part = kind == kReadShort && got > 0 && bak_kind != kReadWhole;
+    const bool bak_part = !main_part && bak_kind == kReadShort && got_bak > 0;
+    const bool bak_kept = bak_kind == kReadWhole || bak_kind == kReadShort || bak_kind == kReadUnreadable;
+    if (kind == kReadShort) {
+      fprintf(stderr, "Error reading %s\n", path);
+      say_short(path, got, size,
+                bak_kind == kReadWhole ? "the run plays on the backup, which is kept"
+                : main_part ? (bak_kept ? "the run plays on what arrived, and the backup is kept"
+                                        : "the run plays on what arrived")
+                : bak_part  ? "the run plays on what arrives from the backup"
+                : bak_kept  ? "the battery RAM is left as it was, and the backup is kept"
+                            : "the battery RAM is left as it was");
+    }
     if (bak_kind == kReadWhole) {
       memcpy(sram, bak_buf, size);
       fprintf(stderr, "[Save] battery RAM restored from %s\n", bak);
@@ -208,11 +240,16 @@ int sram_load(void) {
         refuse_unread(path, kNamedBackup, bak, bak_why);
         result = SRAM_UNREADABLE;
       }
-      if (kind == kReadShort && got > 0) {
+      if (main_part) {
         memcpy(sram, main_buf, got);  // the bytes that arrived stay
-      } else if (bak_kind == kReadShort && got_bak > 0) {
+        s_short_bytes = (int)got;
+      } else if (bak_part) {
         memcpy(sram, bak_buf, got_bak);
         fprintf(stderr, "Error reading %s\n", bak);
+        say_short(bak, got_bak, size, "the run plays on what arrived, and the backup is kept");
+        s_short_bytes = (int)got_bak;
+      } else if (kind == kReadShort) {
+        s_short_bytes = 0;
       }
       if (result == 0 && (kind == kReadShort || bak_kind == kReadShort)) result = SRAM_SHORT;
     }
@@ -221,6 +258,24 @@ int sram_load(void) {
   free(main_buf);
   free(bak_buf);
   return result;
+}
+
+// Publishes the previous save to the backup's name through the durable
+// writer (a temporary beside it, a flush, a rename), so save.srm itself is
+// never moved away: it holds a whole save at every instant, and a link at
+// the backup's name is written through (the file it names is replaced, or
+// made when the link dangles). A new backup gets the mode of the save it
+// copies. False with what stood in the way in `why`.
+static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why,
+                           size_t cap) {
+  int err = 0;
+  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err);
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
+  const char *kind = plat_write_refused_kind(r, bak);
+  if (kind[0]) snprintf(why, cap, "%s", kind);
+  else if (r == PLAT_WRITE_READ_ONLY) snprintf(why, cap, "%s", plat_write_result_text(r));
+  else snprintf(why, cap, "%s", strerror(err ? err : EIO));
+  return false;
 }
 
 int sram_save(void) {
@@ -239,18 +294,26 @@ int sram_save(void) {
     fprintf(stderr, "Unable to write %s (cannot make the folder %s: %s)\n", path, folder, strerror(err));
     return -1;
   }
-  // The new image is complete and on the disk before the old one moves.
+  // The new image is complete and on the disk before the backup changes.
   PlatFileWriter w;
   int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT);
-  // What stands there now decides the rotation; one that cannot be read is
-  // never replaced.
+  // What stands there now decides the rotation, and is what the backup
+  // receives; one that cannot be read is never replaced.
   int existing = kReadMissing;
+  uint32_t old_got = 0;
+  uint8_t *old = nullptr;
   if (r == PLAT_WRITE_OK) {
+    old = (uint8_t *)malloc(size);
+    if (!old) {
+      plat_writer_abort(&w);
+      fprintf(stderr, "Unable to write %s (out of memory)\n", path);
+      return -1;
+    }
     char why[PLAT_REASON_CAP] = "";
-    uint32_t got = 0;
-    existing = read_file(w.target, nullptr, size, &got, why, sizeof why);
+    existing = read_file(w.target, old, size, &old_got, why, sizeof why);
     if (existing == kReadUnreadable || existing == kReadNotAFile) {
       plat_writer_abort(&w);
+      free(old);
       refuse_unread(path, kNamedSave, path, why);
       return SRAM_UNREADABLE;
     }
@@ -258,6 +321,7 @@ int sram_save(void) {
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r != PLAT_WRITE_OK) {
+    free(old);
     char reason[160];
     fprintf(stderr, "Unable to write %s (%s)\n", path,
             plat_write_failure_text(r, path, w.sys_errno, reason, sizeof reason));
@@ -271,31 +335,22 @@ int sram_save(void) {
   // (cut short by a full disk or a bad copy) never displaces a backup: it
   // is just replaced, and the backup stays for the next damage. Nor does
   // a backup that is a file this run cannot read: it may be the only whole
-  // save there is.
+  // save there is. A kill between the backup and the save leaves the old
+  // save in place and the new one in a temporary the next start sweeps.
   backup_name(w.target, bak, sizeof bak);
-  const bool rotation = file_exists(w.target);
+  const bool rotation = existing != kReadMissing;
   char bak_why[PLAT_REASON_CAP] = "";
   uint32_t got_bak = 0;
   const bool bak_unread =
       rotation && read_file(bak, nullptr, size, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
   struct stat bak_st;
   const bool keep_backup = bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
-  const PlatFileOps *ops = plat_file_ops();
-  bool rotated = false;
   char no_backup[PLAT_REASON_CAP] = "";
-  if (rotation && !keep_backup) {
-    if (ops->rename(w.target, bak) == 0) {
-      rotated = true;
-    } else {
-      const int err = errno;  // before the look at what stands there
-      const char *kind = plat_path_kind_text(bak);
-      snprintf(no_backup, sizeof no_backup, "%s", kind[0] ? kind : strerror(err));
-    }
-  }
+  if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
+  free(old);
   r = plat_writer_commit(&w);
   if (r == PLAT_WRITE_RENAME) {
     fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(w.sys_errno));
-    if (rotated) ops->rename(bak, w.target);  // put the previous save back
     return -1;
   }
   if (no_backup[0])

@@ -1,8 +1,9 @@
 // Battery RAM file and save folder. The cartridge's battery RAM lives in
 // folder/"save.srm" with one backup generation (folder/"save.srm.bak").
 // A save writes a temporary file through the platform's durable writer,
-// then rotates the old file to the backup and renames the new one into
-// place, so a failure at any step leaves the previous save readable. Folder
+// then publishes a copy of the old file to the backup through the same
+// writer and renames the new one into place: save.srm is never moved away,
+// so a failure or a kill at any step leaves a whole save there. Folder
 // creation and renames go through the platform's file operations
 // (platform/file_write.h), which tests replace.
 #pragma once
@@ -33,6 +34,10 @@ enum {
 // not be read (said on standard error; every later save of this save.srm
 // is refused, so it and its backup stay as they are).
 int sram_load(void);
+// How many bytes the last sram_load put into the battery RAM from a file
+// cut short (0 when nothing of it arrived), or -1 when it loaded a whole
+// image or found no file to load.
+int sram_load_short_bytes(void);
 // Writes the battery RAM; 0 on success (or nothing to save), -1 on failure
 // with the previous files left in place (a save folder that cannot be made
 // is named), SRAM_UNREADABLE when the save.srm there could not be read
@@ -42,7 +47,8 @@ int sram_load(void);
 // line): that backup is never replaced.
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
-// Removes what a crashed writer left of save.srm (temporary files of a
-// process that no longer runs), in the folder and beside the file a linked
-// save.srm names, saying each; returns how many.
+// Removes what a crashed writer left of save.srm and of its backup
+// (temporary files of a process that no longer runs), in the folder and
+// beside the file either names when it is a link, saying each; returns how
+// many.
 int saves_sweep_stale_temps(void);

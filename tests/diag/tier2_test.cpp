@@ -295,8 +295,8 @@ TEST_F(Tier2Test, ManifestThatCannotBeWrittenIsReported) {
   testing::internal::CaptureStderr();
   tier2_write_manifest(path.c_str(), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot write coverage manifest: " + path +
-                                                        " (cannot create a temporary file beside it (No such file "
-                                                        "or directory))\n");
+                                                        " (cannot create a temporary file beside it: No such file "
+                                                        "or directory)\n");
 }
 
 // A write that fails on the way (a full disk) is reported too, and the
@@ -322,7 +322,7 @@ TEST_F(Tier2Test, ManifestWriteErrorIsReportedAndKeepsTheOldFile) {
   std::string err = testing::internal::GetCapturedStderr();
   plat_set_file_ops(nullptr);
   EXPECT_EQ(err,
-            "[tier2] cannot write coverage manifest: " + path + " (write or flush failed (No space left on device))\n");
+            "[tier2] cannot write coverage manifest: " + path + " (write or flush failed: No space left on device)\n");
   EXPECT_EQ(read_file(path), "old\n");
 }
 

@@ -2,10 +2,13 @@
 // backup, and a failure injected at every file step of a save.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +119,37 @@ const PlatFileOps kRefusingFolders = {
     sys()->open, sys()->read, sys()->write, sys()->fsync, sys()->close, sys()->rename, sys()->unlink, refusing_mkdir,
 };
 
+// A file layer that ends the process (as a kill or a power cut would) at
+// its g_end_at-th rename or flush, before that step or just after it. Each
+// rename done is written to g_steps_fd as "<target>\n", so the parent knows
+// which files were replaced before the end.
+int g_end_at = 0, g_step = 0, g_steps_fd = -1;
+bool g_end_after = false;
+bool step_begins() {
+  const bool last = ++g_step == g_end_at;
+  if (last && !g_end_after) raise(SIGKILL);
+  return last;
+}
+int ending_rename(const char *a, const char *b) {
+  const bool last = step_begins();
+  const int r = sys()->rename(a, b);
+  if (r == 0) {
+    const std::string line = std::string(b) + "\n";
+    if (write(g_steps_fd, line.data(), line.size()) != (ssize_t)line.size()) _exit(3);
+  }
+  if (last) raise(SIGKILL);
+  return r;
+}
+int ending_fsync(int fd) {
+  const bool last = step_begins();
+  const int r = sys()->fsync(fd);
+  if (last) raise(SIGKILL);
+  return r;
+}
+const PlatFileOps kEnding = {
+    sys()->open, sys()->read, sys()->write, ending_fsync, sys()->close, ending_rename, sys()->unlink, sys()->mkdir,
+};
+
 // Names in the folder that end in ".tmp".
 std::vector<std::string> temp_files(const fs::path &dir) {
   std::vector<std::string> names;
@@ -130,6 +164,21 @@ std::vector<std::string> temp_files(const fs::path &dir) {
 std::string slurp(const fs::path &p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What a battery file holds, short enough for a failure message: "none",
+// or its size and, when every byte is the same, that byte ("2048 x $B2").
+std::string held(const fs::path &p) {
+  std::error_code ec;
+  if (!fs::exists(p, ec)) return "none";
+  const std::string bytes = slurp(p);
+  char text[48];
+  if (!bytes.empty() && bytes.find_first_not_of(bytes[0]) == std::string::npos) {
+    snprintf(text, sizeof text, "%zu x $%02X", bytes.size(), (unsigned)(uint8_t)bytes[0]);
+  } else {
+    snprintf(text, sizeof text, "%zu mixed bytes", bytes.size());
+  }
+  return text;
 }
 
 void spit(const fs::path &p, const std::string &bytes) {
@@ -202,13 +251,14 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     FailOp op;
     int at;
     bool backup_kept;  // the one step after the rotation costs the older backup
+    const char *reason;  // in the line's one pair of brackets
   };
   const Case cases[] = {
-      {"create", kFailCreate, 1, true},
-      {"write", kFailWrite, 1, true},
-      {"sync", kFailSync, 1, true},
-      {"close", kFailClose, 1, true},
-      {"rename into place", kFailRename, 2, false},
+      {"create", kFailCreate, 1, true, "cannot create a temporary file beside it: Permission denied"},
+      {"write", kFailWrite, 1, true, "write or flush failed: No space left on device"},
+      {"sync", kFailSync, 1, true, "write or flush failed: Input/output error"},
+      {"close", kFailClose, 1, true, "write or flush failed: Input/output error"},
+      {"rename into place", kFailRename, 2, false, "Input/output error"},
   };
   for (const Case &c : cases) {
     fs::remove_all(dir);
@@ -226,7 +276,7 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(sram_save(), -1) << c.what;
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Unable to write"), std::string::npos) << c.what;
+    EXPECT_EQ(err, "Unable to write " + srm().string() + " (" + c.reason + ")\n") << c.what;
     EXPECT_EQ(slurp(srm()), image(0xB2)) << c.what;
     if (c.backup_kept) {
       EXPECT_EQ(slurp(bak()), image(0xA1)) << c.what;
@@ -245,29 +295,35 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
 // image replaces save.srm (as one rename) and one line says why no backup
 // was kept. The backup that stood there stays as it was.
 TEST_F(BatteryTest, SaveIsWrittenWhenTheBackupCannotBeMade) {
+  enum Block { kFolder, kRenameFails, kReadOnly };
   struct Case {
     const char *what;
-    bool folder_at_backup;  // else the rotation's rename fails with EIO
+    Block block;
     const char *reason;
   };
   const Case cases[] = {
-      {"a folder at save.srm.bak", true, "it is a folder"},
-      {"the rotation's rename fails", false, "Input/output error"},
+      {"a folder at save.srm.bak", kFolder, "it is a folder"},
+      {"the backup's rename fails", kRenameFails, "Input/output error"},
+      {"a read-only save.srm.bak", kReadOnly, "the file is read-only"},
   };
   for (const Case &c : cases) {
     fs::remove_all(dir);
     plat_set_file_ops(nullptr);
     fill(0xA1);
     ASSERT_EQ(sram_save(), 0);
-    if (c.folder_at_backup) {
+    if (c.block == kFolder) {
       fs::create_directories(bak() / "inside");
     } else {
       fill(0xB2);
       ASSERT_EQ(sram_save(), 0);  // save.srm $B2, backup $A1
-      g_fail_op = kFailRename;
-      g_fail_at = 1;
-      memset(g_calls, 0, sizeof(g_calls));
-      plat_set_file_ops(&kInjecting);
+      if (c.block == kReadOnly) {
+        ASSERT_EQ(chmod(bak().c_str(), 0444), 0);
+      } else {
+        g_fail_op = kFailRename;
+        g_fail_at = 1;
+        memset(g_calls, 0, sizeof(g_calls));
+        plat_set_file_ops(&kInjecting);
+      }
     }
     fill(0xC3);
     testing::internal::CaptureStderr();
@@ -279,7 +335,7 @@ TEST_F(BatteryTest, SaveIsWrittenWhenTheBackupCannotBeMade) {
     EXPECT_EQ(err, "[Save] Warning: " + srm().string() + " is written but no backup was kept (" + bak().string() +
                        ": " + c.reason + ")\n")
         << c.what;
-    if (c.folder_at_backup) {
+    if (c.block == kFolder) {
       EXPECT_TRUE(fs::is_directory(bak() / "inside")) << c.what;
     } else {
       EXPECT_EQ(slurp(bak()), image(0xA1)) << c.what;
@@ -341,6 +397,8 @@ TEST_F(BatteryTest, SaveFollowsNoPlantedLink) {
   EXPECT_EQ(slurp(root / "real.srm.bak"), image(0x01));
 }
 
+// Each file that arrives short gets its "Error reading" line and, after
+// it, one that says how many bytes arrived and what the run plays on.
 TEST_F(BatteryTest, LoadFallsBackToTheBackup) {
   struct Case {
     const char *what;
@@ -348,29 +406,61 @@ TEST_F(BatteryTest, LoadFallsBackToTheBackup) {
     int bak_bytes;
     uint8_t expect_first, expect_last;
     int result;
-    bool error_line;
+    const char *err;  // {P} stands for save.srm's path, {B} for the backup's
+    int short_bytes;  // what sram_load_short_bytes() gives after it
   };
   // save.srm holds $11 bytes, the backup $22 bytes; the battery RAM starts as $EE.
   const Case cases[] = {
-      {"whole save.srm", (int)kSize, (int)kSize, 0x11, 0x11, 0, false},
-      {"missing save.srm", -1, (int)kSize, 0x22, 0x22, 0, false},
-      {"short save.srm, whole backup", 100, (int)kSize, 0x22, 0x22, 0, true},
-      {"short save.srm, no backup", 100, -1, 0x11, 0xEE, -1, true},
-      {"short save.srm, short backup", 100, 50, 0x11, 0xEE, -1, true},
-      {"nothing at all", -1, -1, 0xEE, 0xEE, 0, false},
+      {"whole save.srm", (int)kSize, (int)kSize, 0x11, 0x11, 0, "", -1},
+      {"missing save.srm", -1, (int)kSize, 0x22, 0x22, 0, "[Save] battery RAM restored from {B}\n", -1},
+      {"short save.srm, whole backup", 100, (int)kSize, 0x22, 0x22, 0,
+       "Error reading {P}\n"
+       "[Save] Read 100 of 2048 bytes from {P}: the run plays on the backup, which is kept\n"
+       "[Save] battery RAM restored from {B}\n",
+       -1},
+      {"short save.srm, no backup", 100, -1, 0x11, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 100 of 2048 bytes from {P}: the run plays on what arrived\n",
+       100},
+      {"short save.srm, short backup", 100, 50, 0x11, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 100 of 2048 bytes from {P}: the run plays on what arrived, and the backup is kept\n",
+       100},
+      {"empty save.srm, short backup", 0, 50, 0x22, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 0 of 2048 bytes from {P}: the run plays on what arrives from the backup\n"
+       "Error reading {B}\n"
+       "[Save] Read 50 of 2048 bytes from {B}: the run plays on what arrived, and the backup is kept\n",
+       50},
+      {"missing save.srm, short backup", -1, 50, 0x22, 0xEE, -1,
+       "Error reading {B}\n"
+       "[Save] Read 50 of 2048 bytes from {B}: the run plays on what arrived, and the backup is kept\n",
+       50},
+      {"empty save.srm, no backup", 0, -1, 0xEE, 0xEE, -1,
+       "Error reading {P}\n"
+       "[Save] Read 0 of 2048 bytes from {P}: the battery RAM is left as it was\n",
+       0},
+      {"nothing at all", -1, -1, 0xEE, 0xEE, 0, "", -1},
+  };
+  auto expand = [&](std::string text) {
+    for (size_t at; (at = text.find("{P}")) != std::string::npos;) text.replace(at, 3, srm().string());
+    for (size_t at; (at = text.find("{B}")) != std::string::npos;) text.replace(at, 3, bak().string());
+    return text;
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (c.srm_bytes >= 0) spit(srm(), std::string((size_t)c.srm_bytes, '\x11'));
     if (c.bak_bytes >= 0) spit(bak(), std::string((size_t)c.bak_bytes, '\x22'));
     fill(0xEE);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(sram_load(), c.result) << c.what;
+    EXPECT_EQ(sram_load(), c.result);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(m->cart->sram[0], c.expect_first) << c.what;
-    EXPECT_EQ(m->cart->sram[kSize - 1], c.expect_last) << c.what;
-    EXPECT_EQ(err.find("Error reading " + srm().string()) != std::string::npos, c.error_line) << c.what;
+    EXPECT_EQ(m->cart->sram[0], c.expect_first);
+    EXPECT_EQ(m->cart->sram[kSize - 1], c.expect_last);
+    EXPECT_EQ(err, expand(c.err));
+    EXPECT_EQ(sram_load_short_bytes(), c.short_bytes);
   }
 }
 
@@ -560,7 +650,10 @@ TEST_F(BatteryTest, AnUnreadableBackupIsNeverReplaced) {
       EXPECT_EQ(sram_load(), c.saves ? 0 : SRAM_UNREADABLE);
       std::string err = testing::internal::GetCapturedStderr();
       std::string expect;
-      if (c.srm_bytes >= 0 && c.srm_bytes < (int)kSize) expect += "Error reading " + srm().string() + "\n";
+      if (c.srm_bytes >= 0 && c.srm_bytes < (int)kSize) {
+        expect += "Error reading " + srm().string() + "\n[Save] Read " + std::to_string(c.srm_bytes) +
+                  " of 2048 bytes from " + srm().string() + ": the run plays on what arrived, and the backup is kept\n";
+      }
       if (c.srm_unreadable && round == 0)
         expect +=
             "[Save] Battery RAM will not be saved: " + srm().string() + " could not be read (Permission denied)\n";
@@ -716,4 +809,140 @@ TEST_F(BatteryTest, AFolderThatCannotBeMadeIsNamed) {
     EXPECT_EQ(fs::exists(std::string(c.folder) + "/save.srm"), c.line.empty());
   }
   ASSERT_EQ(chdir(cwd), 0);
+}
+
+// A save that ends at any of its renames or flushes (before the step or
+// just after it) leaves save.srm whole (the old save until its own rename,
+// the new one after it) and the backup whole (the older backup until its
+// rename, the previous save after it); the next start sweeps what the ended
+// save left and loads save.srm. So for a save.srm that is a link and for a
+// backup that is one.
+TEST_F(BatteryTest, ASaveEndedAtAnyStepLeavesBothFilesWhole) {
+  enum Links { kNone, kLinkedSave, kLinkedBackup };
+  struct Case {
+    const char *what;
+    Links links;
+  };
+  const Case cases[] = {
+      {"plain files", kNone},
+      {"save.srm -> ../store/game.srm", kLinkedSave},
+      {"save.srm.bak -> ../store/my.bak", kLinkedBackup},
+  };
+  const fs::path store = root / "store";
+  for (const Case &c : cases) {
+    fs::path file = srm(), backup = bak();  // the files the links name
+    if (c.links == kLinkedSave) {
+      file = store / "game.srm";
+      backup = store / "game.srm.bak";
+    }
+    if (c.links == kLinkedBackup) backup = store / "my.bak";
+    bool completed = false;
+    int steps = 0;
+    for (int n = 1; !completed && n <= 40; n++) {
+      for (const bool after : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(n) + (after ? ", after it" : ", before it"));
+        fs::remove_all(dir);
+        fs::remove_all(store);
+        fs::create_directories(dir);
+        fs::create_directories(store);
+        if (c.links == kLinkedSave) fs::create_symlink("../store/game.srm", srm());
+        if (c.links == kLinkedBackup) fs::create_symlink("../store/my.bak", bak());
+        spit(file, image(0xB2));
+        spit(backup, image(0xA1));
+        fill(0xC3);
+
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          close(fds[0]);
+          g_steps_fd = fds[1];
+          g_end_at = n;
+          g_end_after = after;
+          g_step = 0;
+          plat_set_file_ops(&kEnding);
+          _exit(sram_save() == 0 ? 0 : 1);
+        }
+        close(fds[1]);
+        std::string renamed;
+        char chunk[512];
+        for (ssize_t got; (got = read(fds[0], chunk, sizeof chunk)) != 0;) {
+          if (got < 0 && errno == EINTR) continue;
+          ASSERT_GT(got, 0);
+          renamed.append(chunk, (size_t)got);
+        }
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(ended || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+        if (!ended) completed = true;
+        else if (!after) steps = n;
+
+        // Which of the two files the ended save had replaced.
+        bool save_replaced = false, backup_replaced = false;
+        for (size_t at = 0, end; (end = renamed.find('\n', at)) != std::string::npos; at = end + 1) {
+          const fs::path to = fs::weakly_canonical(renamed.substr(at, end - at));
+          save_replaced |= to == fs::weakly_canonical(file);
+          backup_replaced |= to == fs::weakly_canonical(backup);
+        }
+        EXPECT_TRUE(!ended || !save_replaced || backup_replaced);  // the backup goes first
+        EXPECT_EQ(held(file), save_replaced || !ended ? "2048 x $C3" : "2048 x $B2");
+        EXPECT_EQ(held(backup), backup_replaced || !ended ? "2048 x $B2" : "2048 x $A1");
+        if (c.links == kLinkedSave) {
+          EXPECT_TRUE(fs::is_symlink(srm()));
+        }
+        if (c.links == kLinkedBackup) {
+          EXPECT_TRUE(fs::is_symlink(bak()));
+        }
+
+        // The next start.
+        testing::internal::CaptureStdout();
+        saves_sweep_stale_temps();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(temp_files(dir).empty());
+        EXPECT_TRUE(temp_files(store).empty());
+        fill(0);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(sram_load(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(sram() == slurp(file)) << held(file);
+        if (completed) break;
+      }
+    }
+    // Two renames and four flushes (each file's data and its folder).
+    EXPECT_TRUE(completed) << c.what;
+    EXPECT_EQ(steps, 6) << c.what;
+  }
+}
+
+// A link at the backup's name is written through, as one at save.srm is:
+// the file it names receives the previous save (made when the link
+// dangles) and the link stays.
+TEST_F(BatteryTest, ALinkAtTheBackupNameIsWrittenThrough) {
+  const fs::path store = root / "store";
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "link");
+    fs::remove_all(dir);
+    fs::remove_all(store);
+    fs::create_directories(dir);
+    fs::create_directories(store);
+    fs::create_symlink("../store/my.bak", bak());
+    if (!dangling) spit(store / "my.bak", image(0xA1));
+    spit(srm(), image(0xB2));
+    fill(0xC3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::is_symlink(bak()));
+    EXPECT_EQ(slurp(store / "my.bak"), image(0xB2));
+    EXPECT_EQ(slurp(srm()), image(0xC3));
+    EXPECT_TRUE(temp_files(dir).empty());
+    EXPECT_TRUE(temp_files(store).empty());
+    fill(0xD4);
+    EXPECT_EQ(sram_save(), 0);
+    EXPECT_TRUE(fs::is_symlink(bak()));
+    EXPECT_EQ(slurp(store / "my.bak"), image(0xC3));
+  }
 }

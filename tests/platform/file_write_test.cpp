@@ -92,11 +92,11 @@ TEST_F(FileWrite, TheFailureTextSaysWhatStandsThereElseTheReason) {
   const Case cases[] = {
       {PLAT_WRITE_NOT_REGULAR, sub, EISDIR, "it is a folder"},
       {PLAT_WRITE_NOT_REGULAR, "/dev/null", 0, "it is a character device, not a regular file"},
-      {PLAT_WRITE_IO, file, ENOSPC, "write or flush failed (No space left on device)"},
-      {PLAT_WRITE_IO, file, 0, "write or flush failed (Input/output error)"},
+      {PLAT_WRITE_IO, file, ENOSPC, "write or flush failed: No space left on device"},
+      {PLAT_WRITE_IO, file, 0, "write or flush failed: Input/output error"},
       {PLAT_WRITE_CREATE, dir + "/no/f", ENOENT,
-       "cannot create a temporary file beside it (No such file or directory)"},
-      {PLAT_WRITE_RENAME, sub, EXDEV, "cannot replace the file (Invalid cross-device link)"},
+       "cannot create a temporary file beside it: No such file or directory"},
+      {PLAT_WRITE_RENAME, sub, EXDEV, "cannot replace the file: Invalid cross-device link"},
   };
   for (const Case &c : cases) {
     char out[160];

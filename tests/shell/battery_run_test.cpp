@@ -490,8 +490,12 @@ TEST(BatteryRun, AShortSaveIsRestoredAndKeepsTheBackup) {
     std::filesystem::resize_file(c.folder + "/saves/" + file, 10);
     const RunResult r = c.run(25);  // run C
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_TRUE(has(r.err, "Error reading saves/save.srm\n")) << r.err;
-    EXPECT_TRUE(has(r.err, "[Save] battery RAM restored from saves/" + backup + "\n")) << r.err;
+    EXPECT_TRUE(has(r.err,
+                    "Error reading saves/save.srm\n[Save] Read 10 of 2048 bytes from saves/save.srm: the run plays "
+                    "on the backup, which is kept\n[Save] battery RAM restored from saves/" +
+                        backup + "\n"))
+        << r.err;
+    EXPECT_TRUE(has(r.out, "[Save] Battery RAM: saves/save.srm (2048 bytes)\n")) << r.out;
     EXPECT_EQ(read_file(bak_path), bak_bytes);
     EXPECT_EQ(c.count(file.c_str()), 2);  // run A's count and run C's boot
     EXPECT_EQ(c.frames(file.c_str()), 30 + 25);
@@ -500,6 +504,29 @@ TEST(BatteryRun, AShortSaveIsRestoredAndKeepsTheBackup) {
       EXPECT_FALSE(std::filesystem::exists(c.folder + "/saves/save.srm.bak"));
     }
   }
+}
+
+// A save.srm cut short with no backup beside it: the line after "Error
+// reading" says how much arrived and that the run plays on it, the size
+// line says how much was read, and the save at the end keeps the short
+// file as the backup.
+TEST(BatteryRun, AShortSaveWithoutABackupSaysHowMuchWasRead) {
+  Counter c("battery_short_alone");
+  ASSERT_EQ(c.run(30).exit_code, 0);
+  const std::string srm = c.folder + "/saves/save.srm";
+  ASSERT_FALSE(std::filesystem::exists(srm + ".bak"));
+  std::filesystem::resize_file(srm, 1000);
+  const std::string cut = read_file(srm);
+  const RunResult r = c.run(20);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(has(r.err,
+                  "Error reading saves/save.srm\n[Save] Read 1000 of 2048 bytes from saves/save.srm: the run plays "
+                  "on what arrived\n"))
+      << r.err;
+  EXPECT_TRUE(has(r.out, "[Save] Battery RAM: saves/save.srm (1000 of 2048 bytes read)\n")) << r.out;
+  EXPECT_EQ(c.count("save.srm"), 2);  // the counts were in the bytes that arrived
+  EXPECT_EQ(c.frames("save.srm"), 30 + 20);
+  EXPECT_TRUE(read_file(srm + ".bak") == cut);
 }
 
 // A netplay guest whose host leaves ends in a fatal error; what it played

@@ -343,11 +343,11 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
       // the reason, instead of leaving whoever waits on the file waiting.
       {{"--online-host", "--online-code-file", "no/such/folder/code.txt"},
        "[FATAL ERROR] Cannot write the invite code file 'no/such/folder/code.txt': cannot create a temporary file "
-       "beside it (No such file or directory)\n",
+       "beside it: No such file or directory\n",
        reached},
       {{"--online-host", "--online-code-file", "/nonexistent/c.txt"},
        "[FATAL ERROR] Cannot write the invite code file '/nonexistent/c.txt': cannot create a temporary file "
-       "beside it (No such file or directory)\n",
+       "beside it: No such file or directory\n",
        reached},
       {{"--online-host", "--online-code-file", "code.fifo"},
        "[FATAL ERROR] Cannot write the invite code file 'code.fifo': it is a named pipe (FIFO), not a regular file\n",
