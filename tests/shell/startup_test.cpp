@@ -731,6 +731,13 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
        {"[Config] Setting 'audio_freq': 'abc' is not a number; using 0: the sound device is asked for 44100 Hz\n"},
        {"[Audio] SDL Audio Device opened (44100 Hz, "},
        {}},
+      {{"--no-launcher", "--frames", "3"},
+       "audio_freq=1000\nvsync=0\n",
+       0,
+       {"[Config] Setting 'audio_freq': '1000' is not a rate of 8000..192000 Hz; using 1000: the sound device is "
+        "asked for 44100 Hz\n"},
+       {"[Audio] SDL Audio Device opened (44100 Hz, "},
+       {}},
   };
   ASSERT_TRUE(write_file(folder + "/demo_copy.sfc", read_file(kDemoRom)));
   for (const Case &c : cases) {
