@@ -1073,7 +1073,13 @@ int shell_shutdown(void) {
   // could still end the run.
   const bool battery_lost = shell_battery_save() != 0;
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
-  if (shell.password_import_pending) fatal_error("Password import frame was not reached");
+  if (shell.password_import_pending) {
+    char text[160];
+    snprintf(text, sizeof text,
+             "Password import frame was not reached: frame %d was asked for, the run ended after %u frames",
+             (int)opt.import_password_at, shell.frame_count);
+    fatal_error(text);
+  }
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
     int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)

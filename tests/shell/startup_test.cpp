@@ -572,7 +572,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the first frame nothing has run yet: not a healthy frame.
         PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen"},
         PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Unsupported cartridge for retail passwords"},
-        PasswordCase{"never_reached", "\x01\x02", 2, "10", "3", "Password import frame was not reached"}),
+        // The frame asked for and the frames the run made follow the text.
+        PasswordCase{"never_reached", "\x01\x02", 2, "10", "3",
+                     "Password import frame was not reached: frame 10 was asked for, the run ended after 3 frames"},
+        PasswordCase{"past_the_end", "\x01\x02", 2, "50", "5",
+                     "Password import frame was not reached: frame 50 was asked for, the run ended after 5 frames"}),
     [](const ::testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
