@@ -1022,7 +1022,9 @@ static int start_machine(void) {
 static int open_outputs(void) {
   const CmdlineOptions &opt = cmdline_options;
   if (shell.headless) {
-    printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
+    // A limit of 0 or below is none: the run goes on until it is stopped.
+    if (shell.frame_limit > 0) printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
+    else printf("[Init] Running in HEADLESS mode until stopped.\n");
   } else {
     if (video_open() != 0) return 1;
     audio_device_open();

@@ -598,6 +598,37 @@ TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
   }
 }
 
+// A headless run without a frame limit (a count of 0, or --frames 0 or
+// below after it) says that it runs until stopped, not "for 0 frames"; a
+// count is named as it is.
+TEST(Startup, HeadlessRunSaysHowLongItRuns) {
+  struct Case {
+    std::vector<std::string> args;
+    const char *line;
+  };
+  const Case cases[] = {
+      {{"--headless", "0"}, "[Init] Running in HEADLESS mode until stopped.\n"},
+      {{"--headless", "5", "--frames", "0"}, "[Init] Running in HEADLESS mode until stopped.\n"},
+      {{"--headless", "--frames", "-1"}, "[Init] Running in HEADLESS mode until stopped.\n"},
+      {{"--headless", "7"}, "[Init] Running in HEADLESS mode for 7 frames.\n"},
+  };
+  for (const Case &c : cases) {
+    std::string where;
+    for (const std::string &a : c.args) where += a + " ";
+    SCOPED_TRACE(where);
+    const std::string folder = make_test_folder("headless_line");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--rom", kDemoRom, "--config", "zolt_native.cfg"});
+    // The run is stopped once it has said how long it runs (a run with a
+    // count may have ended by then); it never reaching the line is a kill.
+    const RunResult r = run_brelvar_signalled(folder, args, "[Running] Starting main execution loop", SIGTERM);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, c.line)) << r.out;
+    EXPECT_FALSE(has(r.out, "for 0 frames")) << r.out;
+    EXPECT_FALSE(has(r.out, "for -1 frames")) << r.out;
+  }
+}
+
 // Start-up failures of what the command line names: each ends the run with
 // its message and code 1, before any shutdown.
 TEST(Startup, UnusableNamedFilesEndTheRun) {
