@@ -55,6 +55,15 @@ std::string create_refusal(const std::string &folder) {
   return "(a file could be made in " + folder + ")";
 }
 
+// A quicksave of the demo cartridge under saves/ in the working folder,
+// made by a run of its own.
+void make_working_folder_quicksave(const std::string &folder) {
+  const RunResult made = run_brelvar(folder, {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--headless", "4",
+                                              "--save-dir", "saves", "--save-state", "3"});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  ASSERT_TRUE(std::filesystem::exists(folder + "/saves/quicksave.sav"));
+}
+
 const Row kRows[] = {
     {"--save-dir names a file",
      [](const std::string &f) { put(f + "/afile", "user data"); },
@@ -166,6 +175,29 @@ const Row kRows[] = {
      {},
      {"[Save]", "[FATAL ERROR]"},
      {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5"}},
+    // The quicksave under saves/ in the working folder, read because the
+    // save folder cannot be named or has none: the line says which file it
+    // was and why, beside the line that there is no save folder.
+    {"--load-state of the legacy quicksave with no save folder",
+     make_working_folder_quicksave,
+     {"--headless", "8", "--load-state", "5"},
+     {{"HOME", ""}, {"XDG_DATA_HOME", ""}},
+     0,
+     {"[Save] Invalid save directory: neither XDG_DATA_HOME nor HOME is set (--save-dir names a save folder)"},
+     {},
+     {"[FATAL ERROR]"},
+     {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5: the legacy file in the working folder, read "
+      "because there is no save folder"}},
+    {"--load-state of the legacy quicksave beside a save folder without one",
+     make_working_folder_quicksave,
+     {"--headless", "8", "--save-dir", "mysaves", "--load-state", "5"},
+     {},
+     0,
+     {},
+     {},
+     {"[Save]", "[FATAL ERROR]"},
+     {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5: the legacy file in the working folder, read "
+      "because the save folder 'mysaves' holds no quicksave"}},
 };
 
 }  // namespace
