@@ -534,7 +534,13 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--import-password-at") == 0) {
     if (has_value) {
       out->import_password_at = read_int_option(a, v);
-      if (out->import_password_at < 0) return refuse(message, "Invalid password import frame");
+      if (out->import_password_at < 0) {
+        // The value as given follows the message (cut, so the line stays one line).
+        static char invalid[160];
+        snprintf(invalid, sizeof invalid, "Invalid password import frame '%.64s%s': frames count from 0", v,
+                 strlen(v) > 64 ? "..." : "");
+        return refuse(message, invalid);
+      }
       (*i)++;
     } else {
       warn_missing_value(a);

@@ -452,6 +452,12 @@ static void apply_key(NativeConfig *cfg, const KeyDef *k, const char *value, boo
       // the fallback size (0 stands for that size and says nothing).
       if (valid && !saturated && v < 0 && is_window_side(k) && report && outcome->output_resolution == 0)
         what = "is negative";
+      // A whole number is kept as written, but the sound device is only
+      // asked for a rate it takes.
+      if (valid && !saturated && k->offset == OFS(audio_freq) && config_audio_request_rate(v) != v) {
+        snprintf(range, sizeof range, "is not a rate of %d..%d Hz", CONFIG_AUDIO_RATE_MIN, CONFIG_AUDIO_RATE_MAX);
+        what = range;
+      }
       break;
     case KK_FLAG:
       *base = v != 0;

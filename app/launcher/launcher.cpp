@@ -449,7 +449,7 @@ int launcher_close(LauncherWindow *w) {
 int launcher_run(NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
   static LauncherWindow w;  // large (fonts, state); one launcher per process
   if (launcher_open(&w, cfg, rom_path, cap, match) != 0)
-    return rom_check(rom_path, nullptr, 0) ? LAUNCHER_PLAY : LAUNCHER_QUIT;
+    return rom_check(rom_path, nullptr, 0) ? LAUNCHER_PLAY : LAUNCHER_NO_WINDOW;
   while (launcher_step(&w)) {
     const uint64_t started = plat_ticks_ms();
     launcher_draw(&w);

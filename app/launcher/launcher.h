@@ -7,7 +7,8 @@
 //   uint8_t match[ONLINE_MATCH_RECORD_SIZE];
 //   int r = launcher_run(&native_config, path, sizeof path, match);
 //   config_save(...);  // the launcher may have changed four settings
-//   r == 0: exit 0; r == 1: play the ROM in `path`; r == 2: online match in `match`.
+//   r == 0: exit 0; r == 1: play the ROM in `path`; r == 2: online match in `match`;
+//   r == 3: no window could be opened and `path` names no cartridge to play.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +37,10 @@ enum {
   LAUNCHER_QUIT = 0,
   LAUNCHER_PLAY = 1,
   LAUNCHER_ONLINE_MATCH = 2,
+  // No window could be opened (no video driver, no display) and the stored
+  // path names no cartridge it accepts: nobody chose to quit, so the caller
+  // must not end as if the user had closed it.
+  LAUNCHER_NO_WINDOW = 3,
 
   LAUNCHER_STATUS_CAP = 160,
   LAUNCHER_INVITE_CAP = 24,  // 23 characters
@@ -123,5 +128,6 @@ int launcher_close(LauncherWindow *w);
 
 // Runs the launcher window. Returns 0 quit, 1 play (the accepted path is in
 // rom_path), 2 online match arranged (`match` filled). Without a window it
-// answers 1 when rom_path already names the supported ROM, else 0.
+// answers 1 when rom_path already names the supported ROM, else 3
+// (LAUNCHER_NO_WINDOW).
 int launcher_run(NativeConfig *cfg, char *rom_path, size_t cap, void *match);

@@ -519,8 +519,21 @@ void run_scheduled(uint32_t n) {
   }
   if (opt.load_state >= 0 && n == (uint32_t)opt.load_state) {
     if (!load_slot(-1, opt.allow_legacy_save != 0)) fatal_error(save_message());
-    char path[SAVE_PATH_CAP];
-    if (slot_load_path(SAVE_QUICKSAVE_SLOT, path)) printf("[Save] Quicksave '%s' loaded before frame %u\n", path, n);
+    char path[SAVE_PATH_CAP], folder[SAVE_PATH_CAP];
+    SlotSource source = SLOT_IN_SAVE_FOLDER;
+    // A legacy file in the working folder is named as such: beside a line
+    // that there is no save folder, a plain "loaded" would read as a
+    // contradiction.
+    if (slot_load_path(SAVE_QUICKSAVE_SLOT, path, &source)) {
+      char why[SAVE_PATH_CAP + 128] = "";
+      if (source == SLOT_LEGACY_NO_FOLDER)
+        snprintf(why, sizeof why, ": the legacy file in the working folder, read because there is no save folder");
+      else if (source == SLOT_LEGACY_NOT_IN_FOLDER && save_resolve_folder(folder, sizeof folder))
+        snprintf(why, sizeof why,
+                 ": the legacy file in the working folder, read because the save folder '%s' holds no quicksave",
+                 folder);
+      printf("[Save] Quicksave '%s' loaded before frame %u%s\n", path, n, why);
+    }
   }
   if (shell.password_import_pending && (int64_t)n == opt.import_password_at) import_password_symbols();
   for (int i = 0; i < opt.match_action_count; i++) {

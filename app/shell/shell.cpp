@@ -157,7 +157,8 @@ static bool choose_rom_file(char *out) { return rom_choose_file(out, CONFIG_PATH
 
 // Settles the ROM path into `out` (CONFIG_PATH_CAP bytes). Returns 1 to go
 // on, 0 when the launcher was closed without a choice or a stop signal ended
-// the file dialog (the process ends with exit code 0).
+// the file dialog (the process ends with exit code 0), -1 when the launcher
+// could not open and no cartridge is there to play (exit code 1).
 int settle_rom_path(char *out) {
   NativeConfig &cfg = native_config;
   CmdlineOptions &opt = cmdline_options;
@@ -172,8 +173,16 @@ int settle_rom_path(char *out) {
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     config_save(&cfg, config_get_path());
-    if (result == 0) return 0;
-    if (result == 2) {
+    if (result == LAUNCHER_QUIT) return 0;
+    if (result == LAUNCHER_NO_WINDOW) {
+      // Nobody closed it: the run cannot go on, and says how to run without
+      // a window (the line before it says why there was none).
+      fprintf(stderr,
+              "[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window "
+              "with --headless and --rom PATH\n");
+      return -1;
+    }
+    if (result == LAUNCHER_ONLINE_MATCH) {
       // An arranged online match: the record's slot 0 hosts.
       g_online_arranged = true;
       opt.netplay_role = g_online_match.slot == 0 ? NETPLAY_ROLE_HOST : NETPLAY_ROLE_GUEST;
@@ -917,7 +926,7 @@ static int load_game_rom(void) {
     return 1;
   }
   char rom_path[CONFIG_PATH_CAP];
-  if (!settle_rom_path(rom_path)) return 0;
+  if (const int settled = settle_rom_path(rom_path); settled <= 0) return settled < 0 ? 1 : 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
   char why[160] = "";
@@ -1022,7 +1031,9 @@ static int start_machine(void) {
 static int open_outputs(void) {
   const CmdlineOptions &opt = cmdline_options;
   if (shell.headless) {
-    printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
+    // A limit of 0 or below is none: the run goes on until it is stopped.
+    if (shell.frame_limit > 0) printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
+    else printf("[Init] Running in HEADLESS mode until stopped.\n");
   } else {
     if (video_open() != 0) return 1;
     audio_device_open();
@@ -1073,7 +1084,13 @@ int shell_shutdown(void) {
   // could still end the run.
   const bool battery_lost = shell_battery_save() != 0;
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
-  if (shell.password_import_pending) fatal_error("Password import frame was not reached");
+  if (shell.password_import_pending) {
+    char text[160];
+    snprintf(text, sizeof text,
+             "Password import frame was not reached: frame %d was asked for, the run ended after %u frames",
+             (int)opt.import_password_at, shell.frame_count);
+    fatal_error(text);
+  }
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
     int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)

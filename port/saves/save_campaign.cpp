@@ -132,6 +132,18 @@ static void report_autosave_failure(const char *path) {
   save_report_failure(path, folder);
 }
 
+// The line for a generation that cannot be read: every autosave stops on
+// it until it can, so it is said once, and again only when another file or
+// another reason stops them.
+static void report_unreadable_generation(const char *path) {
+  static char told[SAVE_PATH_CAP + 2 * SAVE_MESSAGE_CAP + 2];
+  char now[sizeof told];
+  snprintf(now, sizeof now, "%s\n%s\n%s", path, save_message(), save_message_reason());
+  if (strcmp(now, told) == 0) return;
+  snprintf(told, sizeof told, "%s", now);
+  save_report_failure(path, nullptr, "; autosaves stay off until the file can be read");
+}
+
 bool campaign_autosave_publish(const char *label) {
   save_clear_message();
   char paths[CAMPAIGN_FILES][SAVE_PATH_CAP];
@@ -155,8 +167,7 @@ bool campaign_autosave_publish(const char *label) {
     campaign_free_candidates(list, count);
     save_lock_release(lock);
     save_set_message_reason(unreadable.message, strerror(unreadable.err));
-    fprintf(stderr, "[Save] %s for '%s': %s; autosaves stay off until the file can be read\n", save_message(),
-            paths[unreadable.file], save_message_reason());
+    report_unreadable_generation(paths[unreadable.file]);
     return false;
   }
   bool ok = true;

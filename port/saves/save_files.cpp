@@ -294,11 +294,12 @@ void save_lock_release(int fd) {
 
 // ---- Failure lines ---------------------------------------------------------------------
 
-void save_report_failure(const char *path, const char *folder) {
+void save_report_failure(const char *path, const char *folder, const char *suffix) {
   const char *where = path && path[0] ? path : folder && folder[0] ? folder : nullptr;
   const char *why = save_message_reason();
-  if (where) fprintf(stderr, "[Save] %s for '%s'%s%s\n", save_message(), where, why[0] ? ": " : "", why);
-  else fprintf(stderr, "[Save] %s%s%s\n", save_message(), why[0] ? ": " : "", why);
+  const char *after = suffix ? suffix : "";
+  if (where) fprintf(stderr, "[Save] %s for '%s'%s%s%s\n", save_message(), where, why[0] ? ": " : "", why, after);
+  else fprintf(stderr, "[Save] %s%s%s%s\n", save_message(), why[0] ? ": " : "", why, after);
 }
 
 // ---- Leftover temporaries ------------------------------------------------------------

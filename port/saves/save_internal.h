@@ -42,8 +42,9 @@ inline uint64_t save_get_u64(const uint8_t *p) {
 // The one log line of a save that failed, on standard error: "[Save]
 // <save message> for '<file>'"; while the file has no name, the folder it
 // was to be in (`folder`, may be null); neither when that is unknown too.
-// The message's reason, when it has one, follows the name (": <reason>").
-void save_report_failure(const char *path, const char *folder);
+// The message's reason, when it has one, follows the name (": <reason>"),
+// then `suffix` when given (what the failure means for later saves).
+void save_report_failure(const char *path, const char *folder, const char *suffix = nullptr);
 
 // Base folder of the per-user saves ("<data dir>/ZOLTNative/saves"); false
 // when the system names no per-user data folder.

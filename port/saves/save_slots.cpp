@@ -190,20 +190,26 @@ bool slot_path(int slot, char out[SAVE_PATH_CAP]) {
 // The file a loader reads: the slot file in the save folder, else the
 // older name under "saves/" in the working folder. When neither is there
 // it is the slot file (the one a save would make), or the older name
-// without a save folder.
-static void slot_read_path(int slot, char out[SAVE_PATH_CAP]) {
+// without a save folder. `source` (may be null) gets which of them it is.
+static void slot_read_path(int slot, char out[SAVE_PATH_CAP], SlotSource *source = nullptr) {
   char older[SAVE_PATH_CAP];
   const bool named = slot_path(slot, out);
+  if (source) *source = SLOT_IN_SAVE_FOLDER;
   if (named && plat_file_exists(out)) return;
-  if (format_slot_name("saves", slot, older) && (!named || plat_file_exists(older)))
+  if (format_slot_name("saves", slot, older) && (!named || plat_file_exists(older))) {
+    // The save folder may be "saves" itself (no save context yet): then it
+    // is the one file, not the legacy one.
+    if (source && strcmp(out, older) != 0) *source = named ? SLOT_LEGACY_NOT_IN_FOLDER : SLOT_LEGACY_NO_FOLDER;
     snprintf(out, SAVE_PATH_CAP, "%s", older);
+  }
 }
 
-bool slot_load_path(int slot, char out[SAVE_PATH_CAP]) {
+bool slot_load_path(int slot, char out[SAVE_PATH_CAP], SlotSource *source) {
+  if (source) *source = SLOT_IN_SAVE_FOLDER;
   if (!out) return false;
   out[0] = '\0';
   if (!slot_valid(slot)) return false;
-  slot_read_path(slot, out);
+  slot_read_path(slot, out, source);
   return out[0] != '\0';
 }
 

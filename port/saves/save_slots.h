@@ -88,8 +88,13 @@ bool quicksave(void);
 // prints one line, "[Save] <reason> for '<file>'", with what the system said
 // or what stands there after the file when the file could not be read.
 bool load_slot(int slot, bool legacy_confirmed);
+// Where load_slot finds a slot's file: in the save folder, or under the
+// legacy name "saves/..." in the working folder because no save folder can
+// be named or the one there is holds no such file.
+enum SlotSource { SLOT_IN_SAVE_FOLDER, SLOT_LEGACY_NO_FOLDER, SLOT_LEGACY_NOT_IN_FOLDER };
 // The file load_slot reads for the slot; false for a bad slot number.
-bool slot_load_path(int slot, char out[SAVE_PATH_CAP]);
+// `source` (may be null) gets where that file is.
+bool slot_load_path(int slot, char out[SAVE_PATH_CAP], SlotSource *source = nullptr);
 bool slot_is_legacy(int slot);
 // One listing line for the menu; true for a loadable or legacy slot.
 bool slot_info(int slot, char *text, size_t capacity);

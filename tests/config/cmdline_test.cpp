@@ -384,7 +384,9 @@ TEST(Cmdline, ErrorsWithTheirMessages) {
       // A word longer than any action is cut to 64 characters.
       {{"--match-action", long_word.c_str()},
        "Unknown --match-action action '" + std::string(64, 'w') + "...'" + actions},
-      {{"--import-password-at", "-1"}, "Invalid password import frame"},
+      // The value as given follows the message.
+      {{"--import-password-at", "-1"}, "Invalid password import frame '-1': frames count from 0"},
+      {{"--import-password-at", "-99999999999"}, "Invalid password import frame '-99999999999': frames count from 0"},
       {{"--net-hash-log", "/nonexistent-folder/for/sure/hash.log"}, "Cannot open --net-hash-log file"},
   };
   for (const Case &c : cases) {

@@ -201,6 +201,20 @@ TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
       {"audio_freq=99999999999",
        "[Config] Setting 'audio_freq': '99999999999' is out of range; using 2147483647: the sound device is asked "
        "for 44100 Hz\n"},
+      // A whole number is kept, but outside the rates the device is asked
+      // for it is named too.
+      {"audio_freq=1000",
+       "[Config] Setting 'audio_freq': '1000' is not a rate of 8000..192000 Hz; using 1000: the sound device is "
+       "asked for 44100 Hz\n"},
+      {"audio_freq=-5",
+       "[Config] Setting 'audio_freq': '-5' is not a rate of 8000..192000 Hz; using -5: the sound device is asked "
+       "for 44100 Hz\n"},
+      {"audio_freq=99999999",
+       "[Config] Setting 'audio_freq': '99999999' is not a rate of 8000..192000 Hz; using 99999999: the sound "
+       "device is asked for 44100 Hz\n"},
+      {"audio_freq=192001",
+       "[Config] Setting 'audio_freq': '192001' is not a rate of 8000..192000 Hz; using 192001: the sound device "
+       "is asked for 44100 Hz\n"},
       {"enhanced_running_animation=-3",
        "[Config] Setting 'enhanced_running_animation': '-3' is not 0 or 1; using 0; start-up sets 1\n"},
       {"aspect_ratio=-1", "[Config] Setting 'aspect_ratio': '-1' is out of range 0..7; using 0; start-up sets 7\n"},
@@ -226,6 +240,7 @@ TEST(ConfigReader, ValuesNotTakenAsWrittenAreNamed) {
       // Taken as written.
       {"window_width=0", ""},
       {"audio_freq=8000", ""},
+      {"audio_freq=192000", ""},
       {"fullscreen=1", ""},
       {"{\"master_volume\": 40,\n\"match_duration\": 2}", ""},
       {"crt_strength=50,", ""},

@@ -370,10 +370,12 @@ TEST_F(Launcher, WithoutAWindowOnlyTheRomCheckRemains) {
   const std::string good = good_rom("stored.sfc");
   snprintf(path_, sizeof path_, "%s", good.c_str());
   EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_PLAY);
+  // Nothing to play is not a launcher the user closed: the caller is told
+  // that no window could be had.
   snprintf(path_, sizeof path_, "%s", bad_rom("stored_bad.sfc").c_str());
-  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_QUIT);
+  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_NO_WINDOW);
   path_[0] = '\0';
-  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_QUIT);
+  EXPECT_EQ(launcher_run(&cfg_, path_, sizeof path_, match), LAUNCHER_NO_WINDOW);
   if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   else unsetenv("SDL_VIDEODRIVER");
 }

@@ -317,6 +317,44 @@ TEST_F(CampaignTest, AGenerationThatCannotBeReadIsNeverReplaced) {
   EXPECT_EQ(generation_of(1), 1u);
 }
 
+// Every autosave stops on a generation that cannot be read, so its line is
+// said once, and again only when another file or another reason stops it.
+TEST_F(CampaignTest, AnUnreadableGenerationIsNamedOnceUntilItChanges) {
+  ASSERT_TRUE(publish(1, "g1"));
+  ASSERT_TRUE(publish(2, "g2"));
+  const std::string tail = "; autosaves stay off until the file can be read\n";
+  const std::string refused = "[Save] Save file unavailable for '" + file(0) + "': Permission denied" + tail;
+  const std::string broken = "[Save] Invalid or oversized save file for '" + file(0) + "': Input/output error" + tail;
+  const std::string backup = "[Save] Save file unavailable for '" + file(1) + "': Permission denied" + tail;
+  struct Step {
+    FsFault fault;
+    std::string line;  // what the autosave prints, "" for nothing
+  };
+  const Step steps[] = {
+      {{FS_OPEN_READ, 1, FAULT_ERRNO, EACCES}, refused},
+      {{FS_OPEN_READ, 1, FAULT_ERRNO, EACCES}, ""},
+      {{FS_OPEN_READ, 1, FAULT_ERRNO, EACCES}, ""},
+      {{FS_READ, 1, FAULT_ERRNO, EIO}, broken},  // another reason
+      {{FS_READ, 1, FAULT_ERRNO, EIO}, ""},
+      {{FS_OPEN_READ, 2, FAULT_ERRNO, EACCES}, backup},  // another file
+      {{FS_OPEN_READ, 1, FAULT_ERRNO, EACCES}, refused},
+  };
+  int n = 0;
+  for (const Step &step : steps) {
+    SCOPED_TRACE(n++);
+    fs_script_install();
+    fs_script_fail(step.fault);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(publish(3, "g3"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs_script_remove();
+    EXPECT_EQ(err, step.line);
+    // The save message stays for the toast each time.
+    EXPECT_STRNE(save_message(), "");
+  }
+  EXPECT_EQ(generation_of(0), 2u);
+}
+
 TEST_F(CampaignTest, UnflushedFolderIsReportedButKeepsTheNewFile) {
   ASSERT_TRUE(publish(1, "g1"));
   ASSERT_TRUE(publish(2, "g2"));

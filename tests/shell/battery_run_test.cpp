@@ -313,7 +313,8 @@ TEST(BatteryRun, AFatalErrorAfterBootSavesTheFramesRunOnce) {
       {"the password import frame never came",
        {"--import-password-symbols", "symbols.bin", "--import-password-at", "1000"},
        false,
-       "[FATAL ERROR] Password import frame was not reached\n",
+       "[FATAL ERROR] Password import frame was not reached: frame 1000 was asked for, the run ended after 50 "
+       "frames\n",
        50,
        50},
   };

@@ -32,6 +32,7 @@ struct Row {
   std::vector<std::string> once;    // each occurs exactly once anywhere on standard error
   std::vector<std::string> absent;  // never on standard error
   std::vector<std::string> out_lines = {};  // each stands on exactly one line of standard output
+  bool launcher = false;                    // no --rom: the launcher settles the cartridge
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -53,6 +54,15 @@ std::string create_refusal(const std::string &folder) {
   close(fd);
   unlink(probe.c_str());
   return "(a file could be made in " + folder + ")";
+}
+
+// A quicksave of the demo cartridge under saves/ in the working folder,
+// made by a run of its own.
+void make_working_folder_quicksave(const std::string &folder) {
+  const RunResult made = run_brelvar(folder, {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--headless", "4",
+                                              "--save-dir", "saves", "--save-state", "3"});
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  ASSERT_TRUE(std::filesystem::exists(folder + "/saves/quicksave.sav"));
 }
 
 const Row kRows[] = {
@@ -166,6 +176,54 @@ const Row kRows[] = {
      {},
      {"[Save]", "[FATAL ERROR]"},
      {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5"}},
+    // The quicksave under saves/ in the working folder, read because the
+    // save folder cannot be named or has none: the line says which file it
+    // was and why, beside the line that there is no save folder.
+    {"--load-state of the legacy quicksave with no save folder",
+     make_working_folder_quicksave,
+     {"--headless", "8", "--load-state", "5"},
+     {{"HOME", ""}, {"XDG_DATA_HOME", ""}},
+     0,
+     {"[Save] Invalid save directory: neither XDG_DATA_HOME nor HOME is set (--save-dir names a save folder)"},
+     {},
+     {"[FATAL ERROR]"},
+     {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5: the legacy file in the working folder, read "
+      "because there is no save folder"}},
+    {"--load-state of the legacy quicksave beside a save folder without one",
+     make_working_folder_quicksave,
+     {"--headless", "8", "--save-dir", "mysaves", "--load-state", "5"},
+     {},
+     0,
+     {},
+     {},
+     {"[Save]", "[FATAL ERROR]"},
+     {"[Save] Quicksave 'saves/quicksave.sav' loaded before frame 5: the legacy file in the working folder, read "
+      "because the save folder 'mysaves' holds no quicksave"}},
+    // A launcher that cannot open is no launcher the user closed: with no
+    // cartridge to play (none stored, or one it refuses) the run ends with
+    // code 1 and says how to run without a window.
+    {"the launcher without a video driver",
+     nullptr,
+     {},
+     {{"SDL_VIDEODRIVER", "nosuch"}},
+     1,
+     {"[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window with "
+      "--headless and --rom PATH"},
+     {"[Launcher] SDL init failed: "},
+     {"[Shutdown]"},
+     {},
+     true},
+    {"the launcher without a video driver and a stored cartridge it refuses",
+     [](const std::string &f) { put(f + "/zolt_native.cfg", "rom_path=" + kDemoRom + "\n"); },
+     {},
+     {{"SDL_VIDEODRIVER", "nosuch"}},
+     1,
+     {"[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window with "
+      "--headless and --rom PATH"},
+     {"[Launcher] SDL init failed: "},
+     {"[Shutdown]"},
+     {},
+     true},
 };
 
 }  // namespace
@@ -175,7 +233,8 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     SCOPED_TRACE(row.what);
     const std::string folder = make_test_folder("failure_lines");
     if (row.setup) row.setup(folder);
-    std::vector<std::string> args = {"--rom", kDemoRom, "--config", "zolt_native.cfg"};
+    std::vector<std::string> args = {"--config", "zolt_native.cfg"};
+    if (!row.launcher) args.insert(args.begin(), {"--rom", kDemoRom});
     args.insert(args.end(), row.args.begin(), row.args.end());
     const RunResult r = run_brelvar(folder, args, row.env);
     EXPECT_EQ(r.exit_code, row.exit_code) << r.err;

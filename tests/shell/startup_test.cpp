@@ -572,7 +572,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Before the first frame nothing has run yet: not a healthy frame.
         PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen"},
         PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Unsupported cartridge for retail passwords"},
-        PasswordCase{"never_reached", "\x01\x02", 2, "10", "3", "Password import frame was not reached"}),
+        // The frame asked for and the frames the run made follow the text.
+        PasswordCase{"never_reached", "\x01\x02", 2, "10", "3",
+                     "Password import frame was not reached: frame 10 was asked for, the run ended after 3 frames"},
+        PasswordCase{"past_the_end", "\x01\x02", 2, "50", "5",
+                     "Password import frame was not reached: frame 50 was asked for, the run ended after 5 frames"}),
     [](const ::testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -591,6 +595,37 @@ TEST(Startup, HeadlessRunStopsOnSigintAndSigterm) {
     EXPECT_TRUE(has(r.out, "[Shutdown] Stop requested (signal " + std::to_string(sig) + ")\n")) << r.out;
     EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
     EXPECT_TRUE(has(read_file(folder + "/zolt_native.cfg"), "# ZOLT Native configuration\n"));
+  }
+}
+
+// A headless run without a frame limit (a count of 0, or --frames 0 or
+// below after it) says that it runs until stopped, not "for 0 frames"; a
+// count is named as it is.
+TEST(Startup, HeadlessRunSaysHowLongItRuns) {
+  struct Case {
+    std::vector<std::string> args;
+    const char *line;
+  };
+  const Case cases[] = {
+      {{"--headless", "0"}, "[Init] Running in HEADLESS mode until stopped.\n"},
+      {{"--headless", "5", "--frames", "0"}, "[Init] Running in HEADLESS mode until stopped.\n"},
+      {{"--headless", "--frames", "-1"}, "[Init] Running in HEADLESS mode until stopped.\n"},
+      {{"--headless", "7"}, "[Init] Running in HEADLESS mode for 7 frames.\n"},
+  };
+  for (const Case &c : cases) {
+    std::string where;
+    for (const std::string &a : c.args) where += a + " ";
+    SCOPED_TRACE(where);
+    const std::string folder = make_test_folder("headless_line");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--rom", kDemoRom, "--config", "zolt_native.cfg"});
+    // The run is stopped once it has said how long it runs (a run with a
+    // count may have ended by then); it never reaching the line is a kill.
+    const RunResult r = run_brelvar_signalled(folder, args, "[Running] Starting main execution loop", SIGTERM);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has(r.out, c.line)) << r.out;
+    EXPECT_FALSE(has(r.out, "for 0 frames")) << r.out;
+    EXPECT_FALSE(has(r.out, "for -1 frames")) << r.out;
   }
 }
 
@@ -729,6 +764,13 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
        "audio_freq=abc\nvsync=0\n",
        0,
        {"[Config] Setting 'audio_freq': 'abc' is not a number; using 0: the sound device is asked for 44100 Hz\n"},
+       {"[Audio] SDL Audio Device opened (44100 Hz, "},
+       {}},
+      {{"--no-launcher", "--frames", "3"},
+       "audio_freq=1000\nvsync=0\n",
+       0,
+       {"[Config] Setting 'audio_freq': '1000' is not a rate of 8000..192000 Hz; using 1000: the sound device is "
+        "asked for 44100 Hz\n"},
        {"[Audio] SDL Audio Device opened (44100 Hz, "},
        {}},
   };
