@@ -448,8 +448,8 @@ bool netplay_before_frame(uint32_t n) {
       lobby_stop();
       printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
     } else {
-      printf("[Netplay] Connected to the %s over %s; the match runs.\n", shell.netplay_guest ? "host" : "guest",
-             netplay_transport_name());
+      printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
+             shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());
     }
     fflush(stdout);
   }
