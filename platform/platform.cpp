@@ -231,6 +231,41 @@ bool plat_is_dir(const char *path) {
   return path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+static void mark_of(const struct stat &st, PlatFileMark *out) {
+  *out = {(uint64_t)st.st_dev,        (uint64_t)st.st_ino,         (int64_t)st.st_size,
+          (int64_t)st.st_mtim.tv_sec, (int64_t)st.st_mtim.tv_nsec, (int64_t)st.st_ctim.tv_sec,
+          (int64_t)st.st_ctim.tv_nsec};
+}
+
+static bool same_mark(const PlatFileMark &a, const PlatFileMark &b) {
+  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_sec == b.mtime_sec &&
+         a.mtime_nsec == b.mtime_nsec && a.ctime_sec == b.ctime_sec && a.ctime_nsec == b.ctime_nsec;
+}
+
+bool plat_file_mark(const char *path, PlatFileMark *out) {
+  struct stat st;
+  if (!path || !out || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  mark_of(st, out);
+  return true;
+}
+
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err) {
+  if (err) *err = 0;
+  struct stat st;
+  if (lstat(path, &st) != 0) {
+    if (errno == ENOENT) return PLAT_MARKED_GONE;
+    if (err) *err = errno;
+    return PLAT_MARKED_FAILED;
+  }
+  PlatFileMark now;
+  mark_of(st, &now);
+  if (!S_ISREG(st.st_mode) || !same_mark(now, *mark)) return PLAT_MARKED_CHANGED;
+  if (unlink(path) == 0) return PLAT_MARKED_REMOVED;
+  if (errno == ENOENT) return PLAT_MARKED_GONE;
+  if (err) *err = errno;
+  return PLAT_MARKED_FAILED;
+}
+
 int plat_getpid(void) { return (int)getpid(); }
 
 bool plat_process_alive(int pid) {

@@ -63,6 +63,26 @@ bool plat_mkdir(const char *path);
 bool plat_mkdir_p(const char *path);
 bool plat_file_exists(const char *path);
 bool plat_is_dir(const char *path);
+// What a file the run wrote was right after the write: enough to tell later
+// whether its name still holds that very file before the run removes it
+// (a user's copy put there since, even one that got the old inode number,
+// differs in one of these).
+struct PlatFileMark {
+  uint64_t dev, ino;
+  int64_t size;
+  int64_t mtime_sec, mtime_nsec, ctime_sec, ctime_nsec;
+};
+// Marks the regular file at `path` (the name itself: a link is not
+// followed). False, nothing marked, for anything else or nothing there.
+bool plat_file_mark(const char *path, PlatFileMark *out);
+enum PlatRemoveMarked : int {
+  PLAT_MARKED_REMOVED = 0,  // the marked file was there and is gone now
+  PLAT_MARKED_GONE = 1,     // nothing stands at the name
+  PLAT_MARKED_CHANGED = 2,  // something else stands there: left alone
+  PLAT_MARKED_FAILED = -1,  // it could not be looked at or removed (errno in *err)
+};
+// Removes `path` only while it is still the file `mark` describes.
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err);
 int plat_getpid(void);
 // True when a process with that id still runs.
 bool plat_process_alive(int pid);

@@ -306,10 +306,7 @@ bool save_frame_bmp(const char *name, int w) {
 constexpr uint32_t kSnapshotEvery = 120, kSnapshotsKept = 100;
 struct SnapshotWritten {
   uint32_t count;
-  dev_t dev;
-  ino_t ino;
-  off_t size;
-  timespec mtime, ctime;
+  PlatFileMark mark;
 };
 SnapshotWritten g_snapshots_written[kSnapshotsKept];
 
@@ -317,18 +314,11 @@ SnapshotWritten &snapshot_entry(uint32_t count) {
   return g_snapshots_written[(count / kSnapshotEvery) % kSnapshotsKept];
 }
 
-bool same_time(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 // After this run wrote the snapshot `name` of frame count `count`.
 void note_snapshot(const char *name, uint32_t count) {
   SnapshotWritten &entry = snapshot_entry(count);
-  struct stat st;
   // A file that cannot be looked at now cannot be recognised later.
-  if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode)) {
-    entry.count = 0;
-    return;
-  }
-  entry = {count, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  entry.count = plat_file_mark(name, &entry.mark) ? count : 0;
 }
 
 // Before the snapshot of frame count `count`: the one that many entries back.
@@ -338,18 +328,15 @@ void remove_old_snapshot(uint32_t count) {
   char name[32];
   snprintf(name, sizeof name, "test_step_%04u.bmp", entry.count);
   entry.count = 0;
-  struct stat st;
-  if (lstat(name, &st) != 0) {
-    if (errno != ENOENT) fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(errno));
-    return;
-  }
-  if (!S_ISREG(st.st_mode) || st.st_dev != entry.dev || st.st_ino != entry.ino || st.st_size != entry.size ||
-      !same_time(st.st_mtim, entry.mtime) || !same_time(st.st_ctim, entry.ctime)) {
-    fprintf(stderr, "[Screenshot] Kept %s: the file there is no longer the snapshot this run wrote\n", name);
-    return;
-  }
-  if (unlink(name) != 0 && errno != ENOENT) {
-    fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(errno));
+  int err = 0;
+  switch (plat_remove_marked(name, &entry.mark, &err)) {
+    case PLAT_MARKED_CHANGED:
+      fprintf(stderr, "[Screenshot] Kept %s: the file there is no longer the snapshot this run wrote\n", name);
+      break;
+    case PLAT_MARKED_FAILED:
+      fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(err));
+      break;
+    default: break;
   }
 }
 
@@ -461,8 +448,8 @@ bool netplay_before_frame(uint32_t n) {
       lobby_stop();
       printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
     } else {
-      printf("[Netplay] Connected to the %s over %s; the match runs.\n", shell.netplay_guest ? "host" : "guest",
-             netplay_transport_name());
+      printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
+             shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());
     }
     fflush(stdout);
   }

@@ -538,6 +538,39 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
   return false;
 }
 
+// The invite code file this run wrote, as it was right after the write (a
+// name that was no regular file then, a link the write went through, is
+// never marked and never removed).
+bool g_code_file_written = false, g_code_file_marked = false;
+PlatFileMark g_code_file_mark;
+
+// A lobby that ends without a match leaves no code behind for a script
+// waiting on the file to pass on: no host waits on it any more. Only the
+// file this run wrote goes; a file someone put at the name since stays.
+void remove_code_file(void) {
+  if (!g_code_file_written) return;
+  g_code_file_written = false;
+  const char *path = cmdline_options.online_code_file;
+  int err = 0;
+  struct stat st;
+  const int result = g_code_file_marked      ? plat_remove_marked(path, &g_code_file_mark, &err)
+                     : lstat(path, &st) == 0 ? (int)PLAT_MARKED_CHANGED
+                                             : (int)PLAT_MARKED_GONE;
+  switch (result) {
+    case PLAT_MARKED_REMOVED:
+      printf("[Online] Removed the invite code file '%s': no match was arranged with its code\n", path);
+      break;
+    case PLAT_MARKED_CHANGED:
+      printf("[Online] Kept the invite code file '%s': the file there is not the one this run wrote\n", path);
+      break;
+    case PLAT_MARKED_FAILED:
+      fprintf(stderr, "[Online] Cannot remove the invite code file '%s': %s\n", path, strerror(err));
+      break;
+    default: break;  // nothing there any more
+  }
+  fflush(stdout);
+}
+
 // True when the user asked to leave the lobby's wait in the window (closing
 // it or Escape). The other events of the wait are dropped.
 bool lobby_window_cancelled(void) {
@@ -585,6 +618,10 @@ bool run_online_lobby(void) {
         snprintf(message, sizeof message, "Cannot write the invite code file '%s': %s", opt.online_code_file, why);
         fatal_error(message);
       }
+      if (opt.online_code_file) {
+        g_code_file_written = true;
+        g_code_file_marked = plat_file_mark(opt.online_code_file, &g_code_file_mark);
+      }
       if (window) {
         char line[96];
         snprintf(line, sizeof line, "Invite code: %s (Esc cancels)", code);
@@ -615,7 +652,10 @@ bool run_online_lobby(void) {
       arranged = true;
       break;
     }
-    if (state == LOBBY_FAILED) fatal_error(lobby_status_text());
+    if (state == LOBBY_FAILED) {
+      remove_code_file();
+      fatal_error(lobby_status_text());
+    }
     if (plat_stop_signal()) {
       printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
       break;
@@ -629,7 +669,10 @@ bool run_online_lobby(void) {
     }
     SDL_Delay(16);
   }
-  if (!arranged) lobby_reset();
+  if (!arranged) {
+    lobby_reset();
+    remove_code_file();
+  }
   if (window) menu_toast(kept_toast, kept_frames);
   return arranged;
 }

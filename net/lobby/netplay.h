@@ -54,6 +54,9 @@ bool netplay_is_running(void);
 const char *netplay_transport_name(void);
 // The session's slot: 0 host, 1 guest (0 without a session).
 int netplay_slot(void);
+// The input delay the session plays with: the one it started with, until a
+// guest takes the host's from its HELLO (0 without a session).
+int netplay_delay(void);
 // The address the direct link's socket was given: the bind text's host with
 // the port the socket holds (the one the system picked for port 0). False
 // without a direct link (none, or ICE: no direct address).

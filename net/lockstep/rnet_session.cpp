@@ -189,16 +189,26 @@ static void enter_running(RnetSession *s, uint32_t frame) {
   rnet_send_inputs(s);
 }
 
+// Both sides must sample their inputs the same number of frames ahead, so
+// a guest plays with the host's delay; the player is told, as the delay it
+// asked for no longer holds.
+static void adopt_host_delay(RnetSession *s, uint8_t delay) {
+  printf("[Netplay] The host plays with delay %u; this side uses it instead of the delay %u asked for\n",
+         (unsigned)delay, (unsigned)s->delay);
+  fflush(stdout);
+  s->delay = s->config.delay = delay;
+}
+
 static void on_hello(RnetSession *s, const RnetMessage *m) {
   if (m->players != s->config.players) return;
   if (s->state == RNET_GREETING) s->state = RNET_STATE_READY;
   if (s->config.slot == 0 || m->slot != 0) return;
   if (m->delay < 2 || m->delay > 20 || m->delay == s->delay) return;
   if (s->state != RNET_RUNNING) {
-    s->delay = s->config.delay = m->delay;
+    adopt_host_delay(s, m->delay);
     rnet_prefill_local(s);
   } else if (s->frame == 0) {
-    s->delay = s->config.delay = m->delay;
+    adopt_host_delay(s, m->delay);
   } else {
     static bool printed = false;
     if (!printed) {

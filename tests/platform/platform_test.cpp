@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -85,6 +89,64 @@ TEST(PlatformPaths, ModulePathAndMkdir) {
   EXPECT_TRUE(plat_is_dir(dir.c_str()));
   EXPECT_TRUE(plat_mkdir_p(dir.c_str()));  // existing folder is fine
   EXPECT_TRUE(plat_process_alive(plat_getpid()));
+}
+
+// A file the run marked right after writing it is removed only while its
+// name still holds that file: whatever stands there instead (a new file
+// renamed over it, the same file rewritten, a link) stays, and a link or a
+// folder is never marked.
+TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
+  enum Change { kNothing, kDeleted, kRenamedOver, kRewritten, kLinked };
+  const struct {
+    Change change;
+    int result;
+  } cases[] = {{kNothing, PLAT_MARKED_REMOVED},
+               {kDeleted, PLAT_MARKED_GONE},
+               {kRenamedOver, PLAT_MARKED_CHANGED},
+               {kRewritten, PLAT_MARKED_CHANGED},
+               {kLinked, PLAT_MARKED_CHANGED}};
+  for (const auto &c : cases) {
+    TempDir dir("plat_mark");
+    ASSERT_TRUE(dir.ok());
+    const std::string name = dir.path() + "/code.txt", other = dir.path() + "/other.txt";
+    auto put = [](const std::string &path, const char *text, const char *mode) {
+      FILE *f = fopen(path.c_str(), mode);
+      ASSERT_NE(f, nullptr) << path;
+      fputs(text, f);
+      fclose(f);
+    };
+    put(name, "EU-GOAL-123456\n", "w");
+    PlatFileMark mark;
+    ASSERT_TRUE(plat_file_mark(name.c_str(), &mark));
+    usleep(20000);  // a later time stamp even on a coarse clock
+    switch (c.change) {
+      case kNothing: break;
+      case kDeleted: ASSERT_EQ(unlink(name.c_str()), 0); break;
+      case kRenamedOver:
+        put(other, "mine\n", "w");
+        ASSERT_EQ(rename(other.c_str(), name.c_str()), 0);
+        break;
+      case kRewritten: put(name, "EU-GOAL-654321\n", "w"); break;  // same inode and size
+      case kLinked:
+        put(other, "mine\n", "w");
+        ASSERT_EQ(unlink(name.c_str()), 0);
+        ASSERT_EQ(symlink(other.c_str(), name.c_str()), 0);
+        break;
+    }
+    int err = -1;
+    EXPECT_EQ(plat_remove_marked(name.c_str(), &mark, &err), c.result) << c.change;
+    EXPECT_EQ(err, 0) << c.change;
+    struct stat st;
+    EXPECT_EQ(lstat(name.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED) << c.change;
+    if (c.change == kLinked) {
+      PlatFileMark link_mark;
+      EXPECT_FALSE(plat_file_mark(name.c_str(), &link_mark));  // the link itself is no regular file
+      EXPECT_TRUE(plat_file_mark(other.c_str(), &link_mark));
+    }
+  }
+  PlatFileMark folder_mark;
+  EXPECT_FALSE(plat_file_mark(BRELVAR_BINARY_DIR, &folder_mark));
+  EXPECT_FALSE(plat_file_mark("/nonexistent/code.txt", &folder_mark));
 }
 
 #include <csignal>

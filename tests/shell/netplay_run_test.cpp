@@ -175,8 +175,9 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp)));
   // Each side says once when the other has arrived and the match runs,
   // after its banner and before its frames end.
-  for (const auto &[out, line] : {std::pair{&h.out, "[Netplay] Connected to the guest over lan; the match runs.\n"},
-                                  std::pair{&g.out, "[Netplay] Connected to the host over lan; the match runs.\n"}}) {
+  for (const auto &[out, line] :
+       {std::pair{&h.out, "[Netplay] Connected to the guest over lan; the match runs with delay 3.\n"},
+        std::pair{&g.out, "[Netplay] Connected to the host over lan; the match runs with delay 3.\n"}}) {
     const size_t at = out->find(line);
     ASSERT_NE(at, std::string::npos) << *out;
     EXPECT_EQ(at, out->rfind("[Netplay] Connected")) << *out;
@@ -206,6 +207,67 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   }
   EXPECT_EQ(count, 150u);
   EXPECT_TRUE(p1_seen && p2_seen);
+}
+
+// Both sides play with the host's delay: a guest asked for another says so
+// when the host's replaces it, both name the delay in use once the match
+// runs, and the guest's scripted press lands `host delay` frames after it
+// was sampled on both machines.
+TEST(NetplayRun, TheGuestPlaysWithTheHostsDelayAndSaysSo) {
+  const struct {
+    const char *host_delay, *guest_delay;
+    int used;
+  } cases[] = {{"2", "6", 2}, {"6", "2", 6}, {"3", "3", 3}};
+  const std::string replaced = "[Netplay] The host plays with delay ";
+  for (const auto &c : cases) {
+    const std::string where = std::string("host ") + c.host_delay + ", guest " + c.guest_delay;
+    const std::string host_dir = make_test_folder("netplay_delay_host"),
+                      guest_dir = make_test_folder("netplay_delay_guest");
+    ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
+    ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "15 X, LEFT\n"));
+    const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+    std::vector<std::string> ha = args("host", 60, hp, gp), ga = args("guest", 60, gp, hp);
+    *(std::find(ha.begin(), ha.end(), "--net-delay") + 1) = c.host_delay;
+    *(std::find(ga.begin(), ga.end(), "--net-delay") + 1) = c.guest_delay;
+    const int host = start_program(kProgram, host_dir, ha);
+    const int guest = start_program(kProgram, guest_dir, ga);
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    const RunResult g = finish_program(guest, guest_dir, 60000);
+    const RunResult h = finish_program(host, host_dir, 60000);
+    ASSERT_EQ(h.exit_code, 0) << where << "\n" << h.out << h.err;
+    ASSERT_EQ(g.exit_code, 0) << where << "\n" << g.out << g.err;
+    const std::string used = std::to_string(c.used);
+    EXPECT_TRUE(has(g.out, std::string(", delay ") + c.guest_delay + "\n")) << where << "\n" << g.out;  // asked
+    const std::string line =
+        replaced + used + "; this side uses it instead of the delay " + c.guest_delay + " asked for\n";
+    const std::string runs = "[Netplay] Connected to the host over lan; the match runs with delay " + used + ".\n";
+    if (strcmp(c.host_delay, c.guest_delay) != 0) {
+      EXPECT_TRUE(has(g.out, line)) << where << "\n" << g.out;
+      EXPECT_EQ(g.out.find(replaced), g.out.rfind(replaced)) << g.out;  // once
+      EXPECT_LT(g.out.find(line), g.out.find(runs)) << where << "\n" << g.out;
+    } else {
+      EXPECT_FALSE(has(g.out, replaced)) << where << "\n" << g.out;
+    }
+    EXPECT_TRUE(has(g.out, runs)) << where << "\n" << g.out;
+    EXPECT_TRUE(has(h.out, "[Netplay] Connected to the guest over lan; the match runs with delay " + used + ".\n"))
+        << where << "\n"
+        << h.out;
+    EXPECT_FALSE(has(h.out, replaced)) << h.out;
+    const std::string hl = read_file(host_dir + "/hash.log");
+    ASSERT_EQ(hl, read_file(guest_dir + "/hash.log")) << where;
+    // The frame each side's press arrives at: sampled at 10 and 15.
+    unsigned frame = 0, hash = 0, p1 = 0, p2 = 0, p1_first = 0, p2_first = 0;
+    std::istringstream lines(hl);
+    std::string l;
+    while (std::getline(lines, l)) {
+      ASSERT_EQ(sscanf(l.c_str(), "%u %08x %03x %03x", &frame, &hash, &p1, &p2), 4) << l;
+      if (p1 && !p1_first) p1_first = frame;
+      if (p2 && !p2_first) p2_first = frame;
+    }
+    EXPECT_EQ(p1_first, 10u + c.used) << where;
+    EXPECT_EQ(p2_first, 15u + c.used) << where;
+  }
 }
 
 // A third socket floods both players with the largest datagrams there are
@@ -327,7 +389,7 @@ TEST(NetplayRun, ASideTheSlotMakesTheGuestKeepsItsSaveAndItsBackup) {
   ASSERT_EQ(g.exit_code, 0) << g.out << g.err;
   // The match ran, with this side as the session's guest.
   EXPECT_TRUE(has(g.out, "[Netplay] Joined (player 2) bound 127.0.0.1:" + std::to_string(gp))) << g.out;
-  EXPECT_TRUE(has(g.out, "[Netplay] Connected to the host over lan; the match runs.\n")) << g.out;
+  EXPECT_TRUE(has(g.out, "[Netplay] Connected to the host over lan; the match runs with delay 3.\n")) << g.out;
   EXPECT_TRUE(has(g.out, "snes_netplay: applied synced SRAM (8192 bytes)\n")) << g.out;
   EXPECT_TRUE(has(g.out, "snes_netplay: guest restored personal save root -> saves\n")) << g.out;
   const std::string hl = read_file(host_dir + "/hash.log");

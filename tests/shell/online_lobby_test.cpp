@@ -169,6 +169,9 @@ TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
   EXPECT_TRUE(has(h.out, "[Netplay] Connected over ice; left the lobby.\n")) << h.out;
   EXPECT_TRUE(has(g.out, "[Netplay] Connected over ice; left the lobby.\n")) << g.out;
   EXPECT_TRUE(has(h.err, "typ host")) << h.err;
+  // The code was used: its file stays as the host wrote it.
+  EXPECT_EQ(read_file(run.host_dir + "/code.txt"), run.code + "\n");
+  EXPECT_FALSE(has(h.out, "invite code file")) << h.out;
 }
 
 TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
@@ -425,6 +428,93 @@ TEST(OnlineLobby, UnreachableBrokersAreNamedBeforeTheFailure) {
         EXPECT_FALSE(has(r.out, "[Online] Invite code: ")) << c.brokers << "\n" << r.out;
       }
       EXPECT_FALSE(has(r.out, "[Online] Waiting for the opponent")) << r.out;
+    }
+  }
+}
+
+// A lobby that ends without a match takes its code file with it, so that a
+// script waiting on the file never passes on a code no host waits on: when
+// no broker is reached, when the broker that took the code goes away, and at
+// a stop. Only the file the run wrote goes: one the user put at the name
+// after the write (a new file, or the same one rewritten) stays as it is.
+// Each end says once what became of the file.
+TEST(OnlineLobby, ALobbyEndingWithoutAMatchRemovesTheCodeFileItWrote) {
+  enum Change { kNone, kReplaced, kRewritten };
+  enum End { kUnreached, kBrokerGone, kStopped };
+  const struct {
+    const char *name;
+    End end;
+    Change change;
+  } cases[] = {
+      {"unreached", kUnreached, kNone},     {"broker_gone", kBrokerGone, kNone},
+      {"replaced", kBrokerGone, kReplaced}, {"rewritten", kBrokerGone, kRewritten},
+      {"stopped", kStopped, kNone},         {"stopped_replaced", kStopped, kReplaced},
+  };
+  const std::string removed = "[Online] Removed the invite code file 'code.txt': no match was arranged with its code\n";
+  const std::string kept =
+      "[Online] Kept the invite code file 'code.txt': the file there is not the one this run wrote\n";
+  const std::string user_text = "the user's own notes\n";
+  for (const auto &c : cases) {
+    TestBroker broker;
+    if (c.end != kUnreached && !test_broker_start(&broker)) {
+      if (broker.missing) GTEST_SKIP() << broker.error;
+      FAIL() << broker.error;
+    }
+    const std::string refused = loopback_broker(loopback_refused_port());
+    const std::string brokers = c.end == kUnreached ? refused + "," + refused : loopback_broker(broker.port);
+    const std::string dir = make_test_folder(std::string("lobby_code_file_") + c.name);
+    const int pid =
+        start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir,
+                      lobby_args({"--online-host", "--online-code-file", "code.txt"}), {{kBrokers, brokers}});
+    ASSERT_GT(pid, 0);
+    bool waiting = c.end == kUnreached;
+    if (!waiting) waiting = wait_for_output(dir, "[Online] Waiting for the opponent");
+    const std::string written = read_file(dir + "/code.txt");
+    if (waiting && c.change == kReplaced) {
+      // A new file renamed over the name.
+      EXPECT_TRUE(write_file(dir + "/mine.txt", user_text));
+      EXPECT_EQ(rename((dir + "/mine.txt").c_str(), (dir + "/code.txt").c_str()), 0);
+    } else if (waiting && c.change == kRewritten) {
+      usleep(20000);                                      // a time stamp of its own even on a coarse clock
+      FILE *f = fopen((dir + "/code.txt").c_str(), "w");  // the same file (inode), rewritten
+      EXPECT_NE(f, nullptr);
+      if (f) {
+        fputs(user_text.c_str(), f);
+        fclose(f);
+      }
+    }
+    if (c.end == kBrokerGone) test_broker_stop(&broker);
+    if (c.end == kStopped) kill(pid, waiting ? SIGTERM : SIGKILL);  // our own child, by its id
+    const RunResult r = finish_program(pid, dir, 20000);
+    if (c.end == kStopped) test_broker_stop(&broker);
+    ASSERT_TRUE(waiting) << c.name << "\n" << r.out << r.err;
+    // The code was shown and written before the lobby ended.
+    const size_t code_at = r.out.find("[Online] Invite code: ");
+    ASSERT_NE(code_at, std::string::npos) << c.name << "\n" << r.out << r.err;
+    if (c.end != kUnreached) {
+      EXPECT_EQ(written, r.out.substr(code_at + 22, r.out.find('\n', code_at) - code_at - 22) + "\n") << c.name;
+    }
+    EXPECT_EQ(r.exit_code, c.end == kStopped ? 0 : 1) << c.name << "\n" << r.out << r.err;
+    if (c.end == kUnreached) {
+      EXPECT_TRUE(
+          has(r.err, "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n"))
+          << r.err;
+    }
+    if (c.end == kBrokerGone) {
+      EXPECT_TRUE(has(r.err, "[FATAL ERROR] Lost the connection to the matchmaking service.\n")) << c.name << "\n"
+                                                                                                 << r.err;
+    }
+    const std::string &line = c.change == kNone ? removed : kept;
+    const std::string other = c.change == kNone ? kept : removed;
+    EXPECT_TRUE(has(r.out, line)) << c.name << "\n" << r.out;
+    EXPECT_EQ(r.out.find("invite code file"), r.out.rfind("invite code file")) << c.name << "\n" << r.out;  // one line
+    EXPECT_LT(code_at, r.out.find(line)) << c.name << "\n" << r.out;
+    EXPECT_FALSE(has(r.out + r.err, other)) << c.name;
+    struct stat st;
+    if (c.change == kNone) {
+      EXPECT_NE(lstat((dir + "/code.txt").c_str(), &st), 0) << c.name << ": the dead code is still in the file";
+    } else {
+      EXPECT_EQ(read_file(dir + "/code.txt"), user_text) << c.name;
     }
   }
 }
