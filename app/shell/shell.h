@@ -32,9 +32,10 @@ struct ShellState {
   bool password_import_pending;  // --import-password-symbols not yet done
   bool game_booted;              // the reset routine has run: a fatal error saves the battery RAM
   bool output_failed;            // an output the command line asked for was not written: exit code 1
-  // The netplay session runs this side as the guest: its slot, which
-  // SNES_NET_SLOT may have turned round from the role asked for. Kept past
-  // the session's stop for the shutdown's save.
+  // This side is the netplay guest: its slot, which SNES_NET_SLOT may have
+  // turned round from the role asked for, known before the session starts
+  // (an --online-join run is the guest from its start) and the session's
+  // once it exists. Kept past the session's stop for the shutdown's save.
   bool netplay_guest;
 };
 extern ShellState shell;

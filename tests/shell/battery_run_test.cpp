@@ -6,8 +6,11 @@
 // the run before it whole.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -523,6 +526,53 @@ TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
   EXPECT_EQ(guest.frames("netplay/save.srm"), played);
   EXPECT_EQ(read_file(guest.folder + "/saves/save.srm"), personal);
   EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm.bak"));
+}
+
+// A guest whose session never started (the address it binds is taken: the
+// test holds it, so this fails the same way on any machine) ends with exit
+// code 1 and leaves its personal save and the backup of the run before as
+// they were, whichever way it became the guest; a save there would have
+// rotated that backup away.
+TEST(BatteryRun, AGuestWhoseSessionNeverStartedKeepsItsSaveAndBackup) {
+  struct Case {
+    const char *what;
+    const char *role;  // --netplay
+    std::vector<std::pair<std::string, std::string>> env;
+  } cases[] = {
+      {"--netplay guest", "guest", {}},
+      {"--netplay host, made the guest by SNES_NET_SLOT=1", "host", {{"SNES_NET_SLOT", "1"}}},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_guest_never_started");
+    ASSERT_EQ(c.run().exit_code, 0);
+    ASSERT_EQ(c.run().exit_code, 0);
+    ASSERT_EQ(c.count("save.srm"), 2);
+    ASSERT_EQ(c.count("save.srm.bak"), 1);
+    const std::string srm = c.folder + "/saves/save.srm", bak = srm + ".bak";
+    const std::string srm_bytes = read_file(srm), bak_bytes = read_file(bak);
+    const int held = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof at;
+    ASSERT_EQ(bind(held, (const sockaddr *)&at, sizeof at), 0);
+    ASSERT_EQ(getsockname(held, (sockaddr *)&at, &len), 0);
+    const std::string port = std::to_string(ntohs(at.sin_port));
+    const uint16_t peer = loopback_free_udp_port(ntohs(at.sin_port));
+    std::vector<std::string> a = c.args(30);
+    a.insert(a.end(), {"--netplay", t.role, "--net-bind", "127.0.0.1:" + port, "--net-peer",
+                       "127.0.0.1:" + std::to_string(peer)});
+    const RunResult r = run_brelvar(c.folder, a, t.env);
+    close(held);
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "snes_netplay: cannot open UDP 127.0.0.1:" + port + " towards ")) << r.err;
+    EXPECT_TRUE(has(r.err, "[FATAL ERROR] Netplay failed to start\n")) << r.err;
+    EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
+    EXPECT_TRUE(read_file(srm) == srm_bytes);
+    EXPECT_TRUE(read_file(bak) == bak_bytes);
+  }
 }
 
 // A save that fails at shutdown ends the run with exit code 1 after the
