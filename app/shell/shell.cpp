@@ -708,7 +708,7 @@ void relaunch_self(void) {
   // The settings go to the file this run uses (the --config one when given),
   // so the new instance, started with the same arguments, reads them back.
   config_save(&native_config, config_get_path());
-  shell_battery_save();  // the new instance reads it back
+  if (shell.game_booted) shell_battery_save();  // the new instance reads it back
   fflush(stdout);
   fflush(stderr);
   plat_relaunch(cmdline_options.argc, cmdline_options.argv);
@@ -738,6 +738,27 @@ void boot_game(void) {
     fprintf(stderr,
             "[Boot] WARNING: the reset routine stopped at the interpreter's step cap before reaching its idle "
             "loop at $80:80D4; the game may not run.\n");
+  }
+}
+
+void start_game(void) {
+  if (shell.game_booted) return;
+  const CmdlineOptions &opt = cmdline_options;
+  const PadWord zero[4] = {0, 0, 0, 0};
+  input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
+  boot_game();
+  shell.game_booted = true;
+  shortcuts_frame(false);
+
+  if (opt.continue_campaign) {
+    if (!campaign_continue()) {
+      // Where it looked, when a save folder could be named.
+      char folder[SAVE_PATH_CAP];
+      if (campaign_folder(folder)) fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", folder);
+      else fprintf(stderr, "[Continue] No usable checkpoint\n");
+      fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
+    }
+    printf("[Continue] Campaign autosave loaded%s%s\n", save_message()[0] ? ": " : "", save_message());
   }
 }
 
@@ -1002,22 +1023,9 @@ static int start_machine(void) {
     }
   }
   shell_battery_load();
-  const PadWord zero[4] = {0, 0, 0, 0};
-  input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
-  boot_game();
-  shell.game_booted = true;
-  shortcuts_frame(false);
-
-  if (opt.continue_campaign) {
-    if (!campaign_continue()) {
-      // Where it looked, when a save folder could be named.
-      char folder[SAVE_PATH_CAP];
-      if (campaign_folder(folder)) fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", folder);
-      else fprintf(stderr, "[Continue] No usable checkpoint\n");
-      fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
-    }
-    printf("[Continue] Campaign autosave loaded%s%s\n", save_message()[0] ? ": " : "", save_message());
-  }
+  // An online match boots once its session admits the first frame (see
+  // start_game); any other run boots here.
+  if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE) start_game();
   video_remember_applied();
   update_frame_columns(opt.fit_width, opt.fit_height);
   return kStartGoesOn;
@@ -1076,8 +1084,9 @@ int shell_shutdown(void) {
   // The other player learns at once that this one has left.
   if (netplay_is_active()) netplay_stop();
   // What the game keeps in battery RAM goes to disk before any report that
-  // could still end the run.
-  const bool battery_lost = shell_battery_save() != 0;
+  // could still end the run. A match that never reached its first frame
+  // never booted: nothing was played, so the save and its backup stay.
+  const bool battery_lost = shell.game_booted && shell_battery_save() != 0;
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
   if (shell.password_import_pending) fatal_error("Password import frame was not reached");
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
