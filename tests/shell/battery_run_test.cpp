@@ -24,6 +24,7 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/mqtt_broker.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -581,23 +582,32 @@ TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
 // A side whose match never started leaves its personal save and the backup
 // of the run before as they were: a save there would have rotated that
 // backup away. A guest never saves its own, whichever way it became the
-// guest; a host has not booted the game before its first match frame, so it
-// has played nothing to save. The session either cannot start (the address
-// it binds is taken: the test holds it, so this fails the same way on any
-// machine; exit code 1) or waits for a partner that never comes and is
-// stopped (exit code 0).
+// guest (an --online-join run is one from its start); a host has not booted
+// the game before its first match frame, so it has played nothing to save.
+// The session cannot start (the address it binds is taken: the test holds
+// it, so this fails the same way on any machine), the lobby reaches no
+// broker (both exit code 1), or the side waits for a partner that never
+// comes and is stopped (exit code 0).
 TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
+  enum End { kBindTaken, kLobbyFails, kStopped };
   struct Case {
     const char *what;
-    const char *role;  // --netplay
+    std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
-    bool bind_taken;  // else it waits and is stopped
+    End end;
   } cases[] = {
-      {"--netplay guest", "guest", {}, true},
-      {"--netplay host, made the guest by SNES_NET_SLOT=1", "host", {{"SNES_NET_SLOT", "1"}}, true},
-      {"--netplay host", "host", {}, true},
-      {"--netplay host waiting for its guest", "host", {}, false},
-      {"--netplay guest waiting for its host", "guest", {}, false},
+      {"--netplay guest", {"--netplay", "guest"}, {}, kBindTaken},
+      {"--netplay host, made the guest by SNES_NET_SLOT=1",
+       {"--netplay", "host"},
+       {{"SNES_NET_SLOT", "1"}},
+       kBindTaken},
+      {"--netplay host", {"--netplay", "host"}, {}, kBindTaken},
+      {"--online-join whose lobby reaches no broker",
+       {"--online-join", "EU-GOAL-123456"},
+       {{"SNES_NET_MQTT_BROKERS", loopback_broker(loopback_refused_port())}},
+       kLobbyFails},
+      {"--netplay host waiting for its guest", {"--netplay", "host"}, {}, kStopped},
+      {"--netplay guest waiting for its host", {"--netplay", "guest"}, {}, kStopped},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
@@ -617,24 +627,31 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
     ASSERT_EQ(bind(held, (const sockaddr *)&at, sizeof at), 0);
     ASSERT_EQ(getsockname(held, (sockaddr *)&at, &len), 0);
     const uint16_t held_port = ntohs(at.sin_port);
-    if (!t.bind_taken) close(held);  // free again, for the run to bind
+    if (t.end != kBindTaken) close(held);  // free again, for the run to bind
     const uint16_t peer = loopback_free_udp_port(held_port);
     const std::string port = std::to_string(held_port);
-    std::vector<std::string> a = c.args(t.bind_taken ? 30 : 0);
-    a.insert(a.end(), {"--netplay", t.role, "--net-bind", "127.0.0.1:" + port, "--net-peer",
-                       "127.0.0.1:" + std::to_string(peer)});
+    std::vector<std::string> a = c.args(t.end == kStopped ? 0 : 30);
+    a.insert(a.end(), t.args.begin(), t.args.end());
+    if (t.end != kLobbyFails)
+      a.insert(a.end(), {"--net-bind", "127.0.0.1:" + port, "--net-peer", "127.0.0.1:" + std::to_string(peer)});
     RunResult r;
-    if (t.bind_taken) {
-      r = run_brelvar(c.folder, a, t.env);
-      close(held);
-      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-      EXPECT_TRUE(has(r.err, "snes_netplay: cannot open UDP 127.0.0.1:" + port + " towards ")) << r.err;
-      EXPECT_TRUE(has(r.err, "[FATAL ERROR] Netplay failed to start\n")) << r.err;
-    } else {
+    if (t.end == kStopped) {
       r = run_brelvar_signalled(c.folder, a, "[Netplay] waiting for the", SIGTERM, t.env);
       EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
       EXPECT_TRUE(has(r.out, "[Netplay] waiting for the")) << r.out;
       EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+    } else {
+      r = run_brelvar(c.folder, a, t.env);
+      if (t.end == kBindTaken) close(held);
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      const std::string why =
+          t.end == kBindTaken
+              ? "snes_netplay: cannot open UDP 127.0.0.1:" + port + " towards "
+              : "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n";
+      EXPECT_TRUE(has(r.err, why)) << r.err;
+      if (t.end == kBindTaken) {
+        EXPECT_TRUE(has(r.err, "[FATAL ERROR] Netplay failed to start\n")) << r.err;
+      }
     }
     EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
     EXPECT_TRUE(read_file(srm) == srm_bytes);
