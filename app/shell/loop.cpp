@@ -459,7 +459,12 @@ bool netplay_before_frame(uint32_t n) {
   word &= 0x0FFF;
   if (L.quit_dialog) word = 0;
   netplay_set_local_input(word);
-  if (netplay_tick()) return true;
+  if (netplay_tick()) {
+    // The first frame admitted: the host's battery RAM has reached the
+    // guest, and both sides boot on it before they run frame 0.
+    start_game();
+    return true;
+  }
   const char *why = netplay_failure_text();
   if (why[0] && !failure_told) {
     failure_told = true;

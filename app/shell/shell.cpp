@@ -700,6 +700,9 @@ void start_netplay(void) {
   snprintf(cfg.bind, sizeof cfg.bind, "%s", bind);
   snprintf(cfg.peer, sizeof cfg.peer, "%s", peer);
   netplay_config_from_env(&cfg);
+  // The side is the configuration's from here on (SNES_NET_SLOT counts): a
+  // guest whose session never starts leaves its personal save as it was.
+  shell.netplay_guest = cfg.slot > 0;
   // While a match runs the APU leaves out its wall-clock allowance, so both
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
@@ -757,7 +760,7 @@ void relaunch_self(void) {
   // The settings go to the file this run uses (the --config one when given),
   // so the new instance, started with the same arguments, reads them back.
   config_save(&native_config, config_get_path());
-  shell_battery_save();  // the new instance reads it back
+  if (shell.game_booted) shell_battery_save();  // the new instance reads it back
   fflush(stdout);
   fflush(stderr);
   plat_relaunch(cmdline_options.argc, cmdline_options.argv);
@@ -787,6 +790,27 @@ void boot_game(void) {
     fprintf(stderr,
             "[Boot] WARNING: the reset routine stopped at the interpreter's step cap before reaching its idle "
             "loop at $80:80D4; the game may not run.\n");
+  }
+}
+
+void start_game(void) {
+  if (shell.game_booted) return;
+  const CmdlineOptions &opt = cmdline_options;
+  const PadWord zero[4] = {0, 0, 0, 0};
+  input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
+  boot_game();
+  shell.game_booted = true;
+  shortcuts_frame(false);
+
+  if (opt.continue_campaign) {
+    if (!campaign_continue()) {
+      // Where it looked, when a save folder could be named.
+      char folder[SAVE_PATH_CAP];
+      if (campaign_folder(folder)) fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", folder);
+      else fprintf(stderr, "[Continue] No usable checkpoint\n");
+      fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
+    }
+    printf("[Continue] Campaign autosave loaded%s%s\n", save_message()[0] ? ": " : "", save_message());
   }
 }
 
@@ -825,6 +849,9 @@ static int take_command_line(int argc, char **argv) {
   shell.headless = opt.headless != 0;
   shell.password_import_pending = opt.import_password_symbols != nullptr;
   shell.frame_limit = opt.frame_limit;
+  // A run that joins through the lobby is the guest from its start, so a
+  // lobby that fails leaves the personal save as it was.
+  shell.netplay_guest = opt.lobby_mode == LOBBY_JOIN;
 
   publish_target_list();
   return kStartGoesOn;
@@ -1048,22 +1075,9 @@ static int start_machine(void) {
     }
   }
   shell_battery_load();
-  const PadWord zero[4] = {0, 0, 0, 0};
-  input_latch(g_snes, zero, (uint8_t)(pad_attached_mask() | 1), 1);
-  boot_game();
-  shell.game_booted = true;
-  shortcuts_frame(false);
-
-  if (opt.continue_campaign) {
-    if (!campaign_continue()) {
-      // Where it looked, when a save folder could be named.
-      char folder[SAVE_PATH_CAP];
-      if (campaign_folder(folder)) fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", folder);
-      else fprintf(stderr, "[Continue] No usable checkpoint\n");
-      fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
-    }
-    printf("[Continue] Campaign autosave loaded%s%s\n", save_message()[0] ? ": " : "", save_message());
-  }
+  // An online match boots once its session admits the first frame (see
+  // start_game); any other run boots here.
+  if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE) start_game();
   video_remember_applied();
   update_frame_columns(opt.fit_width, opt.fit_height);
   return kStartGoesOn;
@@ -1124,8 +1138,9 @@ int shell_shutdown(void) {
   // The other player learns at once that this one has left.
   if (netplay_is_active()) netplay_stop();
   // What the game keeps in battery RAM goes to disk before any report that
-  // could still end the run.
-  const bool battery_lost = shell_battery_save() != 0;
+  // could still end the run. A match that never reached its first frame
+  // never booted: nothing was played, so the save and its backup stay.
+  const bool battery_lost = shell.game_booted && shell_battery_save() != 0;
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
   if (shell.password_import_pending) {
     char text[160];

@@ -30,11 +30,12 @@ struct ShellState {
   uint32_t frame_cpu_lines;      // --dump-state: frames that ended off the resting state
   bool healthy;                  // last frame ended normally
   bool password_import_pending;  // --import-password-symbols not yet done
-  bool game_booted;              // the reset routine has run: a fatal error saves the battery RAM
+  bool game_booted;              // the reset routine has run: the end of the run saves the battery RAM
   bool output_failed;            // an output the command line asked for was not written: exit code 1
-  // The netplay session runs this side as the guest: its slot, which
-  // SNES_NET_SLOT may have turned round from the role asked for. Kept past
-  // the session's stop for the shutdown's save.
+  // This side is the netplay guest: its slot, which SNES_NET_SLOT may have
+  // turned round from the role asked for, known before the session starts
+  // (an --online-join run is the guest from its start) and the session's
+  // once it exists. Kept past the session's stop for the shutdown's save.
   bool netplay_guest;
 };
 extern ShellState shell;
@@ -58,6 +59,14 @@ void read_gameplay_settings(GameplaySettings *out);
 // Runs the game's reset routine to its idle loop; warns when the
 // interpreter's step cap ended it first.
 void boot_game(void);
+// Boots the game once a run: the pads latched with nothing pressed, the
+// reset routine, and the campaign continued when --continue asks. A run
+// without online play boots at start-up. An online match boots when its
+// session admits the first frame, on both sides: the guest has then stored
+// the host's battery RAM, which the host sent as it was before any boot, so
+// both reset routines read the same battery RAM and both boots run with the
+// sound processor's match timing. Later calls do nothing.
+void start_game(void);
 // True when the online lobby arranged the match (the netplay then runs over
 // its path, and the lobby closes once the match runs).
 bool shell_lobby_match(void);

@@ -412,6 +412,9 @@ int netplay_start(const NetplayConfig *cfg) {
     saves_mkdir();
     g_netplay.save_root_redirected = 1;
     printf("snes_netplay: guest save root -> %s\n", saves_get_dir());
+    // The start-up's sweep went through the personal folder only: what a
+    // killed guest's writer left here goes now, before this session writes.
+    saves_sweep_stale_temps();
     rnet_xfer_allow(session, 1, kSramCap);
   }
   recomp_hook_nop(nullptr);

@@ -6,8 +6,11 @@
 // the run before it whole.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/mqtt_broker.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -354,6 +358,56 @@ TEST(BatteryRun, ANetplayHostWhoseGuestLeftKeepsItsLastFrame) {
   EXPECT_EQ(guest.count("save.srm"), -1);
 }
 
+// Both players of a match run frame 0 from the same machine: the guest's
+// reset routine (which reads the battery RAM into work RAM, as a game that
+// checks its save at power-on does) runs on the host's battery RAM, however
+// the two personal saves differ or whichever side has none. The guest's own
+// save and its backup are left as they were; what it played is the host's
+// battery RAM, frame for frame.
+TEST(BatteryRun, PlayersWhoseSavesDifferPlayTheSameFrames) {
+  struct Case {
+    const char *what;
+    int host_fill, guest_fill;  // each save.srm's bytes (-1: no save.srm)
+  } cases[] = {
+      {"the same saves", 0x11, 0x11},
+      {"different saves", 0x11, 0x22},
+      {"a host without a save", -1, 0x22},
+      {"a guest without a save", 0x11, -1},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter host("battery_match_host"), guest("battery_match_guest");
+    for (const auto &[c, fill] : {std::pair{&host, t.host_fill}, std::pair{&guest, t.guest_fill}}) {
+      if (fill < 0) continue;
+      std::filesystem::create_directories(c->folder + "/saves");
+      ASSERT_TRUE(write_file(c->folder + "/saves/save.srm", std::string(kBatteryBytes, (char)fill)));
+    }
+    const std::string guest_backup(kBatteryBytes, '\x33');
+    if (t.guest_fill >= 0) {
+      ASSERT_TRUE(write_file(guest.folder + "/saves/save.srm.bak", guest_backup));
+    }
+    RunResult hr, gr;
+    play_match(host, 60, guest, 60, &hr, &gr);
+    ASSERT_EQ(hr.exit_code, 0) << hr.out << hr.err;
+    ASSERT_EQ(gr.exit_code, 0) << gr.out << gr.err;
+    EXPECT_TRUE(has(gr.out, "snes_netplay: applied synced SRAM (2048 bytes)\n")) << gr.out;
+    const std::string hl = read_file(host.folder + "/hash.log"), gl = read_file(guest.folder + "/hash.log");
+    EXPECT_EQ(hash_lines(host), 60);
+    EXPECT_EQ(hl.rfind("0 ", 0), 0u) << hl;
+    EXPECT_EQ(hl, gl);
+    // The host's battery RAM after one boot and 60 frames, on both sides.
+    EXPECT_EQ(host.count("save.srm"), (t.host_fill < 0 ? 0 : (t.host_fill | t.host_fill << 8)) + 1);
+    EXPECT_EQ(read_file(guest.folder + "/saves/netplay/save.srm"), read_file(host.folder + "/saves/save.srm"));
+    if (t.guest_fill >= 0) {
+      EXPECT_TRUE(read_file(guest.folder + "/saves/save.srm") == std::string(kBatteryBytes, (char)t.guest_fill));
+      EXPECT_TRUE(read_file(guest.folder + "/saves/save.srm.bak") == guest_backup);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm"));
+      EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm.bak"));
+    }
+  }
+}
+
 // A folder standing at the backup's name costs the backup, not the saves:
 // each run still writes save.srm, so the next run finds its count.
 TEST(BatteryRun, AFolderAtTheBackupNameDoesNotStopTheSaves) {
@@ -551,6 +605,86 @@ TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
   EXPECT_EQ(guest.frames("netplay/save.srm"), played);
   EXPECT_EQ(read_file(guest.folder + "/saves/save.srm"), personal);
   EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm.bak"));
+}
+
+// A side whose match never started leaves its personal save and the backup
+// of the run before as they were: a save there would have rotated that
+// backup away. A guest never saves its own, whichever way it became the
+// guest (an --online-join run is one from its start); a host has not booted
+// the game before its first match frame, so it has played nothing to save.
+// The session cannot start (the address it binds is taken: the test holds
+// it, so this fails the same way on any machine), the lobby reaches no
+// broker (both exit code 1), or the side waits for a partner that never
+// comes and is stopped (exit code 0).
+TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
+  enum End { kBindTaken, kLobbyFails, kStopped };
+  struct Case {
+    const char *what;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    End end;
+  } cases[] = {
+      {"--netplay guest", {"--netplay", "guest"}, {}, kBindTaken},
+      {"--netplay host, made the guest by SNES_NET_SLOT=1",
+       {"--netplay", "host"},
+       {{"SNES_NET_SLOT", "1"}},
+       kBindTaken},
+      {"--netplay host", {"--netplay", "host"}, {}, kBindTaken},
+      {"--online-join whose lobby reaches no broker",
+       {"--online-join", "EU-GOAL-123456"},
+       {{"SNES_NET_MQTT_BROKERS", loopback_broker(loopback_refused_port())}},
+       kLobbyFails},
+      {"--netplay host waiting for its guest", {"--netplay", "host"}, {}, kStopped},
+      {"--netplay guest waiting for its host", {"--netplay", "guest"}, {}, kStopped},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_match_never_started");
+    ASSERT_EQ(c.run().exit_code, 0);
+    ASSERT_EQ(c.run().exit_code, 0);
+    ASSERT_EQ(c.count("save.srm"), 2);
+    ASSERT_EQ(c.count("save.srm.bak"), 1);
+    const std::string srm = c.folder + "/saves/save.srm", bak = srm + ".bak";
+    const std::string srm_bytes = read_file(srm), bak_bytes = read_file(bak);
+    const int held = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof at;
+    ASSERT_EQ(bind(held, (const sockaddr *)&at, sizeof at), 0);
+    ASSERT_EQ(getsockname(held, (sockaddr *)&at, &len), 0);
+    const uint16_t held_port = ntohs(at.sin_port);
+    if (t.end != kBindTaken) close(held);  // free again, for the run to bind
+    const uint16_t peer = loopback_free_udp_port(held_port);
+    const std::string port = std::to_string(held_port);
+    std::vector<std::string> a = c.args(t.end == kStopped ? 0 : 30);
+    a.insert(a.end(), t.args.begin(), t.args.end());
+    if (t.end != kLobbyFails)
+      a.insert(a.end(), {"--net-bind", "127.0.0.1:" + port, "--net-peer", "127.0.0.1:" + std::to_string(peer)});
+    RunResult r;
+    if (t.end == kStopped) {
+      r = run_brelvar_signalled(c.folder, a, "[Netplay] waiting for the", SIGTERM, t.env);
+      EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+      EXPECT_TRUE(has(r.out, "[Netplay] waiting for the")) << r.out;
+      EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+    } else {
+      r = run_brelvar(c.folder, a, t.env);
+      if (t.end == kBindTaken) close(held);
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      const std::string why =
+          t.end == kBindTaken
+              ? "snes_netplay: cannot open UDP 127.0.0.1:" + port + " towards "
+              : "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n";
+      EXPECT_TRUE(has(r.err, why)) << r.err;
+      if (t.end == kBindTaken) {
+        EXPECT_TRUE(has(r.err, "[FATAL ERROR] Netplay failed to start\n")) << r.err;
+      }
+    }
+    EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
+    EXPECT_TRUE(read_file(srm) == srm_bytes);
+    EXPECT_TRUE(read_file(bak) == bak_bytes);
+  }
 }
 
 // A save that fails at shutdown ends the run with exit code 1 after the

@@ -3,6 +3,7 @@
 // user's file looks like one of the writer's temporary names.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/udp_ports.h"
 
 namespace {
 
@@ -95,5 +97,59 @@ TEST(SaveFolderRun, TheStartRemovesTheTemporariesBesideALinkedSavesFile) {
   for (const std::string &n : ours) {
     EXPECT_FALSE(std::filesystem::exists(store + "/" + n)) << n;
     EXPECT_TRUE(has(r.out, "[Save] Removed stale temporary file 'saves/../store/" + n + "'")) << n << "\n" << r.out;
+  }
+}
+
+// A guest keeps the session's battery RAM in saves/netplay, and its writer
+// leaves its temporaries there: the session's start removes those of an
+// ended run, and nothing else there (a running process's, look-alikes),
+// whichever way the side became the guest. The guest waits for a host that
+// never comes and is stopped.
+TEST(SaveFolderRun, AGuestsStartRemovesTheTemporariesInTheNetplayFolder) {
+  struct Case {
+    const char *what;
+    const char *role;  // --netplay
+    std::vector<std::pair<std::string, std::string>> env;
+  } cases[] = {
+      {"--netplay guest", "guest", {}},
+      {"--netplay host, made the guest by SNES_NET_SLOT=1", "host", {{"SNES_NET_SLOT", "1"}}},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    const std::string folder = make_test_folder("save_folder_netplay_sweep");
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+    const std::string netplay = folder + "/saves/netplay";
+    std::filesystem::create_directories(netplay);
+    const std::vector<std::string> theirs = {
+        "save.srm.sram." + alive + ".1.tmp",       // a run still going
+        "old_save.srm.sram." + dead + ".1.tmp",    // another file's name
+        "save.srm.notes.sram." + dead + ".1.tmp",  // the same
+        "save.srm.sram." + dead + ".1.tmp.keep",   // not a temporary
+        "thesis.file.31337.2.tmp",
+    };
+    const std::vector<std::string> ours = {"save.srm.sram." + dead + ".1.tmp", "save.srm.sram." + dead + ".2.tmp"};
+    for (const std::string &n : theirs) ASSERT_TRUE(write_file(netplay + "/" + n, "a user's " + n)) << n;
+    for (const std::string &n : ours) ASSERT_TRUE(write_file(netplay + "/" + n, std::string(100, 'x'))) << n;
+    const uint16_t bind = loopback_free_udp_port(), peer = loopback_free_udp_port(bind);
+    const RunResult r = run_brelvar_signalled(
+        folder,
+        {"--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--netplay", t.role, "--net-bind",
+         "127.0.0.1:" + std::to_string(bind), "--net-peer", "127.0.0.1:" + std::to_string(peer)},
+        "[Netplay] waiting for the host", SIGTERM, t.env);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    ASSERT_TRUE(has(r.out, "snes_netplay: guest save root -> saves/netplay\n")) << r.out;
+    ASSERT_TRUE(has(r.out, "[Netplay] waiting for the host at 127.0.0.1:" + std::to_string(peer))) << r.out;
+    for (const std::string &n : theirs) {
+      EXPECT_EQ(read_file(netplay + "/" + n), "a user's " + n) << n;
+      EXPECT_FALSE(has(r.out, n)) << n << "\n" << r.out;
+    }
+    for (const std::string &n : ours) {
+      EXPECT_FALSE(std::filesystem::exists(netplay + "/" + n)) << n;
+      EXPECT_TRUE(has(r.out, "[Save] Removed stale temporary file 'saves/netplay/" + n + "'")) << n << "\n" << r.out;
+    }
   }
 }
