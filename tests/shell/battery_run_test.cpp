@@ -23,6 +23,7 @@
 #include "port/mods/json_reader.h"
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -670,10 +671,8 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     }
     // A settings file of exactly 1 MiB, read whole; the save adds every
     // setting to it.
-    std::string full = "# ZOLT Native configuration\nmaster_volume=50\n";
+    const std::string full = padded_to_1_mib("# ZOLT Native configuration\nmaster_volume=50\n");
     if (std::string(t.config) == "full.cfg") {
-      while (full.size() + 7 <= (1u << 20) - 16) full += "# note\n";
-      full += "#" + std::string((1u << 20) - full.size() - 2, 'x') + "\n";
       ASSERT_TRUE(write_file(c.folder + "/full.cfg", full));
     }
     if (t.config_text) {
