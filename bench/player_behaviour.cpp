@@ -69,10 +69,14 @@ void machine_up() {
   }
   loop.push_back(0x6B);
   put(kLoop, loop);
+  // Appended byte by byte (bytes.h): GCC 12 at -O3 takes the RTL pushed
+  // after lists inserted whole for a write past the vector's end
+  // (-Wstringop-overflow), which would fail a Release build that treats
+  // warnings as errors.
   std::vector<uint8_t> keepers;
   for (uint16_t p : kKeepers)
-    keepers.insert(keepers.end(), {0xA9, (uint8_t)p, (uint8_t)(p >> 8), 0x5B, 0x20, (uint8_t)kKeeperCall,
-                                   (uint8_t)(kKeeperCall >> 8)});
+    append(keepers, {0xA9, (uint8_t)p, (uint8_t)(p >> 8), 0x5B, 0x20, (uint8_t)kKeeperCall,
+                     (uint8_t)(kKeeperCall >> 8)});
   keepers.push_back(0x6B);
   put(kKeeperLoop, keepers);
   put(0x840000u | kKeeperCall, {0x20, 0xF4, 0xDB, 0x60});

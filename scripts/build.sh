@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the project into ${BUILD_DIR:-build} with every core.
-# BUILD_TARGETS names the targets to build (all of them when empty); further
-# arguments go to the configure step (-DNAME=VALUE).
+# BUILD_TARGETS names the targets to build (all of them when empty);
+# BRELVAR_WERROR=1 makes every compiler warning fail the build (.ci/run sets
+# it), any other value leaves warnings as warnings; further arguments go to
+# the configure step (-DNAME=VALUE) and win over both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
@@ -13,7 +15,12 @@ generator=()
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
 fi
-cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+# Said on every configure, so that a folder once built for CI does not keep
+# failing on warnings afterwards.
+werror=OFF
+[ "${BRELVAR_WERROR:-}" = 1 ] && werror=ON
+cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+  -DBRELVAR_WARNINGS_AS_ERRORS="$werror" "$@" >/dev/null
 targets=()
 for t in ${BUILD_TARGETS:-}; do targets+=(--target "$t"); done
 cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"

@@ -4,7 +4,8 @@
 # Any sanitizer report fails the test that caused it.
 #
 # Usage: scripts/sanitize.sh [ctest arguments...]   (e.g. -R Netplay)
-#   JOBS  compile and test jobs (default: the cores this process may use)
+#   JOBS            compile and test jobs (default: the cores this process may use)
+#   BRELVAR_WERROR  1: a compiler warning fails the build, as in scripts/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR="${SANITIZE_BUILD_DIR:-build-sanitize}"
@@ -18,8 +19,11 @@ generator=()
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
 fi
+werror=OFF
+[ "${BRELVAR_WERROR:-}" = 1 ] && werror=ON
 cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF \
+  -DBRELVAR_WARNINGS_AS_ERRORS="$werror" >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
 # A report stops the program (UBSan would otherwise print and go on), so the

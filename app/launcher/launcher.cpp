@@ -335,9 +335,9 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
     fprintf(stderr, "[Launcher] SDL init failed: %s\n", SDL_GetError());
     return -1;
   }
-  // SIGINT and SIGTERM end the launcher as they end every other wait of the
-  // program, the file dialog's too (SDL's handler would only queue a quit
-  // that nothing reads while the dialog is open).
+  // SIGINT, SIGTERM and SIGHUP end the launcher as they end every other wait
+  // of the program, the file dialog's too (SDL's handler would only queue a
+  // quit that nothing reads while the dialog is open).
   plat_install_stop_handler();
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

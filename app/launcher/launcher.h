@@ -112,9 +112,9 @@ void launcher_cancel_lobby(LauncherState *s);
 const char *launcher_resolution_name(int32_t value);
 
 // The window's life, in the steps launcher_run takes:
-// open (SDL, the stop handler for SIGINT and SIGTERM, window, renderer,
-// textures, fonts, first screen): 0, or -1 when SDL or the window cannot be
-// had (nothing stays open then);
+// open (SDL, the stop handler for SIGINT, SIGTERM and SIGHUP, window,
+// renderer, textures, fonts, first screen): 0, or -1 when SDL or the window
+// cannot be had (nothing stays open then);
 int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match);
 // one frame's work before drawing (scale, events, a stop request, lobby,
 // full-screen switch): false when the loop ends;

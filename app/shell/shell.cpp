@@ -150,9 +150,9 @@ void publish_target_list(void) {
           kTargetList);
 }
 
-// The open-file dialog when nothing else names a cartridge. Ctrl-C and
-// SIGTERM reach the dialog's wait, so a stop ends the dialog program instead
-// of leaving it open.
+// The open-file dialog when nothing else names a cartridge. Ctrl-C, SIGTERM
+// and SIGHUP reach the dialog's wait, so a stop ends the dialog program
+// instead of leaving it open.
 static bool choose_rom_file(char *out) { return rom_choose_file(out, CONFIG_PATH_CAP) && out[0]; }
 
 // Settles the ROM path into `out` (CONFIG_PATH_CAP bytes). Returns 1 to go
@@ -206,8 +206,8 @@ int settle_rom_path(char *out) {
     config_save(&cfg, config_get_path());
     source = " (chosen in the file dialog)";
   } else if (plat_stop_signal()) {
-    // Ctrl-C or SIGTERM while the dialog was open: it is closed and the run
-    // ends as the launcher's does.
+    // Ctrl-C, SIGTERM or SIGHUP while the dialog was open: it is closed and
+    // the run ends as the launcher's does.
     printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
     return 0;
   } else {

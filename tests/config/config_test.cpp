@@ -11,6 +11,7 @@
 
 #include "app/config/config.h"
 #include "test_files.h"
+#include "tests/support/settings_text.h"
 
 namespace {
 
@@ -1029,13 +1030,6 @@ TEST(ConfigWriter, KeptLinesComeBackByteForByte) {
       else EXPECT_TRUE(text == first) << c.name;
     }
   }
-}
-
-// A settings text with comment lines added after it up to exactly 1 MiB.
-static std::string padded_to_1_mib(std::string text) {
-  while (text.size() + 7 <= (1u << 20) - 16) text += "# note\n";
-  text += "#" + std::string((1u << 20) - text.size() - 2, 'x') + "\n";
-  return text;
 }
 
 // A file that cannot be read whole (a line longer than 4,095 characters, or

@@ -17,14 +17,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "port/mods/json_reader.h"
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/mqtt_broker.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -221,6 +224,111 @@ TEST(BatteryRun, AClosedFullOrSlowOutputNeitherEndsNorHoldsTheRun) {
       EXPECT_EQ(got.substr(got.size() - 32), "[Shutdown] Clean exit complete.\n");
     }
   }
+}
+
+namespace {
+
+// The keys of a graphics report and its frame count; false when the text is
+// not one JSON object with nothing after it.
+bool parse_report(const std::string &text, int *keys, int32_t *frames) {
+  struct Seen {
+    int keys = 0;
+    int32_t frames = -1;
+  } seen;
+  JsonCursor cur;
+  json_cursor_init(&cur, text.c_str());
+  const bool read = json_read_object(
+      &cur,
+      [](JsonCursor *c, const char *key, void *record) {
+        Seen *s = static_cast<Seen *>(record);
+        s->keys++;
+        if (strcmp(key, "simulation_frames") == 0) return json_read_int(c, &s->frames);
+        return json_skip_value(c);
+      },
+      &seen);
+  json_skip_blanks(&cur);
+  *keys = seen.keys;
+  *frames = seen.frames;
+  return read && !cur.error && *cur.cursor == '\0';
+}
+
+// What /proc says our child `pid` has at descriptor `fd`: the file it names
+// and its access mode (O_RDONLY, O_WRONLY or O_RDWR; -1 when it is closed).
+struct Descriptor {
+  std::string path;
+  int mode = -1;
+};
+Descriptor descriptor_of(int pid, int fd) {
+  Descriptor d;
+  const std::string at = "/proc/" + std::to_string(pid);
+  char link[4096];
+  const ssize_t n = readlink((at + "/fd/" + std::to_string(fd)).c_str(), link, sizeof link);
+  if (n <= 0) return d;
+  d.path.assign(link, (size_t)n);
+  const std::string info = read_file(at + "/fdinfo/" + std::to_string(fd));
+  const size_t flags = info.find("flags:");
+  if (flags != std::string::npos) d.mode = (int)(strtol(info.c_str() + flags + 6, nullptr, 8) & O_ACCMODE);
+  return d;
+}
+
+}  // namespace
+
+// Started with standard input, output and error closed (`<&- >&- 2>&-`), a
+// run writes its files as a run with them open does: the closed ones stand
+// on /dev/null from the first, so none of the program's own files and no
+// socket takes their numbers (a picture taken for standard error's file, log
+// lines in a save's temporary).
+TEST(BatteryRun, ClosedStandardStreamsChangeNoFileTheRunWrites) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  Counter open_run("battery_streams_open"), closed("battery_streams_closed");
+  std::vector<std::string> args = open_run.args(300);
+  args.insert(args.end(), {"--screenshot", "shot.bmp", "--graphics-report", "gr.json"});
+  const RunResult reference = run_brelvar(open_run.folder, args);
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  const RunResult r = finish_program(start_program_closed(program, closed.folder, args), closed.folder, 60000);
+  EXPECT_EQ(r.exit_code, 0) << "ended by signal " << r.signal;
+  Bmp shot;
+  EXPECT_TRUE(read_bmp(closed.folder + "/shot.bmp", &shot)) << "no whole picture";
+  EXPECT_TRUE(read_file(closed.folder + "/shot.bmp") == read_file(open_run.folder + "/shot.bmp"));
+  const std::string report = read_file(closed.folder + "/gr.json");
+  int keys = 0;
+  int32_t frames = 0;
+  EXPECT_TRUE(parse_report(report, &keys, &frames)) << report;
+  EXPECT_EQ(keys, 12) << report;
+  EXPECT_EQ(frames, 300) << report;
+  EXPECT_EQ(report, read_file(open_run.folder + "/gr.json"));
+  EXPECT_EQ(closed.count("save.srm"), 1);
+  EXPECT_EQ(closed.frames("save.srm"), 300);
+  EXPECT_EQ(read_file(closed.folder + "/zolt_native.cfg"), read_file(open_run.folder + "/zolt_native.cfg"));
+}
+
+// While such a run plays, its descriptors 0, 1 and 2 are /dev/null, open
+// for reading, writing and writing.
+TEST(BatteryRun, WhileARunStartedWithoutStandardStreamsPlaysTheyAreDevNull) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  Counter c("battery_streams_running");
+  const int pid = start_program_closed(program, c.folder, c.args(0));
+  ASSERT_GT(pid, 0);
+  // Standard output goes nowhere: the snapshot a headless run takes at
+  // frame 120 says that the game plays (waited for at most 30 s).
+  bool playing = false;
+  for (int i = 0; i < 3000 && !playing; i++) {
+    playing = std::filesystem::exists(c.folder + "/test_step_0120.bmp");
+    if (!playing) usleep(10000);
+  }
+  Descriptor seen[3];
+  for (int fd = 0; fd < 3; fd++) seen[fd] = descriptor_of(pid, fd);
+  kill(pid, SIGTERM);  // our own child, by its id
+  const RunResult r = finish_program(pid, c.folder, 30000);
+  ASSERT_TRUE(playing) << "the game never played 120 frames";
+  const int modes[3] = {O_RDONLY, O_WRONLY, O_WRONLY};
+  for (int fd = 0; fd < 3; fd++) {
+    SCOPED_TRACE(fd);
+    EXPECT_EQ(seen[fd].path, "/dev/null");
+    EXPECT_EQ(seen[fd].mode, modes[fd]);
+  }
+  EXPECT_EQ(r.exit_code, 0) << "ended by signal " << r.signal;
+  EXPECT_GE(c.frames("save.srm"), 120);
 }
 
 // A stop signal at any moment of start-up ends the run at once with exit
@@ -725,10 +833,8 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     }
     // A settings file of exactly 1 MiB, read whole; the save adds every
     // setting to it.
-    std::string full = "# ZOLT Native configuration\nmaster_volume=50\n";
+    const std::string full = padded_to_1_mib("# ZOLT Native configuration\nmaster_volume=50\n");
     if (std::string(t.config) == "full.cfg") {
-      while (full.size() + 7 <= (1u << 20) - 16) full += "# note\n";
-      full += "#" + std::string((1u << 20) - full.size() - 2, 'x') + "\n";
       ASSERT_TRUE(write_file(c.folder + "/full.cfg", full));
     }
     if (t.config_text) {

@@ -58,8 +58,9 @@ int start_program(const std::string &program, const std::string &folder, const s
 }
 
 // Starts the program with standard output on `out_fd` and standard error on
-// `err_fd`; -1 puts either in its file for finish_program.
-static int start_child(int out_fd, int err_fd, const std::string &program, const std::string &folder,
+// `err_fd`; -1 puts either in its file for finish_program. With `closed` the
+// program starts with standard input, output and error all closed instead.
+static int start_child(int out_fd, int err_fd, bool closed, const std::string &program, const std::string &folder,
                        const std::vector<std::string> &args,
                        const std::vector<std::pair<std::string, std::string>> &env) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
@@ -69,13 +70,17 @@ static int start_child(int out_fd, int err_fd, const std::string &program, const
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
     // What finish_program reads of an output that goes elsewhere is nothing.
-    if (out_fd >= 0) unlink(out_path.c_str());
-    if (err_fd >= 0) unlink(err_path.c_str());
-    int out = out_fd >= 0 ? out_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = err_fd >= 0 ? err_fd : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0) _exit(126);
-    dup2(out, 1);
-    dup2(err, 2);
+    if (out_fd >= 0 || closed) unlink(out_path.c_str());
+    if (err_fd >= 0 || closed) unlink(err_path.c_str());
+    if (closed) {
+      for (int fd = 0; fd <= 2; fd++) close(fd);
+    } else {
+      int out = out_fd >= 0 ? out_fd : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = err_fd >= 0 ? err_fd : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0) _exit(126);
+      dup2(out, 1);
+      dup2(err, 2);
+    }
     // The program starts as from a shell, whatever the test runner passed
     // down: the signals it handles at their default actions and none
     // blocked, so what a test sees is the program's own handling.
@@ -107,13 +112,18 @@ static int start_child(int out_fd, int err_fd, const std::string &program, const
 int start_program_on(int out_fd, const std::string &program, const std::string &folder,
                      const std::vector<std::string> &args,
                      const std::vector<std::pair<std::string, std::string>> &env) {
-  return start_child(out_fd, out_fd, program, folder, args, env);
+  return start_child(out_fd, out_fd, false, program, folder, args, env);
 }
 
 int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env) {
-  return start_child(-1, err_fd, program, folder, args, env);
+  return start_child(-1, err_fd, false, program, folder, args, env);
+}
+
+int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(-1, -1, true, program, folder, args, env);
 }
 
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {

@@ -41,6 +41,10 @@ int start_program_on(int out_fd, const std::string &program, const std::string &
 int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same with standard input, output and error all closed (as with
+// `<&- >&- 2>&-`); finish_program reads nothing of what it printed.
+int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env = {});
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
 // Runs the program, waits until its standard output holds `marker`, sends

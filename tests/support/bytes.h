@@ -25,6 +25,10 @@ inline void put32(std::vector<uint8_t> &mem, size_t at, uint32_t v) { put32(mem.
 inline std::vector<uint8_t> le16(uint16_t v) { return {(uint8_t)v, (uint8_t)(v >> 8)}; }
 inline std::vector<uint8_t> le24(uint32_t v) { return {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16)}; }
 
+// Byte by byte, not one insert of the list: GCC 12 at -O3 takes a list
+// inserted at the end of a short vector of known size for a copy past its
+// end (-Warray-bounds, -Wstringop-overflow), which would fail a Release build
+// that treats warnings as errors.
 inline void append(std::vector<uint8_t> &code, std::initializer_list<uint8_t> bytes) {
   for (uint8_t b : bytes) code.push_back(b);
 }

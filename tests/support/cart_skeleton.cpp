@@ -96,7 +96,13 @@ std::vector<uint8_t> vblank_epilogue() {
 
 std::vector<uint8_t> vblank_opening(uint8_t rep) {
   std::vector<uint8_t> code = {0xE2, 0x20, 0xAD, 0x10, 0x42};  // SEP #$20; LDA $4210
-  if (rep != kStay8) code.insert(code.end(), {0xC2, rep});     // REP #rep
+  // Byte by byte: GCC 12 at -O3 takes a list inserted after these five
+  // bytes for a copy past their end (-Warray-bounds) and would fail a
+  // Release build that treats warnings as errors.
+  if (rep != kStay8) {
+    code.push_back(0xC2);  // REP #rep
+    code.push_back(rep);
+  }
   return code;
 }
 

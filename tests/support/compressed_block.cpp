@@ -1,9 +1,16 @@
 #include "tests/support/compressed_block.h"
 
+#include <algorithm>
+
 std::vector<uint8_t> block_of(const std::vector<uint8_t> &commands, uint16_t flags) {
   const uint16_t header = (uint16_t)((commands.size() + 2) | flags);
-  std::vector<uint8_t> b = {(uint8_t)header, (uint8_t)(header >> 8)};
-  b.insert(b.end(), commands.begin(), commands.end());
+  // Sized once and filled: GCC 12 at -O3 takes the commands inserted after
+  // a two-byte vector for a copy past its end (-Warray-bounds) and would
+  // fail a Release build that treats warnings as errors.
+  std::vector<uint8_t> b(commands.size() + 2);
+  b[0] = (uint8_t)header;
+  b[1] = (uint8_t)(header >> 8);
+  std::copy(commands.begin(), commands.end(), b.begin() + 2);
   return b;
 }
 
