@@ -228,7 +228,15 @@ const std::string kStopped = std::string(": ") + kTookNothing + "; it stops here
 
 std::vector<StalledCase> stalled_cases() {
   return {
-      {"screenshot", {"--screenshot", "out"}, {}, false, "[Screenshot] cannot write the screenshot out" + kStopped, 1, 0},
+      // An output the command line asked for says so in its own line, the
+      // cause folded in.
+      {"screenshot",
+       {"--screenshot", "out"},
+       {},
+       false,
+       std::string("[Screenshot] Failed to save screenshot to: out: ") + kTookNothing + "\n",
+       1,
+       0},
       {"sound_dump",
        {},
        {{"ORVIK_DSPOUT", "out"}},
@@ -278,6 +286,8 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     EXPECT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)";
     ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
     EXPECT_EQ(count(r.err, c.line), 1u) << r.err;
+    // Its one line: no other line of its tag says more of it.
+    EXPECT_EQ(count(r.err, c.line.substr(0, c.line.find(']') + 1)), 1u) << r.err;
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GT(frames, 0) << r.out;
@@ -352,10 +362,23 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
       {"ORVIK_AUDIO_STATS", "stats"},
   };
   const std::vector<std::string> seven_pipes = {"dsp", "wlog", "addr", "wram", "apuram", "dspreg", "stats"};
+  std::vector<std::string> nine_pipes = seven_pipes;
+  nine_pipes.insert(nine_pipes.end(), {"shot", "report"});
   const std::string addr_cut =
       std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here";
   const StuckCase cases[] = {
       {"seven outputs", seven_pipes, {}, seven, 1, 0, 5000, {addr_cut}},
+      // Opened at the shutdown, 2 s after the stop: cut at once, each with
+      // its one line.
+      {"seven outputs, the screenshot and the graphics report",
+       nine_pipes,
+       {"--screenshot", "shot", "--graphics-report", "report"},
+       seven,
+       1,
+       1,
+       5000,
+       {addr_cut, std::string("[Screenshot] Failed to save screenshot to: shot: ") + kTookNothing,
+        std::string("[Report] Cannot write graphics report 'report': ") + kTookNothing}},
       {"a second stop signal",
        {"addr"},
        {},
