@@ -408,10 +408,10 @@ static void write_dump(const char *path, const void *bytes, size_t size) {
     shell.output_failed = true;
     return;
   }
-  bool ok = plat_output_write(&out, bytes, size);
-  if (!plat_output_close(&out, why, sizeof why)) ok = false;
-  if (ok) return;
-  fprintf(stderr, "[Dump] Failed to write %s\n", path);
+  // A failed write leaves its reason for the close to give.
+  plat_output_write(&out, bytes, size);
+  if (plat_output_close(&out, why, sizeof why)) return;
+  fprintf(stderr, "[Dump] Failed to write %s: %s\n", path, why);
   shell.output_failed = true;
 }
 

@@ -7,7 +7,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -32,6 +35,7 @@ struct Row {
   std::vector<std::string> once;    // each occurs exactly once anywhere on standard error
   std::vector<std::string> absent;  // never on standard error
   std::vector<std::string> out_lines = {};  // each stands on exactly one line of standard output
+  long file_limit = 0;  // the largest file the run may write (RLIMIT_FSIZE, SIGXFSZ ignored), 0 for none
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -157,6 +161,17 @@ const Row kRows[] = {
      {},
      {}},
     // A quickload that worked names its file and the frame it came before.
+    // A dump file the disk takes only in part: the reason of the failed write.
+    {"--dump-state into files larger than the run may write",
+     nullptr,
+     {"--headless", "5", "--dump-state", "d"},
+     {},
+     1,
+     {"[Dump] Failed to write d.wram: File too large"},
+     {},
+     {"[Dump] Failed to write d.wram\n"},
+     {},
+     64 * 1024},
     {"--load-state of the run's own quicksave",
      nullptr,
      {"--headless", "8", "--save-dir", "saves", "--save-state", "3", "--load-state", "5"},
@@ -177,7 +192,18 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     if (row.setup) row.setup(folder);
     std::vector<std::string> args = {"--rom", kDemoRom, "--config", "zolt_native.cfg"};
     args.insert(args.end(), row.args.begin(), row.args.end());
+    struct rlimit limit = {}, before = {};
+    if (row.file_limit) {
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+      limit = {(rlim_t)row.file_limit, before.rlim_max};
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails (EFBIG) instead of ending the run
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
     const RunResult r = run_brelvar(folder, args, row.env);
+    if (row.file_limit) {
+      setrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, SIG_DFL);
+    }
     EXPECT_EQ(r.exit_code, row.exit_code) << r.err;
     const std::string err = "\n" + r.err;
     for (const std::string &line : row.lines)
