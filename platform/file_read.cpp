@@ -139,6 +139,10 @@ struct OutputStream {
   FILE *file;
 };
 constexpr int kMaxOutputStreams = 32;
+// An open that finds them all in use says so: the system's "Too many open
+// files" would blame a limit the user can raise.
+const char kNoStreamText[] = "the program's 32 output streams are all in use";
+static_assert(kMaxOutputStreams == 32, "kNoStreamText names the count");
 OutputStream g_output_streams[kMaxOutputStreams];
 std::mutex g_output_streams_lock;
 
@@ -167,10 +171,12 @@ int output_stream_close(void *cookie) {
   return r == 0 ? 0 : -1;
 }
 
-// A stream writing to `fd` (closed with it); null when none can be made.
+// A stream writing to `fd` (closed with it); null when none can be made,
+// `*no_slot` set when that is because every record is in use.
 // On the log's own file it hands on whole lines, so that a log line never
 // lands inside one of its lines.
-FILE *output_stream(int fd, bool on_log) {
+FILE *output_stream(int fd, bool on_log, bool *no_slot) {
+  *no_slot = false;
   OutputStream *s = nullptr;
   {
     std::lock_guard<std::mutex> hold(g_output_streams_lock);
@@ -186,6 +192,7 @@ FILE *output_stream(int fd, bool on_log) {
     }
   }
   if (!s) {
+    *no_slot = true;
     errno = EMFILE;
     return nullptr;
   }
@@ -331,11 +338,12 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
     if (result) *result = fd;
     return nullptr;
   }
-  FILE *f = output_stream(fd, on_log);
+  bool no_slot = false;
+  FILE *f = output_stream(fd, on_log, &no_slot);
   if (!f) {
     const int err = errno;
     plat_file_ops()->close(fd);
-    put_reason(why, cap, strerror(err));
+    put_reason(why, cap, no_slot ? kNoStreamText : strerror(err));
     errno = err;
     return nullptr;
   }

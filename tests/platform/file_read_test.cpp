@@ -164,6 +164,26 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   std::ifstream again(file);
   std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(now, "new");
+
+  // The streams are the program's own 32: the open after them names that
+  // limit (the system's "Too many open files" would send the user to raise
+  // the wrong one), and a stream closed makes room again.
+  std::vector<FILE *> streams;
+  for (int i = 0; i < 32; i++) {
+    FILE *s = plat_fopen_output("/dev/null", "w", nullptr, nullptr, 0);
+    ASSERT_NE(s, nullptr) << "stream " << i;
+    streams.push_back(s);
+  }
+  char why[PLAT_REASON_CAP] = "untouched";
+  result = 0;
+  EXPECT_EQ(plat_fopen_output(file.c_str(), "w", &result, why, sizeof why), nullptr);
+  EXPECT_EQ(result, PLAT_OPEN_FAILED);
+  EXPECT_STREQ(why, "the program's 32 output streams are all in use");
+  EXPECT_EQ(fclose(streams.back()), 0);
+  streams.back() = plat_fopen_output("/dev/null", "w", nullptr, nullptr, 0);
+  EXPECT_NE(streams.back(), nullptr);
+  for (FILE *s : streams)
+    if (s) fclose(s);
 }
 
 // A link to a regular file is followed unless the caller asks otherwise.
