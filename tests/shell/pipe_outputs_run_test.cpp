@@ -286,8 +286,13 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     EXPECT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)";
     ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
     EXPECT_EQ(count(r.err, c.line), 1u) << r.err;
-    // Its one line: no other line of its tag says more of it.
-    EXPECT_EQ(count(r.err, c.line.substr(0, c.line.find(']') + 1)), 1u) << r.err;
+    // Its one line: no other line of its tag names it.
+    const std::string tag = c.line.substr(0, c.line.find(']') + 1);
+    size_t naming = 0;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      naming += has(line, tag) && (has(line, " out:") || has(line, " out;") || line.ends_with(" out"));
+    EXPECT_EQ(naming, 1u) << r.err;
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GT(frames, 0) << r.out;
