@@ -3,9 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +11,7 @@
 #include <mutex>
 
 #include "platform/file_write.h"
+#include "platform/pipe_room.h"
 #include "platform/platform.h"
 
 static void put_reason(char *why, size_t cap, const char *text) {
@@ -90,34 +89,23 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // ---- Writing an output that may be a pipe --------------------------------------------
 
 const char kPlatReaderStoppedText[] = "its reader took nothing for 2 s after the stop";
+const char kPlatSecondStopText[] = "its pipe was full and a second stop signal ended the wait";
 
-namespace {
-
-// While a write waits for room it looks at the stop flag this often: the
-// signal may have been taken by another thread, and then nothing interrupts
-// the wait.
-constexpr int kRoomStepMs = 20;
-// After a stop, how long a reader may take nothing before the rest goes.
-constexpr uint64_t kStoppedReaderMs = 2000;
-
-uint64_t monotonic_ms(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
+const char *plat_output_cut_text(int result) {
+  return result == PLAT_OUTPUT_SECOND_STOP ? kPlatSecondStopText : kPlatReaderStoppedText;
 }
 
-}  // namespace
-
-int plat_output_fd_write(int fd, const void *bytes, size_t size, int *sys_errno) {
+int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken_ms, int *sys_errno) {
   const PlatFileOps *ops = plat_file_ops();
   const uint8_t *p = (const uint8_t *)bytes;
   size_t done = 0;
-  uint64_t quiet_since = 0;  // after a stop: since when the reader has taken nothing
+  uint64_t none_yet = 0;
+  uint64_t *taken = taken_ms ? taken_ms : &none_yet;
   while (done < size) {
     const ssize_t n = ops->write(fd, p + done, size - done);
     if (n > 0) {
       done += (size_t)n;
-      quiet_since = 0;
+      *taken = plat_room_clock_ms();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -125,17 +113,10 @@ int plat_output_fd_write(int fd, const void *bytes, size_t size, int *sys_errno)
       // A pipe (or terminal) that is full: wait for its reader, as long as
       // it takes while no stop is asked, and after one only while the reader
       // keeps taking bytes.
-      if (plat_stop_signal()) {
-        const uint64_t now = monotonic_ms();
-        if (!quiet_since) quiet_since = now;
-        if (plat_stop_count() >= 2 || now - quiet_since >= kStoppedReaderMs) {
-          if (sys_errno) *sys_errno = ECANCELED;
-          return PLAT_OUTPUT_STOPPED;
-        }
-      }
-      struct pollfd room = {fd, POLLOUT, 0};
-      poll(&room, 1, kRoomStepMs);
-      continue;
+      const int room = plat_wait_for_room(fd, PLAT_ROOM_OUTPUT, *taken);
+      if (room == PLAT_ROOM_READY) continue;
+      if (sys_errno) *sys_errno = ECANCELED;
+      return room == PLAT_ROOM_SECOND_STOP ? PLAT_OUTPUT_SECOND_STOP : PLAT_OUTPUT_STOPPED;
     }
     // No progress is as fatal as an error: the device takes no more bytes.
     if (sys_errno) *sys_errno = n < 0 ? errno : ENOSPC;
@@ -150,24 +131,31 @@ namespace {
 // Fixed records, so that a stream can tell later whether it was cut.
 struct OutputStream {
   bool used;
-  std::atomic<bool> stopped;  // a write was dropped after a stop: every later one is too
+  // How a write was dropped after a stop (a PlatOutputWrite), 0 while none
+  // was: every later one is dropped too.
+  std::atomic<int> cut;
   int fd;
+  uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   FILE *file;
 };
 constexpr int kMaxOutputStreams = 32;
+// An open that finds them all in use says so: the system's "Too many open
+// files" would blame a limit the user can raise.
+const char kNoStreamText[] = "the program's 32 output streams are all in use";
+static_assert(kMaxOutputStreams == 32, "kNoStreamText names the count");
 OutputStream g_output_streams[kMaxOutputStreams];
 std::mutex g_output_streams_lock;
 
 ssize_t output_stream_write(void *cookie, const char *bytes, size_t n) {
   OutputStream *s = (OutputStream *)cookie;
-  if (s->stopped) {
+  if (s->cut) {
     errno = ECANCELED;
     return -1;
   }
   int err = 0;
-  const int r = plat_output_fd_write(s->fd, bytes, n, &err);
+  const int r = plat_output_fd_write(s->fd, bytes, n, &s->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return (ssize_t)n;
-  if (r == PLAT_OUTPUT_STOPPED) s->stopped = true;
+  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) s->cut = r;
   errno = err ? err : EIO;
   return -1;
 }
@@ -183,24 +171,28 @@ int output_stream_close(void *cookie) {
   return r == 0 ? 0 : -1;
 }
 
-// A stream writing to `fd` (closed with it); null when none can be made.
+// A stream writing to `fd` (closed with it); null when none can be made,
+// `*no_slot` set when that is because every record is in use.
 // On the log's own file it hands on whole lines, so that a log line never
 // lands inside one of its lines.
-FILE *output_stream(int fd, bool on_log) {
+FILE *output_stream(int fd, bool on_log, bool *no_slot) {
+  *no_slot = false;
   OutputStream *s = nullptr;
   {
     std::lock_guard<std::mutex> hold(g_output_streams_lock);
     for (OutputStream &slot : g_output_streams) {
       if (slot.used) continue;
       slot.used = true;
-      slot.stopped = false;
+      slot.cut = 0;
       slot.fd = fd;
+      slot.taken_ms = 0;
       slot.file = nullptr;
       s = &slot;
       break;
     }
   }
   if (!s) {
+    *no_slot = true;
     errno = EMFILE;
     return nullptr;
   }
@@ -215,12 +207,20 @@ FILE *output_stream(int fd, bool on_log) {
 
 }  // namespace
 
-bool plat_stream_stopped(FILE *f) {
-  if (!f) return false;
+// How a write to `f` was cut after a stop (a PlatOutputWrite), 0 when none was.
+static int stream_cut(FILE *f) {
+  if (!f) return 0;
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
   for (const OutputStream &s : g_output_streams)
-    if (s.used && s.file == f) return s.stopped;
-  return false;
+    if (s.used && s.file == f) return s.cut;
+  return 0;
+}
+
+bool plat_stream_stopped(FILE *f) { return stream_cut(f) != 0; }
+
+const char *plat_stream_cut_text(FILE *f) {
+  const int cut = stream_cut(f);
+  return cut ? plat_output_cut_text(cut) : nullptr;
 }
 
 static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody reads";
@@ -338,11 +338,12 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
     if (result) *result = fd;
     return nullptr;
   }
-  FILE *f = output_stream(fd, on_log);
+  bool no_slot = false;
+  FILE *f = output_stream(fd, on_log, &no_slot);
   if (!f) {
     const int err = errno;
     plat_file_ops()->close(fd);
-    put_reason(why, cap, strerror(err));
+    put_reason(why, cap, no_slot ? kNoStreamText : strerror(err));
     errno = err;
     return nullptr;
   }
@@ -353,7 +354,8 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
 bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path) {
   if (!f || !*f || !ferror(*f)) return true;
   const int err = errno ? errno : EIO;
-  const char *reason = plat_stream_stopped(*f) ? kPlatReaderStoppedText : strerror(err);
+  const char *cut = plat_stream_cut_text(*f);
+  const char *reason = cut ? cut : strerror(err);
   fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", reason);
   fclose(*f);
   *f = nullptr;
@@ -400,9 +402,9 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
     return false;
   }
   int err = 0;
-  const int r = plat_output_fd_write(o->fd, bytes, size, &err);
+  const int r = plat_output_fd_write(o->fd, bytes, size, &o->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return true;
-  o->stopped = r == PLAT_OUTPUT_STOPPED;
+  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->stopped = r;
   o->sys_errno = err ? err : EIO;
   return false;
 }
@@ -419,6 +421,6 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, o->stopped ? kPlatReaderStoppedText : strerror(o->sys_errno));
+  if (o->sys_errno) put_reason(why, cap, o->stopped ? plat_output_cut_text(o->stopped) : strerror(o->sys_errno));
   return o->sys_errno == 0;
 }

@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/file_write.h"
@@ -80,21 +81,32 @@ bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *
 // Results of plat_output_fd_write.
 enum PlatOutputWrite : int {
   PLAT_OUTPUT_WRITTEN = 0,
-  PLAT_OUTPUT_FAILED = -1,   // the system refused a write (errno in *sys_errno)
-  PLAT_OUTPUT_STOPPED = -2,  // after a stop the reader took nothing for 2 s: the rest was dropped
+  PLAT_OUTPUT_FAILED = -1,       // the system refused a write (errno in *sys_errno)
+  PLAT_OUTPUT_STOPPED = -2,      // after a stop the reader took nothing for 2 s: the rest was dropped
+  PLAT_OUTPUT_SECOND_STOP = -3,  // a second stop signal ended the wait for the reader: the rest was dropped
 };
 // The writer of every output opened here: writes all `size` bytes to `fd`,
 // whatever part each write takes. A full pipe (a non-blocking descriptor)
-// is waited for in short steps: as long as it takes while no stop has been
-// asked, so a slow reader gets every byte in order; after a stop only while
-// the reader keeps taking bytes. Once it has taken nothing for 2 s, or at a
-// second stop signal, the rest is dropped (PLAT_OUTPUT_STOPPED, ECANCELED).
-int plat_output_fd_write(int fd, const void *bytes, size_t size, int *sys_errno);
-// The reason of that cut for a message: "its reader took nothing for 2 s
-// after the stop".
+// is waited for as the outputs' rule of platform/pipe_room.h says: as long
+// as it takes while no stop has been asked, so a slow reader gets every
+// byte in order; after a stop until the reader has taken nothing for 2 s,
+// counted from the later of the stop and `*taken_ms`, when the reader last
+// took a byte of this output (set anew at every byte taken; 0, or null, while
+// it has taken none); at once at a second stop signal. A wait so ended drops
+// the rest (PLAT_OUTPUT_STOPPED or PLAT_OUTPUT_SECOND_STOP, ECANCELED).
+int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken_ms, int *sys_errno);
+// The reasons of those cuts for a message: "its reader took nothing for 2 s
+// after the stop", "its pipe was full and a second stop signal ended the
+// wait".
 extern const char kPlatReaderStoppedText[];
+extern const char kPlatSecondStopText[];
+// The reason of the cut `result` (PLAT_OUTPUT_STOPPED or
+// PLAT_OUTPUT_SECOND_STOP).
+const char *plat_output_cut_text(int result);
 // True when a write to `f` (a stream of plat_fopen_output) was cut so.
 bool plat_stream_stopped(FILE *f);
+// The reason of that cut; null when `f` was not cut.
+const char *plat_stream_cut_text(FILE *f);
 
 // A whole file written in one go (a picture). With PLAT_NO_FOLLOW the bytes
 // go into a new file beside the name, renamed over it at the end (what
@@ -106,8 +118,9 @@ struct PlatOutputFile {
   PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
   int fd;            // otherwise: the path's descriptor, -1 when closed
   bool created;      // the path was made by this open
-  bool stopped;      // a write was cut after a stop (PLAT_OUTPUT_STOPPED)
+  int stopped;       // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._SECOND_STOP), else 0
   int sys_errno;     // errno of the first failed step, 0 when none
+  uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];
 };
 // Returns 0 or a PlatOpenResult, with the reason of a refusal in `why`.
@@ -115,7 +128,7 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
 // False once a write failed; later writes do nothing.
 bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size);
 // Closes (and renames into place); true when the file is whole, else the
-// system's reason (or kPlatReaderStoppedText) goes to `why` and a file this
+// system's reason (or that of a cut after a stop) goes to `why` and a file this
 // open created is removed.
 bool plat_output_close(PlatOutputFile *o, char *why, size_t cap);
 

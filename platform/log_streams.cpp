@@ -5,39 +5,20 @@
 // shares their file description), so the waiting is done with poll.
 #include <errno.h>
 #include <limits.h>
-#include <poll.h>
 #include <stdint.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <mutex>
 
+#include "platform/pipe_room.h"
 #include "platform/platform.h"
 
 namespace {
 
-// While a write waits for room it looks at the stop flag this often: the
-// signal may have been taken by another thread, and then nothing interrupts
-// the wait.
-constexpr int kRoomStepMs = 20;
-
 // One write at a time across both streams: with both on one pipe, two
 // threads that each saw room could fill it between them and one would block.
 std::mutex g_write_lock;
-
-// True when `fd` takes a write now (or has an error the write will report).
-// Waits for room in short steps while no stop is requested; once one is, it
-// looks once and does not wait.
-bool room_for_a_write(int fd) {
-  for (;;) {
-    const bool stopping = plat_stop_signal() != 0;
-    struct pollfd p = {fd, POLLOUT, 0};
-    const int ready = poll(&p, 1, stopping ? 0 : kRoomStepMs);
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return true;  // poll cannot tell: the write will
-    if (ready == 0 && stopping) return false;
-  }
-}
 
 ssize_t stream_write(void *cookie, const char *bytes, size_t n) {
   plat_log_write((int)(intptr_t)cookie, bytes, n);
@@ -57,7 +38,7 @@ FILE *guarded_stream(int fd) {
 size_t plat_log_write(int fd, const char *bytes, size_t n) {
   std::lock_guard<std::mutex> hold(g_write_lock);
   size_t done = 0;
-  while (done < n && room_for_a_write(fd)) {
+  while (done < n && plat_wait_for_room(fd, PLAT_ROOM_LOG, 0) == PLAT_ROOM_READY) {
     // A pipe that polls writable takes PIPE_BUF bytes without blocking.
     const size_t part = n - done < PIPE_BUF ? n - done : PIPE_BUF;
     const ssize_t wrote = write(fd, bytes + done, part);

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -364,8 +365,16 @@ void plat_install_crash_handler(void) {
 
 static volatile sig_atomic_t g_stop_signal = 0;
 static volatile sig_atomic_t g_stop_count = 0;
+// When the first one came (monotonic milliseconds): a handler may store it,
+// the word being lock-free, and clock_gettime may be called from a handler.
+static std::atomic<uint64_t> g_stop_ms{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "the stop handler stores the stop's time");
 
 static void stop_handler(int sig) {
+  if (!g_stop_count) {
+    const uint64_t ms = monotonic_ns() / 1000000ull;
+    g_stop_ms = ms ? ms : 1;
+  }
   g_stop_signal = sig;
   if (g_stop_count < 1000) g_stop_count = g_stop_count + 1;
 }
@@ -386,6 +395,8 @@ void plat_install_stop_handler(void) {
 int plat_stop_signal(void) { return (int)g_stop_signal; }
 
 int plat_stop_count(void) { return (int)g_stop_count; }
+
+uint64_t plat_stop_time_ms(void) { return g_stop_ms; }
 
 void plat_ignore_broken_pipe(void) { signal(SIGPIPE, SIG_IGN); }
 

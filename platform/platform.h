@@ -101,6 +101,9 @@ void plat_install_stop_handler(void);
 int plat_stop_signal(void);
 // How many stop signals have arrived (a second one asks not to wait at all).
 int plat_stop_count(void);
+// When the first stop signal arrived, in milliseconds of the system's
+// monotonic clock (the real one, whatever test clock is set); 0 while none did.
+uint64_t plat_stop_time_ms(void);
 // Ignores SIGPIPE: a write to a pipe whose reader has gone fails with EPIPE
 // instead of ending the process. Programs the process starts get the
 // default action back (plat_spawn, plat_child_signal_defaults).

@@ -90,13 +90,19 @@ uint32_t darken_pixel(uint32_t px, int32_t strength) {
 
 // ---- BMP ----------------------------------------------------------------------------
 
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int flags) {
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int flags, char *cut,
+                size_t cut_cap) {
+  if (cut && cut_cap) cut[0] = 0;
   if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
   char why[PLAT_REASON_CAP];
   // An opaque alpha: the frame buffer leaves the game's alpha byte 0, which
   // viewers would show as a transparent picture.
   const int r = bmp_write(path, pixels, width, height, 0xFF000000u, flags, why, sizeof why);
   if (r == BMP_WRITTEN) return 1;
+  if (r == BMP_STOPPED && cut && cut_cap) {
+    snprintf(cut, cut_cap, "%s", why);
+    return 0;
+  }
   if (r == BMP_STOPPED) {
     fprintf(stderr, "[Screenshot] cannot write the screenshot %s: %s; it stops here\n", path, why);
     return 0;

@@ -183,11 +183,13 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 
 // ---- Files ------------------------------------------------------------------------
 
-bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *written_w, int32_t *written_h) {
+bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *written_w, int32_t *written_h, char *cut,
+                      size_t cut_cap) {
+  if (cut && cut_cap) cut[0] = 0;
   if (w < 256 || w > FRAME_MAX_WIDTH) return false;
   if (written_w) *written_w = w;
   if (written_h) *written_h = FRAME_HEIGHT;
-  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT, open_flags) == 1;
+  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT, open_flags, cut, cut_cap) == 1;
   const int32_t asked = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
   int32_t n = asked;
   while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
@@ -204,7 +206,7 @@ bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *writ
   compose_hd_tiles(w, n);
   if (written_w) *written_w = w * n;
   if (written_h) *written_h = FRAME_HEIGHT * n;
-  return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n, open_flags) == 1;
+  return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n, open_flags, cut, cut_cap) == 1;
 }
 
 // ---- Window and renderer ------------------------------------------------------------

@@ -4,6 +4,7 @@
 // The geometry helpers and the BMP writer need no SDL and no window, so the
 // tests call them directly.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct NativeConfig;
@@ -50,13 +51,16 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 // and the close succeeded, else 0 after a "[Screenshot]" line with the
 // reason; a file this write created and could not finish is removed.
 // `open_flags` are PlatOutputFlags (PLAT_NO_FOLLOW for the names the program
-// makes up itself, PLAT_PIPE_READER for a path the user names).
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0);
+// makes up itself, PLAT_PIPE_READER for a path the user names). With `cut`,
+// a picture cut after a stop (a pipe's reader took nothing) gets no line of
+// its own: the reason goes to `cut` for the caller's line ("" otherwise).
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0,
+                char *cut = nullptr, size_t cut_cap = 0);
 // The current frame (w x 224) as a BMP; true when saved. With HD tiles the
 // picture is enlarged by the capture scale; *written_w and *written_h (may be
-// null) get the size of the picture written.
+// null) get the size of the picture written; `cut` as for write_bmp32.
 bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
-                      int32_t *written_h = nullptr);
+                      int32_t *written_h = nullptr, char *cut = nullptr, size_t cut_cap = 0);
 
 // ---- Window and renderer (not headless) ------------------------------------------------
 // Video set-up at start-up: video subsystem, window, renderer, first

@@ -321,12 +321,19 @@ void output_failure(const char *tag, const char *message) {
   shell.output_failed = true;
 }
 
-// A report whose reader (a pipe's) took nothing for 2 s after a stop: its
-// line, and the stream is closed (null).
-bool stopped_output(FILE **f, const char *what, const char *path) {
-  if (!plat_stream_stopped(*f)) return false;
-  plat_stream_check(f, "Report", what, path);
-  return true;
+// Closes a report the command line asked for. When a write (`ok` false) or
+// the close failed: its one line, `failure` ("Cannot write graphics
+// report"), with the file and the cause when a pipe's reader lost the rest
+// after a stop.
+void close_report(FILE *f, bool ok, const char *failure, const char *path) {
+  const char *cut = plat_stream_cut_text(f);  // asked before the close frees the stream
+  if (fclose(f) != 0) ok = false;
+  if (cut) {
+    fprintf(stderr, "[Report] %s '%s': %s\n", failure, path, cut);
+    shell.output_failed = true;
+  } else if (!ok) {
+    output_failure("Report", failure);
+  }
 }
 
 // A file written with every write and the close checked.
@@ -375,9 +382,7 @@ void write_graphics_report(const char *path) {
   report_line(&cf, "present_max_ms", v, true);
   if (fprintf(f, "}\n") < 0) cf.ok = false;
   if (fflush(f) != 0) cf.ok = false;
-  if (stopped_output(&f, "graphics report", path)) cf.ok = false;
-  if (f && fclose(f) != 0) cf.ok = false;
-  if (!cf.ok) output_failure("Report", "Cannot write graphics report");
+  close_report(f, cf.ok, "Cannot write graphics report", path);
 }
 
 void export_password_symbols(const char *path) {
@@ -395,10 +400,8 @@ void export_password_symbols(const char *path) {
     output_failure("Report", "Cannot create password symbols file");
     return;
   }
-  bool ok = fwrite(bytes, 1, length, f) == length && fflush(f) == 0;
-  if (stopped_output(&f, "password symbols file", path)) ok = false;
-  if (f && fclose(f) != 0) ok = false;
-  if (!ok) output_failure("Report", "Cannot write password symbols file");
+  const bool ok = fwrite(bytes, 1, length, f) == length && fflush(f) == 0;
+  close_report(f, ok, "Cannot write password symbols file", path);
 }
 
 // Writes one file of the state dump whole. Its name is made up from the
@@ -414,10 +417,10 @@ static void write_dump(const char *path, const void *bytes, size_t size) {
     shell.output_failed = true;
     return;
   }
-  bool ok = plat_output_write(&out, bytes, size);
-  if (!plat_output_close(&out, why, sizeof why)) ok = false;
-  if (ok) return;
-  fprintf(stderr, "[Dump] Failed to write %s\n", path);
+  // A failed write leaves its reason for the close to give.
+  plat_output_write(&out, bytes, size);
+  if (plat_output_close(&out, why, sizeof why)) return;
+  fprintf(stderr, "[Dump] Failed to write %s: %s\n", path, why);
   shell.output_failed = true;
 }
 
@@ -1152,8 +1155,12 @@ int shell_shutdown(void) {
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) {
     int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
-    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_PIPE_READER, &width, &height)) {
+    char cut[PLAT_REASON_CAP];      // why a pipe's reader lost the picture after the stop
+    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_PIPE_READER, &width, &height, cut, sizeof cut)) {
       printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, (int)width, (int)height);
+    } else if (cut[0]) {
+      fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s: %s\n", opt.screenshot, cut);
+      shell.output_failed = true;
     } else {
       fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
       shell.output_failed = true;

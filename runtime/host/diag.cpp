@@ -142,7 +142,9 @@ void addr_log_open_once(void) {
       fprintf(stderr, "[wlog] cannot open the address write log %s: %s\n", path, why);
     return;
   }
-  setvbuf(g_addr.file, nullptr, _IONBF, 0);
+  // Each record goes out whole as it ends: on standard output's own file a
+  // log line from another thread can then never land inside one.
+  setvbuf(g_addr.file, nullptr, _IOLBF, BUFSIZ);
   snprintf(g_addr.path, sizeof g_addr.path, "%s", path);
   g_addr.lo = (uint16_t)lo;
   g_addr.hi = (uint16_t)hi;

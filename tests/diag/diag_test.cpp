@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/recomp.h"
@@ -257,6 +258,45 @@ TEST_F(DiagTest, AddressLogStateColumnsReadTheDirectPage) {
   EXPECT_EQ(read_file(path),
             "f123456 7F:8000=5A w1 ? A=1111 X=2222 Y=3333 S=01F0 D=0100 DB=7E M=1 Xf=0 IPC=00C0DE p34=363534 "
             "p38=3938 p3C=3D3C p3E=3F3E p42=42 p46=46 p4A=4A p4E=4E p52=52 p53=53 p54=5554 p56=56 p57=57\n");
+}
+
+// The writes that reach the system, as the file-operation table sees them.
+std::vector<std::string> g_writes;
+ssize_t recorded_write(int fd, const void *bytes, size_t n) {
+  g_writes.emplace_back((const char *)bytes, n);
+  return plat_system_file_ops()->write(fd, bytes, n);
+}
+
+// Each record of the address write log goes out in one write, its newline
+// last, and as it ends (before the next record): on standard output's own
+// file a log line of another thread then never lands inside one. With and
+// without the state columns, whose record is written in three parts.
+TEST_F(DiagTest, AddressLogWritesEachRecordWholeInOneWrite) {
+  for (bool state : {false, true}) {
+    SCOPED_TRACE(state ? "with the state columns" : "without");
+    diag_reset_for_tests();
+    const std::string path = scratch(state ? "state.log" : "plain.log");
+    plat_setenv("ORVIK_WLOG_ADDR", ("0:ffff:" + path).c_str());
+    if (state) plat_setenv("ORVIK_WLOG_STATE", "1");
+    PlatFileOps ops = *plat_system_file_ops();
+    ops.write = recorded_write;
+    g_writes.clear();
+    plat_set_file_ops(&ops);
+    for (uint16_t a = 0x0100; a < 0x0104; a++) {
+      bus_write8(&g_cpu, 0x7E, a, 1);
+      EXPECT_EQ(g_writes.size(), (size_t)(a - 0x0100 + 1)) << "the record waits for another";
+    }
+    plat_set_file_ops(nullptr);
+    diag_reset_for_tests();
+    ASSERT_EQ(g_writes.size(), 4u);
+    std::string all;
+    for (const std::string &w : g_writes) {
+      EXPECT_EQ(w.rfind("f0      7E:01", 0), 0u) << w;
+      EXPECT_EQ(w.find('\n'), w.size() - 1) << w;
+      all += w;
+    }
+    EXPECT_EQ(read_file(path), all);
+  }
 }
 
 // ---- call write log ------------------------------------------------------------------------

@@ -18,8 +18,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/file_read.h"
+#include "platform/pipe_room.h"
 #include "platform/platform.h"
 #include "tests/support/fifo_rescue.h"
 
@@ -162,6 +164,26 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   std::ifstream again(file);
   std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(now, "new");
+
+  // The streams are the program's own 32: the open after them names that
+  // limit (the system's "Too many open files" would send the user to raise
+  // the wrong one), and a stream closed makes room again.
+  std::vector<FILE *> streams;
+  for (int i = 0; i < 32; i++) {
+    FILE *s = plat_fopen_output("/dev/null", "w", nullptr, nullptr, 0);
+    ASSERT_NE(s, nullptr) << "stream " << i;
+    streams.push_back(s);
+  }
+  char why[PLAT_REASON_CAP] = "untouched";
+  result = 0;
+  EXPECT_EQ(plat_fopen_output(file.c_str(), "w", &result, why, sizeof why), nullptr);
+  EXPECT_EQ(result, PLAT_OPEN_FAILED);
+  EXPECT_STREQ(why, "the program's 32 output streams are all in use");
+  EXPECT_EQ(fclose(streams.back()), 0);
+  streams.back() = plat_fopen_output("/dev/null", "w", nullptr, nullptr, 0);
+  EXPECT_NE(streams.back(), nullptr);
+  for (FILE *s : streams)
+    if (s) fclose(s);
 }
 
 // A link to a regular file is followed unless the caller asks otherwise.
@@ -315,21 +337,30 @@ TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
 // signals), into a full pipe of four pages: with no stop it waits for a
 // reader that makes room late; after a stop it waits while the reader
 // keeps taking bytes (longer than 2 s in all), and cuts the rest when the
-// reader has taken nothing for 2 s, or at once at a second stop signal.
+// reader has taken nothing for 2 s, counted from the stop or from the last
+// byte it took, whichever came later (not from when this write began to
+// wait), or at once at a second stop signal.
 TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) {
   enum Reader { kDrainsLater, kNeverReads, kTakesALittleNowAndThen };
   struct Case {
     const char *what;
     Reader reader;
-    int stops;   // stop signals the child has taken before it writes
-    int result;  // what plat_output_fd_write answers
+    int stops;     // stop signals the child has taken before it writes
+    int after_ms;  // how long after them the write begins
+    bool taken;    // the reader took a byte of this output just before the write
+    int result;    // what plat_output_fd_write answers
     int min_ms, max_ms;
   } cases[] = {
-      {"no stop: a reader that drains after 300 ms", kDrainsLater, 0, PLAT_OUTPUT_WRITTEN, 290, 60000},
-      {"a stop: a reader that never reads", kNeverReads, 1, PLAT_OUTPUT_STOPPED, 1990, 15000},
-      {"a stop: a reader that takes a page every 400 ms", kTakesALittleNowAndThen, 1, PLAT_OUTPUT_WRITTEN, 2500,
-       60000},
-      {"two stops: a reader that never reads", kNeverReads, 2, PLAT_OUTPUT_STOPPED, 0, 1000},
+      {"no stop: a reader that drains after 300 ms", kDrainsLater, 0, 0, false, PLAT_OUTPUT_WRITTEN, 290, 60000},
+      {"a stop: a reader that never reads", kNeverReads, 1, 0, false, PLAT_OUTPUT_STOPPED, 1990, 15000},
+      {"a stop: a reader that takes a page every 400 ms", kTakesALittleNowAndThen, 1, 0, false, PLAT_OUTPUT_WRITTEN,
+       2500, 60000},
+      {"two stops: a reader that never reads", kNeverReads, 2, 0, false, PLAT_OUTPUT_SECOND_STOP, 0, 1000},
+      // 2 s from the stop have gone by when the write comes to wait: at once.
+      {"a write 2.5 s after the stop: a reader that took nothing", kNeverReads, 1, 2500, false, PLAT_OUTPUT_STOPPED,
+       2490, 4000},
+      {"a write 1 s after the stop: a reader that took a byte just before", kNeverReads, 1, 1000, true,
+       PLAT_OUTPUT_STOPPED, 2990, 15000},
   };
   const std::string bytes = [] {
     std::string b(32768, '\0');
@@ -351,9 +382,12 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
       plat_ignore_broken_pipe();
       plat_install_stop_handler();
       for (int i = 0; i < t.stops; i++) raise(SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(t.after_ms));
+      uint64_t taken = t.taken ? plat_room_clock_ms() : 0;
       int err = 0;
-      const int r = plat_output_fd_write(p[1], bytes.data(), bytes.size(), &err);
-      _exit(r == PLAT_OUTPUT_WRITTEN ? 0 : r == PLAT_OUTPUT_STOPPED && err == ECANCELED ? 1 : 2);
+      const int r = plat_output_fd_write(p[1], bytes.data(), bytes.size(), &taken, &err);
+      if (r == PLAT_OUTPUT_WRITTEN) _exit(0);
+      _exit(err != ECANCELED ? 9 : r == PLAT_OUTPUT_STOPPED ? 1 : r == PLAT_OUTPUT_SECOND_STOP ? 2 : 9);
     }
     close(p[1]);
     std::string got;
@@ -387,7 +421,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     }
     close(p[0]);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), t.result == PLAT_OUTPUT_WRITTEN ? 0 : 1);
+    EXPECT_EQ(WEXITSTATUS(status), t.result == PLAT_OUTPUT_WRITTEN ? 0 : t.result == PLAT_OUTPUT_STOPPED ? 1 : 2);
     EXPECT_GE(took, t.min_ms);
     EXPECT_LE(took, t.max_ms);
     if (t.result == PLAT_OUTPUT_WRITTEN) {

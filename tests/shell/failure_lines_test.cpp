@@ -7,7 +7,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -33,6 +36,7 @@ struct Row {
   std::vector<std::string> absent;  // never on standard error
   std::vector<std::string> out_lines = {};  // each stands on exactly one line of standard output
   bool launcher = false;                    // no --rom: the launcher settles the cartridge
+  long file_limit = 0;  // the largest file the run may write (RLIMIT_FSIZE, SIGXFSZ ignored), 0 for none
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -166,6 +170,18 @@ const Row kRows[] = {
      {"[FATAL ERROR] Cannot open password symbols file 'no_symbols.bin': No such file or directory"},
      {},
      {}},
+    // A dump file the disk takes only in part: the reason of the failed write.
+    {"--dump-state into files larger than the run may write",
+     nullptr,
+     {"--headless", "5", "--dump-state", "d"},
+     {},
+     1,
+     {"[Dump] Failed to write d.wram: File too large"},
+     {},
+     {"[Dump] Failed to write d.wram\n"},
+     {},
+     false,
+     64 * 1024},
     // A quickload that worked names its file and the frame it came before.
     {"--load-state of the run's own quicksave",
      nullptr,
@@ -236,7 +252,18 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     std::vector<std::string> args = {"--config", "zolt_native.cfg"};
     if (!row.launcher) args.insert(args.begin(), {"--rom", kDemoRom});
     args.insert(args.end(), row.args.begin(), row.args.end());
+    struct rlimit limit = {}, before = {};
+    if (row.file_limit) {
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+      limit = {(rlim_t)row.file_limit, before.rlim_max};
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails (EFBIG) instead of ending the run
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
     const RunResult r = run_brelvar(folder, args, row.env);
+    if (row.file_limit) {
+      setrlimit(RLIMIT_FSIZE, &before);
+      signal(SIGXFSZ, SIG_DFL);
+    }
     EXPECT_EQ(r.exit_code, row.exit_code) << r.err;
     const std::string err = "\n" + r.err;
     for (const std::string &line : row.lines)

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -214,7 +215,7 @@ struct StalledCase {
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> env;
   bool written_while_running;  // else only at the shutdown
-  const char *line;            // the output's last word on standard error
+  std::string line;            // the output's last word on standard error, a whole line
   int exit_code;               // a requested output that was cut fails the run
   int slow_frames;             // the slow reader's run: its frames (0: until SIGTERM)
 };
@@ -222,17 +223,32 @@ struct StalledCase {
 // The named pipes' size: one page.
 constexpr int kPipeBytes = 4096;
 
-const char kStopped[] = ": its reader took nothing for 2 s after the stop; it stops here\n";
+const char kTookNothing[] = "its reader took nothing for 2 s after the stop";
+const std::string kStopped = std::string(": ") + kTookNothing + "; it stops here\n";
 
 std::vector<StalledCase> stalled_cases() {
   return {
-      {"screenshot", {"--screenshot", "out"}, {}, false, "[Screenshot] cannot write the screenshot out", 1, 0},
-      {"sound_dump", {}, {{"ORVIK_DSPOUT", "out"}}, true, "[audio] cannot write the sound dump out", 0, 6000},
+      // An output the command line asked for says so in its own line, the
+      // cause folded in.
+      {"screenshot",
+       {"--screenshot", "out"},
+       {},
+       false,
+       std::string("[Screenshot] Failed to save screenshot to: out: ") + kTookNothing + "\n",
+       1,
+       0},
+      {"sound_dump",
+       {},
+       {{"ORVIK_DSPOUT", "out"}},
+       true,
+       "[audio] cannot write the sound dump out" + kStopped,
+       0,
+       6000},
       {"address_write_log",
        {},
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:out"}},
        true,
-       "[wlog] cannot write the address write log out",
+       "[wlog] cannot write the address write log out" + kStopped,
        0,
        300},
   };
@@ -269,7 +285,14 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     close(reader);
     EXPECT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)";
     ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(count(r.err, std::string(c.line) + kStopped), 1u) << r.err;
+    EXPECT_EQ(count(r.err, c.line), 1u) << r.err;
+    // Its one line: no other line of its tag names it.
+    const std::string tag = c.line.substr(0, c.line.find(']') + 1);
+    size_t naming = 0;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      naming += has(line, tag) && (has(line, " out:") || has(line, " out;") || line.ends_with(" out"));
+    EXPECT_EQ(naming, 1u) << r.err;
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GT(frames, 0) << r.out;
@@ -279,6 +302,133 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
       EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written."))
           << r.out;
     }
+  }
+}
+
+// A named pipe whose reader holds it open, full before the program opens
+// it, and never reads; -1 when one cannot be made.
+int full_pipe(const std::string &path) {
+  if (mkfifo(path.c_str(), 0600) != 0) return -1;
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reader < 0) return -1;
+  const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (writer < 0 || fcntl(reader, F_SETPIPE_SZ, kPipeBytes) != kPipeBytes) {
+    close(reader);
+    if (writer >= 0) close(writer);
+    return -1;
+  }
+  const std::string page(512, 'x');
+  while (write(writer, page.data(), page.size()) > 0) {
+  }
+  close(writer);
+  return reader;
+}
+
+// True when our child `pid` holds the named pipe `path` open.
+bool holds_open(int pid, const std::string &path) {
+  std::error_code ec;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  for (const auto &e : std::filesystem::directory_iterator(fds, ec)) {
+    std::error_code link_ec;
+    if (std::filesystem::read_symlink(e.path(), link_ec).string() == path) return true;
+  }
+  return false;
+}
+
+struct StuckCase {
+  const char *name;
+  std::vector<std::string> outputs;  // the named pipes, each full and never read
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env;
+  int signals;  // stop signals sent, 300 ms apart
+  int exit_code;
+  int bound_ms;                    // the run ends within this time of the first stop
+  std::vector<std::string> lines;  // each a whole line of standard error, once
+};
+
+// Every development output the user can name, into pipes full before the
+// run starts and never read: the run waits in the first write (the address
+// write log's, in the cartridge's reset routine) while no stop is asked.
+// One SIGTERM, and every output whose reader has taken nothing since before
+// it is cut 2 s after the stop, however many there are and whenever each
+// comes to wait (the traces and statistics open only once the run goes on;
+// the screenshot and the graphics report at the shutdown), instead of 2 s
+// after each one's own wait began (seven took 10 s, nine 14 s). A second
+// signal ends the wait at once and its line says so. The run ends as any
+// stop ends, battery RAM (every frame run) and settings saved.
+TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
+  const std::vector<std::pair<std::string, std::string>> seven = {
+      {"ORVIK_DSPOUT", "dsp"},
+      {"ORVIK_WLOG", "wlog"},
+      {"ORVIK_WLOG_ADDR", "0000:1FFF:addr"},
+      {"ORVIK_WRAM_TRACE_FILE", "wram"},
+      {"ORVIK_APURAM_TRACE_FILE", "apuram"},
+      {"ORVIK_DSPREG_TRACE_FILE", "dspreg"},
+      {"ORVIK_AUDIO_STATS", "stats"},
+  };
+  const std::vector<std::string> seven_pipes = {"dsp", "wlog", "addr", "wram", "apuram", "dspreg", "stats"};
+  std::vector<std::string> nine_pipes = seven_pipes;
+  nine_pipes.insert(nine_pipes.end(), {"shot", "report"});
+  const std::string addr_cut =
+      std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here";
+  const StuckCase cases[] = {
+      {"seven outputs", seven_pipes, {}, seven, 1, 0, 5000, {addr_cut}},
+      // Opened at the shutdown, 2 s after the stop: cut at once, each with
+      // its one line.
+      {"seven outputs, the screenshot and the graphics report",
+       nine_pipes,
+       {"--screenshot", "shot", "--graphics-report", "report"},
+       seven,
+       1,
+       1,
+       5000,
+       {addr_cut, std::string("[Screenshot] Failed to save screenshot to: shot: ") + kTookNothing,
+        std::string("[Report] Cannot write graphics report 'report': ") + kTookNothing}},
+      {"a second stop signal",
+       {"addr"},
+       {},
+       {{"ORVIK_WLOG_ADDR", "0000:1FFF:addr"}},
+       2,
+       0,
+       5000,
+       {"[wlog] cannot write the address write log addr: its pipe was full and a second stop signal ended the wait; "
+        "it stops here"}},
+  };
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  for (const StuckCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = counter_folder("pipe_stuck");
+    std::vector<int> readers;
+    for (const std::string &name : c.outputs) {
+      readers.push_back(full_pipe(folder + "/" + name));
+      ASSERT_GE(readers.back(), 0) << name;
+    }
+    const int pid = start_program(program, folder, counter_args(c.args, 0), c.env);
+    ASSERT_GT(pid, 0);
+    // The run is under way and waits in the address write log's first
+    // write (the cartridge writes $0010 in its reset routine).
+    const bool reached =
+        wait_for([&] { return holds_open(pid, std::filesystem::weakly_canonical(folder + "/addr").string()); }, 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto stop = std::chrono::steady_clock::now();
+    for (int i = 0; i < c.signals; i++) {
+      if (i) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      kill(pid, SIGTERM);  // our own child, by its id
+    }
+    wait_for([&] { return child_ended(pid); }, 60);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop);
+    const RunResult r = finish_program(pid, folder, 1000);
+    for (int fd : readers) close(fd);
+    ASSERT_TRUE(reached) << "the run never waited on the address write log\n" << r.out << r.err;
+    ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
+    EXPECT_LE(took.count(), c.bound_ms) << r.err;
+    const std::string err = "\n" + r.err;
+    for (const std::string &line : c.lines) EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+    EXPECT_EQ(save_word(folder, 0), 1);
+    const long frames = executed_frames(r.out);
+    EXPECT_GE(frames, 0) << r.out;
+    EXPECT_EQ(save_word(folder, 2), frames) << "the battery RAM lost frames";
+    EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
   }
 }
 
