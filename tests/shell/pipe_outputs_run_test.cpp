@@ -184,6 +184,8 @@ int save_word(const std::string &folder, size_t at) {
 }
 
 // The frames the shutdown line says the run executed; -1 without the line.
+// The cartridge counts them in a 16-bit word, which a fast machine wraps
+// within the seconds a stalled run lasts: compare its low 16 bits.
 long executed_frames(const std::string &out) {
   const std::string key = "[Shutdown] Executed ";
   const size_t at = out.find(key);
@@ -296,7 +298,7 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GT(frames, 0) << r.out;
-    EXPECT_EQ(save_word(folder, 2), frames) << "the battery RAM lost frames";
+    EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
     EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
     if (c.exit_code) {
       EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written."))
@@ -427,7 +429,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GE(frames, 0) << r.out;
-    EXPECT_EQ(save_word(folder, 2), frames) << "the battery RAM lost frames";
+    EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
     EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
   }
 }
