@@ -191,10 +191,7 @@ TEST(OwnNames, TheStateDumpReplacesItsNamesAndRefusesALink) {
 // the temporary form, and one whose process still runs all stay.
 TEST(OwnNames, TheStartRemovesTheTemporariesOfTheNamesARunMakesUp) {
   const std::string folder = make_test_folder("own_names_sweep");
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int child = ended_pid();
   const std::string dead = std::to_string(child), alive = std::to_string(getpid());
   const std::string t = ".file." + dead + ".7.tmp";
   fs::create_directories(folder + "/tiles");

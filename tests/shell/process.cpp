@@ -126,6 +126,14 @@ int start_program_closed(const std::string &program, const std::string &folder, 
   return start_child(-1, -1, true, program, folder, args, env);
 }
 
+int ended_pid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return (int)child;
+}
+
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
   RunResult r = {-1, "", ""};
   int status = 0;

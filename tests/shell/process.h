@@ -47,6 +47,10 @@ int start_program_closed(const std::string &program, const std::string &folder, 
                          const std::vector<std::pair<std::string, std::string>> &env = {});
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
+// The id of a process of ours that has already ended: what a killed run's
+// temporaries carry in their names.
+int ended_pid();
+
 // Runs the program, waits until its standard output holds `marker`, sends
 // it `sig` and waits for it to end (each wait bounded; the program is killed
 // when one runs out). `env` adds variables.

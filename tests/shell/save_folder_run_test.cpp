@@ -26,10 +26,7 @@ bool has(const std::string &text, const std::string &part) { return text.find(pa
 // saves), so both sweeps of the start go through it.
 TEST(SaveFolderRun, TheStartRemovesOnlyTheTemporariesOfTheProgramsOwnFiles) {
   const std::string folder = make_test_folder("save_folder_sweep");
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int child = ended_pid();
   const std::string dead = std::to_string(child);
   const std::string saves = folder + "/saves";
   std::filesystem::create_directories(saves);
@@ -64,10 +61,7 @@ TEST(SaveFolderRun, TheStartRemovesOnlyTheTemporariesOfTheProgramsOwnFiles) {
 // not even the temporaries of save.srm's own name or of a running process.
 TEST(SaveFolderRun, TheStartRemovesTheTemporariesBesideALinkedSavesFile) {
   const std::string folder = make_test_folder("save_folder_linked_sweep");
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int child = ended_pid();
   const std::string dead = std::to_string(child), alive = std::to_string(getpid());
   const std::string store = folder + "/store";
   std::filesystem::create_directories(folder + "/saves");
@@ -117,10 +111,7 @@ TEST(SaveFolderRun, AGuestsStartRemovesTheTemporariesInTheNetplayFolder) {
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
     const std::string folder = make_test_folder("save_folder_netplay_sweep");
-    pid_t child = fork();
-    if (child == 0) _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int child = ended_pid();
     const std::string dead = std::to_string(child), alive = std::to_string(getpid());
     const std::string netplay = folder + "/saves/netplay";
     std::filesystem::create_directories(netplay);

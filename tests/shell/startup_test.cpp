@@ -401,10 +401,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
 // (this test) and other people's files stay.
 TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
   std::string folder = make_test_folder("stale_temps");
-  pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
+  const int child = ended_pid();
   const std::string dead = std::to_string(child), live = std::to_string(getpid());
   const std::string saves = folder + "/ZOLTNative/saves";
   const std::vector<std::string> dirs = {saves + "/campaigns/0123abcd", folder + "/saves", folder};
