@@ -134,13 +134,15 @@ static void report_autosave_failure(const char *path) {
 
 // The line for a generation that cannot be read: every autosave stops on
 // it until it can, so it is said once, and again only when another file or
-// another reason stops them.
+// another reason stops them, or when they stop again after the generations
+// could be read.
+static char s_told_unreadable[SAVE_PATH_CAP + 2 * SAVE_MESSAGE_CAP + 2];
+
 static void report_unreadable_generation(const char *path) {
-  static char told[SAVE_PATH_CAP + 2 * SAVE_MESSAGE_CAP + 2];
-  char now[sizeof told];
+  char now[sizeof s_told_unreadable];
   snprintf(now, sizeof now, "%s\n%s\n%s", path, save_message(), save_message_reason());
-  if (strcmp(now, told) == 0) return;
-  snprintf(told, sizeof told, "%s", now);
+  if (strcmp(now, s_told_unreadable) == 0) return;
+  snprintf(s_told_unreadable, sizeof s_told_unreadable, "%s", now);
   save_report_failure(path, nullptr, "; autosaves stay off until the file can be read");
 }
 
@@ -170,6 +172,7 @@ bool campaign_autosave_publish(const char *label) {
     report_unreadable_generation(paths[unreadable.file]);
     return false;
   }
+  s_told_unreadable[0] = '\0';  // read again: a later stop is news
   bool ok = true;
   uint64_t generation = 1;
   if (count > 0) {

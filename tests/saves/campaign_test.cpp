@@ -353,6 +353,17 @@ TEST_F(CampaignTest, AnUnreadableGenerationIsNamedOnceUntilItChanges) {
     EXPECT_STRNE(save_message(), "");
   }
   EXPECT_EQ(generation_of(0), 2u);
+  // Once the file reads again the autosaves go on; when they stop again,
+  // even for the same file and reason, that is said anew.
+  ASSERT_TRUE(publish(3, "g3"));
+  fs_script_install();
+  fs_script_fail({FS_OPEN_READ, 1, FAULT_ERRNO, EACCES});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(publish(4, "g4"));
+  const std::string again = testing::internal::GetCapturedStderr();
+  fs_script_remove();
+  EXPECT_EQ(again, refused);
+  EXPECT_EQ(generation_of(0), 3u);
 }
 
 TEST_F(CampaignTest, UnflushedFolderIsReportedButKeepsTheNewFile) {
