@@ -105,7 +105,7 @@ int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken
     const ssize_t n = ops->write(fd, p + done, size - done);
     if (n > 0) {
       done += (size_t)n;
-      *taken = plat_room_clock_ms();
+      *taken = plat_real_ticks_ms();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

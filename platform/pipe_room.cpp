@@ -2,7 +2,6 @@
 
 #include <errno.h>
 #include <poll.h>
-#include <time.h>
 
 #include "platform/platform.h"
 
@@ -24,9 +23,9 @@ int64_t patience_ms(PlatRoomRule rule, uint64_t taken_ms, int *ended) {
     return 0;
   }
   uint64_t from = plat_stop_time_ms();
-  if (!from) from = plat_room_clock_ms();  // a stop whose time is not yet written
+  if (!from) from = plat_real_ticks_ms();  // a stop whose time is not yet written
   if (taken_ms > from) from = taken_ms;
-  const uint64_t now = plat_room_clock_ms();
+  const uint64_t now = plat_real_ticks_ms();
   if (now >= from + kPlatStoppedReaderMs) {
     *ended = PLAT_ROOM_STOPPED;
     return 0;
@@ -35,12 +34,6 @@ int64_t patience_ms(PlatRoomRule rule, uint64_t taken_ms, int *ended) {
 }
 
 }  // namespace
-
-uint64_t plat_room_clock_ms(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return (uint64_t)ts.tv_sec * 1000u + (uint64_t)ts.tv_nsec / 1000000u;
-}
 
 int plat_wait_for_room(int fd, PlatRoomRule rule, uint64_t taken_ms) {
   for (;;) {

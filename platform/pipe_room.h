@@ -31,9 +31,6 @@ constexpr uint64_t kPlatStoppedReaderMs = 2000;
 
 // Waits until `fd` has room by `rule`. `taken_ms` (PLAT_ROOM_OUTPUT) is when
 // the reader last took a byte of this output, on the clock of
-// plat_room_clock_ms; 0 when it has taken none.
+// plat_real_ticks_ms; 0 when it has taken none.
 int plat_wait_for_room(int fd, PlatRoomRule rule, uint64_t taken_ms);
 
-// Milliseconds of the system's monotonic clock, the one plat_stop_time_ms
-// reads.
-uint64_t plat_room_clock_ms(void);

@@ -32,9 +32,11 @@ static uint64_t monotonic_ns(void) {
   return (uint64_t)ts.tv_sec * 1000000000ull + (uint64_t)ts.tv_nsec;
 }
 
+uint64_t plat_real_ticks_ms(void) { return monotonic_ns() / 1000000ull; }
+
 uint64_t plat_ticks_ms(void) {
   if (g_test_ticks_ms) return g_test_ticks_ms();
-  return monotonic_ns() / 1000000ull;
+  return plat_real_ticks_ms();
 }
 
 uint64_t plat_perf_counter(void) {
@@ -372,7 +374,7 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free, "the stop handler stor
 
 static void stop_handler(int sig) {
   if (!g_stop_count) {
-    const uint64_t ms = monotonic_ns() / 1000000ull;
+    const uint64_t ms = plat_real_ticks_ms();
     g_stop_ms = ms ? ms : 1;
   }
   g_stop_signal = sig;

@@ -8,6 +8,9 @@
 // ---- Clocks -------------------------------------------------------------
 // Monotonic milliseconds (never CPU time).
 uint64_t plat_ticks_ms(void);
+// The same clock as it really runs, whatever test clock is set: for waits on
+// other processes (a pipe's reader), which a test clock cannot move.
+uint64_t plat_real_ticks_ms(void);
 // High-resolution monotonic counter and its frequency (ticks per second).
 uint64_t plat_perf_counter(void);
 uint64_t plat_perf_frequency(void);
@@ -101,8 +104,8 @@ void plat_install_stop_handler(void);
 int plat_stop_signal(void);
 // How many stop signals have arrived (a second one asks not to wait at all).
 int plat_stop_count(void);
-// When the first stop signal arrived, in milliseconds of the system's
-// monotonic clock (the real one, whatever test clock is set); 0 while none did.
+// When the first stop signal arrived, on the clock of plat_real_ticks_ms; 0
+// while none did.
 uint64_t plat_stop_time_ms(void);
 // Ignores SIGPIPE: a write to a pipe whose reader has gone fails with EPIPE
 // instead of ending the process. Programs the process starts get the

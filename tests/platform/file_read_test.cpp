@@ -383,7 +383,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
       plat_install_stop_handler();
       for (int i = 0; i < t.stops; i++) raise(SIGTERM);
       std::this_thread::sleep_for(std::chrono::milliseconds(t.after_ms));
-      uint64_t taken = t.taken ? plat_room_clock_ms() : 0;
+      uint64_t taken = t.taken ? plat_real_ticks_ms() : 0;
       int err = 0;
       const int r = plat_output_fd_write(p[1], bytes.data(), bytes.size(), &taken, &err);
       if (r == PLAT_OUTPUT_WRITTEN) _exit(0);
