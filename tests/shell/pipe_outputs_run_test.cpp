@@ -455,8 +455,18 @@ TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
       }
       const int pid = start_program(program, folder, counter_args(c.args, frames), c.env);
       if (stopped) {
-        wait_for([&] { return read_file(folder + "/.stdout").find("[Frame 60]") != std::string::npos; }, 60);
+        // Past the start-up toast's 300 frames, so that the picture is the
+        // same whenever the stop lands; a run that never got there fails.
+        const bool past_toast =
+            wait_for([&] { return read_file(folder + "/.stdout").find("[Frame 360]") != std::string::npos; }, 60);
         kill(pid, SIGTERM);  // our own child, by its id
+        if (!past_toast) {
+          if (reader >= 0) close(reader);
+          *r = finish_program(pid, folder, 60000);
+          r->exit_code = -1;
+          r->err = "the run never reached frame 360\n" + r->err;
+          return std::string();
+        }
       }
       std::string got;
       if (to_pipe) {
