@@ -446,7 +446,7 @@ TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
     const int frames = c.slow_frames;
     const bool stopped = frames == 0;  // the screenshot: written after SIGTERM
     // One run, to a file or to a slow reader of a pipe; what went to `out`.
-    auto run = [&](const std::string &folder, bool to_pipe, RunResult *r) {
+    auto run = [&](const std::string &folder, bool to_pipe, RunResult *r, bool *past_toast) {
       int reader = -1;
       if (to_pipe) {
         if (mkfifo((folder + "/out").c_str(), 0600) != 0) return std::string();
@@ -457,16 +457,9 @@ TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
       if (stopped) {
         // Past the start-up toast's 300 frames, so that the picture is the
         // same whenever the stop lands; a run that never got there fails.
-        const bool past_toast =
+        *past_toast =
             wait_for([&] { return read_file(folder + "/.stdout").find("[Frame 360]") != std::string::npos; }, 60);
         kill(pid, SIGTERM);  // our own child, by its id
-        if (!past_toast) {
-          if (reader >= 0) close(reader);
-          *r = finish_program(pid, folder, 60000);
-          r->exit_code = -1;
-          r->err = "the run never reached frame 360\n" + r->err;
-          return std::string();
-        }
       }
       std::string got;
       if (to_pipe) {
@@ -489,11 +482,15 @@ TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
       return to_pipe ? got : read_file(folder + "/out");
     };
     RunResult plain = {-1, "", ""}, slow = {-1, "", ""};
-    const std::string expected = run(counter_folder(std::string("pipe_slow_file_") + c.name), false, &plain);
+    bool plain_past = true, slow_past = true;
+    const std::string expected =
+        run(counter_folder(std::string("pipe_slow_file_") + c.name), false, &plain, &plain_past);
+    ASSERT_TRUE(plain_past) << "the run to a file never reached frame 360\n" << plain.out;
     ASSERT_EQ(plain.exit_code, 0) << plain.err;
     ASSERT_GT(expected.size(), 2u * kPipeBytes) << "less than the pipe holds";
     const std::string folder = counter_folder(std::string("pipe_slow_") + c.name);
-    const std::string got = run(folder, true, &slow);
+    const std::string got = run(folder, true, &slow, &slow_past);
+    ASSERT_TRUE(slow_past) << "the run to a pipe never reached frame 360\n" << slow.out;
     EXPECT_EQ(slow.exit_code, 0) << "ended by signal " << slow.signal << "\n" << slow.err;
     EXPECT_FALSE(has(slow.err, "cannot write")) << slow.err;
     EXPECT_EQ(got.size(), expected.size());
