@@ -1,13 +1,15 @@
 // The cartridge's battery RAM across runs: read from the save folder once the
 // cartridge is loaded, written back once at the end of the run (its normal
 // end, or a fatal error once the game has booted).
-// Online play keeps its own order on top: the host plays on its own battery
-// RAM and sends it to the guest; the guest keeps what it played apart (its
-// netplay stop saves into the netplay folder and reloads the personal save),
-// so the run of the session's guest (its slot, whatever role the command
-// line asked for) leaves the personal save alone. A guest whose run ends in
-// a fatal error during the session saves what it played into the netplay
-// folder, as its stop would have.
+// Online play keeps its own order on top. A match boots the game only at
+// its first frame, and the callers save only once the game has booted, so a
+// side whose match never got there, host or guest, saves nothing. The host
+// plays on its own battery RAM and sends it to the guest; the guest keeps
+// what it played apart (its netplay stop saves into the netplay folder and
+// reloads the personal save), so the run of the session's guest (its slot,
+// whatever role the command line asked for) leaves the personal save alone.
+// A guest whose run ends in a fatal error during the session saves what it
+// played into the netplay folder, as its stop would have.
 #include <cstdio>
 #include <cstring>
 
@@ -55,8 +57,9 @@ void shell_battery_load(void) {
 int shell_battery_save(void) {
   if (g_saved) return g_save_result;
   if (!g_loaded || !has_battery_ram()) return 0;
-  // A guest writes only while its battery folder is the session's. The
-  // session says which side is the guest, not the role asked for.
+  // A guest writes only while its battery folder is the session's: after
+  // the stop it is the personal one again, which the session's guest leaves
+  // alone. The session says which side is the guest, not the role asked for.
   if (shell.netplay_guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return 0;
   g_saved = true;
   g_save_result = sram_save() == 0 ? 0 : -1;

@@ -468,9 +468,10 @@ bool netplay_before_frame(uint32_t n) {
   const char *why = netplay_failure_text();
   if (why[0] && !failure_told) {
     failure_told = true;
-    fprintf(stderr, "[Netplay] %s\n", why);
+    // A headless run ends on the reason itself: its fatal line says it once.
     if (shell.headless) fatal_error(why);
     // The match is over: say why, then end the program the normal way.
+    fprintf(stderr, "[Netplay] %s\n", why);
     menu_toast(why, 600);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Online match ended", why, nullptr);
     request_quit();

@@ -703,9 +703,6 @@ void start_netplay(void) {
   snprintf(cfg.bind, sizeof cfg.bind, "%s", bind);
   snprintf(cfg.peer, sizeof cfg.peer, "%s", peer);
   netplay_config_from_env(&cfg);
-  // The side is the configuration's from here on (SNES_NET_SLOT counts): a
-  // guest whose session never starts leaves its personal save as it was.
-  shell.netplay_guest = cfg.slot > 0;
   // While a match runs the APU leaves out its wall-clock allowance, so both
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
@@ -852,9 +849,6 @@ static int take_command_line(int argc, char **argv) {
   shell.headless = opt.headless != 0;
   shell.password_import_pending = opt.import_password_symbols != nullptr;
   shell.frame_limit = opt.frame_limit;
-  // A run that joins through the lobby is the guest from its start, so a
-  // lobby that fails leaves the personal save as it was.
-  shell.netplay_guest = opt.lobby_mode == LOBBY_JOIN;
 
   publish_target_list();
   return kStartGoesOn;

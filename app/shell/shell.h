@@ -32,10 +32,11 @@ struct ShellState {
   bool password_import_pending;  // --import-password-symbols not yet done
   bool game_booted;              // the reset routine has run: the end of the run saves the battery RAM
   bool output_failed;            // an output the command line asked for was not written: exit code 1
-  // This side is the netplay guest: its slot, which SNES_NET_SLOT may have
-  // turned round from the role asked for, known before the session starts
-  // (an --online-join run is the guest from its start) and the session's
-  // once it exists. Kept past the session's stop for the shutdown's save.
+  // This side is the netplay session's guest (its slot, which SNES_NET_SLOT
+  // may have turned round from the role asked for): set once the session
+  // has started and kept past its stop, for the shutdown's save. Before the
+  // session no run saves anything: an online match boots the game only at
+  // its first frame, and nothing is saved before the boot.
   bool netplay_guest;
 };
 extern ShellState shell;
@@ -73,12 +74,14 @@ bool shell_lobby_match(void);
 // The cartridge's battery RAM: loaded from the save folder after the
 // cartridge is loaded (before the first frame), saved at every normal end
 // and at a fatal error after boot, at most once a run (a later call does
-// nothing). Both do nothing without battery RAM; the run of a side the
-// netplay session made the guest never saves its personal save (its netplay
-// stop keeps the session's battery RAM apart, and a fatal end during the
-// session saves it into the netplay folder). The save gives 0 when nothing
-// was lost (saved, or nothing to save), -1 when the battery RAM was not
-// saved (the save said why).
+// nothing). Both do nothing without battery RAM. Only a run whose game has
+// booted saves (the callers ask game_booted), so a side whose online match
+// never reached its first frame, host or guest, leaves every save as it
+// was. The run of a side the netplay session made the guest never saves its
+// personal save: its netplay stop keeps what the session played apart, and
+// a fatal end during the session saves it into the netplay folder. The save
+// gives 0 when nothing was lost (saved, or nothing to save), -1 when the
+// battery RAM was not saved (the save said why).
 void shell_battery_load(void);
 int shell_battery_save(void);
 // Removes the frame pictures' temporary files (test_step_*.bmp, f_*.bmp in

@@ -448,7 +448,11 @@ void netplay_stop(void) {
     rnet_destroy(g_netplay.session);
   }
   if (g_netplay.save_root_redirected) {
-    sram_save();
+    // What a session played goes to its folder. One that admitted no frame
+    // played nothing: the machine holds the personal save, or the host's
+    // copy, which was saved into the folder as it arrived, so the folder
+    // keeps what an earlier session left there.
+    if (g_netplay.frames_finished != 0 || g_netplay.frame_ready) sram_save();
     saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
     uint8_t *ram;
     uint32_t size;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -23,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "net/lockstep/rnet_packet.h"
+#include "net/lockstep/rnet_session.h"
 #include "port/mods/json_reader.h"
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
@@ -715,22 +718,66 @@ TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
   EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm.bak"));
 }
 
+// A host of a match that only greets: the session runs, but the host's
+// battery RAM never comes. Its turns run on a thread of their own until the
+// object goes.
+namespace {
+struct SilentHost {
+  RnetSession *session = nullptr;
+  std::atomic<bool> stop{false};
+  std::thread turns;
+  bool open(uint16_t bind, uint16_t peer) {
+    RnetConfig rc{};
+    rc.players = 2;
+    rc.delay = 2;
+    rc.redundancy = 3;
+    rc.magic = RNET_MAGIC;
+    RnetCallbacks cb{};
+    cb.provide_input = [](uint32_t, RnetInput *out, void *) {
+      *out = RnetInput{};
+      out->length = 4;
+      out->valid = 1;
+    };
+    cb.deliver = [](uint32_t, const RnetInput *, int, void *) {};
+    session = rnet_create(&rc, &cb);
+    if (!session || rnet_open_udp(session, ("127.0.0.1:" + std::to_string(bind)).c_str(),
+                                  ("127.0.0.1:" + std::to_string(peer)).c_str()) != 0)
+      return false;
+    turns = std::thread([this] {
+      while (!stop) {
+        rnet_update(session);
+        usleep(1000);
+      }
+    });
+    return true;
+  }
+  ~SilentHost() {
+    stop = true;
+    if (turns.joinable()) turns.join();
+    rnet_destroy(session);
+  }
+};
+}  // namespace
+
 // A side whose match never started leaves its personal save and the backup
 // of the run before as they were: a save there would have rotated that
 // backup away. A guest never saves its own, whichever way it became the
 // guest (an --online-join run is one from its start); a host has not booted
 // the game before its first match frame, so it has played nothing to save.
-// The session cannot start (the address it binds is taken: the test holds
-// it, so this fails the same way on any machine), the lobby reaches no
-// broker (both exit code 1), or the side waits for a partner that never
-// comes and is stopped (exit code 0).
+// Nor does a guest write into the netplay folder: what an earlier match
+// left there (or nothing) stays. The session cannot start (the address it
+// binds is taken: the test holds it, so this fails the same way on any
+// machine), the lobby reaches no broker (both exit code 1), the side waits
+// for a partner that never comes and is stopped (exit code 0), or a guest
+// whose host greets but never sends its battery RAM is stopped (exit code 0).
 TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
-  enum End { kBindTaken, kLobbyFails, kStopped };
+  enum End { kBindTaken, kLobbyFails, kStopped, kHostSilent };
   struct Case {
     const char *what;
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> env;
     End end;
+    bool earlier_copy = false;  // saves/netplay holds an earlier match's save.srm and backup
   } cases[] = {
       {"--netplay guest", {"--netplay", "guest"}, {}, kBindTaken},
       {"--netplay host, made the guest by SNES_NET_SLOT=1",
@@ -744,6 +791,17 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
        kLobbyFails},
       {"--netplay host waiting for its guest", {"--netplay", "host"}, {}, kStopped},
       {"--netplay guest waiting for its host", {"--netplay", "guest"}, {}, kStopped},
+      {"--netplay guest waiting for its host, beside an earlier match's copy",
+       {"--netplay", "guest"},
+       {},
+       kStopped,
+       true},
+      {"--netplay guest whose host never sends its battery RAM", {"--netplay", "guest"}, {}, kHostSilent},
+      {"--netplay guest whose host never sends its battery RAM, beside an earlier match's copy",
+       {"--netplay", "guest"},
+       {},
+       kHostSilent,
+       true},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
@@ -754,6 +812,12 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
     ASSERT_EQ(c.count("save.srm.bak"), 1);
     const std::string srm = c.folder + "/saves/save.srm", bak = srm + ".bak";
     const std::string srm_bytes = read_file(srm), bak_bytes = read_file(bak);
+    const std::string netplay = c.folder + "/saves/netplay";
+    if (t.earlier_copy) {
+      std::filesystem::create_directories(netplay);
+      ASSERT_TRUE(write_file(netplay + "/save.srm", std::string(kBatteryBytes, '\x55')));
+      ASSERT_TRUE(write_file(netplay + "/save.srm.bak", std::string(kBatteryBytes, '\x66')));
+    }
     const int held = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(held, 0);
     sockaddr_in at{};
@@ -771,7 +835,15 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
     if (t.end != kLobbyFails)
       a.insert(a.end(), {"--net-bind", "127.0.0.1:" + port, "--net-peer", "127.0.0.1:" + std::to_string(peer)});
     RunResult r;
-    if (t.end == kStopped) {
+    if (t.end == kHostSilent) {
+      SilentHost host;
+      ASSERT_TRUE(host.open(peer, held_port));
+      r = run_brelvar_signalled(c.folder, a, "[Netplay] Connected to the host over lan", SIGTERM, t.env);
+      EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+      EXPECT_TRUE(has(r.out, "[Netplay] Connected to the host over lan")) << r.out;
+      EXPECT_FALSE(has(r.out, "applied synced SRAM")) << r.out;
+      EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
+    } else if (t.end == kStopped) {
       r = run_brelvar_signalled(c.folder, a, "[Netplay] waiting for the", SIGTERM, t.env);
       EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
       EXPECT_TRUE(has(r.out, "[Netplay] waiting for the")) << r.out;
@@ -792,6 +864,13 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
     EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
     EXPECT_TRUE(read_file(srm) == srm_bytes);
     EXPECT_TRUE(read_file(bak) == bak_bytes);
+    for (const auto &[name, fill] : {std::pair{"/save.srm", '\x55'}, std::pair{"/save.srm.bak", '\x66'}}) {
+      if (t.earlier_copy) {
+        EXPECT_TRUE(read_file(netplay + name) == std::string(kBatteryBytes, fill)) << name;
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(netplay + name)) << name;
+      }
+    }
   }
 }
 

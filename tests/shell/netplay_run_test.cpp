@@ -326,6 +326,46 @@ TEST(NetplayRun, APlayerWhoLeavesEndsTheOtherWithAMessage) {
   EXPECT_TRUE(has(h.err, "[FATAL ERROR] The other player left the match.")) << h.err;
 }
 
+// True once the file `path` holds `part`; false when it has not 60 s on.
+bool wait_for_text(const std::string &path, const std::string &part) {
+  for (int i = 0; i < 6000; i++) {
+    if (has(read_file(path), part)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+size_t count(const std::string &text, const std::string &part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+  return n;
+}
+
+// A host stopped in the middle of a match says goodbye; the headless guest
+// ends at once on that, and its output names the reason once: on the fatal
+// line alone.
+TEST(NetplayRun, AHeadlessSideTheOtherLeftSaysWhyOnce) {
+  const std::string host_dir = make_test_folder("netplay_bye_host"), guest_dir = make_test_folder("netplay_bye_guest");
+  for (const std::string &dir : {host_dir, guest_dir}) ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+  const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+  const int host = start_program(kProgram, host_dir, args("host", 0, hp, gp));
+  const int guest = start_program(kProgram, guest_dir, args("guest", 0, gp, hp));
+  ASSERT_GT(host, 0);
+  ASSERT_GT(guest, 0);
+  // Both play: the guest has run frames on the host's battery RAM.
+  const bool playing = wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                       wait_for_text(guest_dir + "/hash.log", "\n");
+  kill(host, SIGTERM);
+  const RunResult h = finish_program(host, host_dir, 60000);
+  const RunResult g = finish_program(guest, guest_dir, 60000);
+  ASSERT_TRUE(playing) << h.out << h.err << g.out << g.err;
+  EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
+  EXPECT_TRUE(has(h.out, "[Shutdown] Stop requested (signal 15)")) << h.out;
+  EXPECT_EQ(g.exit_code, 1) << g.out << g.err;
+  EXPECT_TRUE(has(g.err, "[FATAL ERROR] The other player left the match.\n")) << g.err;
+  EXPECT_EQ(count(g.out + g.err, "The other player left the match."), 1u) << g.out << g.err;
+}
+
 TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   // The demo cartridge with 8 KB of battery RAM (ROM + RAM + battery).
   std::string rom = read_file(kDemoRom);
