@@ -716,6 +716,14 @@ void start_netplay(void) {
   shell.netplay_guest = guest;
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
          cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
+  // A guest takes a host's delay only from 2 to 20: below that it keeps its
+  // own, and the two sides play with different delays.
+  static_assert(RNET_TAKEN_DELAY_MIN == 2 && RNET_TAKEN_DELAY_MAX == 20, "the line below names the bounds");
+  if (!guest && netplay_delay() < RNET_TAKEN_DELAY_MIN)
+    printf(
+        "[Netplay] This side hosts with delay %d, which a guest does not take (it takes 2 to 20); the guest "
+        "keeps its own delay\n",
+        netplay_delay());
   // The first frames wait for the other player: say so, not a silent stall.
   // A host names the address its socket holds, an ICE match none.
   if (!netplay_is_running()) {
