@@ -472,6 +472,8 @@ bool netplay_before_frame(uint32_t n) {
     if (shell_lobby_match()) {
       lobby_stop();
       printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
+      // The lobby's match has a delay of its own, whatever --net-delay asked.
+      printf("[Netplay] The match runs with delay %d.\n", netplay_delay());
     } else {
       printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
              shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());

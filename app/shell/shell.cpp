@@ -714,6 +714,13 @@ void start_netplay(void) {
   // as (SNES_NET_SLOT may have turned the role round) and the delay it uses.
   const bool guest = netplay_slot() != 0;
   shell.netplay_guest = guest;
+  // A lobby match plays with the delay of its record (SNES_NET_DELAY
+  // aside), not the one --net-delay asked for: said before the banner that
+  // names it.
+  if (g_online_arranged && opt.net_delay_given && cfg.delay == (int32_t)g_online_match.input_delay &&
+      netplay_delay_used(opt.net_delay) != netplay_delay())
+    printf("[Netplay] The lobby's match plays with delay %d instead of the delay %d asked for with --net-delay\n",
+           netplay_delay(), (int)netplay_delay_used(opt.net_delay));
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
          cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
   // A guest takes a host's delay only from 2 to 20: below that it keeps its
