@@ -129,11 +129,15 @@ TEST(Session, TheGuestReportsTheHostsDelayTakenOrItsOwnKept) {
     RnetHostDelayReport r;
     rnet_host_delay(guest.s, &r);
     EXPECT_EQ(r.outcome, (uint32_t)RNET_HOST_DELAY_UNSEEN) << where;  // nothing heard yet
+    // The session tells nobody itself: what it made of the delay is its
+    // caller's to say.
+    testing::internal::CaptureStdout();
     for (int i = 0; i < 4000 && !(rnet_current_frame(host.s) >= 40 && rnet_current_frame(guest.s) >= 40); i++) {
       link.now++;
       turn(&host);
       turn(&guest);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << where;
     ASSERT_GE(rnet_current_frame(host.s), 40u) << where;
     ASSERT_GE(rnet_current_frame(guest.s), 40u) << where;
     rnet_host_delay(guest.s, &r);
