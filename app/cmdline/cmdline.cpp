@@ -381,6 +381,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     }
     bool whole = false;
     out->net_delay = read_int(v, &whole);
+    out->net_delay_given = 1;
     (*i)++;
     // The session keeps the delay to 0..20 frames; the value stays as given
     // (the start line shows it).
@@ -631,7 +632,10 @@ static const struct {
     {"--netplay host|guest", "direct two-player link over UDP"},
     {"--net-bind ADDR:PORT, --net-peer ADDR:PORT",
      "its addresses (host 0.0.0.0:7777 towards 127.0.0.1:7778, guest the reverse)"},
-    {"--net-delay N", "input delay in frames (default 2)"},
+    {"--net-delay N",
+     "input delay in frames (default 2); a guest plays with the host's when it is 2 to 20, else keeps its own, and "
+     "says which when they differ; a lobby match plays with the lobby's delay 3, and says so when --net-delay "
+     "differs"},
     {"--net-hash-log FILE", "during netplay, one line a frame with the work-RAM hash and both pads"},
     {"--online-host", "host through the online lobby; prints the invite code"},
     {"--online-code-file FILE", "as lobby host, also write the code to FILE"},

@@ -63,6 +63,7 @@ struct CmdlineOptions {
   // Numbers.
   int32_t frame_limit;            // --frames / --headless: -1 (0 or below: no limit)
   int32_t net_delay;              // 2
+  uint8_t net_delay_given;        // --net-delay came with a value
   int32_t auto_start;             // -1
   int32_t save_state;             // -1
   int32_t load_state;             // -1

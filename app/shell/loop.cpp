@@ -435,11 +435,36 @@ void paint_mod_art(uint32_t *fb, int w) {
   hd_set_logo_mask(x, y, lw, lh, mask);
 }
 
+// A guest says once how its delay stands against the host's: taken in
+// place of the one asked for, or kept (a guest does not take a delay outside
+// 2 to 20), the two sides then playing with different delays.
+static void tell_host_delay(void) {
+  static bool told = false;
+  if (told) return;
+  RnetHostDelayReport d;
+  netplay_host_delay(&d);
+  static_assert(RNET_TAKEN_DELAY_MIN == 2 && RNET_TAKEN_DELAY_MAX == 20, "the line below names the bounds");
+  if (d.outcome == RNET_HOST_DELAY_TAKEN) {
+    printf("[Netplay] The host plays with delay %u; this side uses it instead of the delay %u asked for\n",
+           (unsigned)d.host, (unsigned)d.asked);
+  } else if (d.outcome == RNET_HOST_DELAY_REFUSED) {
+    printf(
+        "[Netplay] The host plays with delay %u, which a guest does not take (it takes 2 to 20); this side "
+        "keeps delay %u\n",
+        (unsigned)d.host, (unsigned)d.used);
+  } else {
+    return;
+  }
+  told = true;
+  fflush(stdout);
+}
+
 // Netplay before a frame: the lobby closes once the match runs, the local
 // pad word goes to the session, and the session says whether the frame may
 // run now. A match that can never go on is reported, not left frozen.
 bool netplay_before_frame(uint32_t n) {
   static bool running_told = false, failure_told = false;
+  tell_host_delay();
   // The other side has arrived: a lobby match leaves the lobby, a direct
   // link says so (it waited with a line of its own).
   if (!running_told && netplay_is_running()) {
@@ -447,6 +472,8 @@ bool netplay_before_frame(uint32_t n) {
     if (shell_lobby_match()) {
       lobby_stop();
       printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
+      // The lobby's match has a delay of its own, whatever --net-delay asked.
+      printf("[Netplay] The match runs with delay %d.\n", netplay_delay());
     } else {
       printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
              shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());

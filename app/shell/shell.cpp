@@ -711,8 +711,23 @@ void start_netplay(void) {
   // as (SNES_NET_SLOT may have turned the role round) and the delay it uses.
   const bool guest = netplay_slot() != 0;
   shell.netplay_guest = guest;
+  // A lobby match plays with the delay of its record (SNES_NET_DELAY
+  // aside), not the one --net-delay asked for: said before the banner that
+  // names it.
+  if (g_online_arranged && opt.net_delay_given && cfg.delay == (int32_t)g_online_match.input_delay &&
+      netplay_delay_used(opt.net_delay) != netplay_delay())
+    printf("[Netplay] The lobby's match plays with delay %d instead of the delay %d asked for with --net-delay\n",
+           netplay_delay(), (int)netplay_delay_used(opt.net_delay));
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
          cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
+  // A guest takes a host's delay only from 2 to 20: below that it keeps its
+  // own, and the two sides play with different delays.
+  static_assert(RNET_TAKEN_DELAY_MIN == 2 && RNET_TAKEN_DELAY_MAX == 20, "the line below names the bounds");
+  if (!guest && netplay_delay() < RNET_TAKEN_DELAY_MIN)
+    printf(
+        "[Netplay] This side hosts with delay %d, which a guest does not take (it takes 2 to 20); the guest "
+        "keeps its own delay\n",
+        netplay_delay());
   // The first frames wait for the other player: say so, not a silent stall.
   // A host names the address its socket holds, an ICE match none.
   if (!netplay_is_running()) {

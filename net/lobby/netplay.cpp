@@ -472,6 +472,7 @@ const char *netplay_transport_name(void) {
 RnetSession *netplay_session(void) { return g_netplay.session; }
 int netplay_slot(void) { return g_netplay.session ? g_netplay.slot : 0; }
 int netplay_delay(void) { return g_netplay.session ? (int)g_netplay.session->delay : 0; }
+void netplay_host_delay(RnetHostDelayReport *out) { rnet_host_delay(g_netplay.session, out); }
 
 bool netplay_bound_address(char *out, size_t cap) {
   if (!out || cap == 0) return false;

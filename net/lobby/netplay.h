@@ -57,6 +57,9 @@ int netplay_slot(void);
 // The input delay the session plays with: the one it started with, until a
 // guest takes the host's from its HELLO (0 without a session).
 int netplay_delay(void);
+// What a guest made of the host's delay, for the line that tells the player
+// (all zero without a session; outcome RNET_HOST_DELAY_UNSEEN on the host).
+void netplay_host_delay(RnetHostDelayReport *out);
 // The address the direct link's socket was given: the bind text's host with
 // the port the socket holds (the one the system picked for port 0). False
 // without a direct link (none, or ICE: no direct address).

@@ -27,7 +27,7 @@ RnetSession *rnet_create(const RnetConfig *config, const RnetCallbacks *callback
   if (!s) return nullptr;
   s->config = *config;
   s->cb = *callbacks;
-  s->delay = config->delay;
+  s->delay = s->asked_delay = config->delay;
   s->is_host = config->slot == 0;
   if (s->config.session_id == 0) {
     if (s->is_host) {
@@ -144,6 +144,16 @@ int rnet_send_bye(RnetSession *s) {
 uint32_t rnet_current_frame(const RnetSession *s) { return s ? s->frame : 0; }
 int rnet_is_running(const RnetSession *s) { return s && s->state == RNET_RUNNING ? 1 : 0; }
 uint32_t rnet_session_id(const RnetSession *s) { return s ? s->config.session_id : 0; }
+
+void rnet_host_delay(const RnetSession *s, RnetHostDelayReport *out) {
+  if (!out) return;
+  memset(out, 0, sizeof *out);
+  if (!s) return;
+  out->outcome = s->host_delay_outcome;
+  out->host = s->host_delay;
+  out->asked = s->asked_delay;
+  out->used = s->delay;
+}
 void rnet_frame_done(RnetSession *s) {
   if (s) s->frame++;
 }
@@ -189,26 +199,30 @@ static void enter_running(RnetSession *s, uint32_t frame) {
   rnet_send_inputs(s);
 }
 
-// Both sides must sample their inputs the same number of frames ahead, so
-// a guest plays with the host's delay; the player is told, as the delay it
-// asked for no longer holds.
-static void adopt_host_delay(RnetSession *s, uint8_t delay) {
-  printf("[Netplay] The host plays with delay %u; this side uses it instead of the delay %u asked for\n",
-         (unsigned)delay, (unsigned)s->delay);
-  fflush(stdout);
-  s->delay = s->config.delay = delay;
-}
-
+// A guest plays with the host's delay when it can take it: before its
+// match has run a frame, and within the bounds a guest takes. Its caller
+// learns the outcome from rnet_host_delay (the delay asked for no longer
+// holds, or the two sides play with different delays).
 static void on_hello(RnetSession *s, const RnetMessage *m) {
   if (m->players != s->config.players) return;
   if (s->state == RNET_GREETING) s->state = RNET_STATE_READY;
   if (s->config.slot == 0 || m->slot != 0) return;
-  if (m->delay < 2 || m->delay > 20 || m->delay == s->delay) return;
-  if (s->state != RNET_RUNNING) {
-    adopt_host_delay(s, m->delay);
-    rnet_prefill_local(s);
-  } else if (s->frame == 0) {
-    adopt_host_delay(s, m->delay);
+  if (m->delay == s->delay) {
+    // The host's delay is this side's (perhaps as taken from an earlier HELLO).
+    if (s->host_delay_outcome == RNET_HOST_DELAY_UNSEEN) s->host_delay_outcome = RNET_HOST_DELAY_SAME;
+    s->host_delay = m->delay;
+    return;
+  }
+  if (m->delay < RNET_TAKEN_DELAY_MIN || m->delay > RNET_TAKEN_DELAY_MAX) {
+    s->host_delay = m->delay;
+    s->host_delay_outcome = RNET_HOST_DELAY_REFUSED;
+    return;
+  }
+  if (s->state != RNET_RUNNING || s->frame == 0) {
+    s->host_delay = m->delay;
+    s->host_delay_outcome = RNET_HOST_DELAY_TAKEN;
+    s->delay = s->config.delay = m->delay;
+    if (s->state != RNET_RUNNING) rnet_prefill_local(s);
   } else {
     static bool printed = false;
     if (!printed) {

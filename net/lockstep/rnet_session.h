@@ -57,6 +57,26 @@ enum {
   RNET_START_REPEAT_MS = 100,
 };
 
+// A guest takes the delay of the host's HELLO only within these bounds
+// (before its match has run a frame); outside them it keeps its own.
+enum { RNET_TAKEN_DELAY_MIN = 2, RNET_TAKEN_DELAY_MAX = 20 };
+
+// What a guest made of the host's delay (rnet_host_delay); the caller tells
+// the player. Always UNSEEN on the host.
+enum RnetHostDelay : uint32_t {
+  RNET_HOST_DELAY_UNSEEN = 0,   // no HELLO of the host yet
+  RNET_HOST_DELAY_SAME = 1,     // the host plays with this side's delay
+  RNET_HOST_DELAY_TAKEN = 2,    // this side plays with the host's instead of its own
+  RNET_HOST_DELAY_REFUSED = 3,  // outside the bounds above: this side keeps its own
+};
+
+struct RnetHostDelayReport {
+  uint32_t outcome;  // RnetHostDelay
+  uint8_t host;      // the delay of the host's HELLO
+  uint8_t asked;     // the delay this side was created with
+  uint8_t used;      // the delay in force
+};
+
 struct RnetConfig {
   uint8_t players;     // 2..8
   uint8_t slot;        // below players; 0 hosts
@@ -119,6 +139,9 @@ struct RnetSession {
   uint8_t ready[RNET_MAX_PLAYERS];
   uint8_t start_sent;
   uint8_t delay;
+  uint8_t asked_delay;          // the configured delay at creation
+  uint8_t host_delay;           // the delay of the host's last HELLO (guest)
+  uint32_t host_delay_outcome;  // RnetHostDelay
   uint32_t frame, peer_high;
   uint64_t last_hello, last_ready, last_start;
   uint64_t memo_time;
@@ -191,6 +214,8 @@ void rnet_frame_done(RnetSession *s);
 uint32_t rnet_current_frame(const RnetSession *s);
 int rnet_is_running(const RnetSession *s);
 uint32_t rnet_session_id(const RnetSession *s);
+// How this side's delay stands against the host's (all zero for null).
+void rnet_host_delay(const RnetSession *s, RnetHostDelayReport *out);
 void rnet_seed_local_input(RnetSession *s, const uint8_t *bytes, size_t length);
 // RNET_FAIL_* (0 while the match can go on).
 uint32_t rnet_failure(const RnetSession *s);

@@ -108,6 +108,61 @@ TEST(Session, HostDelayIsAdoptedByTheGuestBeforeTheMatch) {
   rnet_destroy(guest.s);
 }
 
+// The guest reports what it made of the host's delay, for its caller to
+// tell the player: the host's when it is 2 to 20, else its own, kept. Each
+// side's input then lands at its own delay, and both run the same frames.
+TEST(Session, TheGuestReportsTheHostsDelayTakenOrItsOwnKept) {
+  const struct {
+    uint8_t host, guest, guest_used;
+    uint32_t outcome;
+  } cases[] = {
+      {5, 3, 5, RNET_HOST_DELAY_TAKEN},    {20, 2, 20, RNET_HOST_DELAY_TAKEN}, {3, 3, 3, RNET_HOST_DELAY_SAME},
+      {1, 3, 3, RNET_HOST_DELAY_REFUSED},  {0, 6, 6, RNET_HOST_DELAY_REFUSED}, {1, 1, 1, RNET_HOST_DELAY_SAME},
+      {21, 4, 4, RNET_HOST_DELAY_REFUSED},
+  };
+  for (const auto &c : cases) {
+    const std::string where = "host " + std::to_string(c.host) + ", guest " + std::to_string(c.guest);
+    FaultLink link;
+    Player host, guest;
+    ASSERT_TRUE(make_player(&host, &link, 0, c.host, 77));
+    ASSERT_TRUE(make_player(&guest, &link, 1, c.guest, 77));
+    RnetHostDelayReport r;
+    rnet_host_delay(guest.s, &r);
+    EXPECT_EQ(r.outcome, (uint32_t)RNET_HOST_DELAY_UNSEEN) << where;  // nothing heard yet
+    // The session tells nobody itself: what it made of the delay is its
+    // caller's to say.
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 4000 && !(rnet_current_frame(host.s) >= 40 && rnet_current_frame(guest.s) >= 40); i++) {
+      link.now++;
+      turn(&host);
+      turn(&guest);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << where;
+    ASSERT_GE(rnet_current_frame(host.s), 40u) << where;
+    ASSERT_GE(rnet_current_frame(guest.s), 40u) << where;
+    rnet_host_delay(guest.s, &r);
+    EXPECT_EQ(r.outcome, c.outcome) << where;
+    EXPECT_EQ(r.host, c.host) << where;
+    EXPECT_EQ(r.asked, c.guest) << where;
+    EXPECT_EQ(r.used, c.guest_used) << where;
+    EXPECT_EQ(guest.s->delay, c.guest_used) << where;
+    rnet_host_delay(host.s, &r);
+    EXPECT_EQ(r.outcome, (uint32_t)RNET_HOST_DELAY_UNSEEN) << where;  // a host takes no delay
+    EXPECT_EQ(r.used, c.host) << where;
+    for (uint32_t f = 0; f < 40; f++) {
+      ASSERT_EQ(host.delivered[f], guest.delivered[f]) << where << " frame " << f;
+      EXPECT_EQ(host.delivered[f][0], f < c.host ? 0 : pattern(0, f - c.host)) << where << " frame " << f;
+      EXPECT_EQ(host.delivered[f][1], f < c.guest_used ? 0 : pattern(1, f - c.guest_used)) << where << " frame " << f;
+    }
+    rnet_destroy(host.s);
+    rnet_destroy(guest.s);
+  }
+  RnetHostDelayReport none;
+  rnet_host_delay(nullptr, &none);
+  EXPECT_EQ(none.outcome, 0u);
+  EXPECT_EQ(none.used, 0u);
+}
+
 TEST(Session, ForeignHashIsADesyncThatStopsForGoodWithAMessage) {
   Match m(2);
   ASSERT_TRUE(m.play(30));

@@ -209,16 +209,20 @@ TEST(NetplayRun, NativeAndInterpretedInstancesLogTheSameFrames) {
   EXPECT_TRUE(p1_seen && p2_seen);
 }
 
-// Both sides play with the host's delay: a guest asked for another says so
-// when the host's replaces it, both name the delay in use once the match
-// runs, and the guest's scripted press lands `host delay` frames after it
-// was sampled on both machines.
-TEST(NetplayRun, TheGuestPlaysWithTheHostsDelayAndSaysSo) {
+// A guest plays with the host's delay when it is 2 to 20: asked for
+// another, it says so when the host's replaces it. A host's delay of 0 or 1
+// it does not take: the host says at its start that the guest keeps its
+// own, the guest says it keeps its own, and each side's presses land at its
+// own delay, in the same frames on both machines. Each side names the delay
+// it plays with once the match runs.
+TEST(NetplayRun, TheGuestTakesTheHostsDelayOrKeepsItsOwnAndSaysWhich) {
   const struct {
     const char *host_delay, *guest_delay;
-    int used;
-  } cases[] = {{"2", "6", 2}, {"6", "2", 6}, {"3", "3", 3}};
+    int host_used, guest_used;
+  } cases[] = {{"2", "6", 2, 2}, {"6", "2", 6, 6}, {"3", "3", 3, 3}, {"0", "4", 0, 4},
+               {"0", "6", 0, 6}, {"1", "4", 1, 4}, {"1", "6", 1, 6}, {"1", "1", 1, 1}};
   const std::string replaced = "[Netplay] The host plays with delay ";
+  const std::string host_low = "[Netplay] This side hosts with delay ";
   for (const auto &c : cases) {
     const std::string where = std::string("host ") + c.host_delay + ", guest " + c.guest_delay;
     const std::string host_dir = make_test_folder("netplay_delay_host"),
@@ -237,26 +241,46 @@ TEST(NetplayRun, TheGuestPlaysWithTheHostsDelayAndSaysSo) {
     const RunResult h = finish_program(host, host_dir, 60000);
     ASSERT_EQ(h.exit_code, 0) << where << "\n" << h.out << h.err;
     ASSERT_EQ(g.exit_code, 0) << where << "\n" << g.out << g.err;
-    const std::string used = std::to_string(c.used);
+    const std::string hu = std::to_string(c.host_used), gu = std::to_string(c.guest_used);
     EXPECT_TRUE(has(g.out, std::string(", delay ") + c.guest_delay + "\n")) << where << "\n" << g.out;  // asked
-    const std::string line =
-        replaced + used + "; this side uses it instead of the delay " + c.guest_delay + " asked for\n";
-    const std::string runs = "[Netplay] Connected to the host over lan; the match runs with delay " + used + ".\n";
-    if (strcmp(c.host_delay, c.guest_delay) != 0) {
+    const std::string g_runs = "[Netplay] Connected to the host over lan; the match runs with delay " + gu + ".\n";
+    const std::string h_runs = "[Netplay] Connected to the guest over lan; the match runs with delay " + hu + ".\n";
+    ASSERT_TRUE(has(g.out, g_runs)) << where << "\n" << g.out;
+    ASSERT_TRUE(has(h.out, h_runs)) << where << "\n" << h.out;
+    // The guest's line: the host's delay taken, its own kept, or none when
+    // the two are the same.
+    const bool differ = strcmp(c.host_delay, c.guest_delay) != 0;
+    std::string line;
+    if (differ && c.host_used >= 2)
+      line = replaced + hu + "; this side uses it instead of the delay " + c.guest_delay + " asked for\n";
+    else if (differ)
+      line = replaced + hu + ", which a guest does not take (it takes 2 to 20); this side keeps delay " + gu + "\n";
+    if (!line.empty()) {
       EXPECT_TRUE(has(g.out, line)) << where << "\n" << g.out;
       EXPECT_EQ(g.out.find(replaced), g.out.rfind(replaced)) << g.out;  // once
-      EXPECT_LT(g.out.find(line), g.out.find(runs)) << where << "\n" << g.out;
+      EXPECT_LT(g.out.find(line), g.out.find(g_runs)) << where << "\n" << g.out;
     } else {
       EXPECT_FALSE(has(g.out, replaced)) << where << "\n" << g.out;
     }
-    EXPECT_TRUE(has(g.out, runs)) << where << "\n" << g.out;
-    EXPECT_TRUE(has(h.out, "[Netplay] Connected to the guest over lan; the match runs with delay " + used + ".\n"))
-        << where << "\n"
-        << h.out;
     EXPECT_FALSE(has(h.out, replaced)) << h.out;
+    EXPECT_FALSE(has(g.out, host_low)) << g.out;
+    // A host below 2 says at its start, after its banner, that a guest then
+    // keeps its own delay.
+    const std::string low =
+        host_low + c.host_delay + ", which a guest does not take (it takes 2 to 20); the guest keeps its own delay\n";
+    if (c.host_used < 2) {
+      EXPECT_TRUE(has(h.out, low)) << where << "\n" << h.out;
+      EXPECT_LT(h.out.find(" bound 127.0.0.1:"), h.out.find(low)) << h.out;
+      EXPECT_LT(h.out.find(low), h.out.find(h_runs)) << h.out;
+      EXPECT_EQ(h.out.find(host_low), h.out.rfind(host_low)) << h.out;  // once
+    } else {
+      EXPECT_FALSE(has(h.out, host_low)) << where << "\n" << h.out;
+    }
     const std::string hl = read_file(host_dir + "/hash.log");
     ASSERT_EQ(hl, read_file(guest_dir + "/hash.log")) << where;
-    // The frame each side's press arrives at: sampled at 10 and 15.
+    EXPECT_EQ(std::count(hl.begin(), hl.end(), '\n'), 60) << where;
+    // The frame each side's press arrives at: sampled at 10 and 15, each
+    // at the delay of the side that pressed.
     unsigned frame = 0, hash = 0, p1 = 0, p2 = 0, p1_first = 0, p2_first = 0;
     std::istringstream lines(hl);
     std::string l;
@@ -265,8 +289,8 @@ TEST(NetplayRun, TheGuestPlaysWithTheHostsDelayAndSaysSo) {
       if (p1 && !p1_first) p1_first = frame;
       if (p2 && !p2_first) p2_first = frame;
     }
-    EXPECT_EQ(p1_first, 10u + c.used) << where;
-    EXPECT_EQ(p2_first, 15u + c.used) << where;
+    EXPECT_EQ(p1_first, 10u + c.host_used) << where;
+    EXPECT_EQ(p2_first, 15u + c.guest_used) << where;
   }
 }
 

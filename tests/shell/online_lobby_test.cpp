@@ -53,9 +53,11 @@ struct LobbyRun {
 };
 
 // The host starts with --online-host and publishes its code in a file; the
-// guest joins with it. Both run `extra` and `env` besides; every wait bounded.
+// guest joins with it. Both run `extra` and `env` besides, each its own of
+// `host_extra` and `guest_extra` too; every wait bounded.
 bool arrange(const TestBroker &broker, const std::string &name, std::initializer_list<std::string> extra,
-             const Env &more_env, LobbyRun *run) {
+             const Env &more_env, LobbyRun *run, std::initializer_list<std::string> host_extra = {},
+             std::initializer_list<std::string> guest_extra = {}) {
   Env env = {{kBrokers, loopback_broker(broker.port)}, {"TZ", "Europe/Berlin"}};
   env.insert(env.end(), more_env.begin(), more_env.end());
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
@@ -65,6 +67,8 @@ bool arrange(const TestBroker &broker, const std::string &name, std::initializer
     if (!write_file(dir + "/pads.txt", dir == run->host_dir ? "10 A\n30 B, RIGHT\n" : "15 X, LEFT\n40 Y\n"))
       return false;
   std::vector<std::string> host_args = lobby_args(extra), guest_args = lobby_args(extra);
+  host_args.insert(host_args.end(), host_extra);
+  guest_args.insert(guest_args.end(), guest_extra);
   host_args.insert(host_args.end(), {"--online-host", "--online-code-file", "code.txt"});
   const int host = start_program(program, run->host_dir, host_args, env);
   if (host <= 0) return false;
@@ -166,8 +170,13 @@ TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
   // The match then runs over ICE, directly between the two host candidates.
   EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
   EXPECT_EQ(g.exit_code, 0) << g.out << g.err;
-  EXPECT_TRUE(has(h.out, "[Netplay] Connected over ice; left the lobby.\n")) << h.out;
-  EXPECT_TRUE(has(g.out, "[Netplay] Connected over ice; left the lobby.\n")) << g.out;
+  // Once connected each side names the delay the lobby's match runs with;
+  // without --net-delay nothing says it replaced one.
+  for (const RunResult *r : {&h, &g}) {
+    EXPECT_TRUE(has(r->out, "[Netplay] Connected over ice; left the lobby.\n[Netplay] The match runs with delay 3.\n"))
+        << r->out;
+    EXPECT_FALSE(has(r->out, "[Netplay] The lobby's match plays")) << r->out;
+  }
   EXPECT_TRUE(has(h.err, "typ host")) << h.err;
   // The code was used: its file stays as the host wrote it.
   EXPECT_EQ(read_file(run.host_dir + "/code.txt"), run.code + "\n");
@@ -221,6 +230,58 @@ TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
   }
   EXPECT_EQ(p1_at_13, 0x100u);
   EXPECT_EQ(p2_at_18, 0x240u);
+}
+
+// The lobby's match plays with the delay of its record (3), whatever
+// --net-delay asked: each side given another says so at its start, before
+// the banner that names 3, and once connected says the match runs with it;
+// both sides' presses land 3 frames after they were sampled.
+TEST(OnlineLobby, ALobbyMatchSaysItPlaysWithTheLobbysDelay) {
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  LobbyRun run;
+  const bool arranged =
+      arrange(broker, "lobby_delay", {"--headless", "120", "--net-hash-log", "hash.log", "--script", "pads.txt"},
+              loopback_ice(loopback_refused_port()), &run, {"--net-delay", "2"}, {"--net-delay", "6"});
+  test_broker_stop(&broker);
+  ASSERT_TRUE(arranged) << "no invite code file\n" << run.host.out << run.host.err;
+  const struct {
+    const RunResult *r;
+    const char *asked, *banner;
+  } sides[] = {{&run.host, "2", "[Netplay] Hosting (player 1) bound 127.0.0.1:0, peer 0.0.0.0:7778, delay 3\n"},
+               {&run.guest, "6", "[Netplay] Joined (player 2) bound 127.0.0.1:0, peer 0.0.0.0:7777, delay 3\n"}};
+  for (const auto &side : sides) {
+    const std::string &out = side.r->out;
+    ASSERT_EQ(side.r->exit_code, 0) << out << side.r->err;
+    const std::string instead = std::string("[Netplay] The lobby's match plays with delay 3 instead of the delay ") +
+                                side.asked + " asked for with --net-delay\n";
+    const std::string runs = "[Netplay] Connected over ice; left the lobby.\n[Netplay] The match runs with delay 3.\n";
+    ASSERT_TRUE(has(out, instead)) << out;
+    ASSERT_TRUE(has(out, side.banner)) << out;
+    ASSERT_TRUE(has(out, runs)) << out;
+    EXPECT_EQ(out.find("[Netplay] The lobby's match"), out.rfind("[Netplay] The lobby's match")) << out;  // once
+    EXPECT_LT(out.find(instead), out.find(side.banner)) << out;
+    EXPECT_LT(out.find(side.banner), out.find(runs)) << out;
+    EXPECT_FALSE(has(out, "[Netplay] The host plays with delay")) << out;  // both sides had 3
+  }
+  const std::string hl = read_file(run.host_dir + "/hash.log");
+  EXPECT_EQ(hl, read_file(run.guest_dir + "/hash.log"));
+  EXPECT_EQ(std::count(hl.begin(), hl.end(), '\n'), 120);
+  // The host presses A at 10, the guest X and LEFT at 15: each arrives 3
+  // frames later.
+  unsigned frame = 0, hash = 0, p1 = 0, p2 = 0, p1_first = 0, p2_first = 0;
+  std::istringstream lines(hl);
+  std::string line;
+  while (std::getline(lines, line)) {
+    ASSERT_EQ(sscanf(line.c_str(), "%u %08x %03x %03x", &frame, &hash, &p1, &p2), 4) << line;
+    if (p1 && !p1_first) p1_first = frame;
+    if (p2 && !p2_first) p2_first = frame;
+  }
+  EXPECT_EQ(p1_first, 13u);
+  EXPECT_EQ(p2_first, 18u);
 }
 
 // Waits at most 20 s for `part` on the standard output of the program
@@ -666,7 +727,7 @@ TEST(OnlineLobbyWindow, ClosingTheWindowOrEscapeCancelsTheWait) {
   const Env env = {{kBrokers, loopback_broker(broker.port)}, {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display}};
   for (const bool escape : {false, true}) {
     const std::string dir = make_test_folder(escape ? "lobby_window_escape" : "lobby_window_close");
-    const std::vector<std::string> a = {"--no-launcher", "--frames",     "3",           "--rom", kDemoRom, "--config",
+    const std::vector<std::string> a = {"--no-launcher",   "--frames",     "3", "--rom", kDemoRom, "--config",
                                         "zolt_native.cfg", "--online-host"};
     const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir, a, env);
     ASSERT_GT(pid, 0);
