@@ -615,7 +615,10 @@ static const struct {
      "folder of save slots, quicksave, autosaves and the favourite match (default ~/.local/share/ZOLTNative/saves)"},
     {"--save-state N / --load-state N", "quicksave after frame N / load the quicksave before frame N"},
     {"--allow-legacy-save", "--load-state may load an older slot file without asking"},
-    {"--continue", "load the newest usable campaign autosave after boot (exit code 1 when there is none)"},
+    {"--continue",
+     "load the newest usable campaign autosave after boot (exit code 1 when there is none); refused at start-up "
+     "(exit code 1) beside --netplay, --online-host or --online-join, since each player would play on from their "
+     "own checkpoint"},
     {"--match-action FRAME:ACTION",
      "run a match shortcut before frame FRAME (up to 16): restart-match, back-main, rematch, mark-drill, "
      "restart-drill, save-favorite, play-favorite, start-rules"},

@@ -1048,6 +1048,24 @@ static int start_sdl(void) {
   return kStartGoesOn;
 }
 
+// --continue in an online match: each side would restore its own
+// checkpoint and the two games would differ from their first frame (the
+// session carries no checkpoint). Refused before the lobby or the session
+// starts, so no other player is kept waiting and no code is handed out.
+// Returns the exit code.
+static int refuse_online_continue(void) {
+  const CmdlineOptions &opt = cmdline_options;
+  const char *with = opt.lobby_mode == LOBBY_HOST   ? "--online-host"
+                     : opt.lobby_mode == LOBBY_JOIN ? "--online-join"
+                     : g_online_arranged            ? "the online match the launcher arranged"
+                                                    : "--netplay";
+  fprintf(stderr,
+          "[ERROR] --continue cannot be used with %s: each player would play on from their own checkpoint, and "
+          "the two games would differ\n",
+          with);
+  return 1;
+}
+
 // The machine, booted, and a campaign continued when asked.
 static int start_machine(void) {
   const CmdlineOptions &opt = cmdline_options;
@@ -1080,7 +1098,9 @@ static int start_machine(void) {
   shell_battery_load();
   // An online match boots once its session admits the first frame (see
   // start_game); any other run boots here.
-  if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE) start_game();
+  const bool online = opt.netplay_role != NETPLAY_ROLE_NONE || opt.lobby_mode != LOBBY_NONE;
+  if (online && opt.continue_campaign) return refuse_online_continue();
+  if (!online) start_game();
   video_remember_applied();
   update_frame_columns(opt.fit_width, opt.fit_height);
   return kStartGoesOn;
