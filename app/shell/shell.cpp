@@ -176,10 +176,23 @@ int settle_rom_path(char *out) {
     if (result == LAUNCHER_QUIT) return 0;
     if (result == LAUNCHER_NO_WINDOW) {
       // Nobody closed it: the run cannot go on, and says how to run without
-      // a window (the line before it says why there was none).
-      fprintf(stderr,
-              "[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window "
-              "with --headless and --rom PATH\n");
+      // a window (the line before it says why there was none). A stored
+      // cartridge the check refused is named, with the check's reason.
+      char why[ROM_MESSAGE_CAP] = "";
+      if (out[0] && !rom_check(out, why, sizeof why)) {
+        // The reason's closing full stop goes (the line goes on after it),
+        // an ellipsis stays.
+        const size_t n = strlen(why);
+        if (n > 0 && why[n - 1] == '.' && (n < 2 || why[n - 2] != '.')) why[n - 1] = '\0';
+        fprintf(stderr,
+                "[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, "
+                "'%s' (the rom_path setting): %s; run without a window with --headless and --rom PATH\n",
+                out, why);
+      } else {
+        fprintf(stderr,
+                "[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window "
+                "with --headless and --rom PATH\n");
+      }
       return -1;
     }
     if (result == LAUNCHER_ONLINE_MATCH) {
