@@ -402,8 +402,11 @@ void export_password_symbols(const char *path) {
   uint8_t bytes[60];
   size_t length = sizeof bytes;
   if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
+    // The password's own message, and the file that was not written.
     const char *refusal = password_cb_message();
-    output_failure("Report", refusal && *refusal ? refusal : "Unknown error");
+    fprintf(stderr, "[Report] %s (no password exported to '%s')\n", refusal && *refusal ? refusal : "Unknown error",
+            path);
+    shell.output_failed = true;
     return;
   }
   char why[PLAT_REASON_CAP];
