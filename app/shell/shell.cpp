@@ -895,6 +895,7 @@ static int load_settings(void) {
   if (!config_resolve_path(cfg_path, opt.config_path)) return refuse_long_path("--config", opt.config_path);
   config_set_path(cfg_path);
   config_sweep_stale_temps();
+  config_set_headless_run(shell.headless);
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
