@@ -257,6 +257,7 @@ enum { kPathTextCap = 1280 };
 // ROM path): kept for the checks after the last option.
 struct LateChecks {
   const char *save_state, *load_state;  // the texts, null when not given
+  const char *import_password_at;       // the text, null when not given
   Note notes[kNoteCap];
   int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
@@ -534,6 +535,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--import-password-at") == 0) {
     if (has_value) {
       out->import_password_at = read_int_option(a, v);
+      late->import_password_at = v;
       if (out->import_password_at < 0) {
         // The value as given follows the message (cut, so the line stays one line).
         static char invalid[160];
@@ -691,5 +693,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);
   check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);
   check_lobby_options(out);
+  if (late.import_password_at && !out->import_password_symbols)
+    warn_ignored("--import-password-at", "there is no --import-password-symbols file to import");
   return 0;
 }
