@@ -257,6 +257,7 @@ enum { kPathTextCap = 1280 };
 // ROM path): kept for the checks after the last option.
 struct LateChecks {
   const char *save_state, *load_state;  // the texts, null when not given
+  const char *import_password_at;       // the text, null when not given
   Note notes[kNoteCap];
   int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
@@ -535,6 +536,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   if (strcmp(a, "--import-password-at") == 0) {
     if (has_value) {
       out->import_password_at = read_int_option(a, v);
+      late->import_password_at = v;
       if (out->import_password_at < 0) {
         // The value as given follows the message (cut, so the line stays one line).
         static char invalid[160];
@@ -591,8 +593,9 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   return 0;
 }
 
-// The option reference that --help prints; the README's option table gives
-// the same rows.
+// The option reference that --help prints. The README's option table has
+// the same rows, word for word (its backticks aside): a change to one is
+// made to the other.
 static const struct {
   const char *option, *text;
 } kHelpRows[] = {
@@ -603,7 +606,8 @@ static const struct {
     {"--config FILE", "settings file to read and write"},
     {"--headless [N]",
      "no window, sound device or events; N frames (a bare number; 120 when none follows), then exit; "
-     "--headless 0 runs until stopped; a negative N, or a word that is then read as the ROM path, is named"},
+     "--headless 0 (or --frames 0 or below) runs until stopped, and its start line says \"until stopped\"; a "
+     "negative N, or a word that is then read as the ROM path, is named"},
     {"--frames N", "end after N frames (0 or below: no limit)"},
     {"--screenshot FILE",
      "at exit, a 32-bit BMP of the last frame (HD tiles enlarged by --capture-scale N, default 4); the line names "
@@ -616,20 +620,26 @@ static const struct {
      "folder of save slots, quicksave, autosaves and the favourite match (default ~/.local/share/ZOLTNative/saves)"},
     {"--save-state N / --load-state N", "quicksave after frame N / load the quicksave before frame N"},
     {"--allow-legacy-save", "--load-state may load an older slot file without asking"},
-    {"--continue", "load the newest usable campaign autosave after boot (exit code 1 when there is none)"},
+    {"--continue",
+     "load the newest usable campaign autosave after boot (exit code 1 when there is none); refused at start-up "
+     "(exit code 1) beside --netplay, --online-host or --online-join, since each player would play on from their "
+     "own checkpoint"},
     {"--match-action FRAME:ACTION",
      "run a match shortcut before frame FRAME (up to 16): restart-match, back-main, rematch, mark-drill, "
      "restart-drill, save-favorite, play-favorite, start-rules"},
     {"--auto-start N", "automatic button presses from frame N on (menus through to a match)"},
     {"--script FILE", "pad input from a script file"},
     {"--import-password-symbols FILE, --import-password-at N",
-     "import a campaign password (1 to 60 raw symbol bytes) at frame N (default 1)"},
+     "import a campaign password (1 to 60 raw symbol bytes) at frame N (default 1); a negative N is refused with "
+     "the value given, and a run that ends before frame N fails with the frame asked for and the frames run"},
     {"--export-password-symbols FILE", "at exit, the current campaign password as raw symbol bytes"},
     {"--mods-dir DIR", "mods folder (default mods; also kept in the settings as mods_dir)"},
     {"--hd-pack DIR", "use only this HD tile pack instead of the ones the settings enable"},
     {"--dump-tiles DIR, --dump-tiles-from N",
      "write every distinct background tile as a BMP (from frame N) with tiles.csv"},
-    {"--netplay host|guest", "direct two-player link over UDP"},
+    {"--netplay host|guest",
+     "direct two-player link over UDP (a line says when the other side has arrived and the match runs, with the "
+     "delay in use)"},
     {"--net-bind ADDR:PORT, --net-peer ADDR:PORT",
      "its addresses (host 0.0.0.0:7777 towards 127.0.0.1:7778, guest the reverse)"},
     {"--net-delay N",
@@ -638,7 +648,8 @@ static const struct {
      "differs"},
     {"--net-hash-log FILE", "during netplay, one line a frame with the work-RAM hash and both pads"},
     {"--online-host", "host through the online lobby; prints the invite code"},
-    {"--online-code-file FILE", "as lobby host, also write the code to FILE"},
+    {"--online-code-file FILE",
+     "as lobby host, also write the code to FILE (removed again when the lobby ends without a match)"},
     {"--online-join CODE", "join the host with its invite code"},
     {"-h, --help", "this list of options, then exit"},
     {"--version", "the program's version, then exit"},
@@ -686,5 +697,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);
   check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);
   check_lobby_options(out);
+  if (late.import_password_at && !out->import_password_symbols)
+    warn_ignored("--import-password-at", "there is no --import-password-symbols file to import");
   return 0;
 }

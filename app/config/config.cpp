@@ -399,6 +399,11 @@ static void report_value(const char *key, const char *value, const char *what, c
   plat_warn_value("[Config]", "Setting", key, value, what, instead);
 }
 
+// A headless run opens no sound device (see config_set_headless_run).
+static bool g_headless_run = false;
+
+void config_set_headless_run(bool headless) { g_headless_run = headless; }
+
 int32_t config_audio_request_rate(int32_t audio_freq) {
   return (audio_freq >= CONFIG_AUDIO_RATE_MIN && audio_freq <= CONFIG_AUDIO_RATE_MAX) ? audio_freq
                                                                                       : CONFIG_FALLBACK_AUDIO_RATE;
@@ -414,7 +419,7 @@ static bool is_window_side(const KeyDef *k) {
 // the sound device is asked for the fallback rate outside the rates it takes.
 static void report_number(const KeyDef *k, const char *value, const char *what, int32_t used,
                           const NativeConfig *outcome) {
-  char instead[96];
+  char instead[160];
   int n = snprintf(instead, sizeof instead, "using %d", (int)used);
   const bool window_side = outcome->output_resolution == 0 && used <= 0 && is_window_side(k);
   if (k->forced && used != k->forced_value)
@@ -423,6 +428,10 @@ static void report_number(const KeyDef *k, const char *value, const char *what, 
     snprintf(instead + n, sizeof instead - (size_t)n, ": the window opens %d wide", CONFIG_FALLBACK_WINDOW_WIDTH);
   else if (window_side)
     snprintf(instead + n, sizeof instead - (size_t)n, ": the window opens %d high", CONFIG_FALLBACK_WINDOW_HEIGHT);
+  else if (k->offset == OFS(audio_freq) && config_audio_request_rate(used) != used && g_headless_run)
+    snprintf(instead + n, sizeof instead - (size_t)n,
+             ": a run with a window asks the sound device for %d Hz (a headless run opens none)",
+             (int)config_audio_request_rate(used));
   else if (k->offset == OFS(audio_freq) && config_audio_request_rate(used) != used)
     snprintf(instead + n, sizeof instead - (size_t)n, ": the sound device is asked for %d Hz",
              (int)config_audio_request_rate(used));

@@ -55,6 +55,10 @@ enum { CONFIG_FALLBACK_WINDOW_WIDTH = 768, CONFIG_FALLBACK_WINDOW_HEIGHT = 672 }
 // the setting when 8,000..192,000, else 44,100.
 enum { CONFIG_AUDIO_RATE_MIN = 8000, CONFIG_AUDIO_RATE_MAX = 192000, CONFIG_FALLBACK_AUDIO_RATE = 44100 };
 int32_t config_audio_request_rate(int32_t audio_freq);
+// Whether the run opens no sound device (a headless run): the line for an
+// audio_freq setting outside those rates then says what a run with a window
+// asks for. Set before config_load; off by default.
+void config_set_headless_run(bool headless);
 
 // The values every start forces, whatever the file says.
 void config_force_graphics(NativeConfig *cfg);

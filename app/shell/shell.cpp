@@ -176,10 +176,23 @@ int settle_rom_path(char *out) {
     if (result == LAUNCHER_QUIT) return 0;
     if (result == LAUNCHER_NO_WINDOW) {
       // Nobody closed it: the run cannot go on, and says how to run without
-      // a window (the line before it says why there was none).
-      fprintf(stderr,
-              "[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window "
-              "with --headless and --rom PATH\n");
+      // a window (the line before it says why there was none). A stored
+      // cartridge the check refused is named, with the check's reason.
+      char why[ROM_MESSAGE_CAP] = "";
+      if (out[0] && !rom_check(out, why, sizeof why)) {
+        // The reason's closing full stop goes (the line goes on after it),
+        // an ellipsis stays.
+        const size_t n = strlen(why);
+        if (n > 0 && why[n - 1] == '.' && (n < 2 || why[n - 2] != '.')) why[n - 1] = '\0';
+        fprintf(stderr,
+                "[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, "
+                "'%s' (the rom_path setting): %s; run without a window with --headless and --rom PATH\n",
+                out, why);
+      } else {
+        fprintf(stderr,
+                "[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window "
+                "with --headless and --rom PATH\n");
+      }
       return -1;
     }
     if (result == LAUNCHER_ONLINE_MATCH) {
@@ -389,8 +402,11 @@ void export_password_symbols(const char *path) {
   uint8_t bytes[60];
   size_t length = sizeof bytes;
   if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
+    // The password's own message, and the file that was not written.
     const char *refusal = password_cb_message();
-    output_failure("Report", refusal && *refusal ? refusal : "Unknown error");
+    fprintf(stderr, "[Report] %s (no password exported to '%s')\n", refusal && *refusal ? refusal : "Unknown error",
+            path);
+    shell.output_failed = true;
     return;
   }
   char why[PLAT_REASON_CAP];
@@ -888,6 +904,7 @@ static int load_settings(void) {
   if (!config_resolve_path(cfg_path, opt.config_path)) return refuse_long_path("--config", opt.config_path);
   config_set_path(cfg_path);
   config_sweep_stale_temps();
+  config_set_headless_run(shell.headless);
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
   pad_set_profiles(cfg.pad);
@@ -1057,6 +1074,24 @@ static int start_sdl(void) {
   return kStartGoesOn;
 }
 
+// --continue in an online match: each side would restore its own
+// checkpoint and the two games would differ from their first frame (the
+// session carries no checkpoint). Refused before the lobby or the session
+// starts, so no other player is kept waiting and no code is handed out.
+// Returns the exit code.
+static int refuse_online_continue(void) {
+  const CmdlineOptions &opt = cmdline_options;
+  const char *with = opt.lobby_mode == LOBBY_HOST   ? "--online-host"
+                     : opt.lobby_mode == LOBBY_JOIN ? "--online-join"
+                     : g_online_arranged            ? "the online match the launcher arranged"
+                                                    : "--netplay";
+  fprintf(stderr,
+          "[ERROR] --continue cannot be used with %s: each player would play on from their own checkpoint, and "
+          "the two games would differ\n",
+          with);
+  return 1;
+}
+
 // The machine, booted, and a campaign continued when asked.
 static int start_machine(void) {
   const CmdlineOptions &opt = cmdline_options;
@@ -1089,7 +1124,9 @@ static int start_machine(void) {
   shell_battery_load();
   // An online match boots once its session admits the first frame (see
   // start_game); any other run boots here.
-  if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE) start_game();
+  const bool online = opt.netplay_role != NETPLAY_ROLE_NONE || opt.lobby_mode != LOBBY_NONE;
+  if (online && opt.continue_campaign) return refuse_online_continue();
+  if (!online) start_game();
   video_remember_applied();
   update_frame_columns(opt.fit_width, opt.fit_height);
   return kStartGoesOn;

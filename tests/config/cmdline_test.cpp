@@ -546,7 +546,7 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
        0,
        "'--auto-start': 'xyz' is not a number in range; using 0"},
       {{"--net-delay", "two"}, &CmdlineOptions::net_delay, 0, "'--net-delay': 'two' is not a number in range; using 0"},
-      {{"--import-password-at", "x"},
+      {{"--import-password-symbols", "s.bin", "--import-password-at", "x"},
        &CmdlineOptions::import_password_at,
        0,
        "'--import-password-at': 'x' is not a number in range; using 0"},
@@ -718,6 +718,36 @@ TEST(Cmdline, OptionsTheLobbyLeavesUnusedAreNamed) {
     ASSERT_EQ(p.result, 0) << where;
     EXPECT_EQ(p.opt.lobby_mode, c.mode) << where;
     EXPECT_EQ(p.opt.netplay_role, c.role) << where;
+    EXPECT_EQ(err, c.err) << where;
+  }
+}
+
+// An import frame with no symbols file to import is named; in either order
+// beside the file it is used without a line.
+TEST(Cmdline, AnImportFrameWithoutASymbolsFileIsNamed) {
+  const std::string line =
+      "[Cmdline] Ignoring option '--import-password-at': there is no --import-password-symbols file to import\n";
+  struct Case {
+    std::vector<const char *> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--import-password-at", "5"}, line},
+      {{"--import-password-at", "0", "--headless", "3"}, line},
+      {{"--import-password-at", "5", "--import-password-symbols", "s.bin"}, ""},
+      {{"--import-password-symbols", "s.bin", "--import-password-at", "5"}, ""},
+      {{"--import-password-symbols", "s.bin"}, ""},
+      // Left without its value it is named for that alone.
+      {{"--import-password-at"}, "[Cmdline] Ignoring option '--import-password-at': it needs a value\n"},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << where;
     EXPECT_EQ(err, c.err) << where;
   }
 }

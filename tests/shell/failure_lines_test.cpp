@@ -229,15 +229,30 @@ const Row kRows[] = {
      {"[Shutdown]"},
      {},
      true},
+    // A stored cartridge the check refuses is named, with why.
     {"the launcher without a video driver and a stored cartridge it refuses",
      [](const std::string &f) { put(f + "/zolt_native.cfg", "rom_path=" + kDemoRom + "\n"); },
      {},
      {{"SDL_VIDEODRIVER", "nosuch"}},
      1,
-     {"[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window with "
-      "--headless and --rom PATH"},
+     {"[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, '" +
+      kDemoRom +
+      "' (the rom_path setting): That is not the Strikerion (USA) ROM; run without a window with --headless and "
+      "--rom PATH"},
      {"[Launcher] SDL init failed: "},
-     {"[Shutdown]"},
+     {"[Shutdown]", "no cartridge is set to play"},
+     {},
+     true},
+    {"the launcher without a video driver and a stored cartridge that is not there",
+     [](const std::string &f) { put(f + "/zolt_native.cfg", "rom_path=gone.sfc\n"); },
+     {},
+     {{"SDL_VIDEODRIVER", "nosuch"}},
+     1,
+     {"[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, "
+      "'gone.sfc' (the rom_path setting): Could not open that file: No such file or directory; run without a "
+      "window with --headless and --rom PATH"},
+     {"[Launcher] SDL init failed: "},
+     {"[Shutdown]", "no cartridge is set to play"},
      {},
      true},
 };

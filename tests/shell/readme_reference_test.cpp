@@ -88,3 +88,86 @@ TEST(ReadmeReference, OptionTableAndHelpNameTheSameOptions) {
   EXPECT_GE(in_help.size(), 30u);
   EXPECT_EQ(in_readme, in_help);
 }
+
+namespace {
+
+struct OptionRow {
+  std::string option, text;
+};
+
+// The README's option table, row by row: the cells as a reader sees them
+// (backticks dropped, "\|" a bar).
+std::vector<OptionRow> readme_option_rows(const std::string &readme) {
+  std::vector<OptionRow> rows;
+  const size_t from = readme.find("## Command-line options");
+  if (from == std::string::npos) return rows;
+  const size_t to = readme.find("\n## ", from + 1);
+  std::istringstream lines(readme.substr(from, to - from));
+  bool header = true;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] != '|') continue;
+    std::vector<std::string> cells;
+    std::string cell;
+    for (size_t i = 1; i < line.size(); i++) {
+      if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') {
+        cell += '|';
+        i++;
+      } else if (line[i] == '|') {
+        cells.push_back(cell);
+        cell.clear();
+      } else if (line[i] != '`') {
+        cell += line[i];
+      }
+    }
+    for (std::string &c : cells) {
+      const size_t first = c.find_first_not_of(' '), last = c.find_last_not_of(' ');
+      c = first == std::string::npos ? "" : c.substr(first, last - first + 1);
+    }
+    // The header and the line under it.
+    if (header || (cells.size() == 2 && cells[0].find_first_not_of('-') == std::string::npos)) {
+      header = false;
+      continue;
+    }
+    rows.push_back({cells.size() > 0 ? cells[0] : "", cells.size() > 1 ? cells[1] : ""});
+    if (cells.size() != 2) rows.back().text = "(a row of " + std::to_string(cells.size()) + " cells)";
+  }
+  return rows;
+}
+
+// --help's rows: the option on a line indented by two blanks, what it does
+// on the next, indented by six.
+std::vector<OptionRow> help_option_rows(const std::string &help) {
+  std::vector<OptionRow> rows;
+  std::istringstream lines(help);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("      ", 0) == 0) {
+      if (!rows.empty() && rows.back().text.empty()) rows.back().text = line.substr(6);
+      else rows.push_back({"(no option)", line.substr(6)});
+    } else if (line.rfind("  ", 0) == 0) {
+      rows.push_back({line.substr(2), ""});
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+// Each cell of the README's option table says what --help says of the same
+// option, word for word, and the two list the options in the same order.
+TEST(ReadmeReference, OptionTableCellsAreTheHelpRows) {
+  const std::vector<OptionRow> readme = readme_option_rows(source("README.md"));
+  const std::string folder = make_test_folder("readme_help_rows");
+  const RunResult help =
+      finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, {"--help"}), folder, 30000);
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  const std::vector<OptionRow> rows = help_option_rows(help.out);
+  EXPECT_GE(rows.size(), 30u) << help.out;
+  EXPECT_EQ(readme.size(), rows.size());
+  for (size_t i = 0; i < readme.size() || i < rows.size(); i++) {
+    const OptionRow none = {"(none)", "(none)"};
+    const OptionRow &r = i < readme.size() ? readme[i] : none, &h = i < rows.size() ? rows[i] : none;
+    SCOPED_TRACE("row " + std::to_string(i + 1) + ": " + r.option);
+    EXPECT_EQ(r.option, h.option);
+    EXPECT_EQ(r.text, h.text);
+  }
+}

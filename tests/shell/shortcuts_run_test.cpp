@@ -190,7 +190,11 @@ TEST(PasswordRun, ExportRefusedByTheRetailCheck) {
   const RunResult r = w.run(5, {"--export-password-symbols", "out.bin"});
   // A failed output, after the normal shutdown.
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("[Report] Unsupported cartridge for retail passwords\n"), std::string::npos) << r.err;
+  // The password's message names the file that was not written.
+  EXPECT_NE(
+      r.err.find("[Report] Unsupported cartridge for retail passwords (no password exported to 'out.bin')\n"),
+      std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find("[Shutdown] Exit code 1: "), std::string::npos) << r.out;
   EXPECT_EQ(read_file(w.folder + "/out.bin"), "");
 }

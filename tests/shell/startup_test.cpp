@@ -756,6 +756,15 @@ TEST(Startup, ValuesTakenOtherwiseAreNamedInOneLine) {
         "it)\n"},
        {"[ModLoader] Loaded pack 'Red' "},
        {"'Red'"}},
+      // A headless run opens no sound device: the line says what a run with
+      // a window asks for.
+      {{"--headless", "3"},
+       "audio_freq=abc\n",
+       0,
+       {"[Config] Setting 'audio_freq': 'abc' is not a number; using 0: a run with a window asks the sound device "
+        "for 44100 Hz (a headless run opens none)\n"},
+       {},
+       {"the sound device is asked for"}},
       // A windowed run: the sound device opens at the rate the line names.
       {{"--no-launcher", "--frames", "3"},
        "audio_freq=abc\nvsync=0\n",
