@@ -45,12 +45,18 @@ void shell_battery_load(void) {
   snprintf(g_personal_dir, sizeof g_personal_dir, "%s", saves_get_dir());
   sram_load();
   g_loaded = true;
-  const int got = sram_load_short_bytes();  // a load cut short says how much arrived
-  if (got >= 0) {
-    printf("[Save] Battery RAM: %s/save.srm (%d of %u bytes read)\n", saves_get_dir(), got,
-           (unsigned)g_snes->cart->sram_size);
+  // Where the bytes came from (save.srm or its backup) and how many; the
+  // cartridge's battery RAM starts as zeros, and stays so when no file
+  // gave any.
+  const SramLoadSource *from = sram_load_source();
+  const unsigned size = (unsigned)g_snes->cart->sram_size;
+  if (!from->file[0] || from->bytes == 0) {
+    printf("[Save] Battery RAM: nothing was read from %s/save.srm or its backup, so it starts as zeros (%u bytes)\n",
+           saves_get_dir(), size);
+  } else if (from->bytes < size) {
+    printf("[Save] Battery RAM: %s (%u of %u bytes read)\n", from->file, (unsigned)from->bytes, size);
   } else {
-    printf("[Save] Battery RAM: %s/save.srm (%u bytes)\n", saves_get_dir(), (unsigned)g_snes->cart->sram_size);
+    printf("[Save] Battery RAM: %s (%u bytes)\n", from->file, size);
   }
 }
 

@@ -92,17 +92,27 @@ static bool file_exists(const char *path) {
   return stat(path, &st) == 0;
 }
 
-// What reading a battery file found.
-enum ReadKind { kReadMissing, kReadNotAFile, kReadUnreadable, kReadShort, kReadWhole };
+// What reading a battery file found: a file of at least the size asked
+// for (a longer one too) is kReadWhole; kReadNoMemory is no room for the
+// whole file the caller asked for.
+enum ReadKind { kReadMissing, kReadNotAFile, kReadUnreadable, kReadShort, kReadWhole, kReadNoMemory };
 
-// Reads up to n bytes of a file into buf (or only counts them when buf is
-// null) through the platform's file operations. A regular file (or a link
-// to one) that cannot be opened or read is kReadUnreadable, with the reason
-// in `why`; anything else that stands there and is not read (a folder, a
-// pipe, a loop of links) is kReadNotAFile, with what it is in `why`; a
-// clean end before n bytes is kReadShort. *got receives the count read.
-static int read_file(const char *path, uint8_t *buf, uint32_t n, uint32_t *got, char *why, size_t cap) {
-  *got = 0;
+static const char kTooLong[] = "it is longer than 16 MiB";
+
+// Reads a battery file to its end through the platform's file operations:
+// its first n bytes go into `head` (when not null) and, when `whole` is not
+// null, all of it into a buffer of its own at *whole (the caller frees it;
+// null unless the read succeeded). *length receives the file's length (what
+// was read of it when the read failed). A regular file (or a link to one)
+// that cannot be opened or read, or is longer than SRAM_FILE_MAX, is
+// kReadUnreadable, with the reason in `why`; anything else that stands
+// there and is not read (a folder, a pipe, a loop of links) is
+// kReadNotAFile, with what it is in `why`; a clean end before n bytes is
+// kReadShort.
+static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whole, uint32_t *length, char *why,
+                     size_t cap) {
+  *length = 0;
+  if (whole) *whole = nullptr;
   const int fd = plat_open_input(path, 0, why, cap);
   if (fd == PLAT_OPEN_NOT_REGULAR) return kReadNotAFile;
   if (fd < 0) {
@@ -111,25 +121,61 @@ static int read_file(const char *path, uint8_t *buf, uint32_t n, uint32_t *got, 
     return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kReadUnreadable : kReadNotAFile;
   }
   const PlatFileOps *ops = plat_file_ops();
-  uint8_t chunk[4096];
-  int kind = kReadWhole;
-  while (*got < n) {
-    const uint32_t want = buf ? n - *got : (n - *got < sizeof chunk ? n - *got : (uint32_t)sizeof chunk);
-    const ssize_t r = ops->read(fd, buf ? buf + *got : chunk, want);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && st.st_size > (off_t)SRAM_FILE_MAX) {
+    ops->close(fd);
+    snprintf(why, cap, "%s", kTooLong);
+    return kReadUnreadable;
+  }
+  uint8_t *all = nullptr;
+  size_t room = 0;
+  if (whole) {
+    room = st.st_size > 0 ? (size_t)st.st_size : 4096;  // grows if the file does
+    all = (uint8_t *)malloc(room);
+  }
+  int kind = whole && !all ? kReadNoMemory : kReadWhole;
+  uint8_t chunk[16384];
+  uint64_t total = 0;
+  while (kind == kReadWhole) {
+    const ssize_t r = ops->read(fd, chunk, sizeof chunk);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       snprintf(why, cap, "%s", strerror(errno));
       kind = kReadUnreadable;
       break;
     }
-    if (r == 0) {
-      kind = kReadShort;
+    if (r == 0) break;
+    if (total + (uint64_t)r > SRAM_FILE_MAX) {
+      snprintf(why, cap, "%s", kTooLong);
+      kind = kReadUnreadable;
       break;
     }
-    *got += (uint32_t)r;
+    if (head && total < n) memcpy(head + total, chunk, (size_t)(n - total < (uint64_t)r ? n - total : (uint64_t)r));
+    if (all) {
+      if (total + (size_t)r > room) {
+        size_t grown = room * 2;
+        while (grown < total + (size_t)r) grown *= 2;
+        if (grown > SRAM_FILE_MAX) grown = SRAM_FILE_MAX;
+        uint8_t *more = (uint8_t *)realloc(all, grown);
+        if (!more) {
+          kind = kReadNoMemory;
+          break;
+        }
+        all = more;
+        room = grown;
+      }
+      memcpy(all + total, chunk, (size_t)r);
+    }
+    total += (uint64_t)r;
   }
   ops->close(fd);
-  return kind;
+  *length = (uint32_t)total;
+  if (kind != kReadWhole) {
+    free(all);
+    return kind;
+  }
+  if (whole) *whole = all;
+  return total < n ? kReadShort : kReadWhole;
 }
 
 // The backup of a save: beside the file a linked save.srm names, where the
@@ -142,6 +188,23 @@ static void backup_name(const char *path, char *bak, size_t cap) {
   if (plat_resolve_target(path, target, &err) != PLAT_WRITE_OK) snprintf(target, sizeof target, "%s", path);
   snprintf(bak, cap, "%s.bak", target);
 }
+
+// True when the backup's name is a link that leads back to the save's own
+// file (`save`, links followed): the same final path, or the same file
+// reached another way. A backup written there would be written over the
+// save, so there is no backup to read or to keep. A backup name that is
+// the file itself (a second hard link to the save, say) is replaced as a
+// name, and keeps the previous save: no such case.
+static bool backup_leads_to_save(const char *bak, const char *save) {
+  char target[PLAT_PATH_CAP];
+  int err = 0;
+  if (plat_resolve_target(bak, target, &err) != PLAT_WRITE_OK || strcmp(target, bak) == 0) return false;
+  if (strcmp(target, save) == 0) return true;
+  struct stat a, b;
+  return stat(target, &a) == 0 && stat(save, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+static const char kBackupIsSave[] = "it leads to the save itself";
 
 // The save.srm whose saves this run refuses ("" when none): it, or the
 // backup the load needed in its place, is a file that could not be read.
@@ -176,6 +239,23 @@ static int s_short_bytes = -1;
 
 int sram_load_short_bytes(void) { return s_short_bytes; }
 
+static SramLoadSource s_source;
+
+const SramLoadSource *sram_load_source(void) { return &s_source; }
+
+static void took(const char *file, uint32_t bytes) {
+  snprintf(s_source.file, sizeof s_source.file, "%s", file);
+  s_source.bytes = bytes;
+}
+
+// A file longer than the battery RAM gives its first bytes; the rest stays
+// in the file (and goes whole into the backup at the next save).
+static void say_long(const char *file, uint32_t length, uint32_t size) {
+  if (length <= size) return;
+  fprintf(stderr, "[Save] %s is longer than the cartridge's battery RAM: its first %u of %u bytes were taken\n", file,
+          (unsigned)size, (unsigned)length);
+}
+
 // The line after "Error reading": how much of the file arrived and what the
 // run does about it.
 static void say_short(const char *file, uint32_t got, uint32_t size, const char *outcome) {
@@ -184,14 +264,19 @@ static void say_short(const char *file, uint32_t got, uint32_t size, const char 
 
 int sram_load(void) {
   s_short_bytes = -1;
+  s_source.file[0] = 0;
+  s_source.bytes = 0;
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
   sram_migrate_legacy(s_title[0] ? s_title : nullptr);
 
-  char path[128], bak[PLAT_PATH_CAP + 8];
+  char path[128], bak[PLAT_PATH_CAP + 8], file[PLAT_PATH_CAP];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
   backup_name(path, bak, sizeof bak);
+  int err = 0;
+  if (plat_resolve_target(path, file, &err) != PLAT_WRITE_OK) snprintf(file, sizeof file, "%s", path);
+  const bool backup_is_save = backup_leads_to_save(bak, file);  // no backup there, only the save
 
   uint8_t *main_buf = (uint8_t *)malloc(size);
   uint8_t *bak_buf = (uint8_t *)malloc(size);
@@ -204,15 +289,18 @@ int sram_load(void) {
   int result = 0;
   char why[PLAT_REASON_CAP] = "", bak_why[PLAT_REASON_CAP] = "";
   uint32_t got = 0, got_bak = 0;
-  const int kind = read_file(path, main_buf, size, &got, why, sizeof why);
+  const int kind = read_file(path, main_buf, size, nullptr, &got, why, sizeof why);
   if (kind == kReadWhole) {
     memcpy(sram, main_buf, size);
+    took(path, size);
+    say_long(path, got, size);
   } else {
     if (kind == kReadUnreadable || kind == kReadNotAFile) {
       refuse_unread(path, kNamedSave, path, why);
       result = SRAM_UNREADABLE;
     }
-    const int bak_kind = read_file(bak, bak_buf, size, &got_bak, bak_why, sizeof bak_why);
+    const int bak_kind =
+        backup_is_save ? (int)kReadMissing : read_file(bak, bak_buf, size, nullptr, &got_bak, bak_why, sizeof bak_why);
     // Without a whole backup the run plays on the bytes that arrived: those
     // of save.srm, else those of a short backup. A backup that stands as a
     // file is never displaced by a save.srm that did not read whole.
@@ -232,6 +320,8 @@ int sram_load(void) {
     if (bak_kind == kReadWhole) {
       memcpy(sram, bak_buf, size);
       fprintf(stderr, "[Save] battery RAM restored from %s\n", bak);
+      took(bak, size);
+      say_long(bak, got_bak, size);
     } else {
       // The backup was needed and is a file that cannot be read: it may be
       // the only whole save, so nothing this run writes rotates over it. A
@@ -243,11 +333,13 @@ int sram_load(void) {
       if (main_part) {
         memcpy(sram, main_buf, got);  // the bytes that arrived stay
         s_short_bytes = (int)got;
+        took(path, got);
       } else if (bak_part) {
         memcpy(sram, bak_buf, got_bak);
         fprintf(stderr, "Error reading %s\n", bak);
         say_short(bak, got_bak, size, "the run plays on what arrived, and the backup is kept");
         s_short_bytes = (int)got_bak;
+        took(bak, got_bak);
       } else if (kind == kReadShort) {
         s_short_bytes = 0;
       }
@@ -298,19 +390,19 @@ int sram_save(void) {
   PlatFileWriter w;
   int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT);
   // What stands there now decides the rotation, and is what the backup
-  // receives; one that cannot be read is never replaced.
+  // receives, read whole however long it is (the previous file as it
+  // stood); one that cannot be read is never replaced.
   int existing = kReadMissing;
   uint32_t old_got = 0;
   uint8_t *old = nullptr;
   if (r == PLAT_WRITE_OK) {
-    old = (uint8_t *)malloc(size);
-    if (!old) {
+    char why[PLAT_REASON_CAP] = "";
+    existing = read_file(w.target, nullptr, size, &old, &old_got, why, sizeof why);
+    if (existing == kReadNoMemory) {
       plat_writer_abort(&w);
       fprintf(stderr, "Unable to write %s (out of memory)\n", path);
       return -1;
     }
-    char why[PLAT_REASON_CAP] = "";
-    existing = read_file(w.target, old, size, &old_got, why, sizeof why);
     if (existing == kReadUnreadable || existing == kReadNotAFile) {
       plat_writer_abort(&w);
       free(old);
@@ -335,17 +427,22 @@ int sram_save(void) {
   // (cut short by a full disk or a bad copy) never displaces a backup: it
   // is just replaced, and the backup stays for the next damage. Nor does
   // a backup that is a file this run cannot read: it may be the only whole
-  // save there is. A kill between the backup and the save leaves the old
-  // save in place and the new one in a temporary the next start sweeps.
+  // save there is. A backup name that leads back to save.srm's own file
+  // is no place for a backup: the copy would land on the save, and the
+  // commit then over the copy, so the save goes ahead without one and says
+  // so. A kill between the backup and the save leaves the old save in
+  // place and the new one in a temporary the next start sweeps.
   backup_name(w.target, bak, sizeof bak);
   const bool rotation = existing != kReadMissing;
+  char no_backup[PLAT_REASON_CAP] = "";
+  const bool onto_save = rotation && backup_leads_to_save(bak, w.target);
+  if (onto_save) snprintf(no_backup, sizeof no_backup, "%s", kBackupIsSave);
   char bak_why[PLAT_REASON_CAP] = "";
   uint32_t got_bak = 0;
-  const bool bak_unread =
-      rotation && read_file(bak, nullptr, size, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
+  const bool bak_unread = rotation && !onto_save &&
+                          read_file(bak, nullptr, size, nullptr, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
   struct stat bak_st;
-  const bool keep_backup = bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
-  char no_backup[PLAT_REASON_CAP] = "";
+  const bool keep_backup = onto_save || bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
   if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
   free(old);
   r = plat_writer_commit(&w);
@@ -379,7 +476,7 @@ void sram_migrate_legacy(const char *title) {
   if (!in) return;
   // A regular file of a battery RAM's size (at most 16 MiB), read whole.
   struct stat st;
-  bool read_ok = fstat(fileno(in), &st) == 0 && st.st_size <= 16 * 1024 * 1024;
+  bool read_ok = fstat(fileno(in), &st) == 0 && st.st_size <= (off_t)SRAM_FILE_MAX;
   size_t n = read_ok ? (size_t)st.st_size : 0;
   uint8_t *data = read_ok ? (uint8_t *)malloc(n ? n : 1) : nullptr;
   read_ok = data && fread(data, 1, n, in) == n && !ferror(in);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/file_write.h"
+
 // Folder (default "saves", at most 95 characters, no trailing separators).
 void saves_set_dir(const char *path);
 const char *saves_get_dir(void);
@@ -22,6 +24,11 @@ int saves_mkdir(void);
 void saves_set_host_names(const char *stem, const char *title);
 void save_slot_path(int n, char *buffer, size_t size);
 
+// The longest battery file read (a save.srm, its backup, a legacy file):
+// anything longer is no battery image and is treated as a file that
+// cannot be read.
+enum : uint32_t { SRAM_FILE_MAX = 16u * 1024 * 1024 };
+
 enum {
   SRAM_SHORT = -1,       // only a short file was found (its bytes are kept)
   SRAM_UNREADABLE = -2,  // save.srm, or the backup needed in its place, could not be read: neither is replaced
@@ -29,7 +36,8 @@ enum {
 // Loads the machine's battery RAM from save.srm, or from the backup when
 // save.srm is missing, short or cannot be read; the backup is the one
 // beside the file a linked save.srm names. 0 when a whole image was loaded
-// or there is nothing to load; SRAM_SHORT; SRAM_UNREADABLE when save.srm
+// or there is nothing to load (a file longer than the battery RAM gives its
+// first bytes, said in one line); SRAM_SHORT; SRAM_UNREADABLE when save.srm
 // could not be read, or the backup the load needed is a file that could
 // not be read (said on standard error; every later save of this save.srm
 // is refused, so it and its backup stay as they are).
@@ -38,13 +46,23 @@ int sram_load(void);
 // cut short (0 when nothing of it arrived), or -1 when it loaded a whole
 // image or found no file to load.
 int sram_load_short_bytes(void);
+// Where the last sram_load took the battery RAM from: the file that gave
+// the bytes (save.srm or its backup; "" when none did, and the battery RAM
+// was left as it was) and how many bytes of it went in.
+struct SramLoadSource {
+  char file[PLAT_PATH_CAP + 8];
+  uint32_t bytes;
+};
+const SramLoadSource *sram_load_source(void);
 // Writes the battery RAM; 0 on success (or nothing to save), -1 on failure
 // with the previous files left in place (a save folder that cannot be made
 // is named), SRAM_UNREADABLE when the save.srm there could not be read
 // (nothing written). A save.srm that did not read whole becomes the backup
 // only when there is none yet; otherwise it is just replaced. So is a
 // whole one when the backup is a file that cannot be read (said in one
-// line): that backup is never replaced.
+// line): that backup is never replaced. The backup holds the previous
+// save.srm whole, however long it was (up to SRAM_FILE_MAX); a backup name
+// that leads back to save.srm's own file keeps no backup (said in one line).
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
 // Removes what a crashed writer left of save.srm and of its backup

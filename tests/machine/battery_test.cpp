@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/file_write.h"
@@ -163,7 +164,9 @@ std::vector<std::string> temp_files(const fs::path &dir) {
 
 std::string slurp(const fs::path &p) {
   std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;  // "" for a file that is not there
+  if (in) bytes << in.rdbuf();
+  return bytes.str();
 }
 
 // What a battery file holds, short enough for a failure message: "none",
@@ -944,5 +947,213 @@ TEST_F(BatteryTest, ALinkAtTheBackupNameIsWrittenThrough) {
     EXPECT_EQ(sram_save(), 0);
     EXPECT_TRUE(fs::is_symlink(bak()));
     EXPECT_EQ(slurp(store / "my.bak"), image(0xC3));
+  }
+}
+
+// A battery file longer than the battery RAM gives its first bytes, said in
+// one line, and a save rotates it whole into the backup; one longer than
+// 16 MiB is no battery image and is treated as a file that cannot be read
+// (never replaced). save.srm holds $11 bytes, then $5A (or zeros past
+// 3000 bytes); the backup $22, then zeros.
+TEST_F(BatteryTest, AFileLongerThanTheBatteryRam) {
+  constexpr int64_t kMax = 16 * 1024 * 1024;
+  struct Case {
+    const char *what;
+    int64_t srm_len, bak_len;  // -1: no file
+    int load_result;
+    const char *load_err;  // {P} save.srm's path, {B} the backup's
+    const char *from;      // "P", "B" or "": the file the battery RAM came from
+    int save_result;
+    const char *save_err;
+    bool rotates;  // the backup is save.srm as it stood, else as it was
+  };
+  const char *const kLong = "[Save] {P} is longer than the cartridge's battery RAM: its first 2048 of 3000 bytes were taken\n";
+  const Case cases[] = {
+      {"a save.srm of 3000 bytes", 3000, -1, 0, kLong, "P", 0, "", true},
+      {"a save.srm of 3000 bytes and a backup", 3000, kSize, 0, kLong, "P", 0, "", true},
+      {"a save.srm of 16 MiB", kMax, -1, 0,
+       "[Save] {P} is longer than the cartridge's battery RAM: its first 2048 of 16777216 bytes were taken\n", "P", 0,
+       "", true},
+      {"a save.srm of 16 MiB and a byte", kMax + 1, kSize, SRAM_UNREADABLE,
+       "[Save] Battery RAM will not be saved: {P} could not be read (it is longer than 16 MiB)\n"
+       "[Save] battery RAM restored from {B}\n",
+       "B", SRAM_UNREADABLE, "", false},
+      {"no save.srm, a backup of 3000 bytes", -1, 3000, 0,
+       "[Save] battery RAM restored from {B}\n"
+       "[Save] {B} is longer than the cartridge's battery RAM: its first 2048 of 3000 bytes were taken\n",
+       "B", 0, "", false},
+      {"no save.srm, a backup of 16 MiB and a byte", -1, kMax + 1, SRAM_UNREADABLE,
+       "[Save] Battery RAM will not be saved: {B} could not be read (it is longer than 16 MiB)\n", "",
+       SRAM_UNREADABLE, "", false},
+      {"a whole save.srm, a backup of 16 MiB and a byte", kSize, kMax + 1, 0, "", "P", 0,
+       "[Save] Warning: {P} is replaced without a backup: {B} could not be read (it is longer than 16 MiB) and stays "
+       "as it is\n",
+       false},
+  };
+  auto expand = [&](std::string text) {
+    for (size_t at; (at = text.find("{P}")) != std::string::npos;) text.replace(at, 3, srm().string());
+    for (size_t at; (at = text.find("{B}")) != std::string::npos;) text.replace(at, 3, bak().string());
+    return text;
+  };
+  auto make = [](const fs::path &p, int64_t len, char first) {
+    std::string bytes((size_t)std::min<int64_t>(len, kSize), first);
+    if (len > (int64_t)kSize) bytes += std::string((size_t)std::min<int64_t>(len, 3000) - kSize, '\x5A');
+    spit(p, bytes);
+    if (len > 3000) fs::resize_file(p, (uintmax_t)len);
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    dir = root / ("saves" + std::to_string(n++));
+    saves_set_dir(dir.c_str());
+    fs::create_directories(dir);
+    if (c.srm_len >= 0) make(srm(), c.srm_len, '\x11');
+    if (c.bak_len >= 0) make(bak(), c.bak_len, '\x22');
+    const std::string srm_before = c.srm_len >= 0 ? slurp(srm()) : "", bak_before = c.bak_len >= 0 ? slurp(bak()) : "";
+    fill(0xEE);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_load(), c.load_result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expand(c.load_err));
+    const std::string from = std::string(c.from) == "P" ? srm().string() : std::string(c.from) == "B" ? bak().string() : "";
+    EXPECT_EQ(sram_load_source()->file, from);
+    EXPECT_EQ(sram_load_source()->bytes, from.empty() ? 0u : kSize);
+    EXPECT_EQ(sram(), image(from.empty() ? 0xEE : from == srm().string() ? 0x11 : 0x22));
+    fill(0x33);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), c.save_result);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expand(c.save_err));
+    if (c.save_result == 0) {
+      EXPECT_EQ(slurp(srm()), image(0x33));
+    } else if (c.srm_len >= 0) {
+      EXPECT_TRUE(slurp(srm()) == srm_before);
+    }
+    if (c.rotates) {
+      EXPECT_TRUE(slurp(bak()) == srm_before) << held(bak());
+    } else {
+      EXPECT_EQ(fs::exists(bak()), c.bak_len >= 0);
+      EXPECT_TRUE(c.bak_len < 0 || slurp(bak()) == bak_before) << held(bak());
+    }
+    EXPECT_TRUE(temp_files(dir).empty());
+    fs::remove_all(dir);
+  }
+}
+
+// The line the shell prints comes from where the load took the bytes:
+// save.srm or its backup, with how many went in; nothing when no file gave
+// any.
+TEST_F(BatteryTest, TheLoadSaysWhichFileGaveTheBytes) {
+  struct Case {
+    const char *what;
+    int srm_bytes, bak_bytes;  // -1: no file
+    bool srm_folder;           // a folder stands at save.srm
+    const char *from;          // "P", "B" or ""
+    uint32_t bytes;
+  };
+  const Case cases[] = {
+      {"a whole save.srm", (int)kSize, (int)kSize, false, "P", kSize},
+      {"a short save.srm, no backup", 1000, -1, false, "P", 1000},
+      {"no save.srm, a whole backup", -1, (int)kSize, false, "B", kSize},
+      {"no save.srm, a short backup", -1, 500, false, "B", 500},
+      {"an empty save.srm, a short backup", 0, 500, false, "B", 500},
+      {"an empty save.srm, no backup", 0, -1, false, "", 0},
+      {"a folder at save.srm, no backup", -1, -1, true, "", 0},
+      {"nothing at all", -1, -1, false, "", 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.srm_folder) fs::create_directories(srm());
+    if (c.srm_bytes >= 0) spit(srm(), std::string((size_t)c.srm_bytes, '\x11'));
+    if (c.bak_bytes >= 0) spit(bak(), std::string((size_t)c.bak_bytes, '\x22'));
+    testing::internal::CaptureStderr();
+    sram_load();
+    testing::internal::GetCapturedStderr();
+    const std::string from = std::string(c.from) == "P" ? srm().string() : std::string(c.from) == "B" ? bak().string() : "";
+    EXPECT_EQ(sram_load_source()->file, from);
+    EXPECT_EQ(sram_load_source()->bytes, c.bytes);
+  }
+}
+
+// A backup name that leads back to save.srm's own file (a link to it, by
+// the same path or another way) is no place for a backup: a copy written
+// there would land on the save. The save is written, the links stay, and
+// the warning says why. A second hard link to the save at the backup's
+// name is another matter: the writer replaces that name, so it receives
+// the previous save as any backup does.
+TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
+  enum Layout { kBackupToSave, kBackupToLinkedSave, kBackupBesideLinkedSave, kBackupThroughOtherPath, kHardLink };
+  struct Case {
+    const char *what;
+    Layout layout;
+  };
+  const Case cases[] = {
+      {"save.srm.bak -> save.srm", kBackupToSave},
+      {"save.srm -> ../store/game.srm, game.srm.bak -> ../saves/save.srm", kBackupToLinkedSave},
+      {"save.srm -> ../store/game.srm, game.srm.bak -> game.srm", kBackupBesideLinkedSave},
+      {"save.srm.bak -> ../saves/save.srm", kBackupThroughOtherPath},
+      {"save.srm.bak a second hard link of save.srm", kHardLink},
+  };
+  const fs::path store = root / "store";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::remove_all(store);
+    fs::create_directories(dir);
+    fs::create_directories(store);
+    fs::path file = srm(), backup = bak(), link = bak();  // the save's file, the backup name used, the link there
+    std::string link_text;
+    switch (c.layout) {
+      case kBackupToSave: link_text = "save.srm"; break;
+      case kBackupThroughOtherPath: link_text = "../saves/save.srm"; break;
+      case kBackupToLinkedSave: link_text = "../saves/save.srm"; break;
+      case kBackupBesideLinkedSave: link_text = "game.srm"; break;
+      case kHardLink: break;
+    }
+    if (c.layout == kBackupToLinkedSave || c.layout == kBackupBesideLinkedSave) {
+      fs::create_symlink("../store/game.srm", srm());
+      file = store / "game.srm";
+      backup = dir / "../store/game.srm.bak";  // as the writer names it
+      link = store / "game.srm.bak";
+    }
+    spit(file, image(0xB2));
+    if (c.layout == kHardLink) fs::create_hard_link(srm(), bak());
+    else fs::create_symlink(link_text, link);
+    const std::string warning = "[Save] Warning: " + srm().string() + " is written but no backup was kept (" +
+                                backup.string() + ": it leads to the save itself)\n";
+    for (const uint8_t v : {0xC3, 0xD4}) {
+      fill(v);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_save(), 0);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.layout == kHardLink ? "" : warning);
+      EXPECT_EQ(slurp(file), image(v));
+      if (c.layout == kHardLink) {
+        EXPECT_FALSE(fs::is_symlink(bak()));
+        EXPECT_EQ(slurp(bak()), image(v == 0xC3 ? 0xB2 : 0xC3));
+      } else {
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), link_text);
+      }
+      if (c.layout == kBackupToLinkedSave || c.layout == kBackupBesideLinkedSave) {
+        EXPECT_EQ(fs::read_symlink(srm()).string(), "../store/game.srm");
+      }
+      EXPECT_TRUE(temp_files(dir).empty());
+      EXPECT_TRUE(temp_files(store).empty());
+    }
+    // The load finds the save and no backup beside it, even when the save
+    // is cut short.
+    fill(0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_load(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(sram(), image(0xD4));
+    if (c.layout != kHardLink) {
+      fs::resize_file(file, 100);
+      fill(0xEE);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(sram_load(), SRAM_SHORT);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading " + srm().string() + "\n[Save] Read 100 of 2048 bytes from " +
+                                                            srm().string() + ": the run plays on what arrived\n");
+    }
   }
 }

@@ -661,7 +661,8 @@ TEST(BatteryRun, AShortSaveIsRestoredAndKeepsTheBackup) {
                     "on the backup, which is kept\n[Save] battery RAM restored from saves/" +
                         backup + "\n"))
         << r.err;
-    EXPECT_TRUE(has(r.out, "[Save] Battery RAM: saves/save.srm (2048 bytes)\n")) << r.out;
+    // The bytes came from the backup, and the line names it.
+    EXPECT_TRUE(has(r.out, "[Save] Battery RAM: saves/" + backup + " (2048 bytes)\n")) << r.out;
     EXPECT_EQ(read_file(bak_path), bak_bytes);
     EXPECT_EQ(c.count(file.c_str()), 2);  // run A's count and run C's boot
     EXPECT_EQ(c.frames(file.c_str()), 30 + 25);
@@ -938,6 +939,178 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
     EXPECT_EQ(c.count("save.srm"), t.read_only_folder ? -1 : 1);
     if (std::string(t.config) == "full.cfg") {
       EXPECT_TRUE(read_file(c.folder + "/full.cfg") == full);
+    }
+  }
+}
+
+namespace {
+
+// A battery image of `length` bytes whose counter words say `boots` and
+// `frames` (the rest zeros, or $A5 past the battery RAM's 2048 bytes).
+std::string counter_image(int boots, int frames, size_t length) {
+  std::string bytes(length, '\0');
+  const uint8_t words[4] = {(uint8_t)boots, (uint8_t)(boots >> 8), (uint8_t)frames, (uint8_t)(frames >> 8)};
+  for (size_t i = 0; i < 4 && i < length; i++) bytes[i] = (char)words[i];
+  for (size_t i = kBatteryBytes; i < length; i++) bytes[i] = '\xA5';
+  return bytes;
+}
+
+// The one line a run prints about where its battery RAM came from ("" when
+// it printed none, "(more than one)" when it printed several).
+std::string battery_line(const std::string &out) {
+  const std::string head = "[Save] Battery RAM: ";
+  const size_t at = out.find(head);
+  if (at == std::string::npos) return "";
+  if (out.find(head, at + 1) != std::string::npos) return "(more than one)";
+  return out.substr(at, out.find('\n', at) - at);
+}
+
+}  // namespace
+
+// The battery line names the file the bytes came from (save.srm or its
+// backup) and how many were read when that was short of the battery RAM;
+// when no file gave any, it says the battery RAM starts as zeros. The boot
+// count the run leaves shows where it started from.
+TEST(BatteryRun, TheBatteryLineNamesTheFileThatGaveTheBytes) {
+  enum Save { kNone, kFolder, kUnreadable, kEmpty, kWhole, kLong };
+  struct Case {
+    const char *what;
+    Save save;
+    int backup_bytes;  // -1: none; the backup counts 5 boots
+    const char *line;
+    int exit_code;
+    int count;  // save.srm's boot count after the run (-2: not one battery image)
+  };
+  const Case cases[] = {
+      {"no save.srm, no backup", kNone, -1,
+       "[Save] Battery RAM: nothing was read from saves/save.srm or its backup, so it starts as zeros (2048 bytes)", 0,
+       1},
+      {"a folder at save.srm", kFolder, -1,
+       "[Save] Battery RAM: nothing was read from saves/save.srm or its backup, so it starts as zeros (2048 bytes)", 1,
+       -2},
+      {"a save.srm nobody may read, no backup", kUnreadable, -1,
+       "[Save] Battery RAM: nothing was read from saves/save.srm or its backup, so it starts as zeros (2048 bytes)", 1,
+       -2},
+      {"no save.srm, a backup of 500 bytes", kNone, 500, "[Save] Battery RAM: saves/save.srm.bak (500 of 2048 bytes read)",
+       0, 6},
+      {"an empty save.srm, a backup of 500 bytes", kEmpty, 500,
+       "[Save] Battery RAM: saves/save.srm.bak (500 of 2048 bytes read)", 0, 6},
+      {"no save.srm, a whole backup", kNone, (int)kBatteryBytes, "[Save] Battery RAM: saves/save.srm.bak (2048 bytes)",
+       0, 6},
+      {"a whole save.srm", kWhole, (int)kBatteryBytes, "[Save] Battery RAM: saves/save.srm (2048 bytes)", 0, 3},
+      {"a save.srm of 3000 bytes", kLong, -1, "[Save] Battery RAM: saves/save.srm (2048 bytes)", 0, 3},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_line");
+    const std::string srm = c.folder + "/saves/save.srm";
+    std::filesystem::create_directories(c.folder + "/saves");
+    switch (t.save) {
+      case kNone: break;
+      case kFolder: ASSERT_TRUE(std::filesystem::create_directory(srm)); break;
+      case kUnreadable:
+        ASSERT_TRUE(write_file(srm, counter_image(2, 40, kBatteryBytes)));
+        ASSERT_EQ(chmod(srm.c_str(), 0), 0);
+        break;
+      case kEmpty: ASSERT_TRUE(write_file(srm, "")); break;
+      case kWhole: ASSERT_TRUE(write_file(srm, counter_image(2, 40, kBatteryBytes))); break;
+      case kLong: ASSERT_TRUE(write_file(srm, counter_image(2, 40, 3000))); break;
+    }
+    if (t.backup_bytes >= 0) {
+      ASSERT_TRUE(write_file(srm + ".bak", counter_image(5, 70, (size_t)t.backup_bytes)));
+    }
+    const RunResult r = run_bound_by_permissions(c.folder, c.args(30));
+    chmod(srm.c_str(), 0644);
+    EXPECT_EQ(r.exit_code, t.exit_code) << r.out << r.err;
+    EXPECT_EQ(battery_line(r.out), t.line) << r.out;
+    EXPECT_TRUE(has(r.out, "[Shutdown] ")) << r.out;  // the run reached its end
+    EXPECT_EQ(has(r.err, "is longer than the cartridge's battery RAM"), t.save == kLong) << r.err;
+    if (t.exit_code == 0) {
+      EXPECT_EQ(c.count("save.srm"), t.count);
+    } else if (t.save == kFolder) {
+      EXPECT_TRUE(std::filesystem::is_directory(srm));
+    }
+  }
+}
+
+// A save.srm longer than the battery RAM gives the run its first bytes
+// (said in one line) and goes whole into the backup; one longer than
+// 16 MiB is no battery image: it is left as it is, nothing is saved over
+// it, and the run ends with exit code 1.
+TEST(BatteryRun, ASaveLongerThanTheBatteryRamGoesWholeIntoTheBackup) {
+  {
+    SCOPED_TRACE("a save.srm of 3000 bytes");
+    Counter c("battery_long_save");
+    std::filesystem::create_directories(c.folder + "/saves");
+    const std::string srm = c.folder + "/saves/save.srm", before = counter_image(2, 40, 3000);
+    ASSERT_TRUE(write_file(srm, before));
+    const RunResult r = c.run(30);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "[Save] saves/save.srm is longer than the cartridge's battery RAM: its first 2048 of 3000 "
+                           "bytes were taken\n"))
+        << r.err;
+    EXPECT_TRUE(has(r.out, "[Save] Battery RAM saved to saves/save.srm\n")) << r.out;
+    EXPECT_TRUE(read_file(srm + ".bak") == before);
+    EXPECT_EQ(c.count("save.srm"), 3);  // 2048 bytes, one boot more
+    EXPECT_EQ(c.frames("save.srm"), 70);
+  }
+  {
+    SCOPED_TRACE("a save.srm of 16 MiB and a byte");
+    Counter c("battery_huge_save");
+    std::filesystem::create_directories(c.folder + "/saves");
+    const std::string srm = c.folder + "/saves/save.srm";
+    ASSERT_TRUE(write_file(srm, counter_image(2, 40, 3000)));
+    std::filesystem::resize_file(srm, 16 * 1024 * 1024 + 1);
+    const std::string before = read_file(srm);
+    const RunResult r = c.run(30);
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_TRUE(has(r.err,
+                    "[Save] Battery RAM will not be saved: saves/save.srm could not be read (it is longer than 16 MiB)\n"))
+        << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: the battery RAM was not saved.\n")) << r.out;
+    EXPECT_TRUE(read_file(srm) == before);
+    EXPECT_FALSE(std::filesystem::exists(srm + ".bak"));
+  }
+}
+
+// A backup name that is a link leading back to the save's own file keeps
+// no backup: the run saves, says why no backup was kept, and leaves the
+// links as they are.
+TEST(BatteryRun, ABackupLinkToTheSaveItselfKeepsNoBackupAndSaysSo) {
+  struct Case {
+    const char *what;
+    bool linked_save;  // saves/save.srm -> ../store/game.srm
+    const char *link;  // the backup link, relative to the saves folder
+    const char *to;
+    const char *named;  // the backup's name in the warning
+  };
+  const Case cases[] = {
+      {"save.srm.bak -> save.srm", false, "save.srm.bak", "save.srm", "saves/save.srm.bak"},
+      {"save.srm -> ../store/game.srm, game.srm.bak -> game.srm", true, "../store/game.srm.bak", "game.srm",
+       "saves/../store/game.srm.bak"},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_backup_is_save");
+    const std::string saves = c.folder + "/saves";
+    std::filesystem::create_directories(saves);
+    std::filesystem::create_directories(c.folder + "/store");
+    if (t.linked_save) std::filesystem::create_symlink("../store/game.srm", saves + "/save.srm");
+    ASSERT_EQ(c.run(50).exit_code, 0);
+    const char *file = t.linked_save ? "../store/game.srm" : "save.srm";
+    ASSERT_EQ(c.frames(file), 50);
+    std::filesystem::create_symlink(t.to, saves + "/" + t.link);
+    const RunResult r = c.run(30);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, std::string("[Save] Warning: saves/save.srm is written but no backup was kept (") + t.named +
+                               ": it leads to the save itself)\n"))
+        << r.err;
+    EXPECT_TRUE(has(r.out, "[Save] Battery RAM saved to saves/save.srm\n")) << r.out;
+    EXPECT_EQ(c.count(file), 2);
+    EXPECT_EQ(c.frames(file), 80);
+    EXPECT_EQ(std::filesystem::read_symlink(saves + "/" + t.link).string(), t.to);
+    if (t.linked_save) {
+      EXPECT_EQ(std::filesystem::read_symlink(saves + "/save.srm").string(), "../store/game.srm");
     }
   }
 }
