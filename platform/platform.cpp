@@ -402,7 +402,12 @@ uint64_t plat_stop_time_ms(void) { return g_stop_ms; }
 
 void plat_ignore_broken_pipe(void) { signal(SIGPIPE, SIG_IGN); }
 
-void plat_child_signal_defaults(void) { signal(SIGPIPE, SIG_DFL); }
+void plat_ignore_file_size_limit(void) { signal(SIGXFSZ, SIG_IGN); }
+
+void plat_child_signal_defaults(void) {
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
+}
 
 // ---- Relaunch ------------------------------------------------------------------
 
@@ -412,24 +417,28 @@ bool plat_relaunch(int argc, char **argv) {
   const char *prog = plat_module_path(self, sizeof self) ? self : argv[0];
   fflush(stdout);
   fflush(stderr);
-  // The new instance starts from the actions any program starts with.
-  struct sigaction pipe_action;
+  // The new instance starts from the actions any program starts with; when
+  // it cannot start, this one goes on with its own.
+  struct sigaction pipe_action, size_action;
   sigaction(SIGPIPE, nullptr, &pipe_action);
+  sigaction(SIGXFSZ, nullptr, &size_action);
   plat_child_signal_defaults();
   execv(prog, argv);
   sigaction(SIGPIPE, &pipe_action, nullptr);
+  sigaction(SIGXFSZ, &size_action, nullptr);
   return false;
 }
 
 bool plat_spawn(const char *const *argv) {
   if (!argv || !argv[0]) return false;
-  // The child gets SIGPIPE's default action back, whatever this process does
-  // with it.
+  // The child gets the default actions of SIGPIPE and SIGXFSZ back, whatever
+  // this process does with them.
   posix_spawnattr_t attr;
   if (posix_spawnattr_init(&attr) != 0) return false;
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid;

@@ -111,8 +111,13 @@ uint64_t plat_stop_time_ms(void);
 // instead of ending the process. Programs the process starts get the
 // default action back (plat_spawn, plat_child_signal_defaults).
 void plat_ignore_broken_pipe(void);
+// Ignores SIGXFSZ: a write past the file-size limit (`ulimit -f`) fails with
+// EFBIG ("File too large") and takes the path of any other failed write
+// instead of ending the process. Programs the process starts get the default
+// action back (plat_spawn, plat_child_signal_defaults).
+void plat_ignore_file_size_limit(void);
 // In a child between fork and exec: the signal actions a started program
-// expects (SIGPIPE back to its default). Async-signal-safe.
+// expects (SIGPIPE and SIGXFSZ back to their defaults). Async-signal-safe.
 void plat_child_signal_defaults(void);
 // Makes standard output and standard error unbuffered writers that never
 // hold the run once a stop signal has come: a line waits for a slow reader

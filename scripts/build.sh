@@ -15,10 +15,8 @@ generator=()
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
 fi
-# Said on every configure, so that a folder once built for CI does not keep
-# failing on warnings afterwards.
-werror=OFF
-[ "${BRELVAR_WERROR:-}" = 1 ] && werror=ON
+# ON or OFF from BRELVAR_WERROR, read where every build script reads it.
+. scripts/werror.sh
 cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
   -DBRELVAR_WARNINGS_AS_ERRORS="$werror" "$@" >/dev/null
 targets=()

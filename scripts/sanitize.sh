@@ -19,8 +19,8 @@ generator=()
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
 fi
-werror=OFF
-[ "${BRELVAR_WERROR:-}" = 1 ] && werror=ON
+# ON or OFF from BRELVAR_WERROR, read where every build script reads it.
+. scripts/werror.sh
 cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$FLAGS" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="$FLAGS" -DBRELVAR_SANITIZE=ON -DBRELVAR_BUILD_BENCH=OFF \
   -DBRELVAR_WARNINGS_AS_ERRORS="$werror" >/dev/null

@@ -859,6 +859,9 @@ static int take_command_line(int argc, char **argv) {
   // A closed or full standard output never ends or holds the run: what
   // cannot be written is dropped, and the run ends as it would have.
   plat_ignore_broken_pipe();
+  // Nor does a file-size limit: a write past it fails as on a full disk,
+  // with the line of that write, and a file being replaced stays as it was.
+  plat_ignore_file_size_limit();
   plat_guard_log_streams();
   touch_set_enabled(0);
   plat_install_crash_handler();

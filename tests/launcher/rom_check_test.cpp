@@ -239,19 +239,22 @@ TEST_F(RomDialog, WaitTurnsTheCallersTick) {
   EXPECT_GE(ticks, 5);
 }
 
-// The dialog program gets SIGPIPE's default action back although the
-// program ignores it.
-TEST_F(RomDialog, TheDialogProgramGetsSigpipesDefaultActionBack) {
+// The dialog program gets the default actions of SIGPIPE and SIGXFSZ back
+// although the program ignores them.
+TEST_F(RomDialog, TheDialogProgramGetsTheDefaultActionsOfSigpipeAndSigxfszBack) {
   const std::string script = "#!/bin/sh\nsed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status\n";
   ASSERT_TRUE(write_file(bin_ + "/zenity", script.data(), script.size()));
   chmod((bin_ + "/zenity").c_str(), 0755);
   setenv("PATH", (bin_ + ":/usr/bin:/bin").c_str(), 1);
-  signal(SIGPIPE, SIG_IGN);  // as the program's start-up does
+  // As the program's start-up does.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   char out[64];
   const bool chosen = rom_choose_file(out, sizeof out);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(strtoull(out, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << out;
+  for (int sig : {SIGPIPE, SIGXFSZ}) EXPECT_EQ(strtoull(out, nullptr, 16) & (1ull << (sig - 1)), 0u) << out;
 }
 
 TEST_F(RomDialog, NoDialogProgram) {

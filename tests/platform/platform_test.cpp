@@ -274,18 +274,22 @@ TEST(CrashLine, TheHandlerNeverWaitsForStandardError) {
 
 namespace {
 
-// A program the process starts gets SIGPIPE's default action back although
-// the process ignores it: a child writing into a pipe whose reader has gone
-// ends as it would when started from a shell.
-TEST(PlatformSpawn, AChildGetsSigpipesDefaultActionBack) {
+// A program the process starts gets the default actions of SIGPIPE and
+// SIGXFSZ back although the process ignores them: a child writing into a
+// pipe whose reader has gone, or past the file-size limit, ends as it would
+// when started from a shell.
+TEST(PlatformSpawn, AChildGetsTheDefaultActionsOfSigpipeAndSigxfszBack) {
   TempDir dir("brelvar_spawn");
   ASSERT_TRUE(dir.ok());
   const std::string out = dir.path() + "/spawned_sigign.txt";
-  signal(SIGPIPE, SIG_IGN);  // as the program's start-up does
+  // As the program's start-up does.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   const std::string script = "sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status > " + out;
   const char *argv[] = {"/bin/sh", "-c", script.c_str(), nullptr};
   const bool started = plat_spawn(argv);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
   ASSERT_TRUE(started);
   int status = 0;
   wait(&status);  // the one child this test started
@@ -293,7 +297,7 @@ TEST(PlatformSpawn, AChildGetsSigpipesDefaultActionBack) {
   std::string mask;
   f >> mask;
   ASSERT_FALSE(mask.empty());
-  EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << mask;
+  for (int sig : {SIGPIPE, SIGXFSZ}) EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (sig - 1)), 0u) << sig;
 }
 
 // The log writer, in a child of its own (it takes a stop signal): what a

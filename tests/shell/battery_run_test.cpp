@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/ioctl.h>
@@ -70,6 +71,34 @@ struct Counter {
 };
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// Everything `fd` gives until its writers have all closed it, at most
+// `timeout_ms`; `*ended` says whether it was closed by then.
+std::string read_to_end(int fd, int timeout_ms, bool *ended) {
+  std::string got;
+  char buf[4096];
+  *ended = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!*ended && std::chrono::steady_clock::now() < until) {
+    pollfd p = {fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) got.append(buf, (size_t)n);
+    else if (n == 0 || errno != EINTR) *ended = true;
+  }
+  return got;
+}
+
+// The files in `folder` whose names end in ".tmp".
+std::vector<std::string> temporaries(const std::string &folder) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto &e : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) found.push_back(name);
+  }
+  return found;
+}
 
 // Runs the program bound by file permissions as any user is: under root
 // the run drops the two capabilities that let root pass them.
@@ -1113,4 +1142,62 @@ TEST(BatteryRun, ABackupLinkToTheSaveItselfKeepsNoBackupAndSaysSo) {
       EXPECT_EQ(std::filesystem::read_symlink(saves + "/save.srm").string(), "../store/game.srm");
     }
   }
+}
+
+// A file-size limit (`ulimit -f`) ends no run: a write past it fails with
+// "File too large", as on a full disk. Standard output and error are a pipe,
+// which the limit does not hold. The battery RAM and the settings, each
+// larger than the limit, are not saved, each with its line: the files the
+// run before left stay as they were, no temporary is left, and the run ends
+// with exit code 1 after the whole shutdown.
+TEST(BatteryRun, AFileSizeLimitFailsTheSavesAndEndsNoRun) {
+  Counter c("battery_file_limit");
+  const std::vector<std::string> args = {"--rom", "count.sfc", "--config", "c.cfg", "--headless", "30"};
+  const RunResult before = run_brelvar(c.folder, args);
+  ASSERT_EQ(before.exit_code, 0) << before.err;
+  const std::string srm = read_file(c.folder + "/saves/save.srm"), cfg = read_file(c.folder + "/c.cfg");
+  constexpr long kLimit = 1024;
+  ASSERT_GT(srm.size(), (size_t)kLimit);
+  ASSERT_GT(cfg.size(), (size_t)kLimit);
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  const int pid = start_program_limited(kLimit, p[1], std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, args);
+  close(p[1]);
+  ASSERT_GT(pid, 0);
+  bool ended = false;
+  const std::string got = read_to_end(p[0], 60000, &ended);
+  close(p[0]);
+  const RunResult r = finish_program(pid, c.folder, 60000);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exit_code, 1) << got;
+  const std::string log = "\n" + got;
+  for (const char *line : {"Unable to write saves/save.srm (write or flush failed: File too large)",
+                           "[Config] Settings not saved to 'c.cfg': write or flush failed: File too large",
+                           "[Shutdown] Exit code 1: the battery RAM was not saved."})
+    EXPECT_TRUE(has(log, std::string("\n") + line + "\n")) << line << "\n" << got;
+  EXPECT_TRUE(read_file(c.folder + "/saves/save.srm") == srm);
+  EXPECT_TRUE(read_file(c.folder + "/c.cfg") == cfg);
+  EXPECT_EQ(c.count("save.srm.bak"), -1);
+  EXPECT_TRUE(temporaries(c.folder).empty());
+  EXPECT_TRUE(temporaries(c.folder + "/saves").empty());
+}
+
+// With standard output and error in files, the log lines past a file-size
+// limit are dropped and the run goes on to its normal end: the battery RAM
+// and the settings, smaller than the limit, are saved.
+TEST(BatteryRun, LogLinesPastTheFileSizeLimitAreDroppedAndTheRunGoesOn) {
+  Counter c("battery_log_limit");
+  constexpr long kLimit = 4096;
+  constexpr int kFrames = 600;  // a line every 60 frames takes the log past the limit
+  std::vector<std::string> args = c.args(kFrames);
+  const RunResult r = finish_program(
+      start_program_limited(kLimit, -1, std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, args), c.folder, 60000);
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out.size(), (size_t)kLimit) << "the log must pass the limit";
+  EXPECT_EQ(c.count("save.srm"), 1);
+  EXPECT_EQ(c.frames("save.srm"), kFrames);
+  const std::string cfg = read_file(c.folder + "/zolt_native.cfg");
+  EXPECT_TRUE(has(cfg, "master_volume=")) << cfg;
 }

@@ -7,10 +7,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -31,12 +28,12 @@ struct Row {
   std::vector<std::string> args;                         // after --rom demo --config zolt_native.cfg
   std::vector<std::pair<std::string, std::string>> env;
   int exit_code;
-  std::vector<std::string> lines;   // each stands on exactly one line of standard error, as that whole line
-  std::vector<std::string> once;    // each occurs exactly once anywhere on standard error
-  std::vector<std::string> absent;  // never on standard error
+  std::vector<std::string> lines;           // each stands on exactly one line of standard error, as that whole line
+  std::vector<std::string> once;            // each occurs exactly once anywhere on standard error
+  std::vector<std::string> absent;          // never on standard error
   std::vector<std::string> out_lines = {};  // each stands on exactly one line of standard output
   bool launcher = false;                    // no --rom: the launcher settles the cartridge
-  long file_limit = 0;  // the largest file the run may write (RLIMIT_FSIZE, SIGXFSZ ignored), 0 for none
+  long file_limit = 0;                      // the largest file the run may write (RLIMIT_FSIZE), 0 for none
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -182,6 +179,41 @@ const Row kRows[] = {
      {},
      false,
      64 * 1024},
+    // An output the development variables name that passes the limit is cut
+    // with its line, and the run goes on to its normal end.
+    {"a trace larger than the run may write",
+     nullptr,
+     {"--headless", "90"},
+     {{"ORVIK_WRAM_TRACE_FILE", "trace.jsonl"}},
+     0,
+     {"[trace] cannot write the ORVIK_WRAM_TRACE_FILE file trace.jsonl: File too large; it stops here"},
+     {},
+     {},
+     {"[Shutdown] Clean exit complete."},
+     false,
+     64 * 1024},
+    {"a sound dump larger than the run may write",
+     nullptr,
+     {"--headless", "90"},
+     {{"ORVIK_DSPOUT", "dsp.raw"}},
+     0,
+     {"[audio] sound dump write failed (File too large); the dump stops here"},
+     {},
+     {},
+     {"[Shutdown] Clean exit complete."},
+     false,
+     64 * 1024},
+    {"an address write log larger than the run may write",
+     nullptr,
+     {"--headless", "90"},
+     {{"ORVIK_WLOG_ADDR", "0000:1FFF:wlog.txt"}, {"ORVIK_WLOG_STATE", "1"}},
+     0,
+     {"[wlog] cannot write the address write log wlog.txt: File too large; it stops here"},
+     {},
+     {},
+     {"[Shutdown] Clean exit complete."},
+     false,
+     64 * 1024},
     // A quickload that worked names its file and the frame it came before.
     {"--load-state of the run's own quicksave",
      nullptr,
@@ -267,18 +299,11 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     std::vector<std::string> args = {"--config", "zolt_native.cfg"};
     if (!row.launcher) args.insert(args.begin(), {"--rom", kDemoRom});
     args.insert(args.end(), row.args.begin(), row.args.end());
-    struct rlimit limit = {}, before = {};
-    if (row.file_limit) {
-      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-      limit = {(rlim_t)row.file_limit, before.rlim_max};
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails (EFBIG) instead of ending the run
-      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    const RunResult r = run_brelvar(folder, args, row.env);
-    if (row.file_limit) {
-      setrlimit(RLIMIT_FSIZE, &before);
-      signal(SIGXFSZ, SIG_DFL);
-    }
+    // A limited run starts with SIGXFSZ at its default action: a write past
+    // the limit fails (EFBIG) only because the program itself ignores it.
+    const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+    const RunResult r =
+        finish_program(start_program_limited(row.file_limit, -1, program, folder, args, row.env), folder, -1);
     EXPECT_EQ(r.exit_code, row.exit_code) << r.err;
     const std::string err = "\n" + r.err;
     for (const std::string &line : row.lines)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,9 +61,10 @@ int start_program(const std::string &program, const std::string &folder, const s
 // Starts the program with standard output on `out_fd` and standard error on
 // `err_fd`; -1 puts either in its file for finish_program. With `closed` the
 // program starts with standard input, output and error all closed instead.
+// A `file_limit` above 0 is the largest file it may write (RLIMIT_FSIZE).
 static int start_child(int out_fd, int err_fd, bool closed, const std::string &program, const std::string &folder,
                        const std::vector<std::string> &args,
-                       const std::vector<std::pair<std::string, std::string>> &env) {
+                       const std::vector<std::pair<std::string, std::string>> &env, long file_limit = 0) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
@@ -84,10 +86,16 @@ static int start_child(int out_fd, int err_fd, bool closed, const std::string &p
     // The program starts as from a shell, whatever the test runner passed
     // down: the signals it handles at their default actions and none
     // blocked, so what a test sees is the program's own handling.
-    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+    for (int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (file_limit > 0) {
+      struct rlimit limit;
+      if (getrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      limit.rlim_cur = (rlim_t)file_limit;
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVIK_LLE_BOUNCE", "0", 1);
@@ -119,6 +127,12 @@ int start_program_err_on(int err_fd, const std::string &program, const std::stri
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env) {
   return start_child(-1, err_fd, false, program, folder, args, env);
+}
+
+int start_program_limited(long file_limit, int out_fd, const std::string &program, const std::string &folder,
+                          const std::vector<std::string> &args,
+                          const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(out_fd, out_fd, false, program, folder, args, env, file_limit);
 }
 
 int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,

@@ -28,8 +28,8 @@ RunResult run_program(const std::string &program, const std::string &folder, con
 // the child's process id; finish waits for it at most `timeout_ms` (-1: no
 // limit), kills it by that id when it is still running, and reads what it
 // printed (exit code -1 when it was killed). The program starts with
-// SIGPIPE, SIGINT, SIGTERM and SIGHUP at their default actions and no signal
-// blocked, whatever the test process has.
+// SIGPIPE, SIGXFSZ, SIGINT, SIGTERM and SIGHUP at their default actions and
+// no signal blocked, whatever the test process has.
 int start_program(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                   const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same with standard output and standard error both on `out_fd` (a
@@ -41,6 +41,13 @@ int start_program_on(int out_fd, const std::string &program, const std::string &
 int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same with a limit on the size of every file the program writes
+// (RLIMIT_FSIZE, as `ulimit -f` sets it): `file_limit` bytes (0: none), set
+// in the child only. `out_fd` as for start_program_on; -1 puts standard output and
+// error in the files finish_program reads (held by the limit too).
+int start_program_limited(long file_limit, int out_fd, const std::string &program, const std::string &folder,
+                          const std::vector<std::string> &args,
+                          const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same with standard input, output and error all closed (as with
 // `<&- >&- 2>&-`); finish_program reads nothing of what it printed.
 int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
