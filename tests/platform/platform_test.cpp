@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -147,6 +148,82 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
   PlatFileMark folder_mark;
   EXPECT_FALSE(plat_file_mark(BRELVAR_BINARY_DIR, &folder_mark));
   EXPECT_FALSE(plat_file_mark("/nonexistent/code.txt", &folder_mark));
+}
+
+// A file written through links at its name is marked as the file the links
+// lead to, and removed only while the name still leads to it and it is
+// still that file; the links always stay.
+TEST(PlatformPaths, AFileMarkedThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) {
+  enum Change { kNothing, kRenamedOver, kRelinked, kLinkRemoved, kTargetDeleted };
+  const struct {
+    Change change;
+    bool second_link;
+    int result;
+  } cases[] = {{kNothing, false, PLAT_MARKED_REMOVED},     {kNothing, true, PLAT_MARKED_REMOVED},
+               {kRenamedOver, false, PLAT_MARKED_CHANGED}, {kRelinked, false, PLAT_MARKED_RELINKED},
+               {kRelinked, true, PLAT_MARKED_RELINKED},    {kLinkRemoved, false, PLAT_MARKED_RELINKED},
+               {kTargetDeleted, true, PLAT_MARKED_GONE}};
+  for (const auto &c : cases) {
+    TempDir dir("plat_mark_link");
+    ASSERT_TRUE(dir.ok());
+    const std::string name = dir.path() + "/code.txt", mid = dir.path() + "/mid.txt",
+                      real = dir.path() + "/real.txt", other = dir.path() + "/other.txt";
+    auto put = [](const std::string &path, const char *text) {
+      FILE *f = fopen(path.c_str(), "w");
+      ASSERT_NE(f, nullptr) << path;
+      fputs(text, f);
+      fclose(f);
+    };
+    ASSERT_EQ(symlink(c.second_link ? "mid.txt" : "real.txt", name.c_str()), 0);
+    if (c.second_link) {
+      ASSERT_EQ(symlink("real.txt", mid.c_str()), 0);
+    }
+    put(real, "EU-GOAL-123456\n");  // written through the links
+    char target[PLAT_PATH_CAP];
+    PlatFileMark mark;
+    ASSERT_TRUE(plat_file_mark_target(name.c_str(), target, sizeof target, &mark));
+    EXPECT_EQ(std::string(target), real);
+    usleep(20000);  // a later time stamp even on a coarse clock
+    const std::string &relinked = c.second_link ? mid : name;
+    switch (c.change) {
+      case kNothing: break;
+      case kRenamedOver:
+        put(other, "mine\n");
+        ASSERT_EQ(rename(other.c_str(), real.c_str()), 0);
+        break;
+      case kRelinked:
+        put(other, "mine\n");
+        ASSERT_EQ(unlink(relinked.c_str()), 0);
+        ASSERT_EQ(symlink("other.txt", relinked.c_str()), 0);
+        break;
+      case kLinkRemoved: ASSERT_EQ(unlink(name.c_str()), 0); break;
+      case kTargetDeleted: ASSERT_EQ(unlink(real.c_str()), 0); break;
+    }
+    int err = -1;
+    EXPECT_EQ(plat_remove_marked_target(name.c_str(), target, &mark, &err), c.result) << c.change;
+    EXPECT_EQ(err, 0) << c.change;
+    struct stat st;
+    EXPECT_EQ(lstat(real.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED || c.result == PLAT_MARKED_RELINKED)
+        << c.change;
+    EXPECT_EQ(lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode), c.change != kLinkRemoved) << c.change;
+    if (c.second_link) {
+      EXPECT_TRUE(lstat(mid.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.change;
+    }
+  }
+  // A name that is no link marks itself; one leading to no regular file marks nothing.
+  TempDir dir("plat_mark_link");
+  ASSERT_TRUE(dir.ok());
+  const std::string plain = dir.path() + "/plain.txt", loose = dir.path() + "/loose.txt";
+  FILE *f = fopen(plain.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  char target[PLAT_PATH_CAP];
+  PlatFileMark mark;
+  ASSERT_TRUE(plat_file_mark_target(plain.c_str(), target, sizeof target, &mark));
+  EXPECT_EQ(std::string(target), plain);
+  ASSERT_EQ(symlink("nothing.txt", loose.c_str()), 0);
+  EXPECT_FALSE(plat_file_mark_target(loose.c_str(), target, sizeof target, &mark));
+  EXPECT_FALSE(plat_file_mark_target(BRELVAR_BINARY_DIR, target, sizeof target, &mark));
 }
 
 #include <csignal>
