@@ -71,9 +71,9 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags = 0);
 
 // Standard output or error (1 or 2) when `path`, links followed, is what
-// that stream stands open on: its regular file, its pipe or its terminal
-// (/dev/stdout, /proc/self/fd/2, or the file's own name with `> file`);
-// -1 for anything else.
+// that stream stands open on and that is a regular file, a pipe or a
+// terminal (/dev/stdout, /proc/self/fd/2, or the file's own name with
+// `> file`); -1 for anything else (a socket, /dev/null, another file).
 int plat_std_stream_at(const char *path);
 
 // After writes to a stream the program keeps open as it runs (a log, a

@@ -583,8 +583,8 @@ void remove_code_file(void) {
   if (linked) snprintf(via, sizeof via, " that '%s' links to", path);
   int err = 0;
   struct stat st;
-  const int result = linked               ? plat_remove_marked_target(path, file, &g_code_file_mark, &err)
-                     : g_code_file_marked ? plat_remove_marked(path, &g_code_file_mark, &err)
+  const int result = linked                  ? plat_remove_marked_target(path, file, &g_code_file_mark, &err)
+                     : g_code_file_marked    ? plat_remove_marked(path, &g_code_file_mark, &err)
                      : lstat(path, &st) == 0 ? (int)PLAT_MARKED_CHANGED
                                              : (int)PLAT_MARKED_GONE;
   switch (result) {

@@ -166,8 +166,8 @@ TEST(PlatformPaths, AFileMarkedThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) {
   for (const auto &c : cases) {
     TempDir dir("plat_mark_link");
     ASSERT_TRUE(dir.ok());
-    const std::string name = dir.path() + "/code.txt", mid = dir.path() + "/mid.txt",
-                      real = dir.path() + "/real.txt", other = dir.path() + "/other.txt";
+    const std::string name = dir.path() + "/code.txt", mid = dir.path() + "/mid.txt", real = dir.path() + "/real.txt",
+                      other = dir.path() + "/other.txt";
     auto put = [](const std::string &path, const char *text) {
       FILE *f = fopen(path.c_str(), "w");
       ASSERT_NE(f, nullptr) << path;

@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -559,7 +561,9 @@ TEST(OnlineLobby, ACodeFileWrittenThroughALinkGoesWhileTheLinkLeadsToIt) {
   for (const auto &c : cases) {
     const std::string dir = make_test_folder(std::string("lobby_code_link_") + c.name);
     const std::string code_txt = dir + "/code.txt", real = dir + "/real.txt";
-    if (c.links != kDangling) ASSERT_TRUE(write_file(real, "an older code\n"));
+    if (c.links != kDangling) {
+      ASSERT_TRUE(write_file(real, "an older code\n"));
+    }
     if (c.links == kSecondLink) {
       ASSERT_EQ(symlink("real.txt", (dir + "/mid.txt").c_str()), 0);
       ASSERT_EQ(symlink("mid.txt", code_txt.c_str()), 0);
@@ -567,8 +571,9 @@ TEST(OnlineLobby, ACodeFileWrittenThroughALinkGoesWhileTheLinkLeadsToIt) {
       ASSERT_EQ(symlink("real.txt", code_txt.c_str()), 0);
     }
     const std::string brokers = c.stopped ? loopback_broker(silent.port) : refused + "," + refused;
-    const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir,
-                                  lobby_args({"--online-host", "--online-code-file", "code.txt"}), {{kBrokers, brokers}});
+    const int pid =
+        start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir,
+                      lobby_args({"--online-host", "--online-code-file", "code.txt"}), {{kBrokers, brokers}});
     ASSERT_GT(pid, 0);
     std::string written;
     bool shown = !c.stopped;
@@ -590,9 +595,11 @@ TEST(OnlineLobby, ACodeFileWrittenThroughALinkGoesWhileTheLinkLeadsToIt) {
       kill(pid, shown ? SIGTERM : SIGKILL);  // our own child, by its id
     }
     const RunResult r = finish_program(pid, dir, 20000);
-    ASSERT_TRUE(shown) << c.name << "\n" << r.out << r.err;
     const size_t code_at = r.out.find("[Online] Invite code: ");
-    ASSERT_NE(code_at, std::string::npos) << c.name << "\n" << r.out << r.err;
+    if (!shown || code_at == std::string::npos) {
+      ADD_FAILURE() << c.name << ": no invite code\n" << r.out << r.err;
+      continue;
+    }
     const std::string code = r.out.substr(code_at + 22, r.out.find('\n', code_at) - code_at - 22);
     if (c.stopped) {
       EXPECT_EQ(written, code + "\n") << c.name;  // the code went into the file the link names
@@ -606,7 +613,9 @@ TEST(OnlineLobby, ACodeFileWrittenThroughALinkGoesWhileTheLinkLeadsToIt) {
     // The links stay as they were (the relinked one as the user left it).
     char target[64] = {};
     EXPECT_GT(readlink(code_txt.c_str(), target, sizeof target - 1), 0) << c.name << ": the link is gone";
-    EXPECT_STREQ(target, c.change == kRelinked ? "other.txt" : c.links == kSecondLink ? "mid.txt" : "real.txt")
+    EXPECT_STREQ(target, c.change == kRelinked    ? "other.txt"
+                         : c.links == kSecondLink ? "mid.txt"
+                                                  : "real.txt")
         << c.name;
     if (c.links == kSecondLink) {
       char mid[64] = {};
@@ -625,41 +634,41 @@ TEST(OnlineLobby, ACodeFileWrittenThroughALinkGoesWhileTheLinkLeadsToIt) {
   }
 }
 
-// Reads `fd` (a pipe's read end) into `*out` until the process `pid` has
-// ended and the pipe is empty, or `deadline_ms` ran out; stops early once
-// `*out` holds `marker` (when given). The process is left to finish_program.
-void drain_pipe(int fd, const std::string &marker, int deadline_ms, std::string *out) {
+// Reads what is there at `fd` (a pipe's or a terminal's reading end, not
+// blocking) into `*out`, for at most `deadline_ms`: until every writer has
+// gone, or with `until_gone` false, until nothing more is there.
+void drain(int fd, bool until_gone, int deadline_ms, std::string *out) {
   for (int waited = 0; waited < deadline_ms; waited += 10) {
     char buf[4096];
     const ssize_t n = read(fd, buf, sizeof buf);
     if (n > 0) {
-      out->append(buf, (size_t)n);
+      for (ssize_t i = 0; i < n; i++)
+        if (buf[i] != '\r') out->push_back(buf[i]);  // a terminal ends its lines with "\r\n"
       continue;
     }
-    if (n == 0) return;  // every writer has gone
-    if (!marker.empty() && has(*out, marker)) return;
+    if (n == 0 || errno != EAGAIN || !until_gone) return;  // EIO: a terminal whose last writer has gone
     usleep(10000);
   }
 }
 
-// A code file named for the log that standard output and error stand open
-// on (`>> keep.log` with /dev/stdout, /proc/self/fd/2 or the log's own name,
-// `> log`, or a pipe) gets the code as a line among the log lines, after the
-// invite line: the user's earlier line and every line of the run stay, in
-// order, in the one file, whether the lobby then fails or is stopped; and the
-// log is never removed.
+// A code file named for what standard output and error stand open on
+// (`>> keep.log` with /dev/stdout, /proc/self/fd/2 or the log's own name,
+// `> log`, a pipe, a terminal) gets the code as a line among the log lines,
+// right after the invite line: the user's earlier line and every line of
+// the run stay, in order, in the one log, whether the lobby then fails or is
+// stopped, and nothing is removed.
 TEST(OnlineLobby, ACodeFileNamingTheLogGetsTheCodeAmongItsLines) {
-  enum Sink { kAppended, kTruncated, kPipe };
+  enum Sink { kAppended, kTruncated, kPipe, kTerminal };
   const struct {
     const char *name;
     Sink sink;
     const char *path;
     bool stopped;
   } cases[] = {
-      {"dev_stdout", kAppended, "/dev/stdout", false},   {"dev_stdout_stopped", kAppended, "/dev/stdout", true},
+      {"dev_stdout", kAppended, "/dev/stdout", false},    {"dev_stdout_stopped", kAppended, "/dev/stdout", true},
       {"proc_fd_2", kAppended, "/proc/self/fd/2", false}, {"own_name", kAppended, "keep.log", false},
       {"truncated", kTruncated, "/dev/stdout", false},    {"pipe", kPipe, "/dev/stdout", false},
-      {"pipe_stopped", kPipe, "/dev/stdout", true},
+      {"pipe_stopped", kPipe, "/dev/stdout", true},       {"terminal", kTerminal, "/dev/stderr", false},
   };
   const std::string user_line = "a line of the user's\n";
   const std::string refused = loopback_broker(loopback_refused_port());
@@ -670,15 +679,29 @@ TEST(OnlineLobby, ACodeFileNamingTheLogGetsTheCodeAmongItsLines) {
   for (const auto &c : cases) {
     const std::string dir = make_test_folder(std::string("lobby_code_log_") + c.name);
     const std::string log = dir + "/keep.log";
-    int out_fd = -1, pipe_fds[2] = {-1, -1};
+    const bool file = c.sink == kAppended || c.sink == kTruncated;
+    int out_fd = -1, read_fd = -1;
     if (c.sink == kPipe) {
-      ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
-      out_fd = pipe_fds[1];
-      ASSERT_EQ(fcntl(pipe_fds[0], F_SETFL, O_NONBLOCK), 0);
+      int fds[2];
+      ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+      read_fd = fds[0];
+      out_fd = fds[1];
+    } else if (c.sink == kTerminal) {
+      read_fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(read_fd, 0);
+      ASSERT_EQ(grantpt(read_fd), 0);
+      ASSERT_EQ(unlockpt(read_fd), 0);
+      out_fd = open(ptsname(read_fd), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(out_fd, 0);
     } else {
-      if (c.sink == kAppended) ASSERT_TRUE(write_file(log, user_line));
+      if (c.sink == kAppended) {
+        ASSERT_TRUE(write_file(log, user_line));
+      }
       out_fd = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (c.sink == kAppended ? O_APPEND : O_TRUNC), 0644);
       ASSERT_GE(out_fd, 0);
+    }
+    if (read_fd >= 0) {
+      ASSERT_EQ(fcntl(read_fd, F_SETFL, O_NONBLOCK), 0);
     }
     struct stat before;
     ASSERT_EQ(fstat(out_fd, &before), 0);
@@ -694,40 +717,48 @@ TEST(OnlineLobby, ACodeFileNamingTheLogGetsTheCodeAmongItsLines) {
       // Stopped once the code line (after the invite line) has arrived.
       const std::string marker = "[Online] Invite code: ";
       for (int waited = 0; waited < 20000 && !shown; waited += 20) {
-        if (c.sink == kPipe) drain_pipe(pipe_fds[0], "", 20, &text);
-        else text = read_file(log);
+        if (file) text = read_file(log);
+        else drain(read_fd, false, 20, &text);
         const size_t at = text.find(marker);
         shown = at != std::string::npos && text.find('\n', text.find('\n', at) + 1) != std::string::npos;
         if (!shown) usleep(20000);
       }
       kill(pid, shown ? SIGTERM : SIGKILL);  // our own child, by its id
     }
-    if (c.sink == kPipe) {
-      drain_pipe(pipe_fds[0], "", 30000, &text);
-      close(pipe_fds[0]);
+    if (!file) {
+      drain(read_fd, true, 30000, &text);
+      close(read_fd);
     }
     const RunResult r = finish_program(pid, dir, 30000);
-    if (c.sink != kPipe) text = read_file(log);
-    ASSERT_TRUE(shown) << c.name << "\n" << text;
+    if (file) text = read_file(log);
+    if (!shown) {
+      ADD_FAILURE() << c.name << ": no code line in the log\n" << text;
+      continue;
+    }
     EXPECT_EQ(r.exit_code, c.stopped ? 0 : 1) << c.name << "\n" << text;
     if (c.sink == kAppended) {
       EXPECT_EQ(text.rfind(user_line, 0), 0u) << c.name << "\n" << text;
     }
     // The log is the same file, never replaced, with no hole in it.
     struct stat after;
-    if (c.sink != kPipe) {
-      ASSERT_EQ(stat(log.c_str(), &after), 0) << c.name;
-      EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+    if (file) {
+      EXPECT_TRUE(stat(log.c_str(), &after) == 0 && after.st_ino == before.st_ino)
+          << c.name << ": the log was replaced";
       EXPECT_EQ(text.find('\0'), std::string::npos) << c.name;
     }
     const size_t code_at = text.find("[Online] Invite code: ");
-    ASSERT_NE(code_at, std::string::npos) << c.name << "\n" << text;
+    if (code_at == std::string::npos) {
+      ADD_FAILURE() << c.name << ": no invite line in the log\n" << text;
+      continue;
+    }
     const size_t code_end = text.find('\n', code_at);
     const std::string code = text.substr(code_at + 22, code_end - code_at - 22);
     EXPECT_EQ(text.compare(code_end + 1, code.size() + 1, code + "\n"), 0) << c.name << "\n" << text;
-    EXPECT_LT(text.find("[Online] "), code_at) << c.name << "\n" << text;  // the lines before it stay
+    // The lines before it stay, and those after it follow.
+    EXPECT_LT(text.find("[Init] Running in HEADLESS mode for 3 frames.\n"), code_at) << c.name << "\n" << text;
     const std::string last = c.stopped ? "[Shutdown] Clean exit complete.\n" : failure;
-    EXPECT_GT(text.find(last), code_end) << c.name << "\n" << text;  // and those after it follow
+    const size_t last_at = text.find(last);
+    EXPECT_TRUE(last_at != std::string::npos && last_at > code_end) << c.name << "\n" << text;
     EXPECT_FALSE(has(text, "invite code file")) << c.name << "\n" << text;  // nothing removed
   }
 }
