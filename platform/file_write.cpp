@@ -134,6 +134,26 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
+bool plat_file_mark_target(const char *path, char *target, size_t cap, PlatFileMark *out) {
+  char resolved[PLAT_PATH_CAP];
+  int err = 0;
+  if (!path || !target || cap == 0 || plat_resolve_target(path, resolved, &err) != PLAT_WRITE_OK) return false;
+  const size_t len = strlen(resolved);
+  if (len >= cap || !plat_file_mark(resolved, out)) return false;
+  memcpy(target, resolved, len + 1);
+  return true;
+}
+
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err) {
+  if (err) *err = 0;
+  char resolved[PLAT_PATH_CAP];
+  int ignored = 0;
+  if (!path || !target || plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK ||
+      strcmp(resolved, target) != 0)
+    return PLAT_MARKED_RELINKED;
+  return plat_remove_marked(target, mark, err);
+}
+
 // ---- Temporary files --------------------------------------------------------------
 
 int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {

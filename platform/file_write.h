@@ -75,6 +75,19 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
 // (a backup) belong beside this name.
 int plat_resolve_target(const char *path, char *out, int *err);
 
+struct PlatFileMark;
+// plat_file_mark and plat_remove_marked (platform/platform.h) for a file
+// written through the symbolic links at its name (the writer replaces the
+// file they finally name, as plat_resolve_target says): the mark is taken of
+// that file, whose name goes to `target` (`cap` bytes). False, nothing
+// marked, when it is no regular file.
+bool plat_file_mark_target(const char *path, char *target, size_t cap, PlatFileMark *out);
+// Removes `target` only while `path` still leads through its links to that
+// very name and it is still the file `mark` describes; the links stay.
+// PLAT_MARKED_RELINKED, nothing removed, when `path` leads elsewhere now (or
+// its links cannot be followed).
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err);
+
 // Mode of a new target when the caller names none: what a file created by
 // the program would get (0666 less the process's umask).
 enum { PLAT_MODE_DEFAULT = 0 };

@@ -1,7 +1,5 @@
 #include "platform/platform.h"
 
-#include "platform/file_write.h"
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -269,26 +267,6 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err) {
   if (errno == ENOENT) return PLAT_MARKED_GONE;
   if (err) *err = errno;
   return PLAT_MARKED_FAILED;
-}
-
-bool plat_file_mark_target(const char *path, char *target, size_t cap, PlatFileMark *out) {
-  char resolved[PLAT_PATH_CAP];
-  int err = 0;
-  if (!path || !target || cap == 0 || plat_resolve_target(path, resolved, &err) != PLAT_WRITE_OK) return false;
-  const size_t len = strlen(resolved);
-  if (len >= cap || !plat_file_mark(resolved, out)) return false;
-  memcpy(target, resolved, len + 1);
-  return true;
-}
-
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err) {
-  if (err) *err = 0;
-  char resolved[PLAT_PATH_CAP];
-  int ignored = 0;
-  if (!path || !target || plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK ||
-      strcmp(resolved, target) != 0)
-    return PLAT_MARKED_RELINKED;
-  return plat_remove_marked(target, mark, err);
 }
 
 int plat_getpid(void) { return (int)getpid(); }

@@ -87,16 +87,8 @@ enum PlatRemoveMarked : int {
 };
 // Removes `path` only while it is still the file `mark` describes.
 int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err);
-// The same for a file written through the symbolic links at its name (the
-// durable writer replaces the file they finally name, see
-// plat_resolve_target): the mark is taken of that file, whose name goes to
-// `target` (`cap` bytes). False, nothing marked, when it is no regular file.
-bool plat_file_mark_target(const char *path, char *target, size_t cap, PlatFileMark *out);
-// Removes `target` only while `path` still leads through its links to that
-// very name and it is still the file `mark` describes; the links stay.
-// PLAT_MARKED_RELINKED, nothing removed, when `path` leads elsewhere now (or
-// its links cannot be followed).
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err);
+// For a file written through the symbolic links at its name, the pair
+// plat_file_mark_target and plat_remove_marked_target (platform/file_write.h).
 int plat_getpid(void);
 // True when a process with that id still runs.
 bool plat_process_alive(int pid);
