@@ -88,7 +88,7 @@ enum PlatRemoveMarked : int {
 // Removes `path` only while it is still the file `mark` describes.
 int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err);
 // For a file written through the symbolic links at its name, the pair
-// plat_file_mark_target and plat_remove_marked_target (platform/file_write.h).
+// plat_write_file_marked and plat_remove_marked_target (platform/file_write.h).
 int plat_getpid(void);
 // True when a process with that id still runs.
 bool plat_process_alive(int pid);

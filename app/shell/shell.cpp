@@ -558,10 +558,10 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     return ok;
   }
   int err = 0;
-  int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err);
+  int r = plat_write_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err, g_code_file_target,
+                                 &g_code_file_mark, &g_code_file_marked);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     g_code_file_written = true;
-    g_code_file_marked = plat_file_mark_target(path, g_code_file_target, sizeof g_code_file_target, &g_code_file_mark);
     return true;
   }
   plat_write_failure_text(r, path, err, why, cap);
@@ -577,16 +577,15 @@ void remove_code_file(void) {
   if (!g_code_file_written) return;
   g_code_file_written = false;
   const char *path = cmdline_options.online_code_file;
-  const bool linked = g_code_file_marked && strcmp(g_code_file_target, path) != 0;
+  const bool linked = g_code_file_target[0] && strcmp(g_code_file_target, path) != 0;
   const char *file = linked ? g_code_file_target : path;
   char via[PLAT_PATH_CAP + 32] = "";
   if (linked) snprintf(via, sizeof via, " that '%s' links to", path);
   int err = 0;
   struct stat st;
-  const int result = linked                  ? plat_remove_marked_target(path, file, &g_code_file_mark, &err)
-                     : g_code_file_marked    ? plat_remove_marked(path, &g_code_file_mark, &err)
-                     : lstat(path, &st) == 0 ? (int)PLAT_MARKED_CHANGED
-                                             : (int)PLAT_MARKED_GONE;
+  const int result = !g_code_file_marked ? (lstat(file, &st) == 0 ? (int)PLAT_MARKED_CHANGED : (int)PLAT_MARKED_GONE)
+                     : linked            ? plat_remove_marked_target(path, file, &g_code_file_mark, &err)
+                                         : plat_remove_marked(path, &g_code_file_mark, &err);
   switch (result) {
     case PLAT_MARKED_REMOVED:
       printf("[Online] Removed the invite code file '%s'%s: no match was arranged with its code\n", file, via);
