@@ -240,13 +240,27 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
   return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
 }
 
-// Standard output or error when it is the regular file `st` describes, else -1.
-static int log_stream_of(const struct stat &st) {
+// Standard output or error when it stands open on what `st` describes: a
+// regular file, or with `also_pipes` a pipe or a terminal as well; else -1.
+static int std_stream_of(const struct stat &st, bool also_pipes) {
   for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
     struct stat log;
-    if (fstat(fd, &log) == 0 && S_ISREG(log.st_mode) && log.st_dev == st.st_dev && log.st_ino == st.st_ino) return fd;
+    if (fstat(fd, &log) != 0 || log.st_dev != st.st_dev || log.st_ino != st.st_ino ||
+        (log.st_mode & S_IFMT) != (st.st_mode & S_IFMT))
+      continue;
+    if (S_ISREG(log.st_mode) || (also_pipes && (S_ISFIFO(log.st_mode) || (S_ISCHR(log.st_mode) && isatty(fd)))))
+      return fd;
   }
   return -1;
+}
+
+// Standard output or error when it is the regular file `st` describes, else -1.
+static int log_stream_of(const struct stat &st) { return std_stream_of(st, false); }
+
+int plat_std_stream_at(const char *path) {
+  struct stat st;
+  if (!path || !*path || stat(path, &st) != 0) return -1;
+  return std_stream_of(st, true);
 }
 
 // The descriptor of an output written in place, or a PlatOpenResult.

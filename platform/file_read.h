@@ -70,6 +70,12 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // stream cut that way fails every later write (plat_stream_stopped).
 FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags = 0);
 
+// Standard output or error (1 or 2) when `path`, links followed, is what
+// that stream stands open on and that is a regular file, a pipe or a
+// terminal (/dev/stdout, /proc/self/fd/2, or the file's own name with
+// `> file`); -1 for anything else (a socket, /dev/null, another file).
+int plat_std_stream_at(const char *path);
+
 // After writes to a stream the program keeps open as it runs (a log, a
 // trace): when one of them failed (a reader at the other end of a pipe went
 // away, a full disk, a reader that took nothing after a stop), says so on

@@ -134,6 +134,16 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err) {
+  if (err) *err = 0;
+  char resolved[PLAT_PATH_CAP];
+  int ignored = 0;
+  if (!path || !target || plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK ||
+      strcmp(resolved, target) != 0)
+    return PLAT_MARKED_RELINKED;
+  return plat_remove_marked(target, mark, err);
+}
+
 // ---- Temporary files --------------------------------------------------------------
 
 int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {
@@ -303,6 +313,28 @@ int plat_write_file(const char *target, const char *purpose, const void *bytes, 
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
+  return r;
+}
+
+int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                           int *sys_errno, char *written, PlatFileMark *mark, bool *marked) {
+  *marked = false;
+  written[0] = '\0';
+  PlatFileWriter w;
+  int r = plat_writer_begin(&w, target, purpose, new_mode);
+  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
+  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
+  // The new file as it is made, to know it again once it stands at the
+  // name: a file put there in the instant after the rename is not it.
+  struct stat made;
+  const bool seen = r == PLAT_WRITE_OK && lstat(w.temp, &made) == 0;
+  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
+    memcpy(written, w.target, strlen(w.target) + 1);
+    *marked = seen && plat_file_mark(w.target, mark) && mark->dev == (uint64_t)made.st_dev &&
+              mark->ino == (uint64_t)made.st_ino && mark->size == (int64_t)size;
+  }
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }

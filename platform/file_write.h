@@ -75,6 +75,14 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
 // (a backup) belong beside this name.
 int plat_resolve_target(const char *path, char *out, int *err);
 
+struct PlatFileMark;
+// For a file written so through links at `path`: removes `target` (the name
+// it was written under) only while `path` still leads through its links to
+// that very name and it is still the file `mark` describes; the links stay.
+// PLAT_MARKED_RELINKED, nothing removed, when `path` leads elsewhere now (or
+// its links cannot be followed).
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err);
+
 // Mode of a new target when the caller names none: what a file created by
 // the program would get (0666 less the process's umask).
 enum { PLAT_MODE_DEFAULT = 0 };
@@ -110,6 +118,14 @@ void plat_writer_abort(PlatFileWriter *w);
 // errno of a failed step.
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                     int *sys_errno);
+// The same for a file the caller may remove again later: `written`
+// (PLAT_PATH_CAP bytes) receives the name of the file written (the one the
+// links at `target` led to, `target` itself when it is no link) and `mark`
+// what that file was right after the write (plat_file_mark). `*marked` is
+// false, nothing marked, when the file standing there by then is not the one
+// written (someone put another there in that instant).
+int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                           int *sys_errno, char *written, PlatFileMark *mark, bool *marked);
 
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" beside
 // `target` (exclusively, mode 0600) and returns its open descriptor, or a

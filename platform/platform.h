@@ -79,13 +79,16 @@ struct PlatFileMark {
 // followed). False, nothing marked, for anything else or nothing there.
 bool plat_file_mark(const char *path, PlatFileMark *out);
 enum PlatRemoveMarked : int {
-  PLAT_MARKED_REMOVED = 0,  // the marked file was there and is gone now
-  PLAT_MARKED_GONE = 1,     // nothing stands at the name
-  PLAT_MARKED_CHANGED = 2,  // something else stands there: left alone
-  PLAT_MARKED_FAILED = -1,  // it could not be looked at or removed (errno in *err)
+  PLAT_MARKED_REMOVED = 0,   // the marked file was there and is gone now
+  PLAT_MARKED_GONE = 1,      // nothing stands at the name
+  PLAT_MARKED_CHANGED = 2,   // something else stands there: left alone
+  PLAT_MARKED_RELINKED = 3,  // the links at the name lead to another file now: left alone
+  PLAT_MARKED_FAILED = -1,   // it could not be looked at or removed (errno in *err)
 };
 // Removes `path` only while it is still the file `mark` describes.
 int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err);
+// For a file written through the symbolic links at its name, the pair
+// plat_write_file_marked and plat_remove_marked_target (platform/file_write.h).
 int plat_getpid(void);
 // True when a process with that id still runs.
 bool plat_process_alive(int pid);

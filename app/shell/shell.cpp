@@ -539,10 +539,22 @@ void rearm_after_view_restore(void) {
   shell.healthy = false;
 }
 
+// The invite code file this run wrote, as it was right after the write: the
+// file the name's links finally lead to (the name itself when it is no
+// link), and its mark. A name that stood for standard output or error got
+// the code among the log lines and is never removed.
+bool g_code_file_written = false, g_code_file_marked = false;
+char g_code_file_target[PLAT_PATH_CAP];
+PlatFileMark g_code_file_mark;
+
 // Publishes the invite code for whoever waits on the file (a script, the
 // other player's launcher) through the durable writer: a reader never sees
-// half a code, and nothing planted beside the file receives it. A failure
-// puts the reason in `why`.
+// half a code, and nothing planted beside the file receives it; through a
+// link, the file the link names is replaced and the link stays. A name that
+// stands for standard output or error (/dev/stdout, or the log file's own
+// name with `>> log`) gets the code as one more line after those already
+// there, as every output so named does: the log is never written over, and
+// a pipe or terminal there gets the line. A failure puts the reason in `why`.
 bool write_code_file(const char *path, const char *code, char *why, size_t cap) {
   char line[256];
   int n = snprintf(line, sizeof line, "%s\n", code);
@@ -550,40 +562,58 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     snprintf(why, cap, "the code is too long");
     return false;
   }
+  if (plat_std_stream_at(path) >= 0) {
+    FILE *f = plat_fopen_output(path, "a", nullptr, why, cap, PLAT_PIPE_READER);
+    if (!f) return false;
+    errno = 0;
+    bool ok = fwrite(line, 1, (size_t)n, f) == (size_t)n && fflush(f) == 0;
+    const int err = errno ? errno : EIO;
+    const char *cut = plat_stream_cut_text(f);  // asked before the close frees the stream
+    if (fclose(f) != 0) ok = false;
+    if (!ok) snprintf(why, cap, "%s", cut ? cut : strerror(err));
+    return ok;
+  }
   int err = 0;
-  int r = plat_write_file(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err);
-  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
+  int r = plat_write_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err, g_code_file_target,
+                                 &g_code_file_mark, &g_code_file_marked);
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
+    g_code_file_written = true;
+    return true;
+  }
   plat_write_failure_text(r, path, err, why, cap);
   return false;
 }
 
-// The invite code file this run wrote, as it was right after the write (a
-// name that was no regular file then, a link the write went through, is
-// never marked and never removed).
-bool g_code_file_written = false, g_code_file_marked = false;
-PlatFileMark g_code_file_mark;
-
 // A lobby that ends without a match leaves no code behind for a script
 // waiting on the file to pass on: no host waits on it any more. Only the
-// file this run wrote goes; a file someone put at the name since stays.
+// file this run wrote goes: a file someone put at the name since stays, and
+// through a link only while the link still leads to that file (the link
+// itself always stays). The line names the link as well.
 void remove_code_file(void) {
   if (!g_code_file_written) return;
   g_code_file_written = false;
   const char *path = cmdline_options.online_code_file;
+  const bool linked = g_code_file_target[0] && strcmp(g_code_file_target, path) != 0;
+  const char *file = linked ? g_code_file_target : path;
+  char via[PLAT_PATH_CAP + 32] = "";
+  if (linked) snprintf(via, sizeof via, " that '%s' links to", path);
   int err = 0;
   struct stat st;
-  const int result = g_code_file_marked      ? plat_remove_marked(path, &g_code_file_mark, &err)
-                     : lstat(path, &st) == 0 ? (int)PLAT_MARKED_CHANGED
-                                             : (int)PLAT_MARKED_GONE;
+  const int result = !g_code_file_marked ? (lstat(file, &st) == 0 ? (int)PLAT_MARKED_CHANGED : (int)PLAT_MARKED_GONE)
+                     : linked            ? plat_remove_marked_target(path, file, &g_code_file_mark, &err)
+                                         : plat_remove_marked(path, &g_code_file_mark, &err);
   switch (result) {
     case PLAT_MARKED_REMOVED:
-      printf("[Online] Removed the invite code file '%s': no match was arranged with its code\n", path);
+      printf("[Online] Removed the invite code file '%s'%s: no match was arranged with its code\n", file, via);
       break;
     case PLAT_MARKED_CHANGED:
-      printf("[Online] Kept the invite code file '%s': the file there is not the one this run wrote\n", path);
+      printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote\n", file, via);
+      break;
+    case PLAT_MARKED_RELINKED:
+      printf("[Online] Kept the invite code file '%s': '%s' no longer links to it\n", file, path);
       break;
     case PLAT_MARKED_FAILED:
-      fprintf(stderr, "[Online] Cannot remove the invite code file '%s': %s\n", path, strerror(err));
+      fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s\n", file, via, strerror(err));
       break;
     default: break;  // nothing there any more
   }
@@ -636,10 +666,6 @@ bool run_online_lobby(void) {
         char message[(size_t)PLAT_PATH_CAP + PLAT_REASON_CAP + 64];
         snprintf(message, sizeof message, "Cannot write the invite code file '%s': %s", opt.online_code_file, why);
         fatal_error(message);
-      }
-      if (opt.online_code_file) {
-        g_code_file_written = true;
-        g_code_file_marked = plat_file_mark(opt.online_code_file, &g_code_file_mark);
       }
       if (window) {
         char line[96];

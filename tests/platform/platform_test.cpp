@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -147,6 +149,140 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
   PlatFileMark folder_mark;
   EXPECT_FALSE(plat_file_mark(BRELVAR_BINARY_DIR, &folder_mark));
   EXPECT_FALSE(plat_file_mark("/nonexistent/code.txt", &folder_mark));
+}
+
+namespace {
+std::string read_text(const std::string &path) {
+  std::string out;
+  if (FILE *f = fopen(path.c_str(), "rb")) {
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    fclose(f);
+  }
+  return out;
+}
+}  // namespace
+
+// A file written through links at its name (a chain of two, or one whose
+// file is not there yet) is marked as the file the links lead to, and
+// removed only while the name still leads to it and it is still that file;
+// the links always stay.
+TEST(PlatformPaths, AFileWrittenThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) {
+  enum Change { kNothing, kRenamedOver, kRelinked, kLinkRemoved, kTargetDeleted };
+  const struct {
+    Change change;
+    bool second_link, dangling;
+    int result;
+  } cases[] = {{kNothing, false, false, PLAT_MARKED_REMOVED},     {kNothing, true, false, PLAT_MARKED_REMOVED},
+               {kNothing, false, true, PLAT_MARKED_REMOVED},      {kRenamedOver, false, false, PLAT_MARKED_CHANGED},
+               {kRelinked, false, false, PLAT_MARKED_RELINKED},   {kRelinked, true, false, PLAT_MARKED_RELINKED},
+               {kLinkRemoved, false, true, PLAT_MARKED_RELINKED}, {kTargetDeleted, true, false, PLAT_MARKED_GONE}};
+  const char code[] = "EU-GOAL-123456\n";
+  for (const auto &c : cases) {
+    TempDir dir("plat_mark_link");
+    ASSERT_TRUE(dir.ok());
+    const std::string name = dir.path() + "/code.txt", mid = dir.path() + "/mid.txt", real = dir.path() + "/real.txt",
+                      other = dir.path() + "/other.txt";
+    auto put = [](const std::string &path, const char *text) {
+      FILE *f = fopen(path.c_str(), "w");
+      ASSERT_NE(f, nullptr) << path;
+      fputs(text, f);
+      fclose(f);
+    };
+    ASSERT_EQ(symlink(c.second_link ? "mid.txt" : "real.txt", name.c_str()), 0);
+    if (c.second_link) {
+      ASSERT_EQ(symlink("real.txt", mid.c_str()), 0);
+    }
+    if (!c.dangling) {
+      put(real, "an older code\n");
+    }
+    char written[PLAT_PATH_CAP];
+    PlatFileMark mark;
+    bool marked = false;
+    int err = -1;
+    ASSERT_EQ(plat_write_file_marked(name.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written, &mark,
+                                     &marked),
+              PLAT_WRITE_OK);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(std::string(written), real);
+    EXPECT_EQ(read_text(real), code);
+    usleep(20000);  // a later time stamp even on a coarse clock
+    const std::string &relinked = c.second_link ? mid : name;
+    switch (c.change) {
+      case kNothing: break;
+      case kRenamedOver:
+        put(other, "mine\n");
+        ASSERT_EQ(rename(other.c_str(), real.c_str()), 0);
+        break;
+      case kRelinked:
+        put(other, "mine\n");
+        ASSERT_EQ(unlink(relinked.c_str()), 0);
+        ASSERT_EQ(symlink("other.txt", relinked.c_str()), 0);
+        break;
+      case kLinkRemoved: ASSERT_EQ(unlink(name.c_str()), 0); break;
+      case kTargetDeleted: ASSERT_EQ(unlink(real.c_str()), 0); break;
+    }
+    err = -1;
+    EXPECT_EQ(plat_remove_marked_target(name.c_str(), written, &mark, &err), c.result) << c.change;
+    EXPECT_EQ(err, 0) << c.change;
+    struct stat st;
+    EXPECT_EQ(lstat(real.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED || c.result == PLAT_MARKED_RELINKED)
+        << c.change;
+    EXPECT_EQ(lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode), c.change != kLinkRemoved) << c.change;
+    if (c.second_link) {
+      EXPECT_TRUE(lstat(mid.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << c.change;
+    }
+    if (c.change == kRelinked) {
+      EXPECT_EQ(read_text(other), "mine\n");
+    }
+  }
+}
+
+namespace {
+// Renames as the system does, then puts another file at the new name at
+// once: someone's file put there in the instant after the write.
+int rename_then_replace(const char *from, const char *to) {
+  if (rename(from, to) != 0) return -1;
+  const std::string mine = std::string(to) + ".mine";
+  FILE *f = fopen(mine.c_str(), "w");
+  if (!f) return -1;
+  fputs("EU-MINE-000000\n", f);  // the same size as the code
+  fclose(f);
+  return rename(mine.c_str(), to);
+}
+}  // namespace
+
+// The name written is the name itself when it is no link; a file put at the
+// name right after the rename is not marked (so never removed as the
+// writer's); a write refused marks nothing.
+TEST(PlatformPaths, AWriteMarksOnlyTheFileItWrote) {
+  TempDir dir("plat_mark_write");
+  ASSERT_TRUE(dir.ok());
+  const std::string plain = dir.path() + "/plain.txt";
+  const char code[] = "EU-GOAL-123456\n";
+  char written[PLAT_PATH_CAP];
+  PlatFileMark mark;
+  bool marked = false;
+  int err = 0;
+  ASSERT_EQ(plat_write_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written, &mark,
+                                   &marked),
+            PLAT_WRITE_OK);
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(std::string(written), plain);
+  PlatFileOps ops = *plat_system_file_ops();
+  ops.rename = rename_then_replace;
+  plat_set_file_ops(&ops);
+  const int r = plat_write_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written,
+                                       &mark, &marked);
+  plat_set_file_ops(nullptr);
+  EXPECT_EQ(r, PLAT_WRITE_OK);
+  EXPECT_FALSE(marked);
+  EXPECT_EQ(read_text(plain), "EU-MINE-000000\n");
+  EXPECT_EQ(plat_write_file_marked(BRELVAR_BINARY_DIR, "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written,
+                                   &mark, &marked),
+            PLAT_WRITE_NOT_REGULAR);
+  EXPECT_FALSE(marked);
 }
 
 #include <csignal>

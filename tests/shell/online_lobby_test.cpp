@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -577,6 +580,247 @@ TEST(OnlineLobby, ALobbyEndingWithoutAMatchRemovesTheCodeFileItWrote) {
     } else {
       EXPECT_EQ(read_file(dir + "/code.txt"), user_text) << c.name;
     }
+  }
+}
+
+// The code file given as a symbolic link (or a chain of two, or one whose
+// file does not exist yet): the code goes into the file the links lead to,
+// and a lobby that ends without a match, by failing or at a stop, removes
+// that file while the link still leads to it and it is still the file the
+// run wrote. The links stay; the one line names both names.
+TEST(OnlineLobby, ACodeFileWrittenThroughALinkGoesWhileTheLinkLeadsToIt) {
+  enum Links { kLink, kSecondLink, kDangling };
+  enum Change { kNone, kReplaced, kRelinked };
+  const struct {
+    const char *name;
+    Links links;
+    bool stopped;
+    Change change;
+  } cases[] = {
+      {"link", kLink, false, kNone},
+      {"link_stopped", kLink, true, kNone},
+      {"second_link", kSecondLink, false, kNone},
+      {"second_link_stopped", kSecondLink, true, kNone},
+      {"dangling", kDangling, false, kNone},
+      {"dangling_stopped", kDangling, true, kNone},
+      {"replaced", kLink, true, kReplaced},
+      {"relinked", kLink, true, kRelinked},
+  };
+  const std::string removed =
+      "[Online] Removed the invite code file 'real.txt' that 'code.txt' links to: no match was arranged with its "
+      "code\n";
+  const std::string kept =
+      "[Online] Kept the invite code file 'real.txt' that 'code.txt' links to: the file there is not the one this "
+      "run wrote\n";
+  const std::string relinked = "[Online] Kept the invite code file 'real.txt': 'code.txt' no longer links to it\n";
+  const std::string user_text = "the user's own notes\n";
+  const std::string refused = loopback_broker(loopback_refused_port());
+  // A broker that is reached and never answers keeps the host waiting (until
+  // the stop) with its code written.
+  SilentBroker silent;
+  ASSERT_GT(silent.port, 0);
+  for (const auto &c : cases) {
+    const std::string dir = make_test_folder(std::string("lobby_code_link_") + c.name);
+    const std::string code_txt = dir + "/code.txt", real = dir + "/real.txt";
+    if (c.links != kDangling) {
+      ASSERT_TRUE(write_file(real, "an older code\n"));
+    }
+    if (c.links == kSecondLink) {
+      ASSERT_EQ(symlink("real.txt", (dir + "/mid.txt").c_str()), 0);
+      ASSERT_EQ(symlink("mid.txt", code_txt.c_str()), 0);
+    } else {
+      ASSERT_EQ(symlink("real.txt", code_txt.c_str()), 0);
+    }
+    const std::string brokers = c.stopped ? loopback_broker(silent.port) : refused + "," + refused;
+    const int pid =
+        start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir,
+                      lobby_args({"--online-host", "--online-code-file", "code.txt"}), {{kBrokers, brokers}});
+    ASSERT_GT(pid, 0);
+    std::string written;
+    bool shown = !c.stopped;
+    if (c.stopped) {
+      shown = wait_for_output(dir, "[Online] Invite code: ");
+      for (int waited = 0; shown && waited < 20000; waited += 20) {
+        written = read_file(real);
+        if (!written.empty() && written != "an older code\n" && written.back() == '\n') break;
+        usleep(20000);
+      }
+      if (c.change == kReplaced) {
+        EXPECT_TRUE(write_file(dir + "/mine.txt", user_text));
+        EXPECT_EQ(rename((dir + "/mine.txt").c_str(), real.c_str()), 0);
+      } else if (c.change == kRelinked) {
+        EXPECT_TRUE(write_file(dir + "/other.txt", user_text));
+        EXPECT_EQ(unlink(code_txt.c_str()), 0);
+        EXPECT_EQ(symlink("other.txt", code_txt.c_str()), 0);
+      }
+      kill(pid, shown ? SIGTERM : SIGKILL);  // our own child, by its id
+    }
+    const RunResult r = finish_program(pid, dir, 20000);
+    const size_t code_at = r.out.find("[Online] Invite code: ");
+    if (!shown || code_at == std::string::npos) {
+      ADD_FAILURE() << c.name << ": no invite code\n" << r.out << r.err;
+      continue;
+    }
+    const std::string code = r.out.substr(code_at + 22, r.out.find('\n', code_at) - code_at - 22);
+    if (c.stopped) {
+      EXPECT_EQ(written, code + "\n") << c.name;  // the code went into the file the link names
+    }
+    EXPECT_EQ(r.exit_code, c.stopped ? 0 : 1) << c.name << "\n" << r.out << r.err;
+    const std::string &line = c.change == kNone ? removed : c.change == kReplaced ? kept : relinked;
+    EXPECT_TRUE(has(r.out, line)) << c.name << "\n" << r.out << r.err;
+    EXPECT_LT(code_at, r.out.find(line)) << c.name << "\n" << r.out;
+    const std::string both = r.out + r.err;
+    EXPECT_EQ(both.find("invite code file"), both.rfind("invite code file")) << c.name << "\n" << both;  // one line
+    // The links stay as they were (the relinked one as the user left it).
+    char target[64] = {};
+    EXPECT_GT(readlink(code_txt.c_str(), target, sizeof target - 1), 0) << c.name << ": the link is gone";
+    EXPECT_STREQ(target, c.change == kRelinked    ? "other.txt"
+                         : c.links == kSecondLink ? "mid.txt"
+                                                  : "real.txt")
+        << c.name;
+    if (c.links == kSecondLink) {
+      char mid[64] = {};
+      EXPECT_GT(readlink((dir + "/mid.txt").c_str(), mid, sizeof mid - 1), 0) << c.name;
+      EXPECT_STREQ(mid, "real.txt") << c.name;
+    }
+    struct stat st;
+    if (c.change == kNone) {
+      EXPECT_NE(lstat(real.c_str(), &st), 0) << c.name << ": the dead code is still in the file";
+    } else if (c.change == kReplaced) {
+      EXPECT_EQ(read_file(real), user_text) << c.name;
+    } else {
+      EXPECT_EQ(read_file(real), code + "\n") << c.name;  // no longer the link's: left alone
+      EXPECT_EQ(read_file(dir + "/other.txt"), user_text) << c.name;
+    }
+  }
+}
+
+// Reads what is there at `fd` (a pipe's or a terminal's reading end, not
+// blocking) into `*out`, for at most `deadline_ms`: until every writer has
+// gone, or with `until_gone` false, until nothing more is there.
+void drain(int fd, bool until_gone, int deadline_ms, std::string *out) {
+  for (int waited = 0; waited < deadline_ms; waited += 10) {
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; i++)
+        if (buf[i] != '\r') out->push_back(buf[i]);  // a terminal ends its lines with "\r\n"
+      continue;
+    }
+    if (n == 0 || errno != EAGAIN || !until_gone) return;  // EIO: a terminal whose last writer has gone
+    usleep(10000);
+  }
+}
+
+// A code file named for what standard output and error stand open on
+// (`>> keep.log` with /dev/stdout, /proc/self/fd/2 or the log's own name,
+// `> log`, a pipe, a terminal) gets the code as a line among the log lines,
+// right after the invite line: the user's earlier line and every line of
+// the run stay, in order, in the one log, whether the lobby then fails or is
+// stopped, and nothing is removed.
+TEST(OnlineLobby, ACodeFileNamingTheLogGetsTheCodeAmongItsLines) {
+  enum Sink { kAppended, kTruncated, kPipe, kTerminal };
+  const struct {
+    const char *name;
+    Sink sink;
+    const char *path;
+    bool stopped;
+  } cases[] = {
+      {"dev_stdout", kAppended, "/dev/stdout", false},    {"dev_stdout_stopped", kAppended, "/dev/stdout", true},
+      {"proc_fd_2", kAppended, "/proc/self/fd/2", false}, {"own_name", kAppended, "keep.log", false},
+      {"truncated", kTruncated, "/dev/stdout", false},    {"pipe", kPipe, "/dev/stdout", false},
+      {"pipe_stopped", kPipe, "/dev/stdout", true},       {"terminal", kTerminal, "/dev/stderr", false},
+  };
+  const std::string user_line = "a line of the user's\n";
+  const std::string refused = loopback_broker(loopback_refused_port());
+  const std::string failure =
+      "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n";
+  SilentBroker silent;
+  ASSERT_GT(silent.port, 0);
+  for (const auto &c : cases) {
+    const std::string dir = make_test_folder(std::string("lobby_code_log_") + c.name);
+    const std::string log = dir + "/keep.log";
+    const bool file = c.sink == kAppended || c.sink == kTruncated;
+    int out_fd = -1, read_fd = -1;
+    if (c.sink == kPipe) {
+      int fds[2];
+      ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+      read_fd = fds[0];
+      out_fd = fds[1];
+    } else if (c.sink == kTerminal) {
+      read_fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(read_fd, 0);
+      ASSERT_EQ(grantpt(read_fd), 0);
+      ASSERT_EQ(unlockpt(read_fd), 0);
+      out_fd = open(ptsname(read_fd), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_GE(out_fd, 0);
+    } else {
+      if (c.sink == kAppended) {
+        ASSERT_TRUE(write_file(log, user_line));
+      }
+      out_fd = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (c.sink == kAppended ? O_APPEND : O_TRUNC), 0644);
+      ASSERT_GE(out_fd, 0);
+    }
+    if (read_fd >= 0) {
+      ASSERT_EQ(fcntl(read_fd, F_SETFL, O_NONBLOCK), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(fstat(out_fd, &before), 0);
+    const std::string brokers = c.stopped ? loopback_broker(silent.port) : refused + "," + refused;
+    const int pid =
+        start_program_on(out_fd, std::string(BRELVAR_BINARY_DIR) + "/brelvar", dir,
+                         lobby_args({"--online-host", "--online-code-file", c.path}), {{kBrokers, brokers}});
+    close(out_fd);  // the child holds its own
+    ASSERT_GT(pid, 0);
+    std::string text;
+    bool shown = !c.stopped;
+    if (c.stopped) {
+      // Stopped once the code line (after the invite line) has arrived.
+      const std::string marker = "[Online] Invite code: ";
+      for (int waited = 0; waited < 20000 && !shown; waited += 20) {
+        if (file) text = read_file(log);
+        else drain(read_fd, false, 20, &text);
+        const size_t at = text.find(marker);
+        shown = at != std::string::npos && text.find('\n', text.find('\n', at) + 1) != std::string::npos;
+        if (!shown) usleep(20000);
+      }
+      kill(pid, shown ? SIGTERM : SIGKILL);  // our own child, by its id
+    }
+    if (!file) {
+      drain(read_fd, true, 30000, &text);
+      close(read_fd);
+    }
+    const RunResult r = finish_program(pid, dir, 30000);
+    if (file) text = read_file(log);
+    if (!shown) {
+      ADD_FAILURE() << c.name << ": no code line in the log\n" << text;
+      continue;
+    }
+    EXPECT_EQ(r.exit_code, c.stopped ? 0 : 1) << c.name << "\n" << text;
+    if (c.sink == kAppended) {
+      EXPECT_EQ(text.rfind(user_line, 0), 0u) << c.name << "\n" << text;
+    }
+    // The log is the same file, never replaced, with no hole in it.
+    struct stat after;
+    if (file) {
+      EXPECT_TRUE(stat(log.c_str(), &after) == 0 && after.st_ino == before.st_ino)
+          << c.name << ": the log was replaced";
+      EXPECT_EQ(text.find('\0'), std::string::npos) << c.name;
+    }
+    const size_t code_at = text.find("[Online] Invite code: ");
+    if (code_at == std::string::npos) {
+      ADD_FAILURE() << c.name << ": no invite line in the log\n" << text;
+      continue;
+    }
+    const size_t code_end = text.find('\n', code_at);
+    const std::string code = text.substr(code_at + 22, code_end - code_at - 22);
+    EXPECT_EQ(text.compare(code_end + 1, code.size() + 1, code + "\n"), 0) << c.name << "\n" << text;
+    // The lines before it stay, and those after it follow.
+    EXPECT_LT(text.find("[Init] Running in HEADLESS mode for 3 frames.\n"), code_at) << c.name << "\n" << text;
+    const std::string last = c.stopped ? "[Shutdown] Clean exit complete.\n" : failure;
+    const size_t last_at = text.find(last);
+    EXPECT_TRUE(last_at != std::string::npos && last_at > code_end) << c.name << "\n" << text;
+    EXPECT_FALSE(has(text, "invite code file")) << c.name << "\n" << text;  // nothing removed
   }
 }
 
