@@ -649,7 +649,8 @@ static const struct {
     {"--net-hash-log FILE", "during netplay, one line a frame with the work-RAM hash and both pads"},
     {"--online-host", "host through the online lobby; prints the invite code"},
     {"--online-code-file FILE",
-     "as lobby host, also write the code to FILE (removed again when the lobby ends without a match)"},
+     "as lobby host, also write the code to FILE (removed again when the lobby ends without a match; the file standing "
+     "open as standard output or error gets it appended and stays)"},
     {"--online-join CODE", "join the host with its invite code"},
     {"-h, --help", "this list of options, then exit"},
     {"--version", "the program's version, then exit"},
