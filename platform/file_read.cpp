@@ -89,6 +89,7 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // ---- Writing an output that may be a pipe --------------------------------------------
 
 const char kPlatReaderStoppedText[] = "its reader took nothing for 2 s after the stop";
+static_assert(kPlatStoppedReaderMs == 2000, "kPlatReaderStoppedText names the 2 s");
 const char kPlatSecondStopText[] = "its pipe was full and a second stop signal ended the wait";
 
 const char *plat_output_cut_text(int result) {
@@ -404,7 +405,7 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
   int err = 0;
   const int r = plat_output_fd_write(o->fd, bytes, size, &o->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return true;
-  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->stopped = r;
+  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->cut = r;
   o->sys_errno = err ? err : EIO;
   return false;
 }
@@ -421,6 +422,6 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, o->stopped ? plat_output_cut_text(o->stopped) : strerror(o->sys_errno));
+  if (o->sys_errno) put_reason(why, cap, o->cut ? plat_output_cut_text(o->cut) : strerror(o->sys_errno));
   return o->sys_errno == 0;
 }

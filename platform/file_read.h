@@ -118,7 +118,7 @@ struct PlatOutputFile {
   PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
   int fd;            // otherwise: the path's descriptor, -1 when closed
   bool created;      // the path was made by this open
-  int stopped;       // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._SECOND_STOP), else 0
+  int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._SECOND_STOP), else 0
   int sys_errno;     // errno of the first failed step, 0 when none
   uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];

@@ -1,3 +1,6 @@
+// The one wait for room in a full pipe or terminal, shared by the log and
+// the outputs the user names: poll in short steps, each step checking the
+// stop.
 #include "platform/pipe_room.h"
 
 #include <errno.h>
