@@ -223,13 +223,18 @@ FILE *output_stream(int fd, bool on_log, bool *no_slot) {
 
 }  // namespace
 
+// The record of the stream `f`, held under the lock; null for another stream.
+static OutputStream *stream_of(FILE *f) {
+  for (OutputStream &s : g_output_streams)
+    if (f && s.used && s.file == f) return &s;
+  return nullptr;
+}
+
 // How a write to `f` was cut after a stop (a PlatOutputWrite), 0 when none was.
 static int stream_cut(FILE *f) {
-  if (!f) return 0;
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
-  for (const OutputStream &s : g_output_streams)
-    if (s.used && s.file == f) return s.cut;
-  return 0;
+  const OutputStream *s = stream_of(f);
+  return s ? s->cut.load() : 0;
 }
 
 bool plat_stream_stopped(FILE *f) { return stream_cut(f) != 0; }
@@ -365,13 +370,6 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   }
   if (result) *result = 0;
   return f;
-}
-
-// The record of the stream `f`, held under the lock; null for another stream.
-static OutputStream *stream_of(FILE *f) {
-  for (OutputStream &s : g_output_streams)
-    if (f && s.used && s.file == f) return &s;
-  return nullptr;
 }
 
 static void say_stream_failed(const char *tag, const char *what, const char *path, const char *reason) {

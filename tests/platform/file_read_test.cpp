@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -440,6 +442,87 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     EXPECT_LE(took, t.max_ms);
     if (t.result == PLAT_OUTPUT_WRITTEN) {
       // The pages the test put first, then every byte in order.
+      EXPECT_EQ(got.size(), full.size() + bytes.size());
+      EXPECT_TRUE(got == full + bytes);
+    }
+  }
+}
+
+// The same writer into a terminal whose other end does not read (a
+// pseudo-terminal, raw, filled until it takes no more): after a stop it
+// waits while the reader takes bytes and cuts the rest 2 s after the stop
+// when it takes none.
+TEST(OutputWrite, AFullTerminalIsWaitedForAsAPipeIs) {
+  struct Case {
+    const char *what;
+    bool reads;  // the other end takes 4 KiB every 100 ms
+    int result;
+    int min_ms, max_ms;
+  } cases[] = {
+      {"a reader that takes 4 KiB every 100 ms", true, PLAT_OUTPUT_WRITTEN, 0, 60000},
+      {"a reader that never reads", false, PLAT_OUTPUT_STOPPED, 1990, 2700},
+  };
+  const std::string bytes = [] {
+    std::string b(32768, '\0');
+    for (size_t i = 0; i < b.size(); i++) b[i] = (char)(i * 7 + i / 251);
+    return b;
+  }();
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int term = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(term, 0);
+    struct termios raw;
+    ASSERT_EQ(tcgetattr(term, &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(term, TCSANOW, &raw), 0);
+    const std::string page(1024, 'x');
+    std::string full;
+    for (ssize_t n; (n = write(term, page.data(), page.size())) > 0;) full.append(page, 0, (size_t)n);
+    ASSERT_FALSE(full.empty());
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      plat_ignore_broken_pipe();
+      plat_install_stop_handler();
+      raise(SIGTERM);
+      uint64_t taken = 0;
+      int err = 0;
+      const int r = plat_output_fd_write(term, bytes.data(), bytes.size(), &taken, &err);
+      _exit(r == PLAT_OUTPUT_WRITTEN ? 0 : r == PLAT_OUTPUT_STOPPED && err == ECANCELED ? 1 : 9);
+    }
+    close(term);
+    std::string got;
+    char buf[4096];
+    int status = 0;
+    for (bool ended = false; !ended;) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (t.reads) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) got.append(buf, (size_t)n);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(t.reads ? 100 : 5));
+    }
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    // What is left, until the terminal holds no more.
+    for (;;) {
+      pollfd p = {master, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0 || !(p.revents & POLLIN)) break;
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, (size_t)n);
+    }
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), t.result == PLAT_OUTPUT_WRITTEN ? 0 : 1);
+    EXPECT_GE(took, t.min_ms);
+    EXPECT_LE(took, t.max_ms);
+    if (t.result == PLAT_OUTPUT_WRITTEN) {
       EXPECT_EQ(got.size(), full.size() + bytes.size());
       EXPECT_TRUE(got == full + bytes);
     }
