@@ -356,6 +356,7 @@ struct StuckCase {
   const char *name;
   std::vector<std::string> outputs;  // the named pipes, each full and never read
   std::vector<std::string> empty;    // the named pipes, each empty and never read
+  std::string roomy;                 // the one of them that holds 1 MiB (the rest the default)
   std::string waits_on;              // the pipe the run waits on when it is stopped
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> env;
@@ -455,13 +456,14 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
   // (The sound dump and the call write log have nothing to write in the
   // one frame such a run plays.)
   const StuckCase cases[] = {
-      {"seven outputs", seven_pipes, {}, "addr", {}, seven, 1, 0, 5000,
+      {"seven outputs", seven_pipes, {}, "", "addr", {}, seven, 1, 0, 5000,
        {addr_cut, stats_cut, wram_cut, apuram_cut, dspreg_cut}},
       // Opened at the shutdown, 2 s after the stop: cut after the short look,
       // each with its one line.
       {"seven outputs, the screenshot and the graphics report",
        nine_pipes,
        {},
+       "",
        "addr",
        shot_and_report,
        seven,
@@ -472,6 +474,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
       {"a second stop signal",
        {"addr"},
        {},
+       "",
        "addr",
        {},
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:addr"}},
@@ -484,6 +487,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
       {"the WRAM and APU RAM traces and the screenshot, into empty pipes",
        {},
        {"wram", "apuram", "shot"},
+       "",
        "wram",
        {"--screenshot", "shot"},
        {{"ORVIK_WRAM_TRACE_FILE", "wram"}, {"ORVIK_APURAM_TRACE_FILE", "apuram"}},
@@ -491,16 +495,19 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
        1,
        3000,
        {wram_cut, apuram_cut, shot_cut}},
+      // The screenshot's pipe takes the whole picture; the DSP register
+      // trace's first frame waits in its buffer for the last write at the end.
       {"nine outputs, four of them into empty pipes",
        {"wram", "apuram", "dspreg", "dsp", "wlog"},
        {"addr", "stats", "shot", "report"},
+       "shot",
        "wram",
        shot_and_report,
        seven,
        1,
-       1,
+       0,
        3000,
-       {wram_cut, apuram_cut, dspreg_cut, shot_cut}},
+       {wram_cut, apuram_cut, dspreg_cut}},
   };
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
   for (const StuckCase &c : cases) {
@@ -516,6 +523,9 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
     for (const std::string &name : c.empty) {
       readers.push_back(empty_pipe(folder + "/" + name));
       ASSERT_GE(readers.back(), 0) << name;
+      if (name == c.roomy) {
+        ASSERT_EQ(fcntl(readers.back(), F_SETPIPE_SZ, 1 << 20), 1 << 20) << name;
+      }
       if (name == c.waits_on) waited_on = readers.back();
     }
     ASSERT_GE(waited_on, 0);
