@@ -89,6 +89,7 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // ---- Writing an output that may be a pipe --------------------------------------------
 
 const char kPlatReaderStoppedText[] = "its reader took nothing for 2 s after the stop";
+static_assert(kPlatStoppedReaderMs == 2000, "kPlatReaderStoppedText names the 2 s");
 const char kPlatSecondStopText[] = "its pipe was full and a second stop signal ended the wait";
 
 const char *plat_output_cut_text(int result) {
@@ -103,9 +104,10 @@ int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken
   uint64_t *taken = taken_ms ? taken_ms : &none_yet;
   while (done < size) {
     const ssize_t n = ops->write(fd, p + done, size - done);
+    // Bytes that go in show nothing of the reader: they may only fill an
+    // empty buffer. The wait below sees it take them.
     if (n > 0) {
       done += (size_t)n;
-      *taken = plat_real_ticks_ms();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -113,7 +115,7 @@ int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken
       // A pipe (or terminal) that is full: wait for its reader, as long as
       // it takes while no stop is asked, and after one only while the reader
       // keeps taking bytes.
-      const int room = plat_wait_for_room(fd, PLAT_ROOM_OUTPUT, *taken);
+      const int room = plat_wait_for_room(fd, PLAT_ROOM_OUTPUT, taken);
       if (room == PLAT_ROOM_READY) continue;
       if (sys_errno) *sys_errno = ECANCELED;
       return room == PLAT_ROOM_SECOND_STOP ? PLAT_OUTPUT_SECOND_STOP : PLAT_OUTPUT_STOPPED;
@@ -135,8 +137,13 @@ struct OutputStream {
   // was: every later one is dropped too.
   std::atomic<int> cut;
   int fd;
-  uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
+  uint64_t taken_ms;  // when the reader was last seen to take a byte, 0 while it took none
   FILE *file;
+  // The words of its failure line (plat_stream_name); tag empty while unnamed.
+  char tag[16];
+  char what[64];
+  char path[PLAT_PATH_CAP];
+  bool said;  // its failure line is out: a later check closes it silently
 };
 constexpr int kMaxOutputStreams = 32;
 // An open that finds them all in use says so: the system's "Too many open
@@ -145,6 +152,7 @@ const char kNoStreamText[] = "the program's 32 output streams are all in use";
 static_assert(kMaxOutputStreams == 32, "kNoStreamText names the count");
 OutputStream g_output_streams[kMaxOutputStreams];
 std::mutex g_output_streams_lock;
+bool g_finish_at_exit = false;  // plat_streams_finish is registered with atexit
 
 ssize_t output_stream_write(void *cookie, const char *bytes, size_t n) {
   OutputStream *s = (OutputStream *)cookie;
@@ -187,8 +195,16 @@ FILE *output_stream(int fd, bool on_log, bool *no_slot) {
       slot.fd = fd;
       slot.taken_ms = 0;
       slot.file = nullptr;
+      slot.tag[0] = '\0';
+      slot.said = false;
       s = &slot;
       break;
+    }
+    if (s && !g_finish_at_exit) {
+      // Before the streams' last flush at exit (atexit handlers run first),
+      // so that what a named stream still holds is written with its line.
+      g_finish_at_exit = true;
+      atexit([] { plat_streams_finish(); });
     }
   }
   if (!s) {
@@ -207,13 +223,18 @@ FILE *output_stream(int fd, bool on_log, bool *no_slot) {
 
 }  // namespace
 
+// The record of the stream `f`, held under the lock; null for another stream.
+static OutputStream *stream_of(FILE *f) {
+  for (OutputStream &s : g_output_streams)
+    if (f && s.used && s.file == f) return &s;
+  return nullptr;
+}
+
 // How a write to `f` was cut after a stop (a PlatOutputWrite), 0 when none was.
 static int stream_cut(FILE *f) {
-  if (!f) return 0;
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
-  for (const OutputStream &s : g_output_streams)
-    if (s.used && s.file == f) return s.cut;
-  return 0;
+  const OutputStream *s = stream_of(f);
+  return s ? s->cut.load() : 0;
 }
 
 bool plat_stream_stopped(FILE *f) { return stream_cut(f) != 0; }
@@ -365,15 +386,68 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   return f;
 }
 
+static void say_stream_failed(const char *tag, const char *what, const char *path, const char *reason) {
+  fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", reason);
+}
+
 bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path) {
   if (!f || !*f || !ferror(*f)) return true;
   const int err = errno ? errno : EIO;
-  const char *cut = plat_stream_cut_text(*f);
-  const char *reason = cut ? cut : strerror(err);
-  fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", reason);
+  bool said = false;
+  {
+    std::lock_guard<std::mutex> hold(g_output_streams_lock);
+    const OutputStream *s = stream_of(*f);
+    said = s && s->said;
+  }
+  if (!said) {
+    const char *cut = plat_stream_cut_text(*f);
+    say_stream_failed(tag, what, path, cut ? cut : strerror(err));
+  }
   fclose(*f);
   *f = nullptr;
   return false;
+}
+
+void plat_stream_name(FILE *f, const char *tag, const char *what, const char *path) {
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  OutputStream *s = stream_of(f);
+  if (!s) return;
+  snprintf(s->tag, sizeof s->tag, "%s", tag ? tag : "");
+  snprintf(s->what, sizeof s->what, "%s", what ? what : "");
+  snprintf(s->path, sizeof s->path, "%s", path ? path : "");
+}
+
+bool plat_streams_finish(void) {
+  // The streams are taken under the lock but written out without it: a
+  // flush may wait for a reader, and a close takes the lock inside the
+  // stream's own.
+  FILE *named[kMaxOutputStreams];
+  int count = 0;
+  {
+    std::lock_guard<std::mutex> hold(g_output_streams_lock);
+    for (const OutputStream &s : g_output_streams)
+      if (s.used && s.file && s.tag[0] && !s.said) named[count++] = s.file;
+  }
+  bool whole = true;
+  for (int i = 0; i < count; i++) {
+    FILE *f = named[i];
+    if (fflush(f) == 0) continue;
+    const int err = errno ? errno : EIO;
+    whole = false;
+    char tag[16], what[64], path[PLAT_PATH_CAP];
+    {
+      std::lock_guard<std::mutex> hold(g_output_streams_lock);
+      OutputStream *s = stream_of(f);
+      if (!s) continue;
+      s->said = true;
+      snprintf(tag, sizeof tag, "%s", s->tag);
+      snprintf(what, sizeof what, "%s", s->what);
+      snprintf(path, sizeof path, "%s", s->path);
+    }
+    const char *cut = plat_stream_cut_text(f);
+    say_stream_failed(tag, what, path, cut ? cut : strerror(err));
+  }
+  return whole;
 }
 
 // ---- Whole files written in one go ---------------------------------------------------
@@ -418,7 +492,7 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
   int err = 0;
   const int r = plat_output_fd_write(o->fd, bytes, size, &o->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return true;
-  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->stopped = r;
+  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->cut = r;
   o->sys_errno = err ? err : EIO;
   return false;
 }
@@ -435,6 +509,6 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, o->stopped ? plat_output_cut_text(o->stopped) : strerror(o->sys_errno));
+  if (o->sys_errno) put_reason(why, cap, o->cut ? plat_output_cut_text(o->cut) : strerror(o->sys_errno));
   return o->sys_errno == 0;
 }

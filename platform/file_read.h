@@ -96,10 +96,12 @@ enum PlatOutputWrite : int {
 // is waited for as the outputs' rule of platform/pipe_room.h says: as long
 // as it takes while no stop has been asked, so a slow reader gets every
 // byte in order; after a stop until the reader has taken nothing for 2 s,
-// counted from the later of the stop and `*taken_ms`, when the reader last
-// took a byte of this output (set anew at every byte taken; 0, or null, while
-// it has taken none); at once at a second stop signal. A wait so ended drops
-// the rest (PLAT_OUTPUT_STOPPED or PLAT_OUTPUT_SECOND_STOP, ECANCELED).
+// counted from the later of the stop and `*taken_ms`, when the reader was
+// last seen to take a byte of this output (set anew each time a wait sees it
+// take some; 0, or null, while it has taken none), a wait that begins later
+// still looking about 200 ms; at once at a second stop signal. A wait so
+// ended drops the rest (PLAT_OUTPUT_STOPPED or PLAT_OUTPUT_SECOND_STOP,
+// ECANCELED).
 int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken_ms, int *sys_errno);
 // The reasons of those cuts for a message: "its reader took nothing for 2 s
 // after the stop", "its pipe was full and a second stop signal ended the
@@ -114,6 +116,18 @@ bool plat_stream_stopped(FILE *f);
 // The reason of that cut; null when `f` was not cut.
 const char *plat_stream_cut_text(FILE *f);
 
+// Gives a stream of plat_fopen_output the words of its plat_stream_check
+// line, for the last write of what it still holds (below).
+void plat_stream_name(FILE *f, const char *tag, const char *what, const char *path);
+// Writes out what every named stream still holds in its buffer, through
+// the same wait for its reader as every other write. Each that cannot take
+// it all (a reader that took nothing after a stop, one that went away, a
+// full disk) says so in its one plat_stream_check line; its later writes
+// fail and say nothing more. The stream stays open for its owner to close.
+// Runs by itself at exit too, before the streams' last flush, for a run
+// that ends without it. Returns false when a stream lost bytes here.
+bool plat_streams_finish(void);
+
 // A whole file written in one go (a picture). With PLAT_NO_FOLLOW the bytes
 // go into a new file beside the name, renamed over it at the end (what
 // stood there is replaced, never written into); otherwise into the path
@@ -124,7 +138,7 @@ struct PlatOutputFile {
   PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
   int fd;            // otherwise: the path's descriptor, -1 when closed
   bool created;      // the path was made by this open
-  int stopped;       // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._SECOND_STOP), else 0
+  int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._SECOND_STOP), else 0
   int sys_errno;     // errno of the first failed step, 0 when none
   uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];

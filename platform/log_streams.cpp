@@ -38,7 +38,7 @@ FILE *guarded_stream(int fd) {
 size_t plat_log_write(int fd, const char *bytes, size_t n) {
   std::lock_guard<std::mutex> hold(g_write_lock);
   size_t done = 0;
-  while (done < n && plat_wait_for_room(fd, PLAT_ROOM_LOG, 0) == PLAT_ROOM_READY) {
+  while (done < n && plat_wait_for_room(fd, PLAT_ROOM_LOG, nullptr) == PLAT_ROOM_READY) {
     // A pipe that polls writable takes PIPE_BUF bytes without blocking.
     const size_t part = n - done < PIPE_BUF ? n - done : PIPE_BUF;
     const ssize_t wrote = write(fd, bytes + done, part);

@@ -12,11 +12,15 @@ enum PlatRoomRule : int {
   PLAT_ROOM_LOG = 0,
   // An output the user named: waits while no stop is asked; after one, until
   // its reader has taken nothing for 2 s, counted from the later of the stop
-  // and the last byte it took. So every output whose reader has taken
-  // nothing since before the stop is cut about 2 s after it, however many
-  // there are and whenever each comes to wait (one opened only after the
-  // stop into a pipe that takes nothing as well); a reader that keeps taking
-  // bytes gets them all. At once at a second stop signal.
+  // and the last byte it was seen to take. Only room that appears while a
+  // write of this output waits shows the reader taking bytes (for a pipe, its
+  // unread bytes going down; for a terminal, its output queue): bytes that
+  // merely fill an empty buffer do not. So every output whose reader takes
+  // nothing is cut about 2 s after the stop, however many there are; one that
+  // first comes to wait once its 2 s are over still looks about 200 ms for
+  // its reader to take a byte (it had no write waiting meanwhile to see one),
+  // and then goes on 2 s from each byte taken. At once at a second stop
+  // signal.
   PLAT_ROOM_OUTPUT = 1,
 };
 
@@ -28,9 +32,12 @@ enum PlatRoomResult : int {
 
 // How long, after a stop, an output's reader may take nothing.
 constexpr uint64_t kPlatStoppedReaderMs = 2000;
+// How long a wait that begins once those 2 s are over still looks for the
+// reader to take a byte.
+constexpr uint64_t kPlatLateLookMs = 200;
 
-// Waits until `fd` has room by `rule`. `taken_ms` (PLAT_ROOM_OUTPUT) is when
-// the reader last took a byte of this output, on the clock of
-// plat_real_ticks_ms; 0 when it has taken none.
-int plat_wait_for_room(int fd, PlatRoomRule rule, uint64_t taken_ms);
-
+// Waits until `fd` has room by `rule`. `taken_ms` (PLAT_ROOM_OUTPUT; may be
+// null) is when the reader last took a byte of this output, on the clock of
+// plat_real_ticks_ms, 0 when it has taken none; the wait sets it anew each
+// time it sees the reader take bytes.
+int plat_wait_for_room(int fd, PlatRoomRule rule, uint64_t *taken_ms);

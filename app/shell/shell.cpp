@@ -1243,6 +1243,10 @@ int shell_shutdown(void) {
   }
   if (opt.dump_state) dump_state(opt.dump_state);
   hd_dump_finish();
+  // What the traces and logs the user named still hold goes out now, through
+  // the same wait for a pipe's reader as their other writes; each that
+  // cannot take it all says so before the run says how it ended.
+  plat_streams_finish();
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   bool settings_kept = false;  // a file kept as it is by rule loses nothing
   const bool settings_lost = config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept;

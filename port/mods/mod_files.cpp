@@ -294,5 +294,5 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
     done += n;
   }
   if (plat_output_close(&out, why, cap)) return BMP_WRITTEN;
-  return out.stopped ? BMP_STOPPED : BMP_NOT_WRITTEN;
+  return out.cut ? BMP_STOPPED : BMP_NOT_WRITTEN;
 }

@@ -96,6 +96,7 @@ void wlog_open_once(void) {
   int refused = 0;
   g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why, PLAT_PIPE_READER);
   snprintf(g_call.path, sizeof g_call.path, "%s", path);
+  plat_stream_name(g_call.file, "wlog", "call write log", path);
   if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
@@ -146,6 +147,7 @@ void addr_log_open_once(void) {
   // log line from another thread can then never land inside one.
   setvbuf(g_addr.file, nullptr, _IOLBF, BUFSIZ);
   snprintf(g_addr.path, sizeof g_addr.path, "%s", path);
+  plat_stream_name(g_addr.file, "wlog", "address write log", path);
   g_addr.lo = (uint16_t)lo;
   g_addr.hi = (uint16_t)hi;
   const char *cap = plat_env("ORVIK_WLOG_ADDR_CAP");

@@ -67,6 +67,9 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
       t->f = plat_fopen_output(path, "a", &refused, why, sizeof why, PLAT_PIPE_READER);
       if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[trace] cannot open the %s file %s: %s\n", var, path, why);
       if (!t->f) t->decided = 0;
+      char what[64];
+      snprintf(what, sizeof what, "%s file", var);
+      plat_stream_name(t->f, "trace", what, path);
     }
   }
   if (!t->decided || !mem) return;
@@ -101,6 +104,7 @@ void dspout_frame(void) {
         fprintf(stderr, "[audio] cannot open the sound dump %s: %s\n", path, why);
         g_dspout_decided = 0;
       }
+      plat_stream_name(g_dspout, "audio", "sound dump", path);
     }
   }
   if (!g_dspout_decided || !g_snes || !g_snes->apu || !g_snes->apu->dsp) return;

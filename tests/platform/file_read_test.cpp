@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -334,14 +336,16 @@ TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
 }
 
 // The writer of the outputs, in a child of its own (it takes stop
-// signals), into a full pipe of four pages: with no stop it waits for a
-// reader that makes room late; after a stop it waits while the reader
-// keeps taking bytes (longer than 2 s in all), and cuts the rest when the
-// reader has taken nothing for 2 s, counted from the stop or from the last
-// byte it took, whichever came later (not from when this write began to
-// wait), or at once at a second stop signal.
+// signals), into a pipe of four pages, full unless the case says: with no
+// stop it waits for a reader that makes room late; after a stop it waits
+// while the reader keeps taking bytes (longer than 2 s in all), and cuts the
+// rest when the reader has taken nothing for 2 s, counted from the stop or
+// from the last byte it was seen to take, whichever came later (not from
+// when this write began to wait, nor from bytes that only filled an empty
+// pipe), or at once at a second stop signal. A write that first waits once
+// those 2 s are over still looks about 200 ms for its reader.
 TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) {
-  enum Reader { kDrainsLater, kNeverReads, kTakesALittleNowAndThen };
+  enum Reader { kDrainsLater, kNeverReads, kTakesALittleNowAndThen, kTakesAPageOften };
   struct Case {
     const char *what;
     Reader reader;
@@ -350,17 +354,28 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     bool taken;    // the reader took a byte of this output just before the write
     int result;    // what plat_output_fd_write answers
     int min_ms, max_ms;
+    bool empty = false;   // the pipe is empty when the write begins
+    int reads_from = 0;   // the reader begins to read this long after the start
   } cases[] = {
       {"no stop: a reader that drains after 300 ms", kDrainsLater, 0, 0, false, PLAT_OUTPUT_WRITTEN, 290, 60000},
       {"a stop: a reader that never reads", kNeverReads, 1, 0, false, PLAT_OUTPUT_STOPPED, 1990, 15000},
       {"a stop: a reader that takes a page every 400 ms", kTakesALittleNowAndThen, 1, 0, false, PLAT_OUTPUT_WRITTEN,
        2500, 60000},
       {"two stops: a reader that never reads", kNeverReads, 2, 0, false, PLAT_OUTPUT_SECOND_STOP, 0, 1000},
-      // 2 s from the stop have gone by when the write comes to wait: at once.
+      // 2 s from the stop have gone by when the write comes to wait: a short
+      // look, then the cut.
       {"a write 2.5 s after the stop: a reader that took nothing", kNeverReads, 1, 2500, false, PLAT_OUTPUT_STOPPED,
-       2490, 4000},
+       2650, 4000},
       {"a write 1 s after the stop: a reader that took a byte just before", kNeverReads, 1, 1000, true,
        PLAT_OUTPUT_STOPPED, 2990, 15000},
+      // The bytes that fill an empty pipe show nothing of its reader.
+      {"a write 1 s after the stop into an empty pipe: a reader that never reads", kNeverReads, 1, 1000, false,
+       PLAT_OUTPUT_STOPPED, 1990, 2700, true},
+      {"a write 2.5 s after the stop into an empty pipe: a reader that never reads", kNeverReads, 1, 2500, false,
+       PLAT_OUTPUT_STOPPED, 2650, 3400, true},
+      // Its reader wakes within the look and then takes a page every 100 ms.
+      {"a write 2.5 s after the stop: a reader that begins to take pages then", kTakesAPageOften, 1, 2500, false,
+       PLAT_OUTPUT_WRITTEN, 2500, 60000, false, 2550},
   };
   const std::string bytes = [] {
     std::string b(32768, '\0');
@@ -374,7 +389,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     ASSERT_EQ(fcntl(p[1], F_SETPIPE_SZ, 16384), 16384);
     const std::string page(4096, 'x');
     std::string full;
-    while (write(p[1], page.data(), page.size()) > 0) full += page;
+    while (!t.empty && write(p[1], page.data(), page.size()) > 0) full += page;
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -399,6 +414,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     };
     int status = 0;
     if (t.reader == kDrainsLater) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(t.reads_from));
     // Reads until the child has ended and the pipe is empty.
     for (bool ended = false; !ended;) {
       ended = waitpid(pid, &status, WNOHANG) == pid;
@@ -406,9 +422,9 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         continue;
       }
-      if (t.reader == kTakesALittleNowAndThen) {
+      if (t.reader == kTakesALittleNowAndThen || t.reader == kTakesAPageOften) {
         take(4096);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(t.reader == kTakesAPageOften ? 100 : 400));
         continue;
       }
       while (take(sizeof buf) > 0) {
@@ -426,6 +442,87 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     EXPECT_LE(took, t.max_ms);
     if (t.result == PLAT_OUTPUT_WRITTEN) {
       // The pages the test put first, then every byte in order.
+      EXPECT_EQ(got.size(), full.size() + bytes.size());
+      EXPECT_TRUE(got == full + bytes);
+    }
+  }
+}
+
+// The same writer into a terminal whose other end does not read (a
+// pseudo-terminal, raw, filled until it takes no more): after a stop it
+// waits while the reader takes bytes and cuts the rest 2 s after the stop
+// when it takes none.
+TEST(OutputWrite, AFullTerminalIsWaitedForAsAPipeIs) {
+  struct Case {
+    const char *what;
+    bool reads;  // the other end takes 4 KiB every 100 ms
+    int result;
+    int min_ms, max_ms;
+  } cases[] = {
+      {"a reader that takes 4 KiB every 100 ms", true, PLAT_OUTPUT_WRITTEN, 0, 60000},
+      {"a reader that never reads", false, PLAT_OUTPUT_STOPPED, 1990, 2700},
+  };
+  const std::string bytes = [] {
+    std::string b(32768, '\0');
+    for (size_t i = 0; i < b.size(); i++) b[i] = (char)(i * 7 + i / 251);
+    return b;
+  }();
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int term = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    ASSERT_GE(term, 0);
+    struct termios raw;
+    ASSERT_EQ(tcgetattr(term, &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(term, TCSANOW, &raw), 0);
+    const std::string page(1024, 'x');
+    std::string full;
+    for (ssize_t n; (n = write(term, page.data(), page.size())) > 0;) full.append(page, 0, (size_t)n);
+    ASSERT_FALSE(full.empty());
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      plat_ignore_broken_pipe();
+      plat_install_stop_handler();
+      raise(SIGTERM);
+      uint64_t taken = 0;
+      int err = 0;
+      const int r = plat_output_fd_write(term, bytes.data(), bytes.size(), &taken, &err);
+      _exit(r == PLAT_OUTPUT_WRITTEN ? 0 : r == PLAT_OUTPUT_STOPPED && err == ECANCELED ? 1 : 9);
+    }
+    close(term);
+    std::string got;
+    char buf[4096];
+    int status = 0;
+    for (bool ended = false; !ended;) {
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      if (t.reads) {
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) got.append(buf, (size_t)n);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(t.reads ? 100 : 5));
+    }
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    // What is left, until the terminal holds no more.
+    for (;;) {
+      pollfd p = {master, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0 || !(p.revents & POLLIN)) break;
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      got.append(buf, (size_t)n);
+    }
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), t.result == PLAT_OUTPUT_WRITTEN ? 0 : 1);
+    EXPECT_GE(took, t.min_ms);
+    EXPECT_LE(took, t.max_ms);
+    if (t.result == PLAT_OUTPUT_WRITTEN) {
       EXPECT_EQ(got.size(), full.size() + bytes.size());
       EXPECT_TRUE(got == full + bytes);
     }

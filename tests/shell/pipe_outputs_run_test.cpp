@@ -326,13 +326,28 @@ int full_pipe(const std::string &path) {
   return reader;
 }
 
-// True when our child `pid` holds the named pipe `path` open.
-bool holds_open(int pid, const std::string &path) {
+// A named pipe whose reader holds it open, empty, and never reads; -1 when
+// one cannot be made.
+int empty_pipe(const std::string &path) {
+  if (mkfifo(path.c_str(), 0600) != 0) return -1;
+  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// True when our child `pid` is the program itself (no longer the test
+// between its fork and exec, which holds the test's own ends of the pipes)
+// and holds the named pipe `path` open for writing.
+bool program_writes_to(int pid, const std::string &path) {
+  const std::string at = "/proc/" + std::to_string(pid);
   std::error_code ec;
-  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-  for (const auto &e : std::filesystem::directory_iterator(fds, ec)) {
+  if (std::filesystem::read_symlink(at + "/exe", ec) != std::filesystem::weakly_canonical(kProgram, ec)) return false;
+  for (const auto &e : std::filesystem::directory_iterator(at + "/fd", ec)) {
     std::error_code link_ec;
-    if (std::filesystem::read_symlink(e.path(), link_ec).string() == path) return true;
+    if (std::filesystem::read_symlink(e.path(), link_ec).string() != path) continue;
+    const std::string info = read_file(at + "/fdinfo/" + e.path().filename().string());
+    const size_t flags = info.find("flags:");
+    if (flags == std::string::npos) continue;
+    const long mode = strtol(info.c_str() + flags + 6, nullptr, 8) & O_ACCMODE;
+    if (mode == O_WRONLY || mode == O_RDWR) return true;
   }
   return false;
 }
@@ -340,12 +355,62 @@ bool holds_open(int pid, const std::string &path) {
 struct StuckCase {
   const char *name;
   std::vector<std::string> outputs;  // the named pipes, each full and never read
+  std::vector<std::string> empty;    // the named pipes, each empty and never read
+  std::string roomy;                 // the one of them that holds 1 MiB (the rest the default)
+  std::string waits_on;              // the pipe the run waits on when it is stopped
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> env;
   int signals;  // stop signals sent, 300 ms apart
   int exit_code;
-  int bound_ms;                    // the run ends within this time of the first stop
-  std::vector<std::string> lines;  // each a whole line of standard error, once
+  int lines_ms;                    // each line comes within this time of the first stop
+  std::vector<std::string> lines;  // each a whole line of standard error, once; no other cut
+};
+
+// The run ends within this time of the first stop (its saves' disk flushes
+// included, which a busy disk can make last a second or more).
+constexpr int kStuckRunEndsMs = 5000;
+
+// Reads standard error of a run from a pipe until the run closes it, each
+// line with when it came.
+class TimedLines {
+ public:
+  explicit TimedLines(int fd) : fd_(fd), thread_([this] { run(); }) {}
+  ~TimedLines() {
+    if (thread_.joinable()) thread_.join();
+  }
+  // After the run ended: the text, and when the line `line` came (the
+  // steady clock's epoch when it never came).
+  const std::string &text() {
+    if (thread_.joinable()) thread_.join();
+    return text_;
+  }
+  std::chrono::steady_clock::time_point when(const std::string &line) {
+    text();
+    for (const auto &[at, got] : lines_)
+      if (got == line) return at;
+    return {};
+  }
+
+ private:
+  void run() {
+    std::string part;
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = read(fd_, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      const auto now = std::chrono::steady_clock::now();
+      text_.append(buf, (size_t)n);
+      part.append(buf, (size_t)n);
+      for (size_t end; (end = part.find('\n')) != std::string::npos; part.erase(0, end + 1))
+        lines_.push_back({now, part.substr(0, end)});
+    }
+    close(fd_);
+  }
+  int fd_;
+  std::string text_;
+  std::vector<std::pair<std::chrono::steady_clock::time_point, std::string>> lines_;
+  std::thread thread_;
 };
 
 // Every development output the user can name, into pipes full before the
@@ -354,10 +419,14 @@ struct StuckCase {
 // One SIGTERM, and every output whose reader has taken nothing since before
 // it is cut 2 s after the stop, however many there are and whenever each
 // comes to wait (the traces and statistics open only once the run goes on;
-// the screenshot and the graphics report at the shutdown), instead of 2 s
-// after each one's own wait began (seven took 10 s, nine 14 s). A second
-// signal ends the wait at once and its line says so. The run ends as any
-// stop ends, battery RAM (every frame run) and settings saved.
+// the screenshot and the graphics report at the shutdown), each that comes
+// later after a short look for its reader, instead of 2 s after each one's
+// own wait began (seven took 10 s, nine 14 s). Into pipes empty at the start
+// the same: the bytes that fill one show nothing of its reader (three took
+// 6 s). Each output that lost bytes has its one line, what a trace still
+// held for its last write at the end too; a second signal ends the wait at
+// once and its line says so. The run ends as any stop ends, battery RAM
+// (every frame run) and settings saved.
 TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
   const std::vector<std::pair<std::string, std::string>> seven = {
       {"ORVIK_DSPOUT", "dsp"},
@@ -371,23 +440,42 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
   const std::vector<std::string> seven_pipes = {"dsp", "wlog", "addr", "wram", "apuram", "dspreg", "stats"};
   std::vector<std::string> nine_pipes = seven_pipes;
   nine_pipes.insert(nine_pipes.end(), {"shot", "report"});
+  const std::vector<std::string> shot_and_report = {"--screenshot", "shot", "--graphics-report", "report"};
+  auto trace_cut = [](const std::string &var, const std::string &path) {
+    return "[trace] cannot write the " + var + " file " + path + ": " + kTookNothing + "; it stops here";
+  };
   const std::string addr_cut =
       std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here";
+  const std::string stats_cut =
+      std::string("[audio] cannot write the audio statistics file stats: ") + kTookNothing + "; it stops here";
+  const std::string wram_cut = trace_cut("ORVIK_WRAM_TRACE_FILE", "wram");
+  const std::string apuram_cut = trace_cut("ORVIK_APURAM_TRACE_FILE", "apuram");
+  const std::string dspreg_cut = trace_cut("ORVIK_DSPREG_TRACE_FILE", "dspreg");
+  const std::string shot_cut = std::string("[Screenshot] Failed to save screenshot to: shot: ") + kTookNothing;
+  const std::string report_cut = std::string("[Report] Cannot write graphics report 'report': ") + kTookNothing;
+  // (The sound dump and the call write log have nothing to write in the
+  // one frame such a run plays.)
   const StuckCase cases[] = {
-      {"seven outputs", seven_pipes, {}, seven, 1, 0, 5000, {addr_cut}},
-      // Opened at the shutdown, 2 s after the stop: cut at once, each with
-      // its one line.
+      {"seven outputs", seven_pipes, {}, "", "addr", {}, seven, 1, 0, 5000,
+       {addr_cut, stats_cut, wram_cut, apuram_cut, dspreg_cut}},
+      // Opened at the shutdown, 2 s after the stop: cut after the short look,
+      // each with its one line.
       {"seven outputs, the screenshot and the graphics report",
        nine_pipes,
-       {"--screenshot", "shot", "--graphics-report", "report"},
+       {},
+       "",
+       "addr",
+       shot_and_report,
        seven,
        1,
        1,
        5000,
-       {addr_cut, std::string("[Screenshot] Failed to save screenshot to: shot: ") + kTookNothing,
-        std::string("[Report] Cannot write graphics report 'report': ") + kTookNothing}},
+       {addr_cut, stats_cut, wram_cut, apuram_cut, dspreg_cut, shot_cut, report_cut}},
       {"a second stop signal",
        {"addr"},
+       {},
+       "",
+       "addr",
        {},
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:addr"}},
        2,
@@ -395,22 +483,65 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
        5000,
        {"[wlog] cannot write the address write log addr: its pipe was full and a second stop signal ended the wait; "
         "it stops here"}},
+      // The WRAM trace fills its pipe in the first frame and waits there.
+      {"the WRAM and APU RAM traces and the screenshot, into empty pipes",
+       {},
+       {"wram", "apuram", "shot"},
+       "",
+       "wram",
+       {"--screenshot", "shot"},
+       {{"ORVIK_WRAM_TRACE_FILE", "wram"}, {"ORVIK_APURAM_TRACE_FILE", "apuram"}},
+       1,
+       1,
+       3000,
+       {wram_cut, apuram_cut, shot_cut}},
+      // The screenshot's pipe takes the whole picture; the DSP register
+      // trace's first frame waits in its buffer for the last write at the end.
+      {"nine outputs, four of them into empty pipes",
+       {"wram", "apuram", "dspreg", "dsp", "wlog"},
+       {"addr", "stats", "shot", "report"},
+       "shot",
+       "wram",
+       shot_and_report,
+       seven,
+       1,
+       0,
+       3000,
+       {wram_cut, apuram_cut, dspreg_cut}},
   };
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
   for (const StuckCase &c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = counter_folder("pipe_stuck");
     std::vector<int> readers;
+    int waited_on = -1;
     for (const std::string &name : c.outputs) {
       readers.push_back(full_pipe(folder + "/" + name));
       ASSERT_GE(readers.back(), 0) << name;
+      if (name == c.waits_on) waited_on = readers.back();
     }
-    const int pid = start_program(program, folder, counter_args(c.args, 0), c.env);
+    for (const std::string &name : c.empty) {
+      readers.push_back(empty_pipe(folder + "/" + name));
+      ASSERT_GE(readers.back(), 0) << name;
+      if (name == c.roomy) {
+        ASSERT_EQ(fcntl(readers.back(), F_SETPIPE_SZ, 1 << 20), 1 << 20) << name;
+      }
+      if (name == c.waits_on) waited_on = readers.back();
+    }
+    ASSERT_GE(waited_on, 0);
+    int err_pipe[2];
+    ASSERT_EQ(pipe2(err_pipe, O_CLOEXEC), 0);
+    const int pid = start_program_err_on(err_pipe[1], program, folder, counter_args(c.args, 0), c.env);
+    close(err_pipe[1]);
+    TimedLines err_lines(err_pipe[0]);
     ASSERT_GT(pid, 0);
-    // The run is under way and waits in the address write log's first
-    // write (the cartridge writes $0010 in its reset routine).
-    const bool reached =
-        wait_for([&] { return holds_open(pid, std::filesystem::weakly_canonical(folder + "/addr").string()); }, 60);
+    // The run is under way and waits in the first write that finds its
+    // pipe full: the program itself has the pipe open for writing, and the
+    // pipe is full (one full from the start, or one it has filled).
+    const std::string waited_path = std::filesystem::weakly_canonical(folder + "/" + c.waits_on).string();
+    const int capacity = fcntl(waited_on, F_GETPIPE_SZ);
+    const bool reached = wait_for(
+        [&] { return program_writes_to(pid, waited_path) && queued_bytes(waited_on) >= capacity; }, 60);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto stop = std::chrono::steady_clock::now();
     for (int i = 0; i < c.signals; i++) {
@@ -419,19 +550,84 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
     }
     wait_for([&] { return child_ended(pid); }, 60);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop);
-    const RunResult r = finish_program(pid, folder, 1000);
+    RunResult r = finish_program(pid, folder, 1000);
     for (int fd : readers) close(fd);
-    ASSERT_TRUE(reached) << "the run never waited on the address write log\n" << r.out << r.err;
+    r.err = err_lines.text();
+    ASSERT_TRUE(reached) << "the run never waited on " << c.waits_on << "\n" << r.out << r.err;
     ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
-    EXPECT_LE(took.count(), c.bound_ms) << r.err;
+    EXPECT_LE(took.count(), kStuckRunEndsMs) << r.err;
     const std::string err = "\n" + r.err;
-    for (const std::string &line : c.lines) EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+    for (const std::string &line : c.lines) {
+      EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+      const auto came = std::chrono::duration_cast<std::chrono::milliseconds>(err_lines.when(line) - stop);
+      EXPECT_LE(came.count(), c.lines_ms) << line << "\n" << r.err;
+    }
+    EXPECT_EQ(count(err, kTookNothing) + count(err, "a second stop signal ended the wait"), c.lines.size()) << r.err;
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GE(frames, 0) << r.out;
     EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
     EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
   }
+}
+
+// Behind an output cut after the stop, the screenshot written at the
+// shutdown into a pipe whose reader takes 4 KiB every 50 ms: its wait
+// begins after the 2 s, looks for the reader, and goes on while it takes
+// bytes; the reader gets the picture a file gets.
+TEST(PipeOutputs, ASlowReaderBehindACutOutputGetsTheWholePicture) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const std::vector<std::pair<std::string, std::string>> env = {{"ORVIK_WLOG_ADDR", "0000:1FFF:addr"}};
+  // One run stopped while it waits on the full address write log; the
+  // picture goes to `shot`, a file or a slow reader's pipe.
+  auto run = [&](const std::string &folder, bool to_pipe, RunResult *r, bool *reached) {
+    const int addr = full_pipe(folder + "/addr");
+    int reader = -1;
+    if (to_pipe) {
+      reader = empty_pipe(folder + "/shot");
+      if (reader < 0 || fcntl(reader, F_SETPIPE_SZ, kPipeBytes) != kPipeBytes) return std::string();
+    }
+    const int pid = start_program(program, folder, counter_args({"--screenshot", "shot"}, 0), env);
+    const std::string addr_path = std::filesystem::weakly_canonical(folder + "/addr").string();
+    *reached = addr >= 0 && wait_for([&] { return program_writes_to(pid, addr_path); }, 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);  // our own child, by its id
+    std::string got;
+    if (to_pipe) {
+      for (;;) {
+        pollfd p = {reader, POLLIN, 0};
+        poll(&p, 1, 1000);
+        char buf[4096];
+        const ssize_t n = read(reader, buf, sizeof buf);
+        if (n > 0) got.append(buf, (size_t)n);
+        // No writer: it closed the pipe, or has not opened it yet.
+        if (n == 0 && (!got.empty() || child_ended(pid))) break;
+        if (n < 0 && errno != EAGAIN) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(n > 0 ? 50 : 10));
+      }
+      close(reader);
+    }
+    *r = finish_program(pid, folder, 60000);
+    if (addr >= 0) close(addr);
+    return to_pipe ? got : read_file(folder + "/shot");
+  };
+  RunResult plain = {-1, "", ""}, slow = {-1, "", ""};
+  bool plain_reached = false, slow_reached = false;
+  const std::string expected = run(counter_folder("pipe_behind_file"), false, &plain, &plain_reached);
+  ASSERT_TRUE(plain_reached) << "the run to a file never waited on the address write log\n" << plain.err;
+  const std::string addr_cut =
+      std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here\n";
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  ASSERT_EQ(count(plain.err, addr_cut), 1u) << plain.err;
+  ASSERT_GT(expected.size(), 16u * kPipeBytes) << "less than 16 pipes hold";
+  const std::string got = run(counter_folder("pipe_behind"), true, &slow, &slow_reached);
+  ASSERT_TRUE(slow_reached) << "the run to a pipe never waited on the address write log\n" << slow.err;
+  EXPECT_EQ(slow.exit_code, 0) << "ended by signal " << slow.signal << "\n" << slow.err;
+  EXPECT_EQ(count(slow.err, addr_cut), 1u) << slow.err;
+  EXPECT_FALSE(has(slow.err, "[Screenshot]")) << slow.err;
+  EXPECT_TRUE(has(slow.out, "[Screenshot] Saved frame buffer to: shot")) << slow.out;
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
 }
 
 // A reader that sleeps, then reads to the end in small steps, gets the
