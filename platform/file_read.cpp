@@ -386,7 +386,22 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   return f;
 }
 
+// Counted under the streams' lock: the audio statistics are written from
+// the sound device's thread.
+static int g_streams_lost = 0;
+
+int plat_streams_lost(void) {
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  return g_streams_lost;
+}
+
+void plat_stream_count_lost(void) {
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  g_streams_lost++;
+}
+
 static void say_stream_failed(const char *tag, const char *what, const char *path, const char *reason) {
+  plat_stream_count_lost();
   fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", reason);
 }
 

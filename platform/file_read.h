@@ -116,6 +116,13 @@ bool plat_stream_stopped(FILE *f);
 // The reason of that cut; null when `f` was not cut.
 const char *plat_stream_cut_text(FILE *f);
 
+// How many streams of plat_fopen_output lost bytes in this run, each said in
+// its one line (by plat_stream_check, plat_streams_finish, or by its owner,
+// which then counts it with plat_stream_count_lost). A run whose trace or log
+// lost bytes has failed, however it ends.
+int plat_streams_lost(void);
+void plat_stream_count_lost(void);
+
 // Gives a stream of plat_fopen_output the words of its plat_stream_check
 // line, for the last write of what it still holds (below).
 void plat_stream_name(FILE *f, const char *tag, const char *what, const char *path);

@@ -1247,6 +1247,9 @@ int shell_shutdown(void) {
   // the same wait for a pipe's reader as their other writes; each that
   // cannot take it all says so before the run says how it ended.
   plat_streams_finish();
+  // Each trace or log that lost bytes said so where it did; the run has
+  // failed however it ends.
+  const bool traces_lost = plat_streams_lost() > 0;
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   bool settings_kept = false;  // a file kept as it is by rule loses nothing
   const bool settings_lost = config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept;
@@ -1266,7 +1269,8 @@ int shell_shutdown(void) {
   if (settings_lost) printf("[Shutdown] Exit code 1: the settings were not saved.\n");
   if (shell.output_failed)
     printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
-  if (battery_lost || settings_lost || shell.output_failed) return 1;
+  if (traces_lost) printf("[Shutdown] Exit code 1: a trace or log the environment named lost bytes.\n");
+  if (battery_lost || settings_lost || shell.output_failed || traces_lost) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }

@@ -128,6 +128,7 @@ void dspout_frame(void) {
         plat_stream_check(&g_dspout, "audio", "sound dump", plat_env("ORVIK_DSPOUT"));
       } else {
         fprintf(stderr, "[audio] sound dump write failed (%s); the dump stops here\n", strerror(errno));
+        plat_stream_count_lost();
         fclose(g_dspout);
       }
       g_dspout = nullptr;

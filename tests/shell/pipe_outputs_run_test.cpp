@@ -133,9 +133,13 @@ TEST(PipeOutputs, APipeThatIsReadGetsWhatAFileWouldGet) {
   }
 }
 
+// The last line of a run whose trace or log lost bytes.
+const char kTracesLost[] = "[Shutdown] Exit code 1: a trace or log the environment named lost bytes.";
+
 // The reader takes the first lines of the address write log and closes the
-// pipe: the log ends with one line naming the reason, the run goes on to
-// its normal end (settings saved, exit 0).
+// pipe: the log ends with one line naming the reason, and the run goes on
+// to its normal end (settings saved), where it fails for the bytes the log
+// lost (exit 1).
 TEST(PipeOutputs, AReaderThatGoesAwayEndsThatOutputWithOneLine) {
   const std::string folder = make_test_folder("pipe_out_gone");
   PipeReader reader(folder + "/log", 200);
@@ -143,10 +147,10 @@ TEST(PipeOutputs, AReaderThatGoesAwayEndsThatOutputWithOneLine) {
   RunResult r = run_piped(folder, with({}, 60), {{"ORVIK_WLOG_ADDR", "0000:1FFF:log"}});
   const std::string got = reader.stop();
   EXPECT_GE(got.size(), 200u);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.err;
   EXPECT_EQ(count(r.err, "[wlog] cannot write the address write log log: Broken pipe; it stops here\n"), 1u) << r.err;
   EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
-  EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
+  EXPECT_TRUE(has(r.out, kTracesLost)) << r.out;
 }
 
 // ---- A reader that stops reading -------------------------------------------------
@@ -218,7 +222,7 @@ struct StalledCase {
   std::vector<std::pair<std::string, std::string>> env;
   bool written_while_running;  // else only at the shutdown
   std::string line;            // the output's last word on standard error, a whole line
-  int exit_code;               // a requested output that was cut fails the run
+  int exit_code;               // an output that was cut fails the run
   int slow_frames;             // the slow reader's run: its frames (0: until SIGTERM)
 };
 
@@ -244,14 +248,14 @@ std::vector<StalledCase> stalled_cases() {
        {{"ORVIK_DSPOUT", "out"}},
        true,
        "[audio] cannot write the sound dump out" + kStopped,
-       0,
+       1,
        6000},
       {"address_write_log",
        {},
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:out"}},
        true,
        "[wlog] cannot write the address write log out" + kStopped,
-       0,
+       1,
        300},
   };
 }
@@ -300,10 +304,10 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     EXPECT_GT(frames, 0) << r.out;
     EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
     EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
-    if (c.exit_code) {
-      EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written."))
-          << r.out;
-    }
+    EXPECT_TRUE(has(r.out, c.args.empty() ? kTracesLost
+                                          : "[Shutdown] Exit code 1: an output the command line asked for could "
+                                            "not be written."))
+        << r.out;
   }
 }
 
@@ -426,7 +430,8 @@ class TimedLines {
 // 6 s). Each output that lost bytes has its one line, what a trace still
 // held for its last write at the end too; a second signal ends the wait at
 // once and its line says so. The run ends as any stop ends, battery RAM
-// (every frame run) and settings saved.
+// (every frame run) and settings saved, and fails (exit code 1) for the
+// bytes its outputs lost.
 TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
   const std::vector<std::pair<std::string, std::string>> seven = {
       {"ORVIK_DSPOUT", "dsp"},
@@ -456,7 +461,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
   // (The sound dump and the call write log have nothing to write in the
   // one frame such a run plays.)
   const StuckCase cases[] = {
-      {"seven outputs", seven_pipes, {}, "", "addr", {}, seven, 1, 0, 5000,
+      {"seven outputs", seven_pipes, {}, "", "addr", {}, seven, 1, 1, 5000,
        {addr_cut, stats_cut, wram_cut, apuram_cut, dspreg_cut}},
       // Opened at the shutdown, 2 s after the stop: cut after the short look,
       // each with its one line.
@@ -479,7 +484,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
        {},
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:addr"}},
        2,
-       0,
+       1,
        5000,
        {"[wlog] cannot write the address write log addr: its pipe was full and a second stop signal ended the wait; "
         "it stops here"}},
@@ -505,7 +510,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
        shot_and_report,
        seven,
        1,
-       0,
+       1,
        3000,
        {wram_cut, apuram_cut, dspreg_cut}},
   };
@@ -568,6 +573,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
     EXPECT_GE(frames, 0) << r.out;
     EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
     EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
+    EXPECT_TRUE(has(r.out, kTracesLost)) << r.out;
   }
 }
 
@@ -617,12 +623,12 @@ TEST(PipeOutputs, ASlowReaderBehindACutOutputGetsTheWholePicture) {
   ASSERT_TRUE(plain_reached) << "the run to a file never waited on the address write log\n" << plain.err;
   const std::string addr_cut =
       std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here\n";
-  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  ASSERT_EQ(plain.exit_code, 1) << plain.err;  // the cut address log fails the run
   ASSERT_EQ(count(plain.err, addr_cut), 1u) << plain.err;
   ASSERT_GT(expected.size(), 16u * kPipeBytes) << "less than 16 pipes hold";
   const std::string got = run(counter_folder("pipe_behind"), true, &slow, &slow_reached);
   ASSERT_TRUE(slow_reached) << "the run to a pipe never waited on the address write log\n" << slow.err;
-  EXPECT_EQ(slow.exit_code, 0) << "ended by signal " << slow.signal << "\n" << slow.err;
+  EXPECT_EQ(slow.exit_code, 1) << "ended by signal " << slow.signal << "\n" << slow.err;
   EXPECT_EQ(count(slow.err, addr_cut), 1u) << slow.err;
   EXPECT_FALSE(has(slow.err, "[Screenshot]")) << slow.err;
   EXPECT_TRUE(has(slow.out, "[Screenshot] Saved frame buffer to: shot")) << slow.out;

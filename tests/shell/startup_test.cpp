@@ -834,22 +834,26 @@ TEST(Startup, ConfigPointingAtACartridgeKeepsTheCartridge) {
 }
 
 // A sound dump that cannot be opened or written is reported (once); the run
-// itself goes on and ends normally.
+// itself goes on to its normal end. One that lost bytes fails the run there
+// (exit code 1); one never opened lost none.
 TEST(Startup, SoundDumpFailuresAreReported) {
   struct Case {
     const char *dump;
     const char *message;
+    int exit_code;
   };
   const Case cases[] = {
       {"no/such/folder/sound.raw",
-       "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n"},
-      {"/dev/full", "[audio] sound dump write failed (No space left on device); the dump stops here\n"},
+       "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n", 0},
+      {"/dev/full", "[audio] sound dump write failed (No space left on device); the dump stops here\n", 1},
   };
   for (const Case &c : cases) {
     std::string folder = make_test_folder("dspout");
     RunResult r = run_brelvar(folder, {"--headless", "30", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
                               {{"ORVIK_DSPOUT", c.dump}});
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_EQ(has(r.out, "[Shutdown] Exit code 1: a trace or log the environment named lost bytes."), c.exit_code == 1)
+        << r.out;
     EXPECT_TRUE(has(r.err, c.message)) << r.err;
     EXPECT_EQ(r.err.find(c.message), r.err.rfind(c.message)) << "reported more than once";
   }
