@@ -38,18 +38,10 @@ namespace {
 
 constexpr uint32_t kBatteryBytes = 2048;
 
-std::vector<uint8_t> battery_cart() {
-  CartBuilder cart(CartBuilder::kLoRom, 0x8000);
-  put_reading(&cart, "battery_cart");
-  cart.vector(kVecNativeNmi, 0x80E0);
-  cart.chipset(0x02).ram_size_byte(1);  // ROM, RAM and battery; 2 KB
-  return cart.title("BOOT COUNTER").build();
-}
-
 struct Counter {
   std::string folder;
   explicit Counter(const std::string &name) : folder(make_test_folder(name)) {
-    const std::vector<uint8_t> rom = battery_cart();
+    const std::vector<uint8_t> rom = battery_counter_cart();
     write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
   }
   std::vector<std::string> args(int frames) const {

@@ -18,16 +18,6 @@ namespace {
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
-// The boot counter of readings/battery_cart.s: every run that boots it
-// writes its battery RAM back, so a run that wrote anything shows.
-std::vector<uint8_t> battery_cart() {
-  CartBuilder cart(CartBuilder::kLoRom, 0x8000);
-  put_reading(&cart, "battery_cart");
-  cart.vector(kVecNativeNmi, 0x80E0);
-  cart.chipset(0x02).ram_size_byte(1);  // ROM, RAM and battery; 2 KB
-  return cart.title("BOOT COUNTER").build();
-}
-
 }  // namespace
 
 TEST(OnlineContinue, IsRefusedBeforeAnyLobbyOrSessionStarts) {
@@ -55,7 +45,7 @@ TEST(OnlineContinue, IsRefusedBeforeAnyLobbyOrSessionStarts) {
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
     const std::string folder = make_test_folder("online_continue");
-    const std::vector<uint8_t> rom = battery_cart();
+    const std::vector<uint8_t> rom = battery_counter_cart();
     ASSERT_TRUE(write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end())));
     const std::vector<std::string> base = {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "30"};
     // Two runs: a personal save and its backup.

@@ -155,20 +155,9 @@ TEST(PipeOutputs, AReaderThatGoesAwayEndsThatOutputWithOneLine) {
 
 // ---- A reader that stops reading -------------------------------------------------
 
-// The cartridge of readings/battery_cart.s: it counts its boots (bytes 0-1
-// of battery RAM) and its frames (bytes 2-3), and writes $0010-$0012 of
-// the work RAM, so the address write log gets lines at every frame.
-std::vector<uint8_t> counter_cart() {
-  CartBuilder cart(CartBuilder::kLoRom, 0x8000);
-  put_reading(&cart, "battery_cart");
-  cart.vector(kVecNativeNmi, 0x80E0);
-  cart.chipset(0x02).ram_size_byte(1);  // ROM, RAM and battery; 2 KB
-  return cart.title("BOOT COUNTER").build();
-}
-
 std::string counter_folder(const std::string &name) {
   const std::string folder = make_test_folder(name);
-  const std::vector<uint8_t> rom = counter_cart();
+  const std::vector<uint8_t> rom = battery_counter_cart();
   write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
   return folder;
 }

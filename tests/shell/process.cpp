@@ -187,6 +187,14 @@ RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std
   return finish_program(pid, folder, 30000);
 }
 
+std::vector<uint8_t> battery_counter_cart() {
+  CartBuilder cart(CartBuilder::kLoRom, 0x8000);
+  put_reading(&cart, "battery_cart");
+  cart.vector(kVecNativeNmi, 0x80E0);
+  cart.chipset(0x02).ram_size_byte(1);  // ROM, RAM and battery; 2 KB
+  return cart.title("BOOT COUNTER").build();
+}
+
 void put_reading(CartBuilder *cart, const char *name) {
   uint32_t count = 0;
   const ReadingFile *const *files = readings_table(&count);

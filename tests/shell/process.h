@@ -72,6 +72,10 @@ class CartBuilder;
 // Puts the main chunks of this program's reading file `name` (a cartridge
 // written in readings/<name>.s) into the cartridge at their addresses.
 void put_reading(CartBuilder *cart, const char *name);
+// The cartridge of readings/battery_cart.s with 2 KB of battery RAM: it
+// counts its boots (bytes 0-1 of battery RAM) and its frames (bytes 2-3),
+// and writes $0010-$0012 of the work RAM at every frame.
+std::vector<uint8_t> battery_counter_cart();
 
 // A 32-bit top-down BMP as written by the program.
 struct Bmp {
