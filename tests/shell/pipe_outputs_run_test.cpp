@@ -249,57 +249,6 @@ std::vector<StalledCase> stalled_cases() {
   };
 }
 
-// A named pipe whose reader opens it and never reads: the run goes on while
-// the pipe has room and waits for the reader while no stop is asked; after
-// SIGTERM it waits 2 s more, drops the rest with one line, and ends as any
-// stop ends, battery RAM (every frame run) and settings saved.
-TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  for (const StalledCase &c : stalled_cases()) {
-    SCOPED_TRACE(c.name);
-    const std::string folder = counter_folder(std::string("pipe_stalled_") + c.name);
-    ASSERT_EQ(mkfifo((folder + "/out").c_str(), 0600), 0);
-    const int reader = open((folder + "/out").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, kPipeBytes), kPipeBytes);  // a few frames fill it
-    const int pid = start_program(program, folder, counter_args(c.args, 0), c.env);
-    ASSERT_GT(pid, 0);
-    // The run is under way (a frame line, or the pipe filled up), and 3 s
-    // have gone: then the stop, to our own child by its id.
-    const auto start = std::chrono::steady_clock::now();
-    const bool reached = wait_for(
-        [&] {
-          return c.written_while_running ? queued_bytes(reader) >= kPipeBytes - 512
-                                         : read_file(folder + "/.stdout").find("[Frame 60]") != std::string::npos;
-        },
-        60);
-    std::this_thread::sleep_until(start + std::chrono::seconds(3));
-    const int queued = queued_bytes(reader);
-    kill(pid, SIGTERM);
-    const RunResult r = finish_program(pid, folder, 30000);
-    close(reader);
-    EXPECT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)";
-    ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(count(r.err, c.line), 1u) << r.err;
-    // Its one line: no other line of its tag names it.
-    const std::string tag = c.line.substr(0, c.line.find(']') + 1);
-    size_t naming = 0;
-    std::istringstream lines(r.err);
-    for (std::string line; std::getline(lines, line);)
-      naming += has(line, tag) && (has(line, " out:") || has(line, " out;") || line.ends_with(" out"));
-    EXPECT_EQ(naming, 1u) << r.err;
-    EXPECT_EQ(save_word(folder, 0), 1);
-    const long frames = executed_frames(r.out);
-    EXPECT_GT(frames, 0) << r.out;
-    EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
-    EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
-    EXPECT_TRUE(has(r.out, c.args.empty() ? kTracesLost
-                                          : "[Shutdown] Exit code 1: an output the command line asked for could "
-                                            "not be written."))
-        << r.out;
-  }
-}
-
 // A named pipe whose reader holds it open, full before the program opens
 // it, and never reads; -1 when one cannot be made.
 int full_pipe(const std::string &path) {
@@ -343,6 +292,69 @@ bool program_writes_to(int pid, const std::string &path) {
     if (mode == O_WRONLY || mode == O_RDWR) return true;
   }
   return false;
+}
+
+// True when the main thread of `pid` sits in poll(2): in a headless run
+// whose standard streams are files, only a write waiting for a pipe's room
+// does.
+bool waits_in_poll(int pid) {
+  const std::string call = read_file("/proc/" + std::to_string(pid) + "/syscall");
+  return call.rfind("7 ", 0) == 0;  // poll on x86-64
+}
+
+// A named pipe whose reader opens it and never reads: the run goes on while
+// the pipe has room and waits for the reader while no stop is asked; after
+// SIGTERM it waits 2 s more, drops the rest with one line, and ends as any
+// stop ends, battery RAM (every frame run) and settings saved.
+TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  for (const StalledCase &c : stalled_cases()) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = counter_folder(std::string("pipe_stalled_") + c.name);
+    ASSERT_EQ(mkfifo((folder + "/out").c_str(), 0600), 0);
+    const int reader = open((folder + "/out").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, kPipeBytes), kPipeBytes);  // a few frames fill it
+    const std::string out_path = std::filesystem::weakly_canonical(folder + "/out").string();
+    const int pid = start_program(program, folder, counter_args(c.args, 0), c.env);
+    ASSERT_GT(pid, 0);
+    // The run is under way (a frame line, or the pipe filled up and the
+    // program waiting for its room, so that bytes are held back), and 3 s
+    // have gone: then the stop, to our own child by its id.
+    const auto start = std::chrono::steady_clock::now();
+    const bool reached = wait_for(
+        [&] {
+          return c.written_while_running
+                     ? queued_bytes(reader) >= kPipeBytes - 512 && program_writes_to(pid, out_path) &&
+                           waits_in_poll(pid)
+                     : read_file(folder + "/.stdout").find("[Frame 60]") != std::string::npos;
+        },
+        60);
+    std::this_thread::sleep_until(start + std::chrono::seconds(3));
+    const int queued = queued_bytes(reader);
+    kill(pid, SIGTERM);
+    const RunResult r = finish_program(pid, folder, 30000);
+    close(reader);
+    ASSERT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)\n" << r.err;
+    ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(count(r.err, c.line), 1u) << r.err;
+    // Its one line: no other line of its tag names it.
+    const std::string tag = c.line.substr(0, c.line.find(']') + 1);
+    size_t naming = 0;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);)
+      naming += has(line, tag) && (has(line, " out:") || has(line, " out;") || line.ends_with(" out"));
+    EXPECT_EQ(naming, 1u) << r.err;
+    EXPECT_EQ(save_word(folder, 0), 1);
+    const long frames = executed_frames(r.out);
+    EXPECT_GT(frames, 0) << r.out;
+    EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
+    EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
+    EXPECT_TRUE(has(r.out, c.args.empty() ? kTracesLost
+                                          : "[Shutdown] Exit code 1: an output the command line asked for could "
+                                            "not be written."))
+        << r.out;
+  }
 }
 
 struct StuckCase {
