@@ -432,7 +432,7 @@ void plat_stream_name(FILE *f, const char *tag, const char *what, const char *pa
   snprintf(s->path, sizeof s->path, "%s", path ? path : "");
 }
 
-bool plat_streams_finish(void) {
+void plat_streams_finish(void) {
   // The streams are taken under the lock but written out without it: a
   // flush may wait for a reader, and a close takes the lock inside the
   // stream's own.
@@ -443,12 +443,10 @@ bool plat_streams_finish(void) {
     for (const OutputStream &s : g_output_streams)
       if (s.used && s.file && s.tag[0] && !s.said) named[count++] = s.file;
   }
-  bool whole = true;
   for (int i = 0; i < count; i++) {
     FILE *f = named[i];
     if (fflush(f) == 0) continue;
     const int err = errno ? errno : EIO;
-    whole = false;
     char tag[16], what[64], path[PLAT_PATH_CAP];
     {
       std::lock_guard<std::mutex> hold(g_output_streams_lock);
@@ -462,7 +460,6 @@ bool plat_streams_finish(void) {
     const char *cut = plat_stream_cut_text(f);
     say_stream_failed(tag, what, path, cut ? cut : strerror(err));
   }
-  return whole;
 }
 
 // ---- Whole files written in one go ---------------------------------------------------

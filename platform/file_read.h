@@ -132,8 +132,9 @@ void plat_stream_name(FILE *f, const char *tag, const char *what, const char *pa
 // full disk) says so in its one plat_stream_check line; its later writes
 // fail and say nothing more. The stream stays open for its owner to close.
 // Runs by itself at exit too, before the streams' last flush, for a run
-// that ends without it. Returns false when a stream lost bytes here.
-bool plat_streams_finish(void);
+// that ends without it. Each stream that lost bytes here counts in
+// plat_streams_lost.
+void plat_streams_finish(void);
 
 // A whole file written in one go (a picture). With PLAT_NO_FOLLOW the bytes
 // go into a new file beside the name, renamed over it at the end (what

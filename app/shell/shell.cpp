@@ -404,9 +404,10 @@ void export_password_symbols(const char *path) {
   if (!password_cb_export(bytes, &length) || length < 1 || length > sizeof bytes) {
     // The password's own message, and the file that was not written.
     const char *refusal = password_cb_message();
-    fprintf(stderr, "[Report] %s (no password exported to '%s')\n", refusal && *refusal ? refusal : "Unknown error",
-            path);
-    shell.output_failed = true;
+    char message[512];
+    snprintf(message, sizeof message, "%s (no password exported to '%s')",
+             refusal && *refusal ? refusal : "Unknown error", path);
+    output_failure("Report", message);
     return;
   }
   char why[PLAT_REASON_CAP];
