@@ -292,7 +292,7 @@ TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
       {"dump_frames_folder_at_name",
        {"--dump-frames", "0:1"},
        "f_00001.bmp",
-       "[Screenshot] Failed to save screenshot to: f_00001.bmp\n",
+       "[Dump] Cannot create the frame dump 'f_00001.bmp': it is a folder\n",
        "[Shutdown] Clean exit",
        true},
       {"net_hash_log_no_folder",
@@ -563,12 +563,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PasswordCase{"no_file", nullptr, 0, "2", "5",
                      "Cannot open password symbols file 'symbols.bin': No such file or directory"},
-        PasswordCase{"empty", "", 0, "2", "5", "Password symbols file must contain 1 to 60 raw symbol bytes"},
+        PasswordCase{"empty", "", 0, "2", "5",
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
         PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
-                     "Password symbols file must contain 1 to 60 raw symbol bytes"},
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
         // Before the first frame nothing has run yet: not a healthy frame.
-        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen"},
-        PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Unsupported cartridge for retail passwords"},
+        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen (in 'symbols.bin')"},
+        PasswordCase{"refused", "\x01\x02", 2, "3", "5",
+                     "Unsupported cartridge for retail passwords (in 'symbols.bin')"},
         // The frame asked for and the frames the run made follow the text.
         PasswordCase{"never_reached", "\x01\x02", 2, "10", "3",
                      "Password import frame was not reached: frame 10 was asked for, the run ended after 3 frames"},
