@@ -993,19 +993,40 @@ TEST(Startup, NoDisplayEndsWithItsMessage) {
 namespace {
 
 // A file dialog that the user cancels: the message says no cartridge was
-// chosen, not that there is no dialog.
+// chosen, not that there is no dialog. With no dialog program on PATH the
+// message says which programs were looked for.
 TEST(Startup, CancelledDialogIsNotReportedAsMissing) {
-  std::string folder = make_test_folder("dialog_cancelled");
-  const std::string bin = folder + "/bin";
-  std::filesystem::create_directories(bin);
-  ASSERT_TRUE(write_file(bin + "/zenity", "#!/bin/sh\nexit 1\n"));
-  std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
-  const char *path = getenv("PATH");
-  RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"},
-                            {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(has(r.err, "[Launcher] No cartridge chosen: give the cartridge image with --rom PATH")) << r.err;
-  EXPECT_FALSE(has(r.err, "no file dialog")) << r.err;
+  struct Case {
+    const char *what;
+    bool dialog;  // a zenity that exits 1 (cancelled) in the PATH's first folder
+    const char *line;
+  };
+  const Case cases[] = {
+      {"cancelled", true, "[Launcher] No cartridge chosen: give the cartridge image with --rom PATH"},
+      {"no dialog program", false,
+       "[Launcher] No cartridge chosen and no file dialog program (zenity or kdialog) found: give the cartridge "
+       "image with --rom PATH"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string folder = make_test_folder("dialog_cancelled");
+    const std::string bin = folder + "/bin";
+    std::filesystem::create_directories(bin);
+    std::string path_value = bin;  // without the dialog: only a folder that holds none
+    if (c.dialog) {
+      ASSERT_TRUE(write_file(bin + "/zenity", "#!/bin/sh\nexit 1\n"));
+      std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
+      const char *path = getenv("PATH");
+      path_value += std::string(":") + (path ? path : "/usr/bin:/bin");
+    }
+    RunResult r =
+        run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"}, {{"PATH", path_value}});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(has(r.err, c.line)) << r.err;
+    if (c.dialog) {
+      EXPECT_FALSE(has(r.err, "no file dialog")) << r.err;
+    }
+  }
 }
 
 // Ctrl-C or SIGTERM while the open-file dialog is up ends the dialog program
