@@ -386,8 +386,10 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
   return f;
 }
 
-// Counted under the streams' lock: the audio statistics are written from
-// the sound device's thread.
+// Counted under the streams' lock, as the streams' table is kept. The
+// audio statistics are written from the thread that runs the machine (the
+// main thread, as the S-DSP makes each sample), not from the sound
+// device's thread, which only takes the samples made.
 static int g_streams_lost = 0;
 
 int plat_streams_lost(void) {

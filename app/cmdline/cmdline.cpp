@@ -211,7 +211,6 @@ static const struct {
   const char *name;
   int32_t CmdlineOptions::*field;
 } kIntOptions[] = {
-    {"--auto-start", &CmdlineOptions::auto_start},
     {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
 };
 
@@ -550,6 +549,26 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     }
     return 1;
   }
+  if (strcmp(a, "--auto-start") == 0) {
+    if (!has_value) {
+      warn_missing_value(a);
+      return 1;
+    }
+    bool whole = false;
+    out->auto_start = read_int(v, &whole);
+    (*i)++;
+    // The presses start at frame 1 or later: a lower frame presses nothing.
+    const char *none = out->auto_start < 1 ? "no buttons are pressed" : nullptr;
+    if (!whole) {
+      char instead[64];
+      if (none) snprintf(instead, sizeof instead, "using %d, so %s", (int)out->auto_start, none);
+      else snprintf(instead, sizeof instead, "using %d", (int)out->auto_start);
+      warn_value(a, v, "is not a number in range", instead);
+    } else if (none) {
+      warn_value(a, v, "is below 1", none);
+    }
+    return 1;
+  }
   if (strcmp(a, "--capture-scale") == 0) {
     if (has_value) {
       bool whole = false;
@@ -627,7 +646,8 @@ static const struct {
     {"--match-action FRAME:ACTION",
      "run a match shortcut before frame FRAME (up to 16): restart-match, back-main, rematch, mark-drill, "
      "restart-drill, save-favorite, play-favorite, start-rules"},
-    {"--auto-start N", "automatic button presses from frame N on (menus through to a match)"},
+    {"--auto-start N", "automatic button presses from frame N on, N > 0 (menus through to a match); a lower N is "
+                       "named and presses nothing"},
     {"--script FILE", "pad input from a script file"},
     {"--import-password-symbols FILE, --import-password-at N",
      "import a campaign password (1 to 60 raw symbol bytes) at frame N (default 1); a negative N is refused with "

@@ -28,6 +28,7 @@
 #include "port/menu/menu_saves.h"
 #include "port/menu/toast.h"
 #include "port/mods/hd_tiles.h"
+#include "port/mods/mod_files.h"
 #include "port/mods/mod_registry.h"
 #include "port/mods/modart.h"
 #include "port/mods/stadium_trace.h"
@@ -287,12 +288,23 @@ void drain_events(void) {
 
 // ---- One simulated frame ------------------------------------------------------------------
 
-// The frame pictures whose names the run makes up (f_NNNNN.bmp,
-// test_step_NNNN.bmp): a link planted at the name is refused, never written
-// through.
+// The frame pictures whose names the run makes up (the snapshots
+// test_step_NNNN.bmp here, the frame dumps below): a link planted at the
+// name is refused, never written through.
 bool save_frame_bmp(const char *name, int w) {
   if (write_screenshot(name, w, PLAT_NO_FOLLOW)) return true;
   fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
+  return false;
+}
+
+// A frame of --dump-frames (f_NNNNN.bmp), under the same rule: a frame
+// that is not written gets one line, with its file and the reason.
+bool save_dumped_frame(const char *name, int w) {
+  char why[PLAT_REASON_CAP];
+  const int r = write_frame_picture(name, w, PLAT_NO_FOLLOW, why, sizeof why);
+  if (r == BMP_WRITTEN) return true;
+  const bool created = r == BMP_NOT_WRITTEN || r == BMP_STOPPED;
+  fprintf(stderr, "[Dump] Cannot %s the frame dump '%s': %s\n", created ? "write" : "create", name, why);
   return false;
 }
 
@@ -398,10 +410,10 @@ bool run_match_action(MatchActionKind action) {
 }
 
 // Reads the symbol file and hands it to the password component; every
-// failure ends the process.
+// failure ends the process with a line that names the file.
 void import_password_symbols(void) {
   const char *path = cmdline_options.import_password_symbols;
-  char why[PLAT_REASON_CAP], message[(size_t)PLAT_REASON_CAP + PLAT_PATH_CAP + 48];
+  char why[PLAT_REASON_CAP], message[(size_t)PLAT_REASON_CAP + PLAT_PATH_CAP + 192];
   FILE *f = plat_fopen_input(path, "rb", nullptr, why, sizeof why);
   if (!f) {
     snprintf(message, sizeof message, "Cannot open password symbols file '%s': %s", path, why);
@@ -411,11 +423,16 @@ void import_password_symbols(void) {
   size_t count = fread(bytes, 1, sizeof bytes, f);
   const bool read_error = ferror(f) != 0;
   if (fclose(f) != 0 || read_error || count < 1 || count > 60) {
-    fatal_error("Password symbols file must contain 1 to 60 raw symbol bytes");
+    snprintf(message, sizeof message, "Password symbols file must contain 1 to 60 raw symbol bytes (in '%s')", path);
+    fatal_error(message);
   }
   // The page's import: healthy frame, the game's password screen, then
-  // the stadium view and the checkpoints start afresh.
-  if (!password_cb_import(bytes, count)) fatal_error(password_cb_message());
+  // the stadium view and the checkpoints start afresh. A refusal is the
+  // password component's message, with the file it refused.
+  if (!password_cb_import(bytes, count)) {
+    snprintf(message, sizeof message, "%s (in '%s')", password_cb_message(), path);
+    fatal_error(message);
+  }
   shell.password_import_pending = false;
 }
 
@@ -710,7 +727,7 @@ void finish_frame_picture(uint32_t *fb, int w, uint32_t n) {
   if (opt.dump_first >= 0 && (int64_t)n >= opt.dump_first && (int64_t)n <= opt.dump_last) {
     char name[32];
     snprintf(name, sizeof name, "f_%05u.bmp", n);
-    if (!save_frame_bmp(name, w)) shell.output_failed = true;
+    if (!save_dumped_frame(name, w)) shell.output_failed = true;
   }
   if (native_config.scanlines && native_config.internal_res == 0) {
     for (int y = 1; y < FRAME_HEIGHT; y += 2) {

@@ -15,6 +15,7 @@
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"
 #include "port/mods/hd_tiles.h"
+#include "port/mods/mod_files.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
 #include "runtime/host/frame.h"
@@ -183,13 +184,14 @@ void rescale_frame(int32_t tw, int32_t th, int32_t sw, int32_t mode) {
 
 // ---- Files ------------------------------------------------------------------------
 
-bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *written_w, int32_t *written_h, char *cut,
-                      size_t cut_cap) {
-  if (cut && cut_cap) cut[0] = 0;
-  if (w < 256 || w > FRAME_MAX_WIDTH) return false;
-  if (written_w) *written_w = w;
-  if (written_h) *written_h = FRAME_HEIGHT;
-  if (!hd_has_tiles()) return write_bmp32(path, g_frame, w, FRAME_HEIGHT, open_flags, cut, cut_cap) == 1;
+// The picture of the current frame, w columns wide: the frame itself, or
+// with HD tiles the frame enlarged by the capture scale and painted with
+// them. Its pixels and size go to *pixels, *pw and *ph.
+static void frame_picture(int32_t w, const uint32_t **pixels, int32_t *pw, int32_t *ph) {
+  *pixels = g_frame;
+  *pw = w;
+  *ph = FRAME_HEIGHT;
+  if (!hd_has_tiles()) return;
   const int32_t asked = cmdline_options.capture_scale < 2 ? 1 : cmdline_options.capture_scale;
   int32_t n = asked;
   while (n > 1 && (n > 8 || w * n > SCALED_MAX_WIDTH)) n--;
@@ -204,9 +206,33 @@ bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *writ
   }
   rescale_frame(w * n, FRAME_HEIGHT * n, w, 0);
   compose_hd_tiles(w, n);
-  if (written_w) *written_w = w * n;
-  if (written_h) *written_h = FRAME_HEIGHT * n;
-  return write_bmp32(path, g_scaled, w * n, FRAME_HEIGHT * n, open_flags, cut, cut_cap) == 1;
+  *pixels = g_scaled;
+  *pw = w * n;
+  *ph = FRAME_HEIGHT * n;
+}
+
+bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *written_w, int32_t *written_h, char *cut,
+                      size_t cut_cap) {
+  if (cut && cut_cap) cut[0] = 0;
+  if (w < 256 || w > FRAME_MAX_WIDTH) return false;
+  const uint32_t *pixels = nullptr;
+  int32_t pw = 0, ph = 0;
+  frame_picture(w, &pixels, &pw, &ph);
+  if (written_w) *written_w = pw;
+  if (written_h) *written_h = ph;
+  return write_bmp32(path, pixels, pw, ph, open_flags, cut, cut_cap) == 1;
+}
+
+int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap) {
+  if (why && cap) why[0] = 0;
+  if (w < 256 || w > FRAME_MAX_WIDTH) {
+    if (why && cap) snprintf(why, cap, "the frame is %d columns wide", (int)w);
+    return BMP_NOT_CREATED;
+  }
+  const uint32_t *pixels = nullptr;
+  int32_t pw = 0, ph = 0;
+  frame_picture(w, &pixels, &pw, &ph);
+  return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, cap);
 }
 
 // ---- Window and renderer ------------------------------------------------------------

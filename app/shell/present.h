@@ -56,11 +56,19 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 // its own: the reason goes to `cut` for the caller's line ("" otherwise).
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0,
                 char *cut = nullptr, size_t cut_cap = 0);
+// The same with no line of its own, for a caller whose line says what the
+// picture is: the BmpWriteResult, and the reason of a failure in `why`.
+int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags,
+                      char *why, size_t cap);
 // The current frame (w x 224) as a BMP; true when saved. With HD tiles the
 // picture is enlarged by the capture scale; *written_w and *written_h (may be
 // null) get the size of the picture written; `cut` as for write_bmp32.
 bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
                       int32_t *written_h = nullptr, char *cut = nullptr, size_t cut_cap = 0);
+// The current frame as write_screenshot makes it, written as
+// write_bmp32_quiet writes: no line of its own, the BmpWriteResult, the
+// reason of a failure in `why`.
+int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap);
 
 // ---- Window and renderer (not headless) ------------------------------------------------
 // Video set-up at start-up: video subsystem, window, renderer, first

@@ -229,7 +229,8 @@ int settle_rom_path(char *out) {
       fprintf(stderr,
               "[Launcher] No cartridge chosen%s: give the cartridge image with --rom PATH (or set rom_path in "
               "%s).\n",
-              rom_dialog_available() ? "" : " and no file dialog in this build", config_get_path());
+              rom_dialog_available() ? "" : " and no file dialog program (zenity or kdialog) found",
+              config_get_path());
     }
     source = cfg.rom_path[0] ? " (the rom_path setting)" : " (the default file in the working folder)";
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);

@@ -57,13 +57,20 @@ int saves_mkdir(void) {
 }
 
 // Makes one folder on the way to the save folder: true when a folder stands
-// there afterwards (made now or already there), else false with the errno
-// of the failed creation.
-static bool folder_ready(const char *folder, int *err) {
+// there afterwards (made now or already there), else false with why in
+// `why`: what stands there when it is no folder, else the system's reason
+// for the failed creation.
+static bool folder_ready(const char *folder, char *why, size_t cap) {
   if (make_folder(folder) == 0) return true;
-  *err = errno;
+  const int err = errno;
   struct stat st;
-  return stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
+  if (stat(folder, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    snprintf(why, cap, "%s", "a file that is not a folder stands there");
+    return false;
+  }
+  snprintf(why, cap, "%s", strerror(err));
+  return false;
 }
 
 void saves_set_host_names(const char *stem, const char *title) {
@@ -98,6 +105,7 @@ static bool file_exists(const char *path) {
 enum ReadKind { kReadMissing, kReadNotAFile, kReadUnreadable, kReadShort, kReadWhole, kReadNoMemory };
 
 static const char kTooLong[] = "it is longer than 16 MiB";
+static_assert(SRAM_FILE_MAX == 16u * 1024 * 1024, "kTooLong names the 16 MiB");
 
 // Reads a battery file to its end through the platform's file operations:
 // its first n bytes go into `head` (when not null) and, when `whole` is not
@@ -189,19 +197,32 @@ static void backup_name(const char *path, char *bak, size_t cap) {
   snprintf(bak, cap, "%s.bak", target);
 }
 
-// True when the backup's name is a link that leads back to the save's own
-// file (`save`, links followed): the same final path, or the same file
-// reached another way. A backup written there would be written over the
-// save, so there is no backup to read or to keep. A backup name that is
-// the file itself (a second hard link to the save, say) is replaced as a
-// name, and keeps the previous save: no such case.
+// True when `a` and `b` name the same entry of the same folder: the same
+// last component in folders that are one folder, however each path reaches
+// it. Two names of one file (hard links) are two entries.
+static bool same_entry(const char *a, const char *b) {
+  const char *sa = strrchr(a, '/'), *sb = strrchr(b, '/');
+  const char *na = sa ? sa + 1 : a, *nb = sb ? sb + 1 : b;
+  if (strcmp(na, nb) != 0) return false;
+  char fa[PLAT_PATH_CAP], fb[PLAT_PATH_CAP];
+  snprintf(fa, sizeof fa, "%.*s", sa ? (sa == a ? 1 : (int)(sa - a)) : 1, sa ? a : ".");
+  snprintf(fb, sizeof fb, "%.*s", sb ? (sb == b ? 1 : (int)(sb - b)) : 1, sb ? b : ".");
+  struct stat x, y;
+  return stat(fa, &x) == 0 && stat(fb, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// True when the backup's name is a link whose links end at the save's own
+// name (`save`, links followed), by the same path or another way to that
+// folder. A backup written there would be written over the save, so there
+// is no backup to read or to keep. A link that ends at another name of the
+// save's file (a second hard link to it) is written through as a backup
+// that is itself such a hard link is: the writer replaces that name, which
+// then holds the previous save while the save's own name keeps its file.
 static bool backup_leads_to_save(const char *bak, const char *save) {
   char target[PLAT_PATH_CAP];
   int err = 0;
   if (plat_resolve_target(bak, target, &err) != PLAT_WRITE_OK || strcmp(target, bak) == 0) return false;
-  if (strcmp(target, save) == 0) return true;
-  struct stat a, b;
-  return stat(target, &a) == 0 && stat(save, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return strcmp(target, save) == 0 || same_entry(target, save);
 }
 
 static const char kBackupIsSave[] = "it leads to the save itself";
@@ -243,7 +264,9 @@ static SramLoadSource s_source;
 
 const SramLoadSource *sram_load_source(void) { return &s_source; }
 
-static void took(const char *file, uint32_t bytes) {
+// Records where the load took the battery RAM from, for sram_load_source:
+// the file and how many of its bytes went in.
+static void record_load_source(const char *file, uint32_t bytes) {
   snprintf(s_source.file, sizeof s_source.file, "%s", file);
   s_source.bytes = bytes;
 }
@@ -292,7 +315,7 @@ int sram_load(void) {
   const int kind = read_file(path, main_buf, size, nullptr, &got, why, sizeof why);
   if (kind == kReadWhole) {
     memcpy(sram, main_buf, size);
-    took(path, size);
+    record_load_source(path, size);
     say_long(path, got, size);
   } else {
     if (kind == kReadUnreadable || kind == kReadNotAFile) {
@@ -320,7 +343,7 @@ int sram_load(void) {
     if (bak_kind == kReadWhole) {
       memcpy(sram, bak_buf, size);
       fprintf(stderr, "[Save] battery RAM restored from %s\n", bak);
-      took(bak, size);
+      record_load_source(bak, size);
       say_long(bak, got_bak, size);
     } else {
       // The backup was needed and is a file that cannot be read: it may be
@@ -333,13 +356,13 @@ int sram_load(void) {
       if (main_part) {
         memcpy(sram, main_buf, got);  // the bytes that arrived stay
         s_short_bytes = (int)got;
-        took(path, got);
+        record_load_source(path, got);
       } else if (bak_part) {
         memcpy(sram, bak_buf, got_bak);
         fprintf(stderr, "Error reading %s\n", bak);
         say_short(bak, got_bak, size, "the run plays on what arrived, and the backup is kept");
         s_short_bytes = (int)got_bak;
-        took(bak, got_bak);
+        record_load_source(bak, got_bak);
       } else if (kind == kReadShort) {
         s_short_bytes = 0;
       }
@@ -378,12 +401,12 @@ int sram_save(void) {
   char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
   if (strcmp(s_unread, path) == 0) return SRAM_UNREADABLE;  // the load said so
-  int err = 0;
+  char folder_why[PLAT_REASON_CAP] = "";
   const char *folder = nullptr;  // the one that could not be made
-  if (inside_saves() && !folder_ready("saves", &err)) folder = "saves";
-  else if (!folder_ready(s_dir, &err)) folder = s_dir;
+  if (inside_saves() && !folder_ready("saves", folder_why, sizeof folder_why)) folder = "saves";
+  else if (!folder_ready(s_dir, folder_why, sizeof folder_why)) folder = s_dir;
   if (folder) {
-    fprintf(stderr, "Unable to write %s (cannot make the folder %s: %s)\n", path, folder, strerror(err));
+    fprintf(stderr, "Unable to write %s (cannot make the folder %s: %s)\n", path, folder, folder_why);
     return -1;
   }
   // The new image is complete and on the disk before the backup changes.
@@ -427,7 +450,7 @@ int sram_save(void) {
   // (cut short by a full disk or a bad copy) never displaces a backup: it
   // is just replaced, and the backup stays for the next damage. Nor does
   // a backup that is a file this run cannot read: it may be the only whole
-  // save there is. A backup name that leads back to save.srm's own file
+  // save there is. A backup name that leads back to save.srm's own name
   // is no place for a backup: the copy would land on the save, and the
   // commit then over the copy, so the save goes ahead without one and says
   // so. A kill between the backup and the save leaves the old save in

@@ -62,7 +62,7 @@ const SramLoadSource *sram_load_source(void);
 // whole one when the backup is a file that cannot be read (said in one
 // line): that backup is never replaced. The backup holds the previous
 // save.srm whole, however long it was (up to SRAM_FILE_MAX); a backup name
-// that leads back to save.srm's own file keeps no backup (said in one line).
+// that leads back to save.srm's own name keeps no backup (said in one line).
 int sram_save(void);
 void sram_migrate_legacy(const char *title);
 // Removes what a crashed writer left of save.srm and of its backup

@@ -1075,14 +1075,23 @@ TEST_F(BatteryTest, TheLoadSaysWhichFileGaveTheBytes) {
   }
 }
 
-// A backup name that leads back to save.srm's own file (a link to it, by
+// A backup name that leads back to save.srm's own name (a link to it, by
 // the same path or another way) is no place for a backup: a copy written
 // there would land on the save. The save is written, the links stay, and
-// the warning says why. A second hard link to the save at the backup's
-// name is another matter: the writer replaces that name, so it receives
-// the previous save as any backup does.
+// the warning says why. Another name of the save's file is another matter,
+// whether it stands at the backup's name (a second hard link) or a link
+// there leads to it: the writer replaces that name, so it receives the
+// previous save as any backup does, and the load finds it there.
 TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
-  enum Layout { kBackupToSave, kBackupToLinkedSave, kBackupBesideLinkedSave, kBackupThroughOtherPath, kHardLink };
+  enum Layout {
+    kBackupToSave,
+    kBackupToLinkedSave,
+    kBackupBesideLinkedSave,
+    kBackupThroughOtherPath,
+    kHardLink,
+    kLinkToHardLink,
+    kLinkToHardLinkElsewhere,
+  };
   struct Case {
     const char *what;
     Layout layout;
@@ -1093,6 +1102,8 @@ TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
       {"save.srm -> ../store/game.srm, game.srm.bak -> game.srm", kBackupBesideLinkedSave},
       {"save.srm.bak -> ../saves/save.srm", kBackupThroughOtherPath},
       {"save.srm.bak a second hard link of save.srm", kHardLink},
+      {"save.srm.bak -> other.srm, a second hard link of save.srm", kLinkToHardLink},
+      {"save.srm.bak -> ../store/save.srm, a hard link of save.srm in another folder", kLinkToHardLinkElsewhere},
   };
   const fs::path store = root / "store";
   for (const Case &c : cases) {
@@ -1101,14 +1112,24 @@ TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
     fs::remove_all(store);
     fs::create_directories(dir);
     fs::create_directories(store);
-    fs::path file = srm(), backup = bak(), link = bak();  // the save's file, the backup name used, the link there
+    // The save's file, the backup name used, the link there, and the file
+    // that receives the backup when it is kept (none when it is not).
+    fs::path file = srm(), backup = bak(), link = bak(), kept;
     std::string link_text;
     switch (c.layout) {
       case kBackupToSave: link_text = "save.srm"; break;
       case kBackupThroughOtherPath: link_text = "../saves/save.srm"; break;
       case kBackupToLinkedSave: link_text = "../saves/save.srm"; break;
       case kBackupBesideLinkedSave: link_text = "game.srm"; break;
-      case kHardLink: break;
+      case kHardLink: kept = bak(); break;
+      case kLinkToHardLink:
+        link_text = "other.srm";
+        kept = dir / "other.srm";
+        break;
+      case kLinkToHardLinkElsewhere:
+        link_text = "../store/save.srm";
+        kept = store / "save.srm";
+        break;
     }
     if (c.layout == kBackupToLinkedSave || c.layout == kBackupBesideLinkedSave) {
       fs::create_symlink("../store/game.srm", srm());
@@ -1117,19 +1138,21 @@ TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
       link = store / "game.srm.bak";
     }
     spit(file, image(0xB2));
-    if (c.layout == kHardLink) fs::create_hard_link(srm(), bak());
-    else fs::create_symlink(link_text, link);
+    if (!kept.empty()) fs::create_hard_link(srm(), kept);
+    if (!link_text.empty()) fs::create_symlink(link_text, link);
     const std::string warning = "[Save] Warning: " + srm().string() + " is written but no backup was kept (" +
                                 backup.string() + ": it leads to the save itself)\n";
     for (const uint8_t v : {0xC3, 0xD4}) {
       fill(v);
       testing::internal::CaptureStderr();
       EXPECT_EQ(sram_save(), 0);
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), c.layout == kHardLink ? "" : warning);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), kept.empty() ? warning : "");
       EXPECT_EQ(slurp(file), image(v));
-      if (c.layout == kHardLink) {
+      if (!kept.empty()) {
+        EXPECT_EQ(slurp(kept), image(v == 0xC3 ? 0xB2 : 0xC3));
+      }
+      if (link_text.empty()) {
         EXPECT_FALSE(fs::is_symlink(bak()));
-        EXPECT_EQ(slurp(bak()), image(v == 0xC3 ? 0xB2 : 0xC3));
       } else {
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link).string(), link_text);
@@ -1140,20 +1163,28 @@ TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
       EXPECT_TRUE(temp_files(dir).empty());
       EXPECT_TRUE(temp_files(store).empty());
     }
-    // The load finds the save and no backup beside it, even when the save
-    // is cut short.
+    // The load finds the save, and no backup beside it when none is kept,
+    // even when the save is cut short; a kept backup is what a save cut
+    // short gives way to.
     fill(0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(sram_load(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(sram(), image(0xD4));
-    if (c.layout != kHardLink) {
-      fs::resize_file(file, 100);
-      fill(0xEE);
-      testing::internal::CaptureStderr();
-      EXPECT_EQ(sram_load(), SRAM_SHORT);
-      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error reading " + srm().string() + "\n[Save] Read 100 of 2048 bytes from " +
-                                                            srm().string() + ": the run plays on what arrived\n");
+    fs::resize_file(file, 100);
+    fill(0xEE);
+    testing::internal::CaptureStderr();
+    const int loaded = sram_load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string cut = "Error reading " + srm().string() + "\n[Save] Read 100 of 2048 bytes from " +
+                            srm().string() + ": the run plays on ";
+    if (kept.empty()) {
+      EXPECT_EQ(loaded, SRAM_SHORT);
+      EXPECT_EQ(said, cut + "what arrived\n");
+    } else {
+      EXPECT_EQ(loaded, 0);
+      EXPECT_EQ(said, cut + "the backup, which is kept\n[Save] battery RAM restored from " + bak().string() + "\n");
+      EXPECT_EQ(sram(), image(0xC3));
     }
   }
 }

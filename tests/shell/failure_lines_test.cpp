@@ -34,6 +34,7 @@ struct Row {
   std::vector<std::string> out_lines = {};  // each stands on exactly one line of standard output
   bool launcher = false;                    // no --rom: the launcher settles the cartridge
   long file_limit = 0;                      // the largest file the run may write (RLIMIT_FSIZE), 0 for none
+  bool battery_cart = false;                // the battery counter cartridge in place of the demo's
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -167,6 +168,55 @@ const Row kRows[] = {
      {"[FATAL ERROR] Cannot open password symbols file 'no_symbols.bin': No such file or directory"},
      {},
      {}},
+    // The symbol file's refusals keep their words and name the file.
+    {"--import-password-symbols with 61 bytes",
+     [](const std::string &f) { put(f + "/symbols.bin", std::string(61, '\x01')); },
+     {"--headless", "5", "--import-password-symbols", "symbols.bin", "--import-password-at", "2"},
+     {},
+     1,
+     {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
+     {},
+     {}},
+    {"--import-password-symbols with an empty file",
+     [](const std::string &f) { put(f + "/symbols.bin", ""); },
+     {"--headless", "5", "--import-password-symbols", "symbols.bin", "--import-password-at", "2"},
+     {},
+     1,
+     {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
+     {},
+     {}},
+    // The demo cartridge is no retail one: the password context refuses.
+    {"--import-password-symbols on the demo cartridge",
+     [](const std::string &f) { put(f + "/symbols.bin", "\x01\x02"); },
+     {"--headless", "5", "--import-password-symbols", "symbols.bin", "--import-password-at", "3"},
+     {},
+     1,
+     {"[FATAL ERROR] Unsupported cartridge for retail passwords (in 'symbols.bin')"},
+     {},
+     {}},
+    // A frame dump is named as one, once, with its file and the reason (a
+    // link that leads nowhere: a read-only folder would not stop root).
+    {"--dump-frames with a dangling link at a frame's name",
+     [](const std::string &f) { ASSERT_EQ(symlink("made_up.bmp", (f + "/f_00001.bmp").c_str()), 0); },
+     {"--headless", "3", "--dump-frames", "0:2"},
+     {},
+     1,
+     {"[Dump] Cannot create the frame dump 'f_00001.bmp': it is a symbolic link"},
+     {"f_00001.bmp"},
+     {"creenshot", "f_00000.bmp", "f_00002.bmp"}},
+    // The battery RAM's folder: what stands in its way is named.
+    {"the battery RAM's save with a file named saves",
+     [](const std::string &f) { put(f + "/saves", "a user's file\n"); },
+     {"--headless", "5"},
+     {},
+     1,
+     {"Unable to write saves/save.srm (cannot make the folder saves: a file that is not a folder stands there)"},
+     {},
+     {"File exists"},
+     {"[Shutdown] Exit code 1: the battery RAM was not saved."},
+     false,
+     0,
+     true},
     // A dump file the disk takes only in part: the reason of the failed write.
     {"--dump-state into files larger than the run may write",
      nullptr,
@@ -298,7 +348,13 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     const std::string folder = make_test_folder("failure_lines");
     if (row.setup) row.setup(folder);
     std::vector<std::string> args = {"--config", "zolt_native.cfg"};
-    if (!row.launcher) args.insert(args.begin(), {"--rom", kDemoRom});
+    if (row.battery_cart) {
+      const std::vector<uint8_t> rom = battery_counter_cart();
+      ASSERT_TRUE(write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end())));
+      args.insert(args.begin(), {"--rom", "count.sfc"});
+    } else if (!row.launcher) {
+      args.insert(args.begin(), {"--rom", kDemoRom});
+    }
     args.insert(args.end(), row.args.begin(), row.args.end());
     // A limited run starts with SIGXFSZ at its default action: a write past
     // the limit fails (EFBIG) only because the program itself ignores it.

@@ -79,8 +79,8 @@ TEST(OwnNames, LinksAtTheNamesARunMakesUpAreRefused) {
   }
   const char *kLink = "': it is a symbolic link\n";
   EXPECT_TRUE(has(r.err, "[Screenshot] Cannot create 'test_step_0120.bmp" + std::string(kLink))) << r.err;
-  EXPECT_TRUE(has(r.err, "[Screenshot] Cannot create 'f_00001.bmp" + std::string(kLink))) << r.err;
-  EXPECT_TRUE(has(r.err, "[Screenshot] Cannot create 'f_00002.bmp" + std::string(kLink))) << r.err;
+  EXPECT_TRUE(has(r.err, "[Dump] Cannot create the frame dump 'f_00001.bmp" + std::string(kLink))) << r.err;
+  EXPECT_TRUE(has(r.err, "[Dump] Cannot create the frame dump 'f_00002.bmp" + std::string(kLink))) << r.err;
   EXPECT_TRUE(has(r.err, "[HD] Cannot create 'tiles/tiles.csv" + std::string(kLink))) << r.err;
   EXPECT_TRUE(has(r.err, "[HD] Cannot write the dumped tile 'tiles/" + tile + "' (it is a symbolic link)")) << r.err;
   // The other tiles are dumped as usual.

@@ -292,7 +292,7 @@ TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
       {"dump_frames_folder_at_name",
        {"--dump-frames", "0:1"},
        "f_00001.bmp",
-       "[Screenshot] Failed to save screenshot to: f_00001.bmp\n",
+       "[Dump] Cannot create the frame dump 'f_00001.bmp': it is a folder\n",
        "[Shutdown] Clean exit",
        true},
       {"net_hash_log_no_folder",
@@ -563,12 +563,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PasswordCase{"no_file", nullptr, 0, "2", "5",
                      "Cannot open password symbols file 'symbols.bin': No such file or directory"},
-        PasswordCase{"empty", "", 0, "2", "5", "Password symbols file must contain 1 to 60 raw symbol bytes"},
+        PasswordCase{"empty", "", 0, "2", "5",
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
         PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
-                     "Password symbols file must contain 1 to 60 raw symbol bytes"},
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
         // Before the first frame nothing has run yet: not a healthy frame.
-        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen"},
-        PasswordCase{"refused", "\x01\x02", 2, "3", "5", "Unsupported cartridge for retail passwords"},
+        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen (in 'symbols.bin')"},
+        PasswordCase{"refused", "\x01\x02", 2, "3", "5",
+                     "Unsupported cartridge for retail passwords (in 'symbols.bin')"},
         // The frame asked for and the frames the run made follow the text.
         PasswordCase{"never_reached", "\x01\x02", 2, "10", "3",
                      "Password import frame was not reached: frame 10 was asked for, the run ended after 3 frames"},
@@ -991,19 +993,40 @@ TEST(Startup, NoDisplayEndsWithItsMessage) {
 namespace {
 
 // A file dialog that the user cancels: the message says no cartridge was
-// chosen, not that there is no dialog.
+// chosen, not that there is no dialog. With no dialog program on PATH the
+// message says which programs were looked for.
 TEST(Startup, CancelledDialogIsNotReportedAsMissing) {
-  std::string folder = make_test_folder("dialog_cancelled");
-  const std::string bin = folder + "/bin";
-  std::filesystem::create_directories(bin);
-  ASSERT_TRUE(write_file(bin + "/zenity", "#!/bin/sh\nexit 1\n"));
-  std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
-  const char *path = getenv("PATH");
-  RunResult r = run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"},
-                            {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_TRUE(has(r.err, "[Launcher] No cartridge chosen: give the cartridge image with --rom PATH")) << r.err;
-  EXPECT_FALSE(has(r.err, "no file dialog")) << r.err;
+  struct Case {
+    const char *what;
+    bool dialog;  // a zenity that exits 1 (cancelled) in the PATH's first folder
+    const char *line;
+  };
+  const Case cases[] = {
+      {"cancelled", true, "[Launcher] No cartridge chosen: give the cartridge image with --rom PATH"},
+      {"no dialog program", false,
+       "[Launcher] No cartridge chosen and no file dialog program (zenity or kdialog) found: give the cartridge "
+       "image with --rom PATH"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string folder = make_test_folder("dialog_cancelled");
+    const std::string bin = folder + "/bin";
+    std::filesystem::create_directories(bin);
+    std::string path_value = bin;  // without the dialog: only a folder that holds none
+    if (c.dialog) {
+      ASSERT_TRUE(write_file(bin + "/zenity", "#!/bin/sh\nexit 1\n"));
+      std::filesystem::permissions(bin + "/zenity", std::filesystem::perms::owner_all);
+      const char *path = getenv("PATH");
+      path_value += std::string(":") + (path ? path : "/usr/bin:/bin");
+    }
+    RunResult r =
+        run_brelvar(folder, {"--no-launcher", "--frames", "1", "--config", "zolt_native.cfg"}, {{"PATH", path_value}});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(has(r.err, c.line)) << r.err;
+    if (c.dialog) {
+      EXPECT_FALSE(has(r.err, "no file dialog")) << r.err;
+    }
+  }
 }
 
 // Ctrl-C or SIGTERM while the open-file dialog is up ends the dialog program
