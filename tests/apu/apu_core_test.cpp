@@ -115,8 +115,7 @@ struct TimerCase {
   uint8_t output;
 };
 void PrintTo(const TimerCase &c, std::ostream *os) {
-  *os << "timer " << c.timer << ", target " << (int)c.target << ", " << c.cycles << " cycles: output "
-      << (int)c.output;
+  *os << "timer " << c.timer << ", target " << (int)c.target << ", " << c.cycles << " cycles: output " << (int)c.output;
 }
 
 class TimerTable : public ApuFixture, public ::testing::WithParamInterface<TimerCase> {};

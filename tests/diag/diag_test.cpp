@@ -112,8 +112,8 @@ struct BusyCase {
 };
 void PrintTo(const BusyCase &c, std::ostream *os) {
   char text[96];
-  snprintf(text, sizeof text, "frame %d, %s write at %02X:%04X", (int)c.frame, c.width == 1 ? "byte" : "word",
-           c.bank, c.addr);
+  snprintf(text, sizeof text, "frame %d, %s write at %02X:%04X", (int)c.frame, c.width == 1 ? "byte" : "word", c.bank,
+           c.addr);
   *os << text;
 }
 

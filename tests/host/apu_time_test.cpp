@@ -79,9 +79,8 @@ TEST_P(ApuTime, ClockKeepsToTheFrames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, ApuTime, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool> &i) {
-                           return std::string(i.param ? "talks_to_the_ports" : "never_touches_the_ports");
-                         });
+INSTANTIATE_TEST_SUITE_P(Ports, ApuTime, ::testing::Values(true, false), [](const ::testing::TestParamInfo<bool> &i) {
+  return std::string(i.param ? "talks_to_the_ports" : "never_touches_the_ports");
+});
 
 }  // namespace

@@ -221,8 +221,8 @@ struct DialogScale {
   int in_x, in_y, out_x, out_y;
 };
 void PrintTo(const DialogScale &c, std::ostream *os) {
-  *os << c.w << " x " << c.h << " (inside " << c.in_x << ", " << c.in_y << "; outside " << c.out_x << ", "
-      << c.out_y << ")";
+  *os << c.w << " x " << c.h << " (inside " << c.in_x << ", " << c.in_y << "; outside " << c.out_x << ", " << c.out_y
+      << ")";
 }
 
 class QuitDialogScale : public Canvas, public ::testing::WithParamInterface<DialogScale> {};

@@ -133,8 +133,8 @@ struct Reseat {
   bool moves_back;
 };
 void PrintTo(const Reseat &c, std::ostream *os) {
-  *os << c.name << " (back after " << c.return_after_ms << " ms, removal " << c.removal_after_ms << " ms later, product "
-      << c.product << ", slot " << c.old_slot << ")";
+  *os << c.name << " (back after " << c.return_after_ms << " ms, removal " << c.removal_after_ms
+      << " ms later, product " << c.product << ", slot " << c.old_slot << ")";
 }
 
 class PadReseat : public PadSlots, public ::testing::WithParamInterface<Reseat> {};
@@ -317,10 +317,9 @@ const char *padword_name(uint16_t word) {
   static const struct {
     uint16_t word;
     const char *name;
-  } kNames[] = {{PADWORD_B, "B"},        {PADWORD_Y, "Y"}, {PADWORD_SELECT, "Select"}, {PADWORD_START, "Start"},
-                {PADWORD_A, "A"},        {PADWORD_X, "X"}, {PADWORD_L, "L"},           {PADWORD_R, "R"},
-                {PADWORD_UP, "Up"},      {PADWORD_DOWN, "Down"},
-                {PADWORD_LEFT, "Left"},  {PADWORD_RIGHT, "Right"}};
+  } kNames[] = {{PADWORD_B, "B"},   {PADWORD_Y, "Y"},       {PADWORD_SELECT, "Select"}, {PADWORD_START, "Start"},
+                {PADWORD_A, "A"},   {PADWORD_X, "X"},       {PADWORD_L, "L"},           {PADWORD_R, "R"},
+                {PADWORD_UP, "Up"}, {PADWORD_DOWN, "Down"}, {PADWORD_LEFT, "Left"},     {PADWORD_RIGHT, "Right"}};
   for (const auto &n : kNames)
     if (n.word == word) return n.name;
   return "other";
@@ -339,22 +338,20 @@ TEST_P(PadFallback, PresetDecidesWithoutSettings) {
   EXPECT_EQ(pad_new_presses(0, c.preset), c.word);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, PadFallback,
-                         ::testing::Values(Preset{0, SDL_CONTROLLER_BUTTON_X, PADWORD_Y},
-                                           Preset{0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_R},
-                                           Preset{1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
-                                           Preset{7, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
-                                           Preset{2, SDL_CONTROLLER_BUTTON_B, PADWORD_Y},
-                                           Preset{2, SDL_CONTROLLER_BUTTON_X, PADWORD_A},
-                                           Preset{1, SDL_CONTROLLER_BUTTON_B, PADWORD_A},
-                                           Preset{0, SDL_CONTROLLER_BUTTON_Y, PADWORD_X},
-                                           Preset{2, SDL_CONTROLLER_BUTTON_BACK, PADWORD_SELECT},
-                                           Preset{1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PADWORD_L}),
-                         [](const ::testing::TestParamInfo<Preset> &i) {
-                           return row_name_f("preset%d_%s_is_%s", i.param.preset,
-                                             SDL_GameControllerGetStringForButton(i.param.button),
-                                             padword_name(i.param.word));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Presets, PadFallback,
+    ::testing::Values(Preset{0, SDL_CONTROLLER_BUTTON_X, PADWORD_Y},
+                      Preset{0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_R},
+                      Preset{1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
+                      Preset{7, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
+                      Preset{2, SDL_CONTROLLER_BUTTON_B, PADWORD_Y}, Preset{2, SDL_CONTROLLER_BUTTON_X, PADWORD_A},
+                      Preset{1, SDL_CONTROLLER_BUTTON_B, PADWORD_A}, Preset{0, SDL_CONTROLLER_BUTTON_Y, PADWORD_X},
+                      Preset{2, SDL_CONTROLLER_BUTTON_BACK, PADWORD_SELECT},
+                      Preset{1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PADWORD_L}),
+    [](const ::testing::TestParamInfo<Preset> &i) {
+      return row_name_f("preset%d_%s_is_%s", i.param.preset, SDL_GameControllerGetStringForButton(i.param.button),
+                        padword_name(i.param.word));
+    });
 
 TEST_F(PadSlots, OppositeDirectionsCancel) {
   PadPlayerSettings players[4];

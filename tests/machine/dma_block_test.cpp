@@ -30,8 +30,8 @@ struct BlockCase {
 void PrintTo(const BlockCase &c, std::ostream *os) {
   char text[192];
   snprintf(text, sizeof text,
-           "%s (DMAP %02X, BBAD %02X, from %06X, size %04X, VMAIN %02X, VMADD %04X, OAMADD %04X, CGADD %02X)",
-           c.label, c.dmap, c.bbad, (unsigned)c.a, c.size, c.vmain, c.vmadd, c.oamadd, c.cgadd);
+           "%s (DMAP %02X, BBAD %02X, from %06X, size %04X, VMAIN %02X, VMADD %04X, OAMADD %04X, CGADD %02X)", c.label,
+           c.dmap, c.bbad, (unsigned)c.a, c.size, c.vmain, c.vmadd, c.oamadd, c.cgadd);
   *os << text;
 }
 
