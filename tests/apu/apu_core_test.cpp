@@ -8,6 +8,7 @@
 #include "runtime/apu/apu.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/runtime_state.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ struct TimerCase {
   uint64_t cycles;
   uint8_t output;
 };
+void PrintTo(const TimerCase &c, std::ostream *os) {
+  *os << "timer " << c.timer << ", target " << (int)c.target << ", " << c.cycles << " cycles: output " << (int)c.output;
+}
 
 class TimerTable : public ApuFixture, public ::testing::WithParamInterface<TimerCase> {};
 
@@ -131,7 +135,11 @@ TEST_P(TimerTable, OutputCountAfterCycles) {
 INSTANTIATE_TEST_SUITE_P(Timers, TimerTable,
                          ::testing::Values(TimerCase{0, 4, 384, 0}, TimerCase{0, 4, 385, 1}, TimerCase{1, 1, 1, 1},
                                            TimerCase{1, 2, 128 * 31 + 1, 0}, TimerCase{2, 0, 16 * 255, 0},
-                                           TimerCase{2, 0, 16 * 255 + 1, 1}, TimerCase{2, 1, 16 * 16 + 1, 1}));
+                                           TimerCase{2, 0, 16 * 255 + 1, 1}, TimerCase{2, 1, 16 * 16 + 1, 1}),
+                         [](const ::testing::TestParamInfo<TimerCase> &i) {
+                           return row_name_f("timer%d_target%d_after_%llu_cycles", i.param.timer, i.param.target,
+                                             (unsigned long long)i.param.cycles);
+                         });
 
 TEST_F(ApuFixture, TimerEnableRestartsOnlyFromOff) {
   halt_core();

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp_runs.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -80,6 +81,12 @@ struct EnvelopeCase {
   uint16_t level;
   uint8_t state;
 };
+void PrintTo(const EnvelopeCase &c, std::ostream *os) {
+  char text[160];
+  snprintf(text, sizeof text, "%s (ADSR %02X %02X, GAIN %02X, %d samples: level %u, state %u)", c.name, c.adsr1,
+           c.adsr2, c.gain, c.samples, c.level, c.state);
+  *os << text;
+}
 
 class EnvelopeTable : public DspFixture, public ::testing::WithParamInterface<EnvelopeCase> {};
 
@@ -113,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Envelopes, EnvelopeTable,
                              // GAIN bent line: +32 below 1,536, then +8.
                              EnvelopeCase{"gain bent", 0x00, 0x00, 0xFF, 47 + 2, 1536 + 16, kEnvAttack},
                              // GAIN linear decrease floors at 0.
-                             EnvelopeCase{"gain down", 0x00, 0x00, 0x9F, 5, 0, kEnvAttack}));
+                             EnvelopeCase{"gain down", 0x00, 0x00, 0x9F, 5, 0, kEnvAttack}),
+                         RowNameFrom<&EnvelopeCase::name>{});
 
 TEST_F(DspFixture, DecayFallsToTheSustainBoundary) {
   start();
@@ -214,6 +222,15 @@ struct EchoCase {
   int8_t feedback;
   int16_t written;
 };
+void PrintTo(const EchoCase &c, std::ostream *os) {
+  *os << "stored " << c.stored << ", feedback " << (int)c.feedback << ": written " << c.written;
+}
+// "stored_m1001_feedback_127": the inputs, 'm' for a minus.
+std::string echo_row_name(const ::testing::TestParamInfo<EchoCase> &i) {
+  const EchoCase &c = i.param;
+  return row_name_f("stored_%s%d_feedback_%s%d", c.stored < 0 ? "m" : "", std::abs((int)c.stored),
+                    c.feedback < 0 ? "m" : "", std::abs((int)c.feedback));
+}
 
 class EchoTable : public DspFixture, public ::testing::WithParamInterface<EchoCase> {};
 
@@ -235,7 +252,8 @@ TEST_P(EchoTable, FeedbackWrite) {
 INSTANTIATE_TEST_SUITE_P(Echo, EchoTable,
                          ::testing::Values(EchoCase{1000, 64, 250}, EchoCase{-1001, 127, -500},
                                            EchoCase{30000, -128, -15000}, EchoCase{-32768, 127, -16256},
-                                           EchoCase{1, 127, 0}));
+                                           EchoCase{1, 127, 0}),
+                         echo_row_name);
 
 TEST_F(DspFixture, EchoLengthChangesAtTheNextWrap) {
   start(true);

@@ -8,6 +8,7 @@
 #include "runtime/core/sha256.h"
 #include "runtime/interp/interp.h"
 #include "tests/bridge/bridge_fixture.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -129,6 +130,12 @@ struct IdentityCase {
   bool profile;
   uint32_t bits;
 };
+void PrintTo(const IdentityCase &c, std::ostream *os) {
+  const GameplaySettings &s = c.settings;
+  *os << "unhooked code " << (int)s.debug_unhooked_code << ", goalkeeper AI " << (int)s.gameplay_goalkeeper_ai
+      << ", player AI " << (int)s.gameplay_player_ai << ", bug fixes " << (int)s.gameplay_bug_fixes
+      << (c.profile ? ", a stadium profile" : "") << ": bits " << c.bits;
+}
 
 class Identity : public BridgeFixture, public ::testing::WithParamInterface<IdentityCase> {};
 
@@ -163,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Bits, Identity,
                          ::testing::Values(IdentityCase{{0, 0, 0, 0}, false, 0}, IdentityCase{{1, 0, 0, 0}, false, 1},
                                            IdentityCase{{0, 1, 0, 0}, false, 2}, IdentityCase{{0, 0, 1, 0}, false, 4},
                                            IdentityCase{{0, 0, 0, 1}, false, 8}, IdentityCase{{0, 0, 0, 0}, true, 16},
-                                           IdentityCase{{0, 0, 0, 2}, false, 8}, IdentityCase{{1, 1, 1, 1}, true, 31}));
+                                           IdentityCase{{0, 0, 0, 2}, false, 8}, IdentityCase{{1, 1, 1, 1}, true, 31}),
+                         [](const ::testing::TestParamInfo<IdentityCase> &i) {
+                           const GameplaySettings &s = i.param.settings;
+                           return row_name_f("settings_%d%d%d%d%s", s.debug_unhooked_code, s.gameplay_goalkeeper_ai,
+                                             s.gameplay_player_ai, s.gameplay_bug_fixes,
+                                             i.param.profile ? "_with_profile" : "");
+                         });
 
 TEST_F(Hooks, ChangesApplyOnceAndClearTheSnapshots) {
   // Without the ROM images nothing is applied, but the site hook is in.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "port/bridge/lz_decode.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ struct CommandCase {
   std::vector<uint8_t> commands;
   std::vector<uint8_t> expected;
 };
+void PrintTo(const CommandCase &c, std::ostream *os) {
+  *os << c.name << " (";
+  char byte[4];
+  for (size_t i = 0; i < c.commands.size(); i++) {
+    snprintf(byte, sizeof byte, "%02X", c.commands[i]);
+    *os << (i ? " " : "") << byte;
+  }
+  *os << ')';
+}
 
 class LzCommands : public ::testing::TestWithParam<CommandCase> {};
 
@@ -74,9 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Lz, LzCommands,
                                            CommandCase{"history_overlap", {0x82, 9, 8, 0x0B, 0xDF}, {9, 8, 9, 8, 9, 8}},
                                            // (c & 3) << 8 | b + 33 wraps around the ring: 3FF + 33 = 32 mod 1024.
                                            CommandCase{"history_wraps", {0x03, 0xFF}, {0, 0}}),
-                         [](const ::testing::TestParamInfo<CommandCase> &info) {
-                           return std::string(info.param.name);
-                         });
+                         RowNameFrom<&CommandCase::name>{});
 
 TEST(Lz, LengthFromHeaderBoundsTheStream) {
   // L = 6: the whole literal; L = 5: the run stops at the end of the block.

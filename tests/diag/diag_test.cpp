@@ -14,6 +14,7 @@
 #include "runtime/host/diag.h"
 #include "tests/diag/diag_fixture.h"
 #include "tests/support/fifo_rescue.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -62,6 +63,11 @@ struct AuditCase {
   int n;
   std::vector<int> expected;  // routine indices in report order
 };
+void PrintTo(const AuditCase &c, std::ostream *os) {
+  *os << c.label << " (nets";
+  for (int v : c.nets) *os << ' ' << v;
+  *os << ", top " << c.n << ')';
+}
 
 class AuditOrderTest : public DiagTest, public ::testing::WithParamInterface<AuditCase> {};
 
@@ -93,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AuditOrderTest,
                                            // Only the first n imbalanced slots are collected, then sorted.
                                            AuditCase{"collects_first_n_slots", {1, 0, 2, 9}, 2, {2, 0}},
                                            AuditCase{"balanced_only", {0, 0}, 20, {}}),
-                         [](const ::testing::TestParamInfo<AuditCase> &i) { return std::string(i.param.label); });
+                         RowNameFrom<&AuditCase::label>{});
 
 // ---- NMI busy watch ------------------------------------------------------------------
 
@@ -104,6 +110,12 @@ struct BusyCase {
   int width;
   bool reported;
 };
+void PrintTo(const BusyCase &c, std::ostream *os) {
+  char text[96];
+  snprintf(text, sizeof text, "frame %d, %s write at %02X:%04X", (int)c.frame, c.width == 1 ? "byte" : "word", c.bank,
+           c.addr);
+  *os << text;
+}
 
 class BusyWatchTest : public DiagTest, public ::testing::WithParamInterface<BusyCase> {};
 
@@ -131,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BusyWatchTest,
                                            BusyCase{100, 0x00, 0x003D, 1, false},
                                            BusyCase{100, 0x7E, 0x003C, 1, false},  // WRAM bank, not the mirror
                                            BusyCase{100, 0x7E, 0x003C, 2, false}, BusyCase{100, 0x40, 0x003C, 1, false},
-                                           BusyCase{100, 0x00, 0x203C, 1, false}));
+                                           BusyCase{100, 0x00, 0x203C, 1, false}),
+                         [](const ::testing::TestParamInfo<BusyCase> &i) {
+                           return row_name_f("frame%d_%s_at_%02X_%04X", (int)i.param.frame,
+                                             i.param.width == 1 ? "byte" : "word", i.param.bank, i.param.addr);
+                         });
 
 TEST_F(DiagTest, BusyWatchLineCarriesRegistersNameAndInterpreterPc) {
   plat_setenv("ORVIK_NMI_BUSY_WATCH", "0x10");  // any base
@@ -190,6 +206,12 @@ struct AddrCase {
   const char *routine;  // null: no routine running
   const char *line;     // null: no line
 };
+void PrintTo(const AddrCase &c, std::ostream *os) {
+  char text[128];
+  snprintf(text, sizeof text, "%s (%02X:%04X=%04X w%d in %s)", c.label, c.bank, c.addr, c.value, c.width,
+           c.routine ? c.routine : "no routine");
+  *os << text;
+}
 
 class AddrLogTest : public DiagTest, public ::testing::WithParamInterface<AddrCase> {};
 
@@ -219,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddrCase{"byte", 0x00, 0x1FFF, 0x00AB, 1, "bank_00_9634_M1X0", "f7      00:1FFF=AB w1 bank_00_9634_M1X0"},
         AddrCase{"any_bank", 0x7F, 0x0000, 0x0005, 2, nullptr, "f7      7F:0000=0005 w2 ?"},
         AddrCase{"above_range", 0x7E, 0x2000, 0x0001, 1, "CODE_808000_M0X0", nullptr}),
-    [](const ::testing::TestParamInfo<AddrCase> &i) { return std::string(i.param.label); });
+    RowNameFrom<&AddrCase::label>{});
 
 TEST_F(DiagTest, AddressLogStopsAtTheCap) {
   std::string path = scratch("addr.log");
@@ -402,6 +424,11 @@ struct AbandonCase {
   uint32_t size;
   uint16_t s_after;
 };
+void PrintTo(const AbandonCase &c, std::ostream *os) {
+  char text[80];
+  snprintf(text, sizeof text, "S %04X at the entry, size %X: S %04X after", c.entry_s, (unsigned)c.size, c.s_after);
+  *os << text;
+}
 
 class AbandonRepairTest : public DiagTest, public ::testing::WithParamInterface<AbandonCase> {};
 
@@ -419,7 +446,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AbandonRepairTest,
                                            AbandonCase{0x01F0, 0, 0x01F0},
                                            AbandonCase{0x01F0, 1, 0x01F0},      // old boolean: treated as 0
                                            AbandonCase{0x01F0, 0x103, 0x01F3},  // low 8 bits of the size
-                                           AbandonCase{0xFFFF, 2, 0x0001}));    // wraps in 16 bits
+                                           AbandonCase{0xFFFF, 2, 0x0001}),     // wraps in 16 bits
+                         [](const ::testing::TestParamInfo<AbandonCase> &i) {
+                           return row_name_f("entry_s_%04X_size_0x%X", i.param.entry_s, (unsigned)i.param.size);
+                         });
 
 TEST_F(DiagTest, AbandonReportsEachSiteOnceAndCountsEveryHit) {
   g_frame_counter = 42;

@@ -11,6 +11,7 @@
 #include "runtime/host/tier2.h"
 #include "tests/diag/diag_fixture.h"
 #include "tests/support/fifo_rescue.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ struct NormCase {
   uint32_t in;
   uint32_t out;
 };
+void PrintTo(const NormCase &c, std::ostream *os) {
+  char text[32];
+  snprintf(text, sizeof text, "%06X -> %06X", (unsigned)c.in, (unsigned)c.out);
+  *os << text;
+}
 
 class NormaliseTest : public DiagTest, public ::testing::WithParamInterface<NormCase> {};
 
@@ -48,7 +54,10 @@ TEST_P(NormaliseTest, FoldsBanks80ToBFOntoTheirMirrors) {
 INSTANTIATE_TEST_SUITE_P(Cases, NormaliseTest,
                          ::testing::Values(NormCase{0x809000, 0x009000}, NormCase{0xBFFFFF, 0x3FFFFF},
                                            NormCase{0x009000, 0x009000}, NormCase{0xC08000, 0xC08000},
-                                           NormCase{0x408000, 0x408000}, NormCase{0x7E1000, 0x7E1000}));
+                                           NormCase{0x408000, 0x408000}, NormCase{0x7E1000, 0x7E1000}),
+                         [](const ::testing::TestParamInfo<NormCase> &i) {
+                           return row_name_f("site_%06X", (unsigned)i.param.in);
+                         });
 
 TEST_F(Tier2Test, FastRomAndSlowRomSitesAreOneTuple) {
   EXPECT_EQ(tier2_note_miss(0x809000, 0x80A000, 2, kTier2IndirectDispatch, kTier2Pending), 0);
@@ -418,6 +427,9 @@ struct RewriteCase {
   uint16_t offset;  // byte rewritten
   bool nondeterministic;
 };
+void PrintTo(const RewriteCase &c, std::ostream *os) {
+  *os << c.label << " (" << c.hits_before << " hits before, byte " << c.offset << " rewritten)";
+}
 
 class WramRewriteTest : public DiagTest, public ::testing::WithParamInterface<RewriteCase> {};
 
@@ -445,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WramRewriteTest,
                                            RewriteCase{"after_the_return", 1, 3, false},  // outside the likely length
                                            RewriteCase{"last_compared_hit", 63, 1, true},
                                            RewriteCase{"no_longer_compared", 64, 1, false}),
-                         [](const ::testing::TestParamInfo<RewriteCase> &i) { return std::string(i.param.label); });
+                         RowNameFrom<&RewriteCase::label>{});
 
 TEST_F(Tier2Test, SixtyFifthWramEntryOnlyCountsOverflow) {
   for (uint32_t i = 0; i < 64; i++) tier2_count_hit(0x00B000, 0x7E0000 + i * 0x100, 0, 0, 1);

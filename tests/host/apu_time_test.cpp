@@ -15,6 +15,7 @@
 #include "tests/support/boot_cart.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/cart_skeleton.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST_P(ApuTime, ClockKeepsToTheFrames) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, ApuTime, ::testing::Values(true, false));
+INSTANTIATE_TEST_SUITE_P(Ports, ApuTime, ::testing::Values(true, false), [](const ::testing::TestParamInfo<bool> &i) {
+  return std::string(i.param ? "talks_to_the_ports" : "never_touches_the_ports");
+});
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/overlay/font8x8.h"
 #include "app/overlay/overlay_draw.h"
 #include "platform/platform.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -219,6 +220,10 @@ struct DialogScale {
   // A point inside the box near its left edge and one just outside it.
   int in_x, in_y, out_x, out_y;
 };
+void PrintTo(const DialogScale &c, std::ostream *os) {
+  *os << c.w << " x " << c.h << " (inside " << c.in_x << ", " << c.in_y << "; outside " << c.out_x << ", " << c.out_y
+      << ")";
+}
 
 class QuitDialogScale : public Canvas, public ::testing::WithParamInterface<DialogScale> {};
 
@@ -245,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, QuitDialogScale,
                              // 2560 x 1440 at scale 2: box (720, 520).
                              DialogScale{2560, 1440, 726, 526, 712, 526},
                              // 1000 x 1000 at 0.78125 on a 1280 x 1280 canvas: box (281, 422).
-                             DialogScale{1000, 1000, 285, 426, 276, 426}));
+                             DialogScale{1000, 1000, 285, 426, 276, 426}),
+                         [](const ::testing::TestParamInfo<DialogScale> &i) {
+                           return row_name_f("output_%dx%d", i.param.w, i.param.h);
+                         });
 
 TEST_F(Canvas, QuitDialogHighlightsTheSelection) {
   open(1280, 720);

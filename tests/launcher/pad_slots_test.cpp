@@ -8,6 +8,7 @@
 
 #include "app/input/pad_slots.h"
 #include "platform/platform.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ struct Reseat {
   int old_slot;               // the slot the first controller holds
   bool moves_back;
 };
+void PrintTo(const Reseat &c, std::ostream *os) {
+  *os << c.name << " (back after " << c.return_after_ms << " ms, removal " << c.removal_after_ms
+      << " ms later, product " << c.product << ", slot " << c.old_slot << ")";
+}
 
 class PadReseat : public PadSlots, public ::testing::WithParamInterface<Reseat> {};
 
@@ -167,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, PadReseat,
                                            Reseat{"returned_999_after", 999, 10, 0x0101, 0, false},
                                            Reseat{"returned_1000_after", 1000, 10, 0x0101, 0, true},
                                            Reseat{"slot2_to_3", 1500, 500, 0x0101, 2, true}),
-                         [](const ::testing::TestParamInfo<Reseat> &i) { return std::string(i.param.name); });
+                         RowNameFrom<&Reseat::name>{});
 
 TEST_F(PadReseat, AtMostOneControllerMovesBack) {
   // Slot 0's controller returns twice (slots 1 and 2); one moves back.
@@ -203,6 +208,9 @@ struct DeadZone {
   int16_t value;        // left stick X
   PadInputMask expect;  // the direction read
 };
+void PrintTo(const DeadZone &c, std::ostream *os) {
+  *os << c.name << " (zone " << c.zone << ", stick " << c.value << ")";
+}
 
 class PadDeadZone : public PadSlots, public ::testing::WithParamInterface<DeadZone> {};
 
@@ -234,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, PadDeadZone,
                                            DeadZone{"past_30000", 40000, 30001, PAD_IN_STICK_RIGHT},
                                            DeadZone{"negative_zone_is_0", -5, 1, PAD_IN_STICK_RIGHT},
                                            DeadZone{"zone_0_centre", 0, 0, 0}),
-                         [](const ::testing::TestParamInfo<DeadZone> &i) { return std::string(i.param.name); });
+                         RowNameFrom<&DeadZone::name>{});
 
 TEST_F(PadSlots, TriggerZoneAndDefaultZone) {
   ASSERT_EQ(seat(), 0);
@@ -304,6 +312,22 @@ struct Preset {
   SDL_GameControllerButton button;
   uint16_t word;
 };
+// The pad word's button by its name on the console's pad.
+const char *padword_name(uint16_t word) {
+  static const struct {
+    uint16_t word;
+    const char *name;
+  } kNames[] = {{PADWORD_B, "B"},   {PADWORD_Y, "Y"},       {PADWORD_SELECT, "Select"}, {PADWORD_START, "Start"},
+                {PADWORD_A, "A"},   {PADWORD_X, "X"},       {PADWORD_L, "L"},           {PADWORD_R, "R"},
+                {PADWORD_UP, "Up"}, {PADWORD_DOWN, "Down"}, {PADWORD_LEFT, "Left"},     {PADWORD_RIGHT, "Right"}};
+  for (const auto &n : kNames)
+    if (n.word == word) return n.name;
+  return "other";
+}
+void PrintTo(const Preset &c, std::ostream *os) {
+  *os << "preset " << c.preset << ", " << SDL_GameControllerGetStringForButton(c.button) << ": "
+      << padword_name(c.word);
+}
 
 class PadFallback : public PadSlots, public ::testing::WithParamInterface<Preset> {};
 
@@ -314,17 +338,20 @@ TEST_P(PadFallback, PresetDecidesWithoutSettings) {
   EXPECT_EQ(pad_new_presses(0, c.preset), c.word);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, PadFallback,
-                         ::testing::Values(Preset{0, SDL_CONTROLLER_BUTTON_X, PADWORD_Y},
-                                           Preset{0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_R},
-                                           Preset{1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
-                                           Preset{7, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
-                                           Preset{2, SDL_CONTROLLER_BUTTON_B, PADWORD_Y},
-                                           Preset{2, SDL_CONTROLLER_BUTTON_X, PADWORD_A},
-                                           Preset{1, SDL_CONTROLLER_BUTTON_B, PADWORD_A},
-                                           Preset{0, SDL_CONTROLLER_BUTTON_Y, PADWORD_X},
-                                           Preset{2, SDL_CONTROLLER_BUTTON_BACK, PADWORD_SELECT},
-                                           Preset{1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PADWORD_L}));
+INSTANTIATE_TEST_SUITE_P(
+    Presets, PadFallback,
+    ::testing::Values(Preset{0, SDL_CONTROLLER_BUTTON_X, PADWORD_Y},
+                      Preset{0, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_R},
+                      Preset{1, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
+                      Preset{7, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PADWORD_Y},
+                      Preset{2, SDL_CONTROLLER_BUTTON_B, PADWORD_Y}, Preset{2, SDL_CONTROLLER_BUTTON_X, PADWORD_A},
+                      Preset{1, SDL_CONTROLLER_BUTTON_B, PADWORD_A}, Preset{0, SDL_CONTROLLER_BUTTON_Y, PADWORD_X},
+                      Preset{2, SDL_CONTROLLER_BUTTON_BACK, PADWORD_SELECT},
+                      Preset{1, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PADWORD_L}),
+    [](const ::testing::TestParamInfo<Preset> &i) {
+      return row_name_f("preset%d_%s_is_%s", i.param.preset, SDL_GameControllerGetStringForButton(i.param.button),
+                        padword_name(i.param.word));
+    });
 
 TEST_F(PadSlots, OppositeDirectionsCancel) {
   PadPlayerSettings players[4];

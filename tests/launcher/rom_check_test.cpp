@@ -13,6 +13,7 @@
 #include "app/launcher/rom_check.h"
 #include "tests/launcher/test_util.h"
 #include "tests/support/fifo_rescue.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ struct RomFile {
   bool accepted;
   const char *message;
 };
+void PrintTo(const RomFile &c, std::ostream *os) {
+  *os << c.name << " (" << c.header << " header bytes, " << c.extra << " extra, title '" << c.title << "', digest "
+      << (c.digest_matches ? "matches" : "differs") << ")";
+}
 
 class RomCheck : public ::testing::TestWithParam<RomFile> {
  protected:
@@ -70,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RomCheck,
                                            RomFile{"other_game", 0, 0, "ANOTHER GAME TITLE", false, false, kWrong},
                                            // Only the digest decides acceptance: the title bytes do not.
                                            RomFile{"retitled", 0, 0, "ANOTHER GAME TITLE", true, true, "untouched"}),
-                         [](const ::testing::TestParamInfo<RomFile> &i) { return std::string(i.param.name); });
+                         RowNameFrom<&RomFile::name>{});
 
 // A build without an expected digest (all zeros) refuses the game's image
 // too, but says why instead of calling the dump a different version; a

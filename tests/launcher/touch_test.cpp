@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/input/touch_overlay.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ struct Placement {
   int32_t x, y, size;
   Rect a;  // where control 1 (A) lands
 };
+void PrintTo(const Placement &p, std::ostream *os) {
+  *os << p.name << " (" << p.x << ", " << p.y << ", size " << p.size << ": A at " << p.a.x << ", " << p.a.y << ", "
+      << p.a.w << " x " << p.a.h << ")";
+}
 
 class TouchPlacement : public Touch, public ::testing::WithParamInterface<Placement> {};
 
@@ -107,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, TouchPlacement,
                                            Placement{"x_minus5_default", -5, -1, 100, {1145, 477, 90, 90}},
                                            Placement{"right_edge_flush", 1000, -1, 100, {1190, 477, 90, 90}},
                                            Placement{"top_left_clamped", 0, 0, 100, {0, 0, 90, 90}}),
-                         [](const ::testing::TestParamInfo<Placement> &i) { return std::string(i.param.name); });
+                         RowNameFrom<&Placement::name>{});
 
 TEST_F(Touch, CentreInThousandthsRoundsHalfUp) {
   int32_t x = -7, y = -7;

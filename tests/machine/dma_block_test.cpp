@@ -12,6 +12,7 @@
 #include "runtime/machine/hooks.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/machine/machine_fixture.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ struct BlockCase {
   uint16_t oamadd;  // $2102/3
   uint8_t cgadd;    // $2121
 };
+void PrintTo(const BlockCase &c, std::ostream *os) {
+  char text[192];
+  snprintf(text, sizeof text,
+           "%s (DMAP %02X, BBAD %02X, from %06X, size %04X, VMAIN %02X, VMADD %04X, OAMADD %04X, CGADD %02X)", c.label,
+           c.dmap, c.bbad, (unsigned)c.a, c.size, c.vmain, c.vmadd, c.oamadd, c.cgadd);
+  *os << text;
+}
 
 int g_forwarded = 0;
 void forward_write(Ppu *ppu, uint8_t reg, uint8_t value) {
@@ -133,6 +141,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockCase{"source_wraps_in_bank", 0x01, 0x18, 0x7EFFF0, 0x0040, 0x80, 0x0000, 0, 0},
                       BlockCase{"low_mirror_past_its_end", 0x00, 0x22, 0x001FF8, 0x0010, 0x80, 0, 0, 0x10},
                       BlockCase{"rom_low_half", 0x00, 0x22, 0x817FF8, 0x0010, 0x80, 0, 0, 0x10}),
-    [](const ::testing::TestParamInfo<BlockCase> &i) { return std::string(i.param.label); });
+    RowNameFrom<&BlockCase::label>{});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/netplay/fault_link.h"
+#include "tests/support/row_names.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ struct FaultCase {
   const char *name;
   Faults faults;
 };
+void PrintTo(const FaultCase &c, std::ostream *os) {
+  const Faults &f = c.faults;
+  *os << c.name << " (" << f.drop_pct << "% lost, " << f.dup_pct << "% twice, " << f.corrupt_pct << "% corrupt, "
+      << f.delay_ms << " ms delay, " << f.jitter_ms << " ms jitter)";
+}
 
 class FaultyLink : public ::testing::TestWithParam<FaultCase> {};
 
@@ -75,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultyLink,
                                            FaultCase{"duplicates", {0, 50, 0, 2, 0}},
                                            FaultCase{"delay", {0, 0, 0, 60, 0}}, FaultCase{"corrupt", {0, 0, 20, 1, 3}},
                                            FaultCase{"everything", {20, 20, 10, 10, 25}}),
-                         [](const ::testing::TestParamInfo<FaultCase> &i) { return std::string(i.param.name); });
+                         RowNameFrom<&FaultCase::name>{});
 
 TEST(Session, LostStartIsRepeatedUntilTheGuestRuns) {
   Match m(2);

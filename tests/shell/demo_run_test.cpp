@@ -199,6 +199,7 @@ struct ScriptCase {
   int x, y;
   std::vector<std::string> extra = {};
 };
+void PrintTo(const ScriptCase &c, std::ostream *os) { *os << c.name; }
 
 class DemoScript : public ::testing::TestWithParam<ScriptCase> {};
 

@@ -37,6 +37,11 @@ struct RomCase {
   std::vector<std::string> args;
   const char *message;
 };
+void PrintTo(const RomCase &c, std::ostream *os) {
+  *os << c.name << " (brelvar";
+  for (const std::string &a : c.args) *os << ' ' << a;
+  *os << ')';
+}
 
 class RomFailure : public ::testing::TestWithParam<RomCase> {};
 
@@ -191,6 +196,7 @@ struct TargetListCase {
   const char *out_line;  // expected on standard output, or null
   bool warning;          // the missing-list warning on standard error
 };
+void PrintTo(const TargetListCase &c, std::ostream *os) { *os << c.name; }
 
 class TargetList : public ::testing::TestWithParam<TargetListCase> {};
 
@@ -543,6 +549,12 @@ struct PasswordCase {
   const char *frames;
   const char *message;
 };
+void PrintTo(const PasswordCase &c, std::ostream *os) {
+  *os << c.name << " (";
+  if (c.file_bytes) *os << c.file_size << " bytes";
+  else *os << "no file";
+  *os << " at frame " << c.at << " of " << c.frames << ")";
+}
 
 class PasswordImport : public ::testing::TestWithParam<PasswordCase> {};
 
