@@ -90,10 +90,19 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 
 const char kPlatReaderStoppedText[] = "its reader took nothing for 2 s after the stop";
 static_assert(kPlatStoppedReaderMs == 2000, "kPlatReaderStoppedText names the 2 s");
+const char kPlatLookEndedText[] = "its reader took nothing in the 0.2 s it was given once the stop's 2 s were over";
+static_assert(kPlatLateLookMs == 200, "kPlatLookEndedText names the 0.2 s");
+static_assert(kPlatStoppedReaderMs == 2000, "kPlatLookEndedText names the 2 s");
 const char kPlatSecondStopText[] = "its pipe was full and a second stop signal ended the wait";
 
 const char *plat_output_cut_text(int result) {
-  return result == PLAT_OUTPUT_SECOND_STOP ? kPlatSecondStopText : kPlatReaderStoppedText;
+  if (result == PLAT_OUTPUT_SECOND_STOP) return kPlatSecondStopText;
+  return result == PLAT_OUTPUT_LOOK_ENDED ? kPlatLookEndedText : kPlatReaderStoppedText;
+}
+
+// True for the results of a write cut after a stop.
+static bool is_cut(int result) {
+  return result == PLAT_OUTPUT_STOPPED || result == PLAT_OUTPUT_LOOK_ENDED || result == PLAT_OUTPUT_SECOND_STOP;
 }
 
 int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken_ms, int *sys_errno) {
@@ -118,7 +127,8 @@ int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken
       const int room = plat_wait_for_room(fd, PLAT_ROOM_OUTPUT, taken);
       if (room == PLAT_ROOM_READY) continue;
       if (sys_errno) *sys_errno = ECANCELED;
-      return room == PLAT_ROOM_SECOND_STOP ? PLAT_OUTPUT_SECOND_STOP : PLAT_OUTPUT_STOPPED;
+      if (room == PLAT_ROOM_SECOND_STOP) return PLAT_OUTPUT_SECOND_STOP;
+      return room == PLAT_ROOM_LOOK_ENDED ? PLAT_OUTPUT_LOOK_ENDED : PLAT_OUTPUT_STOPPED;
     }
     // No progress is as fatal as an error: the device takes no more bytes.
     if (sys_errno) *sys_errno = n < 0 ? errno : ENOSPC;
@@ -163,7 +173,7 @@ ssize_t output_stream_write(void *cookie, const char *bytes, size_t n) {
   int err = 0;
   const int r = plat_output_fd_write(s->fd, bytes, n, &s->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return (ssize_t)n;
-  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) s->cut = r;
+  if (is_cut(r)) s->cut = r;
   errno = err ? err : EIO;
   return -1;
 }
@@ -504,7 +514,7 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
   int err = 0;
   const int r = plat_output_fd_write(o->fd, bytes, size, &o->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return true;
-  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->cut = r;
+  if (is_cut(r)) o->cut = r;
   o->sys_errno = err ? err : EIO;
   return false;
 }
