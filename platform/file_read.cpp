@@ -100,6 +100,10 @@ const char *plat_output_cut_text(int result) {
   return result == PLAT_OUTPUT_LOOK_ENDED ? kPlatLookEndedText : kPlatReaderStoppedText;
 }
 
+const char *plat_output_failure_text(int cut, int sys_errno) {
+  return cut ? plat_output_cut_text(cut) : strerror(sys_errno ? sys_errno : EIO);
+}
+
 // True for the results of a write cut after a stop.
 static bool is_cut(int result) {
   return result == PLAT_OUTPUT_STOPPED || result == PLAT_OUTPUT_LOOK_ENDED || result == PLAT_OUTPUT_SECOND_STOP;
@@ -240,17 +244,16 @@ static OutputStream *stream_of(FILE *f) {
   return nullptr;
 }
 
-// How a write to `f` was cut after a stop (a PlatOutputWrite), 0 when none was.
-static int stream_cut(FILE *f) {
+int plat_stream_cut(FILE *f) {
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
   const OutputStream *s = stream_of(f);
   return s ? s->cut.load() : 0;
 }
 
-bool plat_stream_stopped(FILE *f) { return stream_cut(f) != 0; }
+bool plat_stream_stopped(FILE *f) { return plat_stream_cut(f) != 0; }
 
 const char *plat_stream_cut_text(FILE *f) {
-  const int cut = stream_cut(f);
+  const int cut = plat_stream_cut(f);
   return cut ? plat_output_cut_text(cut) : nullptr;
 }
 
@@ -424,10 +427,7 @@ bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *
     const OutputStream *s = stream_of(*f);
     said = s && s->said;
   }
-  if (!said) {
-    const char *cut = plat_stream_cut_text(*f);
-    say_stream_failed(tag, what, path, cut ? cut : strerror(err));
-  }
+  if (!said) say_stream_failed(tag, what, path, plat_output_failure_text(plat_stream_cut(*f), err));
   fclose(*f);
   *f = nullptr;
   return false;
@@ -467,8 +467,7 @@ void plat_streams_finish(void) {
       snprintf(what, sizeof what, "%s", s->what);
       snprintf(path, sizeof path, "%s", s->path);
     }
-    const char *cut = plat_stream_cut_text(f);
-    say_stream_failed(tag, what, path, cut ? cut : strerror(err));
+    say_stream_failed(tag, what, path, plat_output_failure_text(plat_stream_cut(f), err));
   }
 }
 
@@ -531,6 +530,6 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, o->cut ? plat_output_cut_text(o->cut) : strerror(o->sys_errno));
+  if (o->sys_errno) put_reason(why, cap, plat_output_failure_text(o->cut, o->sys_errno));
   return o->sys_errno == 0;
 }

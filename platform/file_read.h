@@ -117,8 +117,15 @@ extern const char kPlatSecondStopText[];
 // The reason of the cut `result` (PLAT_OUTPUT_STOPPED, PLAT_OUTPUT_LOOK_ENDED
 // or PLAT_OUTPUT_SECOND_STOP).
 const char *plat_output_cut_text(int result);
+// The reason of an output's failed write for its line: that of the cut
+// `cut` (as above) when it was cut after a stop, else the system's text for
+// `sys_errno` (EIO when 0).
+const char *plat_output_failure_text(int cut, int sys_errno);
 // True when a write to `f` (a stream of plat_fopen_output) was cut so.
 bool plat_stream_stopped(FILE *f);
+// How it was cut (a PlatOutputWrite), 0 when it was not; for
+// plat_output_failure_text.
+int plat_stream_cut(FILE *f);
 // The reason of that cut; null when `f` was not cut.
 const char *plat_stream_cut_text(FILE *f);
 
