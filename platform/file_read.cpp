@@ -90,10 +90,23 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 
 const char kPlatReaderStoppedText[] = "its reader took nothing for 2 s after the stop";
 static_assert(kPlatStoppedReaderMs == 2000, "kPlatReaderStoppedText names the 2 s");
+const char kPlatLookEndedText[] = "its reader took nothing in the 0.2 s it was given once the stop's 2 s were over";
+static_assert(kPlatLateLookMs == 200, "kPlatLookEndedText names the 0.2 s");
+static_assert(kPlatStoppedReaderMs == 2000, "kPlatLookEndedText names the 2 s");
 const char kPlatSecondStopText[] = "its pipe was full and a second stop signal ended the wait";
 
 const char *plat_output_cut_text(int result) {
-  return result == PLAT_OUTPUT_SECOND_STOP ? kPlatSecondStopText : kPlatReaderStoppedText;
+  if (result == PLAT_OUTPUT_SECOND_STOP) return kPlatSecondStopText;
+  return result == PLAT_OUTPUT_LOOK_ENDED ? kPlatLookEndedText : kPlatReaderStoppedText;
+}
+
+const char *plat_output_failure_text(int cut, int sys_errno) {
+  return cut ? plat_output_cut_text(cut) : strerror(sys_errno ? sys_errno : EIO);
+}
+
+// True for the results of a write cut after a stop.
+static bool is_cut(int result) {
+  return result == PLAT_OUTPUT_STOPPED || result == PLAT_OUTPUT_LOOK_ENDED || result == PLAT_OUTPUT_SECOND_STOP;
 }
 
 int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken_ms, int *sys_errno) {
@@ -118,7 +131,8 @@ int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken
       const int room = plat_wait_for_room(fd, PLAT_ROOM_OUTPUT, taken);
       if (room == PLAT_ROOM_READY) continue;
       if (sys_errno) *sys_errno = ECANCELED;
-      return room == PLAT_ROOM_SECOND_STOP ? PLAT_OUTPUT_SECOND_STOP : PLAT_OUTPUT_STOPPED;
+      if (room == PLAT_ROOM_SECOND_STOP) return PLAT_OUTPUT_SECOND_STOP;
+      return room == PLAT_ROOM_LOOK_ENDED ? PLAT_OUTPUT_LOOK_ENDED : PLAT_OUTPUT_STOPPED;
     }
     // No progress is as fatal as an error: the device takes no more bytes.
     if (sys_errno) *sys_errno = n < 0 ? errno : ENOSPC;
@@ -163,7 +177,7 @@ ssize_t output_stream_write(void *cookie, const char *bytes, size_t n) {
   int err = 0;
   const int r = plat_output_fd_write(s->fd, bytes, n, &s->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return (ssize_t)n;
-  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) s->cut = r;
+  if (is_cut(r)) s->cut = r;
   errno = err ? err : EIO;
   return -1;
 }
@@ -230,17 +244,16 @@ static OutputStream *stream_of(FILE *f) {
   return nullptr;
 }
 
-// How a write to `f` was cut after a stop (a PlatOutputWrite), 0 when none was.
-static int stream_cut(FILE *f) {
+int plat_stream_cut(FILE *f) {
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
   const OutputStream *s = stream_of(f);
   return s ? s->cut.load() : 0;
 }
 
-bool plat_stream_stopped(FILE *f) { return stream_cut(f) != 0; }
+bool plat_stream_stopped(FILE *f) { return plat_stream_cut(f) != 0; }
 
 const char *plat_stream_cut_text(FILE *f) {
-  const int cut = stream_cut(f);
+  const int cut = plat_stream_cut(f);
   return cut ? plat_output_cut_text(cut) : nullptr;
 }
 
@@ -416,10 +429,7 @@ bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *
     const OutputStream *s = stream_of(*f);
     said = s && s->said;
   }
-  if (!said) {
-    const char *cut = plat_stream_cut_text(*f);
-    say_stream_failed(tag, what, path, cut ? cut : strerror(err));
-  }
+  if (!said) say_stream_failed(tag, what, path, plat_output_failure_text(plat_stream_cut(*f), err));
   fclose(*f);
   *f = nullptr;
   return false;
@@ -459,8 +469,7 @@ void plat_streams_finish(void) {
       snprintf(what, sizeof what, "%s", s->what);
       snprintf(path, sizeof path, "%s", s->path);
     }
-    const char *cut = plat_stream_cut_text(f);
-    say_stream_failed(tag, what, path, cut ? cut : strerror(err));
+    say_stream_failed(tag, what, path, plat_output_failure_text(plat_stream_cut(f), err));
   }
 }
 
@@ -506,7 +515,7 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
   int err = 0;
   const int r = plat_output_fd_write(o->fd, bytes, size, &o->taken_ms, &err);
   if (r == PLAT_OUTPUT_WRITTEN) return true;
-  if (r == PLAT_OUTPUT_STOPPED || r == PLAT_OUTPUT_SECOND_STOP) o->cut = r;
+  if (is_cut(r)) o->cut = r;
   o->sys_errno = err ? err : EIO;
   return false;
 }
@@ -523,6 +532,6 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, o->cut ? plat_output_cut_text(o->cut) : strerror(o->sys_errno));
+  if (o->sys_errno) put_reason(why, cap, plat_output_failure_text(o->cut, o->sys_errno));
   return o->sys_errno == 0;
 }

@@ -90,6 +90,9 @@ enum PlatOutputWrite : int {
   PLAT_OUTPUT_FAILED = -1,       // the system refused a write (errno in *sys_errno)
   PLAT_OUTPUT_STOPPED = -2,      // after a stop the reader took nothing for 2 s: the rest was dropped
   PLAT_OUTPUT_SECOND_STOP = -3,  // a second stop signal ended the wait for the reader: the rest was dropped
+  // A wait that began once the stop's 2 s were over: the reader took nothing
+  // in the look it was given then, and the rest was dropped.
+  PLAT_OUTPUT_LOOK_ENDED = -4,
 };
 // The writer of every output opened here: writes all `size` bytes to `fd`,
 // whatever part each write takes. A full pipe (a non-blocking descriptor)
@@ -99,20 +102,30 @@ enum PlatOutputWrite : int {
 // counted from the later of the stop and `*taken_ms`, when the reader was
 // last seen to take a byte of this output (set anew each time a wait sees it
 // take some; 0, or null, while it has taken none), a wait that begins later
-// still looking about 200 ms; at once at a second stop signal. A wait so
-// ended drops the rest (PLAT_OUTPUT_STOPPED or PLAT_OUTPUT_SECOND_STOP,
-// ECANCELED).
+// still looking about 200 ms (PLAT_OUTPUT_LOOK_ENDED when the reader takes
+// nothing then); at once at a second stop signal. A wait so ended drops the
+// rest (PLAT_OUTPUT_STOPPED, PLAT_OUTPUT_LOOK_ENDED or
+// PLAT_OUTPUT_SECOND_STOP, ECANCELED).
 int plat_output_fd_write(int fd, const void *bytes, size_t size, uint64_t *taken_ms, int *sys_errno);
 // The reasons of those cuts for a message: "its reader took nothing for 2 s
-// after the stop", "its pipe was full and a second stop signal ended the
-// wait".
+// after the stop", "its reader took nothing in the 0.2 s it was given once
+// the stop's 2 s were over", "its pipe was full and a second stop signal
+// ended the wait".
 extern const char kPlatReaderStoppedText[];
+extern const char kPlatLookEndedText[];
 extern const char kPlatSecondStopText[];
-// The reason of the cut `result` (PLAT_OUTPUT_STOPPED or
-// PLAT_OUTPUT_SECOND_STOP).
+// The reason of the cut `result` (PLAT_OUTPUT_STOPPED, PLAT_OUTPUT_LOOK_ENDED
+// or PLAT_OUTPUT_SECOND_STOP).
 const char *plat_output_cut_text(int result);
+// The reason of an output's failed write for its line: that of the cut
+// `cut` (as above) when it was cut after a stop, else the system's text for
+// `sys_errno` (EIO when 0).
+const char *plat_output_failure_text(int cut, int sys_errno);
 // True when a write to `f` (a stream of plat_fopen_output) was cut so.
 bool plat_stream_stopped(FILE *f);
+// How it was cut (a PlatOutputWrite), 0 when it was not; for
+// plat_output_failure_text.
+int plat_stream_cut(FILE *f);
 // The reason of that cut; null when `f` was not cut.
 const char *plat_stream_cut_text(FILE *f);
 
@@ -146,7 +159,7 @@ struct PlatOutputFile {
   PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
   int fd;            // otherwise: the path's descriptor, -1 when closed
   bool created;      // the path was made by this open
-  int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._SECOND_STOP), else 0
+  int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._LOOK_ENDED, ..._SECOND_STOP), else 0
   int sys_errno;     // errno of the first failed step, 0 when none
   uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];

@@ -42,11 +42,12 @@ int64_t patience_ms(PlatRoomRule rule, uint64_t taken_ms, uint64_t begun, int *e
   uint64_t until = (taken_ms > stop ? taken_ms : stop) + kPlatStoppedReaderMs;
   // A wait that begins once those 2 s are over still looks a little: while
   // no write of this output waited, nothing could show its reader taking a
-  // byte.
+  // byte. Its end is then that look's, not the 2 s.
   const uint64_t look = (begun > stop ? begun : stop) + kPlatLateLookMs;
-  if (look > until) until = look;
+  const bool late = look > until;
+  if (late) until = look;
   if (now >= until) {
-    *ended = PLAT_ROOM_STOPPED;
+    *ended = late ? PLAT_ROOM_LOOK_ENDED : PLAT_ROOM_STOPPED;
     return 0;
   }
   return (int64_t)(until - now);

@@ -19,8 +19,8 @@ enum PlatRoomRule : int {
   // nothing is cut about 2 s after the stop, however many there are; one that
   // first comes to wait once its 2 s are over still looks about 200 ms for
   // its reader to take a byte (it had no write waiting meanwhile to see one),
-  // and then goes on 2 s from each byte taken. At once at a second stop
-  // signal.
+  // ends with that look when it sees none, and else goes on 2 s from each
+  // byte taken. At once at a second stop signal.
   PLAT_ROOM_OUTPUT = 1,
 };
 
@@ -28,6 +28,9 @@ enum PlatRoomResult : int {
   PLAT_ROOM_READY = 0,        // the descriptor takes a write now (or has an error the write will report)
   PLAT_ROOM_STOPPED = 1,      // the stop ended the wait (for an output: 2 s without a byte taken)
   PLAT_ROOM_SECOND_STOP = 2,  // a second stop signal ended the wait
+  // An output's wait that began once the stop's 2 s were over: its reader
+  // took nothing in the short look it was given then.
+  PLAT_ROOM_LOOK_ENDED = 3,
 };
 
 // How long, after a stop, an output's reader may take nothing.

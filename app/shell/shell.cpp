@@ -570,9 +570,9 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     errno = 0;
     bool ok = fwrite(line, 1, (size_t)n, f) == (size_t)n && fflush(f) == 0;
     const int err = errno ? errno : EIO;
-    const char *cut = plat_stream_cut_text(f);  // asked before the close frees the stream
+    const int cut = plat_stream_cut(f);  // asked before the close frees the stream
     if (fclose(f) != 0) ok = false;
-    if (!ok) snprintf(why, cap, "%s", cut ? cut : strerror(err));
+    if (!ok) snprintf(why, cap, "%s", plat_output_failure_text(cut, err));
     return ok;
   }
   int err = 0;

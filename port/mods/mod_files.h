@@ -88,7 +88,8 @@ enum BmpWriteResult : int {
   BMP_NAME_TAKEN = -1,   // something that is not a regular file stands at the name (a symbolic link
                          // with PLAT_NO_FOLLOW, a folder, a named pipe nobody reads): left alone
   BMP_NOT_WRITTEN = -2,  // a write or the close failed; a file it created is removed
-  BMP_STOPPED = -3,      // a pipe's reader took nothing for 2 s after a stop: the rest was dropped
+  BMP_STOPPED = -3,      // a pipe's reader took nothing after a stop (2 s, or the look of a write begun
+                         // after those): the rest was dropped
 };
 // Writes a 32-bit top-down BMP (each pixel's alpha ORed with `alpha`), opened
 // as plat_output_open opens it with `flags` (PlatOutputFlags). Returns a

@@ -343,7 +343,8 @@ TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
 // from the last byte it was seen to take, whichever came later (not from
 // when this write began to wait, nor from bytes that only filled an empty
 // pipe), or at once at a second stop signal. A write that first waits once
-// those 2 s are over still looks about 200 ms for its reader.
+// those 2 s are over still looks about 200 ms for its reader, and a cut then
+// is that look's, not the 2 s's.
 TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) {
   enum Reader { kDrainsLater, kNeverReads, kTakesALittleNowAndThen, kTakesAPageOften };
   struct Case {
@@ -363,8 +364,8 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
        2500, 60000},
       {"two stops: a reader that never reads", kNeverReads, 2, 0, false, PLAT_OUTPUT_SECOND_STOP, 0, 1000},
       // 2 s from the stop have gone by when the write comes to wait: a short
-      // look, then the cut.
-      {"a write 2.5 s after the stop: a reader that took nothing", kNeverReads, 1, 2500, false, PLAT_OUTPUT_STOPPED,
+      // look, then the cut, which is the look's.
+      {"a write 2.5 s after the stop: a reader that took nothing", kNeverReads, 1, 2500, false, PLAT_OUTPUT_LOOK_ENDED,
        2650, 4000},
       {"a write 1 s after the stop: a reader that took a byte just before", kNeverReads, 1, 1000, true,
        PLAT_OUTPUT_STOPPED, 2990, 15000},
@@ -372,7 +373,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
       {"a write 1 s after the stop into an empty pipe: a reader that never reads", kNeverReads, 1, 1000, false,
        PLAT_OUTPUT_STOPPED, 1990, 2700, true},
       {"a write 2.5 s after the stop into an empty pipe: a reader that never reads", kNeverReads, 1, 2500, false,
-       PLAT_OUTPUT_STOPPED, 2650, 3400, true},
+       PLAT_OUTPUT_LOOK_ENDED, 2650, 3400, true},
       // Its reader wakes within the look and then takes a page every 100 ms.
       {"a write 2.5 s after the stop: a reader that begins to take pages then", kTakesAPageOften, 1, 2500, false,
        PLAT_OUTPUT_WRITTEN, 2500, 60000, false, 2550},
@@ -401,8 +402,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
       uint64_t taken = t.taken ? plat_real_ticks_ms() : 0;
       int err = 0;
       const int r = plat_output_fd_write(p[1], bytes.data(), bytes.size(), &taken, &err);
-      if (r == PLAT_OUTPUT_WRITTEN) _exit(0);
-      _exit(err != ECANCELED ? 9 : r == PLAT_OUTPUT_STOPPED ? 1 : r == PLAT_OUTPUT_SECOND_STOP ? 2 : 9);
+      _exit(r != PLAT_OUTPUT_WRITTEN && err != ECANCELED ? 99 : -r);
     }
     close(p[1]);
     std::string got;
@@ -437,7 +437,7 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     }
     close(p[0]);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), t.result == PLAT_OUTPUT_WRITTEN ? 0 : t.result == PLAT_OUTPUT_STOPPED ? 1 : 2);
+    EXPECT_EQ(WEXITSTATUS(status), -t.result) << "the child's exit code is minus its result, 99 for a wrong errno";
     EXPECT_GE(took, t.min_ms);
     EXPECT_LE(took, t.max_ms);
     if (t.result == PLAT_OUTPUT_WRITTEN) {

@@ -219,6 +219,8 @@ struct StalledCase {
 constexpr int kPipeBytes = 4096;
 
 const char kTookNothing[] = "its reader took nothing for 2 s after the stop";
+// The cut of an output that first came to wait once the stop's 2 s were over.
+const char kLookEnded[] = "its reader took nothing in the 0.2 s it was given once the stop's 2 s were over";
 const std::string kStopped = std::string(": ") + kTookNothing + "; it stops here\n";
 
 std::vector<StalledCase> stalled_cases() {
@@ -425,12 +427,12 @@ class TimedLines {
 // it is cut 2 s after the stop, however many there are and whenever each
 // comes to wait (the traces and statistics open only once the run goes on;
 // the screenshot and the graphics report at the shutdown), each that comes
-// later after a short look for its reader, instead of 2 s after each one's
-// own wait began (seven took 10 s, nine 14 s). Into pipes empty at the start
-// the same: the bytes that fill one show nothing of its reader (three took
-// 6 s). Each output that lost bytes has its one line, what a trace still
-// held for its last write at the end too; a second signal ends the wait at
-// once and its line says so. The run ends as any stop ends, battery RAM
+// later after a short look for its reader, which its line names, instead
+// of 2 s after each one's own wait began (seven took 10 s, nine 14 s). Into
+// pipes empty at the start the same: the bytes that fill one show nothing of
+// its reader (three took 6 s). Each output that lost bytes has its one
+// line, what a trace still held for its last write at the end too; a second
+// signal ends the wait at once and its line says so. The run ends as any stop ends, battery RAM
 // (every frame run) and settings saved, and fails (exit code 1) for the
 // bytes its outputs lost.
 TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
@@ -447,23 +449,26 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
   std::vector<std::string> nine_pipes = seven_pipes;
   nine_pipes.insert(nine_pipes.end(), {"shot", "report"});
   const std::vector<std::string> shot_and_report = {"--screenshot", "shot", "--graphics-report", "report"};
-  auto trace_cut = [](const std::string &var, const std::string &path) {
-    return "[trace] cannot write the " + var + " file " + path + ": " + kTookNothing + "; it stops here";
+  auto trace_cut = [](const std::string &var, const std::string &path, const char *why) {
+    return "[trace] cannot write the " + var + " file " + path + ": " + why + "; it stops here";
   };
+  // The output the run waits on at the stop is cut 2 s after it; every
+  // other comes to wait only then, and is cut after its look.
   const std::string addr_cut =
       std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here";
   const std::string stats_cut =
-      std::string("[audio] cannot write the audio statistics file stats: ") + kTookNothing + "; it stops here";
-  const std::string wram_cut = trace_cut("ORVIK_WRAM_TRACE_FILE", "wram");
-  const std::string apuram_cut = trace_cut("ORVIK_APURAM_TRACE_FILE", "apuram");
-  const std::string dspreg_cut = trace_cut("ORVIK_DSPREG_TRACE_FILE", "dspreg");
-  const std::string shot_cut = std::string("[Screenshot] Failed to save screenshot to: shot: ") + kTookNothing;
-  const std::string report_cut = std::string("[Report] Cannot write graphics report 'report': ") + kTookNothing;
+      std::string("[audio] cannot write the audio statistics file stats: ") + kLookEnded + "; it stops here";
+  const std::string wram_cut = trace_cut("ORVIK_WRAM_TRACE_FILE", "wram", kTookNothing);
+  const std::string wram_late = trace_cut("ORVIK_WRAM_TRACE_FILE", "wram", kLookEnded);
+  const std::string apuram_cut = trace_cut("ORVIK_APURAM_TRACE_FILE", "apuram", kLookEnded);
+  const std::string dspreg_cut = trace_cut("ORVIK_DSPREG_TRACE_FILE", "dspreg", kLookEnded);
+  const std::string shot_cut = std::string("[Screenshot] Failed to save screenshot to: shot: ") + kLookEnded;
+  const std::string report_cut = std::string("[Report] Cannot write graphics report 'report': ") + kLookEnded;
   // (The sound dump and the call write log have nothing to write in the
   // one frame such a run plays.)
   const StuckCase cases[] = {
       {"seven outputs", seven_pipes, {}, "", "addr", {}, seven, 1, 1, 5000,
-       {addr_cut, stats_cut, wram_cut, apuram_cut, dspreg_cut}},
+       {addr_cut, stats_cut, wram_late, apuram_cut, dspreg_cut}},
       // Opened at the shutdown, 2 s after the stop: cut after the short look,
       // each with its one line.
       {"seven outputs, the screenshot and the graphics report",
@@ -476,7 +481,7 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
        1,
        1,
        5000,
-       {addr_cut, stats_cut, wram_cut, apuram_cut, dspreg_cut, shot_cut, report_cut}},
+       {addr_cut, stats_cut, wram_late, apuram_cut, dspreg_cut, shot_cut, report_cut}},
       {"a second stop signal",
        {"addr"},
        {},
@@ -568,7 +573,9 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
       const auto came = std::chrono::duration_cast<std::chrono::milliseconds>(err_lines.when(line) - stop);
       EXPECT_LE(came.count(), c.lines_ms) << line << "\n" << r.err;
     }
-    EXPECT_EQ(count(err, kTookNothing) + count(err, "a second stop signal ended the wait"), c.lines.size()) << r.err;
+    EXPECT_EQ(count(err, kTookNothing) + count(err, kLookEnded) + count(err, "a second stop signal ended the wait"),
+              c.lines.size())
+        << r.err;
     EXPECT_EQ(save_word(folder, 0), 1);
     const long frames = executed_frames(r.out);
     EXPECT_GE(frames, 0) << r.out;
@@ -581,13 +588,18 @@ TEST(PipeOutputs, OutputsStuckBeforeTheStopAreCutTogether) {
 // Behind an output cut after the stop, the screenshot written at the
 // shutdown into a pipe whose reader takes 4 KiB every 50 ms: its wait
 // begins after the 2 s, looks for the reader, and goes on while it takes
-// bytes; the reader gets the picture a file gets.
-TEST(PipeOutputs, ASlowReaderBehindACutOutputGetsTheWholePicture) {
+// bytes; the reader gets the picture a file gets. A reader that first reads
+// only 0.5 s after the program opened the pipe missed that look: it gets
+// the start of the picture (what the pipe held), and the line says the
+// look ended the wait, not 2 s.
+TEST(PipeOutputs, AReaderBehindACutOutputGetsThePictureIfItReadsWithinTheLook) {
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
   const std::vector<std::pair<std::string, std::string>> env = {{"ORVIK_WLOG_ADDR", "0000:1FFF:addr"}};
   // One run stopped while it waits on the full address write log; the
-  // picture goes to `shot`, a file or a slow reader's pipe.
-  auto run = [&](const std::string &folder, bool to_pipe, RunResult *r, bool *reached) {
+  // picture goes to `shot`, a file or a slow reader's pipe, whose first
+  // read comes `late_ms` after the program opened it (0: from the stop on;
+  // `*opened` then tells whether the program opened the pipe).
+  auto run = [&](const std::string &folder, bool to_pipe, int late_ms, RunResult *r, bool *reached, bool *opened) {
     const int addr = full_pipe(folder + "/addr");
     int reader = -1;
     if (to_pipe) {
@@ -601,6 +613,12 @@ TEST(PipeOutputs, ASlowReaderBehindACutOutputGetsTheWholePicture) {
     kill(pid, SIGTERM);  // our own child, by its id
     std::string got;
     if (to_pipe) {
+      if (late_ms) {
+        const std::string shot_path = std::filesystem::weakly_canonical(folder + "/shot").string();
+        *opened =
+            wait_for([&] { return program_writes_to(pid, shot_path) || child_ended(pid); }, 60) && !child_ended(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(late_ms));
+      }
       for (;;) {
         pollfd p = {reader, POLLIN, 0};
         poll(&p, 1, 1000);
@@ -618,23 +636,48 @@ TEST(PipeOutputs, ASlowReaderBehindACutOutputGetsTheWholePicture) {
     if (addr >= 0) close(addr);
     return to_pipe ? got : read_file(folder + "/shot");
   };
-  RunResult plain = {-1, "", ""}, slow = {-1, "", ""};
-  bool plain_reached = false, slow_reached = false;
-  const std::string expected = run(counter_folder("pipe_behind_file"), false, &plain, &plain_reached);
+  RunResult plain = {-1, "", ""};
+  bool plain_reached = false, unused = false;
+  const std::string expected = run(counter_folder("pipe_behind_file"), false, 0, &plain, &plain_reached, &unused);
   ASSERT_TRUE(plain_reached) << "the run to a file never waited on the address write log\n" << plain.err;
   const std::string addr_cut =
       std::string("[wlog] cannot write the address write log addr: ") + kTookNothing + "; it stops here\n";
   ASSERT_EQ(plain.exit_code, 1) << plain.err;  // the cut address log fails the run
   ASSERT_EQ(count(plain.err, addr_cut), 1u) << plain.err;
   ASSERT_GT(expected.size(), 16u * kPipeBytes) << "less than 16 pipes hold";
-  const std::string got = run(counter_folder("pipe_behind"), true, &slow, &slow_reached);
-  ASSERT_TRUE(slow_reached) << "the run to a pipe never waited on the address write log\n" << slow.err;
-  EXPECT_EQ(slow.exit_code, 1) << "ended by signal " << slow.signal << "\n" << slow.err;
-  EXPECT_EQ(count(slow.err, addr_cut), 1u) << slow.err;
-  EXPECT_FALSE(has(slow.err, "[Screenshot]")) << slow.err;
-  EXPECT_TRUE(has(slow.out, "[Screenshot] Saved frame buffer to: shot")) << slow.out;
-  EXPECT_EQ(got.size(), expected.size());
-  EXPECT_TRUE(got == expected);
+  const struct {
+    const char *name;
+    int late_ms;
+    bool whole;  // else cut after the look, with its line
+  } cases[] = {
+      {"a reader that takes 4 KiB every 50 ms", 0, true},
+      {"a reader that first reads 0.5 s after the open", 500, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult slow = {-1, "", ""};
+    bool slow_reached = false, opened = c.whole;  // the whole picture shows the open
+    const std::string got = run(counter_folder("pipe_behind"), true, c.late_ms, &slow, &slow_reached, &opened);
+    ASSERT_TRUE(slow_reached) << "the run to a pipe never waited on the address write log\n" << slow.err;
+    ASSERT_TRUE(opened) << "the run never opened the picture's pipe\n" << slow.err;
+    EXPECT_EQ(slow.exit_code, 1) << "ended by signal " << slow.signal << "\n" << slow.err;
+    EXPECT_EQ(count(slow.err, addr_cut), 1u) << slow.err;
+    if (c.whole) {
+      EXPECT_FALSE(has(slow.err, "[Screenshot]")) << slow.err;
+      EXPECT_TRUE(has(slow.out, "[Screenshot] Saved frame buffer to: shot")) << slow.out;
+      EXPECT_EQ(got.size(), expected.size());
+      EXPECT_TRUE(got == expected);
+      continue;
+    }
+    const std::string shot_cut = std::string("[Screenshot] Failed to save screenshot to: shot: ") + kLookEnded + "\n";
+    EXPECT_EQ(count(slow.err, shot_cut), 1u) << slow.err;
+    EXPECT_FALSE(has(slow.err, std::string("shot: ") + kTookNothing)) << slow.err;
+    EXPECT_FALSE(has(slow.out, "[Screenshot] Saved")) << slow.out;
+    // What the pipe held when the look ended, and no more.
+    EXPECT_GT(got.size(), 0u);
+    EXPECT_LT(got.size(), expected.size());
+    EXPECT_TRUE(expected.compare(0, got.size(), got) == 0) << "not the start of the picture";
+  }
 }
 
 // A reader that sleeps, then reads to the end in small steps, gets the
