@@ -134,14 +134,16 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err) {
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err,
+                              char *aside) {
   if (err) *err = 0;
+  if (aside) aside[0] = '\0';
   char resolved[PLAT_PATH_CAP];
   int ignored = 0;
   if (!path || !target || plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK ||
       strcmp(resolved, target) != 0)
     return PLAT_MARKED_RELINKED;
-  return plat_remove_marked(target, mark, err);
+  return plat_remove_marked(target, mark, err, aside);
 }
 
 // ---- Temporary files --------------------------------------------------------------

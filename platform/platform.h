@@ -83,10 +83,16 @@ enum PlatRemoveMarked : int {
   PLAT_MARKED_GONE = 1,      // nothing stands at the name
   PLAT_MARKED_CHANGED = 2,   // something else stands there: left alone
   PLAT_MARKED_RELINKED = 3,  // the links at the name lead to another file now: left alone
+  PLAT_MARKED_SET_ASIDE = 4, // another file came there at the removal and another again
+                             // took its name meanwhile: kept under the name in `aside`
   PLAT_MARKED_FAILED = -1,   // it could not be looked at or removed (errno in *err)
 };
-// Removes `path` only while it is still the file `mark` describes.
-int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err);
+// Removes `path` only while it is still the file `mark` describes: the
+// file removed is the very file checked, even when another is put at the
+// name in that instant (that one stays). `aside` (PLAT_PATH_CAP bytes, may
+// be null) receives the name a file was kept under when it could not go
+// back to its own (PLAT_MARKED_SET_ASIDE, or a failed removal), else "".
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside);
 // For a file written through the symbolic links at its name, the pair
 // plat_write_file_marked and plat_remove_marked_target (platform/file_write.h).
 int plat_getpid(void);
