@@ -479,15 +479,11 @@ bool plat_relaunch(int argc, char **argv) {
   const char *prog = plat_module_path(self, sizeof self) ? self : argv[0];
   fflush(stdout);
   fflush(stderr);
-  // The new instance starts from the actions any program starts with; when
-  // it cannot start, this one goes on with its own.
-  struct sigaction pipe_action, size_action;
-  sigaction(SIGPIPE, nullptr, &pipe_action);
-  sigaction(SIGXFSZ, nullptr, &size_action);
-  plat_child_signal_defaults();
+  // The new image is this program, which ignores SIGPIPE and SIGXFSZ as its
+  // first step: the two stay as they are (an ignored signal stays ignored
+  // across the exec), since setting them back to their defaults here would
+  // let a write on another thread in that instant end this process.
   execv(prog, argv);
-  sigaction(SIGPIPE, &pipe_action, nullptr);
-  sigaction(SIGXFSZ, &size_action, nullptr);
   return false;
 }
 

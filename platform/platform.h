@@ -144,7 +144,8 @@ size_t plat_log_write(int fd, const char *bytes, size_t n);
 size_t plat_crash_line(char *out, size_t cap, int sig, const void *addr);
 // Replaces the process by a new instance of the program with the given
 // argument vector (argv[0] is replaced by the program's own path when known).
-// Returns only on failure.
+// SIGPIPE and SIGXFSZ keep their actions: the new instance is this program,
+// which ignores both. Returns only on failure.
 bool plat_relaunch(int argc, char **argv);
 // Starts the program with the argument vector as a child process (no shell)
 // and returns without waiting; false when it could not be started.

@@ -836,6 +836,12 @@ void relaunch_self(void) {
   // so the new instance, started with the same arguments, reads them back.
   config_save(&native_config, config_get_path());
   if (shell.game_booted) shell_battery_save();  // the new instance reads it back
+  // The new image keeps nothing of this one's buffers and runs none of its
+  // exit work: what the traces and logs still hold goes out now, each that
+  // cannot take it saying so (this instance's exit code goes with it), and
+  // the coverage manifest is written as at an exit.
+  plat_streams_finish();
+  if (runtime_host()) runtime_exit_handler();
   fflush(stdout);
   fflush(stderr);
   plat_relaunch(cmdline_options.argc, cmdline_options.argv);
