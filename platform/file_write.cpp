@@ -134,8 +134,7 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err,
-                              char *aside) {
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside) {
   if (err) *err = 0;
   if (aside) aside[0] = '\0';
   char resolved[PLAT_PATH_CAP];

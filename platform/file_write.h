@@ -81,8 +81,7 @@ struct PlatFileMark;
 // that very name and it is still the file `mark` describes; the links stay.
 // PLAT_MARKED_RELINKED, nothing removed, when `path` leads elsewhere now (or
 // its links cannot be followed). `aside` as for plat_remove_marked.
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err,
-                              char *aside);
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside);
 
 // Mode of a new target when the caller names none: what a file created by
 // the program would get (0666 less the process's umask).

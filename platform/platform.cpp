@@ -327,8 +327,11 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     return PLAT_MARKED_FAILED;
   }
   if (rename_no_replace(hold, path) == 0) return PLAT_MARKED_CHANGED;
+  const int e = errno;
   if (aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
-  return PLAT_MARKED_SET_ASIDE;
+  if (e == EEXIST) return PLAT_MARKED_SET_ASIDE;
+  if (err) *err = e;
+  return PLAT_MARKED_FAILED;
 }
 
 int plat_getpid(void) { return (int)getpid(); }

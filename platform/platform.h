@@ -79,13 +79,14 @@ struct PlatFileMark {
 // followed). False, nothing marked, for anything else or nothing there.
 bool plat_file_mark(const char *path, PlatFileMark *out);
 enum PlatRemoveMarked : int {
-  PLAT_MARKED_REMOVED = 0,   // the marked file was there and is gone now
-  PLAT_MARKED_GONE = 1,      // nothing stands at the name
-  PLAT_MARKED_CHANGED = 2,   // something else stands there: left alone
-  PLAT_MARKED_RELINKED = 3,  // the links at the name lead to another file now: left alone
-  PLAT_MARKED_SET_ASIDE = 4, // another file came there at the removal and another again
-                             // took its name meanwhile: kept under the name in `aside`
-  PLAT_MARKED_FAILED = -1,   // it could not be looked at or removed (errno in *err)
+  PLAT_MARKED_REMOVED = 0,    // the marked file was there and is gone now
+  PLAT_MARKED_GONE = 1,       // nothing stands at the name
+  PLAT_MARKED_CHANGED = 2,    // something else stands there: left alone
+  PLAT_MARKED_RELINKED = 3,   // the links at the name lead to another file now: left alone
+  PLAT_MARKED_SET_ASIDE = 4,  // another file came there at the removal and another again
+                              // took the name meanwhile: that first one is kept under the
+                              // name in `aside`
+  PLAT_MARKED_FAILED = -1,    // it could not be looked at or removed (errno in *err)
 };
 // Removes `path` only while it is still the file `mark` describes: the
 // file removed is the very file checked, even when another is put at the

@@ -120,8 +120,8 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
   cmdline_options.online_code_file = nullptr;
 
   const std::string via = c.linked ? " that '" + code_txt + "' links to" : "";
-  const std::string kept = "[Online] Kept the invite code file '" + file + "'" + via +
-                           ": the file there is not the one this run wrote";
+  const std::string kept =
+      "[Online] Kept the invite code file '" + file + "'" + via + ": the file there is not the one this run wrote";
   struct stat st;
   switch (c.swap) {
     case kNoSwap:
