@@ -1,7 +1,5 @@
 #include "platform/platform.h"
 
-#include "platform/file_write.h"
-
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -242,96 +240,11 @@ static void mark_of(const struct stat &st, PlatFileMark *out) {
           (int64_t)st.st_ctim.tv_nsec};
 }
 
-static bool same_mark(const PlatFileMark &a, const PlatFileMark &b) {
-  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_sec == b.mtime_sec &&
-         a.mtime_nsec == b.mtime_nsec && a.ctime_sec == b.ctime_sec && a.ctime_nsec == b.ctime_nsec;
-}
-
-// The same file with the same contents, apart from the change time: a
-// rename of the file changes that one.
-static bool same_file_renamed(const PlatFileMark &a, const PlatFileMark &b) {
-  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_sec == b.mtime_sec &&
-         a.mtime_nsec == b.mtime_nsec;
-}
-
 bool plat_file_mark(const char *path, PlatFileMark *out) {
   struct stat st;
   if (!path || !out || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   mark_of(st, out);
   return true;
-}
-
-// Moves `from` to `to` only while nothing stands at `to`; where the file
-// system has no such rename, a hard link and the removal of the old name do
-// the same. 0 or -1 (errno set).
-static int rename_no_replace(const char *from, const char *to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
-  if (link(from, to) != 0) return -1;
-  plat_file_ops()->unlink(from);
-  return 0;
-}
-
-static uint32_t g_aside_counter = 0;
-
-int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside) {
-  if (err) *err = 0;
-  if (aside) aside[0] = '\0';
-  struct stat st;
-  if (lstat(path, &st) != 0) {
-    if (errno == ENOENT) return PLAT_MARKED_GONE;
-    if (err) *err = errno;
-    return PLAT_MARKED_FAILED;
-  }
-  PlatFileMark now;
-  mark_of(st, &now);
-  if (!S_ISREG(st.st_mode) || !same_mark(now, *mark)) return PLAT_MARKED_CHANGED;
-  // Another file may come to the name between that look and the removal.
-  // The file is therefore first taken off the name, under a private name
-  // beside it that this process has just made for it, and is looked at
-  // again there: only the file looked at is removed. One that is not the
-  // file written goes back to its name, unless something came there in
-  // the meantime; then it stays under the private name (which the sweep of
-  // temporary files never removes) and `aside` says which.
-  const PlatFileOps *ops = plat_file_ops();
-  char hold[PLAT_PATH_CAP];
-  int made = -1;
-  for (int attempt = 0; attempt < 32 && made < 0; attempt++) {
-    int n = snprintf(hold, sizeof hold, "%s.aside.%lu.%lu", path, (unsigned long)getpid(),
-                     (unsigned long)++g_aside_counter);
-    if (n < 0 || (size_t)n >= sizeof hold) {
-      if (err) *err = ENAMETOOLONG;
-      return PLAT_MARKED_FAILED;
-    }
-    made = ops->open(hold, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (made < 0 && errno != EEXIST) break;
-  }
-  if (made < 0) {
-    if (err) *err = errno;
-    return PLAT_MARKED_FAILED;
-  }
-  ops->close(made);
-  if (ops->rename(path, hold) != 0) {
-    const int e = errno;
-    ops->unlink(hold);
-    if (e == ENOENT) return PLAT_MARKED_GONE;
-    if (err) *err = e;
-    return PLAT_MARKED_FAILED;
-  }
-  PlatFileMark held;
-  if (plat_file_mark(hold, &held) && same_file_renamed(held, *mark)) {
-    if (ops->unlink(hold) == 0) return PLAT_MARKED_REMOVED;
-    const int e = errno;
-    if (rename_no_replace(hold, path) != 0 && aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
-    if (err) *err = e;
-    return PLAT_MARKED_FAILED;
-  }
-  if (rename_no_replace(hold, path) == 0) return PLAT_MARKED_CHANGED;
-  const int e = errno;
-  if (aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
-  if (e == EEXIST) return PLAT_MARKED_SET_ASIDE;
-  if (err) *err = e;
-  return PLAT_MARKED_FAILED;
 }
 
 int plat_getpid(void) { return (int)getpid(); }
