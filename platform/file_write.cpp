@@ -134,14 +134,94 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err) {
+// Whether two marks describe the same file with the same contents; the
+// change time counts only `with_ctime` (a rename of the file changes it).
+static bool same_mark(const PlatFileMark &a, const PlatFileMark &b, bool with_ctime) {
+  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_sec == b.mtime_sec &&
+         a.mtime_nsec == b.mtime_nsec && (!with_ctime || (a.ctime_sec == b.ctime_sec && a.ctime_nsec == b.ctime_nsec));
+}
+
+// Moves `from` to `to` only while nothing stands at `to`; where the file
+// system has no such rename, a hard link and the removal of the old name do
+// the same. 0 or -1 (errno set).
+static int rename_no_replace(const char *from, const char *to) {
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+  if (link(from, to) != 0) return -1;
+  g_ops->unlink(from);
+  return 0;
+}
+
+static uint32_t g_aside_counter = 0;
+
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside) {
   if (err) *err = 0;
+  if (aside) aside[0] = '\0';
+  struct stat st;
+  if (lstat(path, &st) != 0) {
+    if (errno == ENOENT) return PLAT_MARKED_GONE;
+    if (err) *err = errno;
+    return PLAT_MARKED_FAILED;
+  }
+  PlatFileMark now;
+  if (!S_ISREG(st.st_mode) || !plat_file_mark(path, &now) || !same_mark(now, *mark, true)) return PLAT_MARKED_CHANGED;
+  // Another file may come to the name between that look and the removal.
+  // The file is therefore first taken off the name, under a private name
+  // beside it that this process has just made for it, and is looked at
+  // again there: only the file looked at is removed. One that is not the
+  // file written goes back to its name, unless something came there in
+  // the meantime; then it stays under the private name (which the sweep of
+  // temporary files never removes) and `aside` says which.
+  const PlatFileOps *ops = g_ops;
+  char hold[PLAT_PATH_CAP];
+  int made = -1;
+  for (int attempt = 0; attempt < 32 && made < 0; attempt++) {
+    int n = snprintf(hold, sizeof hold, "%s.aside.%lu.%lu", path, (unsigned long)plat_getpid(),
+                     (unsigned long)++g_aside_counter);
+    if (n < 0 || (size_t)n >= sizeof hold) {
+      if (err) *err = ENAMETOOLONG;
+      return PLAT_MARKED_FAILED;
+    }
+    made = ops->open(hold, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0 && errno != EEXIST) break;
+  }
+  if (made < 0) {
+    if (err) *err = errno;
+    return PLAT_MARKED_FAILED;
+  }
+  ops->close(made);
+  if (ops->rename(path, hold) != 0) {
+    const int e = errno;
+    ops->unlink(hold);
+    if (e == ENOENT) return PLAT_MARKED_GONE;
+    if (err) *err = e;
+    return PLAT_MARKED_FAILED;
+  }
+  PlatFileMark held;
+  if (plat_file_mark(hold, &held) && same_mark(held, *mark, false)) {
+    if (ops->unlink(hold) == 0) return PLAT_MARKED_REMOVED;
+    const int e = errno;
+    if (rename_no_replace(hold, path) != 0 && aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
+    if (err) *err = e;
+    return PLAT_MARKED_FAILED;
+  }
+  if (rename_no_replace(hold, path) == 0) return PLAT_MARKED_CHANGED;
+  const int e = errno;
+  if (aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
+  if (e == EEXIST) return PLAT_MARKED_SET_ASIDE;
+  if (err) *err = e;
+  return PLAT_MARKED_FAILED;
+}
+
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside) {
+  if (err) *err = 0;
+  if (aside) aside[0] = '\0';
   char resolved[PLAT_PATH_CAP];
   int ignored = 0;
   if (!path || !target || plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK ||
       strcmp(resolved, target) != 0)
     return PLAT_MARKED_RELINKED;
-  return plat_remove_marked(target, mark, err);
+  return plat_remove_marked(target, mark, err, aside);
 }
 
 // ---- Temporary files --------------------------------------------------------------

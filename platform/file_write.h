@@ -80,8 +80,8 @@ struct PlatFileMark;
 // it was written under) only while `path` still leads through its links to
 // that very name and it is still the file `mark` describes; the links stay.
 // PLAT_MARKED_RELINKED, nothing removed, when `path` leads elsewhere now (or
-// its links cannot be followed).
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err);
+// its links cannot be followed). `aside` as for plat_remove_marked.
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside);
 
 // Mode of a new target when the caller names none: what a file created by
 // the program would get (0666 less the process's umask).

@@ -240,33 +240,11 @@ static void mark_of(const struct stat &st, PlatFileMark *out) {
           (int64_t)st.st_ctim.tv_nsec};
 }
 
-static bool same_mark(const PlatFileMark &a, const PlatFileMark &b) {
-  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_sec == b.mtime_sec &&
-         a.mtime_nsec == b.mtime_nsec && a.ctime_sec == b.ctime_sec && a.ctime_nsec == b.ctime_nsec;
-}
-
 bool plat_file_mark(const char *path, PlatFileMark *out) {
   struct stat st;
   if (!path || !out || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   mark_of(st, out);
   return true;
-}
-
-int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err) {
-  if (err) *err = 0;
-  struct stat st;
-  if (lstat(path, &st) != 0) {
-    if (errno == ENOENT) return PLAT_MARKED_GONE;
-    if (err) *err = errno;
-    return PLAT_MARKED_FAILED;
-  }
-  PlatFileMark now;
-  mark_of(st, &now);
-  if (!S_ISREG(st.st_mode) || !same_mark(now, *mark)) return PLAT_MARKED_CHANGED;
-  if (unlink(path) == 0) return PLAT_MARKED_REMOVED;
-  if (errno == ENOENT) return PLAT_MARKED_GONE;
-  if (err) *err = errno;
-  return PLAT_MARKED_FAILED;
 }
 
 int plat_getpid(void) { return (int)getpid(); }
@@ -417,15 +395,11 @@ bool plat_relaunch(int argc, char **argv) {
   const char *prog = plat_module_path(self, sizeof self) ? self : argv[0];
   fflush(stdout);
   fflush(stderr);
-  // The new instance starts from the actions any program starts with; when
-  // it cannot start, this one goes on with its own.
-  struct sigaction pipe_action, size_action;
-  sigaction(SIGPIPE, nullptr, &pipe_action);
-  sigaction(SIGXFSZ, nullptr, &size_action);
-  plat_child_signal_defaults();
+  // The new image is this program, which ignores SIGPIPE and SIGXFSZ as its
+  // first step: the two stay as they are (an ignored signal stays ignored
+  // across the exec), since setting them back to their defaults here would
+  // let a write on another thread in that instant end this process.
   execv(prog, argv);
-  sigaction(SIGPIPE, &pipe_action, nullptr);
-  sigaction(SIGXFSZ, &size_action, nullptr);
   return false;
 }
 

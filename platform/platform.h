@@ -79,14 +79,21 @@ struct PlatFileMark {
 // followed). False, nothing marked, for anything else or nothing there.
 bool plat_file_mark(const char *path, PlatFileMark *out);
 enum PlatRemoveMarked : int {
-  PLAT_MARKED_REMOVED = 0,   // the marked file was there and is gone now
-  PLAT_MARKED_GONE = 1,      // nothing stands at the name
-  PLAT_MARKED_CHANGED = 2,   // something else stands there: left alone
-  PLAT_MARKED_RELINKED = 3,  // the links at the name lead to another file now: left alone
-  PLAT_MARKED_FAILED = -1,   // it could not be looked at or removed (errno in *err)
+  PLAT_MARKED_REMOVED = 0,    // the marked file was there and is gone now
+  PLAT_MARKED_GONE = 1,       // nothing stands at the name
+  PLAT_MARKED_CHANGED = 2,    // something else stands there: left alone
+  PLAT_MARKED_RELINKED = 3,   // the links at the name lead to another file now: left alone
+  PLAT_MARKED_SET_ASIDE = 4,  // another file came there at the removal and another again
+                              // took the name meanwhile: that first one is kept under the
+                              // name in `aside`
+  PLAT_MARKED_FAILED = -1,    // it could not be looked at or removed (errno in *err)
 };
-// Removes `path` only while it is still the file `mark` describes.
-int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err);
+// Removes `path` only while it is still the file `mark` describes: the
+// file removed is the very file checked, even when another is put at the
+// name in that instant (that one stays). `aside` (PLAT_PATH_CAP bytes, may
+// be null) receives the name a file was kept under when it could not go
+// back to its own (PLAT_MARKED_SET_ASIDE, or a failed removal), else "".
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside);
 // For a file written through the symbolic links at its name, the pair
 // plat_write_file_marked and plat_remove_marked_target (platform/file_write.h).
 int plat_getpid(void);
@@ -138,7 +145,8 @@ size_t plat_log_write(int fd, const char *bytes, size_t n);
 size_t plat_crash_line(char *out, size_t cap, int sig, const void *addr);
 // Replaces the process by a new instance of the program with the given
 // argument vector (argv[0] is replaced by the program's own path when known).
-// Returns only on failure.
+// SIGPIPE and SIGXFSZ keep their actions: the new instance is this program,
+// which ignores both. Returns only on failure.
 bool plat_relaunch(int argc, char **argv);
 // Starts the program with the argument vector as a child process (no shell)
 // and returns without waiting; false when it could not be started.

@@ -68,7 +68,8 @@ int shell_battery_save(void) {
   // alone. The session says which side is the guest, not the role asked for.
   if (shell.netplay_guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return 0;
   g_saved = true;
-  g_save_result = sram_save() == 0 ? 0 : -1;
+  // In the session's folder, over the copy saved as it arrived (as the stop's save).
+  g_save_result = (shell.netplay_guest ? sram_save_replacing_own() : sram_save()) == 0 ? 0 : -1;
   if (g_save_result == 0) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
   return g_save_result;
 }

@@ -12,6 +12,7 @@
 
 #include "app/cmdline/cmdline.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
@@ -341,12 +342,23 @@ void remove_old_snapshot(uint32_t count) {
   snprintf(name, sizeof name, "test_step_%04u.bmp", entry.count);
   entry.count = 0;
   int err = 0;
-  switch (plat_remove_marked(name, &entry.mark, &err)) {
+  char aside[PLAT_PATH_CAP];
+  switch (plat_remove_marked(name, &entry.mark, &err, aside)) {
     case PLAT_MARKED_CHANGED:
       fprintf(stderr, "[Screenshot] Kept %s: the file there is no longer the snapshot this run wrote\n", name);
       break;
+    case PLAT_MARKED_SET_ASIDE:
+      fprintf(stderr,
+              "[Screenshot] Kept %s: the file there is no longer the snapshot this run wrote, and another came to "
+              "the name meanwhile, so it is kept as %s\n",
+              name, aside);
+      break;
     case PLAT_MARKED_FAILED:
-      fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(err));
+      if (aside[0])
+        fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s; it is kept as %s\n", name,
+                strerror(err), aside);
+      else
+        fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(err));
       break;
     default: break;
   }

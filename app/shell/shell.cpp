@@ -549,6 +549,8 @@ bool g_code_file_written = false, g_code_file_marked = false;
 char g_code_file_target[PLAT_PATH_CAP];
 PlatFileMark g_code_file_mark;
 
+}  // namespace
+
 // Publishes the invite code for whoever waits on the file (a script, the
 // other player's launcher) through the durable writer: a reader never sees
 // half a code, and nothing planted beside the file receives it; through a
@@ -601,9 +603,10 @@ void remove_code_file(void) {
   if (linked) snprintf(via, sizeof via, " that '%s' links to", path);
   int err = 0;
   struct stat st;
+  char aside[PLAT_PATH_CAP] = "";
   const int result = !g_code_file_marked ? (lstat(file, &st) == 0 ? (int)PLAT_MARKED_CHANGED : (int)PLAT_MARKED_GONE)
-                     : linked            ? plat_remove_marked_target(path, file, &g_code_file_mark, &err)
-                                         : plat_remove_marked(path, &g_code_file_mark, &err);
+                     : linked            ? plat_remove_marked_target(path, file, &g_code_file_mark, &err, aside)
+                                         : plat_remove_marked(path, &g_code_file_mark, &err, aside);
   switch (result) {
     case PLAT_MARKED_REMOVED:
       printf("[Online] Removed the invite code file '%s'%s: no match was arranged with its code\n", file, via);
@@ -611,16 +614,30 @@ void remove_code_file(void) {
     case PLAT_MARKED_CHANGED:
       printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote\n", file, via);
       break;
+    case PLAT_MARKED_SET_ASIDE:
+      printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote, and another "
+             "came to the name meanwhile, so it is kept as '%s'\n",
+             file, via, aside);
+      break;
     case PLAT_MARKED_RELINKED:
-      printf("[Online] Kept the invite code file '%s': '%s' no longer links to it\n", file, path);
+      if (lstat(file, &st) != 0 && errno == ENOENT)
+        printf("[Online] The invite code file '%s' is no longer there, and '%s' no longer links to it\n", file, path);
+      else
+        printf("[Online] Kept the invite code file '%s': '%s' no longer links to it\n", file, path);
       break;
     case PLAT_MARKED_FAILED:
-      fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s\n", file, via, strerror(err));
+      if (aside[0])
+        fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s; it is kept as '%s'\n", file, via,
+                strerror(err), aside);
+      else
+        fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s\n", file, via, strerror(err));
       break;
     default: break;  // nothing there any more
   }
   fflush(stdout);
 }
+
+namespace {
 
 // True when the user asked to leave the lobby's wait in the window (closing
 // it or Escape). The other events of the wait are dropped.
@@ -820,6 +837,12 @@ void relaunch_self(void) {
   // so the new instance, started with the same arguments, reads them back.
   config_save(&native_config, config_get_path());
   if (shell.game_booted) shell_battery_save();  // the new instance reads it back
+  // The new image keeps nothing of this one's buffers and runs none of its
+  // exit work: what the traces and logs still hold goes out now, each that
+  // cannot take it saying so (this instance's exit code goes with it), and
+  // the coverage manifest is written as at an exit.
+  plat_streams_finish();
+  if (runtime_host()) runtime_exit_handler();
   fflush(stdout);
   fflush(stderr);
   plat_relaunch(cmdline_options.argc, cmdline_options.argv);

@@ -68,6 +68,12 @@ void boot_game(void);
 // both reset routines read the same battery RAM and both boots run with the
 // sound processor's match timing. Later calls do nothing.
 void start_game(void);
+// The command-line host's invite code file (--online-code-file): writes
+// the code there, a failure's reason into `why`; and, for a lobby that ends
+// without a match, removes the file written while it is still that file,
+// with a line saying what became of it.
+bool write_code_file(const char *path, const char *code, char *why, size_t cap);
+void remove_code_file(void);
 // True when the online lobby arranged the match (the netplay then runs over
 // its path, and the lobby closes once the match runs).
 bool shell_lobby_match(void);

@@ -451,8 +451,10 @@ void netplay_stop(void) {
     // What a session played goes to its folder. One that admitted no frame
     // played nothing: the machine holds the personal save, or the host's
     // copy, which was saved into the folder as it arrived, so the folder
-    // keeps what an earlier session left there.
-    if (g_netplay.frames_finished != 0 || g_netplay.frame_ready) sram_save();
+    // keeps what an earlier session left there. The save replaces the copy
+    // saved as it arrived without rotating it: the backup keeps what an
+    // earlier session left.
+    if (g_netplay.frames_finished != 0 || g_netplay.frame_ready) sram_save_replacing_own();
     saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
     uint8_t *ram;
     uint32_t size;

@@ -160,7 +160,15 @@ const RecompHost *runtime_host(void) { return g_host; }
 
 const char *host_title(void) { return (g_host && g_host->title) ? g_host->title : "unknown"; }
 
-void runtime_exit_handler(void) { tier2_exit_report(g_host ? g_host->title : nullptr); }
+void runtime_exit_handler(void) {
+  // Once a process: a restart writes the manifest before the new image
+  // replaces this one, and the exit after a restart that failed finds it
+  // written.
+  static bool written = false;
+  if (written) return;
+  written = true;
+  tier2_exit_report(g_host ? g_host->title : nullptr);
+}
 
 // The reset values differ from the power-on ones: S = $01FF, the word at
 // byte 10 cleared, bytes 18-22 = 1, 0, 0, 0, 0; the rest keeps its value.

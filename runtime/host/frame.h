@@ -25,6 +25,8 @@ struct RecompHost {
 void runtime_register_host(const RecompHost *host);
 const RecompHost *runtime_host(void);
 const char *host_title(void);
+// The exit's work (the coverage manifest), registered with atexit once a
+// host is; the restart calls it before the new image starts. Once a process.
 void runtime_exit_handler(void);
 
 // Creates the machine (and loads the ROM when length > 0); null on failure.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_write.h"
+#include "platform/platform.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "platform/file_read.h"
@@ -130,7 +131,13 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   }
   const PlatFileOps *ops = plat_file_ops();
   struct stat st;
-  if (fstat(fd, &st) == 0 && st.st_size > (off_t)SRAM_FILE_MAX) {
+  if (fstat(fd, &st) != 0) {
+    // Its size unknown, the file is read as one whose read failed.
+    snprintf(why, cap, "%s", strerror(errno));
+    ops->close(fd);
+    return kReadUnreadable;
+  }
+  if (st.st_size > (off_t)SRAM_FILE_MAX) {
     ops->close(fd);
     snprintf(why, cap, "%s", kTooLong);
     return kReadUnreadable;
@@ -393,7 +400,22 @@ static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, un
   return false;
 }
 
-int sram_save(void) {
+// The save.srm this process wrote last (the file its name's links lead to)
+// and what that file was right after the write.
+static bool s_own_valid = false;
+static char s_own_target[PLAT_PATH_CAP];
+static PlatFileMark s_own_mark;
+
+// Whether `target` is still the very file this process wrote there last.
+static bool still_own(const char *target) {
+  PlatFileMark now;
+  return s_own_valid && strcmp(s_own_target, target) == 0 && plat_file_mark(target, &now) &&
+         now.dev == s_own_mark.dev && now.ino == s_own_mark.ino && now.size == s_own_mark.size &&
+         now.mtime_sec == s_own_mark.mtime_sec && now.mtime_nsec == s_own_mark.mtime_nsec &&
+         now.ctime_sec == s_own_mark.ctime_sec && now.ctime_nsec == s_own_mark.ctime_nsec;
+}
+
+static int save_battery(bool replace_own) {
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
@@ -456,7 +478,9 @@ int sram_save(void) {
   // so. A kill between the backup and the save leaves the old save in
   // place and the new one in a temporary the next start sweeps.
   backup_name(w.target, bak, sizeof bak);
-  const bool rotation = existing != kReadMissing;
+  // A save that follows one of this process's own into the same file
+  // replaces it without rotating: the backup keeps what stood there before.
+  const bool rotation = existing != kReadMissing && !(replace_own && still_own(w.target));
   char no_backup[PLAT_REASON_CAP] = "";
   const bool onto_save = rotation && backup_leads_to_save(bak, w.target);
   if (onto_save) snprintf(no_backup, sizeof no_backup, "%s", kBackupIsSave);
@@ -468,11 +492,16 @@ int sram_save(void) {
   const bool keep_backup = onto_save || bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
   if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
   free(old);
+  struct stat made;  // the new file, to know it again at its name
+  const bool seen = lstat(w.temp, &made) == 0;
   r = plat_writer_commit(&w);
   if (r == PLAT_WRITE_RENAME) {
     fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(w.sys_errno));
     return -1;
   }
+  s_own_valid = seen && plat_file_mark(w.target, &s_own_mark) && s_own_mark.dev == (uint64_t)made.st_dev &&
+                s_own_mark.ino == (uint64_t)made.st_ino;
+  snprintf(s_own_target, sizeof s_own_target, "%s", w.target);
   if (no_backup[0])
     fprintf(stderr, "[Save] Warning: %s is written but no backup was kept (%s: %s)\n", path, bak, no_backup);
   if (bak_unread) {
@@ -485,6 +514,10 @@ int sram_save(void) {
   }
   return 0;
 }
+
+int sram_save(void) { return save_battery(false); }
+
+int sram_save_replacing_own(void) { return save_battery(true); }
 
 void sram_migrate_legacy(const char *title) {
   if (!title || !*title || strcmp(s_dir, "saves") != 0) return;

@@ -64,6 +64,13 @@ const SramLoadSource *sram_load_source(void);
 // save.srm whole, however long it was (up to SRAM_FILE_MAX); a backup name
 // that leads back to save.srm's own name keeps no backup (said in one line).
 int sram_save(void);
+// The same for a save that follows one this process made into the same
+// folder (a netplay guest's stop, after the host's battery RAM was saved as
+// it arrived): while save.srm is still the very file that save wrote, it is
+// replaced without becoming the backup, so the backup keeps what stood
+// there before this process wrote (an earlier match's copy). Otherwise as
+// sram_save.
+int sram_save_replacing_own(void);
 void sram_migrate_legacy(const char *title);
 // Removes what a crashed writer left of save.srm and of its backup
 // (temporary files of a process that no longer runs), in the folder and

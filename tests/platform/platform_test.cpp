@@ -136,7 +136,7 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
         break;
     }
     int err = -1;
-    EXPECT_EQ(plat_remove_marked(name.c_str(), &mark, &err), c.result) << c.change;
+    EXPECT_EQ(plat_remove_marked(name.c_str(), &mark, &err, nullptr), c.result) << c.change;
     EXPECT_EQ(err, 0) << c.change;
     struct stat st;
     EXPECT_EQ(lstat(name.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED) << c.change;
@@ -224,7 +224,7 @@ TEST(PlatformPaths, AFileWrittenThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) 
       case kTargetDeleted: ASSERT_EQ(unlink(real.c_str()), 0); break;
     }
     err = -1;
-    EXPECT_EQ(plat_remove_marked_target(name.c_str(), written, &mark, &err), c.result) << c.change;
+    EXPECT_EQ(plat_remove_marked_target(name.c_str(), written, &mark, &err, nullptr), c.result) << c.change;
     EXPECT_EQ(err, 0) << c.change;
     struct stat st;
     EXPECT_EQ(lstat(real.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED || c.result == PLAT_MARKED_RELINKED)

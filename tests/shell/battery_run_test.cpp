@@ -740,6 +740,40 @@ TEST(BatteryRun, ANetplayGuestWhoseHostLeftKeepsTheSessionCopy) {
   EXPECT_FALSE(std::filesystem::exists(guest.folder + "/saves/save.srm.bak"));
 }
 
+// A guest's match saves the host's battery RAM into saves/netplay as it
+// arrives and what it played at its end, over that same file: the backup
+// then holds the copy an earlier match left there, not the one this match
+// wrote at its start. So at a normal end and at the fatal end of a guest
+// whose host left.
+TEST(BatteryRun, AGuestsMatchKeepsTheEarlierMatchsCopyAsTheBackup) {
+  const struct {
+    const char *what;
+    int host_frames, guest_frames, guest_exit;
+  } cases[] = {
+      {"a normal end", 60, 60, 0},
+      {"a host that left", 40, 100000, 1},
+  };
+  for (const auto &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter host("battery_netplay_backup_host"), guest("battery_netplay_backup_guest");
+    const std::string netplay = guest.folder + "/saves/netplay";
+    std::filesystem::create_directories(netplay);
+    const std::string earlier(kBatteryBytes, '\x55');
+    ASSERT_TRUE(write_file(netplay + "/save.srm", earlier));
+    ASSERT_TRUE(write_file(netplay + "/save.srm.bak", std::string(kBatteryBytes, '\x66')));
+    RunResult hr, gr;
+    play_match(host, t.host_frames, guest, t.guest_frames, &hr, &gr);
+    EXPECT_EQ(gr.exit_code, t.guest_exit) << gr.out << gr.err;
+    ASSERT_TRUE(has(gr.out, "snes_netplay: applied synced SRAM (2048 bytes)\n")) << gr.out;
+    const int played = hash_lines(guest);
+    EXPECT_GE(played, 30);
+    // The host's battery RAM (one boot) and every frame the guest played.
+    EXPECT_EQ(guest.count("netplay/save.srm"), 1);
+    EXPECT_EQ(guest.frames("netplay/save.srm"), played);
+    EXPECT_TRUE(read_file(netplay + "/save.srm.bak") == earlier) << "the earlier match's copy is not the backup";
+  }
+}
+
 // A host of a match that only greets: the session runs, but the host's
 // battery RAM never comes. Its turns run on a thread of their own until the
 // object goes.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -189,6 +190,39 @@ long executed_frames(const std::string &out) {
 bool child_ended(int pid) {
   siginfo_t info = {};
   return waitid(P_PID, (id_t)pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// How long a slow reader waits for its pipe to be written to its end: far
+// beyond what the slowest picture takes at its pace.
+constexpr int kSlowReadMs = 60000;
+
+// Reads the non-blocking reading end `reader` of a pipe as a slow reader
+// does, 4 KiB at a time 50 ms apart, until the program `pid` closed its end
+// (or ended without opening it). A program that holds the pipe open without
+// writing fails the test once `deadline_ms` have passed, and the reading
+// stops there.
+std::string read_slowly(int reader, int pid, int deadline_ms) {
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    if (left <= 0) {
+      ADD_FAILURE() << "the pipe was neither closed nor written to its end within " << deadline_ms << " ms ("
+                    << got.size() << " bytes read)";
+      break;
+    }
+    pollfd p = {reader, POLLIN, 0};
+    poll(&p, 1, (int)std::min<long long>(left, 1000));
+    char buf[4096];
+    const ssize_t n = read(reader, buf, sizeof buf);
+    if (n > 0) got.append(buf, (size_t)n);
+    // No writer: it closed the pipe, or has not opened it yet.
+    if (n == 0 && (!got.empty() || child_ended(pid))) break;
+    if (n < 0 && errno != EAGAIN) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(n > 0 ? 50 : 10));
+  }
+  return got;
 }
 
 int queued_bytes(int fd) {
@@ -619,17 +653,7 @@ TEST(PipeOutputs, AReaderBehindACutOutputGetsThePictureIfItReadsWithinTheLook) {
             wait_for([&] { return program_writes_to(pid, shot_path) || child_ended(pid); }, 60) && !child_ended(pid);
         std::this_thread::sleep_for(std::chrono::milliseconds(late_ms));
       }
-      for (;;) {
-        pollfd p = {reader, POLLIN, 0};
-        poll(&p, 1, 1000);
-        char buf[4096];
-        const ssize_t n = read(reader, buf, sizeof buf);
-        if (n > 0) got.append(buf, (size_t)n);
-        // No writer: it closed the pipe, or has not opened it yet.
-        if (n == 0 && (!got.empty() || child_ended(pid))) break;
-        if (n < 0 && errno != EAGAIN) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(n > 0 ? 50 : 10));
-      }
+      got = read_slowly(reader, pid, kSlowReadMs);
       close(reader);
     }
     *r = finish_program(pid, folder, 60000);
@@ -711,17 +735,7 @@ TEST(PipeOutputs, ASlowReaderGetsWhatAFileGets) {
       if (to_pipe) {
         std::this_thread::sleep_for(std::chrono::milliseconds(stopped ? 500 : 1500));
         // 4 KiB at a time, 50 ms apart: a picture of 224 KiB takes over 2 s.
-        for (;;) {
-          pollfd p = {reader, POLLIN, 0};
-          poll(&p, 1, 1000);
-          char buf[4096];
-          const ssize_t n = read(reader, buf, sizeof buf);
-          if (n > 0) got.append(buf, (size_t)n);
-          // No writer: it closed the pipe, or has not opened it yet.
-          if (n == 0 && (!got.empty() || child_ended(pid))) break;
-          if (n < 0 && errno != EAGAIN) break;
-          std::this_thread::sleep_for(std::chrono::milliseconds(n == 0 ? 10 : 50));
-        }
+        got = read_slowly(reader, pid, kSlowReadMs);
         close(reader);
       }
       *r = finish_program(pid, folder, 60000);
