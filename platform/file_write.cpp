@@ -306,13 +306,23 @@ void plat_writer_abort(PlatFileWriter *w) {
   }
 }
 
+// Every step for bytes held in memory. With `made`, the new file as it was
+// made goes there just before the rename (`*seen` false when it could not
+// be looked at), to know it again once it stands at the name.
+static int write_whole(PlatFileWriter *w, const char *target, const char *purpose, const void *bytes, size_t size,
+                       unsigned new_mode, struct stat *made, bool *seen) {
+  int r = plat_writer_begin(w, target, purpose, new_mode);
+  if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
+  if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
+  if (made) *seen = r == PLAT_WRITE_OK && lstat(w->temp, made) == 0;
+  if (r == PLAT_WRITE_OK) r = plat_writer_commit(w);
+  return r;
+}
+
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                     int *sys_errno) {
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, target, purpose, new_mode);
-  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
-  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
-  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }
@@ -322,14 +332,11 @@ int plat_write_file_marked(const char *target, const char *purpose, const void *
   *marked = false;
   written[0] = '\0';
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, target, purpose, new_mode);
-  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
-  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
-  // The new file as it is made, to know it again once it stands at the
-  // name: a file put there in the instant after the rename is not it.
+  // A file put at the name in the instant after the rename is not the one
+  // made.
   struct stat made;
-  const bool seen = r == PLAT_WRITE_OK && lstat(w.temp, &made) == 0;
-  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  bool seen = false;
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, &made, &seen);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     memcpy(written, w.target, strlen(w.target) + 1);
     *marked = seen && plat_file_mark(w.target, mark) && mark->dev == (uint64_t)made.st_dev &&
