@@ -153,8 +153,8 @@ TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
   const std::string other = c.on_stderr ? r.out : r.err;
   const std::string all = text + other;
 
-  const std::string reason = std::string("it is the file standing open as standard ") +
-                             (c.on_stderr ? "error" : "output");
+  const std::string reason =
+      std::string("it is the file standing open as standard ") + (c.on_stderr ? "error" : "output");
   std::string line;
   int exit_code = 1;
   switch (c.output) {
@@ -228,15 +228,16 @@ TEST(LogFileRule, ASettingsFileThatIsTheLogAndHoldsOtherLinesIsKeptByTheSettings
   ASSERT_TRUE(write_file(log, std::string(kUserLine) + "\n"));
   const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
   ASSERT_GE(fd, 0);
-  const int pid = start_program_err_on(
-      fd, kProgram, folder, {"--rom", "count.sfc", "--config", "/proc/self/fd/2", "--headless", "30"},
-      {{"ORVIK_TIER2_MANIFEST", "m.json"}});
+  const int pid = start_program_err_on(fd, kProgram, folder,
+                                       {"--rom", "count.sfc", "--config", "/proc/self/fd/2", "--headless", "30"},
+                                       {{"ORVIK_TIER2_MANIFEST", "m.json"}});
   close(fd);
   const RunResult r = finish_program(pid, folder, 120000);
   const std::string text = read_file(log);
   EXPECT_EQ(r.exit_code, 0) << text;
-  EXPECT_TRUE(has(text, "[Config] '/proc/self/fd/2' was not written by this program: its settings are read, but it "
-                        "is never overwritten (line 1, 'user line', is not a setting).\n"))
+  EXPECT_TRUE(has(text,
+                  "[Config] '/proc/self/fd/2' was not written by this program: its settings are read, but it "
+                  "is never overwritten (line 1, 'user line', is not a setting).\n"))
       << text;
   EXPECT_EQ(text.rfind(std::string(kUserLine) + "\n", 0), 0u) << text;
   EXPECT_FALSE(has(text, "Settings not saved")) << text;
@@ -269,8 +270,9 @@ TEST(LogFileRule, AManifestAtStandardOutputOnAPipeNamesThePipe) {
   const RunResult r = finish_program(pid, folder, 10000);
   ASSERT_TRUE(ended) << "the run never closed its output";
   EXPECT_TRUE(has(got, "[Shutdown]")) << got;
-  EXPECT_TRUE(has(got, "[tier2] cannot write coverage manifest: /dev/stdout (it is a named pipe (FIFO), not a "
-                       "regular file)\n"))
+  EXPECT_TRUE(has(got,
+                  "[tier2] cannot write coverage manifest: /dev/stdout (it is a named pipe (FIFO), not a "
+                  "regular file)\n"))
       << got;
   EXPECT_EQ(r.exit_code, manifest_failure_exit_code());
 }
