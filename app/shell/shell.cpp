@@ -361,18 +361,13 @@ static void write_report(const char *path, const void *bytes, size_t size, const
     if (!plat_output_close(&out, why, sizeof why)) report_failed(write, path, why);
     return;
   }
-  PlatFileWriter w;
-  int r = plat_writer_begin(&w, path, "file", PLAT_MODE_DEFAULT);
-  if (r != PLAT_WRITE_OK) {
-    return report_failed(create, path, plat_write_failure_text(r, path, w.sys_errno, why, sizeof why));
-  }
-  r = plat_writer_write(&w, bytes, size);
-  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
-  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  int err = 0;
+  const int r = plat_write_file(path, "file", bytes, size, PLAT_MODE_DEFAULT, &err);
   // A folder that could not be flushed holds the whole report all the same.
-  if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
-    report_failed(write, path, plat_write_failure_text(r, path, w.sys_errno, why, sizeof why));
-  }
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return;
+  // Only a write, a flush or the replacement fails once the new file is made.
+  const bool made = r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME;
+  report_failed(made ? write : create, path, plat_write_failure_text(r, path, err, why, sizeof why));
 }
 
 // The graphics report's text as it is made: twelve lines of a key and a
