@@ -44,11 +44,14 @@ const char *plat_write_result_text(int result) {
     case PLAT_WRITE_IO: return "write or flush failed";
     case PLAT_WRITE_RENAME: return "cannot replace the file";
     case PLAT_WRITE_FOLDER_SYNC: return "folder flush failed";
+    case PLAT_WRITE_ON_STDOUT: return plat_std_file_text(STDOUT_FILENO);
+    case PLAT_WRITE_ON_STDERR: return plat_std_file_text(STDERR_FILENO);
     default: return "write failed";
   }
 }
 
 const char *plat_write_refused_kind(int result, const char *path) {
+  if (result == PLAT_WRITE_ON_STDOUT || result == PLAT_WRITE_ON_STDERR) return plat_write_result_text(result);
   return result == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
 }
 
@@ -58,6 +61,30 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
   if (kind[0]) snprintf(out, cap, "%s", kind);
   else snprintf(out, cap, "%s: %s", plat_write_result_text(result), strerror(sys_errno ? sys_errno : EIO));
   return out;
+}
+
+// ---- The standard streams' file ---------------------------------------------------
+
+// Standard output or error when it stands open on the regular file `st`
+// describes, else -1.
+static int std_file_of(const struct stat &st) {
+  if (!S_ISREG(st.st_mode)) return -1;
+  static const int kStreams[] = {STDOUT_FILENO, STDERR_FILENO};
+  for (int fd : kStreams) {
+    struct stat log;
+    if (fstat(fd, &log) == 0 && S_ISREG(log.st_mode) && log.st_dev == st.st_dev && log.st_ino == st.st_ino) return fd;
+  }
+  return -1;
+}
+
+int plat_std_file_of(int fd) {
+  struct stat st;
+  return fd >= 0 && fstat(fd, &st) == 0 ? std_file_of(st) : -1;
+}
+
+const char *plat_std_file_text(int stream) {
+  return stream == STDERR_FILENO ? "it is the file standing open as standard error"
+                                 : "it is the file standing open as standard output";
 }
 
 // Temporary-name purposes this program uses; the sweep removes only these.
@@ -281,8 +308,22 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
     w->sys_errno = err;
     return r;
   }
-  struct stat st;
-  if (stat(w->target, &st) == 0) {
+  // What the name leads to as the system follows it: a link of
+  // /proc/self/fd (and so /dev/stdout) leads to what the descriptor stands
+  // open on, a pipe say, where the link's text names no file at all.
+  struct stat named, st;
+  const bool seen = stat(target, &named) == 0;
+  int log = seen ? std_file_of(named) : -1;
+  bool there = seen && !S_ISREG(named.st_mode);
+  if (there) st = named;
+  else if (stat(w->target, &st) == 0) {
+    there = true;
+    if (log < 0) log = std_file_of(st);
+  }
+  // The log the run is writing, reached by any name or link, is never
+  // replaced: its lines would go, and the rest of the run's lines with them.
+  if (log >= 0) return log == STDOUT_FILENO ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+  if (there) {
     if (!S_ISREG(st.st_mode)) {
       // No system call failed: what stands there is named by its type
       // (plat_path_kind_text), not by an error number.
@@ -386,13 +427,23 @@ void plat_writer_abort(PlatFileWriter *w) {
   }
 }
 
+// Every step for bytes held in memory. With `made`, the new file as it was
+// made goes there just before the rename (`*seen` false when it could not
+// be looked at), to know it again once it stands at the name.
+static int write_whole(PlatFileWriter *w, const char *target, const char *purpose, const void *bytes, size_t size,
+                       unsigned new_mode, struct stat *made, bool *seen) {
+  int r = plat_writer_begin(w, target, purpose, new_mode);
+  if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
+  if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
+  if (made) *seen = r == PLAT_WRITE_OK && lstat(w->temp, made) == 0;
+  if (r == PLAT_WRITE_OK) r = plat_writer_commit(w);
+  return r;
+}
+
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                     int *sys_errno) {
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, target, purpose, new_mode);
-  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
-  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
-  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }
@@ -402,14 +453,11 @@ int plat_write_file_marked(const char *target, const char *purpose, const void *
   *marked = false;
   written[0] = '\0';
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, target, purpose, new_mode);
-  if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, bytes, size);
-  if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
-  // The new file as it is made, to know it again once it stands at the
-  // name: a file put there in the instant after the rename is not it.
+  // A file put at the name in the instant after the rename is not the one
+  // made.
   struct stat made;
-  const bool seen = r == PLAT_WRITE_OK && lstat(w.temp, &made) == 0;
-  if (r == PLAT_WRITE_OK) r = plat_writer_commit(&w);
+  bool seen = false;
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, &made, &seen);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     memcpy(written, w.target, strlen(w.target) + 1);
     *marked = seen && plat_file_mark(w.target, mark) && mark->dev == (uint64_t)made.st_dev &&

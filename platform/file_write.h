@@ -52,21 +52,35 @@ enum PlatWriteResult : int {
   PLAT_WRITE_IO = -6,           // a write, flush or close failed (disk full, I/O error)
   PLAT_WRITE_RENAME = -7,       // the replacement failed; the target is unchanged
   PLAT_WRITE_FOLDER_SYNC = -8,  // the new file is in place, its folder was not flushed
+  PLAT_WRITE_ON_STDOUT = -9,    // the target is the file standing open as standard output: left alone
+  PLAT_WRITE_ON_STDERR = -10,   // the same for standard error
 };
 // A short English reason for a result ("" for success).
 const char *plat_write_result_text(int result);
-// What stands at `path` when a write refused it as no regular file
-// (PLAT_WRITE_NOT_REGULAR): "it is a folder", "it is a named pipe (FIFO),
-// not a regular file", ... (plat_path_kind_text); "" for any other result
-// or when nothing can be looked at there.
+// What stands at `path` when a write refused it for what it is: "it is a
+// folder", "it is a named pipe (FIFO), not a regular file", ...
+// (plat_path_kind_text) for PLAT_WRITE_NOT_REGULAR, "it is the file
+// standing open as standard error" for PLAT_WRITE_ON_STDERR (and the same
+// for standard output); "" for any other result or when nothing can be
+// looked at there.
 const char *plat_write_refused_kind(int result, const char *path);
 // Why a write of `path` failed with `result`, for a line: what stands there
-// when it was refused as no regular file ("it is a folder"), else the
-// result's text and the system's reason ("write or flush failed: No space
-// left on device"; EIO when the failed step left no errno), with no
-// brackets of its own, so a line may put it in one pair. Written into
-// `out` (truncated to `cap`), which is returned.
+// when it was refused for what it is ("it is a folder", "it is the file
+// standing open as standard output"), else the result's text and the
+// system's reason ("write or flush failed: No space left on device"; EIO
+// when the failed step left no errno), with no brackets of its own, so a
+// line may put it in one pair. Written into `out` (truncated to `cap`),
+// which is returned.
 const char *plat_write_failure_text(int result, const char *path, int sys_errno, char *out, size_t cap);
+
+// Standard output or error (1 or 2) when the open file `fd` is the regular
+// file that stream stands open on (the log of `> log` or `2>> log`, however
+// it was reached), else -1. Standard output is named first when both
+// stand open on it.
+int plat_std_file_of(int fd);
+// The reason such a file is refused: "it is the file standing open as
+// standard output" for 1, "... standard error" for 2.
+const char *plat_std_file_text(int stream);
 
 // The file the writer replaces for `path`: symbolic links followed to the
 // file they finally name (which may not exist yet), into `out`
@@ -98,6 +112,14 @@ struct PlatFileWriter {
                                // files the program can make again, such as frame pictures)
 };
 
+// The log a run writes stands open as standard output or error; a regular
+// file there is never replaced, whatever name or link leads to it
+// (/dev/stdout, /proc/self/fd/2, its own name, a symbolic or hard link):
+// begin refuses it with PLAT_WRITE_ON_STDOUT or PLAT_WRITE_ON_STDERR. A name
+// that leads to a pipe, a terminal or another device (/dev/stdout on a
+// pipe) is refused as PLAT_WRITE_NOT_REGULAR. Outputs that belong in the
+// log write it in place themselves (plat_fopen_output).
+//
 // Steps, for callers that check the written file before it replaces the
 // target (the save files read theirs back). Each returns a PlatWriteResult;
 // after a failure of begin, write or finish the temporary file is already

@@ -335,68 +335,90 @@ void output_failure(const char *tag, const char *message) {
   shell.output_failed = true;
 }
 
-// Closes a report the command line asked for. When a write (`ok` false) or
-// the close failed: its one line, `failure` ("Cannot write graphics
-// report"), with the file and the cause when a pipe's reader lost the rest
-// after a stop.
-void close_report(FILE *f, bool ok, const char *failure, const char *path) {
-  const char *cut = plat_stream_cut_text(f);  // asked before the close frees the stream
-  if (fclose(f) != 0) ok = false;
-  if (cut) {
-    fprintf(stderr, "[Report] %s '%s': %s\n", failure, path, cut);
-    shell.output_failed = true;
-  } else if (!ok) {
-    output_failure("Report", failure);
-  }
+// A report the command line asked for that was not made or not written
+// whole: its one line, the failure's words ("Cannot write graphics
+// report"), the file and why; the run ends with exit code 1.
+static void report_failed(const char *failure, const char *path, const char *why) {
+  fprintf(stderr, "[Report] %s '%s': %s\n", failure, path, why);
+  shell.output_failed = true;
 }
 
-// A file written with every write and the close checked.
-struct CheckedFile {
-  FILE *f;
-  bool ok;
+// Writes a report the command line asked for whole. A regular file or a
+// new name is replaced through the durable writer, so a write that fails
+// leaves the previous file as it was (or none); the other hard links of a
+// file replaced so keep its old contents. A pipe, a terminal or another
+// device there, or the file standing open as standard output or error, is
+// written in place as every output named so is: a pipe's reader gets every
+// byte, the log's lines stay and the report follows them. `create` and
+// `write` are the words of a file that cannot be made and of one that was
+// not written whole.
+static void write_report(const char *path, const void *bytes, size_t size, const char *create, const char *write) {
+  char why[PLAT_REASON_CAP + 128];
+  struct stat st;
+  if (stat(path, &st) == 0 && (!S_ISREG(st.st_mode) || plat_std_stream_at(path) >= 0)) {
+    PlatOutputFile out;
+    if (plat_output_open(&out, path, PLAT_PIPE_READER, why, sizeof why) != 0) return report_failed(create, path, why);
+    plat_output_write(&out, bytes, size);  // a failed write leaves its reason for the close
+    if (!plat_output_close(&out, why, sizeof why)) report_failed(write, path, why);
+    return;
+  }
+  int err = 0;
+  const int r = plat_write_file(path, "file", bytes, size, PLAT_MODE_DEFAULT, &err);
+  // A folder that could not be flushed holds the whole report all the same.
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return;
+  // Only a write, a flush or the replacement fails once the new file is made.
+  const bool made = r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME;
+  report_failed(made ? write : create, path, plat_write_failure_text(r, path, err, why, sizeof why));
+}
+
+// The graphics report's text as it is made: twelve lines of a key and a
+// value of at most 64 characters, and the two braces, always fit.
+struct ReportText {
+  char text[16 * 160];
+  size_t size;
 };
 
-void report_line(CheckedFile *cf, const char *key, const char *value, bool last) {
-  if (fprintf(cf->f, "  \"%s\": %s%s\n", key, value, last ? "" : ",") < 0) cf->ok = false;
+void report_put(ReportText *t, const char *part) {
+  const size_t room = sizeof t->text - t->size;
+  const int n = snprintf(t->text + t->size, room, "%s", part);
+  if (n > 0) t->size += (size_t)n < room ? (size_t)n : room - 1;
+}
+
+void report_line(ReportText *t, const char *key, const char *value, bool last) {
+  char line[160];
+  snprintf(line, sizeof line, "  \"%s\": %s%s\n", key, value, last ? "" : ",");
+  report_put(t, line);
 }
 
 void write_graphics_report(const char *path) {
-  char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "w", nullptr, why, sizeof why, PLAT_PIPE_READER);
-  if (!f) {
-    fprintf(stderr, "[Report] '%s': %s\n", path, why);
-    output_failure("Report", "Cannot create graphics report");
-    return;
-  }
-  CheckedFile cf = {f, true};
+  ReportText t = {};
   const PresentStats *s = present_stats();
   const double n = s->presentations ? (double)s->presentations : 1.0;
   char v[64];
-  if (fprintf(f, "{\n") < 0) cf.ok = false;
+  report_put(&t, "{\n");
   snprintf(v, sizeof v, "%u", shell.frame_count);
-  report_line(&cf, "simulation_frames", v, false);
+  report_line(&t, "simulation_frames", v, false);
   snprintf(v, sizeof v, "%llu", (unsigned long long)s->presentations);
-  report_line(&cf, "presentations", v, false);
+  report_line(&t, "presentations", v, false);
   const int32_t ints[5] = {s->output_w, s->output_h, s->native_w, s->inter_w, s->inter_h};
   const char *int_keys[5] = {"output_width", "output_height", "native_width", "intermediate_width",
                              "intermediate_height"};
   for (int i = 0; i < 5; i++) {
     snprintf(v, sizeof v, "%d", ints[i]);
-    report_line(&cf, int_keys[i], v, false);
+    report_line(&t, int_keys[i], v, false);
   }
   snprintf(v, sizeof v, "%d", native_config.scaling_filter);
-  report_line(&cf, "filter", v, false);
+  report_line(&t, "filter", v, false);
   snprintf(v, sizeof v, "%u", s->renderer_resets);
-  report_line(&cf, "renderer_resets", v, false);
+  report_line(&t, "renderer_resets", v, false);
   snprintf(v, sizeof v, "%.6f", s->cpu_ms_total / n);
-  report_line(&cf, "cpu_present_mean_ms", v, false);
+  report_line(&t, "cpu_present_mean_ms", v, false);
   snprintf(v, sizeof v, "%.6f", s->present_ms_total / n);
-  report_line(&cf, "present_mean_ms", v, false);
+  report_line(&t, "present_mean_ms", v, false);
   snprintf(v, sizeof v, "%.6f", s->present_ms_max);
-  report_line(&cf, "present_max_ms", v, true);
-  if (fprintf(f, "}\n") < 0) cf.ok = false;
-  if (fflush(f) != 0) cf.ok = false;
-  close_report(f, cf.ok, "Cannot write graphics report", path);
+  report_line(&t, "present_max_ms", v, true);
+  report_put(&t, "}\n");
+  write_report(path, t.text, t.size, "Cannot create graphics report", "Cannot write graphics report");
 }
 
 void export_password_symbols(const char *path) {
@@ -411,15 +433,7 @@ void export_password_symbols(const char *path) {
     output_failure("Report", message);
     return;
   }
-  char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why, PLAT_PIPE_READER);
-  if (!f) {
-    fprintf(stderr, "[Report] '%s': %s\n", path, why);
-    output_failure("Report", "Cannot create password symbols file");
-    return;
-  }
-  const bool ok = fwrite(bytes, 1, length, f) == length && fflush(f) == 0;
-  close_report(f, ok, "Cannot write password symbols file", path);
+  write_report(path, bytes, length, "Cannot create password symbols file", "Cannot write password symbols file");
 }
 
 // Writes one file of the state dump whole. Its name is made up from the
@@ -444,6 +458,10 @@ static void write_dump(const char *path, const void *bytes, size_t size) {
 
 static void report_removed_dump_temp(const char *path) {
   printf("[Dump] Removed stale temporary file '%s'\n", path);
+}
+
+void report_removed_report_temp(const char *path) {
+  printf("[Report] Removed stale temporary file '%s'\n", path);
 }
 
 void dump_state(const char *base) {
@@ -1163,6 +1181,10 @@ static int start_machine(void) {
   register_machine_view();
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
+  // The reports are replaced whole too: what a run killed as it wrote one
+  // left beside it goes.
+  if (opt.graphics_report) plat_sweep_target_temps(opt.graphics_report, report_removed_report_temp);
+  if (opt.export_password_symbols) plat_sweep_target_temps(opt.export_password_symbols, report_removed_report_temp);
   // The temporaries of the files a run names itself: the frame pictures in
   // the working folder, the tile pictures in the dump folder, the state dump.
   sweep_frame_picture_temps();

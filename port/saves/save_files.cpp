@@ -48,6 +48,12 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     save_set_message("Save file unavailable");
     return false;
   }
+  // The run's own log (a slot linked at /dev/stdout, say) is no save.
+  if (plat_std_file_of(fd) >= 0) {
+    ops()->close(fd);
+    save_set_message("Invalid or oversized save file");
+    return false;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0) err = errno;
   if (err || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX || (uint64_t)st.st_size > (uint64_t)limit) {
@@ -110,6 +116,10 @@ static void set_write_message(int result, int err) {
     case PLAT_WRITE_READ_ONLY: save_set_message("Save file is read-only"); break;
     case PLAT_WRITE_CREATE:
       save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
+      break;
+    case PLAT_WRITE_ON_STDOUT:
+    case PLAT_WRITE_ON_STDERR:
+      save_set_message_reason("Save file is kept as it is", plat_write_result_text(result));
       break;
     case PLAT_WRITE_NAMES_TAKEN: save_set_message("Cannot reserve temporary save file"); break;
     case PLAT_WRITE_IO: save_set_message("Save write or flush failed"); break;

@@ -224,6 +224,12 @@ static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, 
   const SaveFileOps *ops = save_file_ops();
   int fd = plat_open_input(path, 0, why, cap);
   if (fd < 0) return false;
+  // The run's own log (a quicksave linked at /dev/stdout, say) is no save.
+  if (const int log = plat_std_file_of(fd); log >= 0) {
+    ops->close(fd);
+    snprintf(why, cap, "%s", plat_std_file_text(log));
+    return false;
+  }
   size_t got = 0;
   int err = 0;
   while (got < 4) {

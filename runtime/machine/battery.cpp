@@ -113,11 +113,11 @@ static_assert(SRAM_FILE_MAX == 16u * 1024 * 1024, "kTooLong names the 16 MiB");
 // null, all of it into a buffer of its own at *whole (the caller frees it;
 // null unless the read succeeded). *length receives the file's length (what
 // was read of it when the read failed). A regular file (or a link to one)
-// that cannot be opened or read, or is longer than SRAM_FILE_MAX, is
-// kReadUnreadable, with the reason in `why`; anything else that stands
-// there and is not read (a folder, a pipe, a loop of links) is
-// kReadNotAFile, with what it is in `why`; a clean end before n bytes is
-// kReadShort.
+// that cannot be opened or read, is longer than SRAM_FILE_MAX or is the
+// file standing open as standard output or error is kReadUnreadable, with
+// the reason in `why`; anything else that stands there and is not read (a
+// folder, a pipe, a loop of links) is kReadNotAFile, with what it is in
+// `why`; a clean end before n bytes is kReadShort.
 static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whole, uint32_t *length, char *why,
                      size_t cap) {
   *length = 0;
@@ -130,6 +130,13 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
     return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kReadUnreadable : kReadNotAFile;
   }
   const PlatFileOps *ops = plat_file_ops();
+  // The run's own log (a save.srm linked at /dev/stderr, say) holds no
+  // battery RAM, and is never replaced.
+  if (const int log = plat_std_file_of(fd); log >= 0) {
+    ops->close(fd);
+    snprintf(why, cap, "%s", plat_std_file_text(log));
+    return kReadUnreadable;
+  }
   struct stat st;
   if (fstat(fd, &st) != 0) {
     // Its size unknown, the file is read as one whose read failed.

@@ -376,6 +376,37 @@ TEST_F(BatteryTest, SaveOverAFileThatIsNotRegularNamesIt) {
   }
 }
 
+// A save.srm that leads to the file standing open as standard error (the
+// run's log; here the file the test captures standard error into) is no
+// battery RAM: the load refuses it as a file it cannot read, and a save the
+// load did not see refuses to replace it. Either says so in its line, which
+// goes into that very file, after what stood there.
+TEST_F(BatteryTest, TheFileStandingOpenAsStandardErrorIsNeitherReadNorReplaced) {
+  fs::create_directories(dir);
+  ASSERT_EQ(symlink("/proc/self/fd/2", srm().c_str()), 0);
+  fill(0x44);
+  testing::internal::CaptureStderr();
+  fprintf(stderr, "the log's first line\n");
+  const int saved = sram_save();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(saved, -1);
+  EXPECT_EQ(err, "the log's first line\nUnable to write " + srm().string() +
+                     " (it is the file standing open as standard error)\n");
+  fill(0x00);
+  testing::internal::CaptureStderr();
+  fprintf(stderr, "the log's first line\n");
+  const int loaded = sram_load();
+  EXPECT_EQ(sram_save(), SRAM_UNREADABLE);  // the load said so
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(loaded, SRAM_UNREADABLE);
+  EXPECT_EQ(err, "the log's first line\n[Save] Battery RAM will not be saved: " + srm().string() +
+                     " could not be read (it is the file standing open as standard error)\n");
+  EXPECT_EQ(sram(), image(0x00));
+  EXPECT_TRUE(fs::is_symlink(srm()));
+  EXPECT_FALSE(fs::exists(bak()));
+  EXPECT_TRUE(temp_files(dir).empty());
+}
+
 // A link planted at the name an older writer used for its temporary file
 // ("save.srm.tmp") is never followed; a save.srm that is a link is written
 // through it, and its backup is the file it names with ".bak".

@@ -2,6 +2,7 @@
 // finished file gets, and the sweep of temporary files left behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +163,92 @@ TEST_F(FileWrite, ChainOfLinksIsFollowedAndALoopRefused) {
   ASSERT_EQ(symlink("l2", l1.c_str()), 0);
   ASSERT_EQ(symlink("l1", l2.c_str()), 0);
   EXPECT_EQ(write(l1, "x"), PLAT_WRITE_BAD_PATH);
+}
+
+// Standard output or error `stream` stands open on `fd` while `body` runs
+// (and nothing of the test is printed), then on what it stood on before.
+template <class Body>
+void with_stream_on(int stream, int fd, Body body) {
+  fflush(stdout);
+  fflush(stderr);
+  const int saved = dup(stream);
+  ASSERT_GE(saved, 0);
+  ASSERT_EQ(dup2(fd, stream), stream);
+  body();
+  fflush(stdout);
+  fflush(stderr);
+  dup2(saved, stream);
+  close(saved);
+}
+
+// The file standing open as standard output or error (the run's log) is
+// never replaced, by whatever name or link it is reached: the writer
+// refuses it with a result that names the stream, and the log keeps its
+// file and its bytes. A name that leads to a pipe there is no regular file.
+TEST_F(FileWrite, TheFileStandingOpenAsAStandardStreamIsNeverReplaced) {
+  const std::string log = dir + "/log", soft = dir + "/soft", hard = dir + "/hard";
+  put(log, "the log's lines\n");
+  ASSERT_EQ(symlink("log", soft.c_str()), 0);
+  ASSERT_EQ(link(log.c_str(), hard.c_str()), 0);
+  struct stat before;
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  for (int stream : {1, 2}) {
+    const std::string n = std::to_string(stream);
+    const std::string names[] = {"/proc/self/fd/" + n, stream == 1 ? "/dev/stdout" : "/dev/stderr", log, soft, hard};
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int results[5], marked_results[5];
+    with_stream_on(stream, fd, [&] {
+      for (int i = 0; i < 5; i++) {
+        results[i] = write(names[i], "replaced");
+        char written[PLAT_PATH_CAP];
+        PlatFileMark mark;
+        bool marked = true;
+        int err = 0;
+        marked_results[i] = plat_write_file_marked(names[i].c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, &err, written,
+                                                   &mark, &marked);
+      }
+    });
+    close(fd);
+    const int expected = stream == 1 ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+    const char *text = stream == 1 ? "it is the file standing open as standard output"
+                                   : "it is the file standing open as standard error";
+    for (int i = 0; i < 5; i++) {
+      EXPECT_EQ(results[i], expected) << names[i];
+      EXPECT_EQ(marked_results[i], expected) << names[i];
+    }
+    char out[160];
+    EXPECT_STREQ(plat_write_failure_text(expected, log.c_str(), 0, out, sizeof out), text);
+    EXPECT_STREQ(plat_write_refused_kind(expected, log.c_str()), text);
+    EXPECT_STREQ(plat_std_file_text(stream), text);
+  }
+  struct stat after;
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(get(log), "the log's lines\n");
+  EXPECT_TRUE(fs::is_symlink(soft));
+  size_t files = 0;
+  for (const auto &e : fs::directory_iterator(dir)) files += fs::is_regular_file(e.symlink_status()) ? 1 : 0;
+  EXPECT_EQ(files, 2u) << "a temporary file was left";  // the log and its hard link
+
+  // Standard error a pipe: its /proc/self/fd name leads to no file at all.
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  int result = 0;
+  with_stream_on(2, p[1], [&] { result = write("/proc/self/fd/2", "x"); });
+  char out[160];
+  std::string why;
+  with_stream_on(2, p[1], [&] { why = plat_write_failure_text(result, "/proc/self/fd/2", 0, out, sizeof out); });
+  close(p[0]);
+  close(p[1]);
+  EXPECT_EQ(result, PLAT_WRITE_NOT_REGULAR);
+  EXPECT_EQ(why, "it is a named pipe (FIFO), not a regular file");
+  // A regular file that is no standard stream's is written as ever.
+  EXPECT_EQ(plat_std_file_of(-1), -1);
+  const int other = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_EQ(plat_std_file_of(other), -1);
+  close(other);
+  EXPECT_EQ(write(log, "new"), PLAT_WRITE_OK);
 }
 
 TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {

@@ -123,6 +123,12 @@ int start_program_on(int out_fd, const std::string &program, const std::string &
   return start_child(out_fd, out_fd, false, program, folder, args, env);
 }
 
+int start_program_out_on(int out_fd, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(out_fd, -1, false, program, folder, args, env);
+}
+
 int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env) {

@@ -37,6 +37,10 @@ int start_program(const std::string &program, const std::string &folder, const s
 int start_program_on(int out_fd, const std::string &program, const std::string &folder,
                      const std::vector<std::string> &args,
                      const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same with only standard output on `out_fd` (standard error in its file).
+int start_program_out_on(int out_fd, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same with only standard error on `err_fd` (standard output in its file).
 int start_program_err_on(int err_fd, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,

@@ -268,13 +268,14 @@ TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
       {"graphics_no_folder",
        {"--graphics-report", "no/such/folder/r.json"},
        nullptr,
-       "[Report] 'no/such/folder/r.json': No such file or directory\n[Report] Cannot create graphics report\n",
+       "[Report] Cannot create graphics report 'no/such/folder/r.json': cannot create a temporary file beside it: "
+       "No such file or directory\n",
        "[Shutdown] Clean exit",
        true},
       {"graphics_disk_full",
        {"--graphics-report", "/dev/full"},
        nullptr,
-       "[Report] Cannot write graphics report\n",
+       "[Report] Cannot write graphics report '/dev/full': No space left on device\n",
        "[Shutdown] Clean exit",
        true},
       {"dump_state_no_folder",
@@ -351,7 +352,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
   const char *kNobodyReads = "it is a named pipe (FIFO) that nobody reads";
   const FifoOutputCase cases[] = {
       {"screenshot", {"--screenshot", "pipe"}, {}, 1, "[Screenshot] Cannot create 'pipe': "},
-      {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] 'pipe': "},
+      {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] Cannot create graphics report 'pipe': "},
       {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': ", nullptr, false},
       {"dump_state", {"--dump-state", "pipe"}, {}, 1, "[Dump] Cannot write pipe.wram: ", nullptr, false},
       {"sound_dump", {}, {{"ORVIK_DSPOUT", "pipe"}}, 0, "[audio] cannot open the sound dump pipe: "},
@@ -402,7 +403,8 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
 }
 
 // What a killed writer leaves beside the files the program keeps (a
-// campaign's autosave, the battery RAM, the coverage manifest, the settings)
+// campaign's autosave, the battery RAM, the coverage manifest, the settings,
+// a graphics report)
 // is removed at the next start; the temporaries of a process that still runs
 // (this test) and other people's files stay.
 TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
@@ -415,19 +417,21 @@ TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
   const std::vector<std::string> stale = {
       dirs[0] + "/campaign.sav.publish." + dead + ".1.tmp",    dirs[0] + "/campaign.sav.load." + dead + ".2.tmp",
       dirs[1] + "/save.srm.sram." + dead + ".3.tmp",           folder + "/manifest.json.file." + dead + ".4.tmp",
-      folder + "/zolt_native.cfg.settings." + dead + ".5.tmp",
+      folder + "/zolt_native.cfg.settings." + dead + ".5.tmp", folder + "/report.json.file." + dead + ".6.tmp",
   };
   const std::vector<std::string> kept = {
       dirs[0] + "/campaign.sav.publish." + live + ".1.tmp",
       dirs[1] + "/save.srm.sram." + live + ".2.tmp",
       folder + "/manifest.json.file." + live + ".3.tmp",
+      folder + "/report.json.file." + live + ".4.tmp",
       dirs[1] + "/notes.txt." + dead + ".1.tmp",       // not a name this program makes
       folder + "/other.json.file." + dead + ".1.tmp",  // beside no file of this run
   };
   for (const std::string &p : stale) ASSERT_TRUE(write_file(p, std::string(1000, 'x'))) << p;
   for (const std::string &p : kept) ASSERT_TRUE(write_file(p, "x")) << p;
-  RunResult r = run_brelvar(folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
-                            {{"ORVIK_TIER2_MANIFEST", "manifest.json"}});
+  RunResult r = run_brelvar(
+      folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--graphics-report", "report.json"},
+      {{"ORVIK_TIER2_MANIFEST", "manifest.json"}});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   for (const std::string &p : stale) EXPECT_FALSE(std::filesystem::exists(p)) << p << "\n" << r.out;
   for (const std::string &p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;

@@ -1,0 +1,280 @@
+// The log a run writes, standing open as its standard output or error
+// (`>> log`, `2>> log`), is never replaced by a file the program keeps,
+// whatever name leads to it: /dev/stdout, /proc/self/fd/2, the log's own
+// name or a link to it. The coverage manifest, the settings, the battery
+// RAM and the quicksave each refuse it with their own failure line, which
+// names the file and why, and end the run as that output's failure does;
+// the log keeps its file, its first line and every log line.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/process.h"
+
+namespace {
+
+const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+const char kUserLine[] = "user line";
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Which file the program is pointed at: how the name leads to the log.
+enum Spelling { kDevStream, kProcFd, kOwnName, kLinkToLog };
+// What is pointed at it.
+enum Output { kManifest, kSettings, kBattery, kQuicksave, kQuickload };
+
+struct LogCase {
+  Output output;
+  Spelling spelling;
+  bool on_stderr;  // the log is standard error (else standard output)
+};
+
+const char *output_name(Output o) {
+  switch (o) {
+    case kManifest: return "manifest";
+    case kSettings: return "settings";
+    case kBattery: return "battery";
+    case kQuicksave: return "quicksave";
+    default: return "quickload";
+  }
+}
+
+const char *spelling_name(Spelling s) {
+  switch (s) {
+    case kDevStream: return "dev_stream";
+    case kProcFd: return "proc_fd";
+    case kOwnName: return "own_name";
+    default: return "link_to_log";
+  }
+}
+
+std::string case_name(const LogCase &c) {
+  return std::string(output_name(c.output)) + "_" + spelling_name(c.spelling) + (c.on_stderr ? "_stderr" : "_stdout");
+}
+
+void PrintTo(const LogCase &c, std::ostream *os) { *os << case_name(c); }
+
+// Every output by every spelling. The settings are read before they are
+// saved, and a log that already holds a line that is no setting is kept by
+// the settings' own rule (a row below): their rows point at a log that
+// the run itself begins (`2> log`), on standard error, which nothing has
+// written to before the settings are read.
+std::vector<LogCase> log_cases() {
+  std::vector<LogCase> cases;
+  for (Output o : {kManifest, kSettings, kBattery, kQuicksave, kQuickload}) {
+    for (Spelling s : {kDevStream, kProcFd, kOwnName, kLinkToLog}) {
+      const bool on_stderr = o == kSettings || s == kProcFd || s == kLinkToLog;
+      cases.push_back({o, s, on_stderr});
+    }
+  }
+  return cases;
+}
+
+class LogFile : public ::testing::TestWithParam<LogCase> {};
+
+// The exit code of a run whose coverage manifest cannot be written (its
+// folder is missing): what a manifest refused at the log must end with.
+int manifest_failure_exit_code() {
+  static int code = -2;
+  if (code != -2) return code;
+  const std::string folder = make_test_folder("log_file_manifest_fails");
+  const std::vector<uint8_t> rom = battery_counter_cart();
+  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+  const RunResult r = run_brelvar(folder, {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "30"},
+                                  {{"ORVIK_TIER2_MANIFEST", "nodir/m.json"}});
+  EXPECT_TRUE(has(r.err, "[tier2] cannot write coverage manifest: nodir/m.json (")) << r.err;
+  code = r.exit_code;
+  return code;
+}
+
+TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
+  const LogCase &c = GetParam();
+  const std::string folder = make_test_folder("log_file_" + case_name(c));
+  const std::vector<uint8_t> rom = battery_counter_cart();
+  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+  const std::string log = folder + "/log.txt";
+  const bool fresh = c.output == kSettings;  // `2> log`: the run begins it
+  ASSERT_TRUE(write_file(log, fresh ? "" : std::string(kUserLine) + "\n"));
+  ASSERT_EQ(symlink("log.txt", (folder + "/loglink").c_str()), 0);
+  const char *stream = c.on_stderr ? "stderr" : "stdout";
+  const std::string target = c.spelling == kDevStream ? std::string("/dev/") + stream
+                             : c.spelling == kProcFd  ? std::string("/proc/self/fd/") + (c.on_stderr ? "2" : "1")
+                             : c.spelling == kOwnName ? std::string("log.txt")
+                                                      : std::string("loglink");
+  // The save files are links that lead to the target (from their folders).
+  const std::string link_text = target[0] == '/' ? target : "../" + target;
+  std::vector<std::string> args = {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "30"};
+  std::vector<std::pair<std::string, std::string>> env = {{"ORVIK_TIER2_MANIFEST", "m.json"}};
+  std::string named = target;  // the name the failure line gives
+  switch (c.output) {
+    case kManifest: env = {{"ORVIK_TIER2_MANIFEST", target}}; break;
+    case kSettings: args[3] = target; break;
+    case kBattery:
+      ASSERT_TRUE(std::filesystem::create_directory(folder + "/saves"));
+      ASSERT_EQ(symlink(link_text.c_str(), (folder + "/saves/save.srm").c_str()), 0);
+      named = "saves/save.srm";
+      break;
+    case kQuicksave:
+    case kQuickload:
+      ASSERT_TRUE(std::filesystem::create_directory(folder + "/sd"));
+      ASSERT_EQ(symlink(link_text.c_str(), (folder + "/sd/quicksave.sav").c_str()), 0);
+      args.insert(args.end(), {"--save-dir", "sd", c.output == kQuicksave ? "--save-state" : "--load-state", "5"});
+      named = "sd/quicksave.sav";
+      break;
+  }
+  struct stat before;
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND));
+  ASSERT_GE(fd, 0);
+  const int pid = c.on_stderr ? start_program_err_on(fd, kProgram, folder, args, env)
+                              : start_program_out_on(fd, kProgram, folder, args, env);
+  close(fd);
+  const RunResult r = finish_program(pid, folder, 120000);
+  const std::string text = read_file(log);
+  // What went to the other stream, and what the log got after its first line.
+  const std::string other = c.on_stderr ? r.out : r.err;
+  const std::string all = text + other;
+
+  const std::string reason =
+      std::string("it is the file standing open as standard ") + (c.on_stderr ? "error" : "output");
+  std::string line;
+  int exit_code = 1;
+  switch (c.output) {
+    case kManifest:
+      line = "[tier2] cannot write coverage manifest: " + named + " (" + reason + ")\n";
+      exit_code = manifest_failure_exit_code();
+      break;
+    case kSettings: line = "[Config] Settings not saved to '" + named + "': " + reason + "\n"; break;
+    case kBattery:
+      line = "[Save] Battery RAM will not be saved: " + named + " could not be read (" + reason + ")\n";
+      EXPECT_TRUE(has(all, "[Shutdown] Exit code 1: the battery RAM was not saved.\n")) << all;
+      break;
+    case kQuicksave:
+      line = "[Save] Save file is kept as it is for '" + named + "': " + reason + "\n";
+      EXPECT_TRUE(has(all, "[FATAL ERROR] Save file is kept as it is\n")) << all;
+      break;
+    case kQuickload:
+      line = "[Save] Invalid or missing save file for '" + named + "': " + reason + "\n";
+      EXPECT_TRUE(has(all, "[FATAL ERROR] Invalid or missing save file\n")) << all;
+      break;
+  }
+  EXPECT_EQ(r.exit_code, exit_code) << all;
+  EXPECT_TRUE(has(all, line)) << line << "---\n" << all;
+
+  // The log is the same file and begins with its first line; it holds
+  // nothing of what the outputs would have put there (the manifest's JSON,
+  // the settings' header, the bytes of a battery image or a state), and
+  // the run's lines of that stream in their order, its last line last (a
+  // fatal error ends the run without the shutdown's lines).
+  struct stat after;
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_dev, before.st_dev);
+  const std::vector<std::string> lines = lines_of(text);
+  ASSERT_FALSE(lines.empty());
+  if (!fresh) {
+    EXPECT_EQ(lines[0], kUserLine);
+  }
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  for (const std::string &l : lines) {
+    EXPECT_TRUE(l != "{" && l.rfind("# ZOLT Native", 0) != 0 && !has(l, "\"schema\"")) << l;
+  }
+  const bool fatal = c.output == kQuicksave || c.output == kQuickload;
+  std::vector<std::string> in_order = {"[Running] Starting main execution loop..."};
+  if (!fatal) in_order.push_back("[Shutdown] Executed");
+  if (c.on_stderr) in_order = {line.substr(0, line.size() - 1)};
+  size_t at = 0;
+  for (const std::string &l : lines) {
+    if (at < in_order.size() && l.rfind(in_order[at], 0) == 0) at++;
+  }
+  EXPECT_EQ(at, in_order.size()) << text;
+  if (!c.on_stderr && !fatal) {
+    EXPECT_EQ(lines.back().rfind("[Shutdown] ", 0), 0u) << lines.back();
+  }
+  // Nothing was kept beside the log in its place.
+  EXPECT_FALSE(std::filesystem::exists(log + ".bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LogFile, ::testing::ValuesIn(log_cases()),
+                         [](const ::testing::TestParamInfo<LogCase> &info) { return case_name(info.param); });
+
+// A log that already holds a line that is no setting is kept by the
+// settings' own rule when it is given as the settings file: its line at the
+// load, no failure, and the log as it was.
+TEST(LogFileRule, ASettingsFileThatIsTheLogAndHoldsOtherLinesIsKeptByTheSettingsRule) {
+  const std::string folder = make_test_folder("log_file_settings_rule");
+  const std::vector<uint8_t> rom = battery_counter_cart();
+  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+  const std::string log = folder + "/log.txt";
+  ASSERT_TRUE(write_file(log, std::string(kUserLine) + "\n"));
+  const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
+  ASSERT_GE(fd, 0);
+  const int pid = start_program_err_on(fd, kProgram, folder,
+                                       {"--rom", "count.sfc", "--config", "/proc/self/fd/2", "--headless", "30"},
+                                       {{"ORVIK_TIER2_MANIFEST", "m.json"}});
+  close(fd);
+  const RunResult r = finish_program(pid, folder, 120000);
+  const std::string text = read_file(log);
+  EXPECT_EQ(r.exit_code, 0) << text;
+  EXPECT_TRUE(has(text,
+                  "[Config] '/proc/self/fd/2' was not written by this program: its settings are read, but it "
+                  "is never overwritten (line 1, 'user line', is not a setting).\n"))
+      << text;
+  EXPECT_EQ(text.rfind(std::string(kUserLine) + "\n", 0), 0u) << text;
+  EXPECT_FALSE(has(text, "Settings not saved")) << text;
+}
+
+// Standard output a pipe: the manifest named /dev/stdout is refused for
+// what stands there, not for a temporary file that cannot be made.
+TEST(LogFileRule, AManifestAtStandardOutputOnAPipeNamesThePipe) {
+  const std::string folder = make_test_folder("log_file_manifest_pipe");
+  const std::vector<uint8_t> rom = battery_counter_cart();
+  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  const int pid = start_program_on(p[1], kProgram, folder,
+                                   {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "30"},
+                                   {{"ORVIK_TIER2_MANIFEST", "/dev/stdout"}});
+  close(p[1]);
+  std::string got;
+  bool ended = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!ended && std::chrono::steady_clock::now() < until) {
+    pollfd w = {p[0], POLLIN, 0};
+    if (poll(&w, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(p[0], buf, sizeof buf);
+    if (n > 0) got.append(buf, (size_t)n);
+    else if (n == 0 || errno != EINTR) ended = true;
+  }
+  close(p[0]);
+  const RunResult r = finish_program(pid, folder, 10000);
+  ASSERT_TRUE(ended) << "the run never closed its output";
+  EXPECT_TRUE(has(got, "[Shutdown]")) << got;
+  EXPECT_TRUE(has(got,
+                  "[tier2] cannot write coverage manifest: /dev/stdout (it is a named pipe (FIFO), not a "
+                  "regular file)\n"))
+      << got;
+  EXPECT_EQ(r.exit_code, manifest_failure_exit_code());
+}
+
+}  // namespace

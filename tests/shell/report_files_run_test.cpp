@@ -1,0 +1,157 @@
+// The graphics report the command line asks for: a regular file (or a new
+// name) is replaced whole, so a write that fails (a full disk, a file-size
+// limit) leaves the previous report as it was, or none, and its one line
+// names the file and why; a pipe, a device or the log standing open as
+// standard output is written in place.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/process.h"
+
+namespace {
+
+const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+const char kOldReport[] = "old\n";
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// Runs the demo cartridge for 3 frames with `extra`, standard output and
+// error both into a pipe read here (a file-size limit of `limit` bytes, when
+// above 0, holds every file the program writes, but not the pipe). At most
+// 120 s.
+RunResult run_demo(const std::string &folder, const std::vector<std::string> &extra, long limit) {
+  std::vector<std::string> args = {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  int p[2];
+  if (pipe2(p, O_CLOEXEC) != 0) return {-1, "", ""};
+  const int pid = start_program_limited(limit, p[1], kProgram, folder, args, {{"ORVIK_TIER2_MANIFEST", "m.json"}});
+  close(p[1]);
+  std::string got;
+  bool ended = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!ended && std::chrono::steady_clock::now() < until) {
+    pollfd w = {p[0], POLLIN, 0};
+    if (poll(&w, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(p[0], buf, sizeof buf);
+    if (n > 0) got.append(buf, (size_t)n);
+    else if (n == 0 || errno != EINTR) ended = true;
+  }
+  close(p[0]);
+  RunResult r = finish_program(pid, folder, 10000);
+  r.out = got;
+  return r;
+}
+
+// The temporary files left in `folder`.
+int temporaries(const std::string &folder) {
+  int n = 0;
+  for (const auto &e : std::filesystem::directory_iterator(folder)) n += e.path().extension() == ".tmp" ? 1 : 0;
+  return n;
+}
+
+struct ReportCase {
+  const char *name;
+  const char *path;  // --graphics-report
+  bool old_report;   // a previous report stands at the path
+  long limit;        // file-size limit in bytes (0: none)
+  const char *line;  // the failure line
+};
+
+void PrintTo(const ReportCase &c, std::ostream *os) { *os << c.name; }
+
+class ReportFailure : public ::testing::TestWithParam<ReportCase> {};
+
+// The report of a 3-frame run is about 300 bytes: a limit of 100 cuts it.
+TEST_P(ReportFailure, NamesTheFileAndWhyAndLeavesThePreviousReport) {
+  const ReportCase &c = GetParam();
+  const std::string folder = make_test_folder(std::string("report_failure_") + c.name);
+  const std::string at = folder + "/" + c.path;
+  if (c.old_report) {
+    ASSERT_TRUE(write_file(at, kOldReport));
+  }
+  const RunResult r = run_demo(folder, {"--graphics-report", c.path}, c.limit);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Executed 3 frames total.")) << r.out;
+  EXPECT_TRUE(has(r.out, c.line)) << c.line << "---\n" << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written.\n"))
+      << r.out;
+  if (c.path[0] == '/') return;
+  // What stood there stands there whole, and nothing was made beside it.
+  if (c.old_report) {
+    EXPECT_EQ(read_file(at), kOldReport);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(at));
+  }
+  EXPECT_EQ(temporaries(folder), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, ReportFailure,
+    ::testing::Values(
+        ReportCase{"disk_full", "/dev/full", false, 0,
+                   "[Report] Cannot write graphics report '/dev/full': No space left on device\n"},
+        ReportCase{"missing_folder", "nodir/g.json", false, 0,
+                   "[Report] Cannot create graphics report 'nodir/g.json': cannot create a temporary file beside "
+                   "it: No such file or directory\n"},
+        ReportCase{"file_size_limit_over_a_report", "g.json", true, 100,
+                   "[Report] Cannot write graphics report 'g.json': write or flush failed: File too large\n"},
+        ReportCase{"file_size_limit_new_name", "g.json", false, 100,
+                   "[Report] Cannot write graphics report 'g.json': write or flush failed: File too large\n"}),
+    [](const ::testing::TestParamInfo<ReportCase> &info) { return std::string(info.param.name); });
+
+// A report at a name is replaced, not written into: another hard link of
+// the file there keeps the old contents.
+TEST(ReportFile, AReportReplacesTheNameAndItsOtherHardLinksKeepTheOldContents) {
+  const std::string folder = make_test_folder("report_hard_link");
+  ASSERT_TRUE(write_file(folder + "/g.json", kOldReport));
+  ASSERT_EQ(link((folder + "/g.json").c_str(), (folder + "/kept.json").c_str()), 0);
+  const RunResult r = run_demo(folder, {"--graphics-report", "g.json"}, 0);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_EQ(read_file(folder + "/g.json").rfind("{\n  \"simulation_frames\": 3,\n", 0), 0u);
+  EXPECT_EQ(read_file(folder + "/kept.json"), kOldReport);
+  EXPECT_EQ(temporaries(folder), 0);
+}
+
+// The report at /dev/stdout with standard output a log (`>> log`): it goes
+// after the log lines already there, the log's file kept.
+TEST(ReportFile, AReportAtTheLogFollowsItsLines) {
+  const std::string folder = make_test_folder("report_to_log");
+  const std::string log = folder + "/log.txt";
+  ASSERT_TRUE(write_file(log, "user line\n"));
+  struct stat before, after;
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const int pid = start_program_out_on(
+      fd, kProgram, folder,
+      {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--graphics-report", "/dev/stdout"},
+      {{"ORVIK_TIER2_MANIFEST", "m.json"}});
+  close(fd);
+  const RunResult r = finish_program(pid, folder, 120000);
+  const std::string text = read_file(log);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(text.rfind("user line\n[", 0), 0u) << text;
+  const size_t report = text.find("\n{\n  \"simulation_frames\": 3,\n");
+  ASSERT_NE(report, std::string::npos) << text;
+  EXPECT_LT(text.find("[Running] Starting main execution loop..."), report);
+  const size_t executed = text.find("[Shutdown] Executed 3 frames total.");
+  EXPECT_NE(executed, std::string::npos);
+  EXPECT_GT(executed, report);
+}
+
+}  // namespace
