@@ -361,7 +361,8 @@ void report_line(CheckedFile *cf, const char *key, const char *value, bool last)
 
 void write_graphics_report(const char *path) {
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "w", nullptr, why, sizeof why, PLAT_PIPE_READER);
+  FILE *f = plat_fopen_output(path, "w", {"Report", "graphics report"}, nullptr, why, sizeof why,
+                              PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
   if (!f) {
     fprintf(stderr, "[Report] '%s': %s\n", path, why);
     output_failure("Report", "Cannot create graphics report");
@@ -411,7 +412,8 @@ void export_password_symbols(const char *path) {
     return;
   }
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_output(path, "wb", nullptr, why, sizeof why, PLAT_PIPE_READER);
+  FILE *f = plat_fopen_output(path, "wb", {"Report", "password symbols file"}, nullptr, why, sizeof why,
+                              PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
   if (!f) {
     fprintf(stderr, "[Report] '%s': %s\n", path, why);
     output_failure("Report", "Cannot create password symbols file");
@@ -564,7 +566,8 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     return false;
   }
   if (plat_std_stream_at(path) >= 0) {
-    FILE *f = plat_fopen_output(path, "a", nullptr, why, cap, PLAT_PIPE_READER);
+    FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, nullptr, why, cap,
+                                PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;
     errno = 0;
     bool ok = fwrite(line, 1, (size_t)n, f) == (size_t)n && fflush(f) == 0;
@@ -1249,8 +1252,13 @@ int shell_shutdown(void) {
   // cannot take it all says so before the run says how it ended.
   plat_streams_finish();
   // Each trace or log that lost bytes said so where it did; the run has
-  // failed however it ends.
+  // failed however it ends. A hash log the command line asked for is such an
+  // output of the command line.
   const bool traces_lost = plat_streams_lost() > 0;
+  if (plat_asked_streams_lost() > 0) shell.output_failed = true;
+  // The coverage manifest the environment names is written now, so that its
+  // line (when it fails) comes before the run says how it ended.
+  const bool manifest_lost = !runtime_write_named_manifest();
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   bool settings_kept = false;  // a file kept as it is by rule loses nothing
   const bool settings_lost = config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept;
@@ -1271,7 +1279,9 @@ int shell_shutdown(void) {
   if (shell.output_failed)
     printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
   if (traces_lost) printf("[Shutdown] Exit code 1: a trace or log the environment named lost bytes.\n");
-  if (battery_lost || settings_lost || shell.output_failed || traces_lost) return 1;
+  if (manifest_lost)
+    printf("[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written.\n");
+  if (battery_lost || settings_lost || shell.output_failed || traces_lost || manifest_lost) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }
