@@ -221,7 +221,7 @@ const Row kRows[] = {
     // nearly as much as the limit allows.
     {"a dispatch-miss journal on a full disk",
      nullptr,
-     {"--headless", "300"},
+     {"--headless", "90"},
      {{"ORVIK_TIER2_JOURNAL", "/dev/full"}},
      1,
      {"[tier2] failed appending dispatch-miss journal: /dev/full (No space left on device); it stops here"},
@@ -230,7 +230,7 @@ const Row kRows[] = {
      {"[Shutdown] Exit code 1: a trace or log the environment named lost bytes."}},
     {"a dispatch-miss journal larger than the run may write",
      [](const std::string &f) { put(f + "/journal.jsonl", std::string(64 * 1024 - 100, '#') + "\n"); },
-     {"--headless", "300"},
+     {"--headless", "90"},
      {{"ORVIK_TIER2_JOURNAL", "journal.jsonl"}},
      1,
      {"[tier2] failed appending dispatch-miss journal: journal.jsonl (File too large); it stops here"},
@@ -310,7 +310,7 @@ const Row kRows[] = {
      {"[Shutdown] Clean exit complete."}},
     {"ORVIK_TIER2_JOURNAL in a missing folder",
      nullptr,
-     {"--headless", "300"},
+     {"--headless", "90"},
      {{"ORVIK_TIER2_JOURNAL", "nodir/journal.jsonl"}},
      0,
      {"[tier2] cannot append dispatch-miss journal: nodir/journal.jsonl (from ORVIK_TIER2_JOURNAL: No such file or "
