@@ -61,15 +61,15 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
 // Opens `path` for writing as a stream named `name`: "w"/"wb" empties the
-// file, "a"/"ab" appends; a missing file is created (0666 less the umask). A regular file
-// or a character device (/dev/null, a terminal) is written: the open never
-// waits (a named pipe with no reader would otherwise hold the program for
-// ever) and a pipe (unless PLAT_PIPE_READER and it has a reader), socket,
-// block device or folder is refused with what it is as the reason. Null on
-// a refusal, `result` (may be null) set as for an input. `flags` are
-// PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the name is
-// refused ("it is a symbolic link"), and "w" removes a regular file at the
-// name and creates a new one exclusively.
+// file, "a"/"ab" appends; a missing file is created (0666 less the umask). A
+// regular file or a character device (/dev/null, a terminal) is written: the
+// open never waits (a named pipe with no reader would otherwise hold the
+// program for ever) and a pipe (unless PLAT_PIPE_READER and it has a
+// reader), socket, block device or folder is refused with what it is as the
+// reason. Null on a refusal, `result` (may be null) set as for an input.
+// `flags` are PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the
+// name is refused ("it is a symbolic link"), and "w" removes a regular file
+// at the name and creates a new one exclusively.
 //
 // A path that is the regular file open as standard output or error (the
 // same file however the path is spelt: /dev/stdout, /proc/self/fd/2, its
@@ -147,8 +147,8 @@ int plat_asked_streams_lost(void);
 // more of it.
 void plat_stream_count_lost(FILE *f);
 
-// Writes out what every stream of plat_fopen_output still holds in its buffer, through
-// the same wait for its reader as every other write. Each that cannot take
+// Writes out what every stream of plat_fopen_output still holds in its
+// buffer, through the same wait for its reader as every other write. Each that cannot take
 // it all (a reader that took nothing after a stop, one that went away, a
 // full disk) says so in its one plat_stream_check line; its later writes
 // fail and say nothing more. The stream stays open for its owner to close.

@@ -1252,8 +1252,8 @@ int shell_shutdown(void) {
   // cannot take it all says so before the run says how it ended.
   plat_streams_finish();
   // Each trace or log that lost bytes said so where it did; the run has
-  // failed however it ends. A hash log the command line asked for is such an
-  // output of the command line.
+  // failed however it ends. A stream the command line asked for (the hash
+  // log) that lost bytes fails it as an output of the command line.
   const bool traces_lost = plat_streams_lost() > 0;
   if (plat_asked_streams_lost() > 0) shell.output_failed = true;
   // The coverage manifest the environment names is written now, so that its

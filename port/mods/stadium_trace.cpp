@@ -11,7 +11,6 @@
 #include "port/wram/services.h"
 #include "port/wram/team_presentation.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
