@@ -128,12 +128,12 @@ void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
 void addr_log_open_once(void) {
   if (g_addr.read) return;
   g_addr.read = true;
-  const char *spec = plat_env("ORVIK_WLOG_ADDR");
-  if (!spec || !*spec) return;
+  const char *value = plat_env("ORVIK_WLOG_ADDR");
+  if (!value || !*value) return;
   unsigned lo = 0, hi = 0;
   char path[512] = {0};
-  if (sscanf(spec, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) {
-    plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", spec,
+  if (sscanf(value, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) {
+    plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value,
                   "is not FIRST:LAST:FILE (two hexadecimal addresses and a file, as 0000:1FFF:wlog.txt)",
                   "no address write log is written");
     return;

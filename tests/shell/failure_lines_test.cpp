@@ -217,8 +217,7 @@ const Row kRows[] = {
      64 * 1024},
     // The dispatch-miss journal is such an output too: it ends at its first
     // failed write (no second line at the next discovery), and the run
-    // fails for it. Under the limit it is a journal that already holds
-    // nearly as much as the limit allows.
+    // fails for it.
     {"a dispatch-miss journal on a full disk",
      nullptr,
      {"--headless", "90"},
@@ -228,17 +227,6 @@ const Row kRows[] = {
      {"dispatch-miss journal"},
      {},
      {"[Shutdown] Exit code 1: a trace or log the environment named lost bytes."}},
-    {"a dispatch-miss journal larger than the run may write",
-     [](const std::string &f) { put(f + "/journal.jsonl", std::string(64 * 1024 - 100, '#') + "\n"); },
-     {"--headless", "90"},
-     {{"ORVIK_TIER2_JOURNAL", "journal.jsonl"}},
-     1,
-     {"[tier2] failed appending dispatch-miss journal: journal.jsonl (File too large); it stops here"},
-     {"dispatch-miss journal"},
-     {},
-     {"[Shutdown] Exit code 1: a trace or log the environment named lost bytes."},
-     false,
-     64 * 1024},
     // A trace or log a variable names that cannot be opened says so once,
     // with the variable, the file and the reason; the run loses nothing of
     // it and ends as it would. A value that names no file says what was

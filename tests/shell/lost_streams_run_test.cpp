@@ -138,6 +138,27 @@ TEST(LostStreams, RunsSharingTheNamedManifestAllEndClean) {
   EXPECT_EQ(text.substr(text.size() - 2), "}\n");
 }
 
+// A dispatch-miss journal past a file-size limit in bytes below what the
+// run writes to it (a demo run's journal is one or two lines of about 330
+// bytes) ends at its first failed write with its one line, and the run ends
+// with the line of a trace or log that lost bytes.
+TEST(LostStreams, AJournalPastAFileSizeLimitEndsWithItsLineAndFailsTheRun) {
+  const std::string folder = make_test_folder("journal_limit");
+  std::string both;
+  const RunResult r =
+      run_piped(200, folder, {"--headless", "90", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                {{"ORVIK_TIER2_JOURNAL", "journal.jsonl"}, {"ORVIK_TIER2_MANIFEST", ""}}, &both);
+  EXPECT_EQ(r.exit_code, 1) << both;
+  ASSERT_TRUE(has(both, "[Shutdown] Executed 90 frames total.")) << both;
+  const std::string text = "\n" + both;
+  const std::string line =
+      "\n[tier2] failed appending dispatch-miss journal: journal.jsonl (File too large); it stops here\n";
+  EXPECT_TRUE(has(text, line)) << both;
+  EXPECT_EQ(text.find("dispatch-miss journal"), text.rfind("dispatch-miss journal")) << both;
+  EXPECT_TRUE(has(text, "\n[Shutdown] Exit code 1: a trace or log the environment named lost bytes.\n")) << both;
+  EXPECT_LE(read_file(folder + "/journal.jsonl").size(), 200u);
+}
+
 // A host's --net-hash-log and SNES_NET_DIAG outputs that lose bytes (on a
 // full disk, past a file-size limit in bytes below what the match writes)
 // end with their line, and the run ends with the line of their kind; the
