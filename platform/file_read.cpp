@@ -153,11 +153,12 @@ struct OutputStream {
   int fd;
   uint64_t taken_ms;  // when the reader was last seen to take a byte, 0 while it took none
   FILE *file;
-  // The words of its failure line (plat_stream_name); tag empty while unnamed.
+  // The words of its failure line, given at the open.
   char tag[16];
   char what[64];
   char path[PLAT_PATH_CAP];
-  bool said;  // its failure line is out: a later check closes it silently
+  bool asked;  // an output the command line asked for (PLAT_ASKED_OUTPUT)
+  bool said;   // its failure line is out: a later check closes it silently
 };
 constexpr int kMaxOutputStreams = 32;
 // An open that finds them all in use says so: the system's "Too many open
@@ -193,11 +194,11 @@ int output_stream_close(void *cookie) {
   return r == 0 ? 0 : -1;
 }
 
-// A stream writing to `fd` (closed with it); null when none can be made,
-// `*no_slot` set when that is because every record is in use.
-// On the log's own file it hands on whole lines, so that a log line never
-// lands inside one of its lines.
-FILE *output_stream(int fd, bool on_log, bool *no_slot) {
+// A stream writing to `fd` (closed with it) named `name` for the output at
+// `path`; null when none can be made, `*no_slot` set when that is because
+// every record is in use. On the log's own file it hands on whole lines, so
+// that a log line never lands inside one of its lines.
+FILE *output_stream(int fd, const PlatStreamName &name, const char *path, bool asked, bool on_log, bool *no_slot) {
   *no_slot = false;
   OutputStream *s = nullptr;
   {
@@ -209,7 +210,10 @@ FILE *output_stream(int fd, bool on_log, bool *no_slot) {
       slot.fd = fd;
       slot.taken_ms = 0;
       slot.file = nullptr;
-      slot.tag[0] = '\0';
+      snprintf(slot.tag, sizeof slot.tag, "%s", name.tag);
+      snprintf(slot.what, sizeof slot.what, "%s", name.what);
+      snprintf(slot.path, sizeof slot.path, "%s", path);
+      slot.asked = asked;
       slot.said = false;
       s = &slot;
       break;
@@ -377,8 +381,15 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
   return fd;
 }
 
-FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags) {
+FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
+                        int flags) {
   if (result) *result = PLAT_OPEN_FAILED;
+  if (!name.tag || !*name.tag || !name.what || !*name.what) {
+    // Every stream says what it is when it loses bytes.
+    put_reason(why, cap, strerror(EINVAL));
+    errno = EINVAL;
+    return nullptr;
+  }
   const bool append = mode && mode[0] == 'a';
   bool created = false, on_log = false;
   const int fd = open_output_fd(path, append, flags, &created, &on_log, why, cap);
@@ -387,7 +398,7 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
     return nullptr;
   }
   bool no_slot = false;
-  FILE *f = output_stream(fd, on_log, &no_slot);
+  FILE *f = output_stream(fd, name, path, (flags & PLAT_ASKED_OUTPUT) != 0, on_log, &no_slot);
   if (!f) {
     const int err = errno;
     plat_file_ops()->close(fd);
@@ -404,44 +415,52 @@ FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *w
 // main thread, as the S-DSP makes each sample), not from the sound
 // device's thread, which only takes the samples made.
 static int g_streams_lost = 0;
+static int g_asked_streams_lost = 0;
 
 int plat_streams_lost(void) {
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
   return g_streams_lost;
 }
 
-void plat_stream_count_lost(void) {
+int plat_asked_streams_lost(void) {
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
-  g_streams_lost++;
+  return g_asked_streams_lost;
 }
 
-static void say_stream_failed(const char *tag, const char *what, const char *path, const char *reason) {
-  plat_stream_count_lost();
+// Counts a stream that lost bytes; under the lock.
+static void count_lost_locked(bool asked) { (asked ? g_asked_streams_lost : g_streams_lost)++; }
+
+void plat_stream_count_lost(FILE *f) {
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  OutputStream *s = stream_of(f);
+  if (s && s->said) return;
+  if (s) s->said = true;
+  count_lost_locked(s && s->asked);
+}
+
+static void say_stream_failed(bool asked, const char *tag, const char *what, const char *path, const char *reason) {
+  {
+    std::lock_guard<std::mutex> hold(g_output_streams_lock);
+    count_lost_locked(asked);
+  }
   fprintf(stderr, "[%s] cannot write the %s %s: %s; it stops here\n", tag, what, path ? path : "", reason);
 }
 
 bool plat_stream_check(FILE **f, const char *tag, const char *what, const char *path) {
   if (!f || !*f || !ferror(*f)) return true;
   const int err = errno ? errno : EIO;
-  bool said = false;
+  bool said = false, asked = false;
   {
     std::lock_guard<std::mutex> hold(g_output_streams_lock);
-    const OutputStream *s = stream_of(*f);
+    OutputStream *s = stream_of(*f);
     said = s && s->said;
+    asked = s && s->asked;
+    if (s) s->said = true;
   }
-  if (!said) say_stream_failed(tag, what, path, plat_output_failure_text(plat_stream_cut(*f), err));
+  if (!said) say_stream_failed(asked, tag, what, path, plat_output_failure_text(plat_stream_cut(*f), err));
   fclose(*f);
   *f = nullptr;
   return false;
-}
-
-void plat_stream_name(FILE *f, const char *tag, const char *what, const char *path) {
-  std::lock_guard<std::mutex> hold(g_output_streams_lock);
-  OutputStream *s = stream_of(f);
-  if (!s) return;
-  snprintf(s->tag, sizeof s->tag, "%s", tag ? tag : "");
-  snprintf(s->what, sizeof s->what, "%s", what ? what : "");
-  snprintf(s->path, sizeof s->path, "%s", path ? path : "");
 }
 
 void plat_streams_finish(void) {
@@ -453,23 +472,25 @@ void plat_streams_finish(void) {
   {
     std::lock_guard<std::mutex> hold(g_output_streams_lock);
     for (const OutputStream &s : g_output_streams)
-      if (s.used && s.file && s.tag[0] && !s.said) named[count++] = s.file;
+      if (s.used && s.file && !s.said) named[count++] = s.file;
   }
   for (int i = 0; i < count; i++) {
     FILE *f = named[i];
     if (fflush(f) == 0) continue;
     const int err = errno ? errno : EIO;
     char tag[16], what[64], path[PLAT_PATH_CAP];
+    bool asked = false;
     {
       std::lock_guard<std::mutex> hold(g_output_streams_lock);
       OutputStream *s = stream_of(f);
       if (!s) continue;
       s->said = true;
+      asked = s->asked;
       snprintf(tag, sizeof tag, "%s", s->tag);
       snprintf(what, sizeof what, "%s", s->what);
       snprintf(path, sizeof path, "%s", s->path);
     }
-    say_stream_failed(tag, what, path, plat_output_failure_text(plat_stream_cut(f), err));
+    say_stream_failed(asked, tag, what, path, plat_output_failure_text(plat_stream_cut(f), err));
   }
 }
 

@@ -40,6 +40,17 @@ enum PlatOutputFlags : int {
   // a pipe nobody reads is refused at once; and the writes wait for the
   // reader only as plat_output_fd_write says.
   PLAT_PIPE_READER = 2,
+  // An output the command line asked for (--net-hash-log): when it loses
+  // bytes it counts in plat_asked_streams_lost, not with the traces and logs
+  // the environment names.
+  PLAT_ASKED_OUTPUT = 4,
+};
+
+// The words of a stream's failure line, given at its open: "[TAG] cannot
+// write the WHAT PATH: reason; it stops here" (PATH is the open's path).
+struct PlatStreamName {
+  const char *tag;   // "wlog", without the brackets
+  const char *what;  // "address write log"
 };
 
 // Opens `path` read-only. Returns the descriptor (close-on-exec) or a
@@ -49,16 +60,16 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // The same as a stream for reading ("r" or "rb"); null on a refusal, with
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
-// Opens `path` for writing as a stream: "w"/"wb" empties the file, "a"/"ab"
-// appends; a missing file is created (0666 less the umask). A regular file
-// or a character device (/dev/null, a terminal) is written: the open never
-// waits (a named pipe with no reader would otherwise hold the program for
-// ever) and a pipe (unless PLAT_PIPE_READER and it has a reader), socket,
-// block device or folder is refused with what it is as the reason. Null on
-// a refusal, `result` (may be null) set as for an input. `flags` are
-// PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the name is
-// refused ("it is a symbolic link"), and "w" removes a regular file at the
-// name and creates a new one exclusively.
+// Opens `path` for writing as a stream named `name`: "w"/"wb" empties the
+// file, "a"/"ab" appends; a missing file is created (0666 less the umask). A
+// regular file or a character device (/dev/null, a terminal) is written: the
+// open never waits (a named pipe with no reader would otherwise hold the
+// program for ever) and a pipe (unless PLAT_PIPE_READER and it has a
+// reader), socket, block device or folder is refused with what it is as the
+// reason. Null on a refusal, `result` (may be null) set as for an input.
+// `flags` are PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the
+// name is refused ("it is a symbolic link"), and "w" removes a regular file
+// at the name and creates a new one exclusively.
 //
 // A path that is the regular file open as standard output or error (the
 // same file however the path is spelt: /dev/stdout, /proc/self/fd/2, its
@@ -68,7 +79,14 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // The stream writes through plat_output_fd_write: a pipe's slow reader gets
 // every byte, and a stop is never held longer than that writer says; a
 // stream cut that way fails every later write (plat_stream_stopped).
-FILE *plat_fopen_output(const char *path, const char *mode, int *result, char *why, size_t cap, int flags = 0);
+//
+// Every stream is opened with its name: one that loses bytes says so in its
+// one line (plat_stream_check, plat_streams_finish, or its owner's, counted
+// with plat_stream_count_lost) and counts in plat_streams_lost, or with
+// PLAT_ASKED_OUTPUT in plat_asked_streams_lost. A name without a tag or a
+// `what` is refused (EINVAL).
+FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
+                        int flags = 0);
 
 // Standard output or error (1 or 2) when `path`, links followed, is what
 // that stream stands open on and that is a regular file, a pipe or a
@@ -131,16 +149,19 @@ const char *plat_stream_cut_text(FILE *f);
 
 // How many streams of plat_fopen_output lost bytes in this run, each said in
 // its one line (by plat_stream_check, plat_streams_finish, or by its owner,
-// which then counts it with plat_stream_count_lost). A run whose trace or log
-// lost bytes has failed, however it ends.
+// which then counts it with plat_stream_count_lost): the traces and logs the
+// environment names or switches on, and (plat_asked_streams_lost) those
+// opened with PLAT_ASKED_OUTPUT. A run whose trace or log lost bytes has
+// failed, however it ends.
 int plat_streams_lost(void);
-void plat_stream_count_lost(void);
+int plat_asked_streams_lost(void);
+// Counts the stream `f`, whose owner said in its own line that it lost
+// bytes, as plat_stream_check would; a later check or finish says nothing
+// more of it.
+void plat_stream_count_lost(FILE *f);
 
-// Gives a stream of plat_fopen_output the words of its plat_stream_check
-// line, for the last write of what it still holds (below).
-void plat_stream_name(FILE *f, const char *tag, const char *what, const char *path);
-// Writes out what every named stream still holds in its buffer, through
-// the same wait for its reader as every other write. Each that cannot take
+// Writes out what every stream of plat_fopen_output still holds in its
+// buffer, through the same wait for its reader as every other write. Each that cannot take
 // it all (a reader that took nothing after a stop, one that went away, a
 // full disk) says so in its one plat_stream_check line; its later writes
 // fail and say nothing more. The stream stays open for its owner to close.

@@ -4,6 +4,7 @@
 // left as they were inherited (never non-blocking: the shell or terminal
 // shares their file description), so the waiting is done with poll.
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdint.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/file_write.h"
 #include "platform/pipe_room.h"
 #include "platform/platform.h"
 
@@ -34,6 +36,17 @@ FILE *guarded_stream(int fd) {
 }
 
 }  // namespace
+
+bool plat_fill_closed_std_fds(void) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower ones are all open by now, so the open takes this number.
+    // Not close-on-exec: a child started later inherits it as a standard
+    // descriptor, as it would have inherited the closed one's replacement.
+    if (plat_file_ops()->open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0) != fd) return false;
+  }
+  return true;
+}
 
 size_t plat_log_write(int fd, const char *bytes, size_t n) {
   std::lock_guard<std::mutex> hold(g_write_lock);

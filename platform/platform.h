@@ -129,6 +129,13 @@ void plat_ignore_file_size_limit(void);
 // In a child between fork and exec: the signal actions a started program
 // expects (SIGPIPE and SIGXFSZ back to their defaults). Async-signal-safe.
 void plat_child_signal_defaults(void);
+// Started with standard input, output or error closed (`<&- >&- 2>&-`), the
+// program's own files and SDL's sockets would take those numbers: log lines
+// would go into a save's temporary or a socket, and an output would be taken
+// for standard error's file. Opens each closed one on /dev/null (input for
+// reading, the others for writing); run before anything else opens a file.
+// False when /dev/null does not open there.
+bool plat_fill_closed_std_fds(void);
 // Makes standard output and standard error unbuffered writers that never
 // hold the run once a stop signal has come: a line waits for a slow reader
 // to make room, as a plain write would, until a stop is requested; from

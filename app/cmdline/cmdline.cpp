@@ -493,7 +493,8 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     if (has_value) {
       if (out->net_hash_log) fclose(out->net_hash_log);
       char why[PLAT_REASON_CAP];
-      out->net_hash_log = plat_fopen_output(v, "w", nullptr, why, sizeof why);
+      out->net_hash_log =
+          plat_fopen_output(v, "w", {"Netplay", "--net-hash-log file"}, nullptr, why, sizeof why, PLAT_ASKED_OUTPUT);
       if (!out->net_hash_log) {
         fprintf(stderr, "[Netplay] '%s': %s\n", v, why);
         return refuse(message, "Cannot open --net-hash-log file");

@@ -650,6 +650,9 @@ void run_game_frame(uint32_t n, bool online, uint64_t freq, uint16_t (&pads)[4],
       fprintf(opt.net_hash_log, "%u %08x %03x %03x\n", netplay_frame(), fnv1a32(runtime_wram(), 0x20000),
               (unsigned)pads[0], (unsigned)pads[1]);
       fflush(opt.net_hash_log);
+      // A hash log with a hole compares nothing: it ends with its line, and
+      // the run fails for the output the command line asked for.
+      plat_stream_check(&cmdline_options.net_hash_log, "Netplay", "--net-hash-log file", opt.net_hash_log_path);
     }
     netplay_frame_done();
   }

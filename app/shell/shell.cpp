@@ -585,7 +585,8 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     return false;
   }
   if (plat_std_stream_at(path) >= 0) {
-    FILE *f = plat_fopen_output(path, "a", nullptr, why, cap, PLAT_PIPE_READER);
+    FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, nullptr, why, cap,
+                                PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;
     errno = 0;
     bool ok = fwrite(line, 1, (size_t)n, f) == (size_t)n && fflush(f) == 0;
@@ -1295,8 +1296,13 @@ int shell_shutdown(void) {
   // cannot take it all says so before the run says how it ended.
   plat_streams_finish();
   // Each trace or log that lost bytes said so where it did; the run has
-  // failed however it ends.
+  // failed however it ends. A stream the command line asked for (the hash
+  // log) that lost bytes fails it as an output of the command line.
   const bool traces_lost = plat_streams_lost() > 0;
+  if (plat_asked_streams_lost() > 0) shell.output_failed = true;
+  // The coverage manifest the environment names is written now, so that its
+  // line (when it fails) comes before the run says how it ended.
+  const bool manifest_lost = !runtime_write_named_manifest();
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   bool settings_kept = false;  // a file kept as it is by rule loses nothing
   const bool settings_lost = config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept;
@@ -1317,7 +1323,9 @@ int shell_shutdown(void) {
   if (shell.output_failed)
     printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
   if (traces_lost) printf("[Shutdown] Exit code 1: a trace or log the environment named lost bytes.\n");
-  if (battery_lost || settings_lost || shell.output_failed || traces_lost) return 1;
+  if (manifest_lost)
+    printf("[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written.\n");
+  if (battery_lost || settings_lost || shell.output_failed || traces_lost || manifest_lost) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }

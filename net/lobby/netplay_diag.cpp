@@ -1,19 +1,18 @@
 // Netplay diagnostics: with SNES_NET_DIAG set, every session writes
 // saves/netplay/net_diag.jsonl: one summary record describing the session
 // and its network path, then status records at SNES_NET_DIAG_HZ (default 2,
-// at most 30) with the lockstep statistics. Each line goes out in one
-// write() on a descriptor opened for appending, so a reader never sees a
-// torn record even when the program dies mid-session.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// at most 30) with the lockstep statistics. Each line is handed on whole as
+// it ends, so a reader never sees a torn record even when the program dies
+// mid-session. The name is the program's own: a link standing there is
+// refused, and each session's file replaces what stood at the name. A file
+// that loses bytes ends with its line and fails the run.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "net/lobby/netplay_internal.h"
+#include "platform/file_read.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,7 +25,7 @@ struct DiagState {
   uint32_t interval_ms;
   uint32_t last_write;
   uint8_t summary_written;
-  int fd = -1;
+  FILE *file = nullptr;
   uint32_t session_number;
   int dirs_made;
 };
@@ -91,9 +90,10 @@ struct Line {
 
 void emit(Line &l) {
   l.add("}\n");
-  if (D.fd < 0) return;
-  const ssize_t w = write(D.fd, l.text, l.n);
-  (void)w;
+  if (!D.file) return;
+  fwrite(l.text, 1, l.n, D.file);
+  fflush(D.file);
+  if (!plat_stream_check(&D.file, "Netplay", "netplay diagnostics", kDiagPath)) D.enabled = 0;
 }
 
 const char *path_kind(const RnetStats &st) {
@@ -117,8 +117,8 @@ const char *netplay_nat_kind(const char *kind) {
 }
 
 void netplay_diag_close(void) {
-  if (D.fd >= 0) close(D.fd);
-  D.fd = -1;
+  if (D.file) fclose(D.file);
+  D.file = nullptr;
   D.last_write = 0;
   D.summary_written = 0;
 }
@@ -148,10 +148,17 @@ void netplay_write_diag(void) {
     plat_mkdir("saves");
     plat_mkdir("saves/netplay");
   }
-  if (D.fd >= 0 && D.session_number != g_netplay_session_number) netplay_diag_close();
-  if (D.fd < 0) {
-    D.fd = open(kDiagPath, O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (D.fd < 0) return;
+  if (D.file && D.session_number != g_netplay_session_number) netplay_diag_close();
+  if (!D.file) {
+    char why[PLAT_REASON_CAP];
+    D.file = plat_fopen_output(kDiagPath, "w", {"Netplay", "netplay diagnostics"}, nullptr, why, sizeof why,
+                               PLAT_NO_FOLLOW);
+    if (!D.file) {
+      // Said once: the diagnostics stay off for the run.
+      fprintf(stderr, "[Netplay] cannot open the netplay diagnostics %s: %s (from SNES_NET_DIAG)\n", kDiagPath, why);
+      D.enabled = 0;
+      return;
+    }
     D.session_number = g_netplay_session_number;
     D.summary_written = 0;
     printf("snes_netplay: diag writing %s (SNES_NET_DIAG_HZ interval %ums)\n", kDiagPath, D.interval_ms);

@@ -57,7 +57,8 @@ struct DumpState {
   int32_t dumped;
   int32_t kept;  // dumped tiles whose picture was already in the folder
   FILE *csv;
-  uint8_t csv_refused;  // tiles.csv could not be opened: not tried again this dump
+  uint8_t csv_refused;  // tiles.csv could not be opened or written: not tried again this dump
+  char csv_path[4200];
   uint8_t warned_limit;
   uint8_t warned_write;
 } g_dump;
@@ -191,9 +192,10 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   // The dump's own file name: a link there is refused, a named pipe never
   // waited on.
   if (!g_dump.csv && !g_dump.csv_refused) {
-    char csv[4200];
-    snprintf(csv, sizeof csv, "%s/tiles.csv", g_hd_dump.folder);
-    g_dump.csv = plat_fopen_output(csv, "w", nullptr, why, sizeof why, PLAT_NO_FOLLOW);
+    char *csv = g_dump.csv_path;
+    snprintf(csv, sizeof g_dump.csv_path, "%s/tiles.csv", g_hd_dump.folder);
+    g_dump.csv = plat_fopen_output(csv, "w", {"HD", "tile list"}, nullptr, why, sizeof why,
+                                   PLAT_NO_FOLLOW | PLAT_ASKED_OUTPUT);
     if (g_dump.csv) {
       fputs("tile,bpp,first_frame\n", g_dump.csv);
     } else {
@@ -204,6 +206,8 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   if (g_dump.csv) {
     fprintf(g_dump.csv, "%016llx,%d,%u\n", (unsigned long long)key, bpp, g_cap.frame);
     fflush(g_dump.csv);
+    // A list with a hole ends with its line; the run fails for it.
+    if (!plat_stream_check(&g_dump.csv, "HD", "tile list", g_dump.csv_path)) g_dump.csv_refused = 1;
   }
   return true;
 }

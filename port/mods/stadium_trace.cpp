@@ -11,7 +11,6 @@
 #include "port/wram/services.h"
 #include "port/wram/team_presentation.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +20,6 @@ namespace {
 struct TraceState {
   FILE *file;
   bool opened_once;
-  bool write_failed;  // a failed write was reported
   unsigned long long tick;
   uint32_t frame;
   uint32_t generation;  // scene selections seen
@@ -72,14 +70,12 @@ void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
               wram_word(wram, kSubmode), wram_word(wram, kVramQueueWrite), wram_word(wram, kLoadQueueCount),
               wram_word(wram, kLoadContext0), wram_word(wram, kLoadContext2));
   int flushed = fflush(g_trace.file);
-  if ((written < 0 || flushed != 0) && plat_stream_stopped(g_trace.file)) {
-    // Cut after a stop: the trace ends with its line (later events find no file).
-    plat_stream_check(&g_trace.file, "stadium", "stadium trace", getenv("ZOLT_STADIUM_TRACE"));
-    return;
-  }
-  if ((written < 0 || flushed != 0) && !g_trace.write_failed) {
-    g_trace.write_failed = true;
-    fprintf(stderr, "[stadium] Cannot write trace: %s\n", strerror(errno));
+  if (written < 0 || flushed != 0) {
+    // A trace with a hole is no trace: it ends with its line (later events
+    // find no file), and the run fails for the bytes lost.
+    if (plat_stream_check(&g_trace.file, "stadium", "stadium trace", getenv("ZOLT_STADIUM_TRACE")))
+      fclose(g_trace.file);
+    g_trace.file = nullptr;
   }
 }
 
@@ -91,8 +87,10 @@ bool stadium_trace_open(void) {
     const char *name = getenv("ZOLT_STADIUM_TRACE");
     if (name && *name) {
       // The open never waits: a named pipe at the name is refused at once.
-      g_trace.file = plat_fopen_output(name, "wb", nullptr, nullptr, 0, PLAT_PIPE_READER);
-      if (!g_trace.file) fprintf(stderr, "[stadium] Cannot open trace: %s\n", name);
+      char why[PLAT_REASON_CAP];
+      g_trace.file = plat_fopen_output(name, "wb", {"stadium", "stadium trace"}, nullptr, why, sizeof why,
+                                       PLAT_PIPE_READER);
+      if (!g_trace.file) fprintf(stderr, "[stadium] Cannot open trace: %s: %s (from ZOLT_STADIUM_TRACE)\n", name, why);
     }
   }
   return g_trace.file != nullptr;

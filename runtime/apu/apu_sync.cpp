@@ -340,10 +340,11 @@ static FILE *report_stream(void) {
       g_report_mode = 1;
     } else {
       char why[PLAT_REASON_CAP];
-      g_report_file = plat_fopen_output(v, "a", nullptr, why, sizeof why, PLAT_PIPE_READER);
+      g_report_file =
+          plat_fopen_output(v, "a", {"audio", "audio statistics file"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
       g_report_mode = g_report_file ? 2 : 0;
-      if (!g_report_file) fprintf(stderr, "[audio] cannot open the audio statistics file %s: %s\n", v, why);
-      plat_stream_name(g_report_file, "audio", "audio statistics file", v);
+      if (!g_report_file)
+        fprintf(stderr, "[audio] cannot open the audio statistics file %s: %s (from ORVIK_AUDIO_STATS)\n", v, why);
     }
   }
   if (g_report_mode == 1) return stderr;

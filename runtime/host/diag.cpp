@@ -89,15 +89,13 @@ void wlog_open_once(void) {
   if (g_call.file_tried) return;
   g_call.file_tried = true;
   if (!wlog_wanted()) return;
-  // The open never waits: a named pipe at the path is refused at once, and
-  // said (a log that merely cannot be created stays off silently).
+  // The open never waits: a named pipe at the path is refused at once. A
+  // log that cannot be opened says so and stays off.
   const char *path = plat_env("ORVIK_WLOG");
   char why[PLAT_REASON_CAP];
-  int refused = 0;
-  g_call.file = plat_fopen_output(path, "w", &refused, why, sizeof why, PLAT_PIPE_READER);
+  g_call.file = plat_fopen_output(path, "w", {"wlog", "call write log"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
   snprintf(g_call.path, sizeof g_call.path, "%s", path);
-  plat_stream_name(g_call.file, "wlog", "call write log", path);
-  if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[wlog] cannot open the call write log %s: %s\n", path, why);
+  if (!g_call.file) fprintf(stderr, "[wlog] cannot open the call write log %s: %s (from ORVIK_WLOG)\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
 }
@@ -130,24 +128,27 @@ void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
 void addr_log_open_once(void) {
   if (g_addr.read) return;
   g_addr.read = true;
-  const char *spec = plat_env("ORVIK_WLOG_ADDR");
-  if (!spec) return;
+  const char *value = plat_env("ORVIK_WLOG_ADDR");
+  if (!value || !*value) return;
   unsigned lo = 0, hi = 0;
   char path[512] = {0};
-  if (sscanf(spec, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) return;
+  if (sscanf(value, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) {
+    plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value,
+                  "is not FIRST:LAST:FILE (two hexadecimal addresses and a file, as 0000:1FFF:wlog.txt)",
+                  "no address write log is written");
+    return;
+  }
   char why[PLAT_REASON_CAP];
-  int refused = 0;
-  g_addr.file = plat_fopen_output(path, "w", &refused, why, sizeof why, PLAT_PIPE_READER);
+  g_addr.file =
+      plat_fopen_output(path, "w", {"wlog", "address write log"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
   if (!g_addr.file) {
-    if (refused == PLAT_OPEN_NOT_REGULAR)
-      fprintf(stderr, "[wlog] cannot open the address write log %s: %s\n", path, why);
+    fprintf(stderr, "[wlog] cannot open the address write log %s: %s (from ORVIK_WLOG_ADDR)\n", path, why);
     return;
   }
   // Each record goes out whole as it ends: on standard output's own file a
   // log line from another thread can then never land inside one.
   setvbuf(g_addr.file, nullptr, _IOLBF, BUFSIZ);
   snprintf(g_addr.path, sizeof g_addr.path, "%s", path);
-  plat_stream_name(g_addr.file, "wlog", "address write log", path);
   g_addr.lo = (uint16_t)lo;
   g_addr.hi = (uint16_t)hi;
   const char *cap = plat_env("ORVIK_WLOG_ADDR_CAP");

@@ -60,16 +60,16 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
     const char *path = plat_env(var);
     t->decided = (path && *path) ? 1 : 0;
     if (t->decided) {
-      // The open never waits: a named pipe at the path is refused at once
-      // and said (a trace that merely cannot be created stays off).
+      // The open never waits: a named pipe at the path is refused at once.
+      // A trace that cannot be opened says so and stays off.
       char why[PLAT_REASON_CAP];
-      int refused = 0;
-      t->f = plat_fopen_output(path, "a", &refused, why, sizeof why, PLAT_PIPE_READER);
-      if (refused == PLAT_OPEN_NOT_REGULAR) fprintf(stderr, "[trace] cannot open the %s file %s: %s\n", var, path, why);
-      if (!t->f) t->decided = 0;
       char what[64];
       snprintf(what, sizeof what, "%s file", var);
-      plat_stream_name(t->f, "trace", what, path);
+      t->f = plat_fopen_output(path, "a", {"trace", what}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+      if (!t->f) {
+        fprintf(stderr, "[trace] cannot open the %s %s: %s\n", what, path, why);
+        t->decided = 0;
+      }
     }
   }
   if (!t->decided || !mem) return;
@@ -99,12 +99,11 @@ void dspout_frame(void) {
     g_dspout_decided = (path && *path) ? 1 : 0;
     if (g_dspout_decided) {
       char why[PLAT_REASON_CAP];
-      g_dspout = plat_fopen_output(path, "wb", nullptr, why, sizeof why, PLAT_PIPE_READER);
+      g_dspout = plat_fopen_output(path, "wb", {"audio", "sound dump"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
       if (!g_dspout) {
-        fprintf(stderr, "[audio] cannot open the sound dump %s: %s\n", path, why);
+        fprintf(stderr, "[audio] cannot open the sound dump %s: %s (from ORVIK_DSPOUT)\n", path, why);
         g_dspout_decided = 0;
       }
-      plat_stream_name(g_dspout, "audio", "sound dump", path);
     }
   }
   if (!g_dspout_decided || !g_snes || !g_snes->apu || !g_snes->apu->dsp) return;
@@ -123,14 +122,8 @@ void dspout_frame(void) {
     }
     if (ok && fflush(g_dspout) != 0) ok = false;
     if (!ok) {
-      // A dump with a hole is no dump: say so once and stop writing it.
-      if (plat_stream_stopped(g_dspout)) {
-        plat_stream_check(&g_dspout, "audio", "sound dump", plat_env("ORVIK_DSPOUT"));
-      } else {
-        fprintf(stderr, "[audio] sound dump write failed (%s); the dump stops here\n", strerror(errno));
-        plat_stream_count_lost();
-        fclose(g_dspout);
-      }
+      // A dump with a hole is no dump: it ends with its line.
+      if (plat_stream_check(&g_dspout, "audio", "sound dump", plat_env("ORVIK_DSPOUT"))) fclose(g_dspout);
       g_dspout = nullptr;
       g_dspout_decided = 0;
       return;
@@ -168,6 +161,10 @@ void runtime_exit_handler(void) {
   if (written) return;
   written = true;
   tier2_exit_report(g_host ? g_host->title : nullptr);
+}
+
+bool runtime_write_named_manifest(void) {
+  return !tier2_manifest_named() || tier2_exit_report(g_host ? g_host->title : nullptr);
 }
 
 // The reset values differ from the power-on ones: S = $01FF, the word at

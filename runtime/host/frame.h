@@ -28,6 +28,11 @@ const char *host_title(void);
 // The exit's work (the coverage manifest), registered with atexit once a
 // host is; the restart calls it before the new image starts. Once a process.
 void runtime_exit_handler(void);
+// The normal end's writing of the coverage manifest that ORVIK_TIER2_MANIFEST
+// names (the exit handler then leaves it as it is); true when it was
+// written, or when the manifest has the default name, which the exit handler
+// writes as on every end.
+bool runtime_write_named_manifest(void);
 
 // Creates the machine (and loads the ROM when length > 0); null on failure.
 Snes *SnesInit(const uint8_t *rom, size_t length);

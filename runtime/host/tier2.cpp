@@ -50,6 +50,8 @@ bool g_stem_made = false;
 char g_stem[192];
 bool g_manifest_path_made = false;
 char g_manifest_path[512];
+bool g_manifest_done = false;     // tier2_exit_report has run
+bool g_manifest_written = false;  // and the manifest stands whole
 
 // ---- journal -----------------------------------------------------------------
 bool g_journal_read = false;
@@ -298,19 +300,15 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
   if (!journal_enabled()) return 1;
   const char *stem = capture_stem(title ? title : "unknown");
   if (!g_journal) {
-    // The open never waits: a named pipe at the path is refused at once.
+    // The open never waits: a named pipe at the path is refused at once. A
+    // journal that cannot be opened says so once and stays off for the run.
     char why[PLAT_REASON_CAP];
-    int refused = 0;
-    g_journal = plat_fopen_output(g_journal_path, "a", &refused, why, sizeof why, PLAT_PIPE_READER);
-    if (!g_journal && refused == PLAT_OPEN_NOT_REGULAR) {
-      // A folder or a named pipe at the path stays there: say what it is
-      // once and leave the journal off for the run.
-      fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s (%s)\n", g_journal_path, why);
-      g_journal_on = false;
-      return 0;
-    }
+    g_journal = plat_fopen_output(g_journal_path, "a", {"tier2", "dispatch-miss journal"}, nullptr, why, sizeof why,
+                                  PLAT_PIPE_READER);
     if (!g_journal) {
-      fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s\n", g_journal_path);
+      fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s (from ORVIK_TIER2_JOURNAL: %s)\n",
+              g_journal_path, why);
+      g_journal_on = false;
       return 0;
     }
     if (!g_journal_atexit) {
@@ -326,6 +324,7 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
   }
   char safe[128];
   json_safe_title(title ? title : "unknown", safe, 127);
+  errno = 0;
   int w =
       fprintf(g_journal,
               "{\"schema\":\"orvik tier2 discovery v1\",\"capture_id\":\"%s\",\"rom_title\":\"%s\","
@@ -335,16 +334,16 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
               stem, safe, site & 0xFFFFFFu, target & 0xFFFFFFu, entry_mx ? entry_mx : "", site_kind ? site_kind : "",
               outcome > 0 ? 1 : 0, outcome == 0 ? 1 : 0, outcome < 0 ? "true" : "false", frame, frame);
   if (w < 0 || fflush(g_journal) != 0 || ferror(g_journal)) {
-    // A reader of a pipe that went away never comes back, nor one cut after
-    // a stop: the journal ends there. Other failures (a full disk) are
-    // tried again at the next entry.
-    if (errno == EPIPE || plat_stream_stopped(g_journal)) {
-      plat_stream_check(&g_journal, "tier2", "dispatch-miss journal", g_journal_path);
-      g_journal_on = false;
-      return 0;
-    }
-    fprintf(stderr, "[tier2] failed appending dispatch-miss journal: %s\n", g_journal_path);
-    clearerr(g_journal);
+    // A journal with a hole is no list of discoveries: it ends at its first
+    // failed write, with its line, and the run fails for the lines lost.
+    const int err = errno ? errno : EIO;
+    const char *cut = plat_stream_cut_text(g_journal);
+    fprintf(stderr, "[tier2] failed appending dispatch-miss journal: %s (%s); it stops here\n", g_journal_path,
+            cut ? cut : strerror(err));
+    plat_stream_count_lost(g_journal);
+    fclose(g_journal);
+    g_journal = nullptr;
+    g_journal_on = false;
     return 0;
   }
   return 1;
@@ -406,7 +405,7 @@ int tier2_sweep_stale_temps(const char *title) {
   return count + plat_sweep_stale_temps_named(".", tier2_is_default_manifest_name, report_removed);
 }
 
-void tier2_write_manifest(const char *path, const char *title) {
+bool tier2_write_manifest(const char *path, const char *title) {
   // The text is made in memory and written whole through the durable
   // writer, so a failed write (full disk) is seen and reported.
   char *text = nullptr;
@@ -415,7 +414,7 @@ void tier2_write_manifest(const char *path, const char *title) {
   if (!f) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path ? path : "",
             path && *path ? strerror(errno) : "no path");
-    return;
+    return false;
   }
   char safe[64];
   json_safe_title(title, safe, 63);
@@ -457,7 +456,7 @@ void tier2_write_manifest(const char *path, const char *title) {
   if (!ok) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (out of memory)\n", path);
     free(text);
-    return;
+    return false;
   }
   int err = 0;
   int r = plat_write_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err);
@@ -470,12 +469,21 @@ void tier2_write_manifest(const char *path, const char *title) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path,
             plat_write_failure_text(r, path, err, why, sizeof why));
   }
+  return r == PLAT_WRITE_OK;
 }
 
-void tier2_exit_report(const char *title) {
+bool tier2_exit_report(const char *title) {
+  if (g_manifest_done) return g_manifest_written;
+  g_manifest_done = true;
   const char *path = tier2_manifest_path(title);
-  tier2_write_manifest(path, title);
+  g_manifest_written = tier2_write_manifest(path, title);
   if (plat_env_flag("ORVIK_TIER2_VERBOSE")) fprintf(stderr, "[tier2] per-run coverage manifest: %s\n", path);
+  return g_manifest_written;
+}
+
+bool tier2_manifest_named(void) {
+  const char *v = plat_env("ORVIK_TIER2_MANIFEST");
+  return v && *v;
 }
 
 // ---- readers -----------------------------------------------------------------
@@ -509,6 +517,8 @@ void tier2_reset_for_tests(void) {
   g_title = nullptr;
   g_stem_made = false;
   g_manifest_path_made = false;
+  g_manifest_done = false;
+  g_manifest_written = false;
   tier2_journal_close();
   g_journal_read = false;
   g_journal_on = false;

@@ -89,11 +89,15 @@ bool tier2_is_default_manifest_name(const char *name, size_t len);
 // failure (reported on standard error).
 int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx, const char *site_kind,
                          int outcome, int32_t frame);
-// Writes the coverage manifest to `path`.
-void tier2_write_manifest(const char *path, const char *title);
+// Writes the coverage manifest to `path`; false when it is not written
+// whole and flushed (its line on standard error says why).
+bool tier2_write_manifest(const char *path, const char *title);
 // The exit writer: path, manifest, and with ORVIK_TIER2_VERBOSE a line saying
-// where it went.
-void tier2_exit_report(const char *title);
+// where it went. Writes once a process: a later call (the exit handler after
+// the shutdown wrote it) does nothing and returns the first one's result.
+bool tier2_exit_report(const char *title);
+// True when ORVIK_TIER2_MANIFEST names the manifest (not the default name).
+bool tier2_manifest_named(void);
 // Closes the journal (registered with atexit after its first line).
 void tier2_journal_close(void);
 

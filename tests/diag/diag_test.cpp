@@ -528,24 +528,39 @@ TEST_F(DiagTest, TripwireAbortsWhenAPushReachesTheDirectPage) {
 
 // ---- outputs on a named pipe ------------------------------------------------------------
 
-// The call write log pointed at a named pipe that nobody reads is refused at
-// once with one line naming the file and what it is, and stays off. (A run
-// of the program never arms it on a test cartridge, so it is tried here; the
-// address log and the journal are tried in whole runs. A blocking open would
-// wait for a reader: the guard opens one after two seconds, so such a wait
-// shows as a failure, not a hang.)
+// The call write log pointed at a named pipe that nobody reads, or into a
+// missing folder, is refused at once with one line naming the file, the
+// reason and the variable, and stays off. (A run of the program never arms
+// it on a test cartridge, so it is tried here; the address log and the
+// journal are tried in whole runs. A blocking open would wait for a reader:
+// the guard opens one after two seconds, so such a wait shows as a failure,
+// not a hang.)
 TEST_F(CallLogTest, NamedPipeIsRefusedAtOnce) {
   const std::string pipe = scratch("call.fifo");
   FifoRescue guard(pipe, 2000, FifoRescue::kWriter);
   ASSERT_TRUE(guard.made());
-  plat_setenv("ORVIK_WLOG", pipe.c_str());
-  testing::internal::CaptureStderr();
-  g_cpu.entry_kind = 2;
-  recomp_enter("vram_payload_handler_M0X0");
-  bus_write8(&g_cpu, 0x7E, 0x0010, 1);
-  recomp_leave();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "[wlog] cannot open the call write log " + pipe + ": it is a named pipe (FIFO) that nobody reads\n");
+  const struct {
+    std::string path;
+    const char *reason;
+  } cases[] = {
+      {pipe, "it is a named pipe (FIFO) that nobody reads"},
+      {scratch("nodir") + "/call.log", "No such file or directory"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.path);
+    diag_reset_for_tests();
+    plat_setenv("ORVIK_WLOG", c.path.c_str());
+    testing::internal::CaptureStderr();
+    g_cpu.entry_kind = 2;
+    recomp_enter("vram_payload_handler_M0X0");
+    bus_write8(&g_cpu, 0x7E, 0x0010, 1);
+    recomp_leave();
+    recomp_enter("vram_payload_handler_M0X0");  // tried once only
+    bus_write8(&g_cpu, 0x7E, 0x0010, 1);
+    recomp_leave();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "[wlog] cannot open the call write log " + c.path + ": " + c.reason + " (from ORVIK_WLOG)\n");
+  }
   EXPECT_FALSE(guard.rescued());
   diag_reset_for_tests();
 }

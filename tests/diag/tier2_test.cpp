@@ -1,10 +1,13 @@
 // Dispatch-miss tuples, the discovery journal and the coverage manifest.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/runtime_state.h"
@@ -214,19 +217,39 @@ TEST_F(Tier2Test, JournalSwitchedOffWritesNothing) {
   }
 }
 
-TEST_F(Tier2Test, JournalThatCannotOpenIsCountedAndRetried) {
+// A journal that cannot be opened says so once, with the variable and the
+// reason, and stays off for the run: a folder made later is not used.
+TEST_F(Tier2Test, JournalThatCannotOpenIsCountedAndSaidOnce) {
   std::string dir = folder + "/later";
   std::string path = dir + "/journal.jsonl";
   plat_setenv("ORVIK_TIER2_JOURNAL", path.c_str());
   testing::internal::CaptureStderr();
   tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);
   tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);  // known tuple: no second try
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot append dispatch-miss journal: " + path + "\n");
-  EXPECT_EQ(tier2_journal_write_failures(), 1u);
   ASSERT_TRUE(plat_mkdir_p(dir.c_str()));
-  tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);  // the next new tuple opens it
-  EXPECT_EQ(read_lines(path).size(), 1u);
+  tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);  // a new tuple: no second try either
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot append dispatch-miss journal: " + path +
+                                                        " (from ORVIK_TIER2_JOURNAL: No such file or directory)\n");
   EXPECT_EQ(tier2_journal_write_failures(), 1u);
+  EXPECT_FALSE(plat_file_exists(path.c_str()));
+}
+
+// A journal that fails a write ends there, with its one line: the later
+// tuples are not tried again, the failed write is counted in the manifest,
+// and the run counts the journal among the streams that lost bytes.
+TEST_F(Tier2Test, JournalIsCutAtItsFirstFailedWrite) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  plat_setenv("ORVIK_TIER2_JOURNAL", "/dev/full");
+  const int lost_before = plat_streams_lost();
+  testing::internal::CaptureStderr();
+  for (uint32_t target = 0x002000; target < 0x002005; target++) tier2_note_miss(0x001000, target, 0, 0, kTier2Pending);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[tier2] failed appending dispatch-miss journal: /dev/full (No space left on device); it stops here\n");
+  EXPECT_EQ(tier2_journal_write_failures(), 1u);
+  EXPECT_EQ(plat_streams_lost() - lost_before, 1);
+  const std::string manifest = manifest_text(scratch("cut.json"), nullptr);
+  EXPECT_NE(manifest.find("\"journal_write_failures\": 1,"), std::string::npos) << manifest;
+  EXPECT_NE(manifest.find("\"distinct_sites\": 5,"), std::string::npos) << manifest;
 }
 
 // A named pipe (or a folder) at the journal's path is refused at once, with
@@ -241,8 +264,9 @@ TEST_F(Tier2Test, JournalOnANamedPipeIsRefusedOnceAndAtOnce) {
   testing::internal::CaptureStderr();
   tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);
   tier2_note_miss(0x001000, 0x003000, 0, 0, kTier2Pending);  // a new tuple: no second try
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] cannot append dispatch-miss journal: " + pipe +
-                                                        " (it is a named pipe (FIFO) that nobody reads)\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[tier2] cannot append dispatch-miss journal: " + pipe +
+                " (from ORVIK_TIER2_JOURNAL: it is a named pipe (FIFO) that nobody reads)\n");
   EXPECT_EQ(tier2_journal_write_failures(), 1u);
   EXPECT_FALSE(guard.rescued());
 }
@@ -353,9 +377,38 @@ TEST_F(Tier2Test, ExitReportWritesTheNamedManifest) {
   plat_setenv("ORVIK_TIER2_MANIFEST", path.c_str());
   plat_setenv("ORVIK_TIER2_VERBOSE", "1");
   testing::internal::CaptureStderr();
-  tier2_exit_report(nullptr);
+  EXPECT_TRUE(tier2_exit_report(nullptr));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[tier2] per-run coverage manifest: " + path + "\n");
   EXPECT_NE(read_file(path).find("\"distinct_sites\": 0,"), std::string::npos);
+}
+
+// The manifest is written once a process: the shutdown writes the named one
+// and the exit handler then leaves it as it stands; its result stays.
+TEST_F(Tier2Test, ExitReportWritesOnceAndKeepsItsResult) {
+  struct Case {
+    const char *name;
+    std::string path;
+    bool written;
+  };
+  const Case cases[] = {{"a file", scratch("once.json"), true}, {"a missing folder", folder + "/nodir/once.json", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    tier2_reset_for_tests();
+    plat_setenv("ORVIK_TIER2_MANIFEST", c.path.c_str());
+    EXPECT_TRUE(tier2_manifest_named());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(tier2_exit_report(nullptr), c.written);
+    tier2_note_miss(0x001000, 0x002000, 0, 0, kTier2Pending);  // after the shutdown: not in the manifest
+    EXPECT_EQ(tier2_exit_report(nullptr), c.written);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("[tier2] cannot write coverage manifest"), err.rfind("[tier2] cannot write coverage manifest"));
+    EXPECT_EQ(err.empty(), c.written) << err;
+    if (c.written) {
+      EXPECT_NE(read_file(c.path).find("\"distinct_sites\": 0,"), std::string::npos);
+    }
+  }
+  plat_setenv("ORVIK_TIER2_MANIFEST", "");
+  EXPECT_FALSE(tier2_manifest_named());
 }
 
 // ---- routines running from WRAM --------------------------------------------------------

@@ -4,13 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "platform/file_read.h"
 #include "port/mods/stadium_trace.h"
 #include "tests/support/fifo_rescue.h"
 
@@ -122,7 +129,9 @@ TEST_F(StadiumTraceTest, UnopenableAndFailingFilesAreReportedOnce) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(stadium_trace_open());
   EXPECT_FALSE(stadium_trace_open());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[stadium] Cannot open trace: /nonexistent-folder/trace.jsonl\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[stadium] Cannot open trace: /nonexistent-folder/trace.jsonl: No such file or directory (from "
+            "ZOLT_STADIUM_TRACE)\n");
 
   // A named pipe nobody reads is refused at once, not waited on (the guard
   // lets a blocked open through, so the old wait fails here instead of
@@ -136,22 +145,63 @@ TEST_F(StadiumTraceTest, UnopenableAndFailingFilesAreReportedOnce) {
     stadium_trace_reset();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(stadium_trace_open());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[stadium] Cannot open trace: " + fifo + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[stadium] Cannot open trace: " + fifo +
+                                                          ": it is a named pipe (FIFO) that nobody reads (from "
+                                                          "ZOLT_STADIUM_TRACE)\n");
     EXPECT_FALSE(pipe.rescued());
   }
+}
 
-  if (FILE *probe = fopen("/dev/full", "wb")) {
-    fclose(probe);
-    setenv("ZOLT_STADIUM_TRACE", "/dev/full", 1);
-    stadium_trace_reset();
-    std::vector<uint8_t> wram(0x20000, 0);
-    testing::internal::CaptureStderr();
-    ASSERT_TRUE(stadium_trace_open());
-    for (int n = 0; n < 3; n++) stadium_trace_event(wram.data(), 0x8B8CEB);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.find("[stadium] Cannot write trace: "), 0u) << err;
-    EXPECT_EQ(err.find("[stadium]", 1), std::string::npos) << err;
+// A trace that loses bytes (a full disk, a file-size limit below what it
+// writes) ends at the failed write with its one line, and counts among the
+// streams that lost bytes, so the run fails. Each case runs in a child of
+// its own, which ignores SIGXFSZ as the program does and reports the count
+// in its exit code.
+TEST_F(StadiumTraceTest, ATraceThatLosesBytesIsCutWithItsLineAndCounted) {
+  struct Case {
+    const char *name;
+    std::string file;
+    long limit;  // RLIMIT_FSIZE in bytes, 0 for none
+    const char *reason;
+  };
+  const std::string file = ::testing::TempDir() + "stadium_trace_limited_" + std::to_string(getpid()) + ".jsonl";
+  const Case cases[] = {
+      {"/dev/full", "/dev/full", 0, "No space left on device"},
+      {"a file-size limit", file, 600, "File too large"},  // each line is about 330 bytes
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.limit == 0 && access(c.file.c_str(), W_OK) != 0) continue;  // no /dev/full here
+    unlink(file.c_str());
+    const std::string err_path = ::testing::TempDir() + "stadium_trace_err_" + std::to_string(getpid());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(100);
+      if (c.limit) {
+        const struct rlimit lim = {(rlim_t)c.limit, (rlim_t)c.limit};
+        if (setrlimit(RLIMIT_FSIZE, &lim) != 0) _exit(101);
+      }
+      setenv("ZOLT_STADIUM_TRACE", c.file.c_str(), 1);
+      stadium_trace_reset();
+      std::vector<uint8_t> wram(0x20000, 0);
+      if (!stadium_trace_open()) _exit(102);
+      for (int n = 0; n < 5; n++) stadium_trace_event(wram.data(), 0x8B8CEB);
+      if (stadium_trace_open()) _exit(103);  // still open after the loss
+      _exit(plat_streams_lost());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(err_path);
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(err, "[stadium] cannot write the stadium trace " + c.file + ": " + c.reason + "; it stops here\n");
+    unlink(err_path.c_str());
   }
+  unlink(file.c_str());
 }
 
 }  // namespace

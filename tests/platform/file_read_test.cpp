@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The name a stream of these tests is opened with.
+const PlatStreamName kTestStream = {"test", "test output"};
+
 class FileRead : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,7 +128,7 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
     for (const char *mode : {"w", "ab"}) {
       char why[PLAT_REASON_CAP] = "untouched";
       int result = 0;
-      EXPECT_EQ(plat_fopen_output(c.path.c_str(), mode, &result, why, sizeof why), nullptr) << c.path;
+      EXPECT_EQ(plat_fopen_output(c.path.c_str(), mode, kTestStream, &result, why, sizeof why), nullptr) << c.path;
       EXPECT_EQ(result, c.result) << c.path << " " << mode;
       EXPECT_STREQ(why, c.why) << c.path << " " << mode;
     }
@@ -150,19 +153,19 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   };
   int result = -9;
   int fd = next_fd();
-  put(plat_fopen_output("/dev/null", "w", &result, nullptr, 0), fd, "nothing\n");
+  put(plat_fopen_output("/dev/null", "w", kTestStream, &result, nullptr, 0), fd, "nothing\n");
   EXPECT_EQ(result, 0);
   result = -9;
   fd = next_fd();
-  put(plat_fopen_output(file.c_str(), "w", &result, nullptr, 0), fd, "first line\n");  // a new file
+  put(plat_fopen_output(file.c_str(), "w", kTestStream, &result, nullptr, 0), fd, "first line\n");  // a new file
   EXPECT_EQ(result, 0);
   fd = next_fd();
-  put(plat_fopen_output(file.c_str(), "a", nullptr, nullptr, 0), fd, "more\n");
+  put(plat_fopen_output(file.c_str(), "a", kTestStream, nullptr, nullptr, 0), fd, "more\n");
   std::ifstream in(file);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "first line\nmore\n");
   fd = next_fd();
-  put(plat_fopen_output(file.c_str(), "wb", nullptr, nullptr, 0), fd, "new");  // emptied first
+  put(plat_fopen_output(file.c_str(), "wb", kTestStream, nullptr, nullptr, 0), fd, "new");  // emptied first
   std::ifstream again(file);
   std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(now, "new");
@@ -172,17 +175,17 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   // the wrong one), and a stream closed makes room again.
   std::vector<FILE *> streams;
   for (int i = 0; i < 32; i++) {
-    FILE *s = plat_fopen_output("/dev/null", "w", nullptr, nullptr, 0);
+    FILE *s = plat_fopen_output("/dev/null", "w", kTestStream, nullptr, nullptr, 0);
     ASSERT_NE(s, nullptr) << "stream " << i;
     streams.push_back(s);
   }
   char why[PLAT_REASON_CAP] = "untouched";
   result = 0;
-  EXPECT_EQ(plat_fopen_output(file.c_str(), "w", &result, why, sizeof why), nullptr);
+  EXPECT_EQ(plat_fopen_output(file.c_str(), "w", kTestStream, &result, why, sizeof why), nullptr);
   EXPECT_EQ(result, PLAT_OPEN_FAILED);
   EXPECT_STREQ(why, "the program's 32 output streams are all in use");
   EXPECT_EQ(fclose(streams.back()), 0);
-  streams.back() = plat_fopen_output("/dev/null", "w", nullptr, nullptr, 0);
+  streams.back() = plat_fopen_output("/dev/null", "w", kTestStream, nullptr, nullptr, 0);
   EXPECT_NE(streams.back(), nullptr);
   for (FILE *s : streams)
     if (s) fclose(s);
@@ -218,7 +221,7 @@ TEST_F(FileRead, OutputsRefuseALinkAtTheirNameWhenAsked) {
     for (const char *mode : {"wb", "a"}) {
       char why[PLAT_REASON_CAP] = "";
       int result = 0;
-      EXPECT_EQ(plat_fopen_output(link.c_str(), mode, &result, why, sizeof why, PLAT_NO_FOLLOW), nullptr) << c.name;
+      EXPECT_EQ(plat_fopen_output(link.c_str(), mode, kTestStream, &result, why, sizeof why, PLAT_NO_FOLLOW), nullptr) << c.name;
       EXPECT_EQ(result, PLAT_OPEN_NOT_REGULAR) << c.name;
       EXPECT_STREQ(why, "it is a symbolic link") << c.name;
     }
@@ -227,11 +230,11 @@ TEST_F(FileRead, OutputsRefuseALinkAtTheirNameWhenAsked) {
   std::ifstream kept(file);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "keep me");
 
-  FILE *f = plat_fopen_output(own.c_str(), "wb", nullptr, nullptr, 0, PLAT_NO_FOLLOW);
+  FILE *f = plat_fopen_output(own.c_str(), "wb", kTestStream, nullptr, nullptr, 0, PLAT_NO_FOLLOW);
   ASSERT_NE(f, nullptr);
   fputs("picture", f);
   EXPECT_EQ(fclose(f), 0);
-  f = plat_fopen_output((dir + "/to_file.bmp").c_str(), "a", nullptr, nullptr, 0);
+  f = plat_fopen_output((dir + "/to_file.bmp").c_str(), "a", kTestStream, nullptr, nullptr, 0);
   ASSERT_NE(f, nullptr);
   fputs(" and more", f);
   EXPECT_EQ(fclose(f), 0);
@@ -256,7 +259,7 @@ TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
   ASSERT_GE(reader, 0);
   for (const char *mode : {"w", "a"}) {
     int result = -9;
-    FILE *f = plat_fopen_output(read_pipe.c_str(), mode, &result, nullptr, 0, PLAT_PIPE_READER);
+    FILE *f = plat_fopen_output(read_pipe.c_str(), mode, kTestStream, &result, nullptr, 0, PLAT_PIPE_READER);
     ASSERT_NE(f, nullptr) << mode;
     EXPECT_EQ(result, 0);
     fputs("line\n", f);
@@ -276,7 +279,7 @@ TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
   const auto start = std::chrono::steady_clock::now();
   char why[PLAT_REASON_CAP] = "";
   int result = 0;
-  EXPECT_EQ(plat_fopen_output(lone_pipe.c_str(), "w", &result, why, sizeof why, PLAT_PIPE_READER), nullptr);
+  EXPECT_EQ(plat_fopen_output(lone_pipe.c_str(), "w", kTestStream, &result, why, sizeof why, PLAT_PIPE_READER), nullptr);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(result, PLAT_OPEN_NOT_REGULAR);
   EXPECT_STREQ(why, "it is a named pipe (FIFO) that nobody reads");
@@ -284,7 +287,7 @@ TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
   EXPECT_STREQ(why, "it is a named pipe (FIFO) that nobody reads");
 
   // The reader goes away while the stream is open.
-  FILE *f = plat_fopen_output(read_pipe.c_str(), "w", nullptr, nullptr, 0, PLAT_PIPE_READER);
+  FILE *f = plat_fopen_output(read_pipe.c_str(), "w", kTestStream, nullptr, nullptr, 0, PLAT_PIPE_READER);
   ASSERT_NE(f, nullptr);
   setvbuf(f, nullptr, _IONBF, 0);
   close(reader);
@@ -311,7 +314,7 @@ TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
     std::ofstream(user) << "a user's text";
     ASSERT_EQ(link(user.c_str(), own.c_str()), 0);
     if (stream) {
-      FILE *f = plat_fopen_output(own.c_str(), "w", nullptr, nullptr, 0, PLAT_NO_FOLLOW);
+      FILE *f = plat_fopen_output(own.c_str(), "w", kTestStream, nullptr, nullptr, 0, PLAT_NO_FOLLOW);
       ASSERT_NE(f, nullptr);
       fputs("made by the run", f);
       EXPECT_EQ(fclose(f), 0);
@@ -554,7 +557,7 @@ TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
       EXPECT_TRUE(log_line(before));
       bool wrote = false;
       if (stream) {
-        FILE *f = plat_fopen_output(spelt.c_str(), "w", nullptr, nullptr, 0, PLAT_PIPE_READER);
+        FILE *f = plat_fopen_output(spelt.c_str(), "w", kTestStream, nullptr, nullptr, 0, PLAT_PIPE_READER);
         wrote = f && fputs(one.c_str(), f) >= 0 && log_line(middle) && fputs(two.c_str(), f) >= 0;
         if (f && fclose(f) != 0) wrote = false;
       } else {
@@ -573,3 +576,65 @@ TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
 }
 
 }  // namespace
+
+// Every stream is opened with its name: one that loses bytes says so in a
+// line of its own words and is counted with the traces and logs the
+// environment names, or with PLAT_ASKED_OUTPUT with the outputs the command
+// line asked for; both at a check and at the last write of what it holds.
+// A stream without a name is not opened.
+TEST(OutputStreams, EveryStreamIsNamedAndCountedWhenItLosesBytes) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char *name;
+    int flags;
+    bool finish;  // lost in what it still held at the end, not at a check
+    int env_lost, asked_lost;
+  };
+  const Case cases[] = {
+      {"trace at a check", 0, false, 1, 0},
+      {"trace at the end", 0, true, 1, 0},
+      {"asked output at a check", PLAT_ASKED_OUTPUT, false, 0, 1},
+      {"asked output at the end", PLAT_ASKED_OUTPUT, true, 0, 1},
+  };
+  const std::string line = "[trace] cannot write the memory trace /dev/full: No space left on device; it stops here\n";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const int env_before = plat_streams_lost(), asked_before = plat_asked_streams_lost();
+    FILE *f = plat_fopen_output("/dev/full", "w", {"trace", "memory trace"}, nullptr, nullptr, 0, c.flags);
+    ASSERT_NE(f, nullptr);
+    fputs("a line\n", f);  // held in the buffer
+    testing::internal::CaptureStderr();
+    if (c.finish) {
+      plat_streams_finish();
+      plat_streams_finish();  // said once
+      EXPECT_FALSE(plat_stream_check(&f, "trace", "memory trace", "/dev/full"));
+    } else {
+      fflush(f);
+      EXPECT_FALSE(plat_stream_check(&f, "trace", "memory trace", "/dev/full"));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(plat_streams_lost() - env_before, c.env_lost);
+    EXPECT_EQ(plat_asked_streams_lost() - asked_before, c.asked_lost);
+  }
+
+  // An owner that says the loss in its own line counts it once.
+  const int before = plat_streams_lost();
+  FILE *f = plat_fopen_output("/dev/full", "a", {"tier2", "dispatch-miss journal"}, nullptr, nullptr, 0);
+  ASSERT_NE(f, nullptr);
+  fputs("a line\n", f);
+  EXPECT_NE(fflush(f), 0);
+  plat_stream_count_lost(f);
+  plat_stream_count_lost(f);
+  testing::internal::CaptureStderr();
+  plat_streams_finish();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  fclose(f);
+  EXPECT_EQ(plat_streams_lost() - before, 1);
+
+  for (const PlatStreamName name : {PlatStreamName{nullptr, "log"}, PlatStreamName{"log", ""}}) {
+    char why[PLAT_REASON_CAP] = "untouched";
+    EXPECT_EQ(plat_fopen_output("/dev/null", "w", name, nullptr, why, sizeof why), nullptr);
+    EXPECT_STREQ(why, strerror(EINVAL));
+  }
+}

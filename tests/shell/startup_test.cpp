@@ -336,7 +336,8 @@ TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
 // names whole would be written to if the pipe had a reader), the run ends
 // (well within the bound; a blocking open would hold it for ever) and, but
 // for the hash log of the command line, the settings are still saved; an
-// output the command line asked for that was not written gives exit code 1.
+// output the command line asked for that was not written gives exit code 1,
+// as does the coverage manifest that ORVIK_TIER2_MANIFEST names.
 struct FifoOutputCase {
   const char *name;
   std::vector<std::string> args;
@@ -360,7 +361,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
       {"coverage_manifest",
        {},
        {{"ORVIK_TIER2_MANIFEST", "pipe"}},
-       0,
+       1,
        "[tier2] cannot write coverage manifest: pipe (",
        nullptr,
        false},
@@ -376,7 +377,11 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
        {{"ORVIK_WLOG_ADDR", "0000:1FFF:pipe"}},
        0,
        "[wlog] cannot open the address write log pipe: "},
-      {"journal", {}, {{"ORVIK_TIER2_JOURNAL", "pipe"}}, 0, "[tier2] cannot append dispatch-miss journal: pipe ("},
+      {"journal",
+       {},
+       {{"ORVIK_TIER2_JOURNAL", "pipe"}},
+       0,
+       "[tier2] cannot append dispatch-miss journal: pipe (from ORVIK_TIER2_JOURNAL: "},
       {"memory_trace",
        {},
        {{"ORVIK_WRAM_TRACE_FILE", "pipe"}},
@@ -862,8 +867,9 @@ TEST(Startup, SoundDumpFailuresAreReported) {
   };
   const Case cases[] = {
       {"no/such/folder/sound.raw",
-       "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory\n", 0},
-      {"/dev/full", "[audio] sound dump write failed (No space left on device); the dump stops here\n", 1},
+       "[audio] cannot open the sound dump no/such/folder/sound.raw: No such file or directory (from ORVIK_DSPOUT)\n",
+       0},
+      {"/dev/full", "[audio] cannot write the sound dump /dev/full: No space left on device; it stops here\n", 1},
   };
   for (const Case &c : cases) {
     std::string folder = make_test_folder("dspout");
