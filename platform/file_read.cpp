@@ -256,11 +256,6 @@ int plat_stream_cut(FILE *f) {
 
 bool plat_stream_stopped(FILE *f) { return plat_stream_cut(f) != 0; }
 
-const char *plat_stream_cut_text(FILE *f) {
-  const int cut = plat_stream_cut(f);
-  return cut ? plat_output_cut_text(cut) : nullptr;
-}
-
 static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody reads";
 
 // What refuses an output at `path` after a failed open (errno `err`): the

@@ -144,8 +144,6 @@ bool plat_stream_stopped(FILE *f);
 // How it was cut (a PlatOutputWrite), 0 when it was not; for
 // plat_output_failure_text.
 int plat_stream_cut(FILE *f);
-// The reason of that cut; null when `f` was not cut.
-const char *plat_stream_cut_text(FILE *f);
 
 // How many streams of plat_fopen_output lost bytes in this run, each said in
 // its one line (by plat_stream_check, plat_streams_finish, or by its owner,

@@ -337,9 +337,8 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
     // A journal with a hole is no list of discoveries: it ends at its first
     // failed write, with its line, and the run fails for the lines lost.
     const int err = errno ? errno : EIO;
-    const char *cut = plat_stream_cut_text(g_journal);
     fprintf(stderr, "[tier2] failed appending dispatch-miss journal: %s (%s); it stops here\n", g_journal_path,
-            cut ? cut : strerror(err));
+            plat_output_failure_text(plat_stream_cut(g_journal), err));
     plat_stream_count_lost(g_journal);
     fclose(g_journal);
     g_journal = nullptr;
