@@ -224,7 +224,10 @@ static void on_hello(RnetSession *s, const RnetMessage *m) {
     s->host_delay = m->delay;
     s->host_delay_outcome = RNET_HOST_DELAY_TAKEN;
     s->delay = s->config.delay = m->delay;
-    if (s->state != RNET_RUNNING) rnet_prefill_local(s);
+    // The frames below the new delay hold no input of this side yet (a
+    // longer delay taken at frame 0 of a running match, during the host's
+    // transfer, included): without them neither side could go on.
+    rnet_prefill_local(s);
   } else {
     static bool printed = false;
     if (!printed) {
