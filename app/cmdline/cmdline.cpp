@@ -257,6 +257,7 @@ enum { kPathTextCap = 1280 };
 struct LateChecks {
   const char *save_state, *load_state;  // the texts, null when not given
   const char *import_password_at;       // the text, null when not given
+  const char *net_delay;                // the text of the last --net-delay, null when not given
   Note notes[kNoteCap];
   int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
@@ -358,6 +359,29 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
   }
 }
 
+// The session keeps the delay to 0..20 frames; the value stays as given
+// (the start line shows it). A lobby's match plays with the lobby's delay,
+// whichever was asked: checked once every option is read.
+static void check_net_delay(const CmdlineOptions *out, const char *text) {
+  if (!text) return;
+  bool whole = false;
+  read_int(text, &whole);
+  const char *why = nullptr;
+  const int32_t n = out->net_delay, used = netplay_delay_used(n, &why);
+  const bool lobby = out->lobby_mode != LOBBY_NONE;
+  char instead[96];
+  if (!whole) {
+    if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
+    else if (lobby) snprintf(instead, sizeof instead, "using %d; the lobby's match plays with its own delay", (int)n);
+    else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
+    warn_value("--net-delay", text, "is not a number in range", instead);
+  } else if (why) {
+    if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
+    else snprintf(instead, sizeof instead, "the session uses %d", (int)used);
+    warn_value("--net-delay", text, why, instead);
+  }
+}
+
 // Options that the online lobby makes unused, whatever their order.
 static void check_lobby_options(const CmdlineOptions *out) {
   if (out->lobby_mode != LOBBY_NONE && out->netplay_role != NETPLAY_ROLE_NONE)
@@ -379,23 +403,11 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       warn_missing_value(a);
       return 1;
     }
-    bool whole = false;
-    out->net_delay = read_int(v, &whole);
+    out->net_delay = read_int(v);
     out->net_delay_given = 1;
+    out->net_delay_text = v;
+    late->net_delay = v;
     (*i)++;
-    // The session keeps the delay to 0..20 frames; the value stays as given
-    // (the start line shows it).
-    const char *why = nullptr;
-    const int32_t n = out->net_delay, used = netplay_delay_used(n, &why);
-    char instead[64];
-    if (!whole) {
-      if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
-      else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
-      warn_value(a, v, "is not a number in range", instead);
-    } else if (why) {
-      snprintf(instead, sizeof instead, "the session uses %d", (int)used);
-      warn_value(a, v, why, instead);
-    }
     return 1;
   }
   if (strcmp(a, "--save-state") == 0 || strcmp(a, "--load-state") == 0) {
@@ -719,6 +731,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);
   check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);
   check_lobby_options(out);
+  check_net_delay(out, late.net_delay);
   if (late.import_password_at && !out->import_password_symbols)
     warn_ignored("--import-password-at", "there is no --import-password-symbols file to import");
   return 0;

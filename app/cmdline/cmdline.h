@@ -64,6 +64,7 @@ struct CmdlineOptions {
   int32_t frame_limit;            // --frames / --headless: -1 (0 or below: no limit)
   int32_t net_delay;              // 2
   uint8_t net_delay_given;        // --net-delay came with a value
+  const char *net_delay_text;     // that value as given (null when absent)
   int32_t auto_start;             // -1
   int32_t save_state;             // -1
   int32_t load_state;             // -1

@@ -472,15 +472,12 @@ static void tell_host_delay(void) {
   if (told) return;
   RnetHostDelayReport d;
   netplay_host_delay(&d);
-  static_assert(RNET_TAKEN_DELAY_MIN == 2 && RNET_TAKEN_DELAY_MAX == 20, "the line below names the bounds");
   if (d.outcome == RNET_HOST_DELAY_TAKEN) {
-    printf("[Netplay] The host plays with delay %u; this side uses it instead of the delay %u asked for\n",
-           (unsigned)d.host, (unsigned)d.asked);
+    printf("[Netplay] The host plays with delay %u; this side uses it instead of %s\n", (unsigned)d.host,
+           shell.net_delay_source);
   } else if (d.outcome == RNET_HOST_DELAY_REFUSED) {
-    printf(
-        "[Netplay] The host plays with delay %u, which a guest does not take (it takes 2 to 20); this side "
-        "keeps delay %u\n",
-        (unsigned)d.host, (unsigned)d.used);
+    printf("[Netplay] The host plays with delay %u, %s; this side keeps delay %u\n", (unsigned)d.host,
+           kRnetDelayNotTaken, (unsigned)d.used);
   } else {
     return;
   }
@@ -488,27 +485,23 @@ static void tell_host_delay(void) {
   fflush(stdout);
 }
 
+// The other side of a lobby match has arrived: the lobby closes, once.
+static void leave_lobby_once_connected(void) {
+  static bool told = false;
+  if (told || !shell_lobby_match() || !netplay_is_running()) return;
+  told = true;
+  lobby_stop();
+  printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
+  fflush(stdout);
+}
+
 // Netplay before a frame: the lobby closes once the match runs, the local
 // pad word goes to the session, and the session says whether the frame may
 // run now. A match that can never go on is reported, not left frozen.
 bool netplay_before_frame(uint32_t n) {
-  static bool running_told = false, failure_told = false;
+  static bool playing_told = false, failure_told = false;
   tell_host_delay();
-  // The other side has arrived: a lobby match leaves the lobby, a direct
-  // link says so (it waited with a line of its own).
-  if (!running_told && netplay_is_running()) {
-    running_told = true;
-    if (shell_lobby_match()) {
-      lobby_stop();
-      printf("[Netplay] Connected over %s; left the lobby.\n", netplay_transport_name());
-      // The lobby's match has a delay of its own, whatever --net-delay asked.
-      printf("[Netplay] The match runs with delay %d.\n", netplay_delay());
-    } else {
-      printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
-             shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());
-    }
-    fflush(stdout);
-  }
+  leave_lobby_once_connected();
   uint16_t word = pad_new_presses(0, PAD_SCHEMA_CLASSIC);
   if (L.focus || shell.headless) word |= (uint16_t)(touch_buttons() | L.keyboard_word);
   if (script_active() && (script_player_mask() & 1)) word = (uint16_t)script_buttons_at((int32_t)n, 0);
@@ -517,7 +510,21 @@ bool netplay_before_frame(uint32_t n) {
   netplay_set_local_input(word);
   if (netplay_tick()) {
     // The first frame admitted: the host's battery RAM has reached the
-    // guest, and both sides boot on it before they run frame 0.
+    // guest, and both sides boot on it before they run frame 0. Only now
+    // is the match said to run, with the delay it runs with (a guest takes
+    // the host's from its greetings until then): a side whose transfer
+    // never ends runs no frame.
+    if (!playing_told) {
+      leave_lobby_once_connected();
+      // A lobby's match has a delay of its own, whatever --net-delay asked;
+      // a direct link waited with a line of its own.
+      if (shell_lobby_match()) printf("[Netplay] The match runs with delay %d.\n", netplay_delay());
+      else
+        printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
+               shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());
+      fflush(stdout);
+    }
+    playing_told = true;
     start_game();
     return true;
   }

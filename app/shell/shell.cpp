@@ -760,6 +760,29 @@ bool run_online_lobby(void) {
   return arranged;
 }
 
+// A delay asked for with `name` (the option or the variable) as the text
+// `text`, which read as `value`: named as given.
+static void describe_asked_delay(char *out, size_t cap, const char *name, const char *text, int32_t value) {
+  errno = 0;
+  char *end = nullptr;
+  const long v = strtol(text, &end, 10);
+  const bool whole = end != text && *end == 0 && errno != ERANGE && v == (long)value;
+  if (whole) snprintf(out, cap, "the delay %d asked for with %s", (int)value, name);
+  else snprintf(out, cap, "the delay %d read from %s '%s'", (int)value, name, text);
+}
+
+// Where the delay of `cfg` (filled, the environment applied) came from:
+// what was asked, as given, or else the lobby's record or the default.
+static void describe_delay_source(const NetplayConfig &cfg, char *out, size_t cap) {
+  const CmdlineOptions &opt = cmdline_options;
+  const char *env = getenv("SNES_NET_DELAY");
+  if (env && *env) describe_asked_delay(out, cap, "SNES_NET_DELAY", env, cfg.delay);
+  else if (g_online_arranged) snprintf(out, cap, "the lobby's delay %d", (int)cfg.delay);
+  else if (opt.net_delay_given && opt.net_delay_text)
+    describe_asked_delay(out, cap, "--net-delay", opt.net_delay_text, cfg.delay);
+  else snprintf(out, cap, "the default delay %d", (int)cfg.delay);
+}
+
 // Starts the lockstep session of the netplay role: the direct link from the
 // command line, or the path the lobby arranged.
 void start_netplay(void) {
@@ -783,6 +806,7 @@ void start_netplay(void) {
   snprintf(cfg.bind, sizeof cfg.bind, "%s", bind);
   snprintf(cfg.peer, sizeof cfg.peer, "%s", peer);
   netplay_config_from_env(&cfg);
+  describe_delay_source(cfg, shell.net_delay_source, sizeof shell.net_delay_source);
   // While a match runs the APU leaves out its wall-clock allowance, so both
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
@@ -794,20 +818,19 @@ void start_netplay(void) {
   // A lobby match plays with the delay of its record (SNES_NET_DELAY
   // aside), not the one --net-delay asked for: said before the banner that
   // names it.
-  if (g_online_arranged && opt.net_delay_given && cfg.delay == (int32_t)g_online_match.input_delay &&
-      netplay_delay_used(opt.net_delay) != netplay_delay())
-    printf("[Netplay] The lobby's match plays with delay %d instead of the delay %d asked for with --net-delay\n",
-           netplay_delay(), (int)netplay_delay_used(opt.net_delay));
+  if (g_online_arranged && opt.net_delay_given && opt.net_delay_text &&
+      cfg.delay == (int32_t)g_online_match.input_delay && netplay_delay_used(opt.net_delay) != netplay_delay()) {
+    char asked[sizeof shell.net_delay_source];
+    describe_asked_delay(asked, sizeof asked, "--net-delay", opt.net_delay_text, opt.net_delay);
+    printf("[Netplay] The lobby's match plays with delay %d instead of %s\n", netplay_delay(), asked);
+  }
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
          cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
   // A guest takes a host's delay only from 2 to 20: below that it keeps its
   // own, and the two sides play with different delays.
-  static_assert(RNET_TAKEN_DELAY_MIN == 2 && RNET_TAKEN_DELAY_MAX == 20, "the line below names the bounds");
   if (!guest && netplay_delay() < RNET_TAKEN_DELAY_MIN)
-    printf(
-        "[Netplay] This side hosts with delay %d, which a guest does not take (it takes 2 to 20); the guest "
-        "keeps its own delay\n",
-        netplay_delay());
+    printf("[Netplay] This side hosts with delay %d, %s; the guest keeps its own delay\n", netplay_delay(),
+           kRnetDelayNotTaken);
   // The first frames wait for the other player: say so, not a silent stall.
   // A host names the address its socket holds, an ICE match none.
   if (!netplay_is_running()) {
@@ -841,6 +864,8 @@ void read_gameplay_settings(GameplaySettings *out) {
 void fatal_error(const char *message) {
   fprintf(stderr, "[FATAL ERROR] %s\n", message ? message : "Unknown error");
   fflush(stderr);
+  // The other player learns at once that this one has gone.
+  netplay_leave_now();
   // What the game kept in battery RAM is not lost with the run (a save the
   // shutdown already made is not made again).
   if (shell.game_booted) shell_battery_save();
@@ -856,6 +881,7 @@ void relaunch_self(void) {
   // so the new instance, started with the same arguments, reads them back.
   config_save(&native_config, config_get_path());
   if (shell.game_booted) shell_battery_save();  // the new instance reads it back
+  netplay_leave_now();
   // The new image keeps nothing of this one's buffers and runs none of its
   // exit work: what the traces and logs still hold goes out now, each that
   // cannot take it saying so (this instance's exit code goes with it), and
@@ -1251,6 +1277,7 @@ int shell_main(int argc, char **argv) {
   printf("[Running] Starting main execution loop...\n");
   if (opt.script && script_load(opt.script) < 0) {
     fprintf(stderr, "[ERROR] Cannot read the input script '%s'\n", opt.script);
+    netplay_leave_now();
     return 1;
   }
   main_loop();

@@ -38,6 +38,10 @@ struct ShellState {
   // session no run saves anything: an online match boots the game only at
   // its first frame, and nothing is saved before the boot.
   bool netplay_guest;
+  // Where the delay this side's session started with came from, for the
+  // line that says what replaced it: "the delay 6 asked for with
+  // --net-delay", "the lobby's delay 3", "the default delay 2".
+  char net_delay_source[160];
 };
 extern ShellState shell;
 

@@ -453,12 +453,15 @@ void netplay_stop(void) {
     // copy, which was saved into the folder as it arrived, so the folder
     // keeps what an earlier session left there. The save replaces the copy
     // saved as it arrived without rotating it: the backup keeps what an
-    // earlier session left.
-    if (g_netplay.frames_finished != 0 || g_netplay.frame_ready) sram_save_replacing_own();
-    saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
+    // earlier session left. A save is said as every battery save of the run
+    // says it.
     uint8_t *ram;
     uint32_t size;
-    if (battery(&ram, &size)) memset(ram, 0, size);
+    const bool has_ram = battery(&ram, &size);
+    if ((g_netplay.frames_finished != 0 || g_netplay.frame_ready) && sram_save_replacing_own() == 0 && has_ram)
+      printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+    saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
+    if (has_ram) memset(ram, 0, size);
     sram_load();
     printf("snes_netplay: guest restored personal save root -> %s\n", saves_get_dir());
   }
@@ -472,6 +475,15 @@ const char *netplay_transport_name(void) {
   return g_netplay.ice_in_use ? "ice" : "lan";
 }
 RnetSession *netplay_session(void) { return g_netplay.session; }
+
+void netplay_leave_now(void) {
+  if (!g_netplay.session) return;
+  rnet_send_bye(g_netplay.session);
+  // Closing hands what ICE still queues (the goodbye) to its agent.
+  rnet_destroy(g_netplay.session);
+  g_netplay.session = nullptr;
+  g_netplay.enabled = 0;
+}
 int netplay_slot(void) { return g_netplay.session ? g_netplay.slot : 0; }
 int netplay_delay(void) { return g_netplay.session ? (int)g_netplay.session->delay : 0; }
 void netplay_host_delay(RnetHostDelayReport *out) { rnet_host_delay(g_netplay.session, out); }

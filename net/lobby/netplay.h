@@ -49,6 +49,11 @@ uint32_t netplay_env_uint(const char *name, uint32_t fallback);
 // transport did not open, -4 ICE refused or failed.
 int netplay_start(const NetplayConfig *config);
 void netplay_stop(void);
+// For a side that ends at once (a fatal error, a failed start-up step): the
+// goodbye goes to the other player, which then ends at once instead of
+// waiting out its silence, and the session closes. Nothing waits for the
+// other player and nothing is saved; the battery folder stays the session's.
+void netplay_leave_now(void);
 int netplay_is_active(void);
 bool netplay_is_running(void);
 const char *netplay_transport_name(void);

@@ -171,6 +171,8 @@ const char *rnet_failure_text(uint32_t failure) {
     case RNET_FAIL_PEER_SILENT: return "Lost the connection to the other player.";
     case RNET_FAIL_CONNECT: return "Could not reach the other player.";
     case RNET_FAIL_TRANSFER: return "The save data of the host did not arrive.";
+    // The host's own data, which it sends: it did not reach the other side.
+    case RNET_FAIL_TRANSFER_SENT: return "This side's save data did not reach the guest.";
     case RNET_FAIL_ICE: return "The network path to the other player could not be set up again.";
     default: return "";
   }
@@ -222,7 +224,10 @@ static void on_hello(RnetSession *s, const RnetMessage *m) {
     s->host_delay = m->delay;
     s->host_delay_outcome = RNET_HOST_DELAY_TAKEN;
     s->delay = s->config.delay = m->delay;
-    if (s->state != RNET_RUNNING) rnet_prefill_local(s);
+    // The frames below the new delay hold no input of this side yet (a
+    // longer delay taken at frame 0 of a running match, during the host's
+    // transfer, included): without them neither side could go on.
+    rnet_prefill_local(s);
   } else {
     static bool printed = false;
     if (!printed) {
@@ -326,7 +331,7 @@ static void check_failures(RnetSession *s, uint64_t now) {
     return;
   }
   if (s->xfer.failed) {
-    s->failure = RNET_FAIL_TRANSFER;
+    s->failure = s->xfer.sending ? RNET_FAIL_TRANSFER_SENT : RNET_FAIL_TRANSFER;
   } else if (s->peer_gone && s->stall == RNET_STALL_STATE_XFER) {
     s->failure = RNET_FAIL_PEER_LEFT;
   } else if (s->silent_timeout_ms && s->stall != RNET_STALL_OK && s->last_receive &&

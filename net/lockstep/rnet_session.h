@@ -47,6 +47,7 @@ enum RnetFailure : uint32_t {
   RNET_FAIL_CONNECT = 4,      // the match never started
   RNET_FAIL_TRANSFER = 5,     // a state transfer did not finish in time
   RNET_FAIL_ICE = 6,          // the ICE transport lost its agent for good
+  RNET_FAIL_TRANSFER_SENT = 7,  // as 5, on the side that sent it
 };
 
 // Default time limits in milliseconds (rnet_set_timeouts changes them).
@@ -60,6 +61,9 @@ enum {
 // A guest takes the delay of the host's HELLO only within these bounds
 // (before its match has run a frame); outside them it keeps its own.
 enum { RNET_TAKEN_DELAY_MIN = 2, RNET_TAKEN_DELAY_MAX = 20 };
+// Those bounds in the words of the lines that tell the player.
+inline constexpr char kRnetDelayNotTaken[] = "which a guest does not take (it takes 2 to 20)";
+static_assert(RNET_TAKEN_DELAY_MIN == 2 && RNET_TAKEN_DELAY_MAX == 20, "kRnetDelayNotTaken names the bounds");
 
 // What a guest made of the host's delay (rnet_host_delay); the caller tells
 // the player. Always UNSEEN on the host.

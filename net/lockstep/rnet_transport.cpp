@@ -216,8 +216,13 @@ int rnet_udp_recv(RnetTransport *t, uint8_t *buffer, size_t capacity) {
     socklen_t flen = sizeof from;
     const ssize_t n = recvfrom(t->socket, buffer, capacity, MSG_TRUNC, (sockaddr *)&from, &flen);
     // ECONNREFUSED: a tied socket's note that an earlier datagram was
-    // refused (the peer not listening yet); nothing to read.
-    if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNREFUSED) ? 0 : -1;
+    // refused (the peer not listening yet, or gone). Reading it takes only
+    // the note, not a datagram: what the peer sent before it left (its
+    // goodbye) may be queued behind it, so the next one is read. A side
+    // that keeps sending to a closed port meets a fresh note at every call,
+    // and would otherwise never reach that goodbye.
+    if (n < 0 && errno == ECONNREFUSED) continue;
+    if (n < 0) return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
     // Longer than any packet of ours, or not from our peer: dropped, and the
     // next datagram is read.
     const bool fits = (size_t)n <= capacity && flen >= (socklen_t)sizeof from && from.sin_family == AF_INET;

@@ -3,6 +3,7 @@
 // same inputs, and a match that can never go on says so.
 #include <gtest/gtest.h>
 
+#include "net/lockstep/rnet_packet.h"
 #include "tests/netplay/fault_link.h"
 #include "tests/support/row_names.h"
 
@@ -167,6 +168,59 @@ TEST(Session, TheGuestReportsTheHostsDelayTakenOrItsOwnKept) {
   rnet_host_delay(nullptr, &none);
   EXPECT_EQ(none.outcome, 0u);
   EXPECT_EQ(none.used, 0u);
+}
+
+// The host's first greetings are lost, so the guest runs (frame 0) before it
+// hears the host's delay; it hears it in the greetings the host repeats
+// while it sends its battery RAM (which the guest, as the program's does,
+// waits for before its first frame), and takes it then. Its inputs for the
+// frames below the longer delay are there as at a start with that delay:
+// the match plays on, both sides on the same inputs.
+TEST(Session, AGuestThatTakesTheHostsDelayOnceRunningPlaysOn) {
+  FaultLink link;
+  Player host, guest;
+  ASSERT_TRUE(make_player(&host, &link, 0, 6, 77));
+  ASSERT_TRUE(make_player(&guest, &link, 1, 3, 77));
+  link.filter = [&](int side, std::vector<uint8_t> &b) {
+    return !(side == 0 && b.size() > 4 && b[4] == RNET_HELLO && !rnet_is_running(guest.s));
+  };
+  for (int i = 0; i < 2000 && !rnet_is_running(guest.s); i++) {
+    link.now++;
+    rnet_update(host.s);
+    rnet_update(guest.s);
+  }
+  ASSERT_TRUE(rnet_is_running(host.s));
+  ASSERT_TRUE(rnet_is_running(guest.s));
+  ASSERT_EQ(guest.s->delay, 3);  // nothing heard of the host's yet
+  link.now += 300;  // the transfer starts a while after the last greeting
+  const std::vector<uint8_t> blob(3000, 0x5A);
+  rnet_xfer_allow(guest.s, 1, 1u << 20);
+  ASSERT_EQ(rnet_state_begin(host.s, 2, 0, blob.data(), (uint32_t)blob.size()), 0);
+  bool sent = false, received = false;
+  for (int i = 0; i < 20000 && !(rnet_current_frame(host.s) >= 40 && rnet_current_frame(guest.s) >= 40); i++) {
+    link.now++;
+    turn(&host);
+    if (received) turn(&guest);
+    else rnet_update(guest.s);
+    if (rnet_xfer_result(host.s, nullptr, nullptr, nullptr, nullptr)) {
+      rnet_xfer_finish(host.s, 0);
+      sent = true;
+    }
+    if (rnet_xfer_result(guest.s, nullptr, nullptr, nullptr, nullptr)) {
+      rnet_xfer_finish(guest.s, 0);
+      received = true;
+    }
+  }
+  EXPECT_TRUE(sent && received);
+  EXPECT_EQ(guest.s->delay, 6);
+  RnetHostDelayReport r;
+  rnet_host_delay(guest.s, &r);
+  EXPECT_EQ(r.outcome, (uint32_t)RNET_HOST_DELAY_TAKEN);
+  ASSERT_GE(rnet_current_frame(host.s), 40u);
+  ASSERT_GE(rnet_current_frame(guest.s), 40u);
+  for (uint32_t f = 0; f < 40; f++) ASSERT_EQ(host.delivered[f], guest.delivered[f]) << "frame " << f;
+  rnet_destroy(host.s);
+  rnet_destroy(guest.s);
 }
 
 TEST(Session, ForeignHashIsADesyncThatStopsForGoodWithAMessage) {

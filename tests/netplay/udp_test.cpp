@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,6 +259,41 @@ TEST(Udp, LinkWithoutAPeerLearnsOneSenderForGood) {
   close(a);
   close(b);
   rnet_transport_close(&t);
+}
+
+// A peer that sent its last datagrams and closed its socket: every datagram
+// sent to it after that comes back as a refusal, which the socket reports
+// on the next read ahead of what is queued. A side that sends and reads by
+// turns still reads what the peer sent before it left, however many
+// refusals come first.
+TEST(Udp, WhatAPeerSentBeforeItLeftIsReadPastTheRefusals) {
+  const struct {
+    const char *name;
+    int sends_before;  // datagrams sent to the closed port before reading starts
+  } cases[] = {{"read at once", 0}, {"one refusal waiting", 1}, {"three refusals waiting", 3}};
+  for (const auto &c : cases) {
+    RnetTransport a, b;
+    rnet_transport_init(&a);
+    rnet_transport_init(&b);
+    const uint16_t pa = loopback_free_udp_port(), pb = loopback_free_udp_port(pa);
+    ASSERT_EQ(rnet_udp_open(&a, loopback(pa).c_str(), loopback(pb).c_str()), 0) << c.name;
+    ASSERT_EQ(rnet_udp_open(&b, loopback(pb).c_str(), loopback(pa).c_str()), 0) << c.name;
+    const uint8_t bye[3] = {'B', 'Y', 'E'}, ping[4] = {1, 2, 3, 4};
+    for (int i = 0; i < 3; i++) ASSERT_EQ(rnet_udp_send(&b, bye, sizeof bye), 3) << c.name;
+    rnet_transport_close(&b);
+    for (int i = 0; i < c.sends_before; i++) rnet_udp_send(&a, ping, sizeof ping);
+    // By turns, as the frame loop does: a send (refused), then a read.
+    uint8_t buf[RNET_MAX_PACKET] = {};
+    int got = 0, turns = 0;
+    for (; turns < 200 && got == 0; turns++) {
+      rnet_udp_send(&a, ping, sizeof ping);
+      usleep(1000);
+      got = rnet_udp_recv(&a, buf, sizeof buf);
+    }
+    EXPECT_EQ(got, 3) << c.name << " (" << turns << " turns)";
+    EXPECT_EQ(memcmp(buf, bye, sizeof bye), 0) << c.name;
+    rnet_transport_close(&a);
+  }
 }
 
 // A host started without the guest's address learns it from the guest's

@@ -172,8 +172,12 @@ TEST(Transfer, HolesAndABadDigestEndWithAnErrorNotAHang) {
   ASSERT_EQ(rnet_state_begin(m.host.s, 2, 9, b.data(), 5000), 0);
   EXPECT_FALSE(m.run_until_done(5000));
   for (int i = 0; i < 50; i++) m.step();  // the guest started its clock a little later
-  EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_TRANSFER);
+  // Each side names its own part: the sender's data did not reach the
+  // other side, the receiver's did not arrive.
+  EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_TRANSFER_SENT);
   EXPECT_EQ(rnet_failure(m.guest.s), (uint32_t)RNET_FAIL_TRANSFER);
+  EXPECT_STREQ(rnet_failure_text(rnet_failure(m.host.s)), "This side's save data did not reach the guest.");
+  EXPECT_STREQ(rnet_failure_text(rnet_failure(m.guest.s)), "The save data of the host did not arrive.");
   EXPECT_EQ(m.guest.s->xfer.complete, 0u);
 
   // With every chunk but a bad digest the guest starts over (map cleared)

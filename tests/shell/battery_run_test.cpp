@@ -781,6 +781,7 @@ namespace {
 struct SilentHost {
   RnetSession *session = nullptr;
   std::atomic<bool> stop{false};
+  std::atomic<bool> running{false};  // the session runs: the guest was told to start
   std::thread turns;
   bool open(uint16_t bind, uint16_t peer) {
     RnetConfig rc{};
@@ -802,6 +803,7 @@ struct SilentHost {
     turns = std::thread([this] {
       while (!stop) {
         rnet_update(session);
+        if (rnet_is_running(session)) running = true;
         usleep(1000);
       }
     });
@@ -894,9 +896,18 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
     if (t.end == kHostSilent) {
       SilentHost host;
       ASSERT_TRUE(host.open(peer, held_port));
-      r = run_brelvar_signalled(c.folder, a, "[Netplay] Connected to the host over lan", SIGTERM, t.env);
+      // Stopped once its session runs (a while after the host's start),
+      // still waiting for the battery RAM: it never says the match runs.
+      const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, a, t.env);
+      ASSERT_GT(pid, 0);
+      for (int i = 0; i < 6000 && !host.running; i++) usleep(10000);
+      usleep(300000);
+      kill(pid, SIGTERM);
+      r = finish_program(pid, c.folder, 60000);
+      ASSERT_TRUE(host.running) << r.out << r.err;
       EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-      EXPECT_TRUE(has(r.out, "[Netplay] Connected to the host over lan")) << r.out;
+      EXPECT_TRUE(has(r.out, "[Netplay] waiting for the host at")) << r.out;
+      EXPECT_FALSE(has(r.out, "[Netplay] Connected to the host")) << r.out;
       EXPECT_FALSE(has(r.out, "applied synced SRAM")) << r.out;
       EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
     } else if (t.end == kStopped) {

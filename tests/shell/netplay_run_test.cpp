@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <thread>
@@ -252,7 +254,7 @@ TEST(NetplayRun, TheGuestTakesTheHostsDelayOrKeepsItsOwnAndSaysWhich) {
     const bool differ = strcmp(c.host_delay, c.guest_delay) != 0;
     std::string line;
     if (differ && c.host_used >= 2)
-      line = replaced + hu + "; this side uses it instead of the delay " + c.guest_delay + " asked for\n";
+      line = replaced + hu + "; this side uses it instead of the delay " + c.guest_delay + " asked for with --net-delay\n";
     else if (differ)
       line = replaced + hu + ", which a guest does not take (it takes 2 to 20); this side keeps delay " + gu + "\n";
     if (!line.empty()) {
@@ -291,6 +293,50 @@ TEST(NetplayRun, TheGuestTakesTheHostsDelayOrKeepsItsOwnAndSaysWhich) {
     }
     EXPECT_EQ(p1_first, 10u + c.host_used) << where;
     EXPECT_EQ(p2_first, 15u + c.guest_used) << where;
+  }
+}
+
+// The guest's line names what the host's delay replaced: what was asked,
+// with the option or the variable that asked it (as given), or, when
+// nothing was, the default it started with.
+TEST(NetplayRun, TheGuestSaysWhatTheHostsDelayReplaced) {
+  using Env = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char *name;
+    const char *guest_delay;  // --net-delay of the guest, null for none
+    Env env;                  // the guest's variables
+    std::string instead;
+  } cases[] = {
+      {"no --net-delay", nullptr, {}, "the default delay 2"},
+      {"--net-delay 4", "4", {}, "the delay 4 asked for with --net-delay"},
+      {"--net-delay 25", "25", {}, "the delay 25 asked for with --net-delay"},
+      {"--net-delay 30x", "30x", {}, "the delay 30 read from --net-delay '30x'"},
+      {"SNES_NET_DELAY=5 over --net-delay 4", "4", {{"SNES_NET_DELAY", "5"}}, "the delay 5 asked for with SNES_NET_DELAY"},
+      {"SNES_NET_DELAY=abc", nullptr, {{"SNES_NET_DELAY", "abc"}}, "the delay 0 read from SNES_NET_DELAY 'abc'"},
+  };
+  const std::string replaced = "[Netplay] The host plays with delay 6; this side uses it instead of ";
+  for (const auto &c : cases) {
+    const std::string host_dir = make_test_folder("netplay_replaced_host"),
+                      guest_dir = make_test_folder("netplay_replaced_guest");
+    for (const std::string &dir : {host_dir, guest_dir}) ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+    const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+    std::vector<std::string> ha = args("host", 30, hp, gp), ga = args("guest", 30, gp, hp);
+    *(std::find(ha.begin(), ha.end(), "--net-delay") + 1) = "6";
+    const auto delay = std::find(ga.begin(), ga.end(), "--net-delay");
+    if (c.guest_delay) *(delay + 1) = c.guest_delay;
+    else ga.erase(delay, delay + 2);
+    const int host = start_program(kProgram, host_dir, ha);
+    const int guest = start_program(kProgram, guest_dir, ga, c.env);
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    const RunResult g = finish_program(guest, guest_dir, 60000);
+    const RunResult h = finish_program(host, host_dir, 60000);
+    ASSERT_EQ(h.exit_code, 0) << c.name << "\n" << h.out << h.err;
+    ASSERT_EQ(g.exit_code, 0) << c.name << "\n" << g.out << g.err;
+    ASSERT_TRUE(has(g.out, "[Netplay] Connected to the host over lan; the match runs with delay 6.\n"))
+        << c.name << "\n" << g.out;
+    EXPECT_TRUE(has(g.out, replaced + c.instead + "\n")) << c.name << "\n" << g.out;
+    EXPECT_EQ(g.out.find(replaced), g.out.rfind(replaced)) << c.name << "\n" << g.out;  // once
   }
 }
 
@@ -390,6 +436,93 @@ TEST(NetplayRun, AHeadlessSideTheOtherLeftSaysWhyOnce) {
   EXPECT_EQ(count(g.out + g.err, "The other player left the match."), 1u) << g.out << g.err;
 }
 
+// How a host leaves a running match in the table below.
+enum class HostEnd { kSigterm, kSigint, kFrameLimit, kFatalError };
+
+// A host that leaves a running match, by a stop, by its frame limit or by a
+// fatal error, says goodbye: its guest, with a window (the dummy video
+// driver) or headless, ends at once on that goodbye with "The other player
+// left the match." rather than waiting out its silence ("Lost the
+// connection ..." 15 s on). A windowed guest keeps sending to the closed
+// port, so every read it makes meets the refusal of its last send first;
+// what the host sent is still read. The time from the host's end to the
+// guest's line is printed as a figure.
+TEST(NetplayRun, AGuestEndsAtOnceOnTheGoodbyeOfAHostThatLeft) {
+  const struct {
+    const char *name;
+    HostEnd end;
+    bool windowed;  // the guest runs the windowed loop
+  } cases[] = {
+      {"SIGTERM, windowed guest", HostEnd::kSigterm, true},
+      {"SIGINT, windowed guest", HostEnd::kSigint, true},
+      {"frame limit, windowed guest", HostEnd::kFrameLimit, true},
+      {"fatal error, windowed guest", HostEnd::kFatalError, true},
+      {"fatal error, headless guest", HostEnd::kFatalError, false},
+  };
+  const std::string left = "The other player left the match.";
+  for (const auto &c : cases) {
+    const std::string host_dir = make_test_folder("netplay_goodbye_host"),
+                      guest_dir = make_test_folder("netplay_goodbye_guest");
+    ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
+    ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
+    const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+    std::vector<std::string> ha = args("host", c.end == HostEnd::kFrameLimit ? 120 : 0, hp, gp);
+    if (c.end == HostEnd::kFatalError) {
+      // The import at frame 60 finds an empty symbols file: a fatal error.
+      ASSERT_TRUE(write_file(host_dir + "/empty.bin", ""));
+      ha.insert(ha.end(), {"--import-password-symbols", "empty.bin", "--import-password-at", "60"});
+    }
+    std::vector<std::string> ga = args("guest", 0, gp, hp);
+    if (c.windowed) {
+      ga.erase(ga.begin(), ga.begin() + 2);  // no --headless
+      ga.insert(ga.begin(), "--no-launcher");
+    }
+    const int host = start_program(kProgram, host_dir, ha);
+    const int guest = start_program(kProgram, guest_dir, ga);
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    // Both play: the guest has run frames on the host's battery RAM.
+    const bool playing = wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                         wait_for_text(guest_dir + "/hash.log", "\n");
+    if (c.end == HostEnd::kSigterm) kill(host, SIGTERM);
+    if (c.end == HostEnd::kSigint) kill(host, SIGINT);
+    const RunResult h = finish_program(host, host_dir, 60000);
+    const auto host_ended = std::chrono::steady_clock::now();
+    // The guest's line, or the end of the guest (its deadline is generous:
+    // a slow machine must not make the line late, only the figure).
+    bool told = false, lost = false;
+    for (int i = 0; i < 6000 && !told && !lost; i++) {
+      const std::string err = read_file(guest_dir + "/.stderr");
+      told = has(err, left);
+      lost = has(err, "Lost the connection");
+      if (!told && !lost) usleep(10000);
+    }
+    const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              host_ended)
+                        .count();
+    const RunResult g = finish_program(guest, guest_dir, 60000);
+    ASSERT_TRUE(playing) << c.name << "\n" << h.out << h.err << g.out << g.err;
+    std::printf("[ figure ] %s: the guest's line %ld ms after the host's end\n", c.name, ms);
+    RecordProperty(std::string("goodbye_ms ") + c.name, (int)ms);
+    EXPECT_EQ(h.exit_code, c.end == HostEnd::kFatalError ? 1 : 0) << c.name << "\n" << h.out << h.err;
+    if (c.end == HostEnd::kFatalError) {
+      EXPECT_TRUE(has(h.err, "[FATAL ERROR] ")) << c.name << "\n" << h.err;
+    }
+    EXPECT_TRUE(told) << c.name << "\n" << g.out << g.err;
+    EXPECT_FALSE(has(g.err, "Lost the connection")) << c.name << "\n" << g.err;
+    // Windowed, the line ends the run the normal way; headless, it is the
+    // fatal line.
+    if (c.windowed) {
+      EXPECT_TRUE(has(g.err, "[Netplay] " + left + "\n")) << c.name << "\n" << g.err;
+      EXPECT_EQ(g.exit_code, 0) << c.name << "\n" << g.out << g.err;
+      EXPECT_TRUE(has(g.out, "[Shutdown] Clean exit complete.")) << c.name << "\n" << g.out;
+    } else {
+      EXPECT_TRUE(has(g.err, "[FATAL ERROR] " + left + "\n")) << c.name << "\n" << g.err;
+      EXPECT_EQ(g.exit_code, 1) << c.name << "\n" << g.out << g.err;
+    }
+  }
+}
+
 TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   // The demo cartridge with 8 KB of battery RAM (ROM + RAM + battery).
   std::string rom = read_file(kDemoRom);
@@ -415,11 +548,127 @@ TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   EXPECT_TRUE(has(h.out, "snes_netplay: syncing host SRAM (8192 bytes)\n")) << h.out;
   EXPECT_TRUE(has(g.out, "snes_netplay: applied synced SRAM (8192 bytes)\n")) << g.out;
   EXPECT_TRUE(has(g.out, "snes_netplay: guest restored personal save root -> saves\n")) << g.out;
+  // The stop's save into the netplay folder is said as the fatal end says
+  // it, once, before the personal save comes back.
+  const std::string saved = "[Save] Battery RAM saved to saves/netplay/save.srm\n";
+  EXPECT_TRUE(has(g.out, saved)) << g.out;
+  EXPECT_EQ(g.out.find(saved), g.out.rfind(saved)) << g.out;
+  EXPECT_LT(g.out.find(saved), g.out.find("snes_netplay: guest restored personal save root")) << g.out;
+  EXPECT_FALSE(has(h.out, "[Save] Battery RAM saved to saves/netplay")) << h.out;
   EXPECT_EQ(read_file(host_dir + "/hash.log"), read_file(guest_dir + "/hash.log"));
   // The session's battery RAM (the host's, all zero here) went to the
   // netplay folder; the guest's own save is untouched.
   EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
   EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
+}
+
+// Forwards datagrams between a host and a guest on loopback, dropping
+// every battery-RAM chunk the host sends: the session runs, its transfer
+// never ends. The host's peer is `to_host`'s port, the guest's `to_guest`'s.
+struct ChunkDropper {
+  int to_host = -1, to_guest = -1;  // the sockets the host and the guest talk to
+  uint16_t host_port = 0, guest_port = 0, host_side = 0, guest_side = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<int> dropped{0};
+  std::thread thread;
+  // A socket on a loopback port the system picks; -1 on failure.
+  static int bound(uint16_t *port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (bind(fd, (sockaddr *)&a, sizeof a) != 0 || getsockname(fd, (sockaddr *)&a, &n) != 0) {
+      close(fd);
+      return -1;
+    }
+    *port = ntohs(a.sin_port);
+    return fd;
+  }
+  static void send_to(int fd, uint16_t port, const uint8_t *data, size_t n) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sendto(fd, data, n, MSG_DONTWAIT, (sockaddr *)&a, sizeof a);
+  }
+  bool start() {
+    host_port = loopback_free_udp_port();
+    guest_port = loopback_free_udp_port(host_port);
+    to_host = bound(&host_side);
+    to_guest = bound(&guest_side);
+    if (to_host < 0 || to_guest < 0) return false;
+    thread = std::thread([this] {
+      uint8_t buf[2048];
+      while (!stop) {
+        bool idle = true;
+        ssize_t n = recv(to_host, buf, sizeof buf, MSG_DONTWAIT);  // from the host
+        if (n > 0) {
+          idle = false;
+          if (n > 4 && buf[4] == 9) dropped++;  // a transfer chunk
+          else send_to(to_guest, guest_port, buf, (size_t)n);
+        }
+        n = recv(to_guest, buf, sizeof buf, MSG_DONTWAIT);  // from the guest
+        if (n > 0) {
+          idle = false;
+          send_to(to_host, host_port, buf, (size_t)n);
+        }
+        if (idle) usleep(200);
+      }
+    });
+    return true;
+  }
+  ~ChunkDropper() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+    if (to_host >= 0) close(to_host);
+    if (to_guest >= 0) close(to_guest);
+  }
+};
+
+// While the host's battery RAM never reaches the guest, neither side runs a
+// frame, and neither says that the match runs: that line waits for the
+// transfer's end.
+TEST(NetplayRun, NeitherSideSaysTheMatchRunsBeforeTheBatteryRamArrived) {
+  std::string rom = read_file(kDemoRom);
+  ASSERT_GE(rom.size(), 0x8000u);
+  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
+  rom[0x7FD8] = 0x03;
+  const std::string host_dir = make_test_folder("netplay_nochunk_host"),
+                    guest_dir = make_test_folder("netplay_nochunk_guest");
+  for (const std::string &dir : {host_dir, guest_dir}) {
+    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
+    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
+  }
+  ChunkDropper proxy;
+  ASSERT_TRUE(proxy.start());
+  std::vector<std::string> ha = args("host", 0, proxy.host_port, 0, "battery.sfc"),
+                           ga = args("guest", 0, proxy.guest_port, 0, "battery.sfc");
+  *(std::find(ha.begin(), ha.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.host_side);
+  *(std::find(ga.begin(), ga.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.guest_side);
+  const int host = start_program(kProgram, host_dir, ha);
+  const int guest = start_program(kProgram, guest_dir, ga);
+  ASSERT_GT(host, 0);
+  ASSERT_GT(guest, 0);
+  // The session runs and the transfer has begun (and lost chunks) for a
+  // while: the line the old order printed at once has had its time.
+  const bool syncing = wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)");
+  for (int i = 0; i < 200 && proxy.dropped < 20; i++) usleep(10000);
+  usleep(500000);
+  kill(guest, SIGTERM);
+  kill(host, SIGTERM);
+  const RunResult g = finish_program(guest, guest_dir, 60000);
+  const RunResult h = finish_program(host, host_dir, 60000);
+  ASSERT_TRUE(syncing) << h.out << h.err;
+  ASSERT_GE(proxy.dropped, 20) << h.out << g.out;
+  for (const RunResult *r : {&h, &g}) {
+    EXPECT_EQ(r->exit_code, 0) << r->out << r->err;
+    EXPECT_FALSE(has(r->out, "[Netplay] Connected to the")) << r->out;
+    EXPECT_FALSE(has(r->out, "snes_netplay: applied synced SRAM")) << r->out;
+  }
+  EXPECT_EQ(read_file(host_dir + "/hash.log"), "");
+  EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
 }
 
 // A side asked to host that SNES_NET_SLOT makes the guest is the guest for

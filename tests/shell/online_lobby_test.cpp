@@ -57,10 +57,11 @@ struct LobbyRun {
 
 // The host starts with --online-host and publishes its code in a file; the
 // guest joins with it. Both run `extra` and `env` besides, each its own of
-// `host_extra` and `guest_extra` too; every wait bounded.
+// `host_extra` and `guest_extra` too (and the host `host_env`); every wait
+// bounded.
 bool arrange(const TestBroker &broker, const std::string &name, std::initializer_list<std::string> extra,
-             const Env &more_env, LobbyRun *run, std::initializer_list<std::string> host_extra = {},
-             std::initializer_list<std::string> guest_extra = {}) {
+             const Env &more_env, LobbyRun *run, const std::vector<std::string> &host_extra = {},
+             const std::vector<std::string> &guest_extra = {}, const Env &host_env = {}) {
   Env env = {{kBrokers, loopback_broker(broker.port)}, {"TZ", "Europe/Berlin"}};
   env.insert(env.end(), more_env.begin(), more_env.end());
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
@@ -70,10 +71,12 @@ bool arrange(const TestBroker &broker, const std::string &name, std::initializer
     if (!write_file(dir + "/pads.txt", dir == run->host_dir ? "10 A\n30 B, RIGHT\n" : "15 X, LEFT\n40 Y\n"))
       return false;
   std::vector<std::string> host_args = lobby_args(extra), guest_args = lobby_args(extra);
-  host_args.insert(host_args.end(), host_extra);
-  guest_args.insert(guest_args.end(), guest_extra);
+  host_args.insert(host_args.end(), host_extra.begin(), host_extra.end());
+  guest_args.insert(guest_args.end(), guest_extra.begin(), guest_extra.end());
   host_args.insert(host_args.end(), {"--online-host", "--online-code-file", "code.txt"});
-  const int host = start_program(program, run->host_dir, host_args, env);
+  Env host_all = env;
+  host_all.insert(host_all.end(), host_env.begin(), host_env.end());
+  const int host = start_program(program, run->host_dir, host_args, host_all);
   if (host <= 0) return false;
   // The host publishes its code in the file once it has one.
   for (int waited = 0; waited < 20000 && run->code.empty(); waited += 20) {
@@ -285,6 +288,66 @@ TEST(OnlineLobby, ALobbyMatchSaysItPlaysWithTheLobbysDelay) {
   }
   EXPECT_EQ(p1_first, 13u);
   EXPECT_EQ(p2_first, 18u);
+}
+
+// What the lobby's delay replaced, or what replaced it, is named as it came:
+// a host given --net-delay 25 says that the lobby's match plays with its
+// own delay (not that the session uses 20) and names the 25 it was asked
+// for; a guest whose host plays with SNES_NET_DELAY's 6 says that it
+// replaced the lobby's delay 3, which nobody asked for. Both sides play a
+// cartridge with battery RAM: the host greets again while it sends it, so
+// the guest hears the host's delay before its first frame.
+TEST(OnlineLobby, ALobbySideSaysWhereTheDelayItGaveUpCameFrom) {
+  std::string rom = read_file(kDemoRom);
+  ASSERT_GE(rom.size(), 0x8000u);
+  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
+  rom[0x7FD8] = 0x03;
+  const std::string battery = make_test_folder("lobby_delay_from_rom") + "/battery.sfc";
+  ASSERT_TRUE(write_file(battery, rom));
+  const struct {
+    const char *name;
+    std::vector<std::string> host_extra;
+    Env host_env;
+    std::vector<std::string> host_lines, guest_lines;  // on standard output or error
+  } cases[] = {
+      {"host --net-delay 25",
+       {"--net-delay", "25"},
+       {},
+       {"[Cmdline] Option '--net-delay': '25' is above 20; the lobby's match plays with its own delay\n",
+        "[Netplay] The lobby's match plays with delay 3 instead of the delay 25 asked for with --net-delay\n",
+        "[Netplay] The match runs with delay 3.\n"},
+       {"[Netplay] The match runs with delay 3.\n"}},
+      {"host SNES_NET_DELAY=6",
+       {},
+       {{"SNES_NET_DELAY", "6"}},
+       {"[Netplay] The match runs with delay 6.\n"},
+       {"[Netplay] The host plays with delay 6; this side uses it instead of the lobby's delay 3\n",
+        "[Netplay] The match runs with delay 6.\n"}},
+  };
+  for (const auto &c : cases) {
+    TestBroker broker;
+    if (!test_broker_start(&broker)) {
+      if (broker.missing) GTEST_SKIP() << broker.error;
+      FAIL() << broker.error;
+    }
+    LobbyRun run;
+    std::vector<std::string> host_extra = {"--rom", battery};
+    host_extra.insert(host_extra.end(), c.host_extra.begin(), c.host_extra.end());
+    const bool arranged = arrange(broker, "lobby_delay_from", {"--headless", "60"},
+                                  loopback_ice(loopback_refused_port()), &run, host_extra, {"--rom", battery},
+                                  c.host_env);
+    test_broker_stop(&broker);
+    ASSERT_TRUE(arranged) << c.name << ": no invite code file\n" << run.host.out << run.host.err;
+    const std::string both = "host:\n" + run.host.out + run.host.err + "guest:\n" + run.guest.out + run.guest.err;
+    ASSERT_EQ(run.host.exit_code, 0) << c.name << "\n" << both;
+    ASSERT_EQ(run.guest.exit_code, 0) << c.name << "\n" << both;
+    for (const auto &[r, lines] : {std::pair{&run.host, &c.host_lines}, std::pair{&run.guest, &c.guest_lines}}) {
+      const std::string all = r->out + r->err;
+      for (const std::string &line : *lines) EXPECT_TRUE(has(all, line)) << c.name << "\n" << both;
+      EXPECT_FALSE(has(all, "the session uses")) << c.name << "\n" << all;
+      EXPECT_FALSE(has(all, " asked for\n")) << c.name << "\n" << all;  // asked, with nothing named
+    }
+  }
 }
 
 // Waits at most 20 s for `part` on the standard output of the program
