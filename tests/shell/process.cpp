@@ -1,12 +1,15 @@
 #include "tests/shell/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +155,21 @@ int ended_pid() {
   int status = 0;
   waitpid(child, &status, 0);
   return (int)child;
+}
+
+std::string read_until_closed(int fd, int timeout_ms, bool *ended) {
+  std::string got;
+  *ended = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!*ended && std::chrono::steady_clock::now() < until) {
+    pollfd w = {fd, POLLIN, 0};
+    if (poll(&w, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) got.append(buf, (size_t)n);
+    else if (n == 0 || errno != EINTR) *ended = true;
+  }
+  return got;
 }
 
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {

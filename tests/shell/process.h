@@ -58,6 +58,11 @@ int start_program_closed(const std::string &program, const std::string &folder, 
                          const std::vector<std::pair<std::string, std::string>> &env = {});
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
+// Reads the reading end `fd` of a pipe until every writer has closed it or
+// `timeout_ms` have passed; `*ended` says whether it was closed (a run that
+// never closed its output did not reach its end).
+std::string read_until_closed(int fd, int timeout_ms, bool *ended);
+
 // The id of a process of ours that has already ended: what a killed run's
 // temporaries carry in their names.
 int ended_pid();

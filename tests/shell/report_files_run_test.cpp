@@ -38,17 +38,8 @@ RunResult run_demo(const std::string &folder, const std::vector<std::string> &ex
   if (pipe2(p, O_CLOEXEC) != 0) return {-1, "", ""};
   const int pid = start_program_limited(limit, p[1], kProgram, folder, args, {{"ORVIK_TIER2_MANIFEST", "m.json"}});
   close(p[1]);
-  std::string got;
   bool ended = false;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (!ended && std::chrono::steady_clock::now() < until) {
-    pollfd w = {p[0], POLLIN, 0};
-    if (poll(&w, 1, 100) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = read(p[0], buf, sizeof buf);
-    if (n > 0) got.append(buf, (size_t)n);
-    else if (n == 0 || errno != EINTR) ended = true;
-  }
+  const std::string got = read_until_closed(p[0], 120000, &ended);
   close(p[0]);
   RunResult r = finish_program(pid, folder, 10000);
   r.out = got;
