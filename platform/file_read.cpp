@@ -287,8 +287,7 @@ static int std_stream_of(const struct stat &st, bool also_pipes) {
   return -1;
 }
 
-// Standard output or error when it is the regular file `st` describes, else -1.
-static int log_stream_of(const struct stat &st) { return std_stream_of(st, false); }
+int plat_std_file_of_stat(const struct stat *st) { return st ? std_stream_of(*st, false) : -1; }
 
 int plat_std_stream_at(const char *path) {
   struct stat st;
@@ -349,7 +348,7 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
     // /proc/self/fd/1, or its own name, with `> file`): written through
     // that descriptor, so the bytes follow the log lines written so far,
     // and the log goes on after them, nothing written over.
-    const int log_fd = log_stream_of(st);
+    const int log_fd = plat_std_file_of_stat(&st);
     if (log_fd >= 0) {
       ops->close(fd);
       *created = false;

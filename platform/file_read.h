@@ -93,6 +93,10 @@ FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name,
 // terminal (/dev/stdout, /proc/self/fd/2, or the file's own name with
 // `> file`); -1 for anything else (a socket, /dev/null, another file).
 int plat_std_stream_at(const char *path);
+// Standard output or error (1 or 2) when `st` describes the regular file
+// that stream stands open on (standard output named first), else -1.
+struct stat;
+int plat_std_file_of_stat(const struct stat *st);
 
 // After writes to a stream the program keeps open as it runs (a log, a
 // trace): when one of them failed (a reader at the other end of a pipe went

@@ -65,21 +65,9 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
 
 // ---- The standard streams' file ---------------------------------------------------
 
-// Standard output or error when it stands open on the regular file `st`
-// describes, else -1.
-static int std_file_of(const struct stat &st) {
-  if (!S_ISREG(st.st_mode)) return -1;
-  static const int kStreams[] = {STDOUT_FILENO, STDERR_FILENO};
-  for (int fd : kStreams) {
-    struct stat log;
-    if (fstat(fd, &log) == 0 && S_ISREG(log.st_mode) && log.st_dev == st.st_dev && log.st_ino == st.st_ino) return fd;
-  }
-  return -1;
-}
-
 int plat_std_file_of(int fd) {
   struct stat st;
-  return fd >= 0 && fstat(fd, &st) == 0 ? std_file_of(st) : -1;
+  return fd >= 0 && fstat(fd, &st) == 0 ? plat_std_file_of_stat(&st) : -1;
 }
 
 const char *plat_std_file_text(int stream) {
@@ -313,12 +301,12 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   // open on, a pipe say, where the link's text names no file at all.
   struct stat named, st;
   const bool seen = stat(target, &named) == 0;
-  int log = seen ? std_file_of(named) : -1;
+  int log = seen ? plat_std_file_of_stat(&named) : -1;
   bool there = seen && !S_ISREG(named.st_mode);
   if (there) st = named;
   else if (stat(w->target, &st) == 0) {
     there = true;
-    if (log < 0) log = std_file_of(st);
+    if (log < 0) log = plat_std_file_of_stat(&st);
   }
   // The log the run is writing, reached by any name or link, is never
   // replaced: its lines would go, and the rest of the run's lines with them.
