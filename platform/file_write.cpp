@@ -149,13 +149,6 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
-// Whether two marks describe the same file with the same contents; the
-// change time counts only `with_ctime` (a rename of the file changes it).
-static bool same_mark(const PlatFileMark &a, const PlatFileMark &b, bool with_ctime) {
-  return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime_sec == b.mtime_sec &&
-         a.mtime_nsec == b.mtime_nsec && (!with_ctime || (a.ctime_sec == b.ctime_sec && a.ctime_nsec == b.ctime_nsec));
-}
-
 // Moves `from` to `to` only while nothing stands at `to`; where the file
 // system has no such rename, a hard link and the removal of the old name do
 // the same. 0 or -1 (errno set).
@@ -179,7 +172,7 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     return PLAT_MARKED_FAILED;
   }
   PlatFileMark now;
-  if (!S_ISREG(st.st_mode) || !plat_file_mark(path, &now) || !same_mark(now, *mark, true)) return PLAT_MARKED_CHANGED;
+  if (!S_ISREG(st.st_mode) || !plat_file_mark(path, &now) || !plat_file_mark_same(&now, mark, true)) return PLAT_MARKED_CHANGED;
   // Another file may come to the name between that look and the removal.
   // The file is therefore first taken off the name, under a private name
   // beside it that this process has just made for it, and is looked at
@@ -213,7 +206,7 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     return PLAT_MARKED_FAILED;
   }
   PlatFileMark held;
-  if (plat_file_mark(hold, &held) && same_mark(held, *mark, false)) {
+  if (plat_file_mark(hold, &held) && plat_file_mark_same(&held, mark, false)) {
     if (ops->unlink(hold) == 0) return PLAT_MARKED_REMOVED;
     const int e = errno;
     if (rename_no_replace(hold, path) != 0 && aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
@@ -415,16 +408,27 @@ void plat_writer_abort(PlatFileWriter *w) {
   }
 }
 
-// Every step for bytes held in memory. With `made`, the new file as it was
-// made goes there just before the rename (`*seen` false when it could not
-// be looked at), to know it again once it stands at the name.
+int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marked) {
+  *marked = false;
+  // The new file as it was made, to know it again once it stands at the
+  // name: a file put there in the instant after the rename is not it.
+  struct stat made;
+  const bool seen = lstat(w->temp, &made) == 0;
+  const int r = plat_writer_commit(w);
+  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC)
+    *marked = seen && plat_file_mark(w->target, mark) && mark->dev == (uint64_t)made.st_dev &&
+              mark->ino == (uint64_t)made.st_ino;
+  return r;
+}
+
+// Every step for bytes held in memory; with `mark`, the commit marks the
+// file it put in place (plat_writer_commit_marked).
 static int write_whole(PlatFileWriter *w, const char *target, const char *purpose, const void *bytes, size_t size,
-                       unsigned new_mode, struct stat *made, bool *seen) {
+                       unsigned new_mode, PlatFileMark *mark, bool *marked) {
   int r = plat_writer_begin(w, target, purpose, new_mode);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
-  if (made) *seen = r == PLAT_WRITE_OK && lstat(w->temp, made) == 0;
-  if (r == PLAT_WRITE_OK) r = plat_writer_commit(w);
+  if (r == PLAT_WRITE_OK) r = mark ? plat_writer_commit_marked(w, mark, marked) : plat_writer_commit(w);
   return r;
 }
 
@@ -441,15 +445,10 @@ int plat_write_file_marked(const char *target, const char *purpose, const void *
   *marked = false;
   written[0] = '\0';
   PlatFileWriter w;
-  // A file put at the name in the instant after the rename is not the one
-  // made.
-  struct stat made;
-  bool seen = false;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, &made, &seen);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, mark, marked);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     memcpy(written, w.target, strlen(w.target) + 1);
-    *marked = seen && plat_file_mark(w.target, mark) && mark->dev == (uint64_t)made.st_dev &&
-              mark->ino == (uint64_t)made.st_ino && mark->size == (int64_t)size;
+    *marked = *marked && mark->size == (int64_t)size;
   }
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;

@@ -133,6 +133,11 @@ int plat_writer_finish(PlatFileWriter *w);
 // Renames the temporary file over the target and flushes the folder. On a
 // failed rename the temporary file is removed.
 int plat_writer_commit(PlatFileWriter *w);
+// The same, and `mark` (plat_file_mark) what stands at the target right
+// after the rename when that is the very file made; `*marked` is false,
+// nothing marked, when it is not (someone put another there in that
+// instant) or the commit failed.
+int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marked);
 // Closes and removes the temporary file (safe after any step).
 void plat_writer_abort(PlatFileWriter *w);
 

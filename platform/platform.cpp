@@ -247,6 +247,12 @@ bool plat_file_mark(const char *path, PlatFileMark *out) {
   return true;
 }
 
+bool plat_file_mark_same(const PlatFileMark *a, const PlatFileMark *b, bool with_ctime) {
+  return a->dev == b->dev && a->ino == b->ino && a->size == b->size && a->mtime_sec == b->mtime_sec &&
+         a->mtime_nsec == b->mtime_nsec &&
+         (!with_ctime || (a->ctime_sec == b->ctime_sec && a->ctime_nsec == b->ctime_nsec));
+}
+
 int plat_getpid(void) { return (int)getpid(); }
 
 bool plat_process_alive(int pid) {

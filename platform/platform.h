@@ -78,6 +78,9 @@ struct PlatFileMark {
 // Marks the regular file at `path` (the name itself: a link is not
 // followed). False, nothing marked, for anything else or nothing there.
 bool plat_file_mark(const char *path, PlatFileMark *out);
+// Whether two marks describe the same file with the same contents; the
+// change time counts only `with_ctime` (a rename of the file changes it).
+bool plat_file_mark_same(const PlatFileMark *a, const PlatFileMark *b, bool with_ctime);
 enum PlatRemoveMarked : int {
   PLAT_MARKED_REMOVED = 0,    // the marked file was there and is gone now
   PLAT_MARKED_GONE = 1,       // nothing stands at the name

@@ -153,15 +153,11 @@ const RecompHost *runtime_host(void) { return g_host; }
 
 const char *host_title(void) { return (g_host && g_host->title) ? g_host->title : "unknown"; }
 
-void runtime_exit_handler(void) {
-  // Once a process: a restart writes the manifest before the new image
-  // replaces this one, and the exit after a restart that failed finds it
-  // written.
-  static bool written = false;
-  if (written) return;
-  written = true;
-  tier2_exit_report(g_host ? g_host->title : nullptr);
-}
+// The manifest is written once a process (tier2_exit_report): a restart
+// writes it before the new image replaces this one, and the exit after a
+// restart that failed, or after the shutdown wrote a named one, finds it
+// written.
+void runtime_exit_handler(void) { tier2_exit_report(g_host ? g_host->title : nullptr); }
 
 bool runtime_write_named_manifest(void) {
   return !tier2_manifest_named() || tier2_exit_report(g_host ? g_host->title : nullptr);

@@ -417,9 +417,7 @@ static PlatFileMark s_own_mark;
 static bool still_own(const char *target) {
   PlatFileMark now;
   return s_own_valid && strcmp(s_own_target, target) == 0 && plat_file_mark(target, &now) &&
-         now.dev == s_own_mark.dev && now.ino == s_own_mark.ino && now.size == s_own_mark.size &&
-         now.mtime_sec == s_own_mark.mtime_sec && now.mtime_nsec == s_own_mark.mtime_nsec &&
-         now.ctime_sec == s_own_mark.ctime_sec && now.ctime_nsec == s_own_mark.ctime_nsec;
+         plat_file_mark_same(&now, &s_own_mark, true);
 }
 
 static int save_battery(bool replace_own) {
@@ -499,15 +497,11 @@ static int save_battery(bool replace_own) {
   const bool keep_backup = onto_save || bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
   if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
   free(old);
-  struct stat made;  // the new file, to know it again at its name
-  const bool seen = lstat(w.temp, &made) == 0;
-  r = plat_writer_commit(&w);
+  r = plat_writer_commit_marked(&w, &s_own_mark, &s_own_valid);
   if (r == PLAT_WRITE_RENAME) {
     fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(w.sys_errno));
     return -1;
   }
-  s_own_valid = seen && plat_file_mark(w.target, &s_own_mark) && s_own_mark.dev == (uint64_t)made.st_dev &&
-                s_own_mark.ino == (uint64_t)made.st_ino;
   snprintf(s_own_target, sizeof s_own_target, "%s", w.target);
   if (no_backup[0])
     fprintf(stderr, "[Save] Warning: %s is written but no backup was kept (%s: %s)\n", path, bak, no_backup);
