@@ -896,14 +896,21 @@ TEST(BatteryRun, ASideWhoseMatchNeverStartedKeepsItsSaveAndBackup) {
     if (t.end == kHostSilent) {
       SilentHost host;
       ASSERT_TRUE(host.open(peer, held_port));
-      // Stopped once its session runs (a while after the host's start),
-      // still waiting for the battery RAM: it never says the match runs.
-      const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, a, t.env);
+      // Stopped once its session runs, as its own diagnostics say, still
+      // waiting for the battery RAM: it never says the match runs.
+      std::vector<std::pair<std::string, std::string>> env = t.env;
+      env.insert(env.end(), {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}});
+      const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, a, env);
       ASSERT_GT(pid, 0);
-      for (int i = 0; i < 6000 && !host.running; i++) usleep(10000);
+      bool running = false;
+      for (int i = 0; i < 6000 && !running; i++) {
+        running = has(read_file(netplay + "/net_diag.jsonl"), "\"running\":1");
+        if (!running) usleep(10000);
+      }
       usleep(300000);
       kill(pid, SIGTERM);
       r = finish_program(pid, c.folder, 60000);
+      ASSERT_TRUE(running) << r.out << r.err;
       ASSERT_TRUE(host.running) << r.out << r.err;
       EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
       EXPECT_TRUE(has(r.out, "[Netplay] waiting for the host at")) << r.out;

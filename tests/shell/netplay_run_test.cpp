@@ -647,13 +647,17 @@ TEST(NetplayRun, NeitherSideSaysTheMatchRunsBeforeTheBatteryRamArrived) {
                            ga = args("guest", 0, proxy.guest_port, 0, "battery.sfc");
   *(std::find(ha.begin(), ha.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.host_side);
   *(std::find(ga.begin(), ga.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.guest_side);
-  const int host = start_program(kProgram, host_dir, ha);
-  const int guest = start_program(kProgram, guest_dir, ga);
+  // Each side's diagnostics say when its own session runs.
+  const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
+  const int host = start_program(kProgram, host_dir, ha, diag);
+  const int guest = start_program(kProgram, guest_dir, ga, diag);
   ASSERT_GT(host, 0);
   ASSERT_GT(guest, 0);
-  // The session runs and the transfer has begun (and lost chunks) for a
+  // Both sessions run and the transfer has begun (and lost chunks) for a
   // while: the line the old order printed at once has had its time.
   const bool syncing = wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)");
+  const bool running = wait_for_text(host_dir + "/saves/netplay/net_diag.jsonl", "\"running\":1") &&
+                       wait_for_text(guest_dir + "/saves/netplay/net_diag.jsonl", "\"running\":1");
   for (int i = 0; i < 200 && proxy.dropped < 20; i++) usleep(10000);
   usleep(500000);
   kill(guest, SIGTERM);
@@ -661,6 +665,7 @@ TEST(NetplayRun, NeitherSideSaysTheMatchRunsBeforeTheBatteryRamArrived) {
   const RunResult g = finish_program(guest, guest_dir, 60000);
   const RunResult h = finish_program(host, host_dir, 60000);
   ASSERT_TRUE(syncing) << h.out << h.err;
+  ASSERT_TRUE(running) << h.out << g.out;
   ASSERT_GE(proxy.dropped, 20) << h.out << g.out;
   for (const RunResult *r : {&h, &g}) {
     EXPECT_EQ(r->exit_code, 0) << r->out << r->err;
