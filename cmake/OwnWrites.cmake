@@ -32,7 +32,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   set(bad "")
   foreach(f IN LISTS files)
     # Most files call none of them: only those that might are read whole.
-    file(STRINGS "${f}" candidates REGEX "(^|[^A-Za-z0-9_>.])(fopen|fopen64|freopen|open|open64|openat|creat|creat64)[ \t]*[(]")
+    file(STRINGS "${f}" candidates REGEX "${call}")
     if(NOT candidates)
       continue()
     endif()
