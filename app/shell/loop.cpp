@@ -440,9 +440,10 @@ void import_password_symbols(void) {
   }
   // The page's import: healthy frame, the game's password screen, then
   // the stadium view and the checkpoints start afresh. A refusal is the
-  // password component's message, with the file it refused.
+  // password component's message, with the file being imported: the cause
+  // may as well be the cartridge or the moment as the file's symbols.
   if (!password_cb_import(bytes, count)) {
-    snprintf(message, sizeof message, "%s (in '%s')", password_cb_message(), path);
+    snprintf(message, sizeof message, "%s (while importing '%s')", password_cb_message(), path);
     fatal_error(message);
   }
   shell.password_import_pending = false;

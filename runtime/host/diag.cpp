@@ -149,8 +149,30 @@ void addr_log_open_once(void) {
   // log line from another thread can then never land inside one.
   setvbuf(g_addr.file, nullptr, _IOLBF, BUFSIZ);
   snprintf(g_addr.path, sizeof g_addr.path, "%s", path);
-  g_addr.lo = (uint16_t)lo;
-  g_addr.hi = (uint16_t)hi;
+  // The addresses are 16-bit: one above FFFF is read as FFFF. A first
+  // address above the last leaves the log empty. Either is said once.
+  const bool lo_above = lo > 0xFFFFu, hi_above = hi > 0xFFFFu;
+  g_addr.lo = (uint16_t)(lo_above ? 0xFFFFu : lo);
+  g_addr.hi = (uint16_t)(hi_above ? 0xFFFFu : hi);
+  const bool empty = g_addr.lo > g_addr.hi;
+  if (lo_above || hi_above || empty) {
+    char what[160];
+    if (lo_above && hi_above)
+      snprintf(what, sizeof what, "has the first address %X and the last %X, which are above FFFF", lo, hi);
+    else if (lo_above && empty)
+      snprintf(what, sizeof what,
+               "has the first address %X, which is above FFFF (read as FFFF, the first address is above the last)",
+               lo);
+    else if (lo_above || hi_above)
+      snprintf(what, sizeof what, "has the %s address %X, which is above FFFF", lo_above ? "first" : "last",
+               lo_above ? lo : hi);
+    else
+      snprintf(what, sizeof what, "gives a range in which the first address is above the last");
+    plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value, what,
+                  empty                     ? "an empty address write log is left"
+                  : lo_above && hi_above    ? "using FFFF for both"
+                                            : "using FFFF");
+  }
   const char *cap = plat_env("ORVIK_WLOG_ADDR_CAP");
   if (cap && *cap) g_addr.cap = strtol(cap, nullptr, 0);
   g_addr.state = plat_env("ORVIK_WLOG_STATE") != nullptr;

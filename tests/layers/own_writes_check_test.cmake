@@ -1,6 +1,8 @@
 # The check of the product's own file writes (cmake/OwnWrites.cmake) on
-# planted sources: each case is one statement in a file of a product layer,
-# and whether the check lets it pass. The tree's own product folders pass.
+# planted sources: each case is one statement in a file of a product layer
+# ("~" stands for a ";" inside it, "\n" for a new line), whether the check
+# lets it pass and, for some refusals, the text the refusal must show. The
+# tree's own product folders pass.
 # Run by ctest: cmake -DSOURCE_DIR=<tree> -DWORK=<scratch folder> -P this file.
 cmake_policy(VERSION 3.20)
 foreach(v SOURCE_DIR WORK)
@@ -9,7 +11,7 @@ foreach(v SOURCE_DIR WORK)
   endif()
 endforeach()
 
-# statement | 1 = passes, 0 = refused
+# statement @ 1 = passes, 0 = refused [@ text the refusal shows]
 set(cases
   "FILE *f = fopen(\"out.txt\", \"w\")@0"
   "FILE *f = fopen(path, \"ab\")@0"
@@ -23,8 +25,44 @@ set(cases
   "int fd = openat(dir, name, O_CREAT | O_EXCL, 0600)@0"
   "int fd = open(path, flags)@0"
   "int fd = creat(path, 0644)@0"
+  # The mode is the call's own second argument, however the first is
+  # written; the flags are read-only only as a literal set of such flags.
+  "FILE *f = fopen(planted_in_dir(d, \"trace.log\"), \"w\")@0"
+  "FILE *f = fopen(name_for(d, \"r\"), \"a\")@0"
+  "int flags = O_WRONLY | O_CREAT | O_TRUNC~ int fd = open(d, flags | O_CLOEXEC, 0644)@0"
+  "int fd = open(path, O_RDONLY | extra_flags)@0"
+  "#define WFLAGS (O_WRONLY | O_CREAT | O_TRUNC)\n  int fd = openat(dfd, n, WFLAGS | O_CLOEXEC, 0644)@0"
+  "int fd = openat(dfd, n, O_RDONLY | O_TRUNC)@0"
+  # Every call of a statement counts, one inside another's arguments too.
+  "FILE *f = fopen(p, \"r\"), *g = fdopen(open(q, O_WRONLY | O_CREAT, 0600), \"r\")@0@open(q, O_WRONLY"
+  "FILE *f = fdopen(dup(1), \"w\")@0"
+  "FILE *f = fdopen(fd, mode)@0"
+  "int fd = mkstemp(name)@0"
+  "int fd = mkostemp(name, O_CLOEXEC)@0"
+  "int fd = mkstemps(name, 4)@0"
+  "int rc = truncate(p, 0)@0"
+  "int rc = ::ftruncate(fd, 0)@0"
+  "int fd = creat64(path, 0644)@0"
+  "std::ofstream out(d)@0"
+  "std::fstream io(p, std::ios::in | std::ios::out)@0"
+  "std::wofstream w(p)@0"
+  "std::basic_ofstream<char> b(p)@0"
+  "struct Logs { std::ofstream out~ } logs~ logs.out.open(p)@0@out.open(p)"
+  "std::ofstream *o = make_log()~ o->open(p, std::ios::app)@0@o->open(p, std::ios::app)"
   "FILE *f = fopen(\"in.txt\", \"rb\")@1"
+  "FILE *f = fopen(p, \"rb\")@1"
+  "FILE *f = fopen(planted_in_dir(d, \"trace.log\"), \"re\")@1"
+  "FILE *f = freopen(p, \"r\", stdin)@1"
+  "FILE *f = fdopen(fd, \"rb\")@1"
   "int fd = open(\"/dev/null\", O_RDONLY | O_CLOEXEC)@1"
+  "int fd = open(p, O_RDONLY | O_CLOEXEC)@1"
+  "int fd = openat(dfd, name, (O_RDONLY | O_NOFOLLOW | O_CLOEXEC))@1"
+  "#include <fstream>\n  std::ifstream in(p)@1"
+  "std::ifstream in~ in.open(p)@1"
+  "std::basic_ifstream<char> in(p)@1"
+  "int n = line_truncate(x) + my_creat(y) + open_count + mkstemp_names@1"
+  "puts(\"std::ofstream out(p) and truncate(p, 0)\")@1"
+  "// std::ofstream out(p)~ out.open(p)@1"
   "int fd = ops->open(path, O_WRONLY | O_CREAT, 0644)@1"
   "int fd = plat_file_ops()->open(path, O_WRONLY | O_CREAT, 0644)@1"
   "FILE *f = plat_fopen_output(path, \"w\", {\"wlog\", \"log\"}, nullptr, why, sizeof why)@1"
@@ -41,10 +79,12 @@ file(MAKE_DIRECTORY "${WORK}")
 set(failures "")
 set(i 0)
 foreach(c IN LISTS cases)
-  string(REGEX MATCH "^(.*)@([01])$" m "${c}")
+  string(REGEX MATCH "^(.*)@([01])(@(.*))?$" m "${c}")
   set(line "${CMAKE_MATCH_1}")
   set(want "${CMAKE_MATCH_2}")
+  set(shown "${CMAKE_MATCH_4}")
   string(REPLACE "\\n" "\n" line "${line}")
+  string(REPLACE "~" ";" line "${line}")
   set(src "${WORK}/case${i}.cpp")
   file(WRITE "${src}" "// planted\nvoid planted_${i}(void) {\n  ${line};\n}\n")
   file(WRITE "${WORK}/case${i}.files" "${src}\n")
@@ -59,6 +99,11 @@ foreach(c IN LISTS cases)
     string(APPEND failures "  `${line}`: expected ${want}, got ${passed}\n${err}\n")
   elseif(NOT passed AND NOT err MATCHES "case${i}\\.cpp: ")
     string(APPEND failures "  `${line}`: refused without naming the file:\n${err}\n")
+  elseif(NOT passed AND NOT shown STREQUAL "")
+    string(FIND "${err}" "case${i}.cpp: ${shown}" at)
+    if(at EQUAL -1)
+      string(APPEND failures "  `${line}`: refused without showing `${shown}`:\n${err}\n")
+    endif()
   endif()
   math(EXPR i "${i} + 1")
 endforeach()

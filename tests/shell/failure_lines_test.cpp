@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,7 @@ struct Row {
   bool launcher = false;                    // no --rom: the launcher settles the cartridge
   long file_limit = 0;                      // the largest file the run may write (RLIMIT_FSIZE), 0 for none
   bool battery_cart = false;                // the battery counter cartridge in place of the demo's
+  std::function<void(const std::string &folder)> after = {};  // looks at what the run left (may be empty)
 };
 
 size_t occurrences(const std::string &text, const std::string &part) {
@@ -185,15 +187,16 @@ const Row kRows[] = {
      {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
      {},
      {}},
-    // The demo cartridge is no retail one: the password context refuses.
+    // The demo cartridge is no retail one: the password context refuses, and
+    // the line names the file as the one being imported, not as the cause.
     {"--import-password-symbols on the demo cartridge",
      [](const std::string &f) { put(f + "/symbols.bin", "\x01\x02"); },
      {"--headless", "5", "--import-password-symbols", "symbols.bin", "--import-password-at", "3"},
      {},
      1,
-     {"[FATAL ERROR] Unsupported cartridge for retail passwords (in 'symbols.bin')"},
+     {"[FATAL ERROR] Unsupported cartridge for retail passwords (while importing 'symbols.bin')"},
      {},
-     {}},
+     {"(in 'symbols.bin')"}},
     // A frame dump is named as one, once, with its file and the reason (a
     // link that leads nowhere: a read-only folder would not stop root).
     {"--dump-frames with a dangling link at a frame's name",
@@ -327,6 +330,47 @@ const Row kRows[] = {
      {"bogus"},
      {},
      {"[Shutdown] Clean exit complete."}},
+    // The addresses are 16-bit: a last address above FFFF is read as FFFF,
+    // so the log holds the writes above the low 16 bits of the value (0010).
+    {"ORVIK_WLOG_ADDR with a last address above FFFF",
+     nullptr,
+     {"--headless", "30"},
+     {{"ORVIK_WLOG_ADDR", "0000:10010:w.log"}},
+     0,
+     {"[wlog] Variable 'ORVIK_WLOG_ADDR': '0000:10010:w.log' has the last address 10010, which is above FFFF; using "
+      "FFFF"},
+     {"ORVIK_WLOG_ADDR"},
+     {},
+     {"[Shutdown] Clean exit complete."},
+     false,
+     0,
+     false,
+     [](const std::string &f) {
+       const std::string log = read_file(f + "/w.log");
+       bool above = false;  // lines "f<frame> BB:AAAA=..."
+       for (size_t at = log.find(':'); at != std::string::npos && !above; at = log.find(':', log.find('\n', at)))
+         above = strtoul(log.substr(at + 1, 4).c_str(), nullptr, 16) > 0x10;
+       EXPECT_TRUE(above) << log.substr(0, 2000);
+     }},
+    // A first address above the last takes no write: the log is made, and
+    // left empty, as the line says.
+    {"ORVIK_WLOG_ADDR with the first address above the last",
+     nullptr,
+     {"--headless", "30"},
+     {{"ORVIK_WLOG_ADDR", "1FFF:0000:w.log"}},
+     0,
+     {"[wlog] Variable 'ORVIK_WLOG_ADDR': '1FFF:0000:w.log' gives a range in which the first address is above the "
+      "last; an empty address write log is left"},
+     {"ORVIK_WLOG_ADDR"},
+     {},
+     {"[Shutdown] Clean exit complete."},
+     false,
+     0,
+     false,
+     [](const std::string &f) {
+       ASSERT_TRUE(std::filesystem::is_regular_file(f + "/w.log"));
+       EXPECT_EQ(std::filesystem::file_size(f + "/w.log"), 0u);
+     }},
     {"ORVIK_DSPOUT in a missing folder",
      nullptr,
      {"--headless", "30"},
@@ -470,5 +514,6 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     const std::string out = "\n" + r.out;
     for (const std::string &line : row.out_lines)
       EXPECT_EQ(occurrences(out, "\n" + line + "\n"), 1u) << line << "\n" << r.out;
+    if (row.after) row.after(folder);
   }
 }

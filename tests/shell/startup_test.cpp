@@ -589,9 +589,10 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
                      "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
         // Before the first frame nothing has run yet: not a healthy frame.
-        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5", "Wait for the cartridge Password screen (in 'symbols.bin')"},
+        PasswordCase{"at_boot", "\x01\x02", 2, "0", "5",
+                     "Wait for the cartridge Password screen (while importing 'symbols.bin')"},
         PasswordCase{"refused", "\x01\x02", 2, "3", "5",
-                     "Unsupported cartridge for retail passwords (in 'symbols.bin')"},
+                     "Unsupported cartridge for retail passwords (while importing 'symbols.bin')"},
         // The frame asked for and the frames the run made follow the text.
         PasswordCase{"never_reached", "\x01\x02", 2, "10", "3",
                      "Password import frame was not reached: frame 10 was asked for, the run ended after 3 frames"},
