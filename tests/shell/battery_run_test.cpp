@@ -1319,3 +1319,58 @@ TEST(BatteryRun, ASaveThatGivesNoBytesStartsTheGameOnTheBackup) {
     }
   }
 }
+
+// A guest whose save into the netplay folder fails (a read-only save.srm
+// there, or one that is the guest's own log) says so as the host's battery
+// RAM arrives and again at the stop: what the match played is lost, so the
+// guest's run ends with exit code 1 and the battery line, as a personal save
+// that fails does. Its personal save and the file in the netplay folder
+// stay as they were.
+TEST(BatteryRun, AGuestWhoseNetplayFolderSaveFailsGivesExitCode1) {
+  const struct {
+    const char *what;
+    bool log_link;  // saves/netplay/save.srm -> /dev/stdout (else a read-only file)
+    const char *why;
+  } cases[] = {
+      {"a read-only saves/netplay/save.srm", false, "the file is read-only: Permission denied"},
+      {"saves/netplay/save.srm -> /dev/stdout, the guest's log", true,
+       "it is the file standing open as standard output"},
+  };
+  for (const auto &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter host("battery_netplay_fails_host"), guest("battery_netplay_fails_guest");
+    ASSERT_EQ(guest.run(30).exit_code, 0);
+    const std::string personal = read_file(guest.folder + "/saves/save.srm");
+    const std::string netplay = guest.folder + "/saves/netplay", srm = netplay + "/save.srm";
+    std::filesystem::create_directories(netplay);
+    const std::string earlier(kBatteryBytes, '\x55');
+    if (t.log_link) {
+      ASSERT_EQ(symlink("/dev/stdout", srm.c_str()), 0);
+    } else {
+      ASSERT_TRUE(write_file(srm, earlier));
+      ASSERT_EQ(chmod(srm.c_str(), 0444), 0);
+    }
+    RunResult hr, gr;
+    play_match(host, 60, guest, 60, &hr, &gr);
+    EXPECT_EQ(hr.exit_code, 0) << hr.out << hr.err;
+    ASSERT_TRUE(has(gr.out, "snes_netplay: applied synced SRAM (2048 bytes)\n")) << gr.out;
+    EXPECT_GE(hash_lines(guest), 30);
+    EXPECT_EQ(gr.exit_code, 1) << gr.out << gr.err;
+    const std::string line = std::string("Unable to write saves/netplay/save.srm (") + t.why + ")\n";
+    size_t said = 0;
+    for (size_t at = gr.err.find(line); at != std::string::npos; at = gr.err.find(line, at + 1)) said++;
+    EXPECT_EQ(said, 2u) << gr.err;  // as the host's battery RAM arrived, and at the stop
+    const size_t last = gr.out.rfind("[Shutdown] ");
+    EXPECT_EQ(last == std::string::npos ? "" : gr.out.substr(last),
+              "[Shutdown] Exit code 1: the battery RAM was not saved.\n")
+        << gr.out;
+    EXPECT_FALSE(has(gr.out, "[Save] Battery RAM saved")) << gr.out;
+    EXPECT_EQ(read_file(guest.folder + "/saves/save.srm"), personal);
+    if (t.log_link) {
+      EXPECT_EQ(std::filesystem::read_symlink(srm).string(), "/dev/stdout");
+    } else {
+      EXPECT_TRUE(read_file(srm) == earlier);
+    }
+    EXPECT_FALSE(std::filesystem::exists(srm + ".bak"));
+  }
+}
