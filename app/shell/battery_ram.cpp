@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "app/shell/shell.h"
+#include "net/lobby/netplay.h"
 #include "runtime/machine/battery.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
@@ -65,8 +66,9 @@ int shell_battery_save(void) {
   if (!g_loaded || !has_battery_ram()) return 0;
   // A guest writes only while its battery folder is the session's: after
   // the stop it is the personal one again, which the session's guest leaves
-  // alone. The session says which side is the guest, not the role asked for.
-  if (shell.netplay_guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return 0;
+  // alone; what the stop's save into the session's folder gave is then the
+  // run's. The session says which side is the guest, not the role asked for.
+  if (shell.netplay_guest && strcmp(saves_get_dir(), g_personal_dir) == 0) return netplay_stop_save_failed() ? -1 : 0;
   g_saved = true;
   // In the session's folder, over the copy saved as it arrived (as the stop's save).
   g_save_result = (shell.netplay_guest ? sram_save_replacing_own() : sram_save()) == 0 ? 0 : -1;

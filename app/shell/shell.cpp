@@ -1318,6 +1318,10 @@ int shell_shutdown(void) {
   }
   if (opt.dump_state) dump_state(opt.dump_state);
   hd_dump_finish();
+  // A tile picture the dump never managed to write is lost to the pack
+  // being made: counted once per tile, however often it was tried.
+  bool tiles_at_least = false;
+  const int32_t tiles_lost = hd_dump_lost_count(&tiles_at_least);
   // What the traces and logs the user named still hold goes out now, through
   // the same wait for a pipe's reader as their other writes; each that
   // cannot take it all says so before the run says how it ended.
@@ -1349,10 +1353,13 @@ int shell_shutdown(void) {
   if (settings_lost) printf("[Shutdown] Exit code 1: the settings were not saved.\n");
   if (shell.output_failed)
     printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
+  if (tiles_lost > 0)
+    printf("[Shutdown] Exit code 1: %s%d tile picture(s) of the tile dump were never written.\n",
+           tiles_at_least ? "at least " : "", (int)tiles_lost);
   if (traces_lost) printf("[Shutdown] Exit code 1: a trace or log the environment named lost bytes.\n");
   if (manifest_lost)
     printf("[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written.\n");
-  if (battery_lost || settings_lost || shell.output_failed || traces_lost || manifest_lost) return 1;
+  if (battery_lost || settings_lost || shell.output_failed || tiles_lost > 0 || traces_lost || manifest_lost) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }

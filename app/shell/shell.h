@@ -91,7 +91,8 @@ bool shell_lobby_match(void);
 // personal save: its netplay stop keeps what the session played apart, and
 // a fatal end during the session saves it into the netplay folder. The save
 // gives 0 when nothing was lost (saved, or nothing to save), -1 when the
-// battery RAM was not saved (the save said why).
+// battery RAM was not saved (the save said why); for such a guest after its
+// stop, -1 when the stop's save into the netplay folder failed.
 void shell_battery_load(void);
 int shell_battery_save(void);
 // Removes the frame pictures' temporary files (test_step_*.bmp, f_*.bmp in

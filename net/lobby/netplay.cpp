@@ -433,6 +433,11 @@ int netplay_start(const NetplayConfig *cfg) {
 // last frames before it leaves all the same.
 static constexpr uint64_t kFinishWaitMs = 2000;
 
+// A stop's save of what a session played into its folder failed.
+static bool g_stop_save_failed = false;
+
+bool netplay_stop_save_failed(void) { return g_stop_save_failed; }
+
 void netplay_stop(void) {
   netplay_diag_close();
   if (g_netplay.session) {
@@ -458,8 +463,10 @@ void netplay_stop(void) {
     uint8_t *ram;
     uint32_t size;
     const bool has_ram = battery(&ram, &size);
-    if ((g_netplay.frames_finished != 0 || g_netplay.frame_ready) && sram_save_replacing_own() == 0 && has_ram)
-      printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+    if (g_netplay.frames_finished != 0 || g_netplay.frame_ready) {
+      if (sram_save_replacing_own() != 0) g_stop_save_failed = true;  // said where it failed
+      else if (has_ram) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+    }
     saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
     if (has_ram) memset(ram, 0, size);
     sram_load();

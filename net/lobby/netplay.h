@@ -49,6 +49,9 @@ uint32_t netplay_env_uint(const char *name, uint32_t fallback);
 // transport did not open, -4 ICE refused or failed.
 int netplay_start(const NetplayConfig *config);
 void netplay_stop(void);
+// Whether a guest's stop in this process could not save what its session
+// played into the session's folder (the line said where it failed).
+bool netplay_stop_save_failed(void);
 // For a side that ends at once (a fatal error, a failed start-up step): the
 // goodbye goes to the other player, which then ends at once instead of
 // waiting out its silence, and the session closes. Nothing waits for the

@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int kKeySetSlots = 65536;
+// The tiles whose picture is still to be written: at most HD_DUMP_LIMIT of
+// them beside at most HD_DUMP_LIMIT written, so the set stays half empty.
+constexpr int kMissedSlots = 4 * HD_DUMP_LIMIT;
 
 struct HdLineRecord {
   uint8_t bg_mode;
@@ -61,6 +64,12 @@ struct DumpState {
   char csv_path[4200];
   uint8_t warned_limit;
   uint8_t warned_write;
+  // Tiles met whose picture was not written when they were met (a failed
+  // write, or one not tried after it in the same walk): kMissedSlots, 0 =
+  // free. Those of them not in `keys` by the end were lost.
+  uint64_t *missed;
+  int32_t missed_pending;    // keys in `missed` that are not in `keys`
+  uint8_t missed_untracked;  // a tile was missed that the set had no room for
 } g_dump;
 
 // Whether the layer continues into the extra columns on this line, decided
@@ -124,27 +133,50 @@ uint32_t colour_rgb(uint16_t c, const uint8_t *table) {
   return (uint32_t)table[c & 31] << 16 | (uint32_t)table[(c >> 5) & 31] << 8 | table[(c >> 10) & 31];
 }
 
-bool key_set_has(uint64_t key) {
-  if (!g_dump.keys) return false;
-  for (uint32_t i = (uint32_t)(key & (kKeySetSlots - 1));; i = (i + 1) & (kKeySetSlots - 1)) {
-    if (g_dump.keys[i] == key) return true;
-    if (g_dump.keys[i] == 0) return false;
+// Sets of keys with linear probing from key mod slots (a power of two);
+// 0 marks a free slot (no tile key is 0).
+bool set_has(const uint64_t *set, uint32_t slots, uint64_t key) {
+  if (!set) return false;
+  for (uint32_t i = (uint32_t)(key & (slots - 1));; i = (i + 1) & (slots - 1)) {
+    if (set[i] == key) return true;
+    if (set[i] == 0) return false;
   }
 }
 
+void set_add(uint64_t *set, uint32_t slots, uint64_t key) {
+  uint32_t i = (uint32_t)(key & (slots - 1));
+  while (set[i] != 0 && set[i] != key) i = (i + 1) & (slots - 1);
+  set[i] = key;
+}
+
+bool key_set_has(uint64_t key) { return set_has(g_dump.keys, kKeySetSlots, key); }
+
 void key_set_add(uint64_t key) {
-  uint32_t i = (uint32_t)(key & (kKeySetSlots - 1));
-  while (g_dump.keys[i] != 0 && g_dump.keys[i] != key) i = (i + 1) & (kKeySetSlots - 1);
-  g_dump.keys[i] = key;
+  set_add(g_dump.keys, kKeySetSlots, key);
+  if (set_has(g_dump.missed, kMissedSlots, key)) g_dump.missed_pending--;  // written after all
+}
+
+// A tile whose picture was not written when it was met: it counts as lost
+// unless a later meeting writes it.
+void note_missed(uint64_t key) {
+  if (set_has(g_dump.missed, kMissedSlots, key)) return;
+  if (!g_dump.missed) g_dump.missed = (uint64_t *)calloc(kMissedSlots, sizeof *g_dump.missed);
+  if (!g_dump.missed || g_dump.missed_pending >= HD_DUMP_LIMIT) {
+    g_dump.missed_untracked = 1;
+    return;
+  }
+  set_add(g_dump.missed, kMissedSlots, key);
+  g_dump.missed_pending++;
 }
 
 // Writes one tile as an 8 x 8 picture and its "tiles.csv" line. The key joins
 // the set only when the picture reached the disk, so a failed write is tried
-// again when the tile is met later. False stops this walk's dumping; a name
+// again when the tile is met later. False stops this walk's writing; a name
 // taken by something that is not a regular file (a link, a folder) skips
-// only that tile.
+// only that tile. Without `write` (after such a stop) the tile is only
+// noted as one whose picture is still to be written, as a failed one is.
 bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const uint16_t *cgram, uint32_t palette_base,
-               const uint8_t *table) {
+               const uint8_t *table, bool write) {
   if (key_set_has(key)) return true;
   if (g_dump.dumped >= HD_DUMP_LIMIT) {
     if (!g_dump.warned_limit) {
@@ -160,15 +192,6 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
     g_dump.keys = (uint64_t *)calloc(kKeySetSlots, sizeof *g_dump.keys);
     if (!g_dump.keys) return false;
   }
-  uint32_t pixels[64];
-  for (int r = 0; r < 8; r++) {
-    uint8_t index[8];
-    decode_row(vram, addr, bpp, r, index);
-    for (int c = 0; c < 8; c++) {
-      const int d = index[c];
-      pixels[r * 8 + c] = d ? 0xFF000000u | colour_rgb(cgram[(palette_base + (uint32_t)d) & 0xFF], table) : 0;
-    }
-  }
   char path[4200];
   snprintf(path, sizeof path, "%s/%016llx.bmp", g_hd_dump.folder, (unsigned long long)key);
   char why[PLAT_REASON_CAP];
@@ -178,12 +201,26 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   if (lstat(path, &st) == 0 && S_ISREG(st.st_mode)) {
     g_dump.kept++;
   } else {
+    if (!write) {
+      note_missed(key);
+      return false;
+    }
+    uint32_t pixels[64];
+    for (int r = 0; r < 8; r++) {
+      uint8_t index[8];
+      decode_row(vram, addr, bpp, r, index);
+      for (int c = 0; c < 8; c++) {
+        const int d = index[c];
+        pixels[r * 8 + c] = d ? 0xFF000000u | colour_rgb(cgram[(palette_base + (uint32_t)d) & 0xFF], table) : 0;
+      }
+    }
     const int written = bmp_write(path, pixels, 8, 8, 0, PLAT_NO_FOLLOW, why, sizeof why);
     if (written != BMP_WRITTEN) {
       if (!g_dump.warned_write) {
         fprintf(stderr, "[HD] Cannot write the dumped tile '%s' (%s); it is tried again later.\n", path, why);
         g_dump.warned_write = 1;
       }
+      note_missed(key);
       return written == BMP_NAME_TAKEN;
     }
   }
@@ -256,8 +293,14 @@ void hd_dump_finish(void) {
   g_dump.kept = 0;
 }
 
+int32_t hd_dump_lost_count(bool *at_least) {
+  if (at_least) *at_least = g_dump.missed_untracked != 0;
+  return g_dump.missed_pending;
+}
+
 void hd_dump_reset(void) {
   free(g_dump.keys);
+  free(g_dump.missed);
   if (g_dump.csv) fclose(g_dump.csv);
   g_dump = DumpState{};
 }
@@ -328,7 +371,8 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
   if (!ppu || scale < 1 || scale > 64) return;
   const bool compose = scale >= 2 && frame && out;
   if (compose ? !hd_any_tiles() : !g_hd_dump.folder) return;
-  bool dumping = g_hd_dump.folder && (int64_t)g_cap.frame >= (int64_t)g_hd_dump.start_frame;
+  const bool dumping = g_hd_dump.folder && (int64_t)g_cap.frame >= (int64_t)g_hd_dump.start_frame;
+  bool writing = true;  // until a write fails in this walk
   const int32_t fw = frame_width < 1 ? 256 : frame_width;
   const int lines = frame_height < 1 ? 224 : (frame_height > HD_LINES ? HD_LINES : frame_height);
   const int x_first = compose ? -extra : 0;
@@ -420,7 +464,7 @@ void hd_compose_frame(const Ppu *ppu, const uint32_t *frame, int32_t frame_width
             row.entry = memo.entry[mi];
           } else {
             const TileKey key = hd_tile_key(vram, row.addr, cgram, row.pal_base, bpp);
-            if (dumping && !dump_tile(key, vram, row.addr, bpp, cgram, row.pal_base, table)) dumping = false;
+            if (dumping && !dump_tile(key, vram, row.addr, bpp, cgram, row.pal_base, table, writing)) writing = false;
             row.entry = compose ? hd_find_tile(key, rec.stadium_set, rec.stadium_generation) : nullptr;
             memo.tag[mi] = stamped;
             memo.entry[mi] = row.entry;

@@ -105,6 +105,11 @@ int32_t hd_dumped_count(void);
 // dump already had a picture in the folder, which was kept rather than
 // written again, says how many, once.
 void hd_dump_finish(void);
+// How many distinct tiles the dump met whose picture was never written (a
+// failed write that no later meeting made good). *at_least (when given) is
+// set when more tiles were missed than the dump keeps track of: the count
+// is then only the least that was lost.
+int32_t hd_dump_lost_count(bool *at_least);
 // Removes the tile pictures' temporary files that a run which no longer runs
 // left in the dump folder; returns how many.
 int hd_dump_sweep_stale_temps(void);

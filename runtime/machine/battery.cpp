@@ -203,11 +203,16 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
 // The backup of a save: beside the file a linked save.srm names, where the
 // writer replaces it, so the load, its restore and the rotation use this
 // one name (the rotation passes the writer's target, which resolves to
-// itself).
+// itself). A save.srm that leads to something the writer never replaces (a
+// device, a pipe, a folder, the run's own log) has no backup there: its
+// backup is the one beside save.srm's own name.
 static void backup_name(const char *path, char *bak, size_t cap) {
   char target[PLAT_PATH_CAP];
   int err = 0;
-  if (plat_resolve_target(path, target, &err) != PLAT_WRITE_OK) snprintf(target, sizeof target, "%s", path);
+  struct stat st;
+  const bool replaceable = stat(path, &st) != 0 || (S_ISREG(st.st_mode) && plat_std_file_of_stat(&st) < 0);
+  if (!replaceable || plat_resolve_target(path, target, &err) != PLAT_WRITE_OK)
+    snprintf(target, sizeof target, "%s", path);
   snprintf(bak, cap, "%s.bak", target);
 }
 

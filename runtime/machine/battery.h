@@ -34,8 +34,10 @@ enum {
   SRAM_UNREADABLE = -2,  // save.srm, or the backup needed in its place, could not be read: neither is replaced
 };
 // Loads the machine's battery RAM from save.srm, or from the backup when
-// save.srm is missing, short or cannot be read; the backup is the one
-// beside the file a linked save.srm names. 0 when a whole image was loaded
+// save.srm gives no whole image (missing, short, or refused for any reason:
+// unreadable, a device, a pipe, the run's own log); the backup is the one
+// beside the file a linked save.srm names, or beside save.srm's own name
+// when what it leads to is no file the save would replace. 0 when a whole image was loaded
 // or there is nothing to load (a file longer than the battery RAM gives its
 // first bytes, said in one line); SRAM_SHORT; SRAM_UNREADABLE when save.srm
 // could not be read, or the backup the load needed is a file that could

@@ -252,4 +252,45 @@ TEST_F(ComposeTest, FailedDumpWriteIsTriedAgainLater) {
   EXPECT_TRUE(std::filesystem::exists(dump + name));
 }
 
+// Each tile whose picture is not written counts once as lost, however often
+// the dump tries it, the tiles after a failed write in the same walk
+// included; a later walk that writes it takes it off the count. A folder at
+// one picture's name loses only that picture.
+TEST_F(ComposeTest, ATileWhosePictureIsNeverWrittenCountsOnceAsLost) {
+  const std::string dump = dir + "/dump";
+  write_bytes(dump, {1, 2, 3});
+  hd_set_dump_folder(dump.c_str());
+  testing::internal::CaptureStderr();
+  for (int walk = 0; walk < 2; walk++) {
+    scene.render();
+    hd_dump_frame(scene.ppu);
+  }
+  testing::internal::GetCapturedStderr();
+  bool at_least = true;
+  EXPECT_EQ(hd_dump_lost_count(&at_least), 4);
+  EXPECT_FALSE(at_least);
+  std::filesystem::remove(dump);
+  std::filesystem::create_directories(dump);
+  scene.render();
+  hd_dump_frame(scene.ppu);
+  EXPECT_EQ(hd_dumped_count(), 4);
+  EXPECT_EQ(hd_dump_lost_count(nullptr), 0);
+
+  hd_set_dump_folder(nullptr);
+  std::filesystem::remove_all(dump);
+  char name[64];
+  snprintf(name, sizeof name, "/%016llx.bmp", (unsigned long long)key);
+  std::filesystem::create_directories(dump + name);
+  hd_set_dump_folder(dump.c_str());
+  EXPECT_EQ(hd_dump_lost_count(nullptr), 0);
+  testing::internal::CaptureStderr();
+  scene.render();
+  hd_dump_frame(scene.ppu);
+  scene.render();
+  hd_dump_frame(scene.ppu);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(hd_dumped_count(), 3);
+  EXPECT_EQ(hd_dump_lost_count(nullptr), 1);
+}
+
 }  // namespace

@@ -1245,3 +1245,132 @@ TEST(BatteryRun, LogLinesPastTheFileSizeLimitAreDroppedAndTheRunGoesOn) {
   const std::string cfg = read_file(c.folder + "/zolt_native.cfg");
   EXPECT_TRUE(has(cfg, "master_volume=")) << cfg;
 }
+
+// A save.srm that gives no bytes, whatever refuses it, leaves the run to its
+// backup, as a missing one does: a link to the log standing open as standard
+// output or error, a link to a device, a named pipe. The game starts on the
+// backup's bytes (its boot count, one more, is in the work RAM at the end),
+// the lines name the refusal once and the backup as where the bytes came
+// from, and the save at the end refuses the save.srm as before: the run ends
+// with exit code 1 and the backup stays byte for byte.
+TEST(BatteryRun, ASaveThatGivesNoBytesStartsTheGameOnTheBackup) {
+  enum Layout { kStdoutLink, kStderrLogLink, kDevZero, kFifo };
+  struct Case {
+    const char *what;
+    Layout layout;
+    const char *why;  // the refusal's reason
+  };
+  const Case cases[] = {
+      {"save.srm -> /dev/stdout, standard output on a log", kStdoutLink,
+       "it is the file standing open as standard output"},
+      {"save.srm -> ../err.log, standard error on that log", kStderrLogLink,
+       "it is the file standing open as standard error"},
+      {"save.srm -> /dev/zero", kDevZero, "it is a character device, not a regular file"},
+      {"a named pipe at save.srm", kFifo, "it is a named pipe (FIFO), not a regular file"},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_no_bytes_backup");
+    const std::string saves = c.folder + "/saves", srm = saves + "/save.srm", bak = srm + ".bak";
+    std::filesystem::create_directories(saves);
+    const std::string backup = counter_image(5, 70, kBatteryBytes);
+    ASSERT_TRUE(write_file(bak, backup));
+    const std::string log = c.folder + (t.layout == kStderrLogLink ? "/err.log" : "/out.log");
+    ASSERT_TRUE(write_file(log, "user line\n"));
+    switch (t.layout) {
+      case kStdoutLink: ASSERT_EQ(symlink("/dev/stdout", srm.c_str()), 0); break;
+      case kStderrLogLink: ASSERT_EQ(symlink("../err.log", srm.c_str()), 0); break;
+      case kDevZero: ASSERT_EQ(symlink("/dev/zero", srm.c_str()), 0); break;
+      case kFifo: ASSERT_EQ(mkfifo(srm.c_str(), 0644), 0); break;
+    }
+    std::vector<std::string> args = c.args(30);
+    args.insert(args.end(), {"--dump-state", "end"});
+    const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const int pid = t.layout == kStderrLogLink ? start_program_err_on(fd, program, c.folder, args)
+                                               : start_program_out_on(fd, program, c.folder, args);
+    close(fd);
+    ASSERT_GT(pid, 0);
+    const RunResult r = finish_program(pid, c.folder, 60000);
+    const std::string all = read_file(log) + r.out + r.err;
+    EXPECT_EQ(r.exit_code, 1) << all;
+    ASSERT_TRUE(has(all, "[Shutdown] Executed 30 frames total")) << all;
+    const std::string refusal =
+        std::string("[Save] Battery RAM will not be saved: saves/save.srm could not be read (") + t.why + ")\n";
+    size_t refusals = 0;
+    for (size_t at = all.find(refusal); at != std::string::npos; at = all.find(refusal, at + 1)) refusals++;
+    EXPECT_EQ(refusals, 1u) << all;
+    EXPECT_TRUE(has(all, "[Save] battery RAM restored from saves/save.srm.bak\n")) << all;
+    EXPECT_TRUE(has(all, "[Save] Battery RAM: saves/save.srm.bak (2048 bytes)\n")) << all;
+    EXPECT_FALSE(has(all, "so it starts as zeros")) << all;
+    EXPECT_TRUE(has(all, "[Shutdown] Exit code 1: the battery RAM was not saved.\n")) << all;
+    // The game booted on the backup's count of 5.
+    const std::string wram = read_file(c.folder + "/end.wram");
+    ASSERT_GE(wram.size(), 0x12u);
+    EXPECT_EQ((uint8_t)wram[0x10] | (uint8_t)wram[0x11] << 8, 6);
+    EXPECT_TRUE(read_file(bak) == backup);
+    EXPECT_EQ(read_file(log).rfind("user line\n", 0), 0u);
+    if (t.layout == kFifo) {
+      struct stat st;
+      EXPECT_TRUE(lstat(srm.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else {
+      EXPECT_TRUE(std::filesystem::is_symlink(srm));
+    }
+  }
+}
+
+// A guest whose save into the netplay folder fails (a read-only save.srm
+// there, or one that is the guest's own log) says so as the host's battery
+// RAM arrives and again at the stop: what the match played is lost, so the
+// guest's run ends with exit code 1 and the battery line, as a personal save
+// that fails does. Its personal save and the file in the netplay folder
+// stay as they were.
+TEST(BatteryRun, AGuestWhoseNetplayFolderSaveFailsGivesExitCode1) {
+  const struct {
+    const char *what;
+    bool log_link;  // saves/netplay/save.srm -> /dev/stdout (else a read-only file)
+    const char *why;
+  } cases[] = {
+      {"a read-only saves/netplay/save.srm", false, "the file is read-only: Permission denied"},
+      {"saves/netplay/save.srm -> /dev/stdout, the guest's log", true,
+       "it is the file standing open as standard output"},
+  };
+  for (const auto &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter host("battery_netplay_fails_host"), guest("battery_netplay_fails_guest");
+    ASSERT_EQ(guest.run(30).exit_code, 0);
+    const std::string personal = read_file(guest.folder + "/saves/save.srm");
+    const std::string netplay = guest.folder + "/saves/netplay", srm = netplay + "/save.srm";
+    std::filesystem::create_directories(netplay);
+    const std::string earlier(kBatteryBytes, '\x55');
+    if (t.log_link) {
+      ASSERT_EQ(symlink("/dev/stdout", srm.c_str()), 0);
+    } else {
+      ASSERT_TRUE(write_file(srm, earlier));
+      ASSERT_EQ(chmod(srm.c_str(), 0444), 0);
+    }
+    RunResult hr, gr;
+    play_match(host, 60, guest, 60, &hr, &gr);
+    EXPECT_EQ(hr.exit_code, 0) << hr.out << hr.err;
+    ASSERT_TRUE(has(gr.out, "snes_netplay: applied synced SRAM (2048 bytes)\n")) << gr.out;
+    EXPECT_GE(hash_lines(guest), 30);
+    EXPECT_EQ(gr.exit_code, 1) << gr.out << gr.err;
+    const std::string line = std::string("Unable to write saves/netplay/save.srm (") + t.why + ")\n";
+    size_t said = 0;
+    for (size_t at = gr.err.find(line); at != std::string::npos; at = gr.err.find(line, at + 1)) said++;
+    EXPECT_EQ(said, 2u) << gr.err;  // as the host's battery RAM arrived, and at the stop
+    const size_t last = gr.out.rfind("[Shutdown] ");
+    EXPECT_EQ(last == std::string::npos ? "" : gr.out.substr(last),
+              "[Shutdown] Exit code 1: the battery RAM was not saved.\n")
+        << gr.out;
+    EXPECT_FALSE(has(gr.out, "[Save] Battery RAM saved")) << gr.out;
+    EXPECT_EQ(read_file(guest.folder + "/saves/save.srm"), personal);
+    if (t.log_link) {
+      EXPECT_EQ(std::filesystem::read_symlink(srm).string(), "/dev/stdout");
+    } else {
+      EXPECT_TRUE(read_file(srm) == earlier);
+    }
+    EXPECT_FALSE(std::filesystem::exists(srm + ".bak"));
+  }
+}

@@ -7,6 +7,8 @@
 // a second tile dump into a folder keeps the pictures already there.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +298,75 @@ TEST(TileDump, ASecondDumpKeepsThePicturesAlreadyInTheFolder) {
        at = second.out.find("were kept as they are", at + 1))
     said++;
   EXPECT_EQ(said, 1u);
+}
+
+// A tile picture the dump never wrote by the end of the run is lost to the
+// pack being made: the run ends with exit code 1 and says how many, each
+// tile counted once however often it was tried. Under a file-size limit
+// below a picture's size (the settings kept out of it by being read-only)
+// no picture is written and every tile the dump met is lost; a folder at
+// one picture's name loses that one. Standard output and error are a pipe,
+// which the limit does not hold.
+TEST(TileDump, PicturesNeverWrittenCountInTheExitCode) {
+  const std::string learn = make_test_folder("tile_dump_lost_learn");
+  const RunResult first = run_brelvar(
+      learn, {"--headless", "60", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--dump-tiles", "tiles"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  const std::set<std::string> met = tile_pictures(learn + "/tiles");
+  ASSERT_GT(met.size(), 1u);
+  const std::string taken = *met.begin();
+
+  struct Case {
+    const char *what;
+    long file_limit;  // bytes (0: none)
+    bool folder_at_picture;
+    size_t lost;
+    const char *why;  // of the dump's one failure line
+  };
+  const Case cases[] = {
+      {"a file-size limit of 200 bytes, the settings read-only", 200, false, met.size(), "File too large"},
+      {"a folder at one picture's name", 0, true, 1, "it is a folder"},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    const std::string folder = make_test_folder("tile_dump_lost");
+    ASSERT_TRUE(write_file(folder + "/ro.cfg", "master_volume=50\n"));
+    ASSERT_EQ(chmod((folder + "/ro.cfg").c_str(), 0444), 0);
+    fs::create_directories(folder + "/tiles");
+    if (t.folder_at_picture) fs::create_directories(folder + "/tiles/" + taken);
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    const int pid =
+        start_program_limited(t.file_limit, p[1], std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder,
+                              {"--headless", "60", "--rom", kDemoRom, "--config", "ro.cfg", "--dump-tiles", "tiles"},
+                              {{"ORVIK_TIER2_MANIFEST", ""}});
+    close(p[1]);
+    ASSERT_GT(pid, 0);
+    bool ended = false;
+    const std::string got = read_until_closed(p[0], 120000, &ended);
+    close(p[0]);
+    const RunResult r = finish_program(pid, folder, 10000);
+    ASSERT_TRUE(ended) << "the run never closed its output";
+    ASSERT_TRUE(has(got, "[Shutdown] Executed 60 frames total")) << got;
+    EXPECT_EQ(r.exit_code, 1) << got;
+    const std::string failed = "[HD] Cannot write the dumped tile '";
+    size_t said = 0;
+    for (size_t at = got.find(failed); at != std::string::npos; at = got.find(failed, at + 1)) said++;
+    EXPECT_EQ(said, 1u) << got;
+    EXPECT_TRUE(has(got, "(" + std::string(t.why) + "); it is tried again later.\n")) << got;
+    EXPECT_TRUE(has(got, "[Config] Settings not saved to 'ro.cfg': the file is read-only and is kept as it is\n"))
+        << got;
+    const size_t last = got.rfind("[Shutdown] ");
+    EXPECT_EQ(
+        last == std::string::npos ? "" : got.substr(last, got.find('\n', last) + 1 - last),
+        "[Shutdown] Exit code 1: " + std::to_string(t.lost) + " tile picture(s) of the tile dump were never written.\n")
+        << got;
+    EXPECT_FALSE(has(got, "Clean exit complete")) << got;
+    size_t pictures = 0;
+    for (const auto &e : fs::directory_iterator(folder + "/tiles"))
+      pictures += e.path().extension() == ".bmp" && fs::is_regular_file(e.path());
+    EXPECT_EQ(pictures, met.size() - t.lost);
+  }
 }
 
 }  // namespace
