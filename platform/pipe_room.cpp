@@ -32,6 +32,9 @@ int64_t patience_ms(PlatRoomRule rule, uint64_t taken_ms, uint64_t begun, int *e
     *ended = PLAT_ROOM_STOPPED;
     return 0;
   }
+  // The stop's line goes out before anything this wait counts from it. (Not
+  // in the log's own wait, which is the writing of such a line.)
+  plat_stop_seen();
   if (plat_stop_count() >= 2) {
     *ended = PLAT_ROOM_SECOND_STOP;
     return 0;

@@ -380,6 +380,24 @@ void plat_install_stop_handler(void) {
 
 int plat_stop_signal(void) { return (int)g_stop_signal; }
 
+// Said outside the handler, by whichever code sees the stop first: a caller
+// that finds the line being printed waits for it, so nothing it prints after
+// (an output's cut line) can come before it.
+static std::atomic<bool> g_stop_said{false};
+static std::mutex g_stop_line_lock;
+
+int plat_stop_seen(void) {
+  const int sig = (int)g_stop_signal;
+  if (!sig || g_stop_said) return sig;
+  std::lock_guard<std::mutex> hold(g_stop_line_lock);
+  if (!g_stop_said) {
+    printf("[Shutdown] Stop requested (signal %d)\n", sig);
+    fflush(stdout);
+    g_stop_said = true;
+  }
+  return sig;
+}
+
 int plat_stop_count(void) { return (int)g_stop_count; }
 
 uint64_t plat_stop_time_ms(void) { return g_stop_ms; }

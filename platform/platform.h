@@ -115,6 +115,12 @@ void plat_install_crash_handler(void);
 void plat_install_stop_handler(void);
 // The stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while none did.
 int plat_stop_signal(void);
+// The same for code that acts on the stop: the first call after a stop
+// signal arrived prints "[Shutdown] Stop requested (signal N)" on standard
+// output, once a process. Whatever sees the stop first calls it (the
+// outputs' waits for a pipe's room among them), so the line comes before
+// anything that counts from the stop.
+int plat_stop_seen(void);
 // How many stop signals have arrived (a second one asks not to wait at all).
 int plat_stop_count(void);
 // When the first stop signal arrived, on the clock of plat_real_ticks_ms; 0

@@ -403,8 +403,7 @@ bool launcher_step(LauncherWindow *w) {
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) launcher_handle_event(w, &e);
-  if (plat_stop_signal()) {
-    printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+  if (plat_stop_seen()) {
     stop(s, LAUNCHER_QUIT);
   }
   if (!s->running) return false;

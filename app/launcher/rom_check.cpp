@@ -173,7 +173,7 @@ void end_program(pid_t pid) {
 // While it runs, `tick` (when set) is called about 60 times a second. A stop
 // request (SIGINT, SIGTERM or SIGHUP) ends the program and the wait: false.
 bool run_capture(const char *const *argv, std::string *output, RomDialogTick tick, void *ctx) {
-  if (plat_stop_signal()) return false;
+  if (plat_stop_seen()) return false;
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid_t pid = fork();
@@ -220,7 +220,7 @@ bool run_capture(const char *const *argv, std::string *output, RomDialogTick tic
         break;
       }
     }
-    if (plat_stop_signal()) {
+    if (plat_stop_seen()) {
       if (!exited) end_program(pid);
       close(fds[0]);
       return false;

@@ -887,7 +887,7 @@ void main_loop(void) {
       break;
     }
     if (plat_stop_signal() && !quit_requested()) {
-      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+      plat_stop_seen();
       request_quit();
     }
     if (quit_requested()) break;

@@ -218,10 +218,9 @@ int settle_rom_path(char *out) {
     copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
     config_save(&cfg, config_get_path());
     source = " (chosen in the file dialog)";
-  } else if (plat_stop_signal()) {
+  } else if (plat_stop_seen()) {
     // Ctrl-C, SIGTERM or SIGHUP while the dialog was open: it is closed and
     // the run ends as the launcher's does.
-    printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
     return 0;
   } else {
     if (!shell.headless) {
@@ -739,8 +738,7 @@ bool run_online_lobby(void) {
       remove_code_file();
       fatal_error(lobby_status_text());
     }
-    if (plat_stop_signal()) {
-      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+    if (plat_stop_seen()) {
       break;
     }
     if (window) {
@@ -1264,8 +1262,7 @@ int shell_main(int argc, char **argv) {
   static const StartStep kUntilBoot[] = {load_settings, load_mods_and_packs, load_game_rom, start_sdl, start_machine};
   for (StartStep step : kUntilBoot) {
     if (code != kStartGoesOn) return code;
-    if (plat_stop_signal()) {
-      printf("[Shutdown] Stop requested (signal %d)\n", plat_stop_signal());
+    if (plat_stop_seen()) {
       return 0;
     }
     code = step();

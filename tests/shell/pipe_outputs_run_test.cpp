@@ -340,10 +340,13 @@ bool waits_in_poll(int pid) {
 
 // A named pipe whose reader opens it and never reads: the run goes on while
 // the pipe has room and waits for the reader while no stop is asked; after
-// SIGTERM it waits 2 s more, drops the rest with one line, and ends as any
-// stop ends, battery RAM (every frame run) and settings saved.
+// SIGTERM it says the stop at once, waits 2 s more, drops the rest with one
+// line, and ends as any stop ends, battery RAM (every frame run) and
+// settings saved. Standard output and error go to one file, as with
+// `> log 2>&1`, so that the order of the stop's line and the cut shows.
 TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const std::string stop_line = "[Shutdown] Stop requested (signal 15)\n";
   for (const StalledCase &c : stalled_cases()) {
     SCOPED_TRACE(c.name);
     const std::string folder = counter_folder(std::string("pipe_stalled_") + c.name);
@@ -352,7 +355,11 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     ASSERT_GE(reader, 0);
     ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, kPipeBytes), kPipeBytes);  // a few frames fill it
     const std::string out_path = std::filesystem::weakly_canonical(folder + "/out").string();
-    const int pid = start_program(program, folder, counter_args(c.args, 0), c.env);
+    const std::string log_path = folder + "/.log";
+    const int log_fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    ASSERT_GE(log_fd, 0);
+    const int pid = start_program_on(log_fd, program, folder, counter_args(c.args, 0), c.env);
+    close(log_fd);
     ASSERT_GT(pid, 0);
     // The run is under way (a frame line, or the pipe filled up and the
     // program waiting for its room, so that bytes are held back), and 3 s
@@ -363,7 +370,7 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
           return c.written_while_running
                      ? queued_bytes(reader) >= kPipeBytes - 512 && program_writes_to(pid, out_path) &&
                            waits_in_poll(pid)
-                     : read_file(folder + "/.stdout").find("[Frame 60]") != std::string::npos;
+                     : read_file(log_path).find("[Frame 60]") != std::string::npos;
         },
         60);
     std::this_thread::sleep_until(start + std::chrono::seconds(3));
@@ -371,25 +378,30 @@ TEST(PipeOutputs, AReaderThatNeverReadsHoldsTheRunOnlyUntilTheStop) {
     kill(pid, SIGTERM);
     const RunResult r = finish_program(pid, folder, 30000);
     close(reader);
-    ASSERT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)\n" << r.err;
-    ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << r.err;
-    EXPECT_EQ(count(r.err, c.line), 1u) << r.err;
+    const std::string log = read_file(log_path);
+    ASSERT_TRUE(reached) << "the run never reached the point tested (" << queued << " bytes in the pipe)\n" << log;
+    ASSERT_EQ(r.exit_code, c.exit_code) << "ended by signal " << r.signal << "\n" << log;
+    EXPECT_EQ(count(log, c.line), 1u) << log;
+    // The stop is said once, when it is seen: before the cut that counts
+    // its 2 s from it, not after the wait.
+    EXPECT_EQ(count(log, stop_line), 1u) << log;
+    EXPECT_LT(log.find(stop_line), log.find(c.line)) << log;
     // Its one line: no other line of its tag names it.
     const std::string tag = c.line.substr(0, c.line.find(']') + 1);
     size_t naming = 0;
-    std::istringstream lines(r.err);
+    std::istringstream lines(log);
     for (std::string line; std::getline(lines, line);)
       naming += has(line, tag) && (has(line, " out:") || has(line, " out;") || line.ends_with(" out"));
-    EXPECT_EQ(naming, 1u) << r.err;
+    EXPECT_EQ(naming, 1u) << log;
     EXPECT_EQ(save_word(folder, 0), 1);
-    const long frames = executed_frames(r.out);
-    EXPECT_GT(frames, 0) << r.out;
+    const long frames = executed_frames(log);
+    EXPECT_GT(frames, 0) << log;
     EXPECT_EQ(save_word(folder, 2), frames & 0xFFFF) << "the battery RAM lost frames";
-    EXPECT_TRUE(has(r.out, "[Config] Saved configuration to 'zolt_native.cfg'.")) << r.out;
-    EXPECT_TRUE(has(r.out, c.args.empty() ? kTracesLost
-                                          : "[Shutdown] Exit code 1: an output the command line asked for could "
-                                            "not be written."))
-        << r.out;
+    EXPECT_TRUE(has(log, "[Config] Saved configuration to 'zolt_native.cfg'.")) << log;
+    EXPECT_TRUE(has(log, c.args.empty() ? kTracesLost
+                                        : "[Shutdown] Exit code 1: an output the command line asked for could "
+                                          "not be written."))
+        << log;
   }
 }
 
