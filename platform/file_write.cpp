@@ -78,8 +78,9 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
   const char *kind = plat_write_refused_kind(result, path);
   if (kind[0]) snprintf(out, cap, "%s", kind);
   else
-    snprintf(out, cap, "%s: %s", plat_write_result_text(result),
-             result == PLAT_WRITE_RENAME ? plat_file_op_error_text(sys_errno, path) : strerror(sys_errno ? sys_errno : EIO));
+    snprintf(
+        out, cap, "%s: %s", plat_write_result_text(result),
+        result == PLAT_WRITE_RENAME ? plat_file_op_error_text(sys_errno, path) : strerror(sys_errno ? sys_errno : EIO));
   return out;
 }
 

@@ -651,8 +651,10 @@ void remove_code_file(void) {
       else if (lstat(file, &st) == 0 && S_ISDIR(st.st_mode))
         // A folder came to the name as the removal began (the file is
         // gone from it): the folder is not the removal's to touch.
-        fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: a folder now stands at the name and is "
-                "kept\n", file, via);
+        fprintf(stderr,
+                "[Online] Cannot remove the invite code file '%s'%s: a folder now stands at the name and is "
+                "kept\n",
+                file, via);
       else
         fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s\n", file, via,
                 plat_file_op_error_text(err, file));

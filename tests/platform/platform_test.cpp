@@ -117,9 +117,8 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
   const struct {
     Change change;
     int result;
-  } cases[] = {{kNothing, PLAT_MARKED_REMOVED},    {kDeleted, PLAT_MARKED_GONE},
-               {kRenamedOver, PLAT_MARKED_CHANGED}, {kRewritten, PLAT_MARKED_CHANGED},
-               {kLinked, PLAT_MARKED_CHANGED},      {kHardLinked, PLAT_MARKED_REMOVED},
+  } cases[] = {{kNothing, PLAT_MARKED_REMOVED},    {kDeleted, PLAT_MARKED_GONE},   {kRenamedOver, PLAT_MARKED_CHANGED},
+               {kRewritten, PLAT_MARKED_CHANGED},  {kLinked, PLAT_MARKED_CHANGED}, {kHardLinked, PLAT_MARKED_REMOVED},
                {kModeChanged, PLAT_MARKED_REMOVED}};
   for (const auto &c : cases) {
     TempDir dir("plat_mark");

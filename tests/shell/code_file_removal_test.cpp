@@ -19,9 +19,9 @@
 namespace {
 
 enum Swap {
-  kNoSwap,       // nothing comes to the name
-  kSwap,         // the user's file is renamed onto the name as the removal starts
-  kSwapTwice,    // and another of the user's files once the removal took the first off the name
+  kNoSwap,        // nothing comes to the name
+  kSwap,          // the user's file is renamed onto the name as the removal starts
+  kSwapTwice,     // and another of the user's files once the removal took the first off the name
   kRelinkedGone,  // before the removal, the link leads elsewhere and the file written is deleted
   kFolder         // the file is deleted and the user's folder moved to the name as the removal starts
 };

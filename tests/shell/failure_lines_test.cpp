@@ -536,7 +536,8 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     if (row.one_log) {
       ASSERT_GE(log_fd, 0);
     }
-    RunResult r = finish_program(start_program_limited(row.file_limit, log_fd, program, folder, args, row.env), folder, -1);
+    RunResult r =
+        finish_program(start_program_limited(row.file_limit, log_fd, program, folder, args, row.env), folder, -1);
     if (row.one_log) {
       close(log_fd);
       r.err = r.out = read_file(folder + "/keep.log");

@@ -277,8 +277,11 @@ TEST_P(LogAtAMadeUpName, KeepsItsNameAndTheRunSaysWhatItLeftOut) {
     const std::string guest_dir = make_test_folder("log_made_up_guest_" + made_up_case_name(c));
     const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
     auto side = [&](const char *role, uint16_t bind, uint16_t peer) {
-      return std::vector<std::string>{"--headless", "100", "--rom", demo, "--config", "zolt_native.cfg",
-                                      "--netplay",  role,  "--net-bind", "127.0.0.1:" + std::to_string(bind),
+      return std::vector<std::string>{"--headless", "100",
+                                      "--rom",      demo,
+                                      "--config",   "zolt_native.cfg",
+                                      "--netplay",  role,
+                                      "--net-bind", "127.0.0.1:" + std::to_string(bind),
                                       "--net-peer", "127.0.0.1:" + std::to_string(peer)};
     };
     const int guest = start_program(kProgram, guest_dir, side("guest", gp, hp));
