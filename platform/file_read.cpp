@@ -254,8 +254,6 @@ int plat_stream_cut(FILE *f) {
   return s ? s->cut.load() : 0;
 }
 
-bool plat_stream_stopped(FILE *f) { return plat_stream_cut(f) != 0; }
-
 static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody reads";
 
 // What refuses an output at `path` after a failed open (errno `err`): the
@@ -319,8 +317,9 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
       return PLAT_OPEN_NOT_REGULAR;
     }
     if (ops->unlink(path) != 0 && errno != ENOENT) {
+      // The log standing there is refused by the table: it keeps its name.
       const int err = errno;
-      put_reason(why, cap, strerror(err));
+      put_reason(why, cap, plat_file_op_error_text(err, path));
       errno = err;
       return PLAT_OPEN_FAILED;
     }
@@ -375,6 +374,10 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
   return fd;
 }
 
+// An output the command line asked for that could not be opened has lost
+// every byte it was to hold: it counts as one that lost bytes.
+static void count_refused_asked(void);
+
 FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
                         int flags) {
   if (result) *result = PLAT_OPEN_FAILED;
@@ -385,18 +388,21 @@ FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name,
     return nullptr;
   }
   const bool append = mode && mode[0] == 'a';
+  const bool asked = (flags & PLAT_ASKED_OUTPUT) != 0;
   bool created = false, on_log = false;
   const int fd = open_output_fd(path, append, flags, &created, &on_log, why, cap);
   if (fd < 0) {
     if (result) *result = fd;
+    if (asked) count_refused_asked();
     return nullptr;
   }
   bool no_slot = false;
-  FILE *f = output_stream(fd, name, path, (flags & PLAT_ASKED_OUTPUT) != 0, on_log, &no_slot);
+  FILE *f = output_stream(fd, name, path, asked, on_log, &no_slot);
   if (!f) {
     const int err = errno;
     plat_file_ops()->close(fd);
     put_reason(why, cap, no_slot ? kNoStreamText : strerror(err));
+    if (asked) count_refused_asked();
     errno = err;
     return nullptr;
   }
@@ -423,6 +429,11 @@ int plat_asked_streams_lost(void) {
 
 // Counts a stream that lost bytes; under the lock.
 static void count_lost_locked(bool asked) { (asked ? g_asked_streams_lost : g_streams_lost)++; }
+
+static void count_refused_asked(void) {
+  std::lock_guard<std::mutex> hold(g_output_streams_lock);
+  count_lost_locked(true);
+}
 
 void plat_stream_count_lost(FILE *f) {
   std::lock_guard<std::mutex> hold(g_output_streams_lock);
@@ -511,7 +522,12 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
   }
   const int r = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT);
   if (r != PLAT_WRITE_OK) {
-    put_reason(why, cap, o->w.sys_errno ? strerror(o->w.sys_errno) : plat_write_result_text(r));
+    // The log at the name: the stream the name names, or both.
+    const bool on_log = r == PLAT_WRITE_ON_STDOUT || r == PLAT_WRITE_ON_STDERR;
+    put_reason(why, cap,
+               o->w.sys_errno ? strerror(o->w.sys_errno)
+               : on_log       ? plat_write_refused_kind(r, path)
+                              : plat_write_result_text(r));
     return PLAT_OPEN_FAILED;
   }
   // A picture the program can make again is not worth a disk flush.

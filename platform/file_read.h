@@ -40,9 +40,10 @@ enum PlatOutputFlags : int {
   // a pipe nobody reads is refused at once; and the writes wait for the
   // reader only as plat_output_fd_write says.
   PLAT_PIPE_READER = 2,
-  // An output the command line asked for (--net-hash-log): when it loses
-  // bytes it counts in plat_asked_streams_lost, not with the traces and logs
-  // the environment names.
+  // An output the command line asked for (--net-hash-log, the tile dump's
+  // tiles.csv): when it loses bytes, or cannot be opened at all, it counts in
+  // plat_asked_streams_lost, not with the traces and logs the environment
+  // names.
   PLAT_ASKED_OUTPUT = 4,
 };
 
@@ -69,7 +70,10 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // reason. Null on a refusal, `result` (may be null) set as for an input.
 // `flags` are PlatOutputFlags; with PLAT_NO_FOLLOW a symbolic link at the
 // name is refused ("it is a symbolic link"), and "w" removes a regular file
-// at the name and creates a new one exclusively.
+// at the name and creates a new one exclusively; the log standing open as
+// standard output or error there is never removed (the file-operation table
+// refuses it) and the open is refused with its reason ("it is the file
+// standing open as standard output").
 //
 // A path that is the regular file open as standard output or error (the
 // same file however the path is spelt: /dev/stdout, /proc/self/fd/2, its
@@ -78,13 +82,14 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 //
 // The stream writes through plat_output_fd_write: a pipe's slow reader gets
 // every byte, and a stop is never held longer than that writer says; a
-// stream cut that way fails every later write (plat_stream_stopped).
+// stream cut that way fails every later write (plat_stream_cut).
 //
 // Every stream is opened with its name: one that loses bytes says so in its
 // one line (plat_stream_check, plat_streams_finish, or its owner's, counted
 // with plat_stream_count_lost) and counts in plat_streams_lost, or with
-// PLAT_ASKED_OUTPUT in plat_asked_streams_lost. A name without a tag or a
-// `what` is refused (EINVAL).
+// PLAT_ASKED_OUTPUT in plat_asked_streams_lost (as does an open of such an
+// output that is refused). A name without a tag or a `what` is refused
+// (EINVAL).
 FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
                         int flags = 0);
 
@@ -143,8 +148,6 @@ const char *plat_output_cut_text(int result);
 // `cut` (as above) when it was cut after a stop, else the system's text for
 // `sys_errno` (EIO when 0).
 const char *plat_output_failure_text(int cut, int sys_errno);
-// True when a write to `f` (a stream of plat_fopen_output) was cut so.
-bool plat_stream_stopped(FILE *f);
 // How it was cut (a PlatOutputWrite), 0 when it was not; for
 // plat_output_failure_text.
 int plat_stream_cut(FILE *f);
@@ -153,8 +156,8 @@ int plat_stream_cut(FILE *f);
 // its one line (by plat_stream_check, plat_streams_finish, or by its owner,
 // which then counts it with plat_stream_count_lost): the traces and logs the
 // environment names or switches on, and (plat_asked_streams_lost) those
-// opened with PLAT_ASKED_OUTPUT. A run whose trace or log lost bytes has
-// failed, however it ends.
+// opened with PLAT_ASKED_OUTPUT, or whose open with it was refused. A run
+// whose trace or log lost bytes has failed, however it ends.
 int plat_streams_lost(void);
 int plat_asked_streams_lost(void);
 // Counts the stream `f`, whose owner said in its own line that it lost

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/file_read.h"
 #include "platform/platform.h"
@@ -21,8 +22,24 @@ static ssize_t sys_read(int fd, void *buf, size_t count) { return ::read(fd, buf
 static ssize_t sys_write(int fd, const void *buf, size_t count) { return ::write(fd, buf, count); }
 static int sys_fsync(int fd) { return ::fsync(fd); }
 static int sys_close(int fd) { return ::close(fd); }
-static int sys_rename(const char *from, const char *to) { return ::rename(from, to); }
-static int sys_unlink(const char *path) { return ::unlink(path); }
+// The log a run writes, standing open as its standard output or error, is
+// never taken off its name: its lines, and the lines the rest of the run
+// puts there, stay where the user looks for them. The system's unlink and
+// rename refuse it as their victim by whatever name it is given (a name the
+// run makes up, a temporary name the sweep finds, a hard link of the log):
+// the name removed, the name a rename replaces and the name a rename moves a
+// file off. Every path that removes or replaces a file goes through them,
+// and a test's table that calls through to them keeps the rule.
+static bool refuse_log_victim(const char *path) {
+  if (plat_std_file_at_name(path) < 0) return false;
+  errno = EBUSY;
+  return true;
+}
+static int sys_rename(const char *from, const char *to) {
+  if (refuse_log_victim(from) || refuse_log_victim(to)) return -1;
+  return ::rename(from, to);
+}
+static int sys_unlink(const char *path) { return refuse_log_victim(path) ? -1 : ::unlink(path); }
 static int sys_mkdir(const char *path, int mode) { return ::mkdir(path, (mode_t)mode); }
 
 static const PlatFileOps kSystemOps = {sys_open,  sys_read,   sys_write,  sys_fsync,
@@ -51,7 +68,8 @@ const char *plat_write_result_text(int result) {
 }
 
 const char *plat_write_refused_kind(int result, const char *path) {
-  if (result == PLAT_WRITE_ON_STDOUT || result == PLAT_WRITE_ON_STDERR) return plat_write_result_text(result);
+  if (result == PLAT_WRITE_ON_STDOUT || result == PLAT_WRITE_ON_STDERR)
+    return plat_std_file_reason(result == PLAT_WRITE_ON_STDOUT ? STDOUT_FILENO : STDERR_FILENO, path);
   return result == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
 }
 
@@ -59,7 +77,10 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
   if (!out || cap == 0) return "";
   const char *kind = plat_write_refused_kind(result, path);
   if (kind[0]) snprintf(out, cap, "%s", kind);
-  else snprintf(out, cap, "%s: %s", plat_write_result_text(result), strerror(sys_errno ? sys_errno : EIO));
+  else
+    snprintf(
+        out, cap, "%s: %s", plat_write_result_text(result),
+        result == PLAT_WRITE_RENAME ? plat_file_op_error_text(sys_errno, path) : strerror(sys_errno ? sys_errno : EIO));
   return out;
 }
 
@@ -71,8 +92,28 @@ int plat_std_file_of(int fd) {
 }
 
 const char *plat_std_file_text(int stream) {
+  if (stream == PLAT_STD_BOTH) return "it is the file standing open as standard output and standard error";
   return stream == STDERR_FILENO ? "it is the file standing open as standard error"
                                  : "it is the file standing open as standard output";
+}
+
+int plat_std_file_at_name(const char *path) {
+  struct stat st;
+  if (!path || !*path || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return plat_std_file_of_stat(&st);
+}
+
+const char *plat_std_file_reason(int stream, const char *path) {
+  const int named = plat_std_file_named(path);
+  return plat_std_file_text(named > 0 ? named : stream);
+}
+
+const char *plat_file_op_error_text(int err, const char *path) {
+  if (err == EBUSY) {
+    const int stream = plat_std_file_at_name(path);
+    if (stream >= 0) return plat_std_file_reason(stream, path);
+  }
+  return strerror(err ? err : EIO);
 }
 
 // Temporary-name purposes this program uses; the sweep removes only these.
@@ -103,6 +144,36 @@ static unsigned default_new_mode(void) {
 
 // ---- Target resolution ----------------------------------------------------------
 
+// One step along a chain of symbolic links: when `name` is a link, puts
+// the name it leads to (taken from its folder when relative) in its place
+// and returns 1; 0 when it is no link (or nothing stands there); a
+// PlatWriteResult for a link that cannot be read or a name too long.
+static int follow_link(char name[PLAT_PATH_CAP], int *err) {
+  struct stat st;
+  if (lstat(name, &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+  char link[PLAT_PATH_CAP];
+  ssize_t n = readlink(name, link, sizeof link - 1);
+  if (n <= 0) {
+    *err = errno;
+    return PLAT_WRITE_BAD_PATH;
+  }
+  link[n] = '\0';
+  char next[PLAT_PATH_CAP];
+  const char *slash = strrchr(name, '/');
+  int m;
+  if (link[0] == '/' || !slash) {
+    m = snprintf(next, sizeof next, "%s", link);
+  } else {
+    m = snprintf(next, sizeof next, "%.*s/%s", (int)(slash - name), name, link);
+  }
+  if (m < 0 || (size_t)m >= sizeof next) {
+    *err = ENAMETOOLONG;
+    return PLAT_WRITE_BAD_PATH;
+  }
+  memcpy(name, next, (size_t)m + 1);
+  return 1;
+}
+
 // Follows symbolic links from `path` to the file they finally name (which
 // may not exist yet). Returns a PlatWriteResult.
 static int resolve_target(const char *path, char out[PLAT_PATH_CAP], int *err) {
@@ -113,31 +184,66 @@ static int resolve_target(const char *path, char out[PLAT_PATH_CAP], int *err) {
   }
   memcpy(out, path, len + 1);
   for (int hop = 0; hop < 32; hop++) {
-    struct stat st;
-    if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return PLAT_WRITE_OK;
-    char link[PLAT_PATH_CAP];
-    ssize_t n = readlink(out, link, sizeof link - 1);
-    if (n <= 0) {
-      *err = errno;
-      return PLAT_WRITE_BAD_PATH;
-    }
-    link[n] = '\0';
-    char next[PLAT_PATH_CAP];
-    const char *slash = strrchr(out, '/');
-    int m;
-    if (link[0] == '/' || !slash) {
-      m = snprintf(next, sizeof next, "%s", link);
-    } else {
-      m = snprintf(next, sizeof next, "%.*s/%s", (int)(slash - out), out, link);
-    }
-    if (m < 0 || (size_t)m >= sizeof next) {
-      *err = ENAMETOOLONG;
-      return PLAT_WRITE_BAD_PATH;
-    }
-    memcpy(out, next, (size_t)m + 1);
+    const int r = follow_link(out, err);
+    if (r <= 0) return r;
   }
   *err = ELOOP;
   return PLAT_WRITE_BAD_PATH;
+}
+
+// The standard stream (1 or 2) whose entry among this process's open
+// descriptors `name` is (/proc/self/fd/2, /dev/fd/1 once its folder is
+// followed, /proc/PID/fd/2, a thread's /proc/thread-self/fd/1), else -1.
+static int fd_entry_stream(const char *name) {
+  const char *slash = strrchr(name, '/');
+  const char *base = slash ? slash + 1 : name;
+  if (strcmp(base, "1") != 0 && strcmp(base, "2") != 0) return -1;
+  char dir[PLAT_PATH_CAP];
+  if (!slash) snprintf(dir, sizeof dir, ".");
+  else snprintf(dir, sizeof dir, "%.*s", slash == name ? 1 : (int)(slash - name), name);
+  char *real = realpath(dir, nullptr);
+  if (!real) return -1;
+  char own[32];
+  snprintf(own, sizeof own, "/proc/%d/", plat_getpid());
+  bool entry = false;
+  if (strncmp(real, own, strlen(own)) == 0) {
+    const char *rest = real + strlen(own);
+    if (strncmp(rest, "task/", 5) == 0) {
+      rest += 5;
+      const char *digits = rest;
+      while (*rest >= '0' && *rest <= '9') rest++;
+      entry = rest > digits && strcmp(rest, "/fd") == 0;
+    } else {
+      entry = strcmp(rest, "fd") == 0;
+    }
+  }
+  free(real);
+  return entry ? base[0] - '0' : -1;
+}
+
+int plat_std_file_named(const char *path) {
+  struct stat st;
+  if (!path || !*path || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  int streams = 0;
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat log;
+    if (fstat(fd, &log) == 0 && S_ISREG(log.st_mode) && log.st_dev == st.st_dev && log.st_ino == st.st_ino)
+      streams |= fd;
+  }
+  if (streams != PLAT_STD_BOTH) return streams ? streams : -1;
+  // Both stand open on it (`> log 2>&1`): a path through a stream's own
+  // descriptor (/dev/stderr) names that stream; the file's own name, or a
+  // link to it, names both.
+  char name[PLAT_PATH_CAP];
+  if (strlen(path) >= sizeof name) return PLAT_STD_BOTH;
+  snprintf(name, sizeof name, "%s", path);
+  int err = 0;
+  for (int hop = 0; hop < 32; hop++) {
+    const int stream = fd_entry_stream(name);
+    if (stream > 0) return stream;
+    if (follow_link(name, &err) != 1) break;
+  }
+  return PLAT_STD_BOTH;
 }
 
 int plat_resolve_target(const char *path, char *out, int *err) {
@@ -172,7 +278,11 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     return PLAT_MARKED_FAILED;
   }
   PlatFileMark now;
-  if (!S_ISREG(st.st_mode) || !plat_file_mark(path, &now) || !plat_file_mark_same(&now, mark, true)) return PLAT_MARKED_CHANGED;
+  // The change time is left out here as at the private name below: a hard
+  // link made to keep the file, or a change of its mode, changes it, not
+  // the contents.
+  if (!S_ISREG(st.st_mode) || !plat_file_mark(path, &now) || !plat_file_mark_same(&now, mark, false))
+    return PLAT_MARKED_CHANGED;
   // Another file may come to the name between that look and the removal.
   // The file is therefore first taken off the name, under a private name
   // beside it that this process has just made for it, and is looked at
@@ -202,6 +312,8 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     const int e = errno;
     ops->unlink(hold);
     if (e == ENOENT) return PLAT_MARKED_GONE;
+    // The log came to the name (it is never taken off it): not the file.
+    if (e == EBUSY && plat_std_file_at_name(path) >= 0) return PLAT_MARKED_CHANGED;
     if (err) *err = e;
     return PLAT_MARKED_FAILED;
   }
@@ -303,7 +415,12 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   }
   // The log the run is writing, reached by any name or link, is never
   // replaced: its lines would go, and the rest of the run's lines with them.
-  if (log >= 0) return log == STDOUT_FILENO ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+  if (log >= 0) {
+    // Where both streams stand open on it, the one the name leads through.
+    const int named_stream = plat_std_file_named(target);
+    if (named_stream == STDOUT_FILENO || named_stream == STDERR_FILENO) log = named_stream;
+    return log == STDOUT_FILENO ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+  }
   if (there) {
     if (!S_ISREG(st.st_mode)) {
       // No system call failed: what stands there is named by its type
@@ -386,6 +503,8 @@ static bool sync_parent_folder(const char *path, int *err) {
 
 int plat_writer_commit(PlatFileWriter *w) {
   if (!w || !w->temp[0] || w->fd >= 0) return PLAT_WRITE_RENAME;
+  // The log that came to the target since begin is refused by the table
+  // (EBUSY): it stays, and the temporary file goes.
   if (g_ops->rename(w->temp, w->target) != 0) return fail(w, PLAT_WRITE_RENAME, errno);
   w->temp[0] = '\0';
   int err = 0;

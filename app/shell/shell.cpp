@@ -646,9 +646,17 @@ void remove_code_file(void) {
     case PLAT_MARKED_FAILED:
       if (aside[0])
         fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s; it is kept as '%s'\n", file, via,
-                strerror(err), aside);
+                plat_file_op_error_text(err, file), aside);
+      else if (lstat(file, &st) == 0 && S_ISDIR(st.st_mode))
+        // A folder came to the name as the removal began (the file is
+        // gone from it): the folder is not the removal's to touch.
+        fprintf(stderr,
+                "[Online] Cannot remove the invite code file '%s'%s: a folder now stands at the name and is "
+                "kept\n",
+                file, via);
       else
-        fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s\n", file, via, strerror(err));
+        fprintf(stderr, "[Online] Cannot remove the invite code file '%s'%s: %s\n", file, via,
+                plat_file_op_error_text(err, file));
       break;
     default: break;  // nothing there any more
   }

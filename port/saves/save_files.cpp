@@ -106,7 +106,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
 // The save message for a failed step of the platform writer.
 // A temporary file the system would not create keeps the system's reason
 // for the failure line.
-static void set_write_message(int result, int err) {
+static void set_write_message(int result, int err, const char *target) {
   switch (result) {
     case PLAT_WRITE_BAD_PATH:
       if (err == ENAMETOOLONG) save_set_message("Save path too long");
@@ -119,7 +119,7 @@ static void set_write_message(int result, int err) {
       break;
     case PLAT_WRITE_ON_STDOUT:
     case PLAT_WRITE_ON_STDERR:
-      save_set_message_reason("Save file is kept as it is", plat_write_result_text(result));
+      save_set_message_reason("Save file is kept as it is", plat_write_refused_kind(result, target));
       break;
     case PLAT_WRITE_NAMES_TAKEN: save_set_message("Cannot reserve temporary save file"); break;
     case PLAT_WRITE_IO: save_set_message("Save write or flush failed"); break;
@@ -135,7 +135,7 @@ bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PA
   int err = 0;
   int fd = plat_temp_create(target, purpose, out, &err);
   if (fd < 0) {
-    set_write_message(fd, err);
+    set_write_message(fd, err, target);
     return false;
   }
   if (ops()->close(fd) != 0) {
@@ -158,7 +158,7 @@ bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r != PLAT_WRITE_OK) {
-    set_write_message(r, w->sys_errno);
+    set_write_message(r, w->sys_errno, target);
     return false;
   }
   uint8_t *back = nullptr;

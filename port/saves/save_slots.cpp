@@ -227,7 +227,7 @@ static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, 
   // The run's own log (a quicksave linked at /dev/stdout, say) is no save.
   if (const int log = plat_std_file_of(fd); log >= 0) {
     ops->close(fd);
-    snprintf(why, cap, "%s", plat_std_file_text(log));
+    snprintf(why, cap, "%s", plat_std_file_reason(log, path));
     return false;
   }
   size_t got = 0;

@@ -134,7 +134,7 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   // battery RAM, and is never replaced.
   if (const int log = plat_std_file_of(fd); log >= 0) {
     ops->close(fd);
-    snprintf(why, cap, "%s", plat_std_file_text(log));
+    snprintf(why, cap, "%s", plat_std_file_reason(log, path));
     return kReadUnreadable;
   }
   struct stat st;

@@ -10,9 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/file_write.h"
 #include "platform/platform.h"
@@ -249,6 +253,125 @@ TEST_F(FileWrite, TheFileStandingOpenAsAStandardStreamIsNeverReplaced) {
   EXPECT_EQ(plat_std_file_of(other), -1);
   close(other);
   EXPECT_EQ(write(log, "new"), PLAT_WRITE_OK);
+}
+
+// The table's own unlink and rename never take the log off its name, by
+// either of its names: the name removed, the name a rename would replace
+// and the name a rename would move it off are refused with the log's
+// reason. A symbolic link to it, and every other file, are removed and
+// replaced as ever; so is the log once no stream stands open on it.
+TEST_F(FileWrite, TheTableNeverRemovesOrReplacesTheFileStandingOpenAsAStandardStream) {
+  const std::string log = dir + "/log", hard = dir + "/hard", soft = dir + "/soft", other = dir + "/other",
+                    moved = dir + "/moved";
+  const PlatFileOps *ops = plat_system_file_ops();
+  for (int stream : {1, 2}) {
+    SCOPED_TRACE(stream);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    put(log, "the log's lines\n");
+    ASSERT_EQ(link(log.c_str(), hard.c_str()), 0);
+    ASSERT_EQ(symlink("log", soft.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(stat(log.c_str(), &before), 0);
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct Step {
+      const char *what;
+      std::function<int()> call;
+      bool refused;
+    };
+    const Step steps[] = {
+        {"unlink of the log", [&] { return ops->unlink(log.c_str()); }, true},
+        {"unlink of its hard link", [&] { return ops->unlink(hard.c_str()); }, true},
+        {"rename over the log", [&] { return ops->rename(other.c_str(), log.c_str()); }, true},
+        {"rename over its hard link", [&] { return ops->rename(other.c_str(), hard.c_str()); }, true},
+        {"rename of the log", [&] { return ops->rename(log.c_str(), moved.c_str()); }, true},
+        {"rename of its hard link", [&] { return ops->rename(hard.c_str(), moved.c_str()); }, true},
+        {"rename over a link to it", [&] { return ops->rename(other.c_str(), soft.c_str()); }, false},
+        {"unlink of another file", [&] { return ops->unlink(soft.c_str()); }, false},
+    };
+    std::vector<int> results, errors;
+    std::string reason;
+    with_stream_on(stream, fd, [&] {
+      for (const Step &step : steps) {
+        put(other, "another file\n");
+        errno = 0;
+        results.push_back(step.call());
+        errors.push_back(errno);
+      }
+      reason = plat_file_op_error_text(EBUSY, hard.c_str());
+    });
+    for (size_t i = 0; i < std::size(steps); i++) {
+      EXPECT_EQ(results[i], steps[i].refused ? -1 : 0) << steps[i].what;
+      if (steps[i].refused) {
+        EXPECT_EQ(errors[i], EBUSY) << steps[i].what;
+      }
+    }
+    EXPECT_EQ(reason, plat_std_file_text(stream));
+    EXPECT_EQ(reason, stream == 1 ? "it is the file standing open as standard output"
+                                  : "it is the file standing open as standard error");
+    // The log is where it was, whole, under both names; the link's name
+    // now holds the other file, which a later step removed.
+    struct stat after;
+    ASSERT_EQ(stat(log.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(get(log), "the log's lines\n");
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(soft)));
+    // Once no stream stands open on it, it is a file like any other.
+    EXPECT_EQ(ops->unlink(hard.c_str()), 0);
+    EXPECT_EQ(ops->rename(other.c_str(), log.c_str()), 0);
+    EXPECT_EQ(get(log), "another file\n");
+    close(fd);
+  }
+  EXPECT_EQ(plat_file_op_error_text(EBUSY, log.c_str()), std::string(strerror(EBUSY)));
+  EXPECT_EQ(plat_file_op_error_text(ENOENT, log.c_str()), std::string(strerror(ENOENT)));
+}
+
+// Both standard streams on the one file (`> log 2>&1`): a refusal names the
+// stream whose descriptor the path goes through, and both for the file's
+// own name or a link to it.
+TEST_F(FileWrite, WhereBothStreamsStandOnTheLogTheReasonNamesTheStreamThePathNames) {
+  const std::string log = dir + "/log", soft = dir + "/soft", fd_link = dir + "/err_link";
+  put(log, "the log's lines\n");
+  ASSERT_EQ(symlink("log", soft.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/stderr", fd_link.c_str()), 0);
+  const std::string both = "it is the file standing open as standard output and standard error";
+  const struct {
+    std::string path;
+    std::string reason;
+  } rows[] = {
+      {"/dev/stderr", "it is the file standing open as standard error"},
+      {"/dev/stdout", "it is the file standing open as standard output"},
+      {"/proc/self/fd/2", "it is the file standing open as standard error"},
+      {"/dev/fd/1", "it is the file standing open as standard output"},
+      {"/proc/" + std::to_string(getpid()) + "/fd/2", "it is the file standing open as standard error"},
+      {fd_link, "it is the file standing open as standard error"},
+      {log, both},
+      {soft, both},
+  };
+  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::vector<std::string> reasons;
+  std::vector<int> results;
+  with_stream_on(1, fd, [&] {
+    with_stream_on(2, fd, [&] {
+      for (const auto &row : rows) {
+        const int r = write(row.path, "replaced");
+        char out[160];
+        results.push_back(r);
+        reasons.push_back(plat_write_failure_text(r, row.path.c_str(), 0, out, sizeof out));
+      }
+    });
+  });
+  close(fd);
+  for (size_t i = 0; i < std::size(rows); i++) {
+    EXPECT_TRUE(results[i] == PLAT_WRITE_ON_STDOUT || results[i] == PLAT_WRITE_ON_STDERR) << rows[i].path;
+    EXPECT_EQ(reasons[i], rows[i].reason) << rows[i].path;
+  }
+  EXPECT_EQ(results[0], PLAT_WRITE_ON_STDERR);
+  EXPECT_EQ(get(log), "the log's lines\n");
 }
 
 TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {

@@ -93,20 +93,33 @@ TEST(PlatformPaths, ModulePathAndMkdir) {
   EXPECT_TRUE(plat_process_alive(plat_getpid()));
 }
 
+namespace {
+std::string read_text(const std::string &path) {
+  std::string out;
+  if (FILE *f = fopen(path.c_str(), "rb")) {
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    fclose(f);
+  }
+  return out;
+}
+}  // namespace
+
 // A file the run marked right after writing it is removed only while its
 // name still holds that file: whatever stands there instead (a new file
 // renamed over it, the same file rewritten, a link) stays, and a link or a
-// folder is never marked.
+// folder is never marked. A second name given to the file (a hard link made
+// to keep it) or a change of its mode leaves its contents as written: the
+// name is removed, and the other name keeps them.
 TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
-  enum Change { kNothing, kDeleted, kRenamedOver, kRewritten, kLinked };
+  enum Change { kNothing, kDeleted, kRenamedOver, kRewritten, kLinked, kHardLinked, kModeChanged };
   const struct {
     Change change;
     int result;
-  } cases[] = {{kNothing, PLAT_MARKED_REMOVED},
-               {kDeleted, PLAT_MARKED_GONE},
-               {kRenamedOver, PLAT_MARKED_CHANGED},
-               {kRewritten, PLAT_MARKED_CHANGED},
-               {kLinked, PLAT_MARKED_CHANGED}};
+  } cases[] = {{kNothing, PLAT_MARKED_REMOVED},    {kDeleted, PLAT_MARKED_GONE},   {kRenamedOver, PLAT_MARKED_CHANGED},
+               {kRewritten, PLAT_MARKED_CHANGED},  {kLinked, PLAT_MARKED_CHANGED}, {kHardLinked, PLAT_MARKED_REMOVED},
+               {kModeChanged, PLAT_MARKED_REMOVED}};
   for (const auto &c : cases) {
     TempDir dir("plat_mark");
     ASSERT_TRUE(dir.ok());
@@ -134,12 +147,17 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
         ASSERT_EQ(unlink(name.c_str()), 0);
         ASSERT_EQ(symlink(other.c_str(), name.c_str()), 0);
         break;
+      case kHardLinked: ASSERT_EQ(link(name.c_str(), other.c_str()), 0); break;
+      case kModeChanged: ASSERT_EQ(chmod(name.c_str(), 0600), 0); break;
     }
     int err = -1;
     EXPECT_EQ(plat_remove_marked(name.c_str(), &mark, &err, nullptr), c.result) << c.change;
     EXPECT_EQ(err, 0) << c.change;
     struct stat st;
     EXPECT_EQ(lstat(name.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED) << c.change;
+    if (c.change == kHardLinked) {
+      EXPECT_EQ(read_text(other), "EU-GOAL-123456\n");
+    }
     if (c.change == kLinked) {
       PlatFileMark link_mark;
       EXPECT_FALSE(plat_file_mark(name.c_str(), &link_mark));  // the link itself is no regular file
@@ -150,19 +168,6 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
   EXPECT_FALSE(plat_file_mark(BRELVAR_BINARY_DIR, &folder_mark));
   EXPECT_FALSE(plat_file_mark("/nonexistent/code.txt", &folder_mark));
 }
-
-namespace {
-std::string read_text(const std::string &path) {
-  std::string out;
-  if (FILE *f = fopen(path.c_str(), "rb")) {
-    char buf[256];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    fclose(f);
-  }
-  return out;
-}
-}  // namespace
 
 // A file written through links at its name (a chain of two, or one whose
 // file is not there yet) is marked as the file the links lead to, and

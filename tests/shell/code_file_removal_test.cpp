@@ -19,21 +19,27 @@
 namespace {
 
 enum Swap {
-  kNoSwap,       // nothing comes to the name
-  kSwap,         // the user's file is renamed onto the name as the removal starts
-  kSwapTwice,    // and another of the user's files once the removal took the first off the name
-  kRelinkedGone  // before the removal, the link leads elsewhere and the file written is deleted
+  kNoSwap,        // nothing comes to the name
+  kSwap,          // the user's file is renamed onto the name as the removal starts
+  kSwapTwice,     // and another of the user's files once the removal took the first off the name
+  kRelinkedGone,  // before the removal, the link leads elsewhere and the file written is deleted
+  kFolder         // the file is deleted and the user's folder moved to the name as the removal starts
 };
 
 // The name the removal works on, and what the user puts there at its first
 // rename or unlink of that name.
-std::string g_watched, g_mine, g_theirs;
+std::string g_watched, g_mine, g_theirs, g_folder;
 Swap g_swap = kNoSwap;
 bool g_fired = false;
 
 void swap_in(const char *path) {
   if (g_fired || g_swap == kNoSwap || g_swap == kRelinkedGone || g_watched != path) return;
   g_fired = true;
+  if (g_swap == kFolder) {
+    ASSERT_EQ(unlink(g_watched.c_str()), 0);
+    ASSERT_EQ(rename(g_folder.c_str(), g_watched.c_str()), 0);
+    return;
+  }
   ASSERT_EQ(rename(g_mine.c_str(), g_watched.c_str()), 0);
 }
 
@@ -102,6 +108,9 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
   g_theirs = dir + "/theirs.txt";
   ASSERT_TRUE(write_file(g_mine, user_text));
   ASSERT_TRUE(write_file(g_theirs, their_text));
+  g_folder = dir + "/my_folder";
+  ASSERT_EQ(mkdir(g_folder.c_str(), 0755), 0);
+  ASSERT_TRUE(write_file(g_folder + "/inside.txt", user_text));
   g_swap = c.swap;
   g_fired = false;
   if (c.swap == kRelinkedGone) {
@@ -114,7 +123,9 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
   ops.unlink = swapping_unlink;
   plat_set_file_ops(&ops);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   remove_code_file();
+  const std::string err = testing::internal::GetCapturedStderr();
   const std::string out = testing::internal::GetCapturedStdout();
   plat_set_file_ops(nullptr);
   cmdline_options.online_code_file = nullptr;
@@ -152,6 +163,14 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
                          "' no longer links to it\n");
       EXPECT_EQ(read_file(g_mine), user_text);
       break;
+    case kFolder:
+      // The folder stays at the name with what it holds.
+      EXPECT_TRUE(g_fired) << "the removal never renamed or unlinked the name through the table";
+      EXPECT_EQ(out, "");
+      EXPECT_EQ(err, "[Online] Cannot remove the invite code file '" + file + "'" + via +
+                         ": a folder now stands at the name and is kept\n");
+      EXPECT_EQ(read_file(file + "/inside.txt"), user_text);
+      break;
   }
   if (c.linked) {
     char target[64] = {};
@@ -171,6 +190,8 @@ const RemovalCase kRemovalCases[] = {
     {"linked_swapped", true, kSwap},
     {"linked_swapped_twice", true, kSwapTwice},
     {"relinked_file_gone", true, kRelinkedGone},
+    {"plain_folder_moved_in", false, kFolder},
+    {"linked_folder_moved_in", true, kFolder},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CodeFileRemoval, testing::ValuesIn(kRemovalCases),

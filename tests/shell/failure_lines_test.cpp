@@ -7,6 +7,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -36,6 +37,7 @@ struct Row {
   bool launcher = false;                    // no --rom: the launcher settles the cartridge
   long file_limit = 0;                      // the largest file the run may write (RLIMIT_FSIZE), 0 for none
   bool battery_cart = false;                // the battery counter cartridge in place of the demo's
+  bool one_log = false;                     // both streams appended to keep.log (`>> keep.log 2>&1`), read as both
   std::function<void(const std::string &folder)> after = {};  // looks at what the run left (may be empty)
 };
 
@@ -207,6 +209,76 @@ const Row kRows[] = {
      {"[Dump] Cannot create the frame dump 'f_00001.bmp': it is a symbolic link"},
      {"f_00001.bmp"},
      {"creenshot", "f_00000.bmp", "f_00002.bmp"}},
+    // The tile dump's list is an output the command line asked for: one
+    // that cannot be made is named with what stands at its name, and the
+    // run fails for it after its normal end.
+    {"--dump-tiles with a named pipe at tiles.csv",
+     [](const std::string &f) {
+       std::filesystem::create_directories(f + "/tdir");
+       ASSERT_EQ(mkfifo((f + "/tdir/tiles.csv").c_str(), 0644), 0);
+     },
+     {"--headless", "30", "--dump-tiles", "tdir"},
+     {},
+     1,
+     {"[HD] Cannot create 'tdir/tiles.csv': it is a named pipe (FIFO), not a regular file"},
+     {"tiles.csv"},
+     {},
+     {"[Shutdown] Exit code 1: an output the command line asked for could not be written."}},
+    {"--dump-tiles with a symbolic link at tiles.csv",
+     [](const std::string &f) {
+       std::filesystem::create_directories(f + "/tdir");
+       put(f + "/notes.txt", "a user's notes\n");
+       ASSERT_EQ(symlink("../notes.txt", (f + "/tdir/tiles.csv").c_str()), 0);
+     },
+     {"--headless", "30", "--dump-tiles", "tdir"},
+     {},
+     1,
+     {"[HD] Cannot create 'tdir/tiles.csv': it is a symbolic link"},
+     {"tiles.csv"},
+     {},
+     {"[Shutdown] Exit code 1: an output the command line asked for could not be written."}},
+    // Both streams on the one log: the refusal names the stream the path
+    // names, or both for the log's own name.
+    {"ORVIK_TIER2_MANIFEST=/dev/stderr with both streams on one log",
+     nullptr,
+     {"--headless", "30"},
+     {{"ORVIK_TIER2_MANIFEST", "/dev/stderr"}},
+     1,
+     {"[tier2] cannot write coverage manifest: /dev/stderr (it is the file standing open as standard error)"},
+     {},
+     {},
+     {"[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written."},
+     false,
+     0,
+     false,
+     true},
+    {"ORVIK_TIER2_MANIFEST=/dev/stdout with both streams on one log",
+     nullptr,
+     {"--headless", "30"},
+     {{"ORVIK_TIER2_MANIFEST", "/dev/stdout"}},
+     1,
+     {"[tier2] cannot write coverage manifest: /dev/stdout (it is the file standing open as standard output)"},
+     {},
+     {},
+     {"[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written."},
+     false,
+     0,
+     false,
+     true},
+    {"ORVIK_TIER2_MANIFEST at the log's own name with both streams on it",
+     nullptr,
+     {"--headless", "30"},
+     {{"ORVIK_TIER2_MANIFEST", "keep.log"}},
+     1,
+     {"[tier2] cannot write coverage manifest: keep.log (it is the file standing open as standard output and "
+      "standard error)"},
+     {},
+     {},
+     {"[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written."},
+     false,
+     0,
+     false,
+     true},
     // The battery RAM's folder: what stands in its way is named.
     {"the battery RAM's save with a file named saves",
      [](const std::string &f) { put(f + "/saves", "a user's file\n"); },
@@ -345,6 +417,7 @@ const Row kRows[] = {
      false,
      0,
      false,
+     false,
      [](const std::string &f) {
        const std::string log = read_file(f + "/w.log");
        bool above = false;  // lines "f<frame> BB:AAAA=..."
@@ -366,6 +439,7 @@ const Row kRows[] = {
      {"[Shutdown] Clean exit complete."},
      false,
      0,
+     false,
      false,
      [](const std::string &f) {
        ASSERT_TRUE(std::filesystem::is_regular_file(f + "/w.log"));
@@ -503,8 +577,17 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     // A limited run starts with SIGXFSZ at its default action: a write past
     // the limit fails (EFBIG) only because the program itself ignores it.
     const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-    const RunResult r =
-        finish_program(start_program_limited(row.file_limit, -1, program, folder, args, row.env), folder, -1);
+    const int log_fd =
+        row.one_log ? open((folder + "/keep.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    if (row.one_log) {
+      ASSERT_GE(log_fd, 0);
+    }
+    RunResult r =
+        finish_program(start_program_limited(row.file_limit, log_fd, program, folder, args, row.env), folder, -1);
+    if (row.one_log) {
+      close(log_fd);
+      r.err = r.out = read_file(folder + "/keep.log");
+    }
     EXPECT_EQ(r.exit_code, row.exit_code) << r.err;
     const std::string err = "\n" + r.err;
     for (const std::string &line : row.lines)

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/udp_ports.h"
 
 namespace {
 
@@ -216,6 +217,157 @@ TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, LogFile, ::testing::ValuesIn(log_cases()),
                          [](const ::testing::TestParamInfo<LogCase> &info) { return case_name(info.param); });
+
+// Names the run makes up, at the log: the tile dump's tiles.csv, the
+// netplay diagnostics and a stale temporary file of the battery RAM that the
+// start's sweep finds. None is removed to make room: the name the run would
+// make is refused with its line (and a refused output the command line
+// asked for fails the run), the sweep leaves the log silently, and the log
+// keeps its file, its first line and every line of the run in order.
+enum MadeUp { kTileList, kDiagnostics, kStaleTemporary };
+
+struct MadeUpCase {
+  MadeUp name;
+  bool on_stderr;
+};
+
+std::string made_up_case_name(const MadeUpCase &c) {
+  const char *name = c.name == kTileList ? "tile_list" : c.name == kDiagnostics ? "diagnostics" : "stale_temporary";
+  return std::string(name) + (c.on_stderr ? "_stderr" : "_stdout");
+}
+
+void PrintTo(const MadeUpCase &c, std::ostream *os) { *os << made_up_case_name(c); }
+
+class LogAtAMadeUpName : public ::testing::TestWithParam<MadeUpCase> {};
+
+TEST_P(LogAtAMadeUpName, KeepsItsNameAndTheRunSaysWhatItLeftOut) {
+  const MadeUpCase &c = GetParam();
+  const std::string folder = make_test_folder("log_made_up_" + made_up_case_name(c));
+  const std::string demo = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+  const std::vector<uint8_t> rom = battery_counter_cart();
+  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+  std::string name;  // the log, from the folder
+  std::vector<std::string> args;
+  std::vector<std::pair<std::string, std::string>> env = {{"ORVIK_TIER2_MANIFEST", ""}};
+  switch (c.name) {
+    case kTileList:
+      name = "tdir/tiles.csv";
+      args = {"--rom", demo, "--config", "zolt_native.cfg", "--headless", "30", "--dump-tiles", "tdir"};
+      break;
+    case kDiagnostics:
+      name = "saves/netplay/net_diag.jsonl";
+      env.push_back({"SNES_NET_DIAG", "1"});
+      break;
+    case kStaleTemporary:
+      name = "saves/save.srm.sram." + std::to_string(ended_pid()) + ".1.tmp";
+      args = {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "10"};
+      break;
+  }
+  const std::string log = folder + "/" + name;
+  std::filesystem::create_directories(std::filesystem::path(log).parent_path());
+  ASSERT_TRUE(write_file(log, std::string(kUserLine) + "\n"));
+  struct stat before;
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
+  ASSERT_GE(fd, 0);
+  RunResult r;
+  std::string guest_err;
+  if (c.name == kDiagnostics) {
+    // A host of a loopback match, whose session writes the diagnostics.
+    const std::string guest_dir = make_test_folder("log_made_up_guest_" + made_up_case_name(c));
+    const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+    auto side = [&](const char *role, uint16_t bind, uint16_t peer) {
+      return std::vector<std::string>{"--headless", "100",
+                                      "--rom",      demo,
+                                      "--config",   "zolt_native.cfg",
+                                      "--netplay",  role,
+                                      "--net-bind", "127.0.0.1:" + std::to_string(bind),
+                                      "--net-peer", "127.0.0.1:" + std::to_string(peer)};
+    };
+    const int guest = start_program(kProgram, guest_dir, side("guest", gp, hp));
+    const int host = c.on_stderr ? start_program_err_on(fd, kProgram, folder, side("host", hp, gp), env)
+                                 : start_program_out_on(fd, kProgram, folder, side("host", hp, gp), env);
+    close(fd);
+    r = finish_program(host, folder, 120000);
+    const RunResult g = finish_program(guest, guest_dir, 60000);
+    EXPECT_EQ(g.exit_code, 0) << g.err;
+  } else {
+    const int pid = c.on_stderr ? start_program_err_on(fd, kProgram, folder, args, env)
+                                : start_program_out_on(fd, kProgram, folder, args, env);
+    close(fd);
+    r = finish_program(pid, folder, 120000);
+  }
+  const std::string text = read_file(log);
+  const std::string all = text + (c.on_stderr ? r.out : r.err);
+  // The run was played to its end.
+  ASSERT_TRUE(has(all, c.name == kDiagnostics ? "[Shutdown] Executed 100 frames total."
+                       : c.name == kTileList  ? "[Shutdown] Executed 30 frames total."
+                                              : "[Shutdown] Executed 10 frames total."))
+      << all;
+  const std::string reason =
+      std::string("it is the file standing open as standard ") + (c.on_stderr ? "error" : "output");
+  std::string line;  // its line, "" for none
+  int exit_code = 0;
+  switch (c.name) {
+    case kTileList:
+      line = "[HD] Cannot create 'tdir/tiles.csv': " + reason;
+      exit_code = 1;
+      EXPECT_TRUE(has(all, "\n[Shutdown] Exit code 1: an output the command line asked for could not be written.\n"))
+          << all;
+      break;
+    case kDiagnostics:
+      line = "[Netplay] cannot open the netplay diagnostics saves/netplay/net_diag.jsonl: " + reason +
+             " (from SNES_NET_DIAG)";
+      break;
+    case kStaleTemporary: break;
+  }
+  EXPECT_EQ(r.exit_code, exit_code) << all;
+  if (!line.empty()) {
+    EXPECT_TRUE(has("\n" + all, "\n" + line + "\n")) << line << "\n---\n" << all;
+    EXPECT_EQ(all.find(line), all.rfind(line)) << "said more than once";
+  }
+  EXPECT_FALSE(has(all, "Removed stale temporary file")) << all;
+  // The same file, its first line first, and then only the run's lines of
+  // that stream, in order, the last one whole: nothing of the tile list or
+  // the diagnostics.
+  struct stat after;
+  ASSERT_EQ(stat(log.c_str(), &after), 0) << "the log is no longer at its name";
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_dev, before.st_dev);
+  const std::vector<std::string> lines = lines_of(text);
+  ASSERT_GE(lines.size(), 2u) << text;
+  EXPECT_EQ(lines[0], kUserLine);
+  EXPECT_EQ(text.back(), '\n');
+  for (const std::string &l : lines) {
+    EXPECT_TRUE(l.rfind("tile,bpp", 0) != 0 && l.rfind("{", 0) != 0 && !has(l, "\"type\"")) << l;
+  }
+  std::vector<std::string> in_order;
+  if (c.on_stderr) {
+    if (!line.empty()) in_order.push_back(line);
+  } else {
+    in_order = {"[Running] Starting main execution loop...", "[Shutdown] Executed"};
+  }
+  size_t at = 0;
+  for (const std::string &l : lines) {
+    if (at < in_order.size() && l.rfind(in_order[at], 0) == 0) at++;
+  }
+  EXPECT_EQ(at, in_order.size()) << text;
+  if (!c.on_stderr) {
+    EXPECT_EQ(lines.back().rfind("[Shutdown] ", 0), 0u) << lines.back();
+  }
+}
+
+std::vector<MadeUpCase> made_up_cases() {
+  std::vector<MadeUpCase> cases;
+  for (MadeUp m : {kTileList, kDiagnostics, kStaleTemporary})
+    for (bool on_stderr : {false, true}) cases.push_back({m, on_stderr});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LogAtAMadeUpName, ::testing::ValuesIn(made_up_cases()),
+                         [](const ::testing::TestParamInfo<MadeUpCase> &info) {
+                           return made_up_case_name(info.param);
+                         });
 
 // A log that already holds a line that is no setting is kept by the
 // settings' own rule when it is given as the settings file: its line at the

@@ -368,7 +368,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
       {"tiles_csv",
        {"--dump-tiles", "tiles"},
        {},
-       0,
+       1,
        "[HD] Cannot create 'tiles/tiles.csv': ",
        "tiles/tiles.csv",
        false},
