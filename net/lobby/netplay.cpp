@@ -621,7 +621,10 @@ int netplay_tick(void) {
     } else if (n.slot != 0) {
       const uint64_t now = rnet_now(n.session);
       if (!n.sync_wait_start) n.sync_wait_start = now;
-      if (n.session->xfer_timeout_ms && now - n.sync_wait_start >= n.session->xfer_timeout_ms) n.sync_failed = 1;
+      // A host that said goodbye sends no more of its battery RAM: the wait
+      // ends as a match does when the other player leaves.
+      if (n.session->peer_gone) n.session->failure = RNET_FAIL_PEER_LEFT;
+      else if (n.session->xfer_timeout_ms && now - n.sync_wait_start >= n.session->xfer_timeout_ms) n.sync_failed = 1;
       netplay_write_diag();
       return 0;
     }

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -674,6 +675,108 @@ TEST(NetplayRun, NeitherSideSaysTheMatchRunsBeforeTheBatteryRamArrived) {
   }
   EXPECT_EQ(read_file(host_dir + "/hash.log"), "");
   EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
+}
+
+// A host stopped while its battery RAM is on its way (the proxy keeps every
+// chunk from the guest) says goodbye, and the guest's wait for that battery
+// RAM reads it as a running match does: "The other player left the match."
+// at once, headless as the fatal line, in a window as a line and exit code
+// 0, not the end of the transfer's own time limit 30 s after the wait began
+// ("The save data of the host did not arrive."). Nothing was played: the
+// personal save and its backup stay as they were and nothing goes into the
+// netplay folder. The time from the host's end to the guest's line is
+// printed as a figure.
+TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
+  const struct {
+    const char *name;
+    int signal;     // how the host is stopped
+    bool windowed;  // the guest runs the windowed loop
+  } cases[] = {
+      {"SIGTERM, headless guest", SIGTERM, false},
+      {"SIGTERM, windowed guest", SIGTERM, true},
+  };
+  std::string rom = read_file(kDemoRom);
+  ASSERT_GE(rom.size(), 0x8000u);
+  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
+  rom[0x7FD8] = 0x03;
+  const std::string left = "The other player left the match.";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string host_dir = make_test_folder("netplay_xferleft_host"),
+                      guest_dir = make_test_folder("netplay_xferleft_guest");
+    for (const std::string &dir : {host_dir, guest_dir}) {
+      ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
+      ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
+    }
+    ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
+    const std::string personal(8192, '\x33'), backup(8192, '\x44');
+    ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
+    ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm.bak", backup));
+    ChunkDropper proxy;
+    ASSERT_TRUE(proxy.start());
+    std::vector<std::string> ha = args("host", 0, proxy.host_port, 0, "battery.sfc"),
+                             ga = args("guest", 0, proxy.guest_port, 0, "battery.sfc");
+    *(std::find(ha.begin(), ha.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.host_side);
+    *(std::find(ga.begin(), ga.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.guest_side);
+    if (c.windowed) {
+      ga.erase(ga.begin(), ga.begin() + 2);  // no --headless
+      ga.insert(ga.begin(), "--no-launcher");
+    }
+    // Each side's diagnostics say when its own session runs.
+    const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
+    const int host = start_program(kProgram, host_dir, ha, diag);
+    const int guest = start_program(kProgram, guest_dir, ga, diag);
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    // Both sessions run, the transfer has begun and lost chunks: the guest
+    // waits for the battery RAM.
+    const bool syncing = wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)") &&
+                         wait_for_text(host_dir + "/saves/netplay/net_diag.jsonl", "\"running\":1") &&
+                         wait_for_text(guest_dir + "/saves/netplay/net_diag.jsonl", "\"running\":1");
+    for (int i = 0; i < 2000 && proxy.dropped < 20; i++) usleep(10000);
+    const bool lost = proxy.dropped >= 20;
+    kill(host, c.signal);
+    const RunResult h = finish_program(host, host_dir, 60000);
+    const auto host_ended = std::chrono::steady_clock::now();
+    // The guest's line, or the end of the guest (its deadline is generous:
+    // the transfer's own limit ends the guest's wait well within it).
+    bool told = false, other = false;
+    for (int i = 0; i < 6000 && !told && !other; i++) {
+      const std::string err = read_file(guest_dir + "/.stderr");
+      told = has(err, left);
+      other = has(err, "The save data of the host did not arrive.") || has(err, "Lost the connection");
+      if (!told && !other) usleep(10000);
+    }
+    const auto waited = std::chrono::steady_clock::now() - host_ended;
+    const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+    const RunResult g = finish_program(guest, guest_dir, 60000);
+    ASSERT_TRUE(syncing) << h.out << h.err << g.out << g.err;
+    ASSERT_TRUE(lost) << "the proxy dropped " << proxy.dropped << " chunks\n" << h.out << g.out;
+    std::printf("[ figure ] %s: the guest's line %ld ms after the host's end\n", c.name, ms);
+    RecordProperty(std::string("transfer_goodbye_ms ") + c.name, (int)ms);
+    EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
+    EXPECT_TRUE(has(h.out, "[Shutdown] Stop requested (signal " + std::to_string(c.signal) + ")")) << h.out;
+    EXPECT_TRUE(told) << g.out << g.err;
+    EXPECT_FALSE(has(g.err, "did not arrive")) << g.err;
+    // Well before the transfer's 30 s limit could have ended the wait.
+    EXPECT_LT(ms, 15000) << g.err;
+    if (c.windowed) {
+      EXPECT_TRUE(has(g.err, "[Netplay] " + left + "\n")) << g.err;
+      EXPECT_EQ(g.exit_code, 0) << g.out << g.err;
+      EXPECT_TRUE(has(g.out, "[Shutdown] Clean exit complete.")) << g.out;
+    } else {
+      EXPECT_TRUE(has(g.err, "[FATAL ERROR] " + left + "\n")) << g.err;
+      EXPECT_EQ(g.exit_code, 1) << g.out << g.err;
+    }
+    EXPECT_EQ(count(g.out + g.err, left), 1u) << g.out << g.err;
+    EXPECT_FALSE(has(g.out, "[Netplay] Connected to the host")) << g.out;
+    EXPECT_FALSE(has(g.out, "snes_netplay: applied synced SRAM")) << g.out;
+    EXPECT_FALSE(has(g.out, "[Save] Battery RAM saved")) << g.out;
+    EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
+    EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm") == personal);
+    EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm.bak") == backup);
+    EXPECT_FALSE(std::filesystem::exists(guest_dir + "/saves/netplay/save.srm"));
+  }
 }
 
 // A side asked to host that SNES_NET_SLOT makes the guest is the guest for
