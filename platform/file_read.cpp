@@ -501,15 +501,54 @@ void plat_streams_finish(void) {
 
 // ---- Whole files written in one go ---------------------------------------------------
 
+// The reason a whole output replaced through the writer failed with
+// o->result, as the files the program keeps give it.
+static void whole_output_reason(const PlatOutputFile *o, char *why, size_t cap) {
+  char text[PLAT_PATH_CAP];
+  put_reason(why, cap, plat_write_failure_text(o->result, o->path, o->sys_errno, text, sizeof text));
+}
+
+// A whole file the user names (PLAT_WHOLE_OUTPUT): what is not a regular
+// file there (a pipe, a terminal, /dev/null), and the file standing open as
+// standard output or error, is written in place: a pipe's reader gets every
+// byte, the log's lines stay and the file follows them. A regular file or a
+// new name is replaced through the durable writer.
+static int open_whole_output(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap) {
+  struct stat st;
+  if (stat(path, &st) == 0 && (!S_ISREG(st.st_mode) || plat_std_file_of_stat(&st) >= 0)) {
+    bool on_log = false;
+    const int in_place = (flags & ~(PLAT_WHOLE_OUTPUT | PLAT_NO_FOLLOW)) | PLAT_PIPE_READER;
+    o->fd = open_output_fd(path, false, in_place, &o->created, &on_log, why, cap);
+    return o->fd < 0 ? o->fd : 0;
+  }
+  o->replaced = true;
+  o->result = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT);
+  if (o->result == PLAT_WRITE_OK) return 0;
+  o->sys_errno = o->w.sys_errno;
+  whole_output_reason(o, why, cap);
+  const bool refused =
+      o->result == PLAT_WRITE_NOT_REGULAR || o->result == PLAT_WRITE_ON_STDOUT || o->result == PLAT_WRITE_ON_STDERR;
+  return refused ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
+}
+
 int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap) {
   memset(o, 0, sizeof *o);
   o->fd = -1;
   o->w.fd = -1;
+  if ((flags & PLAT_WHOLE_OUTPUT) && (!path || !*path || strlen(path) >= sizeof o->path)) {
+    // Refused as the writer refuses such a name.
+    o->replaced = true;
+    o->result = PLAT_WRITE_BAD_PATH;
+    o->sys_errno = path && *path ? ENAMETOOLONG : EINVAL;
+    whole_output_reason(o, why, cap);
+    return PLAT_OPEN_FAILED;
+  }
   if (!path || !*path || strlen(path) >= sizeof o->path) {
     put_reason(why, cap, strerror(path && *path ? ENAMETOOLONG : ENOENT));
     return PLAT_OPEN_FAILED;
   }
   snprintf(o->path, sizeof o->path, "%s", path);
+  if (flags & PLAT_WHOLE_OUTPUT) return open_whole_output(o, path, flags, why, cap);
   if (!(flags & PLAT_NO_FOLLOW)) {
     bool on_log = false;
     o->fd = open_output_fd(path, false, flags, &o->created, &on_log, why, cap);
@@ -539,7 +578,9 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
 bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
   if (o->sys_errno) return false;
   if (o->fd < 0) {
-    if (plat_writer_write(&o->w, bytes, size) == PLAT_WRITE_OK) return true;
+    const int r = plat_writer_write(&o->w, bytes, size);
+    if (r == PLAT_WRITE_OK) return true;
+    o->result = r;
     o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
     return false;
   }
@@ -560,9 +601,21 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
   } else if (!o->sys_errno) {
     int r = plat_writer_finish(&o->w);
     if (r == PLAT_WRITE_OK) r = plat_writer_commit(&o->w);
-    if (r != PLAT_WRITE_OK) o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
+    // A file whose folder alone was not flushed is in place, whole.
+    if (!plat_write_stands_whole(r)) {
+      o->result = r;
+      o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
+    }
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
-  if (o->sys_errno) put_reason(why, cap, plat_output_failure_text(o->cut, o->sys_errno));
+  if (o->sys_errno && o->replaced) whole_output_reason(o, why, cap);
+  else if (o->sys_errno) put_reason(why, cap, plat_output_failure_text(o->cut, o->sys_errno));
   return o->sys_errno == 0;
+}
+
+int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap) {
+  PlatOutputFile out;
+  if (plat_output_open(&out, path, PLAT_WHOLE_OUTPUT, why, cap) != 0) return PLAT_WHOLE_NOT_MADE;
+  plat_output_write(&out, bytes, size);  // a failed write leaves its reason for the close
+  return plat_output_close(&out, why, cap) ? PLAT_WHOLE_WRITTEN : PLAT_WHOLE_NOT_WRITTEN;
 }

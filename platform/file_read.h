@@ -35,16 +35,26 @@ enum PlatOutputFlags : int {
   // symbolic link or anything but a regular file at the name is refused and
   // whatever it names is left untouched.
   PLAT_NO_FOLLOW = 1,
-  // A path the user names whole (--screenshot FILE, a development log): a
-  // named pipe that has a reader is written to. The open still never waits:
-  // a pipe nobody reads is refused at once; and the writes wait for the
-  // reader only as plat_output_fd_write says.
+  // A path the user names whole (a development log, and what
+  // PLAT_WHOLE_OUTPUT writes in place): a named pipe that has a reader is
+  // written to. The open still never waits: a pipe nobody reads is refused
+  // at once; and the writes wait for the reader only as
+  // plat_output_fd_write says.
   PLAT_PIPE_READER = 2,
   // An output the command line asked for (--net-hash-log, the tile dump's
   // tiles.csv): when it loses bytes, or cannot be opened at all, it counts in
   // plat_asked_streams_lost, not with the traces and logs the environment
   // names.
   PLAT_ASKED_OUTPUT = 4,
+  // A whole file the user names (--screenshot FILE, --graphics-report FILE)
+  // for plat_output_open: a regular file or a new name is replaced through
+  // the durable writer (platform/file_write.h), so a write that fails
+  // leaves the file there as it was (or none) and its other hard links keep
+  // their contents, and a read-only file is refused and kept; a pipe (one
+  // that has a reader), a terminal or another device, or the file standing
+  // open as standard output or error, is written in place as with
+  // PLAT_PIPE_READER, after the log's lines.
+  PLAT_WHOLE_OUTPUT = 8,
 };
 
 // The words of a stream's failure line, given at its open: "[TAG] cannot
@@ -177,12 +187,15 @@ void plat_streams_finish(void);
 
 // A whole file written in one go (a picture). With PLAT_NO_FOLLOW the bytes
 // go into a new file beside the name, renamed over it at the end (what
-// stood there is replaced, never written into); otherwise into the path
-// itself, opened and written as plat_fopen_output does. A file that cannot be
-// written whole is removed when this open created it as a regular file
-// (the new file, or a path that did not exist), never a device or a pipe.
+// stood there is replaced, never written into); with PLAT_WHOLE_OUTPUT as
+// that flag says; otherwise into the path itself, opened and written as
+// plat_fopen_output does. A file that cannot be written whole is removed
+// when this open created it as a regular file (the new file, or a path that
+// did not exist), never a device or a pipe.
 struct PlatOutputFile {
-  PlatFileWriter w;  // PLAT_NO_FOLLOW: the new file
+  PlatFileWriter w;  // PLAT_NO_FOLLOW, or PLAT_WHOLE_OUTPUT at a file replaced: the new file
+  int result;        // PLAT_WHOLE_OUTPUT at a file replaced: the writer's PlatWriteResult, else 0
+  bool replaced;     // PLAT_WHOLE_OUTPUT: the file goes through the writer (not in place)
   int fd;            // otherwise: the path's descriptor, -1 when closed
   bool created;      // the path was made by this open
   int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._LOOK_ENDED, ..._SECOND_STOP), else 0
@@ -196,8 +209,23 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
 bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size);
 // Closes (and renames into place); true when the file is whole, else the
 // system's reason (or that of a cut after a stop) goes to `why` and a file this
-// open created is removed.
+// open created is removed. With PLAT_WHOLE_OUTPUT a file replaced whose
+// folder could not be flushed stands whole (plat_write_stands_whole), and
+// the reasons are the writer's (plat_write_failure_text: "the file is
+// read-only: Permission denied", "write or flush failed: File too large").
 bool plat_output_close(PlatOutputFile *o, char *why, size_t cap);
+
+// Results of plat_write_whole_output.
+enum PlatWholeOutputResult : int {
+  PLAT_WHOLE_WRITTEN = 0,
+  PLAT_WHOLE_NOT_MADE = -1,     // the file could not be made or opened: what stood there is left as it was
+  PLAT_WHOLE_NOT_WRITTEN = -2,  // a write, a flush or the replacement failed, or a pipe's reader took
+                                // nothing after a stop: what stood at a file replaced is left as it was
+};
+// Writes `size` bytes held in memory as the whole file `path` the user
+// names, opened with PLAT_WHOLE_OUTPUT (plat_output_open); a
+// PlatWholeOutputResult, with the reason of a failure in `why`.
+int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap);
 
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
 // "it is a named pipe (FIFO), not a regular file", "it is a symbolic link"

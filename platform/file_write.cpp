@@ -67,6 +67,8 @@ const char *plat_write_result_text(int result) {
   }
 }
 
+bool plat_write_stands_whole(int result) { return result == PLAT_WRITE_OK || result == PLAT_WRITE_FOLDER_SYNC; }
+
 const char *plat_write_refused_kind(int result, const char *path) {
   if (result == PLAT_WRITE_ON_STDOUT || result == PLAT_WRITE_ON_STDERR)
     return plat_std_file_reason(result == PLAT_WRITE_ON_STDOUT ? STDOUT_FILENO : STDERR_FILENO, path);

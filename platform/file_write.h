@@ -1,5 +1,5 @@
 // Durable file replacement: the one way the program writes a file it keeps
-// (settings, save states, battery RAM, save slots, reports).
+// (settings, save states, battery RAM, save slots, reports, screenshots).
 //
 // The new contents go into a temporary file of a unique name beside the
 // target, created exclusively (never through a planted link) with mode 0600
@@ -63,6 +63,12 @@ enum PlatWriteResult : int {
 };
 // A short English reason for a result ("" for success).
 const char *plat_write_result_text(int result);
+// True when `result` leaves the new contents whole at the target: written,
+// or in place with only the folder's flush failed (PLAT_WRITE_FOLDER_SYNC:
+// every reader sees the new file, only a power loss could still take the
+// rename back). A file written so counts as written; its writer may say
+// that the folder was not flushed.
+bool plat_write_stands_whole(int result);
 // What stands at `path` when a write refused it for what it is: "it is a
 // folder", "it is a named pipe (FIFO), not a regular file", ...
 // (plat_path_kind_text) for PLAT_WRITE_NOT_REGULAR, "it is the file

@@ -51,7 +51,7 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 // and the close succeeded, else 0 after a "[Screenshot]" line with the
 // reason; a file this write created and could not finish is removed.
 // `open_flags` are PlatOutputFlags (PLAT_NO_FOLLOW for the names the program
-// makes up itself, PLAT_PIPE_READER for a path the user names). With `cut`,
+// makes up itself, PLAT_WHOLE_OUTPUT for a file the user names whole). With `cut`,
 // a picture cut after a stop (a pipe's reader took nothing) gets no line of
 // its own: the reason goes to `cut` for the caller's line ("" otherwise).
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0,

@@ -342,32 +342,15 @@ static void report_failed(const char *failure, const char *path, const char *why
   shell.output_failed = true;
 }
 
-// Writes a report the command line asked for whole. A regular file or a
-// new name is replaced through the durable writer, so a write that fails
-// leaves the previous file as it was (or none); the other hard links of a
-// file replaced so keep its old contents. A pipe, a terminal or another
-// device there, or the file standing open as standard output or error, is
-// written in place as every output named so is: a pipe's reader gets every
-// byte, the log's lines stay and the report follows them. `create` and
-// `write` are the words of a file that cannot be made and of one that was
-// not written whole.
+// Writes a report the command line asked for whole, as every whole file
+// the user names is written (plat_write_whole_output): a regular file or a
+// new name replaced, a failed write leaving the previous file as it was; a
+// pipe, a device or the log written in place. `create` and `write` are the
+// words of a file that cannot be made and of one that was not written whole.
 static void write_report(const char *path, const void *bytes, size_t size, const char *create, const char *write) {
   char why[PLAT_REASON_CAP + 128];
-  struct stat st;
-  if (stat(path, &st) == 0 && (!S_ISREG(st.st_mode) || plat_std_stream_at(path) >= 0)) {
-    PlatOutputFile out;
-    if (plat_output_open(&out, path, PLAT_PIPE_READER, why, sizeof why) != 0) return report_failed(create, path, why);
-    plat_output_write(&out, bytes, size);  // a failed write leaves its reason for the close
-    if (!plat_output_close(&out, why, sizeof why)) report_failed(write, path, why);
-    return;
-  }
-  int err = 0;
-  const int r = plat_write_file(path, "file", bytes, size, PLAT_MODE_DEFAULT, &err);
-  // A folder that could not be flushed holds the whole report all the same.
-  if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return;
-  // Only a write, a flush or the replacement fails once the new file is made.
-  const bool made = r == PLAT_WRITE_IO || r == PLAT_WRITE_RENAME;
-  report_failed(made ? write : create, path, plat_write_failure_text(r, path, err, why, sizeof why));
+  const int r = plat_write_whole_output(path, bytes, size, why, sizeof why);
+  if (r != PLAT_WHOLE_WRITTEN) report_failed(r == PLAT_WHOLE_NOT_MADE ? create : write, path, why);
 }
 
 // The graphics report's text as it is made: twelve lines of a key and a
@@ -461,6 +444,10 @@ static void report_removed_dump_temp(const char *path) {
 
 void report_removed_report_temp(const char *path) {
   printf("[Report] Removed stale temporary file '%s'\n", path);
+}
+
+static void report_removed_screenshot_temp(const char *path) {
+  printf("[Screenshot] Removed stale temporary file '%s'\n", path);
 }
 
 void dump_state(const char *base) {
@@ -1214,10 +1201,11 @@ static int start_machine(void) {
   register_machine_view();
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
-  // The reports are replaced whole too: what a run killed as it wrote one
-  // left beside it goes.
+  // The reports and the screenshot are replaced whole too: what a run
+  // killed as it wrote one left beside it goes.
   if (opt.graphics_report) plat_sweep_target_temps(opt.graphics_report, report_removed_report_temp);
   if (opt.export_password_symbols) plat_sweep_target_temps(opt.export_password_symbols, report_removed_report_temp);
+  if (opt.screenshot) plat_sweep_target_temps(opt.screenshot, report_removed_screenshot_temp);
   // The temporaries of the files a run names itself: the frame pictures in
   // the working folder, the tile pictures in the dump folder, the state dump.
   sweep_frame_picture_temps();
@@ -1311,7 +1299,7 @@ int shell_shutdown(void) {
   if (opt.screenshot) {
     int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
     char cut[PLAT_REASON_CAP];      // why a pipe's reader lost the picture after the stop
-    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_PIPE_READER, &width, &height, cut, sizeof cut)) {
+    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, cut, sizeof cut)) {
       printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, (int)width, (int)height);
     } else if (cut[0]) {
       fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s: %s\n", opt.screenshot, cut);

@@ -461,14 +461,19 @@ bool tier2_write_manifest(const char *path, const char *title) {
   int r = plat_write_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err);
   free(text);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
-    fprintf(stderr, "[tier2] failed closing coverage manifest: %s (%s)\n", path, strerror(err));
+    // The manifest stands whole at its name; only the rename may not last
+    // through a power loss. It counts as written, as the reports do.
+    fprintf(stderr,
+            "[tier2] failed closing coverage manifest: %s (the manifest was written whole; its folder was not "
+            "flushed: %s)\n",
+            path, strerror(err ? err : EIO));
   } else if (r != PLAT_WRITE_OK) {
     // What stands there (a folder, a named pipe, a device), else the reason.
     char why[256];
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path,
             plat_write_failure_text(r, path, err, why, sizeof why));
   }
-  return r == PLAT_WRITE_OK;
+  return plat_write_stands_whole(r);
 }
 
 bool tier2_exit_report(const char *title) {

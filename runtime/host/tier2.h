@@ -90,7 +90,8 @@ bool tier2_is_default_manifest_name(const char *name, size_t len);
 int tier2_journal_append(const char *title, uint32_t site, uint32_t target, const char *entry_mx, const char *site_kind,
                          int outcome, int32_t frame);
 // Writes the coverage manifest to `path`; false when it is not written
-// whole and flushed (its line on standard error says why).
+// whole (its line on standard error says why). A manifest in place whose
+// folder could not be flushed counts as written, with its line.
 bool tier2_write_manifest(const char *path, const char *title);
 // The exit writer: path, manifest, and with ORVIK_TIER2_VERBOSE a line saying
 // where it went. Writes once a process: a later call (the exit handler after

@@ -1,6 +1,7 @@
 // Dispatch-miss tuples, the discovery journal and the coverage manifest.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <regex>
@@ -357,6 +358,35 @@ TEST_F(Tier2Test, ManifestWriteErrorIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(err,
             "[tier2] cannot write coverage manifest: " + path + " (write or flush failed: No space left on device)\n");
   EXPECT_EQ(read_file(path), "old\n");
+}
+
+// A manifest put in place whose folder alone could not be flushed stands
+// whole at its name: it counts as written (no exit code 1 for it), and its
+// line says so beside the closing failure.
+static int folder_flush_fails(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EIO;
+    return -1;
+  }
+  return plat_system_file_ops()->fsync(fd);
+}
+
+TEST_F(Tier2Test, ManifestWhoseFolderIsNotFlushedIsWrittenWhole) {
+  const std::string path = scratch("unflushed.json");
+  plat_setenv("ORVIK_TIER2_MANIFEST", path.c_str());
+  PlatFileOps ops = *plat_system_file_ops();
+  ops.fsync = folder_flush_fails;
+  plat_set_file_ops(&ops);
+  testing::internal::CaptureStderr();
+  const bool written = tier2_exit_report(nullptr);
+  const std::string err = testing::internal::GetCapturedStderr();
+  plat_set_file_ops(nullptr);
+  plat_setenv("ORVIK_TIER2_MANIFEST", "");
+  EXPECT_TRUE(written);
+  EXPECT_EQ(err, "[tier2] failed closing coverage manifest: " + path +
+                     " (the manifest was written whole; its folder was not flushed: Input/output error)\n");
+  EXPECT_EQ(read_file(path).rfind("{\n  \"schema\": \"orvik tier2 coverage v1\",\n", 0), 0u);
 }
 
 TEST_F(Tier2Test, ManifestNameWithoutTitle) {

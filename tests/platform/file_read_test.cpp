@@ -26,6 +26,7 @@
 #include "platform/pipe_room.h"
 #include "platform/platform.h"
 #include "tests/support/fifo_rescue.h"
+#include "tests/support/row_names.h"
 
 namespace fs = std::filesystem;
 
@@ -532,6 +533,137 @@ TEST(OutputWrite, AFullTerminalIsWaitedForAsAPipeIs) {
   }
 }
 
+// Injected steps of the writer for the whole files below: every write
+// fails as on a full disk, or only the flush of a folder fails.
+ssize_t full_disk_write(int, const void *, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+int folder_flush_fails(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EIO;
+    return -1;
+  }
+  return plat_system_file_ops()->fsync(fd);
+}
+
+// A whole file the user names (PLAT_WHOLE_OUTPUT): a regular file or a new
+// name is replaced through the durable writer, so a failed write leaves the
+// file there as it was with every other name it has and no temporary, a
+// read-only file is refused and kept, and one whose folder alone was not
+// flushed stands whole; a pipe that has a reader, a device or a folder is
+// opened in place, as every path the user names is.
+TEST_F(FileRead, AWholeFileTheUserNamesIsReplacedAtAFileAndWrittenInPlaceElsewhere) {
+  enum Before { kNothing, kFile, kHardLinked, kReadOnly, kLinkToFile, kReadPipe, kLonePipe, kFolder };
+  struct Case {
+    const char *name;
+    Before before;
+    ssize_t (*write)(int, const void *, size_t);  // null: the system's
+    int (*fsync)(int);                            // null: the system's
+    int result;
+    const char *why;  // "" when written
+  };
+  const Case cases[] = {
+      {"new name", kNothing, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
+      {"regular file", kFile, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
+      {"hard linked file", kHardLinked, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
+      {"link to a file", kLinkToFile, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
+      {"folder not flushed", kHardLinked, nullptr, folder_flush_fails, PLAT_WHOLE_WRITTEN, ""},
+      {"full disk over a hard linked file", kHardLinked, full_disk_write, nullptr, PLAT_WHOLE_NOT_WRITTEN,
+       "write or flush failed: No space left on device"},
+      {"full disk at a new name", kNothing, full_disk_write, nullptr, PLAT_WHOLE_NOT_WRITTEN,
+       "write or flush failed: No space left on device"},
+      {"read-only file", kReadOnly, nullptr, nullptr, PLAT_WHOLE_NOT_MADE, "the file is read-only: Permission denied"},
+      {"pipe with a reader", kReadPipe, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
+      {"pipe nobody reads", kLonePipe, nullptr, nullptr, PLAT_WHOLE_NOT_MADE,
+       "it is a named pipe (FIFO) that nobody reads"},
+      {"folder", kFolder, nullptr, nullptr, PLAT_WHOLE_NOT_MADE, "it is a folder"},
+  };
+  const std::string earlier = "the earlier file", made = "the new whole file";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sub = dir + "/" + row_name(c.name);
+    fs::create_directories(sub);
+    const std::string path = sub + "/out", other = sub + "/other", target = sub + "/target";
+    int reader = -1;
+    switch (c.before) {
+      case kNothing: break;
+      case kFile: std::ofstream(path) << earlier; break;
+      case kHardLinked:
+        std::ofstream(path) << earlier;
+        ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+        break;
+      case kReadOnly:
+        std::ofstream(path) << earlier;
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        break;
+      case kLinkToFile:
+        std::ofstream(target) << earlier;
+        ASSERT_EQ(symlink("target", path.c_str()), 0);
+        break;
+      case kReadPipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        break;
+      case kLonePipe: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+      case kFolder: fs::create_directories(path); break;
+    }
+    PlatFileOps ops = *plat_system_file_ops();
+    if (c.write) ops.write = c.write;
+    if (c.fsync) ops.fsync = c.fsync;
+    plat_set_file_ops(&ops);
+    char why[PLAT_REASON_CAP] = "untouched";
+    const int r = plat_write_whole_output(path.c_str(), made.data(), made.size(), why, sizeof why);
+    plat_set_file_ops(nullptr);
+    EXPECT_EQ(r, c.result);
+    if (c.result != PLAT_WHOLE_WRITTEN) {
+      EXPECT_STREQ(why, c.why);
+    }
+    const bool written = c.result == PLAT_WHOLE_WRITTEN;
+    switch (c.before) {
+      case kNothing: EXPECT_EQ(fs::exists(path), written); break;
+      case kFile:
+      case kReadOnly: EXPECT_EQ(contents(path), written ? made : earlier); break;
+      case kHardLinked:
+        EXPECT_EQ(contents(path), written ? made : earlier);
+        EXPECT_EQ(contents(other), earlier);
+        break;
+      case kLinkToFile:
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(contents(target), made);
+        break;
+      case kReadPipe: {
+        char got[64] = {};
+        EXPECT_EQ(read(reader, got, sizeof got - 1), (ssize_t)made.size());
+        EXPECT_EQ(std::string(got), made);
+        close(reader);
+        EXPECT_TRUE(fs::exists(path));
+        break;
+      }
+      case kLonePipe:
+      case kFolder: EXPECT_TRUE(fs::exists(path)); break;
+    }
+    if (written && c.before == kNothing) {
+      struct stat st;
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      const mode_t mask = umask(0);
+      umask(mask);
+      EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    }
+    if (c.before == kReadOnly) {
+      struct stat st;
+      ASSERT_EQ(stat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0444u);
+    }
+    int temporaries = 0;
+    for (const auto &e : fs::directory_iterator(sub)) temporaries += e.path().extension() == ".tmp";
+    EXPECT_EQ(temporaries, 0);
+  }
+}
+
 // An output path that is the regular file standing open as standard output
 // (however it is spelt) is not emptied: its lines follow the log lines
 // written before them and come before those written after, on the log's
@@ -540,8 +672,9 @@ TEST(OutputWrite, AFullTerminalIsWaitedForAsAPipeIs) {
 TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
   const std::string log = dir + "/log.txt";
   for (const std::string &spelt : {std::string("/dev/stdout"), std::string("/proc/self/fd/1"), log}) {
-    for (bool stream : {true, false}) {
-      SCOPED_TRACE(spelt + (stream ? " (stream)" : " (whole file)"));
+    for (int kind : {0, 1, 2}) {
+      const bool stream = kind == 0, whole = kind == 2;
+      SCOPED_TRACE(spelt + (stream ? " (stream)" : whole ? " (whole file the user names)" : " (whole file)"));
       fflush(stdout);
       const int saved = dup(STDOUT_FILENO);
       const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -561,8 +694,9 @@ TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
         wrote = f && fputs(one.c_str(), f) >= 0 && log_line(middle) && fputs(two.c_str(), f) >= 0;
         if (f && fclose(f) != 0) wrote = false;
       } else {
+        // A whole file the user names is written in place at the log too.
         PlatOutputFile out;
-        wrote = plat_output_open(&out, spelt.c_str(), PLAT_PIPE_READER, nullptr, 0) == 0 &&
+        wrote = plat_output_open(&out, spelt.c_str(), whole ? PLAT_WHOLE_OUTPUT : PLAT_PIPE_READER, nullptr, 0) == 0 &&
                 plat_output_write(&out, one.data(), one.size()) && log_line(middle) &&
                 plat_output_write(&out, two.data(), two.size()) && plat_output_close(&out, nullptr, 0);
       }

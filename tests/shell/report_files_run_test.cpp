@@ -1,8 +1,9 @@
-// The graphics report the command line asks for: a regular file (or a new
-// name) is replaced whole, so a write that fails (a full disk, a file-size
-// limit) leaves the previous report as it was, or none, and its one line
-// names the file and why; a pipe, a device or the log standing open as
-// standard output is written in place.
+// The whole files the command line asks for (the graphics report, the
+// screenshot): a regular file (or a new name) is replaced whole, so a write
+// that fails (a full disk, a file-size limit) leaves the previous file as it
+// was, or none, and its other hard links as they were, a read-only file is
+// refused and kept, and the one line names the file and why; a pipe, a
+// device or the log standing open as standard output is written in place.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -143,6 +144,126 @@ TEST(ReportFile, AReportAtTheLogFollowsItsLines) {
   const size_t executed = text.find("[Shutdown] Executed 3 frames total.");
   EXPECT_NE(executed, std::string::npos);
   EXPECT_GT(executed, report);
+}
+
+// The bytes of a screenshot that stood at the name before the run: no
+// picture (the run's would begin with "BM" and its size).
+std::string earlier_screenshot() {
+  std::string bytes(1000, '\0');
+  for (size_t i = 0; i < bytes.size(); i++) bytes[i] = (char)((i * 2654435761u) >> 13);
+  return bytes;
+}
+
+enum ShotLayout {
+  kHardLinked,  // s.bmp with a second hard link, other.bmp
+  kReadOnly,    // s.bmp read-only (0444)
+};
+
+struct ShotCase {
+  const char *name;
+  ShotLayout layout;
+  long limit;        // file-size limit in bytes (0: none)
+  const char *line;  // the failure line before "Failed to save screenshot to"
+};
+
+void PrintTo(const ShotCase &c, std::ostream *os) { *os << c.name; }
+
+class ScreenshotFailure : public ::testing::TestWithParam<ShotCase> {};
+
+// The demo's screenshot is 398 x 224 pixels, 356,662 bytes: a limit of
+// 100,000 cuts it. Whatever stood at the name stays byte for byte, with
+// every other name of its file, and no temporary is left beside it.
+TEST_P(ScreenshotFailure, KeepsTheEarlierScreenshotByteForByte) {
+  const ShotCase &c = GetParam();
+  const std::string folder = make_test_folder(std::string("screenshot_failure_") + c.name);
+  const std::string shot = folder + "/s.bmp", other = folder + "/other.bmp";
+  const std::string earlier = earlier_screenshot();
+  ASSERT_TRUE(write_file(shot, earlier));
+  if (c.layout == kHardLinked) {
+    ASSERT_EQ(link(shot.c_str(), other.c_str()), 0);
+  } else {
+    ASSERT_EQ(chmod(shot.c_str(), 0444), 0);
+  }
+  const RunResult r = run_demo(folder, {"--screenshot", "s.bmp"}, c.limit);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Executed 3 frames total.")) << r.out;
+  EXPECT_TRUE(has(r.out, std::string(c.line) + "\n[Screenshot] Failed to save screenshot to: s.bmp\n"))
+      << c.line << "---\n"
+      << r.out;
+  EXPECT_FALSE(has(r.out, "[Screenshot] Saved frame buffer")) << r.out;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written.\n"))
+      << r.out;
+  EXPECT_TRUE(read_file(shot) == earlier) << "s.bmp holds " << read_file(shot).size() << " bytes";
+  struct stat st;
+  ASSERT_EQ(stat(shot.c_str(), &st), 0);
+  if (c.layout == kHardLinked) {
+    EXPECT_TRUE(read_file(other) == earlier) << "other.bmp holds " << read_file(other).size() << " bytes";
+    EXPECT_EQ(st.st_nlink, 2u);
+  } else {
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+  }
+  EXPECT_EQ(temporaries(folder), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screenshot, ScreenshotFailure,
+    ::testing::Values(ShotCase{"file_size_limit_over_a_hard_linked_screenshot", kHardLinked, 100000,
+                               "[Screenshot] Cannot write 's.bmp': write or flush failed: File too large"},
+                      ShotCase{"read_only_screenshot", kReadOnly, 0,
+                               "[Screenshot] Cannot create 's.bmp': the file is read-only: Permission denied"}),
+    [](const ::testing::TestParamInfo<ShotCase> &info) { return std::string(info.param.name); });
+
+// A screenshot at a name is replaced, not written into: another hard link
+// of the file there keeps the earlier bytes, and the name gets the picture.
+TEST(ScreenshotFile, AScreenshotReplacesTheNameAndItsOtherHardLinksKeepTheirBytes) {
+  const std::string folder = make_test_folder("screenshot_hard_link");
+  const std::string earlier = earlier_screenshot();
+  ASSERT_TRUE(write_file(folder + "/s.bmp", earlier));
+  ASSERT_EQ(link((folder + "/s.bmp").c_str(), (folder + "/other.bmp").c_str()), 0);
+  const RunResult r = run_demo(folder, {"--screenshot", "s.bmp"}, 0);
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_TRUE(has(r.out, "[Screenshot] Saved frame buffer to: s.bmp (398x224)\n")) << r.out;
+  Bmp shot;
+  EXPECT_TRUE(read_bmp(folder + "/s.bmp", &shot));
+  EXPECT_EQ(shot.width, 398);
+  EXPECT_TRUE(read_file(folder + "/other.bmp") == earlier);
+  EXPECT_EQ(temporaries(folder), 0);
+}
+
+// The screenshot at /dev/stdout with standard output a log (`>> log`): the
+// picture goes after the log lines already there, whole, the log's file kept.
+TEST(ScreenshotFile, AScreenshotAtTheLogIsAppendedAfterItsLines) {
+  const std::string folder = make_test_folder("screenshot_to_log");
+  const std::string log = folder + "/log.txt";
+  ASSERT_TRUE(write_file(log, "user line\n"));
+  struct stat before, after;
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const int pid = start_program_out_on(
+      fd, kProgram, folder,
+      {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--screenshot", "/dev/stdout"},
+      {{"ORVIK_TIER2_MANIFEST", "m.json"}});
+  close(fd);
+  const RunResult r = finish_program(pid, folder, 120000);
+  const std::string text = read_file(log);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(text.rfind("user line\n[", 0), 0u) << text.substr(0, 200);
+  const size_t running = text.find("[Running] Starting main execution loop...");
+  ASSERT_NE(running, std::string::npos);
+  // The picture: "BM", its size, and the line that says it was saved right
+  // after its last byte.
+  const size_t picture = text.find("BM", running);
+  ASSERT_NE(picture, std::string::npos);
+  const size_t size = 398 * 224 * 4 + 54;
+  ASSERT_GE(text.size(), picture + size);
+  const uint8_t *head = (const uint8_t *)text.data() + picture;
+  EXPECT_EQ((size_t)head[2] | (size_t)head[3] << 8 | (size_t)head[4] << 16 | (size_t)head[5] << 24, size);
+  const std::string saved = "[Screenshot] Saved frame buffer to: /dev/stdout (398x224)\n";
+  EXPECT_EQ(text.compare(picture + size, saved.size(), saved), 0) << text.substr(picture + size, 80);
+  EXPECT_NE(text.find("[Shutdown] Executed 3 frames total.", picture + size), std::string::npos);
 }
 
 }  // namespace

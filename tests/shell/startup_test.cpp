@@ -409,7 +409,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
 
 // What a killed writer leaves beside the files the program keeps (a
 // campaign's autosave, the battery RAM, the coverage manifest, the settings,
-// a graphics report)
+// a graphics report, a screenshot)
 // is removed at the next start; the temporaries of a process that still runs
 // (this test) and other people's files stay.
 TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
@@ -423,19 +423,23 @@ TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
       dirs[0] + "/campaign.sav.publish." + dead + ".1.tmp",    dirs[0] + "/campaign.sav.load." + dead + ".2.tmp",
       dirs[1] + "/save.srm.sram." + dead + ".3.tmp",           folder + "/manifest.json.file." + dead + ".4.tmp",
       folder + "/zolt_native.cfg.settings." + dead + ".5.tmp", folder + "/report.json.file." + dead + ".6.tmp",
+      folder + "/shot.bmp.file." + dead + ".7.tmp",
   };
   const std::vector<std::string> kept = {
       dirs[0] + "/campaign.sav.publish." + live + ".1.tmp",
       dirs[1] + "/save.srm.sram." + live + ".2.tmp",
       folder + "/manifest.json.file." + live + ".3.tmp",
       folder + "/report.json.file." + live + ".4.tmp",
+      folder + "/shot.bmp.file." + live + ".5.tmp",
       dirs[1] + "/notes.txt." + dead + ".1.tmp",       // not a name this program makes
       folder + "/other.json.file." + dead + ".1.tmp",  // beside no file of this run
   };
   for (const std::string &p : stale) ASSERT_TRUE(write_file(p, std::string(1000, 'x'))) << p;
   for (const std::string &p : kept) ASSERT_TRUE(write_file(p, "x")) << p;
   RunResult r = run_brelvar(
-      folder, {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--graphics-report", "report.json"},
+      folder,
+      {"--headless", "2", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--graphics-report", "report.json",
+       "--screenshot", "shot.bmp"},
       {{"ORVIK_TIER2_MANIFEST", "manifest.json"}});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   for (const std::string &p : stale) EXPECT_FALSE(std::filesystem::exists(p)) << p << "\n" << r.out;
@@ -443,6 +447,7 @@ TEST(Startup, TheStartRemovesStaleTemporariesInEveryFolderItWrites) {
   EXPECT_TRUE(has(r.out, "Removed stale temporary file '" + stale[2].substr(folder.size() + 1) + "'") ||
               has(r.out, "Removed stale temporary file '" + stale[2] + "'"))
       << r.out;
+  EXPECT_TRUE(has(r.out, "[Screenshot] Removed stale temporary file './shot.bmp.file." + dead + ".7.tmp'\n")) << r.out;
 }
 
 TEST(Startup, FrameDumpsCoverTheirRangeAndHeadlessSnapshotsEvery120Frames) {
