@@ -6,6 +6,14 @@
 # beside it: one glob a line (project-relative), the sources it links. Lines
 # starting with '#' are comments; tests/fuzz/<name>_fuzz.flags, when present,
 # holds extra libFuzzer flags (one line) and <name>_fuzz.libs extra link flags.
+# A target that runs a few thousand inputs a second or fewer takes
+# -len_control=0 there: libFuzzer then mutates up to -max_len from the start
+# instead of raising its length limit step by step, which at that speed
+# stays on short inputs for the whole run.
+#
+# Everything a run writes stays in the build folder (the programs, corpora,
+# logs and the input of a finding, <build>/fuzz/<name>_crash-...) or in
+# TMPDIR (the targets' scratch files).
 #
 # Usage: scripts/fuzz.sh [seconds] [target name] [extra libFuzzer flags...]
 #   seconds      run time of each target (default 20; FUZZ_SECONDS in test.sh)
@@ -84,7 +92,8 @@ run_target() {
   mkdir -p "$OUT/corpus_$name"
   [ -d "tests/fuzz/seeds_$name" ] && seeds="tests/fuzz/seeds_$name"
   ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
-    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 $extra "$@" \
+    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 \
+    -artifact_prefix="$OUT/${name}_" $extra "$@" \
     > "$OUT/${name}_last_run.log" 2>&1 || rc=$?
   echo "$rc" > "$OUT/${name}.rc"
 }

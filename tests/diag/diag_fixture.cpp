@@ -1,6 +1,9 @@
 #include "tests/diag/diag_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,7 +42,12 @@ void DiagTest::SetUp() {
   for (char &c : name) {
     if (c == '/') c = '_';
   }
-  folder = std::string(BRELVAR_BINARY_DIR) + "/test_tmp/diag/" + name + "_p" + std::to_string(plat_getpid());
+  // The child of a death test (gtest starts the program again for the one
+  // test, and it ends in the death) shares its parent's folder, which the
+  // parent removes.
+  const bool death_test_child = !GTEST_FLAG_GET(internal_run_death_test).empty();
+  const long owner = death_test_child ? (long)getppid() : (long)plat_getpid();
+  folder = std::string(BRELVAR_BINARY_DIR) + "/test_tmp/diag/" + name + "_p" + std::to_string(owner);
   plat_mkdir_p(folder.c_str());
 }
 
@@ -51,6 +59,12 @@ void DiagTest::TearDown() {
   diag_set_interp_pc_source(nullptr);
   for (const char *name : kSwitches) plat_unsetenv(name);
   plat_env_reset_cache();
+  // The logs are closed: a passed test's folder goes, a failed one's stays
+  // for a look.
+  if (!HasFailure()) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
 }
 
 std::string DiagTest::scratch(const std::string &file) const {

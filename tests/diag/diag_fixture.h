@@ -1,6 +1,7 @@
 // Shared set-up of the diagnostics tests: a fresh WRAM behind g_cpu, every
 // ORVIK_ switch unset and forgotten, the observers installed, and a scratch
-// folder under the build tree for the files the logs write.
+// folder under the build tree for the files the logs write
+// (<build>/test_tmp/diag/<test>_p<pid>, removed when the test passes).
 #pragma once
 #include <gtest/gtest.h>
 

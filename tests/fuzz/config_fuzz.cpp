@@ -12,8 +12,9 @@
 
 #include "app/config/config.h"
 #include "platform/file_write.h"
+#include "tests/support/temp_dir.h"
 
-static std::string g_in, g_out;
+static std::string g_dir, g_in, g_out;
 
 // Flushing to the disk proves nothing here and costs most of the time.
 static int no_fsync(int) { return 0; }
@@ -38,14 +39,14 @@ static void clear_tails(NativeConfig *c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (g_in.empty()) {
-    std::string base = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_config_fuzz_" +
-                       std::to_string(getpid());
-    g_in = base + ".in.cfg";
-    g_out = base + ".out.cfg";
-    atexit([] {
-      unlink(g_in.c_str());
-      unlink(g_out.c_str());
-    });
+    // The files go in a folder of the run's own in the temporary folder
+    // (TMPDIR, else /tmp), removed with the writer's temporaries when the
+    // fuzzer ends.
+    g_dir = make_temp_dir("brelvar_config_fuzz");
+    if (g_dir.empty()) abort();
+    g_in = g_dir + "/in.cfg";
+    g_out = g_dir + "/out.cfg";
+    atexit([] { remove_temp_dir(g_dir); });
     static PlatFileOps ops = *plat_system_file_ops();
     ops.fsync = no_fsync;
     plat_set_file_ops(&ops);

@@ -41,10 +41,11 @@
 #include "tests/support/cart_builder.h"
 #include "tests/support/cart_skeleton.h"
 #include "tests/support/sound_timing.h"
+#include "tests/support/temp_dir.h"
 
 static std::vector<uint8_t> g_rom;
 static std::vector<uint8_t> g_base[3];
-static std::string g_state_file;
+static std::string g_state_dir, g_state_file;
 
 static int g_current = -1;  // the base state the machine holds, or -1
 
@@ -110,9 +111,12 @@ static void setup(void) {
     g_base_timing[i] = SoundTiming(g_snes->apu);
   }
   g_current = 2;
-  g_state_file = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_savestate_fuzz_" +
-                 std::to_string(getpid()) + ".sltr";
-  atexit([] { unlink(g_state_file.c_str()); });
+  // In a folder of the run's own in the temporary folder (TMPDIR, else
+  // /tmp), removed when the fuzzer ends.
+  g_state_dir = make_temp_dir("brelvar_savestate_fuzz");
+  if (g_state_dir.empty()) abort();
+  g_state_file = g_state_dir + "/state.sltr";
+  atexit([] { remove_temp_dir(g_state_dir); });
 }
 
 // Loads the blob through the state file (the file code path) or memory.

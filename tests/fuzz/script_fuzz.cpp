@@ -10,14 +10,18 @@
 #include <string>
 
 #include "app/script/script_input.h"
+#include "tests/support/temp_dir.h"
 
-static std::string g_path;
+static std::string g_dir, g_path;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (g_path.empty()) {
-    g_path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/brelvar_script_fuzz_" +
-             std::to_string(getpid()) + ".txt";
-    atexit([] { unlink(g_path.c_str()); });
+    // In a folder of the run's own in the temporary folder (TMPDIR, else
+    // /tmp), removed when the fuzzer ends.
+    g_dir = make_temp_dir("brelvar_script_fuzz");
+    if (g_dir.empty()) abort();
+    g_path = g_dir + "/script.txt";
+    atexit([] { remove_temp_dir(g_dir); });
   }
   FILE *f = fopen(g_path.c_str(), "wb");
   if (!f) abort();

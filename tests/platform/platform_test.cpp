@@ -86,7 +86,9 @@ TEST(PlatformPaths, ModulePathAndMkdir) {
   EXPECT_NE(std::string(buf).find("test_platform"), std::string::npos);
   ASSERT_TRUE(plat_module_dir(buf, sizeof buf));
   EXPECT_TRUE(plat_is_dir(buf));
-  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/tmp_platform_test/a/b/c";
+  TempDir top("plat_mkdir");
+  ASSERT_TRUE(top.ok());
+  std::string dir = top.path() + "/a/b/c";
   ASSERT_TRUE(plat_mkdir_p(dir.c_str()));
   EXPECT_TRUE(plat_is_dir(dir.c_str()));
   EXPECT_TRUE(plat_mkdir_p(dir.c_str()));  // existing folder is fine

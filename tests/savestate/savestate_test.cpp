@@ -24,6 +24,7 @@
 #include "tests/support/cart_builder.h"
 #include "tests/support/cart_skeleton.h"
 #include "tests/support/sound_timing.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -166,9 +167,9 @@ TEST_F(SaveStateTest, FileRoundTripAndAtomicReplace) {
 // is never followed, a target that is a link is written through it, and the
 // target keeps its mode.
 TEST_F(SaveStateTest, FileWriteFollowsNoPlantedLink) {
-  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/savestate_links";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempDir scratch("savestate_links");
+  ASSERT_TRUE(scratch.ok());
+  const std::string dir = scratch.path();
   std::string path = dir + "/state.sltr", victim = dir + "/victim", real = dir + "/real.sltr";
   write_text(victim, "keep me");
   ASSERT_EQ(symlink(victim.c_str(), (path + ".tmp").c_str()), 0);
@@ -227,9 +228,9 @@ TEST_F(SaveStateTest, SaveOverAFileThatIsNotRegularNamesIt) {
 
 // A load that cannot even read the file says why.
 TEST_F(SaveStateTest, UnreadableStateFileSaysWhy) {
-  std::string dir = std::string(BRELVAR_BINARY_DIR) + "/savestate_unreadable";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempDir scratch("savestate_unreadable");
+  ASSERT_TRUE(scratch.ok());
+  const std::string dir = scratch.path();
   write_text(dir + "/short", "SLTR");
   ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
   struct Case {

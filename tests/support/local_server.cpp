@@ -9,9 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,12 +44,32 @@ const char *local_server_program(const std::vector<const char *> &places) {
   return nullptr;
 }
 
+namespace {
+
+// The servers' folders made by this process: removed when it ends with every
+// test passed, kept with their logs for a look otherwise.
+std::vector<std::string> g_folders;
+pid_t g_owner = 0;
+
+void remove_folders(void) {
+  if (getpid() != g_owner || !::testing::UnitTest::GetInstance()->Passed()) return;
+  std::error_code ec;
+  for (const std::string &dir : g_folders) std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
 std::string local_server_folder(const char *kind) {
   static int serial = 0;
   const std::string folder =
       std::string(BRELVAR_BINARY_DIR) + "/" + kind + "/" + std::to_string(getpid()) + "_" + std::to_string(serial++);
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (g_folders.empty()) {
+    g_owner = getpid();
+    atexit(remove_folders);
+  }
+  g_folders.push_back(folder);
   return folder;
 }
 

@@ -14,5 +14,7 @@ const char *local_server_program(const std::vector<const char *> &places);
 int local_server_start(const std::vector<std::string> &argv, const std::string &log, int port, int wait_ms);
 // SIGTERM, then SIGKILL after 3 s; reaps it and sets *pid to -1.
 void local_server_stop(int *pid);
-// A folder for one server's files below the build folder.
+// A folder for one server's files below the build folder
+// (<build>/<kind>/<pid>_<n>); the process's folders go when it ends with
+// every test passed.
 std::string local_server_folder(const char *kind);

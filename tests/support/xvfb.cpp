@@ -32,6 +32,11 @@ bool rerun_under_xvfb(const char *child_flag, const char *marker_env, const std:
   self[n] = '\0';
   const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+  // xvfb-run -a takes the first server number from its start on whose lock
+  // file it finds none: runs that start at once from one number can take the
+  // same one, and one's program then meets the other's server. Each process
+  // starts its search at a number of its own.
+  const std::string first_server = std::to_string(100 + getpid() % 20000);
   unlink(marker.c_str());
   pid_t pid = fork();
   if (pid < 0) return false;
@@ -39,7 +44,8 @@ bool rerun_under_xvfb(const char *child_flag, const char *marker_env, const std:
     setenv(child_flag, "1", 1);
     setenv(marker_env, marker.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    const char *argv[] = {xvfb_run.c_str(), "-a", "-s", "-screen 0 1280x800x24", self, filter.c_str(), nullptr};
+    const char *argv[] = {xvfb_run.c_str(),        "-n", first_server.c_str(), "-a",   "-s",
+                          "-screen 0 1280x800x24", self, filter.c_str(),       nullptr};
     execv(argv[0], (char *const *)argv);
     _exit(127);
   }
