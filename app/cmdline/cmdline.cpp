@@ -361,22 +361,32 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
 
 // The session keeps the delay to 0..20 frames; the value stays as given
 // (the start line shows it). A lobby's match plays with the lobby's delay,
-// whichever was asked: checked once every option is read.
+// whichever was asked, and SNES_NET_DELAY replaces the option in any match.
+// A side of a direct match only asks for its delay: a guest plays with the
+// host's, and the start names what replaced what once it is known. Checked
+// once every option is read.
 static void check_net_delay(const CmdlineOptions *out, const char *text) {
   if (!text) return;
   bool whole = false;
   read_int(text, &whole);
   const char *why = nullptr;
   const int32_t n = out->net_delay, used = netplay_delay_used(n, &why);
-  const bool lobby = out->lobby_mode != LOBBY_NONE;
+  const bool lobby = out->lobby_mode != LOBBY_NONE, direct = !lobby && out->netplay_role != NETPLAY_ROLE_NONE;
+  const char *env = getenv("SNES_NET_DELAY");
+  const bool replaced = (lobby || direct) && env && *env;
   char instead[96];
   if (!whole) {
-    if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
+    if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
     else if (lobby) snprintf(instead, sizeof instead, "using %d; the lobby's match plays with its own delay", (int)n);
+    else if (direct && !why) snprintf(instead, sizeof instead, "this side asks for %d", (int)n);
+    else if (direct) snprintf(instead, sizeof instead, "read as %d, so this side asks for %d", (int)n, (int)used);
+    else if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
     else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
     warn_value("--net-delay", text, "is not a number in range", instead);
   } else if (why) {
-    if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
+    if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
+    else if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
+    else if (direct) snprintf(instead, sizeof instead, "this side asks for %d", (int)used);
     else snprintf(instead, sizeof instead, "the session uses %d", (int)used);
     warn_value("--net-delay", text, why, instead);
   }
@@ -676,9 +686,9 @@ static const struct {
     {"--net-bind ADDR:PORT, --net-peer ADDR:PORT",
      "its addresses (host 0.0.0.0:7777 towards 127.0.0.1:7778, guest the reverse)"},
     {"--net-delay N",
-     "input delay in frames (default 2); a guest plays with the host's when it is 2 to 20, else keeps its own, and "
-     "says which when they differ; a lobby match plays with the lobby's delay 3, and says so when --net-delay "
-     "differs"},
+     "input delay in frames (default 2); a guest plays with the host's when it is 2 to 20 and heard, else keeps its "
+     "own, and says which when they differ; a lobby match plays with the lobby's delay 3, and says so when "
+     "--net-delay differs"},
     {"--net-hash-log FILE", "during netplay, one line a frame with the work-RAM hash and both pads"},
     {"--online-host", "host through the online lobby; prints the invite code"},
     {"--online-code-file FILE",

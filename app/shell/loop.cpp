@@ -465,24 +465,32 @@ void paint_mod_art(uint32_t *fb, int w) {
   hd_set_logo_mask(x, y, lw, lh, mask);
 }
 
-// A guest says once how its delay stands against the host's: taken in
-// place of the one asked for, or kept (a guest does not take a delay outside
-// 2 to 20), the two sides then playing with different delays.
-static void tell_host_delay(void) {
+// A guest says once how its delay stands against the host's, once that is
+// known: taken in place of the one it started with (which names what that
+// replaced in turn), or its own kept (the host's is its own, or one a guest
+// does not take: outside 2 to 20), with what its own replaced. A guest
+// that runs its first frame (`first_frame`) without having heard the
+// host's delay plays with its own and says so: the two sides may then play
+// with different delays.
+static void tell_host_delay(bool first_frame) {
   static bool told = false;
-  if (told) return;
+  if (told || !shell.netplay_guest) return;
   RnetHostDelayReport d;
   netplay_host_delay(&d);
+  if (d.outcome == RNET_HOST_DELAY_UNSEEN && !first_frame) return;
+  told = true;
   if (d.outcome == RNET_HOST_DELAY_TAKEN) {
     printf("[Netplay] The host plays with delay %u; this side uses it instead of %s\n", (unsigned)d.host,
            shell.net_delay_source);
-  } else if (d.outcome == RNET_HOST_DELAY_REFUSED) {
-    printf("[Netplay] The host plays with delay %u, %s; this side keeps delay %u\n", (unsigned)d.host,
-           kRnetDelayNotTaken, (unsigned)d.used);
-  } else {
+    fflush(stdout);
     return;
   }
-  told = true;
+  if (shell.net_delay_replaced[0]) printf("%s\n", shell.net_delay_replaced);
+  if (d.outcome == RNET_HOST_DELAY_REFUSED)
+    printf("[Netplay] The host plays with delay %u, %s; this side keeps delay %u\n", (unsigned)d.host,
+           kRnetDelayNotTaken, (unsigned)d.used);
+  else if (d.outcome == RNET_HOST_DELAY_UNSEEN)
+    printf("[Netplay] The host's delay was not heard; this side plays with delay %u\n", (unsigned)d.used);
   fflush(stdout);
 }
 
@@ -501,7 +509,7 @@ static void leave_lobby_once_connected(void) {
 // run now. A match that can never go on is reported, not left frozen.
 bool netplay_before_frame(uint32_t n) {
   static bool playing_told = false, failure_told = false;
-  tell_host_delay();
+  tell_host_delay(false);
   leave_lobby_once_connected();
   uint16_t word = pad_new_presses(0, PAD_SCHEMA_CLASSIC);
   if (L.focus || shell.headless) word |= (uint16_t)(touch_buttons() | L.keyboard_word);
@@ -516,6 +524,7 @@ bool netplay_before_frame(uint32_t n) {
     // the host's from its greetings until then): a side whose transfer
     // never ends runs no frame.
     if (!playing_told) {
+      tell_host_delay(true);
       leave_lobby_once_connected();
       // A lobby's match has a delay of its own, whatever --net-delay asked;
       // a direct link waited with a line of its own.

@@ -764,16 +764,47 @@ static void describe_asked_delay(char *out, size_t cap, const char *name, const 
   else snprintf(out, cap, "the delay %d read from %s '%s'", (int)value, name, text);
 }
 
-// Where the delay of `cfg` (filled, the environment applied) came from:
-// what was asked, as given, or else the lobby's record or the default.
-static void describe_delay_source(const NetplayConfig &cfg, char *out, size_t cap) {
+// Where the delay of `cfg` (filled, the environment applied) came from,
+// as given, and what it replaced: the lobby's record replaces --net-delay,
+// SNES_NET_DELAY either. A source replaced is named when it would have
+// played with another delay. Fills the source and the line of what was
+// replaced (empty when nothing was).
+static void describe_delay_source(const NetplayConfig &cfg) {
   const CmdlineOptions &opt = cmdline_options;
   const char *env = getenv("SNES_NET_DELAY");
-  if (env && *env) describe_asked_delay(out, cap, "SNES_NET_DELAY", env, cfg.delay);
-  else if (g_online_arranged) snprintf(out, cap, "the lobby's delay %d", (int)cfg.delay);
-  else if (opt.net_delay_given && opt.net_delay_text)
-    describe_asked_delay(out, cap, "--net-delay", opt.net_delay_text, cfg.delay);
-  else snprintf(out, cap, "the default delay %d", (int)cfg.delay);
+  const bool from_env = env && *env, option = opt.net_delay_given && opt.net_delay_text;
+  const int32_t played = netplay_delay_used(cfg.delay);
+  char winner[224], asked[224] = "", lobby[32], replaced[480] = "";
+  if (option) describe_asked_delay(asked, sizeof asked, "--net-delay", opt.net_delay_text, opt.net_delay);
+  snprintf(lobby, sizeof lobby, "the lobby's delay %d", (int)g_online_match.input_delay);
+  const auto add = [&](const char *what) {
+    const size_t n = strlen(replaced);
+    snprintf(replaced + n, sizeof replaced - n, "%s%s", n ? " and " : "", what);
+  };
+  const bool option_replaced = option && netplay_delay_used(opt.net_delay) != played;
+  if (from_env) {
+    describe_asked_delay(winner, sizeof winner, "SNES_NET_DELAY", env, cfg.delay);
+    if (g_online_arranged && netplay_delay_used((int32_t)g_online_match.input_delay) != played) add(lobby);
+    if (option_replaced) add(asked);
+  } else if (g_online_arranged) {
+    snprintf(winner, sizeof winner, "%s", lobby);
+    if (option_replaced) add(asked);
+  } else if (option) {
+    snprintf(winner, sizeof winner, "%s", asked);
+  } else {
+    snprintf(winner, sizeof winner, "the default delay %d", (int)cfg.delay);
+  }
+  if (replaced[0])
+    snprintf(shell.net_delay_source, sizeof shell.net_delay_source, "%s, which replaced %s", winner, replaced);
+  else snprintf(shell.net_delay_source, sizeof shell.net_delay_source, "%s", winner);
+  shell.net_delay_replaced[0] = '\0';
+  if (!replaced[0]) return;
+  if (from_env)
+    snprintf(shell.net_delay_replaced, sizeof shell.net_delay_replaced,
+             "[Netplay] This side plays with delay %d from SNES_NET_DELAY instead of %s", (int)played, replaced);
+  else
+    snprintf(shell.net_delay_replaced, sizeof shell.net_delay_replaced,
+             "[Netplay] The lobby's match plays with delay %d instead of %s", (int)played, replaced);
 }
 
 // Starts the lockstep session of the netplay role: the direct link from the
@@ -799,7 +830,7 @@ void start_netplay(void) {
   snprintf(cfg.bind, sizeof cfg.bind, "%s", bind);
   snprintf(cfg.peer, sizeof cfg.peer, "%s", peer);
   netplay_config_from_env(&cfg);
-  describe_delay_source(cfg, shell.net_delay_source, sizeof shell.net_delay_source);
+  describe_delay_source(cfg);
   // While a match runs the APU leaves out its wall-clock allowance, so both
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
@@ -808,15 +839,11 @@ void start_netplay(void) {
   // as (SNES_NET_SLOT may have turned the role round) and the delay it uses.
   const bool guest = netplay_slot() != 0;
   shell.netplay_guest = guest;
-  // A lobby match plays with the delay of its record (SNES_NET_DELAY
-  // aside), not the one --net-delay asked for: said before the banner that
-  // names it.
-  if (g_online_arranged && opt.net_delay_given && opt.net_delay_text &&
-      cfg.delay == (int32_t)g_online_match.input_delay && netplay_delay_used(opt.net_delay) != netplay_delay()) {
-    char asked[sizeof shell.net_delay_source];
-    describe_asked_delay(asked, sizeof asked, "--net-delay", opt.net_delay_text, opt.net_delay);
-    printf("[Netplay] The lobby's match plays with delay %d instead of %s\n", netplay_delay(), asked);
-  }
+  // A lobby match plays with the delay of its record, not the one
+  // --net-delay asked for, and SNES_NET_DELAY replaces either: a host says
+  // so before the banner that names its delay. A guest's delay is the
+  // host's to decide: it says so once that is known.
+  if (!guest && shell.net_delay_replaced[0]) printf("%s\n", shell.net_delay_replaced);
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
          cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
   // A guest takes a host's delay only from 2 to 20: below that it keeps its

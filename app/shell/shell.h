@@ -40,8 +40,15 @@ struct ShellState {
   bool netplay_guest;
   // Where the delay this side's session started with came from, for the
   // line that says what replaced it: "the delay 6 asked for with
-  // --net-delay", "the lobby's delay 3", "the default delay 2".
-  char net_delay_source[160];
+  // --net-delay", "the lobby's delay 3", "the default delay 2", with what
+  // it replaced in turn (", which replaced the delay 4 asked for with
+  // --net-delay").
+  char net_delay_source[512];
+  // The line that says what the delay this side started with replaced
+  // (the lobby's over --net-delay, SNES_NET_DELAY over either), empty when
+  // it replaced nothing: a host's is said at its start, a guest's once the
+  // host's delay is known and does not replace it in turn.
+  char net_delay_replaced[512];
 };
 extern ShellState shell;
 

@@ -292,8 +292,12 @@ void netplay_config_from_env(NetplayConfig *c) {
     c->delay = read_signed(v, &whole);
     const char *why = nullptr;
     const int32_t used = netplay_delay_used(c->delay, &why);
-    if (!whole) warn_env_number("SNES_NET_DELAY", v, "is not a number", used);
-    else if (why) warn_env_number("SNES_NET_DELAY", v, why, used);
+    // A guest only asks for its delay: it plays with the host's when it
+    // can take it.
+    char instead[48];
+    snprintf(instead, sizeof instead, c->slot > 0 ? "this side asks for %d" : "using %d", (int)used);
+    if (!whole) warn_env("SNES_NET_DELAY", v, "is not a number", instead);
+    else if (why) warn_env("SNES_NET_DELAY", v, why, instead);
   }
   if ((v = env_text("SNES_NET_SESSION_ID"))) {
     c->session_id = netplay_read_unsigned(v, &whole);

@@ -132,7 +132,7 @@ TEST(NetplayRun, ASideWithoutItsPartnerSaysWhereItWaits) {
        {{"SNES_NET_DELAY", "99"}},
        "[Netplay] Joined (player 2) bound " + G + ", peer " + H + ", delay 20\n",
        "[Netplay] waiting for the host at " + H + " (Ctrl-C cancels)\n",
-       "[Netplay] Variable 'SNES_NET_DELAY': '99' is above 20; using 20\n"},
+       "[Netplay] Variable 'SNES_NET_DELAY': '99' is above 20; this side asks for 20\n"},
   };
   for (const auto &c : cases) {
     const std::string dir = make_test_folder("netplay_waiting");
@@ -312,7 +312,10 @@ TEST(NetplayRun, TheGuestSaysWhatTheHostsDelayReplaced) {
       {"--net-delay 4", "4", {}, "the delay 4 asked for with --net-delay"},
       {"--net-delay 25", "25", {}, "the delay 25 asked for with --net-delay"},
       {"--net-delay 30x", "30x", {}, "the delay 30 read from --net-delay '30x'"},
-      {"SNES_NET_DELAY=5 over --net-delay 4", "4", {{"SNES_NET_DELAY", "5"}}, "the delay 5 asked for with SNES_NET_DELAY"},
+      {"SNES_NET_DELAY=5 over --net-delay 4",
+       "4",
+       {{"SNES_NET_DELAY", "5"}},
+       "the delay 5 asked for with SNES_NET_DELAY, which replaced the delay 4 asked for with --net-delay"},
       {"SNES_NET_DELAY=abc", nullptr, {{"SNES_NET_DELAY", "abc"}}, "the delay 0 read from SNES_NET_DELAY 'abc'"},
   };
   const std::string replaced = "[Netplay] The host plays with delay 6; this side uses it instead of ";

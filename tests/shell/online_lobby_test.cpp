@@ -34,6 +34,16 @@ const char kBrokers[] = "SNES_NET_MQTT_BROKERS";
 
 bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
+// `text` without the lines `lines` (each ending in a newline): a guest says
+// how its delay stands against the host's once it knows, which may be only
+// with its first frame, after the line that says the lobby closed.
+std::string without(std::string text, std::initializer_list<std::string> lines) {
+  for (const std::string &line : lines)
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line)) text.erase(at, line.size());
+  return text;
+}
+const char kHostDelayNotHeard[] = "[Netplay] The host's delay was not heard; this side plays with delay 3\n";
+
 std::vector<std::string> lobby_args(std::initializer_list<std::string> extra) {
   std::vector<std::string> args = {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
   args.insert(args.end(), extra);
@@ -179,7 +189,8 @@ TEST(OnlineLobby, TwoInstancesArrangeAMatchThroughTheBrokerAndPlayOverIce) {
   // Once connected each side names the delay the lobby's match runs with;
   // without --net-delay nothing says it replaced one.
   for (const RunResult *r : {&h, &g}) {
-    EXPECT_TRUE(has(r->out, "[Netplay] Connected over ice; left the lobby.\n[Netplay] The match runs with delay 3.\n"))
+    EXPECT_TRUE(has(without(r->out, {kHostDelayNotHeard}),
+                    "[Netplay] Connected over ice; left the lobby.\n[Netplay] The match runs with delay 3.\n"))
         << r->out;
     EXPECT_FALSE(has(r->out, "[Netplay] The lobby's match plays")) << r->out;
   }
@@ -239,9 +250,11 @@ TEST(OnlineLobby, TwoInstancesPlayThroughTheRelayWithTheSameFrames) {
 }
 
 // The lobby's match plays with the delay of its record (3), whatever
-// --net-delay asked: each side given another says so at its start, before
-// the banner that names 3, and once connected says the match runs with it;
-// both sides' presses land 3 frames after they were sampled.
+// --net-delay asked: each side given another says so, the host at its
+// start, before the banner that names 3, the guest (whose delay is the
+// host's to decide) once it knows the host's, and once connected each says
+// the match runs with it; both sides' presses land 3 frames after they were
+// sampled.
 TEST(OnlineLobby, ALobbyMatchSaysItPlaysWithTheLobbysDelay) {
   TestBroker broker;
   if (!test_broker_start(&broker)) {
@@ -267,10 +280,15 @@ TEST(OnlineLobby, ALobbyMatchSaysItPlaysWithTheLobbysDelay) {
     const std::string runs = "[Netplay] Connected over ice; left the lobby.\n[Netplay] The match runs with delay 3.\n";
     ASSERT_TRUE(has(out, instead)) << out;
     ASSERT_TRUE(has(out, side.banner)) << out;
-    ASSERT_TRUE(has(out, runs)) << out;
+    ASSERT_TRUE(has(side.r == &run.host ? out : without(out, {instead, kHostDelayNotHeard}), runs)) << out;
     EXPECT_EQ(out.find("[Netplay] The lobby's match"), out.rfind("[Netplay] The lobby's match")) << out;  // once
-    EXPECT_LT(out.find(instead), out.find(side.banner)) << out;
-    EXPECT_LT(out.find(side.banner), out.find(runs)) << out;
+    if (side.r == &run.host) {
+      EXPECT_LT(out.find(instead), out.find(side.banner)) << out;
+    } else {
+      EXPECT_LT(out.find(side.banner), out.find(instead)) << out;
+    }
+    EXPECT_LT(out.find(side.banner), out.find("[Netplay] Connected over ice")) << out;
+    EXPECT_LT(out.find(instead), out.find("[Netplay] The match runs with delay 3.\n")) << out;
     EXPECT_FALSE(has(out, "[Netplay] The host plays with delay")) << out;  // both sides had 3
   }
   const std::string hl = read_file(run.host_dir + "/hash.log");
