@@ -43,12 +43,12 @@ struct ShellState {
   // --net-delay", "the lobby's delay 3", "the default delay 2", with what
   // it replaced in turn (", which replaced the delay 4 asked for with
   // --net-delay").
-  char net_delay_source[512];
+  char net_delay_source[768];
   // The line that says what the delay this side started with replaced
   // (the lobby's over --net-delay, SNES_NET_DELAY over either), empty when
   // it replaced nothing: a host's is said at its start, a guest's once the
   // host's delay is known and does not replace it in turn.
-  char net_delay_replaced[512];
+  char net_delay_replaced[768];
 };
 extern ShellState shell;
 
