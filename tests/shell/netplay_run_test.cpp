@@ -575,21 +575,6 @@ struct ChunkDropper {
   std::atomic<bool> stop{false};
   std::atomic<int> dropped{0};
   std::thread thread;
-  // A socket on a loopback port the system picks; -1 on failure.
-  static int bound(uint16_t *port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    if (bind(fd, (sockaddr *)&a, sizeof a) != 0 || getsockname(fd, (sockaddr *)&a, &n) != 0) {
-      close(fd);
-      return -1;
-    }
-    *port = ntohs(a.sin_port);
-    return fd;
-  }
   static void send_to(int fd, uint16_t port, const uint8_t *data, size_t n) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -600,8 +585,8 @@ struct ChunkDropper {
   bool start() {
     host_port = loopback_free_udp_port();
     guest_port = loopback_free_udp_port(host_port);
-    to_host = bound(&host_side);
-    to_guest = bound(&guest_side);
+    to_host = loopback_udp_socket(&host_side);
+    to_guest = loopback_udp_socket(&guest_side);
     if (to_host < 0 || to_guest < 0) return false;
     thread = std::thread([this] {
       uint8_t buf[2048];
