@@ -55,20 +55,6 @@ struct GreetingDropper {
   std::atomic<int> dropped{0}, forwarded{0};  // the host's datagrams
   std::thread thread;
 
-  static int bound(uint16_t *port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    if (bind(fd, (sockaddr *)&a, sizeof a) != 0 || getsockname(fd, (sockaddr *)&a, &n) != 0) {
-      close(fd);
-      return -1;
-    }
-    *port = ntohs(a.sin_port);
-    return fd;
-  }
   // A lockstep HELLO of slot 0: the magic, type 1, then the slot 10 bytes on.
   static bool host_hello(const uint8_t *p, size_t n) {
     for (size_t i = 0; i + 18 <= n; i++)
@@ -77,8 +63,8 @@ struct GreetingDropper {
   }
   bool start(uint16_t server) {
     server_port = server;
-    listen_fd = bound(&listen_port);
-    upstream_fd = bound(&upstream_port);
+    listen_fd = loopback_udp_socket(&listen_port);
+    upstream_fd = loopback_udp_socket(&upstream_port);
     if (listen_fd < 0 || upstream_fd < 0) return false;
     thread = std::thread([this] {
       uint8_t buf[4096];

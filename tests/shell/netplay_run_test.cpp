@@ -409,6 +409,19 @@ bool wait_for_text(const std::string &path, const std::string &part) {
   return false;
 }
 
+// True once the file `path` holds `part`; false once it holds one of
+// `ends` instead, or when it has held neither 60 s on.
+bool wait_for_text_or_end(const std::string &path, const std::string &part, const std::vector<std::string> &ends) {
+  for (int i = 0; i < 6000; i++) {
+    const std::string text = read_file(path);
+    if (has(text, part)) return true;
+    for (const std::string &end : ends)
+      if (has(text, end)) return false;
+    usleep(10000);
+  }
+  return false;
+}
+
 size_t count(const std::string &text, const std::string &part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
@@ -494,13 +507,7 @@ TEST(NetplayRun, AGuestEndsAtOnceOnTheGoodbyeOfAHostThatLeft) {
     const auto host_ended = std::chrono::steady_clock::now();
     // The guest's line, or the end of the guest (its deadline is generous:
     // a slow machine must not make the line late, only the figure).
-    bool told = false, lost = false;
-    for (int i = 0; i < 6000 && !told && !lost; i++) {
-      const std::string err = read_file(guest_dir + "/.stderr");
-      told = has(err, left);
-      lost = has(err, "Lost the connection");
-      if (!told && !lost) usleep(10000);
-    }
+    const bool told = wait_for_text_or_end(guest_dir + "/.stderr", left, {"Lost the connection"});
     const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                               host_ended)
                         .count();
@@ -527,21 +534,38 @@ TEST(NetplayRun, AGuestEndsAtOnceOnTheGoodbyeOfAHostThatLeft) {
   }
 }
 
-TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
-  // The demo cartridge with 8 KB of battery RAM (ROM + RAM + battery).
+// The guest's own battery save and its backup, put in its saves folder
+// before a match on the battery cartridge.
+const std::string kPersonalSave(8192, '\x33'), kPersonalBackup(8192, '\x44');
+
+enum GuestSaves { kNoGuestSave, kGuestSave, kGuestSaveAndBackup };
+
+// The folders `name`_host and `name`_guest of a match on the demo cartridge
+// with 8 KB of battery RAM: each holds that cartridge as battery.sfc and
+// the pad script pads.txt ("5 A"). With `saves`, the guest's saves folder
+// holds kPersonalSave as save.srm, and kPersonalBackup as save.srm.bak.
+void battery_match_folders(const std::string &name, GuestSaves saves, std::string *host_dir, std::string *guest_dir) {
   std::string rom = read_file(kDemoRom);
   ASSERT_GE(rom.size(), 0x8000u);
-  rom[0x7FD6] = 0x02;
+  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
   rom[0x7FD8] = 0x03;
-  const std::string host_dir = make_test_folder("netplay_sram_host"),
-                    guest_dir = make_test_folder("netplay_sram_guest");
-  for (const std::string &dir : {host_dir, guest_dir}) {
-    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
-    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
+  *host_dir = make_test_folder(name + "_host");
+  *guest_dir = make_test_folder(name + "_guest");
+  for (const std::string *dir : {host_dir, guest_dir}) {
+    ASSERT_TRUE(write_file(*dir + "/battery.sfc", rom));
+    ASSERT_TRUE(write_file(*dir + "/pads.txt", "5 A\n"));
   }
-  ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
-  const std::string personal(8192, '\x33');
-  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
+  if (saves == kNoGuestSave) return;
+  ASSERT_EQ(mkdir((*guest_dir + "/saves").c_str(), 0777), 0);
+  ASSERT_TRUE(write_file(*guest_dir + "/saves/save.srm", kPersonalSave));
+  if (saves == kGuestSaveAndBackup) {
+    ASSERT_TRUE(write_file(*guest_dir + "/saves/save.srm.bak", kPersonalBackup));
+  }
+}
+
+TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
+  std::string host_dir, guest_dir;
+  ASSERT_NO_FATAL_FAILURE(battery_match_folders("netplay_sram", kGuestSave, &host_dir, &guest_dir));
   const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
   const int host = start_program(kProgram, host_dir, args("host", 60, hp, gp, "battery.sfc"));
   const int guest = start_program(kProgram, guest_dir, args("guest", 60, gp, hp, "battery.sfc"));
@@ -563,7 +587,7 @@ TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
   // The session's battery RAM (the host's, all zero here) went to the
   // netplay folder; the guest's own save is untouched.
   EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
-  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), kPersonalSave);
 }
 
 // Forwards datagrams between a host and a guest on loopback, dropping
@@ -575,21 +599,6 @@ struct ChunkDropper {
   std::atomic<bool> stop{false};
   std::atomic<int> dropped{0};
   std::thread thread;
-  // A socket on a loopback port the system picks; -1 on failure.
-  static int bound(uint16_t *port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    if (bind(fd, (sockaddr *)&a, sizeof a) != 0 || getsockname(fd, (sockaddr *)&a, &n) != 0) {
-      close(fd);
-      return -1;
-    }
-    *port = ntohs(a.sin_port);
-    return fd;
-  }
   static void send_to(int fd, uint16_t port, const uint8_t *data, size_t n) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -597,11 +606,18 @@ struct ChunkDropper {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     sendto(fd, data, n, MSG_DONTWAIT, (sockaddr *)&a, sizeof a);
   }
+  // The arguments of the host (`host`) or the guest for a match with no
+  // end on battery.sfc, its peer this relay.
+  std::vector<std::string> side_args(bool host) const {
+    std::vector<std::string> a = args(host ? "host" : "guest", 0, host ? host_port : guest_port, 0, "battery.sfc");
+    *(std::find(a.begin(), a.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(host ? host_side : guest_side);
+    return a;
+  }
   bool start() {
     host_port = loopback_free_udp_port();
     guest_port = loopback_free_udp_port(host_port);
-    to_host = bound(&host_side);
-    to_guest = bound(&guest_side);
+    to_host = loopback_udp_socket(&host_side);
+    to_guest = loopback_udp_socket(&guest_side);
     if (to_host < 0 || to_guest < 0) return false;
     thread = std::thread([this] {
       uint8_t buf[2048];
@@ -635,22 +651,11 @@ struct ChunkDropper {
 // frame, and neither says that the match runs: that line waits for the
 // transfer's end.
 TEST(NetplayRun, NeitherSideSaysTheMatchRunsBeforeTheBatteryRamArrived) {
-  std::string rom = read_file(kDemoRom);
-  ASSERT_GE(rom.size(), 0x8000u);
-  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
-  rom[0x7FD8] = 0x03;
-  const std::string host_dir = make_test_folder("netplay_nochunk_host"),
-                    guest_dir = make_test_folder("netplay_nochunk_guest");
-  for (const std::string &dir : {host_dir, guest_dir}) {
-    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
-    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
-  }
+  std::string host_dir, guest_dir;
+  ASSERT_NO_FATAL_FAILURE(battery_match_folders("netplay_nochunk", kNoGuestSave, &host_dir, &guest_dir));
   ChunkDropper proxy;
   ASSERT_TRUE(proxy.start());
-  std::vector<std::string> ha = args("host", 0, proxy.host_port, 0, "battery.sfc"),
-                           ga = args("guest", 0, proxy.guest_port, 0, "battery.sfc");
-  *(std::find(ha.begin(), ha.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.host_side);
-  *(std::find(ga.begin(), ga.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.guest_side);
+  const std::vector<std::string> ha = proxy.side_args(true), ga = proxy.side_args(false);
   // Each side's diagnostics say when its own session runs.
   const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
   const int host = start_program(kProgram, host_dir, ha, diag);
@@ -698,29 +703,15 @@ TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
       {"SIGTERM, headless guest", SIGTERM, false},
       {"SIGTERM, windowed guest", SIGTERM, true},
   };
-  std::string rom = read_file(kDemoRom);
-  ASSERT_GE(rom.size(), 0x8000u);
-  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
-  rom[0x7FD8] = 0x03;
   const std::string left = "The other player left the match.";
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string host_dir = make_test_folder("netplay_xferleft_host"),
-                      guest_dir = make_test_folder("netplay_xferleft_guest");
-    for (const std::string &dir : {host_dir, guest_dir}) {
-      ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
-      ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
-    }
-    ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
-    const std::string personal(8192, '\x33'), backup(8192, '\x44');
-    ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
-    ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm.bak", backup));
+    std::string host_dir, guest_dir;
+    ASSERT_NO_FATAL_FAILURE(battery_match_folders("netplay_xferleft", kGuestSaveAndBackup, &host_dir, &guest_dir));
     ChunkDropper proxy;
     ASSERT_TRUE(proxy.start());
-    std::vector<std::string> ha = args("host", 0, proxy.host_port, 0, "battery.sfc"),
-                             ga = args("guest", 0, proxy.guest_port, 0, "battery.sfc");
-    *(std::find(ha.begin(), ha.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.host_side);
-    *(std::find(ga.begin(), ga.end(), "--net-peer") + 1) = "127.0.0.1:" + std::to_string(proxy.guest_side);
+    const std::vector<std::string> ha = proxy.side_args(true);
+    std::vector<std::string> ga = proxy.side_args(false);
     if (c.windowed) {
       ga.erase(ga.begin(), ga.begin() + 2);  // no --headless
       ga.insert(ga.begin(), "--no-launcher");
@@ -743,13 +734,8 @@ TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
     const auto host_ended = std::chrono::steady_clock::now();
     // The guest's line, or the end of the guest (its deadline is generous:
     // the transfer's own limit ends the guest's wait well within it).
-    bool told = false, other = false;
-    for (int i = 0; i < 6000 && !told && !other; i++) {
-      const std::string err = read_file(guest_dir + "/.stderr");
-      told = has(err, left);
-      other = has(err, "The save data of the host did not arrive.") || has(err, "Lost the connection");
-      if (!told && !other) usleep(10000);
-    }
+    const bool told = wait_for_text_or_end(guest_dir + "/.stderr", left,
+                                           {"The save data of the host did not arrive.", "Lost the connection"});
     const auto waited = std::chrono::steady_clock::now() - host_ended;
     const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
     const RunResult g = finish_program(guest, guest_dir, 60000);
@@ -776,8 +762,8 @@ TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
     EXPECT_FALSE(has(g.out, "snes_netplay: applied synced SRAM")) << g.out;
     EXPECT_FALSE(has(g.out, "[Save] Battery RAM saved")) << g.out;
     EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
-    EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm") == personal);
-    EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm.bak") == backup);
+    EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm") == kPersonalSave);
+    EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm.bak") == kPersonalBackup);
     EXPECT_FALSE(std::filesystem::exists(guest_dir + "/saves/netplay/save.srm"));
   }
 }
@@ -787,20 +773,8 @@ TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
 // the shutdown leaves the personal save and its backup as they were (a save
 // there would rotate the backup of the run before away).
 TEST(NetplayRun, ASideTheSlotMakesTheGuestKeepsItsSaveAndItsBackup) {
-  std::string rom = read_file(kDemoRom);
-  ASSERT_GE(rom.size(), 0x8000u);
-  rom[0x7FD6] = 0x02;  // ROM + RAM + battery, 8 KB
-  rom[0x7FD8] = 0x03;
-  const std::string host_dir = make_test_folder("netplay_slot_host"),
-                    guest_dir = make_test_folder("netplay_slot_guest");
-  for (const std::string &dir : {host_dir, guest_dir}) {
-    ASSERT_TRUE(write_file(dir + "/battery.sfc", rom));
-    ASSERT_TRUE(write_file(dir + "/pads.txt", "5 A\n"));
-  }
-  ASSERT_EQ(mkdir((guest_dir + "/saves").c_str(), 0777), 0);
-  const std::string personal(8192, '\x33'), backup(8192, '\x44');
-  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm", personal));
-  ASSERT_TRUE(write_file(guest_dir + "/saves/save.srm.bak", backup));
+  std::string host_dir, guest_dir;
+  ASSERT_NO_FATAL_FAILURE(battery_match_folders("netplay_slot", kGuestSaveAndBackup, &host_dir, &guest_dir));
   const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
   const int host = start_program(kProgram, host_dir, args("host", 60, hp, gp, "battery.sfc"));
   const int guest =
@@ -820,8 +794,8 @@ TEST(NetplayRun, ASideTheSlotMakesTheGuestKeepsItsSaveAndItsBackup) {
   EXPECT_EQ(std::count(hl.begin(), hl.end(), '\n'), 60);
   EXPECT_EQ(hl, read_file(guest_dir + "/hash.log"));
   EXPECT_EQ(read_file(guest_dir + "/saves/netplay/save.srm"), std::string(8192, '\0'));
-  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), personal);
-  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm.bak"), backup);
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm"), kPersonalSave);
+  EXPECT_EQ(read_file(guest_dir + "/saves/save.srm.bak"), kPersonalBackup);
   EXPECT_FALSE(has(g.out, "[Save] Battery RAM saved to saves/save.srm")) << g.out;
 }
 

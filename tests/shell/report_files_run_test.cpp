@@ -117,26 +117,42 @@ TEST(ReportFile, AReportReplacesTheNameAndItsOtherHardLinksKeepTheOldContents) {
   EXPECT_EQ(temporaries(folder), 0);
 }
 
-// The report at /dev/stdout with standard output a log (`>> log`): it goes
-// after the log lines already there, the log's file kept.
-TEST(ReportFile, AReportAtTheLogFollowsItsLines) {
-  const std::string folder = make_test_folder("report_to_log");
+// What a run with standard output a log (`>> log`) left: the run, the log's
+// text after it, and whether the log is still the file it was.
+struct LogRun {
+  RunResult run;
+  std::string text;
+  bool same_file = false;
+};
+
+// Runs the demo cartridge for 3 frames with `extra`, standard output
+// appended to log.txt in `folder`, which holds "user line\n" before the run.
+// At most 120 s.
+void run_demo_on_log(const std::string &folder, const std::vector<std::string> &extra, LogRun *out) {
   const std::string log = folder + "/log.txt";
   ASSERT_TRUE(write_file(log, "user line\n"));
   struct stat before, after;
   ASSERT_EQ(stat(log.c_str(), &before), 0);
   const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  const int pid = start_program_out_on(
-      fd, kProgram, folder,
-      {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--graphics-report", "/dev/stdout"},
-      {{"ORVIK_TIER2_MANIFEST", "m.json"}});
+  std::vector<std::string> args = {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const int pid = start_program_out_on(fd, kProgram, folder, args, {{"ORVIK_TIER2_MANIFEST", "m.json"}});
   close(fd);
-  const RunResult r = finish_program(pid, folder, 120000);
-  const std::string text = read_file(log);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
+  out->run = finish_program(pid, folder, 120000);
+  out->text = read_file(log);
   ASSERT_EQ(stat(log.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  out->same_file = after.st_ino == before.st_ino;
+}
+
+// The report at /dev/stdout with standard output a log (`>> log`): it goes
+// after the log lines already there, the log's file kept.
+TEST(ReportFile, AReportAtTheLogFollowsItsLines) {
+  LogRun l;
+  ASSERT_NO_FATAL_FAILURE(run_demo_on_log(make_test_folder("report_to_log"), {"--graphics-report", "/dev/stdout"}, &l));
+  const std::string &text = l.text;
+  EXPECT_EQ(l.run.exit_code, 0) << l.run.err;
+  EXPECT_TRUE(l.same_file) << "log.txt is another file after the run";
   EXPECT_EQ(text.rfind("user line\n[", 0), 0u) << text;
   const size_t report = text.find("\n{\n  \"simulation_frames\": 3,\n");
   ASSERT_NE(report, std::string::npos) << text;
@@ -233,23 +249,11 @@ TEST(ScreenshotFile, AScreenshotReplacesTheNameAndItsOtherHardLinksKeepTheirByte
 // The screenshot at /dev/stdout with standard output a log (`>> log`): the
 // picture goes after the log lines already there, whole, the log's file kept.
 TEST(ScreenshotFile, AScreenshotAtTheLogIsAppendedAfterItsLines) {
-  const std::string folder = make_test_folder("screenshot_to_log");
-  const std::string log = folder + "/log.txt";
-  ASSERT_TRUE(write_file(log, "user line\n"));
-  struct stat before, after;
-  ASSERT_EQ(stat(log.c_str(), &before), 0);
-  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  const int pid = start_program_out_on(
-      fd, kProgram, folder,
-      {"--headless", "3", "--rom", kDemoRom, "--config", "zolt_native.cfg", "--screenshot", "/dev/stdout"},
-      {{"ORVIK_TIER2_MANIFEST", "m.json"}});
-  close(fd);
-  const RunResult r = finish_program(pid, folder, 120000);
-  const std::string text = read_file(log);
-  EXPECT_EQ(r.exit_code, 0) << r.err;
-  ASSERT_EQ(stat(log.c_str(), &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  LogRun l;
+  ASSERT_NO_FATAL_FAILURE(run_demo_on_log(make_test_folder("screenshot_to_log"), {"--screenshot", "/dev/stdout"}, &l));
+  const std::string &text = l.text;
+  EXPECT_EQ(l.run.exit_code, 0) << l.run.err;
+  EXPECT_TRUE(l.same_file) << "log.txt is another file after the run";
   EXPECT_EQ(text.rfind("user line\n[", 0), 0u) << text.substr(0, 200);
   const size_t running = text.find("[Running] Starting main execution loop...");
   ASSERT_NE(running, std::string::npos);
