@@ -239,6 +239,8 @@ int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, 
 
 bool video_active(void) { return g_renderer != nullptr; }
 
+static bool g_probe_holds_video = false;  // the display probe's hold on the video subsystem
+
 bool video_display_available(void) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // video_open reports the failure
   const char *driver = SDL_GetCurrentVideoDriver();
@@ -246,13 +248,23 @@ bool video_display_available(void) {
   // SDL_VIDEODRIVER may name one driver or a comma-separated list.
   const char *asked = getenv("SDL_VIDEODRIVER");
   const bool requested = invisible && asked && strstr(asked, driver) != nullptr;
+  const bool usable = !invisible || requested;
+  if (usable) g_probe_holds_video = true;
+  else SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return usable;
+}
+
+void video_release_probe(void) {
+  if (!g_probe_holds_video) return;
+  g_probe_holds_video = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return !invisible || requested;
 }
 
 int video_open(void) {
   NativeConfig &cfg = native_config;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  video_release_probe();  // the window's own hold (when it has one) keeps the display's connection
+  if (!started) {
     fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError());
     return -1;
   }

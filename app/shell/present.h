@@ -76,7 +76,12 @@ int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, 
 int video_open(void);
 // False when SDL finds no display (no X11, no Wayland) and would fall back
 // to an invisible window that nobody asked for through SDL_VIDEODRIVER.
+// A display that is there stays open until video_open takes it over (or
+// video_release_probe lets it go): a connection closed in between leaves an
+// X server without a client, and a server that resets then (Xvfb as
+// xvfb-run starts it) refuses the window's connection while it does.
 bool video_display_available(void);
+void video_release_probe(void);
 void video_close(void);
 bool video_active(void);
 // Per-turn upkeep: render reset, vsync change, extra columns, window size.

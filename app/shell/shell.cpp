@@ -171,6 +171,9 @@ int settle_rom_path(char *out) {
     if (empty) cmdline_warn_value("--rom", "", "is an empty path", "the launcher chooses the cartridge");
     cmdline_warn_rom_words(&opt, "the launcher chooses the cartridge");
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
+    // The launcher opens and closes its own video, and its close clears
+    // what its window left in the event queue.
+    video_release_probe();
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     config_save(&cfg, config_get_path());
     if (result == LAUNCHER_QUIT) return 0;
