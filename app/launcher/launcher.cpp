@@ -403,9 +403,7 @@ bool launcher_step(LauncherWindow *w) {
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) launcher_handle_event(w, &e);
-  if (plat_stop_seen()) {
-    stop(s, LAUNCHER_QUIT);
-  }
+  if (plat_stop_seen()) stop(s, LAUNCHER_QUIT);
   if (!s->running) return false;
 
   if (s->screen == LAUNCHER_HOST || s->screen == LAUNCHER_JOIN) {

@@ -736,9 +736,7 @@ bool run_online_lobby(void) {
       remove_code_file();
       fatal_error(lobby_status_text());
     }
-    if (plat_stop_seen()) {
-      break;
-    }
+    if (plat_stop_seen()) break;
     if (window) {
       if (lobby_window_cancelled()) {
         printf("[Online] Lobby cancelled\n");
@@ -1288,9 +1286,7 @@ int shell_main(int argc, char **argv) {
   static const StartStep kUntilBoot[] = {load_settings, load_mods_and_packs, load_game_rom, start_sdl, start_machine};
   for (StartStep step : kUntilBoot) {
     if (code != kStartGoesOn) return code;
-    if (plat_stop_seen()) {
-      return 0;
-    }
+    if (plat_stop_seen()) return 0;
     code = step();
   }
   if (code != kStartGoesOn) return code;
