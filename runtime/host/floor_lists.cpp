@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/dev_vars.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "runtime/host/floor.h"
@@ -38,16 +40,19 @@ void read_switches(void) {
   if (!cap) {
     g_sw.cap = 2000000;
   } else {
-    long v = atol(cap);
-    g_sw.cap = v < 1001 ? 1000 : (int32_t)std::min<long>(v, INT32_MAX);
+    // Read as atol reads it; 1,000 steps at least.
+    static const PlatDevNumber kRule = {"[interp]", "ORVIK_INTERP_STEP_CAP", 10, 1000, INT32_MAX, PLAT_DEV_CLAMP, 0, 0,
+                                        nullptr};
+    g_sw.cap = (int32_t)plat_dev_number(&kRule, cap);
   }
   g_sw.bounce_on = plat_env_switch("[interp]", "ORVIK_LLE_BOUNCE", plat_env("ORVIK_LLE_BOUNCE"), true);
   const char *ft = plat_env("ORVIK_LLE_APU_FLUSH_THRESH");
   if (!ft || !*ft) {
     g_sw.flush_thresh = 1024;
   } else {
-    long long v = strtoll(ft, nullptr, 0);
-    g_sw.flush_thresh = v < 1 ? 0 : (uint64_t)v;
+    static const PlatDevNumber kRule = {"[interp]", "ORVIK_LLE_APU_FLUSH_THRESH", 0, 0, LONG_MAX, PLAT_DEV_CLAMP, 0, 0,
+                                        nullptr};
+    g_sw.flush_thresh = (uint64_t)plat_dev_number(&kRule, ft);
   }
   g_sw.trace = plat_env("ORVIK_INTERP_TRACE") != nullptr;
   g_sw.dtrace = plat_env("ORVIK_INTERP_DTRACE") != nullptr;
