@@ -10,18 +10,45 @@
 
 #include "platform/platform.h"
 
+namespace {
+
+// A number as the variable's line shows it: hexadecimal for a variable read
+// in base 16, decimal otherwise.
+void show(char *out, size_t cap, const PlatDevNumber *rule, long v) {
+  if (rule->base == 16 && v >= 0) snprintf(out, cap, "%lX", v);
+  else snprintf(out, cap, "%ld", v);
+}
+
+}  // namespace
+
 long plat_dev_number(const PlatDevNumber *rule, const char *text) {
   if (!rule || !text) return 0;
-  char *end = nullptr;
-  errno = 0;
-  long v = strtol(text, &end, rule->base);
-  const bool range_error = errno == ERANGE;
   long low = rule->low, high = rule->high;
   if (rule->range == PLAT_DEV_LOW_BITS) {
     low = 0;
     high = rule->bits >= 63 ? LONG_MAX : (1L << rule->bits) - 1;
   }
-  char what[96] = {0};
+  char *end = nullptr;
+  errno = 0;
+  bool over = false, under = false;
+  long used = 0;
+  if (rule->unsigned_parse) {
+    // strtoul's reading: a negative text counts down from the top.
+    const unsigned long u = strtoul(text, &end, rule->base);
+    const char *minus = strchr(text, '-');
+    under = minus && minus < end && u != 0;
+    over = !under && (errno == ERANGE || u > (unsigned long)high);
+    if (rule->range == PLAT_DEV_LOW_BITS) used = (long)(u & (unsigned long)high);
+    else used = under ? low : over ? high : (long)u < low ? low : (long)u;
+    if (!under && !over && (long)u < low) under = true;
+  } else {
+    const long v = strtol(text, &end, rule->base);
+    over = errno == ERANGE ? v > 0 : v > high;
+    under = errno == ERANGE ? v < 0 : v < low;
+    if (rule->range == PLAT_DEV_LOW_BITS) used = (long)((unsigned long)v & (unsigned long)high);
+    else used = under ? low : over ? high : v;
+  }
+  char what[96] = {0}, shown[32];
   if (end == text) {
     snprintf(what, sizeof what, "%s",
              !*text             ? "is empty"
@@ -29,25 +56,40 @@ long plat_dev_number(const PlatDevNumber *rule, const char *text) {
                                 : "is not a number");
   } else if (*end) {
     snprintf(what, sizeof what, "has text after its number");
-  } else if (range_error || v > high) {
-    snprintf(what, sizeof what, "is above %ld", high);
-  } else if (v < low) {
-    snprintf(what, sizeof what, "is below %ld", low);
-  }
-  long used = v;
-  if (rule->range == PLAT_DEV_LOW_BITS) {
-    used = (long)((unsigned long)v & (unsigned long)high);
-  } else {
-    if (used < low) used = low;
-    if (used > high) used = high;
+  } else if (over) {
+    show(shown, sizeof shown, rule, high);
+    snprintf(what, sizeof what, "is above %s", shown);
+  } else if (under) {
+    show(shown, sizeof shown, rule, low);
+    snprintf(what, sizeof what, "is below %s", shown);
   }
   if (what[0] && plat_env_first_mention(rule->name, text)) {
     char instead[160];
-    int n = rule->range == PLAT_DEV_LOW_BITS && (range_error || v < low || v > high)
-                ? snprintf(instead, sizeof instead, "using its low %d bits, %ld", rule->bits, used)
-                : snprintf(instead, sizeof instead, "using %ld", used);
+    show(shown, sizeof shown, rule, used);
+    int n = rule->range == PLAT_DEV_LOW_BITS && (over || under)
+                ? snprintf(instead, sizeof instead, "using its low %d bits, %s", rule->bits, shown)
+                : snprintf(instead, sizeof instead, "using %s", shown);
     if (rule->quiet_note && used == rule->quiet_value && n > 0 && (size_t)n < sizeof instead)
       snprintf(instead + n, sizeof instead - (size_t)n, " (%s)", rule->quiet_note);
+    plat_env_warn(rule->tag, rule->name, text, what, instead);
+  }
+  return used;
+}
+
+double plat_dev_real(const PlatDevReal *rule, const char *text) {
+  if (!rule || !text) return 0;
+  char *end = nullptr;
+  double v = strtod(text, &end);
+  if (end == text) v = 0;  // atof's reading of a text with no number
+  const bool under = !(v > rule->low || (rule->low_taken && v == rule->low));
+  const double used = under ? rule->below : v;
+  char what[96] = {0};
+  if (end == text) snprintf(what, sizeof what, "%s", *text ? "is not a number" : "is empty");
+  else if (*end) snprintf(what, sizeof what, "has text after its number");
+  else if (under) snprintf(what, sizeof what, rule->low_taken ? "is below %g" : "is not above %g", rule->low);
+  if (what[0] && plat_env_first_mention(rule->name, text)) {
+    char instead[64];
+    snprintf(instead, sizeof instead, "using %g", used);
     plat_env_warn(rule->tag, rule->name, text, what, instead);
   }
   return used;

@@ -17,21 +17,33 @@ enum PlatDevRange : uint8_t {
 };
 
 struct PlatDevNumber {
-  const char *tag;   // "[wlog]"
-  const char *name;  // "ORVIK_WLOG_ADDR_CAP"
-  int base;          // strtol's base: 10 (as atol reads), 16, or 0 (0x hexadecimal, leading 0 octal)
-  long low, high;    // the range taken as written
-  PlatDevRange range;
-  int bits;  // for PLAT_DEV_LOW_BITS
+  const char *tag = nullptr;    // "[wlog]"
+  const char *name = nullptr;   // "ORVIK_WLOG_ADDR_CAP"
+  int base = 10;                // 10 (as atol reads), 16, or 0 (0x hexadecimal, leading 0 octal)
+  bool unsigned_parse = false;  // read as strtoul reads (a negative text counts down from the top), else strtol
+  long low = 0, high = 0;       // the range taken as written
+  PlatDevRange range = PLAT_DEV_CLAMP;
+  int bits = 0;  // for PLAT_DEV_LOW_BITS
   // Said after "using N" when the value used is `quiet_value`: what that
   // value does (null for nothing).
-  long quiet_value;
-  const char *quiet_note;
+  long quiet_value = 0;
+  const char *quiet_note = nullptr;
 };
 
 // The value `text` (not null) gives under `rule`; a text not taken as
-// written is named once.
+// written is named once. Base 16 shows its numbers in hexadecimal.
 long plat_dev_number(const PlatDevNumber *rule, const char *text);
+
+// A decimal number with a fraction, as atof reads it. A value below `low`
+// (or equal to it when `low_taken` is false) gives `below`.
+struct PlatDevReal {
+  const char *tag = nullptr;
+  const char *name = nullptr;
+  double low = 0;
+  bool low_taken = false;
+  double below = 0;
+};
+double plat_dev_real(const PlatDevReal *rule, const char *text);
 
 // One hexadecimal field as the address variables write it: optional blanks,
 // an optional sign, an optional 0x, then hexadecimal digits.

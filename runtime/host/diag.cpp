@@ -101,8 +101,12 @@ void wlog_open_once(void) {
   snprintf(g_call.path, sizeof g_call.path, "%s", path);
   if (!g_call.file) fprintf(stderr, "[wlog] cannot open the call write log %s: %s (from ORVIK_WLOG)\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
-  static const PlatDevNumber kMaxRule = {"[wlog]", "ORVIK_WLOG_MAXCALLS", 10, 0, INT32_MAX, PLAT_DEV_CLAMP, 0,
-                                         0,        "no call is logged"};
+  static const PlatDevNumber kMaxRule = {.tag = "[wlog]",
+                                         .name = "ORVIK_WLOG_MAXCALLS",
+                                         .base = 10,
+                                         .low = 0,
+                                         .high = INT32_MAX,
+                                         .quiet_note = "no call is logged"};
   if (max && *max) g_call.max_calls = (int32_t)plat_dev_number(&kMaxRule, max);
 }
 
@@ -205,8 +209,12 @@ void addr_log_open_once(void) {
                                      : "using FFFF");
   }
   // The line cap: any base, 0 and above (a cap below 0 logs no line, as 0).
-  static const PlatDevNumber kCapRule = {
-      "[wlog]", "ORVIK_WLOG_ADDR_CAP", 0, 0, LONG_MAX, PLAT_DEV_CLAMP, 0, 0, "the address write log stays empty"};
+  static const PlatDevNumber kCapRule = {.tag = "[wlog]",
+                                         .name = "ORVIK_WLOG_ADDR_CAP",
+                                         .base = 0,
+                                         .low = 0,
+                                         .high = LONG_MAX,
+                                         .quiet_note = "the address write log stays empty"};
   const char *cap = plat_env("ORVIK_WLOG_ADDR_CAP");
   if (cap && *cap) g_addr.cap = plat_dev_number(&kCapRule, cap);
   g_addr.state = plat_env("ORVIK_WLOG_STATE") != nullptr;
@@ -367,7 +375,7 @@ void nmi_busy_watch(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, 
     if (v && *v) {
       g_nmi_enabled = true;
       static const PlatDevNumber kFrameRule = {
-          "[nmi-busy-write]", "ORVIK_NMI_BUSY_WATCH", 0, INT32_MIN, INT32_MAX, PLAT_DEV_CLAMP, 0, 0, nullptr};
+          .tag = "[nmi-busy-write]", .name = "ORVIK_NMI_BUSY_WATCH", .base = 0, .low = INT32_MIN, .high = INT32_MAX};
       g_nmi_first_frame = (int32_t)plat_dev_number(&kFrameRule, v);
     }
   }
