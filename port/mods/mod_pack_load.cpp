@@ -94,8 +94,18 @@ bool player_key(JsonCursor *c, const char *key, void *record) {
   return json_skip_value(c);
 }
 
+// The elements each array of the file being read lists, kept or not: a
+// limit that skips some says so once the file is read.
+struct Listed {
+  int teams, stadiums;
+  int players[MOD_MAX_TEAMS];  // per team slot
+  int team;                    // the slot of the team being read
+};
+Listed g_listed;
+
 bool player_element(JsonCursor *c, void *record) {
   ModTeam *t = (ModTeam *)record;
+  g_listed.players[g_listed.team]++;
   if (t->player_count >= MOD_MAX_PLAYERS) return json_skip_value(c);
   ModPlayer *p = &t->players[t->player_count];
   memset(p, 0, sizeof *p);
@@ -139,7 +149,10 @@ bool team_key(JsonCursor *c, const char *key, void *record) {
 
 bool team_element(JsonCursor *c, void *record) {
   ModPack *p = (ModPack *)record;
+  g_listed.teams++;
   if (p->team_count >= MOD_MAX_TEAMS) return json_skip_value(c);
+  g_listed.team = p->team_count;
+  g_listed.players[g_listed.team] = 0;
   ModTeam *t = &p->teams[p->team_count];
   memset(t, 0, sizeof *t);
   t->team_id = 255;
@@ -173,6 +186,7 @@ bool stadium_key(JsonCursor *c, const char *key, void *record) {
 
 bool stadium_element(JsonCursor *c, void *record) {
   ModPack *p = (ModPack *)record;
+  g_listed.stadiums++;
   if (p->stadium_records >= MOD_MAX_STADIUMS) return json_skip_value(c);
   ModStadium *s = &p->stadiums[p->stadium_records];
   memset(s, 0, sizeof *s);
@@ -200,6 +214,27 @@ bool pack_key(JsonCursor *c, const char *key, void *record) {
 void fail_with(const char *message) {
   mod_note_failure(message);
   fprintf(stderr, "[ModLoader] %s\n", message);
+}
+
+// One line for each array of the pack that listed more than its limit
+// keeps; the entries kept are the first ones listed.
+void say_skipped(const ModPack *p, const char *label) {
+  if (g_listed.teams > p->team_count)
+    fprintf(stderr, "[ModLoader] '%s' lists %d teams; the first %d are kept, %d skipped (at most %d per pack).\n",
+            label, g_listed.teams, p->team_count, g_listed.teams - p->team_count, MOD_MAX_TEAMS);
+  for (int i = 0; i < p->team_count; i++) {
+    const ModTeam *t = &p->teams[i];
+    if (g_listed.players[i] <= t->player_count) continue;
+    char team[48];
+    if (t->name[0]) snprintf(team, sizeof team, "'%s'", t->name);
+    else snprintf(team, sizeof team, "number %d of the pack", i + 1);
+    fprintf(stderr,
+            "[ModLoader] '%s': team %s lists %d players; the first %d are kept, %d skipped (at most %d per team).\n",
+            label, team, g_listed.players[i], t->player_count, g_listed.players[i] - t->player_count, MOD_MAX_PLAYERS);
+  }
+  if (g_listed.stadiums > p->stadium_records)
+    fprintf(stderr, "[ModLoader] '%s' lists %d stadiums; the first %d are kept, %d skipped (at most %d per pack).\n",
+            label, g_listed.stadiums, p->stadium_records, g_listed.stadiums - p->stadium_records, MOD_MAX_STADIUMS);
 }
 
 // Teams with neither a team_id nor "new_team" cannot be placed: dropped.
@@ -245,6 +280,7 @@ int mod_load_pack_text(const char *path, const char *file_name, const char *text
   memset(p, 0, sizeof *p);
   snprintf(p->path, sizeof p->path, "%s", path ? path : "");
 
+  memset(&g_listed, 0, sizeof g_listed);
   JsonCursor c;
   json_cursor_init(&c, text);
   bool ok = json_read_object(&c, pack_key, p);
@@ -255,6 +291,7 @@ int mod_load_pack_text(const char *path, const char *file_name, const char *text
     return -1;
   }
   const char *label = p->name[0] ? p->name : file_name;
+  say_skipped(p, label);
   drop_unplaced_teams(p, label);
   if (p->team_count == 0 && p->stadium_records == 0) {
     snprintf(msg, sizeof msg, "%s changes nothing", label);

@@ -134,15 +134,30 @@ int mod_scan_folder(const char *folder) {
   printf("[ModLoader] Scanning for mod packages in '%s'...\n", folder);
   int count = 0;
   char **names = list_pack_names(folder, &count);
+  int tried = 0, ignored = 0;  // pack files, and those the full table turned away
   for (int i = 0; i < count; i++) {
     char path[350];
     int n = snprintf(path, sizeof path, "%s/%s", folder, names[i]);
     struct stat st;
     // Folders are not entered; pipes and devices are never opened.
-    if (n > 0 && (size_t)n < sizeof path && (stat(path, &st) != 0 || S_ISREG(st.st_mode))) mod_load_pack_file(path);
+    if (n > 0 && (size_t)n < sizeof path && (stat(path, &st) != 0 || S_ISREG(st.st_mode))) {
+      tried++;
+      if (g_mod_table.count >= MOD_MAX_PACKS) ignored++;
+      mod_load_pack_file(path);
+    } else if (n > 0 && (size_t)n >= sizeof path) {
+      fprintf(stderr, "[ModLoader] '%s/%s' is skipped: its path is too long (%d characters, at most %zu).\n", folder,
+              names[i], n, sizeof path - 1);
+    }
     free(names[i]);
   }
   free(names);
+  // The table's line above says mods/ whatever folder was read: this one
+  // names it.
+  if (ignored)
+    fprintf(
+        stderr,
+        "[ModLoader] The folder read is '%s': it lists %d pack files; %d packs are loaded, %d ignored (at most %d).\n",
+        folder, tried, g_mod_table.count, ignored, MOD_MAX_PACKS);
   printf("[ModLoader] %d pack(s) available.\n", g_mod_table.count);
   return g_mod_table.count;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dev_vars.h"
 #include "platform/emu_mutex.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
@@ -74,10 +75,9 @@ static double touch_scale(void) {
   if (scale > 0) return scale;
   const char *v = plat_env("ORVIK_APU_TOUCH_CYCLES");
   double s = 1.0;
-  if (v && *v) {
-    s = atof(v) / 256.0;
-    if (s <= 0) s = 1.0;
-  }
+  // CPU cycles per port access, as atof reads them; 256 unless above 0.
+  static const PlatDevReal kRule = {"[audio]", "ORVIK_APU_TOUCH_CYCLES", 0.0, false, 256.0};
+  if (v && *v) s = plat_dev_real(&kRule, v) / 256.0;
   scale = s;
   return s;
 }

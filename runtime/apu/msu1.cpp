@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dev_vars.h"
 #include "platform/emu_mutex.h"
 #include "platform/platform.h"
 #include "runtime/apu/apu.h"
@@ -65,6 +66,8 @@ void msu1_init(void) {
   g_msu.volume = 255;
   const char *v = plat_env("ORVIK_MSU1");
   if (!v || !*v) return;
+  // A base too long is refused whole: no track is looked for at a cut name.
+  if (!plat_dev_path_fits("[MSU-1]", "ORVIK_MSU1", v, strlen(v), sizeof g_msu.base - 1, "MSU-1 stays off")) return;
   g_msu.enabled = 1;
   if (is_auto_word(v)) {
     g_msu.awaiting_base = 1;

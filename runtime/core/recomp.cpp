@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dev_vars.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/runtime_state.h"
@@ -306,7 +307,9 @@ void watchdog_slow_path(void) {
     g_watchdog.boot_calls += counted;
     if (g_watchdog.boot_limit_s < 0) {
       const char *v = plat_env("ORVIK_BOOT_WATCHDOG_SECS");
-      g_watchdog.boot_limit_s = (v && *v) ? atof(v) : 8.0;
+      // Seconds as atof reads them; a limit below 0 reports as 0 does.
+      static const PlatDevReal kRule = {"[boot-watchdog]", "ORVIK_BOOT_WATCHDOG_SECS", 0.0, true, 0.0};
+      g_watchdog.boot_limit_s = (v && *v) ? plat_dev_real(&kRule, v) : 8.0;
     }
     double elapsed = (double)(now - g_watchdog.boot_start_ms) / 1000.0;
     double since = (double)(now - g_watchdog.last_boot_report_ms) / 1000.0;

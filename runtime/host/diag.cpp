@@ -6,10 +6,13 @@
 // log's file test; nothing here allocates.
 #include "runtime/host/diag.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dev_vars.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
@@ -55,8 +58,9 @@ struct AddrLog {
   long lines;
   bool state;
   char path[512];  // for the line that ends the log
+  bool cap_said;   // the line that the cap was reached is out
 };
-AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false, {0}};
+AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false, {0}, false};
 
 // ---- busy-word watch and tripwire --------------------------------------------
 bool g_nmi_read = false;
@@ -97,7 +101,13 @@ void wlog_open_once(void) {
   snprintf(g_call.path, sizeof g_call.path, "%s", path);
   if (!g_call.file) fprintf(stderr, "[wlog] cannot open the call write log %s: %s (from ORVIK_WLOG)\n", path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
-  if (max && *max) g_call.max_calls = (int32_t)strtol(max, nullptr, 10);
+  static const PlatDevNumber kMaxRule = {.tag = "[wlog]",
+                                         .name = "ORVIK_WLOG_MAXCALLS",
+                                         .base = 10,
+                                         .low = 0,
+                                         .high = INT32_MAX,
+                                         .quiet_note = "no call is logged"};
+  if (max && *max) g_call.max_calls = (int32_t)plat_dev_number(&kMaxRule, max);
 }
 
 const char *wlog_prefix(size_t *len) {
@@ -125,56 +135,88 @@ void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
   plat_stream_check(&g_call.file, "wlog", "call write log", g_call.path);
 }
 
+// How one address of ORVIK_WLOG_ADDR stands against the 16-bit range.
+const char *address_fault(const PlatDevHex &h) { return h.negative ? "negative" : "above FFFF"; }
+
 void addr_log_open_once(void) {
   if (g_addr.read) return;
   g_addr.read = true;
   const char *value = plat_env("ORVIK_WLOG_ADDR");
   if (!value || !*value) return;
-  unsigned lo = 0, hi = 0;
-  char path[512] = {0};
-  if (sscanf(value, "%x:%x:%511[^\n]", &lo, &hi, path) != 3 || !path[0]) {
+  // FIRST:LAST:FILE, the addresses hexadecimal. An address of more than
+  // four significant digits is above FFFF, and a negative one below 0000:
+  // either is read as FFFF (and named with the digits written).
+  const char *at = value;
+  const PlatDevHex lo = plat_dev_hex(at, 4, &at);
+  const bool lo_sep = lo.ok && *at == ':';
+  const PlatDevHex hi = lo_sep ? plat_dev_hex(at + 1, 4, &at) : PlatDevHex{};
+  const bool hi_sep = hi.ok && *at == ':';
+  const char *path = hi_sep ? at + 1 : nullptr;
+  const size_t path_len = path ? strcspn(path, "\n") : 0;
+  if (!path || path_len == 0) {
     plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value,
                   "is not FIRST:LAST:FILE (two hexadecimal addresses and a file, as 0000:1FFF:wlog.txt)",
                   "no address write log is written");
     return;
   }
+  // A path too long is refused whole: nothing is written at a cut name.
+  char file[512];
+  snprintf(file, sizeof file, "%.*s", (int)std::min(path_len, sizeof file - 1), path);
+  if (!plat_dev_path_fits("[wlog]", "ORVIK_WLOG_ADDR", value, path_len, sizeof file - 1,
+                          "no address write log is written"))
+    return;
+  if (path[path_len]) {
+    char instead[600];
+    snprintf(instead, sizeof instead, "using the name before it, '%s'", file);
+    plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value, "has a line break in its file name", instead);
+  }
   char why[PLAT_REASON_CAP];
-  g_addr.file =
-      plat_fopen_output(path, "w", {"wlog", "address write log"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
   if (!g_addr.file) {
-    fprintf(stderr, "[wlog] cannot open the address write log %s: %s (from ORVIK_WLOG_ADDR)\n", path, why);
+    fprintf(stderr, "[wlog] cannot open the address write log %s: %s (from ORVIK_WLOG_ADDR)\n", file, why);
     return;
   }
   // Each record goes out whole as it ends: on standard output's own file a
   // log line from another thread can then never land inside one.
   setvbuf(g_addr.file, nullptr, _IOLBF, BUFSIZ);
-  snprintf(g_addr.path, sizeof g_addr.path, "%s", path);
-  // The addresses are 16-bit: one above FFFF is read as FFFF. A first
-  // address above the last leaves the log empty. Either is said once.
-  const bool lo_above = lo > 0xFFFFu, hi_above = hi > 0xFFFFu;
-  g_addr.lo = (uint16_t)(lo_above ? 0xFFFFu : lo);
-  g_addr.hi = (uint16_t)(hi_above ? 0xFFFFu : hi);
+  snprintf(g_addr.path, sizeof g_addr.path, "%s", file);
+  // The addresses are 16-bit: one outside 0000..FFFF is read as FFFF. A
+  // first address above the last leaves the log empty. Either is said once.
+  const bool lo_out = lo.above || lo.negative, hi_out = hi.above || hi.negative;
+  g_addr.lo = (uint16_t)(lo_out ? 0xFFFFu : lo.value);
+  g_addr.hi = (uint16_t)(hi_out ? 0xFFFFu : hi.value);
   const bool empty = g_addr.lo > g_addr.hi;
-  if (lo_above || hi_above || empty) {
-    char what[160];
-    if (lo_above && hi_above)
-      snprintf(what, sizeof what, "has the first address %X and the last %X, which are above FFFF", lo, hi);
-    else if (lo_above && empty)
+  if (lo_out || hi_out || empty) {
+    const int lo_n = (int)lo.written_len, hi_n = (int)hi.written_len;
+    char what[200];
+    if (lo_out && hi_out && lo.negative == hi.negative)
+      snprintf(what, sizeof what, "has the first address %.*s and the last %.*s, which are %s", lo_n, lo.written, hi_n,
+               hi.written, address_fault(lo));
+    else if (lo_out && hi_out)
+      snprintf(what, sizeof what, "has the first address %.*s, which is %s, and the last %.*s, which is %s", lo_n,
+               lo.written, address_fault(lo), hi_n, hi.written, address_fault(hi));
+    else if (lo_out && empty)
       snprintf(what, sizeof what,
-               "has the first address %X, which is above FFFF (read as FFFF, the first address is above the last)",
-               lo);
-    else if (lo_above || hi_above)
-      snprintf(what, sizeof what, "has the %s address %X, which is above FFFF", lo_above ? "first" : "last",
-               lo_above ? lo : hi);
-    else
-      snprintf(what, sizeof what, "gives a range in which the first address is above the last");
+               "has the first address %.*s, which is %s (read as FFFF, the first address is above the last)", lo_n,
+               lo.written, address_fault(lo));
+    else if (lo_out || hi_out)
+      snprintf(what, sizeof what, "has the %s address %.*s, which is %s", lo_out ? "first" : "last",
+               lo_out ? lo_n : hi_n, lo_out ? lo.written : hi.written, address_fault(lo_out ? lo : hi));
+    else snprintf(what, sizeof what, "gives a range in which the first address is above the last");
     plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value, what,
-                  empty                     ? "an empty address write log is left"
-                  : lo_above && hi_above    ? "using FFFF for both"
-                                            : "using FFFF");
+                  empty              ? "an empty address write log is left"
+                  : lo_out && hi_out ? "using FFFF for both"
+                                     : "using FFFF");
   }
+  // The line cap: any base, 0 and above (a cap below 0 logs no line, as 0).
+  static const PlatDevNumber kCapRule = {.tag = "[wlog]",
+                                         .name = "ORVIK_WLOG_ADDR_CAP",
+                                         .base = 0,
+                                         .low = 0,
+                                         .high = LONG_MAX,
+                                         .quiet_note = "the address write log stays empty"};
   const char *cap = plat_env("ORVIK_WLOG_ADDR_CAP");
-  if (cap && *cap) g_addr.cap = strtol(cap, nullptr, 0);
+  if (cap && *cap) g_addr.cap = plat_dev_number(&kCapRule, cap);
   g_addr.state = plat_env("ORVIK_WLOG_STATE") != nullptr;
 }
 
@@ -304,7 +346,17 @@ void wlog_exit(void) {
 void wlog_addr(uint8_t bank, uint16_t addr, uint16_t value, int width) {
   if (!g_addr.read) addr_log_open_once();
   if (!g_addr.file || addr < g_addr.lo || addr > g_addr.hi) return;
-  if (g_addr.lines >= g_addr.cap) return;
+  if (g_addr.lines >= g_addr.cap) {
+    // Said once, on standard error: the log itself stays as the cap left it.
+    if (!g_addr.cap_said) {
+      g_addr.cap_said = true;
+      fprintf(stderr,
+              "[wlog] The address write log %s reached its cap of %ld line(s) (ORVIK_WLOG_ADDR_CAP); later writes "
+              "are not logged.\n",
+              g_addr.path, g_addr.cap);
+    }
+    return;
+  }
   g_addr.lines++;
   unsigned v = width == 1 ? (value & 0xFFu) : value;
   fprintf(g_addr.file, "f%-6d %02X:%04X=%0*X w%d %s", g_frame_counter, bank, addr, width == 1 ? 2 : 4, v, width,
@@ -322,7 +374,9 @@ void nmi_busy_watch(CpuState *cpu, uint8_t bank, uint16_t addr, uint16_t value, 
     const char *v = plat_env("ORVIK_NMI_BUSY_WATCH");
     if (v && *v) {
       g_nmi_enabled = true;
-      g_nmi_first_frame = (int32_t)strtol(v, nullptr, 0);
+      static const PlatDevNumber kFrameRule = {
+          .tag = "[nmi-busy-write]", .name = "ORVIK_NMI_BUSY_WATCH", .base = 0, .low = INT32_MIN, .high = INT32_MAX};
+      g_nmi_first_frame = (int32_t)plat_dev_number(&kFrameRule, v);
     }
   }
   if (!g_nmi_enabled) return;
@@ -398,7 +452,7 @@ void diag_reset_for_tests(void) {
   if (g_addr.file) fclose(g_addr.file);
   g_call = CallLog{false, nullptr, 0, 3, false, false, false, {0}, 0, -1,  false,
                    false, false,   0, 0, 0,     0,     0,     0,   0, {0}, {0}};
-  g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false, {0}};
+  g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false, {0}, false};
   g_nmi_read = false;
   g_nmi_enabled = false;
   g_nmi_first_frame = 0;

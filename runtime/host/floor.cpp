@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dev_vars.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/dispatch.h"
@@ -663,7 +664,13 @@ inline bool call_denied(uint32_t T) {
     const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
     if (st && *st) {
       g_single_set = true;
-      g_single_target = (uint32_t)(strtoul(st, nullptr, 16) & 0xFFFFFF);
+      static const PlatDevNumber kRule = {.tag = "[interp]",
+                                          .name = "ORVIK_LLE_INTERP_TARGET",
+                                          .base = 16,
+                                          .unsigned_parse = true,
+                                          .range = PLAT_DEV_LOW_BITS,
+                                          .bits = 24};
+      g_single_target = (uint32_t)plat_dev_number(&kRule, st);
     }
     interp_targets_load();
   }

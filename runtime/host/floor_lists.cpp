@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "platform/dev_vars.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
 #include "runtime/host/floor.h"
@@ -38,16 +40,19 @@ void read_switches(void) {
   if (!cap) {
     g_sw.cap = 2000000;
   } else {
-    long v = atol(cap);
-    g_sw.cap = v < 1001 ? 1000 : (int32_t)std::min<long>(v, INT32_MAX);
+    // Read as atol reads it; 1,000 steps at least.
+    static const PlatDevNumber kRule = {
+        .tag = "[interp]", .name = "ORVIK_INTERP_STEP_CAP", .base = 10, .low = 1000, .high = INT32_MAX};
+    g_sw.cap = (int32_t)plat_dev_number(&kRule, cap);
   }
   g_sw.bounce_on = plat_env_switch("[interp]", "ORVIK_LLE_BOUNCE", plat_env("ORVIK_LLE_BOUNCE"), true);
   const char *ft = plat_env("ORVIK_LLE_APU_FLUSH_THRESH");
   if (!ft || !*ft) {
     g_sw.flush_thresh = 1024;
   } else {
-    long long v = strtoll(ft, nullptr, 0);
-    g_sw.flush_thresh = v < 1 ? 0 : (uint64_t)v;
+    static const PlatDevNumber kRule = {
+        .tag = "[interp]", .name = "ORVIK_LLE_APU_FLUSH_THRESH", .base = 0, .low = 0, .high = LONG_MAX};
+    g_sw.flush_thresh = (uint64_t)plat_dev_number(&kRule, ft);
   }
   g_sw.trace = plat_env("ORVIK_INTERP_TRACE") != nullptr;
   g_sw.dtrace = plat_env("ORVIK_INTERP_DTRACE") != nullptr;
@@ -58,15 +63,23 @@ void read_switches(void) {
   g_sw.apu_port_diag = plat_env("ORVIK_APU_PORT_DIAG") != nullptr;
   const char *w = plat_env("ORVIK_IBRWATCH");
   g_sw.ibr_set = w && sscanf(w, "%lx-%lx", &g_sw.ibr_lo, &g_sw.ibr_hi) == 2;
+  if (w && !g_sw.ibr_set)
+    plat_env_warn("[interp]", "ORVIK_IBRWATCH", w, "is not FIRST-LAST (two hexadecimal addresses, as 808000-80FFFF)",
+                  "no run is watched");
   const char *wf = plat_env("ORVIK_IBRWATCH_FRAME");
   if (wf) {
     if (sscanf(wf, "%ld-%ld", &g_sw.ibr_f_lo, &g_sw.ibr_f_hi) != 2) {
-      g_sw.ibr_f_lo = g_sw.ibr_f_hi = strtol(wf, nullptr, 0);
+      static const PlatDevNumber kRule = {
+          .tag = "[interp]", .name = "ORVIK_IBRWATCH_FRAME", .base = 0, .low = LONG_MIN, .high = LONG_MAX};
+      g_sw.ibr_f_lo = g_sw.ibr_f_hi = plat_dev_number(&kRule, wf);
     }
     g_sw.ibr_frame_set = true;
   }
   const char *cw = plat_env("ORVIK_CYC_WATCH");
   g_sw.cyc_set = cw && sscanf(cw, "%lx-%lx", &g_sw.cyc_lo, &g_sw.cyc_hi) == 2;
+  if (cw && !g_sw.cyc_set)
+    plat_env_warn("[interp]", "ORVIK_CYC_WATCH", cw, "is not FIRST-LAST (two hexadecimal addresses, as 808000-80FFFF)",
+                  "no step is watched");
   g_sw.step_diag = g_sw.trace || g_sw.dtrace || g_sw.xce_trace || g_sw.c2watch || g_sw.wlog_state || g_sw.cyc_set;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dev_vars.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
@@ -49,6 +50,7 @@ const char *g_title = nullptr;
 bool g_stem_made = false;
 char g_stem[192];
 bool g_manifest_path_made = false;
+bool g_manifest_path_refused = false;  // ORVIK_TIER2_MANIFEST names a path too long to take
 char g_manifest_path[512];
 bool g_manifest_done = false;     // tier2_exit_report has run
 bool g_manifest_written = false;  // and the manifest stands whole
@@ -149,6 +151,10 @@ bool journal_enabled(void) {
     g_journal_read = true;
     const char *v = plat_env("ORVIK_TIER2_JOURNAL");
     g_journal_on = v && v[0] && v[0] != '0';
+    // A path too long is refused whole: nothing is appended at a cut name.
+    if (g_journal_on && !plat_dev_path_fits("[tier2]", "ORVIK_TIER2_JOURNAL", v, strlen(v), sizeof g_journal_path - 1,
+                                            "no dispatch-miss journal is written"))
+      g_journal_on = false;
     if (g_journal_on) snprintf(g_journal_path, sizeof g_journal_path, "%s", v);
   }
   return g_journal_on;
@@ -354,7 +360,11 @@ const char *tier2_manifest_path(const char *title) {
   if (g_manifest_path_made) return g_manifest_path;
   const char *v = plat_env("ORVIK_TIER2_MANIFEST");
   if (v && *v) {
-    snprintf(g_manifest_path, sizeof g_manifest_path, "%s", v);
+    // A path too long is refused whole: no manifest is written at a cut
+    // name, and the run says at its end that the manifest was not written.
+    g_manifest_path_refused = !plat_dev_path_fits("[tier2]", "ORVIK_TIER2_MANIFEST", v, strlen(v),
+                                                  sizeof g_manifest_path - 1, "the coverage manifest is not written");
+    snprintf(g_manifest_path, sizeof g_manifest_path, "%s", g_manifest_path_refused ? "" : v);
   } else {
     snprintf(g_manifest_path, sizeof g_manifest_path, "tier2_%s.json", capture_stem(title ? title : "unknown"));
   }
@@ -399,7 +409,8 @@ bool tier2_is_default_manifest_name(const char *name, size_t len) {
 }
 
 int tier2_sweep_stale_temps(const char *title) {
-  int count = plat_sweep_target_temps(tier2_manifest_path(title), report_removed);
+  const char *path = tier2_manifest_path(title);
+  int count = g_manifest_path_refused ? 0 : plat_sweep_target_temps(path, report_removed);
   // Manifests of the default name lie in the working folder, one name a run.
   return count + plat_sweep_stale_temps_named(".", tier2_is_default_manifest_name, report_removed);
 }
@@ -480,7 +491,7 @@ bool tier2_exit_report(const char *title) {
   if (g_manifest_done) return g_manifest_written;
   g_manifest_done = true;
   const char *path = tier2_manifest_path(title);
-  g_manifest_written = tier2_write_manifest(path, title);
+  g_manifest_written = !g_manifest_path_refused && tier2_write_manifest(path, title);
   if (plat_env_flag("ORVIK_TIER2_VERBOSE")) fprintf(stderr, "[tier2] per-run coverage manifest: %s\n", path);
   return g_manifest_written;
 }
@@ -521,6 +532,7 @@ void tier2_reset_for_tests(void) {
   g_title = nullptr;
   g_stem_made = false;
   g_manifest_path_made = false;
+  g_manifest_path_refused = false;
   g_manifest_done = false;
   g_manifest_written = false;
   tier2_journal_close();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dev_vars.h"
 #include "platform/platform.h"
 #include "runtime/ppu/ppu.h"
 #include "runtime/ppu/wide_tilemap.h"
@@ -168,8 +169,17 @@ void ppu_cache_reset(Ppu *ppu) {
 void ppu_begin_frame(Ppu *ppu, uint32_t *buffer, uint32_t pitch, uint32_t flags) {
   if (!g_layer_mask_read) {
     g_layer_mask_read = true;
+    // Any base (0x hexadecimal, leading 0 octal); the low 8 bits count.
+    static const PlatDevNumber kRule = {.tag = "[ppu]",
+                                        .name = "ORVIK_LAYER_MASK",
+                                        .base = 0,
+                                        .low = 0,
+                                        .high = 0xFF,
+                                        .range = PLAT_DEV_LOW_BITS,
+                                        .bits = 8,
+                                        .quiet_note = "no layer is drawn"};
     const char *s = plat_env("ORVIK_LAYER_MASK");
-    if (s && *s) ppu_layer_mask = (uint8_t)std::strtol(s, nullptr, 0);
+    if (s && *s) ppu_layer_mask = (uint8_t)plat_dev_number(&kRule, s);
   }
   ppu_fill_rows(nullptr, 0);
   if (!ppu) return;

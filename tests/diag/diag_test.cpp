@@ -2,8 +2,12 @@
 // abandoned hand-overs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_write.h"
@@ -566,3 +570,142 @@ TEST_F(CallLogTest, NamedPipeIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+// ---- the address write log's variables as written ------------------------------------
+
+// ORVIK_WLOG_ADDR and ORVIK_WLOG_ADDR_CAP taken otherwise than written: each
+// named once on standard error, with the text written and what is used, and
+// the log as the line says. FILE in a text stands for the log's path.
+struct WlogVarRow {
+  const char *what;
+  std::string addr;                // ORVIK_WLOG_ADDR
+  const char *cap;                 // ORVIK_WLOG_ADDR_CAP, null for unset
+  std::vector<uint16_t> writes;    // byte writes to bank $7E, in order
+  std::vector<std::string> lines;  // each exactly once on standard error, as a whole line
+  std::vector<uint16_t> logged;    // the addresses the log holds, in order
+  bool file_made = true;           // whether the log is made
+};
+
+TEST_F(DiagTest, AddressLogVariablesTakenOtherwiseAreNamedOnce) {
+  const WlogVarRow rows[] = {
+      {"a last address of nine digits",
+       "0000:100001000:FILE",
+       nullptr,
+       {0x0010, 0x2000, 0xFFFF},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR': '0000:100001000:FILE' has the last address 100001000, which is above "
+        "FFFF; using FFFF"},
+       {0x0010, 0x2000, 0xFFFF}},
+      {"a last address of 2^32",
+       "0000:100000000:FILE",
+       nullptr,
+       {0x0001, 0xFFFF},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR': '0000:100000000:FILE' has the last address 100000000, which is above "
+        "FFFF; using FFFF"},
+       {0x0001, 0xFFFF}},
+      {"a first address of nine digits",
+       "100000010:0020:FILE",
+       nullptr,
+       {0x0010, 0xFFFF},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR': '100000010:0020:FILE' has the first address 100000010, which is above "
+        "FFFF (read as FFFF, the first address is above the last); an empty address write log is left"},
+       {}},
+      {"the digits written are named",
+       "0000:123456789:FILE",
+       nullptr,
+       {0x8000},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR': '0000:123456789:FILE' has the last address 123456789, which is above "
+        "FFFF; using FFFF"},
+       {0x8000}},
+      {"a negative first address",
+       "-1:FFFF:FILE",
+       nullptr,
+       {0x0010, 0xFFFF},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR': '-1:FFFF:FILE' has the first address -1, which is negative; using FFFF"},
+       {0xFFFF}},
+      {"leading zeros are no digits above", "0000:0000FFFF:FILE", nullptr, {0xFFFF}, {}, {0xFFFF}},
+      {"a path longer than 511 characters",
+       "0000:FFFF:DEEP",
+       nullptr,
+       {0x0010},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR': '0000:FFFF:DEEP' names a file whose path is too long (LEN characters, at "
+        "most 511); no address write log is written"},
+       {},
+       false},
+      {"a cap that is no number",
+       "0000:FFFF:FILE",
+       "abc",
+       {0x0010, 0x0011},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR_CAP': 'abc' is not a number; using 0 (the address write log stays empty)",
+        "[wlog] The address write log FILE reached its cap of 0 line(s) (ORVIK_WLOG_ADDR_CAP); later writes are not "
+        "logged."},
+       {}},
+      {"a negative cap",
+       "0000:FFFF:FILE",
+       "-5",
+       {0x0010},
+       {"[wlog] Variable 'ORVIK_WLOG_ADDR_CAP': '-5' is below 0; using 0 (the address write log stays empty)",
+        "[wlog] The address write log FILE reached its cap of 0 line(s) (ORVIK_WLOG_ADDR_CAP); later writes are not "
+        "logged."},
+       {}},
+      {"a cap reached",
+       "0000:FFFF:FILE",
+       "0x3",
+       {0x0010, 0x0011, 0x0012, 0x0013, 0x0014},
+       {"[wlog] The address write log FILE reached its cap of 3 line(s) (ORVIK_WLOG_ADDR_CAP); later writes are not "
+        "logged."},
+       {0x0010, 0x0011, 0x0012}},
+      {"a cap not reached", "0000:FFFF:FILE", "3", {0x0010, 0x0011, 0x0012}, {}, {0x0010, 0x0011, 0x0012}},
+      {"an empty cap keeps the default", "0000:FFFF:FILE", "", {0x0010}, {}, {0x0010}},
+  };
+  for (const WlogVarRow &row : rows) {
+    SCOPED_TRACE(row.what);
+    diag_reset_for_tests();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/w.log";
+    // A path whose first 511 characters name a file that could be made.
+    const std::string deep_folder = folder + "/" + std::string(200, 'a') + "/" + std::string(200, 'b');
+    std::filesystem::create_directories(deep_folder);
+    const std::string deep = deep_folder + "/" + std::string(200, 'c') + ".log";
+    auto fill = [&](std::string text) {
+      for (const auto &[mark, by] : {std::pair<std::string, std::string>{"FILE", path}, {"DEEP", deep}})
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+          text.replace(at, mark.size(), by);
+      return text;
+    };
+    const std::string addr = fill(row.addr);
+    plat_setenv("ORVIK_WLOG_ADDR", addr.c_str());
+    if (row.cap) plat_setenv("ORVIK_WLOG_ADDR_CAP", row.cap);
+    else plat_unsetenv("ORVIK_WLOG_ADDR_CAP");
+    testing::internal::CaptureStderr();
+    for (uint16_t a : row.writes) bus_write8(&g_cpu, 0x7E, a, 0x5A);
+    diag_reset_for_tests();  // closes the log
+    const std::string err = "\n" + testing::internal::GetCapturedStderr();
+    for (std::string line : row.lines) {
+      line = fill(line);
+      if (size_t at = line.find("LEN"); at != std::string::npos)
+        line.replace(at, 3, std::to_string(addr.size() - strlen("0000:FFFF:")));
+      size_t count = 0;
+      for (size_t at = err.find("\n" + line + "\n"); at != std::string::npos; at = err.find("\n" + line + "\n", at + 1))
+        count++;
+      EXPECT_EQ(count, 1u) << line << "\n" << err;
+    }
+    if (row.lines.empty()) {
+      EXPECT_EQ(err.find("[wlog]"), std::string::npos) << err;
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n') - 1, (long)row.lines.size()) << err;
+    if (!row.file_made) {
+      EXPECT_TRUE(std::filesystem::is_empty(deep_folder)) << "nothing is written at a cut name";
+      EXPECT_FALSE(std::filesystem::exists(path));
+      continue;
+    }
+    std::string expected;
+    for (uint16_t a : row.logged) {
+      char line[64];
+      snprintf(line, sizeof line, "f0      7E:%04X=5A w1 ?\n", a);
+      expected += line;
+    }
+    EXPECT_EQ(read_file(path), expected);
+  }
+}

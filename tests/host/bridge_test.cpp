@@ -229,6 +229,35 @@ TEST_F(BridgeTest, BailThatNoFloorTakesDoesNotLinger) {
 
 TEST_F(BridgeTest, StepCapDefaults) { EXPECT_EQ(interp_step_cap(), 2000000); }
 
+// A step cap not taken as written (atol's reading, at least 1,000) is named
+// once with the text and the cap used.
+TEST_F(BridgeTest, StepCapNotTakenAsWrittenIsNamedWithTheCapUsed) {
+  struct Row {
+    const char *text;
+    int32_t cap;
+    const char *line;  // null: nothing is said
+  };
+  const Row rows[] = {
+      {"abc", 1000, "[interp] Variable 'ORVIK_INTERP_STEP_CAP': 'abc' is not a number; using 1000"},
+      {"5", 1000, "[interp] Variable 'ORVIK_INTERP_STEP_CAP': '5' is below 1000; using 1000"},
+      {"1500x", 1500, "[interp] Variable 'ORVIK_INTERP_STEP_CAP': '1500x' has text after its number; using 1500"},
+      {"99999999999", INT32_MAX,
+       "[interp] Variable 'ORVIK_INTERP_STEP_CAP': '99999999999' is above 2147483647; using 2147483647"},
+      {"", 1000, "[interp] Variable 'ORVIK_INTERP_STEP_CAP': '' is empty; using 1000"},
+      {"1000", 1000, nullptr},
+      {"2500", 2500, nullptr},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    plat_setenv("ORVIK_INTERP_STEP_CAP", row.text);
+    interp_floor_reset_for_tests();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(interp_step_cap(), row.cap);
+    EXPECT_EQ(interp_step_cap(), row.cap);  // read, and said, once
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), row.line ? std::string(row.line) + "\n" : std::string());
+  }
+}
+
 TEST_F(BridgeTest, TargetListParsing) {
   std::string path = std::string(BRELVAR_BINARY_DIR) + "/host_targets.txt";
   FILE *f = fopen(path.c_str(), "w");

@@ -1,8 +1,11 @@
 // Pack files in a folder written by the test: loading, the failures and
 // their texts, the registry (enable order, the setting text, lookups) and
 // the status texts.
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "tests/mods/mods_fixture.h"
 #include "tests/support/fifo_rescue.h"
@@ -369,3 +372,112 @@ TEST_F(PackTest, RosterLogUsesTheLowestEnabledSlot) {
 }
 
 }  // namespace
+
+// Each limit of the pack format that skips entries says so in one line that
+// names the pack, the count listed and the count kept; the entries kept are
+// the first ones listed. At a limit exactly nothing is said.
+namespace {
+
+struct LimitRow {
+  const char *what;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> lines;  // each once on standard error, as a whole line (DIR stands for the folder)
+  std::function<void(void)> kept;
+};
+
+std::string numbered(const char *key, int n, const std::string &extra = "") {
+  std::string s;
+  for (int i = 0; i < n; i++) s += std::string(i ? "," : "") + "{\"" + key + "\": " + std::to_string(i) + extra + "}";
+  return s;
+}
+
+std::vector<std::pair<std::string, std::string>> many_packs(int n) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < n; i++) {
+    char name[32];
+    snprintf(name, sizeof name, "p%02d.json", i);
+    files.push_back({name, "{\"name\": \"" + std::string(name) + "\", \"stadiums\": [{\"stadium_id\": 1}]}"});
+  }
+  return files;
+}
+
+std::string players(int n) {
+  std::string s;
+  for (int i = 0; i < n; i++) s += std::string(i ? "," : "") + "{\"name\": \"p" + std::to_string(i) + "\"}";
+  return s;
+}
+
+}  // namespace
+
+TEST_F(PackTest, EachLimitThatSkipsEntriesNamesThePackAndTheCounts) {
+  const LimitRow rows[] = {
+      {"45 teams",
+       {{"a.json", "{\"name\": \"many\", \"teams\": [" + numbered("team_id", 45) + "]}"}},
+       {"[ModLoader] 'many' lists 45 teams; the first 42 are kept, 3 skipped (at most 42 per pack)."},
+       [] {
+         ASSERT_EQ(mod_pack_at(0)->team_count, 42);
+         for (int i = 0; i < 42; i++) EXPECT_EQ(mod_pack_at(0)->teams[i].team_id, i);
+       }},
+      {"42 teams",
+       {{"a.json", "{\"name\": \"full\", \"teams\": [" + numbered("team_id", 42) + "]}"}},
+       {},
+       [] { EXPECT_EQ(mod_pack_at(0)->team_count, 42); }},
+      {"a team of 25 players",
+       {{"a.json",
+         "{\"name\": \"squad\", \"teams\": [{\"team_id\": 1}, {\"team_id\": 2, \"name\": \"Big\", "
+         "\"players\": [" +
+             players(25) + "]}]}"}},
+       {"[ModLoader] 'squad': team 'Big' lists 25 players; the first 20 are kept, 5 skipped (at most 20 per team)."},
+       [] {
+         const ModTeam &t = mod_pack_at(0)->teams[1];
+         ASSERT_EQ(t.player_count, 20);
+         for (int i = 0; i < 20; i++) EXPECT_EQ(std::string(t.players[i].name), "p" + std::to_string(i));
+         EXPECT_EQ(mod_pack_at(0)->teams[0].player_count, 0);
+       }},
+      {"an unnamed team of 21 players in an unnamed pack",
+       {{"anon.json", "{\"teams\": [{\"team_id\": 7, \"players\": [" + players(21) + "]}]}"}},
+       {"[ModLoader] 'anon.json': team number 1 of the pack lists 21 players; the first 20 are kept, 1 skipped (at "
+        "most 20 per team)."},
+       [] { EXPECT_EQ(mod_pack_at(0)->teams[0].player_count, 20); }},
+      {"35 stadiums",
+       {{"a.json", "{\"name\": \"grounds\", \"stadiums\": [" + numbered("stadium_id", 35) + "]}"}},
+       {"[ModLoader] 'grounds' lists 35 stadiums; the first 32 are kept, 3 skipped (at most 32 per pack)."},
+       [] {
+         ASSERT_EQ(mod_pack_at(0)->stadium_records, 32);
+         for (int i = 0; i < 32; i++) EXPECT_EQ(mod_pack_at(0)->stadiums[i].stadium_id, i);
+       }},
+      {"17 packs",
+       many_packs(17),
+       {"[ModLoader] More than 16 packs in mods/; 'DIR/p16.json' ignored.",
+        "[ModLoader] The folder read is 'DIR': it lists 17 pack files; 16 packs are loaded, 1 ignored (at most 16)."},
+       [] {
+         ASSERT_EQ(mod_pack_count(), 16);
+         for (int i = 0; i < 16; i++) {
+           char name[32];
+           snprintf(name, sizeof name, "p%02d.json", i);
+           EXPECT_STREQ(mod_pack_at(i)->name, name);
+         }
+       }},
+      {"16 packs", many_packs(16), {}, [] { EXPECT_EQ(mod_pack_count(), 16); }},
+  };
+  for (const LimitRow &row : rows) {
+    SCOPED_TRACE(row.what);
+    mod_loader_reset();
+    testing::internal::CaptureStderr();
+    const std::string folder = load_packs(row.files, "");
+    const std::string err = "\n" + testing::internal::GetCapturedStderr();
+    if (row.lines.empty()) {
+      EXPECT_EQ(err.find("skipped"), std::string::npos) << err;
+      EXPECT_EQ(err.find("ignored"), std::string::npos) << err;
+    }
+    for (std::string line : row.lines) {
+      if (size_t at = line.find("DIR"); at != std::string::npos) line.replace(at, 3, folder);
+      size_t count = 0;
+      for (size_t at = err.find("\n" + line + "\n"); at != std::string::npos; at = err.find("\n" + line + "\n", at + 1))
+        count++;
+      EXPECT_EQ(count, 1u) << line << "\n" << err;
+    }
+    row.kept();
+    remove_mods_dir(folder);
+  }
+}

@@ -1,5 +1,7 @@
 // Register ports, latches, save-state block and widescreen setters.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "tests/ppu/ppu_fixture.h"
@@ -441,4 +443,44 @@ TEST(PpuLayerMaskDeathTest, ReadFromTheEnvironmentAtTheFirstFrame) {
         std::exit(first == 0x1E && ppu_layer_mask == 0x1E ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// A layer mask not taken as written is named once, with the text and the
+// mask used (any base, the low 8 bits). The child checks its own standard
+// error and the mask, and says what differs.
+TEST(PpuLayerMaskDeathTest, ATextNotTakenAsWrittenIsNamedWithTheMaskUsed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Row {
+    const char *text;
+    int mask;
+    const char *line;  // null: nothing is said
+  };
+  const Row rows[] = {
+      {"abc", 0, "[ppu] Variable 'ORVIK_LAYER_MASK': 'abc' is not a number; using 0 (no layer is drawn)"},
+      {"256", 0, "[ppu] Variable 'ORVIK_LAYER_MASK': '256' is above 255; using its low 8 bits, 0 (no layer is drawn)"},
+      {"-1", 255, "[ppu] Variable 'ORVIK_LAYER_MASK': '-1' is below 0; using its low 8 bits, 255"},
+      {"0x1Fz", 31, "[ppu] Variable 'ORVIK_LAYER_MASK': '0x1Fz' has text after its number; using 31"},
+      {"0x1E", 30, nullptr},
+      {"017", 15, nullptr},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EXIT(
+        {
+          plat_setenv("ORVIK_LAYER_MASK", row.text);
+          plat_env_reset_cache();
+          Ppu *p = ppu_new();
+          testing::internal::CaptureStderr();
+          ppu_begin_frame(p, nullptr, 0, 0);
+          ppu_begin_frame(p, nullptr, 0, 0);  // read, and said, once
+          const std::string err = testing::internal::GetCapturedStderr();
+          const std::string expected = row.line ? std::string(row.line) + "\n" : std::string();
+          if (err != expected || ppu_layer_mask != row.mask) {
+            fprintf(stderr, "mask %d, standard error:\n%s", ppu_layer_mask, err.c_str());
+            std::exit(1);
+          }
+          std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
